@@ -1,0 +1,30 @@
+// The Ui port shown with Qt widgets: message boxes, input boxes, file and
+// folder dialogs, all modal on the active window.
+#pragma once
+
+#include "platform/Ui.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace Ui {
+
+class QtUi : public Port {
+public:
+  int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override;
+  std::optional<std::string> InputBox(const std::string &sPrompt, const std::string &sTitle,
+                                      const std::string &sDefault) override;
+  FileDialogResult FileDialog(const FileDialogRequest &req) override;
+  std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) override;
+};
+
+// "TXT Files (*.txt)|*.txt|" -> "TXT Files (*.txt)" entries joined by ";;",
+// the form Qt's file dialog takes.
+QString QtFilterFromSystemFilter(const std::string &sFilter);
+
+// Texts cross the port as bytes; the system's texts are UTF-8.
+inline QString Q(const std::string &s) { return QString::fromStdString(s); }
+inline std::string S(const QString &s) { return s.toStdString(); }
+
+} // namespace Ui
