@@ -46,10 +46,14 @@ QString QtFilterFromSystemFilter(const std::string &sFilter) {
   QStringList parts = Q(sFilter).split('|');
   QStringList entries;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
+    // Qt reads the patterns from the parentheses of the description and
+    // splits them at blanks, so the description's own list is rebuilt.
     QString desc = parts[i];
+    qsizetype paren = desc.indexOf('(');
+    if (paren >= 0) desc = desc.left(paren);
     QString pattern = parts[i + 1];
     pattern.replace(';', ' ');
-    entries << (desc.contains('(') ? desc : desc + " (" + pattern + ")");
+    entries << desc.trimmed() + " (" + pattern.simplified() + ")";
   }
   return entries.join(";;");
 }
