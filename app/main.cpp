@@ -1,5 +1,8 @@
 // The orvak executable: starts the Qt application and shows the main window.
+#include "platform/SecretStore.h"
+#include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtUi.h"
+#include "util/mORVAK.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +18,9 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("ORVAK");
   QApplication::setApplicationVersion(ORVAK_VERSION);
   Ui::Install(std::make_unique<Ui::QtUi>());
+  SecretStore::Install(std::make_unique<KeychainSecretStore>());
+  // The settings are read once here and written back when the run ends.
+  mORVAK::objIni();
 
   QMainWindow win;
   win.setWindowTitle("ORVAK");
@@ -24,5 +30,7 @@ int main(int argc, char **argv) {
   win.statusBar()->showMessage("File: No file in buffer");
   win.resize(900, 600);
   win.show();
-  return QApplication::exec();
+  int rc = QApplication::exec();
+  mORVAK::ReleaseIni();
+  return rc;
 }

@@ -1,0 +1,25 @@
+// The one process-wide random generator. Every draw of the program (login
+// scrambling, bootstrap resampling, random permutations, randomised sorting)
+// comes from here, so a test can make a whole run repeatable with one Seed.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace Random {
+
+// The generator, seeded from the clock and the system's entropy source on
+// first use unless Seed was called before.
+std::mt19937_64 &Generator();
+
+// Restarts the generator from a fixed seed (tests, reproducible runs).
+void Seed(std::uint64_t seed);
+
+// Restarts the generator from the clock, for analyses that ask for fresh
+// numbers on every run.
+void SeedFromClock();
+
+// A uniform number in [0, 1).
+double Rnd();
+
+} // namespace Random

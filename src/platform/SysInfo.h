@@ -1,0 +1,20 @@
+// Questions about the machine that long operations ask before they start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace SysInfo {
+
+// Physical memory available to new work, in bytes (MemAvailable of
+// /proc/meminfo); 0 when it can't be read.
+std::int64_t FreePhysicalMemory();
+
+// The same from a meminfo text of the kernel's form (for tests and for
+// systems that keep the file elsewhere); 0 when the line is missing.
+std::int64_t ParseMemAvailable(const std::string &sMeminfo);
+
+// Processors this process may run on; at least 1.
+int ProcessorCount();
+
+} // namespace SysInfo

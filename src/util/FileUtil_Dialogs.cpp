@@ -1,0 +1,100 @@
+// FileUtil's open and save dialogs: the system's one style of filter text,
+// the chosen names read back from the Ui port, and the current folder moved
+// to the chosen file's folder.
+#include "util/FileUtil.h"
+
+#include "platform/Ui.h"
+
+#include <filesystem>
+
+namespace FileUtil {
+
+// ---- File dialogs ----------------------------------------------------------
+
+std::string MakeFilterText(const std::string &sExtList) {
+  if (sExtList.find(',') == std::string::npos) {
+    std::string sUpper = sExtList;
+    for (char &c : sUpper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return sUpper + " Files (*." + sExtList + ")|*." + sExtList + "|";
+  }
+  std::string r;
+  for (char c : sExtList) {
+    if (c == ',') r += ";*.";
+    else r += c;
+  }
+  return "FILES (*." + r + ")|*." + r + "|";
+}
+
+std::string GetFileNameDlg(const std::string &sTitle, const std::string &sExtList, short iOpen1Save2,
+                           const std::string &sInitDir, const std::string &sFileName) {
+  Ui::FileDialogRequest req;
+  req.bOpen = iOpen1Save2 == 1;
+  req.bMulti = false;
+  req.sFilter = MakeFilterText(sExtList);
+  req.iFilterIndex = 1;
+  req.sTitle = sTitle;
+  req.sFileName = sFileName;
+  req.sInitDir = sInitDir;
+
+  std::string sResult;
+  bool bChosen = false;
+  ErrHandler::Trap trap;
+  trap.Run({
+      [&] {
+        Ui::FileDialogResult res = Ui::FileDialog(req);
+        if (res.bCancelled) return;
+        sResult = res.sFileName;
+        bChosen = true;
+      },
+      [&] {
+        // The chosen file's folder becomes the current one, as the rest of
+        // the program expects after a file dialog.
+        if (!bChosen || sResult.find('/') == std::string::npos) return;
+        std::filesystem::current_path(GetFolderPart(sResult));
+      },
+  });
+  return sResult;
+}
+
+bool GetFileNamesDlg(const std::string &sTitle, const std::string &sExtList, const std::string &sInitDir,
+                     std::vector<std::string> &sNames, std::string &sFolder) {
+  Ui::FileDialogRequest req;
+  req.bOpen = true;
+  req.bMulti = true;
+  req.sFileName.clear();
+  req.sFilter = MakeFilterText(sExtList);
+  req.iFilterIndex = 1;
+  req.sTitle = sTitle;
+  req.sInitDir = sInitDir;
+
+  bool bChosen = false;
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    Ui::FileDialogResult res = Ui::FileDialog(req);
+    if (res.bCancelled) return;
+    const std::string &s = res.sFileName;
+    std::size_t nul = s.find('\0');
+    if (nul == std::string::npos) {
+      sNames.assign(1, s);
+      sFolder = GetFolderPart(s);
+    } else {
+      sFolder = s.substr(0, nul);
+      std::vector<std::string> names;
+      std::size_t start = nul + 1;
+      for (;;) {
+        std::size_t end = s.find('\0', start);
+        std::string sName = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // A closing NUL (or two) ends the list; it names no file.
+        if (!sName.empty()) names.push_back(std::move(sName));
+        if (end == std::string::npos) break;
+        start = end + 1;
+      }
+      sNames = std::move(names);
+    }
+    bChosen = true;
+  });
+  return bChosen && !trap.Aborted();
+}
+
+} // namespace FileUtil

@@ -1,0 +1,25 @@
+// Program-wide state of the workbench shell: the one settings object.
+#pragma once
+
+#include "util/clsIni.h"
+
+#include <string>
+
+namespace mORVAK {
+
+// The settings object, made on first use from ORVAK.INI in SettingsFolder();
+// the default folders are the user's home folder.
+clsIni &objIni();
+
+// Destroys the settings object, which writes the settings (end of run). The
+// next objIni() reads them afresh.
+void ReleaseIni();
+
+// $XDG_CONFIG_HOME/orvak, or $HOME/.config/orvak when that variable is unset,
+// empty or relative. Made (mode 0700) when missing.
+std::string SettingsFolder();
+
+// $HOME, or the account's home folder when HOME is unset.
+std::string HomeFolder();
+
+} // namespace mORVAK

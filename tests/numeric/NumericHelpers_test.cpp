@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "numeric/MatB.h"
+#include "numeric/MathOnly.h"
+#include "numeric/StatDescriptive.h"
+
+TEST(NumericHelpers, MaxAndMinOfArrayKeepTheFirstOfTies) {
+  const std::vector<int> x = {3, 7, 7, 1};
+  int32_t pos = -1;
+  const auto m = StatDescriptive::MaxOfArray(x, 4, &pos);
+  static_assert(std::is_same_v<std::remove_const_t<decltype(m)>, int>, "the item's own type");
+  EXPECT_EQ(m, 7);
+  EXPECT_EQ(pos, 1);
+  // Only the first n items count.
+  EXPECT_EQ(StatDescriptive::MaxOfArray(x, 1), 3);
+
+  const std::vector<float> y = {2, 1, 1};
+  pos = -1;
+  EXPECT_EQ(StatDescriptive::MinOfArray(y, 3, &pos), 1.0);
+  EXPECT_EQ(pos, 1);
+  EXPECT_THROW(StatDescriptive::MaxOfArray(std::vector<double>{}, 0), OrvakError);
+  EXPECT_THROW(StatDescriptive::MinOfArray(y, 4), OrvakError);
+}
+
+TEST(NumericHelpers, MaxTriangle) {
+  const std::vector<std::vector<double>> m2 = {{9, 9}, {-4, 9}};
+  EXPECT_EQ(MatB::MaxTriangle(m2, 2, false), -4);
+  EXPECT_EQ(MatB::MaxTriangle(m2, 2, true), 9);
+  const std::vector<std::vector<double>> m3 = {{0, 50, 50}, {2, 1, 50}, {3, 5, 4}};
+  EXPECT_EQ(MatB::MaxTriangle(m3, 3, false), 5);
+  try {
+    MatB::MaxTriangle(m2, 1, false);
+    FAIL();
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, 9);
+  }
+}
+
+TEST(NumericHelpers, LogarithmsThroughNaturalLogs) {
+  EXPECT_EQ(MathOnly::Log10(1000), 2.9999999999999996);
+  EXPECT_EQ(MathOnly::Log10(1000000), 5.999999999999999);
+  EXPECT_EQ(MathOnly::Log2(1024), 10.0);
+  for (double bad : {0.0, -1.0}) {
+    try {
+      MathOnly::Log10(bad);
+      FAIL();
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Number, 5);
+      EXPECT_EQ(e.Source, "Log10");
+    }
+    EXPECT_THROW(MathOnly::Log2(bad), OrvakError);
+  }
+}

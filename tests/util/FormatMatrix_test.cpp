@@ -1,0 +1,121 @@
+#include "util/FormatMatrix.h"
+#include "util/FormatMatrixDepend.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "util/ErrHandler.h"
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+long ErrNum(const std::function<void()> &fn) {
+  try {
+    fn();
+  } catch (const OrvakError &e) {
+    return e.Number;
+  }
+  return 0;
+}
+
+std::string LastLine(const std::string &s) {
+  const auto end = s.size() - 2; // drop the final CR LF
+  const auto start = s.rfind(CRLF, end - 1);
+  return s.substr(start + 2, end - start - 2);
+}
+
+} // namespace
+
+TEST(FormatMatrixDist, PackedAndSquareGiveTheLowerTriangularText) {
+  const std::vector<std::string> names = {"A", "B", "C"};
+  const std::string expected = CRLF + "3" + CRLF + "A" + CRLF +                 //
+                               "B           0.10000" + CRLF +                  //
+                               "C           0.20000  0.30000" + CRLF;
+  EXPECT_EQ(FormatMatrix::FormatDistMatrix(std::vector<double>{0.1, 0.2, 0.3}, 3, names, 5), expected);
+  // The square form reads only below the diagonal.
+  const FormatMatrix::Matrix sq = {{0, 9, 9}, {0.1, 0, 9}, {0.2, 0.3, 0}};
+  EXPECT_EQ(FormatMatrix::FormatDistMatrix(sq, 3, names, 5), expected);
+  // bWide: one more blank per column.
+  EXPECT_EQ(LastLine(FormatMatrix::FormatDistMatrix(sq, 3, names, 5, true)), "C            0.20000   0.30000");
+}
+
+TEST(FormatMatrixDist, ColumnWidthFollowsTheLargestDistance) {
+  struct Case {
+    double dMax;
+    int width;
+  };
+  // Integer part of the general-format text + decimals (5) + 2.
+  const Case cases[] = {{0.23, 9}, {12.5, 10}, {12, 9}, {3, 8}, {1.5e-5, 9}, {1e15, 12}};
+  const std::vector<std::string> names = {"a", "b"};
+  for (const auto &c : cases) {
+    const std::string line = LastLine(FormatMatrix::FormatDistMatrix(std::vector<double>{c.dMax}, 2, names, 5));
+    EXPECT_EQ(static_cast<int>(line.size()) - 10, c.width) << c.dMax;
+  }
+}
+
+TEST(FormatMatrixDist, LongNamesWidenTheNameColumnAndErrors) {
+  const std::vector<std::string> names = {"A", "LongerName12", "C"};
+  const std::string s = FormatMatrix::FormatDistMatrix(std::vector<double>{0.1, 0.2, 0.3}, 3, names, 5);
+  EXPECT_NE(s.find("LongerName12  0.10000" + CRLF), std::string::npos);
+  EXPECT_EQ(LastLine(s), "C             0.20000  0.30000");
+  EXPECT_EQ(ErrNum([] { FormatMatrix::FormatDistMatrix(std::vector<double>{}, 1, {"A"}, 5); }), 9);
+  EXPECT_EQ(ErrNum([&] { FormatMatrix::FormatDistMatrix(std::vector<double>{0.1}, 3, names, 5); }), 9);
+}
+
+TEST(FormatMatrixTri, NamedTriangleIncludesTheDiagonal) {
+  const FormatMatrix::Matrix m = {{1.5, 99}, {12.25, 3}};
+  EXPECT_EQ(FormatMatrix::FormatNamedTriMatrix(m, 2, {"ab", "c"}, 2),
+            "ab    1.50" + CRLF + "c    12.25   3.00" + CRLF);
+}
+
+TEST(FormatMatrixTri, CharTriangleWidths) {
+  // Every entry at most 1: width = decimals + 3.
+  EXPECT_EQ(FormatMatrixDepend::FormatCharTriMatrix("ACGT", 2, {0.5, 0.25, 1.0}, 3),
+            "A 0.500" + CRLF + "C 0.250 1.000" + CRLF);
+  // Larger: round(log10(150) + 3 + 2) = 7.
+  EXPECT_EQ(FormatMatrixDepend::FormatCharTriMatrix("AC", 2, {150, 2, 3}, 2),
+            "A 150.00" + CRLF + "C   2.00   3.00" + CRLF);
+  EXPECT_EQ(ErrNum([] { FormatMatrixDepend::FormatCharTriMatrix("A", 2, {1, 2, 3}, 2); }), 9);
+}
+
+TEST(FormatMatrixCount, SquareTableWithoutMargins) {
+  const FormatMatrix::Matrix c = {{10, 2}, {3, 125}};
+  EXPECT_EQ(FormatMatrix::FormatCountTable({"A", "C"}, 2, c),
+            "       A    C    " + CRLF + "A     10    2" + CRLF + "C      3  125" + CRLF);
+}
+
+TEST(FormatMatrixCount, SquareTableWithMargins) {
+  const FormatMatrix::Matrix c = {{10, 2}, {3, 125}};
+  FormatMatrix::CountMargins m{{12, 128}, {0.086, 0.914}, {13, 127}, {0.0929, 0.9071}, 140};
+  EXPECT_EQ(FormatMatrix::FormatCountTable({"A", "C"}, 2, c, m),
+            "       A    C    SubTotal Prop    " + CRLF +         //
+                "A     10    2        12   0.086" + CRLF +       //
+                "C      3  125       128   0.914" + CRLF + CRLF + //
+                "S     13  127       140" + CRLF +                //
+                "P   0.09 0.91" + CRLF);
+}
+
+TEST(FormatMatrixCount, LabelsOfDifferentLengthsKeepRowsAligned) {
+  const std::string s = FormatMatrix::FormatCountTable({"A", "CC"}, 2, {{1, 2}, {3, 4}});
+  EXPECT_EQ(s, "     A CC " + CRLF + "A     1  2" + CRLF + "CC    3  4" + CRLF);
+}
+
+TEST(FormatMatrixCount, TableWithExpectedRows) {
+  const FormatMatrix::Matrix c = {{10, 2}, {3, 125}};
+  const FormatMatrix::Matrix e = {{9.5, 2.5}, {3.5, 124.5}};
+  EXPECT_EQ(FormatMatrix::FormatCountTableExp({"A", "C"}, 2, c, e, 1),
+            "       A     C" + CRLF +                            //
+                "A   10.0   2.0" + CRLF + "Ex   9.5   2.5" + CRLF + //
+                "C    3.0 125.0" + CRLF + "Ex   3.5 124.5" + CRLF);
+}
+
+TEST(FormatMatrixCount, RectangularTable) {
+  const FormatMatrix::Matrix c = {{1, -20}, {300, 4}};
+  EXPECT_EQ(FormatMatrix::FormatRectCountTable({"r1", "row2"}, {"A", "BBBBBB"}, 2, 2, c, 0),
+            "             A   BBBBBB" + CRLF +      //
+                "r1           1      -20" + CRLF + //
+                "row2       300        4" + CRLF);
+  EXPECT_EQ(ErrNum([&] { FormatMatrix::FormatRectCountTable({"r1"}, {"A", "B"}, 2, 2, c, 0); }), 9);
+}
