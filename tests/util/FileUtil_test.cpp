@@ -4,6 +4,8 @@
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,13 +127,8 @@ TEST_F(FileUtilTest, ReadBytesAt) {
   EXPECT_EQ(FileUtil::ReadBytesAt(in, 3, 2), (std::vector<std::uint8_t>{'C', 'D', 'E'}));
   EXPECT_EQ(FileUtil::ReadBytesAt(in, 1, 0), (std::vector<std::uint8_t>{'A'}));
   EXPECT_EQ(FileUtil::ReadBytesAt(in, 8, 0), (std::vector<std::uint8_t>{'H'}));
-  auto numberOf = [&](std::int64_t pos, std::int64_t last) -> long {
-    try {
-      FileUtil::ReadBytesAt(in, pos, last);
-      return 0;
-    } catch (const OrvakError &e) {
-      return e.Number;
-    }
+  auto numberOf = [&](std::int64_t pos, std::int64_t last) {
+    return TestSupport::ErrNum([&] { FileUtil::ReadBytesAt(in, pos, last); });
   };
   EXPECT_EQ(numberOf(7, 2), ErrHandler::errInputPastEnd);
   EXPECT_EQ(numberOf(0, 2), 63);

@@ -1,6 +1,8 @@
 #include "util/FormatMatrix.h"
 #include "util/FormatMatrixDepend.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,15 +12,6 @@
 namespace {
 
 const std::string CRLF = "\r\n";
-
-long ErrNum(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 std::string LastLine(const std::string &s) {
   const auto end = s.size() - 2; // drop the final CR LF
@@ -60,8 +53,8 @@ TEST(FormatMatrixDist, LongNamesWidenTheNameColumnAndErrors) {
   const std::string s = FormatMatrix::FormatDistMatrix(std::vector<double>{0.1, 0.2, 0.3}, 3, names, 5);
   EXPECT_NE(s.find("LongerName12  0.10000" + CRLF), std::string::npos);
   EXPECT_EQ(LastLine(s), "C             0.20000  0.30000");
-  EXPECT_EQ(ErrNum([] { FormatMatrix::FormatDistMatrix(std::vector<double>{}, 1, {"A"}, 5); }), 9);
-  EXPECT_EQ(ErrNum([&] { FormatMatrix::FormatDistMatrix(std::vector<double>{0.1}, 3, names, 5); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { FormatMatrix::FormatDistMatrix(std::vector<double>{}, 1, {"A"}, 5); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { FormatMatrix::FormatDistMatrix(std::vector<double>{0.1}, 3, names, 5); }), 9);
 }
 
 TEST(FormatMatrixTri, NamedTriangleIncludesTheDiagonal) {
@@ -77,7 +70,7 @@ TEST(FormatMatrixTri, CharTriangleWidths) {
   // Larger: round(log10(150) + 3 + 2) = 7.
   EXPECT_EQ(FormatMatrixDepend::FormatCharTriMatrix("AC", 2, {150, 2, 3}, 2),
             "A 150.00" + CRLF + "C   2.00   3.00" + CRLF);
-  EXPECT_EQ(ErrNum([] { FormatMatrixDepend::FormatCharTriMatrix("A", 2, {1, 2, 3}, 2); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { FormatMatrixDepend::FormatCharTriMatrix("A", 2, {1, 2, 3}, 2); }), 9);
 }
 
 TEST(FormatMatrixCount, SquareTableWithoutMargins) {
@@ -117,5 +110,5 @@ TEST(FormatMatrixCount, RectangularTable) {
             "             A   BBBBBB" + CRLF +      //
                 "r1           1      -20" + CRLF + //
                 "row2       300        4" + CRLF);
-  EXPECT_EQ(ErrNum([&] { FormatMatrix::FormatRectCountTable({"r1"}, {"A", "B"}, 2, 2, c, 0); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { FormatMatrix::FormatRectCountTable({"r1"}, {"A", "B"}, 2, 2, c, 0); }), 9);
 }

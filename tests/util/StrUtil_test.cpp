@@ -1,5 +1,7 @@
 #include "util/StrUtil.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,16 +11,6 @@
 #include "util/ErrHandler.h"
 
 namespace {
-
-// The number of the OrvakError that fn throws, 0 when it throws none.
-long ErrNum(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 const std::string CRLF = "\r\n";
 
@@ -63,10 +55,10 @@ TEST(StrUtilCells, FormatDecimalsNonFiniteAndErrors) {
   EXPECT_EQ(StrUtil::FormatDecimals(std::numeric_limits<double>::quiet_NaN(), 2), "NaN");
   EXPECT_EQ(StrUtil::FormatDecimals(std::numeric_limits<double>::infinity(), 0), "Inf");
   EXPECT_EQ(StrUtil::FormatDecimals(-std::numeric_limits<double>::infinity(), 3), "-Inf");
-  EXPECT_EQ(ErrNum([] { StrUtil::FormatDecimals(1.0, -1); }), 5);
-  EXPECT_EQ(ErrNum([] { StrUtil::FormatDecimals(1e19, 0); }), 6);
-  EXPECT_EQ(ErrNum([] { StrUtil::FormatDecimals(-1e19, 0); }), 6);
-  EXPECT_EQ(ErrNum([] { StrUtil::FormatDecimals(-9.2e18, 0); }), 0);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::FormatDecimals(1.0, -1); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::FormatDecimals(1e19, 0); }), 6);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::FormatDecimals(-1e19, 0); }), 6);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::FormatDecimals(-9.2e18, 0); }), 0);
 }
 
 TEST(StrUtilCells, FormatGeneralTable) {
@@ -95,9 +87,9 @@ TEST(StrUtilCells, FormatNumWidthAndIntWidth) {
   EXPECT_EQ(StrUtil::FormatIntWidth(-42, 5), "  -42");
   EXPECT_EQ(StrUtil::FormatIntWidth(12345, 3), "123");
   EXPECT_EQ(StrUtil::FormatIntWidth(7, 0), "");
-  EXPECT_EQ(ErrNum([] { StrUtil::PadStr("a", -1, true); }), 5);
-  EXPECT_EQ(ErrNum([] { StrUtil::FormatNumWidth(1, -1, 0); }), 5);
-  EXPECT_EQ(ErrNum([] { StrUtil::FormatIntWidth(1, -1); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::PadStr("a", -1, true); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::FormatNumWidth(1, -1, 0); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::FormatIntWidth(1, -1); }), 5);
 }
 
 TEST(StrUtilCells, WrapText) {
@@ -117,7 +109,7 @@ TEST(StrUtilCells, WidthFinders) {
   EXPECT_EQ(StrUtil::MaxStrLen(names, 3), 5);
   EXPECT_EQ(StrUtil::MaxStrLen(names, 1), 2);
   EXPECT_EQ(StrUtil::MaxStrLen(names, 0), 2);
-  EXPECT_EQ(ErrNum([] { StrUtil::MaxStrLen({}, 1); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::MaxStrLen({}, 1); }), 9);
 
   // Only the strict lower triangle counts; the diagonal and upper triangle
   // hold larger values on purpose.
@@ -127,7 +119,7 @@ TEST(StrUtilCells, WidthFinders) {
   EXPECT_EQ(StrUtil::GetMatMaxWidth(m, 3), 4);
   m = {{0, 0}, {-12.2, 0}};
   EXPECT_EQ(StrUtil::GetMatMaxWidth(m, 2), 3);
-  EXPECT_EQ(ErrNum([&] { StrUtil::GetMatMaxWidth(m, 1); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { StrUtil::GetMatMaxWidth(m, 1); }), 9);
 }
 
 // ---- Splitting and parts ------------------------------------------------
@@ -162,7 +154,7 @@ TEST(StrUtilSplit, SplitIntoArray) {
   EXPECT_EQ(items, (std::vector<std::string>{"a", "b", "c", "", ""}));
   std::vector<std::string> small(2);
   text = "a b c";
-  EXPECT_EQ(ErrNum([&] { StrUtil::SplitIntoArray(text, n, small, ' '); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { StrUtil::SplitIntoArray(text, n, small, ' '); }), 9);
 }
 
 TEST(StrUtilSplit, SqueezeAndSplit) {
@@ -196,9 +188,9 @@ TEST(StrUtilSplit, PartsOfText) {
   EXPECT_EQ(StrUtil::GetTextUpTo("key=value;rest", 5, ";"), "value");
   EXPECT_EQ(StrUtil::GetTextUpTo("ab;cd;", 3, ";"), "");
   EXPECT_EQ(StrUtil::GetTextUpTo("ab;cd;", 4, ";"), "cd");
-  EXPECT_EQ(ErrNum([] { StrUtil::GetTextUpTo("abc", 1, ";"); }), 5);
-  EXPECT_EQ(ErrNum([] { StrUtil::GetTextUpTo("ab;", 0, ";"); }), 5);
-  EXPECT_EQ(ErrNum([] { StrUtil::GetTextUpTo("ab;", 9, ";"); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::GetTextUpTo("abc", 1, ";"); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::GetTextUpTo("ab;", 0, ";"); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::GetTextUpTo("ab;", 9, ";"); }), 5);
 
   EXPECT_EQ(StrUtil::RemoveSubstr("aaaa-ab-a", "aa"), "-ab-a");
   EXPECT_EQ(StrUtil::RemoveSubstr("abc", ""), "abc");
@@ -256,9 +248,9 @@ TEST(StrUtilLines, GetLine2Errors) {
   }
   EXPECT_EQ(err.Source, "Reader, GetLine2" + CRLF);
   pos = 1;
-  EXPECT_EQ(ErrNum([&] { StrUtil::GetLine2("a\n", pos, "", 0); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([&] { StrUtil::GetLine2("a\n", pos, "", 0); }), 5);
   pos = -1;
-  EXPECT_EQ(ErrNum([&] { StrUtil::GetLine2("a\n", pos, "\n", 1); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([&] { StrUtil::GetLine2("a\n", pos, "\n", 1); }), 5);
 }
 
 TEST(StrUtilLines, GetLineBreak) {
@@ -283,8 +275,8 @@ TEST(StrUtilLines, GetLineBreak) {
 
 TEST(StrUtilClean, SequenceCharacters) {
   EXPECT_EQ(StrUtil::GetSeqChars("10 ACG-T.n*\r\n:~\xC4"), "ACG-T.n?:~\xC4");
-  EXPECT_EQ(ErrNum([] { StrUtil::GetSeqChars("12 34"); }), 9);
-  EXPECT_EQ(ErrNum([] { StrUtil::GetSeqChars(""); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::GetSeqChars("12 34"); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::GetSeqChars(""); }), 9);
 
   std::vector<unsigned char> seq = {'1', ' ', 'A', '-', 'c', '.', '\n', 'G'};
   int32_t n = 0;
@@ -292,7 +284,7 @@ TEST(StrUtilClean, SequenceCharacters) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(seq, (std::vector<unsigned char>{'A', 'c', 'G'}));
   std::vector<unsigned char> none = {'1', '-'};
-  EXPECT_EQ(ErrNum([&] { StrUtil::CompactSeqBytes(none, n); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { StrUtil::CompactSeqBytes(none, n); }), 9);
   EXPECT_EQ(none.size(), 2u);
 
   std::vector<std::string> names = {"a(b)", "(c)", "(d)"};
@@ -320,7 +312,7 @@ TEST(StrUtilClean, StripComments) {
     EXPECT_EQ(t, c.out) << c.in;
   }
   std::string all = "!all;";
-  EXPECT_EQ(ErrNum([&] { StrUtil::StripComments(all, 5, '!', ';', false, 0); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { StrUtil::StripComments(all, 5, '!', ';', false, 0); }), 9);
   // A closer beyond the scan limit is not seen; text beyond it is kept.
   std::string t = "a!b;c";
   StrUtil::StripComments(t, 3, '!', ';', false, 0);
@@ -344,6 +336,6 @@ TEST(StrUtilClean, KeepCharsInSet) {
   EXPECT_EQ(StrUtil::KeepCharsInSortedSet("MKV*XB", "ACDEFGHIKLMNPQRSTVWY"), "MKV");
   // Codes above 127 sort and match as bytes.
   EXPECT_EQ(StrUtil::KeepCharsInSet("a\xE9z\xC4", "\xE9z"), "\xE9z");
-  EXPECT_EQ(ErrNum([] { StrUtil::KeepCharsInSet("xyz", "ACGU"); }), 9);
-  EXPECT_EQ(ErrNum([] { StrUtil::KeepCharsInSortedSet("ACGU", ""); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::KeepCharsInSet("xyz", "ACGU"); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { StrUtil::KeepCharsInSortedSet("ACGU", ""); }), 9);
 }

@@ -7,6 +7,8 @@
 #include "util/mORVAK.h"
 
 #include <gmock/gmock.h>
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,15 +95,6 @@ public:
   std::vector<Item> items;
   int sets = 0;
 };
-
-long ErrorNumberOf(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 class clsIniTest : public ::testing::Test {
 protected:
@@ -285,7 +278,7 @@ TEST_F(clsIniTest, EmptyListHidesFirstMenuItem) {
   clsIni ini(settings.str(), home.str());
   ini.ShowRecentFiles(menu);
   EXPECT_FALSE(menu.items[0].visible);
-  EXPECT_EQ(ErrorNumberOf([&] { ini.GetRecentFilePath(0); }), ErrHandler::errSubscript);
+  EXPECT_EQ(TestSupport::ErrNum([&] { ini.GetRecentFilePath(0); }), ErrHandler::errSubscript);
 }
 
 TEST_F(clsIniTest, SetRecentFileSeqTypeUpdatesEveryMatch) {
@@ -307,7 +300,7 @@ TEST_F(clsIniTest, SetRecentFileSeqTypeUpdatesEveryMatch) {
 TEST_F(clsIniTest, MaxNumRecentAbove255RaisesOverflow) {
   WriteBytes(IniPath(), Record(home.str(), home.str(), 300, 0, {}));
   clsIni ini(settings.str(), home.str());
-  EXPECT_EQ(ErrorNumberOf([&] { ini.GetMaxNumRecent(); }), ErrHandler::errOverflow);
+  EXPECT_EQ(TestSupport::ErrNum([&] { ini.GetMaxNumRecent(); }), ErrHandler::errOverflow);
 }
 
 TEST(clsIniScramble, RoundTripsEveryByteAndVaries) {
@@ -378,16 +371,16 @@ TEST_F(clsIniTest, WriteFailuresReachOnlyWriteIniCallers) {
     clsIni ini(settings.str(), home.str());
     std::string before = ReadBytes(IniPath());
     ini.SetDefaultOpenDir(std::string(65536, 'a'));
-    EXPECT_EQ(ErrorNumberOf([&] { ini.WriteIni(); }), ErrHandler::errInvalidArgument);
+    EXPECT_EQ(TestSupport::ErrNum([&] { ini.WriteIni(); }), ErrHandler::errInvalidArgument);
     EXPECT_EQ(ReadBytes(IniPath()), before);
     ini.SetDefaultOpenDir(std::string(65535, 'a'));
-    EXPECT_EQ(ErrorNumberOf([&] { ini.WriteIni(); }), 0);
+    EXPECT_EQ(TestSupport::ErrNum([&] { ini.WriteIni(); }), 0);
   }
   // A settings folder that does not exist: creation and destruction stay
   // quiet, WriteIni reports the path error.
   std::string missing = settings / "no/such/dir";
   clsIni ini(missing, home.str());
-  EXPECT_EQ(ErrorNumberOf([&] { ini.WriteIni(); }), ErrHandler::errPathNotFound);
+  EXPECT_EQ(TestSupport::ErrNum([&] { ini.WriteIni(); }), ErrHandler::errPathNotFound);
   EXPECT_EQ(ini.GetMaxNumRecent(), 4);
 }
 
