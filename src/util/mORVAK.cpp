@@ -11,6 +11,10 @@
 
 namespace mORVAK {
 
+std::string sCurFile;
+std::string sVersion;
+std::string sCitation;
+
 namespace {
 
 std::unique_ptr<clsIni> &IniSlot() {

@@ -1,4 +1,5 @@
-// Program-wide state of the workbench shell: the one settings object.
+// Program-wide state of the workbench shell: the one settings object, the
+// current data file and the texts that head reports.
 #pragma once
 
 #include "util/clsIni.h"
@@ -6,6 +7,13 @@
 #include <string>
 
 namespace mORVAK {
+
+// Path of the current data file.
+extern std::string sCurFile;
+// "Version " and the program's three version numbers.
+extern std::string sVersion;
+// The literature references at the head of reports.
+extern std::string sCitation;
 
 // The settings object, made on first use from ORVAK.INI in SettingsFolder();
 // the default folders are the user's home folder.
