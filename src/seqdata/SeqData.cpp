@@ -1,0 +1,91 @@
+// The buffer, its saved copies and the pair labels, and the stack of saved
+// copies behind "Restore Sequences". The copies are three fixed records, as
+// every caller passes them by name; copying a record copies it whole.
+#include "seqdata/SeqData.h"
+
+#include <utility>
+
+SeqData tSeq;
+SeqData tSeqSaved1, tSeqSaved2, tSeqSaved3;
+std::int16_t iNumSaved = 0;
+SeqMultData tSeqMult;
+
+std::vector<std::string> sSeqPair;
+std::int32_t lNumSeqPair = 0;
+
+namespace {
+
+// The sequences, count, length and type go; the flags and the reading frame
+// stay, since the merge of the registration reads bAligned of a cleared copy.
+void EmptyCopy(SeqData &d) {
+  d.sSeq.clear();
+  d.sSeq.shrink_to_fit();
+  d.sSeqName.clear();
+  d.sSeqName.shrink_to_fit();
+  d.lNumSeq = 0;
+  d.lSeqLen = 0;
+  d.sSeqType.clear();
+}
+
+// EmptyCopy plus the aligned flag and the frame; bIsDNA keeps its value.
+void EmptyAll(SeqData &d) {
+  EmptyCopy(d);
+  d.bAligned = false;
+  d.iReadingFrame = 0;
+}
+
+} // namespace
+
+namespace SeqUtilDepend {
+
+void PushSeqBuffer(SeqData &buf, SeqData &copy1, SeqData &copy2, SeqData &copy3) {
+  // The oldest copy falls off a full stack; the others move down by one.
+  // Moving (not copying) the older copies keeps a push at one copy of the
+  // buffer, however large it is.
+  if (iNumSaved >= 2) copy3 = std::move(copy2);
+  if (iNumSaved >= 1) copy2 = std::move(copy1);
+  copy1 = buf;
+  if (iNumSaved < 3) ++iNumSaved;
+}
+
+void PopSeqBuffer() {
+  switch (iNumSaved) {
+  case 1:
+    tSeq = std::move(tSeqSaved1);
+    EmptyCopy(tSeqSaved1);
+    break;
+  case 2:
+    tSeq = std::move(tSeqSaved1);
+    tSeqSaved1 = std::move(tSeqSaved2);
+    EmptyCopy(tSeqSaved2);
+    break;
+  case 3:
+    tSeq = std::move(tSeqSaved1);
+    tSeqSaved1 = std::move(tSeqSaved2);
+    tSeqSaved2 = std::move(tSeqSaved3);
+    EmptyCopy(tSeqSaved3);
+    break;
+  default:
+    return;
+  }
+  --iNumSaved;
+}
+
+void ClearSeqBuffer(SeqData &buf, SeqData &copy1, SeqData &copy2, SeqData &copy3) {
+  EmptyAll(buf);
+  EmptyAll(copy1);
+  EmptyAll(copy2);
+  EmptyAll(copy3);
+  sSeqPair.clear();
+  lNumSeqPair = 0;
+  iNumSaved = 0;
+}
+
+void ClearSavedSeqs(SeqData &copy1, SeqData &copy2, SeqData &copy3) {
+  EmptyCopy(copy1);
+  EmptyCopy(copy2);
+  EmptyCopy(copy3);
+  iNumSaved = 0;
+}
+
+} // namespace SeqUtilDepend
