@@ -1,15 +1,52 @@
-// The orvak executable: starts the Qt application and shows the main window.
+// The orvak executable: the start-up procedure. Sets the program-wide
+// values, then either opens the main window at once with the file named on
+// the command line, or shows the splash while the main window loads behind
+// it and swaps the two about two seconds later.
 #include "platform/SecretStore.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtUi.h"
+#include "shell/mStartup.h"
+#include "shell/ui/frmSplash.h"
+#include "shell/ui/frmStart.h"
+#include "util/ErrHandler.h"
 #include "util/mORVAK.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTime>
+#include <QTimer>
 
 #include <clocale>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Run from the build tree, the program uses the source tree's examples/ and
+// data/; installed, the share folder beside its bin folder.
+void LocateProgramFolder() {
+  const std::string exe = QCoreApplication::applicationFilePath().toStdString();
+  const std::string build = ORVAK_BINARY_DIR;
+  if (!build.empty() && exe.compare(0, build.size(), build) == 0)
+    mMain::SetProgramFolder(ORVAK_SOURCE_DIR);
+}
+
+double SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+// Keeps the events flowing for the given number of seconds.
+void ProcessEventsFor(double dSeconds) {
+  if (dSeconds <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(dSeconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -19,18 +56,64 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(ORVAK_VERSION);
   Ui::Install(std::make_unique<Ui::QtUi>());
   SecretStore::Install(std::make_unique<KeychainSecretStore>());
-  // The settings are read once here and written back when the run ends.
-  mORVAK::objIni();
+  LocateProgramFolder();
 
-  QMainWindow win;
-  win.setWindowTitle("ORVAK");
-  auto *label = new QLabel("ORVAK " ORVAK_VERSION);
-  label->setAlignment(Qt::AlignCenter);
-  win.setCentralWidget(label);
-  win.statusBar()->showMessage("File: No file in buffer");
-  win.resize(900, 600);
-  win.show();
-  int rc = QApplication::exec();
+  // One lock per user for the whole run: a second copy finds it taken (a
+  // lock left by a crashed copy is taken over).
+  QLockFile runLock(QString::fromStdString(mORVAK::SettingsFolder() + "/orvak.lock"));
+  const bool bOtherCopy = !runLock.tryLock(0);
+
+  std::unique_ptr<frmStart> mainWin;
+  std::unique_ptr<frmSplash> splash;
+  std::string sCommandLine;
+  double dWait = 0;
+
+  // Every step under the error dialog: Retry repeats it, Ignore goes on,
+  // Abort ends the program.
+  ErrHandler::Trap trap;
+  trap.Run({
+      [] { mMain::InitGlobals(); },
+      [&] {
+        std::vector<std::string> args;
+        for (const QString &a : QCoreApplication::arguments()) args.push_back(a.toStdString());
+        sCommandLine = mMain::CommandLineFile(args, QDir::currentPath().toStdString());
+      },
+  });
+  if (!trap.Aborted()) {
+    if (!sCommandLine.empty()) {
+      // A file on the command line: the window comes up at once and reads
+      // it; no splash, no wait, no second-copy warning.
+      trap.Run({
+          [&] { mainWin = std::make_unique<frmStart>(sCommandLine); },
+          [&] { mainWin->show(); },
+          [&] { mainWin->Form_Load(); },
+      });
+    } else {
+      trap.Run({
+          [&] {
+            splash = std::make_unique<frmSplash>(bOtherCopy, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+            splash->Form_Load();
+          },
+          [&] { QApplication::setOverrideCursor(Qt::WaitCursor); },
+          [&] {
+            mainWin = std::make_unique<frmStart>("");
+            mainWin->Form_Load();
+          },
+          [&] { QApplication::restoreOverrideCursor(); },
+          [&] { dWait = mMain::SplashWaitSeconds(SecondsSinceMidnight()); },
+          [&] { ProcessEventsFor(dWait); },
+          [&] { splash.reset(); },
+          [&] { mainWin->show(); },
+      });
+      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+  }
+
+  int rc = 0;
+  if (!trap.Aborted() && mainWin && mainWin->isVisible()) rc = QApplication::exec();
+  splash.reset();
+  mainWin.reset();
+  // The settings are written back once more as the run ends.
   mORVAK::ReleaseIni();
   return rc;
 }

@@ -150,4 +150,19 @@ void SqueezeRepeats(std::string &sText, std::string_view sUnit);
 std::string KeepCharsInSet(std::string_view sText, std::string_view sSet);
 std::string KeepCharsInSortedSet(std::string_view sText, std::string_view sSet);
 
+// ---- Lists of identical entries -------------------------------------------
+
+// One line name[k] + ".." + name[j] + CR LF for every pair k < j of equal
+// sequences among sSeq[0 .. lNum-1] (exact comparison), ordered by j, then
+// k. sOut receives the lines (empty when there is no pair); true when there
+// is at least one pair. lNum beyond either array raises error 9.
+bool ListIdenticalSeqs(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                       int32_t lNum, std::string &sOut);
+
+// Appends "Item " (j+1) " : Item " (k+1) CR LF to sOut for every pair k < j
+// of equal names among sName[0 .. lNum-1], ordered by j, then k, and stops
+// after the 21st line. True when at least one line was written. lNum beyond
+// the array raises error 9.
+bool ListDuplicateNames(const std::vector<std::string> &sName, int32_t lNum, std::string &sOut);
+
 } // namespace StrUtil

@@ -1,0 +1,307 @@
+// The open roads of the main window. Before anything touches the buffer a
+// snapshot of it is taken (buffer, saved copies, pair labels, genetic code,
+// current file); every way of failing after that puts the snapshot back and
+// shows the buffer again, so a bad file never costs loaded data.
+#include "formats/OpenSeq.h"
+
+#include "formats/ReadSeq.h"
+#include "formats/SeqUtilDepend.h"
+#include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "seqdata/mAACod.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/WinAPI.h"
+#include "util/mORVAK.h"
+
+#include <filesystem>
+
+namespace OpenSeq {
+
+namespace {
+
+constexpr std::int64_t kFormatCheckLen = 200000;
+
+// Everything a failed open must give back.
+struct Snapshot {
+  SeqData buf, saved1, saved2, saved3;
+  std::int16_t iNumSaved = 0;
+  std::vector<std::string> pairs;
+  std::int32_t lNumPair = 0;
+  GenCodeData genCode;
+  std::string sCurFile;
+
+  static Snapshot Take(const std::string &sCurFileBefore) {
+    Snapshot s;
+    s.buf = tSeq;
+    s.saved1 = tSeqSaved1;
+    s.saved2 = tSeqSaved2;
+    s.saved3 = tSeqSaved3;
+    s.iNumSaved = ::iNumSaved;
+    s.pairs = sSeqPair;
+    s.lNumPair = lNumSeqPair;
+    s.genCode = tGenCode;
+    s.sCurFile = sCurFileBefore;
+    return s;
+  }
+
+  void Restore() const {
+    tSeq = buf;
+    tSeqSaved1 = saved1;
+    tSeqSaved2 = saved2;
+    tSeqSaved3 = saved3;
+    ::iNumSaved = iNumSaved;
+    sSeqPair = pairs;
+    lNumSeqPair = lNumPair;
+    tGenCode = genCode;
+    mORVAK::sCurFile = sCurFile;
+  }
+};
+
+// The buffer as it was, with the menus and the display that belong to it.
+void RestoreAndShow(const Snapshot &snap) {
+  snap.Restore();
+  ShellPort &shell = Shell::Current();
+  shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+  if (tSeq.lNumSeq > 0) {
+    // A registration that failed half-way may have set the menus and the
+    // type caption for the new data.
+    shell.EnableDataMenus();
+    PostRead::UpdateCodonMenus(tSeq);
+    if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
+    shell.SetMenuEnabled("SeqCodView1", tSeq.sSeqType != "AA" && tSeq.sSeqType != "NonProtein");
+  } else {
+    shell.DisableDataMenus();
+  }
+  SeqUtil::DisplaySeqData(shell, tSeq);
+}
+
+std::int64_t FileLength(const std::string &sPath) {
+  std::error_code ec;
+  const auto len = std::filesystem::file_size(sPath, ec);
+  return ec ? -1 : static_cast<std::int64_t>(len);
+}
+
+std::string LargeFileText(const std::string &sPath, std::int64_t lLen) {
+  return "You are handling a large file (" + sPath + " = " + std::to_string(lLen / 1024) +
+         " KB). In order to use as much memory as possible to speed up the processing of the file, you are "
+         "strongly adviced to quit all programs.\r\n\r\nIf you have run ORVAK for some time, you should also "
+         "quit ORVAK and re-open it afresh.\r\n\r\nJust in case you do not know, you can click\r\n\r\n"
+         "   Tools|Database utilities|Split a large file\r\n\r\nto split the file into smaller pieces for "
+         "easier handling by ORVAK. Continue to read the file (you may run out of memory)?";
+}
+
+// Formats that this program knows but whose reader comes with a later
+// version; they are read outside the general reader.
+bool IsReaderOfLaterVersion(std::int16_t code) {
+  return code == SeqFmt::inGenBank || code == SeqFmt::inUniGene || code == SeqFmt::inTrace;
+}
+
+void TellNotAvailable(std::int16_t code) {
+  Ui::MsgBox("Reading " + mMain::objSeqFmt().InSeqFmt(code) + " files is not available in this version.",
+             Ui::vbInformation);
+}
+
+void TellNeXML() {
+  Ui::MsgBox("neXML not supported in this version, please see the program's web site at " + mMain::sDownloadPage,
+             Ui::vbInformation);
+}
+
+// Reads into the buffer with the reader contract's empty count on entry.
+bool ReadIntoBuffer(const std::string &sPath, std::int16_t code) {
+  tSeq.lNumSeq = 0;
+  tSeq.lSeqLen = 0;
+  return SeqUtilDepend::ReadSeqFile(sPath, code, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
+                                    Shell::Current().ProgressBar());
+}
+
+} // namespace
+
+std::string ReadFailedText(const std::string &sPath) {
+  return "Failed to read the sequences. Please check file: " + sPath;
+}
+
+PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew) {
+  PostRead::Flags f;
+  f.bAdd = bPushed;
+  f.bIdentical = f.bDupNames = lNumNew < PostRead::kMaxSeqForDupCheck;
+  f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  return f;
+}
+
+PostRead::Flags TraceFlags(bool bPushed) {
+  PostRead::Flags f;
+  f.bAdd = bPushed;
+  f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  return f;
+}
+
+bool FileOpen() {
+  ShellPort &shell = Shell::Current();
+  // Preparation: a step that fails is skipped.
+  auto Quietly = [](auto fn) {
+    try {
+      fn();
+    } catch (...) {
+    }
+  };
+  Quietly([] {
+    if (tSeqMult.lNumSeq > 0) ReadSeq::ClearMultSet(tSeqMult);
+  });
+  Quietly([&] { shell.SetDisplayText(""); });
+  Ui::FileDialogResult choice;
+  Quietly([&] {
+    Ui::FileDialogRequest req;
+    req.bOpen = true;
+    req.sTitle = "Open";
+    req.sFilter = mMain::objSeqFmt().InFileFilter();
+    req.iFilterIndex = mORVAK::objIni().GetDefaultInSeqFmt() + 1;
+    req.sInitDir = mORVAK::objIni().GetDefaultOpenDir();
+    choice = Ui::FileDialog(req);
+  });
+  if (choice.bCancelled || choice.sFileName.empty()) return false;
+
+  const std::string sPath = choice.sFileName;
+  const std::string sFileBefore = mORVAK::sCurFile;
+  mORVAK::sCurFile = sPath;
+
+  bool bGoOn = true;
+  Quietly([&] {
+    const std::int64_t lFree = WinAPI::GetFreeMemEX();
+    const std::int64_t lLen = FileLength(sPath);
+    if (lFree > 0 && lLen > lFree / 3 &&
+        Ui::MsgBox(LargeFileText(sPath, lLen), Ui::vbYesNo, "Continue?") == Ui::vbNo)
+      bGoOn = false;
+  });
+  if (!bGoOn) {
+    mORVAK::sCurFile = sFileBefore;
+    return false;
+  }
+
+  // From here every error goes to the error dialog (Abort, Retry, Ignore).
+  ErrHandler::Trap trap;
+  bool bEnd = false;          // the road ended without loading (message shown)
+  bool bTaken = false;        // the snapshot holds the buffer as it was
+  bool bPushed = false;       // the buffer went to saved copy 1: the new data join it
+  bool bRead = false, bRegistered = false;
+  std::int64_t lLen = 0;
+  // A filter index outside the table (a dialog that could not tell) counts
+  // as "Unknown": the content decides.
+  std::int16_t code = static_cast<std::int16_t>(choice.iFilterIndex - 1);
+  if (code < 0 || code >= mMain::objSeqFmt().NumInSeqFmt()) code = SeqFmt::inUnknown;
+  Snapshot snap;
+
+  auto Steps = [&]() -> bool {
+    if (!trap.Step([&] { shell.SetDisplayText("Reading files. Please wait ......\r\n\r\n"); })) return false;
+    if (!trap.Step([&] {
+          lLen = FileLength(sPath);
+          if (lLen < 0) ErrHandler::Raise(ErrHandler::errFileNotFound, "FileOpen", "File not found: " + sPath);
+          if (lLen == 0) {
+            Ui::MsgBox("The file named " + sPath + " is empty! Please try another file.", Ui::vbOKOnly, "Warning!");
+            bEnd = true;
+          }
+        }))
+      return false;
+    if (bEnd) return true;
+    if (!trap.Step([&] {
+          if (!bTaken) {
+            snap = Snapshot::Take(sFileBefore);
+            bTaken = true;
+          }
+          if (tSeq.lNumSeq > 0) {
+            if (Ui::MsgBox("Replace sequences in the buffer? Clicking the No button will result in the new "
+                           "sequences being added to the set of existing sequences.",
+                           Ui::vbYesNo, "Warning") == Ui::vbNo) {
+              SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+              bPushed = true;
+            } else {
+              SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+            }
+          }
+          tSeq.lNumSeq = 0;
+          tSeq.lSeqLen = 0;
+        }))
+      return false;
+    if (!trap.Step([&] {
+          if (code == SeqFmt::inTrace) return;
+          const std::string sText =
+              lLen > kFormatCheckLen ? FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen) : FileUtil::GetFileText(sPath);
+          mMain::objSeqFmt().ValidateSeqFmtStr(sText, code);
+        }))
+      return false;
+    if (code == SeqFmt::inNeXML) {
+      TellNeXML();
+      bEnd = true;
+      return true;
+    }
+    if (IsReaderOfLaterVersion(code)) {
+      TellNotAvailable(code);
+      bEnd = true;
+      return true;
+    }
+    if (!trap.Step([&] { bRead = ReadIntoBuffer(sPath, code); })) return false;
+    if (!bRead) return true;
+    return trap.Step([&] {
+      bRegistered = PostRead::PostProcessSeq(tSeq, ReadFlags(bPushed, tSeq.lNumSeq), code, sPath, tSeq.sSeqType);
+    });
+  };
+
+  const bool bCompleted = Steps();
+  if (bRegistered) return true;
+  if (bCompleted && !bEnd) Ui::MsgBox(bRead ? kPostProcessFailed : ReadFailedText(sPath), Ui::vbInformation);
+  if (bTaken) {
+    RestoreAndShow(snap);
+  } else {
+    mORVAK::sCurFile = sFileBefore;
+    SeqUtil::DisplaySeqData(shell, tSeq);
+  }
+  // Abort in the error dialog with nothing in the buffer.
+  if (!bCompleted && (tSeq.lNumSeq == 0 || tSeq.sSeqName.empty() || tSeq.sSeqName[0].empty()))
+    shell.SetDisplayText("The FileOpen operation has failed. There is no sequence\r\nin the buffer.");
+  return false;
+}
+
+bool ReadSeqFromPath(const std::string &sPath) {
+  std::int16_t code = SeqFmt::inUnknown;
+  {
+    const std::string sText = FileUtil::GetFileText(sPath);
+    cSeqFmt fmt;
+    fmt.GetFileTypeStr(sText, code);
+  }
+  if (code == SeqFmt::inUnknown) {
+    Ui::MsgBox(ReadFailedText(sPath), Ui::vbInformation);
+    return false;
+  }
+  if (code == SeqFmt::inNeXML) {
+    TellNeXML();
+    return false;
+  }
+  if (IsReaderOfLaterVersion(code)) {
+    TellNotAvailable(code);
+    return false;
+  }
+
+  const Snapshot snap = Snapshot::Take(mORVAK::sCurFile);
+  bool bLoaded = false;
+  try {
+    // The registration names this file in its notes.
+    mORVAK::sCurFile = sPath;
+    if (!ReadIntoBuffer(sPath, code)) {
+      Ui::MsgBox(ReadFailedText(sPath), Ui::vbInformation);
+    } else if (!PostRead::PostProcessSeq(tSeq, ReadFlags(false, tSeq.lNumSeq), code, sPath, tSeq.sSeqType)) {
+      Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);
+    } else {
+      bLoaded = true;
+    }
+  } catch (...) {
+    snap.Restore();
+    throw;
+  }
+  if (!bLoaded) RestoreAndShow(snap);
+  return bLoaded;
+}
+
+} // namespace OpenSeq

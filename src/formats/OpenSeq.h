@@ -1,0 +1,51 @@
+// Opening a standard sequence file into the buffer tSeq: the engine of the
+// main window's File | Open (frmStart.FileOpen_Click) and of opening a file
+// whose path is already known (frmStart.ReadSeqFromPath: the command line,
+// a sample file clicked in the welcome text). Both end in the registration
+// of PostRead.h.
+//
+// A failed open leaves the buffer, its saved copies, the genetic code and
+// the current file as they were before: a file that can't be read, is
+// refused, or whose registration fails never costs the user the data
+// already loaded.
+//
+// The main window is reached only through Shell::Current(), questions only
+// through the Ui port.
+#pragma once
+
+#include "seqdata/PostRead.h"
+
+#include <cstdint>
+#include <string>
+
+namespace OpenSeq {
+
+// The registration switches of the open roads. bPushed: the buffer was
+// kept as saved copy 1 (the user chose to add the new sequences to it);
+// lNumNew: the count just read (the identical-sequence and identical-name
+// checks run below 400 sequences).
+PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew);
+// A single sequencer trace file.
+PostRead::Flags TraceFlags(bool bPushed);
+
+// File | Open standard sequence file. Shows the open dialog (filters of the
+// format table, the settings' default format and folder), warns about a
+// file larger than a third of the free memory and about an empty file,
+// asks whether to replace the sequences in the buffer or add to them,
+// checks the chosen format against the content, reads and registers.
+// Returns true when new data were loaded.
+bool FileOpen();
+
+// Reads the file at sPath with the format guessed from its content and
+// registers it, without asking about the buffer (the new data set replaces
+// it). A file that is empty, of no known format, of a format this version
+// can't read, or that fails to read or register, is reported and changes
+// nothing. Errors of the reading pass to the caller, after the buffer has
+// been put back. Returns true when new data were loaded.
+bool ReadSeqFromPath(const std::string &sPath);
+
+// Messages of the road, for the callers' and the tests' sake.
+std::string ReadFailedText(const std::string &sPath);
+inline constexpr const char *kPostProcessFailed = "Failed to postprocess the sequences.";
+
+} // namespace OpenSeq

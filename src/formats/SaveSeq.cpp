@@ -1,0 +1,136 @@
+#include "formats/SaveSeq.h"
+
+#include "formats/SeqUtilDepend.h"
+#include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
+#include "platform/Ui.h"
+#include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+#include <filesystem>
+
+namespace SaveSeq {
+
+namespace {
+
+constexpr std::int64_t kOneMB = 1'048'576;
+
+// The message for a format that needs aligned data, or "" when the format
+// takes unaligned data as well.
+std::string AlignedOnlyMessage(std::int16_t code) {
+  const char *sName = nullptr;
+  switch (code) {
+  case SeqFmt::outMEGA: sName = "MEGA"; break;
+  case SeqFmt::outPAML: sName = "PAML"; break;
+  case SeqFmt::outMSF: sName = "GCG multi-sequence"; break;
+  case SeqFmt::outPHYLIP: sName = "PHILIP"; break;
+  case SeqFmt::outNEXUS: sName = "PAUP"; break;
+  default: return {};
+  }
+  return std::string(sName) + " format requires aligned sequences, but your sequences are not aligned. "
+                              "Operation aborted.";
+}
+
+// The number an answer begins with (blanks skipped), as the classic Val
+// reads it; 0 when there is none.
+double AnswerNumber(const std::string &s) {
+  std::size_t i = s.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0;
+  double v = 0, sign = 1;
+  if (s[i] == '-' || s[i] == '+') sign = s[i++] == '-' ? -1 : 1;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+  if (i < s.size() && s[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10) v += (s[i] - '0') * scale;
+  }
+  return sign * v;
+}
+
+void ShowSavedFile(const std::string &sPath, std::int64_t lShowWholeMax) {
+  const std::int64_t lLen = static_cast<std::int64_t>(std::filesystem::file_size(sPath));
+  if (lLen <= lShowWholeMax) {
+    Shell::Current().SetDisplayText(FileUtil::GetFileText(sPath));
+    return;
+  }
+  const std::string sPrompt = "The saved file is " + StrUtil::FormatDecimals(static_cast<double>(lLen) / kOneMB, 2) +
+                              " MB. You may choose 1, 2, or 3 to:\r\n1. View the whole file\r\n"
+                              "2. View the first MB\r\n3. Bypass file-viewing";
+  const std::optional<std::string> ans = Ui::InputBox(sPrompt, "Choose option", "3");
+  const double dChoice = ans ? AnswerNumber(*ans) : 0;
+  if (dChoice == 1) Shell::Current().SetDisplayText(FileUtil::GetFileText(sPath));
+  else if (dChoice == 2) Shell::Current().SetDisplayText(FileUtil::ReadFilePart(sPath, 1, kOneMB));
+}
+
+} // namespace
+
+ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
+  ConvertResult r;
+  cSeqFmt &fmt = mMain::objSeqFmt();
+  clsIni &ini = mORVAK::objIni();
+
+  Ui::FileDialogRequest req;
+  req.bOpen = false;
+  req.sTitle = "Save file";
+  req.sFilter = fmt.OutFileFilter();
+  req.iFilterIndex = ini.GetDefaultOutSeqFmt() + 1;
+  req.sInitDir = ini.GetDefaultSaveDir();
+  req.sFileName = FileUtil::StripFileExt(mORVAK::sCurFile, false);
+  const Ui::FileDialogResult res = Ui::FileDialog(req);
+  if (res.bCancelled || res.sFileName.empty()) return r;
+  r.sPath = res.sFileName;
+  r.iOutFmt = static_cast<std::int16_t>(res.iFilterIndex - 1);
+
+  if (!buf.bAligned) {
+    const std::string sMsg = AlignedOnlyMessage(r.iOutFmt);
+    if (!sMsg.empty()) {
+      Ui::MsgBox(sMsg, Ui::vbInformation);
+      r.status = ConvertStatus::Refused;
+      return r;
+    }
+  }
+
+  r.status = ConvertStatus::NotWritten;
+  SeqData copy;
+  bool bWritten = false;
+  ErrHandler::Trap trap;
+  const bool bDone = trap.Run({
+      [&] {
+        // The files carry T; the buffer keeps its U.
+        copy = buf;
+        if (copy.sSeqType != "AA")
+          for (std::string &s : copy.sSeq)
+            for (char &c : s)
+              if (c == 'U') c = 'T';
+      },
+      [&] {
+        if (r.iOutFmt == SeqFmt::outPHYLTEST) {
+          if (!opt.getPhyltestText) {
+            Ui::MsgBox("Writing " + fmt.OutSeqFmt(SeqFmt::outPHYLTEST) + " files is not available in this version.",
+                       Ui::vbInformation);
+            return;
+          }
+          const std::optional<std::string> sText = opt.getPhyltestText(copy);
+          if (!sText) return;
+          FileUtil::WriteTextFile(r.sPath, *sText);
+          bWritten = true;
+          return;
+        }
+        bWritten = SeqUtilDepend::SaveSeqFile(r.sPath, r.iOutFmt, copy.sSeq, copy.sSeqName, copy.lNumSeq,
+                                              copy.bIsDNA, copy.sSeqType, &Shell::Current().ProgressBar(),
+                                              copy.lSeqLen);
+      },
+  });
+  // A refused or failed write must not be announced as saved, even when
+  // an older file of that name is there.
+  if (!bDone || !bWritten || !std::filesystem::is_regular_file(r.sPath)) return r;
+
+  r.status = ConvertStatus::Saved;
+  Ui::MsgBox("Converted sequences saved in file: " + r.sPath, Ui::vbInformation);
+  trap.Step([&] { ShowSavedFile(r.sPath, opt.lShowWholeMax); });
+  return r;
+}
+
+} // namespace SaveSeq

@@ -1,0 +1,47 @@
+// The two doors between sequence files and name and sequence arrays: the
+// general reader by input-format code and the general writer by
+// output-format code (codes as in the format table, cSeqFmt). Neither asks
+// for a file name, registers the data or touches the display.
+//
+// (The namespace is shared with the buffer stack operations of
+// seqdata/SeqData.h.)
+#pragma once
+
+#include "seqdata/SeqData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Progress;
+
+namespace SeqUtilDepend {
+
+// Reads sPath as input format iInSeqFmt into sSeq/sSeqName/lNumSeq/lSeqLen.
+// True when at least one record was read and the first sequence is not
+// empty; only then are the caller's arrays, count and length replaced, so a
+// failed read leaves them as they were. False without a message for an
+// empty file or one in which the reader finds nothing; with a message for a
+// code that is not read here ("Unknown sequence format."), a refused
+// format, or a format whose reader this version lacks. FASTA files of
+// ReadSeq::kFASTAChunkLen bytes or more are read in chunks, with the
+// progress bar counting them. For FASTA a file that can't be measured or
+// opened raises error 53; errors raised by a reader reach the caller.
+// Names read by any reader but FASTA lose their leading and trailing
+// blanks.
+bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<std::string> &sSeq,
+                 std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
+                 Progress &progress);
+
+// Writes the first lNumSeq sequences and names to sPath in output format
+// iOutSeqFmt: 0 FASTA, 1 MEGA (asks for a title), 2 PHYLIP (asks whether to
+// cut names longer than 10 characters), 5 PAML; 4 NeXML is refused with a
+// message; 3, 6 and 7 tell that this version does not write them; 8 and
+// any other code show "Unknown format.". Errors go to the error dialog
+// (Abort, Retry, Ignore). Returns true when the file was written. The
+// progress bar is not used.
+bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
+                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
+                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen);
+
+} // namespace SeqUtilDepend

@@ -1,0 +1,94 @@
+// The registration of a newly loaded data set: every road that puts new
+// sequences into a record (file readers, retrieval, extraction, the editor)
+// ends here. It settles the aligned flag and the length, cleans names,
+// settles the sequence type (asking when the caller wants it), turns
+// nucleotides into the internal U alphabet, offers a coding of unresolved
+// bases, expands match dots, infers the reading frame, refuses empty
+// sequences, optionally joins the kept saved copy, offers to merge identical
+// sequences, lists duplicate names and brings the main window up to date.
+//
+// Everything shown goes through Shell::Current() (display panel, menus,
+// status bar, recent-file menu, the sequence-type dialog) and through
+// Ui::MsgBox / Ui::InputBox, so the whole flow runs headless.
+#pragma once
+
+#include "seqdata/SeqData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PostRead {
+
+// The nine switches, in the order the callers pass them.
+struct Flags {
+  bool bAdd = false;        // join: append the sequences of saved copy 1 after the new ones
+  bool bIdentical = false;  // look for identical sequences and offer to keep one of each
+  bool bDupNames = false;   // list pairs of sequences with identical names
+  bool bDots = false;       // expand match dots in aligned data
+  bool bAskType = false;    // ask the type with the dialog; else re-apply the record's sSeqType
+  bool bClearSaved = false; // drop the saved copies at the end
+  bool bRecent = false;     // put the file at the top of the recent-file list
+  bool bDisplay = false;    // show the record in the display panel
+  bool bStatus = false;     // path, length and count into the status bar
+};
+
+// Data sets of this many sequences or more are not searched for identical
+// sequences or names on the reading roads.
+inline constexpr std::int32_t kMaxSeqForDupCheck = 400;
+
+// frmStart.PostProcessSeq. Registers seq (in practice tSeq). iFmtCode is
+// the input-format code stored with the recent-file entry, sPath the path
+// shown and remembered, sTypeText the type stored with the recent entry;
+// callers pass the record's own sSeqType, which then already holds the type
+// settled here when the entry is made.
+//
+// Returns true when the registration ran to its end; false when a sequence
+// is empty (after the message naming it), when the record holds no sequence
+// (nothing is asked or changed then), or when a step kept failing after a
+// few attempts. Nothing done before a failure is undone.
+bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, const std::string &sPath,
+                    const std::string &sTypeText);
+
+// The same with the switches one by one, in the classic argument order.
+bool PostProcessSeq(SeqData &seq, bool bAdd, bool bIdentical, bool bDupNames, bool bDots, bool bAskType,
+                    bool bClearSaved, bool bRecent, bool bDisplay, bool bStatus, std::int16_t iFmtCode,
+                    const std::string &sPath, const std::string &sTypeText);
+
+// frmStart.UpdateCodonMenus: for "NonProtein" and "AA" the frame becomes 0
+// and the codon menus are disabled; for any other type they are enabled
+// except "SeqCod" (back to nucleotides), which is disabled. "SeqRes"
+// (Restore Sequences) is enabled exactly when saved copies exist.
+void UpdateCodonMenus(SeqData &seq);
+
+// The caption of the menu item "SeqChType" carries the current type:
+// "Change Seq. Type (Current:" + type + ")" the first time (no blank after
+// the colon), "Change Seq. Type (Current: " + type + ")" on every later
+// refresh. An empty caption counts as the design caption "Change Seq. Type".
+void RefreshTypeCaption(const std::string &sSeqType);
+
+// frmStart.AskUnresolvedBaseCoding. When some byte of bSeq[i][0 ..
+// lLen[i]-1] (i < n) is not A, C, G, U or '-', asks whether to code the
+// unresolved bases as '?' (answer 1: every such byte becomes '?') or leave
+// them (any other number: only 'N' becomes '?'). The answer is rounded to a
+// whole number; a text that is no number asks again. Cancel counts as the
+// default answer 2, so that a run without a person answering can't loop.
+// The progress bar runs over the sequences.
+void AskUnresolvedBaseCoding(std::vector<std::vector<std::uint8_t>> &bSeq, std::int32_t n,
+                             const std::vector<std::int32_t> &lLen);
+
+// frmStart.MergeIdenticalSeqs. Each group of identical sequences among the
+// first n of seq.sSeq is kept once, at the place of its last member, whose
+// name becomes the group's names joined by "_" in order of appearance.
+// sName and n are the names and count to work on (callers pass the record's
+// own sSeqName and lNumSeq); both arrays shrink to the kept count. lSeqLen
+// and bAligned are not changed. Warns when a joined name has grown beyond
+// 19 characters.
+void MergeIdenticalSeqs(SeqData &seq, std::vector<std::string> &sName, std::int32_t &n);
+
+// True when the text as a whole reads as a decimal number: blanks around,
+// an optional sign, digits with at most one decimal point (at least one
+// digit), an optional exponent (E or e, optional sign, digits).
+bool IsNumericName(const std::string &sText);
+
+} // namespace PostRead

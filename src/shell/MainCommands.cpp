@@ -1,0 +1,177 @@
+#include "shell/MainCommands.h"
+
+#include "formats/ReadSeq.h"
+#include "formats/SeqUtilDepend.h"
+#include "formats/mMain.h"
+#include "platform/Ui.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/WinAPI.h"
+#include "util/mORVAK.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace MainCommands {
+
+void RestoreSequences() {
+  ShellPort &shell = Shell::Current();
+  if (iNumSaved > 0) SeqUtilDepend::PopSeqBuffer();
+  for (const char *name : {"SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqAA", "SeqChType"})
+    shell.SetMenuEnabled(name, true);
+  PostRead::RefreshTypeCaption(tSeq.sSeqType);
+  SeqUtil::DisplaySeqData(shell, tSeq);
+  // A deeper copy can still be restored; the item says so.
+  shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+  shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
+  shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
+}
+
+namespace {
+
+// Input-format code of NeXML, which this version does not read.
+constexpr std::uint8_t kFmtNeXML = 8;
+
+void ShowBuffer() { SeqUtil::DisplaySeqData(Shell::Current(), tSeq); }
+
+// The buffer emptied in place (names and sequences too), so that its
+// arrays always hold exactly lNumSeq elements.
+void EmptyBuffer() {
+  tSeq.sSeq.clear();
+  tSeq.sSeqName.clear();
+  tSeq.lNumSeq = 0;
+  tSeq.lSeqLen = 0;
+}
+
+} // namespace
+
+// Steps of the recent-file command:
+//  1. a multi-set record holding data is emptied; the panel is cleared;
+//  2. the entry's path becomes the current file; a missing file is
+//     reported and the command ends (the current file goes back);
+//  3. NeXML entries are refused before the buffer is touched;
+//  4. with sequences in the buffer: "Replace File in the buffer?"; No keeps
+//     the buffer as a saved copy that the new sequences will join;
+//  5. the entry's sequence type goes into the buffer, which is emptied, and
+//     the file is read with the entry's format code (the general reader
+//     says so when this version has no reader for it);
+//  6. a failed read: message, the kept copy (if any) comes back and is
+//     shown; otherwise the registration runs without the type question and
+//     the buffer is shown within the display limits;
+//  7. the type caption of "Change Seq. Type" is refreshed.
+// Errors go to the error dialog; Abort with an empty buffer says so in the
+// panel.
+void OpenRecentFile(int iIndex) {
+  ShellPort &shell = Shell::Current();
+  clsIni &ini = mORVAK::objIni();
+  const std::string sPrevFile = mORVAK::sCurFile;
+  std::string sPath, sType;
+  std::uint8_t iFmt = 0;
+  bool bKept = false, bEnd = false;
+
+  ErrHandler::Trap trap;
+  trap.Run({
+      [&] {
+        if (tSeqMult.lNumSeq > 0) ReadSeq::ClearMultSet(tSeqMult);
+        shell.SetDisplayText("", 10.0);
+      },
+      [&] {
+        sPath = ini.GetRecentFilePath(static_cast<std::uint8_t>(iIndex));
+        ini.GetRecentFileFmt(static_cast<std::uint8_t>(iIndex), iFmt);
+        sType = ini.GetRecentFileSeqType(static_cast<std::uint8_t>(iIndex));
+        mORVAK::sCurFile = sPath;
+        if (!FileUtil::FileExists(sPath)) {
+          Ui::MsgBox("Cannot find the file " + sPath + ". You might have moved it elsewhere.", Ui::vbOKOnly);
+          mORVAK::sCurFile = sPrevFile;
+          bEnd = true;
+        }
+      },
+      [&] {
+        if (bEnd) return;
+        if (iFmt == kFmtNeXML) {
+          Ui::MsgBox("neXML not supported in this version, please see the program's web site at " +
+                         mMain::sDownloadPage,
+                     Ui::vbInformation);
+          mORVAK::sCurFile = sPrevFile;
+          bEnd = true;
+        }
+      },
+      [&] {
+        if (bEnd || tSeq.lNumSeq <= 0) return;
+        if (Ui::MsgBox("Replace File in the buffer?", Ui::vbYesNo, "File-reading Dialog") == Ui::vbNo) {
+          SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+          bKept = true;
+        }
+      },
+      [&] {
+        if (bEnd) return;
+        // The kept copy carries its own type; the entry's type is the new
+        // data's.
+        tSeq.sSeqType = sType;
+        EmptyBuffer();
+        bool bRead = SeqUtilDepend::ReadSeqFile(sPath, iFmt, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
+                                                shell.ProgressBar());
+        if (!bRead) {
+          EmptyBuffer();
+          Ui::MsgBox("Failed to read the sequences. Please check file: " + sPath, Ui::vbInformation);
+          mORVAK::sCurFile = sPrevFile;
+          if (bKept) {
+            SeqUtilDepend::PopSeqBuffer();
+            shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+            ShowBuffer();
+          }
+          bEnd = true;
+          return;
+        }
+        const bool bSmall = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
+        PostRead::Flags f;
+        f.bAdd = bKept;
+        f.bIdentical = bSmall;
+        f.bDupNames = bSmall;
+        f.bDots = true;
+        f.bAskType = false;
+        f.bClearSaved = true;
+        f.bRecent = true;
+        f.bDisplay = false;
+        f.bStatus = true;
+        if (!PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType))
+          Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+        ShowBuffer();
+      },
+      [&] {
+        if (!bEnd) PostRead::RefreshTypeCaption(tSeq.sSeqType);
+      },
+  });
+  if (trap.Aborted() && (tSeq.sSeqName.empty() || tSeq.sSeqName[0].empty()))
+    shell.SetDisplayText("The FileOpen operation has failed. There is no sequence\r\nin the buffer.", 10.0);
+}
+
+int DeleteOwnTempFiles(const std::string &sFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (sFolder.empty() || !fs::is_directory(sFolder, ec)) return 0;
+  std::vector<fs::path> doomed;
+  for (fs::directory_iterator it(sFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::string low = name;
+    std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (low.size() >= 7 && low.compare(0, 3, "vek") == 0 && low.compare(low.size() - 4, 4, ".tmp") == 0 &&
+        it->is_regular_file(ec))
+      doomed.push_back(it->path());
+  }
+  int n = 0;
+  for (const auto &p : doomed)
+    if (fs::remove(p, ec)) ++n;
+  return n;
+}
+
+void ExitCleanUp() { DeleteOwnTempFiles(WinAPI::GetTempFolder()); }
+
+} // namespace MainCommands

@@ -1,0 +1,31 @@
+// Main-window commands whose work needs no window: Restore Sequences, the
+// recent-file command, and the clean-up of the program's own temporary
+// files at exit. They reach the window only through Shell::Current() and
+// ask their questions through the Ui port.
+#pragma once
+
+#include <string>
+
+namespace MainCommands {
+
+// Sequences | Restore Sequences (SeqRes): brings back the newest saved copy
+// of the buffer (nothing to pop: the buffer stays), enables the codon items
+// and SeqChType, refreshes the type caption, shows the buffer within the
+// display limits, puts length and count into status panels 3 and 4, and
+// leaves SeqRes enabled exactly when saved copies remain.
+void RestoreSequences();
+
+// File | recent entry iIndex (0-based): reopens the file with the format
+// code and sequence type remembered for it; see the .cpp for the steps.
+void OpenRecentFile(int iIndex);
+
+// Deletes the files "vek*.tmp" (any letter case; the program makes them as
+// "vek" + hex digits + ".TMP") directly inside sFolder and returns how many
+// went. Only the program's private temporary folder is ever passed here.
+int DeleteOwnTempFiles(const std::string &sFolder);
+
+// The exit clean-up of the program's files: DeleteOwnTempFiles on the
+// private temporary folder.
+void ExitCleanUp();
+
+} // namespace MainCommands

@@ -1,0 +1,371 @@
+#include "shell/ui/DisplayPanel.h"
+
+#include "shell/RtfReader.h"
+#include "shell/rtfUtil.h"
+
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace {
+
+constexpr std::int32_t kLinkColor = 0xFF0000; // pure blue
+
+// Layout units of the document are pixels at 96 per inch: 15 twips each.
+constexpr double kTwipsPerPx = 15.0;
+
+std::int32_t ToSysColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor FromSysColor(std::int32_t v) { return QColor(v & 255, (v >> 8) & 255, (v >> 16) & 255); }
+
+std::int32_t ColorOf(const QTextCharFormat &f) {
+  return f.hasProperty(QTextFormat::ForegroundBrush) ? ToSysColor(f.foreground().color()) : 0;
+}
+
+QFont FixedFont(double dSize) {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"), f.family()});
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  f.setPointSizeF(dSize);
+  return f;
+}
+
+QTextCharFormat CharFormatFor(const RtfReader::RtfDocument &doc, const RtfReader::RtfCharFormat &rf) {
+  QTextCharFormat cf;
+  const RtfReader::RtfFont font = doc.FontOf(rf);
+  if (font.IsFixedPitch() || font.sName.starts_with("Courier")) {
+    cf.setFontFamilies(QStringList{QStringLiteral("Courier New"), QStringLiteral("Courier"),
+                                   QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    cf.setFontFixedPitch(true);
+    cf.setFontStyleHint(QFont::TypeWriter);
+  } else if (!font.IsSymbol() && !font.sName.empty()) {
+    // Symbol characters are already Unicode: the default family shows them.
+    cf.setFontFamilies(QStringList{QString::fromStdString(font.sName)});
+  }
+  cf.setFontPointSize(rf.iHalfPoints / 2.0);
+  cf.setFontWeight(rf.bBold ? QFont::Bold : QFont::Normal);
+  cf.setFontItalic(rf.bItalic);
+  cf.setFontUnderline(rf.bUnderline);
+  cf.setForeground(FromSysColor(rf.lColor));
+  return cf;
+}
+
+QTextBlockFormat BlockFormatFor(const RtfReader::RtfParaFormat &pf) {
+  QTextBlockFormat bf;
+  bf.setTextIndent(pf.iFirstIndent / kTwipsPerPx);
+  bf.setLeftMargin(pf.iLeftIndent / kTwipsPerPx);
+  bf.setRightMargin(pf.iRightIndent / kTwipsPerPx);
+  QList<QTextOption::Tab> tabs;
+  for (int t : pf.tabs)
+    tabs.append(QTextOption::Tab(t / kTwipsPerPx, QTextOption::LeftTab));
+  bf.setTabPositions(tabs);
+  return bf;
+}
+
+} // namespace
+
+DisplayPanel::DisplayPanel(QWidget *parent) : QTextEdit(parent) {
+  setAcceptRichText(false);
+  setLineWrapMode(QTextEdit::NoWrap);
+  document()->setDefaultFont(FixedFont(10.0));
+  connect(document(), &QTextDocument::contentsChanged, this, [this] {
+    bMapValid_ = false;
+    if (!bLoading_)
+      bRtfCurrent_ = false;
+  });
+}
+
+void DisplayPanel::SetText(const std::string &sText, double dFontSize) {
+  std::string s;
+  s.reserve(sText.size());
+  for (std::size_t i = 0; i < sText.size(); ++i) {
+    if (sText[i] == '\r') {
+      s += '\n';
+      if (i + 1 < sText.size() && sText[i + 1] == '\n')
+        ++i;
+    } else {
+      s += sText[i];
+    }
+  }
+  bLoading_ = true;
+  document()->setUndoRedoEnabled(false);
+  document()->setDefaultFont(FixedFont(dFontSize));
+  setCurrentCharFormat(QTextCharFormat());
+  QTextEdit::setPlainText(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+  document()->setUndoRedoEnabled(true);
+  bLoading_ = false;
+  sRtf_.clear();
+  bRtfCurrent_ = false;
+  bMapValid_ = false;
+}
+
+void DisplayPanel::SetRtf(const std::string &sRtf) {
+  const RtfReader::RtfDocument rd = RtfReader::Parse(sRtf);
+  bLoading_ = true;
+  QTextDocument *doc = document();
+  doc->setUndoRedoEnabled(false);
+  doc->clear();
+  QTextCursor cur(doc);
+  cur.beginEditBlock();
+  using Key = std::tuple<int, std::int32_t, int, bool, bool, bool>;
+  std::map<Key, QTextCharFormat> formats;
+  for (std::size_t k = 0; k < rd.paragraphs.size(); ++k) {
+    const auto &p = rd.paragraphs[k];
+    const QTextBlockFormat bf = BlockFormatFor(p.para);
+    QTextCharFormat firstFmt;
+    if (!p.runs.empty())
+      firstFmt = CharFormatFor(rd, p.runs.front().fmt);
+    if (k == 0) {
+      cur.setBlockFormat(bf);
+      cur.setBlockCharFormat(firstFmt);
+    } else {
+      cur.insertBlock(bf, firstFmt);
+    }
+    for (const auto &run : p.runs) {
+      const auto &f = run.fmt;
+      const Key key{f.iFont, f.lColor, f.iHalfPoints, f.bBold, f.bItalic, f.bUnderline};
+      auto it = formats.find(key);
+      if (it == formats.end())
+        it = formats.emplace(key, CharFormatFor(rd, f)).first;
+      cur.insertText(QString::fromUtf8(run.sText.data(), static_cast<qsizetype>(run.sText.size())), it->second);
+    }
+  }
+  cur.endEditBlock();
+  doc->setUndoRedoEnabled(true);
+  QTextCursor start(doc);
+  setTextCursor(start);
+  bLoading_ = false;
+  sRtf_ = sRtf;
+  bRtfCurrent_ = true;
+  bMapValid_ = false;
+}
+
+std::string DisplayPanel::Text() {
+  const std::string s = PlainText();
+  std::string out;
+  out.reserve(s.size() + s.size() / 40);
+  for (char c : s) {
+    if (c == '\n')
+      out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string DisplayPanel::TextRTF() {
+  if (bRtfCurrent_)
+    return sRtf_;
+  // Write the current contents: one font entry per family in use.
+  RtfReader::RtfDocument rd;
+  rd.paragraphs.clear();
+  std::map<QString, int> fontNums;
+  auto fontNum = [&](const QTextCharFormat &cf) {
+    QStringList fams = cf.fontFamilies().toStringList();
+    QString fam = fams.isEmpty() ? document()->defaultFont().family() : fams.front();
+    auto it = fontNums.find(fam);
+    if (it != fontNums.end())
+      return it->second;
+    const int n = static_cast<int>(fontNums.size());
+    fontNums.emplace(fam, n);
+    RtfReader::RtfFont f;
+    f.sName = fam.toStdString();
+    if (cf.fontFixedPitch() || fam.startsWith(QStringLiteral("Courier")))
+      f.sFamily = "fmodern";
+    rd.fonts[n] = f;
+    return n;
+  };
+  const double dDefaultPt = document()->defaultFont().pointSizeF();
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    RtfReader::RtfParagraph p;
+    const QTextBlockFormat bf = b.blockFormat();
+    p.para.iFirstIndent = static_cast<int>(std::lround(bf.textIndent() * kTwipsPerPx));
+    p.para.iLeftIndent = static_cast<int>(std::lround(bf.leftMargin() * kTwipsPerPx));
+    p.para.iRightIndent = static_cast<int>(std::lround(bf.rightMargin() * kTwipsPerPx));
+    for (const auto &t : bf.tabPositions())
+      p.para.tabs.push_back(static_cast<int>(std::lround(t.position * kTwipsPerPx)));
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      const QTextCharFormat cf = frag.charFormat();
+      RtfReader::RtfRun run;
+      run.sText = frag.text().toStdString();
+      run.fmt.iFont = fontNum(cf);
+      run.fmt.lColor = ColorOf(cf);
+      const double pt = cf.hasProperty(QTextFormat::FontPointSize) ? cf.fontPointSize() : dDefaultPt;
+      run.fmt.iHalfPoints = static_cast<int>(std::lround(pt * 2));
+      run.fmt.bBold = cf.fontWeight() >= QFont::Bold;
+      run.fmt.bItalic = cf.fontItalic();
+      run.fmt.bUnderline = cf.fontUnderline();
+      p.runs.push_back(std::move(run));
+    }
+    rd.paragraphs.push_back(std::move(p));
+  }
+  if (rd.paragraphs.empty())
+    rd.paragraphs.emplace_back();
+  return RtfReader::Write(rd);
+}
+
+void DisplayPanel::EnsureMap() {
+  if (bMapValid_)
+    return;
+  const QString q = document()->toPlainText();
+  const QByteArray u = q.toUtf8();
+  sPlain_.assign(u.constData(), static_cast<std::size_t>(u.size()));
+  bAscii_ = u.size() == q.size();
+  byteOfChar_.clear();
+  if (!bAscii_) {
+    byteOfChar_.reserve(static_cast<std::size_t>(q.size()) + 1);
+    std::int64_t b = 0;
+    for (qsizetype i = 0; i < q.size(); ++i) {
+      byteOfChar_.push_back(b);
+      const char16_t c = q.at(i).unicode();
+      if (c < 0x80)
+        b += 1;
+      else if (c < 0x800)
+        b += 2;
+      else if (QChar::isHighSurrogate(c))
+        b += 4;
+      else if (QChar::isLowSurrogate(c))
+        b += 0;
+      else
+        b += 3;
+    }
+    byteOfChar_.push_back(b);
+  }
+  bMapValid_ = true;
+}
+
+int DisplayPanel::ToChar(std::int64_t lByte) {
+  EnsureMap();
+  lByte = std::clamp<std::int64_t>(lByte, 0, static_cast<std::int64_t>(sPlain_.size()));
+  if (bAscii_)
+    return static_cast<int>(lByte);
+  const auto it = std::upper_bound(byteOfChar_.begin(), byteOfChar_.end(), lByte);
+  return static_cast<int>(it - byteOfChar_.begin()) - 1;
+}
+
+std::int64_t DisplayPanel::ToByte(int iChar) {
+  EnsureMap();
+  if (bAscii_)
+    return iChar;
+  iChar = std::clamp(iChar, 0, static_cast<int>(byteOfChar_.size()) - 1);
+  return byteOfChar_[static_cast<std::size_t>(iChar)];
+}
+
+std::string DisplayPanel::PlainText() {
+  EnsureMap();
+  return sPlain_;
+}
+
+std::int64_t DisplayPanel::SelStart() { return ToByte(textCursor().selectionStart()); }
+
+std::int64_t DisplayPanel::SelLength() {
+  const QTextCursor c = textCursor();
+  return ToByte(c.selectionEnd()) - ToByte(c.selectionStart());
+}
+
+void DisplayPanel::SetSelection(std::int64_t lStart, std::int64_t lLength) {
+  EnsureMap();
+  const auto lLen = static_cast<std::int64_t>(sPlain_.size());
+  lStart = std::clamp<std::int64_t>(lStart, 0, lLen);
+  lLength = std::clamp<std::int64_t>(lLength, 0, lLen - lStart);
+  QTextCursor c(document());
+  c.setPosition(ToChar(lStart));
+  c.setPosition(ToChar(lStart + lLength), QTextCursor::KeepAnchor);
+  setTextCursor(c);
+}
+
+std::string DisplayPanel::SelText() {
+  EnsureMap();
+  const std::int64_t s = SelStart();
+  return sPlain_.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(SelLength()));
+}
+
+std::int32_t DisplayPanel::SelColor() {
+  const QTextCursor c = textCursor();
+  if (c.hasSelection())
+    return CharColor(ToByte(c.selectionStart()));
+  return ColorOf(c.charFormat());
+}
+
+void DisplayPanel::SetSelColor(std::int32_t lColor) {
+  QTextCursor c = textCursor();
+  QTextCharFormat f;
+  f.setForeground(FromSysColor(lColor));
+  if (c.hasSelection())
+    c.mergeCharFormat(f);
+  else
+    mergeCurrentCharFormat(f);
+}
+
+void DisplayPanel::SetSelBold(bool bBold) {
+  QTextCursor c = textCursor();
+  QTextCharFormat f;
+  f.setFontWeight(bBold ? QFont::Bold : QFont::Normal);
+  if (c.hasSelection())
+    c.mergeCharFormat(f);
+  else
+    mergeCurrentCharFormat(f);
+}
+
+std::int32_t DisplayPanel::CharColor(std::int64_t i) {
+  EnsureMap();
+  if (i < 0 || i >= static_cast<std::int64_t>(sPlain_.size()))
+    return 0;
+  QTextCursor c(document());
+  const int iChar = ToChar(i);
+  c.setPosition(iChar);
+  c.setPosition(iChar + 1, QTextCursor::KeepAnchor);
+  // With a one-character selection the format is that of the character.
+  return ColorOf(c.charFormat());
+}
+
+std::int64_t DisplayPanel::Find(const std::string &sFind, std::int64_t lStart, std::int64_t lEnd, int iOptions) {
+  EnsureMap();
+  if (sFind.empty())
+    return -1;
+  const auto lLen = static_cast<std::int64_t>(sPlain_.size());
+  if (lEnd < 0 || lEnd > lLen)
+    lEnd = lLen;
+  if (lStart < 0)
+    lStart = 0;
+  const bool bCase = (iOptions & rtfMatchCase) != 0;
+  const bool bWord = (iOptions & rtfWholeWord) != 0;
+  auto lower = [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+  auto isWordChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+  const auto n = static_cast<std::int64_t>(sFind.size());
+  for (std::int64_t p = lStart; p + n <= lEnd; ++p) {
+    bool bMatch = true;
+    for (std::int64_t k = 0; k < n && bMatch; ++k) {
+      const char a = sPlain_[static_cast<std::size_t>(p + k)], b = sFind[static_cast<std::size_t>(k)];
+      bMatch = bCase ? a == b : lower(static_cast<unsigned char>(a)) == lower(static_cast<unsigned char>(b));
+    }
+    if (!bMatch)
+      continue;
+    if (bWord && ((p > 0 && isWordChar(static_cast<unsigned char>(sPlain_[static_cast<std::size_t>(p - 1)]))) ||
+                  (p + n < lLen && isWordChar(static_cast<unsigned char>(sPlain_[static_cast<std::size_t>(p + n)])))))
+      continue;
+    if ((iOptions & rtfNoHighlight) == 0)
+      SetSelection(p, n);
+    return p;
+  }
+  return -1;
+}
+
+void DisplayPanel::mouseReleaseEvent(QMouseEvent *e) {
+  QTextEdit::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || textCursor().hasSelection())
+    return;
+  if (SelColor() != kLinkColor)
+    return;
+  const std::string sRun = rtfUtil::GetColorRunText(*this, kLinkColor);
+  if (!sRun.empty())
+    emit ColorRunClicked(QString::fromStdString(sRun));
+}

@@ -1,0 +1,84 @@
+// The main window's display panel: an editable rich-text box over a
+// QTextEdit with the members the commands use (plain or rich text, the
+// RTF text kept for save and copy, caret, selection and its colour, Find,
+// the Tag memory of the find tools). Rich text is read by our own reader
+// of the RTF subset the program writes (shell/RtfReader.h).
+//
+// Positions (SelStart, Find ...) count in PlainText(): UTF-8 bytes, one
+// '\n' per line break; for ASCII text they are the character positions.
+// Colours are window-system values (red in the lowest byte; pure blue is
+// 0xFF0000).
+#pragma once
+
+#include "shell/TextBoxPort.h"
+
+#include <QTextEdit>
+
+#include <string>
+#include <vector>
+
+class DisplayPanel : public QTextEdit, public TextBoxPort {
+  Q_OBJECT
+public:
+  explicit DisplayPanel(QWidget *parent = nullptr);
+
+  // Plain text in the fixed-width font at dFontSize points, black; line
+  // breaks may be CR LF, LF or CR.
+  void SetText(const std::string &sText, double dFontSize = 10.0);
+  void SetPlainText(const std::string &sText, double dFontSize = 10.0) { SetText(sText, dFontSize); }
+  // Rich text; the RTF is kept and returned by TextRTF() until the text or
+  // its formats change.
+  void SetRtf(const std::string &sRtf);
+
+  // The text with CR LF line breaks (what a save of the panel writes).
+  std::string Text();
+  // The document as RTF: the text given to SetRtf, or, after a change,
+  // the current contents written in the same subset.
+  std::string TextRTF();
+
+  // Options of Find, combined by adding.
+  static constexpr int rtfWholeWord = 2;
+  static constexpr int rtfMatchCase = 4;
+  static constexpr int rtfNoHighlight = 8;
+  // Looks for sFind from lStart up to lEnd (-1: the end of the text) and
+  // returns its position, or -1. Without rtfMatchCase the case is ignored;
+  // without rtfNoHighlight the match is selected.
+  std::int64_t Find(const std::string &sFind, std::int64_t lStart = 0, std::int64_t lEnd = -1, int iOptions = 0);
+
+  // TextBoxPort
+  std::string PlainText() override;
+  std::int64_t SelStart() override;
+  std::int64_t SelLength() override;
+  void SetSelection(std::int64_t lStart, std::int64_t lLength) override;
+  std::string SelText() override;
+  std::string Tag() override { return sTag_; }
+  void SetTag(const std::string &sTag) override { sTag_ = sTag; }
+  void SetFocus() override { setFocus(); }
+  std::int32_t SelColor() override;
+  void SetSelColor(std::int32_t lColor) override;
+  void SetSelBold(bool bBold) override;
+  std::int32_t CharColor(std::int64_t i) override;
+
+signals:
+  // A click on pure-blue text (the welcome text's sample files and web
+  // addresses): the text of the blue run, which is left selected.
+  void ColorRunClicked(const QString &sRun);
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+  void EnsureMap();
+  int ToChar(std::int64_t lByte);
+  std::int64_t ToByte(int iChar);
+
+  std::string sRtf_;
+  bool bRtfCurrent_ = false;
+  bool bLoading_ = false;
+  std::string sTag_;
+  // Byte offsets of every character when the text is not pure ASCII.
+  bool bMapValid_ = false;
+  bool bAscii_ = true;
+  std::string sPlain_;
+  std::vector<std::int64_t> byteOfChar_;
+};

@@ -1,0 +1,107 @@
+// The main window: the display panel, the status bar with the shared
+// progress bar, and the menu bar on which every command hangs. It is the
+// ShellPort the engine writes to (installed with Shell::Install) and the
+// File menu's recent-file list the settings object fills.
+//
+// Implemented over several files: frmStart.cpp (load, layout, status bar,
+// exit, the port), frmStart_Menus.cpp (the menu bar), frmStart_File.cpp
+// (File, Edit and Sequences handlers).
+#pragma once
+
+#include "seqdata/ShellPort.h"
+#include "util/clsIni.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DisplayPanel;
+class QAction;
+class QLabel;
+class QProgressBar;
+class QtProgress;
+
+class frmStart : public QMainWindow, public ShellPort {
+  Q_OBJECT
+public:
+  // sCommandLine: the file named on the command line, "" for none.
+  explicit frmStart(std::string sCommandLine, QWidget *parent = nullptr);
+  ~frmStart() override;
+
+  // Form_Load: the load steps, each under the error dialog (Abort leaves
+  // the rest undone). The start-up runs it before showing the window. A
+  // negative screen height takes the screen's own.
+  void Form_Load(int iScreenHeightPx = -1);
+
+  // ShellPort.
+  void SetDisplayText(const std::string &sText, double dFontSize = 10.0) override;
+  void SetDisplayRtf(const std::string &sRtf) override;
+  std::string DisplayText() override;
+  Progress &ProgressBar() override;
+  void SetStatusPanel(int iPanel, const std::string &sText) override;
+  std::string StatusPanel(int iPanel) override;
+  void SetMenuEnabled(const std::string &sName, bool bEnabled) override;
+  bool MenuEnabled(const std::string &sName) override;
+  std::string MenuCaption(const std::string &sName) override;
+  void SetMenuCaption(const std::string &sName, const std::string &sCaption) override;
+  void EnableDataMenus() override;
+  void DisableDataMenus() override;
+  RecentFileMenu &RecentFiles() override;
+  void GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID) override;
+
+  // The controls, for the other windows and for tests.
+  DisplayPanel *RichTextBox1() const { return panel_; }
+  QAction *MenuItem(const std::string &sName) const;
+  const std::vector<QAction *> &RecentItems() const { return recentActions_; }
+  bool WelcomeShown() const { return bWelcomeShown_; }
+
+  // Menu handlers.
+  void FileOpen_Click();
+  void mnuFileList_Click(int iIndex);
+  void FileConvert_Click();
+  void FileTest_Click() {}
+  void FileExit_Click();
+  void SeqRes_Click();
+  void EditFind_Click();
+  void EditFindWild_Click();
+  void EditFindNext_Click();
+  void EditFindAll_Click();
+  void InetHome_Click();
+
+  // A click on a blue run of the welcome text: a sample file is read, a
+  // web address opened in the browser.
+  void OnLinkClicked(const std::string &sRun);
+
+  // True for the menu items whose command exists.
+  static bool IsBuilt(const std::string &sName);
+
+protected:
+  void closeEvent(QCloseEvent *e) override;
+
+private:
+  class RecentMenu;
+  void BuildMenus();
+  void BuildStatusBar();
+  void ConnectHandlers();
+  void Form_Unload();
+  void ReadCommandLineFile();
+  void ConnectRecent(QAction *act);
+
+  std::string sCommandLine_;
+  DisplayPanel *panel_ = nullptr;
+  QLabel *panels_[5] = {};
+  QProgressBar *progressBar_ = nullptr;
+  std::unique_ptr<QtProgress> progress_;
+  std::map<std::string, QAction *> menus_;
+  std::vector<QAction *> recentActions_;
+  QAction *recentAnchor_ = nullptr;
+  std::unique_ptr<RecentMenu> recent_;
+  ShellPort *previousShell_ = nullptr;
+  std::string sHelpFile_;
+  bool bLoaded_ = false;
+  bool bWelcomeShown_ = false;
+  bool bExiting_ = false;
+};

@@ -1,0 +1,305 @@
+#include "formats/OpenSeq.h"
+
+#include "formats/mMain.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "util/mORVAK.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SeqData MakeSet(std::vector<std::string> seqs, std::vector<std::string> names) {
+  SeqData d;
+  d.lNumSeq = static_cast<std::int32_t>(seqs.size());
+  d.lSeqLen = static_cast<std::int32_t>(seqs[0].size());
+  d.bAligned = true;
+  d.bIsDNA = true;
+  d.sSeqType = "NonProtein";
+  d.sSeq = std::move(seqs);
+  d.sSeqName = std::move(names);
+  return d;
+}
+
+bool SameData(const SeqData &a, const SeqData &b) {
+  return a.sSeq == b.sSeq && a.sSeqName == b.sSeqName && a.lNumSeq == b.lNumSeq && a.lSeqLen == b.lSeqLen &&
+         a.bAligned == b.bAligned && a.sSeqType == b.sSeqType;
+}
+
+class OpenSeqTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const char *old = std::getenv("XDG_CONFIG_HOME")) savedXdg_ = old;
+    char tmpl[] = "/tmp/orvak-openseq-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    fs::create_directory(dir_ + "/config");
+    ::setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
+    mORVAK::ReleaseIni();
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    mORVAK::sCurFile = "/before.fas";
+  }
+  void TearDown() override {
+    mORVAK::ReleaseIni();
+    if (savedXdg_)
+      ::setenv("XDG_CONFIG_HOME", savedXdg_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(dir_);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+  }
+
+  std::string Write(const std::string &name, const std::string &text) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // The open dialog answers with this file and format code.
+  void Choose(const std::string &path, int code = 0) {
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = path;
+    r.iFilterIndex = code + 1;
+    ui->QueueFile(r);
+  }
+
+  // An old data set in the buffer with one older saved copy below it.
+  void LoadOld() {
+    SeqData older = MakeSet({"UUUU"}, {"older"});
+    SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    tSeq = MakeSet({"ACGU", "ACGA"}, {"old1", "old2"});
+  }
+
+  bool Shown(const std::string &text) {
+    for (const auto &m : ui->messages)
+      if (m.sPrompt == text) return true;
+    return false;
+  }
+  bool ShownPart(const std::string &part) {
+    for (const auto &m : ui->messages)
+      if (m.sPrompt.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  std::string dir_;
+  std::optional<std::string> savedXdg_;
+};
+
+const char *kGood = ">a\nACGTACGT\n>b\nACGAACGA\n";
+
+TEST_F(OpenSeqTest, CancelLeavesEverything) {
+  LoadOld();
+  const SeqData before = tSeq;
+  tSeqMult.lNumSeq = 3;
+  tSeqMult.NumSet = 2;
+  shell->sDisplay = "something";
+  EXPECT_FALSE(OpenSeq::FileOpen());
+  ASSERT_EQ(ui->fileRequests.size(), 1u);
+  const auto &req = ui->fileRequests[0];
+  EXPECT_EQ(req.sFilter, mMain::objSeqFmt().InFileFilter());
+  EXPECT_EQ(req.iFilterIndex, mORVAK::objIni().GetDefaultInSeqFmt() + 1);
+  EXPECT_EQ(req.sInitDir, mORVAK::objIni().GetDefaultOpenDir());
+  EXPECT_TRUE(SameData(tSeq, before));
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+  EXPECT_EQ(tSeqMult.lNumSeq, 0);
+  EXPECT_EQ(shell->sDisplay, "");
+}
+
+TEST_F(OpenSeqTest, GoodFileIntoEmptyBuffer) {
+  const std::string path = Write("good.fas", kGood);
+  Choose(path);
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeq[0], "ACGUACGU");
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  EXPECT_EQ(mORVAK::sCurFile, path);
+  EXPECT_EQ(shell->StatusPanel(1), path);
+  EXPECT_EQ(shell->StatusPanel(4), "2");
+  EXPECT_EQ(mORVAK::objIni().GetRecentFilePath(0), path);
+  EXPECT_NE(shell->sDisplay.find("a ACGTACGT"), std::string::npos) << shell->sDisplay;
+  EXPECT_TRUE(ui->messages.empty()); // no replace question for an empty buffer
+}
+
+TEST_F(OpenSeqTest, EmptyFileWarns) {
+  LoadOld();
+  const SeqData before = tSeq;
+  const std::string path = Write("empty.fas", "");
+  Choose(path);
+  EXPECT_FALSE(OpenSeq::FileOpen());
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The file named " + path + " is empty! Please try another file.");
+  EXPECT_EQ(ui->messages[0].sTitle, "Warning!");
+  EXPECT_TRUE(SameData(tSeq, before));
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+}
+
+TEST_F(OpenSeqTest, AddToBufferJoinsNewBeforeOld) {
+  LoadOld();
+  Choose(Write("good.fas", kGood));
+  ui->QueueAnswer(Ui::vbNo);
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("Replace sequences in the buffer?", 0), 0u);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b", "old1", "old2"}));
+  EXPECT_FALSE(tSeq.bAligned);
+  EXPECT_EQ(iNumSaved, 0);
+}
+
+TEST_F(OpenSeqTest, FailuresLeaveBufferAsBefore) {
+  struct Case {
+    const char *name;
+    const char *text;
+    int replaceAnswer;
+    const char *message; // "" = the read failure with the path
+  } cases[] = {
+      {"noseq.fas", "no record here\n", Ui::vbYes, ""},
+      {"noseq.fas", "no record here\n", Ui::vbNo, ""},
+      {"hole.fas", ">a\nACGT\n>b\n>c\nACGT\n", Ui::vbYes, OpenSeq::kPostProcessFailed},
+      {"hole.fas", ">a\nACGT\n>b\n>c\nACGT\n", Ui::vbNo, OpenSeq::kPostProcessFailed},
+  };
+  for (const auto &c : cases) {
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    LoadOld();
+    const SeqData before = tSeq, saved = tSeqSaved1;
+    const std::string path = Write(c.name, c.text);
+    Ui::ScopedScriptedUi local;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = path;
+    local->QueueFile(r);
+    local->QueueAnswer(c.replaceAnswer);
+    local->QueueAnswer(Ui::vbYes); // a format question, when one comes, keeps FASTA
+    EXPECT_FALSE(OpenSeq::FileOpen()) << c.name;
+    const std::string expected = *c.message ? c.message : OpenSeq::ReadFailedText(path);
+    bool shown = false;
+    for (const auto &m : local->messages) shown |= m.sPrompt == expected;
+    EXPECT_TRUE(shown) << c.name << " " << c.replaceAnswer;
+    EXPECT_TRUE(SameData(tSeq, before)) << c.name << " " << c.replaceAnswer;
+    EXPECT_EQ(iNumSaved, 1);
+    EXPECT_TRUE(SameData(tSeqSaved1, saved));
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    EXPECT_TRUE(shell->MenuEnabled("SeqRes"));
+    EXPECT_NE(shell->sDisplay.find("old1"), std::string::npos);
+  }
+}
+
+TEST_F(OpenSeqTest, DuplicateChecksBelowFourHundred) {
+  for (int n : {399, 400}) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += ">s" + std::to_string(i) + "\nACGU\n";
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    Ui::ScopedScriptedUi local;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = Write("many.fas", text);
+    local->QueueFile(r);
+    local->QueueAnswer(Ui::vbNo); // keep the identical sequences
+    ASSERT_TRUE(OpenSeq::FileOpen());
+    bool asked = false;
+    for (const auto &m : local->messages) asked |= m.sPrompt.rfind("Some sequences are identical.", 0) == 0;
+    EXPECT_EQ(asked, n < 400) << n;
+    EXPECT_EQ(tSeq.lNumSeq, n);
+  }
+  EXPECT_EQ(OpenSeq::ReadFlags(false, 399).bDupNames, true);
+  EXPECT_EQ(OpenSeq::ReadFlags(true, 400).bDupNames, false);
+  EXPECT_EQ(OpenSeq::ReadFlags(true, 400).bAdd, true);
+}
+
+TEST_F(OpenSeqTest, FormatChoiceAgainstContent) {
+  // "Unknown" takes the guess without a question.
+  Choose(Write("good.fas", kGood), 22);
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_FALSE(ShownPart("Are you sure"));
+  EXPECT_EQ(mORVAK::objIni().Data().RecentFile[0].InFmtCode, 0);
+
+  // PHYLIP chosen for FASTA text; No takes the guess.
+  SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  Choose(Write("good2.fas", kGood), 6);
+  ui->QueueAnswer(Ui::vbNo);
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_TRUE(ShownPart("Are you sure your are right about the file format?"));
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+}
+
+TEST_F(OpenSeqTest, RefusedFormatsRestoreBuffer) {
+  struct Case {
+    int code;
+    const char *part;
+  } cases[] = {{8, "neXML not supported in this version"},
+               {1, "files is not available in this version."},
+               {2, "files is not available in this version."},
+               {21, "files is not available in this version."}};
+  for (const auto &c : cases) {
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    LoadOld();
+    const SeqData before = tSeq;
+    Ui::ScopedScriptedUi local;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = Write("good.fas", kGood);
+    r.iFilterIndex = c.code + 1;
+    local->QueueFile(r);
+    local->QueueAnswer(Ui::vbYes); // replace
+    local->QueueAnswer(Ui::vbYes); // keep the chosen format
+    EXPECT_FALSE(OpenSeq::FileOpen());
+    bool shown = false;
+    for (const auto &m : local->messages) shown |= m.sPrompt.find(c.part) != std::string::npos;
+    EXPECT_TRUE(shown) << c.code;
+    EXPECT_TRUE(SameData(tSeq, before)) << c.code;
+    EXPECT_EQ(iNumSaved, 1);
+  }
+}
+
+TEST_F(OpenSeqTest, AbortInErrorDialogWithEmptyBuffer) {
+  Choose(dir_ + "/vanished.fas");
+  ui->QueueAnswer(Ui::vbAbort);
+  EXPECT_FALSE(OpenSeq::FileOpen());
+  EXPECT_EQ(shell->sDisplay, "The FileOpen operation has failed. There is no sequence\r\nin the buffer.");
+  EXPECT_EQ(tSeq.lNumSeq, 0);
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+}
+
+TEST_F(OpenSeqTest, ReadSeqFromPath) {
+  LoadOld();
+  const SeqData before = tSeq;
+
+  // Content of no known format: a message, nothing changes, no exit.
+  const std::string junk = Write("junk.txt", "nothing to see\n");
+  EXPECT_FALSE(OpenSeq::ReadSeqFromPath(junk));
+  EXPECT_TRUE(Shown(OpenSeq::ReadFailedText(junk)));
+  EXPECT_TRUE(SameData(tSeq, before));
+
+  // A file whose registration fails.
+  EXPECT_FALSE(OpenSeq::ReadSeqFromPath(Write("hole.fas", ">a\nACGT\n>b\n>c\nACGT\n")));
+  EXPECT_TRUE(Shown(OpenSeq::kPostProcessFailed));
+  EXPECT_TRUE(SameData(tSeq, before));
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+
+  // A good one replaces the buffer without a question.
+  const std::size_t asked = ui->messages.size();
+  const std::string good = Write("good.fas", kGood);
+  ASSERT_TRUE(OpenSeq::ReadSeqFromPath(good));
+  EXPECT_EQ(ui->messages.size(), asked);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(iNumSaved, 0);
+  EXPECT_EQ(mORVAK::sCurFile, good);
+  EXPECT_EQ(shell->StatusPanel(1), good);
+}
+
+} // namespace

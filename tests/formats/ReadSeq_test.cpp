@@ -1,0 +1,219 @@
+#include "formats/ReadSeq.h"
+
+#include "FmtTestDir.h"
+#include "TestSupport.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Records = std::vector<std::pair<std::string, std::string>>; // name, sequence
+
+struct ParseResult {
+  Records recs;
+  std::int32_t lSeqLen = 0;
+};
+
+ParseResult ParseStr(std::string text, bool bRemoveSpace = true, bool bT2U = false) {
+  std::vector<std::string> seqs{"old"}, names{"old"};
+  std::int32_t n = -1, len = -1;
+  ReadSeq::ReadFASTAStr(text, seqs, names, n, len, bRemoveSpace, bT2U);
+  EXPECT_EQ(seqs.size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(n));
+  ParseResult r;
+  r.lSeqLen = len;
+  for (std::int32_t i = 0; i < n; ++i) r.recs.emplace_back(names[i], seqs[i]);
+  return r;
+}
+
+struct FastaCase {
+  const char *what;
+  std::string text;
+  Records expected;
+  std::int32_t lSeqLen;
+};
+
+const FastaCase kFasta[] = {
+    {"header description dropped, lines joined", ">a desc text\nacgt\ngg", {{"a", "ACGTGG"}}, 6},
+    {"CR LF", ">a desc text\r\nacgt\r\ngg\r\n", {{"a", "ACGTGG"}}, 6},
+    {"CR alone", ">a desc text\racgt\rgg\r", {{"a", "ACGTGG"}}, 6},
+    {"text before the first > ignored", "My title\n\n>a\nAC\n>b\nGGG\n", {{"a", "AC"}, {"b", "GGG"}}, 2},
+    {"blank lines inside and between records", ">a\n\nAC\n  \nGT\n\n>b\nC\n", {{"a", "ACGT"}, {"b", "C"}}, 4},
+    {"empty header line skipped: next line is the header",
+     ">\nACGT\n>b\nCC\n",
+     {{"ACGT", ""}, {"b", "CC"}},
+     0},
+    {"header beginning with a blank gives empty name", "> x y\nAC\n", {{"", "AC"}}, 2},
+    {"tab stays in the name", ">a\tb c\nAC\n", {{"a\tb", "AC"}}, 2},
+    {"> inside a sequence line starts a record", ">x\nAC>GT\nAA\n", {{"x", "AC"}, {"GT", "AA"}}, 2},
+    {"> inside a header does not", ">x>y\nAC\n", {{"x>y", "AC"}}, 2},
+    {"record without sequence", ">a\n>b\nAC\n", {{"a", ""}, {"b", "AC"}}, 0},
+    {"header at the very end without a break", ">a\nAC\n>b", {{"a", "AC"}, {"b", ""}}, 2},
+    {"no line break at all", ">abc def", {{"abc", ""}}, 0},
+    {"lone > at the end makes no record", ">a\nAC\n>", {{"a", "AC"}}, 2},
+    {"gaps, digits and stars stay", ">a\nA-C*1?\n", {{"a", "A-C*1?"}}, 6},
+    {"no >", "ACGT\nACGT\n", {}, 0},
+    {"empty text", "", {}, 0},
+    {"binary bytes", std::string("\0\x01\xff\x7f\n\r", 6), {}, 0},
+};
+
+TEST(ReadFASTAStr, Table) {
+  for (const FastaCase &c : kFasta) {
+    const ParseResult r = ParseStr(c.text);
+    EXPECT_EQ(r.recs, c.expected) << c.what;
+    EXPECT_EQ(r.lSeqLen, c.lSeqLen) << c.what;
+  }
+}
+
+TEST(ReadFASTAStr, Flags) {
+  EXPECT_EQ(ParseStr(">a\na c g t\n", false).recs, (Records{{"a", "A C G T"}}));
+  EXPECT_EQ(ParseStr(">a\na c g t\n", true).recs, (Records{{"a", "ACGT"}}));
+  EXPECT_EQ(ParseStr(">a\nacgtT\n", true, true).recs, (Records{{"a", "ACGUU"}}));
+}
+
+TEST(ReadFASTAStr, LengthIsTheFirstSequencesAndManyRecordsAreKept) {
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += ">s" + std::to_string(i) + "\n" + std::string(i % 7 + 1, 'A') + "\n";
+  const ParseResult r = ParseStr(text);
+  ASSERT_EQ(r.recs.size(), 250u);
+  EXPECT_EQ(r.recs[249], (std::pair<std::string, std::string>{"s249", std::string(249 % 7 + 1, 'A')}));
+  EXPECT_EQ(r.lSeqLen, 1);
+}
+
+TEST(SplitFASTAStr, CutsAtEveryGreaterThan) {
+  auto split = [](std::string text, bool bT2U = false) {
+    std::vector<std::string> seqs, names;
+    std::int32_t n = -1;
+    ReadSeq::SplitFASTAStr(text, seqs, names, n, bT2U);
+    Records r;
+    for (std::int32_t i = 0; i < n; ++i) r.emplace_back(names[i], seqs[i]);
+    return r;
+  };
+  EXPECT_EQ(split(">s1 desc\nacgt"), (Records{{"s1", "ACGT"}}));
+  EXPECT_EQ(split("  first line here\nac gt\nTT"), (Records{{"first", "ACGTTT"}}));
+  EXPECT_EQ(split(">a\r\nac\r\n>b\r\ntt\r\n", true), (Records{{"a", "AC"}, {"b", "UU"}}));
+  EXPECT_EQ(split(">a\nAC>>b"), (Records{{"a", "AC"}, {"", ""}, {"b", ""}}));
+  EXPECT_EQ(split(""), Records{});
+  std::string text = "title\n>a\nAC";
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0;
+  ReadSeq::SplitFASTAStr(text, seqs, names, n, false);
+  EXPECT_EQ(text, "a\nAC"); // the caller's text is cut down
+}
+
+// The chunked reader against every chunk size: wherever the boundaries
+// fall (inside a header, a sequence line, a CR LF pair, between a line
+// break and ">"), the records are the same.
+struct ChunkCase {
+  const char *what;
+  std::string text;
+  Records expected;
+  std::int32_t lMaxLen;
+};
+
+const ChunkCase kChunk[] = {
+    {"LF", ">a one\nacgt\nAC\n>bb\nGG\n>c\nT\n", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
+    {"CR LF", ">a one\r\nacgt\r\nAC\r\n>bb\r\nGG\r\n>c\r\nT\r\n", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
+    {"CR", ">a one\racgt\rAC\r>bb\rGG\r>c\rT\r", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
+    {"no final line break", ">a\nAC\n>b\nGGG", {{"a", "AC"}, {"b", "GGG"}}, 3},
+    {"title and leading line break skipped", "\nMy file\n>a\nA C\n", {{"a", "AC"}}, 2},
+    {"> inside a line does not split", ">a\nAC>GT\n", {{"a", "AC>GT"}}, 5},
+    {"header at the end without break", ">a\nAC\n>last one", {{"a", "AC"}, {"last", ""}}, 2},
+    {"names keep what stands before the first blank", ">\tx y\nA\n", {{"\tx", "A"}}, 1},
+    {"no record", "just text\n", {}, 0},
+};
+
+struct ChunkResult {
+  Records recs;
+  std::int32_t lSeqLen = 0;
+  NullProgress progress;
+};
+
+ChunkResult ReadChunked(const std::string &path, std::int64_t lChunk) {
+  ChunkResult r;
+  std::vector<std::string> seqs, names;
+  std::int32_t n = -1;
+  ReadSeq::ReadFASTAFileChunked(path, seqs, names, n, r.lSeqLen, r.progress, lChunk);
+  EXPECT_EQ(seqs.size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) r.recs.emplace_back(names[i], seqs[i]);
+  return r;
+}
+
+TEST(ReadFASTAFileChunked, SameRecordsForEveryChunkSize) {
+  FmtTest::ScratchDir dir;
+  for (const ChunkCase &c : kChunk) {
+    const std::string path = dir.Write("c.fas", c.text);
+    for (std::int64_t chunk = 2; chunk <= static_cast<std::int64_t>(c.text.size()) + 1; ++chunk) {
+      const ChunkResult r = ReadChunked(path, chunk);
+      ASSERT_EQ(r.recs, c.expected) << c.what << ", chunk " << chunk;
+      EXPECT_EQ(r.lSeqLen, c.lMaxLen) << c.what;
+    }
+  }
+}
+
+TEST(ReadFASTAFileChunked, ProgressCountsWholeChunksAndEndsAtZero) {
+  FmtTest::ScratchDir dir;
+  const std::string path = dir.Write("p.fas", ">a\nACGT\n>b\nACG\n"); // 15 bytes
+  const ChunkResult r = ReadChunked(path, 5);
+  EXPECT_EQ(r.progress.lMin, 0);
+  EXPECT_EQ(r.progress.lMax, 3);
+  EXPECT_EQ(r.progress.lValue, 0);
+  EXPECT_EQ(r.recs.size(), 2u);
+}
+
+TEST(ReadFASTAFileChunked, ManyRecordsExactMultipleAndLongestLength) {
+  FmtTest::ScratchDir dir;
+  std::string text;
+  Records expected;
+  for (int i = 0; i < 30000; ++i) {
+    std::string seq(static_cast<std::size_t>(i % 13 + 1), "ACGT"[i % 4]);
+    if (i == 17777) seq = std::string(40, 'G');
+    text += ">r" + std::to_string(i) + "\n" + seq + "\n";
+    expected.emplace_back("r" + std::to_string(i), seq);
+  }
+  // The last sequence is lengthened until the file is a whole number of
+  // chunks: the last record must not be lost with the last chunk.
+  const std::int64_t chunk = 4096;
+  const std::size_t pad = (chunk - text.size() % chunk) % chunk;
+  text.insert(text.size() - 1, std::string(pad, 'A'));
+  expected.back().second += std::string(pad, 'A');
+  ASSERT_EQ(text.size() % chunk, 0u);
+  const std::string path = dir.Write("many.fas", text);
+  const ChunkResult r = ReadChunked(path, chunk);
+  ASSERT_EQ(r.recs.size(), 30000u);
+  EXPECT_EQ(r.recs, expected);
+  std::size_t longest = 0;
+  for (const auto &rec : expected) longest = std::max(longest, rec.second.size());
+  EXPECT_EQ(r.lSeqLen, static_cast<std::int32_t>(longest)); // not the first record's 1
+}
+
+TEST(ReadFASTAFileChunked, MissingFileAndBadChunkSize) {
+  FmtTest::ScratchDir dir;
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0, len = 0;
+  NullProgress p;
+  EXPECT_EQ(TestSupport::ErrNum([&] { ReadSeq::ReadFASTAFileChunked(dir / "none.fas", seqs, names, n, len, p); }),
+            53);
+  const std::string path = dir.Write("x.fas", ">a\nA\n");
+  EXPECT_EQ(TestSupport::ErrNum([&] { ReadSeq::ReadFASTAFileChunked(path, seqs, names, n, len, p, 1); }), 5);
+}
+
+TEST(ReadSeqMisc, ClearMultSetKeepsThePath) {
+  SeqMultData m;
+  m.sFile = "/x/y.fas";
+  m.vSeqSet = {{"AC"}};
+  m.sSeqName = {"a"};
+  m.lNumSeq = 1;
+  m.lSeqLen = {2};
+  m.NumSet = 1;
+  ReadSeq::ClearMultSet(m);
+  EXPECT_EQ(m.sFile, "/x/y.fas");
+  EXPECT_TRUE(m.vSeqSet.empty() && m.sSeqName.empty() && m.lSeqLen.empty());
+  EXPECT_EQ(m.lNumSeq, 0);
+  EXPECT_EQ(m.NumSet, 0);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "formats/SaveSeq.h"
+
+#include "FmtTestDir.h"
+#include "formats/mMain.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "util/mORVAK.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Strs = std::vector<std::string>;
+
+SeqData Buffer(Strs seqs, std::string sSeqType = "NonProtein") {
+  SeqData b;
+  b.lNumSeq = static_cast<std::int32_t>(seqs.size());
+  for (std::int32_t i = 0; i < b.lNumSeq; ++i) b.sSeqName.push_back("s" + std::to_string(i + 1));
+  b.sSeq = std::move(seqs);
+  b.lSeqLen = 0;
+  b.bAligned = true;
+  for (const std::string &s : b.sSeq) {
+    if (!b.sSeq.empty() && s.size() != b.sSeq[0].size()) b.bAligned = false;
+    b.lSeqLen = std::max<std::int32_t>(b.lSeqLen, static_cast<std::int32_t>(s.size()));
+  }
+  b.bIsDNA = sSeqType != "AA";
+  b.sSeqType = std::move(sSeqType);
+  return b;
+}
+
+Ui::FileDialogResult Chosen(const std::string &path, int iFilterIndex) {
+  Ui::FileDialogResult r;
+  r.bCancelled = false;
+  r.sFileName = path;
+  r.iFilterIndex = iFilterIndex;
+  return r;
+}
+
+class SaveSeqFlow : public ::testing::Test {
+protected:
+  FmtTest::ScratchDir dir;
+  FmtTest::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+};
+
+TEST_F(SaveSeqFlow, DialogIsPresetFromSettingsAndCurrentFile) {
+  settings.ini().SetDefaultOutSeqFmt(2);
+  settings.ini().SetDefaultSaveDir(dir.str());
+  mORVAK::sCurFile = "/data/run 1/primates.fas";
+  const SaveSeq::ConvertResult r = SaveSeq::FileConvert(Buffer({"ACGU"}));
+  mORVAK::sCurFile.clear();
+
+  EXPECT_EQ(r.status, SaveSeq::ConvertStatus::Cancelled);
+  ASSERT_EQ(ui->fileRequests.size(), 1u);
+  const Ui::FileDialogRequest &req = ui->fileRequests[0];
+  EXPECT_FALSE(req.bOpen);
+  EXPECT_EQ(req.sTitle, "Save file");
+  EXPECT_EQ(req.sFilter, mMain::objSeqFmt().OutFileFilter());
+  EXPECT_EQ(req.iFilterIndex, 3);
+  EXPECT_EQ(req.sInitDir, dir.str());
+  EXPECT_EQ(req.sFileName, "primates");
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(SaveSeqFlow, NucleotidesAreWrittenWithTAndTheBufferKeepsU) {
+  const SeqData buf = Buffer({"ACGU", "UUGA"});
+  ui->QueueFile(Chosen(dir / "out.txt", 1)); // the filter decides, not the extension
+  const SaveSeq::ConvertResult r = SaveSeq::FileConvert(buf);
+
+  EXPECT_EQ(r.status, SaveSeq::ConvertStatus::Saved);
+  EXPECT_EQ(r.iOutFmt, 0);
+  const std::string expected = ">s1 4\r\nACGT\r\n>s2 4\r\nTTGA\r\n";
+  EXPECT_EQ(FmtTest::ReadAll(dir / "out.txt"), expected);
+  EXPECT_EQ(buf.sSeq[0], "ACGU");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Converted sequences saved in file: " + dir / "out.txt");
+  EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
+  EXPECT_EQ(shell->sDisplay, expected);
+}
+
+TEST_F(SaveSeqFlow, AminoAcidsKeepTheirLetters) {
+  ui->QueueFile(Chosen(dir / "aa.pml", 6));
+  SaveSeq::FileConvert(Buffer({"MUKV", "MUKA"}, "AA"));
+  EXPECT_EQ(FmtTest::ReadAll(dir / "aa.pml"), "2  4\r\n\r\ns1\r\nMUKV\r\n\r\ns2\r\nMUKA\r\n");
+}
+
+TEST_F(SaveSeqFlow, UnalignedDataOnlyForFastaEmblAndPhyltest) {
+  const SeqData buf = Buffer({"ACGT", "AC"});
+  const struct {
+    int iFilterIndex;
+    const char *message;
+  } refused[] = {
+      {2, "MEGA format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
+      {6, "PAML format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
+      {7, "GCG multi-sequence format requires aligned sequences, but your sequences are not aligned. "
+          "Operation aborted."},
+      {3, "PHILIP format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
+      {4, "PAUP format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
+  };
+  for (const auto &k : refused) {
+    ui->messages.clear();
+    ui->QueueFile(Chosen(dir / "u.out", k.iFilterIndex));
+    EXPECT_EQ(SaveSeq::FileConvert(buf).status, SaveSeq::ConvertStatus::Refused);
+    EXPECT_FALSE(std::filesystem::exists(dir / "u.out"));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, k.message);
+  }
+  ui->messages.clear();
+  ui->QueueFile(Chosen(dir / "u.fas", 1));
+  EXPECT_EQ(SaveSeq::FileConvert(buf).status, SaveSeq::ConvertStatus::Saved);
+  EXPECT_EQ(FmtTest::ReadAll(dir / "u.fas"), ">s1 4\r\nACGT\r\n>s2 2\r\nAC\r\n");
+}
+
+TEST_F(SaveSeqFlow, PhyltestTextComesFromTheGroupedOutput) {
+  SaveSeq::ConvertOptions opt;
+  opt.getPhyltestText = [](const SeqData &d) -> std::optional<std::string> { return "grouped " + d.sSeq[0]; };
+  ui->QueueFile(Chosen(dir / "g.qj", 9));
+  EXPECT_EQ(SaveSeq::FileConvert(Buffer({"ACGU", "A"}), opt).status, SaveSeq::ConvertStatus::Saved);
+  EXPECT_EQ(FmtTest::ReadAll(dir / "g.qj"), "grouped ACGT");
+}
+
+TEST_F(SaveSeqFlow, RefusedWriteIsNotAnnouncedEvenOverAnOldFile) {
+  dir.Write("old.xml", "an older file");
+  shell->sDisplay = "before";
+  ui->QueueFile(Chosen(dir / "old.xml", 5)); // NeXML
+  EXPECT_EQ(SaveSeq::FileConvert(Buffer({"ACGT"})).status, SaveSeq::ConvertStatus::NotWritten);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("neXML not supported in this version.", 0), 0u);
+  EXPECT_EQ(FmtTest::ReadAll(dir / "old.xml"), "an older file");
+  EXPECT_EQ(shell->sDisplay, "before");
+}
+
+// A FASTA file of one sequence that is exactly lSize bytes long.
+SeqData BufferForFileSize(std::int64_t lSize) {
+  // ">s1 " + digits + CR LF + sequence + CR LF
+  for (std::int64_t len = lSize - 15; len < lSize; ++len)
+    if (4 + static_cast<std::int64_t>(std::to_string(len).size()) + 2 + len + 2 == lSize)
+      return Buffer({std::string(static_cast<std::size_t>(len), 'A')});
+  return {};
+}
+
+TEST_F(SaveSeqFlow, LargeFileIsShownOnlyByChoice) {
+  ui->QueueFile(Chosen(dir / "exact.fas", 1));
+  SaveSeq::FileConvert(BufferForFileSize(5'000'000));
+  EXPECT_EQ(std::filesystem::file_size(dir / "exact.fas"), 5'000'000u);
+  EXPECT_EQ(shell->sDisplay.size(), 5'000'000u);
+  EXPECT_TRUE(ui->inputPrompts.empty());
+
+  const SeqData big = BufferForFileSize(5'000'001);
+  const struct {
+    std::optional<std::string> answer;
+    std::size_t shown; // 0: display unchanged
+  } cases[] = {{"2", 1'048'576}, {" 1", 5'000'001}, {"3", 0}, {"", 0}, {std::nullopt, 0}};
+  for (const auto &c : cases) {
+    shell->sDisplay = "before";
+    ui->inputPrompts.clear();
+    ui->QueueFile(Chosen(dir / "big.fas", 1));
+    ui->QueueInput(c.answer);
+    SaveSeq::FileConvert(big);
+    ASSERT_EQ(ui->inputPrompts.size(), 1u);
+    EXPECT_EQ(ui->inputPrompts[0], "The saved file is 4.77 MB. You may choose 1, 2, or 3 to:\r\n"
+                                   "1. View the whole file\r\n2. View the first MB\r\n3. Bypass file-viewing");
+    if (c.shown == 0) EXPECT_EQ(shell->sDisplay, "before");
+    else EXPECT_EQ(shell->sDisplay.size(), c.shown);
+  }
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "formats/SeqUtilDepend.h"
+
+#include "FmtTestDir.h"
+#include "TestSupport.h"
+#include "formats/ReadSeq.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Strs = std::vector<std::string>;
+
+// The caller's arrays before a read; a failed read must leave them so.
+struct Target {
+  Strs seqs{"KEEP"};
+  Strs names{"kept"};
+  std::int32_t n = 1, len = 4;
+  NullProgress progress;
+
+  bool Read(const std::string &path, std::int16_t code) {
+    return SeqUtilDepend::ReadSeqFile(path, code, seqs, names, n, len, progress);
+  }
+  bool Untouched() const { return seqs == Strs{"KEEP"} && names == Strs{"kept"} && n == 1 && len == 4; }
+};
+
+TEST(ReadSeqFile, FastaFileIntoArrays) {
+  FmtTest::ScratchDir dir;
+  Target t;
+  ASSERT_TRUE(t.Read(dir.Write("a.fas", ">  a1 x\r\nac gt\r\n>b\r\nGG\r\n"), 0));
+  EXPECT_EQ(t.seqs, (Strs{"ACGT", "GG"}));
+  EXPECT_EQ(t.names, (Strs{"", "b"})); // FASTA names are not trimmed
+  EXPECT_EQ(t.n, 2);
+  EXPECT_EQ(t.len, 4);
+}
+
+TEST(ReadSeqFile, BadInputLeavesTheArraysAlone) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  const struct {
+    const char *what;
+    std::string bytes;
+  } cases[] = {
+      {"empty file", ""},
+      {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"truncated record", ">only a header"},
+      {"first record empty", ">a\n>b\nAC\n"},
+      {"PHYLIP file read as FASTA", "2 4\nalpha     ACGT\nbeta      ACGA\n"},
+  };
+  for (const auto &c : cases) {
+    Target t;
+    EXPECT_FALSE(t.Read(dir.Write("bad", c.bytes), 0)) << c.what;
+    EXPECT_TRUE(t.Untouched()) << c.what;
+  }
+  EXPECT_TRUE(ui->messages.empty()); // the caller reports a failed read
+}
+
+TEST(ReadSeqFile, MissingFastaFileRaises53) {
+  FmtTest::ScratchDir dir;
+  Target t;
+  EXPECT_EQ(TestSupport::ErrNum([&] { t.Read(dir / "none.fas", 0); }), 53);
+  EXPECT_TRUE(t.Untouched());
+}
+
+TEST(ReadSeqFile, CodesNotReadHereAnswerWithAMessage) {
+  FmtTest::ScratchDir dir;
+  const std::string path = dir.Write("a.txt", ">a\nACGT\n");
+  const struct {
+    std::int16_t code;
+    std::string message;
+  } cases[] = {
+      {1, "Error!!!\r\nUnknown sequence format."},
+      {2, "Error!!!\r\nUnknown sequence format."},
+      {8, "Error!!!\r\nUnknown sequence format."},
+      {21, "Error!!!\r\nUnknown sequence format."},
+      {23, "Error!!!\r\nUnknown sequence format."},
+      {-1, "Error!!!\r\nUnknown sequence format."},
+      {16, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
+           "your file, preferably with a description of its format. Thanks."},
+      {17, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
+           "your file, preferably with a description of its format. Thanks."},
+      {22, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
+           "your file, preferably with a description of its format. Thanks."},
+      {6, "Reading PHYLIP files is not available in this version."},
+      {3, "Reading EMBL/SwissProt files is not available in this version."},
+      {20, "Reading rRNA from the rRNA WWW server files is not available in this version."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    Target t;
+    EXPECT_FALSE(t.Read(path, c.code)) << c.code;
+    EXPECT_TRUE(t.Untouched()) << c.code;
+    ASSERT_EQ(ui->messages.size(), 1u) << c.code;
+    EXPECT_EQ(ui->messages[0].sPrompt, c.message);
+    EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
+  }
+  // An empty file fails before any reader is chosen, without a message.
+  Ui::ScopedScriptedUi ui;
+  Target t;
+  EXPECT_FALSE(t.Read(dir.Write("empty", ""), 6));
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(ReadSeqFile, LargeFastaGoesThroughTheChunkedReader) {
+  FmtTest::ScratchDir dir;
+  // One byte under the limit: read whole (the progress bar is not used);
+  // at the limit: in chunks (the bar counts one whole chunk).
+  for (const std::int64_t size : {ReadSeq::kFASTAChunkLen - 1, ReadSeq::kFASTAChunkLen}) {
+    std::string text = ">first one\nacgt\n>second\n";
+    text += std::string(static_cast<std::size_t>(size) - text.size() - 1, 'c') + "\n";
+    ASSERT_EQ(static_cast<std::int64_t>(text.size()), size);
+    const std::string path = dir.Write("big.fas", text);
+    text.clear();
+    Target t;
+    ASSERT_TRUE(t.Read(path, 0));
+    ASSERT_EQ(t.n, 2);
+    EXPECT_EQ(t.names, (Strs{"first", "second"}));
+    EXPECT_EQ(t.seqs[0], "ACGT");
+    EXPECT_EQ(t.seqs[1].size(), static_cast<std::size_t>(size) - 25);
+    EXPECT_EQ(t.seqs[1].find_first_not_of('C'), std::string::npos);
+    EXPECT_EQ(t.progress.lMax, size < ReadSeq::kFASTAChunkLen ? 100 : 1);
+    // The chunked reader gives the longest length, the whole-text parser
+    // the first sequence's.
+    EXPECT_EQ(t.len, size < ReadSeq::kFASTAChunkLen ? 4 : static_cast<std::int32_t>(size - 25));
+  }
+}
+
+// ---- Saving -------------------------------------------------------------
+
+struct SaveCall {
+  Strs seqs{"ACGT", "ACGA"};
+  Strs names{"alpha", "beta"};
+  bool bIsDNA = true;
+  std::string sSeqType = "NonProtein";
+
+  bool Save(const std::string &path, std::int16_t code, std::int32_t len = 4) {
+    return SeqUtilDepend::SaveSeqFile(path, code, seqs, names, static_cast<std::int32_t>(seqs.size()), bIsDNA,
+                                      sSeqType, nullptr, len);
+  }
+};
+
+TEST(SaveSeqFile, WritesFastaPamlMegaAndPhylip) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  SaveCall c;
+  ASSERT_TRUE(c.Save(dir / "o.fas", 0));
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.fas"), ">alpha 4\r\nACGT\r\n>beta 4\r\nACGA\r\n");
+  ASSERT_TRUE(c.Save(dir / "o.pml", 5));
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.pml"), "2  4\r\n\r\nalpha\r\nACGT\r\n\r\nbeta\r\nACGA\r\n");
+  ASSERT_TRUE(c.Save(dir / "o.phy", 2));
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.phy"), "2 4\r\nalpha       ACGT\r\nbeta        ACGA\r\n");
+  ui->QueueInput(std::string("t"));
+  ASSERT_TRUE(c.Save(dir / "o.meg", 1));
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.meg").substr(0, 15), "#mega\r\n!TITLE t");
+  EXPECT_TRUE(ui->messages.empty()); // short names: no question
+}
+
+TEST(SaveSeqFile, PhylipAsksAboutNamesLongerThanTen) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  SaveCall c;
+  c.names = {"abcdefghijk", "b"};
+  ui->QueueAnswer(Ui::vbNo);
+  ui->QueueAnswer(Ui::vbYes);
+  ASSERT_TRUE(c.Save(dir / "no.phy", 2));
+  ASSERT_TRUE(c.Save(dir / "yes.phy", 2));
+  EXPECT_EQ(FmtTest::ReadAll(dir / "no.phy"), "2 4\r\nabcdefghijk  ACGT\r\nb            ACGA\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "yes.phy"), "2 4\r\nabcdefghij  ACGT\r\nb           ACGA\r\n");
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Do you want to limit file name to 10 characters long?");
+  EXPECT_EQ(ui->messages[0].iFlags, Ui::vbYesNo + Ui::vbInformation);
+}
+
+TEST(SaveSeqFile, RefusedAndUnknownCodesWriteNothing) {
+  FmtTest::ScratchDir dir;
+  const struct {
+    std::int16_t code;
+    std::string message;
+  } cases[] = {
+      {4, "neXML not supported in this version. Please see the program's web site at "},
+      {8, "Unknown format."},
+      {9, "Unknown format."},
+      {-1, "Unknown format."},
+      {3, "Writing PAUP/NEXUS files is not available in this version."},
+      {6, "Writing GCG multiple sequence format files is not available in this version."},
+      {7, "Writing EMBL/SwissProt files is not available in this version."},
+  };
+  for (const auto &k : cases) {
+    Ui::ScopedScriptedUi ui;
+    SaveCall c;
+    EXPECT_FALSE(c.Save(dir / "x.out", k.code)) << k.code;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.out")) << k.code;
+    ASSERT_EQ(ui->messages.size(), 1u) << k.code;
+    EXPECT_EQ(ui->messages[0].sPrompt.substr(0, k.message.size()), k.message);
+  }
+}
+
+TEST(SaveSeqFile, WriteFailureGoesToTheErrorDialog) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbAbort);
+  SaveCall c;
+  EXPECT_FALSE(c.Save(dir / "no/such/folder/o.fas", 0));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbAbortRetryIgnore);
+}
+
+} // namespace

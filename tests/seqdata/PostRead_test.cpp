@@ -1,0 +1,359 @@
+#include "seqdata/PostRead.h"
+
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/mAACod.h"
+#include "util/mORVAK.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SeqData MakeSet(std::vector<std::string> seqs, std::vector<std::string> names = {}) {
+  SeqData d;
+  if (names.empty())
+    for (std::size_t i = 0; i < seqs.size(); ++i) names.push_back("s" + std::to_string(i + 1));
+  d.lNumSeq = static_cast<std::int32_t>(seqs.size());
+  for (const auto &s : seqs) d.lSeqLen = std::max<std::int32_t>(d.lSeqLen, static_cast<std::int32_t>(s.size()));
+  d.sSeq = std::move(seqs);
+  d.sSeqName = std::move(names);
+  return d;
+}
+
+// Settings in a private folder, an empty buffer and stack, a recording main
+// window and scripted message boxes for every test.
+class PostReadTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const char *old = std::getenv("XDG_CONFIG_HOME")) savedXdg_ = old;
+    char tmpl[] = "/tmp/orvak-postread-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    mORVAK::ReleaseIni();
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    mORVAK::sCurFile = "/data/x.fas";
+  }
+  void TearDown() override {
+    mORVAK::ReleaseIni();
+    if (savedXdg_)
+      ::setenv("XDG_CONFIG_HOME", savedXdg_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(dir_);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+  }
+
+  // Registration with only the given switches on; non-protein unless the
+  // test queued another type.
+  bool Run(SeqData &d, PostRead::Flags f = {}) {
+    f.bAskType = true;
+    return PostRead::PostProcessSeq(d, f, 0, "/data/x.fas", d.sSeqType);
+  }
+
+  std::vector<std::string> Prompts() {
+    std::vector<std::string> v;
+    for (const auto &m : ui->messages) v.push_back(m.sPrompt);
+    return v;
+  }
+
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  std::string dir_;
+  std::optional<std::string> savedXdg_;
+};
+
+TEST_F(PostReadTest, AlignedFlagAndLength) {
+  SeqData a = MakeSet({"ACGUACGUAC", "ACGUACGUACGU"});
+  a.lSeqLen = 0;
+  ASSERT_TRUE(Run(a));
+  EXPECT_FALSE(a.bAligned);
+  EXPECT_EQ(a.lSeqLen, 12);
+
+  SeqData b = MakeSet({"ACGUACGUAC", "ACGUACGUAA", "ACGUACGUCC"});
+  ASSERT_TRUE(Run(b));
+  EXPECT_TRUE(b.bAligned);
+  EXPECT_EQ(b.lSeqLen, 10);
+}
+
+TEST_F(PostReadTest, NamesAndUpperCase) {
+  SeqData d = MakeSet({"acgu", "acga", "acgg", "accc", "aggg", "uuuu"},
+                      {"123", "12a", "(a)b", "a)b", " -1.5e3 ", "1e"});
+  ASSERT_TRUE(Run(d));
+  EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"X123", "12a", "_a_b", "a)b", "X -1.5e3 ", "1e"}));
+  EXPECT_EQ(d.sSeq[0], "ACGU");
+  int shown = 0;
+  for (const auto &p : Prompts()) shown += p == "The letter 'X' has been added to sequence names that are pure numbers.";
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PostReadTest, NumericNameTest) {
+  struct Case {
+    const char *text;
+    bool numeric;
+  } cases[] = {{"0", true},   {"+.5", true}, {"1.", true}, {"  42  ", true}, {"1E-3", true},
+               {"", false},   {"-", false},  {".", false}, {"1e", false},   {"1 2", false},
+               {"0x1F", false}, {"12a", false}};
+  for (const auto &c : cases) EXPECT_EQ(PostRead::IsNumericName(c.text), c.numeric) << c.text;
+}
+
+TEST_F(PostReadTest, TypeDecidesTheAlphabet) {
+  struct Case {
+    std::int16_t type;
+    const char *seqType;
+    const char *seq;
+    bool bIsDNA;
+  } cases[] = {{1, "AA", "MTTV", false}, {3, "Binary", "TTAT", false}, {0, "NonProtein", "ACUU", true}};
+  for (const auto &c : cases) {
+    SeqData d = MakeSet({c.type == 0 ? "ACTT" : c.seq});
+    shell->QueueSeqType(c.type, 1);
+    ASSERT_TRUE(Run(d));
+    EXPECT_EQ(d.sSeqType, c.seqType);
+    EXPECT_EQ(d.sSeq[0], c.seq);
+    EXPECT_EQ(d.bIsDNA, c.bIsDNA);
+  }
+}
+
+TEST_F(PostReadTest, CancelledTypeDialogKeepsStoredChoice) {
+  // A first answer stores "amino acid"; the next dialog is closed (no answer
+  // queued) and gives that stored choice again, so T stays T.
+  SeqData first = MakeSet({"MKT"});
+  shell->QueueSeqType(1, 1);
+  ASSERT_TRUE(Run(first));
+  SeqData second = MakeSet({"ACGT"});
+  ASSERT_TRUE(Run(second));
+  EXPECT_EQ(shell->iSeqTypeAsked, 2);
+  EXPECT_EQ(second.sSeqType, "AA");
+  EXPECT_EQ(second.sSeq[0], "ACGT");
+}
+
+TEST_F(PostReadTest, UnresolvedBases) {
+  struct Case {
+    const char *seq;
+    std::vector<std::optional<std::string>> answers;
+    const char *result;
+    std::size_t asked;
+  } cases[] = {
+      {"ACGTN", {"2"}, "ACGU?", 1},
+      {"ACGTR.", {"1"}, "ACGU??", 1},
+      {"ACGTR.", {" 0.6 "}, "ACGU??", 1},           // rounded to 1
+      {"ACGTRN", {"abc", "", "2"}, "ACGUR?", 3},    // not numbers: asked again
+      {"ACGTRN", {std::nullopt}, "ACGUR?", 1},      // Cancel: left as is
+      {"AC-GT", {}, "AC-GU", 0},                     // nothing unresolved: no question
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi local;
+    for (const auto &a : c.answers) local->QueueInput(a);
+    SeqData d = MakeSet({c.seq});
+    ASSERT_TRUE(Run(d));
+    EXPECT_EQ(d.sSeq[0], c.result) << c.seq;
+    EXPECT_EQ(local->inputPrompts.size(), c.asked) << c.seq;
+  }
+}
+
+TEST_F(PostReadTest, UnresolvedQuestionText) {
+  ui->QueueInput("2");
+  SeqData d = MakeSet({"ACN"});
+  ASSERT_TRUE(Run(d));
+  ASSERT_EQ(ui->inputPrompts.size(), 1u);
+  const std::string &p = ui->inputPrompts[0];
+  EXPECT_EQ(p.rfind("For sequences containing unresolved bases, you have two options", 0), 0u);
+  EXPECT_NE(p.find("\r\n\r\n1. code them as unresolved, i.e., '?' or\r\n\r\n2. leave as is"), std::string::npos);
+  EXPECT_NE(p.find("\r\n\r\nEnter 1 for the first option, and 2 for the second option"), std::string::npos);
+}
+
+TEST_F(PostReadTest, MatchDots) {
+  struct Case {
+    bool dots;
+    const char *answer;
+    const char *second;
+  } cases[] = {{true, "2", "ACCA"}, {true, "1", "??CA"}, {false, "2", "..CA"}};
+  for (const auto &c : cases) {
+    ui->QueueInput(c.answer);
+    SeqData d = MakeSet({"ACGU", "..CA"});
+    PostRead::Flags f;
+    f.bDots = c.dots;
+    ASSERT_TRUE(Run(d, f));
+    EXPECT_EQ(d.sSeq[0], "ACGU");
+    EXPECT_EQ(d.sSeq[1], c.second) << c.dots << c.answer;
+  }
+}
+
+TEST_F(PostReadTest, EmptySequenceRefused) {
+  SeqData d = MakeSet({"acgu", "", "acga"}, {"one", "two", "three"});
+  EXPECT_FALSE(Run(d));
+  EXPECT_EQ(Prompts().back(), "two has an empty sequence. Please check your input file.");
+  EXPECT_EQ(d.sSeq[0], "ACGU");
+  EXPECT_FALSE(shell->bDataMenus);
+}
+
+TEST_F(PostReadTest, NoSequenceAsksNothing) {
+  SeqData d;
+  EXPECT_FALSE(Run(d));
+  EXPECT_EQ(shell->iSeqTypeAsked, 0);
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST_F(PostReadTest, FailingStepEndsAfterFewAttempts) {
+  // A type dialog that keeps giving a coding type without a genetic code.
+  for (int i = 0; i < 10; ++i) shell->QueueSeqType(2, 0);
+  SeqData d = MakeSet({"ACGU"});
+  EXPECT_FALSE(Run(d));
+  EXPECT_GE(shell->iSeqTypeAsked, 2);
+  EXPECT_LE(shell->iSeqTypeAsked, 3);
+
+  // Without the question: a type string that names no type.
+  SeqData e = MakeSet({"ACGU"});
+  e.sSeqType = "";
+  EXPECT_FALSE(PostRead::PostProcessSeq(e, PostRead::Flags{}, 0, "p", e.sSeqType));
+}
+
+TEST_F(PostReadTest, JoinKeptCopy) {
+  struct Case {
+    int keptLen;
+    bool aligned;
+  } cases[] = {{100, false}, {90, true}};
+  for (const auto &c : cases) {
+    SeqData kept = MakeSet({std::string(static_cast<std::size_t>(c.keptLen), 'A'),
+                            std::string(static_cast<std::size_t>(c.keptLen), 'C')},
+                           {"k1", "k2"});
+    kept.bAligned = true;
+    kept.sSeqType = "NonProtein";
+    SeqUtilDepend::PushSeqBuffer(kept, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    SeqData d = MakeSet({std::string(90, 'G'), std::string(90, 'U')}, {"n1", "n2"});
+    PostRead::Flags f;
+    f.bAdd = true;
+    ASSERT_TRUE(Run(d, f));
+    EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"n1", "n2", "k1", "k2"}));
+    EXPECT_EQ(d.lNumSeq, 4);
+    EXPECT_EQ(d.bAligned, c.aligned);
+    EXPECT_EQ(d.lSeqLen, c.keptLen);
+    EXPECT_EQ(iNumSaved, 0);
+    EXPECT_FALSE(shell->MenuEnabled("SeqRes"));
+  }
+}
+
+TEST_F(PostReadTest, IdenticalSequencesMerged) {
+  ui->QueueAnswer(Ui::vbYes);
+  SeqData d = MakeSet({"ACGU", "ACGU", "ACGU", "CCCC"}, {"A", "B", "C", "D"});
+  PostRead::Flags f;
+  f.bIdentical = true;
+  f.bDisplay = true;
+  ASSERT_TRUE(Run(d, f));
+  EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"A_B_C", "D"}));
+  EXPECT_EQ(d.lNumSeq, 2);
+  EXPECT_NE(Prompts()[0].find("Do you wish to keep only unique sequences in ORVAK's buffer?"), std::string::npos);
+  EXPECT_NE(shell->sDisplay.find("There are 4 sequences in file: /data/x.fas\r\n\r\nORVAK has kept 2 unique "
+                                 "sequences."),
+            std::string::npos);
+}
+
+TEST_F(PostReadTest, IdenticalSequencesKeptAndListed) {
+  ui->QueueAnswer(Ui::vbNo);
+  SeqData d = MakeSet({"ACGU", "ACGU", "ACGA"}, {"a", "a", "b"});
+  PostRead::Flags f;
+  f.bIdentical = f.bDupNames = f.bDisplay = true;
+  ASSERT_TRUE(Run(d, f));
+  EXPECT_EQ(d.lNumSeq, 3);
+  EXPECT_EQ(Prompts()[1].rfind("Many functions in ORVAK assume all sequences to be unique", 0), 0u);
+  EXPECT_NE(shell->sDisplay.find("The following sequence pairs are identical to each other:\r\na..a\r\n\r\n"
+                                 "\r\n\r\nThe following sequence pairs have identical names:\r\nItem 2 : Item 1\r\n"
+                                 "\r\nMany functions in this program assume"),
+            std::string::npos);
+}
+
+TEST_F(PostReadTest, MergeKeepsLastOfEachGroup) {
+  SeqData d = MakeSet({"AA", "CC", "AA", "GG", "CC", "AA"}, {"a", "b", "c", "d", "e", "f"});
+  PostRead::MergeIdenticalSeqs(d, d.sSeqName, d.lNumSeq);
+  EXPECT_EQ(d.sSeq, (std::vector<std::string>{"GG", "CC", "AA"}));
+  EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"d", "b_e", "a_c_f"}));
+  EXPECT_EQ(d.lNumSeq, 3);
+  EXPECT_TRUE(ui->messages.empty());
+
+  SeqData longNames = MakeSet({"AA", "AA"}, {"abcdefghij", "klmnopqrs"});
+  PostRead::MergeIdenticalSeqs(longNames, longNames.sSeqName, longNames.lNumSeq);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(ui->messages[0].sPrompt.find("Some sequence names have become too long"), std::string::npos);
+}
+
+TEST_F(PostReadTest, MenusCaptionRecentAndStatus) {
+  shell->QueueSeqType(2, 1);
+  shell->QueueSeqType(0, 1);
+  shell->menuCaption["SeqChType"] = "Change Seq. Type";
+  SeqData d = MakeSet({"AUGAAAUUU", "AUGAAGUUC"});
+  PostRead::Flags f;
+  f.bRecent = f.bStatus = true;
+  ASSERT_TRUE(PostRead::PostProcessSeq(d, f.bAdd, f.bIdentical, f.bDupNames, f.bDots, true, f.bClearSaved,
+                                       f.bRecent, f.bDisplay, f.bStatus, 5, "/data/y.meg", d.sSeqType));
+  EXPECT_EQ(d.sSeqType, "Standard");
+  EXPECT_TRUE(shell->bDataMenus);
+  EXPECT_TRUE(shell->MenuEnabled("SeqAA"));
+  EXPECT_TRUE(shell->MenuEnabled("SeqCodPos12"));
+  EXPECT_FALSE(shell->MenuEnabled("SeqCod"));
+  EXPECT_TRUE(shell->MenuEnabled("SeqCodView1"));
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current:Standard)");
+  EXPECT_EQ(shell->StatusPanel(1), "/data/y.meg");
+  EXPECT_EQ(shell->StatusPanel(3), "9");
+  EXPECT_EQ(shell->StatusPanel(4), "2");
+  EXPECT_EQ(mORVAK::objIni().GetRecentFilePath(0), "/data/y.meg");
+  EXPECT_EQ(mORVAK::objIni().GetRecentFileSeqType(0), "Standard");
+
+  // Non-coding: the codon menus keep their state; the caption gets the blank.
+  SeqData e = MakeSet({"ACGU"});
+  ASSERT_TRUE(Run(e));
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current: NonProtein)");
+  EXPECT_FALSE(shell->MenuEnabled("SeqCodView1"));
+  EXPECT_TRUE(shell->MenuEnabled("SeqAA"));
+  EXPECT_EQ(e.iReadingFrame, 0);
+}
+
+TEST_F(PostReadTest, UpdateCodonMenusFollowsType) {
+  SeqData d = MakeSet({"ACGU"});
+  d.sSeqType = "AA";
+  d.iReadingFrame = 2;
+  PostRead::UpdateCodonMenus(d);
+  EXPECT_EQ(d.iReadingFrame, 0);
+  for (const char *m : {"SeqAA", "SeqCod", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqRes"})
+    EXPECT_FALSE(shell->MenuEnabled(m)) << m;
+  d.sSeqType = "Binary";
+  PostRead::UpdateCodonMenus(d);
+  EXPECT_TRUE(shell->MenuEnabled("SeqCodPos3"));
+  EXPECT_FALSE(shell->MenuEnabled("SeqCod"));
+}
+
+TEST_F(PostReadTest, EmbeddedStopsListed) {
+  shell->QueueSeqType(2, 1);
+  // Stops at sites 0, 4 and 8: one in every frame.
+  SeqData d = MakeSet({"UAAAUAAAUAAAAA", "AAAAAAAAAAAAAA"}, {"stop", "free"});
+  ASSERT_TRUE(Run(d));
+  bool found = false;
+  for (const auto &m : ui->messages)
+    if (m.sTitle == "Warning!") {
+      EXPECT_EQ(m.sPrompt, "The following sequences have embedded stop codons:\r\n0 stop\r\n");
+      found = true;
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(PostReadTest, ClearSavedAndDisplay) {
+  SeqData kept = MakeSet({"AAAA"});
+  SeqUtilDepend::PushSeqBuffer(kept, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  SeqData d = MakeSet({"ACGU"}, {"shown"});
+  PostRead::Flags f;
+  f.bClearSaved = f.bDisplay = true;
+  ASSERT_TRUE(Run(d, f));
+  EXPECT_EQ(iNumSaved, 0);
+  EXPECT_EQ(tSeqSaved1.lNumSeq, 0);
+  EXPECT_NE(shell->sDisplay.find("shown"), std::string::npos);
+}
+
+} // namespace

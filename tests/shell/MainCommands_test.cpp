@@ -1,0 +1,209 @@
+#include "shell/MainCommands.h"
+
+#include "platform/ScriptedUi.h"
+#include "platform/TempDir.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+#include "util/mORVAK.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SeqData MakeSet(const std::string &sFirstName, int n) {
+  SeqData d;
+  for (int i = 0; i < n; ++i) {
+    d.sSeq.push_back("ACGUACGU");
+    d.sSeqName.push_back(sFirstName + std::to_string(i));
+  }
+  d.lNumSeq = n;
+  d.lSeqLen = 8;
+  d.bAligned = true;
+  d.bIsDNA = true;
+  d.sSeqType = "NonProtein";
+  return d;
+}
+
+void ResetBuffer() {
+  SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  tSeqMult = SeqMultData{};
+}
+
+// A private settings folder and a data folder for each test.
+class MainCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::path(TempDir::NewRunFolder("maincmd"));
+    fs::create_directories(dir_ / "cfg");
+    const char *old = std::getenv("XDG_CONFIG_HOME");
+    oldXdg_ = old ? old : "";
+    hadXdg_ = old != nullptr;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "cfg").c_str(), 1);
+    mORVAK::ReleaseIni();
+    ResetBuffer();
+  }
+  void TearDown() override {
+    mORVAK::ReleaseIni();
+    if (hadXdg_)
+      ::setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    ResetBuffer();
+    fs::remove_all(dir_);
+  }
+  std::string WriteFile(const std::string &name, const std::string &text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return (dir_ / name).string();
+  }
+  // Puts an entry at the top of the recent list (index 0).
+  void AddRecent(const std::string &path, std::uint8_t iFmt, const std::string &type) {
+    RecordingRecentMenu menu;
+    mORVAK::objIni().AddRecentFile(menu, path, iFmt, type);
+  }
+
+  fs::path dir_;
+  std::string oldXdg_;
+  bool hadXdg_ = false;
+};
+
+} // namespace
+
+TEST_F(MainCommandsTest, RestoreKeepsSeqResEnabledWhileCopiesRemain) {
+  ScopedRecordingShell shell;
+  SeqData older = MakeSet("old", 2), newer = MakeSet("new", 3), now = MakeSet("now", 1);
+  tSeq = older;
+  SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  tSeq = newer;
+  SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  tSeq = now;
+
+  MainCommands::RestoreSequences();
+  EXPECT_EQ(tSeq.sSeqName[0], "new0");
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
+  EXPECT_TRUE(shell->menuEnabled["SeqAA"]);
+  EXPECT_TRUE(shell->menuEnabled["SeqChType"]);
+  EXPECT_EQ(shell->panels[3], "8");
+  EXPECT_EQ(shell->panels[4], "3");
+  EXPECT_NE(shell->sDisplay.find("new2"), std::string::npos);
+
+  MainCommands::RestoreSequences();
+  EXPECT_EQ(tSeq.sSeqName[0], "old0");
+  EXPECT_FALSE(shell->menuEnabled["SeqRes"]);
+  EXPECT_EQ(shell->panels[4], "2");
+
+  // Nothing left to pop: the buffer stays and is shown again.
+  shell->sDisplay.clear();
+  MainCommands::RestoreSequences();
+  EXPECT_EQ(tSeq.sSeqName[0], "old0");
+  EXPECT_NE(shell->sDisplay.find("old1"), std::string::npos);
+  EXPECT_FALSE(shell->menuEnabled["SeqRes"]);
+}
+
+TEST_F(MainCommandsTest, DeleteOwnTempFilesTakesOnlyVekTmpFiles) {
+  for (const char *n : {"vek1A.TMP", "VEKFF.tmp", "vek.tmp", "other.tmp", "vek12.txt", "myvek1.tmp"})
+    WriteFile(n, "x");
+  fs::create_directories(dir_ / "vekdir.tmp");
+  EXPECT_EQ(MainCommands::DeleteOwnTempFiles(dir_.string()), 3);
+  EXPECT_FALSE(fs::exists(dir_ / "vek1A.TMP"));
+  EXPECT_FALSE(fs::exists(dir_ / "vek.tmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "other.tmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "vek12.txt"));
+  EXPECT_TRUE(fs::exists(dir_ / "myvek1.tmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "vekdir.tmp"));
+  EXPECT_EQ(MainCommands::DeleteOwnTempFiles((dir_ / "missing").string()), 0);
+  EXPECT_EQ(MainCommands::DeleteOwnTempFiles(""), 0);
+}
+
+TEST_F(MainCommandsTest, RecentFileMissingLeavesBufferAndCurrentFile) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  tSeq = MakeSet("keep", 2);
+  mORVAK::sCurFile = "/before.fas";
+  const std::string gone = (dir_ / "gone.fas").string();
+  AddRecent(gone, 0, "NonProtein");
+
+  MainCommands::OpenRecentFile(0);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Cannot find the file " + gone + ". You might have moved it elsewhere.");
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[1], "keep1");
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+}
+
+TEST_F(MainCommandsTest, RecentNeXMLIsRefusedBeforeTheBufferIsTouched) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  tSeq = MakeSet("keep", 2);
+  const std::string path = WriteFile("a.xml", "<nex:nexml/>");
+  AddRecent(path, 8, "NonProtein");
+
+  MainCommands::OpenRecentFile(0);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("neXML not supported in this version, please see the program's web site at ", 0),
+            0u);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(iNumSaved, 0);
+}
+
+TEST_F(MainCommandsTest, RecentFastaReadsWithRememberedTypeWithoutAsking) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  const std::string path = WriteFile("r.fas", ">s1\nACGTACGTAC\n>s2\nACGTACGTAA\n");
+  AddRecent(path, 0, "NonProtein");
+
+  MainCommands::OpenRecentFile(0);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[1], "s2");
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  EXPECT_EQ(shell->iSeqTypeAsked, 0);
+  EXPECT_EQ(mORVAK::sCurFile, path);
+  EXPECT_NE(shell->sDisplay.find("s2"), std::string::npos);
+  EXPECT_NE(shell->panels[1].find(path), std::string::npos);
+  EXPECT_EQ(shell->menuCaption["SeqChType"], "Change Seq. Type (Current:NonProtein)");
+}
+
+TEST_F(MainCommandsTest, RecentFailedReadAfterNoBringsTheBufferBack) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  tSeq = MakeSet("keep", 2);
+  tSeq.sSeqType = "AA";
+  const std::string path = WriteFile("empty.fas", "no records here\n");
+  AddRecent(path, 0, "NonProtein");
+  ui->QueueAnswer(Ui::vbNo);
+
+  MainCommands::OpenRecentFile(0);
+  ASSERT_GE(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Replace File in the buffer?");
+  EXPECT_EQ(ui->messages[0].sTitle, "File-reading Dialog");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Failed to read the sequences. Please check file: " + path);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[0], "keep0");
+  // The kept copy keeps its own type.
+  EXPECT_EQ(tSeq.sSeqType, "AA");
+  EXPECT_EQ(iNumSaved, 0);
+  EXPECT_FALSE(shell->menuEnabled["SeqRes"]);
+  EXPECT_NE(shell->sDisplay.find("keep1"), std::string::npos);
+}
+
+TEST_F(MainCommandsTest, RecentFailedReadAfterYesLeavesAConsistentEmptyBuffer) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  tSeq = MakeSet("keep", 2);
+  const std::string path = WriteFile("empty.fas", "");
+  AddRecent(path, 0, "NonProtein");
+  ui->QueueAnswer(Ui::vbYes);
+
+  MainCommands::OpenRecentFile(0);
+  EXPECT_EQ(tSeq.lNumSeq, 0);
+  EXPECT_TRUE(tSeq.sSeq.empty());
+  EXPECT_TRUE(tSeq.sSeqName.empty());
+  EXPECT_EQ(shell->sDisplay, "");
+}
