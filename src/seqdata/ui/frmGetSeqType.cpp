@@ -1,5 +1,7 @@
 #include "seqdata/ui/frmGetSeqType.h"
 
+#include "platform/qt/Twips.h"
+
 #include "platform/Ui.h"
 #include "seqdata/mAACod.h"
 #include "seqdata/ui/frmShowCode.h"
@@ -16,7 +18,7 @@
 namespace {
 
 // Twips to pixels at 96 pixels per inch.
-int Px(int twips) { return twips / 15; }
+using Twips::Px;
 
 constexpr int kWidth = 4710;
 constexpr int kComboTop = 2040, kComboHeight = 315;

@@ -1,12 +1,14 @@
 #include "seqdata/ui/frmShowCode.h"
 
+#include "platform/qt/Twips.h"
+
 #include <QFont>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
 namespace {
 // Twips to pixels at 96 pixels per inch.
-int Px(int twips) { return twips / 15; }
+using Twips::Px;
 } // namespace
 
 std::string frmShowCode::CodeTableText(const GenCodeData &gc) {

@@ -48,7 +48,12 @@ QTextCharFormat CharFormatFor(const RtfReader::RtfDocument &doc, const RtfReader
     cf.setFontStyleHint(QFont::TypeWriter);
   } else if (!font.IsSymbol() && !font.sName.empty()) {
     // Symbol characters are already Unicode: the default family shows them.
-    cf.setFontFamilies(QStringList{QString::fromStdString(font.sName)});
+    // The named font may be missing on Linux; fall back to a family of the
+    // same kind rather than to the panel's fixed-width default.
+    cf.setFontFamilies(QStringList{QString::fromStdString(font.sName), QStringLiteral("Liberation Serif"),
+                                   QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+    cf.setFontStyleHint(QFont::Serif);
+    cf.setFontFixedPitch(false);
   }
   cf.setFontPointSize(rf.iHalfPoints / 2.0);
   cf.setFontWeight(rf.bBold ? QFont::Bold : QFont::Normal);

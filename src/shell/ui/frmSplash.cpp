@@ -1,5 +1,7 @@
 #include "shell/ui/frmSplash.h"
 
+#include "platform/qt/Twips.h"
+
 #include "platform/Ui.h"
 #include "shell/mStartup.h"
 #include "util/ErrHandler.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr int Px(int iTwips) { return iTwips / 15; }
+using Twips::Px;
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h,
                   const QString &family, double dPoints, bool bBold, bool bItalic) {

@@ -2,6 +2,8 @@
 // and the exit sequence.
 #include "shell/ui/frmStart.h"
 
+#include "platform/qt/Twips.h"
+
 #include "formats/mMain.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/CodSeqUtil.h"
@@ -28,7 +30,7 @@
 namespace {
 
 // Geometry is designed in twips; 15 twips make a pixel on a 96-dpi screen.
-constexpr int Px(int iTwips) { return iTwips / 15; }
+using Twips::Px;
 
 // The eight menus that need data.
 const char *const kDataMenus[] = {"Sequence", "Graphics",   "PhylMolClock", "PhyRunExternal",
@@ -161,6 +163,9 @@ void frmStart::Form_Load(int iScreenHeightPx) {
           const bool bTall = WelcomeText::WantFeatureList(iScreenH);
           if (bTall) resize(width(), Px(15200));
           SetDisplayRtf(WelcomeText::BuildWelcomeRtf(bTall, mMain::kLabManualPage, mMain::sDownloadPage));
+          // The welcome text is prose: it wraps at the window's edge, while
+          // reports keep their fixed-width columns unwrapped.
+          panel_->setLineWrapMode(QTextEdit::WidgetWidth);
           SetStatusPanel(1, "File: No file in buffer");
           progressBar_->setVisible(true);
           progressBar_->setValue(0);
@@ -186,11 +191,13 @@ void frmStart::Form_Load(int iScreenHeightPx) {
 void frmStart::SetDisplayText(const std::string &sText, double dFontSize) {
   // Any new text replaces the welcome text: its blue runs stop being links.
   bWelcomeShown_ = false;
+  panel_->setLineWrapMode(QTextEdit::NoWrap);
   panel_->SetPlainText(sText, dFontSize);
 }
 
 void frmStart::SetDisplayRtf(const std::string &sRtf) {
   bWelcomeShown_ = false;
+  panel_->setLineWrapMode(QTextEdit::NoWrap);
   panel_->SetRtf(sRtf);
 }
 
