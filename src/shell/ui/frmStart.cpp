@@ -92,6 +92,22 @@ frmStart::frmStart(std::string sCommandLine, QWidget *parent)
   previousShell_ = Shell::Install(this);
 }
 
+void frmStart::ConnectHandlers() {
+  ConnectFileHandlers();
+  ConnectEditHandlers();
+  ConnectSeqHandlers();
+  ConnectAlignHandlers();
+  ConnectAnaHandlers();
+  ConnectPhylHandlers();
+  ConnectStructHandlers();
+  ConnectBioinfoHandlers();
+  ConnectGenomicsHandlers();
+  ConnectGraphicsHandlers();
+  ConnectToolHandlers();
+  ConnectHelpHandlers();
+  RefreshSubmenus();
+}
+
 frmStart::~frmStart() {
   if (&Shell::Current() == this) Shell::Install(previousShell_);
 }

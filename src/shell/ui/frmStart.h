@@ -4,8 +4,10 @@
 // File menu's recent-file list the settings object fills.
 //
 // Implemented over several files: frmStart.cpp (load, layout, status bar,
-// exit, the port), frmStart_Menus.cpp (the menu bar), frmStart_File.cpp
-// (File, Edit and Sequences handlers).
+// exit, the port), frmStart_Menus.cpp (the menu bar), and one file per menu
+// area for its commands (frmStart_File.cpp, frmStart_Seq.cpp ...): each
+// area's Connect...Handlers() hangs its commands on the menu items with On(),
+// which is also what makes an item a built, enabled command.
 #pragma once
 
 #include "seqdata/ShellPort.h"
@@ -13,8 +15,10 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,7 +80,11 @@ public:
   void OnLinkClicked(const std::string &sRun);
 
   // True for the menu items whose command exists.
-  static bool IsBuilt(const std::string &sName);
+  bool IsBuilt(const std::string &sName) const { return built_.count(sName) > 0; }
+
+  // Hangs a command on the menu item of that name and marks it built. The
+  // command runs under the error dialog with the busy pointer.
+  void On(const char *sName, std::function<void()> fn);
 
 protected:
   void closeEvent(QCloseEvent *e) override;
@@ -86,6 +94,21 @@ private:
   void BuildMenus();
   void BuildStatusBar();
   void ConnectHandlers();
+  // One per menu area, each in its own file.
+  void ConnectFileHandlers();
+  void ConnectEditHandlers();
+  void ConnectSeqHandlers();
+  void ConnectAlignHandlers();
+  void ConnectAnaHandlers();
+  void ConnectPhylHandlers();
+  void ConnectStructHandlers();
+  void ConnectBioinfoHandlers();
+  void ConnectGenomicsHandlers();
+  void ConnectGraphicsHandlers();
+  void ConnectToolHandlers();
+  void ConnectHelpHandlers();
+  // Enables each submenu that holds a built command.
+  void RefreshSubmenus();
   void Form_Unload();
   void ReadCommandLineFile();
   void ConnectRecent(QAction *act);
@@ -96,6 +119,8 @@ private:
   QProgressBar *progressBar_ = nullptr;
   std::unique_ptr<QtProgress> progress_;
   std::map<std::string, QAction *> menus_;
+  std::set<std::string> built_;
+  std::set<std::string> designDisabled_;
   std::vector<QAction *> recentActions_;
   QAction *recentAnchor_ = nullptr;
   std::unique_ptr<RecentMenu> recent_;

@@ -1,6 +1,7 @@
-// Handlers of the File, Edit, Sequences and Tools menus and of the welcome
-// text's links. Each delegates to the engine and keeps the pointer right.
+// Handlers of the File menu and of the welcome text's links. Each
+// delegates to the engine and keeps the pointer right.
 #include "shell/ui/frmStart.h"
+#include "shell/ui/frmStartCommon.h"
 
 #include "formats/OpenSeq.h"
 #include "formats/mMain.h"
@@ -20,45 +21,14 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
+using namespace frmStartCommon;
 
-// The pointer shows "busy" while a command runs and is the arrow again
-// however the command ends.
-class BusyPointer {
-public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer &) = delete;
-  BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
-// A handler's own trap: anything that escapes the engine reaches the error
-// dialog instead of the event loop.
-void Guard(const std::function<void()> &fn) {
-  ErrHandler::Trap trap;
-  trap.Step(fn);
-}
-
-void OpenWebAddress(const std::string &sUrl) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(sUrl)));
-}
-
-} // namespace
-
-void frmStart::ConnectHandlers() {
-  auto on = [this](const char *name, void (frmStart::*fn)()) {
-    if (QAction *a = MenuItem(name)) connect(a, &QAction::triggered, this, fn);
-  };
-  on("FileOpen", &frmStart::FileOpen_Click);
-  on("FileConvert", &frmStart::FileConvert_Click);
-  on("FileTest", &frmStart::FileTest_Click);
-  on("FileExit", &frmStart::FileExit_Click);
-  on("SeqRes", &frmStart::SeqRes_Click);
-  on("EditFind", &frmStart::EditFind_Click);
-  on("EditFindWild", &frmStart::EditFindWild_Click);
-  on("EditFindNext", &frmStart::EditFindNext_Click);
-  on("EditFindAll", &frmStart::EditFindAll_Click);
-  on("InetHome", &frmStart::InetHome_Click);
+void frmStart::ConnectFileHandlers() {
+  On("FileOpen", [this] { FileOpen_Click(); });
+  On("FileConvert", [this] { FileConvert_Click(); });
+  On("FileTest", [this] { FileTest_Click(); });
+  On("FileExit", [this] { FileExit_Click(); });
   for (QAction *a : recentActions_) ConnectRecent(a);
   connect(panel_, &DisplayPanel::ColorRunClicked, this,
           [this](const QString &sRun) { OnLinkClicked(sRun.toStdString()); });
@@ -86,28 +56,6 @@ void frmStart::mnuFileList_Click(int iIndex) {
 void frmStart::FileConvert_Click() {
   Guard([] { SaveSeq::FileConvert(tSeq); });
 }
-
-void frmStart::SeqRes_Click() {
-  Guard([] { MainCommands::RestoreSequences(); });
-}
-
-void frmStart::EditFind_Click() {
-  Guard([this] { SimpTool::MenuFind(*panel_); });
-}
-
-void frmStart::EditFindWild_Click() {
-  Guard([this] { SimpTool::MenuWildcardFind(*panel_); });
-}
-
-void frmStart::EditFindNext_Click() {
-  Guard([this] { SimpTool::MenuFindNext(*panel_); });
-}
-
-void frmStart::EditFindAll_Click() {
-  Guard([this] { SimpTool::MenuFindAll(*panel_); });
-}
-
-void frmStart::InetHome_Click() { OpenWebAddress(mMain::sDownloadPage); }
 
 void frmStart::GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID) {
   frmGetSeqType::GetSeqTypeParam(bTransTableOnly, SeqtypeID, GenCodID);

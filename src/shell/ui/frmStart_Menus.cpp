@@ -293,14 +293,7 @@ const MenuLine kMenuBar[] = {
 
 // The commands built so far. Every other item stays disabled whatever the
 // data procedures ask, so that no click lands on a command that isn't there.
-const std::set<std::string> kBuilt = {
-    "FileOpen", "FileConvert", "FileTest", "mnuFileList", "FileExit", "SeqRes",
-    "EditFind", "EditFindWild", "EditFindNext", "EditFindAll", "InetHome",
-};
-
 } // namespace
-
-bool frmStart::IsBuilt(const std::string &sName) { return kBuilt.count(sName) > 0; }
 
 void frmStart::BuildMenus() {
   QMenuBar *bar = menuBar();
@@ -325,10 +318,8 @@ void frmStart::BuildMenus() {
       sub = parent->addMenu(caption);
       sub->setObjectName(name);
       act = sub->menuAction();
-      // A submenu is reachable when one of its commands is built.
-      bool bAny = false;
-      for (std::size_t k = i + 1; k < n && kMenuBar[k].iLevel == 2; ++k) bAny = bAny || IsBuilt(kMenuBar[k].sName);
-      act->setEnabled(bAny);
+      // Reachable once one of its commands is built (RefreshSubmenus).
+      act->setEnabled(false);
     } else if (caption == QLatin1String("-")) {
       act = parent->addSeparator();
     } else if (m.uFlags & kRecentList) {
@@ -339,11 +330,32 @@ void frmStart::BuildMenus() {
     } else {
       act = parent->addAction(caption);
       if (*m.sShortcut) act->setShortcut(QKeySequence(QString::fromLatin1(m.sShortcut)));
-      act->setEnabled(IsBuilt(m.sName) && !(m.uFlags & kDisabledAtDesign));
+      // Enabled when a command is hung on it (frmStart::On).
+      act->setEnabled(false);
+      if (m.uFlags & kDisabledAtDesign) designDisabled_.insert(m.sName);
     }
     act->setObjectName(name);
     if (m.uFlags & kInvisible) act->setVisible(false);
     if (!(m.uFlags & kRecentList)) menus_[m.sName] = act;
   }
   recentAnchor_ = menus_["FileBeforeExit"];
+}
+
+void frmStart::On(const char *sName, std::function<void()> fn) {
+  QAction *act = MenuItem(sName);
+  if (!act) return;
+  built_.insert(sName);
+  // Items greyed at design stay so until a procedure enables them.
+  if (!designDisabled_.count(sName)) act->setEnabled(true);
+  connect(act, &QAction::triggered, this, std::move(fn));
+}
+
+void frmStart::RefreshSubmenus() {
+  const QList<QAction *> top = menuBar()->actions();
+  for (auto &[name, act] : menus_) {
+    if (!act->menu() || top.contains(act)) continue;
+    bool bAny = false;
+    for (QAction *a : act->menu()->actions()) bAny = bAny || IsBuilt(a->objectName().toStdString());
+    act->setEnabled(bAny);
+  }
 }

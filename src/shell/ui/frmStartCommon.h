@@ -1,0 +1,43 @@
+// Small pieces every menu area of the main window uses to run a command.
+#pragma once
+
+#include "util/ErrHandler.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+namespace frmStartCommon {
+
+// The pointer shows "busy" while a command runs and is the arrow again
+// however the command ends.
+class BusyPointer {
+public:
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  BusyPointer(const BusyPointer &) = delete;
+  BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// A handler's own trap: anything that escapes the engine reaches the error
+// dialog instead of the event loop.
+inline void Guard(const std::function<void()> &fn) {
+  ErrHandler::Trap trap;
+  trap.Step(fn);
+}
+
+inline void OpenWebAddress(const std::string &sUrl) {
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(sUrl)));
+}
+
+// Runs a command under its own error trap with the busy pointer: what new
+// menu commands hang on their items with frmStart::On.
+inline void RunCommand(const std::function<void()> &fn) {
+  BusyPointer busy;
+  Guard(fn);
+}
+
+} // namespace frmStartCommon

@@ -1,0 +1,7 @@
+// Handlers of the Alignment menu.
+#include "shell/ui/frmStart.h"
+#include "shell/ui/frmStartCommon.h"
+
+using namespace frmStartCommon;
+
+void frmStart::ConnectAlignHandlers() {}
