@@ -2,6 +2,8 @@
 // values, then either opens the main window at once with the file named on
 // the command line, or shows the splash while the main window loads behind
 // it and swaps the two about two seconds later.
+#include "graphics/ui/frmGraphics.h"
+#include "platform/GraphPort.h"
 #include "platform/SecretStore.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtUi.h"
@@ -55,6 +57,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("ORVAK");
   QApplication::setApplicationVersion(ORVAK_VERSION);
   Ui::Install(std::make_unique<Ui::QtUi>());
+  GraphPort::Install(std::make_unique<frmGraphicsPort>());
   SecretStore::Install(std::make_unique<KeychainSecretStore>());
   LocateProgramFolder();
 

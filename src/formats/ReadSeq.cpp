@@ -5,11 +5,19 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ReadSeq {
 
@@ -113,17 +121,195 @@ void SplitFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
 
 namespace {
 
+// ---- Sequence text kernel ----
+//
+// The chunked reader spends nearly all its time copying sequence lines into
+// the record being built. The input is taken in blocks of 32 (or 16) bytes
+// at a fixed stride, so the next load never waits on the last one's
+// result. A block without line breaks or blanks is upper-cased and stored
+// whole. A block with exactly one (the usual case with lines of 60 or so)
+// is stored twice: the whole block at the output, then the bytes after the
+// break loaded afresh and stored over the output from the break on. Blocks
+// with more than one, or with a ">" right after a line break, go byte by
+// byte. Since blocks are stored beyond the bytes they keep, the caller
+// leaves room for (end - p) + kSeqSlack output bytes.
+//
+// A kernel copies from p towards end: line breaks (LF, CR) and blanks
+// dropped, a..z made A..Z, every other byte kept. It stops at a ">" that
+// follows a line break and returns true, with p at the ">"; otherwise p
+// reaches end. prevBreak says whether the byte before p was a line break,
+// on the way in and on the way out.
+constexpr std::size_t kSeqSlack = 64;
+using SeqKernel = bool (*)(const char *&p, const char *end, char *&d, bool &prevBreak);
+
+bool CopySeqBytes(const char *&p, const char *limit, char *&d, bool &prevBreak) {
+  const char *s = p;
+  char *o = d;
+  bool brk = prevBreak, stopped = false;
+  while (s < limit) {
+    const char c = *s;
+    if (c == '>' && brk) {
+      stopped = true;
+      break;
+    }
+    ++s;
+    brk = c == '\n' || c == '\r';
+    if (brk || c == ' ') continue;
+    *o++ = UpperAscii(c);
+  }
+  p = s;
+  d = o;
+  prevBreak = brk;
+  return stopped;
+}
+
+bool CopySeqPlain(const char *&p, const char *end, char *&d, bool &prevBreak) {
+  return CopySeqBytes(p, end, d, prevBreak);
+}
+
+#if defined(__x86_64__)
+// a..z moved to the bottom of the signed range, where one compare finds them.
+inline __m128i Upper16(__m128i v) {
+  const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
+                                       _mm_set1_epi8(static_cast<char>(-128 + 26)));
+  return _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+}
+
+__attribute__((target("avx2"))) inline __m256i Upper32(__m256i v) {
+  const __m256i lower = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + 26)),
+                                          _mm256_add_epi8(v, _mm256_set1_epi8(static_cast<char>(0x80 - 'a'))));
+  return _mm256_sub_epi8(v, _mm256_and_si256(lower, _mm256_set1_epi8(0x20)));
+}
+
+bool CopySeqSse2(const char *&p, const char *end, char *&d, bool &prevBreak) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), sp = _mm_set1_epi8(' ');
+  const __m128i gt = _mm_set1_epi8('>');
+  const char *const start = p;
+  const char *s = p;
+  char *o = d;
+  auto breakBefore = [&] { return s == start ? prevBreak : (s[-1] == '\n' || s[-1] == '\r'); };
+  // The second load of a block reads up to 17 bytes past it.
+  while (end - s >= 33) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)),
+                                         _mm_cmpeq_epi8(x, sp));
+    const auto m = static_cast<std::uint32_t>(_mm_movemask_epi8(stop));
+    const auto g = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, gt)));
+    if (((m & (m - 1)) | g) != 0) {
+      bool b = breakBefore();
+      if (CopySeqBytes(s, s + 16, o, b)) break;
+      continue;
+    }
+    const auto k = static_cast<unsigned>(__builtin_ctzll(m | (std::uint64_t{1} << 16))); // 16: none
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o), Upper16(x));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + k + 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o + k), Upper16(y));
+    o += 16 - (m != 0);
+    s += 16;
+  }
+  const bool brk = breakBefore();
+  p = s;
+  d = o;
+  prevBreak = brk;
+  if (s < end && !(*s == '>' && brk)) return CopySeqBytes(p, end, d, prevBreak);
+  return s < end;
+}
+
+__attribute__((target("avx2"))) bool CopySeqAvx2(const char *&p, const char *end, char *&d, bool &prevBreak) {
+  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'), sp = _mm256_set1_epi8(' ');
+  const __m256i gt = _mm256_set1_epi8('>');
+  const char *const start = p;
+  const char *s = p;
+  char *o = d;
+  auto breakBefore = [&] { return s == start ? prevBreak : (s[-1] == '\n' || s[-1] == '\r'); };
+  // The second load of a block reads up to 33 bytes past it.
+  while (end - s >= 65) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s));
+    const __m256i stop = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(x, cr)),
+                                         _mm256_cmpeq_epi8(x, sp));
+    const auto m = static_cast<std::uint32_t>(_mm256_movemask_epi8(stop));
+    const auto g = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, gt)));
+    if (((m & (m - 1)) | g) != 0) {
+      bool b = breakBefore();
+      if (CopySeqBytes(s, s + 32, o, b)) break;
+      continue;
+    }
+    const auto k = static_cast<unsigned>(__builtin_ctzll(m | (std::uint64_t{1} << 32))); // 32: none
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), Upper32(x));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + k + 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + k), Upper32(y));
+    o += 32 - (m != 0);
+    s += 32;
+  }
+  const bool brk = breakBefore();
+  p = s;
+  d = o;
+  prevBreak = brk;
+  if (s < end && !(*s == '>' && brk)) return CopySeqSse2(p, end, d, prevBreak);
+  return s < end;
+}
+
+// With AVX-512 VBMI2 a whole 64-byte block is compressed in one step, and
+// masked loads take the last bytes of a piece without reading past it.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,popcnt"))) bool
+CopySeqAvx512(const char *&p, const char *end, char *&d, bool &prevBreak) {
+  const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r'), sp = _mm512_set1_epi8(' ');
+  const __m512i gt = _mm512_set1_epi8('>'), a = _mm512_set1_epi8('a');
+  const __m512i z = _mm512_set1_epi8(25), caseBit = _mm512_set1_epi8(0x20);
+  const char *s = p;
+  char *o = d;
+  std::uint64_t brk = prevBreak ? 1u : 0u;
+  bool stopped = false;
+  while (s < end) {
+    const auto n = static_cast<std::size_t>(end - s);
+    const std::uint64_t valid = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    const __m512i x = n >= 64 ? _mm512_loadu_si512(s) : _mm512_maskz_loadu_epi8(valid, s);
+    const std::uint64_t lb = _mm512_cmpeq_epi8_mask(x, lf) | _mm512_cmpeq_epi8_mask(x, cr);
+    std::uint64_t keep = ~(lb | _mm512_cmpeq_epi8_mask(x, sp)) & valid;
+    const std::uint64_t rec = _mm512_cmpeq_epi8_mask(x, gt) & ((lb << 1) | brk) & valid;
+    std::size_t step = n >= 64 ? 64 : n;
+    if (rec != 0) {
+      step = static_cast<std::size_t>(_tzcnt_u64(rec));
+      keep &= (std::uint64_t{1} << step) - 1;
+      stopped = true;
+    }
+    const __m512i up = _mm512_mask_sub_epi8(x, _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, a), z), x, caseBit);
+    _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keep, up));
+    o += _mm_popcnt_u64(keep);
+    s += step;
+    if (stopped) break;
+    brk = (lb >> (step - 1)) & 1u;
+  }
+  p = s;
+  d = o;
+  prevBreak = stopped || brk != 0;
+  return stopped;
+}
+
+SeqKernel PickSeqKernel() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) return CopySeqAvx512;
+  return __builtin_cpu_supports("avx2") ? CopySeqAvx2 : CopySeqSse2;
+}
+#else
+SeqKernel PickSeqKernel() { return CopySeqPlain; }
+#endif
+
 // The streaming half of the chunked reader: takes the file's bytes piece by
 // piece and keeps only the record being read, so a boundary between two
-// chunks may fall anywhere (inside a header, a sequence line, a CR LF pair
-// or between a line break and the next ">"). Sequence text is handled a
-// whole record body at a time rather than line by line, which keeps the
-// reader near memory speed.
+// pieces may fall anywhere (inside a header, a sequence line, a CR LF pair
+// or between a line break and the next ">").
 class FastaStream {
 public:
-  FastaStream(std::vector<std::string> &seqs, std::vector<std::string> &names) : seqs_(seqs), names_(names) {}
+  FastaStream(std::vector<std::string> &seqs, std::vector<std::string> &names) : seqs_(seqs), names_(names) {
+    static const SeqKernel kernel = PickSeqKernel();
+    copySeq_ = kernel;
+  }
 
-  void Feed(const char *p, std::size_t len) {
+  // bytesLeft: how much of the file follows this piece; it caps how far the
+  // record buffer grows, so a file holding one huge sequence is not
+  // over-allocated.
+  void Feed(const char *p, std::size_t len, std::uint64_t bytesLeft) {
     const char *const end = p + len;
     while (p < end) {
       if (atLineStart_ && *p == '>') {
@@ -132,21 +318,15 @@ public:
         continue;
       }
       if (state_ == State::Sequence) {
-        // The body runs to the next ">" that begins a line.
-        const char *stop = end;
-        for (const char *q = p; q < end; ++q) {
-          q = static_cast<const char *>(std::memchr(q, '>', static_cast<std::size_t>(end - q)));
-          if (!q) break;
-          if (q == p ? atLineStart_ : (q[-1] == '\n' || q[-1] == '\r')) {
-            stop = q;
-            break;
-          }
-        }
-        if (stop > p) {
-          AppendSeq(p, static_cast<std::size_t>(stop - p));
-          atLineStart_ = stop[-1] == '\n' || stop[-1] == '\r';
-        }
-        p = stop;
+        const std::size_t n = static_cast<std::size_t>(end - p);
+        Reserve(n, bytesLeft);
+        char *d = seq_.data() + used_;
+        bool brk = atLineStart_;
+        copySeq_(p, end, d, brk);
+        used_ = static_cast<std::size_t>(d - seq_.data());
+        // Stopped at a ">" that begins a line, or ran to the end of the
+        // piece, where the next piece may begin with one.
+        atLineStart_ = brk;
         continue;
       }
       // A header or a line before the first record: up to its line break.
@@ -162,7 +342,7 @@ public:
         atLineStart_ = false;
         p = end;
       } else {
-        if (state_ == State::Header) EndHeader();
+        if (state_ == State::Header) state_ = State::Sequence;
         atLineStart_ = true;
         p = e + 1;
       }
@@ -170,7 +350,6 @@ public:
   }
 
   void Finish() {
-    if (state_ == State::Header) EndHeader();
     if (state_ != State::Preamble) EndRecord();
     state_ = State::Preamble;
   }
@@ -180,8 +359,10 @@ public:
 private:
   enum class State { Preamble, Header, Sequence };
 
+  // A record buffer larger than this is let go once its record is stored.
+  static constexpr std::size_t kKeepBuffer = std::size_t{16} << 20;
+
   void StartRecord() {
-    if (state_ == State::Header) EndHeader();
     if (state_ != State::Preamble) EndRecord();
     state_ = State::Header;
     name_.clear();
@@ -189,55 +370,78 @@ private:
     atLineStart_ = false;
   }
 
-  void EndHeader() {
-    state_ = State::Sequence;
-    // Records of a file are mostly alike in length: room for one more like
-    // the last usually means no reallocation and no spare capacity.
-    seq_ = std::string();
-    seq_.reserve(lastLen_);
-  }
-
-  // Appends a stretch of sequence lines: line breaks and blanks dropped,
-  // letters upper-cased.
-  void AppendSeq(const char *p, std::size_t len) {
-    const std::size_t old = seq_.size();
-    const char *const end = p + len;
-    while (p < end) {
-      const char *nl = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      const char *lineEnd = nl ? nl : end;
-      seq_.append(p, static_cast<std::size_t>(lineEnd - p));
-      p = nl ? nl + 1 : end;
-    }
-    char *q = seq_.data() + old;
-    const std::size_t n = seq_.size() - old;
-    for (std::size_t i = 0; i < n; ++i) q[i] = UpperAscii(q[i]);
-    if (std::memchr(q, ' ', n) || std::memchr(q, '\r', n)) {
-      std::size_t w = old;
-      for (std::size_t r = old; r < seq_.size(); ++r)
-        if (seq_[r] != ' ' && seq_[r] != '\r') seq_[w++] = seq_[r];
-      seq_.resize(w);
-    }
+  // Room for n more input bytes (and the kernel's slack) after used_. The
+  // buffer doubles, but never beyond what the rest of the file could add.
+  void Reserve(std::size_t n, std::uint64_t bytesLeft) {
+    const std::size_t need = used_ + n + kSeqSlack;
+    if (need <= seq_.size()) return;
+    std::size_t want = std::max(need, 2 * seq_.size());
+    const std::uint64_t most = static_cast<std::uint64_t>(need) + bytesLeft;
+    if (want > most) want = static_cast<std::size_t>(most);
+    // Built fresh so the capacity is exactly the size asked for.
+    std::string grown;
+    grown.reserve(want);
+    grown.append(seq_.data(), used_);
+    grown.resize(want);
+    seq_.swap(grown);
   }
 
   void EndRecord() {
-    if (seq_.capacity() > seq_.size() + seq_.size() / 8 + 64) seq_.shrink_to_fit();
-    lastLen_ = seq_.size();
-    if (static_cast<std::int64_t>(seq_.size()) > maxLen_) maxLen_ = static_cast<std::int32_t>(seq_.size());
-    seqs_.push_back(std::move(seq_));
+    // A record that (nearly) fills its buffer takes the buffer itself,
+    // which spares a copy and a second block for very long sequences; the
+    // usual record is copied out at its exact length.
+    if (used_ >= kKeepBuffer / 16 && seq_.capacity() <= used_ + used_ / 8 + 64) {
+      seq_.resize(used_);
+      seqs_.push_back(std::move(seq_));
+      seq_ = std::string();
+    } else {
+      seqs_.emplace_back(seq_.data(), used_);
+      if (seq_.size() > kKeepBuffer) seq_ = std::string();
+    }
+    if (static_cast<std::int64_t>(used_) > maxLen_) maxLen_ = static_cast<std::int32_t>(used_);
+    used_ = 0;
     names_.push_back(name_);
-    seq_ = std::string();
   }
 
   std::vector<std::string> &seqs_;
   std::vector<std::string> &names_;
+  SeqKernel copySeq_ = CopySeqPlain;
   State state_ = State::Preamble;
   bool atLineStart_ = true;
   bool nameDone_ = false;
   std::string name_;
-  std::string seq_;
-  std::size_t lastLen_ = 0;
+  std::string seq_; // the record being read: its size() is the writable room
+  std::size_t used_ = 0;
   std::int32_t maxLen_ = 0;
 };
+
+// Fills buf from fd as far as the file allows: fewer than len bytes only at
+// the end of the file. -1 on a read error.
+std::int64_t ReadFull(int fd, char *buf, std::size_t len) {
+  std::size_t got = 0;
+  while (got < len) {
+    const ssize_t r = ::read(fd, buf + got, len - got);
+    if (r == 0) break;
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    got += static_cast<std::size_t>(r);
+  }
+  return static_cast<std::int64_t>(got);
+}
+
+// Closes the descriptor on every way out, errors included.
+struct FdCloser {
+  int fd;
+  ~FdCloser() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The file is read in pieces this size at most: small enough to stay in
+// the core's cache between the read and the parse.
+constexpr std::int64_t kReadPiece = 256 * 1024;
 
 } // namespace
 
@@ -248,25 +452,42 @@ void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sS
   std::error_code ec;
   const auto fileLen = std::filesystem::file_size(sPath, ec);
   if (ec) ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadFASTAFileChunked", "File not found: " + sPath);
-  std::ifstream f(sPath, std::ios::binary);
-  if (!f) ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadFASTAFileChunked", "File not found: " + sPath);
+  const FdCloser file{::open(sPath.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadFASTAFileChunked", "File not found: " + sPath);
+#ifdef POSIX_FADV_SEQUENTIAL
+  ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
 
   const std::int64_t lWhole = static_cast<std::int64_t>(fileLen) / lChunkLen;
   progress.SetMax(lWhole);
   progress.SetMin(0);
 
   std::vector<std::string> seqs, names;
-  seqs.reserve(10001);
-  names.reserve(10001);
   FastaStream stream(seqs, names);
-  const auto buf = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(lChunkLen));
-  for (std::int64_t i = 0;; ++i) {
-    f.read(buf.get(), lChunkLen);
-    const std::streamsize got = f.gcount();
-    if (got <= 0) break;
-    stream.Feed(buf.get(), static_cast<std::size_t>(got));
-    if (got < lChunkLen) break;
-    progress.SetValue(i);
+  const std::int64_t piece = std::min(lChunkLen, kReadPiece);
+  const auto buf = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(piece));
+  std::uint64_t done = 0;
+  std::int64_t chunk = 0; // whole chunks read so far
+  for (bool first = true;; first = false) {
+    const std::int64_t got = ReadFull(file.fd, buf.get(), static_cast<std::size_t>(piece));
+    if (got < 0)
+      ErrHandler::Raise(ErrHandler::errPathFileAccess, "ReadFASTAFileChunked",
+                        "Path/File access error: " + sPath + " (" + std::strerror(errno) + ")");
+    if (got == 0) break;
+    done += static_cast<std::uint64_t>(got);
+    stream.Feed(buf.get(), static_cast<std::size_t>(got), fileLen > done ? fileLen - done : 0);
+    if (first && !seqs.empty() && fileLen > done) {
+      // Records of a file are mostly alike: the first piece's records
+      // predict how many there are, up to a tenth of the file's bytes in
+      // array slots.
+      const double guess = static_cast<double>(seqs.size()) * static_cast<double>(fileLen) / static_cast<double>(done);
+      const double most = static_cast<double>(fileLen) / 10.0 / sizeof(std::string);
+      const auto n = static_cast<std::size_t>(std::min(guess * 1.05 + 16.0, most));
+      seqs.reserve(n);
+      names.reserve(n);
+    }
+    for (; static_cast<std::int64_t>(done) >= (chunk + 1) * lChunkLen; ++chunk) progress.SetValue(chunk);
+    if (got < piece) break;
   }
   progress.SetValue(0);
   stream.Finish();

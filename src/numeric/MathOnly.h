@@ -1,8 +1,13 @@
-// Small stateless mathematical helpers. Only the logarithms exist so far;
-// the rest of the module joins them later.
+// Small stateless mathematical helpers: logarithms to base 10 and 2,
+// rounding up to a whole number, mixed-radix digits, and the guarded
+// arithmetic the numeric routines share so that no infinity or NaN ever
+// leaves them (a fault is raised to the caller's handler instead).
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "util/ErrHandler.h"
 
@@ -23,5 +28,34 @@ inline double Log2(double x) {
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "Log2");
   return std::log(x) / std::log(2.0);
 }
+
+// The smallest whole number not below x. A floor or ceiling outside the
+// 32-bit signed range (or NaN) raises error 6.
+int32_t CeilingInt(double x);
+
+// lValue split into n digits over the place values lPlace(0..n-1): every
+// digit but the last is the truncated quotient by its place value, the
+// remainder (sign of the value) going on; the last digit is the remainder
+// over the last place value rounded up. The first digit is not capped
+// (2000 over 512..1 gives 3). A zero place value raises error 11, n < 1 or
+// fewer than n place values error 9.
+std::vector<int32_t> MixedRadixDigits(int32_t lValue, const std::vector<int32_t> &lPlace, int32_t n);
+
+// ---- Guarded arithmetic ---------------------------------------------------
+// Each returns the plain result or raises, with sSource as the error's
+// source: the classic numbers are 11 (x / 0), 6 (0 / 0 and overflow) and 5
+// (logarithm or square root of an invalid argument).
+
+// num / den; den = 0 raises 11, or 6 when num is 0 too; an infinite result
+// raises 6.
+double Div(double num, double den, const char *sSource);
+// ln(x); x <= 0 (or NaN) raises 5.
+double Ln(double x, const char *sSource);
+// exp(x); a result beyond the double range raises 6 (underflow gives 0).
+double Exp(double x, const char *sSource);
+// sqrt(x); x < 0 (or NaN) raises 5.
+double Sqrt(double x, const char *sSource);
+// x itself; NaN raises 6 (an invalid operation) and infinities raise 6.
+double Finite(double x, const char *sSource);
 
 } // namespace MathOnly

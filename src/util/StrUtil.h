@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+class Progress;
+
 namespace StrUtil {
 
 // ---- Report cells -------------------------------------------------------
@@ -150,6 +152,67 @@ void SqueezeRepeats(std::string &sText, std::string_view sUnit);
 std::string KeepCharsInSet(std::string_view sText, std::string_view sSet);
 std::string KeepCharsInSortedSet(std::string_view sText, std::string_view sSet);
 
+// ---- Pattern search (Knuth-Morris-Pratt) and check values -----------------
+//
+// Texts and patterns are byte strings; lPatLen (m) and lTextLen (n) say how
+// many of their codes take part (at most their sizes, else error 9). Match
+// positions are 0-based indices of the first code of a match. An empty
+// pattern (m < 1) matches nowhere.
+
+// The prefix table of the first m codes of bPat, written to lTable[0 .. m]
+// (resized to m + 1): entry 0 is -1, entry i (1 <= i < m) the length of the
+// longest proper prefix of bPat[0 .. i-1] that is also its suffix, entry m 0.
+void KMPPrefixTable(std::string_view bPat, std::vector<int32_t> &lTable, int32_t lPatLen);
+
+// Index of the first match, or -1.
+int32_t KMPSearch(std::string_view bText, std::string_view bPat, int32_t lPatLen, int32_t lTextLen);
+// Index of the first match at or after lStart (lStart < 0 counts as 0), or -1.
+int32_t KMPSearchFrom(std::string_view bText, std::string_view bPat, int32_t lPatLen, int32_t lTextLen,
+                      int32_t lStart);
+// As KMPSearchFrom with a prefix table the caller built once with
+// KMPPrefixTable, so that one text can be scanned repeatedly cheaply.
+int32_t KMPSearchTable(std::string_view bText, std::string_view bPat, int32_t lPatLen, int32_t lTextLen,
+                       const std::vector<int32_t> &lTable, int32_t lStart);
+// All non-overlapping matches from left to right (AA in AAAAA: 0 and 2).
+// lMatchPos holds lCount positions; with no match it keeps 101 unused
+// entries and lCount is 0. Always returns true.
+bool KMPSearchAll(std::string_view bText, std::string_view bPat, int32_t lPatLen, int32_t lTextLen,
+                  int32_t &lCount, std::vector<int32_t> &lMatchPos);
+
+// CRC-16 with polynomial 0x1021, initial value 0, no reflection and no
+// final XOR (the XMODEM form) over the bytes of sText: 0 .. 65535.
+// "123456789" gives 0x31C3.
+int32_t GetCRC16(std::string_view sText);
+
+// ---- Tab tables -------------------------------------------------------------
+
+// Every run of blanks becomes one tab, and blanks right after a tab vanish.
+// An empty text raises error 9.
+std::string SpacesToTabs(std::string_view sText);
+
+// Keeps at most lNumCol tab-separated fields per line: the lNumCol - 1
+// rightmost fields stay, the fields left of them are joined by blanks. Lines
+// are trimmed of blanks; line breaks are unified (GetLineBreak). sText is
+// emptied by the call. lNumCol < 2 only trims the lines.
+std::string KeepRightNCols(std::string &sText, int32_t lNumCol);
+
+// Transposes a tab table whose lines are separated by sBreak: one output
+// line per column of the first line, each cell followed by a tab, each line
+// by sBreak. Trailing blank lines are dropped. sText receives the result
+// too. An empty text, or a row with more fields than the first, raises 9.
+std::string TransposeTabTable(std::string &sText, std::string_view sBreak);
+
+// The "Align columns" tool. Keys are the tab-separated fields lKeyCol1 /
+// lKeyCol2 (1-based, blanks trimmed) of sList1[0 .. lLast1] and
+// sList2[0 .. lLast2]; sList2 comes back sorted by key. bUnique false (join):
+// sOut = line1 TAB line2 CR LF for every line of sList1 whose key occurs in
+// sList2. bUnique true (compare): sOut lists "Unique in List1" (lines of
+// sList1 whose key is not in sList2, then an empty line) and "Unique in
+// List2" (sList2 is then cut to exactly those lines); sList1 comes back
+// sorted by key. A key field beyond a line's fields raises error 9.
+void CompareLists(std::vector<std::string> &sList1, std::vector<std::string> &sList2, int32_t lLast1,
+                  int32_t lLast2, int32_t lKeyCol1, int32_t lKeyCol2, std::string &sOut, bool bUnique);
+
 // ---- Lists of identical entries -------------------------------------------
 
 // One line name[k] + ".." + name[j] + CR LF for every pair k < j of equal
@@ -164,5 +227,33 @@ bool ListIdenticalSeqs(const std::vector<std::string> &sSeq, const std::vector<s
 // after the 21st line. True when at least one line was written. lNum beyond
 // the array raises error 9.
 bool ListDuplicateNames(const std::vector<std::string> &sName, int32_t lNum, std::string &sOut);
+
+// ---- Poly-X tracts -----------------------------------------------------------
+//
+// A tract of length L at offset p is a run of exactly L copies of the residue
+// (the codes at p - 1 and p + L are not the residue). The reports list, for
+// every sequence of at least lMinSeqLen characters that has tracts, its name
+// (30 wide), length (8), count (8), the routine's own column, two blanks and
+// the 0-based offsets joined by ","; lines end with CR LF. The progress runs
+// 0 .. lNum (the index of each handled sequence) and ends at 0. sOut is
+// replaced. Run and pattern lengths below 1 raise error 5.
+
+// Tracts of exactly lRunLen, then "Observed Total: " and their number.
+void FindPolyX(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, int32_t lNum,
+               unsigned char bResidue, int32_t lRunLen, int32_t lMinSeqLen, std::string &sOut, Progress &progress);
+// Per sequence the longest d from vMaxRun down to lMinRun at which the
+// residue occurs d times in a row; the line gives d (LenCh) and the tracts
+// of exactly d (possibly none, when every run there is longer than vMaxRun).
+void FindPolyXRange(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, int32_t lNum,
+                    unsigned char bResidue, int32_t lMinRun, int32_t vMaxRun, int32_t lMinSeqLen, std::string &sOut,
+                    Progress &progress);
+// lPatLen copies of the residue with one other letter at the 1-based
+// lBreakPos; each other letter of "ACGU" (Nuc1AA2 = 1) or of the twenty
+// amino acids "ARNDCQEGHILKMFPSTWYV" (otherwise) is tried in turn, and the
+// lines come grouped by that letter (column Code). A break position outside
+// 1 .. lPatLen raises error 5.
+void FindPolyXWithBreak(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, int32_t lNum,
+                        unsigned char bResidue, int32_t lPatLen, int32_t lBreakPos, int32_t lMinSeqLen,
+                        int32_t Nuc1AA2, std::string &sOut, Progress &progress);
 
 } // namespace StrUtil

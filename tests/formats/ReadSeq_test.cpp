@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using Records = std::vector<std::pair<std::string, std::string>>; // name, sequence
@@ -199,6 +202,96 @@ TEST(ReadFASTAFileChunked, MissingFileAndBadChunkSize) {
             53);
   const std::string path = dir.Write("x.fas", ">a\nA\n");
   EXPECT_EQ(TestSupport::ErrNum([&] { ReadSeq::ReadFASTAFileChunked(path, seqs, names, n, len, p, 1); }), 5);
+}
+
+// A line-by-line model of the chunked reader's rules, written for clarity
+// rather than speed: every CR and every LF ends a line; a line beginning
+// with ">" starts a record whose name is the rest up to the first blank;
+// other lines of a record add their bytes without blanks, a..z upper-cased.
+ChunkResult ModelRead(const std::string &text) {
+  ChunkResult r;
+  bool inRecord = false;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t e = text.find_first_of("\r\n", pos);
+    if (e == std::string::npos) e = text.size();
+    const std::string line = text.substr(pos, e - pos);
+    if (!line.empty() && line[0] == '>') {
+      r.recs.emplace_back(line.substr(1, line.find(' ') == std::string::npos ? std::string::npos
+                                                                             : line.find(' ') - 1),
+                          "");
+      inRecord = true;
+    } else if (inRecord) {
+      for (char c : line)
+        if (c != ' ') r.recs.back().second += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    pos = e + 1;
+  }
+  for (const auto &rec : r.recs) r.lSeqLen = std::max(r.lSeqLen, static_cast<std::int32_t>(rec.second.size()));
+  return r;
+}
+
+// Random files with long and short lines, all three kinds of line break,
+// blanks, ">" inside lines and bytes on both sides of a..z (including
+// bytes above 127), read with chunk sizes around the reader's block widths.
+TEST(ReadFASTAFileChunked, MatchesLineModelOnRandomFiles) {
+  FmtTest::ScratchDir dir;
+  std::mt19937 rng(12345);
+  const std::string common = "acgtACGTacgtnN-";
+  const std::string odd = std::string(" >\t`{@[zaZA*\x01", 14) + std::string("\x80\xe1\xfa\xff\0", 5);
+  const char *const breaks[] = {"\n", "\r\n", "\r"};
+  for (int file = 0; file < 40; ++file) {
+    std::string text = file % 3 == 0 ? "a title line\n" : "";
+    const int oddRate = file % 4 == 0 ? 0 : 1 + file % 5; // some files have clean long lines only
+    const char *br = breaks[file % 3];
+    const int records = 1 + static_cast<int>(rng() % 8);
+    for (int rec = 0; rec < records; ++rec) {
+      text += ">n" + std::to_string(rec) + (rng() % 2 ? " some description" : "") + br;
+      const int lines = static_cast<int>(rng() % 12);
+      for (int l = 0; l < lines; ++l) {
+        const std::size_t len = rng() % 4 == 0 ? rng() % 8 : 40 + rng() % 160;
+        for (std::size_t i = 0; i < len; ++i)
+          text += (oddRate && rng() % 40 < static_cast<unsigned>(oddRate)) ? odd[rng() % odd.size()]
+                                                                           : common[rng() % common.size()];
+        text += file % 5 == 4 ? breaks[rng() % 3] : br;
+      }
+    }
+    if (rng() % 2) text.pop_back(); // sometimes no final line break
+    const ChunkResult want = ModelRead(text);
+    const std::string path = dir.Write("r.fas", text);
+    for (std::int64_t chunk : {2, 3, 7, 16, 31, 32, 33, 64, 65, 97, 1000, 1 << 20}) {
+      const ChunkResult got = ReadChunked(path, chunk);
+      ASSERT_EQ(got.recs, want.recs) << "file " << file << ", chunk " << chunk;
+      EXPECT_EQ(got.lSeqLen, want.lSeqLen) << "file " << file << ", chunk " << chunk;
+    }
+  }
+}
+
+// Sequences far longer than one read of the file: the record buffer has
+// to grow across many reads, and a file that is one sequence must come
+// back whole.
+TEST(ReadFASTAFileChunked, VeryLongSequences) {
+  FmtTest::ScratchDir dir;
+  std::string line(70, 'a');
+  std::string big;
+  for (int i = 0; big.size() < 3'000'000; ++i) big += line + (i % 1000 == 999 ? " \n" : "\n");
+  std::string want;
+  for (char c : big)
+    if (c == 'a') want += 'A';
+  const std::string one = dir.Write("one.fas", ">chr1 whole\n" + big);
+  ChunkResult r = ReadChunked(one, ReadSeq::kFASTAChunkLen);
+  ASSERT_EQ(r.recs.size(), 1u);
+  EXPECT_EQ(r.recs[0].first, "chr1");
+  EXPECT_TRUE(r.recs[0].second == want);
+  EXPECT_EQ(r.lSeqLen, static_cast<std::int32_t>(want.size()));
+
+  const std::string two = dir.Write("two.fas", ">x\nac\n>chr1\n" + big + ">y\r\ngg\r\n");
+  r = ReadChunked(two, 1'000'000);
+  ASSERT_EQ(r.recs.size(), 3u);
+  EXPECT_EQ(r.recs[0], (std::pair<std::string, std::string>{"x", "AC"}));
+  EXPECT_TRUE(r.recs[1].second == want);
+  EXPECT_EQ(r.recs[2], (std::pair<std::string, std::string>{"y", "GG"}));
+  EXPECT_EQ(r.progress.lMax, 3);
 }
 
 TEST(ReadSeqMisc, ClearMultSetKeepsThePath) {

@@ -2,11 +2,27 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "seqdata/SeqTypeCmd.h"
+#include "seqdata/TripletView.h"
 #include "shell/MainCommands.h"
 
 using namespace frmStartCommon;
 
-void frmStart::ConnectSeqHandlers() { On("SeqRes", [this] { SeqRes_Click(); }); }
+void frmStart::ConnectSeqHandlers() {
+  On("SeqRes", [this] { SeqRes_Click(); });
+  On("SeqChType", [] { RunCommand([] { SeqTypeCmd::ChangeSeqType(); }); });
+  On("SeqCod", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonSeq(); }); });
+  On("SeqAA", [] { RunCommand([] { SeqTypeCmd::WorkOnAASeq(); }); });
+  On("SeqCodPos1", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos(1); }); });
+  On("SeqCodPos2", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos(2); }); });
+  On("SeqCodPos3", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos(3); }); });
+  On("SeqCodPos12", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos12(); }); });
+  On("SeqCodView1", [] { RunCommand([] { TripletView::SeqCodView1(); }); });
+  // The codon commands wait for data: the registration of a loaded set
+  // switches them by its type.
+  for (const char *m : {"SeqAA", "SeqCod", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12"})
+    SetMenuEnabled(m, false);
+}
 
 void frmStart::SeqRes_Click() {
   Guard([] { MainCommands::RestoreSequences(); });

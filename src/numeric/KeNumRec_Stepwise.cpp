@@ -1,0 +1,297 @@
+#include "numeric/KeNumRec_Stepwise.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "numeric/KeNumRec.h"
+#include "numeric/StatDistr.h"
+#include "numeric/mCDF.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+namespace KeNumRec {
+
+namespace {
+
+constexpr const char *kName = "StepwiseRegression";
+constexpr const char *kCrLf = "\r\n";
+
+std::string FNW(double x, int32_t w, int32_t d) { return StrUtil::FormatNumWidth(x, w, d); }
+
+// The state of the selection at the end of the loop: what the report and
+// the outputs are built from.
+struct Fit {
+  std::vector<double> SE;    // per X: standard error (0 when not in)
+  std::vector<bool> bIn;     // per X: in the equation
+  double dInterceptSE = 0.0; // standard error of the intercept
+  double sY = 0.0;           // standard error of estimate
+  double SSE = 0.0;          // residual sum of squares
+  double SST = 0.0;          // total sum of squares of Y
+  double R2 = 0.0;
+  std::optional<double> F; // overall F; none when p = 0 or the fit is exact
+  int32_t df = 0;
+  int32_t p = 0;
+};
+
+// The intercept's standard error: Var(b0) = sY^2 (1/n + sum_jk m_j m_k
+// C_jk), C = inverse of the centred cross products of the variables in the
+// equation, taken from the unswept correlations.
+double InterceptSE(const std::vector<std::vector<double>> &R0, const std::vector<double> &m,
+                   const std::vector<double> &rs, const std::vector<bool> &bIn, double sY, int32_t n) {
+  std::vector<int32_t> in;
+  for (size_t j = 0; j < bIn.size(); ++j)
+    if (bIn[j])
+      in.push_back(static_cast<int32_t>(j));
+  double q = 1.0 / n;
+  if (!in.empty()) {
+    const int32_t k = static_cast<int32_t>(in.size());
+    DblMatrix C = MatB::NewMatrix(k, k);
+    for (int32_t a = 0; a < k; ++a)
+      for (int32_t b = 0; b < k; ++b)
+        C[a][b] = R0[in[a]][in[b]];
+    if (!drinv(C, k))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
+    for (int32_t a = 0; a < k; ++a)
+      for (int32_t b = 0; b < k; ++b)
+        q += m[in[a]] * m[in[b]] * C[a][b] / (rs[in[a]] * rs[in[b]]);
+  }
+  return sY * std::sqrt(std::max(q, 0.0));
+}
+
+std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector<double>> &Data,
+                   const std::vector<std::string> &sXName, const std::vector<double> &m,
+                   const std::vector<double> &Coef, const std::vector<double> &Fitted,
+                   const std::vector<double> &Residual, const Fit &f) {
+  const std::string dash63(63, '-');
+  const std::string dash31(31, '-');
+  std::string s;
+  s += std::string("Stepwise regression") + kCrLf + kCrLf + "1. Original X and Y values:" + kCrLf;
+  s += " Case";
+  for (int32_t j = 1; j <= lNumX; ++j)
+    s += StrUtil::PadStr("X" + std::to_string(j), 9, false);
+  s += std::string("        Y") + kCrLf;
+  const std::string dashData(static_cast<size_t>(9 * lNumX + 14), '-');
+  s += dashData + kCrLf;
+  for (int32_t i = 0; i < lNumObs; ++i) {
+    s += StrUtil::PadStr(std::to_string(i + 1), 5, false);
+    for (int32_t j = 0; j <= lNumX; ++j)
+      s += FNW(Data[i][j], 9, 4);
+    s += kCrLf;
+  }
+  s += dashData + kCrLf + " Mean";
+  for (int32_t v = 0; v <= lNumX; ++v)
+    s += FNW(m[v], 9, 4);
+  s += std::string(kCrLf) + kCrLf;
+  s += std::string("Regression output (Those independent variables with") + kCrLf +
+       "slope = 0 are excluded from the regression equation." + kCrLf + kCrLf +
+       "            Coefficient     Std Dev         T        P" + kCrLf + dash63 + kCrLf;
+
+  auto coefLine = [&](double b, double se) {
+    std::string t = FNW(b, 12, 5);
+    if (se != 0.0) {
+      const double tv = b / se;
+      t += FNW(se, 12, 5) + FNW(tv, 12, 5) + FNW(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
+    } else {
+      t += std::string(36, ' ');
+    }
+    return t;
+  };
+  s += "Intercept  " + coefLine(Coef[lNumX], f.dInterceptSE) + kCrLf;
+  for (int32_t j = 0; j < lNumX; ++j)
+    s += StrUtil::PadStr(sXName[j], 11, true) + coefLine(Coef[j], f.SE[j]) + kCrLf;
+
+  s += dash63 + kCrLf + kCrLf + "Analysis of variance" + kCrLf +
+       "     Model        DF          SS          MS         F       P" + kCrLf + dash63 + kCrLf;
+  const double SSR = f.R2 * f.SST;
+  s += "Regression" + FNW(f.p, 10, 0) + FNW(SSR, 12, 4);
+  if (f.p > 0) {
+    s += FNW(SSR / f.p, 12, 4);
+    if (f.F)
+      s += FNW(*f.F, 10, 4) + FNW(StatDistr::FProb(f.p, f.df, *f.F), 8, 4);
+  }
+  s += kCrLf;
+  s += "Residual  " + FNW(f.df, 10, 0) + FNW(f.SSE, 12, 4) + FNW(f.SSE / f.df, 12, 4) + kCrLf;
+  s += "Total     " + FNW(f.df + f.p, 10, 0) + FNW(SSR + f.SSE, 12, 4) + kCrLf;
+  s += dash63 + kCrLf + kCrLf;
+  s += "multiple R:" + FNW(std::sqrt(std::max(f.R2, 0.0)), 11, 5) + kCrLf;
+  s += "R-squared:" + FNW(f.R2, 11, 5) + kCrLf + kCrLf;
+  s += std::string("estimated values and residuals:") + kCrLf + "===============================" + kCrLf +
+       "   Case    Expected    Residual" + kCrLf + dash31 + kCrLf;
+  for (int32_t i = 0; i < lNumObs; ++i)
+    s += StrUtil::PadStr(std::to_string(i + 1), 7, false) + FNW(Fitted[i], 12, 5) + FNW(Residual[i], 12, 5) + kCrLf;
+  s += dash31 + kCrLf + kCrLf;
+  return s;
+}
+
+} // namespace
+
+void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector<double>> &Data,
+                        const std::vector<std::string> &sXName, double dPEnter, double dPRemove,
+                        std::vector<double> &Coef, std::vector<double> &Fitted, std::vector<double> &Residual,
+                        bool bReport, std::string &sReport) {
+  if (lNumObs < 3) {
+    // The F values to enter and remove need n - 2 >= 1 degrees of freedom.
+    ErrHandler::AddErrInfo(kName, "At least 3 observations are needed; there are " + std::to_string(lNumObs) + ".");
+    return;
+  }
+  if (lNumX < 0 || Data.size() < static_cast<size_t>(lNumObs) ||
+      (bReport && sXName.size() < static_cast<size_t>(lNumX)))
+    ErrHandler::Raise(ErrHandler::errSubscript, kName);
+  for (int32_t i = 0; i < lNumObs; ++i)
+    if (Data[i].size() < static_cast<size_t>(lNumX) + 1)
+      ErrHandler::Raise(ErrHandler::errSubscript, kName);
+  const int32_t nV = lNumX + 1, Y = lNumX, n = lNumObs;
+  if (Coef.size() < static_cast<size_t>(nV))
+    Coef.resize(nV);
+  if (Fitted.size() < static_cast<size_t>(std::max(nV, n)))
+    Fitted.resize(std::max(nV, n));
+  if (Residual.size() < static_cast<size_t>(n))
+    Residual.resize(n);
+
+  const double Fin = mCDF::InvFProb(dPEnter, 1, n - 2);
+  const double Fout = mCDF::InvFProb(dPRemove, 1, n - 2);
+
+  std::vector<double> m(nV, 0.0), rs(nV, 0.0);
+  for (int32_t v = 0; v < nV; ++v) {
+    double s = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+      s += Data[i][v];
+    m[v] = s / n;
+  }
+  DblMatrix R = MatB::NewMatrix(nV, nV);
+  for (int32_t v = 0; v < nV; ++v)
+    for (int32_t w = 0; w <= v; ++w) {
+      double s = 0.0;
+      for (int32_t i = 0; i < n; ++i)
+        s += (Data[i][v] - m[v]) * (Data[i][w] - m[w]);
+      R[v][w] = R[w][v] = s;
+    }
+  for (int32_t v = 0; v < nV; ++v) {
+    rs[v] = std::sqrt(R[v][v]);
+    // A constant column has no correlation with anything.
+    if (!(rs[v] > 0.0) || !std::isfinite(rs[v]))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
+  }
+  for (int32_t v = 0; v < nV; ++v)
+    for (int32_t w = 0; w < nV; ++w)
+      if (v != w)
+        R[v][w] /= rs[v] * rs[w];
+  for (int32_t v = 0; v < nV; ++v)
+    R[v][v] = 1.0;
+  const DblMatrix R0 = R;
+
+  Fit f;
+  f.SE.assign(lNumX, 0.0);
+  f.bIn.assign(lNumX, false);
+  f.df = n - 1;
+  f.sY = rs[Y] / std::sqrt(n - 1.0);
+  f.SST = rs[Y] * rs[Y];
+  f.SSE = f.SST; // nothing explained until a variable enters
+  std::vector<double> V(nV, 0.0);
+
+  // Entry and removal thresholds that invite cycling (F to enter below F to
+  // remove) could otherwise swap one variable in and out for ever.
+  const int64_t lMaxPass = 20 * static_cast<int64_t>(nV) + 100;
+  double minV = 0.0, maxV = 0.0;
+  int32_t kRem = -1, kEnt = -1;
+  // Coefficients, standard errors and the candidates of the equation as the
+  // swept matrix now stands.
+  auto evaluate = [&] {
+    minV = 1e35;
+    maxV = 0.0;
+    kRem = kEnt = -1;
+    std::fill(V.begin(), V.end(), 0.0);
+    std::fill(f.SE.begin(), f.SE.end(), 0.0);
+    std::fill(f.bIn.begin(), f.bIn.end(), false);
+    std::fill(Coef.begin(), Coef.begin() + nV, 0.0);
+    for (int32_t j = 0; j < lNumX; ++j) {
+      if (R[j][j] < 1e-20)
+        continue;
+      V[j] = R[j][Y] * R[Y][j] / R[j][j];
+      if (V[j] >= 0.0) {
+        if (V[j] > maxV) {
+          maxV = V[j];
+          kEnt = j;
+        }
+      } else {
+        f.bIn[j] = true;
+        Coef[j] = R[j][Y] * rs[Y] / rs[j];
+        f.SE[j] = std::sqrt(R[j][j]) * f.sY / rs[j];
+        if (std::fabs(V[j]) < minV) {
+          minV = std::fabs(V[j]);
+          kRem = j;
+        }
+      }
+    }
+    double b0 = m[Y];
+    for (int32_t j = 0; j < lNumX; ++j)
+      b0 -= Coef[j] * m[j];
+    Coef[Y] = b0;
+    V[Y] = f.SSE;
+  };
+  bool bSettled = false;
+  for (int64_t pass = 0; pass < lMaxPass; ++pass) {
+    evaluate();
+    // An exact fit leaves nothing to explain: nothing leaves, nothing enters.
+    const double rYY = R[Y][Y];
+    const double Fremove = rYY > 0.0 ? f.df * minV / rYY : DBL_MAX;
+    double Fenter = 0.0;
+    if (kEnt >= 0 && rYY > 0.0)
+      Fenter = rYY - maxV > 0.0 ? (f.df - 1) * maxV / (rYY - maxV) : DBL_MAX;
+    if (Fremove >= Fout && Fenter < Fin) {
+      bSettled = true;
+      break;
+    }
+    int32_t k;
+    if (Fremove < Fout) {
+      k = kRem;
+      ++f.df;
+    } else {
+      k = kEnt;
+      --f.df;
+    }
+    if (k < 0) {
+      bSettled = true;
+      break;
+    }
+    const double rkk = R[k][k];
+    for (int32_t v = 0; v < nV; ++v)
+      for (int32_t w = 0; w < nV; ++w)
+        if (v != k && w != k)
+          R[v][w] -= R[k][w] * R[v][k] / rkk;
+    for (int32_t w = 0; w < nV; ++w)
+      if (w != k)
+        R[k][w] /= rkk;
+    for (int32_t v = 0; v < nV; ++v)
+      if (v != k)
+        R[v][k] = -R[v][k] / rkk;
+    R[k][k] = 1.0 / rkk;
+
+    const double r = std::max(R[Y][Y], 0.0);
+    f.SSE = r * f.SST;
+    f.sY = std::sqrt(r / f.df) * rs[Y];
+    f.R2 = 1.0 - r;
+    f.p = n - f.df - 1;
+  }
+  if (!bSettled)
+    evaluate();
+  if (f.p > 0 && R[Y][Y] > 0.0)
+    f.F = f.df * f.R2 / R[Y][Y] / f.p;
+  else
+    f.F.reset();
+  f.dInterceptSE = InterceptSE(R0, m, rs, f.bIn, f.sY, n);
+
+  for (int32_t i = 0; i < n; ++i) {
+    double y = Coef[Y];
+    for (int32_t j = 0; j < lNumX; ++j)
+      y += Coef[j] * Data[i][j];
+    Fitted[i] = y;
+    Residual[i] = Data[i][Y] - y;
+  }
+  if (bReport)
+    sReport = Report(lNumX, lNumObs, Data, sXName, m, Coef, Fitted, Residual, f);
+}
+
+} // namespace KeNumRec

@@ -1,0 +1,33 @@
+// Forward-backward stepwise multiple regression on the correlation matrix
+// (the sweep operator), with fixed F values to enter and to remove derived
+// from the user's probabilities.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KeNumRec {
+
+// Data: lNumObs rows x (lNumX + 1) columns; columns 0..lNumX-1 are the X
+// variables, column lNumX is Y. sXName: the lNumX names (report only).
+// dPEnter / dPRemove: probabilities whose F values (1 and lNumObs - 2 df)
+// decide entry and removal; removal is tested before entry, and of equal
+// candidates the lowest index wins.
+// Outputs (grown when shorter): Coef[j] the coefficient of X j (0 when not
+// in the equation), Coef[lNumX] the intercept; Fitted[i] and Residual[i]
+// per observation. With bReport, sReport is replaced by the report (CR LF
+// lines).
+// The intercept's standard error is that of the intercept estimate,
+// sY sqrt(1/n + m' C m) with C the inverse cross-product matrix of the
+// centred variables in the equation, and its t and P follow from it. When
+// no variable enters, the report shows the regression with 0 df and 0 sum
+// of squares and the residual line holds the total sum of squares.
+// Fewer than three observations are reported through the error chain
+// ("StepwiseRegression"); a constant column (Y or any X) raises error 11.
+void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector<double>> &Data,
+                        const std::vector<std::string> &sXName, double dPEnter, double dPRemove,
+                        std::vector<double> &Coef, std::vector<double> &Fitted, std::vector<double> &Residual,
+                        bool bReport, std::string &sReport);
+
+} // namespace KeNumRec

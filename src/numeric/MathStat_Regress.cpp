@@ -1,0 +1,196 @@
+// Simple and through-the-origin regression, smoothing of series and the
+// Wald-Wolfowitz runs test.
+#include <cmath>
+#include <limits>
+
+#include "numeric/MathStat.h"
+#include "numeric/StatDistr.h"
+
+namespace MathStat {
+
+namespace {
+
+void CheckMatrix(const Matrix &m, int64_t rows, int64_t cols, const char *sRoutine) {
+  if (rows < 0 || cols < 0 || static_cast<uint64_t>(rows) > m.size())
+    ErrHandler::Raise(ErrHandler::errSubscript, sRoutine);
+  for (int64_t r = 0; r < rows; ++r)
+    if (static_cast<uint64_t>(cols) > m[static_cast<std::size_t>(r)].size())
+      ErrHandler::Raise(ErrHandler::errSubscript, sRoutine);
+}
+
+// Rounds to the nearest whole number, a half to the even neighbour.
+double RoundHalfEven(double x) {
+  const double f = std::floor(x);
+  const double d = x - f;
+  if (d > 0.5)
+    return f + 1;
+  if (d < 0.5)
+    return f;
+  return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+} // namespace
+
+void LinearRegressionCore(std::span<const double> x, std::span<const double> y, double &dIntercept, double &dSlope,
+                          double &dSESlope, double &dSEIntercept, double &dR, double &dT, double &dP) {
+  const std::size_t n = x.size();
+  double sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sx += x[i];
+    sy += y[i];
+    sxy += x[i] * y[i];
+    sxx += x[i] * x[i];
+    syy += y[i] * y[i];
+  }
+  const double nn = static_cast<double>(n);
+  // A line needs three points for its error, and spread in both series for
+  // its slope and correlation.
+  if (n < 3)
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "LinearRegression");
+  const double mx = sx / nn, my = sy / nn;
+  const double cxx = sxx - sx * sx / nn, cyy = syy - sy * sy / nn, cxy = sxy - sx * sy / nn;
+  if (!(cxx > 0) || !(cyy > 0))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "LinearRegression");
+  const double slope = cxy / cxx;
+  const double r = cxy / std::sqrt(cyy * cxx);
+  const double s2 = (1 - r * r) * cyy / (nn - 2);
+  const double vb = s2 / cxx;
+  const double va = (mx * mx / cxx + 1 / nn) * s2;
+  dSlope = slope;
+  dIntercept = my - slope * mx;
+  dR = r;
+  if (vb > 0) {
+    dSESlope = std::sqrt(vb);
+    dT = slope / dSESlope;
+    dP = StatDistr::TProb(std::fabs(dT), static_cast<int32_t>(n - 2));
+  } else {
+    dSESlope = 0;
+    dT = 99999;
+    dP = 0;
+  }
+  dSEIntercept = va > 0 ? std::sqrt(va) : 0;
+}
+
+void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, Matrix &dSlopeMat, Matrix &dPMat,
+                         Matrix &dRMat) {
+  CheckMatrix(vData, lNumObs, lNumVar, "OriginRegressionMat");
+  CheckMatrix(dSlopeMat, lNumVar, lNumVar, "OriginRegressionMat");
+  CheckMatrix(dPMat, lNumVar, lNumVar, "OriginRegressionMat");
+  CheckMatrix(dRMat, lNumVar, lNumVar, "OriginRegressionMat");
+  for (int32_t k = 1; k < lNumVar; ++k) {
+    for (int32_t i = 0; i < k; ++i) {
+      double sxy = 0, skk = 0, sii = 0;
+      for (int32_t j = 0; j < lNumObs; ++j) {
+        const double a = vData[j][i], b = vData[j][k];
+        sxy += a * b;
+        skk += b * b;
+        sii += a * a;
+      }
+      if (skk == 0 || sii == 0) {
+        dSlopeMat[k][i] = 0;
+        dSlopeMat[i][k] = 0;
+        dPMat[k][i] = 1;
+        dRMat[k][i] = 0;
+        continue;
+      }
+      if (lNumObs < 2)
+        ErrHandler::Raise(ErrHandler::errDivisionByZero, "OriginRegressionMat");
+      const double rr = sxy * sxy / skk / sii;
+      dRMat[k][i] = std::sqrt(rr > 0 ? rr : 0);
+      const double slope = sxy / skk;
+      dSlopeMat[k][i] = slope;
+      const double e = (sii - sxy * sxy / skk) / (lNumObs - 1);
+      if (e > 1e-10) {
+        const double se = std::sqrt(e / skk);
+        dPMat[k][i] = 2 * StatDistr::TProb(std::fabs(slope / se), lNumObs - 1);
+      } else {
+        dPMat[k][i] = 0;
+      }
+      dSlopeMat[i][k] = sxy / sii;
+    }
+  }
+}
+
+void MovingAverageCore(std::span<const double> x, std::vector<double> &vSmooth, int32_t w, bool bFillEnds) {
+  if (w < 1)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "MovingAverage");
+  const int64_t n = static_cast<int64_t>(x.size());
+  std::vector<double> out(static_cast<std::size_t>(n));
+  const int64_t h = w / 2;
+  for (int64_t i = 0; i < n; ++i) {
+    double s = 0;
+    for (int64_t p = i - h; p <= i + w - h - 1; ++p) {
+      if (p < 0) {
+        if (bFillEnds)
+          s += x[0];
+      } else if (p >= n) {
+        if (bFillEnds)
+          s += x[static_cast<std::size_t>(n - 1)];
+      } else {
+        s += x[static_cast<std::size_t>(p)];
+      }
+    }
+    out[static_cast<std::size_t>(i)] = s / w;
+  }
+  vSmooth = std::move(out); // after reading x: the caller may pass one array as both
+}
+
+void WindowMeans(std::vector<double> &dX, std::vector<int32_t> &lY, int32_t lNum, int32_t lWindow) {
+  if (lWindow < 1)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "WindowMeans");
+  if (lNum < 0 || static_cast<std::size_t>(lNum) > dX.size() || static_cast<std::size_t>(lNum) > lY.size())
+    ErrHandler::Raise(ErrHandler::errSubscript, "WindowMeans");
+  const int64_t m = static_cast<int64_t>(lNum) - lWindow + 1; // number of windows
+  if (m <= 0) {
+    dX.clear();
+    lY.clear();
+    return;
+  }
+  for (int64_t i = 0; i < m; ++i) {
+    double sx = 0, sy = 0;
+    for (int64_t j = i; j < i + lWindow; ++j) {
+      sx += dX[static_cast<std::size_t>(j)];
+      sy += lY[static_cast<std::size_t>(j)];
+    }
+    dX[static_cast<std::size_t>(i)] = sx / lWindow;
+    // The mean of 32-bit values always fits 32 bits.
+    lY[static_cast<std::size_t>(i)] = static_cast<int32_t>(RoundHalfEven(sy / lWindow));
+  }
+  dX.resize(static_cast<std::size_t>(m));
+  lY.resize(static_cast<std::size_t>(m));
+}
+
+void RunsStatistic(int32_t lNum1, int32_t lNum0, int32_t lNumRuns, double &dExpRuns, double &dSDRuns, double &dZ,
+                   double &dP) {
+  const double a = lNum1, b = lNum0;
+  const double n = a + b;
+  const double p = 2 * a * b;
+  if (n - 1 == 0 || p == 0 || n == 0)
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "RunsStatistic");
+  const double var = p * (p - n) / (n * n * (n - 1));
+  if (!(var > 0))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "RunsStatistic");
+  dExpRuns = p / n + 1;
+  dSDRuns = std::sqrt(var);
+  dZ = (lNumRuns - dExpRuns) / dSDRuns;
+  dP = StatDistr::NormalTailProb(dZ, true);
+}
+
+void RunsTest(const std::vector<uint8_t> &vSeries, int32_t &lNum1, int32_t &lNum0, int32_t &lNumRuns, double &dExpRuns,
+              double &dSDRuns, double &dZ, double &dP) {
+  const int64_t n = static_cast<int64_t>(vSeries.size());
+  int64_t ones = 0, runs = 1;
+  for (int64_t i = 0; i < n; ++i) {
+    ones += vSeries[static_cast<std::size_t>(i)];
+    if (i > 0 && vSeries[static_cast<std::size_t>(i)] != vSeries[static_cast<std::size_t>(i - 1)])
+      ++runs;
+  }
+  if (n > std::numeric_limits<int32_t>::max() || ones > std::numeric_limits<int32_t>::max())
+    ErrHandler::Raise(ErrHandler::errOverflow, "RunsTest");
+  lNum1 = static_cast<int32_t>(ones);
+  lNum0 = static_cast<int32_t>(n - ones);
+  lNumRuns = static_cast<int32_t>(runs);
+  RunsStatistic(lNum1, lNum0, lNumRuns, dExpRuns, dSDRuns, dZ, dP);
+}
+
+} // namespace MathStat

@@ -1,0 +1,508 @@
+#include "numeric/MultiVar.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "numeric/DataTool.h"
+#include "numeric/KeNumRec.h"
+#include "numeric/KeSortRank.h"
+#include "numeric/LAPACK.h"
+#include "numeric/MatB.h"
+#include "numeric/MathStat.h"
+#include "numeric/StatDescriptive.h"
+#include "platform/GraphPort.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "util/ErrHandler.h"
+#include "util/FormatMatrix.h"
+#include "util/StrUtil.h"
+
+
+namespace MultiVar {
+
+namespace {
+
+constexpr const char *kCrLf = "\r\n";
+
+void CheckShape(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const char *sRoutine) {
+  if (lNumRow < 0 || lNumCol < 0 || Mat.size() < static_cast<size_t>(lNumRow))
+    ErrHandler::Raise(ErrHandler::errSubscript, sRoutine);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    if (Mat[i].size() < static_cast<size_t>(lNumCol))
+      ErrHandler::Raise(ErrHandler::errSubscript, sRoutine);
+}
+
+std::string FNW(double x, int32_t w, int32_t d) { return StrUtil::FormatNumWidth(x, w, d); }
+
+// Mean of column j over the cells that are not missing (all cells when
+// pMissing is null) and how many there were.
+double ColumnMean(const Matrix &Data, int32_t lNumRow, int32_t j, const double *pMissing, int64_t &k) {
+  double s = 0.0;
+  k = 0;
+  for (int32_t i = 0; i < lNumRow; ++i) {
+    const double x = Data[i][j];
+    if (pMissing && x == *pMissing)
+      continue;
+    s += x;
+    ++k;
+  }
+  return k > 0 ? s / static_cast<double>(k) : 0.0;
+}
+
+bool ColumnVaries(const Matrix &Data, int32_t lNumRow, int32_t j, const double *pMissing) {
+  // Compared with the first value, not the mean: the rounded mean of equal
+  // values can differ from them in the last bit.
+  bool bAny = false;
+  double first = 0.0;
+  for (int32_t i = 0; i < lNumRow; ++i) {
+    const double x = Data[i][j];
+    if (pMissing && x == *pMissing)
+      continue;
+    if (!bAny) {
+      first = x;
+      bAny = true;
+    } else if (x != first) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+// ---- Eigen helpers -----------------------------------------------------
+
+void SortEigenDesc(std::vector<double> &EigenVal, Matrix &EigenVec, int32_t lN) {
+  if (lN < 1)
+    return;
+  CheckShape(EigenVec, lN, lN, "SortEigenDesc");
+  if (EigenVal.size() < static_cast<size_t>(lN))
+    ErrHandler::Raise(ErrHandler::errSubscript, "SortEigenDesc");
+  std::vector<int32_t> idx(static_cast<size_t>(lN));
+  for (int32_t i = 0; i < lN; ++i)
+    idx[i] = i;
+  KeSortRank::QSortDescWith1(EigenVal, idx, 0, lN - 1);
+  const Matrix copy = EigenVec;
+  for (int32_t j = 0; j < lN; ++j)
+    for (int32_t k = 0; k < lN; ++k)
+      EigenVec[j][k] = copy[j][idx[k]];
+}
+
+void EigenDecompose(Matrix &Mat, int32_t lN, std::vector<double> &EigenVal, Matrix &EigenVec,
+                    Progress *ProgressBar) {
+  CheckShape(Mat, lN, lN, "EigenDecompose");
+  if (!ProgressBar) {
+    std::string sErr;
+    const bool bOk = LAPACK::dgeevGetEigenValEigenVec(Mat, lN, EigenVal, EigenVec, sErr, false, true);
+    if (!bOk) {
+      // The name is the one users and logs have always seen for this
+      // failure.
+      ErrHandler::AddErrInfo("LAPCAKsgeev", sErr);
+      return;
+    }
+  } else {
+    EigenVec = MatB::NewMatrix(lN, lN);
+    KeNumRec::JacobiEigenProgress(Mat, lN, EigenVec, 1e-6, ProgressBar);
+    EigenVal.resize(static_cast<size_t>(std::max<int32_t>(lN, static_cast<int32_t>(EigenVal.size()))));
+    for (int32_t i = 0; i < lN; ++i)
+      EigenVal[i] = Mat[i][i];
+  }
+  SortEigenDesc(EigenVal, EigenVec, lN);
+}
+
+// ---- Principal components ---------------------------------------------
+
+namespace {
+
+std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
+                      const Matrix &saved, const std::vector<double> &EigenVal, const Matrix &EigenVec,
+                      int32_t lNumPC) {
+  std::string s;
+  s += "Number of rows: " + std::to_string(lNumRow) + kCrLf;
+  s += "Number of columns: " + std::to_string(lNumCol) + kCrLf;
+  s += kCrLf;
+  if (bCorrelation) {
+    s += std::string("Correlation matrix:") + kCrLf;
+    s += FormatMatrix::FormatDistMatrix(saved, lNumCol, sVarName, 4, false);
+  } else {
+    s += std::string("Covariance matrix:") + kCrLf;
+    s += FormatMatrix::FormatNamedTriMatrix(saved, lNumCol, sVarName, 4);
+  }
+  s += kCrLf;
+  s += std::string("       Eigenvalue  Difference  Proportion  Cumulative") + kCrLf;
+  double total = 0.0;
+  for (int32_t k = 0; k < lNumCol; ++k)
+    total += EigenVal[k];
+  if (!(total != 0.0) || !std::isfinite(total))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
+  double cum = 0.0;
+  for (int32_t k = 1; k <= lNumCol; ++k) {
+    const double ev = EigenVal[k - 1];
+    const double prop = ev / total;
+    cum += prop;
+    s += "PC" + FNW(k, 3, 0) + FNW(ev, 12, 4);
+    if (k < lNumCol)
+      s += FNW(ev - EigenVal[k], 12, 4) + FNW(prop, 12, 4);
+    else
+      s += FNW(prop, 24, 4);
+    s += FNW(cum, 12, 4) + kCrLf;
+  }
+  s += kCrLf;
+  s += kCrLf;
+  s += std::string("Eigenvectors:") + kCrLf;
+  s += std::string(20, ' ');
+  for (int32_t j = 1; j <= lNumPC; ++j)
+    s += StrUtil::PadStr("PC" + std::to_string(j), 8, false);
+  s += kCrLf;
+  for (int32_t i = 0; i < lNumCol; ++i) {
+    s += StrUtil::PadStr(sVarName[i], 20, true);
+    for (int32_t j = 0; j < lNumPC; ++j)
+      s += FNW(EigenVec[i][j], 8, 4);
+    s += kCrLf;
+  }
+  return s;
+}
+
+} // namespace
+
+void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
+           bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
+           Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
+           double dTolerance) {
+  // More components than variables would only add zero columns, whose
+  // standardisation divides by zero.
+  if (lNumPC > lNumCol)
+    lNumPC = std::max<int32_t>(lNumCol, 0);
+  Score = MatB::NewMatrix(lNumRow, std::max<int32_t>(lNumPC, 0));
+  if (lNumCol < 2) {
+    Ui::MsgBox("There are < 2 variables: inappropriate for PCA.", Ui::vbInformation);
+    return;
+  }
+  if (lNumPC < 1) {
+    ErrHandler::AddErrInfo("DoPCA", "The number of components (" + std::to_string(lNumPC) + ") must be at least 1.");
+    return;
+  }
+  CheckShape(Data, lNumRow, lNumCol, "DoPCA");
+  if (bReport && sVarName.size() < static_cast<size_t>(lNumCol))
+    ErrHandler::Raise(ErrHandler::errSubscript, "DoPCA");
+  const double *pMissing = bMissing ? &dMissing : nullptr;
+  // Correlations and standardised columns need spread in every variable;
+  // the fault is reported before the caller's data change.
+  if (lNumRow < 2)
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
+  if (bCorrelation)
+    for (int32_t j = 0; j < lNumCol; ++j)
+      if (!ColumnVaries(Data, lNumRow, j, pMissing))
+        ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
+
+  Matrix W = MatB::NewMatrix(lNumCol, lNumCol);
+  if (bCorrelation) {
+    if (bMissing)
+      StatDescriptive::CorrelMatrixMissing(Data, W, lNumRow, lNumCol, dMissing);
+    else
+      StatDescriptive::CorrelMatrix(Data, W, lNumRow, lNumCol, true);
+    for (int32_t i = 0; i < lNumCol; ++i)
+      W[i][i] = 1.0;
+  } else {
+    if (bMissing)
+      MathStat::CovarMatrixMissing(Data, W, lNumRow, lNumCol, dMissing);
+    else
+      StatDescriptive::CovarMatrix(Data, W, lNumRow, lNumCol, true);
+  }
+  for (int32_t i = 0; i < lNumCol; ++i)
+    for (int32_t j = i + 1; j < lNumCol; ++j)
+      W[i][j] = W[j][i];
+  const Matrix saved = W;
+
+  EigenVec = MatB::NewMatrix(lNumCol, lNumCol);
+  KeNumRec::JacobiEigenProgress(W, lNumCol, EigenVec, dTolerance, ProgressBar);
+  EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
+  for (int32_t j = 0; j < lNumCol; ++j)
+    EigenVal[j] = W[j][j];
+  SortEigenDesc(EigenVal, EigenVec, lNumCol);
+  for (auto &row : EigenVec)
+    row.resize(static_cast<size_t>(lNumPC));
+
+  if (bCorrelation) {
+    if (bMissing)
+      DataTool::StandardizeMatrixMissing(Data, lNumRow, lNumCol, true, dMissing, ProgressBar);
+    else
+      DataTool::StandardizeMatrix(Data, lNumRow, lNumCol, true);
+  }
+
+  // A missing cell takes its variable's mean (0 after standardising), so it
+  // adds nothing to the projection instead of the code's own value.
+  std::vector<double> colMean(static_cast<size_t>(lNumCol), 0.0);
+  if (bMissing)
+    for (int32_t j = 0; j < lNumCol; ++j) {
+      int64_t k = 0;
+      colMean[j] = ColumnMean(Data, lNumRow, j, pMissing, k);
+    }
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t k = 0; k < lNumPC; ++k) {
+      double s = 0.0;
+      for (int32_t j = 0; j < lNumCol; ++j) {
+        const double x = (bMissing && Data[i][j] == dMissing) ? colMean[j] : Data[i][j];
+        s += x * EigenVec[j][k];
+      }
+      Score[i][k] = s;
+    }
+
+  if (bStdScore) {
+    if (bMissing)
+      DataTool::StandardizeMatrixMissing(Score, lNumRow, lNumPC, true, dMissing, ProgressBar);
+    else
+      DataTool::StandardizeMatrix(Score, lNumRow, lNumPC, true);
+  } else {
+    for (int32_t k = 0; k < lNumPC; ++k) {
+      int64_t n = 0;
+      const double m = ColumnMean(Score, lNumRow, k, pMissing, n);
+      for (int32_t i = 0; i < lNumRow; ++i)
+        if (!(bMissing && Score[i][k] == dMissing))
+          Score[i][k] -= m;
+    }
+  }
+
+  if (bReport)
+    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, EigenVal, EigenVec, lNumPC);
+}
+
+// ---- Correspondence analysis ------------------------------------------
+
+namespace {
+
+// Where users are asked to report a fault that should never happen.
+constexpr const char *kContact = "the ORVAK issue tracker";
+
+// Column k of an ordination, or zeros where the matrix has no such axis.
+std::vector<double> Axis(const Matrix &Score, int32_t n, int32_t k) {
+  std::vector<double> v(static_cast<size_t>(n), 0.0);
+  for (int32_t i = 0; i < n; ++i)
+    if (static_cast<size_t>(k) < Score[i].size())
+      v[i] = Score[i][k];
+  return v;
+}
+
+std::string CAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sRowName,
+                     const std::vector<std::string> &sColName, int32_t c, bool bShowM, const Matrix &S,
+                     const std::vector<double> &EigenVal, const Matrix &RowEigenVec, const Matrix &ColEigenVec,
+                     const Matrix &RowScore, const Matrix &ColScore, const std::vector<double> &RowColCorr) {
+  std::string s;
+  s.reserve(static_cast<size_t>(lNumRow + lNumCol + c + 8) * static_cast<size_t>(10 * c + 40));
+  s += std::string("Correspondence analysis (Reciprocal averaging)") + kCrLf;
+  if (bShowM) {
+    s += std::string(kCrLf) + "M matrix:" + kCrLf;
+    for (int32_t i = 0; i < lNumRow; ++i) {
+      for (int32_t j = 0; j < lNumCol; ++j)
+        s += FNW(S[i][j], 10, 4);
+      s += kCrLf;
+    }
+  }
+  s += std::string(kCrLf) + "Eigenvalues:" + kCrLf;
+  s += "   1" + FNW(EigenVal[0], 10, 5) + kCrLf;
+  for (int32_t i = 1; i <= c; ++i)
+    s += StrUtil::PadStr(std::to_string(i + 1), 4, false) + FNW(EigenVal[i], 10, 5) + kCrLf;
+  s += std::string(kCrLf) + "The first " + std::to_string(c) + " eigenvectors for the P matrix (P = M*M'):" + kCrLf;
+  for (int32_t i = 0; i < lNumRow; ++i) {
+    for (int32_t k = 1; k <= c; ++k)
+      s += FNW(RowEigenVec[i][k], 10, 4);
+    s += kCrLf;
+  }
+  const int32_t L = StrUtil::MaxStrLen(sRowName, lNumRow);
+  s += std::string(kCrLf) + "Row ordination:" + kCrLf;
+  for (int32_t i = 0; i < lNumRow; ++i) {
+    s += StrUtil::PadStr(sRowName[i], L + 1, true);
+    for (int32_t k = 1; k <= c; ++k)
+      s += FNW(RowScore[i][k], 10, 4);
+    s += kCrLf;
+  }
+  s += std::string(kCrLf) + "The first " + std::to_string(c) + " eigenvectors for the Q matrix (Q = M'*M):" + kCrLf;
+  for (int32_t j = 0; j < lNumCol; ++j) {
+    for (int32_t k = 0; k < c; ++k)
+      s += FNW(ColEigenVec[j][k], 10, 4);
+    s += kCrLf;
+  }
+  const int32_t Lc = StrUtil::MaxStrLen(sColName, lNumCol);
+  s += std::string(kCrLf) + "Column ordination:" + kCrLf;
+  for (int32_t j = 0; j < lNumCol; ++j) {
+    s += StrUtil::PadStr(sColName[j], Lc + 1, true);
+    for (int32_t k = 1; k <= c; ++k)
+      s += FNW(ColScore[j][k], 10, 4);
+    s += kCrLf;
+  }
+  s += std::string(kCrLf) + "Row-Column correlations:" + kCrLf;
+  for (int32_t k = 1; k <= c; ++k)
+    s += StrUtil::PadStr(std::to_string(k), 3, true) + FNW(RowColCorr[k - 1], 10, 4) + kCrLf;
+  return s;
+}
+
+} // namespace
+
+void RowColCorrelations(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const Matrix &RowScore,
+                        const Matrix &ColScore, std::vector<double> &RowColCorr, double dTotal) {
+  const int32_t n = std::min(lNumRow, lNumCol) - 1;
+  RowColCorr.assign(static_cast<size_t>(std::max<int32_t>(n, 0)), 0.0);
+  if (n < 1)
+    return;
+  if (!(dTotal != 0.0))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "RowColCorrelations");
+  CheckShape(Mat, lNumRow, lNumCol, "RowColCorrelations");
+  CheckShape(RowScore, lNumRow, n + 1, "RowColCorrelations");
+  CheckShape(ColScore, lNumCol, n + 1, "RowColCorrelations");
+  for (int32_t k = 1; k <= n; ++k) {
+    double s = 0.0;
+    for (int32_t i = 0; i < lNumRow; ++i)
+      for (int32_t j = 0; j < lNumCol; ++j)
+        s += RowScore[i][k] * Mat[i][j] * ColScore[j][k];
+    RowColCorr[k - 1] = s / dTotal;
+  }
+}
+
+bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
+        Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
+        std::vector<double> &RowColCorr, Progress *ProgressBar) {
+  CheckShape(Mat, lNumRow, lNumCol, "RA");
+  std::vector<double> r(static_cast<size_t>(lNumRow), 0.0), c(static_cast<size_t>(lNumCol), 0.0);
+  double T = 0.0;
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t j = 0; j < lNumCol; ++j) {
+      r[i] += Mat[i][j];
+      c[j] += Mat[i][j];
+      T += Mat[i][j];
+    }
+  // An empty row or column has no profile to place.
+  for (double x : r)
+    if (!(x > 0.0) || !std::isfinite(x))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, "RA");
+  for (double x : c)
+    if (!(x > 0.0) || !std::isfinite(x))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, "RA");
+  for (auto &x : r)
+    x = 1.0 / std::sqrt(x);
+  for (auto &x : c)
+    x = 1.0 / std::sqrt(x);
+  ScaledMat = MatB::NewMatrix(lNumRow, lNumCol);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t j = 0; j < lNumCol; ++j)
+      ScaledMat[i][j] = Mat[i][j] * r[i] * c[j];
+
+  Matrix P;
+  MatB::GramMatrix(ScaledMat, lNumRow, lNumCol, true, P);
+  EigenDecompose(P, lNumRow, EigenVal, RowEigenVec, nullptr);
+  if (ProgressBar) {
+    ProgressBar->SetMax(4);
+    ProgressBar->SetValue(1);
+  }
+  const double sqrtT = std::sqrt(T);
+  RowScore = MatB::NewMatrix(lNumRow, lNumRow);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t k = 0; k < lNumRow; ++k)
+      RowScore[i][k] = RowEigenVec[i][k] * sqrtT * r[i];
+  if (ProgressBar)
+    ProgressBar->SetValue(2);
+  Matrix Q;
+  MatB::GramMatrix(ScaledMat, lNumRow, lNumCol, false, Q);
+  if (ProgressBar)
+    ProgressBar->SetValue(3);
+  EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
+  EigenDecompose(Q, lNumCol, EigenVal, ColEigenVec, nullptr);
+  ColScore = MatB::NewMatrix(lNumCol, lNumCol);
+  for (int32_t j = 0; j < lNumCol; ++j)
+    for (int32_t k = 0; k < lNumCol; ++k)
+      ColScore[j][k] = ColEigenVec[j][k] * sqrtT * c[j];
+  if (ProgressBar)
+    ProgressBar->SetValue(0);
+  RowColCorrelations(Mat, lNumRow, lNumCol, RowScore, ColScore, RowColCorr, T);
+  return true;
+}
+
+bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sRowName,
+          const std::vector<std::string> &sColName, int32_t lNumAxis, bool bPlot, std::string &sReport,
+          Progress *ProgressBar, bool bShowM) {
+  CheckShape(Mat, lNumRow, lNumCol, "DoCA");
+  // Axes beyond the last non-trivial one do not exist.
+  if (lNumAxis < 1 || lNumAxis > std::min(lNumRow, lNumCol) - 1 ||
+      sRowName.size() < static_cast<size_t>(lNumRow) || sColName.size() < static_cast<size_t>(lNumCol))
+    ErrHandler::Raise(ErrHandler::errSubscript, "DoCA");
+
+  const double dMin = MatB::MatMin(Mat, lNumRow, lNumCol);
+  if (dMin < 0.0) {
+    const double dShift = std::fabs(dMin);
+    const std::string sMsg = "Minimum value is " + StrUtil::FormatGeneral(dMin) +
+                             " in the input matrix. Correspondence analysis required all values to be "
+                             "non-negative. Do you wish to add " +
+                             StrUtil::FormatGeneral(dShift) + " to every value in the data matrix?";
+    if (Ui::MsgBox(sMsg, Ui::vbYesNo) != Ui::vbYes)
+      return false;
+    for (int32_t i = 0; i < lNumRow; ++i)
+      for (int32_t j = 0; j < lNumCol; ++j)
+        Mat[i][j] += dShift;
+  }
+
+  Matrix S, RowEigenVec, ColEigenVec, RowScore, ColScore;
+  std::vector<double> EigenVal, RowColCorr;
+  if (!RA(Mat, lNumRow, lNumCol, S, EigenVal, RowEigenVec, ColEigenVec, RowScore, ColScore, RowColCorr,
+          ProgressBar)) {
+    ErrHandler::AddErrInfo("RA", std::string("Error. Please report to me at ") + kContact);
+    return false;
+  }
+  sReport = CAReport(lNumRow, lNumCol, sRowName, sColName, lNumAxis, bShowM, S, EigenVal, RowEigenVec, ColEigenVec,
+                     RowScore, ColScore, RowColCorr);
+  if (bPlot) {
+    GraphPort::Graph2To3(Axis(RowScore, lNumRow, 1), Axis(RowScore, lNumRow, 2), lNumRow, "CA1", "CA2", 9, true,
+                         true, sRowName, 0, 0);
+    GraphPort::Graph2To3(Axis(ColScore, lNumCol, 1), Axis(ColScore, lNumCol, 2), lNumCol, "CA1", "CA2", 9, true,
+                         true, sColName, 0, 0);
+  }
+  return true;
+}
+
+bool CharToBinary(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, Matrix &BinMat,
+                  int32_t &lNumBinCol, std::vector<std::string> &sBinColName, Progress *ProgressBar) {
+  if (lNumSeq < 0 || lSeqLen < 0 || sSeq.size() < static_cast<size_t>(lNumSeq))
+    ErrHandler::Raise(ErrHandler::errSubscript, "CharToBinary");
+  for (int32_t i = 0; i < lNumSeq; ++i)
+    if (sSeq[i].size() < static_cast<size_t>(lSeqLen))
+      ErrHandler::Raise(ErrHandler::errSubscript, "CharToBinary");
+  // Per site: its states in order of first appearance, and for each byte
+  // code its position among them (-1: not met at this site).
+  std::vector<std::string> states(static_cast<size_t>(lSeqLen));
+  int64_t nCol = 0;
+  for (int32_t s = 0; s < lSeqLen; ++s) {
+    bool seen[256] = {};
+    for (int32_t i = 0; i < lNumSeq; ++i) {
+      const unsigned char b = static_cast<unsigned char>(sSeq[i][s]);
+      if (!seen[b]) {
+        seen[b] = true;
+        states[s] += static_cast<char>(b);
+      }
+    }
+    if (states[s].size() > 1)
+      nCol += static_cast<int64_t>(states[s].size());
+  }
+  if (nCol > INT32_MAX)
+    ErrHandler::Raise(ErrHandler::errOverflow, "CharToBinary");
+  lNumBinCol = static_cast<int32_t>(nCol);
+  sBinColName.assign(static_cast<size_t>(lNumBinCol), std::string());
+  BinMat = MatB::NewMatrix(lNumSeq, lNumBinCol);
+  int32_t base = 0;
+  for (int32_t s = 0; s < lSeqLen; ++s) {
+    const std::string &st = states[s];
+    if (st.size() < 2)
+      continue;
+    int pos[256];
+    std::fill(std::begin(pos), std::end(pos), -1);
+    for (size_t k = 0; k < st.size(); ++k) {
+      pos[static_cast<unsigned char>(st[k])] = static_cast<int>(k);
+      sBinColName[base + k] = std::string(1, st[k]) + std::to_string(s + 1);
+    }
+    for (int32_t i = 0; i < lNumSeq; ++i)
+      BinMat[i][base + pos[static_cast<unsigned char>(sSeq[i][s])]] = 1.0;
+    base += static_cast<int32_t>(st.size());
+  }
+  return true;
+}
+
+} // namespace MultiVar

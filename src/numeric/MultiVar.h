@@ -1,0 +1,101 @@
+// Multivariate analysis: principal components of a data table, and the
+// correspondence analysis (reciprocal averaging) of a non-negative table
+// with its two labelled plots, plus the indicator coding of aligned
+// sequences that the main window feeds to both.
+//
+// Matrices are std::vector<std::vector<double>> indexed [row][col] from 0;
+// data tables hold observations in rows and variables in columns. Output
+// arrays are resized here. Counts must not exceed their arrays (error 9).
+// Numeric faults (a variable without spread, a zero row or column sum) are
+// raised to the caller as error 11; eigenvector signs are those of the
+// solver, so scores and correlations may come back with either sign.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Progress;
+
+namespace MultiVar {
+
+using Matrix = std::vector<std::vector<double>>;
+
+// Principal component analysis of Data (lNumRow observations x lNumCol
+// variables) on the correlation matrix (bCorrelation) or the covariance
+// matrix of the variables.
+//  - Score becomes lNumRow x lNumPC (first thing done, before any check).
+//  - EigenVal: all lNumCol eigenvalues, descending.
+//  - EigenVec: lNumCol x lNumPC; column k the unit eigenvector of
+//    EigenVal[k] (the threshold Jacobi solver with dTolerance).
+//  - With bCorrelation the caller's Data holds standardised columns after
+//    the call.
+//  - bStdScore: score columns standardised to mean 0 and SD 1; otherwise
+//    centred to mean 0.
+//  - bMissing: cells equal to dMissing are left out of the correlations or
+//    covariances and the standardisation; in the scores such a cell counts
+//    as its variable's mean, so it adds nothing to the projection.
+//  - bReport: sReport is replaced by the report text (CR LF lines).
+//  - lNumPC above lNumCol is capped at lNumCol; below 1 is reported through
+//    the error chain ("DoPCA").
+//  - Fewer than two variables: an information message, and nothing but
+//    Score changes.
+//  - A variable without spread under the correlation option raises
+//    error 11 before Data changes.
+// ProgressBar may be null.
+void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
+           bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
+           Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
+           double dTolerance);
+
+// Eigenvalues (descending) and eigenvectors (columns) of the lN x lN matrix
+// Mat. Without a progress bar the general eigen solver of the linear-
+// algebra library runs (Mat unchanged; its failure is raised through the
+// error chain under "LAPCAKsgeev"); with one, threshold Jacobi at 1e-6
+// diagonalises Mat in place.
+void EigenDecompose(Matrix &Mat, int32_t lN, std::vector<double> &EigenVal, Matrix &EigenVec,
+                    Progress *ProgressBar);
+
+// Sorts EigenVal[0..lN-1] descending and permutes the columns of EigenVec
+// (lN rows) alike. Equal eigenvalues keep no particular order.
+void SortEigenDesc(std::vector<double> &EigenVal, Matrix &EigenVec, int32_t lN);
+
+// Correspondence analysis of Mat (lNumRow x lNumCol). A negative cell
+// brings a Yes/No question; Yes adds the absolute minimum to every cell
+// (the caller keeps the shifted matrix), anything else returns false with
+// no report. sReport is replaced by the report of the first lNumAxis
+// non-trivial axes (1 <= lNumAxis <= min(lNumRow, lNumCol) - 1, error 9
+// otherwise). With bPlot the row and then the column ordination on axes 1
+// and 2 are drawn in the graph window (each modal). bShowM adds the scaled
+// matrix to the report. Returns true when the analysis ran.
+bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sRowName,
+          const std::vector<std::string> &sColName, int32_t lNumAxis, bool bPlot, std::string &sReport,
+          Progress *ProgressBar, bool bShowM);
+
+// The numeric work of the correspondence analysis (all outputs resized):
+// ScaledMat(i, j) = Mat(i, j) / sqrt(r(i) c(j)); EigenVal: the lNumCol
+// eigenvalues of Q = S'S, descending (the first, 1, is the trivial axis);
+// RowEigenVec / ColEigenVec: unit eigenvectors of P = SS' and Q as columns;
+// RowScore(i, k) = RowEigenVec(i, k) sqrt(T / r(i)), ColScore likewise;
+// RowColCorr: one correlation per non-trivial axis. A row or column sum
+// that is not positive raises error 11 ("RA"). Returns true.
+bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
+        Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
+        std::vector<double> &RowColCorr, Progress *ProgressBar);
+
+// RowColCorr[k-1] = sum over i, j of RowScore(i, k) Mat(i, j) ColScore(j, k)
+// / dTotal for k = 1 .. min(lNumRow, lNumCol) - 1.
+void RowColCorrelations(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const Matrix &RowScore,
+                        const Matrix &ColScore, std::vector<double> &RowColCorr, double dTotal);
+
+// Indicator coding of the first lSeqLen sites of lNumSeq aligned
+// sequences: one 0/1 column per state of every site that holds more than
+// one state (byte codes, case-sensitive; gaps are states too), states in
+// order of first appearance down the sequences, named state + 1-based site
+// ("A12"). BinMat becomes lNumSeq x lNumBinCol. Without a variable site the
+// outputs are empty (lNumBinCol = 0). A sequence shorter than lSeqLen
+// raises error 9. The progress bar is not used. Returns true.
+bool CharToBinary(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, Matrix &BinMat,
+                  int32_t &lNumBinCol, std::vector<std::string> &sBinColName, Progress *ProgressBar);
+
+} // namespace MultiVar

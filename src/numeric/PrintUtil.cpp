@@ -1,0 +1,43 @@
+#include "numeric/PrintUtil.h"
+
+#include <cmath>
+
+#include "util/ErrHandler.h"
+
+namespace PrintUtil::detail {
+
+bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &dSkew, double &dKurt) {
+  const int64_t n = static_cast<int64_t>(x.size());
+  if (n == 0)
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "Moments");
+  double s1 = 0;
+  for (double v : x)
+    s1 += v;
+  const double mean = s1 / static_cast<double>(n);
+  dMean = mean;
+  if (n == 1) {
+    dSD = dSkew = dKurt = 0;
+    return true;
+  }
+  double s2 = 0, s3 = 0, s4 = 0;
+  for (double v : x) {
+    const double d = v - mean, d2 = d * d;
+    s2 += d2;
+    s3 += d2 * d;
+    s4 += d2 * d2;
+  }
+  const double var = s2 / static_cast<double>(n - 1);
+  dSD = std::sqrt(var);
+  if (n > 3 && var != 0) {
+    // The count factors as doubles: exact far beyond any sample size.
+    const double nn = static_cast<double>(n);
+    dSkew = nn / ((nn - 1) * (nn - 2)) * s3 / (dSD * dSD * dSD);
+    dKurt = nn * (nn + 1) / ((nn - 1) * (nn - 2) * (nn - 3)) * s4 / (var * var) -
+            3 * (nn - 1) * (nn - 1) / ((nn - 2) * (nn - 3));
+  } else {
+    dSkew = dKurt = 0;
+  }
+  return true;
+}
+
+} // namespace PrintUtil::detail

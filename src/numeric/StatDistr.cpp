@@ -1,0 +1,262 @@
+// Special functions and probabilities. The algorithms are the published
+// ones (Stirling series, incomplete gamma series, AS 63, AS 66) with the
+// tolerances our reports were always computed with; changing a tolerance
+// changes printed digits.
+#include "numeric/StatDistr.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+
+#include "numeric/MathOnly.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+namespace StatDistr {
+
+namespace {
+constexpr const char *kCRLF = "\r\n";
+}
+
+double LnGamma(double dAlpha) {
+  if (!(dAlpha > 0.0 && dAlpha <= 1e8)) {
+    ErrHandler::AddErrInfo("LnGamma",
+                           std::string("Alpha <= 0 or > 1E8.") + kCRLF + " Alpha = " + StrUtil::FormatGeneral(dAlpha));
+    return 0.0;
+  }
+  const double x = dAlpha + 5.0;
+  const double r = 1.0 / (x * x);
+  const double s =
+      (1.0 / 12.0 + r * (-1.0 / 360.0 + r * (1.0 / 1260.0 + r * (-1.0 / 1680.0 + r * 5.0 / 5940.0)))) / x;
+  // The five factors of the shift are multiplied first and their product's
+  // logarithm taken once.
+  const double prod = dAlpha * (dAlpha + 1.0) * (dAlpha + 2.0) * (dAlpha + 3.0) * (dAlpha + 4.0);
+  return (x - 0.5) * std::log(x) - x + 0.5 * std::log(6.2831853072) + s - MathOnly::Ln(prod, "LnGamma");
+}
+
+std::optional<double> IncGammaRatio(double dP, double dY) {
+  double f = 0.0;
+  if (dP > 0.0 && dY > 0.0)
+    f = std::exp(dP * std::log(dY) - LnGamma(dP + 1.0) - dY);
+  if (!(f != 0.0) || !std::isfinite(f)) {
+    ErrHandler::AddErrInfo("IncGammaRatio", std::string("P or Y values invalid.") + kCRLF +
+                                                " P = " + StrUtil::FormatGeneral(dP) +
+                                                "; Y = " + StrUtil::FormatGeneral(dY) + "Function: IncGammaRatio");
+    return std::nullopt;
+  }
+  double sum = 1.0;
+  double term = 1.0;
+  double c = dP;
+  while (!(sum * 1e-7 > term)) {
+    c += 1.0;
+    term = term * dY / c;
+    sum += term;
+    // A run-away series would otherwise loop for ever on an infinite term.
+    if (!std::isfinite(sum))
+      ErrHandler::Raise(ErrHandler::errOverflow, "IncGammaRatio");
+  }
+  return MathOnly::Finite(f * sum, "IncGammaRatio");
+}
+
+double IncBetaRatio(double dP, double dQ, const double &dX) {
+  static const char *kSrc = "IncBetaRatio";
+  const double lnB = LnGamma(dP) + LnGamma(dQ) - LnGamma(dP + dQ);
+  double psq = dP + dQ;
+  double cx = 1.0 - dX;
+  double xx, pp, qq;
+  bool complement;
+  if (dP < psq * dX) {
+    xx = cx;
+    cx = dX;
+    pp = dQ;
+    qq = dP;
+    complement = true;
+  } else {
+    xx = dX;
+    pp = dP;
+    qq = dQ;
+    complement = false;
+  }
+  // Both logarithms are taken before the series so that X = 0 or 1 fails
+  // at once with the logarithm's error.
+  const double lnXX = MathOnly::Ln(xx, kSrc);
+  const double lnCX = MathOnly::Ln(cx, kSrc);
+
+  double term = 1.0, ai = 1.0, sum = 1.0;
+  auto ns = static_cast<int64_t>(std::floor(qq + cx * psq));
+  double rx = xx / cx;
+  double temp = qq - ai;
+  if (ns == 0)
+    rx = xx;
+  for (;;) {
+    term = term * temp * rx / (pp + ai);
+    sum += term;
+    if (!std::isfinite(sum))
+      ErrHandler::Raise(ErrHandler::errOverflow, kSrc);
+    const double t = std::fabs(term);
+    if (t <= 1e-7 && t <= 1e-7 * sum)
+      break;
+    ai += 1.0;
+    --ns;
+    if (ns >= 0) {
+      temp = qq - ai;
+      if (ns == 0)
+        rx = xx;
+    } else {
+      temp = psq;
+      psq += 1.0;
+    }
+  }
+  const double r =
+      MathOnly::Div(sum * MathOnly::Exp(pp * lnXX + (qq - 1.0) * lnCX - lnB, kSrc), pp, kSrc);
+  return complement ? 1.0 - r : r;
+}
+
+double ChiSqd(int32_t lDF, double dChiSq) {
+  if (lDF < 1 || !(dChiSq >= 0.0)) {
+    ErrHandler::AddErrInfo("ChiSqd", std::string("Input values invalid.") + kCRLF + "DF = " + std::to_string(lDF) +
+                                         "; Chi-Square = " + StrUtil::FormatGeneral(dChiSq));
+    return 0.0;
+  }
+  if (dChiSq == 0.0)
+    return 0.0;
+  const double y = dChiSq / 2.0;
+  if (y > 700.0)
+    return 1.0;
+  const double p = lDF / 2.0;
+  const double f = std::exp(p * std::log(y) - LnGamma(p + 1.0) - y);
+  // With y <= 700 the leading factor underflows only far in the lower tail
+  // (x much smaller than df), where the probability is below the smallest
+  // double: 0 is the right answer there, and callers then report P = 1.
+  if (f == 0.0)
+    return 0.0;
+  const auto res = IncGammaRatio(p, y);
+  return res ? *res : 0.0;
+}
+
+double FProb(int32_t lDF1, int32_t lDF2, double dF) {
+  if (dF < 1e-7)
+    return 1.0;
+  const double x = MathOnly::Div(lDF2, lDF2 + lDF1 * dF, "FProb");
+  if (x < 1e-7)
+    return 0.0;
+  // A tiny F against many degrees of freedom rounds X to 1, where the
+  // incomplete beta would take the logarithm of 0; the limit is 1.
+  if (x >= 1.0)
+    return 1.0;
+  return IncBetaRatio(lDF2 / 2.0, lDF1 / 2.0, x);
+}
+
+double TProb(double dT, int32_t lDF) {
+  if (std::fabs(dT) < 1e-7)
+    return 0.5;
+  const double x = MathOnly::Div(lDF, lDF + dT * dT, "TProb");
+  if (x < 1e-7)
+    return 0.0;
+  // Same limit as in FProb: X rounded to 1 means t is negligible.
+  if (x >= 1.0)
+    return 0.5;
+  return IncBetaRatio(lDF / 2.0, 0.5, x) / 2.0;
+}
+
+double NormalTailProb(double dZ, bool bOneTail) {
+  const double a = MathOnly::Finite(std::fabs(dZ), "NormalTailProb");
+  double q;
+  if (a > 12.0) {
+    q = 0.0;
+  } else {
+    const double y = a * a / 2.0;
+    if (a <= 1.28) {
+      q = 0.5 - a * (0.398942280444 -
+                     0.399903438504 * y /
+                         (y + 5.75885480458 - 29.8213557808 / (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
+    } else {
+      q = 0.398942280385 * std::exp(-y) /
+          (a - 3.8052e-8 +
+           1.00000615302 /
+               (a + 0.000398064794 +
+                1.98615381364 /
+                    (a - 0.151679116635 +
+                     5.29330324926 /
+                         (a + 4.8385912808 - 15.1508972451 / (a + 0.742380924027 + 30.789933034 / (a + 3.99019417011))))));
+    }
+  }
+  return bOneTail ? q : 2.0 * q;
+}
+
+double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
+  static const char *kSrc = "BinomCDF";
+  const double n = lNumTrial;
+  const double q = 1.0 - dP;
+  double term = MathOnly::Finite(std::pow(q, n), kSrc);
+  if (lNumSuccess == 0)
+    return term;
+  double sum = term;
+  if (term == 0.0 && q > 0.0 && q < 1.0 && lNumTrial > 0) {
+    // q^n underflowed (many trials): the same recurrence carried in
+    // logarithms, or every term would stay 0 and the sum with it.
+    double lt = n * std::log(q);
+    const int64_t last = std::min<int64_t>(lNumSuccess, lNumTrial);
+    for (int64_t i = 1; i <= last; ++i) {
+      lt += std::log(dP) + std::log(n - i + 1.0) - std::log(q) - std::log(static_cast<double>(i));
+      sum += std::exp(lt);
+    }
+    return MathOnly::Finite(sum, kSrc);
+  }
+  for (int64_t i = 1; i <= lNumSuccess; ++i) {
+    term = MathOnly::Div(term * dP * (n - i + 1.0), q * static_cast<double>(i), kSrc);
+    sum += term;
+    // Beyond n every term is 0.
+    if (lNumTrial >= 0 && i > lNumTrial)
+      break;
+  }
+  return MathOnly::Finite(sum, kSrc);
+}
+
+// ---- Approximate critical t ------------------------------------------------
+
+namespace {
+
+struct Poly {
+  double c[6];
+};
+
+double EvalPoly(const Poly &p, double df) {
+  const double d2 = df * df, d3 = d2 * df, d4 = d3 * df, d5 = d4 * df;
+  return p.c[4] * d4 + ((p.c[2] * d2 + (p.c[0] - p.c[1] * df)) - p.c[3] * d3) - p.c[5] * d5;
+}
+
+double TCritApprox(const Poly (&ranges)[3], double dAbove, int32_t lDF) {
+  const double df = lDF;
+  if (lDF <= 30)
+    return EvalPoly(ranges[0], df);
+  if (lDF <= 100)
+    return EvalPoly(ranges[1], df);
+  if (lDF <= 1000)
+    return EvalPoly(ranges[2], df);
+  return dAbove;
+}
+
+constexpr Poly k05[3] = {
+    {{3.724998907, 0.378372426, 0.037623128, 0.001915075, 0.0000483113, 4.78231e-7}},
+    {{2.232925012, 0.011992977, 0.000268196, 3.24943e-6, 2.03167e-8, 5.13832e-11}},
+    {{2.0044918, 0.000302318, 9.71596e-7, 1.58993e-9, 1.27788e-12, 3.9969e-16}},
+};
+constexpr Poly k01[3] = {
+    {{7.087910468, 1.014102566, 0.103028634, 0.005308597, 0.000134961, 1.34308e-6}},
+    {{3.164352816, 0.026174847, 0.000588895, 7.16154e-6, 4.48928e-8, 1.13763e-10}},
+    {{2.668793515, 0.000632608, 2.03523e-6, 3.33246e-9, 2.67939e-12, 8.38258e-16}},
+};
+constexpr Poly k001[3] = {
+    {{15.49285328, 2.907607177, 0.303246673, 0.015858317, 0.000406987, 4.07642e-6}},
+    {{4.523977331, 0.055741327, 0.001262438, 0.0000153964, 9.66024e-8, 2.44751e-10}},
+    {{3.47654398, 0.001270356, 4.09398e-6, 6.70989e-9, 5.39827e-12, 1.68959e-15}},
+};
+
+} // namespace
+
+double TCritApprox05(int32_t lDF) { return TCritApprox(k05, 1.96, lDF); }
+double TCritApprox01(int32_t lDF) { return TCritApprox(k01, 2.58, lDF); }
+double TCritApprox001(int32_t lDF) { return TCritApprox(k001, 3.29, lDF); }
+
+} // namespace StatDistr

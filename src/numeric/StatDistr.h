@@ -1,0 +1,91 @@
+// Special functions and the probabilities built on them (log gamma,
+// incomplete gamma and beta ratios, chi-square, F, t, normal and binomial
+// tails), the contingency-table tests, the exact Mann-Whitney U
+// distribution and the approximate critical values of t.
+//
+// Tail conventions callers rely on: ChiSqd is the LOWER tail (a P value is
+// 1 - ChiSqd), FProb the upper tail, TProb one tail (double it for a
+// two-tailed test), NormalTailProb one or both tails by its flag.
+// No routine returns an infinity or NaN: arithmetic faults raise error 6
+// (overflow, 0/0), 11 (division by zero) or 5 (logarithm of 0 or less).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace StatDistr {
+
+// ---- Special functions and probabilities --------------------------------
+
+// ln Gamma(dAlpha) by the Stirling series after a shift by five. dAlpha <= 0
+// or > 1E8 goes through ErrHandler::AddErrInfo ("LnGamma"); 0 when the error
+// chain returns.
+double LnGamma(double dAlpha);
+
+// Regularized lower incomplete gamma ratio P(dP, dY) by its power series
+// (terms until one falls below 1e-7 of the sum). No value after a rejected
+// input (dP <= 0, dY <= 0 or a leading factor that underflows to 0), which
+// is reported through AddErrInfo ("IncGammaRatio").
+std::optional<double> IncGammaRatio(double dP, double dY);
+
+// Regularized incomplete beta ratio I_dX(dP, dQ) (AS 63, tolerance 1e-7).
+// Needs 0 < dX < 1: dX = 0 or 1 raises error 5 (logarithm of 0).
+double IncBetaRatio(double dP, double dQ, const double &dX);
+
+// Lower-tail chi-square probability P(chi2 <= dChiSq) with lDF degrees of
+// freedom. lDF < 1 or dChiSq < 0 goes through AddErrInfo ("ChiSqd"), 0 when
+// the chain returns. Far in the lower tail, where the leading factor
+// underflows, the probability is 0 (not 1), so 1 - ChiSqd stays 1.
+double ChiSqd(int32_t lDF, double dChiSq);
+
+// Upper-tail F probability P(F >= dF) for (lDF1, lDF2) degrees of freedom.
+double FProb(int32_t lDF1, int32_t lDF2, double dF);
+
+// One-tailed t probability P(T >= |dT|) with lDF degrees of freedom.
+double TProb(double dT, int32_t lDF);
+
+// Standard normal area beyond |dZ| (AS 66): one tail when bOneTail, else
+// both tails.
+double NormalTailProb(double dZ, bool bOneTail);
+
+// Binomial P(X <= lNumSuccess) for lNumTrial trials with success
+// probability dP. dP = 1 with lNumSuccess >= 1 raises error 6 (0 / 0).
+double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP);
+
+// ---- Contingency tables ---------------------------------------------------
+
+// Test of independence of an r x c table of counts dObs[row][col]: expected
+// counts, margins and total; Pearson's X2, the likelihood-ratio G and their
+// P values on (r-1)(c-1) df; dCoef is phi (2 x 2), the corrected contingency
+// coefficient (other square tables) or Cramer's V (others). dExp, dRowSum and
+// dColSum are resized. A one-row or one-column table, or a zero total,
+// raises an arithmetic error (after the margins routine's message).
+void ContingencyTest(const std::vector<std::vector<double>> &dObs, int32_t lNumRow, int32_t lNumCol,
+                     double &dCoef, double &dChiSq, double &dG, double &dPChiSq, double &dPG,
+                     std::vector<std::vector<double>> &dExp, std::vector<double> &dRowSum,
+                     std::vector<double> &dColSum, double &dTotal);
+
+// The same with Yates' continuity correction of 0.5 on every cell.
+void ContingencyTestYates(const std::vector<std::vector<double>> &dObs, int32_t lNumRow, int32_t lNumCol,
+                          double &dCoef, double &dChiSq, double &dG, double &dPChiSq, double &dPG,
+                          std::vector<std::vector<double>> &dExp, std::vector<double> &dRowSum,
+                          std::vector<double> &dColSum, double &dTotal);
+
+// ---- Mann-Whitney U and approximate critical t -----------------------------
+
+// Exact null distribution of U for sample sizes lM and lN2 (AS 62). dFreq is
+// resized to lM*lN2 + 2 items; dFreq[u + 1] holds the frequency of U = u
+// (u = 0..lM*lN2), or P(U <= u) when bCumulative; dFreq[0] is unused (0).
+// A size below 1 raises error 9; frequencies beyond the double range raise 6.
+void MannWhitneyUDistr(int32_t lM, int32_t lN2, std::vector<double> &dFreq, bool bCumulative);
+
+// Approximate two-sided critical t at 5%, 1% and 0.1% from fitted
+// polynomials in lDF (ranges up to 30, 31-100, 101-1000, constant above).
+// These are the polynomial's values, not exact quantiles (df 1 gives 3.3824
+// at 5%); the motif scanners were tuned with them, so they stay as they are.
+double TCritApprox05(int32_t lDF);
+double TCritApprox01(int32_t lDF);
+double TCritApprox001(int32_t lDF);
+
+} // namespace StatDistr

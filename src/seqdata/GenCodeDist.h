@@ -1,0 +1,52 @@
+// Distance among genetic codes (Seq. Analysis | Distance among genec codes,
+// AnaDisGenCode): the codes come from a FASTA file, one record per code,
+// one amino-acid letter per codon ('*' a stop), all in the same codon
+// order. Two codes lie as far apart as the codons they read differently,
+// a change between an amino acid and a stop counting a chosen weight. The
+// command works on the file alone: the buffer and the current genetic code
+// stay as they are.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "util/FormatMatrix.h"
+
+namespace GenCodeDist {
+
+// Entry (i, j), i > j, of the n x n result: over the first L letters, 1 for
+// each position where codes i and j differ, w where one of the two is '*'.
+// Entries on and above the diagonal are 0. A record shorter than L raises
+// error 9.
+FormatMatrix::Matrix CodeDistances(const std::vector<std::string> &sCode, std::int32_t n, std::int32_t L,
+                                   std::int16_t w);
+
+// "Number of substitions among genetic codes, with AA<-->Stop counted as "
+// w " substitutions." CR LF, then the distance-matrix text with whole
+// numbers (for one code: an empty line, "1" and its name).
+std::string BuildReport(const FormatMatrix::Matrix &dist, std::int32_t n, const std::vector<std::string> &sName,
+                        std::int16_t w);
+
+// The weight from the answer to the weight question: the number rounded to
+// a whole one (a half to the even neighbour), below 1 taken as 1. False
+// for an answer that is not a number or is beyond 32767.
+bool ParseWeight(const std::string &sAnswer, std::int16_t &w);
+
+// Parses a FASTA text into records (names up to the first blank, letters
+// upper-cased, blanks and line breaks removed, T left as it is): the
+// reader of the formats area, handed in by the main window so that this
+// area stays below it.
+using FastaParser = std::function<void(std::string &sText, std::vector<std::string> &sSeq,
+                                       std::vector<std::string> &sName, std::int32_t &n, std::int32_t &L)>;
+
+// The command: asks for the file ("Open", fas/fasta, from the default data
+// folder), reads the codes, asks the weight (default 3) and puts the report
+// into the display panel. A cancelled file dialog or weight question ends
+// it quietly; an unreadable file, a file without records, records shorter
+// than the first one or a weight that is not a number are said in a
+// message and the panel is left alone.
+void AnaDisGenCode(const FastaParser &parse);
+
+} // namespace GenCodeDist

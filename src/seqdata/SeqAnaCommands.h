@@ -1,0 +1,71 @@
+// Engines of three main-window commands that work on the buffer: the
+// majority consensus, random sequences and the poly-X statistics. Each asks
+// its questions through the Ui port and shows its result through the main
+// window's port, so it runs headless and is tested with ScriptedUi and
+// RecordingShell; the main window's Click handlers only call them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "seqdata/SeqData.h"
+
+class ShellPort;
+
+namespace SeqUtil {
+
+// Menu item "SeqGetCons" ("Get consensus sequence", Seq. Analysis menu).
+// Shows the aligned buffer with its consensus as an extra last row named
+// "Consensus" and a note on how ties were resolved; the buffer is the same
+// afterwards, whatever happens on the way. Nucleotide data get the
+// GetConsensusSeq consensus; "AA" data the consensus over the twenty amino
+// acids. An unaligned (or empty) buffer gets "The sequences are not aligned".
+void SeqGetConsCommand(SeqData &seq, ShellPort &shell);
+
+// What the random-sequence dialog (frmRandSeq.GetRndSeqParam) is given and
+// returns. On the way in: lNumSeq and lSeqLen are the buffer's count and
+// length, bIsNuc its kind and dFreq its residue frequencies (empty when the
+// buffer is empty: the dialog then starts from its defaults). On the way
+// out: the number and length of the new sequences (bSameLen: the lengths of
+// the buffer's sequences instead), the kind, the frequencies (4 in the
+// order A C G U, or 20 in the order A R N D C Q E G H I L K M F P S T W Y V)
+// and whether the new sequences are added to the buffer or replace it.
+struct RndSeqParams {
+  std::int32_t lNumSeq = 0;
+  std::int32_t lSeqLen = 0;
+  bool bSameLen = false;
+  bool bIsNuc = true;
+  std::vector<double> dFreq;
+  bool bAdd = false;
+};
+
+// The residue frequencies of the buffer: A, C, G, U among those four letters
+// (bIsNuc), or the twenty amino acids among themselves. Other characters
+// count for nothing; with none of the letters present every frequency is 0.
+std::vector<double> GetBufferResidueFreqs(const SeqData &seq, bool bIsNuc);
+
+// Puts the random sequences of a confirmed dialog into the buffer: added
+// after the old ones or replacing them, named "RndSeq" + 1-based position;
+// type "NonProtein" or "AA", frame 0, aligned when the first and the last
+// sequence have the same length. No saved copy is pushed. Returns false
+// (buffer unchanged) when the count or a length is below 1, or when the
+// buffer lengths are to be followed but it has fewer sequences.
+bool ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params);
+
+// Menu item "SeqRandomSeq" ("Generate random Nuc/AA sequences", Sequences
+// menu). getParams is the dialog: it receives the filled RndSeqParams and
+// returns false on Cancel. Confirmed or not, the buffer is shown again, the
+// data menus are enabled and status panels 3 and 4 get length and count.
+void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<bool(RndSeqParams &)> &getParams);
+
+// Menu item "AnaPoly" ("Poly-X stats", Seq. Analysis menu). Asks for one
+// line "residue,length,minimum length" (also "A,2N9,15" with one joining
+// residue, or "A,2-29,6" for the longest run within a range) and shows the
+// report of the matching StrUtil poly-X search. Cancel or an empty answer
+// changes nothing; a second term of none of the three forms clears the
+// panel; malformed numbers or terms are refused with a message.
+void AnaPolyCommand(const SeqData &seq, ShellPort &shell);
+
+} // namespace SeqUtil

@@ -1,0 +1,55 @@
+// The Sequences-menu commands that change what the buffer tSeq is taken to
+// be: Change Seq. Type, Work on Amino Acid Sequence and back to the codons,
+// and keeping single codon positions. Restore Sequences is
+// MainCommands::RestoreSequences.
+//
+// Each command is a menu handler: it takes its answers through Ui::MsgBox /
+// Ui::InputBox and the sequence-type dialog of Shell::Current(), shows the
+// buffer in the display panel and keeps the codon menus in step with the
+// buffer's type. Errors go to the shared error dialog step by step.
+//
+// Whatever a command does to the sequences, it pushes a saved copy of the
+// buffer first; when the work fails or is refused half-way, the buffer is
+// put back as it was and the copy taken off again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace SeqTypeCmd {
+
+// SeqChType: asks the type and genetic code (the sequence-type dialog),
+// switches the alphabet between amino acids (T) and nucleotides (U) when
+// the type crosses that line (after saving a copy, so that Restore
+// Sequences undoes it), types the buffer, infers the reading frame of
+// aligned coding data (listing sequences with stops in all frames),
+// updates the codon menus, the type caption and the type remembered for
+// the current file.
+void ChangeSeqType();
+
+// SeqCod: back from the amino-acid view to the codon sequences (pops the
+// newest saved copy when there is one), codon menus on, display.
+void WorkOnCodonSeq();
+
+// SeqCodPos1..3 (p = 1..3) and SeqCodPos12: keep codon position p, or
+// positions 1 and 2 (aligned data only). Refused for "NonProtein", "AA"
+// and "Binary" data. Aligned data whose frame is unknown get their frame
+// inferred, or asked for when that fails. The result is typed
+// "NonProtein" with frame 0; Restore Sequences brings the codons back.
+void WorkOnCodonPos(std::int16_t p);
+void WorkOnCodonPos12();
+
+// SeqAA: translates the coding sequences under the current code (aligned:
+// one frame for all, the buffer's or an inferred one; not aligned: from
+// site 1 or each in its best frame, as the user says) and types the buffer
+// "AA"; the codons stay on the stack for "Work on Codon Sequence".
+// Refused for "NonProtein", "AA" and "Binary" data. When the translation
+// fails or the frame question gets no valid answer, the nucleotide data
+// stay as they were and no copy is left behind.
+void WorkOnAASeq();
+
+// The trailer shown under amino-acid sequences that hold unresolved codons
+// ('X').
+extern const char *const kUnresolvedTrailer;
+
+} // namespace SeqTypeCmd

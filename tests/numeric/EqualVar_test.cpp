@@ -1,0 +1,158 @@
+// Tests of equal variances: the two-variance F test, Bartlett's test and the
+// Student-Newman-Keuls comparisons of variances. Statistics and P values
+// come from R 4.2 (bartlett.test, var.test, pf) and SciPy; see eqvar.R in
+// tests/data/numeric/N3_oracles.txt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "numeric/MathStat_Tests.h"
+
+using TestSupport::ErrNum;
+
+namespace {
+
+const std::string kRule67(67, '=');
+
+// Sample variances and degrees of freedom of three samples of eqvar.R
+// (a, b, cc); R: bartlett.test(list(a, b, cc)) gives K^2 = 28.90648808455,
+// p = 5.28e-07.
+std::vector<double> ThreeVariances() { return {2.38238095238095, 62.6569642857143, 0.238666666666667}; }
+std::vector<int32_t> ThreeDF() { return {6, 7, 5}; }
+
+bool Has(const std::string &s, const std::string &part) { return s.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST(N3EqualVar, FTestTwoVarReport) {
+  // R: var.test(e, d) -> F = 1.70080571476; pf(F, 7, 7, lower.tail = FALSE)
+  // = 0.250079584848525 (the one-sided upper tail the report shows).
+  std::string s = "before\r\n";
+  MathStat::FTestTwoVar({2.14982142857143, 3.65642857142857}, {7, 7}, s, "Tree");
+  EXPECT_EQ(s, "before\r\n"
+               "F-test of the difference between two variances.\r\n" +
+                   kRule67 +
+                   "\r\n"
+                   "Tree      Variance          F       ProbF\r\n"
+                   "1          2.14982  <--Best-fit\r\n"
+                   "2          3.65643      1.701     0.25008\r\n" +
+                   kRule67 + "\r\n\r\n");
+}
+
+TEST(N3EqualVar, FTestTwoVarEdgeCases) {
+  // Two equal variances: the first is the best fit, the second has F = 1
+  // and P = pf(1, 9, 5, lower.tail = FALSE) = 0.530476 (SciPy f.sf).
+  std::string s;
+  MathStat::FTestTwoVar({2, 2}, {5, 9}, s, "Matrix", {0.5, 0.75}, "Length");
+  EXPECT_TRUE(Has(s, "\r\nMatrix         Length   Variance          F       ProbF\r\n"
+                     "1             0.50000    2.00000  <--Best-fit\r\n"
+                     "2             0.75000    2.00000      1.000     0.53048\r\n"))
+      << s;
+
+  // A smallest variance of 0: no ratios, only the best-fit mark.
+  s.clear();
+  MathStat::FTestTwoVar({0, 2}, {5, 9}, s, "Tree");
+  EXPECT_TRUE(Has(s, "\r\nTree      Variance\r\n"
+                     "1          0.00000  <--Best-fit\r\n"
+                     "2          2.00000\r\n" +
+                         kRule67))
+      << s;
+}
+
+TEST(N3EqualVar, BartlettSignificantWithBothParts) {
+  auto v = ThreeVariances();
+  auto df = ThreeDF();
+  std::string s;
+  MathStat::BartlettTest(v, df, 3, s, "Tree");
+  EXPECT_EQ(s.rfind(kRule67 + "\r\nPerforming Bartlett's test of equal variance with correction:\r\n\r\n"
+                              "Null hypothesis: the variances are all equal.\r\n\r\n"
+                              "Bartlett's Bc =  28.906\r\n"
+                              "DF = 2\r\n"
+                              "ProbF. =   0.0000\r\n\r\n" +
+                        kRule67 + "\r\nThe tests in Part I have not adjusted",
+                    0),
+            0u)
+      << s;
+  // Part I against the smallest variance (item 3); R: pf(9.982043, 6, 5,
+  // lower.tail = FALSE) = 0.0115919, pf(262.52918, 7, 5, ...) = 4.1e-06.
+  EXPECT_TRUE(Has(s, "Part I:\r\n" + kRule67 +
+                         "\r\n"
+                         "Tree      Variance          F       ProbF\r\n"
+                         "1          2.38238      9.982     0.01159\r\n"
+                         "2         62.65696    262.529     0.00000\r\n"
+                         "3          0.23867  <--Best-fit\r\n" +
+                         kRule67 + "\r\n\r\nPart II:\r\n\r\n" + std::string(62, '=') + "\r\n"))
+      << s;
+  // Part II: ranked table and comparisons, D = ln(v_j / v_i),
+  // q = D / sqrt(1/df_i + 1/df_j).
+  EXPECT_TRUE(Has(s, "Tree    Variance      DF\r\n"
+                     "   3     0.23867       5 <=== Best\r\n"
+                     "   1     2.38238       6\r\n"
+                     "   2    62.65696       7\r\n"));
+  EXPECT_TRUE(Has(s, "        the best tree, i.e., tree 3\r\n"));
+  EXPECT_TRUE(Has(s, "\r\n3 vs. 1              2.30079     3.7996   2   0.00"));
+  EXPECT_TRUE(Has(s, "\r\n3 vs. 2              5.57036     9.5132   3  < 0.001\r\n"));
+  EXPECT_TRUE(Has(s, "\r\n1 vs. 2              3.26957     5.8768   2  < 0.001\r\n" + std::string(62, '=') +
+                         "\r\n"));
+  EXPECT_EQ(s.substr(s.size() - 64), std::string(62, '=') + "\r\n");
+  // The caller's arrays end sorted by variance, df carried along.
+  EXPECT_EQ(v, (std::vector<double>{0.238666666666667, 2.38238095238095, 62.6569642857143}));
+  EXPECT_EQ(df, (std::vector<int32_t>{5, 6, 7}));
+}
+
+TEST(N3EqualVar, BartlettBranchesByP) {
+  // R: bartlett.test(list(d, e)) -> K^2 = 0.4553983754309, p = 0.4998.
+  std::vector<double> v = {2.14982142857143, 3.65642857142857};
+  std::vector<int32_t> df = {7, 7};
+  std::string s;
+  MathStat::BartlettTest(v, df, 2, s, "Tree");
+  EXPECT_TRUE(Has(s, "Bartlett's Bc =   0.455\r\nDF = 1\r\nProbF. =   0.4998\r\n\r\n"
+                     "The null hypothesis of equal variance is not rejected. One may\r\n"
+                     "ignore the rest of the tests below.\r\n\r\n" +
+                         kRule67))
+      << s;
+  EXPECT_TRUE(Has(s, "Part II:"));
+
+  // Identical variances: Bc = 0, P = 1, the report stops early and the
+  // arrays stay as they were.
+  std::vector<float> same = {1.5f, 1.5f, 1.5f};
+  std::vector<int32_t> df3 = {9, 4, 6};
+  s = "x";
+  MathStat::BartlettTest(same, df3, 3, s, "Matrix");
+  EXPECT_TRUE(Has(s, "Bartlett's Bc =   0.000\r\nDF = 2\r\nProbF. =   1.0000\r\n\r\n"
+                     "The null hypothesis of equal variance is not rejected. There is hardly\r\n"
+                     "any difference among Matrixs. Individual tests were not carried out.\r\n"));
+  EXPECT_EQ(s.substr(s.size() - 2), "\r\n");
+  EXPECT_FALSE(Has(s, "Part I"));
+  EXPECT_EQ(df3, (std::vector<int32_t>{9, 4, 6}));
+}
+
+TEST(N3EqualVar, SNKTwoVariances) {
+  std::vector<double> v = {4.0, 1.0};
+  std::vector<int32_t> df = {10, 10};
+  std::string s;
+  MathStat::SNKTestVar(v, df, 2, s);
+  // One comparison, r = 2: D = ln 4 = 1.38629, q = D / sqrt(0.2) = 3.0998.
+  EXPECT_TRUE(Has(s, "Trees          Diff_Log(Var)          q   k     Prob\r\n"
+                     "2 vs. 1              1.38629     3.0998   2"))
+      << s;
+  const auto rows = s.substr(s.find("Prob\r\n") + 6);
+  EXPECT_EQ(rows.size(), 54u + 64u); // one 54-character line, then the closing rule
+  EXPECT_EQ(v, (std::vector<double>{1.0, 4.0}));
+}
+
+TEST(N3EqualVar, ArithmeticFaultsRaise) {
+  std::vector<double> v = {1, 2};
+  std::vector<int32_t> df = {3, 4};
+  std::string s;
+  std::vector<double> one = {1};
+  std::vector<int32_t> df1 = {3};
+  EXPECT_EQ(ErrNum([&] { MathStat::BartlettTest(one, df1, 1, s, "Tree"); }), 11);
+  std::vector<double> zero = {0, 2};
+  EXPECT_EQ(ErrNum([&] { MathStat::BartlettTest(zero, df, 2, s, "Tree"); }), 5);
+  std::vector<int32_t> df0 = {0, 4};
+  EXPECT_EQ(ErrNum([&] { MathStat::BartlettTest(v, df0, 2, s, "Tree"); }), 11);
+  EXPECT_EQ(ErrNum([&] { MathStat::SNKTestVar(zero, df, 2, s); }), 5);
+}

@@ -1,0 +1,387 @@
+#include "numeric/MultiVar.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "TestSupport.h"
+#include "platform/GraphPort.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+
+using MultiVar::Matrix;
+using TestSupport::ErrNum;
+
+// Reference values: tests/data/numeric/L2_oracles.R (R 4.2.2, ca 0.71.1),
+// output in L2_oracles.out. Eigenvectors and scores are compared up to the
+// sign of each column, which no solver fixes.
+namespace {
+
+const Matrix kPcaData{{2.5, 2.4, 1.2}, {0.5, 0.7, 3.1}, {2.2, 2.9, 0.8}, {1.9, 2.2, 1.5},
+                      {3.1, 3.0, 0.2}, {2.3, 2.7, 1.1}, {2.0, 1.6, 2.0}, {1.0, 1.1, 2.6}};
+const std::vector<std::string> kPcaNames{"alpha", "beta", "gamma"};
+
+// Column k of Got equals column k of Want or its negative.
+void ExpectColumnsUpToSign(const Matrix &Got, const Matrix &Want, size_t nCol, double tol) {
+  for (size_t k = 0; k < nCol; ++k) {
+    const double sign = (Got[0][k] * Want[0][k] < 0) ? -1.0 : 1.0;
+    for (size_t i = 0; i < Want.size(); ++i)
+      EXPECT_NEAR(sign * Got[i][k], Want[i][k], tol) << "row " << i << " col " << k;
+  }
+}
+
+std::vector<std::string> Lines(const std::string &s) {
+  std::vector<std::string> out;
+  size_t p = 0;
+  while (p < s.size()) {
+    const size_t q = s.find("\r\n", p);
+    if (q == std::string::npos) {
+      out.push_back(s.substr(p));
+      break;
+    }
+    out.push_back(s.substr(p, q - p));
+    p = q + 2;
+  }
+  return out;
+}
+
+} // namespace
+
+TEST(L2MultiVar, PcaCorrelationMatchesPrcomp) {
+  // prcomp(X, scale.=TRUE): sdev^2, rotation, x.
+  const std::vector<double> wantVal{2.90452808858538081, 0.08587355504721629, 0.00959835636739905};
+  const Matrix wantVec{{-0.570870348670796, 0.784680561806194, 0.241626697473601},
+                       {-0.576938437346312, -0.592769360643759, 0.561931067475704},
+                       {0.584165288699079, 0.181386055157238, 0.791106828736559}};
+  const Matrix wantScore{{-0.8275183386094171, 0.2379477439957051, 0.0779788920543700},
+                         {2.8550316627715540, -0.1147893038481610, -0.0523108485030301},
+                         {-1.2025829790800335, -0.4682669543064473, -0.0111637162242920},
+                         {-0.0966914295707821, -0.1339849026478982, 0.0196158634268960},
+                         {-2.2553445510329420, 0.1999078712546459, -0.1790154852153309},
+                         {-0.9533903039554836, -0.1781770907027360, 0.1343298569175417},
+                         {0.5444796888512566, 0.4713670762438338, 0.0673918275850668},
+                         {1.9360162506258489, -0.0140044399889415, -0.0568263900412219}};
+  Matrix data = kPcaData;
+  Matrix score, vec;
+  std::vector<double> val(3);
+  std::string report;
+  NullProgress bar;
+  MultiVar::DoPCA(data, 8, 3, kPcaNames, true, score, 3, val, vec, &bar, false, true, false, 0, report, 1e-5);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(val[k], wantVal[k], 1e-9);
+  ExpectColumnsUpToSign(vec, wantVec, 3, 1e-6);
+  ExpectColumnsUpToSign(score, wantScore, 3, 1e-6);
+  // The caller's data come back standardised.
+  for (int j = 0; j < 3; ++j) {
+    double s = 0, q = 0;
+    for (int i = 0; i < 8; ++i)
+      s += data[i][j], q += data[i][j] * data[i][j];
+    EXPECT_NEAR(s, 0, 1e-12);
+    EXPECT_NEAR(q / 7, 1, 1e-12);
+  }
+  const auto lines = Lines(report);
+  EXPECT_EQ(lines[0], "Number of rows: 8");
+  EXPECT_EQ(lines[1], "Number of columns: 3");
+  EXPECT_EQ(lines[3], "Correlation matrix:");
+  const auto head = std::find(lines.begin(), lines.end(), "       Eigenvalue  Difference  Proportion  Cumulative");
+  ASSERT_NE(head, lines.end());
+  EXPECT_EQ(*(head - 1), "");
+  EXPECT_EQ(head[1], "PC  1      2.9045      2.8187      0.9682      0.9682");
+  EXPECT_EQ(head[2], "PC  2      0.0859      0.0763      0.0286      0.9968");
+  EXPECT_EQ(head[3], "PC  3      0.0096                  0.0032      1.0000");
+  EXPECT_EQ(head[4], "");
+  EXPECT_EQ(head[5], "");
+  EXPECT_EQ(head[6], "Eigenvectors:");
+  EXPECT_EQ(head[7], std::string(20, ' ') + "     PC1     PC2     PC3");
+  EXPECT_EQ(head[8].substr(0, 20), "alpha               ");
+  EXPECT_EQ(head[8].size(), 44u);
+}
+
+TEST(L2MultiVar, PcaCovarianceMatchesPrcomp) {
+  // prcomp(X): sdev^2, rotation, x (first two components asked for).
+  const std::vector<double> wantVal{2.26719870562248627, 0.06087132378774442, 0.00800139916119713};
+  const Matrix wantVec{{-0.534871970575559, 0.802660264552807},
+                       {-0.558825498160940, -0.570330066503834},
+                       {0.633739723938618, 0.174528264042677}};
+  const Matrix wantScore{{-0.7122144202788063, 0.2028726314817374}, {2.5116383432292837, -0.1012830828862717},
+                         {-1.0846614677620559, -0.3929017867530923}, {-0.0894042211196976, -0.1122990347363769},
+                         {-2.0021726254593237, 0.1677424862684439}, {-0.8362616480058382, -0.1462112677842421},
+                         {0.5092737426886194, 0.3974291636425429}, {1.7038022967078192, -0.0153491092327405}};
+  Matrix data = kPcaData;
+  Matrix score, vec;
+  std::vector<double> val(3);
+  std::string report = "old";
+  MultiVar::DoPCA(data, 8, 3, kPcaNames, false, score, 2, val, vec, nullptr, false, true, false, 0, report, 1e-5);
+  EXPECT_EQ(data, kPcaData); // covariance: data untouched
+  ASSERT_EQ(vec.size(), 3u);
+  ASSERT_EQ(vec[0].size(), 2u);
+  ASSERT_EQ(score[0].size(), 2u);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(val[k], wantVal[k], 1e-9);
+  ExpectColumnsUpToSign(vec, wantVec, 2, 1e-6);
+  ExpectColumnsUpToSign(score, wantScore, 2, 1e-6);
+  const auto lines = Lines(report);
+  EXPECT_EQ(lines[3], "Covariance matrix:");
+  // The table still lists every component.
+  EXPECT_NE(report.find("PC  3      0.0080"), std::string::npos);
+  EXPECT_NE(report.find(std::string(20, ' ') + "     PC1     PC2\r\n"), std::string::npos);
+}
+
+TEST(L2MultiVar, PcaTwoVariablesStandardScores) {
+  // r = cor(x, y); eigenvalues 1 + |r| and 1 - |r|.
+  Matrix data{{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 5}};
+  Matrix score, vec;
+  std::vector<double> val(2);
+  std::string report;
+  MultiVar::DoPCA(data, 5, 2, {"x", "y"}, true, score, 2, val, vec, nullptr, true, true, false, 0, report, 1e-5);
+  const double r = 0.8; // sxy = 8, sxx = syy = 10
+  EXPECT_NEAR(val[0], 1 + r, 1e-10);
+  EXPECT_NEAR(val[1], 1 - r, 1e-10);
+  for (int k = 0; k < 2; ++k) {
+    double s = 0, q = 0;
+    for (int i = 0; i < 5; ++i)
+      s += score[i][k], q += score[i][k] * score[i][k];
+    EXPECT_NEAR(s / 5, 0, 1e-12);
+    EXPECT_NEAR(q / 4, 1, 1e-12);
+  }
+  EXPECT_NE(report.find("PC  1      1.8000      1.6000      0.9000      0.9000\r\n"
+                        "PC  2      0.2000                  0.1000      1.0000\r\n"),
+            std::string::npos);
+}
+
+TEST(L2MultiVar, PcaFailuresAndLimits) {
+  Ui::ScopedScriptedUi ui;
+  Matrix one{{1}, {2}};
+  Matrix score{{9}}, vec;
+  std::vector<double> val{7};
+  std::string report = "keep";
+  MultiVar::DoPCA(one, 2, 1, {"a"}, true, score, 1, val, vec, nullptr, false, true, false, 0, report, 1e-5);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "There are < 2 variables: inappropriate for PCA.");
+  EXPECT_EQ(report, "keep");
+  EXPECT_EQ(val, std::vector<double>{7});
+  EXPECT_EQ(score, (Matrix{{0}, {0}}));
+
+  // A constant variable under the correlation option: error 11, data kept.
+  Matrix flat{{1, 0.1}, {2, 0.1}, {3, 0.1}};
+  const Matrix before = flat;
+  EXPECT_EQ(ErrNum([&] {
+              MultiVar::DoPCA(flat, 3, 2, {"a", "b"}, true, score, 2, val, vec, nullptr, false, false, false, 0,
+                              report, 1e-5);
+            }),
+            ErrHandler::errDivisionByZero);
+  EXPECT_EQ(flat, before);
+
+  // More components than variables: capped.
+  Matrix data = kPcaData;
+  MultiVar::DoPCA(data, 8, 3, kPcaNames, true, score, 5, val, vec, nullptr, true, false, false, 0, report, 1e-5);
+  EXPECT_EQ(score[0].size(), 3u);
+  EXPECT_EQ(vec[0].size(), 3u);
+}
+
+TEST(L2MultiVar, PcaMissingCodesStayOutOfScores) {
+  const double miss = -999;
+  Matrix data = kPcaData;
+  data[3][1] = miss;
+  data[6][2] = miss;
+  Matrix score, vec;
+  std::vector<double> val(3);
+  std::string report;
+  MultiVar::DoPCA(data, 8, 3, kPcaNames, true, score, 3, val, vec, nullptr, false, false, true, miss, report, 1e-5);
+  EXPECT_EQ(data[3][1], miss);
+  EXPECT_EQ(data[6][2], miss);
+  // A cell counted as its code would put the row near 999 x 0.57.
+  for (const auto &row : score)
+    for (double x : row)
+      EXPECT_LT(std::fabs(x), 5.0);
+  double s = 0;
+  for (const auto &row : score)
+    s += row[0];
+  EXPECT_NEAR(s, 0, 1e-12);
+}
+
+TEST(L2MultiVar, EigenDecomposeBothSolversAgree) {
+  const Matrix A{{4, 1, 2}, {1, 3, 0.5}, {2, 0.5, 5}};
+  Matrix a1 = A, a2 = A, v1, v2;
+  std::vector<double> e1, e2(3);
+  MultiVar::EigenDecompose(a1, 3, e1, v1, nullptr);
+  NullProgress bar;
+  MultiVar::EigenDecompose(a2, 3, e2, v2, &bar);
+  EXPECT_EQ(a1, A); // the library path leaves the matrix
+  ASSERT_EQ(e1.size(), 3u);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(e1[k], e2[k], 1e-9);
+  EXPECT_GT(e1[0], e1[1]);
+  EXPECT_GT(e1[1], e1[2]);
+  ExpectColumnsUpToSign(v1, v2, 3, 1e-6);
+  // A v = lambda v for the first column.
+  for (int i = 0; i < 3; ++i) {
+    double s = 0;
+    for (int j = 0; j < 3; ++j)
+      s += A[i][j] * v1[j][0];
+    EXPECT_NEAR(s, e1[0] * v1[i][0], 1e-9);
+  }
+}
+
+TEST(L2MultiVar, SortEigenDescMovesColumns) {
+  std::vector<double> val{1, 3, 2};
+  Matrix vec{{10, 30, 20}, {11, 31, 21}};
+  vec.push_back({12, 32, 22});
+  MultiVar::SortEigenDesc(val, vec, 3);
+  EXPECT_EQ(val, (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(vec, (Matrix{{30, 20, 10}, {31, 21, 11}, {32, 22, 12}}));
+}
+
+namespace {
+const Matrix kCaTable{{10, 4, 3, 2, 1}, {3, 12, 5, 1, 2}, {2, 3, 15, 6, 1}, {1, 2, 4, 11, 9}};
+}
+
+TEST(L2MultiVar, RaMatchesCaPackage) {
+  // ca(N): sv, rowcoord, colcoord (standard coordinates).
+  const std::vector<double> sv{0.576601304707598, 0.420398569081331, 0.373841250249010};
+  const Matrix rowcoord{{1.178943242320780, 1.071532066044393, -1.145387210870108},
+                        {0.865549616612455, -0.223259341334777, 1.555111067427859},
+                        {-0.245033318016734, -1.423711049695787, -0.711054226222179},
+                        {-1.365578016372232, 0.820167476725863, 0.234764954613341}};
+  const Matrix colcoord{{1.3582214996671105, 1.192066381091595, -1.333434044353033},
+                        {0.9609769958677442, -0.115965012022780, 1.581541081044403},
+                        {-0.0817840948021228, -1.407544025730495, -0.533734163678052},
+                        {-1.1505456091249546, 0.285369755397477, -0.323609849005030},
+                        {-1.2840752435184615, 1.204499749368208, 0.692738569778774}};
+  Matrix S, rv, cv, rs, cs;
+  std::vector<double> ev, corr;
+  NullProgress bar;
+  ASSERT_TRUE(MultiVar::RA(kCaTable, 4, 5, S, ev, rv, cv, rs, cs, corr, &bar));
+  ASSERT_EQ(ev.size(), 5u);
+  EXPECT_NEAR(ev[0], 1.0, 1e-12);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(ev[k + 1], sv[k] * sv[k], 1e-10);
+    EXPECT_NEAR(std::fabs(corr[k]), sv[k], 1e-10);
+    const double sr = rs[0][k + 1] * rowcoord[0][k] < 0 ? -1 : 1;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(sr * rs[i][k + 1], rowcoord[i][k], 1e-8);
+    const double sc = cs[0][k + 1] * colcoord[0][k] < 0 ? -1 : 1;
+    for (int j = 0; j < 5; ++j)
+      EXPECT_NEAR(sc * cs[j][k + 1], colcoord[j][k], 1e-8);
+    // The correlation's sign is the product of the two axes' signs.
+    EXPECT_GT(corr[k] * sr * sc, 0);
+  }
+  // The trivial axis: constant scores of 1 (up to sign).
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(std::fabs(rs[i][0]), 1.0, 1e-10);
+  EXPECT_EQ(bar.lMax, 4);
+  EXPECT_EQ(bar.lValue, 0);
+  EXPECT_NEAR(S[0][0], 10 / std::sqrt(20.0 * 16.0), 1e-15);
+}
+
+TEST(L2MultiVar, DoCaReportAndPlots) {
+  GraphPort::ScopedRecordingPort port;
+  Matrix m = kCaTable;
+  std::string report;
+  const std::vector<std::string> rows{"r1", "row2", "r3", "r4"}, cols{"A", "B", "C", "D", "E"};
+  ASSERT_TRUE(MultiVar::DoCA(m, 4, 5, rows, cols, 2, true, report, nullptr, true));
+  const auto L = Lines(report);
+  ASSERT_GE(L.size(), 10u);
+  EXPECT_EQ(L[0], "Correspondence analysis (Reciprocal averaging)");
+  EXPECT_EQ(L[1], "");
+  EXPECT_EQ(L[2], "M matrix:");
+  EXPECT_EQ(L[3].substr(0, 10), "    0.5590"); // 10 / sqrt(20 x 16)
+  EXPECT_EQ(L[7], "");
+  EXPECT_EQ(L[8], "Eigenvalues:");
+  EXPECT_EQ(L[9], "   1   1.00000");
+  EXPECT_EQ(L[10], "   2   0.33247");
+  EXPECT_EQ(L[11], "   3   0.17673");
+  EXPECT_EQ(L[13], "The first 2 eigenvectors for the P matrix (P = M*M'):");
+  EXPECT_EQ(L[14].size(), 20u);
+  EXPECT_EQ(L[19], "Row ordination:");
+  EXPECT_EQ(L[20].substr(0, 5), "r1   ");
+  EXPECT_EQ(L[20].size(), 25u);
+  EXPECT_EQ(L[25], "The first 2 eigenvectors for the Q matrix (Q = M'*M):");
+  EXPECT_EQ(L[32], "Column ordination:");
+  EXPECT_EQ(L[33].size(), 22u);
+  EXPECT_EQ(L[39], "Row-Column correlations:");
+  EXPECT_EQ(L[40].substr(0, 3), "1  ");
+  EXPECT_NE(L[40].find("0.5766"), std::string::npos);
+  EXPECT_EQ(L.size(), 42u);
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+
+  ASSERT_EQ(port->calls.size(), 2u);
+  const auto &r = port->calls[0];
+  EXPECT_EQ(r.XCount, 4);
+  EXPECT_EQ(r.XName, "CA1");
+  EXPECT_EQ(r.ZName, "CA2");
+  EXPECT_EQ(r.GraphType, 9);
+  EXPECT_TRUE(r.XAllowNeg && r.ZAllowNeg);
+  EXPECT_EQ(r.DataLabel, rows);
+  EXPECT_NEAR(std::fabs(r.XArray[0]), 1.178943242320780, 1e-8);
+  EXPECT_NEAR(std::fabs(r.ZArray[0]), 1.071532066044393, 1e-8);
+  EXPECT_EQ(port->calls[1].XCount, 5);
+  EXPECT_EQ(port->calls[1].DataLabel, cols);
+}
+
+TEST(L2MultiVar, DoCaNegativeCellsAsk) {
+  GraphPort::ScopedRecordingPort port;
+  Ui::ScopedScriptedUi ui;
+  Matrix m = kCaTable;
+  m[1][2] = -2.5;
+  const Matrix before = m;
+  std::string report = "keep";
+  const std::vector<std::string> rows{"a", "b", "c", "d"}, cols{"A", "B", "C", "D", "E"};
+  ui->QueueAnswer(Ui::vbNo);
+  EXPECT_FALSE(MultiVar::DoCA(m, 4, 5, rows, cols, 2, true, report, nullptr, false));
+  EXPECT_EQ(m, before);
+  EXPECT_EQ(report, "keep");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "Minimum value is -2.5 in the input matrix. Correspondence analysis required all values to be "
+            "non-negative. Do you wish to add 2.5 to every value in the data matrix?");
+  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbYesNo);
+
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_TRUE(MultiVar::DoCA(m, 4, 5, rows, cols, 2, false, report, nullptr, false));
+  EXPECT_EQ(m[1][2], 0.0);
+  EXPECT_EQ(m[0][0], 12.5);
+  EXPECT_EQ(Lines(report)[3], "   1   1.00000");
+  EXPECT_TRUE(port->calls.empty());
+}
+
+TEST(L2MultiVar, DoCaFaults) {
+  Matrix m = kCaTable;
+  std::string report;
+  const std::vector<std::string> rows{"a", "b", "c", "d"}, cols{"A", "B", "C", "D", "E"};
+  EXPECT_EQ(ErrNum([&] { MultiVar::DoCA(m, 4, 5, rows, cols, 4, false, report, nullptr, false); }),
+            ErrHandler::errSubscript);
+  EXPECT_EQ(ErrNum([&] { MultiVar::DoCA(m, 4, 5, rows, cols, 0, false, report, nullptr, false); }),
+            ErrHandler::errSubscript);
+  for (auto &x : m[2])
+    x = 0;
+  EXPECT_EQ(ErrNum([&] { MultiVar::DoCA(m, 4, 5, rows, cols, 2, false, report, nullptr, false); }),
+            ErrHandler::errDivisionByZero);
+}
+
+TEST(L2MultiVar, CharToBinaryCodesVariableSites) {
+  // Site 1 constant; site 2 A/G; site 3 c/C (case counts); site 4 with a gap.
+  const std::vector<std::string> seq{"TAcT", "TGCT", "TACA", "TGc-"};
+  Matrix bin;
+  int32_t nCol = -1;
+  std::vector<std::string> names;
+  ASSERT_TRUE(MultiVar::CharToBinary(seq, 4, 4, bin, nCol, names, nullptr));
+  EXPECT_EQ(nCol, 7);
+  EXPECT_EQ(names, (std::vector<std::string>{"A2", "G2", "c3", "C3", "T4", "A4", "-4"}));
+  EXPECT_EQ(bin, (Matrix{{1, 0, 1, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 1, 0}, {0, 1, 1, 0, 0, 0, 1}}));
+
+  // Fed to the correspondence analysis: equal row sums, trivial axis 1.
+  GraphPort::ScopedRecordingPort port;
+  std::string report;
+  ASSERT_TRUE(MultiVar::DoCA(bin, 4, nCol, seq, names, 2, false, report, nullptr, false));
+  EXPECT_EQ(Lines(report)[3], "   1   1.00000");
+
+  // No variable site: empty outputs; a short sequence: error 9.
+  ASSERT_TRUE(MultiVar::CharToBinary({"ACGT", "ACGT"}, 2, 4, bin, nCol, names, nullptr));
+  EXPECT_EQ(nCol, 0);
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(bin.size(), 2u);
+  EXPECT_EQ(ErrNum([&] { MultiVar::CharToBinary({"ACGT", "AC"}, 2, 4, bin, nCol, names, nullptr); }),
+            ErrHandler::errSubscript);
+}

@@ -1,0 +1,232 @@
+#include "seqdata/SeqTypeCmd.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/mAACod.h"
+#include "util/mORVAK.h"
+
+namespace {
+
+const char *const kCodonItems[] = {"SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12"};
+
+class SeqTypeCmdFlow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    savedCode_ = tGenCode;
+    saved_ = {tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3};
+    savedNum_ = iNumSaved;
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    std::string sName;
+    mAACod::SetGeneticCode(1, tGenCode, sName);
+  }
+  void TearDown() override {
+    tGenCode = savedCode_;
+    tSeq = saved_[0];
+    tSeqSaved1 = saved_[1];
+    tSeqSaved2 = saved_[2];
+    tSeqSaved3 = saved_[3];
+    iNumSaved = savedNum_;
+  }
+  static void Load(std::vector<std::string> seqs, const std::string &sType, bool bAligned, std::int16_t frame = 1) {
+    tSeq.sSeq = std::move(seqs);
+    tSeq.lNumSeq = static_cast<std::int32_t>(tSeq.sSeq.size());
+    tSeq.sSeqName.clear();
+    tSeq.lSeqLen = 0;
+    for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i) {
+      tSeq.sSeqName.push_back("s" + std::to_string(i));
+      tSeq.lSeqLen = std::max(tSeq.lSeqLen, static_cast<std::int32_t>(tSeq.sSeq[i].size()));
+    }
+    tSeq.bAligned = bAligned;
+    tSeq.bIsDNA = sType != "AA" && sType != "Binary";
+    tSeq.sSeqType = sType;
+    tSeq.iReadingFrame = frame;
+  }
+  bool On(const char *m) { return shell->MenuEnabled(m); }
+
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  GenCodeData savedCode_;
+  std::array<SeqData, 4> saved_;
+  std::int16_t savedNum_ = 0;
+};
+
+TEST_F(SeqTypeCmdFlow, ChangeTypeSwitchesTheAlphabetWithoutASavedCopy) {
+  Load({"MTTACU", "MTUT"}, "AA", false, 0);
+  shell->QueueSeqType(mAACod::kNonProtein, 1);
+  SeqTypeCmd::ChangeSeqType();
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"MUUACU", "MUUU"}));
+  EXPECT_TRUE(tSeq.bIsDNA);
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  EXPECT_FALSE(On("SeqCodView1"));
+  EXPECT_FALSE(On("SeqAA"));
+  // A type change keeps no saved copy: the stack stays as it was.
+  EXPECT_EQ(iNumSaved, 0);
+
+  // Nucleotides to amino acids: U becomes T, bIsDNA cleared.
+  shell->QueueSeqType(mAACod::kAminoAcid, 1);
+  SeqTypeCmd::ChangeSeqType();
+  EXPECT_EQ(tSeq.sSeq[1], "MTTT");
+  EXPECT_FALSE(tSeq.bIsDNA);
+  EXPECT_EQ(iNumSaved, 0);
+
+  // Between two nucleotide types nothing is rewritten and nothing pushed.
+  Load({"AUGAAAUUU"}, "NonProtein", false);
+  const std::int16_t before = iNumSaved;
+  shell->QueueSeqType(mAACod::kCoding, 2);
+  SeqTypeCmd::ChangeSeqType();
+  EXPECT_EQ(tSeq.sSeq[0], "AUGAAAUUU");
+  EXPECT_EQ(iNumSaved, before);
+  EXPECT_EQ(tSeq.sSeqType, "VertMtDNA");
+  EXPECT_EQ(tGenCode.lNCBITable, 2);
+  EXPECT_EQ(tSeq.iReadingFrame, 0); // not aligned
+  EXPECT_TRUE(ui->messages.empty());
+  EXPECT_TRUE(On("SeqCodView1"));
+  EXPECT_TRUE(On("SeqAA"));
+  EXPECT_FALSE(On("SeqCod"));
+  for (const char *m : kCodonItems) EXPECT_TRUE(On(m)) << m;
+  EXPECT_NE(shell->MenuCaption("SeqChType").find("VertMtDNA)"), std::string::npos);
+}
+
+TEST_F(SeqTypeCmdFlow, ChangeToCodeOnAlignedDataInfersFrameAndListsStops) {
+  Load({"AUGCCCAAAGGGCCCUUU", "UAAGUAAGUAAGUAAGUA", "AUGCCCAAAGGGCCCUUU"}, "NonProtein", true, 0);
+  tSeq.sSeqName[1] = "a_rather_long_sequence_name_that_is_kept_whole";
+  shell->QueueSeqType(mAACod::kCoding, 1);
+  SeqTypeCmd::ChangeSeqType();
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Sequences with embedded stop codons:\r\nThe following sequences have embedded "
+                                     "stop codons:\r\n1 a_rather_long_sequence_name_that_is_kept_whole\r\n");
+  EXPECT_EQ(ui->messages[0].iFlags, Ui::vbOKOnly);
+  EXPECT_EQ(tSeq.sSeqType, "Standard");
+}
+
+TEST_F(SeqTypeCmdFlow, CodonPositionRefusalsChangeNothing) {
+  for (const char *t : {"NonProtein", "AA", "Binary"}) {
+    Load({"AUGAAA"}, t, true);
+    SeqTypeCmd::WorkOnCodonPos(1);
+    SeqTypeCmd::WorkOnCodonPos12();
+    EXPECT_EQ(ui->messages.back().sPrompt, "The sequences are not codon sequences.");
+    EXPECT_EQ(ui->messages.back().iFlags, Ui::vbInformation);
+  }
+  Load({"AUGAAA", "AUGA"}, "Standard", false);
+  SeqTypeCmd::WorkOnCodonPos12();
+  EXPECT_EQ(ui->messages.back().sPrompt, "Please align the sequences first.");
+  // No to both questions: nothing pushed, nothing changed.
+  ui->QueueAnswer(Ui::vbNo);
+  ui->QueueAnswer(Ui::vbNo);
+  SeqTypeCmd::WorkOnCodonPos(2);
+  EXPECT_EQ(tSeq.sSeq[0], "AUGAAA");
+  EXPECT_EQ(iNumSaved, 0);
+}
+
+TEST_F(SeqTypeCmdFlow, CodonPositionThenRestoreState) {
+  Load({"AUGCCAGGU", "AUGCCCGGA"}, "Standard", true, 1);
+  SeqTypeCmd::WorkOnCodonPos(3);
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"GAU", "GCA"}));
+  EXPECT_EQ(tSeq.lSeqLen, 3);
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  EXPECT_EQ(tSeq.iReadingFrame, 0);
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_TRUE(On("SeqRes"));
+  EXPECT_FALSE(On("SeqAA"));
+  for (const char *m : kCodonItems) EXPECT_FALSE(On(m));
+  EXPECT_EQ(shell->StatusPanel(3), "3");
+  // A second codon-position command is refused.
+  SeqTypeCmd::WorkOnCodonPos(1);
+  EXPECT_EQ(ui->messages.back().sPrompt, "The sequences are not codon sequences.");
+
+  // Unaligned, answered Yes: read from site 1 of each sequence.
+  Load({"AUGCCAGG", "CCCAAA"}, "Standard", false);
+  ui->QueueAnswer(Ui::vbYes);
+  SeqTypeCmd::WorkOnCodonPos(1);
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACG", "CA"}));
+  EXPECT_EQ(tSeq.lSeqLen, 3);
+
+  // Positions 1 and 2 of aligned data with an unknown frame: inferred.
+  // (frames 2 and 3 have stops).
+  Load({"CUAAGUAAC", "CUAAGUAAU"}, "Standard", true, 0);
+  SeqTypeCmd::WorkOnCodonPos12();
+  EXPECT_EQ(tSeq.sSeq[0], "CUAGAA");
+  EXPECT_TRUE(ui->inputPrompts.empty());
+}
+
+TEST_F(SeqTypeCmdFlow, WorkOnAminoAcidsAndBack) {
+  Load({"CAUGCCCAAA", "CAUGCCGAAA"}, "Standard", true, 2);
+  const SeqData before = tSeq;
+  SeqTypeCmd::WorkOnAASeq();
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"MPK", "MPK"}));
+  EXPECT_EQ(tSeq.lSeqLen, 3);
+  EXPECT_EQ(tSeq.sSeqType, "AA");
+  EXPECT_FALSE(tSeq.bIsDNA);
+  EXPECT_TRUE(tSeq.bAligned);
+  EXPECT_EQ(tSeq.iReadingFrame, 2);
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_FALSE(On("SeqAA"));
+  EXPECT_TRUE(On("SeqCod"));
+  EXPECT_FALSE(On("SeqRes"));
+  for (const char *m : kCodonItems) EXPECT_FALSE(On(m));
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current: AA)");
+  EXPECT_EQ(shell->sDisplay.find("unresolved"), std::string::npos);
+
+  SeqTypeCmd::WorkOnCodonSeq();
+  EXPECT_EQ(tSeq.sSeq, before.sSeq);
+  EXPECT_EQ(tSeq.sSeqType, "Standard");
+  EXPECT_EQ(tSeq.lSeqLen, before.lSeqLen);
+  EXPECT_EQ(iNumSaved, 0);
+  EXPECT_TRUE(On("SeqAA"));
+  EXPECT_FALSE(On("SeqCod"));
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current: Standard)");
+}
+
+TEST_F(SeqTypeCmdFlow, UnresolvedCodonsGetTheTrailer) {
+  Load({"AUGNNNAAA", "AUGCCCAAA"}, "Standard", true, 1);
+  SeqTypeCmd::WorkOnAASeq();
+  EXPECT_EQ(tSeq.sSeq[0], "MXK");
+  EXPECT_NE(shell->sDisplay.find("There are unresolved codons that are translated to 'X'."), std::string::npos);
+}
+
+TEST_F(SeqTypeCmdFlow, RefusedOrFailedTranslationKeepsTheNucleotides) {
+  for (const char *t : {"NonProtein", "AA", "Binary"}) {
+    Load({"AUGAAA"}, t, true);
+    SeqTypeCmd::WorkOnAASeq();
+    EXPECT_EQ(tSeq.sSeq[0], "AUGAAA");
+    EXPECT_EQ(iNumSaved, 0);
+  }
+  // Frame unknown and not inferable, the question answered badly.
+  Load({"AAAAAAAAAAAA", "AAAAAAAAAAAA"}, "Standard", true, 0);
+  ui->QueueInput(std::string("7"));
+  SeqTypeCmd::WorkOnAASeq();
+  EXPECT_EQ(tSeq.sSeq[0], "AAAAAAAAAAAA");
+  EXPECT_EQ(tSeq.sSeqType, "Standard");
+  EXPECT_TRUE(tSeq.bIsDNA);
+  EXPECT_EQ(iNumSaved, 0);
+  // A sequence with no whole codon fails the translation (error dialog,
+  // Abort by default): the buffer stays.
+  Load({"AUGAAA", "AU"}, "Standard", false);
+  ui->QueueAnswer(Ui::vbYes);
+  SeqTypeCmd::WorkOnAASeq();
+  EXPECT_EQ(tSeq.sSeq[1], "AU");
+  EXPECT_EQ(tSeq.sSeqType, "Standard");
+  EXPECT_EQ(iNumSaved, 0);
+}
+
+TEST_F(SeqTypeCmdFlow, UnalignedTranslation) {
+  Load({"AUGCCCUAA", "UAAUGAAAUC"}, "Standard", false, 0);
+  ui->QueueAnswer(Ui::vbYes);
+  SeqTypeCmd::WorkOnAASeq();
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"MP", "**N"}));
+  EXPECT_EQ(tSeq.lSeqLen, 3);
+  EXPECT_EQ(ui->messages.size(), 1u); // no warning after Yes
+
+  SeqTypeCmd::WorkOnCodonSeq();
+  ui->QueueAnswer(Ui::vbNo);
+  SeqTypeCmd::WorkOnAASeq();
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"MP", "NEI"}));
+  EXPECT_EQ(ui->messages.back().sTitle, "Warning!");
+  EXPECT_EQ(ui->messages.back().iFlags, Ui::vbInformation);
+}
+
+} // namespace
