@@ -124,15 +124,16 @@ namespace {
 // ---- Sequence text kernel ----
 //
 // The chunked reader spends nearly all its time copying sequence lines into
-// the record being built. The input is taken in blocks of 32 (or 16) bytes
-// at a fixed stride, so the next load never waits on the last one's
-// result. A block without line breaks or blanks is upper-cased and stored
-// whole. A block with exactly one (the usual case with lines of 60 or so)
-// is stored twice: the whole block at the output, then the bytes after the
-// break loaded afresh and stored over the output from the break on. Blocks
-// with more than one, or with a ">" right after a line break, go byte by
-// byte. Since blocks are stored beyond the bytes they keep, the caller
-// leaves room for (end - p) + kSeqSlack output bytes.
+// the record being built. The input is taken in blocks at a fixed stride,
+// so the next load never waits on the last one's result. With AVX-512 VBMI2
+// a 64-byte block is upper-cased and compressed (breaks and blanks squeezed
+// out) in one step. Without it, 32- or 16-byte blocks: one with no line
+// break or blank is upper-cased and stored whole; one with exactly one (the
+// usual case with lines of 60 or so) is stored twice, the whole block at the
+// output, then the bytes after the break loaded afresh and stored over the
+// output from the break on; anything else goes byte by byte. Since blocks
+// are stored beyond the bytes they keep, the caller leaves room for
+// (end - p) + kSeqSlack output bytes.
 //
 // A kernel copies from p towards end: line breaks (LF, CR) and blanks
 // dropped, a..z made A..Z, every other byte kept. It stops at a ">" that
