@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,17 +6,6 @@
 
 #include "numeric/KeInterpol.h"
 #include "util/ErrHandler.h"
-
-namespace {
-template <class F> long ErrNum(F fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
-} // namespace
 
 TEST(KeInterpol, SmallTablesAndExactPoints) {
   const std::vector<double> x = {1, 2, 3, 4}, y = {10, 20, 40, 80};
@@ -97,9 +87,9 @@ TEST(KeInterpol, Interp2DAtPointsAndOnPolynomials) {
 
 TEST(KeInterpol, FaultsRaise) {
   const std::vector<double> x = {1, 2, 2, 4}, y = {1, 2, 3, 4};
-  EXPECT_EQ(ErrNum([&] { KeInterpol::LagrangeInterp(x, y, 4, 3.0); }), 11); // equal coordinates
-  EXPECT_EQ(ErrNum([&] { KeInterpol::LagrangeInterp(x, y, 5, 3.0); }), 9);  // n beyond the arrays
+  EXPECT_EQ(TestSupport::ErrNum([&] { KeInterpol::LagrangeInterp(x, y, 4, 3.0); }), 11); // equal coordinates
+  EXPECT_EQ(TestSupport::ErrNum([&] { KeInterpol::LagrangeInterp(x, y, 5, 3.0); }), 9);  // n beyond the arrays
   const std::vector<std::vector<double>> t = {{1, 2}, {3, 4}};
-  EXPECT_EQ(ErrNum([&] { KeInterpol::Interp2D({1, 2}, {1, 2}, t, 3, 2, 1.5, 1.5); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { KeInterpol::Interp2D({1, 2}, {1, 2}, t, 3, 2, 1.5, 1.5); }), 9);
   EXPECT_DOUBLE_EQ(KeInterpol::Interp2D({1, 2}, {1, 2}, t, 2, 2, 1.5, 1.5), 2.5);
 }

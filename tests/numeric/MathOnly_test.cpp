@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,23 +7,12 @@
 #include "numeric/MathOnly.h"
 #include "util/ErrHandler.h"
 
-namespace {
-template <class F> long ErrNum(F fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
-} // namespace
-
 TEST(MathOnly, CeilingInt) {
   const std::pair<double, int32_t> cases[] = {{2, 2}, {2.1, 3}, {-2.5, -2}, {-3, -3}, {0, 0}, {2147483647.0, 2147483647}};
   for (auto [x, want] : cases)
     EXPECT_EQ(MathOnly::CeilingInt(x), want) << x;
   for (double bad : {2147483647.5, -2147483649.0, 1e300, std::nan("")})
-    EXPECT_EQ(ErrNum([&] { MathOnly::CeilingInt(bad); }), 6) << bad;
+    EXPECT_EQ(TestSupport::ErrNum([&] { MathOnly::CeilingInt(bad); }), 6) << bad;
 }
 
 TEST(MathOnly, MixedRadixDigits) {
@@ -33,16 +23,16 @@ TEST(MathOnly, MixedRadixDigits) {
   EXPECT_EQ(MathOnly::MixedRadixDigits(7, {5, 2}, 2), (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(MathOnly::MixedRadixDigits(7, {5, 4}, 2), (std::vector<int32_t>{1, 1})); // 2 / 4 raised to 1
   EXPECT_EQ(MathOnly::MixedRadixDigits(-7, {5, 4}, 2), (std::vector<int32_t>{-1, 0}));
-  EXPECT_EQ(ErrNum([] { MathOnly::MixedRadixDigits(7, {0, 1}, 2); }), 11);
-  EXPECT_EQ(ErrNum([] { MathOnly::MixedRadixDigits(7, {5}, 2); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::MixedRadixDigits(7, {0, 1}, 2); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::MixedRadixDigits(7, {5}, 2); }), 9);
 }
 
 TEST(MathOnly, GuardedArithmetic) {
-  EXPECT_EQ(ErrNum([] { MathOnly::Div(1, 0, "t"); }), 11);
-  EXPECT_EQ(ErrNum([] { MathOnly::Div(0, 0, "t"); }), 6);
-  EXPECT_EQ(ErrNum([] { MathOnly::Div(1e300, 1e-300, "t"); }), 6);
-  EXPECT_EQ(ErrNum([] { MathOnly::Ln(0, "t"); }), 5);
-  EXPECT_EQ(ErrNum([] { MathOnly::Exp(800, "t"); }), 6);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::Div(1, 0, "t"); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::Div(0, 0, "t"); }), 6);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::Div(1e300, 1e-300, "t"); }), 6);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::Ln(0, "t"); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::Exp(800, "t"); }), 6);
   EXPECT_EQ(MathOnly::Exp(-800, "t"), 0.0);
-  EXPECT_EQ(ErrNum([] { MathOnly::Sqrt(-1, "t"); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathOnly::Sqrt(-1, "t"); }), 5);
 }

@@ -1,6 +1,7 @@
 // Array and combinatorial routines, tallies and ranks, regression and runs,
 // one-way ANOVA and t tests of MathStat. Reference numbers come from R 4.2
 // (the commands are given beside each table).
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +17,6 @@
 
 using Matrix = std::vector<std::vector<double>>;
 
-namespace {
-
-long ErrorNumber(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
-
-} // namespace
-
 // ---- Factorials, sums, arrays ------------------------------------------------
 
 TEST(N2MathStatArrays, Factorial) {
@@ -43,7 +31,7 @@ TEST(N2MathStatArrays, Factorial) {
   EXPECT_EQ(MathStat::Factorial(40), 8.15915283247898E+47);
   // R: factorial(41) = 3.3452526613163803e+49
   EXPECT_NEAR(MathStat::Factorial(41) / 3.3452526613163803e+49, 1, 1e-9);
-  EXPECT_EQ(ErrorNumber([] { MathStat::Factorial(171); }), 6);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathStat::Factorial(171); }), 6);
   // 10! / (2! 3! 4! 1!)
   EXPECT_NEAR(MathStat::Multinomial4Coef(10, 2, 3, 4, 1), 12600, 12600 * 1e-9);
 }
@@ -66,7 +54,7 @@ TEST(N2MathStatArrays, ExpectedCounts) {
   EXPECT_EQ(ui->messages[0].sPrompt, "The input is an array, not an matrix");
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbOKOnly + Ui::vbCritical);
   EXPECT_EQ(total, -1);
-  EXPECT_EQ(ErrorNumber([&] { MathStat::ExpectedCounts(Matrix{{0, 0}, {0, 0}}, 2, 2, e, r, c, total); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::ExpectedCounts(Matrix{{0, 0}, {0, 0}}, 2, 2, e, r, c, total); }), 11);
 }
 
 TEST(N2MathStatArrays, SumsAndProportions) {
@@ -100,7 +88,7 @@ TEST(N2MathStatArrays, CountSubstr) {
   } cases[] = {{"aaaa", "aa", 2}, {"aaa", "aa", 1}, {"Aa", "a", 1}, {"", "x", 0}, {"ATGATGxATG", "ATG", 3}};
   for (const auto &c : cases)
     EXPECT_EQ(MathStat::CountSubstr(c.text, c.find), c.count) << c.text << " / " << c.find;
-  EXPECT_EQ(ErrorNumber([] { MathStat::CountSubstr("abc", ""); }), 5);
+  EXPECT_EQ(TestSupport::ErrNum([] { MathStat::CountSubstr("abc", ""); }), 5);
 }
 
 TEST(N2MathStatArrays, GrowingJoiningPacking) {
@@ -156,7 +144,7 @@ TEST(N2MathStatArrays, Sorts) {
     codes[i] = static_cast<int>((i * 7) % 4);
   MathStat::QuickSortRnd(codes, 0, static_cast<int32_t>(codes.size()) - 1);
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
-  EXPECT_EQ(ErrorNumber([&] { MathStat::QuickSortRnd(part, 0, 5); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::QuickSortRnd(part, 0, 5); }), 9);
 }
 
 // ---- Tallies, distinct values, ranks, histograms -------------------------------
@@ -299,11 +287,11 @@ TEST(N2MathStatRegress, LinearRegressionAgreesWithR) {
   EXPECT_EQ(p, 0);
   EXPECT_EQ(sea, 0);
   // All x equal, or two points only: no line to test.
-  EXPECT_EQ(ErrorNumber([&] {
+  EXPECT_EQ(TestSupport::ErrNum([&] {
               MathStat::LinearRegression(std::vector<int>{3, 3, 3}, std::vector<int>{1, 2, 3}, 3, a, b, seb, sea, r, t, p);
             }),
             11);
-  EXPECT_EQ(ErrorNumber([&] {
+  EXPECT_EQ(TestSupport::ErrNum([&] {
               MathStat::LinearRegression(std::vector<int>{1, 2}, std::vector<int>{1, 2}, 2, a, b, seb, sea, r, t, p);
             }),
             11);
@@ -389,7 +377,7 @@ TEST(N2MathStatRegress, RunsTest) {
   EXPECT_EQ(n1, 3);
   EXPECT_EQ(n0, 2);
   EXPECT_EQ(runs, 3);
-  EXPECT_EQ(ErrorNumber([&] { MathStat::RunsTest({1, 1, 1}, n1, n0, runs, e, s, z, p); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::RunsTest({1, 1, 1}, n1, n0, runs, e, s, z, p); }), 11);
 }
 
 // ---- ANOVA and t tests ----------------------------------------------------------
@@ -453,11 +441,11 @@ TEST(N2MathStatAnova, SmallCasesAndErrors) {
     EXPECT_EQ(sst, -1);
   }
   // One value per group, or a single group: zero divisors.
-  EXPECT_EQ(ErrorNumber([&] {
+  EXPECT_EQ(TestSupport::ErrNum([&] {
               MathStat::OneWayANOVA(Matrix{{1}, {2}}, 2, {1, 1}, sst, ssb, ssw, msb, msw, dfb, dfw, f, p);
             }),
             11);
-  EXPECT_EQ(ErrorNumber([&] {
+  EXPECT_EQ(TestSupport::ErrNum([&] {
               MathStat::OneWayANOVA(Matrix{{1, 2}}, 1, {2}, sst, ssb, ssw, msb, msw, dfb, dfw, f, p);
             }),
             11);
@@ -481,7 +469,7 @@ TEST(N2MathStatAnova, TTests) {
   EXPECT_NEAR(se, 0.5656854249492379, 1e-14);
   MathStat::WelchTTest(m3, v1, 4, m3, v3, 5, t, df, se);
   EXPECT_EQ(t, 0);
-  EXPECT_EQ(ErrorNumber([&] { MathStat::WelchTTest(1, 1, 1, 2, 1, 5, t, df, se); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::WelchTTest(1, 1, 1, 2, 1, 5, t, df, se); }), 11);
 
   double tse, tt, pp, lo, hi;
   int32_t tdf;
@@ -497,6 +485,6 @@ TEST(N2MathStatAnova, TTests) {
   EXPECT_NEAR(pp, 0.57200338070064116 / 2, 1e-6);
   EXPECT_EQ(lo1, lo);
   EXPECT_EQ(hi1, hi);
-  EXPECT_EQ(ErrorNumber([&] { MathStat::TTestExpMean(1, 0, 4, 1, tse, tt, tdf, pp, lo, hi, true); }), 11);
-  EXPECT_EQ(ErrorNumber([&] { MathStat::TTestExpMean(1, 1, 1, 0, tse, tt, tdf, pp, lo, hi, true); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::TTestExpMean(1, 0, 4, 1, tse, tt, tdf, pp, lo, hi, true); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::TTestExpMean(1, 1, 1, 0, tse, tt, tdf, pp, lo, hi, true); }), 9);
 }

@@ -1,5 +1,6 @@
 // Descriptive statistics, moments and the correlation / covariance builders.
 // Reference numbers come from R 4.2 and SciPy 1.10 (commands beside them).
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,15 +21,6 @@ namespace {
 const std::vector<double> kX = {2.5, 3.1, 4.7, 1.2, 8.9, 5.5, 3.3, 7.1, 6.0, 2.2, 9.4, 4.4};
 const std::vector<int> kW = {1, 2, 1, 3, 1, 2, 2, 1, 1, 2, 1, 3};
 const std::vector<float> kY = {1.1f, 2.0f, 3.9f, 0.5f, 7.7f, 5.0f, 2.9f, 6.1f, 6.6f, 1.0f, 8.8f, 3.0f};
-
-long ErrorNumber(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const OrvakError &e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 } // namespace
 
@@ -97,11 +89,11 @@ TEST(N2StatDescriptive, SmallCasesAndNeutralValues) {
   EXPECT_EQ(kurt, 0);
 
   // Zero divisors raise instead of returning infinities.
-  EXPECT_EQ(ErrorNumber([&] { SD::AMean(std::vector<double>{1, 2}, 2, std::vector<double>{1, -1}, sumw); }), 11);
-  EXPECT_EQ(ErrorNumber([&] { SD::MeanAndSD(kX, 0, m, sd); }), 11);
-  EXPECT_EQ(ErrorNumber([&] { PrintUtil::Moments(kX, 0, m, sd, skew, kurt); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { SD::AMean(std::vector<double>{1, 2}, 2, std::vector<double>{1, -1}, sumw); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { SD::MeanAndSD(kX, 0, m, sd); }), 11);
+  EXPECT_EQ(TestSupport::ErrNum([&] { PrintUtil::Moments(kX, 0, m, sd, skew, kurt); }), 11);
   // A count beyond the array is a subscript error, not a read past the end.
-  EXPECT_EQ(ErrorNumber([&] { SD::SimpleMean(kX, 13); }), 9);
+  EXPECT_EQ(TestSupport::ErrNum([&] { SD::SimpleMean(kX, 13); }), 9);
 }
 
 // More than 46,341 items: the count products no longer fit 32 bits, which
@@ -127,7 +119,7 @@ TEST(N2StatDescriptive, EmptyMeanAsksAndReturnsZero) {
     ui->QueueAnswer(answer);
     double sumw = -1;
     double r = -1;
-    const long err = ErrorNumber([&] { r = SD::AMean(std::vector<double>{}, 0, std::vector<double>{}, sumw); });
+    const long err = TestSupport::ErrNum([&] { r = SD::AMean(std::vector<double>{}, 0, std::vector<double>{}, sumw); });
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sTitle, "Error!");
     EXPECT_EQ(ui->messages[0].sPrompt,
@@ -219,7 +211,7 @@ TEST(N2StatDescriptive, GetMultMean) {
   SD::GetMultMean(t, m, 2, 3, false);
   EXPECT_EQ(m[0], 2);
   EXPECT_EQ(m[1], 5);
-  EXPECT_EQ(ErrorNumber([&] { SD::GetMultMean(t, m, 2, 0, false); }), 1);
+  EXPECT_EQ(TestSupport::ErrNum([&] { SD::GetMultMean(t, m, 2, 0, false); }), 1);
 }
 
 // R: d <- matrix(c(1,2,NA,4,5,6.5, 2,NA,6,8,9,13, 0.5,1,1.5,NA,3,2, 3,1,4,1,5,9), ncol=4)
