@@ -1,71 +1,12 @@
-// Helpers of the format tests: a scratch folder removed at the end of the
-// test, files written into it, and a private settings folder so that tests
-// never read or write the user's settings.
+// The format tests' names for the shared test helpers.
 #pragma once
 
-#include "util/mORVAK.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <random>
-#include <string>
+#include "TestSupport.h"
 
 namespace FmtTest {
 
-class ScratchDir {
-public:
-  ScratchDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("orvak_fmt_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir &) = delete;
-  ScratchDir &operator=(const ScratchDir &) = delete;
-
-  std::string str() const { return path_.string(); }
-  std::string operator/(const std::string &name) const { return (path_ / name).string(); }
-
-  std::string Write(const std::string &name, const std::string &bytes) const {
-    const std::string p = *this / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-
-private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadAll(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-// Points the settings object at a fresh folder for the lifetime of the
-// object and drops it afterwards.
-class ScopedSettings {
-public:
-  ScopedSettings() {
-    const char *old = std::getenv("XDG_CONFIG_HOME");
-    if (old) saved_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.str().c_str(), 1);
-    mORVAK::ReleaseIni();
-  }
-  ~ScopedSettings() {
-    mORVAK::ReleaseIni();
-    if (saved_) ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
-  }
-  clsIni &ini() { return mORVAK::objIni(); }
-
-private:
-  ScratchDir dir_;
-  std::optional<std::string> saved_;
-};
+using TestSupport::ReadAll;
+using TestSupport::ScopedSettings;
+using TestSupport::ScratchDir;
 
 } // namespace FmtTest

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "seqdata/PostRead.h"
 
 #include "platform/ScriptedUi.h"
@@ -33,25 +34,16 @@ SeqData MakeSet(std::vector<std::string> seqs, std::vector<std::string> names = 
 class PostReadTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (const char *old = std::getenv("XDG_CONFIG_HOME")) savedXdg_ = old;
-    char tmpl[] = "/tmp/orvak-postread-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    mORVAK::ReleaseIni();
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     iNumSaved = 0;
     mORVAK::sCurFile = "/data/x.fas";
   }
   void TearDown() override {
-    mORVAK::ReleaseIni();
-    if (savedXdg_)
-      ::setenv("XDG_CONFIG_HOME", savedXdg_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(dir_);
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     iNumSaved = 0;
   }
+
+  TestSupport::ScopedSettings settings_;
 
   // Registration with only the given switches on; non-protein unless the
   // test queued another type.
@@ -68,8 +60,6 @@ protected:
 
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
-  std::string dir_;
-  std::optional<std::string> savedXdg_;
 };
 
 TEST_F(PostReadTest, AlignedFlagAndLength) {
