@@ -5,6 +5,9 @@
 #include "formats/OpenSeq.h"
 
 #include "formats/ReadSeq.h"
+#include "formats/ReadText.h"
+#include "formats/ReadUniGene.h"
+#include "formats/TraceFiles.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
@@ -96,9 +99,7 @@ std::string LargeFileText(const std::string &sPath, std::int64_t lLen) {
 
 // Formats that this program knows but whose reader comes with a later
 // version; they are read outside the general reader.
-bool IsReaderOfLaterVersion(std::int16_t code) {
-  return code == SeqFmt::inGenBank || code == SeqFmt::inUniGene || code == SeqFmt::inTrace;
-}
+bool IsReaderOfLaterVersion(std::int16_t code) { return code == SeqFmt::inGenBank; }
 
 void TellNotAvailable(std::int16_t code) {
   Ui::MsgBox("Reading " + mMain::objSeqFmt().InSeqFmt(code) + " files is not available in this version.",
@@ -116,6 +117,47 @@ bool ReadIntoBuffer(const std::string &sPath, std::int16_t code) {
   tSeq.lSeqLen = 0;
   return SeqUtilDepend::ReadSeqFile(sPath, code, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                     Shell::Current().ProgressBar());
+}
+
+// UniGene: one region of every mRNA, the region asked for.
+bool ReadUniGeneIntoBuffer(const std::string &sPath) {
+  const auto ans = Ui::InputBox("UniGene files contain mainly reconstructed processed mRNAs including coding "
+                                "sequences (CDSs), 5'UTRs and 3'UTRs. You may enter 1 to extract CDS, 2 to "
+                                "extract 5'UTR and 3 for 3'UTR",
+                                "Input", "1");
+  if (!ans) return false;
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0, len = 0;
+  ReadSeq::ReadUniGeneRegion(sPath, static_cast<std::int32_t>(ReadText::ValRound(*ans)), seqs, names, n, len,
+                             Shell::Current().ProgressBar());
+  if (n < 1) {
+    Ui::MsgBox("No sequnece extracted. Please check file: " + sPath, Ui::vbInformation);
+    return false;
+  }
+  tSeq.sSeq = std::move(seqs);
+  tSeq.sSeqName = std::move(names);
+  tSeq.lNumSeq = n;
+  tSeq.lSeqLen = len;
+  return true;
+}
+
+// One sequencer trace file through the outside trace reader.
+bool ReadTraceIntoBuffer(const std::string &sPath) {
+  std::string path = sPath, summary, seq, name;
+  std::int32_t len = 0;
+  TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+  if (seq.empty()) return false;
+  tSeq.sSeq = {seq};
+  tSeq.sSeqName = {name};
+  tSeq.lNumSeq = 1;
+  tSeq.lSeqLen = static_cast<std::int32_t>(seq.size());
+  return true;
+}
+
+// The failure message with the reader's reason, when it gave one.
+std::string ReadFailedWithReason(const std::string &sPath) {
+  const std::string &why = SeqUtilDepend::LastReadFailure();
+  return ReadFailedText(sPath) + (why.empty() ? std::string() : "\r\n\r\n" + why);
 }
 
 } // namespace
@@ -242,16 +284,28 @@ bool FileOpen() {
       bEnd = true;
       return true;
     }
-    if (!trap.Step([&] { bRead = ReadIntoBuffer(sPath, code); })) return false;
+    if (code == SeqFmt::inUniGene) {
+      if (!trap.Step([&] { bRead = ReadUniGeneIntoBuffer(sPath); })) return false;
+      if (!bRead) {
+        bEnd = true; // the reading has said why
+        return true;
+      }
+    } else if (code == SeqFmt::inTrace) {
+      if (!trap.Step([&] { bRead = ReadTraceIntoBuffer(sPath); })) return false;
+    } else {
+      if (!trap.Step([&] { bRead = ReadIntoBuffer(sPath, code); })) return false;
+    }
     if (!bRead) return true;
     return trap.Step([&] {
-      bRegistered = PostRead::PostProcessSeq(tSeq, ReadFlags(bPushed, tSeq.lNumSeq), code, sPath, tSeq.sSeqType);
+      const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(bPushed) : ReadFlags(bPushed, tSeq.lNumSeq);
+      bRegistered = PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType);
     });
   };
 
   const bool bCompleted = Steps();
   if (bRegistered) return true;
-  if (bCompleted && !bEnd) Ui::MsgBox(bRead ? kPostProcessFailed : ReadFailedText(sPath), Ui::vbInformation);
+  if (bCompleted && !bEnd)
+    Ui::MsgBox(bRead ? kPostProcessFailed : ReadFailedWithReason(sPath), Ui::vbInformation);
   if (bTaken) {
     RestoreAndShow(snap);
   } else {
@@ -289,8 +343,15 @@ bool ReadSeqFromPath(const std::string &sPath) {
   try {
     // The registration names this file in its notes.
     mORVAK::sCurFile = sPath;
-    if (!ReadIntoBuffer(sPath, code)) {
-      Ui::MsgBox(ReadFailedText(sPath), Ui::vbInformation);
+    bool bRead = false;
+    if (code == SeqFmt::inUniGene) {
+      tSeq.lNumSeq = 0;
+      bRead = ReadUniGeneIntoBuffer(sPath);
+    } else {
+      bRead = ReadIntoBuffer(sPath, code);
+      if (!bRead) Ui::MsgBox(ReadFailedWithReason(sPath), Ui::vbInformation);
+    }
+    if (!bRead) {
     } else if (!PostRead::PostProcessSeq(tSeq, ReadFlags(false, tSeq.lNumSeq), code, sPath, tSeq.sSeqType)) {
       Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);
     } else {

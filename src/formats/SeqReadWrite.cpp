@@ -1,7 +1,18 @@
 // The general reader and writer: dispatch by format code.
 #include "formats/SeqUtilDepend.h"
 
+#include "formats/ReadClustal.h"
+#include "formats/ReadEMBL.h"
+#include "formats/ReadGCG.h"
+#include "formats/ReadMEGA.h"
+#include "formats/ReadMisc.h"
+#include "formats/ReadNEXUS.h"
+#include "formats/ReadPAML.h"
+#include "formats/ReadPHYLIP.h"
+#include "formats/ReadRST.h"
 #include "formats/ReadSeq.h"
+#include "formats/ReadrRNA.h"
+#include "formats/WriteSeq2.h"
 #include "formats/WriteSeq.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
@@ -24,31 +35,49 @@ std::string TrimBlanks(const std::string &s) {
 
 void ShowUnknownSeqFormat() { Ui::MsgBox("Error!!!\r\nUnknown sequence format.", Ui::vbInformation); }
 
-// Formats whose reader belongs to a later version of the program.
-bool ReaderMissing(std::int16_t code) {
+std::string g_lastFailure;
+
+std::string ExtensionUpper(const std::string &sPath) {
+  const std::string name = std::filesystem::path(sPath).filename().string();
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {};
+  std::string e = name.substr(dot + 1);
+  for (char &c : e)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return e;
+}
+
+// Hands the text to the reader of the code. False for a code that is not
+// read here (after its message).
+bool RunReader(std::int16_t code, const std::string &sPath, std::string &sText, std::vector<std::string> &seqs,
+               std::vector<std::string> &names, std::int32_t &n, std::int32_t &len, Progress &progress) {
+  using namespace SeqFmt;
   switch (code) {
-  case SeqFmt::inEMBL:
-  case SeqFmt::inClustal:
-  case SeqFmt::inMEGA:
-  case SeqFmt::inPHYLIP:
-  case SeqFmt::inNEXUS:
-  case SeqFmt::inPAML:
-  case SeqFmt::inIG:
-  case SeqFmt::inRST:
-  case SeqFmt::inGCG:
-  case SeqFmt::inMSF:
-  case SeqFmt::inStrider:
-  case SeqFmt::inFitch:
-  case SeqFmt::inPIR:
-  case SeqFmt::inNBRF:
-  case SeqFmt::inRRNA:
+  case inEMBL: mEMBL::ReadEMBLStr(sText, seqs, names, n, len, progress); return true;
+  case inClustal: ReadSeq::ReadClustalStr(sText, seqs, names, n, len); return true;
+  case inMEGA: ReadSeq::ReadMEGAStr(sText, seqs, names, n, len); return true;
+  case inPHYLIP: ReadSeq::ReadPHYLIPStr(sText, seqs, names, n, len, false); return true;
+  case inNEXUS: ReadSeq::ReadPAUPStr(sText, seqs, names, n, len); return true;
+  case inPAML: ReadSeq::ReadPAMLStr(sText, seqs, names, n, len); return true;
+  case inIG: ReadSeq::ReadIGStr(sText, seqs, names, n, len); return true;
+  case inRST:
+    if (ExtensionUpper(sPath) == "RST") ReadRSTSeq(sText, seqs, names, n, len);
+    else ReadRSTSeqToEnd(sText, seqs, names, n, len);
     return true;
-  default:
-    return false;
+  case inGCG: ReadSeq::ReadGCGStr(sText, seqs, names, n, len); return true;
+  case inMSF: ReadSeq::ReadMSFStr(sText, seqs, names, n, len); return true;
+  case inStrider: ReadSeq::ReadStriderStr(sText, seqs, names, n, len); return true;
+  case inFitch: ReadSeq::ReadFitchStr(sText, seqs, names, n, len); return true;
+  case inPIR: ReadSeq::ReadPIRStr(sText, seqs, names, n, len); return true;
+  case inNBRF: ReadSeq::ReadNBRFStr(sText, seqs, names, n, len); return true;
+  case inRRNA: ReadSeq::ReadrRNASecStructStr(sText, seqs, names, n, len); return true;
+  default: ShowUnknownSeqFormat(); return false;
   }
 }
 
 } // namespace
+
+const std::string &LastReadFailure() { return g_lastFailure; }
 
 bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<std::string> &sSeq,
                  std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
@@ -57,6 +86,7 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
   // the read succeeds.
   std::vector<std::string> seqs, names;
   std::int32_t n = 0, len = 0;
+  g_lastFailure.clear();
 
   if (iInSeqFmt == SeqFmt::inFASTA) {
     std::error_code ec;
@@ -76,16 +106,28 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
       ReadSeq::RefuseSeqFormat(sPath, seqs, names, n, len);
       return false;
     }
-    if (ReaderMissing(iInSeqFmt)) {
-      Ui::MsgBox("Reading " + mMain::objSeqFmt().InSeqFmt(iInSeqFmt) + " files is not available in this version.",
-                 Ui::vbInformation);
+    // A binary file is no sequence text, whatever format was chosen.
+    if (sText.find('\0') != std::string::npos && iInSeqFmt >= 0 && iInSeqFmt <= SeqFmt::inUnknown &&
+        iInSeqFmt != SeqFmt::inGenBank && iInSeqFmt != SeqFmt::inUniGene && iInSeqFmt != SeqFmt::inNeXML &&
+        iInSeqFmt != SeqFmt::inTrace) {
+      g_lastFailure = "The file is not a text file.";
       return false;
     }
-    ShowUnknownSeqFormat();
-    return false;
+    try {
+      if (!RunReader(iInSeqFmt, sPath, sText, seqs, names, n, len, progress)) return false;
+    } catch (...) {
+      // A reader that can't make sense of the text says why; the caller's
+      // arrays stay as they were.
+      const OrvakError e = ErrHandler::ToOrvakError(std::current_exception());
+      g_lastFailure = e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
+      return false;
+    }
   }
 
-  if (n < 1 || seqs.empty() || seqs[0].empty()) return false;
+  if (n < 1 || seqs.empty() || seqs[0].empty()) {
+    if (g_lastFailure.empty() && iInSeqFmt != SeqFmt::inFASTA) g_lastFailure = "No sequence was found in the file.";
+    return false;
+  }
   if (iInSeqFmt != SeqFmt::inFASTA)
     for (std::int32_t i = 0; i < n; ++i) names[i] = TrimBlanks(names[i]);
   sSeq = std::move(seqs);
@@ -143,10 +185,25 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
                Ui::vbOKOnly);
     break;
   case SeqFmt::outNEXUS:
+    trap.Step([&] {
+      const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
+      ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen,
+                          static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA, false);
+      bWritten = true;
+    });
+    break;
   case SeqFmt::outMSF:
+    trap.Step([&] {
+      const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
+      ReadSeq::WriteMSF(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, sSeqType, lMax);
+      bWritten = true;
+    });
+    break;
   case SeqFmt::outEMBL:
-    Ui::MsgBox("Writing " + mMain::objSeqFmt().OutSeqFmt(iOutSeqFmt) + " files is not available in this version.",
-               Ui::vbInformation);
+    trap.Step([&] {
+      ReadSeq::WriteEMBL(sPath, sSeq, sSeqName, lNumSeq, lSeqLen);
+      bWritten = true;
+    });
     break;
   default:
     Ui::MsgBox("Unknown format.", Ui::vbOKOnly);

@@ -22,22 +22,29 @@ namespace SeqUtilDepend {
 // empty; only then are the caller's arrays, count and length replaced, so a
 // failed read leaves them as they were. False without a message for an
 // empty file or one in which the reader finds nothing; with a message for a
-// code that is not read here ("Unknown sequence format."), a refused
-// format, or a format whose reader this version lacks. FASTA files of
+// code that is not read here ("Unknown sequence format.": GenBank,
+// UniGene, NeXML and trace files have roads of their own) or a refused
+// format (Zuker, Olsen, Unknown). A text the chosen reader can't make
+// sense of (a binary file, a truncated file, wrong counts in a header)
+// gives False as well, with the reason in LastReadFailure(). FASTA files of
 // ReadSeq::kFASTAChunkLen bytes or more are read in chunks, with the
 // progress bar counting them. For FASTA a file that can't be measured or
-// opened raises error 53; errors raised by a reader reach the caller.
+// opened raises error 53.
 // Names read by any reader but FASTA lose their leading and trailing
 // blanks.
 bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<std::string> &sSeq,
                  std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
                  Progress &progress);
 
+// Why the last ReadSeqFile call failed, in words for the user ("" when it
+// succeeded or failed without a known reason).
+const std::string &LastReadFailure();
+
 // Writes the first lNumSeq sequences and names to sPath in output format
 // iOutSeqFmt: 0 FASTA, 1 MEGA (asks for a title), 2 PHYLIP (asks whether to
-// cut names longer than 10 characters), 5 PAML; 4 NeXML is refused with a
-// message; 3, 6 and 7 tell that this version does not write them; 8 and
-// any other code show "Unknown format.". Errors go to the error dialog
+// cut names longer than 10 characters), 3 NEXUS (protein when !bIsDNA),
+// 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL-like; 4 NeXML is
+// refused with a message; 8 and any other code show "Unknown format.". Errors go to the error dialog
 // (Abort, Retry, Ignore). Returns true when the file was written. The
 // progress bar is not used.
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,

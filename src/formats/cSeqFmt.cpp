@@ -4,6 +4,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -163,7 +164,22 @@ std::int16_t Guess(const std::string &FileStr) {
   if (StartsWith(L0, "Recon") || StartsWith(L0, "Ances") || StartsWith(L0, "PAMP ")) return inRST;
   if (Upper(std::string_view(L0).substr(0, 7)) == "CLUSTAL") return inClustal;
   if (Contains(L0, "MSF")) return inMSF;
-  if (LeadingNumber(L0) > 0) return Contains(TrimBlanks(L[1]), " ") ? inPAML : inPHYLIP;
+  if (LeadingNumber(L0) > 0) {
+    // A layout letter after the two numbers (S, I, G) is PAML's alone.
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : L0 + " ") {
+      if (c == ' ' || c == '\t') {
+        if (!w.empty()) words.push_back(w);
+        w.clear();
+      } else {
+        w.push_back(c);
+      }
+    }
+    if (words.size() >= 3 && words[2].size() == 1 && std::isalpha(static_cast<unsigned char>(words[2][0])))
+      return inPAML;
+    return Contains(TrimBlanks(L[1]), " ") ? inPAML : inPHYLIP;
+  }
   if (LeadingNumber(L[2]) > 0 && LeadingNumber(L[3]) > 0) return inGCG;
 
   const std::string_view L1 = TrimBlanks(L[1]);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -173,5 +174,28 @@ int DeleteOwnTempFiles(const std::string &sFolder) {
 }
 
 void ExitCleanUp() { DeleteOwnTempFiles(WinAPI::GetTempFolder()); }
+
+bool LoadTextFile() {
+  ShellPort &shell = Shell::Current();
+  if (!shell.DisplayText().empty() &&
+      Ui::MsgBox("Text in the current display will be replaced. Proceed?", Ui::vbYesNo) == Ui::vbNo)
+    return false;
+  const std::string sPath =
+      FileUtil::GetFileNameDlg("Load text file into display", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty())
+    return false;
+  std::optional<OrvakError> err;
+  const std::string sText = FileUtil::GetFileText(sPath, &err);
+  if (err)
+    ErrHandler::Raise(err->Number, "FileLoadTextFile", sPath + " cannot be read.");
+  std::string sTail = sPath.size() >= 3 ? sPath.substr(sPath.size() - 3) : sPath;
+  std::transform(sTail.begin(), sTail.end(), sTail.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (sTail == "RTF")
+    shell.SetDisplayRtf(sText);
+  else
+    shell.SetDisplayText(sText, 10.0);
+  shell.SetStatusPanel(1, sPath);
+  return true;
+}
 
 } // namespace MainCommands

@@ -19,6 +19,14 @@ void RestoreSequences();
 // code and sequence type remembered for it; see the .cpp for the steps.
 void OpenRecentFile(int iIndex);
 
+// File | "Load text file into display" (Ctrl+L): with text in the panel
+// asks "Text in the current display will be replaced. Proceed?"; asks for
+// any file and shows it verbatim, as rich text when its name ends in "rtf"
+// (any case), else as plain text; status panel 1 gets the path. The buffer,
+// the current file and the menus stay as they are. True when a file was
+// loaded.
+bool LoadTextFile();
+
 // Deletes the files "vek*.tmp" (any letter case; the program makes them as
 // "vek" + hex digits + ".TMP") directly inside sFolder and returns how many
 // went. Only the program's private temporary folder is ever passed here.

@@ -142,7 +142,18 @@ std::int64_t WildFind(std::string_view sText, std::string_view sPattern, std::in
     return -1;
   std::int64_t lFirst = -1, lEnd = lStart;
   for (const auto &segment : segments) {
-    const auto toks = CompileSegment(segment);
+    // The pieces of a starred pattern are plain text: "?", "#" and "["
+    // stand for themselves there.
+    std::vector<CharSet> toks;
+    if (bHasStar) {
+      for (char c : segment) {
+        CharSet cs;
+        cs.set(static_cast<unsigned char>(c));
+        toks.push_back(cs);
+      }
+    } else {
+      toks = CompileSegment(segment);
+    }
     const std::int64_t q = FindSegment(sText, toks, lEnd);
     if (q < 0)
       return -1;
@@ -174,9 +185,14 @@ void FindWildText(TextBoxPort &box, const std::string &sPattern, std::int32_t lS
   const std::int64_t q = WildFind(sText, sPattern, lStart, lLen);
   if (q < 0) {
     NotFound();
+    // A starred pattern that fails leaves the focus where it was.
+    if (sPattern.find('*') != std::string::npos)
+      return;
   } else {
     box.SetSelection(q, lLen);
-    box.SetTag(sPattern + kWildSep + std::to_string(q + 1));
+    // The 1-based position of the match plus 1; read back as the 0-based
+    // index the next search starts from.
+    box.SetTag(sPattern + kWildSep + std::to_string(q + 2));
   }
   box.SetFocus();
 }
@@ -190,9 +206,8 @@ void FindNextWildText(TextBoxPort &box) {
 
 void MenuFind(TextBoxPort &box) {
   const auto sFind = Ui::InputBox("Enter text to be found (case-sensitive):");
-  if (!sFind)
-    return;
-  if (sFind->empty()) {
+  // Cancel counts as an empty answer.
+  if (!sFind || sFind->empty()) {
     Ui::MsgBox("You specified an empty sFind string.", Ui::vbInformation);
     return;
   }
@@ -201,9 +216,7 @@ void MenuFind(TextBoxPort &box) {
 
 void MenuWildcardFind(TextBoxPort &box) {
   const auto sFind = Ui::InputBox("Enter text to be found (e.g., GT???AG, GT*AG, case-sensitive):");
-  if (!sFind)
-    return;
-  if (sFind->empty()) {
+  if (!sFind || sFind->empty()) {
     Ui::MsgBox("You specified an empty sFind string.", Ui::vbInformation);
     return;
   }
@@ -222,8 +235,10 @@ void MenuFindNext(TextBoxPort &box) {
 
 void MenuFindAll(TextBoxPort &box) {
   const auto sFind = Ui::InputBox("Enter the search string: ", "Find All");
-  if (!sFind)
+  if (!sFind || sFind->empty()) {
+    Ui::MsgBox("You specified an empty sFind string.", Ui::vbInformation);
     return;
+  }
   std::int32_t lStart = 1;
   const std::int32_t lCount = rtfUtil::HighlightAll(box, *sFind, lStart);
   Ui::MsgBox(std::to_string(lCount) + " occurrences of " + *sFind + " found.", Ui::vbInformation);

@@ -8,7 +8,9 @@
 // Find memory: the searched box's Tag holds the last search so that "Find
 // Next" can continue it:
 //   plain find:    search text, ".",  1-based position of the match + 1
-//   wildcard find: pattern,     '\0', 0-based index at which to resume
+//   wildcard find: pattern,     '\0', 1-based position of the match + 1,
+//                  read back as the 0-based index the next search starts
+//                  from (so it resumes two characters after the match)
 // The text is split at the last separator, so a search text may itself
 // contain "." . A failed search leaves the Tag as it was.
 #pragma once
@@ -33,13 +35,16 @@ void FindNextText(TextBoxPort &box);
 
 // Wildcard search from the 0-based lStart. In the pattern "?" is any one
 // character, "#" any digit, [AG] any listed character ([A-C] a range,
-// [!AG] any character not listed), "*" any run of characters (the segments
-// around it are sought in order, each after the end of the one before);
-// every other character stands for itself, exact case. Selects the
+// [!AG] any character not listed), every other character stands for
+// itself, exact case. A pattern with "*" is cut at the stars into plain-text
+// pieces (no wildcards in them; blank pieces at the end dropped) that are
+// sought in order, each after the end of the one before; the match runs
+// from the first piece's start to the last piece's end. Selects the
 // leftmost match; "String not found." otherwise.
 void FindWildText(TextBoxPort &box, const std::string &sPattern, std::int32_t lStart);
-// Repeats the wildcard search kept in the Tag from one character after the
-// previous match's start. A Tag without '\0' and a number raises error 13.
+// Repeats the wildcard search kept in the Tag from the index it records
+// (two characters after the previous match's start). A Tag without '\0'
+// and a number raises error 13.
 void FindNextWildText(TextBoxPort &box);
 
 // The leftmost match of sPattern in sText at or after the 0-based lStart:

@@ -241,8 +241,7 @@ TEST_F(OpenSeqTest, RefusedFormatsRestoreBuffer) {
     const char *part;
   } cases[] = {{8, "neXML not supported in this version"},
                {1, "files is not available in this version."},
-               {2, "files is not available in this version."},
-               {21, "files is not available in this version."}};
+               {2, "No sequnece extracted. Please check file: "}};
   for (const auto &c : cases) {
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     iNumSaved = 0;
@@ -256,6 +255,7 @@ TEST_F(OpenSeqTest, RefusedFormatsRestoreBuffer) {
     local->QueueFile(r);
     local->QueueAnswer(Ui::vbYes); // replace
     local->QueueAnswer(Ui::vbYes); // keep the chosen format
+    local->QueueInput(std::string("1")); // UniGene: the coding sequences
     EXPECT_FALSE(OpenSeq::FileOpen());
     bool shown = false;
     for (const auto &m : local->messages) shown |= m.sPrompt.find(c.part) != std::string::npos;

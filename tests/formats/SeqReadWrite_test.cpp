@@ -84,9 +84,6 @@ TEST(ReadSeqFile, CodesNotReadHereAnswerWithAMessage) {
            "your file, preferably with a description of its format. Thanks."},
       {22, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
            "your file, preferably with a description of its format. Thanks."},
-      {6, "Reading PHYLIP files is not available in this version."},
-      {3, "Reading EMBL/SwissProt files is not available in this version."},
-      {20, "Reading rRNA from the rRNA WWW server files is not available in this version."},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -184,9 +181,6 @@ TEST(SaveSeqFile, RefusedAndUnknownCodesWriteNothing) {
       {8, "Unknown format."},
       {9, "Unknown format."},
       {-1, "Unknown format."},
-      {3, "Writing PAUP/NEXUS files is not available in this version."},
-      {6, "Writing GCG multiple sequence format files is not available in this version."},
-      {7, "Writing EMBL/SwissProt files is not available in this version."},
   };
   for (const auto &k : cases) {
     Ui::ScopedScriptedUi ui;

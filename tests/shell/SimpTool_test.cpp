@@ -80,12 +80,12 @@ TEST(SimpToolTest, WildcardPatterns) {
   }
 }
 
-TEST(SimpToolTest, WildcardFindNextResumesOneAfterTheMatchStart) {
+TEST(SimpToolTest, WildcardFindNextResumesTwoAfterTheMatchStart) {
   Ui::ScopedScriptedUi ui;
   MemoryTextBox box("xxxxAGAGAxx");
   SimpTool::FindWildText(box, "A?A", 0);
   EXPECT_EQ(box.SelStart(), 4);
-  EXPECT_EQ(box.Tag(), std::string("A?A\0" "5", 5));
+  EXPECT_EQ(box.Tag(), std::string("A?A\0" "6", 5));
   SimpTool::FindNextWildText(box);
   EXPECT_EQ(box.SelStart(), 6);
   EXPECT_EQ(box.SelLength(), 3);

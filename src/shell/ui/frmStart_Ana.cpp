@@ -2,6 +2,7 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "formats/ReadPDB.h"
 #include "formats/ReadSeq.h"
 #include "seqdata/GenCodeDist.h"
 #include "seqdata/SeqAnaCommands.h"
@@ -21,4 +22,5 @@ void frmStart::ConnectAnaHandlers() {
   });
   On("SeqGetCons", [this] { RunCommand([this] { SeqUtil::SeqGetConsCommand(tSeq, *this); }); });
   On("AnaPoly", [this] { RunCommand([this] { SeqUtil::AnaPolyCommand(tSeq, *this); }); });
+  On("ProteinPDB", [] { RunCommand([] { mPDB::ProteinPDB(); }); });
 }

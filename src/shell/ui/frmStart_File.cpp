@@ -11,8 +11,13 @@
 #include "shell/MainCommands.h"
 #include "shell/SimpTool.h"
 #include "shell/WelcomeText.h"
+#include "shell/DisplaySave.h"
 #include "shell/mStartup.h"
 #include "shell/ui/DisplayPanel.h"
+#include "shell/ui/DisplayPrint.h"
+#include "shell/ui/frmPrintPreview.h"
+#include "formats/ReadSnapGene.h"
+#include "shell/ui/ShellOpenUi.h"
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
 
@@ -28,6 +33,26 @@ void frmStart::ConnectFileHandlers() {
   On("FileOpen", [this] { FileOpen_Click(); });
   On("FileConvert", [this] { FileConvert_Click(); });
   On("FileTest", [this] { FileTest_Click(); });
+  On("FileLoadTextFile", [] { RunCommand([] { MainCommands::LoadTextFile(); }); });
+  On("FileSaveBuffer", [this] {
+    RunCommand([this] {
+      DisplaySave::DisplayContent c;
+      c.sSelText = panel_->SelText();
+      c.sWholeText = panel_->Text();
+      c.sWholeRtf = panel_->TextRTF();
+      DisplaySave::SaveDisplayBuffer(c);
+    });
+  });
+  // The only other kind of molecular data file read so far.
+  On("FileOpenOther", [] { RunCommand([] { mSnapGene::OpenSnapGeneFile(); }); });
+  On("FilePrint", [this] { Guard([this] { DisplayPrint::FilePrint(panel_, this); }); });
+  // Errors of the preview are not worth a dialog: it simply doesn't show.
+  On("FilePrintPreview", [this] {
+    try {
+      frmDocPreview::ShowPreview(panel_);
+    } catch (...) {
+    }
+  });
   On("FileExit", [this] { FileExit_Click(); });
   for (QAction *a : recentActions_) ConnectRecent(a);
   connect(panel_, &DisplayPanel::ColorRunClicked, this,
@@ -65,7 +90,8 @@ void frmStart::OnLinkClicked(const std::string &sRun) {
   if (!bWelcomeShown_) return;
   switch (WelcomeText::ClassifyLink(sRun)) {
   case WelcomeText::LinkKind::WebAddress:
-    OpenWebAddress(sRun);
+    // Only http and https addresses leave the program.
+    ShellOpenUi::OpenSafely(sRun);
     break;
   case WelcomeText::LinkKind::SampleFile: {
     bWelcomeShown_ = false;

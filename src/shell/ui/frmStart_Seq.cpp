@@ -5,6 +5,7 @@
 #include "seqdata/SeqTypeCmd.h"
 #include "seqdata/TripletView.h"
 #include "shell/MainCommands.h"
+#include "shell/SeqViews.h"
 
 using namespace frmStartCommon;
 
@@ -17,6 +18,10 @@ void frmStart::ConnectSeqHandlers() {
   On("SeqCodPos2", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos(2); }); });
   On("SeqCodPos3", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos(3); }); });
   On("SeqCodPos12", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonPos12(); }); });
+  // View Sequences: the buffer redrawn; none of them changes it.
+  On("SeqViewPlain", [] { RunCommand([] { SeqViews::SeqViewPlain(); }); });
+  On("SeqViewBuffer", [] { RunCommand([] { SeqViews::SeqViewBuffer(); }); });
+  On("SeqViewPretty", [] { RunCommand([] { SeqViews::SeqViewPretty(); }); });
   On("SeqCodView1", [] { RunCommand([] { TripletView::SeqCodView1(); }); });
   // The codon commands wait for data: the registration of a loaded set
   // switches them by its type.

@@ -61,7 +61,8 @@ private slots:
     w.EnableDataMenus();
     QVERIFY(w.MenuEnabled("Sequence"));
     QVERIFY(w.MenuEnabled("FileConvert"));
-    QVERIFY(!w.MenuEnabled("FilePrint"));
+    QVERIFY(w.MenuEnabled("FilePrint"));
+    QVERIFY(!w.MenuEnabled("FileSubset"));
     w.DisableDataMenus();
     QVERIFY(!w.MenuEnabled("Sequence"));
   }

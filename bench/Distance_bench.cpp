@@ -1,0 +1,76 @@
+// All-pairs TN93 distance matrix of 1,000 sequences x 10,000 sites
+// (mGenDist::GetTN93Dist, no gamma, vector layout), the hot path under every
+// distance tree. The sequences descend from one random root with 0-30 %
+// of sites changed each (transitions twice as likely as transversions),
+// about one site in 500 a gap and one in 2,000 an ambiguity code, so that
+// both the bit-plane counts and the ambiguity sharing are exercised.
+// Goal: within 2 s on one core.
+//
+// ORVAK_BENCH_DIST_FASTA=path writes the same data as FASTA (T for U) for
+// the side-by-side run with ape (see README.md).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "distance/mGenDist.h"
+
+namespace {
+
+const std::vector<std::string> &DistSeqs() {
+  static const std::vector<std::string> v = [] {
+    const int n = 1000, L = 10000;
+    std::mt19937_64 rng(11);
+    const char kBases[] = "AGCU";
+    std::string root(L, 'A');
+    for (char &c : root)
+      c = kBases[rng() & 3];
+    std::vector<std::string> seqs(n, root);
+    for (int s = 0; s < n; ++s) {
+      const double rate = 0.3 * static_cast<double>(s) / n;
+      for (char &c : seqs[s]) {
+        const double u = static_cast<double>(rng() >> 11) / 9007199254740992.0;
+        const auto r = rng();
+        if (r % 500 == 0) {
+          c = '-';
+        } else if (r % 2000 == 1) {
+          c = "RYN?"[(r >> 12) & 3];
+        } else if (u < rate) {
+          const int b = static_cast<int>(std::string("AGCU").find(c));
+          // Transition partner (same pair in A,G,C,U order) 2/3, else a
+          // transversion.
+          c = ((r >> 20) % 3 != 0) ? kBases[b ^ 1] : kBases[(b ^ 2) ^ ((r >> 24) & 1)];
+        }
+      }
+    }
+    if (const char *p = std::getenv("ORVAK_BENCH_DIST_FASTA")) {
+      std::ofstream out(p);
+      for (int s = 0; s < n; ++s) {
+        std::string t = seqs[s];
+        for (char &c : t)
+          if (c == 'U')
+            c = 'T';
+        out << ">s" << s << "\n" << t << "\n";
+      }
+    }
+    return seqs;
+  }();
+  return v;
+}
+
+void BM_TN93AllPairs(benchmark::State &state) {
+  const auto &seqs = DistSeqs();
+  const auto n = static_cast<int32_t>(seqs.size()), L = static_cast<int32_t>(seqs[0].size());
+  std::vector<double> out;
+  for (auto _ : state) {
+    mGenDist::GetTN93Dist(seqs, n, L, out, 0, true, nullptr, false);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["pairs"] = static_cast<double>(n) * (n - 1) / 2;
+}
+BENCHMARK(BM_TN93AllPairs)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "distance/DistTwoSeq.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "distance/NucFreq.h"
+#include "distance/Phenetics.h"
+#include "distance/mGapDist.h"
+#include "distance/mGenDist.h"
+#include "distance/mGenDist_AA.h"
+#include "platform/Random.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+namespace DistTwoSeq {
+namespace {
+
+constexpr const char *kCRLF = "\r\n";
+constexpr const char *kNoShared = "The two sequences do not have shared sites, so their distance cannot be computed.";
+
+struct NoSharedSites {};
+
+std::string ColumnLine(const TwoSeqInput &in) {
+  if (in.Nuc0AA1Cod2 == 0) {
+    switch (in.iDistInd) {
+    case 3: case 5: case 6: case 10: case 12: return "  Distance      Kappa";
+    case 11: case 13: return "  Distance         K1         K2";
+    case 14: return "  Distance         r1         r2         r3         r4         r5";
+    default: break;
+    }
+  }
+  return "  Distance    Std Dev";
+}
+
+std::string Two(double d, double v) {
+  return StrUtil::FormatNumWidth(d, 10, 5) + StrUtil::FormatNumWidth(v, 11, 5) + kCRLF;
+}
+std::string Null() { return StrUtil::PadStr("Null", 10, false) + kCRLF; }
+std::string Short(double d) { return StrUtil::FormatNumWidth(d, 8, 4); }
+
+// Draws the pass's data set: sites (or whole codons) with replacement, or a
+// random half of them without.
+std::vector<std::string> Resample(const std::vector<std::string> &s, std::int32_t L, std::int16_t kind, bool bCodon,
+                                  std::int32_t &newL) {
+  const std::int32_t unit = bCodon ? 3 : 1;
+  const std::int32_t nUnits = L / unit;
+  std::vector<std::int32_t> pick;
+  if (kind == 1) {
+    for (std::int32_t u = 0; u < nUnits; ++u)
+      pick.push_back(std::min(static_cast<std::int32_t>(Random::Rnd() * nUnits), nUnits - 1));
+  } else {
+    std::vector<std::int32_t> all(static_cast<std::size_t>(nUnits));
+    for (std::int32_t u = 0; u < nUnits; ++u) all[static_cast<std::size_t>(u)] = u;
+    for (std::int32_t u = 0; u < nUnits; ++u)
+      std::swap(all[static_cast<std::size_t>(u)], all[static_cast<std::size_t>(std::min(static_cast<std::int32_t>(Random::Rnd() * nUnits), nUnits - 1))]);
+    all.resize(static_cast<std::size_t>(nUnits / 2));
+    std::sort(all.begin(), all.end());
+    pick = all;
+  }
+  std::vector<std::string> out(2);
+  for (int s2 = 0; s2 < 2; ++s2)
+    for (auto u : pick) out[static_cast<std::size_t>(s2)] += s[static_cast<std::size_t>(s2)].substr(static_cast<std::size_t>(u * unit), static_cast<std::size_t>(unit));
+  newL = static_cast<std::int32_t>(pick.size()) * unit;
+  return out;
+}
+
+std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L, const std::string &CodeList,
+                   const NucDiff::AmbigTableT &Ambig, const TwoSeqServices &svc) {
+  const std::string &x = xy[0], &y = xy[1];
+  double d = 0, v = 0, kappa = 0;
+  const int e = in.iDistInd;
+  if (e == 0 || e == 1) {
+    mGenDist::CalcPDistVar(x, y, d, v, e == 1);
+    return Two(d, std::sqrt(v));
+  }
+  if (e >= 10 && e <= 14) {
+    if (e == 14 && !svc.LSComposite) return "";
+    const auto &fn = (e == 10 || e == 11) ? svc.MLComposite : svc.LSComposite;
+    if (!fn) return Null();
+    std::vector<double> p;
+    fn(xy, L, e == 14 ? 2 : (e == 10 || e == 12 ? 0 : 1), d, p);
+    std::string row = StrUtil::FormatNumWidth(d, 10, 5);
+    for (double q : p) row += StrUtil::FormatNumWidth(q, 11, 5);
+    return row + kCRLF;
+  }
+  // Table-based entries: the compared sites of the pair.
+  mGenDist::Table4 S{}, T{};
+  std::int32_t m = L;
+  NucDiff::GetPairTable(x, y, S, T, m, CodeList, Ambig, in.bExcludeQ, 45);
+  if (m == 0) throw NoSharedSites{};
+  mGenDist::Counts4 c1{}, c2{};
+  NucFreq::CountSeqNuc(x.substr(0, static_cast<std::size_t>(L)), c1, true);
+  NucFreq::CountSeqNuc(y.substr(0, static_cast<std::size_t>(L)), c2, true);
+  switch (e) {
+  case 2: {
+    const double diff = S[1][0] + S[2][0] + S[2][1] + S[3][0] + S[3][1] + S[3][2];
+    mGenDist::CalcJC69DistVar(diff / m, m, d, v);
+    return Two(d, std::sqrt(v));
+  }
+  case 3: {
+    const double P = (S[1][0] + S[3][2]) / m, Q = (S[2][0] + S[3][0] + S[2][1] + S[3][1]) / m;
+    mGenDist::CalcK80DistVar(P, Q, m, d, v, kappa);
+    return Two(d, kappa);
+  }
+  case 4: mGapDist::GetTN84DistVar(S, T, m, c1, c2, d, v); return Two(d, std::sqrt(v));
+  case 5: d = mGenDist::CalcF84Dist(S, T, m, in.dAlpha, kappa); return Two(d, kappa);
+  case 6: d = mGenDist::CalcTN93Dist(S, T, m, in.dAlpha, kappa); return Two(d, kappa);
+  case 7: {
+    if (!svc.GTRFromCounts) return Null();
+    std::vector<std::vector<double>> t(4, std::vector<double>(4));
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) t[i][j] = T[i][j];
+    return svc.GTRFromCounts(t, d) ? StrUtil::FormatNumWidth(d, 10, 5) + kCRLF : Null();
+  }
+  case 8: mGapDist::GetLogDetDistVar(T, m, c1, c2, d, v); return Two(d, std::sqrt(v));
+  case 9: {
+    MatB::DblMatrix F(4, std::vector<double>(4));
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) F[i][j] = T[i][j];
+    mGenDist::CalcParalinearDistVar(F, std::vector<double>(c1.begin(), c1.end()),
+                                    std::vector<double>(c2.begin(), c2.end()), m, d, v, 4);
+    return Two(d, std::sqrt(v));
+  }
+  default: return "";
+  }
+}
+
+std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L) {
+  const std::string &x = xy[0], &y = xy[1];
+  double d = 0, v = 0;
+  switch (in.iDistInd) {
+  case 0: case 1: mGenDist::CalcPDistVar(x, y, d, v, in.iDistInd == 1); return Two(d, std::sqrt(v));
+  case 2: {
+    // Gamma (0.65) distance of the compared positions, with its delta-method
+    // variance.
+    double diff = 0, comp = 0;
+    for (std::int32_t t = 0; t < L; ++t) {
+      const char a = x[static_cast<std::size_t>(t)], b = y[static_cast<std::size_t>(t)];
+      if (a == '-' || b == '-' || a == 'X' || b == 'X') continue;
+      ++comp;
+      if (a != b) ++diff;
+    }
+    if (comp == 0) throw NoSharedSites{};
+    const double p = diff / comp;
+    if (p >= 1.0) return Two(mGenDist::kSaturated, 0.0);
+    d = 0.65 * (std::pow(1.0 - p, -1.53846153846154) - 1.0);
+    const double deriv = std::pow(1.0 - p, -1.53846153846154 - 1.0);
+    return Two(d, std::sqrt(deriv * deriv * p * (1.0 - p) / comp));
+  }
+  case 3: mGapDist::GetAALogDetDistVar(x, y, L, d, v); return Two(d, std::sqrt(v));
+  case 4: mGapDist::GetAAParalinearDistVar(x, y, d, v); return Two(d, std::sqrt(v));
+  case 5: case 6: {
+    std::vector<double> out;
+    mGenDist::GetMeanGMDist(xy, 2, L, out, in.iDistInd == 5 ? 1 : 0, true);
+    return Short(out[0]);
+  }
+  case 14: case 15: case 16: mGenDist::GetAAMultiPropDistPair(x, y, d, L, in.sDistName); return Short(d);
+  default: mGenDist::CalcAAPropDist(x, y, d, 2, L, Phenetics::GetAAPropIndex(in.sDistName)); return Short(d);
+  }
+}
+
+} // namespace
+
+bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqServices &svc) {
+  std::int32_t L = in.lSeqLen;
+  Random::SeedFromClock();
+  const std::int32_t nPass = in.iResampleKind == 0 ? 1 : in.lNumSet;
+  std::string head = "Output from " + mORVAK::sCurFile + kCRLF + "There are only two sequences in the computer buffer." +
+                     kCRLF + "Unresolved sites are site-wise deleted." + kCRLF + kCRLF +
+                     "Genetic Distance: " + in.sDistName + kCRLF + ColumnLine(in) + kCRLF;
+  std::string body;
+  body.reserve(static_cast<std::size_t>(nPass) * 67);
+  std::string CodeList;
+  NucDiff::AmbigTableT Ambig{};
+  ErrHandler::Trap trap;
+  bool bNoShared = false;
+  if (in.Nuc0AA1Cod2 == 0 &&
+      !trap.Step([&] {
+        std::array<double, 4> freq{};
+        NucFreq::GetPooledNucFreq(in.sSeq, 2, L, freq, true);
+        NucDiff::GetAmbigTable(freq, CodeList, Ambig);
+      })) {
+    sOut = head;
+    return false;
+  }
+  for (std::int32_t pass = 0; pass < nPass && !bNoShared; ++pass) {
+    const bool ok = trap.Step([&] {
+      std::vector<std::string> xy = in.sSeq;
+      std::int32_t Lp = L;
+      if (in.iResampleKind != 0) xy = Resample(in.sSeq, L, in.iResampleKind, in.Nuc0AA1Cod2 == 2, Lp);
+      try {
+        if (in.Nuc0AA1Cod2 == 0) body += NucRow(in, xy, Lp, CodeList, Ambig, svc);
+        else if (in.Nuc0AA1Cod2 == 1) body += AARow(in, xy, Lp);
+        else if (in.iDistInd >= 3) {
+          double d = 0, v = 0;
+          mGapDist::GetCodParalinearDistVar(xy[0], xy[1], d, v);
+          body += Two(d, std::sqrt(v));
+        } else {
+          body += svc.IllustrateLi93 ? svc.IllustrateLi93(xy, in.sSeqName, Lp) : Null();
+        }
+      } catch (const NoSharedSites &) {
+        bNoShared = true;
+      }
+    });
+    if (!ok) {
+      sOut = head + body;
+      return false;
+    }
+  }
+  if (bNoShared) {
+    sOut = kNoShared;
+    return false;
+  }
+  sOut = head + body;
+  return true;
+}
+
+} // namespace DistTwoSeq

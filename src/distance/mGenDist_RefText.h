@@ -1,0 +1,21 @@
+// The method sentence and the literature references that close every
+// distance report. The caller writes "We used the <name> distance " and
+// appends the sentence; the reference list goes under its own heading.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mGenDist {
+
+// iDistInd: index in the distance list of the data kind (Nuc0AA1Cod2: 0
+// nucleotide 0..14, 1 amino acid 0..16, 2 codon 0..4). dParam: the gamma
+// shape (nucleotides; gamma when > 0) or the Ka/Ks weight (weighted codon
+// distance). A choice without a sentence leaves sSentence and sRef as they
+// came in. With bAddCitation the program's citation (mORVAK::sCitation)
+// and CR LF twice are appended to sRef. bK80 names K80 instead of F84 as
+// the correction for multiple hits of the codon sentences.
+void GetDistRefText(std::uint8_t iDistInd, std::int16_t Nuc0AA1Cod2, double dParam, std::string &sSentence,
+                    std::string &sRef, bool bAddCitation, bool bK80 = false);
+
+} // namespace mGenDist

@@ -1,0 +1,195 @@
+#include "formats/ReadNEXUS.h"
+
+#include "formats/ReadText.h"
+
+#include <algorithm>
+
+namespace ReadSeq {
+
+using namespace ReadText;
+
+namespace {
+constexpr auto npos = std::string_view::npos;
+const std::string kSrc = "ReadPAUPStr";
+
+// The matrix text with every bracket comment blanked out (a comment may
+// span lines; its line breaks stay so that line numbers keep).
+std::string BlankComments(std::string_view m) {
+  std::string out(m);
+  std::size_t p = out.find('[');
+  while (p != std::string::npos) {
+    const std::size_t q = out.find(']', p + 1);
+    if (q == std::string::npos) Fail(kSrc, "A comment in the matrix opens with '[' and is never closed.");
+    for (std::size_t k = p; k <= q; ++k)
+      if (out[k] != '\n' && out[k] != '\r') out[k] = ' ';
+    p = out.find('[', q + 1);
+  }
+  return out;
+}
+
+// The value after the first '=' that follows the first occurrence of key.
+std::int64_t HeaderValue(const std::string &header, std::string_view key) {
+  const std::size_t k = header.find(key);
+  if (k == std::string::npos) return -1;
+  const std::size_t e = header.find('=', k + key.size());
+  if (e == std::string::npos) return -1;
+  return ValRound(std::string_view(header).substr(e + 1, 64));
+}
+
+// Name token and residues of a matrix line.
+void SplitNameLine(std::string_view line, std::string &name, std::string_view &residues) {
+  const std::size_t b = FindBlank(line);
+  if (b == npos) Fail(kSrc, "Matrix line " + Quote(line) + " has no blank between name and residues.");
+  std::string_view token = line.substr(0, b);
+  residues = line.substr(b + 1);
+  if (token.front() == '\'' && (token.size() < 2 || token.back() != '\'')) {
+    const std::size_t q = line.find('\'', b + 1);
+    if (q == npos) Fail(kSrc, "The quoted name on matrix line " + Quote(line) + " is not closed.");
+    token = line.substr(0, q + 1);
+    residues = line.substr(q + 1);
+  }
+  name.clear();
+  for (char c : token)
+    if (c != '\'' && !IsBlankChar(c)) name.push_back(c);
+}
+
+// {AG} -> R, {CT} -> Y, any other set -> '?'.
+void ReplaceSets(std::string &s) {
+  if (s.find('{') == std::string::npos) return;
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] != '{') {
+      out.push_back(s[i++]);
+      continue;
+    }
+    const std::size_t q = s.find('}', i + 1);
+    if (q == std::string::npos) Fail(kSrc, "An ambiguity set opens with '{' and is never closed.");
+    const std::string set = s.substr(i + 1, q - i - 1);
+    static const char *kR[] = {"AG", "GA", "ag", "ga"};
+    static const char *kY[] = {"CT", "TC", "ct", "tc", "CU", "UC", "cu", "uc"};
+    char c = '?';
+    for (const char *r : kR)
+      if (set == r) c = 'R';
+    for (const char *y : kY)
+      if (set == y) c = 'Y';
+    out.push_back(c);
+    i = q + 1;
+  }
+  s.swap(out);
+}
+} // namespace
+
+void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
+                 std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
+  std::replace(sText.begin(), sText.end(), '\t', ' ');
+  if (Upper(std::string_view(sText).substr(0, 6)) != "#NEXUS")
+    Fail(kSrc, "The file is not a PAUP/NEXUS file because it does not begin with '#NEXUS'");
+  std::size_t kw = sText.find("MATRIX");
+  if (kw == npos) kw = sText.find("Matrix");
+  if (kw == npos) kw = sText.find("matrix");
+  if (kw == npos) Fail(kSrc, "The file has no MATRIX command.");
+
+  // The header, upper-cased, on one line: a keyword and its value may
+  // stand on different lines of the file.
+  std::string header = Upper(std::string_view(sText).substr(0, kw));
+  std::replace(header.begin(), header.end(), '\r', ' ');
+  std::replace(header.begin(), header.end(), '\n', ' ');
+  const std::int64_t ntax = HeaderValue(header, "NTAX");
+  const std::int64_t nchar = HeaderValue(header, "NCHAR");
+  if (ntax < 1) Fail(kSrc, "DIMENSIONS gives no number of taxa (NTAX).");
+  if (nchar < 1) Fail(kSrc, "DIMENSIONS gives no number of characters (NCHAR).");
+  bool bInterleave = false;
+  if (const std::size_t p = header.find("INTERLEAVE"); p != npos) {
+    bInterleave = true;
+    std::size_t e = p + 10;
+    while (e < header.size() && header[e] == ' ') ++e;
+    if (e < header.size() && header[e] == '=' && header.substr(e + 1, 6).find("NO") != npos) bInterleave = false;
+  }
+
+  const std::size_t lb = sText.find_first_of("\r\n", kw);
+  const std::string matrix = BlankComments(lb == npos ? std::string_view() : std::string_view(sText).substr(lb));
+  const Lines lines = SplitTrimmedNonEmpty(matrix);
+  if (static_cast<std::size_t>(ntax) > lines.size())
+    Fail(kSrc, "NTAX is " + std::to_string(ntax) + " but the matrix has only " + std::to_string(lines.size()) +
+                   " lines.");
+  const std::size_t n = static_cast<std::size_t>(ntax);
+  const std::size_t L = static_cast<std::size_t>(nchar);
+
+  std::vector<std::string> seq(n), name(n);
+  const std::size_t reserve = std::min(L, sText.size() / n + 1);
+  for (auto &s : seq) s.reserve(reserve);
+
+  // A line that ends with ';' closes the matrix after its symbols.
+  auto Closing = [](std::string_view &l) {
+    if (l.back() != ';') return false;
+    l = Trim(l.substr(0, l.size() - 1));
+    return true;
+  };
+
+  std::string tmpName;
+  if (bInterleave) {
+    std::size_t t = 0, i = 0;
+    bool bFirstPass = true, bEnded = false;
+    for (; i < lines.size() && !bEnded; ++i) {
+      std::string_view l = lines[i];
+      if (l[0] == ';') {
+        bEnded = true;
+        break;
+      }
+      bEnded = Closing(l);
+      if (l.empty()) break;
+      std::string_view residues;
+      SplitNameLine(l, tmpName, residues);
+      if (bFirstPass) name[t] = tmpName;
+      AppendNoBlanks(seq[t], residues);
+      if (++t == n) {
+        t = 0;
+        bFirstPass = false;
+      }
+    }
+    if (!bEnded) Fail(kSrc, "The matrix is not closed by ';': the file seems truncated.");
+    if (bFirstPass) Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
+  } else {
+    std::size_t i = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (i >= lines.size() || lines[i] == ";")
+        Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
+      std::string_view l = lines[i];
+      bool bEnd = Closing(l);
+      const std::size_t b = FindBlank(l);
+      if (b == npos) {
+        name[j] = std::string(l);
+      } else {
+        std::string_view residues;
+        SplitNameLine(l, name[j], residues);
+        AppendNoBlanks(seq[j], residues);
+      }
+      ++i;
+      while (seq[j].size() < L && !bEnd) {
+        if (i >= lines.size() || lines[i] == ";")
+          Fail(kSrc, "The matrix ends before taxon " + name[j] + " has its " + std::to_string(L) + " characters.");
+        std::string_view c = lines[i++];
+        bEnd = Closing(c);
+        AppendNoBlanks(seq[j], c);
+      }
+      if (bEnd && j + 1 < n) Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
+    }
+  }
+
+  for (std::size_t j = 0; j < n; ++j) {
+    ReplaceSets(seq[j]);
+    UpperInPlace(seq[j]);
+  }
+  for (std::size_t j = 0; j < n; ++j)
+    if (seq[j].size() != L)
+      Fail(kSrc, "Sequence length does not match the NCHAR value in DIMENSIONS: " + name[j] + " has " +
+                     std::to_string(seq[j].size()) + " characters, NCHAR is " + std::to_string(L) + ".");
+  Records r;
+  r.seq = std::move(seq);
+  r.name = std::move(name);
+  r.Commit(sSeq, sSeqName, lNumSeq, lSeqLen);
+}
+
+} // namespace ReadSeq

@@ -1,0 +1,149 @@
+// Trace files into the sequence buffer: one file of any trace format
+// through the outside trace reader, or a set of ABI files through the
+// system's own ABI reader.
+#include "formats/TraceFiles.h"
+
+#include "formats/ReadABI.h"
+#include "outside/TraceLib.h"
+#include "platform/Ui.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "seqdata/mAACod.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
+#include <filesystem>
+
+namespace TraceLib {
+
+namespace {
+std::string TrimTrailing(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n' || s.back() == '\t' || s.back() == '\0'))
+    s.pop_back();
+  return s;
+}
+} // namespace
+
+void ReadOneTraceFile(std::string &path, std::string &summary, std::string &sequence, std::string &name,
+                      int32_t &length) {
+  TraceData rec;
+  std::string sWhy;
+  if (ReadAnyFormat(rec, path, 0, sWhy) != 0) {
+    ErrHandler::AddErrInfo("ReadOneTraceFile",
+                           "Function ReadAnyFormat failed. " + path + " not a trace file? Please check.");
+    return;
+  }
+  const std::string D(48, '-');
+  const std::string CRLF = "\r\n";
+  summary = path + CRLF + D + CRLF + TrimTrailing(rec.sDescription) + CRLF + "Format: " +
+            std::to_string(rec.iFormat) + CRLF + D + CRLF + TrimTrailing(rec.sComment) + CRLF + D + CRLF;
+  sequence = rec.sBases;
+  length = static_cast<int32_t>(rec.sBases.size());
+  name = FileUtil::StripFileExt(path, false);
+}
+
+} // namespace TraceLib
+
+namespace TraceFiles {
+
+BufferSnapshot BufferSnapshot::Take() {
+  return BufferSnapshot{tSeq,     tSeqSaved1,  tSeqSaved2, tSeqSaved3, ::iNumSaved,
+                        sSeqPair, lNumSeqPair, tGenCode,   mORVAK::sCurFile};
+}
+
+void BufferSnapshot::RestoreAndShow() const {
+  tSeq = buf;
+  tSeqSaved1 = saved1;
+  tSeqSaved2 = saved2;
+  tSeqSaved3 = saved3;
+  ::iNumSaved = iNumSaved;
+  sSeqPair = pairs;
+  lNumSeqPair = lNumPair;
+  tGenCode = genCode;
+  mORVAK::sCurFile = sCurFile;
+  ShellPort &shell = Shell::Current();
+  shell.SetMenuEnabled("SeqRes", ::iNumSaved > 0);
+  if (tSeq.lNumSeq > 0) {
+    shell.EnableDataMenus();
+    PostRead::UpdateCodonMenus(tSeq);
+    if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
+  } else {
+    shell.DisableDataMenus();
+  }
+  SeqUtil::DisplaySeqData(shell, tSeq);
+}
+
+void OpenABIFiles() {
+  const BufferSnapshot snap = BufferSnapshot::Take();
+  ErrHandler::Trap trap;
+  bool bPushed = false, bChosen = false, bEnd = false, bRegistered = false;
+  std::vector<std::string> sNames;
+  std::string sFolder;
+
+  auto Steps = [&]() -> bool {
+    if (!trap.Step([&] {
+          if (tSeq.lNumSeq <= 0) return;
+          if (Ui::MsgBox("Replace sequences in the buffer? Clicking the No button will result in the new "
+                         "sequences being added to the set of existing sequences.",
+                         Ui::vbYesNo, "Warning") == Ui::vbNo) {
+            SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+            bPushed = true;
+          } else {
+            SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+          }
+        }))
+      return false;
+    if (!trap.Step([&] {
+          bChosen = FileUtil::GetFileNamesDlg("Open ABI files", "ABI", mORVAK::objIni().GetDefaultOpenDir(), sNames,
+                                              sFolder);
+        }))
+      return false;
+    if (!bChosen || sNames.empty()) return true;
+    if (!trap.Step([&] {
+          if (!sFolder.empty()) std::filesystem::current_path(sFolder);
+        }))
+      return false;
+    if (!trap.Step([&] {
+          std::vector<std::string> seqs, names;
+          std::int32_t lCount = 0, lLen = 0;
+          ABI::ReadABIFiles(sNames, seqs, names, lCount, lLen);
+          if (lCount == 0) {
+            // Every file failed and was reported: keep the buffer as it was.
+            bEnd = true;
+            return;
+          }
+          tSeq.sSeq = std::move(seqs);
+          tSeq.sSeqName = std::move(names);
+          tSeq.lNumSeq = lCount;
+          tSeq.lSeqLen = lLen;
+        }))
+      return false;
+    if (bEnd) return true;
+    if (!trap.Step([&] { mORVAK::sCurFile = sNames.size() == 1 ? sNames[0] : std::string("MultiFiles"); }))
+      return false;
+    return trap.Step([&] {
+      PostRead::Flags f;
+      f.bAdd = bPushed;
+      f.bIdentical = f.bDupNames = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
+      f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bStatus = true;
+      f.bDisplay = false;
+      bRegistered = PostRead::PostProcessSeq(tSeq, f, 0, mORVAK::sCurFile, "");
+      if (!bRegistered) Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+    });
+  };
+
+  const bool bCompleted = Steps();
+  if (bRegistered) return;
+  // No file chosen: the buffer stays as the replace question left it.
+  if (bCompleted && (!bChosen || sNames.empty())) return;
+  // Nothing read, registration failed, or the user aborted: nothing the
+  // user had loaded is lost.
+  snap.RestoreAndShow();
+  if (!bCompleted && tSeq.lSeqLen == 0)
+    Ui::MsgBox("The FileOpen operation has failed. There is no sequence\r\nin the buffer.", Ui::vbInformation);
+}
+
+} // namespace TraceFiles

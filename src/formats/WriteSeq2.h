@@ -1,0 +1,52 @@
+// Writers of the layouts that carry a check value per sequence: a NEXUS
+// data block, GCG MSF and EMBL/SwissProt-like entries. CR LF line ends;
+// a file receives the text exactly as built. The check value of a
+// sequence is its CRC-16/XMODEM (StrUtil::GetCRC16) on the text as passed
+// in, right-aligned in 9 characters where a field is named.
+//
+// The writers work on the first lNumSeq elements and do not check
+// alignment (callers refuse unaligned data for NEXUS and MSF first). A
+// path that can't be written raises the error to the caller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ReadSeq {
+
+// "#NEXUS", a title comment, one "[Name: ... Len: L  Check: ...]" comment
+// per sequence (name field of iMaxNameLen + 1), "begin data;", dimensions,
+// "format datatype=DNA|Protein interleave missing=-;", "  matrix", rows of
+// 5 blocks of 20 sites with right-aligned names, ";" and "end;". DNA data
+// are written with U as T. With bReturnText the text goes into the first
+// argument instead of a file.
+void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
+                const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
+                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText);
+
+// The MSF text with the given date ("Jan 5 2026") and time ("14:3"): a
+// "PileUp" line, an empty line, the MSF line with the type letter (P for
+// sSeqType "AA", N otherwise) and the first sequence's check, ending in
+// "..", an empty line, a
+// "Name: ... Len: ... Check: ... Weight:  1.00" line per sequence, an
+// empty line, "//", an empty line and rows of 5 blocks of 10 sites with right-aligned names in
+// lMaxNameLen characters. Ends without a line break when L mod 50 > 0.
+std::string MSFText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                    std::int32_t lNumSeq, std::int32_t lSeqLen, const std::string &sSeqType,
+                    std::int32_t lMaxNameLen, const std::string &sDate, const std::string &sTime);
+// MSFText with today's date and the current time, written to sPath.
+void WriteMSF(const std::string &sPath, const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+              std::int32_t lNumSeq, std::int32_t lSeqLen, const std::string &sSeqType, std::int32_t lMaxNameLen);
+
+// One entry per sequence: "ID   name", "DE   name  L  bases,CRC checksum.",
+// "SQ            L BP", lines of 5 blanks and 6 blocks of 10 sites, "//".
+// Each entry gives its own sequence's length and lines (a shorter
+// sequence of an unaligned set is not padded). lSeqLen is not needed for
+// that and kept for the callers' argument lists.
+std::string EMBLText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                     std::int32_t lNumSeq, std::int32_t lSeqLen);
+void WriteEMBL(const std::string &sPath, const std::vector<std::string> &sSeq,
+               const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen);
+
+} // namespace ReadSeq

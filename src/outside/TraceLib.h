@@ -1,0 +1,61 @@
+// The outside trace reader: Debian's io_lib (staden-read) decodes sequencer
+// trace files (SCF, ABI, ALF, CTF, ZTR, Experiment and plain files). This
+// adapter hands a file to the library and copies its answer into a record
+// of our own, so that nothing of the library's memory outlives the call and
+// no text is cut to a fixed buffer size.
+//
+// The file is read into memory by us and handed to the library as an
+// in-memory file: the library never searches trace folders or opens URLs
+// for a name, and files packed by compressors that the library would run
+// as outside programs are refused. Before the library sees a file, SCF and
+// ABI headers are checked against the file's size, so that a damaged or
+// hostile file cannot make the library trust a huge claimed count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TraceLib {
+
+// Format codes as the library numbers them.
+inline constexpr std::int32_t kFmtUnknown = 0;
+inline constexpr std::int32_t kFmtSCF = 1;
+inline constexpr std::int32_t kFmtABI = 2;
+inline constexpr std::int32_t kFmtALF = 3;
+inline constexpr std::int32_t kFmtPLN = 4;
+inline constexpr std::int32_t kFmtEXP = 5;
+inline constexpr std::int32_t kFmtCTF = 6;
+inline constexpr std::int32_t kFmtZTR = 7;
+
+// Files larger than this are not trace files of one read.
+inline constexpr std::int64_t kMaxTraceFileBytes = 64LL * 1024 * 1024;
+
+// The library's answer for one file.
+struct TraceData {
+  std::int32_t iFormat = 0;   // format code of the file read (kFmt...)
+  std::string sComment;       // the file's comment lines, as the library gives them
+  std::int32_t lNumBases = 0; // number of called bases
+  std::string sBases;         // the called bases, lNumBases characters
+  std::string sDescription;   // one line naming the format, e.g. "SCF trace file"
+  std::int32_t lNumPoints = 0;
+  std::vector<std::uint16_t> traceA, traceC, traceG, traceT; // lNumPoints values each
+  std::vector<std::uint16_t> basePos;                       // lNumBases trace positions
+};
+
+// Reads the trace file at sPath into rec. Returns 0 on success; any other
+// value on failure, with the reason in sMessage and rec left as it was.
+// iFormat 0 lets the library recognise the format; a kFmt... code insists
+// on that format.
+std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage);
+
+// Writes rec as a trace file of format iFormat (kFmtSCF, kFmtZTR ...) via
+// the library. Returns 0 on success. Used to make trace files for other
+// tools and for tests.
+std::int32_t WriteTraceFile(const TraceData &rec, const std::string &sPath, std::int32_t iFormat);
+
+// The library's name of a format code ("SCF", "ABI" ...), "Unknown" when
+// it has none.
+std::string FormatName(std::int32_t iFormat);
+
+} // namespace TraceLib

@@ -1,0 +1,94 @@
+#include "shell/DisplaySave.h"
+
+#include "platform/Ui.h"
+#include "shell/TreeText.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+#include "util/clsIni.h"
+#include "util/mORVAK.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace DisplaySave {
+
+namespace {
+
+const char *const kTextTitle = "Save file in text format";
+
+bool EndsWithRtf(const std::string &sPath) {
+  if (sPath.size() < 4)
+    return false;
+  std::string s = sPath.substr(sPath.size() - 4);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s == ".rtf";
+}
+
+std::string AskSave(const std::string &sTitle, const std::string &sExt) {
+  return FileUtil::GetFileNameDlg(sTitle, sExt, 2, mORVAK::objIni().GetDefaultSaveDir(), "");
+}
+
+std::string SaveTree(const std::string &sText) {
+  const bool bSeveral = HasSeveralTrees(sText);
+  std::int32_t lCount = 1;
+  const bool bNexus = Ui::MsgBox("Save in NEXUS format (Click no will save the tree in PHYLIP format)?",
+                                 Ui::vbYesNo, "Tree Format") == Ui::vbYes;
+  std::string sOut;
+  std::string sPath;
+  if (bNexus) {
+    sPath = AskSave(kTextTitle, "nex");
+    if (sPath.empty())
+      return "";
+    sOut = bSeveral ? TreeText::WriteNexusTrees(sText, lCount) : TreeText::NewickToNexus(sText);
+  } else {
+    sPath = AskSave(kTextTitle, bSeveral ? "nhm" : "dnd");
+    if (sPath.empty())
+      return "";
+    sOut = sText;
+    lCount = static_cast<std::int32_t>(TreeText::SplitTrees(sText).size());
+  }
+  FileUtil::WriteTextFile(sPath, sOut);
+  if (bSeveral)
+    Ui::MsgBox("Number of trees save to file " + sPath + ": " + std::to_string(lCount), Ui::vbInformation);
+  else
+    Ui::MsgBox("Saved tree to file: " + sPath, Ui::vbInformation);
+  return sPath;
+}
+
+} // namespace
+
+bool IsTreeText(const std::string &sText) {
+  const auto p = sText.rfind(");");
+  return p != std::string::npos && p + 4 >= sText.size();
+}
+
+bool HasSeveralTrees(const std::string &sText) {
+  const auto first = sText.find(");");
+  return first != std::string::npos && first != sText.rfind(");");
+}
+
+std::string SaveDisplayBuffer(const DisplayContent &content) {
+  if (content.sSelText.find_first_not_of(" ") == std::string::npos) {
+    const std::string sPath = AskSave(kTextTitle, "txt,out,rtf");
+    if (sPath.empty())
+      return "";
+    FileUtil::WriteTextFile(sPath, EndsWithRtf(sPath) ? content.sWholeRtf : content.sWholeText);
+    return sPath;
+  }
+  std::string sText = content.sSelText;
+  StrUtil::GetLineBreak(sText);
+  if (IsTreeText(sText))
+    return SaveTree(sText);
+  std::string sPath = AskSave("Save file in rich text format", "txt,res,dat");
+  if (sPath.empty())
+    return "";
+  // A file is never replaced without the user's word: No turns to the name
+  // with ".txt" added, and asks again while that one exists too.
+  while (FileUtil::FileExists(sPath) &&
+         Ui::MsgBox("Overwriting the existing file?", Ui::vbYesNo) == Ui::vbNo)
+    sPath += ".txt";
+  FileUtil::WriteTextFile(sPath, sText);
+  return sPath;
+}
+
+} // namespace DisplaySave

@@ -1,0 +1,71 @@
+#include "shell/SeqViews.h"
+
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "shell/TableCopy.h"
+#include "shell/rtfUtil.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <cctype>
+
+namespace SeqViews {
+
+void SeqViewPlain() { SeqUtil::DisplaySeqData(Shell::Current(), tSeq); }
+
+void SeqViewBuffer() {
+  ShellPort &shell = Shell::Current();
+  rtfUtil::DisplaySeqRTF(shell, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.bAligned, tSeq.bIsDNA,
+                         tSeq.sSeqType, shell.ProgressBar(), "", "");
+}
+
+std::int32_t PagedWidth(const std::string &sAnswer) {
+  // The answer must begin with a number (after blanks); "abc" and "" don't.
+  const auto p = sAnswer.find_first_not_of(' ');
+  const bool bNum = p != std::string::npos &&
+                    (std::isdigit(static_cast<unsigned char>(sAnswer[p])) ||
+                     ((sAnswer[p] == '.' || sAnswer[p] == '+' || sAnswer[p] == '-') && p + 1 < sAnswer.size() &&
+                      (std::isdigit(static_cast<unsigned char>(sAnswer[p + 1])) || sAnswer[p + 1] == '.')));
+  if (!bNum)
+    ErrHandler::Raise(ErrHandler::errTypeMismatch, "SeqViewPretty");
+  const std::int32_t N = TableCopy::LeadingWhole(sAnswer);
+  if (N < 0)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "SeqViewPretty", "The number of columns per line must be positive.");
+  return N == 0 ? 72 : N;
+}
+
+void SeqViewPretty() {
+  ShellPort &shell = Shell::Current();
+  const bool bAA = tSeq.sSeqType == "AA";
+  const std::int32_t n = tSeq.lNumSeq;
+  const std::int32_t W = n > 0 ? StrUtil::MaxStrLen(tSeq.sSeqName, n) : 0;
+  if (!tSeq.bAligned) {
+    shell.SetDisplayRtf(rtfUtil::SeqToRTF(tSeq.sSeq, tSeq.sSeqName, true, n, W, shell.ProgressBar(), "", bAA, ""));
+    return;
+  }
+  std::int32_t N = 72;
+  bool bEnd = false;
+  ErrHandler::Trap trap;
+  const bool bGoOn = trap.Run({
+      [&] {
+        const auto sAns =
+            Ui::InputBox(std::string("Number of ") + (bAA ? "AA" : "nucleotides") + " per line?", "Input", "60");
+        if (!sAns) {
+          bEnd = true;
+          return;
+        }
+        N = PagedWidth(*sAns);
+      },
+      [&] {
+        if (bEnd)
+          return;
+        shell.SetDisplayRtf(rtfUtil::AlignToRTFPaged(tSeq.sSeq, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N,
+                                                     shell.ProgressBar(), "", bAA, ""));
+      },
+  });
+  (void)bGoOn;
+}
+
+} // namespace SeqViews

@@ -1,0 +1,25 @@
+// What the main window may hand to the desktop to open: web addresses
+// (http and https) and the program's own help pages. Links come from text
+// the user can load (a report, a data file shown in the panel), so anything
+// else - other schemes, local programs, documents elsewhere - is refused
+// rather than launched.
+#pragma once
+
+#include <string>
+
+namespace ShellOpen {
+
+// The address to open for sTarget, or "" when it must not be opened:
+// "http://..." and "https://..." (scheme in any letter case, at least one
+// character after "//", no blanks or control characters) come back as
+// they are; a path naming an existing ".html"/".htm" file inside
+// sHelpFolder (after resolving "..", links and the like) comes back as a
+// "file://" address.
+std::string SafeAddress(const std::string &sTarget, const std::string &sHelpFolder);
+
+// The folder of the help pages below the program folder.
+std::string HelpFolder(const std::string &sProgramFolder);
+// The start page of the help: HelpFolder + "index.html".
+std::string HelpIndex(const std::string &sProgramFolder);
+
+} // namespace ShellOpen

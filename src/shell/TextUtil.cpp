@@ -1,0 +1,611 @@
+#include "shell/TextUtil.h"
+
+#include "formats/SeqUtilDepend.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "shell/TableCopy.h"
+#include "shell/TreeText.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/clsIni.h"
+#include "util/mORVAK.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace TextUtil {
+
+namespace {
+
+const char *const kNeedPairs = "You need to input at least one pair of find/replace strings.";
+
+std::string Trim(const std::string &s) {
+  const auto a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos)
+    return "";
+  const auto b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+bool IsBlank(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string UnifyToLF(const std::string &s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += '\n';
+      if (i + 1 < s.size() && s[i + 1] == '\n')
+        ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLF(const std::string &s) {
+  std::vector<std::string> v;
+  std::size_t from = 0;
+  while (true) {
+    const auto p = s.find('\n', from);
+    v.push_back(s.substr(from, p == std::string::npos ? std::string::npos : p - from));
+    if (p == std::string::npos)
+      break;
+    from = p + 1;
+  }
+  return v;
+}
+
+void ReplaceAll(std::string &s, const std::string &from, const std::string &to) {
+  if (from.empty())
+    return;
+  std::string out;
+  std::size_t pos = 0;
+  while (true) {
+    const auto p = s.find(from, pos);
+    if (p == std::string::npos)
+      break;
+    out.append(s, pos, p - pos);
+    out += to;
+    pos = p + from.size();
+  }
+  out.append(s, pos, std::string::npos);
+  s.swap(out);
+}
+
+std::string BareName(const std::string &sPath) { return fs::path(sPath).filename().string(); }
+
+bool SameFolder(const std::string &a, const std::string &b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec))
+    return true;
+  auto strip = [](std::string s) {
+    while (s.size() > 1 && s.back() == '/')
+      s.pop_back();
+    return s;
+  };
+  return strip(a) == strip(b);
+}
+
+// The chosen files as full paths; false when the chooser was cancelled.
+bool ChooseFiles(const std::string &sTitle, const std::string &sExtList, std::vector<std::string> &files,
+                 std::string &sFolder) {
+  std::vector<std::string> names;
+  if (!FileUtil::GetFileNamesDlg(sTitle, sExtList, mORVAK::objIni().GetDefaultOpenDir(), names, sFolder))
+    return false;
+  files.clear();
+  for (const auto &n : names)
+    files.push_back(!n.empty() && n[0] == '/' ? n : FileUtil::AddBackslash(sFolder) + n);
+  if (!files.empty() && sFolder.empty())
+    sFolder = FileUtil::GetFolderPart(files[0]);
+  return !files.empty();
+}
+
+// Asks before a file is written over; true when it may be written.
+bool MayWrite(const std::string &sPath) {
+  if (!fs::exists(sPath))
+    return true;
+  return Ui::MsgBox("The file " + sPath + " already exists. Replace it?", Ui::vbYesNo + Ui::vbQuestion) ==
+         Ui::vbYes;
+}
+
+void Focus(const Hooks &h) {
+  if (h.focusText)
+    h.focusText();
+}
+
+// ---- the operations; each returns true when the window is to close ---------
+
+bool RunCopyMove(const Options &opt, Progress &progress, const Hooks &hooks) {
+  if (Trim(opt.sFindStr).empty()) {
+    Ui::MsgBox("You need to input a search string.", Ui::vbInformation);
+    Focus(hooks);
+    return false;
+  }
+  std::vector<std::string> files;
+  std::string sSrc;
+  if (opt.iOperation == opCopyMoveFolder) {
+    // Every file of the chosen folder that fits the file type is examined.
+    sSrc = Ui::BrowseForFolder("Select a folder", mORVAK::objIni().GetDefaultOpenDir());
+    if (sSrc.empty())
+      return false;
+    files = FilesInFolder(sSrc, opt.sFileType);
+    if (files.empty()) {
+      Ui::MsgBox("No file of type " + opt.sFileType + " in " + sSrc + ".", Ui::vbInformation);
+      return false;
+    }
+  } else if (!ChooseFiles("Choose files", opt.sFileType, files, sSrc)) {
+    return false;
+  }
+  std::error_code ec;
+  std::string sDest = Ui::BrowseForFolder("Select destination folder", fs::current_path(ec).string());
+  if (sDest.empty())
+    return false;
+  while (SameFolder(sDest, sSrc)) {
+    sDest = Ui::BrowseForFolder("Select folder different from the source folder", fs::current_path(ec).string());
+    if (sDest.empty() && Ui::MsgBox("Do you want to cancel the operation?", Ui::vbYesNo) == Ui::vbYes)
+      return false;
+    if (sDest.empty())
+      sDest = sSrc; // ask again
+  }
+  const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress);
+  Ui::MsgBox(std::to_string(n) + " files has been " + (opt.bCopy ? "copied to " : "moved to ") +
+                 FileUtil::AddBackslash(sDest),
+             Ui::vbOKOnly);
+  Ui::MsgBox("All done!", Ui::vbInformation);
+  return true;
+}
+
+bool AskPairs(const Options &opt, const Hooks &hooks, std::vector<std::string> &sFind,
+              std::vector<std::string> &sRep) {
+  std::string sBad;
+  if (!ParsePairs(opt.sFindStr, sFind, sRep, sBad)) {
+    Ui::MsgBox("This line holds no replace string (find and replace strings are separated by a blank): " + sBad,
+               Ui::vbInformation);
+    Focus(hooks);
+    return false;
+  }
+  return true;
+}
+
+bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
+  if (Trim(opt.sFindStr).empty()) {
+    Ui::MsgBox(kNeedPairs, Ui::vbInformation);
+    Focus(hooks);
+    return false;
+  }
+  std::vector<std::string> sFind, sRep;
+  if (!AskPairs(opt, hooks, sFind, sRep))
+    return false;
+  std::vector<std::string> files;
+  std::string sFolder;
+  if (opt.iOperation == opReplaceFolder) {
+    sFolder = Ui::BrowseForFolder("Select a folder", mORVAK::objIni().GetDefaultOpenDir());
+    if (sFolder.empty())
+      return false;
+    files = FilesInFolder(sFolder, opt.sFileType);
+    if (files.empty()) {
+      Ui::MsgBox("No file of type " + opt.sFileType + " in " + sFolder + ".", Ui::vbInformation);
+      return false;
+    }
+  } else if (!ChooseFiles("Choose files", opt.sFileType, files, sFolder)) {
+    return false;
+  }
+  if (opt.bSort)
+    SortPairsByLength(sFind, sRep);
+  if (Ui::MsgBox(std::to_string(files.size()) + " file(s) will be changed in place by " +
+                     std::to_string(sFind.size()) + " find/replace pair(s). Proceed?",
+                 Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
+    return false;
+  for (const auto &f : files)
+    ReplaceInFile(f, sFind, sRep, progress);
+  Ui::MsgBox("All done!", Ui::vbInformation);
+  return true;
+}
+
+bool RunChop(const Options &opt, const Hooks &hooks) {
+  const std::string sMark = Trim(opt.sFindStr);
+  if (sMark.empty()) {
+    Ui::MsgBox("You need to enter a landmark string for spliting the file", Ui::vbInformation, "Input");
+    Focus(hooks);
+    return false;
+  }
+  clsIni &ini = mORVAK::objIni();
+  const std::string sFile = FileUtil::GetFileNameDlg("Open big file", opt.sFileType, 1, ini.GetDefaultOpenDir(), "");
+  if (sFile.empty())
+    return false;
+  if (!FileUtil::FileExists(sFile)) {
+    Ui::MsgBox("File: " + sFile + " does not exist.", Ui::vbOKOnly);
+    return false;
+  }
+  const std::string sDir = Ui::BrowseForFolder("Save files to", ini.GetDefaultSaveDir());
+  if (sDir.empty())
+    return false;
+  if (!FileUtil::IsDirectory(sDir)) {
+    Ui::MsgBox("File: " + sDir + " does not exist.", Ui::vbOKOnly);
+    return false;
+  }
+  const auto sSize = Ui::InputBox("Input the size of the output files in MB", "Output file size", "50");
+  if (!sSize)
+    return false;
+  const double dMB = TableCopy::LeadingNumber(*sSize);
+  const double dLen = std::floor(dMB * 1048576.0);
+  if (!(dLen >= 1.0) || dLen > 9.0e15) {
+    if (dMB != 0.0)
+      Ui::MsgBox("The size must be a positive number of MB.", Ui::vbInformation);
+    return false;
+  }
+  // The first piece's name tells whether an earlier chop of this file lies
+  // in the folder.
+  const fs::path p(sFile);
+  const std::string sExt = p.has_extension() ? p.extension().string() : "";
+  const std::string sFirst = FileUtil::AddBackslash(sDir) + p.stem().string() + "1" + sExt;
+  if (fs::exists(sFirst) &&
+      Ui::MsgBox("Pieces of this file (" + sFirst + " ...) already exist in " + sDir + ". Replace them?",
+                 Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
+    return false;
+  if (hooks.showChopProgress)
+    hooks.showChopProgress(true);
+  FileUtil::ChopTextFile(sFile, static_cast<std::int64_t>(dLen), FileUtil::AddBackslash(sDir), sMark,
+                         hooks.chopCount);
+  if (hooks.showChopProgress)
+    hooks.showChopProgress(false);
+  return true;
+}
+
+bool RunTreeClades(const Options &opt, Progress &progress, const Hooks &hooks) {
+  if (Trim(opt.sFindStr).empty()) {
+    Ui::MsgBox(kNeedPairs, Ui::vbInformation);
+    Focus(hooks);
+    return false;
+  }
+  const std::string sFile =
+      Trim(FileUtil::GetFileNameDlg("Open a Newick tree", opt.sFileType, 1, mORVAK::objIni().GetDefaultOpenDir(), ""));
+  if (sFile.empty())
+    return false;
+  std::vector<std::string> sFind, sRep;
+  if (!AskPairs(opt, hooks, sFind, sRep))
+    return false;
+  for (auto &r : sRep)
+    r = CladeText(r);
+  if (Ui::MsgBox("The tree file " + sFile + " will be changed in place. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=
+      Ui::vbYes)
+    return false;
+  ReplaceInFile(sFile, sFind, sRep, progress);
+  Ui::MsgBox("All done!", Ui::vbInformation);
+  return true;
+}
+
+std::string OutExtension(int iFmt) {
+  switch (iFmt) {
+  case 1:
+    return ".meg";
+  case 2:
+    return ".phy";
+  case 5:
+    return ".pml";
+  default:
+    return ".fas";
+  }
+}
+
+bool RunConvert(Progress &progress) {
+  std::vector<std::string> files;
+  std::string sFolder;
+  if (!ChooseFiles("Open", "fas,fasta,gb,gbk,phy,pml,nex", files, sFolder))
+    return true;
+  const std::string sOut = Ui::BrowseForFolder("Save converted files to", mORVAK::objIni().GetDefaultSaveDir());
+  if (sOut.empty())
+    return true;
+  const auto sFmt = Ui::InputBox("Output format: 0 FASTA, 1 MEGA, 2 PHYLIP, 5 PAML", "Output format", "0");
+  if (!sFmt)
+    return true;
+  const int iFmt = TableCopy::LeadingWhole(*sFmt);
+  if (iFmt != 0 && iFmt != 1 && iFmt != 2 && iFmt != 5) {
+    Ui::MsgBox("Unknown format.", Ui::vbInformation);
+    return true;
+  }
+  std::string sFail;
+  std::int32_t lDone = 0;
+  progress.SetRange(0, static_cast<std::int64_t>(files.size()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::vector<std::string> sSeq, sName;
+    std::int32_t n = 0, L = 0;
+    const std::string sTarget =
+        FileUtil::AddBackslash(sOut) + FileUtil::StripFileExt(files[i], false) + OutExtension(iFmt);
+    bool bOk = SeqUtilDepend::ReadSeqFile(files[i], 0, sSeq, sName, n, L, progress);
+    if (bOk && MayWrite(sTarget)) {
+      bool bIsDNA = true;
+      std::string sType = "NonProtein";
+      bOk = SeqUtilDepend::SaveSeqFile(sTarget, static_cast<std::int16_t>(iFmt), sSeq, sName, n, bIsDNA, sType,
+                                       nullptr, L);
+    } else if (bOk) {
+      bOk = false;
+    }
+    if (bOk)
+      ++lDone;
+    else
+      sFail += std::to_string(i) + ". " + BareName(files[i]) + "\r\n";
+    progress.SetValue(static_cast<std::int64_t>(i + 1));
+  }
+  progress.SetValue(0);
+  if (sFail.empty())
+    Ui::MsgBox(std::to_string(lDone) + " files have been converted from -- to --.", Ui::vbOKOnly);
+  else
+    Ui::MsgBox("Cannot convert the following files:\r\n" + sFail, Ui::vbOKOnly);
+  return true;
+}
+
+bool RunTreeOTUs(const Options &opt) {
+  std::vector<std::string> files;
+  std::string sFolder;
+  if (!ChooseFiles("Choose files", opt.sFileType, files, sFolder))
+    return false;
+  std::int32_t lWritten = 0;
+  for (const auto &f : files) {
+    const auto names = TreeText::ExtractOTUNames(FileUtil::GetFileText(f));
+    if (names.empty())
+      continue;
+    std::string sOut;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      sOut += (k ? "\n" : "") + names[k];
+    const std::string sTarget = OTUFileName(f);
+    if (!MayWrite(sTarget))
+      continue;
+    FileUtil::WriteTextFile(sTarget, sOut);
+    ++lWritten;
+  }
+  if (lWritten == 0) {
+    Ui::MsgBox("No OTU list was written: the files hold no tree names.", Ui::vbInformation);
+    return false;
+  }
+  Ui::MsgBox("All done!", Ui::vbOKOnly);
+  return true;
+}
+
+} // namespace
+
+const std::vector<std::string> &OperationNames() {
+  static const std::vector<std::string> v = {
+      "Copy/Move files containing a specific string",
+      "Copy/Move all files in a folder containing a specific string",
+      "Find/Replace multiple strings in files containing the find string",
+      "Find/Replace multiple strings in all files in a folder containing the find string",
+      "Chop files into smaller ones (for files that are too large for analysis)",
+      "Find/Replace OTU names in a tree",
+      "Multi-file sequence conversion",
+      "Extract OTU Name from a tree"};
+  return v;
+}
+
+const std::vector<std::string> &HelpTexts() {
+  static const std::string sPairs =
+      "Enter pairs of 'search strings' and 'replace strings', one pair per line, e.g.,\r\n\r\n"
+      "Search1 Replace1\r\nSearch2 Replace2\r\n......\r\n\r\n"
+      "Separate Search and Replace strings by a space or a tab, use 'File type' textbox to restrict files and "
+      "click 'OK'.\r\n\r\n"
+      "Warning!!! If your Find/Repalce text pairs are like the following:\r\n\r\n"
+      "AA DoubleA\r\nAAA TripleA\r\nS1 S1New\r\nS12 S12New\r\n\r\n"
+      "the pairs are applied one after the other, so earlier replacements change what later ones see: AAA "
+      "becomes DoubleAA and S12 becomes S1New2. Try to make strings unique. For example, if S1 and S12 are OTUs "
+      "in a tree with branch length, use 'S1: S1New:'.";
+  static const std::string sSearch =
+      "type the search strings one per line, e.g., to pick the GenBank files of a few species out of many:\r\n\r\n"
+      "ORGANISM  Homo sapiens\r\nORGANISM  Mus musculus\r\nORGANISM  Gallus gallus\r\n...\r\n\r\n"
+      "A file is taken when it contains any of the lines. Type \\t for a tab and \\n for a line feed. Use the "
+      "'File type' box to restrict the files.";
+  static const std::vector<std::string> v = {
+      "Copy or move a chosen set of files that contain a specific string to another folder: " + sSearch +
+          "\r\n(May not work with files in a networked directory)",
+      "Copy or move files in a directory (Source Dir) that contain a specific string: choose the source and "
+      "destination folders and " +
+          sSearch,
+      sPairs,
+      "Search all files in a folder for the specified string and replace it with corresponding replace strings. "
+      "Enter the following in the 'Search/Replace textbox:\r\n\r\n" +
+          sPairs,
+      "Enter a landmark string at which the file is split, such as 'LOCUS' for GenBank files or '>' for FASTA "
+      "files. Every piece starts with the landmark.",
+      "Identical sequences represented by one sequence can be put back into a tree, e.g., 'SeqX' replaced by "
+      "'(SeqX1|2020-01-02:0.0,SeqX2|2020-03-23:0.0)', by pasting the pair line\r\n\r\n"
+      "SeqX SeqX1|2020-01-02,SeqX2|2020-03-23\r\n\r\n"
+      "Click the 'OK' button to open the tree file to perform the find/replace.\r\n\r\n"
+      "Warning: with a later pair such as \"SeqXX SeqXX1|2020-01-02,SeqXX2|2020-03-23\", then 'SeqXX' in the tree "
+      "file will become 'SeqX1|2020-01-02,SeqX2|2020-03-23X' after ORVAK excecutes the first find/replace pair!!!",
+      "Multiple-file sequence format conversion",
+      "Extract OTU names from a tree (Could input multiple files each containing a single tree)"};
+  return v;
+}
+
+bool Run(const Options &opt, Progress &progress, const Hooks &hooks) {
+  switch (opt.iOperation) {
+  case opCopyMoveFiles:
+  case opCopyMoveFolder:
+    return RunCopyMove(opt, progress, hooks);
+  case opReplaceFiles:
+  case opReplaceFolder:
+    return RunReplace(opt, progress, hooks);
+  case opChop:
+    return RunChop(opt, hooks);
+  case opTreeClades:
+    return RunTreeClades(opt, progress, hooks);
+  case opConvert:
+    return RunConvert(progress);
+  case opTreeOTUs:
+    return RunTreeOTUs(opt);
+  default:
+    return false;
+  }
+}
+
+std::vector<std::string> SearchLines(const std::string &sText) {
+  std::vector<std::string> lines = SplitLF(UnifyToLF(sText));
+  for (auto &l : lines) {
+    ReplaceAll(l, "\\t", "\t");
+    ReplaceAll(l, "\\n", "\n");
+  }
+  while (!lines.empty() && Trim(lines.back()).empty())
+    lines.pop_back();
+  return lines;
+}
+
+bool ContainsAny(const std::string &sText, const std::vector<std::string> &lines) {
+  for (const auto &l : lines) {
+    if (l.empty() ? !sText.empty() : sText.find(l) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const std::string &sDestFolder,
+                                   const std::string &sSearch, bool bCopy, Progress &progress) {
+  const std::string sDest = FileUtil::AddBackslash(sDestFolder);
+  const auto lines = SearchLines(sSearch);
+  progress.SetRange(0, static_cast<std::int64_t>(files.size()));
+  std::int32_t lCount = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string sText = UnifyToLF(FileUtil::GetFileText(files[i]));
+    if (ContainsAny(sText, lines)) {
+      const std::string sTarget = sDest + BareName(files[i]);
+      if (MayWrite(sTarget)) {
+        std::error_code ec;
+        if (bCopy) {
+          fs::copy_file(files[i], sTarget, fs::copy_options::overwrite_existing, ec);
+        } else {
+          fs::rename(files[i], sTarget, ec);
+          if (ec) { // another file system: copy, then remove the original
+            ec.clear();
+            fs::copy_file(files[i], sTarget, fs::copy_options::overwrite_existing, ec);
+            if (!ec)
+              fs::remove(files[i], ec);
+          }
+        }
+        if (ec)
+          ErrHandler::Raise(75, "CopyMoveMatchingFiles", files[i] + ": " + ec.message());
+        ++lCount;
+      }
+    }
+    progress.SetValue(static_cast<std::int64_t>(i));
+  }
+  return lCount;
+}
+
+bool ParsePairs(const std::string &sText, std::vector<std::string> &sFind, std::vector<std::string> &sReplace,
+                std::string &sBadLine) {
+  sFind.clear();
+  sReplace.clear();
+  std::string s = Trim(sText);
+  std::replace(s.begin(), s.end(), '\t', ' ');
+  for (const auto &raw : SplitLF(UnifyToLF(s))) {
+    const std::string line = raw.substr(std::min(raw.size(), raw.find_first_not_of(' ')));
+    if (IsBlank(line))
+      continue;
+    const auto p = line.find(' ');
+    if (p == std::string::npos) {
+      sBadLine = line;
+      return false;
+    }
+    sFind.push_back(line.substr(0, p));
+    sReplace.push_back(Trim(line.substr(p + 1)));
+  }
+  return true;
+}
+
+void SortPairsByLength(std::vector<std::string> &sFind, std::vector<std::string> &sReplace) {
+  std::vector<std::size_t> idx(sFind.size());
+  for (std::size_t i = 0; i < idx.size(); ++i)
+    idx[i] = i;
+  std::stable_sort(idx.begin(), idx.end(),
+                   [&](std::size_t a, std::size_t b) { return sFind[a].size() > sFind[b].size(); });
+  std::vector<std::string> f, r;
+  for (auto i : idx) {
+    f.push_back(sFind[i]);
+    r.push_back(sReplace[i]);
+  }
+  sFind.swap(f);
+  sReplace.swap(r);
+}
+
+std::string CladeText(const std::string &sReplace) {
+  std::string s;
+  for (char c : sReplace)
+    if (c != ' ')
+      s += c;
+  ReplaceAll(s, ",", ":0.0,");
+  return "(" + s + ":0)";
+}
+
+std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFind,
+                         const std::vector<std::string> &sReplace, Progress *progress) {
+  if (progress)
+    progress->SetRange(0, static_cast<std::int64_t>(sFind.size()));
+  for (std::size_t i = 0; i < sFind.size(); ++i) {
+    ReplaceAll(sText, sFind[i], sReplace[i]);
+    if (progress)
+      progress->SetValue(static_cast<std::int64_t>(i));
+  }
+  return sText;
+}
+
+void ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
+                   const std::vector<std::string> &sReplace, Progress &progress) {
+  std::optional<OrvakError> err;
+  const std::string sText = FileUtil::GetFileText(sFile, &err);
+  if (err)
+    ErrHandler::Raise(err->Number, "ReplaceInFile", sFile + " cannot be read.");
+  FileUtil::WriteTextFile(sFile, ReplacePairs(sText, sFind, sReplace, &progress));
+  progress.SetValue(0);
+}
+
+std::string OTUFileName(const std::string &sTreeFile) {
+  const auto lSlash = sTreeFile.rfind('/');
+  const auto lDot = sTreeFile.rfind('.');
+  if (lDot == std::string::npos || (lSlash != std::string::npos && lDot < lSlash))
+    return (lSlash == std::string::npos ? std::string() : sTreeFile.substr(0, lSlash + 1)) + "OTU.txt";
+  return sTreeFile.substr(0, lDot + 1) + "OTU.txt";
+}
+
+std::vector<std::string> FilesInFolder(const std::string &sFolder, const std::string &sExtList) {
+  std::vector<std::string> exts;
+  std::string cur;
+  for (char c : sExtList + ",") {
+    if (c == ',') {
+      cur = Trim(cur);
+      if (!cur.empty() && cur[0] == '.')
+        cur.erase(0, 1);
+      std::transform(cur.begin(), cur.end(), cur.begin(), [](unsigned char ch) { return std::tolower(ch); });
+      if (!cur.empty())
+        exts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  const bool bAll = exts.empty() || std::find(exts.begin(), exts.end(), "*") != exts.end();
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto &e : fs::directory_iterator(sFolder, ec)) {
+    std::error_code ec2;
+    if (!e.is_regular_file(ec2))
+      continue;
+    const std::string sName = e.path().filename().string();
+    if (sName.empty() || sName[0] == '.')
+      continue;
+    std::string sExt = e.path().extension().string();
+    if (!sExt.empty())
+      sExt.erase(0, 1);
+    std::transform(sExt.begin(), sExt.end(), sExt.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (bAll || std::find(exts.begin(), exts.end(), sExt) != exts.end())
+      out.push_back(e.path().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+} // namespace TextUtil

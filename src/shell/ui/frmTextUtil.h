@@ -1,0 +1,48 @@
+// "File/Text utility": the window of Tools | "File/text utilities". The
+// user picks an operation, types its strings and presses OK; the work is
+// TextUtil::Run. A check that fails leaves the window open; an operation
+// that ran closes it.
+#pragma once
+
+#include "shell/TextUtil.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QtProgress;
+
+class frmTextUtil : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmTextUtil(QWidget *parent = nullptr);
+  ~frmTextUtil() override;
+
+  void cboOperation_Click();
+  void cmdOK_Click();
+
+  // What the controls say, as the engine takes it.
+  TextUtil::Options CurrentOptions() const;
+
+  QComboBox *cboOperation;
+  QPlainTextEdit *txtFindStr;
+  QLineEdit *txtFileType;
+  QGroupBox *frCopyMove;
+  QRadioButton *optCopy, *optMove;
+  QCheckBox *chkSort;
+  QLabel *lblFindReplace, *lblInfo, *lblProgress, *lblNumber;
+  QProgressBar *ProgressBar1;
+  QPushButton *cmdOK, *cmdCancel;
+
+private:
+  std::unique_ptr<QtProgress> progress_;
+};

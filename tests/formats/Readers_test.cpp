@@ -1,0 +1,294 @@
+// Every text reader through the general reader: one table of file texts
+// and the records they must give, one of bad texts that must fail with a
+// reason and leave the caller's arrays alone.
+#include "formats/SeqUtilDepend.h"
+
+#include "FmtTestDir.h"
+#include "formats/ReadEMBL.h"
+#include "formats/ReadPHYLIP.h"
+#include "formats/ReadRST.h"
+#include "formats/ReadUniGene.h"
+#include "formats/cSeqFmt.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strs = std::vector<std::string>;
+
+struct Good {
+  const char *what;
+  std::int16_t code;
+  const char *file; // file name (the extension matters for rst)
+  std::string text;
+  Strs names, seqs;
+  std::int32_t len;
+  bool sniffed; // the content guess finds this format
+};
+
+const std::vector<Good> &GoodCases() {
+  static const std::vector<Good> cases = {
+      {"Clustal, two blocks, counts and conservation lines", 4, "a.aln",
+       "CLUSTAL W (1.83) multiple sequence alignment\n\n\nalpha   ACGT-A 6\nbeta    acg*-A 5\n        ** * *\n\n"
+       "alpha   GG\nbeta    GC",
+       {"alpha", "beta"}, {"ACGT-AGG", "ACG?-AGC"}, 8, true},
+      {"GCG single", 12, "a.gcg",
+       "myseq  some description\nLength: 8  Check: 1234 ..\n\n       1  acgt acgt\n", {"myseq"}, {"ACGTACGT"}, 8,
+       false},
+      {"GCG MSF, rulers and two blocks", 13, "a.msf",
+       "PileUp\n\n MSF: 12 Type: N Check: 1 ..\n\n Name: a Len: 12\n Name: bb Len: 12\n\n//\n\n"
+       "            1                   10\na  ACGTA.~CGT\nbb ACGTAACCGT\n\n            11\na  AC\nbb aC\n",
+       {"a", "bb"}, {"ACGTA.~CGTAC", "ACGTAACCGTAC"}, 12, true},
+      {"MEGA, name lines with comment", 5, "a.meg",
+       "#mega\n!Title t;\n#alpha\nACGT !note; \nAC\n#beta\nAC GT\nAC\n", {"alpha", "beta"}, {"ACGTAC", "ACGTAC"},
+       6, true},
+      {"MEGA, interleaved blocks", 5, "a.meg", "#MEGA\ntitle: x\n\n#alpha AC GT\n#beta  AC.T\n\n#alpha GG\n#beta GC",
+       {"alpha", "beta"}, {"ACGTGG", "AC.TGC"}, 6, true},
+      {"NEXUS, sequential, quoted name, comment, sets", 7, "a.nex",
+       "#NEXUS\nbegin data;\n dimensions\n ntax=2 nchar=6;\n format datatype=dna interleave=no;\nmatrix\n"
+       "'my taxon' AC[c]GT{ag}{CT}\nbeta\nAC-?\n.A\n;\nend;\n",
+       {"mytaxon", "beta"}, {"ACGTRY", "AC-?.A"}, 6, true},
+      {"NEXUS, interleaved, matrix closed on the last data line", 7, "a.nex",
+       "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=6;\nFORMAT DATATYPE=DNA INTERLEAVE;\nMATRIX\n"
+       "alpha ACG\nbeta ACC\n\nalpha TTT\nbeta TTA;\nEND;\n",
+       {"alpha", "beta"}, {"ACGTTT", "ACCTTA"}, 6, true},
+      {"PHYLIP strict interleaved, names glued", 6, "a.phy",
+       "2 14\nalpha00000ACGTACGTAC\nbeta000000ACGTACGTAA\n\nGGCA\nGGCC\n", {"alpha00000", "beta000000"},
+       {"ACGTACGTACGGCA", "ACGTACGTAAGGCC"}, 14, true},
+      {"PHYLIP padded names, blocks repeat the names", 6, "a.phy",
+       "2 8\nalpha one  ACGT\nbeta       ACGA\n\nalpha one  GG-T\nbeta       GGCC\n", {"alpha_one", "beta"},
+       {"ACGTGG-T", "ACGAGGCC"}, 8, false},
+      {"PHYLIP sequential, name alone on its line", 6, "a.phy", "2 8\nalpha\nACGT\nACGT\nbeta ACG\nTACGA\n",
+       {"alpha", "beta"}, {"ACGTACGT", "ACGTACGA"}, 8, false},
+      {"PAML, names on lines, site rulers passed over", 9, "a.pml", "2  8\n\nalpha\nACGT ACGT\n\nbeta\n1\nACGTACGA\n",
+       {"alpha", "beta"}, {"ACGTACGT", "ACGTACGA"}, 8, false},
+      {"PAML, interleaved layout", 9, "a.pml", "2 6 I\nalpha\nbeta\n\nACG\nACC\n4\nTTT\nTTA\n", {"alpha", "beta"},
+       {"ACGTTT", "ACCTTA"}, 6, true},
+      {"IntelliGenetics", 10, "a.ig", ";comment\nalpha\nACGT\nAC1\n;c2\nbeta\nGG TT2\n", {"alpha", "beta"},
+       {"ACGTAC", "GGTT"}, 6, true},
+      {"DNA Strider", 14, "a.str",
+       "; ### from DNA Strider\n; DNA sequence  myseq  12 b.p. complete sequence\n;\nACGTACGT\nACGT\n//\n",
+       {"myseq"}, {"ACGTACGTACGT"}, 12, true},
+      {"Fitch", 15, "a.fit",
+       "alpha\n    ACG ACG ACG ACG ACG ACG ACG ACG ACG ACG ACG\n\n    TTT\nbeta\n    CCC CCC CCC CCC CCC CCC CCC CCC CCC "
+       "CCC CCC\n",
+       {"alpha", "beta"}, {std::string(33, ' ').replace(0, 33, "ACGACGACGACGACGACGACGACGACGACGACGTTT"),
+                           "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC"},
+       36, true},
+      {"PIR/CODATA", 18, "a.pir",
+       "\\\\\\\nENTRY           CCHU       #type complete\nTITLE    cytochrome c\nSEQUENCE\n                5        10"
+       "        15        20        25        30\n      1 G D V E K G K K I F\n     11 I M K\n///\n\\\\\\\n",
+       {"CCHU"}, {"GDVEKGKKIFIMK"}, 13, true},
+      {"NBRF with name - description lines", 19, "a.nbrf",
+       ">DL;AB1\nseqone - a description\nacgt acgt\nac\n*\n>DL;AB2\nseqtwo - other\nGGCC\n*\n", {"seqone", "seqtwo"},
+       {"ACGTACGTAC", "GGCC"}, 10, true},
+      {"rRNA with structure marks", 20, "a.rrna",
+       "acc: X1\nsrc: x\nseq: Escherichia coli K12\nA(C[G]U)o^G- .\n//\nseq: Bacillus subtilis\nACGU\n//\n",
+       {"EscherichiaColiK12", "subtilis"}, {"ACGU?G- .", "ACGU"}, 9, true},
+      {"SwissProt entries", 3, "a.dat",
+       "ID   CRAB_ANAPL     Reviewed;   10 AA.\nDE   x\nSQ   SEQUENCE   10 AA;\n     MDITIH NPLI\n//\n"
+       "ID   P2_X  Reviewed;\nSQ   SEQUENCE\n     MKV\n//\n",
+       {"CRAB_ANAPL", "P2_X"}, {"MDITIHNPLI", "MKV"}, 10, true},
+      {"PAML rst report, counted list", 11, "tree.RST",
+       "(1,2,3);\n    4..1     4..2     4..3\n\nList of extant and reconstructed sequences\n\n   4  6\n\n"
+       "a1   ATG GCC\nb2   ATGGCT\nc3   ATG GCA\nnode #4  ATG GCT\n",
+       {"a1", "b2", "c3", "node #4"}, {"AUGGCC", "AUGGCU", "AUGGCA", "AUGGCU"}, 6, false},
+      {"PAML rst report read to the end", 11, "rst",
+       "Ancestral reconstruction\nBranch lengths\n    3..1     3..2\n\nList of extant and reconstructed sequences\n\n"
+       "a1   ATG GCC\nnode #3  ATG GCT\n\nOverall accuracy\n",
+       {"a1", "node#3"}, {"ATGGCC", "ATGGCT"}, 6, false},
+  };
+  return cases;
+}
+
+TEST(Readers, EveryFormatGivesItsRecords) {
+  FmtTest::ScratchDir dir;
+  cSeqFmt fmt;
+  for (const Good &c : GoodCases()) {
+    Ui::ScopedScriptedUi ui;
+    Strs seqs{"KEEP"}, names{"kept"};
+    std::int32_t n = 1, len = 4;
+    NullProgress progress;
+    const std::string path = dir.Write(c.file, c.text);
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(path, c.code, seqs, names, n, len, progress))
+        << c.what << ": " << SeqUtilDepend::LastReadFailure();
+    EXPECT_EQ(names, c.names) << c.what;
+    EXPECT_EQ(seqs, c.seqs) << c.what;
+    EXPECT_EQ(n, static_cast<std::int32_t>(c.seqs.size())) << c.what;
+    EXPECT_EQ(len, c.len) << c.what;
+    EXPECT_TRUE(ui->messages.empty()) << c.what << ": " << ui->messages[0].sPrompt;
+    if (c.sniffed) {
+      std::int16_t guess = -1;
+      fmt.GetFileTypeStr(c.text, guess);
+      EXPECT_EQ(guess, c.code) << c.what;
+    }
+  }
+}
+
+TEST(Readers, RstReadersReplaceThePairLabels) {
+  FmtTest::ScratchDir dir;
+  Strs seqs, names;
+  std::int32_t n = 0, len = 0;
+  NullProgress progress;
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir.Write("tree.rst", GoodCases()[19].text), 11, seqs, names, n, len,
+                                         progress));
+  EXPECT_EQ(sSeqPair, (Strs{"4..1", "4..2", "4..3"}));
+  EXPECT_EQ(lNumSeqPair, 3);
+}
+
+struct Bad {
+  const char *what;
+  std::int16_t code;
+  std::string text;
+  const char *reason; // part of LastReadFailure()
+};
+
+TEST(Readers, BadInputFailsWithAReasonAndLeavesTheArrays) {
+  FmtTest::ScratchDir dir;
+  const std::string junk("\x01\x02\0\0\xff\xfe\x13\x37 binary", 16);
+  const Bad cases[] = {
+      {"binary junk as PHYLIP", 6, junk, "not a text file"},
+      {"binary junk as NEXUS", 7, junk, "not a text file"},
+      {"PHYLIP: count larger than the file", 6, "5 4\nalpha ACGT\nbeta ACGT\n", "declares 5 sequences"},
+      {"PHYLIP: huge claimed count", 6, "2000000000 4\na ACGT\n", "declares 2000000000"},
+      {"PHYLIP: truncated sequential file", 6, "2 8\nalpha ACGTACGT\nbeta ACG\n", "ends before sequence beta"},
+      {"PHYLIP: truncated interleaved file", 6,
+       "2 12\nalpha     ACGTAC\nbeta      ACGTAA\n\nGGCAAA\n", "Sequence beta has 6 sites"},
+      {"PHYLIP: header without numbers", 6, "alpha ACGT\nbeta ACGT\n", "does not give the number"},
+      {"PAML: truncated", 9, "2 8\nalpha\nACGTACGT\nbeta\nACG\n", "ends before sequence 2"},
+      {"PAML: option G", 9, "2 4 G\nalpha\nbeta\nACGT\nACGT\n", "Option G"},
+      {"PAML: interleaved, missing block line", 9, "2 6 I\nalpha\nbeta\nACG\nACC\nTTT\n", "length incorrect"},
+      {"PAML: S layout overruns", 9, "1 4 S\nalpha\nACGTA\n", "length incorrect"},
+      {"NEXUS: no #NEXUS", 7, "begin data; dimensions ntax=1 nchar=2; matrix\na AC\n;\n", "does not begin with"},
+      {"NEXUS: NTAX larger than the matrix", 7,
+       "#NEXUS\nbegin data; dimensions ntax=9 nchar=2;\nmatrix\na AC\n;\n", "NTAX is 9"},
+      {"NEXUS: wrong NCHAR", 7, "#NEXUS\nbegin data; dimensions ntax=2 nchar=4;\nmatrix\na ACGT\nb ACG\n;\n",
+       "ends before taxon b"},
+      {"NEXUS: interleaved, missing sequence", 7,
+       "#NEXUS\nbegin data; dimensions ntax=2 nchar=4; format interleave;\nmatrix\na AC\nb AC\na GT\n;\n",
+       "NCHAR value"},
+      {"NEXUS: truncated, no closing ;", 7, "#NEXUS\ndimensions ntax=2 nchar=2; format interleave;\nmatrix\na AC\nb AC\n",
+       "not closed"},
+      {"NEXUS: unclosed comment", 7, "#NEXUS\ndimensions ntax=1 nchar=2;\nmatrix\na A[C\n;\n", "never closed"},
+      {"MEGA: no name", 5, "#mega\n!Title x;\n", "No sequence name"},
+      {"MEGA: interleaved, block line missing", 5, "#mega\n#a AC\n#b AC\n\n#a GT\n", "misses a line"},
+      {"Clustal: block line missing", 4, "CLUSTAL\n\na AC\nb AC\n\na GT\n", "misses a line"},
+      {"Clustal: no blank on a name line", 4, "CLUSTAL\n\nabcdef\n", "has no blank"},
+      {"MSF: no //", 13, "PileUp\n MSF: 4\n a ACGT\n", "No \"//\""},
+      {"GCG: no ..", 12, "name\nACGT\n", "No line holds"},
+      {"rRNA: no seq:", 20, "acc: x\n", "rRNA sequences aligned"},
+      {"EMBL: no SQ line", 3, "ID   X1; SV 1\nDE   x\n//\n", "no SQ line"},
+      {"RST: no list", 11, "(1,2);\nBranch lengths\n 3..1 3..2\n", "no list of sequences"},
+      {"Strider: no entry", 14, "; nothing here\nACGT\n", "no DNA Strider entry"},
+      {"PIR: no ///", 18, "ENTRY           X1\nSEQUENCE\n  5  30\n 1 A C\n", "not closed"},
+      {"IG: no entry", 10, "ACGT\n", "no entry"},
+  };
+  for (const Bad &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    Strs seqs{"KEEP"}, names{"kept"};
+    std::int32_t n = 1, len = 4;
+    NullProgress progress;
+    std::vector<std::string> pairsBefore = sSeqPair;
+    EXPECT_FALSE(SeqUtilDepend::ReadSeqFile(dir.Write("bad", c.text), c.code, seqs, names, n, len, progress))
+        << c.what;
+    EXPECT_NE(SeqUtilDepend::LastReadFailure().find(c.reason), std::string::npos)
+        << c.what << ": " << SeqUtilDepend::LastReadFailure();
+    EXPECT_EQ(seqs, Strs{"KEEP"}) << c.what;
+    EXPECT_EQ(names, Strs{"kept"}) << c.what;
+    EXPECT_EQ(n, 1) << c.what;
+    EXPECT_EQ(len, 4) << c.what;
+    EXPECT_EQ(sSeqPair, pairsBefore) << c.what;
+  }
+}
+
+TEST(Readers, PhylipLongFirstSequenceIsCutWithAMessage) {
+  Ui::ScopedScriptedUi ui;
+  std::string text = "2 4\nalpha ACGTT\nbeta ACGAA\n";
+  Strs seqs, names;
+  std::int32_t n = 0, len = 0;
+  ReadSeq::ReadPHYLIPStr(text, seqs, names, n, len);
+  EXPECT_EQ(seqs, (Strs{"ACGT", "ACGA"}));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "Error in reading sequence: sequence lengthes does not match! Trailing characters trimmed.");
+}
+
+TEST(Readers, PhylipAsksForTheNameWidthWhenTheGuessFails) {
+  // Two blocks, residues grouped: the width taken from line 3 is wrong and
+  // the file is not sequential; the answer 1 reads names up to the first
+  // blank.
+  std::string text = "2 8\nlongname1 AC GT\nn2        AC GA\nlongname1 GG TT\nn2        GG TA\n";
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string("1"));
+  Strs seqs, names;
+  std::int32_t n = 0, len = 0;
+  ReadSeq::ReadPHYLIPStr(text, seqs, names, n, len);
+  EXPECT_EQ(names, (Strs{"longname1", "n2"}));
+  EXPECT_EQ(seqs, (Strs{"ACGTGGTT", "ACGAGGTA"}));
+  // Cancel: nothing is read.
+  Ui::ScopedScriptedUi ui2;
+  ui2->QueueInput(std::nullopt);
+  Strs s2{"x"}, n2{"y"};
+  EXPECT_THROW(ReadSeq::ReadPHYLIPStr(text, s2, n2, n, len), OrvakError);
+  EXPECT_EQ(s2, Strs{"x"});
+}
+
+TEST(Readers, EmblCodingSequences) {
+  const std::string text =
+      "ID   X1; SV 1; linear; DNA\nFT   source          1..30\nFT                   /organism=\"E. coli\"\n"
+      "FT   gene            1..9\nFT                   /gene=\"abc\"\nFT   CDS             join(1..3,\n"
+      "FT                   7..9)\nFT                   /gene=\"abc\"\n"
+      "FT   gene            10..21\nFT   CDS             complement(10..21)\nFT                   /note=\"x\"\n"
+      "SQ   Sequence 30 BP;\n     aaacccgggt ttacgtacgt acgtacgtac        30\n//\n";
+  const struct {
+    std::optional<std::string> answer;
+    Strs names, seqs;
+  } cases[] = {
+      {std::string("1"), {"abc", "abc"}, {"aaaggg", "UACGUACGUAAA"}},
+      {std::string("2"), {"X1;"}, {"aaacccgggtttacgtacgtacgtacgtac"}},
+      {std::nullopt, {"X1;"}, {"aaacccgggtttacgtacgtacgtacgtac"}},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput(c.answer);
+    std::string t = text;
+    Strs seqs, names;
+    std::int32_t n = 0, len = 0;
+    NullProgress progress;
+    mEMBL::ReadEMBLStr(t, seqs, names, n, len, progress);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(seqs, c.seqs);
+    EXPECT_TRUE(t.empty());
+  }
+}
+
+TEST(Readers, UniGeneRegions) {
+  const std::string text = ">gnl|UG|Hs#S1 Homo sapiens /cds=p(3,8) /gb=X\nccATGAAAtt\ngg\n"
+                           ">gnl|UG|Hs#S2 no coordinates\nACGT\n"
+                           ">gnl|UG|Hs#S3 x /cds=p(1,4)\nATGAcc\n";
+  const struct {
+    int region;
+    Strs names, seqs;
+  } cases[] = {
+      {1, {"Hs#S1", "Hs#S3"}, {"AUGAAA", "AUGA"}},
+      {2, {"Hs#S1"}, {"CC"}},
+      {3, {"Hs#S1", "Hs#S3"}, {"UUGG", "CC"}},
+      {7, {}, {}},
+  };
+  for (const auto &c : cases) {
+    std::string t = text;
+    Strs seqs{"old"}, names{"old"};
+    std::int32_t n = 5, len = 0;
+    NullProgress progress;
+    ReadSeq::ReadUniGeneRegionStr(t, c.region, seqs, names, n, len, progress);
+    EXPECT_EQ(names, c.names) << c.region;
+    EXPECT_EQ(seqs, c.seqs) << c.region;
+    EXPECT_EQ(n, static_cast<std::int32_t>(c.seqs.size()));
+    EXPECT_EQ(progress.lMax, 3);
+  }
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+// Main-window commands without a window: table copying, the file and text
+// utilities, saving the display, loading a text file, links, and the
+// wildcard find as the Edit menu uses it.
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "shell/DisplaySave.h"
+#include "shell/MainCommands.h"
+#include "shell/RtfReader.h"
+#include "shell/ShellOpen.h"
+#include "shell/SimpTool.h"
+#include "shell/TableCopy.h"
+#include "shell/TextBoxPort.h"
+#include "shell/TextUtil.h"
+#include "shell/TreeText.h"
+#include "platform/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using TestSupport::ReadAll;
+using TestSupport::ScratchDir;
+
+TEST(M1Wildcard, StarredPiecesArePlainTextAndFollowEachOther) {
+  struct Case {
+    const char *sText, *sPattern;
+    std::int64_t lPos, lLen;
+  } cases[] = {
+      {"xGTAAGAGx", "GT???AG", 1, 7},
+      {"GTCCCAG", "GT???AG", 0, 7},
+      {"GTAAAG", "GT???AG", -1, 0},
+      {"CCAGTT", "??AG", 0, 4},      // a leading wildcard is a wildcard
+      {"GTAGTAG", "GT*AG", 0, 4},    // the first AG after the end of GT
+      {"xGTAG", "GT*", 1, 2},        // a trailing star adds nothing
+      {"xxAGyy", "*AG", 0, 4},       // a leading star starts at the start
+      {"G?xxAG GAxAG", "G?*AG", 0, 6}, // "?" is a character in a starred pattern
+      {"GAxAG", "G?*AG", -1, 0},
+      {"A", "A*A", -1, 0},           // pieces never share characters
+      {"GAATTC", "gaattc", -1, 0},   // exact case
+  };
+  for (const auto &c : cases) {
+    std::int64_t lLen = -1;
+    EXPECT_EQ(SimpTool::WildFind(c.sText, c.sPattern, 0, lLen), c.lPos) << c.sPattern << " in " << c.sText;
+    EXPECT_EQ(lLen, c.lLen) << c.sPattern << " in " << c.sText;
+  }
+}
+
+TEST(M1Wildcard, MenuFlowsRefuseEmptyAndCancelledAnswers) {
+  Ui::ScopedScriptedUi ui;
+  MemoryTextBox box("AAAAA");
+  ui->QueueInput(std::nullopt);
+  SimpTool::MenuFind(box);
+  ui->QueueInput("");
+  SimpTool::MenuFindAll(box);
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "You specified an empty sFind string.");
+  EXPECT_EQ(ui->messages[1].sPrompt, "You specified an empty sFind string.");
+  ui->QueueInput("AA");
+  SimpTool::MenuFindAll(box);
+  EXPECT_EQ(ui->messages.back().sPrompt, "2 occurrences of AA found.");
+}
+
+TEST(M1TableCopy, CopyToExcelTurnsBlankRunsIntoTabs) {
+  Ui::ScopedScriptedUi ui;
+  std::string sClip;
+  ASSERT_TRUE(TableCopy::CopyToExcelText("A  B   C\r\n  x y", sClip));
+  EXPECT_EQ(sClip, "A\tB\tC\r\n\tx\ty");
+  EXPECT_TRUE(ui->messages.empty());
+  sClip = "kept";
+  EXPECT_FALSE(TableCopy::CopyToExcelText("   ", sClip));
+  EXPECT_EQ(sClip, "kept");
+  EXPECT_EQ(ui->messages.back().sPrompt, "You first highlight a table to copy.");
+}
+
+TEST(M1TableCopy, WideTablesAskAboutTransposingFrom256Tabs) {
+  for (int nTabs : {255, 256}) {
+    Ui::ScopedScriptedUi ui;
+    std::string sRow1 = "a", sRow2 = "b";
+    for (int k = 0; k < nTabs; ++k) {
+      sRow1 += " a";
+      sRow2 += " b";
+    }
+    ui->QueueAnswer(Ui::vbYes);
+    std::string sClip;
+    ASSERT_TRUE(TableCopy::CopyToExcelText(sRow1 + "\r\n" + sRow2, sClip));
+    if (nTabs == 255) {
+      EXPECT_TRUE(ui->messages.empty());
+    } else {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages[0].sPrompt,
+                "There are more than 256 columns. Do you want to transpose to fit the data to an excel sheet?");
+      EXPECT_EQ(sClip.substr(0, 10), "a\tb\t\r\na\tb\t");
+    }
+  }
+}
+
+TEST(M1TableCopy, RightmostColumnsKeepTheRestInOneField) {
+  Ui::ScopedScriptedUi ui;
+  std::string sClip;
+  ui->QueueInput("3");
+  ASSERT_TRUE(TableCopy::CopyRightNText("Homo sapiens 0.12 0.34\r\nMus 0.5 0.6", sClip));
+  EXPECT_EQ(ui->inputPrompts[0], "How many rightmost columns to copy?");
+  EXPECT_EQ(sClip, "Homo sapiens\t0.12\t0.34\nMus\t0.5\t0.6");
+  ui->QueueInput("0");
+  EXPECT_FALSE(TableCopy::CopyRightNText("a b", sClip));
+  ui->QueueInput("x");
+  EXPECT_FALSE(TableCopy::CopyRightNText("a b", sClip));
+}
+
+TEST(M1TableCopy, LeadingNumbersRoundHalvesToEven) {
+  const std::pair<const char *, int> cases[] = {{"2.6", 3}, {"2.5", 2}, {"3.5", 4}, {"3abc", 3}, {"abc", 0},
+                                                {"", 0},    {" 12", 12}, {"-1.5", -2}};
+  for (const auto &[s, n] : cases) EXPECT_EQ(TableCopy::LeadingWhole(s), n) << s;
+}
+
+TEST(M1TableCopy, AlignColumnsJoinsOnKeysInTheOrderOfTable1) {
+  std::string sOut;
+  const std::string sText = "AlignColumn 1 1\r\ng2 10\r\ng1 11\r\ng3 12\r\ng2 13\r\nAlignColumn\r\ng1 x\r\ng2 y\r\n\r\n";
+  ASSERT_TRUE(TableCopy::AlignColumnsFromText(sText, sOut));
+  EXPECT_EQ(sOut, "g2\t10\tg2\ty\r\ng1\t11\tg1\tx\r\ng2\t13\tg2\ty\r\n");
+  // Unique mode with the same keys on both sides lists nothing.
+  ASSERT_TRUE(TableCopy::AlignColumnsFromText("AlignColumn 1 1 Unique\ng1 a\ng2 b\nAlignColumn\ng2 c\ng1 d", sOut));
+  EXPECT_EQ(sOut, "");
+  ASSERT_TRUE(TableCopy::AlignColumnsFromText("AlignColumn 1 1 Unique\ng1 a\ng3 b\nAlignColumn\ng2 c\ng1 d", sOut));
+  EXPECT_EQ(sOut, "Unique in List1\r\ng3\tb\r\n\r\nUnique in List2\r\ng2\tc");
+  EXPECT_FALSE(TableCopy::AlignColumnsFromText("no tables here", sOut));
+  EXPECT_EQ(TestSupport::ErrNum([&] { TableCopy::AlignColumnsFromText("AlignColumn x\na\nb", sOut); }),
+            ErrHandler::errInvalidArgument);
+}
+
+TEST(M1TableCopy, AlignColumnsFromFilesReportsAnUnreadableFile) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  const auto f1 = dir.Write("a.txt", "k1\t1\r\nk2\t2\r\n");
+  const auto f2 = dir.Write("b.txt", "2\tk2\n");
+  std::string sOut;
+  auto ask = [&](TableCopy::AlignArrayParam &p) {
+    p = {f1, f2, 1, 2};
+    return true;
+  };
+  ASSERT_TRUE(TableCopy::ToolAlignCol("report", ask, sOut));
+  EXPECT_EQ(sOut, "k2\t2\t2\tk2\r\n");
+  auto askMissing = [&](TableCopy::AlignArrayParam &p) {
+    p = {f1, dir / "none.txt", 1, 1};
+    return true;
+  };
+  sOut = "unchanged";
+  EXPECT_FALSE(TableCopy::ToolAlignCol("report", askMissing, sOut));
+  EXPECT_EQ(sOut, "unchanged");
+  EXPECT_NE(ui->messages.back().sPrompt.find("cannot be read"), std::string::npos);
+  EXPECT_FALSE(TableCopy::ToolAlignCol("report", [](TableCopy::AlignArrayParam &) { return false; }, sOut));
+}
+
+TEST(M1TextUtil, SearchLinesTranslateEscapesAndBlankLinesMatchAnyText) {
+  const auto lines = TextUtil::SearchLines("ORGANISM  Homo\r\n\\tA\\t\r\n  \r\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "\tA\t");
+  EXPECT_TRUE(TextUtil::ContainsAny("x\tA\ty", lines));
+  EXPECT_FALSE(TextUtil::ContainsAny("ORGANISM  Mus", lines));
+  const auto withBlank = TextUtil::SearchLines("zzz\n\nyyy");
+  EXPECT_TRUE(TextUtil::ContainsAny("anything", withBlank));
+  EXPECT_FALSE(TextUtil::ContainsAny("", withBlank));
+}
+
+TEST(M1TextUtil, PairsApplyInOrderOrLongestFirst) {
+  std::vector<std::string> f, r;
+  std::string sBad;
+  ASSERT_TRUE(TextUtil::ParsePairs("AA DoubleA\r\nAAA\tTripleA\r\n\r\n", f, r, sBad));
+  EXPECT_EQ(TextUtil::ReplacePairs("AAA", f, r), "DoubleAA");
+  TextUtil::SortPairsByLength(f, r);
+  EXPECT_EQ(TextUtil::ReplacePairs("AAA", f, r), "TripleA");
+  EXPECT_FALSE(TextUtil::ParsePairs("S1 X\nlonely\n", f, r, sBad));
+  EXPECT_EQ(sBad, "lonely");
+  // A pair line of operation 5 becomes a clade; S1 inside S12 is replaced too.
+  ASSERT_TRUE(TextUtil::ParsePairs("S1 A, B", f, r, sBad));
+  r[0] = TextUtil::CladeText(r[0]);
+  EXPECT_EQ(TextUtil::ReplacePairs("(S1:1,S12:2);", f, r), "((A:0.0,B:0):1,(A:0.0,B:0)2:2);");
+}
+
+TEST(M1TextUtil, OTUListNames) {
+  EXPECT_EQ(TextUtil::OTUFileName("/d/tree1.tre"), "/d/tree1.OTU.txt");
+  EXPECT_EQ(TextUtil::OTUFileName("/d.x/tree"), "/d.x/OTU.txt");
+  EXPECT_EQ(TreeText::ExtractOTUNames("((A:0.1, B):0.2,C)90;"), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(M1TextUtil, CopyAsksBeforeReplacingAFileAtTheDestination) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir src, dst;
+  const auto human = src.Write("h.gb", "ORGANISM  Homo sapiens\n");
+  const auto mouse = src.Write("m.gb", "ORGANISM  Mus musculus\n");
+  const auto chick = src.Write("c.gb", "ORGANISM  Gallus gallus\n");
+  dst.Write("m.gb", "older mouse");
+  ui->QueueAnswer(Ui::vbNo); // keep the older m.gb
+  NullProgress pb;
+  const auto n = TextUtil::CopyMoveMatchingFiles({human, mouse, chick}, dst.str(),
+                                                  "ORGANISM  Homo sapiens\nORGANISM  Mus musculus", true, pb);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(ReadAll(dst / "m.gb"), "older mouse");
+  EXPECT_EQ(ReadAll(dst / "h.gb"), "ORGANISM  Homo sapiens\n");
+  EXPECT_FALSE(std::filesystem::exists(dst / "c.gb"));
+  // A move takes the file away from its folder.
+  EXPECT_EQ(TextUtil::CopyMoveMatchingFiles({chick}, dst.str(), "Gallus", false, pb), 1);
+  EXPECT_FALSE(std::filesystem::exists(chick));
+}
+
+TEST(M1TextUtil, OperationsStopWithoutSuccessWhenNothingWasExamined) {
+  Ui::ScopedScriptedUi ui;
+  NullProgress pb;
+  int iFocus = 0;
+  TextUtil::Hooks hooks;
+  hooks.focusText = [&] { ++iFocus; };
+  TextUtil::Options o;
+  o.sFindStr = "  ";
+  EXPECT_FALSE(TextUtil::Run(o, pb, hooks));
+  EXPECT_EQ(ui->messages.back().sPrompt, "You need to input a search string.");
+  o.iOperation = TextUtil::opReplaceFiles;
+  EXPECT_FALSE(TextUtil::Run(o, pb, hooks));
+  EXPECT_EQ(ui->messages.back().sPrompt, "You need to input at least one pair of find/replace strings.");
+  EXPECT_EQ(iFocus, 2);
+  // A cancelled folder choice ends the folder operations quietly.
+  o.iOperation = TextUtil::opCopyMoveFolder;
+  o.sFindStr = "x";
+  const auto nMsg = ui->messages.size();
+  EXPECT_FALSE(TextUtil::Run(o, pb, hooks));
+  EXPECT_EQ(ui->messages.size(), nMsg);
+}
+
+TEST(M1TextUtil, ReplaceInChosenFilesAsksFirst) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  const auto f = dir.Write("t.txt", "AAA S1");
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opReplaceFolder;
+  o.sFindStr = "AA DoubleA\nAAA TripleA";
+  o.bSort = true;
+  NullProgress pb;
+  ui->QueueFolder(dir.str());
+  ui->QueueAnswer(Ui::vbNo);
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(f), "AAA S1");
+  ui->QueueFolder(dir.str());
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_TRUE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(f), "TripleA S1");
+  EXPECT_EQ(ui->messages.back().sPrompt, "All done!");
+}
+
+TEST(M1DisplaySave, TreeSelections) {
+  const std::pair<const char *, bool> cases[] = {
+      {"(A,B);", true}, {"(A,B);\n", true}, {"(A,B); xy", false}, {"plain text", false}, {"(A,B);\r\n", true}};
+  for (const auto &[s, b] : cases) EXPECT_EQ(DisplaySave::IsTreeText(s), b) << s;
+  EXPECT_TRUE(DisplaySave::HasSeveralTrees("(A,B);\n(A,C);"));
+  EXPECT_FALSE(DisplaySave::HasSeveralTrees("(A,B);"));
+}
+
+TEST(M1DisplaySave, TwoTreesAsPhylipAndOneAsNexus) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  DisplaySave::DisplayContent c;
+  c.sSelText = "((A,B),C);\r\n(A,(B,C));\r\n";
+  ui->QueueAnswer(Ui::vbNo);
+  ui->QueueFile(dir / "t.nhm");
+  ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "t.nhm");
+  EXPECT_EQ(ui->fileRequests.back().sFilter.find("nhm") != std::string::npos, true);
+  EXPECT_EQ(ReadAll(dir / "t.nhm"), "((A,B),C);\n(A,(B,C));\n");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees save to file " + (dir / "t.nhm") + ": 2");
+
+  c.sSelText = "((Homo,Pan),Mus);";
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(dir / "t.nex");
+  DisplaySave::SaveDisplayBuffer(c);
+  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\r\nbegin trees;\r\n  translate\r\n    1 Homo,\r\n    2 Pan,\r\n"
+                                    "    3 Mus;\r\ntree No_001 = ((1,2),3);\r\nend;\r\n");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Saved tree to file: " + (dir / "t.nex"));
+}
+
+TEST(M1DisplaySave, ExistingFileAnsweredNoGetsTxtAdded) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  dir.Write("out.txt", "old");
+  DisplaySave::DisplayContent c;
+  c.sSelText = "a table\r\nrow";
+  ui->QueueFile(dir / "out.txt");
+  ui->QueueAnswer(Ui::vbNo);
+  EXPECT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "out.txt.txt");
+  EXPECT_EQ(ReadAll(dir / "out.txt"), "old");
+  EXPECT_EQ(ReadAll(dir / "out.txt.txt"), "a table\nrow");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Overwriting the existing file?");
+}
+
+TEST(M1DisplaySave, WholePanelAsTextOrAsTheBuiltRtf) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  DisplaySave::DisplayContent c;
+  c.sWholeText = "Line one\r\nLine two";
+  c.sWholeRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 Line one\\par Line two\\par }";
+  ui->QueueFile(dir / "d.txt");
+  DisplaySave::SaveDisplayBuffer(c);
+  EXPECT_EQ(ReadAll(dir / "d.txt"), c.sWholeText);
+  ui->QueueFile(dir / "d.RTF");
+  DisplaySave::SaveDisplayBuffer(c);
+  const std::string sSaved = ReadAll(dir / "d.RTF");
+  EXPECT_EQ(sSaved, c.sWholeRtf);
+  EXPECT_EQ(RtfReader::Parse(sSaved).PlainText().substr(0, 17), "Line one\nLine two");
+}
+
+TEST(M1LoadTextFile, ShowsTheFileVerbatimAndAsksOnlyOverText) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ScratchDir dir;
+  const auto txt = dir.Write("report.txt", "{\\rtf1 not parsed}");
+  const auto rtf = dir.Write("r.rtf", "{\\rtf1 x}");
+  ui->QueueFile(txt);
+  ASSERT_TRUE(MainCommands::LoadTextFile());
+  EXPECT_TRUE(ui->messages.empty()); // an empty panel asks nothing
+  EXPECT_EQ(shell->sDisplay, "{\\rtf1 not parsed}");
+  EXPECT_FALSE(shell->bDisplayIsRtf);
+  EXPECT_EQ(shell->panels[1], txt);
+  ui->QueueAnswer(Ui::vbNo);
+  EXPECT_FALSE(MainCommands::LoadTextFile());
+  EXPECT_EQ(ui->messages.back().sPrompt, "Text in the current display will be replaced. Proceed?");
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(rtf);
+  ASSERT_TRUE(MainCommands::LoadTextFile());
+  EXPECT_TRUE(shell->bDisplayIsRtf);
+}
+
+TEST(M1ShellOpen, OnlyWebAddressesAndOurHelpPagesOpen) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "help");
+  const auto page = dir.Write("help/index.html", "<html></html>");
+  dir.Write("outside.html", "<html></html>");
+  const std::string sHelp = dir / "help";
+  EXPECT_EQ(ShellOpen::SafeAddress("https://example.org/x", sHelp), "https://example.org/x");
+  EXPECT_EQ(ShellOpen::SafeAddress("HTTP://example.org", sHelp), "HTTP://example.org");
+  for (const std::string bad : {"http://", "file:///etc/passwd", "javascript:alert(1)", "/bin/sh",
+                                "http://a b", "ftp://example.org", ""})
+    EXPECT_EQ(ShellOpen::SafeAddress(bad, sHelp), "") << bad;
+  EXPECT_EQ(ShellOpen::SafeAddress(page, sHelp), "file://" + std::filesystem::canonical(page).string());
+  EXPECT_EQ(ShellOpen::SafeAddress(sHelp + "/../outside.html", sHelp), "");
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "shell/ui/frmSeqSelection.h"
+
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Acts on the dialog as soon as it is shown modally.
+void WhenShown(std::function<void(frmSeqSelection &)> fn) {
+  auto *t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [t, fn] {
+    if (auto *dlg = qobject_cast<frmSeqSelection *>(QApplication::activeModalWidget())) {
+      t->stop();
+      t->deleteLater();
+      fn(*dlg);
+      // A failed check returns early: never leave the modal dialog hanging.
+      if (dlg->isVisible())
+        dlg->reject();
+    }
+  });
+  t->start();
+}
+
+void Highlight(QListWidget *l, std::initializer_list<int> rows) {
+  l->clearSelection();
+  for (int r : rows)
+    l->item(r)->setSelected(true);
+}
+
+std::vector<std::string> Names(int n) {
+  std::vector<std::string> v;
+  for (int i = 0; i < n; ++i)
+    v.push_back("seq" + std::to_string(i + 1));
+  return v;
+}
+
+struct SeqAnswer {
+  bool bOk = false;
+  std::vector<std::int32_t> ind{-7};
+  std::int32_t n = -7, p1 = -7, p2 = -7;
+};
+
+SeqAnswer AskSeqs(int n, std::int16_t fn, std::function<void(frmSeqSelection &)> act) {
+  WhenShown(std::move(act));
+  SeqAnswer a;
+  a.bOk = frmSeqSelection::GetSeqInd(Names(n), n, a.ind, a.n, fn, a.p1, a.p2);
+  return a;
+}
+
+} // namespace
+
+class frmSeqSelectionTest : public QObject {
+  Q_OBJECT
+private slots:
+  void fillsNumberedNamesAndAddAllChoosesEverySequence() {
+    Ui::ScopedScriptedUi ui;
+    const auto a = AskSeqs(12, 0, [](frmSeqSelection &d) {
+      QVERIFY(d.Frame1->isVisible());
+      QCOMPARE(d.List1->count(), 12);
+      QCOMPARE(d.List1->item(0)->text(), QStringLiteral("01. seq1"));
+      QCOMPARE(d.List1->item(11)->text(), QStringLiteral("12. seq12"));
+      QVERIFY(!d.chkFunction->isVisible());
+      d.cmdShiftRightAll->click();
+      QCOMPARE(d.List1->count(), 0);
+      d.cmdDone->click();
+    });
+    QVERIFY(a.bOk);
+    QCOMPARE(a.n, 12);
+    QCOMPARE(a.ind.front(), 0);
+    QCOMPARE(a.ind.back(), 11);
+    QCOMPARE(a.p1, -7); // no option setting asked for: untouched
+  }
+
+  void arrowsMoveHighlightedEntriesInNumberOrder() {
+    Ui::ScopedScriptedUi ui;
+    const auto a = AskSeqs(12, 0, [](frmSeqSelection &d) {
+      Highlight(d.List1, {9, 1, 4});
+      d.cmdShiftRight->click();
+      QCOMPARE(d.List2->count(), 3);
+      QCOMPARE(d.List2->item(0)->text(), QStringLiteral("02. seq2"));
+      Highlight(d.List2, {1});
+      d.cmdShiftLeft->click();
+      QCOMPARE(d.List1->item(3)->text(), QStringLiteral("05. seq5"));
+      d.cmdDone->click();
+    });
+    QVERIFY(a.bOk);
+    QCOMPARE(a.ind, (std::vector<std::int32_t>{1, 9}));
+    QCOMPARE(a.n, 2);
+  }
+
+  void refusalsKeepTheDialogOpenAndCancelLeavesOutputs() {
+    Ui::ScopedScriptedUi ui;
+    const auto a = AskSeqs(3, 0, [&ui](frmSeqSelection &d) {
+      d.cmdDone->click(); // nothing chosen
+      QVERIFY(d.isVisible());
+      QCOMPARE(ui->messages.back().sTitle, std::string("Help"));
+      QCOMPARE(ui->messages.back().sPrompt, std::string(SeqSelection::kMsgNothingChosen));
+      d.List1->clearSelection();
+      d.cmdShiftRight->click(); // nothing highlighted
+      QCOMPARE(ui->messages.back().sTitle, std::string("Info"));
+      d.cmdShiftLeft->click(); // empty source: the shared error dialog
+      QVERIFY(ui->messages.back().sPrompt.find("ShiftList") != std::string::npos);
+      QCOMPARE(ui->messages.back().iFlags & 7, Ui::vbAbortRetryIgnore);
+      QCOMPARE(d.List1->count(), 3);
+      d.cmdCancel->click();
+    });
+    QVERIFY(!a.bOk);
+    QCOMPARE(a.n, -7);
+    QCOMPARE(a.ind, std::vector<std::int32_t>{-7});
+  }
+
+  void treeLengthFrameFollowsCheckAndChoiceSize() {
+    Ui::ScopedScriptedUi ui;
+    const auto a = AskSeqs(5, 1, [](frmSeqSelection &d) {
+      QVERIFY(d.chkFunction->isVisible());
+      QCOMPARE(d.chkFunction->text(), QStringLiteral("Tree length"));
+      d.chkFunction->click();
+      QVERIFY(d.frTreeLength->isVisible());
+      Highlight(d.List1, {0, 1});
+      d.cmdShiftRight->click();
+      QVERIFY(!d.frTreeLength->isVisible()); // only 2 chosen
+      Highlight(d.List1, {0});
+      d.cmdShiftRight->click();
+      QVERIFY(d.frTreeLength->isVisible());
+      d.cmdDone->click(); // neither option chosen: bootstrap
+    });
+    QVERIFY(a.bOk);
+    QCOMPARE(a.p1, 3);
+    QCOMPARE(a.ind, (std::vector<std::int32_t>{0, 1, 2}));
+  }
+
+  void slidingWindowChecksSizes() {
+    Ui::ScopedScriptedUi ui;
+    const auto a = AskSeqs(4, 2, [&ui](frmSeqSelection &d) {
+      QCOMPARE(d.chkFunction->text(), QStringLiteral("Sliding window"));
+      QCOMPARE(d.txtWinSize->text(), QStringLiteral("80"));
+      QCOMPARE(d.txtStepSize->text(), QStringLiteral("5"));
+      d.chkFunction->click();
+      QVERIFY(d.frSlidingWindow->isVisible());
+      d.cmdShiftRightAll->click();
+      d.txtWinSize->setText(QStringLiteral("1"));
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt, std::string("Please enter a value greater than 1 for sliding window size"));
+      d.txtWinSize->setText(QStringLiteral("2.5"));
+      d.txtStepSize->setText(QStringLiteral("1"));
+      d.cmdDone->click();
+    });
+    QVERIFY(a.bOk);
+    QCOMPARE(a.p1, 2);
+    QCOMPARE(a.p2, 1);
+    QCOMPARE(a.n, 4);
+  }
+
+  void pairsReturnIndicesAndInvolvedSequences() {
+    Ui::ScopedScriptedUi ui;
+    WhenShown([](frmSeqSelection &d) {
+      QCOMPARE(d.List1->count(), 6);
+      QCOMPARE(d.List1->item(0)->text(), QStringLiteral("1..2"));
+      Highlight(d.List1, {1, 3}); // 1..3 and 2..3
+      d.cmdShiftRight->click();
+      d.cmdDone->click();
+    });
+    std::vector<std::vector<std::int32_t>> ind;
+    std::int32_t n = 0, nInv = 0;
+    std::vector<std::int32_t> inv;
+    QVERIFY(frmSeqSelection::GetSeqIndPair(Names(4), 4, ind, n, inv, nInv));
+    QCOMPARE(n, 2);
+    QCOMPARE(ind[0], (std::vector<std::int32_t>{0, 1}));
+    QCOMPARE(ind[1], (std::vector<std::int32_t>{2, 2}));
+    QCOMPARE(inv, (std::vector<std::int32_t>{0, 1, 2}));
+    QCOMPARE(nInv, 3);
+    QVERIFY(sSeqPair.empty());
+
+    WhenShown([](frmSeqSelection &d) { d.close(); });
+    n = -1;
+    QVERIFY(!frmSeqSelection::GetSeqIndPair(Names(4), 4, ind, n, inv, nInv));
+    QCOMPARE(n, -1);
+    QVERIFY(sSeqPair.empty());
+  }
+};
+
+QTEST_MAIN(frmSeqSelectionTest)
+#include "frmSeqSelection_test.moc"
