@@ -94,6 +94,9 @@ frmStart::frmStart(std::string sCommandLine, QWidget *parent)
 
 void frmStart::ConnectHandlers() {
   ConnectFileHandlers();
+  ConnectFileSubsetHandlers();
+  ConnectFileSetHandlers();
+  ConnectFileConcatHandlers();
   ConnectEditHandlers();
   ConnectSeqHandlers();
   ConnectAlignHandlers();

@@ -96,6 +96,9 @@ private:
   void ConnectHandlers();
   // One per menu area, each in its own file.
   void ConnectFileHandlers();
+  void ConnectFileSubsetHandlers();
+  void ConnectFileSetHandlers();
+  void ConnectFileConcatHandlers();
   void ConnectEditHandlers();
   void ConnectSeqHandlers();
   void ConnectAlignHandlers();
