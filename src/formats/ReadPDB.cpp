@@ -197,7 +197,7 @@ bool CountAAInPDBFiles(const std::vector<std::string> &sFiles, AAFreq &lAAFreq, 
     for (int k = 0; k < 3; ++k) r += StrUtil::FormatNumWidth(lAASSFreq[c][k], 8, 0);
     r += CRLF;
   }
-  r += "Files that do not conform to specification:" + CRLF + sBad;
+  r += "Files that do not conform to the PDB format:" + CRLF + sBad;
   sReport = std::move(r);
   progress.SetValue(0);
   return true;

@@ -43,7 +43,7 @@ bool CountAAInPDBText(std::string sText, AASSFreq &lAASSFreq, AAFreq &lAAFreq);
 // "NUCLEIC ACID", and adds the counts of every conforming file to the
 // totals (codes 0..19). sReport: the table " AA    Freq   Helix   Sheet
 // Turn", one line per amino acid, then "Files that do not conform to
-// specification:" and the non-conforming files, each line ending CR LF.
+// the PDB format:" and the non-conforming files, each line ending CR LF.
 // The progress bar runs over the file indices. Answers true.
 bool CountAAInPDBFiles(const std::vector<std::string> &sFiles, AAFreq &lAAFreq, AASSFreq &lAASSFreq,
                        std::string &sReport, Progress &progress);

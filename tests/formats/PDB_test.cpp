@@ -136,7 +136,7 @@ TEST_F(PDBFilesTest, ReportOverSeveralFiles) {
       "Trp       1       1       0       0\r\n"
       "Tyr       0       0       0       0\r\n"
       "Val       3       2       1       0\r\n"
-      "Files that do not conform to specification:\r\n" +
+      "Files that do not conform to the PDB format:\r\n" +
       bad + "\r\n" + dir / "missing.ent" + "\r\n";
   EXPECT_EQ(report, expected);
 }
