@@ -48,9 +48,36 @@ void SplitNameLine(std::string_view line, std::string &name, std::string_view &r
     token = line.substr(0, q + 1);
     residues = line.substr(q + 1);
   }
+  // The usual token, unquoted and without blanks, is the name as it stands.
+  if (token.find('\'') == npos && FindBlank(token) == npos) {
+    name.assign(token);
+    return;
+  }
   name.clear();
   for (char c : token)
     if (c != '\'' && !IsBlankChar(c)) name.push_back(c);
+}
+
+// The MATRIX command: the first word "matrix", in any case, outside
+// bracket comments, with a blank, line break or ';' (or the text's edge) on
+// both sides; npos when there is none. The scan stops there, so the matrix
+// itself, nearly the whole file, is not read for it; and a residue run
+// spelling MATRIX (a protein may) or a comment naming it is not taken for
+// the command.
+std::size_t FindMatrixCommand(std::string_view t) {
+  auto Delim = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';'; };
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '[') {
+      const std::size_t q = t.find(']', i + 1);
+      if (q == npos) return npos;
+      i = q;
+      continue;
+    }
+    if ((c != 'm' && c != 'M') || (i > 0 && !Delim(t[i - 1])) || t.size() - i < 6) continue;
+    if (Upper(t.substr(i, 6)) == "MATRIX" && (t.size() - i == 6 || Delim(t[i + 6]))) return i;
+  }
+  return npos;
 }
 
 // {AG} -> R, {CT} -> Y, any other set -> '?'.
@@ -83,17 +110,24 @@ void ReplaceSets(std::string &s) {
 
 void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                  std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
-  std::replace(sText.begin(), sText.end(), '\t', ' ');
   if (Upper(std::string_view(sText).substr(0, 6)) != "#NEXUS")
     Fail(kSrc, "The file is not a PAUP/NEXUS file because it does not begin with '#NEXUS'");
-  std::size_t kw = sText.find("MATRIX");
-  if (kw == npos) kw = sText.find("Matrix");
-  if (kw == npos) kw = sText.find("matrix");
+  std::size_t kw = FindMatrixCommand(sText);
+  if (kw == npos) {
+    // No free-standing command: the word glued to something else, as the
+    // looser search has always accepted.
+    kw = sText.find("MATRIX");
+    if (kw == npos) kw = sText.find("Matrix");
+    if (kw == npos) kw = sText.find("matrix");
+  }
   if (kw == npos) Fail(kSrc, "The file has no MATRIX command.");
 
   // The header, upper-cased, on one line: a keyword and its value may
   // stand on different lines of the file.
   std::string header = Upper(std::string_view(sText).substr(0, kw));
+  // Tabs count as blanks: the header is read here with blanks alone in
+  // mind, and the matrix scanning below treats tabs as blanks itself.
+  std::replace(header.begin(), header.end(), '\t', ' ');
   std::replace(header.begin(), header.end(), '\r', ' ');
   std::replace(header.begin(), header.end(), '\n', ' ');
   const std::int64_t ntax = HeaderValue(header, "NTAX");
@@ -109,7 +143,12 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
   }
 
   const std::size_t lb = sText.find_first_of("\r\n", kw);
-  const std::string matrix = BlankComments(lb == npos ? std::string_view() : std::string_view(sText).substr(lb));
+  // Only a matrix with comments is copied to blank them: the matrix is
+  // nearly the whole file, and most matrices have none.
+  const std::string_view rawMatrix = lb == npos ? std::string_view() : std::string_view(sText).substr(lb);
+  std::string blanked;
+  if (rawMatrix.find('[') != npos) blanked = BlankComments(rawMatrix);
+  const std::string_view matrix = blanked.empty() ? rawMatrix : std::string_view(blanked);
   const Lines lines = SplitTrimmedNonEmpty(matrix);
   if (static_cast<std::size_t>(ntax) > lines.size())
     Fail(kSrc, "NTAX is " + std::to_string(ntax) + " but the matrix has only " + std::to_string(lines.size()) +
@@ -128,6 +167,15 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
     return true;
   };
 
+  // Whether any ambiguity set "{...}" was met: looked for in the text just
+  // appended, while it is still in the cache, instead of in every
+  // sequence afterwards.
+  bool bSets = false;
+  auto AppendResidues = [&bSets](std::string &dst, std::string_view src) {
+    AppendNoBlanks(dst, src);
+    if (!bSets && src.find('{') != npos) bSets = true;
+  };
+
   std::string tmpName;
   if (bInterleave) {
     std::size_t t = 0, i = 0;
@@ -143,7 +191,7 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
       std::string_view residues;
       SplitNameLine(l, tmpName, residues);
       if (bFirstPass) name[t] = tmpName;
-      AppendNoBlanks(seq[t], residues);
+      AppendResidues(seq[t], residues);
       if (++t == n) {
         t = 0;
         bFirstPass = false;
@@ -164,7 +212,7 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
       } else {
         std::string_view residues;
         SplitNameLine(l, name[j], residues);
-        AppendNoBlanks(seq[j], residues);
+        AppendResidues(seq[j], residues);
       }
       ++i;
       while (seq[j].size() < L && !bEnd) {
@@ -172,14 +220,14 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
           Fail(kSrc, "The matrix ends before taxon " + name[j] + " has its " + std::to_string(L) + " characters.");
         std::string_view c = lines[i++];
         bEnd = Closing(c);
-        AppendNoBlanks(seq[j], c);
+        AppendResidues(seq[j], c);
       }
       if (bEnd && j + 1 < n) Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
     }
   }
 
   for (std::size_t j = 0; j < n; ++j) {
-    ReplaceSets(seq[j]);
+    if (bSets) ReplaceSets(seq[j]);
     UpperInPlace(seq[j]);
   }
   for (std::size_t j = 0; j < n; ++j)

@@ -6,20 +6,37 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ReadText {
 
 namespace {
 constexpr auto npos = std::string_view::npos;
 
+// First byte at or after p that is a or b (end when none). Reading is in
+// 16-byte steps where SSE2 is there: the readers spend most of their time
+// looking for line breaks and blanks, and a line is only some 60-120 bytes.
+inline const char *FindEither(const char *p, const char *end, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+    if (m != 0) return p + __builtin_ctz(static_cast<unsigned>(m));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != a && *p != b) ++p;
+  return p;
+}
+
 // Position of the next CR or LF at or after from.
 std::size_t FindBreak(std::string_view s, std::size_t from) {
-  const char *p = s.data() + from;
   const char *end = s.data() + s.size();
-  const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-  const char *stop = lf ? lf : end;
-  const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-  if (cr) return static_cast<std::size_t>(cr - s.data());
-  return lf ? static_cast<std::size_t>(lf - s.data()) : npos;
+  const char *q = FindEither(s.data() + from, end, '\r', '\n');
+  return q == end ? npos : static_cast<std::size_t>(q - s.data());
 }
 
 template <class F> void ForEachLine(std::string_view s, F &&f) {
@@ -63,9 +80,10 @@ std::string_view Trim(std::string_view s) {
 bool IsBlank(std::string_view s) { return Trim(s).empty(); }
 
 std::size_t FindBlank(std::string_view s, std::size_t from) {
-  for (std::size_t i = from; i < s.size(); ++i)
-    if (IsBlankChar(s[i])) return i;
-  return npos;
+  if (from >= s.size()) return npos;
+  const char *end = s.data() + s.size();
+  const char *q = FindEither(s.data() + from, end, ' ', '\t');
+  return q == end ? npos : static_cast<std::size_t>(q - s.data());
 }
 
 double Val(std::string_view s) {
@@ -127,15 +145,39 @@ std::int64_t ValRound(std::string_view s) {
 }
 
 void AppendNoBlanks(std::string &dst, std::string_view src) {
+  if (src.empty()) return;
   const char *p = src.data();
   const char *end = p + src.size();
-  while (p < end) {
-    const char *q = p;
-    while (q < end && *q != ' ' && *q != '\t') ++q;
-    dst.append(p, static_cast<std::size_t>(q - p));
-    while (q < end && (*q == ' ' || *q == '\t')) ++q;
-    p = q;
+  const std::size_t old = dst.size();
+  dst.resize(old + src.size());
+  char *o = dst.data() + old;
+  // Residue lines are long runs of letters with at most a few blanks (the
+  // groups of 10 or 20 of the aligned layouts): 16 bytes without a blank
+  // are copied at once. The output never gets ahead of the input, so a
+  // 16-byte store stays inside the room made above.
+#if defined(__SSE2__)
+  const __m128i vs = _mm_set1_epi8(' '), vt = _mm_set1_epi8('\t');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vs), _mm_cmpeq_epi8(v, vt)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o), v);
+    if (m == 0) {
+      o += 16;
+    } else {
+      for (int k = 0; k < 16; ++k) {
+        const char c = p[k];
+        *o = c;
+        o += !IsBlankChar(c);
+      }
+    }
+    p += 16;
   }
+#endif
+  for (; p < end; ++p) {
+    *o = *p;
+    o += !IsBlankChar(*p);
+  }
+  dst.resize(static_cast<std::size_t>(o - dst.data()));
 }
 
 std::string NoBlanks(std::string_view src) {

@@ -18,20 +18,9 @@ namespace {
 
 constexpr std::int64_t kOneMB = 1'048'576;
 
-// The message for a format that needs aligned data, or "" when the format
-// takes unaligned data as well.
-std::string AlignedOnlyMessage(std::int16_t code) {
-  const char *sName = nullptr;
-  switch (code) {
-  case SeqFmt::outMEGA: sName = "MEGA"; break;
-  case SeqFmt::outPAML: sName = "PAML"; break;
-  case SeqFmt::outMSF: sName = "GCG multi-sequence"; break;
-  case SeqFmt::outPHYLIP: sName = "PHILIP"; break;
-  case SeqFmt::outNEXUS: sName = "PAUP"; break;
-  default: return {};
-  }
-  return std::string(sName) + " format requires aligned sequences, but your sequences are not aligned. "
-                              "Operation aborted.";
+PhyltestProvider &Provider() {
+  static PhyltestProvider fn;
+  return fn;
 }
 
 // The number an answer begins with (blanks skipped), as the classic Val
@@ -65,6 +54,23 @@ void ShowSavedFile(const std::string &sPath, std::int64_t lShowWholeMax) {
 }
 
 } // namespace
+
+void SetPhyltestProvider(PhyltestProvider fn) { Provider() = std::move(fn); }
+const PhyltestProvider &GetPhyltestProvider() { return Provider(); }
+
+std::string AlignedOnlyMessage(std::int16_t code) {
+  const char *sName = nullptr;
+  switch (code) {
+  case SeqFmt::outMEGA: sName = "MEGA"; break;
+  case SeqFmt::outPAML: sName = "PAML"; break;
+  case SeqFmt::outMSF: sName = "GCG multi-sequence"; break;
+  case SeqFmt::outPHYLIP: sName = "PHILIP"; break;
+  case SeqFmt::outNEXUS: sName = "PAUP"; break;
+  default: return {};
+  }
+  return std::string(sName) + " format requires aligned sequences, but your sequences are not aligned. "
+                              "Operation aborted.";
+}
 
 ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
   ConvertResult r;
@@ -107,12 +113,13 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
       },
       [&] {
         if (r.iOutFmt == SeqFmt::outPHYLTEST) {
-          if (!opt.getPhyltestText) {
+          const PhyltestProvider &getText = opt.getPhyltestText ? opt.getPhyltestText : Provider();
+          if (!getText) {
             Ui::MsgBox("Writing " + fmt.OutSeqFmt(SeqFmt::outPHYLTEST) + " files is not available in this version.",
                        Ui::vbInformation);
             return;
           }
-          const std::optional<std::string> sText = opt.getPhyltestText(copy);
+          const std::optional<std::string> sText = getText(copy);
           if (!sText) return;
           FileUtil::WriteTextFile(r.sPath, *sText);
           bWritten = true;

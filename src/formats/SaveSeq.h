@@ -41,4 +41,15 @@ struct ConvertResult {
 // errors go to the error dialog.
 ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt = {});
 
+// The grouped PHYLTEST text provider used when ConvertOptions leaves
+// getPhyltestText empty. The main window registers its grouped-output
+// dialog here at start-up; an empty function removes it.
+using PhyltestProvider = std::function<std::optional<std::string>(const SeqData &)>;
+void SetPhyltestProvider(PhyltestProvider fn);
+const PhyltestProvider &GetPhyltestProvider();
+
+// The refusal text for writing unaligned data in an output format that
+// needs aligned sequences; "" when the format takes unaligned data.
+std::string AlignedOnlyMessage(std::int16_t code);
+
 } // namespace SaveSeq

@@ -178,7 +178,27 @@ std::int16_t Guess(const std::string &FileStr) {
     }
     if (words.size() >= 3 && words[2].size() == 1 && std::isalpha(static_cast<unsigned char>(words[2][0])))
       return inPAML;
-    return Contains(TrimBlanks(L[1]), " ") ? inPAML : inPHYLIP;
+    const std::string_view L1 = TrimBlanks(L[1]);
+    if (!Contains(L1, " ")) return inPHYLIP;
+    // Interleaved PHYLIP (this program's own output among it) also has a
+    // name and residues on line 2, but its first block holds fewer residues
+    // than the count line declares, in named lines of equal length. PAML
+    // without a layout letter is sequential: such a file cannot be read as
+    // PAML, so it is PHYLIP.
+    const std::string_view L2 = TrimBlanks(L[2]);
+    if (words.size() >= 2 && L2.size() == L1.size() && Contains(L2, " ")) {
+      std::int64_t declared = 0;
+      bool digits = !words[1].empty() && words[1].size() < 10;
+      for (char c : words[1]) {
+        if (c < '0' || c > '9') digits = false;
+        else declared = declared * 10 + (c - '0');
+      }
+      std::int64_t residues = 0;
+      for (char c : L1.substr(L1.find(' ')))
+        if (c != ' ' && c != '\t') ++residues;
+      if (digits && residues < declared) return inPHYLIP;
+    }
+    return inPAML;
   }
   if (LeadingNumber(L[2]) > 0 && LeadingNumber(L[3]) > 0) return inGCG;
 

@@ -295,50 +295,43 @@ std::string OutExtension(int iFmt) {
   }
 }
 
-bool RunConvert(Progress &progress) {
+bool RunConvert(Progress &progress, const Hooks &hooks) {
   std::vector<std::string> files;
   std::string sFolder;
   if (!ChooseFiles("Open", "fas,fasta,gb,gbk,phy,pml,nex", files, sFolder))
     return true;
-  const std::string sOut = Ui::BrowseForFolder("Save converted files to", mORVAK::objIni().GetDefaultSaveDir());
-  if (sOut.empty())
-    return true;
-  const auto sFmt = Ui::InputBox("Output format: 0 FASTA, 1 MEGA, 2 PHYLIP, 5 PAML", "Output format", "0");
-  if (!sFmt)
-    return true;
-  const int iFmt = TableCopy::LeadingWhole(*sFmt);
-  if (iFmt != 0 && iFmt != 1 && iFmt != 2 && iFmt != 5) {
+  mBatch::ConvSeqFmtParam p;
+  p.sOutDir = mORVAK::objIni().GetDefaultSaveDir();
+  std::int32_t iOutCode = 0;
+  if (hooks.getConvParam) {
+    if (!hooks.getConvParam(p))
+      return true;
+    iOutCode = mBatch::BatchFmtOutCode(p.iSeqFmt);
+  } else {
+    p.sOutDir = Ui::BrowseForFolder("Save converted files to", p.sOutDir);
+    if (p.sOutDir.empty())
+      return true;
+    const auto sFmt = Ui::InputBox("Output format: 0 FASTA, 1 MEGA, 2 PHYLIP, 5 PAML", "Output format", "0");
+    if (!sFmt)
+      return true;
+    iOutCode = TableCopy::LeadingWhole(*sFmt);
+    if (iOutCode != 0 && iOutCode != 1 && iOutCode != 2 && iOutCode != 5)
+      iOutCode = -1;
+    p.sOutFileType = OutExtension(iOutCode);
+  }
+  if (iOutCode < 0) {
     Ui::MsgBox("Unknown format.", Ui::vbInformation);
     return true;
   }
-  std::string sFail;
-  std::int32_t lDone = 0;
-  progress.SetRange(0, static_cast<std::int64_t>(files.size()));
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::vector<std::string> sSeq, sName;
-    std::int32_t n = 0, L = 0;
-    const std::string sTarget =
-        FileUtil::AddBackslash(sOut) + FileUtil::StripFileExt(files[i], false) + OutExtension(iFmt);
-    bool bOk = SeqUtilDepend::ReadSeqFile(files[i], 0, sSeq, sName, n, L, progress);
-    if (bOk && MayWrite(sTarget)) {
-      bool bIsDNA = true;
-      std::string sType = "NonProtein";
-      bOk = SeqUtilDepend::SaveSeqFile(sTarget, static_cast<std::int16_t>(iFmt), sSeq, sName, n, bIsDNA, sType,
-                                       nullptr, L);
-    } else if (bOk) {
-      bOk = false;
-    }
-    if (bOk)
-      ++lDone;
-    else
-      sFail += std::to_string(i) + ". " + BareName(files[i]) + "\r\n";
-    progress.SetValue(static_cast<std::int64_t>(i + 1));
-  }
-  progress.SetValue(0);
-  if (sFail.empty())
-    Ui::MsgBox(std::to_string(lDone) + " files have been converted from -- to --.", Ui::vbOKOnly);
+  // Each file's own format is guessed: the chooser offers more than FASTA.
+  std::string sFail, sSuffix;
+  const bool bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt,
+                                              iOutCode, p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype,
+                                              p.MaxSeqNameLen, progress, p.sOutFileType, MayWrite);
+  if (bAll)
+    Ui::MsgBox(std::to_string(files.size()) + " files have been converted from -- to --.", Ui::vbOKOnly);
   else
-    Ui::MsgBox("Cannot convert the following files:\r\n" + sFail, Ui::vbOKOnly);
+    Ui::MsgBox(sFail, Ui::vbOKOnly);
   return true;
 }
 
@@ -436,7 +429,7 @@ bool Run(const Options &opt, Progress &progress, const Hooks &hooks) {
   case opTreeClades:
     return RunTreeClades(opt, progress, hooks);
   case opConvert:
-    return RunConvert(progress);
+    return RunConvert(progress, hooks);
   case opTreeOTUs:
     return RunTreeOTUs(opt);
   default:

@@ -12,6 +12,8 @@
 // file does not report success.
 #pragma once
 
+#include "formats/BatchConv.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +52,10 @@ struct Hooks {
   std::function<void()> focusText;               // a check failed: focus to the text box
   std::function<void(bool)> showChopProgress;    // chopping starts (true) / ends (false)
   std::function<void(int)> chopCount;            // pieces written so far
+  // Operation 6: the batch-conversion dialog (folder and list position in,
+  // the answers out; false when cancelled). Without it the folder browser
+  // and a question for the output code stand in.
+  std::function<bool(mBatch::ConvSeqFmtParam &)> getConvParam;
 };
 
 // Runs the chosen operation; true when the window is to close.

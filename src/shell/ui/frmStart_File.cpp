@@ -16,7 +16,10 @@
 #include "shell/ui/DisplayPanel.h"
 #include "shell/ui/DisplayPrint.h"
 #include "shell/ui/frmPrintPreview.h"
-#include "formats/ReadSnapGene.h"
+#include "distance/AlleleFreqRun.h"
+#include "distance/ui/frmAlleleFreqOpt.h"
+#include "formats/OpenOther.h"
+#include "formats/ui/frmOpenOther.h"
 #include "shell/ui/ShellOpenUi.h"
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
@@ -43,8 +46,15 @@ void frmStart::ConnectFileHandlers() {
       DisplaySave::SaveDisplayBuffer(c);
     });
   });
-  // The only other kind of molecular data file read so far.
-  On("FileOpenOther", [] { RunCommand([] { mSnapGene::OpenSnapGeneFile(); }); });
+  // Data that are not an alignment: the kind dialog decides who reads it.
+  On("FileOpenOther", [] {
+    RunCommand([] {
+      OpenOther::FileOpenOther([](std::uint8_t &kind) { return frmOpenOther::GetFileInd(kind); },
+                               [](bool bRepeatNumbers) {
+                                 AlleleFreqRun::RunAlleleFreq(bRepeatNumbers, &frmAlleleFreqOpt::GetParam);
+                               });
+    });
+  });
   On("FilePrint", [this] { Guard([this] { DisplayPrint::FilePrint(panel_, this); }); });
   // Errors of the preview are not worth a dialog: it simply doesn't show.
   On("FilePrintPreview", [this] {

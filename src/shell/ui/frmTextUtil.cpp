@@ -1,5 +1,7 @@
 #include "shell/ui/frmTextUtil.h"
 
+#include "formats/ui/frmBatchConvSeqFmt.h"
+
 #include "platform/qt/QtProgress.h"
 #include "util/ErrHandler.h"
 
@@ -137,6 +139,7 @@ void frmTextUtil::cmdOK_Click() {
     lblNumber->setVisible(b);
   };
   hooks.chopCount = [this](int k) { lblNumber->setText(QString::number(k)); };
+  hooks.getConvParam = [](mBatch::ConvSeqFmtParam &p) { return frmBatchConvSeqFmt::GetConvSeqFmtParam(p); };
   bool bClose = false;
   ErrHandler::Trap trap;
   trap.Step([&] { bClose = TextUtil::Run(CurrentOptions(), *progress_, hooks); });

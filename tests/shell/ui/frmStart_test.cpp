@@ -62,7 +62,7 @@ private slots:
     QVERIFY(w.MenuEnabled("Sequence"));
     QVERIFY(w.MenuEnabled("FileConvert"));
     QVERIFY(w.MenuEnabled("FilePrint"));
-    QVERIFY(!w.MenuEnabled("FileSubset"));
+    QVERIFY(w.MenuEnabled("FileSubset")); // "Save a Subset of Sequences" is built
     w.DisableDataMenus();
     QVERIFY(!w.MenuEnabled("Sequence"));
   }

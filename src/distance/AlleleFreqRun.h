@@ -1,0 +1,61 @@
+// File | Open other molecular data file, kinds "Allele frequency file" and
+// "Microsatellite allele frequency file": asks for the file, shows it in
+// the display panel, asks the options (through the callback the options
+// window fills) and computes the distances between the OTUs.
+//
+// The tree, clock-test, dating and likelihood windows that take these
+// distances further are not part of this version: a distance run shows the
+// distance matrix of the data as read, with a note on what was resampled
+// and on Nei pairs without a shared allele; the likelihood choice says
+// that it is not available yet.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace AlleleFreqRun {
+
+// What the options window returns.
+struct AlleleFreqParam {
+  bool bDistance = true;                              // false: maximum likelihood
+  std::int16_t CavalliSforza0Nei1Reinolds2Dsmm3 = 0;  // list position of the distance box
+  std::int32_t lNumResample = 0;                      // data sets when resampling, else 0
+  std::int16_t Boot1Jack2 = 1;                        // 1 bootstrap, 2 jackknife
+  std::uint8_t WhatToDo = 1;                          // 1 trees, 2 clock test, 3 dating
+};
+
+// Shows the options modally for a file of NumLoci loci (one locus refuses
+// resampling). True with Param set on "Run"; false on "Cancel".
+using GetParamFn = std::function<bool(std::int32_t NumLoci, AlleleFreqParam &Param)>;
+
+// The distance names in the order of the distance box.
+const std::vector<std::string> &DistanceNames();
+
+// The number of loci for the options window, from the first line of the
+// (line-break unified) file text: the number that begins at the line's
+// first blank, or, when that gives 0, at its first tab. 0 when neither
+// holds a number.
+std::int32_t NumLociFromFirstLine(const std::string &sText);
+
+// The count box of the options window: a whole number of 2 or more
+// (blanks around it allowed). False for anything else.
+bool ParseNumDataSets(const std::string &sText, std::int32_t &lNum);
+
+// The report of a distance run: title, source file, the distance matrix of
+// set 0 (5 decimals), notes on resampled sets and on Nei pairs without a
+// shared allele, and what comes next. CR LF line breaks.
+std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPath, std::int32_t lNumOTU,
+                           const std::vector<std::string> &sOTUName,
+                           const std::vector<std::vector<double>> &MatArray,
+                           const std::vector<std::pair<std::int32_t, std::int32_t>> &Unshared);
+
+// The whole command. bRepeatNumbers: the file carries a "NumRepeat"
+// section (microsatellites). Cancelling the file choice or the options
+// ends it quietly (after the options, the file text stays in the panel).
+// Failing steps go to the error dialog: Abort ends, Retry repeats the step,
+// Ignore goes on.
+void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam);
+
+} // namespace AlleleFreqRun

@@ -1,0 +1,271 @@
+#include "formats/BatchConv.h"
+
+#include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
+#include "formats/WriteSeq2.h"
+#include "formats/mMain.h"
+#include "platform/Progress.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace mBatch {
+
+namespace {
+
+std::string Trimmed(const std::string &s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos)
+    return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// The sets' texts in the writers' return-text forms.
+std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
+  const auto &seq = t.vSeqSet[static_cast<std::size_t>(k)];
+  const std::int32_t L = t.lSeqLen[static_cast<std::size_t>(k)];
+  std::string s;
+  switch (iFmt) {
+  case 0:
+    ReadSeq::GetFASTAStr(s, seq, t.sSeqName, t.lNumSeq, t.bIsDNA);
+    break;
+  case 1:
+    ReadSeq::WriteMEGA(s, seq, t.sSeqName, t.lNumSeq, L, true);
+    break;
+  case 2:
+    ReadSeq::WritePHYLIP(s, seq, t.sSeqName, t.lNumSeq, L, 10, true);
+    break;
+  case 3:
+    ReadSeq::WriteNEXUS(s, seq, t.sSeqName, t.lNumSeq, L,
+                        static_cast<std::int16_t>(StrUtil::MaxStrLen(t.sSeqName, t.lNumSeq)), t.Nuc0AA1Cod2 == 1,
+                        true);
+    break;
+  default:
+    ReadSeq::WritePAML(s, seq, t.sSeqName, t.lNumSeq, L, true);
+    break;
+  }
+  return s;
+}
+
+} // namespace
+
+const std::vector<std::string> &BatchFmtEntries() {
+  static const std::vector<std::string> v{
+      "MEGA files,*.MEG",       "IntelliGenetics, *.IG",
+      "Pearson/FASTA, *.FAS",   "PAML, *.PML",
+      "GenBank, *.GB",          "GCG single sequence format, *.GCG",
+      "GCG multiple sequence format, *.MSF", "PHYLIP, *.PHY",
+      "EMBL, *.EBL",            "DNA Strider, *.STR",
+      "Fitch, *.FIT",           "PIR/CODATA, *.PIR",
+      "PAUP/NEXUS, *.NEX",      "NBRF, *.NBR"};
+  return v;
+}
+
+std::string BatchFmtExtension(int iPos) {
+  if (iPos < 0 || iPos >= kNumBatchFmt)
+    ErrHandler::Raise(ErrHandler::errSubscript, "BatchFmtExtension");
+  const std::string &e = BatchFmtEntries()[static_cast<std::size_t>(iPos)];
+  return e.substr(e.rfind('*') + 1);
+}
+
+int BatchFmtOutCode(int iPos) {
+  static const int codes[kNumBatchFmt] = {1, -1, 0, 5, -1, -1, 6, 2, 7, -1, -1, -1, 3, -1};
+  return iPos >= 0 && iPos < kNumBatchFmt ? codes[iPos] : -1;
+}
+
+void SeqTypeFlags(int iOpt, bool &bIsDNA, std::string &sSeqtype) {
+  bIsDNA = iOpt == 0;
+  sSeqtype = iOpt == 2 ? "AA" : "";
+}
+
+std::int32_t ParseNameWidth(const std::string &sText) {
+  const std::string s = Trimmed(sText);
+  bool bOk = !s.empty();
+  long v = 0;
+  if (bOk) {
+    errno = 0;
+    char *end = nullptr;
+    v = std::strtol(s.c_str(), &end, 10);
+    bOk = end && *end == '\0' && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+  }
+  if (!bOk)
+    ErrHandler::Raise(13, "cmdDone_Click", "Type mismatch");
+  return static_cast<std::int32_t>(v);
+}
+
+std::string BatchOutPath(const std::string &sOutFolder, const std::string &sInFile, const std::string &sSuffix,
+                         const std::string &sExt) {
+  return FileUtil::AddBackslash(sOutFolder) + FileUtil::StripFileExt(sInFile, false) + sSuffix + sExt;
+}
+
+std::string OutCodeExtension(std::int32_t iOutCode) {
+  switch (iOutCode) {
+  case 0:
+    return ".fas";
+  case 1:
+    return ".meg";
+  case 2:
+    return ".phy";
+  case 3:
+    return ".nex";
+  case 5:
+    return ".pml";
+  case 6:
+    return ".msf";
+  case 7:
+    return ".ebl";
+  default:
+    return ".txt";
+  }
+}
+
+bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCount, std::int32_t iInFmt,
+                       std::int32_t iOutFmt, std::string &sOutFolder, std::string &sFailList, std::string &sSuffix,
+                       bool bIsDNA, std::string &sSeqType, std::int32_t & /*lMaxNameLen*/, Progress &progress,
+                       const std::string &sOutExt, const std::function<bool(const std::string &)> &mayWrite) {
+  const std::int32_t n = std::max<std::int32_t>(0, std::min<std::int32_t>(lCount, static_cast<std::int32_t>(sFiles.size())));
+  const std::string sExt = sOutExt.empty() ? OutCodeExtension(iOutFmt) : sOutExt;
+  progress.SetMin(0);
+  progress.SetMax(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::string &sIn = sFiles[static_cast<std::size_t>(i)];
+    std::int16_t iFmt = static_cast<std::int16_t>(iInFmt);
+    if (iInFmt == kGuessInFmt) {
+      // The format table looks at the start of the text only.
+      std::string sHead;
+      try {
+        sHead = FileUtil::GetFileText(sIn).substr(0, 200000);
+      } catch (const OrvakError &) {
+        sHead.clear();
+      }
+      mMain::objSeqFmt().GetFileTypeStr(sHead, iFmt);
+    }
+    std::vector<std::string> sSeq, sName;
+    std::int32_t lNum = 0, lLen = 0;
+    bool bOk = false;
+    try {
+      bOk = SeqUtilDepend::ReadSeqFile(sIn, iFmt, sSeq, sName, lNum, lLen, progress);
+    } catch (const OrvakError &) {
+      // A file that can't be opened is one more entry of the failure list.
+      bOk = false;
+    }
+    if (bOk) {
+      // A file converted into itself would be lost if the writer failed half
+      // way; a replaced file needs the caller's consent.
+      const std::string sOut = BatchOutPath(sOutFolder, sIn, sSuffix, sExt);
+      std::error_code ec;
+      if (std::filesystem::exists(sOut, ec) &&
+          (std::filesystem::equivalent(sOut, sIn, ec) || (mayWrite && !mayWrite(sOut)))) {
+        bOk = false;
+      } else {
+        bool bDNA = bIsDNA;
+        bOk = SeqUtilDepend::SaveSeqFile(sOut, static_cast<std::int16_t>(iOutFmt), sSeq, sName, lNum, bDNA, sSeqType,
+                                         &progress, lLen);
+      }
+    }
+    if (!bOk)
+      sFailList += std::to_string(i) + ". " + sIn + "\r\n";
+    progress.SetValue(i);
+  }
+  progress.SetValue(0);
+  if (sFailList.empty())
+    return true;
+  sFailList = "Cannot convert the following files:" + sFailList;
+  return false;
+}
+
+std::string ExportExtension(std::int16_t iFmt) {
+  static const char *ext[] = {".fas", ".meg", ".phy", ".paup", ".pml"};
+  if (iFmt < 0 || iFmt > 4)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ExportMultSet", "Unknown export format");
+  return ext[iFmt];
+}
+
+std::string ExportStem(const std::string &sPath) {
+  const auto dot = sPath.rfind('.');
+  const auto slash = sPath.rfind('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    return sPath.substr(0, dot);
+  return sPath;
+}
+
+std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M) {
+  std::vector<std::int32_t> v;
+  if (M < 2 || N <= 0)
+    return v;
+  if (N % M == 0) {
+    v.assign(static_cast<std::size_t>(M), N / M);
+  } else {
+    const std::int32_t p = N / (M - 1), r = N % (M - 1);
+    v.assign(static_cast<std::size_t>(M - 1), p);
+    if (r > 0)
+      v.push_back(r);
+  }
+  return v;
+}
+
+void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const std::string &sPath,
+                   std::string &sReport, Progress *progress) {
+  const std::int32_t N = tMult.NumSet;
+  const std::string sExt = ExportExtension(iFmt);
+  const std::string sStem = ExportStem(sPath);
+  if (M < 1)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ExportMultSet", "At least one output file is needed");
+  // Records filled from files of unequal counts must not send the writers
+  // past the end of a set.
+  if (static_cast<std::int32_t>(tMult.vSeqSet.size()) < N || static_cast<std::int32_t>(tMult.lSeqLen.size()) < N ||
+      static_cast<std::int32_t>(tMult.sSeqName.size()) < tMult.lNumSeq)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ExportMultSet", "The data sets are incomplete");
+  for (std::int32_t k = 0; k < N; ++k)
+    if (static_cast<std::int32_t>(tMult.vSeqSet[static_cast<std::size_t>(k)].size()) < tMult.lNumSeq)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, "ExportMultSet",
+                        "Data set " + std::to_string(k + 1) + " has fewer than " + std::to_string(tMult.lNumSeq) +
+                            " sequences");
+
+  if (M >= N) {
+    const std::int16_t iCode = iFmt == 4 ? 5 : iFmt;
+    std::string sType = tMult.Nuc0AA1Cod2 == 1 ? "AA" : "";
+    std::int32_t lWritten = 0;
+    for (std::int32_t k = 1; k <= N; ++k) {
+      bool bDNA = tMult.bIsDNA;
+      if (SeqUtilDepend::SaveSeqFile(sStem + "_" + std::to_string(k) + sExt, iCode,
+                                     tMult.vSeqSet[static_cast<std::size_t>(k - 1)], tMult.sSeqName, tMult.lNumSeq,
+                                     bDNA, sType, progress, tMult.lSeqLen[static_cast<std::size_t>(k - 1)]))
+        ++lWritten;
+    }
+    sReport = "Exported " + std::to_string(lWritten) + " sequence files named " + sStem + "_" + "i" + sExt;
+    return;
+  }
+
+  std::vector<std::string> sText(static_cast<std::size_t>(N));
+  for (std::int32_t k = 0; k < N; ++k)
+    sText[static_cast<std::size_t>(k)] = SetText(tMult, iFmt, k);
+
+  if (M == 1) {
+    std::string sAll;
+    for (std::int32_t k = 0; k < N; ++k)
+      sAll += (k ? "\r\n" : "") + sText[static_cast<std::size_t>(k)];
+    FileUtil::WriteTextFile(sPath, sAll);
+    sReport = "Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.";
+    return;
+  }
+
+  const auto sizes = ExportFileSizes(N, M);
+  std::int32_t k = 0;
+  for (std::size_t f = 0; f < sizes.size(); ++f) {
+    std::string sOut;
+    for (std::int32_t j = 0; j < sizes[f]; ++j, ++k)
+      sOut += (j ? "\n" : "") + sText[static_cast<std::size_t>(k)];
+    FileUtil::WriteTextFile(sStem + "_" + std::to_string(f + 1) + sExt, sOut);
+  }
+  sReport = "Exported " + std::to_string(sizes.size()) + " sequence files named " + sStem + "_" + "i" + sExt;
+}
+
+} // namespace mBatch

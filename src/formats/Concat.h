@@ -1,0 +1,78 @@
+// Concatenation of aligned sequences by name (File | Concatenate sequences):
+// several files, one gene each, become one supermatrix in the sequence
+// buffer. Rows are matched by exact name; a name missing from a file gets a
+// block of gaps for that file, and an optional demarcation string can mark
+// the gene boundaries so that the set can be cut apart again later
+// (Deconcat.h).
+//
+// The dialog (formats/ui/frmConcatenateSeq) only gathers the choices; the
+// work and the menu flow live here so that they run headless.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Progress;
+struct SeqData;
+
+namespace ConcatSeq {
+
+// The six formats the dialog offers, by list position 0..5.
+inline constexpr int kNumFormats = 6;
+// "FASTA", "Clustal", "MEGA", "PHYLIP", "PAUP/NEXUS", "PAML".
+std::string FormatName(int iPos);
+// Input-format code of a list position (0, 4, 5, 6, 7, 9); any other
+// position counts as FASTA (0).
+std::int16_t FormatCode(int iPos);
+// Extensions the file dialog offers for a list position ("FAS,FASTA,...").
+std::string FormatExtList(int iPos);
+
+// Texts of the flow.
+std::string IntroPrompt(bool bBufferHasSeq);
+std::string HelpText(); // the demarcation-string help
+inline constexpr const char *kNeedTwoFiles =
+    "You need to have at least two input sequence files for sequence concatenation.";
+
+// Reads the files sFiles (names, or full paths; a relative name is taken in
+// sFolder) with input-format code iFmt and joins them by name into
+// sSeq/sSeqName/lNumSeq/lSeqLen, which are written while reading (so a
+// failed run leaves what was assembled). sDelim goes between genes as it
+// stands. True when every file was read; then sReport holds the report.
+// Otherwise sErr lists the unread files after "The following files were
+// not read in correctly:". A name that occurs twice within the first file
+// is refused (the file counts as unread): its rows could not be told apart.
+// The progress bar counts the files.
+bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, const std::string &sFolder,
+                     const std::string &sDelim, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
+                     std::int32_t &lNumSeq, std::int32_t &lSeqLen, std::string &sErr, std::string &sReport,
+                     Progress &progress);
+
+// The report of a successful concatenation: the table of files (name,
+// number of sequences, length) and the note on de-concatenation.
+std::string BuildReport(const std::vector<std::string> &sFiles, const std::vector<std::int32_t> &lNum,
+                        const std::vector<std::int32_t> &lLen, const std::string &sDelim);
+
+// The result of the dialog: done, with the report and error text.
+struct DialogResult {
+  bool bDone = false;
+  std::string sReport;
+  std::string sErr;
+};
+
+// frmStart.FileAppend_Click without the window: asks whether to proceed,
+// runs showDialog (the dialog, which concatenates into tSeq), then
+// registers the new buffer and shows the report, or empties the display
+// panel when nothing was done. True when a new data set was registered.
+bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog);
+
+// What the dialog's OK does once the choices are made: fewer than two files
+// shows kNeedTwoFiles and returns false with bClose false (the dialog stays
+// open); otherwise it concatenates into buf and returns the outcome, with
+// "Error in ConcatenateSeq1", a blank line and the error text shown on
+// failure; bClose is then true either way.
+bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::string &sFolder,
+           const std::string &sDelim, SeqData &buf, Progress &progress, DialogResult &res, bool &bClose);
+
+} // namespace ConcatSeq

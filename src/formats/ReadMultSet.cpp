@@ -1,0 +1,319 @@
+#include "formats/ReadMultSet.h"
+
+#include "formats/ReadNEXUS.h"
+#include "formats/ReadPAML.h"
+#include "formats/ReadPHYLIP.h"
+#include "formats/ReadSeq.h"
+#include "formats/SeqUtilDepend.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "seqdata/ShellPort.h"
+#include "seqdata/mAACod.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+
+namespace ReadSeq {
+
+namespace {
+
+std::string Trimmed(const std::string &s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos)
+    return "";
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// The whole text as a number (blanks around it allowed); nullopt otherwise.
+bool ParseNumber(const std::string &sText, double &d) {
+  const std::string s = Trimmed(sText);
+  if (s.empty())
+    return false;
+  char *end = nullptr;
+  d = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(d);
+}
+
+// The number at the start of a text (0 when none).
+double LeadingNumber(const std::string &sText) {
+  const std::string s = Trimmed(sText);
+  char *end = nullptr;
+  const double d = std::strtod(s.c_str(), &end);
+  return end == s.c_str() ? 0.0 : d;
+}
+
+void Refuse(const std::string &sMsg) { Ui::MsgBox(sMsg, Ui::vbInformation); }
+
+std::vector<std::string> SplitAt(const std::string &s, const std::string &sDelim) {
+  std::vector<std::string> v;
+  std::size_t pos = 0;
+  for (;;) {
+    const auto p = s.find(sDelim, pos);
+    if (p == std::string::npos) {
+      v.push_back(s.substr(pos));
+      return v;
+    }
+    v.push_back(s.substr(pos, p - pos));
+    pos = p + sDelim.size();
+  }
+}
+
+// Type of the data decided on the sample set (the last set), then every
+// set brought to upper case with U for T unless the data are amino acids.
+void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &sample) {
+  const std::size_t n = std::min<std::size_t>(sample.size(), static_cast<std::size_t>(std::max(0, t.lNumSeq)));
+  std::vector<std::string> s(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(n));
+  if (IsProteinSeq(s)) {
+    t.bIsDNA = false;
+    t.Nuc0AA1Cod2 = 1;
+  } else if ((n > 0 && s[0].size() % 3 != 0) || (n > 1 && s[1].size() % 3 != 0)) {
+    t.Nuc0AA1Cod2 = 0;
+    t.bIsDNA = true;
+  } else {
+    std::int16_t iType = 0, iCode = 1;
+    Shell::Current().GetSeqTypeParam(false, iType, iCode);
+    t.Nuc0AA1Cod2 = iType;
+    if (iType == 0) {
+      t.bIsDNA = true;
+    } else if (iType == 1) {
+      t.bIsDNA = false;
+    } else if (iType == 2) {
+      std::string sShort;
+      mAACod::SetGeneticCode(iCode, tGenCode, sShort);
+      t.bIsDNA = true;
+    }
+  }
+  const bool bT2U = t.Nuc0AA1Cod2 != 1;
+  for (auto &set : t.vSeqSet) {
+    const std::size_t m = std::min<std::size_t>(set.size(), static_cast<std::size_t>(std::max(0, t.lNumSeq)));
+    for (std::size_t i = 0; i < m; ++i)
+      for (char &c : set[i]) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (bT2U && c == 'T')
+          c = 'U';
+      }
+  }
+}
+
+bool ReadFASTASets(std::string &sText, SeqMultData &t) {
+  const auto sAns = Ui::InputBox("Number of sequences per set (should be at least 3)?", "Input needed");
+  double d = 0;
+  if (!sAns || !ParseNumber(*sAns, d))
+    d = 0;
+  const double r = std::nearbyint(d);
+  if (r < 3)
+    return false;
+  std::vector<std::string> sSeq, sName;
+  std::int32_t N = 0, L = 0;
+  ReadFASTAStr(sText, sSeq, sName, N, L, true, false);
+  if (r > static_cast<double>(INT32_MAX) || N < static_cast<std::int32_t>(r)) {
+    // Fewer sequences than one set holds: not a multiple either.
+    Refuse("Total number of sequences in the file is " + std::to_string(N) + " which is not multiples of " +
+           StrUtil::FormatGeneral(r) + " (the number of sequences per set)");
+    return false;
+  }
+  const std::int32_t n = static_cast<std::int32_t>(r);
+  if (N > n && sName[static_cast<std::size_t>(n)] != sName[0]) {
+    Refuse("Sequence names between different sets are not identical.");
+    return false;
+  }
+  if (N % n != 0) {
+    Refuse("Total number of sequences in the file is " + std::to_string(N) + " which is not multiples of " +
+           std::to_string(n) + " (the number of sequences per set)");
+    return false;
+  }
+  t.NumSet = N / n;
+  t.vSeqSet.assign(static_cast<std::size_t>(t.NumSet), {});
+  for (std::int32_t k = 0; k < t.NumSet; ++k)
+    t.vSeqSet[static_cast<std::size_t>(k)].assign(sSeq.begin() + k * n, sSeq.begin() + (k + 1) * n);
+  t.sSeqName = std::move(sName);
+  t.lNumSeq = n;
+  const auto &last = t.vSeqSet.back();
+  t.bAligned = std::all_of(last.begin(), last.end(), [&](const std::string &s) { return s.size() == last[0].size(); });
+  t.lSeqLen.assign(static_cast<std::size_t>(t.NumSet), 0);
+  if (t.bAligned)
+    for (std::int32_t k = 0; k < t.NumSet; ++k)
+      t.lSeqLen[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(t.vSeqSet[static_cast<std::size_t>(k)][0].size());
+  return true;
+}
+
+bool ReadNEXUSSets(const std::string &sText, SeqMultData &t, Progress &progress) {
+  auto pieces = SplitAt(sText, "#NEXU");
+  const std::int32_t nSet = static_cast<std::int32_t>(pieces.size()) - 1;
+  if (nSet < 1) {
+    Refuse("No data set was found: the file holds no \"#NEXUS\" block.");
+    return false;
+  }
+  t.NumSet = nSet;
+  t.lSeqLen.assign(static_cast<std::size_t>(nSet), 0);
+  t.vSeqSet.assign(static_cast<std::size_t>(nSet), {});
+  progress.SetMin(0);
+  progress.SetMax(nSet);
+  std::vector<std::string> sSeq, sName;
+  std::int32_t lNum = 0;
+  for (std::int32_t i = 1; i <= nSet; ++i) {
+    std::string sSet = "#NEXU" + pieces[static_cast<std::size_t>(i)];
+    std::int32_t L = 0;
+    ReadPAUPStr(sSet, sSeq, sName, lNum, L);
+    t.vSeqSet[static_cast<std::size_t>(i - 1)] = sSeq;
+    t.lSeqLen[static_cast<std::size_t>(i - 1)] = L;
+    t.sSeqName = sName;
+    t.lNumSeq = lNum;
+    progress.SetValue(i);
+  }
+  progress.SetValue(0);
+  t.bAligned = true;
+  return true;
+}
+
+bool ReadPhylipLikeSets(std::string &sText, std::int16_t iFmt, SeqMultData &t, Progress &progress) {
+  std::string LB = StrUtil::GetLineBreak(sText);
+  if (LB.empty())
+    LB = "\n";
+  const std::string sHead = sText.substr(0, 200);
+  const auto lines = SplitAt(sHead, LB);
+  std::size_t iHeader = lines.size();
+  std::string sDelim, sRest;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string sLine = Trimmed(lines[i]);
+    if (sLine.empty())
+      continue;
+    const auto sp = sLine.find(' ');
+    if (sp == std::string::npos)
+      continue; // a line without a blank can't be a header
+    const std::string sCount = sLine.substr(0, sp);
+    const std::string sAfter = sLine.substr(sp + 1);
+    double a = 0, b = 0;
+    if (ParseNumber(sCount, a) && ParseNumber(sAfter, b)) {
+      iHeader = i;
+      const std::string &raw = lines[i];
+      sDelim = raw.substr(0, raw.find(sCount)) + sCount;
+      sRest = sAfter;
+      break;
+    }
+  }
+  if (iHeader == lines.size()) {
+    Refuse("No data set was found: the first 200 characters of the file hold no line with the number of "
+           "sequences and the number of sites.");
+    return false;
+  }
+  std::string sBody = sRest;
+  for (std::size_t i = iHeader + 1; i < lines.size(); ++i)
+    sBody += LB + lines[i];
+  if (sText.size() > 200)
+    sBody += sText.substr(200);
+  const auto pieces = SplitAt(sBody, LB + sDelim);
+  const std::int32_t nSet = static_cast<std::int32_t>(pieces.size());
+  t.NumSet = nSet;
+  t.vSeqSet.assign(static_cast<std::size_t>(nSet), {});
+  t.lSeqLen.assign(static_cast<std::size_t>(nSet), 0);
+  progress.SetMin(0);
+  progress.SetMax(nSet);
+  std::vector<std::string> sSeq, sName;
+  std::int32_t lNum = 0;
+  for (std::int32_t j = 0; j < nSet; ++j) {
+    // The set's own header: the count the split consumed, then its rest.
+    std::string sSet = sDelim + " " + pieces[static_cast<std::size_t>(j)];
+    std::int32_t L = 0;
+    if (iFmt == kMultPHYLIP)
+      ReadPHYLIPStr(sSet, sSeq, sName, lNum, L, false);
+    else
+      ReadPAMLStr(sSet, sSeq, sName, lNum, L);
+    t.vSeqSet[static_cast<std::size_t>(j)] = sSeq;
+    t.lSeqLen[static_cast<std::size_t>(j)] = L;
+    t.sSeqName = sName;
+    t.lNumSeq = lNum;
+    progress.SetValue(j);
+  }
+  progress.SetValue(0);
+  t.bAligned = true;
+  return true;
+}
+
+} // namespace
+
+bool IsProteinSeq(const std::vector<std::string> &sSeq) {
+  static const char kLetters[] = {'E', 'F', 'I', 'L', 'P', 'Q'};
+  int iFound = 0;
+  char cFound = 0;
+  for (char c : kLetters) {
+    const bool bHas = std::any_of(sSeq.begin(), sSeq.end(),
+                                  [c](const std::string &s) { return s.find(c) != std::string::npos; });
+    if (bHas) {
+      if (++iFound == 2)
+        return true;
+      cFound = c;
+    }
+  }
+  if (iFound == 0)
+    return false;
+  const auto sAns = Ui::InputBox(std::string("The sequences are likely proteins (e.g., containing ") + cFound +
+                                     " which is an amino acid code but not a nucleotide code) but ORVAK wants to be "
+                                     "certain. Please enter 1 for protein and 2 for nucleotide.",
+                                 "Input", "1");
+  return sAns && LeadingNumber(*sAns) == 1.0;
+}
+
+bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress) {
+  if (iFmt < kMultFASTA || iFmt > kMultPAML) {
+    Refuse("Unknown format.");
+    return false;
+  }
+  std::string sText = FileUtil::GetFileText(sPath);
+  bool bOk = false;
+  switch (iFmt) {
+  case kMultFASTA:
+    bOk = ReadFASTASets(sText, tMult);
+    break;
+  case kMultNEXUS:
+    bOk = ReadNEXUSSets(sText, tMult, progress);
+    break;
+  default:
+    bOk = ReadPhylipLikeSets(sText, iFmt, tMult, progress);
+    break;
+  }
+  if (!bOk)
+    return false;
+  DecideKindAndNormalise(tMult, tMult.vSeqSet.back());
+  tMult.sFile = sPath;
+  return true;
+}
+
+bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFmt, SeqMultData &tMult,
+                      Progress &progress) {
+  const std::int32_t nSet = static_cast<std::int32_t>(sFiles.size());
+  tMult.NumSet = nSet;
+  tMult.vSeqSet.assign(static_cast<std::size_t>(nSet), {});
+  tMult.lSeqLen.assign(static_cast<std::size_t>(nSet), 0);
+  progress.SetMin(0);
+  progress.SetMax(nSet);
+  NullProgress quiet;
+  std::vector<std::string> sample;
+  for (std::int32_t i = 0; i < nSet; ++i) {
+    std::vector<std::string> sSeq;
+    if (SeqUtilDepend::ReadSeqFile(sFiles[static_cast<std::size_t>(i)], iInFmt, sSeq, tMult.sSeqName, tMult.lNumSeq,
+                                   tMult.lSeqLen[static_cast<std::size_t>(i)], quiet)) {
+      tMult.vSeqSet[static_cast<std::size_t>(i)] = sSeq;
+      sample = std::move(sSeq);
+    }
+    progress.SetValue(i);
+  }
+  progress.SetValue(0);
+  tMult.bAligned = std::all_of(sample.begin(), sample.end(),
+                               [&](const std::string &s) { return s.size() == sample[0].size(); });
+  DecideKindAndNormalise(tMult, sample);
+  if (nSet == 1)
+    tMult.sFile = sFiles[0];
+  else if (nSet == 2)
+    tMult.sFile = sFiles[0] + " and " + sFiles[1];
+  else if (nSet > 2)
+    tMult.sFile = sFiles[0] + ", " + sFiles[1] + ", ...";
+  return true;
+}
+
+} // namespace ReadSeq

@@ -1,0 +1,54 @@
+// Filling the multi-set record (several data sets with the same names)
+// from text files: one file holding the sets one after the other, or one
+// set per file through the general reader. Both readers decide the data
+// kind on the last set, asking where the letters don't settle it, and
+// bring every sequence to the internal alphabet (upper case; U for T
+// unless the data are amino acids). ReadSeq::ClearMultSet (ReadSeq.h)
+// empties the record.
+#pragma once
+
+#include "seqdata/SeqData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Progress;
+
+namespace ReadSeq {
+
+// Multi-set format codes of ReadMultSet (the filter index of the open
+// dialog; not the format table's input codes).
+inline constexpr std::int16_t kMultFASTA = 1;
+inline constexpr std::int16_t kMultPHYLIP = 2;
+inline constexpr std::int16_t kMultNEXUS = 3;
+inline constexpr std::int16_t kMultPAML = 4;
+
+// Reads sPath holding several data sets in format iFmt.
+// FASTA: asks for the number n of sequences per set ("Input needed");
+// below 3 refuses silently; the first name of set 2 must equal the first
+// name of set 1 and the total must be a multiple of n (messages otherwise).
+// A file of exactly n sequences is one set. sSeqName then holds every name
+// of the file, lSeqLen the first sequence's length of each set (all 0 when
+// the last set is unaligned).
+// NEXUS: one set per "#NEXU" block (case-sensitive; text before the first
+// is dropped). PHYLIP/PAML: every set starts on a line with the same
+// leading blanks and count as the first header line ("count length") in
+// the first 200 characters. For these sNames/lNumSeq are the last set's.
+// False, with the record untouched, after a refusal (also: no set found,
+// an unknown code). A set its reader can't read raises that reader's
+// error with the sets before it stored.
+bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress);
+
+// One data set per file, read with the general reader in input code
+// iInFmt; a file it can't read leaves its set empty. sFile becomes a
+// summary of the names. Always true.
+bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFmt, SeqMultData &tMult,
+                      Progress &progress);
+
+// True when two or more of E, F, I, L, P, Q (case-sensitive) occur in the
+// sequences, false when none does; with exactly one the user is asked
+// ("Input": 1 protein, 2 nucleotide) and 1 gives true.
+bool IsProteinSeq(const std::vector<std::string> &sSeq);
+
+} // namespace ReadSeq

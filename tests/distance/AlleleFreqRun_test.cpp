@@ -1,0 +1,241 @@
+// The allele-frequency command from the file choice to the report, run
+// headless with scripted answers.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "distance/AlleleFreqRun.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+
+#include <fstream>
+#include <sstream>
+
+using AlleleFreqRun::AlleleFreqParam;
+
+namespace {
+
+const std::string kFixture = std::string(ORVAK_TEST_DATA) + "/distance/D2_gendist_infile.txt";
+
+std::string ReadFixture() { return TestSupport::ReadAll(kFixture); }
+
+// An options callback that records the loci it was given and answers p
+// (or cancels when p is empty).
+struct Options {
+  std::optional<AlleleFreqParam> p;
+  std::vector<std::int32_t> lociSeen;
+  AlleleFreqRun::GetParamFn Fn() {
+    return [this](std::int32_t n, AlleleFreqParam &out) {
+      lociSeen.push_back(n);
+      if (!p) return false;
+      out = *p;
+      return true;
+    };
+  }
+};
+
+AlleleFreqParam Distance(std::int16_t method, std::int32_t sets = 0, std::int16_t how = 1) {
+  AlleleFreqParam p;
+  p.CavalliSforza0Nei1Reinolds2Dsmm3 = method;
+  p.lNumResample = sets;
+  p.Boot1Jack2 = how;
+  return p;
+}
+
+const std::string kMicrosat = "2 2\n2 2\nNumRepeat 10 12\n 5 6\nA 0.5 0.25\nB 0.25 0.5\n";
+
+} // namespace
+
+TEST(AlleleFreqRun, NumLociFromFirstLine) {
+  const struct {
+    const char *text;
+    std::int32_t want;
+  } cases[] = {{"4 3\n2 3 2\n", 3},   {"    4    3  \n", 3}, {"4\t3\n", 3},  {"4 2.6 x\n", 3},
+               {"4\n3\n", 0},         {"", 0},              {"4  \t 7\r", 7}, {"4 x\t5\n", 5}};
+  for (const auto &c : cases) EXPECT_EQ(AlleleFreqRun::NumLociFromFirstLine(c.text), c.want) << c.text;
+}
+
+TEST(AlleleFreqRun, NumDataSetsMustBeAWholeNumberOfTwoOrMore) {
+  const struct {
+    const char *text;
+    bool ok;
+    std::int32_t want;
+  } cases[] = {{"100", true, 100}, {" 2 ", true, 2}, {"1", false, 0},     {"0", false, 0},
+               {"-5", false, 0},   {"", false, 0},   {"10x", false, 0},   {"2.5", false, 0},
+               {"99999999999", false, 0}};
+  for (const auto &c : cases) {
+    std::int32_t n = 0;
+    EXPECT_EQ(AlleleFreqRun::ParseNumDataSets(c.text, n), c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(n, c.want);
+  }
+}
+
+TEST(AlleleFreqRun, NeiDistancesReachTheDisplay) {
+  TestSupport::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(kFixture);
+  Options opt;
+  opt.p = Distance(1);
+  AlleleFreqRun::RunAlleleFreq(false, opt.Fn());
+
+  EXPECT_EQ(opt.lociSeen, std::vector<std::int32_t>{3});
+  ASSERT_EQ(ui->fileRequests.size(), 1u);
+  EXPECT_EQ(ui->fileRequests[0].sTitle, "open");
+  EXPECT_TRUE(ui->messages.empty());
+  const std::string &s = shell->sDisplay;
+  EXPECT_NE(s.find("(Nei)"), std::string::npos);
+  // PHYLIP gendist's values for the same file, to 5 decimals.
+  for (const char *v : {"0.01529", "0.58211", "0.16220", "0.47703", "0.28081", "1.14348"})
+    EXPECT_NE(s.find(v), std::string::npos) << v;
+  EXPECT_NE(s.find("Building a tree from these distances comes with the tree commands."), std::string::npos);
+  EXPECT_NE(s.find("\r\n"), std::string::npos);
+  EXPECT_EQ(s.find("data sets were computed"), std::string::npos);
+}
+
+TEST(AlleleFreqRun, CancelLeavesTheFileTextAndNothingElse) {
+  TestSupport::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(kFixture);
+  Options opt; // cancels
+  AlleleFreqRun::RunAlleleFreq(false, opt.Fn());
+  EXPECT_EQ(opt.lociSeen.size(), 1u);
+  EXPECT_EQ(shell->sDisplay, ReadFixture());
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(AlleleFreqRun, CancelledFileChoiceEndsQuietly) {
+  TestSupport::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui; // no file queued: the dialog is cancelled
+  ScopedRecordingShell shell;
+  shell->sDisplay = "before";
+  Options opt;
+  opt.p = Distance(0);
+  AlleleFreqRun::RunAlleleFreq(false, opt.Fn());
+  EXPECT_TRUE(opt.lociSeen.empty());
+  EXPECT_TRUE(ui->messages.empty());
+  EXPECT_EQ(shell->sDisplay, "before");
+}
+
+TEST(AlleleFreqRun, MicrosatelliteDsmmUsesTheRepeatSection) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(dir.Write("ms.fre", kMicrosat));
+  Options opt;
+  opt.p = Distance(3);
+  AlleleFreqRun::RunAlleleFreq(true, opt.Fn());
+  EXPECT_EQ(opt.lociSeen, std::vector<std::int32_t>{2});
+  EXPECT_TRUE(ui->messages.empty());
+  // Locus 1: 4 * (.5 * .75 + .5 * .25) = 2; locus 2: 1 * .5; averaged: 1.25.
+  EXPECT_NE(shell->sDisplay.find("1.25000"), std::string::npos) << shell->sDisplay;
+  EXPECT_NE(shell->sDisplay.find("(Dsmm)"), std::string::npos);
+}
+
+TEST(AlleleFreqRun, MicrosatelliteCancelShowsTheWholeFile) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(dir.Write("ms.fre", kMicrosat));
+  Options opt;
+  AlleleFreqRun::RunAlleleFreq(true, opt.Fn());
+  EXPECT_EQ(shell->sDisplay, kMicrosat);
+}
+
+TEST(AlleleFreqRun, FaultsGoToTheErrorDialog) {
+  TestSupport::ScratchDir dir;
+  const struct {
+    const char *name;
+    bool bRepeat;
+    std::string text;
+    std::int16_t method;
+    bool bAskedOptions;
+  } cases[] = {
+      // Dsmm needs repeat numbers that an ordinary allele file lacks.
+      {"dsmm-without-repeats", false, "2 1\n2\nA 0.5\nB 0.25\n", 3, true},
+      // Microsatellite kind, but no "NumRepeat" section (Abort ends before the options).
+      {"no-repeat-section", true, "2 1\n2\nA 0.5\nB 0.25\n", 0, false},
+      // An empty file.
+      {"empty", false, "", 0, false},
+      // A frequency that is not a number.
+      {"not-a-number", false, "2 1\n2\nA 0.5 0.5\nB x 0.5\n", 1, true},
+  };
+  for (const auto &c : cases) {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui; // the error dialog's default button: Abort
+    ScopedRecordingShell shell;
+    ui->QueueFile(dir.Write(std::string(c.name) + ".txt", c.text));
+    Options opt;
+    opt.p = Distance(c.method);
+    AlleleFreqRun::RunAlleleFreq(c.bRepeat, opt.Fn());
+    ASSERT_EQ(ui->messages.size(), 1u) << c.name;
+    EXPECT_EQ(ui->messages[0].iFlags & 7, Ui::vbAbortRetryIgnore) << c.name;
+    EXPECT_EQ(opt.lociSeen.size(), c.bAskedOptions ? 1u : 0u) << c.name;
+    EXPECT_EQ(shell->sDisplay, c.text) << c.name;
+  }
+}
+
+TEST(AlleleFreqRun, IgnoreGoesOnToTheOptions) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(dir.Write("plain.txt", "2 1\n2\nA 0.5\nB 0.25\n"));
+  ui->QueueAnswer(Ui::vbIgnore); // no "NumRepeat" section
+  Options opt;
+  opt.p = Distance(0);
+  AlleleFreqRun::RunAlleleFreq(true, opt.Fn());
+  EXPECT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(opt.lociSeen.size(), 1u);
+  EXPECT_NE(shell->sDisplay.find("(Cavalli-Sforza)"), std::string::npos);
+}
+
+TEST(AlleleFreqRun, ResampledSetsAreCountedInTheReport) {
+  TestSupport::ScopedSettings settings;
+  const struct {
+    std::int16_t how;
+    const char *word;
+  } cases[] = {{1, "bootstrap"}, {2, "jackknife"}};
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    ui->QueueFile(kFixture);
+    Options opt;
+    opt.p = Distance(2, 10, c.how);
+    AlleleFreqRun::RunAlleleFreq(false, opt.Fn());
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_NE(shell->sDisplay.find("10 data sets were computed"), std::string::npos) << shell->sDisplay;
+    EXPECT_NE(shell->sDisplay.find(std::string("9 ") + c.word), std::string::npos);
+  }
+}
+
+TEST(AlleleFreqRun, LikelihoodSaysNotAvailableAndKeepsTheFileText) {
+  TestSupport::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(kFixture);
+  Options opt;
+  opt.p = AlleleFreqParam{};
+  opt.p->bDistance = false;
+  AlleleFreqRun::RunAlleleFreq(false, opt.Fn());
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(ui->messages[0].sPrompt.find("not available in this version"), std::string::npos);
+  EXPECT_EQ(shell->sDisplay, ReadFixture());
+}
+
+TEST(AlleleFreqRun, NeiPairsWithoutSharedAllelesAreNamed) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(dir.Write("disjoint.txt", "3 1\n3\nP 1 0 0\nQ 0 1 0\nR 0.5 0.5 0\n"));
+  Options opt;
+  opt.p = Distance(1);
+  AlleleFreqRun::RunAlleleFreq(false, opt.Fn());
+  EXPECT_TRUE(ui->messages.empty());
+  EXPECT_NE(shell->sDisplay.find("share no allele"), std::string::npos) << shell->sDisplay;
+  EXPECT_NE(shell->sDisplay.find("Q - P"), std::string::npos);
+  EXPECT_EQ(shell->sDisplay.find("-1"), std::string::npos);
+}

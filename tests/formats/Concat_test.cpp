@@ -1,0 +1,346 @@
+// Concatenation by name, de-concatenation into PHYLIP partitions, the
+// supermatrix guide texts and the NeXML data-set and tree classes.
+#include "formats/Concat.h"
+#include "formats/Deconcat.h"
+#include "formats/NeXML.h"
+#include "formats/SeqUtilDepend.h"
+#include "formats/SuperMatrix.h"
+
+#include "FmtTestDir.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using FmtTest::ScratchDir;
+
+namespace {
+
+std::string Fasta(const std::vector<std::pair<std::string, std::string>> &rows) {
+  std::string s;
+  for (const auto &[n, q] : rows) s += ">" + n + "\r\n" + q + "\r\n";
+  return s;
+}
+
+struct ConcatRun {
+  std::vector<std::string> seq, name;
+  std::int32_t n = 0, len = 0;
+  std::string err, report;
+  bool ok = false;
+};
+
+ConcatRun Concat(const ScratchDir &dir, const std::vector<std::string> &files, const std::string &delim) {
+  ConcatRun r;
+  NullProgress p;
+  r.ok = ConcatSeq::ConcatenateSeq1(0, files, dir.str(), delim, r.seq, r.name, r.n, r.len, r.err, r.report, p);
+  return r;
+}
+
+// The three gene files of the examples: A,B / A,C / B,C, ten sites each.
+void WriteThreeGenes(const ScratchDir &dir) {
+  dir.Write("g1.fas", Fasta({{"A", "AAAAAAAAAA"}, {"B", "CCCCCCCCCC"}}));
+  dir.Write("g2.fas", Fasta({{"A", "GGGGGGGGGG"}, {"C", "UUUUUUUUUU"}}));
+  dir.Write("g3.fas", Fasta({{"B", "ACACACACAC"}, {"C", "GUGUGUGUGU"}}));
+}
+
+} // namespace
+
+TEST(ConcatSeq, JoinsByNameAndFillsMissingGenesWithGaps) {
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  const auto r = Concat(dir, {"g1.fas", "g2.fas", "g3.fas"}, "");
+  ASSERT_TRUE(r.ok) << r.err;
+  ASSERT_EQ(r.n, 3);
+  EXPECT_EQ(r.len, 30);
+  EXPECT_EQ(r.name, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(r.seq[0], "AAAAAAAAAA" "GGGGGGGGGG" "----------");
+  EXPECT_EQ(r.seq[1], "CCCCCCCCCC" "----------" "ACACACACAC");
+  EXPECT_EQ(r.seq[2], "----------" "UUUUUUUUUU" "GUGUGUGUGU");
+  EXPECT_EQ(r.report, "Sequence concatenation successful. You may click 'Sequences|View Seq' to view them\r\n\r\n"
+                      "FileName  NumSeq AlignLen\r\n"
+                      "=========================\r\n"
+                      "g1.fas         2       10\r\n"
+                      "g2.fas         2       10\r\n"
+                      "g3.fas         2       10\r\n"
+                      "=========================\r\n\r\n"
+                      "You (or others) can de-concatanate the sequences into their individual files by using "
+                      "information in the table above.\r\n"
+                      "When you submit your supermatrix as supplemental files for publication, please include the "
+                      "information for de-concatenation. Your paper will receive more citations when the data set "
+                      "is re-analyzed.");
+}
+
+TEST(ConcatSeq, DemarcationStringStandsAtEveryBoundaryOfEveryRow) {
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  const auto r = Concat(dir, {"g1.fas", "g2.fas", "g3.fas"}, "??????");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.len, 42);
+  for (const auto &s : r.seq) {
+    ASSERT_EQ(s.size(), 42u);
+    EXPECT_EQ(s.substr(10, 6), "??????");
+    EXPECT_EQ(s.substr(26, 6), "??????");
+  }
+  EXPECT_NE(r.report.find("by using gene delimiter ?????" "? or information in the table above.\r\n"), std::string::npos);
+}
+
+TEST(ConcatSeq, NameMatchingAndIrregularRows) {
+  ScratchDir dir;
+  dir.Write("a.fas", Fasta({{"Homo", "AAAA"}, {"Pan", "CCCC"}}));
+  // "homo" differs in case: a new taxon. Pan is short, so it also counts as
+  // missing and gets a gap block after its own sites. Gor appears twice.
+  dir.Write("b.fas", Fasta({{"homo", "GGGG"}, {"Pan", "GG"}, {"Gor", "UUUU"}, {"Gor", "ACGU"}}));
+  const auto r = Concat(dir, {"a.fas", "b.fas"}, "|");
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.n, 4);
+  EXPECT_EQ(r.name, (std::vector<std::string>{"Homo", "Pan", "homo", "Gor"}));
+  EXPECT_EQ(r.seq[0], "AAAA|----");
+  EXPECT_EQ(r.seq[1], "CCCC|GG|----");
+  EXPECT_EQ(r.seq[2], "----|GGGG");
+  EXPECT_EQ(r.seq[3], "----|UUUU|ACGU");
+}
+
+TEST(ConcatSeq, UnreadFilesAreListedAndTheRestIsStillJoined) {
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  dir.Write("empty.fas", "");
+  auto r = Concat(dir, {"missing.fas", "g2.fas", "empty.fas", "g3.fas"}, "");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.err, "The following files were not read in correctly:\r\nmissing.fas\r\nempty.fas cannot be read.\r\n");
+  // Built from g2 and g3 with no rows from the first file.
+  EXPECT_EQ(r.n, 3);
+  EXPECT_EQ(r.len, 20);
+
+  // A name twice in the first file can't be matched to later files: refused.
+  dir.Write("dup.fas", Fasta({{"A", "AAAA"}, {"A", "CCCC"}}));
+  r = Concat(dir, {"dup.fas", "g2.fas"}, "");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.err.find("dup.fas\r\n"), std::string::npos);
+}
+
+TEST(ConcatSeq, FormatListMapsToReaderCodes) {
+  const std::vector<std::int16_t> codes{0, 4, 5, 6, 7, 9};
+  for (int i = 0; i < ConcatSeq::kNumFormats; ++i) EXPECT_EQ(ConcatSeq::FormatCode(i), codes[i]);
+  EXPECT_EQ(ConcatSeq::FormatCode(-1), 0);
+  EXPECT_EQ(ConcatSeq::FormatCode(6), 0);
+  EXPECT_EQ(ConcatSeq::FormatExtList(4), "NEX,PAUP,NEXUS,NEX,NX");
+}
+
+TEST(ConcatSeq, MenuFlow) {
+  FmtTest::ScopedSettings settings;
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  SeqData buf;
+  buf.sSeq = {"AC", "AG"};
+  buf.sSeqName = {"x", "y"};
+  buf.lNumSeq = 2;
+  buf.lSeqLen = 2;
+
+  // Cancel in the dialog: buffer unchanged, display emptied.
+  shell->SetDisplayText("old");
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_FALSE(ConcatSeq::FileAppend(buf, [] { return ConcatSeq::DialogResult{}; }));
+  EXPECT_EQ(shell->DisplayText(), "");
+  EXPECT_EQ(buf.lNumSeq, 2);
+  EXPECT_NE(ui->messages.back().sPrompt.find("  5. The sequences currently in ORVAK will be replaced"),
+            std::string::npos);
+
+  // OK with one file: the dialog stays open.
+  NullProgress p;
+  ConcatSeq::DialogResult res;
+  bool bClose = true;
+  EXPECT_FALSE(ConcatSeq::RunOK(0, {"g1.fas"}, dir.str(), "", buf, p, res, bClose));
+  EXPECT_FALSE(bClose);
+  EXPECT_EQ(ui->messages.back().sPrompt, ConcatSeq::kNeedTwoFiles);
+
+  // A full run: registered, report shown.
+  ui->QueueAnswer(Ui::vbYes);
+  const bool ok = ConcatSeq::FileAppend(buf, [&] {
+    ConcatSeq::DialogResult r;
+    bool c = false;
+    ConcatSeq::RunOK(0, {"g1.fas", "g2.fas", "g3.fas"}, dir.str(), "", buf, p, r, c);
+    return r;
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(buf.lNumSeq, 3);
+  EXPECT_EQ(buf.lSeqLen, 30);
+  EXPECT_EQ(shell->DisplayText().rfind("Sequence concatenation successful.", 0), 0u);
+}
+
+// ---- De-concatenation ----------------------------------------------------------
+
+namespace {
+
+struct SplitRun {
+  std::string report;
+  std::vector<std::string> files; // names written, sorted
+};
+
+SplitRun Split(const ScratchDir &dir, const std::vector<std::string> &seq) {
+  SplitRun r;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < seq.size(); ++i) names.push_back("s" + std::to_string(i));
+  NullProgress p;
+  Deconcat::SplitPartitions(seq, names, static_cast<std::int32_t>(seq.size()),
+                            static_cast<std::int32_t>(seq[0].size()), "??????",
+                            Deconcat::PathPrefix(dir.str(), "gene"), r.report, p);
+  for (const auto &e : std::filesystem::directory_iterator(dir.str())) r.files.push_back(e.path().filename());
+  std::sort(r.files.begin(), r.files.end());
+  return r;
+}
+
+std::int32_t SitesIn(const std::string &path) {
+  std::vector<std::string> s, n;
+  std::int32_t k = 0, len = 0;
+  NullProgress p;
+  if (!SeqUtilDepend::ReadSeqFile(path, 6, s, n, k, len, p)) return -1;
+  return len;
+}
+
+const std::string kQ = "??????";
+
+} // namespace
+
+TEST(Deconcat, SplitsAtDelimitersIntoNumberedPhylipFiles) {
+  ScratchDir dir;
+  const auto r = Split(dir, {std::string(10, 'A') + kQ + std::string(20, 'A') + kQ + std::string(30, 'A'),
+                             std::string(10, 'C') + kQ + std::string(20, '-') + kQ + std::string(30, 'C'),
+                             std::string(10, 'G') + kQ + std::string(20, 'G') + kQ + std::string(28, 'G') + "--"});
+  EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy", "gene_1.phy", "gene_2.phy"}));
+  EXPECT_EQ(SitesIn(dir / "gene_0.phy"), 10);
+  EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 20);
+  EXPECT_EQ(SitesIn(dir / "gene_2.phy"), 30);
+  EXPECT_EQ(r.report, "s0\t10\t20\t30\r\ns1\t10\t0\t30\r\ns2\t10\t20\t28\r\n");
+}
+
+TEST(Deconcat, ConservedRunsThatAreNotDelimiters) {
+  {
+    // Six shared sites inside gene 1 take column 0 and give no file.
+    ScratchDir dir;
+    const std::string g = "AC" + std::string(6, 'U') + "AC";
+    const auto r = Split(dir, {g + kQ + "AAAA", "CA" + std::string(6, 'U') + "CA" + kQ + "CCCC"});
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_1.phy", "gene_2.phy"}));
+    EXPECT_EQ(r.report, "s0\t0\t10\t4\r\ns1\t0\t10\t4\r\n");
+  }
+  {
+    // Four shared sites right before the delimiter shift the scan: the
+    // delimiter is missed and everything stays one partition, numbered K.
+    ScratchDir dir;
+    const auto r = Split(dir, {"AC" "UUUU" + kQ + "AAAA", "CA" "UUUU" + kQ + "CCCC"});
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_1.phy"}));
+    EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 16);
+  }
+  {
+    // No boundary at all: one file numbered 0 (K = 0).
+    ScratchDir dir;
+    const auto r = Split(dir, {"ACGU", "CAGA"});
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy"}));
+    EXPECT_EQ(r.report, "s0\t4\r\ns1\t4\r\n");
+  }
+}
+
+TEST(Deconcat, DialogChecksAndNames) {
+  int f = -1;
+  EXPECT_EQ(Deconcat::CheckInputs("   ", "p", "/tmp", f), "Please enter a gene delimiter");
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(Deconcat::CheckInputs("??????", "", "/tmp", f), "Please enter a file prefix");
+  EXPECT_EQ(f, 1);
+  EXPECT_EQ(Deconcat::CheckInputs("x", "p", "", f), "Please choose an output directory");
+  EXPECT_EQ(f, 2);
+  EXPECT_EQ(Deconcat::CheckInputs("x", "p", "/tmp", f), "");
+  EXPECT_EQ(Deconcat::PathPrefix("/out", "mito"), "/out/mito_");
+  EXPECT_EQ(Deconcat::PathPrefix("/out/", "mito"), "/out/mito_");
+  EXPECT_EQ(Deconcat::DefaultPrefix("/data/mito.genes.fas"), "mito.genes");
+}
+
+// ---- Supermatrix guide ---------------------------------------------------------
+
+TEST(SuperMatrix, JobsAndHelpTexts) {
+  const auto jobs = SuperMatrix::JobNames();
+  ASSERT_EQ(jobs.size(), 9u);
+  EXPECT_EQ(jobs.front(), "Deconcatenate");
+  EXPECT_EQ(jobs.back(), "BuildTree");
+  EXPECT_NE(SuperMatrix::HelpText(8).find("PhyML"), std::string::npos);
+  EXPECT_NE(SuperMatrix::HelpText(0).find("\r\nGene Start End\r\n1 1 788\r\n2 790 1500\r\n......"), std::string::npos);
+  EXPECT_EQ(SuperMatrix::HelpText(9), "");
+}
+
+// ---- NeXML ----------------------------------------------------------------------
+
+TEST(NeXML, SequenceMatricesLoseBlanksAndDnaTurnsTIntoU) {
+  cNEXMLDataSet ds;
+  ds.sXsiType = "nex:DnaSeqs";
+  ds.Matrix = {{"otu1", "r1", "A C T - t G"}, {"otu2", "r2", "TTGA"}};
+  std::int32_t n = 0;
+  std::vector<std::string> seq, name;
+  std::string text;
+  EXPECT_TRUE(ds.GetData(true, n, seq, name, text));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(seq, (std::vector<std::string>{"ACU-tG", "UUGA"}));
+  EXPECT_EQ(name, (std::vector<std::string>{"otu1", "otu2"}));
+  EXPECT_EQ(ds.Matrix[0].sDataSeq, "ACT-tG");
+  // Built once: later changes do not show.
+  ds.Matrix[1].sDataSeq = "CCCC";
+  ds.GetData(true, n, seq, name, text);
+  EXPECT_EQ(seq[1], "UUGA");
+}
+
+TEST(NeXML, OtherMatricesGiveDataText) {
+  cNEXMLDataSet cells;
+  cells.sXsiType = "nex:StandardCells";
+  cells.Matrix = {{"o1", "", "0 1  1 0"}, {"o2", "", "1 1 0 0"}};
+  std::int32_t n = 0;
+  std::vector<std::string> seq, name;
+  std::string text;
+  cells.GetData(false, n, seq, name, text);
+  EXPECT_EQ(text, "2 4\r\no1         0 1  1 0\r\no2         1 1 0 0\r\n");
+
+  cNEXMLDataSet rs;
+  rs.sXsiType = "nex:RestrictionSeqs";
+  rs.Matrix = {{"o1", "", "0110"}, {"o2", "", "10"}};
+  rs.GetData(false, n, seq, name, text);
+  EXPECT_EQ(text, "2 4\r\no1         0 1 1 0\r\no2         1 0\r\n");
+
+  cNEXMLDataSet other;
+  other.sXsiType = "nex:Unknown";
+  text = "x";
+  other.GetData(false, n, seq, name, text);
+  EXPECT_EQ(text, "");
+}
+
+TEST(NeXML, TreeFromNodesAndEdges) {
+  cNEXMLOTUSet otus;
+  otus.colOTUS = {{"t1", "Homo"}, {"t2", "Pan"}, {"t3", "Gorilla"}};
+  cNEXMLTree tree;
+  tree.TreeNodes = {{"n1", "", "", "true"}, {"n2", "", ""}, {"n3", "", "t1"}, {"n4", "", "t2"}, {"n5", "", "t3"}};
+  tree.TreeEdges = {{"n1", "n2", "e1", "0.5"}, {"n1", "n5", "e2", "2"}, {"n2", "n3", "e3", "1"},
+                    {"n2", "n4", "e4", "-0.25"}};
+  NeXML::MyNode *root = nullptr;
+  std::string nh;
+  tree.GetTree(root, nh, true, otus);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(nh, "((Homo:1.00000000,Pan:-0.25000000):0.50000000,Gorilla:2.00000000);");
+  EXPECT_DOUBLE_EQ(tree.TreeLength(), 3.75);
+  EXPECT_EQ(tree.NumTips(), 3);
+  EXPECT_EQ(root->Index, 3); // the root is numbered right after the last tip
+  EXPECT_EQ(root->Children[0]->Index, 4);
+
+  // Without a node marked as root the first node is the root.
+  cNEXMLTree t2;
+  t2.TreeNodes = {{"a", "", ""}, {"b", "", "t1"}, {"c", "", "t2"}};
+  t2.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", "x"}};
+  t2.GetTree(root, nh, false, otus);
+  EXPECT_EQ(nh, "(Homo:1.00000000,Pan:0.00000000);");
+
+  // An edge to an unknown node is an error, not a crash.
+  cNEXMLTree t3;
+  t3.TreeNodes = {{"a", "", ""}};
+  t3.TreeEdges = {{"a", "zz", "", "1"}};
+  EXPECT_EQ(TestSupport::ErrNum([&] { t3.GetTree(root, nh, false, otus); }), 5);
+}

@@ -1,0 +1,306 @@
+// Multi-set reading, export of data sets and batch conversion.
+#include "FmtTestDir.h"
+#include "formats/BatchConv.h"
+#include "formats/ReadMultSet.h"
+#include "formats/WriteSeq.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace FmtTest;
+
+namespace {
+
+std::string Fasta(const std::vector<std::pair<std::string, std::string>> &recs) {
+  std::string s;
+  for (const auto &[n, q] : recs)
+    s += ">" + n + "\n" + q + "\n";
+  return s;
+}
+
+// n sets of three sequences named A, B, C (lengths 4, amino-acid-free).
+SeqMultData MakeSets(int n, bool bAA = false) {
+  SeqMultData t;
+  t.NumSet = n;
+  t.lNumSeq = 3;
+  t.sSeqName = {"A", "B", "C"};
+  for (int k = 0; k < n; ++k) {
+    t.vSeqSet.push_back({"ACGU", "ACGA", "ACGG"});
+    t.lSeqLen.push_back(4);
+  }
+  t.bIsDNA = !bAA;
+  t.Nuc0AA1Cod2 = bAA ? 1 : 0;
+  return t;
+}
+
+} // namespace
+
+TEST(MultSetFASTA, SplitsIntoSetsAndNormalises) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const auto p = d.Write("m.fas", Fasta({{"A", "acgt"}, {"B", "ACGA"}, {"C", "AC GG"},
+                                         {"A", "ACG"}, {"X", "ACGTTT"}, {"C", "AAA"}}));
+  ui->QueueInput("3");
+  SeqMultData t;
+  NullProgress pr;
+  ASSERT_TRUE(ReadSeq::ReadMultSet(p, ReadSeq::kMultFASTA, t, pr));
+  EXPECT_EQ(t.NumSet, 2);
+  EXPECT_EQ(t.lNumSeq, 3);
+  EXPECT_EQ(t.sSeqName.size(), 6u); // later names may differ
+  EXPECT_EQ(t.vSeqSet[0][0], "ACGU");
+  EXPECT_EQ(t.vSeqSet[0][2], "ACGG");
+  // The last set is unaligned: every length 0, even set 0's.
+  EXPECT_FALSE(t.bAligned);
+  EXPECT_EQ(t.lSeqLen, (std::vector<std::int32_t>{0, 0}));
+  // Lengths 3 and 6 leave the kind open: asked (the stand-in answers
+  // non-protein).
+  EXPECT_EQ(shell->iSeqTypeAsked, 1);
+  EXPECT_EQ(t.Nuc0AA1Cod2, 0);
+  EXPECT_EQ(t.sFile, p);
+}
+
+TEST(MultSetFASTA, LengthsWhenTheLastSetIsAligned) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const auto p = d.Write("m.fas", Fasta({{"A", "ACGTA"}, {"B", "AC"}, {"C", "A"},
+                                         {"A", "ACGA"}, {"B", "ACGA"}, {"C", "ACGA"}}));
+  ui->QueueInput("3");
+  SeqMultData t;
+  NullProgress pr;
+  ASSERT_TRUE(ReadSeq::ReadMultSet(p, ReadSeq::kMultFASTA, t, pr));
+  EXPECT_TRUE(t.bAligned);
+  EXPECT_EQ(t.lSeqLen, (std::vector<std::int32_t>{5, 4}));
+  EXPECT_EQ(shell->iSeqTypeAsked, 0); // length 4 settles it: nucleotides
+  EXPECT_TRUE(t.bIsDNA);
+}
+
+TEST(MultSetFASTA, Refusals) {
+  ScratchDir d;
+  const auto six = d.Write("six.fas", Fasta({{"A", "AC"}, {"B", "AC"}, {"C", "AC"},
+                                             {"A", "AC"}, {"B", "AC"}, {"C", "AC"}}));
+  const auto seven = d.Write("seven.fas", Fasta({{"A", "AC"}, {"B", "AC"}, {"C", "AC"}, {"A", "AC"},
+                                                 {"B", "AC"}, {"C", "AC"}, {"D", "AC"}}));
+  const auto swapped = d.Write("sw.fas", Fasta({{"A", "AC"}, {"B", "AC"}, {"C", "AC"},
+                                                {"B", "AC"}, {"A", "AC"}, {"C", "AC"}}));
+  struct Case {
+    std::string path;
+    std::optional<std::string> answer;
+    std::string msg; // "" = refused silently
+  } cases[] = {
+      {six, "2", ""},
+      {six, "0", ""},
+      {six, "three", ""},
+      {six, std::nullopt, ""},
+      {seven, "3", "Total number of sequences in the file is 7 which is not multiples of 3 (the number of "
+                   "sequences per set)"},
+      {swapped, "3", "Sequence names between different sets are not identical."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    ui->QueueInput(c.answer);
+    SeqMultData t = MakeSets(1);
+    NullProgress pr;
+    EXPECT_FALSE(ReadSeq::ReadMultSet(c.path, ReadSeq::kMultFASTA, t, pr)) << c.path;
+    EXPECT_EQ(t.NumSet, 1); // untouched
+    if (c.msg.empty()) {
+      EXPECT_TRUE(ui->messages.empty());
+    } else {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages[0].sPrompt, c.msg);
+    }
+  }
+}
+
+TEST(MultSetNEXUS, OneSetPerBlockCaseSensitive) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  auto block = [](const std::string &seq) {
+    return "#NEXUS\nbegin data;\ndimensions ntax=3 nchar=" + std::to_string(seq.size()) +
+           ";\nformat datatype=protein;\nmatrix\nA " + seq + "\nB " + seq + "\nC " + seq + "\n;\nend;\n";
+  };
+  std::string lower = block("ACDT");
+  lower[1] = 'n'; // "#nEXUS" is not a separator
+  const auto p = d.Write("m.nex", "junk before\n" + block("PEFLQT") + block("PEFLQTT") + lower +
+                                      block("PEFT"));
+  SeqMultData t;
+  NullProgress pr;
+  ASSERT_TRUE(ReadSeq::ReadMultSet(p, ReadSeq::kMultNEXUS, t, pr));
+  EXPECT_EQ(t.NumSet, 3);
+  EXPECT_EQ(t.lSeqLen, (std::vector<std::int32_t>{6, 7, 4}));
+  EXPECT_EQ(t.Nuc0AA1Cod2, 1);
+  EXPECT_EQ(t.vSeqSet[0][0], "PEFLQT"); // amino acids keep their T
+  EXPECT_TRUE(t.bAligned);
+
+  const auto none = d.Write("none.nex", "no blocks here");
+  SeqMultData u;
+  EXPECT_FALSE(ReadSeq::ReadMultSet(none, ReadSeq::kMultNEXUS, u, pr));
+  EXPECT_EQ(ui->messages.size(), 1u);
+}
+
+TEST(MultSetPHYLIP, SetsStartAtLinesWithTheHeaderCount) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  shell->QueueSeqType(2, 1); // lengths of 6: the user is asked
+  const std::string set = " 3 6\nA         ACGTAC\nB         ACGTAA\nC         ACGTAG\n";
+  const std::string set2 = " 3 6\nA         TTTTAC\nB         ACGTAA\nC         ACGTAG\n";
+  const auto p = d.Write("m.phy", "\n" + set + "\n" + set2 + set);
+  SeqMultData t;
+  NullProgress pr;
+  ASSERT_TRUE(ReadSeq::ReadMultSet(p, ReadSeq::kMultPHYLIP, t, pr));
+  EXPECT_EQ(t.NumSet, 3);
+  EXPECT_EQ(t.lNumSeq, 3);
+  EXPECT_EQ(t.lSeqLen, (std::vector<std::int32_t>{6, 6, 6}));
+  EXPECT_EQ(t.vSeqSet[1][0], "UUUUAC");
+  EXPECT_EQ(shell->iSeqTypeAsked, 1);
+  EXPECT_EQ(t.Nuc0AA1Cod2, 2);
+  EXPECT_TRUE(t.bIsDNA);
+
+  // A header with a letter after the length is not a header.
+  const auto bad = d.Write("bad.phy", "3 6 I\nA ACGTAC\n");
+  SeqMultData u;
+  EXPECT_FALSE(ReadSeq::ReadMultSet(bad, ReadSeq::kMultPHYLIP, u, pr));
+}
+
+TEST(MultSetPAML, SetsOfPAMLFiles) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string set = "3 4\n\nA\nACGA\nB\nACGG\nC\nACGC\n";
+  const auto p = d.Write("m.pml", set + set);
+  SeqMultData t;
+  NullProgress pr;
+  ASSERT_TRUE(ReadSeq::ReadMultSet(p, ReadSeq::kMultPAML, t, pr));
+  EXPECT_EQ(t.NumSet, 2);
+  EXPECT_EQ(t.vSeqSet[1][2], "ACGC");
+}
+
+TEST(MultSetFiles, OneSetPerFileUnreadableLeftEmpty) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const auto a = d.Write("a.fas", Fasta({{"A", "acgt"}, {"B", "ACGA"}, {"C", "ACGG"}}));
+  const auto b = d.Write("b.fas", "");
+  const auto c = d.Write("c.fas", Fasta({{"A", "ACGT"}, {"B", "ACGA"}, {"C", "ACGG"}}));
+  SeqMultData t;
+  NullProgress pr;
+  EXPECT_TRUE(ReadSeq::ReadMultSetFiles({a, b, c}, 0, t, pr));
+  EXPECT_EQ(t.NumSet, 3);
+  EXPECT_TRUE(t.vSeqSet[1].empty());
+  EXPECT_EQ(t.vSeqSet[0][0], "ACGU");
+  EXPECT_EQ(t.sFile, a + ", " + b + ", ...");
+  EXPECT_TRUE(t.bAligned);
+}
+
+TEST(MultSetKind, ProteinLetters) {
+  Ui::ScopedScriptedUi ui;
+  EXPECT_FALSE(ReadSeq::IsProteinSeq({"ACGUN", "ACGU"}));
+  EXPECT_TRUE(ReadSeq::IsProteinSeq({"ACEG", "F"}));
+  ui->QueueInput("1");
+  EXPECT_TRUE(ReadSeq::IsProteinSeq({"ACEG"}));
+  ui->QueueInput("2");
+  EXPECT_FALSE(ReadSeq::IsProteinSeq({"ACEG"}));
+  EXPECT_EQ(ui->inputPrompts.size(), 2u);
+}
+
+TEST(ExportMultSet, FileSizes) {
+  using V = std::vector<std::int32_t>;
+  EXPECT_EQ(mBatch::ExportFileSizes(10, 3), (V{5, 5}));
+  EXPECT_EQ(mBatch::ExportFileSizes(10, 4), (V{3, 3, 3, 1}));
+  EXPECT_EQ(mBatch::ExportFileSizes(12, 4), (V{3, 3, 3, 3}));
+  EXPECT_EQ(mBatch::ExportStem("/data/out.txt"), "/data/out");
+  EXPECT_EQ(mBatch::ExportStem("/data.d/out"), "/data.d/out");
+}
+
+TEST(ExportMultSet, OneFileJoinsByCRLFSplitFilesByLF) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  auto t = MakeSets(5);
+  std::string rep;
+  mBatch::ExportMultSet(t, 0, 1, d / "out.txt", rep, nullptr);
+  EXPECT_EQ(rep, "Exported one file: " + (d / "out.txt") + " with 5 data sets.");
+  const std::string one = ReadAll(d / "out.txt");
+  std::string s1;
+  ReadSeq::GetFASTAStr(s1, t.vSeqSet[0], t.sSeqName, 3, true);
+  EXPECT_EQ(one, s1 + "\r\n" + s1 + "\r\n" + s1 + "\r\n" + s1 + "\r\n" + s1);
+
+  auto t10 = MakeSets(10);
+  mBatch::ExportMultSet(t10, 4, 4, d / "x.txt", rep, nullptr);
+  EXPECT_EQ(rep, "Exported 4 sequence files named " + (d / "x") + "_i.pml");
+  std::string p1;
+  ReadSeq::WritePAML(p1, t10.vSeqSet[0], t10.sSeqName, 3, 4, true);
+  EXPECT_EQ(ReadAll(d / "x_1.pml"), p1 + "\n" + p1 + "\n" + p1);
+  EXPECT_EQ(ReadAll(d / "x_4.pml"), p1);
+  EXPECT_FALSE(std::filesystem::exists(d / "x_5.pml"));
+}
+
+TEST(ExportMultSet, OneFilePerSetThroughTheSaveDispatch) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  auto t = MakeSets(3);
+  std::string rep;
+  mBatch::ExportMultSet(t, 0, 5, d / "out", rep, nullptr);
+  EXPECT_EQ(rep, "Exported 3 sequence files named " + (d / "out") + "_i.fas");
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_NE(ReadAll(d / ("out_" + std::to_string(k) + ".fas")).find(">A"), std::string::npos);
+  // A set short of sequences is refused before anything is written.
+  t.vSeqSet[1].pop_back();
+  EXPECT_EQ(TestSupport::ErrNum([&] { mBatch::ExportMultSet(t, 0, 1, d / "z.fas", rep, nullptr); }), 5);
+  EXPECT_FALSE(std::filesystem::exists(d / "z.fas"));
+}
+
+TEST(BatchConvert, UnreadableFileListedOthersConverted) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  std::filesystem::create_directory(d / "out");
+  const auto a = d.Write("a.fas", Fasta({{"A", "ACGT"}, {"B", "ACGA"}}));
+  const auto b = d.Write("b.fas", "");
+  const auto c = d.Write("c.fas", Fasta({{"C", "ACGT"}, {"D", "ACGA"}}));
+  std::string sOut = d / "out", sFail, sSuffix, sType;
+  std::int32_t w = 10;
+  NullProgress pr;
+  EXPECT_FALSE(mBatch::BatchConvertFiles({a, b, c}, 3, 0, 5, sOut, sFail, sSuffix, true, sType, w, pr));
+  EXPECT_EQ(sFail, "Cannot convert the following files:1. " + b + "\r\n");
+  EXPECT_TRUE(std::filesystem::exists(d / "out/a.pml"));
+  EXPECT_TRUE(std::filesystem::exists(d / "out/c.pml"));
+  EXPECT_EQ(pr.lValue, 0);
+
+  // Guessed input formats; a replacement needs consent.
+  const auto p = d.Write("p.phy", "2 4\nA         ACGT\nB         ACGA\n");
+  sFail.clear();
+  int asked = 0;
+  auto decline = [&](const std::string &) { return ++asked, false; };
+  EXPECT_TRUE(mBatch::BatchConvertFiles({p}, 1, mBatch::kGuessInFmt, 0, sOut, sFail, sSuffix, true, sType, w, pr,
+                                        ".FAS", decline));
+  EXPECT_NE(ReadAll(d / "out/p.FAS").find(">A"), std::string::npos);
+  EXPECT_FALSE(mBatch::BatchConvertFiles({p}, 1, mBatch::kGuessInFmt, 0, sOut, sFail, sSuffix, true, sType, w, pr,
+                                         ".FAS", decline));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(sFail, "Cannot convert the following files:0. " + p + "\r\n");
+}
+
+TEST(BatchDialogChoices, EntriesExtensionsCodes) {
+  EXPECT_EQ(mBatch::BatchFmtEntries().size(), 14u);
+  EXPECT_EQ(mBatch::BatchFmtExtension(0), ".MEG");
+  EXPECT_EQ(mBatch::BatchFmtExtension(8), ".EBL");
+  EXPECT_EQ(mBatch::BatchFmtOutCode(7), 2);
+  EXPECT_EQ(mBatch::BatchFmtOutCode(1), -1);
+  bool b = true;
+  std::string s;
+  mBatch::SeqTypeFlags(2, b, s);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(s, "AA");
+  mBatch::SeqTypeFlags(1, b, s);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(s, "");
+  EXPECT_EQ(mBatch::ParseNameWidth(" 12 "), 12);
+  EXPECT_EQ(TestSupport::ErrNum([] { mBatch::ParseNameWidth("ten"); }), 13);
+}
