@@ -4,6 +4,8 @@
 // shows the buffer again, so a bad file never costs loaded data.
 #include "formats/OpenSeq.h"
 
+#include "seqdata/BufferSnapshot.h"
+
 #include "formats/ReadSeq.h"
 #include "formats/ReadText.h"
 #include "formats/ReadUniGene.h"
@@ -28,59 +30,8 @@ namespace {
 
 constexpr std::int64_t kFormatCheckLen = 200000;
 
-// Everything a failed open must give back.
-struct Snapshot {
-  SeqData buf, saved1, saved2, saved3;
-  std::int16_t iNumSaved = 0;
-  std::vector<std::string> pairs;
-  std::int32_t lNumPair = 0;
-  GenCodeData genCode;
-  std::string sCurFile;
+using Snapshot = BufferSnapshot;
 
-  static Snapshot Take(const std::string &sCurFileBefore) {
-    Snapshot s;
-    s.buf = tSeq;
-    s.saved1 = tSeqSaved1;
-    s.saved2 = tSeqSaved2;
-    s.saved3 = tSeqSaved3;
-    s.iNumSaved = ::iNumSaved;
-    s.pairs = sSeqPair;
-    s.lNumPair = lNumSeqPair;
-    s.genCode = tGenCode;
-    s.sCurFile = sCurFileBefore;
-    return s;
-  }
-
-  void Restore() const {
-    tSeq = buf;
-    tSeqSaved1 = saved1;
-    tSeqSaved2 = saved2;
-    tSeqSaved3 = saved3;
-    ::iNumSaved = iNumSaved;
-    sSeqPair = pairs;
-    lNumSeqPair = lNumPair;
-    tGenCode = genCode;
-    mORVAK::sCurFile = sCurFile;
-  }
-};
-
-// The buffer as it was, with the menus and the display that belong to it.
-void RestoreAndShow(const Snapshot &snap) {
-  snap.Restore();
-  ShellPort &shell = Shell::Current();
-  shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
-  if (tSeq.lNumSeq > 0) {
-    // A registration that failed half-way may have set the menus and the
-    // type caption for the new data.
-    shell.EnableDataMenus();
-    PostRead::UpdateCodonMenus(tSeq);
-    if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
-    shell.SetMenuEnabled("SeqCodView1", tSeq.sSeqType != "AA" && tSeq.sSeqType != "NonProtein");
-  } else {
-    shell.DisableDataMenus();
-  }
-  SeqUtil::DisplaySeqData(shell, tSeq);
-}
 
 std::int64_t FileLength(const std::string &sPath) {
   std::error_code ec;
@@ -307,7 +258,7 @@ bool FileOpen() {
   if (bCompleted && !bEnd)
     Ui::MsgBox(bRead ? kPostProcessFailed : ReadFailedWithReason(sPath), Ui::vbInformation);
   if (bTaken) {
-    RestoreAndShow(snap);
+    snap.RestoreAndShow();
   } else {
     mORVAK::sCurFile = sFileBefore;
     SeqUtil::DisplaySeqData(shell, tSeq);
@@ -361,7 +312,7 @@ bool ReadSeqFromPath(const std::string &sPath) {
     snap.Restore();
     throw;
   }
-  if (!bLoaded) RestoreAndShow(snap);
+  if (!bLoaded) snap.RestoreAndShow();
   return bLoaded;
 }
 

@@ -49,32 +49,6 @@ void ReadOneTraceFile(std::string &path, std::string &summary, std::string &sequ
 
 namespace TraceFiles {
 
-BufferSnapshot BufferSnapshot::Take() {
-  return BufferSnapshot{tSeq,     tSeqSaved1,  tSeqSaved2, tSeqSaved3, ::iNumSaved,
-                        sSeqPair, lNumSeqPair, tGenCode,   mORVAK::sCurFile};
-}
-
-void BufferSnapshot::RestoreAndShow() const {
-  tSeq = buf;
-  tSeqSaved1 = saved1;
-  tSeqSaved2 = saved2;
-  tSeqSaved3 = saved3;
-  ::iNumSaved = iNumSaved;
-  sSeqPair = pairs;
-  lNumSeqPair = lNumPair;
-  tGenCode = genCode;
-  mORVAK::sCurFile = sCurFile;
-  ShellPort &shell = Shell::Current();
-  shell.SetMenuEnabled("SeqRes", ::iNumSaved > 0);
-  if (tSeq.lNumSeq > 0) {
-    shell.EnableDataMenus();
-    PostRead::UpdateCodonMenus(tSeq);
-    if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
-  } else {
-    shell.DisableDataMenus();
-  }
-  SeqUtil::DisplaySeqData(shell, tSeq);
-}
 
 void OpenABIFiles() {
   const BufferSnapshot snap = BufferSnapshot::Take();

@@ -3,6 +3,7 @@
 // the sequence buffer as one data set.
 #pragma once
 
+#include "seqdata/BufferSnapshot.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
 
@@ -27,20 +28,7 @@ void ReadOneTraceFile(std::string& path, std::string& summary, std::string& sequ
 
 namespace TraceFiles {
 
-// The buffer, its saved copies, the pair labels, the genetic code and the
-// current file, taken before an open touches them, so that a failed open
-// gives them back (and shows the buffer again).
-struct BufferSnapshot {
-  static BufferSnapshot Take();
-  void RestoreAndShow() const;
-
-  SeqData buf, saved1, saved2, saved3;
-  std::int16_t iNumSaved = 0;
-  std::vector<std::string> pairs;
-  std::int32_t lNumPair = 0;
-  GenCodeData genCode;
-  std::string sCurFile;
-};
+using BufferSnapshot = ::BufferSnapshot;
 
 // The main window's "open a set of ABI files" command: asks whether to
 // replace the buffer, asks for files ("Open ABI files"), reads them with

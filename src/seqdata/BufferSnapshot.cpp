@@ -1,0 +1,49 @@
+#include "seqdata/BufferSnapshot.h"
+
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "util/mORVAK.h"
+
+BufferSnapshot BufferSnapshot::Take(const std::string &sCurFile) {
+  BufferSnapshot s;
+  s.buf = tSeq;
+  s.saved1 = tSeqSaved1;
+  s.saved2 = tSeqSaved2;
+  s.saved3 = tSeqSaved3;
+  s.iNumSaved = ::iNumSaved;
+  s.pairs = sSeqPair;
+  s.lNumPair = lNumSeqPair;
+  s.genCode = tGenCode;
+  s.sCurFile = sCurFile;
+  return s;
+}
+
+BufferSnapshot BufferSnapshot::Take() { return Take(mORVAK::sCurFile); }
+
+void BufferSnapshot::Restore() const {
+  tSeq = buf;
+  tSeqSaved1 = saved1;
+  tSeqSaved2 = saved2;
+  tSeqSaved3 = saved3;
+  ::iNumSaved = iNumSaved;
+  sSeqPair = pairs;
+  lNumSeqPair = lNumPair;
+  tGenCode = genCode;
+  mORVAK::sCurFile = sCurFile;
+}
+
+void BufferSnapshot::RestoreAndShow() const {
+  Restore();
+  ShellPort &shell = Shell::Current();
+  shell.SetMenuEnabled("SeqRes", ::iNumSaved > 0);
+  if (tSeq.lNumSeq > 0) {
+    shell.EnableDataMenus();
+    PostRead::UpdateCodonMenus(tSeq);
+    if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
+    shell.SetMenuEnabled("SeqCodView1", tSeq.sSeqType != "AA" && tSeq.sSeqType != "NonProtein");
+  } else {
+    shell.DisableDataMenus();
+  }
+  SeqUtil::DisplaySeqData(shell, tSeq);
+}
