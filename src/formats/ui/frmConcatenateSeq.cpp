@@ -1,5 +1,6 @@
 // "Concatenate sequences" dialog: see frmConcatenateSeq.h.
 #include "formats/ui/frmConcatenateSeq.h"
+#include "platform/qt/QtProgress.h"
 
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -16,21 +17,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-
-namespace {
-
-class BarProgress : public Progress {
-public:
-  explicit BarProgress(QProgressBar *bar) : bar_(bar) {}
-  void SetMin(std::int64_t v) override { bar_->setMinimum(static_cast<int>(v)); }
-  void SetMax(std::int64_t v) override { bar_->setMaximum(static_cast<int>(v)); }
-  void SetValue(std::int64_t v) override { bar_->setValue(static_cast<int>(v)); }
-
-private:
-  QProgressBar *bar_;
-};
-
-} // namespace
 
 frmConcatenateSeq::frmConcatenateSeq(QWidget *parent) : QDialog(parent) {
   setWindowTitle("Concatenate sequences");
@@ -91,7 +77,7 @@ void frmConcatenateSeq::cmdBrowse_Click() {
 void frmConcatenateSeq::cmdHelp1_Click() { Ui::MsgBox(ConcatSeq::HelpText(), Ui::vbInformation, "Help"); }
 
 void frmConcatenateSeq::cmdOK_Click() {
-  BarProgress bar(ProgressBar1);
+  QtProgress bar(ProgressBar1);
   bool bClose = false;
   ErrHandler::Trap trap;
   trap.Step([&] {

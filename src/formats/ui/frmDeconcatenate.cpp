@@ -1,5 +1,6 @@
 // "De-concatenate sequences" dialog: see frmDeconcatenate.h.
 #include "formats/ui/frmDeconcatenate.h"
+#include "platform/qt/QtProgress.h"
 
 #include "formats/Deconcat.h"
 #include "platform/Progress.h"
@@ -14,21 +15,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-
-namespace {
-
-class BarProgress : public Progress {
-public:
-  explicit BarProgress(QProgressBar *bar) : bar_(bar) {}
-  void SetMin(std::int64_t v) override { bar_->setMinimum(static_cast<int>(v)); }
-  void SetMax(std::int64_t v) override { bar_->setMaximum(static_cast<int>(v)); }
-  void SetValue(std::int64_t v) override { bar_->setValue(static_cast<int>(v)); }
-
-private:
-  QProgressBar *bar_;
-};
-
-} // namespace
 
 frmDeconcatenate::frmDeconcatenate(QWidget *parent) : QDialog(parent) {
   setWindowTitle("De-concatenate sequences");
@@ -76,7 +62,7 @@ void frmDeconcatenate::cmdRun_Click() {
     boxes[iField]->setFocus();
     return;
   }
-  BarProgress bar(ProgressBar1);
+  QtProgress bar(ProgressBar1);
   ErrHandler::Trap trap;
   const bool ok = trap.Step([&] {
     Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sDelim,
