@@ -149,10 +149,17 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
   std::string blanked;
   if (rawMatrix.find('[') != npos) blanked = BlankComments(rawMatrix);
   const std::string_view matrix = blanked.empty() ? rawMatrix : std::string_view(blanked);
-  const Lines lines = SplitTrimmedNonEmpty(matrix);
-  if (static_cast<std::size_t>(ntax) > lines.size())
-    Fail(kSrc, "NTAX is " + std::to_string(ntax) + " but the matrix has only " + std::to_string(lines.size()) +
-                   " lines.");
+  // The lines are taken one at a time as they are read; only the first
+  // NTAX of them are counted beforehand, to refuse a matrix too short.
+  {
+    LineCursor count(matrix);
+    std::string_view l;
+    std::size_t k = 0;
+    while (k < static_cast<std::size_t>(ntax) && count.Next(l)) ++k;
+    if (k < static_cast<std::size_t>(ntax))
+      Fail(kSrc, "NTAX is " + std::to_string(ntax) + " but the matrix has only " + std::to_string(k) + " lines.");
+  }
+  LineCursor cur(matrix);
   const std::size_t n = static_cast<std::size_t>(ntax);
   const std::size_t L = static_cast<std::size_t>(nchar);
 
@@ -170,18 +177,22 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
   // Whether any ambiguity set "{...}" was met: looked for in the text just
   // appended, while it is still in the cache, instead of in every
   // sequence afterwards.
+  // Until the first set, residues are upper-cased as they are copied; from
+  // then on they are copied as written and upper-cased after the sets are
+  // replaced (upper-casing text already upper-case changes nothing).
   bool bSets = false;
   auto AppendResidues = [&bSets](std::string &dst, std::string_view src) {
+    if (!bSets && AppendNoBlanksUpper(dst, src)) return;
+    bSets = true;
     AppendNoBlanks(dst, src);
-    if (!bSets && src.find('{') != npos) bSets = true;
   };
 
   std::string tmpName;
   if (bInterleave) {
-    std::size_t t = 0, i = 0;
+    std::size_t t = 0;
     bool bFirstPass = true, bEnded = false;
-    for (; i < lines.size() && !bEnded; ++i) {
-      std::string_view l = lines[i];
+    std::string_view l;
+    while (!bEnded && cur.Next(l)) {
       if (l[0] == ';') {
         bEnded = true;
         break;
@@ -189,8 +200,18 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
       bEnded = Closing(l);
       if (l.empty()) break;
       std::string_view residues;
-      SplitNameLine(l, tmpName, residues);
-      if (bFirstPass) name[t] = tmpName;
+      // Row t of every later block repeats taxon t's name: when the row
+      // starts with that name and a blank, the name token is that name and
+      // the residues follow the blank, which is what the full split would
+      // find (names never keep blanks or quotes).
+      const std::string &known = name[t];
+      if (!bFirstPass && !known.empty() && known.front() != '\'' && l.size() > known.size() &&
+          IsBlankChar(l[known.size()]) && l.compare(0, known.size(), known) == 0) {
+        residues = l.substr(known.size() + 1);
+      } else {
+        SplitNameLine(l, tmpName, residues);
+        if (bFirstPass) name[t] = tmpName;
+      }
       AppendResidues(seq[t], residues);
       if (++t == n) {
         t = 0;
@@ -200,11 +221,12 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
     if (!bEnded) Fail(kSrc, "The matrix is not closed by ';': the file seems truncated.");
     if (bFirstPass) Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
   } else {
-    std::size_t i = 0;
+    std::string_view cl; // the line at hand; bHave false when none is left
+    bool bHave = cur.Next(cl);
     for (std::size_t j = 0; j < n; ++j) {
-      if (i >= lines.size() || lines[i] == ";")
+      if (!bHave || cl == ";")
         Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
-      std::string_view l = lines[i];
+      std::string_view l = cl;
       bool bEnd = Closing(l);
       const std::size_t b = FindBlank(l);
       if (b == npos) {
@@ -214,11 +236,12 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
         SplitNameLine(l, name[j], residues);
         AppendResidues(seq[j], residues);
       }
-      ++i;
+      bHave = cur.Next(cl);
       while (seq[j].size() < L && !bEnd) {
-        if (i >= lines.size() || lines[i] == ";")
+        if (!bHave || cl == ";")
           Fail(kSrc, "The matrix ends before taxon " + name[j] + " has its " + std::to_string(L) + " characters.");
-        std::string_view c = lines[i++];
+        std::string_view c = cl;
+        bHave = cur.Next(cl);
         bEnd = Closing(c);
         AppendResidues(seq[j], c);
       }
@@ -226,10 +249,11 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
     }
   }
 
-  for (std::size_t j = 0; j < n; ++j) {
-    if (bSets) ReplaceSets(seq[j]);
-    UpperInPlace(seq[j]);
-  }
+  if (bSets)
+    for (std::size_t j = 0; j < n; ++j) {
+      ReplaceSets(seq[j]);
+      UpperInPlace(seq[j]);
+    }
   for (std::size_t j = 0; j < n; ++j)
     if (seq[j].size() != L)
       Fail(kSrc, "Sequence length does not match the NCHAR value in DIMENSIONS: " + name[j] + " has " +

@@ -20,10 +20,19 @@ std::string BlanksToUnderscore(std::string_view s) {
   return r;
 }
 
+// Appends residues; with bUpper set they are upper-cased on the way,
+// which saves a later pass over every sequence. A '{' (no PHYLIP residue,
+// but kept as it is) clears bUpper: the caller then upper-cases afterwards.
+inline void AppendRes(std::string &dst, std::string_view src, bool *bUpper) {
+  if (bUpper != nullptr && *bUpper && AppendNoBlanksUpper(dst, src)) return;
+  if (bUpper != nullptr) *bUpper = false;
+  AppendNoBlanks(dst, src);
+}
+
 // Shared body of the two one-line-per-sequence readings. iWidth 0 means
 // names end at the first blank.
 bool ReadOneLine(const Lines &lines, std::size_t n, std::size_t L, std::size_t iWidth,
-                 std::vector<std::string> &names, std::vector<std::string> &seqs) {
+                 std::vector<std::string> &names, std::vector<std::string> &seqs, bool *bUpper = nullptr) {
   if (lines.size() < n + 1) Fail(kSrc, "The file ends before all sequences are listed.");
   names.assign(n, {});
   seqs.assign(n, {});
@@ -44,7 +53,7 @@ bool ReadOneLine(const Lines &lines, std::size_t n, std::size_t L, std::size_t i
     Split(lines[i + 1], nm, res);
     names[i] = std::string(Trim(nm));
     seqs[i].reserve(reserve);
-    AppendNoBlanks(seqs[i], res);
+    AppendRes(seqs[i], res, bUpper);
   }
   if (lines.size() > n + 1) {
     // Later blocks repeat the names when the first of them starts with the
@@ -59,9 +68,9 @@ bool ReadOneLine(const Lines &lines, std::size_t n, std::size_t L, std::size_t i
       if (k == n) k = 0;
       if (bRepeat) {
         Split(lines[i], nm, res);
-        AppendNoBlanks(seqs[k], res);
+        AppendRes(seqs[k], res, bUpper);
       } else {
-        AppendNoBlanks(seqs[k], lines[i]);
+        AppendRes(seqs[k], lines[i], bUpper);
       }
     }
   }
@@ -76,7 +85,7 @@ std::string SitesText(std::size_t k) { return std::to_string(k) + (k == 1 ? " si
 // then residue lines until L is reached. False with the reason when the
 // file ends first.
 bool ReadSequential(const Lines &lines, std::size_t n, std::size_t L, std::vector<std::string> &names,
-                    std::vector<std::string> &seqs, std::string &why) {
+                    std::vector<std::string> &seqs, std::string &why, bool *bUpper = nullptr) {
   names.assign(n, {});
   seqs.assign(n, {});
   std::size_t i = 1;
@@ -92,14 +101,14 @@ bool ReadSequential(const Lines &lines, std::size_t n, std::size_t L, std::vecto
       names[j] = std::string(l);
     } else {
       names[j] = std::string(l.substr(0, b));
-      AppendNoBlanks(seqs[j], l.substr(b + 1));
+      AppendRes(seqs[j], l.substr(b + 1), bUpper);
     }
     while (seqs[j].size() < L) {
       if (i >= lines.size()) {
         why = "The file ends before sequence " + names[j] + " reaches its " + SitesText(L) + ".";
         return false;
       }
-      AppendNoBlanks(seqs[j], lines[i++]);
+      AppendRes(seqs[j], lines[i++], bUpper);
     }
   }
   return true;
@@ -137,6 +146,7 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
   const std::int32_t n32 = static_cast<std::int32_t>(nDecl), L32 = static_cast<std::int32_t>(lDecl);
 
   std::vector<std::string> names, seqs;
+  bool bUpper = true; // whether the residues were upper-cased as they were read
   if (lines.size() > 2 && lines[2].size() == lines[1].size()) {
     // One line per sequence in every block.
     std::size_t width = 10;
@@ -151,13 +161,17 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
     }
     std::string why;
     std::vector<std::string> sn, ss;
+    bool bUpperSeq = true;
     // A sequential file whose lines happen to be of equal length looks
     // like this layout; it is taken as sequential when that reads cleanly.
-    if (!ReadOneLine(lines, n, L, width, names, seqs) && ReadSequential(lines, n, L, sn, ss, why) &&
+    if (!ReadOneLine(lines, n, L, width, names, seqs, &bUpper) &&
+        ReadSequential(lines, n, L, sn, ss, why, &bUpperSeq) &&
         std::all_of(ss.begin(), ss.end(), [&](const std::string &q) { return q.size() == L; })) {
       names.swap(sn);
       seqs.swap(ss);
+      bUpper = bUpperSeq;
     } else if (seqs[0].size() != L) {
+      bUpper = false;
       const auto ans = Ui::InputBox(
           "The file is not strictly PHYLIP (which reserves the first 10 characters for sequence names). Please "
           "input 1 if the sequence names are all separated from the sequences by at least one space or the number "
@@ -173,10 +187,11 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
   } else {
     // Sequential: a name, then residue lines until the declared length.
     std::string why;
-    if (!ReadSequential(lines, n, L, names, seqs, why)) Fail(kSrc, why);
+    if (!ReadSequential(lines, n, L, names, seqs, why, &bUpper)) Fail(kSrc, why);
   }
 
-  for (auto &s : seqs) UpperInPlace(s);
+  if (!bUpper)
+    for (auto &s : seqs) UpperInPlace(s);
   if (seqs[0].size() > L) {
     for (auto &s : seqs)
       if (s.size() > L) s.resize(L);

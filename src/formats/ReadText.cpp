@@ -3,8 +3,11 @@
 #include "util/ErrHandler.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,6 +42,22 @@ std::size_t FindBreak(std::string_view s, std::size_t from) {
   return q == end ? npos : static_cast<std::size_t>(q - s.data());
 }
 
+// The line table of a 100 MB file is some 20 MB of fresh memory; large
+// pages (where the system offers them on request) spare most of the page
+// faults of filling it. Only a hint.
+void AdviseLargePages(const void *p, std::size_t n) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;
+  if (n < 2 * kPage) return;
+  const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
+  if (b > a) ::madvise(reinterpret_cast<void *>(a), b - a, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
 template <class F> void ForEachLine(std::string_view s, F &&f) {
   std::size_t start = 0;
   for (;;) {
@@ -56,6 +75,7 @@ template <class F> void ForEachLine(std::string_view s, F &&f) {
 Lines SplitLines(std::string_view sText) {
   Lines out;
   out.reserve(sText.size() / 64 + 4);
+  AdviseLargePages(out.data(), out.capacity() * sizeof(std::string_view));
   ForEachLine(sText, [&](std::string_view l) { out.push_back(l); });
   return out;
 }
@@ -63,11 +83,34 @@ Lines SplitLines(std::string_view sText) {
 Lines SplitTrimmedNonEmpty(std::string_view sText) {
   Lines out;
   out.reserve(sText.size() / 64 + 4);
+  AdviseLargePages(out.data(), out.capacity() * sizeof(std::string_view));
   ForEachLine(sText, [&](std::string_view l) {
     l = Trim(l);
     if (!l.empty()) out.push_back(l);
   });
   return out;
+}
+
+bool LineCursor::Next(std::string_view &line) {
+  while (!done_) {
+    const char *end = s_.data() + s_.size();
+    const char *q = FindEither(s_.data() + pos_, end, '\r', '\n');
+    std::string_view l;
+    if (q == end) {
+      l = s_.substr(pos_);
+      done_ = true;
+    } else {
+      const std::size_t b = static_cast<std::size_t>(q - s_.data());
+      l = s_.substr(pos_, b - pos_);
+      pos_ = b + ((s_[b] == '\r' && b + 1 < s_.size() && s_[b + 1] == '\n') ? 2 : 1);
+    }
+    l = Trim(l);
+    if (!l.empty()) {
+      line = l;
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -163,14 +206,14 @@ void AppendNoBlanks(std::string &dst, std::string_view src) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(o), v);
     if (m == 0) {
       o += 16;
+      p += 16;
     } else {
-      for (int k = 0; k < 16; ++k) {
-        const char c = p[k];
-        *o = c;
-        o += !IsBlankChar(c);
-      }
+      // Keep what stands before the first blank and go on after it: one
+      // step per blank instead of a byte-by-byte pass over the block.
+      const int k = __builtin_ctz(static_cast<unsigned>(m));
+      o += k;
+      p += k + 1;
     }
-    p += 16;
   }
 #endif
   for (; p < end; ++p) {
@@ -178,6 +221,52 @@ void AppendNoBlanks(std::string &dst, std::string_view src) {
     o += !IsBlankChar(*p);
   }
   dst.resize(static_cast<std::size_t>(o - dst.data()));
+}
+
+bool AppendNoBlanksUpper(std::string &dst, std::string_view src) {
+  if (src.empty()) return true;
+  const char *p = src.data();
+  const char *end = p + src.size();
+  const std::size_t old = dst.size();
+  dst.resize(old + src.size());
+  char *o = dst.data() + old;
+  auto Up = [](char c) { return static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0)); };
+#if defined(__SSE2__)
+  const __m128i vs = _mm_set1_epi8(' '), vt = _mm_set1_epi8('\t'), vb = _mm_set1_epi8('{');
+  const __m128i va = _mm_set1_epi8('a' - 1), vz = _mm_set1_epi8('z' + 1), v20 = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, vb)) != 0) {
+      dst.resize(old);
+      return false;
+    }
+    const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vs), _mm_cmpeq_epi8(v, vt)));
+    // Bytes above 127 compare as negative here, so only a-z are changed.
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, va), _mm_cmpgt_epi8(vz, v));
+    v = _mm_sub_epi8(v, _mm_and_si128(lower, v20));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o), v);
+    if (m == 0) {
+      o += 16;
+      p += 16;
+    } else {
+      // Keep what stands before the first blank and go on after it: one
+      // step per blank instead of a byte-by-byte pass over the block.
+      const int k = __builtin_ctz(static_cast<unsigned>(m));
+      o += k;
+      p += k + 1;
+    }
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '{') {
+      dst.resize(old);
+      return false;
+    }
+    *o = Up(*p);
+    o += !IsBlankChar(*p);
+  }
+  dst.resize(static_cast<std::size_t>(o - dst.data()));
+  return true;
 }
 
 std::string NoBlanks(std::string_view src) {

@@ -24,6 +24,21 @@ Lines SplitLines(std::string_view sText);
 // The same, each line trimmed of blanks and tabs, empty lines left out.
 Lines SplitTrimmedNonEmpty(std::string_view sText);
 
+// Walks the lines SplitTrimmedNonEmpty would list, one at a time, so a
+// reader that takes them in order does not build (and fault in) a table of
+// a million views for a large file.
+class LineCursor {
+public:
+  explicit LineCursor(std::string_view sText) : s_(sText) {}
+  // The next trimmed, non-empty line; false when the text is used up.
+  bool Next(std::string_view &line);
+
+private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  bool done_ = false;
+};
+
 std::string_view Trim(std::string_view s);
 bool IsBlank(std::string_view s);
 inline bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
@@ -39,6 +54,11 @@ std::int64_t ValRound(std::string_view s);
 
 // Appends src without blanks and tabs.
 void AppendNoBlanks(std::string &dst, std::string_view src);
+// AppendNoBlanks and upper-casing (a-z only) in one pass, so the residues
+// are not walked a second time. Returns false, with dst left as it was,
+// when src holds a '{': the NEXUS ambiguity sets read their letters in the
+// case they were written, so such text must be kept as it is.
+bool AppendNoBlanksUpper(std::string &dst, std::string_view src);
 std::string NoBlanks(std::string_view src);
 void UpperInPlace(std::string &s);
 std::string Upper(std::string_view s);
