@@ -1,4 +1,5 @@
 #include "formats/ReadText.h"
+#include "platform/SysInfo.h"
 
 #include "util/ErrHandler.h"
 
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <limits>
 
-#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,22 +42,6 @@ std::size_t FindBreak(std::string_view s, std::size_t from) {
   return q == end ? npos : static_cast<std::size_t>(q - s.data());
 }
 
-// The line table of a 100 MB file is some 20 MB of fresh memory; large
-// pages (where the system offers them on request) spare most of the page
-// faults of filling it. Only a hint.
-void AdviseLargePages(const void *p, std::size_t n) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;
-  if (n < 2 * kPage) return;
-  const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-  const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
-  if (b > a) ::madvise(reinterpret_cast<void *>(a), b - a, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)n;
-#endif
-}
-
 template <class F> void ForEachLine(std::string_view s, F &&f) {
   std::size_t start = 0;
   for (;;) {
@@ -75,7 +59,7 @@ template <class F> void ForEachLine(std::string_view s, F &&f) {
 Lines SplitLines(std::string_view sText) {
   Lines out;
   out.reserve(sText.size() / 64 + 4);
-  AdviseLargePages(out.data(), out.capacity() * sizeof(std::string_view));
+  SysInfo::AdviseLargePages(out.data(), out.capacity() * sizeof(std::string_view));
   ForEachLine(sText, [&](std::string_view l) { out.push_back(l); });
   return out;
 }
@@ -83,7 +67,7 @@ Lines SplitLines(std::string_view sText) {
 Lines SplitTrimmedNonEmpty(std::string_view sText) {
   Lines out;
   out.reserve(sText.size() / 64 + 4);
-  AdviseLargePages(out.data(), out.capacity() * sizeof(std::string_view));
+  SysInfo::AdviseLargePages(out.data(), out.capacity() * sizeof(std::string_view));
   ForEachLine(sText, [&](std::string_view l) {
     l = Trim(l);
     if (!l.empty()) out.push_back(l);

@@ -1,4 +1,5 @@
 #include "util/FileUtil.h"
+#include "platform/SysInfo.h"
 
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
@@ -13,7 +14,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,33 +94,16 @@ std::string ReadAt(int fd, std::int64_t lOffset, std::int64_t lLen, const std::s
   return s;
 }
 
-// Asks for large pages under a big, not yet touched buffer. A 100 MB text
-// otherwise takes some 25,000 page faults to fill, a quarter of the time of
-// reading a large alignment; with 2 MB pages it takes about 50. Only a
-// hint: where the system gives no large pages nothing changes.
-void AdviseLargePages(const void *p, std::size_t n) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;
-  if (n < 2 * kPage) return;
-  const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-  const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
-  if (b > a) ::madvise(reinterpret_cast<void *>(a), b - a, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)n;
-#endif
-}
-
 // The whole file, read to its end (the size is only a hint: files under
 // /proc report 0, growing logs report less). bLargePages: see
-// AdviseLargePages.
+// SysInfo::AdviseLargePages.
 std::string ReadWhole(const std::string &sPath, const std::string &sSource, bool bLargePages = false) {
   FdCloser fd(OpenForReading(sPath, sSource));
   struct stat st;
   std::string s;
   if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
     s.reserve(static_cast<std::size_t>(st.st_size));
-    if (bLargePages) AdviseLargePages(s.data(), s.capacity());
+    if (bLargePages) SysInfo::AdviseLargePages(s.data(), s.capacity());
   }
   char buf[65536];
   for (;;) {
