@@ -89,7 +89,7 @@ function(orvak_ui_test name source)
   cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
   add_executable(${name} ${source})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${A_DEPENDS})
+  target_link_libraries(${name} PRIVATE orvak_testsupport Qt6::Test Qt6::Widgets ${A_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")

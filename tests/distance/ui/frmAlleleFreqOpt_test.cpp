@@ -1,6 +1,8 @@
 // The allele-frequency options dialog and the kind dialog of File | Open
 // other molecular data file, driven offscreen.
 #include "distance/ui/frmAlleleFreqOpt.h"
+
+#include "QtTestSupport.h"
 #include "formats/ui/frmOpenOther.h"
 #include "platform/ScriptedUi.h"
 
@@ -20,22 +22,9 @@
 
 namespace {
 
-template <class Dlg> void WhenShown(std::function<void(Dlg &)> fn) {
-  auto *t = new QTimer;
-  t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, [t, fn] {
-    if (auto *dlg = qobject_cast<Dlg *>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      fn(*dlg);
-    }
-  });
-  t->start();
-}
-
 std::optional<AlleleFreqRun::AlleleFreqParam> AskOptions(std::int32_t NumLoci,
                                                          std::function<void(frmAlleleFreqOpt &)> fn) {
-  WhenShown<frmAlleleFreqOpt>(std::move(fn));
+  QtTestSupport::WhenShown<frmAlleleFreqOpt>(std::move(fn));
   AlleleFreqRun::AlleleFreqParam p;
   p.WhatToDo = 99; // untouched on cancel
   if (!frmAlleleFreqOpt::GetParam(NumLoci, p)) {
@@ -125,7 +114,7 @@ private slots:
   }
 
   void openOtherKinds() {
-    WhenShown<frmOpenOther>([](frmOpenOther &d) {
+    QtTestSupport::WhenShown<frmOpenOther>([](frmOpenOther &d) {
       QVERIFY(d.optMiscFile[0]->isChecked());
       QVERIFY(d.lblDescription->text().contains("NumOTU NumLoci"));
       d.optMiscFile[1]->click();
@@ -136,7 +125,7 @@ private slots:
     QVERIFY(frmOpenOther::GetFileInd(k));
     QCOMPARE(int(k), 1);
 
-    WhenShown<frmOpenOther>([](frmOpenOther &d) {
+    QtTestSupport::WhenShown<frmOpenOther>([](frmOpenOther &d) {
       d.optMiscFile[6]->click();
       d.cmdCancel->click();
     });

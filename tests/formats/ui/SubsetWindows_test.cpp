@@ -1,4 +1,6 @@
 #include "formats/ui/frmFilterSeq.h"
+
+#include "QtTestSupport.h"
 #include "formats/ui/frmOutPHYL.h"
 #include "formats/ui/frmSaveSubset.h"
 
@@ -17,21 +19,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the dialog of type W as soon as it is shown modally.
-template <class W> void WhenShown(std::function<void(W &)> fn) {
-  auto *t = new QTimer;
-  t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, [t, fn] {
-    if (auto *dlg = qobject_cast<W *>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      fn(*dlg);
-      if (dlg->isVisible()) dlg->reject(); // a failed check must not leave it hanging
-    }
-  });
-  t->start();
-}
 
 SeqData Buf(int n) {
   SeqData b;
@@ -54,7 +41,7 @@ private slots:
   void saveSubsetByFindAndGo() {
     Ui::ScopedScriptedUi ui;
     SeqData b = Buf(12);
-    WhenShown<frmSaveSubset>([](frmSaveSubset &d) {
+    QtTestSupport::WhenShown<frmSaveSubset>([](frmSaveSubset &d) {
       QCOMPARE(d.windowTitle(), QStringLiteral("Save subset of sequences"));
       QCOMPARE(d.List1->item(0)->text(), QStringLiteral("01. seq1"));
       d.txtSearch->setText("^seq1");
@@ -72,7 +59,7 @@ private slots:
   void deleteModeRefusesEmptyKeepAndCancelLeavesBuffer() {
     Ui::ScopedScriptedUi ui;
     SeqData b = Buf(3);
-    WhenShown<frmSaveSubset>([](frmSaveSubset &d) {
+    QtTestSupport::WhenShown<frmSaveSubset>([](frmSaveSubset &d) {
       QVERIFY(d.cmdShiftRightAll->isHidden());
       d.List1->selectAll();
       d.cmdShiftRight->click();
@@ -90,7 +77,7 @@ private slots:
     Ui::ScopedScriptedUi ui;
     ui->QueueInput(std::string("desc"));
     const SeqData b = Buf(3);
-    WhenShown<frmOutPHYL>([](frmOutPHYL &d) {
+    QtTestSupport::WhenShown<frmOutPHYL>([](frmOutPHYL &d) {
       d.List1->item(1)->setSelected(true);
       d.cmdToRight->click();
       QCOMPARE(d.Text1->text(), QStringLiteral("seq2"));
@@ -107,14 +94,14 @@ private slots:
     QVERIFY(s->find("#seq2{seq2}") < s->find("#seq1{B}"));
 
     ui->QueueInput(std::nullopt);
-    WhenShown<frmOutPHYL>([](frmOutPHYL &d) { d.close(); });
+    QtTestSupport::WhenShown<frmOutPHYL>([](frmOutPHYL &d) { d.close(); });
     QVERIFY(!frmOutPHYL::OutPHYL(b).has_value());
   }
 
   void filterDialogDefaultsOwnMarkerAndCancel() {
     Ui::ScopedScriptedUi ui;
     SeqFileFilter::Params p;
-    WhenShown<frmFilterSeq>([](frmFilterSeq &d) {
+    QtTestSupport::WhenShown<frmFilterSeq>([](frmFilterSeq &d) {
       QVERIFY(d.optEnd->isChecked());
       QVERIFY(d.cboSeqEnd->isVisible());
       QVERIFY(!d.txtSeqEnd->isVisible());
@@ -135,7 +122,7 @@ private slots:
     QCOMPARE(p.sPreSeqStart, std::string("Needed for applying min. seq. len."));
 
     p.sInFile = "kept";
-    WhenShown<frmFilterSeq>([](frmFilterSeq &d) { d.cmdCancel->click(); });
+    QtTestSupport::WhenShown<frmFilterSeq>([](frmFilterSeq &d) { d.cmdCancel->click(); });
     QVERIFY(!frmFilterSeq::GetSeqFilterParam(p));
     QCOMPARE(p.sInFile, std::string("kept"));
   }

@@ -1,5 +1,7 @@
 #include "seqdata/ui/frmGetSeqType.h"
 
+#include "QtTestSupport.h"
+
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
@@ -19,27 +21,13 @@
 
 namespace {
 
-// Acts on the dialog as soon as it is shown modally.
-void WhenShown(std::function<void(frmGetSeqType &)> fn) {
-  auto *t = new QTimer;
-  t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, [t, fn] {
-    if (auto *dlg = qobject_cast<frmGetSeqType *>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      fn(*dlg);
-    }
-  });
-  t->start();
-}
-
 struct Answer {
   bool bDone;
   std::int16_t iType, iCode;
 };
 
 Answer Ask(bool bCodeOnly, std::function<void(frmGetSeqType &)> fn) {
-  WhenShown(std::move(fn));
+  QtTestSupport::WhenShown<frmGetSeqType>(std::move(fn));
   Answer a{};
   a.bDone = frmGetSeqType::GetSeqTypeParam(bCodeOnly, a.iType, a.iCode);
   return a;

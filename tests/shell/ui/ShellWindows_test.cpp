@@ -1,6 +1,8 @@
 // The small shell windows offscreen: options, about, acknowledgement,
 // matrix grid, print preview, file viewer, file-list dialog and splitter.
 #include "shell/ui/Splitter.h"
+
+#include "QtTestSupport.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmAck.h"
 #include "shell/ui/frmFileList.h"
@@ -34,21 +36,6 @@
 #include <functional>
 
 namespace {
-
-template <class Dlg> void WhenShown(std::function<void(Dlg &)> fn) {
-  auto *t = new QTimer;
-  t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, [t, fn] {
-    if (auto *dlg = qobject_cast<Dlg *>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      fn(*dlg);
-      if (dlg->isVisible())
-        dlg->reject();
-    }
-  });
-  t->start();
-}
 
 void WriteFile(const QString &path, const QByteArray &bytes) {
   QFile f(path);
@@ -141,7 +128,7 @@ private slots:
   }
 
   void gridHeadersAndCaption() {
-    WhenShown<frmDataTool>([](frmDataTool &d) {
+    QtTestSupport::WhenShown<frmDataTool>([](frmDataTool &d) {
       QCOMPARE(d.MSFlexGrid1->rowCount(), 3);
       QCOMPARE(d.MSFlexGrid1->columnCount(), 3);
       QVERIFY(d.MSFlexGrid1->item(0, 0) == nullptr);
@@ -238,7 +225,7 @@ private slots:
     QTemporaryDir dir;
     for (const char *n : {"b.fas", "a.fas", "c.txt", "d.doc"})
       WriteFile(dir.filePath(QString::fromLatin1(n)), "x");
-    WhenShown<frmFileArray>([](frmFileArray &d) {
+    QtTestSupport::WhenShown<frmFileArray>([](frmFileArray &d) {
       QCOMPARE(d.Pattern(), QStringLiteral("*.fas;*.txt"));
       QCOMPARE(d.File1->count(), 3);
       d.File1->item(2)->setSelected(true);
@@ -251,7 +238,7 @@ private slots:
     QCOMPARE(n, 2);
     QCOMPARE(names, (std::vector<std::string>{"a.fas", "c.txt"}));
 
-    WhenShown<frmFileArray>([](frmFileArray &d) {
+    QtTestSupport::WhenShown<frmFileArray>([](frmFileArray &d) {
       d.txtFilter->setText(QStringLiteral("*.doc"));
       QTest::keyClick(d.txtFilter, Qt::Key_Return);
       QCOMPARE(d.File1->count(), 1);

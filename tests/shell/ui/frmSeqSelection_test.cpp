@@ -1,5 +1,7 @@
 #include "shell/ui/frmSeqSelection.h"
 
+#include "QtTestSupport.h"
+
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 
@@ -16,23 +18,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the dialog as soon as it is shown modally.
-void WhenShown(std::function<void(frmSeqSelection &)> fn) {
-  auto *t = new QTimer;
-  t->setInterval(5);
-  QObject::connect(t, &QTimer::timeout, [t, fn] {
-    if (auto *dlg = qobject_cast<frmSeqSelection *>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      fn(*dlg);
-      // A failed check returns early: never leave the modal dialog hanging.
-      if (dlg->isVisible())
-        dlg->reject();
-    }
-  });
-  t->start();
-}
 
 void Highlight(QListWidget *l, std::initializer_list<int> rows) {
   l->clearSelection();
@@ -54,7 +39,7 @@ struct SeqAnswer {
 };
 
 SeqAnswer AskSeqs(int n, std::int16_t fn, std::function<void(frmSeqSelection &)> act) {
-  WhenShown(std::move(act));
+  QtTestSupport::WhenShown<frmSeqSelection>(std::move(act));
   SeqAnswer a;
   a.bOk = frmSeqSelection::GetSeqInd(Names(n), n, a.ind, a.n, fn, a.p1, a.p2);
   return a;
@@ -167,7 +152,7 @@ private slots:
 
   void pairsReturnIndicesAndInvolvedSequences() {
     Ui::ScopedScriptedUi ui;
-    WhenShown([](frmSeqSelection &d) {
+    QtTestSupport::WhenShown<frmSeqSelection>([](frmSeqSelection &d) {
       QCOMPARE(d.List1->count(), 6);
       QCOMPARE(d.List1->item(0)->text(), QStringLiteral("1..2"));
       Highlight(d.List1, {1, 3}); // 1..3 and 2..3
@@ -185,7 +170,7 @@ private slots:
     QCOMPARE(nInv, 3);
     QVERIFY(sSeqPair.empty());
 
-    WhenShown([](frmSeqSelection &d) { d.close(); });
+    QtTestSupport::WhenShown<frmSeqSelection>([](frmSeqSelection &d) { d.close(); });
     n = -1;
     QVERIFY(!frmSeqSelection::GetSeqIndPair(Names(4), 4, ind, n, inv, nInv));
     QCOMPARE(n, -1);
