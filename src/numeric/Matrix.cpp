@@ -147,6 +147,20 @@ DblMatrix ExpSeries(const DblMatrix &A, int32_t n) {
 const char *const kIllCond = "\r\nError in MatExpLog: the eigenvectors are nearly dependent (defective matrix); "
                              "can't take matrix logarithm.";
 
+// Eigenvectors too close to dependent for the decomposition: exp falls back
+// on its series (scaling and squaring); log has no such way out.
+bool IllConditioned(bool bExp, const DblMatrix &M0, int32_t n, DblMatrix &R, std::string &sMsg) {
+  if (!bExp) {
+    sMsg += kIllCond;
+    return false;
+  }
+  const DblMatrix E = ExpSeries(M0, n);
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < n; ++j)
+      R[i][j] = E[i][j];
+  return true;
+}
+
 const char *const kNegEigen = " negative eigenvalue(s). Can't take matrix logarithm.";
 const char *const kDrinvFail = "\r\nError in MatExpLog when calling drinv for matrix inverse";
 
@@ -205,15 +219,7 @@ bool ExpLogComplex(DblMatrix &M, const DblMatrix &M0, int32_t n, bool bExp, cons
     return false;
   }
   if (nrmV * cnorm1(V) > kMaxCond) {
-    if (!bExp) {
-      sMsg += kIllCond;
-      return false;
-    }
-    const DblMatrix E = ExpSeries(M0, n);
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < n; ++j)
-        R[i][j] = E[i][j];
-    return true;
+    return IllConditioned(bExp, M0, n, R, sMsg);
   }
   DblMatrix out = MatB::NewMatrix(n, n);
   for (int32_t i = 0; i < n; ++i)
@@ -289,15 +295,7 @@ bool MatExpLog(DblMatrix &M, int32_t n, bool bExp, bool bSymmetric, std::string 
     return false;
   }
   if (!bSymmetric && nrmV * Norm1(V, n) > kMaxCond) {
-    if (!bExp) {
-      sMsg += kIllCond;
-      return false;
-    }
-    const DblMatrix E = ExpSeries(M0, n);
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < n; ++j)
-        R[i][j] = E[i][j];
-    return true;
+    return IllConditioned(bExp, M0, n, R, sMsg);
   }
   DblMatrix out = MatB::NewMatrix(n, n);
   MatB::MatMult(W, V, out, n, n, n);
