@@ -2,7 +2,11 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "platform/Ui.h"
 #include "shell/ORVAKDLL.h"
+#include "shell/ui/frmChooseOutgroup.h"
+#include "seqdata/SeqData.h"
+#include "trees/BestOutgroup.h"
 #include "trees/TreeTools.h"
 #include "trees/TreeViewCommands.h"
 #include "trees/mEvolverTree.h"
@@ -42,6 +46,18 @@ void frmStart::ConnectPhylHandlers() {
       const std::string s = mEvolverTree::RFDistCommand(p, Consensus);
       if (!s.empty())
         SetDisplayText(s);
+    });
+  });
+  On("PhylOutgroup", [this] {
+    RunCommand([this] {
+      if (!BestOutgroup::CheckBuffer(tSeq))
+        return;
+      std::string s;
+      if (frmChooseOutgroup::ChooseBestOutgroup(tSeq.sSeqName, tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen,
+                                                tSeq.sSeqType == "AA", s))
+        SetDisplayText(s);
+      else
+        Ui::MsgBox("frmChooseOutgroup.ChooseBestOutgroup: Not completed normally.", Ui::vbInformation);
     });
   });
   On("PhyAddNewOTU", [this] {
