@@ -51,6 +51,8 @@ public:
   // Opens a page of the bundled help ("graph.html"); installed by the main
   // window. Returns false when the page could not be opened.
   static void SetHelpOpener(std::function<bool(const std::string &sPage)> fn);
+  // Opens the page (an anchor may follow "#"), or says why it could not.
+  static void OpenHelpPage(const std::string &sPage);
 
   // ---- commands (frmGraphics_Commands.cpp) ----
   void cboGraphType_Click();

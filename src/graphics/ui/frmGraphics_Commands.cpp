@@ -295,8 +295,9 @@ void frmGraphics::ResetView() {
   state_.ExpandX = state_.ExpandZ = 1;
 }
 
-void frmGraphics::HelpCopyPaste_Click() {
-  const std::string sPage = "graph.html";
+void frmGraphics::OpenHelpPage(const std::string &sPage) {
   if (!HelpOpener() || !HelpOpener()(sPage))
     Ui::MsgBox("The help page " + sPage + " could not be opened: no web browser was found.", Ui::vbExclamation);
 }
+
+void frmGraphics::HelpCopyPaste_Click() { OpenHelpPage("graph.html"); }
