@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ void ProcessEventsFor(double dSeconds) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // Past a file-size limit a write fails (and the save says so, leaving the
+  // old file whole) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Report numbers are always written with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("ORVAK");

@@ -41,6 +41,8 @@ long FileErrorNumber(int err) {
 }
 
 [[noreturn]] void RaiseFileError(int err, const std::string &sSource, const std::string &sPath) {
+  if (err == EFBIG)
+    ErrHandler::Raise(61, sSource, "The file would be larger than this system allows (a file-size limit): " + sPath);
   long n = FileErrorNumber(err);
   ErrHandler::Raise(n, sSource, ErrHandler::ErrDescription(n) + ": " + sPath);
 }
@@ -219,17 +221,70 @@ std::vector<std::uint8_t> ReadBytesAt(std::istream &file, std::int64_t lPos, std
 
 // ---- Writing ---------------------------------------------------------------
 
-void WriteTextFile(const std::string &sPath, const std::string &sText) {
-  FdCloser fd(::open(sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) RaiseFileError(errno, "WriteTextFile", sPath);
-  std::size_t done = 0;
-  while (done < sText.size()) {
-    ssize_t n = ::write(fd.get(), sText.data() + done, sText.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseFileError(errno, "WriteTextFile", sPath);
-    done += static_cast<std::size_t>(n);
+namespace {
+
+// The file a write lands in: a symbolic link is followed, so that saving
+// through it replaces the file it points to, not the link.
+std::string WriteTarget(const std::string &sPath) {
+  struct stat st{};
+  if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char *real = ::realpath(sPath.c_str(), nullptr)) {
+      std::string s(real);
+      std::free(real);
+      return s;
+    }
   }
+  return sPath;
+}
+
+void WriteAll(int fd, const char *p, std::size_t n, const std::string &sPath) {
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t k = ::write(fd, p + done, n - done);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) RaiseFileError(errno, "WriteTextFile", sPath);
+    done += static_cast<std::size_t>(k);
+  }
+}
+
+} // namespace
+
+void WriteTextFile(const std::string &sPath, const std::string &sText, unsigned uNewMode) {
+  // The text goes to a new file beside the target, reaches the disk, and
+  // only then takes the target's name in one rename: a full disk, a crash
+  // or a killed process mid-save leaves the old file whole.
+  const std::string sTarget = WriteTarget(sPath);
+  const std::string sFolder = sTarget.find('/') == std::string::npos ? std::string("./") : GetFolderPart(sTarget);
+  std::string sTemp = sFolder + ".orvak-save-XXXXXX";
+  FdCloser fd(::mkostemp(sTemp.data(), O_CLOEXEC));
+  // A missing name here can only be the folder's.
+  if (fd.get() < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno, "WriteTextFile", sPath);
+  struct Unlinker {
+    const std::string &s;
+    bool bKeep = false;
+    ~Unlinker() {
+      if (!bKeep) ::unlink(s.c_str());
+    }
+  } cleanup{sTemp};
+  // A replaced file keeps its permissions; a new one gets the usual ones.
+  struct stat old{};
+  mode_t mode = 0;
+  if (::stat(sTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = static_cast<mode_t>(uNewMode) & ~mask;
+  }
+  if (::fchmod(fd.get(), mode) != 0) RaiseFileError(errno, "WriteTextFile", sPath);
+  WriteAll(fd.get(), sText.data(), sText.size(), sPath);
+  if (::fsync(fd.get()) != 0) RaiseFileError(errno, "WriteTextFile", sPath);
   if (fd.Release() != 0) RaiseFileError(errno, "WriteTextFile", sPath);
+  if (::rename(sTemp.c_str(), sTarget.c_str()) != 0) RaiseFileError(errno, "WriteTextFile", sPath);
+  cleanup.bKeep = true;
+  // The rename itself reaches the disk with the folder.
+  FdCloser dir(::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, std::string &sBackup) {
@@ -240,8 +295,16 @@ bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, s
     if (bExisted) {
       bMoved = true;
       sBackup = sPath + ".tmp";
-      // rename replaces an older backup of this same file in one step.
-      if (::rename(sPath.c_str(), sBackup.c_str()) != 0) RaiseFileError(errno, "SafeWriteText", sPath);
+      // The backup is a second name for the old file (replacing an older
+      // backup of this same file in one step), so the file itself stays
+      // in place until the new text has fully reached the disk.
+      const std::string sLink = sBackup + ".new";
+      ::unlink(sLink.c_str());
+      if (::link(sPath.c_str(), sLink.c_str()) != 0 || ::rename(sLink.c_str(), sBackup.c_str()) != 0) {
+        ::unlink(sLink.c_str());
+        // A file system without hard links gets a copy.
+        WriteTextFile(sBackup, GetFileText(sPath));
+      }
     }
     WriteTextFile(sPath, vText);
     return true;

@@ -45,9 +45,12 @@ std::vector<std::uint8_t> ReadBytesAt(std::istream &file, std::int64_t lPos, std
 
 // ---- Writing ---------------------------------------------------------------
 
-// Creates the file (an existing one is emptied) and writes the text's bytes.
-// Raises on failure.
-void WriteTextFile(const std::string &sPath, const std::string &sText);
+// Writes the text's bytes as the whole file. The bytes go to a temporary
+// file beside the target, are flushed to disk and then renamed over it, so
+// a failed or interrupted save leaves the old file whole. A symbolic link
+// is followed; a replaced file keeps its permissions, a new one gets
+// uNewMode less the umask. Raises on failure (nothing left behind).
+void WriteTextFile(const std::string &sPath, const std::string &sText, unsigned uNewMode = 0666);
 
 // Writes vText to sPath keeping the file it replaces. An existing file is
 // first renamed to sPath + ".tmp" beside it (replacing an older backup of

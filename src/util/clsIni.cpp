@@ -27,9 +27,6 @@ constexpr std::size_t kMaxTextLen = 0xFFFF;
 // format byte.
 constexpr std::size_t kMinElementBytes = 2 + 1 + 2;
 
-constexpr long errDiskFull = 61;
-constexpr long errDeviceIO = 57;
-constexpr long errTooManyFiles = 67;
 
 // Splits "server|user|password" into its three parts; missing parts are
 // empty. The password is everything after the second "|".
@@ -50,32 +47,6 @@ LoginParts SplitLogin(const std::string &sLogin) {
 
 std::string KeyringKey(const std::string &sServer, const std::string &sUser) {
   return "ftp:" + sServer + "|" + sUser;
-}
-
-long FileErrorNumber(int err) {
-  switch (err) {
-  case EACCES:
-  case EPERM:
-  case EROFS:
-    return ErrHandler::errPermissionDenied;
-  case ENOENT:
-  case ENOTDIR:
-    return ErrHandler::errPathNotFound;
-  case ENOSPC:
-  case EDQUOT:
-    return errDiskFull;
-  case EMFILE:
-  case ENFILE:
-    return errTooManyFiles;
-  case EIO:
-    return errDeviceIO;
-  default:
-    return ErrHandler::errPathFileAccess;
-  }
-}
-
-[[noreturn]] void RaiseFileError(int err, const std::string &sPath) {
-  ErrHandler::Raise(FileErrorNumber(err), "WriteIni", sPath + ": " + std::strerror(err));
 }
 
 // --- byte form -------------------------------------------------------------
@@ -479,25 +450,7 @@ void clsIni::WriteIni() {
   // Built whole first, so a text that can't be stored leaves the file as it was.
   const std::string sBytes = clsIniDetail::SerializeIni(rec);
 
-  int fd = ::open(sIniPath_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) RaiseFileError(errno, sIniPath_);
-  std::size_t done = 0;
-  while (done < sBytes.size()) {
-    ssize_t n = ::write(fd, sBytes.data() + done, sBytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      RaiseFileError(err, sIniPath_);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // The old record's tail would be ignored by the reader anyway; cutting it
-  // keeps the file equal to the record.
-  if (::ftruncate(fd, static_cast<off_t>(sBytes.size())) != 0) {
-    int err = errno;
-    ::close(fd);
-    RaiseFileError(err, sIniPath_);
-  }
-  if (::close(fd) != 0) RaiseFileError(errno, sIniPath_);
+  // Replaced in one step, so a crash mid-save never leaves half a record;
+  // a new file is readable by its owner only.
+  FileUtil::WriteTextFile(sIniPath_, sBytes, 0600);
 }

@@ -1,6 +1,7 @@
 // The graph control: what it holds, its draw actions, its pictures and its
 // clicks. The charts themselves are built in GraphControl_Draw.cpp.
 #include "graphics/ui/GraphControl.h"
+#include "platform/qt/SaveFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -201,7 +202,8 @@ bool GraphControl::SetDrawAction(int iAction) {
     else if (ext == "pdf")
       bOk = SavePdf(sImageFile_);
     else
-      bOk = RenderImage().save(sImageFile_, ext == "bmp" ? "BMP" : ext == "jpg" || ext == "jpeg" ? "JPG" : "PNG");
+      bOk = SaveFile::SaveImage(sImageFile_, RenderImage(),
+                                ext == "bmp" ? "BMP" : ext == "jpg" || ext == "jpeg" ? "JPG" : "PNG");
     break;
   }
   default:
@@ -237,14 +239,14 @@ QByteArray GraphControl::SvgBytes() const {
 }
 
 bool GraphControl::SaveSvg(const QString &sPath) const {
-  QFile f(sPath);
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  return f.write(SvgBytes()) >= 0;
+  return SaveFile::SaveBytes(sPath, SvgBytes());
 }
 
 bool GraphControl::SavePdf(const QString &sPath) const {
-  QPdfWriter writer(sPath);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buf);
   if (!writer.setPageSize(QPageSize(QSizeF(width(), height()), QPageSize::Point)))
     return false;
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -253,7 +255,7 @@ bool GraphControl::SavePdf(const QString &sPath) const {
   if (!p.begin(&writer))
     return false;
   const_cast<GraphControl *>(this)->render(&p, QRectF(0, 0, width(), height()));
-  return p.end();
+  return p.end() && SaveFile::SaveBytes(sPath, bytes);
 }
 
 void GraphControl::Print(QPrinter &printer) const {

@@ -1,4 +1,5 @@
 #include "graphics/ui/clsEMF.h"
+#include "platform/qt/SaveFile.h"
 
 #include "platform/Ui.h"
 #include "util/WinAPI.h"
@@ -174,15 +175,17 @@ QByteArray clsEMF::SvgBytes() const {
 bool clsEMF::SaveSvg(const QString &sPath) const {
   if (bCleared_)
     return false;
-  QFile f(sPath);
-  return f.open(QIODevice::WriteOnly) && f.write(SvgBytes()) >= 0;
+  return SaveFile::SaveBytes(sPath, SvgBytes());
 }
 
 bool clsEMF::SavePdf(const QString &sPath) const {
   if (bCleared_)
     return false;
   const QSize size = PixelSize();
-  QPdfWriter writer(sPath);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buf);
   writer.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   writer.setResolution(72);
@@ -190,7 +193,7 @@ bool clsEMF::SavePdf(const QString &sPath) const {
   if (!p.begin(&writer))
     return false;
   Render(p, QRectF(QPointF(1, 1), QSizeF(size) - QSizeF(2, 2)));
-  return p.end();
+  return p.end() && SaveFile::SaveBytes(sPath, bytes);
 }
 
 QImage clsEMF::ToImage() const {
@@ -202,7 +205,7 @@ QImage clsEMF::ToImage() const {
   return img;
 }
 
-bool clsEMF::SavePng(const QString &sPath) const { return !bCleared_ && ToImage().save(sPath, "PNG"); }
+bool clsEMF::SavePng(const QString &sPath) const { return !bCleared_ && SaveFile::SaveImage(sPath, ToImage(), "PNG"); }
 
 void clsEMF::CopyToClipboard() const {
   if (bCleared_)

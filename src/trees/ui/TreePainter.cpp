@@ -1,4 +1,5 @@
 #include "trees/ui/TreePainter.h"
+#include "platform/qt/SaveFile.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -129,24 +130,16 @@ QByteArray ToSvg(const TreePicture &pic, const QString &sTitle) {
 }
 
 bool SaveImage(const TreePicture &pic, const QString &sPath, const char *format) {
-  return ToImage(pic).save(sPath, format);
+  return SaveFile::SaveImage(sPath, ToImage(pic), format);
 }
 
-bool SaveSvg(const TreePicture &pic, const QString &sPath) {
-  QFile f(sPath);
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  const QByteArray b = ToSvg(pic);
-  return f.write(b) == b.size() && f.flush();
-}
+bool SaveSvg(const TreePicture &pic, const QString &sPath) { return SaveFile::SaveBytes(sPath, ToSvg(pic)); }
 
 bool SavePdf(const TreePicture &pic, const QString &sPath) {
-  {
-    QFile probe(sPath);
-    if (!probe.open(QIODevice::WriteOnly))
-      return false;
-  }
-  QPdfWriter pdf(sPath);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buf);
   pdf.setResolution(1440);
   const QSizeF mm(pic.width / 1440.0 * 25.4, pic.height / 1440.0 * 25.4);
   pdf.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
@@ -154,7 +147,7 @@ bool SavePdf(const TreePicture &pic, const QString &sPath) {
   if (!p.begin(&pdf))
     return false;
   Paint(p, pic); // 1440 dpi: one unit is one twip
-  return p.end();
+  return p.end() && SaveFile::SaveBytes(sPath, bytes);
 }
 
 int Print(QPrinter &printer, const TreePicture &pic, bool bFit) {
