@@ -96,7 +96,7 @@ bool AlignQuiet(std::vector<std::string> &sSeq, std::vector<std::string> &sName,
 // the given names as Newick text. Not in this version: false with sErr.
 bool GetQuickTree(bool bNuc, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                   std::int32_t n, std::int32_t L, std::string &sNHTree, std::string &sErr, Progress &progress);
-// Naryform.PlotTree: whether a tree can be shown, and showing it.
+// Whether a tree can be shown, and showing it in the tree window.
 bool TreeWindowAvailable();
 void PlotTree(const std::string &sNHTree);
 

@@ -7,6 +7,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 #include "platform/TempDir.h"
+#include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
 
 #include <algorithm>
@@ -132,9 +133,11 @@ bool GetQuickTree(bool bNuc, const std::vector<std::string> &, const std::vector
   return false;
 }
 
-bool TreeWindowAvailable() { return false; }
+bool TreeWindowAvailable() { return true; }
 
-void PlotTree(const std::string &) {}
+void PlotTree(const std::string &sNHTree) {
+  TreePlotPort::PlotTree(0, sNHTree, false, true, false, nullptr, false);
+}
 
 bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vector<std::string> &sName,
              std::int32_t lNumSeq, std::int32_t &lSeqLen, Progress &progress,

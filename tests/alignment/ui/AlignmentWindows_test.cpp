@@ -1,6 +1,7 @@
 // The alignment windows offscreen: the pairwise scoring dialog, the
 // multiple-aligner parameters, the ClustalW options and the Alignment menu
 // of the main window.
+#include "trees/TreePlotPort.h"
 #include "alignment/mKPZ.h"
 #include "alignment/ui/AlignProgress.h"
 #include "alignment/ui/KPZProgDialog.h"
@@ -194,6 +195,8 @@ private slots:
   void clustalFullRunAlignsTheCallersSequences() {
     if (ProcessRunner::FindProgram("clustalw").empty()) QSKIP("clustalw is not installed");
     Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort treeWindow;
+    ui->QueueAnswer(Ui::vbYes); // view the guide tree
     std::vector<std::string> seqs = {"MKVLAAGIVGLLLA", "MKVLAGIVGLLA", "MRVLAAGIVGLLA"}, names = {"one", "two", "three"};
     WhenShown<SeqAlignOpt>([](SeqAlignOpt &d) { d.cmdDone->click(); });
     std::int32_t L = 0;
@@ -205,6 +208,9 @@ private slots:
     std::string u = seqs[1];
     u.erase(std::remove(u.begin(), u.end(), '-'), u.end());
     QCOMPARE(u, std::string("MKVLAGIVGLLA"));
+    // The guide tree is shown in the tree window, under the caller's names.
+    QCOMPARE(treeWindow->trees.size(), size_t(1));
+    QVERIFY(treeWindow->trees[0].sTree.find("three") != std::string::npos);
   }
 
   void programWindowsOfferTheListOfTheDataKind() {
