@@ -35,9 +35,9 @@ TEST(GetAASubPattern, PooledCountsExpAndISPOfAHandCheckedAlignment) {
   // I/L twice; W/-, X/- and X/W count nothing.
   const std::string s = GetAASubPattern(Buffer({"AAKLV-", "AAKLVW", "ARKIVX"}), false, progress);
   // Exp of Lys-Ala = SumObs x Prod / SumProd = 4 x 12 / 43, ISP = -sqrt(Exp / 12).
-  EXPECT_EQ(Table2Row(s, "Lys - Ala"), "Lys - Ala         0      1.12     1.983  -0.30500");
+  EXPECT_EQ(Table2Row(s, "Lys - Ala"), "Lys - Ala         0      1.12     2.949  -0.30500");
   // Arg has no conserved site: Prod and Exp 0, ISP 0, though Obs is 2.
-  EXPECT_EQ(Table2Row(s, "Arg - Ala"), "Arg - Ala         2      0.00     2.920   0.00000");
+  EXPECT_EQ(Table2Row(s, "Arg - Ala"), "Arg - Ala         2      0.00     2.915   0.00000");
   const auto t1 = s.find("AA1 - AA2         N         G         M         N\r\n");
   ASSERT_NE(t1, std::string::npos);
   EXPECT_NE(s.find("\r\nArg - Ala         2", t1), std::string::npos);
@@ -63,7 +63,7 @@ TEST(GetAASubPattern, NonRedundantPairsLeaveAnOddLastSequenceOut) {
   EXPECT_NE(s.find("non-redundant sequence pairs, i.e., Seq1..Seq2,"), std::string::npos);
   // Identical pairs: nothing observed, Table 1 is empty and every ISP 0.
   EXPECT_NE(s.find(std::string(49, '-') + "\r\n" + std::string(49, '=')), std::string::npos);
-  EXPECT_EQ(Table2Row(s, "Lys - Ala"), "Lys - Ala         0      0.00     1.983   0.00000");
+  EXPECT_EQ(Table2Row(s, "Lys - Ala"), "Lys - Ala         0      0.00     2.949   0.00000");
 }
 
 TEST(GetAASubPatternPairs, DetailsHoldOneBlockPerChosenPair) {

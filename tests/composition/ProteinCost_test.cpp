@@ -52,7 +52,7 @@ TEST(WriteCostReport, UnalignedProteinsGiveTheFirstTableOnly) {
             std::string::npos);
   EXPECT_NE(s.find("\r\nprot1                              4     31.00      0.00\r\n"), std::string::npos);
   EXPECT_NE(s.find("\r\nprot2                              4"), std::string::npos);
-  EXPECT_EQ(s.substr(s.size() - 61), "\r\n" + std::string(57, '=') + "\r\n\r\n");
+  EXPECT_EQ(s.substr(s.size() - 63), "\r\n" + std::string(57, '=') + "\r\n\r\n");
 }
 
 TEST(WriteCostReport, PolymorphicSitesAgainstMonomorphicSites) {

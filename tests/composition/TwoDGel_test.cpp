@@ -45,7 +45,7 @@ TEST(GetExpressionIndex, FamilyTermsOfTheStandardCode) {
   } cases[] = {
       {"GCUGCU", 1.0},          // Ala: third base U/C only
       {"GCUGCA", 0.0},          // balanced
-      {"GCUGCAGCU", 1.0 / 3},   // (2 - 1)^2 / 3 over 3 codons
+      {"GCUGCAGCU", 1.0 / 9},   // term (2 - 1)^2 / 3, over 3 codons
       {"UUAUUG", 0.0},          // Leu: UUA against UUG
       {"AGAAGACGU", 1.0},       // Arg: AGA against AGG, and the CGN block
       {"AUGAUGUGG", 0.0},       // one-codon families only: no term
