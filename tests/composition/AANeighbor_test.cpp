@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace AANeighbor;
 
@@ -87,4 +88,23 @@ TEST(DoAANeighbor, AbsentAminoAcidsGiveMarkedFiguresNotAFailure) {
   const SeqData one = Buffer({"W"});
   ASSERT_NO_THROW(s = DoAANeighbor(one, All(one), progress));
   EXPECT_NE(s.find("Not enough neighbour data"), std::string::npos);
+}
+
+TEST(DoAANeighbor, ProteinsLongerThanSixteenBitCountersAreCountedWhole) {
+  NullProgress progress;
+  // 40,000 residues: positions and counts beyond 32,767 must neither wrap
+  // nor stop the report; the Ala-Arg count is checked against a direct count.
+  std::string s;
+  for (int i = 0; i < 50; ++i) s += EveryPair();
+  ASSERT_EQ(s.size(), 40000u);
+  long long alaArg = 0;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) alaArg += s[i] == 'A' && s[i + 1] == 'R';
+  const SeqData d = Buffer({s});
+  const std::string r = DoAANeighbor(d, All(d), progress);
+  const auto blockAla = r.find("\r\n    Ala    Ala");
+  ASSERT_NE(blockAla, std::string::npos);
+  char row[40];
+  std::snprintf(row, sizeof row, "\r\n           Arg%11lld", alaArg);
+  EXPECT_EQ(r.find(row, blockAla), r.find("\r\n           Arg", blockAla));
+  EXPECT_NE(r.find(row, blockAla), std::string::npos);
 }

@@ -94,6 +94,17 @@ TEST(GetProteinIE, ReportRowsMeansAndTheRangeNote) {
   EXPECT_EQ(s.find("short"), std::string::npos);
 }
 
+TEST(GetProteinIE, MeansAndSpreadOfLengthsBeyondThirtyTwoBitSquares) {
+  NullProgress progress;
+  std::vector<double> pI;
+  std::string s;
+  std::int32_t used = 0;
+  // Lengths 50,000 and 60,000: their squares overflow 32-bit products.
+  GetProteinIE({std::string(50000, 'K'), std::string(60000, 'K')}, {"long_prot_a", "long_prot_b"}, 2, pI, s, 1, used, progress, true);
+  EXPECT_NE(s.find("\r\nMean          55000     0 55000     0"), std::string::npos);
+  EXPECT_NE(s.find("\r\nSD             7071     0  7071     0"), std::string::npos);
+}
+
 TEST(GetSlidingWindowIE, WindowsEndAtTheLastResidueAndOneSequenceIsDrawn) {
   GraphPort::ScopedRecordingPort graph;
   NullProgress progress;
