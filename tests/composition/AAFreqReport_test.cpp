@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace AAFreqReport;
 
@@ -31,6 +32,17 @@ std::vector<std::int32_t> All(const SeqData &d) {
 std::string Report(const SeqData &d, bool bDetail = false) {
   NullProgress progress;
   return WriteAAFreq(d, All(d), bDetail, "file.fas", "today", progress);
+}
+
+// The numbers on the first line from `from` on that starts with `label`.
+std::vector<double> NumbersAfter(const std::string &s, const std::string &label, std::size_t from) {
+  const auto at = s.find("\r\n" + label, from);
+  if (at == std::string::npos) return {};
+  const auto start = at + 2 + label.size();
+  std::istringstream in(s.substr(start, s.find("\r\n", start) - start));
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
 }
 
 } // namespace
@@ -104,7 +116,7 @@ TEST(WriteAAFreq, HeterogeneityTestOverTheAminoAcidsPresent) {
   ProteinTestData::StandardCode();
   // One sequence: no test.
   EXPECT_EQ(Report(Buffer({"ARNDCQEGHILKMFPSTWYV"})).find("Heterogeneity"), std::string::npos);
-  // Two sequences of two amino acids: a 2 x 2 table, X2 = 4, 1 df.
+  // Two sequences of two amino acids: a 2 x 2 table, X2 = 2, 1 df.
   const std::string s = Report(Buffer({"AAAR", "ARRR"}));
   EXPECT_NE(s.find("Left out of the test (absent from every chosen sequence): Asn"), std::string::npos);
   EXPECT_NE(s.find("Chi-square                      2.00      1    0.1573\r\n"), std::string::npos);
@@ -152,4 +164,42 @@ TEST(AnaAAFreq, TheReportReachesThePanelAfterThePlotOffer) {
   EXPECT_EQ(graph->calls[0].XName, "NumCod/AA");
   EXPECT_EQ(graph->calls[0].ZArray[0], 4); // pooled Ala
   EXPECT_NE(shell.DisplayText().find("Pooled output for all sequences."), std::string::npos);
+}
+
+TEST(WriteAAFreq, CodonNumberAndHeterogeneityTestsAgreeWithR) {
+  ProteinTestData::StandardCode();
+  SeqData d;
+  for (const auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas")) {
+    d.sSeqName.push_back(name);
+    d.sSeq.push_back(seq);
+  }
+  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
+  d.sSeqType = "AA";
+  const std::string s = Report(d);
+  const auto R = [](const char *key) {
+    const auto v = ProteinTestData::ValuesAfter(ProteinTestData::kDir + "aa_tests.txt", key);
+    return v.empty() ? NAN : v[0];
+  };
+  const auto pooled = s.find("Pooled output for all sequences.");
+  ASSERT_NE(pooled, std::string::npos);
+  const struct {
+    const char *label, *key;
+  } fit[] = {{"Pearson R", "pooled_r"}, {"Intercept", "pooled_intercept"}, {"Slope", "pooled_slope"},
+             {"SigmaB", "pooled_sigmab"}, {"T:", "pooled_t"}, {"Prob:", "pooled_p_one_tailed"}};
+  for (const auto &c : fit) {
+    const auto v = NumbersAfter(s, c.label, pooled);
+    ASSERT_FALSE(v.empty()) << c.label;
+    EXPECT_NEAR(v[0], R(c.key), 0.00005) << c.label;
+  }
+  const auto het = s.find("Heterogeneity in amino acid frequencies among OTUs:");
+  ASSERT_NE(het, std::string::npos);
+  const auto x2 = NumbersAfter(s, "Chi-square", het), g = NumbersAfter(s, "Likelihood_ratio_chi-square", het);
+  ASSERT_EQ(x2.size(), 3u);
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_NEAR(x2[0], R("hetero_chisq"), 0.005);
+  EXPECT_EQ(x2[1], R("hetero_df"));
+  EXPECT_NEAR(x2[2], R("hetero_p"), 0.00005);
+  EXPECT_NEAR(g[0], R("hetero_g"), 0.005);
+  EXPECT_NEAR(g[2], R("hetero_g_p"), 0.00005);
+  EXPECT_NEAR(NumbersAfter(s, "Cramer's V", het).at(0), R("hetero_cramer_v"), 0.00005);
 }

@@ -108,3 +108,19 @@ TEST(DoAANeighbor, ProteinsLongerThanSixteenBitCountersAreCountedWhole) {
   EXPECT_EQ(r.find(row, blockAla), r.find("\r\n           Arg", blockAla));
   EXPECT_NE(r.find(row, blockAla), std::string::npos);
 }
+
+TEST(DoAANeighbor, FollowersOfAlaAgainstTheCompositionAgreeWithR) {
+  NullProgress progress;
+  std::vector<std::string> seqs;
+  for (const auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas")) seqs.push_back(seq);
+  const SeqData d = Buffer(seqs);
+  const std::string r = DoAANeighbor(d, All(d), progress);
+  const auto block = r.find("\r\n    Ala    Ala");
+  const auto chi = r.find("\r\nChi-square", block), prob = r.find("\r\nProb", block);
+  ASSERT_NE(chi, std::string::npos);
+  ASSERT_NE(prob, std::string::npos);
+  const auto R = [](const char *key) { return ProteinTestData::ValuesAfter(ProteinTestData::kDir + "aa_tests.txt", key).at(0); };
+  const auto lineAt = [&r](std::size_t at) { return r.substr(at + 2, r.find("\r\n", at + 2) - at - 2); };
+  EXPECT_NEAR(std::stod(lineAt(chi).substr(10)), R("ala_next_chisq"), 0.00005);
+  EXPECT_NEAR(std::stod(lineAt(prob).substr(4)), R("ala_next_p"), 0.00005);
+}
