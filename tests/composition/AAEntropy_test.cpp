@@ -6,6 +6,8 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 
+#include "ProteinTestData.h"
+
 #include <gtest/gtest.h>
 
 using namespace AAEntropy;
@@ -24,13 +26,8 @@ Site OneColumn(const std::vector<std::string> &col, bool bGrouped) {
 }
 
 SeqData Buffer() {
-  SeqData d;
-  d.sSeq = {"M-KA?G", "MRKAAG", "LRKDAG"};
+  SeqData d = ProteinTestData::Buffer({"M-KA?G", "MRKAAG", "LRKDAG"});
   d.sSeqName = {"one", "two", "three"};
-  d.lNumSeq = 3;
-  d.lSeqLen = 6;
-  d.bAligned = true;
-  d.sSeqType = "AA";
   return d;
 }
 

@@ -15,19 +15,12 @@
 #include <cmath>
 #include <sstream>
 
+using ProteinTestData::All;
 using namespace AAFreqReport;
 
 namespace {
 
 SeqData Buffer(std::vector<std::string> seqs) { return ProteinTestData::Buffer(std::move(seqs), "AA", "seq"); }
-
-
-
-std::vector<std::int32_t> All(const SeqData &d) {
-  std::vector<std::int32_t> v;
-  for (std::int32_t i = 0; i < d.lNumSeq; ++i) v.push_back(i);
-  return v;
-}
 
 std::string Report(const SeqData &d, bool bDetail = false) {
   NullProgress progress;

@@ -12,18 +12,12 @@
 #include <cmath>
 #include <cstdio>
 
+using ProteinTestData::All;
 using namespace AANeighbor;
 
 namespace {
 
 SeqData Buffer(std::vector<std::string> seqs) { return ProteinTestData::Buffer(std::move(seqs), "AA", "p"); }
-
-
-std::vector<std::int32_t> All(const SeqData &d) {
-  std::vector<std::int32_t> v;
-  for (std::int32_t i = 0; i < d.lNumSeq; ++i) v.push_back(i);
-  return v;
-}
 
 // A protein in which every amino acid precedes and follows every other.
 std::string EveryPair() {

@@ -31,6 +31,13 @@ inline SeqData Buffer(std::vector<std::string> seqs, const std::string &sType = 
   return d;
 }
 
+// The indices of all the buffer's sequences.
+inline std::vector<std::int32_t> All(const SeqData &d) {
+  std::vector<std::int32_t> v;
+  for (std::int32_t i = 0; i < d.lNumSeq; ++i) v.push_back(i);
+  return v;
+}
+
 // The standard genetic code made current.
 inline void StandardCode() {
   std::string s;
