@@ -1,7 +1,63 @@
-// Handlers of the amino-acid and protein commands.
+// Handlers of the amino-acid and protein commands: each hands the buffer,
+// the main window and its dialog to the command in src/composition.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "composition/AADistCodon.h"
+#include "composition/AAEntropy.h"
+#include "composition/AAFreqReport.h"
+#include "composition/AAPAM.h"
+#include "composition/AASiteFreq.h"
+#include "composition/AASubPattern.h"
+#include "composition/PepMass.h"
+#include "composition/ProteinCost.h"
+#include "composition/ProteinIE.h"
+#include "composition/ProteinMass.h"
+#include "composition/TwoDGel.h"
+#include "composition/ui/frm2DGel.h"
+#include "composition/ui/frmAADiff.h"
+#include "composition/ui/frmAAEntropy.h"
+#include "composition/ui/frmAAFreq.h"
+#include "composition/ui/frmPMF.h"
+#include "composition/ui/frmSiteSpecFreq.h"
+#include "seqdata/SeqData.h"
+#include "shell/SeqSelection.h"
+#include "shell/ui/frmSeqSelection.h"
+#include "util/mORVAK.h"
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectProteinHandlers() {}
+namespace {
+
+// The pairs the substitution-pattern dialog lists: those the file's reader
+// left, or all pairs of the buffer.
+std::vector<std::string> PairLabels() {
+  if (AASubPattern::KeepsReaderPairs(mORVAK::sCurFile) && lNumSeqPair > 0)
+    return {sSeqPair.begin(), sSeqPair.begin() + std::min<std::size_t>(sSeqPair.size(), lNumSeqPair)};
+  return SeqSelection::PairLabels(tSeq.lNumSeq);
+}
+
+bool ChooseSeqs(std::int16_t FunctionInd, std::vector<std::int32_t> &idx, std::int32_t &Param, std::int32_t &Param2) {
+  std::int32_t n = 0;
+  return frmSeqSelection::GetSeqInd(tSeq.sSeqName, tSeq.lNumSeq, idx, n, FunctionInd, Param, Param2);
+}
+
+} // namespace
+
+void frmStart::ConnectProteinHandlers() {
+  On("AnaAAFreq", [this] { RunCommand([this] { AAFreqReport::AnaAAFreq(tSeq, *this, frmAAFreq::DoAAFreq); }); });
+  On("AnaSiteSpecAAFreq", [this] {
+    RunCommand([this] { AASeqUtil::AnaSiteSpecAAFreq(tSeq, *this, frmSiteSpecFreq::GetSiteSpecFreqParam); });
+  });
+  On("AnaAAEntropy",
+     [this] { RunCommand([this] { AAEntropy::AnaAAEntropy(tSeq, *this, frmAAEntropy::GetAAEntropy); }); });
+  On("AnaAADiff",
+     [this] { RunCommand([this] { AASubPattern::AnaAADiff(tSeq, *this, PairLabels(), frmAADiff::GetPairs); }); });
+  On("AnaDijNij", [this] { RunCommand([this] { AADistCodon::AnaDijNij(tSeq, *this); }); });
+  On("AnaGetPAM", [this] { RunCommand([this] { AAPAM::AnaGetPAM(tSeq, *this); }); });
+  On("AnaMolMass", [this] { RunCommand([this] { ProteinMass::AnaMolMass(tSeq, *this); }); });
+  On("AnaProtEnergeticCost", [this] { RunCommand([this] { ProteinCost::AnaProtEnergeticCost(tSeq, *this); }); });
+  On("AnaPMF", [this] { RunCommand([this] { PepMass::AnaPMF(tSeq, *this, frmPMF::DoPMF); }); });
+  On("AnaProtIE", [this] { RunCommand([this] { ProteinIE::AnaProtIE(tSeq, *this, ChooseSeqs); }); });
+  On("Graph2DGel", [this] { RunCommand([this] { TwoDGel::Graph2DGel(tSeq, *this, frm2DGel::Plot2DGel); }); });
+}

@@ -1,0 +1,57 @@
+// Small pieces the amino-acid and protein reports share: the residue
+// lookup over every byte code, cells that mark an undefined figure, the
+// report dates, and writing a report to the user's disk.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "seqdata/SeqData.h"
+
+class ShellPort;
+
+namespace AAReportUtil {
+
+inline constexpr const char *kCrLf = "\r\n";
+// The twenty amino acids in index order.
+inline constexpr std::string_view kAA20 = "ARNDCQEGHILKMFPSTWYV";
+
+// Residue index of every byte code 0..255: the twenty letters 0..19, '*'
+// iStop, every other code (gaps, ambiguity codes, U, O, J, lower case ...)
+// iOther. A table over all byte codes, so no character falls outside it.
+using AALookup = std::array<std::uint8_t, 256>;
+AALookup MakeAALookup(std::uint8_t iStop, std::uint8_t iOther);
+
+// The cell of a figure that is not defined for the data (an amino acid
+// absent, a zero variance ...): "NA" right-aligned in iWidth; a defined
+// value as StrUtil::FormatNumWidth writes it.
+std::string NumOrNA(double dValue, int iWidth, int iNumDec);
+// True for a finite value.
+bool IsDefined(double dValue);
+
+// The number at the start of a typed answer (blanks, a sign, digits, a
+// point and an exponent), as an input box's answer is read; 0 when the
+// answer does not start with a number.
+double LeadingValue(std::string_view sText);
+
+// Today's date as "Jan 05, 2026" (bDayFirst false) or "05-Jan-2026".
+std::string ShortDateToday(bool bDayFirst);
+
+// Refuses data that are not amino-acid sequences: says so (naming the menu
+// item that marks them) and shows the buffer again. True when refused.
+bool RefuseNonProtein(const SeqData &tSeq, ShellPort &shell);
+
+// Writes a report (CR LF line breaks in memory) to sPath with LF line
+// breaks, as Linux tools expect. Raises on failure.
+void WriteReportFile(const std::string &sPath, std::string sText);
+
+// Saves a report through the save dialog (title "Save as", the given
+// extension, the settings' output folder, the current file's name without
+// its extension suggested). Cancel writes nothing and returns "". A file
+// that cannot be written is said so; "" then as well. Otherwise the path
+// written, and "File has been written as " + path is shown.
+std::string SaveReportAs(const std::string &sText, const std::string &sExt);
+
+} // namespace AAReportUtil
