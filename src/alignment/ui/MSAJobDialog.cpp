@@ -7,6 +7,7 @@
 #include "util/mORVAK.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +96,9 @@ MSAJobDialog::MSAJobDialog(const Texts &texts, bool bBufferAvailable, QWidget *p
   });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+MSAJobDialog::BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+MSAJobDialog::BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
 
 std::int16_t MSAJobDialog::InFormatCode() const { return RefineMSA::InFormats()[cboSeqFmt->currentIndex()].iCode; }
 

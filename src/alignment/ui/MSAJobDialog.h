@@ -47,6 +47,13 @@ public:
   QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
 protected:
+  // The busy pointer while a job runs.
+  struct BusyPointer {
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+  };
   // Room for a dialog's own controls: below the job frame, and inside the
   // file frame above the data kind.
   QVBoxLayout *jobExtras() const { return jobExtras_; }

@@ -65,6 +65,7 @@ void frmEvalMSA::cmdOK_Click() {
   // for another choice or Cancel.
   PairwiseAlnParam::AlnParam p;
   if (!GetScoring || !GetScoring(kind, p)) return;
+  BusyPointer busy;
   if (bBuffer) {
     report_ = EvalMSA::EvalBuffer(tSeq, p, chkIgnoreTrailingGap->isChecked(), chkOutPairwiseScore->isChecked());
   } else {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ void frmRefineMSA::cmdOK_Click() {
     return;
   }
   const std::int16_t iOutCode = RefineMSA::OutFormats()[cboOutSeqFmt->currentIndex()].iCode;
+  // No busy pointer: the refinement and the MEGA writer may ask the user.
   QtProgress progress(ProgressBar1);
   result_.sOutDir = sOutDir;
   result_.lNumFiles = static_cast<std::int32_t>(ChosenFiles().size());

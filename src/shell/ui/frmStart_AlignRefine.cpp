@@ -13,8 +13,10 @@
 using namespace frmStartCommon;
 
 void frmStart::ConnectAlignRefineHandlers() {
+  // These commands spend their time in their windows: an error trap
+  // without the busy pointer.
   On("AlignEval", [] {
-    RunCommand([] {
+    Guard([] {
       // The scoring dialog reads the matrix files of the program's data.
       mKPZ::SetMatrixFolder(mMain::ProgramFolder() + "/data/matrices");
       EvalMSA::DoEvalMSA([](bool bBufferAvailable, std::string &sReport) {
@@ -23,7 +25,7 @@ void frmStart::ConnectAlignRefineHandlers() {
     });
   });
   On("AlnRefine", [] {
-    RunCommand([] {
+    Guard([] {
       RefineMSA::DoRefineMSA(
           [](bool bBufferAvailable, RefineMSA::Outcome &out) { return frmRefineMSA::Run(bBufferAvailable, out); });
     });

@@ -405,7 +405,7 @@ private slots:
     bAnswer = true;
     d.cmdOK->click();
     QVERIFY(d.Done());
-    QVERIFY(d.Report().find("Sum of pairwise aln. score") != std::string::npos);
+    QVERIFY(d.Report().find("Sum of pairwise aln. score " + std::string(11, ' ') + "3\r\n") != std::string::npos);
     QVERIFY(d.Report().ends_with("Note: unknown nucleotide (?) is treated as gap character\r\n"));
     tSeq = saved;
   }
