@@ -1,6 +1,8 @@
 // Alignment speed: the global affine-gap pairwise aligner on two
-// 10,000-base sequences beside EMBOSS needle, and the own multiple aligner
-// on 200 proteins of 300 residues beside ClustalW 2.1.
+// 10,000-base sequences beside EMBOSS needle, the own multiple aligner
+// on 200 proteins of 300 residues beside ClustalW 2.1, the refinement of
+// alignments by a position weight matrix, and the Karlin-Altschul
+// parameters of a scoring scheme.
 //
 // The data are made here from one seed: a random ancestor evolved into
 // related sequences (substitutions and short indels), so that the aligners
@@ -8,13 +10,16 @@
 // runner, each in a private run folder, as the workbench runs them.
 #include "alignment/AffineFunc.h"
 #include "alignment/ClustalRun.h"
+#include "alignment/KarlinParam.h"
 #include "alignment/mKPZ.h"
+#include "alignment/mRefineAlign.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 #include "platform/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -159,5 +164,66 @@ void BM_MultipleAlign200x300ClustalW(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_MultipleAlign200x300ClustalW)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// An aligned nucleotide matrix of n rows and L sites: one ancestor with 10 %
+// substitutions per row and a gap run of 1 to 6 sites every 50 sites on
+// average, so that the refinement has internal runs to weigh everywhere.
+std::vector<std::string> GappedAlignment(std::size_t n, std::size_t L) {
+  std::mt19937_64 rng(23);
+  const std::string anc = Random(L, "ACGU", rng);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::uniform_int_distribution<std::size_t> len(1, 6);
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string r = Evolve(anc, "ACGU", 0.10, 0.0, rng);
+    r.resize(L, 'A');
+    for (std::size_t c = 1; c + 7 < L; ++c)
+      if (u(rng) < 0.02) {
+        const std::size_t k = len(rng);
+        for (std::size_t j = 0; j < k; ++j) r[c + j] = '-';
+        c += k;
+      }
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+void BM_RefinePWM1000x3000(benchmark::State &state) {
+  const auto rows = GappedAlignment(1000, 3000);
+  for (auto _ : state) {
+    std::vector<std::string> s = rows;
+    if (!mRefineAlign::RefineMSAByPWM(s, 1000, 3000, false)) state.SkipWithError("no weights");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_RefinePWM1000x3000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// "Get L, K, H" on the amino-acid default text (PAM30): reading the text,
+// the score distribution, lambda, H and the K series.
+void BM_KarlinPressAADefault(benchmark::State &state) {
+  const std::string text = KarlinParam::GetDefaultText(false);
+  for (auto _ : state) {
+    std::string out;
+    if (!KarlinParam::GetLKH(text, false, out)) state.SkipWithError("refused");
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_KarlinPressAADefault)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+
+// A wide scheme: scores -1000 .. 1000 in steps of 1 (2,001 scores), where
+// the K series' table holds 40,001 sums per term.
+void BM_KarlinWideScores(benchmark::State &state) {
+  std::vector<double> pr(2001);
+  double sum = 0;
+  for (int s = -1000; s <= 1000; ++s) sum += pr[s + 1000] = std::exp(-0.004 * (s + 1000)) + (s > 0 ? 0.0 : 0.5);
+  for (double &p : pr) p /= sum;
+  for (auto _ : state) {
+    double l = 0, k = 0, h = 0;
+    std::string sErr;
+    KarlinParam::Karlin(-1000, 1000, pr, l, k, h, sErr, KarlinParam::kMaxIt, KarlinParam::kSumLimit);
+    benchmark::DoNotOptimize(k);
+  }
+}
+BENCHMARK(BM_KarlinWideScores)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

@@ -132,8 +132,11 @@ std::int32_t SumPairScores(const std::vector<ByteArr> &bSeq, const std::vector<s
   const std::int32_t lTotal = To32(total, kProc);
   if (bOutReport) {
     sReport += sRule + "\r\n";
-    sReport += StrUtil::PadStr("Sum of pairwise aln. score", 2 * t + 12, true) + StrUtil::FormatNumWidth(lTotal, 12, 0) +
-               "\r\n";
+    // Short names make the name columns narrower than the label: the label
+    // stays whole and pushes the total to the right.
+    const std::string sLabel = "Sum of pairwise aln. score";
+    const int w = std::max<int>(2 * t + 12, static_cast<int>(sLabel.size()) + 1);
+    sReport += StrUtil::PadStr(sLabel, w, true) + StrUtil::FormatNumWidth(lTotal, 12, 0) + "\r\n";
     if (bOutPairwise && n >= 2) sReport = FormatMatrix::FormatDistMatrix(pairMat, n, sSeqName, 2, true) + sReport;
     sOut = std::move(sReport);
   }

@@ -1,6 +1,7 @@
 // Multiple alignment of the buffer: the own aligner and the ClustalW road.
 #include "alignment/AlignCommands.h"
 
+#include "alignment/mRefineAlign.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/PostRead.h"
@@ -139,6 +140,8 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
       Ui::MsgBox("Alignment unsuccessful. Sequences in the buffer not changed.", Ui::vbInformation);
       return;
     }
+    // ClustalW's alignment is polished by the column weights of its result.
+    mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA);
   }
   // The empty rows go back where they stood, as gaps.
   for (std::size_t k = 0; k < emptyAt.size(); ++k) {

@@ -48,6 +48,8 @@ SubMatrix ExpandTriangle(const std::vector<std::int32_t> &values, std::int32_t C
 // number, which is rounded to the nearest whole number (halves to even)
 // and must fit in 32 bits. False otherwise.
 bool ReadWholeNumber(const std::string &sText, std::int32_t &lValue);
+// The same for any finite number, not rounded.
+bool ReadNumber(const std::string &sText, double &vValue);
 
 // A custom matrix file: the first line is free text, the rest whole
 // numbers separated by blanks, tabs and line breaks. lCount is the number

@@ -1,6 +1,7 @@
 // The alignment windows offscreen: the pairwise scoring dialog, the
-// multiple-aligner parameters, the ClustalW options and the Alignment menu
-// of the main window.
+// multiple-aligner parameters, the ClustalW options, the refine,
+// evaluation and Karlin-parameters windows, and the Alignment menu of the
+// main window.
 #include "trees/TreePlotPort.h"
 #include "alignment/mKPZ.h"
 #include "alignment/ui/AlignProgress.h"
@@ -10,6 +11,10 @@
 #include "alignment/ui/frmSeqLabSimulation.h"
 #include "alignment/ui/frmKPZAlnParam.h"
 #include "alignment/ui/frmPairwiseAlnParam.h"
+#include "alignment/ui/frmEvalMSA.h"
+#include "alignment/ui/frmKarlinParam.h"
+#include "alignment/ui/frmRefineMSA.h"
+#include "seqdata/SeqData.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/mAACod.h"
@@ -25,6 +30,8 @@
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QPushButton>
@@ -32,6 +39,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <fstream>
 
 using QtTestSupport::WhenShown;
 
@@ -314,13 +322,147 @@ private slots:
   void alignmentMenuOffersTheBuiltCommands() {
     frmStart w("");
     w.Form_Load(700);
-    for (const char *m : {"AlignCod2AA", "AlignMultiple", "AlignKPZ"}) QVERIFY2(w.MenuEnabled(m), m);
-    // The evaluation, refinement and Karlin-Altschul windows come later.
-    for (const char *m : {"AlignEval", "AlnRefine", "AlignKarlin"}) QVERIFY2(!w.MenuEnabled(m), m);
+    for (const char *m : {"AlignCod2AA", "AlignMultiple", "AlignKPZ", "AlignEval", "AlnRefine", "AlignKarlin"})
+      QVERIFY2(w.MenuEnabled(m), m);
     QCOMPARE(w.MenuItem("AlignMultiple")->parent(), w.MenuItem("AlignCod2AA")->parent());
+    // The Karlin window opens from its item and starts on the nucleotide text.
+    WhenShown<frmKarlinParam>([](frmKarlinParam &d) {
+      QCOMPARE(d.Text(), LF(frmKarlinParam::GetDefaultText(true)));
+      d.cmdCancel->click();
+    });
+    w.MenuItem("AlignKarlin")->trigger();
+  }
+
+  void karlinWindowSwitchesModesAndRepeatsItsResult() {
+    Ui::ScopedScriptedUi ui;
+    frmKarlinParam d;
+    QCOMPARE(d.windowTitle(), QString("Karlin parameters"));
+    QVERIFY(d.optNuc->isChecked());
+    QCOMPARE(d.Text(), LF(frmKarlinParam::GetDefaultText(true)));
+    d.optAA->click();
+    QCOMPARE(d.Text(), LF(frmKarlinParam::GetDefaultText(false)));
+    d.optNuc->click();
+    d.cmdOK->click();
+    const std::string block = "\nLambda = 1.3054\nK = 0.6011\nH = 1.0765\n\n";
+    QCOMPARE(d.Text(), block + LF(frmKarlinParam::GetDefaultText(true)));
+    d.cmdOK->click();
+    QCOMPARE(d.Text(), block + block + LF(frmKarlinParam::GetDefaultText(true)));
+    QVERIFY(ui->messages.empty());
+    // A text it can't read: the message, and the box as it was.
+    d.SetText("1 2 3 A");
+    d.cmdOK->click();
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QCOMPARE(d.Text(), std::string("1 2 3 A"));
+  }
+
+  void evaluationWindowOpensOnTheJobItCanDo() {
+    Ui::ScopedScriptedUi ui;
+    frmEvalMSA withBuffer(true);
+    QCOMPARE(withBuffer.windowTitle(), QString("Evaluate MSA by sum-of-pairs score"));
+    QVERIFY(withBuffer.optSeqInORVAK->isChecked());
+    QVERIFY(withBuffer.frMult->isHidden());
+    QVERIFY(withBuffer.chkIgnoreTrailingGap->isChecked());
+    QVERIFY(!withBuffer.chkOutPairwiseScore->isChecked());
+    withBuffer.optMultFile->click();
+    QVERIFY(!withBuffer.frMult->isHidden());
+    frmEvalMSA without(false);
+    QVERIFY(without.optMultFile->isChecked());
+    QVERIFY(!without.optSeqInORVAK->isEnabled());
+    QVERIFY(!without.frMult->isHidden());
+    QCOMPARE(without.cboSeqFmt->currentText(), QString("FASTA"));
+    // OK without files: the message, and the window stays.
+    int scorings = 0;
+    without.GetScoring = [&](std::int32_t, PairwiseAlnParam::AlnParam &) { return ++scorings, false; };
+    without.cmdOK->click();
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QCOMPARE(ui->messages[0].sPrompt,
+             std::string("You should open at least one file with an MSA for alignment evaluation."));
+    QCOMPARE(scorings, 0);
+  }
+
+  void evaluationWindowTakesACancelledScoringAsAChangeOfMind() {
+    Ui::ScopedScriptedUi ui;
+    const SeqData saved = tSeq;
+    tSeq.sSeq = {"ACGU-A", "ACGUCA"};
+    tSeq.sSeqName = {"a", "b"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 6;
+    tSeq.bAligned = true;
+    tSeq.sSeqType = "NonProtein";
+    frmEvalMSA d(true);
+    bool bAnswer = false;
+    std::int32_t kind = -1;
+    d.GetScoring = [&](std::int32_t k, PairwiseAlnParam::AlnParam &p) {
+      kind = k;
+      if (!bAnswer) return false;
+      std::string sCode = "ACGU";
+      p.sCode = sCode;
+      p.CodeLen = 4;
+      p.SubMat = SubMatrix(4);
+      for (int i = 0; i < 4; ++i) p.SubMat(i, i) = 1;
+      p.GapOpen = 2;
+      p.GapExtend = 1;
+      return true;
+    };
+    d.cmdOK->click();
+    QCOMPARE(kind, 0);
+    QVERIFY(ui->messages.empty());
+    QVERIFY(!d.Done());
+    bAnswer = true;
+    d.cmdOK->click();
+    QVERIFY(d.Done());
+    QVERIFY(d.Report().find("Sum of pairwise aln. score " + std::string(11, ' ') + "3\r\n") != std::string::npos);
+    QVERIFY(d.Report().ends_with("Note: unknown nucleotide (?) is treated as gap character\r\n"));
+    tSeq = saved;
+  }
+
+  void refineWindowChecksFilesAndTheOutputFolder() {
+    Ui::ScopedScriptedUi ui;
+    frmRefineMSA withBuffer(true);
+    QCOMPARE(withBuffer.windowTitle(), QString("Refine MSA by position weight matrix"));
+    QVERIFY(withBuffer.frMult->isHidden());
+    QVERIFY(withBuffer.txtOutDir->text().isEmpty());
+    QVERIFY(withBuffer.chkNameLen10->isHidden());
+    withBuffer.cboOutSeqFmt->setCurrentIndex(2);
+    QVERIFY(!withBuffer.chkNameLen10->isHidden());
+    withBuffer.cboOutSeqFmt->setCurrentIndex(3);
+    QVERIFY(withBuffer.chkNameLen10->isHidden());
+    // The file job: no file, then a folder that does not exist.
+    withBuffer.optMultFile->click();
+    withBuffer.cmdOK->click();
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("You should either choose to refine sequences in ORVAK or to open at least one file with "
+                         "an MSA for alignment refinement."));
+    QTemporaryDir dir;
+    const std::string in = dir.path().toStdString() + "/x.fasta";
+    { std::ofstream(in) << ">a\nACGU-ACG\n>b\nACGUAACG\n>c\nAC-GUACG\n>d\nACGUAACG\n"; }
+    ui->QueueFile(in);
+    withBuffer.cmdBrowse->click();
+    QCOMPARE(withBuffer.txtFileList->toPlainText().toStdString(), in);
+    withBuffer.txtOutDir->setText(dir.path() + "/nowhere");
+    withBuffer.cmdOK->click();
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Your specified output directory does not exist."));
+    QCOMPARE(withBuffer.txtOutDir->text().toStdString(), mORVAK::objIni().GetDefaultSaveDir());
+    QVERIFY(!withBuffer.Result().bDone);
+    // A folder that exists: the file is refined and written beside it.
+    withBuffer.cboOutSeqFmt->setCurrentIndex(0);
+    withBuffer.txtOutDir->setText(dir.path());
+    withBuffer.cmdOK->click();
+    QVERIFY(withBuffer.Result().bDone);
+    QVERIFY(withBuffer.Result().bFileJob);
+    QCOMPARE(withBuffer.Result().lNumFiles, 1);
+    QCOMPARE(withBuffer.Result().lNumRefined, 1);
+    QVERIFY(QFile::exists(dir.path() + "/x.fas"));
+    frmRefineMSA without(false);
+    QVERIFY(!without.optSeqInORVAK->isEnabled());
+    QCOMPARE(without.txtOutDir->text().toStdString(), mORVAK::objIni().GetDefaultSaveDir());
   }
 
 private:
+  static std::string LF(std::string s) {
+    for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;) s.replace(at, 2, "\n");
+    return s;
+  }
   QTemporaryDir tmp_;
 };
 

@@ -1,0 +1,159 @@
+// Refining alignments in the buffer or in files, and the menu command.
+#include "alignment/RefineMSA.h"
+
+#include "alignment/mRefineAlign.h"
+#include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
+#include "formats/WriteSeq2.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+
+namespace RefineMSA {
+
+namespace {
+
+constexpr const char *kCrLf = "\r\n";
+
+// Writes the refined alignment in the output format's layout.
+void WriteRefined(std::string sPath, std::int16_t iOutCode, const std::vector<std::string> &seqs,
+                  const std::vector<std::string> &names, std::int32_t n, std::int32_t L, bool bIsAA,
+                  bool bNameLen10) {
+  const std::int32_t lLongest = StrUtil::MaxStrLen(names, n);
+  switch (iOutCode) {
+  case 0: ReadSeq::WriteFASTA(sPath, seqs, names, n); break;
+  case 1: ReadSeq::WriteMEGA(sPath, seqs, names, n, L, false); break;
+  case 2:
+    ReadSeq::WritePHYLIP(sPath, seqs, names, n, L,
+                         static_cast<std::int16_t>(lLongest <= 10 || bNameLen10 ? 10 : lLongest), false);
+    break;
+  case 3: ReadSeq::WriteNEXUS(sPath, seqs, names, n, L, static_cast<std::int16_t>(lLongest), bIsAA, false); break;
+  case 5: ReadSeq::WritePAML(sPath, seqs, names, n, L, false); break;
+  default: ErrHandler::Raise(ErrHandler::errInvalidArgument, "RefineMSAFiles", "Unknown output format.");
+  }
+}
+
+} // namespace
+
+const std::vector<InFormat> &InFormats() {
+  static const std::vector<InFormat> v = {{"FASTA", 0, "FAS,FASTA,FST,FFN,ffa,fsa,faa"},
+                                          {"Clustal", 4, "ALN,CLU"},
+                                          {"MEGA", 5, "MEG,MEGA"},
+                                          {"PHYLIP", 6, "PHY,PHYLIP"},
+                                          {"PAUP/NEXUS", 7, "NEX,PAUP,NEXUS,NX"},
+                                          {"PAML", 9, "PML,Nuc,PAML"}};
+  return v;
+}
+
+const std::vector<OutFormat> &OutFormats() {
+  static const std::vector<OutFormat> v = {{"FASTA", 0, ".fas"},
+                                           {"MEGA", 1, ".meg"},
+                                           {"PHYLIP", 2, ".phy"},
+                                           {"PAUP/NEXUS", 3, ".nex"},
+                                           {"PAML", 5, ".pml"}};
+  return v;
+}
+
+std::vector<std::string> ChosenPaths(const std::vector<std::string> &sNames, const std::string &sFolder) {
+  if (sNames.size() == 1) return sNames;
+  std::vector<std::string> v;
+  v.reserve(sNames.size());
+  for (const auto &s : sNames) v.push_back(FileUtil::AddBackslash(sFolder) + s);
+  return v;
+}
+
+std::string OutputPath(const std::string &sInPath, const std::string &sOutDir, std::int16_t iOutCode) {
+  std::string sExt;
+  for (const auto &f : OutFormats())
+    if (f.iCode == iOutCode) sExt = f.sExt;
+  return FileUtil::AddBackslash(sOutDir) + FileUtil::StripFileExt(sInPath, false) + sExt;
+}
+
+bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vector<std::string> &sPaths, bool bIsAA,
+                    const std::string &sOutDir, bool bNameLen10, std::string &sProblem, Progress &progress,
+                    std::int32_t &lNumRefined) {
+  const auto F = static_cast<std::int32_t>(sPaths.size());
+  std::string sUnread, sUnrefined, sUnwritten;
+  lNumRefined = 0;
+  progress.SetMin(0);
+  progress.SetMax(std::max(F - 1, 0));
+  for (std::int32_t i = 0; i < F; ++i) {
+    const std::string &sPath = sPaths[i];
+    std::vector<std::string> seqs, names;
+    std::int32_t n = 0, L = 0;
+    bool bRead = false;
+    try {
+      bRead = SeqUtilDepend::ReadSeqFile(sPath, iInCode, seqs, names, n, L, progress);
+    } catch (const OrvakError &) {
+      bRead = false;
+    }
+    if (!bRead) {
+      sUnread += sPath + kCrLf;
+    } else if (!mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA)) {
+      sUnrefined += sPath + kCrLf;
+    } else {
+      try {
+        WriteRefined(OutputPath(sPath, sOutDir, iOutCode), iOutCode, seqs, names, n, L, bIsAA, bNameLen10);
+        ++lNumRefined;
+      } catch (const OrvakError &) {
+        sUnwritten += sPath + kCrLf;
+      }
+    }
+    progress.SetValue(i);
+  }
+  progress.SetValue(0);
+  sProblem.clear();
+  if (!sUnread.empty()) sProblem += std::string("The following files were not read in correctly:") + kCrLf + sUnread;
+  if (!sUnrefined.empty())
+    sProblem += std::string("The following files encountered problems in refining MSA") + kCrLf + sUnrefined + kCrLf +
+                kCrLf;
+  if (!sUnwritten.empty())
+    sProblem += "The following files were refined but could not be written to " + sOutDir + ":" + kCrLf + sUnwritten;
+  return true;
+}
+
+bool RefineBuffer() {
+  std::vector<std::string> copy = tSeq.sSeq;
+  if (!mRefineAlign::RefineMSAByPWM(copy, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.sSeqType == "AA")) return false;
+  SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  tSeq.sSeq = std::move(copy);
+  return true;
+}
+
+std::string FileJobMessage(std::int32_t lNumFiles, std::int32_t lNumRefined, const std::string &sOutDir) {
+  if (lNumRefined == lNumFiles)
+    return std::to_string(lNumFiles) + (lNumFiles == 1 ? " file has" : " files have") +
+           " been refined and saved to " + sOutDir;
+  if (lNumRefined == 0)
+    return lNumFiles == 1 ? "The file has not been refined." : "None of the " + std::to_string(lNumFiles) +
+                                                                   " files has been refined.";
+  return std::to_string(lNumRefined) + " of " + std::to_string(lNumFiles) +
+         " files have been refined and saved to " + sOutDir;
+}
+
+void DoRefineMSA(const Dialog &dlg) {
+  if (Ui::MsgBox(kSingleGeneQuestion, Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes) return;
+  const bool bAvailable = tSeq.lNumSeq > 0 && tSeq.bAligned;
+  Outcome o;
+  if (!dlg || !dlg(bAvailable, o) || !o.bDone) return;
+  ShellPort &shell = Shell::Current();
+  if (o.bFileJob) {
+    std::string sMsg = FileJobMessage(o.lNumFiles, o.lNumRefined, o.sOutDir);
+    if (!o.sProblem.empty()) {
+      // The list may be long: it goes to the display panel.
+      shell.SetDisplayText(o.sProblem);
+      sMsg += std::string(kCrLf) + kCrLf + "The files that were not refined are listed in the display panel.";
+    }
+    Ui::MsgBox(sMsg, o.lNumRefined == o.lNumFiles ? Ui::vbInformation : Ui::vbExclamation);
+  } else {
+    SeqUtil::DisplaySeqData(shell, tSeq);
+    Ui::MsgBox("MSA in ORVAK refined.", Ui::vbInformation);
+  }
+}
+
+} // namespace RefineMSA
