@@ -141,8 +141,12 @@ public:
     std::vector<std::int32_t> cols;
     for (std::int32_t t = 0; n_ - t > 3; ++t) {
       std::int32_t i = -1, j = -1;
-      RRange();
-      FindPair(f, i, j);
+      if (act_.size() == 4) {
+        ScanLastFour(f, i, j);
+      } else {
+        RRange();
+        FindPair(f, i, j);
+      }
       const double d = D_[Tri(i, j)];
       const double mi = (d + (R_[i] - d) / f - (R_[j] - d) / f) * 0.5;
       joins.push_back({node_[i], node_[j], mi - h_[i], (d - mi) - h_[j]});
@@ -182,6 +186,39 @@ public:
 private:
   bool Valid(std::int32_t s, std::int32_t c) const {
     return live_[c] && (birth_[c] < birth_[s] || (birth_[c] == birth_[s] && c < s));
+  }
+
+  // With four subtrees left, the two ways of pairing them off have the
+  // same Q in exact arithmetic, so which one wins is decided by rounding
+  // alone. The row sums are summed afresh in scan order and every pair is
+  // read in that order, so the tie goes the way a scan of every pair takes
+  // it.
+  void ScanLastFour(double f, std::int32_t &i, std::int32_t &j) {
+    std::int32_t s[4];
+    std::copy(act_.begin(), act_.end(), s);
+    std::sort(s, s + 4, [this](std::int32_t a, std::int32_t b) { return pos_[a] < pos_[b]; });
+    for (std::int32_t x : s)
+      R_[x] = 0;
+    for (int b = 1; b < 4; ++b)
+      for (int a = 0; a < b; ++a) {
+        const double d = D_[Tri(s[a], s[b])];
+        R_[s[a]] += d;
+        R_[s[b]] += d;
+      }
+    double best = kNoPair;
+    i = j = -1;
+    for (int b = 1; b < 4; ++b)
+      for (int a = 0; a < b; ++a) {
+        const double q = f * D_[Tri(s[a], s[b])] - (R_[s[a]] + R_[s[b]]);
+        if (q < best) {
+          best = q;
+          i = s[a];
+          j = s[b];
+        }
+      }
+    if (i < 0)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, "MakeNJTree",
+                        "No pair of OTUs can be joined: the distances are not numbers or too large.");
   }
 
   // Smallest, largest and largest absolute R of the active slots.

@@ -53,8 +53,9 @@ TEST(Resample, EveryCopyTakesTheSameColumnsInTheSameOrder) {
           continue;
         }
         EXPECT_EQ(SourceColumn(out[k][p], k), SourceColumn(out[0][p], 0));
-        if (c.bCodon && p % 3 > 0)
+        if (c.bCodon && p % 3 > 0) {
           EXPECT_EQ(SourceColumn(out[k][p], k), SourceColumn(out[k][p - 1], k) + 1);
+        }
       }
     }
     if (c.bJack) {
