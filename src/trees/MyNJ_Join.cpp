@@ -278,9 +278,10 @@ private:
     }
   }
 
-  // The R that bounds a group's columns: its largest R when the row was
-  // made while R can only fall, otherwise the largest R of all.
-  double GroupR(std::size_t k) const { return bFalling_ ? bR_[k] : rMax_; }
+  // The R that bounds a group's columns: the largest R of all, or, while R
+  // can only fall, the group's largest R when the row was made if that is
+  // smaller.
+  double GroupR(std::size_t k) const { return bFalling_ ? std::min(bR_[k], rMax_) : rMax_; }
 
   // Keeps (q, x, y) when it beats the best so far: a smaller Q, or the same
   // Q met earlier in the scan.
