@@ -33,12 +33,15 @@ std::uint32_t KeyBits(double d) {
     f = -std::numeric_limits<float>::infinity(); // always read; its Q is never taken
   } else {
     f = static_cast<float>(d);
-    if (static_cast<double>(f) > d)
-      f = std::nextafter(f, -std::numeric_limits<float>::infinity());
   }
   std::uint32_t u;
   std::memcpy(&u, &f, sizeof u);
-  return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  std::uint32_t k = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  // Rounded up: the next key down (keys are ordered as their floats, and
+  // a finite float rounded up is never the lowest one).
+  if (!std::isnan(d) && static_cast<double>(f) > d)
+    --k;
+  return k;
 }
 
 float KeyOf(Entry e) {
