@@ -102,6 +102,7 @@ void frmStart::ConnectHandlers() {
   ConnectAlignHandlers();
   ConnectAnaHandlers();
   ConnectPhylHandlers();
+  ConnectDistTreeHandlers();
   ConnectStructHandlers();
   ConnectBioinfoHandlers();
   ConnectGenomicsHandlers();

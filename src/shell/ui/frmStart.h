@@ -104,6 +104,7 @@ private:
   void ConnectAlignHandlers();
   void ConnectAnaHandlers();
   void ConnectPhylHandlers();
+  void ConnectDistTreeHandlers();
   void ConnectStructHandlers();
   void ConnectBioinfoHandlers();
   void ConnectGenomicsHandlers();
