@@ -1,4 +1,4 @@
-// Small pieces shared by the nucleotide composition and substitution
+// Small helpers shared by the nucleotide composition and substitution
 // reports: line ends and rules, the marker of a figure that the data leave
 // undefined, the refusals that several commands share, and the pooled base
 // frequencies that spread ambiguity codes.

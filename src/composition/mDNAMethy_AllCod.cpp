@@ -120,7 +120,7 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
   double f = 0;
   for (uint8_t k : stopIdx) f += e[k];
 
-  // Part I: sense codons ordered by group, then codon index.
+  // Report section I: sense codons ordered by group, then codon index.
   std::vector<int> sense;
   for (int c = 0; c < 64; ++c)
     if (static_cast<size_t>(c) < tGenCode.AA.size() && tGenCode.AA[static_cast<size_t>(c)] != '*') sense.push_back(c);
@@ -186,7 +186,7 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
   r += " Total" + FormatNumWidth(dfM + dfE, 5, 0) + NumOrNA(ssT, 18, 3, bAnova) + kCrLf + kCrLf;
   r += "R-Square = " + NumOrNA(ssM / ssT, 6, 4, bAnova && ssT > 0) + kCrLf + kCrLf;
 
-  // Parts IIa and IIb: true and embedded stop codons.
+  // Sections IIa and IIb: true and embedded stop codons.
   auto stopPart = [&](const char *sTitle, const char *sCountLine, const std::vector<int32_t> &obs, int32_t total) {
     r += std::string(sTitle) + kCrLf + sCountLine + std::to_string(total) + kCrLf + kCrLf;
     if (total <= 0) return;
@@ -200,7 +200,7 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
   stopPart("Part IIb: Effect of DNA methylation of CpG dinucleotide on embedded stop codons.",
            "          Number of embedded stop codons: ", embStop, D);
 
-  // Part III: the dinucleotide across the codon junction.
+  // Section III: the dinucleotide across the codon junction.
   r += std::string("Part III: Effect of DNA methylation of CpG dinucleotide at codon positions (3,1)") + kCrLf;
   r += std::string("Codon       Obs       Exp         Res   Res/Exp  Group") + kCrLf + kDouble;
   const int32_t J = junc[0] + junc[1] + junc[2] + junc[3];

@@ -37,12 +37,12 @@ inline constexpr const char *kMsgCDS =
     "the last exon of multi-exon CDS. Are your sequences single-exon CDS or the last exon of multi-exon CDS?";
 
 struct Options {
-  bool bDiffNuc = false;       // Part Ib
+  bool bDiffNuc = false;       // report section Ib
   bool bYatesNuc = false;
-  bool bDinuc = false;         // dinucleotides, Parts IIa/IIb, layout A
-  bool bDiffDinuc = false;     // Part IIb
+  bool bDinuc = false;         // dinucleotides, sections IIa/IIb, layout A
+  bool bDiffDinuc = false;     // section IIb
   bool bYatesDinuc = false;
-  bool bKeepAmbiguous = false; // Part III
+  bool bKeepAmbiguous = false; // section III
   bool bGCSeqLen = false;      // GC% against length plot
   bool bSummaryOut = false;
   bool bNmer = false;

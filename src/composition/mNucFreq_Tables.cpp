@@ -1,5 +1,5 @@
 // The per-sequence sections of the nucleotide-frequency report: base
-// frequencies with their test of equal frequencies (Part Ia), their
+// frequencies with their test of equal frequencies (section Ia), their
 // heterogeneity among sequences (Ib), dinucleotide counts with their test
 // of random association (IIa), their heterogeneity (IIb), and the counts of
 // the fifteen symbols (III).
@@ -19,7 +19,7 @@ std::string Name(const std::vector<std::string> &sName, int32_t s, int w) {
   return StrUtil::PadStr(static_cast<size_t>(s) < sName.size() ? sName[static_cast<size_t>(s)] : "", w, true);
 }
 
-// The heterogeneity block of Parts Ib and IIb on an n x k table.
+// The heterogeneity block of report sections Ib and IIb on an n x k table.
 std::string Heterogeneity(const std::vector<std::vector<double>> &table, int k, bool bYates, int dfWidth,
                           bool bWideHead) {
   const auto n = static_cast<int32_t>(table.size());
