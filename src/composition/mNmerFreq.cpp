@@ -27,16 +27,18 @@ constexpr std::array<uint8_t, 256> MakeCodes() {
 }
 constexpr std::array<uint8_t, 256> kCode = MakeCodes();
 
-// The same for file text: either case, T as U; line breaks and blanks are
-// passed over (kSkip).
+// The same for file text: either case, T as U; carriage returns and blanks
+// are passed over (kSkip); a line feed ends the line (kLineEnd).
 constexpr uint8_t kSkip = 5;
+constexpr uint8_t kLineEnd = 6;
 constexpr std::array<uint8_t, 256> MakeFileCodes() {
   std::array<uint8_t, 256> t = MakeCodes();
   t['a'] = 0;
   t['c'] = 1;
   t['g'] = 2;
   t['u'] = t['t'] = t['T'] = 3;
-  t['\n'] = t['\r'] = t[' '] = t['\t'] = kSkip;
+  t['\r'] = t[' '] = t['\t'] = kSkip;
+  t['\n'] = kLineEnd;
   return t;
 }
 constexpr std::array<uint8_t, 256> kFileCode = MakeFileCodes();
@@ -89,8 +91,8 @@ int64_t CountNmersFasta(std::istream &in, int N, std::vector<uint64_t> &counts) 
   };
   uint32_t *out = part.data();
   uint32_t idx = 0;
-  int64_t run = 0; // coded symbols in a row
-  const int64_t need = N;
+  uint32_t run = 0; // coded symbols in a row
+  const auto need = static_cast<uint32_t>(N);
   bool bHeader = false, bLineStart = true;
   int64_t total = 0;
   std::vector<char> buf(size_t{1} << 20);
@@ -103,32 +105,34 @@ int64_t CountNmersFasta(std::istream &in, int N, std::vector<uint64_t> &counts) 
     const auto *p = reinterpret_cast<const unsigned char *>(buf.data());
     const auto *end = p + got;
     while (p < end) {
-      const auto *nl = static_cast<const unsigned char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-      const auto *lineEnd = nl ? nl : end;
-      if (bLineStart && *p == '>') {
-        bHeader = true;
-        run = 0;
-      }
-      if (!bHeader) {
-        // One line of a record: the hot loop.
-        for (const auto *q = p; q < lineEnd; ++q) {
-          const uint32_t c = kFileCode[*q];
-          if (c < 4) {
-            idx = ((idx << 2) | c) & mask;
-            ++run;
-            out[idx] += run >= need;
-          } else if (c != kSkip) {
-            run = 0;
-          }
-        }
-      }
-      if (nl) {
+      if (bHeader) {
+        const auto *nl = static_cast<const unsigned char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!nl) break; // the header goes on in the next chunk
         bHeader = false;
         bLineStart = true;
         p = nl + 1;
-      } else {
-        bLineStart = false;
-        p = end;
+        continue;
+      }
+      if (bLineStart && *p == '>') {
+        bHeader = true;
+        run = 0;
+        continue;
+      }
+      bLineStart = false;
+      // The hot loop: one pass to the end of the line, with no separate
+      // search for the line feed (that search cost a quarter of the time).
+      while (p < end) {
+        const uint32_t c = kFileCode[*p++];
+        if (c < 4) {
+          idx = ((idx << 2) | c) & mask;
+          run += run < need; // saturates: a record may be longer than 4 G bases
+          out[idx] += run >= need;
+        } else if (c == kLineEnd) {
+          bLineStart = true;
+          break;
+        } else if (c != kSkip) {
+          run = 0;
+        }
       }
     }
   }

@@ -137,6 +137,50 @@ TEST(NmerFreq, FileRecordsAreNotBridged) {
   EXPECT_EQ(got, (std::map<std::string, uint64_t>{{"AC", 1}, {"CG", 1}, {"GU", 1}, {"UA", 1}}));
 }
 
+// Records, headers and lines that straddle the 1 MiB read chunks are
+// counted as if each record were one string.
+TEST(NmerFreq, FileChunkBoundariesChangeNothing) {
+  std::string file;
+  std::vector<std::string> records;
+  uint32_t x = 12345;
+  auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+  const size_t chunk = size_t{1} << 20;
+  bool longHeader = false, longHeaderDone = false;
+  while (file.size() < 5 * chunk / 2) {
+    std::string head = ">r" + std::to_string(records.size()) + " ";
+    for (uint32_t j = 0, len = longHeader ? 1500 : next() % 40; j < len; ++j) head += "GATTACA"[j % 7]; // not counted
+    if (longHeader) {
+      EXPECT_LT(file.size(), chunk);
+      EXPECT_GT(file.size() + head.size(), chunk);
+      longHeaderDone = true;
+    }
+    longHeader = false;
+    file += head + "\n";
+    records.emplace_back();
+    const int lines = 1 + static_cast<int>(next() % 300);
+    for (int l = 0; l < lines; ++l) {
+      if (!longHeaderDone && file.size() > chunk - 800) {
+        longHeader = true; // the next header straddles the first chunk's end
+        break;
+      }
+      for (int j = 0; j < 61; ++j) {
+        const uint32_t r = next() % 100;
+        const char ch = r < 2 ? 'N' : "ACGTacgu"[r % 8];
+        file += ch;
+        records.back() += ch == 'N' ? 'N' : "ACGUACGU"[r % 8];
+      }
+      file += l % 7 == 0 ? "\r\n" : "\n";
+    }
+  }
+  ASSERT_TRUE(longHeaderDone);
+  std::vector<uint64_t> want;
+  for (const auto &r : records) CountNmers(r, 5, want);
+  std::istringstream in(file);
+  std::vector<uint64_t> got;
+  EXPECT_EQ(CountNmersFasta(in, 5, got), static_cast<int64_t>(file.size()));
+  EXPECT_EQ(got, want);
+}
+
 TEST(NmerFreq, TableLayoutAndExpectations) {
   const std::string t = ReportNmerFreq({"ACGNUACGUU"}, 1, 3, {0.25, 0.25, 0.25, 0.25});
   const auto lines = Lines(t);
