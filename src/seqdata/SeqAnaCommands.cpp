@@ -206,6 +206,9 @@ void AnaPolyCommand(const SeqData &seq, ShellPort &shell) {
           StrUtil::FindPolyXRange(seq.sSeq, seq.sSeqName, n, bResidue, x, y, lMinLen, sOut, shell.ProgressBar());
         }))
       return;
+  } else {
+    // Input of no known form runs no search and keeps the panel as it was.
+    return Refuse();
   }
   shell.SetDisplayText(sOut);
 }

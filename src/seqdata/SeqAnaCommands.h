@@ -64,8 +64,9 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
 // line "residue,length,minimum length" (also "A,2N9,15" with one joining
 // residue, or "A,2-29,6" for the longest run within a range) and shows the
 // report of the matching StrUtil poly-X search. Cancel or an empty answer
-// changes nothing; a second term of none of the three forms clears the
-// panel; malformed numbers or terms are refused with a message.
+// changes nothing; a second term of none of the three forms, malformed
+// numbers or terms are refused with a message and leave the panel as it
+// was.
 void AnaPolyCommand(const SeqData &seq, ShellPort &shell);
 
 } // namespace SeqUtil

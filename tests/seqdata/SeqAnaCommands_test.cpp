@@ -167,7 +167,7 @@ TEST(SeqAnaCommands, RandomSeqsReplaceOrFollowBufferLengths) {
 
 struct PolyCase {
   std::string input;
-  std::string mustContain; // "" : the panel must be empty
+  std::string mustContain; // "" : refused with a message, the panel kept as it was
 };
 
 TEST(SeqAnaCommands, PolyXInputForms) {
@@ -176,7 +176,7 @@ TEST(SeqAnaCommands, PolyXInputForms) {
       {"A,6,6", "SeqName                         SeqLen    ObsN  FindAt"},
       {"  A,2N9,15 ", "Search for AANAAAAAAAAA"},
       {"A,2-29,6", "LenCh"},
-      {"A,2n9,15", ""}, // neither N nor "-": panel cleared
+      {"A,2n9,15", ""}, // neither N nor "-": refused, the panel kept
   };
   for (const PolyCase &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -186,11 +186,13 @@ TEST(SeqAnaCommands, PolyXInputForms) {
     SeqUtil::AnaPolyCommand(d, *shell);
     ASSERT_EQ(ui->inputPrompts.size(), 1u);
     EXPECT_EQ(ui->inputPrompts[0].rfind("Input in three forms:\r\n1. the character", 0), 0u);
-    if (c.mustContain.empty())
-      EXPECT_EQ(shell->sDisplay, "") << c.input;
-    else
+    if (c.mustContain.empty()) {
+      EXPECT_EQ(shell->sDisplay, "old") << c.input;
+      EXPECT_EQ(ui->messages.size(), 1u) << c.input;
+    } else {
       EXPECT_NE(shell->sDisplay.find(c.mustContain), std::string::npos) << c.input;
-    EXPECT_TRUE(ui->messages.empty()) << c.input;
+      EXPECT_TRUE(ui->messages.empty()) << c.input;
+    }
   }
 }
 

@@ -1,0 +1,238 @@
+// The causes of CpG deficiency: relative dinucleotide abundance and the
+// nucleotides flanking CpG worked by hand, the methylation effect on
+// target codons and on all codons, and the runs of the window on the
+// buffer and on FASTA files.
+#include "composition/mCpG.h"
+#include "composition/mDNAMethy.h"
+
+#include "NucCompTestData.h"
+#include "platform/Random.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/mAACod.h"
+
+#include <gtest/gtest.h>
+
+using NucCompTest::Fields;
+using NucCompTest::LineStarting;
+using NucCompTest::Lines;
+
+namespace {
+
+std::string RelAbundance(const std::vector<std::string> &seqs, bool bComplement) {
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(bComplement ? Ui::vbYes : Ui::vbNo);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < seqs.size(); ++i) names.push_back("seq" + std::to_string(i + 1));
+  return mCpG::GetRelAbundance(seqs, names);
+}
+
+void UseStandardCode() {
+  std::string name;
+  mAACod::SetGeneticCode(1, tGenCode, name);
+}
+
+std::string RandomCoding(int nCodons, uint64_t seed) {
+  Random::Seed(seed);
+  std::string s = "AUG";
+  for (int i = 0; i < nCodons; ++i) {
+    std::string c;
+    do {
+      c.clear();
+      for (int k = 0; k < 3; ++k) c += "ACGU"[static_cast<int>(Random::Rnd() * 4)];
+    } while (c == "UAA" || c == "UAG" || c == "UGA");
+    s += c;
+  }
+  return s + "UAA";
+}
+
+} // namespace
+
+TEST(CpGRelAbundance, IndicesByHand) {
+  const std::string one = RelAbundance({"ACGUCA"}, false);
+  // Names of four characters cut the title to a field of five.
+  EXPECT_EQ(LineStarting(one, "SeqNa"), "SeqNa     SeqLen       GC%     I_CpG     I_TpG     I_CpA");
+  EXPECT_EQ(Fields(LineStarting(one, "seq1")), (std::vector<std::string>{"seq1", "6", "0.5000", "2.5000", "0.0000", "1.2500"}));
+  const std::string both = RelAbundance({"ACGUCA"}, true);
+  EXPECT_EQ(Fields(LineStarting(both, "seq1")), (std::vector<std::string>{"seq1", "6", "0.5000", "2.2222", "1.1111"}));
+  EXPECT_NE(both.find("an ambiguous code are ignored"), std::string::npos);
+  // An ambiguity code breaks pairs but shares its bases out.
+  EXPECT_EQ(Fields(LineStarting(RelAbundance({"ACRGU"}, false), "seq1"))[3], "0.0000");
+  // No C or G, or nothing at all: the indices are marked, the run goes on.
+  const std::string none = RelAbundance({"AAUU", "", "N-N"}, false);
+  EXPECT_EQ(Fields(LineStarting(none, "seq1")), (std::vector<std::string>{"seq1", "4", "0.0000", "NA", "NA", "NA"}));
+  EXPECT_EQ(Fields(LineStarting(none, "seq2")), (std::vector<std::string>{"seq2", "0", "NA", "NA", "NA", "NA"}));
+  EXPECT_EQ(Fields(LineStarting(none, "seq3")), (std::vector<std::string>{"seq3", "3", "NA", "NA", "NA", "NA"}));
+}
+
+TEST(CpGRelAbundance, FilesJoinIntoOneTable) {
+  const std::string first = mCpG::GetRelAbundanceMult({"ACGUCA"}, {"a"}, true, false);
+  const std::string last = mCpG::GetRelAbundanceMult({"ACGUCA"}, {"b"}, false, true);
+  EXPECT_EQ(Lines(first).size(), 4u); // rule, head, rule, row
+  EXPECT_EQ(Lines(last)[0].rfind("b", 0), 0u);
+  EXPECT_NE(last.find("I_XY > 1.25"), std::string::npos);
+  EXPECT_EQ(last.find("Note!!!"), std::string::npos);
+}
+
+TEST(CpGFlanking, CountsAndTestByHand) {
+  NullProgress p;
+  const std::string r = mCpG::GetFlanking({"AACGUU"}, {"s"}, p);
+  std::vector<std::string> row = {"s", "2", "1", "1", "2", "0", "0", "0", "1"};
+  row.resize(21, "0");
+  EXPECT_EQ(Fields(LineStarting(r, "s       ")), row);
+  EXPECT_EQ(LineStarting(r, "ACGT"), "ACGT            1           0.1     1.29546");
+  EXPECT_EQ(LineStarting(r, "X2 = "), "X2 = 8.000");
+  EXPECT_EQ(LineStarting(r, "p =  "), "p =  0.923783");
+  EXPECT_EQ(Lines(r).back(), "log2(O/E) is log2[(O+0.5)/(E+0.5)] to avoid taking logarithm of 0.");
+}
+
+TEST(CpGFlanking, CpGAtTheEndsOrBesideOtherSymbols) {
+  struct Case {
+    std::string seq;
+    std::vector<int> classCounts; // the 16 classes
+  };
+  auto only = [](int k) {
+    std::vector<int> v(16, 0);
+    if (k >= 0) v[static_cast<size_t>(k)] = 1;
+    return v;
+  };
+  for (const Case &c : {Case{"CGAA", only(-1)}, Case{"AACG", only(-1)}, Case{"CGCG", only(-1)},
+                        Case{"ACGCG", only(1)}, Case{"NCGA", only(-1)}, Case{"TCGA", only(-1)}}) {
+    std::vector<std::vector<int32_t>> base, flank;
+    ASSERT_TRUE(SeqUtilDepend::GetFlankingCount({c.seq}, 1, base, flank));
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(flank[static_cast<size_t>(k)][0], c.classCounts[static_cast<size_t>(k)]) << c.seq << k;
+  }
+  // No CpG anywhere: the test is marked, nothing divides by zero.
+  NullProgress p;
+  const std::string r = mCpG::GetFlanking({"AAUU", "NNN"}, {"a", "b"}, p);
+  EXPECT_EQ(LineStarting(r, "X2 = "), "X2 = NA");
+}
+
+TEST(DNAMethyTargets, WorkedSequences) {
+  NullProgress p;
+  auto row = [&](const std::string &seq, const std::string &from) {
+    std::string r;
+    EXPECT_TRUE(mDNAMethy::DNAMethyNew({seq}, 1, r, p));
+    for (const auto &l : Lines(r))
+      if (l.size() == 95 && Fields(l)[0] == from) return Fields(l);
+    return std::vector<std::string>{};
+  };
+  std::string r;
+  ASSERT_TRUE(mDNAMethy::DNAMethyNew({"CGACAAUGA"}, 1, r, p));
+  EXPECT_EQ(LineStarting(r, "       1"), "       1     0.0000     0.6667     0.0000     0.3333     0.0000     1.0000");
+  const auto lines = Lines(r);
+  const auto head = std::find(lines.begin(), lines.end(),
+                              "FromCod   FromObs  FromExp   ResFrom  ToCod     ToObs    ToExp     ResTo FromAA   ToAA  MiyataD");
+  ASSERT_NE(head, lines.end());
+  EXPECT_EQ(*(head + 2), "    CGA         1        1         0    UGA         1        1         0    Arg    End   100.00");
+  EXPECT_EQ(*(head + 3), "    CGA         1        1         0    CAA         1        1         0    Arg    Gln     1.13");
+  EXPECT_EQ(*(head + 18), "  C_GNN         0        0         0  U_GNN         0        0         0    N/A    N/A     0.00");
+  EXPECT_NE(r.find("based on nucleotide frequencies"), std::string::npos);
+  // ACGACA: ACG counts in rows 9 and 10 (From), ACA in row 10 (To).
+  EXPECT_EQ(row("ACGACA", "ACG").at(1), "1");
+  EXPECT_EQ(row("ACGACA", "ACG").at(5), "0");
+  // GCCGAA: the junction C|GAA in rows 17 and 18.
+  EXPECT_EQ(row("GCCGAA", "C_GNN").at(1), "1");
+  EXPECT_EQ(row("GCCGAA", "C_GAR").at(1), "1");
+  EXPECT_EQ(row("GCUGAA", "C_GNN").at(5), "1");
+  EXPECT_EQ(row("GCCAAA", "C_GAR").at(5), "1");
+  EXPECT_EQ(row("GCCAAA", "C_GNN").at(5), "0");
+  EXPECT_FALSE(mDNAMethy::DNAMethyNew({""}, 1, r, p));
+}
+
+TEST(DNAMethyAllCodons, StandardCodeLayout) {
+  UseStandardCode();
+  std::vector<std::string> seqs;
+  for (uint64_t k = 0; k < 6; ++k) seqs.push_back(RandomCoding(400, 11 + k));
+  seqs.push_back("AUGCGAUGAAAAUAG"); // an embedded UGA, a true UAG
+  NullProgress p;
+  std::string r;
+  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod(seqs, static_cast<int32_t>(seqs.size()), true, r, p));
+  const auto lines = Lines(r);
+  EXPECT_EQ(lines[0].find("AUG"), std::string::npos);
+  // 61 sense codons: 8 From, 38 Neutral, 15 To.
+  const auto head = std::find(lines.begin(), lines.end(), "Codon       Obs       Exp       Res   Res/Exp  Group");
+  ASSERT_NE(head, lines.end());
+  std::vector<int> groups;
+  for (auto it = head + 2; it != lines.end() && it->rfind("=====", 0) != 0; ++it) groups.push_back(std::stoi(Fields(*it).back()));
+  ASSERT_EQ(groups.size(), 61u);
+  EXPECT_EQ(std::count(groups.begin(), groups.end(), -1), 8);
+  EXPECT_EQ(std::count(groups.begin(), groups.end(), 0), 38);
+  EXPECT_EQ(std::count(groups.begin(), groups.end(), 1), 15);
+  EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+  EXPECT_EQ(Fields(*(head + 2))[0], "ACG");
+  EXPECT_EQ(Fields(LineStarting(r, " Model"))[1], "2");
+  EXPECT_EQ(Fields(LineStarting(r, " Error"))[1], "58");
+  EXPECT_EQ(Fields(LineStarting(r, " Total"))[1], "60");
+  EXPECT_EQ(LineStarting(r, "          Number of true stop codons: "), "          Number of true stop codons: 7");
+  EXPECT_EQ(LineStarting(r, "          Number of embedded stop codons: "), "          Number of embedded stop codons: 1");
+  EXPECT_EQ(Fields(LineStarting(r, "UGA")).back(), "1");
+  EXPECT_EQ(Fields(LineStarting(r, "UAA")).back(), "0");
+  EXPECT_NE(r.find("Goodness-of-fit test"), std::string::npos);
+}
+
+TEST(DNAMethyAllCodons, NoSenseCodonFails) {
+  UseStandardCode();
+  NullProgress p;
+  std::string r;
+  EXPECT_FALSE(mDNAMethy::DNAMethyAllCod({"NNNNNN"}, 1, false, r, p));
+  EXPECT_EQ(r, "No sense codon in the sequence. Please check.");
+  // A handful of codons leaves expected counts of 0: marked, no failure.
+  EXPECT_TRUE(mDNAMethy::DNAMethyAllCod({"AUGAAAUAA"}, 1, false, r, p));
+  EXPECT_NE(r.find("NA"), std::string::npos);
+}
+
+TEST(CpGWindow, RunOnTheBufferAndOnFiles) {
+  NullProgress p;
+  mCpG::Options opt;
+  std::string r;
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbNo);
+    ASSERT_TRUE(mCpG::Run(opt, {"ACGUCA"}, {"s"}, "NonProtein", p, r));
+    EXPECT_EQ(r.rfind("Relative CpG, TpG and CpA abundance and GC%", 0), 0u);
+    EXPECT_EQ(r.substr(r.size() - 4), "\r\n\r\n");
+    opt.bRA = opt.bFlanking = false;
+    ASSERT_TRUE(mCpG::Run(opt, {"ACGUCA"}, {"s"}, "NonProtein", p, r));
+    EXPECT_EQ(r, "\r\n\r\n\r\n\r\n");
+  }
+  TestSupport::ScopedSettings settings;
+  TestSupport::ScratchDir dir;
+  const std::string f1 = dir.Write("a.fas", ">x\nacgtca\n>y\nAACGTT\n");
+  const std::string f2 = dir.Write("b.fas", "no sequence here\n");
+  Ui::ScopedScriptedUi ui;
+  opt = mCpG::Options{};
+  opt.bMultFile = true;
+  EXPECT_FALSE(mCpG::Run(opt, {}, {}, "NonProtein", p, r));
+  EXPECT_EQ(ui->messages.back().sPrompt, "No input file.");
+  Ui::FileDialogResult two;
+  two.bCancelled = false;
+  two.sFileName = dir.str() + std::string(1, '\0') + "a.fas" + std::string(1, '\0') + "b.fas";
+  ui->QueueFile(two);
+  ASSERT_TRUE(mCpG::Run(opt, {}, {}, "Standard", p, r));
+  EXPECT_EQ(Fields(LineStarting(r, "x ")), (std::vector<std::string>{"x", "6", "0.5000", "2.5000", "0.0000", "1.2500"}));
+  EXPECT_NE(r.find("\r\n\r\n Nucleotide counts and the counts"), std::string::npos);
+  EXPECT_NE(r.find("b.fas could not be read or holds no FASTA sequence"), std::string::npos);
+  EXPECT_EQ(r.find("Analysis of target codons"), std::string::npos);
+  (void)f1;
+  (void)f2;
+}
+
+TEST(CpGWindow, CommandRefusals) {
+  for (const std::string type : {"AA", "Binary"}) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    SeqData d = NucCompTest::MakeSeqs({"ACGU"});
+    d.sSeqType = type;
+    bool bOpened = false;
+    mCpG::AnaCpGCommand(d, *shell, [&](const SeqData &, std::string &) { return bOpened = true; });
+    EXPECT_FALSE(bOpened);
+    EXPECT_EQ(ui->messages.at(0).sPrompt, "This function is for nucleotide sequences.");
+  }
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  mCpG::AnaCpGCommand(SeqData{}, *shell, [](const SeqData &, std::string &) { return true; });
+  EXPECT_EQ(ui->messages.at(0).sPrompt, "Please read a sequence file first.");
+  EXPECT_FALSE(mCpG::IsCoding("NonProtein"));
+  EXPECT_TRUE(mCpG::IsCoding("VertMtDNA"));
+}

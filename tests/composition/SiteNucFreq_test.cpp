@@ -1,0 +1,75 @@
+// Site-specific nucleotide frequencies: percentages and entropy of aligned
+// columns, counts from the 3' end of unequal sequences, and the command.
+#include "composition/mSiteNucFreq.h"
+
+#include "NucCompTestData.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+
+#include <gtest/gtest.h>
+
+using NucCompTest::Lines;
+
+TEST(SiteNucFreq, ColumnsOfAnAlignment) {
+  // Columns: A,A,G,- ; C x4 ; A,C,G,U ; -,-,-,- ; T,T,A,A (T is no base).
+  const std::vector<std::string> seqs = {"ACA-T", "ACC-T", "GCG-A", "-CU-A"};
+  SeqUtilDepend::FreqMatrix f;
+  std::string s;
+  NullProgress p;
+  SeqUtilDepend::SiteNucFreqEntropy(seqs, 4, 5, f, s, p);
+  const auto lines = Lines(s);
+  ASSERT_EQ(lines.size(), 4u + 5u + 1u);
+  EXPECT_EQ(lines[0], "Site-specific nucleotide frequency distribution");
+  EXPECT_EQ(lines[2], " Site       A       G       C       U  Entropy");
+  EXPECT_EQ(lines[4], "    1  66.667  33.333   0.000   0.000  0.91830");
+  EXPECT_EQ(lines[5], "    2   0.000   0.000 100.000   0.000  0.00000");
+  EXPECT_EQ(lines[6], "    3  25.000  25.000  25.000  25.000  2.00000");
+  // A column of gaps only has no frequencies: marked, the report goes on.
+  EXPECT_EQ(lines[7], "    4      NA      NA      NA      NA       NA");
+  EXPECT_EQ(lines[8], "    5 100.000   0.000   0.000   0.000  0.00000");
+  EXPECT_EQ(f[0][4], 1.0); // the gap of column 1
+  EXPECT_EQ(p.lValue, 0);
+}
+
+TEST(SiteNucFreq, CountsFromTheThreePrimeEnd) {
+  SeqUtilDepend::FreqMatrix f;
+  std::string s;
+  NullProgress p;
+  SeqUtilDepend::SiteNucFreqFromEnd({"ACGU", "GU", "AT"}, 3, f, s, p);
+  const auto lines = Lines(s);
+  EXPECT_EQ(lines[0], "Site-specific nucleotide frequency distribution (counted from the end)");
+  EXPECT_EQ(lines[4], "    1       0       0       0       2          2");
+  EXPECT_EQ(lines[5], "    2       1       2       0       0          3");
+  EXPECT_EQ(lines[6], "    3       0       0       1       0          1");
+  EXPECT_EQ(lines[7], "    4       1       0       0       0          1");
+}
+
+TEST(SiteNucFreq, CommandAsksForTheGraphOrTheThreePrimeTable) {
+  {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    GraphPort::ScopedRecordingPort graph;
+    ui->QueueAnswer(Ui::vbYes);
+    NucComp::AnaSiteSpecNucFreqCommand(NucCompTest::MakeSeqs({"ACG", "AGG"}), *shell);
+    EXPECT_EQ(shell->sDisplay.rfind("Site-specific nucleotide frequency distribution\r\n", 0), 0u);
+    ASSERT_EQ(graph->graphCalls.size(), 1u);
+    const auto &g = graph->graphCalls[0];
+    EXPECT_EQ(g.GraphType, 8);
+    EXPECT_EQ(g.NumDV, 4);
+    EXPECT_EQ(g.InLegend, (std::vector<std::string>{"A", "C", "G", "T"}));
+    EXPECT_EQ(g.XArray, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(g.ZMatrix[1][1], 50.0);
+  }
+  {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "old";
+    ui->QueueAnswer(Ui::vbNo);
+    NucComp::AnaSiteSpecNucFreqCommand(NucCompTest::MakeSeqs({"ACGU", "GU"}, {}, false), *shell);
+    EXPECT_EQ(shell->sDisplay, "old");
+    ui->QueueAnswer(Ui::vbYes);
+    NucComp::AnaSiteSpecNucFreqCommand(NucCompTest::MakeSeqs({"ACGU", "GU"}, {}, false), *shell);
+    EXPECT_NE(shell->sDisplay.find("(counted from the end)"), std::string::npos);
+  }
+}
