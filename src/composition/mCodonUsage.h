@@ -1,0 +1,84 @@
+// The frame the codon-usage commands share: the data-type checks before a
+// dialog, the sequences of buffer mode or of many FASTA files, the offer to
+// save a report, and the small pieces of report text every codon-usage
+// report uses (codon names, the note on codons that were not counted).
+//
+// Reports are built with CR LF line breaks; a report saved to disk ends its
+// lines with LF.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "seqdata/SeqData.h"
+#include "seqdata/mAACod.h"
+
+namespace mCodonUsage {
+
+inline constexpr const char *CRLF = "\r\n";
+
+inline constexpr const char *kMsgAA =
+    "The sequences were marked as amino acid sequences and therefore inappropriate for this operation. If they "
+    "really are codon sequences, please click 'Seq|Change Seq. Type' to change.";
+inline constexpr const char *kMsgNonProtein =
+    "The sequences were marked as non-protein-coding sequences and therefore inappropriate for this operation. If "
+    "they really are codon sequences, please click 'Seq|Change Seq. Type' to change.";
+inline constexpr const char *kMsgEmptyBuffer =
+    "There is no sequence in ORVAK's buffer. Open a sequence file by clicking 'File|Open standard sequence file'";
+inline constexpr const char *kMsgNotCoding =
+    "Input sequences need to be protein-coding nucleotide sequences (also known as codon sequences).";
+inline constexpr const char *kQuestionSave = "Do you wish to save the output to a file";
+
+// The genetic-code check of the codon commands: the buffer must hold
+// sequences typed as protein-coding under a genetic code in force. Shows
+// the fitting message (empty buffer, amino acids, anything not coding) and
+// returns false; true when the command may go on.
+bool CheckCodingData(const SeqData &buf, const GenCodeData &gc);
+
+// The check of the CAI command: by the buffer's type alone (a code need not
+// have been set in this run, since the weights come from the reference).
+bool CheckSeqTypeForCAI(const SeqData &buf);
+
+// The 64 codon texts "AAA" .. "UUU" in codon-index order.
+const std::array<std::string, 64> &CodonNames();
+
+// Complete triplets (from the first character in steps of three) that hold
+// a letter other than upper-case A, C, G, U: the codons the counts leave
+// out.
+std::int64_t CountUncountedCodons(std::string_view seq);
+
+// "Codons not counted (gaps, ambiguity codes, T or lower case): n" + CR LF,
+// or "" when n is 0.
+std::string UncountedNote(std::int64_t n);
+
+// The sequences of a FASTA file, blanks removed and upper-cased, T kept.
+// False with the message shown when the file cannot be read.
+bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sName);
+
+// The full path of a file a multiple-file dialog returned: names are
+// relative to sFolder unless they are absolute already.
+std::string JoinFolder(const std::string &sFolder, const std::string &sName);
+
+// The save offer: with bAsk a Yes/No question first; then the save dialog
+// ("Save file", "Out,Txt", the default output folder). The report is
+// written with LF line breaks, keeping an earlier file of that name as a
+// backup, and the user is told where it went.
+void OfferSave(const std::string &sReport, bool bAsk);
+
+// The text with every CR LF (and lone CR) made LF.
+std::string ToLF(std::string_view s);
+
+// The number of histogram classes for n values: n / 4 to the nearest whole
+// number, a half to the even neighbour.
+std::int32_t HistogramClasses(std::int32_t n);
+
+// The histogram offer of the CAI, CAAI and ITE commands (more than 20
+// values): the question, then the class counts drawn against the class
+// midpoints in the graph window.
+void OfferHistogram(const std::vector<double> &values, std::int32_t n, const std::string &sWhat, int iGraphType,
+                    bool bXAllowNeg);
+
+} // namespace mCodonUsage
