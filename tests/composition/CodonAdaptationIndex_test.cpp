@@ -2,6 +2,7 @@
 #include "composition/mCodonUsage.h"
 
 #include "CodonTestSupport.h"
+#include "util/StrUtil.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -32,7 +33,7 @@ struct CaiResult {
   std::string out;
 };
 
-CaiResult Run(const std::vector<std::string> &seqs, const std::vector<double> &w, bool bDetailed = false) {
+CaiResult RunCAI(const std::vector<std::string> &seqs, const std::vector<double> &w, bool bDetailed = false) {
   CaiResult r;
   NullProgress progress;
   std::vector<std::string> names;
@@ -61,9 +62,9 @@ TEST(CAI, GeometricAndArithmeticMeansOfW) {
   };
   for (const auto &c : cases) {
     // One sequence alone: "CAI = " then the Mean row.
-    const auto r = Run({c.seq}, w);
+    const auto r = RunCAI({c.seq}, w);
     EXPECT_NEAR(r.cai[0], c.cai, 1e-12) << c.seq;
-    const auto two = Run({c.seq, c.seq}, w);
+    const auto two = RunCAI({c.seq, c.seq}, w);
     const auto row = two.out.find("s1");
     ASSERT_NE(row, std::string::npos);
     EXPECT_EQ(two.out.substr(row, 32),
@@ -71,7 +72,7 @@ TEST(CAI, GeometricAndArithmeticMeansOfW) {
                   StrUtil::FormatNumWidth(c.cai, 10, 5) + StrUtil::FormatNumWidth(c.cai2, 10, 5))
         << c.seq;
   }
-  const auto none = Run({"AUGUGG", "GCU"}, w);
+  const auto none = RunCAI({"AUGUGG", "GCU"}, w);
   EXPECT_EQ(none.cai[0], 0.0);
   EXPECT_NE(none.out.find("The following sequences do not contain sufficient information for computing CAI:\r\ns1\r\n"),
             std::string::npos);
@@ -82,9 +83,9 @@ TEST(CAI, GeometricAndArithmeticMeansOfW) {
 TEST(CAI, OneSequenceReportAndDetailedBlock) {
   UseCode(1);
   const auto w = Weights({{"GCU", 1.0}, {"GCC", 0.5}});
-  EXPECT_EQ(Run({"GCC"}, w).out, "CAI = 0.5000\r\nMean           0.50000   0.50000\r\n"
+  EXPECT_EQ(RunCAI({"GCC"}, w).out, "CAI = 0.5000\r\nMean           0.50000   0.50000\r\n"
                                  "STD            0.00000   0.00000\r\n");
-  const auto d = Run({"GCCGCC"}, w, true);
+  const auto d = RunCAI({"GCCGCC"}, w, true);
   EXPECT_EQ(d.out.rfind("Output for sequence: s1\r\nCodon  AA   ObsFreq         w\r\n"
                         "=================================\r\n  UGA   *         0     0.000\r\n",
                         0),
@@ -137,7 +138,7 @@ TEST(CAI, MatchesEmbossCaiOnEcoliGenes) {
   ReadFixture("gbbct1_noMW.fasta", seqs, names);
   const auto want = LastNumbers("gbbct1_noMW.cai");
   ASSERT_EQ(seqs.size(), want.size());
-  const auto r = Run(seqs, w);
+  const auto r = RunCAI(seqs, w);
   for (std::size_t i = 0; i < seqs.size(); ++i) EXPECT_NEAR(r.cai[i], want[i], 0.0005) << names[i];
 }
 

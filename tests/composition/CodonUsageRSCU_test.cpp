@@ -2,6 +2,7 @@
 #include "composition/mRSCU.h"
 
 #include "CodonTestSupport.h"
+#include "seqdata/CodSeqUtil_Counts.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 

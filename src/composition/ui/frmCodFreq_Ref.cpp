@@ -10,6 +10,7 @@
 #include "util/FileUtil.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
