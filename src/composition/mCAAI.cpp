@@ -124,7 +124,7 @@ void AnaCAAI(const std::vector<std::string> &sSeq, const std::vector<std::string
   }
   for (std::int32_t i = 0; i < n; ++i) {
     std::vector<double> byIndex(64, 0.0);
-    AddCodonCounts(AsBytes(sSeq[i]), byIndex, 0);
+    mCodonUsage::AddCodonCountsSkipped(sSeq[i], byIndex.data());
     for (int p = 0; p < 64; ++p) counts[p] = idx[p] >= 0 ? byIndex[idx[p]] : 0.0;
     double SumChi = 0, SumN = 0;
     std::vector<double> chi(fam.size());

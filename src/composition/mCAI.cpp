@@ -59,8 +59,8 @@ void CalcCAICore(const std::vector<std::string> &sSeq, const std::vector<std::st
   std::int64_t lUncounted = 0;
   std::vector<std::int32_t> counts(64);
   for (std::int32_t i = 0; i < n; ++i) {
-    AddCodonCounts(AsBytes(sSeq[i]), counts, 0);
-    lUncounted += mCodonUsage::CountUncountedCodons(sSeq[i]);
+    std::fill(counts.begin(), counts.end(), 0);
+    lUncounted += mCodonUsage::AddCodonCountsSkipped(sSeq[i], counts.data());
     double S1 = 0, S2 = 0, T = 0, N = 0;
     for (int j = 0; j < 64; ++j) {
       if (fam[static_cast<unsigned char>(tGenCode.AA[j])] <= 1) continue;

@@ -4,7 +4,6 @@
 #include "numeric/MathStat.h"
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
-#include "seqdata/CodSeqUtil_Counts.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -55,14 +54,6 @@ const std::array<std::string, 64> &CodonNames() {
     return a;
   }();
   return names;
-}
-
-std::int64_t CountUncountedCodons(std::string_view seq) {
-  const auto bytes = CodSeqUtil::AsBytes(seq);
-  std::int64_t n = 0;
-  for (std::size_t c = 0; c + 2 < bytes.size(); c += 3)
-    if (CodSeqUtil::CodonIndexAt(bytes, c) < 0) ++n;
-  return n;
 }
 
 std::string UncountedNote(std::int64_t n) {

@@ -45,10 +45,36 @@ bool CheckSeqTypeForCAI(const SeqData &buf);
 // The 64 codon texts "AAA" .. "UUU" in codon-index order.
 const std::array<std::string, 64> &CodonNames();
 
-// Complete triplets (from the first character in steps of three) that hold
-// a letter other than upper-case A, C, G, U: the codons the counts leave
-// out.
-std::int64_t CountUncountedCodons(std::string_view seq);
+namespace detail {
+// Base code of a byte: A 0, C 1, G 2, U 3; 64 for every other byte.
+inline constexpr std::array<std::uint8_t, 256> kBase = [] {
+  std::array<std::uint8_t, 256> t{};
+  t.fill(64);
+  t['A'] = 0;
+  t['C'] = 1;
+  t['G'] = 2;
+  t['U'] = 3;
+  return t;
+}();
+} // namespace detail
+
+// Adds the codons of one sequence (complete triplets from its first
+// character, made of upper-case A, C, G, U only; the codon index of
+// mAACod.h) to counts[0..63] and returns the number of complete triplets
+// left out for another letter (gaps, ambiguity codes, T, lower case). The
+// same codons as CodSeqUtil::AddCodonCounts, in one pass that also tells
+// how many were left out.
+template <class T> std::int64_t AddCodonCountsSkipped(std::string_view seq, T *counts) {
+  std::int64_t tally[65] = {};
+  const auto *p = reinterpret_cast<const unsigned char *>(seq.data());
+  const std::size_t n = seq.size() / 3;
+  for (std::size_t i = 0; i < n; ++i, p += 3) {
+    const unsigned a = detail::kBase[p[0]], b = detail::kBase[p[1]], c = detail::kBase[p[2]];
+    ++tally[((a | b | c) & 64u) ? 64u : (a << 4 | b << 2 | c)];
+  }
+  for (int j = 0; j < 64; ++j) counts[j] += static_cast<T>(tally[j]);
+  return tally[64];
+}
 
 // "Codons not counted (gaps, ambiguity codes, T or lower case): n" + CR LF,
 // or "" when n is 0.

@@ -76,8 +76,8 @@ bool CalcITE(std::vector<std::string> &sSeq, std::vector<std::string> &sName, st
   std::int64_t lUncounted = 0;
   std::vector<std::int32_t> counts(64);
   for (std::int32_t i = 0; i < n; ++i) {
-    CodSeqUtil::AddCodonCounts(CodSeqUtil::AsBytes(sSeq[i]), counts, 0);
-    lUncounted += mCodonUsage::CountUncountedCodons(sSeq[i]);
+    std::fill(counts.begin(), counts.end(), 0);
+    lUncounted += mCodonUsage::AddCodonCountsSkipped(sSeq[i], counts.data());
     double N = 0, S = 0;
     for (int j = 0; j < 64; ++j)
       if (bInclude[j] && w[j] > 0) {

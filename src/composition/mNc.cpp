@@ -70,7 +70,7 @@ SeqResult NcOneSeq(std::string_view seq, const FamilyTable &ft, const Options &o
   SeqResult res;
   res.lLen = static_cast<std::int32_t>(seq.size());
   std::vector<double> counts(64, 0.0);
-  CodSeqUtil::AddCodonCounts(CodSeqUtil::AsBytes(seq), counts, 0);
+  mCodonUsage::AddCodonCountsSkipped(seq, counts.data());
   // Third-position composition over all counted codons, per codon of length.
   double a[4] = {0, 0, 0, 0};
   for (int j = 0; j < 64; ++j) a[j % 4] += counts[j];

@@ -42,10 +42,12 @@ void CalcRSCU(std::vector<std::string> &sCodon, std::vector<std::int32_t> &lCoun
     sum += lCount[r];
     if (AA[r] == AA[r + 1]) continue;
     const int n = r - s + 1;
+    // Six-codon runs are put in codon order whatever their counts, so that
+    // every row of a detailed table has the same columns.
+    if (n == 6) KeSortRank::QSortAscWith2(sCodon, AA, lCount, s, r);
     if (sum == 0) {
       BlockRSCU(lCount, RSCU, s, r, 0);
     } else if (n == 6) {
-      KeSortRank::QSortAscWith2(sCodon, AA, lCount, s, r);
       // The two-codon block stands first when the 1st and 3rd codons begin
       // with different letters (Ser, Arg), last otherwise (Leu).
       const bool bTwoFirst = sCodon[s][0] != sCodon[s + 2][0];
@@ -80,8 +82,7 @@ void TabulateCodonRSCU(const std::vector<std::string> &sSeq, const std::vector<s
   std::vector<double> RSCU;
   if (!bDetailed) {
     for (std::int32_t i = 0; i < n; ++i) {
-      AddCodonCounts(AsBytes(sSeq[i]), pooled, 1);
-      lUncounted += mCodonUsage::CountUncountedCodons(sSeq[i]);
+      lUncounted += mCodonUsage::AddCodonCountsSkipped(sSeq[i], pooled.data());
     }
     std::vector<std::string> codons = CodonVector();
     std::vector<char> letters = AA;
@@ -119,8 +120,8 @@ void TabulateCodonRSCU(const std::vector<std::string> &sSeq, const std::vector<s
   };
   std::vector<std::int32_t> counts(64);
   for (std::int32_t i = 0; i < n; ++i) {
-    AddCodonCounts(AsBytes(sSeq[i]), counts, 0);
-    lUncounted += mCodonUsage::CountUncountedCodons(sSeq[i]);
+    std::fill(counts.begin(), counts.end(), 0);
+    lUncounted += mCodonUsage::AddCodonCountsSkipped(sSeq[i], counts.data());
     for (int j = 0; j < 64; ++j) pooled[j] += counts[j];
     addRows(sName[i], counts);
   }
