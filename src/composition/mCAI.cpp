@@ -44,7 +44,7 @@ std::string DetailBlock(const std::string &sName, const std::vector<std::int32_t
 }
 
 // Both variants: bW2 weights each codon by W2 and drops CAI2.
-void CalcCAICore(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void CalcCAICore(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
                  const std::vector<double> &w, const std::vector<double> *W2, bool bDetailed, std::string &sOut,
                  std::vector<double> &CAI, Progress &progress) {
   const auto fam = FamilySizes();
@@ -129,13 +129,13 @@ void CalcCAICore(const std::vector<std::string> &sSeq, const std::vector<std::st
 
 } // namespace
 
-void CalcCAI(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void CalcCAI(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
              const std::vector<double> &w, bool bDetailed, std::string &sOut, std::vector<double> &CAI,
              Progress &progress) {
   CalcCAICore(sSeq, sName, n, w, nullptr, bDetailed, sOut, CAI, progress);
 }
 
-void CalcCAIW2(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void CalcCAIW2(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
                const std::vector<double> &w, const std::vector<double> &W2, bool bDetailed, std::string &sOut,
                std::vector<double> &CAI, Progress &progress) {
   CalcCAICore(sSeq, sName, n, w, &W2, bDetailed, sOut, CAI, progress);

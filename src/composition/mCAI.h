@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "seqdata/SeqData.h"
@@ -19,12 +20,12 @@ namespace CodSeqUtil {
 
 // CAI and CAI2 of n sequences from w (64 values in codon-index order);
 // appends the report to sOut, fills CAI (resized to n).
-void CalcCAI(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void CalcCAI(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
              const std::vector<double> &w, bool bDetailed, std::string &sOut, std::vector<double> &CAI,
              Progress &progress);
 
 // CAI with every codon weighted by W2; no CAI2.
-void CalcCAIW2(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void CalcCAIW2(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
                const std::vector<double> &w, const std::vector<double> &W2, bool bDetailed, std::string &sOut,
                std::vector<double> &CAI, Progress &progress);
 

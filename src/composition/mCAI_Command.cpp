@@ -8,6 +8,8 @@
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
+#include <algorithm>
+
 using mCodonUsage::CRLF;
 
 namespace mCAI {
@@ -30,12 +32,13 @@ namespace {
 
 // Keeps the sequences of at least lMinLen characters, drops their first
 // codon when asked, and computes the chosen variant.
-bool RunSet(const std::vector<std::string> &seqs, const std::vector<std::string> &names, const CAIParam &p,
+bool RunSet(const std::vector<std::string_view> &seqs, const std::vector<std::string> &names, const CAIParam &p,
             std::string &sReport, std::vector<double> &CAI, std::int32_t &n) {
-  std::vector<std::string> keptSeq, keptName;
+  std::vector<std::string_view> keptSeq;
+  std::vector<std::string> keptName;
   for (std::size_t i = 0; i < seqs.size(); ++i) {
     if (static_cast<std::int64_t>(seqs[i].size()) < p.lMinLen) continue;
-    keptSeq.push_back(p.bExclude1stCodon ? (seqs[i].size() > 3 ? seqs[i].substr(3) : std::string()) : seqs[i]);
+    keptSeq.push_back(p.bExclude1stCodon ? seqs[i].substr(std::min<std::size_t>(3, seqs[i].size())) : seqs[i]);
     keptName.push_back(names[i]);
   }
   n = static_cast<std::int32_t>(keptSeq.size());
@@ -59,7 +62,8 @@ void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
   }
   const std::string H = ReportHead(p.sRefSpecies, p.bDetailedOut);
   if (p.NumFile == 0) {
-    std::vector<std::string> seqs, names;
+    std::vector<std::string_view> seqs;
+    std::vector<std::string> names;
     for (std::int32_t k = 0; k < p.lNumSelected; ++k) {
       const auto i = static_cast<std::size_t>(p.lSeqInd.at(k));
       seqs.push_back(buf.sSeq.at(i));
@@ -87,7 +91,7 @@ void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
     std::string sReport;
     std::vector<double> CAI;
     std::int32_t n = 0;
-    if (!RunSet(seqs, names, p, sReport, CAI, n)) continue; // nothing long enough: no output file
+    if (!RunSet(mCodonUsage::Views(seqs), names, p, sReport, CAI, n)) continue; // nothing long enough: no output file
     FileUtil::WriteTextFile(sFile + ".CAI.txt",
                             mCodonUsage::ToLF(H + "From file " + sFile + CRLF + CRLF + sReport) + "\n");
   }

@@ -46,6 +46,8 @@ bool CheckSeqTypeForCAI(const SeqData &buf) {
   return true;
 }
 
+SeqViews Views(const std::vector<std::string> &seqs) { return {seqs.begin(), seqs.end()}; }
+
 const std::array<std::string, 64> &CodonNames() {
   static const std::array<std::string, 64> names = [] {
     std::array<std::string, 64> a;

@@ -20,6 +20,11 @@ namespace mCodonUsage {
 
 inline constexpr const char *CRLF = "\r\n";
 
+// Sequences as views into the buffer or a file's records: the analyses
+// read them without copying 100 MB of sequences first.
+using SeqViews = std::vector<std::string_view>;
+SeqViews Views(const std::vector<std::string> &seqs);
+
 inline constexpr const char *kMsgAA =
     "The sequences were marked as amino acid sequences and therefore inappropriate for this operation. If they "
     "really are codon sequences, please click 'Seq|Change Seq. Type' to change.";

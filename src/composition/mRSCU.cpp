@@ -75,7 +75,7 @@ void CalcRSCU(std::vector<std::string> &sCodon, std::vector<std::int32_t> &lCoun
   sOut += sLine + CRLF;
 }
 
-void TabulateCodonRSCU(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void TabulateCodonRSCU(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
                        const std::vector<char> &AA, bool bDetailed, std::string &sOut) {
   std::vector<std::int32_t> pooled(64, 0);
   std::int64_t lUncounted = 0;
@@ -140,15 +140,16 @@ std::vector<char> LetterTable() {
   return AA;
 }
 
-bool RSCUReport(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t lMinLen,
+bool RSCUReport(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t lMinLen,
                 bool bDetailed, bool bStartCodons, std::string &sOut) {
-  std::vector<std::string> keptSeq, keptName;
+  std::vector<std::string_view> keptSeq;
+  std::vector<std::string> keptName;
   std::vector<std::pair<std::string, std::int32_t>> starts; // in order of first appearance
   for (std::size_t i = 0; i < sSeq.size(); ++i) {
     if (static_cast<std::int64_t>(sSeq[i].size()) <= lMinLen) continue;
     keptSeq.push_back(sSeq[i]);
     keptName.push_back(sName[i]);
-    const std::string s3 = sSeq[i].substr(0, 3);
+    const std::string s3(sSeq[i].substr(0, 3));
     auto it = std::find_if(starts.begin(), starts.end(), [&](const auto &p) { return p.first == s3; });
     if (it == starts.end()) starts.emplace_back(s3, 1);
     else ++it->second;
@@ -173,7 +174,8 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam) {
   RSCUParam p;
   if (!getParam(p)) return;
   if (p.NumFile == 0) {
-    std::vector<std::string> seqs, names;
+    std::vector<std::string_view> seqs;
+    std::vector<std::string> names;
     for (std::int32_t k = 0; k < p.lNumSelected; ++k) {
       const auto i = static_cast<std::size_t>(p.lSeqInd.at(k));
       seqs.push_back(buf.sSeq.at(i));
@@ -192,7 +194,7 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam) {
     std::vector<std::string> seqs, names;
     if (!mCodonUsage::ReadFastaFile(sFile, seqs, names)) continue;
     std::string sOut;
-    RSCUReport(seqs, names, p.lMinLen, p.bDetailedOut, false, sOut);
+    RSCUReport(mCodonUsage::Views(seqs), names, p.lMinLen, p.bDetailedOut, false, sOut);
     Shell::Current().SetDisplayText(sOut);
     FileUtil::WriteTextFile(sFile + "_RSCU.txt", mCodonUsage::ToLF(sOut) + "\n");
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "seqdata/SeqData.h"
@@ -26,7 +27,7 @@ void CalcRSCU(std::vector<std::string> &sCodon, std::vector<std::int32_t> &lCoun
 // or more). AA holds the 64 letters of the code (65 entries, the last 0).
 // Codons that hold other letters than A, C, G, U are left out and their
 // number noted at the end.
-void TabulateCodonRSCU(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+void TabulateCodonRSCU(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
                        const std::vector<char> &AA, bool bDetailed, std::string &sOut);
 
 } // namespace CodSeqUtil
@@ -53,7 +54,7 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam);
 // The report of one set of sequences kept by the length test (strictly
 // longer than lMinLen), with the start-codon list in buffer mode; "" with a
 // message when none is kept.
-bool RSCUReport(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t lMinLen,
+bool RSCUReport(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t lMinLen,
                 bool bDetailed, bool bStartCodons, std::string &sOut);
 
 } // namespace mRSCU

@@ -38,7 +38,8 @@ CaiResult RunCAI(const std::vector<std::string> &seqs, const std::vector<double>
   NullProgress progress;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < seqs.size(); ++i) names.push_back("s" + std::to_string(i + 1));
-  CodSeqUtil::CalcCAI(seqs, names, static_cast<std::int32_t>(seqs.size()), w, bDetailed, r.out, r.cai, progress);
+  CodSeqUtil::CalcCAI(mCodonUsage::Views(seqs), names, static_cast<std::int32_t>(seqs.size()), w, bDetailed, r.out,
+                      r.cai, progress);
   return r;
 }
 
