@@ -64,11 +64,7 @@ void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
   if (p.NumFile == 0) {
     std::vector<std::string_view> seqs;
     std::vector<std::string> names;
-    for (std::int32_t k = 0; k < p.lNumSelected; ++k) {
-      const auto i = static_cast<std::size_t>(p.lSeqInd.at(k));
-      seqs.push_back(buf.sSeq.at(i));
-      names.push_back(buf.sSeqName.at(i));
-    }
+    mCodonUsage::ChosenSeqs(buf, p.lSeqInd, p.lNumSelected, seqs, names);
     std::string sReport;
     std::vector<double> CAI;
     std::int32_t n = 0;

@@ -4,6 +4,7 @@
 #include "numeric/MathStat.h"
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
+#include "seqdata/ShellPort.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -12,39 +13,33 @@
 
 namespace mCodonUsage {
 
-bool CheckCodingData(const SeqData &buf, const GenCodeData &gc) {
-  if (buf.lNumSeq <= 0) {
-    Ui::MsgBox(kMsgEmptyBuffer, Ui::vbInformation);
-    return false;
-  }
-  if (buf.sSeqType == "AA") {
-    Ui::MsgBox(kMsgAA, Ui::vbInformation);
-    return false;
-  }
-  // A code set for an earlier data set stays in force, so the type of the
-  // buffer decides as well: non-coding and binary data are refused.
-  if (gc.lNCBITable == 0 || buf.sSeqType == "NonProtein" || buf.sSeqType == "Binary" || buf.sSeqType.empty()) {
-    Ui::MsgBox(kMsgNonProtein, Ui::vbInformation);
-    return false;
-  }
-  return true;
+namespace {
+
+// The message for a buffer that is empty or not typed as coding; "" when
+// it may go on. A code set for an earlier data set stays in force, so the
+// type of the buffer decides as well.
+const char *TypeProblem(const SeqData &buf, bool bNeedCode, const GenCodeData &gc) {
+  if (buf.lNumSeq <= 0) return kMsgEmptyBuffer;
+  if (buf.sSeqType == "AA") return kMsgAA;
+  if ((bNeedCode && gc.lNCBITable == 0) || buf.sSeqType == "NonProtein" || buf.sSeqType == "Binary" ||
+      buf.sSeqType.empty())
+    return kMsgNonProtein;
+  return "";
 }
 
-bool CheckSeqTypeForCAI(const SeqData &buf) {
-  if (buf.lNumSeq <= 0) {
-    Ui::MsgBox(kMsgEmptyBuffer, Ui::vbInformation);
-    return false;
-  }
-  if (buf.sSeqType == "AA") {
-    Ui::MsgBox(kMsgAA, Ui::vbInformation);
-    return false;
-  }
-  if (buf.sSeqType == "NonProtein" || buf.sSeqType == "Binary" || buf.sSeqType.empty()) {
-    Ui::MsgBox(kMsgNonProtein, Ui::vbInformation);
-    return false;
-  }
-  return true;
+bool ShowTypeProblem(const char *sMsg) {
+  if (*sMsg == '\0') return true;
+  Ui::MsgBox(sMsg, Ui::vbInformation);
+  return false;
 }
+
+} // namespace
+
+bool CheckCodingData(const SeqData &buf, const GenCodeData &gc) {
+  return ShowTypeProblem(TypeProblem(buf, true, gc));
+}
+
+bool CheckSeqTypeForCAI(const SeqData &buf) { return ShowTypeProblem(TypeProblem(buf, false, tGenCode)); }
 
 SeqViews Views(const std::vector<std::string> &seqs) { return {seqs.begin(), seqs.end()}; }
 
@@ -61,6 +56,61 @@ const std::array<std::string, 64> &CodonNames() {
 std::string UncountedNote(std::int64_t n) {
   if (n <= 0) return "";
   return "Codons not counted (gaps, ambiguity codes, T or lower case): " + std::to_string(n) + CRLF;
+}
+
+bool SettleFastaGenCode(SeqData &buf) {
+  if (buf.sSeqType != "AA" && buf.sSeqType != "NonProtein" && buf.sSeqType != "Binary" && !buf.sSeqType.empty() &&
+      Ui::MsgBox("Is the genetic code for sequences in the input files the same as the sequences already read into "
+                 "ORVAK, i.e., " +
+                     buf.sSeqType + "?",
+                 Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes)
+    return true;
+  std::int16_t iType = 0, iCode = 1;
+  Shell::Current().GetSeqTypeParam(false, iType, iCode);
+  if (iType != mAACod::kCoding) {
+    Ui::MsgBox(kMsgNotCoding, Ui::vbInformation);
+    return false;
+  }
+  mAACod::SetSeqType(tGenCode, mAACod::kCoding, iCode, buf);
+  return true;
+}
+
+void ChosenSeqs(const SeqData &buf, const std::vector<std::int32_t> &lSeqInd, std::int32_t n, SeqViews &seqs,
+                std::vector<std::string> &names) {
+  for (std::int32_t k = 0; k < n; ++k) {
+    const auto i = static_cast<std::size_t>(lSeqInd.at(static_cast<std::size_t>(k)));
+    seqs.push_back(buf.sSeq.at(i));
+    names.push_back(buf.sSeqName.at(i));
+  }
+}
+
+std::vector<std::string> TextLines(std::string text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c == '\t' ? ' ' : c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> w;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t b = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > b) w.emplace_back(line.substr(b, i - b));
+  }
+  return w;
 }
 
 bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sName) {

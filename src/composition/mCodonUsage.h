@@ -85,6 +85,22 @@ template <class T> std::int64_t AddCodonCountsSkipped(std::string_view seq, T *c
 // or "" when n is 0.
 std::string UncountedNote(std::int64_t n);
 
+// The genetic code of the FASTA files of a many-file mode: the buffer's
+// code when the user says they share it, else the code the user declares in
+// the sequence-type dialog, which then becomes current (and the buffer's
+// type). False after the message when the files are not declared coding.
+bool SettleFastaGenCode(SeqData &buf);
+
+// Views of the chosen sequences of the buffer (0-based indices, in the
+// chosen order) and copies of their names.
+void ChosenSeqs(const SeqData &buf, const std::vector<std::int32_t> &lSeqInd, std::int32_t n, SeqViews &seqs,
+                std::vector<std::string> &names);
+
+// Lines of a text with any line break (a last line without a break
+// included) and tabs read as blanks; the words of a line between blanks.
+std::vector<std::string> TextLines(std::string text);
+std::vector<std::string> Words(std::string_view line);
+
 // The sequences of a FASTA file, blanks removed and upper-cased, T kept.
 // False with the message shown when the file cannot be read.
 bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sName);

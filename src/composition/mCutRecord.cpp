@@ -30,37 +30,6 @@ std::string TrimBlanks(const std::string &s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// Lines of a text with tabs read as blanks and any line break.
-std::vector<std::string> TextLines(std::string text) {
-  std::replace(text.begin(), text.end(), '\t', ' ');
-  std::vector<std::string> lines;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
-
-std::vector<std::string> Words(const std::string &line) {
-  std::vector<std::string> w;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    const std::size_t b = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    if (i > b) w.push_back(line.substr(b, i - b));
-  }
-  return w;
-}
-
 bool ToInt32(const std::string &s, std::int32_t &v) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -69,7 +38,7 @@ bool ToInt32(const std::string &s, std::int32_t &v) {
 // One row of a table: the three words at the 1-based columns.
 bool ReadRow(const std::string &line, int iCodonCol, int iAACol, int iFreqCol, std::string &sCodon, std::uint8_t &aa,
              std::int32_t &count, std::string &sErr) {
-  const auto w = Words(line);
+  const auto w = mCodonUsage::Words(line);
   const int need = std::max({iCodonCol, iAACol, iFreqCol});
   if (iCodonCol < 1 || iAACol < 1 || iFreqCol < 1 || static_cast<int>(w.size()) < need) {
     sErr = "The row \"" + line + "\" has no column " + std::to_string(need) + ".";
@@ -222,7 +191,7 @@ bool ReadCutTableFile(const std::string &sTable, int iCodonCol, int iAACol, int 
                       std::string &sErr) {
   std::optional<OrvakError> err;
   std::string text = FileUtil::GetFileText(sTable, &err);
-  auto lines = TextLines(text);
+  auto lines = mCodonUsage::TextLines(text);
   while (!lines.empty() && TrimBlanks(lines.back()).empty()) lines.pop_back();
   if (lines.size() < 64) {
     sErr = "The input file should have 64 rows for 64 codons.";

@@ -2,6 +2,7 @@
 // Cut.index, and tables of tRNA gene counts.
 #include "composition/mCutRecord.h"
 
+#include "composition/mCodonUsage.h"
 #include "numeric/KeSortRank.h"
 #include "util/FileUtil.h"
 
@@ -26,33 +27,7 @@ std::string Trim(const std::string &s) {
 
 std::vector<std::string> Lines(const std::string &sPath) {
   std::optional<OrvakError> err;
-  std::string text = FileUtil::GetFileText(sPath, &err);
-  std::replace(text.begin(), text.end(), '\t', ' ');
-  std::vector<std::string> out;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      out.push_back(cur);
-      cur.clear();
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += text[i];
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
-std::vector<std::string> Words(const std::string &line) {
-  std::vector<std::string> w;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    const std::size_t b = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    if (i > b) w.push_back(line.substr(b, i - b));
-  }
-  return w;
+  return mCodonUsage::TextLines(FileUtil::GetFileText(sPath, &err));
 }
 
 bool RowFromWords(const std::vector<std::string> &w, int iCodonCol, int iAACol, int iFreqCol, std::string &sCodon,
@@ -118,7 +93,7 @@ bool EmbossCutFile2BIN(const std::string &sFolder, std::vector<std::string> sFil
     rec.sSpLongName = Pad(sLong, 80);
     int r = 0;
     for (std::size_t i = body; i < lines.size() && r < 64; ++i) {
-      const auto w = Words(lines[i]);
+      const auto w = mCodonUsage::Words(lines[i]);
       if (w.empty()) continue;
       std::string sAA;
       if (!RowFromWords(w, iCodonCol, iAACol, iFreqCol, rec.sCodon[r], sAA, rec.lCodFreq[r])) {
@@ -162,7 +137,7 @@ bool ReadTRNATableFile(const std::string &sPath, int iCodonCol, int iAACol, int 
   std::vector<std::int32_t> count(64, 0);
   int r = 0;
   for (const std::string &line : Lines(sPath)) {
-    const auto w = Words(line);
+    const auto w = mCodonUsage::Words(line);
     if (w.empty()) continue;
     if (r >= 64) {
       sErr = "The table " + sPath + " has more than 64 codon rows.";

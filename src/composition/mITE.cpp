@@ -1,6 +1,7 @@
 // Reading a .ITE reference and weighting its codon groups.
 #include "composition/mITE.h"
 
+#include "composition/mCodonUsage.h"
 #include "numeric/KeSortRank.h"
 #include "seqdata/CodSeqUtil_Counts.h"
 #include "util/FileUtil.h"
@@ -109,21 +110,7 @@ bool ReadITEFile(const std::string &sPath, std::vector<double> &w, std::string &
     sErr = "The .ITE file " + sPath + " cannot be read.";
     return false;
   }
-  std::replace(text.begin(), text.end(), '\t', ' ');
-  std::vector<std::string> lines;
-  {
-    std::string cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' || text[i] == '\n') {
-        lines.push_back(cur);
-        cur.clear();
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      } else {
-        cur += text[i];
-      }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-  }
+  const std::vector<std::string> lines = mCodonUsage::TextLines(text);
   if (lines.empty()) {
     sErr = "The .ITE file " + sPath + " is empty.";
     return false;
@@ -139,16 +126,7 @@ bool ReadITEFile(const std::string &sPath, std::vector<double> &w, std::string &
     Line l;
     l.aa = t.substr(0, sp);
     std::vector<std::string> items;
-    if (sp != std::string::npos) {
-      std::string rest = Trim(t.substr(sp + 1, 80));
-      std::size_t p = 0;
-      while (p < rest.size()) {
-        while (p < rest.size() && rest[p] == ' ') ++p;
-        const std::size_t b = p;
-        while (p < rest.size() && rest[p] != ' ') ++p;
-        if (p > b) items.push_back(rest.substr(b, p - b));
-      }
-    }
+    if (sp != std::string::npos) items = mCodonUsage::Words(Trim(t.substr(sp + 1, 80)));
     if (items.size() < 3) {
       sErr = "The data line \"" + t + "\" of " + sPath + " needs a codon, N_HEG and N_LEG after the amino acid.";
       return false;

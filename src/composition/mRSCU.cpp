@@ -176,11 +176,7 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam) {
   if (p.NumFile == 0) {
     std::vector<std::string_view> seqs;
     std::vector<std::string> names;
-    for (std::int32_t k = 0; k < p.lNumSelected; ++k) {
-      const auto i = static_cast<std::size_t>(p.lSeqInd.at(k));
-      seqs.push_back(buf.sSeq.at(i));
-      names.push_back(buf.sSeqName.at(i));
-    }
+    mCodonUsage::ChosenSeqs(buf, p.lSeqInd, p.lNumSelected, seqs, names);
     std::string sOut;
     if (!RSCUReport(seqs, names, p.lMinLen, p.bDetailedOut, true, sOut)) {
       Ui::MsgBox(sOut, Ui::vbInformation);

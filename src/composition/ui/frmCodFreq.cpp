@@ -217,22 +217,7 @@ void frmCodFreq::chkMultFasFile_Click() {
                                                    mORVAK::objIni().GetDefaultOpenDir(), names, sFolder);
     if (bChosen && names.size() >= 2) {
       for (const auto &n : names) FileArray.push_back(mCodonUsage::JoinFolder(sFolder, n));
-      if (buf_.sSeqType != "AA" && buf_.sSeqType != "NonProtein" && !buf_.sSeqType.empty() &&
-          Ui::MsgBox("Is the genetic code for sequences in the input files the same as the sequences already read "
-                     "into ORVAK, i.e., " +
-                         buf_.sSeqType + "?",
-                     Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
-        bSettled = true;
-      } else {
-        std::int16_t iType = 0, iCode = 1;
-        Shell::Current().GetSeqTypeParam(false, iType, iCode);
-        if (iType == mAACod::kCoding) {
-          mAACod::SetSeqType(tGenCode, mAACod::kCoding, iCode, tSeq);
-          bSettled = true;
-        } else {
-          Ui::MsgBox(mCodonUsage::kMsgNotCoding, Ui::vbInformation);
-        }
-      }
+      bSettled = mCodonUsage::SettleFastaGenCode(tSeq);
     }
   }
   bMultFile_ = bSettled;

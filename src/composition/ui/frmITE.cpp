@@ -147,23 +147,7 @@ void frmITE::SetSource(bool bFromORVAK) {
 void frmITE::chkMultFasFile_Click() {
   bMultFile_ = chkMultFasFile->isChecked();
   if (bMultFile_) {
-    bool bSettled = false;
-    if (buf_.sSeqType != "AA" && buf_.sSeqType != "NonProtein" && !buf_.sSeqType.empty() &&
-        Ui::MsgBox("Is the genetic code for sequences in the input files the same as the sequences already read into "
-                   "ORVAK, i.e., " +
-                       buf_.sSeqType + "?",
-                   Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
-      bSettled = true;
-    } else {
-      std::int16_t iType = 0, iCode = 1;
-      Shell::Current().GetSeqTypeParam(false, iType, iCode);
-      if (iType == mAACod::kCoding) {
-        mAACod::SetSeqType(tGenCode, mAACod::kCoding, iCode, tSeq);
-        bSettled = true;
-      } else {
-        Ui::MsgBox(mCodonUsage::kMsgNotCoding, Ui::vbInformation);
-      }
-    }
+    const bool bSettled = mCodonUsage::SettleFastaGenCode(tSeq);
     if (!bSettled) {
       bMultFile_ = false;
       chkMultFasFile->setChecked(false);
