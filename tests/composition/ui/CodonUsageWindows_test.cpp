@@ -110,6 +110,7 @@ private slots:
 
   void ncDialogChecksThePseudocount() {
     Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbOK); // the notice for a negative pseudocount
     ui->QueueAnswer(Ui::vbNo); // the question for a pseudocount above 1
     QtTestSupport::WhenShown<frmNc>([](frmNc &d) {
       QCOMPARE(d.windowTitle(), QStringLiteral(" Effective number of codons"));
