@@ -7,12 +7,10 @@
 #include "composition/mCAI.h"
 #include "composition/mCodonUsage.h"
 #include "composition/mRSCU.h"
-#include "formats/ReadSeq.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
 #include "platform/TempDir.h"
 #include "seqdata/mAACod.h"
-#include "util/FileUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,10 +70,8 @@ BENCHMARK(BM_RSCUCommand)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_RSCUFromFastaFile(benchmark::State &state) {
   const auto &s = Set();
   for (auto _ : state) {
-    std::string text = FileUtil::GetFileText(s.sFasta);
     std::vector<std::string> seqs, names;
-    std::int32_t n = 0, L = 0;
-    ReadSeq::ReadFASTAStr(text, seqs, names, n, L, true, true);
+    mCodonUsage::ReadFastaFile(s.sFasta, seqs, names);
     std::string out;
     mRSCU::RSCUReport(mCodonUsage::Views(seqs), names, 9, false, false, out);
     benchmark::DoNotOptimize(out);

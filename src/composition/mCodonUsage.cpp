@@ -3,8 +3,10 @@
 #include "formats/ReadSeq.h"
 #include "numeric/MathStat.h"
 #include "platform/GraphPort.h"
+#include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -114,14 +116,18 @@ std::vector<std::string> Words(std::string_view line) {
 }
 
 bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sName) {
-  std::optional<OrvakError> err;
-  std::string sText = FileUtil::GetFileText(sPath, &err);
-  if (err) {
+  // The chunked reader keeps one piece of the file in memory at a time and
+  // strips and upper-cases in one pass: these files can be large.
+  std::int32_t n = 0, L = 0;
+  NullProgress progress;
+  try {
+    ReadSeq::ReadFASTAFileChunked(sPath, sSeq, sName, n, L, progress);
+  } catch (const OrvakError &) {
+    sSeq.clear();
+    sName.clear();
     Ui::MsgBox("The file " + sPath + " cannot be read.", Ui::vbInformation);
     return false;
   }
-  std::int32_t n = 0, L = 0;
-  ReadSeq::ReadFASTAStr(sText, sSeq, sName, n, L, true, false);
   return true;
 }
 
