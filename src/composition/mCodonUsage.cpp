@@ -128,6 +128,9 @@ bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std
     Ui::MsgBox("The file " + sPath + " cannot be read.", Ui::vbInformation);
     return false;
   }
+  for (auto &seq : sSeq)
+    for (char &c : seq)
+      if (c == 'T') c = 'U';
   return true;
 }
 

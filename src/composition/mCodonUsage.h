@@ -101,7 +101,8 @@ void ChosenSeqs(const SeqData &buf, const std::vector<std::int32_t> &lSeqInd, st
 std::vector<std::string> TextLines(std::string text);
 std::vector<std::string> Words(std::string_view line);
 
-// The sequences of a FASTA file, blanks removed and upper-cased, T kept.
+// The sequences of a FASTA file, blanks removed, upper-cased and T read as
+// U (as the buffer holds them), so that DNA files are counted in full.
 // False with the message shown when the file cannot be read.
 bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sName);
 

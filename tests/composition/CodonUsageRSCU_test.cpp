@@ -192,8 +192,9 @@ TEST(RSCUCommand, FileModeWritesOneReportBesideEachFile) {
     return true;
   });
   const std::string ra = TestSupport::ReadAll(a + "_RSCU.txt");
-  // T is kept: x's ATG and TAA are not counted.
+  // DNA and RNA files count alike: x's ATG and TAA are y's AUG and UAA.
   EXPECT_NE(ra.find("  AAA   K         3     1.500\n"), std::string::npos) << ra;
+  EXPECT_NE(ra.find("  AUG   M         2     1.000\n"), std::string::npos) << ra;
   EXPECT_EQ(ra.find('\r'), std::string::npos);
   EXPECT_NE(TestSupport::ReadAll(b + "_RSCU.txt").find("  CCC   P         1     2.000\n"), std::string::npos);
   EXPECT_EQ(shell->sDisplay,
