@@ -128,9 +128,11 @@ bool ReadFastaFile(const std::string &sPath, std::vector<std::string> &sSeq, std
     Ui::MsgBox("The file " + sPath + " cannot be read.", Ui::vbInformation);
     return false;
   }
-  for (auto &seq : sSeq)
-    for (char &c : seq)
-      if (c == 'T') c = 'U';
+  for (auto &seq : sSeq) {
+    char *c = seq.data();
+    const std::size_t n = seq.size();
+    for (std::size_t i = 0; i < n; ++i) c[i] = c[i] == 'T' ? 'U' : c[i]; // a plain store: vectorised
+  }
   return true;
 }
 
