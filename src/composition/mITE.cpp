@@ -42,7 +42,7 @@ double LeadingNumber(const std::string &s) {
   return end == s.c_str() ? 0.0 : v;
 }
 
-void WeighGroup(std::vector<Line> &g, int a, int b, bool bPair) {
+void WeighGroup(std::vector<Line> &g, int a, int b) {
   double H = 0, L = 0;
   for (int i = a; i <= b; ++i) {
     H += g[i].heg;
@@ -51,7 +51,6 @@ void WeighGroup(std::vector<Line> &g, int a, int b, bool bPair) {
   // A group without counts in either set has no weights (for pairs and
   // whole groups alike: a whole group would divide by zero).
   if (H * L == 0) return;
-  (void)bPair;
   double m = 0;
   std::vector<double> r(static_cast<std::size_t>(b - a + 1));
   for (int i = a; i <= b; ++i) {
@@ -68,29 +67,29 @@ void WeighGroup(std::vector<Line> &g, int a, int b, bool bPair) {
 char Last(const Line &l) { return l.codon.empty() ? ' ' : l.codon.back(); }
 
 void WeighFamily(std::vector<Line> &g, int s, int n, int opt) {
-  auto pair = [&](int i, int j) { WeighGroup(g, s + i - 1, s + j - 1, true); };
-  auto whole = [&](int i, int j) { WeighGroup(g, s + i - 1, s + j - 1, false); };
+  // Pairs and whole families are weighed alike, codons i to j (from 1).
+  auto group = [&](int i, int j) { WeighGroup(g, s + i - 1, s + j - 1); };
   switch (n) {
-  case 2: pair(1, 2); break;
+  case 2: group(1, 2); break;
   case 3:
-    if (opt != 0) whole(1, 3);
-    else if (Last(g[s + 1]) == 'G') pair(1, 2);
-    else pair(2, 3);
+    if (opt != 0) group(1, 3);
+    else if (Last(g[s + 1]) == 'G') group(1, 2);
+    else group(2, 3);
     break;
   case 4:
-    if (opt == 0) { pair(1, 2); pair(3, 4); }
-    else whole(1, 4);
+    if (opt == 0) { group(1, 2); group(3, 4); }
+    else group(1, 4);
     break;
   case 6:
-    if (opt == 0) { pair(1, 2); pair(3, 4); pair(5, 6); }
-    else if (opt == 2) whole(1, 6);
-    else if (g[s + 1].codon.substr(0, 2) != g[s + 2].codon.substr(0, 2)) { pair(1, 2); whole(3, 6); }
-    else { whole(1, 4); pair(5, 6); }
+    if (opt == 0) { group(1, 2); group(3, 4); group(5, 6); }
+    else if (opt == 2) group(1, 6);
+    else if (g[s + 1].codon.substr(0, 2) != g[s + 2].codon.substr(0, 2)) { group(1, 2); group(3, 6); }
+    else { group(1, 4); group(5, 6); }
     break;
   case 8:
-    if (opt == 0) { pair(1, 2); pair(3, 4); pair(5, 6); pair(7, 8); }
-    else if (opt == 1) { whole(1, 4); whole(5, 8); }
-    else whole(1, 8);
+    if (opt == 0) { group(1, 2); group(3, 4); group(5, 6); group(7, 8); }
+    else if (opt == 1) { group(1, 4); group(5, 8); }
+    else group(1, 8);
     break;
   default: break; // one codon or an unusual size: not weighted
   }
