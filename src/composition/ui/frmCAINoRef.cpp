@@ -29,8 +29,8 @@ frmCAINoRef::frmCAINoRef(QWidget *parent) : QDialog(parent) {
       "computationally inaccurately annotated genes.\n\n"
       "2) The function then computes a pooled RSCU from the remaining sequences. This RSCU is a first approximation "
       "of codon usage in highly expressed genes. Empirical studies show that highly expressed genes have their "
-      "individual RSCU positively correlated with this Pooled RSCU with r > 0.6, which is used as a default to "
-      "exclude sequences with their RSCU poorly correlated with the Pooled RSCU.\n\n"
+      "individual RSCU positively correlated with this Pooled RSCU with r > 0.6; the minimum r below (0.7 by "
+      "default) excludes sequences with their RSCU poorly correlated with the Pooled RSCU.\n\n"
       "3) The remaining sequences are used to generate the reference w() vector to compute the CAI values, and "
       "sequences with a CAI value in the top X% will be used as the final set of reference genes for computing CAI "
       "for all genes in ORVAK.");
