@@ -29,6 +29,9 @@ namespace Fitch {
 struct FitOptions {
   double dPower = 2.0;      // weight of a pair = count / distance^P
   bool bNegAllowed = false; // keep negative branch lengths
+  // A user tree is fitted by sixteen passes; with this, by further rounds
+  // until its sum of squares settles.
+  bool bConverge = false;
 };
 
 // What one search or user-tree fit returns.

@@ -22,7 +22,8 @@ namespace Fitch {
 void ReadUserTree(Engine &E, const std::string &sTree, const std::vector<std::string> &sOTUname);
 
 // Neutral views, sixteen fitting passes from the start member, the score.
-void FitUserTree(Engine &E);
+// With bConverge further rounds of passes follow until the score settles.
+void FitUserTree(Engine &E, bool bConverge = false);
 
 // Fit variance, tree length, Newick text and cherry count of the current
 // tree; the start member must be the outgroup's tip.

@@ -217,7 +217,7 @@ FitResult FitchSearch(const std::vector<double> &DistMat, int32_t lNumOTU, int32
     for (int32_t t = 0; t < n; ++t)
       s.E.InitTipView(t, &X[static_cast<size_t>(t) * n], &C[static_cast<size_t>(t) * n]);
     ReadUserTree(s.E, sUserTree, sOTUname);
-    FitUserTree(s.E);
+    FitUserTree(s.E, opt.bConverge);
     for (int32_t t = 0; t < n; ++t)
       if (s.E.cur.Perm[t] == lRootNum)
         s.E.cur.Start = t;

@@ -14,6 +14,8 @@
 #include <cctype>
 #include <memory>
 
+#include <cmath>
+
 namespace Fitch {
 
 namespace {
@@ -119,7 +121,7 @@ void ReadUserTree(Engine &E, const std::string &sTree, const std::vector<std::st
   link.CheckAllUsed(sOTUname);
 }
 
-void FitUserTree(Engine &E) {
+void FitUserTree(Engine &E, bool bConverge) {
   const int32_t start = E.cur.Start;
   E.InitTreeViews(start);
   const int32_t sb = E.cur.Back[start];
@@ -127,6 +129,15 @@ void FitUserTree(Engine &E) {
     E.InitTreeViews(sb);
     for (int32_t i = 0; i < 16; ++i)
       E.FitSubtree(sb);
+    // Rounds of sixteen passes until the score stops moving.
+    for (int32_t round = 0, last = 0; bConverge && round < 500; ++round) {
+      const double before = E.ScoreTree(E.cur);
+      for (int32_t i = 0; i < 16; ++i)
+        E.FitSubtree(sb);
+      const double after = E.ScoreTree(E.cur);
+      if (std::abs(after - before) <= 1e-13 * std::abs(before) && ++last >= 2)
+        break;
+    }
   }
   E.ScoreTree(E.cur);
 }

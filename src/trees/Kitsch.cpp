@@ -244,6 +244,43 @@ double Rearrange(RTree &T, Fitter &F, double ss, int32_t n) {
   return ss;
 }
 
+// Subtree moves: every subtree is taken off and put back above each node
+// of the rest of the tree (or above the root); the best improving move is
+// kept, and passes repeat until none improves. Neighbour swaps alone stop
+// at trees that one such move improves.
+double Regraft(RTree &T, Fitter &F, double ss) {
+  for (bool improved = true; improved;) {
+    improved = false;
+    for (const int32_t v : NodesOf(T)) {
+      const int32_t y = T.P[v];
+      if (y < 0)
+        continue;
+      const int32_t sib = T.C0[y] == v ? T.C1[y] : T.C0[y];
+      RemoveAbove(T, sib, v, y);
+      int32_t best = sib;
+      double bestSS = ss;
+      for (const int32_t x : NodesOf(T)) {
+        if (x == sib)
+          continue;
+        InsertAbove(T, x, v, y);
+        const double t = F.Fit(T, nullptr);
+        if (t < bestSS * (1 - 1e-12) - 1e-300) {
+          bestSS = t;
+          best = x;
+        }
+        RemoveAbove(T, x, v, y);
+      }
+      InsertAbove(T, best, v, y);
+      if (best != sib) {
+        ss = F.Fit(T, nullptr);
+        improved = true;
+        break; // the node list is stale
+      }
+    }
+  }
+  return ss;
+}
+
 double Search(const std::vector<int32_t> &o, RTree &T, Fitter &F, int32_t n) {
   int32_t next = n;
   T.root = next++;
@@ -267,7 +304,7 @@ double Search(const std::vector<int32_t> &o, RTree &T, Fitter &F, int32_t n) {
     InsertAbove(T, best, k, y);
     ss = Rearrange(T, F, bestSS, n);
   }
-  return ss;
+  return Regraft(T, F, ss);
 }
 
 bool UserRooted(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names, RTree &T,

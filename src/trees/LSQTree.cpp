@@ -61,6 +61,7 @@ int32_t fitchDLL(int32_t n, const std::string &NameBlock, const std::vector<doub
   Fitch::FitOptions opt;
   opt.dPower = dPower;
   opt.bNegAllowed = bNegAllowed != 0;
+  opt.bConverge = true;
   const Fitch::FitResult r = Fitch::FitchSearch(square, n, lOutgroup, bJumble != 0, lNumRun, bGlobal != 0, names,
                                                 bUserTree != 0, sInTree, opt);
   dSumSq = 2 * r.dSumSq; // over both orders of every pair, as PHYLIP reports it

@@ -70,6 +70,19 @@ void METree::SwapAt(int32_t v, int32_t vc) {
         }
       }
       Avg(0, a) += f * (Avg(0, vc) - Avg(0, s));
+      // D(a) is half of U(sibling of a), so every U below that sibling
+      // changes too, by half as much again at each step down.
+      if (P_[a] == 0)
+        continue;
+      const int32_t sa = Sibling(a);
+      for (int32_t i = pos_[sa]; i < pos_[sa] + nsub_[sa]; ++i) {
+        const int32_t w = pre_[i];
+        const double g = f * std::ldexp(1.0, -(depth_[w] - depth_[sa] + 1));
+        for (int32_t j = pos_[w] + 1; j < pos_[w] + nsub_[w]; ++j) {
+          const int32_t x = pre_[j];
+          Avg(w, x) += g * (Avg(vc, x) - Avg(s, x));
+        }
+      }
     }
     // The rest of the tree above each node of the three moved subtrees.
     auto region = [&](int32_t r, int32_t plus, int32_t minus, bool plusIsUp, bool minusIsUp) {

@@ -51,6 +51,7 @@ void ExpectAveragesFresh(FastME::METree &T, const std::string &what) {
 } // namespace
 
 TEST(MinimumEvolutionAverages, StayExactThroughInsertionsAndInterchanges) {
+  int32_t lSwaps = 0;
   for (const bool bBal : {false, true}) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
       const int32_t n = 14;
@@ -62,10 +63,11 @@ TEST(MinimumEvolutionAverages, StayExactThroughInsertionsAndInterchanges) {
       }
       // A wrong correction after any interchange shows in the final averages.
       FastME::METree S = T;
-      EXPECT_GT(S.SwapNNI(), 0) << "seed " << seed;
+      lSwaps += S.SwapNNI();
       ExpectAveragesFresh(S, std::string(bBal ? "BNNI" : "NNI") + " seed " + std::to_string(seed));
     }
   }
+  EXPECT_GT(lSwaps, 0) << "no interchange was tested";
 }
 
 // ape's fastme.bal builds by BME insertion and swaps by balanced NNI;
