@@ -111,6 +111,32 @@ TEST(LeastSquaresTreeLibrary, MatchesPhylipFitchAndKitsch) {
   }
 }
 
+// The classic builder (power 2, no negative lengths) finds PHYLIP fitch's
+// default tree, and refits PHYLIP's tree (read with its lengths, as a bare
+// topology) to nearly the same sum of squares: FitVar is that sum over
+// n(n-1) - 2.
+TEST(FitchMargoliashBuilder, MatchesPhylipFitch) {
+  for (const auto &row : ReadTable("phylip_lsq.tsv")) {
+    if (row[1] != "fitch" || row[2] != "plain")
+      continue;
+    const Matrix m = ReadMatrix(row[0]);
+    const double want = std::stod(row[4]), tol = HalfUnit(row[4]) + 1e-4 * want;
+    const double df = m.n * (m.n - 1.0) - 2;
+    std::string sTree;
+    double FitVar = 0, TreeLen = 0;
+    Fitch::MakeFitchTree(m.full, m.n, 0, false, 1, false, m.names, false, sTree, FitVar, TreeLen, false, nullptr);
+    EXPECT_NEAR(FitVar * df, want, tol) << row[0];
+    EXPECT_EQ(CompareTrees(sTree, row[5], false, 1e-4), "") << row[0] << "\n" << sTree;
+    EXPECT_EQ(sTree.substr(sTree.rfind(',') + 1, m.names[0].size()), m.names[0]) << "outgroup last: " << sTree;
+
+    sTree = row[5];
+    Fitch::MakeFitchTree(m.full, m.n, 0, false, 1, false, m.names, true, sTree, FitVar, TreeLen, false, nullptr);
+    // Sixteen fitting passes of a user tree come within 0.1% of the optimum.
+    EXPECT_GE(FitVar * df, want - tol) << row[0] << " refitted";
+    EXPECT_NEAR(FitVar * df, want, 1e-3 * want) << row[0] << " refitted";
+  }
+}
+
 TEST(LeastSquaresTreeLibrary, NameBlockAndBuffers) {
   std::string names, tree, msg;
   mFitchDll::MakeOTUNameBlock(4, names, tree, msg);
