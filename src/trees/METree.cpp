@@ -2,9 +2,22 @@
 // branch lengths and Newick text.
 #include "trees/METree.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "util/StrUtil.h"
 
 namespace FastME {
+
+void METree::AdviseHugePages(void *p, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(p, bytes, MADV_HUGEPAGE); // a hint: without huge pages all still works
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
 
 METree::METree(int32_t n, const std::vector<double> &D, bool bBalanced)
     : n_(n), N_(2 * n - 2), bBalanced_(bBalanced), D_(D) {

@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
 #include <utility>
@@ -132,14 +134,37 @@ private:
   bool bBalanced_;
   // Storage whose cells start unset: the matrix is written before it is
   // read, so it is never cleared (for 5,000 taxa that would touch 800 MB
-  // once more).
+  // once more). Large blocks are aligned to 2 MB and asked for in huge
+  // pages: the updates write one cell in each of thousands of rows, and
+  // with 4 kB pages nearly every one of those writes misses the TLB.
   template <class T> struct NoInit : std::allocator<T> {
+    static constexpr std::size_t kHuge = std::size_t{1} << 21;
     template <class U> struct rebind { using other = NoInit<U>; };
+    NoInit() = default;
+    template <class U> NoInit(const NoInit<U> &) {}
+    T *allocate(std::size_t n) {
+      std::size_t bytes = n * sizeof(T);
+      if (bytes < kHuge)
+        return std::allocator<T>::allocate(n);
+      bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+      void *p = std::aligned_alloc(kHuge, bytes);
+      if (!p)
+        throw std::bad_alloc();
+      AdviseHugePages(p, bytes);
+      return static_cast<T *>(p);
+    }
+    void deallocate(T *p, std::size_t n) {
+      if (n * sizeof(T) < kHuge)
+        std::allocator<T>::deallocate(p, n);
+      else
+        std::free(p);
+    }
     template <class U> void construct(U *p) { ::new (static_cast<void *>(p)) U; }
     template <class U, class... Args> void construct(U *p, Args &&...args) {
       ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
     }
   };
+  static void AdviseHugePages(void *p, std::size_t bytes);
 
   std::vector<double> D_;
   std::vector<double, NoInit<double>> A_;
