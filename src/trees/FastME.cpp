@@ -1,6 +1,7 @@
 // The minimum-evolution builder: starting tree, swapping, lengths.
 #include "trees/FastME.h"
 #include "trees/METree.h"
+#include "trees/UserTreeTips.h"
 #include "trees/NHTreeRead.h"
 
 #include <cmath>
@@ -16,36 +17,17 @@ namespace {
 // group of one) are opened.
 bool UserAdjacency(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names,
                    std::vector<std::vector<int32_t>> &adj, std::string &sMsg) {
-  const std::size_t semi = sUserTree.find(';');
-  const std::string one = semi == std::string::npos ? sUserTree : sUserTree.substr(0, semi + 1);
-  std::string sErr;
-  std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(one, sErr);
-  if (!root) {
-    sMsg = sErr;
+  UserTreeTips::Tree ut;
+  if (!UserTreeTips::Read(sUserTree, n, names, ut, sMsg))
     return false;
-  }
-  std::unordered_map<std::string, int32_t> index;
-  for (int32_t i = 0; i < n; ++i)
-    index.emplace(names[i], i);
   adj.assign(n, {});
-  std::vector<bool> seen(n, false);
-  std::vector<std::pair<const MyNode *, int32_t>> stack{{root.get(), -1}};
+  std::vector<std::pair<const MyNode *, int32_t>> stack{{ut.root.get(), -1}};
   while (!stack.empty()) {
     auto [node, up] = stack.back();
     stack.pop_back();
     int32_t id;
     if (node->Children.empty()) {
-      const auto it = index.find(node->Caption);
-      if (it == index.end()) {
-        sMsg = "The user tree names an unknown taxon: " + node->Caption;
-        return false;
-      }
-      id = it->second;
-      if (seen[id]) {
-        sMsg = "The user tree names a taxon twice: " + node->Caption;
-        return false;
-      }
-      seen[id] = true;
+      id = ut.taxon.at(node);
     } else {
       id = static_cast<int32_t>(adj.size());
       adj.emplace_back();
@@ -57,11 +39,6 @@ bool UserAdjacency(const std::string &sUserTree, int32_t n, const std::vector<st
     for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
       stack.push_back({it->get(), id});
   }
-  for (int32_t i = 0; i < n; ++i)
-    if (!seen[i]) {
-      sMsg = "The user tree lacks the taxon " + names[i] + ".";
-      return false;
-    }
   for (int32_t g = n; g < static_cast<int32_t>(adj.size()); ++g) {
     if (adj[g].size() != 2)
       continue;

@@ -1,6 +1,7 @@
 // Least-squares clock trees: the fit of node heights to a rooted topology
 // and the search over topologies.
 #include "trees/Kitsch.h"
+#include "trees/UserTreeTips.h"
 #include "trees/NHTreeRead.h"
 
 #include "platform/Random.h"
@@ -309,33 +310,17 @@ double Search(const std::vector<int32_t> &o, RTree &T, Fitter &F, int32_t n) {
 
 bool UserRooted(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names, RTree &T,
                 std::string &sMsg) {
-  const std::size_t semi = sUserTree.find(';');
-  std::string sErr;
-  std::unique_ptr<MyNode> root =
-      NHTreeRead::ParseNHTree(semi == std::string::npos ? sUserTree : sUserTree.substr(0, semi + 1), sErr);
-  if (!root) {
-    sMsg = sErr;
+  UserTreeTips::Tree ut;
+  if (!UserTreeTips::Read(sUserTree, n, names, ut, sMsg))
     return false;
-  }
-  std::unordered_map<std::string, int32_t> index;
-  for (int32_t i = 0; i < n; ++i)
-    index.emplace(names[i], i);
-  std::vector<bool> seen(n, false);
   int32_t next = n;
-  std::vector<std::pair<const MyNode *, int32_t>> stack{{root.get(), -1}};
+  std::vector<std::pair<const MyNode *, int32_t>> stack{{ut.root.get(), -1}};
   while (!stack.empty()) {
     auto [node, up] = stack.back();
     stack.pop_back();
     int32_t id;
     if (node->Children.empty()) {
-      const auto it = index.find(node->Caption);
-      if (it == index.end() || seen[it->second]) {
-        sMsg = (it == index.end() ? "The user tree names an unknown taxon: " : "The user tree names a taxon twice: ") +
-               node->Caption;
-        return false;
-      }
-      id = it->second;
-      seen[id] = true;
+      id = ut.taxon.at(node);
     } else {
       if (node->Children.size() != 2 || next >= 2 * n - 1) {
         sMsg = "The user tree must be rooted and bifurcating (two members in every group).";
@@ -353,11 +338,6 @@ bool UserRooted(const std::string &sUserTree, int32_t n, const std::vector<std::
     for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
       stack.push_back({it->get(), id});
   }
-  for (int32_t i = 0; i < n; ++i)
-    if (!seen[i]) {
-      sMsg = "The user tree lacks the taxon " + names[i] + ".";
-      return false;
-    }
   return true;
 }
 

@@ -163,6 +163,13 @@ TEST(LeastSquaresTreeLibrary, RefusesBadInput) {
   std::string dup = Caterpillar(m.names, false);
   dup.replace(dup.find("lemur"), 5, "human");
   EXPECT_THROW(fitch(Join(m.names), m.Packed(), dup), OrvakError);
+  std::string rdup = Caterpillar(m.names, true);
+  rdup.replace(rdup.find("lemur"), 5, "human");
+  for (const std::string &user : {rdup, Caterpillar(m.names, false)}) // a name twice; not rooted
+    EXPECT_THROW(LSQTree::kitschDLL(m.n, Join(m.names), m.Packed(), 0, lRuns, 0, 0, 0, 0, 2, 1, 0, 1, dSumSq, sTree,
+                                    user, lTextLen, sMsg, lFitted, dLen),
+                 OrvakError)
+        << user;
 }
 
 // The classic builder: three OTUs give their one tree, user-tree names
