@@ -1,0 +1,31 @@
+# Minimum-evolution trees of R ape 5.7 (Debian r-cran-ape) on the matrices
+# of make_matrices.sh (run in tests/data/trees/lsq):
+#   Rscript make_fastme.R
+# Writes ape_fastme.tsv: matrix, run, tree (lengths with 12 significant
+# digits). Runs:
+#   bal_none  fastme.bal(d, nni = FALSE, spr = FALSE)
+#   bal_nni   fastme.bal(d, nni = TRUE,  spr = FALSE)
+#   bal_spr   fastme.bal(d, nni = TRUE,  spr = TRUE)
+#   ols_none  fastme.ols(d, nni = FALSE)
+#   ols_nni   fastme.ols(d, nni = TRUE)
+library(ape)
+rd <- function(file) {
+  l <- readLines(file)
+  n <- as.integer(l[1])
+  nm <- trimws(substr(l[2:(n + 1)], 1, 10))
+  m <- t(sapply(l[2:(n + 1)], function(s) as.numeric(strsplit(trimws(substring(s, 11)), " +")[[1]])))
+  dimnames(m) <- list(nm, nm)
+  as.dist(m)
+}
+out <- file("ape_fastme.tsv", "w")
+for (mx in c("primates", "woodmouse", "globins")) {
+  d <- rd(paste0(mx, ".dist"))
+  runs <- list(bal_none = fastme.bal(d, nni = FALSE, spr = FALSE),
+               bal_nni = fastme.bal(d, nni = TRUE, spr = FALSE),
+               bal_spr = fastme.bal(d, nni = TRUE, spr = TRUE),
+               ols_none = fastme.ols(d, nni = FALSE),
+               ols_nni = fastme.ols(d, nni = TRUE))
+  for (r in names(runs))
+    writeLines(paste(mx, r, write.tree(runs[[r]], digits = 12), sep = "\t"), out)
+}
+close(out)
