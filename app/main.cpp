@@ -5,6 +5,7 @@
 #include "graphics/ui/frmGraphics.h"
 #include "platform/GraphPort.h"
 #include "platform/SecretStore.h"
+#include "platform/SysInfo.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtUi.h"
 #include "shell/mStartup.h"
@@ -51,6 +52,8 @@ void ProcessEventsFor(double dSeconds) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // Before anything else: large data sets load far faster on 2 MB pages.
+  SysInfo::RestartWithLargePageHeap(argv);
   QApplication app(argc, argv);
   // Report numbers are always written with a point.
   std::setlocale(LC_NUMERIC, "C");

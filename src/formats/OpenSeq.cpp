@@ -272,9 +272,11 @@ bool FileOpen() {
 bool ReadSeqFromPath(const std::string &sPath) {
   std::int16_t code = SeqFmt::inUnknown;
   {
-    const std::string sText = FileUtil::GetFileText(sPath);
+    // The guess looks at the start of the text only: the first block is
+    // read, never the whole file.
+    const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen);
     cSeqFmt fmt;
-    fmt.GetFileTypeStr(sText, code);
+    fmt.GetFileTypeStr(sHead, code);
   }
   if (code == SeqFmt::inUnknown) {
     Ui::MsgBox(ReadFailedText(sPath), Ui::vbInformation);

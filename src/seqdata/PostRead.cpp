@@ -34,8 +34,6 @@ constexpr int kMaxAttempts = 3;
 constexpr int kMaxBadAnswers = 20;
 constexpr std::size_t kMaxJoinedNameLen = 19;
 
-using ByteSeq = SeqUtil::ByteSeq;
-
 // Runs one step; true when it completed. A step that throws is run again
 // up to kMaxAttempts times in all.
 bool RunStep(const std::function<void()> &step) {
@@ -53,6 +51,15 @@ bool RunStep(const std::function<void()> &step) {
 bool IsCodingMenuType(const std::string &sType) { return sType != "AA" && sType != "NonProtein"; }
 
 bool IsResolvedBase(std::uint8_t b) { return b == 'A' || b == 'C' || b == 'G' || b == 'U' || b == '-'; }
+
+// The first n sequences, as far as the array holds them.
+std::size_t SeqCount(const std::vector<std::string> &s, std::int32_t n) {
+  return static_cast<std::size_t>(
+      std::min<std::int64_t>(std::max<std::int32_t>(n, 0), static_cast<std::int64_t>(s.size())));
+}
+
+// AskUnresolvedBaseCoding once an unresolved base is known to be there.
+void AskAndCodeUnresolved(std::vector<std::string> &bSeq, std::int32_t n);
 
 void ClearSavedCopies() {
   SeqUtilDepend::ClearSavedSeqs(tSeqSaved1, tSeqSaved2, tSeqSaved3);
@@ -75,13 +82,11 @@ void SettleLength(SeqData &seq) {
   seq.lSeqLen = static_cast<std::int32_t>(bAligned ? len0 : longest);
 }
 
-// Step 2 and 3: upper case, brackets in names, numeric names.
-void CleanSeqAndNames(SeqData &seq) {
+// Step 2 and 3: brackets in names, numeric names. The sequences are
+// upper-cased later, in the one pass that also settles their alphabet.
+void CleanNames(SeqData &seq) {
   bool bXAdded = false;
   for (std::int32_t i = 0; i < seq.lNumSeq; ++i) {
-    auto &s = seq.sSeq[static_cast<std::size_t>(i)];
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
     auto &name = seq.sSeqName[static_cast<std::size_t>(i)];
     if (name.find('(') != std::string::npos)
       std::replace_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }, '_');
@@ -92,6 +97,17 @@ void CleanSeqAndNames(SeqData &seq) {
   }
   if (bXAdded)
     Ui::MsgBox("The letter 'X' has been added to sequence names that are pure numbers.", Ui::vbInformation);
+}
+
+// Steps 2 and 5 on the sequences: upper case for every type; for
+// nucleotides (every type but "AA" and "Binary") T becomes U and bIsDNA is
+// set. Returns true when a nucleotide sequence holds an unresolved base.
+bool SettleAlphabet(SeqData &seq) {
+  const bool bNuc = seq.sSeqType != "AA" && seq.sSeqType != "Binary";
+  bool bUnresolved = false;
+  for (auto &s : seq.sSeq) bUnresolved |= NormaliseResidues(s, bNuc);
+  if (bNuc) seq.bIsDNA = true;
+  return bNuc && bUnresolved;
 }
 
 // Step 4.
@@ -109,7 +125,8 @@ void SettleType(SeqData &seq, bool bAskType) {
 }
 
 // Step 9: the frame, and the sequences with stops in all three frames.
-void InferFrame(SeqData &seq, const std::vector<ByteSeq> &bSeq) {
+void InferFrame(SeqData &seq) {
+  const std::vector<std::string> &bSeq = seq.sSeq;
   seq.iReadingFrame = 0;
   if (seq.sSeqType == "AA" || seq.sSeqType == "NonProtein") return;
   // Unaligned sequences are scanned over the sites they all have; the
@@ -229,21 +246,18 @@ void UpdateCodonMenus(SeqData &seq) {
   shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
 }
 
-void AskUnresolvedBaseCoding(std::vector<ByteSeq> &bSeq, std::int32_t n, const std::vector<std::int32_t> &lLen) {
-  const auto nSeq = static_cast<std::size_t>(std::min<std::int64_t>(
-      std::max<std::int32_t>(n, 0), static_cast<std::int64_t>(std::min(bSeq.size(), lLen.size()))));
-  auto Len = [&](std::size_t i) {
-    return std::min<std::size_t>(bSeq[i].size(), static_cast<std::size_t>(std::max<std::int32_t>(lLen[i], 0)));
-  };
-  bool bFound = false;
-  for (std::size_t i = 0; i < nSeq && !bFound; ++i)
-    for (std::size_t j = 0, len = Len(i); j < len; ++j)
-      if (!IsResolvedBase(bSeq[i][j])) {
-        bFound = true;
-        break;
-      }
-  if (!bFound) return;
+void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n) {
+  const auto nSeq = SeqCount(bSeq, n);
+  for (std::size_t i = 0; i < nSeq; ++i)
+    if (std::any_of(bSeq[i].begin(), bSeq[i].end(),
+                    [](char c) { return !IsResolvedBase(static_cast<std::uint8_t>(c)); }))
+      return AskAndCodeUnresolved(bSeq, n);
+}
 
+namespace {
+
+void AskAndCodeUnresolved(std::vector<std::string> &bSeq, std::int32_t n) {
+  const auto nSeq = SeqCount(bSeq, n);
   const std::string sPara = std::string(kCrLf) + kCrLf;
   const std::string sPrompt =
       "For sequences containing unresolved bases, you have two options to deal with such mixed bases." + sPara +
@@ -270,14 +284,16 @@ void AskUnresolvedBaseCoding(std::vector<ByteSeq> &bSeq, std::int32_t n, const s
   progress.SetMin(0);
   progress.SetMax(n);
   for (std::size_t i = 0; i < nSeq; ++i) {
-    for (std::size_t j = 0, len = Len(i); j < len; ++j) {
-      std::uint8_t &b = bSeq[i][j];
-      if (bOption1 ? !IsResolvedBase(b) : b == 'N') b = '?';
+    for (char &c : bSeq[i]) {
+      const auto b = static_cast<std::uint8_t>(c);
+      if (bOption1 ? !IsResolvedBase(b) : b == 'N') c = '?';
     }
     progress.SetValue(static_cast<std::int64_t>(i));
   }
   progress.SetValue(0);
 }
+
+} // namespace
 
 void MergeIdenticalSeqs(SeqData &seq, std::vector<std::string> &sName, std::int32_t &n) {
   if (n <= 0) return;
@@ -323,47 +339,34 @@ bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, con
   seq.sSeq.resize(n0);
   seq.sSeqName.resize(n0);
 
-  std::vector<ByteSeq> bSeq;
-  std::vector<std::int32_t> lLen;
   std::string sTrailer;
-  bool bEmpty = false;
+  bool bEmpty = false, bUnresolved = false;
 
+  // The steps work on the sequence strings in place: a large data set is
+  // never held twice.
   const std::function<void()> steps[] = {
       [&] { SettleLength(seq); },
-      [&] { CleanSeqAndNames(seq); },
+      [&] { CleanNames(seq); },
       [&] { SettleType(seq, flags.bAskType); },
+      [&] { bUnresolved = SettleAlphabet(seq); },
       [&] {
-        if (seq.sSeqType == "AA" || seq.sSeqType == "Binary") return;
-        for (auto &s : seq.sSeq) std::replace(s.begin(), s.end(), 'T', 'U');
-        seq.bIsDNA = true;
-      },
-      [&] {
-        bSeq.assign(seq.sSeq.size(), {});
-        lLen.assign(seq.sSeq.size(), 0);
-        for (std::size_t i = 0; i < seq.sSeq.size(); ++i) {
-          bSeq[i].assign(seq.sSeq[i].begin(), seq.sSeq[i].end());
-          lLen[i] = static_cast<std::int32_t>(seq.sSeq[i].size());
-        }
-      },
-      [&] {
-        if (seq.bIsDNA) AskUnresolvedBaseCoding(bSeq, seq.lNumSeq, lLen);
+        if (seq.bIsDNA && bUnresolved) AskAndCodeUnresolved(seq.sSeq, seq.lNumSeq);
       },
       [&] {
         const std::int32_t n = seq.lNumSeq;
         if (seq.bAligned && flags.bDots && n >= 2 &&
             (seq.sSeq[1].find('.') != std::string::npos ||
              seq.sSeq[static_cast<std::size_t>(n - 1)].find('.') != std::string::npos))
-          SeqUtil::ExpandDotsBytes(bSeq, n, seq.lSeqLen);
+          SeqUtil::ExpandDots(seq.sSeq, n, seq.lSeqLen);
       },
-      [&] { InferFrame(seq, bSeq); },
+      [&] { InferFrame(seq); },
       [&] {
-        for (std::size_t i = 0; i < bSeq.size(); ++i) {
-          if (bSeq[i].empty()) {
+        for (std::size_t i = 0; i < seq.sSeq.size(); ++i) {
+          if (seq.sSeq[i].empty()) {
             Ui::MsgBox(seq.sSeqName[i] + " has an empty sequence. Please check your input file.", Ui::vbInformation);
             bEmpty = true;
             return;
           }
-          seq.sSeq[i].assign(bSeq[i].begin(), bSeq[i].end());
         }
       },
       [&] {

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,6 +86,32 @@ TEST_F(PostReadTest, NamesAndUpperCase) {
   int shown = 0;
   for (const auto &p : Prompts()) shown += p == "The letter 'X' has been added to sequence names that are pure numbers.";
   EXPECT_EQ(shown, 1);
+}
+
+// The block-wise pass against the rule byte by byte: random texts of every
+// length around the block width, with bytes on both sides of a..z.
+TEST(NormaliseResidues, MatchesTheRuleByteByByte) {
+  std::mt19937 rng(5);
+  const std::string pool = std::string("acgtuACGTUn-?.*`{@[zZ xX", 24) + std::string("\x80\xe1\xfa\xff\x01", 5);
+  for (std::size_t len = 0; len < 70; ++len) {
+    for (int round = 0; round < 20; ++round) {
+      std::string s;
+      const bool bClean = round % 2 == 0;
+      for (std::size_t i = 0; i < len; ++i) s += bClean ? "acgtACGT-"[rng() % 9] : pool[rng() % pool.size()];
+      for (const bool bT2U : {true, false}) {
+        std::string want = s;
+        bool bOdd = false;
+        for (char &c : want) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          if (bT2U && c == 'T') c = 'U';
+          bOdd |= std::string_view("ACGU-").find(c) == std::string_view::npos;
+        }
+        std::string got = s;
+        EXPECT_EQ(PostRead::NormaliseResidues(got, bT2U), bT2U && bOdd) << s;
+        EXPECT_EQ(got, want) << s;
+      }
+    }
+  }
 }
 
 TEST_F(PostReadTest, NumericNameTest) {
