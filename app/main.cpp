@@ -8,6 +8,7 @@
 #include "platform/SysInfo.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/ScreenFit.h"
 #include "shell/mStartup.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmStart.h"
@@ -55,6 +56,8 @@ int main(int argc, char **argv) {
   // Before anything else: large data sets load far faster on 2 MB pages.
   SysInfo::RestartWithLargePageHeap(argv);
   QApplication app(argc, argv);
+  // Every window fits the screen it opens on and shows its whole title.
+  ScreenFit::InstallForAllWindows();
   // Report numbers are always written with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("ORVAK");

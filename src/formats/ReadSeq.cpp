@@ -25,8 +25,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool IsBlankLine(std::string_view s) { return s.find_first_not_of(' ') == npos; }
-
 std::string NameOfHeader(std::string_view header) {
   const std::size_t b = header.find(' ');
   return std::string(b == npos ? header : header.substr(0, b));
@@ -64,22 +62,15 @@ void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vecto
   if (first != npos) {
     std::size_t pos = first + 1;
     for (;;) {
-      // The header is the next line that is not blank; a last line without
-      // a break counts as a line here, so a header at the very end still
-      // makes a record.
-      std::string_view header;
-      bool found = false;
-      while (pos < n) {
-        const std::size_t e = sBreak.empty() ? npos : text.find(sBreak[0], pos);
-        const std::string_view line = text.substr(pos, e == npos ? npos : e - pos);
-        pos = e == npos ? n : e + 1;
-        if (!IsBlankLine(line)) {
-          header = line;
-          found = true;
-          break;
-        }
-      }
-      if (!found) break;
+      // The header is the rest of the ">" line; a last line without a break
+      // counts as a line here, so a header at the very end still makes a
+      // record. A blank header gives a record without a name, not a record
+      // named after its first sequence line (which would lose the
+      // sequence): the registration names it by its position.
+      if (pos >= n) break;
+      const std::size_t e = sBreak.empty() ? npos : text.find(sBreak[0], pos);
+      const std::string_view header = text.substr(pos, e == npos ? npos : e - pos);
+      pos = e == npos ? n : e + 1;
       const std::size_t next = text.find('>', pos);
       const std::string_view body = text.substr(pos, next == npos ? npos : next - pos);
       names.push_back(NameOfHeader(header));

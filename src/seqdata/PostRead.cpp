@@ -16,11 +16,14 @@
 #include "util/mORVAK.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <cmath>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace PostRead {
 
@@ -29,9 +32,6 @@ namespace {
 constexpr const char *kCrLf = "\r\n";
 // Attempts of one step before the registration gives up.
 constexpr int kMaxAttempts = 3;
-// Answers to the unresolved-base question that are no number before the
-// default is taken.
-constexpr int kMaxBadAnswers = 20;
 constexpr std::size_t kMaxJoinedNameLen = 19;
 
 // Runs one step; true when it completed. A step that throws is run again
@@ -82,8 +82,37 @@ void SettleLength(SeqData &seq) {
   seq.lSeqLen = static_cast<std::int32_t>(bAligned ? len0 : longest);
 }
 
-// Step 2 and 3: brackets in names, numeric names. The sequences are
-// upper-cased later, in the one pass that also settles their alphabet.
+bool IsBlankName(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+// Sequences without a name (a blank header line) would stand unnamed in
+// every report: each is named by its position ("Seq" + 1-based position,
+// with "_2", "_3" ... when that name is taken) and the user is told.
+void NameByPosition(SeqData &seq) {
+  const auto n = static_cast<std::size_t>(seq.lNumSeq);
+  std::vector<std::size_t> blank;
+  for (std::size_t i = 0; i < n; ++i)
+    if (IsBlankName(seq.sSeqName[i])) blank.push_back(i);
+  if (blank.empty()) return;
+  std::unordered_set<std::string> taken(seq.sSeqName.begin(), seq.sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
+  std::string sList;
+  for (std::size_t k = 0; k < blank.size(); ++k) {
+    const std::string base = "Seq" + std::to_string(blank[k] + 1);
+    std::string name = base;
+    for (int j = 2; taken.count(name); ++j) name = base + "_" + std::to_string(j);
+    taken.insert(name);
+    seq.sSeqName[blank[k]] = name;
+    if (k < 10) sList += (k ? ", " : "") + name;
+  }
+  if (blank.size() > 10) sList += " ...";
+  Ui::MsgBox(std::to_string(blank.size()) + (blank.size() == 1 ? " sequence has" : " sequences have") +
+                 " no name (a blank header line) and " + (blank.size() == 1 ? "has" : "have") +
+                 " been named by position: " + sList + ".",
+             Ui::vbInformation);
+}
+
+// Step 2 and 3: brackets in names, numeric names, and names for sequences
+// that have none. The sequences are upper-cased later, in the one pass
+// that also settles their alphabet.
 void CleanNames(SeqData &seq) {
   bool bXAdded = false;
   for (std::int32_t i = 0; i < seq.lNumSeq; ++i) {
@@ -97,6 +126,7 @@ void CleanNames(SeqData &seq) {
   }
   if (bXAdded)
     Ui::MsgBox("The letter 'X' has been added to sequence names that are pure numbers.", Ui::vbInformation);
+  NameByPosition(seq);
 }
 
 // Steps 2 and 5 on the sequences: upper case for every type; for
@@ -110,6 +140,64 @@ bool SettleAlphabet(SeqData &seq) {
   return bNuc && bUnresolved;
 }
 
+// What the residues say of the type: of the first kTypeSample residues, how
+// many would be unresolved bases (not A, C, G, T, U or '-') and how many are
+// no nucleotide code at all (not IUPAC, gap or missing: E, F, I, L, P, Q,
+// X, '*' ...), which a protein has plenty of and DNA next to none.
+struct ResidueCount {
+  std::int64_t lSeen = 0, lUnresolved = 0, lNotNuc = 0;
+  bool bSample = false; // only the first kTypeSample residues were looked at
+};
+
+constexpr std::int64_t kTypeSample = 1'000'000;
+
+ResidueCount CountResidues(const SeqData &seq) {
+  static const auto kKind = [] {
+    std::array<std::uint8_t, 256> k{}; // 0 resolved, 1 ambiguous or missing, 2 no nucleotide code
+    k.fill(2);
+    for (const char *p = "ACGTUacgtu-"; *p; ++p) k[static_cast<std::uint8_t>(*p)] = 0;
+    for (const char *p = "RYKMSWBDHVNrykmswbdhvn?.~"; *p; ++p) k[static_cast<std::uint8_t>(*p)] = 1;
+    return k;
+  }();
+  ResidueCount rc;
+  for (const std::string &s : seq.sSeq) {
+    for (const char c : s) {
+      if (rc.lSeen == kTypeSample) {
+        rc.bSample = true;
+        return rc;
+      }
+      const std::uint8_t k = kKind[static_cast<std::uint8_t>(c)];
+      ++rc.lSeen;
+      rc.lUnresolved += k != 0;
+      rc.lNotNuc += k == 2;
+    }
+  }
+  return rc;
+}
+
+std::string Percent(std::int64_t part, std::int64_t whole) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f%%", whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+  return buf;
+}
+
+// Asked when nucleotides were chosen for residues that are mostly no
+// nucleotide codes: read on, every such residue would be an unresolved
+// base, and a protein would be lost to '?'s without a word.
+std::string NotNucleotideText(const ResidueCount &rc) {
+  return "Read as nucleotides, " + std::to_string(rc.lUnresolved) + " of the " + (rc.bSample ? "first " : "") +
+         std::to_string(rc.lSeen) + " residues (" + Percent(rc.lUnresolved, rc.lSeen) +
+         ") would be unresolved bases, and " + std::to_string(rc.lNotNuc) + " of them (" +
+         Percent(rc.lNotNuc, rc.lSeen) +
+         ") are no nucleotide code at all (letters such as E, F, I, L, P and Q). The sequences look like amino "
+         "acids." + kCrLf + kCrLf + "Read them as nucleotide sequences all the same? (No: choose the type again.)";
+}
+
+// More than this share of residues that are no nucleotide code makes the
+// nucleotide choice a question.
+constexpr std::int64_t kNotNucPerMille = 50;
+constexpr int kMaxTypeRounds = 5;
+
 // Step 4.
 void SettleType(SeqData &seq, bool bAskType) {
   if (!bAskType) {
@@ -118,7 +206,17 @@ void SettleType(SeqData &seq, bool bAskType) {
   }
   ShellPort &shell = Shell::Current();
   std::int16_t SeqtypeID = 0, GenCodID = 0;
-  shell.GetSeqTypeParam(false, SeqtypeID, GenCodID);
+  std::optional<ResidueCount> rc;
+  for (int round = 1;; ++round) {
+    shell.GetSeqTypeParam(false, SeqtypeID, GenCodID);
+    const bool bNuc = SeqtypeID == 0 || SeqtypeID == 2;
+    if (!bNuc || round == kMaxTypeRounds) break;
+    if (!rc) rc = CountResidues(seq);
+    if (rc->lNotNuc * 1000 <= rc->lSeen * kNotNucPerMille) break;
+    if (Ui::MsgBox(NotNucleotideText(*rc), Ui::vbYesNo + Ui::vbExclamation + Ui::vbDefaultButton2,
+                   "Sequence type") == Ui::vbYes)
+      break;
+  }
   shell.SetMenuEnabled("SeqCodView1", !(SeqtypeID == 0 || SeqtypeID == 1));
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);
   RefreshTypeCaption(seq.sSeqType);
@@ -142,7 +240,7 @@ void InferFrame(SeqData &seq) {
     const std::int32_t i = lStop[static_cast<std::size_t>(k)];
     sMsg += std::to_string(i) + " " + seq.sSeqName[static_cast<std::size_t>(i)] + kCrLf;
   }
-  Ui::MsgBox(sMsg, Ui::vbInformation, "Warning!");
+  Ui::MsgBox(sMsg, Ui::vbExclamation, "Warning!");
 }
 
 // Step 11: the new sequences first, then those of saved copy 1.
@@ -172,7 +270,7 @@ void OfferUniqueSeqs(SeqData &seq, std::string &sTrailer) {
   const std::string sAsk = std::string("Some sequences are identical. Identical sequences should be represented by "
                                        "just a single sequence and a single sequence name.") +
                            kCrLf + kCrLf + "Do you wish to keep only unique sequences in ORVAK's buffer?";
-  if (Ui::MsgBox(sAsk, Ui::vbYesNo + Ui::vbInformation) == Ui::vbYes) {
+  if (Ui::MsgBox(sAsk, Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
     const std::int32_t m = seq.lNumSeq;
     MergeIdenticalSeqs(seq, seq.sSeqName, seq.lNumSeq);
     sTrailer = std::string(kCrLf) + kCrLf + "There are " + std::to_string(m) +
@@ -183,7 +281,7 @@ void OfferUniqueSeqs(SeqData &seq, std::string &sTrailer) {
                            "the assumption is violated. Be warned.") +
                    kCrLf + kCrLf + "If you subsequently decide to delete duplicate sequences, click" + kCrLf +
                    kCrLf + "  Seq|Delete duplicate sequences.",
-               Ui::vbInformation);
+               Ui::vbExclamation);
     sTrailer = std::string(kCrLf) + kCrLf + "The following sequence pairs are identical to each other:" + kCrLf +
                sPairs + kCrLf;
   }
@@ -258,27 +356,10 @@ namespace {
 
 void AskAndCodeUnresolved(std::vector<std::string> &bSeq, std::int32_t n) {
   const auto nSeq = SeqCount(bSeq, n);
-  const std::string sPara = std::string(kCrLf) + kCrLf;
-  const std::string sPrompt =
-      "For sequences containing unresolved bases, you have two options to deal with such mixed bases." + sPara +
-      "1. code them as unresolved, i.e., '?' or" + sPara +
-      "2. leave as is (Warning: Some ORVAK functions assume that all nucleotides are resolved and may fail "
-      "when unknown nucleotides are encountered. Please report to me when this happens so that I can modify "
-      "such functions in the future. Thank you.)" +
-      sPara + "Enter 1 for the first option, and 2 for the second option";
-  bool bOption1 = false;
-  for (int iBad = 0; iBad < kMaxBadAnswers; ++iBad) {
-    const auto answer = Ui::InputBox(sPrompt, "ORVAK", "2");
-    if (!answer) break; // Cancel: leave the bases as they are
-    if (!IsNumericName(*answer)) continue;
-    std::string sNum = *answer;
-    sNum.erase(0, sNum.find_first_not_of(' '));
-    if (!sNum.empty() && sNum[0] == '+') sNum.erase(0, 1);
-    double d = 0;
-    std::from_chars(sNum.data(), sNum.data() + sNum.size(), d);
-    bOption1 = std::nearbyint(d) == 1.0;
-    break;
-  }
+  // The two answers are buttons; closing the box leaves the bases as they
+  // are, the default answer.
+  const int iAnswer = Ui::Choose(kUnresolvedPrompt, "ORVAK", {kCodeUnresolved, kLeaveUnresolved}, 1, 1, Ui::vbQuestion);
+  const bool bOption1 = iAnswer == 0;
 
   Progress &progress = Shell::Current().ProgressBar();
   progress.SetMin(0);
@@ -397,8 +478,7 @@ bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, con
         if (!flags.bStatus) return;
         ShellPort &shell = Shell::Current();
         shell.SetStatusPanel(1, sPath);
-        shell.SetStatusPanel(3, std::to_string(seq.lSeqLen));
-        shell.SetStatusPanel(4, std::to_string(seq.lNumSeq));
+        SeqUtil::ShowLengthAndCount(shell, seq);
       },
   };
   for (const auto &step : steps) {

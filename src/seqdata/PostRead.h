@@ -74,13 +74,20 @@ void UpdateCodonMenus(SeqData &seq);
 void RefreshTypeCaption(const std::string &sSeqType);
 
 // frmStart.AskUnresolvedBaseCoding. When some byte of the first n
-// sequences is not A, C, G, U or '-', asks whether to code the unresolved
-// bases as '?' (answer 1: every such byte becomes '?') or leave them (any
-// other number: only 'N' becomes '?'). The answer is rounded to a whole
-// number; a text that is no number asks again. Cancel counts as the default
-// answer 2, so that a run without a person answering can't loop. The
-// progress bar runs over the sequences, which are changed in place.
+// sequences is not A, C, G, U or '-', asks how to keep the unresolved bases:
+// kCodeUnresolved codes every such byte as '?', kLeaveUnresolved (the
+// default, also when the box is closed) leaves them and codes only 'N' as
+// '?'. The progress bar runs over the sequences, which are changed in
+// place.
 void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n);
+
+inline constexpr const char *kUnresolvedPrompt =
+    "Some sequences contain unresolved bases (letters other than A, C, G, T, U and '-'). They can be coded as "
+    "unresolved ('?') or left as they are.\r\n\r\nSome ORVAK functions assume that all nucleotides are resolved "
+    "and may fail when they meet unresolved ones; please report such a failure so that the function can be "
+    "mended.";
+inline constexpr const char *kCodeUnresolved = "1. Code them as unresolved ('?')";
+inline constexpr const char *kLeaveUnresolved = "2. Leave them as they are";
 
 // frmStart.MergeIdenticalSeqs. Each group of identical sequences among the
 // first n of seq.sSeq is kept once, at the place of its last member, whose

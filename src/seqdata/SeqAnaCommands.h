@@ -16,12 +16,16 @@ class ShellPort;
 
 namespace SeqUtil {
 
+// The answer of a command that needs sequences when none are loaded.
+inline constexpr const char *kNoSequences = "No sequences are loaded. Please read a sequence file first.";
+
 // Menu item "SeqGetCons" ("Get consensus sequence", Seq. Analysis menu).
 // Shows the aligned buffer with its consensus as an extra last row named
 // "Consensus" and a note on how ties were resolved; the buffer is the same
 // afterwards, whatever happens on the way. Nucleotide data get the
 // GetConsensusSeq consensus; "AA" data the consensus over the twenty amino
-// acids. An unaligned (or empty) buffer gets "The sequences are not aligned".
+// acids. An empty buffer gets kNoSequences, an unaligned one "The sequences
+// are not aligned".
 void SeqGetConsCommand(SeqData &seq, ShellPort &shell);
 
 // What the random-sequence dialog (frmRandSeq.GetRndSeqParam) is given and
@@ -65,7 +69,8 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
 // residue, or "A,2-29,6" for the longest run within a range) and shows the
 // report of the matching StrUtil poly-X search. Cancel or an empty answer
 // changes nothing; a second term of none of the three forms clears the
-// panel; malformed numbers or terms are refused with a message.
+// panel; malformed numbers or terms are refused with a message. With no
+// sequences loaded it says so (kNoSequences) and asks nothing.
 void AnaPolyCommand(const SeqData &seq, ShellPort &shell);
 
 } // namespace SeqUtil

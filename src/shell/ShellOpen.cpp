@@ -64,6 +64,11 @@ std::string SafeAddress(const std::string &sTarget, const std::string &sHelpFold
   return "file://" + target.string();
 }
 
+std::string NoBrowserText(const std::string &sAddress) {
+  return "No web browser could be started to show the page\r\n\r\n" + sAddress +
+         "\r\n\r\nPlease install a web browser, or open the page in one yourself.";
+}
+
 std::string HelpFolder(const std::string &sProgramFolder) { return sProgramFolder + "/data/help/"; }
 
 std::string HelpIndex(const std::string &sProgramFolder) { return HelpFolder(sProgramFolder) + "index.html"; }

@@ -17,6 +17,10 @@ namespace ShellOpen {
 // "file://" address.
 std::string SafeAddress(const std::string &sTarget, const std::string &sHelpFolder);
 
+// What the user is told when no web browser takes the address: which page
+// it was, so that it can be opened by hand.
+std::string NoBrowserText(const std::string &sAddress);
+
 // The folder of the help pages below the program folder.
 std::string HelpFolder(const std::string &sProgramFolder);
 // The start page of the help: HelpFolder + "index.html".
