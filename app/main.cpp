@@ -12,6 +12,7 @@
 #include "shell/mStartup.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmStart.h"
+#include "trees/ui/Naryform.h"
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(ORVAK_VERSION);
   Ui::Install(std::make_unique<Ui::QtUi>());
   GraphPort::Install(std::make_unique<frmGraphicsPort>());
+  TreePlotPort::Install(std::make_unique<NaryformPort>());
   SecretStore::Install(std::make_unique<KeychainSecretStore>());
   LocateProgramFolder();
 

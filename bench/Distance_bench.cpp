@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "distance/mGenDist.h"
+#include "distance/mMLComposite.h"
+#include "platform/TaskPool.h"
 
 namespace {
 
@@ -72,5 +74,29 @@ void BM_TN93AllPairs(benchmark::State &state) {
   state.counters["pairs"] = static_cast<double>(n) * (n - 1) / 2;
 }
 BENCHMARK(BM_TN93AllPairs)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Maximum composite likelihood TN93 of the same data (the preselected
+// entry of the distance dialog): the same tally plus the fit of k1, k2 and
+// every pair's b. Goal: within 2x BM_TN93AllPairs. Argument: the threads
+// of the task pool that fits the pairs (1, or 0 for every core); the tally
+// runs on one thread either way.
+void BM_MLCompositeTN93AllPairs(benchmark::State &state) {
+  const auto &seqs = DistSeqs();
+  const auto n = static_cast<int32_t>(seqs.size()), L = static_cast<int32_t>(seqs[0].size());
+  TaskPool::SetNumThreads(static_cast<int32_t>(state.range(0)));
+  std::vector<double> out;
+  std::string sOut;
+  for (auto _ : state) {
+    int32_t lNo = 0;
+    mMLComposite::GetMLCompositeDist(seqs, n, L, 1, out, true, sOut, nullptr, 100, 100, nullptr, lNo, false);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["threads"] = TaskPool::NumThreads();
+  TaskPool::SetNumThreads(0);
+  state.counters["pairs"] = static_cast<double>(n) * (n - 1) / 2;
+  // "Composite lnL maximized after N iterations", or the cap's line
+  state.counters["cycles"] = std::stod(sOut.substr(sOut.find_first_of("0123456789")));
+}
+BENCHMARK(BM_MLCompositeTN93AllPairs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

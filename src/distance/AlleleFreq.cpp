@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "distance/mGenDist_MatRead.h"
+#include "numeric/MathOnly.h"
 #include "platform/Random.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -95,19 +96,33 @@ bool ReadAlleleFreq(std::string &sFileStr, AlleleFreqData &Data) {
   const auto head = Items(lines[0]);
   if (head.size() < 2)
     ErrHandler::Raise(ErrHandler::errSubscript, kRead, "The first line must give the numbers of OTUs and loci.");
-  d.NumOTU = static_cast<std::int32_t>(std::nearbyint(Number(head[0], kRead)));
-  d.NumLoci = static_cast<std::int32_t>(std::nearbyint(Number(head[1], kRead)));
-  if (d.NumOTU < 2 || d.NumLoci < 1)
+  const std::int64_t lOTU = MathOnly::RoundSaturated(Number(head[0], kRead));
+  const std::int64_t lLoci = MathOnly::RoundSaturated(Number(head[1], kRead));
+  if (lOTU < 2 || lLoci < 1)
     ErrHandler::Raise(ErrHandler::errInvalidArgument, kRead, "At least two OTUs and one locus are needed.");
+  // Counts beyond what the file can hold are refused before anything is
+  // allocated for them.
+  if (lOTU > static_cast<std::int64_t>(lines.size()) || lLoci > static_cast<std::int64_t>(sFileStr.size()))
+    ErrHandler::Raise(ErrHandler::errSubscript, kRead,
+                      "The numbers of OTUs and loci in the first line are larger than the file can hold.");
+  d.NumOTU = static_cast<std::int32_t>(lOTU);
+  d.NumLoci = static_cast<std::int32_t>(lLoci);
   const auto counts = Items(lines[1]);
   if (static_cast<std::int32_t>(counts.size()) < d.NumLoci)
     ErrHandler::Raise(ErrHandler::errSubscript, kRead, "The second line must give the number of alleles of every locus.");
+  std::int64_t lTotal = 0;
   for (std::int32_t k = 0; k < d.NumLoci; ++k) {
-    const auto a = static_cast<std::int32_t>(std::nearbyint(Number(counts[static_cast<std::size_t>(k)], kRead)));
+    const std::int64_t a = MathOnly::RoundSaturated(Number(counts[static_cast<std::size_t>(k)], kRead));
     if (a < 1 || a > 32767) ErrHandler::Raise(ErrHandler::errInvalidArgument, kRead, "A locus needs at least one allele.");
     d.NumAllele.push_back(static_cast<std::int16_t>(a));
-    d.NumAlleleTotal += a;
+    lTotal += a;
   }
+  // Every OTU line lists (nearly) every allele's frequency, so more alleles
+  // than the file has characters cannot be right.
+  if (lTotal > static_cast<std::int64_t>(sFileStr.size()))
+    ErrHandler::Raise(ErrHandler::errSubscript, kRead,
+                      "The numbers of alleles in the second line add up to more than the file can hold.");
+  d.NumAlleleTotal = static_cast<std::int32_t>(lTotal);
   if (static_cast<std::int32_t>(lines.size()) < 2 + d.NumOTU)
     ErrHandler::Raise(ErrHandler::errSubscript, kRead,
                       "The file holds fewer OTU lines than its first line announces.");
@@ -166,7 +181,12 @@ bool ExtractRepeatNumbers(std::string &sFileStr, std::vector<std::int32_t> &Repe
   for (char &ch : sec)
     if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
   std::vector<std::int32_t> rep;
-  for (const auto &s : Items(sec)) rep.push_back(static_cast<std::int32_t>(std::nearbyint(Number(s, "NumRepeat"))));
+  for (const auto &s : Items(sec)) {
+    const std::int64_t r = MathOnly::RoundSaturated(Number(s, "NumRepeat"));
+    if (r < INT32_MIN || r > INT32_MAX)
+      ErrHandler::Raise(ErrHandler::errOverflow, "NumRepeat", "The repeat number " + s + " is out of range.");
+    rep.push_back(static_cast<std::int32_t>(r));
+  }
   sFileStr.erase(kw, end - kw);
   RepeatNum = std::move(rep);
   return true;

@@ -8,6 +8,9 @@
 #include "distance/mGapDist.h"
 #include "distance/mGenDist.h"
 #include "distance/mGenDist_AA.h"
+#include "distance/mGTRDist.h"
+#include "distance/mLSComposite3.h"
+#include "distance/mMLComposite.h"
 #include "platform/Random.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -65,8 +68,18 @@ std::vector<std::string> Resample(const std::vector<std::string> &s, std::int32_
   return out;
 }
 
+// Two columns of a paralinear or LogDet pass; 9 marks a singular table,
+// which the report's closing note counts.
+std::string Paralinear(double d, double v, std::int32_t &nSingular) {
+  if (d == mGenDist::kSaturated) {
+    ++nSingular;
+    return Two(d, 0.0);
+  }
+  return Two(d, std::sqrt(v));
+}
+
 std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L, const std::string &CodeList,
-                   const NucDiff::AmbigTableT &Ambig, const TwoSeqServices &svc) {
+                   const NucDiff::AmbigTableT &Ambig, const TwoSeqServices &svc, std::int32_t &nSingular) {
   const std::string &x = xy[0], &y = xy[1];
   double d = 0, v = 0, kappa = 0;
   const int e = in.iDistInd;
@@ -74,21 +87,22 @@ std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, st
     mGenDist::CalcPDistVar(x, y, d, v, e == 1);
     return Two(d, std::sqrt(v));
   }
-  if (e >= 10 && e <= 14) {
-    if (e == 14 && !svc.LSComposite) return "";
-    const auto &fn = (e == 10 || e == 11) ? svc.MLComposite : svc.LSComposite;
-    if (!fn) return Null();
-    std::vector<double> p;
-    fn(xy, L, e == 14 ? 2 : (e == 10 || e == 12 ? 0 : 1), d, p);
-    std::string row = StrUtil::FormatNumWidth(d, 10, 5);
-    for (double q : p) row += StrUtil::FormatNumWidth(q, 11, 5);
-    return row + kCRLF;
-  }
-  // Table-based entries: the compared sites of the pair.
+  // Table-based and composite entries: the compared sites of the pair.
   mGenDist::Table4 S{}, T{};
   std::int32_t m = L;
   NucDiff::GetPairTable(x, y, S, T, m, CodeList, Ambig, in.bExcludeQ, 45);
   if (m == 0) throw NoSharedSites{};
+  if (e >= 10 && e <= 14) {
+    const auto &fn = (e == 10 || e == 11) ? svc.MLComposite : svc.LSComposite;
+    std::vector<double> p;
+    if (!fn || !fn(xy, L, e == 14 ? 2 : (e == 10 || e == 12 ? 0 : 1), d, p)) return Null();
+    // F84: one parameter; TN93: k1 and k2 (the objective value that follows
+    // them is not shown); GTR: the five relative rates.
+    p.resize(e == 14 ? 5 : (e == 10 || e == 12 ? 1 : 2));
+    std::string row = StrUtil::FormatNumWidth(d, 10, 5);
+    for (double q : p) row += StrUtil::FormatNumWidth(q, 11, 5);
+    return row + kCRLF;
+  }
   mGenDist::Counts4 c1{}, c2{};
   NucFreq::CountSeqNuc(x.substr(0, static_cast<std::size_t>(L)), c1, true);
   NucFreq::CountSeqNuc(y.substr(0, static_cast<std::size_t>(L)), c2, true);
@@ -113,20 +127,20 @@ std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, st
       for (int j = 0; j < 4; ++j) t[i][j] = T[i][j];
     return svc.GTRFromCounts(t, d) ? StrUtil::FormatNumWidth(d, 10, 5) + kCRLF : Null();
   }
-  case 8: mGapDist::GetLogDetDistVar(T, m, c1, c2, d, v); return Two(d, std::sqrt(v));
+  case 8: mGapDist::GetLogDetDistVar(T, m, c1, c2, d, v); return Paralinear(d, v, nSingular);
   case 9: {
     MatB::DblMatrix F(4, std::vector<double>(4));
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) F[i][j] = T[i][j];
     mGenDist::CalcParalinearDistVar(F, std::vector<double>(c1.begin(), c1.end()),
                                     std::vector<double>(c2.begin(), c2.end()), m, d, v, 4);
-    return Two(d, std::sqrt(v));
+    return Paralinear(d, v, nSingular);
   }
   default: return "";
   }
 }
 
-std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L) {
+std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L, std::int32_t &nSingular) {
   const std::string &x = xy[0], &y = xy[1];
   double d = 0, v = 0;
   switch (in.iDistInd) {
@@ -148,8 +162,8 @@ std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std
     const double deriv = std::pow(1.0 - p, -1.53846153846154 - 1.0);
     return Two(d, std::sqrt(deriv * deriv * p * (1.0 - p) / comp));
   }
-  case 3: mGapDist::GetAALogDetDistVar(x, y, L, d, v); return Two(d, std::sqrt(v));
-  case 4: mGapDist::GetAAParalinearDistVar(x, y, d, v); return Two(d, std::sqrt(v));
+  case 3: mGapDist::GetAALogDetDistVar(x, y, L, d, v); return Paralinear(d, v, nSingular);
+  case 4: mGapDist::GetAAParalinearDistVar(x, y, d, v); return Paralinear(d, v, nSingular);
   case 5: case 6: {
     std::vector<double> out;
     mGenDist::GetMeanGMDist(xy, 2, L, out, in.iDistInd == 5 ? 1 : 0, true);
@@ -160,9 +174,44 @@ std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std
   }
 }
 
+// The composite and GTR computations of this area, for the services the
+// caller left empty.
+TwoSeqServices WithDefaults(TwoSeqServices svc) {
+  if (!svc.MLComposite)
+    svc.MLComposite = [](const std::vector<std::string> &seqs, std::int32_t L, int model, double &d,
+                         std::vector<double> &params) {
+      std::vector<double> D;
+      std::string sScratch;
+      std::int32_t lNo = 0;
+      if (!mMLComposite::GetMLCompositeDist(seqs, 2, L, static_cast<std::uint8_t>(model), D, true, sScratch, nullptr,
+                                            100, 100, &params, lNo, true))
+        return false;
+      d = D[0];
+      return true;
+    };
+  if (!svc.LSComposite)
+    svc.LSComposite = [](const std::vector<std::string> &seqs, std::int32_t L, int model, double &d,
+                         std::vector<double> &params) {
+      std::vector<double> D;
+      std::string sScratch;
+      if (!mLSComposite3::GetLSCompositeDist(seqs, 2, L, static_cast<std::uint8_t>(model), D, true, sScratch,
+                                             nullptr, 100, 100, 1e-10, 1e-8, &params, true))
+        return false;
+      d = D[0];
+      return true;
+    };
+  if (!svc.GTRFromCounts)
+    svc.GTRFromCounts = [](const std::vector<std::vector<double>> &T, double &d) {
+      auto N = T;
+      return mGTRDist::CalcGTRDistFromCounts(N, 4, d, mGenDist::kSaturated);
+    };
+  return svc;
+}
+
 } // namespace
 
-bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqServices &svc) {
+bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqServices &svcIn) {
+  const TwoSeqServices svc = WithDefaults(svcIn);
   std::int32_t L = in.lSeqLen;
   Random::SeedFromClock();
   const std::int32_t nPass = in.iResampleKind == 0 ? 1 : in.lNumSet;
@@ -175,6 +224,7 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
   NucDiff::AmbigTableT Ambig{};
   ErrHandler::Trap trap;
   bool bNoShared = false;
+  std::int32_t nSingular = 0;
   if (in.Nuc0AA1Cod2 == 0 &&
       !trap.Step([&] {
         std::array<double, 4> freq{};
@@ -190,12 +240,12 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
       std::int32_t Lp = L;
       if (in.iResampleKind != 0) xy = Resample(in.sSeq, L, in.iResampleKind, in.Nuc0AA1Cod2 == 2, Lp);
       try {
-        if (in.Nuc0AA1Cod2 == 0) body += NucRow(in, xy, Lp, CodeList, Ambig, svc);
-        else if (in.Nuc0AA1Cod2 == 1) body += AARow(in, xy, Lp);
+        if (in.Nuc0AA1Cod2 == 0) body += NucRow(in, xy, Lp, CodeList, Ambig, svc, nSingular);
+        else if (in.Nuc0AA1Cod2 == 1) body += AARow(in, xy, Lp, nSingular);
         else if (in.iDistInd >= 3) {
           double d = 0, v = 0;
           mGapDist::GetCodParalinearDistVar(xy[0], xy[1], d, v);
-          body += Two(d, std::sqrt(v));
+          body += Paralinear(d, v, nSingular);
         } else {
           body += svc.IllustrateLi93 ? svc.IllustrateLi93(xy, in.sSeqName, Lp) : Null();
         }
@@ -212,6 +262,14 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
     sOut = kNoShared;
     return false;
   }
+  if (nSingular > 0)
+    body += std::string(kCRLF) +
+            (nPass == 1 ? std::string("The divergence table of the pair is singular")
+                        : "In " + std::to_string(nSingular) + " of the " + std::to_string(nPass) +
+                              " data sets the divergence table of the pair is singular") +
+            " (a state found in one sequence never meets one in the other), so the distance is undefined and "
+            "shown as 9." +
+            kCRLF;
   sOut = head + body;
   return true;
 }

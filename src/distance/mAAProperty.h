@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace mAAProperty {
 
@@ -26,5 +28,15 @@ std::array<double, 23> GetAAPropVal(std::uint8_t index);
 
 // The seventeen keys in index order (case-sensitive identifiers).
 const std::array<const char *, kNumProp> &PropKeys();
+
+// Property index iProp of each residue along the first m sequences (n the
+// number of x values wanted): cell [j][k] of Table (a row per site, a
+// column per sequence, sized and zeroed by the caller) receives the value
+// of the residue at site j of sequence k when it is one of the twenty
+// amino-acid letters; any other character leaves the cell alone. A site
+// beyond the table's last row raises error 9. X, when given, receives
+// 1 to n. (mAAProperty_Along.cpp)
+void GetAAPropAlongSeq(const std::vector<std::string> &sSeq, int32_t n, int32_t m, int iProp,
+                       std::vector<std::vector<double>> &Table, std::vector<int32_t> *X = nullptr);
 
 } // namespace mAAProperty

@@ -24,7 +24,9 @@ bool GetLogDetDistVar(const mGenDist::Table4 &T, std::int32_t n, const mGenDist:
   const bool ok = mGenDist::CalcParalinearDistVar(F, r, c, n, d, var, 4);
   double s1 = 0, s2 = 0;
   for (int i = 0; i < 4; ++i) s1 += c1[i], s2 += c2[i];
-  if (s1 > 0 && s2 > 0) d = std::exp(4.0 * std::log(static_cast<double>(n)) - 2.0 * std::log(s1) - 2.0 * std::log(s2)) * d;
+  // 9 marks a singular table and is not a distance to rescale.
+  if (d != mGenDist::kSaturated && s1 > 0 && s2 > 0)
+    d = std::exp(4.0 * std::log(static_cast<double>(n)) - 2.0 * std::log(s1) - 2.0 * std::log(s2)) * d;
   return ok;
 }
 

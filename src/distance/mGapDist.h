@@ -15,7 +15,9 @@ namespace mGapDist {
 bool GetTN84DistVar(const mGenDist::Table4 &S, const mGenDist::Table4 &T, std::int32_t n, const mGenDist::Counts4 &c1,
                     const mGenDist::Counts4 &c2, double &d, double &var);
 // Paralinear distance of T with the whole-sequence base counts as
-// marginals, rescaled by n^4 / sqrt(s1^4 s2^4) (s = the counts' sums).
+// marginals, rescaled by n^4 / sqrt(s1^4 s2^4) (s = the counts' sums); a
+// singular table gives 9, not rescaled. The variance is that of the
+// paralinear distance of T (mGenDist::CalcParalinearDistVar).
 bool GetLogDetDistVar(const mGenDist::Table4 &T, std::int32_t n, const mGenDist::Counts4 &c1,
                       const mGenDist::Counts4 &c2, double &d, double &var);
 // Paralinear distance of the 20 x 20 pair table with its own marginals.

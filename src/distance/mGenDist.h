@@ -62,8 +62,11 @@ double CalcTN93DistFromPairTable(const Table4 &S, const Table4 &T, double alpha,
 // sites) do not overflow. 9 when F is singular or det F <= 0.
 double CalcParalinearDist(const MatB::DblMatrix &F, const std::vector<double> &r, const std::vector<double> &c,
                           int32_t k);
-// With its variance; false (variance not written) when F is singular or
-// det F <= 0 (d = 9) or cannot be inverted (d written).
+// With its variance: the delta-method variance of the paralinear distance
+// of the table over n compared sites, taken on proportions with the
+// table's own margins (so F may hold counts or proportions). False
+// (variance not written) when F is singular or det F <= 0 (d = 9), when n
+// is not positive or when F cannot be inverted (d written).
 bool CalcParalinearDistVar(const MatB::DblMatrix &F, const std::vector<double> &r, const std::vector<double> &c,
                            int32_t n, double &d, double &var, int32_t k);
 
@@ -130,14 +133,25 @@ bool GetTN93Dist(const std::vector<std::string> &seqs, int32_t n, int32_t L, std
                  bool bVector, Progress *pProgress, bool bExcludeQ);
 bool GetTN93DistToQuery(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
                         double alpha, bool bExcludeQ);
+// LogDet and Lake94 give 9 for a pair whose table is singular; psNote (when
+// given) receives the report's note on such pairs (empty when none).
 bool GetLogDetDist(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
-                   bool bVector, bool bExcludeQ);
+                   bool bVector, bool bExcludeQ, std::string *psNote = nullptr);
 bool GetLogDetDistToQuery(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
                           bool bExcludeQ);
 bool GetLake94Dist(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
-                   bool bVector, bool bExcludeQ);
+                   bool bVector, bool bExcludeQ, std::string *psNote = nullptr);
 bool GetLake94DistToQuery(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
                           bool bExcludeQ);
+
+// Routes entry iDistInd (0..14) of the nucleotide list to its matrix
+// (alpha: gamma shape of F84 and TN93). sNote receives what the report
+// must add: the composite entries' own report (shared parameters,
+// iterations, pairs imputed or left out), the GTR and LogDet/Lake94 notes
+// on pairs without a distance of their own; empty otherwise.
+bool GetNucDistByIndex(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
+                       int32_t iDistInd, double alpha, bool bVector, int32_t &lMissing, bool bExcludeQ,
+                       std::string &sNote, Progress *pProgress = nullptr);
 
 // The fifteen entries of the distance dialog's nucleotide list, in list
 // order (the list index is the model code); entry 11 is preselected.
@@ -147,12 +161,25 @@ inline constexpr int kNucDistDefault = 11;
 // Fills the listed missing entries of a packed distance vector. The
 // composite-distance area installs the Fitch-Margoliash fit; until then
 // (and in tests) the default fills each missing d(i, j) with the smallest
-// d(i, k) + d(k, j) over the sequences k that overlap both, which never
-// leaves an entry unfilled when some k exists (0 otherwise).
+// d(i, k) + d(k, j) over the sequences k that overlap both. A pair that no
+// third sequence links carries no information: it gets 9 (undefined), never
+// 0, and sMsg receives a note that names it ("j..i", 1-based).
 using ImputeFn = std::function<bool(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount,
                                     std::vector<double> &Dist, std::string &sMsg, double dTol, int32_t lLimit)>;
 void SetMissingDistImputer(ImputeFn fn);
 bool ImputeMissingDist(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist,
                        std::string &sMsg, double dTol, int32_t lLimit);
+
+// The missing-pair rule of the all-pairs matrices: a Yes/No question with
+// the question icon; Yes quits (false, Dist untouched), No imputes the
+// listed entries of the packed vector Dist and shows the imputer's note,
+// if any, as a warning.
+bool MissingPairRule(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist);
+
+// Entries equal to 9 among the first nEntries of Dist.
+int32_t CountSaturated(const std::vector<double> &Dist, size_t nEntries);
+// The report's note on lCount pairs whose divergence table is singular
+// (distance set to 9); empty when lCount is 0.
+std::string SingularPairNote(int32_t lCount);
 
 } // namespace mGenDist

@@ -57,20 +57,16 @@ template <class Fn> bool ToQuery(std::int32_t n, std::vector<double> &Out, Fn pa
   return true;
 }
 
-// The missing-pair question; true when the user goes on with imputation.
-bool MissingPairRule(std::int32_t n, const std::vector<std::int32_t> &missing, std::int32_t lCount,
-                     std::vector<double> &v) {
-  const std::string br = "\r\n";
-  const std::string msg =
-      std::to_string(lCount) + " pairs of sequences do not overlap, so no distance can be computed between them." + br +
-      "If such pairs are few (e.g., 1 or 2 out of 10 or < 5 out of 100), then it is possible to impute such distances." +
-      br + "However, imputing distances is a very slow process. A better alternative is to choose 'No' and click" +
-      br + "'Phylogenetics | Maximum likelihood | PhyML'" + br + br +
-      "To quit, click 'Yes'. To continue with distance imputation (Not recommended), click 'No'";
-  if (Ui::MsgBox(msg, Ui::vbYesNo) == Ui::vbYes) return false;
-  std::string sMsg;
-  ImputeMissingDist(n, missing, lCount, v, sMsg, 1e-8, 1000);
-  return true;
+// Every sequence must hold at least L positions: reading past the end of
+// a shorter one is refused with error 9, as the nucleotide matrices do.
+void CheckLengths(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, const char *sSource) {
+  if (n < 0 || L < 0 || static_cast<std::size_t>(n) > seqs.size())
+    ErrHandler::Raise(ErrHandler::errSubscript, sSource);
+  for (std::int32_t s = 0; s < n; ++s)
+    if (seqs[static_cast<std::size_t>(s)].size() < static_cast<std::size_t>(L))
+      ErrHandler::Raise(ErrHandler::errSubscript, sSource,
+                        "Sequence " + std::to_string(s + 1) + " is shorter than the alignment length " +
+                            std::to_string(L) + ".");
 }
 
 double PoissonFromP(double p, std::int32_t mode) {
@@ -124,14 +120,9 @@ double LogDetPair(const std::string &x, const std::string &y, const SeqCounts &c
     const double d0 = -(logDet - 0.5 * (cx.logProd + cy.logProd)) / 20.0;
     return std::exp(20.0 * std::log(N) - 10.0 * std::log(cx.N) - 10.0 * std::log(cy.N)) * d0;
   }
-  // Fallback: A, R, N, D in the places of the bases A, G, C, U.
-  Table4 S{}, T{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) T[i][j] = F[i][j];
-  for (int i = 1; i < 4; ++i)
-    for (int j = 0; j < i; ++j) S[i][j] = F[j][i] + F[i][j];
-  double kappa = 0.0;
-  return CalcF84DistFromPairTable(S, T, 0.0, kappa, static_cast<std::int32_t>(std::nearbyint(N)));
+  // A singular table (an amino acid found in one sequence never meets one
+  // in the other) has no LogDet distance: 9, as the paralinear distance.
+  return kSaturated;
 }
 
 double Lake94Pair(const std::string &x, const std::string &y) {
@@ -235,6 +226,7 @@ void CountAAFreq(std::string_view seq, std::vector<std::int32_t> &counts, std::s
 
 bool GetAAPoissonDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                       std::int32_t mode, bool bVector, std::int32_t &lMissing) {
+  CheckLengths(seqs, n, L, "GetAAPoissonDist");
   std::vector<double> v(NumPairs(n), 0.0);
   std::vector<std::int32_t> missing;
   std::size_t k = 0;
@@ -262,6 +254,7 @@ bool GetAAPoissonDist(const std::vector<std::string> &seqs, std::int32_t n, std:
 
 bool GetAAPoissonDistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                              std::vector<double> &Out, std::int32_t mode) {
+  CheckLengths(seqs, n, L, "GetAAPoissonDistToQuery");
   return ToQuery(n, Out, [&](std::int32_t j, std::int32_t q) {
     const std::string &x = seqs[static_cast<std::size_t>(j)], &y = seqs[static_cast<std::size_t>(q)];
     std::int64_t diff = 0, comp = 0;
@@ -276,14 +269,16 @@ bool GetAAPoissonDistToQuery(const std::vector<std::string> &seqs, std::int32_t 
 }
 
 bool GetAALogDetDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
-                     bool bVector) {
+                     bool bVector, std::string *psNote) {
   const auto idx = AAIndex();
   std::vector<SeqCounts> sc;
   for (std::int32_t s = 0; s < n; ++s) sc.push_back(CountResidues(seqs[static_cast<std::size_t>(s)], L, idx));
-  return AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
+  AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
     return LogDetPair(seqs[static_cast<std::size_t>(i)], seqs[static_cast<std::size_t>(j)], sc[static_cast<std::size_t>(i)],
                       sc[static_cast<std::size_t>(j)]);
   });
+  if (psNote) *psNote = SingularPairNote(CountSaturated(Out, Out.size()));
+  return true;
 }
 
 bool GetAALogDetDistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
@@ -298,10 +293,12 @@ bool GetAALogDetDistToQuery(const std::vector<std::string> &seqs, std::int32_t n
 }
 
 bool GetAALake94Dist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t, std::vector<double> &Out,
-                     bool bVector) {
-  return AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
+                     bool bVector, std::string *psNote) {
+  AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
     return Lake94Pair(seqs[static_cast<std::size_t>(i)], seqs[static_cast<std::size_t>(j)]);
   });
+  if (psNote) *psNote = SingularPairNote(CountSaturated(Out, Out.size()));
+  return true;
 }
 
 bool GetAALake94DistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t,
@@ -329,10 +326,12 @@ void CodonPairTableSense(std::string_view x, std::string_view y, MatB::DblMatrix
 }
 
 bool GetCodLake94Dist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t, std::vector<double> &Out,
-                      bool bVector) {
-  return AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
+                      bool bVector, std::string *psNote) {
+  AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
     return CodLake94Pair(seqs[static_cast<std::size_t>(i)], seqs[static_cast<std::size_t>(j)]);
   });
+  if (psNote) *psNote = SingularPairNote(CountSaturated(Out, Out.size()));
+  return true;
 }
 
 bool GetCodLake94DistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t,
@@ -344,6 +343,7 @@ bool GetCodLake94DistToQuery(const std::vector<std::string> &seqs, std::int32_t 
 
 bool GetAAPropDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                    std::uint8_t iProp, bool bVector) {
+  CheckLengths(seqs, n, L, "GetAAPropDist");
   std::size_t rows = static_cast<std::size_t>(std::max(L, 0));
   for (std::int32_t s = 0; s < n; ++s) rows = std::max(rows, seqs[static_cast<std::size_t>(s)].size());
   MatB::DblMatrix m(rows, std::vector<double>(static_cast<std::size_t>(n), 0.0));
@@ -366,6 +366,7 @@ bool GetAAMultiPropDistPair(std::string_view seq1, std::string_view seq2, double
 
 bool GetAAMultiPropDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                         std::vector<double> &Out, const std::string &sName, bool bVector) {
+  CheckLengths(seqs, n, L, "GetAAMultiPropDist");
   std::vector<std::array<double, 23>> vecs;
   for (auto p : PropSet(sName)) vecs.push_back(mAAProperty::GetAAPropVal(p));
   return AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
@@ -375,6 +376,7 @@ bool GetAAMultiPropDist(const std::vector<std::string> &seqs, std::int32_t n, st
 
 bool GetMeanGMDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                    std::uint8_t G0M1, bool bVector) {
+  CheckLengths(seqs, n, L, "GetMeanGMDist");
   CAADis dis;
   CAADis::Table D{};
   if (!dis.Initialize(true, G0M1, 0, &D)) {

@@ -34,6 +34,9 @@ void CountAAPairs(std::string_view x, std::string_view y, MatB::DblMatrix &F, bo
 // sLetters.size(); added to the counts already there with bAdd).
 void CountAAFreq(std::string_view seq, std::vector<std::int32_t> &counts, std::string_view sLetters, bool bAdd);
 
+// Every routine here that takes L raises error 9 when a sequence holds
+// fewer than L positions.
+//
 // Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^-1.53846153846154 - 1).
 // Positions with '-' or 'X' in either sequence are skipped; every other
 // byte is compared as it stands. p = 1 gives 9 under modes 1 and 2 (no
@@ -50,9 +53,10 @@ bool GetAAPoissonDistToQuery(const std::vector<std::string> &seqs, std::int32_t 
 // LogDet with whole-sequence residue counts as marginals (positions
 // 0..L-1), rescaled by N^20 / (Nx^10 Ny^10); all in logarithms, so long
 // sequences do not overflow. A singular table, or a determinant that is
-// not positive, takes the F84 distance of the A, R, N, D cells.
+// not positive, gives 9 (undefined); psNote (when given) receives the
+// report's note on such pairs (mGenDist::SingularPairNote).
 bool GetAALogDetDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
-                     bool bVector);
+                     bool bVector, std::string *psNote = nullptr);
 bool GetAALogDetDistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                             std::vector<double> &Out);
 // The LogDet distance of one pair as GetAALogDetDist computes it.
@@ -61,7 +65,7 @@ double AALogDetPair(const std::string &x, const std::string &y, std::int32_t L);
 // Paralinear distance of the 20 x 20 pair table with its own marginals; 9
 // for a singular table.
 bool GetAALake94Dist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
-                     bool bVector);
+                     bool bVector, std::string *psNote = nullptr);
 bool GetAALake94DistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                             std::vector<double> &Out);
 
@@ -72,7 +76,7 @@ bool GetAALake94DistToQuery(const std::vector<std::string> &seqs, std::int32_t n
 // (a codon present in one sequence never meets one in the other's
 // diagonal block) or when nothing is compared.
 bool GetCodLake94Dist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
-                      bool bVector);
+                      bool bVector, std::string *psNote = nullptr);
 bool GetCodLake94DistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                              std::vector<double> &Out);
 // The reduced codon table of one pair (k states) and its marginals.

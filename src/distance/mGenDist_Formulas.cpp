@@ -100,7 +100,7 @@ double CalcK80Dist(double P, double Q, int32_t) {
   if (w1 >= 1e-7 && w2 >= 1e-7)
     return -std::log(w1) / 2 - std::log(w2) / 4;
   double kappa = 4, tol = 1e-6, eP = 0, eQ = 0;
-  return mMLK80Dis::CalcMLK80Dist(P, Q, 1, kappa, tol, false, eP, eQ);
+  return mMLK80Dis::CalcMLK80Dist(P, Q, 1.0, kappa, tol, false, eP, eQ);
 }
 
 void CalcK80DistVar(double P, double Q, int32_t n, double &d, double &var, double &kappa) {
@@ -234,6 +234,10 @@ double TN93Core(const Table4 &S, const Table4 &T, int32_t n, double alpha, doubl
   if (n <= 0)
     return kSaturated;
   const PairQuant q = Derive(S, T, n);
+  // Identical sequences: no substitution, distance 0 (the step taken off
+  // an exactly-1 transversion argument would otherwise leave a few 1e-7).
+  if (q.P1 == 0 && q.P2 == 0 && q.Q == 0)
+    return 0;
   const double AG = q.pA * q.pG, CU = q.pC * q.pU;
   // A purine or pyrimidine base absent from both sequences leaves the
   // TN93 terms undefined; F84 of the same table still holds.
@@ -352,18 +356,41 @@ bool CalcParalinearDistVar(const MatB::DblMatrix &F, const std::vector<double> &
     return false;
   }
   d = -(logD - 0.5 * logM) / k;
-  MatB::DblMatrix inv(static_cast<size_t>(k));
+  if (n <= 0)
+    return false;
+  // The variance is the multinomial delta-method variance of the
+  // paralinear distance of the table, so it is taken on proportions
+  // J = F / sum(F) with the table's own margins fx, fy, whatever scale F
+  // comes in. With g_ij = (J^-1)_ji - 1/(2 fx_i) - 1/(2 fy_j), the gradient
+  // is -g / k, its J-weighted mean is 0, and
+  //   var = sum_ij J_ij g_ij^2 / (k^2 n).
+  double dTotal = 0;
   for (int32_t i = 0; i < k; ++i)
-    inv[i].assign(F[i].begin(), F[i].begin() + k);
-  if (!KeNumRec::drinv(inv, k) || n <= 0)
+    for (int32_t j = 0; j < k; ++j)
+      dTotal += F[i][j];
+  if (!(dTotal > 0))
+    return false;
+  MatB::DblMatrix J(static_cast<size_t>(k)), inv(static_cast<size_t>(k));
+  std::vector<double> fx(static_cast<size_t>(k), 0.0), fy(static_cast<size_t>(k), 0.0);
+  for (int32_t i = 0; i < k; ++i) {
+    J[i].resize(static_cast<size_t>(k));
+    for (int32_t j = 0; j < k; ++j) {
+      J[i][j] = F[i][j] / dTotal;
+      fx[i] += J[i][j];
+      fy[j] += J[i][j];
+    }
+    inv[i] = J[i];
+  }
+  if (!KeNumRec::drinv(inv, k))
     return false;
   double V = 0;
-  for (int32_t i = 0; i < k; ++i) {
-    double s = 0;
-    for (int32_t j = 0; j < k; ++j)
-      s += inv[j][i] * inv[j][i] * F[i][j];
-    V += s - 1 / std::sqrt(c[i] * r[i]);
-  }
+  for (int32_t i = 0; i < k; ++i)
+    for (int32_t j = 0; j < k; ++j) {
+      if (J[i][j] == 0)
+        continue;
+      const double g = inv[j][i] - 0.5 / fx[i] - 0.5 / fy[j];
+      V += J[i][j] * g * g;
+    }
   var = V / (static_cast<double>(k) * k * n);
   return true;
 }

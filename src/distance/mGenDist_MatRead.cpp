@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "numeric/MathOnly.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -33,7 +34,7 @@ double ToNumber(const std::string &sTok, const char *sSource) {
 }
 
 // Nearest whole number, halves to the even neighbour.
-std::int64_t RoundEven(double d) { return static_cast<std::int64_t>(std::nearbyint(d)); }
+std::int64_t RoundEven(double d) { return MathOnly::RoundSaturated(d); }
 
 enum class Layout { Square, Lower, Upper };
 

@@ -60,23 +60,6 @@ int64_t PairIndex(int32_t i, int32_t j) {
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
-// The missing-pair rule; true when the caller goes on (imputed).
-bool MissingPairRule(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &vec) {
-  const std::string crlf = "\r\n";
-  const std::string sMsg =
-      Num(lCount) + " pairs of sequences do not overlap, so no distance can be computed between them." + crlf +
-      "If such pairs are few (e.g., 1 or 2 out of 10 or < 5 out of 100), then it is possible to impute such "
-      "distances." +
-      crlf + "However, imputing distances is a very slow process. A better alternative is to choose 'No' and click" +
-      crlf + "'Phylogenetics | Maximum likelihood | PhyML'" + crlf + crlf +
-      "To quit, click 'Yes'. To continue with distance imputation (Not recommended), click 'No'";
-  if (Ui::MsgBox(sMsg, Ui::vbYesNo) == Ui::vbYes)
-    return false;
-  std::string sText;
-  ImputeMissingDist(n, Missing, lCount, vec, sText, 1e-8, 1000);
-  return true;
-}
-
 // The all-pairs loop. fn(i, j, pd, d) computes one pair.
 template <class Fn>
 bool AllPairs(const NucDiff::NucPairTally &t, int32_t n, std::vector<double> &Out, bool bVector, int32_t *pMissing,
@@ -197,10 +180,10 @@ double LogDetPair(const PairData &pd) {
     else
       logM += std::log(r[i]) + std::log(c[i]);
   }
-  if (!bPos) {
-    double kappa = 0;
-    return CalcF84DistFromPairTable(pd.S, pd.T, 0, kappa, pd.m);
-  }
+  // A singular table has no LogDet distance; 9 marks the pair, as for
+  // the paralinear distance, and the caller's note says why.
+  if (!bPos)
+    return kSaturated;
   const double d0 = -0.25 * (logD - 0.5 * logM);
   const double R = r[0] + r[1] + r[2] + r[3], C = c[0] + c[1] + c[2] + c[3];
   const double m2 = static_cast<double>(pd.m) * pd.m;
@@ -380,12 +363,15 @@ bool GetTN93DistToQuery(const std::vector<std::string> &seqs, int32_t n, int32_t
 // ---- LogDet and Lake94 ---------------------------------------------------
 
 bool GetLogDetDist(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
-                   bool bVector, bool bExcludeQ) {
+                   bool bVector, bool bExcludeQ, std::string *psNote) {
   const auto t = Prepare(seqs, n, L, bExcludeQ, "GetLogDetDist");
-  return AllPairs(t, n, Out, bVector, nullptr, nullptr, [&](int32_t, int32_t, const PairData &pd, double &d) {
+  const bool ok = AllPairs(t, n, Out, bVector, nullptr, nullptr, [&](int32_t, int32_t, const PairData &pd, double &d) {
     d = pd.m == 0 ? kSaturated : LogDetPair(pd);
     return PairResult::Ok;
   });
+  if (ok && psNote)
+    *psNote = SingularPairNote(CountSaturated(Out, Out.size()));
+  return ok;
 }
 
 bool GetLogDetDistToQuery(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
@@ -398,12 +384,15 @@ bool GetLogDetDistToQuery(const std::vector<std::string> &seqs, int32_t n, int32
 }
 
 bool GetLake94Dist(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
-                   bool bVector, bool bExcludeQ) {
+                   bool bVector, bool bExcludeQ, std::string *psNote) {
   const auto t = Prepare(seqs, n, L, bExcludeQ, "GetLake94Dist");
-  return AllPairs(t, n, Out, bVector, nullptr, nullptr, [&](int32_t, int32_t, const PairData &pd, double &d) {
+  const bool ok = AllPairs(t, n, Out, bVector, nullptr, nullptr, [&](int32_t, int32_t, const PairData &pd, double &d) {
     d = Lake94Pair(pd);
     return PairResult::Ok;
   });
+  if (ok && psNote)
+    *psNote = SingularPairNote(CountSaturated(Out, Out.size()));
+  return ok;
 }
 
 bool GetLake94DistToQuery(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
@@ -432,6 +421,7 @@ bool ImputeMissingDist(int32_t n, const std::vector<int32_t> &Missing, int32_t l
   if (Imputer())
     return Imputer()(n, Missing, lCount, Dist, sMsg, dTol, lLimit);
   std::vector<char> bMissing(Dist.size(), 0);
+  std::string sNoLink;
   for (int32_t q = 0; q < lCount; ++q)
     bMissing.at(static_cast<size_t>(Missing.at(q))) = 1;
   for (int32_t q = 0; q < lCount; ++q) {
@@ -450,9 +440,52 @@ bool ImputeMissingDist(int32_t n, const std::vector<int32_t> &Missing, int32_t l
         continue;
       best = std::min(best, Dist[a] + Dist[b]);
     }
-    Dist[k] = std::isfinite(best) ? best : 0.0;
+    if (std::isfinite(best)) {
+      Dist[k] = best;
+    } else {
+      // Nothing links the pair through a third sequence: it carries no
+      // information, which is not the same as being identical.
+      Dist[k] = kSaturated;
+      sNoLink += (sNoLink.empty() ? "" : ", ") + Num(j + 1) + ".." + Num(i + 1);
+    }
   }
+  if (!sNoLink.empty())
+    sMsg += "No third sequence overlaps both sequences of the pair(s) " + sNoLink +
+            ", so their distance cannot be imputed and is set to 9 (undefined)." + std::string("\r\n");
   return true;
+}
+
+bool MissingPairRule(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist) {
+  const std::string crlf = "\r\n";
+  const std::string sMsg =
+      Num(lCount) + " pairs of sequences do not overlap, so no distance can be computed between them." + crlf +
+      "If such pairs are few (e.g., 1 or 2 out of 10 or < 5 out of 100), then it is possible to impute such "
+      "distances." +
+      crlf + "However, imputing distances is a very slow process. A better alternative is to choose 'No' and click" +
+      crlf + "'Phylogenetics | Maximum likelihood | PhyML'" + crlf + crlf +
+      "To quit, click 'Yes'. To continue with distance imputation (Not recommended), click 'No'";
+  if (Ui::MsgBox(sMsg, Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes)
+    return false;
+  std::string sText;
+  ImputeMissingDist(n, Missing, lCount, Dist, sText, 1e-8, 1000);
+  if (!sText.empty())
+    Ui::MsgBox(sText, Ui::vbOKOnly + Ui::vbExclamation);
+  return true;
+}
+
+int32_t CountSaturated(const std::vector<double> &Dist, size_t nEntries) {
+  int32_t c = 0;
+  for (size_t k = 0; k < nEntries && k < Dist.size(); ++k)
+    c += Dist[k] == kSaturated ? 1 : 0;
+  return c;
+}
+
+std::string SingularPairNote(int32_t lCount) {
+  if (lCount <= 0)
+    return "";
+  return Num(lCount) + (lCount == 1 ? " pair of sequences has" : " pairs of sequences have") +
+         " a singular divergence table (a state found in one sequence never meets one in the other, or nothing "
+         "is compared), so the distance is undefined and set to 9.";
 }
 
 } // namespace mGenDist

@@ -7,6 +7,9 @@ namespace mGenDist {
 namespace {
 
 constexpr const char *kPara = "\r\n\r\n";
+// F84 and TN93 take the base frequencies from each pair's own compared
+// sites, not pooled over all sequences as some other programs do.
+constexpr const char *kPairFreq = ", with base frequencies estimated from each pair of sequences";
 
 struct Work {
   const char *cite;
@@ -70,11 +73,11 @@ bool Nucleotide(std::uint8_t i, double dAlpha, std::string &s, std::string &r) {
   case 3: s = std::string(kK80.cite) + "."; r = Entry(kK80.entry); return true;
   case 4: s = std::string(kTN84.cite) + "."; r = Entry(kTN84.entry); return true;
   case 5:
-    s = std::string(kFel04.cite) + (dAlpha > 0 ? GammaClause(dAlpha) : ".");
+    s = std::string(kFel04.cite) + kPairFreq + (dAlpha > 0 ? GammaClause(dAlpha) : ".");
     r = Entry(kFel04.entry);
     return true;
   case 6:
-    s = std::string(kTN93.cite) + (dAlpha > 0 ? GammaClause(dAlpha) : "");
+    s = std::string(kTN93.cite) + kPairFreq + (dAlpha > 0 ? GammaClause(dAlpha) : "");
     r = Entry(kTN93.entry);
     return true;
   case 7: s = std::string(kTav84.cite) + "."; r = Entry(kTav84.entry) + Entry(kFel04.entry); return true;

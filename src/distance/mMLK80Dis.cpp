@@ -1,82 +1,74 @@
 #include "distance/mMLK80Dis.h"
 
 #include <cmath>
-#include <limits>
+
+#include "numeric/Minimise.h"
 
 namespace mMLK80Dis {
 
 namespace {
 
-// Expected transition and transversion proportions under K80 with d
-// substitutions per site and ratio kappa (alpha / beta).
+// Expected transition and transversion proportions under K80.
 void Expected(double d, double kappa, double &pts, double &ptv) {
-  const double e1 = std::exp(-4 * d / (kappa + 2));
-  const double e2 = std::exp(-2 * (kappa + 1) * d / (kappa + 2));
-  pts = 0.25 + 0.25 * e1 - 0.5 * e2;
+  const double w = kappa + 2;
+  const double e1 = std::exp(-4 * d / w);
+  pts = 0.25 + 0.25 * e1 - 0.5 * std::exp(-2 * (kappa + 1) * d / w);
   ptv = 0.5 - 0.5 * e1;
 }
 
-double LnL(double P, double Q, double d, double kappa) {
-  double pts, ptv;
-  Expected(d, kappa, pts, ptv);
-  const double psame = 1 - pts - ptv;
-  auto term = [](double w, double p) {
-    if (w <= 0)
-      return 0.0;
-    if (p <= 0)
-      return -std::numeric_limits<double>::infinity();
-    return w * std::log(p);
-  };
-  return term(P, pts) + term(Q, ptv) + term(1 - P - Q, psame);
-}
-
-// Golden-section search for the maximum of f on [a, b].
-template <class F> double GoldenMax(F f, double a, double b) {
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  double x1 = b - g * (b - a), x2 = a + g * (b - a);
-  double f1 = f(x1), f2 = f(x2);
-  for (int it = 0; it < 200 && (b - a) > 1e-10 * (1 + std::fabs(a) + std::fabs(b)); ++it) {
-    if (f1 < f2) {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + g * (b - a);
-      f2 = f(x2);
-    } else {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - g * (b - a);
-      f1 = f(x1);
-    }
-  }
-  return (a + b) / 2;
-}
+double Term(double w, double p) { return w == 0 ? 0.0 : w * std::log(p); }
 
 } // namespace
 
-double CalcMLK80Dist(double P, double Q, int32_t, double &kappa, double &dTol, bool bExpected, double &dExpP,
-                     double &dExpQ) {
-  kappa = 4;
-  if (P == 0 && Q == 0)
+double NegLnLK80(double kappa, double d, double sTs, double sTv, double sAll) {
+  double pts, ptv;
+  Expected(d, kappa, pts, ptv);
+  return -(Term(sTs, pts) + Term(sTv, ptv) + Term(sAll - sTs - sTv, 1 - pts - ptv));
+}
+
+double BrentKappa(double ax, double bx, double cx, double d, double sTs, double sTv, double sAll, double &xmin,
+                  int32_t itmax, double tol) {
+  return Minimise::Brent(
+      ax, bx, cx, [&](double k) { return NegLnLK80(k, d, sTs, sTv, sAll); }, tol, itmax, 1e-10, xmin);
+}
+
+double BrentDist(double ax, double bx, double cx, double kappa, double sTs, double sTv, double sAll, double &xmin,
+                 int32_t itmax, double tol) {
+  return Minimise::Brent(
+      ax, bx, cx, [&](double d) { return NegLnLK80(kappa, d, sTs, sTv, sAll); }, tol, itmax, 1e-10, xmin);
+}
+
+double CalcMLK80Dist(double sTs, double sTv, double sAll, double &kappa, double &dTol, bool bExpected, double &dPExp,
+                     double &dQExp, bool *pbCapped) {
+  if (pbCapped)
+    *pbCapped = false;
+  if (sTs == 0 && sTv == 0) {
+    if (bExpected)
+      dPExp = dQExp = 0;
     return 0;
-  double d = 0.1;
-  double lnL = LnL(P, Q, d, kappa);
-  for (int round = 0; round < 500; ++round) {
-    d = GoldenMax([&](double x) { return LnL(P, Q, x, kappa); }, 0.0, 9.0);
-    // The kappa search works on its logarithm: the likelihood is flat in
-    // kappa over orders of magnitude.
-    const double lk = GoldenMax([&](double x) { return LnL(P, Q, d, std::exp(x)); }, std::log(0.01),
-                                std::log(1000.0));
-    kappa = std::exp(lk);
-    const double lnNew = LnL(P, Q, d, kappa);
-    const bool bDone = !(lnNew - lnL >= dTol);
-    lnL = lnNew;
-    if (bDone)
+  }
+  kappa = 4;
+  double d = 0;
+  double lnL0 = -BrentDist(1e-10, 2, 5, kappa, sTs, sTv, sAll, d, 200, 1e-6);
+  for (int32_t cycle = 0;; ++cycle) {
+    // Each cycle that goes on has raised the likelihood by more than dTol;
+    // at saturation d grows without a maximum, so the cycles are capped.
+    if (cycle == kMaxCycles) {
+      if (pbCapped)
+        *pbCapped = true;
+      break;
+    }
+    double k = kappa;
+    const double lnL1 = -BrentKappa(kappa / 2, kappa, 2 * kappa, d, sTs, sTv, sAll, k, 200, 1e-6);
+    kappa = k;
+    if (lnL1 - lnL0 < dTol)
+      break;
+    lnL0 = -BrentDist(d / 3, d, 2 * d, kappa, sTs, sTv, sAll, d, 200, 1e-6);
+    if (lnL0 - lnL1 <= dTol)
       break;
   }
   if (bExpected)
-    Expected(d, kappa, dExpP, dExpQ);
+    Expected(d, kappa, dPExp, dQExp);
   return d;
 }
 

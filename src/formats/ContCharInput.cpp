@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "numeric/MathOnly.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -28,7 +29,12 @@ std::string Trim(const std::string &s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::int32_t Count(const std::string &s) { return static_cast<std::int32_t>(std::nearbyint(LeadingNumber(s))); }
+// A count written in the file; values beyond the 32-bit range are pinned
+// to its ends, so the range checks of the callers refuse them.
+std::int32_t Count(const std::string &s) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(MathOnly::RoundSaturated(LeadingNumber(s)), INT32_MIN, INT32_MAX));
+}
 
 // The whole item reads as a decimal number.
 bool IsNumeric(const std::string &s) {
@@ -95,7 +101,12 @@ void Normalise(std::string &sFileStr, ContCharData &d) {
   const std::int32_t n = d.lNumSpecies, m = d.lNumLoci;
   if (n < 1 || m < 1)
     ErrHandler::Raise(ErrHandler::errSubscript, "RunCntML", "The numbers of species and characters must be positive.");
-  if (static_cast<std::int32_t>(second.size()) != n + 1) return;
+  std::size_t lChars = 0;
+  for (const auto &line : d.sLines) lChars += line.size() + 1;
+  if (static_cast<std::size_t>(n) > lChars || static_cast<std::size_t>(m) > lChars)
+    ErrHandler::Raise(ErrHandler::errSubscript, "RunCntML",
+                      "The numbers of species and characters in the first line are larger than the file can hold.");
+  if (second.size() != static_cast<std::size_t>(n) + 1) return;
   std::string head = second[0];
   std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::toupper(c); });
   if (head != "OTU") return;
@@ -105,7 +116,7 @@ void Normalise(std::string &sFileStr, ContCharData &d) {
   for (std::int32_t i = 0; i < n; ++i) rows[static_cast<std::size_t>(i)] = second[static_cast<std::size_t>(i) + 1];
   for (std::size_t l = 2; l < d.sLines.size(); ++l) {
     const auto it = Items(d.sLines[l]);
-    if (static_cast<std::int32_t>(it.size()) < n + 1)
+    if (it.size() < static_cast<std::size_t>(n) + 1)
       ErrHandler::Raise(ErrHandler::errSubscript, "RunCntML",
                         "Character line " + std::to_string(l - 1) + " holds fewer than one value per OTU.");
     for (std::int32_t j = 0; j < n; ++j) rows[static_cast<std::size_t>(j)] += " " + it[static_cast<std::size_t>(j) + 1];
@@ -157,10 +168,19 @@ std::string ReadAlleleCounts(ContCharData &d) {
   if (static_cast<std::int32_t>(it.size()) < m) return "Not enough loci provided in source file.";
   d.iNumAllele.assign(static_cast<std::size_t>(m), 0);
   d.lNumCol = 0;
+  std::int64_t lCols = 0;
   for (std::int32_t k = 0; k < m; ++k) {
-    d.iNumAllele[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(Count(it[static_cast<std::size_t>(k)]));
-    d.lNumCol += d.iNumAllele[static_cast<std::size_t>(k)];
+    const std::int32_t a = Count(it[static_cast<std::size_t>(k)]);
+    if (a < 1 || a > 32767) return "Locus " + std::to_string(k + 1) + " must have at least one allele.";
+    d.iNumAllele[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(a);
+    lCols += a;
   }
+  // Each species line lists (nearly) every allele, so a total beyond the
+  // longest line cannot be right; refusing it keeps the table small.
+  std::size_t longest = 0;
+  for (const auto &line : d.sLines) longest = std::max(longest, line.size());
+  if (lCols > static_cast<std::int64_t>(longest)) return "Not enough allele data for the numbers of alleles given.";
+  d.lNumCol = static_cast<std::int32_t>(lCols);
   d.lNumFreeCol = d.lNumCol - m;
   return "";
 }

@@ -33,6 +33,55 @@ bool IsNumber(std::string_view w) {
 bool IsBareNumber(std::string_view t) { return IsNumber(t); }
 } // namespace
 
+namespace {
+// The header line of a GCG entry: "name  Length: n  Type: N  Check: n ..".
+// A residue line may hold ".." too (gaps), so in a file of several entries
+// only a line that ends with ".." and carries "Check:" or "Length:" opens
+// an entry.
+bool IsHeaderLine(std::string_view t) {
+  t = Trim(t);
+  return t.size() >= 2 && t.substr(t.size() - 2) == ".." &&
+         (t.find("Check:") != npos || t.find("Length:") != npos);
+}
+// GCG 9 puts a line naming the kind of file ("!!NA_SEQUENCE 1.0") before
+// each entry.
+bool IsKindLine(std::string_view t) { return Trim(t).substr(0, 2) == "!!"; }
+// A residue line begins with its position number.
+bool IsNumberedLine(std::string_view t) {
+  const std::string_view w = FirstWord(Trim(t));
+  return !w.empty() && w.find_first_not_of("0123456789") == npos;
+}
+
+// One entry: lines [from, to) of the text, its header line at h. The name
+// is the first word of the header line; an older header that begins with
+// "Length:" leaves the name to the first word of the entry's first line
+// (not the GCG 9 kind line, which names no sequence).
+void ReadEntry(const Lines &lines, std::size_t from, std::size_t h, std::size_t to, Records &r) {
+  static const std::string kSrc = "ReadGCGStr";
+  std::string name(FirstWord(Trim(lines[h])));
+  if (name.empty() || name.back() == ':') {
+    name.clear();
+    for (std::size_t i = from; i < h; ++i) {
+      if (IsBlank(lines[i]) || IsKindLine(lines[i])) continue;
+      const std::string_view first = lines[i];
+      const std::size_t b = first.find(' ');
+      if (b != npos) name.assign(first.substr(0, b));
+      break;
+    }
+  }
+  std::string s;
+  for (std::size_t i = h + 1; i < to; ++i) {
+    const std::string_view t = Trim(lines[i]);
+    const std::size_t k = FindBlank(t);
+    AppendNoBlanks(s, k == npos ? t : t.substr(k + 1));
+  }
+  if (s.empty())
+    Fail(kSrc, "No residues follow the header line of " + (name.empty() ? std::string("the entry") : name) + ".");
+  UpperInPlace(s);
+  r.Add(std::move(name), std::move(s));
+}
+} // namespace
+
 void ReadGCGStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                 std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
   static const std::string kSrc = "ReadGCGStr";
@@ -40,21 +89,30 @@ void ReadGCGStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<
   std::size_t i = 0;
   while (i < lines.size() && IsBlank(lines[i])) ++i;
   if (i == lines.size()) Fail(kSrc, "The file is empty.");
-  const std::string_view first = lines[i];
-  const std::size_t b = first.find(' ');
-  std::string name(b == npos ? std::string_view() : first.substr(0, b));
+  const std::size_t first = i;
   while (i < lines.size() && lines[i].find("..") == npos) ++i;
   if (i == lines.size()) Fail(kSrc, "No line holds \"..\", which ends the header of a GCG file.");
-  std::string s;
-  for (++i; i < lines.size(); ++i) {
-    const std::string_view t = Trim(lines[i]);
-    const std::size_t k = FindBlank(t);
-    AppendNoBlanks(s, k == npos ? t : t.substr(k + 1));
-  }
-  if (s.empty()) Fail(kSrc, "No residues follow the \"..\" line.");
-  UpperInPlace(s);
+
+  // Several entries in one file (EMBOSS writes a multi-sequence set so):
+  // every header line after the first opens one more entry, which begins
+  // after the residue lines of the one before.
+  std::vector<std::size_t> heads{i};
+  for (std::size_t k = i + 1; k < lines.size(); ++k)
+    if (IsHeaderLine(lines[k])) heads.push_back(k);
   Records r;
-  r.Add(std::move(name), std::move(s));
+  std::size_t from = first;
+  for (std::size_t e = 0; e < heads.size(); ++e) {
+    std::size_t to = lines.size();
+    if (e + 1 < heads.size()) {
+      // The next entry's own lines (its kind line, title) stand between the
+      // last residue line of this one and the next header line.
+      to = heads[e] + 1;
+      for (std::size_t k = heads[e] + 1; k < heads[e + 1]; ++k)
+        if (IsNumberedLine(lines[k])) to = k + 1;
+    }
+    ReadEntry(lines, from, heads[e], to, r);
+    from = to;
+  }
   r.Commit(sSeq, sSeqName, lNumSeq, lSeqLen);
 }
 

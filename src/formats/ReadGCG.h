@@ -1,4 +1,4 @@
-// GCG files: a single sequence (input format 12) and the multiple
+// GCG files: single-sequence entries (input format 12) and the multiple
 // sequence format MSF (input format 13). Reader contract as in
 // ReadClustal.h.
 #pragma once
@@ -9,10 +9,14 @@
 
 namespace ReadSeq {
 
-// One sequence: the name is the first word of the first non-blank line;
-// the residues follow the first line holding ".."; the first word of
-// every residue line (its position number) and all blanks are dropped.
-// Fails without a ".." line or without residues.
+// GCG sequence entries: a title, a header line "name  Length: n ...
+// Check: n ..", numbered residue lines. The residues follow the first line
+// holding ".."; the first word of every residue line (its position number)
+// and all blanks are dropped. The name is the first word of the header
+// line (of the first non-blank line that is not a GCG 9 "!!NA_SEQUENCE"
+// line when the header begins with "Length:"). A file of several entries
+// (each with its own header line, as EMBOSS writes a set) gives one
+// sequence per entry. Fails without a ".." line or without residues.
 void ReadGCGStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                 std::int32_t &lNumSeq, std::int32_t &lSeqLen);
 

@@ -37,6 +37,57 @@ std::size_t NextLineStart(const std::string &s, std::size_t pos, char lb) {
   const std::size_t e = s.find(lb, pos);
   return e == npos ? s.size() : e + 1;
 }
+
+// ">P1;CCHU": a line that opens an entry of the NBRF/PIR layout, a
+// two-character sequence type, ';' and the entry's code.
+bool IsEntryLine(std::string_view l) { return l.size() >= 4 && l[0] == '>' && l[3] == ';'; }
+
+bool HasEntryLines(std::string_view t) {
+  for (std::string_view l : SplitLines(t))
+    if (IsEntryLine(l)) return true;
+  return false;
+}
+
+// The older layout that puts the name into the description line
+// ("seqone - a description") and closes each entry with a line of its own
+// beginning with '*'.
+bool HasDashLayout(std::string_view t) {
+  if (t.find(" - ") == npos) return false;
+  for (std::string_view l : SplitLines(t))
+    if (!l.empty() && l[0] == '*') return true;
+  return false;
+}
+
+// The NBRF/PIR layout as EMBOSS and Biopython write it: ">P1;CCHU", a
+// description line, residue lines ending with '*'. The name is the code
+// after ';'; the residues run up to the '*' (or the next entry), position
+// numbers and blanks dropped.
+void ReadNBRFEntries(std::string_view t, Records &r) {
+  const Lines lines = SplitLines(t);
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    if (!IsEntryLine(lines[i])) {
+      ++i;
+      continue;
+    }
+    const std::string_view code = Trim(lines[i].substr(4));
+    const std::size_t b = FindBlank(code);
+    std::string name(b == npos ? code : code.substr(0, b));
+    i += 2; // the description line
+    std::string res;
+    bool bEnded = false;
+    for (; i < lines.size() && !IsEntryLine(lines[i]); ++i) {
+      if (bEnded) continue;
+      std::string_view l = lines[i];
+      if (const std::size_t star = l.find('*'); star != npos) {
+        l = l.substr(0, star);
+        bEnded = true;
+      }
+      res += SeqChars(l);
+    }
+    r.Add(std::move(name), std::move(res));
+  }
+}
 } // namespace
 
 void ReadIGStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
@@ -93,12 +144,13 @@ void ReadStriderStr(std::string &sText, std::vector<std::string> &sSeq, std::vec
     std::vector<std::string> words;
     std::int32_t nw = 0;
     StrUtil::SplitOnChar(std::string_view(t).substr(pos, (e == npos ? t.size() : e) - pos), nw, words, " ");
-    if (nw < 4) Fail(kSrc, "The comment line " + Quote(std::string_view(t).substr(pos, 60)) + " does not name a sequence.");
+    if (nw < 4)
+      Fail(kSrc, "The comment line " + Quote(std::string_view(t).substr(pos, 60)) + " does not name a sequence.");
     const std::size_t next = NextLineStart(t, pos, lb);
     const std::size_t resStart = std::min(next + 1, t.size());
     const std::size_t close = t.find("//", resStart);
     if (close == npos) Fail(kSrc, "The entry of " + words[3] + " is not closed by \"//\".");
-    r.Add(words[3], t.substr(resStart, close - resStart));
+    r.Add(NameWithoutSeparator(words[3]), t.substr(resStart, close - resStart));
     if (AtEnd(close, t.size())) break;
     pos = close + 2;
   }
@@ -116,6 +168,11 @@ void ReadPIRStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<
   for (;;) {
     while (pos < t.size() && t.compare(pos, 5, "ENTRY") != 0) pos = NextLineStart(t, pos, lb);
     if (pos >= t.size()) {
+      // Files named .pir are mostly in the NBRF/PIR layout (">P1;CCHU").
+      if (r.size() == 0 && HasEntryLines(t)) {
+        ReadNBRFStr(sText, sSeq, sSeqName, lNumSeq, lSeqLen);
+        return;
+      }
       if (r.size() == 0) Fail(kSrc, "The file holds no PIR entry (a line beginning with \"ENTRY\").");
       break;
     }
@@ -151,7 +208,7 @@ void ReadFitchStr(std::string &sText, std::vector<std::string> &sSeq, std::vecto
     if (i >= lines.size()) break;
     const std::string_view t = Trim(lines[i]);
     const std::size_t b = FindBlank(t);
-    std::string name(b == npos ? t : t.substr(0, b));
+    std::string name = NameWithoutSeparator(b == npos ? t : t.substr(0, b));
     std::string s;
     ++i;
     if (i < lines.size()) s.append(lines[i++]);
@@ -239,8 +296,15 @@ void ReadNBRFStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
                  std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
   std::vector<std::string> seqs, names;
   std::int32_t n = 0, len = 0;
-  if (sText.find(" - ") != npos) ReadNBRFDashStr(sText, seqs, names, n, len);
-  else ReadNBRFDLStr(sText, seqs, names, n, len);
+  if (HasDashLayout(sText)) {
+    ReadNBRFDashStr(sText, seqs, names, n, len);
+  } else if (HasEntryLines(sText)) {
+    Records r;
+    ReadNBRFEntries(sText, r);
+    r.Commit(seqs, names, n, len);
+  } else {
+    ReadNBRFDLStr(sText, seqs, names, n, len);
+  }
   for (auto &s : seqs) UpperInPlace(s);
   sSeq = std::move(seqs);
   sSeqName = std::move(names);

@@ -17,23 +17,30 @@ void ReadIGStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<s
                std::int32_t &lNumSeq, std::int32_t &lSeqLen);
 
 // Entries: a "; ###" header line, ";" comment lines (the first of them
-// names the sequence in its fourth word), residues up to "//".
+// names the sequence in its fourth word, without a ',' that ends it),
+// residues up to "//".
 void ReadStriderStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                     std::int32_t &lNumSeq, std::int32_t &lSeqLen);
 
-// Names in column 1, residue lines indented.
+// Names in column 1 (their first word, without a ',' that ends it),
+// residue lines indented.
 void ReadFitchStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                   std::int32_t &lNumSeq, std::int32_t &lSeqLen);
 
 // Entries: an "ENTRY" line (name from column 16), a "SEQUENCE" line and
-// its ruler ending in 30, numbered residue lines, "///".
+// its ruler ending in 30, numbered residue lines, "///" (PIR/CODATA). A
+// text without ENTRY lines in the NBRF/PIR layout (">P1;CCHU") is read as
+// ReadNBRFStr reads it.
 void ReadPIRStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                 std::int32_t &lNumSeq, std::int32_t &lSeqLen);
 
-// NBRF text: with " - " in it, entries of a ">" line, a "name - description"
-// line, residue lines and a line beginning with "*"; otherwise entries
-// that begin at "DL" (the ">DL;name" line) with residues after a line
-// ending in "sum.". Sequences upper-cased.
+// NBRF text. The NBRF/PIR layout that EMBOSS and Biopython write
+// (">P1;CCHU", a description line, residues ending with '*') gives one
+// sequence per entry named by its code. Older layouts: with " - " in the
+// text and entries closed by a line beginning with "*", a ">" line, a
+// "name - description" line and residue lines; without ">XX;" lines,
+// entries that begin at "DL" with residues after a line ending in "sum.".
+// Sequences upper-cased.
 void ReadNBRFStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                  std::int32_t &lNumSeq, std::int32_t &lSeqLen);
 // The same on the file at sPath.

@@ -106,6 +106,61 @@ void ReplaceSets(std::string &s) {
   }
   s.swap(out);
 }
+// A line after the last taxon that closes the matrix: ';' (possibly
+// followed by the next command) or a bare END.
+bool EndsMatrix(std::string_view l) {
+  if (l.empty() || l[0] == ';') return true;
+  const std::string u = Upper(l);
+  return u == "END;" || u == "ENDBLOCK;";
+}
+
+[[noreturn]] void TooManyTaxa(std::size_t ntax, std::size_t inMatrix) {
+  Fail(kSrc, "NTAX is " + std::to_string(ntax) + " but the matrix holds " + std::to_string(inMatrix) +
+                 " taxa: the DIMENSIONS command must give the number of taxa in the matrix.");
+}
+
+// The rows of an interleaved matrix's first block: its lines up to the one
+// that names the first taxon again, or up to the closing ';'.
+std::size_t CountInterleavedTaxa(std::string_view matrix) {
+  LineCursor cur(matrix);
+  std::string_view l;
+  std::string first, tok;
+  std::size_t k = 0;
+  while (cur.Next(l) && l[0] != ';') {
+    const bool bLast = l.back() == ';';
+    std::string_view res;
+    SplitNameLine(bLast ? Trim(l.substr(0, l.size() - 1)) : l, tok, res);
+    if (k == 0) first = tok;
+    else if (tok == first) break;
+    ++k;
+    if (bLast) break;
+  }
+  return k;
+}
+
+// The taxa of a sequential matrix that follow the current line cl (which
+// begins one): each is a line with its name, then residue lines up to L
+// characters, up to the closing ';'.
+std::size_t CountSequentialTaxa(LineCursor &cur, std::string_view cl, std::size_t L) {
+  std::size_t k = 0;
+  bool bHave = true;
+  while (bHave && !EndsMatrix(cl)) {
+    ++k;
+    std::string_view l = cl;
+    bool bEnd = l.back() == ';';
+    std::size_t got = 0;
+    if (const std::size_t b = FindBlank(l); b != npos)
+      for (char c : l.substr(b + 1)) got += !IsBlankChar(c) && c != ';';
+    bHave = cur.Next(cl);
+    while (got < L && !bEnd && bHave && !EndsMatrix(cl)) {
+      bEnd = cl.back() == ';';
+      for (char c : cl) got += !IsBlankChar(c) && c != ';';
+      bHave = cur.Next(cl);
+    }
+    if (bEnd) break;
+  }
+  return k;
+}
 } // namespace
 
 void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
@@ -211,6 +266,9 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
       } else {
         SplitNameLine(l, tmpName, residues);
         if (bFirstPass) name[t] = tmpName;
+        // A later block whose row names another taxon: the first block
+        // holds more taxa than NTAX declares.
+        else if (tmpName != name[t]) TooManyTaxa(n, CountInterleavedTaxa(matrix));
       }
       AppendResidues(seq[t], residues);
       if (++t == n) {
@@ -223,6 +281,7 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
   } else {
     std::string_view cl; // the line at hand; bHave false when none is left
     bool bHave = cur.Next(cl);
+    bool bClosed = false; // the last residue line ended with ';'
     for (std::size_t j = 0; j < n; ++j) {
       if (!bHave || cl == ";")
         Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
@@ -246,7 +305,11 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
         AppendResidues(seq[j], c);
       }
       if (bEnd && j + 1 < n) Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
+      bClosed = bEnd;
     }
+    // More rows before the closing ';': the matrix holds more taxa than
+    // NTAX declares, and reading only NTAX of them would drop the others.
+    if (!bClosed && bHave && !EndsMatrix(cl)) TooManyTaxa(n, n + CountSequentialTaxa(cur, cl, L));
   }
 
   if (bSets)

@@ -19,7 +19,8 @@ namespace ReadSeq {
 // matrix symbols stay as written, upper-cased.
 // Fails (error 1, the arrays untouched) when the text does not begin with
 // "#NEXUS", when the keyword, NTAX or NCHAR is missing, when a comment is
-// not closed, when the matrix ends before NTAX sequences are complete, and
+// not closed, when the matrix ends before NTAX sequences are complete,
+// when it holds more taxa than NTAX (the message names both counts), and
 // when a sequence does not have NCHAR symbols.
 void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                  std::int32_t &lNumSeq, std::int32_t &lSeqLen);

@@ -3,6 +3,8 @@
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
+
 namespace ReadSeq {
 
 using namespace ReadText;
@@ -11,6 +13,17 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 const std::string kSrc = "ReadPAMLStr";
 bool IsNumberLine(std::string_view l) { return Val(l) != 0; }
+
+// Residues without blanks and digits: PAML's own examples number their
+// residue lines at the end ("...CATTACTATT      60"), and PAML skips
+// digits among the residues.
+void AppendResidues(std::string &dst, std::string_view src) {
+  const std::size_t old = dst.size();
+  AppendNoBlanks(dst, src);
+  dst.erase(std::remove_if(dst.begin() + static_cast<std::ptrdiff_t>(old), dst.end(),
+                           [](char c) { return c >= '0' && c <= '9'; }),
+            dst.end());
+}
 } // namespace
 
 void ReadPAMLStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
@@ -52,15 +65,15 @@ void ReadPAMLStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
         const std::size_t b = FindBlank(l);
         if (b == npos) Fail(kSrc, "Line " + Quote(l) + " has no blank between the name and the residues.");
         names[k] = std::string(l.substr(0, b));
-        AppendNoBlanks(seqs[k], l.substr(b + 1));
-        while (seqs[k].size() < L) AppendNoBlanks(seqs[k], Next(k));
+        AppendResidues(seqs[k], l.substr(b + 1));
+        while (seqs[k].size() < L) AppendResidues(seqs[k], Next(k));
       }
     } else {
       for (std::size_t k = 0; k < n; ++k) {
         names[k] = std::string(Next(k));
         while (seqs[k].size() < L) {
           const std::string_view l = Next(k);
-          if (!IsNumberLine(l)) AppendNoBlanks(seqs[k], l);
+          if (!IsNumberLine(l)) AppendResidues(seqs[k], l);
         }
       }
     }
@@ -71,7 +84,7 @@ void ReadPAMLStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
         names[j] = std::string(Next(j));
         while (seqs[j].size() < L) {
           const std::string_view l = Next(j);
-          if (!IsNumberLine(l)) AppendNoBlanks(seqs[j], l);
+          if (!IsNumberLine(l)) AppendResidues(seqs[j], l);
         }
         if (seqs[j].size() > L)
           Fail(kSrc, "Error in reading sequence " + std::to_string(j) + ": length incorrect!");
@@ -81,7 +94,7 @@ void ReadPAMLStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
       std::size_t k = 0;
       for (; i < lines.size(); ++i) {
         if (IsNumberLine(lines[i])) continue;
-        AppendNoBlanks(seqs[k], lines[i]);
+        AppendResidues(seqs[k], lines[i]);
         if (++k == n) k = 0;
       }
     } else {

@@ -15,8 +15,9 @@ namespace ReadSeq {
 // (sequential) a name line, then residue lines; with I (interleaved) the
 // count name lines, then blocks taken in turn. Lines that begin with a
 // number (site rulers) are passed over in every layout but the
-// name-and-residues one. Blanks are dropped from names and residues;
-// residues are upper-cased.
+// name-and-residues one. Blanks are dropped from names and residues,
+// digits from residues (site numbers at the ends of residue lines, as in
+// PAML's own examples); residues are upper-cased.
 // A sequence 0 longer than declared gives the message "Error in reading
 // sequence 0: length incorrect!" and is kept. Everything else that does
 // not give every sequence exactly the declared length fails with error 1

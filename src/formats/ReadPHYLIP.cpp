@@ -81,13 +81,20 @@ bool ReadOneLine(const Lines &lines, std::size_t n, std::size_t L, std::size_t i
 
 std::string SitesText(std::size_t k) { return std::to_string(k) + (k == 1 ? " site" : " sites"); }
 
-// A name (the line's text before its first blank, or the whole line),
-// then residue lines until L is reached. False with the reason when the
-// file ends first.
+// A name, then residue lines until L is reached. With iWidth 0 the name
+// is the line's text before its first blank, or the whole line; otherwise
+// its first iWidth characters (strict PHYLIP, where a 10-character name
+// may be glued to the residues). False with the reason when the file ends
+// first. No more room is reserved than the text holds, whatever L claims.
 bool ReadSequential(const Lines &lines, std::size_t n, std::size_t L, std::vector<std::string> &names,
-                    std::vector<std::string> &seqs, std::string &why, bool *bUpper = nullptr) {
+                    std::vector<std::string> &seqs, std::string &why, bool *bUpper = nullptr,
+                    std::size_t iWidth = 0) {
   names.assign(n, {});
   seqs.assign(n, {});
+  std::size_t textLen = 0;
+  if (!lines.empty())
+    textLen = static_cast<std::size_t>(lines.back().data() + lines.back().size() - lines.front().data());
+  const std::size_t reserve = std::min(L, textLen / n + 1);
   std::size_t i = 1;
   for (std::size_t j = 0; j < n; ++j) {
     if (i >= lines.size()) {
@@ -95,13 +102,13 @@ bool ReadSequential(const Lines &lines, std::size_t n, std::size_t L, std::vecto
       return false;
     }
     const std::string_view l = lines[i++];
-    const std::size_t b = FindBlank(l);
-    seqs[j].reserve(L);
+    const std::size_t b = iWidth > 0 ? (l.size() > iWidth ? iWidth : npos) : FindBlank(l);
+    seqs[j].reserve(reserve);
     if (b == npos) {
-      names[j] = std::string(l);
+      names[j] = std::string(iWidth > 0 ? Trim(l) : l);
     } else {
-      names[j] = std::string(l.substr(0, b));
-      AppendRes(seqs[j], l.substr(b + 1), bUpper);
+      names[j] = iWidth > 0 ? BlanksToUnderscore(Trim(l.substr(0, b))) : std::string(l.substr(0, b));
+      AppendRes(seqs[j], l.substr(iWidth > 0 ? b : b + 1), bUpper);
     }
     while (seqs[j].size() < L) {
       if (i >= lines.size()) {
@@ -150,8 +157,10 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
   if (lines.size() > 2 && lines[2].size() == lines[1].size()) {
     // One line per sequence in every block.
     std::size_t width = 10;
+    // Only the lines of the first block name their sequences: the lines of
+    // later blocks are residues alone and say nothing of the name width.
     bool bStrict = false;
-    for (std::size_t i = 2; i < lines.size() && !bStrict; ++i)
+    for (std::size_t i = 2; i < lines.size() && i <= n && !bStrict; ++i)
       if (FindBlank(lines[i].substr(0, 40)) == npos) bStrict = true;
     if (!bStrict) {
       const std::string_view l3 = lines[std::min<std::size_t>(3, lines.size() - 1)];
@@ -186,8 +195,23 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
     }
   } else {
     // Sequential: a name, then residue lines until the declared length.
-    std::string why;
-    if (!ReadSequential(lines, n, L, names, seqs, why, &bUpper)) Fail(kSrc, why);
+    // Names end at the first blank; when that does not give every sequence
+    // its declared length, strict PHYLIP's name field of 10 characters
+    // (glued to the residues) is tried.
+    std::string why, why10;
+    std::vector<std::string> sn, ss;
+    bool bUpper10 = true;
+    const auto AllOfLength = [L](const std::vector<std::string> &v) {
+      return std::all_of(v.begin(), v.end(), [L](const std::string &q) { return q.size() == L; });
+    };
+    const bool bOk = ReadSequential(lines, n, L, names, seqs, why, &bUpper);
+    if ((!bOk || !AllOfLength(seqs)) && ReadSequential(lines, n, L, sn, ss, why10, &bUpper10, 10) && AllOfLength(ss)) {
+      names.swap(sn);
+      seqs.swap(ss);
+      bUpper = bUpper10;
+    } else if (!bOk) {
+      Fail(kSrc, why);
+    }
   }
 
   if (!bUpper)

@@ -11,12 +11,16 @@
 namespace ReadSeq {
 
 // Interleaved or one-line-per-sequence files (line 2 as long as line 1)
-// are read with names in a fixed column width: 10 when some data line
-// has no blank in its first 40 characters (strict PHYLIP), otherwise the
-// position of the last blank of line 3. When that does not give sequence 0
-// the declared length the user is asked for the width (1: names end at
-// the first blank). Other files are read as sequential: a name, then
-// residue lines until the declared length is reached. Residues keep every
+// are read with names in a fixed column width: 10 when some line of the
+// first block has no blank in its first 40 characters (strict PHYLIP),
+// otherwise the position of the last blank of line 3 (which reads the
+// relaxed layout WritePHYLIP writes for names longer than 10). When that
+// does not give sequence 0 the declared length the user is asked for the
+// width (1: names end at the first blank). Other files are read as
+// sequential: a name (up to the first blank, or strict PHYLIP's 10
+// characters glued to the residues when only that gives every sequence
+// its length), then residue lines until the declared length is reached;
+// no more room is taken than the text holds. Residues keep every
 // character but blanks and are upper-cased.
 // When sequence 0 is longer than declared, every sequence is cut to the
 // declared length and a message says so. A file that gives any sequence

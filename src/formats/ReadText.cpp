@@ -286,6 +286,11 @@ std::string SeqChars(std::string_view s) {
   return out;
 }
 
+std::string NameWithoutSeparator(std::string_view s) {
+  while (!s.empty() && (s.back() == ',' || s.back() == ';')) s.remove_suffix(1);
+  return std::string(s);
+}
+
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);
   std::string out;

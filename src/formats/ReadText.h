@@ -66,6 +66,10 @@ std::string Upper(std::string_view s);
 // '?', everything else goes. An empty result is allowed here.
 std::string SeqChars(std::string_view s);
 
+// The name without the ',' or ';' that ends it where a layout puts the
+// name into a line of text ("FASTAM1, 120 bases", "ID   X56734; SV 1").
+std::string NameWithoutSeparator(std::string_view s);
+
 // Replaces every occurrence of from by to.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 

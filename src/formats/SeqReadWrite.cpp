@@ -201,7 +201,7 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
     break;
   case SeqFmt::outEMBL:
     trap.Step([&] {
-      ReadSeq::WriteEMBL(sPath, sSeq, sSeqName, lNumSeq, lSeqLen);
+      ReadSeq::WriteEMBL(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, !bIsDNA);
       bWritten = true;
     });
     break;

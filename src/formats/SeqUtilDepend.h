@@ -43,8 +43,9 @@ const std::string &LastReadFailure();
 // Writes the first lNumSeq sequences and names to sPath in output format
 // iOutSeqFmt: 0 FASTA, 1 MEGA (asks for a title), 2 PHYLIP (asks whether to
 // cut names longer than 10 characters), 3 NEXUS (protein when !bIsDNA),
-// 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL-like; 4 NeXML is
-// refused with a message; 8 and any other code show "Unknown format.". Errors go to the error dialog
+// 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL (SwissProt when
+// !bIsDNA); 4 NeXML is refused with a message; 8 and any other code show
+// "Unknown format.". Errors go to the error dialog
 // (Abort, Retry, Ignore). Returns true when the file was written. The
 // progress bar is not used.
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,

@@ -30,18 +30,32 @@ std::string TrimTrailing(std::string s) {
 void ReadOneTraceFile(std::string &path, std::string &summary, std::string &sequence, std::string &name,
                       int32_t &length) {
   TraceData rec;
-  std::string sWhy;
-  if (ReadAnyFormat(rec, path, 0, sWhy) != 0) {
+  std::string sWhy, bases;
+  clsABI abi;
+  if (abi.ReadABISeq(path, bases, sWhy)) {
+    // ABI files are read by our own checked reader, on this road as when
+    // one is opened as one of a set of ABI files: one answer for both.
+    rec.iFormat = kFmtABI;
+    rec.sDescription = "ABI trace file";
+  } else if (ReadAnyFormat(rec, path, 0, sWhy) != 0) {
     ErrHandler::AddErrInfo("ReadOneTraceFile",
                            "Function ReadAnyFormat failed. " + path + " not a trace file? Please check.");
     return;
+  } else {
+    bases = rec.sBases;
+    // The trace library writes an uncalled base as '-', which in a
+    // sequence would be a gap.
+    for (char &c : bases)
+      if (c == '-') c = 'N';
   }
+  for (char &c : bases)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const std::string D(48, '-');
   const std::string CRLF = "\r\n";
   summary = path + CRLF + D + CRLF + TrimTrailing(rec.sDescription) + CRLF + "Format: " +
             std::to_string(rec.iFormat) + CRLF + D + CRLF + TrimTrailing(rec.sComment) + CRLF + D + CRLF;
-  sequence = rec.sBases;
-  length = static_cast<int32_t>(rec.sBases.size());
+  length = static_cast<int32_t>(bases.size());
+  sequence = std::move(bases);
   name = FileUtil::StripFileExt(path, false);
 }
 

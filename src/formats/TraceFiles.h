@@ -16,8 +16,10 @@ namespace TraceLib {
 // Reads one trace file (SCF, ABI, ALF, CTF, ZTR, EXP, plain ...) through the
 // outside trace reader. On success: summary = path, dashes, the reader's
 // description, "Format: <code>", dashes, the reader's comment text, dashes
-// (each line CR LF); sequence = the called bases; name = bare file name
-// without folder and last extension; length = number of bases.
+// (each line CR LF); sequence = the called bases, upper-cased, with an
+// uncalled base as N (the trace library writes '-'; an ABI file gives the
+// bases of our own ABI reader, as in a set of ABI files); name = bare file
+// name without folder and last extension; length = number of bases.
 // A file the reader refuses raises error 1 through ErrHandler::AddErrInfo
 // ("Function ReadAnyFormat failed. <path> not a trace file? Please check.")
 // and leaves every output as it was.

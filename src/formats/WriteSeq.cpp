@@ -42,6 +42,14 @@ void AppendBlockLines(std::string &s, const std::string &seq, std::int32_t lSeqL
   }
 }
 
+// A name in a layout that ends a name at the first blank (MEGA, PAML):
+// blanks inside it become '_', as those programs write them.
+std::string OneWord(const std::string &s) {
+  std::string r = s;
+  std::replace(r.begin(), r.end(), ' ', '_');
+  return r;
+}
+
 std::string FASTAText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                       std::int32_t lNumSeq, const char *sUnit) {
   std::size_t total = 0;
@@ -111,7 +119,7 @@ void WritePAML(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   s += std::to_string(lNumSeq) + "  " + std::to_string(lSeqLen) + kCrLf;
   for (std::int32_t i = 0; i < lNumSeq; ++i) {
     s += kCrLf;
-    s += sSeqName[i];
+    s += OneWord(sSeqName[i]);
     s += kCrLf;
     AppendBlockLines(s, sSeq[i], lSeqLen, 80);
   }
@@ -138,7 +146,12 @@ void WritePHYLIP(std::string &sPathOrText, const std::vector<std::string> &sSeq,
     const std::size_t len = std::min(kBlock, L - start);
     for (std::int32_t i = 0; i < lNumSeq; ++i) {
       if (start == 0) {
-        const std::string &name = sSeqName[i];
+        // Wider than strict PHYLIP's 10 characters, the name field is
+        // relaxed PHYLIP's: the name ends at the first blank, so blanks
+        // inside a name become '_' (as our reader and other relaxed readers
+        // take them).
+        std::string name = sSeqName[i];
+        if (w > 10) std::replace(name.begin(), name.end(), ' ', '_');
         s.append(name, 0, std::min(w, name.size()));
         if (name.size() < w) s.append(w - name.size(), ' ');
         s += "  ";
@@ -195,7 +208,7 @@ void WriteMEGA(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   s += "      Output on " + LongDateToday() + ";" + kCrLf;
   for (std::int32_t i = 0; i < lNumSeq; ++i) {
     s += kCrLf;
-    s += "#" + sSeqName[i] + kCrLf;
+    s += "#" + OneWord(sSeqName[i]) + kCrLf;
     AppendBlockLines(s, sSeq[i], lSeqLen, 60);
   }
   Emit(sPathOrText, s, bReturnText);

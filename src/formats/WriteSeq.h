@@ -34,8 +34,9 @@ void WriteFASTAWithLimit(const std::string &sPath, const std::vector<std::string
 void GetFASTAStr(std::string &sText, const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                  std::int32_t lNumSeq, bool bIsDNA);
 
-// "n  L", then per sequence an empty line, the name, and ceil(L/80) lines
-// of 80 sites (a shorter sequence gets short or empty last lines).
+// "n  L", then per sequence an empty line, the name (blanks as '_'), and
+// ceil(L/80) lines of 80 sites (a shorter sequence gets short or empty last
+// lines).
 void WritePAML(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                bool bReturnText);
@@ -43,6 +44,9 @@ void WritePAML(std::string &sPathOrText, const std::vector<std::string> &sSeq,
 // "n L", then the interleaved blocks of 60 sites: the name field is the
 // name cut or padded to iNameWidth, followed by two blanks; later rows are
 // indented by iNameWidth + 2 blanks; an empty line follows every full row.
+// A width above 10 writes relaxed PHYLIP: blanks inside names become '_'
+// so that a name ends at the first blank (ReadPHYLIPStr, Biopython's
+// "phylip-relaxed" and RAxML read it so).
 // A sequence shorter than lSeqLen raises error 5 (nothing is written).
 void WritePHYLIP(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
@@ -50,7 +54,8 @@ void WritePHYLIP(std::string &sPathOrText, const std::vector<std::string> &sSeq,
 
 // Asks for a title ("MEGA Output"; Cancel gives an empty title), then
 // writes the "#mega" header with today's date and per sequence an empty
-// line, "#" + name and ceil(L/60) lines of 60 sites.
+// line, "#" + name (blanks as '_', as MEGA ends a name at a blank) and
+// ceil(L/60) lines of 60 sites.
 void WriteMEGA(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                bool bReturnText);

@@ -17,10 +17,12 @@ namespace ReadSeq {
 
 // "#NEXUS", a title comment, one "[Name: ... Len: L  Check: ...]" comment
 // per sequence (name field of iMaxNameLen + 1), "begin data;", dimensions,
-// "format datatype=DNA|Protein interleave missing=-;", "  matrix", rows of
-// 5 blocks of 20 sites with right-aligned names, ";" and "end;". DNA data
-// are written with U as T. With bReturnText the text goes into the first
-// argument instead of a file.
+// "format datatype=DNA|Protein interleave missing=? gap=-;" (with
+// " matchchar=." before the ';' when a '.' stands in the data), "  matrix",
+// rows of 5 blocks of 20 sites with right-aligned names, ";" and "end;".
+// Names with blanks or punctuation are quoted ('goat-cow'), as NEXUS
+// readers need them. DNA data are written with U as T. With bReturnText
+// the text goes into the first argument instead of a file.
 void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                 std::int16_t iMaxNameLen, bool bProtein, bool bReturnText);
@@ -32,6 +34,8 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
 // "Name: ... Len: ... Check: ... Weight:  1.00" line per sequence, an
 // empty line, "//", an empty line and rows of 5 blocks of 10 sites with right-aligned names in
 // lMaxNameLen characters. Ends without a line break when L mod 50 > 0.
+// Names are one word (blanks as '_'); a Name line holds the whole name in
+// a field of 17 characters, or of the longest name and a blank.
 std::string MSFText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                     std::int32_t lNumSeq, std::int32_t lSeqLen, const std::string &sSeqType,
                     std::int32_t lMaxNameLen, const std::string &sDate, const std::string &sTime);
@@ -39,14 +43,19 @@ std::string MSFText(const std::vector<std::string> &sSeq, const std::vector<std:
 void WriteMSF(const std::string &sPath, const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
               std::int32_t lNumSeq, std::int32_t lSeqLen, const std::string &sSeqType, std::int32_t lMaxNameLen);
 
-// One entry per sequence: "ID   name", "DE   name  L  bases,CRC checksum.",
-// "SQ            L BP", lines of 5 blanks and 6 blocks of 10 sites, "//".
-// Each entry gives its own sequence's length and lines (a shorter
-// sequence of an unaligned set is not padded). lSeqLen is not needed for
-// that and kept for the callers' argument lists.
+// One entry per sequence, each of its own length (a shorter sequence of an
+// unaligned set is not padded; lSeqLen is kept for the callers' argument
+// lists). Nucleotides as EMBL entries: "ID   name; SV 1; linear;
+// unassigned DNA; STD; UNC; L BP.", "DE   name  L  bases,CRC checksum.",
+// the SQ line with the base counts, lines of 6 blocks of 10 sites with the
+// position at column 80, "//". With bProtein, SwissProt entries: ID (name
+// and "Unreviewed;"), AC, DE, "SQ   SEQUENCE  L AA;  MW;  CRC64;",
+// lines of 6 blocks of 10 residues, "//". Names become one word (blanks
+// and ';' as '_'), as ID lines need; EMBOSS and Biopython read both.
 std::string EMBLText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
-                     std::int32_t lNumSeq, std::int32_t lSeqLen);
+                     std::int32_t lNumSeq, std::int32_t lSeqLen, bool bProtein = false);
 void WriteEMBL(const std::string &sPath, const std::vector<std::string> &sSeq,
-               const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen);
+               const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
+               bool bProtein = false);
 
 } // namespace ReadSeq

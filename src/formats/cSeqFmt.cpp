@@ -129,18 +129,133 @@ public:
       }
     }
     std::size_t k = 0;
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-      if (!TrimBlanks(lines_[i]).empty()) lines_[k++] = lines_[i];
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (TrimBlanks(lines_[i]).empty()) {
+        if (k == 1 && i > 0 && !TrimBlanks(lines_[i - 1]).empty()) bBlankAfterFirst_ = true;
+        continue;
+      }
+      lines_[k++] = lines_[i];
+    }
   }
   const std::string &operator[](std::size_t i) const { return i < lines_.size() ? lines_[i] : empty_; }
+  // Whether an empty line follows the first non-blank line directly.
+  bool BlankAfterFirst() const { return bBlankAfterFirst_; }
 
 private:
   std::vector<std::string> lines_;
   std::string empty_;
+  bool bBlankAfterFirst_ = false;
 };
+
+// Sequencer trace files are binary and carry a signature at a fixed
+// place: ABI "ABIF" (at byte 0, or at byte 128 behind a MacBinary
+// prefix), SCF ".scf", ZTR its 8-byte magic. Their bytes may hold any
+// text further on ("<?xml" in the run settings of a 3730 file), so they
+// are recognised before any text rule.
+bool IsTraceFile(std::string_view s) {
+  auto At = [&](std::size_t pos, std::string_view sig) {
+    return s.size() >= pos + sig.size() && s.substr(pos, sig.size()) == sig;
+  };
+  return At(0, "ABIF") || At(128, "ABIF") || At(0, ".scf") || At(0, std::string_view("\xaeZTR\r\n\x1a\n", 8));
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t p = 0;
+  while (p < s.size()) {
+    while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
+    const std::size_t q = p;
+    while (p < s.size() && s[p] != ' ' && s[p] != '\t') ++p;
+    if (p > q) words.push_back(s.substr(q, p - q));
+  }
+  return words;
+}
+
+bool HasDigit(std::string_view s) {
+  for (char c : s)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+// A whole number of at most 9 digits (a count or a length of a header);
+// -1 for anything else, so that a long run of digits never overflows.
+std::int64_t SmallCount(std::string_view w) {
+  if (w.empty() || w.size() > 9) return -1;
+  std::int64_t v = 0;
+  for (char c : w) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+// The residues of a "name residues" line: its text after the name and the
+// blanks that follow it.
+std::string_view ResiduesOf(std::string_view line) {
+  std::size_t p = line.find(' ');
+  if (p == std::string_view::npos) return {};
+  while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+  return line.substr(p);
+}
+
+// After a count line: PHYLIP or PAML. L1 and L2 are the next two
+// non-blank lines, untrimmed; bBlankAfterCount tells whether an empty line
+// follows the count line.
+std::int16_t GuessCountedLayout(const std::vector<std::string_view> &head, std::string_view L1raw,
+                                std::string_view L2raw, bool bBlankAfterCount) {
+  using namespace SeqFmt;
+  // A layout letter after the two numbers (S, I, G) is PAML's alone.
+  if (head.size() >= 3 && head[2].size() == 1 && std::isalpha(static_cast<unsigned char>(head[2][0]))) return inPAML;
+  const std::string_view L1 = TrimBlanks(L1raw), L2 = TrimBlanks(L2raw);
+  // A name on a line of its own. PAML's name-line layout sets the names
+  // apart by empty lines (as PAML's own examples and our writer do) and may
+  // number its residue lines at their ends ("...CATTACTATT      60");
+  // PHYLIP never has numbers among its residues.
+  if (!Contains(L1, " ")) {
+    const std::vector<std::string_view> w2 = Words(L2);
+    const bool bNumbered = w2.size() >= 2 && w2.back().find_first_not_of("0123456789") == std::string_view::npos;
+    return (bNumbered || (bBlankAfterCount && !L1.empty())) ? inPAML : inPHYLIP;
+  }
+  // Interleaved PHYLIP (this program's own output among it) also has a
+  // name and residues on line 2, but in named lines of equal length that
+  // hold fewer residues than the count line declares, or, in a file of one
+  // block, all of them without a blank behind a name field of at least 10
+  // characters (PAML sets a name off by two blanks only).
+  const std::int64_t declared = head.size() >= 2 ? SmallCount(head[1]) : -1;
+  if (declared > 0 && (L2.empty() || (L2.size() == L1.size() && Contains(L2, " ")))) {
+    const std::string_view res1 = ResiduesOf(L1);
+    std::int64_t residues = 0;
+    for (char c : res1)
+      if (c != ' ' && c != '\t') ++residues;
+    if (residues < declared) return inPHYLIP;
+    // The residues behind a name field of 10 characters (a strict name
+    // may hold blanks), or behind a name and the blanks after it.
+    const std::string_view strict = L1.size() > 10 ? TrimBlanks(L1.substr(10)) : std::string_view();
+    for (const std::string_view res : {strict, res1})
+      if (!res.empty() && res.data() - L1.data() >= 10 && static_cast<std::int64_t>(res.size()) == declared &&
+          !Contains(res, " "))
+        return inPHYLIP;
+  }
+  // Strict PHYLIP glues a 10-character name to the residues, which may be
+  // grouped by single blanks ("human_mitoAAGCTTCACC GGCGCAGTCA"); PAML
+  // separates a name from its residues by at least two blanks.
+  const std::size_t b = L1.find(' ');
+  if (b > 10 && b + 1 < L1.size() && L1[b + 1] != ' ' && !HasDigit(L1.substr(10, b - 10))) return inPHYLIP;
+  // PAML without a layout letter is otherwise sequential: a file that
+  // cannot be read as PAML is PHYLIP.
+  return inPAML;
+}
+
+// A GCG header line: the name, "Length:", "Check:" and the two dots that
+// end it.
+bool IsGCGHeaderLine(std::string_view l) {
+  const std::string_view t = TrimBlanks(l);
+  return t.size() >= 2 && t.substr(t.size() - 2) == ".." && Contains(t, "Check:");
+}
 
 std::int16_t Guess(const std::string &FileStr) {
   using namespace SeqFmt;
+  if (IsTraceFile(FileStr)) return inTrace;
   if (StartsWith(FileStr, ">gnl|UG")) return inUniGene;
   const std::string head5 = Upper(std::string_view(FileStr).substr(0, 5));
   if (head5 == "#MEGA") return inMEGA;
@@ -156,7 +271,11 @@ std::int16_t Guess(const std::string &FileStr) {
 
   const SniffLines L(T);
   const std::string &L0 = L[0];
-  if (StartsWith(L0, "\\\\\\")) return inPIR;
+  // GCG 9 files begin with a line naming their kind.
+  if (StartsWith(L0, "!!NA_MULTIPLE_ALIGNMENT") || StartsWith(L0, "!!AA_MULTIPLE_ALIGNMENT")) return inMSF;
+  if (StartsWith(L0, "!!NA_SEQUENCE") || StartsWith(L0, "!!AA_SEQUENCE")) return inGCG;
+  // PIR in its NBRF transfer form begins with "\\\", CODATA with ENTRY.
+  if (StartsWith(L0, "\\\\\\") || StartsWith(L0, "ENTRY ")) return inPIR;
   if (StartsWith(L0, ";")) return Contains(L0, "Strider") ? inStrider : inIG;
   if (StartsWith(L0, ">")) return (L0.size() >= 4 && L0[3] == ';') ? inNBRF : inFASTA;
   if (StartsWith(L0, "LOCUS")) return inGenBank;
@@ -164,43 +283,10 @@ std::int16_t Guess(const std::string &FileStr) {
   if (StartsWith(L0, "Recon") || StartsWith(L0, "Ances") || StartsWith(L0, "PAMP ")) return inRST;
   if (Upper(std::string_view(L0).substr(0, 7)) == "CLUSTAL") return inClustal;
   if (Contains(L0, "MSF")) return inMSF;
-  if (LeadingNumber(L0) > 0) {
-    // A layout letter after the two numbers (S, I, G) is PAML's alone.
-    std::vector<std::string> words;
-    std::string w;
-    for (char c : L0 + " ") {
-      if (c == ' ' || c == '\t') {
-        if (!w.empty()) words.push_back(w);
-        w.clear();
-      } else {
-        w.push_back(c);
-      }
-    }
-    if (words.size() >= 3 && words[2].size() == 1 && std::isalpha(static_cast<unsigned char>(words[2][0])))
-      return inPAML;
-    const std::string_view L1 = TrimBlanks(L[1]);
-    if (!Contains(L1, " ")) return inPHYLIP;
-    // Interleaved PHYLIP (this program's own output among it) also has a
-    // name and residues on line 2, but its first block holds fewer residues
-    // than the count line declares, in named lines of equal length. PAML
-    // without a layout letter is sequential: such a file cannot be read as
-    // PAML, so it is PHYLIP.
-    const std::string_view L2 = TrimBlanks(L[2]);
-    if (words.size() >= 2 && L2.size() == L1.size() && Contains(L2, " ")) {
-      std::int64_t declared = 0;
-      bool digits = !words[1].empty() && words[1].size() < 10;
-      for (char c : words[1]) {
-        if (c < '0' || c > '9') digits = false;
-        else declared = declared * 10 + (c - '0');
-      }
-      std::int64_t residues = 0;
-      for (char c : L1.substr(L1.find(' ')))
-        if (c != ' ' && c != '\t') ++residues;
-      if (digits && residues < declared) return inPHYLIP;
-    }
-    return inPAML;
-  }
+  if (LeadingNumber(L0) > 0) return GuessCountedLayout(Words(L0), L[1], L[2], L.BlankAfterFirst());
   if (LeadingNumber(L[2]) > 0 && LeadingNumber(L[3]) > 0) return inGCG;
+  for (std::size_t i = 0; i < 4; ++i)
+    if (IsGCGHeaderLine(L[i])) return inGCG;
 
   const std::string_view L1 = TrimBlanks(L[1]);
   for (std::size_t pos = 4; pos <= 40; pos += 4)

@@ -74,8 +74,12 @@ public:
 
   // Guesses the input format of a file from the start of its text (callers
   // hand at most its first 200,000 characters; only the first 400 are
-  // looked at). The guess is never 16, 17 or 21; 22 when nothing fits,
-  // which includes an empty or very short text.
+  // looked at). Trace files (21) are recognised by their signatures (ABI
+  // "ABIF" at byte 0 or 128, SCF ".scf", the ZTR magic) before any text
+  // rule; GCG 9 files by their "!!NA_SEQUENCE", "!!AA_SEQUENCE" or
+  // "!!NA/AA_MULTIPLE_ALIGNMENT" line, CODATA by its ENTRY line. The guess
+  // is never 16 or 17; 22 when nothing fits, which includes an empty or
+  // very short text.
   void GetFileTypeStr(const std::string &FileStr, std::int16_t &InFileType) const;
 
   // Checks the chosen InSeqFormat against the guess: "Unknown" (22) takes

@@ -29,6 +29,17 @@ inline double Log2(double x) {
   return std::log(x) / std::log(2.0);
 }
 
+// The nearest whole number to x (halves to even), for counts read from
+// files: a value beyond the 64-bit range saturates to that range's end and
+// NaN gives 0, so that a range check after the call refuses it instead of
+// a conversion that is undefined.
+inline int64_t RoundSaturated(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9.2e18) return INT64_MAX;
+  if (x <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(std::nearbyint(x));
+}
+
 // The smallest whole number not below x. A floor or ceiling outside the
 // 32-bit signed range (or NaN) raises error 6.
 int32_t CeilingInt(double x);

@@ -65,6 +65,32 @@ std::string ConsoleTail(const std::string &sConsole) {
   return t;
 }
 
+// Whether a program's tree file holds Newick trees: printable text, each
+// tree opening with "(", brackets that never close more than they opened
+// and that balance at every ";", and a ";" at the end. A damaged or foreign
+// file must not be handed on as a consensus tree.
+bool LooksLikeNewick(const std::string &s) {
+  int depth = 0;
+  bool bInTree = false, bAny = false;
+  for (unsigned char c : s) {
+    if (c < 32 && c != '\n' && c != '\r' && c != '\t') return false;
+    if (c >= 127) return false;
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    if (!bInTree) {
+      if (c != '(') return false;
+      bInTree = true;
+    }
+    if (c == '(') ++depth;
+    else if (c == ')' && --depth < 0) return false;
+    else if (c == ';') {
+      if (depth != 0) return false;
+      bInTree = false;
+      bAny = true;
+    }
+  }
+  return bAny && !bInTree;
+}
+
 // The number of tip labels in the first tree of sTrees (labels after "("
 // or ","), the species consense numbers.
 int32_t FirstTreeTips(const std::string &sTrees) {
@@ -143,7 +169,7 @@ Result Run(const std::string &sTrees, const Options &opt, const Descriptor &prog
   case ProcessRunner::Outcome::Exited:
     break;
   }
-  bool bHaveTree = ReadFile(folder.sPath + "/outtree", res.sTree) && res.sTree.find(';') != std::string::npos;
+  bool bHaveTree = ReadFile(folder.sPath + "/outtree", res.sTree) && LooksLikeNewick(res.sTree);
   ReadFile(folder.sPath + "/outfile", res.sReport);
   if (pr.iExitCode != 0 || !bHaveTree)
     ErrHandler::Raise(ErrHandler::errOwnCheck, kProc,

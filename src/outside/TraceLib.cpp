@@ -56,52 +56,6 @@ bool CheckSCF(const Bytes &b, std::string &sWhy) {
   return true;
 }
 
-// An ABIF directory and the data blocks it points to must lie in the file.
-bool CheckABI(const Bytes &b, std::string &sWhy) {
-  const std::size_t start = StartsWith(b, 0, "ABIF", 4) ? 0 : 128;
-  const std::uint64_t size = b.size() - start;
-  if (size < 34) {
-    sWhy = "the ABI header is incomplete";
-    return false;
-  }
-  const std::uint64_t n = BE32(b, start + 18), dirOff = BE32(b, start + 26);
-  if (!Fits(dirOff, n * 28, size)) {
-    sWhy = "the ABI directory lies beyond the end of the file";
-    return false;
-  }
-  for (std::uint64_t k = 0; k < n; ++k) {
-    const std::size_t e = start + dirOff + 28 * k;
-    const std::uint64_t dataSize = BE32(b, e + 16), dataOff = BE32(b, e + 20);
-    if (dataSize > 4 && !Fits(dataOff, dataSize, size)) {
-      sWhy = "an ABI data block lies beyond the end of the file";
-      return false;
-    }
-  }
-  return true;
-}
-
-// ZTR: a magic of 10 bytes, then chunks of type, metadata and data, each
-// with its length in front.
-bool CheckZTR(const Bytes &b, std::string &sWhy) {
-  std::uint64_t pos = 10;
-  const std::uint64_t size = b.size();
-  while (pos < size) {
-    if (!Fits(pos, 8, size)) break;
-    const std::uint64_t mdLen = BE32(b, pos + 4);
-    pos += 8;
-    if (!Fits(pos, mdLen + 4, size)) break;
-    pos += mdLen;
-    const std::uint64_t dataLen = BE32(b, pos);
-    pos += 4;
-    if (!Fits(pos, dataLen, size)) break;
-    pos += dataLen;
-    if (pos == size) return true;
-  }
-  if (pos == size) return true;
-  sWhy = "a ZTR chunk runs past the end of the file";
-  return false;
-}
-
 bool ReadWholeFile(const std::string &sPath, Bytes &b, std::string &sWhy) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(sPath, ec)) {
@@ -174,6 +128,16 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
     return 2;
   }
 
+  // ZTR files never reach the library: their packed chunks are unpacked by
+  // our own checked reader.
+  if (StartsWith(b, 0, "\xaeZTR\r\n\x1a\n", 8)) {
+    if (iFormat != kFmtUnknown && iFormat != kFmtZTR) {
+      sMessage = "the file is a ZTR file, not " + FormatName(iFormat);
+      return 4;
+    }
+    return ReadZTR(b, rec, sMessage);
+  }
+
   // The library owns the data of an in-memory file and frees it on close.
   char *data = static_cast<char *>(std::malloc(b.size()));
   if (!data) {
@@ -198,10 +162,13 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   } else if (fmt == TT_SCF) {
     bOk = CheckSCF(b, sWhy);
   } else if (fmt == TT_ABI) {
-    bOk = (StartsWith(b, 0, "ABIF", 4) || StartsWith(b, 128, "ABIF", 4)) && CheckABI(b, sWhy);
-    if (!bOk && sWhy.empty()) sWhy = "the ABI signature is missing";
+    // The library leaks and reads past its buffers on damaged ABI files;
+    // our own checked ABI reader (formats/ReadABI) reads them instead.
+    sWhy = "ABI files are read by the ABI reader, not the trace library";
+    bOk = false;
   } else if (fmt == TT_ZTR || fmt == TT_ZTR1 || fmt == TT_ZTR2 || fmt == TT_ZTR3) {
-    bOk = CheckZTR(b, sWhy);
+    sWhy = "the ZTR signature is missing";
+    bOk = false;
   } else if (fmt == TT_SFF || fmt == TT_BIO) {
     sWhy = "the file holds many reads, not one trace";
     bOk = false;
@@ -222,6 +189,13 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   }
   if (r->NBases < 0 || r->NPoints < 0 || (r->NBases > 0 && !r->base)) {
     sMessage = "the trace reader gave an inconsistent answer";
+    return 6;
+  }
+  // The counts the library answers with must be the ones the file's header
+  // declares and that were checked against the file's size above.
+  if (fmt == TT_SCF && (static_cast<std::uint64_t>(r->NBases) != BE32(b, 12) ||
+                        static_cast<std::uint64_t>(r->NPoints) != BE32(b, 4))) {
+    sMessage = "the trace reader gave counts the SCF header does not declare";
     return 6;
   }
 

@@ -9,7 +9,10 @@
 // for a name, and files packed by compressors that the library would run
 // as outside programs are refused. Before the library sees a file, SCF and
 // ABI headers are checked against the file's size, so that a damaged or
-// hostile file cannot make the library trust a huge claimed count.
+// hostile file cannot make the library trust a huge claimed count, and the
+// counts it answers with are checked against the header. ZTR files, whose
+// packed chunks the library unpacks on trust, never reach it: our own
+// checked reader (ReadZTR) decodes them.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +51,15 @@ struct TraceData {
 // iFormat 0 lets the library recognise the format; a kFmt... code insists
 // on that format.
 std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage);
+
+// Decodes the bytes of a ZTR file: the called bases (BASE chunk), their
+// trace positions (BPOS), the four traces (SMP4) and the comments (TEXT,
+// as "key=value" lines). Chunks may be packed by zlib, run lengths,
+// successor tables, 8-bit value packing and differences of level 1 to 3;
+// every length is checked against what was really unpacked. Returns 0 on
+// success; any other value on failure, with the reason in sMessage and rec
+// left as it was.
+std::int32_t ReadZTR(const std::vector<std::uint8_t> &bytes, TraceData &rec, std::string &sMessage);
 
 // Writes rec as a trace file of format iFormat (kFmtSCF, kFmtZTR ...) via
 // the library. Returns 0 on success. Used to make trace files for other

@@ -1,3 +1,9 @@
+// The text-level tree operations around every outside tree builder:
+// placeholder coding of OTU names, buffer sizes, stripping or setting
+// branch lengths, consensus counts as support annotations, tree lengths,
+// NEXUS blocks of several trees, tree files read into clean one-line trees,
+// and the sequence order of the parsimony search.
+//
 // Placeholder coding of OTU names in Newick tree text.
 //
 // Outside programs and libraries get trees whose tips are short placeholder
@@ -47,5 +53,54 @@ void DecodeOTUNames(int32_t n, std::string &sText, std::vector<std::string> &sNa
 // sNames[k] followed by ":".
 void DecodeConsenseNames(const std::vector<std::string> &sNames, const std::string &sLetter, int32_t n,
                          std::string &sTree);
+
+// ---- Sizes ---------------------------------------------------------------------
+
+// (2n - 2)(w + 2) + n c + n characters: a tree of n OTUs with lengths of w
+// characters and names of c characters, with room to spare.
+int32_t GetTreeBufLen(int32_t n, int32_t w, int32_t c);
+// The exact length of one tree of the first n names with every branch
+// written as ":" and w characters: names + parentheses + commas + ";".
+int32_t GetNHTreeStrLen(const std::vector<std::string> &sNames, int32_t n, int32_t w, bool bRooted);
+
+// ---- Lengths and labels ------------------------------------------------------------
+
+// Drops every ":" and the length after it (up to the next ")", "," or ";").
+void StripBranchLen(std::string &sTree);
+// Every tip and internal node below the root gets ":" + sLen.
+std::string SetUniformBranchLen(const std::string &sTree, const std::string &sLen);
+// Every branch value v (a consensus count) becomes "[v]0.1". A ":" with no
+// ")" or "," after it (a length on the root) raises error 5.
+void ConvertLenToSupport(std::string &sTree);
+// Drops the labels after ")" (up to the next ":", ";", "," or ")"), the
+// text after the last ";" and every blank.
+void RemoveNodeLabels(std::string &sTree);
+// Sum of the numbers after every ":" (signed).
+double GetNHTreeLen(const std::string &sTree);
+// One length per ";"-ended tree of the text (nothing without a ";").
+void GetNHTreeLens(const std::string &sText, int32_t &lNumTree, std::vector<double> &dLen);
+// "#NEXUS", "BEGIN TREES;", "  UTREE T<i> = <tree>;" per tree, "ENDBLOCK;",
+// CR LF lines. Line breaks are removed from sText; the trees are the
+// pieces before each ";".
+void WriteNexusTrees(std::string &sText, int32_t &lNumTree, std::string &sNexus);
+
+// ---- Tree files ------------------------------------------------------------------
+
+// The whole file without line breaks and blanks, node labels removed when
+// the tree has lengths and labels. "" when the file cannot be read.
+std::string ReadTreeFile(const std::string &sPath);
+// The trees of a Newick or NEXUS file as clean one-line trees: comments,
+// blanks and node labels dropped, lengths stripped with bStripLen, every
+// node given length 1 with bSetLen when the tree has none. False with
+// sErr set when the file holds no tree.
+bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::string> &sTrees, int32_t &lNumTree,
+                 bool &bRooted, std::string &sErr, bool &bSetLen);
+
+// ---- Sequence order ---------------------------------------------------------------
+
+// Puts the most divergent pair (K80) first, larger index first, and the
+// other sequences in order of decreasing summed distance to that pair.
+// With no distance above 0 the order stays.
+void SortSeqByDist(std::vector<std::string> &sSeq, std::vector<std::string> &sName, int32_t n, int32_t lNumSite);
 
 } // namespace Phylogeny

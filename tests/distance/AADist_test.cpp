@@ -7,6 +7,9 @@
 #include "distance/mGenDist_AA.h"
 #include "platform/ScriptedUi.h"
 #include "util/ErrHandler.h"
+#include "TestSupport.h"
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +67,21 @@ TEST(AADist, MissingPairRuleAsksAndQuits) {
   EXPECT_EQ(out.size(), 3u);
 }
 
+TEST(AADist, SequencesShorterThanTheAlignmentRaise9) {
+  // The second sequence holds 3 of the 4 positions asked for.
+  const std::vector<std::string> s = {"ARND", "ARN", "ARND"};
+  std::vector<double> out, q(2);
+  std::int32_t miss = 0;
+  const std::vector<std::pair<const char *, std::function<void()>>> calls = {
+      {"Poisson", [&] { mGenDist::GetAAPoissonDist(s, 3, 4, out, 1, true, miss); }},
+      {"Poisson query", [&] { mGenDist::GetAAPoissonDistToQuery(s, 3, 4, q, 1); }},
+      {"property", [&] { mGenDist::GetAAPropDist(s, 3, 4, out, 2, true); }},
+      {"property set", [&] { mGenDist::GetAAMultiPropDist(s, 3, 4, out, "CVP", true); }},
+      {"mean Grantham", [&] { mGenDist::GetMeanGMDist(s, 3, 4, out, 0, true); }},
+  };
+  for (const auto &[name, fn] : calls) EXPECT_EQ(TestSupport::ErrNum(fn), ErrHandler::errSubscript) << name;
+}
+
 TEST(AADist, PEqualsOneSaturates) {
   const auto d = Dist({"AAAA", "RRRR"}, 1);
   EXPECT_EQ(d[0], 9.0);
@@ -85,15 +103,17 @@ TEST(AADist, LogDetAndLake94) {
   EXPECT_GT(lake, 0.0);
   EXPECT_LT(lake, 1.0);
   EXPECT_GT(logdet, 0.0);
-  // A residue missing from one sequence: Lake94 saturates, LogDet takes the
-  // F84 fallback of the A, R, N, D cells.
+  // A residue missing from one sequence (p = 0.05): the table is singular,
+  // so Lake94 and LogDet alike mark the pair with 9 and the note says so.
   std::string z = x;
   for (char &c : z)
     if (c == 'W') c = 'Y';
   EXPECT_EQ(Dist({x, z}, 4)[0], 9.0);
-  const double fb = Dist({x, z}, 3)[0];
-  EXPECT_NE(fb, 9.0);
-  EXPECT_GE(fb, 0.0);
+  EXPECT_EQ(Dist({x, z}, 3)[0], 9.0);
+  std::vector<double> out;
+  std::string sNote;
+  ASSERT_TRUE(mGenDist::GetAALogDetDist({x, z}, 2, 60, out, true, &sNote));
+  EXPECT_EQ(sNote.rfind("1 pair of sequences has a singular divergence table", 0), 0u);
   // The singular pair does not send the next pair to the fallback.
   const auto three = Dist({x, z, y}, 3);
   EXPECT_NEAR(three[1], logdet, 1e-12); // pair (2,0)

@@ -1,6 +1,11 @@
 // The two-sequence distance report and the method sentences.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
 #include "distance/DistTwoSeq.h"
 #include "distance/mGenDist_RefText.h"
 #include "util/mORVAK.h"
@@ -25,10 +30,52 @@ DistTwoSeq::TwoSeqInput Nuc(int idx, const std::string &name, std::string x, std
   return in;
 }
 
-TEST(TwoSeq, K80ReportHasSevenLines) {
+std::vector<std::string> ReadFasta(const std::string &name, bool bTtoU = true) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/" + name);
+  std::vector<std::string> seqs;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    if (line[0] == '>') seqs.emplace_back();
+    else
+      for (char ch : line) seqs.back() += ch == 'T' && bTtoU ? 'U' : ch;
+  }
+  return seqs;
+}
+
+// Woodmouse sequences 3 and 0 at the sites where both hold a base: pair
+// (3, 0), the fourth of woodmouse_ape.txt and the first with a
+// transversion.
+constexpr int kApePair = 3;
+std::vector<std::string> WoodmousePair() {
+  const auto all = ReadFasta("woodmouse.fas");
+  std::vector<std::string> xy(2);
+  auto base = [](char c) { return c == 'A' || c == 'C' || c == 'G' || c == 'U'; };
+  for (std::size_t t = 0; t < all[0].size(); ++t)
+    if (base(all[0][t]) && base(all[3][t])) xy[0] += all[3][t], xy[1] += all[0][t];
+  return xy;
+}
+
+double ApeValue(const std::string &model, int pair) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/woodmouse_ape.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string m;
+    double g = 0, v = 0;
+    ls >> m >> g;
+    if (m != model || g != 0) continue;
+    for (int k = 0; k <= pair; ++k) ls >> v;
+    return v;
+  }
+  return -1;
+}
+
+TEST(TwoSeq, K80ReportMatchesApe) {
   mORVAK::sCurFile = "/tmp/x.fas";
+  const auto xy = WoodmousePair();
   std::string out;
-  ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(3, "K80", "ACGUACGUAC", "ACGUGCGUAU"), out));
+  ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(3, "K80", xy[0], xy[1]), out));
   const auto l = Lines(out);
   ASSERT_EQ(l.size(), 8u); // the last element is what follows the final CR LF
   EXPECT_EQ(l[0], "Output from /tmp/x.fas");
@@ -36,8 +83,67 @@ TEST(TwoSeq, K80ReportHasSevenLines) {
   EXPECT_EQ(l[3], "");
   EXPECT_EQ(l[4], "Genetic Distance: K80");
   EXPECT_EQ(l[5], "  Distance      Kappa");
-  EXPECT_EQ(l[6].size(), 21u);
   EXPECT_EQ(l[7], "");
+  // ape's dist.dna(model = "K80") of the pair: 0.0191317379639.
+  ASSERT_EQ(l[6].size(), 21u);
+  EXPECT_NEAR(std::stod(l[6].substr(0, 10)), ApeValue("K80", kApePair), 5e-6);
+  EXPECT_EQ(l[6].substr(0, 10), "   0.01913");
+  // The pair has transversions, so kappa is written and positive.
+  EXPECT_GT(std::stod(l[6].substr(10)), 0.0);
+}
+
+TEST(TwoSeq, TableEntriesMatchApeOnAPair) {
+  // F84, TN93 and Lake94 of the pair, over its compared sites.
+  const auto xy = WoodmousePair();
+  const std::vector<std::tuple<int, std::string, std::string>> cases = {
+      {5, "F84", "F84"}, {6, "TN93", "TN93"}, {9, "Lake94", "paralin"}, {2, "JC69", "JC69"}};
+  for (const auto &[idx, name, model] : cases) {
+    std::string out;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(idx, name, xy[0], xy[1]), out)) << name;
+    EXPECT_NEAR(std::stod(Lines(out)[6].substr(0, 10)), ApeValue(model, kApePair), 5e-6) << name;
+  }
+}
+
+TEST(TwoSeq, ParalinearStdDevIsTheDeltaMethodOne) {
+  // Human and chimpanzee of brown.nuc; make_paralinear_var.py gives the
+  // numerical delta-method variance beside the distance.
+  const auto hc = ReadFasta("brown_human_chimp.fas");
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/paralinear_var.txt");
+  double d = 0, v = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("brown_human_chimp.fas", 0) == 0) std::istringstream(line.substr(22)) >> d >> v;
+  ASSERT_GT(v, 0.0);
+  for (int idx : {8, 9}) { // LogDet equals Lake94 for gap-free sequences
+    std::string out;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(idx, "Lake94", hc[0], hc[1]), out));
+    const auto row = Lines(out)[6];
+    EXPECT_NEAR(std::stod(row.substr(0, 10)), d, 6e-6) << idx;
+    EXPECT_NEAR(std::stod(row.substr(10)), std::sqrt(v), 6e-6) << idx;
+  }
+  // Amino acids: the 20 x 20 table of a made-up pair.
+  const auto aa = ReadFasta("aa_pair.fas", false);
+  std::ifstream in2(std::string(ORVAK_TEST_DATA) + "/distance/paralinear_var.txt");
+  for (std::string line; std::getline(in2, line);)
+    if (line.rfind("aa_pair.fas", 0) == 0) std::istringstream(line.substr(12)) >> d >> v;
+  auto in3 = Nuc(4, "Lake94", aa[0], aa[1]);
+  in3.Nuc0AA1Cod2 = 1;
+  std::string out;
+  ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in3, out));
+  EXPECT_NEAR(std::stod(Lines(out)[6].substr(0, 10)), d, 6e-6);
+  EXPECT_NEAR(std::stod(Lines(out)[6].substr(10)), std::sqrt(v), 6e-6);
+}
+
+TEST(TwoSeq, SingularTableIsMarkedAndNoted) {
+  // No C in the first sequence: LogDet and Lake94 rows show 9 and a note
+  // closes the report.
+  for (int idx : {8, 9}) {
+    std::string out;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(idx, "LogDet", "AGUAGUAGUAGU", "AGCAGUAGCAGU"), out));
+    const auto l = Lines(out);
+    ASSERT_GE(l.size(), 9u);
+    EXPECT_EQ(l[6], "   9.00000    0.00000");
+    EXPECT_EQ(l[8].rfind("The divergence table of the pair is singular", 0), 0u) << l[8];
+  }
 }
 
 TEST(TwoSeq, RowsOfSimpleCases) {
@@ -46,8 +152,11 @@ TEST(TwoSeq, RowsOfSimpleCases) {
   EXPECT_EQ(Lines(out)[6], "   0.00000    0.00000");
   DistTwoSeq::RunDistTwoSeq(Nuc(2, "JC69", "AAAA", "CCGU"), out);
   EXPECT_EQ(Lines(out)[6], "   9.00000    0.00000");
-  // No service for GTR installed: "Null" alone.
+  // GTR: one column; identical sequences 0, no logarithm (a base in
+  // neither sequence) "Null".
   DistTwoSeq::RunDistTwoSeq(Nuc(7, "GTR", "ACGU", "ACGU"), out);
+  EXPECT_EQ(Lines(out)[6], "   0.00000");
+  DistTwoSeq::RunDistTwoSeq(Nuc(7, "GTR", "AAGG", "AGGG"), out);
   EXPECT_EQ(Lines(out)[6], "      Null");
 }
 
@@ -87,26 +196,36 @@ TEST(TwoSeq, AminoAcidEntriesUseTheirOwnDistances) {
 }
 
 TEST(TwoSeq, JackknifeHalvesTheSites) {
+  // 100 sites, half of them different. Every jackknifed set holds 50 sites:
+  // its p is a multiple of 1/50 and its standard deviation sqrt(p(1-p)/50).
   auto in = Nuc(0, "P", std::string(100, 'A'), std::string(50, 'A') + std::string(50, 'C'));
   in.iResampleKind = 2;
   in.lNumSet = 5;
   std::string out;
   ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out));
-  EXPECT_EQ(Lines(out).size(), 12u);
+  const auto l = Lines(out);
+  ASSERT_EQ(l.size(), 12u);
+  for (int r = 6; r < 11; ++r) {
+    const double p = std::stod(l[r].substr(0, 10)), sd = std::stod(l[r].substr(10));
+    EXPECT_NEAR(p * 50, std::round(p * 50), 1e-3) << l[r];
+    EXPECT_NEAR(sd, std::sqrt(p * (1 - p) / 50), 6e-6) << l[r];
+  }
 }
 
 TEST(RefText, SentencesAndCitation) {
   mORVAK::sCitation = "CITE";
   std::string s, r;
   mGenDist::GetDistRefText(5, 0, 0.5, s, r, true);
-  EXPECT_EQ(s.substr(s.find(')') + 1), ", and the shape parameter alpha equal to 0.5.");
+  EXPECT_EQ(s.substr(s.find(')') + 1),
+            ", with base frequencies estimated from each pair of sequences, and the shape parameter alpha equal to "
+            "0.5.");
   EXPECT_EQ(r.substr(r.size() - 8), "CITE\r\n\r\n");
   s.clear(), r.clear();
   mGenDist::GetDistRefText(5, 0, 0, s, r, true);
   EXPECT_EQ(s.back(), '.');
   s.clear(), r.clear();
   mGenDist::GetDistRefText(6, 0, 0, s, r, true);
-  EXPECT_EQ(s.back(), ')');
+  EXPECT_EQ(s, "(Tamura and Nei 1993), with base frequencies estimated from each pair of sequences");
   s.clear(), r.clear();
   mGenDist::GetDistRefText(2, 2, 0.5, s, r, true);
   EXPECT_EQ(s.substr(s.find(')') + 1),

@@ -210,6 +210,73 @@ TEST(Formulas, ParalinearInLogSpace) {
   EXPECT_NEAR(dBig, CalcParalinearDist(small, rs, cs, k), 1e-10);
 }
 
+TEST(Formulas, IdenticalSequencesGiveExactlyZeroUnderTN93) {
+  // Identical pairs of several compositions, with and without gamma, in
+  // both TN93 forms: exactly 0 (not the 1e-7 that the step taken off an
+  // exactly-1 transversion argument would leave), the ratio untouched.
+  const Table4 tables[] = {EqualFreqTable(100, 0, 0, 0),
+                           {{{{30, 0, 0, 0}}, {{0, 10, 0, 0}}, {{0, 0, 25, 0}}, {{0, 0, 0, 35}}}}};
+  for (const auto &T : tables)
+    for (double alpha : {0.0, 0.5}) {
+      double ratio = -7;
+      EXPECT_EQ(CalcTN93Dist(Fold(T), T, 100, alpha, ratio), 0.0) << alpha;
+      EXPECT_EQ(CalcTN93DistFromPairTable(Fold(T), T, alpha, ratio, 100), 0.0) << alpha;
+      EXPECT_EQ(ratio, -7);
+    }
+  const std::vector<std::string> s = {"ACGUACGGUAC", "ACGUACGGUAC"};
+  std::vector<double> out;
+  ASSERT_TRUE(GetTN93Dist(s, 2, 11, out, 0, true, nullptr, true));
+  EXPECT_EQ(out[0], 0.0);
+}
+
+// Fixture of make_paralinear_var.py: file, distance, numerical
+// delta-method variance.
+std::map<std::string, std::pair<double, double>> ParalinearFixture() {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/paralinear_var.txt");
+  std::map<std::string, std::pair<double, double>> m;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::istringstream ls(line);
+    std::string f;
+    double d, v;
+    ls >> f >> d >> v;
+    m[f] = {d, v};
+  }
+  return m;
+}
+
+TEST(Formulas, ParalinearVarianceIsTheDeltaMethodVariance) {
+  const auto fix = ParalinearFixture();
+  ASSERT_EQ(fix.count("brown_human_chimp.fas"), 1u);
+  const auto hc = ReadFastaU(std::string(ORVAK_TEST_DATA) + "/distance/brown_human_chimp.fas");
+  const std::string bases = "AGCU";
+  MatB::DblMatrix F(4, std::vector<double>(4, 0.0));
+  for (size_t t = 0; t < hc[0].size(); ++t)
+    F[bases.find(hc[0][t])][bases.find(hc[1][t])] += 1;
+  std::vector<double> r(4, 0), c(4, 0);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      r[i] += F[i][j], c[j] += F[i][j];
+  const int32_t n = static_cast<int32_t>(hc[0].size());
+  const auto [dWant, vWant] = fix.at("brown_human_chimp.fas");
+  // The same answer from counts and from proportions.
+  for (double scale : {1.0, 1.0 / n}) {
+    MatB::DblMatrix G = F;
+    std::vector<double> rs = r, cs = c;
+    for (int i = 0; i < 4; ++i) {
+      rs[i] *= scale, cs[i] *= scale;
+      for (int j = 0; j < 4; ++j)
+        G[i][j] *= scale;
+    }
+    double d = 0, v = 0;
+    ASSERT_TRUE(CalcParalinearDistVar(G, rs, cs, n, d, v, 4));
+    EXPECT_NEAR(d, dWant, 1e-9);
+    EXPECT_NEAR(v, vWant, 1e-6 * vWant) << scale;
+  }
+}
+
 TEST(Formulas, PDistVarWithSoundPoissonVariance) {
   double d = 0, v = 0;
   EXPECT_TRUE(CalcPDistVar("AC-G", "AU?G", d, v, false));
@@ -394,15 +461,55 @@ TEST(Matrix, NoSharedSitesQuestionsAndSaturation) {
                                      "'Yes', the distance will be set to 9)?");
 }
 
-TEST(Matrix, LogDetFallsBackToF84WhereLake94Saturates) {
-  // Neither sequence has a C.
-  const std::vector<std::string> s = {"AAGGUUAGUAGUAAGU", "AGGGUAAGUUGUAGGU", "AGCGUACGUUGUAGCU"};
+TEST(Matrix, LogDetMarksSingularPairsWithNineAndSaysSo) {
+  // Sequence 0 has no C: both of its pairs have a singular table under
+  // LogDet and Lake94 alike, and the note counts them; pair (2, 1) is
+  // regular.
+  const std::vector<std::string> s = {"AAGGUUAGUAGUAAGU", "AGCGUACGUUGUAGCU", "AGCGUACGUAGUCGCU"};
   std::vector<double> ld, lk;
-  ASSERT_TRUE(GetLogDetDist(s, 3, 16, ld, true, true));
-  ASSERT_TRUE(GetLake94Dist(s, 3, 16, lk, true, true));
-  EXPECT_EQ(lk[0], 9);
-  EXPECT_LT(ld[0], 9);
-  EXPECT_GT(ld[0], 0);
+  std::string sNoteLd, sNoteLk;
+  ASSERT_TRUE(GetLogDetDist(s, 3, 16, ld, true, true, &sNoteLd));
+  ASSERT_TRUE(GetLake94Dist(s, 3, 16, lk, true, true, &sNoteLk));
+  for (int k : {0, 1}) {
+    EXPECT_EQ(lk[k], 9);
+    EXPECT_EQ(ld[k], 9);
+  }
+  EXPECT_LT(ld[2], 9);
+  EXPECT_LT(lk[2], 9);
+  EXPECT_EQ(sNoteLd.rfind("2 pairs of sequences have a singular divergence table", 0), 0u) << sNoteLd;
+  EXPECT_EQ(sNoteLd, sNoteLk);
+  // A matrix without singular pairs carries no note.
+  ASSERT_TRUE(GetLogDetDist({s[1], s[2]}, 2, 16, ld, true, true, &sNoteLd));
+  EXPECT_EQ(sNoteLd, "");
+}
+
+TEST(Matrix, DefaultImputerNeverFillsZero) {
+  // Three sequences; pairs (1,0) and (2,0) are missing, so no third
+  // sequence links either of them: 9 and a note naming both.
+  std::vector<double> d = {-1, -1, 0.3};
+  std::string sMsg;
+  ASSERT_TRUE(ImputeMissingDist(3, {0, 1}, 2, d, sMsg, 1e-8, 1000));
+  EXPECT_EQ(d, (std::vector<double>{9, 9, 0.3}));
+  EXPECT_EQ(sMsg, "No third sequence overlaps both sequences of the pair(s) 1..2, 1..3, so their distance cannot be "
+                  "imputed and is set to 9 (undefined).\r\n");
+  // Linked through sequence 1: the shorter path, no note.
+  d = {0.1, -1, 0.3};
+  sMsg.clear();
+  ASSERT_TRUE(ImputeMissingDist(3, {1}, 1, d, sMsg, 1e-8, 1000));
+  EXPECT_DOUBLE_EQ(d[1], 0.4);
+  EXPECT_EQ(sMsg, "");
+  // The missing-pair rule shows that note as a warning after imputing.
+  const std::vector<std::string> noLink = {"ACGU----", "----ACGU"};
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbNo);
+  std::vector<double> out;
+  int32_t lMissing = 0;
+  ASSERT_TRUE(GetK80Dist(noLink, 2, 8, out, true, lMissing, true));
+  EXPECT_EQ(out, std::vector<double>{9});
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].iFlags, Ui::vbYesNo + Ui::vbQuestion);
+  EXPECT_EQ(ui->messages[1].iFlags, Ui::vbOKOnly + Ui::vbExclamation);
+  EXPECT_NE(ui->messages[1].sPrompt.find("1..2"), std::string::npos);
 }
 
 TEST(Matrix, TN93Progress) {

@@ -1,8 +1,9 @@
-// The FASTA and PHYLIP writers against files that Biopython read back
+// The writers against files that Biopython and EMBOSS read back
 // (tests/data/formats/README.md), and round trips through our own reader.
 #include "formats/ReadSeq.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
+#include "formats/WriteSeq2.h"
 
 #include "FmtTestDir.h"
 #include "platform/Progress.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -80,6 +82,99 @@ TEST(FormatsOracle, PhylipWriterBytesAndBiopythonRecords) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(bio[i][0], kAlignedNames[i]);
     EXPECT_EQ(bio[i][1], Aligned()[i]);
+  }
+}
+
+// Files our writers wrote, as EMBOSS seqret and Biopython read them
+// (tests/data/formats/README.md): the writers still write these bytes, the
+// tools find the data sets in them (names as each tool keeps them), and so
+// does our general reader.
+namespace peers {
+const Strs kDna = {"AAGCTTCACCGGCGCAGTCATTCTCATAATCGCCCACGGACTTACATCCTCATTACTATTCTGCCTAGCAAA",
+                   "AAGCTTCACCGGCGCAATTA----CATAATCGCCCACGGACTTACATCCTCATTATTATTCTGCCTAGCAAN",
+                   "AAGCTTCACCGGCGCAGTTGTTCTTATAATTGCCCACGGACTTACATCATCATTATTATTCTGCC??GCAAA"};
+const Strs kDnaNames = {"Homo sapiens", "goat-cow", "Pan_troglodytes_verus"};
+const Strs kDnaUnderscored = {"Homo_sapiens", "goat-cow", "Pan_troglodytes_verus"};
+const Strs kProt = {"GDVEKGKKIFIMKCSQCHTVEKGGKHKTGPNLHGLFGRKTGQAPGYSYTAANKNKGIIW",
+                    "GDVEKGKKIFVQKCAQCHTVEKGGKHK--PNLHGLFGRKTGQAPGFTYTDANKNKGITX"};
+const Strs kProtNames = {"CYC_HUMAN", "CYC horse"};
+const Strs kTwo = {"ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTA",
+                   "ACGTTCGTACGTACGTACGTACGTACGTAC-TACGTACGTACGTACGTACGTT"};
+const Strs kTwoNames = {"alpha", "beta"};
+
+// The records of a seqret FASTA file.
+void ReadSeqretFasta(const std::string &path, Strs &names, Strs &seqs) {
+  std::istringstream in(FmtTest::ReadAll(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '>') {
+      names.push_back(line.substr(1, line.find(' ') - 1));
+      seqs.emplace_back();
+    } else if (!seqs.empty()) {
+      seqs.back() += line;
+    }
+  }
+}
+
+// EMBOSS writes unknown residues its own way (N or X for '?').
+std::string Unknowns(std::string s) {
+  for (char &c : s)
+    if (c == '?' || c == 'X') c = 'N';
+  return s;
+}
+} // namespace peers
+
+TEST(FormatsOracle, WrittenFilesAreReadByEmbossAndBiopython) {
+  using namespace peers;
+  const struct {
+    const char *file;
+    std::int16_t inCode;
+    std::function<std::string()> write;
+    Strs toolNames, ourNames, seqs;
+    bool bSeqret; // EMBOSS reads it (its NEXUS reader splits quoted names at their blanks)
+  } cases[] = {
+      {"nexus/orvak2.nex", 7, [] { std::string t; ReadSeq::WriteNEXUS(t, kTwo, kTwoNames, 2, 53, 5, false, true); return t; },
+       kTwoNames, kTwoNames, kTwo, true},
+      {"nexus/orvak3.nex", 7, [] { std::string t; ReadSeq::WriteNEXUS(t, kDna, kDnaNames, 3, 72, 21, false, true); return t; },
+       kDnaNames, {"Homosapiens", "goat-cow", "Pan_troglodytes_verus"}, kDna, false},
+      {"nexus/orvak2p.nex", 7, [] { std::string t; ReadSeq::WriteNEXUS(t, kProt, kProtNames, 2, 59, 9, true, true); return t; },
+       kProtNames, {"CYC_HUMAN", "CYChorse"}, kProt, false},
+      {"phylip/orvak3_relaxed.phy", 6, [] { std::string t; ReadSeq::WritePHYLIP(t, kDna, kDnaNames, 3, 72, 21, true); return t; },
+       kDnaUnderscored, kDnaUnderscored, kDna, false},
+      {"msf/orvak3.msf", 13, [] { return ReadSeq::MSFText(kDna, kDnaNames, 3, 72, "NonProtein", 21, "Jan 5 2026", "9:7"); },
+       kDnaUnderscored, kDnaUnderscored, kDna, true},
+      {"embl/orvak2.embl", 3, [] { return ReadSeq::EMBLText(kTwo, kTwoNames, 2, 53); }, kTwoNames, kTwoNames, kTwo, true},
+      {"embl/orvak3.embl", 3, [] { return ReadSeq::EMBLText(kDna, kDnaNames, 3, 72); }, kDnaUnderscored,
+       kDnaUnderscored, kDna, true},
+      {"embl/orvak2p.swiss", 3, [] { return ReadSeq::EMBLText(kProt, kProtNames, 2, 59, true); },
+       {"CYC_HUMAN", "CYC_horse"}, {"CYC_HUMAN", "CYC_horse"}, kProt, true},
+  };
+  for (const auto &c : cases) {
+    const std::string path = kData + c.file;
+    EXPECT_EQ(c.write(), FmtTest::ReadAll(path)) << c.file;
+
+    const std::vector<Strs> bio = ReadTsv(path + ".biopython.tsv");
+    ASSERT_EQ(bio.size(), c.seqs.size()) << c.file;
+    for (std::size_t i = 0; i < bio.size(); ++i) {
+      EXPECT_EQ(bio[i][0], c.toolNames[i]) << c.file;
+      EXPECT_EQ(bio[i][1], c.seqs[i]) << c.file;
+    }
+    if (c.bSeqret) {
+      Strs names, seqs;
+      ReadSeqretFasta(path + ".seqret.fas", names, seqs);
+      EXPECT_EQ(names, c.toolNames) << c.file;
+      ASSERT_EQ(seqs.size(), c.seqs.size()) << c.file;
+      for (std::size_t i = 0; i < seqs.size(); ++i) EXPECT_EQ(Unknowns(seqs[i]), Unknowns(c.seqs[i])) << c.file;
+    }
+
+    Ui::ScopedScriptedUi ui;
+    Strs seqs, names;
+    std::int32_t n = 0, len = 0;
+    NullProgress progress;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(path, c.inCode, seqs, names, n, len, progress))
+        << c.file << ": " << SeqUtilDepend::LastReadFailure();
+    EXPECT_EQ(names, c.ourNames) << c.file;
+    EXPECT_EQ(seqs, c.seqs) << c.file;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "formats/ReadPHYLIP.h"
 #include "formats/ReadRST.h"
 #include "formats/ReadUniGene.h"
+#include "formats/TraceFiles.h"
 #include "formats/cSeqFmt.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -15,10 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Strs = std::vector<std::string>;
 
+// A row gives its file as text, or (text empty) names a real file under
+// tests/data/formats/ made by an outside tool, with the records that an
+// independent reader found in it in `expect` (tests/data/formats/real/
+// README.md gives the command that made each).
 struct Good {
   const char *what;
   std::int16_t code;
@@ -26,8 +33,56 @@ struct Good {
   std::string text;
   Strs names, seqs;
   std::int32_t len;
-  bool sniffed; // the content guess finds this format
+  bool sniffed;                           // the content guess finds this format
+  const char *expect = nullptr;           // records of a real file: FASTA, or PAML's own echo (.baseml.txt)
+  std::optional<std::string> answer = {}; // the answer to the reader's question, if it asks one
 };
+
+std::string DataPath(const std::string &rel) { return std::string(ORVAK_TEST_DATA) + "/formats/" + rel; }
+
+// The records of an expected-records file. FASTA: the name is the header's
+// first word. PAML's echo of what it read (baseml with verbose = 1): a name
+// field ending at two blanks, then the residues; our PAML reader drops the
+// blanks inside names, so they are dropped here too.
+void LoadExpected(const std::string &rel, Strs &names, Strs &seqs) {
+  const std::string text = FmtTest::ReadAll(DataPath(rel));
+  std::vector<std::string> lines;
+  for (std::size_t p = 0; p < text.size();) {
+    const std::size_t e = std::min(text.find('\n', p), text.size());
+    lines.push_back(text.substr(p, e - p));
+    p = e + 1;
+  }
+  const bool bPaml = rel.ends_with(".baseml.txt");
+  for (const std::string &l : lines) {
+    if (bPaml) {
+      const std::size_t gap = l.find("  ");
+      if (l.empty() || l[0] == ' ' || gap == std::string::npos) continue;
+      std::string name, seq;
+      for (char c : l.substr(0, gap))
+        if (c != ' ') name += c;
+      for (char c : l.substr(gap))
+        if (c != ' ') seq += c;
+      names.push_back(name);
+      seqs.push_back(seq);
+    } else if (!l.empty() && l[0] == '>') {
+      names.push_back(l.substr(1, l.find(' ') == std::string::npos ? std::string::npos : l.find(' ') - 1));
+      seqs.emplace_back();
+    } else if (!seqs.empty()) {
+      seqs.back() += l;
+    }
+  }
+}
+
+// Residues as the tools print them: upper case, one gap mark, T (our
+// complemented CDS segments come in the buffer's alphabet, with U).
+std::string Unified(std::string s) {
+  for (char &c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c == '.' || c == '~') c = '-';
+    if (c == 'U') c = 'T';
+  }
+  return s;
+}
 
 const std::vector<Good> &GoodCases() {
   static const std::vector<Good> cases = {
@@ -38,6 +93,10 @@ const std::vector<Good> &GoodCases() {
       {"GCG single", 12, "a.gcg",
        "myseq  some description\nLength: 8  Check: 1234 ..\n\n       1  acgt acgt\n", {"myseq"}, {"ACGTACGT"}, 8,
        false},
+      {"GCG, two entries without GCG 9 lines, a gap in the second", 12, "a.gcg",
+       "first title\n\nA1  Length: 12  Check: 1 ..\n\n   1 ACGTACGTAC\n  11 GT\nsecond title\n\nB2  Length: 4  "
+       "Check: 2 ..\n\n   1 AC.T\n",
+       {"A1", "B2"}, {"ACGTACGTACGT", "AC.T"}, 12, true},
       {"GCG MSF, rulers and two blocks", 13, "a.msf",
        "PileUp\n\n MSF: 12 Type: N Check: 1 ..\n\n Name: a Len: 12\n Name: bb Len: 12\n\n//\n\n"
        "            1                   10\na  ACGTA.~CGT\nbb ACGTAACCGT\n\n            11\na  AC\nbb aC\n",
@@ -100,6 +159,41 @@ const std::vector<Good> &GoodCases() {
        "Ancestral reconstruction\nBranch lengths\n    3..1     3..2\n\nList of extant and reconstructed sequences\n\n"
        "a1   ATG GCC\nnode #3  ATG GCT\n\nOverall accuracy\n",
        {"a1", "node#3"}, {"ATGGCC", "ATGGCT"}, 6, false},
+      // Real files, each read as the tool named in its expected file reads it.
+      {"GCG, several entries (EMBOSS seqret)", 12, "real/gcg_multi.gcg", "", {}, {}, 72, true,
+       "real/gcg_multi.gcg.seqret.fas"},
+      {"GCG 9, one entry (EMBOSS seqret)", 12, "real/gcg_single.gcg", "", {}, {}, 72, true,
+       "real/gcg_single.gcg.seqret.fas"},
+      {"GCG 9 MSF (EMBOSS seqret)", 13, "real/gcg9.msf", "", {}, {}, 72, true, "real/gcg9.msf.seqret.fas"},
+      {"GCG 9 protein MSF (EMBOSS seqret)", 13, "real/gcg9_protein.msf", "", {}, {}, 59, true,
+       "real/gcg9_protein.msf.seqret.fas"},
+      {"CODATA (EMBOSS seqret)", 18, "real/codata.cod", "", {}, {}, 72, true, "real/codata.cod.seqret.fas"},
+      {"PIR protein, >P1; (EMBOSS seqret)", 19, "real/emboss_protein.pir", "", {}, {}, 59, true,
+       "real/emboss_protein.pir.seqret.fas"},
+      {"NBRF DNA, >D1; (EMBOSS seqret)", 19, "real/emboss_dna.nbrf", "", {}, {}, 72, true,
+       "real/emboss_dna.nbrf.seqret.fas"},
+      {"PIR with name - description lines (Biopython)", 19, "real/biopython_protein.pir", "", {}, {}, 59, true,
+       "real/biopython_protein.pir.seqret.fas"},
+      {"PIR layout chosen as PIR/CODATA", 18, "real/biopython_protein.pir", "", {}, {}, 59, false,
+       "real/biopython_protein.pir.seqret.fas"},
+      {"DNA Strider, names ending in ',' (EMBOSS seqret)", 14, "real/strider.str", "", {}, {}, 72, true,
+       "real/strider.str.seqret.fas"},
+      {"Fitch, names ending in ',' (EMBOSS seqret)", 15, "real/fitch.fit", "", {}, {}, 72, true,
+       "real/fitch.fit.seqret.fas"},
+      {"EMBL, ID lines with ';' (EMBOSS seqret)", 3, "real/emboss.embl", "", {}, {}, 72, true,
+       "real/emboss.embl.seqret.fas"},
+      {"strict sequential PHYLIP, names glued (EMBOSS seqret)", 6, "real/phylip_strict_sequential.phy", "", {}, {},
+       72, true, "real/phylip_strict_sequential.phy.seqret.fas"},
+      {"PAML example with site numbers (Debian paml)", 9, "real/mtprim9.nuc", "", {}, {}, 888, true,
+       "real/mtprim9.nuc.baseml.txt"},
+      {"EMBL, CDS features without gene features (EMBOSS test data)", 3, "real/emblfeat.embl", "", {}, {}, 42, true,
+       "real/emblfeat.embl.biopython.fas", std::string("1")},
+      {"ABI trace (EMBOSS test data)", 21, "real/abiview.ab1", "", {}, {}, 838, true,
+       "real/abiview.ab1.abiview.fas"},
+      {"SCF trace (io_lib convert_trace)", 21, "real/abiview.scf", "", {}, {}, 838, true,
+       "real/abiview.ab1.abiview.fas"},
+      {"ZTR trace (io_lib convert_trace)", 21, "real/abiview.ztr", "", {}, {}, 838, true,
+       "real/abiview.ab1.abiview.fas"},
   };
   return cases;
 }
@@ -109,23 +203,47 @@ TEST(Readers, EveryFormatGivesItsRecords) {
   cSeqFmt fmt;
   for (const Good &c : GoodCases()) {
     Ui::ScopedScriptedUi ui;
+    if (c.answer) ui->QueueInput(c.answer);
     Strs seqs{"KEEP"}, names{"kept"};
     std::int32_t n = 1, len = 4;
     NullProgress progress;
-    const std::string path = dir.Write(c.file, c.text);
-    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(path, c.code, seqs, names, n, len, progress))
-        << c.what << ": " << SeqUtilDepend::LastReadFailure();
-    EXPECT_EQ(names, c.names) << c.what;
-    EXPECT_EQ(seqs, c.seqs) << c.what;
-    EXPECT_EQ(n, static_cast<std::int32_t>(c.seqs.size())) << c.what;
+    const bool bReal = c.text.empty();
+    const std::string path = bReal ? DataPath(c.file) : dir.Write(c.file, c.text);
+    if (c.code == SeqFmt::inTrace) {
+      // Trace files have a road of their own.
+      std::string p = path, summary, seq, name;
+      TraceLib::ReadOneTraceFile(p, summary, seq, name, len);
+      seqs = {seq};
+      names = {"trace"};
+      n = 1;
+    } else {
+      ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(path, c.code, seqs, names, n, len, progress))
+          << c.what << ": " << SeqUtilDepend::LastReadFailure();
+    }
+    Strs wantNames = c.names, wantSeqs = c.seqs;
+    if (c.expect) {
+      LoadExpected(c.expect, wantNames, wantSeqs);
+      for (auto *v : {&seqs, &wantSeqs})
+        for (auto &q : *v) q = Unified(q);
+      if (c.code == SeqFmt::inTrace) wantNames = {"trace"};
+    }
+    EXPECT_EQ(names, wantNames) << c.what;
+    EXPECT_EQ(seqs, wantSeqs) << c.what;
+    EXPECT_EQ(n, static_cast<std::int32_t>(wantSeqs.size())) << c.what;
     EXPECT_EQ(len, c.len) << c.what;
     EXPECT_TRUE(ui->messages.empty()) << c.what << ": " << ui->messages[0].sPrompt;
     if (c.sniffed) {
       std::int16_t guess = -1;
-      fmt.GetFileTypeStr(c.text, guess);
+      fmt.GetFileTypeStr(bReal ? FmtTest::ReadAll(path).substr(0, 200000) : c.text, guess);
       EXPECT_EQ(guess, c.code) << c.what;
     }
   }
+}
+
+const std::string &CaseText(std::string_view what) {
+  for (const Good &c : GoodCases())
+    if (what == c.what) return c.text;
+  throw std::logic_error("no such case");
 }
 
 TEST(Readers, RstReadersReplaceThePairLabels) {
@@ -133,8 +251,8 @@ TEST(Readers, RstReadersReplaceThePairLabels) {
   Strs seqs, names;
   std::int32_t n = 0, len = 0;
   NullProgress progress;
-  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir.Write("tree.rst", GoodCases()[19].text), 11, seqs, names, n, len,
-                                         progress));
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir.Write("tree.rst", CaseText("PAML rst report, counted list")), 11, seqs,
+                                         names, n, len, progress));
   EXPECT_EQ(sSeqPair, (Strs{"4..1", "4..2", "4..3"}));
   EXPECT_EQ(lNumSeqPair, 3);
 }
@@ -173,6 +291,15 @@ TEST(Readers, BadInputFailsWithAReasonAndLeavesTheArrays) {
       {"NEXUS: truncated, no closing ;", 7, "#NEXUS\ndimensions ntax=2 nchar=2; format interleave;\nmatrix\na AC\nb AC\n",
        "not closed"},
       {"NEXUS: unclosed comment", 7, "#NEXUS\ndimensions ntax=1 nchar=2;\nmatrix\na A[C\n;\n", "never closed"},
+      {"NEXUS interleaved: NTAX smaller than the matrix (EMBOSS seqret, NTAX edited)", 7,
+       FmtTest::ReadAll(DataPath("real/nexus_ntax_short.nex")), "NTAX is 2 but the matrix holds 3 taxa"},
+      {"NEXUS sequential: NTAX smaller than the matrix", 7,
+       "#NEXUS\nbegin data; dimensions ntax=1 nchar=4;\nmatrix\na ACGT\nb ACGT\nc AC\nGT\n;\nend;\n",
+       "NTAX is 1 but the matrix holds 3 taxa"},
+      {"PHYLIP: sequential file declaring 2,000,000,000 sites", 6, "2 2000000000\nalpha ACGT\nACGT\nbeta ACGT\n",
+       "ends before sequence alpha reaches its 2000000000 sites"},
+      {"PHYLIP: count line with a number too long for any count", 6, "2 99999999999999999999\nalpha ACGT\nbeta ACGT\n",
+       "ends before sequence alpha"},
       {"MEGA: no name", 5, "#mega\n!Title x;\n", "No sequence name"},
       {"MEGA: interleaved, block line missing", 5, "#mega\n#a AC\n#b AC\n\n#a GT\n", "misses a line"},
       {"Clustal: block line missing", 4, "CLUSTAL\n\na AC\nb AC\n\na GT\n", "misses a line"},
@@ -248,8 +375,8 @@ TEST(Readers, EmblCodingSequences) {
     Strs names, seqs;
   } cases[] = {
       {std::string("1"), {"abc", "abc"}, {"aaaggg", "UACGUACGUAAA"}},
-      {std::string("2"), {"X1;"}, {"aaacccgggtttacgtacgtacgtacgtac"}},
-      {std::nullopt, {"X1;"}, {"aaacccgggtttacgtacgtacgtacgtac"}},
+      {std::string("2"), {"X1"}, {"aaacccgggtttacgtacgtacgtacgtac"}},
+      {std::nullopt, {"X1"}, {"aaacccgggtttacgtacgtacgtacgtac"}},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -263,6 +390,27 @@ TEST(Readers, EmblCodingSequences) {
     EXPECT_EQ(seqs, c.seqs);
     EXPECT_TRUE(t.empty());
   }
+}
+
+// Asked for coding sequences of entries whose CDS locations can't be
+// read here (a reference into another entry), the reader says so and
+// gives the whole entries rather than nothing.
+TEST(Readers, EmblCodingSequencesNoneReadableGivesWholeEntriesWithANote) {
+  const std::string text =
+      "ID   X2; SV 1; linear; DNA\nFT   CDS             J00194.1:100..202\n"
+      "FT                   /gene=\"abc\"\nSQ   Sequence 12 BP;\n     aaacccgggt tt        12\n//\n";
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string("1"));
+  std::string t = text;
+  Strs seqs, names;
+  std::int32_t n = 0, len = 0;
+  NullProgress progress;
+  mEMBL::ReadEMBLStr(t, seqs, names, n, len, progress);
+  EXPECT_EQ(names, Strs{"X2"});
+  EXPECT_EQ(seqs, Strs{"aaacccgggttt"});
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "No coding sequence could be read from the feature tables. The whole sequences are read instead.");
 }
 
 TEST(Readers, UniGeneRegions) {

@@ -123,8 +123,7 @@ TEST(SniffingEndToEnd, EveryReaderIsReachedByTheGuess) {
 }
 
 // The formats with roads of their own (GenBank, UniGene, NeXML, trace
-// files) are still told apart by the guess, or, for the binary trace
-// files that it never names, left as Unknown for their own door.
+// files) are told apart by the guess.
 TEST(SniffingEndToEnd, FormatsWithTheirOwnRoadsAreRecognised) {
   const cSeqFmt &fmt = mMain::objSeqFmt();
   struct {
@@ -136,8 +135,8 @@ TEST(SniffingEndToEnd, FormatsWithTheirOwnRoadsAreRecognised) {
        SeqFmt::inGenBank},
       {"UniGene", ">gnl|UG|Hs#S1 desc\nACGT\n", SeqFmt::inUniGene},
       {"NeXML", "<?xml version=\"1.0\"?>\n<nex:nexml version=\"0.9\">\n", SeqFmt::inNeXML},
-      {"ABI trace", Fixture("trace/mini.ab1"), SeqFmt::inUnknown},
-      {"SCF trace", Fixture("trace/mini.scf"), SeqFmt::inUnknown},
+      {"ABI trace", Fixture("trace/mini.ab1"), SeqFmt::inTrace},
+      {"SCF trace", Fixture("trace/mini.scf"), SeqFmt::inTrace},
   };
   for (const auto &c : cases) {
     std::int16_t code = -1;

@@ -2,6 +2,8 @@
 // of ABI files into the buffer.
 #include "formats/TraceFiles.h"
 
+#include "formats/ReadABI.h"
+
 #include "FmtTestDir.h"
 #include "outside/TraceLib.h"
 #include "platform/ScriptedUi.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -43,6 +46,25 @@ TEST(TraceReadTest, AbiFileThroughTheOutsideReader) {
   EXPECT_EQ(seq, "ACGTACGGTCAT");
   EXPECT_EQ(name, "mini");
   EXPECT_NE(summary.find("\r\nFormat: 2\r\n"), std::string::npos);
+}
+
+// One ABI file, two roads (a trace file of any format, a set of ABI
+// files): one answer, uncalled bases as N on both. The SCF and ZTR files
+// io_lib made from it give that answer too.
+TEST(TraceReadTest, AbiFileGivesOneAnswerOnBothRoads) {
+  const std::string real = std::string(ORVAK_TEST_DATA) + "/formats/real/";
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0, len = 0;
+  ABI::ReadABIFiles({real + "abiview.ab1"}, seqs, names, n, len);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(std::count(seqs[0].begin(), seqs[0].end(), 'N'), 31);
+  for (const char *file : {"abiview.ab1", "abiview.scf", "abiview.ztr"}) {
+    std::string p = real + file, summary, seq, name;
+    std::int32_t l = 0;
+    TraceLib::ReadOneTraceFile(p, summary, seq, name, l);
+    EXPECT_EQ(seq, seqs[0]) << file;
+    EXPECT_EQ(name, "abiview") << file;
+  }
 }
 
 TEST(TraceReadTest, RefusedFileRaisesAndLeavesOutputs) {

@@ -64,8 +64,8 @@ std::string Fitch(int iSecondLineLen) {
   return "frog\n" + line + "\n" + line + "\n" + line + "\n";
 }
 
-// Every input code, with the three the guess never gives (16 Zuker,
-// 17 Olsen, 21 trace files) shown as what their files are taken for.
+// Every input code, with the two the guess never gives (16 Zuker,
+// 17 Olsen) shown as what their files are taken for.
 const SniffCase kSniff[] = {
     {"FASTA", ">seq1 first one\nACGT\n>seq2\nAC\n", 0},
     {"lower-case gnl|ug is FASTA", ">gnl|ug|Hs#S1 x\nACGT\n", 0},
@@ -96,8 +96,22 @@ const SniffCase kSniff[] = {
     {"PIR/CODATA", "\\\\\\\nENTRY  CCHU\nSEQUENCE\n", 18},
     {"NBRF", ">P1;CRAB_ANAPL\nALPHA CRYSTALLIN\nMDITIHNPLI*\n", 19},
     {"rRNA server", "acc: X12345\nsrc: E. coli\n", 20},
-    {"ABI trace", std::string("ABIF\0e\0\0tdir", 12), 22},
-    {"SCF trace", std::string(".scf\0\0\x03\xe8", 8), 22},
+    // Trace files by their signatures, before any text rule: a 3730 run
+    // keeps XML run settings inside its bytes.
+    {"ABI trace", std::string("ABIF\0e\0\0tdir", 12), 21},
+    {"ABI trace with XML inside", std::string("ABIF\0e\0\0tdir", 12) + "<?xml version=\"1.0\"?>", 21},
+    {"ABI trace behind a 128-byte prefix", std::string(128, '\0') + "ABIF", 21},
+    {"SCF trace", std::string(".scf\0\0\x03\xe8", 8), 21},
+    {"ZTR trace", std::string("\xaeZTR\r\n\x1a\n\x01\x02", 10), 21},
+    {"GCG 9 MSF", "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n  a.msf MSF: 72 Type: N 14/12/26 CompCheck: 3196 ..\n", 13},
+    {"GCG 9 protein MSF", "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n  a.msf MSF: 59 Type: P 14/12/26 CompCheck: 1 ..\n", 13},
+    {"GCG 9 single", "!!NA_SEQUENCE 1.0\n\nfragment\n\nhuman  Length: 72  Type: N  Check: 7417 ..\n", 12},
+    {"GCG by its header line, one residue line", "title\n\nx  Length: 4  Check: 1 ..\n\n 1 ACGT\n", 12},
+    {"CODATA", "ENTRY           FASTAM1 \nTITLE           x\nSEQUENCE\n", 18},
+    {"strict sequential PHYLIP, names glued to grouped residues",
+     "3 72\nhuman_mitoAAGCTTCACC GGCGCAGTCA TTCTCATAAT\n          CATTACTATT CTGCCTAGCA AA\n", 6},
+    {"PAML name lines with numbered residue lines", "  9  888\n\nhuman\nAAGCTTCACC GGCGCAGTCA      60\n", 9},
+    {"long number in the count line", "2 99999999999999999999\nalpha  ACGT ACGT\nbeta   ACGT ACGT\n", 9},
     {"Unknown", "hello world\nfoo\n", 22},
     {"Fitch line one short", Fitch(39), 22},
     {"blank before >", " >a\nACGT\n", 22},
@@ -121,7 +135,7 @@ TEST(cSeqFmtSniff, GuessTable) {
     seen[static_cast<std::size_t>(code)] = true;
   }
   for (int code = 0; code < 23; ++code) {
-    const bool bNeverGuessed = code == 16 || code == 17 || code == 21;
+    const bool bNeverGuessed = code == 16 || code == 17;
     EXPECT_EQ(seen[code], !bNeverGuessed) << "code " << code;
   }
 }

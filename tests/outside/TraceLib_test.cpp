@@ -80,12 +80,119 @@ TEST(TraceLibTest, BadFilesAreRefusedAndLeaveTheRecord) {
 
 TEST(TraceLibTest, ReadsTheFixtures) {
   const std::string base = std::string(ORVAK_TEST_DATA) + "/formats/trace/";
-  for (const char *name : {"mini.scf", "mini.ab1"}) {
-    TraceLib::TraceData rec;
-    std::string why;
-    ASSERT_EQ(TraceLib::ReadAnyFormat(rec, base + name, 0, why), 0) << name << ": " << why;
-    EXPECT_EQ(rec.sBases, "ACGTACGGTCAT") << name;
-  }
+  TraceLib::TraceData rec;
+  std::string why;
+  ASSERT_EQ(TraceLib::ReadAnyFormat(rec, base + "mini.scf", 0, why), 0) << why;
+  EXPECT_EQ(rec.sBases, "ACGTACGGTCAT");
+  // ABI files never reach the library (it leaks on damaged ones): the
+  // formats' own ABI reader takes them.
+  EXPECT_NE(TraceLib::ReadAnyFormat(rec, base + "mini.ab1", 0, why), 0);
+  EXPECT_NE(why.find("ABI reader"), std::string::npos) << why;
+}
+
+} // namespace
+
+namespace {
+
+const std::string kReal = std::string(ORVAK_TEST_DATA) + "/formats/real/";
+
+// ZTR files are decoded by our own reader: a ZTR file that io_lib's
+// convert_trace packed (zlib, run lengths, successor table, 8-bit values,
+// differences) gives what io_lib's own trace_dump gave for it (the digest
+// in abiview.ztr.trace_dump.txt: base count and sum of the positions, then
+// per trace its length and the sum of its values).
+TEST(TraceLibZTR, RealFileDecodesAsTheLibraryDecodesIt) {
+  TraceLib::TraceData rec;
+  std::string why;
+  ASSERT_EQ(TraceLib::ReadAnyFormat(rec, kReal + "abiview.ztr", 0, why), 0) << why;
+  auto Sum = [](const std::vector<std::uint16_t> &v) {
+    std::uint64_t s = 0;
+    for (auto x : v) s += x;
+    return s;
+  };
+  std::string digest = "bases " + std::to_string(rec.sBases.size()) + " " + std::to_string(Sum(rec.basePos)) + "\n";
+  const char *names = "ACGT";
+  const std::vector<std::uint16_t> *traces[] = {&rec.traceA, &rec.traceC, &rec.traceG, &rec.traceT};
+  for (int c = 0; c < 4; ++c)
+    digest += std::string(1, names[c]) + " " + std::to_string(traces[c]->size()) + " " +
+              std::to_string(Sum(*traces[c])) + "\n";
+  EXPECT_EQ(digest, TestSupport::ReadAll(kReal + "abiview.ztr.trace_dump.txt"));
+  EXPECT_EQ(rec.lNumPoints, 9821);
+  EXPECT_EQ(TraceLib::FormatName(rec.iFormat), "ZTR");
+  EXPECT_NE(rec.sComment.find("NAME=290h11g6h5.q1da\n"), std::string::npos);
+}
+
+// Damaged files: every byte of a small ZTR file written by io_lib, and of
+// the base chunk of the real one, changed in turn. Each read either fails
+// with a reason and leaves the record, or gives a record whose counts agree
+// with what it holds; none reads outside its buffers (the sanitizer build
+// would stop).
+TEST(TraceLibZTR, EveryChangedByteIsReadSafely) {
+  TestSupport::ScratchDir dir;
+  const std::string small = dir / "small.ztr";
+  ASSERT_EQ(TraceLib::WriteTraceFile(MakeRead("ACGTTGCAAC"), small, TraceLib::kFmtZTR), 0);
+  // The real file's chunks without its large trace chunk (SMP4, which
+  // follows the 10-byte header): its zlib-packed bases, base positions
+  // (zlib, 8-bit values, differences) and comments.
+  const std::string real = TestSupport::ReadAll(kReal + "abiview.ztr");
+  const std::size_t smp4End = 10 + 12 + 15896;
+  ASSERT_EQ(real.substr(10, 4), "SMP4");
+  ASSERT_EQ(real.substr(smp4End, 4), "BASE");
+  const std::string lean = real.substr(0, 10) + real.substr(smp4End);
+  const std::string targets[] = {TestSupport::ReadAll(small), lean};
+  int nRead = 0, nRefused = 0;
+  for (const std::string &t : targets)
+    for (std::size_t i = 0; i < t.size(); ++i)
+      for (const unsigned char x : {0x01, 0x80, 0xFF}) {
+        std::vector<std::uint8_t> bytes(t.begin(), t.end());
+        bytes[i] ^= x;
+        TraceLib::TraceData rec;
+        rec.sBases = "KEEP";
+        std::string why;
+        if (TraceLib::ReadZTR(bytes, rec, why) != 0) {
+          ++nRefused;
+          EXPECT_EQ(rec.sBases, "KEEP");
+          EXPECT_FALSE(why.empty());
+          continue;
+        }
+        ++nRead;
+        EXPECT_EQ(rec.lNumBases, static_cast<std::int32_t>(rec.sBases.size()));
+        EXPECT_TRUE(rec.basePos.empty() || rec.basePos.size() == rec.sBases.size());
+        for (auto *tr : {&rec.traceA, &rec.traceC, &rec.traceG, &rec.traceT})
+          EXPECT_EQ(tr->size(), static_cast<std::size_t>(rec.lNumPoints));
+      }
+  EXPECT_GT(nRefused, 0);
+  EXPECT_GT(nRead, 0); // changes inside a value or a comment still read
+  // Through the file door too.
+  const std::string p = dir.Write("bad.ztr", lean.substr(0, lean.size() / 2));
+  TraceLib::TraceData rec;
+  std::string why;
+  EXPECT_NE(TraceLib::ReadAnyFormat(rec, p, 0, why), 0);
+  EXPECT_NE(why.find("ZTR chunk"), std::string::npos) << why;
+}
+
+// SCF files go to io_lib after their header was checked against the
+// file's size; every byte of a small one's header and of its end (where
+// its comments lie) changed in turn must still be read safely, and the
+// counts io_lib answers with are the header's.
+TEST(TraceLibSCF, EveryChangedHeaderOrCommentByteIsReadSafely) {
+  const std::string good = TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf");
+  TestSupport::ScratchDir dir;
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < good.size(); ++i)
+    if (i < 128 || i + 160 >= good.size()) at.push_back(i);
+  for (const std::size_t i : at)
+    for (const unsigned char x : {0x01, 0xFF}) {
+      std::string bytes = good;
+      bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ x);
+      const std::string p = dir.Write("bad.scf", bytes);
+      TraceLib::TraceData rec;
+      std::string why;
+      if (TraceLib::ReadAnyFormat(rec, p, 0, why) == 0) {
+        EXPECT_EQ(rec.lNumBases, static_cast<std::int32_t>(rec.sBases.size()));
+        EXPECT_EQ(rec.traceA.size(), static_cast<std::size_t>(rec.lNumPoints));
+      }
+    }
 }
 
 } // namespace

@@ -306,8 +306,8 @@ TEST(DisplaySave, TwoTreesAsPhylipAndOneAsNexus) {
   ui->QueueAnswer(Ui::vbYes);
   ui->QueueFile(dir / "t.nex");
   DisplaySave::SaveDisplayBuffer(c);
-  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\r\nbegin trees;\r\n  translate\r\n    1 Homo,\r\n    2 Pan,\r\n"
-                                    "    3 Mus;\r\ntree No_001 = ((1,2),3);\r\nend;\r\n");
+  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\r\nbegin trees;\r\n  translate\r\n0 Homo,\r\n1 Pan,\r\n"
+                                    "2 Mus;\r\ntree No_001 = ((0,1),2);\r\nend;\r\n");
   EXPECT_EQ(ui->messages.back().sPrompt, "Saved tree to file: " + (dir / "t.nex"));
 }
 

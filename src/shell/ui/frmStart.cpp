@@ -110,6 +110,11 @@ void frmStart::ConnectHandlers() {
   ConnectGenomicsHandlers();
   ConnectGraphicsHandlers();
   ConnectToolHandlers();
+  ConnectAlignRefineHandlers();
+  ConnectNucCompositionHandlers();
+  ConnectCodonUsageHandlers();
+  ConnectProteinHandlers();
+  ConnectLSTreeHandlers();
   ConnectHelpHandlers();
   RefreshSubmenus();
 }

@@ -109,6 +109,12 @@ private:
   void ConnectGenomicsHandlers();
   void ConnectGraphicsHandlers();
   void ConnectToolHandlers();
+  // Later areas, each in its own file.
+  void ConnectAlignRefineHandlers();
+  void ConnectNucCompositionHandlers();
+  void ConnectCodonUsageHandlers();
+  void ConnectProteinHandlers();
+  void ConnectLSTreeHandlers();
   void ConnectHelpHandlers();
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();

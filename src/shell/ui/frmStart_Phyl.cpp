@@ -2,6 +2,95 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "platform/Ui.h"
+#include "shell/ORVAKDLL.h"
+#include "shell/ui/frmChooseOutgroup.h"
+#include "seqdata/SeqData.h"
+#include "trees/BestOutgroup.h"
+#include "trees/TreeTools.h"
+#include "trees/TreeViewCommands.h"
+#include "trees/mEvolverTree.h"
+#include "trees/mPatristic.h"
+#include "trees/ui/frmAddNewOTU.h"
+#include "trees/ui/frmRobinsonFoulds.h"
+#include "trees/ui/frmRootCG.h"
+#include "trees/ui/frmUserTree.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectPhylHandlers() {}
+namespace {
+
+// The consensus of the bipartition command, through the consense bridge.
+std::string Consensus(const std::string &sTrees, std::int32_t lRootPos, std::int32_t lNumTree) {
+  return ORVAKDLL::RunConsense(sTrees, lRootPos, false, lNumTree, {}, 0);
+}
+
+} // namespace
+
+void frmStart::ConnectPhylHandlers() {
+  On("PhyPatristic", [this] {
+    RunCommand([this] {
+      const std::string s = mPatristic::GetPatristicDistCommand(&ProgressBar());
+      if (!s.empty())
+        SetDisplayText(s);
+    });
+  });
+  On("PhyRFDist", [this] {
+    RunCommand([this] {
+      mEvolverTree::RFParam p;
+      if (!frmRobinsonFoulds::GetParamRF(p.sTreeFileN, p.bAllPairwise, p.sTreeFile1))
+        return;
+      const std::string s = mEvolverTree::RFDistCommand(p, Consensus);
+      if (!s.empty())
+        SetDisplayText(s);
+    });
+  });
+  On("PhylOutgroup", [this] {
+    RunCommand([this] {
+      if (!BestOutgroup::CheckBuffer(tSeq))
+        return;
+      std::string s;
+      if (frmChooseOutgroup::ChooseBestOutgroup(tSeq.sSeqName, tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen,
+                                                tSeq.sSeqType == "AA", s))
+        SetDisplayText(s);
+      else
+        Ui::MsgBox("frmChooseOutgroup.ChooseBestOutgroup: Not completed normally.", Ui::vbInformation);
+    });
+  });
+  On("PhyAddNewOTU", [this] {
+    RunCommand([this] {
+      std::string sName, sTree;
+      std::int32_t NumNode = 0;
+      if (!frmAddNewOTU::GetTreeAndNewName(sName, sTree, NumNode))
+        return;
+      const std::string s = TreeTools::AddNewOTUCommand(sName, sTree);
+      if (!s.empty())
+        SetDisplayText(s);
+    });
+  });
+  On("PhyRootCG", [this] {
+    RunCommand([this] {
+      TreeTools::RootRequest r;
+      if (!frmRootCG::GetTreeAndNumOTU(r))
+        return;
+      SetDisplayText(TreeTools::RootCGCommand(r, &ProgressBar()));
+    });
+  });
+  On("PhyNEX2Newick", [] { RunCommand([] { TreeTools::NEX2NewickCommand(); }); });
+  // The tree windows are modal: these run without the busy pointer.
+  On("PhylViewTree", [] { Guard([] { TreeViewCommands::ViewTreeFile(); }); });
+  On("PhylPasteTree", [] {
+    Guard([] { TreeViewCommands::PasteTree(QGuiApplication::clipboard()->text().toStdString()); });
+  });
+  On("PhylUserTree", [] {
+    Guard([] {
+      std::string sTree, sTreeOut;
+      bool bRooted = false;
+      if (TreeViewCommands::UserTreeText(sTree))
+        frmUserTree::DrawUserTree(sTree, sTreeOut, true, false, bRooted, false, false);
+    });
+  });
+}

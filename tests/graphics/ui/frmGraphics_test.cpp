@@ -1,12 +1,102 @@
-// The minimal graph window: one labelled scatter, axis titles, negative
-// ranges only where allowed. Run offscreen.
+// The graph window, offscreen: graphs drawn to an image and checked for
+// their points, axes and labels; SVG read back; the menu commands with
+// scripted answers; the port's modal and modeless windows.
 #include "graphics/ui/frmGraphics.h"
 
+#include "QtTestSupport.h"
+#include "TestSupport.h"
+
+#include "graphics/GraphWindow.h"
+#include "graphics/ui/GraphControl.h"
+#include "platform/ScriptedUi.h"
+
+#include <QAbstractSeries>
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrinter>
 #include <QScatterSeries>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <QXmlStreamReader>
+
+#include <filesystem>
+
+namespace {
+
+GraphPort::DrawGraphRequest Scatter() {
+  GraphPort::DrawGraphRequest r;
+  r.XArray = {1, 2, 3, 4, 5};
+  r.ZMatrix = {{2}, {8}, {5}, {1}, {9}};
+  r.XCount = 5;
+  r.NumDV = 1;
+  r.XName = "Site";
+  r.ZName = "Count";
+  r.GraphType = 9;
+  return r;
+}
+
+GraphPort::DrawGraphRequest TwoLines() {
+  GraphPort::DrawGraphRequest r;
+  for (int i = 0; i < 20; ++i) {
+    r.XArray.push_back(i + 1);
+    r.ZMatrix.push_back({0.1 * i, 2.0 - 0.05 * i});
+  }
+  r.XCount = 20;
+  r.NumDV = 2;
+  r.XName = "Window";
+  r.ZName = "GC";
+  r.GraphType = 6;
+  r.InLegend = {"Human", "Mouse"};
+  return r;
+}
+
+// Shows the window and waits until the chart has laid out its plot area.
+void ShowAndSettle(frmGraphics &dlg) {
+  dlg.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+  QTRY_VERIFY(dlg.Graph1->chart()->plotArea().width() > 100);
+  QTRY_VERIFY(dlg.Graph1->chart()->plotArea().height() > 100);
+}
+
+// A point's place in the control's own pixels.
+QPoint PixelOf(const GraphControl &g, int iSet, int iPoint) {
+  return g.mapFromScene(g.chart()->mapToScene(g.PointPosition(iSet, iPoint)));
+}
+
+bool IsColour(QRgb px, const QColor &c) {
+  return std::abs(qRed(px) - c.red()) < 60 && std::abs(qGreen(px) - c.green()) < 60 &&
+         std::abs(qBlue(px) - c.blue()) < 60;
+}
+
+// The texts of an SVG document.
+QStringList SvgTexts(const QByteArray &svg) {
+  QStringList texts;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+      texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+  return texts;
+}
+
+// Keeps the current folder: the save dialogs move it to the chosen file's.
+struct KeepFolder {
+  std::filesystem::path p = std::filesystem::current_path();
+  ~KeepFolder() { std::filesystem::current_path(p); }
+};
+
+} // namespace
 
 class frmGraphicsTest : public QObject {
   Q_OBJECT
@@ -60,6 +150,469 @@ private slots:
     port.Graph2To3(req);
     QVERIFY(bSeen);
     QVERIFY(port.ScreenWidthTwips() > 0);
+  }
+
+  void pointsAreDrawnWhereTheirValuesPutThem() {
+    Ui::ScopedScriptedUi ui;
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    QVERIFY(ui->messages.empty()); // no notice before the graph
+    GraphControl &g = *dlg.Graph1;
+    // The axes the window worked out: whole numbers 1..5 give 0..7, values
+    // 1..9 give 0..14 (no room below 0 asked for).
+    QCOMPARE(dlg.AxisX()->min(), 0.0);
+    QCOMPARE(dlg.AxisX()->max(), 7.0);
+    QCOMPARE(dlg.AxisZ()->min(), 0.0);
+    QCOMPARE(dlg.AxisZ()->max(), 14.0);
+    QCOMPARE(dlg.AxisX()->titleText(), QString("Site"));
+    QCOMPARE(dlg.AxisZ()->titleText(), QString("Count"));
+    const QImage img = g.RenderImage();
+    const QRectF area = g.chart()->plotArea();
+    const QColor blue = GraphControl::Colour(1);
+    for (int i = 1; i <= 5; ++i) {
+      const QPoint at = PixelOf(g, 1, i);
+      // x 1..5 on 0..7 and values on 0..13: the point's place in the plot.
+      const double fx = g.XValue(i) / 7.0, fy = g.Data(1, i) / 14.0;
+      QVERIFY(std::abs(at.x() - (area.left() + fx * area.width())) < 2);
+      QVERIFY(std::abs(at.y() - (area.bottom() - fy * area.height())) < 2);
+      QVERIFY2(IsColour(img.pixel(at), blue), qPrintable(QString("point %1").arg(i)));
+    }
+    // Between the points the plot is empty.
+    const QPoint gap = (PixelOf(g, 1, 2) + PixelOf(g, 1, 4)) / 2;
+    QVERIFY(IsColour(img.pixel(gap), Qt::white));
+  }
+
+  void exportedSvgHoldsTitlesTicksAndLegend() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.DrawGraph(TwoLines());
+    ShowAndSettle(dlg);
+    QVERIFY(dlg.chkLegend->isChecked());
+    ui->QueueFile(dir / "graph");
+    dlg.FileSaveMetafile_Click();
+    QFile f(QString::fromStdString(dir / "graph.svg"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray svg = f.readAll();
+    QXmlStreamReader check(svg);
+    while (!check.atEnd())
+      check.readNext();
+    QVERIFY2(!check.hasError(), qPrintable(check.errorString()));
+    const QStringList texts = SvgTexts(svg);
+    for (const char *want : {"Window", "GC", "Human", "Mouse"})
+      QVERIFY2(texts.contains(want), want);
+    // Fractional values 0 .. 2: the tick labels carry decimals.
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.contains('.'); }));
+    QVERIFY(svg.contains("<path") || svg.contains("<polyline"));
+    QVERIFY(ui->messages.empty());
+  }
+
+  void picturesSaveAsPdfAndBitmapAndPrint() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    ui->QueueFile(dir / "g.pdf");
+    dlg.FileSavePdf_Click();
+    QCOMPARE(TestSupport::ReadAll(dir / "g.pdf").substr(0, 5), std::string("%PDF-"));
+    ui->QueueFile(dir / "g.bmp");
+    dlg.FileSaveBitMap_Click();
+    const QImage bmp(QString::fromStdString(dir / "g.bmp"));
+    QCOMPARE(bmp.size(), dlg.Graph1->size());
+    QCOMPARE(dlg.Graph1->DrawAction(), 2); // the screen is drawn as before
+    ui->QueueFile(dir / "g");
+    dlg.FileSaveBitMap_Click();
+    QVERIFY(!QImage(QString::fromStdString(dir / "g.png")).isNull());
+    // A cancelled dialog saves nothing and says nothing.
+    dlg.FileSaveBitMap_Click();
+    QVERIFY(ui->messages.empty());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir / "printed.pdf"));
+    dlg.Graph1->SetPrinter(&printer);
+    dlg.FilePrint_Click();
+    QCOMPARE(TestSupport::ReadAll(dir / "printed.pdf").substr(0, 5), std::string("%PDF-"));
+  }
+
+  void copiesPicturesAndDataToTheClipboard() {
+    Ui::ScopedScriptedUi ui;
+    frmGraphics dlg;
+    dlg.DrawGraph(TwoLines());
+    ShowAndSettle(dlg);
+    dlg.EditCopyWMF_Click();
+    const QMimeData *m = QApplication::clipboard()->mimeData();
+    QVERIFY(m->hasImage());
+    QVERIFY(m->hasFormat("image/svg+xml"));
+    QVERIFY(SvgTexts(m->data("image/svg+xml")).contains("Window"));
+    dlg.EditCopyBMP_Click();
+    m = QApplication::clipboard()->mimeData();
+    QVERIFY(m->hasImage());
+    QVERIFY(!m->hasFormat("image/svg+xml"));
+    QCOMPARE(dlg.Graph1->DrawAction(), 2);
+
+    dlg.EditCopyExcel_Click();
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    QCOMPARE(text, GraphWindow::FormatGraphData(dlg.State().ZData, 20, 2, dlg.State().XData, 7, "Window",
+                                                {"Human", "Mouse"}, 20));
+    QVERIFY(text.rfind("Window\tHuman\tMouse\n1.0000000\t0.0000000\t2.0000000\n", 0) == 0);
+  }
+
+  void clickedPointIsCopiedAndShown() {
+    Ui::ScopedScriptedUi ui;
+    frmGraphics dlg;
+    dlg.DrawGraph(TwoLines());
+    ShowAndSettle(dlg);
+    QTest::mouseClick(dlg.Graph1->viewport(), Qt::LeftButton, {}, PixelOf(*dlg.Graph1, 2, 3));
+    QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+    QCOMPARE(ui->messages[0].sPrompt, std::string("Mouse\r\n(3, 1.90000)"));
+    QCOMPARE(ui->messages[0].sTitle, std::string("ORVAK"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("Mouse\r\n(3, 1.90000)"));
+    // A click far from every point shows nothing.
+    QTest::mouseClick(dlg.Graph1->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+  }
+
+  void axisLimitPromptsReadNumbersAlike() {
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    const struct {
+      const char *answer;
+      bool bX, bMin;
+      double want; // NaN: nothing changes
+    } cases[] = {{"-3.5", true, true, -3.5},  {" 12 ", false, false, 12}, {"1,5", true, false, NAN},
+                 {"1,5", false, true, NAN},   {"12abc", true, true, NAN}, {"", false, false, NAN},
+                 {nullptr, true, false, NAN}, {"1e2", false, false, 100}};
+    for (const auto &c : cases) {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(c.answer ? std::optional<std::string>(c.answer) : std::nullopt);
+      GraphControl::Axis &a = c.bX ? dlg.Graph1->XAxis() : dlg.Graph1->YAxis();
+      a.LimitMode = 0;
+      const double before = c.bMin ? a.Min : a.Max;
+      if (c.bX)
+        c.bMin ? dlg.EditMinX_Click() : dlg.EditMaxX_Click();
+      else
+        c.bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
+      const std::string want = std::string("Enter the ") + (c.bMin ? "minimum" : "maximum") + " value for " +
+                               (c.bX ? "X" : "Y") + "-axis: ";
+      QCOMPARE(ui->inputPrompts.at(0), want);
+      const double now = c.bMin ? a.Min : a.Max;
+      if (std::isnan(c.want)) {
+        QCOMPARE(now, before);
+        QCOMPARE(a.LimitMode, 0);
+      } else {
+        QCOMPARE(now, c.want);
+        QCOMPARE(a.LimitMode, 2);
+        QValueAxis *drawn = c.bX ? dlg.AxisX() : dlg.AxisZ();
+        QCOMPARE(c.bMin ? drawn->min() : drawn->max(), c.want);
+      }
+      QVERIFY(ui->messages.empty());
+    }
+  }
+
+  void labelDecimalsTitlesAndAxisPosition() {
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput("0");
+      ui->QueueInput("-1");
+      ui->QueueInput(std::string("3"));
+      dlg.EditNumDigitX_Click();
+      QCOMPARE(dlg.Graph1->XAxis().Format, QString("0."));
+      dlg.EditNumDigitX_Click(); // negative: no change
+      QCOMPARE(dlg.Graph1->XAxis().Format, QString("0."));
+      dlg.EditNumDigitZ_Click();
+      QCOMPARE(dlg.Graph1->YAxis().Format, QString("0.000"));
+      QCOMPARE(dlg.AxisZ()->labelFormat(), QString("%.3f"));
+      QVERIFY(ui->messages.empty());
+    }
+    {
+      // Text that is no number goes to the error dialog.
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput("abc");
+      dlg.EditNumDigitZ_Click();
+      QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+      QCOMPARE(dlg.Graph1->YAxis().Format, QString("0.000"));
+    }
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput("Position (nt)");
+    dlg.EditXLabel_Click();
+    QCOMPARE(dlg.AxisX()->titleText(), QString("Position (nt)"));
+    QCOMPARE(dlg.State().sXLabel, std::string("Position (nt)"));
+    dlg.EditZLabel_Click(); // cancelled: an empty title
+    QCOMPARE(dlg.AxisZ()->titleText(), QString());
+    dlg.EditXPos_Click(1);
+    QCOMPARE(dlg.AxisX()->alignment(), Qt::AlignTop);
+    QVERIFY(!dlg.EditNumTickX->isEnabled());
+  }
+
+  void graphTypeListDrivesBarWidthAndStyles() {
+    frmGraphics dlg;
+    dlg.DrawGraph(TwoLines());
+    dlg.show();
+    QCOMPARE(dlg.cboGraphStyle->count(), 8);
+    QCOMPARE(dlg.cboGraphStyle->itemText(0), QString("LinesOnly"));
+    QVERIFY(!dlg.udBarWidth->isVisible());
+    dlg.cboGraphType->setCurrentIndex(2); // TwoDBar
+    dlg.cboGraphType_Click();
+    QVERIFY(dlg.udBarWidth->isVisible());
+    QVERIFY(dlg.lblBarWidth->isVisible());
+    QCOMPARE(dlg.cboGraphStyle->itemText(1), QString("Horizontal"));
+    QVERIFY(qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem()));
+    dlg.udBarWidth->setValue(100);
+    QCOMPARE(dlg.Graph1->BarGap(), 0);
+    dlg.cboGraphType->setCurrentIndex(7); // TwoDArea
+    dlg.cboGraphType_Click();
+    QVERIFY(dlg.udBarWidth->isVisible());
+    QCOMPARE(dlg.Graph1->YAxis().Max, 100.0);
+    dlg.cboGraphType->setCurrentIndex(5); // Lines
+    dlg.cboGraphType_Click();
+    QVERIFY(!dlg.udBarWidth->isVisible());
+    // Types without styles leave the list empty and still draw.
+    dlg.cboGraphType->setCurrentIndex(11); // Bubble
+    dlg.cboGraphType_Click();
+    QCOMPARE(dlg.cboGraphStyle->count(), 0);
+    QVERIFY(dlg.Graph1->SetSeriesItem(1));
+    // Every type draws without failing, in its own form or its 2-D one.
+    for (int t = 0; t < 22; ++t) {
+      dlg.cboGraphType->setCurrentIndex(t);
+      dlg.cboGraphType_Click();
+      QVERIFY2(!dlg.Graph1->chart()->series().isEmpty(), qPrintable(QString("type %1").arg(t + 1)));
+    }
+  }
+
+  void legendBoxClearsAndRestoresTexts() {
+    frmGraphics dlg;
+    dlg.DrawGraph(TwoLines());
+    QCOMPARE(dlg.Graph1->LegendText(2), QString("Mouse"));
+    QVERIFY(dlg.Graph1->chart()->legend()->isVisible());
+    dlg.chkLegend->setChecked(false);
+    QCOMPARE(dlg.Graph1->LegendText(1), QString());
+    QVERIFY(!dlg.Graph1->chart()->legend()->isVisible());
+    dlg.chkLegend->setChecked(true);
+    QCOMPARE(dlg.Graph1->LegendText(1), QString("Human"));
+    // Several series without legend texts: numbered stems, box unchecked.
+    auto req = TwoLines();
+    req.InLegend.clear();
+    dlg.DrawGraph(req);
+    QVERIFY(!dlg.chkLegend->isChecked());
+    QCOMPARE(dlg.State().sLegend.at(1), std::string("GC2"));
+    QCOMPARE(dlg.Graph1->SetColour(2), 2);
+  }
+
+  void slowThreeDimensionalTypesAskFirst() {
+    GraphPort::DrawGraphRequest r;
+    for (int i = 0; i < 1001; ++i) {
+      r.XArray.push_back(i);
+      r.ZMatrix.push_back({double(i % 7)});
+    }
+    r.XCount = 1001;
+    r.NumDV = 1;
+    r.GraphType = 4;
+    {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueAnswer(Ui::vbNo);
+      frmGraphics dlg;
+      dlg.DrawGraph(r);
+      QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+      QCOMPARE(ui->messages[0].sTitle, std::string("Warning"));
+      QVERIFY(ui->messages[0].sPrompt.find("Are you willing to wait?") != std::string::npos);
+      QCOMPARE(dlg.Graph1->GraphType(), 3);
+    }
+    {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueAnswer(Ui::vbYes);
+      frmGraphics dlg;
+      dlg.DrawGraph(r);
+      QCOMPARE(dlg.Graph1->GraphType(), 4);
+    }
+    Ui::ScopedScriptedUi ui;
+    r.GraphType = 6;
+    frmGraphics dlg;
+    dlg.DrawGraph(r);
+    QVERIFY(ui->messages.empty());
+  }
+
+  void statisticsOverlaysAddTheirLines() {
+    frmGraphics dlg;
+    dlg.DrawGraph(TwoLines());
+    const int plain = static_cast<int>(dlg.Graph1->chart()->series().size());
+    dlg.Stat_Click(9); // best fit and mean
+    QCOMPARE(static_cast<int>(dlg.Graph1->chart()->series().size()), plain + 2 * 2);
+    dlg.Stat_Click(2 + 4); // min, max and mean +- SD: no menu item, still drawn
+    QCOMPARE(static_cast<int>(dlg.Graph1->chart()->series().size()), plain + 4 * 2);
+    dlg.Stat_Click(0);
+    QCOMPARE(static_cast<int>(dlg.Graph1->chart()->series().size()), plain);
+    // The fit of the first series (0.1 x - 0.1) spans the x range.
+    dlg.Stat_Click(8);
+    bool bFound = false;
+    for (QAbstractSeries *s : dlg.Graph1->chart()->series())
+      if (auto *l = qobject_cast<QXYSeries *>(s); l && l->property("overlay").toBool() && l->count() == 2 &&
+                                                  std::abs(l->at(0).y() - 0.0) < 1e-9 &&
+                                                  std::abs(l->at(1).y() - 1.9) < 1e-9)
+        bFound = true;
+    QVERIFY(bFound);
+  }
+
+  void expandScrollAndFitViewPort() {
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    const QSize view = dlg.frGraph->viewport()->size();
+    QCOMPARE(dlg.Graph1->size(), view);
+    dlg.ExpandHorizontal(true);
+    QCOMPARE(dlg.Graph1->width(), qRound(view.width() * 1.1));
+    dlg.ExpandHorizontal(true);
+    QCOMPARE(dlg.Graph1->width(), qRound(qRound(view.width() * 1.1) * 1.21));
+    QVERIFY(dlg.frGraph->horizontalScrollBar()->maximum() > 0);
+    dlg.ExpandVertical(false); // never smaller than what is visible
+    QCOMPARE(dlg.Graph1->height(), view.height());
+    dlg.EditFitViewPort_Click();
+    QCOMPARE(dlg.Graph1->size(), dlg.frGraph->viewport()->size());
+    QCOMPARE(dlg.State().ExpandX, 1.1 * 1.1);
+    // A larger window lets the graph grow with it.
+    dlg.resize(dlg.width() + 200, dlg.height() + 100);
+    QTRY_COMPARE(dlg.Graph1->width(), dlg.frGraph->viewport()->width());
+    dlg.FileExit_Click();
+    QCOMPARE(dlg.State().ExpandX, 1.0);
+  }
+
+  void dataLabelsCanBeHiddenAndTruncated() {
+    frmGraphics dlg;
+    auto req = Scatter();
+    req.DataLabel = {"Human", "Mouse", "Rat", "Cow", "Pig"};
+    dlg.DrawGraph(req);
+    QVERIFY(dlg.EditAddDataLabel->isVisible());
+    QVERIFY(dlg.EditAddDataLabel->isChecked());
+    QVERIFY(dlg.EditShortenDataLabel->isVisible());
+    QCOMPARE(dlg.Labels().at(0)->text(), QString("Human"));
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput("2");
+    dlg.EditShortenDataLabel_Click();
+    QCOMPARE(ui->inputPrompts.at(0), std::string("How many characters to keep in the label?"));
+    QCOMPARE(dlg.Labels().at(0)->text(), QString("Hu"));
+    QCOMPARE(dlg.Graph1->DataLabel(3), QString("Ra"));
+    ui->QueueInput("4"); // characters cut before do not come back
+    dlg.EditShortenDataLabel_Click();
+    QCOMPARE(dlg.Graph1->DataLabel(1), QString("Hu"));
+    ui->QueueInput("");
+    dlg.EditShortenDataLabel_Click();
+    QCOMPARE(dlg.Graph1->DataLabel(2), QString());
+    dlg.EditAddDataLabel->trigger(); // unchecks
+    QVERIFY(!dlg.Graph1->DataLabelsShown());
+    QVERIFY(!dlg.EditShortenDataLabel->isVisible());
+    // Without labels the three items stay hidden.
+    frmGraphics plain;
+    plain.DrawGraph(Scatter());
+    QVERIFY(!plain.EditAddDataLabel->isVisible());
+  }
+
+  void barGraphsShowTheirLabels() {
+    frmGraphics dlg;
+    GraphPort::DrawBarRequest b;
+    b.XArray = {"GCU", "GCC", "GCA"};
+    b.ZMatrix = {{12}, {30}, {7}};
+    b.XCount = 3;
+    b.NumDV = 1;
+    b.XName = "Codon";
+    b.ZName = "Count";
+    b.GraphType = 3;
+    dlg.DrawBar(b);
+    auto *cat = qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+    QVERIFY(cat);
+    QCOMPARE(cat->categories(), QStringList({"GCU", "GCC", "GCA"}));
+    dlg.EditCopyExcel_Click();
+    QCOMPARE(QApplication::clipboard()->text(), QString("Codon\tCount\nGCU\t12.0000000\nGCC\t30.0000000\nGCA\t7.0000000\n"));
+  }
+
+  void largeGraphsDrawWhatTheScreenShows() {
+    GraphPort::DrawGraphRequest r;
+    for (int i = 0; i < 100000; ++i) {
+      r.XArray.push_back(i + 1);
+      r.ZMatrix.push_back({std::sin(i * 0.0005)});
+    }
+    r.XCount = 100000;
+    r.NumDV = 1;
+    r.GraphType = 6;
+    r.ZAllowNeg = true;
+    frmGraphics dlg;
+    dlg.DrawGraph(r);
+    ShowAndSettle(dlg);
+    QCOMPARE(dlg.Graph1->PointCount(), 32767);
+    const int drawn = dlg.Series()->count();
+    QVERIFY(drawn <= 4 * static_cast<int>(dlg.Graph1->chart()->plotArea().width()) + 8);
+    QVERIFY(drawn > 100);
+    // The line still runs left to right.
+    QVERIFY(dlg.Series()->at(0).x() < dlg.Series()->at(drawn - 1).x());
+
+    // A large scatter draws its symbols where the points are.
+    r.GraphType = 9;
+    frmGraphics sc;
+    sc.DrawGraph(r);
+    ShowAndSettle(sc);
+    const int shown = sc.Series()->count();
+    QVERIFY(shown > 100 && shown < 32767);
+    const QImage img = sc.Graph1->RenderImage();
+    const QPointF first = sc.Series()->at(0);
+    const QPoint at = sc.Graph1->mapFromScene(sc.Graph1->chart()->mapToScene(
+        sc.Graph1->chart()->mapToPosition(first, sc.Series())));
+    QVERIFY(IsColour(img.pixel(at), GraphControl::Colour(1)));
+  }
+
+  void threeDimensionalScatterMayStayOpen() {
+    frmGraphicsPort port;
+    GraphPort::Draw3DScatterRequest r;
+    r.XMat = {{1, 4}, {2, 5}};
+    r.YMat = {{3, 6}, {4, 7}};
+    r.ZMat = {{0, 0}, {1, 1}};
+    r.Npts = 2;
+    r.nSets = 2;
+    r.MinX = 0;
+    r.MaxX = 10;
+    r.MinY = 0;
+    r.MaxY = 10;
+    r.InLegend = {"a", "b"};
+    r.ShowModel01 = 0;
+    port.Draw3DScatter(r); // returns at once
+    frmGraphics *open = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<frmGraphics *>(w); d && d->isVisible())
+        open = d;
+    QVERIFY(open);
+    QCOMPARE(open->Graph1->GraphType(), 21);
+    QCOMPARE(open->AxisX()->max(), 10.0);
+    QCOMPARE(open->Graph1->PointPosition(2, 1), open->Graph1->chart()->mapToPosition(QPointF(4, 6), open->Graph1->SetSeriesItem(2)));
+    open->close();
+  }
+
+  void boxPlotStatisticsShowNoWindow() {
+    frmGraphicsPort port;
+    port.DrawBoxPlot({{1, 2, 3, 4}, 2, {2, 2}});
+    for (QWidget *w : QApplication::topLevelWidgets())
+      QVERIFY(!(qobject_cast<frmGraphics *>(w) && w->isVisible()));
+  }
+
+  void helpPageOpensThroughTheInstalledOpener() {
+    Ui::ScopedScriptedUi ui;
+    std::string opened;
+    frmGraphics::SetHelpOpener([&](const std::string &p) {
+      opened = p;
+      return true;
+    });
+    frmGraphics dlg;
+    dlg.HelpCopyPaste_Click();
+    QCOMPARE(opened, std::string("graph.html"));
+    QVERIFY(ui->messages.empty());
+    frmGraphics::SetHelpOpener([](const std::string &) { return false; });
+    dlg.HelpCopyPaste_Click();
+    QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+    QVERIFY(ui->messages[0].sPrompt.find("graph.html") != std::string::npos);
+    frmGraphics::SetHelpOpener({});
   }
 };
 

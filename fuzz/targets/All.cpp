@@ -1,0 +1,32 @@
+#include "FuzzTargets.h"
+
+namespace FuzzTargets {
+
+int FuzzSeqFormats(const std::uint8_t *, std::size_t);
+int FuzzTraceFiles(const std::uint8_t *, std::size_t);
+int FuzzSnapGene(const std::uint8_t *, std::size_t);
+int FuzzPDB(const std::uint8_t *, std::size_t);
+int FuzzSettingsFile(const std::uint8_t *, std::size_t);
+int FuzzDistanceMatrix(const std::uint8_t *, std::size_t);
+int FuzzAlleleFrequencies(const std::uint8_t *, std::size_t);
+int FuzzContinuousCharacters(const std::uint8_t *, std::size_t);
+int FuzzRichText(const std::uint8_t *, std::size_t);
+int FuzzNewick(const std::uint8_t *, std::size_t);
+
+const std::vector<Target> &All() {
+  static const std::vector<Target> targets = {
+      {"seq_formats", FuzzSeqFormats},
+      {"trace_files", FuzzTraceFiles},
+      {"snapgene", FuzzSnapGene},
+      {"pdb", FuzzPDB},
+      {"settings_file", FuzzSettingsFile},
+      {"distance_matrix", FuzzDistanceMatrix},
+      {"allele_frequencies", FuzzAlleleFrequencies},
+      {"continuous_characters", FuzzContinuousCharacters},
+      {"rich_text", FuzzRichText},
+      {"newick", FuzzNewick},
+  };
+  return targets;
+}
+
+} // namespace FuzzTargets

@@ -1,0 +1,239 @@
+// Running ClustalW: one pass (ClustalDLL, AlignQuiet) and the full run of
+// the dialog with its coded names and guide-tree pass.
+#include "alignment/ClustalRun.h"
+
+#include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Progress.h"
+#include "platform/TempDir.h"
+#include "util/FileUtil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace ClustalRun {
+
+namespace {
+
+std::string &Program() {
+  static std::string s = "clustalw";
+  return s;
+}
+
+// Counts ClustalW's progress lines: one per aligned pair, one per group.
+class ProgressLines {
+public:
+  ProgressLines(Progress *p, std::int64_t base) : p_(p), base_(base) {}
+  void Feed(std::string_view chunk) {
+    buf_.append(chunk);
+    std::size_t nl;
+    while ((nl = buf_.find('\n')) != std::string::npos) {
+      const std::string line = buf_.substr(0, nl);
+      buf_.erase(0, nl + 1);
+      if (line.rfind("Sequences (", 0) == 0 || line.rfind("Group ", 0) == 0) {
+        ++steps_;
+        if (p_) p_->SetValue(base_ + steps_);
+      }
+    }
+  }
+
+private:
+  Progress *p_;
+  std::int64_t base_;
+  std::int64_t steps_ = 0;
+  std::string buf_;
+};
+
+struct RunFolder {
+  std::string path;
+  ~RunFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::string InputOf(const std::vector<std::string> &v) { return v.empty() ? std::string() : v[0]; }
+
+std::string OutputOf(const std::vector<std::string> &v) {
+  for (const auto &a : v)
+    if (a.rfind("/OUTFILE=", 0) == 0) return a.substr(9);
+  return {};
+}
+
+bool ReadAligned(const std::string &sFile, std::vector<std::string> &sSeq, std::vector<std::string> &sName,
+                 std::int32_t &n, std::int32_t &L, Progress &progress) {
+  try {
+    return SeqUtilDepend::ReadSeqFile(sFile, 4, sSeq, sName, n, L, progress);
+  } catch (...) {
+    return false;
+  }
+}
+
+} // namespace
+
+void SetClustalProgram(const std::string &sProgram) { Program() = sProgram; }
+std::string ClustalProgram() { return Program(); }
+
+std::int32_t ClustalDLL(std::int32_t NumOpt, const std::string &sOpt, const std::vector<std::int32_t> &ArgLen,
+                        Progress *progress, std::string *sErr) {
+  const auto v = UnpackVector(sOpt, NumOpt, ArgLen);
+  const std::string sIn = InputOf(v), sOut = OutputOf(v);
+  auto Fail = [&](const std::string &s, std::int32_t code) {
+    if (sErr) *sErr = s;
+    return code;
+  };
+  if (sIn.empty() || sOut.empty()) return Fail("The option vector names no input or no output file.", 2);
+  ProcessRunner::Request req;
+  req.args = ClustalArgs(v);
+  req.sWorkDir = std::filesystem::path(sIn).parent_path().string();
+  ProgressLines lines(progress, 0);
+  req.onOutput = [&](std::string_view chunk) { lines.Feed(chunk); };
+  req.cancelRequested = [&] { return progress && progress->Cancelled(); };
+  std::error_code ec;
+  std::filesystem::remove(sOut, ec);
+  const auto r = ProcessRunner::Run(req);
+  if (r.outcome == ProcessRunner::Outcome::NotFound)
+    return Fail("ClustalW (" + Program() + ") was not found. Please install the clustalw package.", 3);
+  if (r.outcome == ProcessRunner::Outcome::Cancelled) return Fail("The alignment was cancelled.", 4);
+  if (!r.Succeeded() || !FileUtil::FileExists(sOut)) {
+    std::string tail = r.sOutput.size() > 600 ? r.sOutput.substr(r.sOutput.size() - 600) : r.sOutput;
+    return Fail("ClustalW failed (" + ProcessRunner::JoinForDisplay(req.args) + "): " + tail, 1);
+  }
+  return 0;
+}
+
+bool AlignQuiet(std::vector<std::string> &sSeq, std::vector<std::string> &sName, std::int32_t lNumSeq,
+                std::int32_t &lOutSeqLen, std::int32_t NumOpt, const std::string &sOpt,
+                const std::vector<std::int32_t> &ArgLen, const std::string &sAlnFile, std::string &sErr,
+                Progress &progress) {
+  std::string sWhy;
+  if (ClustalDLL(NumOpt, sOpt, ArgLen, &progress, &sWhy) != 0) {
+    sErr = "Error in ClustalDLL within AlignQuiet";
+    return false;
+  }
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0, L = 0;
+  if (!ReadAligned(sAlnFile, seqs, names, n, L, progress)) {
+    sErr = "Error reading aligned file: " + sAlnFile;
+    return false;
+  }
+  sSeq = std::move(seqs);
+  sName = std::move(names);
+  lOutSeqLen = L;
+  return true;
+}
+
+bool GetQuickTree(bool bNuc, const std::vector<std::string> &, const std::vector<std::string> &, std::int32_t,
+                  std::int32_t, std::string &, std::string &sErr, Progress &) {
+  sErr = "The quick distance tree is not available in this version.";
+  return false;
+}
+
+bool TreeWindowAvailable() { return false; }
+
+void PlotTree(const std::string &) {}
+
+bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vector<std::string> &sName,
+             std::int32_t lNumSeq, std::int32_t &lSeqLen, Progress &progress,
+             const std::function<void(const std::string &)> &sInfo, std::string &sErr, std::string &sGuideTree) {
+  const std::int32_t n = lNumSeq;
+  std::vector<std::string> coded(n), rows(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    coded[i] = "S" + std::to_string(i);
+    rows[i] = sSeq[i];
+    if (o.bDelGap) rows[i].erase(std::remove_if(rows[i].begin(), rows[i].end(), [](char c) { return c == '-' || c == '?'; }), rows[i].end());
+  }
+  RunFolder folder;
+  folder.path = TempDir::NewRunFolder("clustalw");
+  const std::string sIn = folder.path + "/seqs.fas", sOut = folder.path + "/seqs.aln";
+  const std::string sTreeFile = folder.path + "/seqs.dnd";
+  ReadSeq::WriteFASTA(sIn, rows, coded, n);
+  std::string sUsed;
+  if (!o.sUserTree.empty()) {
+    FileUtil::WriteTextFile(sTreeFile, CodeTreeNames(o.sUserTree, sName, "S"));
+    sUsed = sTreeFile;
+  }
+  auto v = BuildOptionVector(o, sIn, sOut, sUsed, o.bKeepOrder);
+  std::string sOpt;
+  std::int32_t NumOpt = 0;
+  std::vector<std::int32_t> ArgLen;
+  PackVector(v, sOpt, NumOpt, ArgLen);
+  if (sInfo) sInfo("Working...... Aligning " + std::to_string(n) + " sequences. Please be patient.");
+  const std::int64_t lSteps = static_cast<std::int64_t>(n) * (n - 1) / 2 + n;
+  progress.SetMin(0);
+  progress.SetMax(lSteps);
+  if (ClustalDLL(NumOpt, sOpt, ArgLen, &progress, &sErr) != 0) {
+    progress.SetValue(0);
+    return false;
+  }
+  std::vector<std::string> aSeq, aName;
+  std::int32_t an = 0, aL = 0;
+  if (!ReadAligned(sOut, aSeq, aName, an, aL, progress) || an != n) {
+    sErr = "Error reading aligned file";
+    progress.SetValue(0);
+    return false;
+  }
+  std::string sTree = sUsed.empty() ? FileUtil::GetFileText(sTreeFile) : o.sUserTree;
+
+  // The guide-tree pass: a quick distance tree of the first alignment
+  // guides a second one.
+  if (sInfo) sInfo("Progress iteration ......");
+  std::string sQuick, sWhy;
+  if (GetQuickTree(o.bIsAA ? false : true, aSeq, aName, an, aL, sQuick, sWhy, progress)) {
+    FileUtil::WriteTextFile(sTreeFile, sQuick);
+    v.push_back("/USERTREE=" + sTreeFile);
+    PackVector(v, sOpt, NumOpt, ArgLen);
+    if (sInfo) sInfo("New guide tree generated. Do new alignment ......");
+    std::vector<std::string> bSeq, bName;
+    std::int32_t bn = 0, bL = 0;
+    std::string sErr2;
+    if (ClustalDLL(NumOpt, sOpt, ArgLen, &progress, &sErr2) == 0 && ReadAligned(sOut, bSeq, bName, bn, bL, progress) &&
+        bn == n) {
+      aSeq = std::move(bSeq);
+      aName = std::move(bName);
+      aL = bL;
+      sTree = sQuick;
+      if (sInfo) sInfo("Alignment completed ......");
+    }
+  }
+  // Coded names back to the caller's, by the index after the "S".
+  std::vector<std::string> names(n);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::string &c = aName[k];
+    std::int32_t idx = -1;
+    if (c.size() > 1 && c[0] == 'S') idx = std::atoi(c.c_str() + 1);
+    if (idx < 0 || idx >= n) {
+      sErr = "Error reading aligned file: unknown sequence " + c;
+      progress.SetValue(0);
+      return false;
+    }
+    names[k] = sName[idx];
+  }
+  // The guide tree with the caller's names, highest index first so that S1
+  // never eats the start of S10.
+  for (std::int32_t i = n - 1; i >= 0; --i) {
+    const std::string code = "S" + std::to_string(i);
+    std::size_t p = 0;
+    while ((p = sTree.find(code, p)) != std::string::npos) {
+      const char after = p + code.size() < sTree.size() ? sTree[p + code.size()] : ':';
+      const char before = p > 0 ? sTree[p - 1] : '(';
+      if ((before == '(' || before == ',' || before == '\n') && !std::isdigit(static_cast<unsigned char>(after))) {
+        sTree.replace(p, code.size(), sName[i]);
+        p += sName[i].size();
+      } else {
+        p += code.size();
+      }
+    }
+  }
+  progress.SetValue(0);
+  sSeq = std::move(aSeq);
+  sName = std::move(names);
+  lSeqLen = aL;
+  sGuideTree = std::move(sTree);
+  return true;
+}
+
+} // namespace ClustalRun

@@ -1,0 +1,167 @@
+// The algolib entry of the own multiple aligner: unpacking, scoring,
+// distances, guide tree, profile joins and packing of the result.
+#include "alignment/KPZAligner.h"
+
+#include "alignment/GuideTree.h"
+#include "platform/Progress.h"
+#include "util/ErrHandler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+
+namespace algolib {
+
+namespace {
+
+std::vector<std::string> SplitBlanks(const std::string &s, std::size_t len) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  len = std::min(len, s.size());
+  while (i < len) {
+    while (i < len && s[i] == ' ') ++i;
+    if (i >= len) break;
+    std::size_t j = i;
+    while (j < len && s[j] != ' ') ++j;
+    out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool IsNucAlphabet(const std::string &s) {
+  return !s.empty() && s.find_first_not_of("ACGTURYKMSWBDHVN") == std::string::npos;
+}
+
+// The residues of a row: everything but gaps and dots.
+std::string Residues(const std::string &s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '-' && c != '.') r += c;
+  return r;
+}
+
+std::int32_t Fail(std::string &sMessage, const std::string &sText, std::int32_t code) {
+  sMessage = sText;
+  return code;
+}
+
+} // namespace
+
+std::int32_t mapMainDll(const std::string &sNames, std::int32_t lNamesLen, const std::string &sSeqs,
+                        std::int32_t lSeqsLen, std::int32_t lNumSeq, std::int32_t lMinLenForConstPenalty,
+                        std::int32_t lMismatch, std::int32_t lMatch, std::int32_t lGapOpen, std::int32_t lGapExtend,
+                        std::int32_t lUseMatrix, const std::string &sAlphabet, std::int32_t lAlphabetLen,
+                        const std::int32_t *pTriangle, std::string &sMessage, std::string &sOutput,
+                        std::int32_t *pOrder, Progress *progress) {
+  const auto names = SplitBlanks(sNames, static_cast<std::size_t>(std::max(lNamesLen, 0)));
+  const auto rawSeqs = SplitBlanks(sSeqs, static_cast<std::size_t>(std::max(lSeqsLen, 0)));
+  const std::int32_t n = lNumSeq;
+  if (n < 1 || static_cast<std::int32_t>(rawSeqs.size()) != n || static_cast<std::int32_t>(names.size()) != n)
+    return Fail(sMessage, "The numbers of names and sequences do not match the number of sequences.", 2);
+  if (lGapOpen < 0 || lGapExtend < 0 || lMinLenForConstPenalty < 1)
+    return Fail(sMessage, "Gap penalties must not be negative and the constant-cost length must be positive.", 2);
+
+  std::vector<std::string> seqs(n);
+  for (std::int32_t i = 0; i < n; ++i) seqs[i] = Residues(rawSeqs[i]);
+
+  // Scoring: the alphabet, its square matrix and the letter codes.
+  std::string sCode;
+  SubMatrix M;
+  std::vector<std::uint8_t> codes;
+  bool bNuc = false;
+  if (lUseMatrix == 1) {
+    if (lAlphabetLen < 1 || lAlphabetLen > static_cast<std::int32_t>(sAlphabet.size()) || !pTriangle)
+      return Fail(sMessage, "The substitution matrix is missing.", 2);
+    sCode = sAlphabet.substr(0, lAlphabetLen);
+    M.Resize(lAlphabetLen);
+    std::int32_t v = 0;
+    for (std::int32_t r = 0; r < lAlphabetLen; ++r)
+      for (std::int32_t c = 0; c <= r; ++c, ++v) M(r, c) = M(c, r) = pTriangle[v];
+    codes = AffineFunc::LetterCodes(sCode);
+    bNuc = IsNucAlphabet(sCode);
+  } else {
+    // Every letter of the data is its own symbol; T and U count as one in
+    // nucleotide data.
+    std::set<char> letters;
+    for (auto &s : seqs)
+      for (char &c : s) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        letters.insert(c);
+      }
+    sCode.assign(letters.begin(), letters.end());
+    bNuc = IsNucAlphabet(sCode);
+    if (bNuc && letters.count('T') && letters.count('U')) sCode.erase(sCode.find('T'), 1);
+    if (sCode.empty()) sCode = "N";
+    M.Resize(static_cast<std::int32_t>(sCode.size()));
+    for (std::int32_t r = 0; r < M.n; ++r)
+      for (std::int32_t c = 0; c < M.n; ++c) M(r, c) = r == c ? lMatch : lMismatch;
+    codes = AffineFunc::LetterCodes(sCode);
+  }
+  const std::int32_t K = static_cast<std::int32_t>(sCode.size());
+  std::vector<ByteArr> coded(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    coded[i].reserve(seqs[i].size());
+    for (char c : seqs[i]) {
+      const std::uint8_t b = codes[static_cast<unsigned char>(c)];
+      if (b == AffineFunc::kNoCode || b == AffineFunc::kSkip)
+        return Fail(sMessage,
+                    std::string("Sequence ") + std::to_string(i + 1) + " contains '" + c +
+                        "', which the substitution matrix does not score.",
+                    2);
+      coded[i].push_back(b);
+    }
+  }
+
+  const std::int64_t lPairs = static_cast<std::int64_t>(n) * (n - 1) / 2;
+  if (progress) {
+    progress->SetMin(0);
+    progress->SetMax(lPairs + n);
+    progress->SetValue(0);
+  }
+  std::vector<double> dist;
+  if (!KPZAligner::PairDistances(coded, sCode, bNuc, M, lGapOpen, lGapExtend, dist, progress, 0))
+    return Fail(sMessage, "The alignment was cancelled.", 3);
+  const auto merges = GuideTree::MergeOrder(dist, n);
+
+  // Profiles along the guide tree; node n + k is made by join k.
+  std::vector<std::unique_ptr<KPZAligner::Profile>> node(2 * n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    node[i] = std::make_unique<KPZAligner::Profile>();
+    node[i]->rows = {i};
+    node[i]->cols = {coded[i]};
+  }
+  KPZAligner::GapCost gap{static_cast<double>(lGapOpen), static_cast<double>(lGapExtend), lMinLenForConstPenalty};
+  for (std::size_t k = 0; k < merges.size(); ++k) {
+    auto &a = node[merges[k].a];
+    auto &b = node[merges[k].b];
+    node[n + k] = std::make_unique<KPZAligner::Profile>(KPZAligner::AlignProfiles(*a, *b, M, K, gap));
+    a.reset();
+    b.reset();
+    if (progress) {
+      progress->SetValue(lPairs + static_cast<std::int64_t>(k) + 1);
+      if (progress->Cancelled()) return Fail(sMessage, "The alignment was cancelled.", 3);
+    }
+  }
+  const KPZAligner::Profile &final = *node[merges.empty() ? 0 : n + merges.size() - 1];
+
+  // The rows in output order, with the letters as they came in.
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n) * (final.Length() + 1));
+  for (std::size_t r = 0; r < final.rows.size(); ++r) {
+    const std::int32_t in = final.rows[r];
+    const std::string &src = seqs[in];
+    std::size_t p = 0;
+    for (std::uint8_t b : final.cols[r]) out += b == KPZAligner::kGap ? '-' : src[p++];
+    out += ';';
+    pOrder[r] = in;
+  }
+  if (progress) progress->SetValue(0);
+  sOutput = std::move(out);
+  sMessage.assign(sMessage.size(), ' ');
+  return 1;
+}
+
+} // namespace algolib

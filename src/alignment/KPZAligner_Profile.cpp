@@ -1,0 +1,158 @@
+// Profile-against-profile alignment with gap costs that stop growing at a
+// given length.
+//
+// A gap cost of min(open + (k-1) extend, open + (cap-1) extend) is the
+// smaller of two affine costs, so each direction has two gap states: one
+// with (open, extend) and one with (open + (cap-1) extend, 0). The best of
+// the five states in every cell is the exact optimum under that cost.
+#include "alignment/KPZAligner.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace KPZAligner {
+
+namespace {
+
+constexpr double kNegInf = -1e300;
+
+struct Entry {
+  std::uint8_t code;
+  double w;
+};
+
+// The residue fractions of each column (gap rows count as nothing).
+std::vector<std::vector<Entry>> ColumnFreqs(const Profile &P, std::int32_t K) {
+  const std::int32_t L = P.Length();
+  const double inv = P.rows.empty() ? 0.0 : 1.0 / P.rows.size();
+  std::vector<std::vector<Entry>> out(L);
+  std::vector<double> count(K);
+  for (std::int32_t c = 0; c < L; ++c) {
+    std::fill(count.begin(), count.end(), 0.0);
+    for (const ByteArr &r : P.cols)
+      if (r[c] != kGap) count[r[c]] += 1.0;
+    for (std::int32_t k = 0; k < K; ++k)
+      if (count[k] > 0) out[c].push_back({static_cast<std::uint8_t>(k), count[k] * inv});
+  }
+  return out;
+}
+
+// Traceback bits: source state of S in bits 0-2 (0 D, 1 G1, 2 G2, 3 H1,
+// 4 H2), then one "extended" bit per gap state.
+enum : std::uint8_t { kG1Ext = 8, kG2Ext = 16, kH1Ext = 32, kH2Ext = 64 };
+
+} // namespace
+
+Profile AlignProfiles(const Profile &X, const Profile &Y, const SubMatrix &M, std::int32_t K, const GapCost &gap) {
+  const std::int32_t n = X.Length(), m = Y.Length();
+  const auto fx = ColumnFreqs(X, K);
+  const auto fy = ColumnFreqs(Y, K);
+  // sy[j][a]: the mean score of letter a against column j of Y.
+  std::vector<double> sy(static_cast<std::size_t>(m) * K, 0.0);
+  for (std::int32_t j = 0; j < m; ++j)
+    for (std::int32_t a = 0; a < K; ++a) {
+      double s = 0;
+      for (const Entry &e : fy[j]) s += e.w * M(a, e.code);
+      sy[static_cast<std::size_t>(j) * K + a] = s;
+    }
+  const double O = gap.open, E = gap.extend;
+  const std::int32_t cap = std::max<std::int32_t>(gap.lCap, 1);
+  const double Ocap = O + (cap - 1) * E;
+  auto Border = [&](std::int32_t k) { return -std::min(O + (k - 1) * E, Ocap); };
+
+  std::vector<double> Sprev(m + 1), Scur(m + 1), H1(m + 1, kNegInf), H2(m + 1, kNegInf);
+  std::vector<std::uint8_t> tb(static_cast<std::size_t>(n) * m);
+  Sprev[0] = 0;
+  for (std::int32_t j = 1; j <= m; ++j) Sprev[j] = Border(j);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    Scur[0] = Border(i);
+    double G1 = kNegInf, G2 = kNegInf;
+    const auto &col = fx[i - 1];
+    std::uint8_t *row = tb.data() + static_cast<std::size_t>(i - 1) * m;
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const double *s = sy.data() + static_cast<std::size_t>(j - 1) * K;
+      double pair = 0;
+      for (const Entry &e : col) pair += e.w * s[e.code];
+      const double D = Sprev[j - 1] + pair;
+      std::uint8_t bits = 0;
+      double v = G1 - E, o = Scur[j - 1] - O;
+      if (v >= o) bits |= kG1Ext; else v = o;
+      G1 = v;
+      v = G2;
+      o = Scur[j - 1] - Ocap;
+      if (v >= o) bits |= kG2Ext; else v = o;
+      G2 = v;
+      v = H1[j] - E;
+      o = Sprev[j] - O;
+      if (v >= o) bits |= kH1Ext; else v = o;
+      H1[j] = v;
+      v = H2[j];
+      o = Sprev[j] - Ocap;
+      if (v >= o) bits |= kH2Ext; else v = o;
+      H2[j] = v;
+      double best = D;
+      std::uint8_t src = 0;
+      if (G1 > best) { best = G1; src = 1; }
+      if (G2 > best) { best = G2; src = 2; }
+      if (H1[j] > best) { best = H1[j]; src = 3; }
+      if (H2[j] > best) { best = H2[j]; src = 4; }
+      Scur[j] = best;
+      row[j - 1] = static_cast<std::uint8_t>(bits | src);
+    }
+    std::swap(Sprev, Scur);
+  }
+
+  // Traceback: each step is one column, (i, j) pair, (i, gap) or (gap, j).
+  std::vector<std::int8_t> ops; // 0 pair, 1 X column only, 2 Y column only
+  ops.reserve(static_cast<std::size_t>(n) + m);
+  std::int32_t i = n, j = m;
+  int state = 0;
+  auto Bits = [&](std::int32_t ci, std::int32_t cj) { return tb[static_cast<std::size_t>(ci - 1) * m + cj - 1]; };
+  while (i > 0 && j > 0) {
+    const std::uint8_t b = Bits(i, j);
+    if (state == 0) {
+      const int src = b & 7;
+      if (src == 0) {
+        ops.push_back(0);
+        --i;
+        --j;
+      } else {
+        state = src;
+      }
+    } else if (state == 1 || state == 2) {
+      const bool ext = b & (state == 1 ? kG1Ext : kG2Ext);
+      ops.push_back(2);
+      --j;
+      if (!ext) state = 0;
+    } else {
+      const bool ext = b & (state == 3 ? kH1Ext : kH2Ext);
+      ops.push_back(1);
+      --i;
+      if (!ext) state = 0;
+    }
+  }
+  for (; i > 0; --i) ops.push_back(1);
+  for (; j > 0; --j) ops.push_back(2);
+  std::reverse(ops.begin(), ops.end());
+
+  Profile out;
+  out.rows = X.rows;
+  out.rows.insert(out.rows.end(), Y.rows.begin(), Y.rows.end());
+  const std::size_t L = ops.size();
+  out.cols.assign(out.rows.size(), ByteArr(L, kGap));
+  std::int32_t xi = 0, yj = 0;
+  const std::size_t nx = X.rows.size();
+  for (std::size_t c = 0; c < L; ++c) {
+    if (ops[c] != 2) {
+      for (std::size_t r = 0; r < nx; ++r) out.cols[r][c] = X.cols[r][xi];
+      ++xi;
+    }
+    if (ops[c] != 1) {
+      for (std::size_t r = 0; r < Y.rows.size(); ++r) out.cols[nx + r][c] = Y.cols[r][yj];
+      ++yj;
+    }
+  }
+  return out;
+}
+
+} // namespace KPZAligner

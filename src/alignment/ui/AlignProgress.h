@@ -1,0 +1,38 @@
+// The progress of an alignment run: the main window's progress bar and a
+// small modal window with a Cancel button, so that a long run can be
+// stopped. Cancel (or the window's close box) makes Cancelled() true; the
+// run then stops within a second.
+#pragma once
+
+#include "platform/Progress.h"
+
+#include <memory>
+#include <string>
+
+class QProgressDialog;
+
+class AlignProgress : public Progress {
+public:
+  // sCaption: what the window says while the run goes on.
+  explicit AlignProgress(const std::string &sCaption, Progress *mainBar = nullptr);
+  ~AlignProgress() override;
+  AlignProgress(const AlignProgress &) = delete;
+  AlignProgress &operator=(const AlignProgress &) = delete;
+
+  void SetMin(std::int64_t lMin) override;
+  void SetMax(std::int64_t lMax) override;
+  void SetValue(std::int64_t lValue) override;
+  bool Cancelled() override;
+
+  // The window, once the work has started (nullptr before).
+  QProgressDialog *Window() const { return dlg_.get(); }
+
+private:
+  void Pump();
+  QProgressDialog &Dlg();
+  std::string sCaption_;
+  std::unique_ptr<QProgressDialog> dlg_;
+  Progress *main_;
+  std::int64_t lMin_ = 0, lMax_ = 100;
+  bool bCancelled_ = false;
+};

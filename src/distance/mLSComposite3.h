@@ -1,0 +1,126 @@
+// Least-squares composite distances (F84, TN93, GTR): each pair keeps its
+// own branch parameter (its distance under GTR), and the model's rate
+// parameters are shared by all pairs and chosen to minimise the sum over
+// the pairs of the squared differences between observed and expected
+// proportions (F84: transitions and transversions; TN93: A-G, C-U and
+// transversions; GTR: the 16 conditional base-change proportions). Bases
+// A, G, C, U; model codes 0 F84, 1 TN93, 2 GTR.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "numeric/MatB.h"
+#include "platform/Progress.h"
+
+namespace mLSComposite3 {
+
+using Mat4 = std::array<std::array<double, 4>, 4>;
+
+// The GTR eigen system of one composition and rate set: eigenvalues of the
+// transposed rate matrix, U (eigenvectors as columns, Q' U = U diag(l))
+// and U^-1.
+struct EigenSystem {
+  std::array<double, 4> dEigVal{};
+  Mat4 dEigVec{}, dEigVecInv{};
+};
+
+struct State {
+  int32_t lNumPair = 0;
+  double dPiA = 0, dPiG = 0, dPiC = 0, dPiU = 0;
+  double dPiR = 0, dPiY = 0, dPiAG = 0, dPiCU = 0, dPiRY = 0;
+  std::vector<double> dPropTs, dPropTsAG, dPropTsCU, dPropTv, dPropSame, dPairB;
+  double dKF84 = 0, dRateR = 0, dRateY = 0, dF84A = 0, dF84B = 0, dF84C = 0;
+  // GTR working data.
+  std::vector<std::array<double, 4>> dPairPi;
+  std::vector<Mat4> dPairObs;
+  Mat4 dPoolF{};
+  std::vector<double> dGTRRate = std::vector<double>(6, 0.0);
+  std::vector<char> bPairFailed; // GTR: no defined observation or eigen system
+  int32_t lEigenFailures = 0;    // decompositions refused during the run
+
+  void Resize(int32_t n, bool bGTR);
+  void SetFrequencies(double piA, double piG, double piC, double piU);
+  bool Estimable(int32_t i) const { return dPropSame[i] < 1; }
+
+  double SSF84Pair(double b, double dK, int32_t lPair, bool bSlope) const;
+  double SSF84K(double dK, bool bSlope) const;
+  double SSTN93Pair(double b, int32_t lPair, bool bSlope) const;
+  double SSTN93K(const std::vector<double> &x);
+  // Sum over the 16 cells of pair lPair at distance d with its eigen system.
+  double SSGTRPair(double d, int32_t lPair, const EigenSystem &es) const;
+  // Sum over all usable pairs at the rates r and the current distances; a
+  // rate set whose eigen system fails for some pair gives +infinity.
+  double SSGTRRates(const std::vector<double> &r);
+};
+
+// Builds the GTR rate matrix of composition pi and rates r (A-G, A-C, A-U,
+// G-C, G-U; C-U = 1) and decomposes its transpose in double precision.
+// False when the decomposition fails or U is singular (es then unusable).
+bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double> &r, EigenSystem &es);
+bool EigenWithInverse(const Mat4 &Q, EigenSystem &es);
+// M(d) = U diag(exp(l d)) U^-1 = exp(Q' d).
+Mat4 TransitionMatrix(const EigenSystem &es, double d);
+
+// The normalised rate matrix R of a pooled symmetric divergence matrix F:
+// R(a, b) = -L(a, b) / sum_i pi_i L(i, i), L the matrix logarithm of the
+// table whose row a is row a of F over its sum. False (R untouched) when
+// the logarithm cannot be taken.
+bool CalcGTRRateMatrix(const MatB::DblMatrix &F, MatB::DblMatrix &R);
+// dRate[0..4] = R(0,1)/dA, R(0,2)/dB, R(0,3)/dC, R(2,1)/dA, R(3,1)/dA.
+void GetGTRStartRates(const MatB::DblMatrix &R, double dA, double dB, double dC, std::vector<double> &dRate);
+// The start rates of a pooled matrix: from its rate matrix when its
+// determinant is not negative and its logarithm exists, else 2, 0.1, 0.1,
+// 0.1, 0.1. Writes dRate[0..4].
+void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, double piU, std::vector<double> &dRate);
+
+// Downhill simplex over the n GTR rates from a random start simplex about
+// dStart (each coordinate 0.5 or 1.5 times the start, from the shared
+// generator); coordinates not above 0 are evaluated as 0.00001. Ends when
+// the relative spread of the vertex values falls below dFTol or after 500
+// iterations: dStart = the centroid, dMin = the lowest vertex value.
+void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
+                    double dAlpha, double dBeta, double dGamma);
+
+struct SchemeResult {
+  int32_t lCycles = 0;
+  bool bCapped = false;
+  double dSS = 0;
+  double dK = 0;              // F84
+  std::vector<double> vK;     // TN93: k1, k2, value; GTR: five rates and 0
+  std::vector<double> dDist;
+  int32_t lPairsNotFitted = 0; // F84, TN93: pairs whose b search did not converge
+  bool bAtBound = false;       // a shared parameter ended at its upper bound
+};
+// Start values and the fit: F84 and TN93 through CompositeFit (at most
+// lMaxIterAll cycles), GTR by alternating per-pair Brent searches with the
+// rate simplex. bQuery is kept for the callers; the start values of both
+// drivers agree.
+void RunScheme(State &st, uint8_t ModelID, int32_t lMaxIterPair, int32_t lMaxIterAll, bool bQuery,
+               SchemeResult &res);
+
+// All pairs. dDist: packed vector (bVector) or n x n matrix; sOut the
+// report unless vParam is given (then K, (k1, k2, value) or the six GTR
+// rates). Pairs without compared sites take no part in the estimation and
+// follow the missing-pair rule (Yes/No question; Yes quits with false).
+// GTR pairs without a defined observation (a base in neither sequence) or
+// whose eigen system fails keep their F84 distance and are named in the
+// report. False with the reason in sOut when the pooled frequencies leave
+// the model undefined.
+bool GetLSCompositeDist(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, uint8_t ModelID,
+                        std::vector<double> &dDist, bool bVector, std::string &sOut, Progress *objProgress,
+                        int32_t lMaxIterPair, int32_t lMaxIterAll, double dTol1, double dTol2,
+                        std::vector<double> *vParam, bool bExcludeAmbiN);
+
+// Distances of sequences 0..n-2 to the last one (F84 or TN93) into the
+// caller's dDist (at least n-1 entries). Sequences without a compared site
+// with the query get 9 and are named in *psNote. False (nothing written,
+// reason in *psNote) for another model or undefined frequencies.
+bool GetLSCompositeDistToQuery(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen,
+                               uint8_t ModelID, std::vector<double> &dDist, int32_t lMaxIterPair,
+                               int32_t lMaxIterAll, double dTol1, double dTol2, bool bExcludeAmbiN,
+                               std::string *psNote = nullptr);
+
+} // namespace mLSComposite3

@@ -1,0 +1,264 @@
+// GTR machinery of the least-squares composite model: rate matrices, their
+// eigen systems, transition matrices, start rates and the rate search.
+#include "distance/mLSComposite3.h"
+
+#include <cmath>
+#include <limits>
+
+#include "distance/mGenDist.h"
+#include "numeric/KeNumRec.h"
+#include "numeric/LAPACK.h"
+#include "numeric/Matrix.h"
+#include "platform/Random.h"
+
+namespace mLSComposite3 {
+
+bool EigenWithInverse(const Mat4 &Q, EigenSystem &es) {
+  MatB::DblMatrix A(4, std::vector<double>(4)), V;
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b)
+      A[a][b] = Q[a][b];
+  std::vector<double> val;
+  std::string sErr;
+  // The wrapper decomposes the transpose of its argument: Q' U = U diag(l).
+  if (!LAPACK::dgeevGetEigenValEigenVec(A, 4, val, V, sErr, false, true))
+    return false;
+  MatB::DblMatrix inv = V;
+  if (!KeNumRec::drinv(inv, 4))
+    return false;
+  for (int a = 0; a < 4; ++a) {
+    es.dEigVal[a] = val[a];
+    for (int b = 0; b < 4; ++b) {
+      es.dEigVec[a][b] = V[a][b];
+      es.dEigVecInv[a][b] = inv[a][b];
+    }
+  }
+  return true;
+}
+
+bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double> &r, EigenSystem &es) {
+  // Relative rates of the symmetric pairs in A, G, C, U order.
+  Mat4 rr{};
+  rr[0][1] = rr[1][0] = r[0];
+  rr[0][2] = rr[2][0] = r[1];
+  rr[0][3] = rr[3][0] = r[2];
+  rr[1][2] = rr[2][1] = r[3];
+  rr[1][3] = rr[3][1] = r[4];
+  rr[2][3] = rr[3][2] = 1.0;
+  Mat4 Q{};
+  for (int i = 0; i < 4; ++i) {
+    double s = 0;
+    for (int j = 0; j < 4; ++j)
+      if (j != i) {
+        Q[i][j] = rr[i][j] * pi[j];
+        s += Q[i][j];
+      }
+    Q[i][i] = -s;
+  }
+  return EigenWithInverse(Q, es);
+}
+
+Mat4 TransitionMatrix(const EigenSystem &es, double d) {
+  Mat4 M{};
+  std::array<double, 4> ex;
+  for (int k = 0; k < 4; ++k)
+    ex[k] = std::exp(es.dEigVal[k] * d);
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) {
+      double s = 0;
+      for (int k = 0; k < 4; ++k)
+        s += es.dEigVec[a][k] * ex[k] * es.dEigVecInv[k][b];
+      M[a][b] = s;
+    }
+  return M;
+}
+
+double State::SSGTRPair(double d, int32_t i, const EigenSystem &es) const {
+  const Mat4 M = TransitionMatrix(es, d);
+  double s = 0;
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) {
+      const double r = dPairObs[i][a][b] - M[a][b];
+      s += r * r;
+    }
+  return s;
+}
+
+double State::SSGTRRates(const std::vector<double> &r) {
+  double s = 0;
+  for (int32_t i = 0; i < lNumPair; ++i) {
+    if (bPairFailed[i])
+      continue;
+    EigenSystem es;
+    if (!GetGTREigenSystem(dPairPi[i], r, es)) {
+      ++lEigenFailures;
+      return std::numeric_limits<double>::infinity();
+    }
+    s += SSGTRPair(dPairB[i], i, es);
+  }
+  return s;
+}
+
+bool CalcGTRRateMatrix(const MatB::DblMatrix &F, MatB::DblMatrix &R) {
+  std::array<double, 4> s{}, pi{};
+  double tot = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j)
+      s[i] += F[i][j];
+    tot += s[i];
+  }
+  if (!(tot > 0))
+    return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!(s[i] > 0))
+      return false;
+    pi[i] = s[i] / tot;
+  }
+  // The logarithm of the table whose row a is F(b, a) / s(a): rows sum to 1,
+  // L(a, b) for a != b is the rate from a to b. The matrix functions work on
+  // their argument itself, so the transposed table is built here.
+  MatB::DblMatrix N(4, std::vector<double>(4)), L(4, std::vector<double>(4, 0.0));
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b)
+      N[a][b] = F[b][a] / s[a];
+  std::string sMsg;
+  if (!Matrix::MatExpLog(N, 4, false, false, sMsg, L, 1e-8))
+    return false;
+  double tr = 0;
+  for (int i = 0; i < 4; ++i)
+    tr += pi[i] * L[i][i];
+  if (tr == 0 || !std::isfinite(tr))
+    return false;
+  R.assign(4, std::vector<double>(4));
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b)
+      R[a][b] = -L[a][b] / tr;
+  return true;
+}
+
+void GetGTRStartRates(const MatB::DblMatrix &R, double dA, double dB, double dC, std::vector<double> &dRate) {
+  if (dRate.size() < 5)
+    dRate.resize(5, 0.0);
+  dRate[0] = R[0][1] / dA;
+  dRate[1] = R[0][2] / dB;
+  dRate[2] = R[0][3] / dC;
+  dRate[3] = R[2][1] / dA;
+  dRate[4] = R[3][1] / dA;
+}
+
+void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, double piU, std::vector<double> &dRate) {
+  int sign = 0;
+  mGenDist::LogAbsDet(F, 4, sign);
+  MatB::DblMatrix R;
+  if (sign >= 0 && piG > 0 && piC > 0 && piU > 0 && CalcGTRRateMatrix(F, R)) {
+    GetGTRStartRates(R, piG, piC, piU, dRate);
+    bool bOk = true;
+    for (int k = 0; k < 5; ++k)
+      bOk = bOk && std::isfinite(dRate[k]) && dRate[k] > 0;
+    if (bOk)
+      return;
+  }
+  // No usable logarithm (or a negative determinant): the default rates.
+  const double def[5] = {2, 0.1, 0.1, 0.1, 0.1};
+  if (dRate.size() < 5)
+    dRate.resize(5, 0.0);
+  for (int k = 0; k < 5; ++k)
+    dRate[k] = def[k];
+}
+
+void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
+                    double dAlpha, double dBeta, double dGamma) {
+  const auto N = static_cast<size_t>(n);
+  std::vector<std::vector<double>> p(N + 1, std::vector<double>(N));
+  for (size_t k = 0; k < N; ++k)
+    p[0][k] = dStart[k];
+  for (size_t v = 1; v <= N; ++v)
+    for (size_t k = 0; k < N; ++k)
+      p[v][k] = dStart[k] * (Random::Rnd() < 0.5 ? 0.5 : 1.5);
+  auto f = [&](std::vector<double> x) {
+    for (auto &c : x)
+      if (!(c > 0))
+        c = 0.00001;
+    return st.SSGTRRates(x);
+  };
+  auto fix = [](std::vector<double> &x) {
+    for (auto &c : x)
+      if (!(c > 0))
+        c = 0.00001;
+  };
+  std::vector<double> y(N + 1);
+  for (size_t v = 0; v <= N; ++v)
+    y[v] = f(p[v]);
+  lIter = 0;
+  std::vector<double> c(N), pr(N), prr(N);
+  for (;;) {
+    size_t ilo = 0, ihi = y[0] > y[1] ? 0 : 1, inhi = y[0] > y[1] ? 1 : 0;
+    for (size_t v = 0; v <= N; ++v) {
+      if (y[v] < y[ilo])
+        ilo = v;
+      if (y[v] > y[ihi]) {
+        inhi = ihi;
+        ihi = v;
+      } else if (y[v] > y[inhi] && v != ihi) {
+        inhi = v;
+      }
+    }
+    const double den = std::fabs(y[ilo]) + std::fabs(y[ihi]);
+    const double rtol = den > 0 ? 2 * std::fabs(y[ihi] - y[ilo]) / den : 0;
+    if (!(rtol >= dFTol) || lIter >= 500) {
+      for (size_t k = 0; k < N; ++k) {
+        double s = 0;
+        for (size_t v = 0; v <= N; ++v)
+          s += p[v][k];
+        dStart[k] = s / (N + 1);
+      }
+      dMin = y[ilo];
+      return;
+    }
+    ++lIter;
+    for (size_t k = 0; k < N; ++k) {
+      double s = 0;
+      for (size_t v = 0; v <= N; ++v)
+        if (v != ihi)
+          s += p[v][k];
+      c[k] = s / N;
+    }
+    for (size_t k = 0; k < N; ++k)
+      pr[k] = (1 + dAlpha) * c[k] - dAlpha * p[ihi][k];
+    fix(pr);
+    const double ypr = f(pr);
+    if (ypr <= y[ilo]) {
+      for (size_t k = 0; k < N; ++k)
+        prr[k] = (1 - dGamma) * c[k] + dGamma * pr[k];
+      fix(prr);
+      const double yprr = f(prr);
+      if (yprr < y[ilo])
+        p[ihi] = prr, y[ihi] = yprr;
+      else
+        p[ihi] = pr, y[ihi] = ypr;
+    } else if (ypr < y[inhi]) {
+      p[ihi] = pr, y[ihi] = ypr;
+    } else {
+      if (ypr < y[ihi])
+        p[ihi] = pr, y[ihi] = ypr;
+      for (size_t k = 0; k < N; ++k)
+        prr[k] = (1 - dBeta) * c[k] + dBeta * p[ihi][k];
+      fix(prr);
+      const double yprr = f(prr);
+      if (yprr < y[ihi]) {
+        p[ihi] = prr, y[ihi] = yprr;
+      } else {
+        for (size_t v = 0; v <= N; ++v) {
+          if (v == ilo)
+            continue;
+          for (size_t k = 0; k < N; ++k)
+            p[v][k] = 0.5 * (p[v][k] + p[ilo][k]);
+          fix(p[v]);
+          y[v] = f(p[v]);
+        }
+      }
+    }
+  }
+}
+
+} // namespace mLSComposite3

@@ -1,0 +1,51 @@
+// Axis limits, tick spans and label formats of the graph window, worked out
+// from the data of the graph on show.
+//
+// Two rules. When every value is a whole number the axis starts a quarter
+// of the data range below the smallest value (at least 1 below) and ends on
+// a whole-number tick step; otherwise it starts a fortieth of the range
+// below the smallest value, rounded to the decimals of the axis labels, and
+// ends at the largest value. An axis that may not go negative starts at 0
+// at the lowest.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace GraphAxis {
+
+struct AxisRange {
+  double Min = 0, Max = 1;         // the axis limits
+  double DataMin = 0, DataMax = 0; // the smallest and largest value
+  bool bInt = false;               // every value is a whole number
+  std::string sFormat = "0";       // label format: "0", "0.0" ... "0.0000"
+  int iDec = 0;                    // decimals of sFormat
+};
+
+// Decimals and label format by magnitude: v > 10 gives 0 and "0"; v > 1,
+// 1 and "0.0"; v > 0.1, 2 and "0.00"; v > 0.01, 3 and "0.000"; anything
+// else (0 and negative values too) 4 and "0.0000".
+std::string GetNumFormat(double v, int &iDec);
+
+// v rounded to iDec decimals, a half going to the even digit.
+double RoundHalfEven(double v, int iDec);
+
+// The horizontal axis over x[0 .. N-1] with NumTick intervals. The label
+// format of fractional data follows the size of one tick interval, so that
+// neighbouring ticks read differently. N < 1 or beyond x raises error 9.
+AxisRange SetXAxisRange(const std::vector<double> &x, int32_t N, int NumTick, bool bAllowNeg);
+
+// The vertical axis over z[0 .. N-1][0 .. M-1] ([point][series]) with
+// NumTick intervals; fractional data round the minimum to iDec decimals
+// and take the label format from the new minimum. N or M < 1, or counts
+// beyond the matrix, raise error 9.
+AxisRange SetZAxisRange(const std::vector<std::vector<double>> &z, int32_t N, int32_t M, int NumTick,
+                        bool bAllowNeg, int iDec);
+
+// Label format "0." followed by n zeros ("0." for 0), as the decimals
+// commands of the Graph menu set it; printf form of a format ("%.3f").
+std::string DecimalsFormat(int n);
+std::string PrintfFormat(const std::string &sFormat);
+
+} // namespace GraphAxis

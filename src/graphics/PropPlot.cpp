@@ -1,0 +1,159 @@
+#include "graphics/PropPlot.h"
+
+#include "distance/mAAProperty.h"
+#include "numeric/MathStat.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqUtil.h"
+#include "structure/DNAstruct.h"
+#include "util/ErrHandler.h"
+
+#include <algorithm>
+#include <span>
+
+namespace PropPlot {
+
+namespace {
+
+// Values of a window of w sites per point: the number of points of a
+// sequence of length L.
+int32_t PointsOf(Kind kind, size_t L) {
+  const int32_t w = kind == Kind::AminoAcid ? 1 : kind == Kind::DiNuc ? 2 : 4;
+  return std::max(static_cast<int32_t>(L) - w + 1, 0);
+}
+
+} // namespace
+
+const std::vector<std::string> &PropertyNames(Kind kind) {
+  static const std::vector<std::string> aa = [] {
+    std::vector<std::string> v;
+    for (const char *k : mAAProperty::PropKeys())
+      v.emplace_back(k);
+    return v;
+  }();
+  static const std::vector<std::string> di = {"Stacking Energy", "Twist Angle", "Bp/Turn"};
+  static const std::vector<std::string> tetra = {"Flexibility", "Minimum Energy"};
+  return kind == Kind::AminoAcid ? aa : kind == Kind::DiNuc ? di : tetra;
+}
+
+bool ZAllowNeg(Kind kind, int32_t iProperty) {
+  switch (kind) {
+  case Kind::AminoAcid: {
+    // A scale with negative values needs room below 0, or those residues
+    // would fall off the graph.
+    if (iProperty < 0 || iProperty >= mAAProperty::kNumProp)
+      return true;
+    const auto v = mAAProperty::GetAAPropVal(static_cast<std::uint8_t>(iProperty));
+    return std::any_of(v.begin(), v.begin() + 20, [](double d) { return d < 0; });
+  }
+  case Kind::DiNuc: return true;
+  case Kind::TetraNuc: return iProperty == DNAstruct::kMinimumEnergy;
+  }
+  return true;
+}
+
+void SmoothColumn(GraphPort::Matrix &table, int32_t k, int32_t n, int32_t w) {
+  if (w <= 1 || n < 1)
+    return;
+  std::vector<double> col(static_cast<size_t>(n)), out;
+  for (int32_t i = 0; i < n; ++i)
+    col[static_cast<size_t>(i)] = table[static_cast<size_t>(i)][static_cast<size_t>(k)];
+  MathStat::MovingAverageCore(std::span<const double>(col), out, w, true);
+  for (int32_t i = 0; i < n; ++i)
+    table[static_cast<size_t>(i)][static_cast<size_t>(k)] = out[static_cast<size_t>(i)];
+}
+
+GraphPort::DrawGraphRequest BuildPlot(Kind kind, const SeqData &seq, const Param &p) {
+  std::vector<std::string> sSeq, sName;
+  for (int32_t k = 0; k < p.lNumSelected; ++k) {
+    const size_t i = static_cast<size_t>(p.lSeqIndex.at(static_cast<size_t>(k)));
+    sSeq.push_back(seq.sSeq.at(i));
+    sName.push_back(seq.sSeqName.at(i));
+  }
+  size_t lMax = 0;
+  for (const auto &s : sSeq)
+    lMax = std::max(lMax, s.size());
+  const int32_t m = p.lNumSelected;
+
+  GraphPort::Matrix table;
+  std::vector<int32_t> x;
+  if (kind == Kind::AminoAcid) {
+    table.assign(lMax, std::vector<double>(static_cast<size_t>(m), 0.0));
+    mAAProperty::GetAAPropAlongSeq(sSeq, static_cast<int32_t>(lMax), m, p.What2Plot, table, &x);
+  } else if (kind == Kind::DiNuc) {
+    DNAstruct::GetDiNucPropProfile(sSeq, m, p.What2Plot, table, x);
+  } else {
+    DNAstruct::GetTetraNucPropProfile(sSeq, m, p.What2Plot, table, x);
+  }
+  for (int32_t k = 0; k < m; ++k)
+    SmoothColumn(table, k, PointsOf(kind, sSeq[static_cast<size_t>(k)].size()), p.lWinSize);
+
+  GraphPort::DrawGraphRequest req;
+  req.XArray.assign(x.begin(), x.end());
+  req.ZMatrix = std::move(table);
+  req.XCount = static_cast<int32_t>(req.XArray.size());
+  req.NumDV = static_cast<int16_t>(m);
+  req.XName = "Sequence Numbering";
+  req.ZName = p.sPropertyName;
+  req.GraphType = 6;
+  req.InLegend = sName;
+  req.XAllowNeg = false;
+  req.ZAllowNeg = ZAllowNeg(kind, p.What2Plot);
+  return req;
+}
+
+std::string TetraTableFile(const std::string &sProgramFolder) {
+  return sProgramFolder + "/data/structure/tetranuc_flex_energy.txt";
+}
+
+bool EnsureTetraTable(const std::string &sProgramFolder) {
+  if (DNAstruct::HasTetraNucTable())
+    return true;
+  std::string sError;
+  if (DNAstruct::LoadTetraNucTable(TetraTableFile(sProgramFolder), sError))
+    return true;
+  Ui::MsgBox("The tetranucleotide plots need the table of tetranucleotide flexibility and minimum energy "
+             "(Packer, Dauncey and Hunter 2000, J Mol Biol 295:85-103), which is not installed.\n\n" +
+                 sError,
+             Ui::vbExclamation);
+  return false;
+}
+
+void PropPlotCommand(Kind kind, const SeqData &seq, ShellPort &shell, const GetParamFn &getParam) {
+  const bool bAA = kind == Kind::AminoAcid;
+  if (bAA != (seq.sSeqType == "AA")) {
+    SeqUtil::DisplaySeqData(shell, seq);
+    Ui::MsgBox(bAA ? "The currently registered sequence type is not amino acid sequences. You can click "
+                     "Sequence|Work on amino acid sequences IF you have protein-coding nucleotide sequences in "
+                     "the buffer."
+                   : "The currently registered sequence type is amino acid sequences. Operation aborted.",
+               Ui::vbInformation);
+    return;
+  }
+  if (seq.lNumSeq == 0) {
+    Ui::MsgBox(bAA ? "There is no amino acid sequence in ORVAK's buffer."
+                   : "There is no nucleotide sequence in ORVAK's buffer.",
+               Ui::vbInformation);
+    return;
+  }
+  Param p;
+  if (!getParam(kind, p))
+    return;
+  if (p.lNumSelected < 1 || p.lSeqIndex.size() < static_cast<size_t>(p.lNumSelected)) {
+    Ui::MsgBox("Please click at least one sequence to plot.", Ui::vbInformation);
+    return;
+  }
+  const int32_t nProp = static_cast<int32_t>(PropertyNames(kind).size());
+  if (p.What2Plot < 0 || p.What2Plot >= nProp) {
+    Ui::MsgBox("Please choose a property from the list.", Ui::vbInformation);
+    return;
+  }
+  const GraphPort::DrawGraphRequest req = BuildPlot(kind, seq, p);
+  if (req.XCount < 1) {
+    Ui::MsgBox("The chosen sequences are too short for this plot.", Ui::vbInformation);
+    return;
+  }
+  GraphPort::DrawGraph(req.XArray, req.ZMatrix, req.XCount, req.NumDV, req.XName, req.ZName, req.GraphType,
+                       req.InLegend, req.XAllowNeg, req.ZAllowNeg, {}, 0);
+}
+
+} // namespace PropPlot

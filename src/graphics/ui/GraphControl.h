@@ -1,0 +1,184 @@
+// The graph control of the graph window (Graph1): our own layer on Qt
+// Charts. The window hands it counts, values, axis settings, titles, type
+// and style, colours, legend and data labels, then asks it to draw; the
+// control turns them into a chart each time it draws.
+//
+// Types Qt Charts lacks are drawn in their nearest two-dimensional form
+// (see GraphTypes.h). The statistics overlays are computed here from the
+// values held (GraphOverlay). Large line and scatter series are thinned to
+// what the screen can show (GraphThin) each time the plot changes size;
+// the values held stay complete.
+//
+// A draw rebuilds the chart only when a setting changed since the last one.
+//
+// Draw actions: 2 draw (pictures then copied or saved as vector graphics),
+// 3 draw (pictures then copied or saved as bitmaps), 4 copy the picture to
+// the clipboard (PNG, and SVG after action 2), 5 print, 6 write the picture
+// to the image file (SVG, PDF, PNG or BMP by the file's extension).
+#pragma once
+
+#include <QChartView>
+#include <QString>
+
+#include <vector>
+
+class QAbstractAxis;
+class QAbstractSeries;
+class QGraphicsSimpleTextItem;
+class QPrinter;
+class QXYSeries;
+
+class GraphControl : public QChartView {
+  Q_OBJECT
+public:
+  struct Axis {
+    double Min = 0, Max = 1;
+    int LimitMode = 0; // 2: Min and Max apply; else the control scales
+    int Ticks = 6;     // tick intervals
+    QString Format = "0"; // "0", "0.0", "0.00" ...
+    QString Title;
+  };
+
+  explicit GraphControl(QWidget *parent = nullptr);
+  ~GraphControl() override;
+
+  // Counts; setting them sizes the value arrays (new values are 0).
+  void SetPointCount(int n);
+  void SetSetCount(int n);
+  int PointCount() const { return nPoint_; }
+  int SetCount() const { return nSet_; }
+
+  // Values: set and point from 1.
+  void SetData(int iSet, int iPoint, double v);
+  double Data(int iSet, int iPoint) const;
+  void SetXValue(int iPoint, double v);
+  double XValue(int iPoint) const;
+  // The whole series at once (faster than point by point).
+  void SetSeries(int iSet, const std::vector<double> &values);
+  void SetXValues(const std::vector<double> &x);
+  void SetPointLabel(int iPoint, const QString &s); // bar categories
+  // The set's own x values (a 3-D scatter's sets each have their own).
+  void SetSetXValues(int iSet, const std::vector<double> &x);
+
+  Axis &XAxis() { return Touch(axis_[0]); }
+  Axis &YAxis() { return Touch(axis_[1]); }
+  Axis &ThirdAxis() { return Touch(axis_[2]); }
+  const Axis &XAxis() const { return axis_[0]; }
+  const Axis &YAxis() const { return axis_[1]; }
+  void SetXAxisPosition(int iTop1Bottom2) { Touch(iXPos_) = iTop1Bottom2; }
+  int XAxisPosition() const { return iXPos_; }
+
+  void SetGraphType(int iType) { Touch(iType_) = iType; }
+  int GraphType() const { return iType_; }
+  void SetGraphStyle(int iStyle) { Touch(iStyle_) = iStyle; }
+  int GraphStyle() const { return iStyle_; }
+  void SetSetColour(int iSet, int iColour);
+  int SetColour(int iSet) const;
+  static QColor Colour(int iColour);
+
+  // Legend: cleared by ClearLegend, texts per set from 1.
+  void ClearLegend();
+  void SetLegendText(int iSet, const QString &s);
+  QString LegendText(int iSet) const;
+
+  void SetDataLabelsShown(bool b) { Touch(bDataLabels_) = b; }
+  bool DataLabelsShown() const { return bDataLabels_; }
+  void SetDataLabel(int iPoint, const QString &s);
+  QString DataLabel(int iPoint) const;
+
+  void SetThickLines(bool b) { Touch(bThick_) = b; }
+  void SetOverlay(int iCode) { Touch(iOverlay_) = iCode; }
+  int Overlay() const { return iOverlay_; }
+  void SetBarGap(int iGap) { Touch(iBarGap_) = iGap; }
+  int BarGap() const { return iBarGap_; }
+
+  void SetImageFile(const QString &s) { sImageFile_ = s; }
+  // The printer of action 5; without one a print dialog asks for it.
+  void SetPrinter(QPrinter *p) { printer_ = p; }
+
+  // Performs a draw action (see above); returns false when writing the
+  // image file failed. DrawAction reports how the picture on show was
+  // drawn: 2 (vector pictures) or 3 (bitmaps).
+  bool SetDrawAction(int iAction);
+  int DrawAction() const { return iAction_; }
+
+  // The picture as it is drawn, at the control's size.
+  QImage RenderImage() const;
+  bool SaveSvg(const QString &sPath) const;
+  bool SavePdf(const QString &sPath) const;
+  QByteArray SvgBytes() const;
+  void Print(QPrinter &printer) const;
+
+  // For tests and the window: the drawn series of a set (nullptr when the
+  // type draws none), the axes drawn, the data-label items.
+  QXYSeries *SetSeriesItem(int iSet) const;
+  QAbstractAxis *HorizontalAxisItem() const { return axisItems_[0]; }
+  QAbstractAxis *VerticalAxisItem() const { return axisItems_[1]; }
+  const std::vector<QGraphicsSimpleTextItem *> &DataLabelItems() const { return labelItems_; }
+  // The scene position of a point (set and point from 1) as drawn.
+  QPointF PointPosition(int iSet, int iPoint) const;
+
+signals:
+  // A click on a data point: set and point from 1.
+  void PointClicked(int iSet, int iPoint);
+
+protected:
+  void mousePressEvent(QMouseEvent *e) override;
+
+private:
+  // Marks the chart out of date (a redraw then rebuilds it) and hands the
+  // setting back.
+  template <class T> T &Touch(T &v) {
+    dirty_ = true;
+    return v;
+  }
+  void Redraw();
+  void BuildXY();
+  void BuildArea();
+  void BuildBars();
+  void BuildPie();
+  void BuildCandles();
+  void BuildBoxes();
+  void BuildOverlays();
+  void ApplyAxes(bool bLogX, bool bLogY);
+  void PlaceDataLabels();
+  void Rethin();
+  void UseChart(bool bPolar);
+  const std::vector<double> &SetX(int s) const;
+  void AddSeries(QAbstractSeries *series, int iSet);
+  QPen SetPen(int s) const;
+  // printf form of an axis label format ("0.00" -> "%.2f").
+  static QString LabelFormat(const QString &sFormat);
+
+  int nPoint_ = 0, nSet_ = 0;
+  std::vector<std::vector<double>> data_; // [set][point]
+  std::vector<double> x_;
+  std::vector<std::vector<double>> setX_; // per-set x when given
+  std::vector<QString> pointLabel_;
+  Axis axis_[3];
+  int iXPos_ = 2;
+  int iType_ = 6, iStyle_ = 0;
+  std::vector<int> colour_;
+  std::vector<QString> legend_;
+  bool bDataLabels_ = false;
+  std::vector<QString> dataLabel_;
+  bool bThick_ = true;
+  int iOverlay_ = 0;
+  int iBarGap_ = 20;
+  QString sImageFile_;
+  QPrinter *printer_ = nullptr;
+  int iAction_ = 2;
+  bool bVectorPicture_ = true;
+  bool dirty_ = true;
+
+  QChart *cartesian_ = nullptr;
+  QChart *polar_ = nullptr;
+  QAbstractAxis *axisItems_[2] = {nullptr, nullptr};
+  std::vector<QXYSeries *> setSeries_;       // a drawn series per set (xy types)
+  std::vector<std::vector<int32_t>> shown_;  // indices drawn per set after thinning
+  std::vector<QXYSeries *> thinned_;         // series redrawn on resize
+  std::vector<int> thinnedSet_;
+  std::vector<bool> thinnedScatter_;
+  std::vector<QGraphicsSimpleTextItem *> labelItems_;
+  bool bLogX_ = false, bLogY_ = false;
+};

@@ -1,0 +1,430 @@
+// The graph control: turning what it holds into a chart: the choice of
+// chart, axes, line and scatter series with their thinning, areas,
+// overlays and data labels. Charts of categories: GraphControl_Charts.cpp.
+#include "graphics/ui/GraphControl.h"
+
+#include "graphics/GraphAxis.h"
+#include "graphics/GraphOverlay.h"
+#include "graphics/GraphThin.h"
+#include "graphics/GraphTypes.h"
+
+#include <QAreaSeries>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPolarChart>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace GraphTypes;
+
+namespace {
+
+// What the line-family styles draw.
+struct Look {
+  bool bLine = true, bSymbols = false, bSticks = false;
+};
+
+Look LineLook(int iType, int iStyle) {
+  Look l;
+  switch (iType) {
+  case TwoDScatter:
+  case Bubble:
+    l.bLine = iStyle == 1 || iStyle == 3;
+    l.bSymbols = iStyle != 1;
+    return l;
+  case True3DScatter:
+    l.bLine = iStyle >= 2;
+    l.bSymbols = true;
+    l.bSticks = iStyle == 1 || iStyle == 3;
+    return l;
+  case TimeSeries:
+    l.bLine = iStyle == 1;
+    l.bSymbols = iStyle == 0;
+    return l;
+  case True3DSurface:
+    return l;
+  default: // lines, log types, polar: the eight line styles
+    l.bLine = iStyle == 0 || iStyle >= 4;
+    l.bSymbols = iStyle == 1 || iStyle == 3 || iStyle == 5 || iStyle == 7;
+    l.bSticks = iStyle == 2 || iStyle == 3 || iStyle == 6 || iStyle == 7;
+    return l;
+  }
+}
+
+// Above this many points symbols-only series are drawn by a line series
+// without its line; scatter thinning uses cells of this many pixels.
+constexpr int kManySymbols = 2000;
+constexpr int kSymbolCell = 3;
+
+bool IsXYType(int t) {
+  switch (t) {
+  case Lines: case LogLin: case TwoDScatter: case Polar: case Bubble: case LogLog: case LinLog: case True3DSurface:
+  case True3DScatter: case TimeSeries:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Data limits padded a little, for an axis the control scales itself.
+void AutoRange(double &lo, double &hi) {
+  if (!(hi > lo)) {
+    const double pad = std::max(1.0, std::fabs(lo) * 0.1);
+    lo -= pad;
+    hi += pad;
+    return;
+  }
+  const double pad = (hi - lo) * 0.05;
+  lo -= pad;
+  hi += pad;
+}
+
+} // namespace
+
+QString GraphControl::LabelFormat(const QString &sFormat) {
+  return QString::fromStdString(GraphAxis::PrintfFormat(sFormat.toStdString()));
+}
+
+void GraphControl::AddSeries(QAbstractSeries *series, int iSet) {
+  chart()->addSeries(series);
+  if (iSet >= 0 && static_cast<size_t>(iSet) < legend_.size())
+    series->setName(legend_[static_cast<size_t>(iSet)]);
+}
+
+void GraphControl::Redraw() {
+  dirty_ = false;
+  const int t = iType_;
+  UseChart(t == Polar);
+  QChart *c = chart();
+  c->removeAllSeries();
+  for (QAbstractAxis *a : c->axes()) {
+    c->removeAxis(a);
+    delete a;
+  }
+  for (auto *item : labelItems_)
+    delete item;
+  labelItems_.clear();
+  setSeries_.assign(static_cast<size_t>(nSet_), nullptr);
+  shown_.assign(static_cast<size_t>(nSet_), {});
+  thinned_.clear();
+  thinnedSet_.clear();
+  thinnedScatter_.clear();
+  axisItems_[0] = axisItems_[1] = nullptr;
+  bLogX_ = t == LogLog || t == LinLog;
+  bLogY_ = t == LogLin || t == LogLog || (t == TwoDArea && iStyle_ >= 3);
+
+  if (nPoint_ > 0 && nSet_ > 0) {
+    if (IsXYType(t))
+      BuildXY();
+    else if (t == TwoDArea || t == ThreeDArea || t == Tape)
+      BuildArea();
+    else if (t == TwoDBar || t == ThreeDBar || t == Gantt)
+      BuildBars();
+    else if (t == TwoDPie || t == ThreeDPie)
+      BuildPie();
+    else if (t == HiLow || t == OpenHiLow || t == CandleStick)
+      BuildCandles();
+    else if (t == BoxWhisker)
+      BuildBoxes();
+  }
+
+  // The legend lists the sets by their texts: lines, symbols and areas by
+  // their series, bars by their bar sets; pies, boxes and candles label
+  // their parts themselves.
+  bool bAnyName = false;
+  for (const auto &s : legend_)
+    bAnyName = bAnyName || !s.isEmpty();
+  const bool bBars = t == TwoDBar || t == ThreeDBar || t == Gantt;
+  c->legend()->setVisible(bAnyName && (IsXYType(t) || bBars || t == TwoDArea || t == ThreeDArea || t == Tape));
+  c->legend()->setAlignment(Qt::AlignRight);
+  if (!bBars)
+    for (QLegendMarker *m : c->legend()->markers()) {
+      if (m->series()->name().isEmpty() || m->series()->property("overlay").toBool())
+        m->setVisible(false);
+      if (auto *xy = qobject_cast<QXYSeries *>(m->series()); xy && xy->property("symbols").toBool()) {
+        // Symbols drawn by a line series are shown as symbols in the legend.
+        m->setShape(QLegend::MarkerShapeCircle);
+        m->setBrush(xy->pen().color());
+      }
+    }
+  PlaceDataLabels();
+}
+
+void GraphControl::ApplyAxes(bool bLogX, bool bLogY) {
+  QChart *c = chart();
+  // Data limits of every set, for axes the control scales itself.
+  double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+  bool bFirst = true;
+  for (int s = 0; s < nSet_; ++s) {
+    const std::vector<double> &x = SetX(s);
+    for (int i = 0; i < nPoint_; ++i) {
+      const double xv = x[static_cast<size_t>(i)], yv = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      if ((bLogX && xv <= 0) || (bLogY && yv <= 0))
+        continue;
+      if (bFirst) {
+        xlo = xhi = xv;
+        ylo = yhi = yv;
+        bFirst = false;
+      }
+      xlo = std::min(xlo, xv);
+      xhi = std::max(xhi, xv);
+      ylo = std::min(ylo, yv);
+      yhi = std::max(yhi, yv);
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    const Axis &a = axis_[k];
+    const bool bLog = k == 0 ? bLogX : bLogY;
+    double lo = k == 0 ? xlo : ylo, hi = k == 0 ? xhi : yhi;
+    if (a.LimitMode == 2) {
+      lo = a.Min;
+      hi = a.Max;
+    } else if (!bLog) {
+      AutoRange(lo, hi);
+    }
+    QAbstractAxis *axis = nullptr;
+    if (bLog) {
+      auto *la = new QLogValueAxis();
+      la->setBase(10);
+      la->setLabelFormat("%g");
+      if (!(lo > 0))
+        lo = k == 0 ? xlo : ylo;
+      if (!(lo > 0))
+        lo = 1;
+      if (!(hi > lo))
+        hi = lo * 10;
+      la->setRange(lo, hi);
+      axis = la;
+    } else {
+      auto *va = new QValueAxis();
+      va->setLabelFormat(LabelFormat(a.Format));
+      va->setTickCount(std::max(a.Ticks, 1) + 1);
+      va->setRange(lo, hi);
+      axis = va;
+    }
+    axis->setTitleText(a.Title);
+    if (auto *pc = qobject_cast<QPolarChart *>(c))
+      pc->addAxis(axis, k == 0 ? QPolarChart::PolarOrientationAngular : QPolarChart::PolarOrientationRadial);
+    else
+      c->addAxis(axis, k == 0 ? (iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom) : Qt::AlignLeft);
+    axisItems_[k] = axis;
+  }
+  for (QAbstractSeries *s : c->series()) {
+    s->attachAxis(axisItems_[0]);
+    s->attachAxis(axisItems_[1]);
+  }
+}
+
+void GraphControl::BuildXY() {
+  const Look look = LineLook(iType_, iStyle_);
+  const double dMarker = iType_ == Bubble ? 14.0 : bThick_ ? 8.0 : 6.0;
+  for (int s = 0; s < nSet_; ++s) {
+    const QPen pen = SetPen(s);
+    QXYSeries *main = nullptr;
+    if (look.bLine) {
+      auto *line = new QLineSeries();
+      line->setPen(pen);
+      line->setPointsVisible(look.bSymbols);
+      main = line;
+    } else if (nPoint_ > kManySymbols) {
+      // Many symbols: a line series that draws its points but no line
+      // paints them far faster than a scatter series, which keeps an item
+      // per point.
+      auto *line = new QLineSeries();
+      QPen none = pen;
+      none.setStyle(Qt::NoPen);
+      line->setPen(none);
+      line->setPointsVisible(true);
+      line->setMarkerSize(dMarker);
+      line->setProperty("symbols", true);
+      main = line;
+    } else {
+      auto *sc = new QScatterSeries();
+      sc->setMarkerSize(dMarker);
+      sc->setColor(pen.color());
+      sc->setBorderColor(pen.color());
+      main = sc;
+    }
+    AddSeries(main, s);
+    setSeries_[static_cast<size_t>(s)] = main;
+    thinned_.push_back(main);
+    thinnedSet_.push_back(s);
+    thinnedScatter_.push_back(!look.bLine);
+    if (look.bSticks) {
+      // Sticks from the points down (or up) to the y origin, drawn as one
+      // path that runs along the origin between them.
+      const std::vector<double> &x = SetX(s);
+      const double base = bLogY_ ? 1.0 : 0.0;
+      QList<QPointF> pts;
+      for (int i = 0; i < nPoint_; ++i) {
+        const double xv = x[static_cast<size_t>(i)], yv = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+        pts << QPointF(xv, base) << QPointF(xv, yv) << QPointF(xv, base);
+      }
+      auto *sticks = new QLineSeries();
+      QPen sp = pen;
+      sp.setWidthF(1.0);
+      sticks->setPen(sp);
+      sticks->replace(pts);
+      sticks->setProperty("overlay", true);
+      chart()->addSeries(sticks);
+    }
+  }
+  BuildOverlays();
+  ApplyAxes(bLogX_, bLogY_);
+  Rethin();
+}
+
+void GraphControl::Rethin() {
+  if (thinned_.empty())
+    return;
+  // Before the chart is laid out its plot area is empty; the control's own
+  // size stands in for it, so that no series is ever handed over whole.
+  QRectF area = chart()->plotArea();
+  if (area.width() < 10 || area.height() < 10)
+    area = QRectF(0, 0, std::max(width(), 100), std::max(height(), 100));
+  const int cols = std::max(1, static_cast<int>(area.width())), rows = std::max(1, static_cast<int>(area.height()));
+  auto *xa = qobject_cast<QValueAxis *>(axisItems_[0]);
+  auto *ya = qobject_cast<QValueAxis *>(axisItems_[1]);
+  for (size_t k = 0; k < thinned_.size(); ++k) {
+    const int s = thinnedSet_[k];
+    const std::vector<double> &x = SetX(s);
+    const std::vector<double> &y = data_[static_cast<size_t>(s)];
+    std::vector<int32_t> idx;
+    // Thinning needs linear axes to know where a point lands.
+    if (!xa || !ya)
+      idx = GraphThin::ForLine(x, y, 0, 0, 0);
+    else if (thinnedScatter_[k])
+      // A symbol covers several pixels: one point per cell of a third of
+      // its width is enough for the same picture.
+      idx = GraphThin::ForScatter(x, y, xa->min(), xa->max(), ya->min(), ya->max(), std::max(cols / kSymbolCell, 1),
+                                  std::max(rows / kSymbolCell, 1));
+    else
+      idx = GraphThin::ForLine(x, y, xa->min(), xa->max(), cols);
+    QList<QPointF> pts;
+    pts.reserve(static_cast<qsizetype>(idx.size()));
+    std::vector<int32_t> kept;
+    kept.reserve(idx.size());
+    for (int32_t i : idx) {
+      const double xv = x[static_cast<size_t>(i)], yv = y[static_cast<size_t>(i)];
+      if ((bLogX_ && xv <= 0) || (bLogY_ && yv <= 0))
+        continue;
+      pts.append(QPointF(xv, yv));
+      kept.push_back(i);
+    }
+    if (static_cast<size_t>(s) < shown_.size() && kept == shown_[static_cast<size_t>(s)] &&
+        thinned_[k]->count() == static_cast<int>(kept.size()))
+      continue;
+    thinned_[k]->replace(pts);
+    shown_[static_cast<size_t>(s)] = std::move(kept);
+  }
+}
+
+void GraphControl::BuildOverlays() {
+  if (iOverlay_ == 0)
+    return;
+  for (int s = 0; s < nSet_; ++s) {
+    const std::vector<double> &x = SetX(s);
+    const GraphOverlay::SeriesStats st = GraphOverlay::Compute(x, data_[static_cast<size_t>(s)]);
+    if (st.n == 0)
+      continue;
+    const auto [xlo, xhi] = std::minmax_element(x.begin(), x.end());
+    QPen pen = SetPen(s);
+    pen.setWidthF(1.0);
+    auto flat = [&](double y, Qt::PenStyle style) {
+      auto *l = new QLineSeries();
+      QPen p = pen;
+      p.setStyle(style);
+      l->setPen(p);
+      l->append(*xlo, y);
+      l->append(*xhi, y);
+      l->setProperty("overlay", true);
+      chart()->addSeries(l);
+    };
+    if (iOverlay_ & GraphOverlay::kMean)
+      flat(st.Mean, Qt::DashLine);
+    if (iOverlay_ & GraphOverlay::kMinMax) {
+      flat(st.Min, Qt::DotLine);
+      flat(st.Max, Qt::DotLine);
+    }
+    if (iOverlay_ & GraphOverlay::kSD) {
+      flat(st.Mean - st.SD, Qt::DashDotLine);
+      flat(st.Mean + st.SD, Qt::DashDotLine);
+    }
+    if ((iOverlay_ & GraphOverlay::kBestFit) && st.bFit) {
+      auto *l = new QLineSeries();
+      l->setPen(pen);
+      l->append(*xlo, st.Intercept + st.Slope * *xlo);
+      l->append(*xhi, st.Intercept + st.Slope * *xhi);
+      l->setProperty("overlay", true);
+      chart()->addSeries(l);
+    }
+  }
+}
+
+void GraphControl::BuildArea() {
+  // Styles: 0 stacked, 1 absolute, 2 stacked percentages, 3 and 4 stacked
+  // and absolute on a logarithmic value axis. 3-D area and tape offer the
+  // first three.
+  const int style = iType_ == Tape ? 1 : iStyle_;
+  const bool bStacked = style == 0 || style == 2 || style == 3;
+  const std::vector<double> x = x_;
+  std::vector<double> base(static_cast<size_t>(nPoint_), 0.0), total(static_cast<size_t>(nPoint_), 0.0);
+  for (int s = 0; s < nSet_; ++s)
+    for (int i = 0; i < nPoint_; ++i)
+      total[static_cast<size_t>(i)] += data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+  const std::vector<int32_t> idx = GraphThin::ForLine(x, total, x.empty() ? 0 : *std::min_element(x.begin(), x.end()),
+                                                      x.empty() ? 0 : *std::max_element(x.begin(), x.end()),
+                                                      std::max(width(), 1));
+  for (int s = 0; s < nSet_; ++s) {
+    auto *upper = new QLineSeries(), *lower = new QLineSeries();
+    for (int32_t i : idx) {
+      const size_t u = static_cast<size_t>(i);
+      double v = data_[static_cast<size_t>(s)][u];
+      if (style == 2)
+        v = total[u] != 0 ? v / total[u] * 100.0 : 0.0;
+      const double lo = bStacked ? base[u] : (bLogY_ ? 1.0 : 0.0);
+      lower->append(x[u], lo);
+      upper->append(x[u], lo + v);
+      if (bStacked)
+        base[u] += v;
+    }
+    auto *area = new QAreaSeries(upper, lower);
+    QColor col = SetPen(s).color();
+    area->setPen(SetPen(s));
+    col.setAlpha(bStacked ? 200 : 110);
+    area->setBrush(col);
+    AddSeries(area, s);
+  }
+  ApplyAxes(false, bLogY_);
+}
+
+void GraphControl::PlaceDataLabels() {
+  if (!bDataLabels_ || setSeries_.empty() || !setSeries_[0]) {
+    for (auto *item : labelItems_)
+      item->setVisible(false);
+    return;
+  }
+  // Labels beside the first set's points that are drawn.
+  const std::vector<int32_t> &idx = shown_[0];
+  while (labelItems_.size() < idx.size())
+    labelItems_.push_back(new QGraphicsSimpleTextItem(chart()));
+  const QRectF area = chart()->plotArea();
+  for (size_t k = 0; k < labelItems_.size(); ++k) {
+    QGraphicsSimpleTextItem *item = labelItems_[k];
+    if (k >= idx.size()) {
+      item->setVisible(false);
+      continue;
+    }
+    const int i = idx[k];
+    item->setText(DataLabel(i + 1));
+    const QPointF at = PointPosition(1, i + 1);
+    item->setPos(at + QPointF(5.0, -item->boundingRect().height() - 2.0));
+    item->setVisible(area.contains(at));
+  }
+}

@@ -1,0 +1,302 @@
+// The graph window's commands: the strip below the graph, the Graph and
+// Statistics menus (axes, titles, labels, overlays), the view (expand,
+// fit), copying, saving, printing, leaving and help. Each runs under its
+// own error trap and ends by having the control draw the graph again.
+#include "graphics/ui/frmGraphics.h"
+
+#include "graphics/GraphAxis.h"
+#include "graphics/GraphTypes.h"
+#include "graphics/ui/GraphControl.h"
+#include "platform/Ui.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::function<bool(const std::string &)> &HelpOpener() {
+  static std::function<bool(const std::string &)> fn;
+  return fn;
+}
+
+void Trapped(const std::function<void()> &fn) {
+  ErrHandler::Trap trap;
+  trap.Step(fn);
+}
+
+// A number typed into a limit prompt: the whole answer, blanks around it
+// allowed, with a point as the decimal separator (as every number the
+// program shows). Both axes read their answers alike.
+bool ReadNumber(const std::optional<std::string> &sAnswer, double &v) {
+  if (!sAnswer)
+    return false;
+  bool bOk = false;
+  v = QLocale::c().toDouble(QString::fromStdString(*sAnswer).trimmed(), &bOk);
+  return bOk && std::isfinite(v);
+}
+
+} // namespace
+
+void frmGraphics::SetHelpOpener(std::function<bool(const std::string &)> fn) { HelpOpener() = std::move(fn); }
+
+void frmGraphics::cboGraphType_Click() {
+  Trapped([this] {
+    Graph1->SetGraphType(cboGraphType->currentIndex() + 1);
+    const int iType = Graph1->GraphType();
+    if (iType == GraphTypes::TwoDBar) {
+      lblBarWidth->show();
+      udBarWidth->show();
+    } else if (iType == GraphTypes::TwoDArea) {
+      Graph1->YAxis().LimitMode = 2;
+      Graph1->YAxis().Max = 100;
+    } else {
+      lblBarWidth->hide();
+      udBarWidth->hide();
+    }
+    FillGraphStyles(iType);
+  });
+}
+
+void frmGraphics::FillGraphStyles(int iType) {
+  cboGraphStyle->clear();
+  for (const auto &s : GraphTypes::StyleNames(iType))
+    cboGraphStyle->addItem(QString::fromStdString(s));
+  if (cboGraphStyle->count() > 0) {
+    cboGraphStyle->setCurrentIndex(0);
+    cboGraphStyle_Click();
+  }
+  Graph1->SetDrawAction(2);
+}
+
+void frmGraphics::cboGraphStyle_Click() {
+  Trapped([this] {
+    Graph1->SetGraphStyle(std::max(cboGraphStyle->currentIndex(), 0));
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::chkLegend_Click() {
+  Trapped([this] {
+    Graph1->ClearLegend();
+    if (chkLegend->isChecked())
+      for (size_t i = 0; i < state_.sLegend.size(); ++i)
+        Graph1->SetLegendText(static_cast<int>(i) + 1, QString::fromStdString(state_.sLegend[i]));
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::chkThickLine_Click() {
+  Trapped([this] {
+    Graph1->SetThickLines(chkThickLine->isChecked());
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::udBarWidth_Change() {
+  Trapped([this] {
+    Graph1->SetBarGap(100 - udBarWidth->value());
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::AxisLimit(int iAxis, bool bMin) {
+  Trapped([&] {
+    const char *sAxis = iAxis == 0 ? "X" : "Y";
+    const std::string sPrompt =
+        std::string("Enter the ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis: ";
+    double v = 0;
+    if (!ReadNumber(Ui::InputBox(sPrompt, "Graph Tool", ""), v))
+      return;
+    GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
+    a.LimitMode = 2;
+    (bMin ? a.Min : a.Max) = v;
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::AxisDecimals(int iAxis) {
+  Trapped([&] {
+    const std::string sPrompt = std::string("Please enter the number of digits after the decimal for ") +
+                                (iAxis == 0 ? "X" : "Y") + "-axis label: ";
+    const std::optional<std::string> sAnswer = Ui::InputBox(sPrompt, "Waiting...", "3");
+    double v = 0;
+    if (!ReadNumber(sAnswer, v))
+      ErrHandler::Raise(ErrHandler::errTypeMismatch, "EditNumDigit");
+    v = std::nearbyint(v);
+    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+      ErrHandler::Raise(ErrHandler::errOverflow, "EditNumDigit");
+    if (v < 0)
+      return;
+    // More decimals than a double holds only pad the labels with zeros.
+    const int n = static_cast<int>(std::min(v, 15.0));
+    (iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis()).Format = QString::fromStdString(GraphAxis::DecimalsFormat(n));
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::AxisTitle(int iAxis) {
+  Trapped([&] {
+    const std::string sPrompt = iAxis == 0 ? "Enter the label for the X axis:" : "Enter the label for the Y axis:";
+    const std::string sTitle = Ui::InputBox(sPrompt, "ORVAK", "").value_or("");
+    (iAxis == 0 ? state_.sXLabel : state_.sZLabel) = sTitle;
+    (iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis()).Title = QString::fromStdString(sTitle);
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::EditXPos_Click(int iTop1Bottom2) {
+  Graph1->SetXAxisPosition(iTop1Bottom2);
+  Graph1->SetDrawAction(2);
+}
+
+void frmGraphics::EditAddDataLabel_Click() {
+  // The menu item's check mark has already been toggled by the click.
+  const bool b = EditAddDataLabel->isChecked();
+  EditShortenDataLabel->setVisible(b);
+  Graph1->SetDataLabelsShown(b);
+  Graph1->SetDrawAction(2);
+}
+
+void frmGraphics::EditShortenDataLabel_Click() {
+  Trapped([this] {
+    const std::string sAnswer =
+        Ui::InputBox("How many characters to keep in the label?", "Data label option", "2").value_or("");
+    const int n = GraphWindow::TruncateCount(sAnswer);
+    Graph1->SetDataLabelsShown(true);
+    for (int i = 1; i <= Graph1->PointCount(); ++i)
+      Graph1->SetDataLabel(i, QString::fromStdString(
+                                  GraphWindow::TruncateLabel(Graph1->DataLabel(i).toStdString(), n)));
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::Stat_Click(int iCode) {
+  Graph1->SetOverlay(iCode);
+  Graph1->SetDrawAction(2);
+}
+
+void frmGraphics::ExpandHorizontal(bool bUp) {
+  Trapped([&] {
+    state_.ExpandX = GraphWindow::NextExpandFactor(state_.ExpandX, bUp);
+    const int w = GraphWindow::ExpandedExtent(Graph1->width(), state_.ExpandX, frGraph->viewport()->width());
+    Graph1->resize(w, Graph1->height());
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::ExpandVertical(bool bUp) {
+  Trapped([&] {
+    state_.ExpandZ = GraphWindow::NextExpandFactor(state_.ExpandZ, bUp);
+    const int h = GraphWindow::ExpandedExtent(Graph1->height(), state_.ExpandZ, frGraph->viewport()->height());
+    Graph1->resize(Graph1->width(), h);
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::EditFitViewPort_Click() {
+  Graph1->resize(frGraph->viewport()->size());
+  frGraph->horizontalScrollBar()->setValue(0);
+  frGraph->verticalScrollBar()->setValue(0);
+  Graph1->SetDrawAction(2);
+}
+
+bool frmGraphics::WithPicture(int iMode, int iAction) {
+  const int kept = Graph1->DrawAction();
+  if (kept != iMode)
+    Graph1->SetDrawAction(iMode);
+  const bool bOk = Graph1->SetDrawAction(iAction);
+  if (kept != iMode)
+    Graph1->SetDrawAction(kept);
+  return bOk;
+}
+
+// The picture is drawn as vector graphics for the copy; a screen drawn as
+// a bitmap is drawn so again afterwards.
+void frmGraphics::EditCopyWMF_Click() {
+  Trapped([this] { WithPicture(2, 4); });
+}
+
+void frmGraphics::EditCopyBMP_Click() {
+  Trapped([this] { WithPicture(3, 4); });
+}
+
+void frmGraphics::EditCopyExcel_Click() {
+  Trapped([this] {
+    const std::string sText =
+        GraphWindow::FormatGraphData(state_.ZData, Graph1->PointCount(), Graph1->SetCount(), state_.XData, 7,
+                                     state_.sXName, state_.sLegend, 20, state_.XText);
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(QString::fromStdString(sText));
+  });
+}
+
+void frmGraphics::Graph1_PointClicked(int iSet, int iPoint) {
+  Trapped([&] {
+    const std::string sText = GraphWindow::PointClickText(state_, iSet, iPoint);
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(QString::fromStdString(sText));
+    Ui::MsgBox(sText, Ui::vbOKOnly, "ORVAK");
+  });
+}
+
+void frmGraphics::SavePicture(const std::string &sTitle, const std::string &sExtList, const QString &sDefaultExt,
+                              int iMode) {
+  QString sPath = QString::fromStdString(
+      FileUtil::GetFileNameDlg(sTitle, sExtList, 2, QDir::currentPath().toStdString(), ""));
+  if (sPath.isEmpty())
+    return;
+  if (QFileInfo(sPath).suffix().isEmpty())
+    sPath += "." + sDefaultExt;
+  Graph1->SetImageFile(sPath);
+  if (!WithPicture(iMode, 6))
+    ErrHandler::Raise(ErrHandler::errPathFileAccess, "SavePicture", "Cannot write " + sPath.toStdString());
+}
+
+void frmGraphics::FileSaveMetafile_Click() {
+  Trapped([this] { SavePicture("Save metafile ......", "svg", "svg", 2); });
+}
+
+void frmGraphics::FileSavePdf_Click() {
+  Trapped([this] { SavePicture("Save PDF file ......", "pdf", "pdf", 2); });
+}
+
+void frmGraphics::FileSaveBitMap_Click() {
+  Trapped([this] { SavePicture("Save bitmap file ......", "png,bmp", "png", 3); });
+}
+
+void frmGraphics::FilePrint_Click() {
+  Trapped([this] {
+    Graph1->SetDrawAction(5);
+    Graph1->SetDrawAction(2);
+  });
+}
+
+void frmGraphics::FileExit_Click() {
+  ResetView();
+  accept();
+}
+
+void frmGraphics::ResetView() {
+  state_.ExpandX = state_.ExpandZ = 1;
+}
+
+void frmGraphics::HelpCopyPaste_Click() {
+  const std::string sPage = "graph.html";
+  if (!HelpOpener() || !HelpOpener()(sPage))
+    Ui::MsgBox("The help page " + sPage + " could not be opened: no web browser was found.", Ui::vbExclamation);
+}

@@ -1,0 +1,142 @@
+// Newick text and MyNode trees: the readers of the plain and the annotated
+// dialect, the writers, the queries that work on the text alone (tip and
+// node counts, names, NEXUS translation, removal of tips), re-rooting and
+// the insertion of a new OTU on every branch.
+//
+// Plain dialect: names, an optional ":" and length on every node, text
+// labels after ")" and after the root, comments in [ ]. Annotated dialect:
+// internal nodes written ):[value]length, the value kept in BootstrapVal.
+// Blanks, tabs and line breaks are dropped before reading (also inside
+// names: "Homo sapiens" is read as Homosapiens). Numbers always use "." as
+// the decimal point.
+//
+// Node numbers: tips 0..n-1 in text order, the root n (n = the number of
+// commas of the text + 1), internal nodes n+1, n+2, ... in the order of
+// their "(".
+//
+// Text that is not a tree (parentheses that do not match, a comment without
+// its "]", no ")" at all, a ";" missing where the annotated dialect needs
+// it) is refused with a plain message in the error text; nothing here
+// raises on malformed input. Reading, writing and every walk use explicit
+// stacks, so trees of any depth are safe.
+#pragma once
+
+#include "trees/MyNode.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace NHTreeRead {
+
+// The number at the start of a text: optional sign, digits, optional "."
+// and fraction, optional exponent; reading stops at the first character
+// that does not fit; 0 when the text does not begin with a number.
+double ReadNumber(std::string_view sText);
+
+// ---- Readers ----------------------------------------------------------------
+
+// Reads the plain dialect. False with sErr set when the text is refused
+// (Root then untouched). With bReRoot the tree is rooted where the tip
+// sCaption attaches and that tip becomes the root's first child; a caption
+// that no tip has raises error 5.
+bool ReadNHTree(const std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot, std::string &sErr,
+                const std::string &sCaption = "");
+// Reads the annotated dialect ((A:[1]0.1,B:[1]0.1):[95]0.5,C:[1]0.1); the
+// caller's text becomes the top-level group without blanks. Re-rooting as
+// ReadNHTree, also when the tip is already a child of the root.
+bool ReadNHTreeSupport(std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot, std::string &sErr,
+                       const std::string &sCaption = "");
+// The annotated dialect for dated trees (no re-rooting).
+bool ReadNHTreeDated(std::string &sTree, std::unique_ptr<MyNode> &Root, std::string &sErr);
+// Reads the plain dialect and, with bReRoot, roots the tree where the
+// outgroup attaches: one name, at its tip's parent; several, at the parent
+// of the smallest clade above the first name's tip that holds as many tips
+// as there are names. An outgroup the tree cannot hold (an unknown first
+// name, more names than tips, a clade that reaches the root) is refused
+// with a message.
+bool ReadNHTreeRootAtClade(const std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot,
+                           std::string &sErr, const std::vector<std::string> &sOTUs);
+
+// The parsers behind the readers; nullptr with sErr set on refusal.
+// dMissingLen is the length of internal nodes written without one (and of
+// tips followed by "," in a tree with lengths).
+std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr, double dMissingLen = 0.0001);
+std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr);
+
+// True when the number of "," and ")" in the whole text is even (a root
+// with two children in a bifurcating tree).
+bool IsRootedTree(std::string_view sTree);
+
+// Overwrites every comment [..] from the 1-based position lStart on with
+// blanks in sTree and returns the text without comments and without any
+// blank. Comments do not nest. A "[" without a later "]" raises error 5
+// with a plain description.
+std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
+
+// ---- Writers ----------------------------------------------------------------
+// Each appends to sText; the starting node contributes only its
+// parentheses; no ";" is written unless stated. Lengths have 8 decimals,
+// heights and means 3; the decimal point is always ".". The tree length
+// grows by |BranchLen| of every node written.
+
+// The layout every writer shares: "(" children ")" from Node; a child
+// without children is written by tipText, a child with children as its
+// own group followed by groupSuffix. Explicit stack: any depth.
+void WriteLayout(const MyNode &Node, std::string &sText,
+                 const std::function<void(const MyNode &, std::string &)> &tipText,
+                 const std::function<void(const MyNode &, std::string &)> &groupSuffix);
+
+void WriteNHTopology(const MyNode &Node, std::string &sText);
+void WriteNHTree(const MyNode &Node, std::string &sText, double &dTreeLen);
+// Groups are followed by ":[" annotation "]" length: with bCaption the
+// node's Caption without commas, otherwise its Dist2Tip with 3 decimals.
+void WriteNHTreeLabel(const MyNode &Node, std::string &sText, double &dTreeLen, bool bCaption);
+// Groups carry [mean±SD] of their T values (one value: [v±0]); every
+// internal node's Caption and the root's are set to that text; ";" is
+// appended. A node without T values raises error 5.
+void WriteNHTreeMeanSD(MyNode &Root, std::string &sText, double &dTreeLen);
+// The three rooted arrangements of a tree whose root has three subtrees
+// A, B, C: (C,(A,B)), ((A,C),B), ((B,C),A), one per line with ";" CR LF.
+// Other trees raise error 5.
+void GetRootRearrangements(const std::string &sTree, const std::vector<std::string> &sNames, std::int32_t n,
+                           std::string &sOut);
+// Adds the signed lengths of every branch below Node to dTotal.
+void SumBranchLenBelow(const MyNode &Node, double &dTotal);
+
+// ---- Text queries -------------------------------------------------------------
+
+// NumOTU = 1 + commas, NumNode = NumOTU + ")" count (set in every case).
+// False when "(" and ")" counts differ (bRooted untouched); otherwise
+// bRooted = (NumOTU == ")" count + 1).
+bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &NumOTU, bool &bRooted);
+// Tip names in text order (blanks dropped first); labels after ")" and
+// lengths are not names.
+void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU);
+// Tip names (blanks kept, then split at blanks: "Homo sapiens" counts as
+// two names and sets bMoreNames), the tip count from the "," and ")"
+// counts, and bRooted set when that count is even. Flags are only ever set.
+void GetTreeOTUNames(const std::string &sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
+                     bool &bRooted, bool &bMoreNames);
+// The tree as a NEXUS trees block with a translate table (codes from 0);
+// sTree is left with its tip names replaced by their codes.
+std::string NewickToNexus(std::string &sTree);
+// Removes the named tips (and groups left empty) from a tree with branch
+// lengths. A name that is not a tip of the tree raises error 9.
+void RemoveOTUsFromNHTree(std::string &sTree, const std::vector<std::string> &sNames, std::int32_t lNum);
+
+// ---- Re-rooting and new OTUs ----------------------------------------------------
+
+// Makes X the root of the tree held by Root by reversing the parent links on
+// the path from the old root; branch values move with their branches. The
+// old root stays as an ordinary node (with one child less).
+void ReRootAtNode(std::unique_ptr<MyNode> &Root, MyNode *X);
+// One topology per non-root node of the tree: the new OTU inserted on the
+// branch above it, written as Newick topology with ";". The children of
+// every internal node end in reverse order.
+void AddOTUToEachBranch(MyNode &Root, const std::string &sNewOTU, std::vector<std::string> &sTrees);
+
+} // namespace NHTreeRead

@@ -1,0 +1,382 @@
+// The Newick readers: plain and annotated dialects, comments, rooting of a
+// tree just read.
+#include "trees/NHTreeRead.h"
+
+#include "util/ErrHandler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace NHTreeRead {
+
+namespace {
+
+const char *const kMismatch = "Left and right parentheses do not match.";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string WithoutBlanks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (!IsSpace(c))
+      out += c;
+  return out;
+}
+
+struct Counts {
+  std::int64_t open = 0, close = 0, comma = 0;
+};
+
+Counts CountParens(std::string_view s) {
+  Counts k;
+  for (char c : s) {
+    if (c == '(')
+      ++k.open;
+    else if (c == ')')
+      ++k.close;
+    else if (c == ',')
+      ++k.comma;
+  }
+  return k;
+}
+
+// One pass over the characters of a group text [begin, end) with an
+// explicit stack of open groups. The rules are those of the recursive
+// description: a tip's name runs to ":", "," or the end of its group; a
+// "(" met inside a name drops what was read and opens a subgroup; an
+// internal node's label follows its ")" up to ",", ")" or ":".
+class GroupParser {
+public:
+  GroupParser(std::string_view s, std::size_t begin, std::size_t end, bool bHasLen, bool bAnnotated,
+              std::int32_t lastInternal, double dMissing = 0.0001)
+      : s_(s), i_(begin), end_(end), bHasLen_(bHasLen), bAnnotated_(bAnnotated), lastInternal_(lastInternal),
+        missing_(dMissing) {}
+
+  bool Run(MyNode *root, std::string &sErr) {
+    std::vector<MyNode *> stack{root};
+    for (;;) {
+      // The start of an element.
+      if (i_ < end_ && s_[i_] == '(') {
+        MyNode *x = stack.back()->NewChild();
+        x->Index = ++lastInternal_;
+        stack.push_back(x);
+        ++i_;
+        continue;
+      }
+      std::size_t j = i_;
+      while (j < end_ && s_[j] != ':' && s_[j] != ',' && s_[j] != '(' && s_[j] != ')')
+        ++j;
+      if (j < end_ && s_[j] == '(') {
+        i_ = j; // the characters before the "(" make no tip
+        continue;
+      }
+      MyNode *t = stack.back()->NewChild();
+      t->Tip = true;
+      t->Caption = std::string(s_.substr(i_, j - i_));
+      t->Index = nextTip_++;
+      if (j < end_ && s_[j] == ':') {
+        std::size_t k = LengthEnd(j + 1);
+        t->BranchLen = ReadNumber(s_.substr(j + 1, k - j - 1));
+        j = k;
+      } else if (j < end_ && s_[j] == ',') {
+        t->BranchLen = (!bAnnotated_ && bHasLen_) ? missing_ : 0;
+      }
+      i_ = j;
+      // After an element: closing parentheses, then "," or the end.
+      for (;;) {
+        if (i_ >= end_) {
+          if (stack.size() != 1) {
+            sErr = kMismatch;
+            return false;
+          }
+          return true;
+        }
+        char c = s_[i_];
+        if (c == ',') {
+          ++i_;
+          break;
+        }
+        if (c == ')') {
+          if (stack.size() == 1) {
+            sErr = kMismatch;
+            return false;
+          }
+          MyNode *x = stack.back();
+          stack.pop_back();
+          ++i_;
+          CloseGroup(*x);
+          continue;
+        }
+        SkipJunk();
+      }
+    }
+  }
+
+private:
+  std::size_t LengthEnd(std::size_t p) const {
+    while (p < end_ && s_[p] != ',' && s_[p] != ')' && s_[p] != '(')
+      ++p;
+    return p;
+  }
+
+  // Text after an element that is neither "," nor ")" (a malformed tree):
+  // skipped up to the next "," or ")" of the same level.
+  void SkipJunk() {
+    int depth = 0;
+    while (i_ < end_) {
+      char c = s_[i_];
+      if (depth == 0 && (c == ',' || c == ')'))
+        return;
+      if (c == '(')
+        ++depth;
+      else if (c == ')')
+        --depth;
+      ++i_;
+    }
+  }
+
+  void CloseGroup(MyNode &x) {
+    if (!bAnnotated_) {
+      std::size_t k = i_;
+      while (k < end_ && s_[k] != ',' && s_[k] != ')' && s_[k] != ':' && s_[k] != '(')
+        ++k;
+      x.Caption = std::string(s_.substr(i_, k - i_));
+      i_ = k;
+      if (bHasLen_ && i_ < end_ && s_[i_] == ':') {
+        k = LengthEnd(i_ + 1);
+        x.BranchLen = ReadNumber(s_.substr(i_ + 1, k - i_ - 1));
+        i_ = k;
+      } else {
+        x.BranchLen = missing_;
+      }
+      return;
+    }
+    if (i_ < end_ && s_[i_] == ':') {
+      std::size_t k = LengthEnd(i_ + 1);
+      std::size_t a = std::min(i_ + 2, k); // the character after ":" (the "[") is skipped
+      std::string_view text = s_.substr(a, k - a);
+      std::size_t b = text.find(']');
+      double v = 0, len;
+      if (b == std::string_view::npos) {
+        len = ReadNumber(text);
+      } else {
+        v = ReadNumber(text.substr(0, b + 1));
+        len = ReadNumber(text.substr(b + 1));
+      }
+      x.BootstrapVal = std::nearbyint(v); // halves to the even neighbour
+      x.BranchLen = len;
+      i_ = k;
+    } else {
+      x.BranchLen = 0.0001;
+    }
+  }
+
+  std::string_view s_;
+  std::size_t i_, end_;
+  bool bHasLen_, bAnnotated_;
+  std::int32_t lastInternal_;
+  double missing_;
+  std::int32_t nextTip_ = 0;
+};
+
+std::unique_ptr<MyNode> NewRoot(std::int64_t commas) {
+  auto root = std::make_unique<MyNode>();
+  root->Index = static_cast<std::int32_t>(commas + 1);
+  return root;
+}
+
+// Rooting at a tip just read: the tree is rooted where the tip attaches
+// and the tip becomes the root's first child.
+void RootAtTip(std::unique_ptr<MyNode> &root, const std::string &sCaption, bool bKeepWhenChildOfRoot) {
+  if (bKeepWhenChildOfRoot)
+    for (auto &c : root->Children)
+      if (c->Caption == sCaption)
+        return;
+  MyNode *q = root->FindNodeParent(sCaption);
+  if (!q)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ReadNHTree", "No tip of the tree is named " + sCaption + ".");
+  ReRootAtNode(root, q);
+  for (std::size_t k = 0; k < root->Children.size() && root->Children[0]->Caption != sCaption; ++k) {
+    std::unique_ptr<MyNode> first = std::move(root->Children.front());
+    root->Children.erase(root->Children.begin());
+    root->Children.push_back(std::move(first));
+  }
+}
+
+} // namespace
+
+double ReadNumber(std::string_view s) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    neg = s[i] == '-';
+    ++i;
+  }
+  const std::size_t start = i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+      ++i, ++digits;
+  }
+  if (digits == 0)
+    return 0;
+  std::size_t mantEnd = i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+      ++j;
+    std::size_t e = j;
+    while (e < s.size() && s[e] >= '0' && s[e] <= '9')
+      ++e;
+    if (e > j)
+      mantEnd = e;
+  }
+  double d = 0;
+  std::from_chars(s.data() + start, s.data() + mantEnd, d);
+  return neg ? -d : d;
+}
+
+std::string RemoveTreeComments(std::string &sTree, std::size_t lStart) {
+  std::size_t s = lStart == 0 ? 0 : lStart - 1;
+  while (s < sTree.size() && (s = sTree.find('[', s)) != std::string::npos) {
+    std::size_t e = sTree.find(']', s);
+    if (e == std::string::npos)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, "RemoveTreeComments",
+                        "A comment \"[\" in the tree has no closing \"]\".");
+    std::fill(sTree.begin() + static_cast<std::ptrdiff_t>(s), sTree.begin() + static_cast<std::ptrdiff_t>(e) + 1, ' ');
+    s = e + 1;
+  }
+  return WithoutBlanks(sTree);
+}
+
+std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr, double dMissingLen) {
+  const Counts k = CountParens(sTree);
+  if (k.open != k.close) {
+    sErr = std::string("Error in input tree: ") + kMismatch + "\r\n" + sTree;
+    return nullptr;
+  }
+  std::string t;
+  if (sTree.find('[') != std::string::npos) {
+    std::string work = sTree;
+    if (work.find(']', work.find('[')) == std::string::npos) {
+      sErr = "Error in input tree: a comment \"[\" has no closing \"]\".\r\n" + sTree;
+      return nullptr;
+    }
+    t = RemoveTreeComments(work, work.find('[') + 1);
+  } else {
+    t = WithoutBlanks(sTree);
+  }
+  const std::size_t R = t.rfind(')');
+  const std::size_t first = t.find('(');
+  if (R == std::string::npos || first == std::string::npos || first > R) {
+    sErr = "Error in input tree: the text holds no tree in parentheses.\r\n" + sTree;
+    return nullptr;
+  }
+  auto root = NewRoot(k.comma);
+  const std::size_t S = t.rfind(';');
+  if (S != std::string::npos && S > R + 1)
+    root->Caption = t.substr(R + 1, S - R - 1);
+  const bool bHasLen = t.find(':', first) < R;
+  GroupParser p(t, first + 1, R, bHasLen, false, root->Index, dMissingLen);
+  std::string why;
+  if (!p.Run(root.get(), why)) {
+    sErr = "Error in input tree: " + why + "\r\n" + sTree;
+    return nullptr;
+  }
+  return root;
+}
+
+std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr) {
+  const Counts k = CountParens(sTree);
+  if (k.open != k.close) {
+    sErr = kMismatch;
+    return nullptr;
+  }
+  std::string t = WithoutBlanks(sTree);
+  const std::size_t S = t.rfind(';');
+  if (S == std::string::npos || S < 2 || t[0] != '(') {
+    sErr = "A valid tree should begin with \"(\" and end with \";\".";
+    return nullptr;
+  }
+  sTree = t.substr(1, S - 2);
+  auto root = NewRoot(k.comma);
+  GroupParser p(sTree, 0, sTree.size(), true, true, root->Index);
+  if (!p.Run(root.get(), sErr))
+    return nullptr;
+  return root;
+}
+
+bool ReadNHTree(const std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot, std::string &sErr,
+                const std::string &sCaption) {
+  auto root = ParseNHTree(sTree, sErr);
+  if (!root)
+    return false;
+  if (bReRoot)
+    RootAtTip(root, sCaption, true);
+  Root = std::move(root);
+  return true;
+}
+
+bool ReadNHTreeSupport(std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot, std::string &sErr,
+                       const std::string &sCaption) {
+  auto root = ParseNHTreeSupport(sTree, sErr);
+  if (!root)
+    return false;
+  if (bReRoot)
+    RootAtTip(root, sCaption, false);
+  Root = std::move(root);
+  return true;
+}
+
+bool ReadNHTreeDated(std::string &sTree, std::unique_ptr<MyNode> &Root, std::string &sErr) {
+  auto root = ParseNHTreeSupport(sTree, sErr);
+  if (!root)
+    return false;
+  Root = std::move(root);
+  return true;
+}
+
+bool ReadNHTreeRootAtClade(const std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot,
+                           std::string &sErr, const std::vector<std::string> &sOTUs) {
+  auto root = ParseNHTree(sTree, sErr);
+  if (!root)
+    return false;
+  if (bReRoot && !sOTUs.empty()) {
+    MyNode *q = root->FindNodeParent(sOTUs[0]);
+    if (!q) {
+      sErr = "The outgroup " + sOTUs[0] + " is not a tip of the tree.";
+      return false;
+    }
+    if (sOTUs.size() == 1) {
+      ReRootAtNode(root, q);
+    } else {
+      root->GetOTUNameBelowNode();
+      MyNode *k = q;
+      while (k && k->OTUName.size() < sOTUs.size())
+        k = k->Parent;
+      root->RemoveOTUNameAtNode();
+      if (!k || !k->Parent) {
+        sErr = "The outgroup does not form a clade below the root of the tree.";
+        return false;
+      }
+      ReRootAtNode(root, k->Parent);
+    }
+  }
+  Root = std::move(root);
+  return true;
+}
+
+bool IsRootedTree(std::string_view sTree) {
+  std::int64_t k = 0;
+  for (char c : sTree)
+    if (c == ',' || c == ')')
+      ++k;
+  return k % 2 == 0;
+}
+
+} // namespace NHTreeRead

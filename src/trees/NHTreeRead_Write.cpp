@@ -1,0 +1,193 @@
+// The Newick writers.
+#include "trees/NHTreeRead.h"
+
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <cmath>
+#include <functional>
+
+namespace NHTreeRead {
+
+namespace {
+
+// Numbers in tree text always take "." as the decimal point.
+std::string Dec(double v, int n) {
+  std::string s = StrUtil::FormatDecimals(v, n);
+  for (char &c : s)
+    if (c == ',')
+      c = '.';
+  return s;
+}
+
+std::string MeanSD(const std::vector<double> &v) {
+  const double n = static_cast<double>(v.size());
+  double sum = 0, sq = 0;
+  for (double x : v) {
+    sum += x;
+    sq += x * x;
+  }
+  const double var = (n * sq - sum * sum) / (n * (n - 1));
+  return Dec(sum / n, 3) + "\xC2\xB1" + Dec(std::sqrt(std::max(0.0, var)), 3);
+}
+
+std::string MeanSDLabel(const MyNode &x) {
+  if (x.T.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteNHTreeMeanSD", "A node of the tree has no heights.");
+  if (x.T.size() == 1) {
+    std::string g = StrUtil::FormatGeneral(x.T[0]);
+    for (char &c : g)
+      if (c == ',')
+        c = '.';
+    return g + "\xC2\xB1" + "0";
+  }
+  return MeanSD(x.T);
+}
+
+} // namespace
+
+// The common layout: "(" children ")"; a child without children is a tip
+// (tipText), a child with children its own group followed by groupSuffix.
+// Walks with an explicit stack, so depth does not matter.
+void WriteLayout(const MyNode &start, std::string &s,
+                 const std::function<void(const MyNode &, std::string &)> &tipText,
+                 const std::function<void(const MyNode &, std::string &)> &groupSuffix) {
+  std::vector<std::pair<const MyNode *, std::size_t>> stack{{&start, 0}};
+  s += '(';
+  while (!stack.empty()) {
+    const MyNode *n = stack.back().first;
+    std::size_t i = stack.back().second;
+    if (i < n->Children.size()) {
+      ++stack.back().second;
+      if (i > 0)
+        s += ',';
+      const MyNode *c = n->Children[i].get();
+      if (c->Children.empty()) {
+        tipText(*c, s);
+      } else {
+        s += '(';
+        stack.emplace_back(c, 0);
+      }
+    } else {
+      s += ')';
+      stack.pop_back();
+      if (n != &start)
+        groupSuffix(*n, s);
+    }
+  }
+}
+
+void WriteNHTopology(const MyNode &Node, std::string &sText) {
+  WriteLayout(
+      Node, sText, [](const MyNode &c, std::string &s) { s += c.Caption; }, [](const MyNode &, std::string &) {});
+}
+
+// A tip with its length, as the length-writing writers put it.
+static std::function<void(const MyNode &, std::string &)> TipWithLength(double &dTreeLen) {
+  return [&dTreeLen](const MyNode &c, std::string &s) {
+    s += c.Caption;
+    s += ':';
+    s += Dec(c.BranchLen, 8);
+    dTreeLen += std::fabs(c.BranchLen);
+  };
+}
+
+void WriteNHTree(const MyNode &Node, std::string &sText, double &dTreeLen) {
+  WriteLayout(
+      Node, sText, TipWithLength(dTreeLen),
+      [&](const MyNode &c, std::string &s) {
+        s += ':';
+        s += Dec(c.BranchLen, 8);
+        dTreeLen += std::fabs(c.BranchLen);
+      });
+}
+
+void WriteNHTreeLabel(const MyNode &Node, std::string &sText, double &dTreeLen, bool bCaption) {
+  WriteLayout(
+      Node, sText, TipWithLength(dTreeLen),
+      [&](const MyNode &c, std::string &s) {
+        s += ":[";
+        s += bCaption ? StrUtil::RemoveSubstr(c.Caption, ",") : Dec(c.Dist2Tip, 3);
+        s += ']';
+        s += Dec(c.BranchLen, 8);
+        dTreeLen += std::fabs(c.BranchLen);
+      });
+}
+
+void WriteNHTreeMeanSD(MyNode &Root, std::string &sText, double &dTreeLen) {
+  // Labels first (so that a node without heights fails before any text is
+  // written), then the tree with the labels as annotations.
+  std::vector<MyNode *> inner;
+  TreeWalk::Preorder(Root, [&](MyNode &n) {
+    if (&n != &Root && !n.Children.empty())
+      inner.push_back(&n);
+  });
+  for (MyNode *n : inner)
+    n->Caption = MeanSDLabel(*n);
+  if (Root.T.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteNHTreeMeanSD", "The root has no heights.");
+  WriteNHTreeLabel(Root, sText, dTreeLen, true);
+  if (Root.T.size() == 1)
+    Root.Caption = Dec(Root.T[0], 3);
+  else
+    Root.Caption = MeanSD(Root.T);
+  sText += ';';
+}
+
+void GetRootRearrangements(const std::string &sTree, const std::vector<std::string> & /*sNames*/, std::int32_t /*n*/,
+                           std::string &sOut) {
+  std::string sErr;
+  auto root = ParseNHTree(sTree, sErr);
+  if (!root)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "GetRootRearrangements", sErr);
+  if (root->Children.size() != 3)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "GetRootRearrangements",
+                      "The root of the tree must have three subtrees.");
+  std::unique_ptr<MyNode> a = std::move(root->Children[0]), b = std::move(root->Children[1]),
+                          c = std::move(root->Children[2]);
+  root->Children.clear();
+  MyNode *pa = a.get(), *pb = b.get(), *pc = c.get();
+  auto x = std::make_unique<MyNode>();
+  MyNode *px = x.get();
+  double dLen = 0;
+  sOut.clear();
+  auto write = [&] {
+    WriteNHTree(*root, sOut, dLen);
+    sOut += ";\r\n";
+  };
+  // (C,(A,B))
+  x->AddChild(std::move(a));
+  x->AddChild(std::move(b));
+  root->AddChild(std::move(c));
+  root->AddChild(std::move(x));
+  write();
+  // ((A,C),B): take everything apart again.
+  x = root->RemoveChild(px);
+  c = root->RemoveChild(pc);
+  a = x->RemoveChild(pa);
+  b = x->RemoveChild(pb);
+  x->AddChild(std::move(a));
+  x->AddChild(std::move(c));
+  root->AddChild(std::move(x));
+  root->AddChild(std::move(b));
+  write();
+  // ((B,C),A)
+  b = root->RemoveChild(pb);
+  x = root->RemoveChild(px);
+  a = x->RemoveChild(pa);
+  c = x->RemoveChild(pc);
+  x->AddChild(std::move(b));
+  x->AddChild(std::move(c));
+  root->AddChild(std::move(x));
+  root->AddChild(std::move(a));
+  write();
+}
+
+void SumBranchLenBelow(const MyNode &Node, double &dTotal) {
+  TreeWalk::Preorder(const_cast<MyNode &>(Node), [&](MyNode &n) {
+    if (&n != &Node)
+      dTotal += n.BranchLen;
+  });
+}
+
+} // namespace NHTreeRead

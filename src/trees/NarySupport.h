@@ -1,0 +1,44 @@
+// Tree text as a user supplies it (a tree file's content or the
+// clipboard's text) turned into clean Newick text: the first tree of plain
+// text or of a NEXUS trees block (names translated), several trees one per
+// line, and the kind of tree for the tree window.
+//
+// Text that holds no tree is refused with a plain message in the error
+// text; none of these operations raises on malformed input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace NarySupport {
+
+// Tree kind for the tree window: 0 ordinary, 2 consensus (support values
+// written ):[value]length). 1 (dated) is never produced here.
+inline constexpr std::uint8_t kTreeNH = 0;
+inline constexpr std::uint8_t kTreeConsensus = 2;
+
+// The first tree of sText, cleaned (blanks, tabs, line breaks dropped; from
+// the first "(" up to the first ";"). A NEXUS text gives its first tree
+// with names translated (the kind and flags are then left as they were).
+// bNoBranchLen: no ":" in the tree, or a consensus tree. bInternalLabel:
+// some ")" is not followed by ":" (with bRemoveLabels the labels are then
+// dropped). False with sErr set when no tree can be taken.
+bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::string &sTree, bool &bNoBranchLen,
+                       std::string &sErr, bool bRemoveLabels, bool &bInternalLabel);
+// Several trees: each cleaned tree followed by a line feed.
+bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &bNoBranchLen, std::string &sErr,
+                           bool bRemoveLabels, bool &bInternalLabel);
+// Replaces the text of a NEXUS file by its first tree, translated through
+// the TRANSLATE table when there is one. False with sErr set (the text
+// untouched) when the file has no usable TREE statement or table.
+bool NexusTreeToNewick(std::string &sText, std::string &sErr);
+// The first trees of the files, in order, each followed by a line feed.
+// False with sErr naming the first file that could not be converted.
+bool NexusFilesToNewick(const std::vector<std::string> &sFiles, std::int32_t lNumFile, std::string &sOut,
+                        std::string &sErr);
+
+// The message for text without ";".
+extern const char *const kNoSemicolon;
+
+} // namespace NarySupport

@@ -1,0 +1,77 @@
+// The rectangular layout of a drawn tree and what painting it takes: every
+// tip in a row of its own, each internal node at the mean height of its
+// children, horizontal branches proportional to branch length. The layout
+// moves the node labels (their rectangles are the geometry the branches
+// are drawn from and the places a click finds) and returns the picture as
+// lines, texts and boxes in twips, which one painter routine puts on any
+// surface: the screen, a printer, an SVG, PDF or PNG file.
+#pragma once
+
+#include "trees/NAryNode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TreeLine {
+  double x1, y1, x2, y2;
+};
+struct TreeCaption {
+  double x, y; // top-left corner of the text
+  std::string s;
+};
+// A filled rectangle: the editor's node labels (with their captions) and
+// horizontal branches.
+struct TreeBox {
+  double x, y, w, h;
+  std::uint32_t color; // 0xRRGGBB
+  std::string caption; // drawn centred; empty for a branch
+};
+
+struct TreePicture {
+  std::vector<TreeLine> lines;
+  std::vector<TreeCaption> texts;
+  std::vector<TreeBox> boxes;
+  double width = 0, height = 0; // the surface in twips
+  double fontSize = 8;          // points, bold serif
+  double labelH = 0;            // label height: texts are centred on it
+  int penWidth = 2;             // pixels on the screen
+};
+
+struct LayoutParams {
+  std::uint8_t treeType = 0; // 0 ordinary, 1 dated, 2 consensus
+  bool bInNodeVisible = false;
+  bool bEditor = false;      // the editor's rules: no texts, tiny minimum length
+  double VertSpace = 100;
+  double LabelW = 0, LabelH = 0; // of the root's label
+  double dHorzScale = 1;
+  double x0 = 400, y0 = 200;
+};
+
+namespace TreeLayout {
+
+// Places every label of the tree (Left and Top) starting at (x0, y0) and
+// appends the texts of the tree window to pic (none in the editor).
+// Returns the running height below the tree; dMaxTop is raised to the
+// lowest label top.
+double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic);
+
+// Appends the branches of the laid-out tree: the vertical part at the
+// parent's right edge, the horizontal part to the child's label. In the
+// editor the horizontal parts are black boxes dLineLabelH high.
+void DrawBranches(const DrawnTree &tree, bool bEditor, double dLineLabelH, TreePicture &pic);
+
+// Length of the scale bar for a tree of this depth: 1 above depth 1, else
+// a power of ten from the zeros after the decimal point of the depth.
+double ScaleBarLength(double dDepth);
+
+// Appends the scale bar under the tree and returns the surface height it
+// needs.
+double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop, double dDepth, TreePicture &pic);
+
+// Twips per unit of branch length that fill dWidth less dLabelRoom for a
+// tree of this depth (plus dExtra); a tree without depth (all tips at the
+// root, or negative lengths) is given the scale of a depth of 1.
+double HorzScale(double dWidth, double dLabelRoom, double dDepth, double dExtra = 0);
+
+} // namespace TreeLayout

@@ -1,0 +1,31 @@
+// The main window's commands that bring a tree from outside the current
+// analysis into the tree windows: a tree file (one tree, a consensus tree,
+// or a file of several trees listed in the display panel), a tree on the
+// clipboard, and the tree the user-tree editor opens on.
+//
+// Viewing a tree file leaves the current data file as it is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace TreeViewCommands {
+
+// The tree-text check of every tree command (NarySupport's cleaning and
+// kind), with one correction: a text taken for a consensus tree (a "["
+// after the first length) that the consensus reader refuses, such as a
+// PHYLIP tree file with a weight comment "[0.1667]", is an ordinary tree.
+bool CheckTreeText(const std::string &sText, std::uint8_t &TreeType, std::string &sTree, bool &bNoLen,
+                   bool &bLabels, std::string &sErr);
+
+// "View Tree Files (in NH format)": asks for the file and shows it.
+void ViewTreeFile();
+// "Paste tree into tree display panel": shows the tree in the text.
+void PasteTree(const std::string &sClipboard);
+// "Draw user tree": the star tree of the buffer's names when it holds more
+// than three sequences, else a tree file the user chooses, without its
+// branch lengths. False when there is none (cancelled or refused, after
+// the message).
+bool UserTreeText(std::string &sTree);
+
+} // namespace TreeViewCommands

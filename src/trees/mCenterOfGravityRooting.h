@@ -1,0 +1,64 @@
+// Rooting a tree with branch lengths by the collection dates of its tips
+// (root-to-tip distance growing most steadily with the date, Pearson or
+// Spearman), with the evolutionary rate and the date of the common
+// ancestor; or labelling its internal nodes by their centre-of-gravity
+// value (dispersion of the node-to-tip distances). Both can instead label
+// nodes with the mean and SD of the value over jackknife replicates of half
+// of the tips.
+//
+// Dates are read from the last ten characters of every tip name as
+// mm/dd/yyyy, mm-dd-yyyy, yyyy/mm/dd or yyyy-mm-dd (a mixture of "-" and
+// "/" is accepted for every tip) and kept as day numbers (days since
+// 30 December 1899). Dates in reports are written yyyy-mm-dd.
+#pragma once
+
+#include "trees/MyNode.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Progress;
+
+namespace mCenterOfGravityRooting {
+
+// The day number of the date at the end of a name, or none.
+std::optional<double> TipDate(const std::string &sName);
+// A day number as yyyy-mm-dd (with " hh:mm:ss" when bTime and the value
+// has a fraction of a day).
+std::string DateText(double dDay, bool bTime);
+// True when the last ten characters of sName are one of the four date
+// forms as written (the rooting dialog's check for a complete date).
+bool HasCompleteDate(const std::string &sName);
+
+// Tip-date rooting. Writes the labelled tree to sTreeOutfile and the report
+// to the same path with "_TRAD.txt" for its extension, shows the tree and
+// the distance-date graph. False with sOut holding the error text when the
+// tree cannot be read or some tip has no usable date.
+bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR, bool bJackknife, bool bPearson,
+                   std::string &sTreeOutfile, std::string &sOut, Progress *ProgressBar, std::int32_t NumJack);
+
+// Centre-of-gravity labels (CV when bCV, else MAD/mean). Writes the tree to
+// sTreeOutfile. False with sOut set when the tree cannot be read.
+bool RootByCenterOfGravity(const std::string &sTree, bool bOmit0BL, bool bCV, bool bJackknife,
+                           const std::string &sTreeOutfile, std::string &sOut, Progress *ProgressBar,
+                           std::int32_t NumJack);
+
+namespace detail {
+
+// Pearson correlation of x and t over m values given the date sums.
+double TipCorrelPearson(const std::vector<double> &x, const std::vector<double> &t, double sumT, double ssT);
+// Ranks of m values sorted ascending; neighbours closer than tol tie.
+void RankWithTies(std::vector<double> &v, double tol);
+// The dispersion of x: CV or MAD/mean (both with m - 1).
+double Dispersion(const std::vector<double> &x, bool bCV);
+// Brent's minimisation of f on [a, c] from b; returns the minimum and its
+// abscissa in xmin.
+template <class F> double BrentMin(double a, double b, double c, F f, double tol, double &xmin);
+
+} // namespace detail
+
+} // namespace mCenterOfGravityRooting
+
+#include "trees/mCenterOfGravityRooting_Brent.h"

@@ -1,0 +1,350 @@
+// Tip-date rooting and ancestor dating.
+#include "trees/mCenterOfGravityRooting_Internal.h"
+
+#include "numeric/MathStat.h"
+#include "numeric/StatDistr.h"
+#include "numeric/mCDF.h"
+#include "platform/GraphPort.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "trees/NHTreeRead.h"
+#include "trees/TreePlotPort.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace mCenterOfGravityRooting {
+
+namespace {
+
+using detail::RankWithTies;
+using detail::TipCorrelPearson;
+
+// The correlation basis: dates (or date ranks) and their sums.
+struct Basis {
+  bool bPearson = true;
+  std::vector<double> t; // dates or date ranks, by tip index
+  double sumT = 0, ssT = 0;
+
+  void Set(const std::vector<double> &dates, bool pearson) {
+    bPearson = pearson;
+    t = dates;
+    if (!pearson) {
+      std::vector<std::size_t> idx(t.size());
+      std::iota(idx.begin(), idx.end(), 0);
+      std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return dates[a] < dates[b]; });
+      std::vector<double> sorted;
+      for (auto i : idx)
+        sorted.push_back(dates[i]);
+      RankWithTies(sorted, 0.01);
+      for (std::size_t k = 0; k < idx.size(); ++k)
+        t[idx[k]] = sorted[k];
+    }
+    Sums();
+  }
+  void Sums() {
+    double s = 0, s2 = 0;
+    for (double v : t) {
+      s += v;
+      s2 += v * v;
+    }
+    sumT = s;
+    ssT = s2 - s * s / static_cast<double>(t.size());
+  }
+  double Correl(const std::vector<double> &D) const {
+    if (bPearson)
+      return TipCorrelPearson(D, t, sumT, ssT);
+    std::vector<std::size_t> idx(D.size());
+    std::iota(idx.begin(), idx.end(), 0);
+    std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return D[a] < D[b]; });
+    std::vector<double> d, r;
+    for (auto i : idx) {
+      d.push_back(D[i]);
+      r.push_back(t[i]);
+    }
+    RankWithTies(d, 1e-8);
+    return TipCorrelPearson(d, r, sumT, ssT);
+  }
+};
+
+void Shift(std::vector<double> &D, const MyNode &c, double all, double below) {
+  for (double &v : D)
+    v += all;
+  if (c.Children.empty())
+    D[static_cast<std::size_t>(c.Index)] += below;
+  else
+    for (double j : c.T)
+      D[static_cast<std::size_t>(j)] += below;
+}
+
+// Makes B the root by reversing the links to the old root; branch lengths
+// move with their branches, node values stay with their nodes.
+void MakeRootAt(std::unique_ptr<MyNode> &root, MyNode *B) {
+  std::vector<double> keep;
+  std::vector<MyNode *> path;
+  for (MyNode *n = B; n; n = n->Parent)
+    path.push_back(n);
+  for (MyNode *n : path)
+    keep.push_back(n->BootstrapVal);
+  NHTreeRead::ReRootAtNode(root, B);
+  for (std::size_t k = 0; k < path.size(); ++k)
+    path[k]->BootstrapVal = keep[k];
+}
+
+struct Run {
+  Prepared p;
+  Basis basis;
+  std::vector<double> dates;
+  double BestR = 0;
+  std::int32_t BestIndex = 0;
+  std::vector<double> BestD;
+  bool bOmit0BL = false, bOmitNegativeR = false, bJack = false;
+};
+
+std::string Label(const Run &r, const MyNode &c) {
+  const double v = c.BootstrapVal;
+  if (r.bOmit0BL && v != r.BestR && c.BranchLen <= 1.001e-7)
+    return "";
+  if (r.bJack) {
+    if (c.L.size() < 2 || (r.bOmitNegativeR && c.L[0] <= 0))
+      return "";
+    return Dec(c.L[0], 5) + "|" + Dec(c.L[1], 5);
+  }
+  if (r.bOmitNegativeR && v <= 0)
+    return "";
+  return Dec(v, 5);
+}
+
+// "(" children ")" with labels after groups and ":" length after each child.
+std::string WriteCorrelationTree(const MyNode &root, const std::function<std::string(const MyNode &)> &label) {
+  std::string s;
+  NHTreeRead::WriteLayout(
+      root, s, [](const MyNode &c, std::string &t) { t += c.Caption + ":" + Dec(c.BranchLen, 8); },
+      [&](const MyNode &c, std::string &t) { t += label(c) + ":" + Dec(c.BranchLen, 8); });
+  return s;
+}
+
+void RootOnBestBranch(Run &r) {
+  constexpr double kMin = 1e-7;
+  MyNode *root = r.p.root.get();
+  MyNode *B = root->Index == r.BestIndex ? root : root->FindNodeIndex(r.BestIndex);
+  enum { None, Down, Up } choice = None;
+  MyNode *target = nullptr;
+  double at = 0;
+  auto search = [&](double len, auto shifted) {
+    double x = 0;
+    const double fmin =
+        detail::BrentMin(0.0, kMin, len, [&](double xx) { return -r.basis.Correl(shifted(xx)); }, 1e-8, x);
+    return std::make_pair(-fmin, x);
+  };
+  for (auto &cp : B->Children) {
+    MyNode *c = cp.get();
+    if (c->BranchLen <= kMin)
+      continue;
+    auto [best, x] = search(c->BranchLen, [&](double xx) {
+      std::vector<double> D = r.BestD;
+      Shift(D, *c, xx, -2 * xx);
+      return D;
+    });
+    if (best > r.BestR) {
+      r.BestR = best;
+      choice = Down;
+      target = c;
+      at = x;
+    }
+  }
+  if (B != root && B->BranchLen > kMin) {
+    auto [best, x] = search(B->BranchLen, [&](double xx) {
+      std::vector<double> D = r.BestD;
+      Shift(D, *B, -xx, 2 * xx);
+      return D;
+    });
+    if (best > r.BestR) {
+      r.BestR = best;
+      choice = Up;
+      target = B->Parent;
+      at = x;
+    }
+  }
+  if (B != root)
+    MakeRootAt(r.p.root, B);
+  if (choice == None)
+    return;
+  auto R = std::make_unique<MyNode>();
+  R->Index = -1;
+  if (choice == Down) {
+    Shift(r.BestD, *target, at, -2 * at);
+    std::unique_ptr<MyNode> c = B->RemoveChild(target);
+    c->BranchLen -= at;
+    R->AddChild(std::move(c));
+  } else {
+    Shift(r.BestD, *B, -at, 2 * at);
+    std::unique_ptr<MyNode> par = B->RemoveChild(target);
+    par->BranchLen -= at;
+    R->AddChild(std::move(par));
+  }
+  MyNode *b = r.p.root.get();
+  b->BranchLen = at;
+  R->AddChild(std::move(r.p.root));
+  r.p.root = std::move(R);
+}
+
+std::string Regression(const Run &r, const std::vector<std::string> &names) {
+  const std::int32_t n = r.p.n;
+  double a, b, seB, seA, rr, tb, pb;
+  MathStat::LinearRegression(r.dates, r.BestD, n, a, b, seB, seA, rr, tb, pb);
+  std::string s = "Estimate evolutionary rate and date the common ancestor.\r\n\r\nResults for the identified root "
+                  "node with the highest correlation (r = " +
+                  Dec(r.BestR, 8) +
+                  ") between Root-tip distance (D_root-tip) and collection date (T).\r\nThe distance from the "
+                  "estimated root to tips (D_root-tip) and tip dates (T):\r\n";
+  std::size_t W = 8;
+  for (const auto &nm : names)
+    W = std::max(W, nm.size());
+  const std::string rule(W + 26, '=');
+  s += rule + "\r\n" + StrUtil::PadStr("OTU_Name", static_cast<int>(W + 1), true) + "    Date(T)    D_root-tip\r\n";
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    s += StrUtil::PadStr(names[k], static_cast<int>(W + 1), true) +
+         StrUtil::PadStr(DateText(r.dates[k], false), 11, false) + StrUtil::FormatNumWidth(r.BestD[k], 14, 8) + "\r\n";
+  }
+  s += rule + "\r\nRegression of D_root-tip on T:\r\n\r\n             Coefficients           SE        t        P\r\n";
+  const double ta = seA > 0 ? a / seA : 99999;
+  s += "Intercept " + StrUtil::FormatNumWidth(a, 15, 8) + StrUtil::FormatNumWidth(seA, 15, 8) +
+       StrUtil::FormatNumWidth(ta, 9, 4) + StrUtil::FormatNumWidth(2 * StatDistr::TProb(ta, n - 2), 9, 5) + "\r\n";
+  s += StrUtil::PadStr("T", 10, true) + StrUtil::FormatNumWidth(b, 15, 8) + StrUtil::FormatNumWidth(seB, 15, 8) +
+       StrUtil::FormatNumWidth(tb, 9, 4) + StrUtil::FormatNumWidth(2 * StatDistr::TProb(tb, n - 2), 9, 5) +
+       "\r\n\r\n";
+  const double tc = mCDF::InvTProb(0.025, n - 2);
+  s += "Evolutionary rate: " + Dec(b, 8) + " (95% CI: " + Dec(b - tc * seB, 8) + " - " + Dec(b + tc * seB, 8) +
+       ")\r\n";
+  const double x0 = -a / b;
+  double a2, b2, seB2, seA2, r2, t2, p2;
+  MathStat::LinearRegression(r.BestD, r.dates, n, a2, b2, seB2, seA2, r2, t2, p2);
+  s += "Common ancestor dated to " + DateText(x0, true) + " (95% CI: " + DateText(x0 - tc * seA2, true) + " - " +
+       DateText(x0 + tc * seA2, true) + ")\r\n";
+  return s;
+}
+
+} // namespace
+
+bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR, bool bJackknife, bool bPearson,
+                   std::string &sTreeOutfile, std::string &sOut, Progress *ProgressBar, std::int32_t NumJack) {
+  Run r;
+  if (!Prepare(sTree, r.p, sOut))
+    return false;
+  r.bOmit0BL = bOmit0BL;
+  r.bOmitNegativeR = bOmitNegativeR;
+  r.bJack = bJackknife;
+  const std::int32_t n = r.p.n;
+  std::vector<std::string> names(static_cast<std::size_t>(n));
+  r.dates.assign(static_cast<std::size_t>(n), 0.0);
+  std::string bad;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const MyNode *tip = r.p.tips[static_cast<std::size_t>(i)];
+    names[static_cast<std::size_t>(i)] = tip->Caption;
+    auto d = TipDate(tip->Caption);
+    if (d)
+      r.dates[static_cast<std::size_t>(i)] = *d;
+    else
+      bad += tip->Caption + "\r\n";
+  }
+  if (!bad.empty()) {
+    sOut = "The following OTUs do not have date in proper format at the end of their names. Names should be in the "
+           "format of 'AnyNameIDmm/dd/yyyy' or 'AnyNameIDmm-dd-yyyy' or 'AnyNameIDyyyy-mm-dd' or "
+           "'AnyNameIDyyyy/mm/dd'\r\n\r\n" +
+           bad;
+    return false;
+  }
+  if (n < 3 || std::all_of(r.dates.begin(), r.dates.end(), [&](double d) { return d == r.dates[0]; })) {
+    sOut = "The tree needs at least three tips with at least two different collection dates.";
+    return false;
+  }
+  MyNode &root = *r.p.root;
+  std::string sTreeText, S;
+  if (!bJackknife) {
+    r.basis.Set(r.dates, bPearson);
+    root.BootstrapVal = r.basis.Correl(r.p.D);
+    r.BestR = root.BootstrapVal;
+    r.BestIndex = root.Index;
+    r.BestD = r.p.D;
+    ForEachShifted(root, r.p.D, [&](MyNode &x, const std::vector<double> &Dx) {
+      x.BootstrapVal = r.basis.Correl(Dx);
+      if (x.BootstrapVal > r.BestR) {
+        r.BestR = x.BootstrapVal;
+        r.BestIndex = x.Index;
+        r.BestD = Dx;
+      }
+    });
+    RootOnBestBranch(r);
+    sTreeText = WriteCorrelationTree(*r.p.root, [&](const MyNode &c) { return Label(r, c); }) + Dec(r.BestR, 5) + ";";
+  } else {
+    // Always Pearson, over the dates of the chosen tips.
+    RunJackknife(root, r.p.D, n, NumJack, ProgressBar, [&](const std::vector<double> &x, const std::vector<char> &chosen) {
+      Basis b;
+      b.t = Picked(r.dates, chosen);
+      b.Sums();
+      return b.Correl(x);
+    });
+    sTreeText = WriteCorrelationTree(root, [&](const MyNode &c) { return Label(r, c); });
+    if (root.L[0] > 0)
+      sTreeText += Dec(root.L[0], 5) + "|" + Dec(root.L[1], 5);
+    sTreeText += ";";
+  }
+  FileUtil::WriteTextFile(sTreeOutfile, sTreeText + "\n");
+  if (!bJackknife)
+    S = Regression(r, names);
+  const std::string C = bPearson ? "Pearson" : "Spearman";
+  const std::size_t dot = sTreeOutfile.rfind('.'), slash = sTreeOutfile.rfind('/');
+  const std::string P =
+      (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? sTreeOutfile
+                                                                                : sTreeOutfile.substr(0, dot)) +
+      "_TRAD.txt";
+  std::string rep = "Tip-rooting and ancestor-dating (TRAD) output\r\n\r\n";
+  rep += StrUtil::WrapText("The function first computes the distance (D) of an internal node to each of the " +
+                               std::to_string(n) + " OTUs (node-to-tip distance, NTD), and then calculates " + C +
+                               " correlation between NTD and collection dates (ColDate) of the tips. This is done for "
+                               "all internal nodes. An internal node with the greatest correlation is the closest to "
+                               "the root of the tree. The method further searches for the best root position along "
+                               "the neighboring branches of those internal nodes with high correlations. If the best "
+                               "rooting point is found along a branch, then the tree is re-rooted at that rooting "
+                               "point.",
+                           80);
+  rep += "\r\n\r\n" + StrUtil::WrapText(C + " correlation for each internal node was written as node labels in the "
+                                            "output tree below. The tree is also saved to file: " +
+                                            sTreeOutfile,
+                                        80);
+  rep += "\r\n\r\nThe text displayed has also been saved to file:\r\n\r\n" + P;
+  rep += "\r\n\r\n" + StrUtil::WrapText("The output tree is best displayed in FigTree, with 'Node labels' checked and "
+                                        "'Display' set to 'label'",
+                                        80);
+  rep += "\r\n\r\n" + sTreeText + "\r\n\r\n" + S;
+  sOut = rep;
+  FileUtil::WriteTextFile(P, ToLF(rep));
+  const std::string sn = std::to_string(n);
+  if (n <= 2000 ||
+      Ui::MsgBox("ORVAK can display the rooted tree with correlation coefficients attached to each internal nodes. "
+                 "However, there are " +
+                     sn +
+                     " leaves on the tree. ORVAK may be slow to display the tree or run out of memory. It might be "
+                     "better to use FigTree or Dendroscope to display the saved tree. Do you want ORVAK to try "
+                     "displaying the tree?",
+                 Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes)
+    TreePlotPort::PlotTree(TreePlotPort::kNH, sTreeText, false, true, false, nullptr, false, true);
+  if (!bJackknife &&
+      (n <= 2000 ||
+       Ui::MsgBox("ORVAK can display a scatter plot of the root-to-tip distance (D) and collection time (T). However, "
+                  "there are " +
+                      sn +
+                      " leaves on the tree. ORVAK may be slow to display the graph or run out of memory. It might be "
+                      "better to read D and T into EXCEL or R for graphic display. Do you want ORVAK to try "
+                      "displaying the graph?",
+                  Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes))
+    GraphPort::Graph2To3(r.dates, r.BestD, n, "Date (1/1/1900 is day 2)", "Root-to-tip distance", 9, false, false, {});
+  return true;
+}
+
+} // namespace mCenterOfGravityRooting

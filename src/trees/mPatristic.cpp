@@ -1,0 +1,246 @@
+#include "trees/mPatristic.h"
+
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "trees/NHTreeRead.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/FormatMatrix.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace mPatristic {
+
+namespace {
+
+std::size_t PackedSize(std::int32_t n) {
+  const double hi = std::nearbyint(static_cast<double>(n) * n / 2.0 - 1.0);
+  const std::size_t need = static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(n - 1, 0)) / 2;
+  return std::max(need, static_cast<std::size_t>(std::max(hi + 1.0, 0.0)));
+}
+
+// Writes the distance of tips at rows a > b into the result.
+void Put(std::vector<double> &Dist, bool bPacked, std::int32_t n, std::int32_t a, std::int32_t b, double d) {
+  if (a < b)
+    std::swap(a, b);
+  if (bPacked)
+    Dist[static_cast<std::size_t>(a) * static_cast<std::size_t>(a - 1) / 2 + static_cast<std::size_t>(b)] = d;
+  else
+    Dist[static_cast<std::size_t>(a) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b)] = d;
+}
+
+void Size(std::vector<double> &Dist, bool bPacked, std::int32_t n) {
+  Dist.assign(bPacked ? PackedSize(n) : static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+}
+
+} // namespace
+
+TipDistances AllTipDistances(MyNode &Root) {
+  TipDistances out;
+  std::unordered_map<const MyNode *, double> depth;
+  std::unordered_map<const MyNode *, std::pair<std::size_t, std::size_t>> range;
+  depth[&Root] = 0;
+  TreeWalk::Preorder(Root, [&](MyNode &x) {
+    if (x.Parent && &x != &Root)
+      depth[&x] = depth[x.Parent] + x.BranchLen;
+    if (x.Children.empty())
+      out.tips.push_back(&x);
+  });
+  std::size_t next = 0;
+  TreeWalk::Postorder(Root, [&](MyNode &x) {
+    if (x.Children.empty()) {
+      range[&x] = {next, next + 1};
+      ++next;
+    } else {
+      range[&x] = {range[x.Children.front().get()].first, range[x.Children.back().get()].second};
+    }
+  });
+  const std::size_t n = out.tips.size();
+  out.D.assign(n * n, 0.0);
+  std::vector<double> tipDepth(n);
+  for (std::size_t k = 0; k < n; ++k)
+    tipDepth[k] = depth[out.tips[k]];
+  // Each pair of tips meets at exactly one node: the pairs that node
+  // separates are those between the ranges of two of its children.
+  TreeWalk::Preorder(Root, [&](MyNode &x) {
+    const double base = 2 * depth[&x];
+    for (std::size_t a = 0; a < x.Children.size(); ++a) {
+      auto ra = range[x.Children[a].get()];
+      for (std::size_t b = a + 1; b < x.Children.size(); ++b) {
+        auto rb = range[x.Children[b].get()];
+        for (std::size_t i = ra.first; i < ra.second; ++i)
+          for (std::size_t j = rb.first; j < rb.second; ++j) {
+            const double d = tipDepth[i] + tipDepth[j] - base;
+            out.D[i * n + j] = d;
+            out.D[j * n + i] = d;
+          }
+      }
+    }
+  });
+  return out;
+}
+
+bool GetPatristicDist(const std::string &sTree, std::int32_t &n, std::vector<double> &Dist,
+                      std::vector<std::string> &sNames, std::string &sErr, bool bPacked, double /*dNoBranch*/) {
+  std::int32_t lNumNode = 0;
+  bool bRooted = false;
+  if (!NHTreeRead::GetTreeInfo(sTree, lNumNode, n, bRooted)) {
+    sErr = "Error in GetTreeInfo\r\nLeft and right parentheses do not match.";
+    return false;
+  }
+  std::unique_ptr<MyNode> root;
+  std::string why;
+  if (!NHTreeRead::ReadNHTree(sTree, root, false, why)) {
+    sErr = "Error in ReadNHTree\r\n" + why;
+    return false;
+  }
+  TipDistances td = AllTipDistances(*root);
+  n = static_cast<std::int32_t>(td.tips.size());
+  Size(Dist, bPacked, n);
+  sNames.assign(static_cast<std::size_t>(n), "");
+  const auto N = td.tips.size();
+  for (std::size_t k = 0; k < N; ++k)
+    sNames[k] = td.tips[k]->Caption;
+  for (std::size_t i = 1; i < N; ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      Put(Dist, bPacked, n, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), td.D[i * N + j]);
+  return true;
+}
+
+bool GetPatristicDistMat(MyNode &Root, std::int32_t n, std::vector<double> &Dist, std::string & /*sErr*/,
+                         bool bPacked, bool bReorder, const std::vector<std::string> &sNames, double /*dNoBranch*/) {
+  TipDistances td = AllTipDistances(Root);
+  const auto N = td.tips.size();
+  std::vector<std::int32_t> row(N);
+  std::unordered_map<std::string, std::int32_t> pos;
+  if (bReorder)
+    for (std::size_t k = 0; k < sNames.size(); ++k)
+      pos.emplace(sNames[k], static_cast<std::int32_t>(k));
+  for (std::size_t k = 0; k < N; ++k) {
+    if (bReorder) {
+      auto it = pos.find(td.tips[k]->Caption);
+      if (it == pos.end())
+        ErrHandler::Raise(ErrHandler::errSubscript, "GetPatristicDistMat",
+                          "The tip " + td.tips[k]->Caption + " is not in the list of names.");
+      row[k] = it->second;
+    } else {
+      row[k] = td.tips[k]->Index;
+    }
+    if (row[k] < 0 || row[k] >= n)
+      ErrHandler::Raise(ErrHandler::errSubscript, "GetPatristicDistMat");
+  }
+  Size(Dist, bPacked, n);
+  for (std::size_t i = 1; i < N; ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      Put(Dist, bPacked, n, row[i], row[j], td.D[i * N + j]);
+  return true;
+}
+
+bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &sReport, Progress *ProgressBar,
+                          double /*dNoBranch*/) {
+  std::size_t a = sTrees.find('('), b = sTrees.rfind(';');
+  std::string text = (a == std::string::npos || b == std::string::npos || b < a) ? "" : sTrees.substr(a, b - a + 1);
+  StrUtil::GetLineBreak(text);
+  std::vector<std::string> trees;
+  for (std::size_t p = 0; p <= text.size();) {
+    std::size_t e = text.find_first_of("\r\n", p);
+    std::string line = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
+    if (line.find_first_not_of(" \t") != std::string::npos)
+      trees.push_back(line);
+    if (e == std::string::npos)
+      break;
+    p = e + 1;
+  }
+  std::int32_t n = 0, lNumNode = 0;
+  bool bRooted = false;
+  if (trees.empty() || !NHTreeRead::GetTreeInfo(trees[0], lNumNode, n, bRooted)) {
+    sErr = "Error in GetTreeInfo\r\nLeft and right parentheses do not match in the first tree.";
+    return false;
+  }
+  std::vector<std::string> names;
+  std::int32_t lNumOTU = 0;
+  bool bMore = false;
+  NHTreeRead::GetTreeOTUNames(trees[0], names, lNumOTU, bRooted, bMore);
+  n = static_cast<std::int32_t>(names.size());
+  std::unordered_map<std::string, std::int32_t> number;
+  for (std::int32_t k = 0; k < n; ++k)
+    number.emplace(names[static_cast<std::size_t>(k)], k);
+  if (ProgressBar)
+    ProgressBar->SetRange(0, static_cast<std::int64_t>(trees.size()));
+  std::string r = "In the patristic distance output, OTUs are represented by their indices to save space. Here is "
+                  "the table matching OTU indices and OTU names\r\n\r\n";
+  for (std::int32_t k = 0; k < n; ++k)
+    r += StrUtil::PadStr(std::to_string(k), 5, true) + names[static_cast<std::size_t>(k)] + "\r\n";
+  r += "\r\nTree  ";
+  for (std::int32_t l = 1; l < n; ++l)
+    for (std::int32_t m = 0; m < l; ++m)
+      r += StrUtil::PadStr(std::to_string(l) + "," + std::to_string(m), 11, false);
+  r += "\r\n";
+  const auto N = static_cast<std::size_t>(n);
+  for (std::size_t t = 0; t < trees.size(); ++t) {
+    r += StrUtil::PadStr(std::to_string(t + 1), 6, true);
+    std::unique_ptr<MyNode> root;
+    std::string why;
+    if (NHTreeRead::ReadNHTree(trees[t], root, false, why)) {
+      TipDistances td = AllTipDistances(*root);
+      std::vector<std::int32_t> num;
+      bool ok = td.tips.size() == N;
+      for (MyNode *tip : td.tips) {
+        auto it = number.find(tip->Caption);
+        ok = ok && it != number.end();
+        num.push_back(ok ? it->second : 0);
+      }
+      if (ok) {
+        std::vector<double> D(N * N, 0.0);
+        for (std::size_t i = 0; i < N; ++i)
+          for (std::size_t j = 0; j < N; ++j)
+            D[static_cast<std::size_t>(num[i]) * N + static_cast<std::size_t>(num[j])] = td.D[i * N + j];
+        for (std::size_t l = 1; l < N; ++l)
+          for (std::size_t m = 0; m < l; ++m)
+            r += StrUtil::FormatNumWidth(D[m * N + l], 11, 6);
+      }
+    }
+    r += "\r\n";
+    if (ProgressBar)
+      ProgressBar->SetValue(static_cast<std::int64_t>(t));
+  }
+  if (ProgressBar)
+    ProgressBar->SetValue(0);
+  sReport = r;
+  return true;
+}
+
+std::string GetPatristicDistCommand(Progress *ProgressBar) {
+  const std::string sPath = FileUtil::GetFileNameDlg("Open tree file", "nhm,dnd,txt,tree,tre", 1,
+                                                     mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty())
+    return "";
+  std::string sText = FileUtil::GetFileText(sPath);
+  std::string sErr, sReport;
+  const std::size_t first = sText.find(';');
+  const bool bSeveral = first != std::string::npos && sText.find(';', first + 2) != std::string::npos;
+  if (bSeveral) {
+    if (!GetPatristicDistMult(sText, sErr, sReport, ProgressBar, 1000)) {
+      Ui::MsgBox(sErr, Ui::vbInformation);
+      return "";
+    }
+    return sReport;
+  }
+  std::int32_t n = 0;
+  std::vector<double> Dist;
+  std::vector<std::string> names;
+  if (!GetPatristicDist(sText, n, Dist, names, sErr, true, 1000)) {
+    Ui::MsgBox(sErr, Ui::vbInformation);
+    return "";
+  }
+  if (n < 2) {
+    Ui::MsgBox("The tree has fewer than two OTUs.", Ui::vbInformation);
+    return "";
+  }
+  return FormatMatrix::FormatDistMatrix(Dist, n, names, 6, false);
+}
+
+} // namespace mPatristic

@@ -1,0 +1,96 @@
+#include "trees/ui/frmAddNewOTU.h"
+
+#include "platform/Ui.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+bool frmAddNewOTU::GetTreeAndNewName(std::string &sNewOTU, std::string &sTree, std::int32_t &NumNode) {
+  frmAddNewOTU dlg;
+  if (dlg.exec() != QDialog::Accepted || !dlg.bDone)
+    return false;
+  sNewOTU = dlg.sName;
+  sTree = dlg.tree.sTree;
+  NumNode = dlg.tree.NumNode;
+  return true;
+}
+
+frmAddNewOTU::frmAddNewOTU(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+  setWindowTitle("Teaching tool");
+  setModal(true);
+  auto *grid = new QGridLayout(this);
+  txtNewOTUName = new QLineEdit(this);
+  txtTreeFile = new QLineEdit(this);
+  txtTreeFile->setReadOnly(true);
+  cmdBrowse = new QPushButton("Browse", this);
+  txtInfo = new QPlainTextEdit(this);
+  txtInfo->setReadOnly(true);
+  txtInfo->setPlainText(
+      "This function is useful when you have an outgroup and want to explore all possible rooting positions by "
+      "inserting the output to each branch to generate all topologies each representing a different rooting "
+      "position. Now you can evaluate all these trees to find lnL for each tree. You input a new OTU name and a tree "
+      "in Newick format. This function will insert the new OTU into each of the branches of the tree. If your tree "
+      "is unrooted with 8 OTUs and 13 branches, then the function will generate 13 trees in Newick format. Different "
+      "trees have the new OTU inserted at different branches.");
+  cmdOK = new QPushButton("OK", this);
+  cmdCancel = new QPushButton("Cancel", this);
+  grid->addWidget(new QLabel("New OTU name:", this), 0, 0);
+  grid->addWidget(txtNewOTUName, 0, 1, 1, 2);
+  grid->addWidget(new QLabel("Input tree file name:", this), 1, 0);
+  grid->addWidget(txtTreeFile, 1, 1);
+  grid->addWidget(cmdBrowse, 1, 2);
+  grid->addWidget(txtInfo, 2, 0, 1, 3);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdCancel);
+  buttons->addWidget(cmdOK);
+  grid->addLayout(buttons, 3, 0, 1, 3);
+  txtTreeFile->setMinimumWidth(360);
+  connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+  connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    bDone = false;
+    reject();
+  });
+}
+
+void frmAddNewOTU::cmdBrowse_Click() {
+  ErrHandler::Trap trap;
+  trap.Step([this] {
+    const std::string p = FileUtil::GetFileNameDlg("File containing a tree", "nhm,dnd,tre,treefile", 1,
+                                                   QDir::currentPath().toStdString(), "");
+    if (p.find_first_not_of(' ') == std::string::npos)
+      return;
+    TreeTools::NewOTUTree t;
+    std::string sMsg;
+    // A failed read leaves no tree for OK to pass on.
+    bDone = false;
+    if (!TreeTools::ReadNewOTUTree(FileUtil::GetFileText(p), t, sMsg)) {
+      Ui::MsgBox(sMsg, Ui::vbInformation);
+      return;
+    }
+    tree = t;
+    txtTreeFile->setText(QString::fromStdString(p));
+    txtInfo->setPlainText(QString::fromStdString(t.sInfo));
+    bDone = true;
+  });
+}
+
+void frmAddNewOTU::cmdOK_Click() {
+  const std::string name = txtNewOTUName->text().trimmed().toStdString();
+  if (name.empty()) {
+    Ui::MsgBox("The new OTU textbox is empty.", Ui::vbInformation);
+    txtNewOTUName->setFocus();
+    return;
+  }
+  sName = name;
+  accept();
+}

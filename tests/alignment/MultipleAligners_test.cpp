@@ -1,0 +1,265 @@
+// The own progressive aligner behind the algolib interface, its guide
+// tree, and ClustalW run end to end on EMBOSS's globins.
+#include "alignment/ClustalRun.h"
+#include "alignment/GuideTree.h"
+#include "alignment/KPZAligner.h"
+#include "alignment/mKPZ.h"
+
+#include "AlignTestSupport.h"
+#include "TestSupport.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::string Ungapped(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+  return s;
+}
+
+void ExpectAlignmentOf(const std::vector<std::string> &aligned, const std::vector<std::string> &names,
+                       const AlignTest::Fasta &in) {
+  ASSERT_EQ(aligned.size(), in.seqs.size());
+  for (std::size_t i = 0; i < aligned.size(); ++i) {
+    EXPECT_EQ(aligned[i].size(), aligned[0].size());
+    const auto at = std::find(in.names.begin(), in.names.end(), names[i]) - in.names.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), in.names.size()) << names[i];
+    EXPECT_EQ(Ungapped(aligned[i]), in.seqs[at]) << names[i];
+  }
+}
+
+// The sum-of-pairs score of an alignment under BLOSUM62, 10 and 1, end
+// gaps not charged.
+std::int32_t SpScore(const std::vector<std::string> &rows, const std::vector<std::string> &names) {
+  std::string sCode, sOut;
+  const SubMatrix m = AlignTest::ShippedMatrix("Blosum62", sCode);
+  return AffineFunc::EvalMSA1Set(rows, names, static_cast<std::int32_t>(rows.size()),
+                                 static_cast<std::int32_t>(rows[0].size()), false, 10, 1, sCode, 23, m, "", false,
+                                 sOut, true);
+}
+
+class CancelAtOnce : public NullProgress {
+public:
+  bool Cancelled() override { return true; }
+};
+
+TEST(GuideTree, JoinsClosestClustersFirst) {
+  // Two tight pairs (0,2) and (1,3), far from each other.
+  const std::vector<double> d = {0, 9, 1, 9, 9, 0, 9, 2, 1, 9, 0, 9, 9, 2, 9, 0};
+  const auto m = GuideTree::MergeOrder(d, 4);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].a, 0);
+  EXPECT_EQ(m[0].b, 2);
+  EXPECT_EQ(m[1].a, 1);
+  EXPECT_EQ(m[1].b, 3);
+  EXPECT_EQ(std::set<int>({m[2].a, m[2].b}), (std::set<int>{4, 5}));
+  EXPECT_TRUE(GuideTree::MergeOrder({0}, 1).empty());
+}
+
+TEST(OwnMultipleAligner, AlignsGlobinsKeepingResiduesAndNames) {
+  AlignTest::UseShippedMatrices();
+  const auto in = AlignTest::ReadFasta(AlignTest::DataPath("globins.fasta"));
+  for (bool bKeep : {true, false}) {
+    SCOPED_TRACE(bKeep ? "keep order" : "aligner's order");
+    std::vector<std::string> seqs = in.seqs, names = in.names;
+    std::int32_t n = static_cast<std::int32_t>(seqs.size());
+    mKPZ::KPZParam p = mKPZ::DefaultKPZParam(false);
+    std::string sMsg, sReport;
+    NullProgress progress;
+    ASSERT_TRUE(mKPZ::MultAlign(seqs, n, true, p, bKeep, bKeep ? nullptr : &names, sMsg, sReport, &progress)) << sMsg;
+    EXPECT_EQ(n, 7);
+    ExpectAlignmentOf(seqs, names, in);
+    if (bKeep) {
+      EXPECT_EQ(names, in.names);
+    }
+    EXPECT_EQ(sReport.substr(0, 3), "A  ");
+    EXPECT_EQ(progress.lMax, 21 + 7);
+    EXPECT_EQ(mKPZ::ScoringReport(true, p, sReport).substr(0, 35), "Substitution matrix used: Blosum62\r");
+  }
+}
+
+TEST(OwnMultipleAligner, GapsOfTheConstantLengthCostTheSame) {
+  // X has ten T where Y has four G. Uncapped, one run of 6 and four
+  // mismatches win (19 against 18); with every gap of 2 or more costing
+  // 11, two runs (the G and the T apart) win (28 against 23).
+  for (std::int32_t cap : {100, 2}) {
+    std::vector<std::string> seqs = {"AAAAATTTTTTTTTTAAAAA", "AAAAAGGGGAAAAA"};
+    std::int32_t n = 2;
+    mKPZ::KPZParam p;
+    p.bUseSubMat = false;
+    p.lMatch = 5;
+    p.lMismatch = -4;
+    p.lGapOpen = 10;
+    p.lGapExtend = 1;
+    p.lMinLenForConstPenalty = cap;
+    std::string sMsg, sReport;
+    ASSERT_TRUE(mKPZ::MultAlign(seqs, n, false, p, true, nullptr, sMsg, sReport)) << sMsg;
+    EXPECT_EQ(seqs[0].find("----") != std::string::npos, cap == 2) << seqs[0] << " / " << seqs[1];
+    EXPECT_EQ(Ungapped(seqs[1]), "AAAAAGGGGAAAAA");
+    EXPECT_EQ(mKPZ::ScoringReport(false, p, sReport),
+              "Simple scoring scheme used:\r\nMatch score = 5\r\nMismatch score = -4\r\nGap open = 10\r\nGap "
+              "extension = 1\r\n");
+  }
+}
+
+TEST(OwnMultipleAligner, FailuresLeaveTheRowsAlone) {
+  AlignTest::UseShippedMatrices();
+  std::vector<std::string> seqs = {"MKVLA", "MKLA", "MRVLA"};
+  const auto before = seqs;
+  std::int32_t n = 3;
+  std::string sMsg, sReport;
+  // A matrix this version does not ship.
+  mKPZ::KPZParam p;
+  p.lSubMatInd = 14;
+  EXPECT_FALSE(mKPZ::MultAlign(seqs, n, true, p, true, nullptr, sMsg, sReport));
+  EXPECT_EQ(sMsg.rfind("GetAASubMatCol: Failed to get the substitution matrix.", 0), 0u);
+  EXPECT_EQ(seqs, before);
+  // Cancel at the progress bar.
+  CancelAtOnce cancel;
+  EXPECT_FALSE(mKPZ::MultAlign(seqs, n, true, mKPZ::DefaultKPZParam(false), true, nullptr, sMsg, sReport, &cancel));
+  EXPECT_EQ(sMsg, "The alignment was cancelled.");
+  EXPECT_EQ(seqs, before);
+}
+
+TEST(ClustalOptions, OptionVectorAndChecks) {
+  ClustalRun::ClustalOptions o;
+  o.sPairGapOpen = "11.5";
+  o.bKeepOrder = false;
+  auto v = ClustalRun::BuildOptionVector(o, "/run/seqs.fas", "/run/seqs.aln", "", false);
+  EXPECT_EQ(v, (std::vector<std::string>{"/run/seqs.fas", "/OUTFILE=/run/seqs.aln", "/TYPE=PROTEIN",
+                                         "/PWMATRIX=blosum", "/MATRIX=blosum", "/OUTORDER=ALIGN", "/PWGAPOPEN=11.5",
+                                         "/PWGAPEXT=1", "/GAPOPEN=20", "/GAPEXT=1", "/MAXDIV=30"}));
+  v.push_back("/USERTREE=/run/seqs.dnd");
+  EXPECT_EQ(ClustalRun::ClustalArgs(v),
+            (std::vector<std::string>{"clustalw", "-INFILE=/run/seqs.fas", "-OUTFILE=/run/seqs.aln", "-TYPE=PROTEIN",
+                                      "-PWMATRIX=blosum", "-MATRIX=blosum", "-OUTORDER=ALIGN", "-PWGAPOPEN=11.5",
+                                      "-PWGAPEXT=1", "-GAPOPEN=20", "-GAPEXT=1", "-MAXDIV=30",
+                                      "-USETREE=/run/seqs.dnd"}));
+  // Packed and back by the lengths: a path with a blank stays one argument.
+  std::string sOpt;
+  std::int32_t NumOpt = 0;
+  std::vector<std::int32_t> ArgLen;
+  const std::vector<std::string> w = {"/my run/seqs.fas", "/OUTFILE=/my run/out.aln"};
+  ClustalRun::PackVector(w, sOpt, NumOpt, ArgLen);
+  EXPECT_EQ(sOpt, "/my run/seqs.fas /OUTFILE=/my run/out.aln");
+  EXPECT_EQ(ClustalRun::UnpackVector(sOpt, NumOpt, ArgLen), w);
+  // Text typed after a number never reaches the command line.
+  o.sMultGapOpen = "20 /OUTFILE=/home/x";
+  EXPECT_EQ(ClustalRun::BuildOptionVector(o, "i", "o", "", true)[8], "/GAPOPEN=20");
+
+  ClustalRun::ClustalOptions dna;
+  dna.bIsAA = false;
+  dna.iPairMatrix = dna.iMultMatrix = 1;
+  dna.sPairGapOpen = dna.sMultGapOpen = "90";
+  dna.sPairGapExt = dna.sMultGapExt = "30";
+  const auto dv = ClustalRun::BuildOptionVector(dna, "i", "o", "", true);
+  EXPECT_EQ(std::vector<std::string>(dv.begin() + 2, dv.begin() + 7),
+            (std::vector<std::string>{"/TYPE=DNA", "/PWDNAMATRIX=clustalw", "/DNAMATRIX=clustalw", "/TRANSWEIGHT=0.1",
+                                      "/OUTORDER=INPUT"}));
+
+  struct Case {
+    const char *what;
+    std::function<void(ClustalRun::ClustalOptions &)> set;
+    ClustalRun::Box box;
+    const char *msg;
+  };
+  using B = ClustalRun::Box;
+  const std::vector<Case> cases = {
+      {"defaults pass", [](auto &) {}, B::None, ""},
+      {"10.5 counts as 10", [](auto &x) { x.sPairGapOpen = "10.5"; }, B::PairGapOpen,
+       "Gap open penalty for pairwise alignment should be within the range of (11,100)"},
+      {"text counts as 0", [](auto &x) { x.sMultGapExt = "abc"; }, B::MultGapExt,
+       "Gap extension penalty for multiple alignment should be within the range of (1,10)"},
+      {"delay 100 passes", [](auto &x) { x.sDelay = "100"; }, B::None, ""},
+      {"delay 101 refused", [](auto &x) { x.sDelay = "101"; }, B::Delay, "Wrong value for delayed alignment!"},
+      {"DNA weight 1 passes", [](auto &x) { x.bIsAA = false; x.sTransWeight = "1"; x.sPairGapOpen = x.sMultGapOpen = "12"; x.sPairGapExt = x.sMultGapExt = "5"; }, B::None, ""},
+      {"DNA weight 1.01 refused", [](auto &x) { x.bIsAA = false; x.sTransWeight = "1.01"; }, B::TransWeight,
+       "Wrong value for transition weight!"},
+      {"DNA transition bias ranges", [](auto &x) { x.bIsAA = false; x.iPairMatrix = 1; x.sPairGapOpen = "39"; }, B::PairGapOpen,
+       "Gap open penalty for pairwise alignment should be within the range of (40,100)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ClustalRun::ClustalOptions x;
+    c.set(x);
+    const auto r = ClustalRun::CheckOptions(x);
+    EXPECT_EQ(r.box, c.box);
+    EXPECT_EQ(r.sMsg, c.msg);
+  }
+}
+
+TEST(ClustalOptions, UserTreeCleaningAndCoding) {
+  std::string t, msg;
+  ASSERT_TRUE(ClustalRun::CleanUserTree("(alpha, (beta,gamma));\nrest", t, msg));
+  EXPECT_EQ(t, "(alpha:0.1,(beta:0.1,gamma:0.1):0.1);");
+  EXPECT_EQ(ClustalRun::CodeTreeNames(t, {"beta", "alpha", "gamma"}, "S"), "(S1:0.1,(S0:0.1,S2:0.1):0.1);");
+  EXPECT_FALSE(ClustalRun::CleanUserTree("(a,b)", t, msg));
+  EXPECT_NE(msg.find("\";\""), std::string::npos);
+}
+
+TEST(ClustalRunning, FailuresOfTheProgramAreReported) {
+  TestSupport::ScratchDir dir;
+  ClustalRun::SetClustalProgram(dir / "no-such-clustalw");
+  std::vector<std::string> seqs = {"MKVLA", "MKLA"}, names = {"a", "b"};
+  std::int32_t L = 0;
+  std::string sErr, sTree;
+  NullProgress progress;
+  EXPECT_FALSE(ClustalRun::RunFull({}, seqs, names, 2, L, progress, nullptr, sErr, sTree));
+  EXPECT_NE(sErr.find("was not found"), std::string::npos);
+  EXPECT_EQ(seqs, (std::vector<std::string>{"MKVLA", "MKLA"}));
+  // A program that ends with an error and writes nothing.
+  const std::string fake = dir.Write("fakeclustal", "#!/bin/sh\necho broken\nexit 3\n");
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  ClustalRun::SetClustalProgram(fake);
+  EXPECT_FALSE(ClustalRun::RunFull({}, seqs, names, 2, L, progress, nullptr, sErr, sTree));
+  EXPECT_NE(sErr.find("broken"), std::string::npos);
+  ClustalRun::SetClustalProgram("clustalw");
+}
+
+// The real ClustalW 2.1 on the seven globins, and the own aligner scored
+// against it by sum of pairs (the ratio is printed, not judged).
+TEST(ClustalRunning, RealClustalWAlignsGlobins) {
+  if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
+  AlignTest::UseShippedMatrices();
+  const auto in = AlignTest::ReadFasta(AlignTest::DataPath("globins.fasta"));
+  std::vector<std::string> seqs = in.seqs, names = in.names;
+  std::int32_t L = 0;
+  std::string sErr, sTree;
+  std::vector<std::string> info;
+  NullProgress progress;
+  ClustalRun::ClustalOptions o;
+  o.bKeepOrder = false;
+  ASSERT_TRUE(ClustalRun::RunFull(o, seqs, names, 7, L, progress, [&](const std::string &s) { info.push_back(s); },
+                                  sErr, sTree))
+      << sErr;
+  ExpectAlignmentOf(seqs, names, in);
+  EXPECT_EQ(static_cast<std::int32_t>(seqs[0].size()), L);
+  EXPECT_EQ(info.front(), "Working...... Aligning 7 sequences. Please be patient.");
+  EXPECT_EQ(progress.lMax, 21 + 7);
+  // The guide tree comes back with the real names.
+  for (const auto &nm : in.names) EXPECT_NE(sTree.find(nm), std::string::npos) << nm;
+  EXPECT_EQ(sTree.find("S0"), std::string::npos);
+
+  // The own aligner beside ClustalW on both globin sets, scored alike.
+  for (const char *file : {"globins.fasta", "globins40.fasta"}) {
+    const auto set = AlignTest::ReadFasta(AlignTest::DataPath(file));
+    const auto n = static_cast<std::int32_t>(set.seqs.size());
+    std::vector<std::string> cw = set.seqs, cwNames = set.names;
+    std::int32_t cwLen = 0;
+    ASSERT_TRUE(ClustalRun::RunFull(o, cw, cwNames, n, cwLen, progress, nullptr, sErr, sTree)) << sErr;
+    std::vector<std::string> own = set.seqs;
+    std::int32_t m = n;
+    std::string sMsg, sReport;
+    ASSERT_TRUE(mKPZ::MultAlign(own, m, true, mKPZ::DefaultKPZParam(false), true, nullptr, sMsg, sReport));
+    ExpectAlignmentOf(own, set.names, set);
+    const double ratio = static_cast<double>(SpScore(own, set.names)) / SpScore(cw, cwNames);
+    std::cout << "[ SP ratio own/ClustalW, " << file << ": " << ratio << " ]\n";
+  }
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// The alignment windows offscreen: the pairwise scoring dialog, the
+// multiple-aligner parameters, the ClustalW options and the Alignment menu
+// of the main window.
+#include "alignment/mKPZ.h"
+#include "alignment/ui/AlignProgress.h"
+#include "alignment/ui/KPZProgDialog.h"
+#include "alignment/ui/SeqAlignOpt.h"
+#include "alignment/ui/frmKPZProg.h"
+#include "alignment/ui/frmSeqLabSimulation.h"
+#include "alignment/ui/frmKPZAlnParam.h"
+#include "alignment/ui/frmPairwiseAlnParam.h"
+#include "platform/ProcessRunner.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/mAACod.h"
+#include "shell/ui/frmStart.h"
+#include "util/mORVAK.h"
+
+#include "QtTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using QtTestSupport::WhenShown;
+
+class AlignmentWindowsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("XDG_CONFIG_HOME", tmp_.path().toUtf8());
+    mORVAK::ReleaseIni();
+    mKPZ::SetMatrixFolder(std::string(ORVAK_TEST_DATA) + "/../../data/matrices");
+    std::string s;
+    mAACod::SetGeneticCode(1, tGenCode, s);
+  }
+  void cleanupTestCase() { mORVAK::ReleaseIni(); }
+
+  void scoringDialogOpensWithTheDefaultMatrixOfTheDataKind() {
+    Ui::ScopedScriptedUi ui;
+    for (int kind : {0, 1}) {
+      frmPairwiseAlnParam dlg(kind, false);
+      QCOMPARE(dlg.cboSubMat->currentText(), kind == 1 ? QString("Blosum62") : QString("Transition bias"));
+      QCOMPARE(dlg.txtGapOpen->text(), kind == 1 ? QString("20") : QString("90"));
+      QCOMPARE(dlg.txtGapExtend->text(), kind == 1 ? QString("2") : QString("30"));
+      QVERIFY(dlg.chkUnknownAsGap->isHidden());
+    }
+    frmPairwiseAlnParam dlg(1, true);
+    QVERIFY(!dlg.chkUnknownAsGap->isHidden());
+    // High divergence: 18 and 1, back to 20 and 2; another matrix shows its
+    // own unscaled defaults.
+    dlg.chkHiDiverge->click();
+    QCOMPARE(dlg.txtGapOpen->text(), QString("18"));
+    QCOMPARE(dlg.txtGapExtend->text(), QString("1"));
+    dlg.chkHiDiverge->click();
+    QCOMPARE(dlg.txtGapOpen->text(), QString("20"));
+    dlg.chkHiDiverge->click();
+    dlg.cboSubMat->setCurrentIndex(24);
+    emit dlg.cboSubMat->activated(24);
+    QCOMPARE(dlg.txtGapOpen->text(), QString("280"));
+    QCOMPARE(dlg.txtGapExtend->text(), QString("47"));
+  }
+
+  void scoringDialogRefusesNegativePenaltyAndReturnsMatrices() {
+    Ui::ScopedScriptedUi ui;
+    // -1: the message, the default back, the dialog stays; 0 is accepted.
+    WhenShown<frmPairwiseAlnParam>([](frmPairwiseAlnParam &d) {
+      d.txtGapOpen->setText("-1");
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(d.txtGapOpen->text(), QString("20"));
+      d.txtGapOpen->setText("0");
+      d.cmdDone->click();
+    });
+    std::int32_t go = -5, ge = -5, len = 0;
+    std::string sCode, sName;
+    SubMatrix m;
+    bool bHi = true;
+    QVERIFY(frmPairwiseAlnParam::GetAlnParam(2, go, ge, sCode, len, m, sName, bHi));
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QCOMPARE(ui->messages[0].sPrompt, std::string("The gap-open penalty is a nonnegative integer. It should be greater than 0."));
+    QCOMPARE(go, 0);
+    QCOMPARE(ge, 2);
+    // Codon data: the codon matrix, the amino-acid alphabet.
+    QCOMPARE(m.n, 64);
+    QCOMPARE(sCode, std::string("ARNDCQEGHILKMFPSTWYVBZX"));
+    QCOMPARE(len, 23);
+    QCOMPARE(sName, std::string("Blosum62"));
+    QVERIFY(!bHi);
+    // The same data for an evaluation: a nucleotide matrix.
+    WhenShown<frmPairwiseAlnParam>([](frmPairwiseAlnParam &d) {
+      QCOMPARE(d.cboSubMat->currentText(), QString("Transition bias"));
+      d.chkUnknownAsGap->setChecked(true);
+      d.cmdDone->click();
+    });
+    bool bUnknown = false;
+    QVERIFY(frmPairwiseAlnParam::GetEvalAlnParam(2, go, ge, sCode, len, m, sName, bHi, bUnknown));
+    QCOMPARE(m.n, 15);
+    QVERIFY(bUnknown);
+    // Closed with the close box: false, outputs untouched.
+    WhenShown<frmPairwiseAlnParam>([](frmPairwiseAlnParam &d) { d.close(); });
+    go = 77;
+    QVERIFY(!frmPairwiseAlnParam::GetAlnParam(1, go, ge, sCode, len, m, sName, bHi));
+    QCOMPARE(go, 77);
+  }
+
+  void multipleAlignerDialogChecksItsBoxes() {
+    Ui::ScopedScriptedUi ui;
+    frmKPZAlnParam aa(false, false);
+    QCOMPARE(aa.cboSubMat->currentText(), QString("Blosum62"));
+    QVERIFY(aa.txtMatch->isHidden());
+    frmKPZAlnParam dna(true, false);
+    QCOMPARE(dna.cboSubMat->currentText(), QString("Transition bias"));
+    QCOMPARE(dna.cboSubMat->count(), 2);
+
+    WhenShown<frmKPZAlnParam>([](frmKPZAlnParam &d) {
+      // A match score of 0 is refused even with a matrix.
+      d.txtMatch->setText("0");
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(d.txtMatch->text(), QString("5"));
+      // Without a matrix the mismatch must be negative.
+      d.chkSubMat->click();
+      QVERIFY(!d.txtMatch->isHidden());
+      d.txtMisMatch->setText("2");
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(d.txtMisMatch->text(), QString("-1"));
+      d.txtGapOpen->setText("0");
+      d.chkKeepOriginalOrder->setChecked(true);
+      d.cmdDone->click();
+    });
+    mKPZ::KPZParam p;
+    QVERIFY(frmKPZAlnParam::GetParam(false, p));
+    QCOMPARE(ui->messages.size(), std::size_t(2));
+    QCOMPARE(ui->messages[0].sPrompt, std::string("Match score should be a positive integer."));
+    QCOMPARE(ui->messages[1].sPrompt, std::string("Mismatch score should be smaller than 0."));
+    QVERIFY(!p.bUseSubMat);
+    QCOMPARE(p.lGapOpen, 0);
+    QCOMPARE(p.lMismatch, -1);
+    QVERIFY(p.bKeepOriginalOrder);
+  }
+
+  void clustalOptionsGiveTheVectorAndRefuseBadValues() {
+    Ui::ScopedScriptedUi ui;
+    {
+      SeqAlignOpt aa(true, true);
+      QCOMPARE(aa.lblPair[0]->text(), QString("Gap open penalty (11 to 100)"));
+      QCOMPARE(aa.lblMult[3]->text(), QString("Protein weight matrix"));
+      QVERIFY(aa.txtMult[3]->isHidden());
+      QVERIFY(!aa.chkKeepOrder->isEnabled());
+      SeqAlignOpt dna(false, false);
+      dna.cboPair->setCurrentIndex(1);
+      emit dna.cboPair->activated(1);
+      QCOMPARE(dna.txtPair[0]->text(), QString("90"));
+      QCOMPARE(dna.txtMult[0]->text(), QString("12"));
+      QCOMPARE(dna.lblPair[0]->text(), QString("Gap open penalty (40 to 100)"));
+    }
+    WhenShown<SeqAlignOpt>([](SeqAlignOpt &d) {
+      d.txtMult[3]->setText("1.01");
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QVERIFY(d.txtMult[3]->hasFocus() || !d.isActiveWindow());
+      d.txtMult[3]->setText("1");
+      d.txtPair[0]->setText("13");
+      d.cmdDone->click();
+    });
+    std::int32_t n = 0;
+    std::string sOpt, sTree = "x";
+    std::vector<std::int32_t> len;
+    bool bDel = true;
+    QVERIFY(SeqAlignOpt::GetAlignOption(false, n, sOpt, len, "/tmp/in.fas", "/tmp/out.aln", sTree, bDel));
+    QCOMPARE(ui->messages[0].sPrompt, std::string("Wrong value for transition weight!"));
+    QCOMPARE(sOpt, std::string("/tmp/in.fas /OUTFILE=/tmp/out.aln /TYPE=DNA /PWDNAMATRIX=iub /DNAMATRIX=iub "
+                               "/TRANSWEIGHT=1 /OUTORDER=INPUT /PWGAPOPEN=13 /PWGAPEXT=5 /GAPOPEN=12 /GAPEXT=5 "
+                               "/MAXDIV=30"));
+    QCOMPARE(n, static_cast<std::int32_t>(len.size()));
+    QCOMPARE(sTree, std::string());
+    QVERIFY(!bDel);
+  }
+
+  void clustalFullRunAlignsTheCallersSequences() {
+    if (ProcessRunner::FindProgram("clustalw").empty()) QSKIP("clustalw is not installed");
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> seqs = {"MKVLAAGIVGLLLA", "MKVLAGIVGLLA", "MRVLAAGIVGLLA"}, names = {"one", "two", "three"};
+    WhenShown<SeqAlignOpt>([](SeqAlignOpt &d) { d.cmdDone->click(); });
+    std::int32_t L = 0;
+    bool bAligned = false;
+    QVERIFY(SeqAlignOpt::DoClustal(seqs, names, 3, L, bAligned, true));
+    QVERIFY(bAligned);
+    QCOMPARE(names, (std::vector<std::string>{"one", "two", "three"}));
+    for (const auto &s : seqs) QCOMPARE(static_cast<std::int32_t>(s.size()), L);
+    std::string u = seqs[1];
+    u.erase(std::remove(u.begin(), u.end(), '-'), u.end());
+    QCOMPARE(u, std::string("MKVLAGIVGLLA"));
+  }
+
+  void programWindowsOfferTheListOfTheDataKind() {
+    Ui::ScopedScriptedUi ui;
+    auto go = [](KPZProgParam::Form &) { return true; };
+    KPZProgDialog dna(KPZProgParam::Window::GAP, true, go);
+    QCOMPARE(dna.cboSubMat->count(), 2);
+    QCOMPARE(dna.cboSubMat->currentText(), QString("Transition bias"));
+    QVERIFY(dna.chkHasStop->isHidden());
+    QVERIFY(dna.optSubMat->isChecked());
+    KPZProgDialog aa(KPZProgParam::Window::GAP, false, go);
+    QCOMPARE(aa.cboSubMat->count(), 25);
+    QVERIFY(!aa.chkHasStop->isHidden());
+    // A click in the list chooses the matrix, except in the DNA-protein
+    // search.
+    aa.optMismatch->setChecked(true);
+    emit aa.cboSubMat->activated(3);
+    QVERIFY(aa.optSubMat->isChecked());
+    KPZProgDialog dps(KPZProgParam::Window::DPS, false, go);
+    QVERIFY(dps.optMismatch->isChecked());
+    emit dps.cboSubMat->activated(3);
+    QVERIFY(dps.optMismatch->isChecked());
+
+    // Through the operation: mismatch chosen, confirmed.
+    WhenShown<KPZProgDialog>([](KPZProgDialog &d) {
+      d.optMismatch->setChecked(true);
+      d.Box("txtGapOpen")->setText("-1");
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(d.Box("txtGapOpen")->text(), QString("4"));
+      d.cmdDone->click();
+    });
+    std::int32_t mm = 0, go1 = 0, ge = 0, idx = -3;
+    bool bMat = true, bStop = true;
+    QVERIFY(frmKPZGAP::GetGAPParam(false, mm, go1, ge, bMat, idx, bStop));
+    QVERIFY(!bMat);
+    QCOMPARE(mm, -5);
+    QCOMPARE(go1, 4);
+    QCOMPARE(idx, -3);
+    // Cancel leaves the caller's values.
+    WhenShown<KPZProgDialog>([](KPZProgDialog &d) { d.cmdCancel->click(); });
+    std::int32_t len = 77;
+    std::string ineq = "keep";
+    QVERIFY(!frmKPZLCP::GetLCPParam(len, ineq));
+    QCOMPARE(len, 77);
+    QCOMPARE(ineq, std::string("keep"));
+  }
+
+  void sequencingSimulationEditsFrequencyCells() {
+    Ui::ScopedScriptedUi ui;
+    {
+      frmSeqLabSimulation given(5000);
+      QCOMPARE(given.txtSeqLen->text(), QString("5000"));
+      QVERIFY(!given.frFreq->isEnabled());
+      QCOMPARE(given.lstFreq->count(), 0);
+    }
+    WhenShown<frmSeqLabSimulation>([](frmSeqLabSimulation &d) {
+      QCOMPARE(d.txtSeqLen->text(), QString("10000"));
+      QCOMPARE(d.lstCh->count(), 4);
+      // 1.5 is dropped and the editor moves on; 0.3 in row C, then Up.
+      d.BeginCellEdit(0);
+      d.txtEdit->setText("1.5");
+      QTest::keyClick(d.txtEdit, Qt::Key_Return);
+      QCOMPARE(d.lstFreq->item(0)->text(), QString("0.25"));
+      QCOMPARE(d.lstFreq->currentRow(), 1);
+      d.txtEdit->setText("0.3");
+      QTest::keyClick(d.txtEdit, Qt::Key_Up);
+      QCOMPARE(d.lstFreq->item(1)->text(), QString("0.3"));
+      QCOMPARE(d.lstFreq->currentRow(), 0);
+      d.txtEdit->setText("0.2");
+      d.cmdDone->click();
+    });
+    std::int32_t len = 0, genomes = 0, clones = 0, frag = 0;
+    std::array<double, 4> f{};
+    QVERIFY(frmSeqLabSimulation::GenLabSimulationParam(len, genomes, clones, frag, f));
+    QCOMPARE(len, 10000);
+    QCOMPARE(genomes, 50);
+    QCOMPARE(clones, 100);
+    QCOMPARE(frag, 500);
+    const std::array<double, 4> want{0.2, 0.3, 0.25, 0.25};
+    for (int i = 0; i < 4; ++i) QVERIFY(std::fabs(f[i] - want[i]) < 1e-12);
+  }
+
+  void cancelAtTheProgressWindowStopsTheAligner() {
+    AlignProgress progress("Aligning ......");
+    QVERIFY(!progress.Window());
+    progress.SetMax(10);
+    QVERIFY(progress.Window());
+    QVERIFY(!progress.Cancelled());
+    auto *cancel = progress.Window()->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    cancel->click();
+    QVERIFY(progress.Cancelled());
+    std::vector<std::string> seqs = {"MKVLAAGW", "MKLAAGW", "MRVLAGW"};
+    std::int32_t n = 3;
+    std::string sMsg, sReport;
+    QVERIFY(!mKPZ::MultAlign(seqs, n, true, mKPZ::DefaultKPZParam(false), true, nullptr, sMsg, sReport, &progress));
+    QCOMPARE(sMsg, std::string("The alignment was cancelled."));
+  }
+
+  void alignmentMenuOffersTheBuiltCommands() {
+    frmStart w("");
+    w.Form_Load(700);
+    for (const char *m : {"AlignCod2AA", "AlignMultiple", "AlignKPZ"}) QVERIFY2(w.MenuEnabled(m), m);
+    // The evaluation, refinement and Karlin-Altschul windows come later.
+    for (const char *m : {"AlignEval", "AlnRefine", "AlignKarlin"}) QVERIFY2(!w.MenuEnabled(m), m);
+    QCOMPARE(w.MenuItem("AlignMultiple")->parent(), w.MenuItem("AlignCod2AA")->parent());
+  }
+
+private:
+  QTemporaryDir tmp_;
+};
+
+QTEST_MAIN(AlignmentWindowsTest)
+#include "AlignmentWindows_test.moc"

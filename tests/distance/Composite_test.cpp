@@ -1,0 +1,551 @@
+// Composite likelihood and least-squares distances, GTR distances, the ML
+// K80 distance and the minimisers they rest on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "distance/DistTwoSeq.h"
+#include "distance/cLSComposite.h"
+#include "distance/mGTRDist.h"
+#include "distance/mGenDist.h"
+#include "distance/mLSComposite3.h"
+#include "distance/mMLComposite.h"
+#include "distance/mMLK80Dis.h"
+#include "numeric/Minimise.h"
+#include "platform/Random.h"
+#include "platform/ScriptedUi.h"
+#include "platform/TaskPool.h"
+
+namespace {
+
+// The sequences of a FASTA file, T read as U.
+std::vector<std::string> Fasta(const std::string &path) {
+  std::ifstream in(path);
+  std::vector<std::string> seqs;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    if (line[0] == '>') seqs.emplace_back();
+    else
+      for (char ch : line) seqs.back() += ch == 'T' ? 'U' : ch;
+  }
+  return seqs;
+}
+
+std::vector<std::string> Woodmouse() { return Fasta(std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas"); }
+
+std::vector<std::string> Primates() {
+  return Fasta(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
+}
+
+// Lines of a fixture file keyed by their first word(s).
+std::vector<std::vector<std::string>> Fixture(const std::string &name) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/" + name);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    rows.emplace_back();
+    for (std::string w; ls >> w;) rows.back().push_back(w);
+  }
+  return rows;
+}
+
+std::vector<double> Scipy(const std::string &key) {
+  for (const auto &r : Fixture("composite_scipy.txt"))
+    if (r[0] == key) {
+      std::vector<double> v;
+      for (size_t k = 1; k < r.size(); ++k) v.push_back(std::stod(r[k]));
+      return v;
+    }
+  return {};
+}
+
+// ape's distances of the woodmouse pairs (woodmouse_ape.txt), by model.
+std::vector<double> Ape(const std::string &model) {
+  for (const auto &r : Fixture("woodmouse_ape.txt"))
+    if (r[0] == model && r[1] == "0") {
+      std::vector<double> v;
+      for (size_t k = 2; k < r.size(); ++k) v.push_back(std::stod(r[k]));
+      return v;
+    }
+  return {};
+}
+
+// Whether the pair differs somewhere by x<->y.
+bool HasChange(const std::string &a, const std::string &b, char x, char y) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if ((a[i] == x && b[i] == y) || (a[i] == y && b[i] == x)) return true;
+  return false;
+}
+
+bool HasTransversion(const std::string &a, const std::string &b) {
+  auto purine = [](char c) { return c == 'A' || c == 'G'; };
+  auto base = [](char c) { return c == 'A' || c == 'G' || c == 'C' || c == 'U'; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (base(a[i]) && base(b[i]) && purine(a[i]) != purine(b[i])) return true;
+  return false;
+}
+
+const double kPiA = 0.3, kPiG = 0.2, kPiC = 0.25, kPiU = 0.25;
+
+// ---- Minimisers against SciPy ---------------------------------------------
+
+TEST(Minimisers, BrentMatchesScipyOnTheK80Likelihood) {
+  const auto want = Scipy("brent_k80");
+  ASSERT_EQ(want.size(), 2u);
+  double x = 0;
+  const double f = mMLK80Dis::BrentDist(1e-10, 2, 5, 4.0, 0.1, 0.05, 1.0, x, 200, 1e-10);
+  EXPECT_NEAR(x, want[0], 1e-7);
+  EXPECT_NEAR(f, want[1], 1e-12);
+}
+
+TEST(Minimisers, DerivativeBrentMatchesScipyOnAPairF84Likelihood) {
+  const auto want = Scipy("brent_f84pair");
+  mMLComposite::State st;
+  st.Resize(1);
+  st.SetFrequencies(kPiA, kPiG, kPiC, kPiU);
+  st.dPropTs[0] = 0.08, st.dPropTv[0] = 0.04, st.dPropSame[0] = 0.88;
+  double x = 0;
+  bool bConv = false;
+  const double f = st.DBrentPairPar(0.01, 0.04, 0.16, x, bConv, 3.0, 0, 1e-11, 100, 1e-8);
+  EXPECT_TRUE(bConv);
+  EXPECT_NEAR(x, want[0], 1e-8);
+  EXPECT_NEAR(f, want[1], 1e-12);
+  // A zero-width bracket at an end makes no progress: no convergence, 0.
+  double x2 = 123;
+  EXPECT_EQ(Minimise::DBrent(
+                0.0, 0.0, 0.0, [](double b, bool s) { return s ? 1.0 : b; }, 1e-11, 5, 0.0, x2, bConv),
+            0.0);
+}
+
+TEST(Minimisers, SimplexMatchesScipyNelderMeadOnTheTN93Objective) {
+  const auto want = Scipy("nm_tn93k");
+  ASSERT_EQ(want.size(), 3u);
+  mMLComposite::State st;
+  st.Resize(3);
+  st.SetFrequencies(kPiA, kPiG, kPiC, kPiU);
+  const double pairs[3][4] = {{0.05, 0.04, 0.03, 0.06}, {0.10, 0.08, 0.06, 0.12}, {0.02, 0.03, 0.01, 0.03}};
+  for (int i = 0; i < 3; ++i) {
+    st.dPropTsAG[i] = pairs[i][0], st.dPropTsCU[i] = pairs[i][1], st.dPropTv[i] = pairs[i][2];
+    st.dPropSame[i] = 1 - pairs[i][0] - pairs[i][1] - pairs[i][2];
+    st.dPairB[i] = pairs[i][3];
+  }
+  std::vector<std::vector<double>> P = {{2, 2.5, 2}, {3, 3, 3.5}};
+  std::vector<double> xOut, y;
+  const int32_t it = st.SimplexMin(2, xOut, P, y, 1.2, 0.8, 1e-32, 500);
+  EXPECT_GT(it, 100);
+  // The minimum is well defined (the Hessian's eigenvalues, 0.0072 and
+  // 0.0099, differ little) but shallow: a value known to rounding fixes the
+  // point only to a few 1e-7, as SciPy's own runs from other starts show.
+  // A stop on the variance of the vertex values taken as mean square less
+  // squared mean ended this search after 52 iterations, 5e-3 away.
+  EXPECT_NEAR(xOut[2], want[2], 1e-11); // the fixture has 12 digits
+  EXPECT_NEAR(xOut[0], want[0], 1e-6);
+  EXPECT_NEAR(xOut[1], want[1], 1e-6);
+}
+
+// ---- ML K80 -----------------------------------------------------------------
+
+TEST(MLK80, ClosedFormRangeAndSaturation) {
+  double kappa = 0, tol = 1e-6, eP = -1, eQ = -1;
+  // Inside the formula's range the estimate is the K80 distance 0.170181.
+  EXPECT_NEAR(mMLK80Dis::CalcMLK80Dist(0.1, 0.05, 1, kappa, tol, true, eP, eQ), 0.170181, 2e-5);
+  EXPECT_NEAR(eP, 0.1, 1e-4);
+  EXPECT_NEAR(eQ, 0.05, 1e-4);
+  // Counts give the same optimum.
+  EXPECT_NEAR(mMLK80Dis::CalcMLK80Dist(10, 5, 100, kappa, tol, false, eP, eQ), 0.170181, 2e-5);
+  // Nothing observed: 0 and expected proportions 0, kappa untouched.
+  kappa = -3;
+  EXPECT_EQ(mMLK80Dis::CalcMLK80Dist(0, 0, 1, kappa, tol, true, eP, eQ), 0.0);
+  EXPECT_EQ(kappa, -3);
+  EXPECT_EQ(eP, 0.0);
+  // P = 0.5, Q = 0 (1 - 2P - Q = 0): a finite ML distance through K80, and
+  // a capped, reported alternation at saturation.
+  const double d = mGenDist::CalcK80Dist(0.5, 0, 1);
+  EXPECT_TRUE(std::isfinite(d));
+  EXPECT_GT(d, 0.5);
+  bool bCapped = false;
+  mMLK80Dis::CalcMLK80Dist(0.5, 0.3, 1, kappa, tol, false, eP, eQ, &bCapped);
+  EXPECT_FALSE(bCapped);
+}
+
+// ---- Composite distances of two sequences equal the pair's F84 / TN93 ------
+
+TEST(Composite, TwoSequencesGiveThePairsF84AndTN93LikeApe) {
+  const auto seqs = Woodmouse();
+  const auto f84 = Ape("F84"), tn93 = Ape("TN93");
+  ASSERT_EQ(f84.size(), 105u);
+  const int L = static_cast<int>(seqs[0].size());
+  int nChecked = 0, k = 0;
+  for (int i = 1; i < 15; ++i)
+    for (int j = 0; j < i; ++j, ++k) {
+      if (!HasTransversion(seqs[i], seqs[j])) continue;
+      const std::vector<std::string> two = {seqs[i], seqs[j]};
+      for (uint8_t model : {0, 1}) {
+        // Without A<->G (or C<->U) changes the pair's exact TN93 fit needs a
+        // negative k1 (k2); the composite keeps them at 0 or above.
+        if (model == 1 && !(HasChange(seqs[i], seqs[j], 'A', 'G') && HasChange(seqs[i], seqs[j], 'C', 'U')))
+          continue;
+        const double want = model == 0 ? f84[k] : tn93[k];
+        std::vector<double> d;
+        std::string sOut;
+        int32_t lNo = 0;
+        ASSERT_TRUE(mMLComposite::GetMLCompositeDist(two, 2, L, model, d, true, sOut, nullptr, 100, 100, nullptr,
+                                                     lNo, true));
+        // One pair fits its own proportions exactly: the pairwise distance
+        // to rounding.
+        EXPECT_NEAR(d[0], want, 1e-9 * want) << "ML model " << int(model) << " pair " << k;
+        ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(two, 2, L, model, d, true, sOut, nullptr, 100, 100, 1e-10,
+                                                      1e-8, nullptr, true));
+        EXPECT_NEAR(d[0], want, 1e-9 * want) << "LS model " << int(model) << " pair " << k;
+      }
+      ++nChecked;
+    }
+  EXPECT_GE(nChecked, 75);
+}
+
+
+// All-pairs fits against SciPy's (composite_scipy.txt, "fit" lines): the
+// shared parameters, the criterion and every distance, for close
+// (woodmouse) and divergent (primates) pairs; on one thread and on four,
+// with the same digits.
+TEST(Composite, AllPairsFitsMatchScipyOnAnyNumberOfThreads) {
+  const auto wood = Woodmouse();
+  const std::map<std::string, std::vector<std::string>> sets = {
+      {"woodmouse6", std::vector<std::string>(wood.begin(), wood.begin() + 6)}, {"primates", Primates()}};
+  int nChecked = 0;
+  for (const auto &r : Fixture("composite_scipy.txt")) {
+    if (r[0] != "fit") continue;
+    const bool bML = r[1] == "ML";
+    const uint8_t model = r[2] == "F84" ? 0 : 1;
+    const auto &seqs = sets.at(r[3]);
+    const int32_t n = static_cast<int32_t>(seqs.size()), L = static_cast<int32_t>(seqs[0].size());
+    const size_t nTheta = model == 0 ? 1 : 2, nPair = static_cast<size_t>(n * (n - 1) / 2);
+    ASSERT_EQ(r.size(), 5 + nTheta + nPair);
+    std::vector<double> dist[2], par[2];
+    std::string sOut;
+    for (int t = 0; t < 2; ++t) {
+      TaskPool::SetNumThreads(t == 0 ? 1 : 4);
+      int32_t lNo = 0;
+      if (bML)
+        ASSERT_TRUE(mMLComposite::GetMLCompositeDist(seqs, n, L, model, dist[t], true, sOut, nullptr, 100, 100,
+                                                     &par[t], lNo, true));
+      else
+        ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(seqs, n, L, model, dist[t], true, sOut, nullptr, 100, 100,
+                                                      1e-10, 1e-8, &par[t], true));
+    }
+    TaskPool::SetNumThreads(0);
+    const std::string what = r[1] + " " + r[2] + " " + r[3];
+    EXPECT_EQ(dist[0], dist[1]) << what;
+    // ML F84 hands back TTR, not K: compare K through the distances only.
+    if (!(bML && model == 0)) {
+      for (size_t k = 0; k < nTheta; ++k)
+        EXPECT_NEAR(par[0][k], std::stod(r[5 + k]), 1e-8 * std::stod(r[5 + k])) << what;
+    }
+    if (model == 1) {
+      EXPECT_NEAR(par[0][2], std::stod(r[4]), 1e-10 * std::stod(r[4])) << what;
+    }
+    for (size_t k = 0; k < nPair; ++k) {
+      const double want = std::stod(r[5 + nTheta + k]);
+      EXPECT_NEAR(dist[0][k], want, 1e-9 * want) << what << " pair " << k;
+    }
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 8);
+}
+
+// Only transitions: the shared parameter runs to its bound, the report says
+// so, and the distance tends to the pair's F84 distance (Q = 0).
+TEST(Composite, PairsWithoutTransversionsReachTheBoundAndSayIt) {
+  const std::vector<std::string> two = {"AAAAAGGGGGCCCCCUUUUUAAAAAGGGGGCCCCCUUUUU",
+                                        "AAAAAGGGGGCCCCCUUUUUGAAAAGGGGGCCCCCUUUUC"};
+  // pi = 1/4 each, P = 2/40, Q = 0
+  const double f84 = mGenDist::CalcF84DistFromProp(0.05, 0, 0.5, 0.5, 0.0625, 0.0625, 0.25, 0.25, 0.25, 0.0625);
+  for (bool bLS : {false, true})
+    for (uint8_t model : {0, 1}) {
+      std::vector<double> d;
+      std::string sOut;
+      int32_t lNo = 0;
+      ASSERT_TRUE(bLS ? mLSComposite3::GetLSCompositeDist(two, 2, 40, model, d, true, sOut, nullptr, 100, 100, 1e-10,
+                                                          1e-8, nullptr, true)
+                      : mMLComposite::GetMLCompositeDist(two, 2, 40, model, d, true, sOut, nullptr, 100, 100, nullptr,
+                                                         lNo, true));
+      EXPECT_NEAR(d[0], f84, 2e-4 * f84) << bLS << int(model);
+      EXPECT_NE(sOut.find("\r\nThe shared rate parameter reached its upper bound (1000000)"), std::string::npos)
+          << sOut;
+      EXPECT_EQ(sOut.find("Maximum iteration"), std::string::npos) << sOut;
+    }
+}
+
+TEST(Composite, ReportsLayoutsAndIdenticalSequences) {
+  const auto seqs = Woodmouse();
+  const std::vector<std::string> four(seqs.begin(), seqs.begin() + 4);
+  const int L = static_cast<int>(seqs[0].size());
+  std::vector<double> vec, sq;
+  std::string sOut, sOut2;
+  int32_t lNo = 0;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDist(four, 4, L, 1, vec, true, sOut, nullptr, 100, 100, nullptr, lNo, true));
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDist(four, 4, L, 1, sq, false, sOut2, nullptr, 100, 100, nullptr, lNo, true));
+  ASSERT_EQ(vec.size(), 6u);
+  ASSERT_EQ(sq.size(), 16u);
+  EXPECT_NEAR(sq[3 * 4 + 1], vec[4], 1e-12);
+  EXPECT_EQ(sq[1 * 4 + 3], 0.0);
+  EXPECT_EQ(sOut.rfind("Composite lnL maximized after ", 0), 0u) << sOut;
+  EXPECT_NE(sOut.find("\r\nk1 = "), std::string::npos);
+  EXPECT_NE(sOut.find("\r\nlnL = -"), std::string::npos);
+  // A cap below the cycles a run needs stops it, and the report says so;
+  // the report names the cap only then.
+  // The nine primates of the sample file: divergent enough to need cycles.
+  const auto prim = Primates();
+  ASSERT_EQ(prim.size(), 9u);
+  const int32_t Lp = static_cast<int32_t>(prim[0].size());
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDist(prim, 9, Lp, 1, vec, true, sOut, nullptr, 100, 100, nullptr, lNo,
+                                               true));
+  const auto cycles = std::stoi(sOut.substr(30));
+  ASSERT_GT(cycles, 1) << sOut;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDist(prim, 9, Lp, 1, vec, true, sOut, nullptr, 100, cycles - 1, nullptr,
+                                               lNo, true));
+  EXPECT_EQ(sOut.rfind("Maximum iteration reached: " + std::to_string(cycles - 1) + "\r\nk1 = ", 0), 0u) << sOut;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDist(prim, 9, Lp, 1, vec, true, sOut, nullptr, 100, cycles, nullptr, lNo,
+                                               true));
+  EXPECT_EQ(sOut.rfind("Composite lnL maximized after " + std::to_string(cycles) + " iterations", 0), 0u) << sOut;
+  // Identical sequences: 0 under every composite model, one cycle.
+  const std::vector<std::string> same = {seqs[0], seqs[0], seqs[0]};
+  for (uint8_t model : {0, 1}) {
+    ASSERT_TRUE(mMLComposite::GetMLCompositeDist(same, 3, L, model, vec, true, sOut, nullptr, 100, 100, nullptr, lNo,
+                                                 true));
+    EXPECT_EQ(vec, std::vector<double>(3, 0.0));
+    EXPECT_EQ(sOut.rfind("Composite lnL maximized after 1 iterations", 0), 0u) << sOut;
+  }
+  for (uint8_t model : {0, 1, 2}) {
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(same, 3, L, model, vec, true, sOut, nullptr, 100, 100, 1e-10,
+                                                  1e-8, nullptr, true));
+    for (double d : vec) EXPECT_NEAR(d, 0.0, 1e-9) << int(model);
+  }
+  // The LS GTR report lists the five rates.
+  ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(four, 4, L, 2, vec, true, sOut, nullptr, 100, 100, 1e-10, 1e-8,
+                                                nullptr, true));
+  EXPECT_NE(sOut.find("\r\nk0 (A<->G) = "), std::string::npos) << sOut;
+  EXPECT_NE(sOut.find("\r\nk4 (G<->T) = "), std::string::npos);
+  EXPECT_NE(sOut.find("\r\nSS = "), std::string::npos);
+}
+
+TEST(Composite, QueryTwinsMatchTheAllPairsPairsAndReportNoOverlap) {
+  const auto seqs = Woodmouse();
+  const int L = static_cast<int>(seqs[0].size());
+  std::vector<std::string> s = {seqs[3], seqs[5], seqs[0]};
+  s.insert(s.begin(), std::string(L, '-')); // shares nothing with the query
+  std::vector<double> q(3, -1);
+  bool bConv = false;
+  std::string sNote;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistToQuery(s, 4, L, 0, q, bConv, 100, 100, nullptr, true, &sNote));
+  EXPECT_EQ(q[0], 9.0);
+  EXPECT_GT(q[1], 0.0);
+  EXPECT_LT(q[1], 0.1);
+  EXPECT_EQ(sNote, "Sequence(s) 1 share no compared site with the query (sequence 4); their distance is set to 9.");
+  ASSERT_TRUE(mLSComposite3::GetLSCompositeDistToQuery(s, 4, L, 1, q, 100, 100, 1e-10, 1e-8, true, &sNote));
+  EXPECT_EQ(q[0], 9.0);
+  EXPECT_GT(q[2], 0.0);
+  // GTR has no query twin here: refused once, without a message box and
+  // without writing anything.
+  Ui::ScopedScriptedUi ui;
+  std::vector<double> g(3, -1);
+  EXPECT_FALSE(mMLComposite::GetMLCompositeDistToQuery(s, 4, L, 2, g, bConv, 100, 100, nullptr, true, &sNote));
+  EXPECT_EQ(g, std::vector<double>(3, -1));
+  EXPECT_TRUE(ui->messages.empty());
+  EXPECT_NE(sNote.find("not available under GTR"), std::string::npos);
+}
+
+TEST(Composite, GTRUnderTheLikelihoodDriverIsRefusedNotZero) {
+  const auto seqs = Woodmouse();
+  const std::vector<std::string> three(seqs.begin(), seqs.begin() + 3);
+  std::vector<double> d = {7}, par;
+  std::string sOut;
+  int32_t lNo = 0;
+  EXPECT_FALSE(mMLComposite::GetMLCompositeDist(three, 3, static_cast<int32_t>(seqs[0].size()), 2, d, true, sOut,
+                                                nullptr, 100, 100, &par, lNo, true));
+  EXPECT_EQ(d, std::vector<double>{7});
+  ASSERT_EQ(par.size(), 6u);
+  EXPECT_GT(par[0], 0.0);
+  EXPECT_EQ(par[5], 0.0);
+}
+
+TEST(Composite, PairsWithoutComparedSitesAskYesNoAndQuitOnYes) {
+  const std::vector<std::string> s = {"ACGUAC----", "ACGAACGUAC", "------GUCC"};
+  for (bool bLS : {false, true}) {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    std::vector<double> d = {5};
+    std::string sOut = "keep";
+    int32_t lNo = 0;
+    const bool ok = bLS ? mLSComposite3::GetLSCompositeDist(s, 3, 10, 0, d, true, sOut, nullptr, 100, 100, 1e-10,
+                                                            1e-8, nullptr, true)
+                        : mMLComposite::GetMLCompositeDist(s, 3, 10, 0, d, true, sOut, nullptr, 100, 100, nullptr,
+                                                           lNo, true);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(d, std::vector<double>{5});
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].iFlags, Ui::vbYesNo + Ui::vbQuestion);
+    EXPECT_NE(ui->messages[0].sPrompt.find("To quit, click 'Yes'."), std::string::npos);
+  }
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbNo);
+  std::vector<double> d;
+  std::string sOut;
+  int32_t lNo = 0;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDist(s, 3, 10, 0, d, true, sOut, nullptr, 100, 100, nullptr, lNo, true));
+  EXPECT_EQ(lNo, 1);
+  EXPECT_NE(sOut.find("\r\nThe following 1 seq. pairs share little homology\r\n\r\n1..3\r\n"), std::string::npos)
+      << sOut;
+}
+
+// ---- GTR distances ---------------------------------------------------------
+
+TEST(GTR, DistancesMatchScipyLogm) {
+  const auto seqs = Woodmouse();
+  std::vector<double> d;
+  std::string sNote = "x";
+  ASSERT_TRUE(mGTRDist::GetGTRDist(seqs, 15, static_cast<int32_t>(seqs[0].size()), d, true, nullptr, true, &sNote));
+  EXPECT_EQ(sNote, "");
+  int nChecked = 0;
+  for (const auto &r : Fixture("composite_scipy.txt")) {
+    if (r[0] != "gtr") continue;
+    const int i = std::stoi(r[1]), j = std::stoi(r[2]);
+    EXPECT_NEAR(d[i * (i - 1) / 2 + j], std::stod(r[3]), 1e-9) << i << "," << j;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 3);
+}
+
+TEST(GTR, AFailedPairTakesItsF84PredictionAndLeavesTheOthers) {
+  // Sequences 0 and 1 hold no C at all: their pair has no GTR distance.
+  const auto w = Woodmouse();
+  std::vector<std::string> s = {w[0], w[1], w[2], w[3]};
+  for (int k : {0, 1})
+    for (char &c : s[k])
+      if (c == 'C') c = 'U';
+  const int32_t L = static_cast<int32_t>(w[0].size());
+  std::vector<double> d;
+  std::string sNote;
+  ASSERT_TRUE(mGTRDist::GetGTRDist(s, 4, L, d, true, nullptr, true, &sNote));
+  // Their pairs with the others (every C against a U) have no logarithm.
+  EXPECT_EQ(sNote, "No GTR distance for the pair(s) 1..2 (a base occurs in neither sequence), 1..3 (no matrix "
+                   "logarithm), 2..3 (no matrix logarithm), 1..4 (no matrix logarithm), 2..4 (no matrix logarithm); "
+                   "their distance is predicted from the F84 distance.");
+  EXPECT_NE(d[0], 9.0);
+  EXPECT_GT(d[0], 0.0);
+  // Pair (3, 2) keeps exactly its own GTR distance.
+  std::vector<std::vector<double>> N(4, std::vector<double>(4, 0.0));
+  const std::string b = "AGCU";
+  for (int t = 0; t < L; ++t)
+    if (b.find(s[3][t]) != std::string::npos && b.find(s[2][t]) != std::string::npos)
+      N[b.find(s[3][t])][b.find(s[2][t])] += 1;
+  double own = 0;
+  ASSERT_TRUE(mGTRDist::CalcGTRDistFromCounts(N, 4, own, 9));
+  EXPECT_DOUBLE_EQ(d[5], own);
+  // The one-pair operation: identical sequences 0, a failed pair 9.
+  std::vector<std::vector<double>> I = {{5, 0, 0, 0}, {0, 5, 0, 0}, {0, 0, 5, 0}, {0, 0, 0, 5}};
+  ASSERT_TRUE(mGTRDist::CalcGTRDistFromCounts(I, 4, own, 9));
+  EXPECT_NEAR(own, 0.0, 1e-12);
+  I[2][2] = 0;
+  std::string sWhy;
+  EXPECT_FALSE(mGTRDist::CalcGTRDistFromCounts(I, 4, own, 9, &sWhy));
+  EXPECT_EQ(own, 9.0);
+  EXPECT_EQ(sWhy, "a base occurs in neither sequence");
+}
+
+TEST(GTR, LeastSquaresNamesPairsItCannotFit) {
+  const auto w = Woodmouse();
+  std::vector<std::string> s = {w[0], w[1], w[2], w[3]};
+  for (int k : {0, 1})
+    for (char &c : s[k])
+      if (c == 'C') c = 'U';
+  Random::Seed(7);
+  std::vector<double> d;
+  std::string sOut;
+  ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(s, 4, static_cast<int32_t>(w[0].size()), 2, d, true, sOut, nullptr,
+                                                100, 100, 1e-10, 1e-8, nullptr, true));
+  EXPECT_NE(sOut.find("The GTR model could not be fitted to the pair(s) 1..2 (a base occurs in neither sequence)"),
+            std::string::npos)
+      << sOut;
+  for (double v : d) EXPECT_TRUE(std::isfinite(v));
+  // Start rates: only elements 0 to 4 are written.
+  std::vector<double> r(7, -1.0);
+  MatB::DblMatrix R(4, std::vector<double>(4, 0.5));
+  mLSComposite3::GetGTRStartRates(R, 0.25, 0.25, 0.25, r);
+  EXPECT_EQ(r[0], 2.0);
+  EXPECT_EQ(r[5], -1.0);
+  EXPECT_EQ(r[6], -1.0);
+}
+
+// ---- The closed-form class -------------------------------------------------
+
+TEST(LSCompositeClass, EqualsTheModelObjectives) {
+  const std::vector<double> P1 = {0.05, 0.10, 0.02}, P2 = {0.04, 0.08, 0.03}, Q = {0.03, 0.06, 0.01},
+                            b = {0.06, 0.12, 0.03};
+  mLSComposite3::State st;
+  st.Resize(3, false);
+  st.SetFrequencies(kPiA, kPiG, kPiC, kPiU);
+  for (int i = 0; i < 3; ++i) {
+    st.dPropTsAG[i] = P1[i], st.dPropTsCU[i] = P2[i], st.dPropTs[i] = P1[i] + P2[i], st.dPropTv[i] = Q[i];
+    st.dPropSame[i] = 1 - P1[i] - P2[i] - Q[i];
+    st.dPairB[i] = b[i];
+  }
+  // F84 at K = 2: d = M b.
+  const double K = 2;
+  const double M84 = 2 * st.dPiRY + st.dF84A + K * st.dF84C;
+  cLSComposite c;
+  c.Initialize(0, st.dPropTs, Q, {}, kPiA, kPiC, kPiG, kPiU);
+  std::vector<double> par = {M84 * b[0], M84 * b[1], M84 * b[2], K};
+  EXPECT_NEAR(c.GetSS(par, 3), st.SSF84K(K, false), 1e-14);
+  // TN93 at (k1, k2) = (3, 4).
+  const double k1 = 3, k2 = 4;
+  const double M93 = 4 * (st.dPiAG * k1 + st.dPiCU * k2 + st.dPiRY);
+  c.Initialize(1, P1, Q, P2, kPiA, kPiC, kPiG, kPiU);
+  par = {M93 * b[0], M93 * b[1], M93 * b[2], k1, k2};
+  EXPECT_NEAR(c.GetSS(par, 3), st.SSTN93K({k1, k2}), 1e-14);
+  // No pair: the large-distance value of all pairs.
+  double big = 0;
+  for (int i = 0; i < 3; ++i)
+    big += std::pow(P1[i] - 2 * st.dPiAG, 2) + std::pow(P2[i] - 2 * st.dPiCU, 2) + std::pow(Q[i] - 2 * st.dPiRY, 2);
+  EXPECT_NEAR(c.GetSS(par, 0), big, 1e-14);
+  // A negative shared parameter becomes 5 in the caller's vector.
+  par = {0, 0, 0, -1, 4};
+  c.GetSS(par, 3);
+  EXPECT_EQ(par[3], 5.0);
+  // Another model code has no sum.
+  c.Initialize(2, P1, Q, P2, kPiA, kPiC, kPiG, kPiU);
+  EXPECT_EQ(c.GetSS(par, 3), 0.0);
+}
+
+// ---- The two-sequence report's composite and GTR rows ---------------------
+
+TEST(TwoSeqComposite, RowsAreComputedNotNull) {
+  const auto seqs = Woodmouse();
+  DistTwoSeq::TwoSeqInput in;
+  in.sSeq = {seqs[3], seqs[0]};
+  in.sSeqName = {"a", "b"};
+  in.lSeqLen = static_cast<std::int32_t>(seqs[0].size());
+  const double f84 = Ape("F84")[3], tn93 = Ape("TN93")[3];
+  // entry, row width and ape's value (the composite fits of one pair are
+  // exact: the row holds ape's value rounded to its five decimals)
+  const std::vector<std::tuple<int, std::size_t, double>> cases = {
+      {10, 21, f84}, {11, 32, tn93}, {12, 21, f84}, {13, 32, tn93}, {7, 10, -1}, {14, 65, -1}};
+  for (const auto &[idx, width, want] : cases) {
+    in.iDistInd = static_cast<std::int16_t>(idx);
+    in.sDistName = mGenDist::NucDistNames()[static_cast<std::size_t>(idx)];
+    std::string out;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out)) << idx;
+    const std::string row = out.substr(out.rfind("\r\n", out.size() - 3) + 2);
+    EXPECT_EQ(row.size(), width + 2) << idx << " [" << row << "]";
+    EXPECT_EQ(row.find("Null"), std::string::npos) << idx;
+    if (want > 0) {
+      EXPECT_NEAR(std::stod(row.substr(0, 10)), want, 0.5e-5 + 1e-12) << idx << " [" << row << "]"; // 5 decimals
+    }
+  }
+}
+
+} // namespace

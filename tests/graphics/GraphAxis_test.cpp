@@ -1,0 +1,109 @@
+// Axis limits and label formats of the graph window.
+#include "graphics/GraphAxis.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using GraphAxis::AxisRange;
+
+namespace {
+std::vector<double> Range(int from, int to) {
+  std::vector<double> v;
+  for (int i = from; i <= to; ++i)
+    v.push_back(i);
+  return v;
+}
+std::vector<std::vector<double>> Column(const std::vector<double> &v) {
+  std::vector<std::vector<double>> m;
+  for (double d : v)
+    m.push_back({d});
+  return m;
+}
+} // namespace
+
+TEST(GetNumFormat, DecimalsByMagnitudeWithStrictBounds) {
+  const struct {
+    double v;
+    int dec;
+    const char *fmt;
+  } cases[] = {{10.0001, 0, "0"}, {10, 1, "0.0"}, {1.5, 1, "0.0"}, {1, 2, "0.00"}, {0.108, 2, "0.00"},
+               {0.1, 3, "0.000"}, {0.05, 3, "0.000"}, {0.01, 4, "0.0000"}, {0, 4, "0.0000"}, {-3, 4, "0.0000"}};
+  for (const auto &c : cases) {
+    int dec = -1;
+    EXPECT_EQ(GraphAxis::GetNumFormat(c.v, dec), c.fmt) << c.v;
+    EXPECT_EQ(dec, c.dec) << c.v;
+  }
+}
+
+TEST(SetXAxisRange, WholeNumbersEndOnATickStep) {
+  const struct {
+    std::vector<double> x;
+    bool bAllowNeg;
+    double min, max;
+  } cases[] = {
+      {Range(1, 100), false, 0, 119},  // span 100, step 17, remainder 4
+      {Range(1, 100), true, -23, 124}, // span 123, step 21, remainder 3
+      {Range(-5, 5), false, 0, 7},     // clipped at 0: span 5, step 1, remainder 5
+      {{7, 7}, true, 6, 13},           // one value: one below it, a unit step (never 0)
+      {Range(1, 25), true, -5, 25},    // span 30, step 5, no remainder
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.x.size());
+    const AxisRange r = GraphAxis::SetXAxisRange(c.x, static_cast<int32_t>(c.x.size()), 6, c.bAllowNeg);
+    EXPECT_TRUE(r.bInt);
+    EXPECT_EQ(r.sFormat, "0");
+    EXPECT_DOUBLE_EQ(r.Min, c.min);
+    EXPECT_DOUBLE_EQ(r.Max, c.max);
+    EXPECT_LT(r.Min, r.Max);
+  }
+}
+
+TEST(SetXAxisRange, FractionalValuesStartBelowAndEndAtTheLargest) {
+  const std::vector<double> x{0.12, 0.3, 0.57};
+  const AxisRange r = GraphAxis::SetXAxisRange(x, 3, 6, true);
+  EXPECT_FALSE(r.bInt);
+  // One tick interval is 0.075: three decimals.
+  EXPECT_EQ(r.sFormat, "0.000");
+  EXPECT_DOUBLE_EQ(r.Min, 0.108);
+  EXPECT_DOUBLE_EQ(r.Max, 0.57);
+  EXPECT_DOUBLE_EQ(r.DataMin, 0.12);
+  const AxisRange clipped = GraphAxis::SetXAxisRange(std::vector<double>{-0.5, 2.25}, 2, 6, false);
+  EXPECT_DOUBLE_EQ(clipped.Min, 0);
+}
+
+TEST(SetZAxisRange, RulesOverEverySeries) {
+  // Fractional: 0.12 .. 0.57 gives 0.108 (0.10825 to three decimals), the
+  // format from that minimum.
+  const AxisRange f = GraphAxis::SetZAxisRange({{0.12, 0.3}, {0.57, 0.2}}, 2, 2, 6, false, 3);
+  EXPECT_DOUBLE_EQ(f.Min, 0.108);
+  EXPECT_DOUBLE_EQ(f.Max, 0.57);
+  EXPECT_EQ(f.sFormat, "0.00");
+  // Only the first M series count.
+  const AxisRange firstOnly = GraphAxis::SetZAxisRange({{1, 1000}, {100, -1000}}, 2, 1, 6, true, 3);
+  EXPECT_DOUBLE_EQ(firstOnly.DataMax, 100);
+  EXPECT_DOUBLE_EQ(firstOnly.Min, 1 - 24);
+  // Negative values with no room below 0 allowed: the axis starts at 0.
+  const AxisRange clipped = GraphAxis::SetZAxisRange(Column({-2.5, 1.5}), 2, 1, 6, false, 3);
+  EXPECT_DOUBLE_EQ(clipped.Min, 0);
+  // Equal fractional values still give an axis with length.
+  const AxisRange flat = GraphAxis::SetZAxisRange(Column({0.5, 0.5}), 2, 1, 6, true, 3);
+  EXPECT_LT(flat.Min, flat.Max);
+  EXPECT_LE(flat.Min, 0.5);
+  EXPECT_GE(flat.Max, 0.5);
+}
+
+TEST(SetAxisRange, EmptyDataIsRefused) {
+  EXPECT_EQ(TestSupport::ErrNum([] { GraphAxis::SetXAxisRange({}, 0, 6, true); }), ErrHandler::errSubscript);
+  EXPECT_EQ(TestSupport::ErrNum([] { GraphAxis::SetXAxisRange({1.0}, 2, 6, true); }), ErrHandler::errSubscript);
+  EXPECT_EQ(TestSupport::ErrNum([] { GraphAxis::SetZAxisRange({{1.0}}, 1, 2, 6, true, 3); }),
+            ErrHandler::errSubscript);
+}
+
+TEST(AxisFormats, DecimalsAndPrintfForms) {
+  EXPECT_EQ(GraphAxis::DecimalsFormat(0), "0.");
+  EXPECT_EQ(GraphAxis::DecimalsFormat(3), "0.000");
+  EXPECT_EQ(GraphAxis::PrintfFormat("0"), "%.0f");
+  EXPECT_EQ(GraphAxis::PrintfFormat("0."), "%.0f");
+  EXPECT_EQ(GraphAxis::PrintfFormat("0.00"), "%.2f");
+}

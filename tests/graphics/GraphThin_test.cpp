@@ -1,0 +1,36 @@
+// Thinning large series to what the screen shows.
+#include "graphics/GraphThin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+TEST(GraphThin, LineKeepsEachColumnsFirstLowestHighestAndLast) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 100000; ++i) {
+    x.push_back(i);
+    y.push_back(std::sin(i * 0.001) + (i == 54321 ? 50 : 0)); // one spike
+  }
+  const auto keep = GraphThin::ForLine(x, y, 0, 99999, 500);
+  EXPECT_LE(keep.size(), 2000u);
+  EXPECT_TRUE(std::is_sorted(keep.begin(), keep.end()));
+  EXPECT_EQ(keep.front(), 0);
+  EXPECT_EQ(keep.back(), 99999);
+  EXPECT_NE(std::find(keep.begin(), keep.end(), 54321), keep.end()) << "the spike must stay";
+  // Small series are left whole.
+  EXPECT_EQ(GraphThin::ForLine({1, 2, 3}, {1, 2, 3}, 1, 3, 500).size(), 3u);
+}
+
+TEST(GraphThin, ScatterKeepsOnePointPerPixelAndEverythingOutside) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 10000; ++i) {
+    x.push_back((i % 100) / 100.0);
+    y.push_back((i % 7) / 7.0);
+  }
+  x.push_back(5);
+  y.push_back(5); // outside the span
+  const auto keep = GraphThin::ForScatter(x, y, 0, 1, 0, 1, 10, 10);
+  EXPECT_LE(keep.size(), 101u);
+  EXPECT_EQ(keep.back(), 10000);
+}

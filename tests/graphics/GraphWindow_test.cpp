@@ -1,0 +1,167 @@
+// The graph window's state work: the points kept, legends and colours, the
+// spreadsheet text, the clicked-point text, expanding and label cutting.
+#include "graphics/GraphWindow.h"
+
+#include "TestSupport.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+GraphPort::DrawGraphRequest Request(int32_t n, int16_t numDV, bool bLabels) {
+  GraphPort::DrawGraphRequest r;
+  for (int32_t i = 0; i < n; ++i) {
+    r.XArray.push_back(i);
+    std::vector<double> row;
+    for (int j = 0; j < numDV; ++j)
+      row.push_back(i * 10.0 + j);
+    r.ZMatrix.push_back(row);
+    if (bLabels)
+      r.DataLabel.push_back("p" + std::to_string(i));
+  }
+  r.XCount = n;
+  r.NumDV = numDV;
+  r.XName = "Site";
+  r.ZName = "Count";
+  return r;
+}
+
+} // namespace
+
+TEST(GraphWindowPoints, UpTo32767PointsAreAllKept) {
+  const auto keep = GraphWindow::KeepPoints(32767);
+  ASSERT_EQ(keep.size(), 32767u);
+  EXPECT_EQ(keep.front(), 0);
+  EXPECT_EQ(keep.back(), 32766);
+}
+
+TEST(GraphWindowPoints, LargerGraphsKeepARandomSampleInTheirOwnOrder) {
+  Random::Seed(7);
+  GraphWindow::State s;
+  GraphWindow::PrepareDrawGraph(s, Request(32768, 2, true));
+  ASSERT_EQ(s.XCount, 32767);
+  ASSERT_EQ(s.XData.size(), 32767u);
+  EXPECT_TRUE(std::is_sorted(s.XData.begin(), s.XData.end()));
+  EXPECT_EQ(std::adjacent_find(s.XData.begin(), s.XData.end()), s.XData.end());
+  // Values and labels follow their points.
+  for (size_t k = 0; k < s.XData.size(); k += 997) {
+    const int i = static_cast<int>(s.XData[k]);
+    EXPECT_DOUBLE_EQ(s.ZData[k][1], i * 10.0 + 1);
+    EXPECT_EQ(s.DataLabel[k], "p" + std::to_string(i));
+  }
+  const auto again = GraphWindow::KeepPoints(100000);
+  EXPECT_EQ(again.size(), 32767u);
+  EXPECT_TRUE(std::is_sorted(again.begin(), again.end()));
+  EXPECT_LT(again.back(), 100000);
+}
+
+TEST(GraphWindowLegend, OneSeriesNamedSeriesOrNumberedStems) {
+  int check = 9;
+  EXPECT_EQ(GraphWindow::LegendTexts("Count", 1, {}, check), std::vector<std::string>{"Count"});
+  EXPECT_EQ(check, -1);
+  EXPECT_EQ(GraphWindow::LegendTexts("Count", 2, {"A", "B"}, check), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(check, 1);
+  const auto stems = GraphWindow::LegendTexts("Count", 15, {}, check);
+  EXPECT_EQ(check, 0);
+  ASSERT_EQ(stems.size(), 15u);
+  EXPECT_EQ(stems[0], "Count1");
+  EXPECT_EQ(stems[14], "Count15");
+  // Colours run 1 to 13, then 0, then again from 1.
+  EXPECT_EQ(GraphWindow::SetColour(1), 1);
+  EXPECT_EQ(GraphWindow::SetColour(13), 13);
+  EXPECT_EQ(GraphWindow::SetColour(14), 0);
+  EXPECT_EQ(GraphWindow::SetColour(15), 1);
+}
+
+TEST(GraphWindowState, DrawGraphWorksOutLimitsAndLegend) {
+  GraphWindow::State s;
+  auto req = Request(100, 1, false);
+  for (int i = 0; i < 100; ++i)
+    req.XArray[static_cast<size_t>(i)] = i + 1;
+  GraphWindow::PrepareDrawGraph(s, req);
+  EXPECT_DOUBLE_EQ(s.X.Min, 0);
+  EXPECT_DOUBLE_EQ(s.X.Max, 119);
+  EXPECT_EQ(s.sLegend, std::vector<std::string>{"Count"});
+  EXPECT_TRUE(s.bLimitsGiven);
+  EXPECT_EQ(s.sXName, "Site");
+}
+
+TEST(GraphWindowState, Graph2To3AndBarsBecomeTheirGraphs) {
+  GraphPort::Graph2To3Request g;
+  g.XArray = {1, 2, 3};
+  g.ZArray = {4, 5, 6};
+  g.XCount = 3;
+  g.DataLabel = {"a"};
+  g.GraphType = 9;
+  const auto d = GraphWindow::FromGraph2To3(g);
+  EXPECT_EQ(d.NumDV, 1);
+  EXPECT_EQ(d.ZMatrix, (GraphPort::Matrix{{4}, {5}, {6}}));
+  EXPECT_EQ(d.DataLabel, (std::vector<std::string>{"a", "", ""}));
+
+  GraphWindow::State s;
+  GraphPort::DrawBarRequest b;
+  b.XArray = {"GC1", "GC2", "GC3"};
+  b.ZMatrix = {{0.4}, {0.5}, {0.6}};
+  b.XCount = 3;
+  b.NumDV = 1;
+  b.ZName = "GC";
+  GraphWindow::PrepareDrawBar(s, b);
+  EXPECT_EQ(s.NumTickX, 3);
+  EXPECT_EQ(s.XData, (std::vector<double>{1, 2, 3}));
+  EXPECT_FALSE(s.bLimitsGiven);
+}
+
+TEST(FormatGraphData, TabTextWithFixedDecimalsAndLineFeeds) {
+  const GraphPort::Matrix z{{2, -0.25}, {1.5, 3}, {0, 1e-8}};
+  EXPECT_EQ(GraphWindow::FormatGraphData(z, 3, 2, {1, 2, 3}, 7, "X", {"A", "B"}, 20),
+            "X\tA\tB\n"
+            "1.0000000\t2.0000000\t-0.2500000\n"
+            "2.0000000\t1.5000000\t3.0000000\n"
+            "3.0000000\t0.0000000\t0.0000000\n");
+  // Bars give their labels in the first column.
+  EXPECT_EQ(GraphWindow::FormatGraphData({{5}}, 1, 1, {1}, 2, "Codon", {"N"}, 20, {"GCU"}), "Codon\tN\nGCU\t5.00\n");
+  // Only the first N points and M series.
+  EXPECT_EQ(GraphWindow::FormatGraphData(z, 1, 1, {1, 2, 3}, 1, "X", {"A", "B"}, 20), "X\tA\n1.0\t2.0\n");
+}
+
+TEST(PointClickText, SeriesNameThenRoundedXAndValue) {
+  GraphWindow::State s;
+  s.sLegend = {"first", "second"};
+  s.XData = {1, 2, 2.5};
+  s.ZData = {{1, 2}, {3, 4}, {5, 6.123456}};
+  EXPECT_EQ(GraphWindow::PointClickText(s, 2, 3), "second\r\n(2, 6.12346)");
+  s.XText = {"a", "b", "c"};
+  EXPECT_EQ(GraphWindow::PointClickText(s, 1, 1), "first\r\n(a, 1.00000)");
+}
+
+TEST(ExpandGraph, FactorsCompoundAndResetOnTurning) {
+  double f = 1;
+  f = GraphWindow::NextExpandFactor(f, true);
+  EXPECT_DOUBLE_EQ(f, 1.1);
+  int w = GraphWindow::ExpandedExtent(1000, f, 500);
+  EXPECT_EQ(w, 1100);
+  f = GraphWindow::NextExpandFactor(f, false);
+  EXPECT_DOUBLE_EQ(f, 0.9);
+  w = GraphWindow::ExpandedExtent(w, f, 500);
+  EXPECT_EQ(w, 990);
+  // Never narrower than the visible area.
+  EXPECT_EQ(GraphWindow::ExpandedExtent(500, 0.9, 500), 500);
+  f = GraphWindow::NextExpandFactor(GraphWindow::NextExpandFactor(1, true), true);
+  EXPECT_NEAR(f, 1.21, 1e-12);
+}
+
+TEST(TruncateDataLabels, LeadingNumberOfTheAnswer) {
+  const struct {
+    const char *answer;
+    int n;
+  } cases[] = {{"2", 2}, {"", 0}, {"3abc", 3}, {"2.5", 2}, {"3.5", 4}, {"x", 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(GraphWindow::TruncateCount(c.answer), c.n) << c.answer;
+  EXPECT_EQ(TestSupport::ErrNum([] { GraphWindow::TruncateCount("-1"); }), ErrHandler::errInvalidArgument);
+  EXPECT_EQ(GraphWindow::TruncateLabel("Human", 2), "Hu");
+  EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 5), "Hu");
+  EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 0), "");
+}

@@ -1,0 +1,225 @@
+// The property-along-sequence commands, headless: buffer checks and their
+// messages, the values of each kind against hand-computed windows, and the
+// graph handed to the graph window.
+#include "graphics/PropPlot.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "structure/DNAstruct.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using PropPlot::Kind;
+
+namespace {
+
+SeqData Buffer(std::vector<std::string> seqs, const std::string &type, bool bAligned = true) {
+  SeqData s;
+  s.sSeq = std::move(seqs);
+  for (size_t i = 0; i < s.sSeq.size(); ++i)
+    s.sSeqName.push_back("seq" + std::to_string(i + 1));
+  s.lNumSeq = static_cast<int32_t>(s.sSeq.size());
+  s.lSeqLen = s.sSeq.empty() ? 0 : static_cast<int32_t>(s.sSeq[0].size());
+  s.bAligned = bAligned;
+  s.bIsDNA = type != "AA";
+  s.sSeqType = type;
+  return s;
+}
+
+PropPlot::Param Choose(std::vector<int32_t> idx, int32_t prop, int32_t win, const std::string &name) {
+  PropPlot::Param p;
+  p.lSeqIndex = idx;
+  p.lNumSelected = static_cast<int32_t>(idx.size());
+  p.What2Plot = prop;
+  p.lWinSize = win;
+  p.sPropertyName = name;
+  return p;
+}
+
+std::vector<double> Column(const GraphPort::Matrix &m, size_t k) {
+  std::vector<double> v;
+  for (const auto &row : m)
+    v.push_back(row.at(k));
+  return v;
+}
+
+void ExpectNear(const std::vector<double> &got, const std::vector<double> &want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-12) << "point " << i;
+}
+
+} // namespace
+
+TEST(PropPlotSmoothing, MovingAverageWithFilledEnds) {
+  // 2, 4, 6, 8 with windows 2, 3 and 4 (the ends take the first and last
+  // values).
+  const struct {
+    int w;
+    std::vector<double> want;
+  } cases[] = {{1, {2, 4, 6, 8}},
+               {2, {2, 3, 5, 7}},
+               {3, {8.0 / 3, 4, 6, 22.0 / 3}},
+               {4, {2.5, 3.5, 5, 6.5}},
+               {9, {(5 * 2 + 4 + 6 + 8 * 2) / 9.0, (4 * 2 + 4 + 6 + 8 * 3) / 9.0, (3 * 2 + 4 + 6 + 8 * 4) / 9.0,
+                    (2 * 2 + 4 + 6 + 8 * 5) / 9.0}}};
+  for (const auto &c : cases) {
+    GraphPort::Matrix m{{2, 0}, {4, 0}, {6, 0}, {8, 0}};
+    PropPlot::SmoothColumn(m, 0, 4, c.w);
+    SCOPED_TRACE(c.w);
+    ExpectNear(Column(m, 0), c.want);
+    ExpectNear(Column(m, 1), {0, 0, 0, 0});
+  }
+}
+
+TEST(PropPlotValues, AminoAcidHydropathyWithGapsAsZero) {
+  // Kyte-Doolittle: I 4.5, K -3.9, A 1.8, R -4.5; the gap and X stay 0.
+  const SeqData buf = Buffer({"IK-AXR", "AAAAAA"}, "AA");
+  const auto req = PropPlot::BuildPlot(Kind::AminoAcid, buf, Choose({0}, 8, 1, "HydrophobicityKyte82"));
+  EXPECT_EQ(req.XArray, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  ExpectNear(Column(req.ZMatrix, 0), {4.5, -3.9, 0, 1.8, 0, -4.5});
+  EXPECT_EQ(req.XName, "Sequence Numbering");
+  EXPECT_EQ(req.ZName, "HydrophobicityKyte82");
+  EXPECT_EQ(req.GraphType, 6);
+  EXPECT_TRUE(req.ZAllowNeg);
+  EXPECT_FALSE(req.XAllowNeg);
+  // A window of 3 over the same values, by hand: ends filled.
+  const auto smooth = PropPlot::BuildPlot(Kind::AminoAcid, buf, Choose({0}, 8, 3, "HydrophobicityKyte82"));
+  ExpectNear(Column(smooth.ZMatrix, 0), {(4.5 + 4.5 - 3.9) / 3, (4.5 - 3.9 + 0) / 3, (-3.9 + 0 + 1.8) / 3,
+                                         (0 + 1.8 + 0) / 3, (1.8 + 0 - 4.5) / 3, (0 - 4.5 - 4.5) / 3});
+}
+
+TEST(PropPlotValues, NucleotideStepsSkipGapsAndFollowTheBufferOrder) {
+  const SeqData buf = Buffer({"ACGU", "AC-G", "GGGG"}, "NonProtein");
+  const auto req = PropPlot::BuildPlot(Kind::DiNuc, buf, Choose({0, 1}, 0, 1, "Stacking Energy"));
+  EXPECT_EQ(req.NumDV, 2);
+  EXPECT_EQ(req.InLegend, (std::vector<std::string>{"seq1", "seq2"}));
+  EXPECT_EQ(req.XArray, (std::vector<double>{1, 2, 3}));
+  ExpectNear(Column(req.ZMatrix, 0), {-10.51, -9.69, -10.51}); // AC, CG, GU
+  ExpectNear(Column(req.ZMatrix, 1), {-10.51, 0, 0});          // AC, C-, -G
+  EXPECT_TRUE(req.ZAllowNeg);
+  // Smoothing of window 2 on the first sequence: positions i-1 and i.
+  const auto smooth = PropPlot::BuildPlot(Kind::DiNuc, buf, Choose({0}, 1, 2, "Twist Angle"));
+  ExpectNear(Column(smooth.ZMatrix, 0), {34.4, (34.4 + 29.8) / 2, (29.8 + 34.4) / 2});
+}
+
+TEST(PropPlotValues, EachSequenceIsSmoothedOverItsOwnLength) {
+  const SeqData buf = Buffer({"AAAA", "AA"}, "NonProtein", false);
+  const auto req = PropPlot::BuildPlot(Kind::DiNuc, buf, Choose({0, 1}, 0, 3, "Stacking Energy"));
+  ExpectNear(Column(req.ZMatrix, 1), {-5.37, 0, 0});
+}
+
+TEST(PropPlotAxis, RoomBelowZeroWhereThePropertyGoesNegative) {
+  EXPECT_FALSE(PropPlot::ZAllowNeg(Kind::AminoAcid, 0)); // ChemCompSideChain
+  EXPECT_FALSE(PropPlot::ZAllowNeg(Kind::AminoAcid, 10)); // MolecularWeight
+  for (int i : {4, 5, 6, 8, 14, 15, 16})
+    EXPECT_TRUE(PropPlot::ZAllowNeg(Kind::AminoAcid, i)) << i;
+  EXPECT_TRUE(PropPlot::ZAllowNeg(Kind::DiNuc, 1));
+  EXPECT_TRUE(PropPlot::ZAllowNeg(Kind::TetraNuc, 1));
+  EXPECT_FALSE(PropPlot::ZAllowNeg(Kind::TetraNuc, 0));
+  EXPECT_EQ(PropPlot::PropertyNames(Kind::AminoAcid).size(), 17u);
+  EXPECT_EQ(PropPlot::PropertyNames(Kind::AminoAcid)[8], "HydrophobicityKyte82");
+  EXPECT_EQ(PropPlot::PropertyNames(Kind::DiNuc)[2], "Bp/Turn");
+}
+
+TEST(PropPlotCommand, RefusesBuffersThatDoNotFit) {
+  TestSupport::ScopedSettings settings;
+  const struct {
+    Kind kind;
+    SeqData buf;
+    const char *message;
+    bool bShowsBuffer;
+  } cases[] = {
+      {Kind::AminoAcid, Buffer({"ACGU"}, "Standard"),
+       "The currently registered sequence type is not amino acid sequences. You can click Sequence|Work on amino "
+       "acid sequences IF you have protein-coding nucleotide sequences in the buffer.",
+       true},
+      {Kind::DiNuc, Buffer({"MKV"}, "AA"),
+       "The currently registered sequence type is amino acid sequences. Operation aborted.", true},
+      {Kind::AminoAcid, Buffer({}, "AA"), "There is no amino acid sequence in ORVAK's buffer.", false},
+      {Kind::TetraNuc, Buffer({}, ""), "There is no nucleotide sequence in ORVAK's buffer.", false},
+      // An empty buffer of no type meets the type check first.
+      {Kind::AminoAcid, Buffer({}, ""),
+       "The currently registered sequence type is not amino acid sequences. You can click Sequence|Work on amino "
+       "acid sequences IF you have protein-coding nucleotide sequences in the buffer.",
+       true},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort port;
+    RecordingShell shell;
+    bool bAsked = false;
+    PropPlot::PropPlotCommand(c.kind, c.buf, shell, [&](Kind, PropPlot::Param &) { return bAsked = true; });
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, c.message);
+    EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
+    EXPECT_EQ(!shell.sDisplay.empty(), c.bShowsBuffer);
+    EXPECT_FALSE(bAsked);
+    EXPECT_TRUE(port->graphCalls.empty());
+  }
+}
+
+TEST(PropPlotCommand, CancelDrawsNothingAndOkDrawsTheLines) {
+  Ui::ScopedScriptedUi ui;
+  GraphPort::ScopedRecordingPort port;
+  RecordingShell shell;
+  const SeqData buf = Buffer({"ACGUA", "AAAAA", "GGGGG"}, "Standard");
+  PropPlot::PropPlotCommand(Kind::DiNuc, buf, shell, [](Kind, PropPlot::Param &) { return false; });
+  EXPECT_TRUE(port->graphCalls.empty());
+  EXPECT_TRUE(ui->messages.empty());
+
+  PropPlot::PropPlotCommand(Kind::DiNuc, buf, shell, [](Kind kind, PropPlot::Param &p) {
+    EXPECT_EQ(kind, Kind::DiNuc);
+    p = Choose({0, 2}, 2, 1, "Bp/Turn");
+    return true;
+  });
+  ASSERT_EQ(port->graphCalls.size(), 1u);
+  const auto &r = port->graphCalls[0];
+  EXPECT_EQ(r.XCount, 4);
+  EXPECT_EQ(r.InLegend, (std::vector<std::string>{"seq1", "seq3"}));
+  EXPECT_NEAR(r.ZMatrix[0][0], 360.0 / 34.4, 1e-12); // AC
+  EXPECT_NEAR(r.ZMatrix[0][1], 360.0 / 33.7, 1e-12); // GG
+}
+
+TEST(PropPlotCommand, ChoicesTheGraphCannotUseGetAMessage) {
+  const SeqData buf = Buffer({"A", "AAAA"}, "NonProtein");
+  const struct {
+    PropPlot::Param p;
+    const char *message;
+  } cases[] = {{Choose({}, 0, 1, "Stacking Energy"), "Please click at least one sequence to plot."},
+               {Choose({1}, -1, 1, "Stack"), "Please choose a property from the list."},
+               {Choose({0}, 0, 1, "Stacking Energy"), "The chosen sequences are too short for this plot."}};
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort port;
+    RecordingShell shell;
+    PropPlot::PropPlotCommand(Kind::DiNuc, buf, shell, [&](Kind, PropPlot::Param &p) {
+      p = c.p;
+      return true;
+    });
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, c.message);
+    EXPECT_TRUE(port->graphCalls.empty());
+  }
+}
+
+TEST(PropPlotCommand, TetranucleotidePlotsNeedTheirTable) {
+  TestSupport::ScratchDir dir;
+  DNAstruct::ClearTetraNucTable();
+  {
+    Ui::ScopedScriptedUi ui;
+    EXPECT_FALSE(PropPlot::EnsureTetraTable(dir.str()));
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].sPrompt.find(PropPlot::TetraTableFile(dir.str())), std::string::npos);
+  }
+  std::filesystem::create_directories(dir.str() + "/data/structure");
+  std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/graphics/tetranuc_sample.txt",
+                             PropPlot::TetraTableFile(dir.str()));
+  Ui::ScopedScriptedUi ui;
+  EXPECT_TRUE(PropPlot::EnsureTetraTable(dir.str()));
+  EXPECT_TRUE(ui->messages.empty());
+  DNAstruct::ClearTetraNucTable();
+}

@@ -1,0 +1,119 @@
+// Dinucleotide and tetranucleotide profiles along DNA sequences.
+#include "structure/DNAstruct.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numeric>
+
+namespace {
+
+std::string Fixture(const std::string &name) { return std::string(ORVAK_TEST_DATA) + "/graphics/" + name; }
+
+// The sequence of a one-record FASTA file.
+std::string ReadFasta(const std::string &path) {
+  std::ifstream f(path);
+  std::string line, seq;
+  while (std::getline(f, line))
+    if (!line.empty() && line[0] != '>')
+      seq += line;
+  return seq;
+}
+
+double BtwistedValue(const std::string &text, const std::string &label) {
+  const size_t at = text.find(label);
+  EXPECT_NE(at, std::string::npos) << label;
+  return std::stod(text.substr(text.find(':', at) + 1));
+}
+
+} // namespace
+
+TEST(DiNucProfile, TableSizeAndStepValues) {
+  DNAstruct::ValueTable t;
+  std::vector<int32_t> x;
+  // UpG and ApC steps of a short sequence, T read as U, lower case too.
+  DNAstruct::GetDiNucPropProfile({"ugAc", "AC"}, 2, DNAstruct::kStackingEnergy, t, x);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(x, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_DOUBLE_EQ(t[0][0], -6.57);  // UG
+  EXPECT_DOUBLE_EQ(t[1][0], -9.81);  // GA
+  EXPECT_DOUBLE_EQ(t[2][0], -10.51); // AC
+  EXPECT_DOUBLE_EQ(t[0][1], -10.51);
+  EXPECT_DOUBLE_EQ(t[1][1], 0); // past the end of the shorter sequence
+  DNAstruct::GetDiNucPropProfile({"GC"}, 1, DNAstruct::kTwistAngle, t, x);
+  EXPECT_DOUBLE_EQ(t[0][0], 40.0);
+  DNAstruct::GetDiNucPropProfile({"GC"}, 1, DNAstruct::kBpPerTurn, t, x);
+  EXPECT_DOUBLE_EQ(t[0][0], 9.0);
+  DNAstruct::GetDiNucPropProfile({"A"}, 1, DNAstruct::kTwistAngle, t, x);
+  EXPECT_TRUE(t.empty());
+  EXPECT_TRUE(x.empty());
+}
+
+TEST(DiNucProfile, GapsAndUnresolvedBasesGiveNoValueInsteadOfA) {
+  DNAstruct::ValueTable t;
+  std::vector<int32_t> x;
+  DNAstruct::GetDiNucPropProfile({"A-ANAA"}, 1, DNAstruct::kStackingEnergy, t, x);
+  ASSERT_EQ(t.size(), 5u);
+  const std::vector<double> want{0, 0, 0, 0, -5.37}; // only the last AA step is whole
+  for (size_t j = 0; j < t.size(); ++j)
+    EXPECT_DOUBLE_EQ(t[j][0], want[j]) << j;
+}
+
+TEST(DiNucProfile, SumsAgreeWithEmbossBtwisted) {
+  const std::string seq = ReadFasta(Fixture("btwisted_dna1.fas"));
+  std::ifstream f(Fixture("btwisted_dna1.txt"));
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  DNAstruct::ValueTable t;
+  std::vector<int32_t> x;
+  const auto sum = [&](int prop) {
+    DNAstruct::GetDiNucPropProfile({seq}, 1, prop, t, x);
+    return std::accumulate(t.begin(), t.end(), 0.0, [](double s, const auto &row) { return s + row[0]; });
+  };
+  EXPECT_NEAR(sum(DNAstruct::kTwistAngle), BtwistedValue(text, "Total twist"), 0.05);
+  EXPECT_NEAR(sum(DNAstruct::kStackingEnergy), BtwistedValue(text, "Total stacking energy"), 0.005);
+  EXPECT_NEAR(sum(DNAstruct::kStackingEnergy) / static_cast<double>(seq.size() - 1),
+              BtwistedValue(text, "Average stacking energy per dinucleotide"), 0.005);
+}
+
+TEST(DiNucProfile, BadArgumentsAreRefused) {
+  DNAstruct::ValueTable t;
+  std::vector<int32_t> x;
+  EXPECT_EQ(TestSupport::ErrNum([&] { DNAstruct::GetDiNucPropProfile({"AC"}, 1, 3, t, x); }),
+            ErrHandler::errInvalidArgument);
+  EXPECT_EQ(TestSupport::ErrNum([&] { DNAstruct::GetDiNucPropProfile({"AC"}, 2, 0, t, x); }),
+            ErrHandler::errSubscript);
+}
+
+TEST(TetraNucProfile, ReadsTheTableAndFillsReverseComplements) {
+  DNAstruct::ClearTetraNucTable();
+  DNAstruct::ValueTable t;
+  std::vector<int32_t> x;
+  EXPECT_EQ(TestSupport::ErrNum([&] { DNAstruct::GetTetraNucPropProfile({"ACGTA"}, 1, 0, t, x); }),
+            ErrHandler::errOwnCheck);
+  std::string err;
+  ASSERT_TRUE(DNAstruct::LoadTetraNucTable(Fixture("tetranuc_sample.txt"), err)) << err;
+  ASSERT_TRUE(DNAstruct::HasTetraNucTable());
+  DNAstruct::GetTetraNucPropProfile({"AAAAC", "TTTN"}, 2, DNAstruct::kMinimumEnergy, t, x);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(x, (std::vector<int32_t>{1, 2}));
+  const double aaaa = t[0][0];
+  DNAstruct::GetTetraNucPropProfile({"TTTT"}, 1, DNAstruct::kMinimumEnergy, t, x);
+  EXPECT_DOUBLE_EQ(t[0][0], aaaa); // TTTT is AAAA's reverse complement
+  DNAstruct::GetTetraNucPropProfile({"TTTN"}, 1, DNAstruct::kFlexibility, t, x);
+  EXPECT_DOUBLE_EQ(t[0][0], 0); // N: no value
+  DNAstruct::ClearTetraNucTable();
+}
+
+TEST(TetraNucProfile, FaultyTablesAreRefusedAndTheOldOneKept) {
+  TestSupport::ScratchDir dir;
+  std::string err;
+  DNAstruct::ClearTetraNucTable();
+  EXPECT_FALSE(DNAstruct::LoadTetraNucTable(dir / "none.txt", err));
+  EXPECT_FALSE(DNAstruct::LoadTetraNucTable(dir.Write("bad.txt", "AAAA 1.5\n"), err));
+  EXPECT_NE(err.find("line 1"), std::string::npos);
+  EXPECT_FALSE(DNAstruct::LoadTetraNucTable(dir.Write("short.txt", "# only one\nAAAA 1 -160\n"), err));
+  EXPECT_FALSE(DNAstruct::HasTetraNucTable());
+}

@@ -1,0 +1,215 @@
+// Choosing the best outgroup: the three criteria and the report.
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "trees/BestOutgroup.h"
+#include "trees/OutgroupCriteria.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using OutgroupCriteria::Seqs;
+using Ui::ScopedScriptedUi;
+
+std::vector<std::string> Lines(const std::string &s) {
+  std::vector<std::string> v;
+  size_t p = 0;
+  while (p < s.size()) {
+    const size_t e = s.find("\r\n", p);
+    if (e == std::string::npos) {
+      v.push_back(s.substr(p));
+      break;
+    }
+    v.push_back(s.substr(p, e - p));
+    p = e + 2;
+  }
+  return v;
+}
+
+TEST(OutgroupInformativeSites, SingletonsBecomeInformativeOnlyWhenRepeated) {
+  // Site 0: A A C C (two states twice: informative already).
+  // Site 1: A A A A C G U... only four sequences here, so: A A A C (one
+  // singleton) - a candidate with C makes it informative, one with A not.
+  const Seqs in = {"AA", "AA", "CA", "CC"};
+  std::vector<std::int32_t> counts;
+  EXPECT_EQ(1, OutgroupCriteria::CountInfoSites(in, 4, 2, true, counts));
+  struct Case {
+    const char *cand;
+    int info;
+  } cases[] = {{"AC", 2}, {"AA", 1}, {"GG", 1}, {"-C", 2}, {"NN", 1}};
+  for (const auto &c : cases)
+    EXPECT_EQ(c.info, OutgroupCriteria::CountInfoSitesAddOTU(counts, c.cand, 2, true)) << c.cand;
+  // The table is left as it was for the next candidate.
+  EXPECT_EQ(1, OutgroupCriteria::CountInfoSitesAddOTU(counts, "AA", 2, true));
+  // No sites: nothing is informative.
+  EXPECT_EQ(0, OutgroupCriteria::CountInfoSites(in, 4, 0, true, counts));
+  EXPECT_EQ(0, OutgroupCriteria::CountInfoSitesAddOTU(counts, "", 0, true));
+}
+
+TEST(OutgroupPWM, ScoreIsTheSumOfLogOddsAndGapsScoreNothing) {
+  ScopedScriptedUi ui;
+  // Two sites over ACGU, four ingroup sequences.
+  const Seqs in = {"AC", "AG", "CU", "UA"};
+  // Totals: A 3, C 2, G 1, U 2; G = 8; NumSite 2; pseudocount 0 keeps it
+  // hand-checkable: weight = log2(count / total) + log2(2).
+  std::string s;
+  ASSERT_TRUE(OutgroupCriteria::PWM_based(in, 4, 2, "ACGU", {"AC", "A-"}, 2, 10, {"o1", "o2"}, s, 0.0));
+  const double w0A = std::log2(2.0 / 3) + 1, w1C = std::log2(1.0 / 2) + 1;
+  const auto lines = Lines(s);
+  ASSERT_EQ(6u, lines.size());
+  EXPECT_EQ(std::string(24, '='), lines[0]);
+  EXPECT_EQ("Outgroup            PWMS", lines[1]);
+  std::ostringstream a, b;
+  a.precision(4);
+  a << std::fixed << w0A + w1C;
+  b.precision(4);
+  b << std::fixed << w0A;
+  EXPECT_EQ("o1        " + std::string(14 - a.str().size(), ' ') + a.str(), lines[3]);
+  EXPECT_EQ("o2        " + std::string(14 - b.str().size(), ' ') + b.str(), lines[4]);
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(OutgroupPWM, AMissingLetterStopsWithItsName) {
+  struct Case {
+    Seqs in;
+    int sites;
+    const char *letter;
+  } cases[] = {
+      {{"AC", "AG", "CA", "GA"}, 2, "U"},
+      // A gap is no letter, so a gapped ingroup without U still lacks U.
+      {{"A-", "AG", "C-", "GA"}, 2, "U"},
+      {{"AC", "AG", "CA", "GA"}, 0, "A"},
+  };
+  for (const auto &c : cases) {
+    ScopedScriptedUi ui;
+    std::string s = "kept";
+    EXPECT_FALSE(OutgroupCriteria::PWM_based(c.in, 4, c.sites, "ACGU", {"AA"}, 1, 10, {"o"}, s, 0.0001));
+    EXPECT_EQ("kept", s);
+    ASSERT_EQ(1u, ui->messages.size());
+    EXPECT_EQ(0u, ui->messages[0].sPrompt.find(std::string("The frequency of ") + c.letter + " is 0."));
+  }
+}
+
+// Six aligned amino-acid sequences: four ingroup, two candidates.
+struct AAData {
+  std::vector<std::string> name = {"in1", "in2", "in3", "in4", "candidate_long", "c2"};
+  std::vector<std::string> seq = {"ARNDCQEGHILKMFPSTWYV", "ARNDCQEGHILKMFPSTWYA", "ARNDCQEGHILKMFPSTWAA",
+                                  "ARNDCQEGHILKMFPSTAAA", "ARNDCQEGHILKMFPSXA-A", "ARNDCQEGHILKMFPAAAAA"};
+  std::vector<bool> out = {false, false, false, false, true, true};
+};
+
+TEST(OutgroupDistance, PoissonDistancesAndMeansPerCandidate) {
+  ScopedScriptedUi ui;
+  GraphPort::ScopedRecordingPort graph;
+  ui->QueueAnswer(Ui::vbYes);
+  AAData d;
+  const Seqs in(d.seq.begin(), d.seq.begin() + 4), out(d.seq.begin() + 4, d.seq.end());
+  std::string s;
+  ASSERT_TRUE(OutgroupCriteria::Dist_based(in, 4, out, 2, {"in1", "in2", "in3", "in4"},
+                                           {"candidate_long", "c2"}, 20, 10, 15, s, true, nullptr));
+  const auto lines = Lines(s);
+  // Title, blank, rule, header, rule, 4 rows, rule, Mean, blank.
+  ASSERT_GE(lines.size(), 11u);
+  EXPECT_EQ("Distance-based criterion:", lines[0]);
+  EXPECT_EQ(std::string(10 + 2 * 15, '='), lines[2]);
+  EXPECT_EQ("Ingroup   " + std::string(1, ' ') + "candidate_long" + std::string(13, ' ') + "c2", lines[3]);
+  // c2 against in4: 2 differences in 20 sites.
+  const double d4 = -std::log(1 - 2.0 / 20);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%15.5f", d4);
+  EXPECT_EQ(buf, lines[8].substr(25));
+  EXPECT_EQ(0u, lines[10].find("Mean"));
+  EXPECT_EQ(std::string::npos, s.find("Converge"));
+  ASSERT_EQ(1u, graph->graphCalls.size());
+  EXPECT_EQ(9, graph->graphCalls[0].GraphType);
+  EXPECT_EQ(2, graph->graphCalls[0].NumDV);
+}
+
+TEST(BestOutgroupReport, ResolvedSitesDropEveryGapOrAmbiguity) {
+  std::vector<std::string> r;
+  EXPECT_EQ(2, BestOutgroup::ResolvedSites({"ACGN", "A-GU", "ACGU"}, 3, 4, false, r));
+  EXPECT_EQ((std::vector<std::string>{"AG", "AG", "AG"}), r);
+  EXPECT_EQ(1, BestOutgroup::ResolvedSites({"AXB", "AAA"}, 2, 3, true, r));
+}
+
+TEST(BestOutgroupReport, CommandChecksTheBuffer) {
+  ScopedScriptedUi ui;
+  SeqData buf;
+  buf.lNumSeq = 5;
+  buf.bAligned = true;
+  EXPECT_FALSE(BestOutgroup::CheckBuffer(buf));
+  buf.lNumSeq = 6;
+  buf.bAligned = false;
+  EXPECT_FALSE(BestOutgroup::CheckBuffer(buf));
+  buf.bAligned = true;
+  EXPECT_TRUE(BestOutgroup::CheckBuffer(buf));
+  ASSERT_EQ(2u, ui->messages.size());
+  EXPECT_NE(std::string::npos, ui->messages[0].sPrompt.find("ingroup OTUs (4 or more)"));
+  EXPECT_NE(std::string::npos, ui->messages[1].sPrompt.find("not aligned"));
+}
+
+TEST(BestOutgroupReport, SectionsFollowTheChosenCriteria) {
+  ScopedScriptedUi ui;
+  GraphPort::ScopedRecordingPort graph;
+  AAData d;
+  BestOutgroup::Options none{false, false, false, true};
+  const std::string intro = BestOutgroup::Report(d.name, d.seq, 6, 20, true, d.out, none, nullptr);
+  EXPECT_EQ(0u, intro.find("Choosing the best outgroup:\r\n\r\n"));
+  EXPECT_EQ(std::string::npos, intro.find("criterion:\r\n"));
+
+  ui->QueueAnswer(Ui::vbNo);
+  ui->QueueAnswer(Ui::vbNo);
+  const std::string all = BestOutgroup::Report(d.name, d.seq, 6, 20, true, d.out, BestOutgroup::Options{}, nullptr);
+  EXPECT_EQ(0u, all.find(intro));
+  auto count = [&](const std::string &t) {
+    size_t n = 0;
+    for (size_t p = all.find(t); p != std::string::npos; p = all.find(t, p + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(2u, count("Distance-based criterion:\r\n"));
+  EXPECT_EQ(2u, count("Parsimony-based criterion:\r\n"));
+  // W and V occur in the ingroup only at the sites the candidates leave
+  // unresolved, so the resolved-site matrix cannot be built.
+  EXPECT_EQ(1u, count("PWM-based criterion:\r\n"));
+  EXPECT_EQ(1u, count("Larger value is better"));
+  EXPECT_EQ(2u, count("Resolved sites only\r\n\r\n"));
+  EXPECT_EQ("Function PWM_based not completed.", ui->messages.back().sPrompt);
+  // Outgroup columns: "candidate_long" (14 characters) makes them 15 wide.
+  EXPECT_NE(std::string::npos, all.find("\r\nOutgroup        Info_site\r\n"));
+  EXPECT_TRUE(graph->graphCalls.empty());
+}
+
+TEST(BestOutgroupReport, NucleotideKappaTableHasTwoOrFourColumns) {
+  ScopedScriptedUi ui;
+  GraphPort::ScopedRecordingPort graph;
+  const std::vector<std::string> name = {"s1", "s2", "s3", "s4", "o1", "o2"};
+  const std::vector<std::string> seq = {
+      "ACGUACGUAAGGCCUUACGUACGAUCGAUCGAUGCAUGCAUGCAGUCAGU", "ACGUACGUAAGGCCUUACGUACGAUCGAUCGAUGCAUGCAUGCAGUCAGC",
+      "ACGUACGUAAGGCCUUACGCACGAUCGAUCGGUGCAUGCAUGCAGUCAGU", "ACGUACGCAAGGCCUUACGUACGAUCGAUCGAUGCAUGCAUGUAGUCAGU",
+      "ACGUACGUAAGGCCUUGCGUACGAUCAAUCGAUGCAUGCAUGCAGUCAGU", "ACAUACGUAAGGCCUUACGUACGAUCGAUCGAUGCNUGCAUGCAGUCA-U"};
+  const std::vector<bool> out = {false, false, false, false, true, true};
+  for (bool bRes : {false, true}) {
+    BestOutgroup::Options opt{true, false, false, bRes};
+    const std::string s = BestOutgroup::Report(name, seq, 6, 50, false, out, opt, nullptr);
+    const auto lines = Lines(s);
+    size_t k = 0;
+    while (k < lines.size() && lines[k].find("k1 and k2 of the TN93") != 0)
+      ++k;
+    ASSERT_LT(k + 7, lines.size()) << s;
+    const size_t w = 10 + (bRes ? 48 : 24);
+    EXPECT_EQ(std::string(w, '='), lines[k + 3]);
+    EXPECT_EQ(w, lines[k + 4].size());
+    EXPECT_EQ(std::string(w, '-'), lines[k + 5]);
+    EXPECT_EQ(0u, lines[k + 6].find("None"));
+    EXPECT_EQ(w, lines[k + 6].size());
+    EXPECT_EQ(0u, lines[k + 8].find("o2"));
+    EXPECT_NE(std::string::npos, s.find("Converge"));
+  }
+}
+
+} // namespace

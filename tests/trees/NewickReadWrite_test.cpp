@@ -1,0 +1,292 @@
+// Reading and writing Newick text, the tree node's operations, re-rooting
+// and new OTUs on branches.
+#include "trees/NHTreeRead.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::unique_ptr<MyNode> Read(const std::string &s) {
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  EXPECT_TRUE(NHTreeRead::ReadNHTree(s, root, false, err)) << s << " " << err;
+  return root;
+}
+
+std::string Write(const MyNode &root) {
+  std::string s;
+  double len = 0;
+  NHTreeRead::WriteNHTree(root, s, len);
+  return s;
+}
+
+std::string Topo(const MyNode &root) {
+  std::string s;
+  NHTreeRead::WriteNHTopology(root, s);
+  return s;
+}
+
+std::string Fixture(const std::string &name) { return TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/" + name); }
+
+} // namespace
+
+TEST(NewickReader, NumbersLengthsAndLabels) {
+  auto r = Read("((A:0.1,B:0.2)90:0.3,C:0.4);");
+  EXPECT_EQ(r->Index, 3);
+  MyNode *inner = r->Child(0);
+  EXPECT_EQ(inner->Index, 4);
+  EXPECT_EQ(inner->Caption, "90");
+  EXPECT_DOUBLE_EQ(inner->BranchLen, 0.3);
+  EXPECT_EQ(inner->BootstrapVal, 0);
+  EXPECT_EQ(inner->Child(0)->Index, 0);
+  EXPECT_EQ(inner->Child(1)->Index, 1);
+  EXPECT_EQ(r->Child(1)->Index, 2);
+  EXPECT_DOUBLE_EQ(r->Child(1)->BranchLen, 0.4);
+  EXPECT_EQ(r->FindNodeIndex(4), inner);
+  EXPECT_EQ(r->FindNodeIndex(0), nullptr); // tips are never found by number
+}
+
+TEST(NewickReader, MissingLengthsAndRootLabels) {
+  struct Case {
+    const char *tree;
+    const char *want; // written back with lengths
+    const char *rootCaption;
+  } cases[] = {
+      {"((A,B),C);", "((A:0.00000000,B:0.00000000):0.00010000,C:0.00000000)", ""},
+      {"((A:1,B),C:2);", "((A:1.00000000,B:0.00000000):0.00010000,C:2.00000000)", ""},
+      {"((B,A:1),C:2);", "((B:0.00010000,A:1.00000000):0.00010000,C:2.00000000)", ""},
+      {"(A:1,(B:1,C:1));", "(A:1.00000000,(B:1.00000000,C:1.00000000):0.00010000)", ""},
+      {"(A,B)root;", "(A:0.00000000,B:0.00000000)", "root"},
+      {"(A,B):0.5;", "(A:0.00000000,B:0.00000000)", ":0.5"},
+      {"(A,B)", "(A:0.00000000,B:0.00000000)", ""},
+      // Comments go, blanks go (also inside names).
+      {"[&R] ((Homo sapiens,B[note]),C);", "((Homosapiens:0.00000000,B:0.00000000):0.00010000,C:0.00000000)", ""},
+      {"((A:1e-3,B:-2.5E+1):.5,C:+3x);", "((A:0.00100000,B:-25.00000000):0.50000000,C:3.00000000)", ""},
+  };
+  for (const auto &c : cases) {
+    auto r = Read(c.tree);
+    EXPECT_EQ(Write(*r), c.want) << c.tree;
+    EXPECT_EQ(r->Caption, c.rootCaption) << c.tree;
+  }
+}
+
+TEST(NewickReader, MalformedTextGivesAPlainMessage) {
+  struct Case {
+    const char *tree;
+    const char *msgPart;
+  } cases[] = {
+      {"((A,B),C;", "Left and right parentheses do not match."},
+      {"(A,B));(C;", "Left and right parentheses do not match."},
+      {"((A,B)[unclosed,C);", "has no closing \"]\""},
+      {"A,B;", "holds no tree"},
+      {";", "holds no tree"},
+      {"", "holds no tree"},
+  };
+  for (const auto &c : cases) {
+    std::unique_ptr<MyNode> root;
+    std::string err;
+    EXPECT_FALSE(NHTreeRead::ReadNHTree(c.tree, root, false, err)) << c.tree;
+    EXPECT_NE(err.find(c.msgPart), std::string::npos) << c.tree << " -> " << err;
+    EXPECT_EQ(root, nullptr);
+  }
+  // Empty labels and quoted labels read as text, without a fault.
+  auto r = Read("((,'Homo, sapiens'),C);");
+  EXPECT_EQ(Topo(*r), "((,'Homo,sapiens'),C)");
+}
+
+TEST(NewickReader, AnnotatedDialect) {
+  std::string t = "((A:[1]0.1,B:[1]0.1):[95]0.5,C:[1]0.1);";
+  std::unique_ptr<MyNode> r;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTreeSupport(t, r, false, err));
+  EXPECT_EQ(t, "(A:[1]0.1,B:[1]0.1):[95]0.5,C:[1]0.1");
+  EXPECT_EQ(r->Child(0)->BootstrapVal, 95);
+  EXPECT_DOUBLE_EQ(r->Child(0)->BranchLen, 0.5);
+  EXPECT_EQ(r->Child(0)->Child(0)->BranchLen, 0);
+  // Halves to the even neighbour.
+  t = "((A,B):[94.5]1,(C,D):[95.5]1);";
+  ASSERT_TRUE(NHTreeRead::ReadNHTreeDated(t, r, err));
+  EXPECT_EQ(r->Child(0)->BootstrapVal, 94);
+  EXPECT_EQ(r->Child(1)->BootstrapVal, 96);
+  t = "((A,B),C)";
+  EXPECT_FALSE(NHTreeRead::ReadNHTreeSupport(t, r, false, err));
+  EXPECT_FALSE(err.empty());
+}
+
+TEST(NewickWriter, FormatsLabelsAndSums) {
+  auto r = Read("((A:1,B:2)90:3,C:4);");
+  std::string s;
+  double len = 0;
+  NHTreeRead::WriteNHTree(*r, s, len);
+  EXPECT_EQ(s, "((A:1.00000000,B:2.00000000):3.00000000,C:4.00000000)");
+  EXPECT_DOUBLE_EQ(len, 10);
+  EXPECT_EQ(Topo(*r), "((A,B),C)");
+  s.clear();
+  NHTreeRead::WriteNHTreeLabel(*r, s, len, true);
+  EXPECT_EQ(s, "((A:1.00000000,B:2.00000000):[90]3.00000000,C:4.00000000)");
+
+  r = Read("((A:1.234567891,B:-0.1):2,C:2);");
+  s.clear();
+  len = 0;
+  NHTreeRead::WriteNHTree(*r, s, len);
+  EXPECT_EQ(s, "((A:1.23456789,B:-0.10000000):2.00000000,C:2.00000000)");
+  EXPECT_NEAR(len, 5.334567891, 1e-12);
+
+  // Mean and SD of node heights; one value gives value±0.
+  r = Read("((A:1,B:1):1,C:2);");
+  r->T = {4, 6};
+  r->Child(0)->T = {1, 2, 3};
+  s.clear();
+  NHTreeRead::WriteNHTreeMeanSD(*r, s, len);
+  EXPECT_EQ(s, "((A:1.00000000,B:1.00000000):[2.000\xC2\xB1"
+               "1.000]1.00000000,C:2.00000000);");
+  EXPECT_EQ(r->Caption, "5.000\xC2\xB1"
+                        "1.414");
+  r->Child(0)->T = {2.5};
+  s.clear();
+  NHTreeRead::WriteNHTreeMeanSD(*r, s, len);
+  EXPECT_NE(s.find("[2.5\xC2\xB1"
+                   "0]"),
+            std::string::npos);
+
+  double sum = 0;
+  NHTreeRead::SumBranchLenBelow(*Read("((A:1,B:2):3,C:-4);"), sum);
+  EXPECT_DOUBLE_EQ(sum, 2);
+
+  std::string out;
+  NHTreeRead::GetRootRearrangements("(A:1,B:2,C:3);", {}, 0, out);
+  EXPECT_EQ(out, "(C:3.00000000,(A:1.00000000,B:2.00000000):0.00000000);\r\n"
+                 "((A:1.00000000,C:3.00000000):0.00000000,B:2.00000000);\r\n"
+                 "((B:2.00000000,C:3.00000000):0.00000000,A:1.00000000);\r\n");
+}
+
+TEST(TreeNode, SearchesNamesScalingAndStars) {
+  auto r = Read("((A,B),C);");
+  EXPECT_EQ(r->FindNodeParent("A"), r->Child(0));
+  EXPECT_EQ(r->FindNodeParent("4"), nullptr);
+  r->GetOTUNameBelowNode();
+  EXPECT_EQ(r->OTUName, (std::vector<std::string>{"A", "B", "C"}));
+  r->GetOTUNameBelowNode();
+  EXPECT_EQ(r->OTUName.size(), 11u);
+  r->RemoveOTUNameAtNode();
+  auto fresh = Read("((A,B),C);");
+  fresh->GetOTUNameBelowNode();
+  fresh->RemoveOTUNameAtNode();
+  EXPECT_TRUE(fresh->OTUName.empty());
+  EXPECT_TRUE(fresh->Child(0)->Child(0)->OTUName.empty());
+  std::int32_t pairs = 0;
+  r->GetNumPair(pairs);
+  EXPECT_EQ(pairs, 1);
+  pairs = 0;
+  Read("(A,B,(C,D));")->GetNumPair(pairs);
+  EXPECT_EQ(pairs, 2);
+
+  auto s = Read("((A:1,B:2):3,C:4);");
+  s->TreeToStar();
+  EXPECT_EQ(Write(*s), "((A:4.00000000,B:5.00000000):0.00000000,C:4.00000000)");
+  auto u = Read("((A:1,B:1):1,C:2);");
+  u->ScaleBranch(2);
+  EXPECT_EQ(Write(*u), "((A:0.50000000,B:0.50000000):0.50000000,C:1.00000000)");
+  EXPECT_DOUBLE_EQ(u->Child(0)->Dist2Tip, 0.5);
+  EXPECT_DOUBLE_EQ(u->Dist2Tip, 1);
+  EXPECT_EQ(TestSupport::ErrNum([&] { u->ScaleBranch(0); }), 11);
+}
+
+TEST(ReRooting, AtNodesTipsAndClades) {
+  auto r = Read("((A:1,B:2):3,(C:4,D:5):6);");
+  NHTreeRead::ReRootAtNode(r, r->Child(1));
+  EXPECT_EQ(Write(*r), "(C:4.00000000,D:5.00000000,((A:1.00000000,B:2.00000000):3.00000000):6.00000000)");
+  NHTreeRead::ReRootAtNode(r, r.get()); // at the root: nothing
+  EXPECT_EQ(Topo(*r), "(C,D,((A,B)))");
+
+  std::unique_ptr<MyNode> t;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree("((A,B),(C,D));", t, true, err, "C"));
+  EXPECT_EQ(Topo(*t), "(C,D,((A,B)))");
+  ASSERT_TRUE(NHTreeRead::ReadNHTree("((A,B),C);", t, true, err, "C"));
+  EXPECT_EQ(Topo(*t), "((A,B),C)");
+  EXPECT_EQ(TestSupport::ErrNum([&] { NHTreeRead::ReadNHTree("((A,B),C);", t, true, err, "Z"); }), 5);
+
+  std::string a = "((A:[1]0.1,B:[1]0.1):[90]0.2,C:[1]0.1);";
+  ASSERT_TRUE(NHTreeRead::ReadNHTreeSupport(a, t, true, err, "C"));
+  EXPECT_EQ(Topo(*t), "(C,(A,B))");
+  EXPECT_EQ(t->Child(1)->BootstrapVal, 90);
+
+  ASSERT_TRUE(NHTreeRead::ReadNHTreeRootAtClade("((A,B),(C,(D,E)));", t, true, err, {"D", "E"}));
+  EXPECT_EQ(Topo(*t), "(C,(D,E),((A,B)))");
+  EXPECT_FALSE(NHTreeRead::ReadNHTreeRootAtClade("((A,B),C);", t, true, err, {"A", "B", "C", "X"}));
+}
+
+TEST(NewOTUOnEachBranch, OneTreePerBranchInWalkOrder) {
+  auto r = Read("(a,b,(c,d));");
+  std::vector<std::string> trees;
+  NHTreeRead::AddOTUToEachBranch(*r, "N", trees);
+  EXPECT_EQ(trees, (std::vector<std::string>{"(a,b,(N,(c,d)));", "(a,b,(c,(N,d)));", "(a,b,(d,(N,c)));",
+                                             "(a,(d,c),(N,b));", "((d,c),b,(N,a));"}));
+  NHTreeRead::AddOTUToEachBranch(*Read("((a,b),(c,d));"), "N", trees);
+  EXPECT_EQ(trees.size(), 6u);
+  NHTreeRead::AddOTUToEachBranch(*Read("(a,b,(c,(d,(e,(f,(g,h))))));"), "N", trees);
+  EXPECT_EQ(trees.size(), 13u);
+}
+
+TEST(NewickReadWrite, RealTreesRoundTrip) {
+  // The PHYLIP and PAML example trees shipped by Debian, and ape's
+  // bird.orders and bird.families written by write.tree (make_fixtures.R).
+  const char *files[] = {"phylip_example.tree", "paml_brown.trees", "paml_stewart.trees", "ape_bird_orders.nwk",
+                         "ape_bird_families.nwk"};
+  for (const char *f : files) {
+    std::string text = Fixture(f);
+    // Each tree of the file, from its first "(" to its ";".
+    for (std::size_t a = text.find('('); a != std::string::npos; a = text.find('(', text.find(';', a))) {
+      std::string tree = text.substr(a, text.find(';', a) - a + 1);
+      auto r1 = Read(tree);
+      std::string w1 = Write(*r1) + ";";
+      auto r2 = Read(w1);
+      EXPECT_EQ(Write(*r2) + ";", w1) << f;
+      EXPECT_EQ(Topo(*r2), Topo(*r1)) << f;
+      std::int32_t nodes = 0, n = 0;
+      bool rooted = false;
+      ASSERT_TRUE(NHTreeRead::GetTreeInfo(tree, nodes, n, rooted));
+      EXPECT_EQ(TreeWalk::CountNodes(*r1), nodes) << f;
+      if (text.find(';', a) == std::string::npos || text.find('(', text.find(';', a)) == std::string::npos)
+        break;
+    }
+  }
+  // ape writes bird.orders with these first tips and lengths.
+  auto birds = Read(Fixture("ape_bird_orders.nwk"));
+  std::string w = Write(*birds);
+  EXPECT_EQ(w.substr(0, 51), "(((Struthioniformes:21.80000000,Tinamiformes:21.800");
+}
+
+TEST(NewickReadWrite, DeepCaterpillarNeedsNoCallStack) {
+  // (t0,(t1,(t2,...(tN-1,tN)...))) 100,000 levels deep.
+  const int depth = 100000;
+  std::string s;
+  s.reserve(depth * 16);
+  for (int i = 0; i < depth; ++i)
+    s += "(t" + std::to_string(i) + ":1,";
+  s += "t" + std::to_string(depth) + ":1";
+  s.append(depth, ')');
+  s += ';';
+  auto r = Read(s);
+  ASSERT_NE(r, nullptr);
+  std::string w = Write(*r);
+  EXPECT_EQ(Write(*Read(w + ";")), w);
+  double len = 0;
+  NHTreeRead::SumBranchLenBelow(*r, len);
+  EXPECT_NEAR(len, depth + 1 + (depth - 1) * 0.0001, 1e-3);
+  std::int32_t pairs = 0;
+  r->GetNumPair(pairs);
+  EXPECT_EQ(pairs, 1);
+  EXPECT_NE(r->FindNode("t" + std::to_string(depth)), nullptr);
+  auto deepest = r->FindNodeParent("t" + std::to_string(depth));
+  NHTreeRead::ReRootAtNode(r, deepest);
+  EXPECT_EQ(r.get(), deepest);
+  EXPECT_EQ(TreeWalk::CountNodes(*r), 2 * depth + 1);
+}

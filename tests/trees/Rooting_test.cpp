@@ -1,0 +1,162 @@
+// Tip-date rooting with ancestor dating, centre-of-gravity labels, the
+// rooting dialog's engine and the new-OTU command.
+#include "trees/NHTreeRead.h"
+#include "trees/TreePlotPort.h"
+#include "trees/TreeTools.h"
+#include "trees/mCenterOfGravityRooting.h"
+
+#include "TestSupport.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+using namespace mCenterOfGravityRooting;
+
+TEST(TipDates, FormsAndDayNumbers) {
+  struct Case {
+    const char *name;
+    double day; // 0: no date
+  } cases[] = {
+      {"SeqIDX|2020-02-13", 43874}, {"SeqIDX2020-02-13", 43874}, {"x02/13/2020", 43874}, {"x02-13-2020", 43874},
+      {"x2020/02/13", 43874},       {"x2020-02/13", 43874},      {"x1900-01-01", 2},     {"x2020-02-30", 0},
+      {"x2020-13-01", 0},           {"short", 0},                {"x2020-2-13", 0},
+  };
+  for (const auto &c : cases) {
+    auto d = TipDate(c.name);
+    if (c.day == 0)
+      EXPECT_FALSE(d.has_value()) << c.name;
+    else
+      EXPECT_EQ(d.value_or(-1), c.day) << c.name;
+  }
+  EXPECT_EQ(DateText(43874, false), "2020-02-13");
+  EXPECT_EQ(DateText(43874.5, true), "2020-02-13 12:00:00");
+  EXPECT_TRUE(HasCompleteDate("A|2020-02-13"));
+  EXPECT_FALSE(HasCompleteDate("A|2020-02/13"));
+  std::vector<double> v = {1, 2, 2, 2.005, 5};
+  detail::RankWithTies(v, 0.01);
+  EXPECT_EQ(v, (std::vector<double>{1, 3, 3, 3, 5}));
+}
+
+TEST(TipDateRooting, RootsWhereDistanceGrowsWithDate) {
+  // Rooted by hand: ((A:1,B:2):1,(C:2,D:3):1) with one unit per day from
+  // 2020-01-01; given with its root at the node of A and B.
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  const std::string tree = "(A|2020-01-03:1,B|2020-01-04:2,(C|01/04/2020:2,D|2020/01/05:3):2);";
+  std::string out = dir / "rooted.dnd", rep;
+  ASSERT_TRUE(RootByTipDate(tree, true, true, false, true, out, rep, nullptr, 100)) << rep;
+  std::string written = TestSupport::ReadAll(out);
+  std::unique_ptr<MyNode> r;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree(written, r, false, err)) << written;
+  ASSERT_EQ(r->Children.size(), 2u);
+  EXPECT_EQ(r->Caption, "1.00000");
+  EXPECT_NEAR(r->Child(0)->BranchLen, 1, 1e-4); // the far node (C,D) first
+  EXPECT_EQ(r->Child(0)->Child(0)->Caption, "C|01/04/2020");
+  EXPECT_NEAR(r->Child(1)->BranchLen, 1, 1e-4);
+  // The correlation is flat at its top, so the root point is found to
+  // about 1e-5.
+  const std::size_t rate = rep.find("Evolutionary rate: ");
+  ASSERT_NE(rate, std::string::npos) << rep;
+  EXPECT_NEAR(std::stod(rep.substr(rate + 19, 10)), 1, 1e-4);
+  const bool dated = rep.find("Common ancestor dated to 2020-01-01") != std::string::npos ||
+                     rep.find("Common ancestor dated to 2019-12-31 23:59") != std::string::npos;
+  EXPECT_TRUE(dated) << rep;
+  EXPECT_NE(rep.find("A|2020-01-03  2020-01-03    2.0000"), std::string::npos) << rep;
+  EXPECT_EQ(TestSupport::ReadAll(dir / "rooted_TRAD.txt").find('\r'), std::string::npos);
+  ASSERT_EQ(plots->trees.size(), 1u);
+  EXPECT_TRUE(plots->trees[0].bInNodeVisible);
+  ASSERT_EQ(graphs->calls.size(), 1u);
+  EXPECT_EQ(graphs->calls[0].XCount, 4);
+  EXPECT_EQ(graphs->calls[0].GraphType, 9);
+}
+
+TEST(TipDateRooting, RefusalsAndJackknife) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  std::string out = dir / "x.dnd", rep;
+  EXPECT_FALSE(RootByTipDate("(A|2020-01-03:1,B:2,(C|2020-01-04:2,D|2020-01-05:3):2);", true, true, false, true, out,
+                             rep, nullptr, 100));
+  EXPECT_EQ(rep.substr(rep.size() - 3), "B\r\n");
+  EXPECT_FALSE(RootByTipDate("((A:1,B:2):1,C:1", true, true, false, true, out, rep, nullptr, 100));
+  EXPECT_NE(rep.find("Error in GetTreeInfo: Tree incorrect?"), std::string::npos);
+  EXPECT_FALSE(TestSupport::ReadAll(out).size());
+  // Jackknife: every internal node labelled mean|SD, no regression.
+  ASSERT_TRUE(RootByTipDate("(A|2020-01-03:1,B|2020-01-04:2,(C|2020-01-04:2,D|2020-01-05:3):2,E|2020-01-09:6);", false,
+                            false, true, true, out, rep, nullptr, 20));
+  EXPECT_EQ(rep.find("Regression"), std::string::npos);
+  EXPECT_NE(TestSupport::ReadAll(out).find("|"), std::string::npos);
+  EXPECT_TRUE(graphs->calls.empty());
+}
+
+TEST(CentreOfGravity, DispersionLabels) {
+  TestSupport::ScratchDir dir;
+  std::string rep;
+  // The node (C,D) is 1 from C and D and 3 from A and B: mean 2,
+  // SD sqrt(4/3), MAD 4/3 (divided by m - 1).
+  const std::string tree = "((A:1,B:1):1,(C:1,D:1):1);";
+  ASSERT_TRUE(RootByCenterOfGravity(tree, false, true, false, dir / "cv.dnd", rep, nullptr, 100));
+  EXPECT_EQ(TestSupport::ReadAll(dir / "cv.dnd"),
+            "((A:1.00000000,B:1.00000000)0.57735:1.00000000,(C:1.00000000,D:1.00000000)0.57735:1.00000000)0;\n");
+  ASSERT_TRUE(RootByCenterOfGravity(tree, false, false, false, dir / "mad.dnd", rep, nullptr, 100));
+  EXPECT_NE(TestSupport::ReadAll(dir / "mad.dnd").find(")0.66667:"), std::string::npos);
+  EXPECT_NE(rep.find("MAD/mean"), std::string::npos);
+  EXPECT_FALSE(RootByCenterOfGravity("((A,B),C", false, true, false, dir / "no.dnd", rep, nullptr, 100));
+  // Jackknife over half the tips: two of four, so every node's CV of two
+  // distances; the root's label is always written.
+  ASSERT_TRUE(RootByCenterOfGravity(tree, false, true, true, dir / "jack.dnd", rep, nullptr, 10));
+  const std::string jack = TestSupport::ReadAll(dir / "jack.dnd");
+  EXPECT_EQ(std::count(jack.begin(), jack.end(), '|'), 3) << jack;
+  EXPECT_NE(jack.find(")0.00000|0.00000;"), std::string::npos) << jack; // the root is 2 from every tip
+}
+
+TEST(RootingDialogEngine, OutputNamesChecksAndTrimming) {
+  TreeTools::RootOptions o;
+  EXPECT_EQ(TreeTools::OutfileName("/d/t", o), "/d/t_Rooted_NoNegR_Pearson_Omit0BL.dnd");
+  o.bJackknife = true;
+  EXPECT_EQ(TreeTools::OutfileName("/d/t", o), "/d/t_Rooted_NoNegR_Pearson_Omit0BL_Jack100.dnd");
+  o.sNumJack = "1";
+  EXPECT_EQ(TreeTools::OutfileName("/d/t", o), "/d/t_Rooted_NoNegR_Pearson_Omit0BL.dnd");
+  o = {};
+  o.bHasCollectionDate = false;
+  o.bCV = true;
+  o.bOmit0BL = false;
+  EXPECT_EQ(TreeTools::OutfileName("t", o), "t_CV.dnd");
+
+  TreeTools::RootTree t;
+  std::string msg;
+  EXPECT_FALSE(TreeTools::CheckRootTree("((A,B),C);", true, t, msg));
+  EXPECT_NE(t.sInfo.find("The tree has no branch lengths."), std::string::npos);
+  EXPECT_FALSE(TreeTools::CheckRootTree("((A:1,B:1):1,C:1);", true, t, msg));
+  EXPECT_EQ(msg, "The date format may be wrong");
+  ASSERT_TRUE(TreeTools::CheckRootTree("((A|2020-01-01:1,B:1)9:1,C:1);", true, t, msg));
+  EXPECT_EQ(t.sTree, "((A|2020-01-01:1,B:1):1,C:1);");
+  EXPECT_EQ(t.NumOTU, 3);
+
+  Ui::ScopedScriptedUi ui;
+  std::string tree = "((A|2020-01-01:1,B|2020:2):1,(C|2020-02-02:1,D|2020-03-03:1):1);";
+  std::vector<std::string> trimmed;
+  ui->QueueAnswer(Ui::vbNo);
+  ASSERT_TRUE(TreeTools::TrimPartialDateOTUs(tree, trimmed, msg, nullptr));
+  EXPECT_EQ(trimmed, (std::vector<std::string>{"B|2020"}));
+  EXPECT_EQ(tree, "((A|2020-01-01:1):1,(C|2020-02-02:1,D|2020-03-03:1):1);");
+  tree = "(A:1,B:1);";
+  EXPECT_FALSE(TreeTools::TrimPartialDateOTUs(tree, trimmed, msg, nullptr));
+  EXPECT_EQ(msg, "No OTU in the input tree has complete date information.");
+}
+
+TEST(NewOTUCommand, TreeSummaryAndTopologies) {
+  TreeTools::NewOTUTree t;
+  std::string msg;
+  ASSERT_TRUE(TreeTools::ReadNewOTUTree("((a:1,b:1):1,(c:1,d:1):1);", t, msg));
+  EXPECT_EQ(t.NumNode, 7);
+  EXPECT_EQ(t.sInfo, "The tree has 4 OTUs.\r\nIt is rooted.\r\nBranch lengths will not be used in generating topologies");
+  EXPECT_FALSE(TreeTools::ReadNewOTUTree("no tree", t, msg));
+  EXPECT_EQ(TreeTools::AddNewOTUCommand("N", "(a,b,(c,d));"),
+            "(a,b,(N,(c,d)));\r\n(a,b,(c,(N,d)));\r\n(a,b,(d,(N,c)));\r\n(a,(d,c),(N,b));\r\n((d,c),b,(N,a));");
+}

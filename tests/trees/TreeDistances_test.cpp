@@ -1,0 +1,179 @@
+// Patristic distances (against R ape's cophenetic) and bipartitions and
+// Robinson-Foulds distances (against R phangorn's RF.dist); fixtures and
+// the commands that made them are in tests/data/trees/make_fixtures.R.
+#include "trees/BiPartition.h"
+#include "trees/NHTreeRead.h"
+#include "trees/TreePlotPort.h"
+#include "trees/mEvolverTree.h"
+#include "trees/mPatristic.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::string Fixture(const std::string &name) { return TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/" + name); }
+
+// A table written by R's write.table: a header of column names, then rows
+// of a name and numbers.
+std::vector<std::vector<double>> ReadTable(const std::string &text, std::vector<std::string> &names) {
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  names.clear();
+  std::vector<std::vector<double>> rows;
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    std::string name, v;
+    std::getline(l, name, '\t');
+    names.push_back(name);
+    rows.emplace_back();
+    while (std::getline(l, v, '\t'))
+      rows.back().push_back(std::stod(v));
+  }
+  return rows;
+}
+
+} // namespace
+
+TEST(PatristicDistances, SmallTreesByHand) {
+  std::int32_t n = 0;
+  std::vector<double> d;
+  std::vector<std::string> names;
+  std::string err;
+  ASSERT_TRUE(mPatristic::GetPatristicDist("((A:1,B:2):3,C:4);", n, d, names, err, false, 1000));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(d, (std::vector<double>{0, 0, 0, 3, 0, 0, 8, 9, 0}));
+  ASSERT_TRUE(mPatristic::GetPatristicDist("(A:1,B:2,(C:3,D:4):5);", n, d, names, err, true, 1000));
+  EXPECT_EQ(d.size(), 8u);
+  EXPECT_EQ(std::vector<double>(d.begin(), d.begin() + 6), (std::vector<double>{3, 9, 10, 10, 11, 7}));
+  // Tips farther apart than the old no-branch value keep their distance.
+  ASSERT_TRUE(mPatristic::GetPatristicDist("(A:700,B:800);", n, d, names, err, true, 1000));
+  EXPECT_EQ(d[0], 1500);
+  EXPECT_FALSE(mPatristic::GetPatristicDist("((A:1,B:2):3,C:4;", n, d, names, err, true, 1000));
+  EXPECT_EQ(err.rfind("Error in GetTreeInfo", 0), 0u);
+
+  std::unique_ptr<MyNode> r;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree("((A:1,B:2):3,C:4);", r, false, err));
+  ASSERT_TRUE(mPatristic::GetPatristicDistMat(*r, 3, d, err, false, true, {"C", "A", "B"}, 1000));
+  EXPECT_EQ(d[1 * 3 + 0], 8);
+  EXPECT_EQ(d[2 * 3 + 0], 9);
+  EXPECT_EQ(d[2 * 3 + 1], 3);
+  EXPECT_EQ(TestSupport::ErrNum([&] { mPatristic::GetPatristicDistMat(*r, 3, d, err, false, true, {"C", "A"}, 1000); }),
+            9);
+}
+
+TEST(PatristicDistances, MatchApeCophenetic) {
+  for (const char *nm : {"bird_orders", "bird_families"}) {
+    std::vector<std::string> rNames;
+    const auto want = ReadTable(Fixture(std::string("patristic_") + nm + ".tsv"), rNames);
+    std::int32_t n = 0;
+    std::vector<double> d;
+    std::vector<std::string> names;
+    std::string err;
+    ASSERT_TRUE(mPatristic::GetPatristicDist(Fixture(std::string("ape_") + nm + ".nwk"), n, d, names, err, false, 1000));
+    ASSERT_EQ(names, rNames) << nm;
+    for (std::int32_t i = 1; i < n; ++i)
+      for (std::int32_t j = 0; j < i; ++j)
+        ASSERT_NEAR(d[static_cast<std::size_t>(i * n + j)], want[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
+                    1e-9)
+            << nm << " " << names[static_cast<std::size_t>(i)] << " " << names[static_cast<std::size_t>(j)];
+  }
+}
+
+TEST(PatristicDistances, SeveralTreesReport) {
+  std::string trees = "((A:1,B:2):3,C:4);\r\n((A:1,C:2):3,B:4);\r\n((A:1,B:2):3,C:4;\r\n", err, rep;
+  ASSERT_TRUE(mPatristic::GetPatristicDistMult(trees, err, rep, nullptr, 1000));
+  EXPECT_NE(rep.find("\r\n\r\n0    A\r\n1    B\r\n2    C\r\n\r\nTree          1,0        2,0        2,1\r\n"),
+            std::string::npos)
+      << rep;
+  EXPECT_NE(rep.find("1        3.000000   8.000000   9.000000\r\n2        8.000000   3.000000   9.000000\r\n3     \r\n"),
+            std::string::npos)
+      << rep;
+}
+
+TEST(RobinsonFoulds, MatchPhangornRFDist) {
+  std::vector<std::string> rNames;
+  const auto want = ReadTable(Fixture("rf_phangorn.tsv"), rNames);
+  std::vector<std::string> trees;
+  std::istringstream in(Fixture("rf_trees.nwk"));
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty())
+      trees.push_back(l);
+  std::vector<std::string> names;
+  for (int k = 1; k <= 12; ++k)
+    names.push_back("t" + std::to_string(k));
+  std::vector<std::int32_t> shared, rf;
+  std::string err;
+  ASSERT_TRUE(BiPartition::PairwiseSplits(trees, names, shared, rf, err)) << err;
+  for (std::size_t i = 1; i < trees.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_EQ(rf[i * (i - 1) / 2 + j], want[i][j]) << i << "," << j;
+  // Rooting does not change the splits.
+  ASSERT_TRUE(BiPartition::PairwiseSplits({"((A,B),(C,(D,E)));", "(A,B,(C,(D,E)));", "((A,C),(B,(D,E)));"},
+                                          {"A", "B", "C", "D", "E"}, shared, rf, err));
+  EXPECT_EQ(shared, (std::vector<std::int32_t>{2, 1, 1}));
+  EXPECT_EQ(rf, (std::vector<std::int32_t>{0, 2, 2}));
+  EXPECT_FALSE(BiPartition::PairwiseSplits({"((A,B),(C,D));", "((A,B),(C,X));"}, {"A", "B", "C", "D"}, shared, rf, err));
+  EXPECT_NE(err.find("Tree 2"), std::string::npos);
+}
+
+TEST(RobinsonFoulds, OneTreeAgainstOthersReport) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  std::vector<std::string> trees = {"((A,B),C,(D,E));", "((A,B),C,(D,E));", "((A,C),B,(D,E));"};
+  std::string out;
+  ASSERT_TRUE(mEvolverTree::GetBiPartitionDist(3, trees, 1, out, nullptr)) << out;
+  EXPECT_EQ(out, "1. Bipartitions of the first tree, with partition ID (P_ID), internal branches (Branch) that "
+                 "partition the OTUs into two sets, and OTU list in one of the two partitions.\r\n"
+                 "P_ID   Branch OTU_list\r\n"
+                 "   1     5..6 A B\r\n"
+                 "   2     5..7 D E\r\n"
+                 "\r\n2. Number of partitions (NumP) shared between Tree_1 and Tree_i\r\n Tree NumP Partitions\r\n"
+                 "    2    2 1 2\r\n"
+                 "    3    1 2\r\n"
+                 "\r\n3. Partition ID (P_ID), branch specification (Branch), number of trees sharing the partition "
+                 "(N_Tree) are shown below, with the percentage support also displayed graphically in a consensus "
+                 "like tree.\r\n"
+                 "P_ID Branch N_Tree      %\r\n"
+                 "   1   5..6      1  50.00\r\n"
+                 "   2   5..7      2 100.00\r\n");
+  ASSERT_EQ(plots->trees2.size(), 1u);
+  EXPECT_EQ(plots->topologies2[0], "((A,B),C,(D,E))");
+  ASSERT_EQ(plots->trees.size(), 1u);
+  EXPECT_EQ(plots->trees[0].TreeTypeNH0Dated1MRC2, TreePlotPort::kConsensus);
+  EXPECT_EQ(plots->trees[0].sTree, "((A:[100.00000000]0.1,B:[100.00000000]0.1):[50.00000000]0.1,C:[100.00000000]0.1,"
+                                   "(D:[100.00000000]0.1,E:[100.00000000]0.1):[100.00000000]0.1);");
+}
+
+TEST(RobinsonFoulds, AllPairsCommandWithConsensus) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  TestSupport::ScratchDir dir;
+  mEvolverTree::RFParam p;
+  p.sTreeFileN = dir.Write("t.nhm", "junk before ((A:1,B:1)90:1,C:1,(D:1,E:1):1);\n((A,B),C,(D,E));\n((A,C),B,(D,E)); after");
+  std::string seen;
+  const std::string s = mEvolverTree::RFDistCommand(p, [&](const std::string &t, std::int32_t pos, std::int32_t n) {
+    seen = t;
+    EXPECT_EQ(pos, 5);
+    EXPECT_EQ(n, 3);
+    return std::string("((xzxz1:100,xzxz2:100):66.67,xzxz3:100,(xzxz4:100,xzxz5:100):100);");
+  });
+  EXPECT_EQ(seen, "((xzxz1:1,xzxz2:1):1,xzxz3:1,(xzxz4:1,xzxz5:1):1);\r\n((xzxz1,xzxz2),xzxz3,(xzxz4,xzxz5));\r\n"
+                  "((xzxz1,xzxz3),xzxz2,(xzxz4,xzxz5));");
+  EXPECT_EQ(s.rfind("Bipartition analysis on file: " + p.sTreeFileN + "\r\n\r\nNumber of partitions shared among 3 "
+                    "input trees, out of a total of 2 partitions:\r\n  Tree     1     2\r\n     2     2\r\n     3     1     1\r\n",
+                    0),
+            0u)
+      << s;
+  ASSERT_EQ(plots->trees.size(), 1u);
+  EXPECT_EQ(plots->trees[0].sTree, "((A:[100]0.1,B:[100]0.1):[66.67]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[100]0.1);");
+  // A file without trees ends with a message.
+  p.sTreeFileN = dir.Write("u.nhm", "nothing");
+  EXPECT_EQ(mEvolverTree::RFDistCommand(p, nullptr), "");
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error encountered:\r\n", 0), 0u);
+}

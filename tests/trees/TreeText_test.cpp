@@ -1,0 +1,245 @@
+// Operations on tree text: counts and names, NEXUS translation, removal of
+// tips, lengths and labels, tree files and pasted text, tree counts and
+// listings.
+#include "trees/ListTree.h"
+#include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
+#include "trees/Phylogeny.h"
+#include "trees/Topology.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(TreeTextQueries, InfoNamesAndNexus) {
+  std::int32_t nodes = 0, n = 0;
+  bool rooted = false;
+  EXPECT_TRUE(NHTreeRead::GetTreeInfo("((A,B),(C,D));", nodes, n, rooted));
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(nodes, 7);
+  EXPECT_TRUE(rooted);
+  EXPECT_TRUE(NHTreeRead::GetTreeInfo("(A,B,(C,D));", nodes, n, rooted));
+  EXPECT_EQ(nodes, 6);
+  EXPECT_FALSE(rooted);
+  EXPECT_FALSE(NHTreeRead::GetTreeInfo("((A,B),C", nodes, n, rooted));
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(nodes, 4);
+  EXPECT_TRUE(NHTreeRead::IsRootedTree("((A,B),(C,D));"));
+  EXPECT_FALSE(NHTreeRead::IsRootedTree("(A,B,(C,D));"));
+
+  std::vector<std::string> names;
+  NHTreeRead::ExtractOTUNames("((A:0.1,B:0.2)90:0.3,(C,D));", names, n);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D"}));
+  NHTreeRead::ExtractOTUNames("(Homo sapiens,Pan);", names, n);
+  EXPECT_EQ(names, (std::vector<std::string>{"Homosapiens", "Pan"}));
+  bool more = false;
+  rooted = false;
+  NHTreeRead::GetTreeOTUNames("(Homo sapiens,Pan);", names, n, rooted, more);
+  EXPECT_EQ(names, (std::vector<std::string>{"Homo", "sapiens", "Pan"}));
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(more);
+  EXPECT_TRUE(rooted);
+  rooted = more = false;
+  NHTreeRead::GetTreeOTUNames("(A,B,(C,D));", names, n, rooted, more);
+  EXPECT_EQ(n, 4);
+  EXPECT_FALSE(rooted);
+
+  // Names are whole labels: A is not touched inside Ab.
+  std::string t = "((Ab:1,A:2),B:3);";
+  EXPECT_EQ(NHTreeRead::NewickToNexus(t), "#NEXUS\r\nbegin trees;\r\n  translate\r\n0 Ab,\r\n1 A,\r\n2 B;\r\n"
+                                          "tree No_001 = ((0:1,1:2),2:3);\r\nend;\r\n");
+  EXPECT_EQ(t, "((0:1,1:2),2:3);");
+}
+
+TEST(TreeTextQueries, RemoveOTUsKeepsOtherNamesWhole) {
+  struct Case {
+    const char *tree;
+    std::vector<std::string> names;
+    const char *want;
+  } cases[] = {
+      {"((A:1,B:2):3,(C:4,D:5):6);", {"A"}, "((B:2):3,(C:4,D:5):6);"},
+      {"((A:1,B:2):3,(C:4,D:5):6);", {"A", "B"}, "((C:4,D:5):6);"},
+      {"((A1:1,A:2):3,(C:4,D:5):6);", {"A"}, "((A1:1):3,(C:4,D:5):6);"},
+  };
+  for (const auto &c : cases) {
+    std::string t = c.tree;
+    NHTreeRead::RemoveOTUsFromNHTree(t, c.names, static_cast<std::int32_t>(c.names.size()));
+    EXPECT_EQ(t, c.want) << c.tree;
+  }
+  std::string t = "(A:1,B:2);";
+  EXPECT_EQ(TestSupport::ErrNum([&] { NHTreeRead::RemoveOTUsFromNHTree(t, {"Z"}, 1); }), 9);
+}
+
+TEST(TreeStrings, SizesLengthsAndLabels) {
+  EXPECT_EQ(Phylogeny::GetTreeBufLen(4, 10, 8), 108);
+  EXPECT_EQ(Phylogeny::GetNHTreeStrLen({"A", "B", "C"}, 3, 10, false), 41);
+  EXPECT_EQ(Phylogeny::GetNHTreeStrLen({"AAAAA", "BBBBB", "CCCCC", "DDDDD"}, 4, 12, false), 93);
+  EXPECT_EQ(Phylogeny::GetNHTreeStrLen({"AAAAA", "BBBBB", "CCCCC", "DDDDD"}, 4, 12, true), 108);
+  struct Case {
+    void (*fn)(std::string &);
+    const char *in, *want;
+  } cases[] = {
+      {Phylogeny::StripBranchLen, "((A:0.1,B:0.2):0.05,C:0.3);", "((A,B),C);"},
+      {Phylogeny::StripBranchLen, "((A,B),C);", "((A,B),C);"},
+      {Phylogeny::StripBranchLen, "((A:1,B:2):3,C:4):0.5;", "((A,B),C);"},
+      {Phylogeny::ConvertLenToSupport, "((A:100,B:100):60,C:100);", "((A:[100]0.1,B:[100]0.1):[60]0.1,C:[100]0.1);"},
+      {Phylogeny::ConvertLenToSupport, "((A,B):95,C);", "((A,B):[95]0.1,C);"},
+      {Phylogeny::RemoveNodeLabels, "((A:1,B:1)95:0.5,C:1)80:0.1;", "((A:1,B:1):0.5,C:1):0.1;"},
+      {Phylogeny::RemoveNodeLabels, "(A,B)root;", "(A,B);"},
+      {Phylogeny::RemoveNodeLabels, "(A:1,B:2);", "(A:1,B:2);"},
+      // A group without a length keeps its sister.
+      {Phylogeny::RemoveNodeLabels, "((A:1,B:1)95,C:1);", "((A:1,B:1),C:1);"},
+  };
+  for (const auto &c : cases) {
+    std::string t = c.in;
+    c.fn(t);
+    EXPECT_EQ(t, c.want) << c.in;
+  }
+  EXPECT_EQ(Phylogeny::SetUniformBranchLen("((A,B),C);", "0.1"), "((A:0.1,B:0.1):0.1,C:0.1);");
+  EXPECT_EQ(Phylogeny::SetUniformBranchLen("(A,B,C);", "1"), "(A:1,B:1,C:1);");
+  EXPECT_NEAR(Phylogeny::GetNHTreeLen("((A:0.1,B:0.2):0.05,C:-0.01);"), 0.34, 1e-12);
+  std::int32_t k = 0;
+  std::vector<double> lens;
+  Phylogeny::GetNHTreeLens("(A:1,B:2);(A:3,B:4);", k, lens);
+  EXPECT_EQ(k, 2);
+  EXPECT_EQ(lens, (std::vector<double>{3, 7}));
+  std::string text = "((A,B),C);\r\n((A,C),B);", nexus;
+  Phylogeny::WriteNexusTrees(text, k, nexus);
+  EXPECT_EQ(nexus, "#NEXUS\r\nBEGIN TREES;\r\n  UTREE T1 = ((A,B),C);\r\n  UTREE T2 = ((A,C),B);\r\nENDBLOCK;\r\n");
+}
+
+TEST(TreeStrings, SortSeqByDistPutsTheMostDivergentPairFirst) {
+  std::vector<std::string> seq = {"AAAAAAAAAA", "AAAAAAAAAC", "AAAAAAAACC", "CCCCCAAAAA"};
+  std::vector<std::string> name = {"s0", "s1", "s2", "s3"};
+  Phylogeny::SortSeqByDist(seq, name, 4, 10);
+  EXPECT_EQ(name[0], "s3");
+  EXPECT_EQ(name[1], "s2");
+  std::vector<std::string> same = {"AAAA", "AAAA", "AAAA"}, nm = {"a", "b", "c"};
+  Phylogeny::SortSeqByDist(same, nm, 3, 4);
+  EXPECT_EQ(nm, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(PastedTreeText, FirstTreeKindAndFlags) {
+  std::uint8_t kind = 9;
+  std::string tree, err;
+  bool noLen = false, label = false;
+  ASSERT_TRUE(NarySupport::GetNHTreeFromText(kind, "[&R] ((A,B),C);\n((A,C),B);", tree, noLen, err, false, label));
+  EXPECT_EQ(tree, "((A,B),C);");
+  EXPECT_EQ(kind, 0);
+  EXPECT_TRUE(noLen);
+  EXPECT_FALSE(label);
+  ASSERT_TRUE(NarySupport::GetNHTreeFromText(kind, "((A:1,B:1):1,C:1);", tree, noLen, err, false, label));
+  EXPECT_FALSE(noLen);
+  EXPECT_TRUE(label);
+  ASSERT_TRUE(NarySupport::GetNHTreeFromText(kind, "((A:[1]0.1,B:[1]0.1):[95]0.1,C:[1]0.1);", tree, noLen, err, false,
+                                             label));
+  EXPECT_EQ(kind, 2);
+  EXPECT_TRUE(noLen);
+  ASSERT_TRUE(NarySupport::GetNHTreeFromText(kind, "((A:1,B:1)90:0.5,C:1);", tree, noLen, err, true, label));
+  EXPECT_EQ(tree, "((A:1,B:1):0.5,C:1);");
+  // Text that holds no tree: messages, no fault.
+  EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, "((A,B),C)", tree, noLen, err, false, label));
+  EXPECT_EQ(err, NarySupport::kNoSemicolon);
+  EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, "A;B;", tree, noLen, err, false, label));
+  EXPECT_NE(err.find("\"(\""), std::string::npos);
+
+  std::string trees;
+  ASSERT_TRUE(NarySupport::GetNHTreeMultFromText("(A,B,C);\r\n(A,C,B);", trees, noLen, err, false, label));
+  EXPECT_EQ(trees, "(A,B,C);\n(A,C,B);\n");
+}
+
+TEST(PastedTreeText, NexusTreesAreTranslated) {
+  const std::string head = "#NEXUS\nbegin trees;\ntranslate\n";
+  struct Case {
+    std::string text, want;
+  } cases[] = {
+      {head + "1 Homo,\n2 Pan,\n3 Gorilla;\ntree one = [&U] ((1:0.1,2:0.2):0.05,3:0.3);\nend;\n",
+       "((Homo:0.1,Pan:0.2):0.05,Gorilla:0.3);"},
+      {head + "1 Homo,\n2 Pan,\n3 Gorilla;\ntree one = ((1,2),3);\nend;\n", "((Homo,Pan),Gorilla);"},
+      {head + "0 Homo,\n1 Pan,\n2 Gorilla;\ntree one = ((0,1),2);\nend;\n", "((Homo,Pan),Gorilla);"},
+      {"#NEXUS\r\nbegin trees;\r\ntree a = ((x,y),z);\r\ntree b = ((x,z),y);\r\nend;\r\n", "((x,y),z);"},
+      // Code 1 is not found inside code 12.
+      {head + "1 A,\n2 B,\n3 C,\n12 L;\ntree t = ((12,1),(2,3));\nend;\n", "((L,A),(B,C));"},
+  };
+  for (const auto &c : cases) {
+    std::string t = c.text, err;
+    ASSERT_TRUE(NarySupport::NexusTreeToNewick(t, err)) << c.text << err;
+    EXPECT_EQ(t, c.want);
+  }
+  std::string bad = "#NEXUS\nbegin trees;\nend;\n", err;
+  EXPECT_FALSE(NarySupport::NexusTreeToNewick(bad, err));
+  EXPECT_NE(err.find("TREE"), std::string::npos);
+}
+
+TEST(TreeFiles, TreeNoFrillCleansEveryTree) {
+  TestSupport::ScratchDir dir;
+  std::vector<std::string> trees;
+  std::int32_t k = 0;
+  bool rooted = false, setLen = true;
+  std::string err;
+  ASSERT_TRUE(Phylogeny::TreeNoFrill(dir.Write("a.tre", "((A,B),C);\n"), false, trees, k, rooted, err, setLen));
+  EXPECT_EQ(trees, (std::vector<std::string>{"((A:1,B:1):1,C:1);"}));
+  EXPECT_TRUE(rooted);
+  setLen = false;
+  ASSERT_TRUE(Phylogeny::TreeNoFrill(dir.Write("b.tre", "((A:1,B:1)90:1,C:2);\r\n((A:1,C:1)70:1,B:2);\r\n"), false,
+                                     trees, k, rooted, err, setLen));
+  EXPECT_EQ(trees, (std::vector<std::string>{"((A:1,B:1):1,C:2);", "((A:1,C:1):1,B:2);"}));
+  ASSERT_TRUE(Phylogeny::TreeNoFrill(dir.Write("c.tre", "((A:1,B:1):1,C:2);"), true, trees, k, rooted, err, setLen));
+  EXPECT_EQ(trees, (std::vector<std::string>{"((A,B),C);"}));
+  EXPECT_FALSE(Phylogeny::TreeNoFrill(dir.Write("d.tre", "no tree"), false, trees, k, rooted, err, setLen));
+  EXPECT_NE(err.find("does not contain a valid tree"), std::string::npos);
+  EXPECT_FALSE(Phylogeny::TreeNoFrill(dir / "missing.tre", false, trees, k, rooted, err, setLen));
+  EXPECT_EQ(Phylogeny::ReadTreeFile(dir.Write("e.tre", "((A:1,B:1)95:0.5,\nC:1);")), "((A:1,B:1):0.5,C:1);");
+}
+
+TEST(TreeCounts, ClosedForms) {
+  struct Case {
+    int n;
+    double rooted, unrooted;
+  } cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 3, 1}, {4, 15, 3}, {5, 105, 15}, {9, 2027025, 135135}, {10, 34459425, 2027025}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(Topology::GetNumRootedTree(c.n), c.rooted) << c.n;
+    EXPECT_EQ(Topology::GetNumUnrootedTree(c.n), c.unrooted) << c.n;
+  }
+  EXPECT_EQ(Topology::GetNumNode(5, true), 9);
+  EXPECT_EQ(Topology::GetNumNode(5, false), 8);
+  EXPECT_EQ(Topology::GetNumBranch(5, true), 8);
+  EXPECT_EQ(Topology::GetNumBranch(5, false), 7);
+}
+
+TEST(TreeListing, EveryTreeOnceInOdometerOrder) {
+  std::string s;
+  ListTree::ListTrees(4, 0, 3, s, nullptr);
+  ListTree::TreeCodeToNewick(s);
+  EXPECT_EQ(s, "((S0,S3),S1,S2);\n(S0,(S1,S3),S2);\n(S0,S1,(S2,S3));\n");
+  ListTree::ListTrees(3, 1, 3, s, nullptr);
+  ListTree::TreeCodeToNewick(s);
+  EXPECT_EQ(s, "(S0,(S1,S2));\n(S1,(S0,S2));\n(S2,(S0,S1));\n");
+  // Every listing holds the closed-form number of distinct trees.
+  for (int n = 4; n <= 7; ++n)
+    for (int rooted = 0; rooted <= 1; ++rooted) {
+      const double want = rooted ? Topology::GetNumRootedTree(n) : Topology::GetNumUnrootedTree(n);
+      ListTree::ListTrees(n, rooted, want, s, nullptr);
+      ListTree::TreeCodeToNewick(s);
+      std::set<std::string> distinct;
+      std::size_t lines = 0;
+      for (std::size_t p = 0, e; (e = s.find('\n', p)) != std::string::npos; p = e + 1, ++lines) {
+        std::unique_ptr<MyNode> r;
+        std::string err;
+        ASSERT_TRUE(NHTreeRead::ReadNHTree(s.substr(p, e - p), r, false, err));
+        EXPECT_EQ(r->Children.size(), rooted ? 2u : 3u);
+        distinct.insert(s.substr(p, e - p));
+      }
+      EXPECT_EQ(static_cast<double>(lines), want);
+      EXPECT_EQ(static_cast<double>(distinct.size()), want);
+    }
+  Ui::ScopedScriptedUi ui;
+  s = "kept";
+  ListTree::ListTrees(2, 1, 1, s, nullptr);
+  EXPECT_EQ(s, "kept");
+  EXPECT_EQ(ui->messages.back().sPrompt, "ListTrees: There can only be one rooted tree with only 2 OTUs.");
+  EXPECT_EQ(ui->messages.back().sTitle, "Error!");
+}

@@ -1,0 +1,147 @@
+// The dialogs of the tree tools and the tree-view component, driven
+// offscreen.
+#include "trees/ui/TreeTool.h"
+#include "trees/ui/frmAddNewOTU.h"
+#include "trees/ui/frmRobinsonFoulds.h"
+#include "trees/ui/frmRootCG.h"
+
+#include "QtTestSupport.h"
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+class TreeWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void rootingDialogCloseBoxIsCancel() {
+    TreeTools::RootRequest r;
+    r.sTree = "untouched";
+    QtTestSupport::WhenShown<frmRootCG>([](frmRootCG &d) { d.close(); });
+    QVERIFY(!frmRootCG::GetTreeAndNumOTU(r));
+    QCOMPARE(QString::fromStdString(r.sTree), QString("untouched"));
+  }
+
+  void rootingDialogReachesCentreOfGravityAndNamesTheOutput() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("tree.dnd", "((A|2020-01-01:1,B|2020-02-01:1):1,C|2020-03-01:2);");
+    ui->QueueFile(path);
+    TreeTools::RootRequest r;
+    QtTestSupport::WhenShown<frmRootCG>([&](frmRootCG &d) {
+      QVERIFY(d.chkHasCollectionDate->isEnabled());
+      d.cmdOK->click(); // nothing chosen yet
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString("'Output file name' field is empty."));
+      d.cmdBrowseInfile->click();
+      QCOMPARE(d.lblOutfile->text().toStdString(), dir / "tree_Rooted_NoNegR_Pearson_Omit0BL.dnd");
+      d.chkHasCollectionDate->click();
+      QVERIFY(d.frOutput->isVisibleTo(&d));
+      QVERIFY(!d.frCorrelation->isVisibleTo(&d));
+      d.optCV->click();
+      QCOMPARE(d.lblOutfile->text().toStdString(), dir / "tree_CV_Omit0BL.dnd");
+      d.chkJackknife->click();
+      d.txtNumJack->setText("1.4");
+      d.cmdOK->click();
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+               QString("The number of jackknife resamples should be greater than 1."));
+      d.txtNumJack->setText("1.6");
+      d.cmdOK->click();
+    });
+    QVERIFY(frmRootCG::GetTreeAndNumOTU(r));
+    QVERIFY(!r.bHasCollectionDate);
+    QVERIFY(r.bCV);
+    QVERIFY(r.bJackknife);
+    QCOMPARE(r.NumJack, 2);
+    QCOMPARE(QString::fromStdString(r.sTree), QString("((A|2020-01-01:1,B|2020-02-01:1):1,C|2020-03-01:2);"));
+  }
+
+  void robinsonFouldsChecksTheFilesInOrder() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string many = dir.Write("many.nhm", "((A,B),(C,D));\n");
+    std::string fileN, file1 = "untouched";
+    bool all = true;
+    QtTestSupport::WhenShown<frmRobinsonFoulds>([&](frmRobinsonFoulds &d) {
+      QVERIFY(!d.txtTreeFile1->isEnabled());
+      d.optOneAndAll->click();
+      QVERIFY(d.txtTreeFile1->isEnabled());
+      d.txtTreeFileN->setText(QString::fromStdString(dir / "missingN.nhm"));
+      d.txtTreeFile1->setText(QString::fromStdString(dir / "missing1.dnd"));
+      d.cmdOK->click();
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+               QString::fromStdString("Tree file: " + (dir / "missingN.nhm") + " does not exist."));
+      d.txtTreeFileN->setText(QString::fromStdString(many));
+      d.txtTreeFile1->setText(QString::fromStdString(many));
+      d.cmdOK->click();
+    });
+    QVERIFY(frmRobinsonFoulds::GetParamRF(fileN, all, file1));
+    QVERIFY(!all);
+    QCOMPARE(QString::fromStdString(fileN), QString::fromStdString(many));
+    QCOMPARE(QString::fromStdString(file1), QString::fromStdString(many));
+  }
+
+  void newOTUDialogNeedsANameAndATree() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    ui->QueueFile(dir.Write("t.dnd", "((a:1,b:1):1,(c:1,d:1):1);"));
+    std::string name, tree;
+    std::int32_t nodes = 0;
+    QtTestSupport::WhenShown<frmAddNewOTU>([&](frmAddNewOTU &d) {
+      d.cmdBrowse->click();
+      QVERIFY(d.txtInfo->toPlainText().contains("It is rooted."));
+      d.txtNewOTUName->setText("  ");
+      d.cmdOK->click();
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString("The new OTU textbox is empty."));
+      d.txtNewOTUName->setText("N");
+      d.cmdOK->click();
+    });
+    QVERIFY(frmAddNewOTU::GetTreeAndNewName(name, tree, nodes));
+    QCOMPARE(QString::fromStdString(name), QString("N"));
+    QCOMPARE(nodes, 7);
+    QtTestSupport::WhenShown<frmAddNewOTU>([](frmAddNewOTU &d) { d.close(); });
+    QVERIFY(!frmAddNewOTU::GetTreeAndNewName(name, tree, nodes));
+  }
+
+  void treeToolPlantsAndWritesBack() {
+    QTreeWidget view;
+    TreeTool tool;
+    tool.Initialize(&view);
+    MyNode *root = nullptr;
+    QVERIFY(tool.ReadNHTree("((A:0.5,B:-1):2,C)[comment];", {"A", "B", "C"}, root, false, 0));
+    QCOMPARE(QString::fromStdString(root->Caption), QString("1"));
+    QCOMPARE(QString::fromStdString(root->Child(0)->Caption), QString("2"));
+    auto *top = new QTreeWidgetItem(&view);
+    tool.PlantTree(*root, top, true, true);
+    std::string out;
+    tool.OutTreeBranchlenTVNode(top, out);
+    QCOMPARE(QString::fromStdString(out), QString("((A:0.5,B:00):2,C:00)"));
+    std::int32_t tips = 0;
+    tool.GetTipsBelowNode(top, tips);
+    QCOMPARE(tips, 3);
+    std::string rerooted;
+    QVERIFY(tool.ReRootNHTree("((A:1,B:2):3,C:4);", {"A", "B", "C"}, 2, rerooted));
+    QCOMPARE(QString::fromStdString(rerooted), QString("(C:4,(A:1,B:2):3);"));
+    tool.MakeNodesSelected({2, 4}, 2);
+    std::vector<std::int32_t> sel;
+    std::int32_t n = 0;
+    tool.GetSelectedNodes(sel, n);
+    QCOMPARE(n, 2);
+    std::int32_t pairs = 0;
+    QVERIFY(tool.GetNumPair("((A,B),(C,D));", {}, pairs));
+    QCOMPARE(pairs, 2);
+    QCOMPARE(QString::fromStdString(TreeTool::LengthText(-0.25)), QString("-0.25"));
+    QCOMPARE(QString::fromStdString(TreeTool::LengthText(-2)), QString("-2"));
+  }
+};
+
+QTEST_MAIN(TreeWindowsTest)
+#include "TreeWindows_test.moc"
