@@ -265,7 +265,7 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
   if (M == 1) {
     std::string sAll;
     for (std::int32_t k = 0; k < N; ++k)
-      sAll += (k ? "\r\n" : "") + sText[static_cast<std::size_t>(k)];
+      sAll += (k ? "\n" : "") + sText[static_cast<std::size_t>(k)];
     FileUtil::WriteTextFile(sPath, sAll);
     sReport = "Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.";
     return;

@@ -107,7 +107,7 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 
 // Writes the NumSet data sets of tMult in format iFmt. M >= NumSet: one
 // file per set, stem_k + ext (k from 1), through the save dispatch. M = 1:
-// all sets' texts joined by CR LF in sPath itself. Otherwise the texts of
+// all sets' texts joined by LF in sPath itself. Otherwise the texts of
 // ExportFileSizes' groups joined by LF in stem_k + ext. sReport names what
 // was written. M < 1 or a set with fewer than lNumSeq sequences raises
 // error 5; write errors reach the caller.

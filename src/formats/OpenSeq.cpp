@@ -119,11 +119,16 @@ bool HasTraceExtension(const std::string &sPath) {
   return pats.find(ext) != std::string::npos;
 }
 
-// A file that is not text is refused before any question is asked.
-bool RefuseBinary(const std::string &sPath) {
+// A file that is not text is refused before any question is asked. A
+// sequencer trace, known by its signature, is no such file: bTrace says so.
+bool RefuseBinary(const std::string &sPath, bool &bTrace) {
   std::optional<OrvakError> err;
   const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
-  if (err || !FileUtil::LooksBinary(sHead)) return false;
+  if (err) return false;
+  std::int16_t guess = SeqFmt::inUnknown;
+  mMain::objSeqFmt().GetFileTypeStr(sHead, guess);
+  bTrace = guess == SeqFmt::inTrace;
+  if (bTrace || !FileUtil::LooksBinary(sHead)) return false;
   std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + kNotText;
   if (HasTraceExtension(sPath)) sMsg += " Sequencer trace files are opened with the file type \"Trace files\".";
   Ui::MsgBox(sMsg, Ui::vbExclamation);
@@ -149,6 +154,7 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   std::optional<OrvakError> err;
   const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
   if (err) return "The file cannot be read: " + err->Description;
+  if (code == SeqFmt::inTrace) return "No sequence could be read from the trace file (it may be damaged).";
   if (FileUtil::LooksBinary(sHead)) return kNotText;
   if (code == SeqFmt::inUnknown) return "Its content fits none of the sequence formats this program reads.";
   const std::string &why = SeqUtilDepend::LastReadFailure();
@@ -202,9 +208,10 @@ bool FileOpen() {
   const std::string sPath = choice.sFileName;
   // A binary file (a picture, an archive) is no sequence text: it is
   // refused before the questions about memory, format, buffer and type.
-  // Trace files are binary by nature and go their own way.
-  bool bBinary = false;
-  if (choice.iFilterIndex - 1 != SeqFmt::inTrace) Quietly([&] { bBinary = RefuseBinary(sPath); });
+  // Trace files are binary by nature and go their own way, whichever file
+  // type was chosen.
+  bool bBinary = false, bTrace = choice.iFilterIndex - 1 == SeqFmt::inTrace;
+  if (!bTrace) Quietly([&] { bBinary = RefuseBinary(sPath, bTrace); });
   if (bBinary) {
     SeqUtil::DisplaySeqData(shell, tSeq);
     return false;
@@ -236,6 +243,7 @@ bool FileOpen() {
   // as "Unknown": the content decides.
   std::int16_t code = static_cast<std::int16_t>(choice.iFilterIndex - 1);
   if (code < 0 || code >= mMain::objSeqFmt().NumInSeqFmt()) code = SeqFmt::inUnknown;
+  if (bTrace) code = SeqFmt::inTrace;
   Snapshot snap;
 
   auto Steps = [&]() -> bool {
@@ -353,11 +361,14 @@ bool ReadSeqFromPath(const std::string &sPath) {
       tSeq.lNumSeq = 0;
       bRead = ReadUniGeneIntoBuffer(sPath);
     } else {
-      bRead = ReadIntoBuffer(sPath, code);
+      // A sequencer trace (known by its signature) goes through the trace
+      // reader, as from File | Open with the file type "Trace files".
+      bRead = code == SeqFmt::inTrace ? ReadTraceIntoBuffer(sPath) : ReadIntoBuffer(sPath, code);
       if (!bRead) Ui::MsgBox(ReadFailedMessage(sPath, code), Ui::vbInformation);
     }
+    const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(false) : ReadFlags(false, tSeq.lNumSeq);
     if (!bRead) {
-    } else if (!PostRead::PostProcessSeq(tSeq, ReadFlags(false, tSeq.lNumSeq), code, sPath, tSeq.sSeqType)) {
+    } else if (!PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType)) {
       Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);
     } else {
       bLoaded = true;

@@ -15,7 +15,7 @@ int ScriptedUi::MsgBox(const std::string &sPrompt, int iFlags, const std::string
     answer = answers_.front();
     answers_.pop_front();
   }
-  messages.push_back({sPrompt, iFlags, sTitle, answer});
+  messages.push_back({sPrompt, iFlags, sTitle, answer, {}});
   return answer;
 }
 

@@ -190,7 +190,7 @@ std::string NotNucleotideText(const ResidueCount &rc) {
          ") would be unresolved bases, and " + std::to_string(rc.lNotNuc) + " of them (" +
          Percent(rc.lNotNuc, rc.lSeen) +
          ") are no nucleotide code at all (letters such as E, F, I, L, P and Q). The sequences look like amino "
-         "acids." + kCrLf + kCrLf + "Read them as nucleotide sequences all the same? (No: choose the type again.)";
+         "acids." + kCrLf + kCrLf + "Read them as amino acids, as nucleotides all the same, or choose the type again?";
 }
 
 // More than this share of residues that are no nucleotide code makes the
@@ -213,9 +213,12 @@ void SettleType(SeqData &seq, bool bAskType) {
     if (!bNuc || round == kMaxTypeRounds) break;
     if (!rc) rc = CountResidues(seq);
     if (rc->lNotNuc * 1000 <= rc->lSeen * kNotNucPerMille) break;
-    if (Ui::MsgBox(NotNucleotideText(*rc), Ui::vbYesNo + Ui::vbExclamation + Ui::vbDefaultButton2,
-                   "Sequence type") == Ui::vbYes)
-      break;
+    // Amino acids, the likely type, is the default; closing the box asks
+    // for the type again.
+    const int iAnswer = Ui::Choose(NotNucleotideText(*rc), "Sequence type",
+                                   {kReadAsAminoAcids, kReadAsNucleotides, kChooseTypeAgain}, 0, 2, Ui::vbExclamation);
+    if (iAnswer == 0) SeqtypeID = 1;
+    if (iAnswer != 2) break;
   }
   shell.SetMenuEnabled("SeqCodView1", !(SeqtypeID == 0 || SeqtypeID == 1));
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);

@@ -81,6 +81,12 @@ void RefreshTypeCaption(const std::string &sSeqType);
 // place.
 void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n);
 
+// The answers when nucleotides were chosen for residues that look like
+// amino acids.
+inline constexpr const char *kReadAsAminoAcids = "Read as amino acids";
+inline constexpr const char *kReadAsNucleotides = "Read as nucleotides";
+inline constexpr const char *kChooseTypeAgain = "Choose the type again";
+
 inline constexpr const char *kUnresolvedPrompt =
     "Some sequences contain unresolved bases (letters other than A, C, G, T, U and '-'). They can be coded as "
     "unresolved ('?') or left as they are.\r\n\r\nSome ORVAK functions assume that all nucleotides are resolved "

@@ -1,6 +1,8 @@
 #include "formats/OpenSeq.h"
 
 #include "formats/mMain.h"
+
+#include "FmtTestDir.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "util/mORVAK.h"
@@ -301,6 +303,35 @@ TEST_F(OpenSeqTest, ReadSeqFromPath) {
   EXPECT_EQ(iNumSaved, 0);
   EXPECT_EQ(mORVAK::sCurFile, good);
   EXPECT_EQ(shell->StatusPanel(1), good);
+}
+
+// A sequencer trace is known by its signature: opened from its path, or
+// from File | Open with a sequence format chosen, it is read as a trace
+// (one sequence, the type asked) instead of being refused as binary.
+TEST_F(OpenSeqTest, TraceFileIsReadAsATraceOnBothRoads) {
+  const std::string traces = std::string(ORVAK_TEST_DATA) + "/formats/trace/";
+  for (const char *file : {"mini.scf", "mini.ab1"}) {
+    for (const bool bMenu : {false, true}) {
+      SCOPED_TRACE(std::string(file) + (bMenu ? " menu" : " path"));
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      Ui::ScopedScriptedUi local;
+      ScopedRecordingShell localShell;
+      const std::string path = Write(file, FmtTest::ReadAll(traces + file));
+      if (bMenu) {
+        Ui::FileDialogResult r;
+        r.bCancelled = false;
+        r.sFileName = path;
+        r.iFilterIndex = SeqFmt::inFASTA + 1;
+        local->QueueFile(r);
+      }
+      ASSERT_TRUE(bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));
+      ASSERT_EQ(tSeq.lNumSeq, 1);
+      EXPECT_EQ(tSeq.sSeq[0], "ACGUACGGUCAU");
+      EXPECT_EQ(localShell->iSeqTypeAsked, 1);
+      EXPECT_EQ(mORVAK::sCurFile, path);
+      EXPECT_EQ(localShell->StatusPanel(1), path);
+    }
+  }
 }
 
 // A file that is no text (a picture renamed .fas) is refused at once: no

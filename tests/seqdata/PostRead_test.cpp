@@ -206,8 +206,10 @@ TEST_F(PostReadTest, ProteinReadAsNucleotidesIsQuestioned) {
     int asked;
     const char *seqType;
   } cases[] = {
-      {kProtein, {0, 1}, {Ui::vbNo}, 1, "AA"},           // No: the dialog again, amino acids
-      {kProtein, {0}, {Ui::vbYes}, 1, "NonProtein"},     // Yes: nucleotides all the same
+      {kProtein, {0}, {0}, 1, "AA"},                     // amino acids, as the question suggests
+      {kProtein, {0}, {}, 1, "AA"},                      // ... its default
+      {kProtein, {0, 1}, {2}, 1, "AA"},                  // the dialog again, amino acids
+      {kProtein, {0, 0}, {2, 1}, 2, "NonProtein"},       // again nucleotides, then nucleotides all the same
       {kProtein, {1}, {}, 0, "AA"},                      // amino acids chosen: nothing to ask
       {"ACGTNNNNRYKMSWBDHV-?acgt", {0}, {}, 0, "NonProtein"}, // ambiguity codes are nucleotide codes
   };
@@ -227,7 +229,9 @@ TEST_F(PostReadTest, ProteinReadAsNucleotidesIsQuestioned) {
                                   "11 of them (39.3%) are no nucleotide code at all",
                                   0),
                   0u);
-        EXPECT_EQ(m.iFlags, Ui::vbYesNo + Ui::vbExclamation + Ui::vbDefaultButton2);
+        EXPECT_EQ(m.iFlags, Ui::vbExclamation);
+        EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kReadAsAminoAcids, PostRead::kReadAsNucleotides,
+                                                        PostRead::kChooseTypeAgain}));
       }
     EXPECT_EQ(asked, c.asked) << c.seq;
     EXPECT_EQ(localShell->iSeqTypeAsked, static_cast<int>(c.types.size())) << c.seq;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -376,6 +377,40 @@ TEST(ShellOpen, OnlyWebAddressesAndOurHelpPagesOpen) {
     EXPECT_EQ(ShellOpen::SafeAddress(bad, sHelp), "") << bad;
   EXPECT_EQ(ShellOpen::SafeAddress(page, sHelp), "file://" + std::filesystem::canonical(page).string());
   EXPECT_EQ(ShellOpen::SafeAddress(sHelp + "/../outside.html", sHelp), "");
+}
+
+// xdg-open passes an address on without a word when no program takes it:
+// whether one is there is found out first, from the PATH, $BROWSER and the
+// desktop's registered handlers.
+TEST(ShellOpen, CanShowOnlyWithAProgramToShowThePage) {
+  ScratchDir dir;
+  const std::string bin = dir / "bin";
+  std::filesystem::create_directories(bin);
+  auto Program = [&](const std::string &name, const std::string &out) {
+    const std::string p = dir.Write("bin/" + name, "#!/bin/sh\necho '" + out + "'\n");
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+  };
+  const char *oldPath = std::getenv("PATH"), *oldBrowser = std::getenv("BROWSER");
+  const std::string savedPath = oldPath ? oldPath : "", savedBrowser = oldBrowser ? oldBrowser : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  ::unsetenv("BROWSER");
+
+  EXPECT_FALSE(ShellOpen::CanShow("https://example.org")); // no xdg-open
+  Program("xdg-open", "");
+  EXPECT_FALSE(ShellOpen::CanShow("https://example.org")); // xdg-open alone shows nothing
+  Program("xdg-mime", "org.example.Browser.desktop");
+  EXPECT_TRUE(ShellOpen::CanShow("https://example.org"));
+  EXPECT_TRUE(ShellOpen::CanShow("file:///help/index.html"));
+  Program("xdg-mime", "");
+  EXPECT_FALSE(ShellOpen::CanShow("https://example.org"));
+  ::setenv("BROWSER", "w3m", 1);
+  EXPECT_TRUE(ShellOpen::CanShow("https://example.org"));
+  ::unsetenv("BROWSER");
+  Program("firefox", "");
+  EXPECT_TRUE(ShellOpen::CanShow("https://example.org"));
+
+  ::setenv("PATH", savedPath.c_str(), 1);
+  if (oldBrowser) ::setenv("BROWSER", savedBrowser.c_str(), 1);
 }
 
 } // namespace

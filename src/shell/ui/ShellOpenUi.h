@@ -9,7 +9,6 @@
 #include "shell/mStartup.h"
 
 #include <QDesktopServices>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <string>
@@ -21,9 +20,9 @@ inline bool OpenSafely(const std::string &sTarget) {
   const std::string sAddr = ShellOpen::SafeAddress(sTarget, ShellOpen::HelpFolder(mMain::ProgramFolder()));
   if (sAddr.empty())
     return false;
-  // Qt hands the address to xdg-open; without it nothing would happen.
-  const bool bOpener = !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
-  if (!bOpener || !QDesktopServices::openUrl(QUrl(QString::fromStdString(sAddr)))) {
+  // Qt hands the address to xdg-open, which fails without a word when no
+  // program takes it: that is found out first.
+  if (!ShellOpen::CanShow(sAddr) || !QDesktopServices::openUrl(QUrl(QString::fromStdString(sAddr)))) {
     Ui::MsgBox(ShellOpen::NoBrowserText(sAddr), Ui::vbExclamation, "No web browser");
     return false;
   }
