@@ -5,8 +5,10 @@
 #include "graphics/ui/frmGraphics.h"
 #include "platform/GraphPort.h"
 #include "platform/SecretStore.h"
+#include "platform/SysInfo.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtUi.h"
+#include "platform/qt/ScreenFit.h"
 #include "shell/mStartup.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmStart.h"
@@ -53,10 +55,14 @@ void ProcessEventsFor(double dSeconds) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // Before anything else: large data sets load far faster on 2 MB pages.
+  SysInfo::RestartWithLargePageHeap(argv);
   QApplication app(argc, argv);
   // Past a file-size limit a write fails (and the save says so, leaving the
   // old file whole) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Every window fits the screen it opens on and shows its whole title.
+  ScreenFit::InstallForAllWindows();
   // Report numbers are always written with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("ORVAK");

@@ -2,7 +2,12 @@
 // aligned sequences of 2,000 bases (about 200 MB), built once in memory; the
 // display runs with the default limits (500 sequences, 3,000 sites), so it
 // must cost what 500 x 2,000 costs, whatever the buffer's size. Goal: well
-// under 0.2 s per display.
+// under 0.2 s per display, from the buffer to the text on the screen.
+//
+// BM_DisplaySeq* build the display text only. BM_DisplayPanelShow measures
+// what the user waits for: the text built, put into the main window's
+// display panel (the QTextEdit of shell/ui/DisplayPanel.h, laid out) and
+// the panel painted once, on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +17,14 @@
 
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqUtil.h"
+#include "shell/ui/DisplayPanel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -54,7 +67,7 @@ void BM_DisplaySeqAligned(benchmark::State &state) {
   }
   state.counters["chars"] = static_cast<double>(shell.sDisplay.size());
 }
-BENCHMARK(BM_DisplaySeqAligned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplaySeqAligned)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_DisplaySeqUnaligned(benchmark::State &state) {
   const SeqData &d = Buffer();
@@ -64,6 +77,41 @@ void BM_DisplaySeqUnaligned(benchmark::State &state) {
     benchmark::DoNotOptimize(shell.sDisplay.data());
   }
 }
-BENCHMARK(BM_DisplaySeqUnaligned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplaySeqUnaligned)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+QApplication &App() {
+  static int argc = 1;
+  static char name[] = "orvak_bench";
+  static char *argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+void PanelBench(benchmark::State &state, bool bAligned) {
+  const SeqData &d = Buffer();
+  App();
+  DisplayPanel panel;
+  panel.resize(1200, 800);
+  panel.show();
+  RecordingShell shell;
+  for (auto _ : state) {
+    SeqUtil::DisplaySeq(shell, d.sSeq, d.sSeqName, d.lSeqLen, d.lNumSeq, bAligned, true, 500, 3000, "", "");
+    panel.SetPlainText(shell.sDisplay, shell.dFontSize);
+    // The whole document laid out (the scroll bars need its size), then
+    // the visible part painted.
+    benchmark::DoNotOptimize(panel.document()->documentLayout()->documentSize());
+    QPixmap shot = panel.grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+  }
+  state.counters["chars"] = static_cast<double>(shell.sDisplay.size());
+}
+
+void BM_DisplayPanelShowAligned(benchmark::State &state) { PanelBench(state, true); }
+void BM_DisplayPanelShowUnaligned(benchmark::State &state) { PanelBench(state, false); }
+BENCHMARK(BM_DisplayPanelShowAligned)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DisplayPanelShowUnaligned)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

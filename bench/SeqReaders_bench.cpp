@@ -4,6 +4,11 @@
 // (about 100 MB), so that the two sizes show whether the time grows in
 // step with the file.
 //
+// Warm figures repeat the read in one process, which by then owns the
+// memory the sequences need; cold figures read once per fresh child
+// process (FreshProcess.h), where every page of the sequences is touched
+// for the first time, as when the program has just been started.
+//
 // The files are made once, in the program's private temporary folder, or
 // in the folder named by ORVAK_BENCH_SEQ_DIR when that is set (they are
 // then kept, so that outside readers can be timed on the very same bytes).
@@ -13,6 +18,8 @@
 #include "formats/cSeqFmt.h"
 #include "platform/Progress.h"
 #include "platform/TempDir.h"
+
+#include "FreshProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,31 +80,51 @@ const std::string &BenchFile(std::int16_t fmt, std::int32_t lSeqLen) {
   return made.emplace(std::make_pair(int(fmt), int(lSeqLen)), path).first->second;
 }
 
-void ReadBench(benchmark::State &state, std::int16_t fmt) {
-  const auto lSeqLen = static_cast<std::int32_t>(state.range(0));
-  const std::string &path = BenchFile(fmt, lSeqLen);
-  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+bool ReadOnce(const std::string &path, std::int16_t fmt, std::int32_t lSeqLen) {
   NullProgress progress;
-  for (auto _ : state) {
-    std::vector<std::string> seqs, names;
-    std::int32_t n = 0, len = 0;
-    const bool ok = SeqUtilDepend::ReadSeqFile(path, fmt, seqs, names, n, len, progress);
-    if (!ok || n != kNumSeq || len != lSeqLen) {
-      state.SkipWithError(("wrong read: " + SeqUtilDepend::LastReadFailure()).c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(seqs.data());
-  }
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0, len = 0;
+  const bool ok = SeqUtilDepend::ReadSeqFile(path, fmt, seqs, names, n, len, progress);
+  benchmark::DoNotOptimize(seqs.data());
+  return ok && n == kNumSeq && len == lSeqLen;
+}
+
+void Counters(benchmark::State &state, std::int64_t bytes) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["MB_per_s"] =
       benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void ReadBench(benchmark::State &state, std::int16_t fmt) {
+  const auto lSeqLen = static_cast<std::int32_t>(state.range(0));
+  const std::string &path = BenchFile(fmt, lSeqLen);
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+  for (auto _ : state) {
+    if (!ReadOnce(path, fmt, lSeqLen)) {
+      state.SkipWithError(("wrong read: " + SeqUtilDepend::LastReadFailure()).c_str());
+      break;
+    }
+  }
+  Counters(state, bytes);
+}
+
+void ReadBenchCold(benchmark::State &state, std::int16_t fmt) {
+  const auto lSeqLen = static_cast<std::int32_t>(state.range(0));
+  const std::string &path = BenchFile(fmt, lSeqLen);
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+  BenchFresh::RunCold(state, [&] { return ReadOnce(path, fmt, lSeqLen); });
+  Counters(state, bytes);
+}
+
 void BM_ReadPHYLIPInterleaved(benchmark::State &state) { ReadBench(state, SeqFmt::inPHYLIP); }
 void BM_ReadNEXUSInterleaved(benchmark::State &state) { ReadBench(state, SeqFmt::inNEXUS); }
+void BM_ReadPHYLIPInterleavedCold(benchmark::State &state) { ReadBenchCold(state, SeqFmt::inPHYLIP); }
+void BM_ReadNEXUSInterleavedCold(benchmark::State &state) { ReadBenchCold(state, SeqFmt::inNEXUS); }
 
 BENCHMARK(BM_ReadPHYLIPInterleaved)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadNEXUSInterleaved)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPHYLIPInterleavedCold)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_ReadNEXUSInterleavedCold)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 } // namespace

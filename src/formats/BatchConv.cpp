@@ -129,7 +129,8 @@ std::string OutCodeExtension(std::int32_t iOutCode) {
 bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCount, std::int32_t iInFmt,
                        std::int32_t iOutFmt, std::string &sOutFolder, std::string &sFailList, std::string &sSuffix,
                        bool bIsDNA, std::string &sSeqType, std::int32_t & /*lMaxNameLen*/, Progress &progress,
-                       const std::string &sOutExt, const std::function<bool(const std::string &)> &mayWrite) {
+                       const std::string &sOutExt, const std::function<bool(const std::string &)> &mayWrite,
+                       std::vector<std::int16_t> *pInFmts) {
   const std::int32_t n = std::max<std::int32_t>(0, std::min<std::int32_t>(lCount, static_cast<std::int32_t>(sFiles.size())));
   const std::string sExt = sOutExt.empty() ? OutCodeExtension(iOutFmt) : sOutExt;
   progress.SetMin(0);
@@ -138,14 +139,9 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     const std::string &sIn = sFiles[static_cast<std::size_t>(i)];
     std::int16_t iFmt = static_cast<std::int16_t>(iInFmt);
     if (iInFmt == kGuessInFmt) {
-      // The format table looks at the start of the text only.
-      std::string sHead;
-      try {
-        sHead = FileUtil::GetFileText(sIn).substr(0, 200000);
-      } catch (const OrvakError &) {
-        sHead.clear();
-      }
-      mMain::objSeqFmt().GetFileTypeStr(sHead, iFmt);
+      // The format table looks at the start of the text only: only that
+      // is read for the guess.
+      mMain::objSeqFmt().GetFileTypeStr(FileUtil::ReadFilePart(sIn, 1, 200000), iFmt);
     }
     std::vector<std::string> sSeq, sName;
     std::int32_t lNum = 0, lLen = 0;
@@ -172,6 +168,8 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     }
     if (!bOk)
       sFailList += std::to_string(i) + ". " + sIn + "\r\n";
+    else if (pInFmts)
+      pInFmts->push_back(iFmt);
     progress.SetValue(i);
   }
   progress.SetValue(0);
@@ -179,6 +177,22 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     return true;
   sFailList = "Cannot convert the following files:" + sFailList;
   return false;
+}
+
+std::string ConvertedText(std::size_t nFiles, const std::vector<std::int16_t> &inFmts, std::int32_t iOutFmt) {
+  const cSeqFmt &fmt = mMain::objSeqFmt();
+  std::vector<std::string> from;
+  for (std::int16_t c : inFmts) {
+    const std::string name = c >= 0 && c < fmt.NumInSeqFmt() ? fmt.InSeqFmt(c) : "an unknown format";
+    if (std::find(from.begin(), from.end(), name) == from.end()) from.push_back(name);
+  }
+  std::string sFrom;
+  for (std::size_t k = 0; k < from.size(); ++k)
+    sFrom += (k == 0 ? "" : k + 1 == from.size() ? " and " : ", ") + from[k];
+  if (sFrom.empty()) sFrom = "their formats";
+  const std::string sTo = iOutFmt >= 0 && iOutFmt < fmt.NumOutSeqFmt() ? fmt.OutSeqFmt(iOutFmt) : "an unknown format";
+  return std::to_string(nFiles) + (nFiles == 1 ? " file has" : " files have") + " been converted from " + sFrom +
+         " to " + sTo + ".";
 }
 
 std::string ExportExtension(std::int16_t iFmt) {
@@ -251,7 +265,7 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
   if (M == 1) {
     std::string sAll;
     for (std::int32_t k = 0; k < N; ++k)
-      sAll += (k ? "\r\n" : "") + sText[static_cast<std::size_t>(k)];
+      sAll += (k ? "\n" : "") + sText[static_cast<std::size_t>(k)];
     FileUtil::WriteTextFile(sPath, sAll);
     sReport = "Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.";
     return;

@@ -77,11 +77,20 @@ std::string OutCodeExtension(std::int32_t iOutCode);
 // failures the list starts with "Cannot convert the following files:" and
 // the result is false. The progress bar counts the files and ends at 0.
 // lMaxNameLen is the dialog's name width; the writers do not use it.
+// pInFmts, when given, receives the input code each converted file was
+// read with, in the order of the files.
 bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCount, std::int32_t iInFmt,
                        std::int32_t iOutFmt, std::string &sOutFolder, std::string &sFailList, std::string &sSuffix,
                        bool bIsDNA, std::string &sSeqType, std::int32_t &lMaxNameLen, Progress &progress,
                        const std::string &sOutExt = "",
-                       const std::function<bool(const std::string &)> &mayWrite = {});
+                       const std::function<bool(const std::string &)> &mayWrite = {},
+                       std::vector<std::int16_t> *pInFmts = nullptr);
+
+// The message that ends a batch conversion of nFiles files: "2 files have
+// been converted from Pearson/FASTA to PHYLIP." ("1 file has been ..."),
+// the input formats named as the format table names them, in the order
+// first met, joined by ", " and " and ".
+std::string ConvertedText(std::size_t nFiles, const std::vector<std::int16_t> &inFmts, std::int32_t iOutFmt);
 
 // ---- export of data sets ------------------------------------------------------
 
@@ -98,7 +107,7 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 
 // Writes the NumSet data sets of tMult in format iFmt. M >= NumSet: one
 // file per set, stem_k + ext (k from 1), through the save dispatch. M = 1:
-// all sets' texts joined by CR LF in sPath itself. Otherwise the texts of
+// all sets' texts joined by LF in sPath itself. Otherwise the texts of
 // ExportFileSizes' groups joined by LF in stem_k + ext. sReport names what
 // was written. M < 1 or a set with fewer than lNumSeq sequences raises
 // error 5; write errors reach the caller.

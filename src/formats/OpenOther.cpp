@@ -46,11 +46,11 @@ std::string KindDescription(std::uint8_t kind) {
     return "Continuous character data in PHYLIP format." + CRLF + CRLF +
            "See SampleContinuous.txt in the ORVAK directory";
   case kDistMatrix:
-    return "Lower-triagular distance matrix file in PHYLIP format." + CRLF +
+    return "Lower-triangular distance matrix file in PHYLIP format." + CRLF +
            "Multiple distance matrices allowed, but all matrices should have the same OTU names." + CRLF + CRLF +
            "See .dis files in the ORVAK directory.";
   case kDistMatrixMissing:
-    return "Lower-triagular distance matrix file in PHYLIP format." + CRLF +
+    return "Lower-triangular distance matrix file in PHYLIP format." + CRLF +
            "1. Multiple distance matrices allowed, but all matrices should have the same OTU names." + CRLF +
            "2. Missing distances are allowed and should be represented by '.' (a period without quotes)" + CRLF +
            CRLF + "See format in file SampleMissing.dis in the ORVAK directory" + CRLF + CRLF +

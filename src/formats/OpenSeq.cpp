@@ -22,7 +22,9 @@
 #include "util/WinAPI.h"
 #include "util/mORVAK.h"
 
+#include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace OpenSeq {
 
@@ -42,7 +44,7 @@ std::int64_t FileLength(const std::string &sPath) {
 std::string LargeFileText(const std::string &sPath, std::int64_t lLen) {
   return "You are handling a large file (" + sPath + " = " + std::to_string(lLen / 1024) +
          " KB). In order to use as much memory as possible to speed up the processing of the file, you are "
-         "strongly adviced to quit all programs.\r\n\r\nIf you have run ORVAK for some time, you should also "
+         "strongly advised to quit all programs.\r\n\r\nIf you have run ORVAK for some time, you should also "
          "quit ORVAK and re-open it afresh.\r\n\r\nJust in case you do not know, you can click\r\n\r\n"
          "   Tools|Database utilities|Split a large file\r\n\r\nto split the file into smaller pieces for "
          "easier handling by ORVAK. Continue to read the file (you may run out of memory)?";
@@ -82,7 +84,7 @@ bool ReadUniGeneIntoBuffer(const std::string &sPath) {
   ReadSeq::ReadUniGeneRegion(sPath, static_cast<std::int32_t>(ReadText::ValRound(*ans)), seqs, names, n, len,
                              Shell::Current().ProgressBar());
   if (n < 1) {
-    Ui::MsgBox("No sequnece extracted. Please check file: " + sPath, Ui::vbInformation);
+    Ui::MsgBox("No sequence extracted. Please check file: " + sPath, Ui::vbInformation);
     return false;
   }
   tSeq.sSeq = std::move(seqs);
@@ -105,16 +107,61 @@ bool ReadTraceIntoBuffer(const std::string &sPath) {
   return true;
 }
 
-// The failure message with the reader's reason, when it gave one.
-std::string ReadFailedWithReason(const std::string &sPath) {
-  const std::string &why = SeqUtilDepend::LastReadFailure();
-  return ReadFailedText(sPath) + (why.empty() ? std::string() : "\r\n\r\n" + why);
+// A sequencer trace file by its extension (the format table's patterns).
+bool HasTraceExtension(const std::string &sPath) {
+  const std::string name = std::filesystem::path(sPath).filename().string();
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = "*" + name.substr(dot) + ";";
+  std::string pats = mMain::objSeqFmt().InFileExt(SeqFmt::inTrace) + ";";
+  for (std::string *t : {&ext, &pats})
+    for (char &c : *t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return pats.find(ext) != std::string::npos;
+}
+
+// A file that is not text is refused before any question is asked. A
+// sequencer trace, known by its signature, is no such file: bTrace says so.
+bool RefuseBinary(const std::string &sPath, bool &bTrace) {
+  std::optional<OrvakError> err;
+  const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
+  if (err) return false;
+  std::int16_t guess = SeqFmt::inUnknown;
+  mMain::objSeqFmt().GetFileTypeStr(sHead, guess);
+  bTrace = guess == SeqFmt::inTrace;
+  if (bTrace || !FileUtil::LooksBinary(sHead)) return false;
+  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + kNotText;
+  if (HasTraceExtension(sPath)) sMsg += " Sequencer trace files are opened with the file type \"Trace files\".";
+  Ui::MsgBox(sMsg, Ui::vbExclamation);
+  return true;
 }
 
 } // namespace
 
 std::string ReadFailedText(const std::string &sPath) {
   return "Failed to read the sequences. Please check file: " + sPath;
+}
+
+std::string ReadFailedMessage(const std::string &sPath, std::int16_t code) {
+  return ReadFailedText(sPath) + "\r\n\r\n" + ReadFailureReason(sPath, code);
+}
+
+std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
+  std::error_code ec;
+  if (!std::filesystem::exists(sPath, ec)) return "The file does not exist.";
+  if (std::filesystem::is_directory(sPath, ec)) return "It is a folder, not a file.";
+  const std::int64_t lLen = FileLength(sPath);
+  if (lLen == 0) return "The file is empty.";
+  std::optional<OrvakError> err;
+  const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
+  if (err) return "The file cannot be read: " + err->Description;
+  if (code == SeqFmt::inTrace) return "No sequence could be read from the trace file (it may be damaged).";
+  if (FileUtil::LooksBinary(sHead)) return kNotText;
+  if (code == SeqFmt::inUnknown) return "Its content fits none of the sequence formats this program reads.";
+  const std::string &why = SeqUtilDepend::LastReadFailure();
+  if (!why.empty()) return why;
+  if (code == SeqFmt::inFASTA && sHead.find('>') != std::string::npos)
+    return "The file holds record headers (lines beginning with \">\") but no sequence after the first one.";
+  return "No sequence was found in the file.";
 }
 
 PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew) {
@@ -144,7 +191,6 @@ bool FileOpen() {
   Quietly([] {
     if (tSeqMult.lNumSeq > 0) ReadSeq::ClearMultSet(tSeqMult);
   });
-  Quietly([&] { shell.SetDisplayText(""); });
   Ui::FileDialogResult choice;
   Quietly([&] {
     Ui::FileDialogRequest req;
@@ -155,9 +201,21 @@ bool FileOpen() {
     req.sInitDir = mORVAK::objIni().GetDefaultOpenDir();
     choice = Ui::FileDialog(req);
   });
+  // Cancel leaves the display panel as it was.
   if (choice.bCancelled || choice.sFileName.empty()) return false;
+  Quietly([&] { shell.SetDisplayText(""); });
 
   const std::string sPath = choice.sFileName;
+  // A binary file (a picture, an archive) is no sequence text: it is
+  // refused before the questions about memory, format, buffer and type.
+  // Trace files are binary by nature and go their own way, whichever file
+  // type was chosen.
+  bool bBinary = false, bTrace = choice.iFilterIndex - 1 == SeqFmt::inTrace;
+  if (!bTrace) Quietly([&] { bBinary = RefuseBinary(sPath, bTrace); });
+  if (bBinary) {
+    SeqUtil::DisplaySeqData(shell, tSeq);
+    return false;
+  }
   const std::string sFileBefore = mORVAK::sCurFile;
   mORVAK::sCurFile = sPath;
 
@@ -166,7 +224,7 @@ bool FileOpen() {
     const std::int64_t lFree = WinAPI::GetFreeMemEX();
     const std::int64_t lLen = FileLength(sPath);
     if (lFree > 0 && lLen > lFree / 3 &&
-        Ui::MsgBox(LargeFileText(sPath, lLen), Ui::vbYesNo, "Continue?") == Ui::vbNo)
+        Ui::MsgBox(LargeFileText(sPath, lLen), Ui::vbYesNo + Ui::vbExclamation, "Continue?") == Ui::vbNo)
       bGoOn = false;
   });
   if (!bGoOn) {
@@ -185,6 +243,7 @@ bool FileOpen() {
   // as "Unknown": the content decides.
   std::int16_t code = static_cast<std::int16_t>(choice.iFilterIndex - 1);
   if (code < 0 || code >= mMain::objSeqFmt().NumInSeqFmt()) code = SeqFmt::inUnknown;
+  if (bTrace) code = SeqFmt::inTrace;
   Snapshot snap;
 
   auto Steps = [&]() -> bool {
@@ -193,7 +252,8 @@ bool FileOpen() {
           lLen = FileLength(sPath);
           if (lLen < 0) ErrHandler::Raise(ErrHandler::errFileNotFound, "FileOpen", "File not found: " + sPath);
           if (lLen == 0) {
-            Ui::MsgBox("The file named " + sPath + " is empty! Please try another file.", Ui::vbOKOnly, "Warning!");
+            Ui::MsgBox("The file named " + sPath + " is empty! Please try another file.", Ui::vbOKOnly + Ui::vbExclamation,
+                       "Warning!");
             bEnd = true;
           }
         }))
@@ -207,7 +267,7 @@ bool FileOpen() {
           if (tSeq.lNumSeq > 0) {
             if (Ui::MsgBox("Replace sequences in the buffer? Clicking the No button will result in the new "
                            "sequences being added to the set of existing sequences.",
-                           Ui::vbYesNo, "Warning") == Ui::vbNo) {
+                           Ui::vbYesNo + Ui::vbQuestion, "Warning") == Ui::vbNo) {
               SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
               bPushed = true;
             } else {
@@ -256,7 +316,7 @@ bool FileOpen() {
   const bool bCompleted = Steps();
   if (bRegistered) return true;
   if (bCompleted && !bEnd)
-    Ui::MsgBox(bRead ? kPostProcessFailed : ReadFailedWithReason(sPath), Ui::vbInformation);
+    Ui::MsgBox(bRead ? kPostProcessFailed : ReadFailedMessage(sPath, code), Ui::vbInformation);
   if (bTaken) {
     snap.RestoreAndShow();
   } else {
@@ -272,12 +332,14 @@ bool FileOpen() {
 bool ReadSeqFromPath(const std::string &sPath) {
   std::int16_t code = SeqFmt::inUnknown;
   {
-    const std::string sText = FileUtil::GetFileText(sPath);
+    // The guess looks at the start of the text only: the first block is
+    // read, never the whole file.
+    const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen);
     cSeqFmt fmt;
-    fmt.GetFileTypeStr(sText, code);
+    fmt.GetFileTypeStr(sHead, code);
   }
   if (code == SeqFmt::inUnknown) {
-    Ui::MsgBox(ReadFailedText(sPath), Ui::vbInformation);
+    Ui::MsgBox(ReadFailedMessage(sPath, code), Ui::vbInformation);
     return false;
   }
   if (code == SeqFmt::inNeXML) {
@@ -299,11 +361,14 @@ bool ReadSeqFromPath(const std::string &sPath) {
       tSeq.lNumSeq = 0;
       bRead = ReadUniGeneIntoBuffer(sPath);
     } else {
-      bRead = ReadIntoBuffer(sPath, code);
-      if (!bRead) Ui::MsgBox(ReadFailedWithReason(sPath), Ui::vbInformation);
+      // A sequencer trace (known by its signature) goes through the trace
+      // reader, as from File | Open with the file type "Trace files".
+      bRead = code == SeqFmt::inTrace ? ReadTraceIntoBuffer(sPath) : ReadIntoBuffer(sPath, code);
+      if (!bRead) Ui::MsgBox(ReadFailedMessage(sPath, code), Ui::vbInformation);
     }
+    const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(false) : ReadFlags(false, tSeq.lNumSeq);
     if (!bRead) {
-    } else if (!PostRead::PostProcessSeq(tSeq, ReadFlags(false, tSeq.lNumSeq), code, sPath, tSeq.sSeqType)) {
+    } else if (!PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType)) {
       Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);
     } else {
       bLoaded = true;

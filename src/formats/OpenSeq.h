@@ -44,8 +44,15 @@ bool FileOpen();
 // been put back. Returns true when new data were loaded.
 bool ReadSeqFromPath(const std::string &sPath);
 
-// Messages of the road, for the callers' and the tests' sake.
+// Messages of the road, for the callers' and the tests' sake. A failed read
+// shows ReadFailedMessage: ReadFailedText, an empty line and
+// ReadFailureReason, why the file at sPath, read as input format code, gave
+// no sequences (missing, empty, not text, no known format, the reader's own
+// reason, headers only ...).
 std::string ReadFailedText(const std::string &sPath);
+std::string ReadFailureReason(const std::string &sPath, std::int16_t code);
+std::string ReadFailedMessage(const std::string &sPath, std::int16_t code);
+inline constexpr const char *kNotText = "The file is not a text file (it holds binary data).";
 inline constexpr const char *kPostProcessFailed = "Failed to postprocess the sequences.";
 
 } // namespace OpenSeq

@@ -25,8 +25,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool IsBlankLine(std::string_view s) { return s.find_first_not_of(' ') == npos; }
-
 std::string NameOfHeader(std::string_view header) {
   const std::size_t b = header.find(' ');
   return std::string(b == npos ? header : header.substr(0, b));
@@ -64,22 +62,15 @@ void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vecto
   if (first != npos) {
     std::size_t pos = first + 1;
     for (;;) {
-      // The header is the next line that is not blank; a last line without
-      // a break counts as a line here, so a header at the very end still
-      // makes a record.
-      std::string_view header;
-      bool found = false;
-      while (pos < n) {
-        const std::size_t e = sBreak.empty() ? npos : text.find(sBreak[0], pos);
-        const std::string_view line = text.substr(pos, e == npos ? npos : e - pos);
-        pos = e == npos ? n : e + 1;
-        if (!IsBlankLine(line)) {
-          header = line;
-          found = true;
-          break;
-        }
-      }
-      if (!found) break;
+      // The header is the rest of the ">" line; a last line without a break
+      // counts as a line here, so a header at the very end still makes a
+      // record. A blank header gives a record without a name, not a record
+      // named after its first sequence line (which would lose the
+      // sequence): the registration names it by its position.
+      if (pos >= n) break;
+      const std::size_t e = sBreak.empty() ? npos : text.find(sBreak[0], pos);
+      const std::string_view header = text.substr(pos, e == npos ? npos : e - pos);
+      pos = e == npos ? n : e + 1;
       const std::size_t next = text.find('>', pos);
       const std::string_view body = text.substr(pos, next == npos ? npos : next - pos);
       names.push_back(NameOfHeader(header));
@@ -300,6 +291,14 @@ SeqKernel PickSeqKernel() { return CopySeqPlain; }
 // piece and keeps only the record being read, so a boundary between two
 // pieces may fall anywhere (inside a header, a sequence line, a CR LF pair
 // or between a line break and the next ">").
+//
+// A record is built in one reused buffer and copied out at its exact
+// length. A record that outgrows kBigRecord (a chromosome, a whole genome
+// in one record) moves on to a string of its own, which becomes the record
+// itself: it is sized from what is left of the file once that is within
+// reach, so that a 300 Mb sequence is copied once or twice on the way, not
+// at every doubling. Nothing is zero-filled: the buffers are written only
+// where the sequence goes, and room not used is never touched.
 class FastaStream {
 public:
   FastaStream(std::vector<std::string> &seqs, std::vector<std::string> &names) : seqs_(seqs), names_(names) {
@@ -307,9 +306,8 @@ public:
     copySeq_ = kernel;
   }
 
-  // bytesLeft: how much of the file follows this piece; it caps how far the
-  // record buffer grows, so a file holding one huge sequence is not
-  // over-allocated.
+  // bytesLeft: how much of the file follows this piece; no record can gain
+  // more than that.
   void Feed(const char *p, std::size_t len, std::uint64_t bytesLeft) {
     const char *const end = p + len;
     while (p < end) {
@@ -319,12 +317,12 @@ public:
         continue;
       }
       if (state_ == State::Sequence) {
-        const std::size_t n = static_cast<std::size_t>(end - p);
-        Reserve(n, bytesLeft);
-        char *d = seq_.data() + used_;
+        const auto n = static_cast<std::size_t>(end - p);
+        Room(n, bytesLeft);
+        char *d = buf_.get() + used_;
         bool brk = atLineStart_;
         copySeq_(p, end, d, brk);
-        used_ = static_cast<std::size_t>(d - seq_.data());
+        used_ = static_cast<std::size_t>(d - buf_.get());
         // Stopped at a ">" that begins a line, or ran to the end of the
         // piece, where the next piece may begin with one.
         atLineStart_ = brk;
@@ -360,8 +358,12 @@ public:
 private:
   enum class State { Preamble, Header, Sequence };
 
-  // A record buffer larger than this is let go once its record is stored.
-  static constexpr std::size_t kKeepBuffer = std::size_t{16} << 20;
+  // The reused buffer grows up to this size; a longer record goes on in a
+  // string of its own.
+  static constexpr std::size_t kBigRecord = std::size_t{4} << 20;
+  // A big record's string is sized to hold the rest of the file at once
+  // when the rest is at most this many times what it holds already.
+  static constexpr std::size_t kJumpFactor = 16;
 
   void StartRecord() {
     if (state_ != State::Preamble) EndRecord();
@@ -371,35 +373,53 @@ private:
     atLineStart_ = false;
   }
 
-  // Room for n more input bytes (and the kernel's slack) after used_. The
-  // buffer doubles, but never beyond what the rest of the file could add.
-  void Reserve(std::size_t n, std::uint64_t bytesLeft) {
+  // Room for n more input bytes and the kernel's slack after used_.
+  void Room(std::size_t n, std::uint64_t bytesLeft) {
     const std::size_t need = used_ + n + kSeqSlack;
-    if (need <= seq_.size()) return;
-    std::size_t want = std::max(need, 2 * seq_.size());
-    const std::uint64_t most = static_cast<std::uint64_t>(need) + bytesLeft;
-    if (want > most) want = static_cast<std::size_t>(most);
-    // Built fresh so the capacity is exactly the size asked for.
-    std::string grown;
-    grown.reserve(want);
-    grown.append(seq_.data(), used_);
-    grown.resize(want);
-    seq_.swap(grown);
+    if (need <= cap_) return;
+    if (need <= kBigRecord || used_ == 0) {
+      Grow(need);
+      return;
+    }
+    Spill(n + bytesLeft);
+    if (n + kSeqSlack > cap_) Grow(n + kSeqSlack);
+  }
+
+  // A larger reused buffer, the bytes so far copied over; never zero-filled.
+  void Grow(std::size_t need) {
+    const std::size_t want = std::max({need, std::min(2 * cap_, kBigRecord), std::size_t{64} << 10});
+    auto grown = std::make_unique_for_overwrite<char[]>(want);
+    if (used_ > 0) std::memcpy(grown.get(), buf_.get(), used_);
+    buf_ = std::move(grown);
+    cap_ = want;
+  }
+
+  // Moves the buffer's bytes to the end of the big record's string.
+  // restMost: the most the record can still gain from the file.
+  void Spill(std::uint64_t restMost) {
+    const std::size_t have = big_.size() + used_;
+    if (big_.capacity() < have) {
+      std::size_t want = std::max(2 * big_.capacity(), have);
+      const std::uint64_t most = static_cast<std::uint64_t>(have) + restMost;
+      if (most <= want || most <= static_cast<std::uint64_t>(kJumpFactor) * have)
+        want = static_cast<std::size_t>(most);
+      big_.reserve(want);
+    }
+    big_.append(buf_.get(), used_);
+    used_ = 0;
   }
 
   void EndRecord() {
-    // A record that (nearly) fills its buffer takes the buffer itself,
-    // which spares a copy and a second block for very long sequences; the
-    // usual record is copied out at its exact length.
-    if (used_ >= kKeepBuffer / 16 && seq_.capacity() <= used_ + used_ / 8 + 64) {
-      seq_.resize(used_);
-      seqs_.push_back(std::move(seq_));
-      seq_ = std::string();
+    std::size_t len = used_;
+    if (!big_.empty()) {
+      Spill(0);
+      len = big_.size();
+      seqs_.push_back(std::move(big_));
+      big_ = std::string();
     } else {
-      seqs_.emplace_back(seq_.data(), used_);
-      if (seq_.size() > kKeepBuffer) seq_ = std::string();
+      seqs_.emplace_back(buf_.get(), used_);
     }
-    if (static_cast<std::int64_t>(used_) > maxLen_) maxLen_ = static_cast<std::int32_t>(used_);
+    if (static_cast<std::int64_t>(len) > maxLen_) maxLen_ = static_cast<std::int32_t>(len);
     used_ = 0;
     names_.push_back(name_);
   }
@@ -411,8 +431,10 @@ private:
   bool atLineStart_ = true;
   bool nameDone_ = false;
   std::string name_;
-  std::string seq_; // the record being read: its size() is the writable room
+  std::unique_ptr<char[]> buf_; // the record being read (its tail, for a big one)
+  std::size_t cap_ = 0;
   std::size_t used_ = 0;
+  std::string big_; // a big record's sequence so far
   std::int32_t maxLen_ = 0;
 };
 

@@ -21,9 +21,9 @@ namespace ReadSeq {
 // Files of this many bytes or more are read in chunks of this size.
 inline constexpr std::int64_t kFASTAChunkLen = 20'000'000;
 
-// Parses every record that begins with ">". The header is the first
-// non-blank line after the ">"; the name is the header up to its first
-// blank ("" when it begins with one). The sequence is the text from the
+// Parses every record that begins with ">". The header is the rest of the
+// ">" line; the name is the header up to its first blank ("" when it is
+// blank or begins with one). The sequence is the text from the
 // header's line break up to the next ">" anywhere (or the end), without
 // line breaks, upper-cased; bRemoveSpace drops every blank, bT2U turns
 // every T into U. lSeqLen is the length of the first sequence. sText's line

@@ -64,7 +64,7 @@ std::string AlignedOnlyMessage(std::int16_t code) {
   case SeqFmt::outMEGA: sName = "MEGA"; break;
   case SeqFmt::outPAML: sName = "PAML"; break;
   case SeqFmt::outMSF: sName = "GCG multi-sequence"; break;
-  case SeqFmt::outPHYLIP: sName = "PHILIP"; break;
+  case SeqFmt::outPHYLIP: sName = "PHYLIP"; break;
   case SeqFmt::outNEXUS: sName = "PAUP"; break;
   default: return {};
   }
@@ -86,7 +86,8 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
   req.sFileName = FileUtil::StripFileExt(mORVAK::sCurFile, false);
   const Ui::FileDialogResult res = Ui::FileDialog(req);
   if (res.bCancelled || res.sFileName.empty()) return r;
-  r.sPath = res.sFileName;
+  // A name typed without an extension gets the chosen format's.
+  r.sPath = FileUtil::AddDefaultExtension(res.sFileName, req.sFilter, res.iFilterIndex);
   r.iOutFmt = static_cast<std::int16_t>(res.iFilterIndex - 1);
 
   if (!buf.bAligned) {

@@ -15,7 +15,18 @@ int ScriptedUi::MsgBox(const std::string &sPrompt, int iFlags, const std::string
     answer = answers_.front();
     answers_.pop_front();
   }
-  messages.push_back({sPrompt, iFlags, sTitle, answer});
+  messages.push_back({sPrompt, iFlags, sTitle, answer, {}});
+  return answer;
+}
+
+int ScriptedUi::Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
+                       int iDefault, int, int iIcon) {
+  int answer = iDefault;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  messages.push_back({sPrompt, iIcon, sTitle, answer, buttons});
   return answer;
 }
 

@@ -18,10 +18,13 @@ public:
     int iFlags = 0;
     std::string sTitle;
     int iAnswer = 0;
+    std::vector<std::string> buttons; // the captions of a Choose question
   };
 
   // Answers are taken in order; when a queue is empty the default is used:
-  // the default button of a message box, cancel for every other dialog.
+  // the default button of a message box, cancel for every other dialog. A
+  // Choose question takes its answer (a button index) from the queue of
+  // message-box answers and is recorded among the messages.
   void QueueAnswer(int iAnswer) { answers_.push_back(iAnswer); }
   void QueueInput(std::optional<std::string> sText) { inputs_.push_back(std::move(sText)); }
   void QueueFile(FileDialogResult res) { files_.push_back(std::move(res)); }
@@ -33,6 +36,8 @@ public:
                                       const std::string &sDefault) override;
   FileDialogResult FileDialog(const FileDialogRequest &req) override;
   std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) override;
+  int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
+             int iDefault, int iCancel, int iIcon) override;
 
   std::vector<Message> messages;
   std::vector<std::string> inputPrompts;

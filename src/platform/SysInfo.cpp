@@ -4,8 +4,11 @@
 #include <sstream>
 #include <thread>
 
+#include <cstdlib>
+
 #include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace SysInfo {
 
@@ -57,6 +60,26 @@ void AdviseLargePages(const void *p, std::size_t n) {
 #else
   (void)p;
   (void)n;
+#endif
+}
+
+void RestartWithLargePageHeap(char **argv) {
+#if defined(__GLIBC__) && defined(__linux__)
+  const char *tunables = std::getenv("GLIBC_TUNABLES");
+  // A setting of the user's own (or the one made here, in the second
+  // start) stands.
+  if (tunables != nullptr && std::string(tunables).find("glibc.malloc.hugetlb") != std::string::npos) return;
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string sMode;
+  std::getline(mode, sMode);
+  if (sMode.find("[madvise]") == std::string::npos && sMode.find("[always]") == std::string::npos) return;
+  const std::string sValue = (tunables != nullptr && *tunables != '\0' ? std::string(tunables) + ":" : std::string()) +
+                             "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
+  if (::setenv("GLIBC_TUNABLES", sValue.c_str(), 1) != 0) return;
+  ::execv("/proc/self/exe", argv);
+  // Not restarted: the run goes on with ordinary pages.
+#else
+  (void)argv;
 #endif
 }
 

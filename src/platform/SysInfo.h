@@ -24,4 +24,18 @@ int ProcessorCount();
 // hint: where the system gives no large pages nothing changes.
 void AdviseLargePages(const void *p, std::size_t n);
 
+// Puts the C library's heap, for the whole run, on 2 MB pages where the
+// system offers them on request (transparent huge pages in "madvise" or
+// "always" mode), and keeps blocks below 32 MB in that heap instead of
+// mapping fresh memory for each (glibc's settings glibc.malloc.hugetlb=1
+// and glibc.malloc.mmap_threshold). Loading a few hundred megabytes of
+// sequences, or building a display text of a few megabytes, otherwise
+// takes a page fault per 4 KB, which on some machines (virtual ones above
+// all) is most of the time the user waits. The C library reads these
+// settings only when a program starts, so the program starts itself once
+// more with them set, with the same arguments (argv, ending in a null
+// pointer); the call returns only when that is not needed (already set, a
+// setting of the user's own, no large pages) or not possible.
+void RestartWithLargePageHeap(char **argv);
+
 } // namespace SysInfo

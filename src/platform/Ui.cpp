@@ -57,6 +57,11 @@ std::optional<std::string> InputBox(const std::string &sPrompt, const std::strin
 
 FileDialogResult FileDialog(const FileDialogRequest &req) { return Current().FileDialog(req); }
 
+int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons, int iDefault,
+           int iCancel, int iIcon) {
+  return Current().Choose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
+}
+
 std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) {
   return Current().BrowseForFolder(sTitle, sStartFolder);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Ui {
 
@@ -73,6 +74,15 @@ public:
   virtual FileDialogResult FileDialog(const FileDialogRequest &req) = 0;
   // The chosen folder, or an empty text when cancelled.
   virtual std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) = 0;
+  // A question whose answers are buttons with the given captions, in that
+  // order; returns the index of the button chosen, iDefault for the
+  // default one (Enter), iCancel when the box is closed (Escape, close
+  // box). iIcon is vbQuestion, vbExclamation, vbInformation or vbCritical.
+  // A port that shows no window answers iDefault.
+  virtual int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
+                     int iDefault, int iCancel, int iIcon) {
+    return iDefault;
+  }
 };
 
 // Installs a port and returns the one it replaces. Without an installed port
@@ -86,5 +96,7 @@ std::optional<std::string> InputBox(const std::string &sPrompt, const std::strin
                                     const std::string &sDefault = "");
 FileDialogResult FileDialog(const FileDialogRequest &req);
 std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder);
+int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons, int iDefault,
+           int iCancel, int iIcon = vbQuestion);
 
 } // namespace Ui

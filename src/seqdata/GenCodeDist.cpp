@@ -1,5 +1,6 @@
 #include "seqdata/GenCodeDist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -34,7 +35,7 @@ FormatMatrix::Matrix CodeDistances(const std::vector<std::string> &sCode, std::i
 
 std::string BuildReport(const FormatMatrix::Matrix &dist, std::int32_t n, const std::vector<std::string> &sName,
                         std::int16_t w) {
-  std::string s = "Number of substitions among genetic codes, with AA<-->Stop counted as " + std::to_string(w) +
+  std::string s = "Number of substitutions among genetic codes, with AA<-->Stop counted as " + std::to_string(w) +
                   " substitutions.\r\n";
   if (n == 1) {
     // The matrix layout of a single name: nothing below the diagonal.
@@ -56,6 +57,24 @@ bool ParseWeight(const std::string &sAnswer, std::int16_t &w) {
   if (r > 32767) return false;
   w = r < 1 ? 1 : static_cast<std::int16_t>(r);
   return true;
+}
+
+std::string NotGeneticCodes(const std::vector<std::string> &sCode, const std::vector<std::string> &sName,
+                            std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::string &c = sCode[static_cast<std::size_t>(i)];
+    const auto bad = std::find_if(c.begin(), c.end(), [](char ch) { return !(ch == '*' || (ch >= 'A' && ch <= 'Z')); });
+    if (c.size() == kNumCodons && bad == c.end()) continue;
+    std::string why = sName[static_cast<std::size_t>(i)] + " is no genetic code: ";
+    if (c.size() != kNumCodons)
+      why += "it has " + std::to_string(c.size()) + " letters.";
+    else
+      why += "it holds '" + std::string(1, *bad) + "'.";
+    return why + " A genetic code is written as " + std::to_string(kNumCodons) +
+           " letters, one amino acid (or '*' for a stop) per codon, every code in the same codon order. Aligned "
+           "sequences are not genetic codes.";
+  }
+  return {};
 }
 
 void AnaDisGenCode(const FastaParser &parse) {
@@ -83,6 +102,10 @@ void AnaDisGenCode(const FastaParser &parse) {
                  Ui::vbOKOnly | Ui::vbExclamation);
       return;
     }
+  }
+  if (const std::string why = NotGeneticCodes(sCode, sName, n); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbOKOnly | Ui::vbExclamation);
+    return;
   }
 
   const auto answer =

@@ -1,4 +1,4 @@
-// Distance among genetic codes (Seq. Analysis | Distance among genec codes,
+// Distance among genetic codes (Seq. Analysis | Distance among genetic codes,
 // AnaDisGenCode): the codes come from a FASTA file, one record per code,
 // one amino-acid letter per codon ('*' a stop), all in the same codon
 // order. Two codes lie as far apart as the codons they read differently,
@@ -23,7 +23,7 @@ namespace GenCodeDist {
 FormatMatrix::Matrix CodeDistances(const std::vector<std::string> &sCode, std::int32_t n, std::int32_t L,
                                    std::int16_t w);
 
-// "Number of substitions among genetic codes, with AA<-->Stop counted as "
+// "Number of substitutions among genetic codes, with AA<-->Stop counted as "
 // w " substitutions." CR LF, then the distance-matrix text with whole
 // numbers (for one code: an empty line, "1" and its name).
 std::string BuildReport(const FormatMatrix::Matrix &dist, std::int32_t n, const std::vector<std::string> &sName,
@@ -33,6 +33,15 @@ std::string BuildReport(const FormatMatrix::Matrix &dist, std::int32_t n, const 
 // a whole one (a half to the even neighbour), below 1 taken as 1. False
 // for an answer that is not a number or is beyond 32767.
 bool ParseWeight(const std::string &sAnswer, std::int16_t &w);
+
+// Letters in a genetic code: one per codon.
+inline constexpr std::size_t kNumCodons = 64;
+
+// "" when each of the first n records reads as a genetic code: 64 letters,
+// A to Z or '*'. Otherwise why the first one that does not is refused (a
+// protein alignment, a nucleotide file), for the user.
+std::string NotGeneticCodes(const std::vector<std::string> &sCode, const std::vector<std::string> &sName,
+                            std::int32_t n);
 
 // Parses a FASTA text into records (names up to the first blank, letters
 // upper-cased, blanks and line breaks removed, T left as it is): the
@@ -45,8 +54,9 @@ using FastaParser = std::function<void(std::string &sText, std::vector<std::stri
 // folder), reads the codes, asks the weight (default 3) and puts the report
 // into the display panel. A cancelled file dialog or weight question ends
 // it quietly; an unreadable file, a file without records, records shorter
-// than the first one or a weight that is not a number are said in a
-// message and the panel is left alone.
+// than the first one, records that are no genetic codes (NotGeneticCodes)
+// or a weight that is not a number are said in a message and the panel is
+// left alone.
 void AnaDisGenCode(const FastaParser &parse);
 
 } // namespace GenCodeDist

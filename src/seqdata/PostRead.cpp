@@ -16,11 +16,14 @@
 #include "util/mORVAK.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <cmath>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace PostRead {
 
@@ -29,12 +32,7 @@ namespace {
 constexpr const char *kCrLf = "\r\n";
 // Attempts of one step before the registration gives up.
 constexpr int kMaxAttempts = 3;
-// Answers to the unresolved-base question that are no number before the
-// default is taken.
-constexpr int kMaxBadAnswers = 20;
 constexpr std::size_t kMaxJoinedNameLen = 19;
-
-using ByteSeq = SeqUtil::ByteSeq;
 
 // Runs one step; true when it completed. A step that throws is run again
 // up to kMaxAttempts times in all.
@@ -53,6 +51,15 @@ bool RunStep(const std::function<void()> &step) {
 bool IsCodingMenuType(const std::string &sType) { return sType != "AA" && sType != "NonProtein"; }
 
 bool IsResolvedBase(std::uint8_t b) { return b == 'A' || b == 'C' || b == 'G' || b == 'U' || b == '-'; }
+
+// The first n sequences, as far as the array holds them.
+std::size_t SeqCount(const std::vector<std::string> &s, std::int32_t n) {
+  return static_cast<std::size_t>(
+      std::min<std::int64_t>(std::max<std::int32_t>(n, 0), static_cast<std::int64_t>(s.size())));
+}
+
+// AskUnresolvedBaseCoding once an unresolved base is known to be there.
+void AskAndCodeUnresolved(std::vector<std::string> &bSeq, std::int32_t n);
 
 void ClearSavedCopies() {
   SeqUtilDepend::ClearSavedSeqs(tSeqSaved1, tSeqSaved2, tSeqSaved3);
@@ -75,13 +82,40 @@ void SettleLength(SeqData &seq) {
   seq.lSeqLen = static_cast<std::int32_t>(bAligned ? len0 : longest);
 }
 
-// Step 2 and 3: upper case, brackets in names, numeric names.
-void CleanSeqAndNames(SeqData &seq) {
+bool IsBlankName(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+// Sequences without a name (a blank header line) would stand unnamed in
+// every report: each is named by its position ("Seq" + 1-based position,
+// with "_2", "_3" ... when that name is taken) and the user is told.
+void NameByPosition(SeqData &seq) {
+  const auto n = static_cast<std::size_t>(seq.lNumSeq);
+  std::vector<std::size_t> blank;
+  for (std::size_t i = 0; i < n; ++i)
+    if (IsBlankName(seq.sSeqName[i])) blank.push_back(i);
+  if (blank.empty()) return;
+  std::unordered_set<std::string> taken(seq.sSeqName.begin(), seq.sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
+  std::string sList;
+  for (std::size_t k = 0; k < blank.size(); ++k) {
+    const std::string base = "Seq" + std::to_string(blank[k] + 1);
+    std::string name = base;
+    for (int j = 2; taken.count(name); ++j) name = base + "_" + std::to_string(j);
+    taken.insert(name);
+    seq.sSeqName[blank[k]] = name;
+    if (k < 10) sList += (k ? ", " : "") + name;
+  }
+  if (blank.size() > 10) sList += " ...";
+  Ui::MsgBox(std::to_string(blank.size()) + (blank.size() == 1 ? " sequence has" : " sequences have") +
+                 " no name (a blank header line) and " + (blank.size() == 1 ? "has" : "have") +
+                 " been named by position: " + sList + ".",
+             Ui::vbInformation);
+}
+
+// Step 2 and 3: brackets in names, numeric names, and names for sequences
+// that have none. The sequences are upper-cased later, in the one pass
+// that also settles their alphabet.
+void CleanNames(SeqData &seq) {
   bool bXAdded = false;
   for (std::int32_t i = 0; i < seq.lNumSeq; ++i) {
-    auto &s = seq.sSeq[static_cast<std::size_t>(i)];
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
     auto &name = seq.sSeqName[static_cast<std::size_t>(i)];
     if (name.find('(') != std::string::npos)
       std::replace_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }, '_');
@@ -92,7 +126,77 @@ void CleanSeqAndNames(SeqData &seq) {
   }
   if (bXAdded)
     Ui::MsgBox("The letter 'X' has been added to sequence names that are pure numbers.", Ui::vbInformation);
+  NameByPosition(seq);
 }
+
+// Steps 2 and 5 on the sequences: upper case for every type; for
+// nucleotides (every type but "AA" and "Binary") T becomes U and bIsDNA is
+// set. Returns true when a nucleotide sequence holds an unresolved base.
+bool SettleAlphabet(SeqData &seq) {
+  const bool bNuc = seq.sSeqType != "AA" && seq.sSeqType != "Binary";
+  bool bUnresolved = false;
+  for (auto &s : seq.sSeq) bUnresolved |= NormaliseResidues(s, bNuc);
+  if (bNuc) seq.bIsDNA = true;
+  return bNuc && bUnresolved;
+}
+
+// What the residues say of the type: of the first kTypeSample residues, how
+// many would be unresolved bases (not A, C, G, T, U or '-') and how many are
+// no nucleotide code at all (not IUPAC, gap or missing: E, F, I, L, P, Q,
+// X, '*' ...), which a protein has plenty of and DNA next to none.
+struct ResidueCount {
+  std::int64_t lSeen = 0, lUnresolved = 0, lNotNuc = 0;
+  bool bSample = false; // only the first kTypeSample residues were looked at
+};
+
+constexpr std::int64_t kTypeSample = 1'000'000;
+
+ResidueCount CountResidues(const SeqData &seq) {
+  static const auto kKind = [] {
+    std::array<std::uint8_t, 256> k{}; // 0 resolved, 1 ambiguous or missing, 2 no nucleotide code
+    k.fill(2);
+    for (const char *p = "ACGTUacgtu-"; *p; ++p) k[static_cast<std::uint8_t>(*p)] = 0;
+    for (const char *p = "RYKMSWBDHVNrykmswbdhvn?.~"; *p; ++p) k[static_cast<std::uint8_t>(*p)] = 1;
+    return k;
+  }();
+  ResidueCount rc;
+  for (const std::string &s : seq.sSeq) {
+    for (const char c : s) {
+      if (rc.lSeen == kTypeSample) {
+        rc.bSample = true;
+        return rc;
+      }
+      const std::uint8_t k = kKind[static_cast<std::uint8_t>(c)];
+      ++rc.lSeen;
+      rc.lUnresolved += k != 0;
+      rc.lNotNuc += k == 2;
+    }
+  }
+  return rc;
+}
+
+std::string Percent(std::int64_t part, std::int64_t whole) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f%%", whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+  return buf;
+}
+
+// Asked when nucleotides were chosen for residues that are mostly no
+// nucleotide codes: read on, every such residue would be an unresolved
+// base, and a protein would be lost to '?'s without a word.
+std::string NotNucleotideText(const ResidueCount &rc) {
+  return "Read as nucleotides, " + std::to_string(rc.lUnresolved) + " of the " + (rc.bSample ? "first " : "") +
+         std::to_string(rc.lSeen) + " residues (" + Percent(rc.lUnresolved, rc.lSeen) +
+         ") would be unresolved bases, and " + std::to_string(rc.lNotNuc) + " of them (" +
+         Percent(rc.lNotNuc, rc.lSeen) +
+         ") are no nucleotide code at all (letters such as E, F, I, L, P and Q). The sequences look like amino "
+         "acids." + kCrLf + kCrLf + "Read them as amino acids, as nucleotides all the same, or choose the type again?";
+}
+
+// More than this share of residues that are no nucleotide code makes the
+// nucleotide choice a question.
+constexpr std::int64_t kNotNucPerMille = 50;
+constexpr int kMaxTypeRounds = 5;
 
 // Step 4.
 void SettleType(SeqData &seq, bool bAskType) {
@@ -102,14 +206,28 @@ void SettleType(SeqData &seq, bool bAskType) {
   }
   ShellPort &shell = Shell::Current();
   std::int16_t SeqtypeID = 0, GenCodID = 0;
-  shell.GetSeqTypeParam(false, SeqtypeID, GenCodID);
+  std::optional<ResidueCount> rc;
+  for (int round = 1;; ++round) {
+    shell.GetSeqTypeParam(false, SeqtypeID, GenCodID);
+    const bool bNuc = SeqtypeID == 0 || SeqtypeID == 2;
+    if (!bNuc || round == kMaxTypeRounds) break;
+    if (!rc) rc = CountResidues(seq);
+    if (rc->lNotNuc * 1000 <= rc->lSeen * kNotNucPerMille) break;
+    // Amino acids, the likely type, is the default; closing the box asks
+    // for the type again.
+    const int iAnswer = Ui::Choose(NotNucleotideText(*rc), "Sequence type",
+                                   {kReadAsAminoAcids, kReadAsNucleotides, kChooseTypeAgain}, 0, 2, Ui::vbExclamation);
+    if (iAnswer == 0) SeqtypeID = 1;
+    if (iAnswer != 2) break;
+  }
   shell.SetMenuEnabled("SeqCodView1", !(SeqtypeID == 0 || SeqtypeID == 1));
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);
   RefreshTypeCaption(seq.sSeqType);
 }
 
 // Step 9: the frame, and the sequences with stops in all three frames.
-void InferFrame(SeqData &seq, const std::vector<ByteSeq> &bSeq) {
+void InferFrame(SeqData &seq) {
+  const std::vector<std::string> &bSeq = seq.sSeq;
   seq.iReadingFrame = 0;
   if (seq.sSeqType == "AA" || seq.sSeqType == "NonProtein") return;
   // Unaligned sequences are scanned over the sites they all have; the
@@ -125,7 +243,7 @@ void InferFrame(SeqData &seq, const std::vector<ByteSeq> &bSeq) {
     const std::int32_t i = lStop[static_cast<std::size_t>(k)];
     sMsg += std::to_string(i) + " " + seq.sSeqName[static_cast<std::size_t>(i)] + kCrLf;
   }
-  Ui::MsgBox(sMsg, Ui::vbInformation, "Warning!");
+  Ui::MsgBox(sMsg, Ui::vbExclamation, "Warning!");
 }
 
 // Step 11: the new sequences first, then those of saved copy 1.
@@ -155,7 +273,7 @@ void OfferUniqueSeqs(SeqData &seq, std::string &sTrailer) {
   const std::string sAsk = std::string("Some sequences are identical. Identical sequences should be represented by "
                                        "just a single sequence and a single sequence name.") +
                            kCrLf + kCrLf + "Do you wish to keep only unique sequences in ORVAK's buffer?";
-  if (Ui::MsgBox(sAsk, Ui::vbYesNo + Ui::vbInformation) == Ui::vbYes) {
+  if (Ui::MsgBox(sAsk, Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
     const std::int32_t m = seq.lNumSeq;
     MergeIdenticalSeqs(seq, seq.sSeqName, seq.lNumSeq);
     sTrailer = std::string(kCrLf) + kCrLf + "There are " + std::to_string(m) +
@@ -166,7 +284,7 @@ void OfferUniqueSeqs(SeqData &seq, std::string &sTrailer) {
                            "the assumption is violated. Be warned.") +
                    kCrLf + kCrLf + "If you subsequently decide to delete duplicate sequences, click" + kCrLf +
                    kCrLf + "  Seq|Delete duplicate sequences.",
-               Ui::vbInformation);
+               Ui::vbExclamation);
     sTrailer = std::string(kCrLf) + kCrLf + "The following sequence pairs are identical to each other:" + kCrLf +
                sPairs + kCrLf;
   }
@@ -229,55 +347,37 @@ void UpdateCodonMenus(SeqData &seq) {
   shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
 }
 
-void AskUnresolvedBaseCoding(std::vector<ByteSeq> &bSeq, std::int32_t n, const std::vector<std::int32_t> &lLen) {
-  const auto nSeq = static_cast<std::size_t>(std::min<std::int64_t>(
-      std::max<std::int32_t>(n, 0), static_cast<std::int64_t>(std::min(bSeq.size(), lLen.size()))));
-  auto Len = [&](std::size_t i) {
-    return std::min<std::size_t>(bSeq[i].size(), static_cast<std::size_t>(std::max<std::int32_t>(lLen[i], 0)));
-  };
-  bool bFound = false;
-  for (std::size_t i = 0; i < nSeq && !bFound; ++i)
-    for (std::size_t j = 0, len = Len(i); j < len; ++j)
-      if (!IsResolvedBase(bSeq[i][j])) {
-        bFound = true;
-        break;
-      }
-  if (!bFound) return;
+void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n) {
+  const auto nSeq = SeqCount(bSeq, n);
+  for (std::size_t i = 0; i < nSeq; ++i)
+    if (std::any_of(bSeq[i].begin(), bSeq[i].end(),
+                    [](char c) { return !IsResolvedBase(static_cast<std::uint8_t>(c)); }))
+      return AskAndCodeUnresolved(bSeq, n);
+}
 
-  const std::string sPara = std::string(kCrLf) + kCrLf;
-  const std::string sPrompt =
-      "For sequences containing unresolved bases, you have two options to deal with such mixed bases." + sPara +
-      "1. code them as unresolved, i.e., '?' or" + sPara +
-      "2. leave as is (Warning: Some ORVAK functions assume that all nucleotides are resolved and may fail "
-      "when unknown nucleotides are encountered. Please report to me when this happens so that I can modify "
-      "such functions in the future. Thank you.)" +
-      sPara + "Enter 1 for the first option, and 2 for the second option";
-  bool bOption1 = false;
-  for (int iBad = 0; iBad < kMaxBadAnswers; ++iBad) {
-    const auto answer = Ui::InputBox(sPrompt, "ORVAK", "2");
-    if (!answer) break; // Cancel: leave the bases as they are
-    if (!IsNumericName(*answer)) continue;
-    std::string sNum = *answer;
-    sNum.erase(0, sNum.find_first_not_of(' '));
-    if (!sNum.empty() && sNum[0] == '+') sNum.erase(0, 1);
-    double d = 0;
-    std::from_chars(sNum.data(), sNum.data() + sNum.size(), d);
-    bOption1 = std::nearbyint(d) == 1.0;
-    break;
-  }
+namespace {
+
+void AskAndCodeUnresolved(std::vector<std::string> &bSeq, std::int32_t n) {
+  const auto nSeq = SeqCount(bSeq, n);
+  // The two answers are buttons; closing the box leaves the bases as they
+  // are, the default answer.
+  const int iAnswer = Ui::Choose(kUnresolvedPrompt, "ORVAK", {kCodeUnresolved, kLeaveUnresolved}, 1, 1, Ui::vbQuestion);
+  const bool bOption1 = iAnswer == 0;
 
   Progress &progress = Shell::Current().ProgressBar();
   progress.SetMin(0);
   progress.SetMax(n);
   for (std::size_t i = 0; i < nSeq; ++i) {
-    for (std::size_t j = 0, len = Len(i); j < len; ++j) {
-      std::uint8_t &b = bSeq[i][j];
-      if (bOption1 ? !IsResolvedBase(b) : b == 'N') b = '?';
+    for (char &c : bSeq[i]) {
+      const auto b = static_cast<std::uint8_t>(c);
+      if (bOption1 ? !IsResolvedBase(b) : b == 'N') c = '?';
     }
     progress.SetValue(static_cast<std::int64_t>(i));
   }
   progress.SetValue(0);
 }
+
+} // namespace
 
 void MergeIdenticalSeqs(SeqData &seq, std::vector<std::string> &sName, std::int32_t &n) {
   if (n <= 0) return;
@@ -323,47 +423,34 @@ bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, con
   seq.sSeq.resize(n0);
   seq.sSeqName.resize(n0);
 
-  std::vector<ByteSeq> bSeq;
-  std::vector<std::int32_t> lLen;
   std::string sTrailer;
-  bool bEmpty = false;
+  bool bEmpty = false, bUnresolved = false;
 
+  // The steps work on the sequence strings in place: a large data set is
+  // never held twice.
   const std::function<void()> steps[] = {
       [&] { SettleLength(seq); },
-      [&] { CleanSeqAndNames(seq); },
+      [&] { CleanNames(seq); },
       [&] { SettleType(seq, flags.bAskType); },
+      [&] { bUnresolved = SettleAlphabet(seq); },
       [&] {
-        if (seq.sSeqType == "AA" || seq.sSeqType == "Binary") return;
-        for (auto &s : seq.sSeq) std::replace(s.begin(), s.end(), 'T', 'U');
-        seq.bIsDNA = true;
-      },
-      [&] {
-        bSeq.assign(seq.sSeq.size(), {});
-        lLen.assign(seq.sSeq.size(), 0);
-        for (std::size_t i = 0; i < seq.sSeq.size(); ++i) {
-          bSeq[i].assign(seq.sSeq[i].begin(), seq.sSeq[i].end());
-          lLen[i] = static_cast<std::int32_t>(seq.sSeq[i].size());
-        }
-      },
-      [&] {
-        if (seq.bIsDNA) AskUnresolvedBaseCoding(bSeq, seq.lNumSeq, lLen);
+        if (seq.bIsDNA && bUnresolved) AskAndCodeUnresolved(seq.sSeq, seq.lNumSeq);
       },
       [&] {
         const std::int32_t n = seq.lNumSeq;
         if (seq.bAligned && flags.bDots && n >= 2 &&
             (seq.sSeq[1].find('.') != std::string::npos ||
              seq.sSeq[static_cast<std::size_t>(n - 1)].find('.') != std::string::npos))
-          SeqUtil::ExpandDotsBytes(bSeq, n, seq.lSeqLen);
+          SeqUtil::ExpandDots(seq.sSeq, n, seq.lSeqLen);
       },
-      [&] { InferFrame(seq, bSeq); },
+      [&] { InferFrame(seq); },
       [&] {
-        for (std::size_t i = 0; i < bSeq.size(); ++i) {
-          if (bSeq[i].empty()) {
+        for (std::size_t i = 0; i < seq.sSeq.size(); ++i) {
+          if (seq.sSeq[i].empty()) {
             Ui::MsgBox(seq.sSeqName[i] + " has an empty sequence. Please check your input file.", Ui::vbInformation);
             bEmpty = true;
             return;
           }
-          seq.sSeq[i].assign(bSeq[i].begin(), bSeq[i].end());
         }
       },
       [&] {
@@ -394,8 +481,7 @@ bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, con
         if (!flags.bStatus) return;
         ShellPort &shell = Shell::Current();
         shell.SetStatusPanel(1, sPath);
-        shell.SetStatusPanel(3, std::to_string(seq.lSeqLen));
-        shell.SetStatusPanel(4, std::to_string(seq.lNumSeq));
+        SeqUtil::ShowLengthAndCount(shell, seq);
       },
   };
   for (const auto &step : steps) {

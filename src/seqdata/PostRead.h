@@ -55,6 +55,12 @@ bool PostProcessSeq(SeqData &seq, bool bAdd, bool bIdentical, bool bDupNames, bo
                     bool bClearSaved, bool bRecent, bool bDisplay, bool bStatus, std::int16_t iFmtCode,
                     const std::string &sPath, const std::string &sTypeText);
 
+// Upper case, and T to U when bT2U (nucleotides), in place; with bT2U, true
+// when a byte other than A, C, G, U and '-' is left (an unresolved base);
+// without, false. One pass in blocks of 16 bytes, so that registering a
+// data set of hundreds of megabytes costs a small part of reading it.
+bool NormaliseResidues(std::string &s, bool bT2U);
+
 // frmStart.UpdateCodonMenus: for "NonProtein" and "AA" the frame becomes 0
 // and the codon menus are disabled; for any other type they are enabled
 // except "SeqCod" (back to nucleotides), which is disabled. "SeqRes"
@@ -67,15 +73,27 @@ void UpdateCodonMenus(SeqData &seq);
 // refresh. An empty caption counts as the design caption "Change Seq. Type".
 void RefreshTypeCaption(const std::string &sSeqType);
 
-// frmStart.AskUnresolvedBaseCoding. When some byte of bSeq[i][0 ..
-// lLen[i]-1] (i < n) is not A, C, G, U or '-', asks whether to code the
-// unresolved bases as '?' (answer 1: every such byte becomes '?') or leave
-// them (any other number: only 'N' becomes '?'). The answer is rounded to a
-// whole number; a text that is no number asks again. Cancel counts as the
-// default answer 2, so that a run without a person answering can't loop.
-// The progress bar runs over the sequences.
-void AskUnresolvedBaseCoding(std::vector<std::vector<std::uint8_t>> &bSeq, std::int32_t n,
-                             const std::vector<std::int32_t> &lLen);
+// frmStart.AskUnresolvedBaseCoding. When some byte of the first n
+// sequences is not A, C, G, U or '-', asks how to keep the unresolved bases:
+// kCodeUnresolved codes every such byte as '?', kLeaveUnresolved (the
+// default, also when the box is closed) leaves them and codes only 'N' as
+// '?'. The progress bar runs over the sequences, which are changed in
+// place.
+void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n);
+
+// The answers when nucleotides were chosen for residues that look like
+// amino acids.
+inline constexpr const char *kReadAsAminoAcids = "Read as amino acids";
+inline constexpr const char *kReadAsNucleotides = "Read as nucleotides";
+inline constexpr const char *kChooseTypeAgain = "Choose the type again";
+
+inline constexpr const char *kUnresolvedPrompt =
+    "Some sequences contain unresolved bases (letters other than A, C, G, T, U and '-'). They can be coded as "
+    "unresolved ('?') or left as they are.\r\n\r\nSome ORVAK functions assume that all nucleotides are resolved "
+    "and may fail when they meet unresolved ones; please report such a failure so that the function can be "
+    "mended.";
+inline constexpr const char *kCodeUnresolved = "1. Code them as unresolved ('?')";
+inline constexpr const char *kLeaveUnresolved = "2. Leave them as they are";
 
 // frmStart.MergeIdenticalSeqs. Each group of identical sequences among the
 // first n of seq.sSeq is kept once, at the place of its last member, whose

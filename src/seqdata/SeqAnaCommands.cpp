@@ -18,6 +18,10 @@ namespace SeqUtil {
 // ---- Consensus ---------------------------------------------------------
 
 void SeqGetConsCommand(SeqData &seq, ShellPort &shell) {
+  if (seq.lNumSeq <= 0) {
+    Ui::MsgBox(kNoSequences, Ui::vbInformation);
+    return;
+  }
   if (!seq.bAligned) {
     Ui::MsgBox("The sequences are not aligned", Ui::vbInformation);
     return;
@@ -158,9 +162,13 @@ void Refuse() {
 } // namespace
 
 void AnaPolyCommand(const SeqData &seq, ShellPort &shell) {
+  if (seq.lNumSeq <= 0) {
+    Ui::MsgBox(kNoSequences, Ui::vbInformation);
+    return;
+  }
   const std::string sPrompt =
       "Input in three forms:\r\n"
-      "1. the character, the length of the character and the mininum sequence length in the form of, e.g., "
+      "1. the character, the length of the character and the minimum sequence length in the form of, e.g., "
       "'A,12,30' with no space, or\r\n"
       "2. e.g., 'A,2N9,15' where the middle term means 2 consecutive A's followed by any nucleotide followed by 9 "
       "consecutive A's.\r\n"

@@ -16,12 +16,16 @@ class ShellPort;
 
 namespace SeqUtil {
 
+// The answer of a command that needs sequences when none are loaded.
+inline constexpr const char *kNoSequences = "No sequences are loaded. Please read a sequence file first.";
+
 // Menu item "SeqGetCons" ("Get consensus sequence", Seq. Analysis menu).
 // Shows the aligned buffer with its consensus as an extra last row named
 // "Consensus" and a note on how ties were resolved; the buffer is the same
 // afterwards, whatever happens on the way. Nucleotide data get the
 // GetConsensusSeq consensus; "AA" data the consensus over the twenty amino
-// acids. An unaligned (or empty) buffer gets "The sequences are not aligned".
+// acids. An empty buffer gets kNoSequences, an unaligned one "The sequences
+// are not aligned".
 void SeqGetConsCommand(SeqData &seq, ShellPort &shell);
 
 // What the random-sequence dialog (frmRandSeq.GetRndSeqParam) is given and
@@ -66,7 +70,7 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
 // report of the matching StrUtil poly-X search. Cancel or an empty answer
 // changes nothing; a second term of none of the three forms, malformed
 // numbers or terms are refused with a message and leave the panel as it
-// was.
+// was. With no sequences loaded it says so (kNoSequences) and asks nothing.
 void AnaPolyCommand(const SeqData &seq, ShellPort &shell);
 
 } // namespace SeqUtil

@@ -87,7 +87,7 @@ void AfterCodonPos(ShellPort &shell) {
         for (const char *m : kCodonPosItems) shell.SetMenuEnabled(m, false);
         shell.SetMenuEnabled("SeqRes", true);
       },
-      [&] { shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen)); },
+      [&] { SeqUtil::ShowLengthAndCount(shell, tSeq); },
   });
 }
 
@@ -173,6 +173,7 @@ void WorkOnCodonSeq() {
       },
       [&] { shell.SetMenuCaption("SeqChType", "Change Seq. Type (Current: " + tSeq.sSeqType + ")"); },
       [&] { SeqUtil::DisplaySeqData(shell, tSeq); },
+      [&] { SeqUtil::ShowLengthAndCount(shell, tSeq); },
   });
 }
 
@@ -314,7 +315,7 @@ void WorkOnAASeq() {
     Ui::MsgBox("ORVAK has translated each sequence in three frames and reported the first one without an embedded "
                "stop codon. A short sequence may be translated in any frame without an embedded stop codon, and the "
                "reported AA sequence may not be correct.",
-               Ui::vbInformation, "Warning!");
+               Ui::vbExclamation, "Warning!");
   }
 
   ErrHandler::Trap end;
@@ -328,6 +329,8 @@ void WorkOnAASeq() {
         shell.SetMenuCaption("SeqChType", "Change Seq. Type (Current: " + tSeq.sSeqType + ")");
       },
       [&] { SeqUtil::DisplaySeqData(shell, tSeq, sTrailer, ""); },
+      // The status bar shows the protein length, no longer the nucleotides'.
+      [&] { SeqUtil::ShowLengthAndCount(shell, tSeq); },
   });
 }
 

@@ -164,6 +164,10 @@ void DisplaySeq(ShellPort &panel, const std::vector<std::string> &sSeq, const st
 // DisplaySeq of a whole record with the display limits of the settings.
 void DisplaySeqData(ShellPort &panel, const SeqData &seq, std::string_view sTrailer = "",
                     std::string_view sPreface = "");
+// The record's length and count into status panels 3 and 4, as every
+// command that changes them (translation, codon positions, restoring a
+// saved copy) leaves them.
+void ShowLengthAndCount(ShellPort &panel, const SeqData &seq);
 
 // The table of names and lengths ("SeqName" / "SeqLen", name column at
 // least 8 wide, lengths right-aligned in 12), preface and trailer around it.

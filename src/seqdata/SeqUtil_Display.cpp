@@ -143,6 +143,11 @@ void DisplaySeqData(ShellPort &panel, const SeqData &seq, std::string_view sTrai
              ini.GetMaxNumSeqToDisplay(), ini.GetMaxSeqLenToDisplay(), sTrailer, sPreface);
 }
 
+void ShowLengthAndCount(ShellPort &panel, const SeqData &seq) {
+  panel.SetStatusPanel(3, std::to_string(seq.lSeqLen));
+  panel.SetStatusPanel(4, std::to_string(seq.lNumSeq));
+}
+
 std::string FormatSeqNameLen(const std::vector<std::string> &sName, const std::vector<std::int32_t> &lLen,
                              std::int32_t n, std::string_view sTrailer, std::string_view sPreface) {
   if (n <= 0) return kNoSeq;

@@ -197,7 +197,7 @@ void SeqCodView1() {
   if (n < 1) return;
   const std::int32_t W = StrUtil::MaxStrLen(tSeq.sSeqName, n);
   if (tSeq.bAligned && n > 1) {
-    const std::int64_t k = CodonsPerLine(Ui::InputBox("How many codons per line? ", "Sequence formating...", "20"));
+    const std::int64_t k = CodonsPerLine(Ui::InputBox("How many codons per line? ", "Sequence formatting...", "20"));
     // A negative count is as meaningless as 0: nothing to lay out.
     if (k <= 0) return;
     const std::vector<std::string> seqs(tSeq.sSeq.begin(), tSeq.sSeq.begin() + n);

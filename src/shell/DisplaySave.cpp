@@ -49,7 +49,7 @@ std::string SaveTree(const std::string &sText) {
   }
   FileUtil::WriteTextFile(sPath, sOut);
   if (bSeveral)
-    Ui::MsgBox("Number of trees save to file " + sPath + ": " + std::to_string(lCount), Ui::vbInformation);
+    Ui::MsgBox("Number of trees saved to file " + sPath + ": " + std::to_string(lCount), Ui::vbInformation);
   else
     Ui::MsgBox("Saved tree to file: " + sPath, Ui::vbInformation);
   return sPath;
@@ -72,7 +72,14 @@ std::string SaveDisplayBuffer(const DisplayContent &content) {
     const std::string sPath = AskSave(kTextTitle, "txt,out,rtf");
     if (sPath.empty())
       return "";
-    FileUtil::WriteTextFile(sPath, EndsWithRtf(sPath) ? content.sWholeRtf : content.sWholeText);
+    if (EndsWithRtf(sPath)) {
+      FileUtil::WriteTextFile(sPath, content.sWholeRtf);
+    } else {
+      // Text files end their lines with LF, as Linux tools expect.
+      std::string sText = content.sWholeText;
+      StrUtil::GetLineBreak(sText);
+      FileUtil::WriteTextFile(sPath, sText);
+    }
     return sPath;
   }
   std::string sText = content.sSelText;

@@ -24,7 +24,7 @@ bool HasSeveralTrees(const std::string &sText);
 
 // The save flow. Nothing selected: asks for a file ("Save file in text
 // format", txt, out or rtf) and writes the whole content, as RTF when the
-// name ends in ".rtf", else as plain text. A tree selection: asks NEXUS or
+// name ends in ".rtf", else as plain text with LF line ends. A tree selection: asks NEXUS or
 // PHYLIP and the file, writes and reports. Any other selection: asks for a
 // file ("Save file in rich text format", txt, res or dat); an existing file
 // is replaced only after "Overwriting the existing file?", No adding

@@ -229,7 +229,7 @@ void RunAssociation(bool bInputExtension, const std::string &sTyped, const std::
     if (CreateFileAssociation(sExt, sExecutable))
       Ui::MsgBox("The file association has been created successfully.", Ui::vbOKOnly);
     else
-      Ui::MsgBox("Failed to create file association with file extention: " + sTyped, Ui::vbOKOnly);
+      Ui::MsgBox("Failed to create file association with file extension: " + sTyped, Ui::vbOKOnly);
     return;
   }
   std::vector<std::string> exts = AllExtensions();

@@ -1,5 +1,6 @@
 #include "shell/MainCommands.h"
 
+#include "formats/OpenSeq.h"
 #include "formats/ReadSeq.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/mMain.h"
@@ -31,8 +32,7 @@ void RestoreSequences() {
   SeqUtil::DisplaySeqData(shell, tSeq);
   // A deeper copy can still be restored; the item says so.
   shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
-  shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
-  shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
+  SeqUtil::ShowLengthAndCount(shell, tSeq);
 }
 
 namespace {
@@ -89,7 +89,8 @@ void OpenRecentFile(int iIndex) {
         sType = ini.GetRecentFileSeqType(static_cast<std::uint8_t>(iIndex));
         mORVAK::sCurFile = sPath;
         if (!FileUtil::FileExists(sPath)) {
-          Ui::MsgBox("Cannot find the file " + sPath + ". You might have moved it elsewhere.", Ui::vbOKOnly);
+          Ui::MsgBox("Cannot find the file " + sPath + ". You might have moved it elsewhere.",
+                     Ui::vbOKOnly + Ui::vbExclamation);
           mORVAK::sCurFile = sPrevFile;
           bEnd = true;
         }
@@ -106,7 +107,7 @@ void OpenRecentFile(int iIndex) {
       },
       [&] {
         if (bEnd || tSeq.lNumSeq <= 0) return;
-        if (Ui::MsgBox("Replace File in the buffer?", Ui::vbYesNo, "File-reading Dialog") == Ui::vbNo) {
+        if (Ui::MsgBox("Replace File in the buffer?", Ui::vbYesNo + Ui::vbQuestion, "File-reading Dialog") == Ui::vbNo) {
           SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
           bKept = true;
         }
@@ -121,7 +122,7 @@ void OpenRecentFile(int iIndex) {
                                                 shell.ProgressBar());
         if (!bRead) {
           EmptyBuffer();
-          Ui::MsgBox("Failed to read the sequences. Please check file: " + sPath, Ui::vbInformation);
+          Ui::MsgBox(OpenSeq::ReadFailedMessage(sPath, iFmt), Ui::vbInformation);
           mORVAK::sCurFile = sPrevFile;
           if (bKept) {
             SeqUtilDepend::PopSeqBuffer();
@@ -178,7 +179,7 @@ void ExitCleanUp() { DeleteOwnTempFiles(WinAPI::GetTempFolder()); }
 bool LoadTextFile() {
   ShellPort &shell = Shell::Current();
   if (!shell.DisplayText().empty() &&
-      Ui::MsgBox("Text in the current display will be replaced. Proceed?", Ui::vbYesNo) == Ui::vbNo)
+      Ui::MsgBox("Text in the current display will be replaced. Proceed?", Ui::vbYesNo + Ui::vbQuestion) == Ui::vbNo)
     return false;
   const std::string sPath =
       FileUtil::GetFileNameDlg("Load text file into display", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
@@ -194,7 +195,8 @@ bool LoadTextFile() {
     shell.SetDisplayRtf(sText);
   else
     shell.SetDisplayText(sText, 10.0);
-  shell.SetStatusPanel(1, sPath);
+  // Panel 1 keeps naming the data file in the buffer: a text shown in the
+  // panel is no data file.
   return true;
 }
 

@@ -22,9 +22,9 @@ void OpenRecentFile(int iIndex);
 // File | "Load text file into display" (Ctrl+L): with text in the panel
 // asks "Text in the current display will be replaced. Proceed?"; asks for
 // any file and shows it verbatim, as rich text when its name ends in "rtf"
-// (any case), else as plain text; status panel 1 gets the path. The buffer,
-// the current file and the menus stay as they are. True when a file was
-// loaded.
+// (any case), else as plain text. The buffer, the current file, status
+// panel 1 (which names the data file) and the menus stay as they are. True
+// when a file was loaded.
 bool LoadTextFile();
 
 // Deletes the files "vek*.tmp" (any letter case; the program makes them as

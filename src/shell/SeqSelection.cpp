@@ -123,13 +123,13 @@ OptionResult OptionParams(std::int16_t FunctionInd, bool bChecked, bool bOutTree
     if (!bChecked)
       return r;
     if (!TextNumber::IsNumber(sWinSize))
-      return refuse("You have choosen 'Sliding window' option. Please enter an integer for window size.",
+      return refuse("You have chosen 'Sliding window' option. Please enter an integer for window size.",
                     Focus::WinSize);
     r.Param = TextNumber::ToWhole16(sWinSize, "frmSeqSelection");
     if (r.Param < 2)
       return refuse("Please enter a value greater than 1 for sliding window size", Focus::WinSize);
     if (!TextNumber::IsNumber(sStepSize))
-      return refuse("You have choosen 'Sliding window' option. Please enter an integer for step size.",
+      return refuse("You have chosen 'Sliding window' option. Please enter an integer for step size.",
                     Focus::StepSize);
     r.Param2 = TextNumber::ToWhole16(sStepSize, "frmSeqSelection");
     if (r.Param2 <= 0)
@@ -150,8 +150,8 @@ void ShiftList(SeqSelection::ListPort &source, SeqSelection::ListPort &target, b
   int lCount = 0;
   const std::vector<int> idx = SeqSelection::GetSelectedIndices(source, lCount);
   if (idx.empty()) {
-    Ui::MsgBox("You need to heightlight the list items (by clicking) before you"
-               " you can shift them to the other listbox.",
+    Ui::MsgBox("You need to highlight the list items (by clicking) before you"
+               " can shift them to the other listbox.",
                Ui::vbOKOnly, "Info");
     return;
   }

@@ -1,7 +1,11 @@
 #include "shell/ShellOpen.h"
 
+#include "platform/ProcessRunner.h"
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -62,6 +66,30 @@ std::string SafeAddress(const std::string &sTarget, const std::string &sHelpFold
   if (ec || !IsInside(target, folder))
     return "";
   return "file://" + target.string();
+}
+
+bool CanShow(const std::string &sAddress) {
+  // xdg-open hands the address on and says nothing when no program takes it.
+  if (ProcessRunner::FindProgram("xdg-open").empty()) return false;
+  if (const char *b = std::getenv("BROWSER"); b != nullptr && *b != '\0') return true;
+  // Debian's browser alternative and the usual browsers.
+  for (const char *name : {"x-www-browser", "firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome",
+                           "google-chrome-stable", "microsoft-edge", "brave-browser", "vivaldi", "opera",
+                           "epiphany-browser", "epiphany", "konqueror", "falkon", "qutebrowser", "midori"})
+    if (!ProcessRunner::FindProgram(name).empty()) return true;
+  // A program the desktop registered for the kind of address (a browser
+  // installed as a Flatpak or Snap, say).
+  ProcessRunner::Request req;
+  req.args = {"xdg-mime", "query", "default",
+              Lower(sAddress).rfind("file://", 0) == 0 ? "text/html" : "x-scheme-handler/https"};
+  req.timeout = std::chrono::seconds(5);
+  const ProcessRunner::Result res = ProcessRunner::Run(req);
+  return res.Succeeded() && res.sOutput.find(".desktop") != std::string::npos;
+}
+
+std::string NoBrowserText(const std::string &sAddress) {
+  return "No web browser could be started to show the page\r\n\r\n" + sAddress +
+         "\r\n\r\nPlease install a web browser, or open the page in one yourself.";
 }
 
 std::string HelpFolder(const std::string &sProgramFolder) { return sProgramFolder + "/data/help/"; }

@@ -17,6 +17,15 @@ namespace ShellOpen {
 // "file://" address.
 std::string SafeAddress(const std::string &sTarget, const std::string &sHelpFolder);
 
+// Whether the desktop has a program to show the address: xdg-open and
+// either $BROWSER, a web browser on the PATH, or a program registered with
+// xdg-mime for web pages (text/html for a "file://" address).
+bool CanShow(const std::string &sAddress);
+
+// What the user is told when no web browser takes the address: which page
+// it was, so that it can be opened by hand.
+std::string NoBrowserText(const std::string &sAddress);
+
 // The folder of the help pages below the program folder.
 std::string HelpFolder(const std::string &sProgramFolder);
 // The start page of the help: HelpFolder + "index.html".

@@ -208,7 +208,7 @@ void MenuFind(TextBoxPort &box) {
   const auto sFind = Ui::InputBox("Enter text to be found (case-sensitive):");
   // Cancel counts as an empty answer.
   if (!sFind || sFind->empty()) {
-    Ui::MsgBox("You specified an empty sFind string.", Ui::vbInformation);
+    Ui::MsgBox("You specified an empty search string.", Ui::vbInformation);
     return;
   }
   FindText(box, *sFind);
@@ -217,7 +217,7 @@ void MenuFind(TextBoxPort &box) {
 void MenuWildcardFind(TextBoxPort &box) {
   const auto sFind = Ui::InputBox("Enter text to be found (e.g., GT???AG, GT*AG, case-sensitive):");
   if (!sFind || sFind->empty()) {
-    Ui::MsgBox("You specified an empty sFind string.", Ui::vbInformation);
+    Ui::MsgBox("You specified an empty search string.", Ui::vbInformation);
     return;
   }
   FindWildText(box, *sFind, 0);
@@ -236,7 +236,7 @@ void MenuFindNext(TextBoxPort &box) {
 void MenuFindAll(TextBoxPort &box) {
   const auto sFind = Ui::InputBox("Enter the search string: ", "Find All");
   if (!sFind || sFind->empty()) {
-    Ui::MsgBox("You specified an empty sFind string.", Ui::vbInformation);
+    Ui::MsgBox("You specified an empty search string.", Ui::vbInformation);
     return;
   }
   std::int32_t lStart = 1;

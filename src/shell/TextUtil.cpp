@@ -325,11 +325,12 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
   }
   // Each file's own format is guessed: the chooser offers more than FASTA.
   std::string sFail, sSuffix;
+  std::vector<std::int16_t> inFmts;
   const bool bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt,
                                               iOutCode, p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype,
-                                              p.MaxSeqNameLen, progress, p.sOutFileType, MayWrite);
+                                              p.MaxSeqNameLen, progress, p.sOutFileType, MayWrite, &inFmts);
   if (bAll)
-    Ui::MsgBox(std::to_string(files.size()) + " files have been converted from -- to --.", Ui::vbOKOnly);
+    Ui::MsgBox(mBatch::ConvertedText(files.size(), inFmts, iOutCode), Ui::vbOKOnly);
   else
     Ui::MsgBox(sFail, Ui::vbOKOnly);
   return true;
@@ -383,7 +384,7 @@ const std::vector<std::string> &HelpTexts() {
       "Search1 Replace1\r\nSearch2 Replace2\r\n......\r\n\r\n"
       "Separate Search and Replace strings by a space or a tab, use 'File type' textbox to restrict files and "
       "click 'OK'.\r\n\r\n"
-      "Warning!!! If your Find/Repalce text pairs are like the following:\r\n\r\n"
+      "Warning!!! If your Find/Replace text pairs are like the following:\r\n\r\n"
       "AA DoubleA\r\nAAA TripleA\r\nS1 S1New\r\nS12 S12New\r\n\r\n"
       "the pairs are applied one after the other, so earlier replacements change what later ones see: AAA "
       "becomes DoubleAA and S12 becomes S1New2. Try to make strings unique. For example, if S1 and S12 are OTUs "
@@ -410,7 +411,7 @@ const std::vector<std::string> &HelpTexts() {
       "SeqX SeqX1|2020-01-02,SeqX2|2020-03-23\r\n\r\n"
       "Click the 'OK' button to open the tree file to perform the find/replace.\r\n\r\n"
       "Warning: with a later pair such as \"SeqXX SeqXX1|2020-01-02,SeqXX2|2020-03-23\", then 'SeqXX' in the tree "
-      "file will become 'SeqX1|2020-01-02,SeqX2|2020-03-23X' after ORVAK excecutes the first find/replace pair!!!",
+      "file will become 'SeqX1|2020-01-02,SeqX2|2020-03-23X' after ORVAK executes the first find/replace pair!!!",
       "Multiple-file sequence format conversion",
       "Extract OTU names from a tree (Could input multiple files each containing a single tree)"};
   return v;

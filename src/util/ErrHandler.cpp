@@ -99,13 +99,13 @@ void ComposeErrorMsg(long n, const std::string &S, std::string &title, std::stri
   const std::string CRLF = kCRLF;
 
   if (n == 1) {
-    title = "Erorr!";
+    title = "Error!";
     body = "An unexpected error has occurred." + CRLF + CRLF + NE + CRLF + "Error source: " + S + CRLF + CRLF + T1();
   } else if (n == 6) {
     title = "System error!";
     body = "Overflow!" + CRLF + CRLF + "An unexpected error condition has occurred." + CRLF + CRLF + T1();
   } else if (In(n, 2, 5) || n == 9 || n == 11 || In(n, 14, 49) || n == 59 || n == 90 || n == 94) {
-    title = "Erorr!";
+    title = "Error!";
     body = "An unexpected error condition has occurred." + CRLF + CRLF + NE + CRLF + CRLF + T1();
   } else if (n == 7) {
     title = "Out of memory!";

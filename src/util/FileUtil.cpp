@@ -196,6 +196,16 @@ std::string ReadFilePart(const std::string &sPath, std::int64_t lStart, std::int
   }
 }
 
+bool LooksBinary(std::string_view sHead) {
+  std::size_t control = 0;
+  for (const char ch : sHead) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == 0) return true;
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') || c == 0x7F) ++control;
+  }
+  return control * 100 > sHead.size();
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string &sPath) {
   std::string s = ReadWhole(sPath, "ReadFileBytes");
   std::vector<std::uint8_t> bytes(s.size() + 1, 0);

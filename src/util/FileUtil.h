@@ -16,6 +16,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace FileUtil {
@@ -33,6 +34,12 @@ std::string GetFileText(const std::string &sPath, std::optional<OrvakError> *vEr
 // the error there.
 std::string ReadFilePart(const std::string &sPath, std::int64_t lStart, std::int64_t lLen,
                          std::optional<OrvakError> *vErr = nullptr);
+
+// True when the start of a file (sHead) is not text: it holds a NUL byte,
+// or more than one in a hundred of its bytes are control characters other
+// than tab, line breaks and form feed. Pictures, archives, compressed and
+// UTF-16 files all count as binary.
+bool LooksBinary(std::string_view sHead);
 
 // The file's bytes followed by one 0 (file length + 1 elements). Raises on
 // failure.
@@ -69,9 +76,17 @@ bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, s
 // "fas,fasta" -> "FILES (*.fas;*.fasta)|*.fas;*.fasta|". Blanks stay.
 std::string MakeFilterText(const std::string &sExtList);
 
+// The path a save gets when the user typed a name without an extension:
+// sPath with the first pattern of filter entry iFilterIndex (1-based) of a
+// filter text ("Pearson/FASTA (*.FAS)|*.FAS|...") added in lower case
+// (".fas"). A name that has an extension, an entry whose first pattern is
+// "*" or "*.*", or an index outside the filter leaves sPath as it is.
+std::string AddDefaultExtension(const std::string &sPath, const std::string &sFilter, int iFilterIndex);
+
 // Open (iOpen1Save2 = 1) or save dialog; the chosen path, or an empty text
 // when the user cancels. After a confirmed choice the current folder is the
-// chosen file's folder.
+// chosen file's folder. A save name typed without an extension gets the
+// chosen entry's (AddDefaultExtension).
 std::string GetFileNameDlg(const std::string &sTitle, const std::string &sExtList, short iOpen1Save2,
                            const std::string &sInitDir, const std::string &sFileName);
 

@@ -117,7 +117,7 @@ void ChopTextFile(const std::string &sFile, std::int64_t lChunkLen, const std::s
                    Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
   } else if (lFree < lChunkLen) {
-    if (Ui::MsgBox("Chunk Lenglen = " + std::to_string(lChunkLen) +
+    if (Ui::MsgBox("Chunk length = " + std::to_string(lChunkLen) +
                        ", which is greater than the free memory available. Do you wish to continue?",
                    Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;

@@ -26,6 +26,27 @@ std::string MakeFilterText(const std::string &sExtList) {
   return "FILES (*." + r + ")|*." + r + "|";
 }
 
+std::string AddDefaultExtension(const std::string &sPath, const std::string &sFilter, int iFilterIndex) {
+  const std::string sName = sPath.substr(sPath.rfind('/') == std::string::npos ? 0 : sPath.rfind('/') + 1);
+  if (sName.empty() || sName.find('.', 1) != std::string::npos || iFilterIndex < 1) return sPath;
+  // Entries are "description|patterns|"; the patterns of entry k are the
+  // (2k)-th field, counting from 1.
+  std::size_t from = 0;
+  for (int field = 1; field < 2 * iFilterIndex; ++field) {
+    from = sFilter.find('|', from);
+    if (from == std::string::npos) return sPath;
+    ++from;
+  }
+  const std::size_t end = sFilter.find_first_of("|;", from);
+  const std::string first = sFilter.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  if (first.size() < 3 || first.compare(0, 2, "*.") != 0 || first.find_first_of("*?", 2) != std::string::npos)
+    return sPath;
+  std::string ext = first.substr(1);
+  for (char &c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return sPath + ext;
+}
+
 std::string GetFileNameDlg(const std::string &sTitle, const std::string &sExtList, short iOpen1Save2,
                            const std::string &sInitDir, const std::string &sFileName) {
   Ui::FileDialogRequest req;
@@ -44,7 +65,7 @@ std::string GetFileNameDlg(const std::string &sTitle, const std::string &sExtLis
       [&] {
         Ui::FileDialogResult res = Ui::FileDialog(req);
         if (res.bCancelled) return;
-        sResult = res.sFileName;
+        sResult = req.bOpen ? res.sFileName : AddDefaultExtension(res.sFileName, req.sFilter, res.iFilterIndex);
         bChosen = true;
       },
       [&] {

@@ -169,10 +169,16 @@ bool ListIdenticalSeqs(const std::vector<std::string> &sSeq, const std::vector<s
   CheckCount(lNum, sSeq.size(), "ListIdenticalSeqs");
   CheckCount(lNum, sName.size(), "ListIdenticalSeqs");
   sOut.clear();
+  // Only sequences that share their length with another can be equal: the
+  // others are never hashed (a chromosome of hundreds of megabases costs
+  // nothing here when it is the only one of its length).
+  std::unordered_map<std::size_t, int32_t> byLength;
+  for (int32_t j = 0; j < lNum; ++j) ++byLength[sSeq[static_cast<std::size_t>(j)].size()];
   // Earlier indices of every sequence text seen so far.
   std::unordered_map<std::string_view, std::vector<int32_t>> seen;
   bool bFound = false;
   for (int32_t j = 0; j < lNum; ++j) {
+    if (byLength[sSeq[static_cast<std::size_t>(j)].size()] < 2) continue;
     auto &earlier = seen[std::string_view(sSeq[static_cast<std::size_t>(j)])];
     for (int32_t k : earlier) {
       sOut += sName[static_cast<std::size_t>(k)];

@@ -230,7 +230,7 @@ TEST(ExportMultSet, OneFileJoinsByCRLFSplitFilesByLF) {
   const std::string one = ReadAll(d / "out.txt");
   std::string s1;
   ReadSeq::GetFASTAStr(s1, t.vSeqSet[0], t.sSeqName, 3, true);
-  EXPECT_EQ(one, s1 + "\r\n" + s1 + "\r\n" + s1 + "\r\n" + s1 + "\r\n" + s1);
+  EXPECT_EQ(one, s1 + "\n" + s1 + "\n" + s1 + "\n" + s1 + "\n" + s1);
 
   auto t10 = MakeSets(10);
   mBatch::ExportMultSet(t10, 4, 4, d / "x.txt", rep, nullptr);

@@ -1,6 +1,8 @@
 #include "formats/OpenSeq.h"
 
 #include "formats/mMain.h"
+
+#include "FmtTestDir.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "util/mORVAK.h"
@@ -116,7 +118,7 @@ TEST_F(OpenSeqTest, CancelLeavesEverything) {
   EXPECT_EQ(iNumSaved, 1);
   EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
   EXPECT_EQ(tSeqMult.lNumSeq, 0);
-  EXPECT_EQ(shell->sDisplay, "");
+  EXPECT_EQ(shell->sDisplay, "something"); // a cancelled choice leaves the panel as it was
 }
 
 TEST_F(OpenSeqTest, GoodFileIntoEmptyBuffer) {
@@ -184,7 +186,7 @@ TEST_F(OpenSeqTest, FailuresLeaveBufferAsBefore) {
     local->QueueAnswer(c.replaceAnswer);
     local->QueueAnswer(Ui::vbYes); // a format question, when one comes, keeps FASTA
     EXPECT_FALSE(OpenSeq::FileOpen()) << c.name;
-    const std::string expected = *c.message ? c.message : OpenSeq::ReadFailedText(path);
+    const std::string expected = *c.message ? c.message : OpenSeq::ReadFailedMessage(path, 0);
     bool shown = false;
     for (const auto &m : local->messages) shown |= m.sPrompt == expected;
     EXPECT_TRUE(shown) << c.name << " " << c.replaceAnswer;
@@ -241,7 +243,7 @@ TEST_F(OpenSeqTest, RefusedFormatsRestoreBuffer) {
     const char *part;
   } cases[] = {{8, "neXML not supported in this version"},
                {1, "files is not available in this version."},
-               {2, "No sequnece extracted. Please check file: "}};
+               {2, "No sequence extracted. Please check file: "}};
   for (const auto &c : cases) {
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     iNumSaved = 0;
@@ -281,7 +283,8 @@ TEST_F(OpenSeqTest, ReadSeqFromPath) {
   // Content of no known format: a message, nothing changes, no exit.
   const std::string junk = Write("junk.txt", "nothing to see\n");
   EXPECT_FALSE(OpenSeq::ReadSeqFromPath(junk));
-  EXPECT_TRUE(Shown(OpenSeq::ReadFailedText(junk)));
+  EXPECT_TRUE(Shown(OpenSeq::ReadFailedText(junk) +
+                    "\r\n\r\nIts content fits none of the sequence formats this program reads."));
   EXPECT_TRUE(SameData(tSeq, before));
 
   // A file whose registration fails.
@@ -300,6 +303,109 @@ TEST_F(OpenSeqTest, ReadSeqFromPath) {
   EXPECT_EQ(iNumSaved, 0);
   EXPECT_EQ(mORVAK::sCurFile, good);
   EXPECT_EQ(shell->StatusPanel(1), good);
+}
+
+// A sequencer trace is known by its signature: opened from its path, or
+// from File | Open with a sequence format chosen, it is read as a trace
+// (one sequence, the type asked) instead of being refused as binary.
+TEST_F(OpenSeqTest, TraceFileIsReadAsATraceOnBothRoads) {
+  const std::string traces = std::string(ORVAK_TEST_DATA) + "/formats/trace/";
+  for (const char *file : {"mini.scf", "mini.ab1"}) {
+    for (const bool bMenu : {false, true}) {
+      SCOPED_TRACE(std::string(file) + (bMenu ? " menu" : " path"));
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      Ui::ScopedScriptedUi local;
+      ScopedRecordingShell localShell;
+      const std::string path = Write(file, FmtTest::ReadAll(traces + file));
+      if (bMenu) {
+        Ui::FileDialogResult r;
+        r.bCancelled = false;
+        r.sFileName = path;
+        r.iFilterIndex = SeqFmt::inFASTA + 1;
+        local->QueueFile(r);
+      }
+      ASSERT_TRUE(bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));
+      ASSERT_EQ(tSeq.lNumSeq, 1);
+      EXPECT_EQ(tSeq.sSeq[0], "ACGUACGGUCAU");
+      EXPECT_EQ(localShell->iSeqTypeAsked, 1);
+      EXPECT_EQ(mORVAK::sCurFile, path);
+      EXPECT_EQ(localShell->StatusPanel(1), path);
+    }
+  }
+}
+
+// A file that is no text (a picture renamed .fas) is refused at once: no
+// question about memory, format, buffer or type comes before the refusal,
+// and nothing changes.
+TEST_F(OpenSeqTest, BinaryFileRefusedBeforeAnyQuestion) {
+  LoadOld();
+  const SeqData before = tSeq;
+  const std::string png = Write("picture.fas", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20) +
+                                                   std::string(400, '\x7f'));
+  for (int code : {0, int{SeqFmt::inUnknown}}) {
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = png;
+    r.iFilterIndex = code + 1;
+    local->QueueFile(r);
+    EXPECT_FALSE(OpenSeq::FileOpen());
+    ASSERT_EQ(local->messages.size(), 1u) << code;
+    EXPECT_EQ(local->messages[0].sPrompt, OpenSeq::ReadFailedText(png) + "\r\n\r\n" + OpenSeq::kNotText);
+    EXPECT_EQ(local->messages[0].iFlags, Ui::vbExclamation);
+    EXPECT_EQ(localShell->iSeqTypeAsked, 0);
+    EXPECT_TRUE(SameData(tSeq, before));
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    EXPECT_NE(localShell->sDisplay.find("old1"), std::string::npos); // the buffer is shown again
+  }
+}
+
+// Every way a file can give no sequences is said after the common sentence,
+// on the command-line road (format guessed) and on the menu's (FASTA
+// chosen).
+TEST_F(OpenSeqTest, ReadFailureSaysWhy) {
+  struct Case {
+    const char *name;
+    std::string text; // "-" for a file that is not there
+    bool bMenu;       // File | Open with FASTA chosen, else the command-line road
+    const char *reason;
+  } cases[] = {
+      {"missing.fas", "-", false, "The file does not exist."},
+      {"empty.fas", "", false, "The file is empty."},
+      {"binary.fas", std::string("ab\0cd", 5), false, OpenSeq::kNotText},
+      {"prose.txt", "Dear colleague,\nhere are the data.\n", false,
+       "Its content fits none of the sequence formats this program reads."},
+      {"headers.fas", ">a\n>b\n", true,
+       "The file holds record headers (lines beginning with \">\") but no sequence after the first one."},
+      {"noseq.fas", "no record here\n", true, "No sequence was found in the file."},
+  };
+  for (const auto &c : cases) {
+    const std::string path = c.text == "-" ? dir_ + "/" + c.name : Write(c.name, c.text);
+    Ui::ScopedScriptedUi local;
+    if (c.bMenu) {
+      Ui::FileDialogResult r;
+      r.bCancelled = false;
+      r.sFileName = path;
+      r.iFilterIndex = 1;
+      local->QueueFile(r);
+      EXPECT_FALSE(OpenSeq::FileOpen()) << c.name;
+    } else {
+      EXPECT_FALSE(OpenSeq::ReadSeqFromPath(path)) << c.name;
+    }
+    ASSERT_FALSE(local->messages.empty()) << c.name;
+    EXPECT_EQ(local->messages.back().sPrompt, OpenSeq::ReadFailedText(path) + "\r\n\r\n" + c.reason) << c.name;
+  }
+}
+
+// A FASTA file with a blank header line loads: the record is named by its
+// position instead of being thrown away after the questions.
+TEST_F(OpenSeqTest, BlankHeaderRecordIsNamedNotLost) {
+  Choose(Write("blank.fas", ">a\nACGTACGT\n>   \nACGAACGA\n"));
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "Seq2"}));
+  EXPECT_EQ(tSeq.sSeq[1], "ACGAACGA");
+  EXPECT_TRUE(ShownPart("1 sequence has no name (a blank header line) and has been named by position: Seq2."));
 }
 
 } // namespace

@@ -44,10 +44,10 @@ const FastaCase kFasta[] = {
     {"CR alone", ">a desc text\racgt\rgg\r", {{"a", "ACGTGG"}}, 6},
     {"text before the first > ignored", "My title\n\n>a\nAC\n>b\nGGG\n", {{"a", "AC"}, {"b", "GGG"}}, 2},
     {"blank lines inside and between records", ">a\n\nAC\n  \nGT\n\n>b\nC\n", {{"a", "ACGT"}, {"b", "C"}}, 4},
-    {"empty header line skipped: next line is the header",
-     ">\nACGT\n>b\nCC\n",
-     {{"ACGT", ""}, {"b", "CC"}},
-     0},
+    {"blank header line: a record without a name, its sequence kept",
+     ">  \nACGT\n>b\nCC\n",
+     {{"", "ACGT"}, {"b", "CC"}},
+     4},
     {"header beginning with a blank gives empty name", "> x y\nAC\n", {{"", "AC"}}, 2},
     {"tab stays in the name", ">a\tb c\nAC\n", {{"a\tb", "AC"}}, 2},
     {"> inside a sequence line starts a record", ">x\nAC>GT\nAA\n", {{"x", "AC"}, {"GT", "AA"}}, 2},
@@ -292,6 +292,40 @@ TEST(ReadFASTAFileChunked, VeryLongSequences) {
   EXPECT_TRUE(r.recs[1].second == want);
   EXPECT_EQ(r.recs[2], (std::pair<std::string, std::string>{"y", "GG"}));
   EXPECT_EQ(r.progress.lMax, 3);
+}
+
+// Records longer than the reader's reused buffer (a few megabytes) are
+// built in strings of their own: among short records, at the start and at
+// the end of the file, with and without a final line break, they must come
+// back whole and the short ones around them untouched.
+TEST(ReadFASTAFileChunked, BigRecordsAmongShortOnes) {
+  FmtTest::ScratchDir dir;
+  auto Lines = [](std::size_t len, char base) {
+    std::string body, seq;
+    for (std::size_t i = 0; i < len; ++i) {
+      const char c = "ACGT"[(i * 7 + static_cast<std::size_t>(base)) % 4];
+      seq += c;
+      body += static_cast<char>(c + 32);
+      if (i % 61 == 60) body += '\n';
+    }
+    return std::make_pair(body + "\n", seq);
+  };
+  const auto big1 = Lines(9'500'000, 'a'), big2 = Lines(5'000'001, 'b'), big3 = Lines(12'000'000, 'c');
+  std::string text = ">first\n" + big1.first + ">s1\nac\n>s2 two\ngg\n>mid\n" + big2.first + ">s3\nt\n>last\n" +
+                     big3.first;
+  text.pop_back(); // no final line break
+  const Records want{{"first", big1.second}, {"s1", "AC"}, {"s2", "GG"}, {"mid", big2.second},
+                     {"s3", "T"},            {"last", big3.second}};
+  const std::string path = dir.Write("big.fas", text);
+  for (std::int64_t chunk : {std::int64_t{65536}, std::int64_t{1'000'003}, ReadSeq::kFASTAChunkLen}) {
+    const ChunkResult r = ReadChunked(path, chunk);
+    ASSERT_EQ(r.recs.size(), want.size()) << chunk;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(r.recs[i].first, want[i].first) << chunk;
+      EXPECT_TRUE(r.recs[i].second == want[i].second) << "record " << i << ", chunk " << chunk;
+    }
+    EXPECT_EQ(r.lSeqLen, 12'000'000) << chunk;
+  }
 }
 
 TEST(ReadSeqMisc, ClearMultSetKeepsThePath) {

@@ -81,6 +81,24 @@ TEST_F(SaveSeqFlow, NucleotidesAreWrittenWithTAndTheBufferKeepsU) {
   EXPECT_EQ(shell->sDisplay, expected);
 }
 
+// A name typed without an extension gets the chosen format's, in lower
+// case; a typed extension stays.
+TEST_F(SaveSeqFlow, NameWithoutExtensionGetsTheFormats) {
+  struct Case {
+    const char *typed;
+    int iFilterIndex;
+    const char *written;
+  } cases[] = {{"primates", 1, "primates.fas"}, {"primates", 3, "primates.phy"}, {"mine.seq", 1, "mine.seq"}};
+  for (const auto &c : cases) {
+    ui->QueueFile(Chosen(dir / c.typed, c.iFilterIndex));
+    const SaveSeq::ConvertResult r = SaveSeq::FileConvert(Buffer({"ACGU", "UUGA"}));
+    EXPECT_EQ(r.status, SaveSeq::ConvertStatus::Saved) << c.typed;
+    EXPECT_EQ(r.sPath, dir / c.written);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / c.written)) << c.written;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "primates"));
+}
+
 TEST_F(SaveSeqFlow, AminoAcidsKeepTheirLetters) {
   ui->QueueFile(Chosen(dir / "aa.pml", 6));
   SaveSeq::FileConvert(Buffer({"MUKV", "MUKA"}, "AA"));
@@ -97,7 +115,7 @@ TEST_F(SaveSeqFlow, UnalignedDataOnlyForFastaEmblAndPhyltest) {
       {6, "PAML format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
       {7, "GCG multi-sequence format requires aligned sequences, but your sequences are not aligned. "
           "Operation aborted."},
-      {3, "PHILIP format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
+      {3, "PHYLIP format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
       {4, "PAUP format requires aligned sequences, but your sequences are not aligned. Operation aborted."},
   };
   for (const auto &k : refused) {

@@ -37,4 +37,16 @@ TEST(UiPort, ScriptedUiAnswersFromItsQueuesAndRestoresThePreviousPort) {
   EXPECT_EQ(&Ui::Current(), before);
 }
 
+TEST(UiPort, ChooseAnswersWithAButtonIndexAndIsRecorded) {
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(0);
+  const std::vector<std::string> buttons{"1. Code", "2. Leave"};
+  EXPECT_EQ(Ui::Choose("How?", "ORVAK", buttons, 1, 1), 0);
+  EXPECT_EQ(Ui::Choose("How?", "ORVAK", buttons, 1, 1), 1); // queue empty: the default
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].buttons, buttons);
+  EXPECT_EQ(ui->messages[0].iFlags, Ui::vbQuestion);
+  EXPECT_EQ(ui->messages[1].iAnswer, 1);
+}
+
 } // namespace

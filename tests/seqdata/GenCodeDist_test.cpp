@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kHead[] = "Number of substitions among genetic codes, with AA<-->Stop counted as ";
+const char kHead[] = "Number of substitutions among genetic codes, with AA<-->Stop counted as ";
 
 // A FASTA reader good enough for the tests (the main window hands in the
 // one of the formats area): names up to the first blank, letters joined and
@@ -88,22 +88,35 @@ protected:
   Ui::ScopedScriptedUi ui;
 };
 
+// FASTA text of one code: its letters in lines of 20, lower case when asked.
+std::string Record(const std::string &name, std::string letters, bool bLower = false) {
+  if (bLower)
+    for (char &c : letters) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string out = ">" + name + "\n";
+  for (std::size_t i = 0; i < letters.size(); i += 20) out += letters.substr(i, 20) + "\n";
+  return out;
+}
+
 TEST_F(GenCodeDistCmd, ReportOfThreeCodes) {
-  ui->QueueFile(Write(">c1 first\nFF\nLL\n>c2\nFFLL\n>c3\nff*l\n"));
+  std::string third = Letters(1);
+  third[0] = '*';
+  ui->QueueFile(Write(Record("c1 first", Letters(1)) + Record("c2", Letters(2)) + Record("c3", third, true)));
   ui->QueueInput(std::string("3"));
   GenCodeDist::AnaDisGenCode(ParseFasta);
   ASSERT_EQ(ui->fileRequests.size(), 1u);
   EXPECT_EQ(ui->fileRequests[0].sTitle, "Open");
   EXPECT_EQ(ui->inputPrompts.at(0), "AA <--> Stop is treated as equivalent to 3 AA replacement, but you may change");
   const std::vector<std::string> names{"c1", "c2", "c3"};
-  const auto d = GenCodeDist::CodeDistances({"FFLL", "FFLL", "FF*L"}, 3, 4, 3);
+  const auto d = GenCodeDist::CodeDistances({Letters(1), Letters(2), third}, 3, 64, 3);
+  EXPECT_EQ(d[1][0], 10); // standard against vertebrate mitochondrial
+  EXPECT_EQ(d[2][0], 3);  // one amino acid turned into a stop
   EXPECT_EQ(shell->sDisplay, std::string(kHead) + "3 substitutions.\r\n" +
                                  FormatMatrix::FormatDistMatrix(d, 3, names, 0, false));
   EXPECT_EQ(GenCodeDist::BuildReport(d, 3, names, 3).rfind(kHead, 0), 0u);
 }
 
 TEST_F(GenCodeDistCmd, OneCodeGivesTheHeadAndOneName) {
-  ui->QueueFile(Write(">only\nFFLL\n"));
+  ui->QueueFile(Write(Record("only", Letters(1))));
   ui->QueueInput(std::string("0"));
   GenCodeDist::AnaDisGenCode(ParseFasta);
   EXPECT_EQ(shell->sDisplay, std::string(kHead) + "1 substitutions.\r\n\r\n1\r\nonly\r\n");
@@ -116,18 +129,42 @@ TEST_F(GenCodeDistCmd, RefusalsLeaveThePanelAlone) {
   EXPECT_TRUE(ui->messages.empty());
   EXPECT_TRUE(ui->inputPrompts.empty());
   // No record; a short record; a weight that is no number; a cancelled weight.
+  const std::string two = Record("a", Letters(1)) + Record("b", Letters(2));
   ui->QueueFile(Write("no fasta here\n"));
   GenCodeDist::AnaDisGenCode(ParseFasta);
-  ui->QueueFile(Write(">a\nFFLL\n>b\nFFL\n"));
+  ui->QueueFile(Write(Record("a", Letters(1)) + Record("b", Letters(2).substr(0, 63))));
   GenCodeDist::AnaDisGenCode(ParseFasta);
-  ui->QueueFile(Write(">a\nFFLL\n>b\nFFLL\n"));
+  ui->QueueFile(Write(two));
   ui->QueueInput(std::string("many"));
   GenCodeDist::AnaDisGenCode(ParseFasta);
-  ui->QueueFile(Write(">a\nFFLL\n>b\nFFLL\n"));
+  ui->QueueFile(Write(two));
   ui->QueueInput(std::nullopt);
   GenCodeDist::AnaDisGenCode(ParseFasta);
   EXPECT_EQ(ui->messages.size(), 3u);
   EXPECT_EQ(shell->sDisplay, "before");
+}
+
+// Aligned sequences are no genetic codes: a protein alignment (records not
+// 64 letters long) or records with gaps are refused before the weight is
+// asked, with the reason.
+TEST_F(GenCodeDistCmd, AlignmentsAreNoGeneticCodes) {
+  struct Case {
+    std::string text;
+    const char *why;
+  } cases[] = {
+      {">p1\nMKALIVLGLVLLSVTVQGKVFERCELAR\n>p2\nMKALIVLGFVLLSVTVQGKVYERCELAR\n", "p1 is no genetic code: it has 28 letters."},
+      {Record("a", Letters(1)) + Record("gapped", "-" + Letters(2).substr(1)), "gapped is no genetic code: it holds '-'."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi local;
+    shell->sDisplay = "before";
+    local->QueueFile(Write(c.text));
+    GenCodeDist::AnaDisGenCode(ParseFasta);
+    ASSERT_EQ(local->messages.size(), 1u);
+    EXPECT_EQ(local->messages[0].sPrompt.rfind(c.why, 0), 0u) << local->messages[0].sPrompt;
+    EXPECT_TRUE(local->inputPrompts.empty());
+    EXPECT_EQ(shell->sDisplay, "before");
+  }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -86,6 +88,32 @@ TEST_F(PostReadTest, NamesAndUpperCase) {
   EXPECT_EQ(shown, 1);
 }
 
+// The block-wise pass against the rule byte by byte: random texts of every
+// length around the block width, with bytes on both sides of a..z.
+TEST(NormaliseResidues, MatchesTheRuleByteByByte) {
+  std::mt19937 rng(5);
+  const std::string pool = std::string("acgtuACGTUn-?.*`{@[zZ xX", 24) + std::string("\x80\xe1\xfa\xff\x01", 5);
+  for (std::size_t len = 0; len < 70; ++len) {
+    for (int round = 0; round < 20; ++round) {
+      std::string s;
+      const bool bClean = round % 2 == 0;
+      for (std::size_t i = 0; i < len; ++i) s += bClean ? "acgtACGT-"[rng() % 9] : pool[rng() % pool.size()];
+      for (const bool bT2U : {true, false}) {
+        std::string want = s;
+        bool bOdd = false;
+        for (char &c : want) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          if (bT2U && c == 'T') c = 'U';
+          bOdd |= std::string_view("ACGU-").find(c) == std::string_view::npos;
+        }
+        std::string got = s;
+        EXPECT_EQ(PostRead::NormaliseResidues(got, bT2U), bT2U && bOdd) << s;
+        EXPECT_EQ(got, want) << s;
+      }
+    }
+  }
+}
+
 TEST_F(PostReadTest, NumericNameTest) {
   struct Case {
     const char *text;
@@ -126,49 +154,108 @@ TEST_F(PostReadTest, CancelledTypeDialogKeepsStoredChoice) {
   EXPECT_EQ(second.sSeq[0], "ACGT");
 }
 
+// The question on unresolved bases is answered with one of two buttons: 0
+// codes them as '?', 1 (the default, also when the box is closed) leaves
+// them, N aside.
 TEST_F(PostReadTest, UnresolvedBases) {
   struct Case {
     const char *seq;
-    std::vector<std::optional<std::string>> answers;
+    std::vector<int> answers;
     const char *result;
     std::size_t asked;
   } cases[] = {
-      {"ACGTN", {"2"}, "ACGU?", 1},
-      {"ACGTR.", {"1"}, "ACGU??", 1},
-      {"ACGTR.", {" 0.6 "}, "ACGU??", 1},           // rounded to 1
-      {"ACGTRN", {"abc", "", "2"}, "ACGUR?", 3},    // not numbers: asked again
-      {"ACGTRN", {std::nullopt}, "ACGUR?", 1},      // Cancel: left as is
-      {"AC-GT", {}, "AC-GU", 0},                     // nothing unresolved: no question
+      {"ACGTN", {1}, "ACGU?", 1},
+      {"ACGTR.", {0}, "ACGU??", 1},
+      {"acgtrn", {}, "ACGUR?", 1}, // closed without an answer: left as they are
+      {"AC-GT", {}, "AC-GU", 0},   // nothing unresolved: no question
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi local;
-    for (const auto &a : c.answers) local->QueueInput(a);
+    for (int a : c.answers) local->QueueAnswer(a);
     SeqData d = MakeSet({c.seq});
     ASSERT_TRUE(Run(d));
     EXPECT_EQ(d.sSeq[0], c.result) << c.seq;
-    EXPECT_EQ(local->inputPrompts.size(), c.asked) << c.seq;
+    std::size_t asked = 0;
+    for (const auto &m : local->messages) asked += !m.buttons.empty();
+    EXPECT_EQ(asked, c.asked) << c.seq;
   }
 }
 
-TEST_F(PostReadTest, UnresolvedQuestionText) {
-  ui->QueueInput("2");
+TEST_F(PostReadTest, UnresolvedQuestionSpeaksForTheProgramWithTwoButtons) {
   SeqData d = MakeSet({"ACN"});
   ASSERT_TRUE(Run(d));
-  ASSERT_EQ(ui->inputPrompts.size(), 1u);
-  const std::string &p = ui->inputPrompts[0];
-  EXPECT_EQ(p.rfind("For sequences containing unresolved bases, you have two options", 0), 0u);
-  EXPECT_NE(p.find("\r\n\r\n1. code them as unresolved, i.e., '?' or\r\n\r\n2. leave as is"), std::string::npos);
-  EXPECT_NE(p.find("\r\n\r\nEnter 1 for the first option, and 2 for the second option"), std::string::npos);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  const auto &m = ui->messages[0];
+  EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kCodeUnresolved, PostRead::kLeaveUnresolved}));
+  EXPECT_EQ(m.iFlags, Ui::vbQuestion);
+  EXPECT_EQ(m.sPrompt.rfind("Some sequences contain unresolved bases", 0), 0u);
+  for (const char *firstPerson : {" me ", " me.", " I ", "Thank you"})
+    EXPECT_EQ(m.sPrompt.find(firstPerson), std::string::npos) << firstPerson;
+  EXPECT_EQ(ui->inputPrompts.size(), 0u); // nothing to type any more
+}
+
+// Residues that are mostly no nucleotide codes, read as nucleotides, would
+// all become unresolved bases: the choice is questioned with the counts,
+// and No brings the type dialog back.
+TEST_F(PostReadTest, ProteinReadAsNucleotidesIsQuestioned) {
+  const char *kProtein = "MKALIVLGLVLLSVTVQGKVFERCELAR"; // 28 residues, 22 not A C G T U -, 11 no IUPAC code
+  struct Case {
+    const char *seq;
+    std::vector<std::int16_t> types; // the type dialog's answers in turn
+    std::vector<int> answers;        // to the question, when it comes
+    int asked;
+    const char *seqType;
+  } cases[] = {
+      {kProtein, {0}, {0}, 1, "AA"},                     // amino acids, as the question suggests
+      {kProtein, {0}, {}, 1, "AA"},                      // ... its default
+      {kProtein, {0, 1}, {2}, 1, "AA"},                  // the dialog again, amino acids
+      {kProtein, {0, 0}, {2, 1}, 2, "NonProtein"},       // again nucleotides, then nucleotides all the same
+      {kProtein, {1}, {}, 0, "AA"},                      // amino acids chosen: nothing to ask
+      {"ACGTNNNNRYKMSWBDHV-?acgt", {0}, {}, 0, "NonProtein"}, // ambiguity codes are nucleotide codes
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    for (std::int16_t t : c.types) localShell->QueueSeqType(t, 1);
+    for (int a : c.answers) local->QueueAnswer(a);
+    SeqData d = MakeSet({c.seq});
+    ASSERT_TRUE(Run(d)) << c.seq;
+    EXPECT_EQ(d.sSeqType, c.seqType) << c.seq;
+    int asked = 0;
+    for (const auto &m : local->messages)
+      if (m.sPrompt.rfind("Read as nucleotides, ", 0) == 0) {
+        ++asked;
+        EXPECT_EQ(m.sPrompt.rfind("Read as nucleotides, 22 of the 28 residues (78.6%) would be unresolved bases, and "
+                                  "11 of them (39.3%) are no nucleotide code at all",
+                                  0),
+                  0u);
+        EXPECT_EQ(m.iFlags, Ui::vbExclamation);
+        EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kReadAsAminoAcids, PostRead::kReadAsNucleotides,
+                                                        PostRead::kChooseTypeAgain}));
+      }
+    EXPECT_EQ(asked, c.asked) << c.seq;
+    EXPECT_EQ(localShell->iSeqTypeAsked, static_cast<int>(c.types.size())) << c.seq;
+  }
+}
+
+// A blank header (">   ") gives a sequence without a name; it is named by
+// its position, never thrown away, and the user is told.
+TEST_F(PostReadTest, SequencesWithoutNamesAreNamedByPosition) {
+  SeqData d = MakeSet({"ACGU", "ACGA", "ACGG", "ACCC"}, {"Seq2", "", "  ", "d"});
+  ASSERT_TRUE(Run(d));
+  EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"Seq2", "Seq2_2", "Seq3", "d"}));
+  EXPECT_EQ(Prompts().back(), "2 sequences have no name (a blank header line) and have been named by position: "
+                              "Seq2_2, Seq3.");
 }
 
 TEST_F(PostReadTest, MatchDots) {
   struct Case {
     bool dots;
-    const char *answer;
+    int answer;
     const char *second;
-  } cases[] = {{true, "2", "ACCA"}, {true, "1", "??CA"}, {false, "2", "..CA"}};
+  } cases[] = {{true, 1, "ACCA"}, {true, 0, "??CA"}, {false, 1, "..CA"}};
   for (const auto &c : cases) {
-    ui->QueueInput(c.answer);
+    ui->QueueAnswer(c.answer);
     SeqData d = MakeSet({"ACGU", "..CA"});
     PostRead::Flags f;
     f.bDots = c.dots;

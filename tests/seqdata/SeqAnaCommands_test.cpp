@@ -61,6 +61,22 @@ TEST(SeqAnaCommands, ConsensusRefusesUnalignedAndNamesAminoAcids) {
   EXPECT_EQ(aa.lNumSeq, 3);
 }
 
+// With nothing loaded, the commands say so instead of "not aligned" or an
+// empty report, and ask nothing.
+TEST(SeqAnaCommands, EmptyBufferIsSaidToBeEmpty) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  shell->sDisplay = "before";
+  SeqData empty;
+  empty.bAligned = true;
+  SeqUtil::SeqGetConsCommand(empty, *shell);
+  SeqUtil::AnaPolyCommand(empty, *shell);
+  ASSERT_EQ(ui->messages.size(), 2u);
+  for (const auto &m : ui->messages) EXPECT_EQ(m.sPrompt, SeqUtil::kNoSequences);
+  EXPECT_TRUE(ui->inputPrompts.empty());
+  EXPECT_EQ(shell->sDisplay, "before");
+}
+
 TEST(SeqAnaCommands, ConsensusFailureLeavesBufferAlone) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

@@ -170,8 +170,12 @@ TEST_F(SeqTypeCmdFlow, WorkOnAminoAcidsAndBack) {
   for (const char *m : kCodonItems) EXPECT_FALSE(On(m));
   EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current: AA)");
   EXPECT_EQ(shell->sDisplay.find("unresolved"), std::string::npos);
+  // The status bar gives the protein's length, not the nucleotides'.
+  EXPECT_EQ(shell->StatusPanel(3), "3");
+  EXPECT_EQ(shell->StatusPanel(4), "2");
 
   SeqTypeCmd::WorkOnCodonSeq();
+  EXPECT_EQ(shell->StatusPanel(3), "10");
   EXPECT_EQ(tSeq.sSeq, before.sSeq);
   EXPECT_EQ(tSeq.sSeqType, "Standard");
   EXPECT_EQ(tSeq.lSeqLen, before.lSeqLen);
@@ -226,7 +230,7 @@ TEST_F(SeqTypeCmdFlow, UnalignedTranslation) {
   SeqTypeCmd::WorkOnAASeq();
   EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"MP", "NEI"}));
   EXPECT_EQ(ui->messages.back().sTitle, "Warning!");
-  EXPECT_EQ(ui->messages.back().iFlags, Ui::vbInformation);
+  EXPECT_EQ(ui->messages.back().iFlags, Ui::vbExclamation); // a warning shows the warning icon
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -56,8 +57,8 @@ TEST(Wildcard, MenuFlowsRefuseEmptyAndCancelledAnswers) {
   ui->QueueInput("");
   SimpTool::MenuFindAll(box);
   ASSERT_EQ(ui->messages.size(), 2u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "You specified an empty sFind string.");
-  EXPECT_EQ(ui->messages[1].sPrompt, "You specified an empty sFind string.");
+  EXPECT_EQ(ui->messages[0].sPrompt, "You specified an empty search string.");
+  EXPECT_EQ(ui->messages[1].sPrompt, "You specified an empty search string.");
   ui->QueueInput("AA");
   SimpTool::MenuFindAll(box);
   EXPECT_EQ(ui->messages.back().sPrompt, "2 occurrences of AA found.");
@@ -228,6 +229,40 @@ TEST(TextUtil, OperationsStopWithoutSuccessWhenNothingWasExamined) {
   EXPECT_EQ(ui->messages.size(), nMsg);
 }
 
+// The batch conversion ends by naming the formats, and the files it writes
+// carry the chosen format's extension in lower case.
+TEST(TextUtil, BatchConversionNamesTheFormats) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  ScratchDir src, out;
+  src.Write("a.fas", ">x\nACGT\n>y\nACGA\n");
+  src.Write("b.fas", ">x\nACGTT\n>y\nACGAT\n");
+  std::string chosen = src.str();
+  for (const char *f : {"a.fas", "b.fas"}) chosen += std::string(1, '\0') + f;
+  Ui::FileDialogResult r;
+  r.bCancelled = false;
+  r.sFileName = chosen;
+  ui->QueueFile(r);
+  TextUtil::Hooks hooks;
+  hooks.getConvParam = [&](mBatch::ConvSeqFmtParam &p) {
+    p.sOutDir = out.str();
+    p.iSeqFmt = mBatch::kBatchFmtPHYLIP;
+    p.sOutFileType = ".phy";
+    return true;
+  };
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opConvert;
+  NullProgress pb;
+  TextUtil::Run(o, pb, hooks);
+  ASSERT_FALSE(ui->messages.empty());
+  EXPECT_EQ(ui->messages.back().sPrompt, "2 files have been converted from Pearson/FASTA to PHYLIP.");
+  EXPECT_TRUE(std::filesystem::is_regular_file(out / "a.phy"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(out / "b.phy"));
+  EXPECT_EQ(mBatch::ConvertedText(3, {0, 6, 0}, 0), "3 files have been converted from Pearson/FASTA and PHYLIP to "
+                                                   "Pearson/FASTA.");
+  EXPECT_EQ(mBatch::ConvertedText(1, {7}, 3), "1 file has been converted from PAUP/NEXUS to PAUP/NEXUS.");
+}
+
 TEST(TextUtil, ReplaceInChosenFilesAsksFirst) {
   Ui::ScopedScriptedUi ui;
   ScratchDir dir;
@@ -266,7 +301,7 @@ TEST(DisplaySave, TwoTreesAsPhylipAndOneAsNexus) {
   ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "t.nhm");
   EXPECT_EQ(ui->fileRequests.back().sFilter.find("nhm") != std::string::npos, true);
   EXPECT_EQ(ReadAll(dir / "t.nhm"), "((A,B),C);\n(A,(B,C));\n");
-  EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees save to file " + (dir / "t.nhm") + ": 2");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees saved to file " + (dir / "t.nhm") + ": 2");
 
   c.sSelText = "((Homo,Pan),Mus);";
   ui->QueueAnswer(Ui::vbYes);
@@ -299,7 +334,7 @@ TEST(DisplaySave, WholePanelAsTextOrAsTheBuiltRtf) {
   c.sWholeRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 Line one\\par Line two\\par }";
   ui->QueueFile(dir / "d.txt");
   DisplaySave::SaveDisplayBuffer(c);
-  EXPECT_EQ(ReadAll(dir / "d.txt"), c.sWholeText);
+  EXPECT_EQ(ReadAll(dir / "d.txt"), "Line one\nLine two"); // text files end their lines with LF
   ui->QueueFile(dir / "d.RTF");
   DisplaySave::SaveDisplayBuffer(c);
   const std::string sSaved = ReadAll(dir / "d.RTF");
@@ -311,6 +346,7 @@ TEST(LoadTextFile, ShowsTheFileVerbatimAndAsksOnlyOverText) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   ScratchDir dir;
+  shell->panels[1] = "/data/seqs.fas";
   const auto txt = dir.Write("report.txt", "{\\rtf1 not parsed}");
   const auto rtf = dir.Write("r.rtf", "{\\rtf1 x}");
   ui->QueueFile(txt);
@@ -318,7 +354,7 @@ TEST(LoadTextFile, ShowsTheFileVerbatimAndAsksOnlyOverText) {
   EXPECT_TRUE(ui->messages.empty()); // an empty panel asks nothing
   EXPECT_EQ(shell->sDisplay, "{\\rtf1 not parsed}");
   EXPECT_FALSE(shell->bDisplayIsRtf);
-  EXPECT_EQ(shell->panels[1], txt);
+  EXPECT_EQ(shell->panels[1], "/data/seqs.fas"); // the data file, not the text shown
   ui->QueueAnswer(Ui::vbNo);
   EXPECT_FALSE(MainCommands::LoadTextFile());
   EXPECT_EQ(ui->messages.back().sPrompt, "Text in the current display will be replaced. Proceed?");
@@ -341,6 +377,40 @@ TEST(ShellOpen, OnlyWebAddressesAndOurHelpPagesOpen) {
     EXPECT_EQ(ShellOpen::SafeAddress(bad, sHelp), "") << bad;
   EXPECT_EQ(ShellOpen::SafeAddress(page, sHelp), "file://" + std::filesystem::canonical(page).string());
   EXPECT_EQ(ShellOpen::SafeAddress(sHelp + "/../outside.html", sHelp), "");
+}
+
+// xdg-open passes an address on without a word when no program takes it:
+// whether one is there is found out first, from the PATH, $BROWSER and the
+// desktop's registered handlers.
+TEST(ShellOpen, CanShowOnlyWithAProgramToShowThePage) {
+  ScratchDir dir;
+  const std::string bin = dir / "bin";
+  std::filesystem::create_directories(bin);
+  auto Program = [&](const std::string &name, const std::string &out) {
+    const std::string p = dir.Write("bin/" + name, "#!/bin/sh\necho '" + out + "'\n");
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+  };
+  const char *oldPath = std::getenv("PATH"), *oldBrowser = std::getenv("BROWSER");
+  const std::string savedPath = oldPath ? oldPath : "", savedBrowser = oldBrowser ? oldBrowser : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  ::unsetenv("BROWSER");
+
+  EXPECT_FALSE(ShellOpen::CanShow("https://example.org")); // no xdg-open
+  Program("xdg-open", "");
+  EXPECT_FALSE(ShellOpen::CanShow("https://example.org")); // xdg-open alone shows nothing
+  Program("xdg-mime", "org.example.Browser.desktop");
+  EXPECT_TRUE(ShellOpen::CanShow("https://example.org"));
+  EXPECT_TRUE(ShellOpen::CanShow("file:///help/index.html"));
+  Program("xdg-mime", "");
+  EXPECT_FALSE(ShellOpen::CanShow("https://example.org"));
+  ::setenv("BROWSER", "w3m", 1);
+  EXPECT_TRUE(ShellOpen::CanShow("https://example.org"));
+  ::unsetenv("BROWSER");
+  Program("firefox", "");
+  EXPECT_TRUE(ShellOpen::CanShow("https://example.org"));
+
+  ::setenv("PATH", savedPath.c_str(), 1);
+  if (oldBrowser) ::setenv("BROWSER", savedBrowser.c_str(), 1);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(FileAssocTest, DialogRunOneExtension) {
   mFileAssociation::RunAssociation(true, "F S", "/usr/bin/orvak");
   ASSERT_EQ(ui->messages.size(), 2u);
   EXPECT_EQ(ui->messages[0].sPrompt, "The file association has been created successfully.");
-  EXPECT_EQ(ui->messages[1].sPrompt, "Failed to create file association with file extention: F S");
+  EXPECT_EQ(ui->messages[1].sPrompt, "Failed to create file association with file extension: F S");
 }
 
 TEST_F(FileAssocTest, DialogRegisterAll) {

@@ -183,7 +183,8 @@ TEST_F(MainCommandsTest, RecentFailedReadAfterNoBringsTheBufferBack) {
   ASSERT_GE(ui->messages.size(), 2u);
   EXPECT_EQ(ui->messages[0].sPrompt, "Replace File in the buffer?");
   EXPECT_EQ(ui->messages[0].sTitle, "File-reading Dialog");
-  EXPECT_EQ(ui->messages.back().sPrompt, "Failed to read the sequences. Please check file: " + path);
+  EXPECT_EQ(ui->messages.back().sPrompt, "Failed to read the sequences. Please check file: " + path +
+                                              "\r\n\r\nNo sequence was found in the file.");
   EXPECT_EQ(tSeq.lNumSeq, 2);
   EXPECT_EQ(tSeq.sSeqName[0], "keep0");
   // The kept copy keeps its own type.

@@ -73,7 +73,7 @@ TEST(SeqSelectionShift, NothingHighlightedOrSingleSelectionShowsInfo) {
     WinAPIUtilDepend::ShiftList(src, tgt, false);
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sTitle, "Info");
-    EXPECT_EQ(ui->messages[0].sPrompt, "You need to heightlight the list items (by clicking) before you you can "
+    EXPECT_EQ(ui->messages[0].sPrompt, "You need to highlight the list items (by clicking) before you can "
                                        "shift them to the other listbox.");
     EXPECT_EQ(src.Count(), 2);
     EXPECT_EQ(tgt.Count(), 0);

@@ -103,7 +103,7 @@ TEST(SimpToolTest, EditMenuFlows) {
   ASSERT_EQ(ui->inputPrompts.size(), 1u);
   EXPECT_EQ(ui->inputPrompts[0], "Enter text to be found (case-sensitive):");
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "You specified an empty sFind string.");
+  EXPECT_EQ(ui->messages[0].sPrompt, "You specified an empty search string.");
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
 
   box.SetSelection(5, 0); // the wildcard find starts at the beginning whatever the caret

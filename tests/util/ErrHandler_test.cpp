@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{8, "Hmmm.. Something has gone wrong.", false},
                       DialogCase{12, "Hmmm.. Something has gone wrong.", false},
                       DialogCase{50, "Hmmm.. Something has gone wrong.", false},
-                      DialogCase{1, "Erorr!", false}, DialogCase{5, "Erorr!", false},
+                      DialogCase{1, "Error!", false}, DialogCase{5, "Error!", false},
                       DialogCase{6, "System error!", false}, DialogCase{7, "Out of memory!", false},
                       DialogCase{10, "Error!", true}, DialogCase{13, "Error!", false},
                       DialogCase{51, "Warning!", false}, DialogCase{380, "Warning", false},
@@ -132,7 +132,7 @@ TEST(ErrHandlerTrap, AnswersDecideHowTheProcedureGoesOn) {
   EXPECT_EQ(abort.LastError().Source, "Check");
   EXPECT_EQ(ErrHandler::CurrentError(), nullptr);
   ASSERT_EQ(ui->messages.size(), 3u);
-  EXPECT_EQ(ui->messages[2].sTitle, "Erorr!");
+  EXPECT_EQ(ui->messages[2].sTitle, "Error!");
 }
 
 TEST(ErrHandlerTrap, StandardFaultsMapToClassicNumbers) {

@@ -219,6 +219,41 @@ TEST(FileUtilDialogTest, FilterText) {
   for (const auto &c : cases) EXPECT_EQ(FileUtil::MakeFilterText(c.list), c.filter) << c.list;
 }
 
+TEST(FileUtilDialogTest, AddDefaultExtensionOnlyWhereNoneWasTyped) {
+  const std::string kFilter = "Pearson/FASTA (*.FAS)|*.FAS|MEGA files (*.MEG)|*.MEG|Any|*.*|FILES (*.nex;*.nexus)|*.nex;*.nexus|";
+  struct Case {
+    const char *path;
+    int index;
+    const char *want;
+  } cases[] = {
+      {"/d/primates", 1, "/d/primates.fas"},      // lower case, from the chosen entry
+      {"/d/primates", 2, "/d/primates.meg"},
+      {"/d/primates", 4, "/d/primates.nex"},      // the first pattern of several
+      {"/d/primates.txt", 1, "/d/primates.txt"},  // an extension typed stays
+      {"/d.v2/primates", 1, "/d.v2/primates.fas"}, // a dot in a folder is no extension
+      {"/d/.hidden", 1, "/d/.hidden.fas"},
+      {"/d/primates", 3, "/d/primates"},          // "*.*": nothing to add
+      {"/d/primates", 9, "/d/primates"},          // no such entry
+      {"/d/primates", 0, "/d/primates"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(FileUtil::AddDefaultExtension(c.path, kFilter, c.index), c.want) << c.path;
+}
+
+TEST(FileUtilTextTest, LooksBinary) {
+  struct Case {
+    std::string head;
+    bool binary;
+  } cases[] = {
+      {">a desc\r\nACGT\tN\f\n", false},
+      {"", false},
+      {std::string("\x89PNG\r\n\x1a\n\0\0", 10), true},   // a NUL byte
+      {std::string("\x1f\x8b\x08", 3) + std::string(100, 'a'), true}, // gzip: control bytes above 1 %
+      {std::string(1, '\x01') + std::string(200, 'a'), false},         // one stray byte in 201
+      {"caf\xc3\xa9 na\xc3\xafve", false},                     // UTF-8 text
+  };
+  for (const auto &c : cases) EXPECT_EQ(FileUtil::LooksBinary(c.head), c.binary) << c.head;
+}
+
 TEST_F(FileUtilTest, GetFileNameDlgChooses) {
   Ui::ScopedScriptedUi ui;
   ui->QueueFile(P("seq.fas"));
@@ -504,7 +539,7 @@ TEST_F(FileUtilTest, ChopTextFileQuestionsAndErrors) {
     const std::int64_t lHuge = std::int64_t(1) << 60;
     FileUtil::ChopTextFile(P("f.txt"), lHuge, sOut, ">");
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0].sPrompt, "Chunk Lenglen = " + std::to_string(lHuge) +
+    EXPECT_EQ(ui->messages[0].sPrompt, "Chunk length = " + std::to_string(lHuge) +
                                            ", which is greater than the free memory available. Do you wish to "
                                            "continue?");
     EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbYesNo);

@@ -5,57 +5,84 @@
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
+#include "platform/qt/ScreenFit.h"
+
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <cctype>
 
 namespace {
 
-// Places are kept in twips as the layout was drawn; 15 twips to a pixel.
-QRect Tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
+// The list shows, and the answer carries, lower-case extensions: the files
+// written get ".fas", ".phy" ..., as Linux tools expect.
+std::string LowerExt(std::string s) {
+  const std::size_t star = s.rfind('*');
+  for (std::size_t i = star == std::string::npos ? 0 : star; i < s.size(); ++i)
+    s[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+  return s;
+}
 
 } // namespace
 
 frmBatchConvSeqFmt::frmBatchConvSeqFmt(const std::string &sDir, int iSeqFmt, QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmBatchConvSeqFmt"));
   setWindowTitle("Batch Convert Sequence Format");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(5070 / 15, 3135 / 15 - 30);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // Laid out, not placed: every caption and both buttons keep the room
+  // they need at any font size.
   auto *FrOpt = new QFrame(this);
-  FrOpt->setGeometry(Tw(0, 0, 4935, 2415));
+  auto *grid = new QGridLayout(FrOpt);
   auto *lblOutDir = new QLabel("Output directory", FrOpt);
-  lblOutDir->move(120 / 15, 240 / 15);
   txtOutDir = new QLineEdit(QString::fromStdString(sDir), FrOpt);
-  txtOutDir->setGeometry(Tw(1920, 240, 2055, 285));
+  txtOutDir->setMinimumWidth(txtOutDir->fontMetrics().averageCharWidth() * 30);
   cmdBrowseOut = new QPushButton("Browse", FrOpt);
-  cmdBrowseOut->setGeometry(Tw(4080, 240, 735, 255));
+  grid->addWidget(lblOutDir, 0, 0);
+  grid->addWidget(txtOutDir, 0, 1, 1, 2);
+  grid->addWidget(cmdBrowseOut, 0, 3);
   auto *lblOutFmt = new QLabel("Output sequence format", FrOpt);
-  lblOutFmt->move(120 / 15, 720 / 15);
   cboOutSeqFmt = new QComboBox(FrOpt);
-  cboOutSeqFmt->setGeometry(Tw(1920, 720, 2895, 315));
+  cboOutSeqFmt->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  grid->addWidget(lblOutFmt, 1, 0);
+  grid->addWidget(cboOutSeqFmt, 1, 1, 1, 3);
   const char *types[] = {"DNA", "RNA", "Amino acid"};
   for (int i = 0; i < 3; ++i) {
     optSeqType[static_cast<std::size_t>(i)] = new QRadioButton(types[i], FrOpt);
-    optSeqType[static_cast<std::size_t>(i)]->move(120 / 15, (1200 + 360 * i) / 15);
+    grid->addWidget(optSeqType[static_cast<std::size_t>(i)], 2 + i, 0);
   }
   optSeqType[0]->setChecked(true);
   lblSeqNameLen = new QLabel("SeqName Length", FrOpt);
-  lblSeqNameLen->move(3000 / 15, 1200 / 15);
   txtSeqNameLen = new QLineEdit("10", FrOpt);
   txtSeqNameLen->setAlignment(Qt::AlignRight);
-  txtSeqNameLen->setGeometry(Tw(4320, 1200, 495, 285));
+  txtSeqNameLen->setMaximumWidth(txtSeqNameLen->fontMetrics().averageCharWidth() * 8);
+  grid->addWidget(lblSeqNameLen, 2, 2, Qt::AlignRight);
+  grid->addWidget(txtSeqNameLen, 2, 3);
+  grid->setColumnStretch(1, 1);
   lblSeqNameLen->hide();
   txtSeqNameLen->hide();
+
   cmdCancel = new QPushButton("Cancel", this);
-  cmdCancel->setGeometry(Tw(2880, 2520, 975, 495));
   cmdDone = new QPushButton("Run", this);
-  cmdDone->setGeometry(Tw(4080, 2520, 855, 495));
+  cmdDone->setDefault(true);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdCancel);
+  buttons->addWidget(cmdDone);
+  auto *top = new QVBoxLayout(this);
+  top->addWidget(FrOpt);
+  top->addLayout(buttons);
+  top->setSizeConstraint(QLayout::SetMinimumSize);
 
   for (const auto &e : mBatch::BatchFmtEntries())
-    cboOutSeqFmt->addItem(QString::fromStdString(e));
+    cboOutSeqFmt->addItem(QString::fromStdString(LowerExt(e)));
   // Formats the writer doesn't write stay visible but can't be chosen; a
   // batch of files that all fail would be the only result.
   if (auto *model = qobject_cast<QStandardItemModel *>(cboOutSeqFmt->model()))
@@ -73,6 +100,8 @@ frmBatchConvSeqFmt::frmBatchConvSeqFmt(const std::string &sDir, int iSeqFmt, QWi
     bDone = false;
     close();
   });
+  adjustSize();
+  ScreenFit::FitToScreen(this);
 }
 
 void frmBatchConvSeqFmt::cboOutSeqFmt_Changed() {
@@ -103,7 +132,7 @@ void frmBatchConvSeqFmt::cmdDone_Click() {
     p.MaxSeqNameLen = mBatch::ParseNameWidth(txtSeqNameLen->text().toStdString());
     const int iOpt = optSeqType[2]->isChecked() ? 2 : optSeqType[1]->isChecked() ? 1 : 0;
     mBatch::SeqTypeFlags(iOpt, p.bIsDNA, p.Seqtype);
-    p.sOutFileType = mBatch::BatchFmtExtension(p.iSeqFmt);
+    p.sOutFileType = LowerExt(mBatch::BatchFmtExtension(p.iSeqFmt));
     answer = p;
     bDone = true;
     close();

@@ -2,7 +2,9 @@
 // of sequences and, for PHYLIP, the name width of a batch conversion. The
 // dialog converts nothing itself. Entries the general writer does not
 // write stay in the list (its positions are part of the answers) but can't
-// be chosen.
+// be chosen. The list shows lower-case extensions and the answer's
+// extension is lower case (".meg", ".fas" ...), the form Linux tools
+// expect.
 #pragma once
 
 #include "formats/BatchConv.h"

@@ -20,7 +20,7 @@ bool frmOpenOther::GetFileInd(std::uint8_t &byteFileInd) {
 frmOpenOther::frmOpenOther(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-  setWindowTitle("Open miscelaneous files");
+  setWindowTitle("Open miscellaneous files");
   setModal(true);
   auto *top = new QVBoxLayout(this);
   auto *row = new QHBoxLayout;

@@ -1,4 +1,4 @@
-// The "Open miscelaneous files" dialog of File | Open other molecular data
+// The "Open miscellaneous files" dialog of File | Open other molecular data
 // file: one option per kind of file (OpenOther::Kind order) and a
 // description of the kind chosen.
 #pragma once

@@ -18,7 +18,12 @@ void QtProgress::SetMax(std::int64_t lMax) { lMax_ = lMax; }
 
 void QtProgress::SetValue(std::int64_t lValue) {
   if (!bar_) return;
-  if (lMin_ >= -kIntMax && lMax_ <= kIntMax) {
+  if (lMax_ <= lMin_) {
+    // Qt shows a range of one value as "busy" for ever: an empty range is
+    // shown as no progress, or done.
+    bar_->setRange(0, 1);
+    bar_->setValue(lValue > lMin_ ? 1 : 0);
+  } else if (lMin_ >= -kIntMax && lMax_ <= kIntMax) {
     bar_->setRange(static_cast<int>(lMin_), static_cast<int>(lMax_));
     bar_->setValue(static_cast<int>(lValue));
   } else {

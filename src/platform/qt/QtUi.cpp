@@ -1,11 +1,16 @@
 #include "platform/qt/QtUi.h"
 
+#include "platform/qt/ScreenFit.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
 
 namespace Ui {
@@ -40,6 +45,44 @@ int FromQt(int button) {
   }
 }
 
+QMessageBox::Icon IconOf(int iFlags) {
+  const int icon = iFlags & 0x70;
+  return icon == vbCritical      ? QMessageBox::Critical
+         : icon == vbQuestion    ? QMessageBox::Question
+         : icon == vbExclamation ? QMessageBox::Warning
+         : icon == vbInformation ? QMessageBox::Information
+                                 : QMessageBox::NoIcon;
+}
+
+// A short message would make a box narrower than its title, which the
+// window manager then cuts ("O...K"): the box is kept wide enough for the
+// title and the title bar's buttons.
+void KeepTitleWhole(QMessageBox &box) {
+  auto *grid = qobject_cast<QGridLayout *>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(ScreenFit::TitleWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The extension a save dialog adds when none is typed: the first pattern
+// of the chosen filter, lower case ("Pearson/FASTA (*.FAS)" gives "fas");
+// none for "*" or "*.*".
+QString FirstSuffix(const QString &filter) {
+  const qsizetype open = filter.indexOf('('), close = filter.indexOf(')', open + 1);
+  if (open < 0 || close < 0) return {};
+  const QString first = filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts).value(0);
+  if (!first.startsWith(QLatin1String("*."))) return {};
+  const QString ext = first.mid(2);
+  if (ext.isEmpty() || ext.contains('*') || ext.contains('?')) return {};
+  return ext.toLower();
+}
+
+QString BoxText(const std::string &sPrompt) {
+  QString text = Q(sPrompt);
+  text.replace("\r\n", "\n");
+  return text;
+}
+
 } // namespace
 
 QString QtFilterFromSystemFilter(const std::string &sFilter) {
@@ -65,28 +108,47 @@ int QtUi::MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTit
   if (set > 5) set = 0;
   QMessageBox box(Owner());
   box.setWindowTitle(Q(sTitle));
-  QString text = Q(sPrompt);
-  text.replace("\r\n", "\n");
-  box.setText(text);
-  int icon = iFlags & 0x70;
-  box.setIcon(icon == vbCritical      ? QMessageBox::Critical
-              : icon == vbQuestion    ? QMessageBox::Question
-              : icon == vbExclamation ? QMessageBox::Warning
-              : icon == vbInformation ? QMessageBox::Information
-                                      : QMessageBox::NoIcon);
+  box.setText(BoxText(sPrompt));
+  box.setIcon(IconOf(iFlags));
   for (int b : kSets[set])
     if (b) box.addButton(ToQt(b));
   box.setDefaultButton(ToQt(DefaultAnswer(iFlags)));
+  KeepTitleWhole(box);
   int result = box.exec();
   return FromQt(result);
 }
 
+int QtUi::Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
+                 int iDefault, int iCancel, int iIcon) {
+  QMessageBox box(Owner());
+  box.setWindowTitle(Q(sTitle));
+  box.setText(BoxText(sPrompt));
+  box.setIcon(IconOf(iIcon));
+  std::vector<QPushButton *> made;
+  // Buttons of one role keep the order in which they were added.
+  for (const std::string &b : buttons) made.push_back(box.addButton(Q(b), QMessageBox::ActionRole));
+  const auto valid = [&](int i) { return i >= 0 && i < static_cast<int>(made.size()); };
+  if (valid(iDefault)) box.setDefaultButton(made[static_cast<std::size_t>(iDefault)]);
+  if (valid(iCancel)) box.setEscapeButton(made[static_cast<std::size_t>(iCancel)]);
+  KeepTitleWhole(box);
+  box.exec();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return static_cast<int>(i);
+  return iCancel;
+}
+
 std::optional<std::string> QtUi::InputBox(const std::string &sPrompt, const std::string &sTitle,
                                           const std::string &sDefault) {
-  bool ok = false;
-  QString v = QInputDialog::getText(Owner(), Q(sTitle), Q(sPrompt), QLineEdit::Normal, Q(sDefault), &ok);
-  if (!ok) return std::nullopt;
-  return S(v);
+  QInputDialog dlg(Owner());
+  dlg.setWindowTitle(Q(sTitle));
+  QString prompt = Q(sPrompt);
+  prompt.replace("\r\n", "\n");
+  dlg.setLabelText(prompt);
+  dlg.setTextValue(Q(sDefault));
+  // Never narrower than the title needs (a short prompt gives a narrow box).
+  dlg.setMinimumWidth(ScreenFit::TitleWidth(&dlg));
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return S(dlg.textValue());
 }
 
 FileDialogResult QtUi::FileDialog(const FileDialogRequest &req) {
@@ -102,6 +164,13 @@ FileDialogResult QtUi::FileDialog(const FileDialogRequest &req) {
   dlg.setFileMode(req.bOpen ? (req.bMulti ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
                             : QFileDialog::AnyFile);
   dlg.setOption(QFileDialog::ReadOnly, false);
+  if (!req.bOpen) {
+    // A name typed without an extension gets the chosen format's, in lower
+    // case, before the dialog checks for a file to replace.
+    dlg.setDefaultSuffix(FirstSuffix(dlg.selectedNameFilter()));
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                     [&dlg](const QString &f) { dlg.setDefaultSuffix(FirstSuffix(f)); });
+  }
   if (!req.sFileName.empty()) dlg.selectFile(Q(req.sFileName));
   FileDialogResult res;
   if (dlg.exec() != QDialog::Accepted) return res;

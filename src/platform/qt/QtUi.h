@@ -17,6 +17,8 @@ public:
                                       const std::string &sDefault) override;
   FileDialogResult FileDialog(const FileDialogRequest &req) override;
   std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) override;
+  int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
+             int iDefault, int iCancel, int iIcon) override;
 };
 
 // "TXT Files (*.txt)|*.txt|" -> "TXT Files (*.txt)" entries joined by ";;",

@@ -1,5 +1,6 @@
 #include "seqdata/ui/frmGetSeqType.h"
 
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/Twips.h"
 
 #include "platform/Ui.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -147,7 +149,10 @@ frmGetSeqType::frmGetSeqType(bool bTransTableOnly, QWidget *parent) : QDialog(pa
   SetHeightBelow(kComboTop + kComboHeight);
 }
 
-void frmGetSeqType::SetHeightBelow(int iBottomTwips) { setFixedSize(Px(kWidth), Px(iBottomTwips + 500)); }
+// Never narrower than the title needs: the code-only title is long.
+void frmGetSeqType::SetHeightBelow(int iBottomTwips) {
+  setFixedSize(std::max(Px(kWidth), ScreenFit::TitleWidth(this)), Px(iBottomTwips + 500));
+}
 
 void frmGetSeqType::Option1_Click() {
   Handle([this] {

@@ -35,6 +35,11 @@ QFont FixedFont(double dSize) {
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
   f.setPointSizeF(dSize);
+  // Sequences and report columns need no text shaping or kerning; without
+  // them a panel of 500 sequences of 3,000 sites is laid out in a fraction
+  // of the time.
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setKerning(false);
   return f;
 }
 

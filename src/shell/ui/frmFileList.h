@@ -42,7 +42,7 @@ public:
   const std::vector<std::string> &Result() const { return sResult_; }
 
   static constexpr const char *kHelpText =
-      "Limit the files to display with semicolon-delimited text, e.g., '*.bat;*.exe' (without quotes) would would "
+      "Limit the files to display with semicolon-delimited text, e.g., '*.bat;*.exe' (without quotes) would "
       "return a list of all executable files and all MS-DOS batch files.";
 
 private:

@@ -2,6 +2,7 @@
 // and the exit sequence.
 #include "shell/ui/frmStart.h"
 
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/Twips.h"
 
 #include "formats/mMain.h"
@@ -89,6 +90,8 @@ frmStart::frmStart(std::string sCommandLine, QWidget *parent)
   // Never narrower than 6950 twips; no minimum height.
   setMinimumWidth(Px(6950));
   resize(Px(14280), Px(8970));
+  // The design size in twips, scaled by the font, may exceed the screen.
+  ScreenFit::FitToScreen(this);
   previousShell_ = Shell::Install(this);
 }
 
@@ -186,7 +189,10 @@ void frmStart::Form_Load(int iScreenHeightPx) {
             return;
           }
           const bool bTall = WelcomeText::WantFeatureList(iScreenH);
-          if (bTall) resize(width(), Px(15200));
+          if (bTall) {
+            resize(width(), Px(15200));
+            ScreenFit::FitToScreen(this);
+          }
           SetDisplayRtf(WelcomeText::BuildWelcomeRtf(bTall, mMain::kLabManualPage, mMain::sDownloadPage));
           // The welcome text is prose: it wraps at the window's edge, while
           // reports keep their fixed-width columns unwrapped.

@@ -1,11 +1,10 @@
 // Small pieces every menu area of the main window uses to run a command.
 #pragma once
 
+#include "shell/ui/ShellOpenUi.h"
 #include "util/ErrHandler.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <functional>
 #include <string>
@@ -29,9 +28,8 @@ inline void Guard(const std::function<void()> &fn) {
   trap.Step(fn);
 }
 
-inline void OpenWebAddress(const std::string &sUrl) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(sUrl)));
-}
+// Without a browser the user is told so and given the address.
+inline void OpenWebAddress(const std::string &sUrl) { ShellOpenUi::OpenSafely(sUrl); }
 
 // Runs a command under its own error trap with the busy pointer: what new
 // menu commands hang on their items with frmStart::On.

@@ -8,12 +8,23 @@
 #include "shell/ui/ShellOpenUi.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmAck.h"
+#include "platform/Ui.h"
+
+#include <filesystem>
 
 using namespace frmStartCommon;
 
 void frmStart::ConnectHelpHandlers() {
-  // A missing help page goes unreported, as the desktop decides.
-  On("HelpGeneral", [] { Guard([] { ShellOpenUi::OpenSafely(ShellOpen::HelpIndex(mMain::ProgramFolder())); }); });
+  // A missing help page or browser is reported with the page's address.
+  On("HelpGeneral", [] {
+    Guard([] {
+      const std::string sPage = ShellOpen::HelpIndex(mMain::ProgramFolder());
+      if (!std::filesystem::is_regular_file(sPage))
+        Ui::MsgBox("The help page " + sPage + " is missing. Please reinstall ORVAK.", Ui::vbExclamation, "Help");
+      else
+        ShellOpenUi::OpenSafely(sPage);
+    });
+  });
   On("HelpAbout", [this] { Guard([this] { frmAbout::ShowAbout(this); }); });
   On("HelpAck", [this] { Guard([this] { frmThank::ShowAck(this); }); });
 }

@@ -1,6 +1,10 @@
 // The menu bar of the main window: every menu and item in order, with the
-// object names the rest of the system switches them by.
+// object names the rest of the system switches them by. Besides the keys
+// the menus have always had, the usual desktop keys: Ctrl+O open, Ctrl+S
+// save or convert, Ctrl+P print, Ctrl+Q exit, F1 help.
 #include "shell/ui/frmStart.h"
+
+#include "platform/Progress.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -28,7 +32,7 @@ struct MenuLine {
 // clang-format off
 const MenuLine kMenuBar[] = {
   {0, "FileMnu", "&File", "", kNone},
-  {1, "FileOpen", "&Open standard sequence file", "", kNone},
+  {1, "FileOpen", "&Open standard sequence file", "Ctrl+O", kNone},
   {1, "FileOpenMultSet", "Open file with multiple data sets", "", kNone},
   {1, "FileOpenBatch", "Open multiple files for batch processing", "", kNone},
   {1, "FileReadMultSetBin", "Open previously saved binary multi-set data", "", kNone},
@@ -40,7 +44,7 @@ const MenuLine kMenuBar[] = {
   {1, "FileSuperMat", "Assembling a supermatrix", "", kDisabledAtDesign},
   {1, "FileLoadTextFile", "Load text file into display", "Ctrl+L", kNone},
   {1, "OpenEnd", "-", "", kNone},
-  {1, "FileConvert", "Save or Convert Sequence Format", "", kNone},
+  {1, "FileConvert", "Save or Convert Sequence Format", "Ctrl+S", kNone},
   {1, "FileSubset", "Save a Subset of Sequences", "", kNone},
   {1, "FileSaveUNIX", "Save sequences to networked computer", "", kNone},
   {1, "FileSaveMultSetBin", "Save mult-set data in binary", "", kNone},
@@ -53,16 +57,16 @@ const MenuLine kMenuBar[] = {
   {1, "FileDeconcatenate", "De-concatenate sequences", "", kNone},
   {1, "BeforePrint", "-", "", kNone},
   {1, "FilePrintPreview", "Print Preview", "", kNone},
-  {1, "FilePrint", "Print", "", kNone},
+  {1, "FilePrint", "Print", "Ctrl+P", kNone},
   {1, "NoName3", "-", "", kNone},
   {1, "FileTest", "Test", "Ctrl+T", kNone},
   {1, "mnuFSeparation", "-", "", kNone},
   {1, "mnuFileList", "FileList", "", kRecentList},
   {1, "FileBeforeExit", "-", "", kNone},
-  {1, "FileExit", "&Exit", "", kNone},
+  {1, "FileExit", "&Exit", "Ctrl+Q", kNone},
 
   {0, "Edit", "&Edit", "", kNone},
-  {1, "SeqEdit", "Editting Sequences", "", kNone},
+  {1, "SeqEdit", "Editing Sequences", "", kNone},
   {1, "AfterEditSeq", "-", "", kNone},
   // The panel's own keys do these; the caption only shows the key.
   {1, "EditUndo", "Undo\tCtrl-Z", "", kNone},
@@ -165,7 +169,7 @@ const MenuLine kMenuBar[] = {
   {1, "AnaAAEntropy", "Site-specific entropy", "", kNone},
   {1, "AnaAADiff", "Amino acid substitution pattern", "", kNone},
   {1, "AnaDijNij", "AA distance vs num. site different", "", kNone},
-  {1, "ProteinPDB", "Extract Seconday Structure from PDB Files", "", kNone},
+  {1, "ProteinPDB", "Extract Secondary Structure from PDB Files", "", kNone},
   {1, "AnaPMF", "Peptide mass fingerprinting", "", kNone},
   {1, "delimiter8", "-", "", kNone},
   {1, "AnaSubOverSite", "Substitution rate over site", "", kNone},
@@ -177,7 +181,7 @@ const MenuLine kMenuBar[] = {
   {2, "AnaSubSatSteel", "Test by Steel et al.", "", kNone},
   {2, "AnaSubSatVek", "Test by Vek et al.", "", kNone},
   {1, "AnaPhyloInfo", "Phylogenetic information", "", kNone},
-  {1, "AnaDisGenCode", "Distance among genec codes", "", kNone},
+  {1, "AnaDisGenCode", "Distance among genetic codes", "", kNone},
   {1, "DelimitAnaIntron", "-", "", kNone},
   {1, "AnaMolMass", "Molecular weight of nuc/aa sequences", "", kNone},
   {1, "SeqGetCons", "Get consensus sequence", "", kNone},
@@ -187,7 +191,7 @@ const MenuLine kMenuBar[] = {
   {0, "Tree", "Phylogenetics", "", kNone},
   {1, "PhylDist", "Distance Methods", "", kNone},
   {2, "PhylDistAligned", "Sequences aligned", "", kNone},
-  {2, "PhyPairwise", "Phylogenetics by pairwse alignment", "", kNone},
+  {2, "PhyPairwise", "Phylogenetics by pairwise alignment", "", kNone},
   {2, "PhylCVTree", "CV Tree for a set of .faa files", "", kNone},
   {2, "PhyPheneticsRNA", "2ndary Structure->edit dist->tree", "", kNone},
   {2, "PhyDistPalin", "Palindrome tree for nuc. seq.", "", kNone},
@@ -347,7 +351,13 @@ void frmStart::On(const char *sName, std::function<void()> fn) {
   built_.insert(sName);
   // Items greyed at design stay so until a procedure enables them.
   if (!designDisabled_.count(sName)) act->setEnabled(true);
-  connect(act, &QAction::triggered, this, std::move(fn));
+  // Whatever the command left in the progress bar, it ends empty: a bar left
+  // full (or busy) would say that work is still going on.
+  connect(act, &QAction::triggered, this, [this, fn = std::move(fn)] {
+    fn();
+    ProgressBar().SetRange(0, 1);
+    ProgressBar().SetValue(0);
+  });
 }
 
 void frmStart::RefreshSubmenus() {
