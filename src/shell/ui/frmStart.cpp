@@ -112,6 +112,7 @@ void frmStart::ConnectHandlers() {
   ConnectCodonUsageHandlers();
   ConnectProteinHandlers();
   ConnectLSTreeHandlers();
+  ConnectSynonymousHandlers();
   ConnectHelpHandlers();
   RefreshSubmenus();
 }
