@@ -29,16 +29,22 @@ void GetF84CompositeDist(const std::vector<double> &dP, const std::vector<double
   p.dPiA = dPiA, p.dPiG = dPiG, p.dPiC = dPiC, p.dPiU = dPiU;
   p.obs.resize(static_cast<std::size_t>(lNumItem));
   std::vector<double> b(static_cast<std::size_t>(lNumItem));
+  // The start of K from the transition/transversion ratios of the items
+  // that have transversions: an item without any would put its ratio near
+  // 1e9 (its transitions over the 1e-11 added to Q) and start K far out on
+  // a flat ridge.
   double S = 0;
+  int32_t cnt = 0;
   for (int32_t i = 0; i < lNumItem; ++i) {
     const double ts = dP[i], tv = dQ[i] + 1e-11;
     p.obs[i].w = {ts, tv, 1 - ts - tv, 0};
-    S += ts / tv;
     b[i] = tv / (4 * piRY);
+    if (dQ[i] > 0)
+      S += ts / tv, ++cnt;
   }
   if (S == 0)
-    S = 1;
-  std::array<double, 2> theta{piRY * S / (piAG + piCU) / lNumItem, 0};
+    S = 1, cnt = lNumItem;
+  std::array<double, 2> theta{piRY * S / (piAG + piCU) / cnt, 0};
   const CompositeFit::Outcome oc = CompositeFit::Fit(p, b, theta, lMaxIter1, lMaxIter2);
   if (oc.bCapped || oc.lPairsNotFitted > 0)
     iConverged = false;

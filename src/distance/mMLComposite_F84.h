@@ -20,7 +20,8 @@ namespace mMLComposite_F84 {
 // so that an item without transversions keeps a defined likelihood.
 // iConverged is set false when the fit stopped at its cap or an item's
 // search did not converge (never set true). lMaxIter1 caps each item's
-// search, lMaxIter2 the cycles. Frequencies in the order A, G, C, U
+// search, lMaxIter2 the cycles. K starts from the items' transition /
+// transversion ratios, counting only items with transversions. Frequencies in the order A, G, C, U
 // (summing to 1). Error 11 when the items are empty or the frequencies
 // leave F84 undefined (no purine, no pyrimidine, or neither pair of
 // transition partners).

@@ -1,8 +1,9 @@
 # Li (1993) Ks, Ka and their variances of every pair by R seqinr 4.2-23 (Debian r-cran-seqinr).
 # Run in tests/data/distance: Rscript make_seqinr_kaks.R > seqinr_kaks.txt
 # Output lines: i j ks ka vks vka (0-based sequence numbers, pair (i, j), i > j).
+# kaks_single_site.fas: two made-up coding sequences whose codons differ at one position at most.
 suppressMessages(library(seqinr))
-for (f in c("lysozyme_small.fas", "abglobin.fas")) {
+for (f in c("lysozyme_small.fas", "abglobin.fas", "kaks_single_site.fas")) {
   a <- read.alignment(f, format = "fasta")
   r <- kaks(a)
   cat("# file", f, "\n")
