@@ -151,9 +151,6 @@ void GetPairTableIndel(std::string_view s1, std::string_view s2, Table4 &PairSum
     if (r <= MaxIndelLen) {
       dEvents += 1;
       dExt += r - 1;
-    } else if (k == L) {
-      // An overhang at the end of the alignment is still one indel event.
-      dEvents += 1;
     }
     return k;
   };

@@ -53,9 +53,7 @@ void GetPairTable(std::string_view s1, std::string_view s2, Table4 &PairSumTable
 // Pair table of two sequences aligned to each other, indels turned into
 // substitutions: a gap run of length r <= MaxIndelLen counts one event
 // (spread over the eight transversion cells) and r - 1 extension sites
-// (split between transitions and transversions in the observed ratio);
-// a longer run is left out, except that one reaching the last column still
-// counts as one event.
+// (split between transitions and transversions in the observed ratio).
 // Ambiguity codes are not compared. lSeqLen becomes the rounded table total.
 void GetPairTableIndel(std::string_view s1, std::string_view s2, Table4 &PairSumTable, Table4 &PairTable,
                        int32_t &lSeqLen, uint8_t GapCode, int32_t MaxIndelLen);
