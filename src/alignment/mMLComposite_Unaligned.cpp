@@ -40,6 +40,7 @@ std::vector<PairTab> TallyPairs(const UnalignedInput &in, Progress *pProgress) {
         PairTab &t = tab[static_cast<std::size_t>(p)];
         t.L = static_cast<int32_t>(a.size());
         NucDiff::GetPairTableIndel(a, b, t.R, t.T, t.L, '-', 15);
+
       });
   return tab;
 }
@@ -92,8 +93,12 @@ void Fill(State &st, const std::vector<PairTab> &tab, std::array<double, 4> &f, 
     if (++j == i)
       ++i, j = 0;
   }
+  // Divided by the base count itself, not by twice the summed site counts:
+  // those are rounded totals of tallies with fractional indel shares, and
+  // the frequencies must add up to 1.
+  const double tot = c[0] + c[1] + c[2] + c[3];
   for (int b = 0; b < 4; ++b)
-    f[b] = S > 0 ? c[b] / (2 * S) : 0;
+    f[b] = S > 0 && tot > 0 ? c[b] / tot : 0;
 }
 
 struct FirstFit {
