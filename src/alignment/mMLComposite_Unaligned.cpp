@@ -53,14 +53,6 @@ void AddBases(const NucDiff::Table4 &T, const NucDiff::Table4 &R, std::array<dou
   c[3] += 2 * T[3][3] + R[3][0] + R[3][1] + R[3][2];
 }
 
-void SetProportions(State &st, int64_t k, const NucDiff::Table4 &R, double L) {
-  st.dPropTsAG[k] = R[1][0] / L;
-  st.dPropTsCU[k] = R[3][2] / L;
-  st.dPropTs[k] = st.dPropTsAG[k] + st.dPropTsCU[k];
-  st.dPropTv[k] = (R[2][0] + R[3][0] + R[2][1] + R[3][1]) / L;
-  st.dPropSame[k] = 1 - st.dPropTs[k] - st.dPropTv[k];
-}
-
 std::string FrequencyProblem(const std::array<double, 4> &f, uint8_t model) {
   if (f[0] + f[1] <= 0 || f[2] + f[3] <= 0)
     return "No purine or no pyrimidine occurs in the aligned pairs, so the composite distances cannot be computed.";
@@ -85,7 +77,7 @@ void Fill(State &st, const std::vector<PairTab> &tab, std::array<double, 4> &f, 
     if (t.L > 0) {
       S += t.L;
       AddBases(t.T, t.R, c);
-      SetProportions(st, static_cast<int64_t>(p), t.R, t.L);
+      st.SetProportions(static_cast<int64_t>(p), t.R, t.L);
     } else {
       st.iNoOverlap[p] = -1;
       sList += CompositePairs::PairLabel(i, j) + kCRLF;
@@ -215,7 +207,7 @@ bool GetMLCompositeDistResampled(const UnalignedInput &in, int32_t lNumResample,
       NucDiff::Table4 T{}, R{};
       UnalignedPairs::DrawCells(cum[p], m, T, R);
       AddBases(T, R, cnt);
-      SetProportions(st, p, R, m);
+      st.SetProportions(p, R, m);
     }
     const double tot = cnt[0] + cnt[1] + cnt[2] + cnt[3];
     st.SetFrequencies(cnt[0] / tot, cnt[1] / tot, cnt[2] / tot, cnt[3] / tot);
