@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "distance/MatDisLi.h"
 #include "distance/NucFreq.h"
 #include "distance/Phenetics.h"
 #include "distance/mGapDist.h"
@@ -12,6 +13,7 @@
 #include "distance/mLSComposite3.h"
 #include "distance/mMLComposite.h"
 #include "platform/Random.h"
+#include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -199,6 +201,15 @@ TwoSeqServices WithDefaults(TwoSeqServices svc) {
         return false;
       d = D[0];
       return true;
+    };
+  if (!svc.IllustrateLi93)
+    svc.IllustrateLi93 = [](const std::vector<std::string> &seqs, const std::vector<std::string> &names,
+                            std::int32_t L) {
+      std::string s;
+      std::vector<double> Ks, Ka;
+      bool bInapplicable = false;
+      MatDisLi::IllustrateLi93(seqs, names, 2, L, tGenCode.lNCBITable, s, {1}, {2}, 1, Ks, Ka, bInapplicable, nullptr);
+      return s;
     };
   if (!svc.GTRFromCounts)
     svc.GTRFromCounts = [](const std::vector<std::vector<double>> &T, double &d) {

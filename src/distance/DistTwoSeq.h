@@ -33,9 +33,9 @@ struct TwoSeqInput {
 
 // Computations the report calls for the composite, GTR and Li93 entries.
 // The composite likelihood, least-squares and GTR services default to this
-// area's own (mMLComposite, mLSComposite3, mGTRDist); the worked Li93 text
-// comes from another area, and without it (or when a service fails) the
-// row prints "Null" as its distance.
+// area's own (mMLComposite, mLSComposite3, mGTRDist), the worked Li93 text
+// to MatDisLi::IllustrateLi93 under the current genetic code; when a
+// service fails the row prints "Null" as its distance.
 struct TwoSeqServices {
   // model 0 F84, 1 TN93, 2 GTR; params: TTR or k, or (k1, k2), or five rates.
   std::function<bool(const std::vector<std::string> &seqs, std::int32_t L, int model, double &d,

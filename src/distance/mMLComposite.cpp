@@ -30,6 +30,14 @@ void State::SetFrequencies(double piA, double piG, double piC, double piU) {
   dF84D = 1 - dF84A - 2 * dPiRY;
 }
 
+void State::SetProportions(int64_t k, const std::array<std::array<double, 4>, 4> &S, double m) {
+  dPropTsAG[k] = S[1][0] / m;
+  dPropTsCU[k] = S[3][2] / m;
+  dPropTs[k] = dPropTsAG[k] + dPropTsCU[k];
+  dPropTv[k] = (S[2][0] + S[3][0] + S[2][1] + S[3][1]) / m;
+  dPropSame[k] = 1 - dPropTs[k] - dPropTv[k];
+}
+
 namespace {
 
 // TN93 probabilities of one pair at b.

@@ -9,6 +9,7 @@
 // that runs never share data; its objectives take the trial point only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct State {
   void Resize(int32_t n);
   // Frequencies (A, G, C, U) and their products; the F84 constants.
   void SetFrequencies(double piA, double piG, double piC, double piU);
+  // Proportions of pair k from its folded pair table S (bases A, G, C, U;
+  // S[x][y], x > y, both directions of a difference) over m compared sites.
+  void SetProportions(int64_t k, const std::array<std::array<double, 4>, 4> &S, double m);
   // Not marked as without compared sites and not identical.
   bool Estimable(int32_t i) const { return iNoOverlap[i] == 0 && dPropSame[i] < 1; }
 

@@ -19,13 +19,7 @@ void StorePair(State &st, int64_t k, const CompositePairs::PairTally &p) {
     st.iNoOverlap[k] = -1;
     return;
   }
-  const auto &S = p.S;
-  const double m = p.m;
-  st.dPropTsAG[k] = S[1][0] / m;
-  st.dPropTsCU[k] = S[3][2] / m;
-  st.dPropTs[k] = st.dPropTsAG[k] + st.dPropTsCU[k];
-  st.dPropTv[k] = (S[2][0] + S[3][0] + S[2][1] + S[3][1]) / m;
-  st.dPropSame[k] = 1 - st.dPropTs[k] - st.dPropTv[k];
+  st.SetProportions(k, p.S, p.m);
 }
 
 // Why the pooled frequencies leave the model undefined; empty when they

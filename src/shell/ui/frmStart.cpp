@@ -116,6 +116,7 @@ void frmStart::ConnectHandlers() {
   ConnectCodonUsageHandlers();
   ConnectProteinHandlers();
   ConnectLSTreeHandlers();
+  ConnectSynonymousHandlers();
   ConnectHelpHandlers();
   RefreshSubmenus();
 }

@@ -116,6 +116,7 @@ private:
   void ConnectCodonUsageHandlers();
   void ConnectProteinHandlers();
   void ConnectLSTreeHandlers();
+  void ConnectSynonymousHandlers();
   void ConnectHelpHandlers();
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();

@@ -1,0 +1,268 @@
+// Distances of unaligned sequences: the codon gap shift, the composite
+// likelihood distances (plain and resampled) and the TN93 and amino-acid
+// distances with their resampling twins.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "alignment/mGenDist_Unaligned.h"
+#include "alignment/mMLComposite_Unaligned.h"
+#include "alignment/mRefineAlign_Codon.h"
+#include "distance/mGenDist.h"
+#include "platform/Progress.h"
+#include "platform/Random.h"
+#include "seqdata/CodSeqUtil.h"
+#include "seqdata/mAACod.h"
+
+namespace {
+
+constexpr const char *kNuc = "ACGURYMWSKDHVBN";
+
+// Match 5 and mismatch -4 between A, C, G, U; 0 elsewhere.
+SubMatrix NucMatrix() {
+  SubMatrix m(15);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      m(i, j) = i == j ? 5 : -4;
+  return m;
+}
+
+// Codons: 5 for the same codon, minus 1 per differing base otherwise.
+SubMatrix CodonMatrix() {
+  SubMatrix m(64);
+  for (int i = 0; i < 64; ++i)
+    for (int j = 0; j < 64; ++j) {
+      int d = 0;
+      for (int s = 0; s < 3; ++s)
+        d += ((i >> (2 * s)) & 3) != ((j >> (2 * s)) & 3);
+      m(i, j) = d == 0 ? 5 : -d;
+    }
+  return m;
+}
+
+mMLComposite::UnalignedInput Input(const std::vector<std::string> &s, uint8_t model, bool bCodon) {
+  mMLComposite::UnalignedInput in;
+  in.SeqByteArray = &s;
+  in.lNumSeq = static_cast<int32_t>(s.size());
+  for (const auto &x : s)
+    in.lSeqLen.push_back(static_cast<int32_t>(x.size()));
+  in.byteModel = model;
+  in.bCodon = bCodon;
+  in.GapOpen = 10;
+  in.GapExtend = 1;
+  in.sCode = kNuc;
+  in.SubMat = bCodon ? CodonMatrix() : NucMatrix();
+  return in;
+}
+
+std::vector<std::string> Lines(const std::string &s) {
+  std::vector<std::string> out;
+  std::size_t p = 0;
+  for (std::size_t q; (q = s.find("\r\n", p)) != std::string::npos; p = q + 2)
+    out.push_back(s.substr(p, q - p));
+  return out;
+}
+
+// A made-up gene and relatives with substitutions and a codon deletion.
+const std::string kGene = "AUGGCUAAAGGCUUCCUGACCGAUCAGUGGCGUAGCAACGAGAUCCCAGUUUACGGCACCUGCAAAGAG";
+
+TEST(CodonGapShift, RunsMoveToTheirBestFrame) {
+  const auto table = mRefineAlign::CodonGapShiftTable();
+  const struct {
+    std::string row1, row2, expected;
+  } cases[] = {
+      {"AU---GCCC", "AUGAAACCC", "AUG---CCC"}, // one site to the right
+      {"AUG---CCC", "AUGAAACCC", "AUG---CCC"}, // already best
+      {"AUGC---CC", "AUGAAACCC", "AUG---CCC"}, // one site to the left
+      {"AU--GCCC", "AUGAACCC", "AU--GCCC"},    // not a whole codon: left alone
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.row1);
+    std::string r = c.row1;
+    mRefineAlign::ShiftCodonGaps(r, c.row2, static_cast<int32_t>(r.size()), table);
+    EXPECT_EQ(r, c.expected);
+  }
+  EXPECT_EQ(table['A']['G'], -1);
+  EXPECT_EQ(table['C']['A'], -2);
+  EXPECT_EQ(table['U']['U'], 1);
+}
+
+// Two sequences: the composite fit is exact (while K stays above its bound
+// 0, hence mostly transitions), so the distance is the F84 distance of the
+// pair's own tally (indel pseudo-counts included) at the pooled frequencies
+// of that tally.
+TEST(UnalignedComposite, TwoSequencesGiveThePairwiseF84OfTheirTally) {
+  std::string b = kGene;
+  b[4] = 'U', b[20] = 'U', b[33] = 'G', b[40] = 'G', b[55] = 'A', b[60] = 'G';
+  b.erase(45, 3);
+  const std::vector<std::string> s = {kGene, b};
+  std::vector<double> d;
+  std::string sOut;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 0, false), d, true, sOut, nullptr, nullptr, false));
+  ASSERT_EQ(d.size(), 1u);
+  // The tally by hand: the aligner puts the deletion as one run of 3.
+  std::string row2 = b;
+  row2.insert(45, "---");
+  NucDiff::Table4 R{}, T{};
+  int32_t L = static_cast<int32_t>(kGene.size());
+  NucDiff::GetPairTableIndel(kGene, row2, R, T, L, '-', 15);
+  std::array<double, 4> c{};
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y)
+      c[x] += T[x][y], c[y] += T[x][y];
+  const double tot = c[0] + c[1] + c[2] + c[3];
+  const double A = c[0] / tot, G = c[1] / tot, C = c[2] / tot, U = c[3] / tot, PR = A + G, PY = C + U;
+  const double P = (R[1][0] + R[3][2]) / L, Q = (R[2][0] + R[3][0] + R[2][1] + R[3][1]) / L;
+  const double f84 = mGenDist::CalcF84DistFromProp(P, Q, PR, PY, A * G, C * U, PR * PY, PR * PR, PY * PY,
+                                                   PR * PR * PY * PY);
+  EXPECT_NEAR(d[0], f84, 1e-7);
+  const auto ln = Lines(sOut);
+  ASSERT_GE(ln.size(), 4u);
+  EXPECT_EQ(ln[0].rfind("Composite lnL maximized after ", 0), 0u);
+  EXPECT_EQ(ln[1].rfind("k_F84 = ", 0), 0u);
+  EXPECT_GT(std::stod(ln[1].substr(8)), 0.0);
+  EXPECT_EQ(ln[2].rfind("TTR_F84 = ", 0), 0u);
+  EXPECT_EQ(ln[3].rfind("lnL = ", 0), 0u);
+}
+
+TEST(UnalignedComposite, IdenticalSequencesEstimatesAndRefusals) {
+  const std::vector<std::string> same = {kGene, kGene, kGene};
+  std::vector<double> d;
+  std::string sOut;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(same, 1, false), d, false, sOut, nullptr, nullptr,
+                                                        false));
+  ASSERT_EQ(d.size(), 9u);
+  for (double x : d)
+    EXPECT_EQ(x, 0.0);
+  // Estimates instead of the report: TTR for F84, (k1, k2, value) for TN93.
+  std::string b = kGene;
+  b[4] = 'A', b[10] = 'G', b[21] = 'C', b[30] = 'A';
+  const std::vector<std::string> s = {kGene, b, kGene.substr(3)};
+  std::vector<double> par;
+  sOut = "untouched";
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 0, false), d, true, sOut, nullptr, &par, false));
+  EXPECT_EQ(par.size(), 1u);
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 1, false), d, true, sOut, nullptr, &par, false));
+  EXPECT_EQ(par.size(), 3u);
+  EXPECT_EQ(sOut, "untouched");
+  // A sequence that shares no counted site with the others: 9, named.
+  const std::vector<std::string> withN = {kGene, b, std::string(kGene.size(), 'N')};
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(withN, 0, false), d, true, sOut, nullptr, nullptr,
+                                                        false));
+  EXPECT_GT(d[0], 0.0);
+  EXPECT_EQ(d[1], 9.0);
+  EXPECT_EQ(d[2], 9.0);
+  EXPECT_NE(sOut.find("1..3"), std::string::npos);
+  EXPECT_NE(sOut.find("2..3"), std::string::npos);
+  // Refusals say why.
+  EXPECT_FALSE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 0, false), d, true, sOut, nullptr, nullptr, true));
+  EXPECT_NE(sOut.find("not available in this version"), std::string::npos);
+  EXPECT_FALSE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 2, false), d, true, sOut, nullptr, nullptr, false));
+}
+
+TEST(UnalignedComposite, CodonModeKeepsGapsInFrameAndLeavesInputsAlone) {
+  std::string sName;
+  GenCodeData saved = tGenCode;
+  CodSeqUtil::InitCodonTables();
+  mAACod::SetGeneticCode(1, tGenCode, sName);
+  std::string b = kGene;
+  b.erase(27, 3); // a whole codon
+  b[40] = 'C';
+  const std::vector<std::string> s = {kGene, b, kGene + "A"}; // a trailing partial codon is dropped
+  const auto copy = s;
+  std::vector<double> dCod, dNuc;
+  std::string sOut;
+  NullProgress progress;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 0, true), dCod, true, sOut, &progress, nullptr,
+                                                        false));
+  EXPECT_EQ(progress.lMax, 3);
+  EXPECT_EQ(progress.lValue, 0);
+  EXPECT_EQ(s, copy);
+  EXPECT_GT(dCod[0], 0.0);
+  EXPECT_NEAR(dCod[1], 0.0, 1e-9); // the gene against itself with one more letter
+  // As nucleotides (without the extra letter, which would count as an end
+  // indel there) the aligner puts the deletion in the same frame, so the
+  // tallies and the distances are those of the codon run.
+  const std::vector<std::string> sNuc = {kGene, b, kGene};
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(sNuc, 0, false), dNuc, true, sOut, nullptr, nullptr,
+                                                        false));
+  ASSERT_EQ(dNuc.size(), 3u);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(dCod[k], dNuc[k], 1e-9) << k;
+  tGenCode = saved;
+}
+
+TEST(UnalignedComposite, ResampledReplicates) {
+  std::string b = kGene;
+  b[4] = 'A', b[10] = 'G', b[21] = 'C', b[30] = 'A', b[50] = 'U';
+  const std::vector<std::string> s = {kGene, b, kGene};
+  std::vector<std::vector<double>> d1, d2;
+  std::string sErr;
+  Random::Seed(7);
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 20, d1, nullptr, sErr));
+  Random::Seed(7);
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 20, d2, nullptr, sErr));
+  ASSERT_EQ(d1.size(), 3u);
+  ASSERT_EQ(d1[0].size(), 20u);
+  EXPECT_EQ(d1, d2);
+  double mean = 0;
+  for (double x : d1[0])
+    mean += x / 20;
+  EXPECT_GT(mean, 0.02);
+  for (double x : d1[1]) // (2, 0): identical sequences
+    EXPECT_EQ(x, 0.0);
+  EXPECT_FALSE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 0, d1, nullptr, sErr));
+  EXPECT_FALSE(sErr.empty());
+}
+
+TEST(UnalignedGenDist, AminoAcidFormulas) {
+  const struct {
+    double p;
+    int mode;
+    double d;
+  } cases[] = {
+      {0.25, 1, 0.2901125670736232}, {0.5, 1, 0.7098536817387116}, {0.3, 0, 0.3},
+      {0.95, 1, 9.0},                {1.0, 2, 9.0},                {0.2, 2, 0.65 * (std::pow(0.8, -1 / 0.65) - 1)},
+  };
+  for (const auto &c : cases)
+    EXPECT_NEAR(mGenDist::AAUnalignedFormula(c.p, c.mode), c.d, 1e-12) << c.p << " " << c.mode;
+}
+
+TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
+  UnalignedPairs::Scoring nuc{10, 1, kNuc, NucMatrix()};
+  std::string b = kGene;
+  b[4] = 'A', b[10] = 'G', b[21] = 'C';
+  const std::vector<std::string> s = {kGene, b, kGene};
+  const std::vector<int32_t> len(3, static_cast<int32_t>(kGene.size()));
+  std::vector<double> d;
+  std::string sErr;
+  ASSERT_TRUE(mGenDist::GetTN93DistUnaligned(s, 3, len, nuc, false, 0, d, true, sErr, nullptr, false));
+  // Equal lengths and substitutions only: the pairwise alignment is the
+  // identity, so the distances are those of the aligned sequences.
+  std::vector<double> aligned;
+  mGenDist::GetTN93Dist(s, 3, static_cast<int32_t>(kGene.size()), aligned, 0, true, nullptr, true);
+  ASSERT_EQ(aligned.size(), 3u);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(d[k], aligned[k], 1e-12);
+  EXPECT_FALSE(mGenDist::GetTN93DistUnaligned(s, 3, len, nuc, false, 0, d, true, sErr, nullptr, true));
+
+  UnalignedPairs::Scoring aa{10, 1, "ARNDCQEGHILKMFPSTWYV", SubMatrix(20)};
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j)
+      aa.SubMat(i, j) = i == j ? 5 : -1;
+  const std::vector<std::string> p = {"MKVLAAGIW", "MKVLSAGIW", "WWWWWWWWW"};
+  const std::vector<int32_t> plen(3, 9);
+  ASSERT_TRUE(mGenDist::GetAAPoissonDistUnaligned(p, 3, plen, aa, d, 0, true, sErr, nullptr, false));
+  EXPECT_NEAR(d[0], 1.0 / 9, 1e-12);
+  std::vector<std::vector<double>> rep;
+  Random::Seed(3);
+  ASSERT_TRUE(mGenDist::GetAAPoissonDistResampled(p, 3, plen, 0, aa, 10, rep, sErr, nullptr, false));
+  for (double x : rep[1]) // (2, 0): one W in common of nine sites
+    EXPECT_LE(x, 0.94999);
+  Random::Seed(3);
+  ASSERT_TRUE(mGenDist::GetTN93DistResampled(s, 3, len, nuc, false, 0, 10, rep, sErr, nullptr, false));
+  for (double x : rep[1]) // (2, 0): identical sequences
+    EXPECT_EQ(x, 0.0);
+}
+
+} // namespace
