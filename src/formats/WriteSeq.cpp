@@ -88,20 +88,18 @@ void WriteFASTAWithLimit(const std::string &sPath, const std::vector<std::string
   }
   // Too large for one text: entry by entry, long sequences in lines of
   // kFASTALineLen sites.
-  std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-  if (!f) ErrHandler::Raise(ErrHandler::errPathFileAccess, "WriteFASTA", "Path/File access error: " + sPath);
+  FileUtil::SaveStream f(sPath);
   const std::size_t w = static_cast<std::size_t>(kFASTALineLen);
   for (std::int32_t i = 0; i < lNumSeq; ++i) {
     const std::string &seq = sSeq[i];
-    f << '>' << sSeqName[i] << ' ' << seq.size() << kCrLf;
-    if (seq.empty()) f << kCrLf;
+    f.Write(">" + sSeqName[i] + " " + std::to_string(seq.size()) + kCrLf);
+    if (seq.empty()) f.Write(kCrLf);
     for (std::size_t start = 0; start < seq.size(); start += w) {
-      f.write(seq.data() + start, static_cast<std::streamsize>(std::min(w, seq.size() - start)));
-      f << kCrLf;
+      f.Write(std::string_view(seq).substr(start, std::min(w, seq.size() - start)));
+      f.Write(kCrLf);
     }
   }
-  f.close();
-  if (!f) ErrHandler::Raise(ErrHandler::errPathFileAccess, "WriteFASTA", "Path/File access error: " + sPath);
+  f.Commit();
 }
 
 void GetFASTAStr(std::string &sText, const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,

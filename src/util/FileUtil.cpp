@@ -259,42 +259,72 @@ void WriteAll(int fd, const char *p, std::size_t n, const std::string &sPath) {
 
 } // namespace
 
-void WriteTextFile(const std::string &sPath, const std::string &sText, unsigned uNewMode) {
+SaveStream::SaveStream(const std::string &sPath, unsigned uNewMode) : sPath_(sPath), sTarget_(WriteTarget(sPath)) {
   // The text goes to a new file beside the target, reaches the disk, and
   // only then takes the target's name in one rename: a full disk, a crash
   // or a killed process mid-save leaves the old file whole.
-  const std::string sTarget = WriteTarget(sPath);
-  const std::string sFolder = sTarget.find('/') == std::string::npos ? std::string("./") : GetFolderPart(sTarget);
-  std::string sTemp = sFolder + ".orvak-save-XXXXXX";
-  FdCloser fd(::mkostemp(sTemp.data(), O_CLOEXEC));
+  sFolder_ = sTarget_.find('/') == std::string::npos ? std::string("./") : GetFolderPart(sTarget_);
+  sTemp_ = sFolder_ + ".orvak-save-XXXXXX";
+  fd_ = ::mkostemp(sTemp_.data(), O_CLOEXEC);
   // A missing name here can only be the folder's.
-  if (fd.get() < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno, "WriteTextFile", sPath);
-  struct Unlinker {
-    const std::string &s;
-    bool bKeep = false;
-    ~Unlinker() {
-      if (!bKeep) ::unlink(s.c_str());
-    }
-  } cleanup{sTemp};
+  if (fd_ < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno, "WriteTextFile", sPath_);
   // A replaced file keeps its permissions; a new one gets the usual ones.
   struct stat old{};
   mode_t mode = 0;
-  if (::stat(sTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  if (::stat(sTarget_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     mode = old.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = static_cast<mode_t>(uNewMode) & ~mask;
   }
-  if (::fchmod(fd.get(), mode) != 0) RaiseFileError(errno, "WriteTextFile", sPath);
-  WriteAll(fd.get(), sText.data(), sText.size(), sPath);
-  if (::fsync(fd.get()) != 0) RaiseFileError(errno, "WriteTextFile", sPath);
-  if (fd.Release() != 0) RaiseFileError(errno, "WriteTextFile", sPath);
-  if (::rename(sTemp.c_str(), sTarget.c_str()) != 0) RaiseFileError(errno, "WriteTextFile", sPath);
-  cleanup.bKeep = true;
+  if (::fchmod(fd_, mode) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    ::unlink(sTemp_.c_str());
+    RaiseFileError(err, "WriteTextFile", sPath_);
+  }
+}
+
+SaveStream::~SaveStream() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!bDone_) ::unlink(sTemp_.c_str());
+}
+
+void SaveStream::Write(std::string_view s) {
+  constexpr std::size_t kBuffer = 1 << 20;
+  if (buf_.size() + s.size() > kBuffer) {
+    Flush();
+    if (s.size() >= kBuffer) {
+      WriteAll(fd_, s.data(), s.size(), sPath_);
+      return;
+    }
+  }
+  buf_.append(s);
+}
+
+void SaveStream::Flush() {
+  WriteAll(fd_, buf_.data(), buf_.size(), sPath_);
+  buf_.clear();
+}
+
+void SaveStream::Commit() {
+  Flush();
+  if (::fsync(fd_) != 0) RaiseFileError(errno, "WriteTextFile", sPath_);
+  const int r = ::close(fd_);
+  fd_ = -1;
+  if (r != 0) RaiseFileError(errno, "WriteTextFile", sPath_);
+  if (::rename(sTemp_.c_str(), sTarget_.c_str()) != 0) RaiseFileError(errno, "WriteTextFile", sPath_);
+  bDone_ = true;
   // The rename itself reaches the disk with the folder.
-  FdCloser dir(::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FdCloser dir(::open(sFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void WriteTextFile(const std::string &sPath, const std::string &sText, unsigned uNewMode) {
+  SaveStream out(sPath, uNewMode);
+  out.Write(sText);
+  out.Commit();
 }
 
 bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, std::string &sBackup) {

@@ -59,6 +59,27 @@ std::vector<std::uint8_t> ReadBytesAt(std::istream &file, std::int64_t lPos, std
 // uNewMode less the umask. Raises on failure (nothing left behind).
 void WriteTextFile(const std::string &sPath, const std::string &sText, unsigned uNewMode = 0666);
 
+// The same writer for a file made piece by piece: the pieces go to the
+// temporary file, Commit puts it in place. Destroyed without Commit (an
+// error on the way), it removes the temporary file and the target is
+// untouched. Write and Commit raise on failure.
+class SaveStream {
+public:
+  explicit SaveStream(const std::string &sPath, unsigned uNewMode = 0666);
+  ~SaveStream();
+  SaveStream(const SaveStream &) = delete;
+  SaveStream &operator=(const SaveStream &) = delete;
+  void Write(std::string_view s);
+  void Commit();
+
+private:
+  void Flush();
+  std::string sPath_, sTarget_, sFolder_, sTemp_;
+  std::string buf_;
+  int fd_ = -1;
+  bool bDone_ = false;
+};
+
 // Writes vText to sPath keeping the file it replaces. An existing file is
 // first renamed to sPath + ".tmp" beside it (replacing an older backup of
 // the same file); bMoved becomes true and sBackup that name. Returns true
