@@ -74,7 +74,7 @@ std::string IntroPrompt(bool bBufferHasSeq) {
 
 std::string HelpText() {
   return "The demarcation string is to mark the boundaries between genes so that users of your file know the "
-         "beginning and ending of each gene in the concatenated sequences. This is usefule only for submitting the "
+         "beginning and ending of each gene in the concatenated sequences. This is useful only for submitting the "
          "concatenated file as supplemental file for publication. For phylogenetic analysis, you should leave "
          "this field empty. If your sequences contain such demarcation strings, click 'Sequences|Sequence "
          "manipulation|Delete|Delete shared gaps'";
@@ -189,10 +189,10 @@ std::string BuildReport(const std::vector<std::string> &sFiles, const std::vecto
   s += rows;
   s += "\r\n";
   if (!sDelim.empty())
-    s += "You (or others) can de-concatanate the sequences into their individual files by using gene delimiter " +
+    s += "You (or others) can de-concatenate the sequences into their individual files by using gene delimiter " +
          sDelim + " or information in the table above.\r\n";
   else
-    s += "You (or others) can de-concatanate the sequences into their individual files by using information in "
+    s += "You (or others) can de-concatenate the sequences into their individual files by using information in "
          "the table above.\r\n";
   s += "When you submit your supermatrix as supplemental files for publication, please include the information for "
        "de-concatenation. Your paper will receive more citations when the data set is re-analyzed.";

@@ -189,8 +189,8 @@ void clsABI::ReadTraces(const Bytes &file, bool bWithMax, std::int16_t &iMax, Pr
     case 'G': case 'g': b = 2; break;
     case 'T': case 't': b = 3; break;
     default:
-      Ui::MsgBox(bWithMax ? std::string("mFWO held innapropriate characters")
-                          : std::string("mFWO held innapropriate characters, e.g., ") + c,
+      Ui::MsgBox(bWithMax ? std::string("mFWO held inappropriate characters")
+                          : std::string("mFWO held inappropriate characters, e.g., ") + c,
                  Ui::vbInformation + Ui::vbOKOnly);
     }
     if (b >= 0) off[b] = lChannelPos_[k];

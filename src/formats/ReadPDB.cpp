@@ -212,7 +212,7 @@ bool ProteinPDB() {
   ErrHandler::Trap trap;
   trap.Run({
       [&] {
-        bChosen = FileUtil::GetFileNamesDlg("Open mulitple file", "ent", mORVAK::objIni().GetDefaultOpenDir(), sNames,
+        bChosen = FileUtil::GetFileNamesDlg("Open multiple files", "ent", mORVAK::objIni().GetDefaultOpenDir(), sNames,
                                             sFolder);
       },
       [&] {

@@ -49,7 +49,7 @@ bool CountAAInPDBFiles(const std::vector<std::string> &sFiles, AAFreq &lAAFreq, 
                        std::string &sReport, Progress &progress);
 
 // The menu command "Extract Seconday Structure from PDB Files"
-// (ProteinPDB): asks for several files ("Open mulitple file", extension
+// (ProteinPDB): asks for several files ("Open multiple files", extension
 // "ent", the default input folder), counts them and puts the report into
 // the display panel. Cancelling ends silently. Errors go through the error
 // dialog. True when a report was shown.

@@ -219,12 +219,12 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
   if (seqs[0].size() > L) {
     for (auto &s : seqs)
       if (s.size() > L) s.resize(L);
-    Ui::MsgBox("Error in reading sequence: sequence lengthes does not match! Trailing characters trimmed.",
+    Ui::MsgBox("Error in reading sequence: sequence lengths do not match! Trailing characters trimmed.",
                Ui::vbOKOnly, "Error!");
   }
   for (std::size_t j = 0; j < n; ++j)
     if (seqs[j].size() != L)
-      Fail(kSrc, "Error in reading sequence: sequence lengthes does not match! Sequence " + names[j] + " has " +
+      Fail(kSrc, "Error in reading sequence: sequence lengths do not match! Sequence " + names[j] + " has " +
                      SitesText(seqs[j].size()) + ", the first line declares " + SitesText(L) + ".");
   Records r;
   r.seq = std::move(seqs);

@@ -82,7 +82,7 @@ void ShiftList(List &source, List &target) {
   }
   const std::vector<int> idx = source.SelectedIndices();
   if (idx.empty()) {
-    Ui::MsgBox("You need to heightlight the list items (by clicking) before you"
+    Ui::MsgBox("You need to highlight the list items (by clicking) before"
                " you can shift them to the other listbox.",
                Ui::vbOKOnly, "Info");
     return;

@@ -44,7 +44,7 @@ std::string HelpText(int iJob) {
     return "This will automate a protocol to refine aligned sequences in multiple files.";
   case 6:
     return "This will evaluate multiple sequence alignments in multiple files using the SP (sum of pairs) score. "
-           "You typically would evaluate the origianl sequence alignments, and then evaluate them again after the "
+           "You typically would evaluate the original sequence alignments, and then evaluate them again after the "
            "automatic sequence alignment refinement.";
   case 7:
     return "Once you have alignment all sequences in multiple files, you can use this function to concatenate genes "

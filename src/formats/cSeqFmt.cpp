@@ -322,6 +322,6 @@ void cSeqFmt::ValidateSeqFmtStr(const std::string &FileStr, std::int16_t &InSeqF
   if (guess == InSeqFormat || guess == SeqFmt::inGenBank) return;
   const std::string sPrompt = "You have asked to read in the following format:\r\n\r\n" + InSeqFmt(InSeqFormat) +
                               "\r\n\r\nThe file might be in a different format:\r\n\r\n" + InSeqFmt(guess) +
-                              "\r\n\r\nAre you sure your are right about the file format?";
+                              "\r\n\r\nAre you sure you are right about the file format?";
   if (Ui::MsgBox(sPrompt, Ui::vbYesNo + Ui::vbInformation, "ORVAK") == Ui::vbNo) InSeqFormat = guess;
 }

@@ -24,7 +24,7 @@ int OrderStatus(int32_t n) { return n < 0 ? -3 : (n == 0 ? -13 : 0); }
 std::string InfoMessage(int iInfo) {
   if (iInfo < 0)
     return "The " + std::to_string(-iInfo) + "th argument had an illegal value";
-  return "The QR algorithm failed to compute all eigenvalues and no eigenvectors have been coputed.";
+  return "The QR algorithm failed to compute all eigenvalues and no eigenvectors have been computed.";
 }
 
 bool dgeevGetEigenValEigenVec(const MatB::DblMatrix &A, int32_t n, std::vector<double> &EigenVal,

@@ -338,7 +338,7 @@ void GoodnessOfFitYates(const std::vector<int32_t> &lObs, const std::vector<doub
   const double PX2 = 1 - StatDistr::ChiSqd(lDF, X2);
   const double PG = G > 0 ? 1 - StatDistr::ChiSqd(lDF, G) : 1.0;
 
-  std::string s = std::string("Goodness-of-fit test with Yates corection") + CRLF;
+  std::string s = std::string("Goodness-of-fit test with Yates correction") + CRLF;
   s += Rule('-', 54) + CRLF;
   s += std::string("       Obs_N       Exp_N         X^2           G") + CRLF;
   for (int32_t i = 0; i < k; ++i)

@@ -11,7 +11,7 @@ namespace StatDescriptive {
 namespace {
 
 constexpr const char *kCorrelTooFew =
-    "The two input arrays each has fewer than 2 elements. Impossible to caculate correlation coeffient.";
+    "The two input arrays each have fewer than 2 elements. Impossible to calculate correlation coefficient.";
 
 // The "Error!" box with Abort, Retry and Ignore whose first line names the
 // routine; returns the answer.

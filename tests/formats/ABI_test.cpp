@@ -192,11 +192,11 @@ TEST_F(ABITest, BadFwoCharacterIsReportedAndReadGoesOn) {
   std::int16_t m = 0;
   ASSERT_TRUE(abi.ReadABI(p, err, nullptr, false, m));
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "mFWO held innapropriate characters, e.g., N");
+  EXPECT_EQ(ui->messages[0].sPrompt, "mFWO held inappropriate characters, e.g., N");
   // No channel names T: its trace is all zero, of the right length.
   EXPECT_EQ(abi.GetTrace('T'), (std::vector<std::int16_t>{0, 0, 0}));
   ASSERT_TRUE(abi.ReadABI(p, err, nullptr, true, m));
-  EXPECT_EQ(ui->messages.back().sPrompt, "mFWO held innapropriate characters");
+  EXPECT_EQ(ui->messages.back().sPrompt, "mFWO held inappropriate characters");
 }
 
 TEST_F(ABITest, ReadABIFilesSkipsBadFilesAndKeepsPairs) {

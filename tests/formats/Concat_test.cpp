@@ -66,7 +66,7 @@ TEST(ConcatSeq, JoinsByNameAndFillsMissingGenesWithGaps) {
                       "g2.fas         2       10\r\n"
                       "g3.fas         2       10\r\n"
                       "=========================\r\n\r\n"
-                      "You (or others) can de-concatanate the sequences into their individual files by using "
+                      "You (or others) can de-concatenate the sequences into their individual files by using "
                       "information in the table above.\r\n"
                       "When you submit your supermatrix as supplemental files for publication, please include the "
                       "information for de-concatenation. Your paper will receive more citations when the data set "

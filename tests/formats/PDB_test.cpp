@@ -149,7 +149,7 @@ TEST_F(PDBFilesTest, MenuCommandShowsTheReportOrEndsSilently) {
   EXPECT_FALSE(mPDB::ProteinPDB()); // dialog cancelled
   EXPECT_EQ(shell->sDisplay, "unchanged");
   EXPECT_TRUE(ui->messages.empty());
-  EXPECT_EQ(ui->fileRequests.at(0).sTitle, "Open mulitple file");
+  EXPECT_EQ(ui->fileRequests.at(0).sTitle, "Open multiple files");
 
   dir.Write("p1.ent", kHeader + SeqRes('A', "ALA"));
   dir.Write("p2.ent", kHeader + SeqRes('A', "ALA ALA"));

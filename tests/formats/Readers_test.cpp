@@ -340,7 +340,7 @@ TEST(Readers, PhylipLongFirstSequenceIsCutWithAMessage) {
   EXPECT_EQ(seqs, (Strs{"ACGT", "ACGA"}));
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt,
-            "Error in reading sequence: sequence lengthes does not match! Trailing characters trimmed.");
+            "Error in reading sequence: sequence lengths do not match! Trailing characters trimmed.");
 }
 
 TEST(Readers, PhylipAsksForTheNameWidthWhenTheGuessFails) {

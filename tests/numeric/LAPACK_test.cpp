@@ -74,7 +74,7 @@ TEST(LAPACK, OneByOneAndSymmetric) {
 TEST(LAPACK, Messages) {
   EXPECT_EQ(LAPACK::InfoMessage(-4), "The 4th argument had an illegal value");
   EXPECT_EQ(LAPACK::InfoMessage(2),
-            "The QR algorithm failed to compute all eigenvalues and no eigenvectors have been coputed.");
+            "The QR algorithm failed to compute all eigenvalues and no eigenvectors have been computed.");
   // n = 0 is refused by the library itself (its work size 10n is 0).
   std::vector<double> ev = {7};
   DblMatrix vec;

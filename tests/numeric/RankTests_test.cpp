@@ -145,7 +145,7 @@ TEST(RankTests, GoodnessOfFitYatesReport) {
   EXPECT_NEAR(g[0], -11.140888433005099, 1e-12);
   EXPECT_NEAR(g[3], -0.4700036292457356, 1e-12);
   const std::string d54(54, '-'), d59(59, '-');
-  EXPECT_EQ(s, "Goodness-of-fit test with Yates corection\r\n" + d54 +
+  EXPECT_EQ(s, "Goodness-of-fit test with Yates correction\r\n" + d54 +
                    "\r\n"
                    "       Obs_N       Exp_N         X^2           G\r\n"
                    "          18        25.0       1.690     -11.141\r\n"

@@ -155,8 +155,8 @@ TEST(StatDescriptive, CorrelCases) {
   EXPECT_EQ(SD::Correl(std::vector<double>{1}, std::vector<double>{2}, 1), 0);
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sTitle, "Error!");
-  EXPECT_EQ(ui->messages[0].sPrompt, "Correl:\r\nThe two input arrays each has fewer than 2 elements. "
-                                     "Impossible to caculate correlation coeffient.");
+  EXPECT_EQ(ui->messages[0].sPrompt, "Correl:\r\nThe two input arrays each have fewer than 2 elements. "
+                                     "Impossible to calculate correlation coefficient.");
 }
 
 TEST(StatDescriptive, CorrelBootstrap) {
