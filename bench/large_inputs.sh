@@ -30,7 +30,7 @@ export XDG_CONFIG_HOME
 {
   printf '>'
   head -c 1048576 /dev/zero | tr '\0' 'n'
-  printf '\nACGTACGTAC\n>second\nACGTACGTAC\n'
+  printf '\nACGTACGTAC\n>second\nGGCCAATTGG\n'
 } >"$dir/name.fas"
 
 for f in big one many name; do
