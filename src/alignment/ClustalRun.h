@@ -90,10 +90,11 @@ bool AlignQuiet(std::vector<std::string> &sSeq, std::vector<std::string> &sName,
                 const std::vector<std::int32_t> &ArgLen, const std::string &sAlnFile, std::string &sErr,
                 Progress &progress);
 
-// The two services of the tree subsystem the full run would use; each is
-// the one place to connect them once they exist.
-// frmDistOpt.GetQuickTree: the quick distance tree of an alignment under
-// the given names as Newick text. Not in this version: false with sErr.
+// The two services of the tree subsystem the full run uses.
+// The quick distance tree of an alignment (trees/DistTreeQuick.h: FastME
+// on F84 composite distances for nucleotides, Poisson for proteins) under
+// the given names as Newick text; false with sErr when no tree can be made
+// (fewer than three sequences, distances that cannot be computed).
 bool GetQuickTree(bool bNuc, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                   std::int32_t n, std::int32_t L, std::string &sNHTree, std::string &sErr, Progress &progress);
 // Whether a tree can be shown, and showing it in the tree window.

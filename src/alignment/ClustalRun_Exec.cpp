@@ -7,6 +7,8 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 #include "platform/TempDir.h"
+#include "trees/DistTree.h"
+#include "trees/DistTreeQuick.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
 
@@ -127,10 +129,22 @@ bool AlignQuiet(std::vector<std::string> &sSeq, std::vector<std::string> &sName,
   return true;
 }
 
-bool GetQuickTree(bool bNuc, const std::vector<std::string> &, const std::vector<std::string> &, std::int32_t,
-                  std::int32_t, std::string &, std::string &sErr, Progress &) {
-  sErr = "The quick distance tree is not available in this version.";
-  return false;
+bool GetQuickTree(bool bNuc, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                  std::int32_t n, std::int32_t L, std::string &sNHTree, std::string &sErr, Progress &progress) {
+  if (n < 3 || static_cast<std::int32_t>(sSeq.size()) < n || static_cast<std::int32_t>(sName.size()) < n) {
+    sErr = "A guide tree needs at least three aligned sequences.";
+    return false;
+  }
+  // The distances read the buffer's alphabet: capitals, U for T.
+  std::vector<std::string> rows(sSeq.begin(), sSeq.begin() + n);
+  for (std::string &r : rows)
+    for (char &c : r) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (bNuc && c == 'T') c = 'U';
+    }
+  std::int16_t status = DistTree::kError;
+  double dTTR = 0;
+  return DistTree::GetQuickTree(bNuc, status, rows, sName, n, L, sErr, sNHTree, &progress, dTTR);
 }
 
 bool TreeWindowAvailable() { return true; }

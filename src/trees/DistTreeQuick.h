@@ -3,10 +3,11 @@
 // distances, patristic distances of a given tree): no dialog, the tree
 // text only.
 //
-// They build FastME trees once FastME is installed (DistTreeServices.h);
-// until then the tree is a neighbour-joining tree rooted on the first OTU,
-// which is as good a starting tree. Fitting the branch lengths of a given
-// tree needs FastME and is refused without it.
+// They build FastME trees (balanced minimum evolution with swapping; the
+// builder is installed from the start, DistTreeBuilders.h). Should a
+// caller remove that builder, the tree is a neighbour-joining tree rooted
+// on the first OTU, which is as good a starting tree; fitting the branch
+// lengths of a given tree needs FastME and is then refused.
 #pragma once
 
 #include "platform/Progress.h"

@@ -1,5 +1,6 @@
 #include "trees/DistTreeServices.h"
 
+#include "trees/DistTreeBuilders.h"
 #include "trees/DistTreeInternal.h"
 #include "util/ErrHandler.h"
 
@@ -11,8 +12,10 @@ namespace DistTree {
 namespace {
 
 // Installed once at start-up, read by the runs (the resampling replicates
-// read them from several threads at once).
+// read them from several threads at once). The builders of this library
+// are there from the start.
 struct Registry {
+  Registry() : fastme(FastMEBuilder()), fitch(FitchBuilder()) {}
   std::mutex m;
   TreeBuilderFn fastme, fitch;
   Li93Fn li93;

@@ -11,7 +11,8 @@
 
 namespace DistTree {
 
-// Tree builders of FastME (kFastME) and Fitch-Margoliash (kFitch).
+// Tree builders of FastME (kFastME) and Fitch-Margoliash (kFitch); this
+// library's own are installed from the start (DistTreeBuilders.h).
 // sUserTree: the first user tree when the method starts from one, else "".
 using TreeBuilderFn =
     std::function<bool(const std::vector<double> &packed, std::int32_t n, const std::vector<std::string> &names,

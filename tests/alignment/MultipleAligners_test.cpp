@@ -263,3 +263,31 @@ TEST(ClustalRunning, RealClustalWAlignsGlobins) {
 }
 
 } // namespace
+
+// The guide-tree pass's quick tree: FastME on the first alignment, every
+// sequence named once, in either alphabet; too few sequences are refused.
+TEST(ClustalRunning, QuickTreeOfAnAlignmentNamesEverySequence) {
+  const std::vector<std::string> names = {"S0", "S1", "S2", "S3", "S4"};
+  const std::vector<std::string> dna = {"ACGTACGTTAGCATGCA-GT", "ACGTACCTTAGCATGCAAGT", "acgaacgttagcttgcaagt",
+                                        "TCGAACGATAGCTTGAAAGT", "ACGTACGTTAGGATGCAAGA"};
+  const std::vector<std::string> aa = {"MKVLAAGIVG-LLA", "MKVLSAGIVGALLA", "MKILAAGLVGALMA", "MRILSAGLVGSLMA",
+                                       "MKVLAAGIIGALLS"};
+  NullProgress progress;
+  for (const bool bNuc : {true, false}) {
+    const auto &seqs = bNuc ? dna : aa;
+    std::string sTree, sErr;
+    ASSERT_TRUE(ClustalRun::GetQuickTree(bNuc, seqs, names, 5, static_cast<std::int32_t>(seqs[0].size()), sTree,
+                                         sErr, progress))
+        << sErr;
+    EXPECT_EQ(sTree.back(), ';');
+    for (const auto &nm : names) {
+      const auto at = sTree.find(nm + ":");
+      ASSERT_NE(at, std::string::npos) << nm << " in " << sTree;
+      EXPECT_EQ(sTree.find(nm + ":", at + 1), std::string::npos) << nm << " twice in " << sTree;
+    }
+    EXPECT_EQ(std::count(sTree.begin(), sTree.end(), '('), 3) << sTree; // a binary tree of five
+  }
+  std::string sTree, sErr;
+  EXPECT_FALSE(ClustalRun::GetQuickTree(true, {"ACGT", "ACGA"}, {"S0", "S1"}, 2, 4, sTree, sErr, progress));
+  EXPECT_FALSE(sErr.empty());
+}

@@ -1,11 +1,15 @@
 // What "Run" does with the dialog's controls (validation, the choice
 // records, which run), the tree-length table, and the "Sequences aligned"
 // command.
+#include "DistTreeTestSupport.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 #include "trees/DistTreeCommand.h"
 #include "trees/DistTreeDispatch.h"
+#include "trees/FastMERuns.h"
+#include "trees/Fitch.h"
+#include "trees/TreePlotPort.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,25 @@ Request SeqRequest(std::int32_t n, bool bUnaligned = false, std::int16_t iKind =
   r.bReqUnaligned = bUnaligned;
   r.tReqSeq.lNumOTU = n;
   return r;
+}
+
+// The woodmouse alignment as a request of aligned nucleotides.
+Request Woodmouse() {
+  std::vector<std::string> names, seqs;
+  DistTreeTest::ReadPhylip(DistTreeTest::DataPath("woodmouse_clean.phy"), names, seqs);
+  Request r = SeqRequest(static_cast<std::int32_t>(names.size()));
+  r.tReqSeq.vSeqByte = seqs;
+  r.tReqSeq.sSeqName = names;
+  r.tReqSeq.lSeqLen = static_cast<std::int32_t>(seqs[0].size());
+  return r;
+}
+
+std::vector<double> Distances(const Request &req, const DistSeqData &seq, const DistParamData &d) {
+  std::vector<double> D;
+  std::string sDetails, sErr;
+  bool bNotConverged = false;
+  EXPECT_TRUE(ComputeDistances(req, seq, d, D, sDetails, sErr, bNotConverged, nullptr)) << sErr;
+  return D;
 }
 
 } // namespace
@@ -202,4 +225,116 @@ TEST_F(SequencesAlignedCommand, CodingDataAskNucleotideOrCodonDistances) {
   PhylDistAlignedCommand(Run(0));
   EXPECT_EQ(gotKind, 2);
   EXPECT_EQ(ui->messages.back().sTitle, "Warning");
+}
+
+// FastME and Fitch-Margoliash runs through the dispatch build the trees
+// their builders build on the run's own distances, and report them.
+TEST(DistTreeRun, FastMEAndFitchOneTreeRunsBuildTheBuildersTrees) {
+  TreePlotPort::ScopedRecordingPort plot;
+  const Request base = Woodmouse();
+  const std::int32_t n = base.tReqSeq.lNumOTU, og = 3;
+  DistParamData d;
+  d.iDistIndex = 2;
+  d.sDistName = "JC69";
+  ASSERT_TRUE(TreeMethodAvailable(kFastME) && TreeMethodAvailable(kFitch));
+
+  TreeMethodData fme;
+  fme.iMethod = kFastME;
+  fme.sMethod = MethodName(kFastME);
+  fme.lInitialTree = 2; // BME start, swapping, balanced lengths
+  fme.lBranchSwap = 1;
+  fme.lTreeEval = 1;
+  fme.lOutgroup = og;
+  TreeMethodData fitch;
+  fitch.iMethod = kFitch;
+  fitch.sMethod = MethodName(kFitch);
+  fitch.bFitchGlobal = true;
+  fitch.lOutgroup = og;
+
+  // FastME roots on the first OTU of its matrix: the run moves the
+  // outgroup there.
+  DistSeqData swapped = base.tReqSeq;
+  std::swap(swapped.vSeqByte[0], swapped.vSeqByte[og]);
+  std::swap(swapped.sSeqName[0], swapped.sSeqName[og]);
+  std::int32_t lInit = 2;
+  double dLen = 0;
+  std::string sFastME;
+  ASSERT_TRUE(FastMERuns::FastME1DistMatUpto1Tree(Distances(base, swapped, d), n, swapped.sSeqName, lInit, 1, 1,
+                                                  dLen, sFastME, ""));
+  EXPECT_EQ(sFastME.rfind("(" + base.tReqSeq.sSeqName[og] + ":", 0), 0u) << sFastME;
+
+  const std::vector<double> D = Distances(base, base.tReqSeq, d);
+  std::vector<double> square(static_cast<std::size_t>(n * n), 0.0);
+  std::size_t k = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j)
+      square[static_cast<std::size_t>(i * n + j)] = D[k++];
+  const Fitch::FitResult fr =
+      Fitch::FitchSearch(square, n, og, false, 1, true, base.tReqSeq.sSeqName, false, "", Fitch::FitOptions{});
+
+  const struct {
+    TreeMethodData m;
+    std::string want, sentence;
+  } cases[] = {{fme, sFastME, "FastME"}, {fitch, fr.sNHTree, "Fitch-Margoliash method"}};
+  for (const auto &c : cases) {
+    Request req = base;
+    TreeMethodData m = c.m;
+    ResampleData rs;
+    UserTreeStore trees;
+    Result res;
+    RunContext ctx{req, m, d, rs, trees, res};
+    RunChosen(RunKind::OneTree, ctx, Controls{});
+    ASSERT_EQ(res.iResultStatus, kDone) << c.sentence << ": " << res.sResultError;
+    EXPECT_NE(res.sResultOut.find("Best tree:\r\n" + c.want + "\r\n"), std::string::npos) << res.sResultOut;
+    EXPECT_NE(res.sResultOut.find(c.sentence), std::string::npos);
+    EXPECT_NE(res.sResultOut.find("The tree is rooted by outgroup " + base.tReqSeq.sSeqName[og]), std::string::npos);
+    ASSERT_FALSE(plot->trees.empty());
+    EXPECT_EQ(plot->trees.back().sTree, c.want);
+  }
+}
+
+// Bootstrap runs with either builder give the consensus one tree per
+// replicate on all the OTUs; jumbled Fitch replicates run side by side.
+TEST(DistTreeRun, FastMEAndFitchResamplingRunsHandEveryReplicateToTheConsensus) {
+  TreePlotPort::ScopedRecordingPort plot;
+  std::vector<std::string> got;
+  SetConsensus([&got](const std::string &sTrees, std::int32_t lNumTree, std::int32_t, const std::vector<std::string> &,
+                      std::int32_t) {
+    got.push_back(sTrees);
+    EXPECT_EQ(lNumTree, 4);
+    return std::string("(a:100,b:100);");
+  });
+  struct Clear {
+    ~Clear() { SetConsensus({}); }
+  } clear;
+  const Request base = Woodmouse();
+  DistParamData d;
+  d.iDistIndex = 2;
+  d.sDistName = "JC69";
+  TreeMethodData fme;
+  fme.iMethod = kFastME;
+  fme.sMethod = MethodName(kFastME);
+  fme.lInitialTree = 1;
+  fme.lBranchSwap = 1;
+  fme.lTreeEval = 1;
+  TreeMethodData fitch;
+  fitch.iMethod = kFitch;
+  fitch.sMethod = MethodName(kFitch);
+  fitch.bFitchJumble = true;
+  fitch.iNumJumble = 2;
+  for (const TreeMethodData &method : {fme, fitch}) {
+    Request req = base;
+    TreeMethodData m = method;
+    ResampleData rs;
+    rs.iResampleKind = 1;
+    rs.lNumResample = 4;
+    UserTreeStore trees;
+    Result res;
+    RunContext ctx{req, m, d, rs, trees, res};
+    RunChosen(RunKind::ResampleAligned, ctx, Controls{});
+    ASSERT_EQ(res.iResultStatus, kDone) << method.sMethod << ": " << res.sResultError;
+  }
+  ASSERT_EQ(got.size(), 2u);
+  for (const std::string &sTrees : got)
+    EXPECT_EQ(std::count(sTrees.begin(), sTrees.end(), ';'), 4) << sTrees;
 }

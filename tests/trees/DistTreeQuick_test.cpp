@@ -1,8 +1,10 @@
 // Quick trees for other analyses: the tree text only, no report, no tree
 // window.
 #include "DistTreeTestSupport.h"
+#include "trees/DistTree.h"
 #include "trees/DistTreeQuick.h"
 #include "trees/DistTreeServices.h"
+#include "trees/FastMERuns.h"
 #include "trees/TreePlotPort.h"
 
 using namespace DistTreeTest;
@@ -39,4 +41,51 @@ TEST(QuickTree, FromAMatrixBuildsOneButFitsAGivenTreeOnlyWithFastME) {
     EXPECT_FALSE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, true, sUser));
     EXPECT_NE(sErr.find("not available in this version"), std::string::npos);
   }
+}
+
+// The quick trees are FastME's: GME with swapping and balanced lengths on
+// the composite F84 distances of sequences, BME on a matrix, and a given
+// tree keeps its branches when its lengths are fitted.
+TEST(QuickTree, IsTheFastMETree) {
+  ASSERT_TRUE(DistTree::TreeMethodAvailable(DistTree::kFastME));
+  std::vector<std::string> names, seqs;
+  ReadPhylip(DataPath("woodmouse_clean.phy"), names, seqs);
+  const auto n = static_cast<std::int32_t>(names.size());
+  const auto L = static_cast<std::int32_t>(seqs[0].size());
+  std::int16_t status = -1;
+  std::string sErr, sTree;
+  double ttr = -1;
+  ASSERT_TRUE(DistTree::GetQuickTree(true, status, seqs, names, n, L, sErr, sTree, nullptr, ttr)) << sErr;
+
+  DistTree::Request req;
+  req.iReqKind = DistTree::kNuc;
+  req.tReqSeq.vSeqByte = seqs;
+  req.tReqSeq.sSeqName = names;
+  req.tReqSeq.lNumOTU = n;
+  req.tReqSeq.lSeqLen = L;
+  DistTree::DistParamData dist;
+  dist.iDistIndex = 10;
+  dist.sDistName = "MLCompositeF84";
+  std::vector<double> D;
+  std::string sDetails;
+  bool bNotConverged = false;
+  double ttr2 = -1;
+  ASSERT_TRUE(DistTree::ComputeDistances(req, req.tReqSeq, dist, D, sDetails, sErr, bNotConverged, nullptr, &ttr2));
+  std::int32_t lInit = 1;
+  double dLen = 0;
+  std::string sWant;
+  ASSERT_TRUE(FastMERuns::FastME1DistMatUpto1Tree(D, n, names, lInit, 1, 1, dLen, sWant, ""));
+  EXPECT_EQ(sTree, sWant);
+  EXPECT_EQ(ttr, ttr2);
+
+  const Matrix m = ReadSquare(DataPath("woodmouse_k80.dist"));
+  std::string sNone;
+  ASSERT_TRUE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, false, sNone)) << sErr;
+  lInit = 2;
+  ASSERT_TRUE(FastMERuns::FastME1DistMatUpto1Tree(m.packed, m.n, m.names, lInit, 1, 1, dLen, sWant, ""));
+  EXPECT_EQ(sTree, sWant);
+  // Fitting the lengths of that tree keeps its branches.
+  std::string sFitted, sUser = sWant;
+  ASSERT_TRUE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sFitted, true, sUser)) << sErr;
+  ExpectSameTree(sFitted, sWant, m.names, false, 1e-6);
 }

@@ -2,6 +2,7 @@
 // the run does with the request's choices.
 #include "TestSupport.h"
 #include "trees/DistTree.h"
+#include "trees/DistTreeBuilders.h"
 #include "trees/TreePlotPort.h"
 #include "util/mORVAK.h"
 
@@ -126,6 +127,12 @@ TEST_F(DistTreeReport, UpgmaHasNoOutgroupAndTreeOnlyNoReport) {
 }
 
 TEST_F(DistTreeReport, MethodNotInThisVersionFailsWithItsReason) {
+  // A caller may remove a builder; the run then says why it stopped.
+  struct Restore {
+    ~Restore() { DistTree::InstallTreeBuilders(); }
+  } restore;
+  DistTree::SetTreeBuilder(DistTree::kFitch, {});
+  EXPECT_FALSE(DistTree::TreeMethodAvailable(DistTree::kFitch));
   Small s;
   s.m.iMethod = DistTree::kFitch;
   DistTree::Result res;

@@ -215,8 +215,8 @@ void frmDistOpt::Form_Load() {
   RequestNames(req, names, n);
   chkOutDist->setVisible(req.bReqMultSet);
 
-  // Methods the program cannot build yet are shown greyed out; the first
-  // one it can build is chosen.
+  // FastME (balanced minimum evolution with swapping) is the first choice;
+  // a method without a builder is shown greyed out.
   optMethodFastME->setEnabled(TreeMethodAvailable(kFastME));
   optMethodFitch->setEnabled(TreeMethodAvailable(kFitch));
   const std::int16_t iFirst = TreeMethodAvailable(kFastME) ? kFastME : kNJ;

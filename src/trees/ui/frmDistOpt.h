@@ -5,9 +5,10 @@
 // tree text. "Run" reads the controls, lets the engine (trees/DistTree*.h)
 // validate and run, and closes the dialog.
 //
-// Methods and runs that the program does not have yet (FastME,
-// Fitch-Margoliash, several data sets, matrices, structures) are greyed
-// out or answered with "not available in this version".
+// FastME and Fitch-Margoliash come from the engine's tree builders
+// (trees/DistTreeBuilders.h). A method whose builder has been removed is
+// greyed out; runs the program does not have yet (several data sets,
+// matrices, structures) are answered with "not available in this version".
 #pragma once
 
 #include "trees/DistTreeDispatch.h"
