@@ -1,7 +1,7 @@
 // Pairwise alignment of every pair of unaligned sequences.
 #include "alignment/UnalignedPairs.h"
 
-#include "alignment/mRefineAlign_Codon.h"
+#include "alignment/mRefineAlign.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
 #include "platform/TaskPool.h"
@@ -66,7 +66,7 @@ Prepared Prepare(const std::vector<std::string> &seqs, int32_t n, const std::vec
 }
 
 void AlignOne(const Prepared &pr, int32_t i, int32_t j, Mode mode, const Scoring &sc, const GenCodeData &gc,
-              const mRefineAlign::NucScoreTable &shift, std::string &rowI, std::string &rowJ) {
+              const SubMatrix &shift, std::string &rowI, std::string &rowJ) {
   ByteArr a = pr.code[i], b = pr.code[j];
   int32_t La = 0, score = 0;
   const uint8_t gap = mode == Mode::Codon ? kCodonGap : kGap;
@@ -107,7 +107,7 @@ int64_t NumPairs(int32_t n) { return n < 2 ? 0 : static_cast<int64_t>(n) * (n - 
 void ForEachPair(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lSeqLen, Mode mode,
                  const Scoring &sc, const GenCodeData &gc, Progress *pProgress, const PairFn &fn) {
   const Prepared pr = Prepare(seqs, n, lSeqLen, mode, sc);
-  const mRefineAlign::NucScoreTable shift = mRefineAlign::CodonGapShiftTable();
+  const SubMatrix &shift = mRefineAlign::CodonGapShiftMatrix();
   const int64_t nPair = NumPairs(n);
   std::vector<std::pair<int32_t, int32_t>> ij;
   ij.reserve(static_cast<std::size_t>(nPair));

@@ -7,7 +7,7 @@
 
 #include "alignment/mGenDist_Unaligned.h"
 #include "alignment/mMLComposite_Unaligned.h"
-#include "alignment/mRefineAlign_Codon.h"
+#include "alignment/mRefineAlign.h"
 #include "distance/mGenDist.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
@@ -67,7 +67,7 @@ std::vector<std::string> Lines(const std::string &s) {
 const std::string kGene = "AUGGCUAAAGGCUUCCUGACCGAUCAGUGGCGUAGCAACGAGAUCCCAGUUUACGGCACCUGCAAAGAG";
 
 TEST(CodonGapShift, RunsMoveToTheirBestFrame) {
-  const auto table = mRefineAlign::CodonGapShiftTable();
+  const SubMatrix &table = mRefineAlign::CodonGapShiftMatrix();
   const struct {
     std::string row1, row2, expected;
   } cases[] = {
@@ -82,9 +82,9 @@ TEST(CodonGapShift, RunsMoveToTheirBestFrame) {
     mRefineAlign::ShiftCodonGaps(r, c.row2, static_cast<int32_t>(r.size()), table);
     EXPECT_EQ(r, c.expected);
   }
-  EXPECT_EQ(table['A']['G'], -1);
-  EXPECT_EQ(table['C']['A'], -2);
-  EXPECT_EQ(table['U']['U'], 1);
+  EXPECT_EQ(table('A', 'G'), -1);
+  EXPECT_EQ(table('C', 'A'), -2);
+  EXPECT_EQ(table('U', 'U'), 1);
 }
 
 // Two sequences: the composite fit is exact (while K stays above its bound
