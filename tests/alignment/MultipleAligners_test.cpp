@@ -240,6 +240,9 @@ TEST(ClustalRunning, RealClustalWAlignsGlobins) {
   ExpectAlignmentOf(seqs, names, in);
   EXPECT_EQ(static_cast<std::int32_t>(seqs[0].size()), L);
   EXPECT_EQ(info.front(), "Working...... Aligning 7 sequences. Please be patient.");
+  // The quick tree of the first alignment guided a second one.
+  EXPECT_NE(std::find(info.begin(), info.end(), "New guide tree generated. Do new alignment ......"), info.end());
+  EXPECT_EQ(info.back(), "Alignment completed ......");
   EXPECT_EQ(progress.lMax, 21 + 7);
   // The guide tree comes back with the real names.
   for (const auto &nm : in.names) EXPECT_NE(sTree.find(nm), std::string::npos) << nm;

@@ -287,7 +287,11 @@ TEST(DistTreeRun, FastMEAndFitchOneTreeRunsBuildTheBuildersTrees) {
     ASSERT_EQ(res.iResultStatus, kDone) << c.sentence << ": " << res.sResultError;
     EXPECT_NE(res.sResultOut.find("Best tree:\r\n" + c.want + "\r\n"), std::string::npos) << res.sResultOut;
     EXPECT_NE(res.sResultOut.find(c.sentence), std::string::npos);
-    EXPECT_NE(res.sResultOut.find("The tree is rooted by outgroup " + base.tReqSeq.sSeqName[og]), std::string::npos);
+    std::string sText = res.sResultOut.substr(0, res.sResultOut.find("\r\n\r\n")); // the wrapped caption
+    for (std::size_t p; (p = sText.find("\r\n")) != std::string::npos;)
+      sText.erase(p, 2); // each wrapped line keeps its blank
+    EXPECT_NE(sText.find("The tree is rooted by outgroup " + base.tReqSeq.sSeqName[og] + "."), std::string::npos)
+        << sText;
     ASSERT_FALSE(plot->trees.empty());
     EXPECT_EQ(plot->trees.back().sTree, c.want);
   }
