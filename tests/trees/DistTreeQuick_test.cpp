@@ -9,7 +9,7 @@
 
 using namespace DistTreeTest;
 
-TEST(QuickTree, FromSequencesGivesTheTreeAndTheRatioOnly) {
+TEST(QuickTree, FromSequencesGivesTheFastMETreeAndTheRatioOnly) {
   TreePlotPort::ScopedRecordingPort plot;
   std::vector<std::string> names, seqs;
   ReadPhylip(DataPath("woodmouse_clean.phy"), names, seqs);
@@ -23,40 +23,8 @@ TEST(QuickTree, FromSequencesGivesTheTreeAndTheRatioOnly) {
   EXPECT_EQ(sTree.rfind("(" + names[0] + ":", 0), 0u) << sTree; // rooted on the first OTU
   EXPECT_EQ(sTree.back(), ';');
   EXPECT_GT(ttr, 0); // the composite F84 fit's transition/transversion ratio
-  double aa = -1;
-  for (auto &s : seqs) // as amino acids: the ratio is left as passed
-    for (char &c : s)
-      c = c == 'U' ? 'W' : c;
-  ASSERT_TRUE(DistTree::GetQuickTree(false, status, seqs, names, n, L, sErr, sTree, nullptr, aa)) << sErr;
-  EXPECT_EQ(aa, -1);
-  EXPECT_TRUE(plot->trees.empty());
-}
-
-TEST(QuickTree, FromAMatrixBuildsOneButFitsAGivenTreeOnlyWithFastME) {
-  const Matrix m = ReadSquare(DataPath("woodmouse_k80.dist"));
-  std::string sErr, sTree, sUser = "((No305,No304),No306);";
-  ASSERT_TRUE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, false, sUser)) << sErr;
-  EXPECT_EQ(BranchesByGroup(sTree, m.names, false).size(), static_cast<std::size_t>(2 * m.n - 3));
-  if (!DistTree::TreeMethodAvailable(DistTree::kFastME)) {
-    EXPECT_FALSE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, true, sUser));
-    EXPECT_NE(sErr.find("not available in this version"), std::string::npos);
-  }
-}
-
-// The quick trees are FastME's: GME with swapping and balanced lengths on
-// the composite F84 distances of sequences, BME on a matrix, and a given
-// tree keeps its branches when its lengths are fitted.
-TEST(QuickTree, IsTheFastMETree) {
-  ASSERT_TRUE(DistTree::TreeMethodAvailable(DistTree::kFastME));
-  std::vector<std::string> names, seqs;
-  ReadPhylip(DataPath("woodmouse_clean.phy"), names, seqs);
-  const auto n = static_cast<std::int32_t>(names.size());
-  const auto L = static_cast<std::int32_t>(seqs[0].size());
-  std::int16_t status = -1;
-  std::string sErr, sTree;
-  double ttr = -1;
-  ASSERT_TRUE(DistTree::GetQuickTree(true, status, seqs, names, n, L, sErr, sTree, nullptr, ttr)) << sErr;
-
+  // It is FastME's GME tree with swapping and balanced lengths on the
+  // composite F84 distances.
   DistTree::Request req;
   req.iReqKind = DistTree::kNuc;
   req.tReqSeq.vSeqByte = seqs;
@@ -78,10 +46,37 @@ TEST(QuickTree, IsTheFastMETree) {
   EXPECT_EQ(sTree, sWant);
   EXPECT_EQ(ttr, ttr2);
 
+  double aa = -1;
+  for (auto &s : seqs) // as amino acids: the ratio is left as passed
+    for (char &c : s)
+      c = c == 'U' ? 'W' : c;
+  ASSERT_TRUE(DistTree::GetQuickTree(false, status, seqs, names, n, L, sErr, sTree, nullptr, aa)) << sErr;
+  EXPECT_EQ(aa, -1);
+  EXPECT_TRUE(plot->trees.empty());
+}
+
+TEST(QuickTree, FromAMatrixBuildsOneButFitsAGivenTreeOnlyWithFastME) {
+  const Matrix m = ReadSquare(DataPath("woodmouse_k80.dist"));
+  std::string sErr, sTree, sUser = "((No305,No304),No306);";
+  ASSERT_TRUE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, false, sUser)) << sErr;
+  EXPECT_EQ(BranchesByGroup(sTree, m.names, false).size(), static_cast<std::size_t>(2 * m.n - 3));
+  if (!DistTree::TreeMethodAvailable(DistTree::kFastME)) {
+    EXPECT_FALSE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, true, sUser));
+    EXPECT_NE(sErr.find("not available in this version"), std::string::npos);
+  }
+}
+
+// The quick tree of a matrix is FastME's BME tree with swapping and
+// balanced lengths, and a given tree keeps its branches when its lengths
+// are fitted.
+TEST(QuickTree, FromAMatrixIsTheFastMETreeAndFitsItsOwnTree) {
+  ASSERT_TRUE(DistTree::TreeMethodAvailable(DistTree::kFastME));
+  std::string sErr, sTree, sWant;
+  std::int32_t lInit = 2;
+  double dLen = 0;
   const Matrix m = ReadSquare(DataPath("woodmouse_k80.dist"));
   std::string sNone;
   ASSERT_TRUE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sTree, false, sNone)) << sErr;
-  lInit = 2;
   ASSERT_TRUE(FastMERuns::FastME1DistMatUpto1Tree(m.packed, m.n, m.names, lInit, 1, 1, dLen, sWant, ""));
   EXPECT_EQ(sTree, sWant);
   // Fitting the lengths of that tree keeps its branches.
