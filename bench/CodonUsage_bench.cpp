@@ -4,6 +4,8 @@
 // length test and start-codon list, the pooled counts, RSCU and the report;
 // the file figure adds reading the FASTA file from the page cache as EMBOSS
 // cusp does. The CAI figure is the per-gene index with its summary table.
+#include "FreshProcess.h"
+
 #include "composition/mCAI.h"
 #include "composition/mCodonUsage.h"
 #include "composition/mRSCU.h"
@@ -79,6 +81,22 @@ void BM_RSCUFromFastaFile(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * s.bytes);
 }
 BENCHMARK(BM_RSCUFromFastaFile)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same in a fresh process each time: the sequences land in memory the
+// process has never touched, as in the many-file mode of a program just
+// started.
+void BM_RSCUFromFastaFileCold(benchmark::State &state) {
+  const auto &s = Set();
+  BenchFresh::RunCold(state, [&] {
+    std::vector<std::string> seqs, names;
+    mCodonUsage::ReadFastaFile(s.sFasta, seqs, names);
+    std::string out;
+    mRSCU::RSCUReport(mCodonUsage::Views(seqs), names, 9, false, false, out);
+    return !out.empty();
+  });
+  state.SetBytesProcessed(state.iterations() * s.bytes);
+}
+BENCHMARK(BM_RSCUFromFastaFileCold)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 void BM_CAI(benchmark::State &state) {
   const auto &s = Set();
