@@ -23,7 +23,10 @@ void WholeRule(AxisRange &r, int NumTick, bool bAllowNeg) {
   // length; one unit is the smallest step a whole-number axis can show.
   const double step = std::max(1.0, std::floor(span / NumTick + 0.5));
   const bool bRemainder = std::fmod(span, static_cast<double>(NumTick)) != 0;
-  r.Max = r.Min + step * (bRemainder ? NumTick + 1 : NumTick);
+  // The axis ends on a whole step, so its ticks must count those steps for
+  // every label to fall on a whole number.
+  r.Ticks = bRemainder ? NumTick + 1 : NumTick;
+  r.Max = r.Min + step * r.Ticks;
   r.sFormat = "0";
   r.iDec = 0;
 }
@@ -85,6 +88,7 @@ AxisRange SetXAxisRange(const std::vector<double> &x, int32_t N, int NumTick, bo
   } else {
     r.sFormat = GetNumFormat((r.DataMax - r.DataMin) / NumTick, r.iDec);
     FractionalLimits(r, r.iDec, bAllowNeg);
+    r.Ticks = NumTick;
   }
   return r;
 }

@@ -21,6 +21,7 @@ struct AxisRange {
   bool bInt = false;               // every value is a whole number
   std::string sFormat = "0";       // label format: "0", "0.0" ... "0.0000"
   int iDec = 0;                    // decimals of sFormat
+  int Ticks = 0;                   // tick intervals between Min and Max
 };
 
 // Decimals and label format by magnitude: v > 10 gives 0 and "0"; v > 1,

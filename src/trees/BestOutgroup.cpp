@@ -171,7 +171,7 @@ std::string Report(const std::vector<std::string> &sName, const std::vector<std:
       if (bResolved) {
         status("Perform distance-based analysis on resolved sites...");
         OutgroupCriteria::Dist_based(in.resolved, NumIn, out.resolved, NumOut, in.name, out.name, NumRes, MaxLenIn,
-                                     MaxLenOut, t, true, pb);
+                                     MaxLenOut, t, true, pb, nullptr, "resolved sites");
         s += kResolvedHead + t;
       }
     } else {
@@ -186,7 +186,7 @@ std::string Report(const std::vector<std::string> &sName, const std::vector<std:
       if (bResolved) {
         status("Perform distance-based analysis on resolved sites...");
         bOkRes = OutgroupCriteria::Dist_based(in.resolved, NumIn, out.resolved, NumOut, in.name, out.name, NumRes,
-                                              MaxLenIn, MaxLenOut, t, false, pb, &kRes);
+                                              MaxLenIn, MaxLenOut, t, false, pb, &kRes, "resolved sites");
         s += kResolvedHead + t;
         inRes = IngroupKappa(in.resolved, NumIn, NumRes, pb);
       }

@@ -50,7 +50,7 @@ bool Informative(const std::int32_t *site, int nState) {
 bool Dist_based(const Seqs &inSeq, std::int32_t NumIn, const Seqs &outSeq, std::int32_t NumOut,
                 const std::vector<std::string> &inName, const std::vector<std::string> &outName, std::int32_t NumSite,
                 std::int32_t MaxLenIn, std::int32_t MaxLenOut, std::string &sOut, bool bIsAA, Progress *,
-                std::vector<std::array<double, 2>> *pKappa) {
+                std::vector<std::array<double, 2>> *pKappa, const std::string &sSites) {
   Seqs work(inSeq.begin(), inSeq.begin() + NumIn);
   work.emplace_back();
   GraphPort::Matrix dist(static_cast<size_t>(NumIn), std::vector<double>(static_cast<size_t>(NumOut), 0.0));
@@ -82,8 +82,8 @@ bool Dist_based(const Seqs &inSeq, std::int32_t NumIn, const Seqs &outSeq, std::
   StatDescriptive::GetMultMean(dist, vMean, NumOut, NumIn, true);
 
   if (Ui::MsgBox("Do you wish to see a scatter plot of evolutionary distances from each outgroup OTU to ingroup "
-                 "OTUs (based on all sites)?",
-                 Ui::vbYesNo) == Ui::vbYes) {
+                 "OTUs (based on " + sSites + ")?",
+                 Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
     std::vector<double> x;
     for (std::int32_t i = 1; i <= NumIn; ++i)
       x.push_back(i);

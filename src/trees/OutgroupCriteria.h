@@ -22,12 +22,14 @@ using Seqs = std::vector<std::string>;
 // composite-likelihood TN93 for nucleotides, Poisson -ln(1-p) for amino
 // acids, then the per-candidate means. Asks whether to plot them. For
 // nucleotides, pKappa (when given) receives one (k1, k2) row per candidate.
+// sSites names the sites in the plot question ("all sites", "resolved
+// sites").
 // False with the reason in sOut when the composite fit is undefined for a
 // candidate (a base absent from the compared sites).
 bool Dist_based(const Seqs &inSeq, std::int32_t NumIn, const Seqs &outSeq, std::int32_t NumOut,
                 const std::vector<std::string> &inName, const std::vector<std::string> &outName, std::int32_t NumSite,
                 std::int32_t MaxLenIn, std::int32_t MaxLenOut, std::string &sOut, bool bIsAA, Progress *pb,
-                std::vector<std::array<double, 2>> *pKappa = nullptr);
+                std::vector<std::array<double, 2>> *pKappa = nullptr, const std::string &sSites = "all sites");
 
 // Per-site state counts of n sequences (site-major, 4 or 20 states; bytes
 // without a state are not counted) into counts; returns the number of

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using GraphAxis::AxisRange;
 
 namespace {
@@ -56,7 +58,16 @@ TEST(SetXAxisRange, WholeNumbersEndOnATickStep) {
     EXPECT_DOUBLE_EQ(r.Min, c.min);
     EXPECT_DOUBLE_EQ(r.Max, c.max);
     EXPECT_LT(r.Min, r.Max);
+    // The ticks count whole steps, so every tick label is a whole number
+    // (1 .. 7 once had its axis 0 .. 7 drawn in six steps, labelled
+    // 0 1 2 4 5 6 7).
+    ASSERT_GT(r.Ticks, 0);
+    const double step = (r.Max - r.Min) / r.Ticks;
+    EXPECT_EQ(step, std::floor(step));
   }
+  const AxisRange seven = GraphAxis::SetXAxisRange(Range(1, 7), 7, 6, false);
+  EXPECT_EQ(seven.Ticks, 7);
+  EXPECT_DOUBLE_EQ(seven.Max, 7);
 }
 
 TEST(SetXAxisRange, FractionalValuesStartBelowAndEndAtTheLargest) {

@@ -179,6 +179,9 @@ TEST(BestOutgroupReport, SectionsFollowTheChosenCriteria) {
   EXPECT_EQ(1u, count("Larger value is better"));
   EXPECT_EQ(2u, count("Resolved sites only\r\n\r\n"));
   EXPECT_EQ("Function PWM_based not completed.", ui->messages.back().sPrompt);
+  // The plot question names the sites it is about.
+  EXPECT_NE(std::string::npos, ui->messages[0].sPrompt.find("(based on all sites)?"));
+  EXPECT_NE(std::string::npos, ui->messages[1].sPrompt.find("(based on resolved sites)?"));
   // Outgroup columns: "candidate_long" (14 characters) makes them 15 wide.
   EXPECT_NE(std::string::npos, all.find("\r\nOutgroup        Info_site\r\n"));
   EXPECT_TRUE(graph->graphCalls.empty());

@@ -241,8 +241,8 @@ void frmGraphics::LoadControl() {
   x.Max = s.X.Max;
   y.Min = s.Z.Min;
   y.Max = s.Z.Max;
-  x.Ticks = s.NumTickX;
-  y.Ticks = s.NumTickZ;
+  x.Ticks = s.X.Ticks > 0 ? s.X.Ticks : s.NumTickX;
+  y.Ticks = s.Z.Ticks > 0 ? s.Z.Ticks : s.NumTickZ;
   x.Format = QString::fromStdString(s.X.sFormat);
   y.Format = QString::fromStdString(s.Z.sFormat);
   x.LimitMode = y.LimitMode = s.bLimitsGiven ? 2 : 0;
