@@ -233,7 +233,7 @@ TEST_F(OpenSeqTest, FormatChoiceAgainstContent) {
   Choose(Write("good2.fas", kGood), 6);
   ui->QueueAnswer(Ui::vbNo);
   ASSERT_TRUE(OpenSeq::FileOpen());
-  EXPECT_TRUE(ShownPart("Are you sure your are right about the file format?"));
+  EXPECT_TRUE(ShownPart("Are you sure you are right about the file format?"));
   EXPECT_EQ(tSeq.lNumSeq, 2);
 }
 

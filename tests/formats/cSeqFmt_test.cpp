@@ -180,7 +180,7 @@ TEST(cSeqFmtValidate, MismatchQuestionYesKeepsNoTakesGuess) {
   ASSERT_EQ(ui->messages.size(), 2u);
   EXPECT_EQ(ui->messages[0].sPrompt, "You have asked to read in the following format:\r\n\r\nPHYLIP\r\n\r\n"
                                      "The file might be in a different format:\r\n\r\nPearson/FASTA\r\n\r\n"
-                                     "Are you sure your are right about the file format?");
+                                     "Are you sure you are right about the file format?");
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbYesNo + Ui::vbInformation);
   EXPECT_EQ(ui->messages[0].sTitle, "ORVAK");
 }
