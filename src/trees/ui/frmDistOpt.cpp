@@ -64,6 +64,10 @@ void frmDistOpt::BuildLayout() {
   auto *lf = new QGridLayout(frFastME);
   cboInitialTree = new QComboBox(frFastME);
   cboTreeEval = new QComboBox(frFastME);
+  // Their items change with the data after the dialog is shown; the boxes
+  // grow with them so no choice is cut.
+  cboInitialTree->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cboTreeEval->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   chkBranchSwap = new QCheckBox("Swap branches", frFastME);
   chkBranchSwap->setChecked(true);
   lf->addWidget(new QLabel("Initial Tree", frFastME), 0, 0);
