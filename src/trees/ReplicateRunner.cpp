@@ -124,6 +124,18 @@ void Run(std::int64_t nRep, const std::function<void(std::int64_t r, const std::
   {
     std::unique_lock<std::mutex> lk(sh.m);
     for (;;) {
+      // The progress bar is asked before each wait, so a cancel already
+      // given is seen even when the replicates would all finish within one
+      // wait.
+      if (pb) {
+        lk.unlock();
+        pb->SetValue(done.load());
+        if (!cancel.load() && pb->Cancelled()) {
+          bUserCancel = true;
+          cancel.store(true);
+        }
+        lk.lock();
+      }
       sh.cv.wait_for(lk, std::chrono::milliseconds(100), [&] { return sh.bFinished || !sh.asks.empty(); });
       while (!sh.asks.empty()) {
         Ask *a = sh.asks.front();
@@ -140,15 +152,6 @@ void Run(std::int64_t nRep, const std::function<void(std::int64_t r, const std::
       }
       if (sh.bFinished)
         break;
-      lk.unlock();
-      if (pb) {
-        pb->SetValue(done.load());
-        if (!cancel.load() && pb->Cancelled()) {
-          bUserCancel = true;
-          cancel.store(true);
-        }
-      }
-      lk.lock();
     }
   }
   driver.join();
