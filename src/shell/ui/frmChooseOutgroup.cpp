@@ -47,7 +47,10 @@ frmChooseOutgroup::frmChooseOutgroup(const std::vector<std::string> &sName, cons
     auto *l = new QListWidget(frOpt);
     l->setSortingEnabled(true);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->setFont(font());
+    // The names read in the ordinary weight, whatever the frame's.
+    QFont plain = l->font();
+    plain.setBold(false);
+    l->setFont(plain);
     return l;
   };
   List1 = makeList();
