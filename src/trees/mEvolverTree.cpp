@@ -148,7 +148,7 @@ bool ModeOne(std::int32_t n, std::int32_t N, const std::vector<std::string> &nam
   for (std::int32_t t = 0; t < N - 1; ++t)
     r += StrUtil::FormatNumWidth(t + 2, 5, 0) + StrUtil::PadStr(shared[static_cast<std::size_t>(t)].first, 5, false) +
          shared[static_cast<std::size_t>(t)].second + "\r\n";
-  r += "\r\n3. Partition ID (P_ID), branch specification (Branch), number of trees sharing the partition (N_Tree) "
+  r += "\r\n3. Partition ID (P_ID), branch as the tips it separates (Branch), number of trees sharing the partition (N_Tree) "
        "are shown below, with the percentage support also displayed graphically in a consensus like tree.\r\n";
   r += "P_ID" + StrUtil::PadStr("Branch", W, false) + " N_Tree      %\r\n";
   for (std::int32_t p = 0; p < m; ++p) {

@@ -136,7 +136,7 @@ TEST(RobinsonFoulds, OneTreeAgainstOthersReport) {
                  "\r\n2. Number of partitions (NumP) shared between Tree_1 and Tree_i\r\n Tree NumP Partitions\r\n"
                  "    2    2 1 2\r\n"
                  "    3    1 2\r\n"
-                 "\r\n3. Partition ID (P_ID), branch specification (Branch), number of trees sharing the partition "
+                 "\r\n3. Partition ID (P_ID), branch as the tips it separates (Branch), number of trees sharing the partition "
                  "(N_Tree) are shown below, with the percentage support also displayed graphically in a consensus "
                  "like tree.\r\n"
                  "P_ID Branch N_Tree      %\r\n"

@@ -56,9 +56,9 @@ void frmCodFreq::BuildReferenceControls() {
   g->addWidget(lblHelp, 0, 0, 1, 3);
   g->addWidget(txtFile, 1, 0, 1, 2);
   g->addWidget(cmdBrowse, 1, 2);
-  g->addWidget(new QLabel("The codon specification is at column: "), 2, 0);
+  g->addWidget(new QLabel("The codons are at column: "), 2, 0);
   g->addWidget(txtCodonAt, 2, 1);
-  g->addWidget(new QLabel("The amino acid specification is at column: "), 3, 0);
+  g->addWidget(new QLabel("The amino acids are at column: "), 3, 0);
   g->addWidget(txtAAat, 3, 1);
   g->addWidget(new QLabel("The codon frequencies are at column: "), 4, 0);
   g->addWidget(txtCodFreqAt, 4, 1);
