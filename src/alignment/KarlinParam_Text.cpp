@@ -166,7 +166,7 @@ bool GetLKH(const std::string &sText, bool bNuc, std::string &sNewText) {
   // 6. Frequencies summing to 1, or the user's consent to divide them.
   std::vector<double> f(n);
   for (std::int32_t i = 0; i < n; ++i) {
-    if (!PairwiseAlnParam::ReadNumber(items[i], f[i]) || f[i] < 0) {
+    if (!StrUtil::ReadNumber(items[i], f[i]) || f[i] < 0) {
       Refuse("The frequencies hold \"" + items[i] + "\", which is not a number of 0 or more. Correct it and try again.");
       return false;
     }

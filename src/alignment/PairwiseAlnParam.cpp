@@ -62,21 +62,9 @@ SubMatrix ExpandTriangle(const std::vector<std::int32_t> &values, std::int32_t C
   return m;
 }
 
-bool ReadNumber(const std::string &sText, double &vValue) {
-  const auto b = sText.find_first_not_of(" \t"), e = sText.find_last_not_of(" \t");
-  if (b == std::string::npos) return false;
-  const char *first = sText.data() + b, *last = sText.data() + e + 1;
-  if (*first == '+') ++first;
-  double d = 0;
-  const auto r = std::from_chars(first, last, d);
-  if (r.ec != std::errc() || r.ptr != last || !std::isfinite(d)) return false;
-  vValue = d;
-  return true;
-}
-
 bool ReadWholeNumber(const std::string &sText, std::int32_t &lValue) {
   double d = 0;
-  if (!ReadNumber(sText, d)) return false;
+  if (!StrUtil::ReadNumber(sText, d)) return false;
   const double v = std::nearbyint(d);
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
   lValue = static_cast<std::int32_t>(v);

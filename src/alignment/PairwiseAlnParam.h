@@ -45,11 +45,9 @@ std::int32_t HiDiverge(std::int32_t v);
 SubMatrix ExpandTriangle(const std::vector<std::int32_t> &values, std::int32_t CodeLen);
 
 // A box's text as a whole number: the whole trimmed text must read as a
-// number, which is rounded to the nearest whole number (halves to even)
-// and must fit in 32 bits. False otherwise.
+// number (StrUtil::ReadNumber), which is rounded to the nearest whole
+// number (halves to even) and must fit in 32 bits. False otherwise.
 bool ReadWholeNumber(const std::string &sText, std::int32_t &lValue);
-// The same for any finite number, not rounded.
-bool ReadNumber(const std::string &sText, double &vValue);
 
 // A custom matrix file: the first line is free text, the rest whole
 // numbers separated by blanks, tabs and line breaks. lCount is the number

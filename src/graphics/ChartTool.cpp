@@ -1,5 +1,7 @@
 #include "graphics/ChartTool.h"
 
+#include "util/StrUtil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,20 +10,7 @@
 namespace ChartTool {
 namespace {
 
-bool ReadNumber(const std::optional<std::string> &s, double &v) {
-  if (!s)
-    return false;
-  std::istringstream in(*s);
-  in.imbue(std::locale::classic());
-  double d = 0;
-  if (!(in >> d) || !std::isfinite(d))
-    return false;
-  in >> std::ws;
-  if (!in.eof())
-    return false;
-  v = d;
-  return true;
-}
+bool ReadNumber(const std::optional<std::string> &s, double &v) { return s && StrUtil::ReadNumber(*s, v); }
 
 std::int32_t ToBar16(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, 32767)); }
 

@@ -14,7 +14,6 @@ namespace BestOutgroup {
 namespace {
 
 constexpr const char *kCRLF = "\r\n";
-constexpr const char *kAminoAcids = "ARNDCQEGHILKMFPSTWYV";
 
 struct Group {
   std::vector<std::string> seq, resolved, name;
@@ -112,7 +111,7 @@ bool CheckBuffer(const SeqData &buf) {
 
 std::int32_t ResolvedSites(const std::vector<std::string> &sSeq, std::int32_t lNumSeq, std::int32_t lSeqLen,
                            bool bIsAA, std::vector<std::string> &sResolved) {
-  const std::string_view letters = bIsAA ? std::string_view(kAminoAcids) : std::string_view("ACGU");
+  const std::string_view letters = bIsAA ? std::string_view(OutgroupCriteria::kAminoAcids) : std::string_view("ACGU");
   std::array<bool, 256> ok{};
   for (char c : letters)
     ok[static_cast<unsigned char>(c)] = true;
@@ -208,7 +207,7 @@ std::string Report(const std::vector<std::string> &sName, const std::vector<std:
   }
 
   if (opt.bPWM) {
-    const std::string sAlpha = bIsAA ? kAminoAcids : "ACGU";
+    const std::string sAlpha = bIsAA ? OutgroupCriteria::kAminoAcids : "ACGU";
     std::string t;
     status("Perform PWM-based analysis on all sites......");
     if (OutgroupCriteria::PWM_based(in.seq, NumIn, lSeqLen, sAlpha, out.seq, NumOut, MaxLenOut, out.name, t, 0.0001))

@@ -14,7 +14,6 @@ namespace OutgroupCriteria {
 namespace {
 
 constexpr const char *kCRLF = "\r\n";
-constexpr const char *kAminoAcids = "ARNDCQEGHILKMFPSTWYV";
 constexpr std::uint8_t kTN93 = 1;
 
 std::string Rule(char c, std::int32_t w) { return std::string(static_cast<size_t>(w), c) + kCRLF; }

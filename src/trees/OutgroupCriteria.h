@@ -18,6 +18,9 @@ namespace OutgroupCriteria {
 
 using Seqs = std::vector<std::string>;
 
+// The twenty amino acids in the order of their states.
+inline constexpr const char *kAminoAcids = "ARNDCQEGHILKMFPSTWYV";
+
 // Distances from each candidate (the query) to every ingroup sequence:
 // composite-likelihood TN93 for nucleotides, Poisson -ln(1-p) for amino
 // acids, then the per-candidate means. Asks whether to plot them. For

@@ -245,4 +245,16 @@ int GetMatMaxWidth(const std::vector<std::vector<double>> &dMat, int32_t lNum) {
   return static_cast<int>(FormatDecimals(m, 0).size());
 }
 
+bool ReadNumber(std::string_view sText, double &vValue) {
+  const auto b = sText.find_first_not_of(" \t\r\n"), e = sText.find_last_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return false;
+  const char *first = sText.data() + b, *last = sText.data() + e + 1;
+  if (*first == '+') ++first;
+  double d = 0;
+  const auto r = std::from_chars(first, last, d);
+  if (r.ec != std::errc() || r.ptr != last || !std::isfinite(d)) return false;
+  vValue = d;
+  return true;
+}
+
 } // namespace StrUtil

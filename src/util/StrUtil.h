@@ -48,6 +48,12 @@ std::string FormatNumWidth(double vNumber, int32_t lWidth, int32_t lNumDec);
 // first iWidth characters when longer. iWidth < 0 raises error 5.
 std::string FormatIntWidth(int64_t lValue, int iWidth);
 
+// A typed-in number: the whole text, blanks, tabs and line breaks around it
+// allowed, must read as one finite number in the C format (a point for the
+// decimals, an optional sign and exponent). False, vValue untouched,
+// otherwise.
+bool ReadNumber(std::string_view sText, double &vValue);
+
 // Breaks a paragraph at single blanks into lines of at most lWidth
 // characters (CR LF breaks; each broken line ends with one blank; a word
 // longer than lWidth stands alone). The result ends with two blanks after

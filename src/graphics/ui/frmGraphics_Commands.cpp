@@ -9,6 +9,7 @@
 #include "graphics/ui/GraphControl.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
+#include "util/StrUtil.h"
 #include "util/FileUtil.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -43,11 +43,7 @@ void Trapped(const std::function<void()> &fn) {
 // allowed, with a point as the decimal separator (as every number the
 // program shows). Both axes read their answers alike.
 bool ReadNumber(const std::optional<std::string> &sAnswer, double &v) {
-  if (!sAnswer)
-    return false;
-  bool bOk = false;
-  v = QLocale::c().toDouble(QString::fromStdString(*sAnswer).trimmed(), &bOk);
-  return bOk && std::isfinite(v);
+  return sAnswer && StrUtil::ReadNumber(*sAnswer, v);
 }
 
 } // namespace
