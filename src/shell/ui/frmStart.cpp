@@ -117,6 +117,10 @@ void frmStart::ConnectHandlers() {
   ConnectProteinHandlers();
   ConnectLSTreeHandlers();
   ConnectSynonymousHandlers();
+  ConnectCodonSubstHandlers();
+  ConnectDNAMLHandlers();
+  ConnectLikelihoodModelHandlers();
+  ConnectOutsideMLHandlers();
   ConnectHelpHandlers();
   RefreshSubmenus();
 }

@@ -117,6 +117,10 @@ private:
   void ConnectProteinHandlers();
   void ConnectLSTreeHandlers();
   void ConnectSynonymousHandlers();
+  void ConnectCodonSubstHandlers();
+  void ConnectDNAMLHandlers();
+  void ConnectLikelihoodModelHandlers();
+  void ConnectOutsideMLHandlers();
   void ConnectHelpHandlers();
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();
