@@ -21,7 +21,7 @@ void METree::AdviseHugePages(void *p, std::size_t bytes) {
 
 METree::METree(int32_t n, const std::vector<double> &D, bool bBalanced)
     : n_(n), N_(2 * n - 2), bBalanced_(bBalanced), D_(D) {
-  A_.resize(static_cast<size_t>(N_) * N_);
+  A_.resize(static_cast<size_t>(N_) * (N_ + 1) / 2);
   workD_.assign(N_, 0.0);
   workU_.assign(N_, 0.0);
   workC_.assign(N_, 0.0);
@@ -111,7 +111,6 @@ void METree::ComputeAverages() {
       else
         a = Dist(u, v);
       Avg(u, v) = a;
-      Avg(v, u) = a;
     }
   }
   // The rest of the tree above u against every subtree below u, from the
@@ -125,7 +124,6 @@ void METree::ComputeAverages() {
       const int32_t v = pre_[i];
       const double a = p == 0 ? Avg(0, v) : CombineUp(u, Avg(p, v), Avg(s, v));
       Avg(u, v) = a;
-      Avg(v, u) = a;
     }
   }
 }

@@ -11,13 +11,19 @@
 // mean of the leaf-to-leaf distances (OLS) or the balanced mean, in which
 // the two halves below every node weigh alike.
 //
-// The averages live in one matrix A of (2n-2)^2 cells:
-//  - u, v unrelated (neither below the other): A(u, v) = A(v, u) =
-//    avg(D(u), D(v));
-//  - v below u: A(u, v) = avg(U(u), D(v)), in the row of u only (the cell
-//    A(v, u) is not kept up to date and never read);
-//  - row 0: A(0, v) = avg({leaf 0}, D(v)) (which is A(c, v) for the root's
+// The averages: one value for each pair of nodes u, v, whichever of the
+// two is named first:
+//  - u, v unrelated (neither below the other): A(u, v) = avg(D(u), D(v));
+//  - v below u: A(u, v) = avg(U(u), D(v));
+//  - u = 0: A(0, v) = avg({leaf 0}, D(v)) (which is A(c, v) for the root's
 //    child c and every v below c).
+// Two nodes are either unrelated or one lies below the other, so the one
+// cell of a pair never holds two meanings at once. The cells form a packed
+// triangle: the pair goes to the row of its larger node. Interior nodes
+// have the larger numbers, so a row of an interior node holds its averages
+// with every leaf side by side; the updates of the insertions and
+// interchanges then walk along rows instead of writing a second copy of
+// each value into thousands of other rows.
 // Cells of nodes not yet in the tree hold nothing and are never read.
 #pragma once
 
@@ -44,8 +50,9 @@ public:
   double Dist(int32_t i, int32_t j) const {
     return i > j ? D_[static_cast<size_t>(i) * (i - 1) / 2 + j] : D_[static_cast<size_t>(j) * (j - 1) / 2 + i];
   }
-  double &Avg(int32_t u, int32_t v) { return A_[static_cast<size_t>(u) * N_ + v]; }
-  double Avg(int32_t u, int32_t v) const { return A_[static_cast<size_t>(u) * N_ + v]; }
+  // One cell per pair of nodes, in either order.
+  double &Avg(int32_t u, int32_t v) { return A_[Cell(u, v)]; }
+  double Avg(int32_t u, int32_t v) const { return A_[Cell(u, v)]; }
 
   // ---- Topology ------------------------------------------------------------------
   // The star of leaves 0, 1, 2 (the start of the greedy insertions).
@@ -109,6 +116,10 @@ public:
   std::string Newick(const std::vector<std::string> &names) const;
 
 private:
+  static size_t Cell(int32_t u, int32_t v) {
+    const auto hi = static_cast<size_t>(u > v ? u : v), lo = static_cast<size_t>(u > v ? v : u);
+    return hi * (hi + 1) / 2 + lo;
+  }
   void Rebuild();
   // The combined average of D(x) from its children's averages a (with the
   // first child) and b (with the second).

@@ -96,12 +96,12 @@ void METree::InsertLeaf(int32_t k) {
       else
         ax = withLeaf(Avg(v, y), dD[y]);
     }
-    Avg(k, y) = Avg(y, k) = ak;
-    Avg(x, y) = Avg(y, x) = ax;
+    Avg(k, y) = ak;
+    Avg(x, y) = ax;
   }
-  Avg(0, k) = Avg(k, 0) = d0;
-  Avg(0, x) = Avg(x, 0) = withLeaf(Avg(0, v), d0);
-  Avg(x, k) = Avg(k, x) = dU[v];
+  Avg(0, k) = d0;
+  Avg(0, x) = withLeaf(Avg(0, v), d0);
+  Avg(x, k) = dU[v];
 
   // (a) The subtrees below v's ancestors gain the leaf: D(v) is pushed one
   // step further away and the leaf sits beside it.
@@ -118,7 +118,7 @@ void METree::InsertLeaf(int32_t k) {
         Avg(b, a) = upd(Avg(b, a), dU[b], Avg(b, v));
       } else {
         const double val = upd(Avg(a, b), dD[b], Avg(v, b));
-        Avg(a, b) = Avg(b, a) = val;
+        Avg(a, b) = val;
       }
     }
     Avg(0, a) = upd(Avg(0, a), d0, Avg(0, v));

@@ -51,9 +51,9 @@ void METree::SwapAt(int32_t v, int32_t vc) {
       val = downNew(Avg(s, b), Avg(vo, b));
     else
       continue;
-    Avg(v, b) = Avg(b, v) = val;
+    Avg(v, b) = val;
   }
-  Avg(0, v) = Avg(v, 0) = downNew(Avg(0, s), Avg(0, vo));
+  Avg(0, v) = downNew(Avg(0, s), Avg(0, vo));
 
   if (bBalanced_) {
     // D(p) and the subtrees above it: D(vc) moves one step up, D(s) one down.
@@ -66,7 +66,7 @@ void METree::SwapAt(int32_t v, int32_t vc) {
           Avg(b, a) += f * (Avg(b, vc) - Avg(b, s));
         } else {
           const double val = Avg(a, b) + f * (Avg(vc, b) - Avg(s, b));
-          Avg(a, b) = Avg(b, a) = val;
+          Avg(a, b) = val;
         }
       }
       Avg(0, a) += f * (Avg(0, vc) - Avg(0, s));
