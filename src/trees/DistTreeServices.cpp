@@ -1,6 +1,7 @@
 #include "trees/DistTreeServices.h"
 
 #include "trees/DistTreeBuilders.h"
+#include "trees/DistTree_MatrixRuns.h"
 #include "trees/DistTreeInternal.h"
 #include "util/ErrHandler.h"
 
@@ -15,7 +16,13 @@ namespace {
 // read them from several threads at once). The builders of this library
 // are there from the start.
 struct Registry {
-  Registry() : fastme(FastMEBuilder()), fitch(FitchBuilder()) {}
+  Registry() : fastme(FastMEBuilder()), fitch(FitchBuilder()) {
+    runs[RunKind::OneMatTree] = OneMatTreeRun();
+    runs[RunKind::StructTree] = StructTreeRun();
+    runs[RunKind::MultMatConsensus] = MultMatConsensusRun();
+    runs[RunKind::UserTreesMat] = UserTreesMatRun();
+    runs[RunKind::UserTreesSeq] = UserTreesSeqRun();
+  }
   std::mutex m;
   TreeBuilderFn fastme, fitch;
   Li93Fn li93;
