@@ -10,6 +10,7 @@
 #include "trees/ReplicateRunner.h"
 #include "trees/TreePlotPort.h"
 #include "trees/MultSetTreesInternal.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
@@ -51,6 +52,9 @@ std::string SaveMatricesText(const std::string &sMatrices, const std::string &sD
 
 } // namespace
 
+static void Distances(const Request &req, const std::vector<std::string> &seqs, std::int32_t lSeqLen,
+               const DistParamData &dist, const std::vector<std::string> &code, SetOutcome &o, Progress *pb);
+
 std::vector<std::string> PlaceholderNames(std::int32_t n) {
   std::vector<std::string> code(static_cast<std::size_t>(n));
   for (std::int32_t k = 0; k < n; ++k)
@@ -64,6 +68,31 @@ SetOutcome OneSet(const Request &req, const std::vector<std::string> &seqs, std:
   SetOutcome o;
   const std::int32_t n = static_cast<std::int32_t>(seqs.size());
   const std::vector<std::string> code = PlaceholderNames(n);
+  if (!req.bReqUnaligned)
+    for (const std::string &s : seqs)
+      if (static_cast<std::int32_t>(s.size()) != lSeqLen) {
+        o.sErr = "The sequences of the data set do not all have its length of " + std::to_string(lSeqLen) + ".";
+        return o;
+      }
+  try {
+    Distances(req, seqs, lSeqLen, dist, code, o, pb);
+  } catch (const OrvakError &e) {
+    // A data set that fails is reported with its reason; Cancel stops the run.
+    if (e.Number == kErrCancel)
+      throw;
+    o.bOk = false;
+    o.sErr = e.Description;
+    return o;
+  }
+  if (!o.bOk)
+    return o;
+  o.bOk = BuildTree(o.D, n, code, m, trees, o.sTree, o.dLen, o.sErr, pb, rng);
+  return o;
+}
+
+static void Distances(const Request &req, const std::vector<std::string> &seqs, std::int32_t lSeqLen,
+               const DistParamData &dist, const std::vector<std::string> &code, SetOutcome &o, Progress *pb) {
+  const std::int32_t n = static_cast<std::int32_t>(seqs.size());
   std::string sDetails;
   bool ok = false;
   // Aligned nucleotide and amino-acid distances also tell how many pairs
@@ -86,10 +115,7 @@ SetOutcome OneSet(const Request &req, const std::vector<std::string> &seqs, std:
     bool bNotConverged = false;
     ok = ComputeDistances(req, seq, dist, o.D, sDetails, o.sErr, bNotConverged, pb);
   }
-  if (!ok)
-    return o;
-  o.bOk = BuildTree(o.D, n, code, m, trees, o.sTree, o.dLen, o.sErr, pb, rng);
-  return o;
+  o.bOk = ok;
 }
 
 std::string MissingTable(const std::vector<std::int32_t> &lMissing) {

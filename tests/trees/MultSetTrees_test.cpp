@@ -22,13 +22,6 @@ using TestSupport::ScratchDir;
 
 namespace {
 
-struct NullProgress : Progress {
-  void SetMin(std::int64_t) override {}
-  void SetMax(std::int64_t) override {}
-  void SetValue(std::int64_t) override {}
-  bool Cancelled() override { return false; }
-};
-
 // The consensus through PHYLIP consense, rooted on its first species; the
 // branch values stay tree counts.
 struct ConsenseConsensus {
@@ -50,7 +43,7 @@ struct ConsenseConsensus {
 // The seqboot file in tSeqMult (3 data sets of 8 sequences, 910 sites).
 void LoadSeqboot() {
   tSeqMult = SeqMultData{};
-  NullProgress pb;
+  ::NullProgress pb;
   ASSERT_TRUE(ReadSeq::ReadMultSet(DataPath("multiset/woodmouse_seqboot3.phy"), ReadSeq::kMultPHYLIP, tSeqMult, pb));
   ASSERT_EQ(tSeqMult.NumSet, 3);
   ASSERT_EQ(tSeqMult.lNumSeq, 8);
