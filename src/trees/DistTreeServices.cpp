@@ -3,6 +3,7 @@
 #include "trees/DistTreeBuilders.h"
 #include "trees/DistTree_MatrixRuns.h"
 #include "trees/DistTreeInternal.h"
+#include "trees/MultSetTrees.h"
 #include "util/ErrHandler.h"
 
 #include <map>
@@ -29,6 +30,8 @@ struct Registry {
   UnalignedDistFn unaligned;
   ConsensusFn consensus;
   std::map<RunKind, RunFn> runs;
+  // The runs on several data sets and on resampled pairwise distances.
+  bool bMultSetRuns = MultSetTrees::InstallRuns(runs);
 };
 
 Registry &Reg() {
