@@ -1,5 +1,7 @@
 #include "shell/ORVAKDLL.h"
 
+#include "likelihood/RellTest.h"
+#include "platform/Random.h"
 #include "outside/Consense.h"
 #include "trees/Phylogeny.h"
 #include "util/ErrHandler.h"
@@ -218,9 +220,14 @@ void WriteBASEMLCtl(const std::string &sPath, const std::string &seqfile, const 
   WriteBASEMLCtl(sPath, c);
 }
 
-void RunRELL(const std::vector<double> &, const std::vector<int32_t> &, int32_t, int32_t, int32_t, std::string &) {
-  ErrHandler::Raise(ErrHandler::errOwnCheck, "RunRELL",
-                    "The RELL test of user trees is not available in this version of ORVAK.");
+void RunRELL(const std::vector<double> &dSiteLnL, const std::vector<int32_t> &lWeight, int32_t lNumPattern,
+             int32_t lNumSite, int32_t lNumTree, std::string &sReport) {
+  try {
+    sReport = RellTest::ReportText(
+        RellTest::Compute(10000, dSiteLnL, lWeight, lNumPattern, lNumSite, lNumTree, Random::Generator()));
+  } catch (const OrvakError &) {
+    sReport = "Error in rell2";
+  }
 }
 
 } // namespace ORVAKDLL

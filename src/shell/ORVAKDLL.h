@@ -7,9 +7,7 @@
 // user's folders: a consensus run that fails raises an error and leaves
 // every file as it was.
 //
-// The BASEML control-file writer is complete. The RELL user-tree test
-// arrives together with the likelihood tree search; until then RunRELL
-// raises error 1 with a message saying so.
+// The RELL user-tree test is our own (likelihood/RellTest.h).
 #pragma once
 
 #include <cstdint>
@@ -75,9 +73,11 @@ void WriteBASEMLCtl(const std::string &sPath, const std::string &seqfile, const 
                     int32_t RateAncestor, int32_t method, int32_t noisy, int32_t verbose, int32_t ncatG,
                     int32_t nparK, int32_t nhomo, int32_t cleandata, int32_t fix_blength);
 
-// The RELL test of user trees. Not available in this version: raises
-// error 1 ("The RELL test of user trees is not available in this version
-// of ORVAK.") and leaves sReport alone.
+// The RELL test of user trees (10000 resamplings from the process-wide
+// generator): RELL bootstrap proportions with the Kishino-Hasegawa and
+// Shimodaira-Hasegawa tests, as report text. Input the test cannot use
+// (fewer than two trees, arrays too short, counts that do not add up to
+// lNumSite, values that are not finite) gives the report "Error in rell2".
 void RunRELL(const std::vector<double> &dSiteLnL, const std::vector<int32_t> &lWeight, int32_t lNumPattern,
              int32_t lNumSite, int32_t lNumTree, std::string &sReport);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -146,13 +148,17 @@ TEST(ORVAKDLLTest, BASEMLControlFile) {
   fs::remove_all(dir);
 }
 
-TEST(ORVAKDLLTest, RELLIsNotAvailableYet) {
-  std::string sReport = "before";
-  try {
-    ORVAKDLL::RunRELL({-1.0, -2.0}, {1}, 1, 1, 2, sReport);
-    FAIL() << "no error";
-  } catch (const OrvakError &e) {
-    EXPECT_NE(e.Description.find("not available in this version"), std::string::npos);
+TEST(ORVAKDLLTest, RELLReportsFailureAsItsErrorText) {
+  // One site cannot be resampled; counts that miss the site total and too
+  // few values fail the same way.
+  for (auto [w, sites, lnl] : {std::tuple{std::vector<int32_t>{1}, 1, std::vector<double>{-1.0, -2.0}},
+                               std::tuple{std::vector<int32_t>{2}, 3, std::vector<double>{-1.0, -2.0}},
+                               std::tuple{std::vector<int32_t>{2}, 2, std::vector<double>{-1.0}}}) {
+    std::string sReport = "before";
+    ORVAKDLL::RunRELL(lnl, w, 1, sites, 2, sReport);
+    EXPECT_EQ(sReport, "Error in rell2");
   }
-  EXPECT_EQ(sReport, "before");
+  std::string sReport;
+  ORVAKDLL::RunRELL({-1.0, -2.0, -1.5, -1.0}, {3, 2}, 2, 5, 2, sReport);
+  EXPECT_NE(sReport.find("RELL-BP"), std::string::npos);
 }

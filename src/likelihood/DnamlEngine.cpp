@@ -1,0 +1,326 @@
+#include "likelihood/DnamlEngine.h"
+
+#include "likelihood/F84Likelihood.h"
+#include "platform/TempDir.h"
+#include "trees/Phylogeny.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+namespace DnamlEngine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *kSource = "DnamlEngine";
+
+// The leading number of a typed text, a decimal comma read as a point.
+bool LeadingNumber(std::string s, double &v) {
+  for (char &c : s)
+    if (c == ',')
+      c = '.';
+  size_t i = s.find_first_not_of(" \t");
+  if (i == std::string::npos)
+    return false;
+  const char *b = s.c_str() + i;
+  char *e = nullptr;
+  const double x = std::strtod(b, &e);
+  if (e == b || !std::isfinite(x))
+    return false;
+  v = x;
+  return true;
+}
+
+std::vector<std::string> SplitTrees(const std::string &sText) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i < sText.size(); ++i)
+    if (sText[i] == ';') {
+      std::string t = sText.substr(start, i + 1 - start);
+      const size_t b = t.find_first_not_of(" \t\r\n");
+      out.push_back(b == std::string::npos ? t : t.substr(b));
+      start = i + 1;
+    }
+  return out;
+}
+
+std::string ReadWhole(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// fastDNAml on the input text in a private folder; the trees it wrote.
+std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::string &sConsole) {
+  const std::string dir = TempDir::NewRunFolder("fastdnaml");
+  struct Cleanup {
+    std::string d;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(d, ec);
+    }
+  } cleanup{dir};
+  ProcessRunner::Request req;
+  req.args = {rs.sProgram};
+  req.sWorkDir = dir;
+  req.sStdin = sInput;
+  req.timeout = rs.timeout;
+  if (rs.progress)
+    req.cancelRequested = [p = rs.progress] { return p->Cancelled(); };
+  const ProcessRunner::Result r = rs.runner(req);
+  sConsole = r.sOutput;
+  switch (r.outcome) {
+  case ProcessRunner::Outcome::NotFound:
+    ErrHandler::Raise(ErrHandler::errFileNotFound, kSource,
+                      "The likelihood tree program " + rs.sProgram + " was not found. Please install fastDNAml.");
+  case ProcessRunner::Outcome::StartFailed:
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "fastDNAml could not be started: " + r.sError);
+  case ProcessRunner::Outcome::Cancelled:
+    ErrHandler::Raise(ErrHandler::errCancel, kSource, "The likelihood tree search was cancelled.");
+  case ProcessRunner::Outcome::TimedOut:
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "fastDNAml did not finish in the time allowed.");
+  case ProcessRunner::Outcome::Crashed:
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource,
+                      fmt::format("fastDNAml stopped with signal {}.\n{}", r.iSignal, r.sOutput));
+  case ProcessRunner::Outcome::Exited:
+    break;
+  }
+  const size_t err = r.sOutput.find("ERROR");
+  if (r.iExitCode != 0 || err != std::string::npos) {
+    std::string msg = err != std::string::npos ? r.sOutput.substr(err) : r.sOutput;
+    if (msg.size() > 2000)
+      msg.resize(2000);
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource,
+                      fmt::format("fastDNAml failed (exit code {}): {}", r.iExitCode, msg));
+  }
+  std::string sTrees;
+  for (const auto &e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind("treefile.", 0) == 0)
+      sTrees += ReadWhole(e.path());
+  if (sTrees.find(';') == std::string::npos)
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "fastDNAml finished without writing a tree.");
+  return sTrees;
+}
+
+} // namespace
+
+double RatioValue(const DnamlOptions &o) {
+  if (o.bEstimateTTR)
+    return std::round(o.dTTR * 10000.0) / 10000.0;
+  double v = 2.0;
+  LeadingNumber(o.sUserTTR, v);
+  return v;
+}
+
+std::string RatioText(const DnamlOptions &o) {
+  std::string s = o.bEstimateTTR ? StrUtil::FormatDecimals(RatioValue(o), 4) : o.sUserTTR;
+  for (char &c : s)
+    if (c == ',')
+      c = '.';
+  // The engine reads the text; keep only what it can read as the value.
+  const size_t b = s.find_first_not_of(" \t");
+  s = b == std::string::npos ? "" : s.substr(b);
+  const size_t e = s.find_last_not_of(" \t\r\n");
+  s = e == std::string::npos ? "2" : s.substr(0, e + 1);
+  double v;
+  if (!LeadingNumber(s, v))
+    return "2";
+  return s;
+}
+
+std::string GetDNAMLOptionText(const DnamlOptions &o, int32_t n, int32_t L, bool bWithFreq) {
+  const int32_t K = o.lNumTreeKeep;
+  std::string s = fmt::format("{} {} 3", n, L);
+  if (K > 1)
+    s += " K";
+  if (o.bGlobal)
+    s += " G";
+  if (o.bUserTree)
+    s += " U";
+  if (o.bUserTree && o.bUseBranchLen)
+    s += " L";
+  if (o.bJumble)
+    s += " J";
+  if (!o.bQuickAdd)
+    s += " Q";
+  if (o.lOutgroup > 0)
+    s += " O";
+  if (o.bRestart)
+    s += " R";
+  if (bWithFreq)
+    s += " F";
+  s += " T\n";
+  if (K > 1)
+    s += fmt::format("K  {}\n", K);
+  if (o.bGlobal)
+    s += fmt::format("G {} {}\n", o.lCrossGlobal, o.lCrossLocal);
+  if (o.bJumble)
+    s += fmt::format("J {}\n", o.lJumbleSeed);
+  if (o.lOutgroup > 0)
+    s += fmt::format("O {}\n", o.lOutgroup + 1);
+  s += "T " + RatioText(o) + "\n";
+  if (bWithFreq) {
+    for (double f : o.dFreq) {
+      std::string t = StrUtil::FormatDecimals(f, 5);
+      for (char &c : t)
+        if (c == ',')
+          c = '.';
+      s += t + " ";
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+std::string GetDNAMLDataText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                             int32_t L, int32_t n, int32_t w) {
+  if (n > static_cast<int32_t>(sSeq.size()) || n > static_cast<int32_t>(sName.size()) || L < 0)
+    ErrHandler::Raise(ErrHandler::errSubscript, kSource, "Fewer sequences or names than asked for.");
+  for (int32_t i = 0; i < n; ++i)
+    if (static_cast<int32_t>(sSeq[i].size()) < L)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "A sequence is shorter than the alignment.");
+  const int32_t q = L / 50, r = L % 50;
+  std::string s;
+  s.reserve(static_cast<size_t>(n) * (L + (q + 1) * (w + 3)) + q + 16);
+  auto nameField = [&](int32_t i, bool bFirst) {
+    if (!bFirst)
+      return std::string(w + 1, ' ');
+    std::string nm = sName[i].substr(0, w);
+    nm.resize(w, ' ');
+    return nm + " ";
+  };
+  for (int32_t k = 0; k < q; ++k) {
+    for (int32_t i = 0; i < n; ++i) {
+      s += nameField(i, k == 0);
+      s.append(sSeq[i], static_cast<size_t>(k) * 50, 50);
+      s += " \n";
+    }
+    s += "\n";
+  }
+  if (r > 0)
+    for (int32_t i = 0; i < n; ++i) {
+      s += nameField(i, q == 0);
+      s.append(sSeq[i], static_cast<size_t>(q) * 50, r);
+      s += "\n";
+    }
+  return s;
+}
+
+Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+           bool bWithFreq, const std::string &sTreeText, const RunSettings &rs) {
+  const int32_t n = static_cast<int32_t>(sSeq.size());
+  if (n < 3 || sName.size() != sSeq.size())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "A likelihood tree needs at least three sequences.");
+  const int32_t L = static_cast<int32_t>(sSeq[0].size());
+  std::vector<std::string> seqs(sSeq);
+  for (auto &s : seqs) {
+    if (static_cast<int32_t>(s.size()) != L)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "The sequences are not aligned.");
+    for (char &c : s)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  const F84Lik::SitePatterns pat = F84Lik::CompressPatterns(seqs);
+  F84Lik::Model m;
+  m.dTTR = RatioValue(o);
+  if (bWithFreq)
+    m.freq = o.dFreq;
+  else
+    m.freq = F84Lik::EmpiricalFreqs(pat);
+  for (double &f : m.freq)
+    f = std::max(f, 1e-6); // a base missing from the data
+
+  Output out;
+  out.dTTRUsed = m.dTTR;
+  out.dFreqUsed = m.freq;
+  out.lNumPattern = pat.NumPatterns();
+  out.lPatCount = pat.weight;
+
+  std::vector<F84Lik::Tree> trees;
+  if (o.bUserTree) {
+    const auto texts = SplitTrees(sTreeText);
+    if (texts.empty())
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "No user tree was given.");
+    for (size_t k = 0; k < texts.size(); ++k) {
+      try {
+        trees.push_back(F84Lik::ParseNewick(texts[k], sName, 0.1, o.bUseBranchLen));
+      } catch (const OrvakError &e) {
+        ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource,
+                          fmt::format("User tree {}: {}", k + 1, e.Description));
+      }
+    }
+  } else {
+    DnamlOptions eo = o;
+    std::string sInput = GetDNAMLOptionText(eo, n, L, bWithFreq) + GetDNAMLDataText(seqs, sName, L, n, 10);
+    if (o.bRestart) {
+      // fastDNAml starts from a partial tree only with lengths on it.
+      auto texts = SplitTrees(sTreeText);
+      if (texts.empty())
+        ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "No starting tree was given.");
+      std::string t = texts[0];
+      if (t.find(':') == std::string::npos)
+        t = Phylogeny::SetUniformBranchLen(t, "0.1");
+      sInput += t + "\n";
+    }
+    const std::string sRaw = RunFastDNAml(sInput, rs, out.sInfo);
+    for (const auto &t : SplitTrees(sRaw))
+      trees.push_back(F84Lik::ParseNewick(t, sName));
+  }
+  const int32_t T = static_cast<int32_t>(trees.size());
+  const int32_t P = pat.NumPatterns();
+  out.dPatLnL.reserve(static_cast<size_t>(T) * P);
+  std::vector<double> lnl(T);
+  for (int32_t k = 0; k < T; ++k) {
+    if (rs.progress && rs.progress->Cancelled())
+      ErrHandler::Raise(ErrHandler::errCancel, kSource, "The likelihood computation was cancelled.");
+    if (!(o.bUserTree && o.bUseBranchLen))
+      F84Lik::OptimiseBranchLengths(trees[k], m, pat);
+    std::vector<double> pl;
+    lnl[k] = F84Lik::LogLikelihood(trees[k], m, pat, &pl);
+    out.dPatLnL.insert(out.dPatLnL.end(), pl.begin(), pl.end());
+    out.sTrees += F84Lik::WriteNewick(trees[k], sName, 6) + "\r\n";
+  }
+  out.dLnL = lnl;
+  if (o.bUserTree) // the same trees in input order
+    out.dLnL.insert(out.dLnL.end(), lnl.begin(), lnl.end());
+  return out;
+}
+
+SearchResult Search(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                    const DnamlOptions &o, bool bWithFreq, const RunSettings &rs) {
+  SearchResult r;
+  try {
+    const int32_t n = static_cast<int32_t>(sSeq.size());
+    std::vector<std::string> coded(n);
+    for (int32_t i = 0; i < n; ++i)
+      coded[i] = "xzxz" + std::to_string(i);
+    DnamlOptions so = o;
+    so.bUserTree = false;
+    so.bRestart = false;
+    so.lNumTreeKeep = 1;
+    std::string sTree;
+    Output out;
+    if (n == 3) {
+      so.bUserTree = true;
+      out = Run(so, sSeq, coded, bWithFreq, "(xzxz0,xzxz1,xzxz2);", rs);
+    } else
+      out = Run(so, sSeq, coded, bWithFreq, "", rs);
+    sTree = out.sTrees.substr(0, out.sTrees.find(';') + 1);
+    std::vector<std::string> names(sName);
+    Phylogeny::DecodeOTUNames(n, sTree, names, true, 1, "xzxz");
+    r.sTree = sTree;
+    r.dLnL = out.dLnL.at(0);
+    r.bOK = true;
+  } catch (const OrvakError &e) {
+    r.sError = e.Description;
+  }
+  return r;
+}
+
+} // namespace DnamlEngine

@@ -1,0 +1,588 @@
+#include "likelihood/DnamlRun.h"
+
+#include "likelihood/F84Likelihood.h"
+#include "likelihood/RellTest.h"
+#include "platform/Random.h"
+#include "platform/TaskPool.h"
+#include "trees/DistTreeQuick.h"
+#include "trees/DistTreeServices.h"
+#include "trees/NHTreeRead.h"
+#include "trees/Phylogeny.h"
+#include "trees/Resample.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <mutex>
+
+namespace DnamlRun {
+
+namespace {
+
+const char *kSource = "frmDNAMLOpt";
+const std::string CRLF = "\r\n";
+
+const char *kRefKH = "Kishino, H. and M. Hasegawa. 1989. Evaluation of the maximum likelihood estimate of the "
+                     "evolutionary tree topologies from DNA sequence data, and the branching order in Hominoidea. "
+                     "J. Mol. Evol. 29:170-179.";
+const char *kRefSH = "Shimodaira, H. and M. Hasegawa. 1999. Multiple comparisons of log-likelihoods with "
+                     "applications to phylogenetic inference. Mol. Biol. Evol. 16:1114-1116.";
+
+std::vector<std::string> Coded(int32_t n) {
+  std::vector<std::string> c(n);
+  for (int32_t i = 0; i < n; ++i)
+    c[i] = kOTUPrefix + std::to_string(i);
+  return c;
+}
+
+std::string Wrap(const std::string &s) { return StrUtil::WrapText(s, 80); }
+
+std::string Decode(std::string sTrees, const std::vector<std::string> &sName, int32_t lMaxRepl) {
+  std::vector<std::string> names(sName);
+  Phylogeny::DecodeOTUNames(static_cast<int32_t>(names.size()), sTrees, names, true, lMaxRepl, kOTUPrefix);
+  return sTrees;
+}
+
+// ---- Caption pieces ----
+
+std::string OnOff(bool b) { return b ? "on" : "off"; }
+std::string QA(const DnamlRun::DnamlJob &j) {
+  return " with the 'Quick add' option " + OnOff(j.o.bQuickAdd) +
+         ", and the number of branches allowed to cross during tree searching";
+}
+std::string QB(const DnamlRun::DnamlJob &j) {
+  return " with the 'Quick add' option " + OnOff(j.o.bQuickAdd) +
+         ", the number of branches allowed to cross during tree searching";
+}
+std::string X(const DnamlRun::DnamlJob &j, bool bComma) {
+  const std::string end = bComma ? "," : ".";
+  if (j.o.bGlobal)
+    return " set to " + std::to_string(j.o.lCrossGlobal) + "for global optimization and " +
+           std::to_string(j.o.lCrossLocal) + "for local optimization" + end;
+  return " set to " + std::to_string(j.o.lCrossLocal) + " for local optimization" + end;
+}
+std::string Keep(const DnamlRun::DnamlJob &j) {
+  return " and with " + std::to_string(j.o.lNumTreeKeep) + " best trees kept.";
+}
+std::string JR(const DnamlRun::DnamlJob &j) {
+  return j.o.bJumble ? " The input order is randomized for phylogenetic reconstruction of each resample." : "";
+}
+std::string JA(const DnamlRun::DnamlJob &j) {
+  return j.o.bJumble ? " The input order is randomized when adding OTUs to the tree." : "";
+}
+std::string R(const DnamlRun::DnamlJob &j) {
+  if (j.o.bEstimateTTR)
+    return " The estimated transition/transversion is " + StrUtil::FormatDecimals(j.o.dTTR, 6);
+  return " The user-specified transition/transversion is " + j.o.sUserTTR;
+}
+std::string O(const DnamlRun::DnamlJob &j, const std::string &sep) {
+  const std::string nm = j.o.lOutgroup >= 0 && j.o.lOutgroup < static_cast<int32_t>(j.sName.size())
+                             ? j.sName[j.o.lOutgroup]
+                             : std::string();
+  return sep + nm + " is chosen as the outgroup to root the tree.";
+}
+std::string G(const DnamlRun::DnamlJob &j) { return " Generated with ORVAK " + j.sVersion; }
+
+std::string References() { return std::string(kRefKH) + CRLF + CRLF + kRefSH; }
+
+// The ratio step of the single-set jobs.
+void RatioStep(DnamlJob &job, Progress *progress) {
+  if (!job.o.bEstimateTTR)
+    return;
+  std::string sTree;
+  const int32_t n = static_cast<int32_t>(job.sSeq.size());
+  const int32_t L = n ? static_cast<int32_t>(job.sSeq[0].size()) : 0;
+  if (EstimateTTR(job.o.dTTR, job.sSeq, n, L, false, progress, 100, 1e-6, sTree) == 0)
+    job.o.dTTR = 2;
+}
+
+std::string RellReport(const DnamlEngine::Output &out, int32_t lNumTree, int32_t L) {
+  try {
+    return RellTest::ReportText(RellTest::Compute(10000, out.dPatLnL, out.lPatCount, out.lNumPattern, L, lNumTree,
+                                                  Random::Generator()));
+  } catch (const OrvakError &) {
+    return "Error in rell2";
+  }
+}
+
+std::string FirstTrees(const std::string &sTrees, int32_t K) {
+  size_t pos = 0;
+  for (int32_t k = 0; k < K; ++k) {
+    const size_t e = sTrees.find(';', pos);
+    if (e == std::string::npos)
+      return sTrees;
+    pos = e + 1;
+  }
+  return sTrees.substr(0, pos);
+}
+
+// Consensus of the trees (placeholder names), rooted on the outgroup, as
+// support annotations with the display names.
+std::string ConsensusOf(const std::string &sTrees, int32_t lNumTree, int32_t lOutgroup,
+                        const std::vector<std::string> &sName) {
+  if (!DistTree::ConsensusAvailable())
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "No consensus-tree program is available.");
+  const int32_t n = static_cast<int32_t>(sName.size());
+  std::string c = DistTree::Consensus(sTrees, lNumTree, lOutgroup, Coded(n), n);
+  Phylogeny::ConvertLenToSupport(c);
+  return Decode(c, sName, 1);
+}
+
+} // namespace
+
+// ---- Tables ---------------------------------------------------------------------
+
+std::string GetSitePatternLnLText(const std::vector<double> &dPatLnL, const std::vector<int32_t> &lCount,
+                                  int32_t lNumPattern) {
+  const std::string rule(42, '=');
+  std::string s = CRLF + CRLF + "Likelihood at each site pattern" + CRLF + rule + CRLF +
+                  "Site pattern   Number  log-likelihood" + CRLF;
+  double sum = 0;
+  for (int32_t p = 0; p < lNumPattern; ++p) {
+    s += StrUtil::FormatNumWidth(p + 1, 11, 0) + StrUtil::FormatNumWidth(lCount.at(p), 9, 0) +
+         StrUtil::FormatNumWidth(dPatLnL.at(p), 16, 5) + CRLF;
+    sum += lCount[p] * dPatLnL[p];
+  }
+  s += rule + CRLF + "Likelihood for the tree: " + StrUtil::FormatNumWidth(sum, 9, 4) + CRLF;
+  return s;
+}
+
+std::string GetTreeTable(const std::string &sTrees, const std::vector<double> &dLnL) {
+  int32_t T = 0;
+  std::vector<double> len;
+  Phylogeny::GetNHTreeLens(sTrees, T, len);
+  std::string s = "Tree              lnL  TreeLen" + CRLF;
+  for (int32_t i = 0; i < T && i < static_cast<int32_t>(dLnL.size()); ++i)
+    s += StrUtil::PadStr(std::to_string(i + 1), 6, true) + StrUtil::FormatNumWidth(dLnL[i], 15, 5) +
+         StrUtil::FormatNumWidth(len[i], 9, 5) + CRLF;
+  return s;
+}
+
+std::string GetTreeTableMult(const std::string &sTrees, const std::vector<int32_t> &lSeqLen,
+                             const std::vector<double> &dTTR, const std::vector<double> &dLnL) {
+  int32_t T = 0;
+  std::vector<double> len;
+  Phylogeny::GetNHTreeLens(sTrees, T, len);
+  std::string s = "Tree   SeqLen   F84TTR            lnL  TreeLen" + CRLF;
+  const int32_t rows = std::min<int32_t>(
+      {T, static_cast<int32_t>(lSeqLen.size()), static_cast<int32_t>(dTTR.size()), static_cast<int32_t>(dLnL.size())});
+  for (int32_t i = 0; i < rows; ++i)
+    s += StrUtil::PadStr(std::to_string(i + 1), 6, true) + StrUtil::FormatNumWidth(lSeqLen[i], 7, 0) +
+         StrUtil::FormatNumWidth(dTTR[i], 9, 5) + StrUtil::FormatNumWidth(dLnL[i], 15, 5) +
+         StrUtil::FormatNumWidth(len[i], 9, 5) + CRLF;
+  return s;
+}
+
+// ---- Ratio ---------------------------------------------------------------------------
+
+double EstimateTTR(double &dTTR, const std::vector<std::string> &sSeq, int32_t n, int32_t L, bool bFixedBracket,
+                   Progress *progress, int32_t maxIter, double dTol, std::string &sTree) {
+  const auto names = Coded(n);
+  std::vector<std::string> seqs(sSeq.begin(), sSeq.begin() + std::min<size_t>(n, sSeq.size()));
+  for (auto &s : seqs) {
+    s.resize(L, '-');
+    for (char &c : s)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  double a = 0.5, x = 2, b = 20;
+  if (!bFixedBracket) {
+    int16_t done = 0;
+    std::string sErr;
+    double e = 0;
+    sTree.clear();
+    bool ok = false;
+    try {
+      ok = DistTree::GetQuickTree(true, done, seqs, names, n, L, sErr, sTree, progress, e);
+    } catch (const OrvakError &) {
+      ok = false;
+    }
+    if (!ok || sTree.find(';') == std::string::npos || !std::isfinite(e) || !(e > 0)) {
+      dTTR = 2;
+      return 0;
+    }
+    if (e > 20) {
+      dTTR = 20;
+      return 0;
+    }
+    x = e;
+    a = e / 3;
+    b = std::min(4 * e, 20.0);
+  }
+  const F84Lik::SitePatterns pat = F84Lik::CompressPatterns(seqs);
+  F84Lik::Model m;
+  m.freq = F84Lik::EmpiricalFreqs(pat);
+  for (double &f : m.freq)
+    f = std::max(f, 1e-6);
+  F84Lik::Tree t = F84Lik::ParseNewick(sTree.substr(0, sTree.find(';') + 1), names);
+  // A ratio too small for the frequencies has no likelihood: keep the
+  // bracket above that bound.
+  const double piR = m.freq[0] + m.freq[2], piY = m.freq[1] + m.freq[3];
+  const double lo = (m.freq[0] * m.freq[2] + m.freq[1] * m.freq[3]) / (piR * piY) * 1.0001 + 1e-6;
+  a = std::max(a, lo);
+  if (x <= a)
+    x = std::min(b, a * 1.5 + 0.01);
+  if (progress)
+    progress->SetRange(0, maxIter);
+  double lnL = 0;
+  dTTR = F84Lik::OptimiseTTR(t, m, pat, a, x, b, maxIter, dTol, true, lnL);
+  if (progress)
+    progress->SetValue(0);
+  return -lnL;
+}
+
+// ---- User-tree files ---------------------------------------------------------------
+
+std::string UserTreeNotice() {
+  return "If the file is not generated by ORVAK, then you should check to make sure the file contains only valid "
+         "trees in the PHYLIP format and sequence names in the trees match those in the buffer. Each tree should "
+         "end with a semicolon." +
+         CRLF + CRLF +
+         "All nodes should be bifurcating, although the root node can be either bifurcating or trifurcating." +
+         CRLF + CRLF +
+         "If you are not sure, quit this dialog box and view the trees in the tree file by clicking "
+         "'Phylogenetics|View tree files (in NH format)'.";
+}
+
+UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileText,
+                           const std::vector<std::string> &sName, int32_t n, bool bMult, int32_t lNumSet) {
+  UserTreeFile r;
+  const size_t open = sFileText.find('('), semi = sFileText.rfind(';');
+  if (open == std::string::npos || semi == std::string::npos || semi < open) {
+    r.sMessage = "The file " + sPath + " does not contain a valid tree. Please try another file.";
+    r.sTitle = "Warning";
+    return r;
+  }
+  std::string t = sFileText.substr(open, semi + 1 - open);
+  if (t.find('[') != std::string::npos)
+    t = NHTreeRead::RemoveTreeComments(t, t.find('[') + 1);
+  std::string clean;
+  for (char c : t)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+      clean += c;
+  Phylogeny::CodeOTUNames(clean, sName, n, true, kOTUPrefix);
+  const auto coded = Coded(n);
+  std::vector<std::string> trees;
+  size_t start = 0;
+  for (size_t i = 0; i < clean.size(); ++i)
+    if (clean[i] == ';') {
+      trees.push_back(clean.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  // Every tree must name each sequence once: a tree that does not would
+  // give a likelihood of other data, or none.
+  for (size_t k = 0; k < trees.size(); ++k) {
+    try {
+      F84Lik::ParseNewick(trees[k], coded);
+    } catch (const OrvakError &e) {
+      std::string why = e.Description;
+      std::vector<std::string> nm(sName);
+      Phylogeny::DecodeOTUNames(n, why, nm, true, -1, kOTUPrefix);
+      int32_t tips = 0;
+      for (char c : trees[k])
+        tips += c == ',';
+      if (tips + 1 != n)
+        r.sMessage = (trees.size() > 1 ? "Tree " + std::to_string(k + 1) + ": " : std::string()) +
+                     "Input tree has " + std::to_string(tips + 1) + " OTUs, but there are " + std::to_string(n) +
+                     " sequences. The two numbers do not match.";
+      else
+        r.sMessage = "Tree " + std::to_string(k + 1) + " of the file " + sPath + " does not fit the sequences: " + why;
+      return r;
+    }
+  }
+  int32_t T = static_cast<int32_t>(trees.size());
+  if (bMult && T > 1) {
+    r.sNotice = "The tree file " + sPath + " contains " + std::to_string(T) +
+                " trees. Only the first tree will be evaluated against the " + std::to_string(lNumSet) +
+                " sets of sequence data.";
+    T = 1;
+  }
+  trees.resize(T);
+  for (const auto &tr : trees)
+    r.sTreeText += tr + CRLF;
+  r.sTreeArr = trees;
+  r.lNumUserTree = T;
+  r.bHasLengths = r.sTreeText.find(':') != std::string::npos;
+  r.bOK = true;
+  return r;
+}
+
+// ---- Jobs ------------------------------------------------------------------------------
+
+OneSetResult RunOneSet(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                       const DnamlEngine::DnamlOptions &o, const DnamlEngine::RunSettings &rs, Progress *progress) {
+  OneSetResult r;
+  DnamlEngine::DnamlOptions so = o;
+  const int32_t n = static_cast<int32_t>(sSeq.size());
+  const int32_t L = n ? static_cast<int32_t>(sSeq[0].size()) : 0;
+  if (so.bEstimateTTR) {
+    so.dTTR = 2;
+    std::string sTree;
+    if (EstimateTTR(so.dTTR, sSeq, n, L, false, progress, 100, 1e-6, sTree) == 0)
+      so.dTTR = 2;
+  }
+  so.lNumTreeKeep = 1;
+  so.bUserTree = n == 3;
+  so.bRestart = false;
+  so.bGlobal = false;
+  const DnamlEngine::Output out =
+      DnamlEngine::Run(so, sSeq, Coded(n), false, n == 3 ? "(xzxz0,xzxz1,xzxz2);" : "", rs);
+  r.sTree = Decode(FirstTrees(out.sTrees, 1), sName, 1);
+  r.dLnL = out.dLnL.at(0);
+  r.dTTR = DnamlEngine::RatioValue(so);
+  return r;
+}
+
+void RunDNAMLResample(const DnamlJob &job, std::string &sConsensus, std::string &sTreesOut, Progress *progress) {
+  const int32_t n = static_cast<int32_t>(job.sSeq.size());
+  const int32_t L = n ? static_cast<int32_t>(job.sSeq[0].size()) : 0;
+  const int32_t N = job.lNumResample;
+  const auto coded = Coded(n);
+  DnamlEngine::DnamlOptions so = job.o;
+  so.lNumTreeKeep = 1;
+  so.bGlobal = false;
+  so.bUserTree = false;
+  so.bRestart = false;
+  // Every replicate gets its own generator, seeded from the one stream in
+  // replicate order, so the trees do not depend on the number of threads.
+  std::vector<std::uint64_t> seeds(N);
+  for (auto &s : seeds)
+    s = Random::Generator()();
+  std::vector<std::string> trees(N);
+  if (progress)
+    progress->SetRange(0, N);
+  std::mutex mu;
+  int32_t done = 0;
+  TaskPool::ParallelFor(N, [&](int64_t i) {
+    std::mt19937_64 rng(seeds[i]);
+    std::vector<std::string> rs;
+    int32_t len = L;
+    if (job.bBootstrap)
+      Resample::BootstrapSites(job.sSeq, n, L, rs, false, &rng);
+    else
+      Resample::JackknifeSites(job.sSeq, n, len, rs, false, &rng);
+    for (auto &s : rs)
+      s.resize(len);
+    bool bSame = false;
+    for (int32_t a = 0; a < n && !bSame; ++a)
+      for (int32_t b = a + 1; b < n && !bSame; ++b)
+        bSame = rs[a] == rs[b];
+    std::string t;
+    if (bSame) {
+      // Identical sequences: a quick distance tree stands for this sample.
+      int16_t d = 0;
+      std::string sErr;
+      double e = 0;
+      if (!DistTree::GetQuickTree(true, d, rs, coded, n, len, sErr, t, nullptr, e))
+        ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "Resample " + std::to_string(i + 1) + ": " + sErr);
+      t = t.substr(0, t.find(';') + 1);
+    } else {
+      DnamlEngine::DnamlOptions ro = so;
+      if (n == 3)
+        ro.bUserTree = true;
+      const auto out = DnamlEngine::Run(ro, rs, coded, false, n == 3 ? "(xzxz0,xzxz1,xzxz2);" : "", job.rs);
+      t = FirstTrees(out.sTrees, 1);
+    }
+    trees[i] = t + CRLF;
+    std::lock_guard<std::mutex> lock(mu);
+    ++done;
+    if (progress)
+      progress->SetValue(done);
+  });
+  if (progress)
+    progress->SetValue(0);
+  std::string all;
+  for (const auto &t : trees)
+    all += t;
+  sConsensus = ConsensusOf(all, N, job.o.lOutgroup, job.sName);
+  sTreesOut = Decode(all, job.sName, -1);
+}
+
+void RunDNAMLMult(const DnamlJob &job, std::string &sConsensus, std::string &sTrees, std::string &sTable,
+                  Progress *progress, Progress *progress2) {
+  const int32_t S = static_cast<int32_t>(job.vSeqSet.size());
+  std::vector<double> ttr(S), lnl(S);
+  std::string raw;
+  const int32_t n = static_cast<int32_t>(job.sName.size());
+  if (progress)
+    progress->SetRange(0, S);
+  for (int32_t s = 0; s < S; ++s) {
+    DnamlEngine::DnamlOptions so = job.o;
+    so.bGlobal = false;
+    const OneSetResult one = RunOneSet(job.vSeqSet[s], Coded(n), so, job.rs, progress2);
+    raw += one.sTree + CRLF;
+    ttr[s] = one.dTTR;
+    lnl[s] = one.dLnL;
+    if (progress)
+      progress->SetValue(s);
+  }
+  if (progress)
+    progress->SetValue(0);
+  sConsensus = ConsensusOf(raw, S, job.o.lOutgroup, job.sName);
+  sTrees = Decode(raw, job.sName, -1);
+  sTable = GetTreeTableMult(sTrees, job.lSeqLen, ttr, lnl);
+}
+
+JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
+  JobResult res;
+  const std::string F84 = "F84";
+  const int32_t n = static_cast<int32_t>(job.sName.size());
+  if (job.bResample) {
+    const int32_t N = job.lNumResample;
+    if (N < 2)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource,
+                        "You have chosen bootstrapping. The number of resamples should be at least 2.");
+    RatioStep(job, progress);
+    std::string cons, trees;
+    RunDNAMLResample(job, cons, trees, progress);
+    const int32_t L = static_cast<int32_t>(job.sSeq.at(0).size());
+    const std::string Rp = R(job) + (job.o.bEstimateTTR ? ", and is applied to all resampled data sets." : "");
+    const std::string C1 = "Caption for your manuscript: Consensus tree from " + std::to_string(n) +
+                           " aligned sequences of " + std::to_string(L) +
+                           " sites, based on a maximum likelihood method and the " + F84 + " model, and " +
+                           std::to_string(N) + (job.bBootstrap ? " bootstrap " : " jackknife ") +
+                           "samples. Generated with ORVAK " + job.sVersion + QA(job) + X(job, false) + JR(job) + Rp +
+                           O(job, ". ");
+    res.sReport = Wrap(C1) + CRLF + CRLF + "Consensus tree:" + CRLF + cons + CRLF + CRLF;
+    if (job.bOutTrees)
+      res.sReport += "Trees from resampled data sets:" + CRLF + trees;
+    res.sPlotTree = cons;
+    res.iPlotType = 2;
+    res.dTTR = DnamlEngine::RatioValue(job.o);
+    return res;
+  }
+  if (job.bMult) {
+    const int32_t S = static_cast<int32_t>(job.vSeqSet.size());
+    if (job.iRunMode == 0) {
+      std::string cons, trees, table;
+      job.o.lNumTreeKeep = 1;
+      RunDNAMLMult(job, cons, trees, table, progress, progress2);
+      const std::string C3 = "Caption for your manuscript: Phylogenetic analysis of " + std::to_string(S) +
+                             " sets of aligned sequences from input file " + job.sMultFile +
+                             ", based on a maximum likelihood method, with the " + F84 + " model." + G(job) +
+                             QB(job) + X(job, true) + Keep(job) + JA(job) + O(job, "");
+      res.sReport = Wrap(C3) + CRLF + CRLF + CRLF + CRLF + CRLF + "Consensus tree: " + CRLF + cons + CRLF + CRLF +
+                    "Raw trees:" + CRLF + trees + CRLF + CRLF + table;
+      res.sPlotTree = cons;
+      res.iPlotType = 2;
+      return res;
+    }
+    // One user tree on every data set.
+    std::vector<double> ttr(S), lnl(S);
+    std::string collected;
+    if (progress)
+      progress->SetRange(0, S);
+    const auto coded = Coded(n);
+    for (int32_t s = 0; s < S; ++s) {
+      DnamlEngine::DnamlOptions so = job.o;
+      so.bUserTree = true;
+      so.lNumTreeKeep = 1;
+      if (so.bEstimateTTR) {
+        std::string sTree = job.sTreeArr.at(0);
+        const int32_t L = job.lSeqLen.at(s);
+        if (EstimateTTR(so.dTTR, job.vSeqSet[s], n, L, true, progress2, 100, 1e-6, sTree) == 0)
+          so.dTTR = 2;
+      }
+      const auto out = DnamlEngine::Run(so, job.vSeqSet[s], coded, false, job.sTreeArr.at(0), job.rs);
+      ttr[s] = DnamlEngine::RatioValue(so);
+      lnl[s] = out.dLnL.at(0);
+      collected += FirstTrees(out.sTrees, 1);
+      job.o.dTTR = so.dTTR;
+      if (progress)
+        progress->SetValue(s);
+    }
+    if (progress)
+      progress->SetValue(0);
+    collected = Decode(collected, job.sName, -1);
+    const std::string C6 = "Results of evaluating a user tree by each of the " + std::to_string(S) +
+                           " sets of data, each with " + std::to_string(n) +
+                           " sequences, based on a maximum likelihood method, with the " + F84 + " model." +
+                           (job.o.bUseBranchLen ? " The branch lengths are fixed as in the input tree." : "") +
+                           R(job) + ". Generated with ORVAK (Vek 2013).";
+    res.sReport = Wrap(C6) + CRLF + CRLF + collected + CRLF + CRLF + CRLF +
+                  GetTreeTableMult(collected, job.lSeqLen, ttr, lnl);
+    return res;
+  }
+
+  const int32_t L = static_cast<int32_t>(job.sSeq.at(0).size());
+  const auto coded = Coded(n);
+  if (job.iRunMode == 1) {
+    const int32_t T = job.lNumUserTree;
+    RatioStep(job, progress);
+    DnamlEngine::DnamlOptions so = job.o;
+    so.bUserTree = true;
+    const auto out = DnamlEngine::Run(so, job.sSeq, coded, true, job.sTreeText, job.rs);
+    const std::string trees = Decode(out.sTrees, job.sName, T);
+    std::string body, refs;
+    if (T == 1) {
+      body = trees + CRLF + GetSitePatternLnLText(out.dPatLnL, out.lPatCount, out.lNumPattern);
+      res.sPlotTree = trees;
+      res.iPlotType = 0;
+    } else {
+      refs = References();
+      body = trees + RellReport(out, T, L) + CRLF +
+             Wrap("Please note: the trees in the table above have been ranked by their log-likelihood values. The "
+                  "original tree input order and their log-likelihood values are:") +
+             CRLF;
+      for (int32_t i = 1; i <= T; ++i)
+        body += StrUtil::PadStr("Tree" + std::to_string(i), 8, true) +
+                StrUtil::FormatNumWidth(out.dLnL.at(T + i - 1), 16, 4) + CRLF;
+    }
+    const std::string C5 = "Caption for your manuscript: " +
+                           (T == 1 ? " Evaluated tree from " + std::to_string(n)
+                                   : "Evaluation of " + std::to_string(T) + " trees from " + std::to_string(n)) +
+                           " aligned sequences of " + std::to_string(L) +
+                           " sites, based on a maximum likelihood method, with the " + F84 + " model." +
+                           (job.o.bUseBranchLen ? " The branch lengths are fixed as in the input tree." : "") +
+                           R(job) + ". Generated with ORVAK (Vek 2013).";
+    res.sReport = Wrap(C5) + CRLF + CRLF + body + CRLF + refs + CRLF + CRLF + GetTreeTable(trees, out.dLnL);
+    res.dTTR = DnamlEngine::RatioValue(job.o);
+    return res;
+  }
+
+  // Search (mode 0) or restart (mode 2).
+  RatioStep(job, progress);
+  DnamlEngine::DnamlOptions so = job.o;
+  std::string sTreeText;
+  if (job.iRunMode == 2) {
+    so.bRestart = true;
+    so.bUserTree = false;
+    sTreeText = job.sTreeText;
+  } else if (n == 3) {
+    so.lNumTreeKeep = 1;
+    job.o.lNumTreeKeep = 1;
+    so.bUserTree = true;
+    sTreeText = "(xzxz0,xzxz1,xzxz2);";
+  } else
+    so.bUserTree = false;
+  const auto out = DnamlEngine::Run(so, job.sSeq, coded, true, sTreeText, job.rs);
+  const int32_t K = so.bUserTree ? 1 : static_cast<int32_t>(out.dLnL.size());
+  const std::string trees = Decode(out.sTrees, job.sName, K);
+  std::string tail, refs;
+  if (K > 1) {
+    tail = RellReport(out, K, L);
+    refs = References();
+  } else {
+    tail = GetSitePatternLnLText(out.dPatLnL, out.lPatCount, out.lNumPattern);
+    res.sPlotTree = trees;
+    res.iPlotType = 0;
+  }
+  const std::string head = "Caption for your manuscript: Phylogenetic tree from " + std::to_string(n) +
+                           " aligned sequences of " + std::to_string(L) +
+                           " sites, based on a maximum likelihood method, with the " + F84 + " model.";
+  if (job.iRunMode == 2) {
+    const std::string C4 = head + " Generated with ORVAK" + job.sVersion + QA(job) + X(job, false) + Keep(job) +
+                           JR(job) + R(job) + O(job, " ");
+    const std::string body = "Restart mode with the following initial tree:" + CRLF + job.sInitTree + CRLF + CRLF +
+                             "Maximum likelihood tree:" + CRLF + trees + tail;
+    res.sReport = Wrap(C4) + CRLF + CRLF + body + CRLF + refs + CRLF;
+  } else {
+    const std::string C2 = head + G(job) + QB(job) + X(job, true) + Keep(job) + JA(job) + R(job) + O(job, ". ");
+    res.sReport =
+        Wrap(C2) + CRLF + CRLF + trees + tail + CRLF + refs + CRLF + CRLF + GetTreeTable(trees, out.dLnL);
+  }
+  res.dTTR = DnamlEngine::RatioValue(job.o);
+  return res;
+}
+
+} // namespace DnamlRun

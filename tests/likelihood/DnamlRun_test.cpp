@@ -1,0 +1,163 @@
+// The DNAML jobs of the options dialog: tables, captions, user-tree files,
+// the four jobs on small data.
+#include "likelihood/DnamlRun.h"
+
+#include "platform/Random.h"
+#include "trees/DistTreeServices.h"
+
+#include "DnamlTestData.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace DnamlRun;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string &s) {
+  std::vector<std::string> out;
+  size_t a = 0;
+  for (size_t b; (b = s.find("\r\n", a)) != std::string::npos; a = b + 2)
+    out.push_back(s.substr(a, b - a));
+  return out;
+}
+
+DnamlJob Test5Job() {
+  DnamlJob j;
+  const auto a = DnamlTestData::Test5();
+  j.sSeq = a.seqs;
+  j.sName = a.names;
+  j.o.bEstimateTTR = false;
+  j.o.sUserTTR = "2";
+  j.o.dFreq = {0.18570, 0.24823, 0.31783, 0.24823};
+  j.sVersion = "1.0";
+  return j;
+}
+
+} // namespace
+
+TEST(DnamlTables, WidthsAndSums) {
+  const std::string t = GetTreeTable("(a:0.5,b:0.25,c:1);\r\n(a:1,b:1,c:1);", {-12.5, -2345.123456});
+  const auto l = Lines(t);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0], "Tree              lnL  TreeLen");
+  EXPECT_EQ(l[1], "1           -12.50000  1.75000");
+  EXPECT_EQ(l[2].size(), 30u);
+  const auto m = Lines(GetTreeTableMult("(a:1,b:1,c:1);", {965}, {2.5}, {-1770.22249}));
+  EXPECT_EQ(m[1], "1         965  2.50000    -1770.22249  3.00000");
+  EXPECT_EQ(m[1].size(), 46u);
+  // The total is cut to nine characters; no patterns give 0.
+  const auto s = GetSitePatternLnLText({-2000.1234, -345.0}, {1, 1}, 2);
+  EXPECT_NE(s.find("Likelihood for the tree: -2345.123\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("          1        1     -2000.12340\r\n"), std::string::npos) << s;
+  EXPECT_NE(GetSitePatternLnLText({}, {}, 0).find("Likelihood for the tree:    0.0000"), std::string::npos);
+}
+
+TEST(DnamlUserTreeFile, CleaningAndChecks) {
+  const std::vector<std::string> nm{"a", "b", "c", "d"};
+  auto r = ReadUserTrees("f.tre", "2\r\n((a,b)\r,[x] (c, d));\n(a,(b,c),d);\n", nm, 4, false, 0);
+  ASSERT_TRUE(r.bOK) << r.sMessage;
+  EXPECT_EQ(r.lNumUserTree, 2);
+  EXPECT_EQ(r.sTreeText, "((xzxz0,xzxz1),(xzxz2,xzxz3));\r\n(xzxz0,(xzxz1,xzxz2),xzxz3);\r\n");
+  EXPECT_FALSE(r.bHasLengths);
+  EXPECT_TRUE(ReadUserTrees("f", "(a:1,b:1,(c:1,d:1):1);", nm, 4, false, 0).bHasLengths);
+  r = ReadUserTrees("f.tre", "no tree here", nm, 4, false, 0);
+  EXPECT_EQ(r.sMessage, "The file f.tre does not contain a valid tree. Please try another file.");
+  r = ReadUserTrees("f.tre", "(a,b,c);", nm, 4, false, 0);
+  EXPECT_EQ(r.sMessage, "Input tree has 3 OTUs, but there are 4 sequences. The two numbers do not match.");
+  // The second tree is checked too, and an unknown name is refused.
+  r = ReadUserTrees("f.tre", "(a,b,(c,d));(a,b,(c,e));", nm, 4, false, 0);
+  EXPECT_FALSE(r.bOK);
+  EXPECT_NE(r.sMessage.find("Tree 2"), std::string::npos) << r.sMessage;
+  EXPECT_NE(r.sMessage.find("\"e\""), std::string::npos) << r.sMessage;
+  r = ReadUserTrees("f.tre", "(a,b,(c,d));(a,c,(b,d));", nm, 4, true, 5);
+  ASSERT_TRUE(r.bOK);
+  EXPECT_EQ(r.lNumUserTree, 1);
+  EXPECT_EQ(r.sNotice, "The tree file f.tre contains 2 trees. Only the first tree will be evaluated against the 5 "
+                       "sets of sequence data.");
+}
+
+TEST(DnamlJobs, SearchCaptionAndReport) {
+  DnamlJob j = Test5Job();
+  j.o.bGlobal = true;
+  j.o.lCrossGlobal = 3;
+  j.o.lCrossLocal = 2;
+  j.o.lOutgroup = 1;
+  const JobResult r = RunJob(j);
+  std::string flat = r.sReport;
+  for (size_t p; (p = flat.find(" \r\n")) != std::string::npos;)
+    flat.replace(p, 3, " ");
+  EXPECT_NE(flat.find(" set to 3for global optimization and 2for local optimization, and with 1 best trees kept."),
+            std::string::npos)
+      << r.sReport;
+  EXPECT_NE(flat.find("The user-specified transition/transversion is 2. Sequence2 is chosen as the outgroup"),
+            std::string::npos);
+  EXPECT_NE(r.sReport.find("Likelihood at each site pattern"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Likelihood for the tree: -365.8085"), std::string::npos) << r.sReport;
+  EXPECT_EQ(r.iPlotType, 0);
+  EXPECT_NE(r.sPlotTree.find("Sequence1"), std::string::npos);
+}
+
+TEST(DnamlJobs, ThreeSequencesAreOneUserTree) {
+  DnamlJob j = Test5Job();
+  j.sSeq.resize(3);
+  j.sName.resize(3);
+  j.o.lNumTreeKeep = 4;
+  const JobResult r = RunJob(j);
+  EXPECT_EQ(j.o.lNumTreeKeep, 1);
+  EXPECT_NE(r.sReport.find("Likelihood at each site pattern"), std::string::npos);
+  EXPECT_EQ(r.sReport.find("Kishino"), std::string::npos);
+}
+
+TEST(DnamlJobs, ThreeUserTreesGetRellAndInputOrder) {
+  Random::Seed(3);
+  DnamlJob j = Test5Job();
+  j.iRunMode = 1;
+  auto f = ReadUserTrees("t", DnamlTestData::Test5Trees()[0] + DnamlTestData::Test5Trees()[1] +
+                                  DnamlTestData::Test5Trees()[2], j.sName, 5, false, 0);
+  ASSERT_TRUE(f.bOK);
+  j.sTreeText = f.sTreeText;
+  j.lNumUserTree = f.lNumUserTree;
+  j.o.dFreq = {0.25, 0.25, 0.25, 0.25};
+  const JobResult r = RunJob(j);
+  EXPECT_NE(r.sReport.find("RELL-BP"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Kishino"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Shimodaira"), std::string::npos);
+  EXPECT_NE(r.sReport.find("\r\nTree1   "), std::string::npos);
+  EXPECT_NE(r.sReport.find("\r\nTree3   "), std::string::npos);
+  EXPECT_NE(r.sReport.find("Caption for your manuscript: Evaluation of 3 trees from 5"), std::string::npos);
+  EXPECT_TRUE(r.sPlotTree.empty());
+}
+
+TEST(DnamlJobs, ResamplingNeedsTwoSamplesAndMakesConsensus) {
+  DnamlJob j = Test5Job();
+  j.bResample = true;
+  for (int32_t N : {1, 0, -3}) {
+    j.lNumResample = N;
+    try {
+      RunJob(j);
+      ADD_FAILURE();
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Description, "You have chosen bootstrapping. The number of resamples should be at least 2.");
+    }
+  }
+  // A stand-in consensus that records what it was given.
+  std::string seen;
+  int32_t seenN = 0;
+  DistTree::SetConsensus([&](const std::string &t, int32_t N, int32_t, const std::vector<std::string> &, int32_t) {
+    seen = t;
+    seenN = N;
+    return std::string("((xzxz0:100.0,xzxz1:100.0):60.0,xzxz2:100.0,(xzxz3:100.0,xzxz4:100.0):80.0);");
+  });
+  Random::Seed(5);
+  j.lNumResample = 3;
+  j.bOutTrees = true;
+  const JobResult r = RunJob(j);
+  EXPECT_EQ(seenN, 3);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), ';'), 3);
+  EXPECT_NE(r.sReport.find("Consensus tree:\r\n"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Trees from resampled data sets:"), std::string::npos);
+  EXPECT_NE(r.sPlotTree.find("Sequence5"), std::string::npos);
+  EXPECT_EQ(r.iPlotType, 2);
+  DistTree::SetConsensus(nullptr);
+}

@@ -1,0 +1,118 @@
+// The F84 likelihood against fastDNAml and PHYLIP dnaml on the same trees.
+#include "likelihood/F84Likelihood.h"
+
+#include "DnamlTestData.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+using namespace F84Lik;
+using DnamlTestData::ReadFixture;
+
+namespace {
+
+std::string FirstTree(const std::string &sText) { return sText.substr(0, sText.find(';') + 1); }
+
+} // namespace
+
+TEST(F84Likelihood, EmpiricalFrequenciesMatchFastDNAml) {
+  const auto a = DnamlTestData::Woodmouse();
+  const auto f = EmpiricalFreqs(CompressPatterns(a.seqs));
+  EXPECT_NEAR(f[0], 0.30654, 5e-6);
+  EXPECT_NEAR(f[1], 0.26131, 5e-6);
+  EXPECT_NEAR(f[2], 0.12603, 5e-6);
+  EXPECT_NEAR(f[3], 0.30612, 5e-6);
+}
+
+TEST(F84Likelihood, PatternsOfTheExampleData) {
+  const auto p = CompressPatterns(DnamlTestData::Test5().seqs);
+  EXPECT_EQ(p.NumPatterns(), 41); // "There are 41 distinct data patterns"
+  EXPECT_EQ(std::accumulate(p.weight.begin(), p.weight.end(), 0), 114);
+}
+
+TEST(F84Likelihood, FixedLengthsMatchFastDNAml) {
+  const auto a = DnamlTestData::Test5();
+  const std::vector<std::string> names{"S1", "S2", "S3", "S4", "S5"};
+  Tree t = ParseNewick("(S1:0.1,(S2:0.1,S3:0.1):0.01,(S4:0.1,S5:0.1):0.01);", names);
+  Model m;
+  m.dTTR = 2.0;
+  EXPECT_NEAR(LogLikelihood(t, m, CompressPatterns(a.seqs)), -386.52125, 1e-5);
+}
+
+TEST(F84Likelihood, WoodmouseWithDnamlLengthsMatchesDnaml) {
+  const auto a = DnamlTestData::Woodmouse();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  Tree t = ParseNewick(ReadFixture("woodmouse_dnaml.tre"), a.names, 0.1, true);
+  // dnaml's lengths are rounded to 5 decimals in its tree file, and its
+  // near-zero branches (0.00006) make the value sensitive to that rounding.
+  EXPECT_NEAR(LogLikelihood(t, m, pat), -1770.40703, 2e-2);
+  // With lengths of 6 decimals given to dnaml as fixed user lengths the two
+  // agree closely.
+  Tree u = ParseNewick(ReadFixture("woodmouse_fastdnaml_dnaml_L.tre"), a.names, 0.1, true);
+  EXPECT_NEAR(LogLikelihood(u, m, pat), -1770.22394, 1e-4);
+}
+
+TEST(F84Likelihood, WoodmouseOptimisedMatchesFastDNAml) {
+  const auto a = DnamlTestData::Woodmouse();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  Tree t = ParseNewick(FirstTree(ReadFixture("woodmouse_fastdnaml.tre")), a.names);
+  for (double &l : t.len)
+    l = 0.05; // start far from the optimum
+  EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), -1770.22249, 1e-4);
+}
+
+TEST(F84Likelihood, UserTreesMatchFastDNAml) {
+  const auto a = DnamlTestData::Test5();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  // fastDNAml's values in input order (its KH table ranks them).
+  const double want[] = {-365.80850, -374.57884, -372.26531, -399.62271};
+  for (size_t k = 0; k < 4; ++k) {
+    Tree t = ParseNewick(DnamlTestData::Test5Trees()[k], a.names);
+    EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), want[k], 1e-4) << k;
+  }
+}
+
+TEST(F84Likelihood, PatternLogLikelihoodsSumToTheTree) {
+  const auto a = DnamlTestData::Woodmouse();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  m.rates = DiscreteGammaRates(0.5, 4);
+  m.rateWeights.assign(4, 0.25);
+  Tree t = ParseNewick(ReadFixture("woodmouse_dnaml.tre"), a.names);
+  std::vector<double> pl;
+  const double lnL = LogLikelihood(t, m, pat, &pl);
+  ASSERT_EQ(static_cast<int32_t>(pl.size()), pat.NumPatterns());
+  double s = 0;
+  for (int32_t p = 0; p < pat.NumPatterns(); ++p)
+    s += pat.weight[p] * pl[p];
+  EXPECT_NEAR(s, lnL, 1e-8);
+}
+
+TEST(F84Likelihood, GammaRatesHaveMeanOne) {
+  const auto r = DiscreteGammaRates(0.5, 4);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_NEAR((r[0] + r[1] + r[2] + r[3]) / 4, 1.0, 1e-9);
+  // Yang's (1994) mean rates for alpha 0.5, four classes.
+  EXPECT_NEAR(r[0], 0.0334, 1e-4);
+  EXPECT_NEAR(r[3], 2.8944, 1e-4);
+}
+
+TEST(F84Likelihood, TreesWithWrongTipsAreRefused) {
+  const std::vector<std::string> names{"a", "b", "c", "d"};
+  for (const char *s : {"(a,b,c);", "(a,b,c,e);", "(a,b,(c,c));", "(a,b,c,d,e);", "(a,b,(c,d)", "a,b,c,d;"})
+    EXPECT_EQ(TestSupport::ErrNum([&] { ParseNewick(s, names); }), 5) << s;
+  // A two-way root becomes one branch; blanks and comments are fine.
+  const Tree t = ParseNewick(" ((a:1,b:2):0.5 , [c] (c:1,d:1):0.25);", names);
+  EXPECT_EQ(t.children[t.root].size(), 3u);
+  EXPECT_EQ(WriteNewick(t, names, 2), "(a:1.00,b:2.00,(c:1.00,d:1.00):0.75);");
+}
