@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -222,6 +223,63 @@ std::vector<std::string> Lines(const std::string &sText) {
 }
 
 } // namespace
+
+namespace {
+std::string Num(double d) {
+  std::ostringstream ss;
+  ss.imbue(std::locale::classic());
+  ss.precision(10);
+  ss << d;
+  return ss.str();
+}
+} // namespace
+
+std::string ControlText(const Control &c) {
+  std::string s;
+  auto line = [&](const char *key, const std::string &value) { s += std::string(key) + " = " + value + "\n"; };
+  auto i = [](int v) { return std::to_string(v); };
+  line("seqfile", c.seqfile);
+  line("treefile", c.treefile);
+  line("outfile", c.outfile);
+  line("noisy", i(c.noisy));
+  line("verbose", i(c.verbose));
+  line("runmode", i(c.runmode));
+  line("model", i(c.model));
+  line("Mgene", i(c.Mgene));
+  line("clock", i(c.clock));
+  line("fix_kappa", i(c.fix_kappa));
+  line("kappa", Num(c.kappa));
+  line("fix_alpha", i(c.fix_alpha));
+  line("alpha", Num(c.alpha));
+  line("Malpha", i(c.Malpha));
+  line("ncatG", i(c.ncatG));
+  line("nparK", i(c.nparK));
+  line("nhomo", i(c.nhomo));
+  line("getSE", i(c.getSE));
+  line("RateAncestor", i(c.RateAncestor));
+  line("cleandata", i(c.cleandata));
+  line("fix_blength", i(c.fix_blength));
+  line("method", i(c.method));
+  line("Small_Diff", Num(c.Small_Diff));
+  return s;
+}
+
+std::string SequentialText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName) {
+  const size_t L = sSeq.empty() ? 0 : sSeq[0].size();
+  std::string s = std::to_string(sSeq.size()) + "  " + std::to_string(L) + "\n";
+  for (size_t k = 0; k < sSeq.size(); ++k) {
+    s += "\n" + sName[k] + "\n";
+    for (char c : sSeq[k]) s += (c == 'U' || c == 'u') ? 'T' : c;
+    s += "\n";
+  }
+  return s;
+}
+
+std::string TreeFileText(int n, const std::vector<std::string> &sTrees) {
+  std::string s = "  " + std::to_string(n) + "  " + std::to_string(sTrees.size()) + "\n\n";
+  for (const auto &t : sTrees) s += t + "\n";
+  return s;
+}
 
 std::optional<double> ToNumber(std::string_view s) {
   s = Trim(s);

@@ -82,6 +82,28 @@ Result Run(const Request &req);
 
 namespace Baseml {
 
+// The values of one baseml control file (PAML's published keys).
+struct Control {
+  std::string seqfile = "seq.phy", treefile = "tree.nwk", outfile = "out";
+  int noisy = 0, verbose = 0, runmode = 0, model = 0, Mgene = 0, clock = 0, fix_kappa = 0;
+  double kappa = 2;
+  int fix_alpha = 1;
+  double alpha = 0;
+  int Malpha = 0, ncatG = 5, nparK = 0, nhomo = 0, getSE = 0, RateAncestor = 0, cleandata = 1;
+  int fix_blength = 0; // 0 estimate, 1 start from the tree's lengths, 2 keep them
+  int method = 1;
+  double Small_Diff = 7e-7;
+};
+// One "key = value" line each, LF line ends, numbers in the C locale.
+std::string ControlText(const Control &c);
+
+// The sequences in PAML's sequential layout: "n L", then per sequence its
+// name on a line and its sites on the next (U written as T).
+std::string SequentialText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName);
+
+// A tree file: "n  k", an empty line, then the trees, one per line.
+std::string TreeFileText(int n, const std::vector<std::string> &sTrees);
+
 // One "lnL(ntime: ..  np: ..):  value  +0.000000" line.
 struct LnL {
   int iNTime = 0;
