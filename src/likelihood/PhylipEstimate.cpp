@@ -105,8 +105,9 @@ BrentResult Brent(double a, double dStart, double b, const Objective &f, int iMa
   return r;
 }
 
-SimplexResult SimplexRatioCV(double dRatio0, double dCV0, const std::function<double(double, double)> &f,
-                             double dTol, int iMaxIter) {
+namespace {
+SimplexResult SimplexOnce(double dRatio0, double dCV0, const std::function<double(double, double)> &f, double dTol,
+                          int iMaxIter, bool bAxisStart) {
   auto clamp = [](double P[2]) {
     P[0] = std::max(P[0], 0.5);
     P[1] = std::max(P[1], 0.1);
@@ -117,6 +118,15 @@ SimplexResult SimplexRatioCV(double dRatio0, double dCV0, const std::function<do
   P[0][1] = dCV0;
   for (int i = 1; i < 3; ++i)
     for (int j = 0; j < 2; ++j) P[i][j] = (j == 0 ? dRatio0 : dCV0) * (Random::Rnd() >= 0.5 ? 1.5 : 0.5);
+  // Random vertices can fall on one line with the start (or on each other);
+  // such a simplex never leaves that line, so take one step along each axis.
+  const double area = (P[1][0] - P[0][0]) * (P[2][1] - P[0][1]) - (P[2][0] - P[0][0]) * (P[1][1] - P[0][1]);
+  if (bAxisStart || std::fabs(area) <= 1e-12 * (std::fabs(dRatio0) + 1) * (std::fabs(dCV0) + 1)) {
+    P[1][0] = dRatio0 * 1.5;
+    P[1][1] = dCV0;
+    P[2][0] = dRatio0;
+    P[2][1] = dCV0 * 1.5;
+  }
   for (int i = 0; i < 3; ++i) y[i] = f(P[i][0], P[i][1]);
   SimplexResult res;
   int iter = 0;
@@ -195,6 +205,24 @@ SimplexResult SimplexRatioCV(double dRatio0, double dCV0, const std::function<do
       }
     }
   }
+}
+
+} // namespace
+
+SimplexResult SimplexRatioCV(double dRatio0, double dCV0, const std::function<double(double, double)> &f,
+                             double dTol, int iMaxIter) {
+  // A simplex whose vertices were pushed onto a bound (ratio 0.5, CV 0.1)
+  // by the clamping can no longer leave that line; starting again from
+  // its answer lets it, and two new starts that gain nothing end it.
+  SimplexResult best = SimplexOnce(dRatio0, dCV0, f, dTol, iMaxIter, false);
+  for (int k = 0; k < 4 && std::isfinite(best.fMin); ++k) {
+    SimplexResult again = SimplexOnce(best.p[0], best.p[1], f, dTol, iMaxIter, true);
+    again.iIter += best.iIter;
+    const bool bGain = again.fMin < best.fMin - dTol * std::fabs(best.fMin);
+    if (again.fMin <= best.fMin) best = again;
+    if (!bGain) break;
+  }
+  return best;
 }
 
 double EvalRun(PhylipRun::Runner &runner, PhylipRun::Program p, double dRatio, bool bGamma, double dCV,

@@ -4,6 +4,7 @@
 #include "likelihood/PhylipRun.h"
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
+#include "platform/Random.h"
 #include "platform/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -163,9 +164,14 @@ TEST(PhylipEstimateSearch, SimplexConvergesAndClamps) {
     seen.push_back({t, c});
     return (t - 4) * (t - 4) + 3 * (c - 0.7) * (c - 0.7) + 1;
   };
-  auto r = PhylipEstimate::SimplexRatioCV(2.0, 2.0, f, 1e-10, 100);
-  EXPECT_NEAR(r.p[0], 4, 0.05);
-  EXPECT_NEAR(r.p[1], 0.7, 0.05);
+  // whatever the random start vertices (some fall on one line with the start)
+  for (int seed = 1; seed <= 40; ++seed) {
+    Random::Seed(seed);
+    auto r = PhylipEstimate::SimplexRatioCV(2.0, 2.0, f, 1e-10, 100);
+    EXPECT_NEAR(r.p[0], 4, 0.05) << seed;
+    EXPECT_NEAR(r.p[1], 0.7, 0.05) << seed;
+  }
+  PhylipEstimate::SimplexResult r;
   // the minimum below the bounds: every trial point after the start is clamped
   auto g = [](double t, double c) { return t + c; };
   r = PhylipEstimate::SimplexRatioCV(2.0, 2.0, g, 1e-8, 100);
@@ -450,4 +456,33 @@ TEST(PhylipRealPrograms, PromlWithPmbModel) {
   auto res = r.Run(OptionKeys(o) + ClosingKeys(Program::ProML, 0, false, 0, 0, false, 1));
   ASSERT_TRUE(res.bOK) << res.sError;
   EXPECT_DOUBLE_EQ(*ReadNegLnL(res.sOutFile), 3599.92243);
+}
+
+TEST(PhylipRealPrograms, DnamlkSearchAndTwoUserTreesInOneRun) {
+  const std::string k = FindProgram(Program::DNAMLK, ""), d = FindProgram(Program::DNAML, "");
+  if (k.empty() || d.empty()) GTEST_SKIP() << "PHYLIP not installed";
+  Ui::ScopedScriptedUi ui;
+  auto data = DnaData();
+  auto names = MakeShortNames(data.sFullName);
+  PhylipJob::RunSettings rs;
+  rs.keys.program = Program::DNAMLK;
+  rs.keys.iSeed = 5; // global rearrangements and 2 jumbles, dnamlk's own keys
+  Runner rk(k);
+  auto jr = PhylipJob::Run(rk, Program::DNAMLK, data, names, {}, rs, {});
+  ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+  ASSERT_TRUE(ReadNegLnL(jr.sOutText)) << jr.sOutText.substr(0, 300);
+  EXPECT_GT(*ReadNegLnL(jr.sOutText), 1396.70991 - 1e-6); // a clock fits no better
+
+  // two user trees in one run: the program also asks for a seed
+  PhylipJob::RunSettings ru;
+  ru.keys.bUserTree = true;
+  ru.keys.iSeed = 9;
+  Runner rd(d);
+  jr = PhylipJob::Run(rd, Program::DNAML, data, names,
+                      {"((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));",
+                       "((Bovine,Gibbon),Mouse,(Orang,(Gorilla,(Chimp,Human))));"},
+                      ru, {});
+  ASSERT_EQ(rd.RunCount(), 1);
+  EXPECT_EQ(jr.sOutText.find("Error"), std::string::npos) << jr.sOutText.substr(0, 300);
+  EXPECT_NE(jr.sOutText.find("Ln Likelihood"), std::string::npos);
 }
