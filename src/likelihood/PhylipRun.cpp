@@ -1,0 +1,347 @@
+#include "likelihood/PhylipRun.h"
+
+#include "platform/ProcessRunner.h"
+#include "platform/Random.h"
+#include "platform/TempDir.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace PhylipRun {
+
+const char *const kPromlkNotOffered =
+    "ProMLK (protein maximum likelihood with a molecular clock) is not offered: the promlk program of this "
+    "system's PHYLIP package fails on small data sets (\"inappropriate amount of memory\") and reports wrong "
+    "log likelihoods on larger ones. Use ProML, or PhyML for amino-acid data.";
+
+std::string ProgramName(Program p) {
+  switch (p) {
+  case Program::DNAML: return "dnaml";
+  case Program::DNAMLK: return "dnamlk";
+  case Program::ProML: return "proml";
+  }
+  return "dnaml";
+}
+
+namespace {
+
+bool IsExecutableFile(const std::string &sPath) {
+  std::error_code ec;
+  return !sPath.empty() && fs::is_regular_file(sPath, ec) && ::access(sPath.c_str(), X_OK) == 0;
+}
+
+std::string ReadWhole(const std::string &sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteWhole(const std::string &sPath, const std::string &sText) {
+  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
+  out << sText;
+  if (!out) throw std::system_error(errno, std::generic_category(), "can't write " + sPath);
+}
+
+bool IsBadNameChar(char c) {
+  return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',';
+}
+
+bool IsTreeDelim(char c) { return c == '(' || c == ')' || c == ',' || c == ':' || c == ';' || c == '[' || c == ']'; }
+
+// Calls fn for every label (text right after "(" or "," up to the next
+// delimiter) and puts back what it returns.
+std::string MapTipLabels(const std::string &sTree, const std::function<std::string(const std::string &)> &fn) {
+  std::string sOut;
+  sOut.reserve(sTree.size() + 64);
+  std::size_t i = 0;
+  while (i < sTree.size()) {
+    char c = sTree[i];
+    sOut += c;
+    ++i;
+    if (c == '[') { // comment: copied as it stands
+      while (i < sTree.size() && sTree[i] != ']') sOut += sTree[i++];
+      continue;
+    }
+    if (c != '(' && c != ',') continue;
+    std::size_t j = i;
+    while (j < sTree.size() && !IsTreeDelim(sTree[j])) ++j;
+    if (j > i) sOut += fn(sTree.substr(i, j - i));
+    i = j;
+  }
+  return sOut;
+}
+
+std::string SafeLabel(const std::string &s) {
+  std::string r = s;
+  for (char &c : r)
+    if (IsBadNameChar(c)) c = '_';
+  return r;
+}
+
+} // namespace
+
+std::string FindProgram(Program p, const std::string &sPhylipDir) {
+  const std::string sName = ProgramName(p);
+  if (!sPhylipDir.empty()) {
+    std::string s = sPhylipDir;
+    if (s.back() != '/') s += '/';
+    if (IsExecutableFile(s + sName)) return s + sName;
+  }
+  if (IsExecutableFile("/usr/lib/phylip/bin/" + sName)) return "/usr/lib/phylip/bin/" + sName;
+  // The /usr/bin "phylip" wrapper takes the program as its first argument;
+  // a plain program of that name on the search path is taken as it is.
+  return ProcessRunner::FindProgram(sName);
+}
+
+ShortNames MakeShortNames(const std::vector<std::string> &sFullName) {
+  ShortNames r;
+  r.sShortName.reserve(sFullName.size());
+  bool bCut = false;
+  for (const auto &s : sFullName) {
+    std::string t = s;
+    if (t.size() > 10) {
+      t.resize(10);
+      bCut = true;
+    }
+    t = SafeLabel(t);
+    if (t != s) r.bNameShortened = true;
+    r.sShortName.push_back(t);
+  }
+  if (bCut) {
+    auto &v = r.sShortName;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+      int k = 1;
+      for (std::size_t j = i + 1; j < v.size(); ++j)
+        if (v[j] == v[i]) {
+          v[j] = v[j].substr(0, 8) + "_" + std::to_string(k);
+          ++k;
+        }
+    }
+  }
+  return r;
+}
+
+std::string OptionKeys(const KeyOptions &o) {
+  std::string s;
+  auto line = [&s](const std::string &t) { s += t + "\n"; };
+  const bool bClock = o.program == Program::DNAMLK;
+  if (o.bUserTree) {
+    line("U");
+    if (o.bUseBranch) line("L");
+  } else {
+    // dnamlk searches by default and has no "S" (speedier) choice: the
+    // letter would switch its tree file off.
+    if (!o.bSpeedy && !bClock) line("S");
+    if (o.bGlobal) line("G");
+    if (o.bJumble) {
+      line("J");
+      line(std::to_string(o.iSeed));
+      line(std::to_string(o.lNumJumble));
+    }
+  }
+  if (o.program == Program::ProML) {
+    if (o.iModel >= 1) line("P");
+    if (o.iModel >= 2) line("P");
+  }
+  if (o.bAncestral) line("5");
+  // A clock tree has a root of its own; dnamlk has no outgroup choice.
+  if (o.iOutgroup > 0 && !bClock) {
+    line("O");
+    line(std::to_string(o.iOutgroup + 1));
+  }
+  if (o.bGamma) line("R");
+  return s;
+}
+
+std::string Num(double d) { return fmt::format("{:.15g}", d); }
+
+std::string ClosingKeys(Program p, double dTTRatio, bool bGamma, double dCV, int iNumCat, bool bSeed, int iSeed) {
+  std::string s;
+  if (p != Program::ProML) s += "T\n" + Num(dTTRatio) + "\n";
+  s += "Y\n";
+  if (bGamma) s += Num(dCV) + "\n" + std::to_string(iNumCat) + "\n";
+  if (bSeed) s += std::to_string(iSeed) + "\n";
+  return s;
+}
+
+int NewSeed() {
+  double r = Random::Rnd();
+  return 4 * static_cast<int>(std::floor(r * 1000.0 + 0.6)) + 1;
+}
+
+std::optional<double> ReadNegLnL(std::string_view sOutFile) {
+  auto p = sOutFile.find("Ln Likelihood");
+  if (p == std::string_view::npos) return std::nullopt;
+  p += 13;
+  while (p < sOutFile.size() && (sOutFile[p] == ' ' || sOutFile[p] == '=' || sOutFile[p] == '\t')) ++p;
+  const char *b = sOutFile.data() + p;
+  const char *e = sOutFile.data() + sOutFile.size();
+  double d = 0;
+  auto res = std::from_chars(b, e, d);
+  if (res.ec != std::errc() || res.ptr == b || !std::isfinite(d)) return std::nullopt;
+  return -d;
+}
+
+Runner::Runner(std::string sExePath, std::function<void(std::string_view)> onOutput,
+               std::function<bool()> cancelRequested)
+    : sExePath_(std::move(sExePath)), onOutput_(std::move(onOutput)), cancel_(std::move(cancelRequested)) {
+  sRunDir_ = TempDir::NewRunFolder("phylip");
+}
+
+Runner::~Runner() {
+  std::error_code ec;
+  fs::remove_all(sRunDir_, ec);
+}
+
+void Runner::WriteInfile(const std::string &sText) { WriteWhole(sRunDir_ + "/infile", sText); }
+void Runner::WriteIntree(const std::string &sText) { WriteWhole(sRunDir_ + "/intree", sText); }
+void Runner::RemoveIntree() {
+  std::error_code ec;
+  fs::remove(sRunDir_ + "/intree", ec);
+}
+
+RunResult Runner::Run(const std::string &sKeys) {
+  RunResult r;
+  ++iRuns_;
+  keysSent_.push_back(sKeys);
+  std::error_code ec;
+  const std::string sOut = sRunDir_ + "/outfile", sTree = sRunDir_ + "/outtree";
+  fs::remove(sOut, ec);
+  fs::remove(sTree, ec);
+  if (sExePath_.empty()) {
+    r.sError = "File or command not found";
+    return r;
+  }
+  ProcessRunner::Request req;
+  req.args = {sExePath_};
+  req.sWorkDir = sRunDir_;
+  req.sStdin = sKeys;
+  req.timeout = std::chrono::milliseconds(timeoutMs_);
+  req.onOutput = onOutput_;
+  req.cancelRequested = cancel_;
+  req.bCollect = true;
+  ProcessRunner::Result res = ProcessRunner::Run(req);
+  using O = ProcessRunner::Outcome;
+  switch (res.outcome) {
+  case O::NotFound: r.sError = "File or command not found"; break;
+  case O::StartFailed: r.sError = "The program could not be started: " + res.sError; break;
+  case O::TimedOut: r.sError = "The program did not finish in time and was stopped."; break;
+  case O::Cancelled: r.sError = "The program was cancelled."; break;
+  case O::Crashed: r.sError = fmt::format("The program ended abnormally (signal {}).", res.iSignal); break;
+  case O::Exited:
+    if (res.iExitCode != 0) r.sError = fmt::format("The program ended with exit code {}.", res.iExitCode);
+    break;
+  }
+  if (r.sError.empty()) {
+    if (!fs::exists(sOut, ec)) {
+      r.sError = "The program wrote no outfile.";
+    } else {
+      r.sOutFile = ReadWhole(sOut);
+      r.sOutTree = ReadWhole(sTree);
+      r.bOK = true;
+    }
+  }
+  if (!r.bOK && !res.sOutput.empty()) {
+    // The program's last words usually say what went wrong.
+    std::string sTail = res.sOutput.size() > 600 ? res.sOutput.substr(res.sOutput.size() - 600) : res.sOutput;
+    r.sError += "\nLast output of the program:\n" + sTail;
+  }
+  fs::remove(sOut, ec);
+  fs::remove(sTree, ec);
+  return r;
+}
+
+std::string TreeOfReport(const std::string &sReport) {
+  std::string sTree;
+  auto p = sReport.rfind("\n\n(");
+  if (p == std::string::npos) {
+    auto q = sReport.rfind("\r\n\r\n(");
+    if (q != std::string::npos) p = q + 2;
+  }
+  if (p != std::string::npos) {
+    sTree = sReport.substr(p + 2);
+  } else if (sReport.size() > 3) {
+    sTree = sReport.substr(3);
+  }
+  std::string s;
+  s.reserve(sTree.size());
+  for (char c : sTree)
+    if (c != '\r' && c != '\n') s += c;
+  auto semi = s.find(';');
+  if (semi != std::string::npos) s.resize(semi + 1);
+  return s;
+}
+
+std::string NamesBack(const std::string &sTree, const std::vector<std::string> &sShortName,
+                      const std::vector<std::string> &sFullName) {
+  return MapTipLabels(sTree, [&](const std::string &lab) {
+    for (std::size_t i = 0; i < sShortName.size() && i < sFullName.size(); ++i)
+      if (lab == sShortName[i]) return SafeLabel(sFullName[i]);
+    return lab;
+  });
+}
+
+std::string NamesToShort(const std::string &sTree, const std::vector<std::string> &sFullName,
+                         const std::vector<std::string> &sShortName) {
+  return MapTipLabels(sTree, [&](const std::string &lab) {
+    for (std::size_t i = 0; i < sShortName.size() && i < sFullName.size(); ++i) {
+      std::string noBlank, under = sFullName[i];
+      for (char c : sFullName[i])
+        if (c != ' ') noBlank += c;
+      for (char &c : under)
+        if (c == ' ') c = '_';
+      if (lab == sFullName[i] || lab == noBlank || lab == under) return sShortName[i];
+    }
+    return lab;
+  });
+}
+
+std::string NameTable(const std::vector<std::string> &sShortName, const std::vector<std::string> &sFullName,
+                      int iHyphens) {
+  std::string s = "\n\nThe shortened sequence names used in the output correspond to the following original "
+                  "sequence names:\n\nShortName   OriginalName\n" +
+                  std::string(static_cast<std::size_t>(iHyphens), '-') + "\n";
+  for (std::size_t i = 0; i < sShortName.size() && i < sFullName.size(); ++i) {
+    std::string t = sShortName[i];
+    if (t.size() < 12) t.append(12 - t.size(), ' ');
+    s += t + sFullName[i] + "\n";
+  }
+  return s;
+}
+
+bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees) {
+  std::string t;
+  t.reserve(sFileText.size());
+  for (char c : sFileText)
+    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') t += c;
+  if (t.empty() || t[0] != '(') return false;
+  auto last = t.rfind(')');
+  if (last == std::string::npos || last + 1 >= t.size() || t[last + 1] != ';') return false;
+  std::vector<std::string> v;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i] == ';') {
+      v.push_back(t.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  sTrees = std::move(v);
+  return true;
+}
+
+std::string IntreeInfo(std::size_t n) {
+  return n == 1 ? std::string("User tree file has 1 user tree") : fmt::format("User tree file has {} user trees", n);
+}
+
+} // namespace PhylipRun

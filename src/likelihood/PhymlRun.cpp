@@ -1,0 +1,415 @@
+#include "likelihood/PhymlRun.h"
+
+#include "formats/WriteSeq.h"
+#include "platform/ProcessRunner.h"
+#include "platform/TempDir.h"
+#include "platform/Ui.h"
+#include "util/StrUtil.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace PhymlRun {
+
+namespace {
+
+std::string ReadWhole(const std::string &sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteWhole(const std::string &sPath, const std::string &sText) {
+  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
+  out << sText;
+  out.close();
+  if (!out) throw std::system_error(errno, std::generic_category(), "can't write " + sPath);
+}
+
+bool Info(const std::string &s) {
+  Ui::MsgBox(s, Ui::vbInformation, "ORVAK");
+  return false;
+}
+
+bool WholeNumber(const std::string &s, long long &v) {
+  double d = 0;
+  if (!StrUtil::ReadNumber(s, d)) return false;
+  d = std::nearbyint(d);
+  if (d < -32768.0 || d > 32767.0) return false;
+  v = static_cast<long long>(d);
+  return true;
+}
+
+std::string Trim(const std::string &s) {
+  auto b = s.find_first_not_of(' ');
+  auto e = s.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string Unix(const std::string &s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r') r += c;
+  return r;
+}
+
+// The part of a statistics text from ". Sequence filename" up to the next
+// run of 13 "o".
+std::string StatsPart(const std::string &s) {
+  auto b = s.find(". Sequence filename");
+  if (b == std::string::npos) return s;
+  auto e = s.find("ooooooooooooo", b);
+  return s.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+} // namespace
+
+const std::vector<std::string> &AAModels() {
+  static const std::vector<std::string> v = {" LG",  " WAG", " JTT",      " MtREV", " Dayhoff", " DCMut", " RtREV",
+                                             " CpREV", " VT", " Blosum62", " MtMam", " MtArt",   " HIVw",  " HIVb"};
+  return v;
+}
+const std::vector<std::string> &NucModels() {
+  static const std::vector<std::string> v = {" JC69", " K80", " F81", " F84", " HKY85", " TN93", " GTR"};
+  return v;
+}
+const std::vector<std::string> &Optimizations() {
+  static const std::vector<std::string> v = {
+      " tlr - tree topology, branch length and rates", " tl  - tree topology and branch length",
+      " lr  - branch length and rates",                " l   - branch length",
+      " r   - rates",                                  " n   - no parameter optimization"};
+  return v;
+}
+const std::vector<std::string> &Searches() {
+  static const std::vector<std::string> v = {"NNI", "SPR", "BEST"};
+  return v;
+}
+
+bool ModelHasRatio(int iModel) { return iModel == 1 || iModel == 3 || iModel == 4 || iModel == 5; }
+
+std::string FindPhyml() {
+  const char *kPath = "/usr/lib/phyml/bin/phyml";
+  std::error_code ec;
+  if (fs::is_regular_file(kPath, ec) && ::access(kPath, X_OK) == 0) return kPath;
+  return ProcessRunner::FindProgram("phyml");
+}
+
+bool BuildArgs(const FormInput &in, bool bOneSet, int iSeed, std::vector<std::string> &args, std::string &sField) {
+  std::vector<std::string> a;
+  const auto &models = in.bAA ? AAModels() : NucModels();
+  if (in.iModel < 0 || in.iModel >= static_cast<int>(models.size())) {
+    sField = "cboModel";
+    return Info("Please choose a model from the list.");
+  }
+  // PhyML wants the data type and the model before the ratio.
+  a.push_back("-d");
+  a.push_back(in.bAA ? "aa" : "nt");
+  a.push_back("-m");
+  a.push_back(Trim(models[in.iModel]));
+  if (!in.bAA && ModelHasRatio(in.iModel)) {
+    if (in.bEstRatio) {
+      a.push_back("-t");
+      a.push_back("e");
+    } else {
+      double t = 0;
+      if (!StrUtil::ReadNumber(in.sT, t) || t <= 0) {
+        sField = "txtT";
+        return Info("Please enter a positive value for 'Transition/transversion ratio'");
+      }
+      if (t < 0.5 && Ui::MsgBox(fmt::format("Are you sure that you want to set 'Transition/transversion ratio' to {} "
+                                            "(which is unusually small)?",
+                                            t),
+                                Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
+        sField = "txtT";
+        return false;
+      }
+      a.push_back("-t");
+      a.push_back(fmt::format("{}", t));
+    }
+  }
+  a.push_back("-f");
+  a.push_back("e");
+  if (in.bGamma) {
+    a.push_back("-a");
+    if (in.bEstAlpha) {
+      a.push_back("e");
+    } else {
+      double al = 0;
+      if (!StrUtil::ReadNumber(in.sAlpha, al) || al <= 0) {
+        sField = "txtAlpha";
+        return Info("Please enter a positive value for 'Alpha parameter'");
+      }
+      if (al < 0.1 && Ui::MsgBox(fmt::format("Are you sure that you want to set the alpha parameter to {} (which "
+                                             "means unusually high rate heterogeneity over sites)?",
+                                             al),
+                                 Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
+        sField = "txtAlpha";
+        return false;
+      }
+      a.push_back(fmt::format("{}", al));
+    }
+    long long n = 0;
+    if (!WholeNumber(in.sNumCat, n) || n < 2) {
+      sField = "txtNumCat";
+      return Info("You have chosen to estimate the shape parameter Alpha in the gamma distribution and need to input "
+                  "an integer greater than 1 in 'Number of categories' (usually 4-8)");
+    }
+    a.push_back("-c");
+    a.push_back(std::to_string(n));
+  } else {
+    a.push_back("-c");
+    a.push_back("1");
+  }
+  if (!in.bUserTree) {
+    a.push_back("-s");
+    a.push_back(Searches().at(static_cast<std::size_t>(in.iSearch)));
+  }
+  a.push_back("-o");
+  a.push_back(Trim(Optimizations().at(static_cast<std::size_t>(in.iOptimization)).substr(0, 5)));
+  if (in.bPrintSiteL) a.push_back("--print_site_lnl");
+  a.push_back("--r_seed");
+  a.push_back(std::to_string(iSeed));
+  a.push_back("--no_memory_check");
+  a.push_back("--quiet");
+  if (bOneSet && in.bBootstrap) {
+    long long n = 0;
+    if (!WholeNumber(in.sNumResample, n) || n < 2) {
+      sField = "txtNumResample";
+      return Info("You have chosen to do bootstrapping. Please enter an integer greater than 1 in 'Num. samples'");
+    }
+    a.push_back("-b");
+    a.push_back(std::to_string(n));
+  }
+  args = std::move(a);
+  return true;
+}
+
+bool NeedsCodedNames(const std::vector<std::string> &sSeqName) {
+  for (const auto &s : sSeqName)
+    if (s.size() > 10) return true;
+  return false;
+}
+
+std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqName) {
+  for (std::size_t k = sSeqName.size(); k-- > 0;) {
+    const std::string code = "XZ_" + std::to_string(k);
+    std::string name = sSeqName[k];
+    for (char &c : name)
+      if (c == '(' || c == ')' || c == ',' || c == ':' || c == ';' || c == ' ') c = '_';
+    std::string out;
+    std::size_t pos = 0;
+    for (;;) {
+      auto f = sText.find(code, pos);
+      if (f == std::string::npos) break;
+      // only a whole label: the code must not go on with a digit
+      const std::size_t end = f + code.size();
+      if (end < sText.size() && std::isdigit(static_cast<unsigned char>(sText[end]))) {
+        out.append(sText, pos, end - pos);
+        pos = end;
+        continue;
+      }
+      out.append(sText, pos, f - pos);
+      out += name;
+      pos = end;
+    }
+    out.append(sText, pos, std::string::npos);
+    sText = std::move(out);
+  }
+  return sText;
+}
+
+std::string TimeStamp() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  static const char *const kMon[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return fmt::format("{}_{:02}_{:04}_{:02}_{:02}_{:02}", kMon[tm.tm_mon], tm.tm_mday, tm.tm_year + 1900, tm.tm_hour,
+                     tm.tm_min, tm.tm_sec);
+}
+
+RunResult Run(const RunRequest &req, const Data &data) {
+  RunResult rr;
+  const std::size_t nSet = data.vSeqSet.size();
+  if (nSet == 0 || data.lNumSeq < 1) {
+    rr.sError = "There are no sequences to analyze.";
+    return rr;
+  }
+  const std::string sRun = TempDir::NewRunFolder("phyml");
+  struct Cleanup {
+    std::string d;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(d, ec);
+    }
+  } cleanup{sRun};
+  const std::string sIn = sRun + "/infile.phy";
+  const std::string sTreeIn = sRun + "/usertree.txt";
+  const bool bCoded = NeedsCodedNames(data.sSeqName);
+  std::vector<std::string> names = data.sSeqName;
+  if (bCoded)
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = "XZ_" + std::to_string(i);
+  std::vector<std::string> args = {req.sExePath, "-i", sIn};
+  if (!req.sUserTree.empty()) {
+    std::string s;
+    if (req.sUserTree.size() == 1 || nSet > 1) s = req.sUserTree[0];
+    else
+      for (std::size_t i = 0; i < req.sUserTree.size(); ++i) s += (i ? "\n" : "") + req.sUserTree[i];
+    if (bCoded) { // the user trees carry the names as read: code them too
+      for (std::size_t i = 0; i < data.sSeqName.size(); ++i) {
+        std::string from = data.sSeqName[i];
+        for (char &c : from)
+          if (c == ' ') c = '_';
+        // whole labels only
+        std::string out;
+        std::size_t p = 0;
+        while (p < s.size()) {
+          auto f = s.find(from, p);
+          if (f == std::string::npos) break;
+          const bool bStart = f == 0 || s[f - 1] == '(' || s[f - 1] == ',';
+          const std::size_t e = f + from.size();
+          const bool bEnd = e >= s.size() || s[e] == ':' || s[e] == ',' || s[e] == ')' || s[e] == ';';
+          out.append(s, p, f - p);
+          out += (bStart && bEnd) ? names[i] : from;
+          p = e;
+        }
+        out.append(s, p, std::string::npos);
+        s = std::move(out);
+      }
+    }
+    WriteWhole(sTreeIn, s + "\n");
+    args.push_back("-u");
+    args.push_back(sTreeIn);
+  }
+  args.insert(args.end(), req.args.begin(), req.args.end());
+
+  rr.sStatsFile = req.sOutBase + "_stats.txt";
+  rr.sTreeFile = req.sOutBase + "_tree.txt";
+  if (req.bBootstrap) {
+    rr.sBootTreeFile = req.sOutBase + "_boot_tree.txt";
+    rr.sBootStatsFile = req.sOutBase + "_boot_stats.txt";
+  }
+
+  auto runOnce = [&](std::size_t k, std::string &sErr) -> bool {
+    std::string sText;
+    ReadSeq::WritePHYLIP(sText, data.vSeqSet[k], names, data.lNumSeq, data.lSeqLen[k], 10, true);
+    WriteWhole(sIn, Unix(sText));
+    std::error_code ec;
+    fs::remove(sIn + "_phyml_stats.txt", ec);
+    fs::remove(sIn + "_phyml_tree.txt", ec);
+    ProcessRunner::Request pr;
+    pr.args = args;
+    pr.sWorkDir = sRun;
+    pr.onOutput = req.onOutput;
+    pr.cancelRequested = req.cancelRequested;
+    pr.timeout = std::chrono::milliseconds(req.timeoutMs);
+    auto res = ProcessRunner::Run(pr);
+    using O = ProcessRunner::Outcome;
+    switch (res.outcome) {
+    case O::NotFound: sErr = "File or command not found"; return false;
+    case O::StartFailed: sErr = "The program could not be started: " + res.sError; return false;
+    case O::TimedOut: sErr = "PhyML did not finish in time and was stopped."; return false;
+    case O::Cancelled: sErr = "PhyML was cancelled."; return false;
+    case O::Crashed: sErr = fmt::format("PhyML ended abnormally (signal {}).", res.iSignal); return false;
+    case O::Exited: break;
+    }
+    if (res.iExitCode != 0) {
+      std::string sTail = res.sOutput.size() > 600 ? res.sOutput.substr(res.sOutput.size() - 600) : res.sOutput;
+      sErr = fmt::format("PhyML ended with exit code {}.", res.iExitCode) +
+             (sTail.empty() ? "" : "\nLast output of PhyML:\n" + sTail);
+      return false;
+    }
+    if (fs::file_size(sIn + "_phyml_stats.txt", ec) < 2 || ec || fs::file_size(sIn + "_phyml_tree.txt", ec) < 2 ||
+        ec) {
+      sErr = "Running PhyML not successful: PhyML wrote no statistics or tree.";
+      return false;
+    }
+    return true;
+  };
+
+  std::string sStats, sTrees;
+  if (nSet == 1) {
+    std::string sErr;
+    if (!runOnce(0, sErr)) {
+      rr.sError = sErr;
+      return rr;
+    }
+    sStats = ReadWhole(sIn + "_phyml_stats.txt");
+    sTrees = ReadWhole(sIn + "_phyml_tree.txt");
+  } else {
+    std::string sLast;
+    for (std::size_t k = 0; k < nSet; ++k) {
+      std::string sErr;
+      if (runOnce(k, sErr)) {
+        sLast = ReadWhole(sIn + "_phyml_stats.txt");
+        sStats += fmt::format("\n. Data Set: \t{}\n", k + 1) + StatsPart(sLast);
+        sTrees += ReadWhole(sIn + "_phyml_tree.txt");
+      } else {
+        sStats += fmt::format("\n. Data set: {}\n", k + 1) + sErr + "\n";
+      }
+    }
+    if (sTrees.empty()) {
+      rr.sError = "PhyML gave no tree for any data set.\n" + sStats;
+      return rr;
+    }
+    auto b = sLast.find(". Sequence filename");
+    if (b != std::string::npos) {
+      auto e = sLast.find("oooooooooooooo", b);
+      sStats = sLast.substr(0, b) + sStats + "\n" + (e == std::string::npos ? "" : " " + sLast.substr(e));
+    }
+  }
+  std::string sBootTrees, sBootStats;
+  if (req.bBootstrap) {
+    sBootTrees = ReadWhole(sIn + "_phyml_boot_trees.txt");
+    sBootStats = ReadWhole(sIn + "_phyml_boot_stats.txt");
+  }
+  if (bCoded) {
+    sTrees = DecodeNames(sTrees, data.sSeqName);
+    sBootTrees = DecodeNames(sBootTrees, data.sSeqName);
+  }
+  WriteWhole(rr.sStatsFile, sStats);
+  WriteWhole(rr.sTreeFile, sTrees);
+  if (req.bBootstrap) {
+    WriteWhole(rr.sBootTreeFile, sBootTrees);
+    WriteWhole(rr.sBootStatsFile, sBootStats);
+  }
+  rr.sOutText = rr.sStatsFile + "\n" + sStats + "\n" + rr.sTreeFile + "\n" + sTrees;
+  if (req.bBootstrap)
+    rr.sOutText += "\n" + rr.sBootStatsFile + "\n" + sBootStats + "\n" + rr.sBootTreeFile + "\n" + sBootTrees;
+  rr.sTreeText = sTrees;
+  rr.bOK = true;
+  return rr;
+}
+
+char RecodeAA(char c) {
+  switch (c) {
+  case 'S': case 'C': case 'T': case 'N': case 'D': return 'A';
+  case 'Q': case 'E': case 'K': case 'R': case 'H': case 'Y': return 'G';
+  case 'P': case 'A': case 'G': case 'V': return 'C';
+  case 'I': case 'L': case 'M': case 'F': case 'W': return 'U';
+  default: return '-';
+  }
+}
+
+void RecodeAAToFourGroups(std::vector<std::string> &sSeq, std::int32_t lSeqLen) {
+  for (auto &s : sSeq) {
+    const std::size_t n = std::min(s.size(), static_cast<std::size_t>(std::max(lSeqLen, 0)));
+    for (std::size_t i = 0; i < n; ++i) s[i] = RecodeAA(s[i]);
+  }
+}
+
+} // namespace PhymlRun

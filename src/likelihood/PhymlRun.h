@@ -1,0 +1,98 @@
+// PhyML as an outside program: the argument list from the window's
+// choices, one run per data set in a private run folder, the statistics
+// and tree files kept beside the data file under time-stamped names, and
+// the report.
+//
+// PhyML writes its outputs beside its input and refuses its own output
+// tree as a user tree, so the input, the user-tree file and PhyML's own
+// outputs live in the run folder; only the kept copies reach the user's
+// folder, named after the data file and the run's time, so runs never
+// overwrite each other.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PhymlRun {
+
+// The model lists as the window shows them (each item with its leading
+// blank), the optimisation choices and the search types.
+const std::vector<std::string> &AAModels();
+const std::vector<std::string> &NucModels();
+const std::vector<std::string> &Optimizations();
+const std::vector<std::string> &Searches();
+inline constexpr int kDefaultNucModel = 4; // HKY85
+inline constexpr int kDefaultSearch = 2;   // BEST
+// K80, F84, HKY85 and TN93 have a transition/transversion ratio.
+bool ModelHasRatio(int iModel);
+
+// The PhyML program: /usr/lib/phyml/bin/phyml (the /usr/bin wrapper goes
+// through MPI and refuses to run as root), else "phyml" on the search path.
+std::string FindPhyml();
+
+struct FormInput {
+  bool bAA = false;
+  int iModel = kDefaultNucModel;
+  bool bEstRatio = true;
+  std::string sT = "2";
+  bool bGamma = false;
+  bool bEstAlpha = true;
+  std::string sAlpha = "0.5";
+  std::string sNumCat = "4";
+  bool bUserTree = false;
+  int iSearch = kDefaultSearch;
+  int iOptimization = 0;
+  bool bPrintSiteL = false;
+  bool bBootstrap = false;
+  std::string sNumResample = "100";
+};
+
+// The arguments after "-i input" (and "-u tree" is added by the run when
+// a user tree is chosen). Empty with the focus field named in sField when
+// a value is refused (messages through the Ui port).
+bool BuildArgs(const FormInput &in, bool bOneSet, int iSeed, std::vector<std::string> &args, std::string &sField);
+
+struct Data {
+  std::vector<std::vector<std::string>> vSeqSet;
+  std::vector<std::int32_t> lSeqLen;
+  std::vector<std::string> sSeqName;
+  std::int32_t lNumSeq = 0;
+};
+
+struct RunRequest {
+  std::string sExePath;
+  std::vector<std::string> args; // from BuildArgs
+  std::vector<std::string> sUserTree; // trees to evaluate; empty: search
+  std::string sOutBase;               // kept files: sOutBase + "_stats.txt" ...
+  bool bBootstrap = false;
+  std::function<void(std::string_view)> onOutput;
+  std::function<bool()> cancelRequested;
+  long long timeoutMs = 0;
+};
+
+struct RunResult {
+  bool bOK = false;      // the report is ready
+  std::string sError;    // why not
+  std::string sOutText;  // the report
+  std::string sTreeText; // the tree file's text (names restored)
+  std::string sStatsFile, sTreeFile, sBootTreeFile, sBootStatsFile;
+};
+
+// Names of 11 characters or more go to PhyML as "XZ_" + index.
+bool NeedsCodedNames(const std::vector<std::string> &sSeqName);
+// "XZ_" + i back to the i-th name, highest index first.
+std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqName);
+// The time stamp of kept files: "Dec_14_2026_21_05_09".
+std::string TimeStamp();
+
+RunResult Run(const RunRequest &req, const Data &data);
+
+// The amino acids in four groups written as nucleotides (S C T N D: A;
+// Q E K R H Y: G; P A G V: C; I L M F W: U; anything else "-").
+char RecodeAA(char c);
+void RecodeAAToFourGroups(std::vector<std::string> &sSeq, std::int32_t lSeqLen);
+
+} // namespace PhymlRun

@@ -1,0 +1,442 @@
+#include "likelihood/ui/frmPhyML.h"
+
+#include "likelihood/PhylipRun.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "trees/NarySupport.h"
+#include "trees/TreePlotPort.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+QStringList ToList(const std::vector<std::string> &v) {
+  QStringList l;
+  for (const auto &s : v) l << QString::fromStdString(s);
+  return l;
+}
+
+std::string ReadFileText(const std::string &sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Kept outputs go beside the data file; without one (or when that folder
+// can't be written) into the default output folder.
+std::string OutBase(const std::string &sDataFile) {
+  std::string sBase = sDataFile;
+  QFileInfo fi(QString::fromStdString(sDataFile));
+  if (sDataFile.empty() || !QFileInfo(fi.absolutePath()).isWritable()) {
+    std::string d = mORVAK::objIni().GetDefaultSaveDir();
+    if (!d.empty() && d.back() != '/') d += '/';
+    sBase = d + (sDataFile.empty() ? std::string("orvak") : fi.fileName().toStdString());
+  }
+  return sBase + PhymlRun::TimeStamp() + "_phyml";
+}
+
+} // namespace
+
+frmPhyML::frmPhyML(std::string sExePath, PhymlRun::Data data, bool bAA, std::string sDataFile, QWidget *parent)
+    : QDialog(parent), sExePath_(std::move(sExePath)), data_(std::move(data)), bAA_(bAA),
+      sDataFile_(std::move(sDataFile)) {
+  setWindowTitle("PhyML");
+  const int nSet = static_cast<int>(data_.vSeqSet.size());
+  auto *top = new QHBoxLayout(this);
+  auto *left = new QVBoxLayout;
+  auto *g = new QGridLayout;
+  g->addWidget(new QLabel("Num. data set:"), 0, 0);
+  g->addWidget(new QLabel(QString::number(nSet)), 0, 1);
+  g->addWidget(new QLabel("Num. seq./set:"), 1, 0);
+  g->addWidget(new QLabel(QString::number(data_.lNumSeq)), 1, 1);
+  g->addWidget(new QLabel("Model"), 2, 0);
+  cboModel = new QComboBox;
+  cboModel->addItems(ToList(bAA_ ? PhymlRun::AAModels() : PhymlRun::NucModels()));
+  cboModel->setCurrentIndex(bAA_ ? 0 : PhymlRun::kDefaultNucModel);
+  g->addWidget(cboModel, 2, 1);
+  left->addLayout(g);
+
+  frSVratio = new QGroupBox("Transition/transversion ratio");
+  auto *tl = new QHBoxLayout(frSVratio);
+  optEstimateT = new QRadioButton("Estimate");
+  optUserT = new QRadioButton("Specify");
+  optEstimateT->setChecked(true);
+  txtT = new QLineEdit("2");
+  tl->addWidget(optEstimateT);
+  tl->addWidget(optUserT);
+  tl->addWidget(txtT);
+  left->addWidget(frSVratio);
+
+  auto *frRate = new QGroupBox("Rate over sites");
+  auto *rl = new QVBoxLayout(frRate);
+  auto *rr = new QHBoxLayout;
+  optConstantRate = new QRadioButton("Constant");
+  optGamma = new QRadioButton("Gamma");
+  optConstantRate->setChecked(true);
+  rr->addWidget(optConstantRate);
+  rr->addWidget(optGamma);
+  rl->addLayout(rr);
+  frAlpha = new QGroupBox("Alpha parameter");
+  auto *al = new QGridLayout(frAlpha);
+  optEstimateAlpha = new QRadioButton("Estimate");
+  optUserAlpha = new QRadioButton("Specify");
+  optEstimateAlpha->setChecked(true);
+  txtAlpha = new QLineEdit("0.5");
+  txtNumCat = new QLineEdit("4");
+  al->addWidget(optEstimateAlpha, 0, 0);
+  al->addWidget(optUserAlpha, 0, 1);
+  al->addWidget(txtAlpha, 0, 2);
+  al->addWidget(new QLabel("Number of categories:"), 1, 0, 1, 2);
+  al->addWidget(txtNumCat, 1, 2);
+  rl->addWidget(frAlpha);
+  left->addWidget(frRate);
+
+  auto *frRunmode = new QGroupBox("Run mode");
+  auto *ml = new QVBoxLayout(frRunmode);
+  cboSearch = new QComboBox;
+  cboSearch->addItems(ToList(PhymlRun::Searches()));
+  cboSearch->setCurrentIndex(PhymlRun::kDefaultSearch);
+  optBestTree = new QRadioButton("Search for best tree");
+  optUserTree = new QRadioButton("User tree");
+  optBestTree->setChecked(true);
+  txtIntree_ = new QLineEdit;
+  txtIntree_->setReadOnly(true);
+  lblIntreeInfo = new QLabel("Intree info");
+  auto *sl = new QHBoxLayout;
+  sl->addWidget(optBestTree);
+  sl->addWidget(cboSearch);
+  ml->addLayout(sl);
+  ml->addWidget(optUserTree);
+  ml->addWidget(txtIntree_);
+  ml->addWidget(lblIntreeInfo);
+  left->addWidget(frRunmode);
+
+  auto *og = new QGridLayout;
+  og->addWidget(new QLabel("Optimization"), 0, 0);
+  cboOptimization = new QComboBox;
+  cboOptimization->addItems(ToList(PhymlRun::Optimizations()));
+  og->addWidget(cboOptimization, 0, 1);
+  // PhyML has no outgroup option; the tree window re-roots the result.
+  og->addWidget(new QLabel("Choose outgroup"), 1, 0);
+  cboSeqName = new QComboBox;
+  cboSeqName->addItems(ToList(data_.sSeqName));
+  cboSeqName->setEnabled(false);
+  cboSeqName->setToolTip("PhyML has no outgroup option: re-root the tree in the tree window.");
+  og->addWidget(cboSeqName, 1, 1);
+  left->addLayout(og);
+  chkPrintSiteL = new QCheckBox("Print site lnL");
+  chkBootstrap = new QCheckBox("Bootstrap");
+  lblNumResample_ = new QLabel("Num. samples");
+  txtNumResample = new QLineEdit("100");
+  left->addWidget(chkPrintSiteL);
+  auto *bl = new QHBoxLayout;
+  bl->addWidget(chkBootstrap);
+  bl->addWidget(lblNumResample_);
+  bl->addWidget(txtNumResample);
+  left->addLayout(bl);
+  chkBootstrap->setVisible(nSet == 1);
+  left->addStretch();
+
+  auto *right = new QVBoxLayout;
+  txtScreen = new QPlainTextEdit;
+  txtScreen->setReadOnly(true);
+  txtScreen->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  txtScreen->setMinimumWidth(480);
+  right->addWidget(txtScreen, 1);
+  auto *btn = new QHBoxLayout;
+  btn->addStretch();
+  cmdOK = new QPushButton("OK");
+  cmdCancel = new QPushButton("Cancel");
+  btn->addWidget(cmdOK);
+  btn->addWidget(cmdCancel);
+  right->addLayout(btn);
+  top->addLayout(left);
+  top->addLayout(right, 1);
+
+  connect(cboModel, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateVisibility(); });
+  for (QAbstractButton *b :
+       {static_cast<QAbstractButton *>(optUserT), static_cast<QAbstractButton *>(optGamma),
+        static_cast<QAbstractButton *>(optUserAlpha), static_cast<QAbstractButton *>(chkBootstrap)})
+    connect(b, &QAbstractButton::toggled, this, [this] { UpdateVisibility(); });
+  connect(optBestTree, &QRadioButton::clicked, this, [this] { UpdateVisibility(); });
+  connect(optUserTree, &QRadioButton::clicked, this, [this] {
+    ReadUserTreeFile();
+    UpdateVisibility();
+  });
+  connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+  UpdateVisibility();
+}
+
+void frmPhyML::UpdateVisibility() {
+  frSVratio->setVisible(!bAA_ && PhymlRun::ModelHasRatio(cboModel->currentIndex()));
+  txtT->setVisible(optUserT->isChecked());
+  frAlpha->setVisible(optGamma->isChecked());
+  txtAlpha->setVisible(optUserAlpha->isChecked());
+  const bool bBoot = chkBootstrap->isVisible() || !chkBootstrap->isHidden();
+  lblNumResample_->setVisible(bBoot && chkBootstrap->isChecked());
+  txtNumResample->setVisible(bBoot && chkBootstrap->isChecked());
+  txtIntree_->setVisible(optUserTree->isChecked());
+  lblIntreeInfo->setVisible(optUserTree->isChecked());
+}
+
+void frmPhyML::ReadUserTreeFile() {
+  Ui::FileDialogRequest req;
+  req.sTitle = "Open user tree file";
+  req.sFilter = "Tree files (*.dnd *.nhm *.tree *.tre *.txt)|*.dnd;*.nhm;*.tree;*.tre;*.txt|All files (*)|*|";
+  req.sInitDir = FileUtil::GetFolderPart(sDataFile_);
+  auto res = Ui::FileDialog(req);
+  if (res.bCancelled || res.sFileName.empty()) {
+    if (sUserTree_.empty()) optBestTree->setChecked(true);
+    return;
+  }
+  txtIntree_->setText(QString::fromStdString(res.sFileName));
+  if (Ui::MsgBox("Are species names in the tree file the same as those in the sequence file.",
+                 Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
+    Ui::MsgBox("The species names in the tree file and the sequence file have to be the same. ORVAK has switched "
+               "the selection back to 'Search best tree'.",
+               Ui::vbInformation, "ORVAK");
+    optBestTree->setChecked(true);
+    txtIntree_->clear();
+    return;
+  }
+  std::vector<std::string> v;
+  if (!PhylipRun::ParseUserTrees(ReadFileText(res.sFileName), v) || v.empty()) {
+    Ui::MsgBox("The tree file " + res.sFileName +
+                   " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
+               Ui::vbOKOnly, "ORVAK");
+    optBestTree->setChecked(true);
+    return;
+  }
+  sUserTree_ = std::move(v);
+  lblIntreeInfo->setText(QString::fromStdString(PhylipRun::IntreeInfo(sUserTree_.size())));
+}
+
+void frmPhyML::cmdOK_Click() {
+  if (bRunning_) return;
+  const std::size_t nSet = data_.vSeqSet.size();
+  PhymlRun::FormInput in;
+  in.bAA = bAA_;
+  in.iModel = cboModel->currentIndex();
+  in.bEstRatio = optEstimateT->isChecked();
+  in.sT = txtT->text().toStdString();
+  in.bGamma = optGamma->isChecked();
+  in.bEstAlpha = optEstimateAlpha->isChecked();
+  in.sAlpha = txtAlpha->text().toStdString();
+  in.sNumCat = txtNumCat->text().toStdString();
+  in.bUserTree = optUserTree->isChecked();
+  in.iSearch = cboSearch->currentIndex();
+  in.iOptimization = std::max(cboOptimization->currentIndex(), 0);
+  in.bPrintSiteL = chkPrintSiteL->isChecked();
+  in.bBootstrap = nSet == 1 && chkBootstrap->isChecked();
+  in.sNumResample = txtNumResample->text().toStdString();
+  if (in.bUserTree && sUserTree_.empty()) {
+    Ui::MsgBox("You have chosen 'User tree' but no user tree has been read. Please click 'User tree' to read a tree "
+               "file, or choose 'Search for best tree'.",
+               Ui::vbInformation, "ORVAK");
+    return;
+  }
+  PhymlRun::RunRequest req;
+  std::string sField;
+  if (!PhymlRun::BuildArgs(in, nSet == 1, PhylipRun::NewSeed(), req.args, sField)) {
+    if (sField == "txtT") txtT->setFocus();
+    else if (sField == "txtAlpha") txtAlpha->setFocus();
+    else if (sField == "txtNumCat") txtNumCat->setFocus();
+    else if (sField == "txtNumResample") txtNumResample->setFocus();
+    return;
+  }
+  const std::size_t nTree = in.bUserTree ? sUserTree_.size() : 0;
+  if (nSet > 1 && nTree > 1) {
+    if (nTree != nSet) {
+      Ui::MsgBox("You have " + std::to_string(nSet) + " data sets and " + std::to_string(nTree) +
+                     " user tree. Each user tree will be evaluated against each data set, totaling " +
+                     std::to_string(nSet * nTree) +
+                     " evaluation. This function is not activated because of the risk of faulty user trees leading "
+                     "to running errors. If you have a good reason to use this function and know what you are "
+                     "doing, please let me know as orvak-support@example.org.",
+                 Ui::vbInformation, "ORVAK");
+      return;
+    }
+    // Each data set is evaluated against its own tree: one run per set.
+    if (Ui::MsgBox("You have " + std::to_string(nSet) + " data sets and " + std::to_string(nTree) +
+                       " user trees. User tree 1 will be evaluated by data set 1, user tree2 will be evaluated by "
+                       "data set 2, and so on. This is useful when you\n1. have simulated N sets of sequences,\n2. "
+                       "used likelihood|parsimony|distance methods to build N trees, and\n3. wish to know if those N "
+                       "parsimony or distance trees actually have higher likelihood than those from the likelihood "
+                       "method (which could happen with limited search of tree space in the likelihood "
+                       "method).\n\nProceed?",
+                   Ui::vbYesNo, "ORVAK") == Ui::vbNo)
+      return;
+  }
+  req.sExePath = sExePath_;
+  req.sUserTree = in.bUserTree ? sUserTree_ : std::vector<std::string>();
+  req.sOutBase = OutBase(sDataFile_);
+  req.bBootstrap = in.bBootstrap;
+  req.onOutput = [this](std::string_view s) {
+    if (s.empty()) return;
+    txtScreen->moveCursor(QTextCursor::End);
+    txtScreen->insertPlainText(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+    txtScreen->verticalScrollBar()->setValue(txtScreen->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+  };
+  req.cancelRequested = [this] {
+    QApplication::processEvents();
+    return bCancel_;
+  };
+  bRunning_ = true;
+  bCancel_ = false;
+  cmdOK->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PhymlRun::RunResult rr;
+  if (nSet > 1 && nTree > 1) {
+    // one set against its own tree, each in a run of its own
+    rr.bOK = true;
+    for (std::size_t k = 0; k < nSet && rr.bOK; ++k) {
+      PhymlRun::Data one = data_;
+      one.vSeqSet = {data_.vSeqSet[k]};
+      one.lSeqLen = {data_.lSeqLen[k]};
+      PhymlRun::RunRequest rk = req;
+      rk.sUserTree = {sUserTree_[k]};
+      rk.sOutBase = req.sOutBase + "_set" + std::to_string(k + 1);
+      try {
+        auto r = PhymlRun::Run(rk, one);
+        if (!r.bOK) {
+          rr.bOK = false;
+          rr.sError = "Data set " + std::to_string(k + 1) + ": " + r.sError;
+        } else {
+          rr.sOutText += (k ? "\n" : "") + r.sOutText;
+          if (k == 0) rr.sTreeText = r.sTreeText;
+        }
+      } catch (const std::exception &e) {
+        rr.bOK = false;
+        rr.sError = e.what();
+      }
+    }
+  } else {
+    try {
+      rr = PhymlRun::Run(req, data_);
+    } catch (const std::exception &e) {
+      rr.bOK = false;
+      rr.sError = e.what();
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  bRunning_ = false;
+  cmdOK->setEnabled(true);
+  if (!rr.bOK) {
+    Ui::MsgBox("Error in running PhyML:\n" + rr.sError, Ui::vbInformation, "ORVAK");
+    return;
+  }
+  if (in.bBootstrap)
+    Ui::MsgBox("The output has been saved to two files:\n1. " + rr.sStatsFile + "\n2. " + rr.sTreeFile + "\n3. " +
+                   rr.sBootTreeFile + "\n4. " + rr.sBootStatsFile + "\n\nThe output will also be shown in the display.",
+               Ui::vbInformation, "ORVAK");
+  else if (!rr.sStatsFile.empty())
+    Ui::MsgBox("The output has been saved to two files:\n1. " + rr.sStatsFile + "\n2. " + rr.sTreeFile +
+                   "\n\nThe output will also be shown in the display.",
+               Ui::vbInformation, "ORVAK");
+  sOutText_ = rr.sOutText;
+  bDone_ = true;
+  std::uint8_t kind = 0;
+  std::string sTree, sErr;
+  bool bNoBranch = false, bInternal = false;
+  if (NarySupport::GetNHTreeFromText(kind, rr.sTreeText, sTree, bNoBranch, sErr, false, bInternal))
+    TreePlotPort::PlotTree(kind, sTree, bNoBranch, true, false, nullptr, false, false);
+  else
+    Ui::MsgBox(sErr, Ui::vbInformation, "ORVAK");
+  accept();
+}
+
+void frmPhyML::reject() {
+  if (bRunning_) {
+    bCancel_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+namespace frmPhyMLEntry {
+
+namespace {
+bool Locate(std::string &sExe) {
+  sExe = PhymlRun::FindPhyml();
+  if (!sExe.empty()) return true;
+  Ui::FileDialogRequest req;
+  req.sTitle = "Locate phyml";
+  req.sFilter = "All files (*)|*|";
+  req.sInitDir = mORVAK::objIni().GetDefaultOpenDir();
+  auto res = Ui::FileDialog(req);
+  if (res.bCancelled || res.sFileName.empty() || !QFileInfo(QString::fromStdString(res.sFileName)).isExecutable())
+    return false;
+  sExe = res.sFileName;
+  return true;
+}
+} // namespace
+
+bool DoPhyMLexe(std::string &sOut) {
+  std::string sExe;
+  PhymlRun::Data d;
+  bool bAA;
+  if (tSeq.lNumSeq > 0) {
+    d.vSeqSet = {tSeq.sSeq};
+    d.lSeqLen = {tSeq.lSeqLen};
+    d.sSeqName = tSeq.sSeqName;
+    d.lNumSeq = tSeq.lNumSeq;
+    bAA = tSeq.sSeqType == "AA";
+  } else {
+    d.vSeqSet = tSeqMult.vSeqSet;
+    d.vSeqSet.resize(static_cast<std::size_t>(std::max(tSeqMult.NumSet, 0)));
+    d.lSeqLen = tSeqMult.lSeqLen;
+    d.lSeqLen.resize(d.vSeqSet.size(), 0);
+    d.sSeqName = tSeqMult.sSeqName;
+    d.lNumSeq = tSeqMult.lNumSeq;
+    bAA = tSeqMult.Nuc0AA1Cod2 == 1;
+  }
+  if (!Locate(sExe)) return false;
+  frmPhyML w(sExe, std::move(d), bAA, mORVAK::sCurFile, QApplication::activeWindow());
+  w.exec();
+  if (!w.Done()) return false;
+  sOut = w.OutText() + "\n";
+  return true;
+}
+
+bool DoProtML(std::string &sOut) {
+  std::string sExe;
+  PhymlRun::Data d;
+  d.vSeqSet = {tSeq.sSeq};
+  d.lSeqLen = {tSeq.lSeqLen};
+  d.sSeqName = tSeq.sSeqName;
+  d.lNumSeq = tSeq.lNumSeq;
+  PhymlRun::RecodeAAToFourGroups(d.vSeqSet[0], tSeq.lSeqLen);
+  for (auto &s : d.sSeqName)
+    for (char &c : s)
+      if (c == '(' || c == ')') c = '_';
+  if (!Locate(sExe)) return false;
+  frmPhyML w(sExe, std::move(d), false, mORVAK::sCurFile, QApplication::activeWindow());
+  w.exec();
+  if (!w.Done()) return false;
+  sOut = w.OutText();
+  return true;
+}
+
+} // namespace frmPhyMLEntry

@@ -1,0 +1,488 @@
+#include "LikelihoodTestSupport.h"
+#include "likelihood/PhylipEstimate.h"
+#include "likelihood/PhylipJob.h"
+#include "likelihood/PhylipRun.h"
+#include "formats/WriteSeq.h"
+#include "platform/Progress.h"
+#include "platform/Random.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace PhylipRun;
+using LikTest::StandIns;
+
+namespace {
+
+// The PHYLIP example data as a data set of the window.
+PhylipJob::Data DnaData() {
+  std::istringstream in(LikTest::ReadFile(LikTest::DataDir() + "phylip_dna.phy"));
+  int n = 0, len = 0;
+  in >> n >> len;
+  PhylipJob::Data d;
+  d.vSeqSet.resize(1);
+  d.lSeqLen = {len};
+  d.lNumSeq = n;
+  std::string line;
+  std::getline(in, line);
+  for (int i = 0; i < n; ++i) {
+    std::getline(in, line);
+    d.sFullName.push_back(line.substr(0, line.find(' ')));
+    std::string s;
+    for (char c : line.substr(10))
+      if (c != ' ') s += c;
+    d.vSeqSet[0].push_back(s);
+  }
+  int k = 0;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    for (char c : line)
+      if (c != ' ') d.vSeqSet[0][k % n] += c;
+    ++k;
+  }
+  return d;
+}
+
+} // namespace
+
+TEST(PhylipNames, ShortNamesAreCutAndMadeUnique) {
+  struct Case {
+    std::vector<std::string> in, out;
+    bool bShortened;
+  } cases[] = {
+      {{"Homo_sapiens_A", "Homo_sapiens_B", "Homo_sapiens_C"}, {"Homo_sapie", "Homo_sap_1", "Homo_sap_2"}, true},
+      {{"Exactly10c", "B"}, {"Exactly10c", "B"}, false},
+      {{"AB", "AB", "AB"}, {"AB", "AB", "AB"}, false},
+      // characters PHYLIP refuses in names
+      {{"Homo (1)", "Pan:x"}, {"Homo__1_", "Pan_x"}, true},
+  };
+  for (const auto &c : cases) {
+    ShortNames s = MakeShortNames(c.in);
+    EXPECT_EQ(s.sShortName, c.out);
+    EXPECT_EQ(s.bNameShortened, c.bShortened);
+  }
+}
+
+TEST(PhylipNames, TreeNamesGoBackAndTableLists) {
+  std::vector<std::string> sShort = {"Homo_sapie", "Homo_sap_1"}, sFull = {"Homo_sapiens_A", "Homo_sapiens_B"};
+  EXPECT_EQ(NamesBack("(Homo_sapie:0.1,Homo_sap_1:0.2);", sShort, sFull), "(Homo_sapiens_A:0.1,Homo_sapiens_B:0.2);");
+  // a short name inside a longer label is left alone
+  EXPECT_EQ(NamesBack("(Homo_sapieX:0.1,B:0.2);", sShort, sFull), "(Homo_sapieX:0.1,B:0.2);");
+  EXPECT_EQ(NamesToShort("((Homo_sapiens_A,Homo_sapiens_B),C);", sFull, sShort), "((Homo_sapie,Homo_sap_1),C);");
+  std::string t = NameTable(sShort, sFull, 47);
+  EXPECT_NE(t.find("ShortName   OriginalName\n" + std::string(47, '-') + "\nHomo_sapie  Homo_sapiens_A\n"),
+            std::string::npos);
+}
+
+TEST(PhylipKeys, OptionAndClosingKeystrokes) {
+  KeyOptions o; // the window's first state: search, global, jumble 2
+  o.iSeed = 77;
+  EXPECT_EQ(OptionKeys(o) + ClosingKeys(Program::DNAML, 2.5, false, 0, 0, false, 77),
+            "S\nG\nJ\n77\n2\nT\n2.5\nY\n");
+  KeyOptions u;
+  u.bUserTree = true;
+  u.bUseBranch = true;
+  u.bGamma = true;
+  EXPECT_EQ(OptionKeys(u) + ClosingKeys(Program::DNAML, 2, true, std::sqrt(2.0), 4, false, 1),
+            "U\nL\nR\nT\n2\nY\n1.4142135623731\n4\n");
+  KeyOptions p;
+  p.program = Program::ProML;
+  p.iModel = 2;
+  p.iOutgroup = 2;
+  p.bJumble = false;
+  EXPECT_EQ(OptionKeys(p), "S\nG\nP\nP\nO\n3\n");
+  p.iOutgroup = 0;
+  p.iModel = 1;
+  EXPECT_EQ(OptionKeys(p), "S\nG\nP\n");
+  // dnamlk has no S and no O: they would switch other options
+  KeyOptions k = o;
+  k.program = Program::DNAMLK;
+  k.iOutgroup = 3;
+  EXPECT_EQ(OptionKeys(k), "G\nJ\n77\n2\n");
+  // several user trees in one run end with the seed
+  EXPECT_EQ(ClosingKeys(Program::ProML, 0, true, 0.5, 6, true, 9), "Y\n0.5\n6\n9\n");
+  for (int i = 0; i < 200; ++i) {
+    int s = NewSeed();
+    EXPECT_TRUE(s % 4 == 1 && s >= 1 && s <= 4001) << s;
+  }
+}
+
+TEST(PhylipOutput, LogLikelihoodReading) {
+  EXPECT_DOUBLE_EQ(*ReadNegLnL("xx\nLn Likelihood =  -1234.5678\n"), 1234.5678);
+  EXPECT_DOUBLE_EQ(*ReadNegLnL(LikTest::ReadFile(LikTest::DataDir() + "dnaml_outfile.txt")), 1396.70991);
+  EXPECT_FALSE(ReadNegLnL("no likelihood here"));
+  EXPECT_FALSE(ReadNegLnL("Ln Likelihood = garbage"));
+}
+
+TEST(PhylipOutput, TreeOfReportAndUserTrees) {
+  std::string rep = LikTest::ReadFile(LikTest::DataDir() + "dnaml_outfile.txt") + "\n\n" +
+                    LikTest::ReadFile(LikTest::DataDir() + "dnaml_outtree.txt");
+  std::string t = TreeOfReport(rep);
+  EXPECT_EQ(t.front(), '(');
+  EXPECT_EQ(t.back(), ';');
+  EXPECT_EQ(t.find('\n'), std::string::npos);
+  EXPECT_NE(t.find("Human"), std::string::npos);
+
+  std::vector<std::string> v;
+  EXPECT_TRUE(ParseUserTrees(" ((A,B),C);\r\n((A,C),B);\n", v));
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[1], "((A,C),B);");
+  EXPECT_EQ(IntreeInfo(1), "User tree file has 1 user tree");
+  EXPECT_EQ(IntreeInfo(2), "User tree file has 2 user trees");
+  EXPECT_FALSE(ParseUserTrees("((A,B),C)", v));
+  EXPECT_FALSE(ParseUserTrees("A;((A,B),C);", v));
+}
+
+TEST(PhylipEstimateSearch, BrentFindsMinimumAndSkipsFailedRuns) {
+  int n = 0;
+  auto f = [&](double x) {
+    ++n;
+    return (x - 3.7) * (x - 3.7) + 10;
+  };
+  auto r = PhylipEstimate::Brent(0.5, 2.0, 60, f, 100, 1e-4, 1e-5, true, nullptr);
+  EXPECT_NEAR(r.x, 3.7, 1e-3);
+  EXPECT_LE(n, 101);
+  // A failed evaluation (infinity) is never taken as the optimum, unlike a 0.
+  auto g = [](double x) {
+    if (x > 5 && x < 30) return std::numeric_limits<double>::infinity();
+    return (x - 3.7) * (x - 3.7) + 10;
+  };
+  r = PhylipEstimate::Brent(0.5, 2.0, 60, g, 100, 1e-4, 1e-5, true, nullptr);
+  EXPECT_NEAR(r.x, 3.7, 1e-3);
+  // the second exact tie with the best value ends the ratio search
+  auto flat = [](double) { return 5.0; };
+  r = PhylipEstimate::Brent(0.5, 2.0, 60, flat, 100, 1e-4, 1e-5, true, nullptr);
+  EXPECT_LE(r.iIter, 2);
+}
+
+TEST(PhylipEstimateSearch, SimplexConvergesAndClamps) {
+  std::vector<std::pair<double, double>> seen;
+  auto f = [&](double t, double c) {
+    seen.push_back({t, c});
+    return (t - 4) * (t - 4) + 3 * (c - 0.7) * (c - 0.7) + 1;
+  };
+  // whatever the random start vertices (some fall on one line with the start)
+  for (int seed = 1; seed <= 40; ++seed) {
+    Random::Seed(seed);
+    auto r = PhylipEstimate::SimplexRatioCV(2.0, 2.0, f, 1e-10, 100);
+    EXPECT_NEAR(r.p[0], 4, 0.05) << seed;
+    EXPECT_NEAR(r.p[1], 0.7, 0.05) << seed;
+  }
+  PhylipEstimate::SimplexResult r;
+  // the minimum below the bounds: every trial point after the start is clamped
+  auto g = [](double t, double c) { return t + c; };
+  r = PhylipEstimate::SimplexRatioCV(2.0, 2.0, g, 1e-8, 100);
+  EXPECT_GE(r.p[0], 0.5 - 1e-9);
+  EXPECT_GE(r.p[1], 0.1 - 1e-9);
+}
+
+// Stand-ins for the failure cases: missing, failing, hanging and writing
+// garbage.
+TEST(PhylipRunner, FailuresAreReportedNeverTakenAsResults) {
+  StandIns s;
+  {
+    Runner r(s.Dir() + "/nothere");
+    auto res = r.Run("Y\n");
+    EXPECT_FALSE(res.bOK);
+    EXPECT_EQ(res.sError.substr(0, 25), "File or command not found");
+  }
+  {
+    Runner r(s.Script("fails", "echo 'ERROR: bad data'; echo 'Ln Likelihood = -5' > outfile; exit 255"));
+    auto res = r.Run("Y\n");
+    EXPECT_FALSE(res.bOK);
+    EXPECT_NE(res.sError.find("exit code 255"), std::string::npos);
+    EXPECT_NE(res.sError.find("ERROR: bad data"), std::string::npos);
+  }
+  {
+    Runner r(s.Script("hangs", "sleep 30"));
+    r.SetTimeoutMs(300);
+    auto res = r.Run("Y\n");
+    EXPECT_FALSE(res.bOK);
+    EXPECT_NE(res.sError.find("did not finish"), std::string::npos);
+  }
+  {
+    Runner r(s.Script("nooutfile", "cat > /dev/null; echo done"));
+    auto res = r.Run("Y\n");
+    EXPECT_FALSE(res.bOK);
+    EXPECT_EQ(res.sError.substr(0, 29), "The program wrote no outfile.");
+  }
+  {
+    // garbage outfile: the run succeeds, but the evaluation has no value
+    Runner r(s.Script("garbage", "cat > /dev/null; head -c 300 /dev/urandom > outfile"));
+    double v = PhylipEstimate::EvalRun(r, Program::DNAML, 2, false, 0, 0);
+    EXPECT_TRUE(std::isinf(v));
+  }
+}
+
+TEST(PhylipRunner, RunsInPrivateFolderAndCleansUp) {
+  StandIns s;
+  std::string sDir;
+  {
+    Runner r(s.Script("fake", "cat > keys.txt; pwd > outfile; echo '(A,B,C);' > outtree"));
+    sDir = r.RunDir();
+    r.WriteInfile("3 1\nA  A\nB  C\nC  G\n");
+    auto res = r.Run("Y\n");
+    ASSERT_TRUE(res.bOK) << res.sError;
+    EXPECT_EQ(res.sOutTree, "(A,B,C);\n");
+    EXPECT_EQ(LikTest::ReadFile(sDir + "/keys.txt"), "Y\n");
+    EXPECT_FALSE(std::filesystem::exists(sDir + "/outfile"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(sDir));
+}
+
+// The routes with a stand-in program that records its keystrokes.
+class PhylipRoutes : public ::testing::Test {
+protected:
+  StandIns s;
+  std::string exe = s.Script("fake",
+                             "cat > keys.txt; echo 'Ln Likelihood = -100.5' > outfile; "
+                             "[ -f intree ] && cp intree outtree || echo '(A:1,B:1,C:1);' > outtree");
+  PhylipJob::Data d3() {
+    PhylipJob::Data d;
+    d.vSeqSet = {{"ACGT", "ACGA", "ACTT"}};
+    d.lSeqLen = {4};
+    d.sFullName = {"A", "B", "C"};
+    d.lNumSeq = 3;
+    return d;
+  }
+  PhylipJob::RunSettings Settings(bool bUserTree) {
+    PhylipJob::RunSettings rs;
+    rs.keys.bUserTree = bUserTree;
+    rs.keys.bJumble = false;
+    rs.keys.iSeed = 5;
+    rs.dTTRatio = 2;
+    return rs;
+  }
+};
+
+TEST_F(PhylipRoutes, OneSetSearchAndUserTrees) {
+  Ui::ScopedScriptedUi ui;
+  auto d = d3();
+  auto names = MakeShortNames(d.sFullName);
+  {
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {}, Settings(false), {});
+    ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+    EXPECT_EQ(r.KeysSent(), std::vector<std::string>{"S\nG\nT\n2\nY\n"});
+    EXPECT_EQ(jr.sTreeText, "(A:1,B:1,C:1);");
+  }
+  { // route D: one tree, one run
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {"((A,B),C);"}, Settings(true), {});
+    EXPECT_EQ(r.RunCount(), 1);
+    EXPECT_EQ(jr.sTreeText, "((A,B),C);");
+  }
+  { // route C: three trees in one run, the seed closes the keystrokes
+    Runner r(exe);
+    PhylipJob::Run(r, Program::DNAML, d, names, {"((A,B),C);", "((A,C),B);", "((B,C),A);"}, Settings(true), {});
+    ASSERT_EQ(r.RunCount(), 1);
+    EXPECT_EQ(r.KeysSent()[0], "U\nT\n2\nY\n5\n");
+  }
+  { // "User tree" without a tree read: nothing runs
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {}, Settings(true), {});
+    EXPECT_EQ(jr.outcome, PhylipJob::Outcome::StayOpen);
+    EXPECT_EQ(r.RunCount(), 0);
+  }
+}
+
+TEST_F(PhylipRoutes, EstimateForEachTreeRunsRouteD) {
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string("2"));
+  auto d = d3();
+  auto rs = Settings(true);
+  rs.iEstimate = 1;
+  Runner r(exe);
+  auto jr = PhylipJob::Run(r, Program::DNAML, d, MakeShortNames(d.sFullName), {"((A,B),C);", "((A,C),B);", "((B,C),A);"},
+                           rs, {});
+  ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+  ASSERT_EQ(ui->inputPrompts.size(), 1u);
+  // per tree: three estimation runs (the flat stand-in ends Brent at its
+  // second tie) and the final run, which carries no seed
+  EXPECT_EQ(r.RunCount(), 12);
+  for (const auto &k : r.KeysSent()) {
+    EXPECT_EQ(k.substr(0, 4), "U\nT\n");
+    EXPECT_EQ(k.substr(k.size() - 3), "\nY\n");
+  }
+}
+
+TEST_F(PhylipRoutes, SeveralDataSets) {
+  auto d = d3();
+  d.vSeqSet.push_back(d.vSeqSet[0]);
+  d.lSeqLen.push_back(4);
+  auto names = MakeShortNames(d.sFullName);
+  {
+    Ui::ScopedScriptedUi ui; // route H: refused, nothing runs
+    auto d5 = d;
+    for (int i = 0; i < 3; ++i) {
+      d5.vSeqSet.push_back(d.vSeqSet[0]);
+      d5.lSeqLen.push_back(4);
+    }
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d5, names, {"((A,B),C);", "((A,C),B);", "((B,C),A);"},
+                             Settings(true), {});
+    EXPECT_EQ(jr.outcome, PhylipJob::Outcome::StayOpen);
+    EXPECT_EQ(r.RunCount(), 0);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.substr(0, 33), "You have 5 data sets and 3 user t");
+  }
+  {
+    Ui::ScopedScriptedUi ui; // route F answered No: back to the window
+    ui->QueueAnswer(Ui::vbNo);
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {"((A,B),C);"}, Settings(true), {});
+    EXPECT_EQ(jr.outcome, PhylipJob::Outcome::StayOpen);
+    EXPECT_EQ(r.RunCount(), 0);
+  }
+  {
+    Ui::ScopedScriptedUi ui; // route E: one run per set
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::ProML, d, names, {}, Settings(false), {});
+    EXPECT_EQ(r.RunCount(), 2);
+    EXPECT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+  }
+}
+
+TEST(PhylipForm, ChecksAndQuestions) {
+  using PhylipJob::CheckForm;
+  PhylipJob::RunSettings rs;
+  {
+    Ui::ScopedScriptedUi ui;
+    PhylipJob::FormInput in;
+    in.bEstRatio = false;
+    in.sT = "abc";
+    EXPECT_EQ(CheckForm(Program::DNAML, in, 5, rs), PhylipJob::kFieldT);
+    EXPECT_EQ(ui->messages.at(0).sPrompt, "Please enter a positive value for 'Transition/transversion ratio'");
+  }
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbNo);
+    PhylipJob::FormInput in;
+    in.bEstRatio = false;
+    in.sT = "0.4";
+    EXPECT_EQ(CheckForm(Program::DNAML, in, 5, rs), PhylipJob::kFieldT);
+    EXPECT_NE(ui->messages.at(0).sPrompt.find("to 0.4 (which is unusually small)"), std::string::npos);
+  }
+  {
+    Ui::ScopedScriptedUi ui;
+    PhylipJob::FormInput in;
+    in.bGamma = true;
+    in.bEstAlpha = false;
+    in.sAlpha = "0";
+    EXPECT_EQ(CheckForm(Program::ProML, in, 5, rs), PhylipJob::kFieldAlpha);
+    in.sAlpha = "0.5";
+    in.sNumJumble = "0";
+    EXPECT_EQ(CheckForm(Program::ProML, in, 5, rs), PhylipJob::kFieldNumJumble);
+    in.sNumJumble = "2.6";
+    in.sNumCat = "1";
+    EXPECT_EQ(CheckForm(Program::ProML, in, 5, rs), PhylipJob::kFieldNumCat);
+    in.sNumCat = "10"; // PHYLIP takes at most 9 categories
+    EXPECT_EQ(CheckForm(Program::ProML, in, 5, rs), PhylipJob::kFieldNumCat);
+    in.sNumCat = "6";
+    EXPECT_EQ(CheckForm(Program::ProML, in, 5, rs), "");
+    EXPECT_EQ(rs.keys.lNumJumble, 3);
+    EXPECT_EQ(PhylipRun::Num(rs.dCV), "1.4142135623731");
+    EXPECT_EQ(rs.iEstimate, 0);
+  }
+}
+
+// The real programs on PHYLIP's example data.
+TEST(PhylipRealPrograms, DnamlSearchAndGammaMatchFixtures) {
+  const std::string exe = FindProgram(Program::DNAML, "");
+  if (exe.empty()) GTEST_SKIP() << "dnaml not installed";
+  Ui::ScopedScriptedUi ui;
+  auto d = DnaData();
+  ASSERT_EQ(d.lNumSeq, 7);
+  Runner r(exe);
+  auto rs = PhylipJob::RunSettings();
+  rs.keys.bJumble = false;
+  rs.keys.bGlobal = false;
+  rs.keys.bSpeedy = true;
+  rs.dTTRatio = 2.5;
+  auto jr = PhylipJob::Run(r, Program::DNAML, d, MakeShortNames(d.sFullName), {}, rs, {});
+  ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+  EXPECT_DOUBLE_EQ(*ReadNegLnL(jr.sOutText), 1396.70991) << jr.sOutText.substr(0, 400);
+  EXPECT_EQ(jr.sTreeText.front(), '(');
+
+  // gamma with CV 1.414 and 4 categories
+  rs.keys.bGamma = true;
+  rs.dCV = 1.414;
+  rs.iNumCat = 4;
+  Runner r2(exe);
+  jr = PhylipJob::Run(r2, Program::DNAML, d, MakeShortNames(d.sFullName), {}, rs, {});
+  EXPECT_DOUBLE_EQ(*ReadNegLnL(jr.sOutText), 1421.75302);
+}
+
+TEST(PhylipRealPrograms, RatioEstimateImprovesLikelihood) {
+  const std::string exe = FindProgram(Program::DNAML, "");
+  if (exe.empty()) GTEST_SKIP() << "dnaml not installed";
+  auto d = DnaData();
+  auto names = MakeShortNames(d.sFullName);
+  Runner r(exe);
+  std::string sIn;
+  ReadSeq::WritePHYLIP(sIn, d.vSeqSet[0], names.sShortName, d.lNumSeq, d.lSeqLen[0], 10, true);
+  r.WriteInfile(sIn);
+  r.WriteIntree("((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));\n");
+  const double f2 = PhylipEstimate::EvalRun(r, Program::DNAML, 2.0, false, 0, 0);
+  ASSERT_TRUE(std::isfinite(f2));
+  double dRatio = 2.0, dCV = 0;
+  std::string sErr;
+  NullProgress prog;
+  ASSERT_TRUE(PhylipEstimate::EstimateParams(r, Program::DNAML, d.vSeqSet[0], names.sShortName, d.lNumSeq,
+                                             d.lSeqLen[0], dRatio, dCV, 1, false, &prog, 0, sErr))
+      << sErr;
+  const double fBest = PhylipEstimate::EvalRun(r, Program::DNAML, dRatio, false, 0, 0);
+  EXPECT_LT(fBest, f2);
+  // a neighbouring ratio is no better
+  EXPECT_LE(fBest, PhylipEstimate::EvalRun(r, Program::DNAML, dRatio * 1.1, false, 0, 0) + 1e-4);
+  EXPECT_LE(fBest, PhylipEstimate::EvalRun(r, Program::DNAML, dRatio / 1.1, false, 0, 0) + 1e-4);
+  EXPECT_LE(r.RunCount(), 110);
+}
+
+TEST(PhylipRealPrograms, PromlWithPmbModel) {
+  const std::string exe = FindProgram(Program::ProML, "");
+  if (exe.empty()) GTEST_SKIP() << "proml not installed";
+  Runner r(exe);
+  r.WriteInfile(LikTest::ReadFile(LikTest::DataDir() + "phylip_prot.phy"));
+  KeyOptions o;
+  o.program = Program::ProML;
+  o.bGlobal = false;
+  o.bJumble = false;
+  o.bSpeedy = true;
+  o.iModel = 1;
+  auto res = r.Run(OptionKeys(o) + ClosingKeys(Program::ProML, 0, false, 0, 0, false, 1));
+  ASSERT_TRUE(res.bOK) << res.sError;
+  EXPECT_DOUBLE_EQ(*ReadNegLnL(res.sOutFile), 3599.92243);
+}
+
+TEST(PhylipRealPrograms, DnamlkSearchAndTwoUserTreesInOneRun) {
+  const std::string k = FindProgram(Program::DNAMLK, ""), d = FindProgram(Program::DNAML, "");
+  if (k.empty() || d.empty()) GTEST_SKIP() << "PHYLIP not installed";
+  Ui::ScopedScriptedUi ui;
+  auto data = DnaData();
+  auto names = MakeShortNames(data.sFullName);
+  PhylipJob::RunSettings rs;
+  rs.keys.program = Program::DNAMLK;
+  rs.keys.iSeed = 5; // global rearrangements and 2 jumbles, dnamlk's own keys
+  Runner rk(k);
+  auto jr = PhylipJob::Run(rk, Program::DNAMLK, data, names, {}, rs, {});
+  ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+  ASSERT_TRUE(ReadNegLnL(jr.sOutText)) << jr.sOutText.substr(0, 300);
+  EXPECT_GT(*ReadNegLnL(jr.sOutText), 1396.70991 - 1e-6); // a clock fits no better
+
+  // two user trees in one run: the program also asks for a seed
+  PhylipJob::RunSettings ru;
+  ru.keys.bUserTree = true;
+  ru.keys.iSeed = 9;
+  Runner rd(d);
+  jr = PhylipJob::Run(rd, Program::DNAML, data, names,
+                      {"((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));",
+                       "((Bovine,Gibbon),Mouse,(Orang,(Gorilla,(Chimp,Human))));"},
+                      ru, {});
+  ASSERT_EQ(rd.RunCount(), 1);
+  EXPECT_EQ(jr.sOutText.find("Error"), std::string::npos) << jr.sOutText.substr(0, 300);
+  EXPECT_NE(jr.sOutText.find("Ln Likelihood"), std::string::npos);
+}

@@ -1,0 +1,213 @@
+#include "LikelihoodTestSupport.h"
+#include "likelihood/OutsideML.h"
+#include "likelihood/PhymlRun.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+
+#include <gtest/gtest.h>
+
+using namespace PhymlRun;
+using LikTest::StandIns;
+
+namespace {
+
+std::string Joined(const std::vector<std::string> &a) {
+  std::string s;
+  for (const auto &t : a) s += (s.empty() ? "" : " ") + t;
+  return s;
+}
+
+Data Small(int n, bool bLongNames) {
+  Data d;
+  const char *seqs[] = {"ACGTACGTAAACGTTT", "ACGTACGAAAACGTTA", "ACTTACGTACACGATT", "ACGAACGTAAACCTTT",
+                        "TCGTACGTAAACGTTT"};
+  d.vSeqSet.resize(1);
+  d.lSeqLen = {16};
+  d.lNumSeq = n;
+  for (int i = 0; i < n; ++i) {
+    d.vSeqSet[0].push_back(seqs[i % 5]);
+    d.sSeqName.push_back((bLongNames ? "Sequence_number_" : "S") + std::to_string(i));
+  }
+  return d;
+}
+
+} // namespace
+
+TEST(PhymlArgs, CommandLineFromChoices) {
+  Ui::ScopedScriptedUi ui;
+  std::vector<std::string> a;
+  std::string f;
+  FormInput in; // HKY85, estimated ratio, constant rate, BEST, tlr
+  ASSERT_TRUE(BuildArgs(in, true, 9, a, f));
+  EXPECT_EQ(Joined(a), "-d nt -m HKY85 -t e -f e -c 1 -s BEST -o tlr --r_seed 9 --no_memory_check --quiet");
+  in.bAA = true;
+  in.iModel = 1;
+  in.bGamma = true;
+  in.sNumCat = "2";
+  in.bPrintSiteL = true;
+  in.bBootstrap = true;
+  in.sNumResample = "2";
+  ASSERT_TRUE(BuildArgs(in, true, 9, a, f));
+  EXPECT_EQ(Joined(a),
+            "-d aa -m WAG -f e -a e -c 2 -s BEST -o tlr --print_site_lnl --r_seed 9 --no_memory_check --quiet -b 2");
+  in.sNumResample = "1";
+  EXPECT_FALSE(BuildArgs(in, true, 9, a, f));
+  EXPECT_EQ(f, "txtNumResample");
+  in.bBootstrap = false;
+  in.sNumCat = "1";
+  in.bEstAlpha = false;
+  EXPECT_FALSE(BuildArgs(in, true, 9, a, f));
+  EXPECT_EQ(f, "txtNumCat");
+  // ratio 0.5 and alpha 0.1 pass without a question; 0.49 asks
+  FormInput t;
+  t.bEstRatio = false;
+  t.sT = "0.5";
+  t.bGamma = true;
+  t.bEstAlpha = false;
+  t.sAlpha = "0.1";
+  t.bUserTree = true;
+  t.iOptimization = 3;
+  ASSERT_TRUE(BuildArgs(t, true, 1, a, f));
+  EXPECT_EQ(Joined(a), "-d nt -m HKY85 -t 0.5 -f e -a 0.1 -c 4 -o l --r_seed 1 --no_memory_check --quiet");
+  ui->QueueAnswer(Ui::vbNo);
+  t.sT = "0.49";
+  EXPECT_FALSE(BuildArgs(t, true, 1, a, f));
+  EXPECT_EQ(f, "txtT");
+  size_t nBefore = ui->messages.size();
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "Are you sure that you want to set 'Transition/transversion ratio' to 0.49 (which is unusually small)?");
+  EXPECT_EQ(nBefore, ui->messages.size());
+}
+
+TEST(PhymlNames, CodedNamesComeBackHighestFirst) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 13; ++i) names.push_back("N" + std::to_string(i));
+  EXPECT_EQ(DecodeNames("(XZ_12:0.1,XZ_1:0.2,XZ_0:0.3);", names), "(N12:0.1,N1:0.2,N0:0.3);");
+  EXPECT_TRUE(NeedsCodedNames({"Exactly10c", "abcdefghijk"}));
+  EXPECT_FALSE(NeedsCodedNames({"Exactly10c"}));
+  EXPECT_EQ(TimeStamp().size(), 20u);
+}
+
+TEST(PhymlRecode, FourGroups) {
+  std::vector<std::string> v = {"SCTNDQEKRHYPAGVILMFW", "BZX*-?Jx"};
+  RecodeAAToFourGroups(v, 20);
+  EXPECT_EQ(v[0], "AAAAAGGGGGGCCCCUUUUU");
+  EXPECT_EQ(v[1], "--------");
+}
+
+TEST(PhymlStandIns, FailuresAreReported) {
+  StandIns s;
+  Data d = Small(4, false);
+  RunRequest req;
+  req.sOutBase = s.Dir() + "/out";
+  req.args = {"--quiet"};
+  {
+    req.sExePath = s.Dir() + "/missing";
+    auto r = PhymlRun::Run(req, d);
+    EXPECT_FALSE(r.bOK);
+    EXPECT_EQ(r.sError, "File or command not found");
+  }
+  {
+    req.sExePath = s.Script("fails", "echo '. Please use the -m option before -t'; exit 1");
+    auto r = PhymlRun::Run(req, d);
+    EXPECT_FALSE(r.bOK);
+    EXPECT_NE(r.sError.find("exit code 1"), std::string::npos);
+  }
+  {
+    req.sExePath = s.Script("hangs", "sleep 30");
+    req.timeoutMs = 300;
+    auto r = PhymlRun::Run(req, d);
+    EXPECT_FALSE(r.bOK);
+    req.timeoutMs = 0;
+  }
+  {
+    // exit 0 but an empty tree file
+    req.sExePath = s.Script("garbage", "echo x > \"$2\"_phyml_stats.txt; : > \"$2\"_phyml_tree.txt");
+    auto r = PhymlRun::Run(req, d);
+    EXPECT_FALSE(r.bOK);
+    EXPECT_NE(r.sError.find("not successful"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(req.sOutBase + "_tree.txt"));
+  }
+}
+
+TEST(PhymlReal, OneSetCodedNamesAndBootstrap) {
+  const std::string exe = FindPhyml();
+  if (exe.empty()) GTEST_SKIP() << "phyml not installed";
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  Data d = Small(13, true);
+  FormInput in;
+  in.bBootstrap = true;
+  in.sNumResample = "2";
+  in.iSearch = 0;
+  RunRequest req;
+  req.sExePath = exe;
+  std::string sField;
+  ASSERT_TRUE(BuildArgs(in, true, 5, req.args, sField));
+  req.bBootstrap = true;
+  req.sOutBase = s.Dir() + "/data.phy" + TimeStamp() + "_phyml";
+  auto r = PhymlRun::Run(req, d);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sTreeText.find("Sequence_number_12:"), std::string::npos);
+  EXPECT_EQ(r.sTreeText.find("XZ_"), std::string::npos);
+  EXPECT_NE(r.sOutText.find(". Log-likelihood:"), std::string::npos);
+  EXPECT_EQ(LikTest::ReadFile(r.sTreeFile), r.sTreeText);
+  const std::string boot = LikTest::ReadFile(r.sBootTreeFile);
+  // (PhyML drops repeated sequences from its bootstrap trees)
+  EXPECT_NE(boot.find("Sequence_number_"), std::string::npos) << boot;
+  EXPECT_EQ(boot.find("XZ_"), std::string::npos);
+}
+
+TEST(PhymlReal, SeveralSetsAndUserTree) {
+  const std::string exe = FindPhyml();
+  if (exe.empty()) GTEST_SKIP() << "phyml not installed";
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  Data d = Small(4, false);
+  d.vSeqSet.push_back(d.vSeqSet[0]);
+  d.vSeqSet[1][0][0] = 'G';
+  d.lSeqLen.push_back(16);
+  FormInput in;
+  in.bUserTree = true;
+  in.iOptimization = 3;
+  RunRequest req;
+  req.sExePath = exe;
+  std::string f;
+  ASSERT_TRUE(BuildArgs(in, false, 5, req.args, f));
+  req.sUserTree = {"((S0,S1),S2,S3);"};
+  req.sOutBase = s.Dir() + "/sets_phyml";
+  auto r = PhymlRun::Run(req, d);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sOutText.find(". Data Set: \t1"), std::string::npos);
+  EXPECT_NE(r.sOutText.find(". Data Set: \t2"), std::string::npos);
+  EXPECT_NE(r.sOutText.find("Suggested citations"), std::string::npos);
+  // one tree per data set, each the user tree's topology
+  EXPECT_EQ(std::count(r.sTreeText.begin(), r.sTreeText.end(), ';'), 2);
+}
+
+TEST(PhymlReal, StatsFixtureHasTheMarkers) {
+  const std::string s = LikTest::ReadFile(LikTest::DataDir() + "phyml_stats.txt");
+  EXPECT_NE(s.find(". Sequence filename"), std::string::npos);
+  EXPECT_NE(s.find("oooooooooooooo", s.find(". Sequence filename")), std::string::npos);
+}
+
+TEST(OutsideDispatcher, DataTypeAndModuleFit) {
+  SeqData seq;
+  SeqMultData mult;
+  EXPECT_FALSE(OutsideML::IsAAData(seq, mult));
+  mult.Nuc0AA1Cod2 = 1;
+  mult.NumSet = 2;
+  EXPECT_TRUE(OutsideML::IsAAData(seq, mult)); // data sets count when the buffer is empty
+  seq.lNumSeq = 3;
+  seq.sSeqType = "AA";
+  EXPECT_TRUE(OutsideML::IsAAData(seq, mult));
+  EXPECT_EQ(OutsideML::PhylipMismatch(0, true),
+            "ORVAK has amino acid sequences. You should choose ProML instead of DNAML");
+  EXPECT_EQ(OutsideML::PhylipMismatch(2, false),
+            "ORVAK has nucleotide sequences. You should choose DNAML/DNAMLK instead of ProML");
+  EXPECT_EQ(OutsideML::PhylipMismatch(2, true), "");
+  EXPECT_FALSE(OutsideML::PhylipRowAvailable(3));
+  EXPECT_NE(OutsideML::ModuleDesc(1, 3, true).find("not offered"), std::string::npos);
+  EXPECT_NE(OutsideML::ModuleDesc(1, 0, true).find("so you should choose ProML"), std::string::npos);
+  EXPECT_FALSE(OutsideML::PAMLRowAvailable(0));
+}

@@ -1,0 +1,129 @@
+// The outside-program windows driven offscreen: the dispatcher's choices
+// and messages, and whole runs of the PHYLIP and PhyML windows with the
+// real programs on small data.
+#include "likelihood/PhylipRun.h"
+#include "likelihood/PhymlRun.h"
+#include "likelihood/ui/frmExternal.h"
+#include "likelihood/ui/frmPhyML.h"
+#include "likelihood/ui/frmPhylipML.h"
+
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "trees/TreePlotPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+const std::vector<std::string> kNames{"Alpha", "Beta_with_a_long_name", "Gamma", "Delta", "Epsilon"};
+const std::vector<std::string> kSeqs{"ACGTACGTAAACGTTTACGA", "ACGTACGAAAACGTTAACGA", "ACTTACGTACACGATTACGG",
+                                     "ACGAACGTAAACCTTTACCA", "TCGTACGTAAACGTTTTCGA"};
+
+PhylipJob::Data FiveSeqs() {
+  PhylipJob::Data d;
+  d.vSeqSet = {kSeqs};
+  d.lSeqLen = {20};
+  d.sFullName = kNames;
+  d.lNumSeq = 5;
+  return d;
+}
+
+} // namespace
+
+class OutsideMLWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void dispatcherMessagesAndAdvice() {
+    Ui::ScopedScriptedUi ui;
+    tSeq = SeqData{};
+    tSeq.lNumSeq = 3;
+    tSeq.sSeqType = "AA";
+    frmExternal d;
+    d.cmdRun_Click();
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Please choose a package in the leftmost listbox."));
+    d.lstPackage->setCurrentRow(1);
+    QCOMPARE(d.lstModule->currentRow(), 0);
+    QVERIFY(d.lblModDesc->text().contains("so you should choose ProML"));
+    d.cmdRun_Click();
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("ORVAK has amino acid sequences. You should choose ProML instead of DNAML"));
+    d.lstModule->setCurrentRow(3);
+    d.cmdRun_Click();
+    QVERIFY(ui->messages.back().sPrompt.find("not offered") != std::string::npos);
+    d.lstPackage->setCurrentRow(0);
+    d.cmdRun_Click();
+    QVERIFY(ui->messages.back().sPrompt.find("Not available") != std::string::npos);
+    QVERIFY(!d.bDone());
+    tSeq = SeqData{};
+  }
+
+  void phylipDnamlWindowRunsAndNamesComeBack() {
+    const std::string exe = PhylipRun::FindProgram(PhylipRun::Program::DNAML, "");
+    if (exe.empty()) QSKIP("dnaml not installed");
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort trees;
+    frmPhylipML w(PhylipRun::Program::DNAML, exe, FiveSeqs());
+    QCOMPARE(w.windowTitle(), QString("Phylip's DNAML"));
+    w.optUserT->setChecked(true);
+    w.txtT->setText("2.5");
+    w.chkJumble->setChecked(false);
+    w.cmdOK_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.OutText().find("Ln Likelihood") != std::string::npos);
+    QVERIFY(w.OutText().find("Tree with original sequence names:") != std::string::npos);
+    QVERIFY(w.OutText().find("Beta_with_a_long_name") != std::string::npos);
+    QCOMPARE(trees->trees.size(), std::size_t(1));
+    QVERIFY(trees->trees[0].sTree.find("Beta_with_a_long_name:") != std::string::npos);
+    QVERIFY(!w.txtScreen->toPlainText().isEmpty());
+  }
+
+  void phylipWindowRefusesBadValues() {
+    Ui::ScopedScriptedUi ui;
+    frmPhylipML w(PhylipRun::Program::ProML, "/nonexistent/proml", FiveSeqs());
+    w.optGamma->setChecked(true);
+    w.optUserAlpha->setChecked(true);
+    w.txtAlpha->setText("x");
+    w.cmdOK_Click();
+    QVERIFY(!w.Done());
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Please enter a positive value for 'Alpha parameter'"));
+  }
+
+  void phymlWindowKeepsFilesBesideData() {
+    const std::string exe = PhymlRun::FindPhyml();
+    if (exe.empty()) QSKIP("phyml not installed");
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort trees;
+    char tmpl[] = "/tmp/orvak_phyml_win_XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    PhymlRun::Data d;
+    d.vSeqSet = {kSeqs};
+    d.lSeqLen = {20};
+    d.sSeqName = kNames;
+    d.lNumSeq = 5;
+    frmPhyML w(exe, d, false, dir + "/data.fas");
+    QCOMPARE(w.cboModel->currentText(), QString(" HKY85"));
+    w.cmdOK_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.OutText().find(". Log-likelihood:") != std::string::npos);
+    int kept = 0;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().rfind("data.fas", 0) == 0) ++kept;
+    QCOMPARE(kept, 2);
+    QCOMPARE(trees->trees.size(), std::size_t(1));
+    QVERIFY(trees->trees[0].sTree.find("Beta_with_a_long_name") != std::string::npos);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+QTEST_MAIN(OutsideMLWindowsTest)
+#include "OutsideMLWindows_test.moc"
