@@ -11,6 +11,7 @@
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace DistTree {
@@ -132,6 +133,17 @@ std::string Count(std::int32_t T, const TreeMethodData &m, const std::vector<std
          names[static_cast<std::size_t>(m.lOutgroup)] + kCrLf;
 }
 
+// The first n names, or an error when the data hold fewer names than OTUs.
+bool OtuNames(const DistSeqData &seq, std::vector<std::string> &names, Result &res) {
+  const auto n = static_cast<std::size_t>(std::max<std::int32_t>(seq.lNumOTU, 0));
+  if (n < 3 || seq.sSeqName.size() < n) {
+    res.sResultError = "User trees need at least three named sequences.";
+    return false;
+  }
+  names.assign(seq.sSeqName.begin(), seq.sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
+  return true;
+}
+
 } // namespace
 
 bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const DistSeqData &seq,
@@ -141,8 +153,8 @@ bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const 
     res.sResultError = "The request holds no distance matrix.";
     return false;
   }
-  std::vector<std::string> names(seq.sSeqName.begin(), seq.sSeqName.begin() + n);
-  if (!CheckAll(trees, T, names, res))
+  std::vector<std::string> names;
+  if (!OtuNames(seq, names, res) || !CheckAll(trees, T, names, res))
     return false;
   const std::vector<double> &D = dReqMat[0];
   const std::string sMatrix = FormatMatrix::FormatDistMatrix(D, n, names, 5, false);
@@ -158,8 +170,8 @@ bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const 
 bool RunUserTreesSeq(const Request &req, const TreeMethodData &m, const DistParamData &dist,
                      const UserTreeStore &trees, const DistSeqData &seq, Result &res, Progress *pb) {
   const std::int32_t n = seq.lNumOTU, T = trees.lNumUserTree;
-  std::vector<std::string> names(seq.sSeqName.begin(), seq.sSeqName.begin() + n);
-  if (!CheckAll(trees, T, names, res))
+  std::vector<std::string> names;
+  if (!OtuNames(seq, names, res) || !CheckAll(trees, T, names, res))
     return false;
   std::vector<double> D;
   std::string sDetails, sErr;

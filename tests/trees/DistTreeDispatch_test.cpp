@@ -140,7 +140,7 @@ TEST(DistTreeRun, SelectsTheRunThatFitsTheRequest) {
     EXPECT_EQ(SelectRun(cases[i].req, cases[i].rs, cases[i].trees), cases[i].want) << "case " << i;
 }
 
-TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
+TEST(DistTreeRun, UserTreesWithoutSequencesEndInAnErrorWithTheReason) {
   Request req = SeqRequest(5);
   TreeMethodData m;
   DistParamData d;
@@ -150,7 +150,7 @@ TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
   RunContext ctx{req, m, d, rs, trees, res};
   RunChosen(RunKind::UserTreesSeq, ctx, Controls{});
   EXPECT_EQ(res.iResultStatus, kError);
-  EXPECT_NE(res.sResultError.find("is not available in this version."), std::string::npos) << res.sResultError;
+  EXPECT_NE(res.sResultError.find("at least three named sequences"), std::string::npos) << res.sResultError;
 }
 
 TEST(DistTreeRun, TreeLengthTableWithAndWithoutFileNames) {
