@@ -81,6 +81,13 @@ std::string SingleSetTree(const Choices &c, std::int32_t t) {
   return res.sResultTree;
 }
 
+// The caption is wrapped at 80 columns, where it breaks depends on the data file's path.
+std::string Unwrapped(std::string s) {
+  for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;)
+    s.replace(at, 2, " ");
+  return s;
+}
+
 std::vector<std::string> Lines(const std::string &s) {
   std::vector<std::string> out;
   std::istringstream in(s);
@@ -148,10 +155,11 @@ TEST(MultSetTrees, TheReportHoldsTheConsenseConsensusAndEveryTreeOnAnyNumberOfTh
     ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
     const std::string &out = c.res.sResultOut;
     EXPECT_EQ(cons.lNumTree, 3);
-    EXPECT_NE(out.find("Tree caption: Phylogenetic tree from 3 sets of sequences each with 8 aligned"),
+    EXPECT_NE(Unwrapped(out).find("Tree caption: Phylogenetic tree from 3 sets of sequences each with 8 aligned"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find(" The tree is rooted by outgroup " + tSeqMult.sSeqName[2] + "."), std::string::npos);
+    EXPECT_NE(Unwrapped(out).find(" The tree is rooted by outgroup " + tSeqMult.sSeqName[2] + "."), std::string::npos)
+        << out;
     const auto at = out.find("3 best trees from 3 data sets.\r\n");
     ASSERT_NE(at, std::string::npos) << out;
     EXPECT_EQ(Lines(out.substr(at)).size(), 4u);
