@@ -3,12 +3,16 @@
 #include "composition/ui/frmCodDiff.h"
 #include "composition/ui/frmExpSub.h"
 
+#include "shell/ui/frmStart.h"
+
 #include "QtTestSupport.h"
+#include "TestSupport.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -159,6 +163,24 @@ private slots:
     QVERIFY(sOut.rfind("Table 1. Expected distribution of SSNCS", 0) == 0);
     QVERIFY(sOut.find("adjusted for observed codon frequencies") != std::string::npos);
     QVERIFY(sOut.find("Classification of codon substitutions for genetic code") != std::string::npos);
+  }
+
+  // The LPB93 item runs the codon-comparison command alone: its trimming
+  // question comes first and nothing else asks for pairs.
+  void menuCommandsAreBuiltAndTheLPB93ItemRunsOneCommand() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    for (const char *m :
+         {"AnaAllCodDiff", "AnaCodDiffSummary", "AnaCodDiffMat", "AnaCodDiff1Step", "AnaCodDiffsvCat", "AnaExp"})
+      QVERIFY2(w.IsBuilt(m), m);
+    tSeq = Buffer(2, 30);
+    w.EnableDataMenus();
+    ui->QueueAnswer(Ui::vbNo);
+    w.MenuItem("AnaCodDiffsvCat")->trigger();
+    QCOMPARE(ui->messages.size(), size_t{1});
+    QCOMPARE(ui->messages[0].sPrompt, std::string(mCodonSubst::kMsgTrimWarning));
+    QVERIFY(ui->inputPrompts.empty());
   }
 };
 
