@@ -163,9 +163,10 @@ std::string CodDiffSummary(const SeqData &seq, const std::vector<std::string> &l
 
 std::string CodDiffMat(const SeqData &seq, const std::vector<std::string> &labels, const std::string &sCurFile,
                        Progress *progress) {
+  // Below-diagonal cells only, packed row by row: (1,0), (2,0), (2,1) ...
   const auto n = static_cast<std::size_t>(seq.lNumSeq);
-  std::array<FormatMatrix::Matrix, 6> mat;
-  for (auto &m : mat) m.assign(n, std::vector<double>(n, 0.0));
+  std::array<std::vector<double>, 6> mat;
+  for (auto &m : mat) m.assign(n < 2 ? 0 : n * (n - 1) / 2, 0.0);
   const std::int32_t nCod = seq.lSeqLen / 3;
   std::int64_t lGaps = 0;
   StartProgress(progress, labels.size());
@@ -190,7 +191,8 @@ std::string CodDiffMat(const SeqData &seq, const std::vector<std::string> &label
     // The later sequence's row, the earlier one's column, whatever order
     // the label gives them.
     const auto r = static_cast<std::size_t>(std::max(i, j)), col = static_cast<std::size_t>(std::min(i, j));
-    for (std::size_t m = 0; m < 6; ++m) mat[m][r][col] = cnt[m];
+    if (r == col) continue;
+    for (std::size_t m = 0; m < 6; ++m) mat[m][r * (r - 1) / 2 + col] = cnt[m];
   }
   static const std::array<const char *, 6> kTitle{
       "Synonymous and differing at one codon position:",     "Synonymous and differing at two codon position:",
