@@ -54,8 +54,8 @@ frmCodDiff::frmCodDiff(const SeqData &seq, std::int16_t mode, bool bIsRSTorMP, c
     : QDialog(parent), seq_(seq), mode_(mode), bIsRSTorMP_(bIsRSTorMP), sCurFile_(sCurFile) {
   setWindowTitle("Pairwise codon comparison");
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-  lists_.Build(this, "Choose Sequence pairs for codon comparisons", "Available Sequence Pairs",
-               "Chosen Sequence Pairs", 2400, 3600);
+  lists_.Build(this, "Choose Sequence pairs for codon comparisons", "Available Sequence Pairs", "Chosen Sequence Pairs",
+               2400, 3600);
   lists_.state1.bSorted = lists_.state2.bSorted = true;
   Frame1 = lists_.frame;
   Label1 = lists_.label1;
@@ -111,10 +111,9 @@ void frmCodDiff::Activate() {
     lists_.state1.Clear();
     lists_.state2.Clear();
     bool bRebuilt = false;
-    const std::vector<std::string> branches(sSeqPair.begin(),
-                                            sSeqPair.begin() + std::min<std::size_t>(sSeqPair.size(),
-                                                                                     static_cast<std::size_t>(
-                                                                                         std::max(0, lNumSeqPair))));
+    const std::vector<std::string> branches(
+        sSeqPair.begin(),
+        sSeqPair.begin() + std::min<std::size_t>(sSeqPair.size(), static_cast<std::size_t>(std::max(0, lNumSeqPair))));
     std::vector<std::string> labels = PairListForMode(mode_, bIsRSTorMP_, seq_, branches, bRebuilt);
     if (bRebuilt) {
       sSeqPair = labels;
@@ -169,8 +168,8 @@ void frmCodDiff::Run() {
       bOk = true;
       if (Ui::MsgBox("Do you wish to plot the proportions of single-step nonsynonymous substitutions versus Daa?",
                      Ui::vbYesNo | Ui::vbInformation) == Ui::vbYes)
-        GraphPort::Graph2To3(r.classValue, r.classProp, static_cast<std::int32_t>(r.classValue.size()),
-                             "D(aa.i, aa.j)", "Proportion", 9, false, false, {});
+        GraphPort::Graph2To3(r.classValue, r.classProp, static_cast<std::int32_t>(r.classValue.size()), "D(aa.i, aa.j)",
+                             "Proportion", 9, false, false, {});
       break;
     }
     case kModeKsKa:

@@ -21,8 +21,8 @@ bool frmExpSub::GetExpSub(std::string &sOut) {
   if (!w.Ran()) return false;
   const auto &p = w.Plot();
   if (p.bGraph)
-    GraphPort::Graph2To3(p.DValue, p.DProp, static_cast<std::int32_t>(p.DValue.size()), "D(aai,aaj)", "Proportion",
-                         9, false, true, {});
+    GraphPort::Graph2To3(p.DValue, p.DProp, static_cast<std::int32_t>(p.DValue.size()), "D(aai,aaj)", "Proportion", 9,
+                         false, true, {});
   sOut = w.Report();
   return true;
 }
@@ -71,9 +71,9 @@ void frmExpSub::cmdGo_Click() {
   cmdGo->setEnabled(false);
   ErrHandler::Trap trap;
   trap.Step([this] {
-    sReport_ = mCodonSubst::RunExpSub(tSeq, tGenCode, optAdjusted->isChecked(),
-                                      static_cast<std::int16_t>(cboAADis->currentIndex()), chkGraph->isChecked(),
-                                      plot_);
+    sReport_ =
+        mCodonSubst::RunExpSub(tSeq, tGenCode, optAdjusted->isChecked(),
+                               static_cast<std::int16_t>(cboAADis->currentIndex()), chkGraph->isChecked(), plot_);
     bRan_ = true;
   });
   accept();
