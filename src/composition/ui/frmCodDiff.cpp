@@ -133,7 +133,11 @@ void frmCodDiff::Run() {
   }
   const std::vector<std::string> labels = lists_.state2.items;
   QtProgress progress(ProgressBar1);
+  // The progress bar lets events through: nothing else may be pressed
+  // while the analysis runs.
   cmdDone->setEnabled(false);
+  cmdCancel->setEnabled(false);
+  Frame1->setEnabled(false);
   ErrHandler::Trap trap;
   bool bOk = false;
   bool bStay = false; // a refused entry: the user may correct it
@@ -180,6 +184,8 @@ void frmCodDiff::Run() {
       break;
     }
   });
+  cmdCancel->setEnabled(true);
+  Frame1->setEnabled(true);
   if (bStay) {
     cmdDone->setEnabled(true);
     return;

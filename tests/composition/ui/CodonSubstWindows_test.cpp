@@ -142,6 +142,29 @@ private slots:
     QCOMPARE(ui->messages.back().sPrompt, std::string("Plot window-specific Ka and Ks?"));
   }
 
+  // Ka against Ks is offered from five pairs on.
+  void ksKaWholeGenesOfferThePlotFromFivePairs() {
+    Ui::ScopedScriptedUi ui;
+    tSeq = Buffer(4, 60);
+    std::string sOut, sError;
+    QtTestSupport::WhenShown<frmCodDiff>([](frmCodDiff &w) {
+      for (int i = 0; i < 4; ++i) w.List1->item(i)->setSelected(true);
+      w.cmdShiftRight->click();
+      w.cmdDone->click();
+    });
+    QVERIFY(frmCodDiff::DoCodDiff(sOut, false, mCodonSubst::kModeKsKa, sError, "a.fas"));
+    QVERIFY(ui->messages.empty());
+    QVERIFY(sOut.find("from the improved LPB93") != std::string::npos);
+    ui->QueueAnswer(Ui::vbNo);
+    QtTestSupport::WhenShown<frmCodDiff>([](frmCodDiff &w) {
+      w.cmdShiftRightAll->click();
+      w.cmdDone->click();
+    });
+    QVERIFY(frmCodDiff::DoCodDiff(sOut, false, mCodonSubst::kModeKsKa, sError, "a.fas"));
+    QCOMPARE(ui->messages.size(), size_t{1});
+    QCOMPARE(ui->messages[0].sPrompt, std::string("Plot Ka versus Ks?"));
+  }
+
   void expectedPatternRunsWithItsOptionsOrClosesWithoutReport() {
     Ui::ScopedScriptedUi ui;
     tSeq = Buffer(2, 30);
