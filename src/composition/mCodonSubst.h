@@ -148,16 +148,14 @@ bool CodDiffKsKaWindow(const SeqData &seq, const std::vector<std::string> &label
 // Window plot: positions X (W/2, then every S), series "Ks<label>" and
 // "Ka<label>", matrix [window][2p, 2p+1].
 void KsKaWindowPlotData(const KsKaResult &r, const std::vector<std::string> &labels, std::int32_t W, std::int32_t S,
-                        std::vector<double> &X, std::vector<std::string> &names,
-                        std::vector<std::vector<double>> &Z);
+                        std::vector<double> &X, std::vector<std::string> &names, std::vector<std::vector<double>> &Z);
 
 // ---- The commands of the submenu -----------------------------------------
 
 // The dialog as the commands see it: shows it in the mode and returns true
 // with the report in sOut, or false with a message in sError (empty when
 // the user just closed the window).
-using DoCodDiffFn =
-    std::function<bool(std::string &sOut, bool bIsRSTorMP, std::int16_t mode, std::string &sError)>;
+using DoCodDiffFn = std::function<bool(std::string &sOut, bool bIsRSTorMP, std::int16_t mode, std::string &sError)>;
 
 // Modes 1 to 5 on the buffer tSeq. Mode 5 asks the trimming question,
 // saves the buffer, cuts it to complete codons, runs the dialog and always
@@ -176,9 +174,8 @@ struct ExpSubResult {
 };
 // Appends the expected-pattern report to sReport. seqs/n are used only when
 // bWeighted (the codon counts of the sequences weight each SSNCS).
-ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, const std::string &AA,
-                             bool bWeighted, bool bGraph, std::string &sReport, const std::vector<std::string> &seqs,
-                             std::int32_t n);
+ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, const std::string &AA, bool bWeighted,
+                             bool bGraph, std::string &sReport, const std::vector<std::string> &seqs, std::int32_t n);
 // The classification of all 4032 ordered codon pairs under the code.
 void ClassifyCodonSub(const GenCodeData &gc, std::string &sOut);
 

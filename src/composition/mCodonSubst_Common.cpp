@@ -73,8 +73,8 @@ std::vector<std::string> PairListForMode(std::int16_t mode, bool bIsRSTorMP, con
 void ParsePairLabel(const std::string &sLabel, std::int32_t lNumSeq, std::int32_t &i, std::int32_t &j) {
   const auto d1 = sLabel.find('.'), d2 = sLabel.rfind('.');
   std::int32_t a = 0, b = 0;
-  if (d1 == std::string::npos || !ReadWhole(sLabel.substr(0, d1), a) || !ReadWhole(sLabel.substr(d2 + 1), b) ||
-      a < 1 || b < 1 || a > lNumSeq || b > lNumSeq)
+  if (d1 == std::string::npos || !ReadWhole(sLabel.substr(0, d1), a) || !ReadWhole(sLabel.substr(d2 + 1), b) || a < 1 ||
+      b < 1 || a > lNumSeq || b > lNumSeq)
     throw OrvakError(9, "ParsePairLabel", "The pair \"" + sLabel + "\" does not name two sequences of the buffer.");
   i = a - 1;
   j = b - 1;
@@ -233,8 +233,8 @@ void ClassifyCodonSub(const GenCodeData &gc, std::string &sOut) {
     }
   sOut = "Classification of codon substitutions for genetic code \"" + gc.sLongName + "\"" + kCRLF + kCRLF + body +
          kCRLF + "Explanation of codes:" + kCRLF +
-         "Diff_at: 1, 2, and 3 indicate single nucleotide difference at codon site 1, 2, and 3, respectively." +
-         kCRLF + "Diff_at = 4 means two nucleotide substitutions at sites 1 and 2." + kCRLF +
+         "Diff_at: 1, 2, and 3 indicate single nucleotide difference at codon site 1, 2, and 3, respectively." + kCRLF +
+         "Diff_at = 4 means two nucleotide substitutions at sites 1 and 2." + kCRLF +
          "Diff_at = 5 means two nucleotide substitutions at sites 1 and 3." + kCRLF +
          "Diff_at = 6 means two nucleotide substitutions at sites 2 and 3." + kCRLF +
          "Diff_at = 7 means three nucleotide substitutions at all three codon sites." + kCRLF +

@@ -61,7 +61,8 @@ std::string CodDiffSummaryTable(bool bSyn, const std::array<std::int32_t, 7> &Fr
     s += std::string(79, '=') + kCRLF + kCRLF;
     s += "Identical" + FormatNumWidth(lIdentical, 26, 0) + kCRLF + kCRLF;
     for (int c = 0; c < 7; ++c) {
-      s += c == 0 ? "Synonymous" + PadStr(kDiffID[0], 16, false) : PadStr(kDiffID[static_cast<std::size_t>(c)], 26, false);
+      s += c == 0 ? "Synonymous" + PadStr(kDiffID[0], 16, false)
+                  : PadStr(kDiffID[static_cast<std::size_t>(c)], 26, false);
       s += FormatNumWidth(Freq[static_cast<std::size_t>(c)], 9, 0) + FormatNumWidth(prop(c), 7, 3) + kCRLF;
     }
   } else {
@@ -163,9 +164,10 @@ std::string CodDiffSummary(const SeqData &seq, const std::vector<std::string> &l
 
 std::string CodDiffMat(const SeqData &seq, const std::vector<std::string> &labels, const std::string &sCurFile,
                        Progress *progress) {
+  // Below-diagonal cells only, packed row by row: (1,0), (2,0), (2,1) ...
   const auto n = static_cast<std::size_t>(seq.lNumSeq);
-  std::array<FormatMatrix::Matrix, 6> mat;
-  for (auto &m : mat) m.assign(n, std::vector<double>(n, 0.0));
+  std::array<std::vector<double>, 6> mat;
+  for (auto &m : mat) m.assign(n < 2 ? 0 : n * (n - 1) / 2, 0.0);
   const std::int32_t nCod = seq.lSeqLen / 3;
   std::int64_t lGaps = 0;
   StartProgress(progress, labels.size());
@@ -190,17 +192,17 @@ std::string CodDiffMat(const SeqData &seq, const std::vector<std::string> &label
     // The later sequence's row, the earlier one's column, whatever order
     // the label gives them.
     const auto r = static_cast<std::size_t>(std::max(i, j)), col = static_cast<std::size_t>(std::min(i, j));
-    for (std::size_t m = 0; m < 6; ++m) mat[m][r][col] = cnt[m];
+    if (r == col) continue;
+    for (std::size_t m = 0; m < 6; ++m) mat[m][r * (r - 1) / 2 + col] = cnt[m];
   }
   static const std::array<const char *, 6> kTitle{
-      "Synonymous and differing at one codon position:",     "Synonymous and differing at two codon position:",
-      "Synonymous and differing at three codon position:",   "Nonsynonymous and differing at one codon position:",
-      "Nonsynonymous and differing at two codon position:",  "Nonsynonymous and differing at three codon position:"};
+      "Synonymous and differing at one codon position:",    "Synonymous and differing at two codon position:",
+      "Synonymous and differing at three codon position:",  "Nonsynonymous and differing at one codon position:",
+      "Nonsynonymous and differing at two codon position:", "Nonsynonymous and differing at three codon position:"};
   std::string s = "Summary output from pairwise comparisons for sequences in file: " + sCurFile + kCRLF + kCRLF +
                   "=========================Summary Output in Matrices=======================" + kCRLF + kCRLF;
   for (std::size_t m = 0; m < 6; ++m)
-    s += kTitle[m] + std::string(kCRLF) +
-         FormatMatrix::FormatDistMatrix(mat[m], seq.lNumSeq, seq.sSeqName, 0) + kCRLF;
+    s += kTitle[m] + std::string(kCRLF) + FormatMatrix::FormatDistMatrix(mat[m], seq.lNumSeq, seq.sSeqName, 0) + kCRLF;
   s += detail::GapLine(lGaps);
   SetProgress(progress, 0);
   return s;
@@ -223,8 +225,7 @@ std::string CodDiffAllPairs(const SeqData &seq, const std::vector<std::string> &
                   "the DNA sequences (after deleting unresolved codons)." + kCRLF + kCRLF +
                   "Codon1 and AA1 (amino acid 1) and Codon2 and AA2 designated" + kCRLF +
                   "the two sequences being compared codon by codon." + kCRLF + kCRLF +
-                  "      N  Codon1  Codon2  AA1  AA2 Grantham   Miyata      MyD" + kCRLF + std::string(67, '=') +
-                  kCRLF;
+                  "      N  Codon1  Codon2  AA1  AA2 Grantham   Miyata      MyD" + kCRLF + std::string(67, '=') + kCRLF;
   StartProgress(progress, labels.size());
   for (std::size_t p = 0; p < labels.size(); ++p) {
     SetProgress(progress, static_cast<std::int64_t>(p));
@@ -299,9 +300,8 @@ std::string CodDiffAllPairs(const SeqData &seq, const std::vector<std::string> &
       const std::int32_t cnt = pooled[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
       s += std::string(kAA3[static_cast<std::size_t>(a)]) + " " + kAA3[static_cast<std::size_t>(b)] +
            FormatNumWidth(cnt, 8, 0) +
-           FormatNumWidth(static_cast<double>(aaCount[static_cast<std::size_t>(a)] +
-                                              aaCount[static_cast<std::size_t>(b)]),
-                          9, 0) +
+           FormatNumWidth(
+               static_cast<double>(aaCount[static_cast<std::size_t>(a)] + aaCount[static_cast<std::size_t>(b)]), 9, 0) +
            FormatNumWidth(g, 9, 2) + FormatNumWidth(m, 9, 2) + FormatNumWidth(d, 9, 2) + kCRLF;
       w.push_back(cnt);
       vals[0].push_back(g);

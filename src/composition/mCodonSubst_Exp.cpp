@@ -72,9 +72,8 @@ std::string Label(const char *s) { return PadStr(s, 10, true); }
 
 } // namespace
 
-ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, const std::string &AA,
-                             bool bWeighted, bool bGraph, std::string &sReport, const std::vector<std::string> &seqs,
-                             std::int32_t n) {
+ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, const std::string &AA, bool bWeighted,
+                             bool bGraph, std::string &sReport, const std::vector<std::string> &seqs, std::int32_t n) {
   ExpSubResult res;
   res.bGraph = bGraph;
   CAADis dis;
@@ -112,9 +111,9 @@ ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, c
       std::int16_t site = 0, cls = 0;
       if (!CodSeqUtil::GetSingleDiffPos(di[0], di[1], di[2], dj[0], dj[1], dj[2], site, cls)) continue;
       const double d = dis.GetDist(ai, aj);
-      const double w = bWeighted ? static_cast<double>(count[static_cast<std::size_t>(i)] +
-                                                       count[static_cast<std::size_t>(j)])
-                                 : 1.0;
+      const double w =
+          bWeighted ? static_cast<double>(count[static_cast<std::size_t>(i)] + count[static_cast<std::size_t>(j)])
+                    : 1.0;
       Cell &c = cell[cls][site];
       c.N += w;
       c.S1 += w * d;

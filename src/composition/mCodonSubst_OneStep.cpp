@@ -262,8 +262,7 @@ bool CodDiffKsKaWindow(const SeqData &seq, const std::vector<std::string> &label
 }
 
 void KsKaWindowPlotData(const KsKaResult &r, const std::vector<std::string> &labels, std::int32_t W, std::int32_t S,
-                        std::vector<double> &X, std::vector<std::string> &names,
-                        std::vector<std::vector<double>> &Z) {
+                        std::vector<double> &X, std::vector<std::string> &names, std::vector<std::vector<double>> &Z) {
   const auto m = static_cast<std::size_t>(r.nWin), n = static_cast<std::size_t>(r.nPair);
   X.assign(m, 0);
   for (std::size_t k = 0; k < m; ++k) X[k] = k == 0 ? W / 2 : X[k - 1] + S;

@@ -42,8 +42,7 @@ SeqData ReadBuffer(const std::string &file) {
   SeqData d;
   std::int32_t L = 0;
   std::string text = TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/distance/" + file);
-  ReadSeq::ReadFASTAStr(text, d.sSeq,
-                        d.sSeqName, d.lNumSeq, L, true, true);
+  ReadSeq::ReadFASTAStr(text, d.sSeq, d.sSeqName, d.lNumSeq, L, true, true);
   d.lSeqLen = L;
   d.bAligned = true;
   d.bIsDNA = true;
@@ -135,8 +134,12 @@ TEST_F(CodonSubstKsKaTest, WholeGenesAgreeWithYn00LPB93) {
       const Row L = ReportRow(s, sPair, "Num.Sites"), A = ReportRow(s, sPair, "A(i)"), B = ReportRow(s, sPair, "B(i)");
       ASSERT_EQ(A.size(), 3u);
       ASSERT_EQ(B.size(), 3u);
-      auto ks = [](const Row &l, const Row &a, const Row &b) { return (l[1] * a[1] + l[2] * a[2]) / (l[1] + l[2]) + b[2]; };
-      auto ka = [](const Row &l, const Row &a, const Row &b) { return a[0] + (l[0] * b[0] + l[1] * b[1]) / (l[0] + l[1]); };
+      auto ks = [](const Row &l, const Row &a, const Row &b) {
+        return (l[1] * a[1] + l[2] * a[2]) / (l[1] + l[2]) + b[2];
+      };
+      auto ka = [](const Row &l, const Row &a, const Row &b) {
+        return a[0] + (l[0] * b[0] + l[1] * b[1]) / (l[0] + l[1]);
+      };
       EXPECT_NEAR(res.Ks[0], ks(L, A, B), 2e-5);
       EXPECT_NEAR(res.Ka[0], ka(L, A, B), 2e-5);
       const Row yL{r[2], r[3], r[4]}, yA{r[11], r[12], r[13]}, yB{r[14], r[15], r[16]};

@@ -90,8 +90,9 @@ TEST_F(CodonSubstTest, ClassificationOfTheStandardCodeHasTheWorkedRowsAndCounts)
   EXPECT_EQ(ln[4034], "UUU  UUG  F   L   1      3       2");
   EXPECT_EQ(ln[4035], "");
   EXPECT_EQ(ln[4036], "Explanation of codes:");
-  EXPECT_EQ(ln.back(), "Nature: 1 means synonymous, 2 means missense, 3 means sense codon to stop codon, 4 means stop to "
-                       "sense codon");
+  EXPECT_EQ(ln.back(),
+            "Nature: 1 means synonymous, 2 means missense, 3 means sense codon to stop codon, 4 means stop to "
+            "sense codon");
   for (const char *row : {"AAA  UUU  K   F   3      7       2", "AAC  GAC  N   D   1      1       2",
                           "UAA  UAG  *   *   1      3       1", "UAA  UAC  *   Y   1      3       4",
                           "UAC  UAA  Y   *   1      3       3"})
@@ -126,8 +127,8 @@ TEST_F(CodonSubstTest, ClassificationOfAllCodonPairsAgreesWithTheTranslationTabl
                                                     {"101", 5}, {"011", 6}, {"111", 7}};
         const int nature = aa == '*' ? (ab == '*' ? 1 : 4) : ab == '*' ? 3 : aa == ab ? 1 : 2;
         std::ostringstream want;
-        want << ca << "  " << cb << "  " << aa << "   " << ab << "   " << nDiff << "      " << kAt.at(pat)
-             << "       " << nature;
+        want << ca << "  " << cb << "  " << aa << "   " << ab << "   " << nDiff << "      " << kAt.at(pat) << "       "
+             << nature;
         ASSERT_EQ(ln[r], want.str()) << "code " << id;
         ++r;
       }

@@ -2,6 +2,39 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "composition/mCodonSubst.h"
+#include "composition/ui/frmCodDiff.h"
+#include "composition/ui/frmExpSub.h"
+#include "seqdata/SeqData.h"
+#include "util/mORVAK.h"
+
+#include <QAction>
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectCodonSubstHandlers() {}
+namespace {
+
+bool OpenCodDiff(std::string &sOut, bool bIsRSTorMP, std::int16_t mode, std::string &sError) {
+  return frmCodDiff::DoCodDiff(sOut, bIsRSTorMP, mode, sError, mORVAK::sCurFile);
+}
+
+} // namespace
+
+void frmStart::ConnectCodonSubstHandlers() {
+  auto codDiff = [this](std::int16_t mode) {
+    return [this, mode] {
+      RunCommand([this, mode] { mCodonSubst::CodDiffCommand(mode, *this, mORVAK::sCurFile, OpenCodDiff); });
+    };
+  };
+  On("AnaAllCodDiff", codDiff(mCodonSubst::kModeAllDiff));
+  On("AnaCodDiffSummary", codDiff(mCodonSubst::kModeSummary));
+  On("AnaCodDiffMat", codDiff(mCodonSubst::kModeMatrix));
+  On("AnaCodDiff1Step", codDiff(mCodonSubst::kModeOneStep));
+  // The LPB93 item runs through the codon-comparison dialog; a handler hung
+  // on it earlier is taken off so that one click runs one command.
+  if (QAction *act = MenuItem("AnaCodDiffsvCat")) QObject::disconnect(act, &QAction::triggered, this, nullptr);
+  On("AnaCodDiffsvCat", codDiff(mCodonSubst::kModeKsKa));
+  On("AnaExp", [this] {
+    RunCommand([this] { mCodonSubst::AnaExpCommand(tSeq, *this, mORVAK::sCurFile, frmExpSub::GetExpSub); });
+  });
+}
