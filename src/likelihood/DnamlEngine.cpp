@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace DnamlEngine {
 
@@ -223,8 +224,13 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
   for (auto &s : seqs) {
     if (static_cast<int32_t>(s.size()) != L)
       ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "The sequences are not aligned.");
-    for (char &c : s)
+    // Upper case; anything that is not a base or an ambiguity code is
+    // missing data, which both fastDNAml and our likelihood read as "-".
+    for (char &c : s) {
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (std::string_view("ACGTURYMKSWHBVDN-?").find(c) == std::string_view::npos)
+        c = c == 'X' ? 'N' : '-';
+    }
   }
   const F84Lik::SitePatterns pat = F84Lik::CompressPatterns(seqs);
   F84Lik::Model m;

@@ -177,3 +177,20 @@ TEST(DnamlSearch, PlainFunctionPutsNamesBack) {
   EXPECT_FALSE(bad.bOK);
   EXPECT_NE(bad.sError.find("not found"), std::string::npos);
 }
+
+TEST(DnamlEngineRun, OddCharactersAreMissingData) {
+  auto a = DnamlTestData::Test5();
+  auto b = a;
+  a.seqs[0][3] = 'X';
+  a.seqs[1][5] = '.';
+  a.seqs[2][7] = '*';
+  a.seqs[3][9] = 'n';
+  b.seqs[0][3] = 'N';
+  b.seqs[1][5] = '-';
+  b.seqs[2][7] = '-';
+  b.seqs[3][9] = 'N';
+  DnamlOptions o;
+  const Output x = DnamlEngine::Run(o, a.seqs, Coded(5), false, "");
+  const Output y = DnamlEngine::Run(o, b.seqs, Coded(5), false, "");
+  EXPECT_NEAR(x.dLnL[0], y.dLnL[0], 1e-9);
+}
