@@ -329,4 +329,29 @@ SearchResult Search(const std::vector<std::string> &sSeq, const std::vector<std:
   return r;
 }
 
+SearchTreesResult SearchTrees(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                              const DnamlOptions &o, bool bWithFreq, const std::string &sStartTree,
+                              const RunSettings &rs) {
+  SearchTreesResult r;
+  try {
+    DnamlOptions so = o;
+    so.bUserTree = false;
+    so.bRestart = !sStartTree.empty();
+    std::string sTrees = sStartTree;
+    if (sSeq.size() == 3) {
+      so.bUserTree = true;
+      so.bRestart = false;
+      so.lNumTreeKeep = 1;
+      sTrees = "(" + sName.at(0) + "," + sName.at(1) + "," + sName.at(2) + ");";
+    }
+    const Output out = Run(so, sSeq, sName, bWithFreq, sTrees, rs);
+    r.sTrees = SplitTrees(out.sTrees);
+    r.dLnL.assign(out.dLnL.begin(), out.dLnL.begin() + static_cast<std::ptrdiff_t>(r.sTrees.size()));
+    r.bOK = true;
+  } catch (const OrvakError &e) {
+    r.sError = e.Description;
+  }
+  return r;
+}
+
 } // namespace DnamlEngine

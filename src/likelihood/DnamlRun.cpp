@@ -592,4 +592,26 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
   return res;
 }
 
+ConsensusResult ResampledConsensus(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                                   const DnamlEngine::DnamlOptions &o, bool bBootstrap, int32_t lNumResample,
+                                   Progress *progress, const DnamlEngine::RunSettings &rs) {
+  ConsensusResult r;
+  try {
+    if (lNumResample < 2)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "At least two resamples are needed.");
+    DnamlJob job;
+    job.o = o;
+    job.sSeq = sSeq;
+    job.sName = sName;
+    job.bBootstrap = bBootstrap;
+    job.lNumResample = lNumResample;
+    job.rs = rs;
+    RunDNAMLResample(job, r.sConsensus, r.sTrees, progress);
+    r.bOK = true;
+  } catch (const OrvakError &e) {
+    r.sError = e.Description;
+  }
+  return r;
+}
+
 } // namespace DnamlRun

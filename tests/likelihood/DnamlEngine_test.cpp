@@ -194,3 +194,20 @@ TEST(DnamlEngineRun, OddCharactersAreMissingData) {
   const Output y = DnamlEngine::Run(o, b.seqs, Coded(5), false, "");
   EXPECT_NEAR(x.dLnL[0], y.dLnL[0], 1e-9);
 }
+
+TEST(DnamlSearch, KeptTreesAndRestartForOtherFrontEnds) {
+  const auto a = DnamlTestData::Test5();
+  DnamlOptions o;
+  o.lNumTreeKeep = 2;
+  const auto r = SearchTrees(a.seqs, Coded(5), o, false, "");
+  ASSERT_TRUE(r.bOK) << r.sError;
+  ASSERT_EQ(r.sTrees.size(), 2u);
+  EXPECT_GE(r.dLnL[0], r.dLnL[1]);
+  const auto s = SearchTrees(a.seqs, Coded(5), o, false, "(xzxz0,xzxz3,xzxz4);");
+  ASSERT_TRUE(s.bOK) << s.sError;
+  EXPECT_NE(s.sTrees[0].find("xzxz2"), std::string::npos);
+  const std::vector<std::string> three(a.seqs.begin(), a.seqs.begin() + 3);
+  const auto t = SearchTrees(three, Coded(3), o, false, "");
+  ASSERT_TRUE(t.bOK) << t.sError;
+  EXPECT_EQ(t.sTrees.size(), 1u);
+}

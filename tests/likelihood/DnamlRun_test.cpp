@@ -206,3 +206,18 @@ TEST(DnamlJobs, SeveralDataSets) {
   EXPECT_EQ(std::count(r.sReport.begin(), r.sReport.end(), ';'), 2);
   DistTree::SetConsensus(nullptr);
 }
+
+TEST(DnamlJobs, ResampledConsensusForOtherFrontEnds) {
+  const DnamlJob j = Test5Job();
+  auto r = ResampledConsensus(j.sSeq, {"xzxz0", "xzxz1", "xzxz2", "xzxz3", "xzxz4"}, j.o, false, 1);
+  EXPECT_FALSE(r.bOK);
+  EXPECT_FALSE(r.sError.empty());
+  DistTree::SetConsensus([](const std::string &, int32_t, int32_t, const std::vector<std::string> &, int32_t) {
+    return std::string("((xzxz0:50.0,xzxz1:50.0):50.0,xzxz2:100.0,(xzxz3:100.0,xzxz4:100.0):100.0);");
+  });
+  r = ResampledConsensus(j.sSeq, {"xzxz0", "xzxz1", "xzxz2", "xzxz3", "xzxz4"}, j.o, false, 2);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sConsensus.find("xzxz4"), std::string::npos);
+  EXPECT_EQ(std::count(r.sTrees.begin(), r.sTrees.end(), ';'), 2);
+  DistTree::SetConsensus(nullptr);
+}
