@@ -211,3 +211,26 @@ TEST(DnamlSearch, KeptTreesAndRestartForOtherFrontEnds) {
   ASSERT_TRUE(t.bOK) << t.sError;
   EXPECT_EQ(t.sTrees.size(), 1u);
 }
+
+TEST(DnamlEngineRun, FastDNAmlAcceptsEveryOptionLine) {
+  const auto a = DnamlTestData::Test5();
+  struct Case {
+    bool jumble, quick, global;
+    int32_t outgroup;
+    bool freq;
+  };
+  for (const Case &c : {Case{true, true, false, 0, false}, Case{false, false, false, 3, true},
+                        Case{true, false, true, 2, true}}) {
+    DnamlOptions o;
+    o.bJumble = c.jumble;
+    o.lJumbleSeed = 33;
+    o.bQuickAdd = c.quick;
+    o.bGlobal = c.global;
+    o.lCrossGlobal = 2;
+    o.lCrossLocal = 1;
+    o.lOutgroup = c.outgroup;
+    o.dFreq = {0.18570, 0.24823, 0.31783, 0.24823}; // the data's own
+    const Output out = DnamlEngine::Run(o, a.seqs, Coded(5), c.freq, "");
+    EXPECT_NEAR(out.dLnL[0], -365.80850, 2e-4);
+  }
+}
