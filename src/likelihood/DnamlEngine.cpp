@@ -133,7 +133,9 @@ std::string RatioText(const DnamlOptions &o) {
   double v;
   if (!LeadingNumber(s, v))
     return "2";
-  return s;
+  // Text after the number ("3.5 approx.") would upset the engine's reader.
+  double whole;
+  return StrUtil::ReadNumber(s, whole) ? s : fmt::format("{}", v);
 }
 
 std::string GetDNAMLOptionText(const DnamlOptions &o, int32_t n, int32_t L, bool bWithFreq) {

@@ -44,6 +44,14 @@ TEST(DnamlOptionText, LettersAndLinesInOrder) {
   r.bRestart = true;
   r.dTTR = 2.123456;
   EXPECT_EQ(GetDNAMLOptionText(r, 4, 10, false), "4 10 3 R T\nT 2.1235\n");
+  // The ratio box as typed, a decimal comma made a point; text after the
+  // number dropped; no number at all gives 2.
+  DnamlOptions u;
+  u.bEstimateTTR = false;
+  for (auto [typed, line] : {std::pair{"4,25", "T 4.25\n"}, std::pair{" 3.5 approx", "T 3.5\n"}, std::pair{"abc", "T 2\n"}}) {
+    u.sUserTTR = typed;
+    EXPECT_EQ(GetDNAMLOptionText(u, 4, 10, false), std::string("4 10 3 T\n") + line) << typed;
+  }
 }
 
 TEST(DnamlDataText, BlocksOfFifty) {
