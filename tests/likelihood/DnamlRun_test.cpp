@@ -221,3 +221,15 @@ TEST(DnamlJobs, ResampledConsensusForOtherFrontEnds) {
   EXPECT_EQ(std::count(r.sTrees.begin(), r.sTrees.end(), ';'), 2);
   DistTree::SetConsensus(nullptr);
 }
+
+TEST(DnamlJobs, SeveralKeptTreesAreCompared) {
+  Random::Seed(11);
+  DnamlJob j = Test5Job();
+  j.o.lNumTreeKeep = 3;
+  const JobResult r = RunJob(j);
+  EXPECT_NE(r.sReport.find("RELL-BP"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Kishino"), std::string::npos);
+  EXPECT_NE(r.sReport.find("\r\n3      "), std::string::npos); // third row of the tree table
+  EXPECT_TRUE(r.sPlotTree.empty());
+  EXPECT_EQ(r.sReport.find("Likelihood at each site pattern"), std::string::npos);
+}
