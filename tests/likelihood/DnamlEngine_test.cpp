@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace DnamlEngine;
 
@@ -241,4 +242,24 @@ TEST(DnamlEngineRun, FastDNAmlAcceptsEveryOptionLine) {
     const Output out = DnamlEngine::Run(o, a.seqs, Coded(5), c.freq, "");
     EXPECT_NEAR(out.dLnL[0], -365.80850, 2e-4);
   }
+}
+
+TEST(DnamlEngineRun, LeavesTheCurrentFolderAlone) {
+  // fastDNAml writes treefile.<pid> and checkpoint.<pid> where it runs: that
+  // must be a private folder, never the user's.
+  TestSupport::ScratchDir dir;
+  dir.Write("treefile.1", "mine");
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.str());
+  const auto a = DnamlTestData::Test5();
+  const Output out = DnamlEngine::Run(DnamlOptions{}, a.seqs, Coded(5), false, "");
+  std::filesystem::current_path(old);
+  EXPECT_EQ(out.dLnL.size(), 1u);
+  int files = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir.str())) {
+    EXPECT_EQ(e.path().filename(), "treefile.1");
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(TestSupport::ReadAll(dir / "treefile.1"), "mine");
 }
