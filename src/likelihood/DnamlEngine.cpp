@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace DnamlEngine {
 
@@ -132,7 +133,9 @@ std::string RatioText(const DnamlOptions &o) {
   double v;
   if (!LeadingNumber(s, v))
     return "2";
-  return s;
+  // Text after the number ("3.5 approx.") would upset the engine's reader.
+  double whole;
+  return StrUtil::ReadNumber(s, whole) ? s : fmt::format("{}", v);
 }
 
 std::string GetDNAMLOptionText(const DnamlOptions &o, int32_t n, int32_t L, bool bWithFreq) {
@@ -223,8 +226,13 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
   for (auto &s : seqs) {
     if (static_cast<int32_t>(s.size()) != L)
       ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "The sequences are not aligned.");
-    for (char &c : s)
+    // Upper case; anything that is not a base or an ambiguity code is
+    // missing data, which both fastDNAml and our likelihood read as "-".
+    for (char &c : s) {
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (std::string_view("ACGTURYMKSWHBVDN-?").find(c) == std::string_view::npos)
+        c = c == 'X' ? 'N' : '-';
+    }
   }
   const F84Lik::SitePatterns pat = F84Lik::CompressPatterns(seqs);
   F84Lik::Model m;
@@ -316,6 +324,31 @@ SearchResult Search(const std::vector<std::string> &sSeq, const std::vector<std:
     Phylogeny::DecodeOTUNames(n, sTree, names, true, 1, "xzxz");
     r.sTree = sTree;
     r.dLnL = out.dLnL.at(0);
+    r.bOK = true;
+  } catch (const OrvakError &e) {
+    r.sError = e.Description;
+  }
+  return r;
+}
+
+SearchTreesResult SearchTrees(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                              const DnamlOptions &o, bool bWithFreq, const std::string &sStartTree,
+                              const RunSettings &rs) {
+  SearchTreesResult r;
+  try {
+    DnamlOptions so = o;
+    so.bUserTree = false;
+    so.bRestart = !sStartTree.empty();
+    std::string sTrees = sStartTree;
+    if (sSeq.size() == 3) {
+      so.bUserTree = true;
+      so.bRestart = false;
+      so.lNumTreeKeep = 1;
+      sTrees = "(" + sName.at(0) + "," + sName.at(1) + "," + sName.at(2) + ");";
+    }
+    const Output out = Run(so, sSeq, sName, bWithFreq, sTrees, rs);
+    r.sTrees = SplitTrees(out.sTrees);
+    r.dLnL.assign(out.dLnL.begin(), out.dLnL.begin() + static_cast<std::ptrdiff_t>(r.sTrees.size()));
     r.bOK = true;
   } catch (const OrvakError &e) {
     r.sError = e.Description;

@@ -110,4 +110,18 @@ struct SearchResult {
 SearchResult Search(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                     const DnamlOptions &o, bool bWithFreq, const RunSettings &rs = {});
 
+// The search keeping o.lNumTreeKeep trees (best first), or the restart
+// from sStartTree when it is not empty, on sequences with the names given
+// (placeholders). Three sequences give their one tree. Trees come back
+// with the names as given, each ";"-ended; errors as text.
+struct SearchTreesResult {
+  bool bOK = false;
+  std::string sError;
+  std::vector<std::string> sTrees;
+  std::vector<double> dLnL;
+};
+SearchTreesResult SearchTrees(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                              const DnamlOptions &o, bool bWithFreq, const std::string &sStartTree,
+                              const RunSettings &rs = {});
+
 } // namespace DnamlEngine

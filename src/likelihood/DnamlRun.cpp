@@ -14,7 +14,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <mutex>
+#include <algorithm>
 
 namespace DnamlRun {
 
@@ -351,9 +351,11 @@ void RunDNAMLResample(const DnamlJob &job, std::string &sConsensus, std::string 
   std::vector<std::string> trees(N);
   if (progress)
     progress->SetRange(0, N);
-  std::mutex mu;
-  int32_t done = 0;
-  TaskPool::ParallelFor(N, [&](int64_t i) {
+  DnamlEngine::RunSettings rset = job.rs;
+  rset.progress = nullptr; // not touched from the pool's threads
+  // Replicates run in batches on the task pool; the progress bar and the
+  // cancel check are served between batches, on the calling thread.
+  auto one = [&](int64_t i) {
     std::mt19937_64 rng(seeds[i]);
     std::vector<std::string> rs;
     int32_t len = L;
@@ -380,15 +382,20 @@ void RunDNAMLResample(const DnamlJob &job, std::string &sConsensus, std::string 
       DnamlEngine::DnamlOptions ro = so;
       if (n == 3)
         ro.bUserTree = true;
-      const auto out = DnamlEngine::Run(ro, rs, coded, false, n == 3 ? "(xzxz0,xzxz1,xzxz2);" : "", job.rs);
+      const auto out = DnamlEngine::Run(ro, rs, coded, false, n == 3 ? "(xzxz0,xzxz1,xzxz2);" : "", rset);
       t = FirstTrees(out.sTrees, 1);
     }
     trees[i] = t + CRLF;
-    std::lock_guard<std::mutex> lock(mu);
-    ++done;
+  };
+  const int32_t batch = std::max<int32_t>(1, TaskPool::NumThreads());
+  for (int32_t start = 0; start < N; start += batch) {
+    if (progress && progress->Cancelled())
+      ErrHandler::Raise(ErrHandler::errCancel, kSource, "The resampling was cancelled.");
+    const int32_t m = std::min(batch, N - start);
+    TaskPool::ParallelFor(m, [&](int64_t k) { one(start + k); });
     if (progress)
-      progress->SetValue(done);
-  });
+      progress->SetValue(start + m);
+  }
   if (progress)
     progress->SetValue(0);
   std::string all;
@@ -583,6 +590,28 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
   }
   res.dTTR = DnamlEngine::RatioValue(job.o);
   return res;
+}
+
+ConsensusResult ResampledConsensus(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                                   const DnamlEngine::DnamlOptions &o, bool bBootstrap, int32_t lNumResample,
+                                   Progress *progress, const DnamlEngine::RunSettings &rs) {
+  ConsensusResult r;
+  try {
+    if (lNumResample < 2)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "At least two resamples are needed.");
+    DnamlJob job;
+    job.o = o;
+    job.sSeq = sSeq;
+    job.sName = sName;
+    job.bBootstrap = bBootstrap;
+    job.lNumResample = lNumResample;
+    job.rs = rs;
+    RunDNAMLResample(job, r.sConsensus, r.sTrees, progress);
+    r.bOK = true;
+  } catch (const OrvakError &e) {
+    r.sError = e.Description;
+  }
+  return r;
 }
 
 } // namespace DnamlRun

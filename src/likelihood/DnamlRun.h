@@ -128,4 +128,17 @@ OneSetResult RunOneSet(const std::vector<std::string> &sSeq, const std::vector<s
                        const DnamlEngine::DnamlOptions &o, const DnamlEngine::RunSettings &rs = {},
                        Progress *progress = nullptr);
 
+// Bootstrap or jackknife trees of one data set and their consensus, for
+// other front ends: the names as given (placeholders stay placeholders),
+// support values as annotations; errors as text.
+struct ConsensusResult {
+  bool bOK = false;
+  std::string sError;
+  std::string sConsensus;
+  std::string sTrees; // the replicate trees
+};
+ConsensusResult ResampledConsensus(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                                   const DnamlEngine::DnamlOptions &o, bool bBootstrap, int32_t lNumResample,
+                                   Progress *progress = nullptr, const DnamlEngine::RunSettings &rs = {});
+
 } // namespace DnamlRun

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace DnamlEngine;
 
@@ -44,6 +45,14 @@ TEST(DnamlOptionText, LettersAndLinesInOrder) {
   r.bRestart = true;
   r.dTTR = 2.123456;
   EXPECT_EQ(GetDNAMLOptionText(r, 4, 10, false), "4 10 3 R T\nT 2.1235\n");
+  // The ratio box as typed, a decimal comma made a point; text after the
+  // number dropped; no number at all gives 2.
+  DnamlOptions u;
+  u.bEstimateTTR = false;
+  for (auto [typed, line] : {std::pair{"4,25", "T 4.25\n"}, std::pair{" 3.5 approx", "T 3.5\n"}, std::pair{"abc", "T 2\n"}}) {
+    u.sUserTTR = typed;
+    EXPECT_EQ(GetDNAMLOptionText(u, 4, 10, false), std::string("4 10 3 T\n") + line) << typed;
+  }
 }
 
 TEST(DnamlDataText, BlocksOfFifty) {
@@ -176,4 +185,81 @@ TEST(DnamlSearch, PlainFunctionPutsNamesBack) {
   const SearchResult bad = Search(a.seqs, a.names, o, false, {"/nonexistent/fastDNAml"});
   EXPECT_FALSE(bad.bOK);
   EXPECT_NE(bad.sError.find("not found"), std::string::npos);
+}
+
+TEST(DnamlEngineRun, OddCharactersAreMissingData) {
+  auto a = DnamlTestData::Test5();
+  auto b = a;
+  a.seqs[0][3] = 'X';
+  a.seqs[1][5] = '.';
+  a.seqs[2][7] = '*';
+  a.seqs[3][9] = 'n';
+  b.seqs[0][3] = 'N';
+  b.seqs[1][5] = '-';
+  b.seqs[2][7] = '-';
+  b.seqs[3][9] = 'N';
+  DnamlOptions o;
+  const Output x = DnamlEngine::Run(o, a.seqs, Coded(5), false, "");
+  const Output y = DnamlEngine::Run(o, b.seqs, Coded(5), false, "");
+  EXPECT_NEAR(x.dLnL[0], y.dLnL[0], 1e-9);
+}
+
+TEST(DnamlSearch, KeptTreesAndRestartForOtherFrontEnds) {
+  const auto a = DnamlTestData::Test5();
+  DnamlOptions o;
+  o.lNumTreeKeep = 2;
+  const auto r = SearchTrees(a.seqs, Coded(5), o, false, "");
+  ASSERT_TRUE(r.bOK) << r.sError;
+  ASSERT_EQ(r.sTrees.size(), 2u);
+  EXPECT_GE(r.dLnL[0], r.dLnL[1]);
+  const auto s = SearchTrees(a.seqs, Coded(5), o, false, "(xzxz0,xzxz3,xzxz4);");
+  ASSERT_TRUE(s.bOK) << s.sError;
+  EXPECT_NE(s.sTrees[0].find("xzxz2"), std::string::npos);
+  const std::vector<std::string> three(a.seqs.begin(), a.seqs.begin() + 3);
+  const auto t = SearchTrees(three, Coded(3), o, false, "");
+  ASSERT_TRUE(t.bOK) << t.sError;
+  EXPECT_EQ(t.sTrees.size(), 1u);
+}
+
+TEST(DnamlEngineRun, FastDNAmlAcceptsEveryOptionLine) {
+  const auto a = DnamlTestData::Test5();
+  struct Case {
+    bool jumble, quick, global;
+    int32_t outgroup;
+    bool freq;
+  };
+  for (const Case &c : {Case{true, true, false, 0, false}, Case{false, false, false, 3, true},
+                        Case{true, false, true, 2, true}}) {
+    DnamlOptions o;
+    o.bJumble = c.jumble;
+    o.lJumbleSeed = 33;
+    o.bQuickAdd = c.quick;
+    o.bGlobal = c.global;
+    o.lCrossGlobal = 2;
+    o.lCrossLocal = 1;
+    o.lOutgroup = c.outgroup;
+    o.dFreq = {0.18570, 0.24823, 0.31783, 0.24823}; // the data's own
+    const Output out = DnamlEngine::Run(o, a.seqs, Coded(5), c.freq, "");
+    EXPECT_NEAR(out.dLnL[0], -365.80850, 2e-4);
+  }
+}
+
+TEST(DnamlEngineRun, LeavesTheCurrentFolderAlone) {
+  // fastDNAml writes treefile.<pid> and checkpoint.<pid> where it runs: that
+  // must be a private folder, never the user's.
+  TestSupport::ScratchDir dir;
+  dir.Write("treefile.1", "mine");
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.str());
+  const auto a = DnamlTestData::Test5();
+  const Output out = DnamlEngine::Run(DnamlOptions{}, a.seqs, Coded(5), false, "");
+  std::filesystem::current_path(old);
+  EXPECT_EQ(out.dLnL.size(), 1u);
+  int files = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir.str())) {
+    EXPECT_EQ(e.path().filename(), "treefile.1");
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(TestSupport::ReadAll(dir / "treefile.1"), "mine");
 }

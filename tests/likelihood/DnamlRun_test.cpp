@@ -22,6 +22,13 @@ std::vector<std::string> Lines(const std::string &s) {
   return out;
 }
 
+// The report with the caption's wrapping undone.
+std::string Flat(std::string s) {
+  for (size_t p; (p = s.find(" \r\n")) != std::string::npos;)
+    s.replace(p, 3, " ");
+  return s;
+}
+
 DnamlJob Test5Job() {
   DnamlJob j;
   const auto a = DnamlTestData::Test5();
@@ -160,4 +167,69 @@ TEST(DnamlJobs, ResamplingNeedsTwoSamplesAndMakesConsensus) {
   EXPECT_NE(r.sPlotTree.find("Sequence5"), std::string::npos);
   EXPECT_EQ(r.iPlotType, 2);
   DistTree::SetConsensus(nullptr);
+}
+
+TEST(DnamlJobs, SeveralDataSets) {
+  DnamlJob j = Test5Job();
+  j.bMult = true;
+  j.sSeq.clear();
+  std::vector<std::string> a, b;
+  for (const auto &s : Test5Job().sSeq) {
+    a.push_back(s.substr(0, 60));
+    b.push_back(s.substr(60));
+  }
+  j.vSeqSet = {a, b};
+  j.lSeqLen = {60, 54};
+  j.sMultFile = "sets.phy";
+  DistTree::SetConsensus([](const std::string &, int32_t, int32_t, const std::vector<std::string> &, int32_t) {
+    return std::string("((xzxz0:100.0,xzxz1:100.0):50.0,xzxz2:100.0,(xzxz3:100.0,xzxz4:100.0):100.0);");
+  });
+  JobResult r = RunJob(j);
+  auto l = Lines(r.sReport);
+  EXPECT_NE(Flat(r.sReport).find("Phylogenetic analysis of 2 sets of aligned sequences from input file sets.phy"),
+            std::string::npos);
+  EXPECT_NE(r.sReport.find("Tree   SeqLen   F84TTR            lnL  TreeLen\r\n1          60  2.00000"),
+            std::string::npos)
+      << r.sReport;
+  EXPECT_NE(r.sReport.find("\r\n2          54  2.00000"), std::string::npos);
+  EXPECT_EQ(r.iPlotType, 2);
+  // One user tree on both sets, ratio estimated per set.
+  j.iRunMode = 1;
+  j.o.bEstimateTTR = true;
+  j.sTreeArr = {"(xzxz0,(xzxz1,xzxz2),(xzxz3,xzxz4));"};
+  j.sTreeText = j.sTreeArr[0] + "\r\n";
+  j.lNumUserTree = 1;
+  r = RunJob(j);
+  EXPECT_NE(Flat(r.sReport).find("Results of evaluating a user tree by each of the 2 sets of data, each with 5 sequences"),
+            std::string::npos);
+  EXPECT_NE(Flat(r.sReport).find("The estimated transition/transversion is "), std::string::npos) << r.sReport;
+  EXPECT_EQ(std::count(r.sReport.begin(), r.sReport.end(), ';'), 2);
+  DistTree::SetConsensus(nullptr);
+}
+
+TEST(DnamlJobs, ResampledConsensusForOtherFrontEnds) {
+  const DnamlJob j = Test5Job();
+  auto r = ResampledConsensus(j.sSeq, {"xzxz0", "xzxz1", "xzxz2", "xzxz3", "xzxz4"}, j.o, false, 1);
+  EXPECT_FALSE(r.bOK);
+  EXPECT_FALSE(r.sError.empty());
+  DistTree::SetConsensus([](const std::string &, int32_t, int32_t, const std::vector<std::string> &, int32_t) {
+    return std::string("((xzxz0:50.0,xzxz1:50.0):50.0,xzxz2:100.0,(xzxz3:100.0,xzxz4:100.0):100.0);");
+  });
+  r = ResampledConsensus(j.sSeq, {"xzxz0", "xzxz1", "xzxz2", "xzxz3", "xzxz4"}, j.o, false, 2);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sConsensus.find("xzxz4"), std::string::npos);
+  EXPECT_EQ(std::count(r.sTrees.begin(), r.sTrees.end(), ';'), 2);
+  DistTree::SetConsensus(nullptr);
+}
+
+TEST(DnamlJobs, SeveralKeptTreesAreCompared) {
+  Random::Seed(11);
+  DnamlJob j = Test5Job();
+  j.o.lNumTreeKeep = 3;
+  const JobResult r = RunJob(j);
+  EXPECT_NE(r.sReport.find("RELL-BP"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Kishino"), std::string::npos);
+  EXPECT_NE(r.sReport.find("\r\n3      "), std::string::npos); // third row of the tree table
+  EXPECT_TRUE(r.sPlotTree.empty());
+  EXPECT_EQ(r.sReport.find("Likelihood at each site pattern"), std::string::npos);
 }

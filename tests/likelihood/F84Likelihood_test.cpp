@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <sstream>
 
 using namespace F84Lik;
 using DnamlTestData::ReadFixture;
@@ -115,4 +116,38 @@ TEST(F84Likelihood, TreesWithWrongTipsAreRefused) {
   const Tree t = ParseNewick(" ((a:1,b:2):0.5 , [c] (c:1,d:1):0.25);", names);
   EXPECT_EQ(t.children[t.root].size(), 3u);
   EXPECT_EQ(WriteNewick(t, names, 2), "(a:1.00,b:2.00,(c:1.00,d:1.00):0.75);");
+}
+
+TEST(F84Likelihood, PhylipExampleMatchesDnamlAndFastDNAml) {
+  // PHYLIP's interleaved example: names in 10 columns, blanks in the sites.
+  std::istringstream in(ReadFixture("phylip_dna.data"));
+  int n = 0, L = 0;
+  in >> n >> L;
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> names(n), seqs(n);
+  for (int i = 0; std::getline(in, line);) {
+    if (line.find_first_not_of(' ') == std::string::npos)
+      continue;
+    const int k = i % n;
+    std::string sites = line;
+    if (i < n) {
+      names[k] = line.substr(0, 10);
+      names[k].erase(names[k].find_last_not_of(' ') + 1);
+      sites = line.substr(10);
+    }
+    for (char c : sites)
+      if (c != ' ')
+        seqs[k] += c;
+    ++i;
+  }
+  ASSERT_EQ(static_cast<int>(seqs[6].size()), L);
+  const auto pat = CompressPatterns(seqs);
+  EXPECT_EQ(pat.NumPatterns(), 138);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  EXPECT_NEAR(m.freq[2], 0.03818, 5e-6);
+  Tree t = ParseNewick(ReadFixture("phylip_dna_dnaml.tre"), names, 0.1, true);
+  EXPECT_NEAR(LogLikelihood(t, m, pat), -1405.60835, 2e-4); // dnaml, its lengths kept
+  EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), -1405.60835, 1e-4); // fastDNAml's user-tree fit
 }

@@ -2,6 +2,17 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "likelihood/DnamlCommand.h"
+#include "likelihood/ui/frmDNAMLOpt.h"
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectDNAMLHandlers() {}
+void frmStart::ConnectDNAMLHandlers() {
+  On("PhylFastDNAML", [this] {
+    RunCommand([this] {
+      const auto s = DnamlCommand::PhylFastDNAMLCommand(&frmDNAMLOpt::DoDNAML);
+      if (s)
+        SetDisplayText(*s);
+    });
+  });
+}

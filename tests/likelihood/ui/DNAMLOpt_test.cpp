@@ -1,0 +1,139 @@
+// "DNAML options", driven offscreen through its entry operation: the
+// defaults, the conflicts it refuses, the frequency check and a whole run.
+#include "likelihood/ui/frmDNAMLOpt.h"
+
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "trees/TreePlotPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// fastDNAml's five-sequence example (114 sites).
+void LoadBuffer(int n) {
+  const std::vector<std::string> s{
+      "ACACGGTGTCGTATCATGCTGCAGGATGCTAGACTGCGTCANATGTTCGTACTAACTGTGAGCTCGATGATCGGTGACGTAGACTCAGGGGCCATGCCGCGAGTTTGCGATGCG",
+      "ACGCGGTGTCGTGTCATGCTACATTATGCTAGACTGCGTCGGATGCTCGTATTGACTGCGAGCACGGTGATCAATGACGTAGNCTCAGGRTCCACGCCGTGACTTTGTGATNCG",
+      "ACGCGGTGCCGTGTNATGCTGCATTATGCTCGACTGCGRCGGATGCTAGTATTGACTGCGAGCACGATGACCGATGACGTAGACTGAGGGTCCGTGCCGCGACTTTGTGATGCG",
+      "ACGCGCTGCCGTGTCATCCTACACGATGCYAGACAGCGTCAGCTGCTAGTACTGGCTGAGACCTCGGTGATTGATGACGTAGACTGCGGGTCCATGCCGCGATTTTGCGRTGCG",
+      "ACGCGCTGTCGTGTCATACTGCAGGATGCTAGACTGCGTCAGCTGCTAGTACTGGCTGAGACCTCGATGCTCGATGACGTAGACTGCGGGTCCATGCCGTGATTTTGCGATGCG"};
+  tSeq = SeqData{};
+  tSeq.sSeq.assign(s.begin(), s.begin() + n);
+  for (int i = 0; i < n; ++i)
+    tSeq.sSeqName.push_back("Seq(" + std::to_string(i + 1) + ")");
+  tSeq.lNumSeq = n;
+  tSeq.lSeqLen = 114;
+  tSeq.bAligned = true;
+  tSeq.bIsDNA = true;
+  tSeq.sSeqType = "NonProtein";
+}
+
+void SetFreqs(frmDNAMLOpt &d, const std::vector<const char *> &v) {
+  for (int r = 0; r < 4; ++r)
+    d.fgrNucFreq->setItem(r, 1, new QTableWidgetItem(v[r]));
+}
+
+} // namespace
+
+class DNAMLOptTest : public QObject {
+  Q_OBJECT
+private slots:
+  void defaultsAndConflicts() {
+    LoadBuffer(5);
+    Ui::ScopedScriptedUi ui;
+    QtTestSupport::WhenShown<frmDNAMLOpt>([&](frmDNAMLOpt &d) {
+      QCOMPARE(d.windowTitle(), QString("DNAML options"));
+      QCOMPARE(d.cboRunMode->count(), 3);
+      QCOMPARE(d.cboOutGroup->itemText(0), QString("Seq_1_"));
+      QVERIFY(d.optEstimateTTR->isChecked());
+      QVERIFY(d.chkQuickAdd->isChecked());
+      QCOMPARE(d.job.o.lNumTreeKeep, 1);
+      // Global twice: back to hidden and off.
+      d.chkGlobal->click();
+      QVERIFY(d.udN1->isVisibleTo(&d));
+      QCOMPARE(d.udN1->maximum(), 2);
+      d.chkGlobal->click();
+      QVERIFY(!d.udN1->isVisibleTo(&d));
+      QVERIFY(!d.job.o.bGlobal);
+      // Jumble, then user trees: refused, back to mode 0.
+      d.chkJumble->click();
+      QVERIFY(d.job.o.lJumbleSeed % 4 == 1);
+      QVERIFY(d.chkJumble->text().startsWith("Randomize input order with the random seed = "));
+      d.RunModeChosen(1);
+      QCOMPARE(d.cboRunMode->currentIndex(), 0);
+      QVERIFY(ui->messages.back().sPrompt.rfind("Warning:  The User-Tree and Jumble options conflict:", 0) == 0);
+      d.chkJumble->click();
+      // Resampling on and off.
+      d.chkResample->click();
+      QVERIFY(d.job.bResample);
+      QVERIFY(!d.frFreq->isVisibleTo(&d));
+      QCOMPARE(d.txtNumResample->text(), QString("10"));
+      QVERIFY(d.optBootstrap->isChecked());
+      QVERIFY(!d.chkGlobal->isEnabled());
+      d.RunModeChosen(2);
+      QCOMPARE(d.cboRunMode->currentIndex(), 0);
+      d.chkResample->click();
+      QVERIFY(d.frFreq->isVisibleTo(&d));
+      QVERIFY(d.chkGlobal->isEnabled());
+      // Frequencies: 0.0005 off passes, 0.002 off is refused.
+      SetFreqs(d, {"0.25", "0.25", "0.25", "0.248"});
+      const size_t before = ui->messages.size();
+      QVERIFY(!d.Run());
+      QCOMPARE(ui->messages.size(), before + 1);
+      QCOMPARE(ui->messages.back().sPrompt, std::string("The nucleotide frequencies do not sum up to 1. Please check."));
+      d.cmdCancel->click();
+    });
+    std::string sOut;
+    QVERIFY(!frmDNAMLOpt::DoDNAML(sOut));
+  }
+
+  void threeSequencesCannotResample() {
+    LoadBuffer(3);
+    Ui::ScopedScriptedUi ui;
+    QtTestSupport::WhenShown<frmDNAMLOpt>([&](frmDNAMLOpt &d) {
+      d.chkResample->click();
+      QVERIFY(!d.chkResample->isChecked());
+      QVERIFY(!d.job.bResample);
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("You have only three OTUs, i.e., only one possible tree. So all resamplings will produce "
+                           "the same tree."));
+      d.cmdCancel->click();
+    });
+    std::string sOut;
+    QVERIFY(!frmDNAMLOpt::DoDNAML(sOut));
+  }
+
+  void wholeRunShowsTreeAndReport() {
+    LoadBuffer(5);
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort plot;
+    QtTestSupport::WhenShown<frmDNAMLOpt>([&](frmDNAMLOpt &d) {
+      d.optUserTTR->setChecked(true);
+      d.txtUserTTR->setText("2");
+      SetFreqs(d, {"0.25", "0.25", "0.25", "0.2495"});
+      d.cmdGo->click();
+    });
+    std::string sOut;
+    QVERIFY(frmDNAMLOpt::DoDNAML(sOut));
+    QVERIFY(sOut.find("Caption for your manuscript: Phylogenetic tree from 5 aligned sequences of 114") !=
+            std::string::npos);
+    QVERIFY(sOut.find("Likelihood at each site pattern") != std::string::npos);
+    QVERIFY(sOut.find("Seq_5_") != std::string::npos);
+    QVERIFY(sOut.find("fastDNAml") != std::string::npos);
+    QCOMPARE(plot->trees.size(), size_t(1));
+    QVERIFY(plot->trees[0].sTree.find("Seq_1_") != std::string::npos);
+  }
+};
+
+QTEST_MAIN(DNAMLOptTest)
+#include "DNAMLOpt_test.moc"
