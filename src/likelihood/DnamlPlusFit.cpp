@@ -134,11 +134,17 @@ void ReadFit(const std::string &sOut, const std::string &sLnf, int nTree, bool b
     while (iLnL < lines.size() && lines[iLnL].find("lnL(") == std::string::npos) ++iLnL;
     nParam = lnl.iNP - lnl.iNTime;
     if (nParam > 0) {
-      // The estimates follow the branch-length labels ("6..7 ...") line.
-      if (iLnL + 2 >= lines.size()) Fail("no estimates after the log-likelihood of tree " + std::to_string(m + 1));
-      const auto w = Words(lines[iLnL + 2]);
-      if (static_cast<int>(w.size()) < lnl.iNP)
-        Fail("fewer estimates than parameters for tree " + std::to_string(m + 1));
+      // The estimates: the first line after the log-likelihood made only of
+      // numbers, at least np of them (the branch labels "6..7" come first
+      // when branch lengths are estimated).
+      std::vector<std::string> w;
+      for (size_t i = iLnL + 1; i < lines.size() && w.empty(); ++i) {
+        auto cand = Words(lines[i]);
+        bool bNumbers = static_cast<int>(cand.size()) >= lnl.iNP;
+        for (const auto &x : cand) bNumbers = bNumbers && PamlRun::Baseml::ToNumber(x).has_value();
+        if (bNumbers) w = std::move(cand);
+      }
+      if (w.empty()) Fail("no estimates after the log-likelihood of tree " + std::to_string(m + 1));
       rows += StrUtil::PadStr(std::to_string(m + 1), 4, false);
       for (int k = lnl.iNTime; k < lnl.iNP; ++k) rows += StrUtil::PadStr(w[k], 10, false);
       rows += kCrLf;
