@@ -32,6 +32,24 @@ std::string Trim(const std::string &s) {
 
 } // namespace
 
+std::int32_t KeepResolvedSites(const std::vector<std::string> &seq, std::int32_t n, std::int32_t L,
+                               std::vector<std::string> &out) {
+  std::vector<SeqUtil::ByteSeq> bytes(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::string s = seq[i].substr(0, L);
+    for (char &c : s) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (c == 'T') c = 'U';
+    }
+    bytes[i].assign(s.begin(), s.end());
+  }
+  std::int32_t newLen = L;
+  SeqUtil::DeleteAmbigSites(bytes, newLen, n, true, true);
+  out.clear();
+  for (auto &b : bytes) out.emplace_back(b.begin(), b.begin() + std::min<size_t>(b.size(), newLen));
+  return newLen;
+}
+
 const char *const kIndelQuestion =
     "This function does not use information in indels. Some people have used sequences that differ only in indels. "
     "Such analysis will produce unpredictable output. You are advised to check your sequences by clicking "
@@ -96,21 +114,7 @@ void Session::LoadSingle(const std::vector<std::string> &seq, const std::vector<
   sSeqName.assign(names.begin(), names.begin() + n);
   sCodedName.clear();
   for (std::int32_t i = 0; i < n; ++i) sCodedName.push_back(kOTUPrefix + std::to_string(i + 1));
-  // Only the sites every sequence has resolved (A, C, G, U; T counts as U).
-  std::vector<SeqUtil::ByteSeq> bytes(n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    std::string s = seq[i].substr(0, L);
-    for (char &c : s) {
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (c == 'T') c = 'U';
-    }
-    bytes[i].assign(s.begin(), s.end());
-  }
-  std::int32_t newLen = L;
-  SeqUtil::DeleteAmbigSites(bytes, newLen, n, true, true);
-  lSeqLen = newLen;
-  sSeq.clear();
-  for (auto &b : bytes) sSeq.emplace_back(b.begin(), b.begin() + std::min<size_t>(b.size(), newLen));
+  lSeqLen = KeepResolvedSites(seq, n, L, sSeq);
   // Starting kappa: the F84 expected transition/transversion ratio of the
   // composite likelihood distances; 2 when that cannot be had.
   dKappa = 2;
@@ -298,11 +302,15 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
                             : (static_cast<size_t>(i) < trees.size() ? trees[i] : std::string());
     std::string out, err;
     all += "Output for data set #" + std::to_string(i + 1) + kCrLf + kCrLf;
-    const std::int32_t L = i < static_cast<std::int32_t>(mult_->lSeqLen.size()) ? mult_->lSeqLen[i] : 0;
+    // baseml leaves out every site with a gap or an ambiguous base, so the
+    // sample size of AICc and BIC is the number of the other sites.
+    std::vector<std::string> seqs;
+    const std::int32_t L =
+        KeepResolvedSites(mult_->vSeqSet[i], lNumSeq,
+                          i < static_cast<std::int32_t>(mult_->lSeqLen.size()) ? mult_->lSeqLen[i] : 0, seqs);
     if (sTree.empty()) {
       all += std::string("No tree for this data set.") + kCrLf + kCrLf;
-    } else if (svc_.testNucModels(mult_->vSeqSet[i], sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out,
-                                  err, bKeep)) {
+    } else if (svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep)) {
       all += out;
     } else {
       // The reason stands under the heading, so a failed set is not taken

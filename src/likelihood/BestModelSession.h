@@ -46,6 +46,11 @@ struct Services {
       testNucModels;
 };
 
+// Keeps the sites where every one of the n sequences has A, C, G or U (T
+// read as U) into out; returns the number of sites kept.
+std::int32_t KeepResolvedSites(const std::vector<std::string> &seq, std::int32_t n, std::int32_t L,
+                               std::vector<std::string> &out);
+
 // The question both the best-model and the DNAML+ commands ask before they
 // start (Yes stops).
 extern const char *const kIndelQuestion;

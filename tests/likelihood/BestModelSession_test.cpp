@@ -201,6 +201,7 @@ TEST(BestModelSession, BatchReportsEverySetInOrder) {
   EXPECT_EQ(s.sOut, "Output for data set #1\r\n\r\nreport for ((S1,S2),S3,S4);\r\n"
                     "Output for data set #2\r\n\r\nNot analysed: baseml failed (exit code 255).\r\n\r\n"
                     "Output for data set #3\r\n\r\nreport for ((S1,S3),S2,S4);\r\n");
+  EXPECT_EQ(calls.lastLen, 22) << "n counts the sites baseml keeps";
   EXPECT_EQ(progress.lMax, 3);
   EXPECT_EQ(progress.lValue, 0);
 }
