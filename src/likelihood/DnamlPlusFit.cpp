@@ -238,6 +238,10 @@ FitResult RunBaseml(const FitRequest &req, const std::string &sTextPassedIn) {
       res.sError = e.what();
       return res;
     }
+    if (res.bSEDropped)
+      res.sReport = std::string("Standard errors could not be computed (baseml stopped, as it does on branch "
+                                "lengths near zero); the fit was run without them.") +
+                    kCrLf + kCrLf + res.sReport;
     res.bOk = true;
     return res;
   }

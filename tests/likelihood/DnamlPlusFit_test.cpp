@@ -119,6 +119,7 @@ TEST(DnamlPlusFit, FailuresAreReportedAndStandardErrorsRetried) {
   res = DnamlPlus::RunBaseml(req);
   ASSERT_TRUE(res.bOk) << res.sError;
   EXPECT_TRUE(res.bSEDropped);
+  EXPECT_EQ(res.sReport.rfind("Standard errors could not be computed", 0), 0u);
   ASSERT_EQ(ctl.size(), 2u);
   EXPECT_NE(ctl[0].find("getSE = 1\n"), std::string::npos);
   EXPECT_NE(ctl[1].find("getSE = 0\n"), std::string::npos);
