@@ -283,6 +283,25 @@ bool Session::ReadUserTreeFile() {
   text = text.substr(0, last + 1);
   if (text.find('[') != std::string::npos) text = NHTreeRead::RemoveTreeComments(text, text.find('[') + 1);
   auto trees = ModelTreeText::SplitTrees(text);
+  // The first checks speak of the whole file and of the first tree; each
+  // tree is then checked on its own below.
+  {
+    std::string all;
+    for (const auto &t : trees) all += t;
+    for (const auto &name : sRealName)
+      if (all.find(name) == std::string::npos && all.find(ModelTreeText::SafeTipName(name)) == std::string::npos) {
+        Info("Sequence name " + name + " not found in the tree");
+        return false;
+      }
+    if (!trees.empty()) {
+      const auto nOTU = static_cast<std::int32_t>(std::count(trees[0].begin(), trees[0].end(), ',') + 1);
+      if (nOTU != tWorkSeq.lNumSeq) {
+        Info("Input tree has " + std::to_string(nOTU) + " OTUs, but there are " + std::to_string(tWorkSeq.lNumSeq) +
+             " sequences. The two numbers do not match.");
+        return false;
+      }
+    }
+  }
   // Every tree must name every sequence once: a tree that does not would
   // make baseml stop or fit something else than the user meant.
   std::vector<std::string> safe;

@@ -76,6 +76,14 @@ TEST(DnamlPlusSession, UserTreesAreCheckedAndFitted) {
   s.Load(Brown(), nullptr);
   EXPECT_GT(s.dTTR, 2);
   EXPECT_TRUE(s.bVarRateEnabled);
+  // A name the file never mentions, a first tree of the wrong size.
+  ui->QueueFile(TreeFile("(((Human,Chimpanzee),Gorilla),Orangutan);\n"));
+  EXPECT_EQ(s.RunModeChosen(1), 0);
+  EXPECT_EQ(ui->messages.back().sPrompt, "Sequence name Gibbon not found in the tree");
+  ui->QueueFile(TreeFile("(((Human,Chimpanzee),Gorilla),Orangutan,Gibbon,Gibbon);\n"));
+  EXPECT_EQ(s.RunModeChosen(1), 0);
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "Input tree has 6 OTUs, but there are 5 sequences. The two numbers do not match.");
   // The second tree misses a sequence: the file is refused, back to a search.
   ui->QueueFile(TreeFile("(((Human,Chimpanzee),Gorilla),Orangutan,Gibbon);\n((Human,Chimpanzee),Gorilla,Gibbon);\n"));
   EXPECT_EQ(s.RunModeChosen(1), 0);
