@@ -26,7 +26,7 @@ namespace DnamlPlus {
 // ---- Installable services ------------------------------------------------------
 
 struct SearchRequest {
-  std::vector<std::string> sSeq, sCodedName; // placeholder names
+  std::vector<std::string> sSeq, sCodedName; // A C G T only; placeholder names
   std::int32_t n = 0, L = 0;
   bool bQuickAdd = true, bGlobal = false, bJumble = false;
   std::int32_t lCrossGlobal = 1, lCrossLocal = 1, lOutGroup = 0, iJumbleSeed = 0;

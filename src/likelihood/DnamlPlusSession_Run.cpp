@@ -103,7 +103,9 @@ bool Session::Run(const RunInput &in, Progress *progress) {
   cap.sOutgroup = in.lOutGroup >= 0 && in.lOutGroup < n ? sRealName[in.lOutGroup] : "";
 
   SearchRequest sr;
+  // The search engines read T (some take U for an unknown base).
   sr.sSeq = tWorkSeq.sSeq;
+  for (auto &q : sr.sSeq) std::replace(q.begin(), q.end(), 'U', 'T');
   sr.sCodedName = coded;
   sr.n = n;
   sr.L = L;

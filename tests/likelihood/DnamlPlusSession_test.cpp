@@ -184,6 +184,8 @@ TEST(DnamlPlusSession, SearchNeedsTheInstalledService) {
   const double ttr = s.dTTR;
   ASSERT_TRUE(s.Run(in, nullptr));
   EXPECT_EQ(asked.lKeep, 10);
+  EXPECT_EQ(asked.sSeq[0].find('U'), std::string::npos);
+  EXPECT_EQ(asked.sSeq[0].substr(0, 6), "AAGCTT");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].sTrees[0], "(((S1,S2),S3),S4,S5);") << "best tree first";
   EXPECT_DOUBLE_EQ(seen[0].dKappa, 2 * ttr + 1);
