@@ -224,6 +224,14 @@ TEST(DnamlPlusSession, ThreeSequencesFitTheStarTreeWithoutSearch) {
   EXPECT_NE(s.sReport.find("(Human:"), std::string::npos);
   EXPECT_NE(s.sReport.find("Likelihood at each site pattern"), std::string::npos);
   EXPECT_NE(s.sReport.find("List of parameters"), std::string::npos);
+  // With a clock the three rootings of the star tree are fitted.
+  DnamlPlus::Session c({});
+  c.Load(d, nullptr);
+  in.bClock = true;
+  ASSERT_TRUE(c.Run(in, nullptr));
+  EXPECT_NE(c.sReport.find("Tree comparisons"), std::string::npos);
+  EXPECT_NE(c.sReport.find(" a molecular clock"), std::string::npos);
+  EXPECT_NE(c.sReport.find("Sum"), std::string::npos);
 }
 
 TEST(DnamlPlusSession, OptionChecks) {
