@@ -17,12 +17,29 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 QString Q(const std::string &s) { return QString::fromStdString(s); }
+
+// The frequency cells take blanks, points, digits and letters only (no
+// minus sign).
+class FreqCellDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override {
+    QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("[ .0-9A-Za-z]*"), e));
+    return w;
+  }
+};
 } // namespace
 
 DnamlPlus::Services frmDNAMLPlus::DefaultServices() {
@@ -94,6 +111,7 @@ frmDNAMLPlus::frmDNAMLPlus(DnamlPlus::Services services, QWidget *parent)
     fgrNucFreq->setItem(r, 0, it);
     fgrNucFreq->setItem(r, 1, new QTableWidgetItem(""));
   }
+  fgrNucFreq->setItemDelegateForColumn(1, new FreqCellDelegate(fgrNucFreq));
   lf->addWidget(fgrNucFreq);
   top->addWidget(frFreq, 1, 0);
 
