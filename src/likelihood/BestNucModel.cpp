@@ -206,6 +206,10 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
                    double dAlpha, std::string &sNHTree, std::string &sOut, std::string &sErr,
                    bool bKeepBranchLengths, const RunOptions *pOpt) {
   sErr.clear();
+  if (lSeqLen <= 0) {
+    sErr = "No site is left at which every sequence has A, C, G or T; there is nothing to fit.";
+    return false;
+  }
   const std::vector<std::string> coded(sCodedName.begin(), sCodedName.begin() + lNumSeq);
   const std::vector<std::string> seqs(sSeq.begin(), sSeq.begin() + lNumSeq);
   // The fits need every sequence once in the tree; anything else would

@@ -182,6 +182,11 @@ TEST(BestNucModelRun, RefusesAndReportsFailures) {
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(tree, c.tree);
   }
+  {
+    std::string tree = "(((S1,S2),S3),S4,S5);", out, err;
+    EXPECT_FALSE(BestNucModel::TestNucModels(seqs, coded, names, 5, 0, 2, 0, tree, out, err));
+    EXPECT_EQ(err, "No site is left at which every sequence has A, C, G or T; there is nothing to fit.");
+  }
   // A failing baseml run: the model is named, no report is built.
   BestNucModel::RunOptions opt;
   opt.runner = [](const ProcessRunner::Request &) {

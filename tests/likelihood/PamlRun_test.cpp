@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
 namespace {
@@ -121,11 +122,28 @@ TEST(PamlRunner, RunsBasemlEndToEnd) {
   EXPECT_EQ(r.iExitCode, 0);
   EXPECT_FALSE(r.HasFile("no-such-file"));
   EXPECT_FALSE(std::filesystem::exists(r.sRunFolder)) << "the run folder is removed";
+  EXPECT_NE(r.sRunFolder.find("/paml_baseml"), std::string::npos);
   const LnL got = OutputReader(r.File("out")).NextLnL();
   const LnL saved = OutputReader(Fixture("small_hky.out")).NextLnL();
   EXPECT_NEAR(got.dLnL, saved.dLnL, 1e-4);
   EXPECT_EQ(ReadLnf(r.File("lnf")).size(), 13u);
   EXPECT_EQ(ReadRstSequences(r.File("rst"), true).size(), 8u);
+}
+
+TEST(PamlRunner, LeavesNothingInTheCurrentFolder) {
+  if (FindPamlProgram("baseml").empty()) GTEST_SKIP() << "baseml is not installed";
+  const std::string dir = TempDir::NewRunFolder("cwd");
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  Request req;
+  req.sProgram = "baseml";
+  req.sControlText = QuickCtl(4, 1);
+  req.inputs = {{"seq.phy", Fixture("small.phy")}, {"tree.nwk", Fixture("small.tree")}};
+  req.required = {"out"};
+  const Result r = PamlRun::Run(req);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(r.bOk) << r.sError;
+  EXPECT_TRUE(std::filesystem::is_empty(dir)) << "rst, lnf, rub ... stay in the private run folder";
 }
 
 TEST(PamlRunner, ReportsFailures) {

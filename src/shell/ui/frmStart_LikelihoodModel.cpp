@@ -2,6 +2,44 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "likelihood/BestModelSession.h"
+#include "likelihood/DnamlPlusSession.h"
+#include "likelihood/ui/frmDNAMLPlus.h"
+#include "likelihood/ui/frmMLBestModel.h"
+#include "seqdata/SeqUtil.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+#include "seqdata/SeqData.h"
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectLikelihoodModelHandlers() {}
+void frmStart::ConnectLikelihoodModelHandlers() {
+  On("PhylDNAMLPlus", [this] {
+    RunCommand([this] {
+      if (!DnamlPlus::CheckBuffer(tSeq))
+        return;
+      std::string sOut;
+      bool bGetAnc = false;
+      if (!frmDNAMLPlus::DoDNAMLPlus(sOut, bGetAnc))
+        return;
+      if (bGetAnc) {
+        // The buffer now holds the extant and reconstructed sequences.
+        const size_t dot = mORVAK::sCurFile.find('.');
+        mORVAK::sCurFile = (dot == std::string::npos ? std::string() : mORVAK::sCurFile.substr(0, dot)) + ".RST";
+        SeqUtil::DisplaySeqData(*this, tSeq);
+      } else {
+        SetDisplayText(sOut);
+      }
+    });
+  });
+  On("PhylBestNucModel", [this] {
+    RunCommand([this] {
+      if (!BestModel::CheckBuffer(tSeq))
+        return;
+      std::string sOut, sErr;
+      const bool bOk = frmMLBestModel::BestNucModel(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sOut, sErr);
+      if (const auto s = BestModel::CommandResult(bOk, sOut, sErr))
+        SetDisplayText(*s);
+    });
+  });
+}
