@@ -126,8 +126,8 @@ std::string Caption(const CaptionInput &c) {
   s += " set to ";
   const char *end = bConsStyle ? "." : ",";
   if (c.bGlobal)
-    s += std::to_string(c.lCrossGlobal) + "for global optimization and " + std::to_string(c.lCrossLocal) +
-         "for local optimization" + end;
+    s += std::to_string(c.lCrossGlobal) + " for global optimization and " + std::to_string(c.lCrossLocal) +
+         " for local optimization" + end;
   else
     s += std::to_string(c.lCrossLocal) + " for local optimization" + end;
   if (!bCons) s += " and with " + std::to_string(c.iNumTree2Keep) + " best trees kept.";

@@ -58,8 +58,8 @@ std::string QB(const DnamlRun::DnamlJob &j) {
 std::string X(const DnamlRun::DnamlJob &j, bool bComma) {
   const std::string end = bComma ? "," : ".";
   if (j.o.bGlobal)
-    return " set to " + std::to_string(j.o.lCrossGlobal) + "for global optimization and " +
-           std::to_string(j.o.lCrossLocal) + "for local optimization" + end;
+    return " set to " + std::to_string(j.o.lCrossGlobal) + " for global optimization and " +
+           std::to_string(j.o.lCrossLocal) + " for local optimization" + end;
   return " set to " + std::to_string(j.o.lCrossLocal) + " for local optimization" + end;
 }
 std::string Keep(const DnamlRun::DnamlJob &j) {

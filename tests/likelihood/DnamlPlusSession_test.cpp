@@ -281,7 +281,7 @@ TEST(DnamlPlusCaption, Courses) {
             "Caption for your manuscript: Phylogenetic tree based on a maximum likelihood method, with the F84 "
             "substitution model, no molecular clock and no rate heterogeneity among sites. Generated with ORVAK (Vek "
             "2013) with the 'Quick add' option on, the number of branches allowed to cross during tree searching set "
-            "to 2for global optimization and 1for local optimization, and with 3 best trees kept. Gibbon is chosen as "
+            "to 2 for global optimization and 1 for local optimization, and with 3 best trees kept. Gibbon is chosen as "
             "the outgroup to root the tree.");
   c.iCourse = 3;
   c.bGlobal = false;

@@ -94,7 +94,7 @@ TEST(DnamlJobs, SearchCaptionAndReport) {
   std::string flat = r.sReport;
   for (size_t p; (p = flat.find(" \r\n")) != std::string::npos;)
     flat.replace(p, 3, " ");
-  EXPECT_NE(flat.find(" set to 3for global optimization and 2for local optimization, and with 1 best trees kept."),
+  EXPECT_NE(flat.find(" set to 3 for global optimization and 2 for local optimization, and with 1 best trees kept."),
             std::string::npos)
       << r.sReport;
   EXPECT_NE(flat.find("The user-specified transition/transversion is 2. Sequence2 is chosen as the outgroup"),
