@@ -16,6 +16,7 @@
 // Converting the sets to sequence files (code 0) is built in.
 #pragma once
 
+#include "alignment/PairwiseAlnParam.h"
 #include "seqdata/SeqData.h"
 
 #include <cstdint>
@@ -131,5 +132,20 @@ std::string ConvertExtWord(std::int32_t lOption);
 // The files the export of NumSet sets into M files writes for sPath.
 std::vector<std::string> ExportTargets(std::int32_t NumSet, std::int32_t M, std::int16_t iFmt,
                                        const std::string &sPath);
+
+// ---- Jobs on the alignments themselves (codes 5 and 6) ---------------------------
+
+// Scoring of an alignment: filled by the dialog the caller hands in.
+using GetEvalParamFn = std::function<bool(std::int32_t Nuc0AA1Cod2, PairwiseAlnParam::AlnParam &p)>;
+
+// Job 6: the sum-of-pairs score of every set (in parallel), as the table
+// "Set   SeqLen          SPAS" with one 28-character row per set; sets
+// that could not be scored are listed after it.
+RecordJobFn EvaluateJob(GetEvalParamFn getParam);
+// Job 5: each set refined by its position weight matrix, one after the
+// other on the calling thread (the refinement may speak to the user);
+// Cancel stops between sets. A set no pass could refine stays as it was
+// and is named in the closing message.
+RecordJobFn RefineJob();
 
 } // namespace MultJobs

@@ -2,6 +2,7 @@
 // failure log and Cancel, the conversion's care for existing files, and
 // the File menu commands for multiple data sets from file to saved output.
 #include "TestSupport.h"
+#include "alignment/AffineFunc.h"
 #include "formats/MultSetBin.h"
 #include "formats/ReadSeq.h"
 #include "platform/Progress.h"
@@ -470,4 +471,100 @@ TEST(MultSetBinary, DamagedFilesFailCleanly) {
   SeqMultData bad = MakeSets(2);
   bad.lNumSeq = 9;
   EXPECT_EQ(TestSupport::ErrNum([&] { MultSetBin::FromBytes(MultSetBin::ToBytes(bad)); }), 13);
+}
+
+TEST(MultJobsAlignments, EvaluationGivesOneRowPerSetInOrder) {
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(3);
+  t.vSeqSet[1][1] = "ACGA--GUAC"; // gaps lower the score of set 2
+  t.lNumSeq = 4;
+  NullProgress pr;
+  auto job = MultJobs::EvaluateJob([](std::int32_t, PairwiseAlnParam::AlnParam &p) {
+    p.GapOpen = 10;
+    p.GapExtend = 1;
+    p.sCode = "ACGU";
+    p.CodeLen = 4;
+    p.SubMat = SubMatrix(4);
+    for (int i = 0; i < 4; ++i) p.SubMat.v[static_cast<std::size_t>(i * 4 + i)] = 5;
+    return true;
+  });
+  std::string sOut, sErr;
+  ASSERT_TRUE(job(t, {}, sOut, sErr, pr, nullptr));
+  const std::string head = "Sum-of-pairs alignment score for 3 sets of multiple sequence alignments.\r\n\r\n"
+                           "Set   SeqLen          SPAS\r\n";
+  ASSERT_EQ(sOut.rfind(head, 0), 0u);
+  const std::string rows = sOut.substr(head.size());
+  ASSERT_EQ(rows.size(), 3u * 28u) << rows;
+  EXPECT_EQ(rows.substr(0, 12), "1         10");
+  EXPECT_EQ(rows.substr(28, 12), "2         10");
+  EXPECT_EQ(rows.substr(12, 14), rows.substr(56 + 12, 14)); // sets 1 and 3 are equal
+  EXPECT_NE(rows.substr(12, 14), rows.substr(28 + 12, 14));
+  // A cancelled parameter dialog runs nothing.
+  auto none = MultJobs::EvaluateJob([](std::int32_t, PairwiseAlnParam::AlnParam &) { return false; });
+  EXPECT_FALSE(none(t, {}, sOut, sErr, pr, nullptr));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmPairwiseAlnParam.GetEvalAlnParam");
+}
+
+TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) {
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(2);
+  t.vSeqSet[0] = {"AC-GUACGUA", "ACG-UACGUA", "ACGUACGUA-", "-ACGUACGUA"};
+  t.vSeqSet[1].clear(); // unreadable file
+  NullProgress pr;
+  std::string sOut, sErr;
+  auto job = MultJobs::RefineJob();
+  const bool ok = job(t, {}, sOut, sErr, pr, nullptr);
+  for (const auto &q : t.vSeqSet[0]) {
+    EXPECT_EQ(q.size(), 10u);
+    std::string r = q;
+    r.erase(std::remove(r.begin(), r.end(), '-'), r.end());
+    EXPECT_EQ(r.size(), 9u);
+  }
+  // Not "All 2 sets ... refined": the empty set is named.
+  ASSERT_TRUE(ok) << sErr;
+  EXPECT_EQ(ui->messages.back().iFlags & 0x70, Ui::vbExclamation);
+  EXPECT_NE(ui->messages.back().sPrompt.find("1 of 2 sets of aligned sequences have been refined."), std::string::npos);
+  EXPECT_NE(ui->messages.back().sPrompt.find("Data set 2: the data set is empty or incomplete"), std::string::npos);
+}
+
+// After a conversion the job dialog comes back; Cancel there ends the
+// command with the sets kept.
+TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
+  ScopedSettings settings;
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ReadSeq::ClearMultSet(tSeqMult);
+  const std::string sIn =
+      d.Write("two.fas", ">A\nACGUAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGUAA\n>B\nACGAAA\n>C\nACGGAA\n");
+  ui->QueueAnswer(Ui::vbYes);
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = sIn;
+  pick.iFilterIndex = 1;
+  ui->QueueFile(pick);
+  ui->QueueInput("3");
+  ui->QueueFile(d / "out.fas");
+  int calls = 0;
+  MultSetCommands::FileOpenMultSet([&](bool bAligned, std::int32_t, std::int32_t NumSet, MultJobs::JobOptions &o) {
+    EXPECT_TRUE(bAligned);
+    EXPECT_EQ(NumSet, 2);
+    if (++calls > 1) return false;
+    o.DoWhat = MultJobs::kConvert;
+    o.lOption = 0;
+    o.sOption = "1";
+    return true;
+  });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(tSeqMult.NumSet, 2);
+  const std::string sOut = ReadAll(d / "out.fas");
+  EXPECT_EQ(std::count(sOut.begin(), sOut.end(), '>'), 6);
+  // Cancel in the open dialog changes nothing.
+  ui->QueueAnswer(Ui::vbYes);
+  MultSetCommands::FileOpenMultSet([&](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) {
+    ADD_FAILURE();
+    return false;
+  });
+  EXPECT_EQ(tSeqMult.NumSet, 2);
+  ReadSeq::ClearMultSet(tSeqMult);
 }

@@ -11,6 +11,7 @@
 #include "platform/Progress.h"
 #include "shell/MultSetCommands.h"
 #include "shell/ui/frmMultFileTask.h"
+#include "alignment/ui/frmPairwiseAlnParam.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -50,9 +51,17 @@ bool AskJob(bool bAligned, std::int32_t Nuc0AA1Cod2, std::int32_t NumSet, MultJo
   return frmMultFileTask::MultDoWhat(bAligned, Nuc0AA1Cod2, NumSet, opt);
 }
 
+bool GetEvalParam(std::int32_t Nuc0AA1Cod2, PairwiseAlnParam::AlnParam &p) {
+  return frmPairwiseAlnParam::GetEvalAlnParam(Nuc0AA1Cod2, p.GapOpen, p.GapExtend, p.sCode, p.CodeLen, p.SubMat,
+                                              p.sScoreMatName, p.bHiDiverge, p.bUnknownAsGap);
+}
+
 } // namespace
 
 void frmStart::ConnectFileSetHandlers() {
+  // Jobs over data sets that need this window's dialogs.
+  MultJobs::SetMultRecordJob(MultJobs::kEvaluate, true, "Evaluate each alignment", MultJobs::EvaluateJob(&GetEvalParam));
+  MultJobs::SetMultRecordJob(MultJobs::kRefine, true, "Refine each alignment", MultJobs::RefineJob());
   On("FileOpenMultSet", [this] {
     RunCommand([this] {
       JobProgress progress(this);
