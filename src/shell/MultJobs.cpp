@@ -39,9 +39,8 @@ std::map<std::pair<std::int32_t, bool>, Entry> &Table() {
   return t;
 }
 
-// A tree per aligned set from the quick distance tree of the tree engine:
-// FastME on composite-likelihood F84 distances (nucleotides, codons taken
-// as nucleotides) or Poisson distances (amino acids).
+} // namespace
+
 SetResult QuickTreeJob(const DataSet &set, const JobOptions &) {
   SetResult r;
   if (set.lNumSeq < 3) {
@@ -65,10 +64,9 @@ SetResult QuickTreeJob(const DataSet &set, const JobOptions &) {
   return r;
 }
 
-void RegisterBuiltIns() {
-  Table()[{kDistTrees, true}] = Entry{"Distance trees (FastME on composite F84 or Poisson distances)",
-                                      &QuickTreeJob, {}};
-}
+namespace {
+
+void RegisterBuiltIns() { Table()[{kDistTrees, true}] = Entry{kQuickTreeJobName, &QuickTreeJob, {}}; }
 
 struct BuiltInsOnce {
   BuiltInsOnce() { RegisterBuiltIns(); }
@@ -351,13 +349,18 @@ bool DoSeqMult(SeqMultData &tMult, std::int32_t DoWhat, std::int32_t lOption, co
   opt.sOption = sOption;
   if (e.whole) return e.whole(tMult, opt, sOut, sErr, progress, FileArray);
 
-  const RunSummary sum = RunOverSets(tMult, opt, e.perSet, progress, FileArray);
+  return RunSetJob(e.sName, tMult, opt, e.perSet, sOut, sErr, progress, FileArray);
+}
+
+bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn,
+               std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray) {
+  const RunSummary sum = RunOverSets(tMult, opt, fn, progress, FileArray);
   if (sum.nDone == 0) {
     sErr = (sum.bCancelled ? "Cancelled by the user: no data set was analysed." : "No data set could be analysed.") +
            CRLF + FailureLog(sum, FileArray);
     return false;
   }
-  sOut = FormatRunOutput(e.sName, tMult, sum, bTreeOnly, FileArray);
+  sOut = FormatRunOutput(sJobName, tMult, sum, opt.bTreeOnly, FileArray);
   if (sum.nFailed + sum.nNotRun > 0)
     Ui::MsgBox(std::to_string(sum.nFailed + sum.nNotRun) + " of " + std::to_string(tMult.NumSet) +
                    " data sets have no result:" + CRLF + FailureLog(sum, FileArray),

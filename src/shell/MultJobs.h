@@ -114,6 +114,18 @@ std::string FormatRunOutput(const std::string &sJobName, const SeqMultData &tMul
 // "Data set 2 (b.phy): reason" lines of the failed and not-run sets.
 std::string FailureLog(const RunSummary &sum, const std::vector<std::string> *FileArray);
 
+// Runs a set job over all sets and builds the output as DoSeqMult does:
+// true when at least one set succeeded (failures listed in sOut and shown
+// in a warning), false with the reasons in sErr when none did.
+bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn,
+               std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray);
+
+// The distance tree of one aligned set without a dialog: FastME on
+// composite-likelihood F84 distances (nucleotides; codons taken as
+// nucleotides) or Poisson distances (amino acids).
+SetResult QuickTreeJob(const DataSet &set, const JobOptions &opt);
+inline constexpr const char kQuickTreeJobName[] = "Distance trees (FastME on composite F84 or Poisson distances)";
+
 // ---- The runner of the job dialog's choice -------------------------------------
 
 // Runs job DoWhat over all sets of tMult. True when the job ran (set jobs:

@@ -13,6 +13,7 @@
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -83,6 +84,14 @@ void OpenDistMatrices() {
     Ui::MsgBox("GetMatFromFileStr failed:" + CRLF + sErr, Ui::vbOKOnly);
     return;
   }
+  // The reader keeps each pair's distances of all matrices together; the
+  // analyses take one packed triangle per matrix.
+  std::vector<std::vector<double>> MatArray(static_cast<std::size_t>(std::max(NumMat, 0)));
+  for (std::int32_t k = 0; k < NumMat; ++k) {
+    auto &m = MatArray[static_cast<std::size_t>(k)];
+    m.reserve(Mat.size());
+    for (const auto &pair : Mat) m.push_back(static_cast<std::size_t>(k) < pair.size() ? pair[static_cast<std::size_t>(k)] : 0.0);
+  }
   GiveUpBufferAndSets();
   Shell::Current().SetStatusPanel(1, sPath);
   const int iPurpose = PurposeAnswer(Ui::InputBox(PurposePrompt(), "Input", "1"));
@@ -93,17 +102,17 @@ void OpenDistMatrices() {
   switch (iPurpose) {
   case 1:
     if (!svc.runDistMat) return NotAvailable("Phylogenetic reconstruction from distance matrices");
-    ok = svc.runDistMat(sNames, n, Mat, status, false, sOut, sErr, sTree);
+    ok = svc.runDistMat(sNames, n, MatArray, status, false, sOut, sErr, sTree);
     ShowMatResult(ok, status, sOut, sErr, true);
     return;
   case 2:
     if (!svc.clockTest) return NotAvailable("Testing the molecular clock hypothesis");
-    ok = svc.clockTest(status, sNames, n, Mat, sOut, sErr);
+    ok = svc.clockTest(status, sNames, n, MatArray, sOut, sErr);
     ShowMatResult(ok, status, sOut, sErr, false);
     return;
   case 3:
     if (!svc.dating) return NotAvailable("Dating (with internal node calibration)");
-    ok = svc.dating(status, sNames, n, Mat, sOut, sErr);
+    ok = svc.dating(status, sNames, n, MatArray, sOut, sErr);
     ShowMatResult(ok, status, sOut, sErr, false);
     return;
   case 4: {
@@ -114,7 +123,7 @@ void OpenDistMatrices() {
       return;
     }
     if (!svc.tipDating) return NotAvailable("Tip-dating");
-    ok = svc.tipDating(status, sNames, n, dDates, Mat, sOut, sErr);
+    ok = svc.tipDating(status, sNames, n, dDates, MatArray, sOut, sErr);
     ShowMatResult(ok, status, sOut, sErr, false);
     return;
   }

@@ -21,6 +21,9 @@
 namespace OpenOtherData {
 
 // ---- services ------------------------------------------------------------------
+//
+// Matrices reach the analyses as one packed lower triangle per matrix
+// ((1,0), (2,0), (2,1), (3,0) ...), as the distance-tree dialog takes them.
 
 // frmDistOpt.RunDistMat: the distance-tree dialog on given matrices.
 using RunDistMatFn = std::function<bool(const std::vector<std::string> &sNames, std::int32_t lNumOTU,

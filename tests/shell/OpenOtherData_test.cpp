@@ -45,7 +45,7 @@ struct Services {
 
 double Dist(const Captured &c, int i, int j) {
   if (i < j) std::swap(i, j);
-  return c.mat[static_cast<std::size_t>(i * (i - 1) / 2 + j)][0];
+  return c.mat[0][static_cast<std::size_t>(i * (i - 1) / 2 + j)];
 }
 
 void LoadBuffer() {
@@ -71,6 +71,8 @@ TEST(OpenOtherDistMatrix, DnadistSquareAndLowerGiveTheSameMatrix) {
     OpenOtherData::OpenKind(OpenOther::kDistMatrix);
     ASSERT_EQ(c.calls, 1) << file;
     EXPECT_EQ(c.n, 9);
+    ASSERT_EQ(c.mat.size(), 1u); // one matrix of 36 distances
+    ASSERT_EQ(c.mat[0].size(), 36u);
     EXPECT_EQ(c.names.front(), "human");
     EXPECT_EQ(c.names.back(), "lemur");
     EXPECT_DOUBLE_EQ(Dist(c, 1, 0), 0.091859);
@@ -146,4 +148,20 @@ TEST(OpenOtherKinds, AnalysesThatReadTheirOwnFileRunOnlyWhenInstalled) {
   EXPECT_TRUE(OpenOtherData::Handles(OpenOther::kDistMatrix));
   EXPECT_FALSE(OpenOtherData::Handles(OpenOther::kSnapGene));
   OpenOtherData::Installed() = {};
+}
+
+// Several matrices one after another (one per resampled data set) reach the
+// tree dialog as one packed triangle each.
+TEST(OpenOtherDistMatrix, SeveralMatricesArriveOneTrianglePerMatrix) {
+  ScopedSettings settings;
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Captured c;
+  Services svc(c);
+  ui->QueueFile(d.Write("two.dis", "3\nA\nB 0.1\nC 0.2 0.3\n3\nA\nB 0.4\nC 0.5 0.6\n"));
+  ui->QueueInput("1");
+  OpenOtherData::OpenKind(OpenOther::kDistMatrix);
+  ASSERT_EQ(c.calls, 1);
+  EXPECT_EQ(c.mat, (std::vector<std::vector<double>>{{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}}));
 }

@@ -39,6 +39,8 @@ private slots:
     w.Form_Load(700);
     QVERIFY(w.MenuEnabled("FileOpenMultSet"));
     QVERIFY(w.MenuEnabled("FileOpenBatch"));
+    // The quick trees of each set, whatever distance dialog is installed.
+    MultJobs::SetMultJob(MultJobs::kDistTrees, true, MultJobs::kQuickTreeJobName, &MultJobs::QuickTreeJob);
     Ui::ScopedScriptedUi ui;
     ui->QueueAnswer(Ui::vbYes);
     Ui::FileDialogResult pick;
@@ -73,6 +75,7 @@ private slots:
     QCOMPARE(tSeqMult.NumSet, 5);
     QVERIFY(w.RichTextBox1()->Text().find("lemur") != std::string::npos);
     ReadSeq::ClearMultSet(tSeqMult);
+    MultJobs::ResetMultJobs();
   }
 
 private:
