@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -248,17 +249,24 @@ RunSummary RunOverSets(const SeqMultData &tMult, const JobOptions &opt, const Se
   // keeps the progress bar moving and hears Cancel within a fraction of a
   // second; only this thread touches the progress sink.
   std::exception_ptr err;
-  std::atomic<bool> bDone{false};
+  std::mutex mDone;
+  std::condition_variable cvDone;
+  bool bDone = false;
   std::thread runner([&] {
     try {
       TaskPool::ParallelFor(N, task);
     } catch (...) {
       err = std::current_exception();
     }
-    bDone.store(true);
+    std::lock_guard<std::mutex> lk(mDone);
+    bDone = true;
+    cvDone.notify_all();
   });
-  while (!bDone.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lk(mDone);
+      if (cvDone.wait_for(lk, std::chrono::milliseconds(40), [&] { return bDone; })) break;
+    }
     progress.SetValue(nFinished.load());
     if (!bStop.load() && progress.Cancelled()) bStop.store(true);
   }
