@@ -37,7 +37,16 @@ public:
   }
   void SetMin(std::int64_t v) override { dlg_.setMinimum(static_cast<int>(v)); }
   void SetMax(std::int64_t v) override { dlg_.setMaximum(static_cast<int>(v)); }
+  // Back to the start after a run hides the window for good: a plain
+  // setValue(minimum) would arm its timer and show it after the run.
   void SetValue(std::int64_t v) override {
+    if (v > dlg_.minimum()) {
+      bMoved_ = true;
+    } else if (bMoved_) {
+      bMoved_ = false;
+      dlg_.reset();
+      return;
+    }
     dlg_.setValue(static_cast<int>(v));
     QApplication::processEvents();
   }
@@ -48,6 +57,7 @@ public:
 
 private:
   QProgressDialog dlg_;
+  bool bMoved_ = false;
 };
 
 bool AskJob(bool bAligned, std::int32_t Nuc0AA1Cod2, std::int32_t NumSet, MultJobs::JobOptions &opt) {
