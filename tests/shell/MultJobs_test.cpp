@@ -25,6 +25,22 @@ using TestSupport::ScratchDir;
 
 namespace {
 
+// File dialogs move the current folder to the chosen file's; each test
+// puts it back before its scratch folder goes.
+// (A folder that is gone already counts as the temporary folder.)
+struct KeepCwd {
+  KeepCwd() {
+    std::error_code ec;
+    p = std::filesystem::current_path(ec);
+    if (ec || !std::filesystem::exists(p)) p = std::filesystem::temp_directory_path();
+  }
+  ~KeepCwd() {
+    std::error_code ec;
+    std::filesystem::current_path(p, ec);
+  }
+  std::filesystem::path p;
+};
+
 const std::string kData = std::string(ORVAK_TEST_DATA) + "/multset/";
 
 SeqMultData MakeSets(int n) {
@@ -199,6 +215,7 @@ TEST(MultJobsDoSeqMult, RecordJobGetsTheWholeRecordAndEmptyRecordIsRefused) {
 TEST(MultJobsConvert, ExistingFilesAreReplacedOnlyOnYes) {
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   SeqMultData t = MakeSets(3);
   const std::string sPath = d / "out.fas";
@@ -240,6 +257,7 @@ TEST(MultJobsConvert, TargetsAndExtensionWords) {
 TEST(MultSetOutput, DatedNamesGetACounterAndSavingNeverReplacesSilently) {
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   EXPECT_EQ(MultSetCommands::DatedOutputName(d.str(), "run", "2026-12-14", ".txt"), d / "run_2026-12-14.txt");
   d.Write("run_2026-12-14.txt", "x");
   d.Write("run_2026-12-14_2.txt", "x");
@@ -278,6 +296,7 @@ TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
   JobTable table;
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   ReadSeq::ClearMultSet(tSeqMult);
@@ -331,6 +350,7 @@ TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
 TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   tSeq.lNumSeq = 2;
@@ -368,6 +388,7 @@ TEST(MultSetBatch, UnreadableAndMismatchedFilesAreReportedNotCounted) {
   JobTable table;
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   const std::string four = ">A\nACGUACGUAC\n>B\nACGAACGUAC\n>C\nACGGACGUUC\n>D\nUCGGACGAUC\n";
@@ -422,6 +443,7 @@ TEST(MultSetBinary, SaveAndOpenGiveBackTheSetsAndAskBeforeReplacing) {
   JobTable table;
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   tSeqMult = MakeSets(3);
@@ -532,6 +554,7 @@ TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) 
 TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   ReadSeq::ClearMultSet(tSeqMult);

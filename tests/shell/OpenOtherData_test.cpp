@@ -11,10 +11,28 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using TestSupport::ScopedSettings;
 using TestSupport::ScratchDir;
 
 namespace {
+
+// File dialogs move the current folder to the chosen file's; each test
+// puts it back before its scratch folder goes.
+// (A folder that is gone already counts as the temporary folder.)
+struct KeepCwd {
+  KeepCwd() {
+    std::error_code ec;
+    p = std::filesystem::current_path(ec);
+    if (ec || !std::filesystem::exists(p)) p = std::filesystem::temp_directory_path();
+  }
+  ~KeepCwd() {
+    std::error_code ec;
+    std::filesystem::current_path(p, ec);
+  }
+  std::filesystem::path p;
+};
 
 const std::string kData = std::string(ORVAK_TEST_DATA) + "/multset/";
 
@@ -59,6 +77,7 @@ void LoadBuffer() {
 // dnadist writes the same F84 matrix square and lower-triangular; both
 // reach the tree dialog with PHYLIP's numbers and names.
 TEST(OpenOtherDistMatrix, DnadistSquareAndLowerGiveTheSameMatrix) {
+  KeepCwd cwd;
   for (const char *file : {"mtprim300_dnadist_square.dis", "mtprim300_dnadist_lower.dis"}) {
     ScopedSettings settings;
     Ui::ScopedScriptedUi ui;
@@ -87,6 +106,7 @@ TEST(OpenOtherDistMatrix, DnadistSquareAndLowerGiveTheSameMatrix) {
 TEST(OpenOtherDistMatrix, RefusalsCancelAndOtherAnswersKeepTheBuffer) {
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   Captured c;
@@ -155,6 +175,7 @@ TEST(OpenOtherKinds, AnalysesThatReadTheirOwnFileRunOnlyWhenInstalled) {
 TEST(OpenOtherDistMatrix, SeveralMatricesArriveOneTrianglePerMatrix) {
   ScopedSettings settings;
   ScratchDir d;
+  KeepCwd cwd;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   Captured c;
