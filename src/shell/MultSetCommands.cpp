@@ -16,6 +16,9 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <fstream>
 
 namespace MultSetCommands {
@@ -119,6 +122,59 @@ void DropMismatchedSets(const std::vector<std::string> &sFiles) {
                Ui::vbExclamation);
 }
 
+// While the sets of one command are read, a question the PHYLIP reader asks
+// about the layout (the width of the names) is put to the user once: every
+// set of a file (every file of a batch) is written the same way, and a
+// file of 100 bootstrap sets must not ask 100 times. Everything else goes
+// to the installed port as it stands.
+class AskOnceUi : public Ui::Port {
+public:
+  int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
+    return inner_->MsgBox(sPrompt, iFlags, sTitle);
+  }
+  std::optional<std::string> InputBox(const std::string &sPrompt, const std::string &sTitle,
+                                      const std::string &sDefault) override {
+    if (sTitle != "Info request for PHYLIP format") return inner_->InputBox(sPrompt, sTitle, sDefault);
+    const auto key = sTitle + '\0' + sPrompt;
+    auto it = answers_.find(key);
+    if (it == answers_.end()) it = answers_.emplace(key, inner_->InputBox(sPrompt, sTitle, sDefault)).first;
+    return it->second;
+  }
+  Ui::FileDialogResult FileDialog(const Ui::FileDialogRequest &req) override { return inner_->FileDialog(req); }
+  std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) override {
+    return inner_->BrowseForFolder(sTitle, sStartFolder);
+  }
+  int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
+             int iDefault, int iCancel, int iIcon) override {
+    return inner_->Choose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
+  }
+
+  std::unique_ptr<Ui::Port> inner_;
+
+private:
+  std::map<std::string, std::optional<std::string>> answers_;
+};
+
+// Installs AskOnceUi for its lifetime and puts the previous port back.
+class ScopedAskOnce {
+public:
+  ScopedAskOnce() {
+    auto once = std::make_unique<AskOnceUi>();
+    AskOnceUi *p = once.get();
+    p->inner_ = Ui::Install(std::move(once));
+    once_ = p;
+  }
+  ~ScopedAskOnce() {
+    std::unique_ptr<Ui::Port> previous = std::move(once_->inner_);
+    Ui::Install(std::move(previous)); // destroys the AskOnceUi
+  }
+  ScopedAskOnce(const ScopedAskOnce &) = delete;
+  ScopedAskOnce &operator=(const ScopedAskOnce &) = delete;
+
+private:
+  AskOnceUi *once_ = nullptr;
+};
+
 } // namespace
 
 std::string MultSetFilter(bool bPAML) {
@@ -220,6 +276,7 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   SeqMultData tNew;
   bool bRead = false;
   try {
+    ScopedAskOnce once;
     bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, Shell::Current().ProgressBar());
   } catch (const OrvakError &e) {
     Ui::MsgBox(e.Description + CRLF + "Error in ReadMultSet", Ui::vbInformation);
@@ -292,7 +349,10 @@ void FileOpenBatch(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   const std::int16_t iInFmt = res.iFilterIndex >= 1 && res.iFilterIndex <= 3 ? inCode[res.iFilterIndex] : 0;
 
   SeqMultData tNew;
-  ReadSeq::ReadMultSetFiles(sFiles, iInFmt, tNew, Shell::Current().ProgressBar());
+  {
+    ScopedAskOnce once;
+    ReadSeq::ReadMultSetFiles(sFiles, iInFmt, tNew, Shell::Current().ProgressBar());
+  }
   TakeSets(tNew);
   DropMismatchedSets(sFiles);
   AskSeqTypeAgain();

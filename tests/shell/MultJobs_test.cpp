@@ -307,8 +307,8 @@ TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
   pick.iFilterIndex = 2; // PHYLIP
   ui->QueueFile(pick);
   // seqboot writes its residues in groups of ten: the PHYLIP reader asks
-  // each set's name width.
-  for (int k = 0; k < 5; ++k) ui->QueueInput("10");
+  // the name width, once for the whole file.
+  ui->QueueInput("10");
   ui->QueueAnswer(Ui::vbYes); // save the output?
   ui->QueueFile(d / "trees.txt");
   MultJobs::JobOptions job;
@@ -320,6 +320,7 @@ TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
   std::string sAsked;
   for (const auto &m : ui->messages) sAsked += m.sPrompt + "\n";
   ASSERT_EQ(calls, 1) << sAsked;
+  EXPECT_EQ(ui->inputPrompts.size(), 1u);
   EXPECT_EQ(tSeqMult.NumSet, 5);
   EXPECT_EQ(tSeqMult.lNumSeq, 9);
   EXPECT_EQ(shell->panels[3], "5 x 9");

@@ -48,7 +48,7 @@ private slots:
     pick.sFileName = std::string(ORVAK_TEST_DATA) + "/multset/mtprim300_seqboot5.phy";
     pick.iFilterIndex = 2;
     ui->QueueFile(pick);
-    for (int k = 0; k < 5; ++k) ui->QueueInput("10");
+    ui->QueueInput("10");
     ui->QueueAnswer(Ui::vbYes);
     const std::string sOut = (tmp_.path() + "/trees.txt").toStdString();
     ui->QueueFile(sOut);
