@@ -122,6 +122,7 @@ frmMultFileTask::frmMultFileTask(bool bAligned, std::int32_t Nuc0AA1Cod2, std::i
     udNumOutFile->setRange(1, std::max<std::int32_t>(1, NumSet_));
     udNumOutFile->setValue(1);
     cmdHelp = new QPushButton("?", frExport);
+    cmdHelp->setMaximumWidth(cmdHelp->fontMetrics().horizontalAdvance("??") + 16);
     l->addWidget(lblNumOutFile2);
     l->addWidget(udNumOutFile);
     l->addWidget(cmdHelp);
