@@ -20,6 +20,8 @@
 #include "distance/ui/frmAlleleFreqOpt.h"
 #include "formats/OpenOther.h"
 #include "formats/ui/frmOpenOther.h"
+#include "shell/OpenOtherData.h"
+#include "trees/ui/frmDistOpt.h"
 #include "shell/ui/ShellOpenUi.h"
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
@@ -47,12 +49,21 @@ void frmStart::ConnectFileHandlers() {
     });
   });
   // Data that are not an alignment: the kind dialog decides who reads it.
+  // Continuous characters, distance matrices and secondary structure are
+  // opened by OpenOtherData once the kind is known.
   On("FileOpenOther", [] {
     RunCommand([] {
-      OpenOther::FileOpenOther([](std::uint8_t &kind) { return frmOpenOther::GetFileInd(kind); },
-                               [](bool bRepeatNumbers) {
-                                 AlleleFreqRun::RunAlleleFreq(bRepeatNumbers, &frmAlleleFreqOpt::GetParam);
-                               });
+      // The distance-tree dialog serves complete distance matrices; the
+      // other analyses install themselves (OpenOtherData::Installed).
+      if (!OpenOtherData::Installed().runDistMat) OpenOtherData::Installed().runDistMat = &frmDistOpt::RunDistMat;
+      OpenOther::FileOpenOther(
+          [](std::uint8_t &kind) {
+            if (!frmOpenOther::GetFileInd(kind)) return false;
+            if (!OpenOtherData::Handles(kind)) return true;
+            Guard([kind] { OpenOtherData::OpenKind(kind); });
+            return false;
+          },
+          [](bool bRepeatNumbers) { AlleleFreqRun::RunAlleleFreq(bRepeatNumbers, &frmAlleleFreqOpt::GetParam); });
     });
   });
   On("FilePrint", [this] { Guard([this] { DisplayPrint::FilePrint(panel_, this); }); });

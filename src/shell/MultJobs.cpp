@@ -1,0 +1,399 @@
+// The job table and the runner of jobs over data sets.
+#include "shell/MultJobs.h"
+
+#include "formats/BatchConv.h"
+#include "platform/Progress.h"
+#include "platform/TaskPool.h"
+#include "platform/Ui.h"
+#include "trees/DistTreeQuick.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/clsIni.h"
+#include "util/mORVAK.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace MultJobs {
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+struct Entry {
+  std::string sName;
+  SetJobFn perSet;
+  RecordJobFn whole;
+};
+
+std::mutex gTableMutex;
+
+std::map<std::pair<std::int32_t, bool>, Entry> &Table() {
+  static std::map<std::pair<std::int32_t, bool>, Entry> t;
+  return t;
+}
+
+} // namespace
+
+SetResult QuickTreeJob(const DataSet &set, const JobOptions &) {
+  SetResult r;
+  if (set.lNumSeq < 3) {
+    r.sError = "A tree needs at least three sequences.";
+    return r;
+  }
+  std::int16_t status = 0;
+  double dTTR = 0;
+  std::string sErr, sTree;
+  const bool bNuc = set.Nuc0AA1Cod2 != 1;
+  const bool ok =
+      DistTree::GetQuickTree(bNuc, status, *set.sSeq, *set.sSeqName, set.lNumSeq, set.lSeqLen, sErr, sTree, nullptr, dTTR);
+  if (!ok || sTree.empty()) {
+    r.sError = sErr.empty() ? "No tree was made." : sErr;
+    return r;
+  }
+  r.bOK = true;
+  r.sTree = sTree;
+  r.sText = "Distance: " + std::string(bNuc ? "composite likelihood (F84)" : "Poisson") +
+            ", tree: FastME" + CRLF + sTree + CRLF;
+  return r;
+}
+
+namespace {
+
+void RegisterBuiltIns() { Table()[{kDistTrees, true}] = Entry{kQuickTreeJobName, &QuickTreeJob, {}}; }
+
+struct BuiltInsOnce {
+  BuiltInsOnce() { RegisterBuiltIns(); }
+};
+
+void EnsureBuiltIns() {
+  static BuiltInsOnce once;
+}
+
+std::string BareName(const std::string &sPath) {
+  const auto p = sPath.find_last_of('/');
+  return p == std::string::npos ? sPath : sPath.substr(p + 1);
+}
+
+const std::vector<std::string> kJobsAligned = {"Convert file format",
+                                               "Distance-based phylogenetics",
+                                               "Maximum parsimony phylogenetics",
+                                               "Maximum likelihood phylogenetics",
+                                               "Test substitution saturation",
+                                               "Refine MSA in each input file",
+                                               "Evaluate MSA in each input file",
+                                               "Find best-fit substitution model",
+                                               "Run external PAML|PHYLIP|PHYML"};
+const std::vector<std::string> kJobsUnaligned = {"Convert file format", "Distance-based phylogenetics",
+                                                 "Align multiple sets of seqs."};
+
+bool Convert(SeqMultData &tMult, std::int32_t lOption, const std::string &sOption, std::string &sErr,
+             Progress &progress) {
+  const std::string sExt = ConvertExtWord(lOption);
+  double dM = 1;
+  try {
+    dM = std::stod(sOption);
+  } catch (...) {
+    dM = 1;
+  }
+  std::int32_t M = static_cast<std::int32_t>(std::lround(dM));
+  if (M < 1) M = 1;
+  if (M > tMult.NumSet && tMult.NumSet > 0) M = tMult.NumSet;
+  if (M > 1)
+    Ui::MsgBox("You have chosen to save " + std::to_string(tMult.NumSet) + " sets of sequences to " +
+                   std::to_string(M) + " files. You will choose an output file name, e.g., MyNewFile." + sExt +
+                   " and ORVAK will save your sequences to MyNewFile_i." + sExt + ", where i is {1, 2, ... " +
+                   std::to_string(M) + "}",
+               Ui::vbInformation);
+  const std::string sPath =
+      FileUtil::GetFileNameDlg("Save to file...", sExt, 2, mORVAK::objIni().GetDefaultSaveDir(), "");
+  if (sPath.empty()) return false;
+
+  // The export writes files next to the chosen name; none of them is
+  // replaced without the user's word.
+  std::vector<std::string> sExisting;
+  for (const auto &t : ExportTargets(tMult.NumSet, M, static_cast<std::int16_t>(lOption), sPath))
+    if (FileUtil::FileExists(t)) sExisting.push_back(t);
+  if (!sExisting.empty()) {
+    std::string sList;
+    for (std::size_t i = 0; i < sExisting.size() && i < 10; ++i) sList += sExisting[i] + CRLF;
+    if (sExisting.size() > 10) sList += "... (" + std::to_string(sExisting.size()) + " files)" + CRLF;
+    if (Ui::MsgBox("These files exist already:" + CRLF + sList + CRLF + "Replace them?",
+                   Ui::vbYesNo | Ui::vbQuestion | Ui::vbDefaultButton2) != Ui::vbYes) {
+      sErr = "Nothing was converted: the output files exist already.";
+      return false;
+    }
+  }
+  std::string sReport;
+  mBatch::ExportMultSet(tMult, static_cast<std::int16_t>(lOption), M, sPath, sReport, &progress);
+  Ui::MsgBox(sReport, Ui::vbInformation);
+  return true;
+}
+
+} // namespace
+
+// ---- the table ------------------------------------------------------------------
+
+const std::vector<std::string> &JobCaptions(bool bAligned) { return bAligned ? kJobsAligned : kJobsUnaligned; }
+
+void SetMultJob(std::int32_t DoWhat, bool bForAligned, const std::string &sName, SetJobFn fn) {
+  EnsureBuiltIns();
+  std::lock_guard<std::mutex> lock(gTableMutex);
+  if (!fn) {
+    Table().erase({DoWhat, bForAligned});
+    return;
+  }
+  Table()[{DoWhat, bForAligned}] = Entry{sName, std::move(fn), {}};
+}
+
+void SetMultRecordJob(std::int32_t DoWhat, bool bForAligned, const std::string &sName, RecordJobFn fn) {
+  EnsureBuiltIns();
+  std::lock_guard<std::mutex> lock(gTableMutex);
+  if (!fn) {
+    Table().erase({DoWhat, bForAligned});
+    return;
+  }
+  Table()[{DoWhat, bForAligned}] = Entry{sName, {}, std::move(fn)};
+}
+
+bool MultJobAvailable(std::int32_t DoWhat, bool bAligned) {
+  if (DoWhat == kConvert) return true;
+  EnsureBuiltIns();
+  std::lock_guard<std::mutex> lock(gTableMutex);
+  return Table().count({DoWhat, bAligned}) > 0;
+}
+
+std::string MultJobName(std::int32_t DoWhat, bool bAligned) {
+  if (DoWhat == kConvert) return "Convert file format";
+  EnsureBuiltIns();
+  std::lock_guard<std::mutex> lock(gTableMutex);
+  auto it = Table().find({DoWhat, bAligned});
+  return it == Table().end() ? std::string() : it->second.sName;
+}
+
+void ResetMultJobs() {
+  EnsureBuiltIns();
+  std::lock_guard<std::mutex> lock(gTableMutex);
+  Table().clear();
+  RegisterBuiltIns();
+}
+
+// ---- running --------------------------------------------------------------------
+
+std::string SetLabel(std::int32_t k, const std::vector<std::string> *FileArray) {
+  const std::string sNum = "Data set " + std::to_string(k + 1);
+  if (FileArray && k >= 0 && k < static_cast<std::int32_t>(FileArray->size()))
+    return sNum + " (" + BareName((*FileArray)[static_cast<std::size_t>(k)]) + ")";
+  return sNum;
+}
+
+RunSummary RunOverSets(const SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn, Progress &progress,
+                       const std::vector<std::string> *FileArray) {
+  RunSummary sum;
+  const std::int32_t N = std::max<std::int32_t>(0, tMult.NumSet);
+  sum.results.assign(static_cast<std::size_t>(N), SetResult{});
+  sum.bRan.assign(static_cast<std::size_t>(N), false);
+  progress.SetRange(0, N);
+  progress.SetValue(0);
+  if (N == 0) return sum;
+
+  std::atomic<bool> bStop{false};
+  std::atomic<std::int32_t> nFinished{0};
+  std::vector<char> ran(static_cast<std::size_t>(N), 0);
+
+  auto task = [&](std::int64_t k64) {
+    const auto k = static_cast<std::size_t>(k64);
+    if (bStop.load()) return;
+    ran[k] = 1;
+    SetResult &r = sum.results[k];
+    const bool bHasSet = k < tMult.vSeqSet.size() &&
+                         static_cast<std::int32_t>(tMult.vSeqSet[k].size()) >= tMult.lNumSeq && tMult.lNumSeq > 0 &&
+                         static_cast<std::int32_t>(tMult.sSeqName.size()) >= tMult.lNumSeq;
+    if (!bHasSet) {
+      r.sError = "The data set is empty or incomplete (its file could not be read).";
+    } else {
+      DataSet set;
+      set.iSet = static_cast<std::int32_t>(k);
+      set.sLabel = SetLabel(set.iSet, FileArray);
+      set.sSeq = &tMult.vSeqSet[k];
+      set.sSeqName = &tMult.sSeqName;
+      set.lNumSeq = tMult.lNumSeq;
+      std::int32_t L = k < tMult.lSeqLen.size() ? tMult.lSeqLen[k] : 0;
+      if (L <= 0 && !tMult.vSeqSet[k].empty()) L = static_cast<std::int32_t>(tMult.vSeqSet[k][0].size());
+      set.lSeqLen = L;
+      set.Nuc0AA1Cod2 = tMult.Nuc0AA1Cod2;
+      set.bAligned = tMult.bAligned;
+      try {
+        r = fn(set, opt);
+      } catch (const std::exception &e) {
+        r = SetResult{};
+        r.sError = e.what();
+      } catch (...) {
+        r = SetResult{};
+        r.sError = "Unknown error";
+      }
+      if (r.bOK && !r.sError.empty()) r.bOK = false; // an error is never a success
+      if (!r.bOK && r.sError.empty()) r.sError = "The job gave no result.";
+    }
+    nFinished.fetch_add(1);
+  };
+
+  // The sets run on the pool from a helper thread, so that this thread
+  // keeps the progress bar moving and hears Cancel within a fraction of a
+  // second; only this thread touches the progress sink.
+  std::exception_ptr err;
+  std::mutex mDone;
+  std::condition_variable cvDone;
+  bool bDone = false;
+  std::thread runner([&] {
+    try {
+      TaskPool::ParallelFor(N, task);
+    } catch (...) {
+      err = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lk(mDone);
+    bDone = true;
+    cvDone.notify_all();
+  });
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lk(mDone);
+      if (cvDone.wait_for(lk, std::chrono::milliseconds(40), [&] { return bDone; })) break;
+    }
+    progress.SetValue(nFinished.load());
+    if (!bStop.load() && progress.Cancelled()) bStop.store(true);
+  }
+  runner.join();
+  progress.SetValue(N);
+  progress.SetValue(0);
+  if (err) std::rethrow_exception(err);
+
+  sum.bCancelled = bStop.load();
+  for (std::size_t k = 0; k < sum.results.size(); ++k) {
+    sum.bRan[k] = ran[k] != 0;
+    if (!sum.bRan[k]) {
+      ++sum.nNotRun;
+      sum.results[k].sError = "Not run: cancelled by the user.";
+    } else if (sum.results[k].bOK) {
+      ++sum.nDone;
+    } else {
+      ++sum.nFailed;
+    }
+  }
+  return sum;
+}
+
+std::string FailureLog(const RunSummary &sum, const std::vector<std::string> *FileArray) {
+  std::string s;
+  for (std::size_t k = 0; k < sum.results.size(); ++k)
+    if (!sum.results[k].bOK)
+      s += SetLabel(static_cast<std::int32_t>(k), FileArray) + ": " + sum.results[k].sError + CRLF;
+  return s;
+}
+
+std::string FormatRunOutput(const std::string &sJobName, const SeqMultData &tMult, const RunSummary &sum,
+                            bool bTreeOnly, const std::vector<std::string> *FileArray) {
+  std::string s;
+  if (bTreeOnly) {
+    for (const auto &r : sum.results)
+      if (r.bOK && !r.sTree.empty()) s += r.sTree + CRLF;
+    return s;
+  }
+  const std::int32_t N = static_cast<std::int32_t>(sum.results.size());
+  s = sJobName + CRLF + std::to_string(N) + " data sets of " + std::to_string(tMult.lNumSeq) + " sequences";
+  if (!tMult.sFile.empty()) s += " from " + tMult.sFile;
+  s += CRLF + CRLF;
+  for (std::int32_t k = 0; k < N; ++k) {
+    const auto &r = sum.results[static_cast<std::size_t>(k)];
+    if (!r.bOK) continue;
+    s += SetLabel(k, FileArray) + CRLF + r.sText;
+    if (r.sText.empty() || r.sText.back() != '\n') s += CRLF;
+    s += CRLF;
+  }
+  s += "Done: " + std::to_string(sum.nDone) + " of " + std::to_string(N) + " data sets.";
+  if (sum.nFailed > 0) s += " Failed: " + std::to_string(sum.nFailed) + ".";
+  if (sum.nNotRun > 0) s += " Not run (cancelled): " + std::to_string(sum.nNotRun) + ".";
+  s += CRLF;
+  if (sum.nFailed + sum.nNotRun > 0) s += CRLF + "Data sets without a result:" + CRLF + FailureLog(sum, FileArray);
+  return s;
+}
+
+bool DoSeqMult(SeqMultData &tMult, std::int32_t DoWhat, std::int32_t lOption, const std::string &sOption,
+               bool bTreeOnly, std::string &sOut, std::string &sErr, Progress &progress,
+               const std::vector<std::string> *FileArray) {
+  if (DoWhat > kExternal || DoWhat < 0) return true;
+  if (DoWhat == kConvert) return Convert(tMult, lOption, sOption, sErr, progress);
+
+  const auto &jobs = tMult.bAligned ? kJobsAligned : kJobsUnaligned;
+  const std::string sCaption =
+      DoWhat < static_cast<std::int32_t>(jobs.size()) ? jobs[static_cast<std::size_t>(DoWhat)] : "This job";
+  Entry e;
+  {
+    EnsureBuiltIns();
+    std::lock_guard<std::mutex> lock(gTableMutex);
+    auto it = Table().find({DoWhat, tMult.bAligned});
+    if (it != Table().end()) e = it->second;
+  }
+  if (!e.perSet && !e.whole) {
+    Ui::MsgBox("\"" + sCaption + "\" over multiple data sets is not available in this version.",
+               Ui::vbInformation);
+    return false;
+  }
+  if (tMult.NumSet <= 0 || tMult.lNumSeq <= 0) {
+    Ui::MsgBox("You have not read in a sequence file yet. Open a sequence file first.", Ui::vbInformation);
+    return false;
+  }
+  JobOptions opt;
+  opt.DoWhat = DoWhat;
+  opt.bTreeOnly = bTreeOnly;
+  opt.lOption = lOption;
+  opt.sOption = sOption;
+  if (e.whole) return e.whole(tMult, opt, sOut, sErr, progress, FileArray);
+
+  return RunSetJob(e.sName, tMult, opt, e.perSet, sOut, sErr, progress, FileArray);
+}
+
+bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn,
+               std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray) {
+  const RunSummary sum = RunOverSets(tMult, opt, fn, progress, FileArray);
+  if (sum.nDone == 0) {
+    sErr = (sum.bCancelled ? "Cancelled by the user: no data set was analysed." : "No data set could be analysed.") +
+           CRLF + FailureLog(sum, FileArray);
+    return false;
+  }
+  sOut = FormatRunOutput(sJobName, tMult, sum, opt.bTreeOnly, FileArray);
+  if (sum.nFailed + sum.nNotRun > 0)
+    Ui::MsgBox(std::to_string(sum.nFailed + sum.nNotRun) + " of " + std::to_string(tMult.NumSet) +
+                   " data sets have no result:" + CRLF + FailureLog(sum, FileArray),
+               Ui::vbExclamation);
+  return true;
+}
+
+std::string ConvertExtWord(std::int32_t lOption) {
+  static const char *words[] = {"Fas", "Meg", "Phy", "Nexus", "PML"};
+  if (lOption < 0 || lOption > 4) ErrHandler::Raise(ErrHandler::errInvalidArgument, "DoSeqMult", "Unknown export format");
+  return words[lOption];
+}
+
+std::vector<std::string> ExportTargets(std::int32_t NumSet, std::int32_t M, std::int16_t iFmt,
+                                       const std::string &sPath) {
+  std::vector<std::string> v;
+  if (M <= 1) {
+    v.push_back(sPath);
+    return v;
+  }
+  const std::string sStem = mBatch::ExportStem(sPath), sExt = mBatch::ExportExtension(iFmt);
+  const std::int32_t nFiles =
+      M >= NumSet ? NumSet : static_cast<std::int32_t>(mBatch::ExportFileSizes(NumSet, M).size());
+  for (std::int32_t k = 1; k <= nFiles; ++k) v.push_back(sStem + "_" + std::to_string(k) + sExt);
+  return v;
+}
+
+} // namespace MultJobs

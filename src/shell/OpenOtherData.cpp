@@ -1,0 +1,250 @@
+// Continuous characters, distance matrices and secondary structure from
+// File | Open other molecular data file.
+#include "shell/OpenOtherData.h"
+
+#include "distance/mGenDist_MatRead.h"
+#include "formats/OpenOther.h"
+#include "formats/ReadSeq.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/clsIni.h"
+#include "util/mORVAK.h"
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+
+namespace OpenOtherData {
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+void NotAvailable(const std::string &sWhat) {
+  Ui::MsgBox("\"" + sWhat + "\" is not available in this version.", Ui::vbInformation);
+}
+
+void GiveUpBufferAndSets() {
+  if (tSeqMult.lNumSeq > 0) ReadSeq::ClearMultSet(tSeqMult);
+  SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  Shell::Current().DisableDataMenus();
+}
+
+// The chosen file's text, or "" when the user cancelled.
+std::string AskMatrixFile(std::string &sPath) {
+  sPath = FileUtil::GetFileNameDlg("Open file", "dis,phy,txt", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty()) return "";
+  mORVAK::sCurFile = sPath;
+  return FileUtil::GetFileText(sPath);
+}
+
+// A whole number 0 .. 255 typed by the user; -1 for anything else.
+int PurposeAnswer(const std::optional<std::string> &sAnswer) {
+  if (!sAnswer) return -1;
+  std::string s = *sAnswer;
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  if (s.empty() || s.size() > 3) return -1;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+  const int v = std::atoi(s.c_str());
+  return v <= 255 ? v : -1;
+}
+
+void ShowMatResult(bool ok, std::int16_t status, const std::string &sOut, const std::string &sErr, bool bSayCancel) {
+  if (ok) {
+    Shell::Current().SetDisplayText(sOut);
+  } else if (bSayCancel && status == 1) {
+    Ui::MsgBox("Operation cancelled by user.", Ui::vbOKOnly);
+  } else if (bSayCancel && !sErr.empty()) {
+    Ui::MsgBox(sErr, Ui::vbCritical);
+  }
+}
+
+void OpenDistMatrices() {
+  std::string sPath;
+  std::string sText = AskMatrixFile(sPath);
+  if (sPath.empty()) return;
+  std::vector<std::vector<double>> Mat;
+  std::int32_t NumMat = 0, n = 0;
+  std::vector<std::string> sNames;
+  std::string sErr;
+  bool ok = false;
+  try {
+    ok = mGenDist::GetMatFromFileStr(sText, Mat, NumMat, n, sNames, sErr);
+  } catch (const OrvakError &e) {
+    ok = false;
+    sErr = e.Description;
+  }
+  if (!ok) {
+    Ui::MsgBox("GetMatFromFileStr failed:" + CRLF + sErr, Ui::vbOKOnly);
+    return;
+  }
+  // The reader keeps each pair's distances of all matrices together; the
+  // analyses take one packed triangle per matrix.
+  std::vector<std::vector<double>> MatArray(static_cast<std::size_t>(std::max(NumMat, 0)));
+  for (std::int32_t k = 0; k < NumMat; ++k) {
+    auto &m = MatArray[static_cast<std::size_t>(k)];
+    m.reserve(Mat.size());
+    for (const auto &pair : Mat) m.push_back(static_cast<std::size_t>(k) < pair.size() ? pair[static_cast<std::size_t>(k)] : 0.0);
+  }
+  GiveUpBufferAndSets();
+  Shell::Current().SetStatusPanel(1, sPath);
+  const int iPurpose = PurposeAnswer(Ui::InputBox(PurposePrompt(), "Input", "1"));
+  const Services &svc = Installed();
+  std::int16_t status = 0;
+  std::string sOut, sTree;
+  sErr.clear();
+  switch (iPurpose) {
+  case 1:
+    if (!svc.runDistMat) return NotAvailable("Phylogenetic reconstruction from distance matrices");
+    ok = svc.runDistMat(sNames, n, MatArray, status, false, sOut, sErr, sTree);
+    ShowMatResult(ok, status, sOut, sErr, true);
+    return;
+  case 2:
+    if (!svc.clockTest) return NotAvailable("Testing the molecular clock hypothesis");
+    ok = svc.clockTest(status, sNames, n, MatArray, sOut, sErr);
+    ShowMatResult(ok, status, sOut, sErr, false);
+    return;
+  case 3:
+    if (!svc.dating) return NotAvailable("Dating (with internal node calibration)");
+    ok = svc.dating(status, sNames, n, MatArray, sOut, sErr);
+    ShowMatResult(ok, status, sOut, sErr, false);
+    return;
+  case 4: {
+    std::vector<double> dDates;
+    std::string sMsg;
+    if (!TipDates(sNames, dDates, sMsg)) {
+      Ui::MsgBox(sMsg, Ui::vbInformation);
+      return;
+    }
+    if (!svc.tipDating) return NotAvailable("Tip-dating");
+    ok = svc.tipDating(status, sNames, n, dDates, MatArray, sOut, sErr);
+    ShowMatResult(ok, status, sOut, sErr, false);
+    return;
+  }
+  default: return;
+  }
+}
+
+void OpenMissingMatrices() {
+  const Services &svc = Installed();
+  if (!svc.impute) return NotAvailable("Imputing missing distances");
+  std::string sPath;
+  const std::string sText = AskMatrixFile(sPath);
+  if (sPath.empty()) return;
+  GiveUpBufferAndSets();
+  Shell::Current().SetStatusPanel(1, sPath);
+  std::string sReport;
+  bool ok = false;
+  try {
+    ok = svc.impute(sText, sReport);
+  } catch (const OrvakError &) {
+    ok = false;
+  }
+  Shell::Current().SetDisplayText(ok ? sReport : "Error in GetMissingDist");
+}
+
+} // namespace
+
+Services &Installed() {
+  static Services s;
+  return s;
+}
+
+bool Handles(std::uint8_t kind) {
+  return kind == OpenOther::kContChar || kind == OpenOther::kDistMatrix || kind == OpenOther::kDistMatrixMissing ||
+         kind == OpenOther::kSecStruct;
+}
+
+void OpenKind(std::uint8_t kind) {
+  const Services &svc = Installed();
+  switch (kind) {
+  case OpenOther::kContChar:
+    if (!svc.readContCharFile) return NotAvailable("Continuous character file");
+    GiveUpBufferAndSets();
+    svc.readContCharFile();
+    return;
+  case OpenOther::kSecStruct:
+    if (!svc.scoreSecStructPairs) return NotAvailable("Secondary structure");
+    GiveUpBufferAndSets();
+    svc.scoreSecStructPairs();
+    return;
+  case OpenOther::kDistMatrix: OpenDistMatrices(); return;
+  case OpenOther::kDistMatrixMissing: OpenMissingMatrices(); return;
+  default: return;
+  }
+}
+
+std::string PurposePrompt() {
+  return "Distance matrix data can be used for four purposes in ORVAK:" + CRLF + CRLF +
+         "1. Phylogenetic reconstruction" + CRLF + CRLF + "2. Testing the molecular clock hypothesis" + CRLF + CRLF +
+         "3. Dating (with internal node calibration)." + CRLF + CRLF +
+         "4. Tip-dating (with OTU names in the format of 'Name@year', e.g., Duck@1995." +
+         " Enter 1, 2, 3 or 4 for relevant functions.";
+}
+
+int DayOfYear(int iDay, int iMonth, int iYear) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (iMonth < 1 || iMonth > 12 || iDay < 1) return 0;
+  const bool bLeap = (iYear % 4 == 0 && iYear % 100 != 0) || iYear % 400 == 0;
+  const int nMonth = kDays[iMonth - 1] + (iMonth == 2 && bLeap ? 1 : 0);
+  if (iDay > nMonth) return 0;
+  int d = iDay;
+  for (int m = 1; m < iMonth; ++m) d += kDays[m - 1] + (m == 2 && bLeap ? 1 : 0);
+  return d;
+}
+
+bool TipDates(const std::vector<std::string> &sNames, std::vector<double> &dDates, std::string &sMessage) {
+  dDates.assign(sNames.size(), 0.0);
+  auto allDigits = [](const std::string &s) {
+    if (s.empty()) return false;
+    for (char c : s)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < sNames.size(); ++i) {
+    const std::string &s = sNames[i];
+    auto p = s.rfind('@');
+    if (p == std::string::npos) p = s.rfind('/');
+    const std::string sNo = "OTU " + std::to_string(i + 1);
+    if (p == std::string::npos) {
+      sMessage = sNo + " is not in the format of 'Name@Year' or 'Name/Year' format required by ORVAK's tipdating "
+                       "function.";
+      return false;
+    }
+    const std::string d = s.substr(p + 1);
+    bool ok = false;
+    double v = 0;
+    if (d.size() == 4 && allDigits(d)) {
+      v = std::atof(d.c_str());
+      ok = true;
+    } else if (d.find('.') != std::string::npos) {
+      char *end = nullptr;
+      v = std::strtod(d.c_str(), &end);
+      ok = end && *end == '\0' && end != d.c_str();
+    } else if (d.size() == 8 && allDigits(d)) {
+      const int iDay = std::atoi(d.substr(0, 2).c_str()), iMonth = std::atoi(d.substr(2, 2).c_str()),
+                iYear = std::atoi(d.substr(4).c_str());
+      const int doy = DayOfYear(iDay, iMonth, iYear);
+      if (doy > 0) {
+        v = iYear + doy / 365.25;
+        ok = true;
+      }
+    }
+    // A date that cannot be read stops the dating rather than guessing one.
+    if (!ok) {
+      sMessage = sNo + " (" + s + ") has no date that ORVAK can read after the '@' or '/': write a year (1995), a "
+                       "year with its fraction (1989.5) or day, month and year as DDMMYYYY (01031990).";
+      return false;
+    }
+    dDates[i] = v;
+  }
+  return true;
+}
+
+} // namespace OpenOtherData

@@ -1,0 +1,594 @@
+// Jobs over data sets: the job table, the parallel runner with its
+// failure log and Cancel, the conversion's care for existing files, and
+// the File menu commands for multiple data sets from file to saved output.
+#include "TestSupport.h"
+#include "alignment/AffineFunc.h"
+#include "formats/MultSetBin.h"
+#include "formats/ReadSeq.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "platform/TaskPool.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+#include "shell/MultJobs.h"
+#include "shell/MultSetCommands.h"
+#include "trees/DistTreeQuick.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+using TestSupport::ReadAll;
+using TestSupport::ScopedSettings;
+using TestSupport::ScratchDir;
+
+namespace {
+
+// File dialogs move the current folder to the chosen file's; each test
+// puts it back before its scratch folder goes.
+// (A folder that is gone already counts as the temporary folder.)
+struct KeepCwd {
+  KeepCwd() {
+    std::error_code ec;
+    p = std::filesystem::current_path(ec);
+    if (ec || !std::filesystem::exists(p)) p = std::filesystem::temp_directory_path();
+  }
+  ~KeepCwd() {
+    std::error_code ec;
+    std::filesystem::current_path(p, ec);
+  }
+  std::filesystem::path p;
+};
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/multset/";
+
+SeqMultData MakeSets(int n) {
+  SeqMultData t;
+  t.NumSet = n;
+  t.lNumSeq = 4;
+  t.sSeqName = {"A", "B", "C", "D"};
+  for (int k = 0; k < n; ++k) {
+    t.vSeqSet.push_back({"ACGUACGUAC", "ACGAACGUAC", "ACGGACGUUC", "UCGGACGAUC"});
+    t.lSeqLen.push_back(10);
+  }
+  t.bAligned = true;
+  t.bIsDNA = true;
+  return t;
+}
+
+// A job that reports its set's position and fails where told.
+MultJobs::SetResult Echo(const MultJobs::DataSet &set, const MultJobs::JobOptions &) {
+  MultJobs::SetResult r;
+  if (set.iSet == 2) throw std::runtime_error("set three is broken");
+  if (set.iSet == 4) {
+    r.sError = "no tree";
+    return r;
+  }
+  r.bOK = true;
+  r.sText = "set " + std::to_string(set.iSet) + "\r\n";
+  r.sTree = "(t" + std::to_string(set.iSet) + ");";
+  return r;
+}
+
+class CancelAtOnce : public NullProgress {
+public:
+  bool Cancelled() override { return true; }
+};
+
+struct JobTable {
+  JobTable() { MultJobs::ResetMultJobs(); }
+  ~JobTable() { MultJobs::ResetMultJobs(); }
+};
+
+// The job dialog stand-in: always the given job.
+MultSetCommands::MultDoWhatFn Choose(MultJobs::JobOptions chosen, int *pCalls = nullptr) {
+  return [chosen, pCalls](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &opt) {
+    if (pCalls) ++*pCalls;
+    opt = chosen;
+    return true;
+  };
+}
+
+} // namespace
+
+TEST(MultJobsRunner, KeepsSetOrderAndLogsEveryFailureWithItsReason) {
+  TaskPool::SetNumThreads(4);
+  const SeqMultData t = MakeSets(7);
+  NullProgress pr;
+  const auto sum = MultJobs::RunOverSets(t, {}, &Echo, pr);
+  TaskPool::SetNumThreads(0);
+  ASSERT_EQ(sum.results.size(), 7u);
+  for (int k : {0, 1, 3, 5, 6}) EXPECT_EQ(sum.results[static_cast<std::size_t>(k)].sText, "set " + std::to_string(k) + "\r\n");
+  EXPECT_EQ(sum.nDone, 5);
+  EXPECT_EQ(sum.nFailed, 2);
+  EXPECT_FALSE(sum.results[2].bOK);
+  EXPECT_EQ(sum.results[2].sError, "set three is broken");
+  const std::string sOut = MultJobs::FormatRunOutput("Echo", t, sum, false, nullptr);
+  EXPECT_NE(sOut.find("Done: 5 of 7 data sets. Failed: 2."), std::string::npos);
+  EXPECT_NE(sOut.find("Data set 3: set three is broken"), std::string::npos);
+  EXPECT_NE(sOut.find("Data set 5: no tree"), std::string::npos);
+  // Trees only: the trees of the sets that worked, in set order.
+  EXPECT_EQ(MultJobs::FormatRunOutput("Echo", t, sum, true, nullptr),
+            "(t0);\r\n(t1);\r\n(t3);\r\n(t5);\r\n(t6);\r\n");
+}
+
+TEST(MultJobsRunner, ResultWithErrorOrNothingIsAFailureAndEmptySetsFail) {
+  SeqMultData t = MakeSets(3);
+  t.vSeqSet[1].clear(); // a file that could not be read
+  NullProgress pr;
+  const std::vector<std::string> files{"/x/a.phy", "/x/b.phy", "/x/c.phy"};
+  const auto sum = MultJobs::RunOverSets(
+      t, {},
+      [](const MultJobs::DataSet &set, const MultJobs::JobOptions &) {
+        MultJobs::SetResult r;
+        r.bOK = true;                            // claims success ...
+        if (set.iSet == 2) r.sError = "overflow"; // ... but says why it failed
+        return r;
+      },
+      pr, &files);
+  EXPECT_EQ(sum.nDone, 1);
+  EXPECT_EQ(sum.nFailed, 2);
+  const std::string sLog = MultJobs::FailureLog(sum, &files);
+  EXPECT_NE(sLog.find("Data set 2 (b.phy): The data set is empty"), std::string::npos);
+  EXPECT_NE(sLog.find("Data set 3 (c.phy): overflow"), std::string::npos);
+}
+
+TEST(MultJobsRunner, CancelLeavesSetsUnrunAndNeverCountsThemDone) {
+  TaskPool::SetNumThreads(1);
+  const SeqMultData t = MakeSets(50);
+  CancelAtOnce pr;
+  const auto sum = MultJobs::RunOverSets(
+      t, {},
+      [](const MultJobs::DataSet &, const MultJobs::JobOptions &) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MultJobs::SetResult r;
+        r.bOK = true;
+        return r;
+      },
+      pr);
+  TaskPool::SetNumThreads(0);
+  EXPECT_TRUE(sum.bCancelled);
+  EXPECT_GT(sum.nNotRun, 0);
+  EXPECT_EQ(sum.nDone + sum.nFailed + sum.nNotRun, 50);
+  for (std::size_t k = 0; k < sum.results.size(); ++k)
+    if (!sum.bRan[k]) EXPECT_FALSE(sum.results[k].bOK);
+}
+
+TEST(MultJobsDoSeqMult, UnknownJobIsRefusedAndAllFailedIsNoSuccess) {
+  JobTable table;
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(3);
+  std::string sOut, sErr;
+  NullProgress pr;
+  EXPECT_FALSE(MultJobs::DoSeqMult(t, MultJobs::kSaturation, 0, "", false, sOut, sErr, pr));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "\"Test substitution saturation\" over multiple data sets is not available in this version.");
+  // A code beyond the list does nothing.
+  EXPECT_TRUE(MultJobs::DoSeqMult(t, 9, 0, "", false, sOut, sErr, pr));
+
+  MultJobs::SetMultJob(MultJobs::kSaturation, true, "Fails",
+                       [](const MultJobs::DataSet &, const MultJobs::JobOptions &) {
+                         MultJobs::SetResult r;
+                         r.sError = "too few sites";
+                         return r;
+                       });
+  EXPECT_FALSE(MultJobs::DoSeqMult(t, MultJobs::kSaturation, 0, "", false, sOut, sErr, pr));
+  EXPECT_NE(sErr.find("No data set could be analysed."), std::string::npos);
+  EXPECT_NE(sErr.find("Data set 3: too few sites"), std::string::npos);
+
+  // Some failed: the run counts, the failures are shown and listed.
+  MultJobs::SetMultJob(MultJobs::kSaturation, true, "Echo", &Echo);
+  ui->messages.clear();
+  SeqMultData t5 = MakeSets(5);
+  ASSERT_TRUE(MultJobs::DoSeqMult(t5, MultJobs::kSaturation, 0, "", false, sOut, sErr, pr));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].iFlags & 0x70, Ui::vbExclamation);
+  EXPECT_NE(ui->messages[0].sPrompt.find("2 of 5 data sets have no result"), std::string::npos);
+  EXPECT_NE(sOut.find("Data set 5: no tree"), std::string::npos);
+}
+
+TEST(MultJobsDoSeqMult, RecordJobGetsTheWholeRecordAndEmptyRecordIsRefused) {
+  JobTable table;
+  Ui::ScopedScriptedUi ui;
+  int calls = 0;
+  MultJobs::SetMultRecordJob(MultJobs::kLikelihood, true, "Whole",
+                             [&](SeqMultData &tm, const MultJobs::JobOptions &o, std::string &sOut, std::string &,
+                                 Progress &, const std::vector<std::string> *) {
+                               ++calls;
+                               sOut = std::to_string(tm.NumSet) + " sets, option " + std::to_string(o.lOption);
+                               return true;
+                             });
+  SeqMultData t = MakeSets(4);
+  std::string sOut, sErr;
+  NullProgress pr;
+  ASSERT_TRUE(MultJobs::DoSeqMult(t, MultJobs::kLikelihood, 1, "", false, sOut, sErr, pr));
+  EXPECT_EQ(sOut, "4 sets, option 1");
+  SeqMultData empty;
+  empty.bAligned = true;
+  EXPECT_FALSE(MultJobs::DoSeqMult(empty, MultJobs::kLikelihood, 1, "", false, sOut, sErr, pr));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ui->messages.back().sPrompt, "You have not read in a sequence file yet. Open a sequence file first.");
+}
+
+TEST(MultJobsConvert, ExistingFilesAreReplacedOnlyOnYes) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(3);
+  const std::string sPath = d / "out.fas";
+  d.Write("out_2.fas", "keep me");
+  std::string sOut, sErr;
+  NullProgress pr;
+  // Three files: the notice, the file name, then the question about out_2.
+  ui->QueueAnswer(Ui::vbOK);
+  ui->QueueFile(sPath);
+  ui->QueueAnswer(Ui::vbNo);
+  EXPECT_FALSE(MultJobs::DoSeqMult(t, MultJobs::kConvert, 0, "3", false, sOut, sErr, pr));
+  EXPECT_EQ(ReadAll(d / "out_2.fas"), "keep me");
+  EXPECT_FALSE(std::filesystem::exists(d / "out_1.fas"));
+  EXPECT_NE(ui->messages[0].sPrompt.find("save 3 sets of sequences to 3 files"), std::string::npos);
+  EXPECT_NE(ui->messages[1].sPrompt.find("out_2.fas"), std::string::npos);
+
+  ui->QueueAnswer(Ui::vbOK);
+  ui->QueueFile(sPath);
+  ui->QueueAnswer(Ui::vbYes);
+  ASSERT_TRUE(MultJobs::DoSeqMult(t, MultJobs::kConvert, 0, "3", false, sOut, sErr, pr));
+  EXPECT_EQ(ReadAll(d / "out_2.fas").substr(0, 2), ">A");
+  EXPECT_TRUE(std::filesystem::exists(d / "out_3.fas"));
+
+  // A cancelled file dialog converts nothing.
+  const auto nMsg = ui->messages.size();
+  EXPECT_FALSE(MultJobs::DoSeqMult(t, MultJobs::kConvert, 2, "1", false, sOut, sErr, pr));
+  EXPECT_EQ(ui->messages.size(), nMsg); // one output file: no notice
+}
+
+TEST(MultJobsConvert, TargetsAndExtensionWords) {
+  EXPECT_EQ(MultJobs::ExportTargets(10, 1, 2, "/d/x.phy"), (std::vector<std::string>{"/d/x.phy"}));
+  EXPECT_EQ(MultJobs::ExportTargets(3, 5, 0, "/d/x.fas"),
+            (std::vector<std::string>{"/d/x_1.fas", "/d/x_2.fas", "/d/x_3.fas"}));
+  EXPECT_EQ(MultJobs::ExportTargets(6, 3, 3, "/d/x"), (std::vector<std::string>{"/d/x_1.paup", "/d/x_2.paup", "/d/x_3.paup"}));
+  const std::vector<std::string> words{"Fas", "Meg", "Phy", "Nexus", "PML"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(MultJobs::ConvertExtWord(i), words[static_cast<std::size_t>(i)]);
+}
+
+TEST(MultSetOutput, DatedNamesGetACounterAndSavingNeverReplacesSilently) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  EXPECT_EQ(MultSetCommands::DatedOutputName(d.str(), "run", "2026-12-14", ".txt"), d / "run_2026-12-14.txt");
+  d.Write("run_2026-12-14.txt", "x");
+  d.Write("run_2026-12-14_2.txt", "x");
+  EXPECT_EQ(MultSetCommands::DatedOutputName(d.str(), "run", "2026-12-14", ".txt"), d / "run_2026-12-14_3.txt");
+
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string sOld = d.Write("old.txt", "precious");
+  ui->QueueAnswer(Ui::vbYes); // save?
+  ui->QueueFile(sOld);
+  ui->QueueAnswer(Ui::vbNo);  // replace? no: another name is asked
+  ui->QueueFile(d / "new.txt");
+  ASSERT_TRUE(MultSetCommands::SaveOutputOffer("a\r\nb\r\n", "suggested.txt"));
+  EXPECT_EQ(ReadAll(sOld), "precious");
+  EXPECT_EQ(ReadAll(d / "new.txt"), "a\nb\n");
+  ASSERT_EQ(ui->fileRequests.size(), 2u);
+  EXPECT_EQ(ui->fileRequests[0].sFileName, "suggested.txt");
+}
+
+TEST(MultSetOpen, HeadRulesAndFilterPresets) {
+  struct Case {
+    std::string head;
+    std::int16_t fmt;
+    bool ok;
+  } cases[] = {{"\r\n  >a\nAC", 1, true}, {"\t>a", 1, false}, {"  5 100", 2, true}, {"abc", 2, false},
+               {"#NEXUS", 3, true},       {"9 10", 4, true},  {"", 1, false}};
+  for (const auto &c : cases) EXPECT_EQ(MultSetCommands::HeadFitsFormat(c.head, c.fmt), c.ok) << c.head;
+  EXPECT_EQ(MultSetCommands::FilterIndexFromDefault(7, false), 3);
+  EXPECT_EQ(MultSetCommands::FilterIndexFromDefault(9, true), 4);
+  EXPECT_EQ(MultSetCommands::FilterIndexFromDefault(5, true), 0); // MEGA: not preset
+}
+
+// The whole path: a file of five bootstrap sets made by PHYLIP seqboot, the
+// distance-tree job, the trees in the display panel and saved where chosen.
+TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
+  JobTable table;
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ReadSeq::ClearMultSet(tSeqMult);
+  ui->QueueAnswer(Ui::vbYes); // proceed
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = kData + "mtprim300_seqboot5.phy";
+  pick.iFilterIndex = 2; // PHYLIP
+  ui->QueueFile(pick);
+  // seqboot writes its residues in groups of ten: the PHYLIP reader asks
+  // the name width, once for the whole file.
+  ui->QueueInput("10");
+  ui->QueueAnswer(Ui::vbYes); // save the output?
+  ui->QueueFile(d / "trees.txt");
+  MultJobs::JobOptions job;
+  job.DoWhat = MultJobs::kDistTrees;
+  job.bTreeOnly = true;
+  int calls = 0;
+  MultSetCommands::FileOpenMultSet(Choose(job, &calls));
+
+  std::string sAsked;
+  for (const auto &m : ui->messages) sAsked += m.sPrompt + "\n";
+  ASSERT_EQ(calls, 1) << sAsked;
+  EXPECT_EQ(ui->inputPrompts.size(), 1u);
+  EXPECT_EQ(tSeqMult.NumSet, 5);
+  EXPECT_EQ(tSeqMult.lNumSeq, 9);
+  EXPECT_EQ(shell->panels[3], "5 x 9");
+  EXPECT_EQ(shell->panels[4], "Aligned");
+  const std::string sTrees = ReadAll(d / "trees.txt");
+  ASSERT_EQ(std::count(sTrees.begin(), sTrees.end(), '\n'), 5) << shell->sDisplay;
+  EXPECT_EQ(sTrees.find('\r'), std::string::npos);
+  EXPECT_NE(sTrees.find("lemur"), std::string::npos);
+  // Each line is the tree of its own set, whatever thread made it.
+  std::int16_t st = 0;
+  double ttr = 0;
+  std::string sErr, sTree3;
+  ASSERT_TRUE(DistTree::GetQuickTree(true, st, tSeqMult.vSeqSet[3], tSeqMult.sSeqName, 9, tSeqMult.lSeqLen[3], sErr,
+                                     sTree3, nullptr, ttr));
+  std::vector<std::string> lines;
+  std::string cur;
+  for (char c : sTrees)
+    if (c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  EXPECT_EQ(lines[3], sTree3);
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
+TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  tSeq.lNumSeq = 2;
+  tSeq.sSeqName = {"a", "b"};
+  tSeq.sSeq = {"ACGU", "ACGA"};
+  tSeqMult = SeqMultData{};
+  tSeqMult.NumSet = 1;
+  tSeqMult.lNumSeq = 7;
+  int calls = 0;
+  // Wrong first character for PHYLIP.
+  ui->QueueAnswer(Ui::vbYes);
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = d.Write("x.phy", "human ACGT\n");
+  pick.iFilterIndex = 2;
+  ui->QueueFile(pick);
+  MultSetCommands::FileOpenMultSet(Choose({}, &calls));
+  EXPECT_NE(ui->messages.back().sPrompt.find("is not in PHYLIP format"), std::string::npos);
+  // FASTA whose second set starts with another name: the reader refuses.
+  ui->QueueAnswer(Ui::vbYes);
+  pick.sFileName = d.Write("x.fas", ">A\nAC\n>B\nAC\n>C\nAC\n>X\nAC\n>B\nAC\n>C\nAC\n");
+  pick.iFilterIndex = 1;
+  ui->QueueFile(pick);
+  ui->QueueInput("3");
+  MultSetCommands::FileOpenMultSet(Choose({}, &calls));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Error in ReadMultSet");
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeqMult.lNumSeq, 7);
+  SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
+TEST(MultSetBatch, UnreadableAndMismatchedFilesAreReportedNotCounted) {
+  JobTable table;
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string four = ">A\nACGUACGUAC\n>B\nACGAACGUAC\n>C\nACGGACGUUC\n>D\nUCGGACGAUC\n";
+  d.Write("a.fas", four);
+  d.Write("b.fas", ">A\nACGUACGUAC\n>B\nACGAACGUAC\n>C\nACGGACGUUC\n"); // one short
+  d.Write("c.fas", four);
+  ui->QueueAnswer(Ui::vbYes);
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = d.str() + std::string(1, '\0') + "a.fas" + std::string(1, '\0') + "b.fas" +
+                   std::string(1, '\0') + "c.fas";
+  pick.iFilterIndex = 1;
+  ui->QueueFile(pick);
+  ui->QueueAnswer(Ui::vbOK); // the left-out files
+  ui->QueueAnswer(Ui::vbOK); // the sets without result
+  ui->QueueAnswer(Ui::vbNo); // no saving
+  MultJobs::SetMultJob(MultJobs::kSaturation, true, "Count",
+                       [](const MultJobs::DataSet &s, const MultJobs::JobOptions &) {
+                         MultJobs::SetResult r;
+                         r.bOK = true;
+                         r.sText = std::to_string(s.lNumSeq) + " sequences of " + std::to_string(s.lSeqLen);
+                         return r;
+                       });
+  MultJobs::JobOptions job;
+  job.DoWhat = MultJobs::kSaturation;
+  MultSetCommands::FileOpenBatch(Choose(job));
+  EXPECT_EQ(shell->panels[1], "Multiple files");
+  EXPECT_EQ(shell->panels[3], "3 x 4");
+  EXPECT_NE(ui->messages[1].sPrompt.find("b.fas: 3 sequences"), std::string::npos);
+  const std::string &s = shell->sDisplay;
+  EXPECT_NE(s.find("Data set 1 (a.fas)\r\n4 sequences of 10"), std::string::npos) << s;
+  EXPECT_NE(s.find("Done: 2 of 3 data sets. Failed: 1."), std::string::npos);
+  EXPECT_NE(s.find("Data set 2 (b.fas): The data set is empty"), std::string::npos);
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
+TEST(MultSetBatch, SingleFileIsRefusedAndNothingIsCleared) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  tSeqMult = SeqMultData{};
+  tSeqMult.NumSet = 1;
+  tSeqMult.lNumSeq = 5;
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile("/tmp/one.fas");
+  MultSetCommands::FileOpenBatch(Choose({}));
+  EXPECT_EQ(ui->messages.back().sTitle, "Info");
+  EXPECT_EQ(tSeqMult.lNumSeq, 5);
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
+TEST(MultSetBinary, SaveAndOpenGiveBackTheSetsAndAskBeforeReplacing) {
+  JobTable table;
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  tSeqMult = MakeSets(3);
+  tSeqMult.Nuc0AA1Cod2 = 2;
+  const std::string sPath = d.Write("sets.MultSet", "old");
+  ui->QueueFile(sPath);
+  ui->QueueAnswer(Ui::vbNo);
+  MultSetCommands::FileSaveMultSetBin();
+  EXPECT_EQ(ReadAll(sPath), "old");
+  ui->QueueFile(sPath);
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueAnswer(Ui::vbOK);
+  MultSetCommands::FileSaveMultSetBin();
+  EXPECT_NE(ui->messages.back().sPrompt.find("ORVAK saved 3 sets of data into file: "), std::string::npos);
+
+  const SeqMultData saved = tSeqMult;
+  ReadSeq::ClearMultSet(tSeqMult);
+  ui->QueueFile(sPath);
+  MultSetCommands::FileReadMultSetBin([](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; });
+  EXPECT_EQ(tSeqMult.vSeqSet, saved.vSeqSet);
+  EXPECT_EQ(tSeqMult.sSeqName, saved.sSeqName);
+  EXPECT_EQ(tSeqMult.lSeqLen, saved.lSeqLen);
+  EXPECT_EQ(tSeqMult.Nuc0AA1Cod2, 2);
+  EXPECT_TRUE(tSeqMult.bAligned);
+  EXPECT_EQ(tSeqMult.sFile, sPath);
+
+  // Nothing to save.
+  ReadSeq::ClearMultSet(tSeqMult);
+  tSeqMult.NumSet = 0;
+  tSeq.lNumSeq = 12;
+  MultSetCommands::FileSaveMultSetBin();
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "There is no mult-set data in ORVAK. There is only a single set of data with 12 sequences.");
+  tSeq.lNumSeq = 0;
+}
+
+TEST(MultSetBinary, DamagedFilesFailCleanly) {
+  const std::string good = MultSetBin::ToBytes(MakeSets(2));
+  EXPECT_EQ(MultSetBin::FromBytes(good).NumSet, 2);
+  // Cut anywhere: an error, never a crash or a huge allocation.
+  for (std::size_t n : {std::size_t{0}, std::size_t{3}, good.size() / 2, good.size() - 1})
+    EXPECT_NE(TestSupport::ErrNum([&] { MultSetBin::FromBytes(good.substr(0, n)); }), 0) << n;
+  std::string huge = good;
+  huge[4] = huge[5] = huge[6] = static_cast<char>(0xFF); // the set count
+  EXPECT_NE(TestSupport::ErrNum([&] { MultSetBin::FromBytes(huge); }), 0);
+  // Counts that promise more sequences than a set holds.
+  SeqMultData bad = MakeSets(2);
+  bad.lNumSeq = 9;
+  EXPECT_EQ(TestSupport::ErrNum([&] { MultSetBin::FromBytes(MultSetBin::ToBytes(bad)); }), 13);
+}
+
+TEST(MultJobsAlignments, EvaluationGivesOneRowPerSetInOrder) {
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(3);
+  t.vSeqSet[1][1] = "ACGA--GUAC"; // gaps lower the score of set 2
+  t.lNumSeq = 4;
+  NullProgress pr;
+  auto job = MultJobs::EvaluateJob([](std::int32_t, PairwiseAlnParam::AlnParam &p) {
+    p.GapOpen = 10;
+    p.GapExtend = 1;
+    p.sCode = "ACGU";
+    p.CodeLen = 4;
+    p.SubMat = SubMatrix(4);
+    for (int i = 0; i < 4; ++i) p.SubMat.v[static_cast<std::size_t>(i * 4 + i)] = 5;
+    return true;
+  });
+  std::string sOut, sErr;
+  ASSERT_TRUE(job(t, {}, sOut, sErr, pr, nullptr));
+  const std::string head = "Sum-of-pairs alignment score for 3 sets of multiple sequence alignments.\r\n\r\n"
+                           "Set   SeqLen          SPAS\r\n";
+  ASSERT_EQ(sOut.rfind(head, 0), 0u);
+  const std::string rows = sOut.substr(head.size());
+  ASSERT_EQ(rows.size(), 3u * 28u) << rows;
+  EXPECT_EQ(rows.substr(0, 12), "1         10");
+  EXPECT_EQ(rows.substr(28, 12), "2         10");
+  EXPECT_EQ(rows.substr(12, 14), rows.substr(56 + 12, 14)); // sets 1 and 3 are equal
+  EXPECT_NE(rows.substr(12, 14), rows.substr(28 + 12, 14));
+  // A cancelled parameter dialog runs nothing.
+  auto none = MultJobs::EvaluateJob([](std::int32_t, PairwiseAlnParam::AlnParam &) { return false; });
+  EXPECT_FALSE(none(t, {}, sOut, sErr, pr, nullptr));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmPairwiseAlnParam.GetEvalAlnParam");
+}
+
+TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) {
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(2);
+  t.vSeqSet[0] = {"AC-GUACGUA", "ACG-UACGUA", "ACGUACGUA-", "-ACGUACGUA"};
+  t.vSeqSet[1].clear(); // unreadable file
+  NullProgress pr;
+  std::string sOut, sErr;
+  auto job = MultJobs::RefineJob();
+  const bool ok = job(t, {}, sOut, sErr, pr, nullptr);
+  for (const auto &q : t.vSeqSet[0]) {
+    EXPECT_EQ(q.size(), 10u);
+    std::string r = q;
+    r.erase(std::remove(r.begin(), r.end(), '-'), r.end());
+    EXPECT_EQ(r.size(), 9u);
+  }
+  // Not "All 2 sets ... refined": the empty set is named.
+  ASSERT_TRUE(ok) << sErr;
+  EXPECT_EQ(ui->messages.back().iFlags & 0x70, Ui::vbExclamation);
+  EXPECT_NE(ui->messages.back().sPrompt.find("1 of 2 sets of aligned sequences have been refined."), std::string::npos);
+  EXPECT_NE(ui->messages.back().sPrompt.find("Data set 2: the data set is empty or incomplete"), std::string::npos);
+}
+
+// After a conversion the job dialog comes back; Cancel there ends the
+// command with the sets kept.
+TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ReadSeq::ClearMultSet(tSeqMult);
+  const std::string sIn =
+      d.Write("two.fas", ">A\nACGUAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGUAA\n>B\nACGAAA\n>C\nACGGAA\n");
+  ui->QueueAnswer(Ui::vbYes);
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = sIn;
+  pick.iFilterIndex = 1;
+  ui->QueueFile(pick);
+  ui->QueueInput("3");
+  ui->QueueFile(d / "out.fas");
+  int calls = 0;
+  MultSetCommands::FileOpenMultSet([&](bool bAligned, std::int32_t, std::int32_t NumSet, MultJobs::JobOptions &o) {
+    EXPECT_TRUE(bAligned);
+    EXPECT_EQ(NumSet, 2);
+    if (++calls > 1) return false;
+    o.DoWhat = MultJobs::kConvert;
+    o.lOption = 0;
+    o.sOption = "1";
+    return true;
+  });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(tSeqMult.NumSet, 2);
+  const std::string sOut = ReadAll(d / "out.fas");
+  EXPECT_EQ(std::count(sOut.begin(), sOut.end(), '>'), 6);
+  // Cancel in the open dialog changes nothing.
+  ui->QueueAnswer(Ui::vbYes);
+  MultSetCommands::FileOpenMultSet([&](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) {
+    ADD_FAILURE();
+    return false;
+  });
+  EXPECT_EQ(tSeqMult.NumSet, 2);
+  ReadSeq::ClearMultSet(tSeqMult);
+}

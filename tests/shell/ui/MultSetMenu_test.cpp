@@ -1,0 +1,86 @@
+// File | Open file with multiple data sets in the main window, from the
+// menu item to the trees saved on disk: the real job dialog, the sequence
+// type dialog and the progress window of the run.
+#include "QtTestSupport.h"
+
+#include "formats/ReadSeq.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/ui/frmGetSeqType.h"
+#include "shell/MultJobs.h"
+#include "shell/ui/DisplayPanel.h"
+#include "shell/ui/frmMultFileTask.h"
+#include "shell/ui/frmStart.h"
+#include "util/mORVAK.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+
+class MultSetMenuTest : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("XDG_CONFIG_HOME", tmp_.path().toUtf8());
+    mORVAK::ReleaseIni();
+  }
+
+  void openMultSetRunsTheTreeJobAndSavesTheTrees() {
+    frmStart w("");
+    w.Form_Load(700);
+    QVERIFY(w.MenuEnabled("FileOpenMultSet"));
+    QVERIFY(w.MenuEnabled("FileOpenBatch"));
+    // The quick trees of each set, whatever distance dialog is installed.
+    MultJobs::SetMultJob(MultJobs::kDistTrees, true, MultJobs::kQuickTreeJobName, &MultJobs::QuickTreeJob);
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    Ui::FileDialogResult pick;
+    pick.bCancelled = false;
+    pick.sFileName = std::string(ORVAK_TEST_DATA) + "/multset/mtprim300_seqboot5.phy";
+    pick.iFilterIndex = 2;
+    ui->QueueFile(pick);
+    ui->QueueInput("10");
+    ui->QueueAnswer(Ui::vbYes);
+    const std::string sOut = (tmp_.path() + "/trees.txt").toStdString();
+    ui->QueueFile(sOut);
+
+    // The sequence type is accepted as it stands (nucleotides); the job
+    // dialog gets the distance trees, trees only.
+    QTimer seqType;
+    connect(&seqType, &QTimer::timeout, [] {
+      if (auto *d = qobject_cast<frmGetSeqType *>(QApplication::activeModalWidget())) d->accept();
+    });
+    seqType.start(10);
+    QtTestSupport::WhenShown<frmMultFileTask>([](frmMultFileTask &d) {
+      QCOMPARE(d.cboJob->currentIndex(), MultJobs::kDistTrees);
+      d.chkTreeOnly->setChecked(true);
+      d.cmdRun->click();
+    });
+    w.MenuItem("FileOpenMultSet")->trigger();
+    seqType.stop();
+
+    std::ifstream f(sOut);
+    const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    QCOMPARE(std::count(s.begin(), s.end(), '\n'), 5L);
+    QVERIFY(s.find("(") == 0);
+    QCOMPARE(tSeqMult.NumSet, 5);
+    QVERIFY(w.RichTextBox1()->Text().find("lemur") != std::string::npos);
+    ReadSeq::ClearMultSet(tSeqMult);
+    MultJobs::ResetMultJobs();
+  }
+
+private:
+  QTemporaryDir tmp_;
+};
+
+QTEST_MAIN(MultSetMenuTest)
+#include "MultSetMenu_test.moc"
