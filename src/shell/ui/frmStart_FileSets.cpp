@@ -15,6 +15,8 @@
 #include "platform/Ui.h"
 #include "trees/DistTreeServices.h"
 #include "trees/ui/frmDistOpt.h"
+#include "likelihood/ui/frmDNAMLOpt.h"
+#include "likelihood/ui/frmMLBestModel.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -133,6 +135,18 @@ bool DistTreesUnaligned(SeqMultData &tMult, const MultJobs::JobOptions &, std::s
   return true;
 }
 
+// A job whose dialog works on the loaded data sets and gives one report.
+MultJobs::RecordJobFn DialogJob(bool (*run)(std::string &sOut), const char *sWhat) {
+  return [run, sWhat](SeqMultData &, const MultJobs::JobOptions &, std::string &sOut, std::string &sErr, Progress &,
+                      const std::vector<std::string> *) {
+    if (run(sOut))
+      return true;
+    if (sErr.empty())
+      sErr = std::string(sWhat) + " was not run to the end.";
+    return false;
+  };
+}
+
 } // namespace
 
 void frmStart::ConnectFileSetHandlers() {
@@ -141,6 +155,10 @@ void frmStart::ConnectFileSetHandlers() {
   MultJobs::SetMultRecordJob(MultJobs::kDistTrees, false, "Distance-based phylogenetics", &DistTreesUnaligned);
   MultJobs::SetMultRecordJob(MultJobs::kEvaluate, true, "Evaluate each alignment", MultJobs::EvaluateJob(&GetEvalParam));
   MultJobs::SetMultRecordJob(MultJobs::kRefine, true, "Refine each alignment", MultJobs::RefineJob());
+  MultJobs::SetMultRecordJob(MultJobs::kLikelihood, true, "Maximum likelihood phylogenetics",
+                             DialogJob(&frmDNAMLOpt::DoDNAMLMult, "Maximum likelihood phylogenetics"));
+  MultJobs::SetMultRecordJob(MultJobs::kBestModel, true, "Find best-fit substitution model",
+                             DialogJob(&frmMLBestModel::BestNucModelMult, "Find best-fit substitution model"));
   On("FileOpenMultSet", [this] {
     RunCommand([this] {
       JobProgress progress(this);

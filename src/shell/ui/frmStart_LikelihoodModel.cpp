@@ -24,8 +24,12 @@ void frmStart::ConnectLikelihoodModelHandlers() {
         return;
       if (bGetAnc) {
         // The buffer now holds the extant and reconstructed sequences.
-        const size_t dot = mORVAK::sCurFile.find('.');
-        mORVAK::sCurFile = (dot == std::string::npos ? std::string() : mORVAK::sCurFile.substr(0, dot)) + ".RST";
+        // Only the file name's extension changes: a dot in a folder name is not one.
+        const std::string &cur = mORVAK::sCurFile;
+        const size_t slash = cur.find_last_of('/');
+        const size_t dot = cur.find_last_of('.');
+        const bool bHasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        mORVAK::sCurFile = (bHasExt ? cur.substr(0, dot) : cur) + ".RST";
         SeqUtil::DisplaySeqData(*this, tSeq);
       } else {
         SetDisplayText(sOut);

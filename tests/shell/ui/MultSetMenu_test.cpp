@@ -34,6 +34,15 @@ private slots:
     mORVAK::ReleaseIni();
   }
 
+  void theLikelihoodJobsAreOfferedForAlignedSets() {
+    frmStart w("");
+    w.Form_Load(700);
+    for (std::int32_t job : {MultJobs::kDistTrees, MultJobs::kLikelihood, MultJobs::kBestModel})
+      QVERIFY2(MultJobs::MultJobAvailable(job, true), MultJobs::MultJobName(job, true).c_str());
+    QVERIFY(!MultJobs::MultJobAvailable(MultJobs::kLikelihood, false));
+    MultJobs::ResetMultJobs();
+  }
+
   void openMultSetRunsTheTreeJobAndSavesTheTrees() {
     frmStart w("");
     w.Form_Load(700);
