@@ -3,6 +3,7 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "alignment/ui/frmPairwiseAlnParam.h"
 #include "shell/ORVAKDLL.h"
 #include "trees/DistTreeCommand.h"
 #include "trees/DistTreeServices.h"
@@ -19,6 +20,24 @@ void frmStart::ConnectDistTreeHandlers() {
   On("PhylDistAligned", [this] {
     RunCommand([this] {
       const auto s = DistTree::PhylDistAlignedCommand(&frmDistOpt::RunDistAligned);
+      if (s)
+        SetDisplayText(*s);
+    });
+  });
+  On("PhyPairwise", [this] {
+    RunCommand([this] {
+      const auto scoring = [](std::int16_t kind, DistTree::AlnScoring &sc) {
+        SubMatrix SubMat;
+        if (!frmPairwiseAlnParam::GetAlnParam(kind, sc.GapOpen, sc.GapExtend, sc.sCode, sc.CodeLen, SubMat,
+                                              sc.sScoreMatName, sc.bHiDiverge))
+          return false;
+        sc.SubMat.n = SubMat.n;
+        sc.SubMat.v = SubMat.v;
+        return true;
+      };
+      // No BLAST anchoring step is installed: long sequences are aligned in
+      // full.
+      const auto s = DistTree::PhylPairwiseCommand(scoring, &frmDistOpt::RunDistUnaligned);
       if (s)
         SetDisplayText(*s);
     });
