@@ -3,6 +3,8 @@
 // and the statuses their entry operations hand back.
 #include "trees/ui/frmSeqMult.h"
 #include "trees/ui/frmTreeWithUnAlignedSeq.h"
+#include "trees/ui/frmDistOpt.h"
+#include "trees/TreePlotPort.h"
 
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -146,6 +148,33 @@ private slots:
     QVERIFY(!frmSeqMult::RunSeqMult(4, status, sOut, sErr));
     QCOMPARE(status, std::int16_t(2));
     QCOMPARE(Q(sErr), QString("No distance is computed for this kind of data."));
+  }
+
+  void distanceDialogRunsTheDataSetsAndReturnsTheTreesOrTheReport() {
+    FourSets();
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort plot;
+    DistTree::SetConsensus([](const std::string &s, std::int32_t, std::int32_t, const std::vector<std::string> &,
+                              std::int32_t) { return s.substr(0, s.find('\n')); });
+    for (bool bTreeOnly : {true, false}) {
+      QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) {
+        d.optMethodNJ->click();
+        d.cboNucAADis->setCurrentText("JC69");
+        d.cmdDone->click();
+      });
+      std::int16_t status = -1;
+      std::string sOut, sError, sTrees;
+      QVERIFY(frmDistOpt::RunDistAlignMult(DistTree::kNuc, status, bTreeOnly, sOut, sError, sTrees));
+      QCOMPARE(status, std::int16_t(0));
+      if (bTreeOnly) {
+        QCOMPARE(Q(sTrees).count(";"), 2);
+        QVERIFY(Q(sTrees).contains("Alpha"));
+      } else {
+        QVERIFY(Q(sOut).contains("2 best trees from 2 data sets."));
+        QCOMPARE(plot->trees.size(), std::size_t(1));
+      }
+    }
+    DistTree::SetConsensus({});
   }
 
   void pheneticDefaultsJumbleAndCancel() {
