@@ -210,7 +210,12 @@ std::vector<SetOutcome> RunSets(const Request &req, const SetPlan &p, const Dist
         const auto k = static_cast<std::size_t>(r);
         std::mt19937_64 rng(seeds[k]);
         CancelProbe probe(nullptr, &cancel);
-        out[k] = OneSet(req, p.Arrange(sets[k]), lens.empty() ? 0 : lens[k], p.method, dist, p.trees, &probe, &rng);
+        if (static_cast<std::int32_t>(sets[k].size()) < p.n) {
+          out[k].sErr = "The data set holds fewer sequences than the others.";
+          return;
+        }
+        const std::int32_t L = k < lens.size() ? lens[k] : 0;
+        out[k] = OneSet(req, p.Arrange(sets[k]), L, p.method, dist, p.trees, &probe, &rng);
       },
       pb);
   return out;
