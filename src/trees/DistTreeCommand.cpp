@@ -132,6 +132,11 @@ std::optional<std::string> PhylPairwiseCommand(const GetAlnParamFn &getAlnParam,
     Ui::MsgBox("There is no sequence in ORVAK. Read in a sequence file first.", Ui::vbInformation);
     return std::nullopt;
   }
+  if (tSeq.sSeqType == "Binary") {
+    Ui::MsgBox("Distance trees are built from nucleotide, codon or amino acid sequences, not from binary data.",
+               Ui::vbInformation);
+    return std::nullopt;
+  }
   SeqData copy = tSeq;
   const bool bAA = copy.sSeqType == "AA";
   const bool bCoding = !bAA && copy.sSeqType != "NonProtein";

@@ -83,6 +83,15 @@ TEST_F(PairwiseCommand, EmptyBufferOnlyTellsSo) {
   EXPECT_FALSE(run.bCalled);
 }
 
+TEST_F(PairwiseCommand, BinaryDataAreRefused) {
+  Load({"0101", "0110", "1100"}, "Binary", false);
+  Ui::ScopedScriptedUi ui;
+  FakeRun run;
+  EXPECT_FALSE(PhylPairwiseCommand(Scoring(), run.Fn()));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_FALSE(run.bCalled);
+}
+
 TEST_F(PairwiseCommand, AlignedDataAnsweredNoStopsAndKeepsTheBuffer) {
   Load({"AC-GU", "ACAGU", "AC-GA"}, "NonProtein", true);
   Ui::ScopedScriptedUi ui;
