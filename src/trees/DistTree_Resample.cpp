@@ -5,6 +5,7 @@
 #include "numeric/StatDescriptive.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
+#include "trees/MultSetTrees.h"
 #include "trees/Phylogeny.h"
 #include "trees/ReplicateRunner.h"
 #include "trees/Resample.h"
@@ -146,7 +147,9 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
   if (rs.bOutDistMat)
     sMatrixReport = SaveMatrices(sMatrices);
 
-  std::string sCons = Consensus(sTrees, lNumTree, method.lOutgroup, code, n);
+  // UPGMA trees are rooted: their consensus keeps the root.
+  std::string sCons =
+      MultSetTrees::ConsensusOfCoded(sTrees, lNumTree, m.iMethod == kUPGMA, method.lOutgroup, code, n);
   std::vector<std::string> names = seq.sSeqName;
   Phylogeny::DecodeOTUNames(n, sCons, names, true, 1, kPrefix);
   Phylogeny::DecodeOTUNames(n, sTrees, names, true, lNumTree, kPrefix);

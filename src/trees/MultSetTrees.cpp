@@ -177,13 +177,94 @@ std::string TreesText(const std::vector<SetOutcome> &sets, const char *sEnd, std
   return s;
 }
 
-std::string ConsensusOf(const std::string &sTrees, std::int32_t lNumTree, const SetPlan &p) {
+namespace {
+
+// The top-level members of a tree text "(a,b,...)..." and what follows
+// the closing parenthesis.
+std::vector<std::string> TopLevel(const std::string &t, std::string &sAfter) {
+  std::vector<std::string> out;
+  sAfter.clear();
+  if (t.empty() || t[0] != '(')
+    return out;
+  int depth = 0;
+  std::size_t start = 1;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) {
+        out.push_back(t.substr(start, i - start));
+        sAfter = t.substr(i + 1);
+        return out;
+      }
+    } else if (c == ',' && depth == 1) {
+      out.push_back(t.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return {};
+}
+
+// A member without its own branch value: "(x,y):3.00" -> "(x,y)".
+std::string WithoutLength(const std::string &m) {
+  const std::size_t close = m.rfind(')');
+  const std::size_t colon = m.find(':', close == std::string::npos ? 0 : close);
+  return colon == std::string::npos ? m : m.substr(0, colon);
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n' || s.back() == ';'))
+    s.pop_back();
+  return s;
+}
+
+} // namespace
+
+std::string ConsensusOfCoded(const std::string &sTrees, std::int32_t lNumTree, bool bRooted, std::int32_t lOutgroup,
+                             const std::vector<std::string> &code, std::int32_t n) {
   // The service sees one tree per line.
   std::string sLines;
   for (char c : sTrees)
     if (c != '\r')
       sLines += c;
-  std::string sCons = Consensus(sLines, lNumTree, p.method.lOutgroup, p.code, p.n);
+  if (!bRooted)
+    return Consensus(sLines, lNumTree, lOutgroup, code, n);
+  const std::string sRoot = kOTUPrefix + std::to_string(n);
+  std::string sWithRoot;
+  std::size_t from = 0;
+  while (from < sLines.size()) {
+    std::size_t to = sLines.find('\n', from);
+    if (to == std::string::npos)
+      to = sLines.size();
+    const std::string t = Trimmed(sLines.substr(from, to - from));
+    if (!t.empty())
+      sWithRoot += "(" + WithoutLength(t) + ":0," + sRoot + ":0);\n";
+    from = to + 1;
+  }
+  std::vector<std::string> names = code;
+  names.push_back(sRoot);
+  const std::string sCons = Consensus(sWithRoot, lNumTree, n, names, n + 1);
+  // Rooted on the extra tip: drop it, and the branch above the rest.
+  std::string sAfter;
+  std::vector<std::string> top = TopLevel(Trimmed(sCons), sAfter);
+  std::vector<std::string> rest;
+  for (const std::string &m : top)
+    if (m != sRoot && m.rfind(sRoot + ":", 0) != 0)
+      rest.push_back(m);
+  if (top.empty() || rest.size() + 1 != top.size())
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "ConsensusOfCoded", "The consensus tree is not rooted as asked.");
+  if (rest.size() == 1 && !rest[0].empty() && rest[0][0] == '(')
+    return WithoutLength(rest[0]) + ";";
+  std::string s = "(";
+  for (std::size_t k = 0; k < rest.size(); ++k)
+    s += (k ? "," : "") + rest[k];
+  return s + ");";
+}
+
+std::string ConsensusOf(const std::string &sTrees, std::int32_t lNumTree, const SetPlan &p) {
+  std::string sCons =
+      ConsensusOfCoded(sTrees, lNumTree, p.method.iMethod == kUPGMA, p.method.lOutgroup, p.code, p.n);
   std::vector<std::string> names = p.names;
   Phylogeny::DecodeOTUNames(p.n, sCons, names, true, 1, kOTUPrefix);
   Phylogeny::ConvertLenToSupport(sCons);
@@ -210,7 +291,12 @@ std::vector<SetOutcome> RunSets(const Request &req, const SetPlan &p, const Dist
         const auto k = static_cast<std::size_t>(r);
         std::mt19937_64 rng(seeds[k]);
         CancelProbe probe(nullptr, &cancel);
-        out[k] = OneSet(req, p.Arrange(sets[k]), lens.empty() ? 0 : lens[k], p.method, dist, p.trees, &probe, &rng);
+        if (static_cast<std::int32_t>(sets[k].size()) < p.n) {
+          out[k].sErr = "The data set holds fewer sequences than the others.";
+          return;
+        }
+        const std::int32_t L = k < lens.size() ? lens[k] : 0;
+        out[k] = OneSet(req, p.Arrange(sets[k]), L, p.method, dist, p.trees, &probe, &rng);
       },
       pb);
   return out;

@@ -45,6 +45,14 @@ SetOutcome OneSet(const DistTree::Request &req, const std::vector<std::string> &
                   const DistTree::TreeMethodData &m, const DistTree::DistParamData &dist,
                   const DistTree::UserTreeStore &trees, Progress *pb, std::mt19937_64 *rng);
 
+// The consensus of trees with placeholder names (one per line; percentages
+// as branch values, not yet annotations). Unrooted trees are rooted on
+// OTU lOutgroup. Rooted trees (UPGMA) keep their roots: each gets an extra
+// tip at its root, the consensus is rooted on that tip, and the tip is
+// then removed, so the consensus is the rooted one.
+std::string ConsensusOfCoded(const std::string &sTrees, std::int32_t lNumTree, bool bRooted, std::int32_t lOutgroup,
+                             const std::vector<std::string> &code, std::int32_t n);
+
 // ---- The run of the distance-tree dialog on several data sets ------------------
 
 // Reads tSeqMult (never changes it). Tree-only requests get the trees, one

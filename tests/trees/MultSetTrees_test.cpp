@@ -27,11 +27,18 @@ namespace {
 struct ConsenseConsensus {
   std::int32_t lNumTree = 0;
   ConsenseConsensus() {
-    SetConsensus([this](const std::string &s, std::int32_t nTree, std::int32_t, const std::vector<std::string> &,
-                        std::int32_t) {
+    SetConsensus([this](const std::string &s, std::int32_t nTree, std::int32_t lOut,
+                        const std::vector<std::string> &names, std::int32_t) {
       lNumTree = nTree;
+      // Rooted on the outgroup: its position among the first tree's tips.
+      std::vector<std::string> tips;
+      std::int32_t nTips = 0;
+      NHTreeRead::ExtractOTUNames(s.substr(0, s.find('\n')), tips, nTips);
+      Consense::Options opt;
+      opt.lRootPos = static_cast<std::int32_t>(
+          std::find(tips.begin(), tips.begin() + nTips, names[static_cast<std::size_t>(lOut)]) - tips.begin() + 1);
       std::string t;
-      for (char ch : Consense::Run(s, Consense::Options{}).sTree)
+      for (char ch : Consense::Run(s, opt).sTree)
         if (ch != '\n' && ch != '\r')
           t += ch;
       return t;
@@ -362,4 +369,40 @@ TEST(ResampleMultUnaligned, BuildsATreePerReplicateMatrixAndTheirConsensus) {
       ExpectSameTree(t, "((a:0.05,b:0.05):0.1,c:0.1,(d:0.05,e:0.05):0.1);", {"a", "b", "c", "d", "e"}, false, 10);
   MultSetTrees::SetResampledUnalignedDistance({});
   SetConsensus({});
+}
+
+TEST(MultSetTrees, UPGMAConsensusKeepsTheRootOfTheUPGMATrees) {
+  if (!Consense::Descriptor{}.Exists())
+    GTEST_SKIP() << "PHYLIP consense is not installed";
+  LoadSeqboot();
+  // Three copies of the first data set: the consensus is the UPGMA tree.
+  tSeqMult.vSeqSet = {tSeqMult.vSeqSet[0], tSeqMult.vSeqSet[0], tSeqMult.vSeqSet[0]};
+  tSeqMult.lSeqLen = {tSeqMult.lSeqLen[0], tSeqMult.lSeqLen[0], tSeqMult.lSeqLen[0]};
+  ConsenseConsensus cons;
+  Choices c;
+  c.m.iMethod = kUPGMA;
+  RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res};
+  ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
+  const std::string &out = c.res.sResultOut;
+  const auto c0 = out.find("Consensus tree\r\n");
+  ASSERT_NE(c0, std::string::npos);
+  std::string sCons = Lines(out.substr(c0))[1];
+  // The annotations "[3.00]" aside, the groups below the root are those
+  // of the UPGMA tree, the root's two sides included.
+  std::string bare;
+  bool inNote = false;
+  for (char ch : sCons) {
+    if (ch == '[')
+      inNote = true;
+    else if (ch == ']')
+      inNote = false;
+    else if (!inNote)
+      bare += ch;
+  }
+  const auto want = BranchesByGroup(Lines(c.res.sResultTree)[0], tSeqMult.sSeqName, true);
+  const auto got = BranchesByGroup(bare, tSeqMult.sSeqName, true);
+  ASSERT_EQ(got.size(), want.size()) << bare;
+  for (const auto &[k, len] : want)
+    EXPECT_EQ(got.count(k), 1u) << "group " << k << " in " << bare;
+  EXPECT_EQ(sCons.find("xzxz"), std::string::npos);
 }
