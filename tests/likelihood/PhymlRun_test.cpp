@@ -209,5 +209,7 @@ TEST(OutsideDispatcher, DataTypeAndModuleFit) {
   EXPECT_FALSE(OutsideML::PhylipRowAvailable(3));
   EXPECT_NE(OutsideML::ModuleDesc(1, 3, true).find("not offered"), std::string::npos);
   EXPECT_NE(OutsideML::ModuleDesc(1, 0, true).find("so you should choose ProML"), std::string::npos);
-  EXPECT_FALSE(OutsideML::PAMLRowAvailable(0));
+  EXPECT_TRUE(OutsideML::PAMLRowAvailable(0));
+  EXPECT_FALSE(OutsideML::PAMLRowAvailable(1));
+  EXPECT_TRUE(OutsideML::PAMLRowAvailable(3));
 }

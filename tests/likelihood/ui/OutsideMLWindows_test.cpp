@@ -2,8 +2,10 @@
 // and messages, and whole runs of the PHYLIP and PhyML windows with the
 // real programs on small data.
 #include "likelihood/PhylipRun.h"
+#include "likelihood/PamlRun.h"
 #include "likelihood/PhymlRun.h"
 #include "likelihood/ui/frmExternal.h"
+#include "likelihood/ui/frmPamlWindows.h"
 #include "likelihood/ui/frmPhyML.h"
 #include "likelihood/ui/frmPhylipML.h"
 
@@ -61,6 +63,7 @@ private slots:
     d.cmdRun_Click();
     QVERIFY(ui->messages.back().sPrompt.find("not offered") != std::string::npos);
     d.lstPackage->setCurrentRow(0);
+    d.lstModule->setCurrentRow(1);
     d.cmdRun_Click();
     QVERIFY(ui->messages.back().sPrompt.find("Not available") != std::string::npos);
     QVERIFY(!d.bDone());
@@ -85,6 +88,23 @@ private slots:
     QCOMPARE(trees->trees.size(), std::size_t(1));
     QVERIFY(trees->trees[0].sTree.find("Beta_with_a_long_name:") != std::string::npos);
     QVERIFY(!w.txtScreen->toPlainText().isEmpty());
+  }
+
+  void basemlWindowRunsAndRefusesMissingTree() {
+    if (PamlRun::FindPamlProgram("baseml").empty()) QSKIP("baseml not installed");
+    Ui::ScopedScriptedUi ui;
+    frmBASEML w(PamlSeqText(kSeqs, kNames, 5, 20));
+    QCOMPARE(w.cboModel->currentText(), QString("F84"));
+    w.cboRunmode->setCurrentIndex(0);
+    w.cmdDone_Click();
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("You have chosen runmode = User tree, but have forgotten to specify the tree file name."));
+    QVERIFY(w.cmdDone->isEnabled()); // another try needs no new window
+    w.cboRunmode->setCurrentIndex(2);
+    w.cboNoisy->setCurrentIndex(0);
+    w.cmdDone_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.Result().find("lnL") != std::string::npos);
   }
 
   void phylipWindowRefusesBadValues() {
