@@ -255,7 +255,7 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
   return true;
 }
 
-std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames) {
+std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int iRoot) {
   std::function<std::string(int, int)> w = [&](int a, int from) -> std::string {
     if (a < t.n && from >= 0) return sNames[a];
     std::string s = "(";
@@ -269,8 +269,16 @@ std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames) {
     }
     return s + ")";
   };
-  const int root = t.adj[0][0];
-  return w(root, -1) + ";";
+  if (iRoot < 0 || iRoot >= t.n || t.adj[iRoot].empty()) iRoot = 0;
+  const int root = t.adj[iRoot][0];
+  // the outgroup first
+  std::string s = "(" + sNames[iRoot] + fmt::format(":{:.8f}", t.len[iRoot][0]);
+  for (std::size_t k = 0; k < t.adj[root].size(); ++k) {
+    const int b = t.adj[root][k];
+    if (b == iRoot) continue;
+    s += "," + w(b, root) + fmt::format(":{:.8f}", t.len[root][k]);
+  }
+  return s + ");";
 }
 
 double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
