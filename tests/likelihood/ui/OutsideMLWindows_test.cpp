@@ -4,6 +4,7 @@
 #include "likelihood/PhylipRun.h"
 #include "likelihood/PamlRun.h"
 #include "likelihood/PhymlRun.h"
+#include "likelihood/ui/frmCntML.h"
 #include "likelihood/ui/frmExternal.h"
 #include "likelihood/ui/frmPamlWindows.h"
 #include "likelihood/ui/frmPhyML.h"
@@ -105,6 +106,26 @@ private slots:
     w.cmdDone_Click();
     QVERIFY(w.Done());
     QVERIFY(w.Result().find("lnL") != std::string::npos);
+  }
+
+  void contmlWindowSearchesAndReports() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort trees;
+    std::string text = "5 3\nA 0.10 0.50 1.2\nB 0.30 0.40 1.0\nC 1.20 0.90 0.1\nD 1.00 1.30 0.3\nE 0.70 0.20 0.8\n";
+    ContCharInput::ContCharData d;
+    ContCharInput::Normalise(text, d);
+    frmCntML w(d, false);
+    QVERIFY(w.optContChar->isChecked());
+    QVERIFY(!w.optGeneFreq->isEnabled());
+    QCOMPARE(w.cboOutGroup->count(), 5);
+    QVERIFY(!w.cboOutGroup->isEnabled());
+    w.chkOutGroup->setChecked(true);
+    w.cboOutGroup->setCurrentIndex(2);
+    w.cmdGo_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.Report().find("Outgroup: C") != std::string::npos);
+    QCOMPARE(trees->trees.size(), std::size_t(1));
+    QCOMPARE(trees->trees[0].sTree.substr(0, 3), std::string("(C:"));
   }
 
   void phylipWindowRefusesBadValues() {
