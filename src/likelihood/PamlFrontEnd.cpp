@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace PamlFrontEnd {
 
@@ -174,6 +176,132 @@ void LoadPampCtl(const std::string &sText, PampOptions &o, FileCaptions &files) 
   }
 }
 
+const std::vector<std::string> &AARateFiles() {
+  static const std::vector<std::string> v = {"dayhoff.dat", "jones.dat", "wag.dat", "mtmam.dat", "your own"};
+  return v;
+}
+
+std::string FindAARateDir() {
+  std::vector<std::string> cands;
+  const std::string sExe = PamlRun::FindPamlProgram("codeml");
+  if (!sExe.empty()) {
+    const std::string bin = sExe.substr(0, sExe.rfind('/'));
+    const std::string up = bin.substr(0, bin.rfind('/'));
+    cands = {up + "/dat", up + "/data/dat"};
+  }
+  cands.push_back("/usr/lib/paml/data/dat");
+  cands.push_back("/usr/share/paml/dat");
+  for (const auto &c : cands)
+    if (std::filesystem::is_regular_file(c + "/wag.dat")) return c;
+  return {};
+}
+
+bool CodemlCtlText(const CodemlOptions &o, const std::string &sSeqFile, const std::string &sOutFile,
+                   const std::string &sTreeFile, const std::string &sRateFileValue, std::string &sText,
+                   std::string &sError) {
+  double kappa = 0, omega = 0, alpha = 0;
+  int ncat = 0;
+  if (!o.bAA && !Number(o.bFixKappa ? o.sFixedKappa : o.sInitialKappa, kappa)) {
+    sError = o.bFixKappa ? "txtFixedKappa" : "txtInitialKappa";
+    return false;
+  }
+  if (!o.bAA && !Number(o.bFixOmega ? o.sFixedOmega : o.sInitialOmega, omega)) {
+    sError = o.bFixOmega ? "txtFixedOmega" : "txtInitialOmega";
+    return false;
+  }
+  if (!Number(o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha, alpha)) {
+    sError = o.bFixAlpha ? "txtFixedAlpha" : "txtInitialAlpha";
+    return false;
+  }
+  if (!NcatG(o.sNcatG, ncat)) {
+    sError = "txtncatG";
+    return false;
+  }
+  const std::string sRun = o.iRunmode == 5 ? "-2" : std::to_string(o.iRunmode);
+  const std::string sDist = o.iAADist == 7 ? "+" : (o.iAADist == 8 ? "-" : std::to_string(o.iAADist));
+  std::string s;
+  s += "      seqfile = " + sSeqFile + "\n";
+  s += "      outfile = " + sOutFile + "\n";
+  s += "     treefile = " + sTreeFile + "\n";
+  s += "        noisy = " + std::to_string(o.iNoisy) + "\n";
+  s += "      verbose = " + std::string(o.bDetailed ? "1" : "0") + "\n";
+  s += "      runmode = " + sRun + "\n";
+  if (!o.bAA) {
+    s += "      seqtype = 1\n";
+    s += "    CodonFreq = " + std::to_string(o.iCodonFreq) + "\n";
+    s += "      aaDist = " + sDist + "\n";
+    s += "      aaRatefile = \n";
+    s += "      model = " + std::to_string(o.iModel) + "\n";
+    s += "      NSsites = " + std::to_string(o.iNSsites) + "\n";
+    s += "      icode = " + std::to_string(o.iIcode) + "\n";
+    s += "        Mgene = " + std::to_string(o.iMgene) + "\n";
+    s += "    fix_kappa = " + std::string(o.bFixKappa ? "1" : "0") + "\n";
+    s += "        kappa = " + fmt::format("{}", kappa) + "\n";
+    s += "    fix_omega = " + std::string(o.bFixOmega ? "1" : "0") + "\n";
+    s += "        omega = " + fmt::format("{}", omega) + "\n";
+  } else {
+    s += "      seqtype = 2\n";
+    s += "      aaDist = " + sDist + "\n";
+    s += "      aaRatefile = " + sRateFileValue + "\n";
+    s += "      model = " + std::to_string(o.iModel) + "\n";
+    s += "        Mgene = " + std::to_string(o.iMgene) + "\n";
+  }
+  s += "    fix_alpha = " + std::string(o.bFixAlpha ? "1" : "0") + "\n";
+  s += "        alpha = " + fmt::format("{}", alpha) + "\n";
+  s += "       Malpha = " + std::string(o.bMAlpha ? "1" : "0") + "\n";
+  s += "        ncatG = " + std::to_string(ncat) + "\n";
+  s += "        clock = " + std::to_string(o.iClock) + "\n";
+  s += "        getSE = " + std::string(o.bGetSE ? "1" : "0") + "\n";
+  s += " RateAncestor = " + std::string(o.bGetAnc ? "1" : "0") + "\n";
+  s += "       method = " + std::string(o.bOneByOne ? "1" : "0") + "\n";
+  sText = std::move(s);
+  return true;
+}
+
+void LoadCodemlCtl(const std::string &sText, CodemlOptions &o, FileCaptions &files) {
+  auto pos = [](const std::string &v, int iMax, int iOld) {
+    const int n = LeadingInt(v);
+    return n >= 0 && n <= iMax ? n : iOld; // a value naming no item leaves the choice
+  };
+  const int iLastModel = o.bAA ? 9 : 2;
+  for (const auto &[k, v] : ParseCtlKeys(sText)) {
+    if (k == "seqfile") files.sSeqFile = v;
+    else if (k == "outfile") files.sOutFile = v;
+    else if (k == "treefile") files.sTreeFile = v;
+    else if (k == "noisy") o.iNoisy = LeadingInt(v) > 3 ? 3 : pos(v, 3, o.iNoisy);
+    else if (k == "verbose") o.bDetailed = v == "1";
+    else if (k == "runmode") o.iRunmode = LeadingInt(v) == -2 ? 5 : pos(v, 5, o.iRunmode);
+    else if (k == "aaDist") o.iAADist = v == "+" ? 7 : (v == "-" ? 8 : pos(v, 8, o.iAADist));
+    else if (k == "model") o.iModel = pos(v, iLastModel, o.iModel);
+    else if (k == "Mgene") o.iMgene = pos(v, o.bAA ? 1 : 4, o.iMgene);
+    else if (k == "clock") o.iClock = pos(v, 3, o.iClock);
+    else if (k == "fix_alpha") o.bFixAlpha = v == "1";
+    else if (k == "alpha") (o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha) = v;
+    else if (k == "Malpha") o.bMAlpha = LeadingInt(v) != 0;
+    else if (k == "getSE") o.bGetSE = LeadingInt(v) != 0;
+    else if (k == "RateAncestor") o.bGetAnc = LeadingInt(v) != 0;
+    else if (k == "ncatG") o.sNcatG = v;
+    else if (k == "method") o.bOneByOne = v != "0";
+    else if (!o.bAA) {
+      if (k == "CodonFreq") o.iCodonFreq = pos(v, 3, o.iCodonFreq);
+      else if (k == "NSsites") o.iNSsites = pos(v, 13, o.iNSsites);
+      else if (k == "icode") o.iIcode = pos(v, 10, o.iIcode);
+      else if (k == "fix_kappa") o.bFixKappa = v == "1";
+      else if (k == "kappa") (o.bFixKappa ? o.sFixedKappa : o.sInitialKappa) = v;
+      else if (k == "fix_omega") o.bFixOmega = v == "1";
+      else if (k == "omega") (o.bFixOmega ? o.sFixedOmega : o.sInitialOmega) = v;
+    } else if (k == "aaRatefile") {
+      std::string lower = v;
+      for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const auto &item : AARateFiles())
+        if (item == lower) {
+          o.sAARatefile = item;
+          break;
+        }
+    }
+  }
+}
+
 bool Run(const RunRequest &req, std::string &sReport) {
   PamlRun::Request r;
   r.sProgram = req.sProgram;
@@ -184,6 +312,7 @@ bool Run(const RunRequest &req, std::string &sReport) {
   r.sControlText = req.sCtlText;
   r.inputs.push_back({kSeqName, req.sSeqText});
   if (!req.sTreeText.empty()) r.inputs.push_back({kTreeName, req.sTreeText});
+  r.inputs.insert(r.inputs.end(), req.extra.begin(), req.extra.end());
   r.required = {kOutName};
   r.onOutput = req.onOutput;
   r.cancelRequested = req.cancelRequested;

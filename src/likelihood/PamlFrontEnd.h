@@ -65,6 +65,42 @@ bool PampCtlText(const PampOptions &o, const std::string &sSeqFile, const std::s
                  const std::string &sTreeFile, std::string &sText, std::string &sError);
 void LoadPampCtl(const std::string &sText, PampOptions &o, FileCaptions &files);
 
+// ---- CODEML (codons: CodonML; amino acids: AAML) ----
+struct CodemlOptions {
+  bool bAA = false;
+  int iNoisy = 3;
+  bool bDetailed = true;
+  int iRunmode = 2; // position; "Pairwise" (5) is written as -2
+  int iCodonFreq = 2;
+  int iAADist = 2;  // positions 7 and 8 are written as "+" and "-"
+  int iModel = 0;
+  int iNSsites = 0;
+  int iIcode = 0;
+  int iMgene = 0;
+  bool bFixKappa = false;
+  std::string sInitialKappa = "5", sFixedKappa = "5";
+  bool bFixOmega = false;
+  std::string sInitialOmega = "0.5", sFixedOmega = "0.5";
+  bool bFixAlpha = true;
+  std::string sInitialAlpha = "0.5", sFixedAlpha = "0";
+  bool bMAlpha = false;
+  std::string sNcatG = "8";
+  int iClock = 0;
+  bool bGetSE = false, bGetAnc = false, bOneByOne = false;
+  std::string sAARatefile = "wag.dat"; // AAML: an item of AARateFiles() or a path
+};
+const std::vector<std::string> &AARateFiles(); // dayhoff, jones, wag, mtmam, "your own"
+// The folder of PAML's amino-acid rate files: beside the program, or the
+// package's data folder; empty when none is found.
+std::string FindAARateDir();
+// 26 lines (codons) or 19 (amino acids). sRateFileValue is the value of
+// the aaRatefile line (AAML). False with the box named in sError when a
+// number box holds no number.
+bool CodemlCtlText(const CodemlOptions &o, const std::string &sSeqFile, const std::string &sOutFile,
+                   const std::string &sTreeFile, const std::string &sRateFileValue, std::string &sText,
+                   std::string &sError);
+void LoadCodemlCtl(const std::string &sText, CodemlOptions &o, FileCaptions &files);
+
 // One run: the sequences as PAML's sequence file, the tree text (may be
 // empty when the run needs none), the control text made with the run
 // folder's names. On success sReport is the program's output file; on
@@ -76,6 +112,7 @@ struct RunRequest {
   std::string sCtlText;
   std::string sSeqText;
   std::string sTreeText;
+  std::vector<PamlRun::InputFile> extra; // further input files (a rate file)
   std::function<void(std::string_view)> onOutput;
   std::function<bool()> cancelRequested;
 };
