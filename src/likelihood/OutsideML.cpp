@@ -87,10 +87,7 @@ std::string PhylipMismatch(int iRow, bool bAA) {
 }
 
 bool PhylipRowAvailable(int iRow) { return iRow >= 0 && iRow <= 2; }
-bool PAMLRowAvailable(int iRow) { return iRow == 0 || iRow == 3; }
-std::string PAMLNotAvailable() {
-  return "Not available in this version: the CodonML and AAML front ends are not built yet. PAML's codeml can be "
-         "run from a terminal on files saved with 'File|Save as'.";
-}
+bool PAMLRowAvailable(int iRow) { return iRow >= 0 && iRow <= 3; }
+std::string PAMLNotAvailable() { return "Please choose a module in the second listbox."; }
 
 } // namespace OutsideML

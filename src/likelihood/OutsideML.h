@@ -32,7 +32,7 @@ bool IsAAData(const SeqData &seq, const SeqMultData &mult);
 std::string PhylipMismatch(int iRow, bool bAA);
 
 // Which modules can run here. ProMLK never does (see
-// PhylipRun::kPromlkNotOffered); of PAML, BASEML and PAMP do.
+// PhylipRun::kPromlkNotOffered); the four PAML modules do.
 bool PhylipRowAvailable(int iRow);
 bool PAMLRowAvailable(int iRow);
 std::string PAMLNotAvailable();

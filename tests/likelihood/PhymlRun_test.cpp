@@ -210,6 +210,6 @@ TEST(OutsideDispatcher, DataTypeAndModuleFit) {
   EXPECT_NE(OutsideML::ModuleDesc(1, 3, true).find("not offered"), std::string::npos);
   EXPECT_NE(OutsideML::ModuleDesc(1, 0, true).find("so you should choose ProML"), std::string::npos);
   EXPECT_TRUE(OutsideML::PAMLRowAvailable(0));
-  EXPECT_FALSE(OutsideML::PAMLRowAvailable(1));
+  EXPECT_TRUE(OutsideML::PAMLRowAvailable(1));
   EXPECT_TRUE(OutsideML::PAMLRowAvailable(3));
 }

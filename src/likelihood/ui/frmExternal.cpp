@@ -135,7 +135,7 @@ std::string sPAMLDir;
 } // namespace
 
 bool frmExternal::RunPAMLModule(int iRow) {
-  const std::string sProgram = iRow == 0 ? "baseml" : "pamp";
+  const std::string sProgram = iRow == 0 ? "baseml" : (iRow == 3 ? "pamp" : "codeml");
   std::string sPath;
   if (!sPAMLDir.empty() && QFileInfo(QString::fromStdString(sPAMLDir + sProgram)).isExecutable())
     sPath = sPAMLDir + sProgram;
@@ -153,6 +153,9 @@ bool frmExternal::RunPAMLModule(int iRow) {
   }
   if (iRow == 0)
     return frmBASEML::InitializeBASEML(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
+  if (iRow == 1 || iRow == 2)
+    return frmCodeml::InitializeCODEML(iRow == 2, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath,
+                                       sRunOut_);
   return frmPAMP::InitializePAMP(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
 }
 

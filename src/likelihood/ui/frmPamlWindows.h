@@ -38,7 +38,7 @@ public:
 protected:
   // Runs the program; closes the window when the program could be run.
   void RunProgram(const std::string &sProgram, const std::string &sTitle, const std::string &sCtl,
-                  const std::string &sTreePath);
+                  const std::string &sTreePath, std::vector<PamlRun::InputFile> extra = {});
   std::string ChooseTreeFile();
   std::string LoadCtlText();
   void SaveCtlText(const std::string &sText, const std::string &sPreset);
@@ -73,6 +73,36 @@ public:
 
 private:
   void Rules();
+  QLabel *lblTreeFile_ = nullptr;
+};
+
+// "CodonML" (codons) and "AAML" (amino acids): codeml's two front ends.
+class frmCodeml : public frmPamlBase {
+  Q_OBJECT
+public:
+  frmCodeml(bool bAA, std::string sSeqText, QWidget *parent = nullptr);
+  static bool InitializeCODEML(bool bAA, const std::vector<std::string> &sSeq,
+                               const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
+                               const std::string &sProgramPath, std::string &sReturnStr);
+
+  PamlFrontEnd::CodemlOptions Options() const;
+  void SetOptions(const PamlFrontEnd::CodemlOptions &o);
+  void cmdDone_Click();
+
+  QComboBox *cboNoisy = nullptr, *cboModel = nullptr, *cboRunmode = nullptr, *cboCodonFreq = nullptr,
+            *cboAADist = nullptr, *cboNSsites = nullptr, *cboIcode = nullptr, *cboMgene = nullptr,
+            *cboClock = nullptr, *cboAARatefile = nullptr;
+  QRadioButton *optEstimateAlpha = nullptr, *optFixAlpha = nullptr, *optEstimateKappa = nullptr,
+               *optFixKappa = nullptr, *optFixOmega = nullptr, *optEstimateOmega = nullptr,
+               *optMethodOneByOne = nullptr, *optMethodSimul = nullptr, *optConciseOutput = nullptr,
+               *optDetailedOutput = nullptr;
+  QLineEdit *txtInitialAlpha = nullptr, *txtFixedAlpha = nullptr, *txtncatG = nullptr, *txtInitialKappa = nullptr,
+            *txtFixedKappa = nullptr, *txtInitialOmega = nullptr, *txtFixedOmega = nullptr;
+  QCheckBox *chkMAlpha = nullptr, *chkGetAnc = nullptr, *chkGetSE = nullptr;
+
+private:
+  void Rules();
+  bool bAA_;
   QLabel *lblTreeFile_ = nullptr;
 };
 

@@ -64,9 +64,9 @@ private slots:
     d.cmdRun_Click();
     QVERIFY(ui->messages.back().sPrompt.find("not offered") != std::string::npos);
     d.lstPackage->setCurrentRow(0);
-    d.lstModule->setCurrentRow(1);
-    d.cmdRun_Click();
-    QVERIFY(ui->messages.back().sPrompt.find("Not available") != std::string::npos);
+    QCOMPARE(d.lstModule->count(), 4);
+    d.cmdRun_Click(); // the PAML windows need an aligned buffer
+    QCOMPARE(ui->messages.back().sPrompt, std::string("The sequences are not aligned. Operation aborted."));
     QVERIFY(!d.bDone());
     tSeq = SeqData{};
   }
@@ -126,6 +126,26 @@ private slots:
     QVERIFY(w.Report().find("Outgroup: C") != std::string::npos);
     QCOMPARE(trees->trees.size(), std::size_t(1));
     QCOMPARE(trees->trees[0].sTree.substr(0, 3), std::string("(C:"));
+  }
+
+  void aamlWindowRunsWithPackagedRateFile() {
+    if (PamlRun::FindPamlProgram("codeml").empty() || PamlFrontEnd::FindAARateDir().empty())
+      QSKIP("codeml not installed");
+    Ui::ScopedScriptedUi ui;
+    const std::vector<std::string> aa{"MKVLAAGIVGLL", "MKVLSAGIVGLM", "MRVLAAGLVGLL", "MKILAAGIVALL"};
+    const std::vector<std::string> names{"A", "B", "C", "D"};
+    frmCodeml w(true, PamlSeqText(aa, names, 4, 12));
+    QCOMPARE(w.windowTitle(), QString("AAML"));
+    QVERIFY(!w.cboAARatefile->isEnabled());
+    w.cboModel->setCurrentIndex(5); // an empty item is refused
+    QCOMPARE(w.cboModel->currentIndex(), 0);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Please don't leave the selection blank."));
+    w.cboModel->setCurrentIndex(2);
+    QVERIFY(w.cboAARatefile->isEnabled());
+    w.cboNoisy->setCurrentIndex(0);
+    w.cmdDone_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.Result().find("lnL") != std::string::npos);
   }
 
   void phylipWindowRefusesBadValues() {
