@@ -44,6 +44,12 @@ QComboBox *Combo(const QStringList &items, int iDefault) {
 const char *const kTreeFilter = "Tree files (*.dnd *.trees *.tre *.tree *.nwk *.txt)|*.dnd;*.trees;*.tre;*.tree;*.nwk;*.txt|"
                                 "All files (*)|*|";
 
+// The label of a form row follows its box.
+void ShowLabelOf(QWidget *field, bool bVisible) {
+  if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
+    if (QWidget *label = form->labelForField(field)) label->setVisible(bVisible);
+}
+
 } // namespace
 
 std::string PamlSeqText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
@@ -336,6 +342,7 @@ void frmBASEML::Rules() {
   chkMAlpha->setVisible(bEst);
   txtInitialAlpha->setVisible(bEst);
   txtncatG->setVisible(bEst);
+  ShowLabelOf(txtncatG, bEst);
   txtFixedAlpha->setVisible(!bEst);
   const bool bZero = !bEst && txtFixedAlpha->text().toDouble() == 0.0;
   chkGetAnc->setVisible(iRun == 0 && bZero);
@@ -629,6 +636,7 @@ void frmCodeml::Rules() {
   chkMAlpha->setVisible(bEst);
   txtInitialAlpha->setVisible(bEst);
   txtncatG->setVisible(bEst);
+  ShowLabelOf(txtncatG, bEst);
   txtFixedAlpha->setVisible(!bEst);
   chkGetAnc->setVisible(iRun == 0 && !bEst && txtFixedAlpha->text().toDouble() == 0.0);
   if (!bAA_) {
