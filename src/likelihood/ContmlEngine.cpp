@@ -13,6 +13,9 @@ namespace ContmlEngine {
 namespace {
 
 constexpr double kMinVar = 1e-12;
+// Trees tried during a search get a quicker fit; the tree kept is fitted
+// fully at the end.
+constexpr int kTrialSweeps = 25;
 
 struct Pruned {
   std::vector<double> x; // estimate at the node
@@ -118,22 +121,135 @@ double LogLik(const Tree &t, const Matrix &x, std::vector<double> *lnLChar) {
   return s;
 }
 
-double FitLengths(Tree &t, const Matrix &x) {
-  const auto edges = EdgeList(t);
-  const double p = static_cast<double>(x[0].size());
-  for (int sweep = 0; sweep < 200; ++sweep) {
-    double maxMove = 0;
-    for (auto [a, b] : edges) {
-      Pruned pa = Prune(t, x, a, b), pb = Prune(t, x, b, a);
-      double ss = 0;
-      for (std::size_t i = 0; i < pa.x.size(); ++i) ss += (pa.x[i] - pb.x[i]) * (pa.x[i] - pb.x[i]);
-      const double v = std::max(ss / p - pa.e - pb.e, 0.0);
-      double &L = t.Len(a, b);
-      maxMove = std::max(maxMove, std::fabs(v - L));
-      L = v;
-      t.Len(b, a) = v;
+namespace {
+
+// An estimate and its variance, without the contrasts (for fitting).
+struct Est {
+  std::vector<double> x;
+  double e = 0;
+};
+
+// The precision-weighted mean of estimates whose variances are given.
+Est Combine(const std::vector<const std::vector<double> *> &xs, const std::vector<double> &vars, std::size_t nc) {
+  Est r;
+  r.x.assign(nc, 0.0);
+  std::size_t nZero = 0;
+  for (double v : vars)
+    if (v <= 0) ++nZero;
+  if (nZero > 0) { // known exactly: the mean of the exact ones
+    for (std::size_t k = 0; k < xs.size(); ++k)
+      if (vars[k] <= 0)
+        for (std::size_t i = 0; i < nc; ++i) r.x[i] += (*xs[k])[i] / static_cast<double>(nZero);
+    r.e = 0;
+    return r;
+  }
+  double W = 0;
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    const double w = 1.0 / vars[k];
+    W += w;
+    for (std::size_t i = 0; i < nc; ++i) r.x[i] += w * (*xs[k])[i];
+  }
+  for (double &v : r.x) v /= W;
+  r.e = 1.0 / W;
+  return r;
+}
+
+struct Fitter {
+  Tree &t;
+  const Matrix &x;
+  std::size_t nc;
+  std::vector<int> parent;
+  std::vector<std::vector<int>> kids;
+  std::vector<Est> down;
+  double maxMove = 0;
+
+  double Len(int a, int b) { return t.Len(a, b); }
+
+  void Build(int root) {
+    parent.assign(t.adj.size(), -1);
+    kids.assign(t.adj.size(), {});
+    std::vector<int> st{root};
+    std::vector<bool> seen(t.adj.size(), false);
+    seen[root] = true;
+    order.clear();
+    while (!st.empty()) {
+      int v = st.back();
+      st.pop_back();
+      order.push_back(v);
+      for (int w : t.adj[v])
+        if (!seen[w]) {
+          seen[w] = true;
+          parent[w] = v;
+          kids[v].push_back(w);
+          st.push_back(w);
+        }
     }
-    if (maxMove < 1e-10) break;
+    down.assign(t.adj.size(), Est());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) Down(*it);
+  }
+  std::vector<int> order;
+
+  void Down(int v) {
+    if (v < t.n && !(kids[v].size() > 0)) {
+      down[v].x = x[v];
+      down[v].e = 0;
+      return;
+    }
+    std::vector<const std::vector<double> *> xs;
+    std::vector<double> vars;
+    for (int c : kids[v]) {
+      xs.push_back(&down[c].x);
+      vars.push_back(down[c].e + Len(v, c));
+    }
+    down[v] = Combine(xs, vars, nc);
+  }
+
+  // v's branch to its parent, with U the estimate from outside v's subtree
+  // at the parent.
+  void Visit(int v, const Est &U) {
+    const int p = parent[v];
+    double ss = 0;
+    for (std::size_t i = 0; i < nc; ++i) ss += (down[v].x[i] - U.x[i]) * (down[v].x[i] - U.x[i]);
+    const double L = std::max(ss / static_cast<double>(nc) - down[v].e - U.e, 0.0);
+    double &a = t.Len(v, p);
+    maxMove = std::max(maxMove, std::fabs(L - a));
+    a = L;
+    t.Len(p, v) = L;
+    VisitKids(v, &U, L);
+    Down(v);
+  }
+
+  void VisitKids(int v, const Est *U, double lenUp) {
+    for (int c : kids[v]) {
+      std::vector<const std::vector<double> *> xs;
+      std::vector<double> vars;
+      if (U) {
+        xs.push_back(&U->x);
+        vars.push_back(U->e + lenUp);
+      }
+      for (int s : kids[v])
+        if (s != c) {
+          xs.push_back(&down[s].x);
+          vars.push_back(down[s].e + Len(v, s));
+        }
+      // a species at v itself (never the case for inner nodes)
+      Est Uc = Combine(xs, vars, nc);
+      Visit(c, Uc);
+    }
+  }
+};
+
+} // namespace
+
+double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps) {
+  Fitter f{t, x, x[0].size(), {}, {}, {}, 0, {}};
+  const int root = t.adj[0][0];
+  f.Build(root);
+  for (int sweep = 0; sweep < iMaxSweeps; ++sweep) {
+    f.maxMove = 0;
+    f.VisitKids(root, nullptr, 0);
+    f.Down(root);
+    if (f.maxMove < 1e-10) break;
   }
   return LogLik(t, x);
 }
@@ -311,7 +427,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
         if (a < tr.adj[a][q]) copy.Link(map[a], map[tr.adj[a][q]], tr.len[a][q]);
     Matrix xs;
     for (int k = 0; k < added; ++k) xs.push_back(x[in[k]]);
-    const double L = FitLengths(copy, xs);
+    const double L = FitLengths(copy, xs, kTrialSweeps);
     // lengths back
     for (int a = 0; a < static_cast<int>(tr.adj.size()); ++a)
       for (std::size_t q = 0; q < tr.adj[a].size(); ++q) tr.len[a][q] = copy.Len(map[a], map[tr.adj[a][q]]);
@@ -354,7 +470,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
           tr.Unlink(b, sb);
           tr.Link(a, sb, vb);
           tr.Link(b, sa, va);
-          const double Lt = FitLengths(tr, x);
+          const double Lt = FitLengths(tr, x, kTrialSweeps);
           if (Lt > L + 1e-8) {
             t = std::move(tr);
             L = Lt;
@@ -401,7 +517,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
             tr.Link(u, p, v / 2);
             tr.Link(p, w, v / 2);
             tr.Link(p, a, va);
-            const double Lt = FitLengths(tr, x);
+            const double Lt = FitLengths(tr, x, kTrialSweeps);
             if (Lt > L + 1e-8) {
               t = std::move(tr);
               L = Lt;
@@ -415,6 +531,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
   next_round:
     if (!improved) break;
   }
+  L = FitLengths(t, x);
   best = std::move(t);
   return L;
 }

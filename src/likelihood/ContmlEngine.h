@@ -46,8 +46,8 @@ std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int
 // The log likelihood of the tree; per character in lnLChar when given.
 double LogLik(const Tree &t, const Matrix &x, std::vector<double> *lnLChar = nullptr);
 // Fits every branch length (sweeps until no length moves by more than
-// 1e-10 or 200 sweeps); returns the log likelihood.
-double FitLengths(Tree &t, const Matrix &x);
+// 1e-10, at most iMaxSweeps); returns the log likelihood.
+double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps = 200);
 
 struct SearchOptions {
   bool bGlobal = false;          // also try moving every subtree elsewhere
