@@ -85,6 +85,8 @@ TEST(PhymlNames, CodedNamesComeBackHighestFirst) {
   EXPECT_EQ(DecodeNames("(XZ_12:0.1,XZ_1:0.2,XZ_0:0.3);", names), "(N12:0.1,N1:0.2,N0:0.3);");
   EXPECT_TRUE(NeedsCodedNames({"Exactly10c", "abcdefghijk"}));
   EXPECT_FALSE(NeedsCodedNames({"Exactly10c"}));
+  EXPECT_TRUE(NeedsCodedNames({"Homo sap"})); // PhyML would end the name at the blank
+  EXPECT_TRUE(NeedsCodedNames({"Homo(1)"}));
   EXPECT_EQ(TimeStamp().size(), 20u);
 }
 
