@@ -50,7 +50,7 @@ std::string ModuleDesc(int iPackage, int iRow, bool bAA) {
         "of ancestral character states using the algorithm of Fitch (1971) and an unpublished 'improved "
         "parsimony' method."};
     if (iRow < 0 || iRow > 3) return {};
-    return std::string(kDesc[iRow]) + "\n\n" + PAMLNotAvailable();
+    return std::string(kDesc[iRow]) + (PAMLRowAvailable(iRow) ? "" : "\n\n" + PAMLNotAvailable());
   }
   static const char *const kDesc[] = {
       "DNA maximum likelihood, with added function to estimate transition/transversion ratio and alpha parameter "
@@ -87,10 +87,7 @@ std::string PhylipMismatch(int iRow, bool bAA) {
 }
 
 bool PhylipRowAvailable(int iRow) { return iRow >= 0 && iRow <= 2; }
-bool PAMLRowAvailable(int) { return false; }
-std::string PAMLNotAvailable() {
-  return "Not available in this version: the PAML front ends are not built yet. PAML's programs (baseml, codeml, "
-         "pamp) can be run from a terminal on files saved with 'File|Save as'.";
-}
+bool PAMLRowAvailable(int iRow) { return iRow >= 0 && iRow <= 3; }
+std::string PAMLNotAvailable() { return "Please choose a module in the second listbox."; }
 
 } // namespace OutsideML

@@ -31,8 +31,8 @@ bool IsAAData(const SeqData &seq, const SeqMultData &mult);
 // The message for a PHYLIP module that does not fit the data, or empty.
 std::string PhylipMismatch(int iRow, bool bAA);
 
-// Which PHYLIP modules can run here. ProMLK never does (see
-// PhylipRun::kPromlkNotOffered); the PAML front ends are not available.
+// Which modules can run here. ProMLK never does (see
+// PhylipRun::kPromlkNotOffered); the four PAML modules do.
 bool PhylipRowAvailable(int iRow);
 bool PAMLRowAvailable(int iRow);
 std::string PAMLNotAvailable();

@@ -199,8 +199,10 @@ bool BuildArgs(const FormInput &in, bool bOneSet, int iSeed, std::vector<std::st
 }
 
 bool NeedsCodedNames(const std::vector<std::string> &sSeqName) {
+  // PhyML ends a name at a blank and Newick gives ( ) , : ; [ ] a meaning
+  // of their own: such names are coded too.
   for (const auto &s : sSeqName)
-    if (s.size() > 10) return true;
+    if (s.size() > 10 || s.find_first_of(" \t(),:;[]") != std::string::npos) return true;
   return false;
 }
 

@@ -81,7 +81,8 @@ struct RunResult {
   std::string sStatsFile, sTreeFile, sBootTreeFile, sBootStatsFile;
 };
 
-// Names of 11 characters or more go to PhyML as "XZ_" + index.
+// Names of 11 characters or more, or with a blank or a character that
+// Newick reserves, go to PhyML as "XZ_" + index.
 bool NeedsCodedNames(const std::vector<std::string> &sSeqName);
 // "XZ_" + i back to the i-th name, highest index first.
 std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqName);

@@ -85,6 +85,8 @@ TEST(PhymlNames, CodedNamesComeBackHighestFirst) {
   EXPECT_EQ(DecodeNames("(XZ_12:0.1,XZ_1:0.2,XZ_0:0.3);", names), "(N12:0.1,N1:0.2,N0:0.3);");
   EXPECT_TRUE(NeedsCodedNames({"Exactly10c", "abcdefghijk"}));
   EXPECT_FALSE(NeedsCodedNames({"Exactly10c"}));
+  EXPECT_TRUE(NeedsCodedNames({"Homo sap"})); // PhyML would end the name at the blank
+  EXPECT_TRUE(NeedsCodedNames({"Homo(1)"}));
   EXPECT_EQ(TimeStamp().size(), 20u);
 }
 
@@ -209,5 +211,7 @@ TEST(OutsideDispatcher, DataTypeAndModuleFit) {
   EXPECT_FALSE(OutsideML::PhylipRowAvailable(3));
   EXPECT_NE(OutsideML::ModuleDesc(1, 3, true).find("not offered"), std::string::npos);
   EXPECT_NE(OutsideML::ModuleDesc(1, 0, true).find("so you should choose ProML"), std::string::npos);
-  EXPECT_FALSE(OutsideML::PAMLRowAvailable(0));
+  EXPECT_TRUE(OutsideML::PAMLRowAvailable(0));
+  EXPECT_TRUE(OutsideML::PAMLRowAvailable(1));
+  EXPECT_TRUE(OutsideML::PAMLRowAvailable(3));
 }

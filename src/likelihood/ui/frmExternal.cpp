@@ -2,12 +2,17 @@
 
 #include "likelihood/OutsideML.h"
 #include "likelihood/PhylipRun.h"
+#include "likelihood/PamlRun.h"
+#include "likelihood/ui/frmPamlWindows.h"
 #include "likelihood/ui/frmPhyML.h"
 #include "likelihood/ui/frmPhylipML.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -85,7 +90,23 @@ void frmExternal::cmdRun_Click() {
     return;
   }
   if (iPkg == OutsideML::kPAML) {
-    Ui::MsgBox(OutsideML::PAMLNotAvailable(), Ui::vbInformation, "ORVAK");
+    if (!OutsideML::PAMLRowAvailable(iRow)) {
+      Ui::MsgBox(OutsideML::PAMLNotAvailable(), Ui::vbInformation, "ORVAK");
+      return;
+    }
+    // The PAML windows work on the sequence buffer.
+    if (tSeq.lNumSeq < 3) {
+      Ui::MsgBox("The PAML programs work on the sequences in the buffer, and need at least three of them.",
+                 Ui::vbInformation, "ORVAK");
+      return;
+    }
+    if (!tSeq.bAligned) {
+      Ui::MsgBox("The sequences are not aligned. Operation aborted.", Ui::vbOKOnly, "ORVAK");
+      return;
+    }
+    RunPAMLModule(iRow);
+    bDone_ = true;
+    accept();
     return;
   }
   if (iPkg == OutsideML::kPHYLIP) {
@@ -106,6 +127,36 @@ void frmExternal::cmdRun_Click() {
   hide();
   bDone_ = frmPhyMLEntry::DoPhyMLexe(sRunOut_);
   accept();
+}
+
+namespace {
+// The PAML folder the user located, for the rest of the session.
+std::string sPAMLDir;
+} // namespace
+
+bool frmExternal::RunPAMLModule(int iRow) {
+  const std::string sProgram = iRow == 0 ? "baseml" : (iRow == 3 ? "pamp" : "codeml");
+  std::string sPath;
+  if (!sPAMLDir.empty() && QFileInfo(QString::fromStdString(sPAMLDir + sProgram)).isExecutable())
+    sPath = sPAMLDir + sProgram;
+  else if (PamlRun::FindPamlProgram(sProgram).empty()) {
+    Ui::FileDialogRequest req;
+    req.sTitle = "Locate " + sProgram;
+    req.sFilter = "All files (*)|*|";
+    req.sInitDir = mORVAK::objIni().GetDefaultSaveDir();
+    req.sFileName = sProgram;
+    auto res = Ui::FileDialog(req);
+    if (res.bCancelled || !QFileInfo(QString::fromStdString(res.sFileName)).isExecutable()) return false;
+    sPath = res.sFileName;
+    sPAMLDir = FileUtil::GetFolderPart(sPath);
+    if (!sPAMLDir.empty() && sPAMLDir.back() != '/') sPAMLDir += '/';
+  }
+  if (iRow == 0)
+    return frmBASEML::InitializeBASEML(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
+  if (iRow == 1 || iRow == 2)
+    return frmCodeml::InitializeCODEML(iRow == 2, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath,
+                                       sRunOut_);
+  return frmPAMP::InitializePAMP(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
 }
 
 bool frmExternal::RunExternal(std::string &sOut) {

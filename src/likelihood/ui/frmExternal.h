@@ -30,6 +30,9 @@ public:
   const std::string &RunOut() const { return sRunOut_; }
 
 private:
+  // Finds the PAML program (asking once when it is not installed) and
+  // shows its window; false when it was not found.
+  bool RunPAMLModule(int iRow);
   void lstPackage_Click();
   void lstModule_Click();
   bool bAA_ = false;

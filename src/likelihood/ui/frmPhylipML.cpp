@@ -293,7 +293,7 @@ void frmPhylipML::cmdOK_Click() {
   cmdOK->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   PhylipJob::JobResult jr;
-  {
+  try {
     PhylipRun::Runner runner(
         sExePath_, [this](std::string_view s) { AppendScreen(s); },
         [this] {
@@ -307,11 +307,10 @@ void frmPhylipML::cmdOK_Click() {
       QApplication::processEvents();
     };
     hooks.progress = &progress;
-    try {
-      jr = PhylipJob::Run(runner, program_, data_, names_, sUserTree_, rs, hooks);
-    } catch (const std::exception &e) {
-      Ui::MsgBox(std::string("The run failed: ") + e.what(), Ui::vbInformation, "ORVAK");
-    }
+    jr = PhylipJob::Run(runner, program_, data_, names_, sUserTree_, rs, hooks);
+  } catch (const std::exception &e) {
+    jr = PhylipJob::JobResult();
+    Ui::MsgBox(std::string("The run failed: ") + e.what(), Ui::vbInformation, "ORVAK");
   }
   QApplication::restoreOverrideCursor();
   bRunning_ = false;

@@ -2,8 +2,11 @@
 // and messages, and whole runs of the PHYLIP and PhyML windows with the
 // real programs on small data.
 #include "likelihood/PhylipRun.h"
+#include "likelihood/PamlRun.h"
 #include "likelihood/PhymlRun.h"
+#include "likelihood/ui/frmCntML.h"
 #include "likelihood/ui/frmExternal.h"
+#include "likelihood/ui/frmPamlWindows.h"
 #include "likelihood/ui/frmPhyML.h"
 #include "likelihood/ui/frmPhylipML.h"
 
@@ -61,8 +64,9 @@ private slots:
     d.cmdRun_Click();
     QVERIFY(ui->messages.back().sPrompt.find("not offered") != std::string::npos);
     d.lstPackage->setCurrentRow(0);
-    d.cmdRun_Click();
-    QVERIFY(ui->messages.back().sPrompt.find("Not available") != std::string::npos);
+    QCOMPARE(d.lstModule->count(), 4);
+    d.cmdRun_Click(); // the PAML windows need an aligned buffer
+    QCOMPARE(ui->messages.back().sPrompt, std::string("The sequences are not aligned. Operation aborted."));
     QVERIFY(!d.bDone());
     tSeq = SeqData{};
   }
@@ -85,6 +89,63 @@ private slots:
     QCOMPARE(trees->trees.size(), std::size_t(1));
     QVERIFY(trees->trees[0].sTree.find("Beta_with_a_long_name:") != std::string::npos);
     QVERIFY(!w.txtScreen->toPlainText().isEmpty());
+  }
+
+  void basemlWindowRunsAndRefusesMissingTree() {
+    if (PamlRun::FindPamlProgram("baseml").empty()) QSKIP("baseml not installed");
+    Ui::ScopedScriptedUi ui;
+    frmBASEML w(PamlSeqText(kSeqs, kNames, 5, 20));
+    QCOMPARE(w.cboModel->currentText(), QString("F84"));
+    w.cboRunmode->setCurrentIndex(0);
+    w.cmdDone_Click();
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("You have chosen runmode = User tree, but have forgotten to specify the tree file name."));
+    QVERIFY(w.cmdDone->isEnabled()); // another try needs no new window
+    w.cboRunmode->setCurrentIndex(2);
+    w.cboNoisy->setCurrentIndex(0);
+    w.cmdDone_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.Result().find("lnL") != std::string::npos);
+  }
+
+  void contmlWindowSearchesAndReports() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort trees;
+    std::string text = "5 3\nA 0.10 0.50 1.2\nB 0.30 0.40 1.0\nC 1.20 0.90 0.1\nD 1.00 1.30 0.3\nE 0.70 0.20 0.8\n";
+    ContCharInput::ContCharData d;
+    ContCharInput::Normalise(text, d);
+    frmCntML w(d, false);
+    QVERIFY(w.optContChar->isChecked());
+    QVERIFY(!w.optGeneFreq->isEnabled());
+    QCOMPARE(w.cboOutGroup->count(), 5);
+    QVERIFY(!w.cboOutGroup->isEnabled());
+    w.chkOutGroup->setChecked(true);
+    w.cboOutGroup->setCurrentIndex(2);
+    w.cmdGo_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.Report().find("Outgroup: C") != std::string::npos);
+    QCOMPARE(trees->trees.size(), std::size_t(1));
+    QCOMPARE(trees->trees[0].sTree.substr(0, 3), std::string("(C:"));
+  }
+
+  void aamlWindowRunsWithPackagedRateFile() {
+    if (PamlRun::FindPamlProgram("codeml").empty() || PamlFrontEnd::FindAARateDir().empty())
+      QSKIP("codeml not installed");
+    Ui::ScopedScriptedUi ui;
+    const std::vector<std::string> aa{"MKVLAAGIVGLL", "MKVLSAGIVGLM", "MRVLAAGLVGLL", "MKILAAGIVALL"};
+    const std::vector<std::string> names{"A", "B", "C", "D"};
+    frmCodeml w(true, PamlSeqText(aa, names, 4, 12));
+    QCOMPARE(w.windowTitle(), QString("AAML"));
+    QVERIFY(!w.cboAARatefile->isEnabled());
+    w.cboModel->setCurrentIndex(5); // an empty item is refused
+    QCOMPARE(w.cboModel->currentIndex(), 0);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Please don't leave the selection blank."));
+    w.cboModel->setCurrentIndex(2);
+    QVERIFY(w.cboAARatefile->isEnabled());
+    w.cboNoisy->setCurrentIndex(0);
+    w.cmdDone_Click();
+    QVERIFY(w.Done());
+    QVERIFY(w.Result().find("lnL") != std::string::npos);
   }
 
   void phylipWindowRefusesBadValues() {

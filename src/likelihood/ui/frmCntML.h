@@ -1,0 +1,53 @@
+// "ContML Options": maximum likelihood trees from continuous characters
+// (the system's own engine), with resampling, outgroup, user trees and
+// jumbled searches. Opened with the whole text of a data file.
+#pragma once
+
+#include "formats/ContCharInput.h"
+#include "likelihood/ContmlRun.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class frmCntML : public QDialog {
+  Q_OBJECT
+public:
+  frmCntML(ContCharInput::ContCharData d, bool bAlleleFreq, QWidget *parent = nullptr);
+
+  // Reads sFileStr, shows the window and, after a run, puts the report in
+  // sReport (to be appended to the display) and the tree in the tree
+  // window. False when nothing ran (bad file: the message was shown).
+  static bool RunCntML(std::string &sFileStr, bool bAlleleFreq, std::string &sReport);
+
+  bool Done() const { return bDone_; }
+  const std::string &Report() const { return sReport_; }
+  void cmdGo_Click();
+
+  QCheckBox *chkResample = nullptr, *chkOutGroup = nullptr, *chkAll = nullptr, *chkGlobal = nullptr,
+            *chkRandum = nullptr, *chkUserTreeLength = nullptr;
+  QRadioButton *optBootStrap = nullptr, *optJackKnife = nullptr, *optGeneFreq = nullptr, *optContChar = nullptr,
+               *optSearch = nullptr, *optUserTrees = nullptr;
+  QLineEdit *txtNumofDatasets = nullptr;
+  QComboBox *cboOutGroup = nullptr;
+  QSpinBox *vscJumbleTimes = nullptr;
+  QPushButton *cmdGo = nullptr, *cmdCancel = nullptr;
+
+private:
+  void Update();
+  void FillNames();
+  ContCharInput::ContCharData d_;
+  bool bDone_ = false;
+  std::string sReport_;
+  QLabel *lblNumofDatasets_ = nullptr, *lblJumble_ = nullptr;
+  QProgressBar *ProgressBar1_ = nullptr;
+};

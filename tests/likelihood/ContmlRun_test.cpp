@@ -1,0 +1,100 @@
+#include "likelihood/ContmlRun.h"
+#include "platform/Random.h"
+#include "trees/DistTreeServices.h"
+
+#include <gtest/gtest.h>
+
+using namespace ContmlRun;
+
+namespace {
+
+// The 5-species set of the engine test, as the input reader leaves it.
+ContCharInput::ContCharData Five(const std::vector<std::string> &trees = {}) {
+  std::string text = "5 3\nA 0.10 0.50 1.2\nB 0.30 0.40 1.0\nC 1.20 0.90 0.1\nD 1.00 1.30 0.3\nE 0.70 0.20 0.8\n";
+  if (!trees.empty()) {
+    text += std::to_string(trees.size()) + "\n";
+    for (const auto &t : trees) text += t + "\n";
+  }
+  ContCharInput::ContCharData d;
+  ContCharInput::Normalise(text, d);
+  d.iContChar = 1;
+  d.iUserTree = trees.empty() ? 0 : 1;
+  EXPECT_EQ(ContCharInput::FillSpeciesNames(d), "");
+  ContCharInput::ReadInputData(d);
+  return d;
+}
+
+} // namespace
+
+TEST(ContmlReport, SearchReportAndTree) {
+  auto d = Five();
+  Options o;
+  Result r = ContmlRun::Run(d, o, nullptr);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sReport.find("Number of continuous characters: 3"), std::string::npos);
+  EXPECT_NE(r.sReport.find("    on continuous character data.\nInput order randomized: No.\nOutgroup: A\n"
+                           "Global optimization: No.\n"),
+            std::string::npos);
+  EXPECT_NE(r.sReport.find("The maximum likelihood tree is :\n(A:"), std::string::npos);
+  EXPECT_EQ(r.sTree.substr(0, 3), "(A:");
+}
+
+TEST(ContmlReport, UserTreeTableAndComparison) {
+  auto d = Five({"((A,B),(C,D),E);", "((A,C),(B,D),E);", "((A,E),(C,D),B);"});
+  Options o;
+  o.bUserTree = true;
+  Result r = ContmlRun::Run(d, o, nullptr);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sReport.find(std::string(48, '=') + "\nLocus      Tree 1      Tree 2      Tree 3\n"), std::string::npos);
+  EXPECT_NE(r.sReport.find("   1      8.1744  <--Best.\n"), std::string::npos) << r.sReport; // contml: 8.17442
+  EXPECT_NE(r.sReport.find("Tree       ML(i)  ML(i)-MaxML  SE_Diff(i)     q(i)   k  Prob(i)"), std::string::npos);
+  EXPECT_TRUE(r.sTree.empty() || r.sTree[0] == '(');
+}
+
+TEST(ContmlReport, SNKTextCases) {
+  // three trees, best first; values chosen for the three probability texts
+  std::vector<double> ML = {-10, -10.5, -30}, Diff = {0, -0.5, -20}, SE = {0, 1.0, 1.0};
+  std::string s = WriteSNKTest(ML, Diff, SE, 3);
+  EXPECT_NE(s.find("   1    -10.0000  <--Best.\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("    > 0.5\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("  < 0.001\n"), std::string::npos) << s;
+  // a single character: no variance, shown as undefined instead of dividing by zero
+  std::vector<double> M2, S2, D2;
+  TabulateSiteLikelihoods({-1.0, -2.0}, 1, 2, 0, M2, S2, D2);
+  s = WriteSNKTest(M2, D2, S2, 2);
+  EXPECT_EQ(s.find("nan"), std::string::npos);
+  EXPECT_EQ(s.find("inf"), std::string::npos);
+}
+
+TEST(ContmlReport, BootstrapGoesThroughConsensus) {
+  Random::Seed(3);
+  int calls = 0;
+  DistTree::SetConsensus([&](const std::string &sTrees, std::int32_t lNum, std::int32_t, const std::vector<std::string> &,
+                             std::int32_t) {
+    ++calls;
+    EXPECT_EQ(lNum, 4);
+    EXPECT_EQ(std::count(sTrees.begin(), sTrees.end(), '\n'), 4);
+    return std::string("((A:100,B:100):75,C:100,(D:100,E:100):50);");
+  });
+  auto d = Five();
+  Options o;
+  o.bResample = true;
+  o.lNumDataSets = 4;
+  Result r = ContmlRun::Run(d, o, nullptr);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(r.sReport.find("Resampling method: Bootstrap. 4 sets of data generated."), std::string::npos);
+  EXPECT_NE(r.sReport.find("Majority-rule consensus tree from 4 data sets. Branch lengths not evaluated."),
+            std::string::npos);
+  EXPECT_NE(r.sTree.find(":[75]0.1"), std::string::npos) << r.sTree;
+  EXPECT_EQ(r.iTreeType, 2);
+  DistTree::SetConsensus(nullptr);
+}
+
+TEST(ContmlReport, AlleleFrequenciesAreRefusedPlainly) {
+  auto d = Five();
+  d.iContChar = 0;
+  Result r = ContmlRun::Run(d, Options(), nullptr);
+  EXPECT_FALSE(r.bOK);
+  EXPECT_NE(r.sError.find("not available"), std::string::npos);
+}
