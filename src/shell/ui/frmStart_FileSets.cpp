@@ -16,6 +16,7 @@
 #include "trees/DistTreeServices.h"
 #include "trees/ui/frmDistOpt.h"
 #include "likelihood/ui/frmDNAMLOpt.h"
+#include "likelihood/ui/frmExternal.h"
 #include "likelihood/ui/frmMLBestModel.h"
 
 #include <QApplication>
@@ -159,6 +160,8 @@ void frmStart::ConnectFileSetHandlers() {
                              DialogJob(&frmDNAMLOpt::DoDNAMLMult, "Maximum likelihood phylogenetics"));
   MultJobs::SetMultRecordJob(MultJobs::kBestModel, true, "Find best-fit substitution model",
                              DialogJob(&frmMLBestModel::BestNucModelMult, "Find best-fit substitution model"));
+  MultJobs::SetMultRecordJob(MultJobs::kExternal, true, "Run external PAML|PHYLIP|PHYML",
+                             DialogJob(&frmExternal::RunExternal, "Run external PAML|PHYLIP|PHYML"));
   On("FileOpenMultSet", [this] {
     RunCommand([this] {
       JobProgress progress(this);

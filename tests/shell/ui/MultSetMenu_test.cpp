@@ -8,6 +8,7 @@
 #include "seqdata/SeqData.h"
 #include "seqdata/ui/frmGetSeqType.h"
 #include "shell/MultJobs.h"
+#include "shell/OpenOtherData.h"
 #include "shell/ui/DisplayPanel.h"
 #include "shell/ui/frmMultFileTask.h"
 #include "shell/ui/frmStart.h"
@@ -34,12 +35,14 @@ private slots:
     mORVAK::ReleaseIni();
   }
 
-  void theLikelihoodJobsAreOfferedForAlignedSets() {
+  void theLikelihoodJobsAndTheContinuousCharacterReaderAreInstalled() {
     frmStart w("");
     w.Form_Load(700);
-    for (std::int32_t job : {MultJobs::kDistTrees, MultJobs::kLikelihood, MultJobs::kBestModel})
+    for (std::int32_t job : {MultJobs::kDistTrees, MultJobs::kLikelihood, MultJobs::kBestModel, MultJobs::kExternal})
       QVERIFY2(MultJobs::MultJobAvailable(job, true), MultJobs::MultJobName(job, true).c_str());
     QVERIFY(!MultJobs::MultJobAvailable(MultJobs::kLikelihood, false));
+    // Continuous characters from File | Open other molecular data file reach their analysis.
+    QVERIFY(bool(OpenOtherData::Installed().readContCharFile));
     MultJobs::ResetMultJobs();
   }
 
