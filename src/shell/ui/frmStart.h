@@ -106,6 +106,9 @@ private:
   void ConnectPhylHandlers();
   void ConnectDistTreeHandlers();
   void ConnectStructHandlers();
+  // File | Open other molecular data file, secondary structure: the
+  // structural similarity of every pair of structure strings.
+  void ScoreSecStructPairs();
   void ConnectBioinfoHandlers();
   void ConnectGenomicsHandlers();
   void ConnectGraphicsHandlers();

@@ -1,7 +1,38 @@
-// Handlers of the Structure menu.
+// Handlers of the Structure menu, and the secondary-structure kind of
+// File | Open other molecular data file.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "formats/ReadSeq.h"
+#include "platform/Ui.h"
+#include "shell/OpenOtherData.h"
+#include "structure/SecStructPairs.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectStructHandlers() {}
+void frmStart::ScoreSecStructPairs() {
+  const std::string sPath =
+      FileUtil::GetFileNameDlg("Open SS file", "fas,fasta", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty()) {
+    SetDisplayText("User did not input a file. Operation cancelled");
+    return;
+  }
+  std::string sText;
+  Guard([&] { sText = FileUtil::GetFileText(sPath); });
+  std::vector<std::string> sSeq, sName;
+  std::int32_t n = 0, L = 0;
+  ReadSeq::ReadFASTAStr(sText, sSeq, sName, n, L, true, true);
+  std::string sReport, sError;
+  // Data that give no model are explained, and the panel keeps its text.
+  if (!SecStructPairs::Score(sName, sSeq, sReport, sError)) {
+    Ui::MsgBox(sPath + ": " + sError, Ui::vbInformation, "Secondary structure");
+    return;
+  }
+  SetDisplayText(sReport);
+}
+
+void frmStart::ConnectStructHandlers() {
+  OpenOtherData::Installed().scoreSecStructPairs = [this] { ScoreSecStructPairs(); };
+}

@@ -35,7 +35,7 @@ private slots:
     mORVAK::ReleaseIni();
   }
 
-  void theLikelihoodJobsAndTheContinuousCharacterReaderAreInstalled() {
+  void theLikelihoodJobsAndTheOtherDataReadersAreInstalled() {
     frmStart w("");
     w.Form_Load(700);
     for (std::int32_t job : {MultJobs::kDistTrees, MultJobs::kLikelihood, MultJobs::kBestModel, MultJobs::kExternal})
@@ -43,6 +43,36 @@ private slots:
     QVERIFY(!MultJobs::MultJobAvailable(MultJobs::kLikelihood, false));
     // Continuous characters from File | Open other molecular data file reach their analysis.
     QVERIFY(bool(OpenOtherData::Installed().readContCharFile));
+    QVERIFY(bool(OpenOtherData::Installed().scoreSecStructPairs));
+    MultJobs::ResetMultJobs();
+  }
+
+  void secondaryStructureFileGivesThePairScoresOrSaysWhyNot() {
+    frmStart w("");
+    w.Form_Load(700);
+    const std::string sGood = (tmp_.path() + "/ss.fas").toStdString();
+    std::ofstream(sGood) << ">A\nCCHHHEEE\n>B\ncchhEEEE\n>C\nCCCHHEEE\n";
+    Ui::ScopedScriptedUi ui;
+    ui->QueueFile(sGood);
+    OpenOtherData::Installed().scoreSecStructPairs();
+    const std::string sReport = w.RichTextBox1()->Text();
+    QVERIFY2(sReport.find("'PAM18' matrix to score SS similarities") != std::string::npos, sReport.c_str());
+    QVERIFY(sReport.find("C~B") != std::string::npos);
+
+    // A string with a symbol that is no state: the reason, and the panel keeps its text.
+    const std::string sBad = (tmp_.path() + "/bad.fas").toStdString();
+    std::ofstream(sBad) << ">A\nCCHHSEEE\n>B\nCCHHEEEE\n";
+    ui->QueueFile(sBad);
+    OpenOtherData::Installed().scoreSecStructPairs();
+    QCOMPARE(w.RichTextBox1()->Text(), sReport);
+    QVERIFY(ui->messages.back().sPrompt.find("\"S\" at site 5") != std::string::npos);
+
+    // A cancelled choice says so.
+    Ui::FileDialogResult none;
+    none.bCancelled = true;
+    ui->QueueFile(none);
+    OpenOtherData::Installed().scoreSecStructPairs();
+    QCOMPARE(w.RichTextBox1()->Text(), std::string("User did not input a file. Operation cancelled"));
     MultJobs::ResetMultJobs();
   }
 
