@@ -27,11 +27,19 @@ std::string GeneralNumber(double v) {
   return os.str();
 }
 
+// User trees need at least three OTUs, each with its name.
+bool EnoughOTUs(const DistSeqData &seq, Result &res) {
+  if (seq.lNumOTU >= 3 && seq.sSeqName.size() >= static_cast<std::size_t>(seq.lNumOTU))
+    return true;
+  res.sResultError = "User trees need at least three OTUs with their names.";
+  return false;
+}
+
 // Every user tree must name exactly the OTUs, each once; the first that
 // does not is shown and refused before any fit.
 bool CheckAll(const UserTreeStore &trees, std::int32_t T, const std::vector<std::string> &names, Result &res) {
-  if (static_cast<std::int32_t>(trees.sUserTrees.size()) < T) {
-    res.sResultError = "The request holds fewer user trees than it counts.";
+  if (T < 1 || static_cast<std::int32_t>(trees.sUserTrees.size()) < T) {
+    res.sResultError = "No user trees to evaluate: please choose a file of user trees first.";
     return false;
   }
   for (std::int32_t i = 0; i < T; ++i) {
@@ -137,6 +145,8 @@ std::string Count(std::int32_t T, const TreeMethodData &m, const std::vector<std
 bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const DistSeqData &seq,
                      const std::vector<std::vector<double>> &dReqMat, Result &res, Progress *pb) {
   const std::int32_t n = seq.lNumOTU, T = trees.lNumUserTree;
+  if (!EnoughOTUs(seq, res))
+    return false;
   if (dReqMat.empty()) {
     res.sResultError = "The request holds no distance matrix.";
     return false;
@@ -158,6 +168,8 @@ bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const 
 bool RunUserTreesSeq(const Request &req, const TreeMethodData &m, const DistParamData &dist,
                      const UserTreeStore &trees, const DistSeqData &seq, Result &res, Progress *pb) {
   const std::int32_t n = seq.lNumOTU, T = trees.lNumUserTree;
+  if (!EnoughOTUs(seq, res))
+    return false;
   std::vector<std::string> names(seq.sSeqName.begin(), seq.sSeqName.begin() + n);
   if (!CheckAll(trees, T, names, res))
     return false;

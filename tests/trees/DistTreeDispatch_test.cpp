@@ -148,7 +148,7 @@ TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
   UserTreeStore trees;
   Result res;
   RunContext ctx{req, m, d, rs, trees, res};
-  RunChosen(RunKind::UserTreesSeq, ctx, Controls{});
+  RunChosen(RunKind::StructTwoSeq, ctx, Controls{});
   EXPECT_EQ(res.iResultStatus, kError);
   EXPECT_NE(res.sResultError.find("is not available in this version."), std::string::npos) << res.sResultError;
 }
