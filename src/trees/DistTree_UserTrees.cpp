@@ -66,17 +66,24 @@ bool Evaluate(const TreeMethodData &m, const UserTreeStore &trees, std::int32_t 
   if (m.iMethod == kFastME) {
     std::string sFast, sMsg;
     bool ok;
+    std::int32_t lDone = 0;
     if (m.lBranchSwap == 1) {
       ok = FastMERuns::FastME1MatMultTreeWithSwap(
           D, n, names, m.lOutgroup, user, T, m.lTreeEval, sFast, sMsg, pb,
           [](const std::string &sTrees, std::int32_t k, std::int32_t og, const std::vector<std::string> &nm,
-             std::int32_t nn) { return Consensus(sTrees, k, og, nm, nn); });
+             std::int32_t nn) { return Consensus(sTrees, k, og, nm, nn); },
+          &lDone);
       if (!ok)
         sErr = "FastME1MatMultTreeWithSwap failed.";
     } else {
-      ok = FastMERuns::FastME1MatMultTreeNoSwap(D, n, names, user, T, m.lTreeEval, sFast, sMsg, pb);
+      ok = FastMERuns::FastME1MatMultTreeNoSwap(D, n, names, user, T, m.lTreeEval, sFast, sMsg, pb, &lDone);
       if (!ok)
         sErr = "FastME1MatMultTreeNoSwap failed.";
+    }
+    // No tree at all is a failed evaluation, not a report of nothing.
+    if (ok && lDone == 0) {
+      ok = false;
+      sErr = "FastME evaluated none of the " + std::to_string(T) + " user trees.";
     }
     const auto b = sMsg.find_first_not_of(' ');
     if (!ok && b != std::string::npos)
