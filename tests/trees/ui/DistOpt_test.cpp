@@ -189,15 +189,20 @@ private slots:
     QCOMPARE(Q(sOut + sError + sTree), QString("beforebeforebefore"));
   }
 
-  void matrixRequestsAreNotAvailableYet() {
+  void matrixRequestGivesTheTreeAndTheReport() {
     Ui::ScopedScriptedUi ui;
-    QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) { d.cmdDone->click(); });
+    TreePlotPort::ScopedRecordingPort plot;
+    QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) {
+      d.optMethodNJ->click();
+      d.cmdDone->click();
+    });
     std::int16_t status = -1;
     std::string sOut, sError, sTree;
     const std::vector<std::vector<double>> mat{{1, 2, 3}};
-    QVERIFY(!frmDistOpt::RunDistMat({"A", "B", "C"}, 3, mat, status, false, sOut, sError, sTree));
-    QCOMPARE(status, kError);
-    QVERIFY(sError.find("not available in this version") != std::string::npos);
+    QVERIFY(frmDistOpt::RunDistMat({"A", "B", "C"}, 3, mat, status, false, sOut, sError, sTree));
+    QCOMPARE(status, kDone);
+    QVERIFY(sOut.rfind("Tree caption: Phylogenetic tree from a user-supplied distance matrix", 0) == 0);
+    QCOMPARE(plot->trees.size(), std::size_t(1));
   }
 };
 
