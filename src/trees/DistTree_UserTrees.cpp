@@ -183,7 +183,10 @@ bool RunUserTreesSeq(const Request &req, const TreeMethodData &m, const DistPara
   std::vector<double> D;
   std::string sDetails, sErr;
   bool bNotConverged = false;
-  if (!ComputeDistances(req, seq, dist, D, sDetails, sErr, bNotConverged, pb)) {
+  // Unaligned pairs are aligned without BLAST anchors here.
+  Request plain = req;
+  plain.bReqBlastAnchor = false;
+  if (!ComputeDistances(plain, seq, dist, D, sDetails, sErr, bNotConverged, pb)) {
     res.sResultError = "Error in computing distance" + std::string(kCrLf) + sErr;
     return false;
   }
