@@ -128,6 +128,21 @@ bool BuildOne(const std::vector<double> &packed, std::int32_t n, const std::vect
   return BuildTree(packed, n, names, method, one, sTree, dLen, sErr, pb);
 }
 
+// The request's matrices hold n(n-1)/2 distances each for its n named
+// OTUs (three at least), and the outgroup is one of them.
+bool MatricesFit(const DistSeqData &seq, const TreeMethodData &m, const std::vector<std::vector<double>> &mats,
+                 Result &res) {
+  const std::int32_t n = seq.lNumOTU;
+  const std::size_t P = n > 0 ? static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2 : 0;
+  bool ok = n >= 3 && seq.sSeqName.size() >= static_cast<std::size_t>(n) && !mats.empty() && m.lOutgroup >= 0 &&
+            m.lOutgroup < n;
+  for (const auto &d : mats)
+    ok = ok && d.size() >= P;
+  if (!ok)
+    res.sResultError = "The request holds no distance matrix of three or more named OTUs.";
+  return ok;
+}
+
 void ShowTree(const std::string &sTree) {
   TreePlotPort::PlotTree(TreePlotPort::kNH, sTree, false, true, false, nullptr, false, false);
 }
@@ -217,10 +232,8 @@ bool RunOneMatTree(const TreeMethodData &m, DistSeqData &seq, bool bTreeOnly,
                    std::vector<std::vector<double>> &dReqMat, const UserTreeStore &trees, Result &res,
                    Progress *pb) {
   const std::int32_t n = seq.lNumOTU;
-  if (dReqMat.empty()) {
-    res.sResultError = "The request holds no distance matrix.";
+  if (!MatricesFit(seq, m, dReqMat, res))
     return false;
-  }
   const std::string sOutgroup = seq.sSeqName[static_cast<std::size_t>(m.lOutgroup)];
   std::string sUser;
   if (!FastMEUserTree(m, trees, seq.sSeqName, sUser, res.sResultError))
@@ -261,6 +274,11 @@ bool RunOneMatTree(const TreeMethodData &m, DistSeqData &seq, bool bTreeOnly,
 bool RunStructDistTree(const StructOptions &opt, const TreeMethodData &m, const UserTreeStore &trees,
                        bool bTreeOnly, Request &req, Result &res, Progress *pb) {
   const std::int32_t n = req.lReqNumStruct;
+  if (n < 3 || req.sReqStructSeq.size() < static_cast<std::size_t>(n) ||
+      req.sReqStructName.size() < static_cast<std::size_t>(n) || m.lOutgroup < 0 || m.lOutgroup >= n) {
+    res.sResultError = "A structure tree needs three or more named sequences.";
+    return false;
+  }
   StructDistFn fn;
   {
     std::lock_guard<std::mutex> lk(StructMutex());
@@ -272,7 +290,8 @@ bool RunStructDistTree(const StructOptions &opt, const TreeMethodData &m, const 
   }
   std::vector<std::vector<double>> mats(1);
   std::string sErr;
-  if (!fn(opt, req.sReqStructSeq, n, mats[0], sErr)) {
+  if (!fn(opt, req.sReqStructSeq, n, mats[0], sErr) ||
+      mats[0].size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2) {
     res.sResultError = "Error in StructDis" + (sErr.empty() ? std::string() : std::string(kCrLf) + sErr);
     return false;
   }
@@ -344,6 +363,8 @@ bool RunStructDistTree(const StructOptions &opt, const TreeMethodData &m, const 
 bool RunMultMatConsensus(const TreeMethodData &m, DistSeqData &seq, std::vector<std::vector<double>> &dReqMat,
                          const UserTreeStore &trees, Result &res, Progress *pb) {
   const std::int32_t n = seq.lNumOTU;
+  if (!MatricesFit(seq, m, dReqMat, res))
+    return false;
   const auto M = static_cast<std::int32_t>(dReqMat.size());
   const std::vector<std::string> code = Placeholders(n);
   const std::string sOutgroup = seq.sSeqName[static_cast<std::size_t>(m.lOutgroup)];

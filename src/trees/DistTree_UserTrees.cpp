@@ -28,11 +28,19 @@ std::string GeneralNumber(double v) {
   return os.str();
 }
 
+// User trees need at least three OTUs, each with its name.
+bool EnoughOTUs(const DistSeqData &seq, Result &res) {
+  if (seq.lNumOTU >= 3 && seq.sSeqName.size() >= static_cast<std::size_t>(seq.lNumOTU))
+    return true;
+  res.sResultError = "User trees need at least three OTUs with their names.";
+  return false;
+}
+
 // Every user tree must name exactly the OTUs, each once; the first that
 // does not is shown and refused before any fit.
 bool CheckAll(const UserTreeStore &trees, std::int32_t T, const std::vector<std::string> &names, Result &res) {
-  if (static_cast<std::int32_t>(trees.sUserTrees.size()) < T) {
-    res.sResultError = "The request holds fewer user trees than it counts.";
+  if (T < 1 || static_cast<std::int32_t>(trees.sUserTrees.size()) < T) {
+    res.sResultError = "No user trees to evaluate: please choose a file of user trees first.";
     return false;
   }
   for (std::int32_t i = 0; i < T; ++i) {
@@ -59,17 +67,24 @@ bool Evaluate(const TreeMethodData &m, const UserTreeStore &trees, std::int32_t 
   if (m.iMethod == kFastME) {
     std::string sFast, sMsg;
     bool ok;
+    std::int32_t lDone = 0;
     if (m.lBranchSwap == 1) {
       ok = FastMERuns::FastME1MatMultTreeWithSwap(
           D, n, names, m.lOutgroup, user, T, m.lTreeEval, sFast, sMsg, pb,
           [](const std::string &sTrees, std::int32_t k, std::int32_t og, const std::vector<std::string> &nm,
-             std::int32_t nn) { return Consensus(sTrees, k, og, nm, nn); });
+             std::int32_t nn) { return Consensus(sTrees, k, og, nm, nn); },
+          &lDone);
       if (!ok)
         sErr = "FastME1MatMultTreeWithSwap failed.";
     } else {
-      ok = FastMERuns::FastME1MatMultTreeNoSwap(D, n, names, user, T, m.lTreeEval, sFast, sMsg, pb);
+      ok = FastMERuns::FastME1MatMultTreeNoSwap(D, n, names, user, T, m.lTreeEval, sFast, sMsg, pb, &lDone);
       if (!ok)
         sErr = "FastME1MatMultTreeNoSwap failed.";
+    }
+    // No tree at all is a failed evaluation, not a report of nothing.
+    if (ok && lDone == 0) {
+      ok = false;
+      sErr = "FastME evaluated none of the " + std::to_string(T) + " user trees.";
     }
     const auto b = sMsg.find_first_not_of(' ');
     if (!ok && b != std::string::npos)
@@ -133,28 +148,19 @@ std::string Count(std::int32_t T, const TreeMethodData &m, const std::vector<std
          names[static_cast<std::size_t>(m.lOutgroup)] + kCrLf;
 }
 
-// The first n names, or an error when the data hold fewer names than OTUs.
-bool OtuNames(const DistSeqData &seq, std::vector<std::string> &names, Result &res) {
-  const auto n = static_cast<std::size_t>(std::max<std::int32_t>(seq.lNumOTU, 0));
-  if (n < 3 || seq.sSeqName.size() < n) {
-    res.sResultError = "User trees need at least three named sequences.";
-    return false;
-  }
-  names.assign(seq.sSeqName.begin(), seq.sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
-  return true;
-}
-
 } // namespace
 
 bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const DistSeqData &seq,
                      const std::vector<std::vector<double>> &dReqMat, Result &res, Progress *pb) {
   const std::int32_t n = seq.lNumOTU, T = trees.lNumUserTree;
+  if (!EnoughOTUs(seq, res))
+    return false;
   if (dReqMat.empty()) {
     res.sResultError = "The request holds no distance matrix.";
     return false;
   }
-  std::vector<std::string> names;
-  if (!OtuNames(seq, names, res) || !CheckAll(trees, T, names, res))
+  std::vector<std::string> names(seq.sSeqName.begin(), seq.sSeqName.begin() + n);
+  if (!CheckAll(trees, T, names, res))
     return false;
   const std::vector<double> &D = dReqMat[0];
   const std::string sMatrix = FormatMatrix::FormatDistMatrix(D, n, names, 5, false);
@@ -170,13 +176,18 @@ bool RunUserTreesMat(const TreeMethodData &m, const UserTreeStore &trees, const 
 bool RunUserTreesSeq(const Request &req, const TreeMethodData &m, const DistParamData &dist,
                      const UserTreeStore &trees, const DistSeqData &seq, Result &res, Progress *pb) {
   const std::int32_t n = seq.lNumOTU, T = trees.lNumUserTree;
-  std::vector<std::string> names;
-  if (!OtuNames(seq, names, res) || !CheckAll(trees, T, names, res))
+  if (!EnoughOTUs(seq, res))
+    return false;
+  std::vector<std::string> names(seq.sSeqName.begin(), seq.sSeqName.begin() + n);
+  if (!CheckAll(trees, T, names, res))
     return false;
   std::vector<double> D;
   std::string sDetails, sErr;
   bool bNotConverged = false;
-  if (!ComputeDistances(req, seq, dist, D, sDetails, sErr, bNotConverged, pb)) {
+  // Unaligned pairs are aligned without BLAST anchors here.
+  Request plain = req;
+  plain.bReqBlastAnchor = false;
+  if (!ComputeDistances(plain, seq, dist, D, sDetails, sErr, bNotConverged, pb)) {
     res.sResultError = "Error in computing distance" + std::string(kCrLf) + sErr;
     return false;
   }

@@ -70,17 +70,20 @@ bool FitNodeMatrix(const std::vector<double> &D, int32_t n, std::vector<double> 
 // compared by an F test (two trees) or Bartlett's test (three or more).
 // sError is left holding the library's last message. False only when a fit
 // fails.
+// pNumDone, when given, receives the number of trees evaluated.
 bool FastME1MatMultTreeNoSwap(const std::vector<double> &D, int32_t n, const std::vector<std::string> &names,
                               const std::vector<std::string> &sUserTrees, int32_t t, int32_t lTreeEval,
-                              std::string &sOut, std::string &sError, Progress *pb);
+                              std::string &sOut, std::string &sError, Progress *pb, int32_t *pNumDone = nullptr);
 
 // Each user tree starts a search with swapping; the report holds the
 // consensus of the resulting trees rooted on lOutgroup (shown in the tree
-// window). No tree produced: the report says so and no consensus is made.
+// window). No tree produced: the report says so and no consensus is made;
+// fewer trees than initial trees: the report says how many. pNumDone, when
+// given, receives the number of trees produced.
 bool FastME1MatMultTreeWithSwap(const std::vector<double> &D, int32_t n, const std::vector<std::string> &names,
                                 int32_t lOutgroup, const std::vector<std::string> &sUserTrees, int32_t t,
                                 int32_t lTreeEval, std::string &sOut, std::string &sError, Progress *pb,
-                                const ConsensusFn &consensus);
+                                const ConsensusFn &consensus, int32_t *pNumDone = nullptr);
 
 // ---- Several matrices of the same OTUs --------------------------------------------
 // Mats[j] is matrix j, packed (n(n-1)/2 values).

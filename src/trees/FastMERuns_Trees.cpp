@@ -56,7 +56,9 @@ std::string EvaluatedList(const std::vector<std::string> &sUserTrees, const std:
 
 bool FastME1MatMultTreeNoSwap(const std::vector<double> &D, int32_t n, const std::vector<std::string> &names,
                               const std::vector<std::string> &sUserTrees, int32_t t, int32_t lTreeEval,
-                              std::string &sOut, std::string &sError, Progress *pb) {
+                              std::string &sOut, std::string &sError, Progress *pb, int32_t *pNumDone) {
+  if (pNumDone)
+    *pNumDone = 0;
   const detail::Placeholders ph = detail::MakePlaceholders(n);
   detail::SetProgress(pb, t);
   std::vector<double> vLen, vVar;
@@ -85,6 +87,8 @@ bool FastME1MatMultTreeNoSwap(const std::vector<double> &D, int32_t n, const std
   }
   detail::Step(pb, 0);
   const auto k = static_cast<int32_t>(vVar.size());
+  if (pNumDone)
+    *pNumDone = k;
   detail::DecodeTrees(sTrees, names, n, k);
   sOut += kCRLF + "Trees produced:" + kCRLF + sTrees + kCRLF;
 
@@ -128,7 +132,7 @@ bool FastME1MatMultTreeNoSwap(const std::vector<double> &D, int32_t n, const std
 bool FastME1MatMultTreeWithSwap(const std::vector<double> &D, int32_t n, const std::vector<std::string> &names,
                                 int32_t lOutgroup, const std::vector<std::string> &sUserTrees, int32_t t,
                                 int32_t lTreeEval, std::string &sOut, std::string &sError, Progress *pb,
-                                const ConsensusFn &consensus) {
+                                const ConsensusFn &consensus, int32_t *pNumDone) {
   const detail::Placeholders ph = detail::MakePlaceholders(n);
   detail::SetProgress(pb, t);
   sOut = "Initial tree: " + std::to_string(t) + " different initial trees." + kCRLF + "Branch swapping: Yes." + kCRLF +
@@ -147,8 +151,13 @@ bool FastME1MatMultTreeWithSwap(const std::vector<double> &D, int32_t n, const s
     detail::Step(pb, i);
   }
   detail::Step(pb, 0);
+  if (pNumDone)
+    *pNumDone = k;
   const std::string sCons = detail::ConsensusOf(sTrees, k, lOutgroup, ph, names, n, consensus);
   sOut += kCRLF + kCRLF + detail::ConsensusLines(sCons, names[lOutgroup], "");
+  if (k > 0 && k < t)
+    sOut += "Only " + std::to_string(k) + " of the " + std::to_string(t) +
+            " initial trees gave a tree; the consensus is of these." + kCRLF;
   sOut += kCRLF + "You have 1 distance matrix and " + std::to_string(t) +
           " trees, and have chosen the branch-swapping option." + kCRLF +
           "Such a selection is useful when you want to know how effective the branch-swapping" + kCRLF +

@@ -25,6 +25,7 @@ METree::METree(int32_t n, const std::vector<double> &D, bool bBalanced)
   workD_.assign(N_, 0.0);
   workU_.assign(N_, 0.0);
   workC_.assign(N_, 0.0);
+  workV_.assign(N_, 0.0);
   workI_.assign(N_, -1);
   P_.assign(N_, -1);
   C0_.assign(N_, -1);

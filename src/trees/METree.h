@@ -120,6 +120,9 @@ private:
     const auto hi = static_cast<size_t>(u > v ? u : v), lo = static_cast<size_t>(u > v ? v : u);
     return hi * (hi + 1) / 2 + lo;
   }
+  // Asks for the cell of a pair ahead of its use (to be written).
+  void Prefetch(int32_t u, int32_t v) const { __builtin_prefetch(A_.data() + Cell(u, v), 1, 3); }
+  static constexpr int32_t kAhead = 48;
   void Rebuild();
   // The combined average of D(x) from its children's averages a (with the
   // first child) and b (with the second).
@@ -180,7 +183,7 @@ private:
   std::vector<double> D_;
   std::vector<double, NoInit<double>> A_;
   // Work arrays of InsertLeaf, one entry per node.
-  std::vector<double> workD_, workU_, workC_;
+  std::vector<double> workD_, workU_, workC_, workV_;
   std::vector<int32_t> workI_, workQ_;
   std::vector<int32_t> P_, C0_, C1_, sz_;
   std::vector<int32_t> pre_, pos_, nsub_, depth_;

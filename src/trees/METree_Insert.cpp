@@ -103,6 +103,20 @@ void METree::InsertLeaf(int32_t k) {
   Avg(0, x) = withLeaf(Avg(0, v), d0);
   Avg(x, k) = dU[v];
 
+  // v's averages with every node, read once: the updates below read them
+  // over and over, and none of them changes until v's own turn at the end.
+  std::vector<double> &av = workV_;
+  {
+    const int32_t nPre = static_cast<int32_t>(pre_.size());
+    for (int32_t i = 1; i < nPre; ++i) {
+      if (i + kAhead < nPre)
+        Prefetch(v, pre_[i + kAhead]);
+      const int32_t y = pre_[i];
+      if (y != v)
+        av[y] = Avg(v, y);
+    }
+  }
+
   // (a) The subtrees below v's ancestors gain the leaf: D(v) is pushed one
   // step further away and the leaf sits beside it.
   for (int32_t a = px; a != 0; a = P_[a]) {
@@ -111,15 +125,20 @@ void METree::InsertLeaf(int32_t k) {
     auto upd = [&](double old, double dk, double dF) {
       return bBalanced_ ? old + f * (dk - dF) : (sa * old + dk) / (sa + 1);
     };
-    for (const int32_t b : pre_) {
-      if (b == 0 || Below(b, a))
+    // Every node outside D(a) but leaf 0: the preorder before and after
+    // a's own stretch. The cells lie in thousands of rows, so each is asked
+    // for a few steps ahead of its turn.
+    const int32_t nPre = static_cast<int32_t>(pre_.size()), lo = pos_[a], hi = pos_[a] + nsub_[a];
+    for (int32_t i = 1; i < nPre; ++i) {
+      if (i == lo) {
+        i = hi - 1;
         continue;
-      if (Below(a, b)) {
-        Avg(b, a) = upd(Avg(b, a), dU[b], Avg(b, v));
-      } else {
-        const double val = upd(Avg(a, b), dD[b], Avg(v, b));
-        Avg(a, b) = val;
       }
+      if (i + kAhead < nPre)
+        Prefetch(a, pre_[i + kAhead]);
+      const int32_t b = pre_[i];
+      double &cell = Avg(a, b);
+      cell = Below(a, b) ? upd(cell, dU[b], av[b]) : upd(cell, dD[b], av[b]);
     }
     Avg(0, a) = upd(Avg(0, a), d0, Avg(0, v));
   }
@@ -132,10 +151,13 @@ void METree::InsertLeaf(int32_t k) {
     const int32_t r = P_[w];
     const double f = w == v ? 0.5 : std::ldexp(1.0, -((Below(w, v) ? distv[r] + 1 : distv[r]) + 1));
     const double su = nT - sz_[w];
-    for (int32_t i = pos_[w] + 1; i < pos_[w] + nsub_[w]; ++i) {
+    const int32_t end = pos_[w] + nsub_[w];
+    for (int32_t i = pos_[w] + 1; i < end; ++i) {
+      if (i + kAhead < end)
+        Prefetch(w, pre_[i + kAhead]);
       const int32_t y = pre_[i];
       double &a = Avg(w, y);
-      a = bBalanced_ ? a + f * (dD[y] - Avg(v, y)) : (su * a + dD[y]) / (su + 1);
+      a = bBalanced_ ? a + f * (dD[y] - av[y]) : (su * a + dD[y]) / (su + 1);
     }
   };
   for (const int32_t w : pre_)

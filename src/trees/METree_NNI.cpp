@@ -39,8 +39,15 @@ void METree::SwapAt(int32_t v, int32_t vc) {
   auto upNew = [&](double ap, double ac) { return bBalanced_ ? (ap + ac) / 2 : (sup * ap + sc * ac) / (sup + sc); };
 
   // Row v: D(v) becomes D(s) + D(vo), U(v) becomes U(p) + D(vc).
-  for (const int32_t b : pre_) {
-    if (b == 0 || b == v)
+  const int32_t nPre = static_cast<int32_t>(pre_.size());
+  for (int32_t i = 1; i < nPre; ++i) {
+    if (i + kAhead < nPre) {
+      const int32_t bb = pre_[i + kAhead];
+      for (const int32_t u : {v, p, vc, s, vo})
+        Prefetch(u, bb);
+    }
+    const int32_t b = pre_[i];
+    if (b == v)
       continue;
     double val;
     if (Below(b, s) || Below(b, vo))
@@ -59,8 +66,11 @@ void METree::SwapAt(int32_t v, int32_t vc) {
     // D(p) and the subtrees above it: D(vc) moves one step up, D(s) one down.
     for (int32_t a = p; a != 0; a = P_[a]) {
       const double f = std::ldexp(1.0, -(depth_[p] - depth_[a] + 2));
-      for (const int32_t b : pre_) {
-        if (b == 0 || Below(b, a))
+      for (int32_t i = 1; i < nPre; ++i) {
+        if (i + kAhead < nPre)
+          Prefetch(a, pre_[i + kAhead]);
+        const int32_t b = pre_[i];
+        if (Below(b, a))
           continue;
         if (Below(a, b)) {
           Avg(b, a) += f * (Avg(b, vc) - Avg(b, s));
@@ -78,7 +88,10 @@ void METree::SwapAt(int32_t v, int32_t vc) {
       for (int32_t i = pos_[sa]; i < pos_[sa] + nsub_[sa]; ++i) {
         const int32_t w = pre_[i];
         const double g = f * std::ldexp(1.0, -(depth_[w] - depth_[sa] + 1));
-        for (int32_t j = pos_[w] + 1; j < pos_[w] + nsub_[w]; ++j) {
+        const int32_t end = pos_[w] + nsub_[w];
+        for (int32_t j = pos_[w] + 1; j < end; ++j) {
+          if (j + kAhead < end)
+            Prefetch(w, pre_[j + kAhead]);
           const int32_t x = pre_[j];
           Avg(w, x) += g * (Avg(vc, x) - Avg(s, x));
         }
@@ -89,7 +102,10 @@ void METree::SwapAt(int32_t v, int32_t vc) {
       for (int32_t i = pos_[r]; i < pos_[r] + nsub_[r]; ++i) {
         const int32_t w = pre_[i];
         const double f = std::ldexp(1.0, -(depth_[w] - depth_[r] + 2));
-        for (int32_t j = pos_[w] + 1; j < pos_[w] + nsub_[w]; ++j) {
+        const int32_t end = pos_[w] + nsub_[w];
+        for (int32_t j = pos_[w] + 1; j < end; ++j) {
+          if (j + kAhead < end)
+            Prefetch(w, pre_[j + kAhead]);
           const int32_t x = pre_[j];
           const double a = plusIsUp ? Avg(p, x) : Avg(plus, x);
           const double b = minusIsUp ? Avg(p, x) : Avg(minus, x);

@@ -148,9 +148,9 @@ TEST(DistTreeRun, UserTreesWithoutSequencesEndInAnErrorWithTheReason) {
   UserTreeStore trees;
   Result res;
   RunContext ctx{req, m, d, rs, trees, res};
-  RunChosen(RunKind::UserTreesSeq, ctx, Controls{});
+  RunChosen(RunKind::StructTwoSeq, ctx, Controls{});
   EXPECT_EQ(res.iResultStatus, kError);
-  EXPECT_NE(res.sResultError.find("at least three named sequences"), std::string::npos) << res.sResultError;
+  EXPECT_NE(res.sResultError.find("at least three OTUs"), std::string::npos) << res.sResultError;
 }
 
 TEST(DistTreeRun, TreeLengthTableWithAndWithoutFileNames) {

@@ -263,6 +263,30 @@ TEST(UserTreesMat, FailedFitIsReportedAsFailure) {
   EXPECT_TRUE(Has(res.sResultError, "user tree 2")) << res.sResultError;
 }
 
+// FastME fits bifurcating trees only: none evaluated is a failure, some
+// evaluated is said in the report.
+TEST(UserTreesMat, FastMEEvaluatingNoTreeFails) {
+  Wood6 w;
+  const std::string good = Lines(Fixture("wood6.trees"))[0];
+  const std::string star = "(No305,No304,(No306,No0906S,No0908S,No0909S));";
+  TreeMethodData m = Method(kFastME);
+  m.lBranchSwap = 0;
+  Result none;
+  EXPECT_FALSE(RunUserTreesMat(m, Trees({star, star}), w.seq, w.mats, none, nullptr));
+  EXPECT_TRUE(Has(none.sResultError, "FastME evaluated none of the 2 user trees.")) << none.sResultError;
+  EXPECT_TRUE(Has(none.sResultOut, "No tree has been successfully evaluated.")) << none.sResultOut;
+
+  m.lBranchSwap = 1;
+  SetConsensus([](const std::string &, std::int32_t, std::int32_t, const std::vector<std::string> &, std::int32_t) {
+    return std::string("(xzxz0,xzxz1,xzxz2,xzxz3,xzxz4,xzxz5);");
+  });
+  Result some;
+  const bool ok = RunUserTreesMat(m, Trees({good, star}), w.seq, w.mats, some, nullptr);
+  SetConsensus(nullptr);
+  EXPECT_TRUE(ok) << some.sResultError;
+  EXPECT_TRUE(Has(some.sResultOut, "Only 1 of the 2 initial trees gave a tree")) << some.sResultOut;
+}
+
 TEST(UserTreesSeq, DistanceNotesAndFailedDistances) {
   Request req;
   req.iReqKind = kNuc;
@@ -282,6 +306,24 @@ TEST(UserTreesSeq, DistanceNotesAndFailedDistances) {
             0u)
       << res.sResultOut;
   EXPECT_TRUE(Has(res.sResultOut, "2 trees evaluated:"));
+
+  // The note after the distance's name goes by the name alone.
+  const struct {
+    std::string name;
+    double w;
+    std::string note;
+  } notes[] = {{"Li93Weighted", 0.5, "Genetic distance: Li93Weighted\r\n  Ka/Ks weight = 0.5\r\n\r\n Distance"},
+               {"Lake94", 0, "Genetic distance: Lake94\r\n(Please read '"},
+               {"LogDet", 0, "differences in computation between LogDet and Lake94 distances among different "
+                             "programs.)\r\n\r\n Distance matrix used:"}};
+  for (const auto &c : notes) {
+    DistParamData d = dist;
+    d.sDistName = c.name;
+    d.dKsKaWeight = c.w;
+    Result r;
+    ASSERT_TRUE(RunUserTreesSeq(req, Method(kNJ), d, trees, seq, r, nullptr)) << r.sResultError;
+    EXPECT_TRUE(Has(r.sResultOut, c.note)) << r.sResultOut;
+  }
 }
 
 // Several matrices: a tree each, their consensus and the length table.

@@ -189,14 +189,20 @@ private slots:
     QCOMPARE(Q(sOut + sError + sTree), QString("beforebeforebefore"));
   }
 
-  void aMatrixOfThreeGivesTheOneTree() {
+  void matrixRequestGivesTheTreeAndTheReport() {
     Ui::ScopedScriptedUi ui;
-    QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) { d.cmdDone->click(); });
+    TreePlotPort::ScopedRecordingPort plot;
+    QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) {
+      d.optMethodNJ->click();
+      d.cmdDone->click();
+    });
     std::int16_t status = -1;
     std::string sOut, sError, sTree;
     const std::vector<std::vector<double>> mat{{1, 2, 3}};
-    QVERIFY2(frmDistOpt::RunDistMat({"A", "B", "C"}, 3, mat, status, false, sOut, sError, sTree), sError.c_str());
-    QVERIFY(status != kError);
+    QVERIFY(frmDistOpt::RunDistMat({"A", "B", "C"}, 3, mat, status, false, sOut, sError, sTree));
+    QCOMPARE(status, kDone);
+    QVERIFY(sOut.rfind("Tree caption: Phylogenetic tree from a user-supplied distance matrix", 0) == 0);
+    QCOMPARE(plot->trees.size(), std::size_t(1));
     // d(A,B) = 1, d(A,C) = 2, d(B,C) = 3 fit one star tree exactly
     QVERIFY2((sOut + sTree).find("(A:0.00000000,B:1.00000000,C:2.00000000);") != std::string::npos, sOut.c_str());
   }
