@@ -1,5 +1,6 @@
 #include "trees/DistTreeServices.h"
 
+#include "distance/MatDisLi.h"
 #include "trees/DistTreeBuilders.h"
 #include "trees/DistTreeInternal.h"
 #include "util/ErrHandler.h"
@@ -15,7 +16,9 @@ namespace {
 // read them from several threads at once). The builders of this library
 // are there from the start.
 struct Registry {
-  Registry() : fastme(FastMEBuilder()), fitch(FitchBuilder()) {}
+  Registry() : fastme(FastMEBuilder()), fitch(FitchBuilder()) {
+    li93 = &MatDisLi::Li93Distance;
+  }
   std::mutex m;
   TreeBuilderFn fastme, fitch;
   Li93Fn li93;
