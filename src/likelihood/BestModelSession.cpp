@@ -1,0 +1,320 @@
+#include "likelihood/BestModelSession.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "distance/mMLComposite.h"
+#include "likelihood/ModelTreeText.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqUtil.h"
+#include "trees/NarySupport.h"
+#include "trees/Phylogeny.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+namespace BestModel {
+
+namespace {
+
+const char *const kCrLf = "\r\n";
+
+void Info(const std::string &s) { Ui::MsgBox(s, Ui::vbInformation); }
+
+std::string Trim(const std::string &s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+} // namespace
+
+const char *const kIndelQuestion =
+    "This function does not use information in indels. Some people have used sequences that differ only in indels. "
+    "Such analysis will produce unpredictable output. You are advised to check your sequences by clicking "
+    "'Sequence|Get rid of segment|Sitewise deletion of unresolved nucleotides' which will tell you whether some or "
+    "all sequences have become identical and whether you should combine identical sequences into one (the sequence "
+    "name will then be a concatenated one). You can then save or analyze this new set of sequences. Do you want to "
+    "quit this function (so that you can check your sequences first)?";
+
+bool CheckBuffer(const SeqData &seq) {
+  if (seq.lNumSeq == 0) {
+    Info("There is no sequence to test the molecular clock hypothesis.");
+    return false;
+  }
+  if (seq.sSeqType == "AA") {
+    Ui::MsgBox("This test is used only for nucleotide sequences, but ORVAK reports that you have amino acid "
+               "sequences. If ORVAK has misreported, do you like to send me an email?",
+               Ui::vbYesNo | Ui::vbQuestion);
+    return false;
+  }
+  if (!seq.bAligned) {
+    Info(std::string("Please align the sequences first by clicking") + kCrLf + kCrLf +
+         "  Sequence|Align sequences with Clustal");
+    return false;
+  }
+  if (seq.lNumSeq < 3) {
+    // Three sequences make the smallest unrooted tree.
+    Info("You must have at least three sequences to make a tree.");
+    return false;
+  }
+  return Ui::MsgBox(kIndelQuestion, Ui::vbYesNo | Ui::vbQuestion) != Ui::vbYes;
+}
+
+std::optional<std::string> CommandResult(bool bOk, const std::string &sOut, const std::string &sErr) {
+  if (bOk)
+    return sOut + kCrLf + kCrLf +
+           "The models were fitted by baseml of the PAML package (Ziheng Yang, Mol. Biol. Evol. 24:1586-1591, "
+           "2007)." +
+           kCrLf;
+  if (!sErr.empty()) Ui::MsgBox(sErr, Ui::vbExclamation);
+  return std::nullopt;
+}
+
+Session::Session(Services services) : svc_(std::move(services)) {
+  if (!svc_.estimateAlpha)
+    svc_.estimateAlpha = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
+                            const std::string &sTree, double dKappa) {
+      return BestNucModel::EstimateGammaAlpha(seq, coded, sTree, dKappa);
+    };
+  if (!svc_.testNucModels)
+    svc_.testNucModels = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
+                            const std::vector<std::string> &names, std::int32_t n, std::int32_t L, double dKappa,
+                            double dAlpha, std::string &sTree, std::string &sOut, std::string &sErr,
+                            bool bKeep) {
+      return BestNucModel::TestNucModels(seq, coded, names, n, L, dKappa, dAlpha, sTree, sOut, sErr, bKeep);
+    };
+}
+
+void Session::LoadSingle(const std::vector<std::string> &seq, const std::vector<std::string> &names, std::int32_t n,
+                         std::int32_t L, Progress *progress) {
+  bMult = false;
+  lNumSeq = n;
+  sSeqName.assign(names.begin(), names.begin() + n);
+  sCodedName.clear();
+  for (std::int32_t i = 0; i < n; ++i) sCodedName.push_back(kOTUPrefix + std::to_string(i + 1));
+  // Only the sites every sequence has resolved (A, C, G, U; T counts as U).
+  std::vector<SeqUtil::ByteSeq> bytes(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::string s = seq[i].substr(0, L);
+    for (char &c : s) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (c == 'T') c = 'U';
+    }
+    bytes[i].assign(s.begin(), s.end());
+  }
+  std::int32_t newLen = L;
+  SeqUtil::DeleteAmbigSites(bytes, newLen, n, true, true);
+  lSeqLen = newLen;
+  sSeq.clear();
+  for (auto &b : bytes) sSeq.emplace_back(b.begin(), b.begin() + std::min<size_t>(b.size(), newLen));
+  // Starting kappa: the F84 expected transition/transversion ratio of the
+  // composite likelihood distances; 2 when that cannot be had.
+  dKappa = 2;
+  if (lSeqLen > 0) {
+    std::vector<double> dist, param;
+    std::string sRep;
+    std::int32_t lNoOverlap = 0;
+    try {
+      if (mMLComposite::GetMLCompositeDist(sSeq, n, lSeqLen, 0, dist, true, sRep, progress, 100, 100, &param,
+                                           lNoOverlap, false) &&
+          !param.empty() && param[0] > 0)
+        dKappa = param[0];
+    } catch (const std::exception &) {
+      dKappa = 2;
+    }
+  }
+}
+
+void Session::LoadMult(const SeqMultData &mult) {
+  bMult = true;
+  mult_ = &mult;
+  lNumSeq = mult.lNumSeq;
+  sSeqName = mult.sSeqName;
+  sCodedName.clear();
+  for (std::int32_t i = 0; i < lNumSeq; ++i) sCodedName.push_back(kOTUPrefix + std::to_string(i + 1));
+  dKappa = 3;
+}
+
+void Session::CodeNames(std::string &sTree) const {
+  std::vector<std::string> safe = sSeqName;
+  StrUtil::ReplaceParens(safe, lNumSeq, '_');
+  // Longest names first, so that no name is replaced inside a longer one.
+  std::map<std::string, std::string> toCoded;
+  for (std::int32_t i = 0; i < lNumSeq; ++i) {
+    toCoded[sSeqName[i]] = sCodedName[i];
+    toCoded[safe[i]] = sCodedName[i];
+    toCoded[ModelTreeText::SafeTipName(sSeqName[i])] = sCodedName[i];
+  }
+  sTree = ModelTreeText::RenameTips(sTree, toCoded);
+}
+
+void Session::NewTree() {
+  std::int16_t status = 1;
+  std::string sRep, sErrText, sTree;
+  if (bMult) {
+    if (svc_.runDistAlignMult) svc_.runDistAlignMult(status, sRep, sErrText, sTree);
+  } else if (svc_.runDistAligned) {
+    svc_.runDistAligned(status, sSeq, sSeqName, lNumSeq, lSeqLen, sRep, sErrText, sTree);
+  }
+  bEvalBranchEnabled = true;
+  bNewTreeSelected = true;
+  if (status == 0) {
+    if (bMult) {
+      std::string coded;
+      for (auto t : ModelTreeText::SplitTrees(sTree)) {
+        CodeNames(t);
+        coded += t + kCrLf;
+      }
+      sNHTree = coded;
+    } else {
+      CodeNames(sTree);
+      sNHTree = sTree;
+    }
+  } else if (status == 1) {
+    Info("Tree construction is cancelled");
+  } else {
+    Info(std::string("Error:") + kCrLf + sRep + (sErrText.empty() ? "" : kCrLf + sErrText));
+  }
+}
+
+bool Session::UserTree() {
+  bEvalBranchEnabled = true;
+  bUserTreeSelected = true;
+  const std::string sPath =
+      FileUtil::GetFileNameDlg("Open tree file", "dnd,tre,mrc,nhm", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  std::string sText = sPath.empty() ? std::string() : FileUtil::GetFileText(sPath);
+  sText = Trim(sText);
+  std::uint8_t kind = 0;
+  std::string sTree, sErrText;
+  bool bNoLen = false, bLabels = false;
+  if (!NarySupport::GetNHTreeFromText(kind, sText, sTree, bNoLen, sErrText, true, bLabels)) {
+    Info(sErrText.empty() ? "No tree found in the file." : sErrText);
+    bUserTreeSelected = false;
+    return false;
+  }
+  if (bNoLen) bEvalBranchChecked = true;
+  std::string sOutTree;
+  bool bRooted = false;
+  if (!svc_.drawUserTree || !svc_.drawUserTree(sTree, sOutTree, bRooted)) {
+    Info("Tree not exported.");
+    bUserTreeSelected = false;
+    return false;
+  }
+  if (bRooted || ModelTreeText::IsRooted(sOutTree)) {
+    Info("The tree is rooted. For evaluating substitution models you should use an unrooted tree.");
+    bUserTreeSelected = false;
+    return false;
+  }
+  // Every sequence once, nothing else: checked here so that the user learns
+  // it before the run.
+  const std::string sCheck = ModelTreeText::CheckTips(sOutTree, [&] {
+    std::vector<std::string> v;
+    for (std::int32_t i = 0; i < lNumSeq; ++i) v.push_back(ModelTreeText::SafeTipName(sSeqName[i]));
+    return v;
+  }(), "The tree");
+  std::string sCoded = sOutTree;
+  CodeNames(sCoded);
+  if (!sCheck.empty() && !ModelTreeText::CheckTips(sCoded, sCodedName, "The tree").empty()) {
+    Info(sCheck);
+    bUserTreeSelected = false;
+    return false;
+  }
+  sNHTree = sCoded;
+  bTreeOptionsEnabled = false;
+  return true;
+}
+
+bool Session::VarRateChecked() {
+  if (dAlpha == 0) {
+    if (sNHTree.find(';') == std::string::npos) {
+      Info("You need to first create or retrieve a tree in the dialog");
+      return false;
+    }
+    sInfo = "Building a tree for estimating alpha. Please wait ......";
+    std::vector<std::string> seq = sSeq;
+    std::string sTree = sNHTree;
+    if (bMult && mult_ && !mult_->vSeqSet.empty()) {
+      // A batch holds no sequences of its own: the first data set, on its
+      // own tree, stands for all.
+      seq = mult_->vSeqSet[0];
+      const auto trees = ModelTreeText::SplitTrees(sNHTree);
+      if (!trees.empty()) sTree = trees[0];
+    }
+    dAlpha = svc_.estimateAlpha(seq, sCodedName, ModelTreeText::SplitTrees(sTree).empty()
+                                                      ? sTree
+                                                      : ModelTreeText::SplitTrees(sTree)[0],
+                                dKappa);
+    sInfo = "Ready.";
+  }
+  return true;
+}
+
+std::string Session::AlphaText() const { return StrUtil::FormatDecimals(dAlpha, 4); }
+
+bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText, Progress *progress) {
+  if (Trim(sNHTree).empty()) {
+    Info("You should select 'New tree' or 'Tree from tree file' to obtain an unrooted tree first.");
+    return false;
+  }
+  bool bKeep = false;
+  if (!bEvalBranch) {
+    if (sNHTree.find(':') == std::string::npos) {
+      Info("The tree(s) in ORVAK has no branch lengths");
+      return false;
+    }
+    bKeep = true;
+  }
+  double alpha = 0;
+  if (bVarRate) {
+    if (!StrUtil::ReadNumber(sAlphaText, alpha)) {
+      Info("The value for alpha is not a number.");
+      return false;
+    }
+    if (alpha < 0) {
+      Info("Input value for alpha is smaller than 0 which is invalid.");
+      return false;
+    }
+  }
+  sOut.clear();
+  sErr.clear();
+  if (!bMult) {
+    std::string sTree = ModelTreeText::SplitTrees(sNHTree).empty() ? sNHTree : ModelTreeText::SplitTrees(sNHTree)[0];
+    bDone = svc_.testNucModels(sSeq, sCodedName, sSeqName, lNumSeq, lSeqLen, dKappa, alpha, sTree, sOut, sErr,
+                               bKeep);
+    return true;
+  }
+  // Several data sets: one tree for all (from a file) or one per set.
+  const auto trees = ModelTreeText::SplitTrees(sNHTree);
+  const std::int32_t nSet = mult_ ? mult_->NumSet : 0;
+  if (progress) progress->SetRange(0, nSet);
+  std::string all;
+  for (std::int32_t i = 0; i < nSet; ++i) {
+    std::string sTree = bUserTreeSelected || trees.size() == 1
+                            ? (trees.empty() ? sNHTree : trees[0])
+                            : (static_cast<size_t>(i) < trees.size() ? trees[i] : std::string());
+    std::string out, err;
+    all += "Output for data set #" + std::to_string(i + 1) + kCrLf + kCrLf;
+    const std::int32_t L = i < static_cast<std::int32_t>(mult_->lSeqLen.size()) ? mult_->lSeqLen[i] : 0;
+    if (sTree.empty()) {
+      all += std::string("No tree for this data set.") + kCrLf + kCrLf;
+    } else if (svc_.testNucModels(mult_->vSeqSet[i], sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out,
+                                  err, bKeep)) {
+      all += out;
+    } else {
+      // The reason stands under the heading, so a failed set is not taken
+      // for an empty one.
+      all += "Not analysed: " + err + kCrLf + kCrLf;
+    }
+    if (progress) progress->SetValue(i);
+  }
+  if (progress) progress->SetValue(0);
+  sOut = all;
+  bDone = true;
+  return true;
+}
+
+} // namespace BestModel

@@ -1,0 +1,278 @@
+#include "likelihood/BestNucModel.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "likelihood/ModelTreeText.h"
+#include "numeric/StatDistr.h"
+#include "platform/TaskPool.h"
+#include "platform/TempDir.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+namespace BestNucModel {
+
+namespace {
+
+const char *const kCrLf = "\r\n";
+
+PamlRun::Result RunBaseml(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
+                          const std::string &sTree, const PamlRun::Baseml::Control &ctl, const RunOptions &opt,
+                          const std::vector<std::string> &required) {
+  PamlRun::Request req;
+  req.sProgram = "baseml";
+  req.sControlName = "baseml.ctl";
+  req.sControlText = PamlRun::Baseml::ControlText(ctl);
+  req.inputs = {{ctl.seqfile, PamlRun::Baseml::SequentialText(sSeq, sCodedName)},
+                {ctl.treefile, PamlRun::Baseml::TreeFileText(static_cast<int>(sSeq.size()), {sTree})}};
+  req.required = required;
+  req.runner = opt.runner;
+  return PamlRun::Run(req);
+}
+
+} // namespace
+
+ModelFit ReadModelOutput(int iModel, const std::string &sOut, std::vector<std::string> *psBaseFreq) {
+  PamlRun::Baseml::OutputReader r(sOut);
+  ModelFit fit;
+  fit.dLnL = r.NextLnL().dLnL;
+  switch (iModel) {
+  case 0: { // GTR: five rates, then the base frequencies
+    auto v = r.NextRateParameters();
+    if (v.size() < 5) throw OrvakError(1, "BestNucModel", "The baseml output of GTR has fewer than five rates.");
+    fit.sRates.assign(v.begin(), v.begin() + 5);
+    auto f = r.NextBaseFrequencies();
+    if (psBaseFreq) psBaseFreq->assign(f.begin(), f.begin() + 4);
+    break;
+  }
+  case 1: { // TN93: two kappas
+    auto v = r.NextKappaParameters();
+    if (v.size() < 2) throw OrvakError(1, "BestNucModel", "The baseml output of TN93 has fewer than two kappas.");
+    fit.sRates.assign(v.begin(), v.begin() + 2);
+    break;
+  }
+  case 2:
+  case 3:
+  case 5: // HKY85, F84, K80: one kappa
+    fit.sRates = {r.NextKappaParameters().front()};
+    break;
+  default: // F81, JC69: no rate parameter
+    break;
+  }
+  return fit;
+}
+
+Fits FitModels(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
+               const std::string &sTree, const RunOptions &opt) {
+  Fits fits;
+  std::array<std::string, kNumModel> sError;
+  std::array<std::string, kNumModel> sOutput;
+  (void)TempDir::Root(); // made once, before the runs start side by side
+  TaskPool::ParallelFor(kNumModel, [&](int64_t m) {
+    PamlRun::Baseml::Control ctl;
+    ctl.model = kBasemlModel[m];
+    ctl.kappa = opt.dKappa;
+    ctl.fix_alpha = 1;
+    ctl.alpha = opt.dAlpha;
+    ctl.fix_blength = opt.bKeepBranchLengths ? 2 : 0;
+    const auto res = RunBaseml(sSeq, sCodedName, sTree, ctl, opt, {ctl.outfile});
+    if (!res.bOk) sError[m] = res.sError;
+    else sOutput[m] = res.File(ctl.outfile);
+  });
+  for (int m = 0; m < kNumModel; ++m) {
+    if (!sError[m].empty())
+      throw OrvakError(1, "BestNucModel", std::string("The fit of ") + kModelName[m] + " failed: " + sError[m]);
+    try {
+      fits.model[m] = ReadModelOutput(m, sOutput[m], m == 0 ? &fits.sBaseFreq : nullptr);
+    } catch (const OrvakError &e) {
+      throw OrvakError(1, "BestNucModel", std::string("The fit of ") + kModelName[m] + ": " + e.what());
+    }
+  }
+  return fits;
+}
+
+double AIC(double dLnL, int k) { return 2.0 * (k - dLnL); }
+double AICc(double dLnL, int k, int32_t n) {
+  return AIC(dLnL, k) + 2.0 * k * (k + 1) / static_cast<double>(n - k - 1);
+}
+double BIC(double dLnL, int k, int32_t n) { return -2.0 * dLnL + k * std::log(static_cast<double>(n)); }
+
+std::array<bool, kNumModel> ConvergenceFlags(const Fits &f) {
+  auto L = [&](int i) { return f.model[i].dLnL; };
+  enum { GTR, TN93, HKY85, F84, F81, K80, JC69 };
+  std::array<bool, kNumModel> b{};
+  b[GTR] = L(TN93) > L(GTR);
+  b[TN93] = L(F84) > L(TN93) || L(HKY85) > L(TN93);
+  b[HKY85] = L(K80) > L(HKY85) || L(F81) > L(HKY85);
+  b[F84] = L(K80) > L(F84) || L(F81) > L(F84);
+  b[F81] = L(JC69) > L(F81);
+  b[K80] = L(JC69) > L(K80);
+  b[JC69] = false;
+  return b;
+}
+
+const std::vector<LrtPair> &LrtPairs() {
+  enum { GTR, TN93, HKY85, F84, F81, K80, JC69 };
+  static const std::vector<LrtPair> pairs = {
+      {GTR, JC69, 8},  {TN93, JC69, 5}, {HKY85, JC69, 4}, {F84, JC69, 4},  {F81, JC69, 3}, {K80, JC69, 1},
+      {GTR, F81, 5},   {TN93, F81, 2},  {HKY85, F81, 1},  {F84, F81, 1},   {GTR, K80, 7},  {TN93, K80, 4},
+      {HKY85, K80, 3}, {F84, K80, 3},   {GTR, HKY85, 4},  {TN93, HKY85, 1}, {GTR, F84, 4},  {TN93, F84, 1},
+      {GTR, TN93, 3}};
+  return pairs;
+}
+
+std::string BuildReport(const Fits &f, int32_t lSeqLen, const std::string &sTreeNamed, double dAlpha,
+                        bool bRootRemoved, bool bKeptLengths) {
+  using StrUtil::FormatDecimals;
+  using StrUtil::FormatNumWidth;
+  using StrUtil::PadStr;
+  const auto flag = ConvergenceFlags(f);
+  std::string s;
+  s.reserve(4096);
+  s += "Finding the best nucleotide substitution model:";
+  s += kCrLf;
+  s += kCrLf;
+  s += "The tree topology used is unrooted (To view a tree graphically, copy the tree and click "
+       "'Phylogenetics|paste tree into tree panel'):";
+  s += kCrLf;
+  s += sTreeNamed + kCrLf;
+  if (bRootRemoved)
+    s += std::string("The tree given was rooted; its root was removed for the fits (the two branches at the root "
+                     "joined into one).") +
+         kCrLf;
+  if (bKeptLengths) s += std::string("The branch lengths of the tree were kept in every fit.") + kCrLf;
+  s += kCrLf;
+  if (dAlpha < 1e-13) s += "One substitution rate for all sites.";
+  else
+    s += "Gamma distribution for variable rates among sites, with the same estimated alpha = " +
+         FormatDecimals(dAlpha, 3) + " for all tested models.";
+  s += kCrLf;
+  if (flag[5])
+    s += std::string("!!!!Warning: Failed to reach convergence. The sequences may be too diverged (i.e., having "
+                     "experienced too much substitution saturation). Results from model testing are unreliable.") +
+         kCrLf;
+  s += kCrLf;
+  s += std::string(122, '=') + kCrLf;
+  s += "Model   NumParam           lnL           AIC          AICc           BIC"
+       "        r1        r2        r3        r4        r5";
+  s += kCrLf;
+  s += std::string(122, '-') + kCrLf;
+  for (int m = 0; m < kNumModel; ++m) {
+    const int k = kNumParam[m];
+    const double lnL = f.model[m].dLnL;
+    s += PadStr(kModelName[m], 8, true);
+    s += FormatNumWidth(k, 8, 0);
+    s += FormatNumWidth(lnL, 14, 4);
+    s += FormatNumWidth(AIC(lnL, k), 14, 4);
+    if (lSeqLen - k - 1 == 0) s += PadStr("-", 14, false); // no correction defined for n = k + 1
+    else s += FormatNumWidth(AICc(lnL, k, lSeqLen), 14, 4);
+    s += FormatNumWidth(BIC(lnL, k, lSeqLen), 14, 4);
+    for (const auto &r : f.model[m].sRates) s += PadStr(r, 10, false);
+    if (flag[m]) s += " (Failed to converge)";
+    s += kCrLf;
+  }
+  s += std::string(122, '=') + kCrLf;
+  s += kCrLf;
+  s += "Nucleotide frequencies";
+  s += kCrLf;
+  const char *const kBase[4] = {"T ", "C ", "A ", "G "};
+  for (int i = 0; i < 4; ++i)
+    s += kBase[i] + (i < static_cast<int>(f.sBaseFreq.size()) ? f.sBaseFreq[i] : std::string()) + kCrLf;
+  s += kCrLf;
+  s += std::string(64, '=') + kCrLf;
+  s += "Comparison     lnL_General lnL_Special          X2    DF       p";
+  s += kCrLf;
+  s += std::string(64, '-') + kCrLf;
+  for (const auto &p : LrtPairs()) {
+    const double g = f.model[p.iGeneral].dLnL, sp = f.model[p.iSpecial].dLnL;
+    const double x2 = 2.0 * (g - sp);
+    if (!(x2 > 0)) continue;
+    const double prob = 1.0 - StatDistr::ChiSqd(p.iDF, x2);
+    s += PadStr(std::string(kModelName[p.iGeneral]) + ".." + kModelName[p.iSpecial], 14, true);
+    s += FormatNumWidth(g, 12, 4);
+    s += FormatNumWidth(sp, 12, 4);
+    s += FormatNumWidth(x2, 12, 4);
+    s += FormatNumWidth(p.iDF, 6, 0);
+    s += "  " + FormatDecimals(prob, 4);
+    s += kCrLf;
+  }
+  s += std::string(64, '=') + kCrLf;
+  return s;
+}
+
+bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
+                   const std::vector<std::string> &sSeqName, int32_t lNumSeq, int32_t lSeqLen, double dKappa,
+                   double dAlpha, std::string &sNHTree, std::string &sOut, std::string &sErr,
+                   bool bKeepBranchLengths, const RunOptions *pOpt) {
+  sErr.clear();
+  const std::vector<std::string> coded(sCodedName.begin(), sCodedName.begin() + lNumSeq);
+  const std::vector<std::string> seqs(sSeq.begin(), sSeq.begin() + lNumSeq);
+  // The fits need every sequence once in the tree; anything else would
+  // make baseml stop or fit another tree than the one reported.
+  const std::string sTips = ModelTreeText::CheckTips(sNHTree, coded, "The tree");
+  std::map<std::string, std::string> toReal;
+  for (int32_t i = 0; i < lNumSeq; ++i) toReal[coded[i]] = ModelTreeText::SafeTipName(sSeqName[i]);
+  if (!sTips.empty()) {
+    sErr = sTips;
+    // The message names placeholders; put the sequence names in.
+    for (int32_t i = lNumSeq - 1; i >= 0; --i) {
+      size_t p = 0;
+      while ((p = sErr.find(coded[i], p)) != std::string::npos) {
+        const bool bWordEnd = p + coded[i].size() >= sErr.size() ||
+                              !std::isdigit(static_cast<unsigned char>(sErr[p + coded[i].size()]));
+        if (bWordEnd) {
+          sErr.replace(p, coded[i].size(), toReal[coded[i]]);
+          p += toReal[coded[i]].size();
+        } else {
+          p += coded[i].size();
+        }
+      }
+    }
+    return false;
+  }
+  if (bKeepBranchLengths && !ModelTreeText::AllBranchLengths(sNHTree)) {
+    sErr = "Some branches of the tree have no length. Check \"Re-evaluate branch length\" or use a tree with "
+           "a length on every branch.";
+    return false;
+  }
+  const bool bRooted = ModelTreeText::IsRooted(sNHTree);
+  const std::string sFitTree = ModelTreeText::Unroot(sNHTree);
+  RunOptions opt = pOpt ? *pOpt : RunOptions{};
+  opt.dKappa = dKappa;
+  opt.dAlpha = dAlpha;
+  opt.bKeepBranchLengths = bKeepBranchLengths;
+  Fits fits;
+  try {
+    fits = FitModels(seqs, coded, sFitTree, opt);
+  } catch (const OrvakError &e) {
+    sErr = e.what();
+    return false;
+  }
+  sNHTree = ModelTreeText::RenameTips(sFitTree, toReal);
+  sOut = BuildReport(fits, lSeqLen, sNHTree, dAlpha, bRooted, bKeepBranchLengths);
+  return true;
+}
+
+double EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
+                          const std::string &sTree, double dKappa, const RunOptions *pOpt) {
+  const RunOptions opt = pOpt ? *pOpt : RunOptions{};
+  PamlRun::Baseml::Control ctl;
+  ctl.model = 4;
+  ctl.kappa = dKappa;
+  ctl.fix_alpha = 0;
+  ctl.alpha = 0.5;
+  const auto res = RunBaseml(sSeq, sCodedName, ModelTreeText::Unroot(sTree), ctl, opt, {ctl.outfile});
+  if (!res.bOk) throw OrvakError(1, "BestNucModel.EstimateGammaAlpha", res.sError);
+  const std::string &out = res.File(ctl.outfile);
+  const size_t p = out.find("alpha (gamma");
+  const size_t eq = p == std::string::npos ? p : out.find('=', p);
+  const size_t eol = eq == std::string::npos ? eq : out.find('\n', eq);
+  const auto v = eq == std::string::npos ? std::nullopt
+                                         : PamlRun::Baseml::ToNumber(std::string_view(out).substr(
+                                               eq + 1, (eol == std::string::npos ? out.size() : eol) - eq - 1));
+  if (!v) throw OrvakError(1, "BestNucModel.EstimateGammaAlpha", "baseml printed no gamma shape.");
+  return *v;
+}
+
+} // namespace BestNucModel

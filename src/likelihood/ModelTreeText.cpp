@@ -1,0 +1,237 @@
+#include "likelihood/ModelTreeText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace ModelTreeText {
+
+namespace {
+
+std::string Clean(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+// Splits "name:len" or "(..):len" into the body and the length text (no ":").
+void SplitLength(const std::string &sPart, std::string &sBody, std::string &sLen, bool &bHasLen) {
+  const size_t close = sPart.rfind(')');
+  const size_t colon = sPart.find(':', close == std::string::npos ? 0 : close);
+  bHasLen = colon != std::string::npos;
+  sBody = bHasLen ? sPart.substr(0, colon) : sPart;
+  sLen = bHasLen ? sPart.substr(colon + 1) : std::string();
+}
+
+std::string FormatLength(double d) {
+  std::ostringstream ss;
+  ss.imbue(std::locale::classic());
+  ss.precision(8);
+  ss << std::fixed << d;
+  std::string s = ss.str();
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+} // namespace
+
+std::vector<std::string> TopLevelParts(std::string_view sTree) {
+  std::string t = Clean(sTree);
+  if (!t.empty() && t.back() == ';') t.pop_back();
+  if (t.size() < 2 || t.front() != '(') return {};
+  // The root group may carry a label or length after its ")"; find the
+  // ")" that closes the first "(".
+  int depth = 0;
+  size_t close = std::string::npos;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '(') ++depth;
+    else if (t[i] == ')' && --depth == 0) {
+      close = i;
+      break;
+    }
+  }
+  if (close == std::string::npos) return {};
+  std::vector<std::string> parts;
+  std::string cur;
+  depth = 0;
+  for (size_t i = 1; i < close; ++i) {
+    const char c = t[i];
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  return parts;
+}
+
+bool IsRooted(std::string_view sTree) { return TopLevelParts(sTree).size() == 2; }
+
+std::string Unroot(std::string_view sTree) {
+  const auto parts = TopLevelParts(sTree);
+  std::string whole = Clean(sTree);
+  if (whole.empty() || whole.back() != ';') whole += ';';
+  if (parts.size() != 2) return whole;
+  std::string body[2], len[2];
+  bool has[2];
+  for (int i = 0; i < 2; ++i) SplitLength(parts[i], body[i], len[i], has[i]);
+  // Open the group child (the first one when both are groups).
+  const int g = body[0].size() > 1 && body[0].front() == '(' ? 0 : (body[1].size() > 1 && body[1].front() == '(' ? 1 : -1);
+  if (g < 0) return whole;
+  const int o = 1 - g;
+  // The group's own inner parts, without a support label after its ")".
+  std::string inner = body[g];
+  const size_t close = inner.rfind(')');
+  inner = inner.substr(0, close + 1);
+  const auto kids = TopLevelParts(inner);
+  std::string out = "(";
+  for (const auto &k : kids) out += k + ",";
+  out += body[o];
+  if (has[0] || has[1]) {
+    const double d = std::strtod(len[0].c_str(), nullptr) + std::strtod(len[1].c_str(), nullptr);
+    out += ":" + FormatLength(d);
+  }
+  out += ");";
+  return out;
+}
+
+std::vector<std::string> TipNames(std::string_view sTree) {
+  std::vector<std::string> names;
+  const std::string t = Clean(sTree);
+  std::string cur;
+  bool afterClose = false, inLen = false;
+  auto flush = [&] {
+    if (!afterClose && !cur.empty()) names.push_back(cur);
+    cur.clear();
+  };
+  for (char c : t) {
+    if (c == '(' ) {
+      cur.clear();
+      afterClose = false;
+      inLen = false;
+    } else if (c == ',' || c == ')' || c == ';') {
+      flush();
+      afterClose = c == ')';
+      inLen = false;
+    } else if (c == ':') {
+      inLen = true;
+    } else if (!inLen) {
+      cur += c;
+    }
+  }
+  return names;
+}
+
+std::string CheckTips(std::string_view sTree, const std::vector<std::string> &sNames, const std::string &sWhich) {
+  const auto tips = TipNames(sTree);
+  std::map<std::string, int> count;
+  for (const auto &t : tips) ++count[t];
+  const std::set<std::string> known(sNames.begin(), sNames.end());
+  std::string unknown, twice, missing;
+  for (const auto &[name, c] : count) {
+    if (!known.count(name)) unknown += (unknown.empty() ? "" : ", ") + name;
+    else if (c > 1) twice += (twice.empty() ? "" : ", ") + name;
+  }
+  for (const auto &n : sNames)
+    if (!count.count(n)) missing += (missing.empty() ? "" : ", ") + n;
+  if (unknown.empty() && twice.empty() && missing.empty() && tips.size() == sNames.size()) return "";
+  std::string msg = sWhich + " has " + std::to_string(tips.size()) + " OTUs, but there are " +
+                    std::to_string(sNames.size()) + " sequences.";
+  if (tips.size() == sNames.size()) msg = sWhich + " does not name the sequences of the data.";
+  if (!unknown.empty()) msg += " Not a sequence name: " + unknown + ".";
+  if (!missing.empty()) msg += " Missing: " + missing + ".";
+  if (!twice.empty()) msg += " Named more than once: " + twice + ".";
+  return msg;
+}
+
+bool AllBranchLengths(std::string_view sTree) {
+  std::string t = Clean(sTree);
+  if (!t.empty() && t.back() == ';') t.pop_back();
+  // Every "," and every ")" except the last one must be preceded by a part
+  // with ":"; look at each part that ends at "," or ")".
+  int depth = 0;
+  size_t partStart = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '(') {
+      ++depth;
+      partStart = i + 1;
+    } else if (c == ',' || c == ')') {
+      // The part just finished: from partStart to i.
+      const std::string part = t.substr(partStart, i - partStart);
+      if (part.find(':') == std::string::npos) return false;
+      if (c == ')') --depth;
+      partStart = i + 1;
+      if (c == ')' && depth == 0) return true; // the root's own length is not needed
+    }
+  }
+  return false;
+}
+
+std::string RenameTips(std::string_view sTree, const std::map<std::string, std::string> &names) {
+  std::string out;
+  out.reserve(sTree.size());
+  std::string cur;
+  bool afterClose = false, inLen = false;
+  auto flush = [&] {
+    if (!afterClose && !inLen) {
+      // cur may carry blanks around the label; keep them out of the lookup
+      size_t a = cur.find_first_not_of(" \t\r\n"), b = cur.find_last_not_of(" \t\r\n");
+      if (a != std::string::npos) {
+        auto it = names.find(cur.substr(a, b - a + 1));
+        if (it != names.end()) cur = cur.substr(0, a) + it->second + cur.substr(b + 1);
+      }
+    }
+    out += cur;
+    cur.clear();
+  };
+  for (char c : sTree) {
+    if (c == '(' || c == ',' || c == ')' || c == ';' || c == ':') {
+      flush();
+      out += c;
+      if (c == ':') inLen = true;
+      else {
+        inLen = false;
+        afterClose = c == ')';
+      }
+      if (c == '(' || c == ',') afterClose = false;
+    } else {
+      cur += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+std::string SafeTipName(std::string_view sName) {
+  std::string s(sName);
+  for (char &c : s)
+    if (c == '(' || c == ')' || c == ',' || c == ':' || c == ';' || c == ' ' || c == '\t') c = '_';
+  return s;
+}
+
+std::vector<std::string> SplitTrees(std::string_view sText) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : sText) {
+    if (c == '\r' || c == '\n') continue;
+    cur += c;
+    if (c == ';') {
+      const std::string t = Clean(cur);
+      if (t.size() > 1) out.push_back(t);
+      cur.clear();
+    }
+  }
+  return out;
+}
+
+} // namespace ModelTreeText

@@ -1,0 +1,59 @@
+// Small checks and changes of Newick tree text for the model fits: is the
+// tree rooted, which tips does it name, and the same tree unrooted.
+//
+// PAML fits a rooted tree without a clock with one branch too many (the two
+// branches at the root cannot be told apart), so the fits hand it an
+// unrooted tree; and a tree whose tips are not exactly the sequences of
+// the run is refused before any program sees it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ModelTreeText {
+
+// The top-level parts of a tree "(A,B,(C,D):0.1);" -> "A", "B", "(C,D):0.1".
+// Empty when the text is not one parenthesised group (after trimming blanks
+// and line breaks, an optional ";" ending it).
+std::vector<std::string> TopLevelParts(std::string_view sTree);
+
+// Whether the root has exactly two children.
+bool IsRooted(std::string_view sTree);
+
+// The same tree with its root removed: a root with two children where one
+// is a group becomes that group's children plus the other child, whose
+// length becomes the sum of both root branches (a missing length counts
+// as 0, and no length is written when both were missing). A tree that is
+// not rooted, or whose root joins two tips, comes back unchanged
+// (trimmed, with ";").
+std::string Unroot(std::string_view sTree);
+
+// The tip labels in text order (lengths, support labels after ")" and
+// blanks dropped; quotes are kept as written).
+std::vector<std::string> TipNames(std::string_view sTree);
+
+// "" when the tips of the tree are exactly the names, each once; otherwise
+// a message for the user that says what is wrong (count, unknown names,
+// missing names, names twice). sWhich names the tree in the message
+// ("The tree", "User tree 2").
+std::string CheckTips(std::string_view sTree, const std::vector<std::string> &sNames, const std::string &sWhich);
+
+// Whether every branch of the tree has a length (every tip and every
+// group but the root is followed by ":").
+bool AllBranchLengths(std::string_view sTree);
+
+// The tree with every tip label found in the map replaced by its value
+// (lengths, groups and support labels stay as written).
+std::string RenameTips(std::string_view sTree, const std::map<std::string, std::string> &names);
+
+// A sequence name made safe as a tip label: "(", ")", ",", ":", ";" and
+// blanks become "_".
+std::string SafeTipName(std::string_view sName);
+
+// Splits a text of several trees (each ending with ";") into the trees,
+// trimmed, each with its ";".
+std::vector<std::string> SplitTrees(std::string_view sText);
+
+} // namespace ModelTreeText

@@ -1,0 +1,151 @@
+// The DNAML+ model fit through baseml (real runs on PAML's brown.nuc with
+// placeholder names; quick).
+#include "likelihood/DnamlPlusFit.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Fixture(const std::string &name) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/" + name, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+DnamlPlus::FitRequest Brown() {
+  DnamlPlus::FitRequest r;
+  std::istringstream in(Fixture("brown_S.phy"));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    if (line.empty()) continue;
+    if (line[0] == 'S' && line.size() <= 3) {
+      r.sCodedName.push_back(line);
+      r.sSeq.emplace_back();
+    } else {
+      r.sSeq.back() += line;
+    }
+  }
+  return r;
+}
+
+} // namespace
+
+TEST(DnamlPlusFit, ThreeTreesWithGammaAndComparisons) {
+  auto req = Brown();
+  req.sTrees = {"(((S1,S2),S3),S4,S5);", "(((S1,S3),S2),S4,S5);", "((S1,S2),(S3,S4),S5);"};
+  req.iModelCode = 3;
+  req.bFixAlpha = false;
+  req.dAlpha = 0.5;
+  const auto res = DnamlPlus::RunBaseml(req, "passed in");
+  ASSERT_TRUE(res.bOk) << res.sError;
+  ASSERT_EQ(res.dTreeLnL.size(), 3u);
+  // The sums over the patterns agree with baseml's own lnL lines (a
+  // separate run of the same control file gave -2621.638964, -2625.678976
+  // and -2626.813010 for these trees).
+  EXPECT_NEAR(res.dTreeLnL[0], -2621.638964, 2e-3);
+  EXPECT_NEAR(res.dTreeLnL[1], -2625.678976, 2e-3);
+  EXPECT_NEAR(res.dTreeLnL[2], -2626.813010, 2e-3);
+  EXPECT_EQ(res.lBestTree, 0);
+  double n = 0;
+  for (double c : res.dPatCount) n += c;
+  EXPECT_EQ(n, 895);
+  EXPECT_EQ(res.dSiteLnL.size(), 3u * res.P);
+  EXPECT_TRUE(res.bAlphaEstimated);
+  EXPECT_NEAR(res.dAlpha, 0.18, 0.03);
+  ASSERT_EQ(res.sFittedTrees.size(), 3u);
+  EXPECT_EQ(res.sFittedTrees[0].rfind("(((S1:", 0), 0u);
+  EXPECT_EQ(res.sReport.rfind("List of parameters\r\n" + std::string(24, '=') + "\r\nTree        r1     Alpha\r\n", 0),
+            0u)
+      << res.sReport;
+  EXPECT_NE(res.sReport.find("Tree comparisons"), std::string::npos);
+  EXPECT_EQ(res.sReport.find("passed in"), std::string::npos);
+}
+
+TEST(DnamlPlusFit, OneTreeKeepsTextAndModelWithoutParameters) {
+  auto req = Brown();
+  req.sTrees = {"(((S1,S2),S3),S4,S5);"};
+  req.iModelCode = 0; // JC69: no parameter, no table
+  const auto res = DnamlPlus::RunBaseml(req, "passed in");
+  ASSERT_TRUE(res.bOk) << res.sError;
+  EXPECT_EQ(res.sReport, "passed in");
+  EXPECT_NEAR(res.dTreeLnL[0], -2914.115120, 2e-3);
+  EXPECT_FALSE(res.bAlphaEstimated);
+}
+
+TEST(DnamlPlusFit, ControlCarriesTheUsersChoices) {
+  DnamlPlus::FitRequest req;
+  req.sTrees = {"((S1:0.1,S2:0.2):0.1,S3:0.1,S4:0.2);"};
+  EXPECT_EQ(DnamlPlus::FitControl(req).fix_blength, 1);
+  req.bUseBranch = true;
+  EXPECT_EQ(DnamlPlus::FitControl(req).fix_blength, 2);
+  req.bUseBranch = false;
+  req.sTrees.push_back("((S1,S2),S3,S4);");
+  EXPECT_EQ(DnamlPlus::FitControl(req).fix_blength, 0);
+  req.bClock = true;
+  EXPECT_EQ(DnamlPlus::FitControl(req).clock, 1);
+  EXPECT_EQ(DnamlPlus::FitControl(req).method, 0);
+}
+
+TEST(DnamlPlusFit, FailuresAreReportedAndStandardErrorsRetried) {
+  auto req = Brown();
+  req.sTrees = {"(((S1,S2),S3),S4,S5);", "((S1,S2),S3,S4);"};
+  auto res = DnamlPlus::RunBaseml(req);
+  EXPECT_FALSE(res.bOk);
+  EXPECT_EQ(res.sError, "Tree 2 has 4 OTUs, but there are 5 sequences. Missing: S5.");
+
+  req.sTrees = {"(((S1,S2),S3),S4,S5);"};
+  req.bGetSE = true;
+  int calls = 0;
+  std::vector<std::string> ctl;
+  req.runner = [&](const ProcessRunner::Request &pr) {
+    std::ifstream in(pr.args[1]);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    ctl.push_back(ss.str());
+    if (++calls == 1) {
+      ProcessRunner::Result r;
+      r.outcome = ProcessRunner::Outcome::Exited;
+      r.iExitCode = 255;
+      return r;
+    }
+    return ProcessRunner::Run(pr);
+  };
+  res = DnamlPlus::RunBaseml(req);
+  ASSERT_TRUE(res.bOk) << res.sError;
+  EXPECT_TRUE(res.bSEDropped);
+  ASSERT_EQ(ctl.size(), 2u);
+  EXPECT_NE(ctl[0].find("getSE = 1\n"), std::string::npos);
+  EXPECT_NE(ctl[1].find("getSE = 0\n"), std::string::npos);
+
+  req.bGetSE = false;
+  calls = 0;
+  req.runner = [](const ProcessRunner::Request &) {
+    ProcessRunner::Result r;
+    r.outcome = ProcessRunner::Outcome::Exited;
+    r.iExitCode = 1;
+    r.sOutput = "Error: bad data";
+    return r;
+  };
+  res = DnamlPlus::RunBaseml(req);
+  EXPECT_FALSE(res.bOk);
+  EXPECT_NE(res.sError.find("The model fit failed: baseml failed (exit code 1)"), std::string::npos) << res.sError;
+  EXPECT_TRUE(res.dTreeLnL.empty());
+}
+
+TEST(DnamlPlusFit, AncestralSequences) {
+  auto req = Brown();
+  req.sTrees = {"(((S1,S2),S3),S4,S5);"};
+  req.bGetAnc = true;
+  const auto res = DnamlPlus::RunBaseml(req);
+  ASSERT_TRUE(res.bOk) << res.sError;
+  ASSERT_EQ(res.ancestral.size(), 8u);
+  EXPECT_EQ(res.ancestral[0].sName, "S1");
+  EXPECT_EQ(res.ancestral[5].sName, "node #6");
+  EXPECT_EQ(res.ancestral[7].sSeq.size(), 895u);
+}
