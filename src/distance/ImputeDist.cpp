@@ -133,8 +133,13 @@ bool ImputeMissingDist(int32_t lNumOTU, const std::vector<int32_t> &lMissInd, in
     for (size_t v = 1; v <= b; ++v)
       P[v - 1][v] += 0.1;
     std::vector<double> y, xOut;
+    // Every evaluation is a whole tree search, so the simplex stops once
+    // its values agree to about ten digits of the starting sum of squares
+    // (their variance below that squared) instead of running to its cap.
+    const double s0 = run.SumSq(x);
+    const double ftol = std::max(1e-32, (1e-10 * (1 + s0)) * (1e-10 * (1 + s0)));
     Minimise::Simplex(lNumMiss, xOut, P, y, [&](const std::vector<double> &p) { return run.SumSq(p); }, 1.5, 0.5,
-                      1e-32, 500);
+                      ftol, 500);
     // The centroid the simplex returns may be beaten by its best vertex.
     size_t ilo = 0;
     for (size_t j = 1; j <= b; ++j)

@@ -38,8 +38,10 @@ void InitMissingDist(std::vector<std::vector<double>> &dMat, int32_t n, int32_t 
 // read at the trial point with negative coordinates raised to 0, plus a
 // penalty on the negative parts, so the search is pushed back into the
 // admissible region, and the result is raised to 0 where it still lies
-// below. The contents of the listed entries on entry are not used (they
-// count as unknown); every other entry is left unchanged.
+// below. The simplex stops at 500 iterations or once its vertex values
+// agree to about ten digits of the start's sum of squares. The contents of
+// the listed entries on entry are not used (they count as unknown); every
+// other entry is left unchanged.
 //
 // With fewer than three OTUs no tree can be fitted: the listed entries get
 // 9 (undefined) and sMsg says so. A listed index outside the vector, or a
