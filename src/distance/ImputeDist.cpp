@@ -110,7 +110,9 @@ bool ImputeMissingDist(int32_t lNumOTU, const std::vector<int32_t> &lMissInd, in
 
   if (lNumMiss == 1) {
     // The objective has no slope of its own (a tree search lies behind
-    // each value), so the line search is the one without derivatives.
+    // each value), so the line search is the one without derivatives; it
+    // stops at seven digits of the distance, which the reports show to
+    // five decimals, since each further step costs a whole tree search.
     std::vector<double> t(1);
     auto f = [&](double v) {
       t[0] = v;
@@ -118,7 +120,7 @@ bool ImputeMissingDist(int32_t lNumOTU, const std::vector<int32_t> &lMissInd, in
     };
     double xmin = x[0];
     if (x[0] > 0)
-      Minimise::Brent(x[0] / 2, x[0], 2 * x[0], f, 1e-11, 100, 1e-8, xmin);
+      Minimise::Brent(x[0] / 2, x[0], 2 * x[0], f, 1e-7, 100, 1e-8, xmin);
     x[0] = xmin;
   } else {
     const auto b = static_cast<size_t>(lNumMiss);
