@@ -4,11 +4,15 @@
 // relative with about 10% of its codons changed), report included.
 #include <benchmark/benchmark.h>
 
+#include "alignment/ImputeDistFile.h"
+#include "distance/ImputeDist.h"
 #include "alignment/mMLComposite_Unaligned.h"
 #include "distance/MatDisLi.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/mAACod.h"
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -122,5 +126,59 @@ void BM_UnalignedCompositeF84(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_UnalignedCompositeF84)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A distance matrix of n OTUs from points in four dimensions (city-block
+// distances: nearly, but not exactly, tree-like), in packed order.
+std::vector<double> PointMatrix(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0.05, 0.5);
+  std::vector<std::array<double, 4>> p(static_cast<std::size_t>(n));
+  for (auto &v : p)
+    for (auto &x : v)
+      x = u(rng);
+  std::vector<double> d;
+  for (int i = 1; i < n; ++i)
+    for (int j = 0; j < i; ++j) {
+      double s = 0;
+      for (int k = 0; k < 4; ++k)
+        s += std::abs(p[i][k] - p[j][k]);
+      d.push_back(s);
+    }
+  return d;
+}
+
+// Imputation of missing distances as the distance commands and the matrix
+// file report run it: every objective value is one Fitch-Margoliash search
+// (power 0, negative lengths, global rearrangements). Arguments: OTUs,
+// missing entries.
+void BM_ImputeMissingDist(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0)), b = static_cast<int>(state.range(1));
+  const std::vector<double> d0 = PointMatrix(n, 7);
+  std::vector<int32_t> miss;
+  for (int q = 0; q < b; ++q)
+    miss.push_back(static_cast<int32_t>((q * 37 + 5) % d0.size()));
+  int64_t evals = 0;
+  const ImputeDist::SumSqFn counted = [&evals](int32_t k, const std::vector<double> &v) {
+    ++evals;
+    return ImputeDist::FitchSumSq(k, v);
+  };
+  for (auto _ : state) {
+    std::vector<double> d = d0;
+    std::string sMsg;
+    ImputeDist::ImputeMissingDist(n, miss, b, d, counted, sMsg);
+    benchmark::DoNotOptimize(d.data());
+  }
+  state.counters["searches"] = static_cast<double>(evals) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ImputeMissingDist)->Args({10, 1})->Args({10, 3})->Args({20, 1})->Args({20, 3})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One objective value: one least-squares tree search of n OTUs.
+void BM_ImputeObjective(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<double> d = PointMatrix(n, 7);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ImputeDist::FitchSumSq(n, d));
+}
+BENCHMARK(BM_ImputeObjective)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

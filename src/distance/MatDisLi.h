@@ -177,6 +177,14 @@ bool KsKaSlidingWindow(const std::vector<std::string> &vSeq, const std::vector<s
                        const std::vector<int32_t> &lSecond, int32_t lNumPair, std::vector<double> &Ks,
                        std::vector<double> &Ka, int32_t W, int32_t S);
 
+// The Li93 distances in the shape the distance-tree runs call (the tables
+// of the current genetic code built here): kind 0 Ks, 1 Ka, 2 weighted by
+// dKsKaWeight; packed lower triangle out. bConverged is false when some
+// pair could not be computed (its distance is 9). False, with sErr, for a
+// kind outside 0..2 or data without two sequences and one codon.
+bool Li93Distance(const std::vector<std::string> &seqs, int32_t n, int32_t L, int16_t kind, double dKsKaWeight,
+                  std::vector<double> &packed, bool &bConverged, std::string &sErr);
+
 // The nucleotide codes of the buffer's sequences (RecodeSeqNuc's twin for
 // the buffer).
 std::vector<CodeSeq> GetSeqNucCodes(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen);

@@ -1,5 +1,6 @@
 #include "trees/DistTreeServices.h"
 
+#include "distance/MatDisLi.h"
 #include "trees/DistTreeBuilders.h"
 #include "trees/DistTree_MatrixRuns.h"
 #include "trees/DistTreeInternal.h"
@@ -23,6 +24,7 @@ struct Registry {
     runs[RunKind::MultMatConsensus] = MultMatConsensusRun();
     runs[RunKind::UserTreesMat] = UserTreesMatRun();
     runs[RunKind::UserTreesSeq] = UserTreesSeqRun();
+    li93 = &MatDisLi::Li93Distance;
   }
   std::mutex m;
   TreeBuilderFn fastme, fitch;

@@ -266,3 +266,55 @@ TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
 }
 
 } // namespace
+
+#include "alignment/DistanceServices.h"
+
+namespace {
+
+// The distance-tree runs reach these distances through the installed
+// service: the request's scoring and kind choose the operation.
+TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
+  DistTree::Request req;
+  req.bReqUnaligned = true;
+  req.lReqGapOpen = 10;
+  req.lReqGapExtend = 1;
+  req.sReqCode = kNuc;
+  const SubMatrix nm = NucMatrix();
+  req.ReqSubMat.n = nm.n;
+  req.ReqSubMat.v = nm.v;
+  std::string b = kGene;
+  b[4] = 'A', b[10] = 'G', b[21] = 'C';
+  DistTree::DistSeqData seq;
+  seq.vSeqByte = {kGene, b, kGene.substr(3)};
+  seq.lNumOTU = 3;
+  DistTree::DistParamData dist;
+  std::vector<double> d, ref;
+  std::string sDetails, sErr;
+  const std::vector<int32_t> len = {static_cast<int32_t>(kGene.size()), static_cast<int32_t>(b.size()),
+                                    static_cast<int32_t>(kGene.size() - 3)};
+  UnalignedPairs::Scoring nuc{10, 1, kNuc, NucMatrix()};
+
+  dist.iDistIndex = 6; // TN93
+  ASSERT_TRUE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
+  ASSERT_TRUE(mGenDist::GetTN93DistUnaligned(seq.vSeqByte, 3, len, nuc, false, 0, ref, true, sErr, nullptr, false));
+  EXPECT_EQ(d, ref);
+
+  dist.iDistIndex = 10; // MLCompositeF84: the report, or the ratio in its place
+  ASSERT_TRUE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
+  EXPECT_NE(sDetails.find("TTR_F84 = "), std::string::npos);
+  double ttr = 0;
+  ASSERT_TRUE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, &ttr));
+  EXPECT_GT(ttr, 0.0);
+  ASSERT_EQ(d.size(), 3u);
+
+  dist.iDistIndex = 0; // "-" of the unaligned nucleotide list
+  EXPECT_FALSE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
+  EXPECT_FALSE(sErr.empty());
+
+  dist.iDistIndex = 6;
+  req.bReqBlastAnchor = true;
+  EXPECT_FALSE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
+  EXPECT_EQ(sErr, UnalignedPairs::kNoAnchoredAlign);
+}
+
+} // namespace

@@ -353,3 +353,44 @@ TEST_F(LPB93Test, MenuCommandShowsTheReportAndOffersThePlot) {
 }
 
 } // namespace
+
+namespace {
+
+// The Li93 run of the distance-tree dialog: the same distances as the
+// all-pairs operation, the same again on a second call, and a kind outside
+// the list refused.
+TEST_F(LPB93Test, Li93RunOfTheDistanceTreeAgreesWithAllPairsAndRepeats) {
+  const auto cls = std::make_unique<MatDisLi::FoldClassT>();
+  const auto pair = std::make_unique<MatDisLi::PairTsTvT>();
+  MatDisLi::CodonDegeneracyTable(tGenCode, *cls, *pair);
+  const auto n = static_cast<int32_t>(seqs_.size());
+  const std::vector<std::string> before = seqs_;
+  for (int16_t kind : {0, 1, 2}) {
+    std::vector<double> ref, first, second;
+    MatDisLi::GetLi93Dist(seqs_, n, L_, *cls, *pair, ref, static_cast<uint8_t>(kind), true, nullptr, 0.5);
+    bool bConv = false;
+    std::string sErr;
+    ASSERT_TRUE(MatDisLi::Li93Distance(seqs_, n, L_, kind, 0.5, first, bConv, sErr));
+    EXPECT_TRUE(bConv);
+    ASSERT_TRUE(MatDisLi::Li93Distance(seqs_, n, L_, kind, 0.5, second, bConv, sErr));
+    ASSERT_EQ(first.size(), static_cast<size_t>(n * (n - 1) / 2));
+    for (size_t k = 0; k < first.size(); ++k) {
+      EXPECT_EQ(first[k], ref[k]);
+      EXPECT_EQ(second[k], first[k]);
+    }
+  }
+  EXPECT_EQ(seqs_, before);
+  std::vector<double> d;
+  bool bConv = true;
+  std::string sErr;
+  EXPECT_FALSE(MatDisLi::Li93Distance(seqs_, n, L_, 3, 0.5, d, bConv, sErr));
+  EXPECT_FALSE(sErr.empty());
+  // A pair with nothing to compare: 9 for it, and the run says so.
+  std::vector<std::string> gapped = seqs_;
+  gapped[1].assign(gapped[1].size(), '-');
+  ASSERT_TRUE(MatDisLi::Li93Distance(gapped, n, L_, 0, 0.5, d, bConv, sErr));
+  EXPECT_FALSE(bConv);
+  EXPECT_EQ(d[0], MatDisLi::kFail);
+}
+
+} // namespace

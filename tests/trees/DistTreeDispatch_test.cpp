@@ -140,7 +140,7 @@ TEST(DistTreeRun, SelectsTheRunThatFitsTheRequest) {
     EXPECT_EQ(SelectRun(cases[i].req, cases[i].rs, cases[i].trees), cases[i].want) << "case " << i;
 }
 
-TEST(DistTreeRun, UserTreesWithoutSequencesEndInAnErrorWithTheReason) {
+TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
   Request req = SeqRequest(5);
   TreeMethodData m;
   DistParamData d;
@@ -150,7 +150,7 @@ TEST(DistTreeRun, UserTreesWithoutSequencesEndInAnErrorWithTheReason) {
   RunContext ctx{req, m, d, rs, trees, res};
   RunChosen(RunKind::StructTwoSeq, ctx, Controls{});
   EXPECT_EQ(res.iResultStatus, kError);
-  EXPECT_NE(res.sResultError.find("at least three OTUs"), std::string::npos) << res.sResultError;
+  EXPECT_NE(res.sResultError.find("is not available in this version."), std::string::npos) << res.sResultError;
 }
 
 TEST(DistTreeRun, TreeLengthTableWithAndWithoutFileNames) {

@@ -1,0 +1,40 @@
+// Imputation of missing distances with the least-squares tree library as
+// the objective, and the report on distance-matrix files with missing
+// values. These live here, above both the distance area (the imputation)
+// and the tree area (the Fitch-Margoliash fit and FastME), which do not
+// link each other in that direction.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ImputeDist {
+
+// The objective of the imputation: the sum of squares (over both orders of
+// every pair) of the Fitch-Margoliash tree that the least-squares library
+// finds for the packed matrix, with power 0 and negative branch lengths
+// allowed. A fresh tree search on every call.
+double FitchSumSq(int32_t n, const std::vector<double> &packed);
+
+// ImputeDist::ImputeMissingDist with FitchSumSq as its objective, in the
+// shape of mGenDist::ImputeFn (the tolerance and cap play no part).
+bool ImputeMissingDistFM(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist,
+                         std::string &sMsg, double dTol, int32_t lLimit);
+
+// The report on a distance-matrix file whose missing distances are marked
+// by a lone ".": for every matrix the matrix with its missing distances
+// imputed (5 decimals) and a FastME tree of it, then the number of missing
+// distances per matrix. A text the reader cannot take shows
+// "GetMatFromFileStr failed:" with the reader's reason in a message box and
+// returns false with sOut untouched. Errors of the imputation pass to the
+// caller.
+bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut);
+
+// The command behind File | Open other molecular data file, kind
+// "Distance matrix file with missing value": asks for the file, reads it
+// whole and returns the report in sOut; false when the user cancels, the
+// file cannot be read (said in a message box) or the report fails.
+bool OpenDistMatFileWithMissing(std::string &sOut);
+
+} // namespace ImputeDist
