@@ -8,13 +8,11 @@
 #include "trees/DistTreeQuick.h"
 #include "trees/LSQTree.h"
 #include "trees/mFitchDll.h"
-#include "util/FileUtil.h"
 #include "util/FormatMatrix.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace ImputeDist {
 
@@ -100,23 +98,6 @@ bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut) {
   }
   sOut = std::move(s);
   return true;
-}
-
-bool OpenDistMatFileWithMissing(std::string &sOut) {
-  Ui::FileDialogRequest req;
-  req.bOpen = true;
-  req.sTitle = "Distance matrix file with missing value";
-  req.sFilter = "Distance matrix files (*.dis;*.txt)|*.dis;*.DIS;*.txt;*.TXT|All files (*.*)|*.*";
-  const Ui::FileDialogResult r = Ui::FileDialog(req);
-  if (r.bCancelled || r.sFileName.empty())
-    return false;
-  std::optional<OrvakError> err;
-  const std::string sText = FileUtil::GetFileText(r.sFileName, &err);
-  if (err) {
-    Ui::MsgBox("The file " + r.sFileName + " cannot be read.", Ui::vbOKOnly + Ui::vbExclamation);
-    return false;
-  }
-  return ImputeDistMatFile(sText, sOut);
 }
 
 } // namespace ImputeDist

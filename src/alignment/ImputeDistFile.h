@@ -31,10 +31,4 @@ bool ImputeMissingDistFM(int32_t n, const std::vector<int32_t> &Missing, int32_t
 // caller.
 bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut);
 
-// The command behind File | Open other molecular data file, kind
-// "Distance matrix file with missing value": asks for the file, reads it
-// whole and returns the report in sOut; false when the user cancels, the
-// file cannot be read (said in a message box) or the report fails.
-bool OpenDistMatFileWithMissing(std::string &sOut);
-
 } // namespace ImputeDist
