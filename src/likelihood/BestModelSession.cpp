@@ -1,5 +1,7 @@
 #include "likelihood/BestModelSession.h"
 
+#include "likelihood/GammaShape.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -96,7 +98,7 @@ Session::Session(Services services) : svc_(std::move(services)) {
   if (!svc_.estimateAlpha)
     svc_.estimateAlpha = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
                             const std::string &sTree, double dKappa) {
-      return BestNucModel::EstimateGammaAlpha(seq, coded, sTree, dKappa);
+      return mMLComposite::EstimateGammaAlphaOnTree(seq, coded, sTree, dKappa);
     };
   if (!svc_.testNucModels)
     svc_.testNucModels = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,

@@ -258,25 +258,4 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
   return true;
 }
 
-double EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
-                          const std::string &sTree, double dKappa, const RunOptions *pOpt) {
-  const RunOptions opt = pOpt ? *pOpt : RunOptions{};
-  PamlRun::Baseml::Control ctl;
-  ctl.model = 4;
-  ctl.kappa = dKappa;
-  ctl.fix_alpha = 0;
-  ctl.alpha = 0.5;
-  const auto res = RunBaseml(sSeq, sCodedName, ModelTreeText::Unroot(sTree), ctl, opt, {ctl.outfile});
-  if (!res.bOk) throw OrvakError(1, "BestNucModel.EstimateGammaAlpha", res.sError);
-  const std::string &out = res.File(ctl.outfile);
-  const size_t p = out.find("alpha (gamma");
-  const size_t eq = p == std::string::npos ? p : out.find('=', p);
-  const size_t eol = eq == std::string::npos ? eq : out.find('\n', eq);
-  const auto v = eq == std::string::npos ? std::nullopt
-                                         : PamlRun::Baseml::ToNumber(std::string_view(out).substr(
-                                               eq + 1, (eol == std::string::npos ? out.size() : eol) - eq - 1));
-  if (!v) throw OrvakError(1, "BestNucModel.EstimateGammaAlpha", "baseml printed no gamma shape.");
-  return *v;
-}
-
 } // namespace BestNucModel

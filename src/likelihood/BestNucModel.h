@@ -89,10 +89,4 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
                    double dAlpha, std::string &sNHTree, std::string &sOut, std::string &sErr,
                    bool bKeepBranchLengths = false, const RunOptions *pOpt = nullptr);
 
-// The gamma shape of the data on the tree (placeholder names): one baseml
-// run of HKY85 with alpha estimated (5 categories). Raises OrvakError when
-// the run fails.
-double EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
-                          const std::string &sTree, double dKappa, const RunOptions *pOpt = nullptr);
-
 } // namespace BestNucModel

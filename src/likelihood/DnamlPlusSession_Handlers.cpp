@@ -1,6 +1,7 @@
 // The DNAML+ dialog's opening, option handlers and running modes.
 #include "likelihood/DnamlPlusInternal.h"
 #include "likelihood/DnamlPlusSession.h"
+#include "likelihood/GammaShape.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,21 +27,17 @@ using namespace detail;
 
 namespace {
 
-// Composite-likelihood distances, an NJ tree on them and baseml's estimate
-// of the gamma shape on that tree.
+// The gamma shape from baseml's reconstruction of changes on a
+// neighbour-joining tree of the composite distances.
 double DefaultAlpha(const std::vector<std::string> &seq, const std::vector<std::string> &coded, double dTTR) {
   const auto n = static_cast<std::int32_t>(seq.size());
   const auto L = n ? static_cast<std::int32_t>(seq[0].size()) : 0;
-  std::vector<double> dist, param;
-  std::string sRep;
-  std::int32_t lNoOverlap = 0;
-  if (!mMLComposite::GetMLCompositeDist(seq, n, L, 0, dist, true, sRep, nullptr, 100, 100, nullptr, lNoOverlap,
-                                        false))
-    throw OrvakError(1, "DnamlPlus.EstimateAlpha", "No distances for the tree of the alpha estimate: " + sRep);
-  std::string sTree;
-  double len = 0;
-  MyNJ::MakeNJTree(dist, n, coded, 0, false, sTree, len);
-  return BestNucModel::EstimateGammaAlpha(seq, coded, sTree, dTTR);
+  std::string sTree, sErr;
+  std::vector<double> dist;
+  double dAlpha = 0;
+  if (!mMLComposite::EstimateGammaAlpha(seq, coded, n, L, dTTR, false, sTree, false, dist, dAlpha, nullptr, sErr))
+    throw OrvakError(1, "DnamlPlus.EstimateAlpha", sErr);
+  return dAlpha;
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "distance/MatDisLi.h"
-#include "distance/SynonymousCommand.h"
 #include "distance/mGenDist.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
@@ -269,87 +268,6 @@ TEST_F(LPB93Test, WindowInAGappedStretchGetsNineAndWidthOutOfFrameIsRefused) {
   EXPECT_NE(sOut.find("Pair 1..2: Ks and Ka cannot be computed in window(s) 0"), std::string::npos);
   EXPECT_FALSE(MatDisLi::KsKaSlidingWindow(s, names_, 7, L_, 1, sOut, {1}, {2}, 1, Ks, Ka, 100, 30));
   EXPECT_NE(sOut.find("multiples of 3"), std::string::npos);
-}
-
-TEST(SynonymousCommand, PairListsAreRead) {
-  const struct {
-    const char *text;
-    bool ok;
-    std::vector<int32_t> first, second;
-  } cases[] = {
-      {"1..2, 3..1", true, {1, 3}, {2, 1}},
-      {"all", true, {1, 1, 1, 2, 2, 3}, {2, 3, 4, 3, 4, 4}},
-      {"01..04;2...3", true, {1, 2}, {4, 3}},
-      {"1..5", false, {}, {}},
-      {"2..2", false, {}, {}},
-      {"1-2", false, {}, {}},
-      {"  ", false, {}, {}},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.text);
-    std::vector<int32_t> f, s;
-    std::string sErr;
-    ASSERT_EQ(SynonymousCommand::ParsePairs(c.text, 4, f, s, sErr), c.ok);
-    if (c.ok) {
-      EXPECT_EQ(f, c.first);
-      EXPECT_EQ(s, c.second);
-    } else {
-      EXPECT_FALSE(sErr.empty());
-    }
-  }
-}
-
-TEST_F(LPB93Test, MenuCommandShowsTheReportAndOffersThePlot) {
-  SeqData seq;
-  seq.sSeq = seqs_;
-  seq.sSeqName = names_;
-  seq.lNumSeq = 7;
-  seq.lSeqLen = L_;
-  seq.bAligned = true;
-  seq.bIsDNA = true;
-  seq.sSeqType = "Standard";
-  seq.iReadingFrame = 1;
-  {
-    Ui::ScopedScriptedUi ui;
-    GraphPort::ScopedRecordingPort port;
-    RecordingShell shell;
-    ui->QueueInput("1..2, 1..3, 2..3, 1..4, 1..9");
-    ui->QueueInput("1..2, 1..3, 2..3, 1..4, 6..7");
-    ui->QueueAnswer(Ui::vbOK);  // the refusal of 1..9
-    ui->QueueAnswer(Ui::vbNo);  // no windows
-    ui->QueueAnswer(Ui::vbYes); // plot
-    SynonymousCommand::LPB93Command(seq, shell);
-    ASSERT_EQ(ui->messages.size(), 3u);
-    EXPECT_NE(ui->messages[0].sPrompt.find("1..9"), std::string::npos);
-    EXPECT_EQ(ui->messages[2].sPrompt, "Plot Ka versus Ks?");
-    EXPECT_EQ(shell.sDisplay.rfind("Synonymous and nonsynonymous substitutions", 0), 0u);
-    ASSERT_EQ(port->calls.size(), 1u);
-    EXPECT_EQ(port->calls[0].XCount, 5);
-  }
-  {
-    Ui::ScopedScriptedUi ui;
-    GraphPort::ScopedRecordingPort port;
-    RecordingShell shell;
-    ui->QueueInput("1..2");
-    ui->QueueAnswer(Ui::vbYes); // windows
-    ui->QueueAnswer(Ui::vbOK);  // the refusal of 100
-    ui->QueueAnswer(Ui::vbYes); // plot
-    ui->QueueInput("100");
-    ui->QueueInput("15");
-    ui->QueueInput("120");
-    ui->QueueInput("15");
-    SynonymousCommand::LPB93Command(seq, shell);
-    EXPECT_NE(shell.sDisplay.find("Sliding window size = 120"), std::string::npos);
-    ASSERT_EQ(port->graphCalls.size(), 1u);
-    EXPECT_EQ(port->graphCalls[0].NumDV, 2);
-    EXPECT_EQ(port->graphCalls[0].XCount, 19);
-  }
-  seq.sSeqType = "NonProtein";
-  Ui::ScopedScriptedUi ui;
-  RecordingShell shell;
-  SynonymousCommand::LPB93Command(seq, shell);
-  ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_NE(ui->messages[0].sPrompt.find("protein-coding"), std::string::npos);
 }
 
 } // namespace

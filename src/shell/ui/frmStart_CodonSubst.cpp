@@ -8,7 +8,6 @@
 #include "seqdata/SeqData.h"
 #include "util/mORVAK.h"
 
-#include <QAction>
 
 using namespace frmStartCommon;
 
@@ -30,9 +29,6 @@ void frmStart::ConnectCodonSubstHandlers() {
   On("AnaCodDiffSummary", codDiff(mCodonSubst::kModeSummary));
   On("AnaCodDiffMat", codDiff(mCodonSubst::kModeMatrix));
   On("AnaCodDiff1Step", codDiff(mCodonSubst::kModeOneStep));
-  // The LPB93 item runs through the codon-comparison dialog; a handler hung
-  // on it earlier is taken off so that one click runs one command.
-  if (QAction *act = MenuItem("AnaCodDiffsvCat")) QObject::disconnect(act, &QAction::triggered, this, nullptr);
   On("AnaCodDiffsvCat", codDiff(mCodonSubst::kModeKsKa));
   On("AnaExp", [this] {
     RunCommand([this] { mCodonSubst::AnaExpCommand(tSeq, *this, mORVAK::sCurFile, frmExpSub::GetExpSub); });

@@ -44,6 +44,7 @@ private slots:
     // Continuous characters from File | Open other molecular data file reach their analysis.
     QVERIFY(bool(OpenOtherData::Installed().readContCharFile));
     QVERIFY(bool(OpenOtherData::Installed().scoreSecStructPairs));
+    QVERIFY(bool(OpenOtherData::Installed().impute));
     MultJobs::ResetMultJobs();
   }
 
