@@ -323,6 +323,34 @@ Matrix GeneFreqCoordinates(const Matrix &dFreq, const std::vector<std::int16_t> 
   return y;
 }
 
+double FitLengthsBest(Tree &t, const Matrix &x) {
+  const Tree start = t;
+  double L = FitLengths(t, x);
+  // the scale of the data: a quarter of the mean squared difference per
+  // coordinate between species
+  const std::size_t n = x.size(), nc = x.empty() ? 0 : x[0].size();
+  double ss = 0;
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j, ++pairs)
+      for (std::size_t c = 0; c < nc; ++c) ss += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
+  const double v0 = pairs > 0 && nc > 0 ? ss / static_cast<double>(pairs * nc) / 4.0 : 0.0;
+  if (!(v0 > 0)) return L;
+  // which start reaches which optimum depends on the data: equal lengths
+  // over three orders of magnitude
+  for (double f : {0.1, 1.0, 10.0, 100.0}) {
+    Tree other = start;
+    for (auto &row : other.len)
+      for (double &v : row) v = f * v0;
+    const double L2 = FitLengths(other, x);
+    if (L2 > L + 1e-9) {
+      t = std::move(other);
+      L = L2;
+    }
+  }
+  return L;
+}
+
 bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sNames, Tree &t, std::string &sError) {
   Tree r;
   r.n = static_cast<std::int32_t>(sNames.size());
@@ -600,7 +628,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
   next_round:
     if (!improved) break;
   }
-  L = FitLengths(t, x);
+  L = FitLengthsBest(t, x);
   best = std::move(t);
   return L;
 }

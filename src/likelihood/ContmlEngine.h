@@ -48,6 +48,11 @@ double LogLik(const Tree &t, const Matrix &x, std::vector<double> *lnLChar = nul
 // Fits every branch length (sweeps until no length moves by more than
 // 1e-10, at most iMaxSweeps); returns the log likelihood.
 double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps = 200);
+// The lengths can have more than one local optimum (zero-length branches
+// trap a fit that starts from zeros or small lengths): fits from the tree's
+// own lengths and again from equal lengths of several sizes on the scale of
+// the data, and keeps the best fit.
+double FitLengthsBest(Tree &t, const Matrix &x);
 
 // Allele frequencies as coordinates of Brownian motion (Cavalli-Sforza and
 // Edwards): at each locus the square roots of the frequencies lie on a unit

@@ -92,7 +92,7 @@ OneSet Analyse(const ContCharInput::ContCharData &d, const DataSet &ds, const Op
         return r;
       }
       // Without lengths of its own a tree is fitted whatever the choice.
-      if (!o.bUseTreeLen || trees[t].find(':') == std::string::npos) ContmlEngine::FitLengths(tr, x);
+      if (!o.bUseTreeLen || trees[t].find(':') == std::string::npos) ContmlEngine::FitLengthsBest(tr, x);
       std::vector<double> per;
       const double L = ContmlEngine::LogLik(tr, x, &per);
       if (!ds.iColLocus.empty()) { // the coordinates of a locus add up

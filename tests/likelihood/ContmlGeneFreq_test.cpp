@@ -138,11 +138,29 @@ TEST(ContmlGeneFreq, UserTreesGivePerLocusValues) {
   // two loci, two trees; contml: 13.11332 and 10.70693
   EXPECT_NE(r.sReport.find(std::string(36, '=') + "\nLocus      Tree 1      Tree 2\n"), std::string::npos) << r.sReport;
   EXPECT_NE(r.sReport.find("   1     13.1133  <--Best.\n"), std::string::npos) << r.sReport;
-  // contml says 10.70693 for tree 2, but its own printed lengths (two inner
-  // branches of 0) give 10.70596 in its coordinates; this fit lands there
-  EXPECT_NE(r.sReport.find("   2     10.70"), std::string::npos) << r.sReport;
+  // contml's own fit of tree 2 stops at a local optimum (10.70693); the
+  // lengths of contml_gf5_tree2_lengths_intree.txt are worth 11.20272 to
+  // contml, and the fit here finds them
+  EXPECT_NE(r.sReport.find("   2     11.2027      -1.9106"), std::string::npos) << r.sReport;
   EXPECT_NE(r.sReport.find("    on allele frequency data.\n"), std::string::npos);
   EXPECT_NE(r.sReport.find("Number of Loci: 2\nDistribution of Alleles:  2 3\n"), std::string::npos) << r.sReport;
+}
+
+TEST(ContmlGeneFreq, UserTreeLengthsOfContmlGiveItsValues) {
+  auto d = ReadGeneFreq("contml_gf5.txt", false);
+  const Matrix y = GeneFreqCoordinates(d.dFreq, d.iNumAllele);
+  // contml with "U", "L" (lengths kept): tree 2 as contml fitted it, and
+  // with the lengths of the better optimum
+  const std::pair<const char *, double> kTrees[] = {
+      {"(C:0.00928698,((B:0.03509090,E:0.01639380):0.00000000,D:0.10715682):0.00000000,A:0.11820142);", 10.70596},
+      {"(C:0.051596,((B:0.0,E:0.059555):0.0,D:0.11945):0.0,A:0.028483);", 11.20272},
+  };
+  for (const auto &[sTree, lnL] : kTrees) {
+    Tree t;
+    std::string err;
+    ASSERT_TRUE(ParseTree(sTree, d.sSpeciesName, t, err)) << err;
+    EXPECT_NEAR(LogLik(t, y), lnL, 1e-4) << sTree;
+  }
 }
 
 TEST(ContmlGeneFreq, SearchAndLocusResamplingRun) {
