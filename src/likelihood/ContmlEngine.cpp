@@ -254,6 +254,103 @@ double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps) {
   return LogLik(t, x);
 }
 
+Matrix GeneFreqCoordinates(const Matrix &dFreq, const std::vector<std::int16_t> &iNumAllele,
+                           std::vector<int> *iColLocus) {
+  const std::size_t n = dFreq.size();
+  Matrix y(n);
+  if (iColLocus) iColLocus->clear();
+  std::size_t col0 = 0;
+  for (std::size_t k = 0; k < iNumAllele.size(); ++k) {
+    const std::size_t a = iNumAllele[k] > 0 ? static_cast<std::size_t>(iNumAllele[k]) : 0;
+    if (a == 0) continue;
+    // square roots of the frequencies, and the centre of the locus
+    std::vector<std::vector<double>> q(n, std::vector<double>(a, 0.0));
+    std::vector<double> pbar(a, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < a; ++j) {
+        const double v = col0 + j < dFreq[i].size() ? std::max(dFreq[i][col0 + j], 0.0) : 0.0;
+        const double p = v <= 1e-6 ? v : v * v;
+        q[i][j] = std::sqrt(p);
+        pbar[j] += p / static_cast<double>(n);
+      }
+    std::vector<double> c(a);
+    for (std::size_t j = 0; j < a; ++j) c[j] = std::sqrt(pbar[j]);
+    // An orthonormal basis of the plane at right angles to the centre:
+    // Gram-Schmidt on the centre followed by the unit vectors.
+    std::vector<std::vector<double>> basis;
+    {
+      std::vector<std::vector<double>> done;
+      auto add = [&](std::vector<double> w) {
+        for (const auto &u : done) {
+          double dot = 0;
+          for (std::size_t j = 0; j < a; ++j) dot += w[j] * u[j];
+          for (std::size_t j = 0; j < a; ++j) w[j] -= dot * u[j];
+        }
+        double nr = 0;
+        for (double v : w) nr += v * v;
+        nr = std::sqrt(nr);
+        if (nr < 1e-9) return false;
+        for (double &v : w) v /= nr;
+        done.push_back(std::move(w));
+        return true;
+      };
+      add(c); // fails only for a locus without any frequency
+      for (std::size_t j = 0; j < a && done.size() < a; ++j) {
+        std::vector<double> e(a, 0.0);
+        e[j] = 1.0;
+        if (add(std::move(e))) basis.push_back(done.back());
+      }
+      if (basis.size() > a - 1) basis.resize(a - 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      double qc = 0;
+      for (std::size_t j = 0; j < a; ++j) qc += q[i][j] * c[j];
+      // The line from -c through q meets the plane {z : z.c = 1} at
+      // t q + (t - 1) c with t = 2 / (1 + q.c); z is that point less c.
+      const double t = 1.0 + qc > 1e-12 ? 2.0 / (1.0 + qc) : 0.0;
+      std::vector<double> z(a);
+      for (std::size_t j = 0; j < a; ++j) z[j] = t * q[i][j] + (t - 2.0) * c[j];
+      for (const auto &b : basis) {
+        double v = 0;
+        for (std::size_t j = 0; j < a; ++j) v += z[j] * b[j];
+        y[i].push_back(v);
+      }
+    }
+    if (iColLocus)
+      for (std::size_t r = 0; r < basis.size(); ++r) iColLocus->push_back(static_cast<int>(k));
+    col0 += a;
+  }
+  return y;
+}
+
+double FitLengthsBest(Tree &t, const Matrix &x) {
+  const Tree start = t;
+  double L = FitLengths(t, x);
+  // the scale of the data: a quarter of the mean squared difference per
+  // coordinate between species
+  const std::size_t n = x.size(), nc = x.empty() ? 0 : x[0].size();
+  double ss = 0;
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j, ++pairs)
+      for (std::size_t c = 0; c < nc; ++c) ss += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
+  const double v0 = pairs > 0 && nc > 0 ? ss / static_cast<double>(pairs * nc) / 4.0 : 0.0;
+  if (!(v0 > 0)) return L;
+  // which start reaches which optimum depends on the data: equal lengths
+  // over three orders of magnitude
+  for (double f : {0.1, 1.0, 10.0, 100.0}) {
+    Tree other = start;
+    for (auto &row : other.len)
+      for (double &v : row) v = f * v0;
+    const double L2 = FitLengths(other, x);
+    if (L2 > L + 1e-9) {
+      t = std::move(other);
+      L = L2;
+    }
+  }
+  return L;
+}
+
 bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sNames, Tree &t, std::string &sError) {
   Tree r;
   r.n = static_cast<std::int32_t>(sNames.size());
@@ -531,7 +628,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
   next_round:
     if (!improved) break;
   }
-  L = FitLengths(t, x);
+  L = FitLengthsBest(t, x);
   best = std::move(t);
   return L;
 }

@@ -48,6 +48,26 @@ double LogLik(const Tree &t, const Matrix &x, std::vector<double> *lnLChar = nul
 // Fits every branch length (sweeps until no length moves by more than
 // 1e-10, at most iMaxSweeps); returns the log likelihood.
 double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps = 200);
+// The lengths can have more than one local optimum (zero-length branches
+// trap a fit that starts from zeros or small lengths): fits from the tree's
+// own lengths and again from equal lengths of several sizes on the scale of
+// the data, and keeps the best fit.
+double FitLengthsBest(Tree &t, const Matrix &x);
+
+// Allele frequencies as coordinates of Brownian motion (Cavalli-Sforza and
+// Edwards): at each locus the square roots of the frequencies lie on a unit
+// sphere; they are projected stereographically (from the point opposite)
+// onto the plane touching the sphere at the square roots of the mean
+// frequencies over all species, and written in an orthonormal basis of that
+// plane. A locus of a alleles gives a - 1 coordinates (an allele absent
+// everywhere still counts), which is what the likelihood's constant term
+// counts; PHYLIP's contml gives the same log likelihoods.
+// dFreq holds the frequencies as the input reader stores them: square roots,
+// except values of at most 1e-6, which are the frequencies themselves (a
+// square root of a frequency above 1e-12 is above 1e-6, so the two never
+// meet). iColLocus, when given, receives the locus of every coordinate.
+Matrix GeneFreqCoordinates(const Matrix &dFreq, const std::vector<std::int16_t> &iNumAllele,
+                           std::vector<int> *iColLocus = nullptr);
 
 struct SearchOptions {
   bool bGlobal = false;          // also try moving every subtree elsewhere

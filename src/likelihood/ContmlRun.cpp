@@ -45,12 +45,35 @@ struct OneSet {
   std::int32_t lBestTree = 0;
 };
 
-OneSet Analyse(const ContCharInput::ContCharData &d, const ContmlEngine::Matrix &x, const Options &o) {
+// The data set to analyse: the coordinates, and for allele frequencies the
+// locus of every coordinate (the per-locus values of user trees sum them).
+struct DataSet {
+  ContmlEngine::Matrix x;
+  std::vector<int> iColLocus; // empty: one value per column
+  std::int32_t lNumLoci = 0;
+};
+
+DataSet MakeDataSet(const ContmlEngine::Matrix &dFreq, bool bGeneFreq, const std::vector<std::int16_t> &iNumAllele) {
+  DataSet s;
+  if (bGeneFreq) {
+    s.x = ContmlEngine::GeneFreqCoordinates(dFreq, iNumAllele, &s.iColLocus);
+    s.lNumLoci = static_cast<std::int32_t>(iNumAllele.size());
+  } else {
+    s.x = dFreq;
+    s.lNumLoci = s.x.empty() ? 0 : static_cast<std::int32_t>(s.x[0].size());
+  }
+  return s;
+}
+
+OneSet Analyse(const ContCharInput::ContCharData &d, const DataSet &ds, const Options &o) {
   OneSet r;
+  const ContmlEngine::Matrix &x = ds.x;
   const std::int32_t n = static_cast<std::int32_t>(x.size());
   const std::int32_t m = x.empty() ? 0 : static_cast<std::int32_t>(x[0].size());
   if (n < 3 || m < 1) {
-    r.sError = "At least three species and one character are needed.";
+    r.sError = ds.iColLocus.empty() && d.iContChar == 1
+                   ? "At least three species and one character are needed."
+                   : "At least three species and one locus of two or more alleles are needed.";
     return r;
   }
   const int iRoot = std::clamp(o.lOutGroup - 1, 0, n - 1);
@@ -69,9 +92,14 @@ OneSet Analyse(const ContCharInput::ContCharData &d, const ContmlEngine::Matrix 
         return r;
       }
       // Without lengths of its own a tree is fitted whatever the choice.
-      if (!o.bUseTreeLen || trees[t].find(':') == std::string::npos) ContmlEngine::FitLengths(tr, x);
+      if (!o.bUseTreeLen || trees[t].find(':') == std::string::npos) ContmlEngine::FitLengthsBest(tr, x);
       std::vector<double> per;
       const double L = ContmlEngine::LogLik(tr, x, &per);
+      if (!ds.iColLocus.empty()) { // the coordinates of a locus add up
+        std::vector<double> loc(static_cast<std::size_t>(ds.lNumLoci), 0.0);
+        for (std::size_t c = 0; c < per.size(); ++c) loc[static_cast<std::size_t>(ds.iColLocus[c])] += per[c];
+        per = std::move(loc);
+      }
       r.dData.insert(r.dData.end(), per.begin(), per.end());
       if (L > best) {
         best = L;
@@ -210,11 +238,7 @@ std::string WriteSNKTest(const std::vector<double> &ML, const std::vector<double
 
 Result Run(const ContCharInput::ContCharData &d, const Options &o, Progress *progress) {
   Result res;
-  if (d.iContChar != 1) {
-    res.sError = "The likelihood analysis of allele frequencies is not available in this version; continuous "
-                 "characters are.";
-    return res;
-  }
+  const bool bGeneFreq = d.iContChar != 1;
   const ContmlEngine::Matrix &x = d.dFreq;
   const std::int32_t n = static_cast<std::int32_t>(x.size());
   const std::int32_t m = d.lNumLoci;
@@ -226,10 +250,26 @@ Result Run(const ContCharInput::ContCharData &d, const Options &o, Progress *pro
     if (progress) progress->SetRange(0, N);
     const std::int32_t h = m / 2;
     for (std::int32_t i = 0; i < N; ++i) {
-      ContmlEngine::Matrix xr;
-      if (o.bBootstrap) xr = CntML::BootstrapCharacters(n, m, x);
-      else xr = CntML::JackknifeCharacters(n, m, i % 2 == 0 ? h : m - h, x);
-      last = Analyse(d, xr, o);
+      DataSet ds;
+      if (!bGeneFreq) {
+        ds = MakeDataSet(o.bBootstrap ? CntML::BootstrapCharacters(n, m, x)
+                                      : CntML::JackknifeCharacters(n, m, i % 2 == 0 ? h : m - h, x),
+                         false, {});
+      } else if (o.bBootstrap) {
+        // whole loci with all their alleles
+        std::int32_t lTotal = 0;
+        std::vector<std::int16_t> iNew(static_cast<std::size_t>(m), 0);
+        const auto xr = CntML::BootstrapByLocus(n, m, x, lTotal, d.iNumAllele, iNew);
+        iNew.resize(static_cast<std::size_t>(m));
+        ds = MakeDataSet(xr, true, iNew);
+      } else {
+        const std::int32_t k = i % 2 == 0 ? h : m - h;
+        std::vector<std::int16_t> iNew(static_cast<std::size_t>(m), 0);
+        const auto xr = CntML::JackknifeByLocus(n, m, k, x, d.iNumAllele, iNew);
+        iNew.resize(static_cast<std::size_t>(k));
+        ds = MakeDataSet(xr, true, iNew);
+      }
+      last = Analyse(d, ds, o);
       if (!last.bOK) {
         res.sError = "Continuous Maximum Likelihood Internal error: " + last.sError;
         return res;
@@ -245,7 +285,7 @@ Result Run(const ContCharInput::ContCharData &d, const Options &o, Progress *pro
     }
     if (progress) progress->SetValue(0);
   } else {
-    last = Analyse(d, x, o);
+    last = Analyse(d, MakeDataSet(x, bGeneFreq, d.iNumAllele), o);
     if (!last.bOK) {
       res.sError = last.sError;
       return res;

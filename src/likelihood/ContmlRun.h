@@ -1,5 +1,5 @@
-// The CONTML analysis of continuous characters as the options window runs
-// it: the search (with jumbled addition orders) or the user trees, the
+// The CONTML analysis of continuous characters and allele frequencies as
+// the options window runs it: the search (with jumbled addition orders) or the user trees, the
 // bootstrap or jackknife data sets with their consensus, and the report
 // with the per-character likelihoods and the Student-Newman-Keuls
 // comparison of user trees.
@@ -35,8 +35,10 @@ struct Result {
   bool bNoBranch = false;
 };
 
-// d has been read (ContCharInput::ReadInputData). Only continuous
-// characters are analysed; gene frequencies give an error.
+// d has been read (ContCharInput::ReadInputData). Allele frequencies
+// (iContChar 0) are analysed in the coordinates of
+// ContmlEngine::GeneFreqCoordinates, resampled by whole loci, and a user
+// tree's value of a locus is the sum over that locus's coordinates.
 Result Run(const ContCharInput::ContCharData &d, const Options &o, Progress *progress);
 
 // The report pieces, public for tests.

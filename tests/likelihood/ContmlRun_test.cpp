@@ -91,10 +91,10 @@ TEST(ContmlReport, BootstrapGoesThroughConsensus) {
   DistTree::SetConsensus(nullptr);
 }
 
-TEST(ContmlReport, AlleleFrequenciesAreRefusedPlainly) {
-  auto d = Five();
+TEST(ContmlReport, AlleleFrequenciesWithoutAVariableLocusAreRefusedPlainly) {
+  auto d = Five(); // read as continuous characters: no allele counts
   d.iContChar = 0;
   Result r = ContmlRun::Run(d, Options(), nullptr);
   EXPECT_FALSE(r.bOK);
-  EXPECT_NE(r.sError.find("not available"), std::string::npos);
+  EXPECT_EQ(r.sError, "At least three species and one locus of two or more alleles are needed.");
 }

@@ -1,6 +1,9 @@
 #include "likelihood/ui/frmCntML.h"
 
 #include "platform/Ui.h"
+#include "seqdata/ShellPort.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
 #include "platform/qt/QtProgress.h"
 #include "trees/TreePlotPort.h"
 #include "util/ErrHandler.h"
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 frmCntML::frmCntML(ContCharInput::ContCharData d, bool bAlleleFreq, QWidget *parent)
     : QDialog(parent), d_(std::move(d)) {
@@ -198,4 +202,26 @@ bool frmCntML::RunCntML(std::string &sFileStr, bool bAlleleFreq, std::string &sR
   if (!w.Done()) return false;
   sReport = w.Report();
   return true;
+}
+
+void frmCntML::RunOnText(std::string sText, bool bAlleleFreq) {
+  std::string sReport;
+  if (!RunCntML(sText, bAlleleFreq, sReport)) return;
+  ShellPort &shell = Shell::Current();
+  shell.SetDisplayText(shell.DisplayText() + sReport);
+}
+
+void frmCntML::ReadContCharFile() {
+  const std::string sPath =
+      FileUtil::GetFileNameDlg("open", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty()) return;
+  mORVAK::sCurFile = sPath;
+  std::optional<OrvakError> vErr;
+  std::string sText = FileUtil::GetFileText(sPath, &vErr);
+  if (sText.empty()) {
+    Ui::MsgBox((vErr ? "The file cannot be read: " : "The file is empty: ") + sPath, Ui::vbInformation,
+               "ContML Options");
+    return;
+  }
+  RunOnText(std::move(sText), false);
 }

@@ -29,6 +29,16 @@ public:
   // window. False when nothing ran (bad file: the message was shown).
   static bool RunCntML(std::string &sFileStr, bool bAlleleFreq, std::string &sReport);
 
+  // The main window's entries. ReadContCharFile: the "Continuous character
+  // file" kind of "Open other molecular data file" asks for the file and
+  // runs the window on it in continuous-characters mode. RunOnText: the
+  // allele-frequency command's likelihood choice hands over the file text
+  // (its repeat-number section removed) with bAlleleFreq true. Both append
+  // the report to the display panel; a cancelled file choice or window ends
+  // quietly, an unreadable file is reported.
+  static void ReadContCharFile();
+  static void RunOnText(std::string sText, bool bAlleleFreq);
+
   bool Done() const { return bDone_; }
   const std::string &Report() const { return sReport_; }
   void cmdGo_Click();

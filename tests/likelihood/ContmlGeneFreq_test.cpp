@@ -1,0 +1,193 @@
+// The gene-frequency likelihood against PHYLIP 3.697's contml in its default
+// gene-frequency mode (fixtures and commands in tests/data/likelihood).
+#include "LikelihoodTestSupport.h"
+#include "likelihood/ContmlEngine.h"
+#include "likelihood/ContmlRun.h"
+#include "platform/Random.h"
+#include "trees/DistTreeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace ContmlEngine;
+
+namespace {
+
+// A fixture as the input reader leaves it (square roots of the frequencies).
+ContCharInput::ContCharData ReadGeneFreq(const std::string &sFile, bool bAll, const std::string &sTrees = "") {
+  std::string text = LikTest::ReadFile(LikTest::DataDir() + sFile) + sTrees;
+  ContCharInput::ContCharData d;
+  ContCharInput::Normalise(text, d);
+  d.iContChar = 0;
+  d.iAllAlleles = bAll ? 1 : 0;
+  d.iUserTree = sTrees.empty() ? 0 : 1;
+  EXPECT_EQ(ContCharInput::FillSpeciesNames(d), "");
+  ContCharInput::ReadInputData(d);
+  return d;
+}
+
+// The splits of an unrooted tree, each as the side without species 0.
+std::set<std::set<int>> Splits(const Tree &t) {
+  std::set<std::set<int>> out;
+  for (int a = 0; a < static_cast<int>(t.adj.size()); ++a)
+    for (int b : t.adj[a]) {
+      // species reached from b without crossing to a
+      std::set<int> side;
+      std::vector<std::pair<int, int>> st{{b, a}};
+      while (!st.empty()) {
+        auto [v, from] = st.back();
+        st.pop_back();
+        if (v < t.n) side.insert(v);
+        for (int w : t.adj[v])
+          if (w != from) st.emplace_back(w, v);
+      }
+      if (side.size() >= 2 && static_cast<int>(side.size()) <= t.n - 2 && !side.count(0)) out.insert(side);
+    }
+  return out;
+}
+
+struct Case {
+  const char *file, *tree;
+  bool bAll;
+  double lnL; // contml's "Ln Likelihood"
+  std::size_t dims;
+  double best; // the best value known: contml's search, or a better tree as contml values it
+};
+
+// 5 x (2, 3 alleles); 4 x (2, 4, 3) with all alleles listed; 5 x (3, 3) with
+// an allele absent from every population; 7 x (2, 3, 4).
+const Case kCases[] = {
+    {"contml_gf5.txt", "contml_gf5_outtree.txt", false, 13.11332, 3, 13.11332},
+    {"contml_gf4_all.txt", "contml_gf4_all_outtree.txt", true, 20.24493, 6, 20.24493},
+    {"contml_gf5_absent.txt", "contml_gf5_absent_outtree.txt", false, 22.17607, 4, 22.17607},
+    // contml's own search stops at 57.26055; the tree in
+    // contml_gf7_better_intree.txt, given to contml as a user tree, is worth
+    // 64.92648 there, and the search here finds it
+    {"contml_gf7.txt", "contml_gf7_outtree.txt", false, 57.26055, 6, 64.92648},
+};
+
+} // namespace
+
+TEST(ContmlGeneFreq, LikelihoodOfContmlsTreesMatches) {
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.file);
+    auto d = ReadGeneFreq(c.file, c.bAll);
+    std::vector<int> loc;
+    const Matrix y = GeneFreqCoordinates(d.dFreq, d.iNumAllele, &loc);
+    ASSERT_EQ(y.size(), d.sSpeciesName.size());
+    // alleles - 1 coordinates per locus
+    EXPECT_EQ(y[0].size(), c.dims);
+    EXPECT_EQ(loc.size(), c.dims);
+    Tree t;
+    std::string err;
+    ASSERT_TRUE(ParseTree(LikTest::ReadFile(LikTest::DataDir() + c.tree), d.sSpeciesName, t, err)) << err;
+    // contml's lengths (8 decimals) give its value
+    EXPECT_NEAR(LogLik(t, y), c.lnL, 1e-4);
+    // and fitting them again lands on the same optimum
+    EXPECT_NEAR(FitLengths(t, y), c.lnL, 1e-4);
+  }
+}
+
+TEST(ContmlGeneFreq, SearchFindsContmlsTree) {
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.file);
+    auto d = ReadGeneFreq(c.file, c.bAll);
+    const Matrix y = GeneFreqCoordinates(d.dFreq, d.iNumAllele);
+    Tree oracle, found;
+    std::string err;
+    ASSERT_TRUE(ParseTree(LikTest::ReadFile(LikTest::DataDir() + c.tree), d.sSpeciesName, oracle, err)) << err;
+    const double L = Search(y, SearchOptions(), found);
+    EXPECT_NEAR(L, c.best, 1e-4) << WriteTree(found, d.sSpeciesName);
+    // zero-length branches make some splits arbitrary: compare only when
+    // contml's tree has none
+    bool bZero = false;
+    for (const auto &v : oracle.len)
+      for (double x : v) bZero = bZero || x < 1e-6;
+    if (!bZero && c.best == c.lnL) {
+      EXPECT_EQ(Splits(found), Splits(oracle));
+    }
+  }
+}
+
+TEST(ContmlGeneFreq, TransformationEdgeCases) {
+  // the frequencies as stored: square roots, except values of at most 1e-6
+  // (kept as read); a locus of one allele gives no coordinate
+  const Matrix f = {{std::sqrt(0.5), std::sqrt(0.5), 1.0},
+                    {std::sqrt(0.9), std::sqrt(0.1), 1.0},
+                    {1.0, 0.0, 1.0},
+                    {1e-7, std::sqrt(1 - 1e-7), 1.0}};
+  std::vector<int> loc;
+  const Matrix y = GeneFreqCoordinates(f, {2, 1}, &loc);
+  ASSERT_EQ(y.size(), 4u);
+  ASSERT_EQ(y[0].size(), 1u);
+  EXPECT_EQ(loc, std::vector<int>{0});
+  for (const auto &r : y) EXPECT_TRUE(std::isfinite(r[0]));
+  // the coordinates of two alleles run in the order of the first frequency
+  EXPECT_GT((y[2][0] - y[0][0]) * (y[1][0] - y[0][0]), 0.0);
+  EXPECT_LT((y[3][0] - y[0][0]) * (y[1][0] - y[0][0]), 0.0);
+}
+
+TEST(ContmlGeneFreq, UserTreesGivePerLocusValues) {
+  auto d = ReadGeneFreq("contml_gf5.txt", false, "2\n" + LikTest::ReadFile(LikTest::DataDir() + "contml_gf5_intree.txt"));
+  ContmlRun::Options o;
+  o.bUserTree = true;
+  ContmlRun::Result r = ContmlRun::Run(d, o, nullptr);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  // two loci, two trees; contml: 13.11332 and 10.70693
+  EXPECT_NE(r.sReport.find(std::string(36, '=') + "\nLocus      Tree 1      Tree 2\n"), std::string::npos) << r.sReport;
+  EXPECT_NE(r.sReport.find("   1     13.1133  <--Best.\n"), std::string::npos) << r.sReport;
+  // contml's own fit of tree 2 stops at a local optimum (10.70693); the
+  // lengths of contml_gf5_tree2_lengths_intree.txt are worth 11.20272 to
+  // contml, and the fit here finds them
+  EXPECT_NE(r.sReport.find("   2     11.2027      -1.9106"), std::string::npos) << r.sReport;
+  EXPECT_NE(r.sReport.find("    on allele frequency data.\n"), std::string::npos);
+  EXPECT_NE(r.sReport.find("Number of Loci: 2\nDistribution of Alleles:  2 3\n"), std::string::npos) << r.sReport;
+}
+
+TEST(ContmlGeneFreq, UserTreeLengthsOfContmlGiveItsValues) {
+  auto d = ReadGeneFreq("contml_gf5.txt", false);
+  const Matrix y = GeneFreqCoordinates(d.dFreq, d.iNumAllele);
+  // contml with "U", "L" (lengths kept): tree 2 as contml fitted it, and
+  // with the lengths of the better optimum
+  const std::pair<const char *, double> kTrees[] = {
+      {"(C:0.00928698,((B:0.03509090,E:0.01639380):0.00000000,D:0.10715682):0.00000000,A:0.11820142);", 10.70596},
+      {"(C:0.051596,((B:0.0,E:0.059555):0.0,D:0.11945):0.0,A:0.028483);", 11.20272},
+  };
+  for (const auto &[sTree, lnL] : kTrees) {
+    Tree t;
+    std::string err;
+    ASSERT_TRUE(ParseTree(sTree, d.sSpeciesName, t, err)) << err;
+    EXPECT_NEAR(LogLik(t, y), lnL, 1e-4) << sTree;
+  }
+}
+
+TEST(ContmlGeneFreq, SearchAndLocusResamplingRun) {
+  auto d = ReadGeneFreq("contml_gf7.txt", false);
+  ContmlRun::Result r = ContmlRun::Run(d, ContmlRun::Options(), nullptr);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_NE(r.sReport.find("The maximum likelihood tree is :\n(Alpha:"), std::string::npos) << r.sReport;
+  for (bool bBoot : {true, false}) {
+    SCOPED_TRACE(bBoot ? "bootstrap" : "jackknife");
+    Random::Seed(5);
+    int calls = 0;
+    DistTree::SetConsensus([&](const std::string &sTrees, std::int32_t lNum, std::int32_t,
+                               const std::vector<std::string> &, std::int32_t) {
+      ++calls;
+      EXPECT_EQ(lNum, 3);
+      // every resampled data set gave a tree of all seven populations
+      EXPECT_EQ(std::count(sTrees.begin(), sTrees.end(), '\n'), 3);
+      EXPECT_EQ(std::count(sTrees.begin(), sTrees.end(), ','), 3 * 6);
+      return std::string("((Alpha:100,Beta:100):100,Gamma:100,(Delta:100,(Epsilon:100,(Zeta:100,Eta:100):100):100):100);");
+    });
+    ContmlRun::Options o;
+    o.bResample = true;
+    o.bBootstrap = bBoot;
+    o.lNumDataSets = 3;
+    r = ContmlRun::Run(d, o, nullptr);
+    ASSERT_TRUE(r.bOK) << r.sError;
+    EXPECT_EQ(calls, 1);
+    DistTree::SetConsensus(nullptr);
+  }
+}
