@@ -131,7 +131,7 @@ std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPat
   return s;
 }
 
-void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam) {
+void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood) {
   const std::string sPath =
       FileUtil::GetFileNameDlg("open", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
   // A cancelled choice is not a fault: nothing to read, nothing to say.
@@ -173,6 +173,10 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam) {
   if (!bDone || !bRun) return;
 
   if (!p.bDistance) {
+    if (runLikelihood) {
+      runLikelihood(sText);
+      return;
+    }
     Ui::MsgBox("The maximum likelihood analysis of allele frequencies is not available in this version.",
                Ui::vbInformation);
     return;

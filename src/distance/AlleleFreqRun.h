@@ -6,8 +6,8 @@
 // The tree, clock-test, dating and likelihood windows that take these
 // distances further are not part of this version: a distance run shows the
 // distance matrix of the data as read, with a note on what was resampled
-// and on Nei pairs without a shared allele; the likelihood choice says
-// that it is not available yet.
+// and on Nei pairs without a shared allele; the likelihood choice hands the
+// file text to the likelihood of allele frequencies.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,10 @@ std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPat
 // ends it quietly (after the options, the file text stays in the panel).
 // Failing steps go to the error dialog: Abort ends, Retry repeats the step,
 // Ignore goes on.
-void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam);
+// runLikelihood receives the file text (without its "NumRepeat" section)
+// when the user chooses the maximum-likelihood method; without it that
+// choice says it is not available.
+using LikelihoodFn = std::function<void(std::string sText)>;
+void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood = {});
 
 } // namespace AlleleFreqRun

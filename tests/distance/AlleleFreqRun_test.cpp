@@ -225,6 +225,21 @@ TEST(AlleleFreqRun, LikelihoodSaysNotAvailableAndKeepsTheFileText) {
   EXPECT_EQ(shell->sDisplay, ReadFixture());
 }
 
+TEST(AlleleFreqRun, LikelihoodChoiceHandsTheFileTextToTheLikelihood) {
+  TestSupport::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueFile(kFixture);
+  Options opt;
+  opt.p = AlleleFreqParam{};
+  opt.p->bDistance = false;
+  std::vector<std::string> got;
+  AlleleFreqRun::RunAlleleFreq(false, opt.Fn(), [&](std::string sText) { got.push_back(std::move(sText)); });
+  EXPECT_TRUE(ui->messages.empty());
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], ReadFixture());
+}
+
 TEST(AlleleFreqRun, NeiPairsWithoutSharedAllelesAreNamed) {
   TestSupport::ScopedSettings settings;
   TestSupport::ScratchDir dir;

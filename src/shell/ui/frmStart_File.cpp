@@ -20,6 +20,7 @@
 #include "distance/ui/frmAlleleFreqOpt.h"
 #include "formats/OpenOther.h"
 #include "formats/ui/frmOpenOther.h"
+#include "likelihood/ui/frmCntML.h"
 #include "shell/OpenOtherData.h"
 #include "trees/ui/frmDistOpt.h"
 #include "shell/ui/ShellOpenUi.h"
@@ -63,7 +64,10 @@ void frmStart::ConnectFileHandlers() {
             Guard([kind] { OpenOtherData::OpenKind(kind); });
             return false;
           },
-          [](bool bRepeatNumbers) { AlleleFreqRun::RunAlleleFreq(bRepeatNumbers, &frmAlleleFreqOpt::GetParam); });
+          [](bool bRepeatNumbers) {
+            AlleleFreqRun::RunAlleleFreq(bRepeatNumbers, &frmAlleleFreqOpt::GetParam,
+                                         [](std::string sText) { frmCntML::RunOnText(std::move(sText), true); });
+          });
     });
   });
   On("FilePrint", [this] { Guard([this] { DisplayPrint::FilePrint(panel_, this); }); });

@@ -37,19 +37,8 @@ bool CheckTreeData() {
 } // namespace
 
 void frmStart::ConnectOutsideMLHandlers() {
-  // File | Open other molecular data file, continuous characters: the
-  // continuous-character likelihood on the chosen file's text.
-  OpenOtherData::Installed().readContCharFile = [this] {
-    const std::string sPath = FileUtil::GetFileNameDlg("open", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
-    if (sPath.empty()) return;
-    std::string sText, sReport;
-    Guard([&] { sText = FileUtil::GetFileText(sPath); });
-    if (sText.empty()) {
-      Ui::MsgBox("The file " + sPath + " is empty or cannot be read.", Ui::vbInformation, "ORVAK");
-      return;
-    }
-    if (frmCntML::RunCntML(sText, false, sReport) && !sReport.empty()) SetDisplayText(sReport);
-  };
+  // File | Open other molecular data file, continuous characters.
+  OpenOtherData::Installed().readContCharFile = &frmCntML::ReadContCharFile;
   On("PhyRunExternal", [this] {
     if (tSeq.lNumSeq == 0 && tSeqMult.NumSet == 0) {
       Ui::MsgBox("You have not read in a sequence file yet. Open a sequence file first.", Ui::vbInformation, "ORVAK");
