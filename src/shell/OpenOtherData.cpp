@@ -2,7 +2,7 @@
 // File | Open other molecular data file.
 #include "shell/OpenOtherData.h"
 
-#include "distance/mGenDist_MatRead.h"
+#include "trees/DistTree_MatrixRuns.h"
 #include "formats/OpenOther.h"
 #include "formats/ReadSeq.h"
 #include "platform/Ui.h"
@@ -69,29 +69,16 @@ void OpenDistMatrices() {
   std::string sPath;
   std::string sText = AskMatrixFile(sPath);
   if (sPath.empty()) return;
-  std::vector<std::vector<double>> Mat;
-  std::int32_t NumMat = 0, n = 0;
+  // One packed triangle per matrix, names checked.
+  std::vector<std::vector<double>> MatArray;
   std::vector<std::string> sNames;
   std::string sErr;
-  bool ok = false;
-  try {
-    ok = mGenDist::GetMatFromFileStr(sText, Mat, NumMat, n, sNames, sErr);
-  } catch (const OrvakError &e) {
-    ok = false;
-    sErr = e.Description;
-  }
-  if (!ok) {
+  if (!DistTree::ReadMatrixText(sText, MatArray, sNames, sErr)) {
     Ui::MsgBox("GetMatFromFileStr failed:" + CRLF + sErr, Ui::vbOKOnly);
     return;
   }
-  // The reader keeps each pair's distances of all matrices together; the
-  // analyses take one packed triangle per matrix.
-  std::vector<std::vector<double>> MatArray(static_cast<std::size_t>(std::max(NumMat, 0)));
-  for (std::int32_t k = 0; k < NumMat; ++k) {
-    auto &m = MatArray[static_cast<std::size_t>(k)];
-    m.reserve(Mat.size());
-    for (const auto &pair : Mat) m.push_back(static_cast<std::size_t>(k) < pair.size() ? pair[static_cast<std::size_t>(k)] : 0.0);
-  }
+  const auto n = static_cast<std::int32_t>(sNames.size());
+  bool ok = false;
   GiveUpBufferAndSets();
   Shell::Current().SetStatusPanel(1, sPath);
   const int iPurpose = PurposeAnswer(Ui::InputBox(PurposePrompt(), "Input", "1"));
