@@ -1,6 +1,7 @@
 #include "likelihood/PhymlRun.h"
 
 #include "formats/WriteSeq.h"
+#include "likelihood/RunFolderFiles.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
@@ -24,20 +25,8 @@ namespace PhymlRun {
 
 namespace {
 
-std::string ReadWhole(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteWhole(const std::string &sPath, const std::string &sText) {
-  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
-  out << sText;
-  out.close();
-  if (!out) throw std::system_error(errno, std::generic_category(), "can't write " + sPath);
-}
+using RunFolderFiles::ReadWhole;
+using RunFolderFiles::WriteWhole;
 
 bool Info(const std::string &s) {
   Ui::MsgBox(s, Ui::vbInformation, "ORVAK");
