@@ -1,6 +1,6 @@
 #include "likelihood/PhylipRun.h"
 
-#include "likelihood/RunFolderFiles.h"
+#include "likelihood/WholeFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Random.h"
 #include "platform/TempDir.h"
@@ -41,8 +41,8 @@ bool IsExecutableFile(const std::string &sPath) {
   return !sPath.empty() && fs::is_regular_file(sPath, ec) && ::access(sPath.c_str(), X_OK) == 0;
 }
 
-using RunFolderFiles::ReadWhole;
-using RunFolderFiles::WriteWhole;
+std::string ReadWhole(const std::string &sPath) { return WholeFile::Read(sPath); }
+void WriteWhole(const std::string &sPath, const std::string &sText) { WholeFile::Write(sPath, sText); }
 
 bool IsBadNameChar(char c) {
   return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',';

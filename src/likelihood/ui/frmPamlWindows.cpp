@@ -1,6 +1,7 @@
 #include "likelihood/ui/frmPamlWindows.h"
 
 #include "formats/WriteSeq.h"
+#include "likelihood/WholeFile.h"
 #include "likelihood/ui/frmMLRunBase.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
@@ -23,17 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadFileText(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 QComboBox *Combo(const QStringList &items, int iDefault) {
   auto *c = new QComboBox;
@@ -106,7 +98,7 @@ std::string frmPamlBase::LoadCtlText() {
   req.sFilter = "Control files (*.ctl)|*.ctl|All files (*)|*|";
   auto res = Ui::FileDialog(req);
   if (res.bCancelled || res.sFileName.empty()) return {};
-  return ReadFileText(res.sFileName);
+  return WholeFile::Read(res.sFileName);
 }
 
 void frmPamlBase::SaveCtlText(const std::string &sText, const std::string &sPreset) {
@@ -131,7 +123,7 @@ void frmPamlBase::RunProgram(const std::string &sProgram, const std::string &sTi
   r.sTitle = sTitle;
   r.sCtlText = sCtl;
   r.sSeqText = sSeqText_;
-  if (!sTreePath.empty()) r.sTreeText = ReadFileText(sTreePath);
+  if (!sTreePath.empty()) r.sTreeText = WholeFile::Read(sTreePath);
   r.extra = std::move(extra);
   r.onOutput = [this](std::string_view s) { AppendToConsole(txtScreen, s); };
   r.cancelRequested = [this] {
@@ -612,7 +604,7 @@ void frmCodeml::cmdDone_Click() {
       Ui::MsgBox("The rate file " + sPath + " cannot be found.", Ui::vbInformation, "ORVAK");
       return;
     }
-    extra.push_back({sRateValue, ReadFileText(sPath)});
+    extra.push_back({sRateValue, WholeFile::Read(sPath)});
   }
   std::string sCtl, sErr;
   if (!PamlFrontEnd::CodemlCtlText(o, PamlFrontEnd::kSeqName, PamlFrontEnd::kOutName, PamlFrontEnd::kTreeName,

@@ -1,6 +1,7 @@
 #include "likelihood/ui/frmPhyML.h"
 
 #include "likelihood/PhylipRun.h"
+#include "likelihood/WholeFile.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "trees/NarySupport.h"
@@ -24,22 +25,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 QStringList ToList(const std::vector<std::string> &v) {
   QStringList l;
   for (const auto &s : v) l << QString::fromStdString(s);
   return l;
-}
-
-std::string ReadFileText(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Kept outputs go beside the data file; without one (or when that folder
@@ -157,7 +148,7 @@ void frmPhyML::ReadUserTreeFile() {
   const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(sDataFile_));
   if (sFile.empty()) return;
   std::vector<std::string> v;
-  if (!PhylipRun::ParseUserTrees(ReadFileText(sFile), v) || v.empty()) {
+  if (!PhylipRun::ParseUserTrees(WholeFile::Read(sFile), v) || v.empty()) {
     Ui::MsgBox("The tree file " + sFile + " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
                Ui::vbOKOnly, "ORVAK");
     optBestTree->setChecked(true);

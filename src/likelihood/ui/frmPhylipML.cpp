@@ -1,5 +1,6 @@
 #include "likelihood/ui/frmPhylipML.h"
 
+#include "likelihood/WholeFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
@@ -24,20 +25,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string ReadFileText(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-} // namespace
 
 PhylipJob::Data PhylipDataFromBuffers() {
   PhylipJob::Data d;
@@ -178,7 +165,7 @@ void frmPhylipML::ReadUserTreeFile() {
   const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(mORVAK::sCurFile));
   if (sFile.empty()) return;
   std::vector<std::string> trees;
-  if (!PhylipJob::ReadUserTreeText(sFile, ReadFileText(sFile), data_.sFullName, names_.sShortName, trees)) {
+  if (!PhylipJob::ReadUserTreeText(sFile, WholeFile::Read(sFile), data_.sFullName, names_.sShortName, trees)) {
     optBestTree->setChecked(true);
     return;
   }

@@ -1,5 +1,5 @@
-// Whole-file reads and writes for the files an outside program's run
-// folder holds (inputs written before the run, outputs read after it).
+// Whole-file reads and writes: the files of an outside program's run
+// folder, and the tree and control files the user picks for a run.
 #pragma once
 
 #include <cerrno>
@@ -8,10 +8,10 @@
 #include <string>
 #include <system_error>
 
-namespace RunFolderFiles {
+namespace WholeFile {
 
 // The file's bytes; empty when it can't be opened.
-inline std::string ReadWhole(const std::string &sPath) {
+inline std::string Read(const std::string &sPath) {
   std::ifstream in(sPath, std::ios::binary);
   if (!in) return {};
   std::ostringstream ss;
@@ -20,11 +20,11 @@ inline std::string ReadWhole(const std::string &sPath) {
 }
 
 // Throws when the file can't be written whole.
-inline void WriteWhole(const std::string &sPath, const std::string &sText) {
+inline void Write(const std::string &sPath, const std::string &sText) {
   std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
   out << sText;
   out.close();
   if (!out) throw std::system_error(errno, std::generic_category(), "can't write " + sPath);
 }
 
-} // namespace RunFolderFiles
+} // namespace WholeFile
