@@ -123,28 +123,21 @@ std::string CodDiffSummary(const SeqData &seq, const std::vector<std::string> &l
     s += kCRLF + seq.sSeqName[static_cast<std::size_t>(i)] + " vs. " + seq.sSeqName[static_cast<std::size_t>(j)] +
          kCRLF + kCRLF;
     SummaryCounts c;
-    for (std::int32_t k = 0; k < nCod; ++k) {
-      const std::string c1 = Codon(si, k), c2 = Codon(sj, k);
-      if (c1 == c2) {
-        ++c.lIdentical;
-        continue;
-      }
-      if (detail::IsGapCodon(c1) || detail::IsGapCodon(c2)) {
-        ++lGaps;
-        continue;
-      }
-      const char a1 = CodSeqUtil::CodonToAA(c1), a2 = CodSeqUtil::CodonToAA(c2);
-      if (a1 == '?' || a2 == '?' || a1 == '*' || a2 == '*') continue;
-      const auto cls = static_cast<std::size_t>(DiffClass(CodSeqUtil::GetCodonDiffPattern(c1, c2)));
-      if (a1 == a2) {
-        ++c.syn[cls];
-      } else {
-        double g = 0, m = 0;
-        dis.GetDistGM(a1, a2, g, m);
-        c.G[cls].push_back(g);
-        c.M[cls].push_back(m);
-      }
-    }
+    detail::ForEachCodonDifference(
+        si, sj, nCod, lGaps,
+        [&](std::int32_t, const std::string &c1, const std::string &c2, char a1, char a2) {
+          if (a1 == '?' || a2 == '?' || a1 == '*' || a2 == '*') return;
+          const auto cls = static_cast<std::size_t>(DiffClass(CodSeqUtil::GetCodonDiffPattern(c1, c2)));
+          if (a1 == a2) {
+            ++c.syn[cls];
+          } else {
+            double g = 0, m = 0;
+            dis.GetDistGM(a1, a2, g, m);
+            c.G[cls].push_back(g);
+            c.M[cls].push_back(m);
+          }
+        },
+        [&] { ++c.lIdentical; });
     pooled.lIdentical += c.lIdentical;
     for (std::size_t k = 0; k < 7; ++k) {
       pooled.syn[k] += c.syn[k];
@@ -177,18 +170,12 @@ std::string CodDiffMat(const SeqData &seq, const std::vector<std::string> &label
     ParsePairLabel(labels[p], seq.lNumSeq, i, j);
     const auto &si = seq.sSeq[static_cast<std::size_t>(i)], &sj = seq.sSeq[static_cast<std::size_t>(j)];
     std::array<std::int32_t, 6> cnt{};
-    for (std::int32_t k = 0; k < nCod; ++k) {
-      const std::string c1 = Codon(si, k), c2 = Codon(sj, k);
-      if (c1 == c2) continue;
-      if (detail::IsGapCodon(c1) || detail::IsGapCodon(c2)) {
-        ++lGaps;
-        continue;
-      }
-      const char a1 = CodSeqUtil::CodonToAA(c1), a2 = CodSeqUtil::CodonToAA(c2);
-      if (a1 == '?' || a2 == '?' || a1 == '*' || a2 == '*') continue;
-      const int nd = NumDiffSites(CodSeqUtil::GetCodonDiffPattern(c1, c2));
-      ++cnt[static_cast<std::size_t>((a1 == a2 ? 0 : 3) + nd - 1)];
-    }
+    detail::ForEachCodonDifference(
+        si, sj, nCod, lGaps, [&](std::int32_t, const std::string &c1, const std::string &c2, char a1, char a2) {
+          if (a1 == '?' || a2 == '?' || a1 == '*' || a2 == '*') return;
+          const int nd = NumDiffSites(CodSeqUtil::GetCodonDiffPattern(c1, c2));
+          ++cnt[static_cast<std::size_t>((a1 == a2 ? 0 : 3) + nd - 1)];
+        });
     // The later sequence's row, the earlier one's column, whatever order
     // the label gives them.
     const auto r = static_cast<std::size_t>(std::max(i, j)), col = static_cast<std::size_t>(std::min(i, j));
@@ -239,31 +226,25 @@ std::string CodDiffAllPairs(const SeqData &seq, const std::vector<std::string> &
       continue;
     }
     std::vector<double> G, M, MyD;
-    for (std::int32_t k = 0; k < nCod; ++k) {
-      const std::string c1 = Codon(si, k), c2 = Codon(sj, k);
-      if (c1 == c2) continue;
-      if (detail::IsGapCodon(c1) || detail::IsGapCodon(c2)) {
-        ++lGaps;
-        continue;
-      }
-      const char a1 = CodSeqUtil::CodonToAA(c1), a2 = CodSeqUtil::CodonToAA(c2);
-      if (a1 == '?' || a2 == '?') continue;
-      const std::string head = FormatNumWidth(k + 1, 7, 0) + PadStr(c1, 8, false) + PadStr(c2, 8, false) +
-                               PadStr(std::string(1, a1), 5, false) + PadStr(std::string(1, a2), 5, false);
-      if (a1 == '*' || a2 == '*') {
-        s += head + kCRLF;
-      } else if (a1 != a2) {
-        std::int16_t i1 = 0, i2 = 0;
-        double g = 0, m = 0, d = 0;
-        dis.GetDistIAll(a1, a2, i1, i2, g, m, d);
-        G.push_back(g);
-        M.push_back(m);
-        MyD.push_back(d);
-        ++pooled[static_cast<std::size_t>(std::max(i1, i2))][static_cast<std::size_t>(std::min(i1, i2))];
-        ++lTotal;
-        s += head + FormatNumWidth(g, 9, 0) + FormatNumWidth(m, 9, 2) + FormatNumWidth(d, 9, 2) + kCRLF;
-      }
-    }
+    detail::ForEachCodonDifference(
+        si, sj, nCod, lGaps, [&](std::int32_t k, const std::string &c1, const std::string &c2, char a1, char a2) {
+          if (a1 == '?' || a2 == '?') return;
+          const std::string head = FormatNumWidth(k + 1, 7, 0) + PadStr(c1, 8, false) + PadStr(c2, 8, false) +
+                                   PadStr(std::string(1, a1), 5, false) + PadStr(std::string(1, a2), 5, false);
+          if (a1 == '*' || a2 == '*') {
+            s += head + kCRLF;
+          } else if (a1 != a2) {
+            std::int16_t i1 = 0, i2 = 0;
+            double g = 0, m = 0, d = 0;
+            dis.GetDistIAll(a1, a2, i1, i2, g, m, d);
+            G.push_back(g);
+            M.push_back(m);
+            MyD.push_back(d);
+            ++pooled[static_cast<std::size_t>(std::max(i1, i2))][static_cast<std::size_t>(std::min(i1, i2))];
+            ++lTotal;
+            s += head + FormatNumWidth(g, 9, 0) + FormatNumWidth(m, 9, 2) + FormatNumWidth(d, 9, 2) + kCRLF;
+          }
+        });
     s += std::string(78, '-') + kCRLF;
     if (!G.empty()) {
       auto sd = [](const std::vector<double> &x) { return std::sqrt(detail::SampleVar(x)); };

@@ -158,19 +158,23 @@ ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, c
   const double NT = total.N;
   const bool bNT = NT > 0;
   const char *rowName[2] = {" s", " v"};
+  // The mean and variance of D in each class of a row, then the row's.
+  auto MeanVarRows = [&](int c) {
+    s += Label("Mean D");
+    for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].mean, 10, 2);
+    s += Num(row[c].mean, 10, 2, row[c].bMean) + kCRLF;
+    s += Label("Var D");
+    for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].var, 10, 2);
+    s += Num(row[c].var, 10, 2, row[c].bVar) + kCRLF;
+    if (c == 0) s += kCRLF;
+  };
   if (bWeighted) {
     s += std::string("s/v             1         2         3     Subtotal") + kCRLF + std::string(51, '=') + kCRLF;
     for (int c = 0; c < 2; ++c) {
       s += Label(rowName[c]);
       for (int t = 0; t < 3; ++t) s += Num(bNT ? cell[c][t].N / NT : 0, 10, 3, bNT);
       s += Num(bNT ? row[c].N / NT : 0, 10, 3, bNT) + kCRLF;
-      s += Label("Mean D");
-      for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].mean, 10, 2);
-      s += Num(row[c].mean, 10, 2, row[c].bMean) + kCRLF;
-      s += Label("Var D");
-      for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].var, 10, 2);
-      s += Num(row[c].var, 10, 2, row[c].bVar) + kCRLF;
-      if (c == 0) s += kCRLF;
+      MeanVarRows(c);
     }
     s += std::string(51, '=') + kCRLF + Label("Sum");
     for (auto &cl : col) s += Num(bNT ? cl.N / NT : 0, 10, 3, bNT);
@@ -182,13 +186,7 @@ ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, c
       s += Label(rowName[c]);
       for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].N, 10, 0);
       s += FormatNumWidth(row[c].N, 10, 0) + Num(k > 0 ? row[c].N / k : 0, 11, 4, k > 0) + kCRLF;
-      s += Label("Mean D");
-      for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].mean, 10, 2);
-      s += Num(row[c].mean, 10, 2, row[c].bMean) + kCRLF;
-      s += Label("Var D");
-      for (int t = 0; t < 3; ++t) s += FormatNumWidth(cell[c][t].var, 10, 2);
-      s += Num(row[c].var, 10, 2, row[c].bVar) + kCRLF;
-      if (c == 0) s += kCRLF;
+      MeanVarRows(c);
     }
     s += std::string(71, '=') + kCRLF + Label("Sum");
     for (auto &cl : col) s += FormatNumWidth(cl.N, 10, 0);

@@ -153,19 +153,13 @@ OneStepResult All1Step(const SeqData &seq, std::int16_t AADisG0M1MyD2, const std
     s += kCRLF + seq.sSeqName[static_cast<std::size_t>(i)] + " vs. " + seq.sSeqName[static_cast<std::size_t>(j)] +
          kCRLF + kCRLF;
     std::vector<std::string> list;
-    for (std::int32_t k = 0; k < nCod; ++k) {
-      const std::string c1 = Codon(si, k), c2 = Codon(sj, k);
-      if (c1 == c2) continue;
-      if (detail::IsGapCodon(c1) || detail::IsGapCodon(c2)) {
-        ++lGaps;
-        continue;
-      }
-      const char a1 = CodSeqUtil::CodonToAA(c1), a2 = CodSeqUtil::CodonToAA(c2);
-      if (a1 == a2 || a1 == '?' || a2 == '?' || a1 == '*' || a2 == '*') continue;
-      const std::string pat = CodSeqUtil::GetCodonDiffPattern(c1, c2);
-      if (std::count(pat.begin(), pat.end(), '1') != 1) continue;
-      list.push_back(c1 + c2 + pat);
-    }
+    detail::ForEachCodonDifference(
+        si, sj, nCod, lGaps, [&](std::int32_t, const std::string &c1, const std::string &c2, char a1, char a2) {
+          if (a1 == a2 || a1 == '?' || a2 == '?' || a1 == '*' || a2 == '*') return;
+          const std::string pat = CodSeqUtil::GetCodonDiffPattern(c1, c2);
+          if (std::count(pat.begin(), pat.end(), '1') != 1) return;
+          list.push_back(c1 + c2 + pat);
+        });
     pooled.insert(pooled.end(), list.begin(), list.end());
     s += CodDiffOneStepSV(CodPairDiff1NS(list, static_cast<std::int32_t>(list.size()), AADisG0M1MyD2));
   }

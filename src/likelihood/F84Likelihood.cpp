@@ -1,5 +1,6 @@
 #include "likelihood/F84Likelihood.h"
 
+#include "numeric/Minimise.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -799,77 +800,24 @@ double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, c
 
 double OptimiseTTR(Tree &t, Model m, const SitePatterns &pat, double a, double x, double b, int32_t iMaxIter,
                    double dTol, bool bOptimiseLengths, double &dBestLnL) {
-  Tree work = t;
+  // Each ratio is tried on the tree as given; the tree of the best ratio so
+  // far is kept.
+  Tree bestTree = t;
+  double dBest = std::numeric_limits<double>::infinity();
   auto f = [&](double r) {
     m.dTTR = r;
     Tree tr = t;
     const double l = bOptimiseLengths ? OptimiseBranchLengths(tr, m, pat) : LogLikelihood(tr, m, pat);
-    work = tr;
+    if (-l <= dBest) {
+      dBest = -l;
+      bestTree = std::move(tr);
+    }
     return -l;
   };
-  // Brent's method with parabolic steps and golden sections.
-  const double cgold = 0.381966;
-  double w = x, v = x, fx = f(x), fw = fx, fv = fx, d = 0, e = 0;
-  Tree bestTree = work;
-  int ties = 0;
-  for (int32_t it = 1; it <= iMaxIter; ++it) {
-    const double xm = 0.5 * (a + b), tol1 = dTol * std::fabs(x) + 1e-7, tol2 = 2 * tol1;
-    if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a))
-      break;
-    bool golden = true;
-    if (std::fabs(e) > tol1) {
-      double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
-      q = 2 * (q - r);
-      if (static_cast<float>(q) > 0)
-        p = -p;
-      q = std::fabs(q);
-      const double etemp = e;
-      e = d;
-      if (!(std::fabs(p) >= std::fabs(0.5 * q * etemp) || p <= q * (a - x) || p >= q * (b - x))) {
-        d = p / q;
-        const double u = x + d;
-        if (u - a < tol2 || b - u < tol2)
-          d = xm - x >= 0 ? (xm - x > 0 ? tol1 : 0) : -tol1;
-        golden = false;
-      }
-    }
-    if (golden) {
-      e = x >= xm ? a - x : b - x;
-      d = cgold * e;
-    }
-    const double sgn = d > 0 ? 1 : (d < 0 ? -1 : 0);
-    const double u = std::fabs(d) >= tol1 ? x + d : x + tol1 * sgn;
-    const double fu = f(u);
-    if (fu <= fx) {
-      if (fu == fx && ++ties >= 2) {
-        x = u;
-        bestTree = work;
-        break;
-      }
-      (u >= x ? a : b) = x;
-      v = w;
-      fv = fw;
-      w = x;
-      fw = fx;
-      x = u;
-      fx = fu;
-      bestTree = work;
-    } else {
-      (u < x ? a : b) = u;
-      if (fu <= fw || w == x) {
-        v = w;
-        fv = fw;
-        w = u;
-        fw = fu;
-      } else if (fu <= fv || v == x || v == w) {
-        v = u;
-        fv = fu;
-      }
-    }
-  }
-  t = bestTree;
-  dBestLnL = -fx;
-  return x;
+  double dRatio = x;
+  dBestLnL = -Minimise::Brent(a, x, b, f, dTol, iMaxIter, 1e-7, dRatio);
+  t = std::move(bestTree);
+  return dRatio;
 }
 
 } // namespace F84Lik

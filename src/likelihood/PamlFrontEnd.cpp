@@ -49,6 +49,47 @@ bool NcatG(const std::string &s, int &n) {
 
 std::string Dashes() { return std::string(70, '-'); }
 
+// The value of a parameter that is either fixed or estimated from a start
+// value (kappa, omega, alpha); false with the box named in sError when the
+// box in use holds no number.
+bool FixedOrInitial(bool bFix, const std::string &sFixed, const std::string &sInitial, const char *sParam,
+                    double &d, std::string &sError) {
+  if (Number(bFix ? sFixed : sInitial, d)) return true;
+  sError = std::string(bFix ? "txtFixed" : "txtInitial") + sParam;
+  return false;
+}
+
+bool LoadFileKey(const std::string &k, const std::string &v, FileCaptions &files) {
+  if (k == "seqfile") files.sSeqFile = v;
+  else if (k == "outfile") files.sOutFile = v;
+  else if (k == "treefile") files.sTreeFile = v;
+  else return false;
+  return true;
+}
+
+// The keys baseml's and codeml's control files read alike.
+template <class Options>
+bool LoadSharedKey(const std::string &k, const std::string &v, Options &o, FileCaptions &files) {
+  if (LoadFileKey(k, v, files)) return true;
+  if (k == "verbose") o.bDetailed = v == "1";
+  else if (k == "fix_alpha") o.bFixAlpha = v == "1";
+  else if (k == "alpha") (o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha) = v;
+  else if (k == "Malpha") o.bMAlpha = LeadingInt(v) != 0;
+  else if (k == "getSE") o.bGetSE = LeadingInt(v) != 0;
+  else if (k == "RateAncestor") o.bGetAnc = LeadingInt(v) != 0;
+  else if (k == "ncatG") o.sNcatG = v;
+  else if (k == "method") o.bOneByOne = v != "0";
+  else return false;
+  return true;
+}
+
+template <class Options> bool LoadKappaKey(const std::string &k, const std::string &v, Options &o) {
+  if (k == "fix_kappa") o.bFixKappa = v == "1";
+  else if (k == "kappa") (o.bFixKappa ? o.sFixedKappa : o.sInitialKappa) = v;
+  else return false;
+  return true;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseCtlKeys(const std::string &sText) {
@@ -91,14 +132,9 @@ bool BasemlCtlText(const BasemlOptions &o, const std::string &sSeqFile, const st
                    const std::string &sTreeFile, std::string &sText, std::string &sError) {
   double kappa = 0, alpha = 0;
   int ncat = 0;
-  if (!Number(o.bFixKappa ? o.sFixedKappa : o.sInitialKappa, kappa)) {
-    sError = o.bFixKappa ? "txtFixedKappa" : "txtInitialKappa";
+  if (!FixedOrInitial(o.bFixKappa, o.sFixedKappa, o.sInitialKappa, "Kappa", kappa, sError) ||
+      !FixedOrInitial(o.bFixAlpha, o.sFixedAlpha, o.sInitialAlpha, "Alpha", alpha, sError))
     return false;
-  }
-  if (!Number(o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha, alpha)) {
-    sError = o.bFixAlpha ? "txtFixedAlpha" : "txtInitialAlpha";
-    return false;
-  }
   if (!NcatG(o.sNcatG, ncat)) {
     sError = "txtncatG";
     return false;
@@ -130,25 +166,13 @@ bool BasemlCtlText(const BasemlOptions &o, const std::string &sSeqFile, const st
 
 void LoadBasemlCtl(const std::string &sText, BasemlOptions &o, FileCaptions &files) {
   for (const auto &[k, v] : ParseCtlKeys(sText)) {
-    if (k == "seqfile") files.sSeqFile = v;
-    else if (k == "outfile") files.sOutFile = v;
-    else if (k == "treefile") files.sTreeFile = v;
-    else if (k == "noisy") o.iNoisy = LeadingInt(v) == 9 ? 3 : LeadingInt(v);
-    else if (k == "verbose") o.bDetailed = v == "1";
+    if (LoadSharedKey(k, v, o, files) || LoadKappaKey(k, v, o)) continue;
+    if (k == "noisy") o.iNoisy = LeadingInt(v) == 9 ? 3 : LeadingInt(v);
     else if (k == "runmode") o.iRunmode = LeadingInt(v);
     else if (k == "model") o.iModel = BasemlModelPos(LeadingInt(v));
     else if (k == "Mgene") o.iMgene = LeadingInt(v);
     else if (k == "clock") o.iClock = LeadingInt(v);
     else if (k == "nhomo") o.iNHomo = LeadingInt(v);
-    else if (k == "fix_kappa") o.bFixKappa = v == "1";
-    else if (k == "kappa") (o.bFixKappa ? o.sFixedKappa : o.sInitialKappa) = v;
-    else if (k == "fix_alpha") o.bFixAlpha = v == "1";
-    else if (k == "alpha") (o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha) = v;
-    else if (k == "Malpha") o.bMAlpha = LeadingInt(v) != 0;
-    else if (k == "getSE") o.bGetSE = LeadingInt(v) != 0;
-    else if (k == "RateAncestor") o.bGetAnc = LeadingInt(v) != 0;
-    else if (k == "ncatG") o.sNcatG = v;
-    else if (k == "method") o.bOneByOne = v != "0";
   }
 }
 
@@ -167,10 +191,8 @@ bool PampCtlText(const PampOptions &o, const std::string &sSeqFile, const std::s
 
 void LoadPampCtl(const std::string &sText, PampOptions &o, FileCaptions &files) {
   for (const auto &[k, v] : ParseCtlKeys(sText)) {
-    if (k == "seqfile") files.sSeqFile = v;
-    else if (k == "outfile") files.sOutFile = v;
-    else if (k == "treefile") files.sTreeFile = v;
-    else if (k == "seqtype") o.iSeqtype = LeadingInt(v);
+    if (LoadFileKey(k, v, files)) continue;
+    if (k == "seqtype") o.iSeqtype = LeadingInt(v);
     else if (k == "ncatG") o.sNcatG = v;
     else if (k == "nhomo") o.iNHomo = LeadingInt(v);
   }
@@ -201,18 +223,10 @@ bool CodemlCtlText(const CodemlOptions &o, const std::string &sSeqFile, const st
                    std::string &sError) {
   double kappa = 0, omega = 0, alpha = 0;
   int ncat = 0;
-  if (!o.bAA && !Number(o.bFixKappa ? o.sFixedKappa : o.sInitialKappa, kappa)) {
-    sError = o.bFixKappa ? "txtFixedKappa" : "txtInitialKappa";
+  if (!o.bAA && (!FixedOrInitial(o.bFixKappa, o.sFixedKappa, o.sInitialKappa, "Kappa", kappa, sError) ||
+                  !FixedOrInitial(o.bFixOmega, o.sFixedOmega, o.sInitialOmega, "Omega", omega, sError)))
     return false;
-  }
-  if (!o.bAA && !Number(o.bFixOmega ? o.sFixedOmega : o.sInitialOmega, omega)) {
-    sError = o.bFixOmega ? "txtFixedOmega" : "txtInitialOmega";
-    return false;
-  }
-  if (!Number(o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha, alpha)) {
-    sError = o.bFixAlpha ? "txtFixedAlpha" : "txtInitialAlpha";
-    return false;
-  }
+  if (!FixedOrInitial(o.bFixAlpha, o.sFixedAlpha, o.sInitialAlpha, "Alpha", alpha, sError)) return false;
   if (!NcatG(o.sNcatG, ncat)) {
     sError = "txtncatG";
     return false;
@@ -265,29 +279,18 @@ void LoadCodemlCtl(const std::string &sText, CodemlOptions &o, FileCaptions &fil
   };
   const int iLastModel = o.bAA ? 9 : 2;
   for (const auto &[k, v] : ParseCtlKeys(sText)) {
-    if (k == "seqfile") files.sSeqFile = v;
-    else if (k == "outfile") files.sOutFile = v;
-    else if (k == "treefile") files.sTreeFile = v;
-    else if (k == "noisy") o.iNoisy = LeadingInt(v) > 3 ? 3 : pos(v, 3, o.iNoisy);
-    else if (k == "verbose") o.bDetailed = v == "1";
+    if (LoadSharedKey(k, v, o, files)) continue;
+    if (k == "noisy") o.iNoisy = LeadingInt(v) > 3 ? 3 : pos(v, 3, o.iNoisy);
     else if (k == "runmode") o.iRunmode = LeadingInt(v) == -2 ? 5 : pos(v, 5, o.iRunmode);
     else if (k == "aaDist") o.iAADist = v == "+" ? 7 : (v == "-" ? 8 : pos(v, 8, o.iAADist));
     else if (k == "model") o.iModel = pos(v, iLastModel, o.iModel);
     else if (k == "Mgene") o.iMgene = pos(v, o.bAA ? 1 : 4, o.iMgene);
     else if (k == "clock") o.iClock = pos(v, 3, o.iClock);
-    else if (k == "fix_alpha") o.bFixAlpha = v == "1";
-    else if (k == "alpha") (o.bFixAlpha ? o.sFixedAlpha : o.sInitialAlpha) = v;
-    else if (k == "Malpha") o.bMAlpha = LeadingInt(v) != 0;
-    else if (k == "getSE") o.bGetSE = LeadingInt(v) != 0;
-    else if (k == "RateAncestor") o.bGetAnc = LeadingInt(v) != 0;
-    else if (k == "ncatG") o.sNcatG = v;
-    else if (k == "method") o.bOneByOne = v != "0";
     else if (!o.bAA) {
+      if (LoadKappaKey(k, v, o)) continue;
       if (k == "CodonFreq") o.iCodonFreq = pos(v, 3, o.iCodonFreq);
       else if (k == "NSsites") o.iNSsites = pos(v, 13, o.iNSsites);
       else if (k == "icode") o.iIcode = pos(v, 10, o.iIcode);
-      else if (k == "fix_kappa") o.bFixKappa = v == "1";
-      else if (k == "kappa") (o.bFixKappa ? o.sFixedKappa : o.sInitialKappa) = v;
       else if (k == "fix_omega") o.bFixOmega = v == "1";
       else if (k == "omega") (o.bFixOmega ? o.sFixedOmega : o.sInitialOmega) = v;
     } else if (k == "aaRatefile") {

@@ -1,5 +1,6 @@
 #include "likelihood/PhylipRun.h"
 
+#include "likelihood/WholeFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Random.h"
 #include "platform/TempDir.h"
@@ -40,19 +41,8 @@ bool IsExecutableFile(const std::string &sPath) {
   return !sPath.empty() && fs::is_regular_file(sPath, ec) && ::access(sPath.c_str(), X_OK) == 0;
 }
 
-std::string ReadWhole(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteWhole(const std::string &sPath, const std::string &sText) {
-  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
-  out << sText;
-  if (!out) throw std::system_error(errno, std::generic_category(), "can't write " + sPath);
-}
+std::string ReadWhole(const std::string &sPath) { return WholeFile::Read(sPath); }
+void WriteWhole(const std::string &sPath, const std::string &sText) { WholeFile::Write(sPath, sText); }
 
 bool IsBadNameChar(char c) {
   return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',';

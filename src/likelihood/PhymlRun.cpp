@@ -1,6 +1,7 @@
 #include "likelihood/PhymlRun.h"
 
 #include "formats/WriteSeq.h"
+#include "likelihood/WholeFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
@@ -24,24 +25,30 @@ namespace PhymlRun {
 
 namespace {
 
-std::string ReadWhole(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteWhole(const std::string &sPath, const std::string &sText) {
-  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
-  out << sText;
-  out.close();
-  if (!out) throw std::system_error(errno, std::generic_category(), "can't write " + sPath);
-}
+std::string ReadWhole(const std::string &sPath) { return WholeFile::Read(sPath); }
+void WriteWhole(const std::string &sPath, const std::string &sText) { WholeFile::Write(sPath, sText); }
 
 bool Info(const std::string &s) {
   Ui::MsgBox(s, Ui::vbInformation, "ORVAK");
   return false;
+}
+
+// A positive number typed in a box (sBox names it for the focus). A value
+// below dUnusual is used only when the user confirms sQuestion, which shows
+// the value in place of {}.
+bool PositiveValue(const std::string &sText, const char *sCaption, const char *sBox, double dUnusual,
+                   const char *sQuestion, double &d, std::string &sField) {
+  if (!StrUtil::ReadNumber(sText, d) || d <= 0) {
+    sField = sBox;
+    return Info(std::string("Please enter a positive value for '") + sCaption + "'");
+  }
+  if (d < dUnusual &&
+      Ui::MsgBox(fmt::format(fmt::runtime(sQuestion), d), Ui::vbYesNo + Ui::vbQuestion, "ORVAK") ==
+          Ui::vbNo) {
+    sField = sBox;
+    return false;
+  }
+  return true;
 }
 
 bool WholeNumber(const std::string &s, long long &v) {
@@ -126,17 +133,11 @@ bool BuildArgs(const FormInput &in, bool bOneSet, int iSeed, std::vector<std::st
       a.push_back("e");
     } else {
       double t = 0;
-      if (!StrUtil::ReadNumber(in.sT, t) || t <= 0) {
-        sField = "txtT";
-        return Info("Please enter a positive value for 'Transition/transversion ratio'");
-      }
-      if (t < 0.5 && Ui::MsgBox(fmt::format("Are you sure that you want to set 'Transition/transversion ratio' to {} "
-                                            "(which is unusually small)?",
-                                            t),
-                                Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
-        sField = "txtT";
+      if (!PositiveValue(in.sT, "Transition/transversion ratio", "txtT", 0.5,
+                         "Are you sure that you want to set 'Transition/transversion ratio' to {} (which is "
+                         "unusually small)?",
+                         t, sField))
         return false;
-      }
       a.push_back("-t");
       a.push_back(fmt::format("{}", t));
     }
@@ -149,17 +150,11 @@ bool BuildArgs(const FormInput &in, bool bOneSet, int iSeed, std::vector<std::st
       a.push_back("e");
     } else {
       double al = 0;
-      if (!StrUtil::ReadNumber(in.sAlpha, al) || al <= 0) {
-        sField = "txtAlpha";
-        return Info("Please enter a positive value for 'Alpha parameter'");
-      }
-      if (al < 0.1 && Ui::MsgBox(fmt::format("Are you sure that you want to set the alpha parameter to {} (which "
-                                             "means unusually high rate heterogeneity over sites)?",
-                                             al),
-                                 Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
-        sField = "txtAlpha";
+      if (!PositiveValue(in.sAlpha, "Alpha parameter", "txtAlpha", 0.1,
+                         "Are you sure that you want to set the alpha parameter to {} (which means unusually high "
+                         "rate heterogeneity over sites)?",
+                         al, sField))
         return false;
-      }
       a.push_back(fmt::format("{}", al));
     }
     long long n = 0;

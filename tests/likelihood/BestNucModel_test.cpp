@@ -13,18 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "LikelihoodTestData.h"
 #include "likelihood/ModelTreeText.h"
 #include "util/ErrHandler.h"
 
 namespace {
 
-std::string Fixture(const std::string &name) {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using LikelihoodTestData::Fixture;
 
 BestNucModel::Fits FixtureFits(const std::string &prefix) {
   BestNucModel::Fits f;
@@ -36,19 +31,7 @@ BestNucModel::Fits FixtureFits(const std::string &prefix) {
 
 // The sequences of brown_S.phy (sequential layout, names S1..S5).
 void BrownData(std::vector<std::string> &seqs, std::vector<std::string> &names) {
-  std::istringstream in(Fixture("brown_S.phy"));
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    if (line.empty()) continue;
-    if (line[0] == 'S' && line.size() <= 3) {
-      names.push_back(line);
-      seqs.emplace_back();
-    } else {
-      seqs.back() += line;
-    }
-  }
+  LikelihoodTestData::BrownS(names, seqs);
 }
 
 std::vector<std::string> Lines(const std::string &s) {

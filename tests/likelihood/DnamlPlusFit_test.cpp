@@ -7,30 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "LikelihoodTestData.h"
+
 namespace {
 
-std::string Fixture(const std::string &name) {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using LikelihoodTestData::Fixture;
 
 DnamlPlus::FitRequest Brown() {
   DnamlPlus::FitRequest r;
-  std::istringstream in(Fixture("brown_S.phy"));
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    if (line.empty()) continue;
-    if (line[0] == 'S' && line.size() <= 3) {
-      r.sCodedName.push_back(line);
-      r.sSeq.emplace_back();
-    } else {
-      r.sSeq.back() += line;
-    }
-  }
+  LikelihoodTestData::BrownS(r.sCodedName, r.sSeq);
   return r;
 }
 

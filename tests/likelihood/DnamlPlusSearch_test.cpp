@@ -6,35 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "LikelihoodTestData.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
 
 namespace {
 
-SeqData Brown() {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/brown_S.phy");
-  SeqData d;
-  const std::vector<std::string> names = {"Human", "Chimpanzee", "Gorilla", "Orangutan", "Gibbon"};
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
-      line.pop_back();
-    if (line.empty())
-      continue;
-    if (line[0] == 'S' && line.size() <= 3) {
-      d.sSeqName.push_back(names[d.sSeqName.size()]);
-      d.sSeq.emplace_back();
-    } else {
-      d.sSeq.back() += line;
-    }
-  }
-  d.lNumSeq = 5;
-  d.lSeqLen = static_cast<std::int32_t>(d.sSeq[0].size());
-  d.bAligned = d.bIsDNA = true;
-  d.sSeqType = "NonProtein";
-  return d;
-}
+using LikelihoodTestData::Brown;
 
 struct Installed {
   Installed() { DnamlPlusSearch::Install(); }

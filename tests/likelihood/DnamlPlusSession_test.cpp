@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LikelihoodTestData.h"
 #include "platform/ScriptedUi.h"
 #include "platform/TempDir.h"
 
@@ -15,36 +16,8 @@ using Ui::ScopedScriptedUi;
 
 namespace {
 
-std::string Fixture(const std::string &name) {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// brown.nuc with its own names.
-SeqData Brown() {
-  SeqData d;
-  const std::vector<std::string> names = {"Human", "Chimpanzee", "Gorilla", "Orangutan", "Gibbon"};
-  std::istringstream in(Fixture("brown_S.phy"));
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    if (line.empty()) continue;
-    if (line[0] == 'S' && line.size() <= 3) {
-      d.sSeqName.push_back(names[d.sSeqName.size()]);
-      d.sSeq.emplace_back();
-    } else {
-      d.sSeq.back() += line;
-    }
-  }
-  d.lNumSeq = 5;
-  d.lSeqLen = static_cast<std::int32_t>(d.sSeq[0].size());
-  d.bAligned = d.bIsDNA = true;
-  d.sSeqType = "NonProtein";
-  return d;
-}
+using LikelihoodTestData::Brown;
+using LikelihoodTestData::Fixture;
 
 std::string TreeFile(const std::string &text) {
   const std::string path = TempDir::NewRunFolder("dnamlplus") + "/trees.nhm";

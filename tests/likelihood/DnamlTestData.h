@@ -2,6 +2,8 @@
 // fastDNAml and PHYLIP dnaml produced (commands in tests/data/likelihood).
 #pragma once
 
+#include "LikelihoodTestData.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,12 +11,7 @@
 
 namespace DnamlTestData {
 
-inline std::string ReadFixture(const std::string &sName) {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/" + sName, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+inline std::string ReadFixture(const std::string &sName) { return LikelihoodTestData::Fixture(sName); }
 
 struct Alignment {
   std::vector<std::string> names, seqs;

@@ -8,18 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "LikelihoodTestData.h"
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
 namespace {
 
-std::string Fixture(const std::string &name) {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/likelihood/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using LikelihoodTestData::Fixture;
 
 std::string QuickCtl(int model, int rateAncestor) {
   return "seqfile = seq.phy\ntreefile = tree.nwk\noutfile = out\nnoisy = 0\nverbose = 0\nrunmode = 0\n"

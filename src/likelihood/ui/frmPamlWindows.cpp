@@ -1,6 +1,8 @@
 #include "likelihood/ui/frmPamlWindows.h"
 
 #include "formats/WriteSeq.h"
+#include "likelihood/WholeFile.h"
+#include "likelihood/ui/frmMLRunBase.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -22,17 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadFileText(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 QComboBox *Combo(const QStringList &items, int iDefault) {
   auto *c = new QComboBox;
@@ -48,6 +41,21 @@ const char *const kTreeFilter = "Tree files (*.dnd *.trees *.tre *.tree *.nwk *.
 void ShowLabelOf(QWidget *field, bool bVisible) {
   if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
     if (QWidget *label = form->labelForField(field)) label->setVisible(bVisible);
+}
+
+// Runs a front end's window; its report in sReturnStr when a run was made.
+bool RunWindow(frmPamlBase &w, const std::string &sProgramPath, std::string &sReturnStr) {
+  w.sProgramPath = sProgramPath;
+  w.exec();
+  if (!w.Done()) return false;
+  sReturnStr = w.Result();
+  return true;
+}
+
+// A control file could not be written: the box named in sBox gets the focus.
+void ShowNumberBoxError(QWidget &w, const std::string &sBox) {
+  Ui::MsgBox("Please enter a number in every number box.", Ui::vbInformation, "ORVAK");
+  if (QLineEdit *e = w.findChild<QLineEdit *>(QString::fromStdString(sBox))) e->setFocus();
 }
 
 } // namespace
@@ -90,7 +98,7 @@ std::string frmPamlBase::LoadCtlText() {
   req.sFilter = "Control files (*.ctl)|*.ctl|All files (*)|*|";
   auto res = Ui::FileDialog(req);
   if (res.bCancelled || res.sFileName.empty()) return {};
-  return ReadFileText(res.sFileName);
+  return WholeFile::Read(res.sFileName);
 }
 
 void frmPamlBase::SaveCtlText(const std::string &sText, const std::string &sPreset) {
@@ -115,15 +123,9 @@ void frmPamlBase::RunProgram(const std::string &sProgram, const std::string &sTi
   r.sTitle = sTitle;
   r.sCtlText = sCtl;
   r.sSeqText = sSeqText_;
-  if (!sTreePath.empty()) r.sTreeText = ReadFileText(sTreePath);
+  if (!sTreePath.empty()) r.sTreeText = WholeFile::Read(sTreePath);
   r.extra = std::move(extra);
-  r.onOutput = [this](std::string_view s) {
-    if (s.empty()) return;
-    txtScreen->moveCursor(QTextCursor::End);
-    txtScreen->insertPlainText(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
-    txtScreen->verticalScrollBar()->setValue(txtScreen->verticalScrollBar()->maximum());
-    QApplication::processEvents();
-  };
+  r.onOutput = [this](std::string_view s) { AppendToConsole(txtScreen, s); };
   r.cancelRequested = [this] {
     QApplication::processEvents();
     return bCancel_;
@@ -154,9 +156,195 @@ void frmPamlBase::reject() {
   QDialog::reject();
 }
 
+// ---- shared by BASEML and CODEML ----
+
+QWidget *frmPamlModelBase::MakeGammaBox() {
+  auto *ga = new QGroupBox("Shape parameter of the gamma distribution");
+  auto *gl = new QFormLayout(ga);
+  optEstimateAlpha = new QRadioButton("Estimate alpha");
+  optFixAlpha = new QRadioButton("Fix alpha");
+  optFixAlpha->setChecked(true);
+  txtInitialAlpha = new QLineEdit("0.5");
+  txtFixedAlpha = new QLineEdit("0");
+  txtncatG = new QLineEdit("8");
+  txtInitialAlpha->setObjectName("txtInitialAlpha");
+  txtFixedAlpha->setObjectName("txtFixedAlpha");
+  txtncatG->setObjectName("txtncatG");
+  chkMAlpha = new QCheckBox("Different alpha's for genes");
+  gl->addRow(optEstimateAlpha, txtInitialAlpha);
+  gl->addRow(optFixAlpha, txtFixedAlpha);
+  gl->addRow("ncatG: ", txtncatG);
+  gl->addRow(chkMAlpha);
+  return ga;
+}
+
+QWidget *frmPamlModelBase::MakeKappaBox(const char *sTitle) {
+  auto *ka = new QGroupBox(sTitle);
+  auto *kl = new QFormLayout(ka);
+  optEstimateKappa = new QRadioButton("Estimate kappa");
+  optFixKappa = new QRadioButton("Fix kappa");
+  optEstimateKappa->setChecked(true);
+  txtInitialKappa = new QLineEdit("5");
+  txtFixedKappa = new QLineEdit("5");
+  txtInitialKappa->setObjectName("txtInitialKappa");
+  txtFixedKappa->setObjectName("txtFixedKappa");
+  kl->addRow(optEstimateKappa, txtInitialKappa);
+  kl->addRow(optFixKappa, txtFixedKappa);
+  return ka;
+}
+
+QWidget *frmPamlModelBase::MakeOutputBox(bool bDetailedFirst) {
+  auto *out = new QGroupBox("Output options");
+  auto *ol = new QFormLayout(out);
+  cboNoisy = Combo({"Brief", "Normal", "Verbose", "All"}, 3);
+  optConciseOutput = new QRadioButton("Concise output");
+  optDetailedOutput = new QRadioButton("Detailed output");
+  optDetailedOutput->setChecked(true);
+  ol->addRow("Screen output: ", cboNoisy);
+  if (bDetailedFirst)
+    ol->addRow(optDetailedOutput, optConciseOutput);
+  else
+    ol->addRow(optConciseOutput, optDetailedOutput);
+  return out;
+}
+
+void frmPamlModelBase::MakeMethodControls(const char *sGetSE, const char *sGetAnc) {
+  optMethodOneByOne = new QRadioButton("One branch at a time");
+  optMethodSimul = new QRadioButton("Simultaneous evaluation");
+  optMethodSimul->setChecked(true);
+  chkGetSE = new QCheckBox(sGetSE);
+  chkGetAnc = new QCheckBox(sGetAnc);
+}
+
+QLayout *frmPamlModelBase::MakeRightPane(bool bLoadFirst) {
+  auto *right = new QVBoxLayout;
+  auto *ff = new QGroupBox("File options");
+  auto *fl = new QHBoxLayout(ff);
+  lblTreeFile_ = new QLabel("Tree File:");
+  fl->addWidget(lblTreeFile_);
+  fl->addWidget(txtTreeFile, 1);
+  fl->addWidget(cmdBrowseTreeFile);
+  right->addWidget(ff);
+  right->addWidget(txtScreen, 1);
+  auto *bl = new QHBoxLayout;
+  bl->addWidget(bLoadFirst ? cmdLoadCtlFile : cmdSaveCtlFile);
+  bl->addWidget(bLoadFirst ? cmdSaveCtlFile : cmdLoadCtlFile);
+  bl->addStretch();
+  bl->addWidget(cmdDone);
+  right->addLayout(bl);
+  return right;
+}
+
+void frmPamlModelBase::ConnectRules() {
+  connect(cboRunmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Rules(); });
+  for (QAbstractButton *b : {static_cast<QAbstractButton *>(optEstimateAlpha), static_cast<QAbstractButton *>(optFixAlpha),
+                             static_cast<QAbstractButton *>(optEstimateKappa),
+                             static_cast<QAbstractButton *>(optFixKappa)})
+    if (b) connect(b, &QAbstractButton::toggled, this, [this] { Rules(); });
+  connect(txtFixedAlpha, &QLineEdit::textChanged, this, [this] { Rules(); });
+}
+
+void frmPamlModelBase::Rules() {
+  const int iRun = cboRunmode->currentIndex();
+  const bool bTree = iRun == 0 || iRun == 1;
+  lblTreeFile_->setVisible(bTree);
+  txtTreeFile->setVisible(bTree);
+  cmdBrowseTreeFile->setVisible(bTree);
+  if (!bTree) txtTreeFile->clear();
+  const bool bEst = optEstimateAlpha->isChecked();
+  chkMAlpha->setVisible(bEst);
+  txtInitialAlpha->setVisible(bEst);
+  txtncatG->setVisible(bEst);
+  ShowLabelOf(txtncatG, bEst);
+  txtFixedAlpha->setVisible(!bEst);
+  const bool bZero = !bEst && txtFixedAlpha->text().toDouble() == 0.0;
+  chkGetAnc->setVisible(iRun == 0 && bZero);
+  if (optEstimateKappa) {
+    txtInitialKappa->setVisible(optEstimateKappa->isChecked());
+    txtFixedKappa->setVisible(optFixKappa->isChecked());
+  }
+}
+
+bool frmPamlModelBase::TreeFileForRun(std::string &sTree) {
+  const int iRun = cboRunmode->currentIndex();
+  sTree = txtTreeFile->text().trimmed().toStdString();
+  if (iRun == 0 || iRun == 1 || iRun < 0) {
+    if (sTree.empty()) {
+      Ui::MsgBox("You have chosen runmode = " + cboRunmode->currentText().toStdString() +
+                     ", but have forgotten to specify the tree file name.",
+                 Ui::vbInformation, "ORVAK");
+      return false;
+    }
+    if (!QFileInfo(QString::fromStdString(sTree)).isFile()) {
+      Ui::MsgBox("The file " + sTree + " specified as tree file cannot be found.", Ui::vbInformation, "ORVAK");
+      return false;
+    }
+  }
+  if (iRun != 0 && iRun != 1) sTree.clear();
+  return true;
+}
+
+template <class Options> void frmPamlModelBase::ReadShared(Options &o) const {
+  o.iNoisy = cboNoisy->currentIndex();
+  o.bDetailed = optDetailedOutput->isChecked();
+  o.iRunmode = cboRunmode->currentIndex();
+  o.iModel = cboModel->currentIndex();
+  o.iMgene = cboMgene->currentIndex();
+  o.iClock = cboClock->currentIndex();
+  if (optFixKappa) {
+    o.bFixKappa = optFixKappa->isChecked();
+    o.sInitialKappa = txtInitialKappa->text().toStdString();
+    o.sFixedKappa = txtFixedKappa->text().toStdString();
+  }
+  o.bFixAlpha = optFixAlpha->isChecked();
+  o.sInitialAlpha = txtInitialAlpha->text().toStdString();
+  o.sFixedAlpha = txtFixedAlpha->text().toStdString();
+  o.bMAlpha = chkMAlpha->isChecked();
+  o.sNcatG = txtncatG->text().toStdString();
+  o.bGetSE = chkGetSE->isChecked();
+  o.bGetAnc = chkGetAnc->isChecked();
+  o.bOneByOne = optMethodOneByOne->isChecked();
+}
+
+template <class Window, class Options>
+void frmPamlModelBase::LoadCtlInto(Window &w,
+                                   void (*load)(const std::string &, Options &, PamlFrontEnd::FileCaptions &)) {
+  const std::string s = LoadCtlText();
+  if (s.empty()) return;
+  auto o = w.Options();
+  PamlFrontEnd::FileCaptions f;
+  f.sTreeFile = txtTreeFile->text().toStdString();
+  load(s, o, f);
+  w.SetOptions(o);
+  // a tree file named by the control file is used when it exists
+  if (QFileInfo(QString::fromStdString(f.sTreeFile)).isFile()) txtTreeFile->setText(QString::fromStdString(f.sTreeFile));
+}
+
+template <class Options> void frmPamlModelBase::ShowShared(const Options &o) {
+  cboNoisy->setCurrentIndex(o.iNoisy);
+  (o.bDetailed ? optDetailedOutput : optConciseOutput)->setChecked(true);
+  cboRunmode->setCurrentIndex(o.iRunmode);
+  cboModel->setCurrentIndex(o.iModel);
+  cboMgene->setCurrentIndex(o.iMgene);
+  cboClock->setCurrentIndex(o.iClock);
+  if (optFixKappa) {
+    (o.bFixKappa ? optFixKappa : optEstimateKappa)->setChecked(true);
+    txtInitialKappa->setText(QString::fromStdString(o.sInitialKappa));
+    txtFixedKappa->setText(QString::fromStdString(o.sFixedKappa));
+  }
+  (o.bFixAlpha ? optFixAlpha : optEstimateAlpha)->setChecked(true);
+  txtInitialAlpha->setText(QString::fromStdString(o.sInitialAlpha));
+  txtFixedAlpha->setText(QString::fromStdString(o.sFixedAlpha));
+  chkMAlpha->setChecked(o.bMAlpha);
+  txtncatG->setText(QString::fromStdString(o.sNcatG));
+  chkGetSE->setChecked(o.bGetSE);
+  chkGetAnc->setChecked(o.bGetAnc);
+  (o.bOneByOne ? optMethodOneByOne : optMethodSimul)->setChecked(true);
+}
+
 // ---- BASEML ----
 
-frmBASEML::frmBASEML(std::string sSeqText, QWidget *parent) : frmPamlBase(std::move(sSeqText), parent) {
+frmBASEML::frmBASEML(std::string sSeqText, QWidget *parent) : frmPamlModelBase(std::move(sSeqText), parent) {
   setWindowTitle("BASEML options");
   auto *top = new QHBoxLayout(this);
   auto *left = new QVBoxLayout;
@@ -180,100 +368,28 @@ frmBASEML::frmBASEML(std::string sSeqText, QWidget *parent) : frmPamlBase(std::m
   auto *ml = new QVBoxLayout(misc);
   chkMissingData = new QCheckBox("Sitewise deletion of ambiguous codes");
   chkMissingData->setChecked(true);
-  optMethodOneByOne = new QRadioButton("One branch at a time");
-  optMethodSimul = new QRadioButton("Simultaneous evaluation");
-  optMethodSimul->setChecked(true);
-  chkGetAnc = new QCheckBox("Get ancestral states");
-  chkGetSE = new QCheckBox("Get SE");
+  MakeMethodControls("Get SE", "Get ancestral states");
   for (QWidget *w : {static_cast<QWidget *>(chkMissingData), static_cast<QWidget *>(optMethodOneByOne),
                      static_cast<QWidget *>(optMethodSimul), static_cast<QWidget *>(chkGetAnc),
                      static_cast<QWidget *>(chkGetSE)})
     ml->addWidget(w);
   left->addWidget(misc);
+  left->addWidget(MakeGammaBox());
+  left->addWidget(MakeKappaBox("Transition/transversion ratio"));
+  left->addWidget(MakeOutputBox(false));
 
-  auto *ga = new QGroupBox("Shape parameter of the gamma distribution");
-  auto *gl = new QFormLayout(ga);
-  optEstimateAlpha = new QRadioButton("Estimate alpha");
-  optFixAlpha = new QRadioButton("Fix alpha");
-  optFixAlpha->setChecked(true);
-  txtInitialAlpha = new QLineEdit("0.5");
-  txtFixedAlpha = new QLineEdit("0");
-  txtncatG = new QLineEdit("8");
-  txtInitialAlpha->setObjectName("txtInitialAlpha");
-  txtFixedAlpha->setObjectName("txtFixedAlpha");
-  txtncatG->setObjectName("txtncatG");
-  chkMAlpha = new QCheckBox("Different alpha's for genes");
-  gl->addRow(optEstimateAlpha, txtInitialAlpha);
-  gl->addRow(optFixAlpha, txtFixedAlpha);
-  gl->addRow("ncatG: ", txtncatG);
-  gl->addRow(chkMAlpha);
-  left->addWidget(ga);
-
-  auto *ka = new QGroupBox("Transition/transversion ratio");
-  auto *kl = new QFormLayout(ka);
-  optEstimateKappa = new QRadioButton("Estimate kappa");
-  optFixKappa = new QRadioButton("Fix kappa");
-  optEstimateKappa->setChecked(true);
-  txtInitialKappa = new QLineEdit("5");
-  txtFixedKappa = new QLineEdit("5");
-  txtInitialKappa->setObjectName("txtInitialKappa");
-  txtFixedKappa->setObjectName("txtFixedKappa");
-  kl->addRow(optEstimateKappa, txtInitialKappa);
-  kl->addRow(optFixKappa, txtFixedKappa);
-  left->addWidget(ka);
-
-  auto *out = new QGroupBox("Output options");
-  auto *ol = new QFormLayout(out);
-  cboNoisy = Combo({"Brief", "Normal", "Verbose", "All"}, 3);
-  optConciseOutput = new QRadioButton("Concise output");
-  optDetailedOutput = new QRadioButton("Detailed output");
-  optDetailedOutput->setChecked(true);
-  ol->addRow("Screen output: ", cboNoisy);
-  ol->addRow(optConciseOutput, optDetailedOutput);
-  left->addWidget(out);
-
-  auto *right = new QVBoxLayout;
-  auto *ff = new QGroupBox("File options");
-  auto *fl = new QHBoxLayout(ff);
-  lblTreeFile_ = new QLabel("Tree File:");
-  fl->addWidget(lblTreeFile_);
-  fl->addWidget(txtTreeFile, 1);
-  fl->addWidget(cmdBrowseTreeFile);
-  right->addWidget(ff);
-  right->addWidget(txtScreen, 1);
-  auto *bl = new QHBoxLayout;
-  bl->addWidget(cmdLoadCtlFile);
-  bl->addWidget(cmdSaveCtlFile);
-  bl->addStretch();
-  bl->addWidget(cmdDone);
-  right->addLayout(bl);
   top->addLayout(left);
-  top->addLayout(right, 1);
+  top->addLayout(MakeRightPane(true), 1);
   cmdLoadCtlFile->setText("Load Ctrl File");
   cmdSaveCtlFile->setText("Save Ctrl File");
 
-  connect(cboRunmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Rules(); });
-  for (QAbstractButton *b : {static_cast<QAbstractButton *>(optEstimateAlpha), static_cast<QAbstractButton *>(optFixAlpha),
-                             static_cast<QAbstractButton *>(optEstimateKappa),
-                             static_cast<QAbstractButton *>(optFixKappa)})
-    connect(b, &QAbstractButton::toggled, this, [this] { Rules(); });
-  connect(txtFixedAlpha, &QLineEdit::textChanged, this, [this] { Rules(); });
+  ConnectRules();
   connect(cmdBrowseTreeFile, &QPushButton::clicked, this, [this] {
     const std::string s = ChooseTreeFile();
     if (!s.empty() && QFileInfo(QString::fromStdString(s)).isFile()) txtTreeFile->setText(QString::fromStdString(s));
   });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-  connect(cmdLoadCtlFile, &QPushButton::clicked, this, [this] {
-    const std::string s = LoadCtlText();
-    if (s.empty()) return;
-    auto o = Options();
-    PamlFrontEnd::FileCaptions f;
-    f.sTreeFile = txtTreeFile->text().toStdString();
-    PamlFrontEnd::LoadBasemlCtl(s, o, f);
-    SetOptions(o);
-    // a tree file named by the control file is used when it exists
-    if (QFileInfo(QString::fromStdString(f.sTreeFile)).isFile()) txtTreeFile->setText(QString::fromStdString(f.sTreeFile));
-  });
+  connect(cmdLoadCtlFile, &QPushButton::clicked, this, [this] { LoadCtlInto(*this, PamlFrontEnd::LoadBasemlCtl); });
   connect(cmdSaveCtlFile, &QPushButton::clicked, this, [this] {
     std::string sText, sErr;
     if (!PamlFrontEnd::BasemlCtlText(Options(), "baseml.pml", "baseml.out", "baseml.tre", sText, sErr)) {
@@ -287,110 +403,42 @@ frmBASEML::frmBASEML(std::string sSeqText, QWidget *parent) : frmPamlBase(std::m
 
 PamlFrontEnd::BasemlOptions frmBASEML::Options() const {
   PamlFrontEnd::BasemlOptions o;
-  o.iNoisy = cboNoisy->currentIndex();
-  o.bDetailed = optDetailedOutput->isChecked();
-  o.iRunmode = cboRunmode->currentIndex();
-  o.iModel = cboModel->currentIndex();
-  o.iMgene = cboMgene->currentIndex();
-  o.bFixKappa = optFixKappa->isChecked();
-  o.sInitialKappa = txtInitialKappa->text().toStdString();
-  o.sFixedKappa = txtFixedKappa->text().toStdString();
-  o.bFixAlpha = optFixAlpha->isChecked();
-  o.sInitialAlpha = txtInitialAlpha->text().toStdString();
-  o.sFixedAlpha = txtFixedAlpha->text().toStdString();
-  o.bMAlpha = chkMAlpha->isChecked();
-  o.sNcatG = txtncatG->text().toStdString();
-  o.iClock = cboClock->currentIndex();
+  ReadShared(o);
   o.iNHomo = cboNHomo->currentIndex();
-  o.bGetSE = chkGetSE->isChecked();
-  o.bGetAnc = chkGetAnc->isChecked();
-  o.bOneByOne = optMethodOneByOne->isChecked();
   o.bCleanData = chkMissingData->isChecked();
   return o;
 }
 
 void frmBASEML::SetOptions(const PamlFrontEnd::BasemlOptions &o) {
-  cboNoisy->setCurrentIndex(o.iNoisy);
-  (o.bDetailed ? optDetailedOutput : optConciseOutput)->setChecked(true);
-  cboRunmode->setCurrentIndex(o.iRunmode);
-  cboModel->setCurrentIndex(o.iModel);
-  cboMgene->setCurrentIndex(o.iMgene);
-  (o.bFixKappa ? optFixKappa : optEstimateKappa)->setChecked(true);
-  txtInitialKappa->setText(QString::fromStdString(o.sInitialKappa));
-  txtFixedKappa->setText(QString::fromStdString(o.sFixedKappa));
-  (o.bFixAlpha ? optFixAlpha : optEstimateAlpha)->setChecked(true);
-  txtInitialAlpha->setText(QString::fromStdString(o.sInitialAlpha));
-  txtFixedAlpha->setText(QString::fromStdString(o.sFixedAlpha));
-  chkMAlpha->setChecked(o.bMAlpha);
-  txtncatG->setText(QString::fromStdString(o.sNcatG));
-  cboClock->setCurrentIndex(o.iClock);
+  ShowShared(o);
   cboNHomo->setCurrentIndex(o.iNHomo);
-  chkGetSE->setChecked(o.bGetSE);
-  chkGetAnc->setChecked(o.bGetAnc);
-  (o.bOneByOne ? optMethodOneByOne : optMethodSimul)->setChecked(true);
   Rules();
-}
-
-void frmBASEML::Rules() {
-  const int iRun = cboRunmode->currentIndex();
-  const bool bTree = iRun == 0 || iRun == 1;
-  lblTreeFile_->setVisible(bTree);
-  txtTreeFile->setVisible(bTree);
-  cmdBrowseTreeFile->setVisible(bTree);
-  if (!bTree) txtTreeFile->clear();
-  const bool bEst = optEstimateAlpha->isChecked();
-  chkMAlpha->setVisible(bEst);
-  txtInitialAlpha->setVisible(bEst);
-  txtncatG->setVisible(bEst);
-  ShowLabelOf(txtncatG, bEst);
-  txtFixedAlpha->setVisible(!bEst);
-  const bool bZero = !bEst && txtFixedAlpha->text().toDouble() == 0.0;
-  chkGetAnc->setVisible(iRun == 0 && bZero);
-  txtInitialKappa->setVisible(optEstimateKappa->isChecked());
-  txtFixedKappa->setVisible(optFixKappa->isChecked());
 }
 
 void frmBASEML::cmdDone_Click() {
   if (bRunning_) return;
-  const int iRun = cboRunmode->currentIndex();
-  const std::string sTree = txtTreeFile->text().trimmed().toStdString();
-  if (iRun == 0 || iRun == 1 || iRun < 0) {
-    if (sTree.empty()) {
-      Ui::MsgBox("You have chosen runmode = " + cboRunmode->currentText().toStdString() +
-                     ", but have forgotten to specify the tree file name.",
-                 Ui::vbInformation, "ORVAK");
-      return;
-    }
-    if (!QFileInfo(QString::fromStdString(sTree)).isFile()) {
-      Ui::MsgBox("The file " + sTree + " specified as tree file cannot be found.", Ui::vbInformation, "ORVAK");
-      return;
-    }
-  }
+  std::string sTree;
+  if (!TreeFileForRun(sTree)) return;
   std::string sCtl, sErr;
   if (!PamlFrontEnd::BasemlCtlText(Options(), PamlFrontEnd::kSeqName, PamlFrontEnd::kOutName,
                                    PamlFrontEnd::kTreeName, sCtl, sErr)) {
-    Ui::MsgBox("Please enter a number in every number box.", Ui::vbInformation, "ORVAK");
-    if (QLineEdit *e = findChild<QLineEdit *>(QString::fromStdString(sErr))) e->setFocus();
+    ShowNumberBoxError(*this, sErr);
     return;
   }
-  RunProgram("baseml", "BASEML", sCtl, iRun == 0 || iRun == 1 ? sTree : std::string());
+  RunProgram("baseml", "BASEML", sCtl, sTree);
 }
 
 bool frmBASEML::InitializeBASEML(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                                  std::int32_t lNumSeq, std::int32_t lSeqLen, const std::string &sProgramPath,
                                  std::string &sReturnStr) {
   frmBASEML w(PamlSeqText(sSeq, sSeqName, lNumSeq, lSeqLen), QApplication::activeWindow());
-  w.sProgramPath = sProgramPath;
-  w.exec();
-  if (!w.Done()) return false;
-  sReturnStr = w.Result();
-  return true;
+  return RunWindow(w, sProgramPath, sReturnStr);
 }
 
 // ---- CODEML ----
 
 frmCodeml::frmCodeml(bool bAA, std::string sSeqText, QWidget *parent)
-    : frmPamlBase(std::move(sSeqText), parent), bAA_(bAA) {
+    : frmPamlModelBase(std::move(sSeqText), parent), bAA_(bAA) {
   setWindowTitle(bAA ? "AAML" : "CodonML");
   auto *top = new QHBoxLayout(this);
   auto *left = new QVBoxLayout;
@@ -435,18 +483,7 @@ frmCodeml::frmCodeml(bool bAA, std::string sSeqText, QWidget *parent)
   left->addWidget(run);
 
   if (!bAA) {
-    auto *sv = new QGroupBox("s/v ratio");
-    auto *kl = new QFormLayout(sv);
-    optEstimateKappa = new QRadioButton("Estimate kappa");
-    optFixKappa = new QRadioButton("Fix kappa");
-    optEstimateKappa->setChecked(true);
-    txtInitialKappa = new QLineEdit("5");
-    txtFixedKappa = new QLineEdit("5");
-    txtInitialKappa->setObjectName("txtInitialKappa");
-    txtFixedKappa->setObjectName("txtFixedKappa");
-    kl->addRow(optEstimateKappa, txtInitialKappa);
-    kl->addRow(optFixKappa, txtFixedKappa);
-    left->addWidget(sv);
+    left->addWidget(MakeKappaBox("s/v ratio"));
     auto *om = new QGroupBox("Omega");
     auto *oml = new QFormLayout(om);
     optFixOmega = new QRadioButton("Fix omega");
@@ -459,68 +496,20 @@ frmCodeml::frmCodeml(bool bAA, std::string sSeqText, QWidget *parent)
     oml->addRow(optEstimateOmega, txtInitialOmega);
     left->addWidget(om);
   }
-  auto *ga = new QGroupBox("Shape parameter of the gamma distribution");
-  auto *gl = new QFormLayout(ga);
-  optEstimateAlpha = new QRadioButton("Estimate alpha");
-  optFixAlpha = new QRadioButton("Fix alpha");
-  optFixAlpha->setChecked(true);
-  txtInitialAlpha = new QLineEdit("0.5");
-  txtFixedAlpha = new QLineEdit("0");
-  txtncatG = new QLineEdit("8");
-  txtInitialAlpha->setObjectName("txtInitialAlpha");
-  txtFixedAlpha->setObjectName("txtFixedAlpha");
-  txtncatG->setObjectName("txtncatG");
-  chkMAlpha = new QCheckBox("Different alpha's for genes");
-  gl->addRow(optEstimateAlpha, txtInitialAlpha);
-  gl->addRow(optFixAlpha, txtFixedAlpha);
-  gl->addRow("ncatG: ", txtncatG);
-  gl->addRow(chkMAlpha);
-  left->addWidget(ga);
+  left->addWidget(MakeGammaBox());
   auto *misc = new QGroupBox("Misc.");
   auto *ml = new QVBoxLayout(misc);
-  optMethodSimul = new QRadioButton("Simultaneous evaluation");
-  optMethodOneByOne = new QRadioButton("One branch at a time");
-  optMethodSimul->setChecked(true);
-  chkGetSE = new QCheckBox(bAA ? "Get SE" : "SE");
-  chkGetAnc = new QCheckBox(bAA ? "Get ancestral states" : "Ancestral states");
+  MakeMethodControls(bAA ? "Get SE" : "SE", bAA ? "Get ancestral states" : "Ancestral states");
   for (QWidget *w : {static_cast<QWidget *>(optMethodSimul), static_cast<QWidget *>(optMethodOneByOne),
                      static_cast<QWidget *>(chkGetSE), static_cast<QWidget *>(chkGetAnc)})
     ml->addWidget(w);
   left->addWidget(misc);
-  auto *out = new QGroupBox("Output options");
-  auto *ol = new QFormLayout(out);
-  cboNoisy = Combo({"Brief", "Normal", "Verbose", "All"}, 3);
-  optDetailedOutput = new QRadioButton("Detailed output");
-  optConciseOutput = new QRadioButton("Concise output");
-  optDetailedOutput->setChecked(true);
-  ol->addRow("Screen output: ", cboNoisy);
-  ol->addRow(optDetailedOutput, optConciseOutput);
-  left->addWidget(out);
+  left->addWidget(MakeOutputBox(true));
 
-  auto *right = new QVBoxLayout;
-  auto *ff = new QGroupBox("File options");
-  auto *fl = new QHBoxLayout(ff);
-  lblTreeFile_ = new QLabel("Tree File:");
-  fl->addWidget(lblTreeFile_);
-  fl->addWidget(txtTreeFile, 1);
-  fl->addWidget(cmdBrowseTreeFile);
-  right->addWidget(ff);
-  right->addWidget(txtScreen, 1);
-  auto *bl = new QHBoxLayout;
-  bl->addWidget(cmdSaveCtlFile);
-  bl->addWidget(cmdLoadCtlFile);
-  bl->addStretch();
-  bl->addWidget(cmdDone);
-  right->addLayout(bl);
   top->addLayout(left);
-  top->addLayout(right, 1);
+  top->addLayout(MakeRightPane(false), 1);
 
-  connect(cboRunmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Rules(); });
-  for (QAbstractButton *b : {static_cast<QAbstractButton *>(optEstimateAlpha), static_cast<QAbstractButton *>(optFixAlpha)})
-    connect(b, &QAbstractButton::toggled, this, [this] { Rules(); });
-  if (optFixKappa)
-    connect(optFixKappa, &QAbstractButton::toggled, this, [this] { Rules(); });
-  connect(txtFixedAlpha, &QLineEdit::textChanged, this, [this] { Rules(); });
+  ConnectRules();
   if (bAA_)
     connect(cboModel, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
       if (i >= 4 && i <= 6) {
@@ -534,16 +523,7 @@ frmCodeml::frmCodeml(bool bAA, std::string sSeqText, QWidget *parent)
   connect(cmdBrowseTreeFile, &QPushButton::clicked, this,
           [this] { txtTreeFile->setText(QString::fromStdString(ChooseTreeFile())); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-  connect(cmdLoadCtlFile, &QPushButton::clicked, this, [this] {
-    const std::string s = LoadCtlText();
-    if (s.empty()) return;
-    auto o = Options();
-    PamlFrontEnd::FileCaptions f;
-    f.sTreeFile = txtTreeFile->text().toStdString();
-    PamlFrontEnd::LoadCodemlCtl(s, o, f);
-    SetOptions(o);
-    if (QFileInfo(QString::fromStdString(f.sTreeFile)).isFile()) txtTreeFile->setText(QString::fromStdString(f.sTreeFile));
-  });
+  connect(cmdLoadCtlFile, &QPushButton::clicked, this, [this] { LoadCtlInto(*this, PamlFrontEnd::LoadCodemlCtl); });
   connect(cmdSaveCtlFile, &QPushButton::clicked, this, [this] {
     std::string sText, sErr;
     const auto o = Options();
@@ -562,106 +542,41 @@ frmCodeml::frmCodeml(bool bAA, std::string sSeqText, QWidget *parent)
 PamlFrontEnd::CodemlOptions frmCodeml::Options() const {
   PamlFrontEnd::CodemlOptions o;
   o.bAA = bAA_;
-  o.iNoisy = cboNoisy->currentIndex();
-  o.bDetailed = optDetailedOutput->isChecked();
-  o.iRunmode = cboRunmode->currentIndex();
-  o.iModel = cboModel->currentIndex();
+  ReadShared(o);
   o.iAADist = cboAADist->currentIndex();
-  o.iMgene = cboMgene->currentIndex();
-  o.iClock = cboClock->currentIndex();
   if (!bAA_) {
     o.iCodonFreq = cboCodonFreq->currentIndex();
     o.iNSsites = cboNSsites->currentIndex();
     o.iIcode = cboIcode->currentIndex();
-    o.bFixKappa = optFixKappa->isChecked();
-    o.sInitialKappa = txtInitialKappa->text().toStdString();
-    o.sFixedKappa = txtFixedKappa->text().toStdString();
     o.bFixOmega = optFixOmega->isChecked();
     o.sInitialOmega = txtInitialOmega->text().toStdString();
     o.sFixedOmega = txtFixedOmega->text().toStdString();
   } else {
     o.sAARatefile = cboAARatefile->currentText().toStdString();
   }
-  o.bFixAlpha = optFixAlpha->isChecked();
-  o.sInitialAlpha = txtInitialAlpha->text().toStdString();
-  o.sFixedAlpha = txtFixedAlpha->text().toStdString();
-  o.bMAlpha = chkMAlpha->isChecked();
-  o.sNcatG = txtncatG->text().toStdString();
-  o.bGetSE = chkGetSE->isChecked();
-  o.bGetAnc = chkGetAnc->isChecked();
-  o.bOneByOne = optMethodOneByOne->isChecked();
   return o;
 }
 
 void frmCodeml::SetOptions(const PamlFrontEnd::CodemlOptions &o) {
-  cboNoisy->setCurrentIndex(o.iNoisy);
-  (o.bDetailed ? optDetailedOutput : optConciseOutput)->setChecked(true);
-  cboRunmode->setCurrentIndex(o.iRunmode);
-  cboModel->setCurrentIndex(o.iModel);
+  ShowShared(o);
   cboAADist->setCurrentIndex(o.iAADist);
-  cboMgene->setCurrentIndex(o.iMgene);
-  cboClock->setCurrentIndex(o.iClock);
   if (!bAA_) {
     cboCodonFreq->setCurrentIndex(o.iCodonFreq);
     cboNSsites->setCurrentIndex(o.iNSsites);
     cboIcode->setCurrentIndex(o.iIcode);
-    (o.bFixKappa ? optFixKappa : optEstimateKappa)->setChecked(true);
-    txtInitialKappa->setText(QString::fromStdString(o.sInitialKappa));
-    txtFixedKappa->setText(QString::fromStdString(o.sFixedKappa));
     (o.bFixOmega ? optFixOmega : optEstimateOmega)->setChecked(true);
     txtInitialOmega->setText(QString::fromStdString(o.sInitialOmega));
     txtFixedOmega->setText(QString::fromStdString(o.sFixedOmega));
   } else {
     cboAARatefile->setCurrentText(QString::fromStdString(o.sAARatefile));
   }
-  (o.bFixAlpha ? optFixAlpha : optEstimateAlpha)->setChecked(true);
-  txtInitialAlpha->setText(QString::fromStdString(o.sInitialAlpha));
-  txtFixedAlpha->setText(QString::fromStdString(o.sFixedAlpha));
-  chkMAlpha->setChecked(o.bMAlpha);
-  txtncatG->setText(QString::fromStdString(o.sNcatG));
-  chkGetSE->setChecked(o.bGetSE);
-  chkGetAnc->setChecked(o.bGetAnc);
-  (o.bOneByOne ? optMethodOneByOne : optMethodSimul)->setChecked(true);
   Rules();
-}
-
-void frmCodeml::Rules() {
-  const int iRun = cboRunmode->currentIndex();
-  const bool bTree = iRun == 0 || iRun == 1;
-  lblTreeFile_->setVisible(bTree);
-  txtTreeFile->setVisible(bTree);
-  cmdBrowseTreeFile->setVisible(bTree);
-  if (!bTree) txtTreeFile->clear();
-  const bool bEst = optEstimateAlpha->isChecked();
-  chkMAlpha->setVisible(bEst);
-  txtInitialAlpha->setVisible(bEst);
-  txtncatG->setVisible(bEst);
-  ShowLabelOf(txtncatG, bEst);
-  txtFixedAlpha->setVisible(!bEst);
-  chkGetAnc->setVisible(iRun == 0 && !bEst && txtFixedAlpha->text().toDouble() == 0.0);
-  if (!bAA_) {
-    txtInitialKappa->setVisible(optEstimateKappa->isChecked());
-    txtFixedKappa->setVisible(optFixKappa->isChecked());
-  }
 }
 
 void frmCodeml::cmdDone_Click() {
   if (bRunning_) return;
-  const int iRun = cboRunmode->currentIndex();
-  const std::string sTree = txtTreeFile->text().trimmed().toStdString();
-  const bool bTree = iRun == 0 || iRun == 1 || iRun < 0;
-  if (bTree) {
-    if (sTree.empty()) {
-      Ui::MsgBox("You have chosen runmode = " + cboRunmode->currentText().toStdString() +
-                     ", but have forgotten to specify the tree file name.",
-                 Ui::vbInformation, "ORVAK");
-      return;
-    }
-    if (!QFileInfo(QString::fromStdString(sTree)).isFile()) {
-      Ui::MsgBox("The file " + sTree + " specified as tree file cannot be found.", Ui::vbInformation, "ORVAK");
-      return;
-    }
-  }
+  std::string sTree;
+  if (!TreeFileForRun(sTree)) return;
   const auto o = Options();
   std::vector<PamlRun::InputFile> extra;
   std::string sRateValue;
@@ -689,27 +604,22 @@ void frmCodeml::cmdDone_Click() {
       Ui::MsgBox("The rate file " + sPath + " cannot be found.", Ui::vbInformation, "ORVAK");
       return;
     }
-    extra.push_back({sRateValue, ReadFileText(sPath)});
+    extra.push_back({sRateValue, WholeFile::Read(sPath)});
   }
   std::string sCtl, sErr;
   if (!PamlFrontEnd::CodemlCtlText(o, PamlFrontEnd::kSeqName, PamlFrontEnd::kOutName, PamlFrontEnd::kTreeName,
                                    sRateValue, sCtl, sErr)) {
-    Ui::MsgBox("Please enter a number in every number box.", Ui::vbInformation, "ORVAK");
-    if (QLineEdit *e = findChild<QLineEdit *>(QString::fromStdString(sErr))) e->setFocus();
+    ShowNumberBoxError(*this, sErr);
     return;
   }
-  RunProgram("codeml", "CODEML", sCtl, bTree ? sTree : std::string(), std::move(extra));
+  RunProgram("codeml", "CODEML", sCtl, sTree, std::move(extra));
 }
 
 bool frmCodeml::InitializeCODEML(bool bAA, const std::vector<std::string> &sSeq,
                                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                                  const std::string &sProgramPath, std::string &sReturnStr) {
   frmCodeml w(bAA, PamlSeqText(sSeq, sSeqName, lNumSeq, lSeqLen), QApplication::activeWindow());
-  w.sProgramPath = sProgramPath;
-  w.exec();
-  if (!w.Done()) return false;
-  sReturnStr = w.Result();
-  return true;
+  return RunWindow(w, sProgramPath, sReturnStr);
 }
 
 // ---- PAMP ----
@@ -789,9 +699,5 @@ bool frmPAMP::InitializePAMP(const std::vector<std::string> &sSeq, const std::ve
                              std::int32_t lNumSeq, std::int32_t lSeqLen, const std::string &sProgramPath,
                              std::string &sReturnStr) {
   frmPAMP w(PamlSeqText(sSeq, sSeqName, lNumSeq, lSeqLen), QApplication::activeWindow());
-  w.sProgramPath = sProgramPath;
-  w.exec();
-  if (!w.Done()) return false;
-  sReturnStr = w.Result();
-  return true;
+  return RunWindow(w, sProgramPath, sReturnStr);
 }

@@ -49,7 +49,47 @@ protected:
   bool bDone_ = false, bRunning_ = false, bCancel_ = false;
 };
 
-class frmBASEML : public frmPamlBase {
+// The controls and rules baseml's and codeml's windows share: run mode,
+// clock, gene handling, the gamma shape, kappa (not for amino acids), the
+// method, what to output and the tree file that only some run modes use.
+class frmPamlModelBase : public frmPamlBase {
+  Q_OBJECT
+public:
+  using frmPamlBase::frmPamlBase;
+
+  QComboBox *cboNoisy = nullptr, *cboModel = nullptr, *cboRunmode = nullptr, *cboMgene = nullptr,
+            *cboClock = nullptr;
+  QRadioButton *optEstimateAlpha = nullptr, *optFixAlpha = nullptr, *optEstimateKappa = nullptr,
+               *optFixKappa = nullptr, *optMethodOneByOne = nullptr, *optMethodSimul = nullptr,
+               *optConciseOutput = nullptr, *optDetailedOutput = nullptr;
+  QLineEdit *txtInitialAlpha = nullptr, *txtFixedAlpha = nullptr, *txtncatG = nullptr, *txtInitialKappa = nullptr,
+            *txtFixedKappa = nullptr;
+  QCheckBox *chkMAlpha = nullptr, *chkGetAnc = nullptr, *chkGetSE = nullptr;
+
+protected:
+  // Group boxes of the shared controls.
+  QWidget *MakeGammaBox();
+  QWidget *MakeKappaBox(const char *sTitle);
+  QWidget *MakeOutputBox(bool bDetailedFirst);
+  void MakeMethodControls(const char *sGetSE, const char *sGetAnc);
+  // The tree file, the console and the buttons, right of the options.
+  QLayout *MakeRightPane(bool bLoadFirst);
+  // Rules() follows the run mode, the alpha and kappa choices.
+  void ConnectRules();
+  void Rules();
+  // The tree file the run mode asks for; false (after a message) when it
+  // is missing. sTree is empty when the run mode needs no tree.
+  bool TreeFileForRun(std::string &sTree);
+  template <class Options> void ReadShared(Options &o) const;
+  template <class Options> void ShowShared(const Options &o);
+  // Reads a control file the user chooses into the window's options.
+  template <class Window, class Options>
+  void LoadCtlInto(Window &w, void (*load)(const std::string &, Options &, PamlFrontEnd::FileCaptions &));
+
+  QLabel *lblTreeFile_ = nullptr;
+};
+
+class frmBASEML : public frmPamlModelBase {
   Q_OBJECT
 public:
   frmBASEML(std::string sSeqText, QWidget *parent = nullptr);
@@ -62,22 +102,12 @@ public:
   void SetOptions(const PamlFrontEnd::BasemlOptions &o);
   void cmdDone_Click();
 
-  QComboBox *cboNoisy = nullptr, *cboModel = nullptr, *cboRunmode = nullptr, *cboMgene = nullptr,
-            *cboClock = nullptr, *cboNHomo = nullptr;
-  QRadioButton *optEstimateAlpha = nullptr, *optFixAlpha = nullptr, *optEstimateKappa = nullptr,
-               *optFixKappa = nullptr, *optMethodOneByOne = nullptr, *optMethodSimul = nullptr,
-               *optConciseOutput = nullptr, *optDetailedOutput = nullptr;
-  QLineEdit *txtInitialAlpha = nullptr, *txtFixedAlpha = nullptr, *txtncatG = nullptr, *txtInitialKappa = nullptr,
-            *txtFixedKappa = nullptr;
-  QCheckBox *chkMAlpha = nullptr, *chkGetAnc = nullptr, *chkGetSE = nullptr, *chkMissingData = nullptr;
-
-private:
-  void Rules();
-  QLabel *lblTreeFile_ = nullptr;
+  QComboBox *cboNHomo = nullptr;
+  QCheckBox *chkMissingData = nullptr;
 };
 
 // "CodonML" (codons) and "AAML" (amino acids): codeml's two front ends.
-class frmCodeml : public frmPamlBase {
+class frmCodeml : public frmPamlModelBase {
   Q_OBJECT
 public:
   frmCodeml(bool bAA, std::string sSeqText, QWidget *parent = nullptr);
@@ -89,21 +119,13 @@ public:
   void SetOptions(const PamlFrontEnd::CodemlOptions &o);
   void cmdDone_Click();
 
-  QComboBox *cboNoisy = nullptr, *cboModel = nullptr, *cboRunmode = nullptr, *cboCodonFreq = nullptr,
-            *cboAADist = nullptr, *cboNSsites = nullptr, *cboIcode = nullptr, *cboMgene = nullptr,
-            *cboClock = nullptr, *cboAARatefile = nullptr;
-  QRadioButton *optEstimateAlpha = nullptr, *optFixAlpha = nullptr, *optEstimateKappa = nullptr,
-               *optFixKappa = nullptr, *optFixOmega = nullptr, *optEstimateOmega = nullptr,
-               *optMethodOneByOne = nullptr, *optMethodSimul = nullptr, *optConciseOutput = nullptr,
-               *optDetailedOutput = nullptr;
-  QLineEdit *txtInitialAlpha = nullptr, *txtFixedAlpha = nullptr, *txtncatG = nullptr, *txtInitialKappa = nullptr,
-            *txtFixedKappa = nullptr, *txtInitialOmega = nullptr, *txtFixedOmega = nullptr;
-  QCheckBox *chkMAlpha = nullptr, *chkGetAnc = nullptr, *chkGetSE = nullptr;
+  QComboBox *cboCodonFreq = nullptr, *cboAADist = nullptr, *cboNSsites = nullptr, *cboIcode = nullptr,
+            *cboAARatefile = nullptr;
+  QRadioButton *optFixOmega = nullptr, *optEstimateOmega = nullptr;
+  QLineEdit *txtInitialOmega = nullptr, *txtFixedOmega = nullptr;
 
 private:
-  void Rules();
   bool bAA_;
-  QLabel *lblTreeFile_ = nullptr;
 };
 
 class frmPAMP : public frmPamlBase {

@@ -1,6 +1,7 @@
 #include "likelihood/ui/frmPhyML.h"
 
 #include "likelihood/PhylipRun.h"
+#include "likelihood/WholeFile.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "trees/NarySupport.h"
@@ -24,22 +25,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 QStringList ToList(const std::vector<std::string> &v) {
   QStringList l;
   for (const auto &s : v) l << QString::fromStdString(s);
   return l;
-}
-
-std::string ReadFileText(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Kept outputs go beside the data file; without one (or when that folder
@@ -58,7 +49,7 @@ std::string OutBase(const std::string &sDataFile) {
 } // namespace
 
 frmPhyML::frmPhyML(std::string sExePath, PhymlRun::Data data, bool bAA, std::string sDataFile, QWidget *parent)
-    : QDialog(parent), sExePath_(std::move(sExePath)), data_(std::move(data)), bAA_(bAA),
+    : frmMLRunBase(parent), sExePath_(std::move(sExePath)), data_(std::move(data)), bAA_(bAA),
       sDataFile_(std::move(sDataFile)) {
   setWindowTitle("PhyML");
   const int nSet = static_cast<int>(data_.vSeqSet.size());
@@ -76,51 +67,15 @@ frmPhyML::frmPhyML(std::string sExePath, PhymlRun::Data data, bool bAA, std::str
   g->addWidget(cboModel, 2, 1);
   left->addLayout(g);
 
-  frSVratio = new QGroupBox("Transition/transversion ratio");
-  auto *tl = new QHBoxLayout(frSVratio);
-  optEstimateT = new QRadioButton("Estimate");
-  optUserT = new QRadioButton("Specify");
-  optEstimateT->setChecked(true);
-  txtT = new QLineEdit("2");
-  tl->addWidget(optEstimateT);
-  tl->addWidget(optUserT);
-  tl->addWidget(txtT);
-  left->addWidget(frSVratio);
-
-  auto *frRate = new QGroupBox("Rate over sites");
-  auto *rl = new QVBoxLayout(frRate);
-  auto *rr = new QHBoxLayout;
-  optConstantRate = new QRadioButton("Constant");
-  optGamma = new QRadioButton("Gamma");
-  optConstantRate->setChecked(true);
-  rr->addWidget(optConstantRate);
-  rr->addWidget(optGamma);
-  rl->addLayout(rr);
-  frAlpha = new QGroupBox("Alpha parameter");
-  auto *al = new QGridLayout(frAlpha);
-  optEstimateAlpha = new QRadioButton("Estimate");
-  optUserAlpha = new QRadioButton("Specify");
-  optEstimateAlpha->setChecked(true);
-  txtAlpha = new QLineEdit("0.5");
-  txtNumCat = new QLineEdit("4");
-  al->addWidget(optEstimateAlpha, 0, 0);
-  al->addWidget(optUserAlpha, 0, 1);
-  al->addWidget(txtAlpha, 0, 2);
-  al->addWidget(new QLabel("Number of categories:"), 1, 0, 1, 2);
-  al->addWidget(txtNumCat, 1, 2);
-  rl->addWidget(frAlpha);
-  left->addWidget(frRate);
+  left->addWidget(MakeRatioBox());
+  left->addWidget(MakeRateBox("4"));
 
   auto *frRunmode = new QGroupBox("Run mode");
   auto *ml = new QVBoxLayout(frRunmode);
   cboSearch = new QComboBox;
   cboSearch->addItems(ToList(PhymlRun::Searches()));
   cboSearch->setCurrentIndex(PhymlRun::kDefaultSearch);
-  optBestTree = new QRadioButton("Search for best tree");
-  optUserTree = new QRadioButton("User tree");
-  optBestTree->setChecked(true);
-  txtIntree_ = new QLineEdit;
-  txtIntree_->setReadOnly(true);
+  MakeTreeChoice();
   lblIntreeInfo = new QLabel("Intree info");
   auto *sl = new QHBoxLayout;
   sl->addWidget(optBestTree);
@@ -158,18 +113,8 @@ frmPhyML::frmPhyML(std::string sExePath, PhymlRun::Data data, bool bAA, std::str
   left->addStretch();
 
   auto *right = new QVBoxLayout;
-  txtScreen = new QPlainTextEdit;
-  txtScreen->setReadOnly(true);
-  txtScreen->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  txtScreen->setMinimumWidth(480);
-  right->addWidget(txtScreen, 1);
-  auto *btn = new QHBoxLayout;
-  btn->addStretch();
-  cmdOK = new QPushButton("OK");
-  cmdCancel = new QPushButton("Cancel");
-  btn->addWidget(cmdOK);
-  btn->addWidget(cmdCancel);
-  right->addLayout(btn);
+  AddScreen(right);
+  AddOkCancel(right);
   top->addLayout(left);
   top->addLayout(right, 1);
 
@@ -184,7 +129,6 @@ frmPhyML::frmPhyML(std::string sExePath, PhymlRun::Data data, bool bAA, std::str
     UpdateVisibility();
   });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
   UpdateVisibility();
 }
 
@@ -201,35 +145,16 @@ void frmPhyML::UpdateVisibility() {
 }
 
 void frmPhyML::ReadUserTreeFile() {
-  Ui::FileDialogRequest req;
-  req.sTitle = "Open user tree file";
-  req.sFilter = "Tree files (*.dnd *.nhm *.tree *.tre *.txt)|*.dnd;*.nhm;*.tree;*.tre;*.txt|All files (*)|*|";
-  req.sInitDir = FileUtil::GetFolderPart(sDataFile_);
-  auto res = Ui::FileDialog(req);
-  if (res.bCancelled || res.sFileName.empty()) {
-    if (sUserTree_.empty()) optBestTree->setChecked(true);
-    return;
-  }
-  txtIntree_->setText(QString::fromStdString(res.sFileName));
-  if (Ui::MsgBox("Are species names in the tree file the same as those in the sequence file.",
-                 Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
-    Ui::MsgBox("The species names in the tree file and the sequence file have to be the same. ORVAK has switched "
-               "the selection back to 'Search best tree'.",
-               Ui::vbInformation, "ORVAK");
-    optBestTree->setChecked(true);
-    txtIntree_->clear();
-    return;
-  }
+  const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(sDataFile_));
+  if (sFile.empty()) return;
   std::vector<std::string> v;
-  if (!PhylipRun::ParseUserTrees(ReadFileText(res.sFileName), v) || v.empty()) {
-    Ui::MsgBox("The tree file " + res.sFileName +
-                   " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
+  if (!PhylipRun::ParseUserTrees(WholeFile::Read(sFile), v) || v.empty()) {
+    Ui::MsgBox("The tree file " + sFile + " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
                Ui::vbOKOnly, "ORVAK");
     optBestTree->setChecked(true);
     return;
   }
-  sUserTree_ = std::move(v);
-  lblIntreeInfo->setText(QString::fromStdString(PhylipRun::IntreeInfo(sUserTree_.size())));
+  SetUserTrees(std::move(v));
 }
 
 void frmPhyML::cmdOK_Click() {
@@ -292,21 +217,12 @@ void frmPhyML::cmdOK_Click() {
   req.sUserTree = in.bUserTree ? sUserTree_ : std::vector<std::string>();
   req.sOutBase = OutBase(sDataFile_);
   req.bBootstrap = in.bBootstrap;
-  req.onOutput = [this](std::string_view s) {
-    if (s.empty()) return;
-    txtScreen->moveCursor(QTextCursor::End);
-    txtScreen->insertPlainText(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
-    txtScreen->verticalScrollBar()->setValue(txtScreen->verticalScrollBar()->maximum());
-    QApplication::processEvents();
-  };
+  req.onOutput = [this](std::string_view s) { AppendScreen(s); };
   req.cancelRequested = [this] {
     QApplication::processEvents();
     return bCancel_;
   };
-  bRunning_ = true;
-  bCancel_ = false;
-  cmdOK->setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BeginRun();
   PhymlRun::RunResult rr;
   if (nSet > 1 && nTree > 1) {
     // one set against its own tree, each in a run of its own
@@ -340,9 +256,7 @@ void frmPhyML::cmdOK_Click() {
       rr.sError = e.what();
     }
   }
-  QApplication::restoreOverrideCursor();
-  bRunning_ = false;
-  cmdOK->setEnabled(true);
+  EndRun();
   if (!rr.bOK) {
     Ui::MsgBox("Error in running PhyML:\n" + rr.sError, Ui::vbInformation, "ORVAK");
     return;
@@ -365,14 +279,6 @@ void frmPhyML::cmdOK_Click() {
   else
     Ui::MsgBox(sErr, Ui::vbInformation, "ORVAK");
   accept();
-}
-
-void frmPhyML::reject() {
-  if (bRunning_) {
-    bCancel_ = true;
-    return;
-  }
-  QDialog::reject();
 }
 
 namespace frmPhyMLEntry {

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "likelihood/PhymlRun.h"
-
-#include <QDialog>
+#include "likelihood/ui/frmMLRunBase.h"
 
 #include <string>
 #include <vector>
@@ -19,29 +18,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPhyML : public QDialog {
+class frmPhyML : public frmMLRunBase {
   Q_OBJECT
 public:
   frmPhyML(std::string sExePath, PhymlRun::Data data, bool bAA, std::string sDataFile, QWidget *parent = nullptr);
 
-  bool Done() const { return bDone_; }
-  const std::string &OutText() const { return sOutText_; }
-
   QComboBox *cboModel = nullptr, *cboOptimization = nullptr, *cboSearch = nullptr, *cboSeqName = nullptr;
-  QRadioButton *optEstimateT = nullptr, *optUserT = nullptr, *optConstantRate = nullptr, *optGamma = nullptr;
-  QRadioButton *optEstimateAlpha = nullptr, *optUserAlpha = nullptr, *optBestTree = nullptr, *optUserTree = nullptr;
-  QLineEdit *txtT = nullptr, *txtAlpha = nullptr, *txtNumCat = nullptr, *txtNumResample = nullptr;
+  QLineEdit *txtNumResample = nullptr;
   QCheckBox *chkPrintSiteL = nullptr, *chkBootstrap = nullptr;
-  QGroupBox *frSVratio = nullptr, *frAlpha = nullptr;
-  QPlainTextEdit *txtScreen = nullptr;
-  QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
-  QLabel *lblIntreeInfo = nullptr;
 
   void cmdOK_Click();
   void ReadUserTreeFile();
-
-protected:
-  void reject() override;
 
 private:
   void UpdateVisibility();
@@ -50,10 +37,6 @@ private:
   PhymlRun::Data data_;
   bool bAA_;
   std::string sDataFile_;
-  std::vector<std::string> sUserTree_;
-  std::string sOutText_;
-  bool bDone_ = false, bRunning_ = false, bCancel_ = false;
-  QLineEdit *txtIntree_ = nullptr;
   QLabel *lblNumResample_ = nullptr;
 };
 

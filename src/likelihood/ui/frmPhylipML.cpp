@@ -1,5 +1,6 @@
 #include "likelihood/ui/frmPhylipML.h"
 
+#include "likelihood/WholeFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
@@ -25,20 +26,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string ReadFileText(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-} // namespace
-
 PhylipJob::Data PhylipDataFromBuffers() {
   PhylipJob::Data d;
   if (tSeq.lNumSeq > 0) {
@@ -58,7 +45,7 @@ PhylipJob::Data PhylipDataFromBuffers() {
 }
 
 frmPhylipML::frmPhylipML(PhylipRun::Program program, std::string sExePath, PhylipJob::Data data, QWidget *parent)
-    : QDialog(parent), program_(program), sExePath_(std::move(sExePath)), data_(std::move(data)) {
+    : frmMLRunBase(parent), program_(program), sExePath_(std::move(sExePath)), data_(std::move(data)) {
   names_ = PhylipRun::MakeShortNames(data_.sFullName);
   const bool bDna = program_ != PhylipRun::Program::ProML;
   setWindowTitle(program_ == PhylipRun::Program::DNAMLK ? "Phylip's DNAMLK"
@@ -69,11 +56,7 @@ frmPhylipML::frmPhylipML(PhylipRun::Program program, std::string sExePath, Phyli
 
   auto *frRunmode = new QGroupBox("Run mode");
   auto *rm = new QVBoxLayout(frRunmode);
-  optBestTree = new QRadioButton("Search for best tree");
-  optUserTree = new QRadioButton("User tree");
-  optBestTree->setChecked(true);
-  txtIntree_ = new QLineEdit;
-  txtIntree_->setReadOnly(true);
+  MakeTreeChoice();
   chkUseBranch = new QCheckBox("Use branch lengths");
   lblIntreeInfo = new QLabel("Intree info");
   chkSpeedy_ = new QCheckBox("Speedier but rougher analysis");
@@ -103,41 +86,9 @@ frmPhylipML::frmPhylipML(PhylipRun::Program program, std::string sExePath, Phyli
     ml->addWidget(cboModel);
     left->addLayout(ml);
   } else {
-    frSVratio_ = new QGroupBox("Transition/transversion ratio");
-    auto *tl = new QHBoxLayout(frSVratio_);
-    optEstimateT = new QRadioButton("Estimate");
-    optUserT = new QRadioButton("Specify");
-    optEstimateT->setChecked(true);
-    txtT = new QLineEdit("2");
-    tl->addWidget(optEstimateT);
-    tl->addWidget(optUserT);
-    tl->addWidget(txtT);
-    left->addWidget(frSVratio_);
+    left->addWidget(MakeRatioBox());
   }
-
-  auto *frRate = new QGroupBox("Rate over sites");
-  auto *rl = new QVBoxLayout(frRate);
-  auto *rr = new QHBoxLayout;
-  optConstantRate = new QRadioButton("Constant");
-  optGamma = new QRadioButton("Gamma");
-  optConstantRate->setChecked(true);
-  rr->addWidget(optConstantRate);
-  rr->addWidget(optGamma);
-  rl->addLayout(rr);
-  frAlpha_ = new QGroupBox("Alpha parameter");
-  auto *al = new QGridLayout(frAlpha_);
-  optEstimateAlpha = new QRadioButton("Estimate");
-  optUserAlpha = new QRadioButton("Specify");
-  optEstimateAlpha->setChecked(true);
-  txtAlpha = new QLineEdit("0.5");
-  txtNumCat = new QLineEdit(bDna ? "4" : "6");
-  al->addWidget(optEstimateAlpha, 0, 0);
-  al->addWidget(optUserAlpha, 0, 1);
-  al->addWidget(txtAlpha, 0, 2);
-  al->addWidget(new QLabel("Number of categories:"), 1, 0, 1, 2);
-  al->addWidget(txtNumCat, 1, 2);
-  rl->addWidget(frAlpha_);
-  left->addWidget(frRate);
+  left->addWidget(MakeRateBox(bDna ? "4" : "6"));
 
   chkAncestral_ = new QCheckBox("Reconstruct ancestral sequences");
   left->addWidget(chkAncestral_);
@@ -167,21 +118,11 @@ frmPhylipML::frmPhylipML(PhylipRun::Program program, std::string sExePath, Phyli
 
   auto *right = new QVBoxLayout;
   lblInfo = new QLabel("Info");
-  txtScreen = new QPlainTextEdit;
-  txtScreen->setReadOnly(true);
-  txtScreen->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  txtScreen->setMinimumWidth(480);
-  ProgressBar1_ = new QProgressBar;
   right->addWidget(lblInfo);
-  right->addWidget(txtScreen, 1);
+  AddScreen(right);
+  ProgressBar1_ = new QProgressBar;
   right->addWidget(ProgressBar1_);
-  auto *bl = new QHBoxLayout;
-  bl->addStretch();
-  cmdOK = new QPushButton("OK");
-  cmdCancel = new QPushButton("Cancel");
-  bl->addWidget(cmdOK);
-  bl->addWidget(cmdCancel);
-  right->addLayout(bl);
+  AddOkCancel(right);
   top->addLayout(left);
   top->addLayout(right, 1);
   setLayout(top);
@@ -200,7 +141,6 @@ frmPhylipML::frmPhylipML(PhylipRun::Program program, std::string sExePath, Phyli
     connect(optEstimateT, &QAbstractButton::toggled, this, [this] { UpdateVisibility(); });
   }
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
   UpdateVisibility();
 }
 
@@ -216,48 +156,20 @@ void frmPhylipML::UpdateVisibility() {
   chkJumble->setVisible(!bUser);
   lblNumJumble_->setVisible(!bUser && chkJumble->isChecked());
   txtNumJumble->setVisible(!bUser && chkJumble->isChecked());
-  frAlpha_->setVisible(optGamma->isChecked());
+  frAlpha->setVisible(optGamma->isChecked());
   txtAlpha->setVisible(optUserAlpha->isChecked());
   if (txtT) txtT->setVisible(optUserT->isChecked());
 }
 
 void frmPhylipML::ReadUserTreeFile() {
-  Ui::FileDialogRequest req;
-  req.bOpen = true;
-  req.sTitle = "Open user tree file";
-  req.sFilter = "Tree files (*.dnd *.nhm *.tree *.tre *.txt)|*.dnd;*.nhm;*.tree;*.tre;*.txt|All files (*)|*|";
-  req.sInitDir = FileUtil::GetFolderPart(mORVAK::sCurFile);
-  auto res = Ui::FileDialog(req);
-  if (res.bCancelled || res.sFileName.empty()) {
-    if (sUserTree_.empty()) optBestTree->setChecked(true);
-    return;
-  }
-  txtIntree_->setText(QString::fromStdString(res.sFileName));
-  if (Ui::MsgBox("Are species names in the tree file the same as those in the sequence file.",
-                 Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbNo) {
-    Ui::MsgBox("The species names in the tree file and the sequence file have to be the same. ORVAK has switched "
-               "the selection back to 'Search best tree'.",
-               Ui::vbInformation, "ORVAK");
-    optBestTree->setChecked(true);
-    txtIntree_->clear();
-    return;
-  }
+  const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(mORVAK::sCurFile));
+  if (sFile.empty()) return;
   std::vector<std::string> trees;
-  if (!PhylipJob::ReadUserTreeText(res.sFileName, ReadFileText(res.sFileName), data_.sFullName, names_.sShortName,
-                                   trees)) {
+  if (!PhylipJob::ReadUserTreeText(sFile, WholeFile::Read(sFile), data_.sFullName, names_.sShortName, trees)) {
     optBestTree->setChecked(true);
     return;
   }
-  sUserTree_ = std::move(trees);
-  lblIntreeInfo->setText(QString::fromStdString(PhylipRun::IntreeInfo(sUserTree_.size())));
-}
-
-void frmPhylipML::AppendScreen(std::string_view s) {
-  if (s.empty()) return;
-  txtScreen->moveCursor(QTextCursor::End);
-  txtScreen->insertPlainText(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
-  txtScreen->verticalScrollBar()->setValue(txtScreen->verticalScrollBar()->maximum());
-  QApplication::processEvents();
+  SetUserTrees(std::move(trees));
 }
 
 void frmPhylipML::cmdOK_Click() {
@@ -288,10 +200,7 @@ void frmPhylipML::cmdOK_Click() {
     if (f) f->setFocus();
     return;
   }
-  bRunning_ = true;
-  bCancel_ = false;
-  cmdOK->setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BeginRun();
   PhylipJob::JobResult jr;
   try {
     PhylipRun::Runner runner(
@@ -312,9 +221,7 @@ void frmPhylipML::cmdOK_Click() {
     jr = PhylipJob::JobResult();
     Ui::MsgBox(std::string("The run failed: ") + e.what(), Ui::vbInformation, "ORVAK");
   }
-  QApplication::restoreOverrideCursor();
-  bRunning_ = false;
-  cmdOK->setEnabled(true);
+  EndRun();
   if (jr.outcome != PhylipJob::Outcome::Ran) return;
   if (bCancel_) {
     lblInfo->setText("Cancelled.");
@@ -327,14 +234,6 @@ void frmPhylipML::cmdOK_Click() {
   else
     Ui::MsgBox("No run gave a tree; the report tells why.", Ui::vbInformation, "ORVAK");
   accept();
-}
-
-void frmPhylipML::reject() {
-  if (bRunning_) { // Cancel during a run stops the program
-    bCancel_ = true;
-    return;
-  }
-  QDialog::reject();
 }
 
 namespace {

@@ -5,8 +5,7 @@
 
 #include "likelihood/PhylipJob.h"
 #include "likelihood/PhylipRun.h"
-
-#include <QDialog>
+#include "likelihood/ui/frmMLRunBase.h"
 
 #include <memory>
 #include <string>
@@ -22,51 +21,31 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-class frmPhylipML : public QDialog {
+class frmPhylipML : public frmMLRunBase {
   Q_OBJECT
 public:
   frmPhylipML(PhylipRun::Program program, std::string sExePath, PhylipJob::Data data, QWidget *parent = nullptr);
   ~frmPhylipML() override;
 
-  bool Done() const { return bDone_; }
-  const std::string &OutText() const { return sOutText_; }
-
   // For tests: the controls by their names.
-  QRadioButton *optUserTree = nullptr;
-  QRadioButton *optBestTree = nullptr;
-  QLineEdit *txtT = nullptr, *txtAlpha = nullptr, *txtNumCat = nullptr, *txtNumJumble = nullptr;
-  QRadioButton *optGamma = nullptr, *optConstantRate = nullptr, *optEstimateT = nullptr, *optUserT = nullptr;
-  QRadioButton *optEstimateAlpha = nullptr, *optUserAlpha = nullptr;
+  QLineEdit *txtNumJumble = nullptr;
   QCheckBox *chkJumble = nullptr, *chkGlobalRearrangement = nullptr, *chkUseBranch = nullptr;
   QComboBox *cboModel = nullptr, *cboSeqName = nullptr;
-  QPlainTextEdit *txtScreen = nullptr;
-  QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
-  QLabel *lblInfo = nullptr, *lblIntreeInfo = nullptr;
+  QLabel *lblInfo = nullptr;
 
   void cmdOK_Click();
   void ReadUserTreeFile();
 
-protected:
-  void reject() override;
-
 private:
   void UpdateVisibility();
-  void AppendScreen(std::string_view s);
 
   PhylipRun::Program program_;
   std::string sExePath_;
   PhylipJob::Data data_;
   PhylipRun::ShortNames names_;
-  std::vector<std::string> sUserTree_;
-  std::string sOutText_;
-  bool bDone_ = false;
-  bool bRunning_ = false;
-  bool bCancel_ = false;
 
-  QLineEdit *txtIntree_ = nullptr;
   QCheckBox *chkSpeedy_ = nullptr, *chkAncestral_ = nullptr;
   QLabel *lblNumJumble_ = nullptr;
-  QGroupBox *frAlpha_ = nullptr, *frSVratio_ = nullptr;
   QProgressBar *ProgressBar1_ = nullptr;
 };
 

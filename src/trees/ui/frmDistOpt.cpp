@@ -2,6 +2,8 @@
 // request kind.
 #include "trees/ui/frmDistOpt.h"
 
+#include "trees/ui/DistMethodBoxes.h"
+
 #include "seqdata/SeqData.h"
 
 #include <QButtonGroup>
@@ -36,45 +38,21 @@ void frmDistOpt::BuildLayout() {
 
   frMethod = new QGroupBox("Tree-building algorithms", this);
   auto *lm = new QGridLayout(frMethod);
-  optMethodNJ = new QRadioButton("Neighbor-Joining", frMethod);
-  optMethodFastME = new QRadioButton("FastME", frMethod);
-  optMethodFitch = new QRadioButton("Fitch-Margoliash", frMethod);
-  optMethodUPGMA = new QRadioButton("UPGMA", frMethod);
-  auto *methods = new QVBoxLayout;
-  for (QRadioButton *o : {optMethodNJ, optMethodFastME, optMethodFitch, optMethodUPGMA})
-    methods->addWidget(o);
+  auto *methods =
+      DistMethodBoxes::MakeMethodButtons(frMethod, optMethodNJ, optMethodFastME, optMethodFitch, optMethodUPGMA);
   methods->addStretch();
   lm->addLayout(methods, 0, 0);
 
-  frNonFastMeOpt = new QGroupBox("NJ options", frMethod);
-  auto *ln = new QGridLayout(frNonFastMeOpt);
-  chkJumble = new QCheckBox("Randomize Input Order", frNonFastMeOpt);
-  lblNumJumble = new QLabel("Number of times to jumble", frNonFastMeOpt);
-  txtNumJumble = new QLineEdit("1", frNonFastMeOpt);
-  chkGlobal = new QCheckBox("Global Optimization", frNonFastMeOpt);
+  frNonFastMeOpt =
+      DistMethodBoxes::MakeNJOptions(frMethod, "1", chkJumble, lblNumJumble, txtNumJumble, chkGlobal);
   ChkFitchUserTree = new QCheckBox("User Tree", frNonFastMeOpt);
-  ln->addWidget(chkJumble, 0, 0, 1, 2);
-  ln->addWidget(lblNumJumble, 1, 0);
-  ln->addWidget(txtNumJumble, 1, 1);
-  ln->addWidget(chkGlobal, 2, 0, 1, 2);
-  ln->addWidget(ChkFitchUserTree, 3, 0, 1, 2);
+  static_cast<QGridLayout *>(frNonFastMeOpt->layout())->addWidget(ChkFitchUserTree, 3, 0, 1, 2);
   lm->addWidget(frNonFastMeOpt, 0, 1);
 
-  frFastME = new QGroupBox("FastME options", frMethod);
-  auto *lf = new QGridLayout(frFastME);
-  cboInitialTree = new QComboBox(frFastME);
-  cboTreeEval = new QComboBox(frFastME);
+  frFastME = DistMethodBoxes::MakeFastMEOptions(frMethod, cboInitialTree, cboTreeEval, chkBranchSwap);
   // Their items change with the data after the dialog is shown; the boxes
   // grow with them so no choice is cut.
   cboInitialTree->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  cboTreeEval->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  chkBranchSwap = new QCheckBox("Swap branches", frFastME);
-  chkBranchSwap->setChecked(true);
-  lf->addWidget(new QLabel("Initial Tree", frFastME), 0, 0);
-  lf->addWidget(cboInitialTree, 0, 1);
-  lf->addWidget(new QLabel("Tree-evaluation method", frFastME), 1, 0);
-  lf->addWidget(cboTreeEval, 1, 1);
-  lf->addWidget(chkBranchSwap, 2, 0, 1, 2);
   lm->addWidget(frFastME, 0, 2);
   lm->setColumnStretch(2, 1);
 

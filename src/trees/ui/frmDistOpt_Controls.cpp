@@ -2,6 +2,8 @@
 // shows or hides, the user trees and their checks, and Cancel.
 #include "trees/ui/frmDistOpt.h"
 
+#include "trees/ui/DistMethodBoxes.h"
+
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
@@ -111,14 +113,7 @@ void frmDistOpt::cmdWtHelp_Click() {
 }
 
 void frmDistOpt::chkBranchSwap_Click() {
-  Guarded([&] {
-    cboTreeEval->clear();
-    if (chkBranchSwap->isChecked())
-      cboTreeEval->addItems({"NNI+OLS", "bNNI+Balanced"});
-    else
-      cboTreeEval->addItems({"OLS", "Balanced"});
-    cboTreeEval->setCurrentIndex(1);
-  });
+  Guarded([&] { DistMethodBoxes::FillTreeEval(cboTreeEval, chkBranchSwap->isChecked()); });
 }
 
 void frmDistOpt::cboInitialTree_Click() {

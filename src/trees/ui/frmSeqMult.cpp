@@ -1,5 +1,7 @@
 #include "trees/ui/frmSeqMult.h"
 
+#include "trees/ui/DistMethodBoxes.h"
+
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
@@ -119,42 +121,18 @@ void frmSeqMult::BuildLayout() {
 
   frMethod = new QGroupBox("Tree-building algorithms", frame);
   auto *lm = new QGridLayout(frMethod);
-  optMethodNJ = new QRadioButton("Neighbor-Joining", frMethod);
-  optMethodFastME = new QRadioButton("FastME", frMethod);
-  optMethodFitch = new QRadioButton("Fitch-Margoliash", frMethod);
-  optMethodUPGMA = new QRadioButton("UPGMA", frMethod);
+  auto *methods =
+      DistMethodBoxes::MakeMethodButtons(frMethod, optMethodNJ, optMethodFastME, optMethodFitch, optMethodUPGMA);
   chkOutDisOnly = new QCheckBox("Output dist. matrices only", frMethod);
-  auto *methods = new QVBoxLayout;
-  for (QRadioButton *o : {optMethodNJ, optMethodFastME, optMethodFitch, optMethodUPGMA})
-    methods->addWidget(o);
   methods->addWidget(chkOutDisOnly);
   methods->addStretch();
   lm->addLayout(methods, 0, 0);
 
-  frFastME = new QGroupBox("FastME options", frMethod);
-  auto *lf = new QGridLayout(frFastME);
-  cboInitialTree = new QComboBox(frFastME);
-  cboTreeEval = new QComboBox(frFastME);
-  cboTreeEval->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  chkBranchSwap = new QCheckBox("Swap branches", frFastME);
-  chkBranchSwap->setChecked(true);
-  lf->addWidget(new QLabel("Initial Tree", frFastME), 0, 0);
-  lf->addWidget(cboInitialTree, 0, 1);
-  lf->addWidget(new QLabel("Tree-evaluation method", frFastME), 1, 0);
-  lf->addWidget(cboTreeEval, 1, 1);
-  lf->addWidget(chkBranchSwap, 2, 0, 1, 2);
+  frFastME = DistMethodBoxes::MakeFastMEOptions(frMethod, cboInitialTree, cboTreeEval, chkBranchSwap);
   lm->addWidget(frFastME, 0, 1);
 
-  frNonFastMeOpt = new QGroupBox("NJ options", frMethod);
-  auto *ln = new QGridLayout(frNonFastMeOpt);
-  chkJumble = new QCheckBox("Randomize Input Order", frNonFastMeOpt);
-  lblNumJumble = new QLabel("Number of times to jumble", frNonFastMeOpt);
-  txtNumJumble = new QLineEdit("3", frNonFastMeOpt);
-  chkGlobal = new QCheckBox("Global Optimization", frNonFastMeOpt);
-  ln->addWidget(chkJumble, 0, 0, 1, 2);
-  ln->addWidget(lblNumJumble, 1, 0);
-  ln->addWidget(txtNumJumble, 1, 1);
-  ln->addWidget(chkGlobal, 2, 0, 1, 2);
+  frNonFastMeOpt =
+      DistMethodBoxes::MakeNJOptions(frMethod, "3", chkJumble, lblNumJumble, txtNumJumble, chkGlobal);
   lm->addWidget(frNonFastMeOpt, 0, 2);
   lm->setColumnStretch(2, 1);
   lframe->addWidget(frMethod);
@@ -256,14 +234,7 @@ void frmSeqMult::Form_Load() {
   cboOG->setCurrentIndex(0);
 }
 
-void frmSeqMult::FillTreeEval() {
-  cboTreeEval->clear();
-  if (chkBranchSwap->isChecked())
-    cboTreeEval->addItems({"NNI+OLS", "bNNI+Balanced"});
-  else
-    cboTreeEval->addItems({"OLS", "Balanced"});
-  cboTreeEval->setCurrentIndex(1);
-}
+void frmSeqMult::FillTreeEval() { DistMethodBoxes::FillTreeEval(cboTreeEval, chkBranchSwap->isChecked()); }
 
 void frmSeqMult::cboNucAADis_Click() {
   const std::string s = cboNucAADis->currentText().toStdString();

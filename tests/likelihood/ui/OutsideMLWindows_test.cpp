@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <type_traits>
 
 namespace {
 
@@ -106,6 +107,75 @@ private slots:
     w.cmdDone_Click();
     QVERIFY(w.Done());
     QVERIFY(w.Result().find("lnL") != std::string::npos);
+  }
+
+  // Every option a PAML window shows comes back from it unchanged, and the
+  // boxes follow the choices.
+  void pamlWindowsGiveBackTheOptionsTheyShow() {
+    Ui::ScopedScriptedUi ui;
+    auto ctl = [](const auto &o) {
+      std::string s, err;
+      if constexpr (std::is_same_v<std::decay_t<decltype(o)>, PamlFrontEnd::BasemlOptions>)
+        PamlFrontEnd::BasemlCtlText(o, "s", "o", "t", s, err);
+      else
+        PamlFrontEnd::CodemlCtlText(o, "s", "o", "t", o.sAARatefile, s, err);
+      return s;
+    };
+    PamlFrontEnd::BasemlOptions b;
+    b.iNoisy = 1;
+    b.bDetailed = false;
+    b.iRunmode = 3;
+    b.iModel = 5;
+    b.iMgene = 2;
+    b.bFixKappa = true;
+    b.sFixedKappa = "3";
+    b.bFixAlpha = false;
+    b.sInitialAlpha = "0.7";
+    b.bMAlpha = true;
+    b.sNcatG = "5";
+    b.iClock = 1;
+    b.iNHomo = 2;
+    b.bGetSE = true;
+    b.bOneByOne = true;
+    frmBASEML wb(PamlSeqText(kSeqs, kNames, 5, 20));
+    wb.SetOptions(b);
+    QCOMPARE(ctl(wb.Options()), ctl(b));
+    QVERIFY(wb.txtFixedAlpha->isHidden() && !wb.txtInitialAlpha->isHidden() && !wb.txtncatG->isHidden());
+    QVERIFY(wb.txtInitialKappa->isHidden() && !wb.txtFixedKappa->isHidden());
+    QVERIFY(wb.txtTreeFile->isHidden());
+
+    PamlFrontEnd::CodemlOptions c;
+    c.iNoisy = 2;
+    c.iRunmode = 0;
+    c.iModel = 1;
+    c.iCodonFreq = 1;
+    c.iAADist = 8;
+    c.iNSsites = 3;
+    c.iIcode = 1;
+    c.iMgene = 3;
+    c.bFixKappa = true;
+    c.sFixedKappa = "2.5";
+    c.bFixOmega = true;
+    c.sFixedOmega = "0.3";
+    c.sFixedAlpha = "0";
+    c.iClock = 2;
+    c.bGetAnc = true;
+    frmCodeml wc(false, PamlSeqText(kSeqs, kNames, 5, 20));
+    wc.SetOptions(c);
+    QCOMPARE(ctl(wc.Options()), ctl(c));
+    QVERIFY(!wc.chkGetAnc->isHidden() && !wc.txtTreeFile->isHidden() && !wc.txtFixedAlpha->isHidden());
+
+    PamlFrontEnd::CodemlOptions a;
+    a.bAA = true;
+    a.iModel = 3;
+    a.iMgene = 1;
+    a.sAARatefile = "jones.dat";
+    a.bFixAlpha = false;
+    a.sInitialAlpha = "1.5";
+    frmCodeml wa(true, PamlSeqText(kSeqs, kNames, 5, 20));
+    wa.SetOptions(a);
+    QCOMPARE(ctl(wa.Options()), ctl(a));
+    QVERIFY(wa.chkGetAnc->isHidden() && wa.txtTreeFile->isHidden());
   }
 
   void contmlWindowSearchesAndReports() {
