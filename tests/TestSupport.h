@@ -81,4 +81,21 @@ private:
   std::optional<std::string> saved_;
 };
 
+// File dialogs move the current folder to the chosen file's; a test puts
+// it back before its scratch folder goes (a folder that is gone already
+// counts as the temporary folder).
+struct KeepCwd {
+  KeepCwd() {
+    std::error_code ec;
+    p = std::filesystem::current_path(ec);
+    if (ec || !std::filesystem::exists(p))
+      p = std::filesystem::temp_directory_path();
+  }
+  ~KeepCwd() {
+    std::error_code ec;
+    std::filesystem::current_path(p, ec);
+  }
+  std::filesystem::path p;
+};
+
 } // namespace TestSupport

@@ -128,6 +128,14 @@ bool BuildOne(const std::vector<double> &packed, std::int32_t n, const std::vect
   return BuildTree(packed, n, names, method, one, sTree, dLen, sErr, pb);
 }
 
+// The run's error when its one tree could not be built (false).
+bool BuildFailed(const TreeMethodData &m, const std::string &sErr, Result &res) {
+  res.sResultError = m.iMethod == kFastME ? "FastME1DistMatUpto1Tree failed." : sErr;
+  if (m.iMethod == kFastME && !sErr.empty())
+    res.sResultError += std::string(kCrLf) + sErr;
+  return false;
+}
+
 // The request's matrices hold n(n-1)/2 distances each for its n named
 // OTUs (three at least), and the outgroup is one of them.
 bool MatricesFit(const DistSeqData &seq, const TreeMethodData &m, const std::vector<std::vector<double>> &mats,
@@ -243,12 +251,8 @@ bool RunOneMatTree(const TreeMethodData &m, DistSeqData &seq, bool bTreeOnly,
 
   std::string sTree, sErr;
   double dLen = 0, dFitVar = 0;
-  if (!BuildOne(D, n, seq.sSeqName, method, sUser, sTree, dLen, dFitVar, sErr, pb)) {
-    res.sResultError = m.iMethod == kFastME ? "FastME1DistMatUpto1Tree failed." : sErr;
-    if (m.iMethod == kFastME && !sErr.empty())
-      res.sResultError += std::string(kCrLf) + sErr;
-    return false;
-  }
+  if (!BuildOne(D, n, seq.sSeqName, method, sUser, sTree, dLen, dFitVar, sErr, pb))
+    return BuildFailed(m, sErr, res);
   if (bTreeOnly) {
     res.sResultTree = sTree;
     return true;
@@ -306,12 +310,8 @@ bool RunStructDistTree(const StructOptions &opt, const TreeMethodData &m, const 
 
   std::string sTree;
   double dLen = 0, dFitVar = 0;
-  if (!BuildOne(mats[0], n, names, method, sUser, sTree, dLen, dFitVar, sErr, pb)) {
-    res.sResultError = m.iMethod == kFastME ? "FastME1DistMatUpto1Tree failed." : sErr;
-    if (m.iMethod == kFastME && !sErr.empty())
-      res.sResultError += std::string(kCrLf) + sErr;
-    return false;
-  }
+  if (!BuildOne(mats[0], n, names, method, sUser, sTree, dLen, dFitVar, sErr, pb))
+    return BuildFailed(m, sErr, res);
   if (bTreeOnly) {
     res.sResultTree = sTree;
     return true;

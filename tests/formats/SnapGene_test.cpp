@@ -83,10 +83,7 @@ TEST(SnapGeneTest, DamagedFilesRaiseAndChangeNothing) {
 
 TEST(SnapGeneTest, OpenCommandLoadsOneSequenceAndShowsTheInformation) {
   // The open dialog moves the current folder; put it back at the end.
-  struct KeepCwd {
-    std::filesystem::path p = std::filesystem::current_path();
-    ~KeepCwd() { std::filesystem::current_path(p); }
-  } keepCwd;
+  TestSupport::KeepCwd keepCwd;
   FmtTest::ScopedSettings settings;
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

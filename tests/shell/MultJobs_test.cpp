@@ -22,24 +22,10 @@
 using TestSupport::ReadAll;
 using TestSupport::ScopedSettings;
 using TestSupport::ScratchDir;
+using TestSupport::KeepCwd;
 
 namespace {
 
-// File dialogs move the current folder to the chosen file's; each test
-// puts it back before its scratch folder goes.
-// (A folder that is gone already counts as the temporary folder.)
-struct KeepCwd {
-  KeepCwd() {
-    std::error_code ec;
-    p = std::filesystem::current_path(ec);
-    if (ec || !std::filesystem::exists(p)) p = std::filesystem::temp_directory_path();
-  }
-  ~KeepCwd() {
-    std::error_code ec;
-    std::filesystem::current_path(p, ec);
-  }
-  std::filesystem::path p;
-};
 
 const std::string kData = std::string(ORVAK_TEST_DATA) + "/multset/";
 
