@@ -467,7 +467,7 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
       const std::string C3 = "Caption for your manuscript: Phylogenetic analysis of " + std::to_string(S) +
                              " sets of aligned sequences from input file " + job.sMultFile +
                              ", based on a maximum likelihood method, with the " + F84 + " model." + G(job) +
-                             QB(job) + X(job, true) + Keep(job) + JA(job) + O(job, "");
+                             QB(job) + X(job, true) + Keep(job) + JA(job) + O(job, " ");
       res.sReport = Wrap(C3) + CRLF + CRLF + CRLF + CRLF + CRLF + "Consensus tree: " + CRLF + cons + CRLF + CRLF +
                     "Raw trees:" + CRLF + trees + CRLF + CRLF + table;
       res.sPlotTree = cons;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -145,6 +146,9 @@ std::optional<std::string> QtUi::InputBox(const std::string &sPrompt, const std:
   prompt.replace("\r\n", "\n");
   dlg.setLabelText(prompt);
   dlg.setTextValue(Q(sDefault));
+  // A long prompt wraps instead of widening the box past the screen.
+  for (QLabel *label : dlg.findChildren<QLabel *>())
+    label->setWordWrap(true);
   // Never narrower than the title needs (a short prompt gives a narrow box).
   dlg.setMinimumWidth(ScreenFit::TitleWidth(&dlg));
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;

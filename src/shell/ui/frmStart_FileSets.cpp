@@ -156,8 +156,18 @@ void frmStart::ConnectFileSetHandlers() {
   MultJobs::SetMultRecordJob(MultJobs::kDistTrees, false, "Distance-based phylogenetics", &DistTreesUnaligned);
   MultJobs::SetMultRecordJob(MultJobs::kEvaluate, true, "Evaluate each alignment", MultJobs::EvaluateJob(&GetEvalParam));
   MultJobs::SetMultRecordJob(MultJobs::kRefine, true, "Refine each alignment", MultJobs::RefineJob());
-  MultJobs::SetMultRecordJob(MultJobs::kLikelihood, true, "Maximum likelihood phylogenetics",
-                             DialogJob(&frmDNAMLOpt::DoDNAMLMult, "Maximum likelihood phylogenetics"));
+  MultJobs::SetMultRecordJob(
+      MultJobs::kLikelihood, true, "Maximum likelihood phylogenetics",
+      [dnaml = DialogJob(&frmDNAMLOpt::DoDNAMLMult, "Maximum likelihood phylogenetics")](
+          SeqMultData &tMult, const MultJobs::JobOptions &opt, std::string &sOut, std::string &sErr,
+          Progress &progress, const std::vector<std::string> *files) {
+        if (tMult.Nuc0AA1Cod2 == 1) {
+          Ui::MsgBox("Maximum likelihood phylogenetics over multiple data sets works with nucleotide sequences only.",
+                     Ui::vbInformation);
+          return false;
+        }
+        return dnaml(tMult, opt, sOut, sErr, progress, files);
+      });
   MultJobs::SetMultRecordJob(MultJobs::kBestModel, true, "Find best-fit substitution model",
                              DialogJob(&frmMLBestModel::BestNucModelMult, "Find best-fit substitution model"));
   MultJobs::SetMultRecordJob(MultJobs::kExternal, true, "Run external PAML|PHYLIP|PHYML",
