@@ -4,6 +4,7 @@
 #include "QtTestSupport.h"
 
 #include "formats/ReadSeq.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ui/frmGetSeqType.h"
@@ -45,6 +46,26 @@ private slots:
     QVERIFY(bool(OpenOtherData::Installed().readContCharFile));
     QVERIFY(bool(OpenOtherData::Installed().scoreSecStructPairs));
     QVERIFY(bool(OpenOtherData::Installed().impute));
+    MultJobs::ResetMultJobs();
+  }
+
+  void likelihoodOverDataSetsRefusesAminoAcidSets() {
+    frmStart w("");
+    w.Form_Load(700);
+    SeqMultData t;
+    t.NumSet = 2;
+    t.lNumSeq = 3;
+    t.sSeqName = {"A", "B", "C"};
+    t.vSeqSet = {{"MKV", "MKI", "MRV"}, {"MKV", "MKL", "MRV"}};
+    t.lSeqLen = {3, 3};
+    t.bAligned = true;
+    t.Nuc0AA1Cod2 = 1;
+    Ui::ScopedScriptedUi ui;
+    NullProgress progress;
+    std::string sOut, sErr;
+    QVERIFY(!MultJobs::DoSeqMult(t, MultJobs::kLikelihood, 0, "", false, sOut, sErr, progress));
+    QVERIFY(!ui->messages.empty());
+    QVERIFY(ui->messages.back().sPrompt.find("nucleotide sequences only") != std::string::npos);
     MultJobs::ResetMultJobs();
   }
 
