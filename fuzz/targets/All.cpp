@@ -5,6 +5,7 @@ namespace FuzzTargets {
 int FuzzSeqFormats(const std::uint8_t *, std::size_t);
 int FuzzTraceFiles(const std::uint8_t *, std::size_t);
 int FuzzSnapGene(const std::uint8_t *, std::size_t);
+int FuzzMultSetBinary(const std::uint8_t *, std::size_t);
 int FuzzPDB(const std::uint8_t *, std::size_t);
 int FuzzSettingsFile(const std::uint8_t *, std::size_t);
 int FuzzDistanceMatrix(const std::uint8_t *, std::size_t);
@@ -18,6 +19,7 @@ const std::vector<Target> &All() {
       {"seq_formats", FuzzSeqFormats},
       {"trace_files", FuzzTraceFiles},
       {"snapgene", FuzzSnapGene},
+      {"multset_binary", FuzzMultSetBinary},
       {"pdb", FuzzPDB},
       {"settings_file", FuzzSettingsFile},
       {"distance_matrix", FuzzDistanceMatrix},

@@ -5,6 +5,7 @@
 
 #include "formats/ReadABI.h"
 #include "formats/ReadPDB.h"
+#include "formats/MultSetBin.h"
 #include "formats/ReadSnapGene.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/cSeqFmt.h"
@@ -66,6 +67,16 @@ int FuzzSnapGene(const std::uint8_t *data, std::size_t size) {
   bool bIsDNA = false;
   try {
     mSnapGene::ReadSnapGeneBytes(bytes, sInfo, sSeq, lLen, bIsDNA);
+  } catch (const OrvakError &) {
+  }
+  return 0;
+}
+
+int FuzzMultSetBinary(const std::uint8_t *data, std::size_t size) {
+  try {
+    const SeqMultData t = MultSetBin::FromBytes(std::string(reinterpret_cast<const char *>(data), size));
+    // A record that reads back must write the same record again.
+    if (MultSetBin::FromBytes(MultSetBin::ToBytes(t)).vSeqSet != t.vSeqSet) __builtin_trap();
   } catch (const OrvakError &) {
   }
   return 0;
