@@ -2,11 +2,10 @@
 #include "formats/MultSetBin.h"
 
 #include "util/ErrHandler.h"
+#include "util/FileUtil.h"
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace MultSetBin {
 
@@ -136,18 +135,15 @@ SeqMultData FromBytes(const std::string &sBytes) {
 }
 
 void WriteMultSetFile(const std::string &sPath, const SeqMultData &t) {
-  const std::string s = ToBytes(t);
-  std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-  if (!f) ErrHandler::Raise(ErrHandler::errPathFileAccess, "WriteMultSetFile", "Cannot write file: " + sPath);
-  f.write(s.data(), static_cast<std::streamsize>(s.size()));
-  f.close();
-  if (!f) ErrHandler::Raise(ErrHandler::errPathFileAccess, "WriteMultSetFile", "Cannot write file: " + sPath);
+  // Written beside the old file and put in place whole.
+  FileUtil::WriteTextFile(sPath, ToBytes(t));
 }
 
 SeqMultData ReadMultSetFile(const std::string &sPath) {
-  std::ifstream f(sPath, std::ios::binary);
-  if (!f) ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadMultSetFile", "File not found: " + sPath);
-  std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::optional<OrvakError> err;
+  const std::string s = FileUtil::GetFileText(sPath, &err);
+  if (err)
+    ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadMultSetFile", "File not found: " + sPath);
   return FromBytes(s);
 }
 

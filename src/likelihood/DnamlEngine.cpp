@@ -1,5 +1,6 @@
 #include "likelihood/DnamlEngine.h"
 
+#include "util/FileUtil.h"
 #include "likelihood/F84Likelihood.h"
 #include "platform/TempDir.h"
 #include "trees/Phylogeny.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace DnamlEngine {
@@ -49,13 +48,6 @@ std::vector<std::string> SplitTrees(const std::string &sText) {
       start = i + 1;
     }
   return out;
-}
-
-std::string ReadWhole(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // fastDNAml on the input text in a private folder; the trees it wrote.
@@ -104,7 +96,7 @@ std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::
   std::string sTrees;
   for (const auto &e : fs::directory_iterator(dir))
     if (e.path().filename().string().rfind("treefile.", 0) == 0)
-      sTrees += ReadWhole(e.path());
+      sTrees += FileUtil::GetFileText(e.path().string());
   if (sTrees.find(';') == std::string::npos)
     ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "fastDNAml finished without writing a tree.");
   return sTrees;

@@ -4,12 +4,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <locale>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
 
+#include "util/FileUtil.h"
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
@@ -30,18 +30,22 @@ bool IsPlainName(const std::string &s) {
 }
 
 bool WriteFile(const std::string &sPath, const std::string &sText) {
-  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(sText.data(), static_cast<std::streamsize>(sText.size()));
-  return static_cast<bool>(out);
+  try {
+    FileUtil::WriteTextFile(sPath, sText);
+    return true;
+  } catch (const OrvakError &) {
+    return false;
+  }
 }
 
+// The file's text, or nothing when it can't be read (an output the
+// program did not write).
 std::optional<std::string> ReadFile(const std::string &sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::optional<OrvakError> err;
+  std::string s = FileUtil::GetFileText(sPath, &err);
+  if (err)
+    return std::nullopt;
+  return s;
 }
 
 // The last few non-empty lines of a program's output, for messages.

@@ -1,6 +1,6 @@
 #include "likelihood/PhylipRun.h"
 
-#include "likelihood/WholeFile.h"
+#include "util/FileUtil.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Random.h"
 #include "platform/TempDir.h"
@@ -10,8 +10,6 @@
 #include <cmath>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <unistd.h>
@@ -40,9 +38,6 @@ bool IsExecutableFile(const std::string &sPath) {
   std::error_code ec;
   return !sPath.empty() && fs::is_regular_file(sPath, ec) && ::access(sPath.c_str(), X_OK) == 0;
 }
-
-std::string ReadWhole(const std::string &sPath) { return WholeFile::Read(sPath); }
-void WriteWhole(const std::string &sPath, const std::string &sText) { WholeFile::Write(sPath, sText); }
 
 bool IsBadNameChar(char c) {
   return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',';
@@ -195,8 +190,8 @@ Runner::~Runner() {
   fs::remove_all(sRunDir_, ec);
 }
 
-void Runner::WriteInfile(const std::string &sText) { WriteWhole(sRunDir_ + "/infile", sText); }
-void Runner::WriteIntree(const std::string &sText) { WriteWhole(sRunDir_ + "/intree", sText); }
+void Runner::WriteInfile(const std::string &sText) { FileUtil::WriteTextFile(sRunDir_ + "/infile", sText); }
+void Runner::WriteIntree(const std::string &sText) { FileUtil::WriteTextFile(sRunDir_ + "/intree", sText); }
 void Runner::RemoveIntree() {
   std::error_code ec;
   fs::remove(sRunDir_ + "/intree", ec);
@@ -238,8 +233,8 @@ RunResult Runner::Run(const std::string &sKeys) {
     if (!fs::exists(sOut, ec)) {
       r.sError = "The program wrote no outfile.";
     } else {
-      r.sOutFile = ReadWhole(sOut);
-      r.sOutTree = ReadWhole(sTree);
+      r.sOutFile = FileUtil::GetFileText(sOut);
+      r.sOutTree = FileUtil::GetFileText(sTree);
       r.bOK = true;
     }
   }

@@ -1,7 +1,7 @@
 #include "likelihood/PhymlRun.h"
 
+#include "util/FileUtil.h"
 #include "formats/WriteSeq.h"
-#include "likelihood/WholeFile.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
@@ -12,9 +12,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include <unistd.h>
@@ -24,9 +22,6 @@ namespace fs = std::filesystem;
 namespace PhymlRun {
 
 namespace {
-
-std::string ReadWhole(const std::string &sPath) { return WholeFile::Read(sPath); }
-void WriteWhole(const std::string &sPath, const std::string &sText) { WholeFile::Write(sPath, sText); }
 
 bool Info(const std::string &s) {
   Ui::MsgBox(s, Ui::vbInformation, "ORVAK");
@@ -288,7 +283,7 @@ RunResult Run(const RunRequest &req, const Data &data) {
         s = std::move(out);
       }
     }
-    WriteWhole(sTreeIn, s + "\n");
+    FileUtil::WriteTextFile(sTreeIn, s + "\n");
     args.push_back("-u");
     args.push_back(sTreeIn);
   }
@@ -304,7 +299,7 @@ RunResult Run(const RunRequest &req, const Data &data) {
   auto runOnce = [&](std::size_t k, std::string &sErr) -> bool {
     std::string sText;
     ReadSeq::WritePHYLIP(sText, data.vSeqSet[k], names, data.lNumSeq, data.lSeqLen[k], 10, true);
-    WriteWhole(sIn, Unix(sText));
+    FileUtil::WriteTextFile(sIn, Unix(sText));
     std::error_code ec;
     fs::remove(sIn + "_phyml_stats.txt", ec);
     fs::remove(sIn + "_phyml_tree.txt", ec);
@@ -345,16 +340,16 @@ RunResult Run(const RunRequest &req, const Data &data) {
       rr.sError = sErr;
       return rr;
     }
-    sStats = ReadWhole(sIn + "_phyml_stats.txt");
-    sTrees = ReadWhole(sIn + "_phyml_tree.txt");
+    sStats = FileUtil::GetFileText(sIn + "_phyml_stats.txt");
+    sTrees = FileUtil::GetFileText(sIn + "_phyml_tree.txt");
   } else {
     std::string sLast;
     for (std::size_t k = 0; k < nSet; ++k) {
       std::string sErr;
       if (runOnce(k, sErr)) {
-        sLast = ReadWhole(sIn + "_phyml_stats.txt");
+        sLast = FileUtil::GetFileText(sIn + "_phyml_stats.txt");
         sStats += fmt::format("\n. Data Set: \t{}\n", k + 1) + StatsPart(sLast);
-        sTrees += ReadWhole(sIn + "_phyml_tree.txt");
+        sTrees += FileUtil::GetFileText(sIn + "_phyml_tree.txt");
       } else {
         sStats += fmt::format("\n. Data set: {}\n", k + 1) + sErr + "\n";
       }
@@ -371,18 +366,18 @@ RunResult Run(const RunRequest &req, const Data &data) {
   }
   std::string sBootTrees, sBootStats;
   if (req.bBootstrap) {
-    sBootTrees = ReadWhole(sIn + "_phyml_boot_trees.txt");
-    sBootStats = ReadWhole(sIn + "_phyml_boot_stats.txt");
+    sBootTrees = FileUtil::GetFileText(sIn + "_phyml_boot_trees.txt");
+    sBootStats = FileUtil::GetFileText(sIn + "_phyml_boot_stats.txt");
   }
   if (bCoded) {
     sTrees = DecodeNames(sTrees, data.sSeqName);
     sBootTrees = DecodeNames(sBootTrees, data.sSeqName);
   }
-  WriteWhole(rr.sStatsFile, sStats);
-  WriteWhole(rr.sTreeFile, sTrees);
+  FileUtil::WriteTextFile(rr.sStatsFile, sStats);
+  FileUtil::WriteTextFile(rr.sTreeFile, sTrees);
   if (req.bBootstrap) {
-    WriteWhole(rr.sBootTreeFile, sBootTrees);
-    WriteWhole(rr.sBootStatsFile, sBootStats);
+    FileUtil::WriteTextFile(rr.sBootTreeFile, sBootTrees);
+    FileUtil::WriteTextFile(rr.sBootStatsFile, sBootStats);
   }
   rr.sOutText = rr.sStatsFile + "\n" + sStats + "\n" + rr.sTreeFile + "\n" + sTrees;
   if (req.bBootstrap)

@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <fstream>
 
 namespace MultSetCommands {
 
@@ -257,13 +256,7 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   mORVAK::sCurFile = sPath;
   const std::int16_t iFmt = static_cast<std::int16_t>(res.iFilterIndex);
 
-  std::string sHead;
-  {
-    std::ifstream f(sPath, std::ios::binary);
-    char buf[10];
-    f.read(buf, sizeof buf);
-    sHead.assign(buf, static_cast<std::size_t>(f.gcount()));
-  }
+  const std::string sHead = FileUtil::ReadFilePart(sPath, 1, 10);
   if (!HeadFitsFormat(sHead, iFmt)) {
     static const char *names[] = {"", "FASTA", "PHYLIP", "PAUP/NEXUS", "PAML"};
     const std::string sName = iFmt >= 1 && iFmt <= 4 ? names[iFmt] : "the chosen";

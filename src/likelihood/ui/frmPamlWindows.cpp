@@ -1,7 +1,6 @@
 #include "likelihood/ui/frmPamlWindows.h"
 
 #include "formats/WriteSeq.h"
-#include "likelihood/WholeFile.h"
 #include "likelihood/ui/frmMLRunBase.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
@@ -97,7 +96,7 @@ std::string frmPamlBase::LoadCtlText() {
   req.sFilter = "Control files (*.ctl)|*.ctl|All files (*)|*|";
   auto res = Ui::FileDialog(req);
   if (res.bCancelled || res.sFileName.empty()) return {};
-  return WholeFile::Read(res.sFileName);
+  return FileUtil::GetFileText(res.sFileName);
 }
 
 void frmPamlBase::SaveCtlText(const std::string &sText, const std::string &sPreset) {
@@ -122,7 +121,7 @@ void frmPamlBase::RunProgram(const std::string &sProgram, const std::string &sTi
   r.sTitle = sTitle;
   r.sCtlText = sCtl;
   r.sSeqText = sSeqText_;
-  if (!sTreePath.empty()) r.sTreeText = WholeFile::Read(sTreePath);
+  if (!sTreePath.empty()) r.sTreeText = FileUtil::GetFileText(sTreePath);
   r.extra = std::move(extra);
   r.onOutput = [this](std::string_view s) { AppendToConsole(txtScreen, s); };
   r.cancelRequested = [this] {
@@ -603,7 +602,7 @@ void frmCodeml::cmdDone_Click() {
       Ui::MsgBox("The rate file " + sPath + " cannot be found.", Ui::vbInformation, "ORVAK");
       return;
     }
-    extra.push_back({sRateValue, WholeFile::Read(sPath)});
+    extra.push_back({sRateValue, FileUtil::GetFileText(sPath)});
   }
   std::string sCtl, sErr;
   if (!PamlFrontEnd::CodemlCtlText(o, PamlFrontEnd::kSeqName, PamlFrontEnd::kOutName, PamlFrontEnd::kTreeName,

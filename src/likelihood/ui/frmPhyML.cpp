@@ -1,7 +1,6 @@
 #include "likelihood/ui/frmPhyML.h"
 
 #include "likelihood/PhylipRun.h"
-#include "likelihood/WholeFile.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "trees/NarySupport.h"
@@ -146,7 +145,7 @@ void frmPhyML::ReadUserTreeFile() {
   const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(sDataFile_));
   if (sFile.empty()) return;
   std::vector<std::string> v;
-  if (!PhylipRun::ParseUserTrees(WholeFile::Read(sFile), v) || v.empty()) {
+  if (!PhylipRun::ParseUserTrees(FileUtil::GetFileText(sFile), v) || v.empty()) {
     Ui::MsgBox("The tree file " + sFile + " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
                Ui::vbOKOnly, "ORVAK");
     optBestTree->setChecked(true);

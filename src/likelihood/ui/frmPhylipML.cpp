@@ -1,6 +1,5 @@
 #include "likelihood/ui/frmPhylipML.h"
 
-#include "likelihood/WholeFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
@@ -163,7 +162,7 @@ void frmPhylipML::ReadUserTreeFile() {
   const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(mORVAK::sCurFile));
   if (sFile.empty()) return;
   std::vector<std::string> trees;
-  if (!PhylipJob::ReadUserTreeText(sFile, WholeFile::Read(sFile), data_.sFullName, names_.sShortName, trees)) {
+  if (!PhylipJob::ReadUserTreeText(sFile, FileUtil::GetFileText(sFile), data_.sFullName, names_.sShortName, trees)) {
     optBestTree->setChecked(true);
     return;
   }
