@@ -1,5 +1,6 @@
 #include "likelihood/PhylipEstimate.h"
 
+#include "numeric/Minimise.h"
 #include "platform/Random.h"
 #include "trees/DistTreeQuick.h"
 
@@ -10,10 +11,7 @@
 namespace PhylipEstimate {
 
 namespace {
-constexpr double kGold = 0.381966;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 bool MakeQuickTree(PhylipRun::Runner &runner, bool bNuc, const std::vector<std::string> &sSeq,
                    const std::vector<std::string> &sShortName, std::int32_t lNumSeq, std::int32_t lSeqLen,
@@ -33,75 +31,20 @@ bool MakeQuickTree(PhylipRun::Runner &runner, bool bNuc, const std::vector<std::
 BrentResult Brent(double a, double dStart, double b, const Objective &f, int iMaxIter, double dTol, double dSmall,
                   bool bTieStop, Progress *progress) {
   BrentResult r;
-  double x = dStart, w = dStart, v = dStart;
-  double fx = f(x), fw = fx, fv = fx;
-  double d = 0, e = 0;
-  int iTies = 0;
+  int iSteps = 0, iTies = 0;
+  bool bConverged = false;
   if (progress) progress->SetRange(0, iMaxIter);
-  for (int it = 1; it <= iMaxIter; ++it) {
-    r.iIter = it;
-    const double xm = 0.5 * (a + b);
-    const double tol1 = dTol * std::fabs(x) + dSmall, tol2 = 2.0 * tol1;
-    if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a)) break;
-    bool bGolden = true;
-    if (std::fabs(e) > tol1) {
-      double rr = (x - w) * (fx - fv);
-      double q = (x - v) * (fx - fw);
-      double p = (x - v) * q - (x - w) * rr;
-      q = 2.0 * (q - rr);
-      if (q > 0) p = -p;
-      q = std::fabs(q);
-      const double etemp = e;
-      e = d;
-      if (std::fabs(p) < std::fabs(0.5 * q * etemp) && p > q * (a - x) && p < q * (b - x)) {
-        d = p / q;
-        const double u = x + d;
-        if (u - a < tol2 || b - u < tol2) d = tol1 * Sign(xm - x);
-        bGolden = false;
-      }
-    }
-    if (bGolden) {
-      e = (x >= xm) ? a - x : b - x;
-      d = kGold * e;
-    }
-    const double u = std::fabs(d) >= tol1 ? x + d : x + tol1 * Sign(d);
-    const double fu = f(u);
-    if (fu <= fx) {
-      if (bTieStop && fu == fx && std::isfinite(fu)) {
-        if (++iTies >= 2) {
-          x = u;
-          break;
-        }
-      }
-      if (u >= x) a = x;
-      else b = x;
-      v = w;
-      w = x;
-      x = u;
-      fv = fw;
-      fw = fx;
-      fx = fu;
-    } else {
-      if (u < x) a = u;
-      else b = u;
-      if (fu <= fw || w == x) {
-        v = w;
-        w = u;
-        fv = fw;
-        fw = fu;
-      } else if (fu <= fv || v == x || v == w) {
-        v = u;
-        fv = fu;
-      }
-    }
-    if (progress) {
-      progress->SetValue(it);
-      if (progress->Cancelled()) break;
-    }
-  }
+  r.fx = Minimise::Brent(a, dStart, b, f, dTol, iMaxIter, dSmall, r.x, &bConverged,
+                         [&](int32_t it, double fu, double fxBefore) {
+                           iSteps = it;
+                           if (bTieStop && fu == fxBefore && std::isfinite(fu) && ++iTies >= 2) return true;
+                           if (!progress) return false;
+                           progress->SetValue(it);
+                           return progress->Cancelled();
+                         });
   if (progress) progress->SetValue(0);
-  r.x = x;
-  r.fx = fx;
+  // The iteration that found convergence counts, as the steps do.
+  r.iIter = iSteps + (bConverged ? 1 : 0);
   return r;
 }
 

@@ -118,14 +118,22 @@ double DBrent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax,
   return 0.0;
 }
 
+// A step watcher that never stops the search.
+struct NoStop {
+  bool operator()(int32_t, double, double) const { return false; }
+};
+
 // Brent's line search without derivatives over [ax, cx] (ax < cx; the
 // interval is used as passed) from bx, with the six-digit golden-section
 // factor 0.381966. Converged or at the cap, xmin = the best point and the
 // result its value; *pbConverged (when given) is set true on convergence
-// and left alone otherwise.
-template <class F>
+// and left alone otherwise. stop(iter, fu, fxBefore) is asked after each
+// evaluated step (fu the new value, fxBefore the best value before it);
+// true ends the search there. A failed evaluation may give +infinity: the
+// step is then a golden-section one.
+template <class F, class Stop = NoStop>
 double Brent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax, double zeps, double &xmin,
-             bool *pbConverged = nullptr) {
+             bool *pbConverged = nullptr, Stop &&stop = Stop{}) {
   constexpr double kGold = 0.381966;
   double a = ax, b = cx;
   double x = bx, w = bx, v = bx;
@@ -148,7 +156,7 @@ double Brent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax, 
       q = std::fabs(q);
       const double etemp = e;
       e = d;
-      if (!(std::fabs(p) >= std::fabs(0.5 * q * etemp) || p <= q * (a - x) || p >= q * (b - x))) {
+      if (std::fabs(p) < std::fabs(0.5 * q * etemp) && p > q * (a - x) && p < q * (b - x)) {
         d = p / q;
         const double u = x + d;
         if (u - a < tol2 || b - u < tol2)
@@ -162,6 +170,7 @@ double Brent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax, 
     }
     const double u = std::fabs(d) >= tol1 ? x + d : x + tol1 * detail::Sgn(d);
     const double fu = f(u);
+    const double fxBefore = fx;
     if (fu <= fx) {
       if (u >= x)
         a = x;
@@ -182,6 +191,8 @@ double Brent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax, 
         v = u, fv = fu;
       }
     }
+    if (stop(iter, fu, fxBefore))
+      break;
   }
   xmin = x;
   return fx;
