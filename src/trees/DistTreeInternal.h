@@ -13,6 +13,9 @@ namespace DistTree {
 
 // "<what> is not available in this version."
 std::string NotAvailable(const std::string &sWhat);
+// " The tree is rooted by outgroup <name>." for the methods that root by
+// an outgroup; empty for UPGMA, whose trees are rooted by the clustering.
+std::string OutgroupSentence(const TreeMethodData &m, const std::string &sOutgroup);
 // What a run is called in that message.
 std::string RunTitle(RunKind kind);
 

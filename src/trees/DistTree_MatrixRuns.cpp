@@ -261,8 +261,7 @@ bool RunOneMatTree(const TreeMethodData &m, DistSeqData &seq, bool bTreeOnly,
   std::string text = "Tree caption: Phylogenetic tree from a user-supplied distance matrix, based on the " +
                      MethodSentence(m, false) + "The tree length (sum of branch lengths) is " +
                      StrUtil::FormatDecimals(dLen, 5) + ".";
-  if (m.iMethod != kUPGMA)
-    text += " The tree is rooted by outgroup " + sOutgroup + ".";
+  text += OutgroupSentence(m, sOutgroup);
   text += " Phylogenetic reconstruction is done with ORVAK " + Version() + " (Vek 2013).";
   std::string out = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "References" + kCrLf + MethodReference(m.iMethod);
   if (m.iMethod == kFastME && m.lInitialTree == 0)

@@ -76,8 +76,7 @@ bool RunOneTree(const Request &req, const TreeMethodData &m, const DistParamData
   sRefs += sDistRefs;
   text += " The tree length (sum of branch lengths) is " + StrUtil::FormatDecimals(dLen, 5) +
           ", and branch lengths are proportional to the number of substitutions per site.";
-  if (m.iMethod != kUPGMA)
-    text += " The tree is rooted by outgroup " + sOutgroup + ".";
+  text += OutgroupSentence(m, sOutgroup);
   text += " " + VersionSentence();
 
   std::string out = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "References:" + kCrLf + sRefs + kCrLf;

@@ -170,8 +170,7 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
   text += "We used the " + dist.sDistName + " distance " + sSentence;
   text += " Branch lengths are proportional to the number of substitutions per site.";
   text += " The values next to nodes are percentage values.";
-  if (m.iMethod != kUPGMA)
-    text += " The tree is rooted by outgroup " + sOutgroup + ".";
+  text += OutgroupSentence(m, sOutgroup);
 
   std::string out = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "References" + kCrLf + MethodReference(m.iMethod) +
                     sDistRefs;

@@ -87,6 +87,10 @@ std::string VersionSentence() {
 
 std::string NotAvailable(const std::string &sWhat) { return sWhat + " is not available in this version."; }
 
+std::string OutgroupSentence(const TreeMethodData &m, const std::string &sOutgroup) {
+  return m.iMethod == kUPGMA ? std::string() : " The tree is rooted by outgroup " + sOutgroup + ".";
+}
+
 std::string RunTitle(RunKind kind) {
   switch (kind) {
   case RunKind::StructTwoSeq: return "The structure distance of two sequences";

@@ -375,8 +375,7 @@ bool RunMultSetTrees(RunContext &ctx) {
   DistanceText(ListKind(req), ctx.dist, sSentence, sDistRefs);
   text += std::string(req.bReqUnaligned ? "We performed pairwise alignment and used the " : "We used the ") +
           ctx.dist.sDistName + " distance " + sSentence;
-  if (m.iMethod != kUPGMA)
-    text += " The tree is rooted by outgroup " + p.sOutgroup + ".";
+  text += OutgroupSentence(m, p.sOutgroup);
 
   std::string out = sNotice + StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "References:" + kCrLf +
                     MethodReference(m.iMethod) + (req.bReqUnaligned ? PairwiseMethodReference() : "") + sDistRefs;

@@ -86,10 +86,8 @@ bool OneJob(const JobSettings &job, Request req, const std::vector<std::string> 
                      (req.bReqUnaligned ? "We performed pairwise alignment and used the " : "We used the ") +
                      job.dist.sDistName + " distance " + sSentence + " The tree length (sum of branch lengths) is " +
                      StrUtil::FormatDecimals(o.dLen, 5) + ".";
-  if (job.method.iMethod != kUPGMA)
-    text += " The tree is rooted by outgroup " + p.sOutgroup + ".";
-  else
-    text += " The tree is rooted by UPGMA clustering.";
+  text += job.method.iMethod == kUPGMA ? std::string(" The tree is rooted by UPGMA clustering.")
+                                        : OutgroupSentence(job.method, p.sOutgroup);
   sReport = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "Best tree:" + kCrLf + sTree + kCrLf;
   if (o.lMissing > 0)
     sReport += "Pairs without a computable distance: " + std::to_string(o.lMissing) + kCrLf;
@@ -181,8 +179,7 @@ bool RunResampleMultUnaligned(RunContext &ctx) {
                     ctx.dist.sDistName + " distance " + sSentence + kCrLf + kCrLf + "References" + kCrLf + sDistRefs +
                     PairwiseMethodReference() + kCrLf + kCrLf;
   std::string text = "Tree method: " + MethodSentence(ctx.method, true);
-  if (ctx.method.iMethod != kUPGMA)
-    text += " The tree is rooted by outgroup " + p.sOutgroup + ".";
+  text += OutgroupSentence(ctx.method, p.sOutgroup);
   text += " The values next to nodes are percentage values.";
   out += StrUtil::WrapText(text, 80) + kCrLf + kCrLf + MethodReference(ctx.method.iMethod);
   out += "Consensus tree" + std::string(kCrLf) + sCons + kCrLf + kCrLf;
