@@ -32,19 +32,11 @@ bool WholeNumber(const std::string &s, long long &v) {
   return true;
 }
 
-std::string Unix(std::string s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r') r += c;
-  return r;
-}
-
 std::string PhylipText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sShort,
                        std::int32_t lNumSeq, std::int32_t lSeqLen) {
   std::string s;
   ReadSeq::WritePHYLIP(s, sSeq, sShort, lNumSeq, lSeqLen, 10, true);
-  return Unix(s);
+  return StrUtil::RemoveSubstr(s, "\r");
 }
 
 std::string Join(const std::vector<std::string> &v) {

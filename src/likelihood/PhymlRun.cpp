@@ -61,14 +61,6 @@ std::string Trim(const std::string &s) {
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-std::string Unix(const std::string &s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r') r += c;
-  return r;
-}
-
 // The part of a statistics text from ". Sequence filename" up to the next
 // run of 13 "o".
 std::string StatsPart(const std::string &s) {
@@ -299,7 +291,7 @@ RunResult Run(const RunRequest &req, const Data &data) {
   auto runOnce = [&](std::size_t k, std::string &sErr) -> bool {
     std::string sText;
     ReadSeq::WritePHYLIP(sText, data.vSeqSet[k], names, data.lNumSeq, data.lSeqLen[k], 10, true);
-    FileUtil::WriteTextFile(sIn, Unix(sText));
+    FileUtil::WriteTextFile(sIn, StrUtil::RemoveSubstr(sText, "\r"));
     std::error_code ec;
     fs::remove(sIn + "_phyml_stats.txt", ec);
     fs::remove(sIn + "_phyml_tree.txt", ec);

@@ -10,6 +10,7 @@
 #include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/StrUtil.h"
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
 
@@ -41,20 +42,6 @@ std::string StemOf(const std::string &sPath) {
   const std::filesystem::path p(sPath);
   std::string s = p.stem().string();
   return s.empty() ? std::string("MultSet") : s;
-}
-
-std::string ToLF(const std::string &s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      out.push_back('\n');
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else {
-      out.push_back(s[i]);
-    }
-  }
-  return out;
 }
 
 void ShowSetsStatus(const std::string &sPanel1) {
@@ -232,7 +219,7 @@ bool SaveOutputOffer(const std::string &sOut, const std::string &sSuggestedName)
       sName.clear();
       continue;
     }
-    FileUtil::WriteTextFile(sPath, ToLF(sOut));
+    FileUtil::WriteTextFile(sPath, StrUtil::UnifyToLF(sOut));
     Shell::Current().SetStatusPanel(2, "Saved: " + sPath);
     return true;
   }

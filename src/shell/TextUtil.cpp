@@ -7,6 +7,7 @@
 #include "shell/TreeText.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/StrUtil.h"
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
 
@@ -33,21 +34,6 @@ std::string Trim(const std::string &s) {
 }
 
 bool IsBlank(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string UnifyToLF(const std::string &s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      out += '\n';
-      if (i + 1 < s.size() && s[i + 1] == '\n')
-        ++i;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
 
 std::vector<std::string> SplitLF(const std::string &s) {
   std::vector<std::string> v;
@@ -439,7 +425,7 @@ bool Run(const Options &opt, Progress &progress, const Hooks &hooks) {
 }
 
 std::vector<std::string> SearchLines(const std::string &sText) {
-  std::vector<std::string> lines = SplitLF(UnifyToLF(sText));
+  std::vector<std::string> lines = SplitLF(StrUtil::UnifyToLF(sText));
   for (auto &l : lines) {
     ReplaceAll(l, "\\t", "\t");
     ReplaceAll(l, "\\n", "\n");
@@ -464,7 +450,7 @@ std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const 
   progress.SetRange(0, static_cast<std::int64_t>(files.size()));
   std::int32_t lCount = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string sText = UnifyToLF(FileUtil::GetFileText(files[i]));
+    const std::string sText = StrUtil::UnifyToLF(FileUtil::GetFileText(files[i]));
     if (ContainsAny(sText, lines)) {
       const std::string sTarget = sDest + BareName(files[i]);
       if (MayWrite(sTarget)) {
@@ -496,7 +482,7 @@ bool ParsePairs(const std::string &sText, std::vector<std::string> &sFind, std::
   sReplace.clear();
   std::string s = Trim(sText);
   std::replace(s.begin(), s.end(), '\t', ' ');
-  for (const auto &raw : SplitLF(UnifyToLF(s))) {
+  for (const auto &raw : SplitLF(StrUtil::UnifyToLF(s))) {
     const std::string line = raw.substr(std::min(raw.size(), raw.find_first_not_of(' ')));
     if (IsBlank(line))
       continue;

@@ -128,6 +128,9 @@ std::string_view GetLine2View(std::string_view sText, int64_t &lPos, std::string
 // LF becomes CR ("\r"); else "\n" when LF occurs, "" when no break occurs.
 std::string GetLineBreak(std::string &sText);
 
+// sText with every CR LF and every lone CR made LF.
+std::string UnifyToLF(std::string_view sText);
+
 // ---- Cleaning -----------------------------------------------------------
 
 // Keeps the characters with codes above '9' (letters, ':' to '~', codes

@@ -136,6 +136,21 @@ std::string GetTextUpTo(std::string_view sText, int64_t lStart, std::string_view
   return std::string(sText.substr(start, p - start));
 }
 
+std::string UnifyToLF(std::string_view sText) {
+  std::string out;
+  out.reserve(sText.size());
+  for (std::size_t i = 0; i < sText.size(); ++i) {
+    if (sText[i] == '\r') {
+      out += '\n';
+      if (i + 1 < sText.size() && sText[i + 1] == '\n')
+        ++i;
+    } else {
+      out += sText[i];
+    }
+  }
+  return out;
+}
+
 std::string RemoveSubstr(std::string_view sText, std::string_view sFind) {
   if (sFind.empty())
     return std::string(sText);
