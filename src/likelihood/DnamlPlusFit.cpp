@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "likelihood/ModelTreeText.h"
+#include "likelihood/PamlRun.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -11,22 +12,6 @@ namespace DnamlPlus {
 namespace {
 
 const char *const kCrLf = "\r\n";
-
-std::vector<std::string> Lines(const std::string &s) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' || s[i] == '\n') {
-      out.push_back(cur);
-      cur.clear();
-      if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else {
-      cur += s[i];
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 std::vector<std::string> Words(const std::string &s) {
   std::istringstream in(s);
@@ -68,7 +53,7 @@ PamlRun::Baseml::Control FitControl(const FitRequest &req) {
 
 std::vector<std::vector<LnfSite>> ReadLnfBlocks(const std::string &sLnf) {
   std::vector<std::vector<LnfSite>> blocks;
-  const auto lines = Lines(sLnf);
+  const auto lines = PamlRun::Lines(sLnf);
   for (size_t i = 1; i < lines.size(); ++i) {
     const auto w = Words(lines[i]);
     if (w.empty()) continue;
@@ -129,7 +114,7 @@ void ReadFit(const std::string &sOut, const std::string &sLnf, int nTree, bool b
   for (int m = 0; m < nTree; ++m) {
     PamlRun::Baseml::OutputReader r(pieces[m]);
     const auto lnl = r.NextLnL();
-    const auto lines = Lines(pieces[m]);
+    const auto lines = PamlRun::Lines(pieces[m]);
     size_t iLnL = 0;
     while (iLnL < lines.size() && lines[iLnL].find("lnL(") == std::string::npos) ++iLnL;
     nParam = lnl.iNP - lnl.iNTime;
@@ -181,7 +166,7 @@ void ReadFit(const std::string &sOut, const std::string &sLnf, int nTree, bool b
     const size_t c = sOut.find("Tree comparisons");
     if (c == std::string::npos) Fail("no \"Tree comparisons\" for several trees.");
     std::string comp;
-    for (const auto &l : Lines(sOut.substr(c))) comp += l + kCrLf;
+    for (const auto &l : PamlRun::Lines(sOut.substr(c))) comp += l + kCrLf;
     res.sReport = table + comp;
   } else {
     res.sReport = table + sTextPassedIn;

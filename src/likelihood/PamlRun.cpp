@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "util/FileUtil.h"
+#include "util/StrUtil.h"
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
@@ -176,6 +177,16 @@ Result Run(const Request &req) {
 
 // ---- Reading baseml output ---------------------------------------------------
 
+// The lines of a program's output (breaks CR LF, CR or LF); no empty line
+// after the last break.
+std::vector<std::string> Lines(const std::string &sText) {
+  std::vector<std::string> lines;
+  std::istringstream in(StrUtil::UnifyToLF(sText));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
 namespace Baseml {
 
 namespace {
@@ -203,28 +214,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Line ends unified to LF.
-std::string UnifyLineEnds(std::string s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      out += '\n';
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-std::vector<std::string> Lines(const std::string &sText) {
-  std::vector<std::string> lines;
-  std::istringstream in(UnifyLineEnds(sText));
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
 
 } // namespace
 
@@ -298,7 +287,7 @@ std::optional<double> ToNumber(std::string_view s) {
   return v;
 }
 
-OutputReader::OutputReader(std::string sText) : m_text(UnifyLineEnds(std::move(sText))) {}
+OutputReader::OutputReader(std::string sText) : m_text(StrUtil::UnifyToLF(sText)) {}
 
 bool OutputReader::Has(std::string_view sMarker) const { return m_text.find(sMarker, m_pos) != std::string::npos; }
 

@@ -78,6 +78,10 @@ struct Result {
 // it printed, a required output file missing).
 Result Run(const Request &req);
 
+// The lines of a program's output (breaks CR LF, CR or LF); no empty line
+// after the last break.
+std::vector<std::string> Lines(const std::string &sText);
+
 // ---- Reading baseml output ---------------------------------------------------
 
 namespace Baseml {
