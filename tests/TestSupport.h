@@ -4,6 +4,8 @@
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -97,5 +104,66 @@ struct KeepCwd {
   }
   std::filesystem::path p;
 };
+
+// Runs fn in a child process whose files may not grow past lBytes, as if
+// the disk filled up there (writes beyond it fail with EFBIG instead of
+// ending the process), and returns what fn returned, or "no result" when
+// the child did not end normally. Only the child's own changes to files
+// are seen by the caller afterwards.
+inline std::string WithFileSizeLimit(std::size_t lBytes, const std::function<std::string()> &fn) {
+  int fds[2];
+  if (::pipe(fds) != 0)
+    return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid < 0)
+    return "no fork";
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{static_cast<rlim_t>(lBytes), static_cast<rlim_t>(lBytes)};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    std::string sOut;
+    try {
+      sOut = fn();
+    } catch (const OrvakError &e) {
+      sOut = "OrvakError " + std::to_string(e.Number) + " " + e.Description;
+    } catch (...) {
+      sOut = "exception";
+    }
+    (void)!::write(fds[1], sOut.data(), sOut.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string sOut;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+    sOut.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? sOut : std::string("no result");
+}
+
+// The names in a folder (not "." and ".."), sorted.
+inline std::vector<std::string> FolderEntries(const std::string &sFolder) {
+  std::vector<std::string> v;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(sFolder, ec), end; !ec && it != end; it.increment(ec))
+    v.push_back(it->path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Sequence names that tree text gives a meaning of its own (genome
+// coordinates, NCBI headers, blanks, quotes, brackets, semicolons,
+// parentheses), names that look like the placeholders outside programs
+// get, and one plain name. Every tree builder must give them back as they
+// are.
+inline const std::vector<std::string> &AwkwardNames() {
+  static const std::vector<std::string> k = {
+      "chrM:1-16569", "NC_012920.1:577-647", "gi|5,6",  "Homo sapiens", "O'Brien's (strain 2)",
+      "x[1];y",       "'quoted'",            "xzxz0",   "XZ_1",         "Pan_troglodytes"};
+  return k;
+}
 
 } // namespace TestSupport

@@ -13,6 +13,9 @@ int FuzzAlleleFrequencies(const std::uint8_t *, std::size_t);
 int FuzzContinuousCharacters(const std::uint8_t *, std::size_t);
 int FuzzRichText(const std::uint8_t *, std::size_t);
 int FuzzNewick(const std::uint8_t *, std::size_t);
+int FuzzOutsideOutputs(const std::uint8_t *, std::size_t);
+int FuzzLikelihoodUserTrees(const std::uint8_t *, std::size_t);
+int FuzzCodonReference(const std::uint8_t *, std::size_t);
 int FuzzRnaParams(const std::uint8_t *, std::size_t);
 int FuzzRnaPlotData(const std::uint8_t *, std::size_t);
 
@@ -29,6 +32,9 @@ const std::vector<Target> &All() {
       {"continuous_characters", FuzzContinuousCharacters},
       {"rich_text", FuzzRichText},
       {"newick", FuzzNewick},
+      {"outside_outputs", FuzzOutsideOutputs},
+      {"likelihood_user_trees", FuzzLikelihoodUserTrees},
+      {"codon_reference", FuzzCodonReference},
       {"rna_params", FuzzRnaParams},
       {"rna_plot_data", FuzzRnaPlotData},
   };

@@ -7,6 +7,7 @@
 #include "distance/mGenDist_MatRead.h"
 #include "formats/ContCharInput.h"
 #include "platform/TempDir.h"
+#include "treebuild/DistTree.h"
 #include "util/RtfReader.h"
 #include "util/ErrHandler.h"
 #include "util/clsIni.h"
@@ -58,6 +59,23 @@ int FuzzDistanceMatrix(const std::uint8_t *data, std::size_t size) {
         mGenDist::GetMatFromFileStr(text, mat, numMat, n, names, err);
       }
     } catch (const OrvakError &) {
+    }
+    // A matrix read: the check every tree builder makes, and a small tree.
+    if (!withMissing && n >= 3 && n <= 40) {
+      try {
+        // The first matrix: mat[pos][0] for the packed position pos.
+        std::vector<double> packed;
+        for (std::size_t pos = 0; pos < static_cast<std::size_t>(n) * (n - 1) / 2; ++pos)
+          packed.push_back(pos < mat.size() && !mat[pos].empty() ? mat[pos][0] : 0.0);
+        if (DistTree::DistanceMatrixFault(packed, n, names).empty()) {
+          DistTree::TreeMethodData m;
+          m.iMethod = DistTree::kNJ;
+          std::string sTree;
+          double dLen = 0;
+          DistTree::BuildTree(packed, n, names, m, {}, sTree, dLen, err, nullptr);
+        }
+      } catch (const OrvakError &) {
+      }
     }
   }
   return 0;

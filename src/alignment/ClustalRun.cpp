@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "util/StrUtil.h"
 
@@ -186,7 +187,7 @@ bool CleanUserTree(const std::string &sText, std::string &sTree, std::string &sM
     return false;
   }
   // ClustalW wants lengths: a tree without them gets 0.1 on every branch.
-  sTree = t.find(':') == std::string::npos ? Phylogeny::SetUniformBranchLen(t, "0.1") : t;
+  sTree = NewickLabel::Mask(t).find(':') == std::string::npos ? Phylogeny::SetUniformBranchLen(t, "0.1") : t;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/TempDir.h"
 #include "treebuild/DistTree.h"
 #include "treebuild/DistTreeQuick.h"
+#include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
 
@@ -194,6 +195,7 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
     return false;
   }
   std::string sTree = sUsed.empty() ? FileUtil::GetFileText(sTreeFile) : o.sUserTree;
+  bool bCodedTree = sUsed.empty(); // the user's own tree has the names already
 
   // The guide-tree pass: a quick distance tree of the first alignment
   // guides a second one.
@@ -213,6 +215,7 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
       aName = std::move(bName);
       aL = bL;
       sTree = sQuick;
+      bCodedTree = true;
       if (sInfo) sInfo("Alignment completed ......");
     }
   }
@@ -229,21 +232,11 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
     }
     names[k] = sName[idx];
   }
-  // The guide tree with the caller's names, highest index first so that S1
-  // never eats the start of S10.
-  for (std::int32_t i = n - 1; i >= 0; --i) {
-    const std::string code = "S" + std::to_string(i);
-    std::size_t p = 0;
-    while ((p = sTree.find(code, p)) != std::string::npos) {
-      const char after = p + code.size() < sTree.size() ? sTree[p + code.size()] : ':';
-      const char before = p > 0 ? sTree[p - 1] : '(';
-      if ((before == '(' || before == ',' || before == '\n') && !std::isdigit(static_cast<unsigned char>(after))) {
-        sTree.replace(p, code.size(), sName[i]);
-        p += sName[i].size();
-      } else {
-        p += code.size();
-      }
-    }
+  // The guide tree with the caller's names, quoted where tree text needs
+  // them, in one pass (a name that looks like a code stays).
+  if (bCodedTree) {
+    std::vector<std::string> real(sName.begin(), sName.begin() + n);
+    Phylogeny::DecodeOTUNames(n, sTree, real, true, -1, "S");
   }
   progress.SetValue(0);
   sSeq = std::move(aSeq);

@@ -1,8 +1,8 @@
 // Installs, once at start-up, the distance services that this area
 // provides to the ones below it: the least-squares imputation of missing
-// distances (mGenDist::SetMissingDistImputer) and the distances of
-// unaligned sequences for the distance-tree runs
-// (DistTree::SetUnalignedDistance).
+// distances (mGenDist::SetMissingDistImputer), the distances of unaligned
+// sequences for the distance-tree runs (DistTree::SetUnalignedDistance) and
+// their resampled twins (MultSetTrees::SetResampledUnalignedDistance).
 #pragma once
 
 #include "treebuild/DistTreeServices.h"
@@ -24,5 +24,14 @@ void InstallDistanceServices();
 bool UnalignedDistance(const DistTree::Request &req, const DistTree::DistSeqData &seq,
                        const DistTree::DistParamData &dist, std::vector<double> &packed, std::string &sDetails,
                        std::string &sErr, Progress *pb, double *pF84TTR);
+
+// The resampled twin: every pair aligned once, its aligned sites
+// bootstrapped or jackknifed (iResampleKind 1 or 2) lNumResample times;
+// Out[r] is the packed matrix of replicate r. The same distances as
+// UnalignedDistance; others are refused with the reason in sErr.
+bool ResampledUnalignedDistance(const DistTree::Request &req, const DistTree::DistSeqData &seq,
+                                const DistTree::DistParamData &dist, std::int16_t iResampleKind,
+                                std::int32_t lNumResample, std::vector<std::vector<double>> &Out, std::string &sErr,
+                                Progress *pb);
 
 } // namespace DistanceServices

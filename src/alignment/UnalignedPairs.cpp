@@ -149,18 +149,34 @@ std::array<double, 10> CumulativeCells(const NucDiff::Table4 &T, const NucDiff::
   return cum;
 }
 
-void DrawCells(const std::array<double, 10> &cum, int32_t m, NucDiff::Table4 &T, NucDiff::Table4 &R) {
+int32_t ReplicateSites(int32_t m, int16_t iResampleKind) { return iResampleKind == kJackknife ? m / 2 : m; }
+
+int32_t DrawCells(const std::array<double, 10> &cum, int32_t m, NucDiff::Table4 &T, NucDiff::Table4 &R,
+                  int16_t iResampleKind) {
   static constexpr int kRow[10] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 3}, kCol[10] = {0, 0, 1, 0, 1, 2, 0, 1, 2, 3};
   T = {};
   R = {};
-  for (int32_t d = 0; d < m; ++d) {
-    const double u = static_cast<float>(Random::Rnd());
-    const double x = std::floor(u * m);
+  auto add = [&](double x) {
     int k = 0;
     while (k < 9 && !(x < cum[k]))
       ++k;
     (kRow[k] == kCol[k] ? T : R)[kRow[k]][kCol[k]] += 1;
+  };
+  const int32_t keep = ReplicateSites(m, iResampleKind);
+  if (iResampleKind == kJackknife) {
+    int32_t left = keep;
+    for (int32_t x = 0; x < m && left > 0; ++x)
+      if (Random::Rnd() * (m - x) < left) {
+        add(x);
+        --left;
+      }
+    return keep;
   }
+  for (int32_t d = 0; d < m; ++d) {
+    const double u = static_cast<float>(Random::Rnd());
+    add(std::floor(u * m));
+  }
+  return keep;
 }
 
 } // namespace UnalignedPairs

@@ -65,10 +65,21 @@ int64_t NumPairs(int32_t n);
 // A, G, C, U; R the folded lower triangle), summed up to each category and
 // rounded half to even.
 std::array<double, 10> CumulativeCells(const NucDiff::Table4 &T, const NucDiff::Table4 &R);
-// m draws with replacement from those categories (a uniform u of single
-// precision from the process-wide generator picks site floor(u m), which
-// falls in the first category whose rounded bound lies above it): T and R
-// are cleared and receive the drawn table.
-void DrawCells(const std::array<double, 10> &cum, int32_t m, NucDiff::Table4 &T, NucDiff::Table4 &R);
+// Resampling kinds of the pair routines, as the distance-tree window passes
+// them.
+inline constexpr int16_t kBootstrap = 1, kJackknife = 2;
+// Draws sites of a pair's m sites into T and R (both cleared first); site x
+// (0 .. m-1) falls in the first category whose rounded bound lies above it.
+// Bootstrap: m draws with replacement, each a uniform u of single precision
+// from the process-wide generator picking site floor(u m). Jackknife: half
+// the sites, floor(m/2), without replacement (each site in turn is kept with
+// the chance of the places still open among the sites still to come), as
+// the jackknife of aligned sites keeps half of them. Returns the number of
+// sites drawn.
+int32_t DrawCells(const std::array<double, 10> &cum, int32_t m, NucDiff::Table4 &T, NucDiff::Table4 &R,
+                  int16_t iResampleKind = kBootstrap);
+// The number of sites a replicate of m sites holds: m, or floor(m/2) for
+// the jackknife.
+int32_t ReplicateSites(int32_t m, int16_t iResampleKind);
 
 } // namespace UnalignedPairs

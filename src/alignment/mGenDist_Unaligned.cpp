@@ -120,8 +120,8 @@ bool GetTN93DistUnaligned(const std::vector<std::string> &seqs, int32_t n, const
 
 bool GetTN93DistResampled(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
                           const UnalignedPairs::Scoring &sc, bool bCodon, double alpha, int32_t R,
-                          std::vector<std::vector<double>> &Out, std::string &sErr, Progress *pProgress,
-                          bool bBlastAnchoredAlign) {
+                          int16_t iResampleKind, std::vector<std::vector<double>> &Out, std::string &sErr,
+                          Progress *pProgress, bool bBlastAnchoredAlign) {
   if (!Refuse(n, bBlastAnchoredAlign, R, sErr))
     return false;
   const std::vector<NucPair> tab = TallyTN93(seqs, n, lengths, sc, bCodon, pProgress);
@@ -133,9 +133,10 @@ bool GetTN93DistResampled(const std::vector<std::string> &seqs, int32_t n, const
     const std::array<double, 10> cum = UnalignedPairs::CumulativeCells(tab[p].T, tab[p].S);
     for (int32_t r = 0; r < R; ++r) {
       NucDiff::Table4 T{}, S{};
-      UnalignedPairs::DrawCells(cum, tab[p].m, T, S);
+      const int32_t m = UnalignedPairs::DrawCells(cum, tab[p].m, T, S, iResampleKind);
       double ratio = 0;
-      Out[p][r] = CalcTN93Dist(S, T, tab[p].m, alpha, ratio);
+      if (m > 0)
+        Out[p][r] = CalcTN93Dist(S, T, m, alpha, ratio);
     }
   }
   return true;
@@ -157,7 +158,7 @@ bool GetAAPoissonDistUnaligned(const std::vector<std::string> &seqs, int32_t n, 
 }
 
 bool GetAAPoissonDistResampled(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
-                               int32_t mode, const UnalignedPairs::Scoring &sc, int32_t R,
+                               int32_t mode, const UnalignedPairs::Scoring &sc, int32_t R, int16_t iResampleKind,
                                std::vector<std::vector<double>> &Out, std::string &sErr, Progress *pProgress,
                                bool bBlastAnchoredAlign) {
   if (!Refuse(n, bBlastAnchoredAlign, R, sErr))
@@ -170,11 +171,24 @@ bool GetAAPoissonDistResampled(const std::vector<std::string> &seqs, int32_t n, 
     if (m <= 0)
       continue;
     const auto pf = static_cast<float>(static_cast<double>(tab[p][0]) / m);
+    const int32_t keep = UnalignedPairs::ReplicateSites(m, iResampleKind);
+    if (keep <= 0)
+      continue;
     for (int32_t r = 0; r < R; ++r) {
       int32_t x = 0;
-      for (int32_t d = 0; d < m; ++d)
-        x += static_cast<float>(Random::Rnd()) < pf;
-      double ps = static_cast<double>(x) / m;
+      if (iResampleKind == UnalignedPairs::kJackknife) {
+        // sites 0 .. differences-1 are the differing ones
+        int32_t left = keep;
+        for (int32_t d = 0; d < m && left > 0; ++d)
+          if (Random::Rnd() * (m - d) < left) {
+            x += d < tab[p][0];
+            --left;
+          }
+      } else {
+        for (int32_t d = 0; d < m; ++d)
+          x += static_cast<float>(Random::Rnd()) < pf;
+      }
+      double ps = static_cast<double>(x) / keep;
       if (ps >= 0.95)
         ps = 0.94999;
       Out[p][r] = AAUnalignedFormula(ps, mode);

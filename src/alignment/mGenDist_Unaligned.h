@@ -27,11 +27,13 @@ namespace mGenDist {
 bool GetTN93DistUnaligned(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
                           const UnalignedPairs::Scoring &sc, bool bCodon, double alpha, std::vector<double> &Out,
                           bool bVector, std::string &sErr, Progress *pProgress, bool bBlastAnchoredAlign);
-// Out[p][r]: replicate r of pair p, R replicates (at least 1).
+// Out[p][r]: replicate r of pair p, R replicates (at least 1), each a
+// bootstrap or a jackknife (iResampleKind, UnalignedPairs::DrawCells) of
+// the pair's aligned sites.
 bool GetTN93DistResampled(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
                           const UnalignedPairs::Scoring &sc, bool bCodon, double alpha, int32_t R,
-                          std::vector<std::vector<double>> &Out, std::string &sErr, Progress *pProgress,
-                          bool bBlastAnchoredAlign);
+                          int16_t iResampleKind, std::vector<std::vector<double>> &Out, std::string &sErr,
+                          Progress *pProgress, bool bBlastAnchoredAlign);
 
 // Amino-acid mode: 0 p, 1 Poisson-type with b = 0.95 (-0.95 ln(1 - p/0.95)),
 // 2 gamma with shape 0.65 (0.65 ((1 - p)^(-1/0.65) - 1)).
@@ -39,9 +41,11 @@ double AAUnalignedFormula(double p, int32_t mode);
 bool GetAAPoissonDistUnaligned(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
                                const UnalignedPairs::Scoring &sc, std::vector<double> &Out, int32_t mode,
                                bool bVector, std::string &sErr, Progress *pProgress, bool bBlastAnchoredAlign);
-// Replicate p* = (draws below p) / m, capped at 0.94999.
+// Replicate p* = differing sites drawn / sites drawn, capped at 0.94999:
+// the bootstrap counts the m draws below p, the jackknife the differing
+// sites among floor(m/2) of the m sites taken without replacement.
 bool GetAAPoissonDistResampled(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
-                               int32_t mode, const UnalignedPairs::Scoring &sc, int32_t R,
+                               int32_t mode, const UnalignedPairs::Scoring &sc, int32_t R, int16_t iResampleKind,
                                std::vector<std::vector<double>> &Out, std::string &sErr, Progress *pProgress,
                                bool bBlastAnchoredAlign);
 

@@ -6,6 +6,7 @@
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/FormatMatrixDepend.h"
+#include "util/mORVAK.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +16,10 @@ namespace mKPZ {
 
 namespace {
 
+// "" stands for the program's own data/matrices, wherever the program is
+// started from.
 std::string &Folder() {
-  static std::string s = "data/matrices";
+  static std::string s;
   return s;
 }
 std::string &Failure() {
@@ -30,7 +33,7 @@ std::string &Failure() {
 bool ReadRecord(const std::string &sProc, const std::string &sFile, std::int32_t lRecLen, std::int32_t lNumVal,
                 std::int32_t lIndex, std::vector<std::int32_t> &lValues) {
   Failure().clear();
-  const std::string sPath = Folder() + "/" + sFile;
+  const std::string sPath = MatrixFolder() + "/" + sFile;
   if (!FileUtil::FileExists(sPath)) {
     Failure() = sPath + " not found. Someone might have accidentally deleted it. You need to reinstall ORVAK.";
     ErrHandler::AddErrInfo(sProc, Failure());
@@ -59,7 +62,7 @@ bool ReadRecord(const std::string &sProc, const std::string &sFile, std::int32_t
 } // namespace
 
 void SetMatrixFolder(const std::string &sFolder) { Folder() = sFolder; }
-std::string MatrixFolder() { return Folder(); }
+std::string MatrixFolder() { return Folder().empty() ? mORVAK::DataFolder() + "/matrices" : Folder(); }
 const std::string &LastMatrixFailure() { return Failure(); }
 
 const std::vector<std::string> &AAMatrixNames() {

@@ -25,7 +25,9 @@ inline constexpr std::int32_t kNucRecordLen = 540;
 inline constexpr std::int32_t kNumAAMatrices = 25;
 inline constexpr std::int32_t kNumNucMatrices = 3;
 
-// The folder that holds the two files (the program's data/matrices).
+// The folder that holds the two files: the program's own data/matrices
+// (mORVAK::DataFolder), whatever the current folder, unless another is set;
+// setting "" goes back to it.
 void SetMatrixFolder(const std::string &sFolder);
 std::string MatrixFolder();
 

@@ -172,7 +172,7 @@ bool GetMLCompositeDistUnaligned(const UnalignedInput &in, std::vector<double> &
   return true;
 }
 
-bool GetMLCompositeDistResampled(const UnalignedInput &in, int32_t lNumResample,
+bool GetMLCompositeDistResampled(const UnalignedInput &in, int32_t lNumResample, int16_t iResampleKind,
                                  std::vector<std::vector<double>> &dDist, Progress *objProgress, std::string &sErr) {
   if (!Check(in, sErr))
     return false;
@@ -201,13 +201,12 @@ bool GetMLCompositeDistResampled(const UnalignedInput &in, int32_t lNumResample,
   for (int32_t r = 0; r < lNumResample; ++r) {
     std::array<double, 4> cnt{};
     for (int64_t p = 0; p < nPair; ++p) {
-      const int32_t m = tab[p].L;
-      if (m <= 0)
+      if (tab[p].L <= 0)
         continue;
       NucDiff::Table4 T{}, R{};
-      UnalignedPairs::DrawCells(cum[p], m, T, R);
+      const int32_t m = UnalignedPairs::DrawCells(cum[p], tab[p].L, T, R, iResampleKind);
       AddBases(T, R, cnt);
-      st.SetProportions(p, R, m);
+      st.SetProportions(p, R, std::max<int32_t>(m, 1));
     }
     const double tot = cnt[0] + cnt[1] + cnt[2] + cnt[3];
     st.SetFrequencies(cnt[0] / tot, cnt[1] / tot, cnt[2] / tot, cnt[3] / tot);

@@ -49,13 +49,13 @@ bool GetMLCompositeDistUnaligned(const UnalignedInput &in, std::vector<double> &
 
 // Resampled distances: every pair aligned and tallied once, the shared
 // parameters estimated once on these tallies, then for each of lNumResample
-// replicates every pair's tallied sites are drawn with replacement (from
-// the process-wide generator) and its distance re-fitted with the shared
-// parameters held. dDist[p][r] is replicate r of pair p (9 for a pair
-// without counted sites). False, with the reason in sErr, for a replicate
-// count below 1, a model code other than 0 and 1, and undefined pooled
-// frequencies.
-bool GetMLCompositeDistResampled(const UnalignedInput &in, int32_t lNumResample,
+// replicates every pair's tallied sites are resampled (iResampleKind:
+// bootstrap or jackknife, UnalignedPairs::DrawCells, from the process-wide
+// generator) and its distance re-fitted with the shared parameters held.
+// dDist[p][r] is replicate r of pair p (9 for a pair without counted
+// sites). False, with the reason in sErr, for a replicate count below 1, a
+// model code other than 0 and 1, and undefined pooled frequencies.
+bool GetMLCompositeDistResampled(const UnalignedInput &in, int32_t lNumResample, int16_t iResampleKind,
                                  std::vector<std::vector<double>> &dDist, Progress *objProgress, std::string &sErr);
 
 } // namespace mMLComposite

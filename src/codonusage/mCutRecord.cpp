@@ -63,28 +63,36 @@ bool ReadFileBytes(const std::string &sFile, std::string &bytes, std::string &sE
   return true;
 }
 
+// A file length the layout allows: whole slots and the last record's data.
+bool WholeLength(std::int64_t lLen) { return lLen == 0 || (lLen >= kDataLen && (lLen - kDataLen) % kSlot == 0); }
+
+// The whole file written anew through a temporary file that takes the
+// file's name only once it is complete on disk: a full disk or a crash
+// leaves the old file as it was, never a part of the new one.
+bool WriteWhole(const std::string &sFile, const std::string &bytes, std::string &sErr) {
+  try {
+    FileUtil::WriteTextFile(sFile, bytes);
+    return true;
+  } catch (const OrvakError &e) {
+    sErr = "The reference codon-usage file " + sFile + " cannot be written: " + e.Description +
+           " The file is left as it was.";
+    return false;
+  }
+}
+
+// Record k (from 1) put into the file's bytes: appended after the last one
+// (whose slot is filled up first) or put in place of record k.
 bool WriteRecordAt(const std::string &sFile, std::int32_t k, const CutRecord &rec, std::string &sErr) {
-  std::error_code ec;
-  const std::int64_t len = fs::exists(sFile, ec) ? static_cast<std::int64_t>(fs::file_size(sFile, ec)) : 0;
-  const std::int64_t pos = (k - 1) * kSlot;
-  std::fstream f(sFile, std::ios::binary | std::ios::in | std::ios::out);
-  if (!f) {
-    sErr = "The reference codon-usage file " + sFile + " cannot be written.";
+  std::string bytes;
+  if (!ReadFileBytes(sFile, bytes, sErr)) return false;
+  if (!WholeLength(static_cast<std::int64_t>(bytes.size()))) {
+    sErr = "The reference codon-usage file " + sFile + " is damaged (it ends inside a record).";
     return false;
   }
-  if (len < pos) { // fill the unused end of the last slot
-    f.seekp(len);
-    const std::string pad(static_cast<std::size_t>(pos - len), '\0');
-    f.write(pad.data(), static_cast<std::streamsize>(pad.size()));
-  }
-  f.seekp(pos);
-  const std::string data = Serialize(rec);
-  f.write(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!f) {
-    sErr = "The reference codon-usage file " + sFile + " cannot be written.";
-    return false;
-  }
-  return true;
+  const auto pos = static_cast<std::size_t>((k - 1) * kSlot);
+  if (bytes.size() < pos) bytes.resize(pos, '\0');
+  bytes.replace(pos, std::min<std::size_t>(bytes.size() - pos, kDataLen), Serialize(rec));
+  return WriteWhole(sFile, bytes, sErr);
 }
 
 } // namespace
@@ -139,12 +147,21 @@ std::string WritableRefFile(const std::string &sProgramFolder, const std::string
   const std::string sUser = sDir + "/" + sName;
   std::error_code ec;
   if (fs::is_regular_file(sUser, ec)) return sUser;
+  const std::string sCannot = "Your own copy of the reference codon-usage file " + sUser + " cannot be made";
   fs::create_directories(sDir, ec);
+  if (ec) {
+    sErr = sCannot + ": " + ec.message() + ".";
+    return "";
+  }
+  // The copy is written whole or not at all (a full disk leaves no part
+  // of it behind to be taken for the table later).
+  std::string bytes;
   const std::string sShipped = sProgramFolder + "/data/codonusage/" + sName;
-  if (fs::is_regular_file(sShipped, ec)) fs::copy_file(sShipped, sUser, ec);
-  else std::ofstream(sUser, std::ios::binary);
-  if (ec || !fs::is_regular_file(sUser)) {
-    sErr = "Your own copy of the reference codon-usage file " + sUser + " cannot be made.";
+  if (fs::is_regular_file(sShipped, ec) && !ReadFileBytes(sShipped, bytes, sErr)) return "";
+  try {
+    FileUtil::WriteTextFile(sUser, bytes);
+  } catch (const OrvakError &e) {
+    sErr = sCannot + ": " + e.Description;
     return "";
   }
   return sUser;
@@ -154,6 +171,10 @@ bool GetSpName(const std::string &sFile, bool bLongName, std::vector<std::string
   SpeciesName.clear();
   std::string bytes;
   if (!ReadFileBytes(sFile, bytes, sErr)) return false;
+  if (!WholeLength(static_cast<std::int64_t>(bytes.size()))) {
+    sErr = "The reference codon-usage file " + sFile + " is damaged (it ends inside a record).";
+    return false;
+  }
   const std::int32_t n = NumRecords(static_cast<std::int64_t>(bytes.size()));
   for (std::int32_t k = 0; k < n; ++k) {
     CutRecord rec;
@@ -174,6 +195,10 @@ bool GetSpName(const std::string &sFile, bool bLongName, std::vector<std::string
 bool GetCutRecord(std::int32_t k, const std::string &sFile, CutRecord &rec, std::string &sErr) {
   std::string bytes;
   if (!ReadFileBytes(sFile, bytes, sErr)) return false;
+  if (!WholeLength(static_cast<std::int64_t>(bytes.size()))) {
+    sErr = "The reference codon-usage file " + sFile + " is damaged (it ends inside a record).";
+    return false;
+  }
   const std::int32_t n = NumRecords(static_cast<std::int64_t>(bytes.size()));
   if (k < 1 || k > n) {
     sErr = "The reference codon-usage file " + sFile + " has " + std::to_string(n) + " species tables; table " +

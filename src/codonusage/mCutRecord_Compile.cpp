@@ -53,10 +53,11 @@ bool WriteAll(const std::string &sBinFile, const std::vector<CutRecord> &recs, s
     if (k > 0) bytes.resize(k * kSlot, '\0');
     bytes += Serialize(recs[k]);
   }
-  std::ofstream f(sBinFile, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!f) {
-    sErr = "The reference codon-usage file " + sBinFile + " cannot be written.";
+  // A new file takes the name only once it is whole on disk.
+  try {
+    FileUtil::WriteTextFile(sBinFile, bytes);
+  } catch (const OrvakError &e) {
+    sErr = "The reference codon-usage file " + sBinFile + " cannot be written: " + e.Description;
     return false;
   }
   return true;

@@ -42,33 +42,52 @@ double LeadingNumber(const std::string &s) {
   return end == s.c_str() ? 0.0 : v;
 }
 
-void WeighGroup(std::vector<Line> &g, int a, int b) {
+// Weighs codons a..b as one group. A pair without counts in either set is
+// left out. Otherwise a codon's weight is its share of the group's
+// highly-expressed count over its share of the lowly-expressed count, so a
+// codon never seen in lowly expressed genes (or a larger group without
+// counts in one set) has no weight: false with the reason. A codon never
+// seen in highly expressed genes is given half a count there, so that it
+// gets a small weight rather than none.
+bool WeighGroup(std::vector<Line> &g, int a, int b, std::string &sErr) {
   double H = 0, L = 0;
   for (int i = a; i <= b; ++i) {
     H += g[i].heg;
     L += g[i].leg;
   }
-  // A group without counts in either set has no weights (for pairs and
-  // whole groups alike: a whole group would divide by zero).
-  if (H * L == 0) return;
+  if (b - a == 1 && H * L == 0) return true;
+  const std::string sGroup = g[a].codon + " to " + g[b].codon + " (" + g[a].aa + ")";
+  if (H == 0 || L == 0) {
+    sErr = "The codons " + sGroup + " have no " + (H == 0 ? "N_HEG" : "N_LEG") +
+           " counts at all: their weights cannot be computed. Please choose another grouping or correct the "
+           "reference file.";
+    return false;
+  }
   double m = 0;
   std::vector<double> r(static_cast<std::size_t>(b - a + 1));
   for (int i = a; i <= b; ++i) {
-    const double h = g[i].heg > 0 ? g[i].heg : 0.5, l = g[i].leg > 0 ? g[i].leg : 0.5;
-    r[i - a] = (h / H) / (l / L);
+    if (!(g[i].leg > 0)) {
+      sErr = "The codon " + g[i].codon + " of " + sGroup +
+             " has an N_LEG count of 0: its weight cannot be computed. Please correct the reference file.";
+      return false;
+    }
+    const double h = g[i].heg > 0 ? g[i].heg : 0.5;
+    r[i - a] = (h / H) / (g[i].leg / L);
     m = std::max(m, r[i - a]);
   }
   for (int i = a; i <= b; ++i) {
     g[i].w = r[i - a] / m;
     g[i].inc = true;
   }
+  return true;
 }
 
 char Last(const Line &l) { return l.codon.empty() ? ' ' : l.codon.back(); }
 
-void WeighFamily(std::vector<Line> &g, int s, int n, int opt) {
-  // Pairs and whole families are weighed alike, codons i to j (from 1).
-  auto group = [&](int i, int j) { WeighGroup(g, s + i - 1, s + j - 1); };
+bool WeighFamily(std::vector<Line> &g, int s, int n, int opt, std::string &sErr) {
+  // Codons i to j (from 1); the first failing group ends the family.
+  bool ok = true;
+  auto group = [&](int i, int j) { ok = ok && WeighGroup(g, s + i - 1, s + j - 1, sErr); };
   switch (n) {
   case 2: group(1, 2); break;
   case 3:
@@ -93,6 +112,7 @@ void WeighFamily(std::vector<Line> &g, int s, int n, int opt) {
     break;
   default: break; // one codon or an unusual size: not weighted
   }
+  return ok;
 }
 
 } // namespace
@@ -174,7 +194,12 @@ bool ReadITEFile(const std::string &sPath, std::vector<double> &w, std::string &
     } else if (n == 2 && g[s + 1].codon < g[s].codon) {
       std::swap(g[s], g[s + 1]);
     }
-    WeighFamily(g, s, n, opt);
+    if (!WeighFamily(g, s, n, opt, sErr)) {
+      sErr += " (" + sPath + ")";
+      w.assign(64, 0.0);
+      bInclude.assign(64, false);
+      return false;
+    }
     s = e + 1;
   }
   std::vector<bool> seen(64, false);

@@ -24,11 +24,14 @@ namespace mITE {
 const std::vector<std::string> &MethodCaptions();
 
 // Reads a reference: 64 weights and include flags in codon-index order and
-// the reference name. Codons of one group whose N_HEG or N_LEG is 0 are
-// weighted with 0.5 in its place, as for codons missing from a CAI
-// reference (Sharp and Li 1987), so no included codon has weight 0. False
-// with sErr for a file that cannot be read, has fewer than 64 data lines,
-// a data line without three items, or does not name each codon once.
+// the reference name. A codon whose N_HEG is 0 is weighted with 0.5 in its
+// place, as for codons missing from a CAI reference (Sharp and Li 1987), so
+// no included codon has weight 0; a pair of codons without counts in one
+// set is left out. False with sErr for a file that cannot be read, has
+// fewer than 64 data lines, a data line without three items, or does not
+// name each codon once, and for a weighted group in which a codon has
+// N_LEG 0 or a group of three or more codons without N_HEG or N_LEG counts:
+// their weights are undefined.
 bool ReadITEFile(const std::string &sPath, std::vector<double> &w, std::string &sRefName, int iOption,
                  std::vector<bool> &bInclude, std::string &sErr);
 

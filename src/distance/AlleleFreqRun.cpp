@@ -13,6 +13,7 @@
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -115,23 +116,20 @@ std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPat
       s += "  " + name(i) + " - " + name(j) + CRLF;
     }
   }
-  s += CRLF;
-  switch (Param.WhatToDo) {
-  case 2:
-    s += "Testing the molecular clock on these distances comes with the tree commands.";
-    break;
-  case 3:
-    s += "Dating divergence events from these distances comes with the tree commands.";
-    break;
-  default:
-    s += "Building a tree from these distances comes with the tree commands.";
-    break;
-  }
-  s += CRLF;
   return s;
 }
 
-void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood) {
+std::vector<std::vector<double>> MatricesBySet(const std::vector<std::vector<double>> &MatArray) {
+  std::size_t lNumSet = 0;
+  for (const auto &row : MatArray) lNumSet = std::max(lNumSet, row.size());
+  std::vector<std::vector<double>> Mats(lNumSet, std::vector<double>(MatArray.size(), 0.0));
+  for (std::size_t p = 0; p < MatArray.size(); ++p)
+    for (std::size_t k = 0; k < MatArray[p].size(); ++k) Mats[k][p] = MatArray[p][k];
+  return Mats;
+}
+
+void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood,
+                   const MatrixAnalysisFn &analyse) {
   const std::string sPath =
       FileUtil::GetFileNameDlg("open", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
   // A cancelled choice is not a fault: nothing to read, nothing to say.
@@ -193,7 +191,20 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
       },
       [&] {
         if (!bComputed) return;
-        shell.SetDisplayText(DistanceReport(p, sPath, lNumOTU, sOTUName, MatArray, unshared), 10.0);
+        const std::string sDistances = DistanceReport(p, sPath, lNumOTU, sOTUName, MatArray, unshared);
+        if (!analyse) {
+          shell.SetDisplayText(sDistances, 10.0);
+          return;
+        }
+        std::int16_t status = 0;
+        std::string sOut, sErr;
+        if (analyse(p.WhatToDo, sOTUName, lNumOTU, MatricesBySet(MatArray), status, sOut, sErr)) {
+          shell.SetDisplayText(sOut + CRLF + CRLF + sDistances, 10.0);
+        } else if (p.WhatToDo == 1 && status == 1) {
+          Ui::MsgBox("Operation cancelled by user.", Ui::vbOKOnly);
+        } else if (p.WhatToDo == 1 && !sErr.empty()) {
+          Ui::MsgBox(sErr, Ui::vbCritical);
+        }
       },
   });
 }

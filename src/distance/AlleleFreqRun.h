@@ -3,11 +3,12 @@
 // the display panel, asks the options (through the callback the options
 // window fills) and computes the distances between the OTUs.
 //
-// The tree, clock-test, dating and likelihood windows that take these
-// distances further are not part of this version: a distance run shows the
-// distance matrix of the data as read, with a note on what was resampled
-// and on Nei pairs without a shared allele; the likelihood choice hands the
-// file text to the likelihood of allele frequencies.
+// The distances go on to the analysis the user chose (a tree, the clock
+// test or dating: the callback the shell installs); the report shows what
+// that analysis returns followed by the distance matrix of the data as
+// read, with a note on what was resampled and on Nei pairs without a
+// shared allele. The likelihood choice hands the file text to the
+// likelihood of allele frequencies.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +44,9 @@ std::int32_t NumLociFromFirstLine(const std::string &sText);
 // (blanks around it allowed). False for anything else.
 bool ParseNumDataSets(const std::string &sText, std::int32_t &lNum);
 
-// The report of a distance run: title, source file, the distance matrix of
-// set 0 (5 decimals), notes on resampled sets and on Nei pairs without a
-// shared allele, and what comes next. CR LF line breaks.
+// The distance part of the report: title, source file, the distance matrix
+// of set 0 (5 decimals), notes on resampled sets and on Nei pairs without a
+// shared allele. CR LF line breaks.
 std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPath, std::int32_t lNumOTU,
                            const std::vector<std::string> &sOTUName,
                            const std::vector<std::vector<double>> &MatArray,
@@ -60,6 +61,20 @@ std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPat
 // when the user chooses the maximum-likelihood method; without it that
 // choice says it is not available.
 using LikelihoodFn = std::function<void(std::string sText)>;
-void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood = {});
+// analyse takes the distance sets further: WhatToDo (1 a tree, 2 the clock
+// test, 3 dating), the OTU names, and one packed lower triangle per data
+// set ((1,0), (2,0), (2,1) ...; set 0 the data as read, then the resampled
+// sets). True with its report in sOut; otherwise Done0Cancel1Error2 = 1
+// for a cancelled tree ("Operation cancelled by user.") or sErr, shown with
+// the critical icon for a tree. Without it the distances alone are shown.
+using MatrixAnalysisFn = std::function<bool(std::uint8_t WhatToDo, const std::vector<std::string> &sNames,
+                                            std::int32_t lNumOTU, const std::vector<std::vector<double>> &Mats,
+                                            std::int16_t &Done0Cancel1Error2, std::string &sOut, std::string &sErr)>;
+void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood = {},
+                   const MatrixAnalysisFn &analyse = {});
+
+// The packed sets of a distance run, [pair][set] as the distances are
+// computed, turned into one packed triangle per set.
+std::vector<std::vector<double>> MatricesBySet(const std::vector<std::vector<double>> &MatArray);
 
 } // namespace AlleleFreqRun

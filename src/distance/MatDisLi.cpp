@@ -120,11 +120,12 @@ bool CalcLi93KsKaVar(const Tally &t, KsKa &r) {
     CorrectedAB(t.S[k], t.V[k], t.L[k], P[k], Q[k], a, b);
     r.A[k] = -0.5 * std::log(a) + 0.25 * std::log(b);
     r.B[k] = -0.5 * std::log(b);
-    // Delta method on A = -ln(a)/2 + ln(b)/4 and B = -ln(b)/2: dA/dP = a',
-    // dA/dQ = (a' - b')/2 = c, dB/dQ = b' (Li 1993).
+    // The variances of Li (1993), with c = (a' + b')/2 as that paper and
+    // Kimura's total-distance variance have it (R seqinr's kaks agrees);
+    // it is not the slope of A in Q, which would be (a' - b')/2.
     a1[k] = 1 / a;
     b1[k] = 1 / b;
-    c[k] = (a1[k] - b1[k]) / 2;
+    c[k] = (a1[k] + b1[k]) / 2;
     const double u = a1[k] * P[k] + c[k] * Q[k];
     VarA[k] = (c[k] * c[k] * Q[k] + a1[k] * a1[k] * P[k] - u * u) / t.L[k];
     VarB[k] = b1[k] * b1[k] * Q[k] * (1 - Q[k]) / t.L[k];

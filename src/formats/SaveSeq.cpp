@@ -122,7 +122,7 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
           }
           const std::optional<std::string> sText = getText(copy);
           if (!sText) return;
-          FileUtil::WriteTextFile(r.sPath, *sText);
+          FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText));
           bWritten = true;
           return;
         }

@@ -241,7 +241,7 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
           }
           const std::optional<std::string> sText = getText(buf);
           if (!sText) return;
-          FileUtil::WriteTextFile(r.sPath, *sText);
+          FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText));
           bWritten = true;
           return;
         }

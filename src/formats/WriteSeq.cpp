@@ -12,7 +12,7 @@ namespace ReadSeq {
 
 namespace {
 
-constexpr const char *kCrLf = "\r\n";
+constexpr const char *kEol = "\n";
 
 std::size_t Count(const std::vector<std::string> &v, std::int32_t lNum) {
   return std::min(v.size(), static_cast<std::size_t>(std::max<std::int32_t>(lNum, 0)));
@@ -38,7 +38,7 @@ void AppendBlockLines(std::string &s, const std::string &seq, std::int32_t lSeqL
   const std::size_t L = static_cast<std::size_t>(std::max<std::int32_t>(lSeqLen, 0));
   for (std::size_t start = 0; start < L; start += iWidth) {
     if (start < seq.size()) s.append(seq, start, std::min(iWidth, L - start));
-    s += kCrLf;
+    s += kEol;
   }
 }
 
@@ -62,9 +62,9 @@ std::string FASTAText(const std::vector<std::string> &sSeq, const std::vector<st
     s += ' ';
     s += std::to_string(sSeq[i].size());
     s += sUnit;
-    s += kCrLf;
+    s += kEol;
     s += sSeq[i];
-    s += kCrLf;
+    s += kEol;
   }
   return s;
 }
@@ -92,11 +92,11 @@ void WriteFASTAWithLimit(const std::string &sPath, const std::vector<std::string
   const std::size_t w = static_cast<std::size_t>(kFASTALineLen);
   for (std::int32_t i = 0; i < lNumSeq; ++i) {
     const std::string &seq = sSeq[i];
-    f.Write(">" + sSeqName[i] + " " + std::to_string(seq.size()) + kCrLf);
-    if (seq.empty()) f.Write(kCrLf);
+    f.Write(">" + sSeqName[i] + " " + std::to_string(seq.size()) + kEol);
+    if (seq.empty()) f.Write(kEol);
     for (std::size_t start = 0; start < seq.size(); start += w) {
       f.Write(std::string_view(seq).substr(start, std::min(w, seq.size() - start)));
-      f.Write(kCrLf);
+      f.Write(kEol);
     }
   }
   f.Commit();
@@ -114,11 +114,11 @@ void WritePAML(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   CheckArrays(sSeq, sSeqName, lNumSeq, "WritePAML");
   std::string s;
   s.reserve(static_cast<std::size_t>(lNumSeq) * (static_cast<std::size_t>(std::max(lSeqLen, 0)) * 41 / 40 + 64));
-  s += std::to_string(lNumSeq) + "  " + std::to_string(lSeqLen) + kCrLf;
+  s += std::to_string(lNumSeq) + "  " + std::to_string(lSeqLen) + kEol;
   for (std::int32_t i = 0; i < lNumSeq; ++i) {
-    s += kCrLf;
+    s += kEol;
     s += OneWord(sSeqName[i]);
-    s += kCrLf;
+    s += kEol;
     AppendBlockLines(s, sSeq[i], lSeqLen, 80);
   }
   Emit(sPathOrText, s, bReturnText);
@@ -139,7 +139,7 @@ void WritePHYLIP(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   constexpr std::size_t kBlock = 60;
   std::string s;
   s.reserve(static_cast<std::size_t>(lNumSeq) * (L + (L / kBlock + 1) * (w + 6)) + L / kBlock * 2 + 32);
-  s += std::to_string(lNumSeq) + " " + std::to_string(lSeqLen) + kCrLf;
+  s += std::to_string(lNumSeq) + " " + std::to_string(lSeqLen) + kEol;
   for (std::size_t start = 0; start < L || (L == 0 && start == 0); start += kBlock) {
     const std::size_t len = std::min(kBlock, L - start);
     for (std::int32_t i = 0; i < lNumSeq; ++i) {
@@ -157,11 +157,11 @@ void WritePHYLIP(std::string &sPathOrText, const std::vector<std::string> &sSeq,
         s.append(w + 2, ' ');
       }
       s.append(sSeq[i], start, len);
-      s += kCrLf;
+      s += kEol;
     }
     // An empty line after every full row, unless the whole alignment fits
     // in one row.
-    if (len == kBlock && L > kBlock) s += kCrLf;
+    if (len == kBlock && L > kBlock) s += kEol;
     if (L == 0) break;
   }
   Emit(sPathOrText, s, bReturnText);
@@ -197,16 +197,16 @@ void WriteMEGA(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   s.reserve(static_cast<std::size_t>(lNumSeq) * (static_cast<std::size_t>(std::max(lSeqLen, 0)) * 31 / 30 + 64) +
             sTitle.size() + 160);
   s += "#mega";
-  s += kCrLf;
-  s += "!TITLE " + sTitle + kCrLf;
+  s += kEol;
+  s += "!TITLE " + sTitle + kEol;
   // The count keeps the blank a number conversion reserves for its sign;
   // the length does not.
   s += "      Number of Sequences:" + std::string(lNumSeq < 0 ? "" : " ") + std::to_string(lNumSeq) +
-       ". Sequence Length:" + std::to_string(lSeqLen) + kCrLf;
-  s += "      Output on " + LongDateToday() + ";" + kCrLf;
+       ". Sequence Length:" + std::to_string(lSeqLen) + kEol;
+  s += "      Output on " + LongDateToday() + ";" + kEol;
   for (std::int32_t i = 0; i < lNumSeq; ++i) {
-    s += kCrLf;
-    s += "#" + OneWord(sSeqName[i]) + kCrLf;
+    s += kEol;
+    s += "#" + OneWord(sSeqName[i]) + kEol;
     AppendBlockLines(s, sSeq[i], lSeqLen, 60);
   }
   Emit(sPathOrText, s, bReturnText);

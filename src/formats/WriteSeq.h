@@ -1,5 +1,5 @@
 // Named sequences into the text of an output format: FASTA, PAML, PHYLIP
-// (interleaved) and MEGA. Every line ends with CR LF; a file receives the
+// (interleaved) and MEGA. Every line ends with LF; a file receives the
 // text exactly as built, with nothing added. The writers with a bReturnText
 // flag put the text into their first argument instead of writing a file
 // when it is true.

@@ -14,7 +14,7 @@
 namespace ReadSeq {
 
 namespace {
-constexpr const char *kCrLf = "\r\n";
+constexpr const char *kEol = "\n";
 
 void CheckArgs(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName, std::int32_t n,
                std::int32_t L, const char *src) {
@@ -66,18 +66,18 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   std::string t;
   t.reserve(static_cast<std::size_t>(lNumSeq) * (static_cast<std::size_t>(lSeqLen) * 106 / 100 + w + 80) + 400);
   t += "#NEXUS";
-  t += kCrLf;
+  t += kEol;
   t += "[Sequences in ORVAK -- data title]";
-  t += kCrLf;
-  t += kCrLf;
+  t += kEol;
+  t += kEol;
   for (std::int32_t i = 0; i < lNumSeq; ++i)
     t += "[Name: " + StrUtil::PadStr(CommentName(sSeqName[i]), w, true) + "Len: " + L + "  Check:" +
-         CheckField(sSeq[i]) + "]" + kCrLf;
-  t += kCrLf;
-  t += kCrLf;
+         CheckField(sSeq[i]) + "]" + kEol;
+  t += kEol;
+  t += kEol;
   t += "begin data;";
-  t += kCrLf;
-  t += " dimensions ntax=" + std::to_string(lNumSeq) + " nchar=" + L + ";" + kCrLf;
+  t += kEol;
+  t += " dimensions ntax=" + std::to_string(lNumSeq) + " nchar=" + L + ";" + kEol;
   // '?' stands for missing data and '-' for gaps in our sequences; a '.'
   // left in aligned data stands for the first sequence's residue, which
   // NEXUS readers accept only as a declared match character.
@@ -85,9 +85,9 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   const bool bDots =
       std::any_of(rows.begin(), rows.end(), [](const std::string &r) { return r.find('.') != std::string::npos; });
   t += std::string(" format datatype=") + (bProtein ? "Protein" : "DNA") + " interleave missing=? gap=-" +
-       (bDots ? " matchchar=." : "") + ";" + kCrLf;
+       (bDots ? " matchchar=." : "") + ";" + kEol;
   t += "  matrix";
-  t += kCrLf;
+  t += kEol;
   if (!bProtein)
     for (auto &s : rows)
       for (char &c : s)
@@ -98,13 +98,13 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
     nm = NexusName(nm);
     wMatrix = std::max<std::int32_t>(wMatrix, static_cast<std::int32_t>(nm.size()) + 1);
   }
-  t += SeqUtil::FormatInterleaved(rows, words, false, lSeqLen, lNumSeq, wMatrix, 20, 5);
-  t += kCrLf;
+  t += StrUtil::UnifyToLF(SeqUtil::FormatInterleaved(rows, words, false, lSeqLen, lNumSeq, wMatrix, 20, 5));
+  t += kEol;
   t += ";";
-  t += kCrLf;
+  t += kEol;
   // "end;": NEXUS readers (PAUP, Biopython, EMBOSS) need the semicolon.
   t += "end;";
-  t += kCrLf;
+  t += kEol;
   if (bReturnText) sPathOrText = std::move(t);
   else FileUtil::WriteTextFile(sPathOrText, t);
 }
@@ -117,11 +117,11 @@ std::string MSFText(const std::vector<std::string> &sSeq, const std::vector<std:
   // header and ".." closing the MSF line; the "//" line is followed by an
   // empty line as in GCG's own files.
   std::string t = "PileUp";
-  t += kCrLf;
-  t += kCrLf;
+  t += kEol;
+  t += kEol;
   t += "Sequences in ORVAK  MSF: " + std::to_string(lSeqLen) + "  Type: " + (sSeqType == "AA" ? "P" : "N") + " " +
-       sDate + " " + sTime + "  Check:" + (lNumSeq > 0 ? CheckField(sSeq[0]) : CheckField("")) + " .." + kCrLf +
-       kCrLf;
+       sDate + " " + sTime + "  Check:" + (lNumSeq > 0 ? CheckField(sSeq[0]) : CheckField("")) + " .." + kEol +
+       kEol;
   // GCG names are one word: the readers end them at the first blank. A
   // Name line holds the whole name and a blank after it, as readers match
   // the names of the blocks to those of the Name lines.
@@ -133,13 +133,13 @@ std::string MSFText(const std::vector<std::string> &sSeq, const std::vector<std:
   }
   for (std::int32_t i = 0; i < lNumSeq; ++i)
     t += "Name: " + StrUtil::PadStr(names[i], wName, true) + "Len:  " + std::to_string(sSeq[i].size()) +
-         "  Check:" + CheckField(sSeq[i]) + "  Weight:  1.00" + kCrLf;
-  t += kCrLf;
+         "  Check:" + CheckField(sSeq[i]) + "  Weight:  1.00" + kEol;
+  t += kEol;
   t += "//";
-  t += kCrLf;
-  t += kCrLf;
-  t += SeqUtil::FormatInterleaved(Fitted(sSeq, lNumSeq, lSeqLen), names, false, lSeqLen, lNumSeq,
-                                  std::max<std::int32_t>(lMaxNameLen, 0), 10, 5);
+  t += kEol;
+  t += kEol;
+  t += StrUtil::UnifyToLF(SeqUtil::FormatInterleaved(Fitted(sSeq, lNumSeq, lSeqLen), names, false, lSeqLen, lNumSeq,
+                                                     std::max<std::int32_t>(lMaxNameLen, 0), 10, 5));
   return t;
 }
 
@@ -176,7 +176,7 @@ std::string EntrySeqLines(const std::string &seq, bool bNumbered) {
       line.resize(70, ' ');
       line += StrUtil::FormatIntWidth(static_cast<std::int64_t>(std::min(seq.size(), start + 60)), 10);
     }
-    out += line + kCrLf;
+    out += line + kEol;
   }
   return out;
 }
@@ -234,14 +234,14 @@ std::string EMBLEntry(const std::string &seq, const std::string &sName) {
   }
   const bool bRNA = u > 0 && t == 0;
   std::string e =
-      "ID   " + id + "; SV 1; linear; unassigned " + (bRNA ? "RNA" : "DNA") + "; STD; UNC; " + L + " BP." + kCrLf;
-  e += std::string("XX") + kCrLf;
-  e += "DE   " + sName + "  " + L + "  bases," + std::to_string(StrUtil::GetCRC16(seq)) + " checksum." + kCrLf;
-  e += std::string("XX") + kCrLf;
+      "ID   " + id + "; SV 1; linear; unassigned " + (bRNA ? "RNA" : "DNA") + "; STD; UNC; " + L + " BP." + kEol;
+  e += std::string("XX") + kEol;
+  e += "DE   " + sName + "  " + L + "  bases," + std::to_string(StrUtil::GetCRC16(seq)) + " checksum." + kEol;
+  e += std::string("XX") + kEol;
   e += "SQ   Sequence " + L + " BP; " + std::to_string(a) + " A; " + std::to_string(c) + " C; " + std::to_string(g) +
-       " G; " + std::to_string(t + u) + " T; " + std::to_string(seq.size() - a - c - g - t - u) + " other;" + kCrLf;
+       " G; " + std::to_string(t + u) + " T; " + std::to_string(seq.size() - a - c - g - t - u) + " other;" + kEol;
   e += EntrySeqLines(seq, true);
-  e += std::string("//") + kCrLf;
+  e += std::string("//") + kEol;
   return e;
 }
 
@@ -249,13 +249,13 @@ std::string SwissEntry(const std::string &seq, const std::string &sName) {
   const std::string id = EntryName(sName);
   const std::string L = std::to_string(seq.size());
   std::string e = "ID   " + id + std::string(id.size() < 23 ? 23 - id.size() : 0, ' ') + " Unreviewed; " +
-                  StrUtil::FormatIntWidth(static_cast<std::int64_t>(seq.size()), 8) + " AA." + kCrLf;
-  e += "AC   " + id + ";" + kCrLf;
-  e += "DE   " + sName + "  " + L + "  AA," + std::to_string(StrUtil::GetCRC16(seq)) + " checksum." + kCrLf;
+                  StrUtil::FormatIntWidth(static_cast<std::int64_t>(seq.size()), 8) + " AA." + kEol;
+  e += "AC   " + id + ";" + kEol;
+  e += "DE   " + sName + "  " + L + "  AA," + std::to_string(StrUtil::GetCRC16(seq)) + " checksum." + kEol;
   e += "SQ   SEQUENCE " + StrUtil::FormatIntWidth(static_cast<std::int64_t>(seq.size()), 5) + " AA; " +
-       StrUtil::FormatIntWidth(std::llround(ProteinMass(seq)), 6) + " MW;  " + SwissCRC64(seq) + " CRC64;" + kCrLf;
+       StrUtil::FormatIntWidth(std::llround(ProteinMass(seq)), 6) + " MW;  " + SwissCRC64(seq) + " CRC64;" + kEol;
   e += EntrySeqLines(seq, false);
-  e += std::string("//") + kCrLf;
+  e += std::string("//") + kEol;
   return e;
 }
 } // namespace

@@ -1,5 +1,5 @@
 // Writers of the layouts that carry a check value per sequence: a NEXUS
-// data block, GCG MSF and EMBL/SwissProt-like entries. CR LF line ends;
+// data block, GCG MSF and EMBL/SwissProt-like entries. LF line ends;
 // a file receives the text exactly as built. The check value of a
 // sequence is its CRC-16/XMODEM (StrUtil::GetCRC16) on the text as passed
 // in, right-aligned in 9 characters where a field is named.

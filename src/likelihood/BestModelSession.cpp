@@ -149,15 +149,13 @@ void Session::LoadMult(const SeqMultData &mult) {
 }
 
 void Session::CodeNames(std::string &sTree) const {
-  std::vector<std::string> safe = sSeqName;
-  StrUtil::ReplaceParens(safe, lNumSeq, '_');
-  // Longest names first, so that no name is replaced inside a longer one.
+  // The names as they are (bare or quoted), or as older files wrote them;
+  // whole tip names only, in one pass.
   std::map<std::string, std::string> toCoded;
-  for (std::int32_t i = 0; i < lNumSeq; ++i) {
-    toCoded[sSeqName[i]] = sCodedName[i];
-    toCoded[safe[i]] = sCodedName[i];
+  for (std::int32_t i = lNumSeq; i-- > 0;)
     toCoded[ModelTreeText::SafeTipName(sSeqName[i])] = sCodedName[i];
-  }
+  for (std::int32_t i = lNumSeq; i-- > 0;)
+    toCoded[sSeqName[i]] = sCodedName[i];
   sTree = ModelTreeText::RenameTips(sTree, toCoded);
 }
 
@@ -208,14 +206,16 @@ bool Session::UserTree() {
   if (bNoLen) bEvalBranchChecked = true;
   // Every sequence once, nothing else: the file's tree is checked before the
   // editor opens, and the edited tree again, so that the user learns which
-  // names do not match before anything runs.
+  // names do not match before anything runs. The check is made on the coded
+  // tree (so that every form of a name counts) and told with the names.
   const auto tipProblem = [&](const std::string &sCheckTree) {
-    std::vector<std::string> names;
-    for (std::int32_t i = 0; i < lNumSeq; ++i) names.push_back(ModelTreeText::SafeTipName(sSeqName[i]));
-    std::string sMsg = ModelTreeText::CheckTips(sCheckTree, names, "The tree");
     std::string sCoded = sCheckTree;
     CodeNames(sCoded);
-    if (sMsg.empty() || ModelTreeText::CheckTips(sCoded, sCodedName, "The tree").empty()) return std::string();
+    std::string sMsg = ModelTreeText::CheckTips(sCoded, sCodedName, "The tree");
+    if (!sMsg.empty()) {
+      std::vector<std::string> names(sSeqName.begin(), sSeqName.begin() + lNumSeq);
+      Phylogeny::DecodeOTUNames(lNumSeq, sMsg, names, false, -1, kOTUPrefix, false);
+    }
     return sMsg;
   };
   if (const std::string sMsg = tipProblem(sTree); !sMsg.empty()) {

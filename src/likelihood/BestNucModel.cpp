@@ -230,23 +230,25 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
   // make baseml stop or fit another tree than the one reported.
   const std::string sTips = ModelTreeText::CheckTips(sNHTree, coded, "The tree");
   std::map<std::string, std::string> toReal;
-  for (int32_t i = 0; i < lNumSeq; ++i) toReal[coded[i]] = ModelTreeText::SafeTipName(sSeqName[i]);
+  for (int32_t i = 0; i < lNumSeq; ++i) toReal[coded[i]] = sSeqName[i];
   if (!sTips.empty()) {
     sErr = sTips;
-    // The message names placeholders; put the sequence names in.
-    for (int32_t i = lNumSeq - 1; i >= 0; --i) {
-      size_t p = 0;
-      while ((p = sErr.find(coded[i], p)) != std::string::npos) {
-        const bool bWordEnd = p + coded[i].size() >= sErr.size() ||
-                              !std::isdigit(static_cast<unsigned char>(sErr[p + coded[i].size()]));
-        if (bWordEnd) {
-          sErr.replace(p, coded[i].size(), toReal[coded[i]]);
-          p += toReal[coded[i]].size();
-        } else {
-          p += coded[i].size();
-        }
+    // The message names placeholders; put the sequence names in, word by
+    // word in one pass (a name that looks like a placeholder stays).
+    std::string sOut;
+    for (size_t p = 0; p < sErr.size();) {
+      size_t e = p;
+      while (e < sErr.size() && (std::isalnum(static_cast<unsigned char>(sErr[e])) || sErr[e] == '_'))
+        ++e;
+      if (e == p) {
+        sOut += sErr[p++];
+        continue;
       }
+      const auto it = toReal.find(sErr.substr(p, e - p));
+      sOut += it != toReal.end() ? it->second : sErr.substr(p, e - p);
+      p = e;
     }
+    sErr = sOut;
     return false;
   }
   if (bKeepBranchLengths && !ModelTreeText::AllBranchLengths(sNHTree)) {

@@ -1,5 +1,7 @@
 #include "likelihood/ContmlEngine.h"
 
+#include "trees/NewickLabel.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -357,9 +359,10 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
   r.adj.assign(static_cast<std::size_t>(r.n), {});
   r.len.assign(static_cast<std::size_t>(r.n), {});
   std::vector<bool> seen(static_cast<std::size_t>(r.n), false);
-  std::string s;
-  for (char c : sNewick)
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') s += c;
+  // Blanks go except inside quoted names; the tree's characters are read
+  // from the mask, so a quoted name may hold any of them.
+  const std::string s = NewickLabel::RemoveBlanks(sNewick);
+  const std::string m = NewickLabel::Mask(s);
   std::size_t i = 0;
   auto norm = [](std::string v) {
     for (char &c : v)
@@ -388,11 +391,11 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
         sError = "The tree text is not complete.";
         return -1;
       }
-      while (i < s.size() && s[i] != ':' && s[i] != ',' && s[i] != ')' && s[i] != ';') ++i; // inner label
+      while (i < s.size() && m[i] != ':' && m[i] != ',' && m[i] != ')' && m[i] != ';') ++i; // inner label
     } else {
       std::size_t j = i;
-      while (j < s.size() && s[j] != ':' && s[j] != ',' && s[j] != ')' && s[j] != ';' && s[j] != '(') ++j;
-      const std::string lab = s.substr(i, j - i);
+      while (j < s.size() && m[j] != ':' && m[j] != ',' && m[j] != ')' && m[j] != ';' && m[j] != '(') ++j;
+      const std::string lab = NewickLabel::Unquote(s.substr(i, j - i));
       i = j;
       node = -1;
       for (int k = 0; k < r.n; ++k)
@@ -470,7 +473,7 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
 
 std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int iRoot) {
   std::function<std::string(int, int)> w = [&](int a, int from) -> std::string {
-    if (a < t.n && from >= 0) return sNames[a];
+    if (a < t.n && from >= 0) return NewickLabel::Quote(sNames[a]);
     std::string s = "(";
     bool first = true;
     for (std::size_t k = 0; k < t.adj[a].size(); ++k) {
@@ -485,7 +488,7 @@ std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int
   if (iRoot < 0 || iRoot >= t.n || t.adj[iRoot].empty()) iRoot = 0;
   const int root = t.adj[iRoot][0];
   // the outgroup first
-  std::string s = "(" + sNames[iRoot] + fmt::format(":{:.8f}", t.len[iRoot][0]);
+  std::string s = "(" + NewickLabel::Quote(sNames[iRoot]) + fmt::format(":{:.8f}", t.len[iRoot][0]);
   for (std::size_t k = 0; k < t.adj[root].size(); ++k) {
     const int b = t.adj[root][k];
     if (b == iRoot) continue;

@@ -3,11 +3,15 @@
 #include "util/FileUtil.h"
 #include "likelihood/F84Likelihood.h"
 #include "platform/TempDir.h"
+#include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <memory>
 #include <filesystem>
 #include <fmt/format.h>
 #include <string_view>
@@ -50,8 +54,90 @@ std::vector<std::string> SplitTrees(const std::string &sText) {
   return out;
 }
 
+int BaseCode(char c) {
+  switch (c) {
+  case 'A': return 0;
+  case 'C': return 1;
+  case 'G': return 2;
+  case 'T':
+  case 'U': return 3;
+  default: return -1;
+  }
+}
+
+bool Alike(const std::string &a, const std::string &b) {
+  for (size_t j = 0; j < a.size() && j < b.size(); ++j) {
+    const int x = BaseCode(a[j]), y = BaseCode(b[j]);
+    if (x >= 0 && y >= 0 && x != y)
+      return false;
+  }
+  return true;
+}
+
+// Each alike sequence's tip, in the trees fastDNAml made of the
+// representatives, becomes a group of zero-length branches holding the
+// representative and its alike sequences.
+std::string PutBackAlike(const std::string &sTree, const std::vector<int32_t> &rep,
+                         const std::vector<std::string> &sName) {
+  std::string sErr;
+  std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(sTree, sErr);
+  if (!root)
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "fastDNAml wrote a tree that cannot be read: " + sErr);
+  std::vector<MyNode *> tips;
+  TreeWalk::Preorder(*root, [&](MyNode &x) {
+    if (x.Children.empty())
+      tips.push_back(&x);
+  });
+  for (MyNode *t : tips) {
+    const auto it = std::find(sName.begin(), sName.end(), t->Caption);
+    if (it == sName.end())
+      continue;
+    const auto r = static_cast<int32_t>(it - sName.begin());
+    MyNode *node = t;
+    for (size_t i = 0; i < rep.size(); ++i) {
+      if (rep[i] != r || static_cast<int32_t>(i) == r)
+        continue;
+      // node (a tip, or the group made so far) takes the alike sequence as
+      // a sister: node becomes (node:0, alike:0) keeping its own length.
+      MyNode *inner = node;
+      auto keep = std::make_unique<MyNode>();
+      keep->Tip = inner->Tip;
+      keep->Caption = inner->Caption;
+      for (auto &c : inner->Children)
+        keep->AddChild(std::move(c));
+      inner->Children.clear();
+      inner->Tip = false;
+      inner->Caption.clear();
+      inner->AddChild(std::move(keep));
+      MyNode *alike = inner->NewChild();
+      alike->Tip = true;
+      alike->Caption = sName[i];
+      node = inner;
+    }
+  }
+  std::string out;
+  double dLen = 0;
+  NHTreeRead::WriteNHTree(*root, out, dLen);
+  return out + ";";
+}
+
+// A user tree with a negative branch length has no meaning as written,
+// whether its lengths are then used or fitted: refused the same way.
+void NegativeBranchCheck(const std::string &sTree) {
+  std::string sErr;
+  const std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(sTree, sErr);
+  if (!root)
+    return; // the likelihood's own reader says what is wrong
+  TreeWalk::Preorder(*root, [&](MyNode &x) {
+    if (&x != root.get() && x.BranchLen < 0)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource,
+                        fmt::format("A branch of the tree has a negative length ({}).", x.BranchLen));
+  });
+}
+
 // fastDNAml on the input text in a private folder; the trees it wrote.
-std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::string &sConsole) {
+std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::string &sConsole,
+                         std::chrono::milliseconds limit) {
   const std::string dir = TempDir::NewRunFolder("fastdnaml");
   struct Cleanup {
     std::string d;
@@ -64,7 +150,7 @@ std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::
   req.args = {rs.sProgram};
   req.sWorkDir = dir;
   req.sStdin = sInput;
-  req.timeout = rs.timeout;
+  req.timeout = rs.timeout.count() > 0 ? rs.timeout : limit;
   if (rs.progress)
     req.cancelRequested = [p = rs.progress] { return p->Cancelled(); };
   const ProcessRunner::Result r = rs.runner(req);
@@ -78,7 +164,10 @@ std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::
   case ProcessRunner::Outcome::Cancelled:
     ErrHandler::Raise(ErrHandler::errCancel, kSource, "The likelihood tree search was cancelled.");
   case ProcessRunner::Outcome::TimedOut:
-    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource, "fastDNAml did not finish in the time allowed.");
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kSource,
+                      fmt::format("fastDNAml did not finish in the time allowed for this data ({} minutes) and "
+                                  "was stopped.",
+                                  std::chrono::duration_cast<std::chrono::minutes>(req.timeout).count()));
   case ProcessRunner::Outcome::Crashed:
     ErrHandler::Raise(ErrHandler::errOwnCheck, kSource,
                       fmt::format("fastDNAml stopped with signal {}.\n{}", r.iSignal, r.sOutput));
@@ -103,6 +192,43 @@ std::string RunFastDNAml(const std::string &sInput, const RunSettings &rs, std::
 }
 
 } // namespace
+
+std::vector<int32_t> AlikeGroups(const std::vector<std::string> &sSeq) {
+  const auto n = static_cast<int32_t>(sSeq.size());
+  std::vector<int32_t> order(n), known(n, 0), rep(n, -1);
+  for (int32_t i = 0; i < n; ++i) {
+    order[i] = i;
+    for (char c : sSeq[i])
+      known[i] += BaseCode(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))) >= 0;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return known[a] > known[b]; });
+  std::vector<int32_t> reps;
+  std::vector<std::string> upper(n);
+  for (int32_t i = 0; i < n; ++i) {
+    upper[i] = sSeq[i];
+    for (char &c : upper[i])
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  for (int32_t i : order) {
+    for (int32_t r : reps)
+      if (Alike(upper[i], upper[r])) {
+        rep[i] = r;
+        break;
+      }
+    if (rep[i] < 0) {
+      rep[i] = i;
+      reps.push_back(i);
+    }
+  }
+  return rep;
+}
+
+std::chrono::milliseconds SearchTimeLimit(int32_t n, int32_t P, const DnamlOptions &o) {
+  double work = static_cast<double>(n) * n * std::max(P, 1) * std::max(o.lNumTreeKeep, 1);
+  if (o.bGlobal)
+    work *= 1 + std::max(o.lCrossGlobal, 1);
+  return ProcessRunner::LimitForWork(work);
+}
 
 double RatioValue(const DnamlOptions &o) {
   if (o.bEstimateTTR)
@@ -249,6 +375,7 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
       ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource, "No user tree was given.");
     for (size_t k = 0; k < texts.size(); ++k) {
       try {
+        NegativeBranchCheck(texts[k]);
         trees.push_back(F84Lik::ParseNewick(texts[k], sName, 0.1, o.bUseBranchLen));
       } catch (const OrvakError &e) {
         ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource,
@@ -256,8 +383,44 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
       }
     }
   } else {
+    // Sequences the search cannot tell apart: it is made on one of each
+    // group (fastDNAml never ends on several alike ones).
+    const std::vector<int32_t> rep = AlikeGroups(seqs);
+    std::vector<int32_t> reps;
+    for (int32_t i = 0; i < n; ++i)
+      if (rep[i] == i)
+        reps.push_back(i);
+    if (reps.size() < 3)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource,
+                        reps.size() < 2
+                            ? "The sequences do not differ at any site where they have bases: there is no tree "
+                              "to search."
+                            : "Only two of the sequences differ from each other (every other one is identical to "
+                              "one of them where both have bases): a likelihood tree search needs at least three "
+                              "that differ.");
+    const bool bCollapse = static_cast<int32_t>(reps.size()) < n;
+    for (int32_t i = 0; i < n; ++i) {
+      if (rep[i] == i)
+        continue;
+      const std::string sGroup = sName[i] + " as " + sName[rep[i]];
+      out.sCollapsed += (out.sCollapsed.empty() ? "" : "; ") + sGroup;
+    }
+    if (bCollapse && o.bRestart)
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, kSource,
+                        "Some sequences are identical wherever both have bases (" + out.sCollapsed +
+                            "). A search from a partial tree cannot start with them; the search for the best "
+                            "tree takes each group as one sequence and puts the others back beside it.");
     DnamlOptions eo = o;
-    std::string sInput = GetDNAMLOptionText(eo, n, L, bWithFreq) + GetDNAMLDataText(seqs, sName, L, n, 10);
+    std::vector<std::string> useSeq, useName;
+    for (int32_t i : reps) {
+      useSeq.push_back(seqs[i]);
+      useName.push_back(sName[i]);
+    }
+    if (o.lOutgroup >= 0 && o.lOutgroup < n)
+      eo.lOutgroup = static_cast<int32_t>(std::find(reps.begin(), reps.end(), rep[o.lOutgroup]) - reps.begin());
+    const auto m2 = static_cast<int32_t>(reps.size());
+    std::string sInput =
+        GetDNAMLOptionText(eo, m2, L, bWithFreq) + GetDNAMLDataText(useSeq, useName, L, m2, 10);
     if (o.bRestart) {
       // fastDNAml starts from a partial tree only with lengths on it.
       auto texts = SplitTrees(sTreeText);
@@ -268,9 +431,9 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
         t = Phylogeny::SetUniformBranchLen(t, "0.1");
       sInput += t + "\n";
     }
-    const std::string sRaw = RunFastDNAml(sInput, rs, out.sInfo);
+    const std::string sRaw = RunFastDNAml(sInput, rs, out.sInfo, SearchTimeLimit(m2, pat.NumPatterns(), eo));
     for (const auto &t : SplitTrees(sRaw))
-      trees.push_back(F84Lik::ParseNewick(t, sName));
+      trees.push_back(F84Lik::ParseNewick(bCollapse ? PutBackAlike(t, rep, sName) : t, sName));
   }
   const int32_t T = static_cast<int32_t>(trees.size());
   const int32_t P = pat.NumPatterns();

@@ -74,6 +74,10 @@ struct Output {
   std::vector<int32_t> lPatCount; // sites of each pattern
   int32_t lNumPattern = 0;
   std::string sInfo;             // what fastDNAml printed (empty for user trees)
+  // Sequences the search took as one (see AlikeGroups), with the coded
+  // names: "xzxz3 and xzxz5 as xzxz1" per group, "; " between groups.
+  // Empty when every sequence was searched on its own.
+  std::string sCollapsed;
   double dTTRUsed = 2.0;
   std::array<double, 4> dFreqUsed{};
 };
@@ -83,9 +87,26 @@ using Runner = std::function<ProcessRunner::Result(const ProcessRunner::Request 
 struct RunSettings {
   std::string sProgram = kDefaultProgram;
   Runner runner = ProcessRunner::Run;
-  std::chrono::milliseconds timeout{std::chrono::hours(24)};
+  // Zero: a limit from the size of the search (SearchTimeLimit).
+  std::chrono::milliseconds timeout{0};
   Progress *progress = nullptr; // a Cancel there stops the run (error 32755)
 };
+
+// Sequences a likelihood search cannot tell apart: no difference at any
+// site where both have a base (A, C, G, T/U; ambiguity codes and gaps
+// differ from nothing). Each sequence's group is given by the index of
+// its representative (rep[i] == i for a representative). The most
+// complete sequences are taken first, so a representative is the group's
+// fullest sequence and no two representatives are alike. fastDNAml never
+// ends on four or more such sequences; the search is made on the
+// representatives and the others are put back beside theirs with
+// branches of length 0.
+std::vector<int32_t> AlikeGroups(const std::vector<std::string> &sSeq);
+
+// The time limit of a fastDNAml search of n sequences and P site patterns
+// (ProcessRunner::LimitForWork with work growing with n * n * P, the kept
+// trees and global rearrangements).
+std::chrono::milliseconds SearchTimeLimit(int32_t n, int32_t P, const DnamlOptions &o);
 
 // One engine call: a search keeping K trees (o.lNumTreeKeep), a restart
 // from sTreeText (o.bRestart), or the evaluation of the user trees of
@@ -94,7 +115,11 @@ struct RunSettings {
 // frequencies are used, otherwise those of the data (as fastDNAml does).
 // User trees are checked (OTU count and names) before anything runs; a bad
 // tree raises error 5 naming the tree. A fastDNAml run that fails raises
-// error 1 with its message; a missing program error 53.
+// error 1 with its message; a missing program error 53. A search on data
+// with fewer than three sequences that differ (AlikeGroups) is refused
+// with error 5 before anything runs; alike sequences are searched as one
+// and put back (Output::sCollapsed), except for a restart from a partial
+// tree, which is then refused.
 Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
            bool bWithFreq, const std::string &sTreeText, const RunSettings &rs = {});
 

@@ -17,6 +17,7 @@
 #include "seqdata/SeqUtil.h"
 #include "treebuild/MyNJ.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -246,7 +247,7 @@ void Session::SetRunMode(int iMode) {
   bUseBranchVisible = false;
   std::string star = "(";
   for (size_t i = 0; i < sRealName.size(); ++i)
-    star += (i ? "," : "") + ModelTreeText::SafeTipName(sRealName[i]);
+    star += (i ? "," : "") + NewickLabel::Quote(sRealName[i]);
   star += ");";
   std::string edited;
   if (!svc_.drawUserTree || !svc_.drawUserTree(star, edited) || edited.find(';') == std::string::npos) {
@@ -256,7 +257,7 @@ void Session::SetRunMode(int iMode) {
     return;
   }
   std::map<std::string, std::string> toCoded;
-  for (size_t i = 0; i < sRealName.size(); ++i) toCoded[ModelTreeText::SafeTipName(sRealName[i])] = tWorkSeq.sSeqName[i];
+  for (size_t i = 0; i < sRealName.size(); ++i) toCoded[sRealName[i]] = tWorkSeq.sSeqName[i];
   sTreeText = ModelTreeText::RenameTips(edited, toCoded);
   sUserTree = {sTreeText};
   bUserTree = false;
@@ -271,27 +272,36 @@ bool Session::ReadUserTreeFile() {
                                                      mORVAK::objIni().GetDefaultOpenDir(), "");
   if (sPath.empty()) return false;
   std::string text = FileUtil::GetFileText(sPath);
-  const size_t last = text.rfind(';');
+  const std::string mask = NewickLabel::Mask(text);
+  const size_t last = mask.rfind(';');
   if (last == std::string::npos) {
     Ui::MsgBox("The file " + sPath + " does not contain a valid tree. Please try another file.", Ui::vbOKOnly,
                "Warning");
     return false;
   }
   text = text.substr(0, last + 1);
-  if (text.find('[') != std::string::npos) text = NHTreeRead::RemoveTreeComments(text, text.find('[') + 1);
+  if (const size_t b = mask.find('['); b < last) {
+    if (mask.find(']', b) > last) {
+      Ui::MsgBox("The file " + sPath + " holds a comment \"[\" without its closing \"]\".", Ui::vbOKOnly, "Warning");
+      return false;
+    }
+    text = NHTreeRead::RemoveTreeComments(text, b + 1);
+  }
   auto trees = ModelTreeText::SplitTrees(text);
   // The first checks speak of the whole file and of the first tree; each
   // tree is then checked on its own below.
   {
     std::string all;
     for (const auto &t : trees) all += t;
+    const auto tips = ModelTreeText::TipNames(all);
     for (const auto &name : sRealName)
-      if (all.find(name) == std::string::npos && all.find(ModelTreeText::SafeTipName(name)) == std::string::npos) {
+      if (std::find(tips.begin(), tips.end(), name) == tips.end() &&
+          all.find(ModelTreeText::SafeTipName(name)) == std::string::npos) {
         Info("Sequence name " + name + " not found in the tree");
         return false;
       }
     if (!trees.empty()) {
-      const auto nOTU = static_cast<std::int32_t>(std::count(trees[0].begin(), trees[0].end(), ',') + 1);
+      const auto nOTU = static_cast<std::int32_t>(ModelTreeText::TipNames(trees[0]).size());
       if (nOTU != tWorkSeq.lNumSeq) {
         Info("Input tree has " + std::to_string(nOTU) + " OTUs, but there are " + std::to_string(tWorkSeq.lNumSeq) +
              " sequences. The two numbers do not match.");

@@ -12,6 +12,7 @@
 #include "likelihood/ModelTreeText.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
+#include "trees/Phylogeny.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -22,24 +23,15 @@ using namespace detail;
 
 namespace {
 
-// Every placeholder of the text (a code not followed by a digit) becomes the
-// sequence name, highest code first.
-std::string DecodeText(std::string s, const std::vector<std::string> &coded, const std::vector<std::string> &real) {
-  for (size_t k = coded.size(); k-- > 0;) {
-    const std::string name = ModelTreeText::SafeTipName(real[k]);
-    size_t p = 0;
-    while ((p = s.find(coded[k], p)) != std::string::npos) {
-      const size_t e = p + coded[k].size();
-      const bool bStart = p == 0 || !std::isalnum(static_cast<unsigned char>(s[p - 1]));
-      const bool bEnd = e >= s.size() || !std::isdigit(static_cast<unsigned char>(s[e]));
-      if (bStart && bEnd) {
-        s.replace(p, coded[k].size(), name);
-        p += name.size();
-      } else {
-        p = e;
-      }
-    }
-  }
+// Every placeholder of the text ("S" + number, counted from 1) becomes the
+// sequence name, in one pass: a name that looks like a placeholder stays.
+// In trees the names are quoted where tree text needs it; a report gets
+// them as they are.
+std::string DecodeText(std::string s, const std::vector<std::string> &coded, const std::vector<std::string> &real,
+                       bool bTree = true) {
+  std::vector<std::string> names(real);
+  Phylogeny::DecodeOTUNames(static_cast<int32_t>(std::min(coded.size(), names.size())), s, names, false, -1, "S",
+                            bTree);
   return s;
 }
 
@@ -198,7 +190,7 @@ bool Session::Run(const RunInput &in, Progress *progress) {
       table = SitePatternTable(res.dSiteLnL, res.dPatCount, res.P, 1, res.dTreeLnL);
       if (svc_.plotTree) svc_.plotTree(0, trees[0]);
     }
-    const std::string sBody = Join(trees) + kCrLf + kCrLf + DecodeText(res.sReport, coded, sRealName) + table;
+    const std::string sBody = Join(trees) + kCrLf + kCrLf + DecodeText(res.sReport, coded, sRealName, false) + table;
     cap.iCourse = 1;
     cap.lNumTree = nTree;
     cap.bUseBranch = in.bUseBranchChecked;
@@ -263,7 +255,7 @@ bool Session::Run(const RunInput &in, Progress *progress) {
       in.bDetailedOut ? SitePatternTable(res.dSiteLnL, res.dPatCount, res.P,
                                          static_cast<std::int32_t>(res.dTreeLnL.size()), res.dTreeLnL)
                       : std::string();
-  const std::string sBody = Join(fitted) + kCrLf + kCrLf + DecodeText(res.sReport, coded, sRealName) + kCrLf +
+  const std::string sBody = Join(fitted) + kCrLf + kCrLf + DecodeText(res.sReport, coded, sRealName, false) + kCrLf +
                             kCrLf + table;
   cap.iCourse = iRunMode == 2 ? 2 : 0;
   sReport = StrUtil::WrapText(Caption(cap), 80) + kCrLf + kCrLf + sBody + kCrLf + kCrLf;

@@ -7,6 +7,7 @@
 #include "treebuild/DistTreeQuick.h"
 #include "treebuild/DistTreeServices.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "treebuild/Resample.h"
 #include "util/ErrHandler.h"
@@ -222,12 +223,8 @@ double EstimateTTR(double &dTTR, const std::vector<std::string> &sSeq, int32_t n
   a = std::max(a, lo);
   if (x <= a)
     x = std::min(b, a * 1.5 + 0.01);
-  if (progress)
-    progress->SetRange(0, maxIter);
   double lnL = 0;
-  dTTR = F84Lik::OptimiseTTR(t, m, pat, a, x, b, maxIter, dTol, true, lnL);
-  if (progress)
-    progress->SetValue(0);
+  dTTR = F84Lik::OptimiseTTR(t, m, pat, a, x, b, maxIter, dTol, true, lnL, progress);
   return -lnL;
 }
 
@@ -247,19 +244,25 @@ std::string UserTreeNotice() {
 UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileText,
                            const std::vector<std::string> &sName, int32_t n, bool bMult, int32_t lNumSet) {
   UserTreeFile r;
-  const size_t open = sFileText.find('('), semi = sFileText.rfind(';');
+  // Quoted names ('Homo sapiens', 'chrM:1-16569') may hold any of the
+  // characters sought here: they are sought outside such names.
+  const std::string mask = NewickLabel::Mask(sFileText);
+  const size_t open = mask.find('('), semi = mask.rfind(';');
   if (open == std::string::npos || semi == std::string::npos || semi < open) {
     r.sMessage = "The file " + sPath + " does not contain a valid tree. Please try another file.";
     r.sTitle = "Warning";
     return r;
   }
   std::string t = sFileText.substr(open, semi + 1 - open);
-  if (t.find('[') != std::string::npos)
-    t = NHTreeRead::RemoveTreeComments(t, t.find('[') + 1);
-  std::string clean;
-  for (char c : t)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-      clean += c;
+  if (const size_t b = mask.find('[', open); b != std::string::npos && b < semi) {
+    if (mask.find(']', b) > semi) {
+      r.sMessage = "The file " + sPath + " holds a comment \"[\" without its closing \"]\".";
+      r.sTitle = "Warning";
+      return r;
+    }
+    t = NHTreeRead::RemoveTreeComments(t, b - open + 1);
+  }
+  std::string clean = NewickLabel::RemoveBlanks(t);
   Phylogeny::CodeOTUNames(clean, sName, n, true, kOTUPrefix);
   const auto coded = Coded(n);
   std::vector<std::string> trees;
@@ -277,7 +280,7 @@ UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileTex
     } catch (const OrvakError &e) {
       std::string why = e.Description;
       std::vector<std::string> nm(sName);
-      Phylogeny::DecodeOTUNames(n, why, nm, true, -1, kOTUPrefix);
+      Phylogeny::DecodeOTUNames(n, why, nm, true, -1, kOTUPrefix, false);
       int32_t tips = 0;
       for (char c : trees[k])
         tips += c == ',';
@@ -565,6 +568,16 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
   const auto out = DnamlEngine::Run(so, job.sSeq, coded, true, sTreeText, job.rs);
   const int32_t K = so.bUserTree ? 1 : static_cast<int32_t>(out.dLnL.size());
   const std::string trees = Decode(out.sTrees, job.sName, K);
+  std::string sAlike;
+  if (!out.sCollapsed.empty()) {
+    sAlike = out.sCollapsed;
+    std::vector<std::string> names(job.sName);
+    Phylogeny::DecodeOTUNames(n, sAlike, names, true, -1, kOTUPrefix, false);
+    sAlike = Wrap("Sequences identical wherever both have bases were searched as one and put back beside it with "
+                  "a branch of length 0: " +
+                  sAlike + ".") +
+             CRLF + CRLF;
+  }
   std::string tail, refs;
   if (K > 1) {
     tail = RellReport(out, K, L);
@@ -585,8 +598,8 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
     res.sReport = Wrap(C4) + CRLF + CRLF + body + CRLF + refs + CRLF;
   } else {
     const std::string C2 = head + G(job) + QB(job) + X(job, true) + Keep(job) + JA(job) + R(job) + O(job, ". ");
-    res.sReport =
-        Wrap(C2) + CRLF + CRLF + trees + tail + CRLF + refs + CRLF + CRLF + GetTreeTable(trees, out.dLnL);
+    res.sReport = Wrap(C2) + CRLF + CRLF + sAlike + trees + tail + CRLF + refs + CRLF + CRLF +
+                  GetTreeTable(trees, out.dLnL);
   }
   res.dTTR = DnamlEngine::RatioValue(job.o);
   return res;

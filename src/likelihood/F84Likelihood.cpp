@@ -1,6 +1,7 @@
 #include "likelihood/F84Likelihood.h"
 
 #include "numeric/Minimise.h"
+#include "platform/Progress.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -799,7 +800,7 @@ double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, c
 }
 
 double OptimiseTTR(Tree &t, Model m, const SitePatterns &pat, double a, double x, double b, int32_t iMaxIter,
-                   double dTol, bool bOptimiseLengths, double &dBestLnL) {
+                   double dTol, bool bOptimiseLengths, double &dBestLnL, Progress *progress) {
   // Each ratio is tried on the tree as given; the tree of the best ratio so
   // far is kept.
   Tree bestTree = t;
@@ -815,7 +816,17 @@ double OptimiseTTR(Tree &t, Model m, const SitePatterns &pat, double a, double x
     return -l;
   };
   double dRatio = x;
-  dBestLnL = -Minimise::Brent(a, x, b, f, dTol, iMaxIter, 1e-7, dRatio);
+  Minimise::StopAtSecondTie ties;
+  if (progress)
+    progress->SetRange(0, iMaxIter);
+  dBestLnL = -Minimise::Brent(a, x, b, f, dTol, iMaxIter, 1e-7, dRatio, nullptr,
+                              [&](int32_t iter, double fu, double fxBefore) {
+                                if (progress)
+                                  progress->SetValue(iter);
+                                return ties(iter, fu, fxBefore);
+                              });
+  if (progress)
+    progress->SetValue(0);
   t = std::move(bestTree);
   return dRatio;
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class Progress;
+
 namespace F84Lik {
 
 // Four-bit set of the bases a character allows (A 1, C 2, G 4, T 8).
@@ -98,10 +100,13 @@ double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, c
 
 // Brent's minimisation of the negative log-likelihood of the tree over the
 // ratio in [a, b] starting at x, branch lengths optimised at every trial
-// ratio when bOptimiseLengths. Returns the best ratio; dBestLnL receives its
-// log-likelihood and the tree keeps the lengths of the last evaluation at
-// the returned ratio.
+// ratio when bOptimiseLengths; the second trial ratio whose value equals
+// the best so far exactly ends the search (and is the answer). Returns the
+// best ratio; dBestLnL receives its log-likelihood and the tree keeps the
+// lengths of the last evaluation at the returned ratio. The progress sink
+// (when given) runs from 0 to iMaxIter, one step per iteration, and is set
+// back to 0 at the end.
 double OptimiseTTR(Tree &t, Model m, const SitePatterns &pat, double a, double x, double b, int32_t iMaxIter,
-                   double dTol, bool bOptimiseLengths, double &dBestLnL);
+                   double dTol, bool bOptimiseLengths, double &dBestLnL, Progress *progress = nullptr);
 
 } // namespace F84Lik

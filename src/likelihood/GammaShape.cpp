@@ -182,7 +182,7 @@ bool EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<
     coded[i] = "S" + std::to_string(i + 1);
     toCoded[sSeqName[i]] = coded[i];
     toCoded[ModelTreeText::SafeTipName(sSeqName[i])] = coded[i];
-    toReal[coded[i]] = ModelTreeText::SafeTipName(sSeqName[i]);
+    toReal[coded[i]] = sSeqName[i];
   }
   std::string sTree;
   if (bHaveTree) {
@@ -217,6 +217,100 @@ bool EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<
     return false;
   dAlpha = a;
   return true;
+}
+
+namespace {
+
+// The columns in which every sequence has a base, T read as U.
+std::vector<std::string> BaseColumns(const std::vector<std::string> &sSeq, int32_t n, int32_t lSeqLen) {
+  std::vector<std::string> seq(static_cast<size_t>(n));
+  for (int32_t j = 0; j < lSeqLen; ++j) {
+    bool bAll = true;
+    for (int32_t i = 0; i < n && bAll; ++i) {
+      const char c = j < static_cast<int32_t>(sSeq[i].size()) ? sSeq[i][j] : '-';
+      bAll = c == 'A' || c == 'C' || c == 'G' || c == 'U' || c == 'T';
+    }
+    if (bAll)
+      for (int32_t i = 0; i < n; ++i) seq[i] += sSeq[i][j] == 'T' ? 'U' : sSeq[i][j];
+  }
+  return seq;
+}
+
+bool CheckReconInput(const std::vector<std::string> &sSeq, int32_t n, int32_t lSeqLen, std::vector<std::string> &seq,
+                     std::string &sErr) {
+  sErr.clear();
+  if (n < 3 || lSeqLen < 1 || static_cast<int32_t>(sSeq.size()) < n) {
+    sErr = "The reconstruction needs at least three aligned sequences.";
+    return false;
+  }
+  seq = BaseColumns(sSeq, n, lSeqLen);
+  if (seq[0].empty()) {
+    sErr = "No site is left in which every sequence has A, C, G or T.";
+    return false;
+  }
+  return true;
+}
+
+// The composite F84 distances and their transition/transversion ratio
+// (2 when they cannot be had).
+bool CompositeF84(const std::vector<std::string> &seq, std::vector<double> &dist, double &dKappa) {
+  std::vector<double> param;
+  std::string sOut;
+  int32_t lNoOverlap = 0;
+  const int32_t n = static_cast<int32_t>(seq.size()), L = static_cast<int32_t>(seq[0].size());
+  const bool ok =
+      mMLComposite::GetMLCompositeDist(seq, n, L, 0, dist, true, sOut, nullptr, 100, 100, &param, lNoOverlap, true);
+  dKappa = ok && !param.empty() && param[0] > 0 ? param[0] : 2.0;
+  return ok;
+}
+
+} // namespace
+
+bool ReconstructAncestorsF84(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen,
+                             std::string &sRst, std::string &sErr, const RunnerFn &runner) {
+  std::vector<std::string> seq;
+  if (!CheckReconInput(sSeq, lNumSeq, lSeqLen, seq, sErr)) return false;
+  std::vector<std::string> coded(static_cast<size_t>(lNumSeq));
+  for (int32_t i = 0; i < lNumSeq; ++i) coded[i] = "S" + std::to_string(i + 1);
+  std::vector<double> dist;
+  double dKappa = 2.0;
+  if (!CompositeF84(seq, dist, dKappa)) {
+    sErr = "Tree building failed.";
+    return false;
+  }
+  std::string sTree;
+  double dLen = 0;
+  MyNJ::MakeNJTree(dist, lNumSeq, coded, 0, false, sTree, dLen);
+  return RunReconstruction(seq, coded, ModelTreeText::Unroot(sTree), dKappa, runner, sRst, sErr);
+}
+
+bool ReconstructAncestorsOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                                int32_t lNumSeq, int32_t lSeqLen, const std::string &sNHTree, std::string &sRst,
+                                int32_t &lNumSite, std::string &sErr, const RunnerFn &runner) {
+  std::vector<std::string> seq;
+  if (!CheckReconInput(sSeq, lNumSeq, lSeqLen, seq, sErr)) return false;
+  if (static_cast<int32_t>(sSeqName.size()) < lNumSeq) {
+    sErr = "Every sequence needs a name.";
+    return false;
+  }
+  std::vector<std::string> coded(static_cast<size_t>(lNumSeq));
+  std::map<std::string, std::string> toCoded;
+  for (int32_t i = 0; i < lNumSeq; ++i) {
+    coded[i] = "S" + std::to_string(i + 1);
+    toCoded[sSeqName[i]] = coded[i];
+    toCoded[ModelTreeText::SafeTipName(sSeqName[i])] = coded[i];
+  }
+  const std::string sTree = ModelTreeText::RenameTips(sNHTree, toCoded);
+  const std::string sWhy = ModelTreeText::CheckTips(sTree, coded, "The tree");
+  if (!sWhy.empty()) {
+    sErr = sWhy;
+    return false;
+  }
+  std::vector<double> dist;
+  double dKappa = 2.0;
+  CompositeF84(seq, dist, dKappa); // kappa 2 when the distances fail
+  lNumSite = static_cast<int32_t>(seq[0].size());
+  return RunReconstruction(seq, coded, ModelTreeText::Unroot(sTree), dKappa, runner, sRst, sErr);
 }
 
 double EstimateGammaAlphaOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,

@@ -57,6 +57,23 @@ bool EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<
                         bool bHaveDist, std::vector<double> &dDistMat, double &dAlpha, Progress *ProgressBar1,
                         std::string &sErr, const RunnerFn &runner = {});
 
+// Ancestral sequences for n aligned nucleotide sequences of L sites: the
+// columns in which every sequence has A, C, G or U, a neighbour-joining
+// tree on their composite F84 distances (placeholder tips S1 ... Sn) and
+// one baseml reconstruction on it; sRst receives baseml's rst text. False
+// with the reason in sErr when a step fails (nothing is left behind: the
+// run folder is private).
+bool ReconstructAncestorsF84(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen,
+                             std::string &sRst, std::string &sErr, const RunnerFn &runner = {});
+
+// The same on a given tree whose tips are named as sSeqName (the tree
+// itself, not a neighbour-joining one); lNumSite receives the number of
+// columns kept, the sites of the rst. A tree that does not name every
+// sequence once fails with the reason.
+bool ReconstructAncestorsOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                                int32_t lNumSeq, int32_t lSeqLen, const std::string &sNHTree, std::string &sRst,
+                                int32_t &lNumSite, std::string &sErr, const RunnerFn &runner = {});
+
 // The same on a tree whose tips are already the placeholders S1 ... Sn (in
 // sequence order), in the shape of the best-model search's alpha service;
 // raises OrvakError with the reason when the estimate fails.

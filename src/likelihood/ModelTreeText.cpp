@@ -1,5 +1,8 @@
 #include "likelihood/ModelTreeText.h"
 
+#include "trees/NewickLabel.h"
+#include "trees/Phylogeny.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -10,18 +13,16 @@ namespace ModelTreeText {
 
 namespace {
 
-std::string Clean(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
-  return out;
-}
+// Blanks and line breaks go, except inside quoted names. The tree's own
+// characters are then sought in the mask (NewickLabel::Mask), so that a
+// name such as 'chrM:1-16569' stays one name.
+std::string Clean(std::string_view s) { return NewickLabel::RemoveBlanks(s); }
 
 // Splits "name:len" or "(..):len" into the body and the length text (no ":").
 void SplitLength(const std::string &sPart, std::string &sBody, std::string &sLen, bool &bHasLen) {
-  const size_t close = sPart.rfind(')');
-  const size_t colon = sPart.find(':', close == std::string::npos ? 0 : close);
+  const std::string m = NewickLabel::Mask(sPart);
+  const size_t close = m.rfind(')');
+  const size_t colon = m.find(':', close == std::string::npos ? 0 : close);
   bHasLen = colon != std::string::npos;
   sBody = bHasLen ? sPart.substr(0, colon) : sPart;
   sLen = bHasLen ? sPart.substr(colon + 1) : std::string();
@@ -42,15 +43,19 @@ std::string FormatLength(double d) {
 
 std::vector<std::string> TopLevelParts(std::string_view sTree) {
   std::string t = Clean(sTree);
-  if (!t.empty() && t.back() == ';') t.pop_back();
-  if (t.size() < 2 || t.front() != '(') return {};
+  std::string m = NewickLabel::Mask(t);
+  if (!t.empty() && m.back() == ';') {
+    t.pop_back();
+    m.pop_back();
+  }
+  if (t.size() < 2 || m.front() != '(') return {};
   // The root group may carry a label or length after its ")"; find the
   // ")" that closes the first "(".
   int depth = 0;
   size_t close = std::string::npos;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '(') ++depth;
-    else if (t[i] == ')' && --depth == 0) {
+  for (size_t i = 0; i < m.size(); ++i) {
+    if (m[i] == '(') ++depth;
+    else if (m[i] == ')' && --depth == 0) {
       close = i;
       break;
     }
@@ -60,14 +65,14 @@ std::vector<std::string> TopLevelParts(std::string_view sTree) {
   std::string cur;
   depth = 0;
   for (size_t i = 1; i < close; ++i) {
-    const char c = t[i];
+    const char c = m[i];
     if (c == '(') ++depth;
     if (c == ')') --depth;
     if (c == ',' && depth == 0) {
       parts.push_back(cur);
       cur.clear();
     } else {
-      cur += c;
+      cur += t[i];
     }
   }
   parts.push_back(cur);
@@ -79,7 +84,7 @@ bool IsRooted(std::string_view sTree) { return TopLevelParts(sTree).size() == 2;
 std::string Unroot(std::string_view sTree) {
   const auto parts = TopLevelParts(sTree);
   std::string whole = Clean(sTree);
-  if (whole.empty() || whole.back() != ';') whole += ';';
+  if (whole.empty() || NewickLabel::Mask(whole).back() != ';') whole += ';';
   if (parts.size() != 2) return whole;
   std::string body[2], len[2];
   bool has[2];
@@ -90,7 +95,7 @@ std::string Unroot(std::string_view sTree) {
   const int o = 1 - g;
   // The group's own inner parts, without a support label after its ")".
   std::string inner = body[g];
-  const size_t close = inner.rfind(')');
+  const size_t close = NewickLabel::Mask(inner).rfind(')');
   inner = inner.substr(0, close + 1);
   const auto kids = TopLevelParts(inner);
   std::string out = "(";
@@ -107,13 +112,15 @@ std::string Unroot(std::string_view sTree) {
 std::vector<std::string> TipNames(std::string_view sTree) {
   std::vector<std::string> names;
   const std::string t = Clean(sTree);
+  const std::string m = NewickLabel::Mask(t);
   std::string cur;
   bool afterClose = false, inLen = false;
   auto flush = [&] {
-    if (!afterClose && !cur.empty()) names.push_back(cur);
+    if (!afterClose && !cur.empty()) names.push_back(NewickLabel::Unquote(cur));
     cur.clear();
   };
-  for (char c : t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = m[i];
     if (c == '(' ) {
       cur.clear();
       afterClose = false;
@@ -125,7 +132,7 @@ std::vector<std::string> TipNames(std::string_view sTree) {
     } else if (c == ':') {
       inLen = true;
     } else if (!inLen) {
-      cur += c;
+      cur += t[i];
     }
   }
   return names;
@@ -154,7 +161,7 @@ std::string CheckTips(std::string_view sTree, const std::vector<std::string> &sN
 }
 
 bool AllBranchLengths(std::string_view sTree) {
-  std::string t = Clean(sTree);
+  std::string t = NewickLabel::Mask(Clean(sTree));
   if (!t.empty() && t.back() == ';') t.pop_back();
   // Every "," and every ")" except the last one must be preceded by a part
   // with ":"; look at each part that ends at "," or ")".
@@ -178,38 +185,12 @@ bool AllBranchLengths(std::string_view sTree) {
 }
 
 std::string RenameTips(std::string_view sTree, const std::map<std::string, std::string> &names) {
-  std::string out;
-  out.reserve(sTree.size());
-  std::string cur;
-  bool afterClose = false, inLen = false;
-  auto flush = [&] {
-    if (!afterClose && !inLen) {
-      // cur may carry blanks around the label; keep them out of the lookup
-      size_t a = cur.find_first_not_of(" \t\r\n"), b = cur.find_last_not_of(" \t\r\n");
-      if (a != std::string::npos) {
-        auto it = names.find(cur.substr(a, b - a + 1));
-        if (it != names.end()) cur = cur.substr(0, a) + it->second + cur.substr(b + 1);
-      }
-    }
-    out += cur;
-    cur.clear();
-  };
-  for (char c : sTree) {
-    if (c == '(' || c == ',' || c == ')' || c == ';' || c == ':') {
-      flush();
-      out += c;
-      if (c == ':') inLen = true;
-      else {
-        inLen = false;
-        afterClose = c == ')';
-      }
-      if (c == '(' || c == ',') afterClose = false;
-    } else {
-      cur += c;
-    }
+  std::vector<std::string> from, to;
+  for (const auto &[a, b] : names) {
+    from.push_back(a);
+    to.push_back(b);
   }
-  flush();
-  return out;
+  return Phylogeny::RenameTipLabels(std::string(sTree), from, to);
 }
 
 std::string SafeTipName(std::string_view sName) {
@@ -222,9 +203,11 @@ std::string SafeTipName(std::string_view sName) {
 std::vector<std::string> SplitTrees(std::string_view sText) {
   std::vector<std::string> out;
   std::string cur;
-  for (char c : sText) {
+  const std::string m = NewickLabel::Mask(sText);
+  for (size_t i = 0; i < sText.size(); ++i) {
+    const char c = m[i];
     if (c == '\r' || c == '\n') continue;
-    cur += c;
+    cur += sText[i];
     if (c == ';') {
       const std::string t = Clean(cur);
       if (t.size() > 1) out.push_back(t);

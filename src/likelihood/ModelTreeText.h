@@ -30,8 +30,8 @@ bool IsRooted(std::string_view sTree);
 // (trimmed, with ";").
 std::string Unroot(std::string_view sTree);
 
-// The tip labels in text order (lengths, support labels after ")" and
-// blanks dropped; quotes are kept as written).
+// The tip names in text order (lengths, support labels after ")" and
+// blanks dropped; a quoted label gives the name it stands for).
 std::vector<std::string> TipNames(std::string_view sTree);
 
 // "" when the tips of the tree are exactly the names, each once; otherwise
@@ -44,12 +44,14 @@ std::string CheckTips(std::string_view sTree, const std::vector<std::string> &sN
 // group but the root is followed by ":").
 bool AllBranchLengths(std::string_view sTree);
 
-// The tree with every tip label found in the map replaced by its value
-// (lengths, groups and support labels stay as written).
+// The tree with every tip name found in the map replaced by its value,
+// quoted where tree text needs it, in one pass (lengths, groups and
+// support labels stay as written).
 std::string RenameTips(std::string_view sTree, const std::map<std::string, std::string> &names);
 
-// A sequence name made safe as a tip label: "(", ")", ",", ":", ";" and
-// blanks become "_".
+// A sequence name as older tree files write it: "(", ")", ",", ":", ";"
+// and blanks become "_". Looked for beside the name itself; trees written
+// here carry the name quoted instead.
 std::string SafeTipName(std::string_view sName);
 
 // Splits a text of several trees (each ending with ";") into the trees,

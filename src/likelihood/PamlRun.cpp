@@ -130,7 +130,15 @@ Result Run(const Request &req) {
   pr.args = {sPath.empty() ? req.sProgram : sPath, sCtlPath};
   pr.sWorkDir = res.sRunFolder;
   pr.sStdin = std::string(); // a program waiting for a key press reads end of input
-  pr.timeout = req.timeout;
+  if (req.timeout.count() > 0) {
+    pr.timeout = req.timeout;
+  } else {
+    // No limit given: one from the size of the data handed over.
+    double bytes = 0;
+    for (const auto &f : req.inputs)
+      bytes += static_cast<double>(f.sText.size());
+    pr.timeout = ProcessRunner::LimitForWork(100.0 * bytes);
+  }
   pr.cancelRequested = req.cancelRequested;
   pr.onOutput = req.onOutput;
   const ProcessRunner::Result r = req.runner ? req.runner(pr) : ProcessRunner::Run(pr);

@@ -51,6 +51,8 @@ struct Request {
   std::vector<InputFile> inputs;
   std::vector<std::string> required; // output files that must exist after a run
   std::vector<std::string> optional; // output files read when they exist
+  // Zero: a limit from the size of the inputs (ProcessRunner::LimitForWork
+  // of 100 ms per byte).
   std::chrono::milliseconds timeout{0};
   std::function<bool()> cancelRequested;
   std::function<void(std::string_view)> onOutput;

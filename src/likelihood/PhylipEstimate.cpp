@@ -23,7 +23,7 @@ bool MakeQuickTree(PhylipRun::Runner &runner, bool bNuc, const std::vector<std::
       sTree.empty())
     return false;
   runner.WriteIntree(sTree + (sTree.back() == '\n' ? "" : "\n"));
-  if (bNuc) dRatio = dTTR;
+  if (bNuc && std::isfinite(dTTR)) dRatio = dTTR; // undefined when the sequences do not differ
   return true;
 }
 } // namespace
@@ -31,13 +31,14 @@ bool MakeQuickTree(PhylipRun::Runner &runner, bool bNuc, const std::vector<std::
 BrentResult Brent(double a, double dStart, double b, const Objective &f, int iMaxIter, double dTol, double dSmall,
                   bool bTieStop, Progress *progress) {
   BrentResult r;
-  int iSteps = 0, iTies = 0;
+  int iSteps = 0;
+  Minimise::StopAtSecondTie ties;
   bool bConverged = false;
   if (progress) progress->SetRange(0, iMaxIter);
   r.fx = Minimise::Brent(a, dStart, b, f, dTol, iMaxIter, dSmall, r.x, &bConverged,
                          [&](int32_t it, double fu, double fxBefore) {
                            iSteps = it;
-                           if (bTieStop && fu == fxBefore && std::isfinite(fu) && ++iTies >= 2) return true;
+                           if (bTieStop && ties(it, fu, fxBefore)) return true;
                            if (!progress) return false;
                            progress->SetValue(it);
                            return progress->Cancelled();
@@ -156,10 +157,12 @@ SimplexResult SimplexRatioCV(double dRatio0, double dCV0, const std::function<do
                              double dTol, int iMaxIter) {
   // A simplex whose vertices were pushed onto a bound (ratio 0.5, CV 0.1)
   // by the clamping can no longer leave that line; starting again from
-  // its answer lets it, and two new starts that gain nothing end it.
+  // its answer lets it, and a new start that gains nothing ends it. The new
+  // starts share the one budget of iMaxIter iterations (every iteration is
+  // up to four program runs), so the search costs no more than one simplex.
   SimplexResult best = SimplexOnce(dRatio0, dCV0, f, dTol, iMaxIter, false);
-  for (int k = 0; k < 4 && std::isfinite(best.fMin); ++k) {
-    SimplexResult again = SimplexOnce(best.p[0], best.p[1], f, dTol, iMaxIter, true);
+  for (int k = 0; k < 4 && std::isfinite(best.fMin) && best.iIter < iMaxIter; ++k) {
+    SimplexResult again = SimplexOnce(best.p[0], best.p[1], f, dTol, iMaxIter - best.iIter, true);
     again.iIter += best.iIter;
     const bool bGain = again.fMin < best.fMin - dTol * std::fabs(best.fMin);
     if (again.fMin <= best.fMin) best = again;

@@ -37,7 +37,9 @@ struct SimplexResult {
   int iIter = 0;
 };
 // Nelder-Mead over (ratio, CV) with the ratio kept at 0.5 or more and the
-// CV at 0.1 or more; the other vertices are 1.5 or 0.5 times the start.
+// CV at 0.1 or more; the other vertices are 1.5 or 0.5 times the start. A
+// simplex stuck on a bound starts again from its answer, within the same
+// budget of iMaxIter iterations in all (iIter counts them).
 SimplexResult SimplexRatioCV(double dRatio0, double dCV0, const std::function<double(double, double)> &f,
                              double dTol, int iMaxIter);
 

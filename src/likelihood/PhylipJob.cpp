@@ -220,6 +220,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   }
 
   std::string sReport;
+  bool bAnyOK = false; // a tree is taken only from a run with whole results
   // The estimation before a run; on failure the usual starting values are
   // used and the report says so.
   auto estimate = [&](std::int32_t iSet, bool bQuick) {
@@ -257,12 +258,14 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       estimate(0, true);
       caption("Phylogenetic reconstruction. Please wait.");
       auto r = runner.Run(keys(false));
+      bAnyOK = bAnyOK || r.bOK;
       sReport += r.bOK ? r.sOutFile + "\n\n" + r.sOutTree : "Error:\n" + r.sError;
     } else if (bOneRunAllTrees) { // B (answer 1) and C
       estimate(0, true);
       caption(rs.iEstimate ? "Evaluating user trees. Please wait." : "Evaluating multiple trees. Please wait.");
       runner.WriteIntree(Join(sUserTree));
       auto r = runner.Run(keys(true));
+      bAnyOK = bAnyOK || r.bOK;
       sReport += r.bOK ? r.sOutFile + "\n" + r.sOutTree : "Error in tree evaluation:\n" + r.sError + "\n";
     } else { // D
       setProgress(0, lNumUserTree, 0);
@@ -274,6 +277,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
         estimate(0, false);
         caption("Phylogenetic reconstruction. Please wait.");
         auto r = runner.Run(keys(false));
+      bAnyOK = bAnyOK || r.bOK;
         sReport += r.bOK ? r.sOutFile + "\n" + r.sOutTree
                          : fmt::format("Error in evaluating tree {}:", i + 1) + r.sError + "\n";
         if (hooks.progress) hooks.progress->SetValue(i);
@@ -292,6 +296,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       estimate(i, lNumUserTree == 0);
       caption("Phylogenetic reconstruction. Please wait.");
       auto r = runner.Run(keys(false));
+      bAnyOK = bAnyOK || r.bOK;
       if (r.bOK)
         sReport += r.sOutFile + "\n\n" + r.sOutTree;
       else if (lNumUserTree == 0)
@@ -303,7 +308,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     if (hooks.progress) hooks.progress->SetValue(0);
   }
 
-  std::string sTree = PhylipRun::TreeOfReport(sReport);
+  std::string sTree = bAnyOK ? PhylipRun::TreeOfReport(sReport) : std::string();
   if (names.bNameShortened) {
     sTree = PhylipRun::NamesBack(sTree, sShort, data.sFullName);
     if (bDna) sReport += "\nTree with original sequence names:\n" + sTree;

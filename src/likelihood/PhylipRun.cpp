@@ -1,5 +1,8 @@
 #include "likelihood/PhylipRun.h"
 
+#include "trees/NewickLabel.h"
+#include "trees/Phylogeny.h"
+
 #include "util/FileUtil.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Random.h"
@@ -7,9 +10,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include <unistd.h>
@@ -40,32 +45,8 @@ bool IsExecutableFile(const std::string &sPath) {
 }
 
 bool IsBadNameChar(char c) {
-  return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',';
-}
-
-bool IsTreeDelim(char c) { return c == '(' || c == ')' || c == ',' || c == ':' || c == ';' || c == '[' || c == ']'; }
-
-// Calls fn for every label (text right after "(" or "," up to the next
-// delimiter) and puts back what it returns.
-std::string MapTipLabels(const std::string &sTree, const std::function<std::string(const std::string &)> &fn) {
-  std::string sOut;
-  sOut.reserve(sTree.size() + 64);
-  std::size_t i = 0;
-  while (i < sTree.size()) {
-    char c = sTree[i];
-    sOut += c;
-    ++i;
-    if (c == '[') { // comment: copied as it stands
-      while (i < sTree.size() && sTree[i] != ']') sOut += sTree[i++];
-      continue;
-    }
-    if (c != '(' && c != ',') continue;
-    std::size_t j = i;
-    while (j < sTree.size() && !IsTreeDelim(sTree[j])) ++j;
-    if (j > i) sOut += fn(sTree.substr(i, j - i));
-    i = j;
-  }
-  return sOut;
+  return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',' ||
+         c == '\'';
 }
 
 std::string SafeLabel(const std::string &s) {
@@ -166,17 +147,54 @@ int NewSeed() {
   return 4 * static_cast<int>(std::floor(r * 1000.0 + 0.6)) + 1;
 }
 
-std::optional<double> ReadNegLnL(std::string_view sOutFile) {
-  auto p = sOutFile.find("Ln Likelihood");
-  if (p == std::string_view::npos) return std::nullopt;
+namespace {
+
+// The value of the "Ln Likelihood" line at p, when the line is whole: a
+// number and then the end of the line (a line cut short gives none).
+std::optional<double> LnLAt(std::string_view s, std::size_t p) {
   p += 13;
-  while (p < sOutFile.size() && (sOutFile[p] == ' ' || sOutFile[p] == '=' || sOutFile[p] == '\t')) ++p;
-  const char *b = sOutFile.data() + p;
-  const char *e = sOutFile.data() + sOutFile.size();
+  while (p < s.size() && (s[p] == ' ' || s[p] == '=' || s[p] == '\t')) ++p;
+  const char *b = s.data() + p;
+  const char *e = s.data() + s.size();
   double d = 0;
   auto res = std::from_chars(b, e, d);
   if (res.ec != std::errc() || res.ptr == b || !std::isfinite(d)) return std::nullopt;
-  return -d;
+  const char *q = res.ptr;
+  while (q < e && (*q == ' ' || *q == '\t')) ++q;
+  if (q == e || (*q != '\n' && *q != '\r')) return std::nullopt;
+  return d;
+}
+
+} // namespace
+
+std::optional<double> ReadNegLnL(std::string_view sOutFile) {
+  auto p = sOutFile.find("Ln Likelihood");
+  if (p == std::string_view::npos) return std::nullopt;
+  const auto d = LnLAt(sOutFile, p);
+  if (!d) return std::nullopt;
+  return -*d;
+}
+
+std::string IncompleteOutput(std::string_view sOutFile, std::string_view sOutTree) {
+  std::size_t nLnL = 0;
+  for (auto p = sOutFile.find("Ln Likelihood"); p != std::string_view::npos;
+       p = sOutFile.find("Ln Likelihood", p + 13)) {
+    if (!LnLAt(sOutFile, p)) return "a likelihood line of its outfile is cut short.";
+    ++nLnL;
+  }
+  if (nLnL == 0) return "its outfile holds no likelihood.";
+  const std::size_t last = sOutTree.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos) return "it wrote no tree.";
+  if (sOutTree[last] != ';') return "the tree text of its outtree is cut short (no closing \";\").";
+  const auto nTree = static_cast<std::size_t>(std::count(sOutTree.begin(), sOutTree.end(), ';'));
+  if (nTree != nLnL)
+    return fmt::format("its outtree holds {} trees for {} likelihoods in its outfile.", nTree, nLnL);
+  return "";
+}
+
+std::string Runner::ProgramLabel() const {
+  const std::size_t slash = sExePath_.find_last_of('/');
+  return slash == std::string::npos ? sExePath_ : sExePath_.substr(slash + 1);
 }
 
 Runner::Runner(std::string sExePath, std::function<void(std::string_view)> onOutput,
@@ -190,7 +208,14 @@ Runner::~Runner() {
   fs::remove_all(sRunDir_, ec);
 }
 
-void Runner::WriteInfile(const std::string &sText) { FileUtil::WriteTextFile(sRunDir_ + "/infile", sText); }
+void Runner::WriteInfile(const std::string &sText) {
+  FileUtil::WriteTextFile(sRunDir_ + "/infile", sText);
+  // The size of the data ("n L" on the first line) sets the time limit.
+  std::istringstream head(sText.substr(0, sText.find('\n')));
+  double n = 0, L = 0;
+  head >> n >> L;
+  dWorkMs_ = n > 0 && L > 0 ? n * n * L : 0;
+}
 void Runner::WriteIntree(const std::string &sText) { FileUtil::WriteTextFile(sRunDir_ + "/intree", sText); }
 void Runner::RemoveIntree() {
   std::error_code ec;
@@ -213,7 +238,7 @@ RunResult Runner::Run(const std::string &sKeys) {
   req.args = {sExePath_};
   req.sWorkDir = sRunDir_;
   req.sStdin = sKeys;
-  req.timeout = std::chrono::milliseconds(timeoutMs_);
+  req.timeout = timeoutMs_ > 0 ? std::chrono::milliseconds(timeoutMs_) : ProcessRunner::LimitForWork(dWorkMs_);
   req.onOutput = onOutput_;
   req.cancelRequested = cancel_;
   req.bCollect = true;
@@ -222,7 +247,10 @@ RunResult Runner::Run(const std::string &sKeys) {
   switch (res.outcome) {
   case O::NotFound: r.sError = "File or command not found"; break;
   case O::StartFailed: r.sError = "The program could not be started: " + res.sError; break;
-  case O::TimedOut: r.sError = "The program did not finish in time and was stopped."; break;
+  case O::TimedOut:
+    r.sError = fmt::format("{} did not finish in the time allowed for this data ({} minutes) and was stopped.",
+                           ProgramLabel(), std::chrono::duration_cast<std::chrono::minutes>(req.timeout).count());
+    break;
   case O::Cancelled: r.sError = "The program was cancelled."; break;
   case O::Crashed: r.sError = fmt::format("The program ended abnormally (signal {}).", res.iSignal); break;
   case O::Exited:
@@ -235,7 +263,16 @@ RunResult Runner::Run(const std::string &sKeys) {
     } else {
       r.sOutFile = FileUtil::GetFileText(sOut);
       r.sOutTree = FileUtil::GetFileText(sTree);
-      r.bOK = true;
+      // Exit code 0 is not enough: a program stopped half way (a full disk,
+      // a killed run) leaves its files cut short.
+      const std::string sWhy = IncompleteOutput(r.sOutFile, r.sOutTree);
+      if (sWhy.empty()) {
+        r.bOK = true;
+      } else {
+        r.sError = ProgramLabel() + " ended without complete results: " + sWhy;
+        r.sOutFile.clear();
+        r.sOutTree.clear();
+      }
     }
   }
   if (!r.bOK && !res.sOutput.empty()) {
@@ -271,26 +308,28 @@ std::string TreeOfReport(const std::string &sReport) {
 
 std::string NamesBack(const std::string &sTree, const std::vector<std::string> &sShortName,
                       const std::vector<std::string> &sFullName) {
-  return MapTipLabels(sTree, [&](const std::string &lab) {
-    for (std::size_t i = 0; i < sShortName.size() && i < sFullName.size(); ++i)
-      if (lab == sShortName[i]) return SafeLabel(sFullName[i]);
-    return lab;
-  });
+  return Phylogeny::RenameTipLabels(sTree, sShortName, sFullName);
 }
 
 std::string NamesToShort(const std::string &sTree, const std::vector<std::string> &sFullName,
                          const std::vector<std::string> &sShortName) {
-  return MapTipLabels(sTree, [&](const std::string &lab) {
-    for (std::size_t i = 0; i < sShortName.size() && i < sFullName.size(); ++i) {
-      std::string noBlank, under = sFullName[i];
-      for (char c : sFullName[i])
-        if (c != ' ') noBlank += c;
-      for (char &c : under)
-        if (c == ' ') c = '_';
-      if (lab == sFullName[i] || lab == noBlank || lab == under) return sShortName[i];
+  // The full names first (as they are, or quoted), then the forms a file
+  // may hold them in: blanks dropped or written "_".
+  const std::size_t n = std::min(sShortName.size(), sFullName.size());
+  std::vector<std::string> from(sFullName.begin(), sFullName.begin() + static_cast<std::ptrdiff_t>(n));
+  std::vector<std::string> to(sShortName.begin(), sShortName.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string noBlank, under = sFullName[i];
+    for (char c : sFullName[i])
+      if (c != ' ') noBlank += c;
+    for (char &c : under)
+      if (c == ' ') c = '_';
+    for (const std::string &form : {noBlank, under}) {
+      from.push_back(form);
+      to.push_back(sShortName[i]);
     }
-    return lab;
-  });
+  }
+  return Phylogeny::RenameTipLabels(sTree, from, to);
 }
 
 std::string NameTable(const std::vector<std::string> &sShortName, const std::vector<std::string> &sFullName,
@@ -307,17 +346,17 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
 }
 
 bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees) {
-  std::string t;
-  t.reserve(sFileText.size());
-  for (char c : sFileText)
-    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') t += c;
-  if (t.empty() || t[0] != '(') return false;
-  auto last = t.rfind(')');
-  if (last == std::string::npos || last + 1 >= t.size() || t[last + 1] != ';') return false;
+  // Blanks and line breaks go, except inside quoted names; the tree
+  // characters are sought outside such names.
+  const std::string t = NewickLabel::RemoveBlanks(sFileText);
+  const std::string m = NewickLabel::Mask(t);
+  if (t.empty() || m[0] != '(') return false;
+  auto last = m.rfind(')');
+  if (last == std::string::npos || last + 1 >= m.size() || m[last + 1] != ';') return false;
   std::vector<std::string> v;
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i] == ';') {
+    if (m[i] == ';') {
       v.push_back(t.substr(start, i + 1 - start));
       start = i + 1;
     }

@@ -70,8 +70,15 @@ std::string Num(double d);
 int NewSeed();
 
 // Minus the log likelihood after the first "Ln Likelihood"; no value when
-// there is none or no number follows it.
+// there is none, or no number followed by the end of its line (a line cut
+// short) follows it.
 std::optional<double> ReadNegLnL(std::string_view sOutFile);
+
+// Why a run's files are not whole results ("" when they are): every "Ln
+// Likelihood" line of the outfile holds a number and ends, there is at
+// least one, and the outtree ends with ";" and holds one tree per
+// likelihood.
+std::string IncompleteOutput(std::string_view sOutFile, std::string_view sOutTree);
 
 struct RunResult {
   bool bOK = false;
@@ -96,9 +103,11 @@ public:
   void RemoveIntree();
   // Runs the program with the keystrokes as its standard input. A run
   // succeeds only when the program ended by itself with exit code 0 and
-  // left an outfile; outfile and outtree are removed afterwards.
+  // left whole results (IncompleteOutput); otherwise the error names the
+  // program. outfile and outtree are removed afterwards.
   RunResult Run(const std::string &sKeys);
-  // Zero: no limit.
+  // Zero: a limit from the size of the data of the last infile
+  // (ProcessRunner::LimitForWork of n * n * L milliseconds).
   void SetTimeoutMs(long long ms) { timeoutMs_ = ms; }
   int RunCount() const { return iRuns_; }
   // Every keystroke text handed to the program, in order (for tests).
@@ -109,7 +118,9 @@ private:
   std::string sRunDir_;
   std::function<void(std::string_view)> onOutput_;
   std::function<bool()> cancel_;
+  std::string ProgramLabel() const; // the program's file name, for messages
   long long timeoutMs_ = 0;
+  double dWorkMs_ = 0;
   int iRuns_ = 0;
   std::vector<std::string> keysSent_;
 };

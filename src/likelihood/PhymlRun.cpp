@@ -1,5 +1,6 @@
 #include "likelihood/PhymlRun.h"
 
+#include "trees/Phylogeny.h"
 #include "util/FileUtil.h"
 #include "formats/WriteSeq.h"
 #include "platform/ProcessRunner.h"
@@ -9,7 +10,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -184,36 +188,54 @@ bool NeedsCodedNames(const std::vector<std::string> &sSeqName) {
   // PhyML ends a name at a blank and Newick gives ( ) , : ; [ ] a meaning
   // of their own: such names are coded too.
   for (const auto &s : sSeqName)
-    if (s.size() > 10 || s.find_first_of(" \t(),:;[]") != std::string::npos) return true;
+    if (s.size() > 10 || s.find_first_of(" \t(),:;[]'") != std::string::npos) return true;
   return false;
 }
 
 std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqName) {
-  for (std::size_t k = sSeqName.size(); k-- > 0;) {
-    const std::string code = "XZ_" + std::to_string(k);
-    std::string name = sSeqName[k];
-    for (char &c : name)
-      if (c == '(' || c == ')' || c == ',' || c == ':' || c == ';' || c == ' ') c = '_';
-    std::string out;
-    std::size_t pos = 0;
-    for (;;) {
-      auto f = sText.find(code, pos);
-      if (f == std::string::npos) break;
-      // only a whole label: the code must not go on with a digit
-      const std::size_t end = f + code.size();
-      if (end < sText.size() && std::isdigit(static_cast<unsigned char>(sText[end]))) {
-        out.append(sText, pos, end - pos);
-        pos = end;
-        continue;
-      }
-      out.append(sText, pos, f - pos);
-      out += name;
-      pos = end;
-    }
-    out.append(sText, pos, std::string::npos);
-    sText = std::move(out);
-  }
+  // One pass over the text: a restored name that looks like a code
+  // ("XZ_0") is never replaced again, and names go back quoted where
+  // tree text needs it.
+  std::vector<std::string> names(sSeqName);
+  Phylogeny::DecodeOTUNames(static_cast<int32_t>(names.size()), sText, names, true, -1, kCodePrefix);
   return sText;
+}
+
+namespace {
+
+// The number of trees in a tree file that ends whole (its last tree closed
+// by ";"), -1 when it does not.
+int WholeTrees(std::string_view s) {
+  const std::size_t last = s.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos || s[last] != ';') return -1;
+  return static_cast<int>(std::count(s.begin(), s.end(), ';'));
+}
+
+} // namespace
+
+int BootstrapCount(const std::vector<std::string> &args) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "-b") return std::atoi(args[i + 1].c_str());
+  return 0;
+}
+
+std::string IncompleteOutput(std::string_view sStats, std::string_view sTree, int iBootstrap,
+                             std::string_view sBootTrees) {
+  const auto p = sStats.find(". Log-likelihood:");
+  if (p == std::string_view::npos) return "its statistics hold no log-likelihood.";
+  std::size_t q = p + 17;
+  while (q < sStats.size() && (sStats[q] == ' ' || sStats[q] == '\t')) ++q;
+  double d = 0;
+  const auto res = std::from_chars(sStats.data() + q, sStats.data() + sStats.size(), d);
+  if (res.ec != std::errc() || res.ptr == sStats.data() + q || res.ptr == sStats.data() + sStats.size() ||
+      (*res.ptr != '\n' && *res.ptr != '\r' && *res.ptr != ' ' && *res.ptr != '\t'))
+    return "the log-likelihood line of its statistics is cut short.";
+  if (sStats.find("Suggested citations", p) == std::string_view::npos)
+    return "its statistics file is cut short.";
+  if (WholeTrees(sTree) != 1) return "its tree file does not hold one whole tree (cut short, no closing \";\").";
+  if (iBootstrap > 0 && WholeTrees(sBootTrees) != iBootstrap)
+    return fmt::format("its bootstrap tree file does not hold the {} whole trees asked for.", iBootstrap);
+  return "";
 }
 
 std::string TimeStamp() {
@@ -246,34 +268,31 @@ RunResult Run(const RunRequest &req, const Data &data) {
   const bool bCoded = NeedsCodedNames(data.sSeqName);
   std::vector<std::string> names = data.sSeqName;
   if (bCoded)
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = "XZ_" + std::to_string(i);
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kCodePrefix + std::to_string(i);
   std::vector<std::string> args = {req.sExePath, "-i", sIn};
   if (!req.sUserTree.empty()) {
     std::string s;
     if (req.sUserTree.size() == 1 || nSet > 1) s = req.sUserTree[0];
     else
       for (std::size_t i = 0; i < req.sUserTree.size(); ++i) s += (i ? "\n" : "") + req.sUserTree[i];
-    if (bCoded) { // the user trees carry the names as read: code them too
+    if (bCoded) {
+      // The user trees carry the names as read (quoted, or bare with "_"
+      // or nothing for a blank): every form of a name becomes its code,
+      // in one pass over the tip labels.
+      // The exact names come first, so they win over a look-alike form.
+      std::vector<std::string> from(data.sSeqName), to(names);
       for (std::size_t i = 0; i < data.sSeqName.size(); ++i) {
-        std::string from = data.sSeqName[i];
-        for (char &c : from)
+        std::string under = data.sSeqName[i], squeezed;
+        for (char &c : under)
           if (c == ' ') c = '_';
-        // whole labels only
-        std::string out;
-        std::size_t p = 0;
-        while (p < s.size()) {
-          auto f = s.find(from, p);
-          if (f == std::string::npos) break;
-          const bool bStart = f == 0 || s[f - 1] == '(' || s[f - 1] == ',';
-          const std::size_t e = f + from.size();
-          const bool bEnd = e >= s.size() || s[e] == ':' || s[e] == ',' || s[e] == ')' || s[e] == ';';
-          out.append(s, p, f - p);
-          out += (bStart && bEnd) ? names[i] : from;
-          p = e;
+        for (char c : data.sSeqName[i])
+          if (c != ' ') squeezed += c;
+        for (const std::string &form : {under, squeezed}) {
+          from.push_back(form);
+          to.push_back(names[i]);
         }
-        out.append(s, p, std::string::npos);
-        s = std::move(out);
       }
+      s = Phylogeny::RenameTipLabels(s, from, to);
     }
     FileUtil::WriteTextFile(sTreeIn, s + "\n");
     args.push_back("-u");
@@ -300,13 +319,20 @@ RunResult Run(const RunRequest &req, const Data &data) {
     pr.sWorkDir = sRun;
     pr.onOutput = req.onOutput;
     pr.cancelRequested = req.cancelRequested;
-    pr.timeout = std::chrono::milliseconds(req.timeoutMs);
+    // No limit given: one from the size of the data (and the bootstrap).
+    pr.timeout = req.timeoutMs > 0
+                     ? std::chrono::milliseconds(req.timeoutMs)
+                     : ProcessRunner::LimitForWork(static_cast<double>(data.lNumSeq) * data.lNumSeq *
+                                                   std::max(data.lSeqLen[k], 1) * (1 + BootstrapCount(args)));
     auto res = ProcessRunner::Run(pr);
     using O = ProcessRunner::Outcome;
     switch (res.outcome) {
     case O::NotFound: sErr = "File or command not found"; return false;
     case O::StartFailed: sErr = "The program could not be started: " + res.sError; return false;
-    case O::TimedOut: sErr = "PhyML did not finish in time and was stopped."; return false;
+    case O::TimedOut:
+      sErr = fmt::format("PhyML did not finish in the time allowed for this data ({} minutes) and was stopped.",
+                         std::chrono::duration_cast<std::chrono::minutes>(pr.timeout).count());
+      return false;
     case O::Cancelled: sErr = "PhyML was cancelled."; return false;
     case O::Crashed: sErr = fmt::format("PhyML ended abnormally (signal {}).", res.iSignal); return false;
     case O::Exited: break;
@@ -320,6 +346,17 @@ RunResult Run(const RunRequest &req, const Data &data) {
     if (fs::file_size(sIn + "_phyml_stats.txt", ec) < 2 || ec || fs::file_size(sIn + "_phyml_tree.txt", ec) < 2 ||
         ec) {
       sErr = "Running PhyML not successful: PhyML wrote no statistics or tree.";
+      return false;
+    }
+    // Exit code 0 is not enough: a run stopped half way leaves its files
+    // cut short.
+    const std::string sWhy = IncompleteOutput(FileUtil::GetFileText(sIn + "_phyml_stats.txt"),
+                                              FileUtil::GetFileText(sIn + "_phyml_tree.txt"),
+                                              req.bBootstrap ? BootstrapCount(args) : 0,
+                                              req.bBootstrap ? FileUtil::GetFileText(sIn + "_phyml_boot_trees.txt")
+                                                             : std::string());
+    if (!sWhy.empty()) {
+      sErr = "PhyML ended without complete results: " + sWhy;
       return false;
     }
     return true;

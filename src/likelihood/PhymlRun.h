@@ -70,7 +70,7 @@ struct RunRequest {
   bool bBootstrap = false;
   std::function<void(std::string_view)> onOutput;
   std::function<bool()> cancelRequested;
-  long long timeoutMs = 0;
+  long long timeoutMs = 0; // zero: a limit from the size of the data (ProcessRunner::LimitForWork)
 };
 
 struct RunResult {
@@ -82,10 +82,20 @@ struct RunResult {
 };
 
 // Names of 11 characters or more, or with a blank or a character that
-// Newick reserves, go to PhyML as "XZ_" + index.
+// Newick reserves, go to PhyML as kCodePrefix + index.
+inline constexpr const char *kCodePrefix = "XZ_";
 bool NeedsCodedNames(const std::vector<std::string> &sSeqName);
-// "XZ_" + i back to the i-th name, highest index first.
+// Every code kCodePrefix + i back to the i-th name (quoted where tree text
+// needs it), in one pass: a name that looks like a code stays.
 std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqName);
+// Why PhyML's files are not whole results ("" when they are): the
+// statistics hold a complete ". Log-likelihood:" line and end with the
+// citations, the tree file holds one tree closed by ";", and with
+// iBootstrap > 0 the bootstrap tree file holds that many whole trees.
+std::string IncompleteOutput(std::string_view sStats, std::string_view sTree, int iBootstrap,
+                             std::string_view sBootTrees);
+// The number after "-b" in an argument list (0 without one).
+int BootstrapCount(const std::vector<std::string> &args);
 // The time stamp of kept files: "Dec_14_2026_21_05_09".
 std::string TimeStamp();
 

@@ -1,5 +1,6 @@
 #include "numeric/LAPACK.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The Fortran entry points of the system's LAPACK (liblapack).
@@ -10,6 +11,8 @@ void dgeev_(const char *jobvl, const char *jobvr, const int *n, double *a, const
 void sgeev_(const char *jobvl, const char *jobvr, const int *n, float *a, const int *lda, float *wr, float *wi,
             float *vl, const int *ldvl, float *vr, const int *ldvr, float *work, const int *lwork, int *info,
             std::size_t lenJobvl, std::size_t lenJobvr);
+void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w, double *work,
+            const int *lwork, int *info, std::size_t lenJobz, std::size_t lenUplo);
 }
 
 namespace LAPACK {
@@ -64,6 +67,46 @@ bool dgeevGetEigenValEigenVec(const MatB::DblMatrix &A, int32_t n, std::vector<d
     for (std::size_t j = 0; j < nn; ++j)
       EigenVec[j][i] = vr[i * nn + j];
   }
+  return true;
+}
+
+} // namespace LAPACK
+
+namespace LAPACK {
+
+bool dsyevSymmetric(int32_t n, std::vector<double> &A, std::vector<double> &EigenVal, std::string &sErr) {
+  if (const int st = OrderStatus(n); st != 0) {
+    sErr = InfoMessage(st);
+    return false;
+  }
+  const auto un = static_cast<std::size_t>(n);
+  if (A.size() < un * un) {
+    sErr = "The matrix is smaller than its order.";
+    return false;
+  }
+  for (std::size_t k = 0; k < un * un; ++k)
+    if (!std::isfinite(A[k])) {
+      sErr = "The matrix holds a value that is not a finite number.";
+      return false;
+    }
+  // Row-major and column-major agree for a symmetric matrix; the
+  // eigenvectors come back as columns (column-major), i.e. as rows here.
+  std::vector<double> a(A.begin(), A.begin() + static_cast<long>(un * un)), w(un);
+  const char jobz = 'V', uplo = 'U';
+  int N = n, lda = n, info = 0, lwork = -1;
+  double q = 0;
+  dsyev_(&jobz, &uplo, &N, a.data(), &lda, w.data(), &q, &lwork, &info, 1, 1);
+  lwork = std::max(1, static_cast<int>(q));
+  std::vector<double> work(static_cast<std::size_t>(lwork));
+  dsyev_(&jobz, &uplo, &N, a.data(), &lda, w.data(), work.data(), &lwork, &info, 1, 1);
+  if (info != 0) {
+    sErr = InfoMessage(info);
+    return false;
+  }
+  for (std::size_t i = 0; i < un; ++i)
+    for (std::size_t k = 0; k < un; ++k)
+      A[i * un + k] = a[k * un + i];
+  EigenVal = std::move(w);
   return true;
 }
 

@@ -37,6 +37,13 @@ std::string InfoMessage(int iInfo);
 // the program on an illegal argument instead of returning INFO < 0.
 int OrderStatus(int32_t n);
 
+// The symmetric eigenproblem (dsyev): A is n x n symmetric (row-major, at
+// least n * n values). On success EigenVal receives the eigenvalues in
+// ascending order and A the orthonormal eigenvectors: element (i, k) is
+// component i of the vector of eigenvalue k. False, with the library's
+// text in sErr and A unchanged, otherwise (also for a non-finite element).
+bool dsyevSymmetric(int32_t n, std::vector<double> &A, std::vector<double> &EigenVal, std::string &sErr);
+
 } // namespace LAPACK
 
 namespace LAPACK2 {

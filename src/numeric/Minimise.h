@@ -1,7 +1,8 @@
 // One-dimensional and few-dimensional minimisers of the estimation
-// modules (composite likelihood, least squares, ML K80): Brent's method
-// with first derivatives, Brent's method with golden-section and parabolic
-// steps, and a downhill (Nelder-Mead) simplex. They keep no state between
+// modules (composite likelihood, least squares, ML K80, nonlinear
+// regression): Brent's method with first derivatives, Brent's method with
+// golden-section and parabolic steps, and two downhill (Nelder-Mead)
+// simplexes, one with the coefficients of the caller. They keep no state between
 // calls; the objective is any callable, so a module binds its own working
 // data and passes only the trial point.
 #pragma once
@@ -121,6 +122,16 @@ double DBrent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax,
 // A step watcher that never stops the search.
 struct NoStop {
   bool operator()(int32_t, double, double) const { return false; }
+};
+
+// A step watcher that ends the search at the second step whose value
+// equals the best value before it exactly: the objective has gone flat
+// (a likelihood that no longer moves with the parameter), and the search
+// would otherwise spend its whole budget there. Brent has then taken the
+// tying point as its answer.
+struct StopAtSecondTie {
+  int32_t iTies = 0;
+  bool operator()(int32_t, double fu, double fxBefore) { return fu == fxBefore && std::isfinite(fu) && ++iTies >= 2; }
 };
 
 // Brent's line search without derivatives over [ax, cx] (ax < cx; the
@@ -314,6 +325,87 @@ int32_t Simplex(int32_t n, std::vector<double> &xOut, std::vector<std::vector<do
   }
   xOut[N] = f(cen);
   return iter;
+}
+
+// Downhill simplex (Nelder-Mead) over k parameters with the coefficients of
+// the caller: P holds the k + 1 vertices (P[v][j], parameter j of vertex v)
+// and y their values, both filled by the caller and updated in place. Each
+// step ranks the vertices (lowest, highest, next highest), stops when
+// 2 |y(highest) - y(lowest)| < tol (an absolute spread) or after itmax
+// steps, and otherwise moves the highest vertex: reflection through the
+// centroid c of the others to (1 + alpha) c - alpha P[hi]; when that is no
+// worse than the lowest, expansion to gamma r + (1 - gamma) c (kept when
+// below the lowest); otherwise, when it is not below the next highest, a
+// contraction beta P[hi] + (1 - beta) c, and when that fails a shrink of
+// every vertex halfway towards the lowest. best receives the vertex of the
+// smallest value (the first of equal ones) and the result is that value;
+// iters the number of steps made.
+template <class F>
+double Amoeba(std::vector<std::vector<double>> &P, std::vector<double> &y, F &&f, double tol, int32_t itmax,
+              double alpha, double beta, double gamma, std::vector<double> &best, int32_t &iters) {
+  const std::size_t m = P.size(), k = m > 0 ? m - 1 : 0;
+  std::vector<double> c(k), r(k), e(k), s(k);
+  iters = 0;
+  while (m >= 2) {
+    std::size_t lo = 0, hi = y[0] > y[1] ? 0 : 1, nhi = y[0] > y[1] ? 1 : 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      if (y[i] < y[lo])
+        lo = i;
+      if (y[i] > y[hi]) {
+        nhi = hi;
+        hi = i;
+      } else if (y[i] > y[nhi] && i != hi) {
+        nhi = i;
+      }
+    }
+    if (2.0 * std::fabs(y[hi] - y[lo]) < tol || iters >= itmax)
+      break;
+    ++iters;
+    for (std::size_t j = 0; j < k; ++j) {
+      double sum = 0;
+      for (std::size_t i = 0; i < m; ++i)
+        if (i != hi)
+          sum += P[i][j];
+      c[j] = sum / static_cast<double>(k);
+    }
+    for (std::size_t j = 0; j < k; ++j)
+      r[j] = (1 + alpha) * c[j] - alpha * P[hi][j];
+    const double yr = f(r);
+    if (yr <= y[lo]) {
+      for (std::size_t j = 0; j < k; ++j)
+        e[j] = gamma * r[j] + (1 - gamma) * c[j];
+      const double ye = f(e);
+      if (ye < y[lo])
+        P[hi] = e, y[hi] = ye;
+      else
+        P[hi] = r, y[hi] = yr;
+    } else if (yr < y[nhi]) {
+      P[hi] = r, y[hi] = yr;
+    } else {
+      if (yr < y[hi])
+        P[hi] = r, y[hi] = yr;
+      for (std::size_t j = 0; j < k; ++j)
+        s[j] = beta * P[hi][j] + (1 - beta) * c[j];
+      const double ys = f(s);
+      if (ys < y[hi]) {
+        P[hi] = s, y[hi] = ys;
+      } else {
+        for (std::size_t i = 0; i < m; ++i) {
+          if (i == lo)
+            continue;
+          for (std::size_t j = 0; j < k; ++j)
+            P[i][j] = (P[i][j] + P[lo][j]) * 0.5;
+          y[i] = f(P[i]);
+        }
+      }
+    }
+  }
+  std::size_t ib = 0;
+  for (std::size_t i = 1; i < m; ++i)
+    if (y[i] < y[ib])
+      ib = i;
+  best = m > 0 ? P[ib] : std::vector<double>{};
+  return m > 0 ? y[ib] : 0.0;
 }
 
 } // namespace Minimise

@@ -1,5 +1,8 @@
 #include "platform/ProcessRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -438,6 +441,12 @@ Result StartDetached(const std::vector<std::string> &args, const std::string &sW
     res.sError = "cannot start a process";
   }
   return res;
+}
+
+std::chrono::milliseconds LimitForWork(double dWorkMs) {
+  constexpr double kBase = 10.0 * 60 * 1000, kDay = 24.0 * 60 * 60 * 1000;
+  const double d = std::isfinite(dWorkMs) && dWorkMs > 0 ? std::min(kBase + dWorkMs, kDay) : kBase;
+  return std::chrono::milliseconds(static_cast<long long>(d));
 }
 
 } // namespace ProcessRunner

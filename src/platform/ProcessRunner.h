@@ -61,6 +61,13 @@ struct Result {
 // Runs the program and waits for it to end.
 Result Run(const Request &req);
 
+// The time limit of an outside analysis that is expected to take about
+// dWorkMs milliseconds (each caller estimates it from the size of its
+// data): ten minutes more than that, at most a day. A run on degenerate
+// data that never ends is then stopped after minutes, not a day, while a
+// large search keeps its time; every run can also be cancelled.
+std::chrono::milliseconds LimitForWork(double dWorkMs);
+
 // Starts the program and returns at once; the program runs on by itself
 // (reparented, so it never becomes a zombie of ours), with standard input,
 // output and error on /dev/null. outcome is Exited (with exit code 0) when

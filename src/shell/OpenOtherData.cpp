@@ -2,6 +2,8 @@
 // File | Open other molecular data file.
 #include "shell/OpenOtherData.h"
 
+#include "clock/mCalendar.h"
+
 #include "treebuild/DistTree_MatrixRuns.h"
 #include "formats/OpenOther.h"
 #include "formats/ReadSeq.h"
@@ -90,23 +92,14 @@ void OpenDistMatrices() {
   const int iPurpose = PurposeAnswer(Ui::InputBox(PurposePrompt(), "Input", "1"));
   const Services &svc = Installed();
   std::int16_t status = 0;
-  std::string sOut, sTree;
+  std::string sOut;
   sErr.clear();
   switch (iPurpose) {
   case 1:
-    if (!svc.runDistMat) return NotAvailable("Phylogenetic reconstruction from distance matrices");
-    ok = svc.runDistMat(sNames, n, MatArray, status, false, sOut, sErr, sTree);
-    ShowMatResult(ok, status, sOut, sErr, true);
-    return;
   case 2:
-    if (!svc.clockTest) return NotAvailable("Testing the molecular clock hypothesis");
-    ok = svc.clockTest(status, sNames, n, MatArray, sOut, sErr);
-    ShowMatResult(ok, status, sOut, sErr, false);
-    return;
   case 3:
-    if (!svc.dating) return NotAvailable("Dating (with internal node calibration)");
-    ok = svc.dating(status, sNames, n, MatArray, sOut, sErr);
-    ShowMatResult(ok, status, sOut, sErr, false);
+    ok = AnalyseMatrices(iPurpose, sNames, n, MatArray, status, sOut, sErr);
+    ShowMatResult(ok, status, sOut, sErr, iPurpose == 1);
     return;
   case 4: {
     std::vector<double> dDates;
@@ -149,6 +142,32 @@ Services &Installed() {
   return s;
 }
 
+bool AnalyseMatrices(int iPurpose, const std::vector<std::string> &sNames, std::int32_t lNumOTU,
+                     const std::vector<std::vector<double>> &MatArray, std::int16_t &Done0Cancel1Error2,
+                     std::string &sOut, std::string &sErr) {
+  const Services &svc = Installed();
+  Done0Cancel1Error2 = 2;
+  sOut.clear();
+  sErr.clear();
+  std::string sTree;
+  switch (iPurpose) {
+  case 1:
+    if (!svc.runDistMat) break;
+    return svc.runDistMat(sNames, lNumOTU, MatArray, Done0Cancel1Error2, false, sOut, sErr, sTree);
+  case 2:
+    if (!svc.clockTest) break;
+    return svc.clockTest(Done0Cancel1Error2, sNames, lNumOTU, MatArray, sOut, sErr);
+  case 3:
+    if (!svc.dating) break;
+    return svc.dating(Done0Cancel1Error2, sNames, lNumOTU, MatArray, sOut, sErr);
+  default: return false;
+  }
+  NotAvailable(iPurpose == 1   ? "Phylogenetic reconstruction from distance matrices"
+               : iPurpose == 2 ? "Testing the molecular clock hypothesis"
+                               : "Dating (with internal node calibration)");
+  return false;
+}
+
 bool Handles(std::uint8_t kind) {
   return kind == OpenOther::kContChar || kind == OpenOther::kDistMatrix || kind == OpenOther::kDistMatrixMissing ||
          kind == OpenOther::kSecStruct;
@@ -181,16 +200,7 @@ std::string PurposePrompt() {
          " Enter 1, 2, 3 or 4 for relevant functions.";
 }
 
-int DayOfYear(int iDay, int iMonth, int iYear) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (iMonth < 1 || iMonth > 12 || iDay < 1) return 0;
-  const bool bLeap = (iYear % 4 == 0 && iYear % 100 != 0) || iYear % 400 == 0;
-  const int nMonth = kDays[iMonth - 1] + (iMonth == 2 && bLeap ? 1 : 0);
-  if (iDay > nMonth) return 0;
-  int d = iDay;
-  for (int m = 1; m < iMonth; ++m) d += kDays[m - 1] + (m == 2 && bLeap ? 1 : 0);
-  return d;
-}
+int DayOfYear(int iDay, int iMonth, int iYear) { return mCalendar::DayOfYear(iDay, iMonth, iYear); }
 
 bool TipDates(const std::vector<std::string> &sNames, std::vector<double> &dDates, std::string &sMessage) {
   dDates.assign(sNames.size(), 0.0);
@@ -223,11 +233,8 @@ bool TipDates(const std::vector<std::string> &sNames, std::vector<double> &dDate
     } else if (d.size() == 8 && allDigits(d)) {
       const int iDay = std::atoi(d.substr(0, 2).c_str()), iMonth = std::atoi(d.substr(2, 2).c_str()),
                 iYear = std::atoi(d.substr(4).c_str());
-      const int doy = DayOfYear(iDay, iMonth, iYear);
-      if (doy > 0) {
-        v = iYear + doy / 365.25;
-        ok = true;
-      }
+      // The middle of the day, so that a date stays inside its own year.
+      ok = mCalendar::DecimalDate(iDay, iMonth, iYear, v);
     }
     // A date that cannot be read stops the dating rather than guessing one.
     if (!ok) {

@@ -56,6 +56,14 @@ struct Services {
 // The installed services (empty until someone installs them).
 Services &Installed();
 
+// Analysis iPurpose of the installed services on given matrices (one
+// packed lower triangle each): 1 a distance tree, 2 the clock test, 3
+// dating. A service that is not installed says "not available in this
+// version" and gives false with status 2 and no error text.
+bool AnalyseMatrices(int iPurpose, const std::vector<std::string> &sNames, std::int32_t lNumOTU,
+                     const std::vector<std::vector<double>> &MatArray, std::int16_t &Done0Cancel1Error2,
+                     std::string &sOut, std::string &sErr);
+
 // ---- the command ---------------------------------------------------------------
 
 // True for the kinds this module opens (2, 3, 4, 5).
@@ -70,7 +78,8 @@ std::string PurposePrompt();
 // ---- tip dates -------------------------------------------------------------------
 
 // The date of each OTU from its name "Name@1995", "Name@1989.5" or
-// "Name@01031990" (day, month, year: 1990 + day of year / 365.25); "/" in
+// "Name@01031990" (day, month, year: the middle of that day as a year
+// with its fraction, mCalendar::DecimalDate); "/" in
 // place of "@" is accepted. False with the message for the first name that
 // holds no date.
 bool TipDates(const std::vector<std::string> &sNames, std::vector<double> &dDates, std::string &sMessage);

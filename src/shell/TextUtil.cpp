@@ -134,11 +134,10 @@ bool RunCopyMove(const Options &opt, Progress &progress, const Hooks &hooks) {
   if (sDest.empty())
     return false;
   while (SameFolder(sDest, sSrc)) {
+    // No folder (a cancelled chooser) cancels the operation.
     sDest = Ui::BrowseForFolder("Select folder different from the source folder", fs::current_path(ec).string());
-    if (sDest.empty() && Ui::MsgBox("Do you want to cancel the operation?", Ui::vbYesNo) == Ui::vbYes)
-      return false;
     if (sDest.empty())
-      sDest = sSrc; // ask again
+      return false;
   }
   const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress);
   Ui::MsgBox(std::to_string(n) + " files has been " + (opt.bCopy ? "copied to " : "moved to ") +

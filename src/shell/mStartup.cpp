@@ -1,6 +1,7 @@
 #include "shell/mStartup.h"
 
 #include "formats/mMain.h"
+#include "util/mORVAK.h"
 
 #include <cmath>
 #include <filesystem>
@@ -11,26 +12,6 @@
 namespace mMain {
 
 std::string sOTUPrefix = "xzxz";
-
-namespace {
-
-std::string &FolderSlot() {
-  static std::string folder;
-  return folder;
-}
-
-// <prefix>/share/orvak beside <prefix>/bin/orvak, when it exists.
-std::string InstalledShareFolder() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
-  fs::path share = exe.parent_path().parent_path() / "share" / "orvak";
-  if (fs::is_directory(share, ec)) return share.string();
-  return "";
-}
-
-} // namespace
 
 void InitGlobals() {
   sOTUPrefix = "xzxz";
@@ -93,15 +74,8 @@ std::string SecondCopyTitle(const std::string &sExeName) {
   return sExeName + " is running. Multiple copies of ORVAK may write each other's output.";
 }
 
-void SetProgramFolder(const std::string &sFolder) {
-  std::string s = sFolder;
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  FolderSlot() = s;
-}
+void SetProgramFolder(const std::string &sFolder) { mORVAK::SetProgramFolder(sFolder); }
 
-std::string ProgramFolder() {
-  if (FolderSlot().empty()) FolderSlot() = InstalledShareFolder();
-  return FolderSlot();
-}
+std::string ProgramFolder() { return mORVAK::ProgramFolder(); }
 
 } // namespace mMain

@@ -54,9 +54,8 @@ std::string CitationText();
 std::string SecondCopyText(const std::string &sExeName);
 std::string SecondCopyTitle(const std::string &sExeName);
 
-// The folder that holds examples/ and data/ (no trailing "/"). Set once at
-// start-up by the executable; before that it is the share folder beside
-// the running executable ("<prefix>/share/orvak") when one exists, else "".
+// The folder that holds examples/ and data/ (no trailing "/"):
+// mORVAK::ProgramFolder, found from where the program lies.
 void SetProgramFolder(const std::string &sFolder);
 std::string ProgramFolder();
 

@@ -141,8 +141,20 @@ bool ComputeDistances(const Request &req, const DistSeqData &seq, const DistPara
                       std::vector<double> &Out, std::string &sDetails, std::string &sErr, bool &bNotConverged,
                       Progress *pb, double *pF84TTR = nullptr);
 
+// The largest distance a tree is built from: beyond it the sums the
+// methods form lose every decimal (or overflow near 1e308) and the
+// branch lengths, written with 8 decimals, are hundreds of digits long.
+inline constexpr double kMaxTreeDistance = 1e15;
+
+// "" when every value of the packed matrix is a finite number below
+// kMaxTreeDistance in size; otherwise a message that names the first
+// value that is not and its pair of OTUs.
+std::string DistanceMatrixFault(const std::vector<double> &packed, std::int32_t n,
+                                const std::vector<std::string> &names);
+
 // Builds the tree of the method from a packed matrix. False with sErr when
-// the method's builder is not available or fails.
+// the matrix holds a value no tree can be built from (DistanceMatrixFault),
+// or the method's builder is not available or fails.
 bool BuildTree(const std::vector<double> &packed, std::int32_t n, const std::vector<std::string> &names,
                const TreeMethodData &m, const UserTreeStore &trees, std::string &sTree, double &dLen,
                std::string &sErr, Progress *pb);

@@ -67,7 +67,6 @@ std::optional<std::string> PhylDistAlignedCommand(const RunDistAlignedFn &run) {
     return std::nullopt;
   }
   SeqData copy = tSeq;
-  StrUtil::ReplaceParens(copy.sSeqName, copy.lNumSeq, '_');
   const std::optional<std::int16_t> kind = DataKind(copy);
   if (!kind)
     return std::nullopt;

@@ -32,6 +32,14 @@ bool BuildTree(const std::vector<double> &packed, std::int32_t n, const std::vec
                const TreeMethodData &m, const UserTreeStore &trees, std::string &sTree, double &dLen,
                std::string &sErr, Progress *pb, std::mt19937_64 *pRng);
 
+// Saves the distance matrices of a run to the file the user names
+// (sDefaultName offered). A cancelled or unanswered dialog puts them into
+// the report instead: the returned text, sReportTitle and the matrices; ""
+// when a file took them (its path in sSavedTo). A file that cannot be
+// written is said, and the dialog comes again.
+std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string &sDefaultName,
+                                 const std::string &sReportTitle, std::string &sSavedTo);
+
 // ---- Report pieces -----------------------------------------------------------
 
 // The method sentence: "NJ method (Saitou and Nei 1987). " and the like,

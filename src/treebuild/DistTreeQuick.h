@@ -18,11 +18,17 @@
 
 namespace DistTree {
 
+// The largest transition/transversion ratio the quick tree reports: data
+// with transitions but no transversion would give an unbounded one.
+inline constexpr double kMaxQuickTTR = 20;
+
 // The tree of aligned sequences under the maximum composite likelihood
 // F84 distance (nucleotides; F84TTR then receives the estimated
-// transition/transversion ratio) or the Poisson distance (proteins; F84TTR
-// left as passed). Done0Cancel1Error2 is 0 and the result true when a tree
-// was made, else 2 with the reason in sError.
+// transition/transversion ratio, at most kMaxQuickTTR, or NaN when the
+// sequences do not differ at any site and the ratio is undefined) or the
+// Poisson distance (proteins; F84TTR left as passed). Done0Cancel1Error2 is
+// 0 and the result true when a tree was made, else 2 with the reason in
+// sError.
 bool GetQuickTree(bool bNuc, std::int16_t &Done0Cancel1Error2, const std::vector<std::string> &sSeq,
                   const std::vector<std::string> &sSeqName, std::int32_t lNumOTU, std::int32_t lSeqLen,
                   std::string &sError, std::string &sNHTree, Progress *ProgressBar1, double &F84TTR);

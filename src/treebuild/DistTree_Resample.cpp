@@ -33,31 +33,6 @@ struct Replicate {
   std::string sErr;
 };
 
-// Asks for the file of the replicates' matrices until the user names one
-// or lets them go into the report; never drops them silently. Returns the
-// text to add to the report ("" when the file took them).
-std::string SaveMatrices(const std::string &sMatrices) {
-  for (;;) {
-    std::string sFile = FileUtil::GetFileNameDlg("Distance matrix file", "dis", 2,
-                                                 mORVAK::objIni().GetDefaultSaveDir(), "");
-    if (!sFile.empty()) {
-      bool bMoved = false;
-      std::string sBackup, sPath = sFile;
-      // A file that existed but cannot be replaced gets a new name beside
-      // it (and the user is told); only a new file that cannot be written
-      // is asked for again.
-      if (FileUtil::SafeWriteText(sPath, sMatrices, bMoved, sBackup) || sPath != sFile)
-        return "";
-      Ui::MsgBox("File I/O error: Cannot write " + sFile + ".", Ui::vbOKOnly + Ui::vbExclamation);
-    }
-    if (Ui::MsgBox("The distance matrices of the resampled data sets are not saved yet. Do you want to choose a "
-                   "file for them?" + std::string(kCrLf) + kCrLf +
-                       "Click 'No' to add them at the end of the report instead.",
-                   Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
-      return std::string(kCrLf) + kCrLf + "Distance matrices of the resampled data sets:" + kCrLf + sMatrices;
-  }
-}
-
 std::string LengthTable(const std::vector<Replicate> &reps, double dMean, double dSD) {
   const std::string kRule = "====================";
   std::string s = "Tree length statistics" + std::string(kCrLf) + kRule + kCrLf + "Tree      TreeLength" + kCrLf +
@@ -73,6 +48,31 @@ std::string LengthTable(const std::vector<Replicate> &reps, double dMean, double
 }
 
 } // namespace
+
+std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string &sDefaultName,
+                                 const std::string &sReportTitle, std::string &sSavedTo) {
+  sSavedTo.clear();
+  for (;;) {
+    const std::string sFile = FileUtil::GetFileNameDlg("Distance matrix file", "dis", 2,
+                                                       mORVAK::objIni().GetDefaultSaveDir(), sDefaultName);
+    // No name (a cancelled dialog, or no one to answer) is the answer: the
+    // matrices go into the report rather than being asked for again.
+    if (sFile.empty())
+      return std::string(kCrLf) + kCrLf + sReportTitle + kCrLf + sMatrices;
+    bool bMoved = false;
+    std::string sBackup, sPath = sFile;
+    // A file that existed but cannot be replaced gets a new name beside it
+    // (and the user is told); only a new file that cannot be written is
+    // asked for again.
+    if (FileUtil::SafeWriteText(sPath, sMatrices, bMoved, sBackup) || sPath != sFile) {
+      sSavedTo = sPath;
+      return "";
+    }
+    Ui::MsgBox("File I/O error: Cannot write " + sFile + ". Choose another file, or cancel to add the matrices to "
+               "the end of the report.",
+               Ui::vbOKOnly + Ui::vbExclamation);
+  }
+}
 
 bool RunResampleAligned(const Request &req, const TreeMethodData &m, const ResampleData &rs,
                         const DistParamData &dist, const UserTreeStore &trees, DistSeqData &seq, Result &res,
@@ -144,8 +144,10 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
     return false;
   }
   std::string sMatrixReport;
-  if (rs.bOutDistMat)
-    sMatrixReport = SaveMatrices(sMatrices);
+  if (rs.bOutDistMat) {
+    std::string sSavedTo;
+    sMatrixReport = SaveMatricesOrReport(sMatrices, "", "Distance matrices of the resampled data sets:", sSavedTo);
+  }
 
   // UPGMA trees are rooted: their consensus keeps the root.
   std::string sCons =

@@ -8,6 +8,8 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 
+#include <cctype>
+
 namespace FastMERuns {
 
 std::string Heading() { return "Phylogenetic analysis using the FastME method (" + kCitation + ")." + kCRLF + kCRLF; }
@@ -49,6 +51,31 @@ void DecodeTrees(std::string &sText, const std::vector<std::string> &names, int3
   Phylogeny::DecodeOTUNames(n, sText, copy, true, lMaxRepl, kOTUPrefix);
 }
 
+void NameTaxa(std::string &sMsg, const std::vector<std::string> &names, int32_t n) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  out.reserve(sMsg.size());
+  std::size_t i = 0;
+  while (i < sMsg.size()) {
+    if (sMsg.compare(i, kOTUPrefix.size(), kOTUPrefix) == 0 && (i == 0 || !word(sMsg[i - 1]))) {
+      std::size_t j = i + kOTUPrefix.size();
+      while (j < sMsg.size() && std::isdigit(static_cast<unsigned char>(sMsg[j])))
+        ++j;
+      const std::size_t nDigits = j - i - kOTUPrefix.size();
+      if (nDigits > 0 && nDigits < 10 && (j == sMsg.size() || !word(sMsg[j]))) {
+        const long k = std::stol(sMsg.substr(i + kOTUPrefix.size(), nDigits));
+        if (k < n && static_cast<std::size_t>(k) < names.size()) {
+          out += names[static_cast<std::size_t>(k)];
+          i = j;
+          continue;
+        }
+      }
+    }
+    out += sMsg[i++];
+  }
+  sMsg = std::move(out);
+}
+
 void SetProgress(Progress *pb, int64_t lMax) {
   if (pb)
     pb->SetRange(0, lMax);
@@ -70,6 +97,7 @@ bool FastME1DistMatUpto1Tree(const std::vector<double> &D, int32_t n, const std:
   double dLen = 0;
   if (!MinEvo::fastmeMainDll(ph.sList, D, n, lInitialTree, sCoded, static_cast<int32_t>(sCoded.size()), lBranchSwap,
                              lTreeEval, sWhy, sText, dLen)) {
+    detail::NameTaxa(sWhy, names, n);
     if (sMsg)
       *sMsg = sWhy;
     return false;

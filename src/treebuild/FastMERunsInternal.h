@@ -26,6 +26,11 @@ std::string CodeTree(const std::string &sTree, const std::vector<std::string> &n
 // Placeholders back to the names, at most lMaxRepl times each (-1: all).
 void DecodeTrees(std::string &sText, const std::vector<std::string> &names, int32_t n, int32_t lMaxRepl);
 
+// A message of the FastME library names the taxa by their placeholders:
+// each placeholder (a whole word, index below n) becomes its name, in one
+// pass, so a name that looks like a placeholder is left as it is.
+void NameTaxa(std::string &sMsg, const std::vector<std::string> &names, int32_t n);
+
 void SetProgress(Progress *pb, int64_t lMax);
 void Step(Progress *pb, int64_t lValue);
 

@@ -68,6 +68,8 @@ bool FastMEMultMatConsensus(const std::vector<std::vector<double>> &Mats, int32_
     if (MinEvo::fastmeMainDll(ph.sList, Mats[j], n, lInit, "", 0, lBranchSwap, lTreeEval, sError, sTree, dLen)) {
       sTrees += sTree + "\n";
       ++k;
+    } else {
+      detail::NameTaxa(sError, names, n);
     }
     detail::Step(pb, j + 1);
   }
@@ -98,6 +100,8 @@ bool FastMEMultMat1Tree(const std::vector<std::vector<double>> &Mats, int32_t n,
                                 sError, sTree, dLen)) {
         sTrees += sTree + "\n";
         ++k;
+      } else {
+        detail::NameTaxa(sError, names, n);
       }
     } else {
       std::vector<double> N;
@@ -112,6 +116,8 @@ bool FastMEMultMat1Tree(const std::vector<std::vector<double>> &Mats, int32_t n,
         vLen.push_back(fit.dTreeLen);
         vDF.push_back(fit.lDF);
         vVar.push_back(fit.dVar);
+      } else {
+        detail::NameTaxa(sError, names, n);
       }
     }
     detail::Step(pb, j + 1);
@@ -166,6 +172,7 @@ bool FastMEMultMatMultTree(const std::vector<std::vector<double>> &Mats, const s
       sTrees += sTree + "\n";
       ++k;
     } else {
+      detail::NameTaxa(sError, names, n);
       sFailed += "Evaluate tree " + std::to_string(j + 1) + " failed:" + kCRLF + sError + kCRLF;
     }
     detail::Step(pb, j + 1);

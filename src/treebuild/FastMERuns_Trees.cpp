@@ -82,6 +82,8 @@ bool FastME1MatMultTreeNoSwap(const std::vector<double> &D, int32_t n, const std
       vDF.push_back(fit.lDF);
       vVar.push_back(fit.dVar);
       bDone[i] = true;
+    } else {
+      detail::NameTaxa(sError, names, n);
     }
     detail::Step(pb, i);
   }
@@ -147,6 +149,8 @@ bool FastME1MatMultTreeWithSwap(const std::vector<double> &D, int32_t n, const s
                               sTree, dLen)) {
       sTrees += sTree + "\n";
       ++k;
+    } else {
+      detail::NameTaxa(sError, names, n);
     }
     detail::Step(pb, i);
   }

@@ -2,6 +2,8 @@
 // Newick text with the outgroup last and the number of cherries.
 #include "treebuild/FitchOutput.h"
 
+#include "trees/NewickLabel.h"
+
 #include <cmath>
 #include <fmt/format.h>
 
@@ -47,7 +49,7 @@ double SumBranchLengths(Engine &E, int32_t p) {
 void WriteNewick(Engine &E, int32_t p, int32_t start, const std::vector<std::string> &sOTUname, std::string &sOut,
                  double &dWritten) {
   if (E.IsTip(p)) {
-    sOut += sOTUname[E.cur.Perm[p]];
+    sOut += NewickLabel::Quote(sOTUname[E.cur.Perm[p]]);
   } else {
     sOut += '(';
     WriteNewick(E, E.cur.Back[E.Next(p)], start, sOTUname, sOut, dWritten);

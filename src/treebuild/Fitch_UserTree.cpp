@@ -7,6 +7,7 @@
 // before anything is fitted, so no fit runs on a tree with loose ends.
 #include "treebuild/FitchOutput.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 
 #include "util/ErrHandler.h"
 
@@ -86,7 +87,7 @@ private:
 
 void ReadUserTree(Engine &E, const std::string &sTree, const std::vector<std::string> &sOTUname) {
   std::string sErr;
-  const std::size_t semi = sTree.find(';');
+  const std::size_t semi = NewickLabel::Mask(sTree).find(';');
   const std::string one = semi == std::string::npos ? sTree : sTree.substr(0, semi + 1);
   std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(one, sErr);
   if (!root)

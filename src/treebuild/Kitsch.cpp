@@ -1,8 +1,10 @@
 // Least-squares clock trees: the fit of node heights to a rooted topology
 // and the search over topologies.
 #include "treebuild/Kitsch.h"
+#include "treebuild/DistTree.h"
 #include "trees/UserTreeTips.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 
 #include "platform/Random.h"
 #include "util/StrUtil.h"
@@ -355,7 +357,7 @@ std::string Newick(const RTree &T, const std::vector<double> &h, const std::vect
     auto [v, stage] = stack.back();
     stack.pop_back();
     if (stage == 0 && v < n) {
-      out += names[v] + len(v);
+      out += NewickLabel::Quote(names[v]) + len(v);
     } else if (stage == 0) {
       out += '(';
       stack.push_back({v, 2});
@@ -383,11 +385,10 @@ bool KitschTree(const std::vector<double> &D, int32_t n, const std::vector<std::
     sMsg = "A clock tree needs at least two taxa, a distance for every pair and a name for every taxon.";
     return false;
   }
-  for (size_t i = 0; i < nPairs; ++i)
-    if (!std::isfinite(D[i])) {
-      sMsg = "The distance matrix holds a value that is not a number.";
-      return false;
-    }
+  if (std::string sFault = DistTree::DistanceMatrixFault(D, n, names); !sFault.empty()) {
+    sMsg = sFault;
+    return false;
+  }
   Fitter F(n, D, opt);
   RTree best(n);
   double bestSS = 0;

@@ -3,7 +3,6 @@
 #include "distance/mGenDist.h"
 #include "distance/mGenDist_AA.h"
 #include "platform/Random.h"
-#include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "treebuild/DistTreeInternal.h"
 #include "trees/Phylogeny.h"
@@ -11,10 +10,8 @@
 #include "trees/TreePlotPort.h"
 #include "treebuild/MultSetTreesInternal.h"
 #include "util/ErrHandler.h"
-#include "util/FileUtil.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
-#include "util/mORVAK.h"
 
 #include <ctime>
 #include <utility>
@@ -26,29 +23,6 @@ using namespace DistTree;
 namespace {
 
 constexpr const char *kCrLf = "\r\n";
-
-// Matrices of a run go to the file the user names; a cancelled dialog
-// leaves them for the report rather than losing them.
-std::string SaveMatricesText(const std::string &sMatrices, const std::string &sDefaultName, std::string &sSavedTo) {
-  sSavedTo.clear();
-  for (;;) {
-    std::string sFile = FileUtil::GetFileNameDlg("Distance matrix file", "dis", 2,
-                                                 mORVAK::objIni().GetDefaultSaveDir(), sDefaultName);
-    if (!sFile.empty()) {
-      bool bMoved = false;
-      std::string sBackup, sPath = sFile;
-      if (FileUtil::SafeWriteText(sPath, sMatrices, bMoved, sBackup) || sPath != sFile) {
-        sSavedTo = sPath;
-        return "";
-      }
-      Ui::MsgBox("File I/O error: Cannot write " + sFile + ".", Ui::vbOKOnly + Ui::vbExclamation);
-    }
-    if (Ui::MsgBox("The distance matrices are not saved yet. Do you want to choose a file for them?" +
-                       std::string(kCrLf) + kCrLf + "Click 'No' to add them at the end of the report instead.",
-                   Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
-      return std::string(kCrLf) + kCrLf + "Distance matrices:" + kCrLf + sMatrices;
-  }
-}
 
 } // namespace
 
@@ -350,7 +324,7 @@ bool RunMultSetTrees(RunContext &ctx) {
     for (const SetOutcome &o : sets)
       sMatrices += FormatMatrix::FormatDistMatrix(o.D, n, p.code, 5, false) + kCrLf;
     std::string sSavedTo;
-    sMatrixReport = SaveMatricesText(sMatrices, MatricesDefaultName(), sSavedTo);
+    sMatrixReport = SaveMatricesOrReport(sMatrices, MatricesDefaultName(), "Distance matrices:", sSavedTo);
     if (!sSavedTo.empty())
       sNotice = std::to_string(N) + " distance matrices have been saved to file " + sSavedTo + kCrLf + kCrLf;
   }

@@ -2,6 +2,7 @@
 // tree just read.
 #include "trees/NHTreeRead.h"
 
+#include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -14,24 +15,17 @@ namespace {
 
 const char *const kMismatch = "Left and right parentheses do not match.";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string WithoutBlanks(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (!IsSpace(c))
-      out += c;
-  return out;
-}
+// Blanks go, except inside quoted names.
+std::string WithoutBlanks(std::string_view s) { return NewickLabel::RemoveBlanks(s); }
 
 struct Counts {
   std::int64_t open = 0, close = 0, comma = 0;
 };
 
+// Parentheses and commas of the tree text (not those of quoted names).
 Counts CountParens(std::string_view s) {
   Counts k;
-  for (char c : s) {
+  for (char c : NewickLabel::Mask(s)) {
     if (c == '(')
       ++k.open;
     else if (c == ')')
@@ -51,14 +45,14 @@ class GroupParser {
 public:
   GroupParser(std::string_view s, std::size_t begin, std::size_t end, bool bHasLen, bool bAnnotated,
               std::int32_t lastInternal, double dMissing = 0.0001)
-      : s_(s), i_(begin), end_(end), bHasLen_(bHasLen), bAnnotated_(bAnnotated), lastInternal_(lastInternal),
-        missing_(dMissing) {}
+      : s_(s), m_(NewickLabel::Mask(s)), i_(begin), end_(end), bHasLen_(bHasLen), bAnnotated_(bAnnotated),
+        lastInternal_(lastInternal), missing_(dMissing) {}
 
   bool Run(MyNode *root, std::string &sErr) {
     std::vector<MyNode *> stack{root};
     for (;;) {
       // The start of an element.
-      if (i_ < end_ && s_[i_] == '(') {
+      if (i_ < end_ && m_[i_] == '(') {
         MyNode *x = stack.back()->NewChild();
         x->Index = ++lastInternal_;
         stack.push_back(x);
@@ -66,21 +60,21 @@ public:
         continue;
       }
       std::size_t j = i_;
-      while (j < end_ && s_[j] != ':' && s_[j] != ',' && s_[j] != '(' && s_[j] != ')')
+      while (j < end_ && m_[j] != ':' && m_[j] != ',' && m_[j] != '(' && m_[j] != ')')
         ++j;
-      if (j < end_ && s_[j] == '(') {
+      if (j < end_ && m_[j] == '(') {
         i_ = j; // the characters before the "(" make no tip
         continue;
       }
       MyNode *t = stack.back()->NewChild();
       t->Tip = true;
-      t->Caption = std::string(s_.substr(i_, j - i_));
+      t->Caption = NewickLabel::Unquote(s_.substr(i_, j - i_));
       t->Index = nextTip_++;
-      if (j < end_ && s_[j] == ':') {
+      if (j < end_ && m_[j] == ':') {
         std::size_t k = LengthEnd(j + 1);
         t->BranchLen = ReadNumber(s_.substr(j + 1, k - j - 1));
         j = k;
-      } else if (j < end_ && s_[j] == ',') {
+      } else if (j < end_ && m_[j] == ',') {
         t->BranchLen = (!bAnnotated_ && bHasLen_) ? missing_ : 0;
       }
       i_ = j;
@@ -93,7 +87,7 @@ public:
           }
           return true;
         }
-        char c = s_[i_];
+        char c = m_[i_];
         if (c == ',') {
           ++i_;
           break;
@@ -116,7 +110,7 @@ public:
 
 private:
   std::size_t LengthEnd(std::size_t p) const {
-    while (p < end_ && s_[p] != ',' && s_[p] != ')' && s_[p] != '(')
+    while (p < end_ && m_[p] != ',' && m_[p] != ')' && m_[p] != '(')
       ++p;
     return p;
   }
@@ -126,7 +120,7 @@ private:
   void SkipJunk() {
     int depth = 0;
     while (i_ < end_) {
-      char c = s_[i_];
+      char c = m_[i_];
       if (depth == 0 && (c == ',' || c == ')'))
         return;
       if (c == '(')
@@ -140,11 +134,11 @@ private:
   void CloseGroup(MyNode &x) {
     if (!bAnnotated_) {
       std::size_t k = i_;
-      while (k < end_ && s_[k] != ',' && s_[k] != ')' && s_[k] != ':' && s_[k] != '(')
+      while (k < end_ && m_[k] != ',' && m_[k] != ')' && m_[k] != ':' && m_[k] != '(')
         ++k;
-      x.Caption = std::string(s_.substr(i_, k - i_));
+      x.Caption = NewickLabel::Unquote(s_.substr(i_, k - i_));
       i_ = k;
-      if (bHasLen_ && i_ < end_ && s_[i_] == ':') {
+      if (bHasLen_ && i_ < end_ && m_[i_] == ':') {
         k = LengthEnd(i_ + 1);
         x.BranchLen = ReadNumber(s_.substr(i_ + 1, k - i_ - 1));
         i_ = k;
@@ -153,7 +147,7 @@ private:
       }
       return;
     }
-    if (i_ < end_ && s_[i_] == ':') {
+    if (i_ < end_ && m_[i_] == ':') {
       std::size_t k = LengthEnd(i_ + 1);
       std::size_t a = std::min(i_ + 2, k); // the character after ":" (the "[") is skipped
       std::string_view text = s_.substr(a, k - a);
@@ -174,6 +168,7 @@ private:
   }
 
   std::string_view s_;
+  std::string m_; // s_ with quoted names masked: delimiters are sought here
   std::size_t i_, end_;
   bool bHasLen_, bAnnotated_;
   std::int32_t lastInternal_;
@@ -243,8 +238,9 @@ double ReadNumber(std::string_view s) {
 
 std::string RemoveTreeComments(std::string &sTree, std::size_t lStart) {
   std::size_t s = lStart == 0 ? 0 : lStart - 1;
-  while (s < sTree.size() && (s = sTree.find('[', s)) != std::string::npos) {
-    std::size_t e = sTree.find(']', s);
+  const std::string m = NewickLabel::Mask(sTree); // a "[" in a quoted name opens no comment
+  while (s < m.size() && (s = m.find('[', s)) != std::string::npos) {
+    std::size_t e = m.find(']', s);
     if (e == std::string::npos)
       ErrHandler::Raise(ErrHandler::errInvalidArgument, "RemoveTreeComments",
                         "A comment \"[\" in the tree has no closing \"]\".");
@@ -261,27 +257,29 @@ std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr,
     return nullptr;
   }
   std::string t;
-  if (sTree.find('[') != std::string::npos) {
+  const std::string m0 = NewickLabel::Mask(sTree);
+  if (const std::size_t b = m0.find('['); b != std::string::npos) {
     std::string work = sTree;
-    if (work.find(']', work.find('[')) == std::string::npos) {
+    if (m0.find(']', b) == std::string::npos) {
       sErr = "Error in input tree: a comment \"[\" has no closing \"]\".\r\n" + sTree;
       return nullptr;
     }
-    t = RemoveTreeComments(work, work.find('[') + 1);
+    t = RemoveTreeComments(work, b + 1);
   } else {
     t = WithoutBlanks(sTree);
   }
-  const std::size_t R = t.rfind(')');
-  const std::size_t first = t.find('(');
+  const std::string m = NewickLabel::Mask(t);
+  const std::size_t R = m.rfind(')');
+  const std::size_t first = m.find('(');
   if (R == std::string::npos || first == std::string::npos || first > R) {
     sErr = "Error in input tree: the text holds no tree in parentheses.\r\n" + sTree;
     return nullptr;
   }
   auto root = NewRoot(k.comma);
-  const std::size_t S = t.rfind(';');
+  const std::size_t S = m.rfind(';');
   if (S != std::string::npos && S > R + 1)
-    root->Caption = t.substr(R + 1, S - R - 1);
-  const bool bHasLen = t.find(':', first) < R;
+    root->Caption = NewickLabel::Unquote(t.substr(R + 1, S - R - 1));
+  const bool bHasLen = m.find(':', first) < R;
   GroupParser p(t, first + 1, R, bHasLen, false, root->Index, dMissingLen);
   std::string why;
   if (!p.Run(root.get(), why)) {
@@ -298,7 +296,7 @@ std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr
     return nullptr;
   }
   std::string t = WithoutBlanks(sTree);
-  const std::size_t S = t.rfind(';');
+  const std::size_t S = NewickLabel::Mask(t).rfind(';');
   if (S == std::string::npos || S < 2 || t[0] != '(') {
     sErr = "A valid tree should begin with \"(\" and end with \";\".";
     return nullptr;
@@ -373,7 +371,7 @@ bool ReadNHTreeRootAtClade(const std::string &sTree, std::unique_ptr<MyNode> &Ro
 
 bool IsRootedTree(std::string_view sTree) {
   std::int64_t k = 0;
-  for (char c : sTree)
+  for (char c : NewickLabel::Mask(sTree))
     if (c == ',' || c == ')')
       ++k;
   return k % 2 == 0;

@@ -2,6 +2,7 @@
 // translation, removal of tips.
 #include "trees/NHTreeRead.h"
 
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -21,7 +22,7 @@ bool EndsName(char c) { return c == ',' || c == ')' || c == ':' || c == ';' || c
 
 bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &NumOTU, bool &bRooted) {
   std::int64_t open = 0, close = 0, comma = 0;
-  for (char c : sTree) {
+  for (char c : NewickLabel::Mask(sTree)) {
     if (c == '(')
       ++open;
     else if (c == ')')
@@ -38,22 +39,19 @@ bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &Nu
 }
 
 void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU) {
-  std::string t;
-  t.reserve(sTree.size());
-  for (char c : sTree)
-    if (!IsSpace(c))
-      t += c;
+  const std::string t = NewickLabel::RemoveBlanks(sTree);
+  const std::string m = NewickLabel::Mask(t);
   sNames.clear();
   // A name follows "(" or "," and runs to ",", ")", ":" or ";"; text after
   // ")" (a label) and after ":" (a length) is not a name.
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != '(' && t[i] != ',')
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (m[i] != '(' && m[i] != ',')
       continue;
     std::size_t j = i + 1;
-    while (j < t.size() && !EndsName(t[j]))
+    while (j < m.size() && !EndsName(m[j]))
       ++j;
     if (j > i + 1)
-      sNames.push_back(t.substr(i + 1, j - i - 1));
+      sNames.push_back(NewickLabel::Unquote(std::string_view(t).substr(i + 1, j - i - 1)));
     i = j - 1;
   }
   lNumOTU = static_cast<std::int32_t>(sNames.size());
@@ -61,17 +59,33 @@ void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, s
 
 void GetTreeOTUNames(const std::string &sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
                      bool &bRooted, bool &bMoreNames) {
-  std::string joined;
+  // Bare names are split at blanks (so that a blank in a name shows as
+  // more names than the tree has tips); a quoted name is one name.
+  std::vector<std::string> found;
   std::int64_t k = 0;
   std::size_t mark = std::string::npos;
+  const std::string m = NewickLabel::Mask(sTree);
   auto take = [&](std::size_t end) {
-    if (mark != std::string::npos && end >= mark) {
-      joined += sTree.substr(mark, end - mark);
-      joined += ' ';
+    if (mark == std::string::npos || end < mark)
+      return;
+    const std::string raw = sTree.substr(mark, end - mark);
+    const std::size_t q = raw.find_first_not_of(" \t\r\n");
+    if (q != std::string::npos && raw[q] == '\'' && NewickLabel::QuotedEnd(raw, q) != std::string::npos) {
+      std::string name = NewickLabel::Unquote(std::string_view(raw).substr(q));
+      while (!name.empty() && IsSpace(name.back()))
+        name.pop_back();
+      found.push_back(name);
+      return;
     }
+    std::int32_t n = 0;
+    std::vector<std::string> parts;
+    StrUtil::SplitOnChar(raw, n, parts, " ");
+    for (std::int32_t p = 0; p < n; ++p)
+      if (!parts[static_cast<std::size_t>(p)].empty())
+        found.push_back(parts[static_cast<std::size_t>(p)]);
   };
-  for (std::size_t i = 0; i < sTree.size(); ++i) {
-    switch (sTree[i]) {
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    switch (m[i]) {
     case '(':
       mark = i + 1;
       break;
@@ -93,8 +107,9 @@ void GetTreeOTUNames(const std::string &sTree, std::vector<std::string> &sNames,
       break;
     }
   }
-  std::int32_t lCount = 0;
-  StrUtil::SplitOnChar(joined, lCount, sNames, " ");
+  const auto lCount = static_cast<std::int32_t>(found.size());
+  if (!found.empty())
+    sNames = std::move(found);
   if (k % 2 == 0) {
     bRooted = true;
     lNumOTU = static_cast<std::int32_t>((k + 2) / 2);
@@ -115,9 +130,10 @@ std::string NewickToNexus(std::string &sTree) {
   n = static_cast<std::int32_t>(names.size());
   std::string out = "#NEXUS\r\nbegin trees;\r\n  translate\r\n";
   for (std::int32_t i = 0; i < n; ++i)
-    out += std::to_string(i) + " " + names[static_cast<std::size_t>(i)] + (i + 1 < n ? ",\r\n" : ";\r\n");
+    out += std::to_string(i) + " " + NewickLabel::Quote(names[static_cast<std::size_t>(i)]) +
+           (i + 1 < n ? ",\r\n" : ";\r\n");
   Phylogeny::CodeOTUNamesAndList(1, sTree, names, n, "");
-  std::size_t semi = sTree.find(';');
+  std::size_t semi = NewickLabel::Mask(sTree).find(';');
   out += "tree No_001 = " + (semi == std::string::npos ? sTree + ";" : sTree.substr(0, semi + 1)) + "\r\n";
   out += "end;\r\n";
   return out;
@@ -132,49 +148,73 @@ void RemoveOTUsFromNHTree(std::string &sTree, const std::vector<std::string> &sN
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return sNames[a].size() > sNames[b].size(); });
-  const std::string original = sTree;
-  std::string t = sTree;
+  // Work on the text and its mask side by side (quoted names may hold any
+  // character); removed characters are marked and dropped from both.
+  const char kGone = '\x01';
+  const std::string original = NewickLabel::RemoveBlanks(sTree);
+  const std::string origMask = NewickLabel::Mask(original);
+  std::string t = original, m = origMask;
+  auto drop = [&] {
+    std::string t2, m2;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (m[i] != kGone) {
+        t2 += t[i];
+        m2 += m[i];
+      }
+    t = std::move(t2);
+    m = std::move(m2);
+  };
+  auto gone = [&](std::size_t i) { m[i] = kGone; };
   for (std::size_t k : order) {
     const std::string &name = sNames[k];
-    // The name as a whole tip label: after "(" or "," and followed by ":".
-    std::size_t p = 0;
-    for (;;) {
-      p = original.find(name, p);
-      if (p == std::string::npos || name.empty())
-        ErrHandler::Raise(ErrHandler::errSubscript, "RemoveOTUsFromNHTree",
-                          "The OTU " + name + " is not a tip of the tree.");
-      const bool startOk = p > 0 && (original[p - 1] == '(' || original[p - 1] == ',');
-      const std::size_t e = p + name.size();
-      const bool endOk = e < original.size() && (original[e] == ':' || original[e] == ',' || original[e] == ')');
-      if (startOk && endOk)
+    // The name as a whole tip label (as written, or in quotes): after "("
+    // or "," and followed by ":", "," or ")".
+    std::size_t p = std::string::npos, e = 0;
+    for (const std::string &label : {NewickLabel::Quote(name), NewickLabel::Quote(name, true)}) {
+      for (std::size_t q = name.empty() ? std::string::npos : original.find(label); q != std::string::npos;
+           q = original.find(label, q + 1)) {
+        e = q + label.size();
+        const bool startOk = q > 0 && (origMask[q - 1] == '(' || origMask[q - 1] == ',');
+        const bool endOk = e < original.size() && (origMask[e] == ':' || origMask[e] == ',' || origMask[e] == ')');
+        if (startOk && endOk) {
+          p = q;
+          break;
+        }
+      }
+      if (p != std::string::npos)
         break;
-      ++p;
     }
-    // Blank the name and its length up to the next "," (blanked too) or
+    if (p == std::string::npos)
+      ErrHandler::Raise(ErrHandler::errSubscript, "RemoveOTUsFromNHTree",
+                        "The OTU " + name + " is not a tip of the tree.");
+    // Drop the name and its length up to the next "," (dropped too) or
     // ")" (kept; then a "," before the name goes).
-    std::size_t i = p;
-    while (i < t.size() && t[i] != ',' && t[i] != ')')
-      t[i++] = ' ';
-    if (i < t.size() && t[i] == ',') {
-      t[i] = ' ';
-    } else if (p > 0 && t[p - 1] == ',') {
-      t[p - 1] = ' ';
-    }
+    for (std::size_t i = p; i < e; ++i)
+      gone(i);
+    std::size_t i = e;
+    while (i < m.size() && m[i] != ',' && m[i] != ')')
+      gone(i++);
+    if (i < m.size() && m[i] == ',')
+      gone(i);
+    else if (p > 0 && m[p - 1] == ',')
+      gone(p - 1);
   }
-  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+  drop();
   // Groups left empty go with their label and length.
-  for (std::size_t q; (q = t.find("()")) != std::string::npos;) {
+  for (std::size_t q; (q = m.find("()")) != std::string::npos;) {
     std::size_t i = q;
-    while (i < t.size() && t[i] != ',' && (t[i] != ')' || i == q + 1))
-      t[i++] = ' ';
-    if (i < t.size() && t[i] == ',')
-      t[i] = ' ';
-    else if (q > 0 && t[q - 1] == ',')
-      t[q - 1] = ' ';
-    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    while (i < m.size() && m[i] != ',' && (m[i] != ')' || i == q + 1))
+      gone(i++);
+    if (i < m.size() && m[i] == ',')
+      gone(i);
+    else if (q > 0 && m[q - 1] == ',')
+      gone(q - 1);
+    drop();
   }
-  for (std::size_t q; (q = t.find(",)")) != std::string::npos;)
-    t.erase(q, 1);
+  for (std::size_t q; (q = m.find(",)")) != std::string::npos;) {
+    gone(q);
+    drop();
+  }
   sTree = t;
 }
 

@@ -1,6 +1,7 @@
 // The Newick writers.
 #include "trees/NHTreeRead.h"
 
+#include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -79,13 +80,14 @@ void WriteLayout(const MyNode &start, std::string &s,
 
 void WriteNHTopology(const MyNode &Node, std::string &sText) {
   WriteLayout(
-      Node, sText, [](const MyNode &c, std::string &s) { s += c.Caption; }, [](const MyNode &, std::string &) {});
+      Node, sText, [](const MyNode &c, std::string &s) { s += NewickLabel::Quote(c.Caption); },
+      [](const MyNode &, std::string &) {});
 }
 
 // A tip with its length, as the length-writing writers put it.
 static std::function<void(const MyNode &, std::string &)> TipWithLength(double &dTreeLen) {
   return [&dTreeLen](const MyNode &c, std::string &s) {
-    s += c.Caption;
+    s += NewickLabel::Quote(c.Caption);
     s += ':';
     s += Dec(c.BranchLen, 8);
     dTreeLen += std::fabs(c.BranchLen);

@@ -1,5 +1,6 @@
 #include "trees/NarySupport.h"
 
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -16,14 +17,8 @@ namespace {
 
 const char *const kNoParen = "A valid tree should begin with \"(\". The text holds a \";\" but no \"(\".";
 
-std::string Squeeze(const std::string &s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-      out += c;
-  return out;
-}
+// Blanks, tabs and line breaks go, except inside quoted names.
+std::string Squeeze(const std::string &s) { return NewickLabel::RemoveBlanks(s); }
 
 std::string Upper(std::string s) {
   for (char &c : s)
@@ -35,7 +30,8 @@ bool IsNexus(const std::string &s) { return Upper(s.substr(0, 6)) == "#NEXUS"; }
 
 // Some ")" of a tree with lengths is not followed by ":" (a ")" closer
 // than six characters after the one just examined is passed over).
-bool HasInternalLabel(const std::string &t) {
+bool HasInternalLabel(const std::string &tree) {
+  const std::string t = NewickLabel::Mask(tree);
   if (t.find(':') == std::string::npos)
     return false;
   std::size_t p = t.find(')');
@@ -45,27 +41,6 @@ bool HasInternalLabel(const std::string &t) {
     p = t.find(')', p + 6);
   }
   return false;
-}
-
-std::string Trim(const std::string &s) {
-  std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos)
-    return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-// Replaces the first occurrence of sFind (as a whole tip label: after "(" or
-// ",") by sRepl.
-void ReplaceFirstLabel(std::string &t, const std::string &sFind, const std::string &sRepl, bool bWithColon) {
-  for (std::size_t p = t.find(sFind); p != std::string::npos; p = t.find(sFind, p + 1)) {
-    if (p == 0 || (t[p - 1] != '(' && t[p - 1] != ','))
-      continue;
-    std::size_t e = p + sFind.size();
-    if (!bWithColon && e < t.size() && t[e] != ',' && t[e] != ')' && t[e] != ':' && t[e] != ';')
-      continue;
-    t.replace(p, sFind.size(), sRepl);
-    return;
-  }
 }
 
 } // namespace
@@ -79,12 +54,13 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
     sTree = t;
     return true;
   }
-  std::size_t semi = sText.find(';');
+  const std::string mText = NewickLabel::Mask(sText);
+  std::size_t semi = mText.find(';');
   if (semi == std::string::npos) {
     sErr = kNoSemicolon;
     return false;
   }
-  std::size_t open = sText.find('(');
+  std::size_t open = mText.find('(');
   if (open == std::string::npos || open > semi) {
     sErr = kNoParen;
     return false;
@@ -95,10 +71,11 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
     if (bRemoveLabels)
       Phylogeny::RemoveNodeLabels(t);
   }
-  bNoBranchLen = t.find(':') == std::string::npos;
+  const std::string m = NewickLabel::Mask(t);
+  bNoBranchLen = m.find(':') == std::string::npos;
   // A "[" inside the tree after its first ":" marks support annotations.
-  std::size_t bracket = t.find('[', 1);
-  std::size_t colon = t.find(':');
+  std::size_t bracket = m.find('[', 1);
+  std::size_t colon = m.find(':');
   if (bracket != std::string::npos && (colon == std::string::npos || bracket > colon)) {
     TreeType = kTreeConsensus;
     bNoBranchLen = true;
@@ -111,11 +88,12 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
 
 bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &bNoBranchLen, std::string &sErr,
                            bool bRemoveLabels, bool &bInternalLabel) {
-  if (sText.find(';') == std::string::npos) {
+  const std::string mText = NewickLabel::Mask(sText);
+  if (mText.find(';') == std::string::npos) {
     sErr = kNoSemicolon;
     return false;
   }
-  std::size_t open = sText.find('(');
+  std::size_t open = mText.find('(');
   if (open == std::string::npos) {
     sErr = kNoParen;
     return false;
@@ -126,82 +104,130 @@ bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &
     if (bRemoveLabels)
       Phylogeny::RemoveNodeLabels(t);
   }
-  bNoBranchLen = t.find(':') == std::string::npos;
+  const std::string m = NewickLabel::Mask(t);
+  bNoBranchLen = m.find(':') == std::string::npos;
   std::string out;
   out.reserve(t.size() + t.size() / 8);
-  for (char c : t) {
-    out += c;
-    if (c == ';')
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    out += t[i];
+    if (m[i] == ';')
       out += '\n';
   }
   sTrees = out;
   return true;
 }
 
-bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
-  std::string text = sText;
-  const std::string br = StrUtil::GetLineBreak(text);
-  std::replace(text.begin(), text.end(), '\t', ' ');
-  const std::string up = Upper(text);
-  std::string table;
-  std::size_t tr = up.find("TRANSLATE");
-  std::size_t treeFrom = 0;
-  if (tr != std::string::npos) {
-    std::size_t b = br.empty() ? std::string::npos : up.find(br, tr);
-    std::size_t e = b == std::string::npos ? std::string::npos : up.find(';', b);
-    if (e == std::string::npos) {
-      sErr = "The TRANSLATE table of the NEXUS file does not end with \";\".";
+namespace {
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string TrimWhite(const std::string &s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsWhite(s[b]))
+    ++b;
+  while (e > b && IsWhite(s[e - 1]))
+    --e;
+  return s.substr(b, e - b);
+}
+
+// The TRANSLATE table from position p (just after the keyword) up to its
+// ";": entries split at the commas, each a code, blanks and a name; a
+// name may be quoted ('Homo sapiens') and may then hold commas, blanks
+// and semicolons. lEnd is the position of the closing ";".
+bool ReadTranslateTable(const std::string &text, std::size_t p, std::vector<std::string> &codes,
+                        std::vector<std::string> &names, std::size_t &lEnd, std::string &sErr) {
+  std::string entry;
+  bool bTokenStart = true;
+  auto finish = [&]() {
+    const std::string e = TrimWhite(entry);
+    entry.clear();
+    if (e.empty())
+      return true;
+    std::size_t blank = 0;
+    while (blank < e.size() && !IsWhite(e[blank]))
+      ++blank;
+    if (blank == e.size()) {
+      sErr = "The TRANSLATE line \"" + e + "\" has no name after its code.";
       return false;
     }
-    table = text.substr(b + br.size(), e - b - br.size());
-    treeFrom = e;
+    codes.push_back(e.substr(0, blank));
+    names.push_back(NewickLabel::Unquote(TrimWhite(e.substr(blank + 1))));
+    return true;
+  };
+  for (std::size_t i = p; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'' && bTokenStart) {
+      const std::size_t e = NewickLabel::QuotedEnd(text, i);
+      if (e != std::string::npos) {
+        entry.append(text, i, e - i);
+        i = e - 1;
+        bTokenStart = false;
+        continue;
+      }
+    }
+    if (c == ',' || c == ';') {
+      if (!finish())
+        return false;
+      if (c == ';') {
+        lEnd = i;
+        return true;
+      }
+      bTokenStart = true;
+      continue;
+    }
+    entry += c;
+    bTokenStart = IsWhite(c);
+  }
+  sErr = "The TRANSLATE table of the NEXUS file does not end with \";\".";
+  return false;
+}
+
+} // namespace
+
+bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
+  std::string text = sText;
+  StrUtil::GetLineBreak(text);
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  const std::string up = Upper(text);
+  std::vector<std::string> codes, names;
+  std::size_t treeFrom = 0;
+  if (std::size_t tr = up.find("TRANSLATE"); tr != std::string::npos) {
+    if (!ReadTranslateTable(text, tr + 9, codes, names, treeFrom, sErr))
+      return false;
   }
   std::size_t ts = up.find("TREE ", treeFrom);
   std::size_t eq = ts == std::string::npos ? std::string::npos : up.find('=', ts);
-  std::size_t end = eq == std::string::npos ? std::string::npos : up.find(';', eq);
+  // The tree runs from after "=" to its first ";" outside quoted names.
+  std::string rest;
+  std::string m;
+  std::size_t end = std::string::npos;
+  if (eq != std::string::npos) {
+    std::size_t b = eq + 1;
+    while (b < text.size() && IsWhite(text[b]))
+      ++b;
+    rest = text.substr(b);
+    m = NewickLabel::Mask(rest);
+    end = m.find(';');
+  }
   if (end == std::string::npos) {
     sErr = "The NEXUS file has no TREE statement of the form \"TREE name = (...);\".";
     return false;
   }
-  std::string tree = text.substr(eq + 1, end - eq);
-  for (std::size_t p = tree.find('['); p != std::string::npos; p = tree.find('[', p)) {
-    std::size_t q = tree.find(']', p);
-    if (q == std::string::npos) {
+  std::string tree = rest.substr(0, end + 1);
+  for (std::size_t p = m.find('['); p != std::string::npos && p < end; p = m.find('[', p)) {
+    std::size_t q = m.find(']', p);
+    if (q == std::string::npos || q > end) {
       sErr = "A comment \"[\" in the NEXUS tree has no closing \"]\".";
       return false;
     }
     std::fill(tree.begin() + static_cast<std::ptrdiff_t>(p), tree.begin() + static_cast<std::ptrdiff_t>(q) + 1, ' ');
+    p = q + 1;
   }
-  tree = StrUtil::RemoveSubstr(tree, " ");
-  if (!table.empty()) {
-    table = StrUtil::RemoveSubstr(table, ",");
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos <= table.size()) {
-      std::size_t e = br.empty() ? std::string::npos : table.find(br, pos);
-      lines.push_back(table.substr(pos, e == std::string::npos ? std::string::npos : e - pos));
-      if (e == std::string::npos)
-        break;
-      pos = e + br.size();
-    }
-    // Each non-empty line: a code, blanks, a name.
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto &line : lines) {
-      std::string l = Trim(line);
-      if (l.empty())
-        continue;
-      std::size_t blank = l.find(' ');
-      if (blank == std::string::npos) {
-        sErr = "The TRANSLATE line \"" + l + "\" has no name after its code.";
-        return false;
-      }
-      entries.emplace_back(l.substr(0, blank), Trim(l.substr(blank + 1)));
-    }
-    const bool bColon = tree.find(':') != std::string::npos;
-    // Highest codes first, so that code 1 is never found inside code 12.
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-      ReplaceFirstLabel(tree, it->first + (bColon ? ":" : ""), it->second + (bColon ? ":" : ""), bColon);
-  }
+  tree = NewickLabel::RemoveBlanks(tree);
+  // One pass by tip label: a name that looks like a code is not replaced
+  // again.
+  if (!codes.empty())
+    tree = Phylogeny::RenameTipLabels(tree, codes, names, 1);
   sText = tree;
   return true;
 }

@@ -1,7 +1,7 @@
 #include "trees/Phylogeny.h"
 
+#include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
-#include "util/StrUtil.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,10 +55,28 @@ std::string ReplaceTipNames(const std::string &sTree, const std::vector<std::str
     maxLen = std::max(maxLen, sNames[k].size());
   }
   std::vector<int32_t> used(n, 0);
+  auto take = [&](int32_t k) { return lMaxRepl < 0 || used[k] < lMaxRepl; };
+  const auto quoted = NewickLabel::QuotedSpans(sTree);
+  std::size_t nextQuoted = 0;
   std::string out;
   out.reserve(sTree.size());
   std::size_t i = 0;
   while (i < sTree.size()) {
+    if (nextQuoted < quoted.size() && quoted[nextQuoted].first == i) {
+      // A quoted label is one name, whatever it holds; it is replaced
+      // only as a whole tip label.
+      const std::size_t e = quoted[nextQuoted++].second;
+      const bool bWhole = TipStartsAt(sTree, i) && (e == sTree.size() || EndsLabel(sTree[e]));
+      auto hit = bWhole ? index.find(NewickLabel::Unquote(std::string_view(sTree).substr(i, e - i))) : index.end();
+      if (hit != index.end() && take(hit->second)) {
+        ++used[hit->second];
+        out += codeFor(hit->second);
+      } else {
+        out.append(sTree, i, e - i);
+      }
+      i = e;
+      continue;
+    }
     if (!index.empty() && TipStartsAt(sTree, i)) {
       // Candidate ends: each label-ending character within reach, and the
       // end of the text; try the farthest first.
@@ -73,7 +91,7 @@ std::string ReplaceTipNames(const std::string &sTree, const std::vector<std::str
         if (hit == index.end())
           continue;
         int32_t k = hit->second;
-        if (lMaxRepl >= 0 && used[k] >= lMaxRepl)
+        if (!take(k))
           continue;
         ++used[k];
         out += codeFor(k);
@@ -92,7 +110,8 @@ std::string ReplaceTipNames(const std::string &sTree, const std::vector<std::str
 // placeholder must not follow a letter, digit or "_" and its number runs
 // to the last digit, so xzxz1 is never found inside xzxz12.
 std::string DecodePrefixed(const std::string &sText, const std::vector<std::string> &sNames, int32_t n,
-                           int32_t lBase, int32_t lMaxRepl, const std::string &sPrefix, bool bTipsWithColon) {
+                           int32_t lBase, int32_t lMaxRepl, const std::string &sPrefix, bool bTipsWithColon,
+                           bool bQuote = true) {
   std::vector<int32_t> used(n, 0);
   std::string out;
   out.reserve(sText.size());
@@ -115,7 +134,7 @@ std::string DecodePrefixed(const std::string &sText, const std::vector<std::stri
         int64_t k = v - lBase;
         if (k >= 0 && k < n && (lMaxRepl < 0 || used[k] < lMaxRepl)) {
           ++used[k];
-          out += sNames[k];
+          out += bQuote ? NewickLabel::Quote(sNames[k]) : sNames[k];
           i = e;
           continue;
         }
@@ -141,6 +160,12 @@ void CodeOTUNames(std::string &sTree, const std::vector<std::string> &sNames, in
   });
 }
 
+std::string RenameTipLabels(const std::string &sTree, const std::vector<std::string> &sFrom,
+                            const std::vector<std::string> &sTo, int32_t lMaxRepl) {
+  const auto n = static_cast<int32_t>(std::min(sFrom.size(), sTo.size()));
+  return ReplaceTipNames(sTree, sFrom, n, lMaxRepl, [&](int32_t k) { return NewickLabel::Quote(sTo[k]); });
+}
+
 void CodeOTUNamesAndList(int32_t lMaxRepl, std::string &sTree, std::vector<std::string> &sNames, int32_t n,
                          const std::string &sPrefix) {
   CheckCount(sNames, n, "CodeOTUNamesAndList");
@@ -150,16 +175,11 @@ void CodeOTUNamesAndList(int32_t lMaxRepl, std::string &sTree, std::vector<std::
 }
 
 void DecodeOTUNames(int32_t n, std::string &sText, std::vector<std::string> &sNames, bool bZeroBased,
-                    int32_t lMaxRepl, const std::string &sPrefix) {
+                    int32_t lMaxRepl, const std::string &sPrefix, bool bQuoteNames) {
   CheckCount(sNames, n, "DecodeOTUNames");
-  StrUtil::ReplaceParens(sNames, n, '_');
   const int32_t base = bZeroBased ? 0 : 1;
-  if (sPrefix.empty()) {
-    // Bare numbers are only safe to touch as tip labels with a length.
-    sText = DecodePrefixed(sText, sNames, n, base, lMaxRepl, "", true);
-  } else {
-    sText = DecodePrefixed(sText, sNames, n, base, lMaxRepl, sPrefix, false);
-  }
+  // Bare numbers are only safe to touch as tip labels with a length.
+  sText = DecodePrefixed(sText, sNames, n, base, lMaxRepl, sPrefix, sPrefix.empty(), bQuoteNames);
 }
 
 void DecodeConsenseNames(const std::vector<std::string> &sNames, const std::string &sLetter, int32_t n,

@@ -17,6 +17,12 @@
 // is never touched, whatever order the names come in. Internal node labels
 // (text after ")") are never coded.
 //
+// Names go back into the text as the Newick rules want them
+// (NewickLabel::Quote: 'chrM:1-16569', 'Homo sapiens'), and a quoted tip
+// label in the text is matched as the name it stands for. Decoding is one
+// pass over the text, so a restored name that looks like a placeholder is
+// never replaced again.
+//
 // Indices in the name lists are 0-based; the zero-based flag decides
 // whether placeholders count from 0 or from 1.
 #pragma once
@@ -35,22 +41,32 @@ namespace Phylogeny {
 void CodeOTUNames(std::string &sTree, const std::vector<std::string> &sNames, int32_t n, bool bZeroBased,
                   const std::string &sPrefix, const std::vector<int32_t> *lCodes = nullptr);
 
+// One pass over the tip labels of sTree: a whole tip label (bare or
+// quoted) that stands for sFrom[k] becomes sTo[k], quoted where tree text
+// needs it; at most lMaxRepl times per name (-1: every one). A name that
+// comes in is never looked at again, so names that look like other
+// entries of sFrom stay as they are. When sFrom holds a name twice the
+// first wins.
+std::string RenameTipLabels(const std::string &sTree, const std::vector<std::string> &sFrom,
+                            const std::vector<std::string> &sTo, int32_t lMaxRepl = -1);
+
 // Codes the first lMaxRepl tip labels of each of the first n names (-1: all)
 // by sPrefix + k, k counted from 0 always, and sets sNames[k] to that code.
 void CodeOTUNamesAndList(int32_t lMaxRepl, std::string &sTree, std::vector<std::string> &sNames, int32_t n,
                          const std::string &sPrefix);
 
-// Puts the real names back: first every "(" and ")" in the first n names
-// becomes "_" (in the caller's list, so the restored tree stays a tree).
-// Then, with a non-empty prefix, every tip label sPrefix + k (k in 0..n-1
-// with bZeroBased, 1..n otherwise) becomes the name, at most lMaxRepl times
+// Puts the real names back, quoted where tree text needs it: with a
+// non-empty prefix, every placeholder sPrefix + k (k in 0..n-1 with
+// bZeroBased, 1..n otherwise) becomes the name, at most lMaxRepl times
 // per name (-1: every occurrence). With an empty prefix a tip label that is
-// the bare number followed by ":" becomes the name followed by ":".
+// the bare number followed by ":" becomes the name followed by ":". The
+// caller's list is not changed. bQuoteNames false puts the names in as
+// they are, for report text and messages rather than tree text.
 void DecodeOTUNames(int32_t n, std::string &sText, std::vector<std::string> &sNames, bool bZeroBased,
-                    int32_t lMaxRepl, const std::string &sPrefix);
+                    int32_t lMaxRepl, const std::string &sPrefix, bool bQuoteNames = true);
 
 // Every tip label sLetter + k followed by ":" (k in 0..n-1) becomes
-// sNames[k] followed by ":".
+// sNames[k] (quoted where needed) followed by ":".
 void DecodeConsenseNames(const std::vector<std::string> &sNames, const std::string &sLetter, int32_t n,
                          std::string &sTree);
 

@@ -3,10 +3,9 @@
 
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
+#include "trees/NewickLabel.h"
 #include "util/FileUtil.h"
-#include "util/StrUtil.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace Phylogeny {
@@ -15,17 +14,17 @@ namespace {
 
 // Lengths present and the first ")" followed by something else than ":".
 bool NeedsLabelRemoval(const std::string &t) {
-  if (t.find(':') == std::string::npos)
+  const std::string m = NewickLabel::Mask(t);
+  if (m.find(':') == std::string::npos)
     return false;
-  std::size_t p = t.find(')');
-  return p != std::string::npos && p + 1 < t.size() && t[p + 1] != ':';
+  std::size_t p = m.find(')');
+  return p != std::string::npos && p + 1 < m.size() && m[p + 1] != ':';
 }
 
 } // namespace
 
 std::string ReadTreeFile(const std::string &sPath) {
-  std::string t = FileUtil::GetFileText(sPath);
-  t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n' || c == ' '; }), t.end());
+  std::string t = NewickLabel::RemoveBlanks(FileUtil::GetFileText(sPath));
   if (NeedsLabelRemoval(t))
     RemoveNodeLabels(t);
   return t;
@@ -48,44 +47,41 @@ bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::stri
     }
     t = sTree;
   }
-  if (t.find(';') == std::string::npos) {
+  std::string m = NewickLabel::Mask(t);
+  if (m.find(';') == std::string::npos) {
     sErr = sNoTree;
     return false;
   }
-  if (bSetLen && t.find(':') == std::string::npos) {
+  if (bSetLen && m.find(':') == std::string::npos) {
     std::string s;
-    for (char c : t) {
-      if (c == ',' || c == ')')
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (m[i] == ',' || m[i] == ')')
         s += ":1";
-      s += c;
+      s += t[i];
     }
     t = s;
+    m = NewickLabel::Mask(t);
   }
-  std::size_t bracket = t.find('[');
+  std::size_t bracket = m.find('[');
   if (bracket != std::string::npos) {
-    if (t.find(']', bracket) == std::string::npos) {
+    if (m.find(']', bracket) == std::string::npos) {
       sErr = "The file " + sPath + " holds a comment \"[\" without its closing \"]\".";
       return false;
     }
     t = NHTreeRead::RemoveTreeComments(t, bracket + 1);
   } else {
-    t = StrUtil::RemoveSubstr(t, " ");
+    t = NewickLabel::RemoveBlanks(t);
   }
   if (NeedsLabelRemoval(t))
     RemoveNodeLabels(t);
   if (bStripLen)
     StripBranchLen(t);
-  std::string br = StrUtil::GetLineBreak(t);
-  if (br.empty())
-    br = "\n";
-  std::string one;
-  one.reserve(t.size());
-  for (char c : t)
-    if (c != '\r' && c != '\n')
-      one += c;
+  // Blanks and line breaks are gone (outside quoted names): one tree per ";".
+  const std::string &one = t;
+  const std::string oneMask = NewickLabel::Mask(one);
   sTrees.clear();
   std::size_t start = 0;
-  for (std::size_t semi; (semi = one.find(';', start)) != std::string::npos; start = semi + 1)
+  for (std::size_t semi; (semi = oneMask.find(';', start)) != std::string::npos; start = semi + 1)
     sTrees.push_back(one.substr(start, semi - start + 1));
   if (start < one.size())
     sTrees.push_back(one.substr(start));

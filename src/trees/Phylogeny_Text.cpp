@@ -5,6 +5,7 @@
 #include "distance/mGenDist.h"
 #include "util/KeSortRank.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -25,21 +26,25 @@ int32_t GetNHTreeStrLen(const std::vector<std::string> &sNames, int32_t n, int32
   return static_cast<int32_t>(S + p + (n - 1) + 1 + b * (w + 1));
 }
 
+// The characters of tree text are sought in its mask (NewickLabel::Mask),
+// so that the colons, commas and parentheses of quoted names stay names.
+
 void StripBranchLen(std::string &sTree) {
-  if (sTree.find(':') == std::string::npos)
+  const std::string m = NewickLabel::Mask(sTree);
+  if (m.find(':') == std::string::npos)
     return;
   std::string out;
   out.reserve(sTree.size());
   std::size_t pos = 0;
   while (pos < sTree.size()) {
-    std::size_t colon = sTree.find(':', pos);
+    std::size_t colon = m.find(':', pos);
     if (colon == std::string::npos) {
       out.append(sTree, pos, std::string::npos);
       break;
     }
     out.append(sTree, pos, colon - pos);
     // A length on the root has no ")" or "," after it: resume at the ";".
-    std::size_t next = sTree.find_first_of(",);", colon + 1);
+    std::size_t next = m.find_first_of(",);", colon + 1);
     pos = next == std::string::npos ? sTree.size() : next;
   }
   sTree = out;
@@ -48,12 +53,13 @@ void StripBranchLen(std::string &sTree) {
 std::string SetUniformBranchLen(const std::string &sTree, const std::string &sLen) {
   std::string out;
   out.reserve(sTree.size() * 2);
-  for (char c : sTree) {
-    if (c == ',' || c == ')') {
+  const std::string m = NewickLabel::Mask(sTree);
+  for (std::size_t i = 0; i < sTree.size(); ++i) {
+    if (m[i] == ',' || m[i] == ')') {
       out += ':';
       out += sLen;
     }
-    out += c;
+    out += sTree[i];
   }
   return out;
 }
@@ -61,12 +67,14 @@ std::string SetUniformBranchLen(const std::string &sTree, const std::string &sLe
 void ConvertLenToSupport(std::string &sTree) {
   std::string out;
   out.reserve(sTree.size() + sTree.size() / 2);
-  std::size_t colon = sTree.find(':');
+  const std::string m = NewickLabel::Mask(sTree);
+  std::size_t colon = m.find(':');
   out.append(sTree, 0, colon);
   while (colon != std::string::npos) {
-    std::size_t next = sTree.find(':', colon + 1);
-    std::string piece = sTree.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
-    std::size_t e = piece.find_first_of("),");
+    std::size_t next = m.find(':', colon + 1);
+    const std::size_t len = next == std::string::npos ? std::string::npos : next - colon - 1;
+    std::string piece = sTree.substr(colon + 1, len);
+    std::size_t e = m.substr(colon + 1, len).find_first_of("),");
     if (e == std::string::npos)
       ErrHandler::Raise(ErrHandler::errInvalidArgument, "ConvertLenToSupport",
                         "A branch value is not followed by \")\" or \",\".");
@@ -77,21 +85,24 @@ void ConvertLenToSupport(std::string &sTree) {
 }
 
 void RemoveNodeLabels(std::string &sTree) {
-  std::size_t semi = sTree.rfind(';');
-  if (semi != std::string::npos)
+  std::string m = NewickLabel::Mask(sTree);
+  std::size_t semi = m.rfind(';');
+  if (semi != std::string::npos) {
     sTree.resize(semi + 1);
+    m.resize(semi + 1);
+  }
   std::string out;
   out.reserve(sTree.size());
   for (std::size_t i = 0; i < sTree.size(); ++i) {
-    char c = sTree[i];
+    char c = m[i];
     if (c == ' ')
       continue;
-    out += c;
+    out += sTree[i];
     if (c == ')') {
       // The label runs to the next ":" or ";" (or the next "," or ")",
       // so that a group without a length keeps what follows it).
       std::size_t j = i + 1;
-      while (j < sTree.size() && sTree[j] != ':' && sTree[j] != ';' && sTree[j] != ',' && sTree[j] != ')')
+      while (j < m.size() && m[j] != ':' && m[j] != ';' && m[j] != ',' && m[j] != ')')
         ++j;
       i = j - 1;
     }
@@ -101,17 +112,19 @@ void RemoveNodeLabels(std::string &sTree) {
 
 double GetNHTreeLen(const std::string &sTree) {
   double d = 0;
-  for (std::size_t p = sTree.find(':'); p != std::string::npos; p = sTree.find(':', p + 1))
+  const std::string m = NewickLabel::Mask(sTree);
+  for (std::size_t p = m.find(':'); p != std::string::npos; p = m.find(':', p + 1))
     d += NHTreeRead::ReadNumber(std::string_view(sTree).substr(p + 1));
   return d;
 }
 
 void GetNHTreeLens(const std::string &sText, int32_t &lNumTree, std::vector<double> &dLen) {
-  lNumTree = static_cast<int32_t>(std::count(sText.begin(), sText.end(), ';'));
+  const std::string m = NewickLabel::Mask(sText);
+  lNumTree = static_cast<int32_t>(std::count(m.begin(), m.end(), ';'));
   dLen.assign(static_cast<std::size_t>(lNumTree), 0.0);
   std::size_t start = 0;
   for (int32_t i = 0; i < lNumTree; ++i) {
-    std::size_t semi = sText.find(';', start);
+    std::size_t semi = m.find(';', start);
     dLen[static_cast<std::size_t>(i)] = GetNHTreeLen(sText.substr(start, semi - start));
     start = semi + 1;
   }
@@ -123,7 +136,8 @@ void WriteNexusTrees(std::string &sText, int32_t &lNumTree, std::string &sNexus)
   sNexus = "#NEXUS\r\nBEGIN TREES;\r\n";
   lNumTree = 0;
   std::size_t start = 0;
-  for (std::size_t semi; (semi = sText.find(';', start)) != std::string::npos; start = semi + 1) {
+  const std::string m = NewickLabel::Mask(sText);
+  for (std::size_t semi; (semi = m.find(';', start)) != std::string::npos; start = semi + 1) {
     ++lNumTree;
     sNexus += "  UTREE T" + std::to_string(lNumTree) + " = " + sText.substr(start, semi - start) + ";\r\n";
   }

@@ -1,12 +1,13 @@
 // Reading a user tree and numbering its tips.
 #include "trees/UserTreeTips.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 
 namespace UserTreeTips {
 
 bool Read(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names, Tree &t,
           std::string &sMsg) {
-  const std::size_t semi = sUserTree.find(';');
+  const std::size_t semi = NewickLabel::Mask(sUserTree).find(';'); // not one of a quoted name
   std::string sErr;
   t.root = NHTreeRead::ParseNHTree(semi == std::string::npos ? sUserTree : sUserTree.substr(0, semi + 1), sErr);
   if (!t.root) {

@@ -4,6 +4,7 @@
 
 #include "platform/Progress.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 
@@ -17,7 +18,7 @@ std::string JackLabel(const MyNode &x) { return Dec(x.L[0], 5) + "|" + Dec(x.L[1
 std::string WriteDispersionTree(const MyNode &root, bool bOmit0BL, bool bJack) {
   std::string s;
   NHTreeRead::WriteLayout(
-      root, s, [](const MyNode &c, std::string &t) { t += c.Caption + ":" + Dec(c.BranchLen, 8); },
+      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + Dec(c.BranchLen, 8); },
       [&](const MyNode &c, std::string &t) {
         if (!(bOmit0BL && c.BranchLen <= 1.0001e-7))
           t += bJack ? JackLabel(c) : Dec(c.BootstrapVal, 5);

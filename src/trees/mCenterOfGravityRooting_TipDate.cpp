@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -122,7 +123,7 @@ std::string Label(const Run &r, const MyNode &c) {
 std::string WriteCorrelationTree(const MyNode &root, const std::function<std::string(const MyNode &)> &label) {
   std::string s;
   NHTreeRead::WriteLayout(
-      root, s, [](const MyNode &c, std::string &t) { t += c.Caption + ":" + Dec(c.BranchLen, 8); },
+      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + Dec(c.BranchLen, 8); },
       [&](const MyNode &c, std::string &t) { t += label(c) + ":" + Dec(c.BranchLen, 8); });
   return s;
 }

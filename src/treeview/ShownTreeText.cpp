@@ -1,6 +1,7 @@
 #include "treeview/ShownTreeText.h"
 
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "treeview/NaryformModel.h"
 #include "util/StrUtil.h"
 
@@ -60,18 +61,20 @@ std::string SupportLabel(double dPercent) {
 }
 
 void ExactSupport(const std::string &sMRC, MyNode &Root) {
+  // Parentheses, colons and brackets inside quoted names are not tree text.
+  const std::string sMask = NewickLabel::Mask(sMRC);
   std::vector<std::string> ann;
   std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < sMRC.size(); ++i) {
-    const char c = sMRC[i];
+  for (std::size_t i = 0; i < sMask.size(); ++i) {
+    const char c = sMask[i];
     if (c == '(') {
       open.push_back(ann.size());
       ann.emplace_back();
     } else if (c == ')' && !open.empty()) {
       const std::size_t k = open.back();
       open.pop_back();
-      if (i + 2 < sMRC.size() && sMRC[i + 1] == ':' && sMRC[i + 2] == '[') {
-        const std::size_t e = sMRC.find(']', i + 3);
+      if (i + 2 < sMask.size() && sMask[i + 1] == ':' && sMask[i + 2] == '[') {
+        const std::size_t e = sMask.find(']', i + 3);
         if (e != std::string::npos)
           ann[k] = sMRC.substr(i + 3, e - i - 3);
       }
@@ -88,18 +91,6 @@ void ExactSupport(const std::string &sMRC, MyNode &Root) {
   });
 }
 
-std::string NewickName(const std::string &s) {
-  if (s.find_first_of(" \t()[]:;,'") == std::string::npos)
-    return s;
-  std::string q = "'";
-  for (char c : s) {
-    q += c;
-    if (c == '\'')
-      q += '\'';
-  }
-  return q + "'";
-}
-
 std::string Write(const MyNode &Root, bool bLengths, const std::function<std::string(const MyNode &)> &label) {
   std::unique_ptr<MyNode> copy = NaryformText::CloneTree(Root);
   FoldUnaryNodes(copy);
@@ -111,11 +102,11 @@ std::string Write(const MyNode &Root, bool bLengths, const std::function<std::st
   NHTreeRead::WriteLayout(
       *copy, s,
       [&](const MyNode &tip, std::string &t) {
-        t += NewickName(tip.Caption);
+        t += NewickLabel::Quote(tip.Caption);
         length(tip, t);
       },
       [&](const MyNode &group, std::string &t) {
-        t += NewickName(label(group));
+        t += NewickLabel::Quote(label(group));
         length(group, t);
       });
   return s + ";";

@@ -22,12 +22,8 @@ std::string SupportLabel(double dPercent);
 // k-th in the text (as for a tree just read from it).
 void ExactSupport(const std::string &sMRC, MyNode &Root);
 
-// A name or label as Newick text: kept as it is unless it holds a
-// character Newick gives a meaning to (blank, ( ) [ ] : ; , '), when it is
-// written in single quotes with each quote doubled.
-std::string NewickName(const std::string &s);
-
-// The whole tree from Root with ";": tips by name, internal nodes followed
+// The whole tree from Root with ";": tips by name (quoted where tree text
+// needs it, as every name written into tree text), internal nodes followed
 // by label(node) when that is not empty, ":" and the length of every
 // branch when bLengths. A node with a single child is folded into it (the
 // lengths add up), so the text has no unary nodes; the root's own length

@@ -6,6 +6,7 @@
 #include "trees/NAryNode.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
@@ -48,7 +49,7 @@ bool CheckTreeText(const std::string &sText, std::uint8_t &TreeType, std::string
     std::string copy = sTree, err;
     if (!NHTreeRead::ParseNHTreeSupport(copy, err)) {
       TreeType = NarySupport::kTreeNH;
-      bNoLen = sTree.find(':') == std::string::npos;
+      bNoLen = NewickLabel::Mask(sTree).find(':') == std::string::npos; // not a colon of a quoted name
     }
   }
   return true;

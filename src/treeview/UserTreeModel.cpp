@@ -2,7 +2,7 @@
 #include "treeview/UserTreeModel.h"
 
 #include "platform/Ui.h"
-#include "treeview/FitchParsimony.h"
+#include "treeview/ParsimonyPort.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
@@ -183,8 +183,8 @@ void UserTreeModel::Calibrate(std::int32_t lLabel) {
   double dNew = 0;
   for (;;) {
     const auto ans = Ui::InputBox(sPrompt, "Calibration data", StrUtil::FormatGeneral(dOld));
-    if (!ans) {
-      // Cancel leaves the node as it was.
+    if (!ans || ans->find_first_not_of(' ') == std::string::npos) {
+      // Cancel, or an empty answer, leaves the node as it was.
       lab.BackColor = dOld != 0 ? kCalibColor : NormalBackColor;
       return;
     }
@@ -223,8 +223,8 @@ bool UserTreeModel::Evaluate(const SeqData &seq) {
   if (SavedTrees.empty())
     return false;
   double NumStep = 0, CI = 0, RI = 0, RC = 0;
-  if (!FitchParsimony::EvalOne(seq.sSeq, seq.sSeqName, seq.lNumSeq, seq.lSeqLen, OutGroupOpt, OutGroupNum,
-                               SavedTrees.back(), NumStep, CI, RI, RC))
+  if (!ParsimonyPort::EvalOne(seq.sSeq, seq.sSeqName, seq.lNumSeq, seq.lSeqLen, OutGroupOpt, OutGroupNum,
+                              SavedTrees.back(), NumStep, CI, RI, RC))
     return false;
   lblPrevLike = lblCurLike;
   lblCurLike = StrUtil::FormatGeneral(NumStep) + "," + StrUtil::FormatDecimals(CI, 2) + "," +

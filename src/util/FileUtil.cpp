@@ -331,6 +331,7 @@ bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, s
   // Any ordinary file counts, hidden ones too: they deserve a backup as
   // much as any other.
   const bool bExisted = IsOrdinaryFile(sPath);
+  std::optional<OrvakError> firstErr;
   try {
     if (bExisted) {
       bMoved = true;
@@ -348,14 +349,25 @@ bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, s
     }
     WriteTextFile(sPath, vText);
     return true;
-  } catch (const OrvakError &) {
+  } catch (const OrvakError &e) {
     if (!bExisted) return false;
+    firstErr = e;
   }
   // The text must not be lost: put it beside the file the user chose.
   std::string sFolder = sPath.find('/') == std::string::npos ? std::string("./") : GetFolderPart(sPath);
   std::string sPrefix;
   std::string sTemp = WinAPI::MakeTempFileName(sFolder, sPrefix);
-  WriteTextFile(sTemp, vText);
+  try {
+    WriteTextFile(sTemp, vText);
+  } catch (const OrvakError &) {
+    // Nothing of the text could be saved (a full disk takes both): the
+    // empty file made for it goes, and the user hears about the file they
+    // chose, which is still the old one.
+    ::unlink(sTemp.c_str());
+    ErrHandler::Raise(firstErr->Number, "SafeWriteText",
+                      firstErr->Description + ". The file keeps its old content; the new text could not be saved "
+                                              "beside it either.");
+  }
   Ui::MsgBox("File I/O error: Cannot access " + sPath + ". Saved to " + sTemp + " instead.", Ui::vbOKOnly);
   sPath = sTemp;
   return false;

@@ -22,6 +22,16 @@ std::unique_ptr<clsIni> &IniSlot() {
   return ini;
 }
 
+std::string &ProgramFolderSlot() {
+  static std::string folder;
+  return folder;
+}
+
+bool HoldsData(const std::filesystem::path &dir) {
+  std::error_code ec;
+  return std::filesystem::is_directory(dir / "data" / "matrices", ec);
+}
+
 } // namespace
 
 std::string HomeFolder() {
@@ -56,5 +66,36 @@ clsIni &objIni() {
 }
 
 void ReleaseIni() { IniSlot().reset(); }
+
+std::string FindProgramFolder(const std::string &sExePath) {
+  namespace fs = std::filesystem;
+  if (sExePath.empty()) return "";
+  const fs::path bin = fs::path(sExePath).lexically_normal().parent_path();
+  const fs::path share = bin.parent_path() / "share" / "orvak";
+  if (HoldsData(share)) return share.string();
+  for (fs::path dir = bin; !dir.empty(); dir = dir.parent_path()) {
+    if (HoldsData(dir)) return dir.string();
+    if (dir == dir.root_path()) break;
+  }
+  return "";
+}
+
+std::string ProgramFolder() {
+  std::string &slot = ProgramFolderSlot();
+  if (slot.empty()) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) slot = FindProgramFolder(exe.string());
+  }
+  return slot;
+}
+
+void SetProgramFolder(const std::string &sFolder) {
+  std::string s = sFolder;
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  ProgramFolderSlot() = s;
+}
+
+std::string DataFolder() { return ProgramFolder() + "/data"; }
 
 } // namespace mORVAK

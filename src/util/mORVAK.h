@@ -30,4 +30,20 @@ std::string SettingsFolder();
 // $HOME, or the account's home folder when HOME is unset.
 std::string HomeFolder();
 
+// The folder that holds the program's data/ (scoring matrices, codon-usage
+// tables, help pages) and examples/, found from where the running program
+// lies, never from the current folder: see FindProgramFolder. "" when none
+// is found. SetProgramFolder replaces it (trailing "/" dropped; "" goes
+// back to the search).
+std::string ProgramFolder();
+void SetProgramFolder(const std::string &sFolder);
+// ProgramFolder() + "/data".
+std::string DataFolder();
+
+// The program folder of a program at sExePath: "<prefix>/share/orvak"
+// beside an installed "<prefix>/bin/orvak", else the nearest folder at or
+// above the program's own that holds data/matrices (a build tree inside
+// the source tree, a program unpacked beside its data). "" when none.
+std::string FindProgramFolder(const std::string &sExePath);
+
 } // namespace mORVAK

@@ -7,6 +7,7 @@
 
 #include "AlignTestSupport.h"
 #include "TestSupport.h"
+#include "NewickTestSupport.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 
@@ -375,4 +376,33 @@ TEST(ClustalRunning, QuickTreeOfAnAlignmentNamesEverySequence) {
   std::string sTree, sErr;
   EXPECT_FALSE(ClustalRun::GetQuickTree(true, {"ACGT", "ACGA"}, {"S0", "S1"}, 2, 4, sTree, sErr, progress));
   EXPECT_FALSE(sErr.empty());
+}
+
+// ClustalW works on coded names: its guide tree comes back with the
+// sequence names as they are, quoted where tree text needs it, also names
+// that look like the codes; a user's guide tree with quoted names is found.
+TEST(ClustalRunNames, GuideTreeGivesTheNamesBack) {
+  if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
+  const std::vector<std::string> names = {"chrM:1-16569", "S0", "gi|5,6", "Homo sapiens", "S3"};
+  const std::vector<std::string> seqs = {"ACGTACGTTAGCATGCATGCAAGT", "ACGTACGATAGCATGGATGCAAGT",
+                                         "ACGTTCGTTAGCATGCATCCAAGT", "ACTTACGTTAGCAAGCATGCAAGT",
+                                         "ACGTACGTTAGGATGCATGCTAGT"};
+  for (bool bUserTree : {false, true}) {
+    SCOPED_TRACE(bUserTree);
+    ClustalRun::ClustalOptions o;
+    o.bIsAA = false;
+    if (bUserTree) {
+      std::string sMsg;
+      ASSERT_TRUE(ClustalRun::CleanUserTree("(('chrM:1-16569',S0),'gi|5,6',('Homo sapiens',S3));", o.sUserTree, sMsg))
+          << sMsg;
+      EXPECT_NE(o.sUserTree.find("'chrM:1-16569':0.1"), std::string::npos) << o.sUserTree;
+    }
+    std::vector<std::string> s = seqs, n = names;
+    std::int32_t L = 24;
+    NullProgress progress;
+    std::string sErr, sTree;
+    ASSERT_TRUE(ClustalRun::RunFull(o, s, n, 5, L, progress, {}, sErr, sTree)) << sErr;
+    EXPECT_EQ(NewickTest::Sorted(n), NewickTest::Sorted(names));
+    EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(sTree)), NewickTest::Sorted(names)) << sTree;
+  }
 }

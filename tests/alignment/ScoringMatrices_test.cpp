@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(MatrixFiles, RecordsHoldThePublishedMatrices) {
@@ -46,6 +48,31 @@ TEST(MatrixFiles, RecordsHoldThePublishedMatrices) {
     for (int a = 0; a < 20; ++a)
       for (int b = 0; b < 20; ++b) EXPECT_LE(m(a, b), m(a, a)) << mKPZ::AAMatrixNames()[k] << " " << a << " " << b;
   }
+}
+
+// Started from any folder, the program reads its own matrix files: the
+// default folder is found from where the program lies, not from the
+// current folder.
+TEST(MatrixFiles, ProgramMatricesAreFoundFromAnyCurrentFolder) {
+  mKPZ::SetMatrixFolder("");
+  TestSupport::ScratchDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.str());
+  std::string sCode;
+  std::vector<std::int32_t> aa, nuc;
+  bool bAA = false, bNuc = false;
+  try {
+    bAA = mKPZ::GetAASubMatCol(7, false, sCode, aa);
+    bNuc = mKPZ::GetNucSubMatCol(1, sCode, nuc);
+  } catch (const OrvakError &e) {
+    ADD_FAILURE() << e.Description;
+  }
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(bAA);
+  EXPECT_TRUE(bNuc);
+  EXPECT_EQ(aa.size(), 300u);
+  EXPECT_TRUE(std::filesystem::path(mKPZ::MatrixFolder()).is_absolute()) << mKPZ::MatrixFolder();
+  AlignTest::UseShippedMatrices();
 }
 
 TEST(MatrixFiles, MissingFileAndUnsuppliedRecords) {

@@ -199,9 +199,9 @@ TEST(UnalignedComposite, ResampledReplicates) {
   std::vector<std::vector<double>> d1, d2;
   std::string sErr;
   Random::Seed(7);
-  ASSERT_TRUE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 20, d1, nullptr, sErr));
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 20, 1, d1, nullptr, sErr));
   Random::Seed(7);
-  ASSERT_TRUE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 20, d2, nullptr, sErr));
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 20, 1, d2, nullptr, sErr));
   ASSERT_EQ(d1.size(), 3u);
   ASSERT_EQ(d1[0].size(), 20u);
   EXPECT_EQ(d1, d2);
@@ -211,7 +211,7 @@ TEST(UnalignedComposite, ResampledReplicates) {
   EXPECT_GT(mean, 0.02);
   for (double x : d1[1]) // (2, 0): identical sequences
     EXPECT_EQ(x, 0.0);
-  EXPECT_FALSE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 0, d1, nullptr, sErr));
+  EXPECT_FALSE(mMLComposite::GetMLCompositeDistResampled(Input(s, 0, false), 0, 1, d1, nullptr, sErr));
   EXPECT_FALSE(sErr.empty());
 }
 
@@ -256,11 +256,11 @@ TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
   EXPECT_NEAR(d[0], 1.0 / 9, 1e-12);
   std::vector<std::vector<double>> rep;
   Random::Seed(3);
-  ASSERT_TRUE(mGenDist::GetAAPoissonDistResampled(p, 3, plen, 0, aa, 10, rep, sErr, nullptr, false));
+  ASSERT_TRUE(mGenDist::GetAAPoissonDistResampled(p, 3, plen, 0, aa, 10, 1, rep, sErr, nullptr, false));
   for (double x : rep[1]) // (2, 0): one W in common of nine sites
     EXPECT_LE(x, 0.94999);
   Random::Seed(3);
-  ASSERT_TRUE(mGenDist::GetTN93DistResampled(s, 3, len, nuc, false, 0, 10, rep, sErr, nullptr, false));
+  ASSERT_TRUE(mGenDist::GetTN93DistResampled(s, 3, len, nuc, false, 0, 10, 1, rep, sErr, nullptr, false));
   for (double x : rep[1]) // (2, 0): identical sequences
     EXPECT_EQ(x, 0.0);
 }
@@ -271,9 +271,8 @@ TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
 
 namespace {
 
-// The distance-tree runs reach these distances through the installed
-// service: the request's scoring and kind choose the operation.
-TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
+// An unaligned nucleotide request with the test's scoring.
+DistTree::Request NucRequest() {
   DistTree::Request req;
   req.bReqUnaligned = true;
   req.lReqGapOpen = 10;
@@ -282,6 +281,13 @@ TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
   const SubMatrix nm = NucMatrix();
   req.ReqSubMat.n = nm.n;
   req.ReqSubMat.v = nm.v;
+  return req;
+}
+
+// The distance-tree runs reach these distances through the installed
+// service: the request's scoring and kind choose the operation.
+TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
+  DistTree::Request req = NucRequest();
   std::string b = kGene;
   b[4] = 'A', b[10] = 'G', b[21] = 'C';
   DistTree::DistSeqData seq;
@@ -315,6 +321,86 @@ TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
   req.bReqBlastAnchor = true;
   EXPECT_FALSE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
   EXPECT_EQ(sErr, UnalignedPairs::kNoAnchoredAlign);
+}
+
+// The jackknife of a pair keeps half its sites, each at most once; the
+// bootstrap draws all m of them with replacement.
+TEST(UnalignedResampling, JackknifeKeepsHalfTheSitesWithoutReplacement) {
+  NucDiff::Table4 T0{}, R0{};
+  T0[0][0] = 10; // A-A
+  R0[1][0] = 3;  // G-A
+  T0[3][3] = 6;  // U-U
+  R0[3][2] = 1;  // U-C
+  const int32_t m = 20;
+  const auto cum = UnalignedPairs::CumulativeCells(T0, R0);
+  Random::Seed(11);
+  bool bRepeatedSite = false;
+  for (int r = 0; r < 200; ++r) {
+    NucDiff::Table4 T{}, R{};
+    ASSERT_EQ(UnalignedPairs::DrawCells(cum, m, T, R, UnalignedPairs::kJackknife), 10);
+    double total = 0;
+    for (int a = 0; a < 4; ++a)
+      for (int b = 0; b < 4; ++b) {
+        total += T[a][b] + R[a][b];
+        EXPECT_LE(T[a][b], T0[a][b]);
+        EXPECT_LE(R[a][b], R0[a][b]);
+      }
+    EXPECT_EQ(total, 10.0);
+    NucDiff::Table4 Tb{}, Rb{};
+    ASSERT_EQ(UnalignedPairs::DrawCells(cum, m, Tb, Rb, UnalignedPairs::kBootstrap), m);
+    bRepeatedSite = bRepeatedSite || Rb[3][2] > 1 || Rb[1][0] > 3;
+  }
+  EXPECT_TRUE(bRepeatedSite);
+  EXPECT_EQ(UnalignedPairs::ReplicateSites(9, UnalignedPairs::kJackknife), 4);
+  EXPECT_EQ(UnalignedPairs::ReplicateSites(9, UnalignedPairs::kBootstrap), 9);
+}
+
+// Jackknifed distances from pairwise alignments, through the service the
+// distance-tree window calls, for every distance it offers there.
+TEST(UnalignedDistanceService, ResampledByBootstrapOrJackknife) {
+  DistTree::Request req = NucRequest();
+  std::string b = kGene;
+  b[4] = 'A', b[10] = 'G', b[21] = 'C', b[30] = 'A';
+  DistTree::DistSeqData seq;
+  seq.vSeqByte = {kGene, b, kGene};
+  seq.lNumOTU = 3;
+  DistTree::DistParamData dist;
+  for (std::int16_t kind : {UnalignedPairs::kBootstrap, UnalignedPairs::kJackknife})
+    for (std::int16_t entry : {6, 10, 11}) {
+      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(entry));
+      dist.iDistIndex = entry;
+      std::vector<std::vector<double>> mats;
+      std::string sErr;
+      Random::Seed(5);
+      ASSERT_TRUE(DistanceServices::ResampledUnalignedDistance(req, seq, dist, kind, 8, mats, sErr, nullptr)) << sErr;
+      ASSERT_EQ(mats.size(), 8u);
+      double mean = 0;
+      for (const auto &m : mats) {
+        ASSERT_EQ(m.size(), 3u);
+        EXPECT_EQ(m[1], 0.0); // (2, 0): the same gene
+        EXPECT_GE(m[0], 0.0);
+        mean += m[0] / 8;
+      }
+      EXPECT_GT(mean, 0.0);
+    }
+  // amino acids: the p distance of a jackknife replicate counts half the sites
+  req.iReqKind = DistTree::kAA;
+  req.sReqCode = "ARNDCQEGHILKMFPSTWYV";
+  SubMatrix aa(20);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j)
+      aa(i, j) = i == j ? 5 : -1;
+  req.ReqSubMat.n = aa.n;
+  req.ReqSubMat.v = aa.v;
+  seq.vSeqByte = {"MKVLAAGIWQ", "MKVLSAGIWQ", "MKVLAAGIWQ"};
+  dist.iDistIndex = 0;
+  std::vector<std::vector<double>> mats;
+  std::string sErr;
+  ASSERT_TRUE(DistanceServices::ResampledUnalignedDistance(req, seq, dist, UnalignedPairs::kJackknife, 30, mats, sErr,
+                                                           nullptr));
+  for (const auto &m : mats)
+    EXPECT_TRUE(m[0] == 0.0 || m[0] == 0.2) << m[0]; // 0 or 1 difference among 5 sites
+  EXPECT_FALSE(DistanceServices::ResampledUnalignedDistance(req, seq, dist, 3, 2, mats, sErr, nullptr));
 }
 
 } // namespace

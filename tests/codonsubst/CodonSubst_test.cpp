@@ -209,6 +209,28 @@ TEST_F(CodonSubstTest, SummaryPoolsIdenticalCountsAndShowsVariancesFromTwoPairs)
   EXPECT_EQ(ns.substr(62), "      0.00      0.00");
 }
 
+// Two different nonsynonymous changes at the third site (K/N and E/D):
+// the variances of G and M among the pair's changes are sample variances,
+// (x1 - x2)^2 / 2 with divisor n - 1 (Grantham 1974: K-N 94, E-D 45).
+TEST_F(CodonSubstTest, SummaryVariancesOfUnequalValuesHaveDivisorNMinusOne) {
+  const SeqData d = CodonTest::Coding({"AAAGAAGGG", "AACGACGGG"});
+  const std::string s = CodDiffSummary(d, {"1..2"}, "f", nullptr);
+  const std::string ns = LineStarting(s, "                       001        2");
+  ASSERT_FALSE(ns.empty()) << s;
+  const std::vector<double> v = Numbers(ns);
+  ASSERT_EQ(v.size(), 7u) << ns; // 001, freq, prop, mean G, mean M, var G, var M
+  CAADis dis;
+  dis.InitializeAllCompDistMat();
+  double g1 = 0, m1 = 0, g2 = 0, m2 = 0;
+  dis.GetDistGM('K', 'N', g1, m1);
+  dis.GetDistGM('E', 'D', g2, m2);
+  EXPECT_EQ(g1, 94);
+  EXPECT_EQ(g2, 45);
+  EXPECT_NEAR(v[3], (g1 + g2) / 2, 0.005);
+  EXPECT_NEAR(v[5], (g1 - g2) * (g1 - g2) / 2, 0.005);
+  EXPECT_NEAR(v[6], (m1 - m2) * (m1 - m2) / 2, 0.005);
+}
+
 // ---- Matrices -----------------------------------------------------------------------
 
 TEST_F(CodonSubstTest, MatricesCountEveryKindOfDifferenceAndSkipGapCodons) {

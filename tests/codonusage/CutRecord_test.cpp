@@ -1,6 +1,7 @@
 #include "codonusage/mCAI.h"
 #include "codonusage/mCodonUsage.h"
 #include "codonusage/mCutRecord.h"
+#include "util/mORVAK.h"
 
 #include "CodonTestSupport.h"
 
@@ -194,4 +195,82 @@ TEST(CutRecord, ShippedEmbossTablesGiveWeights) {
   // Ala: GCG is the most used (53773), GCA 32456: w = 32457 / 53774.
   EXPECT_NEAR(w[36], 32457.0 / 53774.0, 1e-12); // GCA, index 36
   EXPECT_DOUBLE_EQ(w[38], 1.0);                 // GCG
+}
+
+// A full disk (files may not grow past a limit, in a child process) never
+// leaves part of a reference file: the first change copies the shipped
+// table whole or not at all, a record is added or replaced whole or not at
+// all, and a compiled file appears whole or not at all; each failure is
+// reported, and success only once the data is on disk.
+TEST(CutRecord, AFullDiskLeavesEveryReferenceFileWholeAndSaysSo) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::ScratchDir dir;
+  const std::string program = std::string(ORVAK_TEST_DATA) + "/../..";
+  const std::string shipped = program + "/data/codonusage/EmbossCut.Bin";
+  const auto shippedSize = fs::file_size(shipped);
+  const std::string folder = mORVAK::SettingsFolder() + "/codonusage";
+  const std::string userCopy = folder + "/EmbossCut.Bin";
+  const std::string table = dir.Write("Homo_sapiens.cut", UserTable(64));
+  auto addRecord = [&] {
+    std::string sErr, sName;
+    const std::string sFile = mCutRecord::WritableRefFile(program, "EmbossCut.Bin", sErr);
+    if (sFile.empty()) return "no copy: " + sErr;
+    if (!mCutRecord::AddCutRecord(table, sFile, 1, 2, 5, sName, sErr)) return "not added: " + sErr;
+    return std::string("added");
+  };
+  // The copy of the shipped table does not fit.
+  std::string sOut = TestSupport::WithFileSizeLimit(shippedSize / 2, addRecord);
+  EXPECT_EQ(sOut.rfind("no copy: Your own copy of the reference codon-usage file " + userCopy + " cannot be made", 0),
+            0u)
+      << sOut;
+  EXPECT_TRUE(TestSupport::FolderEntries(folder).empty()) << "a part of the copy is left";
+  EXPECT_EQ(mCutRecord::RefFilePath(program, "EmbossCut.Bin"), shipped);
+
+  // The copy fits, the added record does not: the copy stays whole and as
+  // shipped, and the failure is reported.
+  sOut = TestSupport::WithFileSizeLimit(shippedSize + 100, addRecord);
+  EXPECT_EQ(sOut.rfind("not added: The reference codon-usage file " + userCopy + " cannot be written", 0), 0u) << sOut;
+  EXPECT_EQ(TestSupport::FolderEntries(folder), std::vector<std::string>{"EmbossCut.Bin"});
+  EXPECT_EQ(TestSupport::ReadAll(userCopy), TestSupport::ReadAll(shipped));
+  std::vector<std::string> names;
+  std::string sErr;
+  ASSERT_TRUE(mCutRecord::GetSpName(userCopy, false, names, sErr)) << sErr;
+  const std::size_t numShipped = names.size();
+
+  // Replacing a record on a full disk leaves the file as it was.
+  sOut = TestSupport::WithFileSizeLimit(shippedSize - 1000, [&] {
+    std::string e, n;
+    return mCutRecord::ChangeCutRecord(table, userCopy, 1, 2, 5, 2, n, e) ? std::string("changed") : e;
+  });
+  EXPECT_NE(sOut.find("cannot be written"), std::string::npos) << sOut;
+  EXPECT_EQ(TestSupport::ReadAll(userCopy), TestSupport::ReadAll(shipped));
+  EXPECT_EQ(TestSupport::FolderEntries(folder), std::vector<std::string>{"EmbossCut.Bin"});
+
+  // With room, the record is added and read back.
+  EXPECT_EQ(addRecord(), "added");
+  ASSERT_TRUE(mCutRecord::GetSpName(userCopy, false, names, sErr)) << sErr;
+  EXPECT_EQ(names.size(), numShipped + 1);
+  EXPECT_EQ(names.back(), "Homo_sapiens        ");
+
+  // A copy cut short (as a copy made on a full disk used to be) is
+  // reported as damaged, not read as a shorter table.
+  const std::string cut = dir.Write("Cut.Bin", TestSupport::ReadAll(shipped).substr(0, 171 * 908 + 500));
+  EXPECT_FALSE(mCutRecord::GetSpName(cut, false, names, sErr));
+  EXPECT_NE(sErr.find("is damaged (it ends inside a record)"), std::string::npos) << sErr;
+  mCutRecord::CutRecord r;
+  EXPECT_FALSE(mCutRecord::GetCutRecord(1, cut, r, sErr));
+  std::string sName;
+  EXPECT_FALSE(mCutRecord::AddCutRecord(table, cut, 1, 2, 5, sName, sErr));
+  EXPECT_NE(sErr.find("is damaged"), std::string::npos) << sErr;
+
+  // A compiled file that does not fit is not left half written.
+  const std::string eco = TestSupport::ReadAll(Fixture("Eecoli.cut"));
+  dir.Write("Eecoli.cut", eco);
+  dir.Write("Cut.index", "#EMBOSS codon usage tables\n\nEecoli.cut       Escherichia coli K12\n");
+  sOut = TestSupport::WithFileSizeLimit(300, [&] {
+    std::string e;
+    return mCutRecord::EmbossCutFile2BIN(dir.str(), {"Eecoli.cut"}, 1, 2, 5, dir / "out.Bin", e) ? "compiled" : e;
+  });
+  EXPECT_NE(sOut.find("out.Bin cannot be written"), std::string::npos) << sOut;
+  EXPECT_FALSE(fs::exists(dir / "out.Bin"));
 }

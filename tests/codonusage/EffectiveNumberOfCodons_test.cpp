@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 using namespace CodonTest;
 
@@ -211,6 +212,63 @@ TEST(Nc, FamilyHomozygosityReproducesEmbossChips) {
       if (!Fbar.count(3)) Fbar[3] = (Fbar[2] + Fbar[4]) / 2;
       const double nc = 2 + 9 / Fbar[2] + 1 / Fbar[3] + 5 / Fbar[4] + 3 / Fbar[6];
       EXPECT_NEAR(nc, want[s], 0.0005) << set << " " << names[s];
+    }
+  }
+}
+
+// Nc as users get it, from the command's table, on real genes: the values
+// of nc_sun.txt (make_nc_fixture.py, which first reproduces chips' and
+// codonW's Wright Nc from its own codon counts and then applies Sun, Yang
+// and Xia's method), with the command's defaults and with pseudocount 0,
+// Wright's F and plain means.
+TEST(NcCommand, TableMatchesTheIndependentComputationOnRealGenes) {
+  UseCode(1);
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> want; // file -> (default, other)
+  {
+    std::istringstream in(TestSupport::ReadAll(Fixture("nc_sun.txt")));
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream w(line);
+      std::string file, name, a, b;
+      if (w >> file >> name >> a >> b) want[file].push_back({a, b});
+    }
+  }
+  ASSERT_EQ(want.size(), 2u);
+  for (const auto &[file, rows] : want) {
+    std::vector<std::string> seqs, names;
+    ReadFixture(file, seqs, names);
+    ASSERT_EQ(seqs.size(), rows.size()) << file;
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(file + (k ? " pseudocount 0, Wright's F, plain means" : " defaults"));
+      Ui::ScopedScriptedUi ui;
+      ScopedRecordingShell shell;
+      SeqData d = Coding(seqs, names);
+      mNc::NcCommand(d, [k](std::int32_t, mNc::NcParam &p) {
+        p.bExclude1stCodon = false;
+        if (k == 1) {
+          p.PseudoCount = 0;
+          p.bNcX = false;
+          p.bWeighted = false;
+        }
+        return true;
+      });
+      const std::string &t = shell->sDisplay;
+      const std::size_t head = t.find("    SeqLen       N2*");
+      ASSERT_NE(head, std::string::npos) << t;
+      std::istringstream in(t.substr(t.find('\n', t.find('\n', head) + 1) + 1));
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        std::istringstream w(line);
+        std::string name, nc;
+        double len, n2, n3, n4;
+        ASSERT_TRUE(w >> name >> len >> n2 >> n3 >> n4 >> nc) << line;
+        EXPECT_EQ(name, names[i]);
+        const std::string &expect = k == 0 ? rows[i].first : rows[i].second;
+        if (expect == "NA")
+          EXPECT_EQ(nc, "NA") << name;
+        else
+          EXPECT_NEAR(std::stod(nc), std::stod(expect), 5e-5) << name;
+      }
     }
   }
 }

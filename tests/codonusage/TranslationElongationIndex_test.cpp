@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -95,22 +96,52 @@ TEST(ITE, GroupingOptionsIncludeTheRightCodons) {
   }
 }
 
-TEST(ITE, ZeroCountsAreWeightedAsHalfAndNeverDivideByZero) {
+// A codon never seen in highly expressed genes gets half a count there (a
+// small weight, never 0); a pair without counts in one set is left out.
+TEST(ITE, ZeroHighExpressionCountsAreWeightedAsHalf) {
   TestSupport::ScratchDir dir;
-  // GCA never seen in highly expressed genes: weighted with 0.5 in its place
-  // (never weight 0); a whole family with N_LEG sum 0 is left out.
   const auto r = Read(dir, ITEText({{"GCA", {0, 100}}, {"GCC", {300, 100}}, {"GCG", {100, 100}}, {"GCU", {100, 100}},
-                                    {"CUA", {10, 0}}, {"CUC", {10, 0}}, {"CUG", {10, 0}}, {"CUU", {10, 0}},
                                     {"UUA", {10, 0}}, {"UUG", {10, 0}}}),
-                      2);
+                      0);
   ASSERT_TRUE(r.ok) << r.err;
   EXPECT_TRUE(r.inc[Idx("GCA")]);
-  EXPECT_NEAR(r.w[Idx("GCA")], 0.5 / 300.0, 1e-12);
-  EXPECT_FALSE(r.inc[Idx("CUA")]);
+  // Option 0 pairs GCA with GCG; GCG is the pair's best codon.
+  EXPECT_NEAR(r.w[Idx("GCA")], ((0.5 / 100) / (100.0 / 200)) / ((100.0 / 100) / (100.0 / 200)), 1e-12);
+  EXPECT_EQ(r.w[Idx("GCG")], 1.0);
+  EXPECT_FALSE(r.inc[Idx("UUA")]);
+  EXPECT_FALSE(r.inc[Idx("UUG")]);
+  EXPECT_TRUE(r.inc[Idx("CUA")]);
   // The same reference written with T reads the same.
   const auto t = Read(dir, ITEText({{"GCA", {0, 100}}, {"GCC", {300, 100}}}, true), 2);
   ASSERT_TRUE(t.ok) << t.err;
   EXPECT_NEAR(t.w[Idx("GCA")], 0.5 / 300.0, 1e-12);
+}
+
+// A codon never seen in lowly expressed genes has no weight (its share
+// there is 0): the reference is refused with the codon named, rather than
+// that codon becoming its group's best codon on a made-up count. So is a
+// larger group without counts in one set.
+TEST(ITE, ZeroLowExpressionCountsRefuseTheReference) {
+  TestSupport::ScratchDir dir;
+  const struct {
+    std::map<std::string, std::pair<double, double>> counts;
+    int option;
+    const char *named;
+  } cases[] = {
+      {{{"GCA", {50, 0}}}, 0, "The codon GCA of GCA to GCG (A) has an N_LEG count of 0"},
+      {{{"GCC", {50, 0}}}, 2, "The codon GCC of GCA to GCU (A) has an N_LEG count of 0"},
+      {{{"CUA", {10, 0}}, {"CUC", {10, 0}}, {"CUG", {10, 0}}, {"CUU", {10, 0}}, {"UUA", {10, 0}}, {"UUG", {10, 0}}},
+       2,
+       "have no N_LEG counts at all"},
+  };
+  for (const auto &c : cases) {
+    const auto r = Read(dir, ITEText(c.counts), c.option);
+    EXPECT_FALSE(r.ok) << c.named;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.inc.begin(), r.inc.end(), true), 0);
+  }
+  // a pair whose N_LEG sum is 0 is only left out (option 0)
+  EXPECT_TRUE(Read(dir, ITEText(cases[2].counts), 0).ok);
 }
 
 TEST(ITE, DamagedReferencesAreMessages) {

@@ -87,9 +87,94 @@ TEST(AlleleFreqRun, NeiDistancesReachTheDisplay) {
   // PHYLIP gendist's values for the same file, to 5 decimals.
   for (const char *v : {"0.01529", "0.58211", "0.16220", "0.47703", "0.28081", "1.14348"})
     EXPECT_NE(s.find(v), std::string::npos) << v;
-  EXPECT_NE(s.find("Building a tree from these distances comes with the tree commands."), std::string::npos);
+  EXPECT_EQ(s.find("comes with"), std::string::npos);
   EXPECT_NE(s.find("\r\n"), std::string::npos);
   EXPECT_EQ(s.find("data sets were computed"), std::string::npos);
+}
+
+// What the distance-tree window (or the clock test, or dating) is handed:
+// one packed triangle per data set, set 0 the data as read, with the
+// population names; its report heads the display, the distances follow.
+TEST(AlleleFreqRun, DistancesGoOnToTheChosenAnalysis) {
+  TestSupport::ScopedSettings settings;
+  for (std::uint8_t what : {1, 2, 3}) {
+    for (std::int32_t sets : {0, 5}) {
+      SCOPED_TRACE(std::to_string(what) + " " + std::to_string(sets));
+      Ui::ScopedScriptedUi ui;
+      ScopedRecordingShell shell;
+      ui->QueueFile(kFixture);
+      Options opt;
+      opt.p = Distance(1, sets);
+      opt.p->WhatToDo = what;
+      std::vector<std::vector<double>> seen;
+      std::vector<std::string> names;
+      int calls = 0;
+      AlleleFreqRun::RunAlleleFreq(false, opt.Fn(), {},
+                                   [&](std::uint8_t w, const std::vector<std::string> &sNames, std::int32_t n,
+                                       const std::vector<std::vector<double>> &Mats, std::int16_t &status,
+                                       std::string &sOut, std::string &) {
+                                     ++calls;
+                                     EXPECT_EQ(w, what);
+                                     EXPECT_EQ(n, 4);
+                                     names = sNames;
+                                     seen = Mats;
+                                     status = 0;
+                                     sOut = "ANALYSIS REPORT";
+                                     return true;
+                                   });
+      ASSERT_EQ(calls, 1);
+      EXPECT_EQ(names, (std::vector<std::string>{"PopA", "PopB", "PopC", "PopD"}));
+      ASSERT_EQ(seen.size(), sets == 0 ? 1u : 5u);
+      // PHYLIP gendist's Nei distances, packed (1,0), (2,0), (2,1), (3,0) ...
+      const double want[] = {0.015292, 0.582110, 0.477028, 0.162204, 0.280811, 1.143484};
+      ASSERT_EQ(seen[0].size(), 6u);
+      for (int k = 0; k < 6; ++k) EXPECT_NEAR(seen[0][k], want[k], 5e-7) << k;
+      for (const auto &m : seen) EXPECT_EQ(m.size(), 6u);
+      EXPECT_EQ(shell->sDisplay.rfind("ANALYSIS REPORT", 0), 0u);
+      EXPECT_NE(shell->sDisplay.find("0.58211"), std::string::npos);
+      EXPECT_TRUE(ui->messages.empty());
+    }
+  }
+}
+
+// A cancelled tree says so; a tree that fails shows its reason as a
+// critical message; the clock test and dating show nothing more.
+TEST(AlleleFreqRun, CancelledOrFailedAnalysisIsSaid) {
+  TestSupport::ScopedSettings settings;
+  const struct {
+    std::uint8_t what;
+    std::int16_t status;
+    const char *message;
+    int icon;
+  } cases[] = {{1, 1, "Operation cancelled by user.", Ui::vbOKOnly},
+               {1, 2, "no tree", Ui::vbCritical},
+               {2, 2, nullptr, 0}};
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    ui->QueueFile(kFixture);
+    Options opt;
+    opt.p = Distance(0);
+    opt.p->WhatToDo = c.what;
+    AlleleFreqRun::RunAlleleFreq(false, opt.Fn(), {},
+                                 [&](std::uint8_t, const std::vector<std::string> &, std::int32_t,
+                                     const std::vector<std::vector<double>> &, std::int16_t &status, std::string &,
+                                     std::string &sErr) {
+                                   status = c.status;
+                                   sErr = "no tree";
+                                   return false;
+                                 });
+    if (c.message) {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages[0].sPrompt, c.message);
+      EXPECT_EQ(ui->messages[0].iFlags, c.icon);
+    } else {
+      EXPECT_TRUE(ui->messages.empty());
+    }
+    // the file text stays in the panel
+    EXPECT_NE(shell->sDisplay.find("PopC"), std::string::npos);
+    EXPECT_EQ(shell->sDisplay.find("Allele frequency distances"), std::string::npos);
+  }
 }
 
 TEST(AlleleFreqRun, CancelLeavesTheFileTextAndNothingElse) {

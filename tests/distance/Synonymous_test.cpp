@@ -228,60 +228,56 @@ TEST_F(SynonymousTest, PerPairTalliesAndKsKaMatchYn00) {
   EXPECT_GE(compared, 1);
 }
 
-// Ks and Ka against R seqinr's kaks, on the pairs without codons that
-// differ at more than one position.
-TEST_F(SynonymousTest, KsKaMatchSeqinrKaks) {
+// Ks, Ka and their variances on the pairs without codons that differ at
+// more than one position: against Li's (1993) own formulas applied to the
+// counts PAML yn00 made for the same pairs (li93_variances.txt), and
+// against R seqinr's kaks. seqinr's covariance terms differ from the
+// paper's, so its variances are compared where those terms vanish (no
+// transversion at 4-fold sites for Ks, at 0-fold sites for Ka). Li's c is
+// (a' + b')/2: with (a' - b')/2 the standard errors come out up to a
+// quarter (Ks) and two fifths (Ka) too small.
+TEST_F(SynonymousTest, KsKaAndVariancesMatchLi93AndSeqinr) {
+  const auto li = ReadTable("li93_variances.txt");
   const auto ref = ReadTable("seqinr_kaks.txt");
-  int compared = 0;
+  int compared = 0, seqinrKs = 0, seqinrKa = 0;
   for (const char *file : {"lysozyme_small.fas", "abglobin.fas", "kaks_single_site.fas"}) {
     const Fasta f = ReadFasta(file);
     ASSERT_TRUE(ref.count(file));
+    std::map<std::pair<int, int>, std::vector<double>> byPair;
+    if (li.count(file))
+      for (const auto &r : li.at(file))
+        byPair[{static_cast<int>(r[0]), static_cast<int>(r[1])}] = r;
     for (const auto &r : ref.at(file)) {
       const int i = static_cast<int>(r[0]), j = static_cast<int>(r[1]);
       if (!SingleSiteOnly(f.seqs, i, j))
         continue;
-      ++compared;
       SCOPED_TRACE(std::string(file) + " pair " + std::to_string(i) + "," + std::to_string(j));
+      const MatDisLi::Tally t = TallyOf(f.seqs, i, j);
       MatDisLi::KsKa kk;
-      ASSERT_TRUE(MatDisLi::CalcLi93KsKaVar(TallyOf(f.seqs, i, j), kk));
+      ASSERT_TRUE(MatDisLi::CalcLi93KsKaVar(t, kk));
       EXPECT_NEAR(kk.Ks, r[2], 1e-10);
       EXPECT_NEAR(kk.Ka, r[3], 1e-10);
+      if (t.V[2] == 0) {
+        EXPECT_NEAR(kk.VarKs, r[4], 1e-9 * r[4]);
+        ++seqinrKs;
+      }
+      if (t.V[0] == 0) {
+        EXPECT_NEAR(kk.VarKa, r[5], 1e-9 * r[5]);
+        ++seqinrKa;
+      }
+      const auto it = byPair.find({i, j});
+      if (it != byPair.end()) {
+        ++compared;
+        EXPECT_NEAR(kk.Ks, it->second[2], 1e-9);
+        EXPECT_NEAR(kk.Ka, it->second[3], 1e-9);
+        EXPECT_NEAR(kk.VarKs, it->second[4], 1e-8 * it->second[4]);
+        EXPECT_NEAR(kk.VarKa, it->second[5], 1e-8 * it->second[5]);
+      }
     }
   }
-  EXPECT_GE(compared, 2);
-}
-
-// The variances are the delta method of Li (1993): the gradient of Ks and
-// Ka in each class's P and Q (here by central differences) against the
-// multinomial covariance of P and Q, Var P = P(1-P)/L, Var Q = Q(1-Q)/L,
-// Cov = -PQ/L.
-TEST_F(SynonymousTest, VariancesAreTheDeltaMethodOfKsAndKa) {
-  MatDisLi::Tally t;
-  t.L = {268, 40, 64};
-  t.S = {5, 7, 9};
-  t.V = {4, 3, 6};
-  MatDisLi::KsKa r;
-  ASSERT_TRUE(MatDisLi::CalcLi93KsKaVar(t, r));
-  double vKs = 0, vKa = 0;
-  for (int k = 0; k < 3; ++k) {
-    const double P = t.S[k] / t.L[k], Q = t.V[k] / t.L[k], h = 1e-6;
-    auto grad = [&](bool bQ) {
-      MatDisLi::Tally up = t, dn = t;
-      (bQ ? up.V : up.S)[k] += h * t.L[k];
-      (bQ ? dn.V : dn.S)[k] -= h * t.L[k];
-      MatDisLi::KsKa ru, rd;
-      MatDisLi::CalcLi93KsKa(up, ru);
-      MatDisLi::CalcLi93KsKa(dn, rd);
-      return std::pair{(ru.Ks - rd.Ks) / (2 * h), (ru.Ka - rd.Ka) / (2 * h)};
-    };
-    const auto [sP, aP] = grad(false);
-    const auto [sQ, aQ] = grad(true);
-    const double L = t.L[k];
-    vKs += (sP * sP * P * (1 - P) + sQ * sQ * Q * (1 - Q) - 2 * sP * sQ * P * Q) / L;
-    vKa += (aP * aP * P * (1 - P) + aQ * aQ * Q * (1 - Q) - 2 * aP * aQ * P * Q) / L;
-  }
-  EXPECT_NEAR(r.VarKs, vKs, 1e-9);
-  EXPECT_NEAR(r.VarKa, vKa, 1e-9);
+  EXPECT_GE(compared, 3);
+  EXPECT_GE(seqinrKs, 3);
+  EXPECT_GE(seqinrKa, 1);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -199,6 +201,38 @@ TEST(FormatsOracle, RoundTripThroughSaveAndRead) {
     EXPECT_EQ(seqs, kMixed) << chunk;
     EXPECT_EQ(names, kMixedNames) << chunk;
     EXPECT_EQ(len, 132);
+  }
+}
+
+// Protein data saved as File | Save does it (EMBL chosen: SwissProt
+// entries): the bytes of embl/lysozymeAA.swiss, which Biopython
+// (SeqIO "swiss") and EMBOSS seqret read back as the sample's names and
+// sequences (their outputs are kept beside it).
+TEST(FormatsOracle, ProteinSavedAsSwissProtIsReadByBiopythonAndSeqret) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  Strs seqs, names;
+  std::int32_t n = 0, len = 0;
+  NullProgress progress;
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleLysozymeAA.fas", 0,
+                                         seqs, names, n, len, progress));
+  bool bIsDNA = false;
+  std::string sType = "AA";
+  ASSERT_TRUE(SeqUtilDepend::SaveSeqFile(dir / "lys.swiss", 7, seqs, names, n, bIsDNA, sType, nullptr, len));
+  const std::string path = kData + "embl/lysozymeAA.swiss";
+  if (std::getenv("ORVAK_WRITE_FIXTURE"))
+    std::ofstream(path, std::ios::binary) << FmtTest::ReadAll(dir / "lys.swiss");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "lys.swiss"), FmtTest::ReadAll(path));
+  const std::vector<Strs> bio = ReadTsv(path + ".biopython.tsv");
+  ASSERT_EQ(bio.size(), static_cast<std::size_t>(n));
+  Strs toolNames, toolSeqs;
+  peers::ReadSeqretFasta(path + ".seqret.fas", toolNames, toolSeqs);
+  ASSERT_EQ(toolSeqs.size(), static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) {
+    EXPECT_EQ(bio[i][0], names[i]);
+    EXPECT_EQ(bio[i][1], seqs[i]);
+    EXPECT_EQ(toolNames[i], names[i]);
+    EXPECT_EQ(toolSeqs[i], seqs[i]);
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(SaveSeqFlow, NucleotidesAreWrittenWithTAndTheBufferKeepsU) {
 
   EXPECT_EQ(r.status, SaveSeq::ConvertStatus::Saved);
   EXPECT_EQ(r.iOutFmt, 0);
-  const std::string expected = ">s1 4\r\nACGT\r\n>s2 4\r\nTTGA\r\n";
+  const std::string expected = ">s1 4\nACGT\n>s2 4\nTTGA\n";
   EXPECT_EQ(FmtTest::ReadAll(dir / "out.txt"), expected);
   EXPECT_EQ(buf.sSeq[0], "ACGU");
   ASSERT_EQ(ui->messages.size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(SaveSeqFlow, NameWithoutExtensionGetsTheFormats) {
 TEST_F(SaveSeqFlow, AminoAcidsKeepTheirLetters) {
   ui->QueueFile(Chosen(dir / "aa.pml", 6));
   SaveSeq::FileConvert(Buffer({"MUKV", "MUKA"}, "AA"));
-  EXPECT_EQ(FmtTest::ReadAll(dir / "aa.pml"), "2  4\r\n\r\ns1\r\nMUKV\r\n\r\ns2\r\nMUKA\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "aa.pml"), "2  4\n\ns1\nMUKV\n\ns2\nMUKA\n");
 }
 
 TEST_F(SaveSeqFlow, UnalignedDataOnlyForFastaEmblAndPhyltest) {
@@ -129,7 +129,7 @@ TEST_F(SaveSeqFlow, UnalignedDataOnlyForFastaEmblAndPhyltest) {
   ui->messages.clear();
   ui->QueueFile(Chosen(dir / "u.fas", 1));
   EXPECT_EQ(SaveSeq::FileConvert(buf).status, SaveSeq::ConvertStatus::Saved);
-  EXPECT_EQ(FmtTest::ReadAll(dir / "u.fas"), ">s1 4\r\nACGT\r\n>s2 2\r\nAC\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "u.fas"), ">s1 4\nACGT\n>s2 2\nAC\n");
 }
 
 TEST_F(SaveSeqFlow, PhyltestTextComesFromTheGroupedOutput) {
@@ -153,9 +153,9 @@ TEST_F(SaveSeqFlow, RefusedWriteIsNotAnnouncedEvenOverAnOldFile) {
 
 // A FASTA file of one sequence that is exactly lSize bytes long.
 SeqData BufferForFileSize(std::int64_t lSize) {
-  // ">s1 " + digits + CR LF + sequence + CR LF
+  // ">s1 " + digits + LF + sequence + LF
   for (std::int64_t len = lSize - 15; len < lSize; ++len)
-    if (4 + static_cast<std::int64_t>(std::to_string(len).size()) + 2 + len + 2 == lSize)
+    if (4 + static_cast<std::int64_t>(std::to_string(len).size()) + 1 + len + 1 == lSize)
       return Buffer({std::string(static_cast<std::size_t>(len), 'A')});
   return {};
 }

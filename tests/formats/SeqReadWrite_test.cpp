@@ -139,20 +139,29 @@ struct SaveCall {
   }
 };
 
+// Files on disk end their lines with LF alone, in every output format.
 TEST(SaveSeqFile, WritesFastaPamlMegaAndPhylip) {
   FmtTest::ScratchDir dir;
   Ui::ScopedScriptedUi ui;
   SaveCall c;
   ASSERT_TRUE(c.Save(dir / "o.fas", 0));
-  EXPECT_EQ(FmtTest::ReadAll(dir / "o.fas"), ">alpha 4\r\nACGT\r\n>beta 4\r\nACGA\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.fas"), ">alpha 4\nACGT\n>beta 4\nACGA\n");
   ASSERT_TRUE(c.Save(dir / "o.pml", 5));
-  EXPECT_EQ(FmtTest::ReadAll(dir / "o.pml"), "2  4\r\n\r\nalpha\r\nACGT\r\n\r\nbeta\r\nACGA\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.pml"), "2  4\n\nalpha\nACGT\n\nbeta\nACGA\n");
   ASSERT_TRUE(c.Save(dir / "o.phy", 2));
-  EXPECT_EQ(FmtTest::ReadAll(dir / "o.phy"), "2 4\r\nalpha       ACGT\r\nbeta        ACGA\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.phy"), "2 4\nalpha       ACGT\nbeta        ACGA\n");
   ui->QueueInput(std::string("t"));
   ASSERT_TRUE(c.Save(dir / "o.meg", 1));
-  EXPECT_EQ(FmtTest::ReadAll(dir / "o.meg").substr(0, 15), "#mega\r\n!TITLE t");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "o.meg").substr(0, 14), "#mega\n!TITLE t");
   EXPECT_TRUE(ui->messages.empty()); // short names: no question
+  for (const auto &[name, code] : {std::pair{"o.nex", 3}, std::pair{"o.msf", 6}, std::pair{"o.embl", 7}}) {
+    ASSERT_TRUE(c.Save(dir / name, static_cast<std::int16_t>(code))) << name;
+  }
+  for (const char *name : {"o.fas", "o.pml", "o.phy", "o.meg", "o.nex", "o.msf", "o.embl"}) {
+    const std::string t = FmtTest::ReadAll(dir / name);
+    EXPECT_GT(t.size(), 10u) << name;
+    EXPECT_EQ(t.find('\r'), std::string::npos) << name;
+  }
 }
 
 TEST(SaveSeqFile, PhylipAsksAboutNamesLongerThanTen) {
@@ -164,8 +173,8 @@ TEST(SaveSeqFile, PhylipAsksAboutNamesLongerThanTen) {
   ui->QueueAnswer(Ui::vbYes);
   ASSERT_TRUE(c.Save(dir / "no.phy", 2));
   ASSERT_TRUE(c.Save(dir / "yes.phy", 2));
-  EXPECT_EQ(FmtTest::ReadAll(dir / "no.phy"), "2 4\r\nabcdefghijk  ACGT\r\nb            ACGA\r\n");
-  EXPECT_EQ(FmtTest::ReadAll(dir / "yes.phy"), "2 4\r\nabcdefghij  ACGT\r\nb           ACGA\r\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "no.phy"), "2 4\nabcdefghijk  ACGT\nb            ACGA\n");
+  EXPECT_EQ(FmtTest::ReadAll(dir / "yes.phy"), "2 4\nabcdefghij  ACGT\nb           ACGA\n");
   ASSERT_EQ(ui->messages.size(), 2u);
   EXPECT_EQ(ui->messages[0].sPrompt, "Do you want to limit file name to 10 characters long?");
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbYesNo + Ui::vbInformation);

@@ -14,7 +14,7 @@ using Strs = std::vector<std::string>;
 
 std::string Lines(std::initializer_list<std::string> lines) {
   std::string s;
-  for (const std::string &l : lines) s += l + "\r\n";
+  for (const std::string &l : lines) s += l + "\n";
   return s;
 }
 

@@ -18,10 +18,10 @@ TEST(Writers2, NexusLayout) {
   ReadSeq::WriteNEXUS(t, {"ACGU", "AC-A"}, {"alpha", "b"}, 2, 4, 5, false, true);
   const std::string c0 = StrUtil::FormatIntWidth(StrUtil::GetCRC16("ACGU"), 9);
   const std::string c1 = StrUtil::FormatIntWidth(StrUtil::GetCRC16("AC-A"), 9);
-  EXPECT_EQ(t, "#NEXUS\r\n[Sequences in ORVAK -- data title]\r\n\r\n[Name: alpha Len: 4  Check:" + c0 +
-                   "]\r\n[Name: b     Len: 4  Check:" + c1 +
-                   "]\r\n\r\n\r\nbegin data;\r\n dimensions ntax=2 nchar=4;\r\n format datatype=DNA interleave "
-                   "missing=? gap=-;\r\n  matrix\r\n alpha ACGT\r\n     b AC-A\r\n;\r\nend;\r\n");
+  EXPECT_EQ(t, "#NEXUS\n[Sequences in ORVAK -- data title]\n\n[Name: alpha Len: 4  Check:" + c0 +
+                   "]\n[Name: b     Len: 4  Check:" + c1 +
+                   "]\n\n\nbegin data;\n dimensions ntax=2 nchar=4;\n format datatype=DNA interleave "
+                   "missing=? gap=-;\n  matrix\n alpha ACGT\n     b AC-A\n;\nend;\n");
 }
 
 // Names with blanks or punctuation are NEXUS words only in quotes; the
@@ -30,9 +30,9 @@ TEST(Writers2, NexusLayout) {
 TEST(Writers2, NexusQuotesNamesWithPunctuation) {
   std::string t;
   ReadSeq::WriteNEXUS(t, {"ACGT", "AC-?", "ACGA"}, {"goat-cow", "it's", "plain_name"}, 3, 4, 10, false, true);
-  EXPECT_NE(t.find("\r\n 'goat-cow' ACGT\r\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("\r\n    'it''s' AC-?\r\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("\r\n plain_name ACGA\r\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n 'goat-cow' ACGT\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n    'it''s' AC-?\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n plain_name ACGA\n"), std::string::npos) << t;
   EXPECT_NE(t.find("[Name: goat-cow   Len: 4"), std::string::npos) << t;
   Strs s, n;
   std::int32_t cnt = 0, len = 0;
@@ -42,7 +42,7 @@ TEST(Writers2, NexusQuotesNamesWithPunctuation) {
   // A '.' for the first sequence's residue is declared as NEXUS's match
   // character, without which readers refuse it.
   ReadSeq::WriteNEXUS(t, {"ACGT", "A.-T"}, {"a", "b"}, 2, 4, 1, false, true);
-  EXPECT_NE(t.find(" format datatype=DNA interleave missing=? gap=- matchchar=.;\r\n"), std::string::npos) << t;
+  EXPECT_NE(t.find(" format datatype=DNA interleave missing=? gap=- matchchar=.;\n"), std::string::npos) << t;
 }
 
 TEST(Writers2, NexusRoundTripsAcrossRows) {
@@ -63,12 +63,12 @@ TEST(Writers2, MsfLayoutAndRoundTrip) {
   const Strs seqs{"ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTA", std::string(53, 'C')};
   const Strs names{"a_very_long_name_here", "b"};
   const std::string t = ReadSeq::MSFText(seqs, names, 2, 53, "AA", 21, "Jan 5 2026", "9:7");
-  EXPECT_EQ(t.rfind("PileUp\r\n\r\nSequences in ORVAK  MSF: 53  Type: P Jan 5 2026 9:7  Check:", 0), 0u);
+  EXPECT_EQ(t.rfind("PileUp\n\nSequences in ORVAK  MSF: 53  Type: P Jan 5 2026 9:7  Check:", 0), 0u);
   // A name longer than 17 characters stays whole on its Name line, with a
   // blank after it (EMBOSS and Biopython match it to the blocks' names).
-  EXPECT_NE(t.find("\r\nName: a_very_long_name_here Len:  53  Check:"), std::string::npos);
-  EXPECT_NE(t.find("\r\nName: b                     Len:  53  Check:"), std::string::npos);
-  EXPECT_EQ(t.substr(t.size() - 27), "\r\n                    b CCC"); // last line, no break
+  EXPECT_NE(t.find("\nName: a_very_long_name_here Len:  53  Check:"), std::string::npos);
+  EXPECT_NE(t.find("\nName: b                     Len:  53  Check:"), std::string::npos);
+  EXPECT_EQ(t.substr(t.size() - 26), "\n                    b CCC"); // last line, no break
   std::string text = t;
   Strs s, n;
   std::int32_t cnt = 0, len = 0;
@@ -84,12 +84,12 @@ TEST(Writers2, EmblLayout) {
   std::string line = "    ";
   for (int k = 0; k < 6; ++k) line += " AAAAAAAAAA";
   EXPECT_EQ(
-      t, "ID   s_1; SV 1; linear; unassigned DNA; STD; UNC; 62 BP.\r\nXX\r\nDE   s 1  62  bases," + crc +
-             " checksum.\r\nXX\r\nSQ   Sequence 62 BP; 60 A; 1 C; 1 G; 0 T; 0 other;\r\n" + line +
-             "        60\r\n     CG" + std::string(63, ' ') +
-             "        62\r\n//\r\n"
-             "ID   s0; SV 1; linear; unassigned DNA; STD; UNC; 0 BP.\r\nXX\r\nDE   s0  0  bases,0 checksum.\r\nXX\r\n"
-             "SQ   Sequence 0 BP; 0 A; 0 C; 0 G; 0 T; 0 other;\r\n//\r\n");
+      t, "ID   s_1; SV 1; linear; unassigned DNA; STD; UNC; 62 BP.\nXX\nDE   s 1  62  bases," + crc +
+             " checksum.\nXX\nSQ   Sequence 62 BP; 60 A; 1 C; 1 G; 0 T; 0 other;\n" + line +
+             "        60\n     CG" + std::string(63, ' ') +
+             "        62\n//\n"
+             "ID   s0; SV 1; linear; unassigned DNA; STD; UNC; 0 BP.\nXX\nDE   s0  0  bases,0 checksum.\nXX\n"
+             "SQ   Sequence 0 BP; 0 A; 0 C; 0 G; 0 T; 0 other;\n//\n");
 }
 
 // Protein entries in the SwissProt layout; the molecular weight and CRC64
@@ -99,13 +99,13 @@ TEST(Writers2, EmblLayout) {
 TEST(Writers2, SwissProtLayout) {
   const std::string seq = "GDVEKGKKIFIMKCSQCHTVEKGGKHKTGPNLHGLFGRKTGQAPGYSYTAANKNKGIIW";
   const std::string t = ReadSeq::EMBLText({seq}, {"CYC_HUMAN"}, 1, 59, true);
-  EXPECT_EQ(t, "ID   CYC_HUMAN               Unreviewed;       59 AA.\r\nAC   CYC_HUMAN;\r\nDE   CYC_HUMAN  59  AA," +
+  EXPECT_EQ(t, "ID   CYC_HUMAN               Unreviewed;       59 AA.\nAC   CYC_HUMAN;\nDE   CYC_HUMAN  59  AA," +
                    std::to_string(StrUtil::GetCRC16(seq)) +
-                   " checksum.\r\nSQ   SEQUENCE    59 AA;   6417 MW;  1985A78AC33C6348 CRC64;\r\n"
-                   "     GDVEKGKKIF IMKCSQCHTV EKGGKHKTGP NLHGLFGRKT GQAPGYSYTA ANKNKGIIW\r\n//\r\n");
+                   " checksum.\nSQ   SEQUENCE    59 AA;   6417 MW;  1985A78AC33C6348 CRC64;\n"
+                   "     GDVEKGKKIF IMKCSQCHTV EKGGKHKTGP NLHGLFGRKT GQAPGYSYTA ANKNKGIIW\n//\n");
   // A long name stays whole on its ID line.
   const std::string longName(30, 'P');
-  EXPECT_EQ(ReadSeq::EMBLText({"MK"}, {longName}, 1, 2, true).rfind("ID   " + longName + " Unreviewed;        2 AA.\r\n", 0), 0u);
+  EXPECT_EQ(ReadSeq::EMBLText({"MK"}, {longName}, 1, 2, true).rfind("ID   " + longName + " Unreviewed;        2 AA.\n", 0), 0u);
 }
 
 // The fixtures were written by these writers and read by EMBOSS seqret

@@ -148,7 +148,7 @@ TEST(BestNucModelRun, RootedTreeIsUnrootedAndSaidSo) {
   std::string tree = "((((S1:0.1,S2:0.1):0.1,S3:0.2):0.1,S4:0.3):0.05,S5:0.35);";
   std::string out, err;
   ASSERT_TRUE(BestNucModel::TestNucModels(seqs, coded, names, 5, 895, 2, 0, tree, out, err)) << err;
-  EXPECT_EQ(tree, "(((Human:0.1,Chimp__P._t._:0.1):0.1,Gorilla:0.2):0.1,Orangutan:0.3,Gibbon:0.4);");
+  EXPECT_EQ(tree, "(((Human:0.1,'Chimp (P. t.)':0.1):0.1,Gorilla:0.2):0.1,Orangutan:0.3,Gibbon:0.4);");
   const auto v = Lines(out);
   EXPECT_EQ(v[4].rfind("The tree given was rooted; its root was removed", 0), 0u);
   // Unrooted, the fit has the same lnL as the unrooted topology's.

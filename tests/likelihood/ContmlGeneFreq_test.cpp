@@ -163,6 +163,25 @@ TEST(ContmlGeneFreq, UserTreeLengthsOfContmlGiveItsValues) {
   }
 }
 
+// A frequency of exactly 0: contml's value jumps (12.09909 at 0, 9.58955
+// at 1e-12, 9.58999 at 1e-8, 9.59397 at 1e-6: see the fixtures' README);
+// its documentation gives no rule for absent alleles, and this system
+// takes the limit as the frequency goes to 0, so 0 and 1e-12 give the
+// same value, contml's at 1e-12.
+TEST(ContmlGeneFreq, AnAbsentAlleleTakesTheLimitOfSmallFrequencies) {
+  for (const char *file : {"contml_gf5_zero.txt", "contml_gf5_tiny.txt"}) {
+    SCOPED_TRACE(file);
+    auto d = ReadGeneFreq(file, false);
+    const Matrix y = GeneFreqCoordinates(d.dFreq, d.iNumAllele);
+    Tree t;
+    std::string err;
+    ASSERT_TRUE(ParseTree(LikTest::ReadFile(LikTest::DataDir() + "contml_gf5_zero_intree.txt"), d.sSpeciesName, t,
+                          err))
+        << err;
+    EXPECT_NEAR(FitLengthsBest(t, y), 9.58955, 2e-4);
+  }
+}
+
 TEST(ContmlGeneFreq, SearchAndLocusResamplingRun) {
   auto d = ReadGeneFreq("contml_gf7.txt", false);
   ContmlRun::Result r = ContmlRun::Run(d, ContmlRun::Options(), nullptr);

@@ -1,14 +1,18 @@
 // The DNAML jobs of the options dialog: tables, captions, user-tree files,
 // the four jobs on small data.
+#include "likelihood/DnamlEngine.h"
 #include "likelihood/DnamlRun.h"
 
 #include "platform/Random.h"
+#include "NewickTestSupport.h"
 #include "treebuild/DistTreeServices.h"
 
 #include "DnamlTestData.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace DnamlRun;
 
@@ -82,6 +86,18 @@ TEST(DnamlUserTreeFile, CleaningAndChecks) {
   EXPECT_EQ(r.lNumUserTree, 1);
   EXPECT_EQ(r.sNotice, "The tree file f.tre contains 2 trees. Only the first tree will be evaluated against the 5 "
                        "sets of sequence data.");
+}
+
+TEST(DnamlJobs, AwkwardNamesComeBackFromTheSearchAndTheUserTreeFile) {
+  DnamlJob j = Test5Job();
+  const auto &awk = TestSupport::AwkwardNames();
+  j.sName = {awk[0], awk[2], awk[4], awk[7], awk[6]}; // chrM:..., gi|5,6, O'Brien's (...), xzxz0, 'quoted'
+  const JobResult r = RunJob(j);
+  EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sPlotTree)), NewickTest::Sorted(j.sName)) << r.sPlotTree;
+  // The tree read back as a user tree: every name found.
+  const auto f = ReadUserTrees("t.tre", r.sPlotTree + "\n", j.sName, 5, false, 0);
+  ASSERT_TRUE(f.bOK) << f.sMessage;
+  EXPECT_EQ(f.sTreeText.find('\''), std::string::npos) << f.sTreeText;
 }
 
 TEST(DnamlJobs, SearchCaptionAndReport) {
@@ -232,4 +248,81 @@ TEST(DnamlJobs, SeveralKeptTreesAreCompared) {
   EXPECT_NE(r.sReport.find("\r\n3      "), std::string::npos); // third row of the tree table
   EXPECT_TRUE(r.sPlotTree.empty());
   EXPECT_EQ(r.sReport.find("Likelihood at each site pattern"), std::string::npos);
+}
+
+TEST(DnamlAlikeSequences, GroupsIgnoreGapsAndAmbiguitiesAndTakeTheFullestFirst) {
+  // 0 and 2 differ only where one has a gap or an N; 3 differs from 0.
+  const std::vector<std::string> s = {"AC-TN", "ACGTA", "ACGTT", "GCGTA", "-----"};
+  const auto rep = DnamlEngine::AlikeGroups(s);
+  // 1 (fullest, first) stands for 0 and for the empty 4; 2 differs from 1
+  // at the last site; 3 differs from 1 at the first.
+  EXPECT_EQ(rep, (std::vector<int32_t>{1, 1, 2, 3, 1}));
+  DnamlEngine::DnamlOptions o;
+  EXPECT_EQ(DnamlEngine::SearchTimeLimit(8, 20, o), std::chrono::milliseconds(10 * 60 * 1000 + 8 * 8 * 20));
+  EXPECT_EQ(DnamlEngine::SearchTimeLimit(5000, 100000, o), std::chrono::hours(24));
+}
+
+TEST(DnamlAlikeSequences, SearchedAsOneAndPutBackOrRefused) {
+  // Four sequences alike with the first (fastDNAml never ends on them):
+  // the search takes one of them and the tree holds every name. A limit
+  // of seconds makes a search that hangs fail here rather than wait.
+  DnamlJob j = Test5Job();
+  j.rs.timeout = std::chrono::seconds(60);
+  const std::string s1 = j.sSeq[0];
+  for (int k = 0; k < 3; ++k) {
+    std::string copy = s1;
+    copy[static_cast<std::size_t>(10 * k)] = '-';
+    j.sSeq.push_back(copy);
+    j.sName.push_back("Copy " + std::to_string(k + 1));
+  }
+  j.o.lOutgroup = 6; // an alike sequence: its group's search stands for it
+  const JobResult r = RunJob(j);
+  EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sPlotTree)), NewickTest::Sorted(j.sName)) << r.sPlotTree;
+  EXPECT_NE(Flat(r.sReport).find("were searched as one and put back beside it with a branch of length 0: Copy 1 "
+                                 "as Sequence1; Copy 2 as Sequence1; Copy 3 as Sequence1."),
+            std::string::npos)
+      << r.sReport;
+
+  // Eight sequences of 60 sites, all the same (or no more than two that
+  // differ): refused before fastDNAml is started.
+  DnamlJob same = Test5Job();
+  same.sSeq.assign(8, s1.substr(0, 60));
+  same.sName.clear();
+  for (int k = 0; k < 8; ++k)
+    same.sName.push_back("S" + std::to_string(k));
+  same.rs.sProgram = "/nonexistent/fastDNAml";
+  try {
+    RunJob(same);
+    ADD_FAILURE() << "no error";
+  } catch (const OrvakError &e) {
+    EXPECT_NE(e.Description.find("do not differ at any site"), std::string::npos) << e.Description;
+  }
+  same.sSeq[3][5] = same.sSeq[3][5] == 'A' ? 'C' : 'A';
+  try {
+    RunJob(same);
+    ADD_FAILURE() << "no error";
+  } catch (const OrvakError &e) {
+    EXPECT_NE(e.Description.find("Only two of the sequences differ"), std::string::npos) << e.Description;
+  }
+}
+
+TEST(DnamlUserTreeFile, NegativeBranchIsRefusedTheSameWithOrWithoutItsLengths) {
+  DnamlJob j = Test5Job();
+  j.iRunMode = 1;
+  const std::string tree = "((Sequence1:0.1,Sequence2:-0.5):0.2,Sequence3:0.1,(Sequence4:0.1,Sequence5:0.1):0.1);";
+  auto f = ReadUserTrees("t", tree, j.sName, 5, false, 0);
+  ASSERT_TRUE(f.bOK) << f.sMessage;
+  j.sTreeText = f.sTreeText;
+  j.lNumUserTree = f.lNumUserTree;
+  std::string first;
+  for (bool bUse : {true, false}) {
+    j.o.bUseBranchLen = bUse;
+    try {
+      RunJob(j);
+      ADD_FAILURE() << "no error";
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Description, "User tree 1: A branch of the tree has a negative length (-0.5).");
+      first = e.Description;
+    }
+  }
 }

@@ -3,6 +3,7 @@
 
 #include "DnamlTestData.h"
 #include "TestSupport.h"
+#include "platform/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,78 @@ TEST(F84Likelihood, PhylipExampleMatchesDnamlAndFastDNAml) {
   Tree t = ParseNewick(ReadFixture("phylip_dna_dnaml.tre"), names, 0.1, true);
   EXPECT_NEAR(LogLikelihood(t, m, pat), -1405.60835, 2e-4); // dnaml, its lengths kept
   EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), -1405.60835, 1e-4); // fastDNAml's user-tree fit
+}
+
+namespace {
+
+// A progress sink that keeps every value it was given.
+struct StepLog : Progress {
+  void SetMin(std::int64_t v) override { lMin = v; }
+  void SetMax(std::int64_t v) override { lMax = v; }
+  void SetValue(std::int64_t v) override { values.push_back(v); }
+  std::int64_t lMin = -1, lMax = -1;
+  std::vector<std::int64_t> values;
+};
+
+// A caterpillar of n tips t0 .. t(n-1), every branch of length dLen.
+std::string Caterpillar(int n, double dLen, std::vector<std::string> &names) {
+  names.clear();
+  for (int i = 0; i < n; ++i)
+    names.push_back("t" + std::to_string(i));
+  const std::string L = ":" + std::to_string(dLen);
+  std::string s = "(" + names[0] + L + "," + names[1] + L + ")";
+  for (int i = 2; i < n - 1; ++i)
+    s = "(" + s + L + "," + names[i] + L + ")";
+  return "(" + s + L + "," + names[n - 1] + L + ");";
+}
+
+} // namespace
+
+// On a tree of zero-length branches every site's likelihood is its base
+// frequency, whatever the ratio: the second exact tie with the best value
+// ends the ratio search at once (two steps), where Brent would otherwise
+// spend its budget on a flat function; the progress shows each step and
+// goes back to 0.
+TEST(F84Likelihood, RatioSearchEndsAtTheSecondExactTie) {
+  const std::vector<std::string> names{"a", "b", "c", "d"};
+  const std::vector<std::string> seqs{"ACGTAC", "ACGTAC", "ACGTAC", "ACGTAC"};
+  const SitePatterns pat = CompressPatterns(seqs);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  Tree t = ParseNewick("(a:0,b:0,(c:0,d:0):0);", names, 0.1, true);
+  StepLog log;
+  double lnL = 0;
+  const double dRatio = OptimiseTTR(t, m, pat, 0.5, 2.0, 20.0, 100, 1e-6, false, lnL, &log);
+  EXPECT_EQ(log.lMin, 0);
+  EXPECT_EQ(log.lMax, 100);
+  EXPECT_EQ(log.values, (std::vector<std::int64_t>{1, 2, 0}));
+  EXPECT_NE(dRatio, 2.0); // the tying trial ratio is the answer
+  double exact = 0;
+  for (char c : seqs[0])
+    exact += std::log(m.freq[std::string("ACGT").find(c)]);
+  EXPECT_NEAR(lnL, exact, 1e-12);
+}
+
+// 300 tips on branches so long that every tip is independent of the rest:
+// a site's likelihood is the product of the tips' base frequencies, about
+// 0.25^300, far below what one pass can hold without rescaling.
+TEST(F84Likelihood, RescaledLikelihoodOfAHugeTreeIsExact) {
+  std::vector<std::string> names;
+  const std::string sTree = Caterpillar(300, 60.0, names);
+  std::vector<std::string> seqs(300);
+  const char bases[] = "ACGT";
+  for (int i = 0; i < 300; ++i)
+    for (int s = 0; s < 7; ++s)
+      seqs[i] += bases[(i * (s + 1) + s * s) % 4];
+  const SitePatterns pat = CompressPatterns(seqs);
+  Model m;
+  m.freq = {0.4, 0.3, 0.2, 0.1}; // A, C, G, T
+  m.dTTR = 3.0;
+  const Tree t = ParseNewick(sTree, names, 0.1, true);
+  double exact = 0;
+  for (const std::string &s : seqs)
+    for (char c : s)
+      exact += std::log(m.freq[std::string("ACGT").find(c)]);
+  EXPECT_LT(exact / 7, -300 * std::log(2.0)); // each site far below 2^-256
+  EXPECT_NEAR(LogLikelihood(t, m, pat), exact, 1e-8 * std::fabs(exact));
 }

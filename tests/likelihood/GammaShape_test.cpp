@@ -135,7 +135,7 @@ TEST(GammaShapeRun, TreeGivenOrBuiltAndFailuresReported) {
       << sErr;
   EXPECT_EQ(dist.size(), 10u);
   EXPECT_NE(ttr, 2.0);
-  EXPECT_NE(sNJ.find("Human_one"), std::string::npos);
+  EXPECT_NE(sNJ.find("'Human one'"), std::string::npos) << sNJ; // the name as it is, quoted
 
   // A failed run: reported, the shape untouched.
   alpha = 0.77;

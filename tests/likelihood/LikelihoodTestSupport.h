@@ -40,6 +40,13 @@ public:
     ::chmod(p.c_str(), 0755);
     return p;
   }
+  // A link to the shared stand-in program in one of its modes
+  // (tests/outside/StandIn.cpp: "truncated", "garbage", "hang"...).
+  std::string StandIn(const std::string &mode) {
+    const std::string p = dir_ + "/standin_" + mode;
+    std::filesystem::create_symlink(ORVAK_STANDIN, p);
+    return p;
+  }
   const std::string &Dir() const { return dir_; }
 
 private:

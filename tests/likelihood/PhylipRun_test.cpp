@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 using namespace PhylipRun;
@@ -72,6 +73,17 @@ TEST(PhylipNames, TreeNamesGoBackAndTableLists) {
   // a short name inside a longer label is left alone
   EXPECT_EQ(NamesBack("(Homo_sapieX:0.1,B:0.2);", sShort, sFull), "(Homo_sapieX:0.1,B:0.2);");
   EXPECT_EQ(NamesToShort("((Homo_sapiens_A,Homo_sapiens_B),C);", sFull, sShort), "((Homo_sapie,Homo_sap_1),C);");
+  // Names that tree text gives a meaning come back quoted, in one pass
+  // (a full name that is another short name stays); quoted names in a
+  // user tree are found.
+  const std::vector<std::string> sAwkShort = {"chrM_1-165", "gi_5_6", "B"}, sAwkFull = {"chrM:1-16569", "gi|5,6", "gi_5_6"};
+  EXPECT_EQ(NamesBack("((chrM_1-165:1,gi_5_6:2),B:3);", sAwkShort, sAwkFull),
+            "(('chrM:1-16569':1,'gi|5,6':2),gi_5_6:3);");
+  EXPECT_EQ(NamesToShort("(('chrM:1-16569':1,'gi|5,6':2),gi_5_6:3);", sAwkFull, sAwkShort),
+            "((chrM_1-165:1,gi_5_6:2),B:3);");
+  std::vector<std::string> trees;
+  ASSERT_TRUE(ParseUserTrees("('a;b' ,c,d);\n('e f',c,d);", trees));
+  EXPECT_EQ(trees, (std::vector<std::string>{"('a;b',c,d);", "('e f',c,d);"}));
   std::string t = NameTable(sShort, sFull, 47);
   EXPECT_NE(t.find("ShortName   OriginalName\n" + std::string(47, '-') + "\nHomo_sapie  Homo_sapiens_A\n"),
             std::string::npos);
@@ -115,6 +127,24 @@ TEST(PhylipOutput, LogLikelihoodReading) {
   EXPECT_DOUBLE_EQ(*ReadNegLnL(LikTest::ReadFile(LikTest::DataDir() + "dnaml_outfile.txt")), 1396.70991);
   EXPECT_FALSE(ReadNegLnL("no likelihood here"));
   EXPECT_FALSE(ReadNegLnL("Ln Likelihood = garbage"));
+  EXPECT_FALSE(ReadNegLnL("Ln Likelihood = -1")); // -1405.60835 cut short
+}
+
+TEST(PhylipOutput, ResultsAreTakenOnlyWhenWhole) {
+  const std::string out = LikTest::ReadFile(LikTest::DataDir() + "dnaml_outfile.txt");
+  const std::string tree = LikTest::ReadFile(LikTest::DataDir() + "dnaml_outtree.txt");
+  EXPECT_EQ(IncompleteOutput(out, tree), "");
+  struct Case {
+    std::string outfile, outtree, why;
+  } cases[] = {
+      {out.substr(0, out.find("Ln Likelihood") + 18), tree, "likelihood line of its outfile is cut short"},
+      {"nothing yet\n", tree, "holds no likelihood"},
+      {out, tree.substr(0, tree.size() / 2), "cut short (no closing \";\")"},
+      {out, "", "wrote no tree"},
+      {out, tree + tree, "2 trees for 1 likelihoods"},
+  };
+  for (const auto &c : cases)
+    EXPECT_NE(IncompleteOutput(c.outfile, c.outtree).find(c.why), std::string::npos) << c.why;
 }
 
 TEST(PhylipOutput, TreeOfReportAndUserTrees) {
@@ -179,6 +209,22 @@ TEST(PhylipEstimateSearch, SimplexConvergesAndClamps) {
   EXPECT_GE(r.p[1], 0.1 - 1e-9);
 }
 
+// Every value is one program run: a search that never settles stops after
+// 100 iterations in all, new starts included (at most 4 runs an iteration
+// and 3 for each start).
+TEST(PhylipEstimateSearch, SimplexStopsWithinItsIterationBudget) {
+  int runs = 0;
+  auto downhill = [&](double t, double c) {
+    ++runs;
+    return -(t + c);
+  };
+  Random::Seed(3);
+  const auto r = PhylipEstimate::SimplexRatioCV(2.0, 2.0, downhill, 1e-6, 100);
+  EXPECT_LE(r.iIter, 100);
+  EXPECT_LE(runs, 4 * 100 + 3 * 5);
+  EXPECT_GT(r.p[0] + r.p[1], 4.0);
+}
+
 // Stand-ins for the failure cases: missing, failing, hanging and writing
 // garbage.
 TEST(PhylipRunner, FailuresAreReportedNeverTakenAsResults) {
@@ -210,10 +256,24 @@ TEST(PhylipRunner, FailuresAreReportedNeverTakenAsResults) {
     EXPECT_EQ(res.sError.substr(0, 29), "The program wrote no outfile.");
   }
   {
-    // garbage outfile: the run succeeds, but the evaluation has no value
+    // garbage outfile: no result, and the evaluation has no value
     Runner r(s.Script("garbage", "cat > /dev/null; head -c 300 /dev/urandom > outfile"));
+    EXPECT_FALSE(r.Run("Y\n").bOK);
     double v = PhylipEstimate::EvalRun(r, Program::DNAML, 2, false, 0, 0);
     EXPECT_TRUE(std::isinf(v));
+  }
+  {
+    // exit code 0 with files cut short: a failure that names the program,
+    // and no likelihood (-1) for the estimation either
+    setenv("ORVAK_STANDIN_FILES", "outfile,outtree", 1);
+    Runner r(s.StandIn("truncated"));
+    const auto res = r.Run("Y\n");
+    EXPECT_FALSE(res.bOK);
+    EXPECT_EQ(res.sError.rfind("standin_truncated ended without complete results: a likelihood line", 0), 0u)
+        << res.sError;
+    EXPECT_TRUE(res.sOutTree.empty());
+    EXPECT_TRUE(std::isinf(PhylipEstimate::EvalRun(r, Program::DNAML, 2, false, 0, 0)));
+    unsetenv("ORVAK_STANDIN_FILES");
   }
 }
 
@@ -221,7 +281,7 @@ TEST(PhylipRunner, RunsInPrivateFolderAndCleansUp) {
   StandIns s;
   std::string sDir;
   {
-    Runner r(s.Script("fake", "cat > keys.txt; pwd > outfile; echo '(A,B,C);' > outtree"));
+    Runner r(s.Script("fake", "cat > keys.txt; echo 'Ln Likelihood = -9.5' > outfile; echo '(A,B,C);' > outtree"));
     sDir = r.RunDir();
     r.WriteInfile("3 1\nA  A\nB  C\nC  G\n");
     auto res = r.Run("Y\n");
@@ -237,9 +297,12 @@ TEST(PhylipRunner, RunsInPrivateFolderAndCleansUp) {
 class PhylipRoutes : public ::testing::Test {
 protected:
   StandIns s;
+  // One likelihood line per tree, as the programs write them.
   std::string exe = s.Script("fake",
-                             "cat > keys.txt; echo 'Ln Likelihood = -100.5' > outfile; "
-                             "[ -f intree ] && cp intree outtree || echo '(A:1,B:1,C:1);' > outtree");
+                             "cat > keys.txt; if [ -f intree ]; then cp intree outtree; "
+                             "else echo '(A:1,B:1,C:1);' > outtree; fi; "
+                             "for t in $(tr -cd ';' < outtree | sed 's/./& /g'); do "
+                             "echo 'Ln Likelihood = -100.5' >> outfile; done");
   PhylipJob::Data d3() {
     PhylipJob::Data d;
     d.vSeqSet = {{"ACGT", "ACGA", "ACTT"}};

@@ -4,7 +4,11 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 
+#include "NewickTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace PhymlRun;
 using LikTest::StandIns;
@@ -29,6 +33,20 @@ Data Small(int n, bool bLongNames) {
     d.sSeqName.push_back((bLongNames ? "Sequence_number_" : "S") + std::to_string(i));
   }
   return d;
+}
+
+// A run that evaluates one user tree (every data set against it).
+RunRequest UserTreeRequest(const std::string &exe, bool bOneSet, const std::string &sTree, const std::string &sOut) {
+  FormInput in;
+  in.bUserTree = true;
+  in.iOptimization = 3;
+  RunRequest req;
+  req.sExePath = exe;
+  std::string f;
+  EXPECT_TRUE(BuildArgs(in, bOneSet, 5, req.args, f));
+  req.sUserTree = {sTree};
+  req.sOutBase = sOut;
+  return req;
 }
 
 } // namespace
@@ -87,7 +105,15 @@ TEST(PhymlNames, CodedNamesComeBackHighestFirst) {
   EXPECT_FALSE(NeedsCodedNames({"Exactly10c"}));
   EXPECT_TRUE(NeedsCodedNames({"Homo sap"})); // PhyML would end the name at the blank
   EXPECT_TRUE(NeedsCodedNames({"Homo(1)"}));
+  EXPECT_TRUE(NeedsCodedNames({"O'Brien"}));
   EXPECT_EQ(TimeStamp().size(), 20u);
+}
+
+TEST(PhymlNames, DecodedInOnePassAndQuotedWhereTreeTextNeedsIt) {
+  // A real name that looks like a code is not replaced again.
+  EXPECT_EQ(DecodeNames("(XZ_0:1,XZ_1:2,XZ_2:3);", {"a long name 1", "XZ_0", "c"}),
+            "('a long name 1':1,XZ_0:2,c:3);");
+  EXPECT_EQ(DecodeNames("(XZ_1:1,XZ_0:2);", {"chrM:1-16569", "gi|5,6"}), "('gi|5,6':1,'chrM:1-16569':2);");
 }
 
 TEST(PhymlRecode, FourGroups) {
@@ -130,6 +156,37 @@ TEST(PhymlStandIns, FailuresAreReported) {
     EXPECT_NE(r.sError.find("not successful"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(req.sOutBase + "_tree.txt"));
   }
+  {
+    // exit 0 with statistics and tree cut short: a failure naming PhyML,
+    // nothing kept
+    req.sExePath = s.StandIn("truncated");
+    auto r = PhymlRun::Run(req, d);
+    EXPECT_FALSE(r.bOK);
+    EXPECT_EQ(r.sError.rfind("PhyML ended without complete results: the log-likelihood line", 0), 0u) << r.sError;
+    EXPECT_FALSE(std::filesystem::exists(req.sOutBase + "_tree.txt"));
+    EXPECT_TRUE(r.sTreeText.empty());
+  }
+}
+
+TEST(PhymlOutput, ResultsAreTakenOnlyWhenWhole) {
+  const std::string stats = LikTest::ReadFile(LikTest::DataDir() + "phyml_stats.txt");
+  const std::string tree = "((A:0.1,B:0.2):0.05,C:0.3,D:0.4);\n";
+  EXPECT_EQ(PhymlRun::IncompleteOutput(stats, tree, 0, ""), "");
+  EXPECT_EQ(PhymlRun::IncompleteOutput(stats, tree, 2, tree + tree), "");
+  struct Case {
+    std::string stats, tree, boot, why;
+    int iBoot;
+  } cases[] = {
+      {stats.substr(0, stats.find("-1374.99084") + 2), tree, "", "log-likelihood line of its statistics is cut", 0},
+      {stats.substr(0, stats.find("Suggested citations")), tree, "", "statistics file is cut short", 0},
+      {"nothing\n", tree, "", "hold no log-likelihood", 0},
+      {stats, tree.substr(0, 20), "", "tree file does not hold one whole tree", 0},
+      {stats, tree + tree, "", "tree file does not hold one whole tree", 0},
+      {stats, tree, tree + tree.substr(0, 10), "bootstrap tree file does not hold the 2 whole trees", 2},
+  };
+  for (const auto &c : cases)
+    EXPECT_NE(PhymlRun::IncompleteOutput(c.stats, c.tree, c.iBoot, c.boot).find(c.why), std::string::npos) << c.why;
+  EXPECT_EQ(PhymlRun::BootstrapCount({"-i", "x", "-b", "100", "-o", "tlr"}), 100);
 }
 
 TEST(PhymlReal, OneSetCodedNamesAndBootstrap) {
@@ -169,22 +226,28 @@ TEST(PhymlReal, SeveralSetsAndUserTree) {
   d.vSeqSet.push_back(d.vSeqSet[0]);
   d.vSeqSet[1][0][0] = 'G';
   d.lSeqLen.push_back(16);
-  FormInput in;
-  in.bUserTree = true;
-  in.iOptimization = 3;
-  RunRequest req;
-  req.sExePath = exe;
-  std::string f;
-  ASSERT_TRUE(BuildArgs(in, false, 5, req.args, f));
-  req.sUserTree = {"((S0,S1),S2,S3);"};
-  req.sOutBase = s.Dir() + "/sets_phyml";
-  auto r = PhymlRun::Run(req, d);
+  auto r = PhymlRun::Run(UserTreeRequest(exe, false, "((S0,S1),S2,S3);", s.Dir() + "/sets_phyml"), d);
   ASSERT_TRUE(r.bOK) << r.sError;
   EXPECT_NE(r.sOutText.find(". Data Set: \t1"), std::string::npos);
   EXPECT_NE(r.sOutText.find(". Data Set: \t2"), std::string::npos);
   EXPECT_NE(r.sOutText.find("Suggested citations"), std::string::npos);
   // one tree per data set, each the user tree's topology
   EXPECT_EQ(std::count(r.sTreeText.begin(), r.sTreeText.end(), ';'), 2);
+}
+
+TEST(PhymlReal, AwkwardNamesComeBackFromTreesAndUserTrees) {
+  const std::string exe = FindPhyml();
+  if (exe.empty()) GTEST_SKIP() << "phyml not installed";
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  Data d = Small(5, false);
+  d.sSeqName = {"a long name 1", "XZ_0", "chrM:1-16569", "gi|5,6", "O'Brien"};
+  // The user tree as a user has it: quoted names, one bare with "_".
+  auto r = PhymlRun::Run(UserTreeRequest(exe, true, "((a_long_name_1,XZ_0),'chrM:1-16569',('gi|5,6','O''Brien'));",
+                                         s.Dir() + "/awkward_phyml"),
+                         d);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sTreeText)), NewickTest::Sorted(d.sSeqName)) << r.sTreeText;
 }
 
 TEST(PhymlReal, StatsFixtureHasTheMarkers) {

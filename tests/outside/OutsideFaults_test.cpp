@@ -52,7 +52,7 @@ protected:
     scratch_ = TempDir::NewRunFolder("faults");
     fs::create_directories(scratch_ + "/user");
     fs::create_directories(scratch_ + "/bin");
-    for (const char *mode : {"exit3", "signal", "hang", "silent", "garbage"})
+    for (const char *mode : {"exit3", "signal", "hang", "silent", "garbage", "truncated"})
       fs::create_symlink(ORVAK_STANDIN, scratch_ + "/bin/standin_" + mode);
     std::ofstream(scratch_ + "/bin/not_executable") << "#!/bin/sh\nexit 0\n";
     fs::permissions(scratch_ + "/bin/not_executable", fs::perms::owner_read | fs::perms::owner_write);
@@ -80,6 +80,7 @@ TEST_F(OutsideFaults, EveryFaultIsAClearErrorAndLeavesNothingBehind) {
       {"standin_hang", "time"},
       {"standin_silent", "exit code 0"},
       {"standin_garbage", "exit code 0"},
+      {"standin_truncated", "exit code 0"},
   };
   for (const Adapter &a : kAdapters) {
     setenv("ORVAK_STANDIN_FILES", a.sFilesItReads, 1);

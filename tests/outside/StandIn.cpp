@@ -6,6 +6,11 @@
 // standin_garbage prints bytes that are no program output and writes
 // them into every file its environment names in ORVAK_STANDIN_FILES
 // (comma-separated, relative to its working folder), then exits 0.
+// standin_truncated drains its input and exits 0 after writing what a
+// program stopped half way leaves: each file of ORVAK_STANDIN_FILES, and
+// PhyML's statistics and tree files beside the file after "-i", holds the
+// start of a plausible output that is cut short (a likelihood line without
+// its end, a tree without its closing ";").
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +30,19 @@ void DrainInput() {
 }
 
 const char kGarbage[] = "\x01\x02garbage (no tree\xff\xfe\n;;))(\n";
+
+// The start of a file of that name, cut short.
+std::string Truncated(const std::string &file) {
+  const auto endsWith = [&](const std::string &tail) {
+    return file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (endsWith("outfile"))
+    return "\nDNA likelihood method\n\nLn Likelihood = -1";
+  if (endsWith("_phyml_stats.txt"))
+    return "\n oooooooooo\n. Sequence filename: \t\t\tin.phy\n. Log-likelihood: \t\t\t-1";
+  // outtree, _phyml_tree.txt and any tree file: a tree cut inside.
+  return "((S0:0.1,S1:0.2):0.05,(S2:0.3,";
+}
 
 } // namespace
 
@@ -56,6 +75,23 @@ int main(int, char **argv) {
       while (std::getline(list, file, ','))
         if (!file.empty()) std::ofstream(file, std::ios::binary).write(kGarbage, sizeof kGarbage - 1);
     }
+    return 0;
+  }
+  if (mode == "truncated") {
+    DrainInput();
+    std::cout << "stand-in stopping half way" << std::endl;
+    std::vector<std::string> files;
+    if (const char *list = std::getenv("ORVAK_STANDIN_FILES")) {
+      std::stringstream in(list);
+      for (std::string file; std::getline(in, file, ',');)
+        if (!file.empty()) files.push_back(file);
+    }
+    for (int i = 1; argv[i] != nullptr; ++i)
+      if (std::string(argv[i]) == "-i" && argv[i + 1] != nullptr) {
+        files.push_back(std::string(argv[i + 1]) + "_phyml_stats.txt");
+        files.push_back(std::string(argv[i + 1]) + "_phyml_tree.txt");
+      }
+    for (const auto &file : files) std::ofstream(file, std::ios::binary) << Truncated(file);
     return 0;
   }
   std::cerr << "unknown stand-in mode '" << mode << "'" << std::endl;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -227,4 +229,13 @@ TEST(ProcessRunnerTest, DetachedStart) {
 
   EXPECT_EQ(ProcessRunner::StartDetached({"orvak-no-such-program-xyz"}).outcome, Outcome::NotFound);
   EXPECT_EQ(ProcessRunner::StartDetached({"/bin/sh"}, sDir + "/missing").outcome, Outcome::StartFailed);
+}
+
+TEST(ProcessRunnerLimit, TenMinutesMoreThanTheWorkAndAtMostADay) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(ProcessRunner::LimitForWork(0), milliseconds(600000));
+  EXPECT_EQ(ProcessRunner::LimitForWork(-5), milliseconds(600000));
+  EXPECT_EQ(ProcessRunner::LimitForWork(std::nan("")), milliseconds(600000));
+  EXPECT_EQ(ProcessRunner::LimitForWork(3840), milliseconds(603840));
+  EXPECT_EQ(ProcessRunner::LimitForWork(1e12), milliseconds(86400000));
 }

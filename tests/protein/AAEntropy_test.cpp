@@ -53,6 +53,31 @@ TEST(ComputeAAEntropy, ColumnsOfHandCountedEntropies) {
   }
 }
 
+// Each group's own letters, all in one column, are one state: grouped
+// entropy 0 for every group, and the twenty letters all counted.
+TEST(ComputeAAEntropy, EachGroupsOwnLettersHaveNoGroupedEntropy) {
+  const std::string groups[] = {"KRH", "DE", "SCTN", "QY", "PAGV", "ILMFW"};
+  std::vector<std::string> seqs(5);
+  for (const std::string &g : groups)
+    for (std::size_t i = 0; i < seqs.size(); ++i)
+      seqs[i] += g[i % g.size()];
+  std::int32_t L = 6;
+  std::vector<double> H, N;
+  ComputeAAEntropy(seqs, 5, L, true, true, 0, H, N);
+  ASSERT_EQ(H.size(), 6u);
+  for (int g = 0; g < 6; ++g) {
+    EXPECT_EQ(N[g], 5) << groups[g];
+    EXPECT_EQ(H[g], 0.0) << groups[g];
+  }
+  std::string all;
+  for (const std::string &g : groups)
+    all += g;
+  EXPECT_EQ(all.size(), 20u);
+  ComputeAAEntropy(seqs, 5, L, false, true, 0, H, N);
+  for (int g = 0; g < 6; ++g)
+    EXPECT_GT(H[g], 0.0) << groups[g];
+}
+
 TEST(ComputeAAEntropy, SitesOfTheChosenSequenceAreNumberedAlongIt) {
   const SeqData d = Buffer();
   std::int32_t L = d.lSeqLen;

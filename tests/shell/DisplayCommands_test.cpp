@@ -283,6 +283,27 @@ TEST(TextUtil, ReplaceInChosenFilesAsksFirst) {
   EXPECT_EQ(ui->messages.back().sPrompt, "All done!");
 }
 
+// The destination must differ from the source; a cancelled chooser ends
+// the copy at once, without a further question.
+TEST(TextUtil, CopyToTheSourceFolderAsksAgainAndCancelEndsIt) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  dir.Write("a.txt", "x");
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opCopyMoveFolder;
+  o.sFileType = "txt";
+  o.sFindStr = "a";
+  o.bCopy = true;
+  NullProgress pb;
+  ui->QueueFolder(dir.str()); // source
+  ui->QueueFolder(dir.str()); // the same folder as destination
+  ui->QueueFolder("");        // asked again: cancelled
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  ASSERT_EQ(ui->folderTitles.size(), 3u);
+  EXPECT_EQ(ui->folderTitles[2], "Select folder different from the source folder");
+  EXPECT_TRUE(ui->messages.empty());
+}
+
 TEST(DisplaySave, TreeSelections) {
   const std::pair<const char *, bool> cases[] = {
       {"(A,B);", true}, {"(A,B);\n", true}, {"(A,B); xy", false}, {"plain text", false}, {"(A,B);\r\n", true}};

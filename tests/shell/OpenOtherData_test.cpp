@@ -128,7 +128,7 @@ TEST(OpenOtherTipDates, YearsFractionsAndDayMonthYear) {
   ASSERT_TRUE(OpenOtherData::TipDates({"Duck@1995", "Goose@1989.5", "Swan@01031990", "Hen/2001"}, d, sMsg));
   EXPECT_DOUBLE_EQ(d[0], 1995);
   EXPECT_DOUBLE_EQ(d[1], 1989.5);
-  EXPECT_DOUBLE_EQ(d[2], 1990 + 60 / 365.25);
+  EXPECT_DOUBLE_EQ(d[2], 1990 + 59.5 / 365); // the middle of 1 March
   EXPECT_DOUBLE_EQ(d[3], 2001);
   EXPECT_FALSE(OpenOtherData::TipDates({"Duck@1995", "Goose"}, d, sMsg));
   EXPECT_EQ(sMsg, "OTU 2 is not in the format of 'Name@Year' or 'Name/Year' format required by ORVAK's tipdating "

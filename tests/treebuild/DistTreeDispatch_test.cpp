@@ -206,7 +206,8 @@ TEST_F(SequencesAlignedCommand, ShowsTheReportOrTheErrorAndLeavesTheBufferAlone)
   Ui::ScopedScriptedUi ui;
   EXPECT_EQ(PhylDistAlignedCommand(Run(0)), std::optional<std::string>("report"));
   EXPECT_EQ(gotKind, 0);
-  EXPECT_EQ(gotNames[0], "a_1_");
+  // Names go to the run as they are (tree text quotes them).
+  EXPECT_EQ(gotNames[0], "a(1)");
   EXPECT_EQ(tSeq.sSeqName[0], "a(1)");
   EXPECT_EQ(PhylDistAlignedCommand(Run(2)), std::optional<std::string>("report\r\n\r\nwhy"));
   EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmDistOpt.RunDist");

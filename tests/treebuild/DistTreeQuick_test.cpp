@@ -7,6 +7,8 @@
 #include "treebuild/FastMERuns.h"
 #include "trees/TreePlotPort.h"
 
+#include <cmath>
+
 using namespace DistTreeTest;
 
 TEST(QuickTree, FromSequencesGivesTheFastMETreeAndTheRatioOnly) {
@@ -83,4 +85,33 @@ TEST(QuickTree, FromAMatrixIsTheFastMETreeAndFitsItsOwnTree) {
   std::string sFitted, sUser = sWant;
   ASSERT_TRUE(DistTree::GetQuickTreeDistMat(m.n, m.packed, m.names, sErr, sFitted, true, sUser)) << sErr;
   ExpectSameTree(sFitted, sWant, m.names, false, 1e-6);
+}
+
+TEST(QuickTree, RatioOfDataThatCannotTellItIsUndefinedOrCapped) {
+  // Eight copies of one sequence: no substitution, no ratio (the fit alone
+  // gave 75.5). Transitions only: the fit runs away (749792), capped.
+  // Transversions only: the fit's own small value stays.
+  const std::string a = "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGT";
+  const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h"};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    std::vector<std::string> seqs(8, a);
+    if (kind == 1) {
+      seqs[0][0] = 'G';
+      seqs[1][4] = 'G';
+    } else if (kind == 2) {
+      seqs[0][0] = 'C';
+      seqs[1][4] = 'T';
+    }
+    std::int16_t status = -1;
+    std::string sErr, sTree;
+    double ttr = -1;
+    ASSERT_TRUE(DistTree::GetQuickTree(true, status, seqs, names, 8, 60, sErr, sTree, nullptr, ttr)) << sErr;
+    if (kind == 0)
+      EXPECT_TRUE(std::isnan(ttr)) << ttr;
+    else if (kind == 1)
+      EXPECT_EQ(ttr, DistTree::kMaxQuickTTR);
+    else
+      EXPECT_TRUE(ttr > 0.3 && ttr < 1.0) << ttr;
+  }
 }

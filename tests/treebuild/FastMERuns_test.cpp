@@ -3,6 +3,7 @@
 // (against the path lengths of the tree it returns), several user trees on
 // one matrix and several matrices, with their report texts.
 #include "treebuild/FastMERuns.h"
+#include "treebuild/FastMERunsInternal.h"
 #include "trees/mPatristic.h"
 
 #include "LSTreeTestSupport.h"
@@ -91,10 +92,16 @@ TEST(FastMERuns, OneTreeFromOneMatrix) {
   ASSERT_TRUE(FastMERuns::FastME1DistMatUpto1Tree(m.Packed(), m.n, m.names, lInit, 0, 0, dLen, sTree, sUser));
   EXPECT_EQ(CompareTrees(sTree, sUser, false, 1e9), "") << sTree;
 
+  // A user tree that lacks taxa: the message names a missing sequence by
+  // its own name, never by the placeholder the library worked with.
   std::string sMsg;
   EXPECT_FALSE(FastMERuns::FastME1DistMatUpto1Tree(m.Packed(), m.n, m.names, lInit, 0, 0, dLen, sTree,
                                                    "(human,chimpanzee,gorilla);", &sMsg));
-  EXPECT_NE(sMsg, "");
+  EXPECT_FALSE(Has(sMsg, "xzxz")) << sMsg;
+  bool bNamed = false;
+  for (const std::string &name : m.names)
+    bNamed = bNamed || (name != "human" && name != "chimpanzee" && name != "gorilla" && Has(sMsg, name));
+  EXPECT_TRUE(bNamed) << sMsg;
 }
 
 TEST(FastMERuns, TreeFitIsTheResidualOfTheTreePathLengths) {
@@ -221,4 +228,14 @@ TEST(FastMERuns, SeveralMatrices) {
   ASSERT_NE(at, std::string::npos) << sOut;
   EXPECT_EQ(CompareTrees(sOut.substr(at + 42, sOut.find('\n', at + 42) - at - 42), kPrimateTrees[0], false, 1e9),
             "");
+}
+
+// Placeholders become names in one pass, as whole words only: a name that
+// looks like a placeholder stays, and so do longer words and indices out
+// of range.
+TEST(FastMERuns, LibraryMessagesNameTheTaxa) {
+  const std::vector<std::string> names{"xzxz1", "B", "C"};
+  std::string s = "xzxz0 and xzxz2; not xzxz12, xzxz1x, axzxz1 or xzxz3 (xzxz1)";
+  FastMERuns::detail::NameTaxa(s, names, 3);
+  EXPECT_EQ(s, "xzxz1 and C; not xzxz12, xzxz1x, axzxz1 or xzxz3 (B)");
 }

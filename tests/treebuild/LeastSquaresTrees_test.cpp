@@ -190,6 +190,23 @@ TEST(FitchMargoliashBuilder, ThreeOTUsGiveTheirTree) {
   EXPECT_EQ(lCherry, 3);
 }
 
+// d(a,b) = d(a,c) = 1, d(b,c) = 5 fit exactly only with a = -1.5. Without
+// negative lengths a is 0 and b = c minimise 2 (1 - b)^2 + (5 - 2b)^2 / 25
+// (weights 1/d^2): b = c = 4.8 / 4.32 = 10/9.
+TEST(FitchMargoliashBuilder, ThreeOTUsWithoutNegativeLengths) {
+  const std::vector<double> D{0, 1, 1, 1, 0, 5, 1, 5, 0};
+  std::string sTree;
+  double FitVar = -1, TreeLen = 0;
+  Fitch::MakeFitchTree(D, 3, 0, false, 1, false, {"a", "b", "c"}, false, sTree, FitVar, TreeLen, false, nullptr);
+  EXPECT_EQ(sTree.find(":-"), std::string::npos) << sTree;
+  EXPECT_EQ(CompareTrees(sTree, "(a:0,b:1.1111111,c:1.1111111);", false, 1e-5), "") << sTree;
+  // with negative lengths allowed the fit is exact
+  Fitch::FitOptions neg;
+  neg.bNegAllowed = true;
+  const Fitch::FitResult r = Fitch::FitchSearch(D, 3, 0, false, 1, false, {"a", "b", "c"}, false, "", neg);
+  EXPECT_EQ(CompareTrees(r.sNHTree, "(a:-1.5,b:2.5,c:2.5);", false, 1e-6), "") << r.sNHTree;
+}
+
 TEST(FitchMargoliashBuilder, ExactTreeFitsWithZeroVariance) {
   // Additive distances of ((a:1,b:2):1,(c:1,d:3):2,e:1).
   const std::vector<std::string> nm{"a", "b", "c", "d", "e"};

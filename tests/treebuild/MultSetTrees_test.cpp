@@ -88,10 +88,15 @@ std::string SingleSetTree(const Choices &c, std::int32_t t) {
   return res.sResultTree;
 }
 
-// The caption is wrapped at 80 columns, where it breaks depends on the data file's path.
+// The caption as one line: where it was wrapped depends on the length of
+// the file's path, and a wrap may leave the blank before it.
 std::string Unwrapped(std::string s) {
+  for (std::size_t at; (at = s.find(" \r\n")) != std::string::npos;)
+    s.erase(at + 1, 2);
   for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;)
     s.replace(at, 2, " ");
+  for (std::size_t at; (at = s.find("  ")) != std::string::npos;)
+    s.erase(at, 1);
   return s;
 }
 
@@ -239,7 +244,6 @@ TEST(MultSetTrees, MatricesGoToTheChosenFileOrIntoTheReportWhenTheDialogIsCancel
     Ui::ScopedScriptedUi ui;
     if (bCancel) {
       ui->QueueFile(Ui::FileDialogResult{});
-      ui->QueueAnswer(Ui::vbNo);
     } else {
       ui->QueueFile(path);
     }
@@ -248,7 +252,9 @@ TEST(MultSetTrees, MatricesGoToTheChosenFileOrIntoTheReportWhenTheDialogIsCancel
     RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res};
     ctx.bOutDistMult = true;
     ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
-    ASSERT_FALSE(ui->fileRequests.empty());
+    // asked once, also when cancelled
+    ASSERT_EQ(ui->fileRequests.size(), 1u);
+    EXPECT_TRUE(ui->messages.empty());
     EXPECT_EQ(ui->fileRequests[0].sFileName.rfind("Dist_Matrix_", 0), 0u);
     if (bCancel) {
       EXPECT_NE(c.res.sResultOut.find("Distance matrices:"), std::string::npos);

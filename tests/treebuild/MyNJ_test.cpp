@@ -174,11 +174,13 @@ TEST(NeighbourJoining, GivesTheTextOfAScanOfEveryPair) {
   struct Case {
     const char *what;
     int n;
-    int kind; // 0 tree-like, 1 uniform, 2 small integers (many ties), 3 all equal
+    int kind; // 0 tree-like, 1 uniform, 2 small integers (many ties), 3 all equal,
+              // 4, 5 near ties: 0.1 k + 1e-9 j (k = 1; k = 1 or 2, j = 0..9), apart
+              // only in digits the single-precision keys lose
   };
   const Case cases[] = {{"tree-like", 30, 0},  {"tree-like, large", 300, 0}, {"uniform", 40, 1},
                         {"integers", 25, 2},   {"all equal", 12, 3},         {"four", 4, 2},
-                        {"integers, more", 60, 2}};
+                        {"integers, more", 60, 2}, {"near ties", 40, 4},     {"near ties, two levels", 60, 5}};
   for (const Case &c : cases) {
     for (int rep = 0; rep < 4; ++rep) {
       SCOPED_TRACE(std::string(c.what) + " #" + std::to_string(rep));
@@ -188,8 +190,13 @@ TEST(NeighbourJoining, GivesTheTextOfAScanOfEveryPair) {
       } else {
         std::uniform_int_distribution<int> small(1, 4);
         std::uniform_real_distribution<double> u(0.0, 1.0);
+        std::uniform_int_distribution<int> last(0, 9);
         for (int k = 0; k < c.n * (c.n - 1) / 2; ++k)
-          packed.push_back(c.kind == 1 ? u(rng) : c.kind == 2 ? small(rng) : 1.0);
+          packed.push_back(c.kind == 1   ? u(rng)
+                           : c.kind == 2 ? small(rng)
+                           : c.kind == 4 ? 0.1 + 1e-9 * last(rng)
+                           : c.kind == 5 ? 0.1 * (1 + static_cast<int>(rng() % 2)) + 1e-9 * last(rng)
+                                         : 1.0);
       }
       const auto names = Names(c.n);
       const int root = static_cast<int>(rng() % c.n);

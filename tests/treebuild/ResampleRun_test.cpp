@@ -12,7 +12,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 using namespace DistTreeTest;
 
@@ -227,17 +230,57 @@ TEST(ResampleRun, CancelStopsTheRunWithoutAConsensus) {
   EXPECT_EQ(cons.lNumTree, 0);
 }
 
-TEST(ResampleRun, CancelledSaveDialogKeepsTheMatricesInTheReport) {
+// A port that names a file after a few unanswered dialogs, so that a run
+// that keeps asking ends (and fails the test's count) instead of hanging.
+struct FewDialogsUi : Ui::ScriptedUi {
+  explicit FewDialogsUi(std::string sLast) : sLastResort(std::move(sLast)) {}
+  Ui::FileDialogResult FileDialog(const Ui::FileDialogRequest &req) override {
+    Ui::FileDialogResult r = Ui::ScriptedUi::FileDialog(req);
+    if (fileRequests.size() >= 5 && r.sFileName.empty()) {
+      r.bCancelled = false;
+      r.sFileName = sLastResort;
+    }
+    return r;
+  }
+  std::string sLastResort;
+};
+
+// An empty answer (a cancelled dialog, or no one to answer) is a cancel:
+// the matrices go to the end of the report and the dialog is not asked
+// again. A file that cannot be written is said, and the dialog comes again.
+TEST(ResampleRun, CancelledOrUnansweredSaveDialogPutsTheMatricesInTheReport) {
   RecordedConsensus cons;
-  Ui::ScopedScriptedUi ui;
-  ui->QueueAnswer(Ui::vbYes); // choose a file after all ...
-  ui->QueueAnswer(Ui::vbNo);  // ... cancelled again: into the report
-  Woodmouse w(3);
-  w.rs.bOutDistMat = true;
-  DistTree::Result res;
-  ASSERT_TRUE(w.Run(res)) << res.sResultError;
-  EXPECT_EQ(ui->fileRequests.size(), 2u);
-  const auto p = res.sResultOut.find("Distance matrices of the resampled data sets:");
-  ASSERT_NE(p, std::string::npos);
-  EXPECT_NE(res.sResultOut.find(w.seq.sSeqName[1], p), std::string::npos);
+  TestSupport::ScratchDir dir;
+  for (bool bUnwritable : {false, true}) {
+    SCOPED_TRACE(bUnwritable);
+    auto owned = std::make_unique<FewDialogsUi>(dir / "last_resort.dis");
+    FewDialogsUi *ui = owned.get();
+    auto previous = Ui::Install(std::move(owned));
+    // A folder of that name: the dialog could return it, but no file can
+    // be written there.
+    const std::string sTaken = dir / "taken.dis";
+    if (bUnwritable) {
+      std::filesystem::create_directories(sTaken);
+      ui->QueueFile(sTaken);
+    }
+    Woodmouse w(3);
+    w.rs.bOutDistMat = true;
+    DistTree::Result res;
+    bool ok = false;
+    try {
+      ok = w.Run(res);
+    } catch (const std::exception &e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(ok) << res.sResultError;
+    EXPECT_EQ(ui->fileRequests.size(), bUnwritable ? 2u : 1u);
+    ASSERT_EQ(ui->messages.size(), bUnwritable ? 1u : 0u);
+    if (bUnwritable)
+      EXPECT_EQ(ui->messages[0].sPrompt.rfind("File I/O error: Cannot write " + sTaken, 0),
+                0u);
+    const auto p = res.sResultOut.find("Distance matrices of the resampled data sets:");
+    ASSERT_NE(p, std::string::npos);
+    EXPECT_NE(res.sResultOut.find(w.seq.sSeqName[1], p), std::string::npos);
+    Ui::Install(std::move(previous));
+  }
 }

@@ -95,9 +95,11 @@ TEST(NewickReader, MalformedTextGivesAPlainMessage) {
     EXPECT_NE(err.find(c.msgPart), std::string::npos) << c.tree << " -> " << err;
     EXPECT_EQ(root, nullptr);
   }
-  // Empty labels and quoted labels read as text, without a fault.
+  // Empty labels read as text, without a fault; a quoted label is one
+  // name, blanks and commas included.
   auto r = Read("((,'Homo, sapiens'),C);");
-  EXPECT_EQ(Topo(*r), "((,'Homo,sapiens'),C)");
+  EXPECT_EQ(r->Child(0)->Child(1)->Caption, "Homo, sapiens");
+  EXPECT_EQ(Topo(*r), "((,'Homo, sapiens'),C)");
 }
 
 TEST(NewickReader, AnnotatedDialect) {

@@ -79,15 +79,16 @@ TEST(PhylogenyTest, DecodeOTUNamesCases) {
       {"(xzxz0,xzxz99);", true, -1, "xzxz", "(A,xzxz99);"},
       // Empty prefix: bare numbers with a length, as tips only.
       {"(0:1,(1:0.1,12:1)1:1);", true, -1, "", "(A:1,(B:0.1,M:1)1:1);"},
-      // A name with parentheses gets "_" so the tree stays a tree.
-      {"(xzxz3,xzxz0);", true, -1, "xzxz", "(D_x_,A);"},
+      // A name with parentheses comes back quoted, so the tree stays a
+      // tree and the name stays the name.
+      {"(xzxz3,xzxz0);", true, -1, "xzxz", "('D(x)',A);"},
   };
   for (const auto &c : cases) {
     std::vector<std::string> names = {"A", "B", "C", "D(x)", "E", "F", "G", "H", "I", "J", "K", "L", "M"};
     std::string t = c.text;
     Phylogeny::DecodeOTUNames(13, t, names, c.zeroBased, c.maxRepl, c.prefix);
     EXPECT_EQ(t, c.want) << c.text;
-    EXPECT_EQ(names[3], "D_x_");
+    EXPECT_EQ(names[3], "D(x)");
   }
 }
 

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+
 using namespace mCenterOfGravityRooting;
 
 TEST(TipDates, FormsAndDayNumbers) {
@@ -72,6 +77,55 @@ TEST(TipDateRooting, RootsWhereDistanceGrowsWithDate) {
   ASSERT_EQ(graphs->calls.size(), 1u);
   EXPECT_EQ(graphs->calls[0].XCount, 4);
   EXPECT_EQ(graphs->calls[0].GraphType, 9);
+}
+
+// On a tree whose root-tip distances do not grow exactly with the dates,
+// the rate's 95% interval is b +- t(0.975, n - 2) SE(b) of the regression
+// of the reported distances on the dates (R: qt(0.975, 4) =
+// 2.77644510519779 for six tips), t as the program's inverse finds it.
+TEST(TipDateRooting, RateIntervalOfANoisyTreeUsesTWithNMinusTwoDegrees) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  const std::string tree = "((A|2020-01-03:0.63,B|2020-01-06:0.86):0.1,((C|2020-01-04:0.65,D|2020-01-09:1.08):0.1,"
+                           "(E|2020-01-07:0.85,F|2020-01-11:1.34):0.1):0.1);";
+  std::string out = dir / "noisy.dnd", rep;
+  ASSERT_TRUE(RootByTipDate(tree, true, true, false, true, out, rep, nullptr, 100)) << rep;
+  // the table of the report: name, date, root-tip distance
+  std::vector<double> T, D;
+  std::istringstream in(rep.substr(rep.find("D_root-tip\r\n") + 12));
+  for (std::string line; std::getline(in, line) && line.rfind("===", 0) != 0;) {
+    std::istringstream w(line);
+    std::string name, date;
+    double d = 0;
+    if (!(w >> name >> date >> d))
+      continue;
+    T.push_back(TipDate(name).value());
+    D.push_back(d);
+  }
+  ASSERT_EQ(T.size(), 6u) << rep;
+  const double n = 6, mt = std::accumulate(T.begin(), T.end(), 0.0) / n,
+               md = std::accumulate(D.begin(), D.end(), 0.0) / n;
+  double sxx = 0, sxy = 0, sse = 0;
+  for (int i = 0; i < 6; ++i) {
+    sxx += (T[i] - mt) * (T[i] - mt);
+    sxy += (T[i] - mt) * (D[i] - md);
+  }
+  const double b = sxy / sxx, a = md - b * mt;
+  for (int i = 0; i < 6; ++i)
+    sse += (D[i] - a - b * T[i]) * (D[i] - a - b * T[i]);
+  const double se = std::sqrt(sse / (n - 2) / sxx);
+  ASSERT_GT(se, 1e-4) << "the tree must not fit exactly";
+  const std::size_t at = rep.find("Evolutionary rate: ");
+  ASSERT_NE(at, std::string::npos) << rep;
+  double rate = 0, lo = 0, hi = 0;
+  ASSERT_EQ(std::sscanf(rep.c_str() + at, "Evolutionary rate: %lf (95%% CI: %lf - %lf)", &rate, &lo, &hi), 3) << rep;
+  EXPECT_NEAR(rate, b, 1e-7);
+  EXPECT_NEAR((lo + hi) / 2, b, 1e-7);
+  // The critical value is found to 0.0001 in probability (about 0.002 in
+  // t here); t with 3 or 5 degrees (3.182, 2.571) or z (1.960) lie far off.
+  EXPECT_NEAR((hi - lo) / 2 / se, 2.77644510519779, 0.005);
 }
 
 TEST(TipDateRooting, RefusalsAndJackknife) {

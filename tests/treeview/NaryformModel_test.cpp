@@ -3,6 +3,7 @@
 // back, pasting and saving tree text, and pictures for paper that leave
 // the window's view alone; and the main window's tree commands.
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "treeview/NaryformModel.h"
 #include "treeview/ShownTreeText.h"
 #include "treeview/TreeViewCommands.h"
@@ -269,10 +270,10 @@ TEST(ShownTreeTextTest, SupportLabelsAndNames) {
   EXPECT_EQ(ShownTreeText::SupportLabel(100.0000033), "100");
   EXPECT_EQ(ShownTreeText::SupportLabel(50), "50");
   EXPECT_EQ(ShownTreeText::SupportLabel(99.96), "100");
-  EXPECT_EQ(ShownTreeText::NewickName("Mus_musculus"), "Mus_musculus");
-  EXPECT_EQ(ShownTreeText::NewickName("Homo sapiens"), "'Homo sapiens'");
-  EXPECT_EQ(ShownTreeText::NewickName("a:b,c"), "'a:b,c'");
-  EXPECT_EQ(ShownTreeText::NewickName("O'Brien (1)"), "'O''Brien (1)'");
+  EXPECT_EQ(NewickLabel::Quote("Mus_musculus"), "Mus_musculus");
+  EXPECT_EQ(NewickLabel::Quote("Homo sapiens"), "'Homo sapiens'");
+  EXPECT_EQ(NewickLabel::Quote("a:b,c"), "'a:b,c'");
+  EXPECT_EQ(NewickLabel::Quote("O'Brien (1)"), "'O''Brien (1)'");
 }
 
 TEST(TreeWindowModel, PaperAndFilesLeaveTheWindowAsItWas) {

@@ -5,6 +5,8 @@
 
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
+#include "treeview/ParsimonyPort.h"
+#include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -183,11 +185,15 @@ TEST(UserTreeEdit, CalibrationTimes) {
   EXPECT_EQ(m.NodeCP.size(), 1u);
   EXPECT_DOUBLE_EQ(m.tree.Nodes[ab].Source->Dist2Tip, 2);
   EXPECT_EQ(ui->inputPrompts.size(), 4u);
-  // Cancel leaves the time as it was.
-  ui->QueueInput(std::nullopt);
-  m.Calibrate(ab);
-  EXPECT_DOUBLE_EQ(m.tree.Nodes[ab].Source->Dist2Tip, 2);
-  EXPECT_EQ(m.tree.Labels[ab].BackColor, UserTreeModel::kCalibColor);
+  // Cancel, or an empty answer, leaves the time as it was and asks no more.
+  for (std::optional<std::string> answer : {std::optional<std::string>(), std::optional<std::string>("  ")}) {
+    const std::size_t nBefore = ui->inputPrompts.size();
+    ui->QueueInput(answer);
+    m.Calibrate(ab);
+    EXPECT_EQ(ui->inputPrompts.size(), nBefore + 1);
+    EXPECT_DOUBLE_EQ(m.tree.Nodes[ab].Source->Dist2Tip, 2);
+    EXPECT_EQ(m.tree.Labels[ab].BackColor, UserTreeModel::kCalibColor);
+  }
   // 0 takes the calibration away.
   ui->QueueInput("0");
   m.Calibrate(ab);
@@ -252,15 +258,35 @@ TEST(UserTreeEdit, EvaluationShowsLengthAndIndicesAndKeepsThePrevious) {
   seq.lNumSeq = 5;
   seq.lSeqLen = 5;
   UserTreeModel m = Editor("(((a,b),c),(d,e));");
+  // Without the parsimony engine the evaluation says it is not there.
+  ParsimonyPort::Install({});
+  EXPECT_THROW(m.Evaluate(seq), OrvakError);
+  // The engine (tested with the parsimony engine) gets the last saved tree.
+  std::vector<std::string> asked;
+  ParsimonyPort::Install([&](const std::vector<std::string> &, const std::vector<std::string> &names, std::int32_t n,
+                             std::int32_t L, std::int32_t, std::int32_t, const std::string &sTree, double &NumStep,
+                             double &CI, double &RI, double &RC) {
+    EXPECT_EQ(names, seq.sSeqName);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(L, 5);
+    asked.push_back(sTree);
+    NumStep = asked.size() == 1 ? 8 : 7;
+    CI = 6.0 / NumStep;
+    RI = (11.0 - NumStep) / 5.0;
+    RC = CI * RI;
+    return true;
+  });
   ASSERT_TRUE(m.Evaluate(seq));
   EXPECT_EQ(m.lblPrevLike, "10000000");
   const std::string first = m.lblCurLike;
+  EXPECT_EQ(first, "8,0.75,0.60,0.45");
   ASSERT_TRUE(m.Drop(Label(m, "c"), Label(m, "d")));
   ASSERT_TRUE(m.Evaluate(seq));
   EXPECT_EQ(m.lblPrevLike, first);
-  // ((e,(d,c)),(a,b)): sites 1-4 one step each, site 5 (A C C T T) three;
-  // least 6, star tree 11: CI 6/7, RI 4/5.
   EXPECT_EQ(m.lblCurLike, "7,0.86,0.80,0.69");
+  ASSERT_EQ(asked.size(), 2U);
+  EXPECT_EQ(asked[1], m.SavedTrees.back());
+  ParsimonyPort::Install({});
 }
 
 TEST(UserTreeEdit, OpeningATextShowsItAsACladogramAndStartsAnew) {

@@ -8,27 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
-#include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-std::vector<std::string> Entries(const std::string &sFolder) {
-  std::vector<std::string> v;
-  if (DIR *d = ::opendir(sFolder.c_str())) {
-    while (dirent *e = ::readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-        v.push_back(e->d_name);
-    ::closedir(d);
-  }
-  std::sort(v.begin(), v.end());
-  return v;
-}
+std::vector<std::string> Entries(const std::string &sFolder) { return TestSupport::FolderEntries(sFolder); }
 
 class AtomicSaveTest : public ::testing::Test {
 protected:
@@ -40,39 +24,35 @@ TEST_F(AtomicSaveTest, WriteFailingHalfWayKeepsTheOldFileAndNoTemporary) {
   const std::string sPath = P("tree.nwk");
   const std::string sOld = "((a,b),c);\n";
   FileUtil::WriteTextFile(sPath, sOld);
-  int fds[2];
-  ASSERT_EQ(0, ::pipe(fds));
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::close(fds[0]);
-    // Writes past the limit fail with EFBIG instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-    std::string sMsg = "no error";
-    try {
-      FileUtil::WriteTextFile(sPath, std::string(100000, 'A'));
-    } catch (const OrvakError &e) {
-      sMsg = std::to_string(e.Number) + " " + e.Description;
-    }
-    (void)!::write(fds[1], sMsg.data(), sMsg.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string sMsg;
-  char buf[512];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-    sMsg.append(buf, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0u, sMsg.find("61 ")) << sMsg;
+  const std::string sMsg = TestSupport::WithFileSizeLimit(4096, [&] {
+    FileUtil::WriteTextFile(sPath, std::string(100000, 'A'));
+    return std::string("no error");
+  });
+  EXPECT_EQ(0u, sMsg.find("OrvakError 61 ")) << sMsg;
   EXPECT_NE(std::string::npos, sMsg.find("file-size limit")) << sMsg;
   EXPECT_NE(std::string::npos, sMsg.find(sPath)) << sMsg;
   EXPECT_EQ(sOld, FileUtil::GetFileText(sPath));
   EXPECT_EQ(std::vector<std::string>{"tree.nwk"}, Entries(tmp.str()));
+}
+
+TEST_F(AtomicSaveTest, SafeWriteOnAFullDiskKeepsTheOldFileAndNamesIt) {
+  // The new text fits neither the file nor a copy beside it: the old file
+  // stays, no empty temporary file is left, and the error names the
+  // user's file.
+  std::string sPath = P("report.txt");
+  FileUtil::WriteTextFile(sPath, "old report");
+  const std::string sMsg = TestSupport::WithFileSizeLimit(4096, [&] {
+    std::string sWhere = sPath, sBackup;
+    bool bMoved = false;
+    const bool ok = FileUtil::SafeWriteText(sWhere, std::string(100000, 'A'), bMoved, sBackup);
+    return std::string(ok ? "true" : "false") + " " + sWhere;
+  });
+  EXPECT_EQ(0u, sMsg.find("OrvakError 61 ")) << sMsg;
+  EXPECT_NE(std::string::npos, sMsg.find(sPath + ". The file keeps its old content")) << sMsg;
+  EXPECT_EQ(std::string::npos, sMsg.find(".TMP")) << sMsg;
+  EXPECT_EQ("old report", FileUtil::GetFileText(sPath));
+  // Only the file and its backup (a second name for the old text).
+  EXPECT_EQ((std::vector<std::string>{"report.txt", "report.txt.tmp"}), Entries(tmp.str()));
 }
 
 TEST_F(AtomicSaveTest, ReplacedFileKeepsItsPermissionsAndLinksAreFollowed) {

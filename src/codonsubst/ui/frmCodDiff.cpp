@@ -93,6 +93,13 @@ frmCodDiff::frmCodDiff(const SeqData &seq, std::int16_t mode, bool bIsRSTorMP, c
   buttons->addWidget(cmdCancel);
   auto *outer = new QVBoxLayout(this);
   outer->addWidget(Frame1);
+  if (mode_ == kModeKsKa) {
+    // The ratio and frequencies are estimated from all chosen pairs at once.
+    lblJointFit = new QLabel("Ks and Ka are estimated together over the chosen pairs: a pair's values depend on "
+                             "which other pairs are chosen with it.");
+    lblJointFit->setWordWrap(true);
+    outer->addWidget(lblJointFit);
+  }
   outer->addLayout(buttons);
   outer->addWidget(ProgressBar1);
 

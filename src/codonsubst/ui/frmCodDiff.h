@@ -38,6 +38,7 @@ public:
 
   QGroupBox *Frame1 = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr;
+  QLabel *lblJointFit = nullptr; // Ks/Ka mode only
   QListWidget *List1 = nullptr, *List2 = nullptr;
   QPushButton *cmdShiftRight = nullptr, *cmdShiftLeft = nullptr;
   QPushButton *cmdShiftRightAll = nullptr, *cmdShiftLeftAll = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/ScreenFit.h"
 #include "seqdata/SeqData.h"
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
 #include "treeview/ui/frmUserTree.h"
@@ -140,6 +141,10 @@ frmDNAMLOpt::frmDNAMLOpt(bool bMult, QWidget *parent) : QDialog(parent), bMult_(
       accept();
   });
   connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    if (bRunning_) { // stops the run; the dialog stays
+      bStop_ = true;
+      return;
+    }
     sReport.clear();
     reject();
   });
@@ -311,7 +316,7 @@ void frmDNAMLOpt::SetRunMode(int iMode) {
   chkUseBranch->hide();
   std::string star = "(";
   for (int32_t i = 0; i < n; ++i)
-    star += (i ? "," : "") + job.sName[i];
+    star += (i ? "," : "") + NewickLabel::Quote(job.sName[i]);
   star += ");";
   std::string sOut;
   bool bRooted = false;
@@ -463,10 +468,19 @@ bool frmDNAMLOpt::Run() {
     }
   }
   job.sVersion = mORVAK::sVersion;
-  QtProgress p1(ProgressBar1), p2(ProgressBar2);
+  // Cancel stops the run (fastDNAml included) at its next step.
+  bStop_ = false;
+  QtProgress p1(ProgressBar1, &bStop_), p2(ProgressBar2, &bStop_);
+  job.rs.progress = &p1;
+  bRunning_ = true;
+  cmdGo->setEnabled(false);
   DnamlRun::JobResult res;
   ErrHandler::Trap trap;
-  if (!trap.Step([&] { res = DnamlRun::RunJob(job, &p1, &p2); }) || trap.Failed())
+  const bool bRan = trap.Step([&] { res = DnamlRun::RunJob(job, &p1, &p2); }) && !trap.Failed();
+  job.rs.progress = nullptr;
+  bRunning_ = false;
+  cmdGo->setEnabled(true);
+  if (!bRan)
     return false;
   if (!res.sPlotTree.empty()) {
     TreePlotPort::PlotTreeRequest req;
@@ -488,7 +502,6 @@ bool frmDNAMLOpt::DoDNAML(std::string &sOut) {
   for (auto &s : dlg.job.sSeq)
     s.resize(tSeq.lSeqLen, '-');
   dlg.job.sName.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + n);
-  StrUtil::ReplaceParens(dlg.job.sName, n, '_');
   NucFreq::GetPooledNucFreq(dlg.job.sSeq, n, tSeq.lSeqLen, dlg.dPoolFreq, false);
   dlg.Load();
   dlg.exec();

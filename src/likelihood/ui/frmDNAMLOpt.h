@@ -7,6 +7,8 @@
 
 #include "likelihood/DnamlRun.h"
 
+#include <atomic>
+
 #include <QDialog>
 
 #include <array>
@@ -73,6 +75,8 @@ private:
   void SelectRunMode(int iIndex); // from code: runs the handler again
   int32_t NumSeq() const;
   bool bMult_ = false;
+  bool bRunning_ = false;       // Cancel then stops the run instead of closing
+  std::atomic<bool> bStop_{false};
   int iPrevRunMode_ = 0;
   bool bInHandler_ = false;
 };

@@ -34,6 +34,12 @@ void QtProgress::SetValue(std::int64_t lValue) {
   Pump();
 }
 
+bool QtProgress::Cancelled() {
+  if (!stop_) return false;
+  Pump();
+  return stop_->load();
+}
+
 void QtProgress::Pump() {
   // Processing events on every value would dominate tight loops.
   static QElapsedTimer timer;

@@ -1,6 +1,7 @@
 // Main window: load, layout, status bar, the port the engine writes to,
 // and the exit sequence.
 #include "shell/ui/frmStart.h"
+#include "shell/ui/frmStart_SiteVar.h"
 
 #include "platform/qt/ScreenFit.h"
 #include "platform/qt/Twips.h"
@@ -116,11 +117,14 @@ void frmStart::ConnectHandlers() {
   ConnectCodonUsageHandlers();
   ConnectProteinHandlers();
   ConnectLSTreeHandlers();
+  ConnectClockHandlers();
   ConnectSynonymousHandlers();
   ConnectCodonSubstHandlers();
   ConnectDNAMLHandlers();
   ConnectLikelihoodModelHandlers();
   ConnectOutsideMLHandlers();
+  ConnectParsimonyHandlers();
+  ConnectSiteVarHandlers(*this);
   ConnectHelpHandlers();
   RefreshSubmenus();
 }

@@ -119,11 +119,13 @@ private:
   void ConnectCodonUsageHandlers();
   void ConnectProteinHandlers();
   void ConnectLSTreeHandlers();
+  void ConnectClockHandlers();
   void ConnectSynonymousHandlers();
   void ConnectCodonSubstHandlers();
   void ConnectDNAMLHandlers();
   void ConnectLikelihoodModelHandlers();
   void ConnectOutsideMLHandlers();
+  void ConnectParsimonyHandlers();
   void ConnectHelpHandlers();
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();

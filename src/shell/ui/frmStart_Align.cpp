@@ -9,7 +9,6 @@
 #include "alignment/ui/AlignProgress.h"
 #include "alignment/ui/SeqAlignOpt.h"
 #include "alignment/ui/frmKPZAlnParam.h"
-#include "shell/mStartup.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,9 +16,6 @@
 using namespace frmStartCommon;
 
 namespace {
-
-// The matrix files live in the program's data folder.
-void UseProgramMatrices() { mKPZ::SetMatrixFolder(mMain::ProgramFolder() + "/data/matrices"); }
 
 AlignCommands::MultAlignDialogs Dialogs() {
   AlignCommands::MultAlignDialogs d;
@@ -56,20 +52,17 @@ void frmStart::ConnectAlignHandlers() {
 
   On("AlignCod2AA", [this] {
     RunCommand([this] {
-      UseProgramMatrices();
       AlignCommands::AlignCod2AA(ProgressBar());
     });
   });
   On("AlignMultiple", [this] {
     RunCommand([this] {
-      UseProgramMatrices();
       AlignProgress progress("Aligning the sequences ......", &ProgressBar());
       AlignCommands::DoMultAlign(Dialogs(), progress);
     });
   });
   On("AlignKPZ", [this] {
     RunCommand([this] {
-      UseProgramMatrices();
       AlignProgress progress("Aligning the sequences ......", &ProgressBar());
       AlignCommands::RunKPZAlign(Dialogs(), progress);
     });

@@ -4,11 +4,9 @@
 
 #include "alignment/EvalMSA.h"
 #include "alignment/RefineMSA.h"
-#include "alignment/mKPZ.h"
 #include "alignment/ui/frmEvalMSA.h"
 #include "alignment/ui/frmKarlinParam.h"
 #include "alignment/ui/frmRefineMSA.h"
-#include "shell/mStartup.h"
 
 using namespace frmStartCommon;
 
@@ -17,8 +15,6 @@ void frmStart::ConnectAlignRefineHandlers() {
   // without the busy pointer.
   On("AlignEval", [] {
     Guard([] {
-      // The scoring dialog reads the matrix files of the program's data.
-      mKPZ::SetMatrixFolder(mMain::ProgramFolder() + "/data/matrices");
       EvalMSA::DoEvalMSA([](bool bBufferAvailable, std::string &sReport) {
         return frmEvalMSA::Run(bBufferAvailable, sReport);
       });

@@ -65,8 +65,14 @@ void frmStart::ConnectFileHandlers() {
             return false;
           },
           [](bool bRepeatNumbers) {
-            AlleleFreqRun::RunAlleleFreq(bRepeatNumbers, &frmAlleleFreqOpt::GetParam,
-                                         [](std::string sText) { frmCntML::RunOnText(std::move(sText), true); });
+            AlleleFreqRun::RunAlleleFreq(
+                bRepeatNumbers, &frmAlleleFreqOpt::GetParam,
+                [](std::string sText) { frmCntML::RunOnText(std::move(sText), true); },
+                [](std::uint8_t WhatToDo, const std::vector<std::string> &sNames, std::int32_t n,
+                   const std::vector<std::vector<double>> &Mats, std::int16_t &status, std::string &sOut,
+                   std::string &sErr) {
+                  return OpenOtherData::AnalyseMatrices(WhatToDo, sNames, n, Mats, status, sOut, sErr);
+                });
           });
     });
   });

@@ -1,4 +1,6 @@
-// Handlers of the Tools menu.
+// Handlers of the Tools menu. The calculator and the statistics window are
+// modeless windows of their own; the statistics window borrows the display
+// panel and the find flows of the main window.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
@@ -9,6 +11,9 @@
 #include "shell/ui/frmAlignArray.h"
 #include "shell/ui/frmOptions.h"
 #include "shell/ui/frmTextUtil.h"
+#include "shell/SimpTool.h"
+#include "stats/ui/Calculator.h"
+#include "stats/ui/frmStats.h"
 
 using namespace frmStartCommon;
 
@@ -29,6 +34,20 @@ void frmStart::ConnectToolHandlers() {
     });
   });
   On("ToolOption", [this] { Guard([this] { frmOption::ShowOptions(this); }); });
+  On("Calc", [this] { Guard([this] { Calculator::ShowCalculator(this); }); });
+  frmStats::TextTools tools;
+  tools.MakeDisplay = [](QWidget *parent) -> QTextEdit * { return new DisplayPanel(parent); };
+  auto onPanel = [](void (*flow)(TextBoxPort &)) {
+    return [flow](QTextEdit &e) {
+      if (auto *panel = dynamic_cast<DisplayPanel *>(&e))
+        flow(*panel);
+    };
+  };
+  tools.Find = onPanel(SimpTool::MenuFind);
+  tools.FindNext = onPanel(SimpTool::MenuFindNext);
+  tools.FindAll = onPanel(SimpTool::MenuFindAll);
+  frmStats::SetTextTools(std::move(tools));
+  On("ToolStats", [this] { Guard([this] { frmStats::ShowStats(this); }); });
 }
 
 void frmStart::InetHome_Click() { ShellOpenUi::OpenSafely(mMain::sDownloadPage); }

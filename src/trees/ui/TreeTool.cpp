@@ -2,12 +2,14 @@
 
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "util/StrUtil.h"
 
 #include <QFont>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <cmath>
 
 void TreeTool::Initialize(QTreeWidget *TV1) {
@@ -158,7 +160,7 @@ void TreeTool::OutTreeBranchlenTVNode(const QTreeWidgetItem *tvNode, std::string
         TreeOut += '(';
         stack.emplace_back(c, 0);
       } else {
-        TreeOut += c->text(0).toStdString() + ":" + LengthText(c->data(0, Qt::UserRole).toDouble());
+        TreeOut += NewickLabel::Quote(c->text(0).toStdString()) + ":" + LengthText(c->data(0, Qt::UserRole).toDouble());
       }
     } else {
       const QTreeWidgetItem *done = it;
@@ -203,8 +205,10 @@ void TreeTool::GetLociBelowNode(const QTreeWidgetItem *tvNode, std::vector<std::
 }
 
 bool TreeTool::Parse(const std::string &sNHTree, const std::vector<std::string> &sOTUname) {
-  std::string t = sNHTree.substr(0, sNHTree.find(';'));
-  t = t.substr(0, t.find('['));
+  // The first tree, without what follows a comment's "[" (quoted names
+  // may hold both characters).
+  const std::string m = NewickLabel::Mask(sNHTree);
+  std::string t = sNHTree.substr(0, std::min(m.find(';'), m.find('[')));
   std::string err;
   auto root = NHTreeRead::ParseNHTree(t, err, 0.0);
   if (!root) {
@@ -265,7 +269,7 @@ bool TreeTool::ReRootNHTree(const std::string &sNHTree, const std::vector<std::s
   // The same text as OutTreeBranchlenTVNode, written from the nodes.
   std::string s;
   NHTreeRead::WriteLayout(
-      *root, s, [](const MyNode &c, std::string &t) { t += c.Caption + ":" + LengthText(c.BranchLen); },
+      *root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + LengthText(c.BranchLen); },
       [](const MyNode &c, std::string &t) { t += ":" + LengthText(c.BranchLen); });
   ReRootedNHTree += s + ";";
   return true;

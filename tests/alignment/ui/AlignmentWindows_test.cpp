@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -80,6 +81,29 @@ private slots:
     emit dlg.cboSubMat->activated(24);
     QCOMPARE(dlg.txtGapOpen->text(), QString("280"));
     QCOMPARE(dlg.txtGapExtend->text(), QString("47"));
+  }
+
+  // Phylogenetics by pairwise alignment, "Evaluate MSA" and the distance
+  // trees of unaligned sets all take their matrix from this dialog: started
+  // from another folder, it reads the program's own matrix files.
+  void scoringDialogReadsTheProgramMatricesFromAnyCurrentFolder() {
+    Ui::ScopedScriptedUi ui;
+    mKPZ::SetMatrixFolder("");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp_.path()));
+    for (int kind : {0, 1}) {
+      WhenShown<frmPairwiseAlnParam>([](frmPairwiseAlnParam &d) { d.cmdDone->click(); });
+      std::int32_t go = 0, ge = 0, len = 0;
+      std::string sCode, sName;
+      SubMatrix m;
+      bool bHi = false;
+      const bool ok = frmPairwiseAlnParam::GetAlnParam(kind, go, ge, sCode, len, m, sName, bHi);
+      QVERIFY2(ok, ui->messages.empty() ? "" : ui->messages.back().sPrompt.c_str());
+      QCOMPARE(m.n, kind == 1 ? 23 : 15);
+    }
+    QVERIFY(ui->messages.empty());
+    QVERIFY(QDir::setCurrent(before));
+    mKPZ::SetMatrixFolder(std::string(ORVAK_TEST_DATA) + "/../../data/matrices");
   }
 
   void scoringDialogRefusesNegativePenaltyAndReturnsMatrices() {

@@ -1,6 +1,8 @@
 // The codon-comparison dialog (pair lists by mode, Run, Cancel and the
 // close box, the window options of Ks/Ka) and the expected-pattern window.
 #include "codonsubst/ui/frmCodDiff.h"
+
+#include <QLabel>
 #include "codonsubst/ui/frmExpSub.h"
 
 #include "shell/ui/frmStart.h"
@@ -58,9 +60,13 @@ private slots:
     QCOMPARE(summary.List1->item(0)->text(), QString("01..02"));
     QVERIFY(summary.List1->item(0)->isSelected());
     QVERIFY(summary.chkSlideWindow->isHidden());
+    QVERIFY(summary.lblJointFit == nullptr);
     QCOMPARE(lNumSeqPair, 45);
     frmCodDiff ksKa(d, mCodonSubst::kModeKsKa, false, "a.fas");
     QVERIFY(!ksKa.chkSlideWindow->isHidden());
+    // where the pairs are chosen: their values depend on each other
+    QVERIFY(ksKa.lblJointFit != nullptr);
+    QVERIFY(ksKa.lblJointFit->text().contains("depend on which other pairs are chosen"));
     QVERIFY(ksKa.frSlideWindow->isHidden());
     QCOMPARE(ksKa.txtWindowWidth->text(), QString("90"));
     QCOMPARE(ksKa.txtStepLength->text(), QString("15"));

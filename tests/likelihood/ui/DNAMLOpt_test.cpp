@@ -54,7 +54,7 @@ private slots:
     QtTestSupport::WhenShown<frmDNAMLOpt>([&](frmDNAMLOpt &d) {
       QCOMPARE(d.windowTitle(), QString("DNAML options"));
       QCOMPARE(d.cboRunMode->count(), 3);
-      QCOMPARE(d.cboOutGroup->itemText(0), QString("Seq_1_"));
+      QCOMPARE(d.cboOutGroup->itemText(0), QString("Seq(1)")); // names as they are
       QVERIFY(d.optEstimateTTR->isChecked());
       QVERIFY(d.chkQuickAdd->isChecked());
       QCOMPARE(d.job.o.lNumTreeKeep, 1);
@@ -128,10 +128,12 @@ private slots:
     QVERIFY(sOut.find("Caption for your manuscript: Phylogenetic tree from 5 aligned sequences of 114") !=
             std::string::npos);
     QVERIFY(sOut.find("Likelihood at each site pattern") != std::string::npos);
-    QVERIFY(sOut.find("Seq_5_") != std::string::npos);
+    // The names as they are: in the report, and quoted in the tree text.
+    QVERIFY(sOut.find("Seq(5)") != std::string::npos);
+    QVERIFY(sOut.find("Seq_5_") == std::string::npos);
     QVERIFY(sOut.find("fastDNAml") != std::string::npos);
     QCOMPARE(plot->trees.size(), size_t(1));
-    QVERIFY(plot->trees[0].sTree.find("Seq_1_") != std::string::npos);
+    QVERIFY(plot->trees[0].sTree.find("'Seq(1)'") != std::string::npos);
   }
 };
 

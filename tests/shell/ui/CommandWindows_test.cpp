@@ -9,6 +9,8 @@
 #include "shell/ui/frmMyMsgBox.h"
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmTextUtil.h"
+#include "stats/ui/Calculator.h"
+#include "stats/ui/frmStats.h"
 #include "util/mORVAK.h"
 
 #include <QAction>
@@ -44,10 +46,34 @@ private slots:
                           "EditCut", "EditCopy", "EditCopyRTX", "EditPaste", "EditPasteTxt", "EditSelectAll",
                           "EditCopy2Excel", "EditCopy2ExcelRightN", "EditChangeFont", "EditChangeColor",
                           "SeqViewPlain", "SeqViewBuffer", "SeqViewPretty", "SeqCodView1", "ToolAlignCol",
-                          "ToolFileUtil", "HelpGeneral", "HelpAbout", "HelpAck"})
+                          "ToolFileUtil", "Calc", "ToolStats", "HelpGeneral", "HelpAbout", "HelpAck"})
       QVERIFY2(w.IsBuilt(m), m);
     QVERIFY(w.MenuEnabled("FileLoadTextFile"));
     QCOMPARE(w.MenuItem("FileLoadTextFile")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+  }
+
+  void calculatorAndStatisticsOpenOnceFromTheToolsMenu() {
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.Form_Load(700);
+    QVERIFY(w.MenuEnabled("Calc") && w.MenuEnabled("ToolStats"));
+    w.MenuItem("Calc")->trigger();
+    Calculator *calc = Calculator::Instance();
+    QVERIFY(calc && calc->isVisible());
+    w.MenuItem("Calc")->trigger();
+    QCOMPARE(Calculator::Instance(), calc);
+    calc->close();
+    w.MenuItem("ToolStats")->trigger();
+    frmStats *stats = frmStats::Instance();
+    QVERIFY(stats && stats->isVisible());
+    // its display is a display panel, so the main window's find flows work there
+    QVERIFY(dynamic_cast<DisplayPanel *>(stats->RichTextBox1));
+    stats->RichTextBox1->setPlainText("abcabc");
+    ui->QueueInput(std::string("bc"));
+    stats->EditFindAll->trigger();
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QStringLiteral("2 occurrences of bc found."));
+    stats->close();
+    QTRY_VERIFY(!Calculator::Instance() && !frmStats::Instance());
   }
 
   void copyToExcelPutsATabTableOnTheClipboard() {

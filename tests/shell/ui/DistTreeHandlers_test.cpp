@@ -90,12 +90,17 @@ private slots:
       QVERIFY(!cons.contains("xzxz"));
       // The groups carry support percentages: no value above 100.
       QVERIFY(cons.contains("[100"));
-      // Jackknifing is refused with the reason, never reported as done.
+      // Jackknifing runs the same road and says so.
       rs.iResampleKind = 2;
       Result res2;
       RunContext ctx2{req, m, d, rs, trees, res2};
-      QVERIFY(!CallRun(RunKind::ResampleUnaligned, ctx2));
-      QVERIFY(QString::fromStdString(res2.sResultError).contains("Jackknifing"));
+      QVERIFY2(CallRun(RunKind::ResampleUnaligned, ctx2), res2.sResultError.c_str());
+      const QString out2 = QString::fromStdString(res2.sResultOut);
+      QVERIFY(out2.contains("jackknifing"));
+      QVERIFY(!out2.contains("bootstrapping"));
+      QVERIFY(out2.contains("4 trees from 4 resampled distance matrices:"));
+      for (const std::string &name : req.tReqSeq.sSeqName)
+        QVERIFY2(res2.sResultTree.find(name) != std::string::npos, res2.sResultTree.c_str());
     }
   }
 };

@@ -3,6 +3,9 @@
 // its entry operations.
 #include "treebuild/ui/frmDistOpt.h"
 
+#include "distance/AlleleFreqRun.h"
+#include "seqdata/RecordingShell.h"
+
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <regex>
 
 using namespace DistTree;
 
@@ -262,6 +267,44 @@ private slots:
     QCOMPARE(plot->trees.size(), std::size_t(1));
     // d(A,B) = 1, d(A,C) = 2, d(B,C) = 3 fit one star tree exactly
     QVERIFY2((sOut + sTree).find("(A:0.00000000,B:1.00000000,C:2.00000000);") != std::string::npos, sOut.c_str());
+  }
+
+  // File | Open other molecular data file, allele frequencies, "Reconstructing
+  // phylogenetic trees": the Nei distances reach this window and come back
+  // as a tree of the populations (PHYLIP neighbor on gendist's matrix of the
+  // same file splits PopA, PopD from PopB, PopC).
+  void alleleFrequencyDistancesGiveATree() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    TreePlotPort::ScopedRecordingPort plot;
+    ui->QueueFile(std::string(ORVAK_TEST_DATA) + "/distance/gendist_infile.txt");
+    QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) {
+      d.optMethodNJ->click();
+      d.cmdDone->click();
+    });
+    AlleleFreqRun::RunAlleleFreq(
+        false,
+        [](std::int32_t, AlleleFreqRun::AlleleFreqParam &p) {
+          p.CavalliSforza0Nei1Reinolds2Dsmm3 = 1;
+          return true;
+        },
+        {},
+        [](std::uint8_t, const std::vector<std::string> &sNames, std::int32_t n,
+           const std::vector<std::vector<double>> &Mats, std::int16_t &status, std::string &sOut, std::string &sErr) {
+          std::string sTree;
+          return frmDistOpt::RunDistMat(sNames, n, Mats, status, false, sOut, sErr, sTree);
+        });
+    QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages[0].sPrompt.c_str());
+    const std::string &s = shell->sDisplay;
+    QVERIFY2(s.rfind("Tree caption: Phylogenetic tree from a user-supplied distance matrix", 0) == 0, s.c_str());
+    QVERIFY(s.find("Allele frequency distances (Nei)") != std::string::npos);
+    QCOMPARE(plot->trees.size(), std::size_t(1));
+    const std::string &t = plot->trees[0].sTree;
+    for (const char *name : {"PopA", "PopB", "PopC", "PopD"}) QVERIFY2(t.find(name) != std::string::npos, t.c_str());
+    // four taxa: one of the two cherries of that split is written as a pair
+    const std::regex cherry(R"(\((PopB|PopC):[^,()]+,(PopB|PopC):[^,()]+\)|\((PopA|PopD):[^,()]+,(PopA|PopD):[^,()]+\))");
+    QVERIFY2(std::regex_search(t, cherry), t.c_str());
   }
 };
 

@@ -11,6 +11,8 @@
 #   globins.dist    tests/data/alignment/globins40.fasta (40 globins) aligned
 #                   by clustalw with its defaults, Poisson-corrected
 #                   proportion of differing amino acids (gaps left out pairwise)
+#   zeroes.dist     written by hand: five OTUs, A and B at distance 0 (a
+#                   weight 1/d^P without a floor would be infinite)
 set -e
 here=$(pwd)
 tmp=$(mktemp -d)

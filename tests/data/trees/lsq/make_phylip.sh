@@ -44,3 +44,6 @@ for m in primates woodmouse globins; do
   run $m kitsch user "U|" "$rt"
   run $m kitsch userneg "U|-|" "$rt"
 done
+# A zero distance under power 2: the fits stay finite.
+run zeroes fitch plain ""
+run zeroes kitsch plain ""

@@ -1,0 +1,145 @@
+// What the clock tests and the dating analyses share: the data set and the
+// distance choice their windows hand over, the distance lists, the packed
+// distance order, the placeholder names the least-squares tree library
+// takes, the least-squares fits of a fixed topology with and without the
+// clock, and the checks of a user tree against the data.
+#pragma once
+
+#include "platform/Progress.h"
+
+#include <atomic>
+#include <random>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MyNode;
+
+namespace ClockCommon {
+
+// Placeholder prefix of the names handed to the tree library.
+inline constexpr const char *sOTUPrefix = "xzxz";
+
+// Data kinds (Nuc0AA1Cod2Dist4).
+inline constexpr std::int16_t kNuc = 0, kAA = 1, kCod = 2, kMat = 4;
+// Statuses (Done0Cancel1Error2).
+inline constexpr std::int16_t kDone = 0, kCancelled = 1, kError = 2;
+
+struct ClockDataSet {
+  std::vector<std::string> vSeqByte; // one byte string per sequence
+  std::vector<std::string> sSeqName;
+  std::int32_t lNumSeq = 0;
+  std::int32_t lSeqLen = 0; // 0 for matrices
+};
+
+struct DistChoiceData {
+  std::int16_t iDist = 0;
+  double dAlpha = 0;     // gamma shape; 0: none
+  double dKsKaWt = 0.5;  // weight of the weighted Li93 distance
+  std::string sDist;
+};
+
+// The distance list of a data kind (15 nucleotide, 17 amino-acid or 5
+// codon entries); empty for matrices.
+std::vector<std::string> DistList(std::int16_t iKind);
+
+// Position of the pair (i, j), i > j, in a packed lower triangle.
+inline std::size_t PackedIndex(std::int32_t i, std::int32_t j) {
+  return static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2 + static_cast<std::size_t>(j);
+}
+inline std::size_t NumPairs(std::int32_t n) {
+  return n < 2 ? 0 : static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2;
+}
+
+// The distances of the choice as a packed lower triangle. False with the
+// reason in sErr when the distance cannot be computed (pairs that share no
+// site and the user declined, a saturated pair...). sFitText receives the
+// fit notes of the composite distances (empty for the others). pb may be
+// null.
+bool ComputeDist(std::int16_t iKind, const ClockDataSet &data, const DistChoiceData &dist,
+                 std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pb);
+
+// One least-squares fit of a fixed topology (placeholder names) to a packed
+// matrix: without the clock (FITCH, unrooted tree) or with it (KITSCH,
+// rooted tree). dRSS is the library's sum of squares; sTree (when wanted)
+// the fitted tree with the real names put back.
+struct LSFit {
+  double dRSS = 0;
+  double dTreeLen = 0;
+  std::string sTree;
+};
+LSFit FitNoClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
+                 const std::string &sUnrootedTree, bool bNegAllowed, double dPower, bool bWantTree);
+LSFit FitClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
+               const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree);
+// The name block of n placeholders (mFitchDll::MakeOTUNameBlock).
+std::string NameBlock(std::int32_t n);
+
+// Puts the real names in place of the placeholders (every tip label
+// prefix + k, the highest k first; "(" and ")" in names become "_").
+void DecodeNames(std::string &sTree, const std::vector<std::string> &sNames);
+// Replaces every tip label that equals a name by its placeholder.
+void CodeNames(std::string &sTree, const std::vector<std::string> &sNames);
+
+// The star tree "(a,b,...);" of the names.
+std::string StarTree(const std::vector<std::string> &sNames);
+
+// The first name given twice, or "" when all differ.
+std::string FirstDuplicate(const std::vector<std::string> &sNames);
+// The message that refuses data with a duplicated name.
+std::string DuplicateNameMessage(const std::string &sName);
+
+// Parses a Newick text and compares its tip names with the data names (as
+// sets, blanks in names ignored as the tree reader drops them). False with
+// a message giving both counts when they differ, naming the first name
+// that the tree lacks, a tip given twice, or the reader's complaint.
+bool CheckTreeNames(const std::string &sTree, const std::vector<std::string> &sNames, std::string &sMsg);
+
+// A progress sink for worker threads: Cancelled() reads the run's flag.
+class FlagProgress : public Progress {
+public:
+  explicit FlagProgress(const std::atomic<bool> *pFlag) : flag_(pFlag) {}
+  void SetMin(std::int64_t) override {}
+  void SetMax(std::int64_t) override {}
+  void SetValue(std::int64_t) override {}
+  bool Cancelled() override { return flag_ != nullptr && flag_->load(); }
+
+private:
+  const std::atomic<bool> *flag_;
+};
+
+// The tree pair of the clock tests (two trees, one after the other: the
+// rooted tree and its unrooted copy, in either order). The rooted tree is
+// the one whose root has two children. False when either is missing.
+bool SplitTreePair(const std::string &sPair, std::string &sUnrooted, std::string &sRooted);
+
+// A tree file's text made ready for the tree editor: its (first) tree is
+// checked against the data names (parsed, compared as sets), cleaned into
+// one Newick text and stripped of branch lengths. bRootNotBinary is set
+// when its root has more than two children. False with the message to show.
+bool TreeFromFileText(const std::string &sText, const std::vector<std::string> &sNames, std::string &sTree,
+                      bool &bRootNotBinary, std::string &sMsg);
+
+// The name as the tree reader keeps it: blanks and tabs dropped.
+std::string NoBlanks(const std::string &s);
+
+// One resampled copy of the data: bootstrap (method 1, length kept) or
+// jackknife (otherwise, half the sites), whole codons for codon data.
+ClockDataSet ResampledCopy(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data, std::mt19937_64 &rng);
+
+// One seed per data set, drawn in order from the process-wide generator.
+std::vector<std::uint64_t> ReplicateSeeds(std::int32_t N);
+
+// Shows a dated tree (text and root) in the tree window.
+void PlotDatedTree(const std::string &sTree, const MyNode &root, std::int32_t n);
+
+// The note of the LogDet and Lake94 distances, and its reference.
+bool IsLogDetOrLake(const std::string &sDist);
+// The line after "Genetic distance:" in the dating reports: the weight of
+// the weighted Li93 distance, or for LogDet and Lake94 the note pointing
+// to sLogDetRef, or an empty line.
+std::string DistNote(const DistChoiceData &dist, const std::string &sLogDetRef);
+
+inline constexpr const char *kCrLf = "\r\n";
+
+} // namespace ClockCommon

@@ -1,0 +1,170 @@
+#include "clock/ClockLRT.h"
+
+#include "clock/ClockCommon.h"
+#include "likelihood/PamlRun.h"
+#include "numeric/StatDistr.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <cctype>
+
+namespace ClockLRT {
+
+using ClockCommon::kCrLf;
+
+std::vector<std::string> ModelList() { return {"JC69", "K80", "F81", "F84", "HKY85", "T92", "TN93", "GTR"}; }
+
+void KeepUnambiguousColumns(std::vector<std::string> &sSeq, std::int32_t &lSeqLen) {
+  auto ok = [](char c) {
+    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u == 'A' || u == 'C' || u == 'G' || u == 'T' || u == 'U';
+  };
+  std::vector<std::string> out(sSeq.size());
+  for (std::int32_t s = 0; s < lSeqLen; ++s) {
+    bool keep = true;
+    for (const std::string &q : sSeq)
+      if (static_cast<std::size_t>(s) >= q.size() || !ok(q[static_cast<std::size_t>(s)])) {
+        keep = false;
+        break;
+      }
+    if (keep)
+      for (std::size_t i = 0; i < sSeq.size(); ++i)
+        out[i] += sSeq[i][static_cast<std::size_t>(s)];
+  }
+  sSeq = std::move(out);
+  lSeqLen = sSeq.empty() ? 0 : static_cast<std::int32_t>(sSeq[0].size());
+}
+
+double InitialKappa(std::int32_t iModel, double dRatio) { return iModel == 3 ? dRatio : 2 * dRatio + 1; }
+
+std::string ControlText(const Request &r, int iClock) {
+  PamlRun::Baseml::Control c;
+  c.seqfile = "xzSeq";
+  c.treefile = "xzTree";
+  c.outfile = "xzOut";
+  c.noisy = 0;
+  c.verbose = 0;
+  c.runmode = 0;
+  c.model = r.iModel;
+  c.Mgene = 0;
+  c.clock = iClock;
+  c.fix_kappa = 0;
+  c.kappa = InitialKappa(r.iModel, r.dRatio);
+  c.fix_alpha = r.iFixAlpha;
+  c.alpha = r.dAlpha;
+  c.Malpha = 0;
+  c.ncatG = 5;
+  c.nparK = 0;
+  c.nhomo = 0;
+  c.getSE = 0;
+  c.RateAncestor = 0;
+  c.cleandata = 1;
+  c.fix_blength = 0;
+  c.method = 1;
+  c.Small_Diff = 7e-7;
+  return PamlRun::Baseml::ControlText(c);
+}
+
+namespace {
+
+std::string L30(const std::string &s) { return StrUtil::PadStr(s, 30, true); }
+
+double RunOne(const Request &r, int iClock, const std::string &sTree, const std::vector<std::string> &code) {
+  PamlRun::Request q;
+  q.sProgram = "baseml";
+  q.sControlName = "xzCtrl";
+  q.sControlText = ControlText(r, iClock);
+  q.inputs = {{"xzSeq", PamlRun::Baseml::SequentialText(r.sSeq, code)},
+              {"xzTree", PamlRun::Baseml::TreeFileText(static_cast<int>(r.sSeq.size()), {sTree})}};
+  q.required = {"xzOut"};
+  q.runner = r.runner;
+  const PamlRun::Result res = PamlRun::Run(q);
+  if (!res.bOk)
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "DoClockLRT", "baseml: " + res.sError);
+  PamlRun::Baseml::OutputReader rd(res.File("xzOut"));
+  return rd.NextLnL().dLnL;
+}
+
+} // namespace
+
+std::string Report(const Request &r, const std::string &sTreePairDecoded, double lnL0, double lnL1) {
+  const std::int32_t n = static_cast<std::int32_t>(r.sSeq.size());
+  const double LR = 2 * (lnL0 - lnL1);
+  const std::int32_t DF = n - 2;
+  bool bFail = false;
+  double Prob = 1;
+  if (LR > 0)
+    Prob = 1 - StatDistr::ChiSqd(DF, LR);
+  else
+    bFail = true;
+  const std::string eq(50, '=');
+  std::string s = "Testing the null hypothesis that different lineages evolve at the same rate." + std::string(kCrLf) +
+                  kCrLf;
+  s += "The two topologies (unrooted and rooted, respectively) used for the test (To view a tree graphically, copy "
+       "the tree and click 'Phylogenetics|paste tree into tree panel'):" +
+       std::string(kCrLf);
+  s += sTreePairDecoded + kCrLf + kCrLf;
+  s += "Relevant statistics:" + std::string(kCrLf) + eq + kCrLf;
+  s += L30("Substitution model:") + StrUtil::PadStr(r.sModel, 13, false) + kCrLf;
+  if (r.dAlpha > 0)
+    s += L30("Alpha:") + StrUtil::FormatNumWidth(r.dAlpha, 13, 4) + kCrLf;
+  s += L30("lnL_no_clock:") + StrUtil::FormatNumWidth(lnL0, 13, 4) +
+       (bFail ? " (Failed to converge. You should run it again)" : "") + kCrLf;
+  s += L30("lnL_clock:") + StrUtil::FormatNumWidth(lnL1, 13, 4) + kCrLf;
+  s += L30("Likelihood_ratio_chisquare:") + StrUtil::FormatNumWidth(LR, 13, 4) + kCrLf;
+  s += L30("DF:") + StrUtil::FormatNumWidth(DF, 8, 0) + kCrLf;
+  s += L30("Prob.:") + StrUtil::FormatNumWidth(Prob, 13, 4) + kCrLf;
+  s += eq + kCrLf;
+  s += "Note: Prob. above is the probability that you would" + std::string(kCrLf) +
+       "be wrong if you reject the null hypothesis that" + kCrLf +
+       "there is no difference in evolutionary rate among" + kCrLf + "different lineages." + kCrLf + kCrLf;
+  s += "Note that the null hypothesis here is not that of constant evolutionary rate," + std::string(kCrLf) +
+       "but is instead that of all extant OTUs are equidistance from the root. Thus," + kCrLf +
+       "if all lineages increase or decrease their evolutionary rate synchronously (which" + kCrLf +
+       "violates the clock hypothesis), this test will not reject the clock hypothesis." + kCrLf +
+       "However, one may argue that it must be extremely rare for different lineages to" + kCrLf +
+       "increase or decrease their evolutionary rates synchronously. So the test is still" + kCrLf +
+       "a relevant test of the clock hypothesis." + kCrLf + kCrLf;
+  if (bFail)
+    s += "!!!!!Fail to converge with the no-clock tree." + std::string(kCrLf);
+  return s;
+}
+
+bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr) {
+  const std::int32_t n = static_cast<std::int32_t>(r.sSeq.size());
+  if (n < 3) {
+    sErr = "The likelihood-ratio test of the clock needs at least three sequences: with two, the trees with and "
+           "without the clock have the same number of parameters (0 degrees of freedom).";
+    return false;
+  }
+  if (r.sSeq[0].empty()) {
+    sErr = "No alignment column has A, C, G or T in every sequence; there is nothing to test.";
+    return false;
+  }
+  std::string sUnrooted, sRooted;
+  if (!ClockCommon::SplitTreePair(r.sTreePair, sUnrooted, sRooted)) {
+    sErr = "The tree pair (unrooted and rooted tree) is missing.";
+    return false;
+  }
+  std::vector<std::string> code;
+  for (std::int32_t i = 0; i < n; ++i)
+    code.push_back(ClockCommon::sOTUPrefix + std::to_string(i));
+  try {
+    const double lnL0 = RunOne(r, 0, sUnrooted, code);
+    const double lnL1 = RunOne(r, 1, sRooted, code);
+    std::string pair = sUnrooted + kCrLf + sRooted;
+    std::vector<std::string> names = r.sName;
+    for (std::string &nm : names)
+      for (char &ch : nm)
+        if (ch == ' ')
+          ch = '_';
+    ClockCommon::DecodeNames(pair, names);
+    sReport = Report(r, pair, lnL0, lnL1);
+  } catch (const OrvakError &e) {
+    sErr = e.Description;
+    return false;
+  }
+  return true;
+}
+
+} // namespace ClockLRT

@@ -1,0 +1,197 @@
+#include "clock/ClockLS.h"
+
+#include "clock/ClockLSInternal.h"
+#include "util/FormatMatrix.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ClockLS {
+
+using ClockCommon::kCrLf;
+
+void Thresholds(std::int32_t n, double &t10, double &t05, double &t01) {
+  const double x = static_cast<double>(n);
+  t10 = 1.138828383 * std::pow(x, 1.995);
+  t05 = 1.269978537 * std::pow(x, 1.981);
+  t01 = 1.521961556 * std::pow(x, 1.956);
+}
+
+namespace {
+
+double LnLRSS(double RSS, std::int32_t N) {
+  if (RSS <= 0)
+    return std::numeric_limits<double>::infinity();
+  return -(static_cast<double>(N) / 2.0) * std::log(RSS / N);
+}
+
+double AICu(double RSS, std::int32_t N, std::int32_t k) {
+  // Below six OTUs the small-sample term has no value for one of the models.
+  if (N - k - 2 <= 0)
+    return std::numeric_limits<double>::quiet_NaN();
+  const double dN = N, dk = k;
+  return std::log(RSS / (dN - dk)) + (dN + dk) / (dN - dk - 2.0);
+}
+
+std::string Num(double v, int w, int d) {
+  if (std::isnan(v))
+    return StrUtil::PadStr("n/a", w, false);
+  return StrUtil::FormatNumWidth(v, w, d);
+}
+
+} // namespace
+
+Stats ComputeStats(std::int32_t n, double RSSc, double RSSu) {
+  Stats s;
+  s.n = n;
+  s.N = n * (n - 1) / 2;
+  s.RSSc = RSSc;
+  s.RSSu = RSSu;
+  s.kc = n;
+  s.ku = 2 * n - 2;
+  s.AICc = AICu(RSSc, s.N, s.kc);
+  s.AICu = AICu(RSSu, s.N, s.ku);
+  s.lnLc = LnLRSS(RSSc, s.N);
+  s.lnLu = LnLRSS(RSSu, s.N);
+  if (std::isinf(s.lnLu) && std::isinf(s.lnLc))
+    s.TwoDelta = 0; // both fits perfect: nothing speaks against the clock
+  else
+    s.TwoDelta = 2.0 * (s.lnLu - s.lnLc);
+  Thresholds(n, s.T10, s.T05, s.T01);
+  return s;
+}
+
+int Level(double d, const Stats &s) {
+  if (d > s.T01)
+    return 3;
+  if (d > s.T05)
+    return 2;
+  if (d > s.T10)
+    return 1;
+  return 0;
+}
+
+std::string Decision(const Stats &s) {
+  if (s.TwoDelta > s.T01)
+    return "The molecular clock hypothesis is rejected at the 0.01 level.";
+  if (s.TwoDelta > s.T05)
+    return "The molecular clock hypothesis is rejected at the 0.05 level.";
+  return "The molecular clock hypothesis is not rejected.";
+}
+
+std::string ResultBlock(const Stats &s) {
+  const std::string eq(61, '='), dash(61, '-');
+  std::string r = eq + kCrLf;
+  r += "Clock             RSS  NumParam          AICu          lnLRSS" + std::string(kCrLf);
+  r += dash + kCrLf;
+  r += "Yes  " + Num(s.RSSc, 16, 6) + Num(s.kc, 10, 0) + Num(s.AICc, 14, 4) + Num(s.lnLc, 16, 4) + kCrLf;
+  r += "No   " + Num(s.RSSu, 16, 6) + Num(s.ku, 10, 0) + Num(s.AICu, 14, 4) + Num(s.lnLu, 16, 4) + kCrLf;
+  r += eq + kCrLf + kCrLf;
+  const std::string sn = std::to_string(s.n);
+  r += "TwoDeltaLnLRSS = " + StrUtil::FormatDecimals(s.TwoDelta, 4) + kCrLf;
+  r += "Threshold TwoDeltaLnLRSS (0.10, " + sn + ") = " + StrUtil::FormatDecimals(s.T10, 4) + kCrLf;
+  r += "Threshold TwoDeltaLnLRSS (0.05, " + sn + ") = " + StrUtil::FormatDecimals(s.T05, 4) + kCrLf;
+  r += "Threshold TwoDeltaLnLRSS (0.01, " + sn + ") = " + StrUtil::FormatDecimals(s.T01, 4) + kCrLf;
+  r += Decision(s) + kCrLf;
+  r += "The two values within the parentheses are (1) the significance level, and (2) the number of OTUs." +
+       std::string(kCrLf);
+  r += "AICu may be used to choose the clock or the non-clock model when the tree is too short for the "
+       "significance test to reject the clock. The smaller the AICu value, the better the model is." +
+       std::string(kCrLf) + kCrLf;
+  if (std::isnan(s.AICc) || std::isnan(s.AICu))
+    r += "AICu needs at least six OTUs for both models (n/a: not defined for this number of OTUs)." +
+         std::string(kCrLf) + kCrLf;
+  return r;
+}
+
+std::string Head() {
+  return "Testing the molecular clock hypothesis with the distance-based method (Vek, 2009), implemented in" +
+         std::string(kCrLf) + "ORVAK (Vek 2013)" + kCrLf + kCrLf;
+}
+
+std::string DistanceLine(const ClockCommon::DistChoiceData &dist, bool &bLogDetRef) {
+  std::string s = "Genetic distance: " + dist.sDist;
+  bLogDetRef = false;
+  if (dist.sDist == "Li93Weighted") {
+    s += "  Ka/Ks weight = " + StrUtil::FormatGeneral(dist.dKsKaWt) + kCrLf + kCrLf;
+  } else if (ClockCommon::IsLogDetOrLake(dist.sDist)) {
+    s += "[Please note the subtle differences between LogDet and Lake94 distances as implemented in ORVAK (Vek et "
+         "al. 2003)]" +
+         std::string(kCrLf) + kCrLf;
+    bLogDetRef = true;
+  } else if (dist.sDist == "MLCompositeF84" || dist.sDist == "MLCompositeTN93" || dist.sDist == "LSCompositeF84" ||
+             dist.sDist == "LSCompositeTN93") {
+    s += "(Vek 2009)" + std::string(kCrLf);
+  } else {
+    s += kCrLf;
+  }
+  return s;
+}
+
+std::string MethodReference() {
+  return "Vek, X. 2009. A distance-based significance test of the molecular clock hypothesis." + std::string(kCrLf) +
+         kCrLf;
+}
+
+std::string LogDetReference() {
+  return "Vek, X., Z. Xie and K. M. Kjer. 2003. LogDet and Lake94 distances in a study of deep phylogeny." +
+         std::string(kCrLf) + kCrLf;
+}
+
+namespace detail {
+
+MatrixAnalysis AnalyseMatrix(const std::vector<double> &D, const ClockCommon::ClockDataSet &data,
+                             const Options &opt) {
+  MatrixAnalysis a;
+  const std::int32_t n = data.lNumSeq;
+  const std::string sBlock = ClockCommon::NameBlock(n);
+  ClockCommon::LSFit u = ClockCommon::FitNoClock(D, n, sBlock, opt.sUnrootedTree, opt.bNegAllowed, opt.dPower, true);
+  ClockCommon::LSFit c = ClockCommon::FitClock(D, n, sBlock, opt.sRootedTree, opt.bNegAllowed, opt.dPower, true);
+  ClockCommon::DecodeNames(u.sTree, data.sSeqName);
+  ClockCommon::DecodeNames(c.sTree, data.sSeqName);
+  a.stats = ComputeStats(n, c.dRSS, u.dRSS);
+  a.sMatrix = " Distance matrix used:" + std::string(kCrLf) + FormatMatrix::FormatDistMatrix(D, n, data.sSeqName, 5) +
+              kCrLf + kCrLf;
+  a.sTrees = "Re-evaluated rooted tree: " + std::string(kCrLf) + c.sTree + kCrLf + "Tree length = " +
+             StrUtil::FormatDecimals(c.dTreeLen, 5) + kCrLf + kCrLf;
+  a.sTrees += "Re-evaluated unrooted tree: " + std::string(kCrLf) + u.sTree + kCrLf + "Tree length = " +
+              StrUtil::FormatDecimals(u.dTreeLen, 5) + kCrLf + kCrLf;
+  return a;
+}
+
+double TwoDelta(const std::vector<double> &D, std::int32_t n, const std::string &sBlock, const Options &opt) {
+  const ClockCommon::LSFit u =
+      ClockCommon::FitNoClock(D, n, sBlock, opt.sUnrootedTree, opt.bNegAllowed, opt.dPower, false);
+  const ClockCommon::LSFit c = ClockCommon::FitClock(D, n, sBlock, opt.sRootedTree, opt.bNegAllowed, opt.dPower, false);
+  return ComputeStats(n, c.dRSS, u.dRSS).TwoDelta;
+}
+
+} // namespace detail
+
+bool ClockLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const Options &opt,
+                  const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb) {
+  std::vector<double> D;
+  std::string sFit, sErr;
+  if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sErr, pb)) {
+    sError = sErr;
+    return false;
+  }
+  const detail::MatrixAnalysis a = detail::AnalyseMatrix(D, data, opt);
+  bool bLogDet = false;
+  sOut = Head() + DistanceLine(dist, bLogDet) + a.sMatrix + sFit + kCrLf + a.sTrees + ResultBlock(a.stats) +
+         MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
+  if (bLogDet)
+    sOut += LogDetReference();
+  return true;
+}
+
+bool ClockLSOnMat(const ClockCommon::ClockDataSet &data, const std::vector<double> &packed, const Options &opt,
+                  std::string &sOut, std::string & /*sError*/) {
+  const detail::MatrixAnalysis a = detail::AnalyseMatrix(packed, data, opt);
+  sOut = Head() + a.sMatrix + a.sTrees + ResultBlock(a.stats) + MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
+  return true;
+}
+
+} // namespace ClockLS

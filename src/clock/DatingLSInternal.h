@@ -1,0 +1,18 @@
+// What the dating engines share beyond the core. Private to DatingLS*.cpp.
+#pragma once
+
+#include "clock/DatingLS.h"
+
+namespace DatingLS::detail {
+
+// A fresh copy of the calibrated tree (tip names below every node filled),
+// its calibrated nodes in report order and the context with the names'
+// rows. Raises when the tree has no calibration point.
+struct Work {
+  std::unique_ptr<MyNode> root;
+  std::vector<MyNode *> NodeCP;
+  Context c;
+};
+Work Prepare(const CalibTree &tree, const ClockCommon::ClockDataSet &data);
+
+} // namespace DatingLS::detail

@@ -1,0 +1,77 @@
+// Least-squares tip dating: from distances between sequences sampled at
+// different dates, one substitution rate and the dates of the internal
+// nodes of a rooted tree of fixed topology. At a trial rate r every
+// distance grows by r times the two samples' ages (as if all were sampled
+// at the latest date); a least-squares clock tree of the topology is fitted
+// to those distances, and r minimises its sum of squares divided by r^2
+// (a bracketing pass, then Brent's method). The fitted tree divided by r is
+// in time units, and its nodes become calendar dates.
+#pragma once
+
+#include "clock/ClockCommon.h"
+#include "trees/MyNode.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TipDating {
+
+// What one rate search needs besides the distances.
+struct Problem {
+  std::int32_t n = 0;
+  std::string sTree;          // rooted topology, placeholder names
+  std::string sNameBlock;     // ClockCommon::NameBlock(n)
+  double dPower = 0;
+  std::vector<double> dTipAge; // latest sampling date minus each OTU's own
+};
+
+// The criterion SS / r^2 at rate r (SS: the clock tree's sum of squares on
+// the age-corrected distances); pTree (when given) receives that tree.
+double GetTipDateSS(const Problem &p, const std::vector<double> &D, double r, double *pSS = nullptr,
+                    std::string *pTree = nullptr);
+
+// Golden-ratio and parabolic bracketing from ax, bx: up to iMaxPasses
+// passes, until fb < fc (the three points then enclose a minimum).
+void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, double &fc,
+                    const std::function<double(double)> &f, int iMaxPasses);
+
+// The outcome of one search: the rate, the clock tree refitted at it (real
+// names are not put back), its sum of squares and criterion, and whether
+// Brent's method converged within 100 iterations.
+struct Search {
+  double dRate = 0;
+  double dSS = 0, dCrit = 0;
+  bool bConverged = false;
+  std::string sTree;
+  bool Usable() const { return dRate > 0 && !sTree.empty(); }
+};
+Search SearchRate(const Problem &p, const std::vector<double> &D, double bx);
+
+// The tip ages of the dates and the latest date.
+void TipAges(const std::vector<double> &dDates, std::vector<double> &dTipAge, double &dMaxDate);
+
+// The dated tree of a fitted clock tree (real names): branch lengths
+// divided by r, each tip's branch shortened by its age, internal nodes'
+// Dist2Tip set to their dates. nullptr when the text cannot be read.
+std::unique_ptr<MyNode> DatedTree(const std::string &sTree, double r, const std::vector<std::string> &sNames,
+                                  const std::vector<double> &dTipAge, double dMaxDate);
+
+// ---- Engines (report in sOut; the dated tree goes to the tree window) ----
+bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
+                      const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
+                      std::string &sOut, std::string &sError);
+bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const std::string &sTree,
+                      const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
+                      std::string &sOut, std::string &sError, Progress *pb);
+bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vector<double>> &MatArray,
+                          const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
+                          std::string &sOut, std::string &sError, Progress *pb);
+bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, const ClockCommon::DistChoiceData &dist,
+                     const std::string &sTree, const ClockCommon::ClockDataSet &data,
+                     const std::vector<double> &dDates, double dPower, std::string &sOut, std::string &sError,
+                     Progress *pb);
+
+} // namespace TipDating

@@ -1,0 +1,331 @@
+// The four engines of tip dating and their reports.
+#include "clock/TipDating.h"
+
+#include "distance/mGenDist_RefText.h"
+#include "numeric/StatDescriptive.h"
+#include "platform/Random.h"
+#include "trees/NHTreeRead.h"
+#include "trees/TreePlotPort.h"
+#include "treebuild/ReplicateRunner.h"
+#include "treebuild/Resample.h"
+#include "util/ErrHandler.h"
+#include "util/FormatMatrix.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace TipDating {
+
+using ClockCommon::kCrLf;
+
+namespace {
+
+Problem MakeProblem(const std::string &sTree, const ClockCommon::ClockDataSet &data,
+                    const std::vector<double> &dDates, double dPower, double &dMaxDate) {
+  Problem p;
+  p.n = data.lNumSeq;
+  p.sTree = sTree;
+  p.sNameBlock = ClockCommon::NameBlock(p.n);
+  p.dPower = dPower;
+  TipAges(dDates, p.dTipAge, dMaxDate);
+  return p;
+}
+
+// Notes on a search and its dated tree ("" when nothing to say).
+std::string SearchNotes(const Search &s, const MyNode *dated) {
+  std::string n;
+  if (!s.bConverged)
+    n += "Note: Brent exceed maximum iterations; the rate shown is the best one found in 100 iterations." +
+         std::string(kCrLf);
+  if (dated) {
+    std::int32_t nNeg = 0;
+    std::string sTips;
+    TreeWalk::Preorder(*const_cast<MyNode *>(dated), [&](MyNode &v) {
+      if (v.Parent && v.BranchLen < 0) {
+        ++nNeg;
+        if (v.Children.empty() && sTips.size() < 400)
+          sTips += (sTips.empty() ? "" : ", ") + v.Caption;
+      }
+    });
+    if (nNeg > 0)
+      n += "Note: " + std::to_string(nNeg) +
+           " branch(es) of the dated tree have a negative length (a node dated after a sample below it)" +
+           (sTips.empty() ? std::string() : ": " + sTips) + "." + kCrLf;
+  }
+  return n;
+}
+
+std::string NoRate() {
+  return "No positive substitution rate fits these distances and sampling dates; no dated tree can be made." +
+         std::string(kCrLf);
+}
+
+// The one-set part: search, dated tree, drawing; the tree line and notes.
+struct One {
+  Search s;
+  std::unique_ptr<MyNode> dated;
+  std::string sTree, sNotes;
+};
+One DateOne(const Problem &p, const std::vector<double> &D, double bx, const ClockCommon::ClockDataSet &data,
+            double dMaxDate) {
+  One o;
+  o.s = SearchRate(p, D, bx);
+  if (!o.s.Usable()) {
+    o.sNotes = NoRate();
+    return o;
+  }
+  std::string t = o.s.sTree;
+  ClockCommon::DecodeNames(t, data.sSeqName);
+  o.dated = DatedTree(t, o.s.dRate, data.sSeqName, p.dTipAge, dMaxDate);
+  if (o.dated) {
+    double len = 0;
+    NHTreeRead::WriteNHTreeLabel(*o.dated, o.sTree, len, false);
+    o.sTree += ";";
+    ClockCommon::PlotDatedTree(o.sTree, *o.dated, data.lNumSeq);
+  }
+  o.sNotes = SearchNotes(o.s, o.dated.get());
+  return o;
+}
+
+std::string DistNote(const ClockCommon::DistChoiceData &dist) {
+  return ClockCommon::DistNote(dist, "Vek, X., Z. Xie and K. M. Kjer. 2003. 18S ribosomal RNA and tetrapod phylogeny. Syst. "
+                                     "Biol. 52:283-295");
+}
+
+std::string CladeKey(const MyNode &v) {
+  std::vector<std::string> s = v.OTUName;
+  std::sort(s.begin(), s.end());
+  std::string k;
+  for (const std::string &x : s)
+    k += x + '\x1f';
+  return k;
+}
+
+// Per-set dates of the internal nodes, by the tips below them.
+struct DateSums {
+  std::map<std::string, double> S1, S2;
+};
+
+void AddDates(MyNode &dated, DateSums &sums) {
+  dated.GetOTUNameBelowNode();
+  TreeWalk::Preorder(dated, [&](MyNode &v) {
+    if (v.Children.empty())
+      return;
+    const std::string k = CladeKey(v);
+    sums.S1[k] += v.Dist2Tip;
+    sums.S2[k] += v.Dist2Tip * v.Dist2Tip;
+  });
+}
+
+void SetNodeDateSD(MyNode &root, const DateSums &sums, std::int32_t N) {
+  root.GetOTUNameBelowNode();
+  TreeWalk::Preorder(root, [&](MyNode &v) {
+    if (v.Children.empty())
+      return;
+    const std::string k = CladeKey(v);
+    double sd = 0;
+    auto i1 = sums.S1.find(k), i2 = sums.S2.find(k);
+    if (N > 1 && i1 != sums.S1.end() && i2 != sums.S2.end()) {
+      const double var = (N * i2->second - i1->second * i1->second) / (static_cast<double>(N) * (N - 1));
+      sd = var > 0 ? std::sqrt(var) : 0; // rounding can leave a tiny negative
+    }
+    v.Caption = StrUtil::FormatDecimals(v.Dist2Tip, 2) + "\xC2\xB1" + StrUtil::FormatDecimals(sd, 2);
+  });
+}
+
+// Per-set results of the parallel pass.
+struct SetResult {
+  std::string sErr;
+  std::vector<double> D;
+  double dRate = 0;
+  std::unique_ptr<MyNode> dated;
+};
+
+struct MultOut {
+  std::string sTree, sNotes, sFailed;
+  double dRate = 0, dSD = 0;
+};
+
+// Searches every usable set (in parallel), then the mean distances.
+bool RunMult(const Problem &p, std::vector<SetResult> &sets, const ClockCommon::ClockDataSet &data, double dMaxDate,
+             const std::function<bool(std::int64_t, std::vector<double> &, std::string &,
+                                      const std::atomic<bool> &)> &getD,
+             Progress *pb, MultOut &mo, std::string &sError) {
+  const auto N = static_cast<std::int64_t>(sets.size());
+  ReplicateRunner::Run(
+      N,
+      [&](std::int64_t s, const std::atomic<bool> &cancel) {
+        SetResult &r = sets[static_cast<std::size_t>(s)];
+        try {
+          if (!getD(s, r.D, r.sErr, cancel)) {
+            if (r.sErr.empty())
+              r.sErr = "no distances";
+            return;
+          }
+          const Search sr = SearchRate(p, r.D, 0.001);
+          if (!sr.Usable()) {
+            r.sErr = "no positive rate";
+            return;
+          }
+          r.dRate = sr.dRate;
+          std::string t = sr.sTree;
+          ClockCommon::DecodeNames(t, data.sSeqName);
+          r.dated = DatedTree(t, sr.dRate, data.sSeqName, p.dTipAge, dMaxDate);
+        } catch (const OrvakError &e) {
+          if (e.Number == ErrHandler::errCancel)
+            throw;
+          r.sErr = e.Description.empty() ? e.Source : e.Description;
+        }
+      },
+      pb);
+  DateSums sums;
+  std::vector<double> rates, sum(ClockCommon::NumPairs(p.n), 0.0);
+  std::string sFailed;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    SetResult &r = sets[i];
+    if (!r.sErr.empty()) {
+      sFailed += "  Data set " + std::to_string(i + 1) + ": " + r.sErr + kCrLf;
+      continue;
+    }
+    rates.push_back(r.dRate);
+    if (r.dated)
+      AddDates(*r.dated, sums);
+    for (std::size_t k = 0; k < sum.size(); ++k)
+      sum[k] += r.D[k];
+  }
+  const auto C = static_cast<std::int32_t>(rates.size());
+  if (!sFailed.empty())
+    mo.sFailed = std::to_string(sets.size() - rates.size()) + " data set(s) gave no result and are left out:" +
+                 std::string(kCrLf) + sFailed;
+  if (C == 0) {
+    sError = "None of the " + std::to_string(sets.size()) + " data sets could be dated." + std::string(kCrLf) +
+             mo.sFailed;
+    return false;
+  }
+  double dMean = 0;
+  StatDescriptive::MeanAndSD(rates, C, dMean, mo.dSD);
+  for (double &v : sum)
+    v /= C;
+  const Search fin = SearchRate(p, sum, 0.001);
+  if (!fin.Usable()) {
+    mo.sNotes = NoRate();
+    return true;
+  }
+  mo.dRate = fin.dRate;
+  std::string t = fin.sTree;
+  ClockCommon::DecodeNames(t, data.sSeqName);
+  std::unique_ptr<MyNode> root = DatedTree(t, fin.dRate, data.sSeqName, p.dTipAge, dMaxDate);
+  if (root) {
+    SetNodeDateSD(*root, sums, C);
+    double len = 0;
+    NHTreeRead::WriteNHTreeLabel(*root, mo.sTree, len, true);
+    mo.sTree += ";";
+    ClockCommon::PlotDatedTree(mo.sTree, *root, data.lNumSeq);
+  }
+  mo.sNotes = SearchNotes(fin, root.get());
+  return true;
+}
+
+} // namespace
+
+bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
+                      const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
+                      std::string &sOut, std::string &) {
+  double dMaxDate = 0;
+  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  const One o = DateOne(p, packed, 0.02, data, dMaxDate);
+  sOut = "Tip-Dating based on the least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf) +
+         kCrLf + kCrLf;
+  sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
+  sOut += "r = " + StrUtil::FormatDecimals(o.s.dRate, 6) + kCrLf;
+  sOut += "RSS = " + StrUtil::FormatDecimals(o.s.dSS, 6) + kCrLf + o.sNotes;
+  return true;
+}
+
+bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const std::string &sTree,
+                      const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
+                      std::string &sOut, std::string &sError, Progress *pb) {
+  std::vector<double> D;
+  std::string sFit;
+  if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sError, pb))
+    return false;
+  double dMaxDate = 0;
+  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  const One o = DateOne(p, D, 0.001, data, dMaxDate);
+  std::string sSentence, sRef;
+  mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDist), iKind,
+                           iKind == ClockCommon::kCod ? dist.dKsKaWt : dist.dAlpha, sSentence, sRef, true);
+  sOut = "Tip-Dating based on least-square criterion and distance matrix (Vek, 2012)." + std::string(kCrLf);
+  sOut += "Genetic distance: " + dist.sDist + " " + sSentence + kCrLf + DistNote(dist);
+  sOut += " Distance matrix used:" + std::string(kCrLf) + FormatMatrix::FormatDistMatrix(D, data.lNumSeq, data.sSeqName, 5) +
+          kCrLf + kCrLf + sFit + kCrLf + kCrLf;
+  sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
+  sOut += "r = " + StrUtil::FormatDecimals(o.s.dRate, 6) + kCrLf;
+  sOut += "RSS = " + StrUtil::FormatDecimals(o.s.dSS, 6) + kCrLf + o.sNotes + kCrLf;
+  sOut += "References:" + std::string(kCrLf) + sRef;
+  return true;
+}
+
+bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vector<double>> &MatArray,
+                          const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
+                          std::string &sOut, std::string &sError, Progress *pb) {
+  double dMaxDate = 0;
+  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  std::vector<SetResult> sets(MatArray.size());
+  MultOut mo;
+  if (!RunMult(p, sets, data, dMaxDate,
+               [&](std::int64_t s, std::vector<double> &D, std::string &, const std::atomic<bool> &) {
+                 D = MatArray[static_cast<std::size_t>(s)];
+                 return true;
+               },
+               pb, mo, sError))
+    return false;
+  sOut = "Tip-Dating based on least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf);
+  sOut += "Number of distance matrices: " + std::to_string(MatArray.size()) + kCrLf;
+  sOut += "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf);
+  sOut += mo.sTree + kCrLf;
+  sOut += "Mean r = " + StrUtil::FormatDecimals(mo.dRate, 4) + kCrLf;
+  sOut += "Std r = " + StrUtil::FormatDecimals(mo.dSD, 4) + kCrLf + mo.sNotes + mo.sFailed;
+  return true;
+}
+
+bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, const ClockCommon::DistChoiceData &dist,
+                     const std::string &sTree, const ClockCommon::ClockDataSet &data,
+                     const std::vector<double> &dDates, double dPower, std::string &sOut, std::string &sError,
+                     Progress *pb) {
+  double dMaxDate = 0;
+  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  const bool bCodon = iKind == ClockCommon::kCod;
+  const std::vector<std::uint64_t> seeds = ClockCommon::ReplicateSeeds(N);
+  std::vector<SetResult> sets(static_cast<std::size_t>(N));
+  MultOut mo;
+  if (!RunMult(
+          p, sets, data, dMaxDate,
+          [&](std::int64_t s, std::vector<double> &D, std::string &sErr, const std::atomic<bool> &cancel) {
+            std::mt19937_64 rng(seeds[static_cast<std::size_t>(s)]);
+            const ClockCommon::ClockDataSet copy = ClockCommon::ResampledCopy(iMethod, iKind, data, rng);
+            ClockCommon::FlagProgress probe(&cancel);
+            std::string sFit;
+            return ClockCommon::ComputeDist(iKind, copy, dist, D, sFit, sErr, &probe);
+          },
+          pb, mo, sError))
+    return false;
+  std::string sSentence, sRef;
+  mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDist), iKind, bCodon ? dist.dKsKaWt : dist.dAlpha,
+                           sSentence, sRef, true);
+  sOut = "Tip-Dating based on least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf);
+  sOut += "Genetic distance: " + dist.sDist + " " + sSentence + kCrLf + DistNote(dist);
+  sOut += "Resampling method used: " + std::string(iMethod == 1 ? "Bootstrapping " : "Jackknifing ") +
+          std::to_string(N) + " times." + kCrLf;
+  sOut += "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf);
+  sOut += mo.sTree + kCrLf;
+  sOut += "Mean r = " + StrUtil::FormatDecimals(mo.dRate, 4) + kCrLf;
+  sOut += "Std r = " + StrUtil::FormatDecimals(mo.dSD, 4) + kCrLf + kCrLf + mo.sNotes + mo.sFailed;
+  sOut += "References:" + std::string(kCrLf) + sRef;
+  return true;
+}
+
+} // namespace TipDating

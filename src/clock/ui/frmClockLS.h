@@ -1,0 +1,35 @@
+// "LS test of the molecular clock": the least-squares clock test on aligned
+// sequences or on distance matrices. The topology comes from the tree
+// editor (a star tree or a tree file rearranged into a rooted tree); Run
+// hands it to the one-set, several-matrices or resampling engine.
+#pragma once
+
+#include "clock/ui/ClockDialog.h"
+
+class QCheckBox;
+
+class frmClockLS : public ClockDialog {
+  Q_OBJECT
+public:
+  // Shows the dialog modally. True when the test ran to its end (report in
+  // sOut); Done0Cancel1Error2 tells Cancel (1, outputs untouched) from a
+  // failure (2, sError and the partial sOut).
+  static bool ClockTestLS(std::int16_t Nuc0AA1Cod2Dist4, std::int16_t &Done0Cancel1Error2,
+                          const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::string &sOut,
+                          std::string &sError, const std::vector<std::vector<double>> *MatArray,
+                          const std::vector<std::string> *sSeq, std::int32_t lSeqLen);
+
+  explicit frmClockLS(QWidget *parent = nullptr);
+
+  QCheckBox *chkNegAllowed = nullptr;
+
+  std::string sRootedTree, sUnrootedTree;
+
+  // Tree choices and Run (tests call them).
+  void optNewTree_Click();
+  void optUserTree_Click(const std::string &sFileText);
+  void cmdDone_Click();
+
+private:
+  void TakeEditorTrees(std::string sTree);
+};

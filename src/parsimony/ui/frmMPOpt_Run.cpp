@@ -1,0 +1,133 @@
+// frmMPOpt: the checks of Go!, the dispatch to the runs and the entry
+// operations.
+#include "parsimony/ui/frmMPOpt.h"
+
+#include "platform/Random.h"
+#include "platform/Ui.h"
+#include "platform/qt/QtProgress.h"
+#include "trees/NHTreeRead.h"
+#include "util/ErrHandler.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+// The leading number of a box's text, rounded to the nearest whole number
+// (halves to even); 0 when the text does not begin with a number.
+std::int32_t BoxNumber(const QLineEdit *box) {
+  const double d = std::nearbyint(NHTreeRead::ReadNumber(box->text().trimmed().toStdString()));
+  return std::abs(d) < 2e9 ? static_cast<std::int32_t>(d) : 0;
+}
+
+// The dialog's progress bar; the close box asks the run to stop.
+class RunProgress : public QtProgress {
+public:
+  RunProgress(QProgressBar *bar, const std::atomic<bool> &cancel) : QtProgress(bar), cancel_(cancel) {}
+  bool Cancelled() override {
+    QApplication::processEvents();
+    return cancel_.load();
+  }
+
+private:
+  const std::atomic<bool> &cancel_;
+};
+
+} // namespace
+
+bool frmMPOpt::Go() {
+  opt.OutGroupNum = cboOG->currentIndex() + 1;
+  opt.OutGroupOpt = opt.OutGroupNum > 1 ? 1 : 0;
+  opt.bJumble = chkJumble->isChecked() ? 1 : 0;
+  opt.NumJumble = BoxNumber(txtNumJumble);
+  if (opt.NumJumble <= 1) {
+    Ui::MsgBox("The number of times the input order is jumbled should be larger than 1 (1 = no jumble)",
+               Ui::vbOKOnly, "Warning!");
+    txtNumJumble->setFocus();
+    return false;
+  }
+  opt.Resample0Boot1Jack2 = 0;
+  opt.NumDataSet = 1;
+  if (chkResample->isChecked()) {
+    const std::int32_t D = BoxNumber(txtNumSet);
+    if (D <= 1) {
+      Ui::MsgBox(D == 1 ? "You have chosen to output resampling statistics, but the number of data sets is specified "
+                          "as 1 in the text box."
+                        : "You have chosen to output resampling statistics, but the number of data sets is not "
+                          "specified in the text box.",
+                 Ui::vbInformation, "Info");
+      chkResample->setChecked(false);
+      frResample->hide();
+      return false;
+    }
+    opt.NumDataSet = D;
+    opt.Resample0Boot1Jack2 = optResample[0]->isChecked() ? 1 : 2;
+  }
+  bUserTree = chkUsertree->isChecked();
+  if (bUserTree && sUserTreeFile.empty()) {
+    Ui::MsgBox("Choose the user trees first: \"Trees from a file\" or \"All possible trees\".", Ui::vbInformation,
+               "Info");
+    return false;
+  }
+
+  MPOpt::Hooks hooks;
+  hooks.hide = [this] { hide(); };
+  RunProgress pb(ProgressBar1, bCancel_);
+  hooks.progress = &pb;
+  bCancel_ = false;
+  bRunning_ = true;
+  const bool bShowBar = !bUserTree && (bMultSet || opt.Resample0Boot1Jack2 != 0);
+  ProgressBar1->setVisible(bShowBar);
+  Random::SeedFromClock();
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    std::string sTree;
+    if (bUserTree)
+      MPOpt::RunMPUserTree(tSeqMP, opt, sUserTreeFile, res, hooks);
+    else if (opt.Resample0Boot1Jack2 == 0 && bMultSet)
+      MPOpt::RunMPMult(*pMult_, opt, res, hooks);
+    else if (opt.Resample0Boot1Jack2 == 0)
+      MPOpt::RunMPSearch(tSeqMP, opt, false, sTree, res, hooks);
+    else
+      MPOpt::RunMPResample(tSeqMP, opt, res, hooks);
+  });
+  bRunning_ = false;
+  ProgressBar1->hide();
+  if (res.bDone)
+    accept();
+  return res.bDone;
+}
+
+bool frmMPOpt::DoMPTree(const SeqData &data, std::string &sOut, bool &bHasMultTree, bool bTreeOnly,
+                        std::string &sTree) {
+  const SeqData sorted = MPOpt::SortedCopy(data);
+  if (bTreeOnly) {
+    MPOpt::Options o; // outgroup 1, no jumbling, no resampling
+    MPOpt::Result r;
+    MPOpt::RunMPSearch(sorted, o, true, sTree, r, {});
+    return true;
+  }
+  frmMPOpt dlg(&sorted, nullptr, QApplication::activeWindow());
+  return dlg.ShowModal(sOut, bHasMultTree);
+}
+
+bool frmMPOpt::DoMPTreeMult(const SeqMultData &mult, std::string &sOut, bool &bHasMultTree) {
+  frmMPOpt dlg(nullptr, &mult, QApplication::activeWindow());
+  return dlg.ShowModal(sOut, bHasMultTree);
+}
+
+bool frmMPOpt::ShowModal(std::string &sOut, bool &bHasMultTree) {
+  exec();
+  if (!res.bDone)
+    return false;
+  sOut = res.sOut;
+  bHasMultTree = res.bHasMultTree;
+  return true;
+}

@@ -1,0 +1,92 @@
+#include "sitevar/mSteel93Test.h"
+
+#include "numeric/StatDistr.h"
+#include "util/ErrHandler.h"
+
+#include <cmath>
+
+namespace mSteel93Test {
+
+namespace {
+
+// Sum over x of a(x) b(x) times sum over y != x of c(y) d(y).
+double NullWeight(const std::vector<double> &a, const std::vector<double> &b, const std::vector<double> &c,
+                  const std::vector<double> &d) {
+  double cdAll = 0;
+  for (std::size_t y = 0; y < c.size(); ++y) cdAll += c[y] * d[y];
+  double w = 0;
+  for (std::size_t x = 0; x < a.size(); ++x) w += a[x] * b[x] * (cdAll - c[x] * d[x]);
+  return w;
+}
+
+double BinomUpperTail(std::int64_t k, std::int64_t c, double p) {
+  double fact[51];
+  fact[0] = 1;
+  for (int i = 1; i <= 50; ++i) fact[i] = fact[i - 1] * i;
+  double sum = 0;
+  for (std::int64_t j = k; j <= c; ++j)
+    sum += fact[c] / (fact[j] * fact[c - j]) * std::pow(p, static_cast<double>(j)) *
+           std::pow(1.0 - p, static_cast<double>(c - j));
+  return sum;
+}
+
+} // namespace
+
+void CountQuartetSites(const std::string &I, const std::string &J, const std::string &K, const std::string &L,
+                       std::int32_t lSeqLen, QuartetResult &r) {
+  for (std::int32_t i = 0; i < lSeqLen; ++i) {
+    const char a = I[static_cast<std::size_t>(i)], b = J[static_cast<std::size_t>(i)],
+               c = K[static_cast<std::size_t>(i)], d = L[static_cast<std::size_t>(i)];
+    if (a == b) {
+      if (a != c && c == d) ++r.n[0];
+    } else if (a == c) {
+      if (b == d) ++r.n[1];
+    } else if (a == d) {
+      if (b == c) ++r.n[2];
+    }
+  }
+  r.c = r.n[0] + r.n[1] + r.n[2];
+}
+
+void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ, const std::vector<double> &pK,
+                   const std::vector<double> &pL, QuartetResult &r) {
+  const double w1 = NullWeight(pI, pJ, pK, pL), w2 = NullWeight(pI, pK, pJ, pL), w3 = NullWeight(pI, pL, pJ, pK);
+  const double sum = w1 + w2 + w3;
+  if (!(sum > 0))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "NullTreeProbs",
+                      "The null model gives no chance to any tree of a quartet.");
+  r.s = {w1 / sum, w2 / sum, w3 / sum};
+}
+
+void QuartetChiSquare(QuartetResult &r) {
+  if (r.c == 0) {
+    r.X2 = 9999;
+    r.Prob = 1;
+    r.phi = 0;
+    r.Prob3 = {0, 0, 0};
+    return;
+  }
+  const double c = static_cast<double>(r.c);
+  r.X2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double s = r.s[static_cast<std::size_t>(i)];
+    if (!(s > 0) || !(s < 1))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, "QuartetChiSquare",
+                        "A tree of a quartet has a null share of 0 or 1.");
+    const double e = c * s, dev = static_cast<double>(r.n[static_cast<std::size_t>(i)]) - e;
+    r.X2 += dev * dev / e;
+    if (r.c <= 50) {
+      r.Prob3[static_cast<std::size_t>(i)] = BinomUpperTail(r.n[static_cast<std::size_t>(i)], r.c, s);
+    } else {
+      // The same upper tail as the exact test: a count below its
+      // expectation gets a probability above one half.
+      const double z = dev / std::sqrt(c * s * (1 - s));
+      const double tail = StatDistr::NormalTailProb(z, true);
+      r.Prob3[static_cast<std::size_t>(i)] = z >= 0 ? tail : 1.0 - tail;
+    }
+  }
+  r.Prob = 1.0 - StatDistr::ChiSqd(2, r.X2);
+  r.phi = std::sqrt(r.X2 / (2.0 * c));
+}
+
+} // namespace mSteel93Test

@@ -1,0 +1,139 @@
+#include "sitevar/ui/frmInvar.h"
+
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "treebuild/ui/frmDistOpt.h"
+#include "trees/NHTreeRead.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+bool frmInvar::GetInvarParam(bool bHasTree, InvarSites::Param &p) {
+  frmInvar w(bHasTree);
+  w.exec();
+  if (!w.Done()) return false;
+  p = w.param;
+  return true;
+}
+
+frmInvar::frmInvar(bool bHasTree, QWidget *parent) : QDialog(parent), bHasTree_(bHasTree) {
+  setWindowTitle("Estimating the proportion of invariant sites");
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto *fr = new QGroupBox;
+  cboDistrType = new QComboBox;
+  cboDistrType->addItems({"Poisson+Invariant", "Negative binomial+Invariant"});
+  cboDistrType->setCurrentIndex(0);
+  chkGoodnessOfFit = new QCheckBox("Goodness of fit test");
+  chkGoodnessOfFit->setChecked(true);
+  optNewTree = new QRadioButton("Use new tree");
+  optUserTree = new QRadioButton("Use existing tree");
+  // Both start unselected: a group that allows none.
+  auto *group = new QButtonGroup(this);
+  group->setExclusive(false);
+  group->addButton(optNewTree);
+  group->addButton(optUserTree);
+  optNewTree->setEnabled(!bHasTree);
+  optUserTree->setEnabled(!bHasTree);
+  auto *g = new QGridLayout(fr);
+  g->addWidget(new QLabel("Type of distribution"), 0, 0);
+  g->addWidget(cboDistrType, 0, 1);
+  g->addWidget(chkGoodnessOfFit, 1, 0, 1, 2);
+  g->addWidget(optNewTree, 2, 0, 1, 2);
+  g->addWidget(optUserTree, 3, 0, 1, 2);
+  cmdHelp = new QPushButton("Help");
+  cmdDone = new QPushButton("Go!");
+  auto *b = new QHBoxLayout;
+  b->addWidget(cmdHelp);
+  b->addStretch();
+  b->addWidget(cmdDone);
+  auto *outer = new QVBoxLayout(this);
+  outer->addWidget(fr);
+  outer->addLayout(b);
+
+  NewTree = [](std::string &sTree, std::string &sErr) {
+    std::int16_t status = 0;
+    std::string sOut;
+    frmDistOpt::RunDistAligned(tSeq.sSeqType == "AA" ? 1 : 0, status, true, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq,
+                               tSeq.lSeqLen, sOut, sErr, sTree);
+    return static_cast<int>(status);
+  };
+  connect(optNewTree, &QRadioButton::clicked, this, [this](bool on) {
+    if (on) optNewTree_Click();
+  });
+  connect(optUserTree, &QRadioButton::clicked, this, [this](bool on) {
+    if (on) optUserTree_Click();
+  });
+  connect(cmdHelp, &QPushButton::clicked, this, [] {
+    Ui::MsgBox("For estimating the proportion of invariant sites in the\r\nmolecular sequences, you need to have a tree "
+               "and\r\nmake pair-wise comparisons only between neighboring\r\nnodes along the tree. Choose a genetic "
+               "distance and\r\na tree-building algorithm to build a tree so that ORVAK\r\ncan reconstruct ancestral "
+               "states based on the tree.",
+               Ui::vbInformation);
+  });
+  connect(cmdDone, &QPushButton::clicked, this, [this] {
+    if (!bHasTree_ && !optNewTree->isChecked() && !optUserTree->isChecked()) {
+      Ui::MsgBox("You need to choose either the user tree option or the new tree option.", Ui::vbInformation);
+      return;
+    }
+    param.DistrType = static_cast<std::int16_t>(cboDistrType->currentIndex());
+    param.bGoodnessOfFit = chkGoodnessOfFit->isChecked();
+    bDone_ = true;
+    accept();
+  });
+}
+
+void frmInvar::Uncheck(QRadioButton *o) { o->setChecked(false); }
+
+void frmInvar::optNewTree_Click() {
+  Uncheck(optUserTree);
+  std::string sTree, sErr;
+  const int status = NewTree ? NewTree(sTree, sErr) : 1;
+  if (status == 0 && !sTree.empty()) {
+    param.sTree = sTree;
+    return;
+  }
+  if (status == 1) Ui::MsgBox("You cancelled the operation of building a new tree for the test.");
+  else Ui::MsgBox(sErr.empty() ? "Error in frmDistOpt.RunDist. No tree is returned." : sErr, Ui::vbInformation);
+  Uncheck(optNewTree);
+}
+
+void frmInvar::optUserTree_Click() {
+  Uncheck(optNewTree);
+  Ui::FileDialogRequest req;
+  req.bOpen = true;
+  req.sTitle = "Get tree file name";
+  req.sFilter = "Tree files (*.nhm;*.dnd;treefile.*)|*.nhm;*.dnd;treefile.*|All files (*)|*|";
+  req.sInitDir = mORVAK::objIni().GetDefaultOpenDir();
+  const Ui::FileDialogResult res = Ui::FileDialog(req);
+  if (res.bCancelled || res.sFileName.empty()) {
+    Ui::MsgBox("User tree option cancelled.");
+    Uncheck(optUserTree);
+    return;
+  }
+  std::optional<OrvakError> err;
+  const std::string sText = FileUtil::GetFileText(res.sFileName, &err);
+  const std::size_t open = sText.find('(');
+  const std::size_t semi = open == std::string::npos ? std::string::npos : sText.find(';', open + 4);
+  if (err || semi == std::string::npos) {
+    Ui::MsgBox("The file " + res.sFileName + " seems empty. Please try another file.", Ui::vbOKOnly, "Warning");
+    Uncheck(optUserTree);
+    return;
+  }
+  std::string sTree = sText.substr(open, semi - open + 1);
+  const std::size_t br = sTree.find('[');
+  if (br != std::string::npos) sTree = NHTreeRead::RemoveTreeComments(sTree, br);
+  else sTree.erase(std::remove_if(sTree.begin(), sTree.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }), sTree.end());
+  param.sTree = sTree;
+}

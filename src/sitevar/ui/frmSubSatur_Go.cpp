@@ -1,0 +1,93 @@
+// Go of the saturation dialog.
+#include "sitevar/ui/frmSubSatur.h"
+
+#include "formats/ReadText.h"
+#include "platform/Ui.h"
+#include "platform/qt/QtProgress.h"
+#include "seqdata/SeqData.h"
+#include "sitevar/SubSatur.h"
+#include "util/ErrHandler.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+void frmSubSatur::cmdGo_Click() {
+  ErrHandler::Trap trap;
+  SubSaturRun::Options opt;
+  bool bStop = false;
+  const bool bOK = trap.Run({
+      [&] {
+        opt.dPropInv = ReadText::Val(txtPropInv->text().toStdString());
+        const std::string sMsg = SubSaturRun::CheckPropInv(opt.dPropInv);
+        if (!sMsg.empty()) {
+          Ui::MsgBox(sMsg, Ui::vbInformation);
+          txtPropInv->setFocus();
+          bStop = true;
+        }
+      },
+      [&] {
+        if (bStop) return;
+        opt.iSiteCode = SiteCode();
+        opt.lMinNumResolved = udMinNumResolved->value();
+        const auto rep = ReadText::ValRound(txtJackknife->text().toStdString());
+        if (!bIsAA_ && lNumSeq_ > 32 && rep < 1) {
+          Ui::MsgBox("The number of replicates should be at least 1.", Ui::vbInformation);
+          txtJackknife->setFocus();
+          bStop = true;
+          return;
+        }
+        opt.lNumJackknife = static_cast<std::int32_t>(std::max<std::int64_t>(rep, 1));
+      },
+      [&] {
+        // A single data set is filtered here; the data sets and files of
+        // the loops are filtered one by one as they are read.
+        if (bStop || bBatch_ || chkMultFile->isChecked()) return;
+        std::vector<std::string> seqs = SeqByteArray_;
+        std::int32_t L = lSeqLen_;
+        std::string sMsg;
+        if (!SubSaturRun::ApplySiteFilter(seqs, lNumSeq_, L, bIsAA_, opt, sMsg)) {
+          Ui::MsgBox(sMsg, Ui::vbInformation);
+          bStop = true;
+          return;
+        }
+        if (!bIsAA_ && lNumSeq_ > 32) {
+          lblInfo->show();
+          lblNumOTU->show();
+        }
+        bDone_ = SubSaturRun::RunOne(seqs, lNumSeq_, L, bIsAA_, opt, true, sReport_, *prog1_,
+                                     [this](std::int32_t s) { ShowNumOTU(s); });
+      },
+      [&] {
+        if (bStop || (!bBatch_ && !chkMultFile->isChecked())) return;
+        ProgressBar1->hide();
+        ProgressBar2->show();
+        if (!bIsAA_ && lNumSeq_ > 32) {
+          lblInfo->show();
+          lblNumOTU->show();
+        }
+        const auto label = [this](std::int32_t s) { ShowNumOTU(s); };
+        if (bBatch_) {
+          bDone_ = SubSaturRun::RunSets(tSeqMult, bIsAA_, opt, sReport_, *prog2_, *prog1_, label);
+          return;
+        }
+        std::vector<std::string> sFiles;
+        std::int16_t iFmt = 0;
+        // A cancelled choice is a cancel: nothing ran.
+        if (!GetMultFileNames || !GetMultFileNames(sFiles, iFmt)) {
+          bStop = true;
+          reject();
+          return;
+        }
+        bDone_ = SubSaturRun::RunFiles(sFiles, iFmt, bIsAA_, opt, sReport_, *prog2_, *prog1_, label);
+      },
+  });
+  if (bStop && !isVisible()) return;
+  if (bStop) return;
+  if (!bOK) bDone_ = false;
+  if (bDone_) accept();
+  else reject();
+}

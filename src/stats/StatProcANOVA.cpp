@@ -1,0 +1,215 @@
+#include "stats/StatProcANOVA.h"
+
+#include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
+#include "numeric/StatDescriptive.h"
+#include "numeric/StatDistr.h"
+#include "platform/Ui.h"
+#include "stats/StatsText.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace StatProcANOVA {
+
+namespace {
+
+constexpr const char *kBR = "\r\n";
+
+std::string FNW(double v, int w, int d) { return StrUtil::FormatNumWidth(v, w, d); }
+
+// Two-tailed P of Student's t with fractional degrees of freedom.
+double TwoTailT(double t, double df) {
+  if (std::fabs(t) < 1e-7)
+    return 1.0;
+  return StatDistr::IncBetaRatio(df / 2.0, 0.5, df / (df + t * t));
+}
+
+void Refuse(const std::string &sMsg) { Ui::MsgBox(sMsg, Ui::vbExclamation); }
+
+} // namespace
+
+TTestResult TwoSampleStats(const std::vector<double> &v1, const std::vector<double> &v2) {
+  const auto N1 = static_cast<std::int32_t>(v1.size()), N2 = static_cast<std::int32_t>(v2.size());
+  TTestResult r;
+  r.M1 = StatDescriptive::SimpleMean(v1, N1);
+  r.M2 = StatDescriptive::SimpleMean(v2, N2);
+  r.V1 = StatDescriptive::SampleVariance(v1, N1);
+  r.V2 = StatDescriptive::SampleVariance(v2, N2);
+  if (N1 < 2 || N2 < 2 || (r.V1 <= 0 && r.V2 <= 0))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, "TwoSampleTTest");
+  // Variance ratio, larger over smaller.
+  r.bFDefined = r.V1 > 0 && r.V2 > 0;
+  if (r.V1 > r.V2) {
+    r.FDF1 = N1 - 1, r.FDF2 = N2 - 1;
+    if (r.bFDefined)
+      r.F = r.V1 / r.V2;
+  } else {
+    r.FDF1 = N2 - 1, r.FDF2 = N1 - 1;
+    if (r.bFDefined)
+      r.F = r.V2 / r.V1;
+  }
+  if (r.bFDefined)
+    r.PF = std::min(1.0, 2.0 * StatDistr::FProb(r.FDF1, r.FDF2, r.F));
+  // Pooled variance.
+  const double sp2 = ((N2 - 1) * r.V2 + (N1 - 1) * r.V1) / (N1 + N2 - 2);
+  r.SE = std::sqrt(sp2 * (N1 + N2) / (static_cast<double>(N1) * N2));
+  r.T = (r.M1 - r.M2) / r.SE;
+  r.DF1 = N1 + N2 - 2;
+  r.P1 = 2.0 * StatDistr::TProb(r.T, r.DF1);
+  // Unequal variances (Welch).
+  const double a = r.V1 / N1, b = r.V2 / N2;
+  r.TW = (r.M1 - r.M2) / std::sqrt(a + b);
+  r.DFW = (a + b) * (a + b) / (b * b / (N2 - 1) + a * a / (N1 - 1));
+  r.P2 = TwoTailT(r.TW, r.DFW);
+  return r;
+}
+
+bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2, std::int32_t N1, std::int32_t N2,
+                    bool bReport, std::string &sOut, const std::string &sName1, const std::string &sName2) {
+  if (N1 < 0 || N2 < 0 || static_cast<std::size_t>(N1) > v1.size() || static_cast<std::size_t>(N2) > v2.size())
+    ErrHandler::Raise(ErrHandler::errSubscript, "TwoSampleTTest");
+  for (const auto &[n, name] : {std::pair{N1, sName1}, std::pair{N2, sName2}})
+    if (n < 2) {
+      Refuse("Group " + name + " has " + (n == 1 ? "only one value" : "no value") +
+             ": the t test needs at least two values in each group.");
+      return false;
+    }
+  const std::vector<double> a(v1.begin(), v1.begin() + N1), b(v2.begin(), v2.begin() + N2);
+  if (StatDescriptive::SampleVariance(a, N1) <= 0 && StatDescriptive::SampleVariance(b, N2) <= 0) {
+    Refuse("Neither group varies: the t statistic is not defined.");
+    return false;
+  }
+  const TTestResult r = TwoSampleStats(a, b);
+  if (!bReport)
+    return true;
+  const std::string sEq(39, '='), sDash(39, '-');
+  std::string s;
+  s += "Two-sample T-Test between variables " + sName1 + " and " + sName2 + kBR;
+  s += std::string("Part I. Result of two-sample t-test.") + kBR;
+  s += sEq + kBR;
+  s += std::string(15, ' ') + StrUtil::PadStr(sName1, 12, false) + StrUtil::PadStr(sName2, 12, false) + kBR;
+  s += sDash + kBR;
+  s += "N              " + FNW(N1, 12, 0) + FNW(N2, 12, 0) + kBR;
+  s += "Mean           " + FNW(r.M1, 12, 4) + FNW(r.M2, 12, 4) + kBR;
+  s += "Variance       " + FNW(r.V1, 12, 4) + FNW(r.V2, 12, 4) + kBR;
+  s += "Pooled SE      " + FNW(r.SE, 12, 4) + kBR;
+  s += "T[1]           " + FNW(r.T, 12, 4) + kBR;
+  s += "DF[1]          " + FNW(r.DF1, 12, 0) + kBR;
+  s += "p[1]           " + FNW(r.P1, 12, 4) + kBR;
+  s += "T[2]           " + FNW(r.TW, 12, 4) + kBR;
+  s += "DF[2]          " + FNW(r.DFW, 12, 4) + kBR;
+  s += "p[2]           " + FNW(r.P2, 12, 4) + kBR;
+  s += sEq + kBR + kBR;
+  s += std::string("Part II. Test of equality of variances.") + kBR;
+  if (r.bFDefined)
+    s += "F = " + StrUtil::FormatDecimals(r.F, 4) + " (Ratio of the large variance over the small variance)" + kBR;
+  else
+    s += std::string("F = not defined (one group does not vary)") + kBR;
+  s += "DF1 = " + std::to_string(r.FDF1) + kBR;
+  s += "DF2 = " + std::to_string(r.FDF2) + kBR;
+  s += "p = " + (r.bFDefined ? StrUtil::FormatDecimals(r.PF, 4) : std::string("not defined")) + " (two-tailed)" + kBR;
+  s += kBR;
+  s += std::string("[1] Assuming equal variance.") + kBR;
+  s += std::string("[2] Assuming unequal variance.") + kBR;
+  sOut = std::move(s);
+  return true;
+}
+
+bool ReadGroups(std::string &sText, std::vector<Group> &groups) {
+  groups.clear();
+  const std::string lb = StrUtil::GetLineBreak(sText);
+  std::size_t p = sText.find('>');
+  while (p != std::string::npos) {
+    const std::size_t q = sText.find('>', p + 1);
+    const std::string sBlock = sText.substr(p + 1, q == std::string::npos ? std::string::npos : q - p - 1);
+    p = q;
+    Group g;
+    const std::size_t e = lb.empty() ? std::string::npos : sBlock.find(lb);
+    g.sName = sBlock.substr(0, e);
+    std::string sValues;
+    if (e != std::string::npos) {
+      const std::size_t e2 = sBlock.find(lb, e + lb.size());
+      sValues = StatsText::Trim(sBlock.substr(e + lb.size(), e2 == std::string::npos ? std::string::npos : e2 - e - lb.size()));
+    }
+    std::replace(sValues.begin(), sValues.end(), ' ', '\t');
+    std::int32_t n = 0;
+    std::vector<std::string> items;
+    StrUtil::SplitOnChar(sValues, n, items, "\t");
+    for (std::int32_t i = 0; i < n; ++i) {
+      double v = 0;
+      if (!StatsText::ReadCellNumber(items[i], v)) {
+        Refuse("The value \"" + items[i] + "\" of group " + g.sName + " is not a number.");
+        return false;
+      }
+      g.dValues.push_back(v);
+    }
+    groups.push_back(std::move(g));
+  }
+  if (groups.size() < 2) {
+    Refuse("The data hold fewer than two groups. Each group is a line \">name\" followed by a line of its values.");
+    return false;
+  }
+  for (const Group &g : groups)
+    if (g.dValues.size() < 2) {
+      Refuse("Group " + g.sName + " has " + (g.dValues.empty() ? "no value" : "only one value") +
+             ": at least two values are needed in each group.");
+      return false;
+    }
+  return true;
+}
+
+bool DoANOVA1(std::string &sText, std::string &sReport) {
+  std::vector<Group> groups;
+  if (!ReadGroups(sText, groups))
+    return false;
+  if (groups.size() == 2)
+    return TwoSampleTTest(groups[0].dValues, groups[1].dValues, static_cast<std::int32_t>(groups[0].dValues.size()),
+                          static_cast<std::int32_t>(groups[1].dValues.size()), true, sReport, groups[0].sName,
+                          groups[1].sName);
+  if (groups.size() > 32767)
+    ErrHandler::Raise(ErrHandler::errOverflow, "DoANOVA1");
+  MathStat::Matrix data;
+  std::vector<std::int32_t> sizes;
+  bool bVaries = false;
+  for (const Group &g : groups) {
+    data.push_back(g.dValues);
+    sizes.push_back(static_cast<std::int32_t>(g.dValues.size()));
+    bVaries = bVaries || StatDescriptive::SampleVariance(g.dValues, sizes.back()) > 0;
+  }
+  if (!bVaries) {
+    Refuse("No group varies within itself: the F ratio is not defined.");
+    return false;
+  }
+  double ssT = 0, ssM = 0, ssE = 0, msM = 0, msE = 0, F = 0, p = 0;
+  std::int32_t dfM = 0, dfE = 0;
+  MathStat::OneWayANOVA(data, static_cast<std::int16_t>(groups.size()), sizes, ssT, ssM, ssE, msM, msE, dfM, dfE, F,
+                        p);
+  std::string s;
+  s += std::string("Part I. Analysis of variance") + kBR;
+  s += std::string(54, '=') + kBR;
+  s += std::string("Source   DF           SS           MS        F       p") + kBR;
+  s += std::string(54, '-') + kBR;
+  s += "Model " + FNW(dfM, 5, 0) + FNW(ssM, 13, 3) + FNW(msM, 13, 3) + FNW(F, 9, 3) + FNW(p, 8, 4) + kBR;
+  s += "Error " + FNW(dfE, 5, 0) + FNW(ssE, 13, 3) + FNW(msE, 13, 3) + kBR;
+  s += "Total " + FNW(dfM + dfE, 5, 0) + FNW(ssT, 13, 3) + kBR;
+  s += kBR;
+  s += std::string(54, '=') + kBR;
+  s += std::string("Part II: Descriptive statistics:") + kBR;
+  s += std::string(82, '=') + kBR;
+  s += std::string("Class                    N          Mean           STD      Skewness      Kurtosis") + kBR;
+  s += std::string(82, '-') + kBR;
+  for (const Group &g : groups) {
+    double m = 0, sd = 0, sk = 0, ku = 0;
+    PrintUtil::Moments(g.dValues, static_cast<std::int32_t>(g.dValues.size()), m, sd, sk, ku);
+    s += StrUtil::PadStr(g.sName, 20, true) + FNW(static_cast<double>(g.dValues.size()), 6, 0) + FNW(m, 14, 3) +
+         FNW(sd, 14, 3) + FNW(sk, 14, 3) + FNW(ku, 14, 3) + kBR;
+  }
+  s += std::string(82, '=') + kBR;
+  sReport = std::move(s);
+  return true;
+}
+
+} // namespace StatProcANOVA

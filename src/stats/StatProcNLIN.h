@@ -1,0 +1,56 @@
+// Nonlinear least-squares regression of y on one x for the model functions
+// of the statistics window, fitted by a downhill simplex from the user's
+// initial values; and the window's report for the two sigmoid models it
+// reports (equation, RSS, log-likelihood and AICu).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace StatProcNLIN {
+
+// The model functions, by the index of the window's list:
+//  0 Holling's disk equation  P1 x - P2 / (1 + P3 x)
+//  1 Hill function            P1 x^P2 / (P2^P3 + x^P2)
+//  2 Sigmoidal 1              P1 / (1 + e^x)
+//  3 Sigmoidal 2              P1 / (1 + e^(-P2 x))
+//  4 Sigmoidal 3              P1 / (P2 + e^(-P3 x))
+//  5 Sigmoidal 4              P1 / (1 + e^(-P2 (x - P3)))
+//  6 Sigmoidal 5              P1 / (P2 + e^(-P3 (x - P4)))
+inline constexpr int kNumModels = 7;
+const char *ModelName(int iModel);
+int ModelParamCount(int iModel);
+
+// Fitted value of model iModel at x with parameters P (0-based); 0 for an
+// index outside 0..6.
+double ModelValue(int iModel, const std::vector<double> &P, double x);
+
+// Residual sum of squares, each squared residual weighted by w[i] when
+// bFreq. A model value that overflows (or is not a number) makes the RSS
+// +infinity, which the simplex treats as the worst possible point.
+double ModelRSS(const std::vector<double> &x, const std::vector<double> &y, std::int32_t n, bool bFreq, int iModel,
+                const std::vector<double> &P, const std::vector<std::int32_t> &w);
+
+// The fit: the simplex starts at the k parameters of dParam and at k points
+// each with one parameter halved (a parameter of 0 moves to 0.5 instead, so
+// that every parameter can change); tolerance 1e-10 on the spread of the
+// vertex values, at most 500 steps, reflection 1.1, contraction 0.5,
+// expansion 2. dParam receives the best vertex, dRSS its RSS and lIter the
+// steps made (500 means the limit stopped the search). Always true.
+bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool bFreq, std::int32_t n, std::int32_t k,
+              std::vector<double> &dParam, int iModel, double &dRSS, const std::vector<std::int32_t> &w,
+              std::int32_t &lIter);
+
+inline constexpr std::int32_t kMaxIter = 500;
+
+// The window's report of a fit of model 5 or 6 (k = 3 or 4) to n
+// observations: the equation with the fitted parameters (4 decimals), two
+// empty lines, then "RSS = ", "lnL = " (-n ln(RSS/n) / 2) and "AICu = "
+// (ln(RSS/(n-k)) + (n+k)/(n-k-2)); no final line break. A value that is not
+// defined (RSS = 0, or n <= k + 2 for AICu) says so instead of a number; a
+// search stopped by the step limit adds a line saying so.
+std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, std::int32_t n, std::int32_t lIter,
+                       const std::string &sDV, const std::string &sIV);
+
+} // namespace StatProcNLIN

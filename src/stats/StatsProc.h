@@ -1,0 +1,98 @@
+// The statistics window's methods: the lists it offers, the settings its
+// Run button reads, and one procedure per method that has one. Each
+// procedure takes the data text and the settings and leaves a report;
+// LOWESS also draws in the graph window and cluster analysis shows its tree
+// in the tree window. Faults of the user's data are refused with a message
+// (StatsTable::DataProblem) instead of a report.
+#pragma once
+
+#include "stats/StatsTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Progress;
+
+namespace StatsProc {
+
+// ---- the lists -----------------------------------------------------------
+
+inline constexpr int kNumCategories = 10;
+const char *CategoryName(int iMajor);
+// The methods of a category, in list order.
+std::vector<std::string> MethodNames(int iMajor);
+
+// Category indices.
+enum : int {
+  kDescriptive = 0, kTwoGroup = 1, kANOVA = 2, kCorrelation = 3, kRegression = 4,
+  kMultiExplore = 5, kMultiTest = 6, kCategorical = 7, kDistribution = 8, kMisc = 9
+};
+
+// True for the methods that have a procedure: Mann-Whitney, one-way ANOVA,
+// Spearman correlation, multiple, stepwise, nonlinear and LOWESS
+// regression, principal components and cluster analysis.
+bool HasProcedure(int iMajor, int iMinor);
+
+// The data-layout help a method shows in the display ("" for none).
+std::string LayoutHelp(int iMajor, int iMinor);
+
+// The DV index help of the "?" button.
+std::string DVIndexHelp();
+
+// ---- settings and the run ---------------------------------------------------
+
+struct StatsSettings {
+  int iMajor = kRegression;
+  int iMinor = 0;
+  StatsTable::Delim delim = StatsTable::Delim::Tab;
+  bool bRowHeader = false;
+  bool bColHeader = true;
+  bool bVarInCol = true;
+  bool bFreq = false;
+  std::string sDVInd = "1-3";
+  double dInP = 0.20, dOutP = 0.25;   // stepwise regression
+  bool bLinear = true;                // LOWESS: local linear (else quadratic)
+  double F = 0.25;
+  std::int32_t NumStep = 2;
+  int iModel = 6;                     // nonlinear regression: the model function
+  std::vector<double> dInitParam;     // its initial values; the fitted ones after a run
+  bool bCorr = true;                  // PCA on correlations (else covariances)
+  std::int32_t NumPC = 3;
+};
+
+// Runs the chosen method on the data text (line breaks unified here; the
+// caller has checked the delimiter). The report, or for a method without a
+// procedure a line saying so, goes to sReport. A DataProblem is shown in a
+// message box and leaves sReport empty; false then.
+bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progress *pProgress);
+
+// ---- the procedures (the data text is rewritten, the delimiter set to TAB) ---
+
+void DoMannWhitney(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_t lDV, std::string &sReport,
+                   std::string &sDelim, const std::string &sBreak);
+// Values of the column at lDV split by the labels of the first column (the
+// second when the values are in the first): group 1 carries the first row's
+// label, group 2 the other one. More than two labels, or only one, is a
+// DataProblem.
+void SplitTwoGroups(std::int32_t lDV, const StatsTable::tDataTable &t, std::vector<double> &dX1,
+                    std::vector<double> &dX2, std::string &sLabel1, std::string &sLabel2);
+void DoSpearman(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd,
+                std::string &sReport, std::string &sDelim, const std::string &sBreak, bool bFreq, bool bVarInCol);
+void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_t lDV, std::string &sReport,
+               std::string &sDelim, const std::string &sBreak);
+void DoStepwiseReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_t lDV, double dInP, double dOutP,
+                   std::string &sReport, std::string &sDelim, const std::string &sBreak);
+void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, int iModel,
+            std::vector<double> &dInitParam, std::string &sReport, std::string &sDelim, const std::string &sBreak,
+            bool bFreq, bool bVarInCol);
+void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
+              std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
+              bool bFreq, bool bVarInCol);
+void DoPCAReport(std::string &sData, bool bRowHeader, bool bColHeader, bool bCorr, std::int32_t NumPC,
+                 std::string &sReport, Progress *pProgress, std::string &sDelim, const std::string &sBreak, bool bFreq,
+                 bool bVarInCol, std::int32_t lMinCount);
+void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount);
+
+} // namespace StatsProc

@@ -1,0 +1,349 @@
+// The procedures of the statistics window. They prepare the user's table
+// for the numeric routines, check what those routines would fail on, and
+// route reports, graphs and trees.
+#include "stats/StatsProc.h"
+
+#include "numeric/KeNumRec_Stepwise.h"
+#include "numeric/MathStat.h"
+#include "numeric/MathStat_Tests.h"
+#include "numeric/MultiVar.h"
+#include "numeric/StatDescriptive.h"
+#include "numeric/mNumRec.h"
+#include "numeric/mNumRec_Rank.h"
+#include "platform/GraphPort.h"
+#include "platform/Ui.h"
+#include "stats/StatProcNLIN.h"
+#include "stats/StatsText.h"
+#include "stats/mLOWESS.h"
+#include "treebuild/mUPGMA.h"
+#include "trees/TreePlotPort.h"
+#include "util/ErrHandler.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <set>
+
+using StatsTable::CellValue;
+using StatsTable::DataProblem;
+using StatsTable::tDataTable;
+
+namespace StatsProc {
+
+namespace {
+
+constexpr const char *kBR = "\r\n";
+
+// Column c of the table as numbers.
+std::vector<double> Column(const tDataTable &t, std::int32_t c) {
+  std::vector<double> v;
+  for (std::int32_t r = 0; r < t.lNumRow; ++r)
+    v.push_back(CellValue(t.vCell[r][c], r, c));
+  return v;
+}
+
+bool Varies(const std::vector<double> &v) {
+  return !v.empty() && std::any_of(v.begin(), v.end(), [&](double d) { return d != v[0]; });
+}
+
+void CheckColumn(const tDataTable &t, std::int32_t lDV) {
+  if (lDV < 0 || lDV >= t.lNumCol)
+    throw DataProblem("The dependent variable's column " + std::to_string(lDV + 1) + " is not in the table, which has " +
+                      std::to_string(t.lNumCol) + " columns.");
+}
+
+// Variables by observations as numbers ([observation][variable]).
+MultiVar::Matrix Numbers(const StatsTable::tVarData &v, bool bVarInCol) {
+  MultiVar::Matrix m(static_cast<std::size_t>(v.lNumObs), std::vector<double>(static_cast<std::size_t>(v.lNumVar)));
+  for (std::int32_t o = 0; o < v.lNumObs; ++o)
+    for (std::int32_t j = 0; j < v.lNumVar; ++j)
+      m[o][j] = bVarInCol ? CellValue(v.vData[o][j], o, j) : CellValue(v.vData[o][j], j, o);
+  return m;
+}
+
+// Variables whose non-zero values are not more than lMinCount are dropped
+// (lMinCount 0 keeps every variable).
+void DropSparse(MultiVar::Matrix &m, std::vector<std::string> &names, std::int32_t lMinCount) {
+  if (lMinCount <= 0 || m.empty())
+    return;
+  for (std::size_t j = m[0].size(); j-- > 0;) {
+    const auto nz = std::count_if(m.begin(), m.end(), [&](const std::vector<double> &row) { return row[j] != 0; });
+    if (nz <= lMinCount) {
+      for (auto &row : m)
+        row.erase(row.begin() + static_cast<std::ptrdiff_t>(j));
+      names.erase(names.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+  }
+}
+
+void CheckVariation(const MultiVar::Matrix &m, const std::vector<std::string> &names) {
+  for (std::size_t j = 0; j < names.size(); ++j) {
+    std::vector<double> col;
+    for (const auto &row : m)
+      col.push_back(row[j]);
+    if (!Varies(col))
+      throw DataProblem("Variable " + names[j] + " does not vary: its correlations are not defined.");
+  }
+}
+
+// The table as variables by observations in numbers, sparse variables
+// dropped (PCA and cluster analysis).
+void VariableMatrix(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sDelim,
+                    const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, MultiVar::Matrix &m,
+                    std::vector<std::string> &names, std::int32_t &nObs) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  StatsTable::tVarData v;
+  StatsTable::SplitVariables(t, v, bFreq, bVarInCol);
+  m = Numbers(v, bVarInCol);
+  names.assign(v.sVarName.begin(), v.sVarName.begin() + v.lNumVar);
+  nObs = v.lNumObs;
+  DropSparse(m, names, lMinCount);
+}
+
+void YXNumbers(const StatsTable::tYXData &yx, std::vector<double> &x, std::vector<double> &y) {
+  x.clear();
+  y.clear();
+  auto value = [](const std::string &sCell, const std::string &sVar, std::int32_t o) {
+    double d = 0;
+    if (!StatsText::ReadCellNumber(sCell, d))
+      throw DataProblem("The value \"" + sCell + "\" of " + sVar + " in observation " + std::to_string(o + 1) +
+                        " is not a number.");
+    return d;
+  };
+  for (std::int32_t o = 0; o < yx.lNumObs; ++o) {
+    y.push_back(value(yx.vY[o][0], yx.sYName[0], o));
+    x.push_back(value(yx.vX[o][0], yx.sXName[0], o));
+  }
+}
+
+} // namespace
+
+void SplitTwoGroups(std::int32_t lDV, const tDataTable &t, std::vector<double> &dX1, std::vector<double> &dX2,
+                    std::string &sLabel1, std::string &sLabel2) {
+  CheckColumn(t, lDV);
+  if (t.lNumCol < 2)
+    throw DataProblem("The Mann-Whitney test needs a column of group labels beside the values.");
+  const std::int32_t lLabel = lDV == 0 ? 1 : 0;
+  dX1.clear();
+  dX2.clear();
+  sLabel1 = t.vCell[0][lLabel];
+  sLabel2.clear();
+  std::set<std::string> labels;
+  for (std::int32_t r = 0; r < t.lNumRow; ++r) {
+    const std::string &sLab = t.vCell[r][lLabel];
+    labels.insert(sLab);
+    const double v = CellValue(t.vCell[r][lDV], r, lDV);
+    if (sLab == sLabel1) {
+      dX1.push_back(v);
+    } else {
+      if (sLabel2.empty())
+        sLabel2 = sLab;
+      dX2.push_back(v);
+    }
+  }
+  if (labels.size() != 2) {
+    std::string sList;
+    for (const std::string &l : labels)
+      sList += (sList.empty() ? "" : ", ") + l;
+    throw DataProblem("The label column holds " + std::to_string(labels.size()) + " groups (" + sList +
+                      "): the Mann-Whitney test compares exactly two.");
+  }
+}
+
+void DoMannWhitney(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_t lDV, std::string &sReport,
+                   std::string &sDelim, const std::string &sBreak) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  std::vector<double> x1, x2;
+  std::string s1, s2;
+  SplitTwoGroups(lDV, t, x1, x2, s1, s2);
+  double dU = 0, dP = 0;
+  MathStat::MannWhitneyTest(x1, x2, static_cast<std::int32_t>(x1.size()), static_cast<std::int32_t>(x2.size()), s1, s2,
+                            dU, dP, true, sReport);
+}
+
+void DoSpearman(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd,
+                std::string &sReport, std::string &sDelim, const std::string &sBreak, bool bFreq, bool bVarInCol) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  const std::int32_t v = bVarInCol ? t.lNumCol : t.lNumRow;
+  if (v != 2)
+    throw DataProblem("Spearman correlation needs exactly two variables; the data hold " + std::to_string(v) + ".");
+  StatsTable::tYXData yx;
+  StatsTable::SplitYX(t, yx, 1, v - 1, DVInd, bFreq, bVarInCol);
+  std::vector<double> x, y;
+  YXNumbers(yx, x, y);
+  if (yx.lNumObs < 3)
+    throw DataProblem("Spearman correlation needs at least three observations.");
+  if (!Varies(x) || !Varies(y))
+    throw DataProblem("A variable without variation has no rank correlation.");
+  std::int32_t lDF = 0;
+  double dRS = 0, dP = 0;
+  mNumRec::SpearmanRankCorr(x, y, yx.lNumObs, lDF, dRS, dP, true, sReport);
+}
+
+void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_t lDV, std::string &sReport,
+               std::string &sDelim, const std::string &sBreak) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  CheckColumn(t, lDV);
+  const std::int32_t r = t.lNumRow, c = t.lNumCol;
+  if (c < 2)
+    throw DataProblem("Multiple regression needs at least one independent variable beside the dependent one.");
+  if (r <= c)
+    throw DataProblem("Multiple regression of " + std::to_string(c - 1) + " variables needs more than " +
+                      std::to_string(c) + " observations.");
+  const std::vector<double> Y = Column(t, lDV);
+  if (!Varies(Y))
+    throw DataProblem("The dependent variable " + t.sColName[lDV] + " does not vary.");
+  std::vector<std::vector<double>> X(static_cast<std::size_t>(r));
+  std::vector<std::string> names;
+  for (std::int32_t j = 0; j < c; ++j) {
+    if (j == lDV)
+      continue;
+    names.push_back(t.sColName[j]);
+    const std::vector<double> col = Column(t, j);
+    for (std::int32_t i = 0; i < r; ++i)
+      X[i].push_back(col[i]);
+  }
+  std::vector<double> coef, fitted, resid;
+  double dR2 = 0;
+  try {
+    mNumRec::CholeskyRegression(X, Y, c - 1, r, names, t.sColName[lDV], coef, fitted, resid, dR2);
+  } catch (const OrvakError &) {
+    throw DataProblem("The independent variables are linearly dependent (a constant column, or one column a "
+                      "combination of others): their coefficients are not defined.");
+  }
+  std::string s = "Multiple regression of " + t.sColName[lDV] + " on " + std::to_string(c - 1) + " variables" + kBR;
+  s += std::string(40, '=') + kBR;
+  s += std::string("Variable                     Coefficient") + kBR;
+  s += std::string(40, '-') + kBR;
+  s += StrUtil::PadStr("Intercept", 24, true) + StrUtil::FormatNumWidth(coef[c - 1], 16, 6) + kBR;
+  for (std::int32_t j = 0; j < c - 1; ++j)
+    s += StrUtil::PadStr(names[j], 24, true) + StrUtil::FormatNumWidth(coef[j], 16, 6) + kBR;
+  s += std::string(40, '=') + kBR;
+  s += "R-squared: " + StrUtil::FormatDecimals(dR2, 6) + kBR;
+  s += "Number of observations: " + std::to_string(r) + kBR;
+  sReport = std::move(s);
+}
+
+void DoStepwiseReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_t lDV, double dInP, double dOutP,
+                   std::string &sReport, std::string &sDelim, const std::string &sBreak) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  CheckColumn(t, lDV);
+  const std::int32_t r = t.lNumRow, c = t.lNumCol;
+  if (c < 2)
+    throw DataProblem("Stepwise regression needs at least one independent variable beside the dependent one.");
+  if (r < 3)
+    throw DataProblem("Stepwise regression needs at least three observations.");
+  std::vector<std::vector<double>> M(static_cast<std::size_t>(r));
+  std::vector<std::string> names;
+  auto add = [&](std::int32_t j) {
+    const std::vector<double> col = Column(t, j);
+    if (!Varies(col))
+      throw DataProblem("Variable " + t.sColName[j] + " does not vary.");
+    for (std::int32_t i = 0; i < r; ++i)
+      M[i].push_back(col[i]);
+  };
+  for (std::int32_t j = 0; j < c; ++j)
+    if (j != lDV) {
+      add(j);
+      names.push_back(t.sColName[j]);
+    }
+  add(lDV);
+  std::vector<double> coef, expected, resid;
+  KeNumRec::StepwiseRegression(c - 1, r, M, names, dInP, dOutP, coef, expected, resid, true, sReport);
+}
+
+void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, int iModel,
+            std::vector<double> &dInitParam, std::string &sReport, std::string &sDelim, const std::string &sBreak,
+            bool bFreq, bool bVarInCol) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  StatsTable::tYXData yx;
+  StatsTable::SplitYX(t, yx, 1, 1, DVInd, bFreq, bVarInCol);
+  if (iModel != 5 && iModel != 6) {
+    sReport = "Error in NLINFreq.";
+    return;
+  }
+  std::vector<double> x, y;
+  YXNumbers(yx, x, y);
+  const std::int32_t k = StatProcNLIN::ModelParamCount(iModel);
+  dInitParam.resize(static_cast<std::size_t>(k), 0.0);
+  double dRSS = 0;
+  std::int32_t lIter = 0;
+  StatProcNLIN::NLINFreq(x, y, bFreq && bVarInCol, yx.lNumObs, k, dInitParam, iModel, dRSS, yx.lFreq, lIter);
+  sReport = StatProcNLIN::NLINReport(iModel, dInitParam, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0]);
+}
+
+void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
+              std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
+              bool bFreq, bool bVarInCol) {
+  tDataTable t;
+  StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
+  StatsTable::tYXData yx;
+  StatsTable::SplitYX(t, yx, 1, 1, DVInd, bFreq, bVarInCol);
+  if (NumStep < 0)
+    throw DataProblem("'Num. step' should be equal or greater than 0");
+  std::vector<double> x, y, fit, rw, res;
+  YXNumbers(yx, x, y);
+  const std::int32_t n = yx.lNumObs;
+  const bool bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport)
+                           : mLOWESS::LoessQuadratic(x, y, n, fit, res, true, true, F, 4, sReport);
+  if (!bOk) {
+    sReport.clear();
+    Ui::MsgBox("Error in LOWESS called in DoLowess", Ui::vbOKOnly);
+    return;
+  }
+  GraphPort::GraphY1Y2X(x, y, fit, n, yx.sXName[0], yx.sYName[0], "PredY", yx.sYName[0], 9, true, true);
+}
+
+void DoPCAReport(std::string &sData, bool bRowHeader, bool bColHeader, bool bCorr, std::int32_t NumPC,
+                 std::string &sReport, Progress *pProgress, std::string &sDelim, const std::string &sBreak, bool bFreq,
+                 bool bVarInCol, std::int32_t lMinCount) {
+  MultiVar::Matrix m;
+  std::vector<std::string> names;
+  std::int32_t nObs = 0;
+  VariableMatrix(sData, bRowHeader, bColHeader, sDelim, sBreak, bFreq, bVarInCol, lMinCount, m, names, nObs);
+  const auto nVar = static_cast<std::int32_t>(names.size());
+  if (NumPC < 1)
+    throw DataProblem("The number of principal components should be 1 or more.");
+  if (nVar >= 2 && nObs < 2)
+    throw DataProblem("Principal component analysis needs at least two observations.");
+  if (nVar >= 2 && bCorr)
+    CheckVariation(m, names);
+  MultiVar::Matrix score, eigvec;
+  std::vector<double> eigval;
+  MultiVar::DoPCA(m, nObs, nVar, names, bCorr, score, NumPC, eigval, eigvec, pProgress, true, true, false, 0.0,
+                  sReport, 1e-5);
+}
+
+void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount) {
+  MultiVar::Matrix m;
+  std::vector<std::string> names;
+  std::int32_t nObs = 0;
+  VariableMatrix(sData, bRowHeader, bColHeader, sDelim, sBreak, bFreq, bVarInCol, lMinCount, m, names, nObs);
+  const auto nVar = static_cast<std::int32_t>(names.size());
+  if (nVar < 2)
+    throw DataProblem("Cluster analysis of variables needs at least two variables.");
+  if (nObs < 2)
+    throw DataProblem("Cluster analysis of variables needs at least two observations.");
+  CheckVariation(m, names);
+  MultiVar::Matrix R(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
+  StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true);
+  MultiVar::Matrix D(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
+  for (std::int32_t i = 1; i < nVar; ++i)
+    for (std::int32_t j = 0; j < i; ++j)
+      D[i][j] = 1.0 - R[i][j];
+  std::vector<double> packed;
+  MathStat::PackTriangle(D, nVar, packed);
+  double dLen = 0;
+  mUPGMA::MakeUPGMATree(packed, nVar, false, dLen, sReport, names, false);
+  TreePlotPort::PlotTreeRequest req;
+  req.sTree = sReport;
+  TreePlotPort::Current().PlotTree(req, nullptr);
+}
+
+} // namespace StatsProc

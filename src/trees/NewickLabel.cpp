@@ -1,0 +1,123 @@
+#include "trees/NewickLabel.h"
+
+namespace NewickLabel {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Calls onQuoted(begin, end) for every quoted label of s, [begin, end)
+// holding both quotes, in text order.
+template <class Fn> void ForEachQuoted(std::string_view s, Fn onQuoted) {
+  bool bInComment = false;
+  bool bLabelMayStart = true; // at the start or after ( , ) ;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (bInComment) {
+      if (c == ']')
+        bInComment = false;
+      continue;
+    }
+    if (c == '[') {
+      bInComment = true;
+      continue;
+    }
+    if (c == '\'' && bLabelMayStart) {
+      const std::size_t e = QuotedEnd(s, i);
+      if (e != std::string_view::npos) {
+        onQuoted(i, e);
+        i = e - 1;
+        bLabelMayStart = false;
+        continue;
+      }
+    }
+    if (!IsBlank(c))
+      bLabelMayStart = c == '(' || c == ',' || c == ')' || c == ';';
+  }
+}
+
+} // namespace
+
+bool IsPlain(std::string_view sName) {
+  for (char c : sName)
+    switch (c) {
+    case ' ': case '\t': case '\r': case '\n':
+    case '(': case ')': case '[': case ']': case '\'': case ':': case ';': case ',':
+      return false;
+    default:
+      break;
+    }
+  return true;
+}
+
+std::string Quote(std::string_view sName, bool bAlways) {
+  if (!bAlways && IsPlain(sName))
+    return std::string(sName);
+  std::string out;
+  out.reserve(sName.size() + 4);
+  out += '\'';
+  for (char c : sName) {
+    if (c == '\'')
+      out += '\'';
+    out += c;
+  }
+  out += '\'';
+  return out;
+}
+
+std::size_t QuotedEnd(std::string_view s, std::size_t i) {
+  for (std::size_t j = i + 1; j < s.size(); ++j) {
+    if (s[j] != '\'')
+      continue;
+    if (j + 1 < s.size() && s[j + 1] == '\'') {
+      ++j; // a doubled quote stands for one quote of the name
+      continue;
+    }
+    return j + 1;
+  }
+  return std::string_view::npos;
+}
+
+std::string Unquote(std::string_view sLabel) {
+  if (sLabel.empty() || sLabel[0] != '\'')
+    return std::string(sLabel);
+  const std::size_t e = QuotedEnd(sLabel, 0);
+  if (e == std::string_view::npos)
+    return std::string(sLabel);
+  std::string out;
+  out.reserve(sLabel.size());
+  for (std::size_t j = 1; j + 1 < e; ++j) {
+    out += sLabel[j];
+    if (sLabel[j] == '\'')
+      ++j; // skip the second quote of a pair
+  }
+  out.append(sLabel.substr(e));
+  return out;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> QuotedSpans(std::string_view s) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  ForEachQuoted(s, [&](std::size_t b, std::size_t e) { spans.emplace_back(b, e); });
+  return spans;
+}
+
+std::string Mask(std::string_view s) {
+  std::string m(s);
+  ForEachQuoted(s, [&](std::size_t b, std::size_t e) {
+    for (std::size_t j = b + 1; j + 1 < e; ++j)
+      m[j] = 'x';
+  });
+  return m;
+}
+
+std::string RemoveBlanks(std::string_view s) {
+  const std::string m = Mask(s);
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!IsBlank(m[i]))
+      out += s[i];
+  return out;
+}
+
+} // namespace NewickLabel

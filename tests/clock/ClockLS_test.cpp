@@ -1,0 +1,318 @@
+// The least-squares clock test: statistics, thresholds, the fits against
+// PHYLIP's own user-tree fits, and the reports.
+#include "clock/ClockLS.h"
+
+#include "ClockTestSupport.h"
+#include "platform/Random.h"
+#include "trees/NHTreeRead.h"
+#include "util/mORVAK.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ClockCommon;
+
+namespace {
+
+double TreeLen(const std::string &sTree) {
+  std::string err;
+  auto root = NHTreeRead::ParseNHTree(sTree, err);
+  double s = 0;
+  NHTreeRead::SumBranchLenBelow(*root, s);
+  return s;
+}
+
+} // namespace
+
+TEST(ClockLSStatistics, ThresholdsGrowWithTheNumberOfOTUs) {
+  struct Case {
+    int n;
+    double t10, t05, t01;
+  } cases[] = {{10, 112.5792, 121.5616, 137.5320}, {6, 40.6322, 44.1890, 50.6369}};
+  for (const Case &c : cases) {
+    double t10, t05, t01;
+    ClockLS::Thresholds(c.n, t10, t05, t01);
+    EXPECT_NEAR(t10, c.t10, 5e-5) << c.n;
+    EXPECT_NEAR(t05, c.t05, 5e-5) << c.n;
+    EXPECT_NEAR(t01, c.t01, 5e-5) << c.n;
+  }
+}
+
+TEST(ClockLSStatistics, AICuAndLnLOfSixOTUs) {
+  const ClockLS::Stats s = ClockLS::ComputeStats(6, 0.9, 0.5);
+  EXPECT_EQ(s.N, 15);
+  EXPECT_EQ(s.kc, 6);
+  EXPECT_EQ(s.ku, 10);
+  EXPECT_NEAR(s.AICc, std::log(0.9 / 9) + 21.0 / 7, 1e-12);
+  EXPECT_NEAR(s.AICu, std::log(0.5 / 5) + 25.0 / 3, 1e-12);
+  EXPECT_NEAR(s.lnLc, -7.5 * std::log(0.9 / 15), 1e-12);
+  EXPECT_NEAR(s.TwoDelta, 2 * (-7.5 * std::log(0.5 / 15) + 7.5 * std::log(0.9 / 15)), 1e-12);
+}
+
+TEST(ClockLSStatistics, DecisionsUseStrictComparisons) {
+  ClockLS::Stats s = ClockLS::ComputeStats(10, 1, 1);
+  struct Case {
+    double d;
+    int level;
+    const char *decision;
+  } cases[] = {
+      {s.T01, 2, "rejected at the 0.05 level."},       // equal to T(0.01), above T(0.05)
+      {s.T05, 1, "is not rejected."},                  // equal to T(0.05)
+      {(s.T10 + s.T05) / 2, 1, "is not rejected."},    // between T(0.10) and T(0.05)
+      {s.T10, 0, "is not rejected."},
+      {s.T01 + 1e-9, 3, "rejected at the 0.01 level."},
+  };
+  for (const Case &c : cases) {
+    s.TwoDelta = c.d;
+    EXPECT_EQ(ClockLS::Level(c.d, s), c.level) << c.d;
+    EXPECT_NE(ClockLS::Decision(s).find(c.decision), std::string::npos) << c.d;
+  }
+}
+
+TEST(ClockLSStatistics, FewOTUsAndPerfectFitsGiveNoArithmeticError) {
+  const ClockLS::Stats four = ClockLS::ComputeStats(4, 0.2, 0.1);
+  EXPECT_TRUE(std::isnan(four.AICc));
+  EXPECT_TRUE(std::isnan(four.AICu));
+  EXPECT_NE(ClockLS::ResultBlock(four).find("n/a"), std::string::npos);
+  EXPECT_EQ(ClockLS::ComputeStats(8, 0, 0).TwoDelta, 0);
+  const ClockLS::Stats perfectU = ClockLS::ComputeStats(8, 0.3, 0);
+  EXPECT_TRUE(std::isinf(perfectU.TwoDelta));
+  EXPECT_EQ(ClockLS::Level(perfectU.TwoDelta, perfectU), 3);
+}
+
+TEST(ClockLSFits, UserTreeFitsMatchPhylip) {
+  std::vector<std::string> names;
+  std::vector<double> D;
+  ClockTest::ReadPhylipSquare("phylip_distance.data", names, D);
+  const auto n = static_cast<std::int32_t>(names.size());
+  std::string sU = "((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));";
+  std::string sR = "((Bovine,Mouse),(Gibbon,(Orang,(Gorilla,(Chimp,Human)))));";
+  CodeNames(sU, names);
+  CodeNames(sR, names);
+  const std::string block = NameBlock(n);
+  for (const auto &row : ClockTest::Rows("phylip_userfits.txt")) {
+    const double P = std::stod(row[1]), SS = std::stod(row[2]);
+    const bool bFitch = row[0] == "fitch";
+    const LSFit f = bFitch ? FitNoClock(D, n, block, sU, false, P, true) : FitClock(D, n, block, sR, false, P, true);
+    // PHYLIP prints fitch's sum of squares with 5 decimals, kitsch's with 3.
+    EXPECT_NEAR(f.dRSS, SS, bFitch ? 6e-5 : 6e-4) << row[0] << " P=" << P;
+    if (bFitch) {
+      EXPECT_NEAR(f.dTreeLen, TreeLen(row[3]), 1e-4) << row[0] << " P=" << P;
+      continue;
+    }
+    // Node heights of the clock tree: the tips' lengths. kitsch's iterative
+    // fit stops short at the root, whose height the non-negative constraint
+    // pools with that of (Bovine,Mouse); the exact pooled value is the
+    // weighted mean of half the distances across both nodes.
+    for (const char *tip : {"Gibbon", "Orang", "Gorilla", "Chimp", "Human"}) {
+      std::string ours = f.sTree;
+      DecodeNames(ours, names);
+      const std::string key = std::string(tip) + ":";
+      EXPECT_NEAR(std::stod(ours.substr(ours.find(key) + key.size())),
+                  std::stod(row[3].substr(row[3].find(key) + key.size())), 1e-4)
+          << tip << " P=" << P;
+    }
+  }
+}
+
+TEST(ClockLSReports, MatrixReportPutsNamesBackAndHasNoDistanceLine) {
+  // Eleven OTUs: the placeholder of OTU 1 begins that of OTU 10.
+  ClockDataSet data;
+  data.lNumSeq = 11;
+  std::vector<double> D;
+  for (int i = 0; i < 11; ++i)
+    data.sSeqName.push_back("T" + std::string(1, static_cast<char>('a' + i)));
+  for (int i = 1; i < 11; ++i)
+    for (int j = 0; j < i; ++j)
+      D.push_back(0.1 + 0.01 * (i + j) + (i > 5) * 0.2 + (j > 5) * 0.1);
+  std::string sR = "((((Ta,Tb),(Tc,Td)),(Te,Tf)),((Tg,Th),((Ti,Tj),Tk)));";
+  std::string sU = "(((Ta,Tb),(Tc,Td)),(Te,Tf),((Tg,Th),((Ti,Tj),Tk)));";
+  CodeNames(sR, data.sSeqName);
+  CodeNames(sU, data.sSeqName);
+  ClockLS::Options opt{sR, sU, false, 0};
+  std::string sOut, sErr;
+  mORVAK::sCitation = "CITATION";
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(data, D, opt, sOut, sErr));
+  EXPECT_EQ(sOut.find("Genetic distance"), std::string::npos);
+  EXPECT_EQ(sOut.find("xzxz"), std::string::npos);
+  EXPECT_NE(sOut.find("Tb:"), std::string::npos);
+  EXPECT_NE(sOut.find("Tk:"), std::string::npos);
+  EXPECT_NE(sOut.find("Threshold TwoDeltaLnLRSS (0.01, 11) = "), std::string::npos);
+  EXPECT_EQ(sOut.find("deep phylogeny"), std::string::npos);
+  EXPECT_NE(sOut.find("CITATION\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(sOut.rfind("Testing the molecular clock hypothesis with the distance-based method (Vek, 2009), "
+                       "implemented in\r\nORVAK (Vek 2013)\r\n\r\n Distance matrix used:",
+                       0),
+            0u);
+}
+
+TEST(ClockLSReports, IdenticalMatricesAreCountedAlikeAndPartTwoIsTheOneMatrixReport) {
+  std::vector<std::string> names;
+  std::vector<double> D;
+  ClockTest::ReadPhylipSquare("phylip_distance.data", names, D);
+  ClockDataSet data;
+  data.sSeqName = names;
+  data.lNumSeq = static_cast<std::int32_t>(names.size());
+  std::string sU = "((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));";
+  std::string sR = "((Bovine,Mouse),(Gibbon,(Orang,(Gorilla,(Chimp,Human)))));";
+  CodeNames(sU, names);
+  CodeNames(sR, names);
+  ClockLS::Options opt{sR, sU, false, 2};
+  std::string sOne, sMult, sErr;
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(data, D, opt, sOne, sErr));
+  ASSERT_TRUE(ClockLS::ClockLSOnMultMat(data, {D, D}, opt, sMult, sErr, nullptr));
+  const std::string tail = sOne.substr(sOne.find(" Distance matrix used:"));
+  EXPECT_EQ(sMult.substr(sMult.find(" Distance matrix used:")), tail);
+  const ClockLS::Stats s = ClockLS::ComputeStats(7, 1, 1);
+  const std::string sLevel = sOne.substr(sOne.find("TwoDeltaLnLRSS = ") + 17);
+  const int lvl = ClockLS::Level(std::stod(sLevel), s);
+  const char *lines[4] = {"not rejecting the clock      : ", "at 0.10 level: ", "at 0.05 level: ", "at 0.01 level: "};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_NE(sMult.find(std::string(lines[k]) + (k == lvl ? "2" : "0")), std::string::npos) << k;
+}
+
+TEST(ClockUserTrees, NamesAreComparedAsWholeNamesAndSets) {
+  struct Case {
+    std::vector<std::string> names;
+    const char *tree;
+    const char *msg; // start of the message; nullptr: accepted
+  } cases[] = {
+      {{"A1", "A10", "B", "C"}, "((A1,A10),(B,C));", nullptr},
+      {{"Homo sapiens", "Pan", "B", "C"}, "((Homo sapiens,Pan),(B,C));", nullptr},
+      // A1 is only part of a longer tip name.
+      {{"A1", "B", "C", "D"}, "((A10,B),(C,D));", "OTU name #1: A1 is not found"},
+      {{"A", "B", "C", "D"}, "((A,A),(C,D));", "The OTU name A occurs more than once"},
+      {{"A", "B", "C", "D"}, "((A,B),C);", "Number of sequences: 4\r\nNumber of OTUs in the input tree: 3\r\n"},
+      {{"A", "B", "C", "D"}, "((A,B),(C,D,E));", "Number of sequences: 4\r\nNumber of OTUs in the input tree: 5"},
+      {{"A", "B", "C"}, "((A,B),C;", "The tree cannot be read"},
+  };
+  for (const Case &c : cases) {
+    std::string msg;
+    EXPECT_EQ(CheckTreeNames(c.tree, c.names, msg), c.msg == nullptr) << c.tree << ": " << msg;
+    if (c.msg) {
+      EXPECT_EQ(msg.rfind(c.msg, 0), 0u) << msg;
+    }
+  }
+}
+
+TEST(ClockUserTrees, FileTreesLoseTheirLengthsAndAMultifurcatingRootIsFlagged) {
+  const std::vector<std::string> names = {"A", "B", "C", "D"};
+  std::string sTree, sMsg;
+  bool bMulti = true;
+  ASSERT_TRUE(TreeFromFileText("((A:0.1,B:0.2):0.05,(C:0.3,D:0.1)0.95:0.05);", names, sTree, bMulti, sMsg)) << sMsg;
+  EXPECT_EQ(sTree.find(':'), std::string::npos) << sTree;
+  EXPECT_FALSE(bMulti);
+  ASSERT_TRUE(TreeFromFileText("#NEXUS\nbegin trees;\n tree one = (A,B,(C,D));\nend;\n", names, sTree, bMulti, sMsg))
+      << sMsg;
+  EXPECT_TRUE(bMulti);
+  EXPECT_FALSE(TreeFromFileText("((A,B),(C,E));", names, sTree, bMulti, sMsg));
+  EXPECT_EQ(sMsg.rfind("OTU name #4: D ", 0), 0u) << sMsg;
+
+  // The tree editor writes the rooted tree first; either order is read.
+  for (const char *pair : {"((a,b),c);\r\n(a,b,c);", "(a,b,c);\r\n((a,b),c);\r\n"}) {
+    std::string u, r;
+    ASSERT_TRUE(SplitTreePair(pair, u, r)) << pair;
+    EXPECT_EQ(u, "(a,b,c);") << pair;
+    EXPECT_EQ(r, "((a,b),c);") << pair;
+  }
+  std::string u, r;
+  EXPECT_FALSE(SplitTreePair("(a,b,c);", u, r));
+}
+
+namespace {
+
+struct SeqData {
+  ClockDataSet data;
+  ClockLS::Options opt;
+};
+
+SeqData Evolved(int L, double dP, bool bOutlier) {
+  SeqData s;
+  s.data.vSeqByte = ClockTest::EvolvedFive(L, dP, bOutlier);
+  s.data.sSeqName = {"A", "B", "C", "D", "E"};
+  s.data.lNumSeq = 5;
+  s.data.lSeqLen = L;
+  s.opt.sRootedTree = "((A,B),(C,(D,E)));";
+  s.opt.sUnrootedTree = "(A,B,(C,(D,E)));";
+  CodeNames(s.opt.sRootedTree, s.data.sSeqName);
+  CodeNames(s.opt.sUnrootedTree, s.data.sSeqName);
+  return s;
+}
+
+DistChoiceData Dist(std::int16_t i) {
+  DistChoiceData d;
+  d.iDist = i;
+  d.sDist = DistList(kNuc)[static_cast<std::size_t>(i)];
+  return d;
+}
+
+double After(const std::string &s, const std::string &key) {
+  const std::size_t p = s.find(key);
+  return p == std::string::npos ? -1e300 : std::stod(s.substr(p + key.size()));
+}
+
+// The four counting lines of Part I.
+std::int32_t CountedSets(const std::string &s) {
+  std::int32_t n = 0;
+  for (const char *k : {"at 0.01 level: ", "at 0.05 level: ", "at 0.10 level: ", "not rejecting the clock      : "})
+    n += static_cast<std::int32_t>(After(s, k));
+  return n;
+}
+
+} // namespace
+
+TEST(ClockLSSequences, OneDataSetAgreesWithItsOwnMatrix) {
+  const SeqData s = Evolved(300, 0.05, false);
+  std::string sOut, sErr, sMatOut, sFit;
+  ASSERT_TRUE(ClockLS::ClockLSOnSeq(kNuc, Dist(3), s.opt, s.data, sOut, sErr, nullptr)) << sErr;
+  EXPECT_NE(sOut.find("K80"), std::string::npos);
+  std::vector<double> D;
+  ASSERT_TRUE(ComputeDist(kNuc, s.data, Dist(3), D, sFit, sErr, nullptr));
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(s.data, D, s.opt, sMatOut, sErr));
+  EXPECT_DOUBLE_EQ(After(sOut, "TwoDeltaLnLRSS = "), After(sMatOut, "TwoDeltaLnLRSS = "));
+}
+
+TEST(ClockLSSequences, UncomputableDistancesAreAnErrorNotAReport) {
+  // No C anywhere: the composite TN93 distances cannot be computed.
+  SeqData s = Evolved(60, 0.05, false);
+  for (std::string &q : s.data.vSeqByte)
+    std::replace(q.begin(), q.end(), 'C', 'A');
+  std::string sOut, sErr;
+  EXPECT_FALSE(ClockLS::ClockLSOnSeq(kNuc, Dist(11), s.opt, s.data, sOut, sErr, nullptr));
+  EXPECT_NE(sErr.find("does not occur"), std::string::npos) << sErr;
+  EXPECT_EQ(sOut.find("TwoDeltaLnLRSS"), std::string::npos);
+}
+
+TEST(ClockLSSequences, ResamplingWithGTRNeedsNoSecondProgressBar) {
+  const SeqData s = Evolved(200, 0.05, false);
+  Random::Seed(11);
+  std::string sOut, sErr;
+  for (std::int16_t method : {1, 2}) {
+    ASSERT_TRUE(ClockLS::ClockLSOnResample(method, 4, kNuc, Dist(7), s.opt, s.data, sOut, sErr, nullptr)) << sErr;
+    EXPECT_EQ(CountedSets(sOut), 4) << sOut;
+    EXPECT_NE(sOut.find(method == 1 ? "Bootstrapping 4 times." : "Jackknifing 4 times."), std::string::npos);
+    EXPECT_NE(sOut.find("Part II. Analysis of the mean distance matrix."), std::string::npos);
+  }
+}
+
+TEST(ClockLSSequences, FailedResampledSetsAreListedAndTheOthersCounted) {
+  // C only in the first column: the bootstrap sets that miss that column
+  // have no composite TN93 distances, the others do.
+  SeqData s = Evolved(40, 0.05, false);
+  for (std::string &q : s.data.vSeqByte) {
+    std::replace(q.begin(), q.end(), 'C', 'A');
+    q[0] = 'C';
+  }
+  Random::Seed(5);
+  std::string sOut, sErr;
+  ASSERT_TRUE(ClockLS::ClockLSOnResample(1, 20, kNuc, Dist(11), s.opt, s.data, sOut, sErr, nullptr)) << sErr;
+  const std::size_t p = sOut.find(" data set(s) gave no result and are not counted above:");
+  ASSERT_NE(p, std::string::npos) << sOut;
+  const int nFailed = std::stoi(sOut.substr(sOut.rfind("\n", p) + 1));
+  EXPECT_GT(nFailed, 0);
+  EXPECT_LT(nFailed, 20);
+  EXPECT_EQ(CountedSets(sOut), 20 - nFailed);
+  EXPECT_NE(sOut.find("  Data set "), std::string::npos);
+}

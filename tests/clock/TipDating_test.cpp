@@ -1,0 +1,171 @@
+// Tip dating and the sampling dates read from sequence names.
+#include "clock/TipDating.h"
+#include "clock/mCalendar.h"
+
+#include "ClockTestSupport.h"
+#include "platform/Random.h"
+#include "trees/TreePlotPort.h"
+
+#include <gtest/gtest.h>
+
+using namespace ClockCommon;
+
+TEST(SamplingDates, DayOfYearAndDecimalDates) {
+  struct Case {
+    int d, m, y, doy;
+  } cases[] = {{1, 1, 1990, 1}, {1, 2, 1990, 32}, {15, 6, 1989, 166}, {31, 12, 1999, 365}, {31, 12, 2000, 366},
+               {29, 2, 2000, 60}, {29, 2, 1900, 0},  {31, 4, 2001, 0},   {1, 13, 2001, 0},    {0, 5, 2001, 0}};
+  for (const Case &c : cases)
+    EXPECT_EQ(mCalendar::DayOfYear(c.d, c.m, c.y), c.doy) << c.d << "/" << c.m << "/" << c.y;
+  double v = 0;
+  ASSERT_TRUE(mCalendar::DecimalDate(31, 12, 2000, v));
+  EXPECT_LT(v, 2001.0); // a date stays inside its own year
+  EXPECT_GT(v, 2000.99);
+  ASSERT_TRUE(mCalendar::DecimalDate(1, 1, 1990, v));
+  EXPECT_GT(v, 1990.0);
+  EXPECT_LT(v, 1990.003);
+}
+
+TEST(SamplingDates, NamesInEveryForm) {
+  int asked = 0;
+  auto yes = [&] {
+    ++asked;
+    return true;
+  };
+  std::vector<double> d;
+  std::string msg;
+  ASSERT_TRUE(mCalendar::TipDatesFromNames(
+      {"A@1989", "B/1989.5", "x@y@2001", "KX12.CN.09.ORF1", "KX12.CN.1989.ORF1", "KX12.CN.30.ORF1", "2005.ABC",
+       "C@15061989"},
+      d, msg, yes))
+      << msg;
+  EXPECT_EQ(asked, 1);
+  const double expect[] = {1989, 1989.5, 2001, 2009, 1989, 1930, 2005};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_DOUBLE_EQ(d[static_cast<std::size_t>(i)], expect[i]) << i;
+  EXPECT_NEAR(d[7], 1989 + 165.5 / 365, 1e-9);
+}
+
+TEST(SamplingDates, RefusedNamesNameTheSequence) {
+  struct Case {
+    std::vector<std::string> names;
+    bool bYes;
+    const char *which;
+  } cases[] = {
+      {{"A@1990", "A/B@1990/x"}, true, "Sequence 2 "},
+      {{"A@89"}, true, "Sequence 1 "},          // two-digit years only in the dot form
+      {{"A@31041990"}, true, "Sequence 1 "},    // 31 April
+      {{"A@1990", "NoDate"}, true, "Sequence 2 "},
+      {{"A.CN.09.x"}, false, "Sequence 1 "},    // the user said No
+  };
+  for (const Case &c : cases) {
+    std::vector<double> d;
+    std::string msg;
+    EXPECT_FALSE(mCalendar::TipDatesFromNames(c.names, d, msg, [&] { return c.bYes; }));
+    EXPECT_EQ(msg.rfind(c.which, 0), 0u) << msg;
+  }
+}
+
+namespace {
+
+struct TipData {
+  ClockDataSet data;
+  std::vector<double> D, dates;
+  std::string sTree;
+};
+
+TipData Fixture() {
+  TipData t;
+  t.data.sSeqName = {"A@2000", "B@2005", "C@2010", "D@2015", "E@2020"};
+  t.data.lNumSeq = 5;
+  t.dates = {2000, 2005, 2010, 2015, 2020};
+  for (const auto &row : ClockTest::Rows("tipdates.txt"))
+    if (row[0] == "dist")
+      for (std::size_t k = 1; k < row.size(); ++k)
+        t.D.push_back(std::stod(row[k]));
+  t.sTree = "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));";
+  CodeNames(t.sTree, t.data.sSeqName);
+  return t;
+}
+
+double FixtureValue(const char *key) {
+  for (const auto &row : ClockTest::Rows("tipdates.txt"))
+    if (row[0] == key)
+      return std::stod(row[1]);
+  return 0;
+}
+
+} // namespace
+
+TEST(TipDatingCore, RateMatchesTheRootToTipRegression) {
+  const TipData t = Fixture();
+  ASSERT_EQ(t.D.size(), 10u);
+  TipDating::Problem p;
+  p.n = 5;
+  p.sTree = t.sTree;
+  p.sNameBlock = NameBlock(5);
+  double dMax = 0;
+  TipDating::TipAges(t.dates, p.dTipAge, dMax);
+  const TipDating::Search s = TipDating::SearchRate(p, t.D, 0.02);
+  EXPECT_TRUE(s.bConverged);
+  EXPECT_NEAR(s.dRate, FixtureValue("rate"), 2e-6);
+  EXPECT_NEAR(s.dSS, 0, 1e-10);
+}
+
+TEST(TipDatingEngines, OneMatrixReportAndDates) {
+  TreePlotPort::ScopedRecordingPort port;
+  const TipData t = Fixture();
+  std::string sOut, sErr;
+  ASSERT_TRUE(TipDating::TipDatingLSOnMat(t.sTree, t.D, t.data, t.dates, 0, sOut, sErr));
+  // Node dates 1980, 1960 and 2000 (root 1950, not written); each tip's
+  // branch ends at its own sampling date.
+  auto after = [&](const std::string &s) { return std::stod(sOut.substr(sOut.find(s) + s.size())); };
+  EXPECT_NEAR(after("(A@2000:"), 20, 1e-3) << sOut;
+  EXPECT_NEAR(after("E@2020:"), 20, 1e-3) << sOut;
+  EXPECT_NEAR(after("):[1980.000]"), 30, 1e-3) << sOut;
+  EXPECT_NEAR(after("):[2000.000]"), 40, 1e-3) << sOut;
+  EXPECT_NEAR(after("):[1960.000]"), 10, 1e-3) << sOut;
+  EXPECT_NE(sOut.find("r = 0.010000\r\n"), std::string::npos);
+  EXPECT_EQ(sOut.find("Note:"), std::string::npos);
+  ASSERT_EQ(port->trees2.size(), 1u);
+}
+
+TEST(TipDatingEngines, SeveralMatricesGiveStandardDeviations) {
+  TreePlotPort::ScopedRecordingPort port;
+  TipData t = Fixture();
+  std::vector<double> D2 = t.D;
+  for (double &v : D2)
+    v *= 1.1;
+  std::string sOut, sErr;
+  ASSERT_TRUE(TipDating::TipDatingMultDistMat(t.sTree, {t.D, t.D, D2}, t.data, t.dates, 0, sOut, sErr, nullptr));
+  EXPECT_NE(sOut.find("Number of distance matrices: 3"), std::string::npos);
+  EXPECT_NE(sOut.find("\xC2\xB1"), std::string::npos) << sOut;
+  // Scaling the distances scales the rate but leaves every date alone.
+  EXPECT_NE(sOut.find("[1980.00\xC2\xB1" "0.00]"), std::string::npos) << sOut;
+  EXPECT_NE(sOut.find("Std r = 0.0006"), std::string::npos) << sOut;
+}
+
+TEST(TipDatingEngines, ResampledSequencesWithGTRGiveAMeanRate) {
+  TreePlotPort::ScopedRecordingPort port;
+  ClockDataSet data;
+  data.sSeqName = {"A@2000", "B@2005", "C@2010", "D@2015", "E@2020"};
+  data.lNumSeq = 5;
+  data.lSeqLen = 400;
+  data.vSeqByte = ClockTest::EvolvedFive(400, 0.04, false, {0, 0.5, 1, 1.5, 2});
+  const std::vector<double> dates = {2000, 2005, 2010, 2015, 2020};
+  std::string sTree = "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));";
+  CodeNames(sTree, data.sSeqName);
+  DistChoiceData dist;
+  dist.iDist = 7;
+  dist.sDist = "GTR";
+  std::string sOne, sErr;
+  ASSERT_TRUE(TipDating::TipDatingLSOnSeq(kNuc, dist, sTree, data, dates, 0, sOne, sErr, nullptr)) << sErr;
+  const double r = std::stod(sOne.substr(sOne.find("\r\nr = ") + 6));
+  EXPECT_GT(r, 0) << sOne;
+  Random::Seed(7);
+  std::string sOut;
+  ASSERT_TRUE(TipDating::TipDatingLSMult(1, 4, kNuc, dist, sTree, data, dates, 0, sOut, sErr, nullptr)) << sErr;
+  EXPECT_NE(sOut.find("Bootstrapping 4 times."), std::string::npos);
+  EXPECT_GT(std::stod(sOut.substr(sOut.find("Mean r = ") + 9)), 0) << sOut;
+  EXPECT_NE(sOut.find("\xC2\xB1"), std::string::npos) << sOut;
+}

@@ -1,0 +1,128 @@
+// The clock and dating windows driven offscreen: each opened twice, Run on
+// distance matrices, the close box as Cancel, the relative-rate choice.
+#include "clock/ui/frmClockLS.h"
+#include "clock/ui/frmDatingLS.h"
+#include "clock/ui/frmMLClockOptions.h"
+#include "clock/ui/frmRATest.h"
+#include "clock/ui/frmTipDatingLS.h"
+
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "trees/TreePlotPort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const std::vector<std::string> kNames = {"A", "B", "C", "D", "E"};
+const std::vector<double> kD = {0.2, 0.5, 0.5, 0.6, 0.6, 0.3, 0.62, 0.61, 0.31, 0.1};
+
+} // namespace
+
+class ClockWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void clockTestRunsOnAMatrixTwiceAndTheCloseBoxIsCancel() {
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmClockLS>([](frmClockLS &d) {
+        QVERIFY(!d.chkResample->isVisible());
+        d.sRootedTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+        d.sUnrootedTree = "(xzxz0,xzxz1,(xzxz2,(xzxz3,xzxz4)));";
+        d.cmdDone->click();
+      });
+      std::int16_t status = 1;
+      std::string sOut, sErr;
+      std::vector<std::vector<double>> mats{kD};
+      QVERIFY(frmClockLS::ClockTestLS(4, status, kNames, 5, sOut, sErr, &mats, nullptr, 0));
+      QCOMPARE(status, std::int16_t(0));
+      QVERIFY(sOut.find("TwoDeltaLnLRSS = ") != std::string::npos);
+    }
+    QtTestSupport::WhenShown<frmClockLS>([](frmClockLS &d) { d.close(); });
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    std::vector<std::vector<double>> mats{kD};
+    QVERIFY(!frmClockLS::ClockTestLS(4, status, kNames, 5, sOut, sErr, &mats, nullptr, 0));
+    QCOMPARE(status, std::int16_t(1));
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+  }
+
+  void runWithoutATreeSaysSoAndStaysOpen() {
+    Ui::ScopedScriptedUi ui;
+    QtTestSupport::WhenShown<frmDatingLS>([](frmDatingLS &d) {
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      d.cmdCancel->click();
+    });
+    std::int16_t status = 0;
+    std::string sOut, sErr;
+    std::vector<std::vector<double>> mats{kD};
+    QVERIFY(!frmDatingLS::RunDatingLS(4, status, kNames, 5, sOut, sErr, &mats, nullptr, 0));
+    QCOMPARE(status, std::int16_t(1));
+    QVERIFY(!ui->messages.empty());
+    QVERIFY(ui->messages.back().sPrompt.rfind("You need to have a rooted tree", 0) == 0);
+  }
+
+  void tipDatingRunsOnAMatrixAndRefusesDuplicateNames() {
+    TreePlotPort::ScopedRecordingPort port;
+    QtTestSupport::WhenShown<frmTipDatingLS>([](frmTipDatingLS &d) {
+      d.sTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+      d.bTreeReady = true;
+      d.cmdDone->click();
+    });
+    std::int16_t status = 1;
+    std::string sOut, sErr;
+    std::vector<std::vector<double>> mats{kD};
+    QVERIFY(frmTipDatingLS::RunTipDatingLS(4, status, kNames, 5, {2000, 2001, 2002, 2003, 2004}, sOut, sErr, &mats,
+                                           nullptr, 0));
+    QVERIFY(sOut.find("r = ") != std::string::npos);
+    Ui::ScopedScriptedUi ui;
+    QVERIFY(!frmTipDatingLS::RunTipDatingLS(4, status, {"A", "B", "A"}, 3, {1, 2, 3}, sOut, sErr, &mats, nullptr, 0));
+    QVERIFY(ui->messages.back().sPrompt.find("'A' occurs more than once") != std::string::npos);
+  }
+
+  void relativeRateChoiceKeepsBufferOrder() {
+    QtTestSupport::WhenShown<frmRATest>([](frmRATest &d) {
+      d.List1->setCurrentRow(6);
+      d.List1->item(6)->setSelected(true);
+      d.ShiftRight(); // sequence 7
+      d.List1->clearSelection();
+      d.List1->item(2)->setSelected(true);
+      d.ShiftRight(); // sequence 3
+      d.List1->setCurrentRow(0);
+      d.chkCodonToo->setChecked(true);
+      d.cmdOK->click();
+    });
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i)
+      names.push_back("s" + std::to_string(i + 1));
+    std::int32_t i1 = -1, i2 = -1, o = -1;
+    bool bCodon = false;
+    QVERIFY(frmRATest::GetRASeq(names, 10, i1, i2, o, true, bCodon));
+    QCOMPARE(i1, 2);
+    QCOMPARE(i2, 6);
+    QCOMPARE(o, 0);
+    QVERIFY(bCodon);
+  }
+
+  void likelihoodTestWithoutATreeSaysSo() {
+    Ui::ScopedScriptedUi ui;
+    QtTestSupport::WhenShown<frmMLClockOptions>([](frmMLClockOptions &d) {
+      d.cmdGo->click();
+      QVERIFY(d.isVisible());
+      d.close();
+    });
+    std::string sOut, sErr;
+    QVERIFY(!frmMLClockOptions::TestClock({"ACGTACGTAC", "ACGTACGTAA", "ACGAACGTAC"}, {"a", "b", "c"}, 3, 10, sOut,
+                                          sErr));
+    QVERIFY(sErr.empty());
+    QVERIFY(ui->messages.back().sPrompt.rfind("You should select 'New tree'", 0) == 0);
+  }
+};
+
+QTEST_MAIN(ClockWindowsTest)
+#include "ClockWindows_test.moc"

@@ -1,0 +1,8 @@
+# Probabilities of the tests of tree lengths, from R's own distributions:
+# the two-tailed normal tail of the Templeton test and the upper tail of
+# the studentized range at infinite degrees of freedom of the SNK test.
+#   Rscript tree_tests.R > tree_tests.txt
+z <- c(1, 0.5, 2.5)
+for (x in z) cat(sprintf("normal %.10f %.10f\n", x, 2 * pnorm(-x)))
+qk <- list(c(1.0, 2), c(2.0, 2), c(3.0, 3), c(3.5, 4), c(1.5, 2), c(3.2, 5), c(2.5, 3))
+for (p in qk) cat(sprintf("tukey %.10f %d %.10f\n", p[1], p[2], ptukey(p[1], p[2], Inf, lower.tail = FALSE)))

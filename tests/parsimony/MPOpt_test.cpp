@@ -1,0 +1,165 @@
+// The blocks of the parsimony entry, the indices, the trees a data set
+// contributes to a consensus, and the tests of tree lengths (probabilities
+// against R: tests/data/parsimony/tree_tests.txt).
+#include "parsimony/MPOpt.h"
+
+#include "ParsTestData.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string &s) {
+  std::vector<std::string> v;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    v.push_back(line);
+  }
+  return v;
+}
+
+// R's probabilities: "normal z p" and "tukey q k p" lines.
+std::map<std::pair<double, int>, double> ReadR(const char *kind) {
+  std::map<std::pair<double, int>, double> m;
+  std::istringstream in(TestSupport::ReadAll(ParsTestData::kDir + "tree_tests.txt"));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ls(line);
+    std::string k;
+    double x = 0, p = 0;
+    int kk = 0;
+    ls >> k >> x;
+    if (k != kind)
+      continue;
+    if (k == "tukey")
+      ls >> kk;
+    ls >> p;
+    m[{x, kk}] = p;
+  }
+  return m;
+}
+
+} // namespace
+
+TEST(MPOptBlocks, NameAndSequenceBlocks) {
+  EXPECT_EQ(MPOpt::MakeNameBlock({"ab", "a_name_longer_than_twenty"}, 2, 20),
+            "ab                  a_name_longer_than_t");
+  SeqData s;
+  s.sSeq = {"ACGT", "AC"};
+  const std::string b = MPOpt::MakeSeqBlock(s, 2, 4);
+  EXPECT_EQ(b.substr(0, 8), "ACGTAC  ");
+  EXPECT_EQ(b.size(), 8U + 1000000U);
+  const std::string c = MPOpt::MakeSeqBlockFromBytes({"ACGTT", "AC"}, 2, 4);
+  EXPECT_EQ(c.substr(0, 8), "ACGTAC  ");
+  EXPECT_EQ(c.size(), 8U + 1000000U);
+  EXPECT_EQ(MPOpt::PlaceholderNames(3), (std::vector<std::string>{"xzxz0", "xzxz1", "xzxz2"}));
+  EXPECT_EQ(MPOpt::SiteTable({"ACG", "TTA"}, 2, 3), "ATCTGA");
+}
+
+TEST(MPOptIndices, InformativeSitesAndTheirIndices) {
+  // Sites: 2:2 with a gap in a fifth sequence (informative, m 1, g 2),
+  // the same again, three A with a C and a G (not informative), constant.
+  const std::vector<std::string> seqs = {"AAAC", "AACC", "CCAC", "CCAC", "--GC"};
+  const std::string t = MPOpt::SiteTable(seqs, 5, 4);
+  double CI = 0, RI = 0, RC = 0;
+  std::int32_t lInf = 0;
+  // Two informative sites, one step and two steps: m 2, g 4, s 3.
+  ASSERT_TRUE(MPOpt::GetCIRI(t, 5, 4, {1, 2, 2, 0}, CI, RI, RC, lInf));
+  EXPECT_EQ(lInf, 2);
+  EXPECT_DOUBLE_EQ(CI, 2.0 / 3.0);
+  EXPECT_DOUBLE_EQ(RI, (4.0 - 3.0) / (4.0 - 2.0));
+  EXPECT_DOUBLE_EQ(RC, CI * RI);
+  // No informative site: no indices rather than 0 or a division fault.
+  EXPECT_FALSE(MPOpt::GetCIRI(MPOpt::SiteTable({"AC", "AG", "AT"}, 3, 2), 3, 2, {0, 2}, CI, RI, RC, lInf));
+  EXPECT_EQ(lInf, 0);
+}
+
+TEST(MPOptKeepTrees, OneTwoOrTwoDrawnAtRandom) {
+  std::int32_t w = 0;
+  EXPECT_EQ(MPOpt::KeepTrees("(a,b);", 1, {}, w), "(a,b);\n");
+  EXPECT_EQ(w, 1);
+  EXPECT_EQ(MPOpt::KeepTrees("(a,b);(b,a);", 2, {}, w), "(a,b)[0.5];\n(b,a)[0.5];\n");
+  EXPECT_EQ(w, 2);
+  std::vector<std::int32_t> draws = {3, 3, 1};
+  std::size_t next = 0;
+  EXPECT_EQ(MPOpt::KeepTrees("(0,x);(1,x);(2,x);(3,x);(4,x);", 5, [&](std::int32_t m) {
+              EXPECT_EQ(m, 5);
+              return draws[next++];
+            }, w),
+            "(3,x)[0.5];\n(1,x)[0.5];\n");
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(MPOpt::KeepTrees("", 0, {}, w), "");
+  EXPECT_EQ(w, 0);
+}
+
+TEST(MPOptTreeTests, TempletonAgainstTheNormalTail) {
+  const auto R = ReadR("normal");
+  // Two trees in the file order 3, 1 (the second the best), z = 2.5.
+  std::vector<double> step = {108, 68}, minus = {40, 0}, se = {16, 0}, z = {2.5, 0};
+  std::string s;
+  MPOpt::TempletonTest(step, minus, se, z, 2, s);
+  const auto L = Lines(s);
+  ASSERT_EQ(L.size(), 11U);
+  EXPECT_EQ(L[0], std::string(62, '='));
+  EXPECT_EQ(L[5], "        the best tree, i.e., tree 2");
+  EXPECT_EQ(L[7], "Tree     Step(i)  Step(i)-Min  Std Err(i)       z(i)  Prob(i)");
+  EXPECT_EQ(L[8], "   2          68  <--Best.");
+  EXPECT_EQ(L[9].substr(0, 52), "   1         108           40     16.0000     2.5000");
+  const double p = std::stod(L[9].substr(52));
+  EXPECT_NEAR(p, R.at({2.5, 0}), 5e-5);
+  // Equal lengths: the first tree in the file is the best.
+  step = {70, 70};
+  minus = {0, 0};
+  se = {0, 0};
+  z = {0, 0};
+  MPOpt::TempletonTest(step, minus, se, z, 2, s);
+  EXPECT_EQ(Lines(s)[8], "   1          70  <--Best.");
+}
+
+TEST(MPOptTreeTests, SNKRowsAndProbabilitiesAgainstTheStudentizedRange) {
+  const auto R = ReadR("tukey");
+  // Trees ranked 1, 3, 2 by length, mean standard error 1: q of 2 (k 2),
+  // 3 (k 3) and 1 (k 2).
+  std::vector<double> step = {100, 103, 102}, se = {0, 1, 1};
+  std::string s;
+  Ui::ScopedScriptedUi ui;
+  MPOpt::SNKTest(step, se, 3, s);
+  const auto L = Lines(s);
+  std::size_t h = 0;
+  while (h < L.size() && L[h] != "Tree           DiffStep(i)       q(i)   k  Prob(i)")
+    ++h;
+  ASSERT_LT(h + 3, L.size()) << s;
+  EXPECT_EQ(L[5], "Tree     NumStep");
+  EXPECT_EQ(L[6], "   1         100 <=== Best");
+  EXPECT_EQ(L[7], "   3         102");
+  EXPECT_EQ(L[10], "Mean Std. Err. = 1.0000");
+  struct Row {
+    const char *label;
+    double q;
+    int k;
+  } rows[] = {{"1 vs. 3", 2, 2}, {"1 vs. 2", 3, 3}, {"3 vs. 2", 1, 2}};
+  for (std::size_t r = 0; r < 3; ++r) {
+    const std::string &row = L[h + 1 + r];
+    EXPECT_EQ(row.substr(0, 14), (rows[r].label + std::string(14, ' ')).substr(0, 14));
+    EXPECT_DOUBLE_EQ(std::stod(row.substr(27, 11)), rows[r].q);
+    EXPECT_EQ(std::stoi(row.substr(38, 4)), rows[r].k);
+    EXPECT_NEAR(std::stod(row.substr(42)), R.at({rows[r].q, rows[r].k}), 0.003) << row;
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(MPOptTreeTests, SNKOfTreesThatNeverDifferSaysSo) {
+  Ui::ScopedScriptedUi ui;
+  std::vector<double> step = {50, 50, 50}, se = {0, 0, 0};
+  std::string s;
+  MPOpt::SNKTest(step, se, 3, s);
+  EXPECT_NE(s.find("Mean Std. Err. = 0.0000"), std::string::npos);
+  EXPECT_NE(s.find("not done"), std::string::npos);
+  EXPECT_EQ(s.find("Details of the SNK test"), std::string::npos);
+  ASSERT_EQ(ui->messages.size(), 1U);
+}

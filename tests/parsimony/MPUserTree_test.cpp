@@ -1,0 +1,231 @@
+// User trees: the checks of a tree file (every tree, not only the first),
+// the listing of every rooted tree, and the evaluation run's report.
+#include "parsimony/MPOpt.h"
+
+#include "ParsTestData.h"
+#include "numeric/MathStat_Crit.h"
+#include "platform/ScriptedUi.h"
+#include "platform/TempDir.h"
+#include "trees/Topology.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+SeqData Example() {
+  const ParsTestData::Data d = ParsTestData::Read(ParsTestData::kTreesDir + "phylip_example.phy");
+  SeqData s;
+  s.sSeq = d.seq;
+  s.sSeqName = d.name;
+  s.lNumSeq = d.n;
+  s.lSeqLen = d.len;
+  s.bAligned = true;
+  return s;
+}
+
+SeqData Woodmouse() {
+  const ParsTestData::Data d = ParsTestData::Read(ParsTestData::kTreesDir + "woodmouse.phy");
+  SeqData s;
+  s.sSeq = d.seq;
+  s.sSeqName = d.name;
+  s.lNumSeq = d.n;
+  s.lSeqLen = d.len;
+  s.bAligned = true;
+  return s;
+}
+
+std::string TreeFile(const std::string &sText) {
+  const std::string sFile = TempDir::NewRunFolder("mp_usertree_test") + "/trees.nhm";
+  FileUtil::WriteTextFile(sFile, sText);
+  return sFile;
+}
+
+// A rooted tree as a text equal for equal topologies: children sorted.
+std::string Canonical(const std::string &s, std::size_t &i) {
+  if (s[i] != '(') {
+    std::size_t e = s.find_first_of(",);", i);
+    std::string tip = s.substr(i, e - i);
+    i = e;
+    return tip;
+  }
+  std::vector<std::string> kids;
+  do {
+    ++i;
+    kids.push_back(Canonical(s, i));
+  } while (s[i] == ',');
+  ++i; // ')'
+  std::sort(kids.begin(), kids.end());
+  std::string out = "(";
+  for (std::size_t k = 0; k < kids.size(); ++k)
+    out += (k ? "," : "") + kids[k];
+  return out + ")";
+}
+
+} // namespace
+
+TEST(MPUserTree, TreeFileRefusals) {
+  const SeqData s = Example();
+  struct Case {
+    const char *text, *message;
+  } cases[] = {
+      {"no tree here", "There is no valid tree in the file: "},
+      {"((Alpha,Beta),(Gamma,(Delta,Epsilon)))", "There is no valid tree in the file: "},
+      {"(Alpha,Beta,(Gamma,(Delta,Epsilon)));", "The trees are unrooted. DNAMP takes only rooted trees."},
+      // Only a later tree is unrooted, or names a sequence that is not there.
+      {"((Alpha,Beta),(Gamma,(Delta,Epsilon)));\n(Alpha,Beta,(Gamma,(Delta,Epsilon)));",
+       "Tree 2 in the file is unrooted."},
+      {"((Alpha,Beta),(Gamma,(Delta,Epsilon)));\n((Alpha,Beta),(Gamma,(Delta,Zeta)));", "Tree 2 in the file "},
+      {"((Alpha,Beta),(Gamma,(Delta,Alpha)));", "Tree 1 in the file "},
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    std::int32_t N = 0;
+    std::string sWork;
+    const std::string sFile = TreeFile(c.text);
+    EXPECT_EQ(MPOpt::PrepareTreesFromFile(s, sFile, N, sWork), 1) << c.text;
+    EXPECT_TRUE(sWork.empty());
+    ASSERT_EQ(ui->messages.size(), 1U) << c.text;
+    EXPECT_EQ(ui->messages[0].sPrompt.find(c.message), 0U) << ui->messages[0].sPrompt;
+  }
+}
+
+TEST(MPUserTree, FileTreesAreCodedAndEvaluated) {
+  SeqData s = Example();
+  // Names that contain one another are coded longest first.
+  s.sSeqName = {"ab", "abc", "Gamma", "Delta", "Epsilon"};
+  const std::string sFile =
+      TreeFile("2\n[a header] ((ab:0.1, abc) ,(Gamma,(Delta,Epsilon)));\n((ab,Gamma),(abc,(Delta,Epsilon)));\n");
+  Ui::ScopedScriptedUi ui;
+  std::int32_t N = 0;
+  std::string sWork;
+  ASSERT_EQ(MPOpt::PrepareTreesFromFile(s, sFile, N, sWork), 0);
+  EXPECT_EQ(N, 2);
+  const std::string sCoded = FileUtil::GetFileText(sWork);
+  EXPECT_EQ(sCoded.substr(0, 3), "2\r\n");
+  EXPECT_NE(sCoded.find("((xzxz0:0.1,xzxz1),(xzxz2,(xzxz3,xzxz4)));"), std::string::npos) << sCoded;
+  const auto workDir = std::filesystem::path(sWork).parent_path();
+  MPOpt::Result res;
+  MPOpt::Options o;
+  MPOpt::RunMPUserTree(s, o, sWork, res, {});
+  EXPECT_TRUE(sWork.empty());
+  EXPECT_FALSE(std::filesystem::exists(workDir)); // the work file is gone once read
+  ASSERT_TRUE(res.bDone);
+  EXPECT_TRUE(res.bHasMultTree);
+  EXPECT_EQ(res.sOut.find("Phylogenetic analysis using the maximum-parsimony method\r\n\r\nEvaluating 2 user trees."
+                          "\r\n2 ROOTED trees evaluated:\r\n2\r\n"),
+            0U)
+      << res.sOut;
+  EXPECT_NE(res.sOut.find("((ab:0.1,abc),(Gamma,(Delta,Epsilon)));"), std::string::npos);
+  EXPECT_NE(res.sOut.find("Performing the Templeton test"), std::string::npos);
+  EXPECT_NE(res.sOut.find("   1          19  <--Best."), std::string::npos) << res.sOut;
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(MPUserTree, OneTreeGivesItsLengthAndThreeTheSNKTest) {
+  const SeqData w = Woodmouse();
+  Ui::ScopedScriptedUi ui;
+  std::int32_t N = 0;
+  std::string sWork;
+  ASSERT_EQ(MPOpt::PrepareTreesFromFile(w, ParsTestData::kDir + "woodmouse_usertrees.nhm", N, sWork), 0);
+  EXPECT_EQ(N, 3);
+  MPOpt::Result res;
+  MPOpt::RunMPUserTree(w, {}, sWork, res, {});
+  EXPECT_NE(res.sOut.find("Performing Student-Newman-Keuls test"), std::string::npos);
+  // dnapars: 68, 69 and 108 steps; standard errors over the sites (R) 1
+  // and 9.921894.
+  EXPECT_NE(res.sOut.find("   1          68 <=== Best\r\n   2          69\r\n   3         108\r\n"), std::string::npos)
+      << res.sOut;
+  EXPECT_NE(res.sOut.find("Mean Std. Err. = 5.4609"), std::string::npos) << res.sOut;
+  EXPECT_NE(res.sOut.find("1 vs. 3                  40"), std::string::npos) << res.sOut;
+
+  const SeqData s = Example();
+  ASSERT_EQ(MPOpt::PrepareTreesFromFile(s, TreeFile("(((Epsilon,Delta),Gamma),(Beta,Alpha));"), N, sWork), 0);
+  MPOpt::RunMPUserTree(s, {}, sWork, res, {});
+  EXPECT_FALSE(res.bHasMultTree);
+  EXPECT_EQ(res.sOut.substr(res.sOut.size() - 20), "\r\nTree length = 19\r\n") << res.sOut;
+}
+
+TEST(MPUserTree, RunWithoutTreesIsRefused) {
+  std::string sWork;
+  MPOpt::Result res;
+  EXPECT_THROW(MPOpt::RunMPUserTree(Example(), {}, sWork, res, {}), OrvakError);
+  EXPECT_FALSE(res.bDone);
+}
+
+TEST(MPUserTree, AllRootedTreesAreListedOnceEach) {
+  for (std::int32_t n = 2; n <= 9; ++n) {
+    double odd = 1;
+    for (std::int32_t k = 3; k <= 2 * n - 3; k += 2)
+      odd *= k;
+    EXPECT_EQ(Topology::GetNumRootedTree(n), odd) << n; // (2n-3)!!
+  }
+  const SeqData base = Example();
+  for (std::int32_t n = 3; n <= 7; ++n) {
+    SeqData s = base;
+    s.lNumSeq = n;
+    s.sSeqName.clear();
+    s.sSeq.clear();
+    for (std::int32_t i = 0; i < n; ++i) {
+      s.sSeqName.push_back("t" + std::to_string(i));
+      s.sSeq.push_back(base.sSeq[static_cast<std::size_t>(i % 5)]);
+    }
+    Ui::ScopedScriptedUi ui;
+    std::int32_t N = 0;
+    std::string sWork;
+    ASSERT_TRUE(MPOpt::PrepareAllTrees(s, N, sWork, nullptr)) << n;
+    EXPECT_EQ(N, Topology::GetNumRootedTree(n));
+    std::string t = FileUtil::GetFileText(sWork);
+    std::set<std::string> seen;
+    std::size_t i = t.find('(');
+    std::int32_t count = 0;
+    while (i != std::string::npos) {
+      seen.insert(Canonical(t, i));
+      ++count;
+      i = t.find('(', i);
+    }
+    EXPECT_EQ(count, N) << n;
+    EXPECT_EQ(static_cast<std::int32_t>(seen.size()), N) << n;
+    EXPECT_NE(t.find("xzxz" + std::to_string(n - 1)), std::string::npos);
+    EXPECT_EQ(t.find('S'), std::string::npos);
+    if (n == 5) {
+      // The best of all 105 trees of the example has dnapars's 19 steps;
+      // the comparison of more than 101 trees says once that it
+      // extrapolates the studentized range.
+      MathStat::detail::qNoticeShown() = false;
+      MPOpt::Result res;
+      MPOpt::RunMPUserTree(s, {}, sWork, res, {});
+      EXPECT_NE(res.sOut.find(" <=== Best"), std::string::npos);
+      EXPECT_NE(res.sOut.find("          19 <=== Best"), std::string::npos);
+    }
+    std::filesystem::remove_all(std::filesystem::path(sWork).parent_path());
+    ASSERT_EQ(ui->messages.size(), n == 5 ? 1U : 0U) << n;
+    if (n == 5)
+      EXPECT_EQ(ui->messages[0].sPrompt.find("k > 100!"), 0U);
+  }
+}
+
+TEST(MPUserTree, AllTreesAsksAboveSevenAndRefusesTen) {
+  SeqData s;
+  for (std::int32_t n : {8, 10}) {
+    s.lNumSeq = n;
+    s.sSeqName.assign(static_cast<std::size_t>(n), "x");
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbNo);
+    std::int32_t N = 0;
+    std::string sWork;
+    EXPECT_FALSE(MPOpt::PrepareAllTrees(s, N, sWork, nullptr));
+    EXPECT_TRUE(sWork.empty());
+    ASSERT_EQ(ui->messages.size(), 1U);
+    EXPECT_NE(ui->messages[0].sPrompt.find(n == 8 ? "You have 8 OTUs and 135135 rooted trees."
+                                                  : "You have 10 OTUs and 34459425 rooted trees. It is impossible"),
+              std::string::npos)
+        << ui->messages[0].sPrompt;
+    EXPECT_EQ(ui->messages[0].sTitle, n == 8 ? "Warning!" : "Sorry");
+  }
+}

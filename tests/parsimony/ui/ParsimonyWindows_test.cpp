@@ -1,0 +1,149 @@
+// The parsimony dialog and the two-group dialog, offscreen: the defaults,
+// the entries Go! refuses with the dialog left open, the multi-set mode,
+// and whole runs through the entry operations.
+#include "parsimony/ui/frmMPOpt.h"
+#include "parsimony/ui/frmTwoGroupMP.h"
+
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "trees/TreePlotPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// PHYLIP's five-species example of dnapars.
+SeqData Example(std::int32_t n = 5) {
+  const std::vector<std::string> s = {"AACGTGGCCAAAT", "AAGGTCGCCAAAC", "CATTTCGTCACAA", "GGTATTTCGGCCT",
+                                      "GGGATCTCGGCCC"};
+  SeqData d;
+  for (std::int32_t i = 0; i < n; ++i) {
+    d.sSeq.push_back(s[static_cast<std::size_t>(i % 5)]);
+    d.sSeqName.push_back("s" + std::to_string(i + 1));
+  }
+  d.lNumSeq = n;
+  d.lSeqLen = 13;
+  d.bAligned = true;
+  return d;
+}
+
+} // namespace
+
+class ParsimonyWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void jumbleDefaultsFollowTheNumberOfSequences() {
+    for (auto [n, want] : {std::pair{9, "2"}, {10, "3"}, {25, "3"}, {30, "4"}, {45, "5"}}) {
+      const SeqData d = Example(n);
+      frmMPOpt dlg(&d, nullptr);
+      QCOMPARE(dlg.txtNumJumble->text(), QString(want));
+      QCOMPARE(dlg.cboOG->count(), n);
+      QVERIFY(dlg.frResample->isHidden());
+      QVERIFY(dlg.frUserTree->isHidden());
+    }
+  }
+
+  void goRefusesBadCountsAndStaysOpen() {
+    const SeqData d = Example();
+    frmMPOpt dlg(&d, nullptr);
+    for (const char *bad : {"1", "0", "", "many", "1.4"}) {
+      Ui::ScopedScriptedUi ui;
+      dlg.txtNumJumble->setText(bad);
+      dlg.chkJumble->setChecked(false); // refused also without jumbling
+      QVERIFY(!dlg.Go());
+      QCOMPARE(ui->messages.size(), size_t(1));
+      QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt),
+               QString("The number of times the input order is jumbled should be larger than 1 (1 = no jumble)"));
+      QVERIFY(!dlg.res.bDone);
+    }
+    dlg.txtNumJumble->setText("2");
+    for (auto [count, text] : {std::pair{"0", "is not specified in the text box."},
+                               {"1", "is specified as 1 in the text box."}}) {
+      Ui::ScopedScriptedUi ui;
+      dlg.chkResample->click();
+      QVERIFY(!dlg.frResample->isHidden());
+      QVERIFY(dlg.optResample[0]->isChecked());
+      dlg.txtNumSet->setText(count);
+      QVERIFY(!dlg.Go());
+      QCOMPARE(ui->messages.size(), size_t(1));
+      QVERIFY(ui->messages[0].sPrompt.find(text) != std::string::npos);
+      QCOMPARE(QString::fromStdString(ui->messages[0].sTitle), QString("Info"));
+      QVERIFY(!dlg.chkResample->isChecked());
+      QVERIFY(dlg.frResample->isHidden());
+    }
+    // User trees ticked without any chosen: said, no run.
+    Ui::ScopedScriptedUi ui;
+    dlg.chkUsertree->click();
+    QVERIFY(dlg.chkResample->isHidden());
+    QVERIFY(dlg.chkJumble->isHidden());
+    QVERIFY(!dlg.frUserTree->isHidden());
+    QVERIFY(!dlg.Go());
+    QCOMPARE(ui->messages.size(), size_t(1));
+    dlg.chkUsertree->click();
+    QVERIFY(!dlg.chkResample->isHidden());
+    QVERIFY(dlg.frUserTree->isHidden());
+  }
+
+  void halvesRoundToEvenAndASearchRuns() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort plots;
+    QtTestSupport::WhenShown<frmMPOpt>([](frmMPOpt &d) {
+      d.txtNumJumble->setText("2.5"); // 2: accepted
+      d.cboOG->setCurrentIndex(2);
+      d.cmdDone->click();
+    });
+    std::string sOut, sTree;
+    bool bMult = false;
+    QVERIFY(frmMPOpt::DoMPTree(Example(), sOut, bMult, false, sTree));
+    QVERIFY(sOut.find("One most parsimonious tree, with 19 steps, was found:") != std::string::npos);
+    QCOMPARE(plots->trees.size(), size_t(1));
+    QVERIFY(ui->messages.empty());
+  }
+
+  void multiSetModeOffersNeitherResamplingNorUserTrees() {
+    SeqMultData m;
+    m.lNumSeq = 4;
+    m.sSeqName = {"m1", "m2", "m3", "m4"};
+    frmMPOpt dlg(nullptr, &m);
+    QVERIFY(dlg.bMultSet);
+    QVERIFY(!dlg.chkResample->isEnabled());
+    QVERIFY(!dlg.chkUsertree->isEnabled());
+    QCOMPARE(dlg.cboOG->itemText(3), QString("m4"));
+  }
+
+  void twoGroupDialogSavesPairsAndRuns() {
+    Ui::ScopedScriptedUi ui;
+    QtTestSupport::WhenShown<frmTwoGroupMP>([](frmTwoGroupMP &d) {
+      QCOMPARE(d.windowTitle(), QString("Two-group MP analysis"));
+      QCOMPARE(d.lstOTU->count(), 4);
+      d.cmdRun->click(); // nothing saved: the dialog stays
+      QVERIFY(d.isVisible());
+      d.lstOTU->item(0)->setSelected(true);
+      d.lstOTU->item(1)->setSelected(true);
+      d.cmdToGr1->click();
+      QCOMPARE(d.lstOTU1->count(), 2);
+      d.lstOTU->item(0)->setSelected(true);
+      d.cmdToGr2->click();
+      d.cmdSave->click();
+      QCOMPARE(d.lblNumPair->text(), QString("1"));
+      QCOMPARE(d.lstOTU->count(), 4);
+      d.cmdRun->click();
+    });
+    std::string sOut;
+    QVERIFY(frmTwoGroupMP::DoTwoGroupMP({"AAT", "AAT", "CAG", "CAG"}, {"w", "x", "y", "z"}, 4, 3, sOut));
+    QVERIFY(sOut.find("1   w,x    y      ") == 0 || sOut.find("\r\n1   w,x") != std::string::npos);
+    QVERIFY(sOut.find("1: w,x versus y\r\nA C        1\r\nT G        3\r\n") != std::string::npos);
+    QCOMPARE(ui->messages.size(), size_t(1));
+  }
+};
+
+QTEST_MAIN(ParsimonyWindowsTest)
+#include "ParsimonyWindows_test.moc"

@@ -1,0 +1,126 @@
+// The proportion of invariant sites: both estimates, the per-site counts
+// from baseml's changes, and the command's two routes.
+#include "sitevar/InvarSites.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+using namespace InvarSites;
+
+namespace {
+
+// Ten sequences on a star-like branch list "11..k": many sites never
+// change, the others change on one to four branches.
+void StarData(std::vector<std::string> &seq, std::vector<std::string> &pairs, std::vector<std::int32_t> &perSite) {
+  const std::int32_t L = 200;
+  std::string anc(L, 'A');
+  seq.assign(10, anc);
+  perSite.assign(L, 0);
+  for (std::int32_t s = 0; s < L; ++s) {
+    const int k = (s * 7) % 13 < 6 ? 0 : (s * 5) % 4 + 1; // changes at this site
+    for (int b = 0; b < k; ++b) seq[static_cast<std::size_t>((s + 3 * b) % 10)][static_cast<std::size_t>(s)] = 'G';
+    perSite[static_cast<std::size_t>(s)] = k;
+  }
+  seq.push_back(anc);
+  pairs.clear();
+  for (int k = 1; k <= 10; ++k) pairs.push_back("11.." + std::to_string(k));
+}
+
+} // namespace
+
+TEST(InvarSitesTest, BothEstimatesAgreeOnTheSameCounts) {
+  std::vector<std::string> seq, pairs;
+  std::vector<std::int32_t> perSite;
+  StarData(seq, pairs, perSite);
+  double p1 = -1, p2 = -2;
+  std::string s1, s2;
+  const bool ok1 = GetPinv(seq, 11, 200, pairs, 0.00001, p1, 0, s1);
+  const bool ok2 = GetPinv2(0.00001, p2, 0, perSite, 200, s2);
+  EXPECT_EQ(ok1, ok2);
+  EXPECT_EQ(s1, s2);
+  EXPECT_DOUBLE_EQ(p1, p2);
+  EXPECT_NE(s1.find("Estimating the proportion of invariant sites by iteration."), std::string::npos);
+  EXPECT_TRUE(ok1);
+  EXPECT_GT(p1, 0.0);
+  EXPECT_LT(p1, 1.0);
+}
+
+TEST(InvarSitesTest, SiteCountsFromTransitionsAndTransversions) {
+  const auto v = SiteDiffFromChanges({0, 1, 0, 4}, {0, 0, 1, 0}, 7);
+  EXPECT_EQ(v[0], 0);
+  // 7 x K80(1/7, 0) + 0.01 = 7 x 0.5 ln(7/5) + 0.01 = 1.188 -> 1.
+  EXPECT_EQ(v[1], static_cast<std::int32_t>(std::nearbyint(7 * 0.5 * std::log(7.0 / 5.0) + 0.01)));
+  EXPECT_EQ(v[1], 1);
+  // 7 x K80(0, 1/7) = 7 x (0.5 ln(7/6) + 0.25 ln(7/5)) + 0.01 = 1.139 -> 1.
+  EXPECT_EQ(v[2], 1);
+  // Transitions on more than half the branches: the fallback estimate.
+  EXPECT_GE(v[3], 4);
+}
+
+TEST(InvarSitesTest, CommandRoutes) {
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  std::vector<std::string> seq, pairs;
+  std::vector<std::int32_t> perSite;
+  StarData(seq, pairs, perSite);
+  SeqData d;
+  d.sSeq = seq;
+  d.lNumSeq = 11;
+  d.lSeqLen = 200;
+  d.bAligned = true;
+  d.sSeqType = "NonProtein";
+  sSeqPair = pairs;
+  lNumSeqPair = 10;
+  auto param = [](bool bHasTree, Param &p) {
+    EXPECT_TRUE(bHasTree);
+    p.DistrType = 0;
+    return true;
+  };
+  AnaInvariantCommand(d, shell, "/x/anc.mp", param, {});
+  EXPECT_NE(shell.sDisplay.find("P(invariant) = "), std::string::npos);
+
+  // The reconstruction route, with baseml's rst of a real run.
+  std::ifstream f(std::string(ORVAK_TEST_DATA) + "/likelihood/gamma/rst");
+  const std::string sRst((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  SeqData five;
+  five.sSeq.assign(5, std::string(60, 'A'));
+  five.sSeqName = {"a", "b", "c", "d", "e"};
+  five.lNumSeq = 5;
+  five.lSeqLen = 60;
+  five.bAligned = true;
+  five.sSeqType = "NonProtein";
+  shell.sDisplay.clear();
+  AnaInvariantCommand(
+      five, shell, "/x/seqs.fas",
+      [](bool bHasTree, Param &p) {
+        EXPECT_FALSE(bHasTree);
+        p.sTree = "((a,b),c,(d,e));";
+        return true;
+      },
+      [&](const SeqData &, const std::string &sTree, std::string &rst, std::int32_t &lNumSite, std::string &) {
+        EXPECT_EQ(sTree, "((a,b),c,(d,e));");
+        rst = sRst;
+        lNumSite = 60;
+        return true;
+      });
+  EXPECT_EQ(shell.sDisplay.rfind("\r\nEstimation based on tree:\r\n((a,b),c,(d,e));\r\n\r\n", 0), 0u);
+  // A failed run says why; amino acids and a closed dialog are refused.
+  AnaInvariantCommand(five, shell, "/x/seqs.fas",
+                      [](bool, Param &) { return true; },
+                      [](const SeqData &, const std::string &, std::string &, std::int32_t &, std::string &sErr) {
+                        sErr = "The ancestral reconstruction by baseml failed: exit code 1";
+                        return false;
+                      });
+  EXPECT_EQ(ui->messages.back().sPrompt, "The ancestral reconstruction by baseml failed: exit code 1");
+  AnaInvariantCommand(five, shell, "/x/seqs.fas", [](bool, Param &) { return false; }, {});
+  EXPECT_EQ(ui->messages.back().sPrompt, "Failed to get proper parameters.");
+  five.sSeqType = "AA";
+  AnaInvariantCommand(five, shell, "/x/seqs.fas", [](bool, Param &) { return true; }, {});
+  EXPECT_EQ(ui->messages.back().sPrompt, "This function works only for nucleotide sequences at present, but I will extend the function for AA when I have time.");
+}

@@ -1,0 +1,124 @@
+// The extended quartet test: site patterns, null shares, tails against
+// base R (tests/data/sitevar/quartet_tails.R) and the report.
+#include "sitevar/mSteel93Test.h"
+
+#include "TestSupport.h"
+#include "platform/Progress.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace mSteel93Test;
+
+namespace {
+std::string DataPath(const std::string &name) { return std::string(ORVAK_TEST_DATA) + "/sitevar/" + name; }
+} // namespace
+
+TEST(Steel93, SitePatternsCountForTheirTree) {
+  struct Case {
+    const char *cols; // the four characters of I, J, K, L
+    int tree;         // 0 none
+  } cases[] = {{"--AA", 1}, {"ACAC", 2}, {"ACCA", 3}, {"AAAA", 0}, {"ACGU", 0}, {"AACU", 0}, {"AACC", 1}, {"GAGA", 2}};
+  for (const auto &c : cases) {
+    QuartetResult r;
+    CountQuartetSites(std::string(1, c.cols[0]), std::string(1, c.cols[1]), std::string(1, c.cols[2]),
+                      std::string(1, c.cols[3]), 1, r);
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(r.n[static_cast<std::size_t>(t)], c.tree == t + 1 ? 1 : 0) << c.cols;
+    EXPECT_EQ(r.c, c.tree ? 1 : 0);
+  }
+}
+
+TEST(Steel93, NullSharesFromMemberFrequencies) {
+  QuartetResult r;
+  const std::vector<double> eq(4, 0.25);
+  NullTreeProbs(eq, eq, eq, eq, r);
+  for (double s : r.s) EXPECT_NEAR(s, 1.0 / 3, 1e-12);
+  // Binary states: w1 = pIJ(0) pKL(1) + pIJ(1) pKL(0), and so on.
+  const std::vector<double> a = {0.9, 0.1}, b = {0.8, 0.2}, c = {0.3, 0.7}, d = {0.4, 0.6};
+  NullTreeProbs(a, b, c, d, r);
+  const auto w = [](const std::vector<double> &p, const std::vector<double> &q, const std::vector<double> &u,
+                    const std::vector<double> &v) { return p[0] * q[0] * u[1] * v[1] + p[1] * q[1] * u[0] * v[0]; };
+  const double w1 = w(a, b, c, d), w2 = w(a, c, b, d), w3 = w(a, d, b, c);
+  EXPECT_NEAR(r.s[0], w1 / (w1 + w2 + w3), 1e-12);
+  EXPECT_NEAR(r.s[2], w3 / (w1 + w2 + w3), 1e-12);
+  const std::vector<double> onlyA = {1, 0, 0, 0};
+  EXPECT_EQ(TestSupport::ErrNum([&] { NullTreeProbs(onlyA, onlyA, onlyA, onlyA, r); }), 11);
+}
+
+TEST(Steel93, TailsMatchR) {
+  std::ifstream f(DataPath("quartet_tails.txt"));
+  int rows = 0;
+  QuartetResult r;
+  while (f >> r.n[0] >> r.n[1] >> r.n[2] >> r.s[0] >> r.s[1] >> r.s[2]) {
+    double X2, P, p1, p2, p3, phi;
+    f >> X2 >> P >> p1 >> p2 >> p3 >> phi;
+    r.c = r.n[0] + r.n[1] + r.n[2];
+    QuartetChiSquare(r);
+    EXPECT_NEAR(r.X2, X2, 1e-8 * X2);
+    EXPECT_NEAR(r.Prob, P, 1e-6); // the chi-square routine's own accuracy
+    EXPECT_NEAR(r.Prob3[0], p1, 1e-6 * p1 + 1e-12) << "c = " << r.c;
+    EXPECT_NEAR(r.Prob3[1], p2, 1e-6 * p2 + 1e-12) << "c = " << r.c;
+    EXPECT_NEAR(r.Prob3[2], p3, 1e-6 * p3 + 1e-12) << "c = " << r.c;
+    EXPECT_NEAR(r.phi, phi, 1e-8);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 4);
+  QuartetResult none;
+  QuartetChiSquare(none);
+  EXPECT_EQ(none.X2, 9999);
+  EXPECT_EQ(none.Prob, 1);
+  EXPECT_EQ(none.phi, 0);
+}
+
+TEST(Steel93, ReportOfFourSequences) {
+  // Sites: 6 for tree 1, 1 for tree 2, none for tree 3.
+  const std::vector<std::string> seq = {"AACCGGAUCG", "AACCGGCUCG", "CCAAUUAGCG", "CCAAUUCUCG"};
+  const std::vector<std::string> names = {"alpha", "beta", "gamma", "delta"};
+  NullProgress prog;
+  std::string sOut;
+  DoSteelTest(seq, names, 4, 10, 0, 0, sOut, true, true, true, true, prog);
+  EXPECT_EQ(sOut.rfind("Test the presence of phylogenetic signal by the method of Steel et al. (1993)\r\n", 0), 0u);
+  EXPECT_NE(sOut.find("\r\n0,1,2,3                    7"), std::string::npos);
+  const std::string row = "0     alpha" + std::string(20, ' ') + "    0.3000    0.3000    0.3000    0.1000\r\n";
+  EXPECT_NE(sOut.find("\r\n" + row), std::string::npos);
+  // Detail block: three lines of 66 characters.
+  const std::size_t p = sOut.find("\r\n0,1,2,3                    7       1");
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(sOut.substr(p + 2, 66).size(), 66u);
+  EXPECT_EQ(sOut.substr(p + 2 + 66, 2), "\r\n");
+  EXPECT_EQ(sOut.substr(p + 2 + 68, 36), std::string(35, ' ') + "2");
+  EXPECT_NE(sOut.find("Num_Insignif conditional on c > 15.\r\n"), std::string::npos);
+  // Without any output switch nothing but the title.
+  DoSteelTest(seq, names, 4, 10, 0, 0, sOut, false, false, false, false, prog);
+  EXPECT_EQ(sOut, "Test the presence of phylogenetic signal by the method of Steel et al. (1993)\r\nwith "
+                  "modifications.\r\n\r\n");
+  EXPECT_NE(TestSupport::ErrNum([&] { DoSteelTest(seq, names, 3, 10, 0, 0, sOut, true, true, true, true, prog); }), 0);
+  std::vector<std::string> lower = seq;
+  lower[1][0] = 'a';
+  EXPECT_EQ(TestSupport::ErrNum([&] { DoSteelTest(lower, names, 4, 10, 0, 0, sOut, true, true, true, true, prog); }),
+            9);
+}
+
+TEST(Steel93, RandomQuartetsAreRepeatableUnderOneSeed) {
+  std::vector<std::string> seq, names;
+  for (int i = 0; i < 20; ++i) {
+    std::string s;
+    for (int j = 0; j < 30; ++j) s += "ACGU"[(i * j + j / (i % 5 + 1)) % 4];
+    seq.push_back(s);
+    names.push_back("s" + std::to_string(i));
+  }
+  NullProgress prog;
+  std::string a, b;
+  Random::Seed(5);
+  DoSteelTest(seq, names, 20, 30, 0, 50, a, false, true, false, true, prog);
+  Random::Seed(5);
+  DoSteelTest(seq, names, 20, 30, 0, 50, b, false, true, false, true, prog);
+  EXPECT_EQ(a, b);
+  // 50 null-model lines.
+  std::size_t lines = 0, pos = a.find(std::string(52, '-') + "\r\n") + 53;
+  const std::size_t end = a.find(std::string(52, '='), pos);
+  while ((pos = a.find("\r\n", pos + 1)) != std::string::npos && pos < end) ++lines;
+  EXPECT_EQ(lines, 50u);
+}

@@ -1,0 +1,407 @@
+// The saturation dialog (load states, Go checks, runs on one set, on the
+// data sets and on files, cancels) and the quartet-test options dialog.
+#include "sitevar/ui/frmDistr.h"
+#include "sitevar/ui/frmInvar.h"
+#include "sitevar/ui/frmSSPlot.h"
+#include "sitevar/ui/frmSteel.h"
+#include "sitevar/ui/frmVarSubSite.h"
+#include "sitevar/ui/frmViralRecomb.h"
+#include "platform/GraphPort.h"
+
+#include "shell/MultJobs.h"
+#include "shell/ui/frmStart.h"
+#include "sitevar/ui/frmSubSatur.h"
+
+#include "QtTestSupport.h"
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "util/mORVAK.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+
+namespace {
+
+// Four related sequences of 600 sites (a fixed pseudo-random tree-like
+// set: a root and three changed copies).
+std::vector<std::string> Sat4() {
+  std::uint32_t x = 12345;
+  auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 8;
+  };
+  std::string root;
+  for (int j = 0; j < 600; ++j) root += "ACGT"[next() % 4];
+  std::vector<std::string> v;
+  for (int i = 0; i < 4; ++i) {
+    std::string s = root;
+    for (auto &c : s)
+      if (next() % 100 < 35) c = "ACGT"[next() % 4];
+    v.push_back(s);
+  }
+  return v;
+}
+
+std::vector<std::string> Many(int n) {
+  const auto b = Sat4();
+  std::vector<std::string> v;
+  for (int i = 0; i < n; ++i) {
+    std::string s = b[static_cast<std::size_t>(i % 4)];
+    for (std::size_t j = static_cast<std::size_t>(i); j < s.size(); j += 31) s[j] = "ACGT"[(i + j) % 4];
+    v.push_back(s);
+  }
+  return v;
+}
+
+} // namespace
+
+class SiteVarWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("XDG_CONFIG_HOME", tmp_.path().toUtf8());
+    mORVAK::ReleaseIni();
+  }
+  void cleanupTestCase() { mORVAK::ReleaseIni(); }
+
+  void loadFollowsTheData() {
+    frmSubSatur plain(32, false, false, false);
+    QVERIFY(!plain.optGapless->isEnabled());
+    QVERIFY(!plain.optGapAsUnknown->isEnabled());
+    QVERIFY(plain.chkMultFile->isEnabled());
+    QVERIFY(plain.txtJackknife->isHidden());
+    QCOMPARE(plain.udMinNumResolved->maximum(), 32);
+    frmSubSatur big(33, true, false, false);
+    QVERIFY(!big.txtJackknife->isHidden());
+    QVERIFY(!big.lblJackknife->isHidden());
+    QVERIFY(big.optGapless->isEnabled());
+    big.udMinNumResolved->setValue(7);
+    QCOMPARE(big.lblMinNumResolved->text(), QString("7"));
+    frmSubSatur aa(10, false, true, false);
+    QVERIFY(!aa.txtPropInv->isEnabled());
+    QVERIFY(!aa.chkMultFile->isEnabled());
+    frmSubSatur batch(10, false, false, true);
+    QVERIFY(!batch.chkMultFile->isEnabled());
+  }
+
+  void wrongProportionKeepsTheDialogOpenThenGoRuns() {
+    Ui::ScopedScriptedUi ui;
+    std::string sOut;
+    QtTestSupport::WhenShown<frmSubSatur>([&ui](frmSubSatur &w) {
+      w.txtPropInv->setText("1");
+      w.cmdGo->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("Wrong input. The proportion should be between 0 and 1 (excluding 1)"));
+      w.txtPropInv->setText("0.5");
+      w.cmdGo->click();
+    });
+    QVERIFY(frmSubSatur::DoSubSatur(Sat4(), 4, 600, false, false, sOut));
+    QVERIFY(sOut.find("Prop. invar. sites                0.5000") != std::string::npos);
+    QVERIFY(sOut.find("Please cite:") != std::string::npos);
+  }
+
+  void noSiteLeftKeepsTheDataForTheNextGo() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> gapped = Sat4();
+    for (std::size_t j = 0; j < 600; ++j) gapped[j % 4][j] = '-';
+    std::string sOut;
+    QtTestSupport::WhenShown<frmSubSatur>([&ui](frmSubSatur &w) {
+      w.optFullyResolved->setChecked(true);
+      w.cmdGo->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("There is no site left after deleting sites containing indels and unresolved code."));
+      w.optAll->setChecked(true);
+      w.cmdGo->click();
+    });
+    QVERIFY(frmSubSatur::DoSubSatur(gapped, 4, 600, true, false, sOut));
+    QVERIFY(sOut.find("DF                              599") != std::string::npos);
+    // The advice about gaps came first.
+    QVERIFY(ui->messages.front().sPrompt.rfind("Sites containing gaps", 0) == 0);
+  }
+
+  void moreThan32SequencesRunTheSubSampleTest() {
+    Ui::ScopedScriptedUi ui;
+    std::string sOut;
+    QtTestSupport::WhenShown<frmSubSatur>([](frmSubSatur &w) {
+      w.txtJackknife->setText("2");
+      w.cmdGo->click();
+    });
+    QVERIFY(frmSubSatur::DoSubSatur(Many(33), 33, 600, false, false, sOut));
+    QVERIFY(sOut.find("NumOTU       Iss") != std::string::npos);
+  }
+
+  void cancelAndACancelledFileChoiceReturnFalse() {
+    Ui::ScopedScriptedUi ui;
+    std::string sOut = "x";
+    QtTestSupport::WhenShown<frmSubSatur>([](frmSubSatur &w) { w.cmdCancel->click(); });
+    QVERIFY(!frmSubSatur::DoSubSatur(Sat4(), 4, 600, false, false, sOut));
+    QVERIFY(sOut.empty());
+    QtTestSupport::WhenShown<frmSubSatur>([](frmSubSatur &w) { w.close(); });
+    QVERIFY(!frmSubSatur::DoSubSatur(Sat4(), 4, 600, false, false, sOut));
+    // The scripted port cancels the file dialog.
+    QtTestSupport::WhenShown<frmSubSatur>([](frmSubSatur &w) {
+      w.chkMultFile->setChecked(true);
+      w.cmdGo->click();
+    });
+    QVERIFY(!frmSubSatur::DoSubSatur(Sat4(), 4, 600, false, false, sOut));
+    QVERIFY(sOut.empty());
+  }
+
+  void filesChosenInTheDialogAreEachReported() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    std::string fas;
+    const auto s4 = Sat4();
+    for (int i = 0; i < 4; ++i) fas += ">q" + std::to_string(i) + "\n" + s4[static_cast<std::size_t>(i)] + "\n";
+    dir.Write("a.fas", fas);
+    dir.Write("b.fas", fas);
+    Ui::FileDialogResult res;
+    res.bCancelled = false;
+    res.sFileName = dir.str() + std::string(1, '\0') + "a.fas" + std::string(1, '\0') + "b.fas";
+    res.iFilterIndex = 1;
+    ui->QueueFile(res);
+    std::string sOut;
+    QtTestSupport::WhenShown<frmSubSatur>([](frmSubSatur &w) {
+      w.chkMultFile->setChecked(true);
+      w.cmdGo->click();
+    });
+    QVERIFY(frmSubSatur::DoSubSatur(Sat4(), 4, 600, false, false, sOut));
+    QVERIFY(sOut.find("Output from file: " + dir.str() + "/a.fas with sequence length = 600") != std::string::npos);
+    QVERIFY(sOut.find("Output from file: " + dir.str() + "/b.fas with sequence length = 600") != std::string::npos);
+  }
+
+  void steelOptionsFollowTheCountAndTheChecks() {
+    Ui::ScopedScriptedUi ui;
+    frmSteel small(16, 1);
+    QVERIFY(small.frMoreThan16->isHidden());
+    QVERIFY(small.optDatatype[1]->isChecked());
+    small.chkOutModelTest->setChecked(false);
+    QVERIFY(!small.chkOutQuartetTest->isEnabled());
+
+    std::uint8_t type = 0;
+    bool f = false, m = false, q = false, r = false;
+    std::int32_t nRes = -1;
+    QtTestSupport::WhenShown<frmSteel>([&ui](frmSteel &w) {
+      QVERIFY(!w.frMoreThan16->isHidden());
+      w.txtNumResample->setText("1");
+      w.cndDone->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt, std::string("The number of resamples should be greater than 1"));
+      w.txtNumResample->setText("2");
+      w.cndDone->click();
+    });
+    QVERIFY(frmSteel::GetSteelParam(17, type, f, nRes, m, q, r));
+    QCOMPARE(nRes, 2);
+    QVERIFY(f && m && !q && r);
+
+    // No output: No keeps the dialog, Yes cancels.
+    ui->QueueAnswer(Ui::vbNo);
+    ui->QueueAnswer(Ui::vbYes);
+    nRes = -1;
+    QtTestSupport::WhenShown<frmSteel>([](frmSteel &w) {
+      w.chkOutFreq->setChecked(false);
+      w.chkOutModelTest->setChecked(false);
+      w.chkOutRank->setChecked(false);
+      w.cndDone->click();
+      QVERIFY(w.isVisible());
+      w.cndDone->click();
+    });
+    QVERIFY(!frmSteel::GetSteelParam(10, type, f, nRes, m, q, r));
+    QCOMPARE(nRes, -1);
+  }
+
+  void siteVariabilityAndDistributionDialogs() {
+    std::int32_t lMin = 12, lWin = 0;
+    std::uint8_t code = 0;
+    QtTestSupport::WhenShown<frmVarSubSite>([](frmVarSubSite &w) {
+      QCOMPARE(w.lblSeqTypeText->text(), QString("nucleotide."));
+      QCOMPARE(w.udMinNumResolved->maximum(), 12);
+      w.spnWinSize->setValue(5);
+      QCOMPARE(w.lblWinSize->text(), QString("5"));
+      w.optMinNumResolved->setChecked(true);
+      w.udMinNumResolved->setValue(6);
+      w.cmdGo->click();
+    });
+    QVERIFY(frmVarSubSite::GetSiteVarParam(false, lMin, lWin, code));
+    QCOMPARE(lWin, 5);
+    QCOMPARE(lMin, 6);
+    QCOMPARE(int(code), 3);
+    QtTestSupport::WhenShown<frmVarSubSite>([](frmVarSubSite &w) { w.cmdCancel->click(); });
+    QVERIFY(!frmVarSubSite::GetSiteVarParam(true, lMin, lWin, code));
+
+    DiscreteDistr::Options opt;
+    QtTestSupport::WhenShown<frmDistr>([](frmDistr &w) {
+      QCOMPARE(w.spnWinSize->maximum(), 30);
+      QVERIFY(w.frCod->isHidden());
+      w.optType[1]->setChecked(true);
+      QVERIFY(!w.frCod->isHidden());
+      w.optCod[1]->setChecked(true);
+      w.optDistrType[2]->setChecked(true);
+      w.cmdGo->click();
+    });
+    QVERIFY(frmDistr::GetOptions(false, 300, opt));
+    QVERIFY(opt.bCodon);
+    QVERIFY(!opt.bNonsynOnly);
+    QCOMPARE(opt.iDistr, DiscreteDistr::kNegBinomial);
+    frmDistr aa(true, 300);
+    QVERIFY(!aa.frType->isEnabled());
+  }
+
+  void invariantSitesDialogNeedsATree() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string sFile = dir.Write("t.nhm", "junk before (( a ,b)[note],c);\nafter");
+    InvarSites::Param p;
+    QtTestSupport::WhenShown<frmInvar>([&ui, sFile](frmInvar &w) {
+      w.cmdDone->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("You need to choose either the user tree option or the new tree option."));
+      // A cancelled distance-tree dialog clears the choice.
+      w.NewTree = [](std::string &, std::string &) { return 1; };
+      w.optNewTree->click();
+      QVERIFY(!w.optNewTree->isChecked());
+      QCOMPARE(ui->messages.back().sPrompt, std::string("You cancelled the operation of building a new tree for the test."));
+      ui->QueueFile(sFile);
+      w.optUserTree->click();
+      QVERIFY(w.optUserTree->isChecked());
+      w.cboDistrType->setCurrentIndex(1);
+      w.cmdDone->click();
+    });
+    QVERIFY(frmInvar::GetInvarParam(false, p));
+    QCOMPARE(p.sTree, std::string("((a,b),c);"));
+    QCOMPARE(int(p.DistrType), 1);
+    frmInvar has(true);
+    QVERIFY(!has.optNewTree->isEnabled());
+    QVERIFY(!has.optUserTree->isEnabled());
+  }
+
+  void recombinationDialogFollowsTheDataKind() {
+    const auto s4 = Sat4();
+    const std::vector<std::string> names = {"a", "b", "c", "q"};
+    frmViralRecomb nuc(s4, names, 4, 600, 0);
+    QCOMPARE(nuc.cboDistance->currentText(), QString("TN93"));
+    QVERIFY(!nuc.txtAlphaW->isHidden());
+    QVERIFY(nuc.chkNucBased->isHidden());
+    nuc.cboDistance->setCurrentIndex(3);
+    QVERIFY(nuc.txtAlphaW->isHidden());
+    nuc.cboMethod->setCurrentIndex(1);
+    QVERIFY(!nuc.frResample->isHidden());
+    frmViralRecomb cod(s4, names, 4, 600, 2);
+    QCOMPARE(cod.cboDistance->currentText(), QString("Li93Ka"));
+    QCOMPARE(cod.txtWinSize->text(), QString("600"));
+    QCOMPARE(cod.txtAlphaW->text(), QString("0.5"));
+    cod.chkNucBased->click();
+    QCOMPARE(cod.cboDistance->currentText(), QString("TN93"));
+    QCOMPARE(cod.txtAlphaW->text(), QString("0.5"));
+    frmViralRecomb aa(s4, names, 4, 600, 1);
+    QCOMPARE(aa.cboDistance->currentText(), QString("PoissonP"));
+    QVERIFY(aa.txtAlphaW->isHidden());
+  }
+
+  void recombinationRunDrawsTheScan() {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort graphs;
+    std::string sOut;
+    QtTestSupport::WhenShown<frmViralRecomb>([&ui](frmViralRecomb &w) {
+      w.txtStepSize->setText("0");
+      w.cmdRun->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt, std::string("Please specify the step size, which is typically between 5-50"));
+      w.txtStepSize->setText("100");
+      w.txtWinSize->setText("200");
+      w.cboQuery->setCurrentIndex(0);
+      w.cmdRun->click();
+    });
+    QVERIFY(frmViralRecomb::DoViralRecomb(Sat4(), {"a", "b", "c", "d"}, 4, 600, 0, sOut));
+    QVERIFY(sOut.rfind("DistPlot of 4 aligned sequences of 600 sites.", 0) == 0);
+    QVERIFY(sOut.find("Query sequence: a\r\n") != std::string::npos);
+    QCOMPARE(graphs->graphCalls.size(), size_t{1});
+    const auto &g = graphs->graphCalls[0];
+    QCOMPARE(g.XCount, 5);
+    QCOMPARE(g.NumDV, 3);
+    QCOMPARE(g.XName, std::string("Window Start"));
+    QCOMPARE(g.ZName, std::string("TN93"));
+    QCOMPARE(g.InLegend, (std::vector<std::string>{"d", "b", "c"}));
+  }
+
+  void saturationPlotOptions() {
+    Ui::ScopedScriptedUi ui;
+    frmSSPlot non(false);
+    QVERIFY(!non.optCodonBased->isEnabled());
+    QCOMPARE(non.cboGenDist->currentText(), QString("F84"));
+    mSSPlot::Param p;
+    p.bCodBased = true;
+    QtTestSupport::WhenShown<frmSSPlot>([&ui](frmSSPlot &w) {
+      w.optCodonBased->setChecked(true);
+      QVERIFY(!w.cboCodPos->isHidden());
+      QCOMPARE(w.cboCodPos->currentText(), QString("Codon position 3"));
+      w.txtMinShared->setText("1");
+      w.cmdDone->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(w.txtMinShared->text(), QString("20"));
+      QCOMPARE(ui->messages.back().sPrompt, std::string("Minimum number of shared sites should be at least 2"));
+      w.optNucBased->setChecked(true);
+      QVERIFY(w.cboCodPos->isHidden());
+      w.cmdDone->click();
+    });
+    QVERIFY(frmSSPlot::SSPlotParam(p));
+    QVERIFY(!p.bCodBased);
+    QCOMPARE(p.lMinSharedSites, 20);
+    QCOMPARE(p.GenDist, 3);
+  }
+
+  void compatibilityRunsFromTheRecombinationDialog() {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort graphs;
+    TestSupport::ScratchDir dir;
+    std::vector<std::string> s(8);
+    const std::string a = "AAAAGGGG", b = "AAGGAAGG", c = "AGAGAGAG";
+    for (int k = 0; k < 72; ++k)
+      for (int i = 0; i < 8; ++i)
+        s[static_cast<std::size_t>(i)] += (k >= 30 && k < 42 ? (k % 2 ? b : c) : a)[static_cast<std::size_t>(i)];
+    const std::vector<std::string> names = {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"};
+    ui->QueueFile(dir / "m.rtf");
+    std::string sOut;
+    QtTestSupport::WhenShown<frmViralRecomb>([](frmViralRecomb &w) {
+      w.cboMethod->setCurrentIndex(2);
+      QVERIFY(!w.frOption->isEnabled());
+      QVERIFY(w.chkSaveCompMat->isEnabled());
+      w.chkSaveCompMat->setChecked(true);
+      w.cmdRun->click();
+    });
+    QVERIFY(frmViralRecomb::DoViralRecomb(s, names, 8, 72, 0, sOut));
+    QVERIFY(sOut.find("Block  StartI  StartJ") != std::string::npos);
+    QVERIFY(graphs->graphCalls.empty());
+    QVERIFY(TestSupport::ReadAll(dir / "m.rtf").rfind("{\\rtf1", 0) == 0);
+    QVERIFY(ui->messages.back().sPrompt.rfind("Compatibility matrix has been saved to file: ", 0) == 0);
+  }
+
+  void theMainWindowReachesTheCommands() {
+    frmStart w("");
+    w.Form_Load(700);
+    for (const char *m : {"AnaSubSatVek", "AnaSubSatSteel", "GraphSiteVar", "AnaTestDistr", "AnaInvariant", "PhylRecomb", "GraphSaturation"}) QVERIFY2(w.IsBuilt(m), m);
+    QVERIFY(MultJobs::MultJobAvailable(MultJobs::kSaturation, true));
+  }
+
+private:
+  QTemporaryDir tmp_;
+};
+
+QTEST_MAIN(SiteVarWindowsTest)
+#include "SiteVarWindows_test.moc"

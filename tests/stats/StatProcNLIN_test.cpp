@@ -1,0 +1,125 @@
+// Nonlinear regression: the simplex against R's nls optima for the two
+// sigmoid models the window reports (tests/data/stats/nls.txt), the report,
+// and the simplex itself on its own test function.
+#include "stats/StatProcNLIN.h"
+
+#include "StatsFixture.h"
+#include "numeric/Minimise.h"
+#include "stats/StatsProc.h"
+#include "stats/clsAmoebaF.h"
+#include "util/StrUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(NonlinearRegression, SigmoidOptimaMatchNls) {
+  const StatsFixture fx("nls.txt");
+  const auto x = fx.Values("x"), y = fx.Values("y");
+  const auto n = static_cast<std::int32_t>(x.size());
+  // Sigmoidal 4 from nls's start values
+  std::vector<double> P = {8, 1, 6};
+  double rss = 0;
+  std::int32_t it = 0;
+  ASSERT_TRUE(StatProcNLIN::NLINFreq(x, y, false, n, 3, P, 5, rss, {}, it));
+  EXPECT_LT(it, StatProcNLIN::kMaxIter);
+  const auto want = fx.Values("sig4_par");
+  for (int j = 0; j < 3; ++j)
+    EXPECT_NEAR(P[j], want[j], 2e-4 * std::fabs(want[j])) << "parameter " << j;
+  EXPECT_NEAR(rss, fx.Value("sig4_rss"), 1e-9);
+  const auto fit = fx.Values("sig4_fit");
+  for (std::int32_t i = 0; i < n; ++i)
+    EXPECT_NEAR(StatProcNLIN::ModelValue(5, P, x[i]), fit[i], 2e-5);
+  // Sigmoidal 5 spans the same curves: its optimum has the same RSS
+  std::vector<double> Q = {16, 2, 1, 6};
+  ASSERT_TRUE(StatProcNLIN::NLINFreq(x, y, false, n, 4, Q, 6, rss, {}, it));
+  EXPECT_NEAR(rss, fx.Value("sig5_rss"), 1e-6);
+  EXPECT_NEAR(Q[0] / Q[1], want[0], 2e-3 * want[0]); // the plateau A / B
+}
+
+TEST(NonlinearRegression, FrequenciesWeightTheResiduals) {
+  const std::vector<double> x = {1, 2, 3}, y = {1, 2, 10};
+  const std::vector<double> P = {2, 0, 0};
+  // model 0 with P2 = P3 = 0 is 2x: residuals -1, -2, 4
+  EXPECT_DOUBLE_EQ(StatProcNLIN::ModelRSS(x, y, 3, false, 0, P, {}), 21.0);
+  EXPECT_DOUBLE_EQ(StatProcNLIN::ModelRSS(x, y, 3, true, 0, P, {2, 0, 1}), 18.0);
+  // an overflowing model value is the worst point, not a NaN
+  EXPECT_TRUE(std::isinf(StatProcNLIN::ModelRSS(x, y, 3, false, 0, {1, 1, -1}, {})));
+}
+
+TEST(NonlinearRegression, ZeroStartValuesStillMove) {
+  const StatsFixture fx("nls.txt");
+  StatsProc::StatsSettings s;
+  s.iMajor = StatsProc::kRegression;
+  s.iMinor = 4;
+  s.iModel = 5;
+  s.dInitParam = {0, 0, 0};
+  std::string sData = "y\tx\n";
+  for (std::size_t i = 0; i < fx.Values("x").size(); ++i)
+    sData += JoinValues({fx.Values("y")[i], fx.Values("x")[i]}, "\t") + "\n";
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+  EXPECT_EQ(sReport.rfind("y = ", 0), 0u);
+  for (double p : s.dInitParam)
+    EXPECT_NE(p, 0.0);
+  // a second run starts from the first run's values and improves on them
+  const std::string sFirst = sReport;
+  for (int r = 0; r < 6; ++r)
+    ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+  const StatsFixture nls("nls.txt");
+  EXPECT_NEAR(s.dInitParam[0], nls.Values("sig4_par")[0], 1e-2);
+  // the other models are not reported
+  s.iModel = 3;
+  ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+  EXPECT_EQ(sReport, "Error in NLINFreq.");
+}
+
+TEST(NonlinearRegression, ReportLayout) {
+  const std::string s = StatProcNLIN::NLINReport(5, {10, 0.5, 7.25}, 2.0, 10, 37, "Growth", "Day");
+  EXPECT_EQ(s, "Growth = 10.0000/(1 + exp(-0.5000*(Day - 7.2500)))\r\n\r\n\r\nRSS = 2.0000\r\nlnL = " +
+                   StrUtil::FormatDecimals(-10 * std::log(0.2) / 2, 4) + "\r\nAICu = " +
+                   StrUtil::FormatDecimals(std::log(2.0 / 7) + 13.0 / 5, 4));
+  const std::string t = StatProcNLIN::NLINReport(6, {1, 2, 3, 4}, 0.0, 6, 500, "y", "x");
+  EXPECT_EQ(t, "y = 1.0000/(2.0000 + exp(-3.0000*(x - 4.0000)))\r\n\r\n\r\nRSS = 0.0000\r\nlnL = not defined (RSS = "
+               "0)\r\nAICu = not defined (RSS = 0)\r\n\r\nThe search stopped after 500 steps before converging; Run "
+               "again to continue from these values.");
+  EXPECT_NE(StatProcNLIN::NLINReport(6, {1, 2, 3, 4}, 1.0, 6, 3, "y", "x").find("AICu = not defined (n <= k + 2)"),
+            std::string::npos);
+}
+
+TEST(Simplex, FindsTheMinimumOfItsTestFunction) {
+  clsAmoebaF f;
+  auto value = [&](const std::vector<double> &p) {
+    double r = 0;
+    f.AMOEB(p, 3, r);
+    return r;
+  };
+  std::vector<std::vector<double>> P = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  std::vector<double> y;
+  for (const auto &v : P)
+    y.push_back(value(v));
+  std::vector<double> best;
+  std::int32_t it = 0;
+  const double v = Minimise::Amoeba(P, y, value, 1e-12, 5000, 1.0, 0.5, 2.0, best, it);
+  EXPECT_NEAR(v, -0.4, 1e-10);
+  EXPECT_NEAR(best[0], 0.5, 1e-3);
+  EXPECT_NEAR(best[1], 0.6, 1e-3);
+  EXPECT_NEAR(best[2], 0.7, 1e-3);
+  // J0 at a few points (Abramowitz and Stegun, table 9.1)
+  EXPECT_NEAR(clsAmoebaF::BESSJ0(1.0), 0.7651976866, 1e-9);
+  EXPECT_NEAR(clsAmoebaF::BESSJ0(10.0), -0.2459357645, 1e-9);
+}
+
+TEST(Simplex, EqualValuesStopAtOnceWithTheFirstVertex) {
+  std::vector<std::vector<double>> P = {{1, 1}, {2, 2}, {3, 3}};
+  std::vector<double> y = {5, 5, 5}, best;
+  std::int32_t it = -1;
+  EXPECT_EQ(Minimise::Amoeba(P, y, [](const std::vector<double> &) { return 5.0; }, 1e-10, 500, 1.1, 0.5, 2, best, it),
+            5.0);
+  EXPECT_EQ(it, 0);
+  EXPECT_EQ(best, (std::vector<double>{1, 1}));
+}
+
+} // namespace

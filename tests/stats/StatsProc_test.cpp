@@ -1,0 +1,245 @@
+// The statistics window's procedures run through RunMethod on tables made
+// from the R fixtures: Mann-Whitney, Spearman, multiple and stepwise
+// regression, LOWESS with its graph, PCA, cluster analysis with its tree.
+#include "stats/StatsProc.h"
+
+#include "StatsFixture.h"
+#include "numeric/mNumRec_Rank.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+#include "trees/TreePlotPort.h"
+#include "trees/mPatristic.h"
+#include "util/StrUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using StatsProc::StatsSettings;
+
+// A tab table with a header line from named columns of a fixture.
+std::string Table(const StatsFixture &fx, const std::vector<std::string> &cols) {
+  std::string s;
+  for (std::size_t j = 0; j < cols.size(); ++j)
+    s += (j ? "\t" : "") + cols[j];
+  s += "\r\n";
+  const std::size_t n = fx.Values(cols[0]).size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::vector<double> row;
+    for (const std::string &c : cols)
+      row.push_back(fx.Values(c)[i]);
+    s += JoinValues(row, "\t") + "\r\n";
+  }
+  return s;
+}
+
+// The numbers on the report line that starts with sPrefix.
+std::vector<double> NumbersOnLine(const std::string &sReport, const std::string &sPrefix) {
+  const std::size_t a = sReport.find("\n" + sPrefix);
+  EXPECT_NE(a, std::string::npos) << sPrefix;
+  if (a == std::string::npos)
+    return {};
+  std::istringstream in(sReport.substr(a + 1 + sPrefix.size(), sReport.find('\r', a + 1) - a - 1 - sPrefix.size()));
+  std::vector<double> v;
+  double d;
+  while (in >> d)
+    v.push_back(d);
+  return v;
+}
+
+StatsSettings Method(int iMajor, int iMinor, const std::string &sDV = "1-3") {
+  StatsSettings s;
+  s.iMajor = iMajor;
+  s.iMinor = iMinor;
+  s.sDVInd = sDV;
+  return s;
+}
+
+TEST(StatsProcedures, MannWhitneyMatchesRExactP) {
+  const StatsFixture fx("two_groups.txt");
+  Ui::ScopedScriptedUi ui;
+  for (const auto &[sA, sB, sW, sP] : {std::tuple{"a", "b", "wilcox_W", "wilcox_p"}, std::tuple{"c1", "c2", "wilcox2_W", "wilcox2_p"}}) {
+    // values in the third column, labels in the first
+    std::string sData = "group\tid\tvalue\n";
+    for (double v : fx.Values(sA))
+      sData += "Wild type\tx\t" + JoinValues({v}, "") + "\n";
+    for (double v : fx.Values(sB))
+      sData += "Mutant\tx\t" + JoinValues({v}, "") + "\n";
+    StatsSettings s = Method(StatsProc::kTwoGroup, 2, "3");
+    std::string sReport;
+    ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+    const double n1n2 = static_cast<double>(fx.Values(sA).size() * fx.Values(sB).size());
+    const double W = fx.Value(sW);
+    EXPECT_EQ(NumbersOnLine(sReport, "U = "), std::vector<double>{std::max(W, n1n2 - W)});
+    EXPECT_NEAR(NumbersOnLine(sReport, "p = ").at(0), fx.Value(sP), 6e-6);
+    EXPECT_NE(sReport.find("Wild type"), std::string::npos);
+    EXPECT_NE(sReport.find("Mutant"), std::string::npos);
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(StatsProcedures, MannWhitneyLabelColumnAndGroupCount) {
+  Ui::ScopedScriptedUi ui;
+  // values in the first column: the labels come from the second
+  StatsSettings s = Method(StatsProc::kTwoGroup, 2, "1");
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, "v\tg\n1\tA\n2\tA\n3\tB\n4\tB\n", sReport, nullptr));
+  EXPECT_NE(sReport.find("U = "), std::string::npos);
+  // three labels: refused, not pooled
+  ASSERT_FALSE(StatsProc::RunMethod(s, "v\tg\n1\tA\n2\tB\n3\tC\n4\tB\n", sReport, nullptr));
+  EXPECT_EQ(sReport, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The label column holds 3 groups (A, B, C): the Mann-Whitney test compares exactly two.");
+}
+
+TEST(StatsProcedures, SpearmanMatchesRWithTies) {
+  const StatsFixture fx("spearman.txt");
+  Ui::ScopedScriptedUi ui;
+  StatsSettings s = Method(StatsProc::kCorrelation, 1);
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, Table(fx, {"x", "y"}), sReport, nullptr));
+  EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), std::round(fx.Value("rho") * 1e4) / 1e4);
+  // the same two variables in rows
+  s.bVarInCol = false;
+  s.bColHeader = false;
+  s.bRowHeader = true;
+  const std::string sRows = "x\t" + JoinValues(fx.Values("x"), "\t") + "\ny\t" + JoinValues(fx.Values("y"), "\t") + "\n";
+  std::string sReport2;
+  ASSERT_TRUE(StatsProc::RunMethod(s, sRows, sReport2, nullptr));
+  EXPECT_EQ(sReport2, sReport);
+  // the P value to more digits than the report shows
+  auto x = fx.Values("x"), y = fx.Values("y");
+  std::int32_t df = 0;
+  double rs = 0, p = 0;
+  std::string sNone;
+  mNumRec::SpearmanRankCorr(x, y, 12, df, rs, p, false, sNone);
+  EXPECT_NEAR(rs, fx.Value("rho"), 1e-12);
+  EXPECT_NEAR(p, fx.Value("p"), 1e-8);
+  // three variables: a message, no report
+  ASSERT_FALSE(StatsProc::RunMethod(s, sRows + "z\t" + JoinValues(x, "\t") + "\n", sReport, nullptr));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Spearman correlation needs exactly two variables; the data hold 3.");
+}
+
+TEST(StatsProcedures, MultipleRegressionMatchesLmWithTheDependentVariableInside) {
+  const StatsFixture fx("regression.txt");
+  StatsSettings s = Method(StatsProc::kRegression, 1, "3");
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, Table(fx, {"x1", "x2", "y", "x3", "x4"}), sReport, nullptr));
+  const auto coef = fx.Values("full_coef");
+  EXPECT_NEAR(NumbersOnLine(sReport, "Intercept ").at(0), coef[0], 2e-6);
+  const char *names[] = {"x1 ", "x2 ", "x3 ", "x4 "};
+  for (int j = 0; j < 4; ++j)
+    EXPECT_NEAR(NumbersOnLine(sReport, names[j]).at(0), coef[j + 1], 2e-6) << names[j];
+  EXPECT_NEAR(NumbersOnLine(sReport, "R-squared: ").at(0), fx.Value("full_r2"), 2e-6);
+  EXPECT_NE(sReport.find("Multiple regression of y on 4 variables\r\n"), std::string::npos);
+}
+
+TEST(StatsProcedures, StepwiseRegressionKeepsTheModelStepKeeps) {
+  const StatsFixture fx("regression.txt");
+  ASSERT_EQ(fx.Words("step_terms"), (std::vector<std::string>{"x1", "x3"}));
+  // the dependent variable last but one
+  StatsSettings s = Method(StatsProc::kRegression, 3, "4");
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, Table(fx, {"x1", "x2", "x3", "y", "x4"}), sReport, nullptr));
+  const auto coef = fx.Values("step_coef");
+  EXPECT_NEAR(NumbersOnLine(sReport, "Intercept  ").at(0), coef[0], 1e-5);
+  EXPECT_NEAR(NumbersOnLine(sReport, "x1         ").at(0), coef[1], 1e-5);
+  EXPECT_NEAR(NumbersOnLine(sReport, "x3         ").at(0), coef[2], 1e-5);
+  EXPECT_EQ(NumbersOnLine(sReport, "x2         "), std::vector<double>{0});
+  EXPECT_EQ(NumbersOnLine(sReport, "x4         "), std::vector<double>{0});
+}
+
+TEST(StatsProcedures, LowessTableAndGraphMatchR) {
+  const StatsFixture fx("lowess.txt");
+  GraphPort::ScopedRecordingPort graphs;
+  StatsSettings s = Method(StatsProc::kRegression, 5, "2"); // y in the second column
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, Table(fx, {"x", "y"}), sReport, nullptr));
+  EXPECT_EQ(sReport.rfind("LOWESS output:", 0), 0u);
+  ASSERT_EQ(graphs->graphCalls.size(), 1u);
+  const auto &g = graphs->graphCalls[0];
+  EXPECT_EQ(g.XName, "x");
+  EXPECT_EQ(g.InLegend, (std::vector<std::string>{"y", "PredY"}));
+  const auto want = fx.Values("fit_f025_iter2");
+  ASSERT_EQ(g.XCount, 40);
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(g.ZMatrix[i][1], want[i], 1e-10);
+  // one point: the smoother refuses and says so
+  Ui::ScopedScriptedUi ui;
+  ASSERT_FALSE(StatsProc::RunMethod(s, "x\ty\n1\t2\n", sReport, nullptr));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Error in LOWESS called in DoLowess");
+  EXPECT_EQ(graphs->graphCalls.size(), 1u);
+}
+
+TEST(StatsProcedures, PCAMatchesPrcompOnScaledData) {
+  const StatsFixture fx("multivariate.txt");
+  StatsSettings s = Method(StatsProc::kMultiExplore, 0);
+  s.NumPC = 3;
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, Table(fx, {"v1", "v2", "v3", "v4", "v5"}), sReport, nullptr));
+  const auto ev = fx.Values("eigenvalues");
+  for (int k = 0; k < 5; ++k)
+    EXPECT_NEAR(NumbersOnLine(sReport, "PC" + StrUtil::FormatNumWidth(k + 1, 3, 0)).at(0), ev[k], 6e-5);
+  for (int j = 0; j < 5; ++j) {
+    const auto row = NumbersOnLine(sReport, StrUtil::PadStr("v" + std::to_string(j + 1), 20, true));
+    ASSERT_EQ(row.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      const auto pc = fx.Values("pc" + std::to_string(k + 1));
+      // eigenvectors are defined up to their sign
+      const double sign = fx.Values("pc" + std::to_string(k + 1))[0] *
+                                  NumbersOnLine(sReport, StrUtil::PadStr("v1", 20, true))[k] < 0 ? -1 : 1;
+      EXPECT_NEAR(sign * row[k], pc[j], 6e-5) << "v" << j + 1 << " PC" << k + 1;
+    }
+  }
+}
+
+TEST(StatsProcedures, ClusterTreeMatchesHclustAverage) {
+  const StatsFixture fx("multivariate.txt");
+  TreePlotPort::ScopedRecordingPort trees;
+  StatsSettings s = Method(StatsProc::kMultiExplore, 2);
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, Table(fx, {"v1", "v2", "v3", "v4", "v5"}), sReport, nullptr));
+  ASSERT_EQ(trees->trees.size(), 1u);
+  EXPECT_EQ(trees->trees[0].sTree, sReport);
+  std::int32_t n = 0;
+  std::vector<double> d;
+  std::vector<std::string> names;
+  std::string sErr;
+  ASSERT_TRUE(mPatristic::GetPatristicDist(sReport, n, d, names, sErr, false, 0));
+  ASSERT_EQ(n, 5);
+  auto index = [&](const std::string &nm) { return static_cast<std::size_t>(std::find(names.begin(), names.end(), nm) - names.begin()); };
+  for (int i = 2; i <= 5; ++i) {
+    const auto coph = fx.Values("coph" + std::to_string(i));
+    for (int j = 1; j < i; ++j) {
+      std::size_t a = index("v" + std::to_string(i)), b = index("v" + std::to_string(j));
+      if (a < b)
+        std::swap(a, b);
+      EXPECT_NEAR(d[a * 5 + b], coph[j - 1], 1e-7) << "v" << i << " v" << j;
+    }
+  }
+}
+
+TEST(StatsProcedures, MethodsWithoutAProcedureSaySo) {
+  StatsSettings s = Method(StatsProc::kANOVA, 1);
+  std::string sReport;
+  EXPECT_TRUE(StatsProc::RunMethod(s, "1\t2\n", sReport, nullptr));
+  EXPECT_EQ(sReport, "\"Two-way ANOVA\" has no procedure in this version of ORVAK: nothing was computed.\r\n");
+  int n = 0;
+  for (int m = 0; m < StatsProc::kNumCategories; ++m)
+    for (std::size_t k = 0; k < StatsProc::MethodNames(m).size(); ++k)
+      n += StatsProc::HasProcedure(m, static_cast<int>(k));
+  EXPECT_EQ(n, 9);
+}
+
+TEST(StatsProcedures, NonNumericCellsAreNamed) {
+  Ui::ScopedScriptedUi ui;
+  StatsSettings s = Method(StatsProc::kRegression, 1, "1");
+  std::string sReport;
+  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1\t2\n2\tNA\n3\t5\n4\t4\n", sReport, nullptr));
+  EXPECT_EQ(ui->messages.back().sPrompt, "The value \"NA\" in data row 2, column 2 is not a number.");
+}
+
+} // namespace
