@@ -40,6 +40,7 @@ frmGamma::frmGamma(QWidget *parent) : QDialog(parent) {
   frResample->setVisible(false);
   cmdOK = new QPushButton("OK");
   Cancel = new QPushButton("Cancel");
+  cmdOK->setDefault(true);
   auto *b = new QHBoxLayout;
   b->addStretch();
   b->addWidget(cmdOK);
@@ -51,7 +52,8 @@ frmGamma::frmGamma(QWidget *parent) : QDialog(parent) {
   outer->addLayout(b);
   connect(chkResample, &QCheckBox::toggled, this, [this](bool on) {
     frResample->setVisible(on);
-    adjustSize();
+    // Only the height follows the frame, so the caption keeps its room.
+    resize(width(), sizeHint().height());
   });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);

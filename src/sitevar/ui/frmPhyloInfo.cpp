@@ -69,6 +69,7 @@ frmPhyloInfo::frmPhyloInfo(std::int16_t Nuc0AA1Cod2, QWidget *parent) : QDialog(
   cmdHelp = new QPushButton("?");
   cmdDone = new QPushButton("Run");
   cmdCancel = new QPushButton("Cancel");
+  cmdDone->setDefault(true);
   auto *b = new QHBoxLayout;
   b->addWidget(cmdHelp);
   b->addStretch();

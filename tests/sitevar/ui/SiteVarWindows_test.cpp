@@ -460,6 +460,11 @@ private slots:
     w.Form_Load(700);
     for (const char *m : {"AnaSubSatVek", "AnaSubSatSteel", "GraphSiteVar", "AnaTestDistr", "AnaInvariant", "PhylRecomb", "GraphSaturation", "AnaAlpha", "AnaPhyloInfo"}) QVERIFY2(w.IsBuilt(m), m);
     QVERIFY(MultJobs::MultJobAvailable(MultJobs::kSaturation, true));
+    // With data loaded the two analyses of the resampled distances and the
+    // gamma fit can be chosen.
+    w.EnableDataMenus();
+    QVERIFY(w.MenuEnabled("AnaAlpha"));
+    QVERIFY(w.MenuEnabled("AnaPhyloInfo"));
   }
 
 private:
