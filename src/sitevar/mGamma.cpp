@@ -128,19 +128,19 @@ bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector
       Estimator::Pattern &p = est.pat[i];
       double tmin = p.t;
       bool bConv = false;
-      const double v = Minimise::DBrent(
-          p.t / 2, p.t, 2, [&](double t, bool d) { return est.SiteNegLnL(t, K, i, d); }, kTol, itmaxSite, kZeps,
-          tmin, bConv, false, true);
-      if (bConv) p.t = tmin;
-      F += p.N * (bConv ? v : est.SiteNegLnL(p.t, K, i, false));
+      // A search that reaches its cap still hands back the best point it
+      // met, which is never worse than where it started.
+      F += p.N * Minimise::DBrent(
+                     p.t / 2, p.t, 2, [&](double t, bool d) { return est.SiteNegLnL(t, K, i, d); }, kTol, itmaxSite,
+                     kZeps, tmin, bConv, true, true);
+      p.t = tmin;
     }
     double Kmin = K;
     bool bConv = false;
-    double G = Minimise::DBrent(
+    const double G = Minimise::DBrent(
         K / 2, K, 1000, [&](double k, bool d) { return est.KappaNegLnL(k, d); }, kTol, itmaxKappa, kZeps, Kmin, bConv,
-        false, true);
-    if (bConv) K = Kmin;
-    else G = est.KappaNegLnL(K, false);
+        true, true);
+    K = Kmin;
     if (F - G <= kPassGain) {
       out.bConverged = true;
       break;
@@ -155,8 +155,8 @@ bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector
     bool bConv = false;
     Minimise::DBrent(
         p.t / 2, p.t, 5 * p.t, [&](double t, bool d) { return est.SiteNegLnL(t, K, i, d); }, kTol, itmaxSite, kZeps,
-        tmin, bConv, false, true);
-    out.k[rowOf[i]] = (bConv ? tmin : p.t) * Y;
+        tmin, bConv, true, true);
+    out.k[rowOf[i]] = tmin * Y;
   }
   out.dK = K;
   out.dTTR = ((K / est.piY + 1) * est.CU + (K / est.piR + 1) * est.AG) / (est.piR * est.piY);

@@ -52,9 +52,10 @@ public:
 
 // Ns and Nv per site over n comparisons (each pair at most n), base
 // frequencies with U for T; itmaxSite and itmaxKappa cap the two line
-// searches. The alternation of the per-pattern t and the joint K stops
-// when a pass lowers the weighted total by no more than 1e-6 (or after
-// 1000 passes, bConverged false). False, with the reason, when no
+// searches (a search that reaches its cap keeps the best point it met).
+// The alternation of the per-pattern t and the joint K stops when the K
+// step lowers the weighted total that the t step left by no more than
+// 1e-6 (or after 1000 passes, bConverged false). False, with the reason, when no
 // variable site shows a transversion (K has no starting value) or the
 // input does not fit (counts above n, unequal lengths).
 bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector<std::int32_t> &Nv, std::int32_t n,

@@ -9,6 +9,7 @@
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
+#include "sitevar/mGamma.h"
 #include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,21 @@ TEST(GammaFitRun, SingleRunReport) {
   EXPECT_EQ(line.rfind("The estimated alpha = ", 0), 0u);
   EXPECT_GT(res.dAlpha, 0);
   EXPECT_NE(line.find(StrUtil::FormatNumWidth(res.dAlpha, 9, 5)), std::string::npos);
+
+  // The ratio in the head is the estimator's on the rst's counts and the
+  // base frequencies of the kept sites (A, G, C, U in the estimator's
+  // order).
+  std::vector<std::int32_t> Ns, Nv;
+  ASSERT_TRUE(mMLComposite::ReadRstSiteChanges(ReadData("likelihood/gamma/rst"), Ns, Nv, sErr));
+  double f[4] = {0, 0, 0, 0};
+  for (const auto &q : seqs)
+    for (char c : q) ++f[c == 'A' ? 0 : c == 'G' ? 1 : c == 'C' ? 2 : 3];
+  for (double &x : f) x /= 5.0 * L;
+  mGamma::PatternTable t;
+  ASSERT_TRUE(mGamma::EstimateSubstPerSite(Ns, Nv, 7, f[0], f[1], f[2], f[3], 100, 100, t, sErr)) << sErr;
+  EXPECT_NE(s.find("transition/transversion ratio of " + StrUtil::FormatDecimals(t.dTTR, 5) + ".\r\nThe tree"),
+            std::string::npos)
+      << t.dTTR;
 }
 
 TEST(GammaFitRun, ResampledRunsAndFailures) {

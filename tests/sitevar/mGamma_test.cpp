@@ -155,3 +155,32 @@ TEST(F84SitePatterns, RefusedInputs) {
   EXPECT_FALSE(EstimateSubstPerSite({4, 0}, {2, 1}, 5, 0.25, 0.25, 0.25, 0.25, 100, 100, t, sErr));
   EXPECT_NE(sErr.find("Site 1"), std::string::npos);
 }
+
+TEST(F84SitePatterns, FlatLikelihoodDoesNotStopEarly) {
+  // Few variable sites: the likelihood is flat in K. A K search that ends
+  // at its iteration cap must still hand on its best point; taking it as
+  // "no gain" stopped the alternation at a point that moved with the last
+  // bit of the frequencies.
+  std::vector<std::int32_t> Ns, Nv;
+  auto add = [&](int ts, int tv, int N) {
+    for (int i = 0; i < N; ++i) Ns.push_back(ts), Nv.push_back(tv);
+  };
+  add(0, 0, 39);
+  add(0, 1, 3);
+  add(1, 0, 10);
+  add(1, 1, 2);
+  add(2, 0, 6);
+  const double counts[4] = {73, 42, 99, 86}; // A G C U of 300 letters
+  double f[4], g[4] = {0, 0, 0, 0};
+  for (int b = 0; b < 4; ++b) {
+    f[b] = counts[b] / 300;
+    for (int i = 0; i < counts[b]; ++i) g[b] += 1.0 / 300;
+  }
+  PatternTable a, b;
+  std::string sErr;
+  ASSERT_TRUE(EstimateSubstPerSite(Ns, Nv, 7, f[0], f[1], f[2], f[3], 100, 100, a, sErr)) << sErr;
+  ASSERT_TRUE(EstimateSubstPerSite(Ns, Nv, 7, g[0], g[1], g[2], g[3], 100, 100, b, sErr)) << sErr;
+  EXPECT_TRUE(a.bConverged);
+  EXPECT_NEAR(a.dTTR, b.dTTR, 1e-6);
+  EXPECT_NEAR(a.dK, b.dK, 1e-6);
+}
