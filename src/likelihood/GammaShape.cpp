@@ -38,7 +38,7 @@ double LeadingNumber(const std::string &s) {
 // One baseml reconstruction on a tree with the coded names; the rst text.
 bool RunReconstruction(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                        const std::string &sTree, double dKappa, const RunnerFn &runner, std::string &sRst,
-                       std::string &sErr) {
+                       std::string &sErr, bool bFixBranchLengths = true) {
   PamlRun::Baseml::Control c;
   c.seqfile = "seq.txt";
   c.treefile = "tree.txt";
@@ -60,7 +60,7 @@ bool RunReconstruction(const std::vector<std::string> &sSeq, const std::vector<s
   c.getSE = 0;
   c.RateAncestor = 1;
   c.cleandata = 1;
-  c.fix_blength = 1;
+  c.fix_blength = bFixBranchLengths ? 1 : 0;
   c.method = 1;
   PamlRun::Request req;
   req.sProgram = "baseml";
@@ -219,8 +219,6 @@ bool EstimateGammaAlpha(const std::vector<std::string> &sSeq, const std::vector<
   return true;
 }
 
-namespace {
-
 // The columns in which every sequence has a base, T read as U.
 std::vector<std::string> BaseColumns(const std::vector<std::string> &sSeq, int32_t n, int32_t lSeqLen) {
   std::vector<std::string> seq(static_cast<size_t>(n));
@@ -235,6 +233,15 @@ std::vector<std::string> BaseColumns(const std::vector<std::string> &sSeq, int32
   }
   return seq;
 }
+
+bool ReconstructF84(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
+                    const std::string &sTree, double dKappa, bool bFixBranchLengths, std::string &sRst,
+                    std::string &sErr, const RunnerFn &runner) {
+  return RunReconstruction(sSeq, sCodedName, ModelTreeText::Unroot(sTree), dKappa, runner, sRst, sErr,
+                           bFixBranchLengths);
+}
+
+namespace {
 
 bool CheckReconInput(const std::vector<std::string> &sSeq, int32_t n, int32_t lSeqLen, std::vector<std::string> &seq,
                      std::string &sErr) {

@@ -80,4 +80,16 @@ bool ReconstructAncestorsOnTree(const std::vector<std::string> &sSeq, const std:
 double EstimateGammaAlphaOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                                 const std::string &sTree, double dKappa, const RunnerFn &runner = {});
 
+// The columns of the first lSeqLen sites in which every one of the n
+// sequences has A, C, G, T or U, T written as U.
+std::vector<std::string> BaseColumns(const std::vector<std::string> &sSeq, int32_t n, int32_t lSeqLen);
+
+// One baseml F84 reconstruction (kappa estimated from dKappa, no gamma) of
+// sequences named by placeholders on a tree with those tip names;
+// bFixBranchLengths keeps the tree's branch lengths, otherwise baseml
+// estimates them. sRst receives baseml's rst text; false with the reason.
+bool ReconstructF84(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
+                    const std::string &sTree, double dKappa, bool bFixBranchLengths, std::string &sRst,
+                    std::string &sErr, const RunnerFn &runner = {});
+
 } // namespace mMLComposite

@@ -30,9 +30,14 @@ inline bool Converged(double a, double b, double x, double tol, double zeps, dou
 // true, result = f(xmin). At the cap: bConverged = false and the result is
 // 0 with xmin unchanged, unless bKeepBest, when xmin = the best point and
 // the result its value.
+// bStepMemory: a secant step is taken only when it is shorter than half
+// the step before the last one (secant or not), as in the published
+// method; without it the limit is half the last bisection step, so a run
+// of equal short secant steps (a start where the slope is steep on one
+// side) can creep along for the whole budget.
 template <class F>
 double DBrent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax, double zeps, double &xmin,
-              bool &bConverged, bool bKeepBest = false) {
+              bool &bConverged, bool bKeepBest = false, bool bStepMemory = false) {
   double a = ax < cx ? ax : cx, b = ax > cx ? ax : cx;
   double x = bx, w = bx, v = bx;
   double fx = f(x, false), dx = f(x, true);
@@ -48,6 +53,9 @@ double DBrent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax,
     bConverged = false;
     bool bSecant = false;
     if (std::fabs(e) > tol1) {
+      const double olde = e;
+      if (bStepMemory)
+        e = d;
       double d1 = 2.0 * (b - a), d2 = d1;
       if (dw != dx)
         d1 = (w - x) * dx / (dx - dw);
@@ -62,8 +70,9 @@ double DBrent(double ax, double bx, double cx, F &&f, double tol, int32_t itmax,
           dd = std::fabs(d1) < std::fabs(d2) ? d1 : d2;
         else
           dd = ok1 ? d1 : d2;
-        // e is the move of the last bisection step and changes only there.
-        if (std::fabs(dd) <= std::fabs(0.5 * e)) {
+        // olde: the step before the last (with step memory) or the last
+        // bisection step (without).
+        if (std::fabs(dd) <= std::fabs(0.5 * olde)) {
           d = dd;
           const double u = x + d;
           if (u - a < tol2 || b - u < tol2)

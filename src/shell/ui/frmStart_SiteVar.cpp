@@ -1,7 +1,8 @@
 // Saturation and phylogenetic signal: the saturation test (also as a job
 // over the data sets of a multi-set file), the extended quartet test, the
 // graph of site variability, the distributions of substitutions over
-// sites, the proportion of invariant sites, the recombination scans and
+// sites, the gamma fit to substitution counts, the proportion of
+// invariant sites, the phylogenetic information, the recombination scans and
 // the transition/transversion saturation plot.
 #include "shell/ui/frmStart_SiteVar.h"
 
@@ -12,14 +13,18 @@
 #include "shell/MultJobs.h"
 #include "util/mORVAK.h"
 #include "sitevar/DiscreteDistr.h"
+#include "sitevar/GammaFit.h"
 #include "sitevar/InvarSites.h"
+#include "sitevar/PhyloInfo.h"
 #include "sitevar/SSPlot.h"
 #include "sitevar/SiteVar.h"
 #include "sitevar/SubSaturRun.h"
 #include "sitevar/ViralRecomb.h"
 #include "sitevar/mSteel93Test.h"
 #include "sitevar/ui/frmDistr.h"
+#include "sitevar/ui/frmGamma.h"
 #include "sitevar/ui/frmInvar.h"
+#include "sitevar/ui/frmPhyloInfo.h"
 #include "sitevar/ui/frmSSPlot.h"
 #include "sitevar/ui/frmSteel.h"
 #include "sitevar/ui/frmSubSatur.h"
@@ -62,6 +67,12 @@ void ConnectSiteVarHandlers(frmStart &w) {
     RunCommand([self] {
       InvarSites::AnaInvariantCommand(tSeq, *self, mORVAK::sCurFile, &frmInvar::GetInvarParam, {});
     });
+  });
+  w.On("AnaAlpha", [self] {
+    RunCommand([self] { GammaFit::AnaAlphaCommand(tSeq, *self, mORVAK::sCurFile, &frmGamma::GetOptions); });
+  });
+  w.On("AnaPhyloInfo", [self] {
+    RunCommand([self] { PhyloInfo::PhyloInfoCommand(tSeq, *self, &frmPhyloInfo::GetOptions); });
   });
   w.On("PhylRecomb", [self] {
     RunCommand([self] { ViralRecomb::PhylRecombCommand(tSeq, *self, &frmViralRecomb::DoViralRecomb); });

@@ -1,6 +1,8 @@
 // The saturation dialog (load states, Go checks, runs on one set, on the
 // data sets and on files, cancels) and the quartet-test options dialog.
 #include "sitevar/ui/frmDistr.h"
+#include "sitevar/ui/frmGamma.h"
+#include "sitevar/ui/frmPhyloInfo.h"
 #include "sitevar/ui/frmInvar.h"
 #include "sitevar/ui/frmSSPlot.h"
 #include "sitevar/ui/frmSteel.h"
@@ -392,11 +394,77 @@ private slots:
     QVERIFY(ui->messages.back().sPrompt.rfind("Compatibility matrix has been saved to file: ", 0) == 0);
   }
 
+  void phyloInfoDialogFollowsTheDataKindAndChecksTheCount() {
+    Ui::ScopedScriptedUi ui;
+    frmPhyloInfo aa(1);
+    QCOMPARE(aa.frNucAADis->title(), QString("AA-based distance"));
+    QCOMPARE(aa.cboNucAADis->currentText(), QString("GrishinD"));
+    QVERIFY(aa.frCodDis->isHidden());
+    frmPhyloInfo cod(2);
+    QVERIFY(cod.frNucAADis->isHidden());
+    QCOMPARE(cod.cboCodDis->currentText(), QString("Li93Ks"));
+    PhyloInfo::ResampleChoice res;
+    PhyloInfo::PhyloDistChoice dist;
+    QtTestSupport::WhenShown<frmPhyloInfo>([&ui](frmPhyloInfo &w) {
+      QCOMPARE(w.frNucAADis->title(), QString("Nucleotide-based distance"));
+      QCOMPARE(w.cboNucAADis->currentText(), QString("MLCompositeTN93"));
+      for (const char *bad : {"1", "0", "many"}) {
+        w.txtNumSet->setText(bad);
+        w.cmdDone->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(ui->messages.back().sTitle, std::string("Info"));
+      }
+      w.txtNumSet->setText("2");
+      w.optJackknife->setChecked(true);
+      w.cboNucAADis->setCurrentIndex(6);
+      w.txtAlpha->setText("0.5x");
+      w.cmdDone->click();
+    });
+    QVERIFY(frmPhyloInfo::GetOptions(0, res, dist));
+    QCOMPARE(res.lNumSet, 2);
+    QVERIFY(!res.bBootstrap);
+    QCOMPARE(dist.DistName, std::string("TN93"));
+    QCOMPARE(dist.ListIndex, 6);
+    QCOMPARE(dist.Alpha, 0.5);
+    QtTestSupport::WhenShown<frmPhyloInfo>([](frmPhyloInfo &w) { w.cmdCancel->click(); });
+    QVERIFY(!frmPhyloInfo::GetOptions(0, res, dist));
+  }
+
+  void gammaDialogResampling() {
+    Ui::ScopedScriptedUi ui;
+    GammaFit::Options o;
+    QtTestSupport::WhenShown<frmGamma>([&ui](frmGamma &w) {
+      QVERIFY(w.chkGraph->isChecked());
+      QVERIFY(w.frResample->isHidden());
+      w.chkResample->click();
+      QVERIFY(!w.frResample->isHidden());
+      w.txtNumSet->setText("1");
+      w.cmdOK->click();
+      QVERIFY(w.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("You have chosen the 'Resample' option. Please enter a number of samples greater than 1"));
+      w.txtNumSet->setText("2");
+      w.optJackknife->setChecked(true);
+      w.cmdOK->click();
+    });
+    QVERIFY(frmGamma::GetOptions(o));
+    QVERIFY(o.bResample);
+    QVERIFY(!o.bBootstrap);
+    QCOMPARE(o.lNumSet, 2);
+    QtTestSupport::WhenShown<frmGamma>([](frmGamma &w) { w.Cancel->click(); });
+    QVERIFY(!frmGamma::GetOptions(o));
+  }
+
   void theMainWindowReachesTheCommands() {
     frmStart w("");
     w.Form_Load(700);
-    for (const char *m : {"AnaSubSatVek", "AnaSubSatSteel", "GraphSiteVar", "AnaTestDistr", "AnaInvariant", "PhylRecomb", "GraphSaturation"}) QVERIFY2(w.IsBuilt(m), m);
+    for (const char *m : {"AnaSubSatVek", "AnaSubSatSteel", "GraphSiteVar", "AnaTestDistr", "AnaInvariant", "PhylRecomb", "GraphSaturation", "AnaAlpha", "AnaPhyloInfo"}) QVERIFY2(w.IsBuilt(m), m);
     QVERIFY(MultJobs::MultJobAvailable(MultJobs::kSaturation, true));
+    // With data loaded the two analyses of the resampled distances and the
+    // gamma fit can be chosen.
+    w.EnableDataMenus();
+    QVERIFY(w.MenuEnabled("AnaAlpha"));
+    QVERIFY(w.MenuEnabled("AnaPhyloInfo"));
   }
 
 private:
