@@ -19,6 +19,28 @@ namespace {
 constexpr const char *kCrLf = "\r\n";
 }
 
+bool RefuseAminoAcids() {
+  if (tSeq.sSeqType != "AA")
+    return false;
+  SeqUtil::DisplaySeqData(Shell::Current(), tSeq);
+  Ui::MsgBox("You are currently working on amino acid sequences. Please choose options relevant to amino acid "
+             "sequences.",
+             Ui::vbInformation, "Warning!");
+  return true;
+}
+
+bool ChooseFiles(const std::string &sExtList, std::vector<std::string> &sFiles) {
+  std::string folder;
+  if (!FileUtil::GetFileNamesDlg("Open", sExtList, mORVAK::objIni().GetDefaultOpenDir(), sFiles, folder) ||
+      sFiles.empty())
+    return false;
+  // Every file is opened by its full path, whatever the current folder.
+  for (auto &f : sFiles)
+    if (!f.empty() && f[0] != '/')
+      f = FileUtil::AddBackslash(folder) + f;
+  return true;
+}
+
 std::string CVTreeIntro() {
   const std::string e = kCrLf;
   return "In GenBank Genome databases, each species is associated with an .faa file that contains many protein "
@@ -46,14 +68,8 @@ void PhylCVTreeCommand(const RunDistMatFn &runDistMat, Progress *pb) {
   if (Ui::MsgBox(CVTreeIntro(), Ui::vbYesNo | Ui::vbQuestion, "Input") != Ui::vbYes)
     return;
   std::vector<std::string> files;
-  std::string folder;
-  if (!FileUtil::GetFileNamesDlg("Open", "faa,fas", mORVAK::objIni().GetDefaultOpenDir(), files, folder) ||
-      files.empty())
+  if (!ChooseFiles("faa,fas", files))
     return;
-  // Every file is opened by its full path, whatever the current folder.
-  for (auto &f : files)
-    if (!f.empty() && f[0] != '/')
-      f = FileUtil::AddBackslash(folder) + f;
   const auto n = static_cast<std::int32_t>(files.size());
   std::vector<std::vector<double>> D;
   std::vector<std::string> names;
@@ -79,13 +95,8 @@ std::vector<std::string> WithoutGaps(const std::vector<std::string> &sSeq, std::
 
 void PhyPheneticsRNACommand(const RunDistStructureFn &runDistStructure) {
   ShellPort &shell = Shell::Current();
-  if (tSeq.sSeqType == "AA") {
-    SeqUtil::DisplaySeqData(shell, tSeq);
-    Ui::MsgBox("You are currently working on amino acid sequences. Please choose options relevant to amino acid "
-               "sequences.",
-               Ui::vbInformation, "Warning!");
+  if (RefuseAminoAcids())
     return;
-  }
   if (tSeq.lNumSeq == 0) {
     Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
     return;

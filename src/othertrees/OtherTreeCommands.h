@@ -23,6 +23,14 @@ using RunDistStructureFn =
     std::function<bool(const std::vector<std::string> &sSeq, const std::vector<std::string> &sNames, std::int32_t n,
                        std::int16_t &Done0Cancel1Error2, std::string &sOut, std::string &sError)>;
 
+// With amino-acid sequences in the buffer: redraws the buffer, says that
+// the command is for nucleotide sequences and returns true.
+bool RefuseAminoAcids();
+
+// The multiple-choice open dialog from the default input folder; the
+// chosen files as full paths. False when none is chosen.
+bool ChooseFiles(const std::string &sExtList, std::vector<std::string> &sFiles);
+
 // The introduction that asks whether the user has the proteome files.
 std::string CVTreeIntro();
 

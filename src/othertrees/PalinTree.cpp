@@ -2,9 +2,9 @@
 
 #include "clock/mCalendar.h"
 #include "formats/ReadText.h"
+#include "othertrees/OtherTreeCommands.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
-#include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 
 namespace PalinTree {
@@ -55,13 +55,8 @@ void PhyDistPalinCommand(const Consumers &c, Progress *pb) {
         Ui::MsgBox("This function is for unaligned sequences with no gaps", Ui::vbInformation);
         return;
       }
-  if (tSeq.sSeqType == "AA") {
-    SeqUtil::DisplaySeqData(shell, tSeq);
-    Ui::MsgBox("You are currently working on amino acid sequences. Please choose options relevant to amino acid "
-               "sequences.",
-               Ui::vbInformation, "Warning!");
+  if (OtherTrees::RefuseAminoAcids())
     return;
-  }
   if (Ui::MsgBox("This function builds trees on the basis of palindrome-sharing. Proceed?",
                  Ui::vbYesNo | Ui::vbQuestion) != Ui::vbYes)
     return;

@@ -17,8 +17,6 @@
 #include "platform/Ui.h"
 #include "shell/OpenOtherData.h"
 #include "treebuild/ui/frmDistOpt.h"
-#include "util/FileUtil.h"
-#include "util/mORVAK.h"
 
 using namespace frmStartCommon;
 
@@ -81,13 +79,8 @@ void frmStart::ConnectOtherTreeHandlers() {
                                          o.bCommaDelimited))
         return;
       std::vector<std::string> files;
-      std::string folder;
-      if (!FileUtil::GetFileNamesDlg("Open", "txt,dat", mORVAK::objIni().GetDefaultOpenDir(), files, folder) ||
-          files.empty())
+      if (!OtherTrees::ChooseFiles("txt,dat", files))
         return;
-      for (auto &f : files)
-        if (!f.empty() && f[0] != '/')
-          f = FileUtil::AddBackslash(folder) + f;
       std::string sReport;
       if (FaceTool::FaceConfigReport(files, o, &RunDistMatWindow, sReport))
         SetDisplayText(sReport);
