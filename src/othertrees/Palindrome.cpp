@@ -25,6 +25,8 @@ const std::array<unsigned char, 256> &ComplementTable() {
     std::array<unsigned char, 256> a{};
     for (int i = 0; kLetters[i]; ++i)
       a[static_cast<unsigned char>(kLetters[i])] = static_cast<unsigned char>(kComplements[i]);
+    // DNA as it is read (T, not U) pairs the same way.
+    a['T'] = 'A';
     return a;
   }();
   return t;
@@ -35,6 +37,7 @@ const std::array<int, 256> &CompSlot() {
     std::array<int, 256> a{};
     for (int i = 0; kCompOrder[i]; ++i)
       a[static_cast<unsigned char>(kCompOrder[i])] = i;
+    a['T'] = 3; // T counts as U
     return a;
   }();
   return t;
@@ -72,7 +75,7 @@ std::array<double, 14> Composition(const std::string &s, std::size_t iSeq) {
     cnt[c] += 1;
   }
   const double len = static_cast<double>(s.size());
-  const double A = cnt['A'] / len, C = cnt['C'] / len, G = cnt['G'] / len, U = cnt['U'] / len;
+  const double A = cnt['A'] / len, C = cnt['C'] / len, G = cnt['G'] / len, U = (cnt['U'] + cnt['T']) / len;
   return {A,           C,           G,           U,           (C + U) / 2, (A + G) / 2, (A + U) / 2,
           (C + G) / 2, (G + U) / 2, (A + C) / 2, (1 - C) / 3, (1 - U) / 3, (1 - G) / 3, (1 - A) / 3};
 }
@@ -81,7 +84,7 @@ std::array<double, 14> Composition(const std::string &s, std::size_t iSeq) {
 
 bool Pairs(unsigned char a, unsigned char b) {
   const unsigned char c = ComplementTable()[a];
-  return c != 0 && c == b;
+  return c != 0 && (c == b || (c == 'U' && b == 'T'));
 }
 
 void FindFullPalin(const std::string &sSeq, std::int32_t MinPalinLen, std::int32_t MaxPalinLen,

@@ -18,7 +18,8 @@ namespace Palindrome {
 inline constexpr std::int32_t kMeanAbs = 0, kMeanSqr = 1;
 
 // True when the two characters pair (each the other's complement under the
-// ambiguity codes; N, gaps and other characters never pair).
+// ambiguity codes; T stands for U as DNA is read; N, gaps and other
+// characters never pair).
 bool Pairs(unsigned char a, unsigned char b);
 
 // Perfect palindromes of one sequence, in the order they are recorded:

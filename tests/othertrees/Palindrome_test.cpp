@@ -123,6 +123,22 @@ TEST(PalindromeFinder, CentreAndAmbiguityRules) {
   EXPECT_TRUE(Full("RKWSMY", 6, 6).empty()); // W pairs with W only
 }
 
+TEST(PalindromeFinder, DnaWithTPairsAsRnaWithU) {
+  EXPECT_EQ(Full("CGAATTCG", 6, 8), (std::vector<std::string>{"GAATTC", "CGAATTCG"}));
+  EXPECT_EQ(Full("CGAAUUCG", 6, 8), (std::vector<std::string>{"GAAUUC", "CGAAUUCG"}));
+  // The same distances for the DNA and the RNA spelling.
+  PalinOptions opt;
+  opt.MinPalinLen = 6;
+  opt.MaxPalinLen = 8;
+  opt.MinStemLen = 3;
+  opt.MaxLoopLen = 4;
+  std::vector<std::vector<double>> dDna, dRna;
+  std::string sOut;
+  GetPalinDistMat({"GAATTCAAGCTTACGT", "GGATCCTTAAGCGCAT"}, 2, opt, dDna, sOut, nullptr);
+  GetPalinDistMat({"GAAUUCAAGCUUACGU", "GGAUCCUUAAGCGCAU"}, 2, opt, dRna, sOut, nullptr);
+  EXPECT_EQ(dDna, dRna);
+}
+
 TEST(PalindromeFinder, FirstExtensionIsAlwaysTried) {
   // With minimum = maximum = 11: two seeds of 11 and one of 12, each
   // extended once (to 13 and 14) although 11 is the maximum.
