@@ -6,6 +6,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -180,8 +181,11 @@ void GetPalinDistMat(const std::vector<std::string> &sSeq, std::int32_t lNumSeq,
     row.resize(m, 0.0);
 
   if (opt.bOut) {
-    const auto w = static_cast<std::size_t>(opt.MaxPalinLen + 1);
-    std::string t = "Palindrome      ";
+    // The key column is MaxPalinLen + 1 wide (16 by default), and never
+    // narrower than its heading, so that the counts stand under their
+    // sequence numbers.
+    const auto w = static_cast<std::size_t>(std::max(opt.MaxPalinLen + 1, 11));
+    std::string t = StrUtil::PadStr("Palindrome", static_cast<int>(w), true);
     for (std::size_t i = 1; i <= n; ++i)
       t += StrUtil::PadStr("S" + std::to_string(i), 6, false);
     t += "\r\n";

@@ -146,7 +146,7 @@ TEST(PalinCommand, EachPurposeReachesItsConsumer) {
     EXPECT_EQ(seen.iCalled, purpose);
     if (purpose < 4) {
       EXPECT_EQ(seen.nSets, 1u);
-      EXPECT_EQ(shell->sDisplay.rfind("Palindrome      ", 0), 0u);
+      EXPECT_EQ(shell->sDisplay.rfind("Palindrome     S1", 0), 0u);
       EXPECT_EQ(shell->sDisplay.substr(shell->sDisplay.size() - 10), "\r\n\r\nREPORT");
     } else {
       // Tip dating shows its own report alone.

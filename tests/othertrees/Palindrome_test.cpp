@@ -189,8 +189,13 @@ TEST(PalindromeProfile, RawCountTableAndExpectedCountOfN) {
   std::vector<std::vector<double>> D;
   std::string sOut;
   GetPalinDistMat(seqs, 2, opt, D, sOut, nullptr);
-  EXPECT_EQ(sOut, "Palindrome          S1    S2\r\n"
-                  "AANUU      2     0\r\n");
+  // The key column keeps the width of its heading under a short maximum.
+  EXPECT_EQ(sOut, "Palindrome     S1    S2\r\n"
+                  "AANUU           2     0\r\n");
+  opt.MaxPalinLen = 15;
+  GetPalinDistMat(seqs, 2, opt, D, sOut, nullptr);
+  EXPECT_EQ(sOut.substr(0, 30), "Palindrome          S1    S2\r\n");
+  EXPECT_EQ(sOut.find("\r\nAANUU                2     0\r\n"), 28u);
   // Expected in sequence 1: 8 positions x fA^3 fU^2 (N as A); none in 2.
   const double fA = 4.0 / 12, fU = 4.0 / 12;
   const double e = 8 * fA * fA * fA * fU * fU;
