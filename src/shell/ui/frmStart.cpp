@@ -124,6 +124,7 @@ void frmStart::ConnectHandlers() {
   ConnectLikelihoodModelHandlers();
   ConnectOutsideMLHandlers();
   ConnectParsimonyHandlers();
+  ConnectOtherTreeHandlers();
   ConnectSiteVarHandlers(*this);
   ConnectHelpHandlers();
   RefreshSubmenus();

@@ -195,7 +195,7 @@ const MenuLine kMenuBar[] = {
   {2, "PhylCVTree", "CV Tree for a set of .faa files", "", kNone},
   {2, "PhyPheneticsRNA", "2ndary Structure->edit dist->tree", "", kNone},
   {2, "PhyDistPalin", "Palindrome tree for nuc. seq.", "", kNone},
-  {2, "PhyDistFace", "Facial configuration", "", kInvisible},
+  {2, "PhyDistFace", "Facial configuration", "", kNone},
   {1, "PhylPars", "Maximum Parsimony", "", kNone},
   {2, "PhylMPNuc", "DNAMP", "", kNone},
   {2, "PhylMPAA", "Amino acid sequences", "", kDisabledAtDesign},

@@ -1,0 +1,113 @@
+#include "othertrees/PalinTree.h"
+
+#include "clock/mCalendar.h"
+#include "formats/ReadText.h"
+#include "othertrees/OtherTreeCommands.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/ShellPort.h"
+
+namespace PalinTree {
+
+namespace {
+constexpr const char *kCrLf = "\r\n";
+
+std::int32_t Whole(const std::string &s) { return static_cast<std::int32_t>(ReadText::ValRound(s)); }
+} // namespace
+
+Check CheckPalinOptions(const PalinOptTexts &t, Palindrome::PalinOptions &opt) {
+  Palindrome::PalinOptions o;
+  o.MinPalinLen = Whole(t.sMinPalinLen);
+  o.MaxPalinLen = Whole(t.sMaxPalinLen);
+  o.MinStemLen = Whole(t.sMinStemLen);
+  o.MaxLoopLen = Whole(t.sMaxLoopLen);
+  if (o.MinPalinLen < 5)
+    return {Field::MinPalinLen, "Minimum palindrome length should be 5 (e.g., AANTT) or greater"};
+  if (o.MaxPalinLen < o.MinPalinLen)
+    return {Field::MaxPalinLen, "Maximum palindrome length should be equal or greater than the minimum length."};
+  if (o.MinStemLen < 2)
+    return {Field::MinStemLen, "Minimum stem length should be 2 (e.g., in AANTT) or greater"};
+  if (t.iDist == 2)
+    return {Field::Dist, "The linearization function is still under development. Please choose either the AbsMean "
+                         "or SqrMean distance."};
+  o.iDistKind = t.iDist;
+  o.NumResample = 1;
+  if (t.bResample) {
+    o.NumResample = Whole(t.sNumResample);
+    if (o.NumResample <= 1)
+      return {Field::NumResample, "Minimum number of resamples should be greater than 1."};
+    o.bBoot = t.bBoot;
+  }
+  o.bOut = t.bOut;
+  opt = o;
+  return {};
+}
+
+void PhyDistPalinCommand(const Consumers &c, Progress *pb) {
+  ShellPort &shell = Shell::Current();
+  if (tSeq.lNumSeq == 0) {
+    Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
+    return;
+  }
+  if (tSeq.bAligned)
+    for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
+      if (tSeq.sSeq[static_cast<std::size_t>(i)].find('-') != std::string::npos) {
+        Ui::MsgBox("This function is for unaligned sequences with no gaps", Ui::vbInformation);
+        return;
+      }
+  if (OtherTrees::RefuseAminoAcids())
+    return;
+  if (Ui::MsgBox("This function builds trees on the basis of palindrome-sharing. Proceed?",
+                 Ui::vbYesNo | Ui::vbQuestion) != Ui::vbYes)
+    return;
+  Palindrome::PalinOptions opt;
+  if (!c.getParam || !c.getParam(opt))
+    return;
+  std::vector<std::vector<double>> DistMat;
+  std::string sPalinOut;
+  Palindrome::GetPalinDistMat(tSeq.sSeq, tSeq.lNumSeq, opt, DistMat, sPalinOut, pb);
+
+  const int iPurpose = c.askPurpose ? c.askPurpose() : 0;
+  const std::vector<std::string> &names = tSeq.sSeqName;
+  const std::int32_t n = tSeq.lNumSeq;
+  std::int16_t status = 1;
+  std::string sOut, sErr;
+  switch (iPurpose) {
+  case 1:
+    if (c.runDistMat && c.runDistMat(names, n, DistMat, status, sOut, sErr)) {
+      shell.SetDisplayText(sPalinOut + kCrLf + kCrLf + sOut);
+      return;
+    }
+    shell.SetDisplayText(sPalinOut);
+    if (status == 1)
+      Ui::MsgBox("Operation cancelled by user.");
+    else
+      Ui::MsgBox(sErr, Ui::vbCritical);
+    return;
+  case 2:
+  case 3: {
+    const MatFn &fn = iPurpose == 2 ? c.clockTest : c.dating;
+    if (fn && fn(names, n, DistMat, status, sOut, sErr))
+      shell.SetDisplayText(sPalinOut + kCrLf + kCrLf + sOut);
+    else
+      shell.SetDisplayText(sPalinOut);
+    return;
+  }
+  case 4: {
+    // A name without a readable date is named in a message instead of
+    // ending in the error dialog.
+    std::vector<double> TipDate;
+    std::string sMsg;
+    if (!mCalendar::TipDatesFromNames(names, TipDate, sMsg, [] { return false; })) {
+      Ui::MsgBox(sMsg, Ui::vbInformation);
+      return;
+    }
+    if (c.tipDating && c.tipDating(names, n, TipDate, DistMat, status, sOut, sErr))
+      shell.SetDisplayText(sOut);
+    return;
+  }
+  default: return;
+  }
+}
+
+} // namespace PalinTree

@@ -1,0 +1,89 @@
+// Handlers of Phylogenetics | Distance Methods for trees from other data
+// than aligned sites: palindromes, proteome composition vectors, facial
+// landmarks and RNA secondary structures.
+#include "shell/ui/frmStart.h"
+#include "shell/ui/frmStartCommon.h"
+
+#include "clock/ClockCommon.h"
+#include "clock/ui/frmClockLS.h"
+#include "clock/ui/frmDatingLS.h"
+#include "clock/ui/frmTipDatingLS.h"
+#include "formats/ReadText.h"
+#include "othertrees/FaceTool.h"
+#include "othertrees/OtherTreeCommands.h"
+#include "othertrees/PalinTree.h"
+#include "othertrees/ui/frmFaceTool.h"
+#include "othertrees/ui/frmPalinOpt.h"
+#include "platform/Ui.h"
+#include "shell/OpenOtherData.h"
+#include "treebuild/ui/frmDistOpt.h"
+
+using namespace frmStartCommon;
+
+namespace {
+
+bool RunDistMatWindow(const std::vector<std::string> &names, std::int32_t n,
+                      const std::vector<std::vector<double>> &mats, std::int16_t &status, std::string &sOut,
+                      std::string &sErr) {
+  std::string sTree;
+  return frmDistOpt::RunDistMat(names, n, mats, status, false, sOut, sErr, sTree);
+}
+
+} // namespace
+
+void frmStart::ConnectOtherTreeHandlers() {
+  OtherTrees::InstallStructureDistances();
+  On("PhyDistPalin", [this] {
+    RunCommand([this] {
+      PalinTree::Consumers c;
+      c.getParam = &frmPalinOpt::GetParam;
+      c.askPurpose = [] {
+        const auto s = Ui::InputBox(OpenOtherData::PurposePrompt(), "Input", "1");
+        return s ? static_cast<int>(ReadText::ValRound(*s)) : 0;
+      };
+      c.runDistMat = &RunDistMatWindow;
+      c.clockTest = [](const std::vector<std::string> &names, std::int32_t n,
+                       const std::vector<std::vector<double>> &mats, std::int16_t &status, std::string &sOut,
+                       std::string &sErr) {
+        return frmClockLS::ClockTestLS(ClockCommon::kMat, status, names, n, sOut, sErr, &mats, nullptr, 0);
+      };
+      c.dating = [](const std::vector<std::string> &names, std::int32_t n,
+                    const std::vector<std::vector<double>> &mats, std::int16_t &status, std::string &sOut,
+                    std::string &sErr) {
+        return frmDatingLS::RunDatingLS(ClockCommon::kMat, status, names, n, sOut, sErr, &mats, nullptr, 0);
+      };
+      c.tipDating = [](const std::vector<std::string> &names, std::int32_t n, const std::vector<double> &dates,
+                       const std::vector<std::vector<double>> &mats, std::int16_t &status, std::string &sOut,
+                       std::string &sErr) {
+        return frmTipDatingLS::RunTipDatingLS(ClockCommon::kMat, status, names, n, dates, sOut, sErr, &mats,
+                                              nullptr, 0);
+      };
+      PalinTree::PhyDistPalinCommand(c, &ProgressBar());
+    });
+  });
+  On("PhylCVTree", [this] { RunCommand([this] { OtherTrees::PhylCVTreeCommand(&RunDistMatWindow, &ProgressBar()); }); });
+  On("PhyPheneticsRNA", [this] {
+    RunCommand([] {
+      OtherTrees::PhyPheneticsRNACommand([](const std::vector<std::string> &seqs,
+                                            const std::vector<std::string> &names, std::int32_t n,
+                                            std::int16_t &status, std::string &sOut, std::string &sErr) {
+        std::string sTree;
+        return frmDistOpt::RunDistStructure(seqs, names, n, status, false, sOut, sErr, sTree);
+      });
+    });
+  });
+  On("PhyDistFace", [this] {
+    RunCommand([this] {
+      FaceTool::FaceOptions o;
+      if (!frmFaceTool::GetFaceToolParam(o.bOutMatrix, o.bOutTree, o.bIs2D, o.bHasRowID, o.bHasColID,
+                                         o.bCommaDelimited))
+        return;
+      std::vector<std::string> files;
+      if (!OtherTrees::ChooseFiles("txt,dat", files))
+        return;
+      std::string sReport;
+      if (FaceTool::FaceConfigReport(files, o, &RunDistMatWindow, sReport))
+        SetDisplayText(sReport);
+    });
+  });
+}

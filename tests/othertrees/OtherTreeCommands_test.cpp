@@ -1,0 +1,294 @@
+// The flows of the palindrome-tree and structure-tree commands and the
+// checks of the palindrome options, with the windows replaced by functions
+// and the questions answered by the scripted Ui.
+#include "othertrees/OtherTreeCommands.h"
+#include "othertrees/PalinTree.h"
+
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+#include "structure/RnaTreeDist.h"
+#include "treebuild/DistTreeServices.h"
+#include "treebuild/DistTree_MatrixRuns.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using PalinTree::Field;
+
+namespace {
+
+// Puts a data set into the buffer for one test and empties it afterwards.
+struct Buffer {
+  Buffer(std::vector<std::string> seqs, std::vector<std::string> names, bool bAligned, const char *type = "NonProtein") {
+    tSeq = SeqData{};
+    tSeq.sSeq = std::move(seqs);
+    tSeq.sSeqName = std::move(names);
+    tSeq.lNumSeq = static_cast<std::int32_t>(tSeq.sSeq.size());
+    for (const auto &s : tSeq.sSeq)
+      tSeq.lSeqLen = std::max<std::int32_t>(tSeq.lSeqLen, static_cast<std::int32_t>(s.size()));
+    tSeq.bAligned = bAligned;
+    tSeq.bIsDNA = std::string(type) != "AA";
+    tSeq.sSeqType = type;
+  }
+  ~Buffer() { tSeq = SeqData{}; }
+};
+
+const std::vector<std::string> kPalinSeqs = {
+    "GAAUUCAGGCCUAAGCUUNAAGCUUGGAUCCAUGCAUGGGCCCGAAAGGGUACCAUGGUACAGUACUGA",
+    "UUGAAUUCAAGGAUCCAUCCGGAUGAAGCCUNNAGGCUUACGUGGCCACGUAAAGCUUAUUAAUGCAU",
+    "ACGUACGUGCGCAUAUAUGGCCAAUUGGGAACGUUCCCUCGAGGGAUCCUAAAGGAUUUAAAGGCCUU"};
+
+// Consumers that record what reached them.
+struct Seen {
+  int iCalled = 0; // 1 tree, 2 clock, 3 dating, 4 tip dating
+  std::vector<double> dates;
+  std::size_t nSets = 0;
+};
+
+PalinTree::Consumers Recording(Seen &seen, int iPurpose, Palindrome::PalinOptions opt, bool bOk = true) {
+  PalinTree::Consumers c;
+  c.getParam = [opt](Palindrome::PalinOptions &o) {
+    o = opt;
+    return true;
+  };
+  c.askPurpose = [iPurpose] { return iPurpose; };
+  auto mat = [&seen, bOk](int k) {
+    return [&seen, bOk, k](const std::vector<std::string> &, std::int32_t, const std::vector<std::vector<double>> &m,
+                           std::int16_t &status, std::string &sOut, std::string &sErr) {
+      seen.iCalled = k;
+      seen.nSets = m.size();
+      status = bOk ? 0 : 2;
+      sOut = "REPORT";
+      sErr = "FAILED";
+      return bOk;
+    };
+  };
+  c.runDistMat = mat(1);
+  c.clockTest = mat(2);
+  c.dating = mat(3);
+  c.tipDating = [&seen](const std::vector<std::string> &, std::int32_t, const std::vector<double> &d,
+                        const std::vector<std::vector<double>> &, std::int16_t &status, std::string &sOut,
+                        std::string &) {
+    seen.iCalled = 4;
+    seen.dates = d;
+    status = 0;
+    sOut = "DATED";
+    return true;
+  };
+  return c;
+}
+
+Palindrome::PalinOptions SmallPalins() {
+  Palindrome::PalinOptions o;
+  o.MinPalinLen = 6;
+  o.MaxPalinLen = 8;
+  o.MinStemLen = 3;
+  o.MaxLoopLen = 4;
+  return o;
+}
+
+} // namespace
+
+TEST(PalinOptions, ChecksInOrderAndNameTheirOwnBox) {
+  const struct {
+    PalinTree::PalinOptTexts t;
+    Field field;
+    const char *msg;
+  } cases[] = {
+      {{"4", "15", "5", "8", 1, false, "100", true, false}, Field::MinPalinLen,
+       "Minimum palindrome length should be 5 (e.g., AANTT) or greater"},
+      {{"11", "10", "5", "8", 1, false, "100", true, false}, Field::MaxPalinLen,
+       "Maximum palindrome length should be equal or greater than the minimum length."},
+      // The stem-length check names the stem length, not the palindrome.
+      {{"11", "15", "1", "8", 1, false, "100", true, false}, Field::MinStemLen,
+       "Minimum stem length should be 2 (e.g., in AANTT) or greater"},
+      {{"11", "15", "5", "8", 2, false, "100", true, false}, Field::Dist, nullptr},
+      {{"11", "15", "5", "8", 1, true, "1", true, false}, Field::NumResample,
+       "Minimum number of resamples should be greater than 1."},
+      {{"abc", "15", "5", "8", 1, false, "100", true, false}, Field::MinPalinLen, nullptr}, // text reads as 0
+      {{"11", "15", "5", "8", 0, false, "1", false, true}, Field::None, ""},
+  };
+  for (const auto &c : cases) {
+    Palindrome::PalinOptions o;
+    const PalinTree::Check r = PalinTree::CheckPalinOptions(c.t, o);
+    EXPECT_EQ(r.field, c.field) << c.t.sMinPalinLen << " " << c.t.sMinStemLen;
+    if (c.msg)
+      EXPECT_EQ(r.sMessage, c.msg);
+  }
+  // Unchecked resampling gives one data set whatever the box says.
+  Palindrome::PalinOptions o;
+  PalinTree::PalinOptTexts t;
+  t.sNumResample = "1";
+  t.bOut = true;
+  ASSERT_EQ(PalinTree::CheckPalinOptions(t, o).field, Field::None);
+  EXPECT_EQ(o.NumResample, 1);
+  EXPECT_TRUE(o.bOut);
+  EXPECT_EQ(o.MinPalinLen, 11);
+  t.bResample = true;
+  t.sNumResample = "20.4";
+  t.bBoot = false;
+  ASSERT_EQ(PalinTree::CheckPalinOptions(t, o).field, Field::None);
+  EXPECT_EQ(o.NumResample, 20);
+  EXPECT_FALSE(o.bBoot);
+}
+
+TEST(PalinCommand, EachPurposeReachesItsConsumer) {
+  ScopedRecordingShell shell;
+  Buffer b(kPalinSeqs, {"Duck@1995", "Goose/1998.5", "Swan@15031995"}, false);
+  for (int purpose : {1, 2, 3, 4}) {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    Seen seen;
+    auto opt = SmallPalins();
+    opt.bOut = true;
+    PalinTree::PhyDistPalinCommand(Recording(seen, purpose, opt), nullptr);
+    EXPECT_EQ(seen.iCalled, purpose);
+    if (purpose < 4) {
+      EXPECT_EQ(seen.nSets, 1u);
+      EXPECT_EQ(shell->sDisplay.rfind("Palindrome     S1", 0), 0u);
+      EXPECT_EQ(shell->sDisplay.substr(shell->sDisplay.size() - 10), "\r\n\r\nREPORT");
+    } else {
+      // Tip dating shows its own report alone.
+      EXPECT_EQ(shell->sDisplay, "DATED");
+      ASSERT_EQ(seen.dates.size(), 3u);
+      EXPECT_EQ(seen.dates[0], 1995);
+      EXPECT_EQ(seen.dates[1], 1998.5);
+      EXPECT_NEAR(seen.dates[2], 1995 + 74.0 / 365, 2.0 / 365);
+    }
+  }
+}
+
+TEST(PalinCommand, InvalidTipDateGivesAMessageNotAnError) {
+  ScopedRecordingShell shell;
+  Buffer b(kPalinSeqs, {"Duck@1995", "Goose", "Swan@31021995"}, false);
+  for (const char *bad : {"Goose", "Goose@19x5", "Goose@31021995"}) {
+    tSeq.sSeqName[1] = bad;
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    Seen seen;
+    shell->sDisplay = "as before";
+    EXPECT_EQ(TestSupport::ErrNum([&] { PalinTree::PhyDistPalinCommand(Recording(seen, 4, SmallPalins()), nullptr); }),
+              0);
+    EXPECT_EQ(seen.iCalled, 0) << bad;
+    ASSERT_EQ(ui->messages.size(), 2u) << bad;
+    EXPECT_EQ(ui->messages[1].sPrompt.rfind("Sequence 2 is not in the format of 'Name@Year'", 0), 0u)
+        << ui->messages[1].sPrompt;
+    EXPECT_EQ(shell->sDisplay, "as before");
+  }
+}
+
+TEST(PalinCommand, RefusalsAndEndsWithoutOutput) {
+  ScopedRecordingShell shell;
+  {
+    // An aligned buffer with a gap is refused; an unaligned one is not.
+    Buffer b({"GAAUUC-AAGCUU", "GAAUUCAAAGCUU"}, {"a", "b"}, true);
+    Ui::ScopedScriptedUi ui;
+    Seen seen;
+    PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins()), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, "This function is for unaligned sequences with no gaps");
+    tSeq.bAligned = false;
+    ui->QueueAnswer(Ui::vbNo); // No to the question ends it
+    PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins()), nullptr);
+    EXPECT_EQ(ui->messages.back().sPrompt, "This function builds trees on the basis of palindrome-sharing. Proceed?");
+    EXPECT_EQ(seen.iCalled, 0);
+  }
+  {
+    Buffer b({"MKV"}, {"p"}, false, "AA");
+    Ui::ScopedScriptedUi ui;
+    Seen seen;
+    PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins()), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sTitle, "Warning!");
+  }
+  {
+    // Purpose 5 ends silently; a failed tree shows the (empty) table and
+    // the error.
+    Buffer b(kPalinSeqs, {"a", "b", "c"}, false);
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    Seen seen;
+    shell->sDisplay = "as before";
+    PalinTree::PhyDistPalinCommand(Recording(seen, 5, SmallPalins()), nullptr);
+    EXPECT_EQ(shell->sDisplay, "as before");
+    ui->QueueAnswer(Ui::vbYes);
+    PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins(), false), nullptr);
+    EXPECT_EQ(shell->sDisplay, "");
+    EXPECT_EQ(ui->messages.back().sPrompt, "FAILED");
+    EXPECT_EQ(ui->messages.back().iFlags & Ui::vbCritical, Ui::vbCritical);
+  }
+}
+
+TEST(StructTreeCommand, GapsAreRemovedFromACopyNeverFromTheBuffer) {
+  ScopedRecordingShell shell;
+  Buffer b({"GG-GAAACC?C", "GGGGAAACCCC", "G-GCAAAGC-C"}, {"a", "b", "c"}, true);
+  const SeqData before = tSeq;
+  std::vector<std::string> got;
+  const auto run = [&](const std::vector<std::string> &seqs, const std::vector<std::string> &, std::int32_t n,
+                       std::int16_t &status, std::string &sOut, std::string &) {
+    got.assign(seqs.begin(), seqs.begin() + n);
+    status = 0;
+    sOut = "STRUCT TREE";
+    return true;
+  };
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbNo); // declining leaves everything as it was
+    OtherTrees::PhyPheneticsRNACommand(run);
+    EXPECT_TRUE(got.empty());
+  }
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbYes);
+  OtherTrees::PhyPheneticsRNACommand(run);
+  EXPECT_EQ(got, (std::vector<std::string>{"GGGAAACCC", "GGGGAAACCCC", "GGCAAAGCC"}));
+  EXPECT_EQ(tSeq.sSeq, before.sSeq);
+  EXPECT_EQ(tSeq.lSeqLen, before.lSeqLen);
+  EXPECT_TRUE(tSeq.bAligned);
+  EXPECT_EQ(shell->sDisplay, "STRUCT TREE");
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "Your sequences are aligned. Do you want ORVAK to delete the gap and proceed?");
+}
+
+TEST(StructTreeCommand, UnalignedGoAsTheyStandAndErrorsAreShown) {
+  ScopedRecordingShell shell;
+  Buffer b({"GG-GAAACC", "GGGGAAACCCC", "GGCAAAGCC"}, {"a", "b", "c"}, false);
+  Ui::ScopedScriptedUi ui;
+  std::vector<std::string> got;
+  OtherTrees::PhyPheneticsRNACommand([&](const std::vector<std::string> &seqs, const std::vector<std::string> &,
+                                         std::int32_t, std::int16_t &status, std::string &sOut, std::string &sErr) {
+    got = seqs;
+    status = 2;
+    sOut = "PART";
+    sErr = "WHY";
+    return false;
+  });
+  EXPECT_EQ(got[0], "GG-GAAACC");
+  EXPECT_EQ(ui->messages.at(0).sPrompt, "Error in frmDistOpt.RunDist");
+  EXPECT_EQ(shell->sDisplay, "PART\r\n\r\nWHY");
+}
+
+TEST(StructureDistances, InstalledFromTheFoldingLibrary) {
+  OtherTrees::InstallStructureDistances();
+  ASSERT_TRUE(DistTree::StructDistanceAvailable());
+  ASSERT_TRUE(DistTree::RunAvailable(DistTree::RunKind::StructTwoSeq));
+  // Edit distances: 0 for identical structures, symmetric otherwise.
+  EXPECT_EQ(RnaTreeDist::Distance("((..))..", "((..)).."), 0);
+  EXPECT_EQ(RnaTreeDist::Distance("((...))", "(.....)"), RnaTreeDist::Distance("(.....)", "((...))"));
+  EXPECT_GT(RnaTreeDist::Distance("((...))", "(.....)"), 0);
+
+  DistTree::Request req;
+  req.iReqKind = DistTree::kStruct;
+  req.lReqNumStruct = 4;
+  req.sReqStructSeq = {"GGGGAAACCCCAUAUGGGAAACCC", "GGGGAAACCCCAUAUGGGAAACCC", "GCGCUUCGGCGCAAAAAAAAAAAA",
+                       "AAAAGGGGAAAACCCCAAAAAAAA"};
+  req.sReqStructName = {"s1", "s2", "s3", "s4"};
+  DistTree::StructOptions so;
+  DistTree::TreeMethodData m;
+  m.sMethod = "NJ";
+  DistTree::Result res;
+  ASSERT_TRUE(DistTree::RunStructDistTree(so, m, {}, false, req, res, nullptr)) << res.sResultError;
+  EXPECT_NE(res.sResultOut.find("Distance matrix:"), std::string::npos);
+  EXPECT_EQ(res.sResultOut.find("not available"), std::string::npos);
+  DistTree::SetStructDistance(nullptr);
+}

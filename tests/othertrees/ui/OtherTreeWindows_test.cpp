@@ -1,0 +1,109 @@
+// The palindrome options and facial-configuration windows driven
+// offscreen: each opened twice, OK/Run with good and bad entries, the focus
+// on the box a check names, Cancel and the close box.
+#include "othertrees/ui/frmFaceTool.h"
+#include "othertrees/ui/frmPalinOpt.h"
+
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class OtherTreeWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void palindromeOptionsDefaultsTwice() {
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmPalinOpt>([](frmPalinOpt &d) {
+        QCOMPARE(d.windowTitle(), QString("Palindrome options"));
+        QCOMPARE(d.cboDist->currentText(), QString("MeanSqr"));
+        QVERIFY(!d.frmResample->isEnabled());
+        d.cmdOK->click();
+      });
+      Palindrome::PalinOptions opt;
+      opt.MinPalinLen = 0;
+      QVERIFY(frmPalinOpt::GetParam(opt));
+      QCOMPARE(opt.MinPalinLen, 11);
+      QCOMPARE(opt.MaxPalinLen, 15);
+      QCOMPARE(opt.MinStemLen, 5);
+      QCOMPARE(opt.MaxLoopLen, 8);
+      QCOMPARE(opt.iDistKind, 1);
+      QCOMPARE(opt.NumResample, 1);
+    }
+  }
+
+  void palindromeStemCheckFocusesTheStemBox() {
+    Ui::ScopedScriptedUi ui;
+    QtTestSupport::WhenShown<frmPalinOpt>([](frmPalinOpt &d) {
+      d.txtMinStemLen->setText("1");
+      d.cmdOK->click();
+      QVERIFY(d.isVisible());
+      QTRY_VERIFY(d.txtMinStemLen->hasFocus());
+      d.txtMinStemLen->setText("3");
+      d.chkResample->setChecked(true);
+      QVERIFY(d.frmResample->isEnabled());
+      d.optJack->setChecked(true);
+      d.txtNumResample->setText("50");
+      d.chkOut->setChecked(true);
+      d.cmdOK->click();
+    });
+    Palindrome::PalinOptions opt;
+    QVERIFY(frmPalinOpt::GetParam(opt));
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt),
+             QString("Minimum stem length should be 2 (e.g., in AANTT) or greater"));
+    QCOMPARE(opt.MinStemLen, 3);
+    QCOMPARE(opt.NumResample, 50);
+    QVERIFY(!opt.bBoot);
+    QVERIFY(opt.bOut);
+  }
+
+  void palindromeCancelAndCloseBoxLeaveTheOptions() {
+    for (bool bClose : {false, true}) {
+      QtTestSupport::WhenShown<frmPalinOpt>([bClose](frmPalinOpt &d) {
+        if (bClose)
+          d.close();
+        else
+          d.cmdCancel->click();
+      });
+      Palindrome::PalinOptions opt;
+      opt.MinPalinLen = 99;
+      QVERIFY(!frmPalinOpt::GetParam(opt));
+      QCOMPARE(opt.MinPalinLen, 99);
+    }
+  }
+
+  void faceToolLayoutFollowsTheOptionsTwice() {
+    for (int round = 0; round < 2; ++round) {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueAnswer(Ui::vbNo); // the first Run keeps the window open
+      ui->QueueAnswer(Ui::vbYes);
+      QtTestSupport::WhenShown<frmFaceTool>([](frmFaceTool &d) {
+        QVERIFY(d.lblInfo->text().startsWith("FeatureID       X       Y\n"));
+        d.chkCommaDelimited->setChecked(true);
+        d.opt3D->setChecked(true);
+        QVERIFY(d.lblInfo->text().startsWith("FeatureID,X,Y,Z\nID_1_Here,1234.56,2345.67,3456.78\n"));
+        d.cmdRun->click();
+        QVERIFY(d.isVisible());
+        d.cmdRun->click();
+      });
+      bool bOutMatrix = false, bOutTree = false, bIs2D = true, bHasRowID = false, bHasColID = false, bComma = false;
+      QVERIFY(frmFaceTool::GetFaceToolParam(bOutMatrix, bOutTree, bIs2D, bHasRowID, bHasColID, bComma));
+      QVERIFY(bOutMatrix && bOutTree && !bIs2D && bHasRowID && bHasColID && bComma);
+    }
+    QtTestSupport::WhenShown<frmFaceTool>([](frmFaceTool &d) { d.cmdCancel->click(); });
+    bool a = false, b = false, c = false, d = false, e = false, f = false;
+    QVERIFY(!frmFaceTool::GetFaceToolParam(a, b, c, d, e, f));
+  }
+};
+
+QTEST_MAIN(OtherTreeWindowsTest)
+#include "OtherTreeWindows_test.moc"
