@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -122,6 +123,51 @@ TEST(HMMApply, ChecksRunAndReport) {
   in.cells[1][2] = "x";
   EXPECT_FALSE(HMMApply::Run(in, ck, rep, nullptr, &f));
   EXPECT_EQ(f, HMMApply::Field::Grid);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HMMFile, ReadsAFileWrittenFromTheLayoutByPython) {
+  HMM::Model m;
+  std::string why;
+  ASSERT_TRUE(HMMFile::Load(std::string(ORVAK_TEST_DATA) + "/motifs/default_model.hmm", m, why)) << why;
+  EXPECT_EQ(m.NumState, 3);
+  EXPECT_EQ(m.StateLabel, (std::vector<std::string>{"B", "G", "N"}));
+  EXPECT_EQ(m.TransProb[1][2], 0.3); // from G to N
+  EXPECT_EQ(m.EmitProb[0][2], 0.9);  // B emits C
+  EXPECT_EQ(m.TransProb[3][3], 0.0);
+  EXPECT_EQ(HMMFile::ToBytes(m), TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/motifs/default_model.hmm"));
+}
+
+} // namespace
+
+namespace {
+
+// Random damage to a good file: every variant is read or refused, never a
+// crash (the fuzz target hmm_file does the same at length).
+TEST(HMMFile, RandomlyDamagedFilesNeverCrash) {
+  HMM::Model m;
+  std::string why, rep;
+  ASSERT_TRUE(HMM::TrainHMM("ACDE", "HE", 2, {"ACDEAC", "HHEEHE"}, m, rep, nullptr));
+  const std::string good = HMMFile::ToBytes(m);
+  std::mt19937 g(11);
+  int nRead = 0;
+  for (int k = 0; k < 3000; ++k) {
+    std::string b = good;
+    for (int f = 0; f < 1 + static_cast<int>(g() % 4); ++f)
+      b[g() % b.size()] = static_cast<char>(g());
+    if (g() % 5 == 0)
+      b.resize(g() % b.size());
+    HMM::Model r;
+    if (HMMFile::FromBytes(b, r, why)) {
+      ++nRead;
+      EXPECT_EQ(r.TransProb.size(), static_cast<std::size_t>(r.NumState + 1));
+      EXPECT_EQ(r.EmitProb[0].size(), static_cast<std::size_t>(r.NumSymbol + 1));
+    }
+  }
+  EXPECT_GT(nRead, 0); // flips inside the unknown counts still read
 }
 
 } // namespace
