@@ -55,3 +55,17 @@ bool Run(const Input &in, const Checked &ck, std::string &sReport, Progress *pro
 std::vector<std::vector<std::string>> CellsOf(const HMM::Model &m);
 
 } // namespace HMMApply
+
+namespace HMMTraining {
+
+// The training window's Train button: the checks of its boxes, reading the
+// FASTA training file (pairs of a symbol and a state record) and the
+// training. Result::Refused: a message was shown (focus says which box);
+// Failed: sErr holds "Error in TrainHMM" and the reason; Trained: model
+// and sResult filled.
+enum class Result { Refused, Failed, Trained };
+enum class Focus { None, Symbols, States, Browse };
+Result Train(const std::string &sSymbolText, const std::string &sStateText, const std::string &sTrainFile,
+             HMM::Model &model, std::string &sResult, std::string &sErr, Progress *progress, Focus *pFocus = nullptr);
+
+} // namespace HMMTraining
