@@ -2,6 +2,7 @@
 
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "stats/StatsText.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
@@ -28,11 +29,6 @@ std::int64_t TypedCount(const std::string &s) {
   if (!StrUtil::ReadNumber(s, v) || std::fabs(v) > 2e9)
     return 0;
   return static_cast<std::int64_t>(std::nearbyint(v));
-}
-
-std::string Trim(const std::string &s) {
-  const std::size_t a = s.find_first_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 bool Distinct(const std::string &s) { return std::set<char>(s.begin(), s.end()).size() == s.size(); }
@@ -63,7 +59,7 @@ Field CheckOptConsistency(const Input &in, Checked &ck) {
     return Refuse("A model has at most 256 states.", Field::NumState);
   if (nSym < 1)
     return Refuse("Number of symbols should be an integer greater than 0", Field::NumSymbol);
-  const std::string sSym = Trim(in.sSymbolCode), sSt = Trim(in.sStateCode);
+  const std::string sSym = StatsText::Trim(in.sSymbolCode), sSt = StatsText::Trim(in.sStateCode);
   if (static_cast<std::int64_t>(sSym.size()) != nSym)
     return Refuse("The number of symbols is " + std::to_string(nSym) + ", but the length of the symbol code is " +
                       std::to_string(sSym.size()) + ". The two should match.",
@@ -76,7 +72,7 @@ Field CheckOptConsistency(const Input &in, Checked &ck) {
     return Refuse("Each letter of the symbol code should occur only once.", Field::SymbolCode);
   if (!Distinct(sSt))
     return Refuse("Each letter of the state code should occur only once.", Field::StateCode);
-  const std::string sObs = Trim(in.sObsSeq);
+  const std::string sObs = StatsText::Trim(in.sObsSeq);
   if (sObs.empty())
     return Refuse("The text box for the observed sequence of events is empty.", Field::ObsSeq);
   ck.NumState = static_cast<std::int32_t>(nSt);

@@ -3,16 +3,12 @@
 
 #include "formats/ReadSeq.h"
 #include "platform/Ui.h"
+#include "stats/StatsText.h"
 #include "util/FileUtil.h"
 
 namespace HMMTraining {
 
 namespace {
-
-std::string Trim(const std::string &s) {
-  const std::size_t a = s.find_first_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 
 Result Refuse(const std::string &sMsg, Focus f, Focus *pFocus) {
   Ui::MsgBox(sMsg, Ui::vbInformation);
@@ -25,7 +21,7 @@ Result Refuse(const std::string &sMsg, Focus f, Focus *pFocus) {
 
 Result Train(const std::string &sSymbolText, const std::string &sStateText, const std::string &sTrainFile,
              HMM::Model &model, std::string &sResult, std::string &sErr, Progress *progress, Focus *pFocus) {
-  const std::string sSym = Trim(sSymbolText), sSt = Trim(sStateText);
+  const std::string sSym = StatsText::Trim(sSymbolText), sSt = StatsText::Trim(sStateText);
   if (sSym.empty())
     return Refuse("Please enter a string for emitted symbols, with each letter uniquely identify a state",
                   Focus::Symbols, pFocus);
@@ -35,7 +31,7 @@ Result Train(const std::string &sSymbolText, const std::string &sStateText, cons
                   Focus::States, pFocus);
   if (sSt.size() > static_cast<std::size_t>(HMM::kMaxState))
     return Refuse("A model has at most 256 states.", Focus::States, pFocus);
-  if (Trim(sTrainFile).empty())
+  if (StatsText::Trim(sTrainFile).empty())
     return Refuse("You have not specified a training file name. Click the 'Browse' button to open a file.",
                   Focus::Browse, pFocus);
   std::optional<OrvakError> err;

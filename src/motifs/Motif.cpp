@@ -3,6 +3,7 @@
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
+#include "stats/StatsText.h"
 #include "util/StrUtil.h"
 
 #include <cmath>
@@ -222,8 +223,7 @@ bool CheckMotifParam(const std::string &sMaxText, const std::string &sMotifText,
     bMaxBox = true;
     return false;
   }
-  const std::size_t a = sMotifText.find_first_not_of(' ');
-  const std::string m = a == std::string::npos ? "" : sMotifText.substr(a, sMotifText.find_last_not_of(' ') - a + 1);
+  const std::string m = StatsText::Trim(sMotifText);
   if (m.empty() || m.rfind("e.g.", 0) == 0) {
     Ui::MsgBox("Please specify a motif", Ui::vbInformation);
     bMaxBox = false;

@@ -2,6 +2,7 @@
 #include "motifs/PWM.h"
 
 #include "platform/Ui.h"
+#include "stats/StatsText.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -11,9 +12,7 @@
 namespace PWM {
 
 bool ParseUserBackground(const std::string &sText, std::int32_t n, std::vector<double> &BgFreq) {
-  std::string t = sText;
-  const std::size_t a0 = t.find_first_not_of(" \t\r\n");
-  t = a0 == std::string::npos ? std::string() : t.substr(a0, t.find_last_not_of(" \t\r\n") - a0 + 1);
+  std::string t = StatsText::Trim(sText);
   std::string sBreak = StrUtil::GetLineBreak(t);
   std::vector<std::string> lines;
   if (!t.empty()) {

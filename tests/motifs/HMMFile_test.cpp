@@ -171,3 +171,29 @@ TEST(HMMFile, RandomlyDamagedFilesNeverCrash) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HMMTrainingWindow, FileChecksAndTrainingFailure) {
+  TestSupport::ScratchDir dir;
+  HMM::Model m;
+  std::string res, err;
+  Ui::ScopedScriptedUi ui;
+  HMMTraining::Focus f{};
+  const std::string odd = dir.Write("odd.fas", ">p1\nAC\n>s1\nHE\n>p2\nAC\n");
+  EXPECT_EQ(HMMTraining::Train("AC", "HE", odd, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The number of protein sequences is not matched", 0), 0u);
+  EXPECT_EQ(HMMTraining::Train("AC", "  ", odd, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
+  EXPECT_EQ(f, HMMTraining::Focus::States);
+  EXPECT_EQ(HMMTraining::Train("AC", "HE", dir / "missing.fas", m, res, err, nullptr, &f),
+            HMMTraining::Result::Refused);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error in ReadSeqFile. The input format should be", 0), 0u);
+  const std::string ends = dir.Write("e.fas", ">p1\nAC\n>s1\nHE\n");
+  EXPECT_EQ(HMMTraining::Train("AC", "HE", ends, m, res, err, nullptr, &f), HMMTraining::Result::Failed);
+  EXPECT_EQ(err, "Error in TrainHMM\r\n\r\nState E has never observed.\r\n\r\n");
+  const std::string good = dir.Write("g.fas", ">p1\nACA\n>s1\nHEH\n");
+  ASSERT_EQ(HMMTraining::Train(" AC ", "HE", good, m, res, err, nullptr, &f), HMMTraining::Result::Trained);
+  EXPECT_NE(res.find("'Bioinfo|Hidden Markov Model|Apply HMM'"), std::string::npos);
+}
+
+} // namespace

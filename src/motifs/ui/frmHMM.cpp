@@ -74,6 +74,7 @@ frmHMM::frmHMM(QWidget *parent)
   cmdLoadMat = new QPushButton("Load matrix", this);
   cmdRun = new QPushButton("Run", this);
   cmdCancel = new QPushButton("Cancel", this);
+  cmdRun->setDefault(true);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setTextVisible(false);
   auto *buttons = new QHBoxLayout;

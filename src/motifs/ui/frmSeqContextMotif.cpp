@@ -63,6 +63,7 @@ frmSeqContextMotif::frmSeqContextMotif(const std::string &sSavePath, bool bIsCDS
   cmdBrowseNegative = new QPushButton("Browse", this);
   cmdRun = new QPushButton("Run", this);
   cmdCancel = new QPushButton("Cancel", this);
+  cmdRun->setDefault(true);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setTextVisible(false);
 
