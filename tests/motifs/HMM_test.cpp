@@ -156,6 +156,13 @@ TEST(HMMAlgorithms, EdgeCases) {
   ASSERT_TRUE(HMM::ForwardLong(3, 3, 1, one, kT, kE, init, p, lp, nullptr, nullptr));
   EXPECT_DOUBLE_EQ(p, 1.0);
   EXPECT_NEAR(lp, std::log(0.8), 1e-15);
+  // Equal candidates everywhere: the lower-numbered state wins every tie.
+  const HMM::Matrix Th = {{0.5, 0.5}, {0.5, 0.5}}, Eh = {{1.0}, {1.0}};
+  const std::vector<std::uint8_t> three = {0, 0, 0};
+  HMM::Viterbi(2, 1, 3, three, Th, Eh, {0.5, 0.5}, V, back, path);
+  EXPECT_EQ(path, (std::vector<std::uint8_t>{0, 0, 0}));
+  HMM::ViterbiLong(2, 1, 3, three, Th, Eh, {0.5, 0.5}, nullptr, back, path, nullptr);
+  EXPECT_EQ(path, (std::vector<std::uint8_t>{0, 0, 0}));
   // A symbol no state can emit: probability 0 is said, never a log of 0.
   const HMM::Matrix E0 = {{1, 0}, {1, 0}};
   const HMM::Matrix T2 = {{0.5, 0.5}, {0.5, 0.5}};
