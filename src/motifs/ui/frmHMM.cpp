@@ -3,6 +3,7 @@
 #include "motifs/HMMFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
 #include <QCheckBox>
@@ -228,7 +229,15 @@ void frmHMM::cmdRun_Click() {
   QtProgress progress(ProgressBar1);
   HMMApply::Field bad = HMMApply::Field::None;
   std::string rep;
-  if (!HMMApply::Run(Inputs(), checked_, rep, &progress, &bad)) {
+  bool ok = false, bRan = false;
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    ok = HMMApply::Run(Inputs(), checked_, rep, &progress, &bad);
+    bRan = true;
+  });
+  if (!bRan)
+    return;
+  if (!ok) {
     if (bad == HMMApply::Field::ObsSeq)
       txtObsSeq->setFocus();
     else

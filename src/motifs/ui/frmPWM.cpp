@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 
@@ -212,12 +213,22 @@ void frmPWM::cmdRun_Click() {
   QtProgress progress(ProgressBar1);
   std::string out;
   bool ok = false;
-  if (bytInputKind_ == 0)
-    ok = PWM::PWMFromSeq(sSeq, sName, lNumSeq, lSeqLen, sCode_, opt, &progress, out);
-  else if (bytInputKind_ == 1)
-    ok = PWM::PWMFromCountTable(table.Table, table.N, table.L, sCode_, opt, &progress, out);
-  else
-    ok = PWM::PWMFromFreqTable(table.Table, table.L, sCode_, opt, 0.0001, &progress, out);
+  // A fault inside the analysis goes to the error dialog; Abort or Ignore
+  // leave the dialog open without a report (a failed analysis is never
+  // handed back as a result).
+  bool bRan = false;
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    if (bytInputKind_ == 0)
+      ok = PWM::PWMFromSeq(sSeq, sName, lNumSeq, lSeqLen, sCode_, opt, &progress, out);
+    else if (bytInputKind_ == 1)
+      ok = PWM::PWMFromCountTable(table.Table, table.N, table.L, sCode_, opt, &progress, out);
+    else
+      ok = PWM::PWMFromFreqTable(table.Table, table.L, sCode_, opt, 0.0001, &progress, out);
+    bRan = true;
+  });
+  if (!bRan)
+    return;
   if (ok) {
     sOut = std::move(out);
     sSeq.clear();

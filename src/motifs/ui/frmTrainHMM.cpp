@@ -87,8 +87,16 @@ void frmTrainHMM::cmdTrain_Click() {
   QtProgress progress(ProgressBar1);
   HMMTraining::Focus focus = HMMTraining::Focus::None;
   std::string sErr;
-  const auto r = HMMTraining::Train(txtEmitSymbol->text().toStdString(), txtState->text().toStdString(), sTrainFile,
-                                    model, sResult, sErr, &progress, &focus);
+  auto r = HMMTraining::Result::Refused;
+  bool bRan = false;
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    r = HMMTraining::Train(txtEmitSymbol->text().toStdString(), txtState->text().toStdString(), sTrainFile, model,
+                           sResult, sErr, &progress, &focus);
+    bRan = true;
+  });
+  if (!bRan)
+    return;
   if (r == HMMTraining::Result::Refused) {
     (focus == HMMTraining::Focus::Symbols  ? static_cast<QWidget *>(txtEmitSymbol)
      : focus == HMMTraining::Focus::States ? static_cast<QWidget *>(txtState)
