@@ -4,6 +4,7 @@
 
 #include "platform/Progress.h"
 #include "util/StrUtil.h"
+#include "util/mORVAK.h"
 
 namespace PWM {
 
@@ -168,8 +169,8 @@ bool PWMFromCountTable(const Matrix &Count, std::int32_t N, std::int32_t L, std:
 
   std::string sScan, sPath;
   if (opt.bScoreAnother)
-    sScan = ScanAnotherFile(res.W, L, lookup, sCode == kNucCode, opt.bSameLength, opt.bDetailed, "", progress,
-                            sPath);
+    sScan = ScanAnotherFile(res.W, L, lookup, sCode == kNucCode, opt.bSameLength, opt.bDetailed,
+                            mORVAK::objIni().GetDefaultOpenDir(), progress, sPath);
   if (opt.bEvalSig)
     RunResampling(cnt, opt, progress, res);
 

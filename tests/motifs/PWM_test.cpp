@@ -140,9 +140,13 @@ TEST(PWMFromSeq, BackgroundFromInputAndTableLayout) {
   const double nA = 24, T = 80, c = 7; // column totals of A in pwm_sites.fas, A at site 1
   EXPECT_NEAR(res.W[0][0], std::log2((nA / T + c) / (1 + nA)) + 3, 1e-12);
   const auto lines = Lines(out);
+  int nRows = 0;
   for (const auto &l : lines)
-    if (l.rfind("A    ", 0) == 0 && l.size() == 33) // Table 0: obs_P equals bg_P
+    if (l.rfind("A    ", 0) == 0 && l.size() == 33) { // Table 0: obs_P equals bg_P
       EXPECT_EQ(l.substr(15, 9), l.substr(24, 9));
+      ++nRows;
+    }
+  EXPECT_EQ(nRows, 1);
   const std::size_t w1 = 12 * 4 + 32;
   EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(w1, '=')), lines.end());
   EXPECT_NE(out.find("(1) Background frequencies in Table 0 were used to compute PWM."), std::string::npos);
