@@ -66,6 +66,14 @@ TEST(PWMFromSeq, WeightsAndCountsMatchBiopython) {
   std::string kind;
   int nChecked = 0;
   while (f >> kind) {
+    if (kind == "ic") {
+      std::string bg;
+      int site;
+      double ic;
+      f >> bg >> site >> ic;
+      EXPECT_NEAR(res.at(bg).IC[site - 1], ic, 1e-9) << bg << site;
+      continue;
+    }
     if (kind == "chisq") {
       int site;
       double x2, p;

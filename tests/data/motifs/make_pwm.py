@@ -14,6 +14,9 @@ for name, bg in (('equal', {'A': .25, 'C': .25, 'G': .25, 'T': .25}),
     for i in range(L):
         for a in 'ACGT':
             print(name, i + 1, 'U' if a == 'T' else a, int(m.counts[a][i]), '%.10f' % pssm[a][i])
+    # Site information content: the log-odds weighted by the counts over N + 1.
+    for i in range(L):
+        print('ic', name, i + 1, '%.10f' % (sum(pssm[a][i] * m.counts[a][i] for a in 'ACGT') / (N + 1)))
 # Chi-square of each site against the overall composition (expected n_j / L).
 tot = {a: sum(m.counts[a]) for a in 'ACGT'}
 for i in range(L):
