@@ -134,3 +134,24 @@ TEST(TwoGroupPWM, EqualAndDoubledGroupsGiveZeroWeights) {
 }
 
 } // namespace
+
+TEST(TwoGroupPWM, MenuCommandComparesBufferWithAFile) {
+  TestSupport::ScratchDir dir;
+  SeqData t = ReadBuffer("pwm_sites.fas");
+  RecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  // Negatives written with T: read as U like the buffer.
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(dir.Write("neg.fas", ">n1\nACGTACGT\n>n2\nTTGCAAGC\n>n3\nGGGTAAGA\n"));
+  ui->QueueAnswer(Ui::vbNo); // no third set
+  MotifCommands::AnaPWM2(t, shell);
+  EXPECT_EQ(shell.sDisplay.rfind("Two-Group Position weight matrix output:", 0), 0u);
+  EXPECT_NE(shell.sDisplay.find("U              15           5"), std::string::npos) << shell.sDisplay.substr(0, 400);
+  // A file of another length is refused and the panel kept.
+  shell.sDisplay = "kept";
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(dir.Write("short.fas", ">n1\nACG\n"));
+  MotifCommands::AnaPWM2(t, shell);
+  EXPECT_EQ(shell.sDisplay, "kept");
+  EXPECT_NE(ui->messages.back().sPrompt.find("should all be of the same length"), std::string::npos);
+}
