@@ -142,6 +142,8 @@ bool ReadTableText(const std::string &sText, TableFile &t) {
     return true;
   }
   if (S > 2) {
+    if (S > 1e9)
+      return Refuse("the first column sums to " + StrUtil::FormatGeneral(S) + ", more sequences than can be counted.");
     t.InputKind = 1;
     t.N = static_cast<std::int32_t>(std::nearbyint(S));
     for (std::int32_t i = 1; i < t.L; ++i)

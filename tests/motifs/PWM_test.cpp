@@ -251,6 +251,7 @@ TEST(PWMTable, ReadsCountsProportionsAndRefusesDamagedTables) {
       {"10 1\n10 -1\n10 1\n10 1\n", false, 0, 0},             // negative
       {"10 1\n10\n10 1\n10 1\n", false, 0, 0},                // short row
       {"0.5 0.5\n0.2 0.9\n0.2 0.0\n0.1 0.0\n", false, 0, 0},  // second column sums to 1.4
+      {"1e300 1\n1 1\n1 1\n1 1\n", false, 0, 0},           // no whole number of sequences
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -385,6 +386,42 @@ TEST(PWMScan, FurtherFileOfWrongLengthIsNotScanned) {
     EXPECT_EQ(PWM::ScanAnotherFile(W, 3, lookup, true, true, false, "", nullptr, sPath), "");
     EXPECT_EQ(sPath, "");
   }
+}
+
+} // namespace
+
+namespace {
+
+// Random damage to a table file: read or refused, and every table read
+// runs through its analysis without a fault (the fuzz target pwm_table does
+// the same at length).
+TEST(PWMTable, RandomlyDamagedTablesNeverFault) {
+  const std::string good = "A 7 1 0\nC 1 8 2\nG 1 1 6\nT 1 0 2\n";
+  const std::string alphabet = "0123456789 .-eE\nACGTxX\t\r";
+  std::mt19937 g(17);
+  GraphPort::ScopedRecordingPort graph;
+  Ui::ScopedScriptedUi ui;
+  int nRead = 0;
+  for (int k = 0; k < 1500; ++k) {
+    std::string b = good;
+    for (int f = 0; f < 1 + static_cast<int>(g() % 3); ++f)
+      b[g() % b.size()] = alphabet[g() % alphabet.size()];
+    PWM::TableFile t;
+    if (!PWM::ReadTableText(b, t))
+      continue;
+    ++nRead;
+    PWM::Options opt;
+    opt.bGraph = false;
+    std::string out;
+    const std::string_view code = t.bIsAA ? PWM::kAACode : PWM::kNucCode;
+    const bool ok = t.InputKind == 1 ? PWM::PWMFromCountTable(t.Table, t.N, t.L, code, opt, nullptr, out)
+                                     : PWM::PWMFromFreqTable(t.Table, t.L, code, opt, 0.0001, nullptr, out);
+    if (ok) {
+      EXPECT_EQ(out.find("NaN"), std::string::npos) << b;
+      EXPECT_EQ(out.find("Inf"), std::string::npos) << b;
+    }
+  }
+  EXPECT_GT(nRead, 100);
 }
 
 } // namespace
