@@ -4,6 +4,8 @@
 
 #include "formats/ReadPDB.h"
 #include "formats/ReadSeq.h"
+#include "motifs/Motif.h"
+#include "motifs/ui/frmMotif.h"
 #include "seqdata/GenCodeDist.h"
 #include "seqdata/SeqAnaCommands.h"
 
@@ -23,4 +25,5 @@ void frmStart::ConnectAnaHandlers() {
   On("SeqGetCons", [this] { RunCommand([this] { SeqUtil::SeqGetConsCommand(tSeq, *this); }); });
   On("AnaPoly", [this] { RunCommand([this] { SeqUtil::AnaPolyCommand(tSeq, *this); }); });
   On("ProteinPDB", [] { RunCommand([] { mPDB::ProteinPDB(); }); });
+  On("AnaMotifScan", [this] { RunCommand([this] { Motif::AnaMotifScan(tSeq, *this, frmMotif::GetMotifParam); }); });
 }

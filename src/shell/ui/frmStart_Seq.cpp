@@ -2,10 +2,14 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "motifs/MotifSites.h"
+#include "motifs/ui/frmSeqContextMotif.h"
+#include "seqdata/SeqData.h"
 #include "seqdata/SeqTypeCmd.h"
 #include "seqdata/TripletView.h"
 #include "shell/MainCommands.h"
 #include "shell/SeqViews.h"
+#include "util/mORVAK.h"
 
 using namespace frmStartCommon;
 
@@ -23,6 +27,13 @@ void frmStart::ConnectSeqHandlers() {
   On("SeqViewBuffer", [] { RunCommand([] { SeqViews::SeqViewBuffer(); }); });
   On("SeqViewPretty", [] { RunCommand([] { SeqViews::SeqViewPretty(); }); });
   On("SeqCodView1", [] { RunCommand([] { TripletView::SeqCodView1(); }); });
+  On("SeqMotif", [this] { RunCommand([this] { MotifSites::SeqMotif(tSeq, *this, mORVAK::sCurFile); }); });
+  On("SeqMotifContext", [this] {
+    RunCommand([this] {
+      MotifSites::SeqMotifContext(tSeq, *this, mORVAK::objIni().GetDefaultSaveDir(),
+                                  frmSeqContextMotif::SeqContextMotif);
+    });
+  });
   // The codon commands wait for data: the registration of a loaded set
   // switches them by its type.
   for (const char *m : {"SeqAA", "SeqCod", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12"})

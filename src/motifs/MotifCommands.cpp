@@ -1,0 +1,210 @@
+#include "motifs/MotifCommands.h"
+
+#include "motifs/PWM.h"
+#include "numeric/MultiVar.h"
+#include "platform/GraphPort.h"
+#include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "formats/ReadSeq.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/ShellPort.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace MotifCommands {
+
+void AnaPWMORVAK(const SeqData &tSeq, ShellPort &shell, const DoPWMFn &doPWM) {
+  if (tSeq.lNumSeq == 0) {
+    Ui::MsgBox("There is no sequence in ORVAK. Please click 'File' menu to open a sequence file containing the motif. "
+               "The 'SampleExonIntron.fas' in ORVAK's install directory is a sample file for PWM.",
+               Ui::vbInformation);
+    return;
+  }
+  if (!tSeq.bAligned) {
+    Ui::MsgBox("Sequences in ORVAK are not aligned. If you wish to find if the sequences contain a strong sequence "
+               "motif, you should click 'Bioinfo | Gibbs sampler'",
+               Ui::vbInformation);
+    return;
+  }
+  std::string sOut;
+  if (doPWM(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.sSeqType == "AA", sOut))
+    shell.SetDisplayText(sOut);
+}
+
+void AnaPWMTable(ShellPort &shell, const DoPWMTableFn &doPWMTable) {
+  const std::string q =
+      "This function takes 'nuc x site' or 'AA x site' frequency (or count) table, compute a position weight matrix "
+      "(PWM) and optionally use the PWM to scan sequences for regulatory motifs. The input is a text file in the "
+      "following format:\n\nA  0.001  ...\nC  0.010  ...\nG  0.952  ...\nT  0.037  ...\n\nFor amino acid data, "
+      "there would be 20 rows instead of 4.\n\nYou may also input the raw count data of the same matrix "
+      "configuration. Count data are more informative than proportions.Do you have such a text file ready?";
+  if (Ui::MsgBox(q, Ui::vbYesNo, "") != Ui::vbYes)
+    return;
+  const std::string sPath =
+      FileUtil::GetFileNameDlg("Open file ...", "txt,dat", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty())
+    return;
+  std::string sOut;
+  if (doPWMTable(sPath, sOut))
+    shell.SetDisplayText(sOut);
+}
+
+void AnaPWM2(const SeqData &tSeq, ShellPort &shell) {
+  if (tSeq.lNumSeq == 0) {
+    Ui::MsgBox("There is no sequence in ORVAK.", Ui::vbInformation);
+    return;
+  }
+  if (Ui::MsgBox("This function is for two groups of sequences of equal length (e.g., one group, i.e., the sequences"
+                 " already in ORVAK's buffer, could be translation initiation sites of HIV1 genes, and the other "
+                 "group could be translation initiation sites of human genes. The objective is to find the difference "
+                 "between the two by position weight matrix.\n\nIs this what you want to do (You will need a FASTA "
+                 "file for the other group)?",
+                 Ui::vbYesNo, "") != Ui::vbYes)
+    return;
+  const std::string sPath = FileUtil::GetFileNameDlg("Open FASTA file", "FAS,FASTA,ffn,fft,fsa,faa", 1, ".", "");
+  if (sPath.empty())
+    return;
+  std::optional<OrvakError> err;
+  std::string sText = FileUtil::GetFileText(sPath, &err);
+  std::vector<std::string> sSeq, sName;
+  std::int32_t n = 0, len = 0;
+  const bool bAA = tSeq.sSeqType == "AA";
+  ReadSeq::ReadFASTAStr(sText, sSeq, sName, n, len, true, !bAA);
+  if (err || n == 0 || sSeq[0].empty()) {
+    Ui::MsgBox("Error in ReadSeqFile: Failed to read " + sPath, Ui::vbInformation);
+    return;
+  }
+  // The length compared is that of the shorter of the two groups' shortest
+  // sequences; each group must reach it.
+  std::int32_t L = tSeq.lSeqLen;
+  for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
+    L = std::min<std::int32_t>(L, static_cast<std::int32_t>(tSeq.sSeq[i].size()));
+  if (!tSeq.bAligned || std::any_of(sSeq.begin(), sSeq.begin() + n,
+                                    [&](const std::string &q) { return q.size() != sSeq[0].size(); }) ||
+      static_cast<std::int32_t>(sSeq[0].size()) != tSeq.lSeqLen) {
+    Ui::MsgBox("The sequences in ORVAK and in " + sPath + " should all be of the same length.", Ui::vbInformation);
+    return;
+  }
+  std::string sOut;
+  if (PWM::TwoGroupPWM(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, L, sSeq, sName, n, bAA ? PWM::kAACode : PWM::kNucCode,
+                       sOut, 1.0, false))
+    shell.SetDisplayText(sOut);
+}
+
+namespace {
+
+// The coding shared by both analyses; false (message shown) when the data
+// cannot be coded.
+bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32_t &lNumCol,
+          std::vector<std::string> &sCol) {
+  if (tSeq.lNumSeq == 0) {
+    Ui::MsgBox("No data in ORVAK", Ui::vbInformation);
+    return false;
+  }
+  for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
+    if (static_cast<std::int32_t>(tSeq.sSeq[i].size()) < tSeq.lSeqLen) {
+      Ui::MsgBox("The sequences in ORVAK are not aligned (sequence " + tSeq.sSeqName[i] +
+                     " is shorter than the others). Motif PCA and MCA need aligned motif sites.",
+                 Ui::vbInformation);
+      return false;
+    }
+  if (!MultiVar::CharToBinary(tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen, M, lNumCol, sCol, &shell.ProgressBar())) {
+    shell.SetDisplayText("Error in Function CharToBinary");
+    return false;
+  }
+  if (lNumCol < 2) {
+    Ui::MsgBox("The sequences have fewer than two states at their variable sites, so there is nothing to analyse.",
+               Ui::vbInformation);
+    return false;
+  }
+  return true;
+}
+
+// The axis question: the leading number of the answer, halves to even, at
+// least 2.
+std::int32_t AskAxes(const std::string &sPrompt) {
+  const auto ans = Ui::InputBox(sPrompt, "Input", "2");
+  double v = 0;
+  if (ans) {
+    const char *p = ans->c_str();
+    char *end = nullptr;
+    v = std::strtod(p, &end);
+    if (end == p || !std::isfinite(v))
+      v = 0;
+  }
+  const double r = std::nearbyint(std::clamp(v, -1e6, 1e6));
+  return std::max<std::int32_t>(2, static_cast<std::int32_t>(r));
+}
+
+} // namespace
+
+void MotifPCA(const SeqData &tSeq, ShellPort &shell) {
+  MultiVar::Matrix M, Score, EigenVec;
+  std::int32_t lNumCol = 0;
+  std::vector<std::string> sCol;
+  if (!Code(tSeq, shell, M, lNumCol, sCol))
+    return;
+  const std::int32_t nPC = std::min(AskAxes("How many principal components to extract (usually 2 or 3)?"), lNumCol);
+  std::vector<double> EigenVal;
+  std::string sReport;
+  MultiVar::DoPCA(M, tSeq.lNumSeq, lNumCol, sCol, true, Score, nPC, EigenVal, EigenVec, &shell.ProgressBar(), true,
+                  true, false, 0, sReport, 1e-5);
+  if (sReport.empty() || Score.empty() || Score[0].size() < 2) {
+    shell.SetDisplayText("Error in Function DoPCA");
+    return;
+  }
+  GraphPort::Graph2To3Request r;
+  for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i) {
+    r.XArray.push_back(Score[i][0]);
+    r.ZArray.push_back(Score[i][1]);
+  }
+  r.XCount = tSeq.lNumSeq;
+  r.XName = "PC1";
+  r.ZName = "PC2";
+  r.GraphType = 9;
+  r.XAllowNeg = r.ZAllowNeg = true;
+  r.DataLabel.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + tSeq.lNumSeq);
+  GraphPort::Current().Graph2To3(r);
+  shell.SetDisplayText(sReport);
+}
+
+void MotifMCA(const SeqData &tSeq, ShellPort &shell) {
+  MultiVar::Matrix M;
+  std::int32_t lNumCol = 0;
+  std::vector<std::string> sCol;
+  if (!Code(tSeq, shell, M, lNumCol, sCol))
+    return;
+  const std::int32_t lMaxAxis = std::min(tSeq.lNumSeq, lNumCol) - 1;
+  if (lMaxAxis < 2) {
+    Ui::MsgBox("Correspondence analysis needs at least three sequences with variable sites.", Ui::vbInformation);
+    return;
+  }
+  const std::int32_t nAxis = std::min(AskAxes("How many CA axes to extract (usually 2 or 3)?"), lMaxAxis);
+  std::string sReport;
+  std::vector<std::string> sRow(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + tSeq.lNumSeq);
+  if (MultiVar::DoCA(M, tSeq.lNumSeq, lNumCol, sRow, sCol, nAxis, true, sReport, &shell.ProgressBar(), false))
+    shell.SetDisplayText(sReport);
+  else
+    shell.SetDisplayText("Error in Function DoCA");
+}
+
+void BioinfoHMMTrain(ShellPort &shell, const TrainFn &train) {
+  std::string sOut, sErr;
+  if (train(sOut, sErr))
+    shell.SetDisplayText(sOut);
+  else if (!sErr.empty())
+    shell.SetDisplayText("Error encountered in frmTrainHMM.Train:\r\n\r\n" + sErr);
+}
+
+void BioinfoHMMApply(ShellPort &shell, const RunHMMFn &run) {
+  std::string sOut;
+  if (run(sOut))
+    shell.SetDisplayText(sOut);
+}
+
+} // namespace MotifCommands

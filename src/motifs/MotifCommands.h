@@ -1,0 +1,40 @@
+// The Bioinfo menu's motif commands: weight matrices of the buffer, of a
+// table file and of two groups; motif PCA and correspondence analysis;
+// training and applying a hidden Markov model. Each checks what it needs,
+// hands the buffer or a file to its window (handed in) and puts the report
+// into the display panel. A window closed without a result changes
+// nothing and says nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ShellPort;
+struct SeqData;
+
+namespace MotifCommands {
+
+// frmPWM.DoPWM and DoPWM_Table.
+using DoPWMFn = std::function<bool(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                                   std::int32_t lNumSeq, std::int32_t lSeqLen, bool bIsAA, std::string &sOut)>;
+using DoPWMTableFn = std::function<bool(const std::string &sFileName, std::string &sOut)>;
+
+void AnaPWMORVAK(const SeqData &tSeq, ShellPort &shell, const DoPWMFn &doPWM);
+void AnaPWMTable(ShellPort &shell, const DoPWMTableFn &doPWMTable);
+// The buffer is the positive group; a FASTA file the negative group.
+void AnaPWM2(const SeqData &tSeq, ShellPort &shell);
+
+// Sequences coded as 0/1 columns per state of every variable site, then
+// principal components (with the scores plotted) or correspondence axes.
+void MotifPCA(const SeqData &tSeq, ShellPort &shell);
+void MotifMCA(const SeqData &tSeq, ShellPort &shell);
+
+// frmTrainHMM.Train and frmHMM.RunHMM.
+using TrainFn = std::function<bool(std::string &sOut, std::string &sErr)>;
+using RunHMMFn = std::function<bool(std::string &sOut)>;
+void BioinfoHMMTrain(ShellPort &shell, const TrainFn &train);
+void BioinfoHMMApply(ShellPort &shell, const RunHMMFn &run);
+
+} // namespace MotifCommands

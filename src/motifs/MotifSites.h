@@ -1,0 +1,57 @@
+// Exact motif occurrences along sequences: the count and places of the
+// motifs of a FASTA file along a genome (Sequences | Motif number/location)
+// and the extraction of the sequence context around occurrences of AUG or
+// of a typed motif into two FASTA files (Sequences | Extract motif
+// context). Occurrences are found left to right without overlap.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Progress;
+class ShellPort;
+struct SeqData;
+
+namespace MotifSites {
+
+// The report of the motifs (names, residues) along sGenome.
+std::string CountMotifs(const std::string &sGenome, const std::vector<std::string> &sMotifName,
+                        const std::vector<std::string> &sMotif, const std::string &sCurFile);
+
+// The menu command: question, motif file, report (nothing changes when
+// the user declines or cancels).
+void SeqMotif(const SeqData &tSeq, ShellPort &shell, const std::string &sCurFile);
+
+// The dialog's choices.
+struct ContextOptions {
+  bool bMotif = false;        // false: non-initiating AUGs
+  std::string sMotif;         // as typed; T becomes U
+  std::int32_t lLeft = 5, lRight = 5;
+  bool bSkipFirst = false;    // motif kind: ignore an occurrence at position 0
+  std::string sFile1, sFile2; // first contexts, later contexts
+};
+
+// The flank boxes: numbers rounded half to even, text that is no number
+// counts as 0. False with the dialog's message shown when a flank is
+// negative or both are 0 (bLeftBox: point at the left box).
+bool CheckFlanks(const std::string &sLeft, const std::string &sRight, std::int32_t &lLeft, std::int32_t &lRight,
+                 bool &bLeftBox);
+
+// The two workers: the contexts go to the two files (written only when
+// they have contexts) and the report is returned.
+std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                              std::int32_t lNumSeq, const ContextOptions &opt, Progress *progress);
+std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
+                                std::int32_t lNumSeq, const ContextOptions &opt, Progress *progress);
+
+// frmSeqContextMotif.SeqContextMotif: shows the dialog (which runs the
+// extraction); true with the report.
+using SeqContextMotifFn = std::function<bool(const std::vector<std::string> &sSeq,
+                                             const std::vector<std::string> &sName, std::int32_t lNumSeq,
+                                             const std::string &sSavePath, bool bIsCDS, std::string &sOut)>;
+void SeqMotifContext(const SeqData &tSeq, ShellPort &shell, const std::string &sSavePath,
+                     const SeqContextMotifFn &dialog);
+
+} // namespace MotifSites

@@ -1,0 +1,108 @@
+// Motif counts along a genome (checked with Python re), contexts around
+// AUGs and typed motifs, and the flank checks.
+#include "motifs/MotifSites.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MotifCount, NonOverlappingZeroBasedOffsets) {
+  // Python: [m.start() for m in re.finditer("AA", "AAAAUAUGAA")] == [0, 2, 8]
+  const std::string r = MotifSites::CountMotifs("AAAAUAUGAA", {"m1", "start", "none"}, {"AA", "AUG", "GGG"}, "g.fas");
+  EXPECT_EQ(r, "Matching motifs against the genomic sequence in g.fas\r\n\r\n"
+               "m1             3 0 2 8\r\n"
+               "start          1 5\r\n"
+               "none  \r\n");
+}
+
+TEST(MotifCount, CommandReadsMotifFileAndKeepsPanelOnNo) {
+  TestSupport::ScratchDir dir;
+  TestSupport::ScopedSettings settings;
+  const std::string path = dir.Write("m.fas", ">atg\nATG\n");
+  SeqData t;
+  t.sSeq = {"AUGAUGCC", "AUG"};
+  t.sSeqName = {"g", "h"};
+  t.lNumSeq = 2;
+  t.sSeqType = "NonProtein";
+  RecordingShell shell;
+  shell.sDisplay = "kept";
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbNo);
+    MotifSites::SeqMotif(t, shell, "g.fas");
+    EXPECT_EQ(shell.sDisplay, "kept");
+  }
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(path);
+  MotifSites::SeqMotif(t, shell, "g.fas");
+  EXPECT_NE(shell.sDisplay.find("atg          2 0 3\r\n"), std::string::npos);
+}
+
+TEST(MotifContext, FlankChecks) {
+  struct Case {
+    const char *l, *r;
+    bool ok;
+    std::int32_t L, R;
+  };
+  const Case cases[] = {{"2.5", "3.5", true, 2, 4}, {"0", "0", false, 0, 0}, {"-1", "2", false, 0, 0},
+                        {"x", "3", true, 0, 3}};
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    std::int32_t L = -9, R = -9;
+    bool bLeft = false;
+    EXPECT_EQ(MotifSites::CheckFlanks(c.l, c.r, L, R, bLeft), c.ok) << c.l << c.r;
+    if (c.ok) {
+      EXPECT_EQ(L, c.L);
+      EXPECT_EQ(R, c.R);
+    } else {
+      EXPECT_EQ(ui->messages.size(), 1u);
+    }
+  }
+}
+
+TEST(MotifContext, AUGContextsFilesAndEndLists) {
+  TestSupport::ScratchDir dir;
+  MotifSites::ContextOptions o;
+  o.lLeft = 4;
+  o.lRight = 2;
+  o.sFile1 = dir / "first.fas";
+  o.sFile2 = dir / "other.fas";
+  // s1: AUGs at 3 (too close to 5') and 6 (too close to 3').
+  // s2: AUGs at 4 (index 0, first) and 9 (index 1). s3 does not start with AUG.
+  const std::vector<std::string> seq = {"AUGAUGAUG", "AUGCAUGCCAUGCC", "CCAUG"};
+  const std::vector<std::string> name = {"s1", "s2", "s3"};
+  const std::string rep = MotifSites::ExtractAUGContext(seq, name, 3, o, nullptr);
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">s2_0 9\nAUGCAUGCC\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">s2_1 9\nUGCCAUGCC\n");
+  EXPECT_NE(rep.find("too close to the 5'-end (SeqInd, SeqName, AUG_at):\r\n0 s1 3\n"), std::string::npos);
+  EXPECT_NE(rep.find("too close to the 3'-end (SeqInd, SeqName, AUG_at, SeqLen):\r\n0 s1 7 9\n"), std::string::npos);
+  // No sequence starts with AUG.
+  EXPECT_NE(MotifSites::ExtractAUGContext({"CCAUG"}, {"x"}, 1, o, nullptr).find("There is no sequence starting with AUG."),
+            std::string::npos);
+}
+
+TEST(MotifContext, MotifContextsSkipFirstAndLetterCase) {
+  TestSupport::ScratchDir dir;
+  MotifSites::ContextOptions o;
+  o.bMotif = true;
+  o.sMotif = "GT"; // typed with T
+  o.lLeft = 0;
+  o.lRight = 2;
+  o.bSkipFirst = true;
+  o.sFile1 = dir / "f1.fas";
+  o.sFile2 = dir / "f2.fas";
+  const std::vector<std::string> seq = {"GUAAGUCCGUAA", "AGUCC"};
+  const std::string rep = MotifSites::ExtractMotifContext(seq, {"a", "b"}, 2, o, nullptr);
+  // a: the GU at 0 is skipped; 4 first, 8 later. b: 1 first.
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_4 4\nGUCC\n>b_1 4\nGUCC\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_8 4\nGUAA\n");
+  EXPECT_EQ(rep.rfind("Extraction of sequence context flanking motif GU\r\n\r\n", 0), 0u);
+}
+
+} // namespace

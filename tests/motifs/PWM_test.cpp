@@ -1,0 +1,427 @@
+// Weight matrices from aligned sequences, count and proportion tables,
+// checked against Biopython (weights), scipy (site tests) and R p.adjust
+// (false-discovery-rate marks); report layout and refusals.
+#include "motifs/PWM.h"
+#include "motifs/PWMCore.h"
+
+#include "TestSupport.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/motifs/";
+
+struct Sites {
+  std::vector<std::string> seq, name;
+};
+
+Sites ReadSites() {
+  Sites s;
+  std::ifstream f(kData + "pwm_sites.fas");
+  std::string line;
+  while (std::getline(f, line))
+    (line[0] == '>' ? s.name : s.seq).push_back(line[0] == '>' ? line.substr(1) : line);
+  return s;
+}
+
+PWM::Result RunSeq(const Sites &s, PWM::Options opt, std::string *pOut = nullptr) {
+  GraphPort::ScopedRecordingPort graph;
+  std::string out;
+  PWM::Result res;
+  opt.bGraph = false;
+  EXPECT_TRUE(PWM::PWMFromSeq(s.seq, s.name, static_cast<std::int32_t>(s.seq.size()), 8, PWM::kNucCode, opt, nullptr,
+                              out, &res));
+  if (pOut)
+    *pOut = out;
+  return res;
+}
+
+std::vector<std::string> Lines(const std::string &s) {
+  std::vector<std::string> v;
+  std::size_t a = 0;
+  for (std::size_t b; (b = s.find("\r\n", a)) != std::string::npos; a = b + 2)
+    v.push_back(s.substr(a, b - a));
+  v.push_back(s.substr(a));
+  return v;
+}
+
+TEST(PWMFromSeq, WeightsAndCountsMatchBiopython) {
+  const Sites s = ReadSites();
+  PWM::Options eq;
+  eq.BgOption = 2;
+  eq.BgFreq = {0.25, 0.25, 0.25, 0.25};
+  PWM::Options user;
+  user.BgOption = 3;
+  user.BgFreq = {0.3, 0.2, 0.2, 0.3};
+  const std::map<std::string, PWM::Result> res = {{"equal", RunSeq(s, eq)}, {"user", RunSeq(s, user)}};
+  std::ifstream f(kData + "pwm_biopython.txt");
+  std::string kind;
+  int nChecked = 0;
+  while (f >> kind) {
+    if (kind == "ic") {
+      std::string bg;
+      int site;
+      double ic;
+      f >> bg >> site >> ic;
+      EXPECT_NEAR(res.at(bg).IC[site - 1], ic, 1e-9) << bg << site;
+      continue;
+    }
+    if (kind == "chisq") {
+      int site;
+      double x2, p;
+      f >> site >> x2 >> p;
+      EXPECT_NEAR(res.at("equal").X2[site - 1], x2, 1e-8) << site;
+      // The chi-square routine is accurate to about 1e-7 absolute.
+      EXPECT_NEAR(res.at("equal").P[site - 1], p, 1e-7) << site;
+      continue;
+    }
+    int site, count;
+    std::string letter;
+    double w;
+    f >> site >> letter >> count >> w;
+    const auto j = static_cast<std::size_t>(PWM::kNucCode.find(letter[0]));
+    EXPECT_EQ(res.at(kind).Count[site - 1][j], count);
+    EXPECT_NEAR(res.at(kind).W[site - 1][j], w, 1e-9) << kind << site << letter;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 64);
+}
+
+TEST(PWMFromSeq, FalseDiscoveryMarksMatchRPAdjust) {
+  std::string out;
+  PWM::Options eq;
+  eq.BgOption = 2;
+  eq.BgFreq = {0.25, 0.25, 0.25, 0.25};
+  RunSeq(ReadSites(), eq, &out);
+  std::ifstream f(kData + "pwm_fdr_r.txt");
+  std::string head;
+  std::getline(f, head);
+  int site;
+  double p, bh, by;
+  int n = 0;
+  while (f >> site >> p >> bh >> by) {
+    const std::string id = "Site" + std::to_string(site);
+    bool found = false;
+    for (const auto &l : Lines(out))
+      if (l.rfind(id + " ", 0) == 0 && l.size() > 28) {
+        found = true;
+        EXPECT_EQ(l[15] == '*', bh < 0.05) << l;
+        EXPECT_EQ(l[28] == '+', by < 0.05) << l;
+      }
+    EXPECT_TRUE(found) << id;
+    ++n;
+  }
+  EXPECT_EQ(n, 8);
+}
+
+TEST(PWMFromSeq, WorkedExampleAndInformationContent) {
+  // Equal background, three sequences holding A at the first site.
+  Sites s{{"AC", "AG", "AU"}, {"a", "b", "c"}};
+  PWM::Options opt;
+  opt.BgOption = 2;
+  opt.BgFreq = {0.25, 0.25, 0.25, 0.25};
+  opt.bGraph = false;
+  PWM::Result res;
+  std::string out;
+  ASSERT_TRUE(PWM::PWMFromSeq(s.seq, s.name, 3, 2, PWM::kNucCode, opt, nullptr, out, &res));
+  EXPECT_NEAR(res.W[0][0], 1.70044, 1e-5);
+  EXPECT_NEAR(res.W[0][1], -2, 1e-12);
+  EXPECT_NEAR(res.IC[0], 1.27533, 1e-5);
+  EXPECT_EQ(res.sConsensus.substr(0, 1), "A");
+  // Ties at site 2 (C, G, U once each) go to the earliest letter.
+  EXPECT_EQ(res.sConsensus, "AC");
+}
+
+TEST(PWMFromSeq, BackgroundFromInputAndTableLayout) {
+  std::string out;
+  PWM::Options opt; // option 1
+  const PWM::Result res = RunSeq(ReadSites(), opt, &out);
+  // Weight of option 1: log2((bg + c) / (1 + n_j)) + log2(L), bg = n_j / T.
+  const double nA = 24, T = 80, c = 7; // column totals of A in pwm_sites.fas, A at site 1
+  EXPECT_NEAR(res.W[0][0], std::log2((nA / T + c) / (1 + nA)) + 3, 1e-12);
+  const auto lines = Lines(out);
+  int nRows = 0;
+  for (const auto &l : lines)
+    if (l.rfind("A    ", 0) == 0 && l.size() == 33) { // Table 0: obs_P equals bg_P
+      EXPECT_EQ(l.substr(15, 9), l.substr(24, 9));
+      ++nRows;
+    }
+  EXPECT_EQ(nRows, 1);
+  const std::size_t w1 = 12 * 4 + 32;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(w1, '=')), lines.end());
+  EXPECT_NE(out.find("(1) Background frequencies in Table 0 were used to compute PWM."), std::string::npos);
+  EXPECT_NE(out.find("The consensus sequence is:\r\nACGUAAGC, with its PWMS = "), std::string::npos);
+}
+
+TEST(PWMFromSeq, LetterNeverSeenStopsWithMessageAndLeavesReport) {
+  Ui::ScopedScriptedUi ui;
+  Sites s{{"AC", "AC"}, {"a", "b"}};
+  PWM::Options opt;
+  std::string out = "before";
+  EXPECT_FALSE(PWM::PWMFromSeq(s.seq, s.name, 2, 2, PWM::kNucCode, opt, nullptr, out));
+  EXPECT_EQ(out, "before");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The frequency of G is 0.", 0), 0u);
+}
+
+TEST(PWMFromSeq, DoubletConsensusStandsUnderItsSites) {
+  PWM::Options opt;
+  opt.BgOption = 2;
+  opt.BgFreq = {0.25, 0.25, 0.25, 0.25};
+  opt.bDoublet = true;
+  opt.bGraph = false;
+  PWM::Result res;
+  std::string out;
+  Sites chain{{"ACGU", "ACGU", "ACGA"}, {"a", "b", "c"}};
+  ASSERT_TRUE(PWM::PWMFromSeq(chain.seq, chain.name, 3, 4, PWM::kNucCode, opt, nullptr, out, &res));
+  EXPECT_EQ(res.sConsensus, "ACGU");
+  EXPECT_EQ(res.sLabel.size(), 16u);
+  EXPECT_EQ(res.X2.size(), 3u);
+  Sites broken{{"ACU", "ACU", "AGU", "UGU", "CGU"}, {"a", "b", "c", "d", "e"}};
+  ASSERT_TRUE(PWM::PWMFromSeq(broken.seq, broken.name, 5, 3, PWM::kNucCode, opt, nullptr, out, &res));
+  EXPECT_EQ(res.sConsensus, "AC\r\n GU");
+  EXPECT_NE(out.find("PWM with neighboring doublet."), std::string::npos);
+}
+
+TEST(PWMFromCountTable, FirstColumnGivesNAndSitesAreNumberedFromOne) {
+  // Columns with different totals: N comes from the first (10).
+  PWM::Matrix count = {{7, 1, 0}, {1, 8, 2}, {1, 1, 6}, {1, 0, 4}};
+  PWM::Options opt;
+  opt.bGraph = false;
+  PWM::Result res;
+  std::string out;
+  ASSERT_TRUE(PWM::PWMFromCountTable(count, 10, 3, PWM::kNucCode, opt, nullptr, out, &res));
+  // Option 1: p_j = T_j / (N L); IC_i = F_i / (N + 1).
+  const double pA = 8.0 / 30;
+  EXPECT_NEAR(res.W[0][0], std::log2((7 + pA) / (1 + 8.0)) + std::log2(3.0), 1e-12);
+  double F0 = 0;
+  for (int j = 0; j < 4; ++j)
+    F0 += count[j][0] * res.W[0][j];
+  EXPECT_NEAR(res.IC[0], F0 / 11, 1e-12);
+  EXPECT_NE(out.find("Site1 "), std::string::npos);
+  EXPECT_NE(out.find("Site3 "), std::string::npos);
+  EXPECT_EQ(out.find("Site4 "), std::string::npos);
+}
+
+TEST(PWMFromFreqTable, SmallPseudocountKeepsZeroProportionsFinite) {
+  PWM::Matrix f = {{0.7, 0.0}, {0.1, 0.5}, {0.1, 0.5}, {0.1, 0.0}};
+  PWM::Options opt;
+  opt.bGraph = false;
+  PWM::Result res;
+  std::string out;
+  ASSERT_TRUE(PWM::PWMFromFreqTable(f, 2, PWM::kNucCode, opt, 0.0001, nullptr, out, &res));
+  EXPECT_NEAR(res.W[1][0], std::log2((0.0001 / 4) / (0.35 + 0.0001)), 1e-12);
+  EXPECT_NE(out.find("alpha = 0.00010 is added"), std::string::npos);
+  const auto lines = Lines(out);
+  // Table 1 rows: site left in 5; Table 2 rows: right in 5.
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("1        0.7", 0) == 0; }),
+            lines.end());
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("    1 ", 0) == 0; }),
+            lines.end());
+  // A letter absent everywhere under background option 1 is refused.
+  Ui::ScopedScriptedUi ui;
+  PWM::Matrix g = {{1, 1}, {0, 0}, {0, 0}, {0, 0}};
+  PWM::Options opt1;
+  EXPECT_FALSE(PWM::PWMFromFreqTable(g, 2, PWM::kNucCode, opt1, 0.0001, nullptr, out));
+  EXPECT_EQ(ui->messages.at(0).sPrompt.rfind("The frequency of C is 0.", 0), 0u);
+}
+
+TEST(PWMTable, ReadsCountsProportionsAndRefusesDamagedTables) {
+  struct Case {
+    const char *text;
+    bool ok;
+    int kind;
+    std::int32_t N;
+  };
+  const Case cases[] = {
+      {"0.5 0.2\n0.2 0.3\n0.2 0.3\n0.105 0.2\n", true, 2, 0}, // first column 1.005
+      {"0.5 0.2\n0.2 0.3\n0.2 0.3\n0.08 0.2\n", false, 0, 0},  // 0.98
+      {"0.5 0.2\n0.5 0.3\n0.3 0.3\n0.2 0.2\n", false, 0, 0},   // 1.5
+      {"10 1\n10 1\n10 1\n10 1\n\n\n", true, 1, 40},
+      {"10 1\n10 1\n10 1\n", false, 0, 0},                    // 3 rows
+      {"10 1\n10 x\n10 1\n10 1\n", false, 0, 0},              // not a number
+      {"10 1\n10 -1\n10 1\n10 1\n", false, 0, 0},             // negative
+      {"10 1\n10\n10 1\n10 1\n", false, 0, 0},                // short row
+      {"0.5 0.5\n0.2 0.9\n0.2 0.0\n0.1 0.0\n", false, 0, 0},  // second column sums to 1.4
+      {"1e300 1\n1 1\n1 1\n1 1\n", false, 0, 0},           // no whole number of sequences
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    PWM::TableFile t;
+    EXPECT_EQ(PWM::ReadTableText(c.text, t), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(t.InputKind, c.kind) << c.text;
+      EXPECT_EQ(t.N, c.N) << c.text;
+    } else {
+      EXPECT_EQ(ui->messages.size(), 1u) << c.text;
+    }
+  }
+  // Labelled rows in any order are put in alphabet order; T means U.
+  PWM::TableFile t;
+  ASSERT_TRUE(PWM::ReadTableText("T 4 1\nG 3 1\nA 2 1\nC 1 7\n", t));
+  EXPECT_EQ(t.L, 2);
+  EXPECT_EQ(t.Table[0][0], 2);
+  EXPECT_EQ(t.Table[1][1], 7);
+  EXPECT_EQ(t.Table[3][0], 4);
+  Ui::ScopedScriptedUi ui;
+  EXPECT_FALSE(PWM::ReadTableText("A 4 1\nA 3 1\nG 2 1\nC 1 7\n", t));
+}
+
+TEST(PWMDialog, UserBackgroundChecks) {
+  struct Case {
+    const char *text;
+    bool ok;
+    const char *msg;
+  };
+  const Case cases[] = {
+      {"0.3\n0.2\n0.2\n0.3", true, ""},
+      {"0.3\r\n0.2\r\n0.2\r\n0.3\r\n", true, ""},
+      {"0.3\n0.2\n0.2\n0.2", false, "The frequencies should sum to 1, but your specified frequencies sum to 0.90000"},
+      {"0.3\n0.2\n0.5", false, "You should specify 4 frequencies"},
+      {"0.5\n0\n0.2\n0.3", false, "The 2th entry in background frequencies is 0, which is not valid."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    std::vector<double> bg;
+    EXPECT_EQ(PWM::ParseUserBackground(c.text, 4, bg), c.ok) << c.text;
+    if (!c.ok) {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages[0].sPrompt, c.msg);
+    } else {
+      EXPECT_DOUBLE_EQ(bg[3], 0.3);
+    }
+  }
+}
+
+TEST(PWMResample, SeededRunRepeatsAndZFollowsFromMeanAndSD) {
+  const std::vector<double> bg = {0.3, 0.2, 0.2, 0.3};
+  double z1, P1, M1, S1, z2, P2, M2, S2;
+  PWM::ResampleIC(4, 10, 8, 5.0, bg, z1, P1, M1, S1, 2000, nullptr, 42);
+  PWM::ResampleIC(4, 10, 8, 5.0, bg, z2, P2, M2, S2, 2000, nullptr, 42);
+  EXPECT_EQ(M1, M2);
+  EXPECT_EQ(S1, S2);
+  EXPECT_GT(S1, 0);
+  EXPECT_NEAR(z1, (5.0 - 8 * M1) / (std::sqrt(8.0) * S1), 1e-12);
+  EXPECT_NEAR(P1, std::erfc(std::fabs(z1) / std::sqrt(2.0)), 1e-9);
+  double z3, P3, M3, S3;
+  PWM::ResampleIC(4, 10, 8, 5.0, bg, z3, P3, M3, S3, 2000, nullptr, 43);
+  EXPECT_NE(M1, M3);
+  // Every draw the same letter: no spread, z undefined and reported so.
+  PWM::ResampleIC(4, 10, 8, 5.0, {1.0, 0, 0, 0}, z3, P3, M3, S3, 50, nullptr, 1);
+  EXPECT_EQ(S3, 0);
+  PWM::Result r;
+  r.IC = {1, 2};
+  r.dIC = 3;
+  r.StdF = 0;
+  r.z = z3;
+  r.Pz = P3;
+  const std::string t = PWM::Core::Table3(r, 2, 50, false);
+  EXPECT_EQ(t.find("NaN"), std::string::npos);
+  EXPECT_EQ(t.find("Inf"), std::string::npos);
+  EXPECT_NE(t.find("NA"), std::string::npos);
+}
+
+TEST(PWMScan, BestWindowsDetailsAndSkippedSequences) {
+  // A matrix that likes A A A.
+  const PWM::Matrix W = {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+  const auto lookup = PWM::MakeLookup(PWM::kNucCode);
+  std::vector<std::string> seq = {"aaacaaa", "CCAAAG", "AC", "AAU", "ACGUACGU"};
+  std::vector<std::string> name = {"first", "second", "short1", "third", "a_name_of_14ch"};
+  std::string text;
+  PWM::ScanWithPWM(seq, name, 5, W, 3, false, lookup, false, text, nullptr);
+  const auto lines = Lines(text);
+  // Name column 15 wide (14 + 1), offsets 0-based and right-aligned in D + 1.
+  EXPECT_EQ(lines[0], "first           AAA 0    3.0000");
+  EXPECT_EQ(lines[1], "second          AAA 2    3.0000");
+  EXPECT_EQ(seq[0], "AAACAAA");
+  EXPECT_NE(text.find("A total of 5 sequences processed, with 1 sequences shorter than 3 and ignored.\r\n\r\n"),
+            std::string::npos);
+  // One sequence: every window is listed after the main line.
+  std::vector<std::string> one = {"ACGUA"};
+  std::vector<std::string> oneName = {"x"};
+  PWM::ScanWithPWM(one, oneName, 1, W, 3, false, lookup, true, text, nullptr);
+  EXPECT_EQ(Lines(text).size(), 1u + 3 + 2);
+}
+
+TEST(PWMScan, ParallelBestWindowEqualsSerial) {
+  std::string s(300000, 'A');
+  std::mt19937_64 g(7);
+  for (char &c : s)
+    c = "ACGU"[g() % 4];
+  s.replace(123457, 5, "GGGGG");
+  s.replace(200001, 5, "GGGGG"); // a later tie: the leftmost wins
+  PWM::Matrix W(5, std::vector<double>{0, 0, 1, 0});
+  const auto lookup = PWM::MakeLookup(PWM::kNucCode);
+  const auto a = PWM::FindBestWindow(s, W, lookup), b = PWM::FindBestWindowParallel(s, W, lookup);
+  EXPECT_EQ(a.lStart, b.lStart);
+  EXPECT_EQ(a.dScore, b.dScore);
+  EXPECT_LE(b.lStart, 123457);
+}
+
+TEST(PWMScan, FurtherFileOfWrongLengthIsNotScanned) {
+  TestSupport::ScratchDir dir;
+  const std::string path = dir.Write("scan.fas", ">a\nACG\n>b\nAC\n");
+  const PWM::Matrix W(3, std::vector<double>{1, 0, 0, 0});
+  const auto lookup = PWM::MakeLookup(PWM::kNucCode);
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueFile(path);
+    std::string sPath;
+    const std::string t = PWM::ScanAnotherFile(W, 3, lookup, true, true, false, "", nullptr, sPath);
+    EXPECT_EQ(t, "The file " + path + " was not scanned.\r\n\r\n");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].sPrompt.find("are not the same length"), std::string::npos);
+  }
+  {
+    Ui::ScopedScriptedUi ui; // the dialog is cancelled
+    std::string sPath = "x";
+    EXPECT_EQ(PWM::ScanAnotherFile(W, 3, lookup, true, true, false, "", nullptr, sPath), "");
+    EXPECT_EQ(sPath, "");
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Random damage to a table file: read or refused, and every table read
+// runs through its analysis without a fault (the fuzz target pwm_table does
+// the same at length).
+TEST(PWMTable, RandomlyDamagedTablesNeverFault) {
+  const std::string good = "A 7 1 0\nC 1 8 2\nG 1 1 6\nT 1 0 2\n";
+  const std::string alphabet = "0123456789 .-eE\nACGTxX\t\r";
+  std::mt19937 g(17);
+  GraphPort::ScopedRecordingPort graph;
+  Ui::ScopedScriptedUi ui;
+  int nRead = 0;
+  for (int k = 0; k < 1500; ++k) {
+    std::string b = good;
+    for (int f = 0; f < 1 + static_cast<int>(g() % 3); ++f)
+      b[g() % b.size()] = alphabet[g() % alphabet.size()];
+    PWM::TableFile t;
+    if (!PWM::ReadTableText(b, t))
+      continue;
+    ++nRead;
+    PWM::Options opt;
+    opt.bGraph = false;
+    std::string out;
+    const std::string_view code = t.bIsAA ? PWM::kAACode : PWM::kNucCode;
+    const bool ok = t.InputKind == 1 ? PWM::PWMFromCountTable(t.Table, t.N, t.L, code, opt, nullptr, out)
+                                     : PWM::PWMFromFreqTable(t.Table, t.L, code, opt, 0.0001, nullptr, out);
+    if (ok) {
+      EXPECT_EQ(out.find("NaN"), std::string::npos) << b;
+      EXPECT_EQ(out.find("Inf"), std::string::npos) << b;
+    }
+  }
+  EXPECT_GT(nRead, 100);
+}
+
+} // namespace

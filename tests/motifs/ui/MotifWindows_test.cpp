@@ -1,0 +1,198 @@
+// The motif windows: the weight-matrix options, the HMM apply and training
+// windows, the protein motif scanner and the motif-context dialog, and the
+// menu items that open them.
+#include "motifs/ui/frmHMM.h"
+#include "motifs/ui/frmMotif.h"
+#include "motifs/ui/frmPWM.h"
+#include "motifs/ui/frmSeqContextMotif.h"
+#include "motifs/ui/frmTrainHMM.h"
+#include "shell/ui/frmStart.h"
+
+#include "QtTestSupport.h"
+#include "TestSupport.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/motifs/";
+
+void FillNuc() {
+  tSeq = SeqData{};
+  tSeq.sSeq = {"ACGUAGGC", "ACGUAAGU", "AUGUAGGA", "CCGUAAGC"};
+  tSeq.sSeqName = {"s1", "s2", "s3", "s4"};
+  tSeq.lNumSeq = 4;
+  tSeq.lSeqLen = 8;
+  tSeq.bAligned = true;
+  tSeq.bIsDNA = true;
+  tSeq.sSeqType = "NonProtein";
+}
+
+} // namespace
+
+class MotifWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void pwmDialogChecksAndRuns() {
+    GraphPort::ScopedRecordingPort graph;
+    Ui::ScopedScriptedUi ui;
+    FillNuc();
+    frmPWM dlg(0, false);
+    dlg.sSeq = tSeq.sSeq;
+    dlg.sName = tSeq.sSeqName;
+    dlg.lNumSeq = 4;
+    dlg.lSeqLen = 8;
+    dlg.show();
+    // The doublet hides and clears the scan of a further file.
+    dlg.chkScoreAnother->setChecked(true);
+    QVERIFY(dlg.frNewSeq->isVisible());
+    dlg.chkDoublet->setChecked(true);
+    QVERIFY(!dlg.chkScoreAnother->isVisible());
+    QVERIFY(!dlg.chkScoreAnother->isChecked());
+    dlg.chkDoublet->setChecked(false);
+    // A user background that does not sum to 1, then a resample count of 1.
+    dlg.optUser->setChecked(true);
+    QVERIFY(dlg.txtBackgroundP->isVisible());
+    dlg.txtBackgroundP->setPlainText("0.3\n0.2\n0.2\n0.2");
+    dlg.cmdRun->click();
+    QCOMPARE(ui->messages.size(), std::size_t{1});
+    QVERIFY(dlg.isVisible());
+    dlg.txtBackgroundP->setPlainText("0.3\n0.2\n0.2\n0.3");
+    dlg.chkEvalSig->setChecked(true);
+    dlg.txtNumResample->setText("1");
+    dlg.cmdRun->click();
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+             QString("The number of resamples must be greater than 1"));
+    dlg.txtNumResample->setText("20");
+    dlg.cmdRun->click();
+    QVERIFY(dlg.bDone);
+    QVERIFY(dlg.sOut.find("Table 3.") != std::string::npos);
+    QVERIFY(dlg.sOut.find("A = 0.3, C = 0.2, G = 0.2, and U = 0.3") != std::string::npos);
+    QCOMPARE(graph->graphCalls.size(), std::size_t{1});
+    // A proportion table hides the count options.
+    frmPWM prop(2, false);
+    prop.show();
+    QVERIFY(!prop.chkEvalSig->isVisible());
+    QVERIFY(!prop.chkDoublet->isVisible());
+  }
+
+  void hmmApplyRunsDefaultsAndLoadsFiles() {
+    Ui::ScopedScriptedUi ui;
+    for (int pass = 0; pass < 2; ++pass) { // opened twice: the defaults come back
+      frmHMM dlg;
+      dlg.show();
+      QCOMPARE(dlg.MSFlexGrid1->rowCount(), 3);
+      QCOMPARE(dlg.MSFlexGrid1->columnCount(), 6);
+      QCOMPARE(dlg.MSFlexGrid1->item(0, 0)->text(), QString("0.8"));
+      dlg.cmdRun->click();
+      QVERIFY(dlg.bDone);
+      QVERIFY(dlg.sResult.find("HidState NBNGB") != std::string::npos);
+    }
+    frmHMM dlg;
+    dlg.show();
+    dlg.txtNumState->setText("0");
+    dlg.cmdRun->click();
+    QVERIFY(!dlg.bDone);
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+             QString("Number of states should be an integer greater than 0"));
+    TestSupport::ScratchDir dir;
+    ui->QueueFile(dir.Write("bad.hmm", "not a model"));
+    dlg.cmdLoadMat->click();
+    QVERIFY(ui->messages.back().sPrompt.find("is not an HMM file") != std::string::npos);
+    ui->QueueFile(kData + "default_model.hmm");
+    dlg.cmdLoadMat->click();
+    QCOMPARE(dlg.txtNumState->text(), QString("3"));
+    QCOMPARE(dlg.txtSortedState->text(), QString("BGN"));
+    QCOMPARE(dlg.MSFlexGrid1->item(1, 2)->text(), QString("0.300000000000"));
+    dlg.cmdRun->click();
+    QVERIFY(dlg.bDone);
+  }
+
+  void hmmTrainingWindowTrainsAndSaves() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string train = dir.Write("t.fas", ">p1\nARNDCQ\n>s1\nHHEEBB\n>p2\nGHILKM\n>s2\nBBHHEE\n");
+    frmTrainHMM dlg;
+    dlg.show();
+    QVERIFY(!dlg.cmdSaveMat->isEnabled());
+    dlg.cmdTrain->click();
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+             QString("You have not specified a training file name. Click the 'Browse' button to open a file."));
+    ui->QueueFile(train);
+    dlg.cmdBrowse->click();
+    dlg.txtState->setText("HEB");
+    dlg.cmdTrain->click();
+    QVERIFY(dlg.bDone);
+    QVERIFY(dlg.cmdSaveMat->isEnabled());
+    QCOMPARE(dlg.MSFlexGrid1->rowCount(), 3);
+    QCOMPARE(dlg.MSFlexGrid1->columnCount(), 23);
+    ui->QueueFile(dir / "model");
+    dlg.cmdSaveMat->click();
+    QCOMPARE(TestSupport::ReadAll(dir / "model.hmm").size(), std::size_t{933});
+  }
+
+  void motifScannerAndMenuItems() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    for (const char *m : {"AnaPWMORVAK", "AnaPWMTable", "AnaPWM2", "BioinfoMotifPCA", "BioinfoMotifMCA",
+                          "BioinfoHMMTrain", "BioinfoHMMApply", "SeqMotif", "SeqMotifContext", "AnaMotifScan"})
+      QVERIFY2(w.IsBuilt(m), m);
+    tSeq = SeqData{};
+    tSeq.sSeq = {"MNGSAK", "MKKL"};
+    tSeq.sSeqName = {"p1", "p2"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 6;
+    tSeq.sSeqType = "AA";
+    w.EnableDataMenus();
+    QVERIFY(w.MenuItem("BioinfoHMMApply")->isEnabled());
+    for (int pass = 0; pass < 2; ++pass) {
+      QtTestSupport::WhenShown<frmMotif>([](frmMotif &d) {
+        d.cmdOK->click(); // still "e.g., ..."
+        d.txtMotif->setText("N{P}[ST]");
+        d.cmdOK->click();
+      });
+      w.MenuItem("AnaMotifScan")->trigger();
+      QTRY_VERIFY(w.DisplayText().find("p1                           2") != std::string::npos);
+    }
+    QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Please specify a motif"));
+  }
+
+  void motifContextDialogWritesBothFiles() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::vector<std::string> seq = {"AUGCAUGCCAUGCC"}, name = {"g"};
+    frmSeqContextMotif dlg(dir.str(), true);
+    dlg.pSeq = &seq;
+    dlg.pName = &name;
+    dlg.lNumSeq = 1;
+    dlg.show();
+    QVERIFY(!dlg.txtMotif->isEnabled());
+    QCOMPARE(dlg.txtFileName1->text(), QString::fromStdString(dir / "NonInit2ndAUG.fas"));
+    dlg.txtNumFlankingLeft->setText("0");
+    dlg.txtNumFlankingRight->setText("0");
+    dlg.cmdRun->click();
+    QVERIFY(!dlg.bDone);
+    dlg.txtNumFlankingLeft->setText("4");
+    dlg.txtNumFlankingRight->setText("2");
+    dlg.cmdRun->click();
+    QVERIFY(dlg.bDone);
+    QCOMPARE(TestSupport::ReadAll(dir / "NonInit2ndAUG.fas"), std::string(">g_0 9\nAUGCAUGCC\n"));
+    dlg.optMotif->setChecked(true);
+    QVERIFY(dlg.txtMotif->isEnabled());
+    QCOMPARE(dlg.txtFileName2->text(), QString::fromStdString(dir / "OtherMotifContext.fas"));
+  }
+};
+
+QTEST_MAIN(MotifWindowsTest)
+#include "MotifWindows_test.moc"
