@@ -30,6 +30,8 @@ void Seed(std::uint64_t seed) { Generator().seed(seed); }
 
 void SeedFromClock() { Generator().seed(ClockSeed()); }
 
+std::uint32_t NewSeed() { return static_cast<std::uint32_t>(ClockSeed() % 999999999ULL) + 1u; }
+
 double Rnd() {
   // generate_canonical may round up to exactly 1 with some libraries; keep
   // the promise of a half-open interval.

@@ -19,6 +19,10 @@ void Seed(std::uint64_t seed);
 // numbers on every run.
 void SeedFromClock();
 
+// A fresh seed from the clock, 1 to 999 999 999: short enough to be shown
+// in a report and typed in again to repeat a run.
+std::uint32_t NewSeed();
+
 // A uniform number in [0, 1).
 double Rnd();
 
