@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace Random {
 
@@ -22,6 +23,11 @@ void SeedFromClock();
 // A fresh seed from the clock, 1 to 999 999 999: short enough to be shown
 // in a report and typed in again to repeat a run.
 std::uint32_t NewSeed();
+
+// The seed a user typed (a whole number from 1 to 4 294 967 295, blanks
+// around it allowed), or NewSeed() when the text is empty or no such
+// number.
+std::uint32_t SeedFromText(std::string_view sText);
 
 // A uniform number in [0, 1).
 double Rnd();
