@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -271,4 +272,65 @@ TEST(EvolverRun, AminoAcidSetsEndToEnd) {
     ASSERT_EQ(L.size(), 12u);
     for (const auto &s : L) EXPECT_EQ(s.find_first_not_of("ARNDCQEGHILKMFPSTWYV"), std::string::npos) << s;
   }
+}
+
+// Parameters come back: baseml, fitting HKY85 on the true topology, finds
+// the kappa and tree length the sites were simulated with, within four of
+// its standard errors (the tree length's error taken as the root of the
+// summed squared errors of the branches).
+TEST(EvolverRun, BasemlRecoversKappaAndTreeLength) {
+  if (!HaveEvolver() || PamlRun::FindPamlProgram("baseml").empty()) GTEST_SKIP() << "PAML is not installed";
+  SimRequest r;
+  r.lNumSet = 1;
+  r.lNumSeq = 6;
+  r.lSeqLen = 100000;
+  r.dTreeLen = -1;
+  r.sTree = "((1:0.1,2:0.2):0.05,(3:0.15,4:0.1):0.08,(5:0.2,6:0.05):0.1);";
+  const double dTrueLen = 1.03;
+  r.iNucModel = 4;
+  r.dKappa = 4;
+  r.dAlpha = 0;
+  r.lNumCat = 0;
+  r.dNucFreq = {0.3, 0.2, 0.2, 0.3};
+  r.uSeed = 20261215;
+  std::string out, err;
+  ASSERT_TRUE(SimulateBaseSets(r, out, err)) << err;
+  auto seqs = Lines(out);
+  ASSERT_EQ(seqs.size(), 6u);
+  std::vector<std::string> names;
+  for (int i = 1; i <= 6; ++i) names.push_back("S" + std::to_string(i));
+
+  PamlRun::Baseml::Control ctl;
+  ctl.model = 4;
+  ctl.getSE = 1;
+  ctl.method = 0;
+  PamlRun::Request req;
+  req.sProgram = "baseml";
+  req.sControlText = PamlRun::Baseml::ControlText(ctl);
+  req.inputs = {{ctl.seqfile, PamlRun::Baseml::SequentialText(seqs, names)},
+                {ctl.treefile, PamlRun::Baseml::TreeFileText(6, {"((S1,S2),(S3,S4),(S5,S6));"})}};
+  req.required = {ctl.outfile};
+  const PamlRun::Result res = PamlRun::Run(req);
+  ASSERT_TRUE(res.bOk) << res.sError;
+  const auto L = PamlRun::Lines(res.File(ctl.outfile));
+  std::vector<double> est, se;
+  double dLen = 0;
+  for (std::size_t i = 0; i + 1 < L.size(); ++i) {
+    if (L[i].rfind("lnL(", 0) == 0 && i + 2 < L.size()) {
+      std::istringstream v(L[i + 2]);
+      for (double x; v >> x;) est.push_back(x);
+    }
+    if (L[i].rfind("SEs for parameters:", 0) == 0) {
+      std::istringstream v(L[i + 1]);
+      for (double x; v >> x;) se.push_back(x);
+    }
+    if (L[i].rfind("tree length =", 0) == 0) dLen = std::stod(L[i].substr(13));
+  }
+  ASSERT_EQ(est.size(), 10u);
+  ASSERT_EQ(se.size(), 10u);
+  double seLen2 = 0;
+  for (std::size_t b = 0; b < 9; ++b) seLen2 += se[b] * se[b];
+  EXPECT_NEAR(est[9], r.dKappa, 4 * se[9]);
+  EXPECT_NEAR(dLen, dTrueLen, 4 * std::sqrt(seLen2));
+  EXPECT_LT(se[9], 0.1); // enough sites for the check to mean something
 }
