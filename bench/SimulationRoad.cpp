@@ -14,10 +14,10 @@
 namespace {
 
 // A random 50-tip tree with branch lengths around 0.05 (fixed seed).
-std::string Tree(int n) {
+std::string Tree(int n, const std::string &sPrefix = "T") {
   std::mt19937 rng(7);
   std::vector<std::string> nodes;
-  for (int i = 1; i <= n; ++i) nodes.push_back("T" + std::to_string(i) + ":0.05");
+  for (int i = 1; i <= n; ++i) nodes.push_back(sPrefix + std::to_string(i) + ":0.05");
   while (nodes.size() > 3) {
     auto take = [&] {
       const auto k = std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(rng);
@@ -68,7 +68,7 @@ void BM_ReadMcPaml100Sets(benchmark::State &state) {
   r.lNumSet = 100;
   r.lNumSeq = 50;
   r.lSeqLen = 10000;
-  r.sTree = Tree(50);
+  r.sTree = Tree(50, ""); // tips numbered as the dialog hands them over
   r.uSeed = 12345;
   PamlRun::Request req;
   req.sProgram = mEvolverSimu::kEvolverPath;
@@ -84,7 +84,10 @@ void BM_ReadMcPaml100Sets(benchmark::State &state) {
   const std::string &text = res.File("mc.paml");
   for (auto _ : state) {
     std::string out, err;
-    mEvolverSimu::ReadMcPaml(text, 100, 50, 10000, true, out, err);
+    if (!mEvolverSimu::ReadMcPaml(text, 100, 50, 10000, true, out, err)) {
+      state.SkipWithError(err.c_str());
+      return;
+    }
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));

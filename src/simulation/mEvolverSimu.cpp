@@ -205,12 +205,17 @@ bool ReadMcPaml(const std::string &sText, std::int32_t lNumSet, std::int32_t lNu
     if (nFilled == nSeq && !flush()) return false;
     std::string &s = set[k - 1];
     s.reserve(nLen);
-    for (; p < line.size(); ++p) {
-      char c = line[p];
-      if (c == ' ' || c == '\t' || c == '\r') continue;
-      if (bNuc && c == 'T') c = 'U';
-      s += c;
+    // Blocks of sites between blanks, appended whole.
+    const std::size_t from = s.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (p < line.size()) {
+      while (p < line.size() && blank(line[p])) ++p;
+      std::size_t e = p;
+      while (e < line.size() && !blank(line[e])) ++e;
+      s.append(line.data() + p, e - p);
+      p = e;
     }
+    if (bNuc) std::replace(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(), 'T', 'U');
     ++nFilled;
   }
   if (nFilled == nSeq && nSeq > 0 && !flush()) return false;
