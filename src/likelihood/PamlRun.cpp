@@ -127,7 +127,9 @@ Result Run(const Request &req) {
   }
 
   ProcessRunner::Request pr;
-  pr.args = {sPath.empty() ? req.sProgram : sPath, sCtlPath};
+  pr.args = {sPath.empty() ? req.sProgram : sPath};
+  pr.args.insert(pr.args.end(), req.leadingArgs.begin(), req.leadingArgs.end());
+  pr.args.push_back(sCtlPath);
   pr.sWorkDir = res.sRunFolder;
   pr.sStdin = std::string(); // a program waiting for a key press reads end of input
   if (req.timeout.count() > 0) {

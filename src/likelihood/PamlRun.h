@@ -48,6 +48,8 @@ struct Request {
   std::string sProgram;                 // "baseml", "codeml", "pamp", "yn00", or a path
   std::string sControlName = "run.ctl"; // file name of the control file
   std::string sControlText;
+  // Arguments put before the control file's path (evolver's option number).
+  std::vector<std::string> leadingArgs;
   std::vector<InputFile> inputs;
   std::vector<std::string> required; // output files that must exist after a run
   std::vector<std::string> optional; // output files read when they exist

@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <charconv>
 #include <chrono>
 
 namespace Random {
@@ -29,6 +30,18 @@ std::mt19937_64 &Generator() {
 void Seed(std::uint64_t seed) { Generator().seed(seed); }
 
 void SeedFromClock() { Generator().seed(ClockSeed()); }
+
+std::uint32_t NewSeed() { return static_cast<std::uint32_t>(ClockSeed() % 999999999ULL) + 1u; }
+
+std::uint32_t SeedFromText(std::string_view sText) {
+  const auto a = sText.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return NewSeed();
+  sText = sText.substr(a, sText.find_last_not_of(" \t\r\n") - a + 1);
+  std::uint64_t v = 0;
+  const auto [p, ec] = std::from_chars(sText.data(), sText.data() + sText.size(), v);
+  if (ec != std::errc() || p != sText.data() + sText.size() || v < 1 || v > 0xFFFFFFFFULL) return NewSeed();
+  return static_cast<std::uint32_t>(v);
+}
 
 double Rnd() {
   // generate_canonical may round up to exactly 1 with some libraries; keep

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace Random {
 
@@ -18,6 +19,15 @@ void Seed(std::uint64_t seed);
 // Restarts the generator from the clock, for analyses that ask for fresh
 // numbers on every run.
 void SeedFromClock();
+
+// A fresh seed from the clock, 1 to 999 999 999: short enough to be shown
+// in a report and typed in again to repeat a run.
+std::uint32_t NewSeed();
+
+// The seed a user typed (a whole number from 1 to 4 294 967 295, blanks
+// around it allowed), or NewSeed() when the text is empty or no such
+// number.
+std::uint32_t SeedFromText(std::string_view sText);
 
 // A uniform number in [0, 1).
 double Rnd();

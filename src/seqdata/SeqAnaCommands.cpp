@@ -1,6 +1,7 @@
 #include "seqdata/SeqAnaCommands.h"
 
 #include "platform/Progress.h"
+#include "platform/Random.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqConsensus.h"
 #include "seqdata/SeqUtil.h"
@@ -119,16 +120,21 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
     bConfirmed = getParams(params);
   });
   if (trap.Aborted()) return;
+  std::string sTrailer;
   if (bConfirmed) {
     trap.Step([&] {
+      const std::uint32_t uSeed = Random::SeedFromText(params.sSeed);
+      Random::Seed(uSeed);
       if (!ApplyRandomSeqs(seq, params))
         Ui::MsgBox("The number of sequences and the sequence length must be at least 1; the buffer is unchanged.",
                    Ui::vbExclamation);
+      else
+        sTrailer = "Random seed: " + std::to_string(uSeed);
     });
     if (trap.Aborted()) return;
   }
   trap.Step([&] {
-    DisplaySeqData(shell, seq);
+    DisplaySeqData(shell, seq, sTrailer);
     shell.EnableDataMenus();
     shell.SetStatusPanel(3, std::to_string(seq.lSeqLen));
     shell.SetStatusPanel(4, std::to_string(seq.lNumSeq));

@@ -43,6 +43,9 @@ struct RndSeqParams {
   bool bIsNuc = true;
   std::vector<double> dFreq;
   bool bAdd = false;
+  // The seed typed in the dialog; empty for a fresh one from the clock.
+  // The seed used is shown below the sequences, so a run can be repeated.
+  std::string sSeed;
 };
 
 // The residue frequencies of the buffer: A, C, G, U among those four letters

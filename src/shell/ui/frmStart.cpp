@@ -103,6 +103,7 @@ void frmStart::ConnectHandlers() {
   ConnectFileConcatHandlers();
   ConnectEditHandlers();
   ConnectSeqHandlers();
+  ConnectSimulateHandlers();
   ConnectAlignHandlers();
   ConnectAnaHandlers();
   ConnectPhylHandlers();

@@ -101,6 +101,7 @@ private:
   void ConnectFileConcatHandlers();
   void ConnectEditHandlers();
   void ConnectSeqHandlers();
+  void ConnectSimulateHandlers();
   void ConnectAlignHandlers();
   void ConnectAnaHandlers();
   void ConnectPhylHandlers();

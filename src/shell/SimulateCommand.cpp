@@ -1,0 +1,63 @@
+#include "shell/SimulateCommand.h"
+
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "shell/MultJobs.h"
+#include "util/ErrHandler.h"
+
+namespace SimulateCommand {
+
+namespace {
+const std::string CRLF = "\r\n";
+}
+
+std::string IntroText() {
+  return "I typically use this function when I build a tree from a set of sequences, and wish to know how likely I "
+         "will recover the tree if I simulate N sets of sequences with the tree. That is, if I simulate 100 sets of "
+         "sequences, will I get 100 trees with the same topology as the input tree for simulation? However, "
+         "simulated sequences can also be used for other purposes." +
+         CRLF + CRLF + "If only a single set of sequences is simulated, it will replace the sequences already in ORVAK." +
+         CRLF + CRLF +
+         "If multiple sets of sequences are simulated, it will be written to a binary file and you will be asked "
+         "what to do with it.";
+}
+
+void FileSimulate(ShellPort &shell, const GetSimuSeqFn &getSimuSeq, const MultSetCommands::MultDoWhatFn &multDoWhat) {
+  ErrHandler::Trap trap;
+  const std::int32_t lKind = tSeq.sSeqType == "AA" ? 2 : tSeq.sSeqType == "NonProtein" ? 1 : 3;
+  trap.Step([&] { Ui::MsgBox(IntroText(), Ui::vbInformation); });
+  if (trap.Aborted()) return;
+  std::int32_t lNumSet = 0;
+  std::string sOut;
+  std::uint32_t uSeed = 0;
+  bool bMade = false;
+  trap.Step([&] { bMade = getSimuSeq(lKind, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.sSeq, tSeq.sSeqName, lNumSet, sOut, uSeed); });
+  if (trap.Aborted()) return;
+  if (!bMade) {
+    shell.SetDisplayText(sOut);
+    return;
+  }
+  const std::string sSeed = "Random seed of the simulation: " + std::to_string(uSeed);
+  if (lNumSet == 1) {
+    trap.Step([&] {
+      SeqUtil::DisplaySeqData(shell, tSeq, sSeed);
+      shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
+      shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
+    });
+    return;
+  }
+  trap.Step([&] {
+    MultJobs::JobOptions opt;
+    if (!multDoWhat(tSeqMult.bAligned, tSeqMult.Nuc0AA1Cod2, tSeqMult.NumSet, opt)) return;
+    std::string sReport, sErr;
+    const bool ok = MultJobs::DoSeqMult(tSeqMult, opt.DoWhat, opt.lOption, opt.sOption, opt.bTreeOnly, sReport, sErr,
+                                        shell.ProgressBar());
+    shell.SetDisplayText(ok ? sSeed + CRLF + CRLF + sReport : "Error in DoSeqMult" + CRLF + sErr);
+    shell.SetStatusPanel(3, tSeqMult.lSeqLen.empty() ? "0" : std::to_string(tSeqMult.lSeqLen[0]));
+    shell.SetStatusPanel(4, std::to_string(tSeqMult.lNumSeq));
+  });
+}
+
+} // namespace SimulateCommand

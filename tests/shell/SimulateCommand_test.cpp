@@ -1,0 +1,97 @@
+// The simulate command around its dialog: one set shown with its seed,
+// several handed to the job chooser, cancel and failure shown as text.
+#include "shell/SimulateCommand.h"
+
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+#include "shell/MultJobs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SimulateCommand::GetSimuSeqFn Fake(std::int32_t lSets, bool bOk, std::int32_t *pKind = nullptr) {
+  return [=](std::int32_t lKind, std::int32_t, std::int32_t, const std::vector<std::string> &,
+             const std::vector<std::string> &, std::int32_t &lNumSet, std::string &sOut, std::uint32_t &uSeed) {
+    if (pKind) *pKind = lKind;
+    if (!bOk) {
+      sOut = "evolver failed (exit code 255)";
+      return false;
+    }
+    uSeed = 4243;
+    lNumSet = lSets;
+    if (lSets == 1) {
+      tSeq.sSeq = {"ACGU", "ACGA"};
+      tSeq.sSeqName = {"a", "b"};
+      tSeq.lNumSeq = 2;
+      tSeq.lSeqLen = 4;
+      tSeq.bAligned = true;
+      tSeq.bIsDNA = true;
+      tSeq.sSeqType = "NonProtein";
+    } else {
+      tSeqMult.NumSet = lSets;
+      tSeqMult.lNumSeq = 2;
+      tSeqMult.sSeqName = {"a", "b"};
+      tSeqMult.vSeqSet.assign(static_cast<std::size_t>(lSets), {"ACGU", "ACGA"});
+      tSeqMult.lSeqLen.assign(static_cast<std::size_t>(lSets), 4);
+      tSeqMult.bAligned = true;
+    }
+    return true;
+  };
+}
+
+} // namespace
+
+TEST(SimulateCommand, OneSetIsShownWithItsSeed) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  tSeq = SeqData();
+  tSeq.sSeqType = "Binary";
+  std::int32_t kind = 0;
+  bool asked = false;
+  SimulateCommand::FileSimulate(*shell, Fake(1, true, &kind), [&](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) {
+    return asked = true;
+  });
+  EXPECT_EQ(kind, 3); // any type but AA and NonProtein counts as codon data
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, SimulateCommand::IntroText());
+  EXPECT_NE(shell->sDisplay.find("Random seed of the simulation: 4243"), std::string::npos);
+  EXPECT_EQ(shell->panels[3], "4");
+  EXPECT_EQ(shell->panels[4], "2");
+}
+
+TEST(SimulateCommand, CancelFailureAndTheJobs) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  tSeq = SeqData();
+  tSeq.sSeqType = "AA";
+  shell->sDisplay = "old";
+  auto never = [](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; };
+  SimulateCommand::FileSimulate(*shell, Fake(1, false), never);
+  EXPECT_EQ(shell->sDisplay, "evolver failed (exit code 255)");
+
+  // Several sets, the job chooser cancelled: panel and status untouched.
+  shell->sDisplay = "kept";
+  SimulateCommand::FileSimulate(*shell, Fake(3, true), never);
+  EXPECT_EQ(shell->sDisplay, "kept");
+  EXPECT_EQ(tSeqMult.NumSet, 3);
+
+  // A job that fails is reported under "Error in DoSeqMult".
+  constexpr std::int32_t kJob = MultJobs::kSaturation;
+  MultJobs::SetMultRecordJob(kJob, true, "failing job",
+                             [](SeqMultData &, const MultJobs::JobOptions &, std::string &, std::string &sErr,
+                                Progress &, const std::vector<std::string> *) {
+                               sErr = "no luck";
+                               return false;
+                             });
+  SimulateCommand::FileSimulate(*shell, Fake(3, true), [](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &o) {
+    o.DoWhat = kJob;
+    return true;
+  });
+  MultJobs::SetMultRecordJob(kJob, true, "", {});
+  EXPECT_EQ(shell->sDisplay, "Error in DoSeqMult\r\nno luck");
+  EXPECT_EQ(shell->panels[4], "2");
+  tSeqMult = SeqMultData();
+}

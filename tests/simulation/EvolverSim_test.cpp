@@ -1,0 +1,232 @@
+// The simulation dialog's work: frequencies, trees, the Done step and the
+// messages and saving after it.
+#include "simulation/EvolverSim.h"
+
+#include "formats/MultSetBin.h"
+#include "platform/ScriptedUi.h"
+#include "platform/TempDir.h"
+#include "seqdata/CodSeqUtil.h"
+#include "util/FileUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace EvolverSim;
+
+namespace {
+
+// A simulator that writes set j, sequence k as a run of one letter, and
+// remembers the request.
+struct FakeSim {
+  mEvolverSimu::SimRequest seen;
+  std::int32_t iKind = 0;
+  bool bOk = true;
+  SimulateFn Fn() {
+    return [this](std::int32_t k, const mEvolverSimu::SimRequest &r, std::string &out, std::string &err) {
+      seen = r;
+      iKind = k;
+      if (!bOk) {
+        err = "simulator failed";
+        return false;
+      }
+      const std::int32_t len = k == kCodon ? (r.lSeqLen / 3) * 3 : r.lSeqLen;
+      for (std::int32_t j = 0; j < r.lNumSet; ++j)
+        for (std::int32_t s = 0; s < r.lNumSeq; ++s) out += std::string(static_cast<std::size_t>(len), "ACGU"[(j + s) % 4]) + "\n";
+      return true;
+    };
+  }
+};
+
+SimChoice Choice(std::int32_t iKind, const State &st) {
+  SimChoice c;
+  c.iKind = iKind;
+  c.sSeqLen = "30";
+  c.sNumSet = "1";
+  c.sTreeLen = "-1";
+  c.sFreqText = FreqText(st, iKind);
+  c.sSeed = "11";
+  return c;
+}
+
+State WithTree(const std::string &sTree) {
+  State st;
+  double total = 0;
+  std::string msg;
+  EXPECT_TRUE(AcceptTree(st, sTree, total, msg)) << msg;
+  return st;
+}
+
+} // namespace
+
+TEST(SimulationTree, FileTextGivesTheTreeItsTipsAndLength) {
+  std::string tree, msg;
+  ASSERT_TRUE(TreeFromFileText("#NEXUS junk\n ((A:0.1, B:0.2)[a note]:0.05,\n C:0.3); more", "t.nwk", tree, msg));
+  EXPECT_EQ(tree, "((A:0.1,B:0.2):0.05,C:0.3);");
+  State st;
+  double total = 0;
+  ASSERT_TRUE(AcceptTree(st, tree, total, msg));
+  EXPECT_DOUBLE_EQ(total, 0.65);
+  EXPECT_EQ(st.sOTUName, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(st.lNumOTU, 3);
+
+  EXPECT_FALSE(TreeFromFileText("no tree here", "x.nwk", tree, msg));
+  EXPECT_EQ(msg, "The file x.nwk seems empty. Please try another file.");
+  // A tree without length is refused and the earlier one stays.
+  EXPECT_FALSE(AcceptTree(st, "((A:0,B:0):0,C:0);", total, msg));
+  EXPECT_NE(msg.find("The input tree has no branch length."), std::string::npos);
+  EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);");
+}
+
+TEST(SimulationFrequencies, TextShowsTheKindAndSumsAreChecked) {
+  CodSeqUtil::InitCodonTables();
+  State st;
+  ASSERT_TRUE(BeginUse(st, kNuc, 2, 4, {"AACG", "AAUU"}, {"x", "y"}));
+  EXPECT_EQ(FreqText(st, kNuc), "A 0.50000\r\nC 0.12500\r\nG 0.12500\r\nT 0.25000\r\n");
+  EXPECT_EQ(FreqText(st, kAA).substr(0, 18), "A 0.05000\r\nR 0.050");
+  const std::string cod = FreqText(st, kCodon);
+  EXPECT_EQ(cod.substr(0, 13), "AAA 0.01563\r\n");
+  EXPECT_EQ(cod.substr(cod.size() - 13), "UUU 0.01563\r\n");
+
+  std::vector<double> f;
+  std::string msg;
+  ASSERT_TRUE(ReadFreqText("A 0.1\r\nC 0.2\r\nG 0.3\r\nT 0.405\r\n", kNuc, f, msg)) << msg;
+  EXPECT_EQ(f, (std::vector<double>{0.1, 0.2, 0.3, 0.405}));
+  EXPECT_FALSE(ReadFreqText("A 0.1\r\nC 0.2\r\nG 0.3\r\nT 0.42\r\n", kNuc, f, msg));
+  EXPECT_EQ(msg, "The frequencies add up to 1.0200 which is different from 1");
+  EXPECT_FALSE(ReadFreqText("A 0.1\r\nC 0.2\r\nG 0.3\r\nT 0.38\r\n", kNuc, f, msg));
+  EXPECT_EQ(msg, "The frequencies add up to 0.9800 which is different from 1");
+  EXPECT_FALSE(ReadFreqText("A 0.1\r\nC x\r\nG 0.3\r\nT 0.6\r\n", kNuc, f, msg));
+  EXPECT_FALSE(ReadFreqText("A 1\r\nC 0\r\n", kNuc, f, msg));
+
+  // Amino-acid and codon buffers give their own kind's frequencies.
+  ASSERT_TRUE(BeginUse(st, kAA, 1, 4, {"AAR*"}, {"p"}));
+  EXPECT_NEAR(st.dblAAFreq[0], 2.0 / 3, 1e-12);
+  ASSERT_TRUE(BeginUse(st, kCodon, 1, 9, {"AAAAAAUUU"}, {"c"}));
+  EXPECT_NEAR(st.dblCodFreq[0], 2.0 / 3, 1e-12);
+  EXPECT_NEAR(st.dblCodFreq[63], 1.0 / 3, 1e-12);
+  EXPECT_FALSE(BeginUse(st, kAA, 1, 3, {"---"}, {"g"}));
+}
+
+TEST(SimulationDone, ChecksTheTreeAndTheTypedValues) {
+  State st;
+  SeqData seq;
+  SeqMultData mult;
+  std::string msg;
+  FakeSim sim;
+  SimChoice c = Choice(kNuc, st);
+  EXPECT_EQ(Done(st, c, seq, mult, msg, sim.Fn()), DoneResult::kStay);
+  EXPECT_EQ(msg, "Please either input a tree from a file or create a new tree.");
+  st.sSimuTree = "(A,B,C);";
+  EXPECT_EQ(Done(st, c, seq, mult, msg, sim.Fn()), DoneResult::kStay);
+  EXPECT_EQ(msg, "The current tree has no branch lengths.");
+
+  st = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
+  for (auto bad : {std::pair<std::string SimChoice::*, const char *>{&SimChoice::sSeqLen, "0"},
+                   {&SimChoice::sSeqLen, "ten"},
+                   {&SimChoice::sNumSet, "-2"},
+                   {&SimChoice::sTreeLen, "0"},
+                   {&SimChoice::sKappaNuc, "-1"},
+                   {&SimChoice::sNumCatNuc, "2.5"},
+                   {&SimChoice::sSeed, "abc"}}) {
+    SimChoice b = Choice(kNuc, st);
+    b.*(bad.first) = bad.second;
+    EXPECT_EQ(Done(st, b, seq, mult, msg, sim.Fn()), DoneResult::kStay) << bad.second;
+    EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);"); // not numbered by a refused Done
+  }
+  EXPECT_EQ(sim.iKind, 0); // never ran
+}
+
+TEST(SimulationDone, OneSetReplacesTheBufferWithNumberedTips) {
+  State st = WithTree("((A:0.1,AB:0.2):0.05,C:0.3);");
+  SeqData seq;
+  seq.iReadingFrame = 3;
+  SeqMultData mult;
+  std::string msg;
+  FakeSim sim;
+  SimChoice c = Choice(kNuc, st);
+  c.iNucModel = 6;
+  ASSERT_EQ(Done(st, c, seq, mult, msg, sim.Fn()), DoneResult::kClosed) << msg;
+  EXPECT_TRUE(st.bDone);
+  EXPECT_EQ(sim.seen.sTree, "((1:0.1,2:0.2):0.05,3:0.3);");
+  EXPECT_EQ(sim.seen.iNucModel, 6);
+  EXPECT_EQ(sim.seen.uSeed, 11u);
+  EXPECT_EQ(st.uSeedUsed, 11u);
+  EXPECT_EQ(seq.lNumSeq, 3);
+  EXPECT_EQ(seq.lSeqLen, 30);
+  EXPECT_EQ(seq.sSeqName, (std::vector<std::string>{"A", "AB", "C"}));
+  EXPECT_EQ(seq.sSeq[2], std::string(30, 'G'));
+  EXPECT_EQ(seq.sSeqType, "NonProtein");
+  EXPECT_TRUE(seq.bAligned);
+  EXPECT_EQ(seq.iReadingFrame, 0);
+
+  // Codon data: the chosen code types the buffer and becomes current.
+  CodSeqUtil::InitCodonTables();
+  c = Choice(kCodon, st);
+  c.sSeqLen = "31";
+  c.iGenCodID = 2;
+  ASSERT_EQ(Done(st, c, seq, mult, msg, sim.Fn()), DoneResult::kClosed) << msg;
+  EXPECT_EQ(seq.sSeqType, "VertMtDNA");
+  EXPECT_EQ(seq.lSeqLen, 30); // whole codons
+  EXPECT_EQ(seq.iReadingFrame, 1);
+  EXPECT_EQ(sim.seen.lNCBITable, 2);
+  EXPECT_EQ(tGenCode.lNCBITable, 2);
+
+  // A failed run closes with the simulator's text and changes nothing.
+  const SeqData before = seq;
+  sim.bOk = false;
+  ASSERT_EQ(Done(st, Choice(kNuc, st), seq, mult, msg, sim.Fn()), DoneResult::kClosed);
+  EXPECT_FALSE(st.bDone);
+  EXPECT_EQ(st.sSimuErr, "simulator failed");
+  EXPECT_EQ(seq.sSeq, before.sSeq);
+}
+
+TEST(SimulationDone, SeveralSetsFillTheMultiSetRecord) {
+  State st = WithTree("((A:0.1,B:0.2):0.05,(C:0.3,D:0.1):0.1);");
+  SeqData seq;
+  SeqMultData mult;
+  std::string msg;
+  FakeSim sim;
+  SimChoice c = Choice(kAA, st);
+  c.sNumSet = "3";
+  c.iAAModel = 2;
+  c.iSubMat = 1;
+  ASSERT_EQ(Done(st, c, seq, mult, msg, sim.Fn()), DoneResult::kClosed) << msg;
+  EXPECT_EQ(sim.seen.iMatrix, 1);
+  EXPECT_EQ(mult.NumSet, 3);
+  EXPECT_EQ(mult.lNumSeq, 4);
+  EXPECT_EQ(mult.Nuc0AA1Cod2, 1);
+  EXPECT_FALSE(mult.bIsDNA);
+  EXPECT_EQ(mult.lSeqLen, (std::vector<std::int32_t>{30, 30, 30}));
+  EXPECT_EQ(mult.vSeqSet[1][0], std::string(30, 'C')); // line 4
+  EXPECT_EQ(mult.vSeqSet[2][2], std::string(30, 'A')); // line 10
+  EXPECT_EQ(seq.lNumSeq, 0); // the buffer is left alone
+
+  // Saving: through a save dialog, written whole, read back the same.
+  Ui::ScopedScriptedUi ui;
+  const std::string dir = TempDir::NewRunFolder("simsave");
+  const std::string path = dir + "/sets.MultSet";
+  ui->QueueFile(path);
+  AnnounceResult(st, seq, mult);
+  ASSERT_EQ(ui->fileRequests.size(), 1u);
+  EXPECT_FALSE(ui->fileRequests[0].bOpen);
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_NE(ui->messages[0].sPrompt.find("Random seed: 11."), std::string::npos);
+  EXPECT_EQ(ui->messages[1].sPrompt, "ORVAK saved 3 sets of data into file: " + path +
+                                         ", with each set containing 4 sequences.");
+  const SeqMultData back = MultSetBin::ReadMultSetFile(path);
+  EXPECT_EQ(back.vSeqSet, mult.vSeqSet);
+  EXPECT_EQ(back.sSeqName, mult.sSeqName);
+  // No stray temporary file beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+  // Cancel: said, nothing written, no error.
+  AnnounceResult(st, seq, mult);
+  ASSERT_EQ(ui->messages.size(), 4u);
+  EXPECT_NE(ui->messages[3].sPrompt.find("were not saved"), std::string::npos);
+  // A folder that cannot be written: said, the old file untouched.
+  ui->QueueFile(dir + "/missing/sets.MultSet");
+  AnnounceResult(st, seq, mult);
+  EXPECT_NE(ui->messages.back().sPrompt.find("File I/O error"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
