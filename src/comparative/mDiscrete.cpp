@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "util/ErrHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -36,6 +37,14 @@ void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
   const std::array<double, 16> Q = FillQ(rates);
   w.P.resize(w.tree.Size());
   MatB::DblMatrix M(4, std::vector<double>(4)), R(4, std::vector<double>(4));
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      M[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = Q[static_cast<std::size_t>(i * 4 + j)];
+  // One decomposition of Q serves every branch.
+  Matrix::ExpFamily expQ;
+  std::string sMsg;
+  if (!expQ.Set(M, 4, sMsg))
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "mDiscrete", sMsg);
   for (std::size_t v = 0; v + 1 < w.tree.Size(); ++v) {
     const double t = w.tree.dLen[v];
     auto &P = w.P[v];
@@ -44,12 +53,7 @@ void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
       P[0] = P[5] = P[10] = P[15] = 1;
       continue;
     }
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j)
-        M[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = Q[static_cast<std::size_t>(i * 4 + j)] * t;
-    std::string sMsg;
-    if (!Matrix::MatExpLog(M, 4, true, false, sMsg, R, 1e-8))
-      ErrHandler::Raise(ErrHandler::errOwnCheck, "mDiscrete", sMsg);
+    expQ.At(t, R);
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j)
         P[static_cast<std::size_t>(i * 4 + j)] = R[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
@@ -69,6 +73,39 @@ struct Outcome {
   std::vector<double> rates;
   double dNegLnL = 0;
 };
+
+// The search in rate space creeps towards rates of 0, where small data
+// sets often have their maximum, and stops short of it (by several tenths
+// of a log-likelihood unit, enough to change the test). Simplex restarts
+// over the logarithms of the rates, from the best point, reach such bounds
+// geometrically; each is kept only when it gains.
+void Polish(Work &w, Outcome &o) {
+  const std::size_t n = o.rates.size();
+  auto h = [&w, n](std::vector<double> &th) {
+    std::vector<double> r(n);
+    for (std::size_t k = 0; k < n; ++k)
+      r[k] = std::exp(std::min(th[k], 20.0));
+    return NegLnL(w, r);
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::vector<double> th0(n);
+    for (std::size_t k = 0; k < n; ++k)
+      th0[k] = std::log(std::max(o.rates[k], 1e-12));
+    std::vector<std::vector<double>> S(n + 1, th0);
+    for (std::size_t k = 0; k < n; ++k)
+      S[k + 1][k] += 1.0;
+    std::vector<double> y(n + 1), best;
+    for (std::size_t v = 0; v <= n; ++v)
+      y[v] = h(S[v]);
+    int32_t iters = 0;
+    const double v = Minimise::Amoeba(S, y, h, 1e-10, 500, 1.1, 0.5, 2.0, best, iters);
+    if (!(v < o.dNegLnL - 1e-9))
+      break;
+    o.dNegLnL = v;
+    for (std::size_t k = 0; k < n; ++k)
+      o.rates[k] = std::exp(std::min(best[k], 20.0));
+  }
+}
 
 // Simplex from start (vertex k + 1 has rate k raised by dStep), then one
 // Brent search per rate in order, each kept when it does not lose.
@@ -110,6 +147,7 @@ Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, doub
       o.dNegLnL = fm;
     }
   }
+  Polish(w, o);
   return o;
 }
 
@@ -216,12 +254,12 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
     oProgressBar.SetValue(static_cast<int64_t>(j));
   }
 
-  // The eight-rate model holds the four-rate one: a search that ended
-  // below it stopped early, and the test statistic would come out negative.
+  // The eight-rate model holds the four-rate one, so its maximum is at
+  // least the four-rate maximum. The search from the fixed start can end
+  // on a lower hill (and the test statistic even below 0); a second search
+  // from the four-rate estimates settles it, and the better end is kept.
   cache.clear();
   for (std::size_t j = 0; j < nPair; ++j) {
-    if (dLnL8[j] >= dLnL4[j])
-      continue;
     auto it = cache.find(key(j));
     if (it == cache.end()) {
       w.pattern = vPat[j];
@@ -233,9 +271,11 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
       }
       it = cache.emplace(key(j), o).first;
     }
-    for (int k = 0; k < 8; ++k)
-      dPara8[j][static_cast<std::size_t>(k)] = it->second.rates[static_cast<std::size_t>(k)];
-    dLnL8[j] = -it->second.dNegLnL;
+    if (-it->second.dNegLnL > dLnL8[j]) {
+      for (int k = 0; k < 8; ++k)
+        dPara8[j][static_cast<std::size_t>(k)] = it->second.rates[static_cast<std::size_t>(k)];
+      dLnL8[j] = -it->second.dNegLnL;
+    }
   }
   oProgressBar.SetValue(0);
   return true;

@@ -10,9 +10,9 @@
 //   1 Alpha1 (0,1)  2 Beta1 (0,2)  3 Delta1 (1,0)  4 Gamma1 (2,0)
 //   5 Alpha2 (2,3)  6 Beta2 (1,3)  7 Delta2 (3,2)  8 Gamma2 (3,1)
 // The four-rate model has Alpha = Alpha1 = Alpha2, Beta, Delta, Gamma alike.
-// P(t) = exp(Q t) comes from the eigen decomposition of the general matrix
-// (LAPACK dgeev, complex pairs carried through; nearly defective matrices
-// by scaling and squaring).
+// P(t) = exp(Q t) comes from one eigen decomposition of the general matrix
+// per rate vector (LAPACK dgeev, complex pairs carried through; nearly
+// defective matrices by scaling and squaring).
 #pragma once
 
 #include "trees/MyNode.h"
@@ -37,9 +37,9 @@ double PatternLnL(const MyNode &oRoot, const std::vector<std::string> &sOTUName,
 
 // Fits both models to every pair (columns of bytPairPat, [OTU][pair],
 // joint states 0..3). Pairs with the same pattern share one fit per model.
-// Where the eight-rate search ends below the four-rate optimum (which it
-// nests), it is searched again from the four-rate estimates, so lnL8 is
-// never below lnL4. Always true; faults (a state outside 0..3, a tip that
+// The eight-rate model is searched from the fixed start and again from the
+// four-rate estimates (which it nests), and the better end is kept, so
+// lnL8 is never below lnL4. Always true; faults (a state outside 0..3, a tip that
 // names no OTU, a repeated OTU name, a pattern of likelihood 0, a failed
 // matrix exponential) raise.
 bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, const std::vector<std::string> &sOTUName,
