@@ -31,7 +31,19 @@ struct Work {
   std::vector<std::array<double, 4>> cond;
   double dRecord = 0;
   std::vector<double> vRecord;
+  // Above this rate every branch is saturated (exp(-rate t) below e^-100
+  // on the shortest branch): the likelihood no longer moves, and a search
+  // on such a plateau would drift to any size. Rates are held to it.
+  double dRateCap = 1e300;
 };
+
+double RateCap(const PruneTree::Flat &t) {
+  double tmin = 0;
+  for (std::size_t v = 0; v + 1 < t.Size(); ++v)
+    if (t.dLen[v] > 0 && (tmin == 0 || t.dLen[v] < tmin))
+      tmin = t.dLen[v];
+  return tmin > 0 ? 100 / tmin : 1e300;
+}
 
 void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
   const std::array<double, 16> Q = FillQ(rates);
@@ -62,7 +74,10 @@ void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
 
 // Minus ln L of the current pattern under the rates.
 double NegLnL(Work &w, const std::vector<double> &rates) {
-  SetBranchMatrices(w, rates);
+  std::vector<double> r = rates;
+  for (double &x : r)
+    x = std::min(x, w.dRateCap);
+  SetBranchMatrices(w, r);
   const double d = PruneTree::LogLik<4>(w.tree, w.pattern.data(), w.P, w.pi.data(), w.cond);
   if (!std::isfinite(d))
     ErrHandler::Raise(5, "mDiscrete", "A pair of characters has likelihood 0 on this tree.");
@@ -81,10 +96,11 @@ struct Outcome {
 // geometrically; each is kept only when it gains.
 void Polish(Work &w, Outcome &o) {
   const std::size_t n = o.rates.size();
-  auto h = [&w, n](std::vector<double> &th) {
+  const double thMax = std::log(w.dRateCap);
+  auto h = [&w, n, thMax](std::vector<double> &th) {
     std::vector<double> r(n);
     for (std::size_t k = 0; k < n; ++k)
-      r[k] = std::exp(std::min(th[k], 20.0));
+      r[k] = std::exp(std::min(th[k], thMax));
     return NegLnL(w, r);
   };
   for (int round = 0; round < 3; ++round) {
@@ -103,7 +119,7 @@ void Polish(Work &w, Outcome &o) {
       break;
     o.dNegLnL = v;
     for (std::size_t k = 0; k < n; ++k)
-      o.rates[k] = std::exp(std::min(best[k], 20.0));
+      o.rates[k] = std::exp(std::min(best[k], thMax));
   }
 }
 
@@ -148,6 +164,8 @@ Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, doub
     }
   }
   Polish(w, o);
+  for (double &r : o.rates)
+    r = std::min(r, w.dRateCap);
   return o;
 }
 
@@ -177,6 +195,7 @@ double PatternLnL(const MyNode &oRoot, const std::vector<std::string> &sOTUName,
     dic.emplace(sOTUName[i], static_cast<int32_t>(i));
   Work w;
   w.tree = PruneTree::Build(oRoot, dic);
+  w.dRateCap = RateCap(w.tree);
   w.pattern = pattern;
   w.pi = pi;
   return -NegLnL(w, rates);
@@ -194,6 +213,7 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
                         "The OTU name " + sOTUName[static_cast<std::size_t>(i)] + " occurs more than once.");
   Work w;
   w.tree = PruneTree::Build(oRoot, dic);
+  w.dRateCap = RateCap(w.tree);
   const auto nPair = static_cast<std::size_t>(std::max(lNumPair, 0));
   dPara4.assign(nPair, {});
   dPara8.assign(nPair, {});

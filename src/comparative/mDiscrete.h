@@ -12,7 +12,9 @@
 // The four-rate model has Alpha = Alpha1 = Alpha2, Beta, Delta, Gamma alike.
 // P(t) = exp(Q t) comes from one eigen decomposition of the general matrix
 // per rate vector (LAPACK dgeev, complex pairs carried through; nearly
-// defective matrices by scaling and squaring).
+// defective matrices by scaling and squaring). Rates are held below
+// 100 / (the shortest branch), where every branch is saturated and the
+// likelihood no longer changes.
 #pragma once
 
 #include "trees/MyNode.h"
