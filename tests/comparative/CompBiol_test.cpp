@@ -101,6 +101,9 @@ TEST(BinaryAssociation, ReportLayoutOverTrees) {
     EXPECT_NEAR(p, 1 - StatDistr::ChiSqd(4, D), 1e-4);
     EXPECT_NEAR(v[14] + v[15] + v[16] + v[17], 1, 1e-4);
   }
+  // The joint state is 2 x (first character) + (second): for (1,2) the
+  // OTUs are in states 1, 0, 3, 2, 2.
+  EXPECT_NE(L[15].find("     0.20000     0.20000     0.40000     0.20000"), std::string::npos) << L[15];
 }
 
 TEST(BinaryAssociation, DataFileFaults) {
