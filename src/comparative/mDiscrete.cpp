@@ -35,6 +35,9 @@ struct Work {
   // on the shortest branch): the likelihood no longer moves, and a search
   // on such a plateau would drift to any size. Rates are held to it.
   double dRateCap = 1e300;
+  // Scratch of the branch matrices, kept from one evaluation to the next.
+  MatB::DblMatrix M, R;
+  Matrix::ExpFamily expQ;
 };
 
 double RateCap(const PruneTree::Flat &t) {
@@ -48,12 +51,14 @@ double RateCap(const PruneTree::Flat &t) {
 void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
   const std::array<double, 16> Q = FillQ(rates);
   w.P.resize(w.tree.Size());
-  MatB::DblMatrix M(4, std::vector<double>(4)), R(4, std::vector<double>(4));
+  MatB::DblMatrix &M = w.M, &R = w.R;
+  M.assign(4, std::vector<double>(4));
+  R.assign(4, std::vector<double>(4));
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       M[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = Q[static_cast<std::size_t>(i * 4 + j)];
   // One decomposition of Q serves every branch.
-  Matrix::ExpFamily expQ;
+  Matrix::ExpFamily &expQ = w.expQ;
   std::string sMsg;
   if (!expQ.Set(M, 4, sMsg))
     ErrHandler::Raise(ErrHandler::errOwnCheck, "mDiscrete", sMsg);

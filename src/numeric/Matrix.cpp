@@ -428,14 +428,14 @@ void ExpFamily::At(double t, DblMatrix &R) const {
     R = ExpSeries(A, n_);
     return;
   }
-  std::vector<cplx> f(static_cast<std::size_t>(n_));
-  for (std::size_t j = 0; j < f.size(); ++j)
-    f[j] = std::exp(lambda_[j] * t);
+  f_.resize(static_cast<std::size_t>(n_));
+  for (std::size_t j = 0; j < f_.size(); ++j)
+    f_[j] = std::exp(lambda_[j] * t);
   for (int32_t i = 0; i < n_; ++i)
     for (int32_t j = 0; j < n_; ++j) {
       cplx s(0.0, 0.0);
       for (int32_t k = 0; k < n_; ++k)
-        s += V_[i][k] * f[static_cast<std::size_t>(k)] * Vinv_[k][j];
+        s += V_[i][k] * f_[static_cast<std::size_t>(k)] * Vinv_[k][j];
       R[i][j] = s.real();
     }
   CheckFinite(R, n_, "ExpFamily");

@@ -55,6 +55,7 @@ private:
   DblMatrix Q_;
   std::vector<std::complex<double>> lambda_;
   std::vector<std::vector<std::complex<double>>> V_, Vinv_;
+  mutable std::vector<std::complex<double>> f_; // exp(lambda t), kept to spare allocations
 };
 
 // R(i, j) = M(i, j) * v(j): M times diag(v). R is sized by the caller.
