@@ -1,5 +1,6 @@
 #include "comparative/mDiscrete.h"
 
+#include "comparative/Likelihood.h"
 #include "comparative/PruneTree.h"
 #include "numeric/Matrix.h"
 #include "numeric/Minimise.h"
@@ -174,6 +175,23 @@ Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, doub
   return o;
 }
 
+// The four rates (Alpha, Beta, Delta, Gamma) of the two characters of a
+// pair fitted each on its own by the two-state model: Alpha and Delta are
+// the second character's rates up and down, Beta and Gamma the first's.
+std::vector<double> ProductStart(const MyNode &oRoot, const std::vector<std::string> &sOTUName, int32_t lNumOTU,
+                                 const std::vector<std::uint8_t> &pattern) {
+  std::vector<std::vector<std::uint8_t>> m(static_cast<std::size_t>(lNumOTU), std::vector<std::uint8_t>(2));
+  for (std::size_t o = 0; o < m.size(); ++o) {
+    m[o][0] = static_cast<std::uint8_t>(pattern[o] >> 1);
+    m[o][1] = static_cast<std::uint8_t>(pattern[o] & 1);
+  }
+  std::vector<double> a, b, lnL;
+  std::vector<std::vector<double>> freq;
+  NullProgress quiet;
+  Likelihood::GetLnL2ParamBySite(m, sOTUName, lNumOTU, 2, const_cast<MyNode &>(oRoot), a, b, lnL, freq, quiet);
+  return {a[1], a[0], b[1], b[0]};
+}
+
 std::vector<double> Expand4To8(const std::array<double, 4> &r) { return {r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3]}; }
 
 } // namespace
@@ -261,7 +279,12 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
     oProgressBar.SetValue(static_cast<int64_t>(j));
   }
 
-  // Four rates, starting from the means of the last eight-rate fit.
+  // Four rates, starting from the means of the last eight-rate fit. That
+  // start belongs to another pair and may lie on the plateau of saturated
+  // rates, where no search moves, and the surface has more than one hill.
+  // The independent model is two two-state processes, so the two
+  // characters' own two-state fits make a second start close to its top;
+  // the better end is kept.
   std::vector<double> start4(4);
   for (std::size_t k = 0; k < 4; ++k)
     start4[k] = (last8[k] + last8[k + 4]) / 2;
@@ -271,7 +294,9 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
     if (it == cache.end()) {
       w.pattern = vPat[j];
       w.pi = dFreq[j];
-      it = cache.emplace(key(j), FitPattern(w, start4, 0.01, 1e-8)).first;
+      Outcome o = FitPattern(w, start4, 0.01, 1e-8);
+      Outcome o2 = FitPattern(w, ProductStart(oRoot, sOTUName, lNumOTU, vPat[j]), 0.01, 1e-8);
+      it = cache.emplace(key(j), o2.dNegLnL < o.dNegLnL ? o2 : o).first;
     }
     for (int k = 0; k < 4; ++k)
       dPara4[j][static_cast<std::size_t>(k)] = it->second.rates[static_cast<std::size_t>(k)];

@@ -41,7 +41,8 @@ double PatternLnL(const MyNode &oRoot, const std::vector<std::string> &sOTUName,
 // joint states 0..3). Pairs with the same pattern share one fit per model.
 // The eight-rate model is searched from the fixed start and again from the
 // four-rate estimates (which it nests), and the better end is kept, so
-// lnL8 is never below lnL4. Always true; faults (a state outside 0..3, a tip that
+// lnL8 is never below lnL4; the four-rate model from the means of the last
+// eight-rate fit and again from one change per tree length. Always true; faults (a state outside 0..3, a tip that
 // names no OTU, a repeated OTU name, a pattern of likelihood 0, a failed
 // matrix exponential) raise.
 bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, const std::vector<std::string> &sOTUName,
