@@ -1,5 +1,6 @@
 #include "comparative/BinaryTreeEval.h"
 
+#include "comparative/DataFault.h"
 #include "comparative/Likelihood.h"
 #include "comparative/TreeNames.h"
 #include "platform/Ui.h"
@@ -128,7 +129,9 @@ std::string ManyTreeReport(const std::vector<FitResult> &two, const std::vector<
   return s;
 }
 
-void PhylMLBinaryCommand(const SeqData &seq, ShellPort &shell) {
+namespace {
+
+void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
   // An empty buffer is told to read data first (before the type check,
   // which would otherwise replace the welcome text by an empty display).
   if (seq.lNumSeq == 0) {
@@ -197,6 +200,16 @@ void PhylMLBinaryCommand(const SeqData &seq, ShellPort &shell) {
     }
   }
   shell.SetDisplayText(ManyTreeReport(two, one, sProblems));
+}
+
+} // namespace
+
+void PhylMLBinaryCommand(const SeqData &seq, ShellPort &shell) {
+  try {
+    RunBinaryCommand(seq, shell);
+  } catch (const DataFault &e) {
+    Ui::MsgBox(e.Description, Ui::vbInformation);
+  }
 }
 
 } // namespace BinaryTreeEval

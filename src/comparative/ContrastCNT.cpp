@@ -1,4 +1,5 @@
 #include "comparative/ContrastCNT.h"
+#include "comparative/DataFault.h"
 
 #include "comparative/TreeNames.h"
 #include "numeric/MathStat.h"
@@ -90,7 +91,7 @@ std::vector<std::vector<double>> Contrasts(MyNode &Root, const CharTable &t) {
       return value.at(&n);
     auto it = dic.find(Upper(n.Caption));
     if (it == dic.end())
-      ErrHandler::Raise(ErrHandler::errInvalidArgument, "ContrastCNT",
+      RaiseDataFault(ErrHandler::errInvalidArgument, "ContrastCNT",
                         "The tree's tip " + n.Caption + " is not a species of the data.");
     return t.dVal[it->second];
   };
@@ -101,7 +102,7 @@ std::vector<std::vector<double>> Contrasts(MyNode &Root, const CharTable &t) {
     const std::vector<double> &x1 = valueOf(c1), &x2 = valueOf(c2);
     const double b1 = c1.BranchLen, b2 = c2.BranchLen, s = b1 + b2;
     if (s == 0)
-      ErrHandler::Raise(ErrHandler::errDivisionByZero, "ContrastCNT",
+      RaiseDataFault(ErrHandler::errDivisionByZero, "ContrastCNT",
                         "Two sister branches of the tree have a total length of 0.");
     std::vector<double> row(f), xn(f);
     for (std::size_t k = 0; k < f; ++k) {

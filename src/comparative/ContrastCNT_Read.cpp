@@ -1,5 +1,6 @@
 // Reading the character files of the independent contrasts.
 #include "comparative/ContrastCNT.h"
+#include "comparative/DataFault.h"
 
 #include "comparative/TreeNames.h"
 #include "trees/NHTreeRead.h"
@@ -33,7 +34,7 @@ std::string Trim(const std::string &s) {
 }
 
 [[noreturn]] void Fault(const std::string &sPath, const std::string &sWhat) {
-  ErrHandler::Raise(ErrHandler::errTypeMismatch, "ContrastCNT", "The file " + sPath + ": " + sWhat);
+  RaiseDataFault(ErrHandler::errTypeMismatch, "ContrastCNT", "The file " + sPath + ": " + sWhat);
 }
 
 // Line 1: e and f, split at the first blank of the trimmed line, else at
@@ -118,7 +119,7 @@ bool ReadCharFile(const std::string &sPath, bool bPhylip, CharTable &t, std::str
   }
   const std::string sDup = TreeNames::FirstDuplicate(t.sSpecies, true);
   if (!sDup.empty())
-    ErrHandler::Raise(457, "ContrastCNT", TreeNames::DuplicateDataName(sDup));
+    RaiseDataFault(457, "ContrastCNT", TreeNames::DuplicateDataName(sDup));
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "comparative/Likelihood.h"
+#include "comparative/DataFault.h"
 
 #include "comparative/PruneTree.h"
 #include "numeric/Minimise.h"
@@ -31,7 +32,7 @@ std::unordered_map<std::string, int32_t> SeqIndex(const std::vector<std::string>
   std::unordered_map<std::string, int32_t> dic;
   for (int32_t i = 0; i < n; ++i)
     if (!dic.emplace(sSeqName[static_cast<std::size_t>(i)], i).second)
-      ErrHandler::Raise(457, "Likelihood", "The sequence name " + sSeqName[static_cast<std::size_t>(i)] +
+      RaiseDataFault(457, "Likelihood", "The sequence name " + sSeqName[static_cast<std::size_t>(i)] +
                                                " occurs more than once.");
   return dic;
 }
@@ -42,7 +43,7 @@ void CheckStates(const std::vector<std::vector<std::uint8_t>> &m, int32_t nOTU, 
     for (int32_t j = 0; j < nSite; ++j) {
       const std::uint8_t s = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
       if (s > 1)
-        ErrHandler::Raise(ErrHandler::errSubscript, "Likelihood",
+        RaiseDataFault(ErrHandler::errSubscript, "Likelihood",
                           "Sequence " + sSeqName[static_cast<std::size_t>(i)] + " holds a third symbol \"" +
                               std::string(1, static_cast<char>(s)) + "\" at site " + std::to_string(j + 1) +
                               "; only two states are allowed.");
@@ -57,7 +58,7 @@ void Prepare(Fit &f, const std::vector<std::vector<std::uint8_t>> &m, const std:
   f.tree = PruneTree::Build(oRoot, SeqIndex(sSeqName, nOTU));
   f.dTreeLen = PruneTree::TreeLength(f.tree);
   if (!(f.dTreeLen > 0))
-    ErrHandler::Raise(ErrHandler::errDivisionByZero, "Likelihood",
+    RaiseDataFault(ErrHandler::errDivisionByZero, "Likelihood",
                       "The tree's branch lengths add up to 0; the rates cannot be fitted.");
   std::unordered_map<std::string, int32_t> dicPattern;
   std::string key(static_cast<std::size_t>(nOTU), '\0');
@@ -85,7 +86,7 @@ void SetRates(Fit &f, double a, double b) {
 double PatternLnL(Fit &f, std::size_t k, const double *pi) {
   const double d = PruneTree::LogLik<2>(f.tree, f.vPattern[k].data(), f.P, pi, f.work);
   if (!std::isfinite(d))
-    ErrHandler::Raise(5, "Likelihood", "A site pattern has likelihood 0 on this tree (sister tips that differ on "
+    RaiseDataFault(5, "Likelihood", "A site pattern has likelihood 0 on this tree (sister tips that differ on "
                                        "branches of length 0?).");
   return d;
 }

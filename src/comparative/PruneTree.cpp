@@ -1,4 +1,5 @@
 #include "comparative/PruneTree.h"
+#include "comparative/DataFault.h"
 
 #include "util/ErrHandler.h"
 
@@ -33,7 +34,7 @@ Flat Build(const MyNode &Root, const std::unordered_map<std::string, int32_t> &d
     if (node->Children.empty()) {
       auto it = dicIndex.find(node->Caption);
       if (it == dicIndex.end())
-        ErrHandler::Raise(ErrHandler::errInvalidArgument, "PruneTree",
+        RaiseDataFault(ErrHandler::errInvalidArgument, "PruneTree",
                           "The tree's tip " + node->Caption + " names no sequence of the data.");
       t.iOTU[v] = it->second;
     }

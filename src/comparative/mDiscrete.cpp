@@ -1,4 +1,5 @@
 #include "comparative/mDiscrete.h"
+#include "comparative/DataFault.h"
 
 #include "comparative/Likelihood.h"
 #include "comparative/PruneTree.h"
@@ -61,6 +62,7 @@ void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
   // One decomposition of Q serves every branch.
   Matrix::ExpFamily &expQ = w.expQ;
   std::string sMsg;
+  // A failed decomposition is the program's fault, not the data's.
   if (!expQ.Set(M, 4, sMsg))
     ErrHandler::Raise(ErrHandler::errOwnCheck, "mDiscrete", sMsg);
   for (std::size_t v = 0; v + 1 < w.tree.Size(); ++v) {
@@ -86,7 +88,7 @@ double NegLnL(Work &w, const std::vector<double> &rates) {
   SetBranchMatrices(w, r);
   const double d = PruneTree::LogLik<4>(w.tree, w.pattern.data(), w.P, w.pi.data(), w.cond);
   if (!std::isfinite(d))
-    ErrHandler::Raise(5, "mDiscrete", "A pair of characters has likelihood 0 on this tree.");
+    RaiseDataFault(5, "mDiscrete", "A pair of characters has likelihood 0 on this tree.");
   return -d;
 }
 
@@ -232,7 +234,7 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
   std::unordered_map<std::string, int32_t> dic;
   for (int32_t i = 0; i < lNumOTU; ++i)
     if (!dic.emplace(sOTUName[static_cast<std::size_t>(i)], i).second)
-      ErrHandler::Raise(457, "mDiscrete",
+      RaiseDataFault(457, "mDiscrete",
                         "The OTU name " + sOTUName[static_cast<std::size_t>(i)] + " occurs more than once.");
   Work w;
   w.tree = PruneTree::Build(oRoot, dic);
@@ -249,7 +251,7 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
     for (int32_t i = 0; i < lNumOTU; ++i) {
       const std::uint8_t s = bytPairPat[static_cast<std::size_t>(i)][j];
       if (s > 3)
-        ErrHandler::Raise(ErrHandler::errSubscript, "mDiscrete",
+        RaiseDataFault(ErrHandler::errSubscript, "mDiscrete",
                           "A joint state outside 0 to 3 (a third symbol in the data).");
       vPat[j][static_cast<std::size_t>(i)] = s;
       c[s] += 1;

@@ -125,6 +125,21 @@ TEST(BinaryTreeCommand, SeveralTreesMarkTheOnesThatCannotBeUsed) {
   EXPECT_EQ(r.find("\r\n", q) - q, 35u);
 }
 
+// A third symbol in the data is named in a plain message, not the error
+// dialog; nothing is shown.
+TEST(BinaryTreeCommand, ThirdSymbolIsNamed) {
+  Ui::ScopedScriptedUi ui;
+  ui->QueueFile(DataPath("tree8.nwk"));
+  RecordingShell shell;
+  SeqData s = Buffer8();
+  s.sSeq[3][4] = '?';
+  BinaryTreeEval::PhylMLBinaryCommand(s, shell);
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[1].sPrompt, "Sequence D holds a third symbol \"?\" at site 5; only two states are allowed.");
+  EXPECT_EQ(ui->messages[1].iFlags, Ui::vbInformation);
+  EXPECT_EQ(shell.sDisplay, "");
+}
+
 TEST(BinaryTreeCommand, TreeFileChecks) {
   TestSupport::ScratchDir dir;
   struct Case {

@@ -2,6 +2,7 @@
 
 #include "comparative/CompBiol.h"
 #include "comparative/ContrastCNT.h"
+#include "comparative/DataFault.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/Twips.h"
@@ -176,14 +177,22 @@ void frmCompBiol::cmdRun_Click() {
   }
   QtProgress progress(ProgressBar1);
   ErrHandler::Trap trap;
+  bool bFault = false;
   const bool bGoOn = trap.Step([&] {
-    if (optContinuous->isChecked())
-      ContrastCNT::RunIndepContrast(sData, sTree, chkOutStats->isChecked(), optPhylip->isChecked(), sOut_);
-    else
-      CompBiol::DoDiscrete(sData, sTree, optFas->isChecked(), sOut_, progress,
-                           [this](int k) { lblTreeNum->setText(QString::number(k + 1)); });
+    try {
+      if (optContinuous->isChecked())
+        ContrastCNT::RunIndepContrast(sData, sTree, chkOutStats->isChecked(), optPhylip->isChecked(), sOut_);
+      else
+        CompBiol::DoDiscrete(sData, sTree, optFas->isChecked(), sOut_, progress,
+                             [this](int k) { lblTreeNum->setText(QString::number(k + 1)); });
+    } catch (const DataFault &e) {
+      // A fault the user can mend in the files: said plainly, and the
+      // dialog stays open for another choice.
+      Ui::MsgBox(e.Description, Ui::vbInformation);
+      bFault = true;
+    }
   });
-  if (!bGoOn)
+  if (!bGoOn || bFault)
     return; // Abort: the dialog stays open for another choice
   bEnded_ = true;
   accept();

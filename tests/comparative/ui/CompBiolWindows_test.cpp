@@ -80,6 +80,23 @@ private slots:
     QVERIFY(ui->messages.empty());
   }
 
+  // A fault in the data is said in a plain message that names it, and the
+  // dialog stays open for another choice.
+  void aFaultInTheDataKeepsTheDialogOpen() {
+    TestSupport::ScratchDir dir;
+    Ui::ScopedScriptedUi ui;
+    frmCompBiol dlg;
+    dlg.show();
+    dlg.lblDataFile2->setText(QString::fromStdString(
+        dir.Write("c.txt", "5\t1\nG\tHomo\tPongo\tMacaca\tAteles\tGalago\nx\t1\t2\tq\t4\t5\n")));
+    dlg.lblTreeFile2->setText(QString::fromStdString(Data("primates_rooted.nwk")));
+    dlg.cmdRun->click();
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QVERIFY2(ui->messages[0].sPrompt.find("(\"q\") is not a number") != std::string::npos,
+             ui->messages[0].sPrompt.c_str());
+    QVERIFY(dlg.isVisible() && !dlg.Ended());
+  }
+
   void discreteRunShowsTheTreeCounter() {
     TestSupport::ScratchDir dir;
     Ui::ScopedScriptedUi ui;
