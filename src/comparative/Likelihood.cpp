@@ -2,6 +2,7 @@
 #include "comparative/DataFault.h"
 
 #include "comparative/PruneTree.h"
+#include "comparative/RatePolish.h"
 #include "numeric/Minimise.h"
 #include "platform/Progress.h"
 #include "util/ErrHandler.h"
@@ -241,6 +242,7 @@ bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMa
   std::vector<bool> done(f.vPattern.size(), false);
   std::string key(static_cast<std::size_t>(lNumOTU), '\0');
   const double T = f.dTreeLen;
+  const double dCap = RatePolish::RateCap(f.tree);
   for (int32_t j = 0; j < lNumSite; ++j) {
     for (int32_t i = 0; i < lNumOTU; ++i)
       key[static_cast<std::size_t>(i)] =
@@ -261,7 +263,15 @@ bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMa
         return -PatternLnL(f, k, pi);
       };
       Minimise::Simplex(2, q, S, y, objective, 1.2, 0.6, 1e-10, 500);
-      fitted[k] = {q[0] > 0 ? q[0] : 1e-7, q[1] > 0 ? q[1] : 1e-7, -q[2], pi0, pi1};
+      std::vector<double> rates{q[0] > 0 ? q[0] : 1e-7, q[1] > 0 ? q[1] : 1e-7};
+      double dNeg = q[2];
+      // A site often has its maximum at a rate of 0, which the simplex
+      // only creeps towards.
+      RatePolish::Polish(rates, dNeg, dCap, [&](const std::vector<double> &r) {
+        SetRates(f, r[0], r[1]);
+        return -PatternLnL(f, k, pi);
+      });
+      fitted[k] = {rates[0], rates[1], -dNeg, pi0, pi1};
       done[k] = true;
     }
     const Result &r = fitted[k];

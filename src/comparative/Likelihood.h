@@ -50,7 +50,9 @@ bool GetLnL1Param(const std::vector<std::string> &sSeq, const std::vector<std::s
                   double &dblLnL, Progress &oProgressBar);
 
 // The two-parameter model fitted to every site (column of bytStateMat,
-// states 0/1) on its own; identical sites share one fit. vFreqSite[j] is
+// states 0/1) on its own; identical sites share one fit. The simplex's end
+// is finished by restarts over the logarithms of the rates (RatePolish),
+// so a site whose maximum lies at a rate of 0 reaches it. vFreqSite[j] is
 // the pair (share of state 0, share of state 1) at site j.
 bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMat,
                         const std::vector<std::string> &sSeqName, int32_t lNumOTU, int32_t lNumSite, MyNode &oRoot,

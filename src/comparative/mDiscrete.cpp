@@ -3,6 +3,7 @@
 
 #include "comparative/Likelihood.h"
 #include "comparative/PruneTree.h"
+#include "comparative/RatePolish.h"
 #include "numeric/Matrix.h"
 #include "numeric/Minimise.h"
 #include "platform/Progress.h"
@@ -33,22 +34,11 @@ struct Work {
   std::vector<std::array<double, 4>> cond;
   double dRecord = 0;
   std::vector<double> vRecord;
-  // Above this rate every branch is saturated (exp(-rate t) below e^-100
-  // on the shortest branch): the likelihood no longer moves, and a search
-  // on such a plateau would drift to any size. Rates are held to it.
-  double dRateCap = 1e300;
+  double dRateCap = 1e300; // RatePolish::RateCap of the tree
   // Scratch of the branch matrices, kept from one evaluation to the next.
   MatB::DblMatrix M, R;
   Matrix::ExpFamily expQ;
 };
-
-double RateCap(const PruneTree::Flat &t) {
-  double tmin = 0;
-  for (std::size_t v = 0; v + 1 < t.Size(); ++v)
-    if (t.dLen[v] > 0 && (tmin == 0 || t.dLen[v] < tmin))
-      tmin = t.dLen[v];
-  return tmin > 0 ? 100 / tmin : 1e300;
-}
 
 void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
   const std::array<double, 16> Q = FillQ(rates);
@@ -97,40 +87,6 @@ struct Outcome {
   double dNegLnL = 0;
 };
 
-// The search in rate space creeps towards rates of 0, where small data
-// sets often have their maximum, and stops short of it (by several tenths
-// of a log-likelihood unit, enough to change the test). Simplex restarts
-// over the logarithms of the rates, from the best point, reach such bounds
-// geometrically; each is kept only when it gains.
-void Polish(Work &w, Outcome &o) {
-  const std::size_t n = o.rates.size();
-  const double thMax = std::log(w.dRateCap);
-  auto h = [&w, n, thMax](std::vector<double> &th) {
-    std::vector<double> r(n);
-    for (std::size_t k = 0; k < n; ++k)
-      r[k] = std::exp(std::min(th[k], thMax));
-    return NegLnL(w, r);
-  };
-  for (int round = 0; round < 3; ++round) {
-    std::vector<double> th0(n);
-    for (std::size_t k = 0; k < n; ++k)
-      th0[k] = std::log(std::max(o.rates[k], 1e-12));
-    std::vector<std::vector<double>> S(n + 1, th0);
-    for (std::size_t k = 0; k < n; ++k)
-      S[k + 1][k] += 1.0;
-    std::vector<double> y(n + 1), best;
-    for (std::size_t v = 0; v <= n; ++v)
-      y[v] = h(S[v]);
-    int32_t iters = 0;
-    const double v = Minimise::Amoeba(S, y, h, 1e-10, 500, 1.1, 0.5, 2.0, best, iters);
-    if (!(v < o.dNegLnL - 1e-9))
-      break;
-    o.dNegLnL = v;
-    for (std::size_t k = 0; k < n; ++k)
-      o.rates[k] = std::exp(std::min(best[k], thMax));
-  }
-}
-
 // Simplex from start (vertex k + 1 has rate k raised by dStep), then one
 // Brent search per rate in order, each kept when it does not lose.
 Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, double dTolBrent) {
@@ -171,9 +127,7 @@ Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, doub
       o.dNegLnL = fm;
     }
   }
-  Polish(w, o);
-  for (double &r : o.rates)
-    r = std::min(r, w.dRateCap);
+  RatePolish::Polish(o.rates, o.dNegLnL, w.dRateCap, [&w](const std::vector<double> &r) { return NegLnL(w, r); });
   return o;
 }
 
@@ -220,7 +174,7 @@ double PatternLnL(const MyNode &oRoot, const std::vector<std::string> &sOTUName,
     dic.emplace(sOTUName[i], static_cast<int32_t>(i));
   Work w;
   w.tree = PruneTree::Build(oRoot, dic);
-  w.dRateCap = RateCap(w.tree);
+  w.dRateCap = RatePolish::RateCap(w.tree);
   w.pattern = pattern;
   w.pi = pi;
   return -NegLnL(w, rates);
@@ -238,7 +192,7 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
                         "The OTU name " + sOTUName[static_cast<std::size_t>(i)] + " occurs more than once.");
   Work w;
   w.tree = PruneTree::Build(oRoot, dic);
-  w.dRateCap = RateCap(w.tree);
+  w.dRateCap = RatePolish::RateCap(w.tree);
   const auto nPair = static_cast<std::size_t>(std::max(lNumPair, 0));
   dPara4.assign(nPair, {});
   dPara8.assign(nPair, {});

@@ -120,9 +120,8 @@ TEST(BinarySiteFit, MatchesPhytoolsPerSite) {
     const std::size_t k = static_cast<std::size_t>(j - 1);
     EXPECT_NEAR(freq[k][0], r[3], 1e-12) << j;
     const bool bBound = r[0] == 0 || r[1] == 0 || r[0] >= 49.99 || r[1] >= 49.99;
-    // Towards a rate of 0 the simplex creeps and stops a little short.
-    EXPECT_NEAR(lnL[k], r[2], bBound ? 1e-2 : 2e-4) << j;
-    EXPECT_LE(lnL[k], r[2] + 1e-6) << j;
+    // Also where the maximum lies at a rate of 0 (sites 2, 5, 7).
+    EXPECT_NEAR(lnL[k], r[2], 2e-5) << j;
     if (!bBound) {
       EXPECT_NEAR(a[k], r[0], 2e-2 * r[0]) << j;
       EXPECT_NEAR(b[k], r[1], 2e-2 * r[1]) << j;
