@@ -120,8 +120,9 @@ void CopyPatterns(const Fit &f, int32_t lSeqLen, int32_t &lNumPattern, std::vect
   std::copy(f.lPatCount.begin(), f.lPatCount.begin() + lNumPattern, lPatFreq.begin());
 }
 
-// A rate below 0 is not allowed; the fits evaluate it at 1e-7.
-double Clamp(double x) { return x < 0 ? 1e-7 : x; }
+// A rate below 0 is not allowed; the fits evaluate it at 1e-7. Rates
+// above the saturation bound dCap (RatePolish::RateCap) are held to it.
+double Clamp(double x, double dCap) { return x < 0 ? 1e-7 : std::min(x, dCap); }
 
 } // namespace
 
@@ -168,6 +169,7 @@ bool GetLnL2Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   Fit f;
   Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
   RootFreq(f, m, lNumSeq, lSeqLen);
+  const double dCap = RatePolish::RateCap(f.tree);
   const double s = 1 / f.dTreeLen;
   // Vertices (s, s), (1.5 s, s), (s, 1.5 s): P[k][j] is rate k of vertex j.
   std::vector<std::vector<double>> S{{s, 1.5 * s, s}, {s, s, 1.5 * s}};
@@ -177,12 +179,12 @@ bool GetLnL2Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   oProgressBar.SetRange(0, itmax);
   auto objective = [&](const std::vector<double> &x) {
     oProgressBar.SetValue(std::min<int64_t>(++lEval / 2, itmax));
-    return NegLnLJoint(f, Clamp(x[0]), Clamp(x[1]), dblPatLnL);
+    return NegLnLJoint(f, Clamp(x[0], dCap), Clamp(x[1], dCap), dblPatLnL);
   };
   Minimise::Simplex(2, q, S, y, objective, 1.2, 0.6, 1e-10, itmax);
   oProgressBar.SetValue(0);
-  dblAlpha = Clamp(q[0]);
-  dblBeta = Clamp(q[1]);
+  dblAlpha = Clamp(q[0], dCap);
+  dblBeta = Clamp(q[1], dCap);
   dblLnL = -q[2];
   CopyPatterns(f, lSeqLen, lNumPattern, lPatFreq);
   return true;
@@ -196,7 +198,8 @@ bool GetLnL1Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   Fit f;
   Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
   RootFreq(f, m, lNumSeq, lSeqLen);
-  auto objective = [&](double x) { return NegLnLJoint(f, Clamp(x), Clamp(x), dblPatLnL); };
+  const double dCap = RatePolish::RateCap(f.tree);
+  auto objective = [&](double x) { return NegLnLJoint(f, Clamp(x, dCap), Clamp(x, dCap), dblPatLnL); };
   double b = 1 / f.dTreeLen, a = b / 100, c = 0, fa = 0, fb = 0, fc = 0;
   // Passes go on until the three points enclose the minimum: with many
   // changes on short branches the best rate lies far beyond the first
@@ -211,7 +214,7 @@ bool GetLnL1Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   double xmin = 0;
   Minimise::Brent(std::min(a, c), b, std::max(a, c), objective, 1e-9, itmax, 1e-10, xmin, nullptr, watch);
   oProgressBar.SetValue(0);
-  dblAlpha = Clamp(xmin);
+  dblAlpha = Clamp(xmin, dCap);
   // The per-pattern values of the minimum, not of the last trial point.
   dblLnL = -NegLnLJoint(f, dblAlpha, dblAlpha, dblPatLnL);
   CopyPatterns(f, lSeqLen, lNumPattern, lPatFreq);

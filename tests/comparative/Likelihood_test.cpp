@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace ComparativeFixtures;
 
 namespace {
@@ -68,6 +70,29 @@ TEST(BinaryJointFit, MatchesPhytoolsWithObservedRootFrequencies) {
   ASSERT_EQ(r1.size(), 2u);
   EXPECT_NEAR(a1, r1[0], 1e-5);
   EXPECT_NEAR(lnL, r1[1], 1e-8);
+}
+
+// Two cherries of very short branches on long stems, with unrelated
+// states at the tips: the best common rate lies far beyond the first
+// bracketing step, which alone would leave the fit at lnL -151.1; the
+// bracketing goes on until it encloses the best rate. Rates stop at the
+// saturation bound, 100 / the shortest branch.
+TEST(BinaryJointFit, OneRateFitFindsARateFarBeyondTheFirstStep) {
+  std::mt19937 g(3);
+  std::vector<std::string> s(4, std::string(30, '0'));
+  for (auto &x : s)
+    for (auto &c : x)
+      c = (g() % 2) ? '1' : '0';
+  auto root = Tree("((a:0.001,b:0.002):0.5,(c:0.0015,d:0.001):0.02);");
+  NullProgress prog;
+  double a = 0, lnL = 0;
+  int32_t nPat = 0;
+  std::vector<int32_t> freq;
+  std::vector<double> patLnL;
+  Likelihood::GetLnL1Param(s, {"a", "b", "c", "d"}, 4, 30, "01", *root, a, nPat, freq, patLnL, lnL, prog);
+  EXPECT_GT(lnL, -84);
+  EXPECT_GT(a, 100);
+  EXPECT_LE(a, 1e5);
 }
 
 TEST(BinaryJointFit, PatternsCountedInOrderOfFirstOccurrence) {
