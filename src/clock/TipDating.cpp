@@ -30,66 +30,7 @@ double GetTipDateSS(const Problem &p, const std::vector<double> &D, double r, do
 
 void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, double &fc,
                     const std::function<double(double)> &f, int iMaxPasses) {
-  constexpr double GOLD = 1.618034, GLIMIT = 100, TINY = 1e-20;
-  fa = f(ax);
-  fb = f(bx);
-  if (fb > fa) {
-    std::swap(ax, bx);
-    std::swap(fa, fb);
-  }
-  cx = bx + GOLD * (bx - ax);
-  fc = f(cx);
-  for (int pass = 0; pass < iMaxPasses; ++pass) {
-    if (fb < fc)
-      return;
-    const double r = (bx - ax) * (fb - fc);
-    const double q = (bx - cx) * (fb - fa);
-    double den = q - r;
-    if (std::fabs(den) < TINY)
-      den = TINY;
-    double u = bx - ((bx - cx) * q - (bx - ax) * r) / (2.0 * den);
-    const double ulim = bx + GLIMIT * (cx - bx);
-    double fu;
-    if ((bx - u) * (u - cx) > 0) {
-      fu = f(u);
-      if (fu < fc) {
-        ax = bx;
-        fa = fb;
-        bx = u;
-        fb = fu;
-        return;
-      }
-      if (fu > fb) {
-        cx = u;
-        fc = fu;
-        return;
-      }
-      u = cx + GOLD * (cx - bx);
-      fu = f(u);
-    } else if ((cx - u) * (u - ulim) > 0) {
-      fu = f(u);
-      if (fu < fc) {
-        bx = cx;
-        cx = u;
-        u = cx + GOLD * (cx - bx);
-        fb = fc;
-        fc = fu;
-        fu = f(u);
-      }
-    } else if ((u - ulim) * (ulim - cx) >= 0) {
-      u = ulim;
-      fu = f(u);
-    } else {
-      u = cx + GOLD * (cx - bx);
-      fu = f(u);
-    }
-    ax = bx;
-    bx = cx;
-    cx = u;
-    fa = fb;
-    fb = fc;
-    fc = fu;
-  }
+  Minimise::BracketMin(ax, bx, cx, fa, fb, fc, f, iMaxPasses);
 }
 
 Search SearchRate(const Problem &p, const std::vector<double> &D, double bx0) {

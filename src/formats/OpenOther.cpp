@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
+#include "util/mORVAK.h"
 
 namespace OpenOther {
 
@@ -44,7 +45,7 @@ std::string KindDescription(std::uint8_t kind) {
     return sPhylipFreq + CRLF + CRLF + "See SampleMicrosat.Fre in the ORVAK directory." + CRLF + CRLF;
   case kContChar:
     return "Continuous character data in PHYLIP format." + CRLF + CRLF +
-           "See SampleContinuous.txt in the ORVAK directory";
+           "See the sample file " + mORVAK::ProgramFolder() + "/examples/SampleContinuous.txt";
   case kDistMatrix:
     return "Lower-triangular distance matrix file in PHYLIP format." + CRLF +
            "Multiple distance matrices allowed, but all matrices should have the same OTU names." + CRLF + CRLF +

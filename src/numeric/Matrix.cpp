@@ -164,15 +164,12 @@ bool IllConditioned(bool bExp, const DblMatrix &M0, int32_t n, DblMatrix &R, std
 const char *const kNegEigen = " negative eigenvalue(s). Can't take matrix logarithm.";
 const char *const kDrinvFail = "\r\nError in MatExpLog when calling drinv for matrix inverse";
 
-// The path for complex conjugate eigenvalue pairs: V f(L) V^-1 in complex
-// arithmetic; the imaginary parts of the result cancel.
-bool ExpLogComplex(DblMatrix &M, const DblMatrix &M0, int32_t n, bool bExp, const std::vector<double> &wr,
-                   const std::vector<double> &wi, const DblMatrix &Vr, std::string &sMsg, DblMatrix &R) {
-  std::vector<cplx> f(static_cast<std::size_t>(n));
+// The eigenvectors in complex form: LAPACK stores the vector of a complex
+// pair as columns j (real part) and j+1 (imaginary part).
+CMatrix ComplexVectors(const DblMatrix &Vr, const std::vector<double> &wi, int32_t n) {
   CMatrix V(static_cast<std::size_t>(n), std::vector<cplx>(static_cast<std::size_t>(n)));
   for (int32_t j = 0; j < n; ++j) {
     if (wi[j] != 0.0 && j + 1 < n && wi[j] > 0.0) {
-      // LAPACK stores the pair's vector as columns j (real) and j+1 (imag).
       for (int32_t i = 0; i < n; ++i) {
         V[i][j] = cplx(Vr[i][j], Vr[i][j + 1]);
         V[i][j + 1] = cplx(Vr[i][j], -Vr[i][j + 1]);
@@ -183,6 +180,26 @@ bool ExpLogComplex(DblMatrix &M, const DblMatrix &M0, int32_t n, bool bExp, cons
         V[i][j] = cplx(Vr[i][j], 0.0);
     }
   }
+  return V;
+}
+
+double CNorm1(const CMatrix &A, int32_t n) {
+  double best = 0.0;
+  for (int32_t j = 0; j < n; ++j) {
+    double col = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+      col += std::abs(A[i][j]);
+    best = std::max(best, col);
+  }
+  return best;
+}
+
+// The path for complex conjugate eigenvalue pairs: V f(L) V^-1 in complex
+// arithmetic; the imaginary parts of the result cancel.
+bool ExpLogComplex(DblMatrix &M, const DblMatrix &M0, int32_t n, bool bExp, const std::vector<double> &wr,
+                   const std::vector<double> &wi, const DblMatrix &Vr, std::string &sMsg, DblMatrix &R) {
+  std::vector<cplx> f(static_cast<std::size_t>(n));
+  CMatrix V = ComplexVectors(Vr, wi, n);
   int32_t nBad = 0;
   for (int32_t j = 0; j < n; ++j)
     if (!bExp && wi[j] == 0.0 && wr[j] <= 0.0)
@@ -203,16 +220,7 @@ bool ExpLogComplex(DblMatrix &M, const DblMatrix &M0, int32_t n, bool bExp, cons
   for (int32_t i = 0; i < n; ++i)
     for (int32_t j = 0; j < n; ++j)
       W[i][j] = V[i][j] * f[j];
-  auto cnorm1 = [n](const CMatrix &A) {
-    double best = 0.0;
-    for (int32_t j = 0; j < n; ++j) {
-      double col = 0.0;
-      for (int32_t i = 0; i < n; ++i)
-        col += std::abs(A[i][j]);
-      best = std::max(best, col);
-    }
-    return best;
-  };
+  auto cnorm1 = [n](const CMatrix &A) { return CNorm1(A, n); };
   const double nrmV = cnorm1(V);
   if (!InvertComplex(V, n)) {
     sMsg += kDrinvFail;
@@ -382,6 +390,55 @@ DblMatrix MatPowerInt(const DblMatrix &M, int32_t n, int32_t k) {
     }
   CheckFinite(result, n, "MatPowerInt");
   return result;
+}
+
+bool ExpFamily::Set(const DblMatrix &Q, int32_t n, std::string &sMsg) {
+  n_ = n;
+  bSeries_ = false;
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < n; ++j)
+      if (!std::isfinite(Q[i][j]))
+        ErrHandler::Raise(ErrHandler::errInvalidArgument, "ExpFamily");
+  Q_ = Q;
+  std::vector<double> wr, wi;
+  DblMatrix Vr;
+  int info = LAPACK::OrderStatus(n);
+  if (info == 0)
+    info = EigenOfMatrix(Q, n, wr, wi, Vr);
+  if (info != 0) {
+    sMsg = "Error in MatExpLog when calling dgeev: " + LAPACK::InfoMessage(info);
+    return false;
+  }
+  V_ = ComplexVectors(Vr, wi, n);
+  Vinv_ = V_;
+  lambda_.assign(static_cast<std::size_t>(n), cplx(0.0, 0.0));
+  for (int32_t j = 0; j < n; ++j)
+    lambda_[static_cast<std::size_t>(j)] = cplx(wr[static_cast<std::size_t>(j)], wi[static_cast<std::size_t>(j)]);
+  if (!InvertComplex(Vinv_, n) || CNorm1(V_, n) * CNorm1(Vinv_, n) > kMaxCond)
+    bSeries_ = true;
+  return true;
+}
+
+void ExpFamily::At(double t, DblMatrix &R) const {
+  if (bSeries_) {
+    DblMatrix A = Q_;
+    for (auto &row : A)
+      for (double &x : row)
+        x *= t;
+    R = ExpSeries(A, n_);
+    return;
+  }
+  f_.resize(static_cast<std::size_t>(n_));
+  for (std::size_t j = 0; j < f_.size(); ++j)
+    f_[j] = std::exp(lambda_[j] * t);
+  for (int32_t i = 0; i < n_; ++i)
+    for (int32_t j = 0; j < n_; ++j) {
+      cplx s(0.0, 0.0);
+      for (int32_t k = 0; k < n_; ++k)
+        s += V_[i][k] * f_[static_cast<std::size_t>(k)] * Vinv_[k][j];
+      R[i][j] = s.real();
+    }
+  CheckFinite(R, n_, "ExpFamily");
 }
 
 } // namespace Matrix

@@ -3,6 +3,7 @@
 // Matrices are [row][col] from 0.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,26 @@ using MatB::DblMatrix;
 // caller (n x n). A result too large for a double raises error 6.
 bool MatExpLog(DblMatrix &M, int32_t n, bool bExp, bool bSymmetric, std::string &sMsg, DblMatrix &R,
                double dTolerance);
+
+// exp(Q t) of one general matrix Q for many t (the branches of a tree under
+// one rate matrix): Set decomposes Q once (LAPACK dgeev, complex pairs
+// carried through), At gives V exp(L t) V^-1 (real, sized by the caller).
+// Set is false, with the text MatExpLog would give, when dgeev fails; when
+// the eigenvectors are nearly dependent (defective Q), At uses scaling and
+// squaring of the series of Q t instead, as MatExpLog does.
+class ExpFamily {
+public:
+  bool Set(const DblMatrix &Q, int32_t n, std::string &sMsg);
+  void At(double t, DblMatrix &R) const;
+
+private:
+  int32_t n_ = 0;
+  bool bSeries_ = false;
+  DblMatrix Q_;
+  std::vector<std::complex<double>> lambda_;
+  std::vector<std::vector<std::complex<double>>> V_, Vinv_;
+  mutable std::vector<std::complex<double>> f_; // exp(lambda t), kept to spare allocations
+};
 
 // R(i, j) = M(i, j) * v(j): M times diag(v). R is sized by the caller.
 void MatTimesDiag(const DblMatrix &M, const std::vector<double> &v, int32_t n, DblMatrix &R);

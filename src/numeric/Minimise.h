@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Minimise {
@@ -415,6 +416,76 @@ double Amoeba(std::vector<std::vector<double>> &P, std::vector<double> &y, F &&f
       ib = i;
   best = m > 0 ? P[ib] : std::vector<double>{};
   return m > 0 ? y[ib] : 0.0;
+}
+
+// Golden-ratio and parabolic bracketing of a minimum from ax, bx (the
+// classic one-dimensional bracketing step, GOLD 1.618034, parabolic limit
+// 100): f(ax) and f(bx), swapped so that the descent runs from ax to bx,
+// then cx beyond bx; up to iMaxPasses further passes, each ending with
+// (ax, bx, cx) shifted on, until fb < fc (the three points then enclose a
+// minimum). One pass need not enclose one.
+template <class F>
+void BracketMin(double &ax, double &bx, double &cx, double &fa, double &fb, double &fc, F &&f, int iMaxPasses) {
+  constexpr double GOLD = 1.618034, GLIMIT = 100, TINY = 1e-20;
+  fa = f(ax);
+  fb = f(bx);
+  if (fb > fa) {
+    std::swap(ax, bx);
+    std::swap(fa, fb);
+  }
+  cx = bx + GOLD * (bx - ax);
+  fc = f(cx);
+  for (int pass = 0; pass < iMaxPasses; ++pass) {
+    if (fb < fc)
+      return;
+    const double r = (bx - ax) * (fb - fc);
+    const double q = (bx - cx) * (fb - fa);
+    double den = q - r;
+    if (std::fabs(den) < TINY)
+      den = TINY;
+    double u = bx - ((bx - cx) * q - (bx - ax) * r) / (2.0 * den);
+    const double ulim = bx + GLIMIT * (cx - bx);
+    double fu;
+    if ((bx - u) * (u - cx) > 0) {
+      fu = f(u);
+      if (fu < fc) {
+        ax = bx;
+        fa = fb;
+        bx = u;
+        fb = fu;
+        return;
+      }
+      if (fu > fb) {
+        cx = u;
+        fc = fu;
+        return;
+      }
+      u = cx + GOLD * (cx - bx);
+      fu = f(u);
+    } else if ((cx - u) * (u - ulim) > 0) {
+      fu = f(u);
+      if (fu < fc) {
+        bx = cx;
+        cx = u;
+        u = cx + GOLD * (cx - bx);
+        fb = fc;
+        fc = fu;
+        fu = f(u);
+      }
+    } else if ((u - ulim) * (ulim - cx) >= 0) {
+      u = ulim;
+      fu = f(u);
+    } else {
+      u = cx + GOLD * (cx - bx);
+      fu = f(u);
+    }
+    ax = bx;
+    bx = cx;
+    cx = u;
+    fa = fb;
+    fb = fc;
+    fc = fu;
+  }
 }
 
 } // namespace Minimise

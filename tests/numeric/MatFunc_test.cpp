@@ -84,6 +84,40 @@ TEST(MatFunc, SmallNonSymmetricExampleAndComplexEigenvalues) {
   ExpectMatNear(Rc, C, 1e-12);
 }
 
+// One decomposition, many times: the cyclic matrix (a complex pair) at
+// t = 1 against the values above, the nearly defective 2 x 2 matrix by its
+// series, and t = 0 as the identity.
+TEST(MatFunc, ExpFamilyGivesExpOfQTimesT) {
+  const DblMatrix C = {{-1.0, 1.0, 0.0}, {0.0, -1.0, 1.0}, {1.0, 0.0, -1.0}};
+  Matrix::ExpFamily f;
+  std::string msg;
+  ASSERT_TRUE(f.Set(C, 3, msg)) << msg;
+  DblMatrix R = MatB::NewMatrix(3, 3);
+  f.At(1.0, R);
+  ExpectMatNear(R,
+                {{0.4297046395803904, 0.38328084460967327, 0.18701451580993633},
+                 {0.18701451580993636, 0.4297046395803904, 0.3832808446096732},
+                 {0.38328084460967327, 0.18701451580993642, 0.4297046395803904}},
+                1e-13);
+  f.At(0.0, R);
+  ExpectMatNear(R, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 1e-14);
+  for (double t : {0.05, 0.7, 3.0}) {
+    DblMatrix M = C, E = MatB::NewMatrix(3, 3);
+    for (auto &row : M)
+      for (double &x : row)
+        x *= t;
+    ASSERT_TRUE(Matrix::MatExpLog(M, 3, true, false, msg, E, 1e-8));
+    f.At(t, R);
+    ExpectMatNear(R, E, 1e-13);
+  }
+  // A Jordan block: no usable eigenvectors; exp(J t) = e^-t ((1, t), (0, 1)).
+  const DblMatrix J = {{-1, 1}, {0, -1}};
+  ASSERT_TRUE(f.Set(J, 2, msg));
+  DblMatrix R2 = MatB::NewMatrix(2, 2);
+  f.At(2.0, R2);
+  ExpectMatNear(R2, {{std::exp(-2.0), 2 * std::exp(-2.0)}, {0, std::exp(-2.0)}}, 1e-13);
+}
+
 TEST(MatFunc, SymmetricPathAndFailures) {
   DblMatrix Z = MatB::NewMatrix(2, 2);
   DblMatrix R = MatB::NewMatrix(2, 2);

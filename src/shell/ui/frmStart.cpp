@@ -1,6 +1,7 @@
 // Main window: load, layout, status bar, the port the engine writes to,
 // and the exit sequence.
 #include "shell/ui/frmStart.h"
+#include "shell/ui/frmStart_Comparative.h"
 #include "shell/ui/frmStart_SiteVar.h"
 
 #include "platform/qt/ScreenFit.h"
@@ -127,6 +128,7 @@ void frmStart::ConnectHandlers() {
   ConnectParsimonyHandlers();
   ConnectOtherTreeHandlers();
   ConnectSiteVarHandlers(*this);
+  ConnectComparativeHandlers(*this);
   ConnectHelpHandlers();
   RefreshSubmenus();
 }

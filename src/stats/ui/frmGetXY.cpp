@@ -30,10 +30,10 @@ std::string frmGetXY::HelpText() {
 }
 
 namespace {
-// The sample data file's name in the default data folder.
+// The sample data file the program ships in its examples folder.
 std::string SampleFile() {
-  const std::string sDir = mORVAK::objIni().GetDefaultOpenDir();
-  return sDir.empty() ? "LowessSample.txt" : (std::filesystem::path(sDir) / "LowessSample.txt").string();
+  const std::string sDir = mORVAK::ProgramFolder();
+  return sDir.empty() ? "LowessSample.txt" : (std::filesystem::path(sDir) / "examples" / "LowessSample.txt").string();
 }
 } // namespace
 

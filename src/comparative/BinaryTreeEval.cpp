@@ -1,0 +1,215 @@
+#include "comparative/BinaryTreeEval.h"
+
+#include "comparative/DataFault.h"
+#include "comparative/Likelihood.h"
+#include "comparative/TreeNames.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+#include "trees/NHTreeRead.h"
+#include "trees/Phylogeny.h"
+#include "util/FileUtil.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+#include <memory>
+
+namespace BinaryTreeEval {
+
+namespace {
+
+constexpr const char *CRLF = "\r\n";
+
+std::string Dec6(double x) { return StrUtil::FormatDecimals(x, 6); }
+std::string Num(double x, int w) { return StrUtil::FormatNumWidth(x, w, 5); }
+
+void FitBlock(std::string &s, const std::string &sTitle, const FitResult &f, bool bBeta) {
+  s += sTitle + CRLF;
+  s += "Alpha = " + Dec6(f.dAlpha) + CRLF;
+  if (bBeta)
+    s += "Beta = " + Dec6(f.dBeta) + CRLF;
+  s += "lnL = " + Dec6(f.dLnL) + CRLF;
+  s += "Number of site pattern = " + std::to_string(f.lNumPattern) + CRLF + CRLF;
+  s += std::string("PatternInd  PatternFreq           lnL") + CRLF;
+  for (int32_t k = 0; k < f.lNumPattern; ++k)
+    s += StrUtil::PadStr(std::to_string(k + 1), 10, false) +
+         StrUtil::PadStr(std::to_string(f.lPatFreq[static_cast<std::size_t>(k)]), 13, false) +
+         Num(f.dPatLnL[static_cast<std::size_t>(k)], 14) + CRLF;
+}
+
+// The tree file's trees, or false after the message the command shows.
+bool ReadTreeFile(const std::string &sFile, std::vector<std::string> &sTrees, int32_t &lNumTree) {
+  bool bRooted = false, bSetLen = false;
+  std::string sErr;
+  if (!Phylogeny::TreeNoFrill(sFile, false, sTrees, lNumTree, bRooted, sErr, bSetLen)) {
+    Ui::MsgBox("Error in " + sFile + ": " + sErr, Ui::vbInformation);
+    return false;
+  }
+  if (sTrees.empty() || sTrees[0].find(':') == std::string::npos) {
+    Ui::MsgBox("This function requires a tree with branch lengths. The tree in file " + sFile +
+                   " does not have branch lengths",
+               Ui::vbInformation);
+    return false;
+  }
+  return true;
+}
+
+// The tree as a MyNode tree whose tips are the buffer's names, each once;
+// otherwise nullptr and sWhy.
+std::unique_ptr<MyNode> UsableTree(const std::string &sTree, const std::vector<std::string> &sNames,
+                                   std::string &sWhy) {
+  std::unique_ptr<MyNode> root;
+  if (!NHTreeRead::ReadNHTree(sTree, root, false, sWhy))
+    return nullptr;
+  sWhy = TreeNames::Mismatch(*root, sNames, false);
+  if (!sWhy.empty())
+    return nullptr;
+  return root;
+}
+
+FitResult Fit(const SeqData &seq, const std::string &sSymbols, MyNode &root, bool bTwo, ShellPort &shell) {
+  FitResult f;
+  if (bTwo)
+    Likelihood::GetLnL2Param(seq.sSeq, seq.sSeqName, seq.lNumSeq, seq.lSeqLen, sSymbols, root, f.dAlpha, f.dBeta,
+                             f.lNumPattern, f.lPatFreq, f.dPatLnL, f.dLnL, shell.ProgressBar());
+  else
+    Likelihood::GetLnL1Param(seq.sSeq, seq.sSeqName, seq.lNumSeq, seq.lSeqLen, sSymbols, root, f.dAlpha,
+                             f.lNumPattern, f.lPatFreq, f.dPatLnL, f.dLnL, shell.ProgressBar());
+  return f;
+}
+
+} // namespace
+
+std::string FindSymbols(const std::vector<std::string> &sSeq, int32_t lNumSeq) {
+  if (lNumSeq < 1 || sSeq[0].empty())
+    return "";
+  const char c0 = sSeq[0][0];
+  for (int32_t i = 0; i < lNumSeq; ++i)
+    for (char c : sSeq[static_cast<std::size_t>(i)])
+      if (c != c0 && c != '-')
+        return std::string{c0, c};
+  return std::string(1, c0);
+}
+
+std::string OneTreeReport(const FitResult &two, const FitResult &one) {
+  std::string s;
+  FitBlock(s, "Fitting the two-parameter model:", two, true);
+  s += std::string(CRLF) + CRLF;
+  FitBlock(s, "Fitting the one-parameter model:", one, false);
+  return s;
+}
+
+std::string ManyTreeReport(const std::vector<FitResult> &two, const std::vector<FitResult> &one,
+                           const std::vector<std::string> &sProblems) {
+  std::string s = std::string("Fitting the two-parameter model:") + CRLF +
+                  "Tree          Alpha          Beta             lnL" + CRLF;
+  bool bProblem = false;
+  auto label = [](std::size_t i, bool bRead) { return StrUtil::PadStr(std::to_string(i + 1) + (bRead ? "" : "*"), 5, true); };
+  for (std::size_t i = 0; i < two.size(); ++i) {
+    s += label(i, two[i].bRead);
+    if (two[i].bRead)
+      s += Num(two[i].dAlpha, 14) + Num(two[i].dBeta, 14) + Num(two[i].dLnL, 16);
+    bProblem = bProblem || !two[i].bRead;
+    s += CRLF;
+  }
+  s += std::string(CRLF) + CRLF + "Fitting the one-parameter model:" + CRLF + "Tree          Alpha             lnL" + CRLF;
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    s += label(i, one[i].bRead);
+    if (one[i].bRead)
+      s += Num(one[i].dAlpha, 14) + Num(one[i].dLnL, 16);
+    bProblem = bProblem || !one[i].bRead;
+    s += CRLF;
+  }
+  if (bProblem) {
+    s += std::string("* Problem with tree reading.") + CRLF;
+    for (const auto &p : sProblems)
+      s += p + CRLF;
+  }
+  return s;
+}
+
+namespace {
+
+void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
+  // An empty buffer is told to read data first (before the type check,
+  // which would otherwise replace the welcome text by an empty display).
+  if (seq.lNumSeq == 0) {
+    Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
+    return;
+  }
+  if (seq.sSeqType != "Binary") {
+    Ui::MsgBox("This function is for binary data only.", Ui::vbInformation);
+    SeqUtil::DisplaySeqData(shell, seq);
+    return;
+  }
+  if (seq.lNumSeq < 3) {
+    Ui::MsgBox("You must have at least three sequences to make a tree.", Ui::vbInformation);
+    SeqUtil::DisplaySeqData(shell, seq);
+    return;
+  }
+  if (!seq.bAligned) {
+    Ui::MsgBox("The sequences are not aligned. Operation aborted.", Ui::vbOKOnly);
+    return;
+  }
+  const std::string sDup = TreeNames::FirstDuplicate(seq.sSeqName, false);
+  if (!sDup.empty()) {
+    Ui::MsgBox(TreeNames::DuplicateDataName(sDup), Ui::vbInformation);
+    return;
+  }
+  const std::string sSymbols = FindSymbols(seq.sSeq, seq.lNumSeq);
+  Ui::MsgBox("This function evaluates phylogenetic trees by maximum likelihood method with binary data. You will be "
+             "prompted to input a tree file.",
+             Ui::vbInformation);
+  const std::string sFile =
+      FileUtil::GetFileNameDlg("Open tree file", "dnd,nex,nhm", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sFile.empty())
+    return;
+  std::vector<std::string> sTrees;
+  int32_t lNumTree = 0;
+  if (!ReadTreeFile(sFile, sTrees, lNumTree))
+    return;
+  if (lNumTree == 1) {
+    std::string sWhy;
+    auto root = UsableTree(sTrees[0], seq.sSeqName, sWhy);
+    if (!root) {
+      Ui::MsgBox("Error in reading tree in " + sFile + (sWhy.empty() ? "" : std::string(CRLF) + CRLF + sWhy),
+                 Ui::vbInformation);
+      return;
+    }
+    const FitResult two = Fit(seq, sSymbols, *root, true, shell);
+    const FitResult one = Fit(seq, sSymbols, *root, false, shell);
+    shell.SetDisplayText(OneTreeReport(two, one));
+    return;
+  }
+  std::vector<FitResult> two, one;
+  std::vector<std::string> sProblems;
+  for (bool bTwo : {true, false}) {
+    for (int32_t i = 0; i < lNumTree; ++i) {
+      std::string sWhy;
+      auto root = UsableTree(sTrees[static_cast<std::size_t>(i)], seq.sSeqName, sWhy);
+      FitResult f;
+      if (root)
+        f = Fit(seq, sSymbols, *root, bTwo, shell);
+      else {
+        f.bRead = false;
+        if (bTwo)
+          sProblems.push_back("Tree " + std::to_string(i + 1) + ": " + sWhy);
+      }
+      (bTwo ? two : one).push_back(std::move(f));
+    }
+  }
+  shell.SetDisplayText(ManyTreeReport(two, one, sProblems));
+}
+
+} // namespace
+
+void PhylMLBinaryCommand(const SeqData &seq, ShellPort &shell) {
+  try {
+    RunBinaryCommand(seq, shell);
+  } catch (const DataFault &e) {
+    Ui::MsgBox(e.Description, Ui::vbInformation);
+  }
+}
+
+} // namespace BinaryTreeEval

@@ -1,0 +1,41 @@
+// Phylogenetics | Maximum Likelihood | "Tree evaluation with binary data":
+// the trees of a tree file evaluated on the two-state data of the sequence
+// buffer by the two-rate and the one-rate model (Likelihood), reported in
+// the display panel: the fitted values with the table of site patterns for
+// a file of one tree, one row per tree and model for a file of several.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ShellPort;
+struct SeqData;
+
+namespace BinaryTreeEval {
+
+// The two symbols: the first character of the first sequence, then the
+// first character after it (scanning the sequences in order, each from its
+// start) that differs from it and is not "-". One character when none does.
+std::string FindSymbols(const std::vector<std::string> &sSeq, int32_t lNumSeq);
+
+// One fit as the report shows it (dBeta unused for the one-rate model).
+struct FitResult {
+  bool bRead = true; // false: the tree could not be used (a marked row)
+  double dAlpha = 0, dBeta = 0, dLnL = 0;
+  int32_t lNumPattern = 0;
+  std::vector<int32_t> lPatFreq;
+  std::vector<double> dPatLnL;
+};
+
+// The report of a file of one tree.
+std::string OneTreeReport(const FitResult &two, const FitResult &one);
+// The report of a file of several trees: one row per tree in each table;
+// with any tree not used, the footnote and then sProblems, one line each.
+std::string ManyTreeReport(const std::vector<FitResult> &two, const std::vector<FitResult> &one,
+                           const std::vector<std::string> &sProblems);
+
+// The whole menu command on the buffer seq.
+void PhylMLBinaryCommand(const SeqData &seq, ShellPort &shell);
+
+} // namespace BinaryTreeEval

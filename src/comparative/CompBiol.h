@@ -1,0 +1,39 @@
+// The work behind the comparative-methods dialog (frmCompBiol): the checks
+// of its Run button, the help texts of its "?" buttons with the sample
+// files they name, and the association of binary characters, the report
+// of the discrete branch: per tree, the two-rate fit of every character
+// and, for every pair of characters, the eight- and four-rate pair models
+// with their likelihood-ratio test (chi-square, 4 degrees of freedom).
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Progress;
+
+namespace CompBiol {
+
+// The installed path of a sample file of the examples folder.
+std::string SamplePath(const std::string &sName);
+
+// The texts of the four "?" buttons: the whole sample file for the two
+// binary forms (empty when it cannot be read), fixed texts for the two
+// continuous forms.
+std::string FastaHelp();
+std::string TabHelp();
+std::string PhylipHelp();
+std::string TabbedHelp();
+
+// The Run button's checks of the two chosen files, in order; the message
+// to show, or "" when the run may go ahead.
+std::string RunCheck(const std::string &sDataFile, const std::string &sTreeFile);
+
+// The association report into sOut. bFasta: the data file is FASTA,
+// otherwise one OTU a line (name, blank or tab, values). Faults of the
+// files are shown in message boxes (sOut unchanged), except a FASTA file
+// that does not begin with ">", which becomes the one-line sOut.
+// showTree(k) is told which tree (from 0) is being computed.
+void DoDiscrete(const std::string &sDataFile, const std::string &sTreeFile, bool bFasta, std::string &sOut,
+                Progress &progress, const std::function<void(int)> &showTree);
+
+} // namespace CompBiol

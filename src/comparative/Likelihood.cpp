@@ -1,0 +1,291 @@
+#include "comparative/Likelihood.h"
+#include "comparative/DataFault.h"
+
+#include "comparative/PruneTree.h"
+#include "comparative/RatePolish.h"
+#include "numeric/Minimise.h"
+#include "platform/Progress.h"
+#include "util/ErrHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace Likelihood {
+
+namespace {
+
+using Mat2 = std::array<double, 4>;
+
+// The working state of one fit: the flattened tree, the distinct site
+// patterns with their counts and the root frequencies.
+struct Fit {
+  PruneTree::Flat tree;
+  std::vector<std::vector<std::uint8_t>> vPattern; // one state per OTU
+  std::vector<int32_t> lPatCount;
+  double dFreq[2] = {0.5, 0.5};
+  double dTreeLen = 0;
+  std::vector<Mat2> P;
+  std::vector<std::array<double, 2>> work;
+};
+
+std::unordered_map<std::string, int32_t> SeqIndex(const std::vector<std::string> &sSeqName, int32_t n) {
+  std::unordered_map<std::string, int32_t> dic;
+  for (int32_t i = 0; i < n; ++i)
+    if (!dic.emplace(sSeqName[static_cast<std::size_t>(i)], i).second)
+      RaiseDataFault(457, "Likelihood", "The sequence name " + sSeqName[static_cast<std::size_t>(i)] +
+                                               " occurs more than once.");
+  return dic;
+}
+
+void CheckStates(const std::vector<std::vector<std::uint8_t>> &m, int32_t nOTU, int32_t nSite,
+                 const std::vector<std::string> &sSeqName) {
+  for (int32_t i = 0; i < nOTU; ++i)
+    for (int32_t j = 0; j < nSite; ++j) {
+      const std::uint8_t s = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (s > 1)
+        RaiseDataFault(ErrHandler::errSubscript, "Likelihood",
+                          "Sequence " + sSeqName[static_cast<std::size_t>(i)] + " holds a third symbol \"" +
+                              std::string(1, static_cast<char>(s)) + "\" at site " + std::to_string(j + 1) +
+                              "; only two states are allowed.");
+    }
+}
+
+// Builds the flattened tree, the patterns and their counts, and the tree
+// length; a tree of length 0 cannot be fitted.
+void Prepare(Fit &f, const std::vector<std::vector<std::uint8_t>> &m, const std::vector<std::string> &sSeqName,
+             int32_t nOTU, int32_t nSite, const MyNode &oRoot) {
+  CheckStates(m, nOTU, nSite, sSeqName);
+  f.tree = PruneTree::Build(oRoot, SeqIndex(sSeqName, nOTU));
+  f.dTreeLen = PruneTree::TreeLength(f.tree);
+  if (!(f.dTreeLen > 0))
+    RaiseDataFault(ErrHandler::errDivisionByZero, "Likelihood",
+                      "The tree's branch lengths add up to 0; the rates cannot be fitted.");
+  std::unordered_map<std::string, int32_t> dicPattern;
+  std::string key(static_cast<std::size_t>(nOTU), '\0');
+  f.lPatCount.assign(static_cast<std::size_t>(std::max(nSite, 0)), 0);
+  for (int32_t j = 0; j < nSite; ++j) {
+    for (int32_t i = 0; i < nOTU; ++i)
+      key[static_cast<std::size_t>(i)] =
+          static_cast<char>(m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+    auto [it, bNew] = dicPattern.emplace(key, static_cast<int32_t>(f.vPattern.size()));
+    if (bNew)
+      f.vPattern.emplace_back(key.begin(), key.end());
+    ++f.lPatCount[static_cast<std::size_t>(it->second)];
+  }
+}
+
+void SetRates(Fit &f, double a, double b) {
+  f.P.resize(f.tree.Size());
+  for (std::size_t v = 0; v < f.tree.Size(); ++v) {
+    double M[2][2];
+    TransProb2Param(a, b, f.tree.dLen[v], M);
+    f.P[v] = {M[0][0], M[0][1], M[1][0], M[1][1]};
+  }
+}
+
+double PatternLnL(Fit &f, std::size_t k, const double *pi) {
+  const double d = PruneTree::LogLik<2>(f.tree, f.vPattern[k].data(), f.P, pi, f.work);
+  if (!std::isfinite(d))
+    RaiseDataFault(5, "Likelihood", "A site pattern has likelihood 0 on this tree (sister tips that differ on "
+                                       "branches of length 0?).");
+  return d;
+}
+
+// Minus the summed log-likelihood of all patterns at rates a, b;
+// dPatLnL receives the per-pattern values.
+double NegLnLJoint(Fit &f, double a, double b, std::vector<double> &dPatLnL) {
+  SetRates(f, a, b);
+  double s = 0;
+  dPatLnL.resize(f.vPattern.size());
+  for (std::size_t k = 0; k < f.vPattern.size(); ++k) {
+    dPatLnL[k] = PatternLnL(f, k, f.dFreq);
+    s += f.lPatCount[k] * dPatLnL[k];
+  }
+  return -s;
+}
+
+void RootFreq(Fit &f, const std::vector<std::vector<std::uint8_t>> &m, int32_t nOTU, int32_t nSite) {
+  double c[2] = {0, 0};
+  for (int32_t i = 0; i < nOTU; ++i)
+    for (int32_t j = 0; j < nSite; ++j)
+      c[m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]] += 1;
+  f.dFreq[0] = c[0] / (c[0] + c[1]);
+  f.dFreq[1] = 1 - f.dFreq[0];
+}
+
+void CopyPatterns(const Fit &f, int32_t lSeqLen, int32_t &lNumPattern, std::vector<int32_t> &lPatFreq) {
+  lNumPattern = static_cast<int32_t>(f.vPattern.size());
+  lPatFreq.assign(static_cast<std::size_t>(std::max(lSeqLen, 0)), 0);
+  std::copy(f.lPatCount.begin(), f.lPatCount.begin() + lNumPattern, lPatFreq.begin());
+}
+
+// A rate below 0 is not allowed; the fits evaluate it at 1e-7. Rates
+// above the saturation bound dCap (RatePolish::RateCap) are held to it.
+double Clamp(double x, double dCap) { return x < 0 ? 1e-7 : std::min(x, dCap); }
+
+} // namespace
+
+void TransProb2Param(double dAlpha, double dBeta, double t, double P[2][2]) {
+  const double ab = dAlpha + dBeta;
+  if (ab == 0) {
+    P[0][0] = P[1][1] = 1;
+    P[0][1] = P[1][0] = 0;
+    return;
+  }
+  const double e = std::exp(-ab * t);
+  P[0][0] = (dAlpha * e + dBeta) / ab;
+  P[0][1] = 1 - P[0][0];
+  P[1][1] = (dBeta * e + dAlpha) / ab;
+  P[1][0] = 1 - P[1][1];
+}
+
+std::vector<std::vector<std::uint8_t>> RecodeStates(const std::vector<std::string> &sSeq, int32_t lNumSeq,
+                                                    int32_t lSeqLen, const std::string &sSymbols) {
+  std::vector<std::vector<std::uint8_t>> m(static_cast<std::size_t>(lNumSeq),
+                                           std::vector<std::uint8_t>(static_cast<std::size_t>(lSeqLen), 0));
+  const char c0 = sSymbols.empty() ? '\0' : sSymbols.front();
+  const char c1 = sSymbols.size() < 2 ? '\0' : sSymbols.back();
+  for (int32_t i = 0; i < lNumSeq; ++i) {
+    const std::string &s = sSeq[static_cast<std::size_t>(i)];
+    for (int32_t j = 0; j < lSeqLen; ++j) {
+      const char c = j < static_cast<int32_t>(s.size()) ? s[static_cast<std::size_t>(j)] : ' ';
+      std::uint8_t v = static_cast<std::uint8_t>(c);
+      if (!sSymbols.empty() && c == c0)
+        v = 0;
+      else if (sSymbols.size() >= 2 && c == c1)
+        v = 1;
+      m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = v;
+    }
+  }
+  return m;
+}
+
+bool GetLnL2Param(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName, int32_t lNumSeq,
+                  int32_t lSeqLen, const std::string &sSymbols, MyNode &oRoot, double &dblAlpha, double &dblBeta,
+                  int32_t &lNumPattern, std::vector<int32_t> &lPatFreq, std::vector<double> &dblPatLnL,
+                  double &dblLnL, Progress &oProgressBar) {
+  const auto m = RecodeStates(sSeq, lNumSeq, lSeqLen, sSymbols);
+  Fit f;
+  Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
+  RootFreq(f, m, lNumSeq, lSeqLen);
+  const double dCap = RatePolish::RateCap(f.tree);
+  const double s = 1 / f.dTreeLen;
+  // Vertices (s, s), (1.5 s, s), (s, 1.5 s): P[k][j] is rate k of vertex j.
+  std::vector<std::vector<double>> S{{s, 1.5 * s, s}, {s, s, 1.5 * s}};
+  std::vector<double> y, q;
+  constexpr int32_t itmax = 500;
+  int64_t lEval = 0;
+  oProgressBar.SetRange(0, itmax);
+  auto objective = [&](const std::vector<double> &x) {
+    oProgressBar.SetValue(std::min<int64_t>(++lEval / 2, itmax));
+    return NegLnLJoint(f, Clamp(x[0], dCap), Clamp(x[1], dCap), dblPatLnL);
+  };
+  Minimise::Simplex(2, q, S, y, objective, 1.2, 0.6, 1e-10, itmax);
+  oProgressBar.SetValue(0);
+  dblAlpha = Clamp(q[0], dCap);
+  dblBeta = Clamp(q[1], dCap);
+  dblLnL = -q[2];
+  CopyPatterns(f, lSeqLen, lNumPattern, lPatFreq);
+  return true;
+}
+
+bool GetLnL1Param(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName, int32_t lNumSeq,
+                  int32_t lSeqLen, const std::string &sSymbols, MyNode &oRoot, double &dblAlpha,
+                  int32_t &lNumPattern, std::vector<int32_t> &lPatFreq, std::vector<double> &dblPatLnL,
+                  double &dblLnL, Progress &oProgressBar) {
+  const auto m = RecodeStates(sSeq, lNumSeq, lSeqLen, sSymbols);
+  Fit f;
+  Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
+  RootFreq(f, m, lNumSeq, lSeqLen);
+  const double dCap = RatePolish::RateCap(f.tree);
+  auto objective = [&](double x) { return NegLnLJoint(f, Clamp(x, dCap), Clamp(x, dCap), dblPatLnL); };
+  double b = 1 / f.dTreeLen, a = b / 100, c = 0, fa = 0, fb = 0, fc = 0;
+  // Passes go on until the three points enclose the minimum: with many
+  // changes on short branches the best rate lies far beyond the first
+  // step, and a search confined to that step would stop at its end.
+  Minimise::BracketMin(a, b, c, fa, fb, fc, objective, 50);
+  constexpr int32_t itmax = 200;
+  oProgressBar.SetRange(0, itmax);
+  auto watch = [&](int32_t it, double, double) {
+    oProgressBar.SetValue(it);
+    return false;
+  };
+  double xmin = 0;
+  Minimise::Brent(std::min(a, c), b, std::max(a, c), objective, 1e-9, itmax, 1e-10, xmin, nullptr, watch);
+  oProgressBar.SetValue(0);
+  dblAlpha = Clamp(xmin, dCap);
+  // The per-pattern values of the minimum, not of the last trial point.
+  dblLnL = -NegLnLJoint(f, dblAlpha, dblAlpha, dblPatLnL);
+  CopyPatterns(f, lSeqLen, lNumPattern, lPatFreq);
+  return true;
+}
+
+bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMat,
+                        const std::vector<std::string> &sSeqName, int32_t lNumOTU, int32_t lNumSite, MyNode &oRoot,
+                        std::vector<double> &dblAlphaSite, std::vector<double> &dblBetaSite,
+                        std::vector<double> &dblLnLSite, std::vector<std::vector<double>> &vFreqSite,
+                        Progress &oProgressBar) {
+  Fit f;
+  Prepare(f, bytStateMat, sSeqName, lNumOTU, lNumSite, oRoot);
+  const auto N = static_cast<std::size_t>(std::max(lNumSite, 0));
+  dblAlphaSite.assign(N, 0);
+  dblBetaSite.assign(N, 0);
+  dblLnLSite.assign(N, 0);
+  vFreqSite.assign(N, {});
+  oProgressBar.SetRange(0, lNumSite);
+  // Each distinct pattern is fitted once; sites map to their pattern.
+  std::unordered_map<std::string, std::size_t> dicPattern;
+  for (std::size_t k = 0; k < f.vPattern.size(); ++k)
+    dicPattern.emplace(std::string(f.vPattern[k].begin(), f.vPattern[k].end()), k);
+  struct Result {
+    double a, b, lnL, pi0, pi1;
+  };
+  std::vector<Result> fitted(f.vPattern.size(), Result{0, 0, 0, 0, 0});
+  std::vector<bool> done(f.vPattern.size(), false);
+  std::string key(static_cast<std::size_t>(lNumOTU), '\0');
+  const double T = f.dTreeLen;
+  const double dCap = RatePolish::RateCap(f.tree);
+  for (int32_t j = 0; j < lNumSite; ++j) {
+    for (int32_t i = 0; i < lNumOTU; ++i)
+      key[static_cast<std::size_t>(i)] =
+          static_cast<char>(bytStateMat[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+    const std::size_t k = dicPattern.at(key);
+    if (!done[k]) {
+      double c1 = 0;
+      for (std::uint8_t s : f.vPattern[k])
+        c1 += s;
+      const double pi0 = (lNumOTU - c1) / lNumOTU, pi1 = 1 - pi0;
+      const double pi[2] = {pi0, pi1};
+      const double u0 = pi0 / T, u1 = pi1 / T;
+      std::vector<std::vector<double>> S{{u0, 1.5 * u0, u0}, {u1, u1, u1 + 0.5 * u0}};
+      std::vector<double> y, q;
+      auto objective = [&](const std::vector<double> &x) {
+        const double a = x[0] > 0 ? x[0] : 1e-7, b = x[1] > 0 ? x[1] : 1e-7;
+        SetRates(f, a, b);
+        return -PatternLnL(f, k, pi);
+      };
+      Minimise::Simplex(2, q, S, y, objective, 1.2, 0.6, 1e-10, 500);
+      std::vector<double> rates{q[0] > 0 ? q[0] : 1e-7, q[1] > 0 ? q[1] : 1e-7};
+      double dNeg = q[2];
+      // A site often has its maximum at a rate of 0, which the simplex
+      // only creeps towards.
+      RatePolish::Polish(rates, dNeg, dCap, [&](const std::vector<double> &r) {
+        SetRates(f, r[0], r[1]);
+        return -PatternLnL(f, k, pi);
+      });
+      fitted[k] = {rates[0], rates[1], -dNeg, pi0, pi1};
+      done[k] = true;
+    }
+    const Result &r = fitted[k];
+    dblAlphaSite[static_cast<std::size_t>(j)] = r.a;
+    dblBetaSite[static_cast<std::size_t>(j)] = r.b;
+    dblLnLSite[static_cast<std::size_t>(j)] = r.lnL;
+    vFreqSite[static_cast<std::size_t>(j)] = {r.pi0, r.pi1};
+    oProgressBar.SetValue(j);
+  }
+  oProgressBar.SetValue(0);
+  return true;
+}
+
+} // namespace Likelihood

@@ -1,0 +1,85 @@
+// A MyNode tree flattened for Felsenstein pruning of K-state characters:
+// nodes in postorder (children before their parent, the root last), each
+// with its parent, the length of the branch above it and, at a tip, the
+// index of the OTU it names. The likelihood of one pattern (one state per
+// OTU) is then a single pass over the arrays, with the transition matrices
+// of the branches computed once per parameter set by the caller.
+#pragma once
+
+#include "trees/MyNode.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace PruneTree {
+
+struct Flat {
+  std::vector<int32_t> iParent;  // -1 at the root
+  std::vector<double> dLen;      // branch above the node (unused at the root)
+  std::vector<int32_t> iOTU;     // OTU index at a tip, -1 elsewhere
+  std::size_t Size() const { return iParent.size(); }
+  std::size_t Root() const { return iParent.size() - 1; }
+};
+
+// Flattens the tree under Root; every tip's Caption must be a key of
+// dicIndex (exact match), else error 5 is raised naming the tip.
+Flat Build(const MyNode &Root, const std::unordered_map<std::string, int32_t> &dicIndex);
+
+// The sum of the branch lengths below the root.
+double TreeLength(const Flat &t);
+
+// ln L of one pattern: tip o has state pattern[o] (0..K-1), P[v] is the
+// K x K transition matrix (row = upper state, column = lower state) of the
+// branch above node v, pi the root's state probabilities. Vectors that grow
+// small are rescaled and their scale carried in the logarithm, so no
+// likelihood underflows. A pattern of likelihood 0 gives -infinity; a state
+// outside 0..K-1 gives NaN (callers check states first).
+template <int K>
+double LogLik(const Flat &t, const std::uint8_t *pattern, const std::vector<std::array<double, K * K>> &P,
+              const double *pi, std::vector<std::array<double, K>> &work) {
+  const std::size_t n = t.Size();
+  work.assign(n, {});
+  for (auto &w : work)
+    w.fill(1.0);
+  double dLogScale = 0;
+  for (std::size_t v = 0; v < n; ++v) {
+    std::array<double, K> &L = work[v];
+    if (t.iOTU[v] >= 0) {
+      const unsigned s = pattern[t.iOTU[v]];
+      if (s >= static_cast<unsigned>(K))
+        return std::nan("");
+      L.fill(0.0);
+      L[s] = 1.0;
+    } else {
+      double m = 0;
+      for (int i = 0; i < K; ++i)
+        m = L[i] > m ? L[i] : m;
+      if (m > 0 && m < 1e-150) {
+        for (int i = 0; i < K; ++i)
+          L[i] *= 1e150;
+        dLogScale -= 150 * std::log(10.0);
+      }
+    }
+    if (t.iParent[v] < 0)
+      break;
+    const auto &M = P[v];
+    std::array<double, K> &U = work[static_cast<std::size_t>(t.iParent[v])];
+    for (int i = 0; i < K; ++i) {
+      double s = 0;
+      for (int j = 0; j < K; ++j)
+        s += M[static_cast<std::size_t>(i * K + j)] * L[j];
+      U[i] *= s;
+    }
+  }
+  const std::array<double, K> &R = work[t.Root()];
+  double dLik = 0;
+  for (int i = 0; i < K; ++i)
+    dLik += pi[i] * R[i];
+  return std::log(dLik) + dLogScale;
+}
+
+} // namespace PruneTree

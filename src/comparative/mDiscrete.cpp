@@ -1,0 +1,290 @@
+#include "comparative/mDiscrete.h"
+#include "comparative/DataFault.h"
+
+#include "comparative/Likelihood.h"
+#include "comparative/PruneTree.h"
+#include "comparative/RatePolish.h"
+#include "numeric/Matrix.h"
+#include "numeric/Minimise.h"
+#include "platform/Progress.h"
+#include "platform/Random.h"
+#include "util/ErrHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace mDiscrete {
+
+namespace {
+
+// The Q cells (from * 4 + to) of the eight rates.
+constexpr int kCell8[8] = {0 * 4 + 1, 0 * 4 + 2, 1 * 4 + 0, 2 * 4 + 0, 2 * 4 + 3, 1 * 4 + 3, 3 * 4 + 2, 3 * 4 + 1};
+
+// The working state of one fit: the tree, the current pattern and its root
+// frequencies, the branch matrices and the best point seen (which stands
+// in for rates the simplex drives below 0).
+struct Work {
+  PruneTree::Flat tree;
+  std::vector<std::uint8_t> pattern;
+  std::array<double, 4> pi{};
+  std::vector<std::array<double, 16>> P;
+  std::vector<std::array<double, 4>> cond;
+  double dRecord = 0;
+  std::vector<double> vRecord;
+  double dRateCap = 1e300; // RatePolish::RateCap of the tree
+  // Scratch of the branch matrices, kept from one evaluation to the next.
+  MatB::DblMatrix M, R;
+  Matrix::ExpFamily expQ;
+};
+
+void SetBranchMatrices(Work &w, const std::vector<double> &rates) {
+  const std::array<double, 16> Q = FillQ(rates);
+  w.P.resize(w.tree.Size());
+  MatB::DblMatrix &M = w.M, &R = w.R;
+  M.assign(4, std::vector<double>(4));
+  R.assign(4, std::vector<double>(4));
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      M[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = Q[static_cast<std::size_t>(i * 4 + j)];
+  // One decomposition of Q serves every branch.
+  Matrix::ExpFamily &expQ = w.expQ;
+  std::string sMsg;
+  // A failed decomposition is the program's fault, not the data's.
+  if (!expQ.Set(M, 4, sMsg))
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "mDiscrete", sMsg);
+  for (std::size_t v = 0; v + 1 < w.tree.Size(); ++v) {
+    const double t = w.tree.dLen[v];
+    auto &P = w.P[v];
+    if (t == 0) {
+      P.fill(0);
+      P[0] = P[5] = P[10] = P[15] = 1;
+      continue;
+    }
+    expQ.At(t, R);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        P[static_cast<std::size_t>(i * 4 + j)] = R[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  }
+}
+
+// Minus ln L of the current pattern under the rates.
+double NegLnL(Work &w, const std::vector<double> &rates) {
+  std::vector<double> r = rates;
+  for (double &x : r)
+    x = std::min(x, w.dRateCap);
+  SetBranchMatrices(w, r);
+  const double d = PruneTree::LogLik<4>(w.tree, w.pattern.data(), w.P, w.pi.data(), w.cond);
+  if (!std::isfinite(d))
+    RaiseDataFault(5, "mDiscrete", "A pair of characters has likelihood 0 on this tree.");
+  return -d;
+}
+
+struct Outcome {
+  std::vector<double> rates;
+  double dNegLnL = 0;
+};
+
+// Simplex from start (vertex k + 1 has rate k raised by dStep), then one
+// Brent search per rate in order, each kept when it does not lose.
+Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, double dTolBrent) {
+  const std::size_t n = start.size();
+  w.dRecord = std::numeric_limits<double>::infinity();
+  w.vRecord = start;
+  auto f = [&w, n](std::vector<double> &x) {
+    for (std::size_t k = 0; k < n; ++k)
+      if (x[k] < 0)
+        x[k] = w.vRecord[k] / (10 * (1 + Random::Rnd()));
+    const double v = NegLnL(w, x);
+    if (v < w.dRecord) {
+      w.dRecord = v;
+      w.vRecord = x;
+    }
+    return v;
+  };
+  std::vector<std::vector<double>> S(n + 1, start);
+  for (std::size_t k = 0; k < n; ++k)
+    S[k + 1][k] += dStep;
+  std::vector<double> y(n + 1);
+  for (std::size_t v = 0; v <= n; ++v)
+    y[v] = f(S[v]);
+  Outcome o;
+  int32_t iters = 0;
+  o.dNegLnL = Minimise::Amoeba(S, y, f, 1e-10, 500, 1.1, 0.5, 2.0, o.rates, iters);
+  for (std::size_t m = 0; m < n; ++m) {
+    const double x = o.rates[m];
+    std::vector<double> trial = o.rates;
+    auto g = [&](double u) {
+      trial[m] = u;
+      return NegLnL(w, trial);
+    };
+    double xmin = x;
+    const double fm = Minimise::Brent(x / 100, x, 2 * x, g, dTolBrent, 100, 1e-10, xmin);
+    if (fm <= o.dNegLnL) {
+      o.rates[m] = xmin;
+      o.dNegLnL = fm;
+    }
+  }
+  RatePolish::Polish(o.rates, o.dNegLnL, w.dRateCap, [&w](const std::vector<double> &r) { return NegLnL(w, r); });
+  return o;
+}
+
+// The four rates (Alpha, Beta, Delta, Gamma) of the two characters of a
+// pair fitted each on its own by the two-state model: Alpha and Delta are
+// the second character's rates up and down, Beta and Gamma the first's.
+std::vector<double> ProductStart(const MyNode &oRoot, const std::vector<std::string> &sOTUName, int32_t lNumOTU,
+                                 const std::vector<std::uint8_t> &pattern) {
+  std::vector<std::vector<std::uint8_t>> m(static_cast<std::size_t>(lNumOTU), std::vector<std::uint8_t>(2));
+  for (std::size_t o = 0; o < m.size(); ++o) {
+    m[o][0] = static_cast<std::uint8_t>(pattern[o] >> 1);
+    m[o][1] = static_cast<std::uint8_t>(pattern[o] & 1);
+  }
+  std::vector<double> a, b, lnL;
+  std::vector<std::vector<double>> freq;
+  NullProgress quiet;
+  Likelihood::GetLnL2ParamBySite(m, sOTUName, lNumOTU, 2, const_cast<MyNode &>(oRoot), a, b, lnL, freq, quiet);
+  return {a[1], a[0], b[1], b[0]};
+}
+
+std::vector<double> Expand4To8(const std::array<double, 4> &r) { return {r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3]}; }
+
+} // namespace
+
+std::array<double, 16> FillQ(const std::vector<double> &rates) {
+  std::array<double, 16> Q{};
+  for (int k = 0; k < 8; ++k)
+    Q[static_cast<std::size_t>(kCell8[k])] = rates[static_cast<std::size_t>(rates.size() == 8 ? k : k % 4)];
+  for (int i = 0; i < 4; ++i) {
+    double s = 0;
+    for (int j = 0; j < 4; ++j)
+      if (j != i)
+        s += Q[static_cast<std::size_t>(i * 4 + j)];
+    Q[static_cast<std::size_t>(i * 5)] = -s;
+  }
+  return Q;
+}
+
+double PatternLnL(const MyNode &oRoot, const std::vector<std::string> &sOTUName,
+                  const std::vector<std::uint8_t> &pattern, const std::vector<double> &rates,
+                  const std::array<double, 4> &pi) {
+  std::unordered_map<std::string, int32_t> dic;
+  for (std::size_t i = 0; i < sOTUName.size(); ++i)
+    dic.emplace(sOTUName[i], static_cast<int32_t>(i));
+  Work w;
+  w.tree = PruneTree::Build(oRoot, dic);
+  w.dRateCap = RatePolish::RateCap(w.tree);
+  w.pattern = pattern;
+  w.pi = pi;
+  return -NegLnL(w, rates);
+}
+
+bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, const std::vector<std::string> &sOTUName,
+                   int32_t lNumOTU, int32_t lNumPair, const MyNode &oRoot,
+                   std::vector<std::array<double, 4>> &dPara4, std::vector<std::array<double, 8>> &dPara8,
+                   std::vector<std::array<double, 4>> &dFreq, std::vector<double> &dLnL4,
+                   std::vector<double> &dLnL8, Progress &oProgressBar) {
+  std::unordered_map<std::string, int32_t> dic;
+  for (int32_t i = 0; i < lNumOTU; ++i)
+    if (!dic.emplace(sOTUName[static_cast<std::size_t>(i)], i).second)
+      RaiseDataFault(457, "mDiscrete",
+                        "The OTU name " + sOTUName[static_cast<std::size_t>(i)] + " occurs more than once.");
+  Work w;
+  w.tree = PruneTree::Build(oRoot, dic);
+  w.dRateCap = RatePolish::RateCap(w.tree);
+  const auto nPair = static_cast<std::size_t>(std::max(lNumPair, 0));
+  dPara4.assign(nPair, {});
+  dPara8.assign(nPair, {});
+  dFreq.assign(nPair, {});
+  dLnL4.assign(nPair, 0);
+  dLnL8.assign(nPair, 0);
+  std::vector<std::vector<std::uint8_t>> vPat(nPair, std::vector<std::uint8_t>(static_cast<std::size_t>(lNumOTU)));
+  for (std::size_t j = 0; j < nPair; ++j) {
+    std::array<double, 4> c{};
+    for (int32_t i = 0; i < lNumOTU; ++i) {
+      const std::uint8_t s = bytPairPat[static_cast<std::size_t>(i)][j];
+      if (s > 3)
+        RaiseDataFault(ErrHandler::errSubscript, "mDiscrete",
+                          "A joint state outside 0 to 3 (a third symbol in the data).");
+      vPat[j][static_cast<std::size_t>(i)] = s;
+      c[s] += 1;
+    }
+    for (double &x : c)
+      x /= lNumOTU;
+    dFreq[j] = c;
+  }
+  oProgressBar.SetRange(0, lNumPair);
+  auto key = [&](std::size_t j) { return std::string(vPat[j].begin(), vPat[j].end()); };
+
+  // Eight rates.
+  std::vector<double> last8(8, 0.1);
+  std::map<std::string, Outcome> cache;
+  for (std::size_t j = 0; j < nPair; ++j) {
+    auto it = cache.find(key(j));
+    if (it == cache.end()) {
+      w.pattern = vPat[j];
+      w.pi = dFreq[j];
+      Outcome o = FitPattern(w, std::vector<double>(8, 0.1), 1.5, 1e-9);
+      last8 = o.rates;
+      it = cache.emplace(key(j), o).first;
+    }
+    for (int k = 0; k < 8; ++k)
+      dPara8[j][static_cast<std::size_t>(k)] = it->second.rates[static_cast<std::size_t>(k)];
+    dLnL8[j] = -it->second.dNegLnL;
+    oProgressBar.SetValue(static_cast<int64_t>(j));
+  }
+
+  // Four rates, starting from the means of the last eight-rate fit. That
+  // start belongs to another pair and may lie on the plateau of saturated
+  // rates, where no search moves, and the surface has more than one hill.
+  // The independent model is two two-state processes, so the two
+  // characters' own two-state fits make a second start close to its top;
+  // the better end is kept.
+  std::vector<double> start4(4);
+  for (std::size_t k = 0; k < 4; ++k)
+    start4[k] = (last8[k] + last8[k + 4]) / 2;
+  cache.clear();
+  for (std::size_t j = 0; j < nPair; ++j) {
+    auto it = cache.find(key(j));
+    if (it == cache.end()) {
+      w.pattern = vPat[j];
+      w.pi = dFreq[j];
+      Outcome o = FitPattern(w, start4, 0.01, 1e-8);
+      Outcome o2 = FitPattern(w, ProductStart(oRoot, sOTUName, lNumOTU, vPat[j]), 0.01, 1e-8);
+      it = cache.emplace(key(j), o2.dNegLnL < o.dNegLnL ? o2 : o).first;
+    }
+    for (int k = 0; k < 4; ++k)
+      dPara4[j][static_cast<std::size_t>(k)] = it->second.rates[static_cast<std::size_t>(k)];
+    dLnL4[j] = -it->second.dNegLnL;
+    oProgressBar.SetValue(static_cast<int64_t>(j));
+  }
+
+  // The eight-rate model holds the four-rate one, so its maximum is at
+  // least the four-rate maximum. The search from the fixed start can end
+  // on a lower hill (and the test statistic even below 0); a second search
+  // from the four-rate estimates settles it, and the better end is kept.
+  cache.clear();
+  for (std::size_t j = 0; j < nPair; ++j) {
+    auto it = cache.find(key(j));
+    if (it == cache.end()) {
+      w.pattern = vPat[j];
+      w.pi = dFreq[j];
+      Outcome o = FitPattern(w, Expand4To8(dPara4[j]), 1.5, 1e-9);
+      if (-o.dNegLnL < dLnL4[j]) {
+        o.rates = Expand4To8(dPara4[j]);
+        o.dNegLnL = -dLnL4[j];
+      }
+      it = cache.emplace(key(j), o).first;
+    }
+    if (-it->second.dNegLnL > dLnL8[j]) {
+      for (int k = 0; k < 8; ++k)
+        dPara8[j][static_cast<std::size_t>(k)] = it->second.rates[static_cast<std::size_t>(k)];
+      dLnL8[j] = -it->second.dNegLnL;
+    }
+  }
+  oProgressBar.SetValue(0);
+  return true;
+}
+
+} // namespace mDiscrete

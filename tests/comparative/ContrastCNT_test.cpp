@@ -1,0 +1,223 @@
+#include "comparative/ContrastCNT.h"
+
+#include "ComparativeFixtures.h"
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "util/StrUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ComparativeFixtures;
+
+namespace {
+
+ContrastCNT::CharTable Primates() {
+  ContrastCNT::CharTable t;
+  std::string sErr;
+  EXPECT_TRUE(ContrastCNT::ReadCharFile(DataPath("primates.txt"), true, t, sErr)) << sErr;
+  return t;
+}
+
+std::vector<double> SortedAbs(const std::vector<std::vector<double>> &c, std::size_t k) {
+  std::vector<double> v;
+  for (const auto &row : c)
+    v.push_back(std::fabs(row[k]));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Contrasts and the regression through the origin against ape::pic and
+// lm(y ~ x - 1), on the rooted tree and on each rooting of the unrooted one.
+TEST(IndependentContrasts, MatchApePicAndOriginRegression) {
+  const auto t = Primates();
+  const std::vector<std::pair<std::string, std::string>> trees = {
+      {"rooted", ReadText("primates_rooted.nwk")},
+      {"rooting1", "(Galago:1.38,(((Homo:0.21,Pongo:0.21):0.28,Macaca:0.49):0.13,Ateles:0.62):0);"},
+      {"rooting2", "((((Homo:0.21,Pongo:0.21):0.28,Macaca:0.49):0.13,Galago:1.38):0,Ateles:0.62);"},
+      {"rooting3", "((Ateles:0.62,Galago:1.38):0,((Homo:0.21,Pongo:0.21):0.28,Macaca:0.49):0.13);"}};
+  for (const auto &[name, text] : trees) {
+    auto root = Tree(text);
+    ASSERT_TRUE(root) << name;
+    EXPECT_EQ(ContrastCNT::Unusable(*root, t), "");
+    const auto c = ContrastCNT::Contrasts(*root, t);
+    ASSERT_EQ(c.size(), 4u);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const auto r = FixtureNumbers("contrast_fixtures.txt", name + " contrastsV" + std::to_string(k + 1));
+      const auto v = SortedAbs(c, k);
+      ASSERT_EQ(r.size(), 4u);
+      for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(v[i], r[i], 1e-7) << name << " V" << k + 1;
+    }
+    const auto reg = FixtureNumbers("contrast_fixtures.txt", name + " slope21");
+    const auto reg12 = FixtureNumbers("contrast_fixtures.txt", name + " slope12");
+    ASSERT_EQ(reg.size(), 3u);
+    const std::string b = ContrastCNT::RegressionBlock(c, t, true);
+    // Entry (1,2): slope of V2 on V1; entry (2,1): V1 on V2.
+    EXPECT_NE(b.find("\r\nV1   0.0000  " + StrUtil::FormatDecimals(reg[0], 4) + "\r\nV2   " +
+                     StrUtil::FormatDecimals(reg12[0], 4) + "  0.0000\r\n"),
+              std::string::npos)
+        << b;
+    EXPECT_NE(b.find("from the regressions:\r\n\r\n2\r\nV1\r\nV2          " + StrUtil::FormatDecimals(reg[1], 4) +
+                     "\r\n"),
+              std::string::npos)
+        << b;
+    EXPECT_NE(b.find("relationships:\r\n\r\n2\r\nV1\r\nV2          " + StrUtil::FormatDecimals(reg[2], 4) + "\r\n"),
+              std::string::npos)
+        << b;
+  }
+}
+
+TEST(IndependentContrasts, RootedReportLayout) {
+  Ui::ScopedScriptedUi ui;
+  std::string s;
+  ContrastCNT::RunIndepContrast(DataPath("primates.txt"), DataPath("primates_rooted.nwk"), true, true, s);
+  EXPECT_EQ(s.rfind("Weighted independent contrasts as illustrated in Felsenstein (1985)\r\n\r\n\r\nUser tree 1\r\n"
+                    "((((Homo:0.21,Pongo:0.21):0.28,Macaca:0.49):0.13,Ateles:0.62):0.38,Galago:1.00);\r\n\r\n"
+                    "Contrasts:\r\n\r\n          V1          V2\r\n      0.7459      2.1799\r\n",
+                    0),
+            0u)
+      << s;
+  EXPECT_NE(s.find("Matrix of regression coefficients:"), std::string::npos);
+  EXPECT_NE(s.find("1. Regression is done between"), std::string::npos);
+  EXPECT_NE(s.find("Matrix of p values for pairwise relationships:\r\n"), std::string::npos);
+  EXPECT_EQ(s.find("You have chosen not"), std::string::npos);
+  const std::string sEnd = "Reference: Felsenstein, J. 1985. Phylogenies and the comparative method. American "
+                           "Naturalist 125:1-15.";
+  EXPECT_EQ(s.substr(s.size() - sEnd.size() - 4), "\r\n\r\n" + sEnd);
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// An unrooted tree: the note, three "User tree" sections, each with its
+// own statistics (the same regression for all three, as pic gives).
+TEST(IndependentContrasts, UnrootedTreeReportsEachRooting) {
+  Ui::ScopedScriptedUi ui;
+  std::string s;
+  ContrastCNT::RunIndepContrast(DataPath("primates.txt"), DataPath("primates_unrooted.nwk"), true, true, s);
+  EXPECT_NE(s.find("The input tree is not rooted. The root node has three daughter nodes, and each of\r\n"),
+            std::string::npos);
+  for (const char *u : {"User tree 1\r\n", "User tree 2\r\n", "User tree 3\r\n"})
+    EXPECT_NE(s.find(u), std::string::npos) << u;
+  std::size_t n = 0;
+  for (std::size_t p = s.find("Matrix of regression coefficients:"); p != std::string::npos;
+       p = s.find("Matrix of regression coefficients:", p + 1))
+    ++n;
+  EXPECT_EQ(n, 3u);
+  std::string s2;
+  ContrastCNT::RunIndepContrast(DataPath("primates.txt"), DataPath("primates_unrooted.nwk"), false, true, s2);
+  EXPECT_EQ(s2.find("Matrix of regression"), std::string::npos);
+  EXPECT_NE(s2.find("\r\nYou have chosen not to output regression statistics.\r\n\r\nReference: Felsenstein"),
+            std::string::npos);
+}
+
+TEST(IndependentContrasts, SeveralTreesGiveStatisticsOnlyAndListProblems) {
+  TestSupport::ScratchDir dir;
+  const std::string r = ReadText("primates_rooted.nwk");
+  const std::string sLacking = "(((Homo:0.21,Pongo:0.21):0.28,Macaca:0.49):0.13,Ateles:0.62);\n";
+  const std::string sMulti = "((Homo:0.21,Pongo:0.21,Macaca:0.49):0.13,(Ateles:0.62,Galago:1.0):0.2);\n";
+  const std::string f = dir.Write("trees.nwk", r + sLacking + sMulti + ReadText("primates_unrooted.nwk"));
+  Ui::ScopedScriptedUi ui;
+  std::string s;
+  ContrastCNT::RunIndepContrast(DataPath("primates.txt"), f, false, true, s);
+  for (const char *u : {"Input tree 1\r\n", "Input tree 2\r\n", "Input tree 3\r\n", "Input tree 4\r\n"})
+    EXPECT_NE(s.find(u), std::string::npos) << u;
+  EXPECT_EQ(s.find("Contrasts:"), std::string::npos);
+  // Tree 1 and the three rootings of tree 4.
+  std::size_t n = 0;
+  for (std::size_t p = s.find("(Zar 1999"); p != std::string::npos; p = s.find("(Zar 1999", p + 1))
+    ++n;
+  EXPECT_EQ(n, 4u);
+  EXPECT_NE(s.find("rooting 3 of 3:"), std::string::npos);
+  EXPECT_NE(s.find("Problem with reading the following trees:\r\nThe tree lacks Galago of the data.\r\nTree 2: "),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("more than two branches below it; contrasts need a fully resolved tree.\r\nTree 3: "),
+            std::string::npos);
+}
+
+TEST(IndependentContrasts, TabDelimitedFormAndCaseOfNames) {
+  TestSupport::ScratchDir dir;
+  const std::string f = dir.Write("tab.txt", "5\t2\r\nGene\tHomo\tPongo\tMacaca\tAteles\tGalago\t\r\n"
+                                             "LongGeneName1\t4.09434\t3.61092\t2.37024\t2.02815\t-1.46968\r\n"
+                                             "G2\t4.74493\t3.33220\t3.36730\t2.89037\t2.30259\r\n\r\n");
+  const std::string tr =
+      dir.Write("t.nwk", "((((homo:0.21,PONGO:0.21):0.28,Macaca:0.49):0.13,Ateles:0.62):0.38,Galago:1.00);");
+  Ui::ScopedScriptedUi ui;
+  std::string s;
+  ContrastCNT::RunIndepContrast(f, tr, false, false, s);
+  // One line per character, the name in the width of the longest name.
+  EXPECT_NE(s.find("Contrasts:\r\n\r\nLongGeneName1      0.7459"), std::string::npos) << s;
+  EXPECT_NE(s.find("\r\nG2                 2.1799"), std::string::npos) << s;
+}
+
+TEST(IndependentContrasts, CharacterFileLayouts) {
+  TestSupport::ScratchDir dir;
+  struct Case {
+    std::string sText;
+    bool bPhylip;
+    std::string sResult; // "" when read; "!" when it raises
+  };
+  const std::vector<Case> cases = {
+      {"3 1\nA 1\nB x\nC\n", true, "!"},                       // too few values on C
+      {"3 1\nA 1\nB x\nC 2 9 9\n", true, ""},                  // letters count as 0, extra fields ignored
+      {"3 1\nA 1\nB 2\n", true, "not in PHYLIP format."},      // a line missing
+      {"31\nA 1\n", true, "!"},                                // no blank between the counts
+      {"2 1\nG\tA\tB\nx\t1\t\n", false, "!"},                  // empty value
+      {"2 1\nG\tA\tB\nx\t1\tq\n", false, "!"},                 // not a number
+      {"2 1\nG\tA\tB\tC\nx\t1\t2\n", false, "not in the correct tab-delimited format."},
+      {"2 1\nG\tA\tB\t \nx\t1\t2\n", false, ""},
+      {"2 1\nG\tA\tB\n", false, "not in the correct tab-delimited format."},
+      {"3 1\nA 1\nB 2\na 3\n", true, "!"}, // A and a are the same species
+  };
+  for (const auto &c : cases) {
+    const std::string p = dir.Write("c.txt", c.sText);
+    ContrastCNT::CharTable t;
+    std::string sErr;
+    bool ok = false;
+    const long err = TestSupport::ErrNum([&] { ok = ContrastCNT::ReadCharFile(p, c.bPhylip, t, sErr); });
+    if (c.sResult == "!") {
+      EXPECT_NE(err, 0) << c.sText;
+    } else if (c.sResult.empty()) {
+      EXPECT_TRUE(ok) << c.sText << sErr;
+    } else {
+      EXPECT_FALSE(ok) << c.sText;
+      EXPECT_EQ(sErr, "The file " + p + " is " + c.sResult) << c.sText;
+    }
+  }
+  ContrastCNT::CharTable t;
+  std::string sErr;
+  ContrastCNT::ReadCharFile(dir.Write("c.txt", "3 1\nA 1\nB x\nC 2 9 9\n"), true, t, sErr);
+  EXPECT_EQ(t.dVal[1][0], 0);
+  EXPECT_EQ(t.dVal[2][0], 2);
+  // The duplicate's message names it.
+  try {
+    ContrastCNT::ReadCharFile(dir.Write("c.txt", "3 1\nA 1\nB 2\na 3\n"), true, t, sErr);
+    ADD_FAILURE();
+  } catch (const OrvakError &e) {
+    EXPECT_NE(std::string(e.what()).find("The name a occurs more than once"), std::string::npos) << e.what();
+  }
+}
+
+TEST(IndependentContrasts, TreeFileFaultsShowAMessageAndKeepTheOutput) {
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  std::string s = "before";
+  const std::string tr = dir.Write("t.nwk", "(A:1,B:2)");
+  ContrastCNT::RunIndepContrast(DataPath("primates.txt"), tr, true, true, s);
+  EXPECT_EQ(s, "before");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("Error in " + tr + ": The file", 0), 0u);
+  s.clear();
+  ContrastCNT::RunIndepContrast(dir.Write("d.txt", "5 2\nA 1 2\n"), tr, true, true, s);
+  EXPECT_EQ(s, "The file " + dir / "d.txt" + " is not in PHYLIP format.");
+}
+
+TEST(IndependentContrasts, ZeroSisterBranchesRaise) {
+  const auto t = Primates();
+  auto root = Tree("((((Homo:0,Pongo:0):0.28,Macaca:0.49):0.13,Ateles:0.62):0.38,Galago:1.00);");
+  EXPECT_EQ(TestSupport::ErrNum([&] { ContrastCNT::Contrasts(*root, t); }), ErrHandler::errDivisionByZero);
+}
+
+} // namespace

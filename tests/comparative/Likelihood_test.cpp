@@ -1,0 +1,160 @@
+#include "comparative/Likelihood.h"
+
+#include "ComparativeFixtures.h"
+#include "TestSupport.h"
+#include "platform/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace ComparativeFixtures;
+
+namespace {
+
+TEST(BinaryTransition, RowsSumToOneAndOneRateIsSymmetric) {
+  double P[2][2];
+  Likelihood::TransProb2Param(0.3, 0.7, 0.5, P);
+  const double e = std::exp(-0.5);
+  EXPECT_NEAR(P[0][0], (0.3 * e + 0.7) / 1.0, 1e-15);
+  EXPECT_NEAR(P[1][1], (0.7 * e + 0.3) / 1.0, 1e-15);
+  EXPECT_NEAR(P[0][0] + P[0][1], 1, 1e-15);
+  EXPECT_NEAR(P[1][0] + P[1][1], 1, 1e-15);
+  Likelihood::TransProb2Param(0.4, 0.4, 2.0, P);
+  EXPECT_NEAR(P[0][0], (1 + std::exp(-1.6)) / 2, 1e-15);
+  EXPECT_DOUBLE_EQ(P[0][1], P[1][0]);
+  Likelihood::TransProb2Param(0, 0, 3.0, P); // no change possible
+  EXPECT_EQ(P[0][0], 1);
+  EXPECT_EQ(P[0][1], 0);
+}
+
+TEST(BinaryRecoding, FirstSymbolIsZeroLastIsOne) {
+  const std::vector<std::string> s{"0011", "0101", "0110"};
+  auto m = Likelihood::RecodeStates(s, 3, 4, "01");
+  EXPECT_EQ(m[1], (std::vector<std::uint8_t>{0, 1, 0, 1}));
+  m = Likelihood::RecodeStates(s, 3, 4, "10");
+  EXPECT_EQ(m[1], (std::vector<std::uint8_t>{1, 0, 1, 0}));
+  m = Likelihood::RecodeStates({"0-"}, 1, 2, "0");
+  EXPECT_EQ(m[0][0], 0);
+  EXPECT_EQ(m[0][1], static_cast<std::uint8_t>('-')); // not a state: refused by the fits
+}
+
+TEST(BinaryJointFit, MatchesPhytoolsWithObservedRootFrequencies) {
+  const auto d = ReadBinary8();
+  auto root = Tree8();
+  ASSERT_TRUE(root);
+  NullProgress prog;
+  double a = 0, b = 0, lnL = 0;
+  int32_t nPat = 0;
+  std::vector<int32_t> freq;
+  std::vector<double> patLnL;
+  ASSERT_TRUE(Likelihood::GetLnL2Param(d.sSeq, d.sName, 8, 12, "01", *root, a, b, nPat, freq, patLnL, lnL, prog));
+  const auto r2 = FixtureNumbers("binary_fixtures.txt", "joint2");
+  ASSERT_EQ(r2.size(), 3u);
+  // The simplex stops when its values agree to a variance of 1e-10.
+  EXPECT_NEAR(a, r2[0], 2e-3);
+  EXPECT_NEAR(b, r2[1], 2e-3);
+  EXPECT_NEAR(lnL, r2[2], 1e-5);
+  int32_t nSites = 0;
+  double sum = 0;
+  for (int32_t k = 0; k < nPat; ++k) {
+    nSites += freq[static_cast<std::size_t>(k)];
+    sum += freq[static_cast<std::size_t>(k)] * patLnL[static_cast<std::size_t>(k)];
+  }
+  EXPECT_EQ(nSites, 12);
+  EXPECT_NEAR(sum, lnL, 1e-9);
+
+  double a1 = 0;
+  ASSERT_TRUE(Likelihood::GetLnL1Param(d.sSeq, d.sName, 8, 12, "01", *root, a1, nPat, freq, patLnL, lnL, prog));
+  const auto r1 = FixtureNumbers("binary_fixtures.txt", "joint1");
+  ASSERT_EQ(r1.size(), 2u);
+  EXPECT_NEAR(a1, r1[0], 1e-5);
+  EXPECT_NEAR(lnL, r1[1], 1e-8);
+}
+
+// Two cherries of very short branches on long stems, with unrelated
+// states at the tips: the best common rate lies far beyond the first
+// bracketing step, which alone would leave the fit at lnL -151.1; the
+// bracketing goes on until it encloses the best rate. Rates stop at the
+// saturation bound, 100 / the shortest branch.
+TEST(BinaryJointFit, OneRateFitFindsARateFarBeyondTheFirstStep) {
+  std::mt19937 g(3);
+  std::vector<std::string> s(4, std::string(30, '0'));
+  for (auto &x : s)
+    for (auto &c : x)
+      c = (g() % 2) ? '1' : '0';
+  auto root = Tree("((a:0.001,b:0.002):0.5,(c:0.0015,d:0.001):0.02);");
+  NullProgress prog;
+  double a = 0, lnL = 0;
+  int32_t nPat = 0;
+  std::vector<int32_t> freq;
+  std::vector<double> patLnL;
+  Likelihood::GetLnL1Param(s, {"a", "b", "c", "d"}, 4, 30, "01", *root, a, nPat, freq, patLnL, lnL, prog);
+  EXPECT_GT(lnL, -84);
+  EXPECT_GT(a, 100);
+  EXPECT_LE(a, 1e5);
+}
+
+TEST(BinaryJointFit, PatternsCountedInOrderOfFirstOccurrence) {
+  auto root = Tree("((s1:0.1,s2:0.2):0.1,s3:0.3);");
+  NullProgress prog;
+  double a = 0, b = 0, lnL = 0;
+  int32_t nPat = 0;
+  std::vector<int32_t> freq;
+  std::vector<double> patLnL;
+  Likelihood::GetLnL2Param({"00110", "01010", "01100"}, {"s1", "s2", "s3"}, 3, 5, "01", *root, a, b, nPat, freq,
+                           patLnL, lnL, prog);
+  EXPECT_EQ(nPat, 4);
+  EXPECT_EQ(freq.size(), 5u);
+  EXPECT_EQ(freq[0], 2); // sites 1 and 5 are both 000
+  EXPECT_EQ(freq[1], 1);
+}
+
+TEST(BinaryJointFit, FaultsRaise) {
+  auto root = Tree("((s1:0.1,s2:0.2):0.1,s3:0.3);");
+  NullProgress prog;
+  double a = 0, b = 0, lnL = 0;
+  int32_t nPat = 0;
+  std::vector<int32_t> freq;
+  std::vector<double> patLnL;
+  auto run = [&](std::vector<std::string> seq, std::vector<std::string> names, MyNode &r) {
+    return TestSupport::ErrNum([&] {
+      Likelihood::GetLnL2Param(seq, names, 3, 3, "01", r, a, b, nPat, freq, patLnL, lnL, prog);
+    });
+  };
+  EXPECT_EQ(run({"01-", "011", "001"}, {"s1", "s2", "s3"}, *root), ErrHandler::errSubscript);
+  EXPECT_EQ(run({"010", "011", "001"}, {"s1", "s1", "s3"}, *root), 457);
+  auto flat = Tree("((s1:0,s2:0):0,s3:0);");
+  EXPECT_EQ(run({"010", "011", "001"}, {"s1", "s2", "s3"}, *flat), ErrHandler::errDivisionByZero);
+}
+
+// Each site fitted alone with its own frequencies at the root, against
+// phytools::fitMk (ARD). Sites whose optimum lies on a bound of the rates
+// (a rate of 0, or R's upper bound) are compared by lnL only.
+TEST(BinarySiteFit, MatchesPhytoolsPerSite) {
+  const auto d = ReadBinary8();
+  auto root = Tree8();
+  const auto m = Likelihood::RecodeStates(d.sSeq, 8, 12, "01");
+  NullProgress prog;
+  std::vector<double> a, b, lnL;
+  std::vector<std::vector<double>> freq;
+  ASSERT_TRUE(Likelihood::GetLnL2ParamBySite(m, d.sName, 8, 12, *root, a, b, lnL, freq, prog));
+  for (int j = 1; j <= 12; ++j) {
+    const auto r = FixtureNumbers("binary_fixtures.txt", "site " + std::to_string(j) + " ");
+    ASSERT_EQ(r.size(), 4u) << j;
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    EXPECT_NEAR(freq[k][0], r[3], 1e-12) << j;
+    const bool bBound = r[0] == 0 || r[1] == 0 || r[0] >= 49.99 || r[1] >= 49.99;
+    // Also where the maximum lies at a rate of 0 (sites 2, 5, 7).
+    EXPECT_NEAR(lnL[k], r[2], 2e-5) << j;
+    if (!bBound) {
+      EXPECT_NEAR(a[k], r[0], 2e-2 * r[0]) << j;
+      EXPECT_NEAR(b[k], r[1], 2e-2 * r[1]) << j;
+    }
+  }
+  // Sites 1 and 9 are the same column: one fit serves both.
+  EXPECT_EQ(a[0], a[8]);
+  EXPECT_EQ(lnL[0], lnL[8]);
+}
+
+} // namespace
