@@ -1,0 +1,158 @@
+#include "genbank/GBRecord.h"
+
+#include "util/ErrHandler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mGB {
+
+namespace {
+
+bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The sequence block: the lines after the ORIGIN line up to the "//" line,
+// keeping only the bytes above '9' (letters).
+bool ReadSequence(const std::string &sRec, std::size_t lOrigin, GBLocus &rec, GBReport *report) {
+  std::size_t s = sRec.find('\n', lOrigin);
+  if (s == std::string::npos) s = sRec.size();
+  std::size_t e = std::string::npos;
+  for (std::size_t p = s; p < sRec.size();) {
+    const std::size_t q = sRec.find("//", p);
+    if (q == std::string::npos) break;
+    if (q == 0 || IsBreak(sRec[q - 1])) {
+      e = q;
+      break;
+    }
+    p = q + 2;
+  }
+  if (e == std::string::npos) {
+    if (report) report->Add("LOCUS " + rec.sName + ": This LOCUS is incomplete, i.e., not ended with '//'");
+    return false;
+  }
+  rec.sSeq.clear();
+  rec.sSeq.reserve(e - s);
+  for (std::size_t p = s; p < e; ++p)
+    if (static_cast<unsigned char>(sRec[p]) > '9') rec.sSeq.push_back(sRec[p]);
+  if (static_cast<std::int64_t>(rec.sSeq.size()) != rec.lStatedLen && report)
+    report->Add("LOCUS: " + rec.sName + ": Observed and recorded sequences not of equal length. (" +
+                std::to_string(rec.sSeq.size()) + " vs. " + std::to_string(rec.lStatedLen) + ")");
+  return true;
+}
+
+// The ORIGIN line: "ORIGIN" at the start of a line, searched from the end
+// of the record, so that the feature table is not scanned again.
+std::size_t FindOrigin(const std::string &sRec) {
+  std::size_t p = sRec.size();
+  while (p > 0) {
+    const std::size_t q = sRec.rfind("\nORIGIN", p - 1);
+    if (q == std::string::npos) return std::string::npos;
+    return q + 1;
+  }
+  return std::string::npos;
+}
+
+} // namespace
+
+std::string ReadRecordBytes(std::istream &file, std::int64_t lStart, std::int64_t lEnd) {
+  if (lStart < 0 || lEnd < lStart) ErrHandler::Raise(63, "ReadRecordBytes", "Bad record range.");
+  std::string s(static_cast<std::size_t>(lEnd - lStart + 1), '\0');
+  file.clear();
+  file.seekg(lStart);
+  file.read(s.data(), static_cast<std::streamsize>(s.size()));
+  if (file.gcount() != static_cast<std::streamsize>(s.size()))
+    ErrHandler::Raise(62, "ReadRecordBytes", "Input past end of file.");
+  return s;
+}
+
+void GetLocusNameSpNameSeqLen(const std::string &sRec, GBLocus &rec, GBReport *report) {
+  const std::size_t eol = std::min(sRec.find_first_of("\r\n"), sRec.size());
+  const std::string line = sRec.substr(0, eol);
+  // Name, length and unit are the first three words after the keyword.
+  std::size_t p = std::min<std::size_t>(line.size(), line.compare(0, 5, "LOCUS") == 0 ? 5 : 0);
+  auto Word = [&]() {
+    const std::size_t a = line.find_first_not_of(" \t", p);
+    if (a == std::string::npos) {
+      p = line.size();
+      return std::string();
+    }
+    const std::size_t b = std::min(line.find_first_of(" \t", a), line.size());
+    p = b;
+    return line.substr(a, b - a);
+  };
+  rec.sName = Word();
+  const std::string sLen = Word();
+  rec.lStatedLen = 0;
+  for (char c : sLen) {
+    if (c < '0' || c > '9' || rec.lStatedLen > (std::int64_t{1} << 50)) break;
+    rec.lStatedLen = rec.lStatedLen * 10 + (c - '0');
+  }
+  const std::string sUnit = Word();
+  rec.iUnit = sUnit.compare(0, 2, "bp") == 0 ? 1 : sUnit.compare(0, 2, "aa") == 0 ? 2 : 3;
+  rec.bCircular = line.find("circular", p) != std::string::npos;
+  // ORGANISM, inside the SOURCE block ahead of the feature table.
+  rec.sSpecies.clear();
+  const std::size_t lHeadEnd = std::min(sRec.find("\nFEATURES"), sRec.size());
+  const std::size_t o = sRec.find("  ORGANISM", 0);
+  if (o != std::string::npos && o < lHeadEnd) {
+    std::size_t a = o + 10;
+    const std::size_t b = std::min(sRec.find_first_of("\r\n", a), sRec.size());
+    std::string name = sRec.substr(a, b - a);
+    const std::size_t f = name.find_first_not_of(' ');
+    name = f == std::string::npos ? "" : name.substr(f, name.find_last_not_of(' ') - f + 1);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    rec.sSpecies = name;
+  }
+  if (rec.sSpecies.empty() && report)
+    report->Add("LOCUS " + rec.sName + ": no ORGANISM name; the record is not in standard GenBank format.");
+}
+
+std::int64_t FindKey(const std::string &sFeatures, const std::string &sKey, std::int64_t lFrom) {
+  std::size_t p = static_cast<std::size_t>(std::max<std::int64_t>(0, lFrom));
+  while (p < sFeatures.size()) {
+    const std::size_t q = sFeatures.find(sKey, p);
+    if (q == std::string::npos) return -1;
+    if (q == 0 || IsBreak(sFeatures[q - 1])) return static_cast<std::int64_t>(q);
+    p = q + 1;
+  }
+  return -1;
+}
+
+bool Get1Locus(const std::string &sRec, const std::string &sKey, GBLocus &rec, GBReport *report) {
+  GetLocusNameSpNameSeqLen(sRec, rec, report);
+  const std::size_t o = FindOrigin(sRec);
+  if (o == std::string::npos) {
+    if (report)
+      report->Add("LOCUS " + rec.sName + ": the record has no ORIGIN line and is not a valid GenBank LOCUS; skipped.");
+    return false;
+  }
+  std::size_t f = sRec.find("\nFEATURES");
+  rec.sFeatures.clear();
+  rec.lFirstKey = -1;
+  if (f == std::string::npos || f > o) return false; // no feature table: nothing of the key
+  ++f;
+  rec.sFeatures.assign(sRec, f, o - f);
+  rec.sFeatures.push_back('\n');
+  rec.lFirstKey = FindKey(rec.sFeatures, sKey, 0);
+  if (rec.lFirstKey < 0) return false;
+  return ReadSequence(sRec, o, rec, report);
+}
+
+bool Get1LocusSeqOnly(const std::string &sRec, GBLocus &rec, GBReport *report) {
+  GetLocusNameSpNameSeqLen(sRec, rec, report);
+  const std::size_t o = FindOrigin(sRec);
+  if (o == std::string::npos) {
+    if (report)
+      report->Add("LOCUS " + rec.sName + ": the record has no ORIGIN line and is not a valid GenBank LOCUS; skipped.");
+    return false;
+  }
+  return ReadSequence(sRec, o, rec, report);
+}
+
+} // namespace mGB
+
+std::string GBReport::Text() const {
+  std::string s;
+  for (const auto &l : sLines) s += l + "\r\n";
+  return s;
+}
