@@ -1,7 +1,43 @@
-// Handlers of the Genomics menu.
+// Handlers of the Genomics menu, and the GenBank reader that File | Open,
+// the command line, the recent-file list and the aligner reach.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "formats/OpenSeq.h"
+#include "genbank/GBRead.h"
+#include "genbank/GBTables.h"
+#include "genbank/ui/frmReadGBHuge.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectGenomicsHandlers() {}
+namespace {
+
+std::string AskGenBankFile() {
+  return FileUtil::GetFileNameDlg("Open GenBank file", "gb,gbk,gbff", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+}
+
+} // namespace
+
+void frmStart::ConnectGenomicsHandlers() {
+  mGB::SetWhat2XDialog(
+      [](const GBIndexData &idx, mGB::What2XChoice &c) { return frmReadGBHuge::GetWhat2X(idx, c); });
+  OpenSeq::InstallGenBankReader([](const std::string &sPath, bool bAdd) { return mGB::ReadGenBankFile(sPath, bAdd); });
+  On("GenomeGeneInfo", [this] {
+    RunCommand([this] {
+      const std::string sPath = AskGenBankFile();
+      if (sPath.empty()) return;
+      std::string sOut;
+      if (mGB::ListGeneInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+    });
+  });
+  On("GenomicsGetLocusInfo", [this] {
+    RunCommand([this] {
+      const std::string sPath = AskGenBankFile();
+      if (sPath.empty()) return;
+      std::string sOut;
+      if (mGB::ListLocusInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+    });
+  });
+}

@@ -61,7 +61,7 @@ def make_spliced():
                         description="Synthetic spliced genes, record %d" % (r + 1),
                         annotations={"molecule_type": "DNA", "topology": "linear",
                                      "organism": "Synthetica exonii", "data_file_division": "SYN",
-                                     "date": "15-DEC-2026", "taxonomy": ["Synthetica"]})
+                                     "date": "15-DEC-2026", "taxonomy": ["Eukaryota", "Synthetozoa", "Synthetida", "Synthetica"]})
         rec.features.append(SeqFeature(FeatureLocation(0, 3000, 1), type="source",
                                        qualifiers={"organism": ["Synthetica exonii"], "mol_type": ["genomic DNA"]}))
         for name, parts, strand in specs:
@@ -140,3 +140,34 @@ if __name__ == "__main__":
               "ncbi_spliced.gb"]:
         cds_table(p)
     spliced_pieces()
+
+# Tables: the CDS qualifiers and the source qualifiers of every record, as
+# Biopython reads them.  <file>.genes.tsv: locus, organism, CDS number,
+# gene, locus_tag, protein_id, pseudo (Y/N), product ("Missing" when absent).
+# <file>.loci.tsv: locus, length, organism, strain, country, isolate,
+# lineage without its first two levels (";"-joined, blanks as "_").
+def tables(path):
+    with open(path + ".genes.tsv", "w") as g, open(path + ".loci.tsv", "w") as l:
+        for rec in SeqIO.parse(path, "genbank"):
+            src = [f for f in rec.features if f.type == "source"]
+            q = src[0].qualifiers if src else {}
+            org = rec.annotations.get("organism", "").replace(" ", "_")
+            tax = ";".join(rec.annotations.get("taxonomy", [])[2:]).replace(" ", "_")
+            def sq(k):
+                return q.get(k, ["missing"])[0].replace(" ", "_")
+            l.write("\t".join([rec.name, str(len(rec.seq)), sq("organism"), sq("strain"), sq("country"),
+                               sq("isolate"), tax]) + "\n")
+            k = 0
+            for f in rec.features:
+                if f.type != "CDS":
+                    continue
+                k += 1
+                def v(key):
+                    return f.qualifiers.get(key, ["Missing"])[0]
+                pseudo = "Y" if ("pseudo" in f.qualifiers or "pseudogene" in f.qualifiers) else "N"
+                g.write("\t".join([rec.name, org, str(k), v("gene"), v("locus_tag"), v("protein_id"), pseudo,
+                                   v("product")]) + "\n")
+
+if __name__ == "__main__":
+    for p in ["emboss_gbbct1.gb", "emboss_gbinv1.gb", "emboss_gbrod1.gb", "emboss_gbvrt.gb", "ncbi_spliced.gb"]:
+        tables(p)
