@@ -6,7 +6,9 @@
 #include "formats/OpenSeq.h"
 #include "genbank/GBRead.h"
 #include "genbank/GBTables.h"
+#include "genbank/GBTrim.h"
 #include "genbank/ui/frmReadGBHuge.h"
+#include "genbank/ui/frmTrimLOCUS.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -38,6 +40,15 @@ void frmStart::ConnectGenomicsHandlers() {
       if (sPath.empty()) return;
       std::string sOut;
       if (mGB::ListLocusInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+    });
+  });
+  On("ToolTrimLOCUS", [this] {
+    RunCommand([this] {
+      std::uint8_t DEF1ORG2 = 1;
+      std::string sFileGB, sSearch;
+      bool bKeep = true;
+      if (frmTrimLOCUS::GetParamTrimLOCUS(DEF1ORG2, sFileGB, sSearch, bKeep))
+        mGB::TrimLOCUS(sFileGB, DEF1ORG2, sSearch, bKeep, &ProgressBar());
     });
   });
 }
