@@ -7,8 +7,11 @@
 #include "genbank/GBRead.h"
 #include "genbank/GBTables.h"
 #include "genbank/GBTrim.h"
+#include "genbank/ui/frmParseGFF.h"
 #include "genbank/ui/frmReadGBHuge.h"
 #include "genbank/ui/frmTrimLOCUS.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqData.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -49,6 +52,27 @@ void frmStart::ConnectGenomicsHandlers() {
       bool bKeep = true;
       if (frmTrimLOCUS::GetParamTrimLOCUS(DEF1ORG2, sFileGB, sSearch, bKeep))
         mGB::TrimLOCUS(sFileGB, DEF1ORG2, sSearch, bKeep, &ProgressBar());
+    });
+  });
+  On("FileExtractGFF", [this] {
+    RunCommand([this] {
+      std::vector<std::string> seq, name;
+      std::int32_t n = 0;
+      std::string sOut;
+      if (!frmParseGFF::ExtractGFF(seq, name, n, sOut)) return;
+      SetDisplayText(sOut, 10.0);
+      if (n <= 0) return;
+      // The buffer is replaced only when something was extracted.
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      tSeq.sSeq = std::move(seq);
+      tSeq.sSeqName = std::move(name);
+      tSeq.lNumSeq = n;
+      tSeq.lSeqLen = static_cast<std::int32_t>(tSeq.sSeq[0].size());
+      PostRead::Flags f;
+      f.bIdentical = f.bDupNames = n < PostRead::kMaxSeqForDupCheck;
+      f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+      if (!PostRead::PostProcessSeq(tSeq, f, 0, "", ""))
+        Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
     });
   });
 }

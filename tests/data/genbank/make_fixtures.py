@@ -171,3 +171,53 @@ def tables(path):
 if __name__ == "__main__":
     for p in ["emboss_gbbct1.gb", "emboss_gbinv1.gb", "emboss_gbrod1.gb", "emboss_gbvrt.gb", "ncbi_spliced.gb"]:
         tables(p)
+
+# GFF3 with its genome appended, and the spliced CDS that Debian's gffread
+# (0.12.7) cuts from the same annotation:
+#   gffread -x gff_cds_gffread.fa -g gff_genome.fa gff_annotation.gff
+# gff_with_genome.gff = gff_annotation.gff + "##FASTA" + gff_genome.fa.
+# gff_introns.tsv: name, intron sequence (plain slicing, minus strand
+# reverse-complemented with Biopython).
+def make_gff():
+    rnd = random.Random(7)
+    genome = {"chrI": "".join(rnd.choice("ACGT") for _ in range(3000)),
+              "chrII": "".join(rnd.choice("ACGT") for _ in range(2000))}
+    genes = [("G1", "chrI", "+", [(101, 250), (401, 600)]),
+             ("G2", "chrI", "-", [(1001, 1100), (1201, 1350), (1501, 1600)]),
+             ("G3", "chrII", "+", [(301, 600)]),
+             ("G4", "chrII", "-", [(1001, 1300)])]
+    lines = ["##gff-version 3"]
+    introns = []
+    for name, chrom, strand, cds in genes:
+        a, b = cds[0][0], cds[-1][1]
+        lines.append("\t".join([chrom, "syn", "gene", str(a), str(b), ".", strand, ".", "ID=%s;Name=%s" % (name, name)]))
+        lines.append("\t".join([chrom, "syn", "mRNA", str(a), str(b), ".", strand, ".",
+                                "ID=%s_mRNA;Name=%s_mRNA;Parent=%s" % (name, name, name)]))
+        for (s, e) in cds:
+            lines.append("\t".join([chrom, "syn", "CDS", str(s), str(e), ".", strand, "0",
+                                    "Parent=%s_mRNA;Name=%s_CDS" % (name, name)]))
+        for k, ((s1, e1), (s2, e2)) in enumerate(zip(cds, cds[1:])):
+            lines.append("\t".join([chrom, "syn", "intron", str(e1 + 1), str(s2 - 1), ".", strand, ".",
+                                    "Parent=%s_mRNA;Name=%s_intron" % (name, name)]))
+            seq = genome[chrom][e1:s2 - 1]
+            if strand == "-":
+                seq = str(Seq(seq).reverse_complement())
+            introns.append((name, seq))
+    gff = "\n".join(lines) + "\n"
+    fa = "".join(">%s\n%s\n" % (k, "\n".join(v[i:i + 60] for i in range(0, len(v), 60))) for k, v in genome.items())
+    open("gff_annotation.gff", "w").write(gff)
+    open("gff_genome.fa", "w").write(fa)
+    open("gff_with_genome.gff", "w").write(gff + "##FASTA\n" + fa)
+    # intron names as the extraction gives them: base, base_1/_2 ...
+    out, count = [], {}
+    for name, seq in introns:
+        count[name] = count.get(name, 0) + 1
+    seen = {}
+    for name, seq in introns:
+        seen[name] = seen.get(name, 0) + 1
+        nm = name if count[name] == 1 else "%s_%d" % (name, seen[name])
+        out.append("%s\t%s\n" % (nm, seq))
+    open("gff_introns.tsv", "w").write("".join(out))
+
+if __name__ == "__main__":
+    make_gff()
