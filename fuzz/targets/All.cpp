@@ -18,6 +18,8 @@ int FuzzLikelihoodUserTrees(const std::uint8_t *, std::size_t);
 int FuzzCodonReference(const std::uint8_t *, std::size_t);
 int FuzzRnaParams(const std::uint8_t *, std::size_t);
 int FuzzRnaPlotData(const std::uint8_t *, std::size_t);
+int FuzzGenBank(const std::uint8_t *, std::size_t);
+int FuzzGFF3(const std::uint8_t *, std::size_t);
 
 const std::vector<Target> &All() {
   static const std::vector<Target> targets = {
@@ -37,6 +39,8 @@ const std::vector<Target> &All() {
       {"codon_reference", FuzzCodonReference},
       {"rna_params", FuzzRnaParams},
       {"rna_plot_data", FuzzRnaPlotData},
+      {"genbank", FuzzGenBank},
+      {"gff3", FuzzGFF3},
   };
   return targets;
 }
