@@ -23,6 +23,11 @@ GetWhat2XFn &Dialog() {
   return fn;
 }
 
+CustomSpliceFn &SpliceWindow() {
+  static CustomSpliceFn fn;
+  return fn;
+}
+
 const char *KeyOf(int What2X) {
   switch (What2X) {
   case 16: case 17: return kKeyExon;
@@ -49,6 +54,7 @@ void SaveSet(const SeqData &d, const std::string &sTitle, const std::string &sPr
 } // namespace
 
 void SetWhat2XDialog(GetWhat2XFn fn) { Dialog() = std::move(fn); }
+void SetCustomSpliceWindow(CustomSpliceFn fn) { SpliceWindow() = std::move(fn); }
 
 bool GetWhat2X(const GBIndexData &idx, What2XChoice &choice) {
   if (!Dialog()) {
@@ -133,6 +139,12 @@ void RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
     }
     case 26: case 27: case 32: case 33: ExtractFeatureSeqs(w, out, key, bOdd, nm, sNotes, 0); break;
     case 34: ExtractFeatureSeqs(w, out, key, true, nm, sNotes, 0); break;
+    case 37:
+      // Whole sequences, then the user's splicing; what the window leaves
+      // in the record is the result.
+      ExtractWholeSeqs(w, out, c.IncludeLOCUS1SpName2Both3);
+      if (out.lNumSeq > 0 && SpliceWindow()) SpliceWindow()(out);
+      break;
     default: break; // 5' UTR and 3' UTR extract nothing
     }
   }

@@ -29,6 +29,11 @@ using GetWhat2XFn = std::function<bool(const GBIndexData &idx, What2XChoice &cho
 void SetWhat2XDialog(GetWhat2XFn fn);
 bool GetWhat2X(const GBIndexData &idx, What2XChoice &choice);
 
+// The custom splicing window, installed by the windows layer: splices the
+// whole sequences in seq in place; false when nothing was spliced.
+using CustomSpliceFn = std::function<bool(SeqData &seq)>;
+void SetCustomSpliceWindow(CustomSpliceFn fn);
+
 // The index of sPath from its cache or built anew (then cached);
 // bBuilt tells which. False after the indexer's message.
 bool IndexWithCache(const std::string &sPath, GBIndexData &idx, bool &bBuilt);

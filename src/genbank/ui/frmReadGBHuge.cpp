@@ -60,8 +60,7 @@ constexpr Option kOptions[frmReadGBHuge::kNumOptions] = {
     {"mtDNA D-loop", 34, 34, kDloop, sKeep, nullptr},
     {"5' UTR", 35, 35, kmRNA, sKeep, nullptr},
     {"3' UTR", 36, 36, kmRNA, sKeep, nullptr},
-    // Custom splicing is not built in this version.
-    {"CustomSplicing", 37, 37, kNever, sKeep, nullptr},
+    {"CustomSplicing", 37, 37, kAlways, sKeep, nullptr},
     {"", -1, -1, kNever, 0, nullptr},
 };
 
@@ -102,7 +101,6 @@ frmReadGBHuge::frmReadGBHuge(const GBIndexData &idx, QWidget *parent) : QDialog(
     if (o.iCode < 0) continue;
     opt[static_cast<std::size_t>(i)] = new QRadioButton(o.sCaption, this);
     opt[static_cast<std::size_t>(i)]->setEnabled(Enabled(o.need, idx));
-    if (o.need == kNever) opt[static_cast<std::size_t>(i)]->setToolTip("Not available in this version.");
     group->addButton(opt[static_cast<std::size_t>(i)], i);
     grid->addWidget(opt[static_cast<std::size_t>(i)], r, col);
     if (++r == 13) {

@@ -7,6 +7,7 @@
 #include "genbank/GBRead.h"
 #include "genbank/GBTables.h"
 #include "genbank/GBTrim.h"
+#include "genbank/ui/frmGBCustomSplice.h"
 #include "genbank/ui/frmParseGFF.h"
 #include "genbank/ui/frmReadGBHuge.h"
 #include "genbank/ui/frmTrimLOCUS.h"
@@ -28,6 +29,7 @@ std::string AskGenBankFile() {
 void frmStart::ConnectGenomicsHandlers() {
   mGB::SetWhat2XDialog(
       [](const GBIndexData &idx, mGB::What2XChoice &c) { return frmReadGBHuge::GetWhat2X(idx, c); });
+  mGB::SetCustomSpliceWindow([](SeqData &seq) { return frmGBCustomSplice::CustomSplicing(seq); });
   OpenSeq::InstallGenBankReader([](const std::string &sPath, bool bAdd) { return mGB::ReadGenBankFile(sPath, bAdd); });
   On("GenomeGeneInfo", [this] {
     RunCommand([this] {
