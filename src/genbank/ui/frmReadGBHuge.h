@@ -42,7 +42,6 @@ public:
   QPushButton *cmdDone = nullptr;
   QPushButton *cmdCancel = nullptr;
 
-protected:
   void reject() override; // the close box and Esc: no question
 
 private:
