@@ -17,16 +17,10 @@ namespace {
 // The walk: every record that holds the key goes to fn with its parsed
 // contents; the others are passed over (damaged ones with a report line).
 void Walk(const WalkContext &w, const std::string &sKey, const std::function<void(const GBLocus &)> &fn) {
-  std::ifstream file(w.idx.sFileGB, std::ios::binary);
-  if (!file) ErrHandler::Raise(ErrHandler::errPathFileAccess, "GenBank extraction", "Cannot open " + w.idx.sFileGB);
-  if (w.progress) w.progress->SetRange(0, w.idx.lNumLocus);
-  for (std::int64_t i = 0; i < w.idx.lNumLocus; ++i) {
-    const std::string sRec = ReadRecordBytes(file, w.idx.RecordStart(i), w.idx.RecordEnd(i));
+  ForEachRecord(w.idx, w.progress, [&](const std::string &sRec, std::int64_t) {
     GBLocus rec;
     if (Get1Locus(sRec, sKey, rec, w.report)) fn(rec);
-    if (w.progress) w.progress->SetValue(i);
-  }
-  if (w.progress) w.progress->SetValue(0);
+  });
 }
 
 // The name prefix for the pieces of one record, from index lFirst on.
@@ -49,11 +43,7 @@ void FinishList(SeqData &out) {
 }
 
 void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpName2Both3) {
-  std::ifstream file(w.idx.sFileGB, std::ios::binary);
-  if (!file) ErrHandler::Raise(ErrHandler::errPathFileAccess, "ExtractWholeSeqs", "Cannot open " + w.idx.sFileGB);
-  if (w.progress) w.progress->SetRange(0, w.idx.lNumLocus);
-  for (std::int64_t i = 0; i < w.idx.lNumLocus; ++i) {
-    const std::string sRec = ReadRecordBytes(file, w.idx.RecordStart(i), w.idx.RecordEnd(i));
+  ForEachRecord(w.idx, w.progress, [&](const std::string &sRec, std::int64_t) {
     GBLocus rec;
     if (Get1LocusSeqOnly(sRec, rec, w.report)) {
       std::string s = std::move(rec.sSeq);
@@ -72,9 +62,7 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
       }
       AppendSeq(out, std::move(s), IncludeLOCUS1SpName2Both3 == 1 ? rec.sName : rec.sName + "_" + rec.sSpecies);
     }
-    if (w.progress) w.progress->SetValue(i);
-  }
-  if (w.progress) w.progress->SetValue(0);
+  });
   out.bAligned = false;
   FinishList(out);
 }

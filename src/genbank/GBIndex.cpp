@@ -19,7 +19,7 @@ namespace mGB {
 
 namespace {
 
-constexpr std::size_t kDefaultBlock = 8u << 20; // bytes read at a time
+constexpr std::size_t kDefaultBlock = 256u << 10; // bytes read at a time: the block stays in cache
 constexpr std::size_t kTail = 16;        // bytes kept from the block before
 constexpr const char *kLocusKey = "LOCUS  ";
 constexpr std::size_t kLocusLen = 7;
@@ -123,45 +123,72 @@ bool IndexGBFile(const std::string &sPath, GBIndexData &idx, Progress *progress,
 
   const std::int64_t lNumBlocks = (lLen + static_cast<std::int64_t>(kBlock) - 1) / static_cast<std::int64_t>(kBlock);
   if (progress) progress->SetRange(0, std::max<std::int64_t>(1, lNumBlocks));
-  // buf holds the last kTail bytes of the block before, then the new block.
-  std::string buf(kTail + kBlock, '\0');
-  std::size_t nTail = 0;
+  // One pass over the lines: a record starts with "LOCUS  " at the start
+  // of a line, a feature key stands at the start of a feature line. Only
+  // the start of each line is looked at; a line cut by the end of a block
+  // is carried over to the next one.
+  const char cBreak = head.find('\n') == std::string::npos && head.find('\r') != std::string::npos ? '\r' : '\n';
+  std::array<std::size_t, 7> keyLen{};
+  for (std::size_t kf = 0; kf < 7; ++kf) keyLen[kf] = std::strlen(kFlagKeys[kf]);
+  auto LineStart = [&](const char *p, std::size_t len, std::int64_t lOffset) {
+    // Lines split at CR keep the LF of a CR LF pair at their start.
+    if (len > 0 && (p[0] == '\n' || p[0] == '\r')) {
+      ++p;
+      --len;
+      ++lOffset;
+    }
+    if (len >= kLocusLen && p[0] == 'L' && std::memcmp(p, kLocusKey, kLocusLen) == 0) {
+      idx.lLocusPos.push_back(lOffset);
+      return;
+    }
+    if (len < 10 || p[0] != ' ' || p[5] == ' ' || std::memcmp(p, "     ", 5) != 0) return;
+    for (std::size_t kf = 0; kf < 7; ++kf) {
+      bool *flag = FlagOf(idx, static_cast<int>(kf));
+      if (!*flag && len >= keyLen[kf] && std::memcmp(p, kFlagKeys[kf], keyLen[kf]) == 0) *flag = true;
+    }
+  };
+  std::string buf(kBlock + kTail, '\0');
+  std::size_t have = 0;       // bytes carried at the front of buf
   std::int64_t lBufStart = 0; // file offset of buf[0]
-  char cBefore = '\n';        // byte ahead of buf[0]; the file start counts as a line start
+  bool bSkipping = false;     // inside a line longer than a block, its start seen
   std::int64_t k = 0;
   for (;;) {
-    const std::size_t got = std::fread(buf.data() + nTail, 1, kBlock, f.get());
-    if (got == 0) {
-      if (std::ferror(f.get())) ErrHandler::Raise(ErrHandler::errPathFileAccess, "IndexGBFile", "Cannot read " + sPath);
-      break;
-    }
-    const std::size_t n = nTail + got;
+    if (buf.size() < have + kBlock) buf.resize(have + kBlock);
+    const std::size_t got = std::fread(buf.data() + have, 1, kBlock, f.get());
+    if (got == 0 && std::ferror(f.get()))
+      ErrHandler::Raise(ErrHandler::errPathFileAccess, "IndexGBFile", "Cannot read " + sPath);
+    const bool bEof = got == 0;
+    const std::size_t n = have + got;
     const char *b = buf.data();
-    // A match is new when it ends in the fresh bytes; one that lies whole
-    // in the kept tail was seen with the block before.
-    for (const char *p = b; p + kLocusLen <= b + n;) {
-      const void *hit = ::memmem(p, static_cast<std::size_t>(b + n - p), kLocusKey, kLocusLen);
-      if (!hit) break;
-      const char *q = static_cast<const char *>(hit);
-      const std::size_t s = static_cast<std::size_t>(q - b);
-      const char prev = s == 0 ? cBefore : b[s - 1];
-      if (s + kLocusLen > nTail && (prev == '\n' || prev == '\r')) {
-        idx.lLocusPos.push_back(lBufStart + static_cast<std::int64_t>(s));
+    std::size_t p = 0; // a line start within buf, or the place skipping resumes
+    if (bSkipping) {
+      const void *nl = std::memchr(b, cBreak, n);
+      if (!nl) {
+        p = n;
+      } else {
+        p = static_cast<std::size_t>(static_cast<const char *>(nl) - b) + 1;
+        bSkipping = false;
       }
-      p = q + 1;
     }
-    for (int kf = 0; kf < 7; ++kf) {
-      bool *flag = FlagOf(idx, kf);
-      if (*flag) continue;
-      const std::size_t m = std::strlen(kFlagKeys[static_cast<std::size_t>(kf)]);
-      if (::memmem(b, n, kFlagKeys[static_cast<std::size_t>(kf)], m)) *flag = true;
+    while (!bSkipping && p < n) {
+      const void *nl = std::memchr(b + p, cBreak, n - p);
+      if (!nl && !bEof) {
+        // The rest is the start of a line that goes on in the next block.
+        if (n - p >= std::max<std::size_t>(kBlock, 64)) {
+          LineStart(b + p, n - p, lBufStart + static_cast<std::int64_t>(p));
+          bSkipping = true;
+          p = n;
+        }
+        break;
+      }
+      const std::size_t e = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - b) : n;
+      LineStart(b + p, e - p, lBufStart + static_cast<std::int64_t>(p));
+      p = e + 1;
     }
-    // Keep the tail for keys that run across the block boundary.
-    const std::size_t keep = std::min(kTail, n);
-    cBefore = n > keep ? b[n - keep - 1] : cBefore;
-    std::memmove(buf.data(), b + n - keep, keep);
-    lBufStart += static_cast<std::int64_t>(n - keep);
-    nTail = keep;
+    if (bEof) break;
+    have = n > p ? n - p : 0;
+    std::memmove(buf.data(), b + std::min(p, n), have);
+    lBufStart += static_cast<std::int64_t>(std::min(p, n));
     if (progress) progress->SetValue(++k);
   }
   idx.lNumLocus = static_cast<std::int64_t>(idx.lLocusPos.size());

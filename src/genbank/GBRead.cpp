@@ -151,15 +151,25 @@ void RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
   sNotes += report.Text();
 }
 
-bool ExtractToRecord(const std::string &sPath, SeqData &r, std::string &sNotes) {
-  GBIndexData idx;
-  bool bBuilt = false;
+namespace {
+
+// The index (cached or built) and the user's choice; false after a
+// message, or when the choice was cancelled.
+bool IndexAndAsk(const std::string &sPath, GBIndexData &idx, bool &bBuilt, What2XChoice &c) {
   if (!IndexWithCache(sPath, idx, bBuilt)) {
     Ui::MsgBox("GenBank parsing error.", Ui::vbOKOnly);
     return false;
   }
+  return GetWhat2X(idx, c);
+}
+
+} // namespace
+
+bool ExtractToRecord(const std::string &sPath, SeqData &r, std::string &sNotes) {
+  GBIndexData idx;
+  bool bBuilt = false;
   What2XChoice c;
-  if (!GetWhat2X(idx, c)) return false;
+  if (!IndexAndAsk(sPath, idx, bBuilt, c)) return false;
   SeqData s2, s3, s4;
   RunExtraction(idx, c, r, s2, s3, s4, sNotes);
   if (r.lNumSeq < 1) {
@@ -185,12 +195,8 @@ bool ReadGenBankFile(const std::string &sPathIn, bool bAdd) {
 
   GBIndexData idx;
   bool bBuilt = false;
-  if (!IndexWithCache(sPath, idx, bBuilt)) {
-    Ui::MsgBox("GenBank parsing error.", Ui::vbOKOnly);
-    return false;
-  }
   What2XChoice c;
-  if (!GetWhat2X(idx, c)) return false;
+  if (!IndexAndAsk(sPath, idx, bBuilt, c)) return false;
   SeqData acceptor, s3, s4;
   std::string sNotes;
   tSeq.lNumSeq = 0;

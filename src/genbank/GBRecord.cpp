@@ -1,9 +1,11 @@
 #include "genbank/GBRecord.h"
 
+#include "platform/Progress.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace mGB {
 
@@ -30,10 +32,18 @@ bool ReadSequence(const std::string &sRec, std::size_t lOrigin, GBLocus &rec, GB
     if (report) report->Add("LOCUS " + rec.sName + ": This LOCUS is incomplete, i.e., not ended with '//'");
     return false;
   }
-  rec.sSeq.clear();
-  rec.sSeq.reserve(e - s);
-  for (std::size_t p = s; p < e; ++p)
-    if (static_cast<unsigned char>(sRec[p]) > '9') rec.sSeq.push_back(sRec[p]);
+  rec.sSeq.resize(e - s);
+  // Letters only (codes above '9'): every byte is stored, and the write
+  // position moves on only for a letter.
+  const unsigned char *src = reinterpret_cast<const unsigned char *>(sRec.data()) + s;
+  const unsigned char *end = reinterpret_cast<const unsigned char *>(sRec.data()) + e;
+  char *dst = rec.sSeq.data();
+  char *d = dst;
+  for (; src < end; ++src) {
+    *d = static_cast<char>(*src);
+    d += *src > '9';
+  }
+  rec.sSeq.resize(static_cast<std::size_t>(d - dst));
   if (static_cast<std::int64_t>(rec.sSeq.size()) != rec.lStatedLen && report)
     report->Add("LOCUS: " + rec.sName + ": Observed and recorded sequences not of equal length. (" +
                 std::to_string(rec.sSeq.size()) + " vs. " + std::to_string(rec.lStatedLen) + ")");
@@ -43,11 +53,16 @@ bool ReadSequence(const std::string &sRec, std::size_t lOrigin, GBLocus &rec, GB
 // The ORIGIN line: "ORIGIN" at the start of a line, searched from the end
 // of the record, so that the feature table is not scanned again.
 std::size_t FindOrigin(const std::string &sRec) {
-  std::size_t p = sRec.size();
-  while (p > 0) {
-    const std::size_t q = sRec.rfind("\nORIGIN", p - 1);
-    if (q == std::string::npos) return std::string::npos;
-    return q + 1;
+  // Backwards line by line: the sequence block is short next to a search
+  // for the whole word at every byte.
+  const char *b = sRec.data();
+  std::size_t n = sRec.size();
+  while (n > 0) {
+    const void *nl = ::memrchr(b, '\n', n);
+    if (!nl) return std::string::npos;
+    const std::size_t q = static_cast<std::size_t>(static_cast<const char *>(nl) - b);
+    if (sRec.compare(q + 1, 6, "ORIGIN") == 0) return q + 1;
+    n = q;
   }
   return std::string::npos;
 }
@@ -108,24 +123,34 @@ void GetLocusNameSpNameSeqLen(const std::string &sRec, GBLocus &rec, GBReport *r
 }
 
 std::int64_t FindKey(const std::string &sFeatures, const std::string &sKey, std::int64_t lFrom) {
-  std::size_t p = static_cast<std::size_t>(std::max<std::int64_t>(0, lFrom));
-  while (p < sFeatures.size()) {
-    const std::size_t q = sFeatures.find(sKey, p);
-    if (q == std::string::npos) return -1;
-    if (q == 0 || IsBreak(sFeatures[q - 1])) return static_cast<std::int64_t>(q);
-    p = q + 1;
-  }
-  return -1;
+  const std::size_t p = static_cast<std::size_t>(std::max<std::int64_t>(0, lFrom));
+  if (p >= sFeatures.size() || sKey.empty()) return -1;
+  if (p == 0 && sFeatures.compare(0, sKey.size(), sKey) == 0) return 0;
+  // The key right after a line feed (a CR LF file has its LF there too).
+  std::string pat = "\n" + sKey;
+  const std::size_t from = p == 0 ? 0 : p - 1;
+  const void *hit = ::memmem(sFeatures.data() + from, sFeatures.size() - from, pat.data(), pat.size());
+  if (!hit) return -1;
+  return static_cast<std::int64_t>(static_cast<const char *>(hit) - sFeatures.data()) + 1;
 }
 
-bool Get1Locus(const std::string &sRec, const std::string &sKey, GBLocus &rec, GBReport *report) {
+namespace {
+
+// The LOCUS line, species and the ORIGIN line of a record; npos after a
+// report line when there is no ORIGIN line.
+std::size_t HeadAndOrigin(const std::string &sRec, GBLocus &rec, GBReport *report) {
   GetLocusNameSpNameSeqLen(sRec, rec, report);
   const std::size_t o = FindOrigin(sRec);
-  if (o == std::string::npos) {
-    if (report)
-      report->Add("LOCUS " + rec.sName + ": the record has no ORIGIN line and is not a valid GenBank LOCUS; skipped.");
-    return false;
-  }
+  if (o == std::string::npos && report)
+    report->Add("LOCUS " + rec.sName + ": the record has no ORIGIN line and is not a valid GenBank LOCUS; skipped.");
+  return o;
+}
+
+} // namespace
+
+bool Get1Locus(const std::string &sRec, const std::string &sKey, GBLocus &rec, GBReport *report) {
+  const std::size_t o = HeadAndOrigin(sRec, rec, report);
+  if (o == std::string::npos) return false;
   std::size_t f = sRec.find("\nFEATURES");
   rec.sFeatures.clear();
   rec.lFirstKey = -1;
@@ -139,17 +164,47 @@ bool Get1Locus(const std::string &sRec, const std::string &sKey, GBLocus &rec, G
 }
 
 bool Get1LocusSeqOnly(const std::string &sRec, GBLocus &rec, GBReport *report) {
-  GetLocusNameSpNameSeqLen(sRec, rec, report);
-  const std::size_t o = FindOrigin(sRec);
-  if (o == std::string::npos) {
-    if (report)
-      report->Add("LOCUS " + rec.sName + ": the record has no ORIGIN line and is not a valid GenBank LOCUS; skipped.");
-    return false;
-  }
+  const std::size_t o = HeadAndOrigin(sRec, rec, report);
+  if (o == std::string::npos) return false;
   return ReadSequence(sRec, o, rec, report);
 }
 
 } // namespace mGB
+
+void mGB::ForEachRecord(const GBIndexData &idx, Progress *progress,
+                   const std::function<void(const std::string &sRec, std::int64_t i)> &fn) {
+  std::ifstream file(idx.sFileGB, std::ios::binary);
+  if (!file) ErrHandler::Raise(ErrHandler::errPathFileAccess, "ForEachRecord", "Cannot open " + idx.sFileGB);
+  if (progress) progress->SetRange(0, idx.lNumLocus);
+  std::string rec; // one buffer for every record: it grows to the largest
+  for (std::int64_t i = 0; i < idx.lNumLocus; ++i) {
+    const std::int64_t a = idx.RecordStart(i), z = idx.RecordEnd(i);
+    if (z < a) ErrHandler::Raise(63, "ForEachRecord", "Bad record range.");
+    rec.resize(static_cast<std::size_t>(z - a + 1));
+    file.clear();
+    file.seekg(a);
+    file.read(rec.data(), static_cast<std::streamsize>(rec.size()));
+    if (file.gcount() != static_cast<std::streamsize>(rec.size()))
+      ErrHandler::Raise(62, "ForEachRecord", "Input past end of file.");
+    fn(rec, i);
+    if (progress) progress->SetValue(i);
+  }
+  if (progress) progress->SetValue(0);
+}
+
+std::vector<std::string> mGB::SplitText(const std::string &s, const std::string &sep) {
+  std::vector<std::string> out;
+  std::size_t p = 0;
+  for (;;) {
+    const std::size_t q = s.find(sep, p);
+    if (q == std::string::npos) {
+      out.push_back(s.substr(p));
+      return out;
+    }
+    out.push_back(s.substr(p, q - p));
+    p = q + sep.size();
+  }
+}
 
 std::string GBReport::Text() const {
   std::string s;

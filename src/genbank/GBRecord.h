@@ -7,8 +7,12 @@
 #include "genbank/GBTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
+#include <vector>
+
+class Progress;
 
 namespace mGB {
 
@@ -28,6 +32,14 @@ bool Get1Locus(const std::string &sRec, const std::string &sKey, GBLocus &rec, G
 
 // Get1LocusSeqOnly: name, species, unit and sequence, no feature table.
 bool Get1LocusSeqOnly(const std::string &sRec, GBLocus &rec, GBReport *report);
+
+// Reads the records of an indexed file one at a time and hands each (its
+// bytes) to fn with its number; the progress bar runs over the records.
+void ForEachRecord(const GBIndexData &idx, Progress *progress,
+                   const std::function<void(const std::string &sRec, std::int64_t i)> &fn);
+
+// The text split at every sep (an empty piece between two seps stays).
+std::vector<std::string> SplitText(const std::string &s, const std::string &sep);
 
 // The position of the next feature line with the key at or after lFrom in
 // a feature table (the key must open its line), or -1.

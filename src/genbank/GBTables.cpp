@@ -23,20 +23,6 @@ std::string Trim(const std::string &s) {
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-std::vector<std::string> Split(const std::string &s, const std::string &lb) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  for (;;) {
-    const std::size_t q = s.find(lb, p);
-    if (q == std::string::npos) {
-      out.push_back(s.substr(p));
-      return out;
-    }
-    out.push_back(s.substr(p, q - p));
-    p = q + lb.size();
-  }
-}
-
 void ReplaceAll(std::string &s, const std::string &a, const std::string &b) {
   for (std::size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size())) s.replace(p, a.size(), b);
 }
@@ -49,15 +35,13 @@ std::string Blanks(std::string s, char c = '_') {
 // Every record of the file, as text with unified line breaks and without
 // the "LOCUS       " that opens it; lb receives the line break.
 void EachRecord(const GBIndexData &idx, const std::function<void(std::string &, const std::string &)> &fn) {
-  std::ifstream file(idx.sFileGB, std::ios::binary);
-  if (!file) ErrHandler::Raise(ErrHandler::errPathFileAccess, "GenBank tables", "Cannot open " + idx.sFileGB);
-  for (std::int64_t i = 0; i < idx.lNumLocus; ++i) {
-    std::string rec = ReadRecordBytes(file, idx.RecordStart(i), idx.RecordEnd(i));
+  ForEachRecord(idx, nullptr, [&](const std::string &sRec, std::int64_t) {
+    std::string rec = sRec;
     std::string lb = StrUtil::GetLineBreak(rec);
     if (lb.empty()) lb = "\n";
     rec.erase(0, std::min<std::size_t>(12, rec.size()));
     fn(rec, lb);
-  }
+  });
 }
 
 std::string RecordName(const std::string &rec) { return rec.substr(0, rec.find_first_of(" \r\n")); }
@@ -74,7 +58,7 @@ std::string GeneInfoOfRecord(std::string rec, Progress *progress) {
   const std::size_t dot = org == std::string::npos ? std::string::npos : head2000.find("." + lb, org);
   if (dot == std::string::npos)
     return RecordName(rec) + kCRLF + "(no ORGANISM lineage in this LOCUS; the record is left out)" + kCRLF + kCRLF;
-  const std::vector<std::string> lines = Split(head2000.substr(0, dot), lb);
+  const std::vector<std::string> lines = SplitText(head2000.substr(0, dot), lb);
   std::string organism;
   for (std::size_t i = 2; i < lines.size(); ++i)
     if (lines[i].compare(0, 5, "  ORG") == 0) organism = Blanks(lines[i].size() > 12 ? lines[i].substr(12) : "");
@@ -87,7 +71,7 @@ std::string GeneInfoOfRecord(std::string rec, Progress *progress) {
   if (o == std::string::npos)
     return out + "(no ORIGIN line in this LOCUS; its coding sequences are left out)" + kCRLF + kCRLF;
   const std::string feat = rec.substr(c + cdsKey.size() - 3, o - (c + cdsKey.size() - 3));
-  const std::vector<std::string> pieces = Split(feat, cdsKey);
+  const std::vector<std::string> pieces = SplitText(feat, cdsKey);
   if (progress) progress->SetRange(0, std::max<std::int64_t>(0, static_cast<std::int64_t>(pieces.size()) - 1));
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     std::string piece = pieces[k];
@@ -100,7 +84,7 @@ std::string GeneInfoOfRecord(std::string rec, Progress *progress) {
     }
     std::string gene = "Missing", tag = "Missing", product = "Missing", prot = "Missing";
     bool bPseudo = false;
-    for (const std::string &raw : Split(piece, lb)) {
+    for (const std::string &raw : SplitText(piece, lb)) {
       const std::string l = Trim(raw);
       const std::string six = l.substr(0, 6);
       auto From = [&](std::size_t at) { return l.size() > at ? l.substr(at, l.size() - at - 1) : std::string(); };
@@ -174,7 +158,7 @@ std::vector<std::string> LocusRow(const std::string &rec, const std::string &lb)
     const std::size_t b = a == std::string::npos ? std::string::npos : lin.find(';', a + 1);
     if (b != std::string::npos) lin = lin.substr(std::min(lin.size(), b + 2));
     std::string joined;
-    for (const auto &l : Split(lin, lb)) joined += Trim(l);
+    for (const auto &l : SplitText(lin, lb)) joined += Trim(l);
     ReplaceAll(joined, "; ", ";");
     v[12] = Blanks(joined);
   } else {
@@ -189,7 +173,7 @@ std::vector<std::string> LocusRow(const std::string &rec, const std::string &lb)
     const std::size_t e = t.find("." + lb);
     if (e != std::string::npos) t.resize(e + 1);
     std::string joined;
-    for (const auto &l : Split(t, lb)) joined += (joined.empty() ? "" : " ") + Trim(l);
+    for (const auto &l : SplitText(t, lb)) joined += (joined.empty() ? "" : " ") + Trim(l);
     // " and " between names; names that hold the letters "and" stay whole.
     ReplaceAll(joined, " and ", ",");
     joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
@@ -202,7 +186,7 @@ std::vector<std::string> LocusRow(const std::string &rec, const std::string &lb)
     const std::size_t c2 = c1 == std::string::npos ? std::string::npos : t.find(',', c1 + 1);
     std::string ag;
     if (c2 != std::string::npos) {
-      for (const auto &l : Split(t.substr(0, c2), lb)) ag += (ag.empty() ? "" : " ") + Trim(l);
+      for (const auto &l : SplitText(t.substr(0, c2), lb)) ag += (ag.empty() ? "" : " ") + Trim(l);
       ag = Trim(ag);
       ReplaceAll(ag, ", ", ",");
     } else {
@@ -211,7 +195,7 @@ std::vector<std::string> LocusRow(const std::string &rec, const std::string &lb)
     v[13] = Blanks(ag);
   }
   // Source qualifiers.
-  std::vector<std::string> lines = Split(feat, lb);
+  std::vector<std::string> lines = SplitText(feat, lb);
   for (std::size_t i = 2; i < lines.size(); ++i) {
     std::string l = Trim(lines[i]);
     if (l.empty()) continue;
@@ -282,7 +266,7 @@ void ListPseudoCDS(const std::string &sRecordText, std::vector<bool> &bPseudo) {
   if (g == std::string::npos) return;
   const std::size_t o = text.find(lb + "ORIGIN", g);
   const std::string scan = text.substr(g + lb.size(), o == std::string::npos ? std::string::npos : o - g - lb.size());
-  for (const std::string &piece : Split(scan, lb + "     gene")) {
+  for (const std::string &piece : SplitText(scan, lb + "     gene")) {
     const std::size_t c = piece.find(lb + "     CDS");
     if (c == std::string::npos) continue;
     bPseudo.push_back(piece.find("  /pseudo", c) != std::string::npos);

@@ -39,21 +39,15 @@ std::int64_t TrimLOCUS(const std::string &sFileGB, int DEF1ORG2, const std::stri
   if (FileUtil::FileExists(sOut) &&
       Ui::MsgBox("The file " + sOut + " exists already. Replace it?", Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
     return -1;
-  std::ifstream in(sFileGB, std::ios::binary);
   std::int64_t lKept = 0;
   {
     FileUtil::SaveStream out(sOut);
-    if (progress) progress->SetRange(0, idx.lNumLocus);
-    for (std::int64_t i = 0; i < idx.lNumLocus; ++i) {
-      const std::string rec = ReadRecordBytes(in, idx.RecordStart(i), idx.RecordEnd(i));
-      if (KeepLOCUS(rec, DEF1ORG2, sSearch, bKeep)) {
-        out.Write(rec);
-        if (!rec.empty() && rec.back() != '\n') out.Write("\n");
-        ++lKept;
-      }
-      if (progress) progress->SetValue(i);
-    }
-    if (progress) progress->SetValue(0);
+    ForEachRecord(idx, progress, [&](const std::string &rec, std::int64_t) {
+      if (!KeepLOCUS(rec, DEF1ORG2, sSearch, bKeep)) return;
+      out.Write(rec);
+      if (!rec.empty() && rec.back() != '\n') out.Write("\n");
+      ++lKept;
+    });
     if (lKept == 0) {
       Ui::MsgBox("The input file has not LOCUS containing the search string " + sSearch, Ui::vbOKOnly);
       return -1; // the unfinished output is removed, an older file stays

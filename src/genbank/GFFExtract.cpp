@@ -1,6 +1,7 @@
 #include "genbank/GFFExtract.h"
 
 #include "formats/ReadSeq.h"
+#include "genbank/GBRecord.h"
 #include "seqdata/SeqUtil.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -14,19 +15,7 @@ namespace mGFF {
 
 namespace {
 
-std::vector<std::string> Split(const std::string &s, const std::string &sep) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  for (;;) {
-    const std::size_t q = s.find(sep, p);
-    if (q == std::string::npos) {
-      out.push_back(s.substr(p));
-      return out;
-    }
-    out.push_back(s.substr(p, q - p));
-    p = q + sep.size();
-  }
-}
+using mGB::SplitText;
 
 struct Feature {
   std::string seqid, type, attrs, line;
@@ -35,7 +24,7 @@ struct Feature {
 };
 
 Feature Parse(const std::string &line) {
-  const auto f = Split(line, "\t");
+  const auto f = SplitText(line, "\t");
   if (f.size() < 9) ErrHandler::Raise(ErrHandler::errTypeMismatch, "ParseGFF", "A feature line has fewer than nine fields: " + line);
   Feature r;
   r.seqid = f[0];
@@ -173,7 +162,7 @@ void ParseGFFText(std::string sText, const std::string &sGFFFile, const GFFChoic
   gName.resize(gSeq.size());
   std::string sReport;
   Cutter cut(gSeq, gName, sReport);
-  const std::vector<std::string> lines = Split(sText.substr(0, gt), lb);
+  const std::vector<std::string> lines = SplitText(sText.substr(0, gt), lb);
   const std::size_t n = lines.size();
   const std::int64_t N = std::max(0, c.iFlank);
   auto Add = [&](std::string s, std::string name) {

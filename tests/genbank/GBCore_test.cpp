@@ -13,6 +13,8 @@
 
 #include "TestSupport.h"
 
+#include "GBTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,6 +25,10 @@
 #include <sstream>
 
 namespace {
+
+using GBTest::Dna;
+using GBTest::kData;
+using GBTest::ReadTsv;
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
@@ -40,32 +46,6 @@ private:
   const char *name_;
   std::optional<std::string> old_;
 };
-
-const std::string kData = std::string(ORVAK_TEST_DATA) + "/genbank/";
-
-std::vector<std::vector<std::string>> ReadTsv(const std::string &path) {
-  std::ifstream in(path);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::stringstream ss(line);
-    std::string x;
-    while (std::getline(ss, x, '\t')) f.push_back(x);
-    while (f.size() < 7) f.emplace_back();
-    rows.push_back(f);
-  }
-  return rows;
-}
-
-// DNA in upper case with T, as Biopython writes it.
-std::string Dna(std::string s) {
-  for (char &c : s) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (c == 'U') c = 'T';
-  }
-  return s;
-}
 
 // The 64 letters of an NCBI translation table in codon-index order.
 std::string CodeLetters(int iNcbi) {
@@ -107,7 +87,7 @@ TEST_P(CDSAgainstBiopython, SequenceAndTranslationEqualBiopython) {
   const std::string path = kData + GetParam();
   GBReport report;
   const auto ours = CutAllCDS(path, report);
-  const auto rows = ReadTsv(path + ".cds.tsv");
+  const auto rows = ReadTsv(path + ".cds.tsv", 7);
   std::size_t k = 0, nRefused = 0, nTranslated = 0;
   for (const auto &r : rows) {
     if (r[2] == "refused") {

@@ -4,6 +4,8 @@
 #include "genbank/GBDrivers.h"
 #include "genbank/GBIndex.h"
 
+#include "GBTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -13,15 +15,9 @@
 
 namespace {
 
-const std::string kData = std::string(ORVAK_TEST_DATA) + "/genbank/";
-
-std::string Dna(std::string s) {
-  for (char &c : s) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (c == 'U') c = 'T';
-  }
-  return s;
-}
+using GBTest::Dna;
+using GBTest::kData;
+using GBTest::ReadTsv;
 
 // kind -> (name -> sequence) from the fixture.
 std::map<std::string, std::map<std::string, std::string>> Expected() {

@@ -3,6 +3,8 @@
 #include "genbank/GBIndex.h"
 #include "genbank/GBTables.h"
 
+#include "GBTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,21 +12,9 @@
 
 namespace {
 
-const std::string kData = std::string(ORVAK_TEST_DATA) + "/genbank/";
-
-std::vector<std::vector<std::string>> ReadTsv(const std::string &path) {
-  std::ifstream in(path);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::stringstream ss(line);
-    std::string x;
-    while (std::getline(ss, x, '\t')) f.push_back(x);
-    rows.push_back(f);
-  }
-  return rows;
-}
+using GBTest::Dna;
+using GBTest::kData;
+using GBTest::ReadTsv;
 
 std::vector<std::string> Lines(const std::string &s) {
   std::vector<std::string> out;
