@@ -17,8 +17,8 @@ namespace {
 // The walk: every record that holds the key goes to fn with its parsed
 // contents; the others are passed over (damaged ones with a report line).
 void Walk(const WalkContext &w, const std::string &sKey, const std::function<void(const GBLocus &)> &fn) {
+  GBLocus rec; // kept across records, so that its buffers are reused
   ForEachRecord(w.idx, w.progress, [&](const std::string &sRec, std::int64_t) {
-    GBLocus rec;
     if (Get1Locus(sRec, sKey, rec, w.report)) fn(rec);
   });
 }

@@ -33,7 +33,7 @@ bool CheckParts(const FeatureLoc &f, const CutContext &c) {
   return f.iNumPart > 0;
 }
 
-std::string Strand(const std::string &s, bool bMinus) { return bMinus ? SeqUtil::GetRevComp(s) : s; }
+std::string Strand(std::string s, bool bMinus) { return bMinus ? SeqUtil::GetRevComp(s) : s; }
 
 std::string Id(bool bOn, bool bMinus, std::int64_t a) {
   return bOn ? "|" + std::string(bMinus ? "C" : "") + std::to_string(a) : "";
@@ -84,7 +84,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
     const std::int64_t b = n == 1 ? To(f, 0) + NumNuc : To(f, n - 1);
     name += Id(true, f.bComplement, a) + "_" + std::to_string(b);
   }
-  AppendSeq(out, Strand(s, f.bComplement), std::move(name));
+  AppendSeq(out, Strand(std::move(s), f.bComplement), std::move(name));
 }
 
 void GetExonSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bCompleteOnly, bool bIncludeLocationID) {

@@ -129,7 +129,8 @@ std::string LocationText(const std::string &sFeatures, std::int64_t lKeyPos, std
     const auto open = std::count(out.begin(), out.end(), '(');
     const auto close = std::count(out.begin(), out.end(), ')');
     if (open <= close || line + 21 >= n) break;
-    if (sFeatures.compare(line, 21, std::string(21, ' ')) != 0 || sFeatures[line + 21] == '/') break;
+    static const std::string kIndent(21, ' ');
+    if (sFeatures.compare(line, 21, kIndent) != 0 || sFeatures[line + 21] == '/') break;
     p = line + 21;
   }
   lResume = static_cast<std::int64_t>(line);

@@ -13,6 +13,18 @@ namespace {
 
 bool IsBreak(char c) { return c == '\n' || c == '\r'; }
 
+// True when the ten bytes at q are all codes from ':' to 127 (letters).
+bool AllLetters(const unsigned char *q) {
+  std::uint64_t a = 0;
+  std::uint16_t b = 0;
+  std::memcpy(&a, q, 8);
+  std::memcpy(&b, q + 8, 2);
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull, kAdd = 0x4646464646464646ull;
+  const std::uint64_t c = b;
+  // No byte at 128 or above, and every byte + 0x46 reaches 0x80 (byte > '9').
+  return ((a | c) & kHigh) == 0 && ((a + kAdd) & kHigh) == kHigh && ((c + 0x4646u) & 0x8080u) == 0x8080u;
+}
+
 // The sequence block: the lines after the ORIGIN line up to the "//" line,
 // keeping only the bytes above '9' (letters).
 bool ReadSequence(const std::string &sRec, std::size_t lOrigin, GBLocus &rec, GBReport *report) {
@@ -33,15 +45,37 @@ bool ReadSequence(const std::string &sRec, std::size_t lOrigin, GBLocus &rec, GB
     return false;
   }
   rec.sSeq.resize(e - s);
-  // Letters only (codes above '9'): every byte is stored, and the write
-  // position moves on only for a letter.
   const unsigned char *src = reinterpret_cast<const unsigned char *>(sRec.data()) + s;
   const unsigned char *end = reinterpret_cast<const unsigned char *>(sRec.data()) + e;
   char *dst = rec.sSeq.data();
   char *d = dst;
-  for (; src < end; ++src) {
-    *d = static_cast<char>(*src);
-    d += *src > '9';
+  while (src < end) {
+    // A full line as GenBank writes it (a 9-column number, then six blank-
+    // led groups of ten letters) is copied group by group; anything else
+    // goes through the byte loop below.
+    if (end - src >= 76 && src[75] == '\n' && src[9] == ' ') {
+      bool bGroups = true;
+      for (int g = 0; g < 6 && bGroups; ++g) {
+        const unsigned char *q = src + 10 + 11 * g;
+        bGroups = q[-1] == ' ' && AllLetters(q);
+      }
+      if (bGroups) {
+        for (int g = 0; g < 6; ++g) {
+          std::memcpy(d, src + 10 + 11 * g, 10);
+          d += 10;
+        }
+        src += 76;
+        continue;
+      }
+    }
+    // Letters only (codes above '9') up to the end of this line: every byte
+    // is stored, and the write position moves on only for a letter.
+    const void *nl = std::memchr(src, '\n', static_cast<std::size_t>(end - src));
+    const unsigned char *stop = nl ? static_cast<const unsigned char *>(nl) + 1 : end;
+    for (; src < stop; ++src) {
+      *d = static_cast<char>(*src);
+      d += *src > '9';
+    }
   }
   rec.sSeq.resize(static_cast<std::size_t>(d - dst));
   if (static_cast<std::int64_t>(rec.sSeq.size()) != rec.lStatedLen && report)

@@ -37,10 +37,13 @@ constexpr auto kCompLower = MakeComplement(true);
 template <typename In, typename Out> void RevCompInto(const In &in, Out &out) {
   const std::size_t m = in.size();
   const auto &table = static_cast<std::uint8_t>(in[0]) >= 'a' ? kCompLower : kCompUpper;
+  // Raw pointers: the loop runs over every base of long sequences.
+  const auto *src = reinterpret_cast<const std::uint8_t *>(in.data()) + m;
+  auto *dst = reinterpret_cast<std::uint8_t *>(out.data());
   for (std::size_t i = 0; i < m; ++i) {
-    const auto c = static_cast<std::uint8_t>(in[m - 1 - i]);
+    const std::uint8_t c = *--src;
     const std::uint8_t r = table[c];
-    out[i] = static_cast<typename Out::value_type>(r != 0 ? r : c);
+    dst[i] = r != 0 ? r : c;
   }
 }
 
