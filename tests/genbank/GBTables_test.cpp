@@ -3,6 +3,8 @@
 #include "genbank/GBIndex.h"
 #include "genbank/GBTables.h"
 
+#include "TestSupport.h"
+
 #include "GBTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,47 @@ TEST(PseudoFlags, OneFlagPerGeneWithACDS) {
   EXPECT_EQ(flags, (std::vector<bool>{false, true, true, false}));
   mGB::ListPseudoCDS("LOCUS       X2\nFEATURES\nORIGIN\n//\n", flags);
   EXPECT_TRUE(flags.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocusInfoTable, SubmittersAgencyAndOptionalColumns) {
+  TestSupport::ScratchDir dir;
+  const std::string rec =
+      "LOCUS       AB000001     20 bp    DNA     linear   VRL 01-JAN-2000\n"
+      "DEFINITION  x.\nACCESSION   AB000001\nSOURCE      Escherichia coli\n  ORGANISM  Escherichia coli\n"
+      "            Bacteria; Pseudomonadota; Gammaproteobacteria; Enterobacterales;\n"
+      "            Enterobacteriaceae; Escherichia.\n"
+      "REFERENCE   1  (bases 1 to 20)\n  AUTHORS   Xx,A., Yy,B. and Zz,C.\n  TITLE     Direct Submission\n"
+      "  JOURNAL   Submitted (01-JAN-2000) Dept A, Inst B, Street C, Town D\n"
+      "FEATURES             Location/Qualifiers\n     source          1..20\n"
+      "                     /organism=\"Escherichia coli\"\n                     /strain=\"K-12\n"
+      "                     substr. MG1655\"\n                     /country=\"Norway\"\n"
+      "     CDS             1..9\n                     /note=\"only on a CDS\"\n"
+      "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n";
+  const std::string path = dir.Write("a.gb", rec);
+  GBIndexData idx;
+  std::int64_t len = 0;
+  bool circ = false;
+  ASSERT_TRUE(mGB::IndexGBFile(path, idx, nullptr, len, circ));
+  std::string out;
+  mGB::ListLocusInfo(idx, out, nullptr);
+  const auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string &head = lines[0];
+  const std::string &row = lines[1];
+  // Strain, Country and Note columns (the note stands only on a CDS).
+  ASSERT_NE(head.find("Note"), std::string::npos);
+  EXPECT_EQ(Cell(row, head.find("Note"), 120), "missing");
+  // A strain value that goes on to a second line ends the source reading.
+  EXPECT_EQ(Cell(row, head.find("Strain"), 40), "K-1");
+  EXPECT_EQ(Cell(row, head.find("Country"), 60), "missing");
+  const std::size_t tax = head.find("Taxon_info");
+  EXPECT_EQ(row.substr(tax), "Gammaproteobacteria;Enterobacterales;Enterobacteriaceae;Escherichia "
+                             "Dept_A,Inst_B" + std::string(60 - 13, ' ') + "Xx,A.,Yy,B.,Zz,C." +
+                                 std::string(120 - 17, ' '));
 }
 
 } // namespace
