@@ -210,6 +210,12 @@ bool ReadGenBankFile(const std::string &sPathIn, bool bAdd) {
     SaveSet(s3, "Save last exons", "LastExon");
     SaveSet(s4, "Save single-exon CDS", "SingleExon");
     if (!sNotes.empty()) shell.SetDisplayText(sNotes);
+    // The sets live in their files; the buffer is not left holding an
+    // unregistered set (the open roads put the earlier data back).
+    tSeq.sSeq.clear();
+    tSeq.sSeqName.clear();
+    tSeq.lNumSeq = 0;
+    tSeq.lSeqLen = 0;
     mORVAK::sCurFile = "FirstExon.fas";
     return false;
   }
