@@ -176,3 +176,33 @@ TEST(TrimFilter, SearchRegionsAndKeyWords) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Road, ThreeExonSetsAndSingleExonCDSGoToFourFiles) {
+  const std::string path = Copy("ncbi_spliced.gb");
+  mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &c) {
+    c.What2X = 10;
+    return true;
+  });
+  Ui::ScopedScriptedUi ui;
+  for (const char *n : {"first.fas", "middle.fas", "last.fas", "single.fas"}) ui->QueueFile(dir_ / n);
+  EXPECT_FALSE(mGB::ReadGenBankFile(path));
+  ASSERT_EQ(ui->fileRequests.size(), 4u);
+  EXPECT_EQ(ui->fileRequests[0].sTitle, "Save 1st exons");
+  EXPECT_EQ(ui->fileRequests[3].sTitle, "Save single-exon CDS");
+  auto Count = [](const std::string &p) {
+    const std::string t = TestSupport::ReadAll(p);
+    return std::count(t.begin(), t.end(), '>');
+  };
+  // Two records, each: three spliced genes (a first and a last exon each),
+  // the inner exons of geneA (one) and geneC (two), two single-exon genes.
+  EXPECT_EQ(Count(dir_ / "first.fas"), 6);
+  EXPECT_EQ(Count(dir_ / "middle.fas"), 6);
+  EXPECT_EQ(Count(dir_ / "last.fas"), 6);
+  EXPECT_EQ(Count(dir_ / "single.fas"), 4);
+  EXPECT_EQ(tSeq.lNumSeq, 0);
+  EXPECT_EQ(mORVAK::sCurFile, "FirstExon.fas");
+}
+
+} // namespace
