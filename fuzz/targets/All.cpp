@@ -20,6 +20,8 @@ int FuzzRnaParams(const std::uint8_t *, std::size_t);
 int FuzzRnaPlotData(const std::uint8_t *, std::size_t);
 int FuzzHMMFile(const std::uint8_t *, std::size_t);
 int FuzzPWMTable(const std::uint8_t *, std::size_t);
+int FuzzGenBank(const std::uint8_t *, std::size_t);
+int FuzzGFF3(const std::uint8_t *, std::size_t);
 
 const std::vector<Target> &All() {
   static const std::vector<Target> targets = {
@@ -41,6 +43,8 @@ const std::vector<Target> &All() {
       {"rna_plot_data", FuzzRnaPlotData},
       {"hmm_file", FuzzHMMFile},
       {"pwm_table", FuzzPWMTable},
+      {"genbank", FuzzGenBank},
+      {"gff3", FuzzGFF3},
   };
   return targets;
 }

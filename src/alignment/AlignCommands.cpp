@@ -2,6 +2,7 @@
 // aligned proteins of the buffer.
 #include "alignment/AlignCommands.h"
 
+#include "genbank/GBRead.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/mMain.h"
 #include "util/KeSortRank.h"
@@ -72,18 +73,17 @@ void ReadSeqFileToAlign(SeqData &rec, std::string &sPath) {
   std::int16_t code = static_cast<std::int16_t>(choice.iFilterIndex - 1);
   if (code < 0 || code >= mMain::objSeqFmt().NumInSeqFmt()) code = SeqFmt::inUnknown;
   Quietly([&] { mMain::objSeqFmt().ValidateSeqFmtStr(FileStart(sPath, 200000), code); });
-  if (code == SeqFmt::inGenBank) {
-    // Reading a GenBank file into a record of its own needs the feature
-    // extraction, which this version does not have.
-    Ui::MsgBox("Reading GenBank files to align is not available in this version. Please save the sequences in "
-               "FASTA format first.",
-               Ui::vbInformation);
-    return;
-  }
   SeqData r;
   bool bRead = false;
+  if (code == SeqFmt::inGenBank) {
+    // The extraction dialog chooses what to take from the GenBank file.
+    std::string sNotes;
+    Quietly([&] { bRead = mGB::ExtractToRecord(sPath, r, sNotes); });
+    if (!bRead) return;
+  }
   Quietly([&] {
-    bRead = SeqUtilDepend::ReadSeqFile(sPath, code, r.sSeq, r.sSeqName, r.lNumSeq, r.lSeqLen,
+    if (!bRead)
+      bRead = SeqUtilDepend::ReadSeqFile(sPath, code, r.sSeq, r.sSeqName, r.lNumSeq, r.lSeqLen,
                                        Shell::Current().ProgressBar());
   });
   if (!bRead) {

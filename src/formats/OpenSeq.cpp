@@ -50,9 +50,14 @@ std::string LargeFileText(const std::string &sPath, std::int64_t lLen) {
          "easier handling by ORVAK. Continue to read the file (you may run out of memory)?";
 }
 
-// Formats that this program knows but whose reader comes with a later
-// version; they are read outside the general reader.
-bool IsReaderOfLaterVersion(std::int16_t code) { return code == SeqFmt::inGenBank; }
+GenBankReaderFn &GenBankReader() {
+  static GenBankReaderFn fn;
+  return fn;
+}
+
+// Formats that this program knows but whose reader is not installed; they
+// are read outside the general reader.
+bool IsReaderOfLaterVersion(std::int16_t code) { return code == SeqFmt::inGenBank && !GenBankReader(); }
 
 void TellNotAvailable(std::int16_t code) {
   Ui::MsgBox("Reading " + mMain::objSeqFmt().InSeqFmt(code) + " files is not available in this version.",
@@ -136,6 +141,8 @@ bool RefuseBinary(const std::string &sPath, bool &bTrace) {
 }
 
 } // namespace
+
+void InstallGenBankReader(GenBankReaderFn fn) { GenBankReader() = std::move(fn); }
 
 std::string ReadFailedText(const std::string &sPath) {
   return "Failed to read the sequences. Please check file: " + sPath;
@@ -295,6 +302,13 @@ bool FileOpen() {
       bEnd = true;
       return true;
     }
+    if (code == SeqFmt::inGenBank) {
+      // The GenBank road asks, extracts and registers on its own; a
+      // cancelled or empty extraction puts the old buffer back.
+      if (!trap.Step([&] { bRegistered = GenBankReader()(sPath, bPushed); })) return false;
+      bEnd = !bRegistered;
+      return true;
+    }
     if (code == SeqFmt::inUniGene) {
       if (!trap.Step([&] { bRead = ReadUniGeneIntoBuffer(sPath); })) return false;
       if (!bRead) {
@@ -357,6 +371,12 @@ bool ReadSeqFromPath(const std::string &sPath) {
     // The registration names this file in its notes.
     mORVAK::sCurFile = sPath;
     bool bRead = false;
+    if (code == SeqFmt::inGenBank) {
+      tSeq.lNumSeq = 0;
+      bLoaded = GenBankReader()(sPath, false);
+      if (!bLoaded) snap.RestoreAndShow();
+      return bLoaded;
+    }
     if (code == SeqFmt::inUniGene) {
       tSeq.lNumSeq = 0;
       bRead = ReadUniGeneIntoBuffer(sPath);

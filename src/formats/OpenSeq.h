@@ -16,9 +16,17 @@
 #include "seqdata/PostRead.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace OpenSeq {
+
+// The GenBank reader (index, extraction choice, registration) lives above
+// this library; the program installs it at start-up. It returns true when
+// it registered a data set; bAdd joins the new data with saved copy 1.
+// Without one installed, GenBank files are refused with a message.
+using GenBankReaderFn = std::function<bool(const std::string &sPath, bool bAdd)>;
+void InstallGenBankReader(GenBankReaderFn fn);
 
 // The registration switches of the open roads. bPushed: the buffer was
 // kept as saved copy 1 (the user chose to add the new sequences to it);

@@ -31,17 +31,23 @@ constexpr std::array<std::uint8_t, 256> MakeComplement(bool bLower) {
   }
   return t;
 }
-constexpr auto kCompUpper = MakeComplement(false);
-constexpr auto kCompLower = MakeComplement(true);
+// The same with every other byte mapped to itself: one look-up per base.
+constexpr std::array<std::uint8_t, 256> MakeFullComplement(bool bLower) {
+  std::array<std::uint8_t, 256> t = MakeComplement(bLower);
+  for (int c = 0; c < 256; ++c)
+    if (t[static_cast<std::size_t>(c)] == 0) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+  return t;
+}
+constexpr auto kFullUpper = MakeFullComplement(false);
+constexpr auto kFullLower = MakeFullComplement(true);
 
 template <typename In, typename Out> void RevCompInto(const In &in, Out &out) {
   const std::size_t m = in.size();
-  const auto &table = static_cast<std::uint8_t>(in[0]) >= 'a' ? kCompLower : kCompUpper;
-  for (std::size_t i = 0; i < m; ++i) {
-    const auto c = static_cast<std::uint8_t>(in[m - 1 - i]);
-    const std::uint8_t r = table[c];
-    out[i] = static_cast<typename Out::value_type>(r != 0 ? r : c);
-  }
+  const auto &table = static_cast<std::uint8_t>(in[0]) >= 'a' ? kFullLower : kFullUpper;
+  // Raw pointers: the loop runs over every base of long sequences.
+  const auto *src = reinterpret_cast<const std::uint8_t *>(in.data()) + m;
+  auto *dst = reinterpret_cast<std::uint8_t *>(out.data());
+  for (std::size_t i = 0; i < m; ++i) dst[i] = table[*--src];
 }
 
 // Checks that sequences 0 .. n-1 exist and hold at least L sites, so that a

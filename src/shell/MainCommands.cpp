@@ -1,5 +1,7 @@
 #include "shell/MainCommands.h"
 
+#include "formats/cSeqFmt.h"
+#include "genbank/GBRead.h"
 #include "formats/OpenSeq.h"
 #include "formats/ReadSeq.h"
 #include "formats/SeqUtilDepend.h"
@@ -118,6 +120,19 @@ void OpenRecentFile(int iIndex) {
         // data's.
         tSeq.sSeqType = sType;
         EmptyBuffer();
+        if (iFmt == SeqFmt::inGenBank) {
+          // The GenBank reader asks what to extract and registers it.
+          if (!mGB::ReadGenBankFile(sPath, bKept)) {
+            mORVAK::sCurFile = sPrevFile;
+            if (bKept) {
+              SeqUtilDepend::PopSeqBuffer();
+              shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+              ShowBuffer();
+            }
+          }
+          bEnd = tSeq.lNumSeq == 0;
+          return;
+        }
         bool bRead = SeqUtilDepend::ReadSeqFile(sPath, iFmt, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                                 shell.ProgressBar());
         if (!bRead) {

@@ -1,5 +1,7 @@
 #include "shell/MainCommands.h"
 
+#include "genbank/GBRead.h"
+
 #include "platform/ScriptedUi.h"
 #include "platform/TempDir.h"
 #include "seqdata/RecordingShell.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -207,4 +210,27 @@ TEST_F(MainCommandsTest, RecentFailedReadAfterYesLeavesAConsistentEmptyBuffer) {
   EXPECT_TRUE(tSeq.sSeq.empty());
   EXPECT_TRUE(tSeq.sSeqName.empty());
   EXPECT_EQ(shell->sDisplay, "");
+}
+
+TEST_F(MainCommandsTest, RecentGenBankGoesThroughTheExtractionChoice) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/genbank/emboss_gbrod1.gb", std::ios::binary);
+  const std::string path =
+      WriteFile("r.gb", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  AddRecent(path, 1, "NonProtein");
+  int nAsked = 0;
+  mGB::SetWhat2XDialog([&](const GBIndexData &, mGB::What2XChoice &c) {
+    ++nAsked;
+    c.What2X = 0; // whole sequences
+    c.IncludeLOCUS1SpName2Both3 = 1;
+    return true;
+  });
+  MainCommands::OpenRecentFile(0);
+  mGB::SetWhat2XDialog(nullptr);
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(nAsked, 1);
+  EXPECT_EQ(tSeq.lNumSeq, 3);
+  EXPECT_EQ(mORVAK::sCurFile, path);
 }

@@ -1,7 +1,80 @@
-// Handlers of the Genomics menu.
+// Handlers of the Genomics menu, and the GenBank reader that File | Open,
+// the command line, the recent-file list and the aligner reach.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "formats/OpenSeq.h"
+#include "genbank/GBRead.h"
+#include "genbank/GBTables.h"
+#include "genbank/GBTrim.h"
+#include "genbank/ui/frmGBCustomSplice.h"
+#include "genbank/ui/frmParseGFF.h"
+#include "genbank/ui/frmReadGBHuge.h"
+#include "genbank/ui/frmTrimLOCUS.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqData.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
 using namespace frmStartCommon;
 
-void frmStart::ConnectGenomicsHandlers() {}
+namespace {
+
+std::string AskGenBankFile() {
+  return FileUtil::GetFileNameDlg("Open GenBank file", "gb,gbk,gbff", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+}
+
+} // namespace
+
+void frmStart::ConnectGenomicsHandlers() {
+  mGB::SetWhat2XDialog(
+      [](const GBIndexData &idx, mGB::What2XChoice &c) { return frmReadGBHuge::GetWhat2X(idx, c); });
+  mGB::SetCustomSpliceWindow([](SeqData &seq) { return frmGBCustomSplice::CustomSplicing(seq); });
+  OpenSeq::InstallGenBankReader([](const std::string &sPath, bool bAdd) { return mGB::ReadGenBankFile(sPath, bAdd); });
+  On("GenomeGeneInfo", [this] {
+    RunCommand([this] {
+      const std::string sPath = AskGenBankFile();
+      if (sPath.empty()) return;
+      std::string sOut;
+      if (mGB::ListGeneInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+    });
+  });
+  On("GenomicsGetLocusInfo", [this] {
+    RunCommand([this] {
+      const std::string sPath = AskGenBankFile();
+      if (sPath.empty()) return;
+      std::string sOut;
+      if (mGB::ListLocusInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+    });
+  });
+  On("ToolTrimLOCUS", [this] {
+    RunCommand([this] {
+      std::uint8_t DEF1ORG2 = 1;
+      std::string sFileGB, sSearch;
+      bool bKeep = true;
+      if (frmTrimLOCUS::GetParamTrimLOCUS(DEF1ORG2, sFileGB, sSearch, bKeep))
+        mGB::TrimLOCUS(sFileGB, DEF1ORG2, sSearch, bKeep, &ProgressBar());
+    });
+  });
+  On("FileExtractGFF", [this] {
+    RunCommand([this] {
+      std::vector<std::string> seq, name;
+      std::int32_t n = 0;
+      std::string sOut;
+      if (!frmParseGFF::ExtractGFF(seq, name, n, sOut)) return;
+      SetDisplayText(sOut, 10.0);
+      if (n <= 0) return;
+      // The buffer is replaced only when something was extracted.
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      tSeq.sSeq = std::move(seq);
+      tSeq.sSeqName = std::move(name);
+      tSeq.lNumSeq = n;
+      tSeq.lSeqLen = static_cast<std::int32_t>(tSeq.sSeq[0].size());
+      PostRead::Flags f;
+      f.bIdentical = f.bDupNames = n < PostRead::kMaxSeqForDupCheck;
+      f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+      if (!PostRead::PostProcessSeq(tSeq, f, 0, "", ""))
+        Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+    });
+  });
+}

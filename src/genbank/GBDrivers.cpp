@@ -1,0 +1,225 @@
+#include "genbank/GBDrivers.h"
+
+#include "genbank/GBExtract.h"
+#include "genbank/GBFeatureList.h"
+#include "genbank/GBRecord.h"
+#include "platform/Progress.h"
+#include "util/ErrHandler.h"
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+
+namespace mGB {
+
+namespace {
+
+// The walk: every record that holds the key goes to fn with its parsed
+// contents; the others are passed over (damaged ones with a report line).
+void Walk(const WalkContext &w, const std::string &sKey, const std::function<void(const GBLocus &)> &fn) {
+  GBLocus rec; // kept across records, so that its buffers are reused
+  ForEachRecord(w.idx, w.progress, [&](const std::string &sRec, std::int64_t) {
+    if (Get1Locus(sRec, sKey, rec, w.report)) fn(rec);
+  });
+}
+
+// The name prefix for the pieces of one record, from index lFirst on.
+void Prefix(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMode) {
+  std::string pre;
+  if (iMode == 1) pre = rec.sName + "_";
+  if (iMode == 2) pre = rec.sSpecies + "_";
+  if (iMode == 3) pre = rec.sName + "_" + rec.sSpecies + "_";
+  if (pre.empty()) return;
+  for (std::int32_t k = lFirst; k < out.lNumSeq; ++k) out.sSeqName[static_cast<std::size_t>(k)].insert(0, pre);
+}
+
+CutContext Cut(const GBLocus &rec, const WalkContext &w) { return CutContext{rec.sSeq, rec.sName, w.report}; }
+
+} // namespace
+
+void FinishList(SeqData &out) {
+  out.lNumSeq = static_cast<std::int32_t>(out.sSeq.size());
+  out.lSeqLen = out.sSeq.empty() ? 0 : static_cast<std::int32_t>(out.sSeq[0].size());
+}
+
+void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpName2Both3) {
+  ForEachRecord(w.idx, w.progress, [&](const std::string &sRec, std::int64_t) {
+    GBLocus rec;
+    if (Get1LocusSeqOnly(sRec, rec, w.report)) {
+      std::string s = std::move(rec.sSeq);
+      if (rec.iUnit == 1) {
+        for (char &c : s) {
+          switch (c) {
+          case 'a': c = 'A'; break;
+          case 'c': c = 'C'; break;
+          case 'g': c = 'G'; break;
+          case 't': c = 'U'; break;
+          default: c = '?';
+          }
+        }
+      } else {
+        for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      }
+      AppendSeq(out, std::move(s), IncludeLOCUS1SpName2Both3 == 1 ? rec.sName : rec.sName + "_" + rec.sSpecies);
+    }
+  });
+  out.bAligned = false;
+  FinishList(out);
+}
+
+void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const std::int32_t lFirst = out.lNumSeq;
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, nm.iLabelCode)) {
+      if ((bComplete || NumFlank > 0) && (f.bPartial || f.bPartialEnd)) continue;
+      std::string sWarn;
+      GetFeatureSeq(f, Cut(rec, w), out, nm.bIncludeLocationID, sWarn, std::max<std::int64_t>(0, NumFlank));
+      if (!sWarn.empty()) sNotes += sWarn + "\r\n";
+    }
+    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  FinishList(out);
+}
+
+void ExtractCDSExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete, const Naming &nm) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const std::int32_t lFirst = out.lNumSeq;
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
+      GetExonSeqs(f, Cut(rec, w), out, bComplete, nm.bIncludeLocationID);
+    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  FinishList(out);
+}
+
+namespace {
+void EndExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete, bool bIncludeLocationID,
+              bool bFirst) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const FeatureSource src{rec, sKey, w.report};
+    for (const FeatureSpan &s : bFirst ? ParseFirstParts(src) : ParseLastParts(src)) {
+      if (bComplete && s.bPartial) continue;
+      GetSpanSeq(s, Cut(rec, w), out, bIncludeLocationID);
+    }
+  });
+  FinishList(out);
+}
+} // namespace
+
+void ExtractFirstExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                       bool bIncludeLocationID) {
+  EndExons(w, out, sKey, bComplete, bIncludeLocationID, true);
+}
+
+void ExtractLastExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                      bool bIncludeLocationID) {
+  EndExons(w, out, sKey, bComplete, bIncludeLocationID, false);
+}
+
+void ExtractMiddleExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bIncludeLocationID) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
+      GetMiddleExonSeqs(f, Cut(rec, w), out, bIncludeLocationID);
+  });
+  FinishList(out);
+}
+
+void ExtractAll3ExonSets(const WalkContext &w, SeqData &first, SeqData &middle, SeqData &last, SeqData &single,
+                         const std::string &sKey, const Naming &nm) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    SeqData *lists[4] = {&first, &middle, &last, &single};
+    std::int32_t at[4];
+    for (int k = 0; k < 4; ++k) at[k] = lists[k]->lNumSeq;
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6)) {
+      if (f.bPartial || f.bPartialEnd) continue;
+      GetExonClassSeqs(f, Cut(rec, w), first, middle, last, single, nm.bIncludeLocationID);
+    }
+    for (int k = 0; k < 4; ++k) Prefix(*lists[k], at[k], rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  for (SeqData *s : {&first, &middle, &last, &single}) FinishList(*s);
+}
+
+void ExtractCDSIntrons(const WalkContext &w, SeqData &out, const std::string &sKey, const Naming &nm) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const std::int32_t lFirst = out.lNumSeq;
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
+      GetIntronSeqs(f, Cut(rec, w), out, nm.bIncludeLocationID);
+    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  FinishList(out);
+}
+
+void ExtractExonIntronJunctions(const WalkContext &w, SeqData &donor, SeqData &acceptor, std::int64_t NumNuc,
+                                std::int64_t NumNuc2, const std::string &sKey, const Naming &nm) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const std::int32_t l5 = donor.lNumSeq, l3 = acceptor.lNumSeq;
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
+      GetExonIntronJunctions(f, Cut(rec, w), donor, acceptor, NumNuc, NumNuc2, nm.bIncludeLocationID);
+    Prefix(donor, l5, rec, nm.IncludeLOCUS1SpName2Both3);
+    Prefix(acceptor, l3, rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  FinishList(donor);
+  FinishList(acceptor);
+}
+
+void ExtractExonExonJunctions(const WalkContext &w, SeqData &out, std::int64_t NumNuc, std::int64_t NumNuc2,
+                              const std::string &sKey, const Naming &nm, bool bExtendShortExon) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const std::int32_t lFirst = out.lNumSeq;
+    for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
+      GetExonExonJunctions(f, Cut(rec, w), out, NumNuc, NumNuc2, nm.bIncludeLocationID, bExtendShortExon);
+    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  FinishList(out);
+}
+
+void ExtractExonIntronFeatures(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                               const Naming &nm) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const std::int32_t lFirst = out.lNumSeq;
+    for (const FeatureSpan &s : ParseFeatureSpans({rec, sKey, w.report})) {
+      if (bComplete && s.bPartial) continue;
+      GetSpanSeq(s, Cut(rec, w), out, nm.bIncludeLocationID);
+    }
+    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+  });
+  FinishList(out);
+}
+
+void ExtractUpstreamOfCDS(const WalkContext &w, SeqData &out, const std::string &sKey, std::int64_t NumNuc,
+                          bool bIncludeLocationID) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    for (const FeatureEnd &e : ParseFeature5Ends({rec, sKey, w.report}))
+      if (e.lPos > 1) GetUpstreamSeq(e, Cut(rec, w), out, NumNuc, bIncludeLocationID);
+  });
+  FinishList(out);
+}
+
+void ExtractDownstreamOfCDS(const WalkContext &w, SeqData &out, const std::string &sKey, std::int64_t NumNuc,
+                            bool bIncludeLocationID) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    for (const FeatureEnd &e : ParseFeature3Ends({rec, sKey, w.report}))
+      GetDownstreamSeq(e, Cut(rec, w), out, NumNuc, bIncludeLocationID);
+  });
+  FinishList(out);
+}
+
+void ExtractBetweenFeatures(const WalkContext &w, std::int64_t lMinLen, SeqData &out, const std::string &sKey) {
+  Walk(w, sKey, [&](const GBLocus &rec) {
+    const FeatureBounds b = ParseFeatureBounds({rec, sKey, w.report});
+    const std::int64_t N = static_cast<std::int64_t>(rec.sSeq.size());
+    auto Take = [&](std::int64_t a, std::int64_t z) {
+      if (z - a + 1 < lMinLen || a < 1 || z > N || z < a) return;
+      AppendSeq(out, rec.sSeq.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(z - a + 1)),
+                rec.sName + "_" + std::to_string(a) + "_" + std::to_string(z));
+    };
+    const auto m = static_cast<std::size_t>(b.lNumFeature);
+    if (m == 0) return;
+    Take(1, b.lFrom[0] - 1);
+    for (std::size_t j = 1; j < m; ++j) Take(b.lTo[j - 1] + 1, b.lFrom[j] - 1);
+    Take(b.lTo[m - 1] + 1, N);
+  });
+  FinishList(out);
+}
+
+} // namespace mGB

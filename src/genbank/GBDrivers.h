@@ -1,0 +1,65 @@
+// Extraction drivers: each walks the LOCUS records of an indexed GenBank
+// file one at a time (only one record in memory), lists the features of
+// one key, cuts the wanted pieces and appends them, named, to output
+// records. Damaged records and refused locations add lines to the report
+// and the walk goes on.
+#pragma once
+
+#include "genbank/GBTypes.h"
+#include "seqdata/SeqData.h"
+
+#include <cstdint>
+#include <string>
+
+class Progress;
+
+namespace mGB {
+
+// Naming shared by the drivers.
+struct Naming {
+  bool bIncludeLocationID = false;
+  int IncludeLOCUS1SpName2Both3 = 0; // prefix: 1 LOCUS, 2 species, 3 both
+  std::uint8_t iLabelCode = 6;       // Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7
+};
+
+struct WalkContext {
+  const GBIndexData &idx;
+  Progress *progress = nullptr;
+  GBReport *report = nullptr;
+};
+
+// One sequence per record; nucleotides as A, C, G, U with every other
+// letter "?" (lower-case records) and proteins in upper case.
+void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpName2Both3);
+
+// One piece per feature of the key; with bComplete or NumFlank > 0 partial
+// features are left out. Overlap notes go to sNotes, one per line.
+void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank);
+
+void ExtractCDSExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete, const Naming &nm);
+void ExtractFirstExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                       bool bIncludeLocationID);
+void ExtractLastExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                      bool bIncludeLocationID);
+void ExtractMiddleExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bIncludeLocationID);
+void ExtractAll3ExonSets(const WalkContext &w, SeqData &first, SeqData &middle, SeqData &last, SeqData &single,
+                         const std::string &sKey, const Naming &nm);
+void ExtractCDSIntrons(const WalkContext &w, SeqData &out, const std::string &sKey, const Naming &nm);
+void ExtractExonIntronJunctions(const WalkContext &w, SeqData &donor, SeqData &acceptor, std::int64_t NumNuc,
+                                std::int64_t NumNuc2, const std::string &sKey, const Naming &nm);
+void ExtractExonExonJunctions(const WalkContext &w, SeqData &out, std::int64_t NumNuc, std::int64_t NumNuc2,
+                              const std::string &sKey, const Naming &nm, bool bExtendShortExon);
+void ExtractExonIntronFeatures(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
+                               const Naming &nm);
+void ExtractUpstreamOfCDS(const WalkContext &w, SeqData &out, const std::string &sKey, std::int64_t NumNuc,
+                          bool bIncludeLocationID);
+void ExtractDownstreamOfCDS(const WalkContext &w, SeqData &out, const std::string &sKey, std::int64_t NumNuc,
+                            bool bIncludeLocationID);
+// The forward-strand stretches of at least lMinLen bases between features.
+void ExtractBetweenFeatures(const WalkContext &w, std::int64_t lMinLen, SeqData &out, const std::string &sKey);
+
+// Sets lSeqLen from the first sequence (0 when empty).
+void FinishList(SeqData &out);
+
+} // namespace mGB

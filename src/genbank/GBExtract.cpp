@@ -1,0 +1,230 @@
+#include "genbank/GBExtract.h"
+
+#include "seqdata/SeqUtil.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mGB {
+
+namespace {
+
+std::int64_t Len(const CutContext &c) { return static_cast<std::int64_t>(c.sSeq.size()); }
+
+bool Fits(const CutContext &c, std::int64_t a, std::int64_t b) { return a >= 1 && b >= a && b <= Len(c); }
+
+std::string Piece(const CutContext &c, std::int64_t a, std::int64_t b) {
+  return c.sSeq.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
+}
+
+// A feature reaching past the sequence (or with a range written backwards)
+// is reported once and gives nothing.
+bool CheckParts(const FeatureLoc &f, const CutContext &c) {
+  for (int i = 0; i < f.iNumPart; ++i) {
+    const auto a = f.lFrom[static_cast<std::size_t>(i)], b = f.lTo[static_cast<std::size_t>(i)];
+    if (!Fits(c, a, b)) {
+      if (c.report)
+        c.report->Add("LOCUS " + c.sLocus + ": feature " + f.sLabel + " (" + std::to_string(a) + ".." +
+                      std::to_string(b) + ") lies outside the sequence of " + std::to_string(Len(c)) +
+                      " bases; skipped.");
+      return false;
+    }
+  }
+  return f.iNumPart > 0;
+}
+
+std::string Strand(std::string s, bool bMinus) { return bMinus ? SeqUtil::GetRevComp(s) : s; }
+
+std::string Id(bool bOn, bool bMinus, std::int64_t a) {
+  return bOn ? "|" + std::string(bMinus ? "C" : "") + std::to_string(a) : "";
+}
+
+std::string UpperU(std::string s) {
+  for (char &ch : s) {
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (ch == 'T') ch = 'U';
+  }
+  return s;
+}
+
+std::int64_t From(const FeatureLoc &f, int i) { return f.lFrom[static_cast<std::size_t>(i)]; }
+std::int64_t To(const FeatureLoc &f, int i) { return f.lTo[static_cast<std::size_t>(i)]; }
+
+} // namespace
+
+void AppendSeq(SeqData &out, std::string sSeq, std::string sName) {
+  out.sSeq.push_back(std::move(sSeq));
+  out.sSeqName.push_back(std::move(sName));
+  ++out.lNumSeq;
+}
+
+void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
+                   std::string &sWarning, std::int64_t NumNuc) {
+  if (f.iNumPart < 1) return;
+  const int n = f.iNumPart;
+  if (NumNuc > 0 && (From(f, 0) <= NumNuc || To(f, n - 1) + NumNuc > Len(c))) return;
+  if (!CheckParts(f, c)) return;
+  std::string s;
+  if (n == 1) {
+    s = Piece(c, From(f, 0) - NumNuc, To(f, 0) + NumNuc);
+  } else {
+    for (int i = 1; i < n; ++i)
+      if (From(f, i) - To(f, i - 1) <= 0)
+        sWarning = "Gene " + f.sLabel + ": X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a "
+                   "-1 frameshift)";
+    for (int i = 0; i < n; ++i) {
+      const std::int64_t a = i == 0 ? From(f, i) - NumNuc : From(f, i);
+      const std::int64_t b = i == n - 1 ? To(f, i) + NumNuc : To(f, i);
+      s += Piece(c, a, b);
+    }
+  }
+  std::string name = f.sLabel;
+  if (bIncludeLocationID) {
+    const std::int64_t a = n == 1 ? From(f, 0) - NumNuc : From(f, 0);
+    const std::int64_t b = n == 1 ? To(f, 0) + NumNuc : To(f, n - 1);
+    name += Id(true, f.bComplement, a) + "_" + std::to_string(b);
+  }
+  AppendSeq(out, Strand(std::move(s), f.bComplement), std::move(name));
+}
+
+void GetExonSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bCompleteOnly, bool bIncludeLocationID) {
+  if (!CheckParts(f, c)) return;
+  const int n = f.iNumPart;
+  if (n == 1) {
+    if (bCompleteOnly && f.bPartial) return;
+    AppendSeq(out, Strand(Piece(c, From(f, 0), To(f, 0)), f.bComplement),
+              f.sLabel + Id(bIncludeLocationID, f.bComplement, From(f, 0)));
+    return;
+  }
+  int lo = 0, hi = n - 1;
+  if (bCompleteOnly) {
+    if (f.bPartial) lo = 1;
+    if (f.bPartialEnd) hi = n - 2;
+  }
+  for (int i = lo; i <= hi; ++i)
+    AppendSeq(out, Strand(Piece(c, From(f, i), To(f, i)), f.bComplement),
+              f.sLabel + Id(bIncludeLocationID, f.bComplement, From(f, i)));
+}
+
+void GetMiddleExonSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID) {
+  if (f.iNumPart < 3 || !CheckParts(f, c)) return;
+  for (int i = 1; i <= f.iNumPart - 2; ++i)
+    AppendSeq(out, Strand(Piece(c, From(f, i), To(f, i)), f.bComplement),
+              f.sLabel + Id(bIncludeLocationID, f.bComplement, From(f, i)));
+}
+
+void GetExonClassSeqs(const FeatureLoc &f, const CutContext &c, SeqData &first, SeqData &middle, SeqData &last,
+                      SeqData &single, bool bIncludeLocationID) {
+  if (!CheckParts(f, c)) return;
+  const int n = f.iNumPart;
+  auto Cut = [&](int i) {
+    const std::string p = Piece(c, From(f, i), To(f, i));
+    return f.bComplement ? SeqUtil::GetRevComp(p) : UpperU(p);
+  };
+  auto Name = [&](int i) { return f.sLabel + Id(bIncludeLocationID, f.bComplement, From(f, i)); };
+  if (n == 1) {
+    AppendSeq(single, Cut(0), Name(0));
+    return;
+  }
+  AppendSeq(f.bComplement ? last : first, Cut(0), Name(0));
+  AppendSeq(f.bComplement ? first : last, Cut(n - 1), Name(n - 1));
+  for (int i = 1; i <= n - 2; ++i) AppendSeq(middle, Cut(i), Name(i));
+}
+
+void GetSpanSeq(const FeatureSpan &s, const CutContext &c, SeqData &out, bool bIncludeLocationID) {
+  if (!Fits(c, s.lFrom, s.lTo)) {
+    if (c.report)
+      c.report->Add("LOCUS " + c.sLocus + ": feature " + s.sLabel + " (" + std::to_string(s.lFrom) + ".." +
+                    std::to_string(s.lTo) + ") lies outside the sequence of " + std::to_string(Len(c)) +
+                    " bases; skipped.");
+    return;
+  }
+  AppendSeq(out, Strand(Piece(c, s.lFrom, s.lTo), s.bComplement),
+            s.sLabel + Id(bIncludeLocationID, s.bComplement, s.lFrom));
+}
+
+void GetIntronSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID) {
+  if (f.iNumPart < 2 || !CheckParts(f, c)) return;
+  for (int i = 0; i + 1 < f.iNumPart; ++i) {
+    const std::int64_t a = To(f, i) + 1, b = From(f, i + 1) - 1;
+    if (b - a <= 0) continue;
+    AppendSeq(out, Strand(Piece(c, a, b), f.bComplement), f.sLabel + Id(bIncludeLocationID, f.bComplement, a));
+  }
+}
+
+void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
+                    bool bIncludeLocationID) {
+  const std::int64_t p = e.lPos, n = NumNuc;
+  if (n <= 0 || p < 1 || p > Len(c)) return;
+  std::int64_t a = 0, b = 0;
+  if (!e.bComplement) {
+    if (p - n <= 0) return;
+    a = p - n;
+    b = p - 1;
+  } else {
+    if (p + n > Len(c)) return;
+    a = p + 1;
+    b = p + n;
+  }
+  AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
+}
+
+void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
+                      bool bIncludeLocationID) {
+  const std::int64_t p = e.lPos;
+  std::int64_t n = NumNuc;
+  if (p < 1 || p > Len(c)) return;
+  std::int64_t a = 0, b = 0;
+  if (!e.bComplement) {
+    if (p + n > Len(c)) n = Len(c) - p;
+    if (n <= 0) return;
+    a = p + 1;
+    b = p + n;
+  } else {
+    if (p <= n) n = p - 1;
+    if (n <= 0) return;
+    a = p - n;
+    b = p - 1;
+  }
+  AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
+}
+
+void GetExonIntronJunctions(const FeatureLoc &f, const CutContext &c, SeqData &donor, SeqData &acceptor,
+                            std::int64_t NumNuc, std::int64_t NumNuc2, bool bIncludeLocationID) {
+  const std::int64_t e = NumNuc, g = NumNuc2;
+  if (f.iNumPart < 2 || e < 0 || g < 0 || e + g < 1 || !CheckParts(f, c)) return;
+  for (int i = 0; i + 1 < f.iNumPart; ++i) {
+    if (From(f, i + 1) - To(f, i) <= e) continue;
+    // The window at the start of the next part, then the one at the end of
+    // this part; windows reaching past the record are left out.
+    const std::int64_t a1 = From(f, i + 1) - g, b1 = From(f, i + 1) + e - 1;
+    if (Fits(c, a1, b1))
+      AppendSeq(f.bComplement ? donor : acceptor, Strand(Piece(c, a1, b1), f.bComplement),
+                f.sLabel + Id(bIncludeLocationID, f.bComplement, a1 - 1));
+    const std::int64_t a2 = To(f, i) - e + 1, b2 = To(f, i) + g;
+    if (Fits(c, a2, b2))
+      AppendSeq(f.bComplement ? acceptor : donor, Strand(Piece(c, a2, b2), f.bComplement),
+                f.sLabel + Id(bIncludeLocationID, f.bComplement, a2 - 1));
+  }
+}
+
+void GetExonExonJunctions(const FeatureLoc &f, const CutContext &c, SeqData &out, std::int64_t NumNuc,
+                          std::int64_t NumNuc2, bool bIncludeLocationID, bool bExtendShortExon) {
+  const std::int64_t u = NumNuc, w = NumNuc2;
+  if (f.iNumPart < 2 || u < 0 || w < 0 || u + w < 1 || !CheckParts(f, c)) return;
+  for (int i = 0; i + 1 < f.iNumPart; ++i) {
+    if (From(f, i + 1) - To(f, i) <= 30) continue;
+    const std::int64_t lenI = To(f, i) - From(f, i) + 1, lenJ = To(f, i + 1) - From(f, i + 1) + 1;
+    // Upstream exon in transcript direction: part i (plus) or i + 1 (minus).
+    const std::int64_t up = f.bComplement ? lenJ : lenI, down = f.bComplement ? lenI : lenJ;
+    if (!bExtendShortExon && (up < u || down < w)) continue;
+    const std::int64_t left = f.bComplement ? w : u, right = f.bComplement ? u : w;
+    const std::int64_t a1 = To(f, i) - left + 1, b1 = To(f, i);
+    const std::int64_t a2 = From(f, i + 1), b2 = From(f, i + 1) + right - 1;
+    if ((left > 0 && !Fits(c, a1, b1)) || (right > 0 && !Fits(c, a2, b2))) continue;
+    std::string s = (left > 0 ? Piece(c, a1, b1) : "") + (right > 0 ? Piece(c, a2, b2) : "");
+    AppendSeq(out, Strand(s, f.bComplement), f.sLabel + Id(bIncludeLocationID, f.bComplement, To(f, i) - left));
+  }
+}
+
+} // namespace mGB

@@ -1,0 +1,145 @@
+#include "genbank/GBFeatureList.h"
+
+#include "genbank/GBLabel.h"
+#include "genbank/GBLocation.h"
+#include "genbank/GBRecord.h"
+
+#include <functional>
+
+namespace mGB {
+
+namespace {
+
+// Walks every feature of the key; fn gets the parsed location, its text
+// and the position of its first qualifier line.
+void EachFeature(const FeatureSource &src,
+                 const std::function<void(const FeatureLoc &, const std::string &, std::int64_t)> &fn) {
+  const std::string &ft = src.rec.sFeatures;
+  for (std::int64_t p = src.rec.lFirstKey; p >= 0 && p < static_cast<std::int64_t>(ft.size());) {
+    std::int64_t lResume = p + 1;
+    const std::string sText = LocationText(ft, p, lResume);
+    FeatureLoc loc;
+    std::string sWhy;
+    if (ParseLocationText(sText, loc, sWhy)) {
+      fn(loc, sText, lResume);
+    } else if (src.report) {
+      std::string key = src.sKey;
+      key.erase(0, key.find_first_not_of(' '));
+      key.erase(key.find_last_not_of(' ') + 1);
+      src.report->Add("LOCUS " + src.rec.sName + ": " + key + " left out: " + sWhy + ".");
+    }
+    p = FindKey(ft, src.sKey, std::max(lResume, p + 1));
+  }
+}
+
+// The fallback name: record name and running number.
+void NameOrNumber(std::string &sLabel, const std::string &sRec, int &iRun) {
+  if (sLabel.empty()) sLabel = sRec + std::to_string(++iRun);
+}
+
+} // namespace
+
+std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t iLabelCode) {
+  std::vector<FeatureLoc> out;
+  int iRun = 0;
+  EachFeature(src, [&](const FeatureLoc &loc0, const std::string &, std::int64_t lQual) {
+    FeatureLoc loc = loc0;
+    if (iLabelCode == kLabelNone) {
+      loc.sLabel = src.rec.sName;
+    } else {
+      if (iLabelCode == kLabelAny)
+        GetAnyLabel(src.rec.sFeatures, lQual, loc.sLabel);
+      else
+        GetLabel(src.rec.sFeatures, lQual, iLabelCode, loc.sLabel);
+      NameOrNumber(loc.sLabel, src.rec.sName, iRun);
+    }
+    out.push_back(std::move(loc));
+  });
+  return out;
+}
+
+std::vector<FeatureSpan> ParseFeatureSpans(const FeatureSource &src) {
+  std::vector<FeatureSpan> out;
+  int iRun = 0;
+  EachFeature(src, [&](const FeatureLoc &loc, const std::string &sText, std::int64_t) {
+    // Only a range or the complement of one range.
+    if (loc.iNumPart != 1 || sText.find("join(") != std::string::npos || sText.find("order(") != std::string::npos)
+      return;
+    FeatureSpan s;
+    s.bComplement = loc.bComplement;
+    s.lFrom = loc.lFrom[0];
+    s.lTo = loc.lTo[0];
+    s.bPartial = loc.bPartial;
+    NameOrNumber(s.sLabel, src.rec.sName, iRun);
+    out.push_back(std::move(s));
+  });
+  return out;
+}
+
+namespace {
+
+std::vector<FeatureSpan> EndParts(const FeatureSource &src, bool bFirst) {
+  std::vector<FeatureSpan> out;
+  int iRun = 0;
+  EachFeature(src, [&](const FeatureLoc &loc, const std::string &sText, std::int64_t lQual) {
+    if (sText.find("join(") == std::string::npos && sText.find("order(") == std::string::npos) return;
+    // First in transcript order: part 0 on the plus strand, the last part
+    // (in location order) on the minus strand.
+    const bool bTakeZero = bFirst != loc.bComplement;
+    const int k = bTakeZero ? 0 : loc.iNumPart - 1;
+    FeatureSpan s;
+    s.bComplement = loc.bComplement;
+    s.lFrom = loc.lFrom[static_cast<std::size_t>(k)];
+    s.lTo = loc.lTo[static_cast<std::size_t>(k)];
+    // The part's own marks: "<" belongs to part 0, ">" to the last part.
+    s.bPartial = loc.bPartMark[static_cast<std::size_t>(k)];
+    GetAnyLabel(src.rec.sFeatures, lQual, s.sLabel);
+    NameOrNumber(s.sLabel, src.rec.sName, iRun);
+    out.push_back(std::move(s));
+  });
+  return out;
+}
+
+std::vector<FeatureEnd> Ends(const FeatureSource &src, bool b5) {
+  std::vector<FeatureEnd> out;
+  int iRun = 0;
+  EachFeature(src, [&](const FeatureLoc &loc, const std::string &, std::int64_t lQual) {
+    const std::size_t n = static_cast<std::size_t>(loc.iNumPart);
+    const bool bLowPartial = loc.bLowMark, bHighPartial = loc.bHighMark;
+    FeatureEnd e;
+    e.bComplement = loc.bComplement;
+    const bool bLow = b5 != loc.bComplement; // the end wanted is the lowest coordinate
+    if (bLow) {
+      if (bLowPartial) return;
+      e.lPos = loc.lFrom[0];
+    } else {
+      if (bHighPartial) return;
+      e.lPos = loc.lTo[n - 1];
+    }
+    if (e.lPos == 0) return;
+    GetAnyLabel(src.rec.sFeatures, lQual, e.sLabel);
+    NameOrNumber(e.sLabel, src.rec.sName, iRun);
+    out.push_back(std::move(e));
+  });
+  return out;
+}
+
+} // namespace
+
+std::vector<FeatureSpan> ParseFirstParts(const FeatureSource &src) { return EndParts(src, true); }
+std::vector<FeatureSpan> ParseLastParts(const FeatureSource &src) { return EndParts(src, false); }
+std::vector<FeatureEnd> ParseFeature5Ends(const FeatureSource &src) { return Ends(src, true); }
+std::vector<FeatureEnd> ParseFeature3Ends(const FeatureSource &src) { return Ends(src, false); }
+
+FeatureBounds ParseFeatureBounds(const FeatureSource &src) {
+  FeatureBounds b;
+  EachFeature(src, [&](const FeatureLoc &loc, const std::string &, std::int64_t) {
+    if (loc.bPartial || loc.bPartialEnd) return;
+    b.lFrom.push_back(loc.lFrom[0]);
+    b.lTo.push_back(loc.lTo[static_cast<std::size_t>(loc.iNumPart - 1)]);
+    ++b.lNumFeature;
+  });
+  return b;
+}
+
+} // namespace mGB

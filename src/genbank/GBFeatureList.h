@@ -1,0 +1,37 @@
+// Lists of the features of one key in a record's feature table, each in
+// the form its extraction needs. A feature whose location is refused is
+// left out with a report line; features are listed in file order. A
+// feature whose name comes out empty is named after the record and a
+// running number (AB000001 gives AB0000011, AB0000012, ...).
+#pragma once
+
+#include "genbank/GBTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mGB {
+
+// Common input: the record (feature table, first key position, name) and
+// the key with its leading blanks.
+struct FeatureSource {
+  const GBLocus &rec;
+  const std::string &sKey;
+  GBReport *report = nullptr;
+};
+
+// Whole locations, named by the label code (7: the bare record name).
+std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t iLabelCode);
+// Single ranges (plain or complement of one range), named record + number.
+std::vector<FeatureSpan> ParseFeatureSpans(const FeatureSource &src);
+// The first or last part, in transcript order, of every joined feature.
+std::vector<FeatureSpan> ParseFirstParts(const FeatureSource &src);
+std::vector<FeatureSpan> ParseLastParts(const FeatureSource &src);
+// The 5' or 3' end of every feature whose end in question is not partial.
+std::vector<FeatureEnd> ParseFeature5Ends(const FeatureSource &src);
+std::vector<FeatureEnd> ParseFeature3Ends(const FeatureSource &src);
+// Outer bounds of every feature without partial marks.
+FeatureBounds ParseFeatureBounds(const FeatureSource &src);
+
+} // namespace mGB

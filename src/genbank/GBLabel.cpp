@@ -1,0 +1,101 @@
+#include "genbank/GBLabel.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace mGB {
+
+namespace {
+
+constexpr std::size_t kMaxLabel = 61;
+
+// The value from lStart up to a line break or a double quote, cleaned.
+std::string ValueAt(std::string_view w, std::size_t lStart) {
+  std::string v;
+  for (std::size_t i = lStart; i < w.size() && v.size() < kMaxLabel; ++i) {
+    const char c = w[i];
+    if (c == '\n' || c == '\r' || c == '"') break;
+    v.push_back(c);
+  }
+  const std::size_t semi = v.find(';');
+  if (semi != std::string::npos) {
+    v.resize(semi);
+  } else {
+    std::replace(v.begin(), v.end(), ' ', '_');
+  }
+  return v;
+}
+
+// The feature's own qualifier lines: the window ends ahead of the first
+// later line whose first 21 characters are not all blanks.
+std::string_view OwnLines(std::string_view w) {
+  std::size_t p = w.find('\n');
+  while (p != std::string_view::npos && p + 1 < w.size()) {
+    const std::size_t line = p + 1;
+    const std::size_t e = std::min(w.find('\n', line), w.size());
+    if (e - line >= 21) {
+      if (w.substr(line, 21).find_first_not_of(' ') != std::string_view::npos) return w.substr(0, line);
+    } else if (w.substr(line, e - line).find_first_not_of(" \r") != std::string_view::npos) {
+      return w.substr(0, line);
+    }
+    p = w.find('\n', line);
+  }
+  return w;
+}
+
+// /gene= or /gene_synonym= at a "/gen" match.
+std::size_t GeneValueStart(std::string_view w, std::size_t m) {
+  return m + 6 < w.size() && w[m + 6] == '"' ? m + 7 : m + 15;
+}
+
+} // namespace
+
+void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sLabel, bool bWholeText) {
+  std::string_view w(sText);
+  if (!bWholeText) {
+    const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
+    w = w.substr(off, 5000);
+    w = OwnLines(w);
+  }
+  constexpr auto npos = std::string_view::npos;
+  std::size_t m = w.find("/locu");
+  if (m != npos) {
+    sLabel = ValueAt(w, m + 12);
+    return;
+  }
+  m = w.find("/gen");
+  if (m != npos) {
+    sLabel = ValueAt(w, GeneValueStart(w, m));
+    return;
+  }
+  const std::size_t pro = w.find("/pro");
+  if (pro != npos && pro + 4 < w.size() && w[pro + 4] == 'd') {
+    sLabel = ValueAt(w, pro + 10);
+    return;
+  }
+  m = w.find("/not");
+  if (m != npos) {
+    sLabel = ValueAt(w, m + 7);
+    return;
+  }
+  if (pro != npos && pro + 4 < w.size() && w[pro + 4] == 't') sLabel = ValueAt(w, pro + 13);
+}
+
+void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode, std::string &sLabel) {
+  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
+  std::string_view w(sText);
+  w = w.substr(off);
+  const std::size_t g = w.find("  gene   ");
+  if (g != std::string_view::npos) w = w.substr(0, g);
+  static constexpr const char *kPat[] = {"/gen", "/prod", "/prot", "/locu", "GeneID:", "/not"};
+  static constexpr std::size_t kSkip[] = {7, 10, 13, 12, 7, 7};
+  if (iCode > 5) return;
+  const std::size_t m = w.find(kPat[iCode]);
+  if (m == std::string_view::npos) {
+    GetAnyLabel(std::string(w), 0, sLabel, true);
+    return;
+  }
+  sLabel = ValueAt(w, iCode == kLabelGene ? GeneValueStart(w, m) : m + kSkip[iCode]);
+}
+
+} // namespace mGB

@@ -1,0 +1,34 @@
+// Names of features from their qualifiers: the one the user chose, or the
+// first found of /locus_tag, /gene (or /gene_synonym), /product, /note and
+// /protein_id. A value is read up to its closing quote or the end of its
+// line (at most 61 characters), cut before its first ";", and otherwise
+// has its blanks made "_".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mGB {
+
+// Qualifier codes of the extraction dialog.
+enum LabelCode : std::uint8_t {
+  kLabelGene = 0,
+  kLabelProduct = 1,
+  kLabelProteinID = 2,
+  kLabelLocusTag = 3,
+  kLabelGeneID = 4,
+  kLabelNote = 5,
+  kLabelAny = 6,
+  kLabelNone = 7
+};
+
+// GetAnyLabel: the first-found qualifier in the feature's own qualifier
+// lines from lOffset (bWholeText: sText is already the window). sLabel is
+// left unchanged when none is found.
+void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sLabel, bool bWholeText = false);
+
+// GetLabel: the chosen qualifier (codes 0 to 5), searched up to the next
+// gene feature; falls back to GetAnyLabel over that window.
+void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode, std::string &sLabel);
+
+} // namespace mGB

@@ -1,0 +1,254 @@
+#include "genbank/GBRead.h"
+
+#include "formats/ReadText.h"
+#include "formats/WriteSeq.h"
+#include "genbank/GBDrivers.h"
+#include "genbank/GBIndex.h"
+#include "platform/Ui.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace mGB {
+
+namespace {
+
+GetWhat2XFn &Dialog() {
+  static GetWhat2XFn fn;
+  return fn;
+}
+
+CustomSpliceFn &SpliceWindow() {
+  static CustomSpliceFn fn;
+  return fn;
+}
+
+const char *KeyOf(int What2X) {
+  switch (What2X) {
+  case 16: case 17: return kKeyExon;
+  case 18: case 19: return kKeyIntron;
+  case 20: case 21: case 22: case 23: case 24: case 25: return kKeymRNA;
+  case 26: case 27: case 28: case 29: case 30: case 31: return kKeyrRNA;
+  case 32: case 33: return kKeytRNA;
+  case 34: return kKeyDloop;
+  default: return kKeyCDS;
+  }
+}
+
+std::string SaveName(const std::string &sTitle, const std::string &sPreset) {
+  return FileUtil::GetFileNameDlg(sTitle, "FAS,FASTA,ffn,fft,fsa,faa", 2, mORVAK::objIni().GetDefaultSaveDir(),
+                                  sPreset);
+}
+
+void SaveSet(const SeqData &d, const std::string &sTitle, const std::string &sPreset) {
+  if (d.lNumSeq < 1) return;
+  const std::string p = SaveName(sTitle, sPreset);
+  if (!p.empty()) ReadSeq::WriteFASTA(p, d.sSeq, d.sSeqName, d.lNumSeq);
+}
+
+} // namespace
+
+void SetWhat2XDialog(GetWhat2XFn fn) { Dialog() = std::move(fn); }
+void SetCustomSpliceWindow(CustomSpliceFn fn) { SpliceWindow() = std::move(fn); }
+
+bool GetWhat2X(const GBIndexData &idx, What2XChoice &choice) {
+  if (!Dialog()) {
+    // Without windows: the whole sequences.
+    choice = What2XChoice{};
+    return true;
+  }
+  return Dialog()(idx, choice);
+}
+
+bool IndexWithCache(const std::string &sPath, GBIndexData &idx, bool &bBuilt) {
+  bBuilt = false;
+  if (LoadIndexCache(sPath, idx)) return true;
+  Shell::Current().SetStatusPanel(3, "Please wait ...");
+  std::int64_t lLen = 0;
+  bool bCirc = false;
+  if (!IndexGBFile(sPath, idx, &Shell::Current().ProgressBar(), lLen, bCirc)) return false;
+  SaveIndexCache(idx);
+  bBuilt = true;
+  return true;
+}
+
+void RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, SeqData &second, SeqData &third,
+                   SeqData &fourth, std::string &sNotes) {
+  GBReport report;
+  const WalkContext w{idx, &Shell::Current().ProgressBar(), &report};
+  Naming nm;
+  nm.bIncludeLocationID = c.bIncludeLocationID;
+  nm.IncludeLOCUS1SpName2Both3 = c.IncludeLOCUS1SpName2Both3;
+  nm.iLabelCode = c.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7;
+  const std::string key = KeyOf(c.What2X);
+  const int x = c.What2X;
+  const bool bOdd = x % 2 == 1;
+  std::int64_t lMinLen = 0;
+  if (c.bBetween && (x <= 2 || (x >= 16 && x <= 21) || x == 26 || x == 27 || x == 32 || x == 33)) {
+    const auto ans = Ui::InputBox("Enter the minimum length of the intergenic sequences to include.", "Input", "300");
+    if (!ans) return;
+    lMinLen = static_cast<std::int64_t>(ReadText::ValRound(*ans));
+    if (lMinLen == 0) lMinLen = 99;
+    ExtractBetweenFeatures(w, lMinLen, out, key);
+    sNotes += "If the GenBank file contains a circular genome, and if the first gene is annotated as something "
+              "like 'CDS             join(5763..5833,1..106)', i.e., the numbers in the first segment is greater "
+              "than the second segment, the first and the last sequence should be deleted.\r\n"
+              "Pseudogenes are included in the 'between' sequences.\r\n";
+  } else {
+    switch (x) {
+    case 0: ExtractWholeSeqs(w, out, c.IncludeLOCUS1SpName2Both3); break;
+    case 1: case 2: {
+      const auto ans = Ui::InputBox("If you wish to include sequences flanking CDS, please enter the length of "
+                                    "flanking sequence. The default is 0.",
+                                    "Input", "0");
+      if (!ans) return;
+      const auto flank = static_cast<std::int64_t>(ReadText::ValRound(*ans));
+      ExtractFeatureSeqs(w, out, key, x == 2, nm, sNotes, std::max<std::int64_t>(0, flank));
+      break;
+    }
+    case 3: case 4: ExtractCDSExons(w, out, key, x == 4, nm); break;
+    case 5: case 6: case 22: case 23: case 28: case 29: ExtractFirstExons(w, out, key, x == 6 || x == 23 || x == 29, nm.bIncludeLocationID); break;
+    case 7: ExtractMiddleExons(w, out, key, nm.bIncludeLocationID); break;
+    case 8: case 9: case 24: case 25: case 30: case 31: ExtractLastExons(w, out, key, x == 9 || x == 25 || x == 31, nm.bIncludeLocationID); break;
+    case 10: ExtractAll3ExonSets(w, out, second, third, fourth, key, nm); break;
+    case 11: ExtractCDSIntrons(w, out, key, nm); break;
+    case 12: ExtractExonIntronJunctions(w, out, second, c.NumNuc, c.NumNuc2, key, nm); break;
+    case 13: {
+      const std::string n = std::to_string(c.NumNuc);
+      const bool bSkip =
+          Ui::MsgBox("Suppose you intend to extract " + n + " nt from Exon 1, but exon 1 length is only 10. Do you "
+                     "want to skip its extraction or do you want to extend further upstream to extract " + n +
+                     " nt? Yes to skip and No to extend.",
+                     Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes;
+      ExtractExonExonJunctions(w, out, c.NumNuc, c.NumNuc2, key, nm, !bSkip);
+      break;
+    }
+    case 14: ExtractUpstreamOfCDS(w, out, key, c.NumNuc, nm.bIncludeLocationID); break;
+    case 15: ExtractDownstreamOfCDS(w, out, key, c.NumNuc, nm.bIncludeLocationID); break;
+    case 16: case 17: case 18: case 19: ExtractExonIntronFeatures(w, out, key, bOdd, nm); break;
+    case 20: case 21: {
+      Naming any = nm;
+      any.iLabelCode = 6;
+      ExtractFeatureSeqs(w, out, key, x == 21, any, sNotes, 0);
+      break;
+    }
+    case 26: case 27: case 32: case 33: ExtractFeatureSeqs(w, out, key, bOdd, nm, sNotes, 0); break;
+    case 34: ExtractFeatureSeqs(w, out, key, true, nm, sNotes, 0); break;
+    case 37:
+      // Whole sequences, then the user's splicing; what the window leaves
+      // in the record is the result.
+      ExtractWholeSeqs(w, out, c.IncludeLOCUS1SpName2Both3);
+      if (out.lNumSeq > 0 && SpliceWindow()) SpliceWindow()(out);
+      break;
+    default: break; // 5' UTR and 3' UTR extract nothing
+    }
+  }
+  sNotes += report.Text();
+}
+
+namespace {
+
+// The index (cached or built) and the user's choice; false after a
+// message, or when the choice was cancelled.
+bool IndexAndAsk(const std::string &sPath, GBIndexData &idx, bool &bBuilt, What2XChoice &c) {
+  if (!IndexWithCache(sPath, idx, bBuilt)) {
+    Ui::MsgBox("GenBank parsing error.", Ui::vbOKOnly);
+    return false;
+  }
+  return GetWhat2X(idx, c);
+}
+
+} // namespace
+
+bool ExtractToRecord(const std::string &sPath, SeqData &r, std::string &sNotes) {
+  GBIndexData idx;
+  bool bBuilt = false;
+  What2XChoice c;
+  if (!IndexAndAsk(sPath, idx, bBuilt, c)) return false;
+  SeqData s2, s3, s4;
+  RunExtraction(idx, c, r, s2, s3, s4, sNotes);
+  if (r.lNumSeq < 1) {
+    Ui::MsgBox("No sequence extracted. Please check file: " + sPath, Ui::vbInformation);
+    return false;
+  }
+  return true;
+}
+
+bool ReadGenBankFile(const std::string &sPathIn, bool bAdd) {
+  ShellPort &shell = Shell::Current();
+  if (tSeq.lNumSeq > 0) {
+    if (Ui::MsgBox("For conserving memory, sequences in ORVAK's buffer will be cleared. Proceed?", Ui::vbYesNo) ==
+        Ui::vbNo)
+      return false;
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  }
+  std::string sPath = sPathIn;
+  if (sPath.empty())
+    sPath = FileUtil::GetFileNameDlg("Open huge GenBank file", "gb,gbk,gbff", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
+  if (sPath.empty()) return false;
+  mORVAK::sCurFile = sPath;
+
+  GBIndexData idx;
+  bool bBuilt = false;
+  What2XChoice c;
+  if (!IndexAndAsk(sPath, idx, bBuilt, c)) return false;
+  SeqData acceptor, s3, s4;
+  std::string sNotes;
+  tSeq.lNumSeq = 0;
+  tSeq.sSeq.clear();
+  tSeq.sSeqName.clear();
+  if (c.What2X == 10) {
+    // First exons stay in the buffer; the four sets go to files.
+    RunExtraction(idx, c, tSeq, acceptor, s3, s4, sNotes);
+    SaveSet(tSeq, "Save 1st exons", "FirstExon");
+    SaveSet(acceptor, "Save middle exons", "MiddleExon");
+    SaveSet(s3, "Save last exons", "LastExon");
+    SaveSet(s4, "Save single-exon CDS", "SingleExon");
+    if (!sNotes.empty()) shell.SetDisplayText(sNotes);
+    // The sets live in their files; the buffer is not left holding an
+    // unregistered set (the open roads put the earlier data back).
+    tSeq.sSeq.clear();
+    tSeq.sSeqName.clear();
+    tSeq.lNumSeq = 0;
+    tSeq.lSeqLen = 0;
+    mORVAK::sCurFile = "FirstExon.fas";
+    return false;
+  }
+  RunExtraction(idx, c, tSeq, acceptor, s3, s4, sNotes);
+  if (tSeq.lNumSeq < 1) {
+    Ui::MsgBox("No sequence extracted. Please check file: " + sPath, Ui::vbInformation);
+    if (!sNotes.empty()) shell.SetDisplayText(sNotes);
+    return false;
+  }
+  PostRead::Flags f;
+  f.bAdd = bAdd;
+  f.bIdentical = f.bDupNames = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
+  f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  f.bClearSaved = !bAdd;
+  const bool bDone = PostRead::PostProcessSeq(tSeq, f, 1, sPath, tSeq.sSeqType);
+  if (!bDone) Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+  if (c.What2X == 12) {
+    Ui::MsgBox("5'splicing sites will be displayed, and 3'splicing sites will now be saved to a file for future "
+               "study. You will be prompted for a file name.",
+               Ui::vbOKOnly);
+    const std::string p = FileUtil::GetFileNameDlg("Save", "FAS,FASTA,ffn,fft,fsa,faa", 2, std::filesystem::current_path().string(), "");
+    if (!p.empty() && acceptor.lNumSeq > 0) ReadSeq::WriteFASTA(p, acceptor.sSeq, acceptor.sSeqName, acceptor.lNumSeq);
+    tSeq.bAligned = true;
+  }
+  if (bBuilt)
+    Ui::MsgBox("A temporary file: " + IndexCachePath(sPath) +
+                   ", has been written to save the structure of the GenBank file. This saves the pre-processing "
+                   "step when you open it the next time.",
+               Ui::vbInformation);
+  shell.SetDisplayText(sNotes + "\r\n\r\n" + shell.DisplayText());
+  shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
+  shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
+  return bDone;
+}
+
+} // namespace mGB

@@ -1,0 +1,57 @@
+// The GenBank reader: index the file (or take its cached index), ask what
+// to extract, run the extraction and register the pieces as the new data
+// set. File | Open, the command line, the recent-file list and the
+// aligner's file input come here for GenBank files.
+#pragma once
+
+#include "genbank/GBTypes.h"
+#include "seqdata/SeqData.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace mGB {
+
+// The choice of the extraction dialog (frmReadGBHuge.GetWhat2X).
+struct What2XChoice {
+  int What2X = 0;
+  std::int64_t NumNuc = 50, NumNuc2 = 50;
+  bool bBetween = false;
+  bool bIncludeLocationID = false;
+  std::uint8_t Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 6;
+  int IncludeLOCUS1SpName2Both3 = 0;
+};
+
+// The dialog, installed by the windows layer: shows the choices enabled by
+// the index's feature flags; false when cancelled.
+using GetWhat2XFn = std::function<bool(const GBIndexData &idx, What2XChoice &choice)>;
+void SetWhat2XDialog(GetWhat2XFn fn);
+bool GetWhat2X(const GBIndexData &idx, What2XChoice &choice);
+
+// The custom splicing window, installed by the windows layer: splices the
+// whole sequences in seq in place; false when nothing was spliced.
+using CustomSpliceFn = std::function<bool(SeqData &seq)>;
+void SetCustomSpliceWindow(CustomSpliceFn fn);
+
+// The index of sPath from its cache or built anew (then cached);
+// bBuilt tells which. False after the indexer's message.
+bool IndexWithCache(const std::string &sPath, GBIndexData &idx, bool &bBuilt);
+
+// Runs the extraction of one choice into out (and, for the exon/intron
+// junctions, the acceptor windows into second; for "All 3 to 3 files" the
+// middle, last and single-exon sets into second, third and fourth). Notes
+// and report lines go to sNotes.
+void RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, SeqData &second, SeqData &third,
+                   SeqData &fourth, std::string &sNotes);
+
+// Indexes, asks and extracts into r without registering it; false when the
+// user cancelled or nothing was extracted (after a message).
+bool ExtractToRecord(const std::string &sPath, SeqData &r, std::string &sNotes);
+
+// frmStart.ReadGenBankFile: the whole road into the buffer. bAdd joins the
+// new pieces with saved copy 1 (File | Open answered "add"). True when a
+// data set was registered.
+bool ReadGenBankFile(const std::string &sPath, bool bAdd = false);
+
+} // namespace mGB

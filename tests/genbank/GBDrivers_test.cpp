@@ -1,0 +1,98 @@
+// Drivers over a small file made here: whole sequences, stretches between
+// features, the three exon sets with name prefixes, and damaged records
+// that are reported while the walk goes on.
+#include "genbank/GBDrivers.h"
+#include "genbank/GBIndex.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Record(const std::string &name, const std::string &features, const std::string &seq,
+                   const std::string &organism = "Homo sapiens", const std::string &unit = "bp") {
+  std::string r = "LOCUS       " + name + "     " + std::to_string(seq.size()) + " " + unit +
+                  "    DNA     linear   PRI 01-JAN-2000\nDEFINITION  x.\nACCESSION   " + name +
+                  "\nSOURCE      x\n  ORGANISM  " + organism + "\n            Eukaryota.\n"
+                  "FEATURES             Location/Qualifiers\n" + features + "ORIGIN\n";
+  for (std::size_t p = 0; p < seq.size(); p += 60) {
+    char num[16];
+    std::snprintf(num, sizeof num, "%9zu", p + 1);
+    r += num;
+    for (std::size_t q = p; q < std::min(seq.size(), p + 60); q += 10) r += " " + seq.substr(q, 10);
+    r += "\n";
+  }
+  return r + "//\n";
+}
+
+std::string Bases(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s.push_back("acgt"[(i * 5 + i / 7) % 4]);
+  return s;
+}
+
+class Drivers : public ::testing::Test {
+protected:
+  GBIndexData Index(const std::string &text) {
+    const std::string path = dir_.Write("f.gb", text);
+    GBIndexData idx;
+    std::int64_t len = 0;
+    bool circ = false;
+    EXPECT_TRUE(mGB::IndexGBFile(path, idx, nullptr, len, circ));
+    return idx;
+  }
+  TestSupport::ScratchDir dir_;
+};
+
+TEST_F(Drivers, WholeSequencesMapLettersByUnit) {
+  const auto idx = Index(Record("N1", "", "acgtn") + Record("N2", "", "ACGTA") + Record("P1", "", "mkvl", "Homo sapiens", "aa"));
+  SeqData out;
+  GBReport report;
+  mGB::ExtractWholeSeqs({idx, nullptr, &report}, out, 2);
+  ASSERT_EQ(out.lNumSeq, 3);
+  EXPECT_EQ(out.sSeq[0], "ACGU?");
+  EXPECT_EQ(out.sSeq[1], "?????");
+  EXPECT_EQ(out.sSeq[2], "MKVL");
+  EXPECT_EQ(out.sSeqName[0], "N1_Homo_sapiens");
+}
+
+TEST_F(Drivers, StretchesBetweenFeatures) {
+  const std::string seq = Bases(5000);
+  const std::string feats = "     CDS             200..800\n     CDS             complement(850..2000)\n"
+                            "     CDS             <2100..2200\n";
+  const auto idx = Index(Record("B1", feats, seq) + Record("B2", "     gene            1..10\n", Bases(300)));
+  SeqData out;
+  mGB::ExtractBetweenFeatures({idx, nullptr, nullptr}, 99, out, mGB::kKeyCDS);
+  ASSERT_EQ(out.lNumSeq, 2);
+  EXPECT_EQ(out.sSeqName[0], "B1_1_199");
+  EXPECT_EQ(out.sSeq[0], seq.substr(0, 199));
+  // The partial CDS is no bound, so the last stretch runs from 2001.
+  EXPECT_EQ(out.sSeqName[1], "B1_2001_5000");
+}
+
+TEST_F(Drivers, ExonSetsWithPrefixAndDamagedRecordsReported) {
+  const std::string seq = Bases(600);
+  const std::string feats = "     CDS             join(1..10,20..30)\n                     /gene=\"X\"\n"
+                            "     CDS             complement(join(100..110,200..210,300..310))\n"
+                            "                     /gene=\"Y\"\n     CDS             400..450\n"
+                            "                     /gene=\"Z\"\n     CDS             <460..470\n";
+  std::string damaged = Record("BAD", feats, seq);
+  damaged.replace(damaged.find("ORIGIN"), 6, "ORIGIX");
+  const auto idx = Index(Record("AB000001", feats, seq) + damaged + Record("AB000002", feats, seq));
+  SeqData first, middle, last, single;
+  GBReport report;
+  mGB::Naming nm;
+  nm.IncludeLOCUS1SpName2Both3 = 3;
+  mGB::ExtractAll3ExonSets({idx, nullptr, &report}, first, middle, last, single, mGB::kKeyCDS, nm);
+  ASSERT_EQ(first.lNumSeq, 4);
+  ASSERT_EQ(middle.lNumSeq, 2);
+  ASSERT_EQ(last.lNumSeq, 4);
+  ASSERT_EQ(single.lNumSeq, 2);
+  EXPECT_EQ(last.sSeqName[0], "AB000001_Homo_sapiens_X");
+  EXPECT_EQ(first.sSeqName[3], "AB000002_Homo_sapiens_Y");
+  ASSERT_EQ(report.sLines.size(), 1u);
+  EXPECT_NE(report.sLines[0].find("LOCUS BAD: the record has no ORIGIN line"), std::string::npos);
+}
+
+} // namespace

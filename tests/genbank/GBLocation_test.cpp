@@ -1,0 +1,229 @@
+// Feature locations, labels and the per-feature cuts on small records made
+// here, with the cases that matter at feature ends.
+#include "genbank/GBExtract.h"
+#include "genbank/GBFeatureList.h"
+#include "genbank/GBLabel.h"
+#include "genbank/GBLocation.h"
+#include "seqdata/SeqUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FeatureLoc Loc(const std::string &text, const std::string &label = "abc") {
+  FeatureLoc f;
+  std::string why;
+  EXPECT_TRUE(mGB::ParseLocationText(text, f, why)) << text << ": " << why;
+  f.sLabel = label;
+  return f;
+}
+
+TEST(LocationParsing, FormsPartsAndMarks) {
+  struct Case {
+    const char *text;
+    bool bMinus, bPartial, bPartialEnd;
+    std::vector<std::int64_t> from, to;
+  } cases[] = {
+      {"join(1..100,200..300)", false, false, false, {1, 200}, {100, 300}},
+      {"complement(join(1..100,200..300))", true, false, false, {1, 200}, {100, 300}},
+      {"join(complement(200..300),complement(1..100))", true, false, false, {1, 200}, {100, 300}},
+      {"join(1..100,150,200..300)", false, false, false, {1, 150, 200}, {100, 150, 300}},
+      {"order(1..10,20..30)", false, false, false, {1, 20}, {10, 30}},
+      {"<1..>300", false, true, false, {1}, {300}},
+      {"join(<1..100,200..>300)", false, true, true, {1, 200}, {100, 300}},
+      {"complement(467)", true, false, false, {467}, {467}},
+  };
+  for (const auto &c : cases) {
+    const FeatureLoc f = Loc(c.text);
+    EXPECT_EQ(f.bComplement, c.bMinus) << c.text;
+    EXPECT_EQ(f.bPartial, c.bPartial) << c.text;
+    EXPECT_EQ(f.bPartialEnd, c.bPartialEnd) << c.text;
+    EXPECT_EQ(f.lFrom, c.from) << c.text;
+    EXPECT_EQ(f.lTo, c.to) << c.text;
+    EXPECT_EQ(f.iNumPart, static_cast<int>(c.from.size()));
+  }
+}
+
+TEST(LocationParsing, RefusedWithAReason) {
+  struct Case {
+    const char *text, *why;
+  } cases[] = {
+      {"join(AB123456.1:1..100,200..300)", "refers to another entry (AB123456.1)"},
+      {"J01234.1:100..200", "refers to another entry"},
+      {"123^124", "site between two bases"},
+      {"join(complement(1..10),20..30)", "both strands"},
+      {"gap(100)", "not a stretch of this sequence"},
+      {"join(1..10,20..30", "unreadable"},
+      {"102.110", "one base of a range"},
+  };
+  for (const auto &c : cases) {
+    FeatureLoc f;
+    std::string why;
+    EXPECT_FALSE(mGB::ParseLocationText(c.text, f, why)) << c.text;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.text << ": " << why;
+  }
+}
+
+TEST(LocationParsing, ContinuationLinesWithEitherLineBreak) {
+  for (const std::string lb : {"\n", "\r\n"}) {
+    const std::string ft = "FEATURES             Location/Qualifiers" + lb +
+                           "     CDS             complement(join(1..100,200..300," + lb +
+                           "                     400..500))" + lb + "                     /gene=\"x y\"" + lb;
+    std::int64_t resume = 0;
+    const std::size_t key = ft.find("     CDS");
+    EXPECT_EQ(mGB::LocationText(ft, static_cast<std::int64_t>(key), resume),
+              "complement(join(1..100,200..300,400..500))");
+    EXPECT_EQ(ft.substr(static_cast<std::size_t>(resume), 22), "                     /");
+  }
+}
+
+TEST(FeatureLabels, FirstFoundOrderAndChosenQualifier) {
+  struct Case {
+    std::string quals;
+    int code;
+    std::string label;
+  } cases[] = {
+      {"/gene=\"dnaA\"\n                     /locus_tag=\"b0001\"\n", 6, "b0001"},
+      {"/gene_synonym=\"abc\"\n                     /product=\"x y\"\n", 6, "abc"},
+      {"/product=\"DNA polymerase III, beta subunit\"\n", 1, "DNA_polymerase_III,_beta_subunit"},
+      {"/note=\"tRNA-Leu; anticodon TAA\"\n", 6, "tRNA-Leu"},
+      {"/protein_id=\"NP_1.1\"\n                     /product=\"p\"\n", 6, "NP_1.1"},
+      {"/db_xref=\"GeneID:945\"\n", 4, "945"},
+      {"/note=\"a long note\"\n", 5, "a_long_note"},
+      {"/locus_tag=\"b0002\"\n", 0, "b0002"},
+  };
+  for (const auto &c : cases) {
+    const std::string text = "                     " + c.quals + "     gene            1..2\n";
+    std::string label;
+    if (c.code == 6)
+      mGB::GetAnyLabel(text, 0, label);
+    else
+      mGB::GetLabel(text, 0, static_cast<std::uint8_t>(c.code), label);
+    EXPECT_EQ(label, c.label) << c.quals;
+  }
+  // The chosen qualifier may come from a later feature before the next gene.
+  std::string label;
+  mGB::GetLabel("                     /note=\"n\"\n     misc_feature    5..9\n                     /gene=\"yaaA\"\n",
+                0, 0, label);
+  EXPECT_EQ(label, "yaaA");
+}
+
+// A record sequence in which position p holds a letter that tells p apart.
+std::string Positions(int L) {
+  std::string s;
+  for (int p = 1; p <= L; ++p) s.push_back("acgt"[(p * 7 + p / 5) % 4]);
+  return s;
+}
+
+std::string Cut(const std::string &s, std::int64_t a, std::int64_t b) {
+  return s.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
+}
+
+TEST(FeatureCuts, WholeFeaturesFlanksOverlapsAndTheOrigin) {
+  const std::string seq = Positions(5386);
+  GBReport report;
+  const mGB::CutContext c{seq, "REC", &report};
+  SeqData out;
+  std::string warn;
+  mGB::GetFeatureSeq(Loc("101..400"), c, out, true, warn, 50);
+  ASSERT_EQ(out.lNumSeq, 1);
+  EXPECT_EQ(out.sSeq[0], Cut(seq, 51, 450));
+  EXPECT_EQ(out.sSeqName[0], "abc|51_450");
+  mGB::GetFeatureSeq(Loc("50..400"), c, out, true, warn, 50);   // no room for the flank
+  mGB::GetFeatureSeq(Loc("4000..5336"), c, out, true, warn, 50); // To + 50 = L: full flank
+  ASSERT_EQ(out.lNumSeq, 2);
+  EXPECT_EQ(out.sSeq[1].size(), 1437u);
+  mGB::GetFeatureSeq(Loc("complement(join(100..200,300..400))"), c, out, true, warn, 0);
+  EXPECT_EQ(out.sSeq[2], SeqUtil::GetRevComp(Cut(seq, 100, 200) + Cut(seq, 300, 400)));
+  EXPECT_EQ(out.sSeq[2].size(), 202u);
+  EXPECT_EQ(out.sSeqName[2], "abc|C100_400");
+  EXPECT_TRUE(warn.empty());
+  mGB::GetFeatureSeq(Loc("join(100..200,199..300)"), c, out, false, warn, 0);
+  EXPECT_EQ(out.sSeq[3].size(), 203u);
+  EXPECT_EQ(warn, "Gene abc: X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a -1 frameshift)");
+  mGB::GetFeatureSeq(Loc("join(5000..5386,1..200)"), c, out, true, warn, 0);
+  EXPECT_EQ(out.sSeq[4], Cut(seq, 5000, 5386) + Cut(seq, 1, 200));
+  EXPECT_EQ(out.sSeqName[4], "abc|5000_200");
+  // Past the sequence: a report line, no piece.
+  mGB::GetFeatureSeq(Loc("5300..5400"), c, out, true, warn, 0);
+  EXPECT_EQ(out.lNumSeq, 5);
+  ASSERT_EQ(report.sLines.size(), 1u);
+  EXPECT_NE(report.sLines[0].find("lies outside the sequence of 5386 bases"), std::string::npos);
+}
+
+TEST(FeatureCuts, ExonsIntronsAndClasses) {
+  const std::string seq = Positions(1000);
+  const mGB::CutContext c{seq, "REC", nullptr};
+  SeqData ex;
+  mGB::GetExonSeqs(Loc("join(<1..90,200..300,400..>500)"), c, ex, true, true);
+  ASSERT_EQ(ex.lNumSeq, 1);
+  EXPECT_EQ(ex.sSeqName[0], "abc|200");
+  SeqData intr;
+  mGB::GetIntronSeqs(Loc("join(1..100,102..200)"), c, intr, true);
+  EXPECT_EQ(intr.lNumSeq, 0);
+  mGB::GetIntronSeqs(Loc("join(1..100,103..200)"), c, intr, true);
+  ASSERT_EQ(intr.lNumSeq, 1);
+  EXPECT_EQ(intr.sSeq[0], Cut(seq, 101, 102));
+  mGB::GetIntronSeqs(Loc("join(500..1000,1..200)"), c, intr, true);
+  EXPECT_EQ(intr.lNumSeq, 1);
+  SeqData mid;
+  mGB::GetMiddleExonSeqs(Loc("join(1..10,20..30)"), c, mid, false);
+  EXPECT_EQ(mid.lNumSeq, 0);
+  SeqData first, middle, last, single;
+  mGB::GetExonClassSeqs(Loc("complement(join(1..10,20..30,40..50))"), c, first, middle, last, single, false);
+  ASSERT_EQ(first.lNumSeq, 1);
+  EXPECT_EQ(first.sSeq[0], SeqUtil::GetRevComp(Cut(seq, 40, 50)));
+  EXPECT_EQ(last.sSeq[0], SeqUtil::GetRevComp(Cut(seq, 1, 10)));
+  // Plus-strand pieces too come out in upper case with U.
+  mGB::GetExonClassSeqs(Loc("join(1..10,20..30)"), c, first, middle, last, single, false);
+  std::string up = Cut(seq, 1, 10);
+  for (char &ch : up) ch = ch == 't' ? 'U' : static_cast<char>(ch - 32);
+  EXPECT_EQ(first.sSeq[1], up);
+}
+
+TEST(FeatureCuts, BoundaryWindows) {
+  const int L = 1000;
+  const std::string seq = Positions(L);
+  const mGB::CutContext c{seq, "REC", nullptr};
+  SeqData up, down;
+  mGB::GetUpstreamSeq({"u", false, 51}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", false, 50}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", true, L - 50}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", true, L - 49}, c, up, 50, true);
+  ASSERT_EQ(up.lNumSeq, 2);
+  EXPECT_EQ(up.sSeq[0], Cut(seq, 1, 50));
+  EXPECT_EQ(up.sSeq[1], SeqUtil::GetRevComp(Cut(seq, L - 49, L)));
+  EXPECT_EQ(up.sSeqName[1], "u|C950");
+  mGB::GetDownstreamSeq({"d", false, L - 10}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", false, L}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", true, 50}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", true, 1}, c, down, 50, false);
+  ASSERT_EQ(down.lNumSeq, 2);
+  EXPECT_EQ(down.sSeq[0], Cut(seq, L - 9, L));
+  EXPECT_EQ(down.sSeq[1], SeqUtil::GetRevComp(Cut(seq, 1, 49)));
+  SeqData donor, acceptor;
+  mGB::GetExonIntronJunctions(Loc("join(100..200,301..400)"), c, donor, acceptor, 5, 12, true);
+  ASSERT_EQ(acceptor.lNumSeq, 1);
+  EXPECT_EQ(acceptor.sSeq[0], Cut(seq, 289, 305));
+  EXPECT_EQ(acceptor.sSeqName[0], "abc|288");
+  EXPECT_EQ(donor.sSeq[0], Cut(seq, 196, 212));
+  EXPECT_EQ(donor.sSeqName[0], "abc|195");
+  mGB::GetExonIntronJunctions(Loc("complement(join(100..200,301..400))"), c, donor, acceptor, 5, 12, true);
+  EXPECT_EQ(donor.sSeq[1], SeqUtil::GetRevComp(Cut(seq, 289, 305)));
+  EXPECT_EQ(donor.sSeqName[1], "abc|C288");
+  EXPECT_EQ(acceptor.sSeq[1], SeqUtil::GetRevComp(Cut(seq, 196, 212)));
+  mGB::GetExonIntronJunctions(Loc("join(1..100,104..200)"), c, donor, acceptor, 5, 12, true);
+  EXPECT_EQ(donor.lNumSeq, 2);
+  SeqData ee;
+  mGB::GetExonExonJunctions(Loc("join(100..200,231..300)"), c, ee, 6, 6, true, false);
+  mGB::GetExonExonJunctions(Loc("join(100..200,230..300)"), c, ee, 6, 6, true, false);
+  ASSERT_EQ(ee.lNumSeq, 1);
+  EXPECT_EQ(ee.sSeq[0], Cut(seq, 195, 200) + Cut(seq, 231, 236));
+  mGB::GetExonExonJunctions(Loc("join(100..109,231..300)"), c, ee, 20, 6, true, false);
+  EXPECT_EQ(ee.lNumSeq, 1);
+  mGB::GetExonExonJunctions(Loc("join(100..109,231..300)"), c, ee, 20, 6, true, true);
+  ASSERT_EQ(ee.lNumSeq, 2);
+  EXPECT_EQ(ee.sSeq[1], Cut(seq, 90, 109) + Cut(seq, 231, 236));
+}
+
+} // namespace

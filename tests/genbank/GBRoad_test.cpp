@@ -1,0 +1,208 @@
+// The GenBank reader's road into the buffer (index cache, the extraction
+// choice, registration, File | Open's entry) and the LOCUS filter, run
+// headless with scripted answers.
+#include "formats/OpenSeq.h"
+#include "genbank/GBIndex.h"
+#include "genbank/GBRead.h"
+#include "genbank/GBTrim.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "util/FileUtil.h"
+#include "util/mORVAK.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/genbank/";
+
+class Road : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const char *v = std::getenv("XDG_CACHE_HOME")) old_ = v;
+    ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  }
+  void TearDown() override {
+    if (old_) ::setenv("XDG_CACHE_HOME", old_->c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    mGB::SetWhat2XDialog(nullptr);
+    OpenSeq::InstallGenBankReader(nullptr);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  }
+  std::string Copy(const std::string &name) { return dir_.Write(name, TestSupport::ReadAll(kData + name)); }
+  TestSupport::ScratchDir dir_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(Road, CDSGoIntoTheBufferAndTheIndexIsCachedOnce) {
+  const std::string path = Copy("ncbi_spliced.gb");
+  int nAsked = 0;
+  mGB::SetWhat2XDialog([&](const GBIndexData &idx, mGB::What2XChoice &c) {
+    ++nAsked;
+    EXPECT_TRUE(idx.bHasCDS);
+    EXPECT_FALSE(idx.bHasmRNA);
+    c.What2X = 2;
+    c.bIncludeLocationID = true;
+    c.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 0; // /gene=
+    c.IncludeLOCUS1SpName2Both3 = 1;
+    return true;
+  });
+  for (int run = 0; run < 2; ++run) {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput(std::string("0")); // no flanks
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    ASSERT_TRUE(mGB::ReadGenBankFile(path));
+    ASSERT_EQ(tSeq.lNumSeq, 10);
+    EXPECT_EQ(tSeq.sSeqName[0], "SPL0001_geneA_r1|101_700");
+    EXPECT_EQ(tSeq.sSeqName[1], "SPL0001_geneB_r1|C901_1240");
+    EXPECT_EQ(mORVAK::sCurFile, path);
+    // The cache message comes with the first opening only.
+    bool bCacheMsg = false;
+    for (const auto &m : ui->messages) bCacheMsg |= m.sPrompt.rfind("A temporary file: ", 0) == 0;
+    EXPECT_EQ(bCacheMsg, run == 0);
+    if (run == 0) EXPECT_TRUE(FileUtil::FileExists(mGB::IndexCachePath(path)));
+  }
+  EXPECT_EQ(nAsked, 2);
+}
+
+TEST_F(Road, CancelledChoiceAndEmptyExtractionLeaveTheOldBuffer) {
+  const std::string path = Copy("ncbi_spliced.gb");
+  OpenSeq::InstallGenBankReader([](const std::string &p, bool b) { return mGB::ReadGenBankFile(p, b); });
+  tSeq.sSeq = {"ACGU"};
+  tSeq.sSeqName = {"old"};
+  tSeq.lNumSeq = 1;
+  tSeq.lSeqLen = 4;
+  mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &) { return false; });
+  {
+    Ui::ScopedScriptedUi ui;
+    EXPECT_FALSE(OpenSeq::ReadSeqFromPath(path));
+  }
+  ASSERT_EQ(tSeq.lNumSeq, 1);
+  EXPECT_EQ(tSeq.sSeqName[0], "old");
+  // mRNA: the file has none, so nothing is extracted and the user is told.
+  mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &c) {
+    c.What2X = 20;
+    return true;
+  });
+  {
+    Ui::ScopedScriptedUi ui;
+    EXPECT_FALSE(OpenSeq::ReadSeqFromPath(path));
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages.back().sPrompt, "No sequence extracted. Please check file: " + path);
+  }
+  EXPECT_EQ(tSeq.sSeqName[0], "old");
+}
+
+TEST_F(Road, WholeSequencesThroughFileOpenEntry) {
+  const std::string path = Copy("emboss_gbrod1.gb");
+  OpenSeq::InstallGenBankReader([](const std::string &p, bool b) { return mGB::ReadGenBankFile(p, b); });
+  mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &c) {
+    c.What2X = 0;
+    c.IncludeLOCUS1SpName2Both3 = 1;
+    return true;
+  });
+  Ui::ScopedScriptedUi ui;
+  ASSERT_TRUE(OpenSeq::ReadSeqFromPath(path));
+  EXPECT_EQ(tSeq.lNumSeq, 3);
+}
+
+// Record names of a GenBank file, in order.
+std::vector<std::string> Names(const std::string &path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("LOCUS", 0) == 0) out.push_back(line.substr(12, line.find(' ', 12) - 12));
+  return out;
+}
+
+TEST_F(Road, TrimKeepsOrDeletesByDefinitionAndNeverReplacesSilently) {
+  const std::string path = Copy("emboss_gbbct1.gb");
+  const std::string out = mGB::TrimmedPath(path);
+  EXPECT_EQ(out, (dir_ / "emboss_gbbct1_trimmed.gb"));
+  {
+    Ui::ScopedScriptedUi ui;
+    EXPECT_EQ(mGB::TrimLOCUS(path, 1, "Pseudomonas", true, nullptr), 4);
+  }
+  EXPECT_EQ(Names(out), (std::vector<std::string>{"X77160", "M27612", "X13776", "X77161"}));
+  // An existing output is replaced only on Yes.
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbNo);
+    EXPECT_EQ(mGB::TrimLOCUS(path, 1, "Pseudomonas", false, nullptr), -1);
+  }
+  EXPECT_EQ(Names(out).size(), 4u);
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    EXPECT_EQ(mGB::TrimLOCUS(path, 1, "Pseudomonas", false, nullptr), 5);
+  }
+  EXPECT_EQ(Names(out).front(), "ECOLAC");
+  // Nothing kept: a message and the earlier output untouched.
+  const std::string before = TestSupport::ReadAll(out);
+  {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    EXPECT_EQ(mGB::TrimLOCUS(path, 2, "no such organism", true, nullptr), -1);
+    EXPECT_EQ(ui->messages.back().sPrompt,
+              "The input file has not LOCUS containing the search string no such organism");
+  }
+  EXPECT_EQ(TestSupport::ReadAll(out), before);
+}
+
+TEST(TrimFilter, SearchRegionsAndKeyWords) {
+  const std::string rec = "LOCUS       AB1   10 bp DNA linear BCT\nDEFINITION  lac operon.\nACCESSION   AB1\n"
+                          "SOURCE      x\n  ORGANISM  Escherichia coli\n            Bacteria.\nREFERENCE   1\n";
+  struct Case {
+    int where;
+    const char *s;
+    bool bKeep, bStays;
+  } cases[] = {
+      {1, "lac", true, true},   {1, "LAC", true, false},   {1, "BCT", true, true},  {2, "lac", true, false},
+      {2, "Bacteria", true, true}, {1, "Bacteria", true, false}, {1, "", true, true}, {1, "", false, false},
+      {1, "lac", false, false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(mGB::KeepLOCUS(rec, c.where, c.s, c.bKeep), c.bStays) << c.s;
+  // A record without ACCESSION never stays.
+  EXPECT_FALSE(mGB::KeepLOCUS("LOCUS       AB2\nDEFINITION  lac.\n", 1, "lac", true));
+  EXPECT_FALSE(mGB::KeepLOCUS("LOCUS       AB2\nDEFINITION  lac.\n", 1, "lac", false));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Road, ThreeExonSetsAndSingleExonCDSGoToFourFiles) {
+  const std::string path = Copy("ncbi_spliced.gb");
+  mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &c) {
+    c.What2X = 10;
+    return true;
+  });
+  Ui::ScopedScriptedUi ui;
+  for (const char *n : {"first.fas", "middle.fas", "last.fas", "single.fas"}) ui->QueueFile(dir_ / n);
+  EXPECT_FALSE(mGB::ReadGenBankFile(path));
+  ASSERT_EQ(ui->fileRequests.size(), 4u);
+  EXPECT_EQ(ui->fileRequests[0].sTitle, "Save 1st exons");
+  EXPECT_EQ(ui->fileRequests[3].sTitle, "Save single-exon CDS");
+  auto Count = [](const std::string &p) {
+    const std::string t = TestSupport::ReadAll(p);
+    return std::count(t.begin(), t.end(), '>');
+  };
+  // Two records, each: three spliced genes (a first and a last exon each),
+  // the inner exons of geneA (one) and geneC (two), two single-exon genes.
+  EXPECT_EQ(Count(dir_ / "first.fas"), 6);
+  EXPECT_EQ(Count(dir_ / "middle.fas"), 6);
+  EXPECT_EQ(Count(dir_ / "last.fas"), 6);
+  EXPECT_EQ(Count(dir_ / "single.fas"), 4);
+  EXPECT_EQ(tSeq.lNumSeq, 0);
+  EXPECT_EQ(mORVAK::sCurFile, "FirstExon.fas");
+}
+
+} // namespace

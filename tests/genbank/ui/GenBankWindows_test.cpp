@@ -1,0 +1,147 @@
+// The extraction dialog, the LOCUS filter dialog, the GFF dialog and the
+// custom splicing window, each opened twice.
+#include "genbank/ui/frmGBCustomSplice.h"
+#include "genbank/ui/frmParseGFF.h"
+#include "genbank/ui/frmReadGBHuge.h"
+#include "genbank/ui/frmTrimLOCUS.h"
+
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class GenBankWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void extractionChoiceFollowsTheFileAndReadsNumbers() {
+    Ui::ScopedScriptedUi ui;
+    GBIndexData idx;
+    idx.bHasCDS = false;
+    idx.bHasmRNA = true;
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmReadGBHuge>([](frmReadGBHuge &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Process GenBank File"));
+        QVERIFY(d.opt[0]->isChecked());
+        // No CDS: the CDS options are off, the two that need none stay on.
+        QVERIFY(!d.opt[1]->isEnabled());
+        QVERIFY(!d.opt[10]->isEnabled());
+        QVERIFY(d.opt[6]->isEnabled());
+        QVERIFY(d.opt[9]->isEnabled());
+        QVERIFY(d.opt[14]->isEnabled());
+        d.opt[9]->click(); // E/E junction
+        QCOMPARE(d.txtNumNuc->text(), QStringLiteral("6,6"));
+        d.txtNumNuc->setText("12");
+        d.chkLocationID->setChecked(true);
+        d.cmdDone->click();
+      });
+      mGB::What2XChoice c;
+      QVERIFY(frmReadGBHuge::GetWhat2X(idx, c));
+      QCOMPARE(c.What2X, 13);
+      QCOMPARE(c.NumNuc, std::int64_t{12});
+      QCOMPARE(c.NumNuc2, std::int64_t{12});
+      QVERIFY(c.bIncludeLocationID);
+    }
+    // Cancel asks; No keeps the dialog, the close box needs no answer.
+    ui->QueueAnswer(Ui::vbNo);
+    QtTestSupport::WhenShown<frmReadGBHuge>([](frmReadGBHuge &d) {
+      d.cmdCancel->click();
+      QVERIFY(d.isVisible());
+      d.close();
+    });
+    mGB::What2XChoice c;
+    QVERIFY(!frmReadGBHuge::GetWhat2X(idx, c));
+  }
+
+  void trimDialogChecksTheFile() {
+    Ui::ScopedScriptedUi ui;
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmTrimLOCUS>([](frmTrimLOCUS &d) {
+        QVERIFY(d.optKeep->isChecked());
+        QVERIFY(d.optDEF->isChecked());
+        d.txtFileGB->setText("/no/such/file.gb");
+        d.cmdOK->click();
+        QVERIFY(d.isVisible());
+        d.txtFileGB->setText(QString(ORVAK_TEST_DATA) + "/genbank/emboss_gbrod1.gb");
+        d.Option2->setChecked(true);
+        d.optDelete->setChecked(true);
+        d.txtSearch->setText("Mus");
+        d.cmdOK->click();
+      });
+      std::uint8_t where = 0;
+      std::string file, search;
+      bool keep = true;
+      QVERIFY(frmTrimLOCUS::GetParamTrimLOCUS(where, file, search, keep));
+      QCOMPARE(int(where), 2);
+      QCOMPARE(search, std::string("Mus"));
+      QVERIFY(!keep);
+    }
+    QCOMPARE(ui->messages.front().sPrompt, std::string("Input file does not exist"));
+  }
+
+  void gffDialogShowsTheControlsOfTheChoice() {
+    Ui::ScopedScriptedUi ui;
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmParseGFF>([](frmParseGFF &d) {
+        QVERIFY(d.frExtractType->isVisibleTo(&d));
+        QVERIFY(!d.cboIntronFrom->isVisibleTo(&d));
+        d.cboExtractWhat->setCurrentIndex(3);
+        QTest::qWait(0);
+        emit d.cboExtractWhat->activated(3);
+        QVERIFY(d.cboIntronFrom->isVisibleTo(&d));
+        QVERIFY(!d.frExtractType->isVisibleTo(&d));
+        d.txtGFF->setText(QString(ORVAK_TEST_DATA) + "/genbank/gff_with_genome.gff");
+        d.txtFlank->setText("-1");
+        d.cmdOK->click();
+        QVERIFY(d.isVisible());
+        d.txtFlank->setText("0");
+        d.cboExtractWhat->setCurrentIndex(0);
+        emit d.cboExtractWhat->activated(0);
+        d.chkVerified->setChecked(false);
+        d.cmdOK->click();
+      });
+      std::vector<std::string> seq, name;
+      std::int32_t n = 0;
+      std::string out;
+      QVERIFY(frmParseGFF::ExtractGFF(seq, name, n, out));
+      QCOMPARE(n, 4);
+    }
+  }
+
+  void customSplicingKeepsWhatWasSpliced() {
+    Ui::ScopedScriptedUi ui;
+    SeqData s;
+    s.sSeq = {"ACGUACGUAC", "GGGGCCCCAA"};
+    s.sSeqName = {"A", "B"};
+    s.lNumSeq = 2;
+    QtTestSupport::WhenShown<frmGBCustomSplice>([](frmGBCustomSplice &d) {
+      QCOMPARE(d.lstLOCUS->count(), 2);
+      QCOMPARE(d.lstLocusSeqLen->item(1)->text(), QStringLiteral("10"));
+      d.cmdCancel->click();
+    });
+    QVERIFY(!frmGBCustomSplice::CustomSplicing(s));
+    QtTestSupport::WhenShown<frmGBCustomSplice>([](frmGBCustomSplice &d) {
+      d.lstLOCUS->setCurrentRow(1);
+      d.txtSpec->setPlainText("x 1..4\ny complement(5..8)");
+      d.cmdSplice->click();
+      QVERIFY(d.txtSpec->toPlainText().isEmpty());
+      d.cmdDone->click();
+    });
+    QVERIFY(frmGBCustomSplice::CustomSplicing(s));
+    QCOMPARE(s.lNumSeq, 2);
+    QCOMPARE(s.sSeq[0], std::string("GGGG"));
+    QCOMPARE(s.sSeq[1], std::string("GGGG"));
+    QCOMPARE(s.sSeqName[1], std::string("y"));
+  }
+};
+
+QTEST_MAIN(GenBankWindowsTest)
+#include "GenBankWindows_test.moc"
