@@ -83,3 +83,20 @@ bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::s
               bool bUForT = true);
 
 } // namespace ExternalAlign
+
+struct SeqData;
+
+namespace ExternalAlign {
+
+// The buffer run: all sequences of buf aligned with AlignOne. On success
+// the buffer holds the rows (aligned, lSeqLen the alignment length); data
+// kind 0 makes it "NonProtein" with reading frame 0, a codon alignment sets
+// reading frame 1. On failure the buffer is untouched and sErr says why.
+bool AlignBuffer(const std::string &sExe, const AlignOptions &o, SeqData &buf, const std::string &sAA,
+                 std::string &sErr, Progress *progress);
+
+// The data kind of a buffer's sequence type: 0 "NonProtein", 1 "AA", else
+// 2 (a genetic code: coding data).
+std::int32_t KindOfType(const std::string &sSeqType);
+
+} // namespace ExternalAlign

@@ -124,6 +124,7 @@ void frmStart::ConnectHandlers() {
   ConnectLikelihoodModelHandlers();
   ConnectOutsideMLHandlers();
   ConnectParsimonyHandlers();
+  ConnectSearchHandlers();
   ConnectSiteVarHandlers(*this);
   ConnectHelpHandlers();
   RefreshSubmenus();

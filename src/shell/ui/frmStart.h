@@ -126,6 +126,7 @@ private:
   void ConnectLikelihoodModelHandlers();
   void ConnectOutsideMLHandlers();
   void ConnectParsimonyHandlers();
+  void ConnectSearchHandlers();
   void ConnectHelpHandlers();
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();
