@@ -63,11 +63,6 @@ std::vector<std::string> ReadLines(const std::string &sPath) {
   return v;
 }
 
-std::string NameOf(std::string_view id, const std::vector<std::string> &names) {
-  const std::int32_t i = BlastRun::PlaceholderIndex(id, static_cast<std::int32_t>(names.size()));
-  return i >= 0 ? names[static_cast<std::size_t>(i)] : std::string(id);
-}
-
 std::string BaseName(const std::string &sPath) {
   const auto p = sPath.find_last_of('/');
   return p == std::string::npos ? sPath : sPath.substr(p + 1);
@@ -180,21 +175,38 @@ bool GetInfoBlastDB(const std::string &sDbPath, std::string &sResult) {
 
 std::string SearchReport(const std::string &sHitFile, const std::vector<std::string> &queryNames,
                          const std::vector<std::string> &dbNames) {
-  std::size_t wq = 5, wd = 6;
+  // The name of an identifier: its placeholder's name, or the identifier
+  // itself (subjects of a database made elsewhere).
+  auto Name = [](std::string_view id, const std::vector<std::string> &names) -> std::string_view {
+    const std::int32_t i = BlastRun::PlaceholderIndex(id, static_cast<std::int32_t>(names.size()));
+    return i >= 0 ? std::string_view(names[static_cast<std::size_t>(i)]) : id;
+  };
+  // Appends t cut or padded to w characters, at the left or the right.
+  auto Put = [](std::string &s, std::string_view t, std::size_t w, bool bLeft) {
+    if (t.size() > w) t = t.substr(0, w);
+    if (!bLeft) s.append(w - t.size(), ' ');
+    s.append(t);
+    if (bLeft) s.append(w - t.size(), ' ');
+  };
+  std::size_t wq = 5, wd = 6, nLines = 0;
   BlastRun::ForEachHit(sHitFile, [&](const std::vector<std::string_view> &f) {
-    wq = std::max(wq, NameOf(f[0], queryNames).size());
-    wd = std::max(wd, (dbNames.empty() ? std::string(f[1]) : NameOf(f[1], dbNames)).size());
+    wq = std::max(wq, Name(f[0], queryNames).size());
+    wd = std::max(wd, Name(f[1], dbNames).size());
+    ++nLines;
   });
-  const int Wq = static_cast<int>(wq + 1), Wd = static_cast<int>(wd + 1);
-  static const int kWidth[10] = {7, 9, 10, 8, 11, 11, 12, 12, 11, 9};
-  std::string s = StrUtil::PadStr("Query", Wq, true) + StrUtil::PadStr("DB_Seq", Wd, true) +
-                  " %Match MatchLen NumMisMat GapOpen QueryStart   QueryEnd DB_SeqStart   DB_SeqEnd      E-Val "
-                  "BitScore" +
-                  kCRLF;
+  ++wq;
+  ++wd;
+  static const std::size_t kWidth[10] = {7, 9, 10, 8, 11, 11, 12, 12, 11, 9};
+  std::string s;
+  s.reserve((nLines + 1) * (wq + wd + 102));
+  Put(s, "Query", wq, true);
+  Put(s, "DB_Seq", wd, true);
+  s += " %Match MatchLen NumMisMat GapOpen QueryStart   QueryEnd DB_SeqStart   DB_SeqEnd      E-Val BitScore";
+  s += kCRLF;
   BlastRun::ForEachHit(sHitFile, [&](const std::vector<std::string_view> &f) {
-    s += StrUtil::PadStr(NameOf(f[0], queryNames), Wq, true) +
-         StrUtil::PadStr(dbNames.empty() ? std::string(f[1]) : NameOf(f[1], dbNames), Wd, true);
-    for (int k = 0; k < 10; ++k) s += StrUtil::PadStr(f[static_cast<std::size_t>(k + 2)], kWidth[k], false);
+    Put(s, Name(f[0], queryNames), wq, true);
+    Put(s, Name(f[1], dbNames), wd, true);
+    for (std::size_t k = 0; k < 10; ++k) Put(s, f[k + 2], kWidth[k], false);
     s += kCRLF;
   });
   return s;

@@ -74,6 +74,10 @@ TEST(KTupleSearch, NoPassingDiagonalNamesTheBestE) {
   EXPECT_EQ(ui->messages[0].sPrompt,
             "No match meets the critical E value ( = 0.0100). The best E (for the best match) is 0.1504");
   EXPECT_EQ(ui->messages[0].iFlags & Ui::vbInformation, Ui::vbInformation);
+  // A diagonal passes only strictly below the critical value.
+  EXPECT_FALSE(FASTA2Seq::FASta1to1(Nuc(kQuery), Nuc(kTarget), 16, 19, true, 1, 0.006591796875, rep, nd, shift, match));
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "No match meets the critical E value ( = 0.0066). The best E (for the best match) is 0.0066");
 }
 
 TEST(KTupleSearch, EdgeCasesOfDiagonals) {
