@@ -2,6 +2,7 @@
 #include "search/FASTA2Seq.h"
 #include "search/FastaSearch.h"
 
+#include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
@@ -183,6 +184,41 @@ TEST(FastaCommand, QueryAgainstBufferListsHeadAndRows) {
   EXPECT_EQ(lines[1], "Seq1             16 ACCGCGAUGACGAAUA");
   EXPECT_EQ(lines[4], "QueryName TargetName      MaxMatch     Shift");
   EXPECT_EQ(lines[5], "Seq1      t1                     7         2");
+}
+
+TEST(FastaCommand, FileAgainstBufferBothWays) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScratchDir dir;
+  FastaSearch::FASTAParam p;
+  p.iBetweenTwo0OneToN1File2 = 2;
+  p.sFileName = dir.Write("q.fas", ">f1 first\nacgtacgt\n>f2\nTTTT\n");
+  SeqData buf;
+  buf.sSeq = {"ACGUACGU", "UUUUUU"};
+  buf.sSeqName = {"b1", "b2"};
+  buf.lNumSeq = 2;
+  NullProgress pb;
+  // "All": the file's entries are the queries, grouped in file order, the
+  // buffer's sequences the targets in buffer order.
+  p.SeqIndOrAll = 2;
+  auto s = FastaSearch::RunFASTA(p, buf, pb);
+  ASSERT_TRUE(s);
+  auto lines = Lines(*s);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "f1                 8 ACGUACGU");
+  EXPECT_EQ(lines[2], "f2                 4 UUUU");
+  EXPECT_EQ(lines[6].substr(0, 21), "f1        b1         ");
+  EXPECT_EQ(lines[7].substr(0, 21), "f2        b2         ");
+  // One buffer sequence: it is the only query; the file's entries targets.
+  p.SeqIndOrAll = 1;
+  s = FastaSearch::RunFASTA(p, buf, pb);
+  ASSERT_TRUE(s);
+  lines = Lines(*s);
+  EXPECT_EQ(lines[1], "b2                 6 UUUUUU");
+  EXPECT_EQ(lines.back().substr(0, 21), "b2        f2         ");
+  // A file without entries: a message and nothing shown.
+  p.sFileName = dir.Write("empty.fas", "no entries\n");
+  EXPECT_FALSE(FastaSearch::RunFASTA(p, buf, pb));
+  EXPECT_EQ(ui->messages.size(), 1u);
 }
 
 } // namespace
