@@ -204,8 +204,8 @@ TEST(FastaCommand, FileAgainstBufferBothWays) {
   ASSERT_TRUE(s);
   auto lines = Lines(*s);
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[1], "f1                 8 ACGUACGU");
-  EXPECT_EQ(lines[2], "f2                 4 UUUU");
+  EXPECT_EQ(lines[1], "f1                8 ACGUACGU");
+  EXPECT_EQ(lines[2], "f2                4 UUUU");
   EXPECT_EQ(lines[6].substr(0, 21), "f1        b1         ");
   EXPECT_EQ(lines[7].substr(0, 21), "f2        b2         ");
   // One buffer sequence: it is the only query; the file's entries targets.
@@ -213,7 +213,7 @@ TEST(FastaCommand, FileAgainstBufferBothWays) {
   s = FastaSearch::RunFASTA(p, buf, pb);
   ASSERT_TRUE(s);
   lines = Lines(*s);
-  EXPECT_EQ(lines[1], "b2                 6 UUUUUU");
+  EXPECT_EQ(lines[1], "b2                6 UUUUUU");
   EXPECT_EQ(lines.back().substr(0, 21), "b2        f2         ");
   // A file without entries: a message and nothing shown.
   p.sFileName = dir.Write("empty.fas", "no entries\n");
