@@ -113,7 +113,7 @@ bool FASta1to1(const Codes &QuerySeq, const Codes &TargetSeq, std::int32_t m, st
   if (lNumDiag == 0) {
     Ui::MsgBox("No match meets the critical E value ( = " + StrUtil::FormatDecimals(CriticalE, 4) +
                    "). The best E (for the best match) is " + StrUtil::FormatDecimals(bestE, 4),
-               Ui::vbInformation, "");
+               Ui::vbInformation);
     return false;
   }
   std::string r = "Part I. Hash table of query (the 1st column is " + CodeDescription(bIsNuc, k) + ")" + kCRLF;
