@@ -50,10 +50,6 @@ bool UnalignedDistance(const DistTree::Request &req, const DistTree::DistSeqData
                        std::string &sErr, Progress *pb, double *pF84TTR) {
   sDetails.clear();
   sErr.clear();
-  if (req.bReqBlastAnchor) {
-    sErr = UnalignedPairs::kNoAnchoredAlign;
-    return false;
-  }
   const int32_t n = seq.lNumOTU;
   const std::vector<int32_t> lengths = Lengths(seq);
   UnalignedPairs::Scoring sc{req.lReqGapOpen, req.lReqGapExtend, req.sReqCode, ToSubMatrix(req.ReqSubMat)};
@@ -64,11 +60,11 @@ bool UnalignedDistance(const DistTree::Request &req, const DistTree::DistSeqData
       return false;
     }
     return mGenDist::GetAAPoissonDistUnaligned(seq.vSeqByte, n, lengths, sc, packed, dist.iDistIndex, true, sErr,
-                                               pb, false);
+                                               pb, req.bReqBlastAnchor);
   }
   if (dist.iDistIndex == kTN93)
     return mGenDist::GetTN93DistUnaligned(seq.vSeqByte, n, lengths, sc, bCodon, dist.dAlpha, packed, true, sErr,
-                                          pb, false);
+                                          pb, req.bReqBlastAnchor);
   if (dist.iDistIndex == kMLCompositeF84 || dist.iDistIndex == kMLCompositeTN93) {
     const mMLComposite::UnalignedInput in = CompositeInput(req, seq, dist, sc);
     // As with aligned sequences: a caller that wants the ratio gets it in
@@ -76,7 +72,8 @@ bool UnalignedDistance(const DistTree::Request &req, const DistTree::DistSeqData
     std::string sOut;
     std::vector<double> param;
     const bool bParam = pF84TTR && in.byteModel == 0;
-    if (!mMLComposite::GetMLCompositeDistUnaligned(in, packed, true, sOut, pb, bParam ? &param : nullptr, false)) {
+    if (!mMLComposite::GetMLCompositeDistUnaligned(in, packed, true, sOut, pb, bParam ? &param : nullptr,
+                                                   req.bReqBlastAnchor)) {
       sErr = sOut;
       return false;
     }

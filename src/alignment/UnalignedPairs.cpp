@@ -1,6 +1,7 @@
 // Pairwise alignment of every pair of unaligned sequences.
 #include "alignment/UnalignedPairs.h"
 
+#include "alignment/mBlastAnchoredPairwiseAlign.h"
 #include "alignment/mRefineAlign.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
@@ -66,12 +67,17 @@ Prepared Prepare(const std::vector<std::string> &seqs, int32_t n, const std::vec
 }
 
 void AlignOne(const Prepared &pr, int32_t i, int32_t j, Mode mode, const Scoring &sc, const GenCodeData &gc,
-              const SubMatrix &shift, std::string &rowI, std::string &rowJ) {
+              const SubMatrix &shift, std::string &rowI, std::string &rowJ,
+              const mBlastAnchoredPairwiseAlign::BlastAnchorData *anchors) {
   ByteArr a = pr.code[i], b = pr.code[j];
   int32_t La = 0, score = 0;
   const uint8_t gap = mode == Mode::Codon ? kCodonGap : kGap;
-  AffineFunc::AlignPairAffine(a, b, pr.len[i], pr.len[j], sc.GapOpen, sc.GapExtend, sc.SubMat, true, true, La, score,
-                              gap);
+  if (anchors) // the anchors' first sequence is the one with the smaller index, j
+    mBlastAnchoredPairwiseAlign::AlignPairAnchored(b, a, pr.len[j], pr.len[i], sc.GapOpen, sc.GapExtend, sc.SubMat,
+                                                   *anchors, La, score, gap);
+  else
+    AffineFunc::AlignPairAffine(a, b, pr.len[i], pr.len[j], sc.GapOpen, sc.GapExtend, sc.SubMat, true, true, La,
+                                score, gap);
   rowI.clear();
   rowJ.clear();
   if (mode == Mode::AminoAcid) {
@@ -105,8 +111,10 @@ void AlignOne(const Prepared &pr, int32_t i, int32_t j, Mode mode, const Scoring
 int64_t NumPairs(int32_t n) { return n < 2 ? 0 : static_cast<int64_t>(n) * (n - 1) / 2; }
 
 void ForEachPair(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lSeqLen, Mode mode,
-                 const Scoring &sc, const GenCodeData &gc, Progress *pProgress, const PairFn &fn) {
+                 const Scoring &sc, const GenCodeData &gc, Progress *pProgress, const PairFn &fn, bool bAnchored) {
   const Prepared pr = Prepare(seqs, n, lSeqLen, mode, sc);
+  const std::vector<mBlastAnchoredPairwiseAlign::BlastAnchorData> *store =
+      bAnchored && mode != Mode::Codon ? mBlastAnchoredPairwiseAlign::AnchorsFor(n) : nullptr;
   const SubMatrix &shift = mRefineAlign::CodonGapShiftMatrix();
   const int64_t nPair = NumPairs(n);
   std::vector<std::pair<int32_t, int32_t>> ij;
@@ -123,7 +131,7 @@ void ForEachPair(const std::vector<std::string> &seqs, int32_t n, const std::vec
       std::string rowI, rowJ;
       for (int64_t p = b0 + t * kChunk; p < std::min(b1, b0 + (t + 1) * kChunk); ++p) {
         const auto [i, j] = ij[static_cast<std::size_t>(p)];
-        AlignOne(pr, i, j, mode, sc, gc, shift, rowI, rowJ);
+        AlignOne(pr, i, j, mode, sc, gc, shift, rowI, rowJ, store ? &(*store)[static_cast<std::size_t>(p)] : nullptr);
         fn(p, i, j, rowI, rowJ);
       }
     });
@@ -135,6 +143,8 @@ void ForEachPair(const std::vector<std::string> &seqs, int32_t n, const std::vec
   }
   if (pProgress)
     pProgress->SetValue(0);
+  if (store)
+    mBlastAnchoredPairwiseAlign::ReleaseAnchors();
 }
 
 std::array<double, 10> CumulativeCells(const NucDiff::Table4 &T, const NucDiff::Table4 &R) {

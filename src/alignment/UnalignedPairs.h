@@ -42,10 +42,6 @@ struct Scoring {
   SubMatrix SubMat;   // by code; the 64 x 64 codon matrix in codon mode
 };
 
-// The text shown when the BLAST-anchored alignment is asked for.
-inline constexpr const char *kNoAnchoredAlign =
-    "BLAST-anchored pairwise alignment is not available in this version; align without it.";
-
 // One aligned pair: amino-acid mode gives the two code rows (gap 45) in
 // rowI/rowJ as bytes, the other modes letters.
 using PairFn = std::function<void(int64_t p, int32_t i, int32_t j, const std::string &rowI, const std::string &rowJ)>;
@@ -54,8 +50,13 @@ using PairFn = std::function<void(int64_t p, int32_t i, int32_t j, const std::st
 // slot of its pair). lSeqLen holds each sequence's length (a sequence
 // shorter than its length raises error 9). gc gives the codon letters in
 // codon mode.
+// With bAnchored (nucleotide and amino-acid modes), each pair keeps the
+// BLAST anchors of the anchor store (mBlastAnchoredPairwiseAlign) when the
+// store holds the pairs of these n sequences; the store is released after
+// the last pair.
 void ForEachPair(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lSeqLen, Mode mode,
-                 const Scoring &sc, const GenCodeData &gc, Progress *pProgress, const PairFn &fn);
+                 const Scoring &sc, const GenCodeData &gc, Progress *pProgress, const PairFn &fn,
+                 bool bAnchored = false);
 
 // The number of pairs, n(n - 1)/2, counted in 64 bits.
 int64_t NumPairs(int32_t n);

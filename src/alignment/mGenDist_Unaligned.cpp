@@ -22,11 +22,7 @@ struct NucPair {
   int32_t m = 0;
 };
 
-bool Refuse(int32_t n, bool bBlast, int32_t R, std::string &sErr) {
-  if (bBlast) {
-    sErr = UnalignedPairs::kNoAnchoredAlign;
-    return false;
-  }
+bool Refuse(int32_t n, int32_t R, std::string &sErr) {
   if (n < 2) {
     sErr = "At least two sequences are needed for distances.";
     return false;
@@ -41,7 +37,8 @@ bool Refuse(int32_t n, bool bBlast, int32_t R, std::string &sErr) {
 // Every pair's tables, with the ambiguity codes shared by the pooled
 // frequencies of all sequences.
 std::vector<NucPair> TallyTN93(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
-                               const UnalignedPairs::Scoring &sc, bool bCodon, Progress *pProgress) {
+                               const UnalignedPairs::Scoring &sc, bool bCodon, Progress *pProgress,
+                               bool bAnchored = false) {
   std::array<double, 4> freq{};
   NucFreq::GetPooledNucFreq(seqs, n, lengths, freq, true);
   std::string CodeList;
@@ -54,14 +51,15 @@ std::vector<NucPair> TallyTN93(const std::vector<std::string> &seqs, int32_t n, 
                                 NucPair &q = out[static_cast<std::size_t>(p)];
                                 q.m = static_cast<int32_t>(a.size());
                                 NucDiff::GetPairTable(a, b, q.S, q.T, q.m, CodeList, *Ambig, true, '-');
-                              });
+                              },
+                              bAnchored);
   return out;
 }
 
 // Differences and compared positions of every pair of amino-acid rows.
 std::vector<std::array<int32_t, 2>> TallyAA(const std::vector<std::string> &seqs, int32_t n,
                                             const std::vector<int32_t> &lengths, const UnalignedPairs::Scoring &sc,
-                                            Progress *pProgress) {
+                                            Progress *pProgress, bool bAnchored = false) {
   std::vector<std::array<int32_t, 2>> out(static_cast<std::size_t>(UnalignedPairs::NumPairs(n)));
   UnalignedPairs::ForEachPair(seqs, n, lengths, UnalignedPairs::Mode::AminoAcid, sc, tGenCode, pProgress,
                               [&](int64_t p, int32_t, int32_t, const std::string &a, const std::string &b) {
@@ -73,7 +71,8 @@ std::vector<std::array<int32_t, 2>> TallyAA(const std::vector<std::string> &seqs
                                   diff += a[t] != b[t];
                                 }
                                 out[static_cast<std::size_t>(p)] = {diff, m};
-                              });
+                              },
+                              bAnchored);
   return out;
 }
 
@@ -103,9 +102,9 @@ double AAUnalignedFormula(double p, int32_t mode) {
 bool GetTN93DistUnaligned(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
                           const UnalignedPairs::Scoring &sc, bool bCodon, double alpha, std::vector<double> &Out,
                           bool bVector, std::string &sErr, Progress *pProgress, bool bBlastAnchoredAlign) {
-  if (!Refuse(n, bBlastAnchoredAlign, 1, sErr))
+  if (!Refuse(n, 1, sErr))
     return false;
-  const std::vector<NucPair> tab = TallyTN93(seqs, n, lengths, sc, bCodon, pProgress);
+  const std::vector<NucPair> tab = TallyTN93(seqs, n, lengths, sc, bCodon, pProgress, bBlastAnchoredAlign);
   std::vector<double> v(tab.size(), kSaturated);
   for (std::size_t p = 0; p < tab.size(); ++p) {
     if (tab[p].m <= 0)
@@ -122,9 +121,9 @@ bool GetTN93DistResampled(const std::vector<std::string> &seqs, int32_t n, const
                           const UnalignedPairs::Scoring &sc, bool bCodon, double alpha, int32_t R,
                           int16_t iResampleKind, std::vector<std::vector<double>> &Out, std::string &sErr,
                           Progress *pProgress, bool bBlastAnchoredAlign) {
-  if (!Refuse(n, bBlastAnchoredAlign, R, sErr))
+  if (!Refuse(n, R, sErr))
     return false;
-  const std::vector<NucPair> tab = TallyTN93(seqs, n, lengths, sc, bCodon, pProgress);
+  const std::vector<NucPair> tab = TallyTN93(seqs, n, lengths, sc, bCodon, pProgress, bBlastAnchoredAlign);
   Out.assign(tab.size(), std::vector<double>(static_cast<std::size_t>(R), kSaturated));
   sErr.clear();
   for (std::size_t p = 0; p < tab.size(); ++p) {
@@ -145,9 +144,9 @@ bool GetTN93DistResampled(const std::vector<std::string> &seqs, int32_t n, const
 bool GetAAPoissonDistUnaligned(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &lengths,
                                const UnalignedPairs::Scoring &sc, std::vector<double> &Out, int32_t mode,
                                bool bVector, std::string &sErr, Progress *pProgress, bool bBlastAnchoredAlign) {
-  if (!Refuse(n, bBlastAnchoredAlign, 1, sErr))
+  if (!Refuse(n, 1, sErr))
     return false;
-  const auto tab = TallyAA(seqs, n, lengths, sc, pProgress);
+  const auto tab = TallyAA(seqs, n, lengths, sc, pProgress, bBlastAnchoredAlign);
   std::vector<double> v(tab.size(), kSaturated);
   for (std::size_t p = 0; p < tab.size(); ++p)
     if (tab[p][1] > 0)
@@ -161,9 +160,9 @@ bool GetAAPoissonDistResampled(const std::vector<std::string> &seqs, int32_t n, 
                                int32_t mode, const UnalignedPairs::Scoring &sc, int32_t R, int16_t iResampleKind,
                                std::vector<std::vector<double>> &Out, std::string &sErr, Progress *pProgress,
                                bool bBlastAnchoredAlign) {
-  if (!Refuse(n, bBlastAnchoredAlign, R, sErr))
+  if (!Refuse(n, R, sErr))
     return false;
-  const auto tab = TallyAA(seqs, n, lengths, sc, pProgress);
+  const auto tab = TallyAA(seqs, n, lengths, sc, pProgress, bBlastAnchoredAlign);
   Out.assign(tab.size(), std::vector<double>(static_cast<std::size_t>(R), kSaturated));
   sErr.clear();
   for (std::size_t p = 0; p < tab.size(); ++p) {

@@ -30,7 +30,7 @@ struct PairTab {
 };
 
 // Aligns and tallies every pair.
-std::vector<PairTab> TallyPairs(const UnalignedInput &in, Progress *pProgress) {
+std::vector<PairTab> TallyPairs(const UnalignedInput &in, Progress *pProgress, bool bAnchored = false) {
   const int64_t nPair = UnalignedPairs::NumPairs(in.lNumSeq);
   std::vector<PairTab> tab(static_cast<std::size_t>(nPair));
   UnalignedPairs::Scoring sc{in.GapOpen, in.GapExtend, in.sCode, in.SubMat};
@@ -40,8 +40,8 @@ std::vector<PairTab> TallyPairs(const UnalignedInput &in, Progress *pProgress) {
         PairTab &t = tab[static_cast<std::size_t>(p)];
         t.L = static_cast<int32_t>(a.size());
         NucDiff::GetPairTableIndel(a, b, t.R, t.T, t.L, '-', 15);
-
-      });
+      },
+      bAnchored);
   return tab;
 }
 
@@ -122,13 +122,9 @@ bool Check(const UnalignedInput &in, std::string &sErr) {
 bool GetMLCompositeDistUnaligned(const UnalignedInput &in, std::vector<double> &dDist, bool bPacked,
                                  std::string &sOut, Progress *objProgress, std::vector<double> *vParam,
                                  bool bBlastAnchoredAlign) {
-  if (bBlastAnchoredAlign) {
-    sOut = UnalignedPairs::kNoAnchoredAlign;
-    return false;
-  }
   if (!Check(in, sOut))
     return false;
-  const std::vector<PairTab> tab = TallyPairs(in, objProgress);
+  const std::vector<PairTab> tab = TallyPairs(in, objProgress, bBlastAnchoredAlign);
   State st;
   std::array<double, 4> f{};
   std::string sList;

@@ -40,9 +40,10 @@ struct UnalignedInput {
 // sOut the report (cycles, k_F84 and TTR_F84 or k1 and k2, lnL, and the
 // pairs whose alignment left no counted site: their distance is 9), unless
 // vParam is given, which receives TTR (F84) or (k1, k2, objective value)
-// (TN93). False, with the reason in sOut, when bBlastAnchoredAlign is asked
-// for (not available in this version), for a model code other than 0 and 1,
-// and when the pooled frequencies leave the model undefined.
+// (TN93). With bBlastAnchoredAlign the pairs keep the anchors of the BLAST
+// anchor store (UnalignedPairs::ForEachPair). False, with the reason in
+// sOut, for a model code other than 0 and 1 and when the pooled
+// frequencies leave the model undefined.
 bool GetMLCompositeDistUnaligned(const UnalignedInput &in, std::vector<double> &dDist, bool bPacked,
                                  std::string &sOut, Progress *objProgress, std::vector<double> *vParam,
                                  bool bBlastAnchoredAlign);

@@ -111,14 +111,14 @@ void CloseOtherFds(int fdKeep, long lMaxFd) {
 }
 
 [[noreturn]] void ExecChild(const std::string &sPath, char *const *argv, const char *pszWorkDir, int fdIn,
-                            int fdOut, int fdReport, long lMaxFd) {
+                            int fdOut, int fdStdout, int fdReport, long lMaxFd) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   ::signal(SIGPIPE, SIG_DFL);
 
   MoveTo(fdIn, 0);
-  MoveTo(fdOut, 1);
+  MoveTo(fdStdout >= 0 ? fdStdout : fdOut, 1);
   MoveTo(fdOut, 2);
   if (pszWorkDir != nullptr && ::chdir(pszWorkDir) != 0) ReportAndExit(fdReport, kStageChdir, errno);
   CloseOtherFds(fdReport, lMaxFd);
@@ -260,6 +260,15 @@ Result Run(const Request &req) {
     }
   }
 
+  Fd stdoutFile;
+  if (!req.sStdoutFile.empty()) {
+    stdoutFile.reset(::open(req.sStdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (stdoutFile.get() < 0) {
+      res.sError = "cannot create " + req.sStdoutFile + ": " + std::strerror(errno);
+      return res;
+    }
+  }
+
   Argv argv(req.args);
   const char *pszWorkDir = req.sWorkDir.empty() ? nullptr : req.sWorkDir.c_str();
   long lMaxFd = ::sysconf(_SC_OPEN_MAX);
@@ -272,12 +281,14 @@ Result Run(const Request &req) {
   }
   if (pid == 0) {
     ::setpgid(0, 0);
-    ExecChild(sPath, argv.ptrs.data(), pszWorkDir, inRead.get(), outWrite.get(), repWrite.get(), lMaxFd);
+    ExecChild(sPath, argv.ptrs.data(), pszWorkDir, inRead.get(), outWrite.get(), stdoutFile.get(), repWrite.get(),
+              lMaxFd);
   }
   // Set the group from this side too, so a kill right after the start
   // already reaches it.
   ::setpgid(pid, pid);
   outWrite.Close();
+  stdoutFile.Close();
   inRead.Close();
   repWrite.Close();
 
@@ -427,7 +438,7 @@ Result StartDetached(const std::vector<std::string> &args, const std::string &sW
     pid_t pid = ::fork();
     if (pid < 0) ReportAndExit(repWrite.get(), kStageFork, errno);
     if (pid > 0) ::_exit(0);
-    ExecChild(sPath, argv.ptrs.data(), pszWorkDir, devNull.get(), devNull.get(), repWrite.get(), lMaxFd);
+    ExecChild(sPath, argv.ptrs.data(), pszWorkDir, devNull.get(), devNull.get(), -1, repWrite.get(), lMaxFd);
   }
   repWrite.Close();
   devNull.Close();

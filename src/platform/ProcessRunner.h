@@ -35,6 +35,10 @@ struct Request {
   std::function<bool()> cancelRequested;
   // Keep all output in Result::sOutput.
   bool bCollect = true;
+  // When set, standard output goes into this file (emptied, or created
+  // with mode 0600) instead of the pipe; standard error still comes through the
+  // pipe. For programs that write their result to standard output.
+  std::string sStdoutFile;
 };
 
 enum class Outcome {

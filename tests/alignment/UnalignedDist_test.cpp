@@ -155,8 +155,6 @@ TEST(UnalignedComposite, IdenticalSequencesEstimatesAndRefusals) {
   EXPECT_NE(sOut.find("1..3"), std::string::npos);
   EXPECT_NE(sOut.find("2..3"), std::string::npos);
   // Refusals say why.
-  EXPECT_FALSE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 0, false), d, true, sOut, nullptr, nullptr, true));
-  EXPECT_NE(sOut.find("not available in this version"), std::string::npos);
   EXPECT_FALSE(mMLComposite::GetMLCompositeDistUnaligned(Input(s, 2, false), d, true, sOut, nullptr, nullptr, false));
 }
 
@@ -244,7 +242,10 @@ TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
   ASSERT_EQ(aligned.size(), 3u);
   for (int k = 0; k < 3; ++k)
     EXPECT_NEAR(d[k], aligned[k], 1e-12);
-  EXPECT_FALSE(mGenDist::GetTN93DistUnaligned(s, 3, len, nuc, false, 0, d, true, sErr, nullptr, true));
+  // Anchored alignment without an anchor store: the same distances.
+  std::vector<double> anchored;
+  ASSERT_TRUE(mGenDist::GetTN93DistUnaligned(s, 3, len, nuc, false, 0, anchored, true, sErr, nullptr, true));
+  EXPECT_EQ(anchored, d);
 
   UnalignedPairs::Scoring aa{10, 1, "ARNDCQEGHILKMFPSTWYV", SubMatrix(20)};
   for (int i = 0; i < 20; ++i)
@@ -317,10 +318,14 @@ TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
   EXPECT_FALSE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
   EXPECT_FALSE(sErr.empty());
 
+  // Anchored alignment without an anchor store for these sequences aligns
+  // every pair whole: the distances of the plain run.
   dist.iDistIndex = 6;
+  std::vector<double> plain;
+  ASSERT_TRUE(DistanceServices::UnalignedDistance(req, seq, dist, plain, sDetails, sErr, nullptr, nullptr));
   req.bReqBlastAnchor = true;
-  EXPECT_FALSE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr));
-  EXPECT_EQ(sErr, UnalignedPairs::kNoAnchoredAlign);
+  ASSERT_TRUE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, nullptr)) << sErr;
+  EXPECT_EQ(d, plain);
 }
 
 // The jackknife of a pair keeps half its sites, each at most once; the

@@ -57,6 +57,30 @@ TEST(ProcessRunnerTest, ArgumentsAreNotInterpretedByAShell) {
   EXPECT_EQ(res.sOutput, "[a b][$HOME][; rm -rf x][]");
 }
 
+TEST(ProcessRunnerTest, StandardOutputIntoAFile) {
+  const std::string dir = TempDir::NewRunFolder("stdout-file");
+  ProcessRunner::Request req;
+  req.sStdoutFile = dir + "/out.txt";
+  // An existing file is emptied first; standard error still comes back.
+  std::ofstream(req.sStdoutFile) << "old text that is longer";
+  auto res = Sh("printf result; printf chatter >&2; exit 2", req);
+  EXPECT_EQ(res.iExitCode, 2);
+  EXPECT_EQ(res.sOutput, "chatter");
+  std::ifstream f(req.sStdoutFile);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "result");
+  // A new file is the user's alone.
+  req.sStdoutFile = dir + "/new.txt";
+  Sh("printf x", req);
+  EXPECT_EQ(fs::status(req.sStdoutFile).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  // A file that cannot be made: the program is not started.
+  req.sStdoutFile = dir + "/missing/out.txt";
+  res = Sh("exit 0", req);
+  EXPECT_FALSE(res.Started());
+  EXPECT_NE(res.sError.find("cannot create"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 TEST(ProcessRunnerTest, LargeStdinAndOutputDoNotDeadlock) {
   // More than a pipe buffer in both directions at once.
   std::string sIn;

@@ -127,6 +127,7 @@ void frmStart::ConnectHandlers() {
   ConnectOutsideMLHandlers();
   ConnectParsimonyHandlers();
   ConnectOtherTreeHandlers();
+  ConnectSearchHandlers();
   ConnectSiteVarHandlers(*this);
   ConnectComparativeHandlers(*this);
   ConnectHelpHandlers();

@@ -128,6 +128,7 @@ private:
   void ConnectOutsideMLHandlers();
   void ConnectParsimonyHandlers();
   void ConnectOtherTreeHandlers();
+  void ConnectSearchHandlers();
   void ConnectHelpHandlers();
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();

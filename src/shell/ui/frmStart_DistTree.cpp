@@ -2,6 +2,7 @@
 // the distance-tree runs use.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
+#include "shell/ui/frmStartSearch.h"
 
 #include "alignment/ui/frmPairwiseAlnParam.h"
 #include "shell/ORVAKDLL.h"
@@ -35,9 +36,8 @@ void frmStart::ConnectDistTreeHandlers() {
         sc.SubMat.v = SubMat.v;
         return true;
       };
-      // No BLAST anchoring step is installed: long sequences are aligned in
-      // full.
-      const auto s = DistTree::PhylPairwiseCommand(scoring, &frmDistOpt::RunDistUnaligned);
+      // Long sequences are aligned around BLAST anchors.
+      const auto s = DistTree::PhylPairwiseCommand(scoring, &frmDistOpt::RunDistUnaligned, &frmStartSearch::Anchors);
       if (s)
         SetDisplayText(*s);
     });

@@ -1,0 +1,242 @@
+// Runs over data sets and files.
+#include "search/AlignSets.h"
+
+#include "alignment/ClustalRun.h"
+#include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
+#include "formats/WriteSeq2.h"
+#include "platform/Progress.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/mAACod_Translate.h"
+#include "util/StrUtil.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace AlignSets {
+
+namespace {
+
+constexpr const char *kCRLF = "\r\n";
+
+std::string BaseName(const std::string &sPath) {
+  const auto p = sPath.find_last_of('/');
+  return p == std::string::npos ? sPath : sPath.substr(p + 1);
+}
+
+std::string SetLine(std::int32_t i, const std::string &why) {
+  return "Data set " + std::to_string(i + 1) + ": " + why + kCRLF;
+}
+
+void WriteAligned(const std::string &sPath, std::int32_t iOutFmt, const std::vector<std::string> &seqs,
+                  const std::vector<std::string> &names, std::int32_t n, std::int32_t L, bool bNameLen10, bool bAA) {
+  std::string sOut = sPath;
+  std::int32_t lMaxName = 0;
+  for (std::int32_t i = 0; i < n; ++i)
+    lMaxName = std::max(lMaxName, static_cast<std::int32_t>(names[static_cast<std::size_t>(i)].size()));
+  switch (iOutFmt) {
+  case 1: ReadSeq::WriteMEGA(sOut, seqs, names, n, L, false); break;
+  case 2:
+    ReadSeq::WritePHYLIP(sOut, seqs, names, n, L,
+                         static_cast<std::int16_t>(lMaxName > 10 && !bNameLen10 ? lMaxName : 10), false);
+    break;
+  case 3: ReadSeq::WriteNEXUS(sOut, seqs, names, n, L, static_cast<std::int16_t>(lMaxName), bAA, false); break;
+  case 4: ReadSeq::WritePAML(sOut, seqs, names, n, L, false); break;
+  default: ReadSeq::WriteFASTA(sPath, seqs, names, n); break;
+  }
+}
+
+} // namespace
+
+const std::vector<InFormat> &InputFormats() {
+  static const std::vector<InFormat> v = {{"FASTA", "FAS,FASTA,FST,FFN,ffa,fsa,faa", 0}, {"Clustal", "ALN,CLU", 4},
+                                          {"MEGA", "MEG,MEGA", 5},       {"PHYLIP", "PHY,PHYLIP", 6},
+                                          {"PAUP/NEXUS", "NEX,PAUP,NEXUS,NX", 7}, {"PAML", "PML,Nuc,PAML", 9}};
+  return v;
+}
+
+const std::vector<OutFormat> &OutputFormats() {
+  static const std::vector<OutFormat> v = {
+      {"FASTA", ".fas"}, {"MEGA", ".meg"}, {"PHYLIP", ".phy"}, {"PAUP/NEXUS", ".nex"}, {"PAML", ".pml"}};
+  return v;
+}
+
+std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, std::int32_t iOutFmt) {
+  std::string b = BaseName(sInFile);
+  const auto dot = b.find_last_of('.');
+  if (dot != std::string::npos) b.resize(dot);
+  const std::string dir = sOutDir.empty() || sOutDir.back() == '/' ? sOutDir : sOutDir + "/";
+  return dir + b + OutputFormats()[static_cast<std::size_t>(std::clamp(iOutFmt, 0, 4))].sExt;
+}
+
+bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
+                       const std::string &sAA, std::string &sErr, Progress &progress) {
+  const std::int32_t N = tMult.NumSet, n = tMult.lNumSeq;
+  std::vector<std::vector<std::string>> sets(static_cast<std::size_t>(N));
+  std::vector<std::int32_t> lens(static_cast<std::size_t>(N), 0);
+  std::string sFailed;
+  progress.SetRange(0, std::max(N - 1, 0));
+  for (std::int32_t i = 0; i < N; ++i) {
+    if (progress.Cancelled()) {
+      sErr = "Cancelled by the user: the data sets were left as they were." + std::string(kCRLF) + sFailed;
+      progress.SetValue(0);
+      return false;
+    }
+    const auto &src = tMult.vSeqSet[static_cast<std::size_t>(i)];
+    if (static_cast<std::int32_t>(src.size()) < n) {
+      sFailed += SetLine(i, "the data set is incomplete");
+      continue;
+    }
+    std::vector<std::string> seqs(src.begin(), src.begin() + n);
+    std::string why;
+    if (ExternalAlign::AlignOne(sExe, o, seqs, n, lens[static_cast<std::size_t>(i)], sAA, why, &progress))
+      sets[static_cast<std::size_t>(i)] = std::move(seqs);
+    else
+      sFailed += SetLine(i, why);
+    progress.SetValue(i);
+  }
+  progress.SetValue(0);
+  if (!sFailed.empty()) {
+    sErr = "No data set was changed, as these could not be aligned:" + std::string(kCRLF) + sFailed;
+    return false;
+  }
+  for (std::int32_t i = 0; i < N; ++i) {
+    tMult.vSeqSet[static_cast<std::size_t>(i)] = std::move(sets[static_cast<std::size_t>(i)]);
+    if (static_cast<std::int32_t>(tMult.lSeqLen.size()) < N) tMult.lSeqLen.resize(static_cast<std::size_t>(N));
+    tMult.lSeqLen[static_cast<std::size_t>(i)] = lens[static_cast<std::size_t>(i)];
+  }
+  tMult.bAligned = true;
+  tMult.Nuc0AA1Cod2 = o.Nuc0AA1Cod2 == 2 && !o.bCodon ? 0 : o.Nuc0AA1Cod2;
+  return true;
+}
+
+bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
+                std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,
+                const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress) {
+  const std::int16_t code = InputFormats()[static_cast<std::size_t>(std::clamp(iInFmt, 0, 5))].iCode;
+  std::int32_t nDone = 0;
+  progress.SetRange(0, std::max(static_cast<std::int32_t>(sInFile.size()) - 1, 0));
+  for (std::size_t i = 0; i < sInFile.size(); ++i) {
+    if (progress.Cancelled()) {
+      sErr += "Cancelled by the user: the files from " + BaseName(sInFile[i]) + " on were not aligned." + kCRLF;
+      break;
+    }
+    std::vector<std::string> seqs, names;
+    std::int32_t n = 0, L = 0;
+    NullProgress quiet;
+    bool bRead = false;
+    try {
+      bRead = SeqUtilDepend::ReadSeqFile(sInFile[i], code, seqs, names, n, L, quiet);
+    } catch (const std::exception &) {
+      bRead = false;
+    }
+    if (!bRead || n < 1) {
+      sErr += BaseName(sInFile[i]) + " was not read correctly." + kCRLF;
+      continue;
+    }
+    std::string why;
+    if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress, false)) {
+      sErr += "Running " + ExternalAlign::ProgramName(o.iProgram) + " on file " + std::to_string(i + 1) + " (" +
+              BaseName(sInFile[i]) + ") failed: " + why + kCRLF;
+      continue;
+    }
+    const std::string sOut = OutputPath(sOutDir, sInFile[i], iOutFmt);
+    try {
+      WriteAligned(sOut, iOutFmt, seqs, names, n, L, bNameLen10, o.Nuc0AA1Cod2 == 1);
+      sReport += sOut + kCRLF;
+      ++nDone;
+    } catch (const std::exception &e) {
+      sErr += sOut + " could not be written: " + e.what() + kCRLF;
+    }
+    progress.SetValue(static_cast<std::int64_t>(i));
+  }
+  progress.SetValue(0);
+  return nDone > 0;
+}
+
+bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, const std::string &sOpt,
+                        const std::vector<std::int32_t> &ArgLen, const std::string &sInFile,
+                        const std::string &sAlnFile, bool bDelGap, const std::string &sAA, std::string &sErr,
+                        Progress &progress) {
+  const std::int32_t N = tMult.NumSet, n = tMult.lNumSeq;
+  const std::vector<std::string> ids = ExternalAlign::MakeSeqIDs(n);
+  std::unordered_map<std::string, std::int32_t> at;
+  for (std::int32_t i = 0; i < n; ++i) at[ids[static_cast<std::size_t>(i)]] = i;
+  std::vector<std::vector<std::string>> sets(static_cast<std::size_t>(N));
+  std::vector<std::int32_t> lens(static_cast<std::size_t>(N), 0);
+  std::string sFailed;
+  for (std::int32_t s = 0; s < N; ++s) {
+    if (progress.Cancelled()) {
+      sErr = "Cancelled by the user: the data sets were left as they were.";
+      return false;
+    }
+    const auto &src = tMult.vSeqSet[static_cast<std::size_t>(s)];
+    if (static_cast<std::int32_t>(src.size()) < n) {
+      sFailed += SetLine(s, "the data set is incomplete");
+      continue;
+    }
+    std::vector<std::string> copy(src.begin(), src.begin() + n), send;
+    try {
+      if (bCodon) {
+        for (auto &q : copy) std::replace(q.begin(), q.end(), 'T', 'U');
+        for (const auto &q : copy) {
+          std::int32_t len = 0;
+          send.push_back(q.size() >= 3 ? mAACod::TranslateSeq(q, static_cast<std::int32_t>(q.size()), 1, sAA, len)
+                                       : std::string());
+        }
+      } else {
+        if (bDelGap) ExternalAlign::RemoveGaps(copy, n, false);
+        send = copy;
+      }
+      ReadSeq::WriteFASTA(sInFile, send, ids, n);
+    } catch (const std::exception &e) {
+      sFailed += SetLine(s, e.what());
+      continue;
+    }
+    std::vector<std::string> rows, names;
+    std::int32_t L = 0;
+    std::string why;
+    if (!ClustalRun::AlignQuiet(rows, names, n, L, NumOpt, sOpt, ArgLen, sAlnFile, why, progress)) {
+      sFailed += SetLine(s, why);
+      continue;
+    }
+    std::vector<std::string> back(static_cast<std::size_t>(n));
+    std::int32_t nBack = 0;
+    for (std::size_t k = 0; k < rows.size() && k < names.size(); ++k) {
+      auto it = at.find(names[k]);
+      if (it != at.end() && back[static_cast<std::size_t>(it->second)].empty()) {
+        back[static_cast<std::size_t>(it->second)] = rows[k];
+        ++nBack;
+      }
+    }
+    if (nBack != n) {
+      sFailed += SetLine(s, "ClustalW did not return every sequence");
+      continue;
+    }
+    if (bCodon) {
+      try {
+        ExternalAlign::AA2CodonAln(copy, back, n, L);
+      } catch (const std::exception &e) {
+        sFailed += SetLine(s, e.what());
+        continue;
+      }
+      back.swap(copy);
+      L *= 3;
+    }
+    sets[static_cast<std::size_t>(s)] = std::move(back);
+    lens[static_cast<std::size_t>(s)] = L;
+  }
+  if (!sFailed.empty()) {
+    sErr = "No data set was changed, as these could not be aligned:" + std::string(kCRLF) + sFailed;
+    return false;
+  }
+  tMult.lSeqLen.resize(static_cast<std::size_t>(std::max<std::size_t>(tMult.lSeqLen.size(), static_cast<std::size_t>(N))));
+  for (std::int32_t s = 0; s < N; ++s) {
+    tMult.vSeqSet[static_cast<std::size_t>(s)] = std::move(sets[static_cast<std::size_t>(s)]);
+    tMult.lSeqLen[static_cast<std::size_t>(s)] = lens[static_cast<std::size_t>(s)];
+  }
+  tMult.bAligned = true;
+  return true;
+}
+
+} // namespace AlignSets

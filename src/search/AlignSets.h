@@ -1,0 +1,62 @@
+// Alignment of many items in one run: every data set of the multi-set
+// record, or a list of sequence files each aligned into a new file of a
+// chosen format; and the built-in Clustal path for data sets.
+//
+// A run over data sets changes the record only when every set was aligned
+// (the record's "aligned" flag covers all its sets); otherwise the record
+// is left as it was and the failed sets are named with their reasons. A run
+// over files writes every file that was aligned and lists the others.
+#pragma once
+
+#include "search/ExternalAlign.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Progress;
+struct SeqMultData;
+
+namespace AlignSets {
+
+// The dialog's input formats (position: list entry, open-dialog extensions,
+// reader code) and output formats (entry, extension).
+struct InFormat {
+  const char *sName, *sExt;
+  std::int16_t iCode;
+};
+struct OutFormat {
+  const char *sName, *sExt;
+};
+const std::vector<InFormat> &InputFormats();
+const std::vector<OutFormat> &OutputFormats();
+
+// The output path of an input file: folder + name without its last
+// extension + the format's extension.
+std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, std::int32_t iOutFmt);
+
+// MAFFT or MUSCLE over the sets of tMult. True when every set was aligned:
+// the sets, their lengths, bAligned and Nuc0AA1Cod2 (the run's data kind)
+// are then set. False with sErr (every failed set and why) otherwise; the
+// record is untouched. Cancel in the progress stops between sets.
+bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
+                       const std::string &sAA, std::string &sErr, Progress &progress);
+
+// The files run: each file read in its format, aligned and written. sReport
+// lists the files written; sErr the files skipped and why. True when at
+// least one file was written.
+bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
+                std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,
+                const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress);
+
+// The built-in Clustal path over the sets: ClustalW with the option vector
+// of the Clustal options dialog (its input and output files sInFile and
+// sAlnFile). Coding data (bCodon) go as translations read from the first
+// base; with bDelGap the gaps of other data are removed first. The same
+// all-or-nothing rule as AlignSetsExternal.
+bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, const std::string &sOpt,
+                        const std::vector<std::int32_t> &ArgLen, const std::string &sInFile,
+                        const std::string &sAlnFile, bool bDelGap, const std::string &sAA, std::string &sErr,
+                        Progress &progress);
+
+} // namespace AlignSets

@@ -1,0 +1,102 @@
+// Multiple alignment with the outside programs MAFFT and MUSCLE 3.8, and
+// codon alignment through the amino-acid translations.
+//
+// Every run goes into its own private run folder: the sequences are
+// written there under temporary names (S0, S1 ... zero-padded to the
+// digits of n), the program runs from an argument list (MAFFT's standard
+// output goes into the output file through the process runner), and the
+// rows read back are matched to the temporary names, which restores the
+// input order. A program that is missing, fails, is killed or writes no
+// alignment, and an alignment that does not return every sequence once,
+// give an error text naming the program; the caller's sequences are then
+// untouched.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Progress;
+
+namespace ExternalAlign {
+
+inline constexpr std::int16_t kMAFFT = 0, kMUSCLE = 1, kClustal = 2;
+
+// The dialog's lists.
+const std::vector<std::string> &StrategyList();
+const std::vector<std::string> &SubMatList();
+
+// The run's choices (dialog frmExternalAlign).
+struct AlignOptions {
+  std::int16_t iProgram = kMAFFT;
+  std::int32_t iStrategy = 3;        // position in StrategyList(), -1 for none
+  std::string sMaxIterate = "16";    // as typed
+  bool bInputOrder = true;           // MAFFT --inputorder
+  std::int32_t iSubMat = 2;          // position in SubMatList(), -1 for none
+  bool bCodon = false;               // align coding data through the translations
+  std::int32_t Nuc0AA1Cod2 = 0;      // data kind (3 binary: no kind option)
+  bool bRemoveGap = true;
+};
+
+// "MAFFT" or "MUSCLE".
+std::string ProgramName(std::int16_t iProgram);
+// The program at its usual place: "mafft" or "muscle3" on the search path,
+// else in /usr/bin; "" when neither exists.
+std::string DefaultProgram(std::int16_t iProgram);
+// The literature reference line shown in the dialog.
+std::string CiteText(std::int16_t iProgram);
+
+// The temporary names of n sequences.
+std::vector<std::string> MakeSeqIDs(std::int32_t n);
+
+// The leading number of the Max Iterate box, written plainly ("0" when the
+// box holds none), so nothing else typed there reaches the program.
+std::string IterateArg(const std::string &sText);
+
+// The program's argument list (program first). MAFFT writes its alignment
+// to standard output, which the run sends into sOut; MUSCLE gets sOut as
+// its -out argument.
+std::vector<std::string> GetAlignCommand(const std::string &sExe, const AlignOptions &o, const std::string &sIn,
+                                         const std::string &sOut);
+
+// Gap removal before a run: for coding data "---" and "???", else every
+// "-" and "?".
+void RemoveGaps(std::vector<std::string> &seqs, std::int32_t n, bool bCoding);
+
+// Codon alignment: each nucleotide sequence (T read as U) translated in its
+// best frame; sequences read in frame 2 or 3 lose the bases before it.
+// False with sErr when a sequence is too short to translate.
+bool TranslateForCodon(std::vector<std::string> &nuc, std::int32_t n, const std::string &AA,
+                       std::vector<std::string> &prot, std::string &sErr);
+// Lays the codons of nuc under the aligned translations (rows of L sites,
+// "-" for gaps): every gap becomes "---". Raises error 5 when a row holds
+// more residues than its sequence has whole codons.
+void AA2CodonAln(std::vector<std::string> &nuc, const std::vector<std::string> &aln, std::int32_t n, std::int32_t L);
+
+// One alignment: gap removal, translation (codons) or U to T (kind 0), the
+// run, the rows back in input order and the codons laid back. On success
+// seqs holds the aligned rows (upper case; with kind 0 and bUForT every T
+// turned back into U, the buffer's alphabet) and lAlnLen their length in
+// sites. sAA: the current genetic code's 64 letters (codon runs).
+bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::string> &seqs, std::int32_t n,
+              std::int32_t &lAlnLen, const std::string &sAA, std::string &sErr, Progress *progress,
+              bool bUForT = true);
+
+} // namespace ExternalAlign
+
+struct SeqData;
+
+namespace ExternalAlign {
+
+// The buffer run: all sequences of buf aligned with AlignOne. On success
+// the buffer holds the rows (aligned, lSeqLen the alignment length); data
+// kind 0 makes it "NonProtein" with reading frame 0, a codon alignment sets
+// reading frame 1. On failure the buffer is untouched and sErr says why.
+bool AlignBuffer(const std::string &sExe, const AlignOptions &o, SeqData &buf, const std::string &sAA,
+                 std::string &sErr, Progress *progress);
+
+// The data kind of a buffer's sequence type: 0 "NonProtein", 1 "AA", else
+// 2 (a genetic code: coding data).
+std::int32_t KindOfType(const std::string &sSeqType);
+
+} // namespace ExternalAlign

@@ -1,0 +1,36 @@
+// Exact matches of a short motif in every buffer sequence. A motif is a
+// string of letters in which "{...}" stands for one site holding any of
+// the letters inside; it is expanded into every concrete pattern, and each
+// pattern is searched left to right without overlaps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mNucAAExactMatch {
+
+// The concrete patterns of a motif, in the order described: each braced
+// site's first alternative extends every pattern, each further alternative
+// adds copies of the patterns made so far. A "{" without a later "}" is
+// read as a letter, like a lone "}". m receives the number of sites.
+void ExpandMotif(const std::string &sMotif, std::int32_t lLen, std::vector<std::string> &sPattern,
+                 std::int32_t &lNumPattern, std::int32_t &m);
+
+// The report (one line per sequence: name, length, then every occurrence's
+// start and its window with lNumFlank sites on each side) and the number
+// of occurrences starting at each position 0 .. longest length - 1.
+// Refuses (error 5, with the reason) an empty motif, a motif that expands
+// to no pattern, a negative flank count and a buffer without sequences.
+void ExactMatchReport(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
+                      const std::string &sMotif, std::int32_t lNumFlank, std::int32_t lMinSeqLen,
+                      std::vector<std::int32_t> &lCount, std::string &sReport);
+
+// The motif as searched: upper case, and for nucleotide data T read as U.
+std::string PrepareMotif(const std::string &sMotif, bool bIsAA);
+
+// The first character that may not stand in a motif (letters, "{" and "}"
+// may), as the dialog's message, or "" when all pass.
+std::string CheckMotifChars(const std::string &sMotif);
+
+} // namespace mNucAAExactMatch

@@ -1,0 +1,87 @@
+#include "search/ui/frmExactMatch.h"
+
+#include "alignment/ClustalRun.h"
+#include "platform/Ui.h"
+#include "search/mNucAAExactMatch.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::int32_t WholeNumber(const QLineEdit *e) {
+  const double v = std::clamp(ClustalRun::BoxNumber(e->text().toStdString()), -2e9, 2e9);
+  return static_cast<std::int32_t>(std::nearbyint(v));
+}
+} // namespace
+
+bool frmExactMatch::GetExactMatchParam(bool bIsAA, std::int32_t &lNumFlank, std::int32_t &lMinSeqLen,
+                                       std::string &sMotif) {
+  frmExactMatch dlg(bIsAA);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  lNumFlank = dlg.lNumFlank;
+  lMinSeqLen = dlg.lMinSeqLen;
+  sMotif = dlg.sMotif;
+  return true;
+}
+
+frmExactMatch::frmExactMatch(bool bIsAA, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      bIsAA_(bIsAA) {
+  setWindowTitle("Exact match of motifs");
+  setModal(true);
+  auto *top = new QVBoxLayout(this);
+  auto *form = new QFormLayout;
+  auto *motifRow = new QHBoxLayout;
+  txtMotif = new QLineEdit(this);
+  txtMotif->setMinimumWidth(240);
+  cmdHelpMotif = new QPushButton("?", this);
+  motifRow->addWidget(txtMotif, 1);
+  motifRow->addWidget(cmdHelpMotif);
+  form->addRow("Motif to search", motifRow);
+  txtNumFlank = new QLineEdit("2", this);
+  txtMinSeqLen = new QLineEdit("300", this);
+  txtNumFlank->setAlignment(Qt::AlignRight);
+  txtMinSeqLen->setAlignment(Qt::AlignRight);
+  form->addRow("Include flanking sites: ", txtNumFlank);
+  form->addRow("Minimum sequence length", txtMinSeqLen);
+  top->addLayout(form);
+  auto *buttons = new QHBoxLayout;
+  cmdOK = new QPushButton("OK", this);
+  cmdCancel = new QPushButton("Cancel", this);
+  cmdOK->setDefault(true);
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  top->addLayout(buttons);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  connect(cmdHelpMotif, &QPushButton::clicked, this, &frmExactMatch::cmdHelpMotif_Click);
+  connect(cmdOK, &QPushButton::clicked, this, &frmExactMatch::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmExactMatch::cmdHelpMotif_Click() {
+  const std::string sPlain = bIsAA_ ? "QPQKKKK" : "UACUAAC";
+  const std::string sBraced = bIsAA_ ? "QPQ{RK}{RK}{KR}K" : "{CU}U{AG}A{CU}";
+  const std::string sWhy = bIsAA_ ? "The 4th, 5th and 6th sites can be occupied by either K or R"
+                                  : "The 1st and 5th sites can be occupied by C or U/T, and the 3rd site by either A "
+                                    "or G.";
+  Ui::MsgBox("Examples:\r\n\r\n" + sPlain + "\r\n" + sBraced + "\r\n\r\n" + sWhy, Ui::vbInformation, "Help");
+}
+
+void frmExactMatch::cmdOK_Click() {
+  lNumFlank = WholeNumber(txtNumFlank);
+  lMinSeqLen = WholeNumber(txtMinSeqLen);
+  sMotif = txtMotif->text().trimmed().toStdString();
+  const std::string sBad = mNucAAExactMatch::CheckMotifChars(sMotif);
+  if (!sBad.empty()) {
+    Ui::MsgBox(sBad, Ui::vbInformation);
+    return;
+  }
+  accept();
+}

@@ -1,0 +1,129 @@
+// Alignment of every data set of the multi-set record and of sequence
+// files, with MUSCLE stand-ins, the real MUSCLE and the real ClustalW.
+#include "search/AlignSets.h"
+
+#include "TestSupport.h"
+#include "alignment/ClustalRun.h"
+#include "formats/ReadSeq.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "platform/TempDir.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/mAACod.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string StandardCode() {
+  GenCodeData gc;
+  std::string s;
+  mAACod::SetGeneticCode(1, gc, s);
+  return gc.AA;
+}
+
+SeqMultData TwoSets() {
+  SeqMultData m;
+  m.NumSet = 2;
+  m.lNumSeq = 3;
+  m.sSeqName = {"a", "b", "c"};
+  m.vSeqSet = {{"AUGGCUAAAUGG", "AUGGCUUGG", "AUGAAAUGG"}, {"AUGCCCGGG", "AUGGGG", "AUGCCCGGGUUU"}};
+  m.lSeqLen = {12, 12};
+  return m;
+}
+
+class SetsStandIn : public ::testing::Test {
+protected:
+  std::string Script(const std::string &name, const std::string &body) {
+    const std::string p = dir_.Write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    return p;
+  }
+  TestSupport::ScratchDir dir_;
+};
+
+TEST_F(SetsStandIn, OneFailedSetLeavesTheRecordUntouched) {
+  // Pads every sequence to 12 with gaps, but fails on the second run.
+  const std::string exe = Script(
+      "muscle", "n=$(cat " + dir_.str() + "/count 2>/dev/null || echo 0); echo $((n+1)) > " + dir_.str() +
+                    "/count\nif [ $n -ge 1 ]; then echo boom >&2; exit 2; fi\n"
+                    "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' \"$2\" > \"$4\"\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  SeqMultData m = TwoSets(), before = m;
+  NullProgress pb;
+  std::string sErr;
+  EXPECT_FALSE(AlignSets::AlignSetsExternal(exe, o, m, "", sErr, pb));
+  EXPECT_NE(sErr.find("Data set 2: Error: MUSCLE ended with exit code 2"), std::string::npos) << sErr;
+  EXPECT_EQ(m.vSeqSet, before.vSeqSet);
+  EXPECT_FALSE(m.bAligned);
+  // Both runs succeed: every set aligned, the record marked aligned.
+  std::filesystem::remove(dir_ / "count");
+  const std::string ok = Script("muscle2", "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' "
+                                           "\"$2\" > \"$4\"\n");
+  ASSERT_TRUE(AlignSets::AlignSetsExternal(ok, o, m, "", sErr, pb)) << sErr;
+  EXPECT_TRUE(m.bAligned);
+  EXPECT_EQ(m.vSeqSet[0][1], "AUGGCUUGG---");
+  EXPECT_EQ(m.lSeqLen, (std::vector<std::int32_t>{12, 12}));
+}
+
+TEST(AlignFilesRun, RealMuscleWritesEachFileInTheChosenFormat) {
+  const std::string exe = ExternalAlign::DefaultProgram(ExternalAlign::kMUSCLE);
+  if (exe.empty()) GTEST_SKIP() << "muscle3 is not installed";
+  TestSupport::ScratchDir dir;
+  const std::string f1 = dir.Write("one.x.fas", ">first seq\nACGTACGTTT\n>second\nACGTCGTTT\n");
+  const std::string f2 = dir.Write("two.fas", "not a FASTA file\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  o.sMaxIterate = "2";
+  std::string sReport, sErr;
+  NullProgress pb;
+  ASSERT_TRUE(AlignSets::AlignFiles({f1, f2}, 0, dir.str(), 2, false, exe, o, "", sReport, sErr, pb));
+  EXPECT_EQ(sReport, dir / "one.x.phy" + "\r\n");
+  EXPECT_EQ(sErr, "two.fas was not read correctly.\r\n");
+  const std::string phy = TestSupport::ReadAll(dir / "one.x.phy");
+  EXPECT_EQ(phy.substr(0, 5), "2 10\n") << phy;
+  EXPECT_NE(phy.find("\nfirst  "), std::string::npos) << phy;
+}
+
+TEST(ClustalSets, RealClustalAlignsCodingSetsAsCodons) {
+  if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
+  Ui::ScopedScriptedUi ui;
+  const std::string run = TempDir::NewRunFolder("clustal-sets");
+  const std::string in = run + "/in.fas", aln = run + "/out.aln";
+  ClustalRun::ClustalOptions opt;
+  opt.bIsAA = true;
+  const auto v = ClustalRun::BuildOptionVector(opt, in, aln, "", true);
+  std::string sOpt;
+  std::int32_t NumOpt = 0;
+  std::vector<std::int32_t> ArgLen;
+  ClustalRun::PackVector(v, sOpt, NumOpt, ArgLen);
+  SeqMultData m = TwoSets();
+  std::string sErr;
+  NullProgress pb;
+  ASSERT_TRUE(AlignSets::AlignSetsByClustal(m, true, NumOpt, sOpt, ArgLen, in, aln, false, StandardCode(), sErr, pb))
+      << sErr;
+  EXPECT_TRUE(m.bAligned);
+  // Every row keeps its codons whole: gaps only as whole codons in codon
+  // positions, and the sequence itself without them.
+  const SeqMultData before = TwoSets();
+  for (std::size_t k = 0; k < 2; ++k)
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string &row = m.vSeqSet[k][i];
+      EXPECT_EQ(static_cast<std::int32_t>(row.size()), m.lSeqLen[k]);
+      EXPECT_EQ(row.size() % 3, 0u);
+      std::string ungapped;
+      for (std::size_t c = 0; c + 3 <= row.size(); c += 3) {
+        const std::string codon = row.substr(c, 3);
+        EXPECT_TRUE(codon == "---" || codon.find('-') == std::string::npos) << row;
+        if (codon != "---") ungapped += codon;
+      }
+      EXPECT_EQ(ungapped, before.vSeqSet[k][i]);
+    }
+  std::filesystem::remove_all(run);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// MAFFT and MUSCLE runs: command lines, temporary names, codon alignment
+// through the translations, and runs of the real programs and of stand-in
+// programs that fail in the ways a real one can.
+#include "search/ExternalAlign.h"
+
+#include "TestSupport.h"
+#include "platform/ProcessRunner.h"
+#include "seqdata/mAACod.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using ExternalAlign::AlignOptions;
+
+std::string StandardCode() {
+  GenCodeData gc;
+  std::string s;
+  mAACod::SetGeneticCode(1, gc, s);
+  return gc.AA;
+}
+
+std::string Ungapped(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+  return s;
+}
+
+TEST(ExternalAlignCommand, ArgumentListsOfBothPrograms) {
+  AlignOptions o; // MAFFT, G-INS-i, 16 iterations, input order, nucleotides
+  EXPECT_EQ(ExternalAlign::GetAlignCommand("/usr/bin/mafft", o, "/r/in.fas", "/r/out.fas"),
+            (std::vector<std::string>{"/usr/bin/mafft", "--globalpair", "--maxiterate", "16", "--inputorder",
+                                      "--preservecase", "--nuc", "/r/in.fas"}));
+  o.iStrategy = 2;
+  o.bInputOrder = false;
+  o.Nuc0AA1Cod2 = 1;
+  o.iSubMat = 0;
+  EXPECT_EQ(ExternalAlign::GetAlignCommand("mafft", o, "in", "out"),
+            (std::vector<std::string>{"mafft", "--retree", "2", "--maxiterate", "0", "--preservecase", "--amino",
+                                      "--bl", "30", "in"}));
+  // Coding data aligned as codons go as amino acids; as nucleotides (kind
+  // 0) with --nuc. A typed iteration count cannot add an argument.
+  o.iStrategy = 4;
+  o.Nuc0AA1Cod2 = 2;
+  o.bCodon = true;
+  o.iSubMat = 2;
+  o.sMaxIterate = "7 --thread 99";
+  EXPECT_EQ(ExternalAlign::GetAlignCommand("mafft", o, "in", "out"),
+            (std::vector<std::string>{"mafft", "--localpair", "--maxiterate", "7", "--preservecase", "--amino", "--bl",
+                                      "62", "in"}));
+  o.iProgram = ExternalAlign::kMUSCLE;
+  o.sMaxIterate = "abc";
+  EXPECT_EQ(ExternalAlign::GetAlignCommand("muscle3", o, "in", "out"),
+            (std::vector<std::string>{"muscle3", "-in", "in", "-out", "out", "-quiet", "-maxiters", "0"}));
+}
+
+TEST(ExternalAlignCommand, TemporaryNamesSortInInputOrder) {
+  const auto a = ExternalAlign::MakeSeqIDs(12);
+  EXPECT_EQ(a.front(), "S00");
+  EXPECT_EQ(a.back(), "S11");
+  const auto b = ExternalAlign::MakeSeqIDs(100);
+  EXPECT_EQ(b.front(), "S000");
+  EXPECT_EQ(b[99], "S099");
+  EXPECT_TRUE(std::is_sorted(b.begin(), b.end()));
+}
+
+TEST(CodonAlignment, CodonsLaidUnderAlignedResidues) {
+  std::vector<std::string> nuc = {"AUGAAAGUU", "AUGGUU"};
+  ExternalAlign::AA2CodonAln(nuc, {"M-KV", "M--V"}, 2, 4);
+  EXPECT_EQ(nuc[0], "AUG---AAAGUU");
+  EXPECT_EQ(nuc[1], "AUG------GUU");
+  // Any letter, stops included, is one codon; a row with more residues than
+  // whole codons is refused.
+  nuc = {"UAAGGG"};
+  ExternalAlign::AA2CodonAln(nuc, {"*G"}, 1, 2);
+  EXPECT_EQ(nuc[0], "UAAGGG");
+  nuc = {"AUGAA"};
+  EXPECT_THROW(ExternalAlign::AA2CodonAln(nuc, {"MK"}, 1, 2), OrvakError);
+}
+
+TEST(CodonAlignment, BestFrameCutsLeadingBasesAndTrailingStop) {
+  const std::string AA = StandardCode();
+  // Frame 3 (frames 1 and 2 hold a stop before their last letter): the
+  // two bases before it are cut. A stop at the very end is not translated.
+  std::vector<std::string> nuc = {"GGCUAAAUGAUAACGCC", "AUGUGGTGGUAA"};
+  std::vector<std::string> prot;
+  std::string sErr;
+  ASSERT_TRUE(ExternalAlign::TranslateForCodon(nuc, 2, AA, prot, sErr));
+  EXPECT_EQ(prot[0], "LNDNA");
+  EXPECT_EQ(nuc[0], "CUAAAUGAUAACGCC");
+  EXPECT_EQ(prot[1], "MWW"); // T read as U
+  nuc = {"AUG"};
+  EXPECT_FALSE(ExternalAlign::TranslateForCodon(nuc, 1, AA, prot, sErr));
+  EXPECT_NE(sErr.find("too short"), std::string::npos);
+}
+
+// Small data with a gap-producing insertion.
+const std::vector<std::string> kNuc = {"AUGGCUAAAGGCUUAGCAGCU", "AUGGCUAAAGGCGCAGCU", "AUGGCUAAGGGCUUAGCAGCC",
+                                       "AUG--GCUAAAGGCUUAGCU"};
+
+TEST(ExternalAlignRun, RealMafftAndMuscleKeepInputOrder) {
+  for (std::int16_t prog : {ExternalAlign::kMAFFT, ExternalAlign::kMUSCLE}) {
+    const std::string exe = ExternalAlign::DefaultProgram(prog);
+    if (exe.empty()) {
+      std::cout << ExternalAlign::ProgramName(prog) << " is not installed; skipped\n";
+      continue;
+    }
+    AlignOptions o;
+    o.iProgram = prog;
+    o.iStrategy = 1; // quick
+    o.sMaxIterate = "2";
+    std::vector<std::string> seqs = kNuc;
+    std::int32_t L = 0;
+    std::string sErr;
+    ASSERT_TRUE(ExternalAlign::AlignOne(exe, o, seqs, 4, L, "", sErr, nullptr)) << sErr;
+    ASSERT_EQ(seqs.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(static_cast<std::int32_t>(seqs[i].size()), L);
+      EXPECT_EQ(Ungapped(seqs[i]), Ungapped(kNuc[i])) << ExternalAlign::ProgramName(prog) << " row " << i;
+      EXPECT_EQ(seqs[i].find('T'), std::string::npos); // back to U
+    }
+  }
+}
+
+TEST(ExternalAlignRun, RealMafftCodonAlignmentKeepsCodonsWhole) {
+  const std::string exe = ExternalAlign::DefaultProgram(ExternalAlign::kMAFFT);
+  if (exe.empty()) GTEST_SKIP() << "mafft is not installed";
+  AlignOptions o;
+  o.iStrategy = 1;
+  o.Nuc0AA1Cod2 = 2;
+  o.bCodon = true;
+  // The second lacks codon 3 (AAA); the third is read in frame 2.
+  const std::vector<std::string> in = {"AUGGCUAAAUGGCAUUGG", "AUGGCUUGGCAUUGG", "GAUGGCUAAAUGGCAUUGGU"};
+  std::vector<std::string> seqs = in;
+  std::int32_t L = 0;
+  std::string sErr;
+  ASSERT_TRUE(ExternalAlign::AlignOne(exe, o, seqs, 3, L, StandardCode(), sErr, nullptr)) << sErr;
+  EXPECT_EQ(L, 18);
+  EXPECT_EQ(seqs[0], "AUGGCUAAAUGGCAUUGG");
+  EXPECT_EQ(seqs[1], "AUGGCU---UGGCAUUGG");
+  EXPECT_EQ(seqs[2], "AUGGCUAAAUGGCAUUGG");
+}
+
+class StandIn : public ::testing::Test {
+protected:
+  std::string Script(const std::string &name, const std::string &body) {
+    const std::string p = dir_.Write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    return p;
+  }
+  TestSupport::ScratchDir dir_;
+};
+
+TEST_F(StandIn, ReversedOutputComesBackInInputOrder) {
+  // A "MUSCLE" that writes the records of its input in reverse order.
+  const std::string exe = Script("muscle", "paste - - < \"$2\" | tac | tr '\\t' '\\n' > \"$4\"\n");
+  AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  const std::vector<std::string> in = {"AAAA", "CCCC", "GGGG"};
+  std::vector<std::string> seqs = in;
+  std::int32_t L = 0;
+  std::string sErr;
+  ASSERT_TRUE(ExternalAlign::AlignOne(exe, o, seqs, 3, L, "", sErr, nullptr)) << sErr;
+  EXPECT_EQ(seqs, in);
+  EXPECT_EQ(L, 4);
+}
+
+TEST_F(StandIn, FailuresNameTheProgramAndLeaveTheSequences) {
+  struct Case {
+    std::string body, expect;
+  };
+  const std::vector<Case> cases = {
+      {"echo 'bad option' >&2\nexit 3\n", "MUSCLE ended with exit code 3"},
+      {"kill -9 $$\n", "MUSCLE was killed by signal 9"},
+      {"exit 0\n", "MUSCLE wrote no alignment"},
+      {"printf '\\n\\n' > \"$4\"\n", "MUSCLE wrote no alignment"},
+      {"head -n 2 \"$2\" > \"$4\"\n", "does not hold each of the 2 sequences"},
+      {"printf '>S0\\nAA\\n>S0\\nAA\\n' > \"$4\"\n", "does not hold each of the 2 sequences"},
+      {"printf '>S0\\nAA\\n>S1\\nA\\n' > \"$4\"\n", "one length"},
+  };
+  int k = 0;
+  for (const auto &c : cases) {
+    const std::string exe = Script("muscle" + std::to_string(k++), c.body);
+    AlignOptions o;
+    o.iProgram = ExternalAlign::kMUSCLE;
+    std::vector<std::string> seqs = {"AA", "AA"};
+    std::int32_t L = -7;
+    std::string sErr;
+    EXPECT_FALSE(ExternalAlign::AlignOne(exe, o, seqs, 2, L, "", sErr, nullptr)) << c.body;
+    EXPECT_NE(sErr.find(c.expect), std::string::npos) << sErr;
+    EXPECT_EQ(seqs, (std::vector<std::string>{"AA", "AA"}));
+    EXPECT_EQ(L, -7);
+  }
+  AlignOptions o;
+  std::vector<std::string> seqs = {"AA", "AA"};
+  std::int32_t L = 0;
+  std::string sErr;
+  EXPECT_FALSE(ExternalAlign::AlignOne(dir_ / "no-such-mafft", o, seqs, 2, L, "", sErr, nullptr));
+  EXPECT_NE(sErr.find("MAFFT could not be started"), std::string::npos) << sErr;
+}
+
+TEST_F(StandIn, MafftOutputComesThroughStandardOutputOnly) {
+  // A "MAFFT" that chats on standard error and writes the alignment to
+  // standard output: only the latter is read.
+  const std::string exe = Script("mafft", "echo 'progress 1/2' >&2\neval last=\\${$#}\ncat \"$last\"\n");
+  AlignOptions o;
+  std::vector<std::string> seqs = {"ACGU", "AC-GU"};
+  std::int32_t L = 0;
+  std::string sErr;
+  ASSERT_TRUE(ExternalAlign::AlignOne(exe, o, seqs, 2, L, "", sErr, nullptr)) << sErr;
+  EXPECT_EQ(seqs, (std::vector<std::string>{"ACGU", "ACGU"})) << L; // gaps removed before the run
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// The search and outside-aligner windows offscreen: FASTA, Exact match,
+// BLAST and the MAFFT/MUSCLE dialog, and their items in the Alignment menu.
+#include "platform/ScriptedUi.h"
+#include "search/ui/frmExactMatch.h"
+#include "search/ui/frmExternalAlign.h"
+#include "search/ui/frmFASTA.h"
+#include "search/ui/frmLocalBLAST.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/mAACod.h"
+#include "shell/ui/frmStart.h"
+#include "util/mORVAK.h"
+
+#include "QtTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using QtTestSupport::WhenShown;
+
+class SearchWindowsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("XDG_CONFIG_HOME", tmp_.path().toUtf8());
+    mORVAK::ReleaseIni();
+    std::string s;
+    mAACod::SetGeneticCode(1, tGenCode, s);
+  }
+  void cleanupTestCase() { mORVAK::ReleaseIni(); }
+
+  void fastaDialogChecksItsEntries() {
+    Ui::ScopedScriptedUi ui;
+    frmFASTA empty(0, false, {});
+    QVERIFY(!empty.chkIsNuc->isChecked());
+    QVERIFY(!empty.optType[1]->isEnabled());
+    QVERIFY(!empty.optType[2]->isEnabled());
+    QVERIFY(empty.txtFileName->isHidden());
+
+    frmFASTA d(2, true, {"a", "b"});
+    QVERIFY(d.chkIsNuc->isChecked());
+    QCOMPARE(d.cboSeqIndOrAll->count(), 3);
+    QCOMPARE(d.cboSeqIndOrAll->itemText(2), QString("All"));
+    d.optType[2]->click();
+    QVERIFY(!d.txtFileName->isHidden());
+    QVERIFY(!d.txtSeq[0]->isEnabled());
+    d.optType[0]->click();
+    d.txtCriticalE->setText("0");
+    d.cmdRun->click();
+    QCOMPARE(d.result(), 0);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Critical E value should be greater than 0"));
+    d.txtCriticalE->setText("0.01");
+    d.txtSeq[1]->setText("  ");
+    d.cmdRun->click();
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Seq 2 entry is empty."));
+    QCOMPARE(ui->messages.back().sTitle, std::string("Error"));
+    d.txtSeq[1]->setText(" acgu ");
+    d.txtWordLen->setText("1.6");
+    d.cmdRun->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.Result().sSeq2, std::string("acgu"));
+    QCOMPARE(int(d.Result().iWordLen), 2);
+  }
+
+  void exactMatchDialogRefusesOtherCharacters() {
+    Ui::ScopedScriptedUi ui;
+    frmExactMatch d(false);
+    QCOMPARE(d.windowTitle(), QString("Exact match of motifs"));
+    d.cmdHelpMotif->click();
+    QCOMPARE(ui->messages.back().sTitle, std::string("Help"));
+    QVERIFY(ui->messages.back().sPrompt.find("{CU}U{AG}A{CU}") != std::string::npos);
+    d.txtMotif->setText("AC GT");
+    d.cmdOK->click();
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("Valid characters are a-z, A-Z, { and }, but you have entered   at position 3"));
+    QCOMPARE(d.result(), 0);
+    d.txtMotif->setText(" a{cg}t ");
+    d.txtNumFlank->setText("3.5abc");
+    d.cmdOK->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.sMotif, std::string("a{cg}t"));
+    QCOMPARE(d.lNumFlank, 4);
+    QCOMPARE(d.lMinSeqLen, 300);
+  }
+
+  void blastWindowShowsTheOptionsOfEachJob() {
+    Ui::ScopedScriptedUi ui;
+    frmLocalBLAST d;
+    d.show();
+    QVERIFY(d.frOption->isVisible());
+    QVERIFY(d.txtBlastDbName->isVisible());
+    QVERIFY(!d.txtEval->isVisible());
+    d.cboBlastJob->setCurrentIndex(2);
+    d.cboBlastJob_Click();
+    QVERIFY(d.txtEval->isVisible());
+    QVERIFY(d.cboStrand->isVisible());
+    QCOMPARE(d.lblLocalDB->text(), QString("Local BLAST DB"));
+    d.optAA->click();
+    QVERIFY(!d.cboStrand->isVisible());
+    QCOMPARE(d.txtWordSize->text(), QString("3"));
+    d.txtEval->setText("-1");
+    d.txtFasFile->setText(QString::fromStdString(std::string(ORVAK_TEST_DATA) + "/search/exact_motif.fas"));
+    d.txtLocalDB->setText(QString::fromStdString(std::string(ORVAK_TEST_DATA) + "/search/exact_motif.fas"));
+    d.cmdOK->click();
+    QCOMPARE(ui->messages.back().sPrompt, std::string("E-value should be greater than 0"));
+    QVERIFY(d.isVisible());
+    d.cboBlastJob->setCurrentIndex(1);
+    d.cboBlastJob_Click();
+    QVERIFY(!d.frOption->isVisible());
+    // Cancel hands back nothing: the display keeps its text.
+    WhenShown<frmLocalBLAST>([](frmLocalBLAST &w) { w.cmdCancel->click(); });
+    std::string sOut = "x";
+    QVERIFY(!frmLocalBLAST::DoLocalBlast(sOut));
+    QVERIFY(sOut.empty());
+  }
+
+  void externalAlignDialogFollowsProgramAndSource() {
+    Ui::ScopedScriptedUi ui;
+    frmExternalAlign mafft(1, ExternalAlign::kMAFFT, frmExternalAlign::kBuffer);
+    mafft.show();
+    QCOMPARE(mafft.windowTitle(), QString("Alignment by external MAFFT"));
+    QCOMPARE(mafft.cboStrategy->count(), 6);
+    QCOMPARE(mafft.cboStrategy->currentIndex(), 3);
+    QCOMPARE(mafft.cboAASubMat->currentText(), QString("BLOSUM62"));
+    QVERIFY(mafft.frAASubMat->isVisible());
+    QVERIFY(mafft.txtMaxIterate->isVisible());
+    QVERIFY(!mafft.optCodon->isEnabled());
+    mafft.cboStrategy->setCurrentIndex(0);
+    mafft.cboStrategy_Click();
+    QVERIFY(!mafft.txtMaxIterate->isVisible());
+    QVERIFY(!mafft.frMult->isVisible());
+
+    frmExternalAlign muscle(2, ExternalAlign::kMUSCLE, frmExternalAlign::kFiles);
+    muscle.show();
+    QCOMPARE(muscle.windowTitle(), QString("Alignment by external MUSCLE"));
+    QVERIFY(!muscle.frAASubMat->isVisible());
+    QVERIFY(!muscle.cboStrategy->isVisible());
+    QVERIFY(muscle.txtMaxIterate->isVisible());
+    QVERIFY(muscle.frMult->isVisible());
+    QVERIFY(muscle.optNucAA->isChecked());
+    muscle.cboOutSeqFmt->setCurrentIndex(2);
+    muscle.cboOutSeqFmt_Click();
+    QVERIFY(muscle.chkNameLen10->isVisible());
+    muscle.cmdRun->click();
+    QCOMPARE(ui->messages.back().sPrompt, std::string("You have not inputted any sequence files yet"));
+    QVERIFY(muscle.isVisible());
+    QVERIFY(muscle.cmdRun->isEnabled());
+  }
+
+  void alignmentMenuRunsTheSearchesAndAligners() {
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.Form_Load(700);
+    for (const char *m : {"AlignFASTA", "AlignExact", "AlignBLAST", "AlnMAFFT", "AlnMUSCLE"})
+      QVERIFY2(w.MenuEnabled(m), m);
+    // FASTA twice: the worked example each time.
+    for (int k = 0; k < 2; ++k) {
+      WhenShown<frmFASTA>([](frmFASTA &d) { d.cmdRun->click(); });
+      w.MenuItem("AlignFASTA")->trigger();
+      QVERIFY(w.DisplayText().rfind("Running FASTA algorithm to align locally two sequences", 0) == 0);
+    }
+
+    // MAFFT over the buffer with a stand-in that returns its input in
+    // reverse: the buffer comes back in order, aligned, with a saved copy.
+    const QString exe = tmp_.path() + "/mafft";
+    {
+      QFile f(exe);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("#!/bin/sh\neval last=\\${$#}\npaste - - < \"$last\" | tac | tr '\\t' '\\n'\n");
+    }
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    frmExternalAlign::sExeFile = exe.toStdString();
+    tSeq = SeqData();
+    tSeq.sSeq = {"ACGU", "AC-GU", "AAGU"};
+    tSeq.sSeqName = {"x", "y", "z"};
+    tSeq.lNumSeq = 3;
+    tSeq.lSeqLen = 5;
+    tSeq.sSeqType = "NonProtein";
+    tSeq.bIsDNA = true;
+    WhenShown<frmExternalAlign>([](frmExternalAlign &d) { d.cmdRun->click(); });
+    w.MenuItem("AlnMAFFT")->trigger();
+    QVERIFY(tSeq.bAligned);
+    QCOMPARE(tSeq.sSeq[1], std::string("ACGU"));
+    QCOMPARE(tSeq.sSeq[2], std::string("AAGU"));
+    QCOMPARE(tSeq.lSeqLen, 4);
+    QCOMPARE(tSeqSaved1.sSeq[1], std::string("AC-GU"));
+    // A failing program: the buffer stays, the display names MAFFT.
+    {
+      QFile f(exe);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("#!/bin/sh\nexit 4\n");
+    }
+    tSeq.sSeq[0] = "ACGUU";
+    WhenShown<frmExternalAlign>([](frmExternalAlign &d) { d.cmdRun->click(); });
+    w.MenuItem("AlnMAFFT")->trigger();
+    QCOMPARE(tSeq.sSeq[0], std::string("ACGUU"));
+    QVERIFY(w.DisplayText().find("MAFFT ended with exit code 4") != std::string::npos);
+    tSeq = SeqData();
+    frmExternalAlign::sExeFile.clear();
+  }
+
+private:
+  QTemporaryDir tmp_;
+};
+
+QTEST_MAIN(SearchWindowsTest)
+#include "SearchWindows_test.moc"
