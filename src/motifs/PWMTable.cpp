@@ -146,9 +146,14 @@ bool ReadTableText(const std::string &sText, TableFile &t) {
       return Refuse("the first column sums to " + StrUtil::FormatGeneral(S) + ", more sequences than can be counted.");
     t.InputKind = 1;
     t.N = static_cast<std::int32_t>(std::nearbyint(S));
-    for (std::int32_t i = 1; i < t.L; ++i)
-      if (!(colSum(i) > 0))
+    for (std::int32_t i = 1; i < t.L; ++i) {
+      const double Si = colSum(i);
+      if (!(Si > 0))
         return Refuse("site " + std::to_string(i + 1) + " has no count.");
+      if (Si > 1e9)
+        return Refuse("site " + std::to_string(i + 1) + " sums to " + StrUtil::FormatGeneral(Si) +
+                      ", more sequences than can be counted.");
+    }
     return true;
   }
   Ui::MsgBox("The summation of the first column is " + StrUtil::FormatGeneral(S) +
