@@ -1,6 +1,7 @@
 // The Gibbs site sampler: a planted 12-mer found at its known positions,
 // the same result for one seed on any number of threads, the site update
 // and diagonal rules, and the report's layout rules.
+#include "motifs/GibbsCommand.h"
 #include "motifs/GibbsSampler.h"
 
 #include "platform/TaskPool.h"
@@ -188,6 +189,22 @@ TEST(GibbsSamplerReport, EverySiteIsAHitOfItsOwnSampler) {
   ASSERT_NE(a, std::string::npos);
   for (std::size_t i = 0; i < 10; ++i)
     EXPECT_NE(out.find(std::to_string(d.pos[i]) + "(" + kMotif + ",", a), std::string::npos) << i;
+}
+
+} // namespace
+
+namespace {
+
+TEST(GibbsCommand, KeepsResolvedAndLongEnoughSequencesInOrder) {
+  std::vector<std::string> seq = {"ACGU", "ACNU", "AC-U", "ACGUU", "acgu"}, name = {"a", "n", "gap", "b", "lower"};
+  GibbsCommand::KeepResolved(false, seq, name);
+  EXPECT_EQ(seq, (std::vector<std::string>{"ACGU", "ACGUU"}));
+  EXPECT_EQ(name, (std::vector<std::string>{"a", "b"}));
+  GibbsCommand::KeepLongEnough(5, seq, name);
+  EXPECT_EQ(name, (std::vector<std::string>{"b"}));
+  std::vector<std::string> aa = {"MK-L", "MKXL", "MBK", "M*K"}, an = {"gap", "x", "b", "stop"};
+  GibbsCommand::KeepResolved(true, aa, an);
+  EXPECT_EQ(an, (std::vector<std::string>{"gap", "stop"}));
 }
 
 } // namespace

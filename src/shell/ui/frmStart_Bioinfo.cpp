@@ -1,9 +1,12 @@
-// Handlers of the Bioinfo menu: the weight-matrix, motif PCA/CA and hidden
-// Markov model commands of src/motifs, each handed its window.
+// Handlers of the Bioinfo menu: the weight-matrix, motif PCA/CA, hidden
+// Markov model and Gibbs sampler commands of src/motifs, each handed its
+// window.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "motifs/GibbsCommand.h"
 #include "motifs/MotifCommands.h"
+#include "motifs/ui/frmGibbsSampler.h"
 #include "motifs/ui/frmHMM.h"
 #include "motifs/ui/frmPWM.h"
 #include "motifs/ui/frmTrainHMM.h"
@@ -19,4 +22,6 @@ void frmStart::ConnectBioinfoHandlers() {
   On("BioinfoMotifMCA", [this] { RunCommand([this] { MotifCommands::MotifMCA(tSeq, *this); }); });
   On("BioinfoHMMTrain", [this] { RunCommand([this] { MotifCommands::BioinfoHMMTrain(*this, frmTrainHMM::Train); }); });
   On("BioinfoHMMApply", [this] { RunCommand([this] { MotifCommands::BioinfoHMMApply(*this, frmHMM::RunHMM); }); });
+  On("BioinfoGibbs",
+     [this] { RunCommand([this] { GibbsCommand::BioinfoGibbs(tSeq, *this, frmGibbsSampler::GetGibbsParam); }); });
 }

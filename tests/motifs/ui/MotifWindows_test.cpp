@@ -1,6 +1,7 @@
 // The motif windows: the weight-matrix options, the HMM apply and training
 // windows, the protein motif scanner and the motif-context dialog, and the
 // menu items that open them.
+#include "motifs/ui/frmGibbsSampler.h"
 #include "motifs/ui/frmHMM.h"
 #include "motifs/ui/frmMotif.h"
 #include "motifs/ui/frmPWM.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,6 +168,72 @@ private slots:
       QTRY_VERIFY(w.DisplayText().find("p1                           2") != std::string::npos);
     }
     QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Please specify a motif"));
+  }
+
+  void gibbsDialogChecksItsEntries() {
+    Ui::ScopedScriptedUi ui;
+    frmGibbsSampler dlg(false);
+    dlg.show();
+    QVERIFY(!dlg.cboCutoff->isVisible());
+    dlg.txtMotifWidth->setText("1");
+    dlg.txtMinLen->setText("0"); // not examined after the width fails
+    dlg.cmdRun->click();
+    QVERIFY(!dlg.bDone);
+    QCOMPARE(ui->messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Motif length needs to be at least 2."));
+    dlg.txtMotifWidth->setText("4");
+    dlg.txtInitialMotif->setText(" acgua ");
+    dlg.cmdRun->click();
+    QCOMPARE(QString::fromStdString(ui->messages[1].sPrompt),
+             QString("The initial motif length is not the same as the specified motif width"));
+    dlg.txtInitialMotif->setText(" acgu ");
+    dlg.txtMinLen->setText("3");
+    dlg.cmdRun->click();
+    QVERIFY(QString::fromStdString(ui->messages[2].sPrompt).endsWith("which you have set to 4"));
+    dlg.txtMinLen->setText("4"); // equal to the width passes
+    dlg.txtMaxGlobal->setText("12.5"); // halves to even
+    dlg.txtSeed->setText("31");
+    dlg.chkMotifSampler->setChecked(true);
+    QVERIFY(dlg.cboCutoff->isVisible());
+    dlg.cboCutoff->setCurrentIndex(3);
+    dlg.cmdRun->click();
+    QVERIFY(dlg.bDone);
+    QCOMPARE(dlg.opt.lMaxGlobalIter, 12);
+    QCOMPARE(dlg.opt.sInitialMotif, std::string("ACGU"));
+    QCOMPARE(dlg.opt.CutOff, 3);
+    QCOMPARE(dlg.opt.Seed, 31u);
+    QCOMPARE(dlg.opt.PseudoCountAlpha, 0.0001); // read with "Specify alpha" clear
+    QCOMPARE(dlg.opt.sCode, std::string("ACGU"));
+  }
+
+  void gibbsMenuRunsOnResolvedSequences() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    QVERIFY(w.IsBuilt("BioinfoGibbs"));
+    tSeq = SeqData{};
+    tSeq.sSeq = {"GGAUCCGAAU", "UUGAUCCGAC", "ACGNNGAUCC", "CGAUCCGUUA", "GAUCCG"};
+    tSeq.sSeqName = {"a", "b", "n", "c", "short"};
+    tSeq.lNumSeq = 5;
+    tSeq.lSeqLen = 10;
+    tSeq.sSeqType = "NonProtein";
+    w.EnableDataMenus();
+    QVERIFY(w.MenuItem("BioinfoGibbs")->isEnabled());
+    for (int pass = 0; pass < 2; ++pass) {
+      ui->QueueAnswer(Ui::vbYes);
+      QtTestSupport::WhenShown<frmGibbsSampler>([](frmGibbsSampler &d) {
+        d.txtMotifWidth->setText("6");
+        d.txtMinLen->setText("8");
+        d.txtSeed->setText("5");
+        d.cmdRun->click();
+      });
+      w.MenuItem("BioinfoGibbs")->trigger();
+      QTRY_VERIFY2(w.DisplayText().find("Number of input sequences: 3") != std::string::npos,
+                   w.DisplayText().c_str());
+      QVERIFY(w.DisplayText().find("Random number seed: 5") != std::string::npos);
+      QVERIFY(w.DisplayText().find("GAUCCG") != std::string::npos);
+      w.SetDisplayText("");
+    }
   }
 
   void motifContextDialogWritesBothFiles() {
