@@ -89,10 +89,12 @@ std::vector<std::uint8_t> ReverseComplement(const std::vector<std::uint8_t> &cod
 
 std::string TrainingReport(const PerceptronTrainData &d, const PerceptronTrainParam &p, const PerceptronModel &m);
 
-// sDate is the day's date as the report shows it.
+// sDate is the day's date as the report shows it; pShownStart, when given,
+// holds the 0-based positions to print instead of lStart.
 std::string ScanReport(const std::vector<std::uint8_t> &target, const std::string &sName, std::int32_t lTargetLen,
                        const std::vector<std::int32_t> &lStart, const std::vector<std::int32_t> &lScore,
-                       std::int32_t lMotifLen, const std::string &sAlphabet, const std::string &sDate);
+                       std::int32_t lMotifLen, const std::string &sAlphabet, const std::string &sDate,
+                       const std::vector<std::int32_t> *pShownStart = nullptr);
 
 // ---- Training data -----------------------------------------------------------
 
@@ -126,5 +128,31 @@ std::string ToBytes(const PerceptronState &st);
 // Every count and length is checked against the bytes left; false with a
 // message on a damaged or foreign file (st then unchanged).
 bool FromBytes(const std::string &bytes, PerceptronState &st, std::string &sErr);
+
+} // namespace mPerceptron
+
+namespace mPerceptron {
+
+// ---- Identification (Apply) -----------------------------------------------
+
+// The scan options: strand 0 both, 1 input, 2 complementary; the cut-off
+// choice 0..5 (0; lower 99% / 95% limit of the positive mean; the positive
+// mean; upper 99.9% limit of the negative mean; dOwnCutoff).
+struct ApplyOptions {
+  int Strand = 0;
+  int CriticalOpt = 1;
+  bool bSortByScore = false;
+  double dOwnCutoff = 0;
+};
+
+double CutoffScore(const PerceptronModel &m, int CriticalOpt, double dOwnCutoff);
+
+// The identification report over every target. Nucleotide data: the
+// strands chosen, the cut-off (stored in dCutoff) rounded half to even.
+// Amino-acid data: the input strand with cut-off 0. Hits on the
+// complementary strand are given by where they lie on the input strand
+// (the input-strand position of the window's first base), so both strands
+// count positions the same way.
+std::string IdentifyReport(PerceptronState &st, const ApplyOptions &opt, const std::string &sDate, Progress *pb);
 
 } // namespace mPerceptron

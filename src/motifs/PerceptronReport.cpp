@@ -52,7 +52,8 @@ std::string TrainingReport(const PerceptronTrainData &d, const PerceptronTrainPa
 
 std::string ScanReport(const std::vector<std::uint8_t> &target, const std::string &sName, std::int32_t lTargetLen,
                        const std::vector<std::int32_t> &lStart, const std::vector<std::int32_t> &lScore,
-                       std::int32_t M, const std::string &sAlphabet, const std::string &sDate) {
+                       std::int32_t M, const std::string &sAlphabet, const std::string &sDate,
+                       const std::vector<std::int32_t> *pShownStart) {
   if (lStart.empty())
     return "No motif identified by Perceptron for sequence " + sName + " (" + sDate + ")" + kCRLF;
   const auto W = std::max<std::int32_t>(6, static_cast<std::int32_t>(std::to_string(lTargetLen).size()) + 1);
@@ -68,7 +69,8 @@ std::string ScanReport(const std::vector<std::uint8_t> &target, const std::strin
       const auto c = target[static_cast<std::size_t>(lStart[k] + i)];
       motif += c < sAlphabet.size() ? sAlphabet[c] : '?';
     }
-    o += motif + StrUtil::FormatIntWidth(lStart[k] + 1, W) + StrUtil::FormatIntWidth(lScore[k], 8) + kCRLF;
+    const std::int32_t shown = pShownStart ? (*pShownStart)[k] : lStart[k];
+    o += motif + StrUtil::FormatIntWidth(shown + 1, W) + StrUtil::FormatIntWidth(lScore[k], 8) + kCRLF;
   }
   o += eq + kCRLF;
   return o;

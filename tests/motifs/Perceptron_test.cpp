@@ -271,3 +271,66 @@ TEST(PerceptronData, ReadersCheckAndBuildNegatives) {
 }
 
 } // namespace
+
+namespace {
+
+// A model that scores "GAC" 3 and a target holding GAC on the input
+// strand at 2 and on the complementary strand (GUC) at input position 7.
+PerceptronState ApplyState() {
+  PerceptronState st;
+  st.data = MakeData({"GAC"}, {"UUU"});
+  st.data.bIsNuc = true;
+  st.model.lNumSite = 3;
+  st.model.lNumFeature = 4;
+  st.model.dWeight = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 0}};
+  st.model.lScorePos = {3, 1, 2};
+  st.model.lScoreNeg = {0, -1};
+  const std::string seq = "UGACUUGUCA";
+  st.target.vCodeTarget = {CodeLetters(seq, "ACGU"), CodeLetters("AAAA", "ACGU")};
+  st.target.sTargetName = {"t1", "t2"};
+  st.target.lTargetLen = {10, 4};
+  st.target.lNumTarget = 2;
+  return st;
+}
+
+TEST(PerceptronApply, BothStrandsGiveInputStrandPositions) {
+  PerceptronState st = ApplyState();
+  ApplyOptions opt;
+  opt.Strand = 0;
+  opt.CriticalOpt = 5;
+  opt.dOwnCutoff = 2.5; // compared as 2
+  const std::string r = IdentifyReport(st, opt, "d", nullptr);
+  // Input strand: GAC at 1-based 2. Complement: GAC read on the other
+  // strand covers input positions 7..9 (GUC).
+  const auto c = r.find("Output from complementary strand:");
+  ASSERT_NE(c, std::string::npos);
+  EXPECT_NE(r.substr(0, c).find("GAC     2       3\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("GAC     7       3\r\n", c), std::string::npos) << r;
+  EXPECT_EQ(st.model.dCutoff, 2.5);
+  // 3.5 is compared as 4: nothing passes.
+  opt.dOwnCutoff = 3.5;
+  opt.Strand = 2;
+  const std::string none = IdentifyReport(st, opt, "d", nullptr);
+  EXPECT_EQ(none.find("Motifs identified"), std::string::npos);
+  EXPECT_EQ(none.rfind("Results from scanning the complementary sequences\r\n\r\n\r\n\r\n\r\nNote:", 0), 0u) << none;
+}
+
+TEST(PerceptronApply, CutoffChoices) {
+  PerceptronModel m;
+  m.lScorePos = {3, 1, 2};
+  m.lScoreNeg = {0, -1};
+  EXPECT_EQ(CutoffScore(m, 0, 9), 0);
+  EXPECT_DOUBLE_EQ(CutoffScore(m, 3, 9), 2.0);
+  EXPECT_EQ(CutoffScore(m, 5, 9), 9);
+  EXPECT_LT(CutoffScore(m, 1, 0), CutoffScore(m, 2, 0)); // the 99% limit lies lower
+  EXPECT_GT(CutoffScore(m, 4, 0), -0.5);
+  m.lScorePos = {4};
+  EXPECT_EQ(CutoffScore(m, 1, 0), 4.0); // one score: s = 0
+  // Amino-acid data: the input strand with cut-off 0.
+  PerceptronState st = ApplyState();
+  st.data.bIsNuc = false;
+  EXPECT_NE(IdentifyReport(st, ApplyOptions{}, "d", nullptr).find("Motifs identified by Perceptron for sequence t1"),
+            std::string::npos);
+}
+
+} // namespace
