@@ -3,6 +3,8 @@
 // menu items that open them.
 #include "motifs/ui/frmGibbsSampler.h"
 #include "motifs/ui/frmHMM.h"
+#include "motifs/ui/frmPerceptron.h"
+#include "motifs/ui/frmPerceptronDialogs.h"
 #include "motifs/ui/frmMotif.h"
 #include "motifs/ui/frmPWM.h"
 #include "motifs/ui/frmSeqContextMotif.h"
@@ -14,6 +16,8 @@
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
+
+#include <fstream>
 
 #include <QAction>
 #include <QCheckBox>
@@ -233,6 +237,71 @@ private slots:
       QVERIFY(w.DisplayText().find("Random number seed: 5") != std::string::npos);
       QVERIFY(w.DisplayText().find("GAUCCG") != std::string::npos);
       w.SetDisplayText("");
+    }
+  }
+
+  void perceptronWindowTrainsScansSavesAndLoads() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    {
+      std::ofstream(dir / "pos.fas") << ">p1\nAGCTA\n>p2\nCAGTC\n>p3\nTGATG\n>p4\nGATTA\n";
+      std::ofstream(dir / "neg.fas") << ">n1\nACCTA\n>n2\nCTGAC\n>n3\nTCATG\n>n4\nGCATA\n";
+      std::ofstream(dir / "target.fas") << ">t1\nCCCAGCTACCCTAGCTCC\n";
+    }
+    frmStart w("");
+    QVERIFY(w.IsBuilt("BioinfoPerceptron"));
+    for (int pass = 0; pass < 2; ++pass) {
+      frmPerceptron win;
+      win.show();
+      if (pass == 0) {
+        QtTestSupport::WhenShown<frmInputTrainingData>([&](frmInputTrainingData &d) {
+          d.txtFilePos->setText(QString::fromStdString(dir / "pos.fas"));
+          d.optFile->setChecked(true);
+          d.txtFileNeg->setText(QString::fromStdString(dir / "neg.fas"));
+          d.cmdRun->click();
+        });
+        win.findChild<QAction *>("PerceptronOpenTraining")->trigger();
+        QVERIFY(win.Text().find("Sequences in negative group:") != std::string::npos);
+        QtTestSupport::WhenShown<frmTrainPerceptron>([](frmTrainPerceptron &d) {
+          QCOMPARE(d.txtMaxIter->text(), QString("500"));
+          QVERIFY(!d.txtStep->isVisible());
+          d.cmdRun->click();
+        });
+        win.findChild<QAction *>("PerceptronTrain")->trigger();
+        QVERIFY(win.Text().find("Convergence after") != std::string::npos);
+        ui->QueueFile(dir / "target.fas");
+        win.findChild<QAction *>("PerceptronOpenTarget")->trigger();
+        QtTestSupport::WhenShown<frmFeatureIDOption>([](frmFeatureIDOption &d) {
+          QVERIFY(!d.txtOwnCutoff->isVisible());
+          d.cboCutoff->setCurrentIndex(5);
+          QVERIFY(d.txtOwnCutoff->isVisible());
+          d.txtOwnCutoff->clear();
+          QTest::keyClicks(d.txtOwnCutoff, "-1.5"); // sign and point pass the box
+          QCOMPARE(d.txtOwnCutoff->text(), QString("-1.5"));
+          d.cmdGo->click();
+        });
+        win.findChild<QAction *>("PerceptronApply")->trigger();
+        QVERIFY(win.Text().find("Output from complementary strand:") != std::string::npos);
+        ui->QueueFile(dir / "all.PAMS");
+        win.findChild<QAction *>("FileSaveResult")->trigger();
+      } else {
+        // Reopened: the state is still there; a damaged file is refused.
+        win.findChild<QAction *>("ViewTrainingResult")->trigger();
+        QVERIFY(win.Text().find("Convergence after") != std::string::npos);
+        const std::string a = TestSupport::ReadAll(dir / "all.PAMS");
+        std::ofstream(dir / "cut.PAMS", std::ios::binary) << a.substr(0, a.size() / 2);
+        ui->QueueFile(dir / "cut.PAMS");
+        win.findChild<QAction *>("FileLoadPrevious")->trigger();
+        QVERIFY(ui->messages.back().sPrompt.find("not a readable file") != std::string::npos);
+        ui->QueueFile(dir / "all.PAMS");
+        win.findChild<QAction *>("FileLoadPrevious")->trigger();
+        QVERIFY(win.Text().find("have been retrieved") != std::string::npos);
+        win.findChild<QAction *>("ViewFeatureIDResult")->trigger();
+        QVERIFY(win.Text().find("Output from input strand:") != std::string::npos);
+        win.findChild<QAction *>("Exit")->trigger();
+        QVERIFY(win.bExit);
+      }
     }
   }
 
