@@ -334,3 +334,25 @@ TEST(PerceptronApply, CutoffChoices) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PerceptronFile, ReadsFileWrittenFromTheLayout) {
+  const std::string bytes = TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/motifs/perceptron_state.PAMS");
+  PerceptronState st;
+  std::string err;
+  ASSERT_TRUE(FromBytes(bytes, st, err)) << err;
+  EXPECT_EQ(st.data.sSeqPos, (std::vector<std::string>{"GAC", "GAU"}));
+  EXPECT_EQ(st.data.sNameNeg[1], "n2");
+  EXPECT_TRUE(st.data.bIsNuc);
+  EXPECT_EQ(st.data.vCodeNeg[0], (std::vector<std::uint8_t>{3, 3, 1}));
+  EXPECT_EQ(st.param.FeaturePos[1][2], 3);
+  EXPECT_EQ(st.target.sTargetName[0], "t1");
+  EXPECT_EQ(st.model.dWeight[3][0], -1.0);
+  EXPECT_EQ(st.model.dWeight[2][0], 1.0);
+  EXPECT_EQ(st.model.dCutoff, 2.5);
+  EXPECT_EQ(st.sTrainReport, "Perceptron output:\r\n");
+  EXPECT_EQ(ToBytes(st), bytes);
+}
+
+} // namespace
