@@ -11,7 +11,15 @@ std::int32_t WindowScore(const Matrix &W, const std::uint8_t *sym, std::int32_t 
   double sum = 0;
   for (std::int32_t j = 0; j < lNumSite; ++j)
     sum = std::nearbyint(sum + W[sym[j]][j]);
-  return static_cast<std::int32_t>(sum);
+  return ClampToInt32(sum);
+}
+
+std::int32_t ClampToInt32(double v) {
+  // Weights read from a file may be anything; a score stays a 32-bit number.
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(v);
 }
 
 bool EncodeSites(const PerceptronTrainData &d, std::int32_t s, PerceptronModel &m, PerceptronTrainParam &p,

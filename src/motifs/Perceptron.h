@@ -65,6 +65,8 @@ struct PerceptronState {
 // The score of one window: the weights of its symbols summed in site order
 // into a whole number, rounded (halves to even) after every addition.
 std::int32_t WindowScore(const Matrix &W, const std::uint8_t *sym, std::int32_t lNumSite);
+// A whole number as a 32-bit score: saturated at the ends, NaN as 0.
+std::int32_t ClampToInt32(double v);
 
 // Site symbols of both groups: letter codes, or with a step s the pair
 // n * c(j) + c(j + s). False with a message when the step leaves no site

@@ -82,7 +82,7 @@ std::string IdentifyReport(PerceptronState &st, const ApplyOptions &opt, const s
     return st.sFeatureIDReport;
   }
   st.model.dCutoff = CutoffScore(st.model, opt.CriticalOpt, opt.dOwnCutoff);
-  const auto lCut = static_cast<std::int32_t>(std::nearbyint(st.model.dCutoff));
+  const std::int32_t lCut = ClampToInt32(std::nearbyint(st.model.dCutoff));
   const std::string note = "Note: on the complementary strand a motif reads 5' to 3' on that strand, and its start "
                            "is the position of its window on the input strand.";
   std::string r;

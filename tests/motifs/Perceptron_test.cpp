@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -353,6 +354,39 @@ TEST(PerceptronFile, ReadsFileWrittenFromTheLayout) {
   EXPECT_EQ(st.model.dCutoff, 2.5);
   EXPECT_EQ(st.sTrainReport, "Perceptron output:\r\n");
   EXPECT_EQ(ToBytes(st), bytes);
+}
+
+} // namespace
+
+namespace {
+
+// Flipped bytes anywhere in a saved file: refused, or read into a state
+// the window can scan and report without reading out of bounds.
+TEST(PerceptronFile, FlippedBytesNeverReadOutOfBounds) {
+  const std::string good = TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/motifs/perceptron_state.PAMS");
+  std::mt19937 g(1);
+  int accepted = 0;
+  for (int k = 0; k < 3000; ++k) {
+    std::string b = good;
+    for (int f = 0; f < 1 + k % 3; ++f)
+      b[g() % b.size()] = static_cast<char>(g());
+    PerceptronState st;
+    std::string err;
+    if (!FromBytes(b, st, err)) {
+      EXPECT_FALSE(err.empty());
+      continue;
+    }
+    ++accepted;
+    const auto &m = st.model;
+    if (!m.dWeight.empty())
+      for (const auto &t : st.target.vCodeTarget) {
+        std::vector<std::int32_t> start, score;
+        ScanSeq(t, st.data.lNumLetter, m.dWeight, m.lNumSite, st.param.lSiteDependOrder, 0, start, score, nullptr);
+        (void)ScanReport(t, "t", static_cast<std::int32_t>(t.size()), start, score, st.data.lSeqLen, st.data.sAlphabet,
+                         "d");
+      }
+  }
+  EXPECT_GT(accepted, 0); // flips inside weights and texts still read
 }
 
 } // namespace
