@@ -20,6 +20,7 @@ int FuzzRnaParams(const std::uint8_t *, std::size_t);
 int FuzzRnaPlotData(const std::uint8_t *, std::size_t);
 int FuzzHMMFile(const std::uint8_t *, std::size_t);
 int FuzzPWMTable(const std::uint8_t *, std::size_t);
+int FuzzPerceptronState(const std::uint8_t *, std::size_t);
 int FuzzGenBank(const std::uint8_t *, std::size_t);
 int FuzzGFF3(const std::uint8_t *, std::size_t);
 
@@ -43,6 +44,7 @@ const std::vector<Target> &All() {
       {"rna_plot_data", FuzzRnaPlotData},
       {"hmm_file", FuzzHMMFile},
       {"pwm_table", FuzzPWMTable},
+      {"perceptron_state", FuzzPerceptronState},
       {"genbank", FuzzGenBank},
       {"gff3", FuzzGFF3},
   };

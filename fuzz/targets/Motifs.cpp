@@ -1,10 +1,12 @@
-// Files of the motif area read from outside: HMM model files and the
-// site-by-letter tables of the weight-matrix dialog.
+// Files of the motif area read from outside: HMM model files, the
+// site-by-letter tables of the weight-matrix dialog and the perceptron's
+// saved results.
 #include "FuzzTargets.h"
 
 #include "motifs/HMMApply.h"
 #include "motifs/HMMFile.h"
 #include "motifs/PWM.h"
+#include "motifs/Perceptron.h"
 
 #include <string>
 
@@ -47,6 +49,29 @@ int FuzzPWMTable(const std::uint8_t *data, std::size_t size) {
       (void)PWM::PWMFromCountTable(t.Table, t.N, t.L, code, opt, nullptr, out);
     else
       (void)PWM::PWMFromFreqTable(t.Table, t.L, code, opt, 0.0001, nullptr, out);
+  }
+  return 0;
+}
+
+int FuzzPerceptronState(const std::uint8_t *data, std::size_t size) {
+  mPerceptron::PerceptronState st;
+  std::string err;
+  if (mPerceptron::FromBytes(std::string(reinterpret_cast<const char *>(data), size), st, err)) {
+    // What the window does with a loaded state: save it again, scan its
+    // targets with its weights and write the reports.
+    (void)mPerceptron::ToBytes(st);
+    const auto &m = st.model;
+    if (!m.dWeight.empty() && m.lNumSite > 0 && m.lNumSite <= 1000)
+      for (const auto &t : st.target.vCodeTarget) {
+        std::vector<std::int32_t> start, score;
+        mPerceptron::ScanSeq(t, st.data.lNumLetter, m.dWeight, m.lNumSite, st.param.lSiteDependOrder, 0, start,
+                             score, nullptr);
+        (void)mPerceptron::ScanReport(t, "t", static_cast<std::int32_t>(t.size()), start, score, st.data.lSeqLen,
+                                      st.data.sAlphabet, "d");
+      }
+    if (m.lScorePos.size() == st.data.sSeqPos.size() && m.lScoreNeg.size() == st.data.sSeqNeg.size() &&
+        m.dWeight.size() == m.sFeature.size())
+      (void)mPerceptron::TrainingReport(st.data, st.param, m);
   }
   return 0;
 }

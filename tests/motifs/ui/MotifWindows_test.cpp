@@ -1,7 +1,10 @@
 // The motif windows: the weight-matrix options, the HMM apply and training
 // windows, the protein motif scanner and the motif-context dialog, and the
 // menu items that open them.
+#include "motifs/ui/frmGibbsSampler.h"
 #include "motifs/ui/frmHMM.h"
+#include "motifs/ui/frmPerceptron.h"
+#include "motifs/ui/frmPerceptronDialogs.h"
 #include "motifs/ui/frmMotif.h"
 #include "motifs/ui/frmPWM.h"
 #include "motifs/ui/frmSeqContextMotif.h"
@@ -14,8 +17,11 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 
+#include <fstream>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,6 +172,137 @@ private slots:
       QTRY_VERIFY(w.DisplayText().find("p1                           2") != std::string::npos);
     }
     QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Please specify a motif"));
+  }
+
+  void gibbsDialogChecksItsEntries() {
+    Ui::ScopedScriptedUi ui;
+    frmGibbsSampler dlg(false);
+    dlg.show();
+    QVERIFY(!dlg.cboCutoff->isVisible());
+    dlg.txtMotifWidth->setText("1");
+    dlg.txtMinLen->setText("0"); // not examined after the width fails
+    dlg.cmdRun->click();
+    QVERIFY(!dlg.bDone);
+    QCOMPARE(ui->messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Motif length needs to be at least 2."));
+    dlg.txtMotifWidth->setText("4");
+    dlg.txtInitialMotif->setText(" acgua ");
+    dlg.cmdRun->click();
+    QCOMPARE(QString::fromStdString(ui->messages[1].sPrompt),
+             QString("The initial motif length is not the same as the specified motif width"));
+    dlg.txtInitialMotif->setText(" acgu ");
+    dlg.txtMinLen->setText("3");
+    dlg.cmdRun->click();
+    QVERIFY(QString::fromStdString(ui->messages[2].sPrompt).endsWith("which you have set to 4"));
+    dlg.txtMinLen->setText("4"); // equal to the width passes
+    dlg.txtMaxGlobal->setText("12.5"); // halves to even
+    dlg.txtSeed->setText("31");
+    dlg.chkMotifSampler->setChecked(true);
+    QVERIFY(dlg.cboCutoff->isVisible());
+    dlg.cboCutoff->setCurrentIndex(3);
+    dlg.cmdRun->click();
+    QVERIFY(dlg.bDone);
+    QCOMPARE(dlg.opt.lMaxGlobalIter, 12);
+    QCOMPARE(dlg.opt.sInitialMotif, std::string("ACGU"));
+    QCOMPARE(dlg.opt.CutOff, 3);
+    QCOMPARE(dlg.opt.Seed, 31u);
+    QCOMPARE(dlg.opt.PseudoCountAlpha, 0.0001); // read with "Specify alpha" clear
+    QCOMPARE(dlg.opt.sCode, std::string("ACGU"));
+  }
+
+  void gibbsMenuRunsOnResolvedSequences() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    QVERIFY(w.IsBuilt("BioinfoGibbs"));
+    tSeq = SeqData{};
+    tSeq.sSeq = {"GGAUCCGAAU", "UUGAUCCGAC", "ACGNNGAUCC", "CGAUCCGUUA", "GAUCCG"};
+    tSeq.sSeqName = {"a", "b", "n", "c", "short"};
+    tSeq.lNumSeq = 5;
+    tSeq.lSeqLen = 10;
+    tSeq.sSeqType = "NonProtein";
+    w.EnableDataMenus();
+    QVERIFY(w.MenuItem("BioinfoGibbs")->isEnabled());
+    for (int pass = 0; pass < 2; ++pass) {
+      ui->QueueAnswer(Ui::vbYes);
+      QtTestSupport::WhenShown<frmGibbsSampler>([](frmGibbsSampler &d) {
+        d.txtMotifWidth->setText("6");
+        d.txtMinLen->setText("8");
+        d.txtSeed->setText("5");
+        d.cmdRun->click();
+      });
+      w.MenuItem("BioinfoGibbs")->trigger();
+      QTRY_VERIFY2(w.DisplayText().find("Number of input sequences: 3") != std::string::npos,
+                   w.DisplayText().c_str());
+      QVERIFY(w.DisplayText().find("Random number seed: 5") != std::string::npos);
+      QVERIFY(w.DisplayText().find("GAUCCG") != std::string::npos);
+      w.SetDisplayText("");
+    }
+  }
+
+  void perceptronWindowTrainsScansSavesAndLoads() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    {
+      std::ofstream(dir / "pos.fas") << ">p1\nAGCTA\n>p2\nCAGTC\n>p3\nTGATG\n>p4\nGATTA\n";
+      std::ofstream(dir / "neg.fas") << ">n1\nACCTA\n>n2\nCTGAC\n>n3\nTCATG\n>n4\nGCATA\n";
+      std::ofstream(dir / "target.fas") << ">t1\nCCCAGCTACCCTAGCTCC\n";
+    }
+    frmStart w("");
+    QVERIFY(w.IsBuilt("BioinfoPerceptron"));
+    for (int pass = 0; pass < 2; ++pass) {
+      frmPerceptron win;
+      win.show();
+      if (pass == 0) {
+        QtTestSupport::WhenShown<frmInputTrainingData>([&](frmInputTrainingData &d) {
+          d.txtFilePos->setText(QString::fromStdString(dir / "pos.fas"));
+          d.optFile->setChecked(true);
+          d.txtFileNeg->setText(QString::fromStdString(dir / "neg.fas"));
+          d.cmdRun->click();
+        });
+        win.findChild<QAction *>("PerceptronOpenTraining")->trigger();
+        QVERIFY(win.Text().find("Sequences in negative group:") != std::string::npos);
+        QtTestSupport::WhenShown<frmTrainPerceptron>([](frmTrainPerceptron &d) {
+          QCOMPARE(d.txtMaxIter->text(), QString("500"));
+          QVERIFY(!d.txtStep->isVisible());
+          d.cmdRun->click();
+        });
+        win.findChild<QAction *>("PerceptronTrain")->trigger();
+        QVERIFY(win.Text().find("Convergence after") != std::string::npos);
+        ui->QueueFile(dir / "target.fas");
+        win.findChild<QAction *>("PerceptronOpenTarget")->trigger();
+        QtTestSupport::WhenShown<frmFeatureIDOption>([](frmFeatureIDOption &d) {
+          QVERIFY(!d.txtOwnCutoff->isVisible());
+          d.cboCutoff->setCurrentIndex(5);
+          QVERIFY(d.txtOwnCutoff->isVisible());
+          d.txtOwnCutoff->clear();
+          QTest::keyClicks(d.txtOwnCutoff, "-1.5"); // sign and point pass the box
+          QCOMPARE(d.txtOwnCutoff->text(), QString("-1.5"));
+          d.cmdGo->click();
+        });
+        win.findChild<QAction *>("PerceptronApply")->trigger();
+        QVERIFY(win.Text().find("Output from complementary strand:") != std::string::npos);
+        ui->QueueFile(dir / "all.PAMS");
+        win.findChild<QAction *>("FileSaveResult")->trigger();
+      } else {
+        // Reopened: the state is still there; a damaged file is refused.
+        win.findChild<QAction *>("ViewTrainingResult")->trigger();
+        QVERIFY(win.Text().find("Convergence after") != std::string::npos);
+        const std::string a = TestSupport::ReadAll(dir / "all.PAMS");
+        std::ofstream(dir / "cut.PAMS", std::ios::binary) << a.substr(0, a.size() / 2);
+        ui->QueueFile(dir / "cut.PAMS");
+        win.findChild<QAction *>("FileLoadPrevious")->trigger();
+        QVERIFY(ui->messages.back().sPrompt.find("not a readable file") != std::string::npos);
+        ui->QueueFile(dir / "all.PAMS");
+        win.findChild<QAction *>("FileLoadPrevious")->trigger();
+        QVERIFY(win.Text().find("have been retrieved") != std::string::npos);
+        win.findChild<QAction *>("ViewFeatureIDResult")->trigger();
+        QVERIFY(win.Text().find("Output from input strand:") != std::string::npos);
+        win.findChild<QAction *>("Exit")->trigger();
+        QVERIFY(win.bExit);
+      }
+    }
   }
 
   void motifContextDialogWritesBothFiles() {

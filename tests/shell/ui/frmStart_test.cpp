@@ -52,8 +52,8 @@ private slots:
     QVERIFY(w.MenuEnabled("FileOpen"));
     QVERIFY(w.MenuEnabled("FileMnu"));
     // Items of later work exist but can't be chosen.
-    QVERIFY(w.MenuItem("BioinfoGibbs"));
-    QVERIFY(!w.MenuEnabled("BioinfoGibbs"));
+    QVERIFY(w.MenuItem("Genome5UTR"));
+    QVERIFY(!w.MenuEnabled("Genome5UTR"));
     QCOMPARE(w.MenuItem("EditFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
     QVERIFY(!w.MenuItem("FileSaveNonSeq")->isVisible());
 
