@@ -11,8 +11,12 @@
 #include "genbank/ui/frmParseGFF.h"
 #include "genbank/ui/frmReadGBHuge.h"
 #include "genbank/ui/frmTrimLOCUS.h"
+#include "genome/SkewAnalysis.h"
+#include "genome/ui/frmGCSkew.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/SeqMeasure.h"
+#include "platform/Ui.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -24,6 +28,12 @@ std::string AskGenBankFile() {
   return FileUtil::GetFileNameDlg("Open GenBank file", "gb,gbk,gbff", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
 }
 
+bool HaveSequences() {
+  if (tSeq.lNumSeq > 0) return true;
+  Ui::MsgBox("Please first read in a sequence file before clicking this menu.", Ui::vbInformation);
+  return false;
+}
+
 } // namespace
 
 void frmStart::ConnectGenomicsHandlers() {
@@ -31,6 +41,35 @@ void frmStart::ConnectGenomicsHandlers() {
       [](const GBIndexData &idx, mGB::What2XChoice &c) { return frmReadGBHuge::GetWhat2X(idx, c); });
   mGB::SetCustomSpliceWindow([](SeqData &seq) { return frmGBCustomSplice::CustomSplicing(seq); });
   OpenSeq::InstallGenBankReader([](const std::string &sPath, bool bAdd) { return mGB::ReadGenBankFile(sPath, bAdd); });
+  On("GenomeAc", [this] {
+    RunCommand([this] {
+      if (!HaveSequences()) return;
+      SkewAnalysis::GCSkewOpt o;
+      if (!frmGCSkew::GetGCSkewOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
+      SetDisplayText(SkewAnalysis::RunSkew(tSeq, o, mORVAK::sCurFile, &ProgressBar()), 10.0);
+    });
+  });
+  On("GenomeZ", [this] {
+    RunCommand([this] {
+      if (!HaveSequences()) return;
+      SkewAnalysis::ZCurveOpt o;
+      if (!frmGCSkew::GetZCurveOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
+      SetDisplayText(SkewAnalysis::RunZCurve(tSeq, o), 10.0);
+    });
+  });
+  // Seq. Analysis | Align alternative splicing isoforms: exons of one gene
+  // laid out isoform by isoform.
+  On("AnaAlnIsoform", [this] {
+    RunCommand([this] {
+      if (!HaveSequences()) return;
+      std::vector<std::int32_t> len(static_cast<std::size_t>(tSeq.lNumSeq));
+      for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
+        len[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(tSeq.sSeq[static_cast<std::size_t>(i)].size());
+      std::string sOut;
+      SeqUtilDepend::AlignIsoformExons(tSeq.sSeqName, len, tSeq.lNumSeq, sOut);
+      SetDisplayText(sOut, 10.0);
+    });
+  });
   On("GenomeGeneInfo", [this] {
     RunCommand([this] {
       const std::string sPath = AskGenBankFile();
