@@ -11,7 +11,9 @@
 #include "genbank/ui/frmParseGFF.h"
 #include "genbank/ui/frmReadGBHuge.h"
 #include "genbank/ui/frmTrimLOCUS.h"
+#include "genome/FiveUTR.h"
 #include "genome/SkewAnalysis.h"
+#include "genome/ui/frmAnalyze5UTR.h"
 #include "genome/ui/frmGCSkew.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
@@ -55,6 +57,17 @@ void frmStart::ConnectGenomicsHandlers() {
       SkewAnalysis::ZCurveOpt o;
       if (!frmGCSkew::GetZCurveOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
       SetDisplayText(SkewAnalysis::RunZCurve(tSeq, o), 10.0);
+    });
+  });
+  On("Genome5UTR", [this] {
+    RunCommand([this] {
+      if (const std::string why = FiveUTR::BufferProblem(tSeq); !why.empty()) {
+        Ui::MsgBox(why, Ui::vbOKOnly);
+        return;
+      }
+      FiveUTR::UTROpt o;
+      if (!frmAnalyze5UTR::Get5UTR_Param(o)) return;
+      SetDisplayText(FiveUTR::Run5UTR(tSeq, o, &ProgressBar()), 10.0);
     });
   });
   // Seq. Analysis | Align alternative splicing isoforms: exons of one gene
