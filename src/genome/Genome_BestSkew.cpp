@@ -50,7 +50,7 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
       pb);
   const std::int64_t W = choice.W, N = choice.nWin;
   if (W < 1 || N < 1 || W > L)
-    ErrHandler::Raise(ErrHandler::errSubscript, "GetBestSkew",
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "GetBestSkew",
                       "No window size fits the sequence of " + std::to_string(L) + " sites with a step of " +
                           std::to_string(S) + ".");
   lWinSize = static_cast<std::int32_t>(W);
@@ -157,9 +157,9 @@ void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std:
     W = choice.W;
     N = choice.nWin;
   }
-  if (N < 1 || W < 1)
-    ErrHandler::Raise(ErrHandler::errSubscript, "GetBestCDSSkew",
-                      "A window of " + std::to_string(W) + " CDSs gives no window over " + std::to_string(n) +
+  if (N < 1 || W < 1 || (WinSize012 == 0 && W > n))
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "GetBestCDSSkew",
+                      "A window of " + std::to_string(W) + " CDSs gives no window over the " + std::to_string(n) +
                           " CDSs. Choose a smaller window or step.");
   lWinSize = static_cast<std::int32_t>(W);
   r = SkewResult{};

@@ -51,7 +51,7 @@ void GetSkew(std::string_view seq, std::int32_t lWinSize, std::int32_t lStepSize
   const std::int64_t L = static_cast<std::int64_t>(seq.size());
   const std::int64_t W = lWinSize, S = lStepSize;
   if (const std::string why = WindowProblem(L, W, S, bCircular); !why.empty())
-    ErrHandler::Raise(ErrHandler::errSubscript, "GetSkew", why);
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "GetSkew", why);
   const std::int64_t N = bCircular ? L / S : (L - W) / S;
   r = SkewResult{};
   r.lNumWin = static_cast<std::int32_t>(N);

@@ -3,6 +3,7 @@
 #include "genome/Genome.h"
 
 #include "platform/GraphPort.h"
+#include "platform/Ui.h"
 #include "util/ErrHandler.h"
 
 namespace SkewAnalysis {
@@ -74,7 +75,22 @@ std::string RelabelTC(std::string b) {
   return b;
 }
 
-std::string RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, Progress *pb) {
+std::string RunSkewReport(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, Progress *pb);
+
+bool RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, std::string &sReport, Progress *pb) {
+  try {
+    sReport = RunSkewReport(seq, o, sCurFile, pb);
+    return true;
+  } catch (const OrvakError &e) {
+    // The program's own checks are told in words; run-time faults go on to
+    // the error dialog.
+    if (e.Number != ErrHandler::errOwnCheck) throw;
+    Ui::MsgBox(e.Description, Ui::vbInformation);
+    return false;
+  }
+}
+
+std::string RunSkewReport(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, Progress *pb) {
   const bool bTC = o.GC0TC1 == 1;
   Genome::SkewResult r;
   std::string sHead;
@@ -107,7 +123,7 @@ std::string RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFil
       if (const std::string why = Genome::WindowProblem(static_cast<std::int64_t>(s.size()), o.lWinSize,
                                                         o.lStepSize, o.bCircular);
           !why.empty())
-        ErrHandler::Raise(ErrHandler::errInvalidArgument, "GenomeAc", why);
+        ErrHandler::Raise(ErrHandler::errOwnCheck, "GenomeAc", why);
       Genome::GetSkew(s, o.lWinSize, o.lStepSize, r, o.bCircular, o.bMidWinForX, pb);
     } else {
       Genome::GetBestSkew(s, o.lWinSize, o.lStepSize, r, o.bCircular, o.bMidWinForX, o.WinSize012 == 2, pb);
@@ -127,14 +143,20 @@ std::string RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFil
   return sReport;
 }
 
-std::string RunZCurve(const SeqData &seq, const ZCurveOpt &o) {
+bool RunZCurve(const SeqData &seq, const ZCurveOpt &o, std::string &sPanel) {
   if (o.lSeqInd < 0 || o.lSeqInd >= seq.lNumSeq)
     ErrHandler::Raise(ErrHandler::errSubscript, "GenomeZ", "No sequence is chosen.");
   const std::string &s = seq.sSeq[static_cast<std::size_t>(o.lSeqInd)];
   const std::int64_t L = static_cast<std::int64_t>(s.size());
+  if (o.lStart > L && L > 0) {
+    Ui::MsgBox("The start site " + std::to_string(o.lStart) + " lies beyond the end of the sequence (" +
+                   std::to_string(L) + " sites).",
+               Ui::vbInformation);
+    return false;
+  }
   Genome::CheckZStart(L, o.lStart);
-  std::string sPanel = "Please wait ......";
-  if (!o.bGraphicOut) return sPanel;
+  sPanel = "Please wait ......";
+  if (!o.bGraphicOut) return true;
   if (L < 1) ErrHandler::Raise(ErrHandler::errSubscript, "GenomeZ", "The sequence is empty.");
   // Points 0 .. L - 1 are drawn: the origin at x = 1 and the point after k
   // letters at x = k + 1.
@@ -155,7 +177,7 @@ std::string RunZCurve(const SeqData &seq, const ZCurveOpt &o) {
                        false, true, {}, 1);
   const std::string note = ThinNote(static_cast<std::int64_t>(picks.size()), L, "points of the Z-curve");
   if (!note.empty()) sPanel += "\r\n" + note;
-  return sPanel;
+  return true;
 }
 
 } // namespace SkewAnalysis

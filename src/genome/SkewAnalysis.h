@@ -53,15 +53,18 @@ std::string ExchangeForTC(std::string s);
 std::string RelabelTC(std::string sBlock);
 
 // Runs the analysis on the buffer with the options (o.lWinSize gets the
-// chosen size back) and returns the report for the display panel; draws
-// the two line graphs when o.bGraphicOut. sCurFile names the data file in
-// the CDS-mode head. A window that does not fit the sequence raises an
-// error whose description says so.
-std::string RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, Progress *pb = nullptr);
+// chosen size back) and puts the report for the display panel in sReport;
+// draws the two line graphs when o.bGraphicOut. sCurFile names the data
+// file in the CDS-mode head. A window that does not fit the sequence, and
+// the empty denominator of a CDS window, are told in a message box and
+// give false; other faults raise for the error dialog.
+bool RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, std::string &sReport,
+             Progress *pb = nullptr);
 
 // Draws the Z-curve of sequence o.lSeqInd from site o.lStart when
-// o.bGraphicOut; returns the text for the display panel.
-std::string RunZCurve(const SeqData &seq, const ZCurveOpt &o);
+// o.bGraphicOut and puts the text for the display panel in sPanel; a start
+// outside the sequence is told in a message box and gives false.
+bool RunZCurve(const SeqData &seq, const ZCurveOpt &o, std::string &sPanel);
 
 } // namespace SkewAnalysis
 

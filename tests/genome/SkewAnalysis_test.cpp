@@ -4,6 +4,7 @@
 #include "genome/SkewAnalysis.h"
 
 #include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
 #include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ TEST(SkewCommand, ManyWindowsAreThinnedEvenlyAndTheReportSaysSo) {
   o.WinSize012 = 0;
   o.lWinSize = 6;
   o.lStepSize = 1;
-  const std::string rep = SkewAnalysis::RunSkew(d, o, "");
+  std::string rep;
+  ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
   ASSERT_EQ(port->calls.size(), 2u);
   EXPECT_EQ(port->calls[0].XCount, 32767);
   EXPECT_EQ(port->calls[0].XArray.front(), 3); // mid-window of the first window
@@ -60,7 +62,7 @@ TEST(SkewCommand, ManyWindowsAreThinnedEvenlyAndTheReportSaysSo) {
   EXPECT_EQ(port->calls[0].XName, "Window mid-point");
   EXPECT_NE(rep.find("The graph shows 32767 of the 39994 windows, evenly spaced"), std::string::npos);
   // The same picture again.
-  SkewAnalysis::RunSkew(d, o, "");
+  ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
   EXPECT_EQ(port->calls[2].XArray, port->calls[0].XArray);
   EXPECT_EQ(port->calls[2].ZArray, port->calls[0].ZArray);
 }
@@ -72,13 +74,19 @@ TEST(SkewCommand, WindowLargerThanTheSequenceGivesAMessage) {
   o.WinSize012 = 0;
   o.lWinSize = 20;
   o.lStepSize = 2;
-  try {
-    SkewAnalysis::RunSkew(d, o, "");
-    FAIL();
-  } catch (const OrvakError &e) {
-    EXPECT_EQ(e.Description, "The window size (20) is larger than the sequence (8 sites). Choose a smaller window.");
-  }
+  Ui::ScopedScriptedUi ui;
+  std::string rep = "kept";
+  EXPECT_FALSE(SkewAnalysis::RunSkew(d, o, "", rep));
+  EXPECT_EQ(rep, "kept");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "The window size (20) is larger than the sequence (8 sites). Choose a smaller window.");
   EXPECT_TRUE(port->calls.empty());
+  // The optimised window of a sequence too short for any window.
+  o.WinSize012 = 1;
+  o.lStepSize = 20;
+  EXPECT_FALSE(SkewAnalysis::RunSkew(d, o, "", rep));
+  EXPECT_EQ(ui->messages.size(), 2u);
 }
 
 TEST(SkewCommand, TCAndGASkewsRelabelTheBlockAndCountTheRightLetters) {
@@ -91,13 +99,14 @@ TEST(SkewCommand, TCAndGASkewsRelabelTheBlockAndCountTheRightLetters) {
   o.lWinSize = 10;
   o.lStepSize = 10;
   o.bGraphicOut = false;
-  std::string rep = SkewAnalysis::RunSkew(d, o, "");
+  std::string rep;
+  ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
   EXPECT_EQ(rep.substr(0, 38), "Nucleotide skews for sequence: CATGC\r\n");
   EXPECT_NE(rep.find("  (T-C)/(T+C)  (G-A)/(G+A)\r\n"), std::string::npos);
   EXPECT_NE(rep.find("     0           5       0.6000       0.2000\r\n"), std::string::npos) << rep;
   EXPECT_TRUE(port->calls.empty());
   o.WinSize012 = 2;
-  rep = SkewAnalysis::RunSkew(d, o, "");
+  ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
   EXPECT_NE(rep.find("Global TC Skew = 0.60000\r\nGlobal GA Skew = 0.20000\r\n"), std::string::npos);
   EXPECT_NE(rep.find("Sliding window size optimized with GA skew."), std::string::npos);
 }
@@ -132,6 +141,7 @@ TEST(CDSWindowSkews, AZeroDenominatorNamesTheCause) {
     Genome::GetBestCDSSkew(seq, name, 3, W, 1, 0, 4, r, false, false);
     FAIL();
   } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errOwnCheck);
     EXPECT_NE(e.Description.find("The denominator in the skew, i.e., SumG+SumC or SumA+SumU, is zero."),
               std::string::npos);
     EXPECT_EQ(e.Source, "GetBestCDSSkew");
@@ -142,7 +152,8 @@ TEST(ZCurveCommand, LongSequencesAreThinnedEvenlyAndThePanelSaysSo) {
   GraphPort::ScopedRecordingPort port;
   SeqData d = OneSeq("z", Repeat("ACGUUAGC", 40000));
   SkewAnalysis::ZCurveOpt o;
-  const std::string panel = SkewAnalysis::RunZCurve(d, o);
+  std::string panel;
+  ASSERT_TRUE(SkewAnalysis::RunZCurve(d, o, panel));
   ASSERT_EQ(port->graphCalls.size(), 1u);
   const auto &g = port->graphCalls[0];
   EXPECT_EQ(g.XCount, 32767);
@@ -153,6 +164,11 @@ TEST(ZCurveCommand, LongSequencesAreThinnedEvenlyAndThePanelSaysSo) {
   EXPECT_EQ(panel, "Please wait ......\r\nThe graph shows 32767 of the 40000 points of the Z-curve, evenly spaced, the "
                    "first and the last included.\r\n");
   o.bGraphicOut = false;
-  EXPECT_EQ(SkewAnalysis::RunZCurve(d, o), "Please wait ......");
+  ASSERT_TRUE(SkewAnalysis::RunZCurve(d, o, panel));
+  EXPECT_EQ(panel, "Please wait ......");
   EXPECT_EQ(port->graphCalls.size(), 1u);
+  Ui::ScopedScriptedUi ui;
+  o.lStart = 400000;
+  EXPECT_FALSE(SkewAnalysis::RunZCurve(d, o, panel));
+  EXPECT_NE(ui->messages.at(0).sPrompt.find("beyond the end of the sequence (40000 sites)"), std::string::npos);
 }

@@ -53,7 +53,8 @@ void frmStart::ConnectGenomicsHandlers() {
       if (!HaveSequences()) return;
       SkewAnalysis::GCSkewOpt o;
       if (!frmGCSkew::GetGCSkewOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
-      SetDisplayText(SkewAnalysis::RunSkew(tSeq, o, mORVAK::sCurFile, &ProgressBar()), 10.0);
+      std::string sReport;
+      if (SkewAnalysis::RunSkew(tSeq, o, mORVAK::sCurFile, sReport, &ProgressBar())) SetDisplayText(sReport, 10.0);
     });
   });
   On("GenomeZ", [this] {
@@ -61,7 +62,8 @@ void frmStart::ConnectGenomicsHandlers() {
       if (!HaveSequences()) return;
       SkewAnalysis::ZCurveOpt o;
       if (!frmGCSkew::GetZCurveOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
-      SetDisplayText(SkewAnalysis::RunZCurve(tSeq, o), 10.0);
+      std::string sPanel;
+      if (SkewAnalysis::RunZCurve(tSeq, o, sPanel)) SetDisplayText(sPanel, 10.0);
     });
   });
   On("Genome5UTR", [this] {

@@ -4,7 +4,13 @@
 #include "genome/ui/frmGCSkew.h"
 
 #include "QtTestSupport.h"
+#include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "shell/ui/frmStart.h"
+
+#include <QAction>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +25,62 @@
 class GenomeWindowsTest : public QObject {
   Q_OBJECT
 private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("XDG_CONFIG_HOME", tmp_.path().toUtf8());
+  }
+
+  void genomicsMenuRunsSkewsZCurveAndIsoforms() {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort port;
+    frmStart w("");
+    w.Form_Load(700);
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += "GGCAUUAGCA"[i % 10];
+    tSeq = SeqData{};
+    tSeq.sSeq = {s};
+    tSeq.sSeqName = {"chrX"};
+    tSeq.lNumSeq = 1;
+    tSeq.lSeqLen = 3000;
+    tSeq.sSeqType = "NonProtein";
+    for (const char *m : {"GenomeAc", "GenomeZ", "Genome5UTR", "GenomeDist2Prev", "GenomeExtractHomo", "AnaAlnIsoform"})
+      QVERIFY2(w.MenuEnabled(m), m);
+    for (int k = 0; k < 2; ++k) {
+      QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+        d.optWinSizeFixed->setChecked(true);
+        d.cmdGo->click();
+      });
+      w.MenuItem("GenomeAc")->trigger();
+      QVERIFY(w.DisplayText().rfind("Nucleotide skews for sequence: chrX", 0) == 0);
+      QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) { d.cmdGo->click(); });
+      w.MenuItem("GenomeZ")->trigger();
+      QVERIFY(w.DisplayText().rfind("Please wait", 0) == 0);
+    }
+    QCOMPARE(port->calls.size(), std::size_t{4});
+    QCOMPARE(port->graphCalls.size(), std::size_t{2});
+    // A window larger than the sequence: the error dialog names the cause.
+    QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+      d.optWinSizeFixed->setChecked(true);
+      d.txtWinSize->setText("5000");
+      d.cmdGo->click();
+    });
+    const std::string before = w.DisplayText();
+    w.MenuItem("GenomeAc")->trigger();
+    QCOMPARE(w.DisplayText(), before);
+    bool bSaid = false;
+    for (const auto &m : ui->messages) bSaid = bSaid || m.sPrompt.find("larger than the sequence") != std::string::npos;
+    QVERIFY(bSaid);
+    // Isoforms: the worked example.
+    tSeq.sSeq = {std::string(100, 'A'), std::string(50, 'A'), std::string(80, 'A'), std::string(100, 'A'),
+                 std::string(80, 'A')};
+    tSeq.sSeqName = {"g|1", "g|2", "g|3", "g|1", "g|3"};
+    tSeq.lNumSeq = 5;
+    w.MenuItem("AnaAlnIsoform")->trigger();
+    QVERIFY(w.DisplayText().rfind("Isoform alignment for gene: g", 0) == 0);
+    QVERIFY(w.DisplayText().find("Skipped") != std::string::npos);
+    tSeq = SeqData{};
+  }
+
   void skewDialogDefaultsChecksAndChoices() {
     Ui::ScopedScriptedUi ui;
     const std::vector<std::string> names{"chr1", "chr2"};
@@ -124,6 +186,9 @@ private slots:
     FiveUTR::UTROpt o;
     QVERIFY(!frmAnalyze5UTR::Get5UTR_Param(o));
   }
+
+private:
+  QTemporaryDir tmp_;
 };
 
 QTEST_MAIN(GenomeWindowsTest)
