@@ -65,6 +65,10 @@ template <class F> void ForEachZPoint(std::string_view seq, std::int64_t lStart,
 // Raises when lStart lies outside 1 .. L.
 void CheckZStart(std::int64_t L, std::int64_t lStart);
 
+// The points after i letters for the given i (ascending, each 0 .. L), in
+// one pass that counts letters between them.
+std::vector<ZPoint> ZPointsAt(std::string_view seq, std::int64_t lStart, const std::vector<std::int64_t> &rows);
+
 // The whole table, rows 0 .. L (row i after i letters).
 std::vector<ZPoint> GetZCurve(std::string_view seq, std::int64_t lStart);
 

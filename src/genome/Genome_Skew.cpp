@@ -114,6 +114,28 @@ void CheckZStart(std::int64_t L, std::int64_t lStart) {
                           std::to_string(L) + " sites).");
 }
 
+std::vector<ZPoint> ZPointsAt(std::string_view seq, std::int64_t lStart, const std::vector<std::int64_t> &rows) {
+  const std::int64_t L = static_cast<std::int64_t>(seq.size());
+  CheckZStart(L, lStart);
+  std::vector<ZPoint> out;
+  out.reserve(rows.size());
+  Counts c{};
+  std::int64_t done = 0; // letters counted so far, in reading order
+  // Reading order: sites lStart .. L, then 1 .. lStart - 1.
+  auto count = [&](std::int64_t from, std::int64_t to) {
+    const std::int64_t first = L - (lStart - 1); // letters before the wrap
+    if (from < first) SkewCount::Tally(seq, lStart - 1 + from, lStart - 1 + std::min(to, first), c, "GetZCurve");
+    if (to > first) SkewCount::Tally(seq, std::max(from, first) - first, to - first, c, "GetZCurve");
+  };
+  for (std::int64_t r : rows) {
+    count(done, r);
+    done = r;
+    const std::int64_t A = c[SkewCount::kA], C = c[SkewCount::kC], G = c[SkewCount::kG], U = c[SkewCount::kU];
+    out.push_back({(A + G) - (C + U), (A + C) - (G + U), (A + U) - (G + C)});
+  }
+  return out;
+}
+
 std::vector<ZPoint> GetZCurve(std::string_view seq, std::int64_t lStart) {
   std::vector<ZPoint> dZ(seq.size() + 1);
   ForEachZPoint(seq, lStart, [&](std::int64_t i, const ZPoint &p) { dZ[static_cast<std::size_t>(i)] = p; });

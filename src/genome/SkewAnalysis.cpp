@@ -165,14 +165,9 @@ bool RunZCurve(const SeqData &seq, const ZCurveOpt &o, std::string &sPanel) {
   GraphPort::Matrix z;
   x.reserve(picks.size());
   z.reserve(picks.size());
-  std::size_t next = 0;
-  Genome::ForEachZPoint(s, o.lStart, [&](std::int64_t i, const Genome::ZPoint &p) {
-    if (next < picks.size() && picks[next] == i) {
-      x.push_back(static_cast<double>(i + 1));
-      z.push_back({static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])});
-      ++next;
-    }
-  });
+  for (const auto &p : Genome::ZPointsAt(s, o.lStart, picks))
+    z.push_back({static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])});
+  for (std::int64_t i : picks) x.push_back(static_cast<double>(i + 1));
   GraphPort::DrawGraph(x, z, static_cast<std::int32_t>(x.size()), 3, "Site", "Z-Curve", 9, {"Xn", "Yn", "Zn"},
                        false, true, {}, 1);
   const std::string note = ThinNote(static_cast<std::int64_t>(picks.size()), L, "points of the Z-curve");

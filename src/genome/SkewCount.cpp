@@ -2,6 +2,8 @@
 
 #include "util/ErrHandler.h"
 
+#include <algorithm>
+
 namespace SkewCount {
 
 namespace {
@@ -29,13 +31,34 @@ const Table kTable;
 int LetterColumn(unsigned char c) { return kTable.col[c]; }
 
 void Tally(std::string_view s, std::int64_t from, std::int64_t to, Counts &cnt, const char *sProc) {
-  std::int64_t local[6] = {0, 0, 0, 0, 0, 0};
-  for (std::int64_t i = from; i < to; ++i) ++local[kTable.col[static_cast<unsigned char>(s[i])]];
-  if (local[5]) {
-    for (std::int64_t i = from; i < to; ++i)
-      if (kTable.col[static_cast<unsigned char>(s[i])] == 5) BadLetter(sProc, static_cast<unsigned char>(s[i]));
+  // Four 16-bit counters packed in one 64-bit word: one add per letter,
+  // emptied every 65535 letters.
+  static const struct Packed {
+    std::uint64_t inc[256];
+    unsigned char bad[256];
+    Packed() {
+      for (int c = 0; c < 256; ++c) {
+        const int col = kTable.col[c];
+        inc[c] = col < 4 ? std::uint64_t{1} << (16 * col) : 0;
+        bad[c] = col == 5;
+      }
+    }
+  } P;
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(s.data());
+  unsigned char anyBad = 0;
+  for (std::int64_t i = from; i < to;) {
+    const std::int64_t end = std::min(to, i + 65535);
+    std::uint64_t w = 0;
+    for (; i < end; ++i) {
+      w += P.inc[p[i]];
+      anyBad |= P.bad[p[i]];
+    }
+    for (int k = 0; k < 4; ++k) cnt[k] += static_cast<std::int64_t>((w >> (16 * k)) & 0xFFFF);
   }
-  for (int k = 0; k < 4; ++k) cnt[k] += local[k];
+  if (anyBad) {
+    for (std::int64_t i = from; i < to; ++i)
+      if (kTable.col[p[i]] == 5) BadLetter(sProc, p[i]);
+  }
 }
 
 PrefixCounts::PrefixCounts(std::string_view seq, const char *sProc, Progress *pb) : seq_(seq), proc_(sProc) {

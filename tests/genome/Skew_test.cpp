@@ -195,4 +195,11 @@ TEST(ZCurve, MatchesNumpyAndTheWorkedExample) {
     ++n;
   }
   EXPECT_GT(n, 200);
+  // The points the graph takes, counted between picks, are the same rows.
+  const std::vector<std::int64_t> rows{0, 1, 2, 3000, 4476, 4477, 4478, 7476, 7477};
+  for (int start : {1, 3001}) {
+    const auto pts = Genome::ZPointsAt(Ecolac(), start, rows);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      EXPECT_EQ(pts[k], curves[start][static_cast<std::size_t>(rows[k])]) << start << " " << rows[k];
+  }
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <cmath>
 
@@ -56,13 +57,15 @@ frmGCSkew::frmGCSkew(bool bZCurve, std::int32_t lSeqLen, std::int32_t lNumSeq,
   auto *frOptions = new QGroupBox(this);
   frOptions->setObjectName("frOptions");
   auto *v = new QVBoxLayout(frOptions);
-  auto *typeRow = new QHBoxLayout;
-  auto *lblSkewType = new QLabel("Type of nucleotide skew", frOptions);
-  cboSkewType = new QComboBox(frOptions);
+  auto *typeBox = new QWidget(frOptions);
+  auto *typeRow = new QHBoxLayout(typeBox);
+  typeRow->setContentsMargins(0, 0, 0, 0);
+  auto *lblSkewType = new QLabel("Type of nucleotide skew", typeBox);
+  cboSkewType = new QComboBox(typeBox);
   cboSkewType->setObjectName("cboSkewType");
   typeRow->addWidget(lblSkewType);
   typeRow->addWidget(cboSkewType);
-  v->addLayout(typeRow);
+  v->addWidget(typeBox);
   v->addWidget(new QLabel("Choose (highlight) a sequence below:", frOptions));
   lstSeq = new QListWidget(frOptions);
   lstSeq->setObjectName("lstSeq");
@@ -154,8 +157,10 @@ frmGCSkew::frmGCSkew(bool bZCurve, std::int32_t lSeqLen, std::int32_t lNumSeq,
   top->addLayout(buttons);
 
   if (bZCurve) {
-    // Only the controls above the window size remain.
+    // Only the sequence, the graph, the circular flag and the start remain
+    // (the skew type has no meaning for the Z-curve).
     skewPart->hide();
+    typeBox->hide();
   } else {
     SetSiteDefaults();
     cboSkewType->addItem("GC & AT skew");
