@@ -74,7 +74,13 @@ void frmStart::ConnectGenomicsHandlers() {
       }
       FiveUTR::UTROpt o;
       if (!frmAnalyze5UTR::Get5UTR_Param(o)) return;
-      SetDisplayText(FiveUTR::Run5UTR(tSeq, o, &ProgressBar()), 10.0);
+      try {
+        SetDisplayText(FiveUTR::Run5UTR(tSeq, o, &ProgressBar()), 10.0);
+      } catch (const OrvakError &e) {
+        // Too few matches, or lengths that cannot work: told in words.
+        if (e.Number != ErrHandler::errOwnCheck) throw;
+        Ui::MsgBox(e.Description, Ui::vbInformation);
+      }
     });
   });
   On("GenomeDist2Prev", [this] {
