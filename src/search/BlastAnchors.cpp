@@ -18,14 +18,6 @@ namespace {
 constexpr const char *kCRLF = "\r\n";
 constexpr std::int32_t kMaxHSP = 500;
 
-struct RunFolder {
-  std::string sPath;
-  ~RunFolder() {
-    std::error_code ec;
-    if (!sPath.empty()) std::filesystem::remove_all(sPath, ec);
-  }
-};
-
 bool Fail(bool bQuiet, const std::string &sMsg, int iFlags = Ui::vbInformation) {
   if (!bQuiet) Ui::MsgBox(sMsg, iFlags);
   return false;
@@ -35,33 +27,40 @@ bool Fail(bool bQuiet, const std::string &sMsg, int iFlags = Ui::vbInformation) 
 
 std::int32_t SearchThreads(std::int32_t t) { return t > 2 ? t - 1 : std::max(t, 1); }
 
-bool GetBlastAnchors(std::uint8_t bIsAA, const std::vector<std::string> &sSeq,
-                     const std::vector<std::string> &sSeqName, std::int32_t n, std::string &sOut, double EValue,
-                     bool bQuiet) {
-  using mBlastAnchoredPairwiseAlign::BlastAnchorData;
+SelfSearch::~SelfSearch() {
+  std::error_code ec;
+  if (!sFolder.empty()) std::filesystem::remove_all(sFolder, ec);
+}
+
+bool SelfSearch::Run(std::uint8_t bIsAA, const std::vector<std::string> &sSeq, std::int32_t n, double EValue,
+                     std::int32_t lMaxHSP) {
+  auto fail = [this](const std::string &s, int iFl = Ui::vbInformation) {
+    sFailure = s;
+    iFlags = iFl;
+    return false;
+  };
   const std::string sMakeDb = BlastRun::ProgramPath("makeblastdb");
   const std::string sSearch = BlastRun::ProgramPath(bIsAA ? "blastp" : "blastn");
-  if (sMakeDb.empty()) return Fail(bQuiet, std::string("Error in creating BlastDB") + kCRLF + kCRLF + BlastRun::MissingProgram("makeblastdb"));
+  if (sMakeDb.empty()) return fail(std::string("Error in creating BlastDB") + kCRLF + kCRLF + BlastRun::MissingProgram("makeblastdb"));
   if (sSearch.empty())
-    return Fail(bQuiet, std::string(bIsAA ? "Error in BlastP" : "Error in BlastN") + kCRLF + kCRLF +
-                            BlastRun::MissingProgram(bIsAA ? "blastp" : "blastn"));
-  RunFolder folder;
+    return fail(std::string(bIsAA ? "Error in BlastP" : "Error in BlastN") + kCRLF + kCRLF +
+                BlastRun::MissingProgram(bIsAA ? "blastp" : "blastn"));
   try {
-    folder.sPath = TempDir::NewRunFolder("blast");
-    BlastRun::WritePlaceholderFASTA(folder.sPath + "/seqs.fas", sSeq, n);
+    sFolder = TempDir::NewRunFolder("blast");
+    BlastRun::WritePlaceholderFASTA(sFolder + "/seqs.fas", sSeq, n);
   } catch (const std::exception &e) {
-    return Fail(bQuiet, std::string("Error in creating BlastDB") + kCRLF + kCRLF + e.what() + kCRLF);
+    return fail(std::string("Error in creating BlastDB") + kCRLF + kCRLF + e.what() + kCRLF);
   }
 
   ProcessRunner::Request mk;
   mk.args = {sMakeDb, "-in", "seqs.fas", "-dbtype", bIsAA ? "prot" : "nucl", "-parse_seqids", "-out", "seqs"};
-  mk.sWorkDir = folder.sPath;
+  mk.sWorkDir = sFolder;
   const ProcessRunner::Result rm = ProcessRunner::Run(mk);
-  if (!rm.Started() || (!rm.Succeeded() && !FileUtil::FileExists(folder.sPath + (bIsAA ? "/seqs.pin" : "/seqs.nin"))))
-    return Fail(bQuiet, std::string("Error in creating BlastDB") + kCRLF + kCRLF + BlastRun::RunFailure("makeblastdb", rm) + kCRLF);
-  if (!FileUtil::FileExists(folder.sPath + "/seqs.nin") && !FileUtil::FileExists(folder.sPath + "/seqs.pin"))
-    return Fail(bQuiet, "Database creation failed. Do you have duplicated sequence ID or ambiguous code (I assume "
-                        "fully resolved sequences)?");
+  if (!rm.Started() || (!rm.Succeeded() && !FileUtil::FileExists(sFolder + (bIsAA ? "/seqs.pin" : "/seqs.nin"))))
+    return fail(std::string("Error in creating BlastDB") + kCRLF + kCRLF + BlastRun::RunFailure("makeblastdb", rm) + kCRLF);
+  if (!FileUtil::FileExists(sFolder + "/seqs.nin") && !FileUtil::FileExists(sFolder + "/seqs.pin"))
+    return fail("Database creation failed. Do you have duplicated sequence ID or ambiguous code (I assume "
+                "fully resolved sequences)?");
 
   ProcessRunner::Request sr;
   sr.args = {sSearch, "-db", "seqs", "-query", "seqs.fas", "-evalue", BlastRun::NumberText(EValue)};
@@ -70,19 +69,29 @@ bool GetBlastAnchors(std::uint8_t bIsAA, const std::vector<std::string> &sSeq,
   else
     sr.args.insert(sr.args.end(), {"-word_size", "11", "-ungapped", "-strand", "plus", "-max_hsps"});
   sr.args.insert(sr.args.end(),
-                 {std::to_string(kMaxHSP), "-outfmt", "10", "-num_threads",
+                 {std::to_string(lMaxHSP), "-outfmt", "10", "-num_threads",
                   std::to_string(SearchThreads(static_cast<std::int32_t>(std::thread::hardware_concurrency()))),
                   "-out", "hits.csv"});
-  sr.sWorkDir = folder.sPath;
+  sr.sWorkDir = sFolder;
   const ProcessRunner::Result rs = ProcessRunner::Run(sr);
   if (!rs.Succeeded())
-    return Fail(bQuiet, std::string(bIsAA ? "Error in BlastP" : "Error in BlastN") + kCRLF + kCRLF +
-                            BlastRun::RunFailure(bIsAA ? "blastp" : "blastn", rs));
-  const std::string sHits = folder.sPath + "/hits.csv";
+    return fail(std::string(bIsAA ? "Error in BlastP" : "Error in BlastN") + kCRLF + kCRLF +
+                BlastRun::RunFailure(bIsAA ? "blastp" : "blastn", rs));
+  sHits = sFolder + "/hits.csv";
   if (BlastRun::FileSize(sHits) < 10) {
     const std::vector<std::string> opts(sr.args.begin() + 1, sr.args.end());
-    return Fail(bQuiet, "Error in options:" + ProcessRunner::JoinForDisplay(opts), Ui::vbOKOnly);
+    return fail("Error in options:" + ProcessRunner::JoinForDisplay(opts), Ui::vbOKOnly);
   }
+  return true;
+}
+
+bool GetBlastAnchors(std::uint8_t bIsAA, const std::vector<std::string> &sSeq,
+                     const std::vector<std::string> &sSeqName, std::int32_t n, std::string &sOut, double EValue,
+                     bool bQuiet) {
+  using mBlastAnchoredPairwiseAlign::BlastAnchorData;
+  SelfSearch run;
+  if (!run.Run(bIsAA, sSeq, n, EValue, kMaxHSP)) return Fail(bQuiet, run.sFailure, run.iFlags);
+  const std::string &sHits = run.sHits;
 
   const std::int64_t nPair = n < 2 ? 0 : static_cast<std::int64_t>(n) * (n - 1) / 2;
   std::vector<BlastAnchorData> store(static_cast<std::size_t>(nPair));

@@ -26,4 +26,17 @@ bool GetBlastAnchors(std::uint8_t bIsAA, const std::vector<std::string> &sSeq,
 // (at least 1).
 std::int32_t SearchThreads(std::int32_t t);
 
+// A database of the n sequences (under placeholders S0, S1 ... in their
+// order) searched against itself in a private run folder, removed when the
+// object goes. Hits (comma-separated, BLAST+'s default columns) are in
+// sHits after Run returns true; otherwise sFailure says why (a missing
+// program is named) and iFlags is the message box's icon.
+struct SelfSearch {
+  std::string sFolder, sHits, sFailure;
+  int iFlags = 0;
+  ~SelfSearch();
+  bool Run(std::uint8_t bIsAA, const std::vector<std::string> &sSeq, std::int32_t n, double EValue,
+           std::int32_t lMaxHSP);
+};
+
 } // namespace BlastAnchors

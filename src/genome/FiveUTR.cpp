@@ -1,0 +1,89 @@
+#include "genome/FiveUTR.h"
+
+#include "genome/mTranslation.h"
+
+#include "seqdata/SeqUtil.h"
+#include "util/StrUtil.h"
+#include "util/mORVAK.h"
+
+#include <cmath>
+
+namespace FiveUTR {
+
+namespace {
+
+const char *const kCitations = "(Ma et al. 2002; Osterman et al. 2013)";
+const char *const kReferences =
+    "Ma J, Campbell A, Karlin S (2002) Correlations between Shine-Dalgarno sequences and gene features such as "
+    "predicted expression levels and operon structures. J Bacteriol 184:5733-5745.\r\n\r\n"
+    "Osterman IA, Evfratov SA, Sergiev PV, Dontsova OA (2013) Comparison of mRNA features affecting translation "
+    "initiation and reinitiation. Nucleic Acids Res 41:474-486.\r\n\r\n";
+
+bool WholeNumber(const std::string &s, std::int32_t &v) {
+  double d = 0;
+  if (!StrUtil::ReadNumber(s, d) || std::fabs(d) > 2e9) return false;
+  v = static_cast<std::int32_t>(std::nearbyint(d));
+  return true;
+}
+
+std::string Trim(const std::string &s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+} // namespace
+
+std::string BufferProblem(const SeqData &seq) {
+  if (seq.lNumSeq == 0) return "Open a sequence file containing 5' UTR sequences, e.g., each with 30 nt upstream of CDS.";
+  if (seq.sSeqType != "NonProtein")
+    return "This function is for analyzing 5'UTR sequences of typically about 30 nt each. The sequences in ORVAK "
+           "are " +
+           seq.sSeqType + ". Email the ORVAK team (see Help | About) if this is not clear.";
+  return "";
+}
+
+std::string OptionProblem(const std::string &sMin, const std::string &sMax, const std::string &sRRNA, UTROpt &o,
+                          int &iField) {
+  std::int32_t mn = 0, mx = 0;
+  iField = 0;
+  if (!WholeNumber(sMin, mn) || mn < 3) return "The minimum match length should be 3 or longer";
+  const std::string tail = Trim(sRRNA);
+  iField = 1;
+  if (tail.size() < 6) return "The 3'-end of the ssu rRNA should be at least 6 nt for the result to make any sense.";
+  iField = 2;
+  if (!WholeNumber(sMax, mx) || mx > static_cast<std::int32_t>(tail.size()))
+    return "The maximum match length should not be longer than the length of the 3'-end of rRNA";
+  if (mx > 14)
+    return "The maximum match length should be no more than 14 because empirical results from diverse array of "
+           "species suggests that the observed match length does not exceed 10.";
+  if (mx < mn) return "The maximum match length should not be shorter than the minimum match length.";
+  o.lMinMatchL = mn;
+  o.lMaxMatchL = mx;
+  o.sRRNA = tail;
+  return "";
+}
+
+std::string Run5UTR(const SeqData &seq, const UTROpt &o, Progress *pb) {
+  const std::string sRev = SeqUtil::GetRevComp(o.sRRNA);
+  const std::size_t n = static_cast<std::size_t>(seq.lNumSeq);
+  bool bEqual = true;
+  for (std::size_t i = 1; i < n; ++i) bEqual = bEqual && seq.sSeq[i].size() == seq.sSeq[0].size();
+  std::string R;
+  if (bEqual) {
+    mTranslation::MatchSDaSD(seq.sSeq, seq.sSeqName, seq.lNumSeq, static_cast<std::int32_t>(seq.sSeq[0].size()),
+                             sRev, o.lMinMatchL, o.lMaxMatchL, o.bGraphicOut, R, pb);
+    if (o.bTripletOE) {
+      std::string t;
+      mTranslation::GetTripletOE(seq.sSeq, seq.lNumSeq, static_cast<std::int32_t>(seq.sSeq[0].size()), t);
+      R += "\r\n\r\n" + t;
+    }
+  } else {
+    mTranslation::GetRRNASiteConstraint(seq.sSeq, seq.sSeqName, seq.lNumSeq, sRev, o.lMinMatchL, o.lMaxMatchL, R,
+                                        pb);
+  }
+  return std::string("Analysis of translation initiation of prokaryotic genomes ") + kCitations + "\r\n\r\n" + R +
+         "\r\nReferences\r\n\r\n" + kReferences + mORVAK::sCitation + "\r\n\r\n";
+}
+
+} // namespace FiveUTR

@@ -1,0 +1,28 @@
+// "Gene location analysis": the complete CDSs of a GenBank genome with
+// their lengths, start and stop codons and the distance of each gene to
+// the previous one on its strand, the frequencies of the distances (with a
+// graph of those within -100..100), and a runs test of the strands of
+// successive genes.
+#pragma once
+
+#include "platform/Progress.h"
+#include "seqdata/SeqData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mGenomics {
+
+// The report of the genes in buffer order (names with location IDs
+// name|[C]start_stop), their pseudogene flags, genome length L and circular
+// flag; draws the distance graph when bGraph.
+std::string GeneDistReport(const SeqData &genes, const std::vector<bool> &bPseudo, std::int64_t L, bool bCircular,
+                           bool bGraph = true);
+
+// The whole command on a GenBank file: the CDSs replace the contents of
+// genes; sOut gets the report. False after a message when the file cannot
+// be read or holds no complete CDS (sOut then untouched).
+bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, Progress *pb = nullptr);
+
+} // namespace mGenomics

@@ -1,0 +1,104 @@
+// Nucleotide skews along genomes and the Z-curve. Sequences are the
+// buffer's text (upper case, U for thymine); only A, C, G and U count.
+// Every engine reads the sequence in place and keeps no table per site, so
+// chromosomes of any size fit in little memory; circular genomes wrap from
+// their end to their start. Errors (zero skew denominators, letters outside
+// the upper-case table, windows that do not fit) are raised as OrvakError
+// for the caller's error dialog.
+#pragma once
+
+#include "platform/Progress.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Genome {
+
+// What the three skew engines return.
+struct SkewResult {
+  std::vector<double> dGCSkew, dATSkew; // one per window, from 0
+  std::vector<std::int32_t> lXPos;      // x position of each window
+  std::int32_t lNumWin = 0;
+  std::string sOut; // the report block
+};
+
+// Why a window of W sites moved by S does not fit a sequence of L sites
+// ("" when it does): a window longer than the sequence, or (linear) no
+// room for one window and one step.
+std::string WindowProblem(std::int64_t L, std::int64_t W, std::int64_t S, bool bCircular);
+
+// Skews in windows of W sites moved by S sites. Windows start at 0, S, ...;
+// N = (L - W) \ S windows for a linear genome, L \ S for a circular one.
+// x is the window start, or start + round(W / 2) with bMidWinForX.
+void GetSkew(std::string_view seq, std::int32_t lWinSize, std::int32_t lStepSize, SkewResult &r, bool bCircular,
+             bool bMidWinForX, Progress *pb = nullptr);
+
+// Skews with the window size chosen among candidates from L/200 to L/3 by
+// the widest range of run-summed deviations of the driving skew (AT when
+// bByATSkew, else GC) from its global value. The chosen size comes back in
+// lWinSize.
+void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lStepSize, SkewResult &r,
+                 bool bCircular, bool bMidWinForX, bool bByATSkew, Progress *pb = nullptr);
+
+// Skews in windows counted in CDSs (names SeqName|[C]start...), at the
+// codon positions CP1234 (1, 2, 3 or 4 = positions 1 and 2), complementary
+// CDSs counted on the direct strand. WinSize012 0 keeps lWinSize, 1 or 2
+// optimise it on the GC skew.
+void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                    std::int32_t lNumSeq, std::int32_t &lWinSize, std::int32_t lStepSize, int WinSize012,
+                    int CP1234, SkewResult &r, bool bCircular, bool bMidWinForX, Progress *pb = nullptr);
+
+// The report block of the windows (window size, step, circular flag, the
+// table of windows).
+std::string SkewBlock(const SkewResult &r, std::int64_t W, std::int64_t S, bool bCircular, bool bMidWinForX);
+
+// The Z-curve point after each of the first i letters (x purine-pyrimidine,
+// y amino-keto, z weak-strong), i = 0 .. L, reading the sequence from site
+// lStart (1-based) round to the site before it. OnPoint is called with i
+// and the point, for every i from 0 to L in order.
+using ZPoint = std::array<std::int64_t, 3>;
+template <class F> void ForEachZPoint(std::string_view seq, std::int64_t lStart, F &&OnPoint);
+
+// Raises when lStart lies outside 1 .. L.
+void CheckZStart(std::int64_t L, std::int64_t lStart);
+
+// The points after i letters for the given i (ascending, each 0 .. L), in
+// one pass that counts letters between them.
+std::vector<ZPoint> ZPointsAt(std::string_view seq, std::int64_t lStart, const std::vector<std::int64_t> &rows);
+
+// The whole table, rows 0 .. L (row i after i letters).
+std::vector<ZPoint> GetZCurve(std::string_view seq, std::int64_t lStart);
+
+// ---- template body ----
+namespace detail {
+inline void ZStep(unsigned char c, ZPoint &p) {
+  switch (c) {
+  case 'A': ++p[0]; ++p[1]; ++p[2]; break;
+  case 'C': --p[0]; ++p[1]; --p[2]; break;
+  case 'G': ++p[0]; --p[1]; --p[2]; break;
+  case 'U': --p[0]; --p[1]; ++p[2]; break;
+  default: break;
+  }
+}
+} // namespace detail
+
+template <class F> void ForEachZPoint(std::string_view seq, std::int64_t lStart, F &&OnPoint) {
+  const std::int64_t L = static_cast<std::int64_t>(seq.size());
+  CheckZStart(L, lStart);
+  ZPoint p{0, 0, 0};
+  OnPoint(std::int64_t{0}, p);
+  std::int64_t i = 0;
+  for (std::int64_t k = lStart - 1; k < L; ++k) {
+    detail::ZStep(static_cast<unsigned char>(seq[k]), p);
+    OnPoint(++i, p);
+  }
+  for (std::int64_t k = 0; k < lStart - 1; ++k) {
+    detail::ZStep(static_cast<unsigned char>(seq[k]), p);
+    OnPoint(++i, p);
+  }
+}
+
+} // namespace Genome

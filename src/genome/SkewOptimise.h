@@ -1,0 +1,40 @@
+// What the optimised skew engines share: the skew pair of one window and
+// the two-pass search for the window size whose run-summed deviations from
+// the global skew span the widest range.
+#pragma once
+
+#include "genome/SkewCount.h"
+#include "platform/Progress.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace SkewOptimise {
+
+// GC and AT skews of the counts; a zero denominator raises error 11 naming
+// sProc.
+void SkewPair(const SkewCount::Counts &c, double &gc, double &at, const char *sProc);
+
+// The counts of the two letters of the driving skew (first minus second is
+// the numerator) over the window of size w starting at unit st.
+using DrivingCounts = std::function<void(std::int64_t st, std::int64_t w, std::int64_t &x, std::int64_t &y)>;
+
+struct Choice {
+  std::int64_t W = 0;    // chosen window size
+  std::int64_t nWin = 0; // its number of windows
+};
+
+// len units (sites or CDSs), windows moved by S units. 21 candidates from
+// round(len / 200) to round(len / 3), narrowed once and chosen by the
+// widest range (ties to the larger size). Progress runs 0 .. 20.
+Choice Search(std::int64_t len, std::int64_t S, bool bCircular, double dGlobal, const DrivingCounts &counts,
+              Progress *pb);
+
+// Number of windows of a candidate size: round(len / S + 1) when circular,
+// else (len - size) \ S.
+std::int64_t CandidateWindows(std::int64_t len, std::int64_t S, std::int64_t size, bool bCircular);
+
+// Round half to even.
+std::int64_t RoundEven(double d);
+
+} // namespace SkewOptimise

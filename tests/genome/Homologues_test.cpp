@@ -1,0 +1,97 @@
+// Homologue groups: the grouping rule on given links, and a BLAST+ run on a
+// small set of known families (skipped when BLAST+ is not installed).
+#include "genome/Homologues.h"
+
+#include "search/BlastRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace {
+
+std::string RandomNuc(std::mt19937 &g, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "ACGT"[g() % 4];
+  return s;
+}
+
+std::string Mutate(std::mt19937 &g, std::string s, int every) {
+  for (std::size_t i = 0; i < s.size(); i += static_cast<std::size_t>(every)) s[i] = "ACGT"[g() % 4];
+  return s;
+}
+
+std::set<std::string> Names(const std::string &sPath) {
+  std::ifstream f(sPath);
+  std::set<std::string> s;
+  std::string line;
+  while (std::getline(f, line))
+    if (!line.empty() && line[0] == '>') s.insert(line.substr(1));
+  return s;
+}
+
+} // namespace
+
+TEST(HomologueGrouping, FollowsLinksAndNeverMergesGroups) {
+  using mBlastAnchoredPairwiseAlign::GroupLinks;
+  // A..F = 0..5: A-B, B-C, D-E; F alone.
+  EXPECT_EQ(GroupLinks(6, {{0, 1}, {1, 0}, {1, 2}, {2, 1}, {3, 4}, {4, 3}}), (std::vector<int>{0, 0, 0, 3, 3, 5}));
+  // A-C, B-D, C-D: C-D comes when both have groups, which stay apart.
+  EXPECT_EQ(GroupLinks(4, {{0, 2}, {1, 3}, {2, 3}}), (std::vector<int>{0, 1, 0, 1}));
+  // A new query A (unassigned) hits B then C (C already grouped with D).
+  EXPECT_EQ(GroupLinks(4, {{2, 3}, {0, 1}, {0, 2}}), (std::vector<int>{0, 0, 2, 2}));
+  // Self hits link nothing.
+  EXPECT_EQ(GroupLinks(2, {{0, 0}, {1, 1}}), (std::vector<int>{0, 1}));
+}
+
+TEST(HomologueGroups, KnownFamiliesWithLongNamesComeBackAsFiles) {
+  if (BlastRun::ProgramPath("makeblastdb").empty() || BlastRun::ProgramPath("blastn").empty())
+    GTEST_SKIP() << "BLAST+ is not installed";
+  std::mt19937 g(5);
+  const std::string famA = RandomNuc(g, 400), famB = RandomNuc(g, 300);
+  std::vector<std::string> seq, name;
+  // Names longer than BLAST's 50 characters, with "|" as location IDs have.
+  const std::string longPart = "_Escherichia_coli_str_K-12_substr_MG1655_hypothetical_protein";
+  for (int i = 0; i < 4; ++i) {
+    seq.push_back(Mutate(g, famA, 9 + i));
+    name.push_back("A" + std::to_string(i) + longPart + "|C" + std::to_string(1000 * i) + "_" + std::to_string(1000 * i + 399));
+  }
+  for (int i = 0; i < 3; ++i) {
+    seq.push_back(Mutate(g, famB, 10 + i));
+    name.push_back("B" + std::to_string(i) + longPart + "|" + std::to_string(500 * i));
+  }
+  for (int i = 0; i < 3; ++i) {
+    seq.push_back(RandomNuc(g, 200 + 10 * i));
+    name.push_back("O" + std::to_string(i));
+  }
+  const std::string folder = std::filesystem::temp_directory_path() / ("orvak_homo_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string out;
+  bool bNone = false;
+  ASSERT_TRUE(mBlastAnchoredPairwiseAlign::ExtractHomologues(0, seq, name, 10, out, 1e-10, folder, bNone)) << out;
+  std::vector<std::string> files;
+  for (const auto &e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 3u) << out;
+  // Groups in the order of their longest member: family A (400) first.
+  const auto g1 = Names(files[0]), g2 = Names(files[1]), orphan = Names(files[2]);
+  EXPECT_NE(files[0].find("_1.fas"), std::string::npos);
+  EXPECT_NE(files[2].find("_orphan.fas"), std::string::npos);
+  EXPECT_EQ(g1, (std::set<std::string>{name[0], name[1], name[2], name[3]}));
+  EXPECT_EQ(g2, (std::set<std::string>{name[4], name[5], name[6]}));
+  EXPECT_EQ(orphan, (std::set<std::string>{"O0", "O1", "O2"}));
+  EXPECT_NE(out.find("The rest of sequences have been saved to file " + files[2]), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(HomologueGroups, AMissingBlastIsNamed) {
+  BlastRun::SetProgramFolder("/nonexistent-folder");
+  std::string out;
+  bool bNone = false;
+  EXPECT_FALSE(mBlastAnchoredPairwiseAlign::ExtractHomologues(0, {"ACGT", "ACGT"}, {"a", "b"}, 2, out, 1, "/tmp", bNone));
+  BlastRun::SetProgramFolder("");
+  EXPECT_NE(out.find("The BLAST+ program makeblastdb was not found"), std::string::npos) << out;
+}

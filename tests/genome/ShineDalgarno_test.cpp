@@ -1,0 +1,219 @@
+// Shine-Dalgarno matching against a brute-force Python search
+// (tests/data/genome/make_sd_fixture.py) on bacterial 5' UTRs and on random
+// A/G-rich UTRs; the report layout, the site constraints of UTRs of
+// different lengths, triplets in three frames and the 5' UTR entry checks.
+#include "genome/FiveUTR.h"
+#include "genome/mTranslation.h"
+
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqUtil.h"
+#include "util/ErrHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/genome/";
+
+void ReadFasta(const std::string &sPath, std::vector<std::string> &seq, std::vector<std::string> &name) {
+  std::ifstream f(sPath);
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty()) continue;
+    if (line[0] == '>') {
+      name.push_back(line.substr(1));
+      seq.emplace_back();
+    } else {
+      seq.back() += line;
+    }
+  }
+}
+
+std::string Field(const std::vector<mTranslation::SDRecord> &v, int i) {
+  if (v.empty()) return "-";
+  std::string s;
+  for (std::size_t j = 0; j < v.size(); ++j) {
+    if (j) s += ",";
+    s += i == 0 ? std::to_string(v[j].rRNAMatchAt)
+         : i == 1 ? std::to_string(v[j].mRNAMatchAt)
+         : i == 2 ? std::to_string(v[j].DtoStart)
+                  : v[j].MatchStr;
+  }
+  return s;
+}
+
+void CheckAgainstBruteForce(const std::string &sFasta, const std::string &sTsv) {
+  std::vector<std::string> seq, name;
+  ReadFasta(kData + sFasta, seq, name);
+  ASSERT_FALSE(seq.empty());
+  const std::string rev = SeqUtil::GetRevComp("GAUCACCUCCUUA");
+  ASSERT_EQ(rev, "UAAGGAGGUGAUC");
+  std::ifstream f(kData + sTsv);
+  std::string line;
+  mTranslation::SDResult r;
+  std::size_t i = 0;
+  int nCases = 0, nUtr = 0;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream is(line);
+    std::string kind;
+    is >> kind;
+    if (kind == "case") {
+      int m, M;
+      is >> m >> M;
+      r = mTranslation::FindSDaSD(seq, 30, rev, m, M);
+      i = 0;
+      ++nCases;
+    } else if (kind == "stats") {
+      double mean, sd;
+      int lo, hi;
+      is >> mean >> sd >> lo >> hi;
+      EXPECT_NEAR(r.dMean, mean, 1e-9);
+      EXPECT_NEAR(r.dSD, sd, 1e-9);
+      EXPECT_EQ(r.lo, lo);
+      EXPECT_EQ(r.hi, hi);
+    } else {
+      std::string nm, a, b, c, d;
+      is >> nm >> a >> b >> c >> d;
+      ASSERT_LT(i, seq.size());
+      EXPECT_EQ(nm, name[i]);
+      const auto &k = r.kept[i];
+      EXPECT_EQ(Field(k, 0), a) << nm;
+      EXPECT_EQ(Field(k, 1), b) << nm;
+      EXPECT_EQ(Field(k, 2), c) << nm;
+      EXPECT_EQ(Field(k, 3), d) << nm;
+      ++i;
+      ++nUtr;
+    }
+  }
+  EXPECT_EQ(nCases, 2);
+  EXPECT_EQ(nUtr, 2 * static_cast<int>(seq.size()));
+}
+
+} // namespace
+
+TEST(ShineDalgarnoMatching, AgreesWithABruteForceSearchOnBacterialUTRs) {
+  CheckAgainstBruteForce("ecoli_utr30.fas", "ecoli_sd_bruteforce.tsv");
+}
+
+TEST(ShineDalgarnoMatching, AgreesWithABruteForceSearchWhereUTRsHaveSeveralMatches) {
+  CheckAgainstBruteForce("random_utr30.fas", "random_sd_bruteforce.tsv");
+}
+
+TEST(ShineDalgarnoMatching, OccurrencesDoNotOverlapAndTalliesAddUp) {
+  EXPECT_EQ(mTranslation::Occurrences("CGAGGAGGC", "GAGG"), (std::vector<std::int32_t>{1}));
+  const std::string rev = "UAAGGAGGUGAUC";
+  // Two UTRs of 12: one with AGGAGG at 4 (longest match 6), one without any
+  // match of 4 or more, and one with GGAG twice.
+  const std::vector<std::string> u{"CCCCAGGAGGCC", "CCCCCCCCCCCC", "GGAGCCGGAGCC"};
+  const auto r = mTranslation::FindSDaSD(u, 12, rev, 4, 8);
+  ASSERT_EQ(r.kept[0].size(), 1u);
+  EXPECT_EQ(r.kept[0][0].MatchStr, "AGGAGG");
+  EXPECT_EQ(r.kept[0][0].rRNAMatchAt, 2);
+  EXPECT_EQ(r.kept[0][0].DtoStart, 2 + 12 - 4);
+  EXPECT_TRUE(r.kept[1].empty());
+  int nKept = 0;
+  for (const auto &k : r.kept) nKept += static_cast<int>(k.size());
+  int sumC = 0, sumF = 0, sumD = 0;
+  for (int c : r.C) sumC += c;
+  for (int c : r.F) sumF += c;
+  for (int c : r.D) sumD += c;
+  EXPECT_EQ(sumC, nKept);
+  EXPECT_EQ(sumF, nKept);
+  EXPECT_EQ(sumD, nKept);
+  // Expected site use spreads each length's count over its placements.
+  double sumUsed = 0, sumExp = 0;
+  for (int s = 0; s < 13; ++s) {
+    sumUsed += r.NUsed[s];
+    sumExp += r.NExpected[s];
+  }
+  EXPECT_NEAR(sumUsed, sumExp, 1e-9);
+}
+
+TEST(ShineDalgarnoReport, LayoutChartsAndLimits) {
+  GraphPort::ScopedRecordingPort port;
+  Ui::ScopedScriptedUi ui;
+  const std::string rev = "UAAGGAGGUGAUC";
+  const std::vector<std::string> u{"CCCCAGGAGGCC", "GGAGCCGGAGCC"}, n{"u1", "u2"};
+  std::string out;
+  mTranslation::MatchSDaSD(u, n, 2, 12, rev, 4, 8, true, out);
+  // Names of two characters leave three for the heading's "SeqName".
+  EXPECT_EQ(out.substr(0, 12), "Seq NumMatch");
+  EXPECT_NE(out.find("\r\nu1         1                         2                             4                            10 AGGAGG\r\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Matched         Count\r\nAGGAGG              1\r\n"), std::string::npos);
+  EXPECT_NE(out.find("SD_L    Count\r\n   4"), std::string::npos);
+  EXPECT_NE(out.find("   1  U       0      0.225\r\n"), std::string::npos) << out;
+  ASSERT_EQ(port->barCalls.size(), 3u);
+  EXPECT_EQ(port->barCalls[0].XCount, 13);
+  EXPECT_EQ(port->barCalls[1].XCount, 12 - 4 + 1);
+  EXPECT_EQ(port->barCalls[2].XCount, 12 + 13 - 4 + 1);
+  EXPECT_EQ(port->barCalls[2].ZName, "Number of SD/aSD matches");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  // Lengths that cannot work are refused with a message.
+  EXPECT_THROW(mTranslation::MatchSDaSD(u, n, 2, 12, rev, 8, 4, false, out), OrvakError);
+  EXPECT_THROW(mTranslation::MatchSDaSD({"CCCCCCCCCCCC"}, {"x"}, 1, 12, rev, 4, 8, false, out), OrvakError);
+}
+
+TEST(RRNASiteConstraint, WeightsAndOwnLengths) {
+  const std::string rev = "UAAGGAGGUGAUC";
+  // UTR a (25): AGGAGG once at 15, a match of 6 from tail site 2.
+  // UTR b (40): GUGA twice (length 4), one-half each.
+  const std::string a = std::string(15, 'C') + "AGGAGG" + std::string(4, 'C');
+  const std::string b = std::string(10, 'C') + "GUGA" + std::string(10, 'C') + "GUGA" + std::string(12, 'C');
+  std::string out;
+  mTranslation::GetRRNASiteConstraint({a, b}, {"a", "b"}, 2, rev, 4, 8, out);
+  EXPECT_NE(out.find("a         1                         2                            15                            12 AGGAGG\r\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("b         2                       7,7                         10,24                         37,23 GUGA,GUGA\r\n"),
+            std::string::npos)
+      << out;
+  // Site 8 (G of GUGA, index 7) is covered by a's AGGAGG (3..8) and by b's
+  // two matches: 1.0 + 0.5 + 0.5.
+  EXPECT_NE(out.find("   8  G     2.0\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("   9  U     1.0\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("7            2\r\n"), std::string::npos) << out;
+}
+
+TEST(TripletsInThreeFrames, CountsFramesAndAUGPositions) {
+  // AUG at 9 (frame 1) and 4 (frame 2).
+  const std::string u = "CCCCAUGCCAUGCCCCCCCCCCCCCCCCCC";
+  std::string out;
+  mTranslation::GetTripletOE({u}, 1, 30, out);
+  EXPECT_NE(out.find("ID      AUGat\r\n0      9 4\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("AUG            1        1        0"), std::string::npos) << out;
+  EXPECT_NE(out.find("CCC            7        6        5"), std::string::npos) << out;
+}
+
+TEST(FiveUTREntry, BufferAndOptionChecks) {
+  SeqData d;
+  EXPECT_EQ(FiveUTR::BufferProblem(d),
+            "Open a sequence file containing 5' UTR sequences, e.g., each with 30 nt upstream of CDS.");
+  d.lNumSeq = 1;
+  d.sSeqType = "AA";
+  EXPECT_EQ(FiveUTR::BufferProblem(d).substr(0, 104),
+            "This function is for analyzing 5'UTR sequences of typically about 30 nt each. The sequences in ORVAK "
+            "are");
+  FiveUTR::UTROpt o;
+  int f = -1;
+  struct C {
+    const char *mn, *mx, *tail;
+    int field;
+    bool ok;
+  };
+  for (const C &c : {C{"2", "12", "GAUCACCUCCUUA", 0, false}, C{"3", "12", "GAUCACCUCCUUA", 0, true},
+                     C{"4", "5", " GAUCA ", 1, false}, C{"4", "6", " GAUCAC ", 0, true},
+                     C{"4", "14", "GAUCACCUCCUUAA", 0, true}, C{"4", "15", "GAUCACCUCCUUAAA", 2, false},
+                     C{"4", "14", "GAUCACCUCCUUA", 2, false}}) {
+    const std::string why = FiveUTR::OptionProblem(c.mn, c.mx, c.tail, o, f);
+    EXPECT_EQ(why.empty(), c.ok) << c.mn << " " << c.mx << " " << c.tail << ": " << why;
+    if (!c.ok) EXPECT_EQ(f, c.field) << why;
+  }
+  EXPECT_EQ(o.sRRNA, "GAUCACCUCCUUAA");
+}

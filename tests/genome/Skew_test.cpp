@@ -1,0 +1,205 @@
+// Skews in fixed and optimised windows and the Z-curve, checked against a
+// numpy reproduction (tests/data/genome/make_skew_fixture.py) on the E. coli
+// lac region, linear and circular, and on a planted skew switch.
+#include "genome/Genome.h"
+#include "genome/SkewAnalysis.h"
+
+#include "platform/GraphPort.h"
+#include "util/ErrHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/genome/";
+
+std::string ReadFastaU(const std::string &sPath) {
+  std::ifstream f(sPath);
+  std::string line, s;
+  while (std::getline(f, line))
+    if (!line.empty() && line[0] != '>') s += line;
+  for (char &c : s)
+    if (c == 'T') c = 'U';
+  return s;
+}
+
+const std::string &Ecolac() {
+  static const std::string s = ReadFastaU(kData + "ecolac.fas");
+  return s;
+}
+
+struct SkewRow {
+  double gc, at;
+};
+
+std::map<std::string, std::vector<SkewRow>> ReadSkewFixture() {
+  std::ifstream f(kData + "ecolac_skews.tsv");
+  std::map<std::string, std::vector<SkewRow>> m;
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream is(line);
+    std::string name;
+    int j;
+    SkewRow r;
+    is >> name >> j >> r.gc >> r.at;
+    m[name].push_back(r);
+  }
+  return m;
+}
+
+// The planted switch of the fixture script, rebuilt here.
+std::string SwitchSequence() {
+  std::string s;
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 6000; ++i) {
+    state = (state * 1103515245 + 12345) % 2147483648ULL;
+    const int r = static_cast<int>((state >> 16) % 64);
+    const char rich = i < 3000 ? 'G' : 'C', poor = i < 3000 ? 'C' : 'G';
+    s += r < 32 ? "AAUU"[r % 4] : (r < 50 ? rich : poor);
+  }
+  return s;
+}
+
+} // namespace
+
+TEST(FixedWindowSkews, MatchNumpyOnTheLacRegionLinearAndCircular) {
+  ASSERT_EQ(Ecolac().size(), 7477u);
+  const auto fx = ReadSkewFixture();
+  struct Case {
+    const char *name;
+    int W, S;
+    bool circ;
+  };
+  // Overlapping windows (carried counts), steps longer than the window,
+  // and windows that wrap round the origin.
+  for (const Case &c : {Case{"lin_500_250", 500, 250, false}, Case{"circ_500_250", 500, 250, true},
+                        Case{"lin_400_100", 400, 100, false}, Case{"circ_1000_300", 1000, 300, true},
+                        Case{"lin_300_350", 300, 350, false}}) {
+    Genome::SkewResult r;
+    Genome::GetSkew(Ecolac(), c.W, c.S, r, c.circ, false);
+    const auto &want = fx.at(c.name);
+    ASSERT_EQ(r.lNumWin, static_cast<int>(want.size())) << c.name;
+    for (std::size_t j = 0; j < want.size(); ++j) {
+      EXPECT_NEAR(r.dGCSkew[j], want[j].gc, 1e-11) << c.name << " " << j;
+      EXPECT_NEAR(r.dATSkew[j], want[j].at, 1e-11) << c.name << " " << j;
+      EXPECT_EQ(r.lXPos[j], static_cast<int>(j) * c.S);
+    }
+  }
+}
+
+TEST(FixedWindowSkews, WindowCountsPositionsAndReportBlock) {
+  std::string s;
+  for (int i = 0; i < 100; ++i) s += "GACU"[i % 4];
+  s[3] = 'G'; // a small GC skew in the first window
+  Genome::SkewResult r;
+  Genome::GetSkew(s, 10, 10, r, false, false);
+  EXPECT_EQ(r.lNumWin, 9); // the window 90..99 is not formed
+  Genome::GetSkew(s, 10, 10, r, true, false);
+  EXPECT_EQ(r.lNumWin, 10);
+  Genome::GetSkew(s, 7, 10, r, false, true);
+  EXPECT_EQ(r.lXPos[0], 4); // round(3.5) = 4
+  Genome::GetSkew(s, 10, 10, r, false, false);
+  const std::string want0 = "Window size = 10; stepsize = 10\r\nCircular genome: No\r\n" + std::string(44, '=') +
+                            "\r\n Window      Start  (G-C)/(G+C)  (A-T)/(A+T)\r\n" + std::string(44, '-') + "\r\n";
+  EXPECT_EQ(r.sOut.substr(0, want0.size()), want0);
+  // Window 0: G 4 (three plus the planted one), C 2, A 3, U 1 (site 3 was U).
+  EXPECT_NE(r.sOut.find("     0           0       0.3333       0.5000\r\n"), std::string::npos) << r.sOut;
+  EXPECT_EQ(r.sOut.substr(r.sOut.size() - 48), std::string(46, '=') + "\r\n");
+}
+
+TEST(FixedWindowSkews, WindowsThatDoNotFitAndEmptyDenominatorsAreErrors) {
+  const std::string s(50, 'G');
+  EXPECT_NE(Genome::WindowProblem(50, 60, 5, true).find("larger than the sequence"), std::string::npos);
+  EXPECT_NE(Genome::WindowProblem(50, 60, 5, false).find("larger than the sequence"), std::string::npos);
+  EXPECT_NE(Genome::WindowProblem(50, 45, 10, false).find("gives no window"), std::string::npos);
+  EXPECT_EQ(Genome::WindowProblem(50, 40, 10, false), "");
+  Genome::SkewResult r;
+  EXPECT_THROW(Genome::GetSkew(s, 60, 5, r, false, false), OrvakError);
+  try {
+    Genome::GetSkew("AAUUNAAUUA", 5, 5, r, true, false);
+    FAIL();
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, 11);
+  }
+  EXPECT_THROW(Genome::GetSkew("ACGUacgu", 4, 4, r, true, false), OrvakError); // lower case
+}
+
+TEST(OptimisedWindowSkews, ChooseTheWindowOfTheNumpyReproductionOnAPlantedSwitch) {
+  const std::string s = SwitchSequence();
+  std::ifstream f(kData + "switch_choice.tsv");
+  std::string line;
+  int n = 0;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream is(line);
+    int S, circ, want;
+    std::string drive;
+    is >> S >> circ >> drive >> want;
+    Genome::SkewResult r;
+    std::int32_t W = -1;
+    Genome::GetBestSkew(s, W, S, r, circ != 0, false, drive == "AT");
+    EXPECT_EQ(W, want) << line;
+    ++n;
+    if (drive == "GC" && !circ) {
+      // Windows wholly before the switch lean to G, those after it to C.
+      for (int i = 0; i < r.lNumWin; ++i) {
+        if (r.lXPos[i] + W <= 3000) {
+          EXPECT_GT(r.dGCSkew[i], -0.3) << i;
+        }
+        if (r.lXPos[i] >= 3000) {
+          EXPECT_LT(r.dGCSkew[i], 0.3) << i;
+        }
+      }
+      EXPECT_NE(r.sOut.find("Sliding window size optimized with GC skew.\r\nWindow size = " + std::to_string(W)),
+                std::string::npos);
+    }
+  }
+  EXPECT_EQ(n, 4);
+}
+
+TEST(OptimisedWindowSkews, MidWindowXAddsHalfTheWindowRoundedDown) {
+  const std::string s = SwitchSequence();
+  Genome::SkewResult a, b;
+  std::int32_t W1 = 0, W2 = 0;
+  Genome::GetBestSkew(s, W1, 50, a, false, false, false);
+  Genome::GetBestSkew(s, W2, 50, b, false, true, false);
+  ASSERT_EQ(W1, W2);
+  EXPECT_EQ(b.lXPos[1] - a.lXPos[1], W1 / 2);
+}
+
+TEST(ZCurve, MatchesNumpyAndTheWorkedExample) {
+  const auto dz = Genome::GetZCurve("ACGU", 1);
+  const std::vector<Genome::ZPoint> want{{0, 0, 0}, {1, 1, 1}, {0, 2, 0}, {1, 1, -1}, {0, 0, 0}};
+  EXPECT_EQ(dz, want);
+  EXPECT_EQ(Genome::GetZCurve("ACGU", 3)[1], (Genome::ZPoint{1, -1, -1})); // read as GUAC
+  EXPECT_EQ(Genome::GetZCurve("ANa-C", 1)[3], Genome::GetZCurve("ANa-C", 1)[1]);
+  EXPECT_THROW(Genome::GetZCurve("ACGU", 5), OrvakError);
+
+  std::map<int, std::vector<Genome::ZPoint>> curves{{1, Genome::GetZCurve(Ecolac(), 1)},
+                                                    {3001, Genome::GetZCurve(Ecolac(), 3001)}};
+  std::ifstream f(kData + "ecolac_zcurve.tsv");
+  std::string line;
+  int n = 0;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream is(line);
+    int start, row;
+    Genome::ZPoint p;
+    is >> start >> row >> p[0] >> p[1] >> p[2];
+    EXPECT_EQ(curves[start][row], p) << line;
+    ++n;
+  }
+  EXPECT_GT(n, 200);
+  // The points the graph takes, counted between picks, are the same rows.
+  const std::vector<std::int64_t> rows{0, 1, 2, 3000, 4476, 4477, 4478, 7476, 7477};
+  for (int start : {1, 3001}) {
+    const auto pts = Genome::ZPointsAt(Ecolac(), start, rows);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      EXPECT_EQ(pts[k], curves[start][static_cast<std::size_t>(rows[k])]) << start << " " << rows[k];
+  }
+}

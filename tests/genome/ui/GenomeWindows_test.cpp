@@ -1,0 +1,195 @@
+// The skew / Z-curve options dialog and the 5' UTR options dialog, each
+// opened twice.
+#include "genome/ui/frmAnalyze5UTR.h"
+#include "genome/ui/frmGCSkew.h"
+
+#include "QtTestSupport.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "shell/ui/frmStart.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class GenomeWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("XDG_CONFIG_HOME", tmp_.path().toUtf8());
+  }
+
+  void genomicsMenuRunsSkewsZCurveAndIsoforms() {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort port;
+    frmStart w("");
+    w.Form_Load(700);
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += "GGCAUUAGCA"[i % 10];
+    tSeq = SeqData{};
+    tSeq.sSeq = {s};
+    tSeq.sSeqName = {"chrX"};
+    tSeq.lNumSeq = 1;
+    tSeq.lSeqLen = 3000;
+    tSeq.sSeqType = "NonProtein";
+    for (const char *m : {"GenomeAc", "GenomeZ", "Genome5UTR", "GenomeDist2Prev", "GenomeExtractHomo", "AnaAlnIsoform"})
+      QVERIFY2(w.MenuEnabled(m), m);
+    for (int k = 0; k < 2; ++k) {
+      QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+        d.optWinSizeFixed->setChecked(true);
+        d.cmdGo->click();
+      });
+      w.MenuItem("GenomeAc")->trigger();
+      QVERIFY(w.DisplayText().rfind("Nucleotide skews for sequence: chrX", 0) == 0);
+      QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) { d.cmdGo->click(); });
+      w.MenuItem("GenomeZ")->trigger();
+      QVERIFY(w.DisplayText().rfind("Please wait", 0) == 0);
+    }
+    QCOMPARE(port->calls.size(), std::size_t{4});
+    QCOMPARE(port->graphCalls.size(), std::size_t{2});
+    // A window larger than the sequence: the error dialog names the cause.
+    QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+      d.optWinSizeFixed->setChecked(true);
+      d.txtWinSize->setText("5000");
+      d.cmdGo->click();
+    });
+    const std::string before = w.DisplayText();
+    w.MenuItem("GenomeAc")->trigger();
+    QCOMPARE(w.DisplayText(), before);
+    bool bSaid = false;
+    for (const auto &m : ui->messages) bSaid = bSaid || m.sPrompt.find("larger than the sequence") != std::string::npos;
+    QVERIFY(bSaid);
+    // Isoforms: the worked example.
+    tSeq.sSeq = {std::string(100, 'A'), std::string(50, 'A'), std::string(80, 'A'), std::string(100, 'A'),
+                 std::string(80, 'A')};
+    tSeq.sSeqName = {"g|1", "g|2", "g|3", "g|1", "g|3"};
+    tSeq.lNumSeq = 5;
+    w.MenuItem("AnaAlnIsoform")->trigger();
+    QVERIFY(w.DisplayText().rfind("Isoform alignment for gene: g", 0) == 0);
+    QVERIFY(w.DisplayText().find("Skipped") != std::string::npos);
+    tSeq = SeqData{};
+  }
+
+  void skewDialogDefaultsChecksAndChoices() {
+    Ui::ScopedScriptedUi ui;
+    const std::vector<std::string> names{"chr1", "chr2"};
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Genomic GC Skew"));
+        QCOMPARE(d.txtWinSize->text(), QStringLiteral("46416"));
+        QCOMPARE(d.txtStepSize->text(), QStringLiteral("2000"));
+        QVERIFY(!d.chkChooseCP->isEnabled());
+        d.cboSkewType->setCurrentIndex(1);
+        QCOMPARE(d.optOptimalWinsizeGC->text(), QStringLiteral("by CT skew"));
+        d.txtWinSize->setText("1");
+        d.cmdGo->click();
+        QVERIFY(d.isVisible()); // "Window size needs to be larger than 1."
+        d.txtWinSize->setText("2");
+        d.txtStepSize->setText("0");
+        d.cmdGo->click();
+        QVERIFY(d.isVisible());
+        d.txtStepSize->setText("1");
+        d.lstSeq->setCurrentRow(1);
+        d.chkCircular->setChecked(true);
+        d.cmdGo->click();
+      });
+      SkewAnalysis::GCSkewOpt o;
+      QVERIFY(frmGCSkew::GetGCSkewOpt(4641652, 2, names, o));
+      QCOMPARE(o.GC0TC1, 1);
+      QCOMPARE(o.WinSize012, 1);
+      QCOMPARE(o.lWinSize, 2);
+      QCOMPARE(o.lStepSize, 1);
+      QCOMPARE(o.lSeqInd, 1);
+      QVERIFY(o.bCircular);
+    }
+    QCOMPARE(ui->messages.size(), std::size_t{4});
+    QCOMPARE(ui->messages[0].sPrompt, std::string("Window size needs to be larger than 1."));
+    QCOMPARE(ui->messages[1].sPrompt, std::string("Step size needs to be larger than 0."));
+  }
+
+  void skewDialogCDSMode() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> names;
+    for (int i = 0; i < 4300; ++i) names.push_back("g" + std::to_string(i) + "|" + std::to_string(100 * i));
+    ui->QueueAnswer(Ui::vbYes);
+    QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+      QVERIFY(d.chkChooseCP->isEnabled());
+      d.chkChooseCP->setChecked(true);
+      QCOMPARE(d.txtWinSize->text(), QStringLiteral("43"));
+      QCOMPARE(d.txtStepSize->text(), QStringLiteral("21"));
+      QCOMPARE(d.lblWinSize->text(), QStringLiteral("Window size (NumCDS):"));
+      QVERIFY(!d.lstSeq->isEnabled());
+      d.optCP[3]->setChecked(true);
+      d.cmdGo->click();
+    });
+    SkewAnalysis::GCSkewOpt o;
+    QVERIFY(frmGCSkew::GetGCSkewOpt(1000, 4300, names, o));
+    QVERIFY(o.bChooseCP);
+    QCOMPARE(o.CP1234, 4);
+    QCOMPARE(ui->messages[0].sPrompt, std::string("Are sequences in ORVAK coding sequences (CDSs) extracted by ORVAK?"));
+  }
+
+  void zCurveDialogShowsStartWhenCircular() {
+    Ui::ScopedScriptedUi ui;
+    const std::vector<std::string> names{"chr1"};
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+        QVERIFY(!d.txtWinSize->isVisible());
+        QVERIFY(!d.txtStart->isVisible());
+        d.chkCircular->setChecked(true);
+        QVERIFY(d.txtStart->isVisible());
+        d.txtStart->setText("-5");
+        d.cmdGo->click();
+      });
+      SkewAnalysis::ZCurveOpt o;
+      QVERIFY(frmGCSkew::GetZCurveOpt(999, 1, names, o));
+      QCOMPARE(o.lStart, 1);
+      QVERIFY(o.bCircular);
+    }
+  }
+
+  void fiveUTRDialogChecksEntries() {
+    Ui::ScopedScriptedUi ui;
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmAnalyze5UTR>([](frmAnalyze5UTR &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("5' UTR analysis"));
+        QCOMPARE(d.txtRRNA->text(), QStringLiteral("GAUCACCUCCUUA"));
+        d.txtMinMatchL->setText("2");
+        d.cmdRun->click();
+        QVERIFY(d.isVisible());
+        d.txtMinMatchL->setText("3");
+        d.txtMaxMatchL->setText("8");
+        d.chkTripletOE->setChecked(true);
+        d.cmdRun->click();
+      });
+      FiveUTR::UTROpt o;
+      QVERIFY(frmAnalyze5UTR::Get5UTR_Param(o));
+      QCOMPARE(o.lMinMatchL, 3);
+      QCOMPARE(o.lMaxMatchL, 8);
+      QVERIFY(o.bTripletOE);
+      QVERIFY(!o.bGraphicOut);
+    }
+    QCOMPARE(ui->messages[0].sPrompt, std::string("The minimum match length should be 3 or longer"));
+    // The close box cancels.
+    QtTestSupport::WhenShown<frmAnalyze5UTR>([](frmAnalyze5UTR &d) { d.close(); });
+    FiveUTR::UTROpt o;
+    QVERIFY(!frmAnalyze5UTR::Get5UTR_Param(o));
+  }
+
+private:
+  QTemporaryDir tmp_;
+};
+
+QTEST_MAIN(GenomeWindowsTest)
+#include "GenomeWindows_test.moc"
