@@ -113,6 +113,7 @@ bool FileGBCommand(const Hooks &hooks) {
   const std::string sFetched = ho.sFile;
   ho = Entrez::Handoff{};
 
+  const BufferSnapshot before = BufferSnapshot::Take();
   const std::string sPath = AskSavePath(bFasta);
   if (sPath.empty()) {
     RemoveFile(sFetched);
@@ -134,11 +135,14 @@ bool FileGBCommand(const Hooks &hooks) {
     return false;
 
   shell.SetDisplayText(std::string("Reading files. Please wait ......") + kCRLF + kCRLF);
-  const BufferSnapshot before = BufferSnapshot::Take();
   if (bAdd)
     SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
   else
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  // The kept sequences wait in saved copy 1: an empty buffer keeps the
+  // GenBank reader from offering to clear it (and the copies with it).
+  tSeq.lNumSeq = 0;
+  tSeq.lSeqLen = 0;
 
   if (!bFasta) {
     if (mGB::ReadGenBankFile(sPath, bAdd) && tSeq.lNumSeq > 0) return true;
