@@ -3,7 +3,7 @@
 // the E-utilities.
 #include "network/Entrez.h"
 
-#include "LocalServer.h"
+#include "EntrezSuite.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 

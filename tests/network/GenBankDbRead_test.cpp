@@ -3,7 +3,7 @@
 // questions are answered by the scripted port.
 #include "network/GenBankDbRead.h"
 
-#include "LocalServer.h"
+#include "EntrezSuite.h"
 #include "TestSupport.h"
 #include "genbank/GBRead.h"
 #include "network/Entrez.h"

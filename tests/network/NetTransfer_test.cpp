@@ -3,7 +3,7 @@
 // a proxy named by the user.
 #include "network/NetTransfer.h"
 
-#include "LocalServer.h"
+#include "EntrezSuite.h"
 #include "TestSupport.h"
 #include "platform/Progress.h"
 
