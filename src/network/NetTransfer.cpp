@@ -122,6 +122,12 @@ Reply Finish(CURL *c, CURLcode rc, const Sink &sink, const char *errBuf) {
     r.outcome = (bHttp && status >= 400) ? Outcome::HttpError : Outcome::Ok;
   }
   if (rc != CURLE_OK) r.sError = errBuf[0] ? errBuf : curl_easy_strerror(rc);
+  // The connection is still held by the handle: its TLS session tells
+  // whether the transfer (and an FTP login) went encrypted.
+  const curl_tlssessioninfo *tls = nullptr;
+  if (curl_easy_getinfo(c, CURLINFO_TLS_SSL_PTR, &tls) == CURLE_OK && tls && tls->backend != CURLSSLBACKEND_NONE &&
+      tls->internals)
+    r.bTls = true;
   return r;
 }
 

@@ -53,12 +53,18 @@ inline bool Accepts(int port) {
   return ok;
 }
 
+// The Debian interpreter, whose modules scripts/deps installs; another
+// python3 on the PATH is taken only when there is none.
+inline std::string Python() {
+  return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
 // True when python3 can import the module (asked once per module).
 inline bool PythonHas(const std::string &sModule) {
   static std::map<std::string, bool> known;
   auto it = known.find(sModule);
   if (it == known.end()) {
-    const std::string cmd = "python3 -c 'import " + sModule + "' >/dev/null 2>&1";
+    const std::string cmd = Python() + " -c 'import " + sModule + "' >/dev/null 2>&1";
     it = known.emplace(sModule, std::system(cmd.c_str()) == 0).first;
   }
   return it->second;
@@ -69,12 +75,12 @@ public:
   // Runs python3 <script> <port> <args...>; Started() tells whether it
   // listens within a few seconds.
   LocalServer(const std::string &sScript, const std::vector<std::string> &args) : port_(FreePort()) {
-    std::vector<std::string> argv = {"python3", sScript, std::to_string(port_)};
+    std::vector<std::string> argv = {Python(), sScript, std::to_string(port_)};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> cargs;
     for (auto &a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
-    if (::posix_spawnp(&pid_, "python3", nullptr, nullptr, cargs.data(), environ) != 0) pid_ = 0;
+    if (::posix_spawnp(&pid_, argv[0].c_str(), nullptr, nullptr, cargs.data(), environ) != 0) pid_ = 0;
     for (int i = 0; pid_ && i < 200 && !started_; ++i) {
       started_ = Accepts(port_);
       if (!started_) std::this_thread::sleep_for(std::chrono::milliseconds(25));
