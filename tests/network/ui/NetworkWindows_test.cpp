@@ -1,6 +1,7 @@
 // The Entrez dialog, opened twice: its lists, the qualifier and mode
 // clicks, Form URL and Retrieve against the local E-utilities stand-in.
 #include "network/ui/frmEntrez.h"
+#include "network/ui/frmFTP.h"
 
 #include "../LocalServer.h"
 #include "QtTestSupport.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +97,63 @@ private slots:
     QVERIFY(Entrez::Current().bFasta);
     QCOMPARE(TestSupport::ReadAll(out).substr(0, 1), std::string(">"));
     Entrez::Current() = Entrez::Handoff{};
+  }
+
+  void ftpWindowLogsInBrowsesAndOpens() {
+    if (!NetTest::PythonHas("pyftpdlib")) QSKIP("python3-pyftpdlib is not installed: no local FTP server");
+    TestSupport::ScratchDir dir;
+    std::filesystem::create_directories(dir / "root/sub");
+    dir.Write("root/seqs.fas", ">s1\nACGT\n");
+    dir.Write("root/sub/inner.gb", "LOCUS       X\n//\n");
+    NetTest::LocalServer server(NetTest::kScripts + "ftp_server.py", {dir / "root", "jsmith", "pw"});
+    QVERIFY(server.Started());
+    const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    FtpCommands::TypeList types;
+    types.sFmt = {"Pearson/FASTA", "GenBank"};
+    types.sExt = {"*.FAS;*.FASTA", "*.GB;*.gbk"};
+    types.sExtKey = {"FASFASTA", "GBgbk"};
+    for (int round = 0; round < 2; ++round) {
+      frmFTP w(true, types);
+      w.show();
+      QCOMPARE(w.windowTitle(), QStringLiteral("Choose file on FTP server"));
+      QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
+      QVERIFY(!w.lstDir->isVisible());
+      w.txtServer->setText(QString::fromStdString(host));
+      w.txtUserID->setText("jsmith");
+      w.txtPassword->setText("pw");
+      w.cmdLogin->click();
+      QVERIFY(w.lstDir->isVisible());
+      QVERIFY(w.lblSecurity->isVisible()); // no TLS on this server
+      QCOMPARE(w.cboFileType->currentIndex(), 1); // the last entry of this short list
+      QCOMPARE(w.lstDir->count(), 3);             // ./ ../ sub/
+      w.cboFileType->setCurrentIndex(0);
+      emit w.cboFileType->activated(0); // FASTA: listed again from the stored listing
+      QCOMPARE(w.lstDir->count(), 4);   // ./ ../ seqs.fas sub/
+      w.lstDir_Click("sub/");
+      QCOMPARE(w.lstDir->count(), 2); // FASTA type: inner.gb is not listed
+      w.lstDir_Click("../");
+      w.lstDir->setCurrentRow(2);
+      QCOMPARE(w.lstDir->currentItem()->text(), QStringLiteral("seqs.fas"));
+      w.lstDir_Click("seqs.fas");
+      QVERIFY(w.RichTextBox1->toPlainText().startsWith(">s1"));
+      w.cmdOpen->click();
+      QTRY_VERIFY(!w.isVisible());
+      QCOMPARE(w.result.sRemoteName, std::string("seqs.fas"));
+      QCOMPARE(w.result.sSource, host + ": ~/seqs.fas");
+      QCOMPARE(TestSupport::ReadAll(w.result.sLocalFile), std::string(">s1\nACGT\n"));
+      std::filesystem::remove(w.result.sLocalFile);
+    }
+    // A wrong password: the rejection message, and the window closes.
+    frmFTP w(true, types);
+    w.show();
+    w.txtServer->setText(QString::fromStdString(host));
+    w.txtUserID->setText("jsmith");
+    w.txtPassword->setText("wrong");
+    w.cmdLogin->click();
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(ui->messages.back().sPrompt.rfind("The host " + host + " rejected this operation.", 0) == 0);
   }
 };
 
