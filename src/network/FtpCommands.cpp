@@ -5,6 +5,7 @@
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
 #include "genbank/GBRead.h"
+#include "network/NetRead.h"
 #include "platform/Ui.h"
 #include "seqdata/BufferSnapshot.h"
 #include "seqdata/PostRead.h"
@@ -59,18 +60,9 @@ TypeList OutputTypes() {
 
 bool FileOpenUNIX(const Hooks &hooks) {
   ShellPort &shell = Shell::Current();
-  shell.SetDisplayText("");
-  const bool bNet = hooks.networkPresent ? hooks.networkPresent() : WinAPI::IsNetworkPresent();
-  if (!bNet) {
-    Ui::MsgBox("Your computer is not networked", Ui::vbInformation, "");
-    return false;
-  }
+  if (!NetRead::StartWithNetwork(hooks.networkPresent)) return false;
   // Remembered; the buffer is changed only once a file has been fetched.
-  bool bAdd = false;
-  if (tSeq.lNumSeq > 0)
-    bAdd = Ui::MsgBox("Replace sequences in the buffer? Clicking the No button will result in the new sequences "
-                      "being added to the set of existing sequences.",
-                      Ui::vbYesNo, "Warning") == Ui::vbNo;
+  const bool bAdd = NetRead::AskAdd();
   const Fetched got = hooks.openWindow ? hooks.openWindow(InputTypes()) : Fetched{};
   if (got.sLocalFile.empty()) {
     Ui::MsgBox("Operation cancelled.", Ui::vbInformation, "");
@@ -87,14 +79,7 @@ bool FileOpenUNIX(const Hooks &hooks) {
   }
 
   const BufferSnapshot before = BufferSnapshot::Take();
-  if (bAdd)
-    SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-  else
-    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-  tSeq.lNumSeq = 0;
-  tSeq.lSeqLen = 0;
-  tSeq.sSeq.clear();
-  tSeq.sSeqName.clear();
+  NetRead::MakeRoom(bAdd);
 
   if (code == SeqFmt::inGenBank) {
     if (mGB::ReadGenBankFile(got.sLocalFile, bAdd) && tSeq.lNumSeq > 0) return true;

@@ -3,6 +3,7 @@
 #include "formats/ReadSeq.h"
 #include "genbank/GBRead.h"
 #include "network/Entrez.h"
+#include "network/NetRead.h"
 #include "platform/Ui.h"
 #include "seqdata/BufferSnapshot.h"
 #include "seqdata/PostRead.h"
@@ -85,19 +86,10 @@ std::string LargeFileQuestion(const std::string &sPath, std::int64_t lBytes) {
 
 bool FileGBCommand(const Hooks &hooks) {
   ShellPort &shell = Shell::Current();
-  shell.SetDisplayText("");
-  const bool bNet = hooks.networkPresent ? hooks.networkPresent() : WinAPI::IsNetworkPresent();
-  if (!bNet) {
-    Ui::MsgBox("Your computer is not networked", Ui::vbInformation, "");
-    return false;
-  }
+  if (!NetRead::StartWithNetwork(hooks.networkPresent)) return false;
   // The answer is remembered; the buffer itself is changed only when new
   // sequences are ready to be read.
-  bool bAdd = false;
-  if (tSeq.lNumSeq > 0)
-    bAdd = Ui::MsgBox("Replace sequences in the buffer? Clicking the No button will result in the new sequences "
-                      "being added to the set of existing sequences.",
-                      Ui::vbYesNo, "Warning") == Ui::vbNo;
+  const bool bAdd = NetRead::AskAdd();
 
   Entrez::Handoff &ho = Entrez::Current();
   ho = Entrez::Handoff{};
@@ -135,14 +127,7 @@ bool FileGBCommand(const Hooks &hooks) {
     return false;
 
   shell.SetDisplayText(std::string("Reading files. Please wait ......") + kCRLF + kCRLF);
-  if (bAdd)
-    SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-  else
-    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-  // The kept sequences wait in saved copy 1: an empty buffer keeps the
-  // GenBank reader from offering to clear it (and the copies with it).
-  tSeq.lNumSeq = 0;
-  tSeq.lSeqLen = 0;
+  NetRead::MakeRoom(bAdd);
 
   if (!bFasta) {
     if (mGB::ReadGenBankFile(sPath, bAdd) && tSeq.lNumSeq > 0) return true;
