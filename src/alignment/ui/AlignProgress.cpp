@@ -13,7 +13,8 @@ int Scaled(std::int64_t v, std::int64_t lMax) {
 
 } // namespace
 
-AlignProgress::AlignProgress(const std::string &sCaption, Progress *mainBar) : sCaption_(sCaption), main_(mainBar) {}
+AlignProgress::AlignProgress(const std::string &sCaption, Progress *mainBar, const std::string &sTitle)
+    : sCaption_(sCaption), sTitle_(sTitle), main_(mainBar) {}
 
 AlignProgress::~AlignProgress() {
   if (main_) main_->SetValue(lMin_);
@@ -26,7 +27,7 @@ QProgressDialog &AlignProgress::Dlg() {
   if (!dlg_) {
     dlg_ = std::make_unique<QProgressDialog>(QString::fromStdString(sCaption_), "Cancel", 0, 100,
                                              QApplication::activeWindow());
-    dlg_->setWindowTitle("Alignment");
+    dlg_->setWindowTitle(QString::fromStdString(sTitle_));
     dlg_->setWindowModality(Qt::ApplicationModal);
     dlg_->setMinimumDuration(300);
     dlg_->setAutoReset(false);

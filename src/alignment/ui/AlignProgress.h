@@ -13,8 +13,10 @@ class QProgressDialog;
 
 class AlignProgress : public Progress {
 public:
-  // sCaption: what the window says while the run goes on.
-  explicit AlignProgress(const std::string &sCaption, Progress *mainBar = nullptr);
+  // sCaption: what the window says while the run goes on; sTitle: the
+  // window's title.
+  explicit AlignProgress(const std::string &sCaption, Progress *mainBar = nullptr,
+                         const std::string &sTitle = "Alignment");
   ~AlignProgress() override;
   AlignProgress(const AlignProgress &) = delete;
   AlignProgress &operator=(const AlignProgress &) = delete;
@@ -31,6 +33,7 @@ private:
   void Pump();
   QProgressDialog &Dlg();
   std::string sCaption_;
+  std::string sTitle_;
   std::unique_ptr<QProgressDialog> dlg_;
   Progress *main_;
   std::int64_t lMin_ = 0, lMax_ = 100;

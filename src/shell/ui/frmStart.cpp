@@ -2,6 +2,7 @@
 // and the exit sequence.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStart_Comparative.h"
+#include "shell/ui/frmStart_Network.h"
 #include "shell/ui/frmStart_SiteVar.h"
 
 #include "platform/qt/ScreenFit.h"
@@ -130,6 +131,7 @@ void frmStart::ConnectHandlers() {
   ConnectSearchHandlers();
   ConnectSiteVarHandlers(*this);
   ConnectComparativeHandlers(*this);
+  ConnectNetworkHandlers(*this);
   ConnectHelpHandlers();
   RefreshSubmenus();
 }

@@ -51,6 +51,9 @@ private slots:
       QVERIFY2(!w.MenuEnabled(m), m);
     QVERIFY(w.MenuEnabled("FileOpen"));
     QVERIFY(w.MenuEnabled("FileMnu"));
+    // The network commands that read sequences ask before they touch the buffer.
+    QVERIFY(w.MenuEnabled("FileGB"));
+    QVERIFY(w.MenuEnabled("FileOpenUNIX"));
     // Items of later work exist but can't be chosen.
     QVERIFY(w.MenuItem("Genome5UTR"));
     QVERIFY(!w.MenuEnabled("Genome5UTR"));
@@ -63,6 +66,7 @@ private slots:
     QVERIFY(w.MenuEnabled("FileConvert"));
     QVERIFY(w.MenuEnabled("FilePrint"));
     QVERIFY(w.MenuEnabled("FileSubset")); // "Save a Subset of Sequences" is built
+    QVERIFY(w.MenuEnabled("FileSaveUNIX"));
     w.DisableDataMenus();
     QVERIFY(!w.MenuEnabled("Sequence"));
   }

@@ -1,0 +1,183 @@
+#include "network/FtpCommands.h"
+
+#include "formats/SeqUtilDepend.h"
+#include "formats/TraceFiles.h"
+#include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
+#include "genbank/GBRead.h"
+#include "network/NetRead.h"
+#include "platform/Ui.h"
+#include "seqdata/BufferSnapshot.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/ShellPort.h"
+#include "util/FileUtil.h"
+#include "util/WinAPI.h"
+#include "util/mORVAK.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace FtpCommands {
+
+namespace {
+
+constexpr std::int64_t kFormatCheckLen = 200000;
+
+std::string StripExt(const std::string &sName) {
+  const auto dot = sName.rfind('.');
+  return dot == std::string::npos ? sName : sName.substr(0, dot);
+}
+
+void Remove(const std::string &p) {
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
+}
+
+} // namespace
+
+TypeList InputTypes() {
+  TypeList t;
+  const cSeqFmt &f = mMain::objSeqFmt();
+  for (std::int16_t i = 0; i < f.NumInSeqFmt(); ++i) {
+    t.sFmt.push_back(f.InSeqFmt(i));
+    t.sExt.push_back(f.InFileExt(i));
+    t.sExtKey.push_back(Ftp::ExtKey(t.sExt.back()));
+  }
+  return t;
+}
+
+TypeList OutputTypes() {
+  TypeList t;
+  const cSeqFmt &f = mMain::objSeqFmt();
+  for (std::int16_t i = 0; i < f.NumOutSeqFmt(); ++i) {
+    t.sFmt.push_back(f.OutSeqFmt(i));
+    t.sExt.push_back(f.OutFileExt(i));
+    t.sExtKey.push_back(Ftp::ExtKey(t.sExt.back()));
+  }
+  return t;
+}
+
+bool FileOpenUNIX(const Hooks &hooks) {
+  ShellPort &shell = Shell::Current();
+  if (!NetRead::StartWithNetwork(hooks.networkPresent)) return false;
+  // Remembered; the buffer is changed only once a file has been fetched.
+  const bool bAdd = NetRead::AskAdd();
+  const Fetched got = hooks.openWindow ? hooks.openWindow(InputTypes()) : Fetched{};
+  if (got.sLocalFile.empty()) {
+    Ui::MsgBox("Operation cancelled.", Ui::vbInformation, "");
+    return false;
+  }
+  std::int16_t code = got.iFmt;
+  shell.SetDisplayText("Reading files. Please wait ......\r\n\r\n");
+  if (code != SeqFmt::inTrace) {
+    std::error_code ec;
+    const auto len = static_cast<std::int64_t>(std::filesystem::file_size(got.sLocalFile, ec));
+    const std::string sHead = len > kFormatCheckLen ? FileUtil::ReadFilePart(got.sLocalFile, 1, kFormatCheckLen)
+                                                    : FileUtil::GetFileText(got.sLocalFile);
+    mMain::objSeqFmt().ValidateSeqFmtStr(sHead, code);
+  }
+
+  const BufferSnapshot before = BufferSnapshot::Take();
+  NetRead::MakeRoom(bAdd);
+
+  if (code == SeqFmt::inGenBank) {
+    if (mGB::ReadGenBankFile(got.sLocalFile, bAdd) && tSeq.lNumSeq > 0) return true;
+    Ui::MsgBox("Failed to read the sequences from " + got.sSource, Ui::vbInformation, "");
+    before.RestoreAndShow();
+    return false;
+  }
+  PostRead::Flags f;
+  f.bAdd = bAdd;
+  f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  std::int16_t iRecentFmt = code;
+  if (code == SeqFmt::inTrace) {
+    std::string path = got.sLocalFile, summary, seq, name;
+    std::int32_t len = 0;
+    TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    tSeq.sSeq = {seq};
+    tSeq.sSeqName = {StripExt(got.sRemoteName)};
+    tSeq.lSeqLen = len;
+    tSeq.lNumSeq = 1;
+    f.bIdentical = true;
+    iRecentFmt = 0;
+  } else {
+    if (!SeqUtilDepend::ReadSeqFile(got.sLocalFile, code, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
+                                    shell.ProgressBar()) ||
+        tSeq.lNumSeq == 0) {
+      Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
+      before.RestoreAndShow();
+      return false;
+    }
+    f.bIdentical = f.bDupNames = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
+    f.bDots = f.bAskType = true;
+  }
+  if (!PostRead::PostProcessSeq(tSeq, f, iRecentFmt, got.sLocalFile, code == SeqFmt::inTrace ? "" : tSeq.sSeqType)) {
+    Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation, "");
+    before.RestoreAndShow();
+    return false;
+  }
+  return true;
+}
+
+void FileSaveUNIX(const Hooks &hooks) {
+  const bool bNet = hooks.networkPresent ? hooks.networkPresent() : WinAPI::IsNetworkPresent();
+  if (!bNet) {
+    Ui::MsgBox("Your computer is not networked.", Ui::vbInformation, "");
+    return;
+  }
+  if (hooks.saveWindow) hooks.saveWindow(OutputTypes());
+  Shell::Current().SetStatusPanel(1, mORVAK::sCurFile);
+}
+
+std::string NeedsAlignment(std::int16_t iCode) {
+  const char *name = nullptr;
+  switch (iCode) {
+  case 1: name = "MEGA"; break;
+  case 2: name = "PHYLIP"; break;
+  case 3: name = "PAUP"; break;
+  case 5: name = "PAML"; break;
+  case 6: name = "GCG multi-sequence"; break;
+  default: return "";
+  }
+  return std::string(name) + " format requires aligned sequences, but your sequences are not aligned. Operation aborted.";
+}
+
+bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName, std::string &sSent) {
+  if (!tSeq.bAligned) {
+    const std::string msg = NeedsAlignment(iCode);
+    if (!msg.empty()) {
+      Ui::MsgBox(msg, Ui::vbInformation, "");
+      return false;
+    }
+  }
+  std::string sFolder, sPrefix = "orvakftp";
+  const std::string sLocal = WinAPI::MakeTempFileName(sFolder, sPrefix);
+  // Only what this save writes is sent: the temporary file starts empty.
+  Remove(sLocal);
+  bool bIsDNA = tSeq.bIsDNA;
+  std::string sType = tSeq.sSeqType;
+  SeqUtilDepend::SaveSeqFile(sLocal, iCode, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
+                             tSeq.lSeqLen);
+  if (!FileUtil::FileExists(sLocal)) {
+    Ui::MsgBox("File operation failed.", Ui::vbInformation, "");
+    return false;
+  }
+  std::string text = FileUtil::GetFileText(sLocal);
+  std::string lf;
+  lf.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+  { std::ofstream(sLocal, std::ios::binary | std::ios::trunc) << lf; }
+  const Net::Reply r = s.Put(sLocal, sName);
+  Remove(sLocal);
+  if (!r.ok()) {
+    Ui::MsgBox(Ftp::Rejected(s.Server(), r), Ui::vbOKOnly, "");
+    return false;
+  }
+  Ui::MsgBox("File has been saved to " + s.RemoteDir() + sName + " on " + s.Server(), Ui::vbInformation, "");
+  sSent = lf;
+  return true;
+}
+
+} // namespace FtpCommands

@@ -1,0 +1,74 @@
+// The small transfer layer every network command goes through: one request
+// at a time over libcurl, with a time limit, a size limit for replies kept
+// in memory, a Cancel that the progress sink reports, and the proxy either
+// named by the user or taken from the environment (http_proxy, https_proxy,
+// no_proxy, as libcurl reads them).
+//
+// A request never throws for a transfer fault: the reply says what went
+// wrong, so that callers can leave their data as it was and tell the user
+// why.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Progress;
+
+namespace Net {
+
+enum class Outcome {
+  Ok,        // a complete reply with a success status
+  Cancelled, // the user pressed Cancel
+  TimedOut,  // no complete reply within the time limit
+  TooLarge,  // the reply passed the size limit
+  HttpError, // the server answered with an error status (4xx, 5xx)
+  Failed,    // no connection, host not found, reply cut short, login refused...
+};
+
+struct Options {
+  long lTimeoutMs = 120000;       // the whole transfer
+  long lConnectTimeoutMs = 20000; // reaching the server
+  // A proxy named by the user ("host:port"); empty: the environment's, if any.
+  std::string sProxy;
+  // Replies kept in memory stop here; files written by GetToFile too.
+  std::int64_t lMaxBytes = std::int64_t{64} << 20;
+  // Told the bytes received; its Cancelled() stops the transfer.
+  Progress *progress = nullptr;
+  // FTP login; sent only over the connection libcurl makes for the URL.
+  std::string sUser, sPassword;
+  // FTP: use TLS when the server offers it (explicit FTPS), else plain.
+  bool bTryTls = true;
+};
+
+struct Reply {
+  Outcome outcome = Outcome::Failed;
+  long lStatus = 0;         // HTTP status or FTP reply code
+  std::string sBody;        // the reply (Get only)
+  std::string sContentType; // as the server named it
+  std::string sError;       // libcurl's text for a failure
+  std::int64_t lBytes = 0;  // bytes received or sent
+  bool bTls = false;        // the connection was encrypted
+  bool ok() const { return outcome == Outcome::Ok; }
+};
+
+// Fetches sUrl into memory.
+Reply Get(const std::string &sUrl, const Options &opt);
+// Fetches sUrl into the file sPath, written as it arrives; a failed
+// transfer removes the part already written.
+Reply GetToFile(const std::string &sUrl, const std::string &sPath, const Options &opt);
+// Sends the file sPath to sUrl (FTP upload).
+Reply PutFile(const std::string &sUrl, const std::string &sPath, const Options &opt);
+
+// One sentence for the user saying why a request failed ("" when it did not).
+std::string Describe(const Reply &r);
+
+// Every byte outside the unreserved set A-Z a-z 0-9 - . _ ~ as %XX, so that
+// text typed by the user or sent by a server can't add parameters or path
+// steps to an address.
+std::string PercentEncode(const std::string &s);
+
+// The proxy text of the access settings: "HTTP=host:port" (any case, blanks
+// ignored) or "host:port" gives "host:port"; "HTTP=" alone gives "".
+std::string ProxyFromSetting(const std::string &sSetting);
+
+} // namespace Net

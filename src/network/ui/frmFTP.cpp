@@ -1,0 +1,318 @@
+#include "network/ui/frmFTP.h"
+
+#include "alignment/ui/AlignProgress.h"
+#include "platform/Ui.h"
+#include "seqdata/ShellPort.h"
+#include "util/FileUtil.h"
+#include "util/WinAPI.h"
+#include "util/clsIni.h"
+#include "util/mORVAK.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace {
+
+const char *const kDefaultServer = "ftp.ncbi.nlm.nih.gov";
+const char *const kDefaultPassword = "-anonymous@example.org";
+
+void RemoveFile(const std::string &p) {
+  std::error_code ec;
+  if (!p.empty()) std::filesystem::remove(p, ec);
+}
+
+} // namespace
+
+FtpCommands::Fetched frmFTP::OpenFile(const FtpCommands::TypeList &types) {
+  frmFTP w(true, types);
+  w.exec();
+  return w.result;
+}
+
+void frmFTP::SaveBuffer(const FtpCommands::TypeList &types) {
+  frmFTP w(false, types);
+  w.exec();
+}
+
+frmFTP::frmFTP(bool bOpen, FtpCommands::TypeList types, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      bOpen_(bOpen), types_(std::move(types)) {
+  setWindowTitle("Choose file on FTP server");
+  setObjectName("frmFTP");
+  setModal(true);
+  BuildControls();
+  // The remembered login: server|user|password; the password (from the
+  // keyring) may itself contain "|".
+  const std::string sLogin = mORVAK::objIni().GetFTPLogin();
+  const auto a = sLogin.find('|');
+  const auto b = a == std::string::npos ? a : sLogin.find('|', a + 1);
+  if (b != std::string::npos) {
+    txtServer->setText(QString::fromStdString(sLogin.substr(0, a)));
+    txtUserID->setText(QString::fromStdString(sLogin.substr(a + 1, b - a - 1)));
+    txtPassword->setText(QString::fromStdString(sLogin.substr(b + 1)));
+  } else {
+    txtServer->setText(kDefaultServer);
+    txtUserID->setText("anonymous");
+    txtPassword->setText(kDefaultPassword);
+  }
+  connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
+  connect(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdLogin_Click(); });
+  connect(cmdRemember, &QPushButton::clicked, this, [this] {
+    mORVAK::objIni().SetFTPLogin(txtServer->text().trimmed().toStdString() + "|" +
+                                 txtUserID->text().trimmed().toStdString() + "|" + txtPassword->text().toStdString());
+  });
+  connect(lstDir, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *it) { lstDir_Click(it->text().toStdString()); });
+  connect(cboFileType, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cboFileType_Click(); });
+  connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+}
+
+frmFTP::~frmFTP() {
+  // The local copy outlives the window only when it was handed over.
+  if (result.sLocalFile != sLocalFile_) RemoveFile(sLocalFile_);
+}
+
+void frmFTP::BuildControls() {
+  auto *top = new QVBoxLayout(this);
+  auto *g = new QGridLayout;
+  g->addWidget(new QLabel("Server:", this), 0, 0);
+  txtServer = new QLineEdit(this);
+  txtServer->setObjectName("txtServer");
+  g->addWidget(txtServer, 0, 1);
+  g->addWidget(new QLabel("Login ID (e.g., johndoe):", this), 1, 0);
+  txtUserID = new QLineEdit(this);
+  txtUserID->setObjectName("txtUserID");
+  g->addWidget(txtUserID, 1, 1);
+  g->addWidget(new QLabel("Password:", this), 2, 0);
+  txtPassword = new QLineEdit(this);
+  txtPassword->setObjectName("txtPassword");
+  txtPassword->setEchoMode(QLineEdit::Password);
+  g->addWidget(txtPassword, 2, 1);
+  cmdLogin = new QPushButton("Login", this);
+  cmdLogin->setObjectName("cmdLogin");
+  cmdRemember = new QPushButton("Remember", this);
+  cmdRemember->setObjectName("cmdRemember");
+  auto *lb = new QHBoxLayout;
+  lb->addWidget(cmdLogin);
+  lb->addWidget(cmdRemember);
+  g->addLayout(lb, 3, 1);
+  top->addLayout(g);
+  lblMSG = new QLabel(this);
+  lblSecurity = new QLabel(this);
+  lblSecurity->setObjectName("lblSecurity");
+  lblSecurity->setWordWrap(true);
+  lblSecurity->setStyleSheet("color: #a00000");
+  lblSecurity->setVisible(false);
+  top->addWidget(lblMSG);
+  top->addWidget(lblSecurity);
+
+  auto *browse = new QHBoxLayout;
+  auto *left = new QVBoxLayout;
+  lstDir = new QListWidget(this);
+  lstDir->setObjectName("lstDir");
+  left->addWidget(lstDir);
+  left->addWidget(new QLabel("Select file type:", this));
+  cboFileType = new QComboBox(this);
+  cboFileType->setObjectName("cboFileType");
+  left->addWidget(cboFileType);
+  lblFileName = new QLabel("Type in a file name", this);
+  txtFileName = new QLineEdit(this);
+  txtFileName->setObjectName("txtFileName");
+  left->addWidget(lblFileName);
+  left->addWidget(txtFileName);
+  cmdOpen = new QPushButton("Open", this);
+  cmdOpen->setObjectName("cmdOpen");
+  cmdSave = new QPushButton("Save", this);
+  cmdSave->setObjectName("cmdSave");
+  left->addWidget(cmdOpen);
+  left->addWidget(cmdSave);
+  browse->addLayout(left, 1);
+  RichTextBox1 = new QPlainTextEdit(this);
+  RichTextBox1->setObjectName("RichTextBox1");
+  RichTextBox1->setReadOnly(true);
+  browse->addWidget(RichTextBox1, 2);
+  top->addLayout(browse);
+  lblInfo = new QLabel("Use single-click only!!! Be patient when accessing large files through FTP", this);
+  top->addWidget(lblInfo);
+  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, cboFileType, lblFileName, txtFileName, cmdOpen, cmdSave,
+                                                     RichTextBox1, lblInfo})
+    w->setVisible(false);
+  setMinimumWidth(520);
+}
+
+void frmFTP::Fail(const Net::Reply &r) {
+  lblMSG->setText("An error has occurred......");
+  Ui::MsgBox(Ftp::Rejected(txtServer->text().toStdString(), r), Ui::vbOKOnly, "");
+  reject();
+}
+
+void frmFTP::cmdLogin_Click() {
+  if (bBusy_) return;
+  const std::string sServer = txtServer->text().trimmed().toStdString();
+  const std::string sUser = txtUserID->text().trimmed().toStdString();
+  const std::string sPassword = txtPassword->text().trimmed().toStdString();
+  cmdLogin->setEnabled(false);
+  if (sServer.empty()) {
+    Ui::MsgBox("You have to type in the name of the server computer, e.g., ftp.ncbi.nlm.nih.gov, or 130.14.250.10",
+               Ui::vbInformation, "");
+    return;
+  }
+  if (sUser.empty()) {
+    Ui::MsgBox("Please enter valid user ID for accessing the server computer, e.g., jsmith", Ui::vbInformation, "");
+    return;
+  }
+  if (sPassword.empty()) {
+    Ui::MsgBox("You need to supply a valid password for accessing the server computer", Ui::vbInformation, "");
+    return;
+  }
+  cmdRemember->setVisible(false);
+  session_ = std::make_unique<Ftp::Session>(sServer, sUser, sPassword, options);
+  lblMSG->setText("Connecting to host......");
+  bBusy_ = true;
+  AlignProgress progress("Logging in to " + sServer + " ......", nullptr, "FTP");
+  session_->Options().progress = &progress;
+  const Net::Reply r = session_->List();
+  session_->Options().progress = nullptr;
+  bBusy_ = false;
+  if (!r.ok()) return Fail(r);
+  lblMSG->setText("Operation successful!");
+  if (!session_->Encrypted()) {
+    lblSecurity->setText("This server offers no encryption (TLS): the login and the files travel in the clear.");
+    lblSecurity->setVisible(true);
+  }
+  for (QWidget *w : std::initializer_list<QWidget *>{cmdLogin, cmdRemember})
+    w->setVisible(false);
+  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, cboFileType, RichTextBox1, lblInfo}) w->setVisible(true);
+  cboFileType->clear();
+  for (std::size_t i = 0; i < types_.sFmt.size(); ++i) cboFileType->addItem(QString::fromStdString(types_.Entry(i)));
+  if (bOpen_) {
+    cmdOpen->setVisible(true);
+    sInstruction_ = "Click a file name and its content will be shown\r\nin this box. Click the OPEN button to read "
+                    "the file\r\ninto ORVAK for data analysis.";
+    cboFileType->setCurrentIndex(std::min(3, cboFileType->count() - 1));
+  } else {
+    cmdSave->setVisible(true);
+    lblFileName->setVisible(true);
+    txtFileName->setVisible(true);
+    sInstruction_ = "Choose file type and type in a file\r\nname. Then click the SAVE button.";
+    cboFileType->setCurrentIndex(std::min(7, cboFileType->count() - 1));
+    std::string base = mORVAK::sCurFile;
+    base = std::filesystem::path(base).stem().string();
+    txtFileName->setText(QString::fromStdString(base + "." + FileExtOfType()));
+  }
+  ShowListing();
+}
+
+std::string frmFTP::FileExtOfType() const {
+  const std::string s = cboFileType->currentText().toStdString();
+  const auto dot = s.rfind('.');
+  return dot == std::string::npos ? "" : s.substr(dot + 1);
+}
+
+void frmFTP::ShowListing() {
+  RichTextBox1->setPlainText(QString::fromStdString(sInstruction_));
+  const int i = cboFileType->currentIndex();
+  if (!session_ || i < 0 || static_cast<std::size_t>(i) >= types_.sExtKey.size()) return;
+  lstDir->clear();
+  for (const std::string &e : Ftp::FilterListing(session_->Entries(), types_.sExtKey[static_cast<std::size_t>(i)], bOpen_))
+    lstDir->addItem(QString::fromStdString(e));
+}
+
+void frmFTP::cboFileType_Click() {
+  if (lstDir->count() == 0) return;
+  const int i = cboFileType->currentIndex();
+  lstDir->clear();
+  for (const std::string &e : Ftp::FilterListing(session_->Entries(), types_.sExtKey[static_cast<std::size_t>(i)], bOpen_))
+    lstDir->addItem(QString::fromStdString(e));
+  if (!bOpen_) {
+    const std::string box = txtFileName->text().trimmed().toStdString();
+    const std::string stem = box.empty() ? "*" : std::filesystem::path(box).stem().string();
+    txtFileName->setText(QString::fromStdString(stem + "." + FileExtOfType()));
+  }
+}
+
+void frmFTP::lstDir_Click(const std::string &sEntry) {
+  if (bBusy_) {
+    Ui::MsgBox("Please wait. Still executing the previous command.", Ui::vbOKOnly, "");
+    return;
+  }
+  if (!session_) return;
+  bBusy_ = true;
+  AlignProgress progress("Talking to " + session_->Server() + " ......", nullptr, "FTP");
+  session_->Options().progress = &progress;
+  Net::Reply r;
+  r.outcome = Net::Outcome::Ok;
+  if (!sEntry.empty() && sEntry.back() == '/') {
+    const std::string f = sEntry.substr(0, sEntry.size() - 1);
+    if (f == ".") {
+      Ui::MsgBox("./ means the current directory, which is what you are looking at. Hence no change.",
+                 Ui::vbInformation, "");
+    } else if (f == "..") {
+      if (session_->AtHome())
+        Ui::MsgBox("Already at your home directory.", Ui::vbInformation, "");
+      else
+        r = session_->Up();
+    } else {
+      r = session_->Enter(f);
+    }
+    if (r.ok()) ShowListing();
+  } else {
+    if (sLocalFile_.empty()) {
+      std::string sFolder, sPrefix = "orvakftp";
+      sLocalFile_ = WinAPI::MakeTempFileName(sFolder, sPrefix);
+    }
+    r = session_->Get(sEntry, sLocalFile_);
+    mORVAK::sCurFile = sEntry;
+    if (r.ok()) {
+      // The preview shows the head of the file; the whole file is read on Open.
+      RichTextBox1->setPlainText(QString::fromStdString(FileUtil::ReadFilePart(sLocalFile_, 1, 200000)));
+    }
+  }
+  session_->Options().progress = nullptr;
+  bBusy_ = false;
+  if (r.outcome == Net::Outcome::Cancelled) {
+    lblMSG->setText("Cancelled.");
+    return;
+  }
+  if (!r.ok()) Fail(r);
+}
+
+void frmFTP::cmdOpen_Click() {
+  QListWidgetItem *it = lstDir->currentItem();
+  if (!it || it->text().endsWith('/') || !FileUtil::FileExists(sLocalFile_)) {
+    Ui::MsgBox("Please click a file first.", Ui::vbInformation, "");
+    return;
+  }
+  cmdOpen->setEnabled(false);
+  result.sLocalFile = sLocalFile_;
+  result.sRemoteName = it->text().toStdString();
+  result.sSource = txtServer->text().toStdString() + ": " + session_->RemoteDir() + result.sRemoteName;
+  result.iFmt = static_cast<std::int16_t>(cboFileType->currentIndex());
+  accept();
+}
+
+void frmFTP::cmdSave_Click() {
+  const std::string sName = txtFileName->text().trimmed().toStdString();
+  if (sName.empty() || sName.find('*') != std::string::npos || sName.find('/') != std::string::npos) {
+    Ui::MsgBox("Please type in a file name.", Ui::vbInformation, "");
+    return;
+  }
+  cmdSave->setEnabled(false);
+  std::string sSent;
+  if (!FtpCommands::UploadBuffer(*session_, static_cast<std::int16_t>(cboFileType->currentIndex()), sName, sSent)) {
+    cmdSave->setEnabled(true);
+    return;
+  }
+  Shell::Current().SetDisplayText(sSent);
+  accept();
+}

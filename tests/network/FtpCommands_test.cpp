@@ -1,0 +1,113 @@
+// The main window's FTP commands, headless: the window is replaced by a
+// fetch from a local FTP server; questions come from the scripted port.
+#include "network/FtpCommands.h"
+
+#include "LocalServer.h"
+#include "TestSupport.h"
+#include "formats/cSeqFmt.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FtpCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!NetTest::PythonHas("pyftpdlib"))
+      GTEST_SKIP() << "python3-pyftpdlib is not installed: no local FTP server";
+    std::filesystem::create_directories(root_);
+    dir_.Write("root/seqs.fas", ">s1\nACGTACGT\n>s2\nACGTACGA\n");
+    dir_.Write("root/page.fas", "<html><body>Not found</body></html>\n");
+    server_ = std::make_unique<NetTest::LocalServer>(NetTest::kScripts + "ftp_server.py",
+                                                     std::vector<std::string>{root_, "jsmith", "pw"});
+    ASSERT_TRUE(server_->Started()) << "the local FTP server did not start";
+    host_ = "127.0.0.1:" + std::to_string(server_->Port());
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    tSeq.sSeq = {"ACGU", "ACGA"};
+    tSeq.sSeqName = {"old1", "old2"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 4;
+    tSeq.bAligned = true;
+    tSeq.bIsDNA = true;
+    tSeq.sSeqType = "NonProtein";
+  }
+  void TearDown() override { SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3); }
+
+  // The window fetches sName and hands it over as FASTA (code 0).
+  FtpCommands::Hooks FetchHooks(const std::string &sName) {
+    FtpCommands::Hooks h;
+    h.networkPresent = [] { return true; };
+    h.openWindow = [this, sName](const FtpCommands::TypeList &types) {
+      EXPECT_GT(types.sFmt.size(), 21u);
+      FtpCommands::Fetched f;
+      Ftp::Session s(host_, "jsmith", "pw");
+      if (!s.List().ok() || !s.Get(sName, local_).ok()) return f;
+      f.sLocalFile = local_;
+      f.sRemoteName = sName;
+      f.sSource = host_ + ": " + s.RemoteDir() + sName;
+      f.iFmt = 0;
+      return f;
+    };
+    return h;
+  }
+
+  TestSupport::ScopedSettings settings_;
+  TestSupport::ScratchDir dir_;
+  std::string root_ = dir_ / "root";
+  std::string local_ = dir_ / "local.copy";
+  std::unique_ptr<NetTest::LocalServer> server_;
+  std::string host_;
+  Ui::ScopedScriptedUi ui_;
+  ScopedRecordingShell shell_;
+};
+
+TEST_F(FtpCommandsTest, OpenReplacesOrAdds) {
+  ui_->QueueAnswer(Ui::vbNo); // add
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("seqs.fas")));
+  ASSERT_EQ(tSeq.lNumSeq, 4);
+  EXPECT_EQ(tSeq.sSeqName[0], "s1");
+  EXPECT_EQ(tSeq.sSeqName[3], "old2");
+
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("seqs.fas")));
+  ASSERT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeq[1], "ACGUACGA");
+}
+
+TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("missing.fas")));
+  EXPECT_EQ(ui_->messages.back().sPrompt, "Operation cancelled.");
+  EXPECT_EQ(tSeq.sSeqName[0], "old1");
+
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("page.fas")));
+  ASSERT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[0], "old1");
+  bool bSaid = false;
+  for (const auto &m : ui_->messages) bSaid |= m.sPrompt.rfind("Failed to read the sequences", 0) == 0;
+  EXPECT_TRUE(bSaid);
+}
+
+TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {
+  Ftp::Session s(host_, "jsmith", "pw");
+  ASSERT_TRUE(s.List().ok());
+  std::string sent;
+  ASSERT_TRUE(FtpCommands::UploadBuffer(s, 0, "out.fas", sent));
+  const std::string up = TestSupport::ReadAll(root_ + "/out.fas");
+  EXPECT_EQ(up, sent);
+  EXPECT_EQ(up.find('\r'), std::string::npos);
+  EXPECT_EQ(up.rfind(">old1 4\nACGU\n>old2 4\n", 0), 0u) << up;
+  EXPECT_EQ(ui_->messages.back().sPrompt, "File has been saved to ~/out.fas on " + host_);
+
+  tSeq.bAligned = false;
+  EXPECT_FALSE(FtpCommands::UploadBuffer(s, 2, "out.phy", sent));
+  EXPECT_EQ(ui_->messages.back().sPrompt,
+            "PHYLIP format requires aligned sequences, but your sequences are not aligned. Operation aborted.");
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/out.phy"));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// File | Read sequences from GenBank database, headless: the Entrez
+// dialog is replaced by a request against the local stand-in server, the
+// questions are answered by the scripted port.
+#include "network/GenBankDbRead.h"
+
+#include "EntrezSuite.h"
+#include "TestSupport.h"
+#include "genbank/GBRead.h"
+#include "network/Entrez.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReadFromDb : public NetTest::EntrezSuite {
+protected:
+  void SetUp() override {
+    EntrezSuite::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    hosts_.sBaseURL = Base();
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &c) {
+      c.What2X = 0; // whole sequences
+      c.IncludeLOCUS1SpName2Both3 = 1;
+      return true;
+    });
+  }
+  void TearDown() override { SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3); }
+
+  void OldBuffer() {
+    tSeq.sSeq = {"ACGU", "ACGA"};
+    tSeq.sSeqName = {"old1", "old2"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 4;
+    tSeq.bAligned = true;
+    tSeq.bIsDNA = true;
+    tSeq.sSeqType = "NonProtein";
+  }
+
+  // A command run whose dialog asks for sTerm as identifiers.
+  bool Run(const std::string &sTerm, const std::string &sDocType, std::int64_t lFree = 0) {
+    GenBankDbRead::Hooks h;
+    h.networkPresent = [] { return true; };
+    h.freeMemory = [lFree] { return lFree; };
+    h.showDialog = [&](const std::string &sOut) {
+      Entrez::Query q;
+      q.sTerm = sTerm;
+      q.sDocType = sDocType;
+      Entrez::RunAndTell(hosts_, q, false, Net::Options{}, sOut);
+    };
+    return GenBankDbRead::FileGBCommand(h);
+  }
+
+  std::vector<std::string> Prompts() {
+    std::vector<std::string> v;
+    for (const auto &m : ui_->messages) v.push_back(m.sPrompt);
+    return v;
+  }
+
+  TestSupport::ScopedSettings settings_;
+  TestSupport::ScratchDir scratch_;
+  TestSupport::KeepCwd cwd_;
+  Ui::ScopedScriptedUi ui_;
+  ScopedRecordingShell shell_;
+  Entrez::Hosts hosts_;
+};
+
+const char *const kReplace = "Replace sequences in the buffer? Clicking the No button will result in the new "
+                             "sequences being added to the set of existing sequences.";
+
+TEST_F(ReadFromDb, FastaReplacesTheBuffer) {
+  OldBuffer();
+  const std::string path = scratch_ / "got.fas";
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ui_->QueueFile(path);
+  ASSERT_TRUE(Run("AB000100-AB000101", "FASTA"));
+  ASSERT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[0], "AB000100.1");
+  EXPECT_EQ(tSeq.sSeq[1], "UUGGCCAAACGGUA");
+  EXPECT_EQ(ui_->fileRequests.at(0).sTitle, "Save FASTA file");
+  EXPECT_EQ(TestSupport::ReadAll(path).substr(0, 12), ">AB000100.1 ");
+  EXPECT_EQ(Prompts().at(0), kReplace);
+}
+
+TEST_F(ReadFromDb, FastaAddedToTheBuffer) {
+  OldBuffer();
+  ui_->QueueAnswer(Ui::vbNo); // add
+  ui_->QueueFile(scratch_ / "got.fas");
+  ASSERT_TRUE(Run("AB000100", "FASTA"));
+  ASSERT_EQ(tSeq.lNumSeq, 4);
+  EXPECT_EQ(tSeq.sSeqName[0], "AB000100.1");
+  EXPECT_EQ(tSeq.sSeqName[3], "old2");
+}
+
+TEST_F(ReadFromDb, GenBankReadThroughTheGenBankReader) {
+  const std::string path = scratch_ / "got.gb";
+  ui_->QueueFile(path);
+  ASSERT_TRUE(Run("AB000100", "GB"));
+  EXPECT_GT(tSeq.lNumSeq, 0);
+  EXPECT_EQ(ui_->fileRequests.at(0).sTitle, "Save GenBank file");
+  EXPECT_EQ(TestSupport::ReadAll(path).substr(0, 5), "LOCUS");
+}
+
+TEST_F(ReadFromDb, GenBankAddedKeepsTheOldSequences) {
+  OldBuffer();
+  ui_->QueueAnswer(Ui::vbNo); // add
+  ui_->QueueFile(scratch_ / "got.gb");
+  ASSERT_TRUE(Run("AB000100", "GB"));
+  ASSERT_GT(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[static_cast<std::size_t>(tSeq.lNumSeq) - 1], "old2");
+}
+
+// A failed, empty or unusable retrieval says why, then ends the command
+// with the buffer as it was, even after the user chose to replace it.
+TEST_F(ReadFromDb, FailedRetrievalLeavesTheBuffer) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"error", "The server refused the request (status 500)."},
+      {"htmlpage", "No sequence has been retrieved."},
+      {"cut", "The transfer failed: "},
+  };
+  for (const auto &[term, why] : cases) {
+    OldBuffer();
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes); // replace
+    GenBankDbRead::Hooks h;
+    h.networkPresent = [] { return true; };
+    h.showDialog = [&, t = std::string(term)](const std::string &sOut) {
+      Entrez::Query q;
+      q.sTerm = t;
+      q.sDocType = "FASTA";
+      Entrez::RunAndTell(hosts_, q, false, Net::Options{}, sOut);
+    };
+    EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
+    ASSERT_EQ(ui->messages.size(), 3u) << term;
+    EXPECT_EQ(ui->messages[1].sPrompt.rfind(why, 0), 0u) << ui->messages[1].sPrompt;
+    EXPECT_EQ(ui->messages[2].sPrompt, "Operation cancelled.");
+    ASSERT_EQ(tSeq.lNumSeq, 2) << term;
+    EXPECT_EQ(tSeq.sSeqName[0], "old1");
+    EXPECT_TRUE(ui->fileRequests.empty());
+  }
+}
+
+TEST_F(ReadFromDb, NoNetworkAndDiscardedTextChangeNothing) {
+  OldBuffer();
+  GenBankDbRead::Hooks h;
+  h.networkPresent = [] { return false; };
+  EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Your computer is not networked"});
+
+  // Save dialog cancelled, "No" to discarding, cancelled again.
+  ui_->messages.clear();
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ui_->QueueAnswer(Ui::vbNo);  // don't discard
+  EXPECT_FALSE(Run("AB000100", "FASTA"));
+  EXPECT_EQ(ui_->fileRequests.size(), 2u);
+  EXPECT_EQ(Prompts().back(), "File operation cancelled, and retrieved sequences discarded.");
+  EXPECT_EQ(tSeq.sSeqName[0], "old1");
+}
+
+TEST_F(ReadFromDb, LargeDownloadAsksBeforeReplacing) {
+  OldBuffer();
+  const std::string path = scratch_ / "got.fas";
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ui_->QueueFile(path);
+  ui_->QueueAnswer(Ui::vbNo); // don't read the large file
+  EXPECT_FALSE(Run("AB000100", "FASTA", 100)); // a fifth of 100 bytes is less than the file
+  ASSERT_EQ(ui_->messages.size(), 2u);
+  EXPECT_EQ(ui_->messages[1].sTitle, "Continue?");
+  EXPECT_EQ(ui_->messages[1].sPrompt.rfind("You are handling a large file (" + path + " = 0 KB).", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(path)); // the file stays
+  EXPECT_EQ(tSeq.sSeqName[0], "old1");
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The Entrez dialog, opened twice: its lists, the qualifier and mode
+// clicks, Form URL and Retrieve against the local E-utilities stand-in.
+#include "network/ui/frmEntrez.h"
+#include "network/ui/frmFTP.h"
+
+#include "../LocalServer.h"
+#include "QtTestSupport.h"
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class NetworkWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void entrezDialogListsAndClicks() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    for (int round = 0; round < 2; ++round) {
+      frmEntrez d("/nonexistent/out.txt");
+      d.show();
+      QCOMPARE(d.windowTitle(), QStringLiteral("Entrez options"));
+      QCOMPARE(d.cboDB->count(), 4);
+      QCOMPARE(d.cboDB->currentText(), QStringLiteral("nuccore"));
+      QCOMPARE(d.cboDocType->currentText(), QStringLiteral("GB"));
+      QCOMPARE(d.cboQualifier->count(), 25);
+      QVERIFY(d.optUID->isChecked());
+      QCOMPARE(d.txtDispMax->text(), QStringLiteral("100"));
+      QVERIFY(!d.txtProxy->isVisible());
+
+      d.cboDB->setCurrentIndex(1);
+      emit d.cboDB->activated(1);
+      QCOMPARE(d.cboDocType->count(), 1);
+      QCOMPARE(d.cboDocType->currentText(), QStringLiteral("FASTA"));
+      d.cboDB->setCurrentIndex(2);
+      emit d.cboDB->activated(2);
+      QCOMPARE(d.cboDocType->currentText(), QStringLiteral("GenBank"));
+
+      // A qualifier is added only to a term that is there.
+      d.cboQualifier->setCurrentIndex(6);
+      emit d.cboQualifier->activated(6);
+      QCOMPARE(d.txtTerm->toPlainText(), QString());
+      d.txtTerm->setPlainText("ZFX");
+      emit d.cboQualifier->activated(6);
+      emit d.cboQualifier->activated(6);
+      QCOMPARE(d.txtTerm->toPlainText(), QStringLiteral("ZFX[GENE][GENE]"));
+
+      d.optGeneral->click();
+      QVERIFY(d.lblTerm->text().startsWith("Enter below the search terms"));
+      QVERIFY(d.CurrentQuery().bGeneral);
+      d.optProxy->click();
+      QVERIFY(d.txtProxy->isVisible());
+      d.txtProxy->setText(" proxy.lab:3128 ");
+      QCOMPARE(QString::fromStdString(d.CurrentOptions().sProxy), QStringLiteral("proxy.lab:3128"));
+      d.optDefault->click();
+      QVERIFY(d.CurrentOptions().sProxy.empty());
+
+      // Blank terms: refused, the dialog stays and the prompt turns red.
+      d.optUID->click();
+      d.txtTerm->setPlainText("  ");
+      d.cmdRetrieve->click();
+      QVERIFY(d.isVisible());
+      QVERIFY(d.lblTerm->styleSheet().contains("ff0000"));
+      d.close();
+    }
+    QVERIFY(ui->messages.empty());
+  }
+
+  void formUrlAndRetrieveThroughTheLocalServer() {
+    if (!NetTest::PythonHas("http.server")) QSKIP("python3 is not installed: no local HTTP server");
+    TestSupport::ScratchDir dir;
+    NetTest::LocalServer server(NetTest::kScripts + "entrez_server.py",
+                                {dir / "requests.log", std::string(ORVAK_TEST_DATA) + "/genbank/emboss_gbrod1.gb"});
+    QVERIFY(server.Started());
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    const std::string out = dir / "out.txt";
+    Entrez::Current() = Entrez::Handoff{};
+    frmEntrez d(out);
+    d.hosts.sBaseURL = server.Http() + "entrez/eutils/";
+    d.show();
+    d.txtTerm->setPlainText("220967873");
+    d.cmdFormURL->click();
+    QCOMPARE(d.txtURL->toPlainText().toStdString(), d.hosts.sBaseURL + "efetch.fcgi?db=nuccore&id=220967873&rettype=GB");
+    QVERIFY(d.isVisible());
+    d.cboDocType->setCurrentText("FASTA");
+    d.cmdRetrieve->click();
+    QTRY_VERIFY(!d.isVisible());
+    QVERIFY(Entrez::Current().bReady);
+    QVERIFY(Entrez::Current().bFasta);
+    QCOMPARE(TestSupport::ReadAll(out).substr(0, 1), std::string(">"));
+    Entrez::Current() = Entrez::Handoff{};
+  }
+
+  void ftpWindowLogsInBrowsesAndOpens() {
+    if (!NetTest::PythonHas("pyftpdlib")) QSKIP("python3-pyftpdlib is not installed: no local FTP server");
+    TestSupport::ScratchDir dir;
+    std::filesystem::create_directories(dir / "root/sub");
+    dir.Write("root/seqs.fas", ">s1\nACGT\n");
+    dir.Write("root/sub/inner.gb", "LOCUS       X\n//\n");
+    NetTest::LocalServer server(NetTest::kScripts + "ftp_server.py", {dir / "root", "jsmith", "pw"});
+    QVERIFY(server.Started());
+    const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    FtpCommands::TypeList types;
+    types.sFmt = {"Pearson/FASTA", "GenBank"};
+    types.sExt = {"*.FAS;*.FASTA", "*.GB;*.gbk"};
+    types.sExtKey = {"FASFASTA", "GBgbk"};
+    for (int round = 0; round < 2; ++round) {
+      frmFTP w(true, types);
+      w.show();
+      QCOMPARE(w.windowTitle(), QStringLiteral("Choose file on FTP server"));
+      QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
+      QVERIFY(!w.lstDir->isVisible());
+      w.txtServer->setText(QString::fromStdString(host));
+      w.txtUserID->setText("jsmith");
+      w.txtPassword->setText("pw");
+      w.cmdLogin->click();
+      QVERIFY(w.lstDir->isVisible());
+      QVERIFY(w.lblSecurity->isVisible()); // no TLS on this server
+      QCOMPARE(w.cboFileType->currentIndex(), 1); // the last entry of this short list
+      QCOMPARE(w.lstDir->count(), 3);             // ./ ../ sub/
+      w.cboFileType->setCurrentIndex(0);
+      emit w.cboFileType->activated(0); // FASTA: listed again from the stored listing
+      QCOMPARE(w.lstDir->count(), 4);   // ./ ../ seqs.fas sub/
+      w.lstDir_Click("sub/");
+      QCOMPARE(w.lstDir->count(), 2); // FASTA type: inner.gb is not listed
+      w.lstDir_Click("../");
+      w.lstDir->setCurrentRow(2);
+      QCOMPARE(w.lstDir->currentItem()->text(), QStringLiteral("seqs.fas"));
+      w.lstDir_Click("seqs.fas");
+      QVERIFY(w.RichTextBox1->toPlainText().startsWith(">s1"));
+      w.cmdOpen->click();
+      QTRY_VERIFY(!w.isVisible());
+      QCOMPARE(w.result.sRemoteName, std::string("seqs.fas"));
+      QCOMPARE(w.result.sSource, host + ": ~/seqs.fas");
+      QCOMPARE(TestSupport::ReadAll(w.result.sLocalFile), std::string(">s1\nACGT\n"));
+      std::filesystem::remove(w.result.sLocalFile);
+    }
+    // A wrong password: the rejection message, and the window closes.
+    frmFTP w(true, types);
+    w.show();
+    w.txtServer->setText(QString::fromStdString(host));
+    w.txtUserID->setText("jsmith");
+    w.txtPassword->setText("wrong");
+    w.cmdLogin->click();
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(ui->messages.back().sPrompt.rfind("The host " + host + " rejected this operation.", 0) == 0);
+  }
+};
+
+QTEST_MAIN(NetworkWindowsTest)
+#include "NetworkWindows_test.moc"
