@@ -152,6 +152,17 @@ bool IsMixedSerine(const std::vector<std::string> &sSeq, std::int32_t n, std::si
   return false;
 }
 
+// True when every codon the three site sets stand for codes `aa`.
+bool Synonymous(const std::string &sAA, const std::array<std::uint8_t, 3> &s, char aa) {
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b)
+      for (int c = 0; c < 4; ++c)
+        if ((s[0] & kBit[a]) && (s[1] & kBit[b]) && (s[2] & kBit[c]) &&
+            sAA[static_cast<std::size_t>(16 * a + 4 * b + c)] != aa)
+          return false;
+  return true;
+}
+
 std::size_t FrameStart(std::int16_t iFrame) { return iFrame >= 1 && iFrame <= 3 ? static_cast<std::size_t>(iFrame - 1) : 0; }
 
 } // namespace
@@ -177,6 +188,18 @@ std::vector<std::string> BuildDegenerationTable(const std::string &sAA, bool bPr
       for (std::size_t k = a; k < b; ++k) list[k].s[2] = third;
     }
     a = b;
+  }
+  // A few group rules join codons of another amino acid or a stop into the
+  // degenerate codon (Gln UAG with the stop UAA in the Blepharisma code;
+  // Ala CUG with Val GUG in the Pachysolen code). Such a codon is written
+  // with only its synonymous third-site neighbours instead, so a degenerate
+  // codon never stands for a residue its codon did not code.
+  for (auto &e : list) {
+    if (Synonymous(sAA, e.s, e.aa)) continue;
+    std::uint8_t third = 0;
+    for (int b = 0; b < 4; ++b)
+      if (sAA[static_cast<std::size_t>(e.idx - e.idx % 4 + b)] == e.aa) third |= kBit[b];
+    e.s = {kBit[e.idx / 16], kBit[(e.idx / 4) % 4], third};
   }
   std::vector<std::string> table(64);
   for (const auto &e : list)

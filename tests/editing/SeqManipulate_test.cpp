@@ -260,6 +260,9 @@ TEST_F(CodonDegeneration, OtherCodes) {
       {"PycnococcusProvasoliiMT", "UAAUUG", "UARUUR", "UWRUWR"},
       {"CiliateNuc", "CAAUAA", "CARUAR", "YARYAR"},
       {"VertMtDNA", "AGAAUAUGA", "AGRAURUGR", "AGRAURUGR"},
+      // Group rules that would join a stop (UAA) or Val (GUG) are held back.
+      {"BleNuc", "CAGUAG", "CARUAG", "CARUAG"},
+      {"Pachysolen_tannophilus_Nuc", "CUGGCA", "CUGGC?", "CUGGC?"},
   };
   for (const auto &c : cases) {
     UseCode(c.code);
