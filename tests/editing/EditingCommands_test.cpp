@@ -123,7 +123,7 @@ TEST_F(EditingCommandsTest, TrimNearIdenticalRules) {
   SeqData d = tSeq;
   std::string r = BufferCommands::TrimNearIdentical(d, 85, "f.fas", progress);
   EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"C"}));
-  EXPECT_EQ(r.substr(0, 27), "3 sequences were removed. \r\n");
+  EXPECT_EQ(r.substr(0, 28), "3 sequences were removed. \r\n");
   EXPECT_LT(r.find("A vs B"), r.find("B vs C"));
   EXPECT_NE(r.find("gappy vs C"), std::string::npos); // more gaps goes, whatever the order
 
