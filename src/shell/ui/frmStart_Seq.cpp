@@ -2,6 +2,10 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "editing/EditingCommands.h"
+#include "editing/ui/frmGetComp.h"
+#include "editing/ui/frmSeqManipulate.h"
+#include "formats/ui/frmSaveSubset.h"
 #include "motifs/MotifSites.h"
 #include "motifs/ui/frmSeqContextMotif.h"
 #include "seqdata/SeqData.h"
@@ -15,6 +19,21 @@ using namespace frmStartCommon;
 
 void frmStart::ConnectSeqHandlers() {
   On("SeqRes", [this] { SeqRes_Click(); });
+  // Sequence editing: each command works on the buffer and shows it again.
+  On("SeqManipulate", [this] {
+    RunCommand([this] { EditingCommands::SeqManipulateCommand(*this, [this] { return frmSeqManipulate::SeqManipulate(this); }); });
+  });
+  On("SeqDelete", [this] {
+    RunCommand([this] { EditingCommands::SeqDeleteCommand(*this, [] { return frmSaveSubset::HandleSubSet(tSeq, true); }); });
+  });
+  On("SeqDelDup", [this] { RunCommand([this] { EditingCommands::SeqDelDupCommand(*this); }); });
+  On("SeqTrimNearIdentical", [this] { RunCommand([this] { EditingCommands::SeqTrimNearIdenticalCommand(*this); }); });
+  On("SeqGetComp", [this] {
+    RunCommand([this] {
+      EditingCommands::SeqGetCompCommand(
+          *this, [this](std::vector<std::int32_t> &idx) { return frmGetComp::ChooseSequences(idx, this); });
+    });
+  });
   On("SeqChType", [] { RunCommand([] { SeqTypeCmd::ChangeSeqType(); }); });
   On("SeqCod", [] { RunCommand([] { SeqTypeCmd::WorkOnCodonSeq(); }); });
   On("SeqAA", [] { RunCommand([] { SeqTypeCmd::WorkOnAASeq(); }); });

@@ -1,0 +1,167 @@
+#include "editing/EditingCommands.h"
+
+#include "editing/BufferCommands.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "util/ErrHandler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EditingCommands::ManipOutcome;
+
+// The buffer and its saved copies, restored after each test.
+class EditingCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = {tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3};
+    nSaved_ = iNumSaved;
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+  }
+  void TearDown() override {
+    tSeq = saved_[0];
+    tSeqSaved1 = saved_[1];
+    tSeqSaved2 = saved_[2];
+    tSeqSaved3 = saved_[3];
+    iNumSaved = nSaved_;
+  }
+  static void Load(std::vector<std::string> seqs, std::vector<std::string> names, bool bAligned = true) {
+    tSeq.sSeq = std::move(seqs);
+    tSeq.sSeqName = std::move(names);
+    tSeq.lNumSeq = static_cast<std::int32_t>(tSeq.sSeq.size());
+    tSeq.lSeqLen = 0;
+    for (const auto &s : tSeq.sSeq) tSeq.lSeqLen = std::max(tSeq.lSeqLen, static_cast<std::int32_t>(s.size()));
+    tSeq.bAligned = bAligned;
+    tSeq.bIsDNA = true;
+    tSeq.sSeqType = "NonProtein";
+  }
+  std::array<SeqData, 4> saved_;
+  std::int16_t nSaved_ = 0;
+};
+
+TEST_F(EditingCommandsTest, ManipulationKeepsUndoStackHonest) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGU", "ACGA"}, {"a", "b"});
+  // Cancel: nothing changed and the pushed copy is taken back off.
+  EditingCommands::SeqManipulateCommand(*shell, [] { return ManipOutcome{false, false, true}; });
+  EXPECT_EQ(iNumSaved, 0);
+  EXPECT_TRUE(ui->messages.empty());
+  // A failing dialog: the buffer comes back as it was, with the message.
+  EditingCommands::SeqManipulateCommand(*shell, [] {
+    tSeq.sSeq[0] = "XXXX";
+    ErrHandler::Raise(5, "test");
+    return ManipOutcome{};
+  });
+  EXPECT_EQ(tSeq.sSeq[0], "ACGU");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Error occurred in frmSeqManipulate.SeqManipulate.\r\nOriginal sequences restored.");
+  // A completed run: shown, restorable, identical sequences reported.
+  EditingCommands::SeqManipulateCommand(*shell, [] {
+    tSeq.sSeq[1] = "ACGU";
+    return ManipOutcome{true, true, false};
+  });
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(tSeqSaved1.sSeq[1], "ACGA");
+  EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
+  EXPECT_NE(ui->messages.back().sPrompt.find("Some sequences have become identical."), std::string::npos);
+  EXPECT_EQ(shell->panels[4], "2");
+}
+
+TEST_F(EditingCommandsTest, EmptyBufferIsRefused) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  bool bOpened = false;
+  EditingCommands::SeqManipulateCommand(*shell, [&] { bOpened = true; return ManipOutcome{}; });
+  EXPECT_FALSE(bOpened);
+  EXPECT_EQ(ui->messages.at(0).sPrompt, "There is no sequence in ORVAK's buffer.");
+}
+
+TEST_F(EditingCommandsTest, DuplicatesKeepFirstPlace) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"AC", "GG", "AC"}, {"x1", "y", "x2"});
+  EditingCommands::SeqDelDupCommand(*shell);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"x1_x2", "y"}));
+  EXPECT_NE(shell->sDisplay.find("There are originally 3 sequences."), std::string::npos);
+  EXPECT_NE(shell->sDisplay.find("x1_x2: x1 x2"), std::string::npos);
+  // Case differs: no duplicates.
+  Load({"ac", "AC"}, {"p", "q"});
+  EditingCommands::SeqDelDupCommand(*shell);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+}
+
+TEST_F(EditingCommandsTest, PatternDeletionRefusesEmptyingTheBuffer) {
+  Ui::ScopedScriptedUi ui;
+  SeqData d;
+  d.sSeq = {"A", "AAA", "AA"};
+  d.sSeqName = {"ab$x", "abc", "zab"};
+  d.lNumSeq = 3;
+  d.lSeqLen = 3;
+  EXPECT_TRUE(BufferCommands::NameMatches("ab$x", "^ab$"));
+  EXPECT_FALSE(BufferCommands::NameMatches("abc", "^ab$"));
+  EXPECT_EQ(BufferCommands::DeleteByPattern(d, "ab"), 3);
+  EXPECT_EQ(d.lNumSeq, 3);
+  EXPECT_EQ(BufferCommands::DeleteByPattern(d, "c$"), 2);
+  EXPECT_EQ(d.lSeqLen, 2); // the longest kept
+}
+
+TEST_F(EditingCommandsTest, TrimNearIdenticalRules) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGU", "ACG"}, {"a", "b"}, false);
+  EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+  EXPECT_EQ(ui->messages.at(0).sPrompt, "The sequences are not aligned. Operation aborted.");
+
+  // Three identical sequences with equal gaps: A against B, then B against C;
+  // the gap counts as a difference (1 in 10, below the limit of 0.15).
+  Load({"ACGUACGUAC", "ACGUACGUAC", "ACGUACGUAC", "-CGUACGUAC"}, {"A", "B", "C", "gappy"});
+  NullProgress progress;
+  SeqData d = tSeq;
+  std::string r = BufferCommands::TrimNearIdentical(d, 85, "f.fas", progress);
+  EXPECT_EQ(d.sSeqName, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(r.substr(0, 28), "3 sequences were removed. \r\n");
+  EXPECT_LT(r.find("A vs B"), r.find("B vs C"));
+  EXPECT_NE(r.find("gappy vs C"), std::string::npos); // more gaps goes, whatever the order
+
+  // No site in common: not counted as nearly identical.
+  SeqData e = tSeq;
+  e.sSeq = {"ACGU----", "----ACGU"};
+  e.sSeqName = {"p", "q"};
+  e.lNumSeq = 2;
+  e.lSeqLen = 8;
+  r = BufferCommands::TrimNearIdentical(e, 99.5, "", progress);
+  EXPECT_EQ(e.lNumSeq, 2);
+  EXPECT_EQ(r, "No sequence has been removed because no sequence-pair is more similar than the user-specified "
+               "threshold of 99.5%.\r\n");
+
+  // Through the command, with a reply that is not a number first.
+  Load({"ACGU", "ACGU"}, {"a", "b"});
+  ui->QueueInput("abc");
+  ui->QueueAnswer(Ui::vbRetry);
+  ui->QueueInput("100");
+  EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_NE(shell->sDisplay.find("threshold of 100%."), std::string::npos);
+}
+
+TEST_F(EditingCommandsTest, ComplementChosenOnly) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGTN-", "AAAC", "GGGU"}, {"a", "b", "c"});
+  EditingCommands::SeqGetCompCommand(*shell, [](std::vector<std::int32_t> &idx) {
+    idx = {0, 2};
+    return true;
+  });
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"-NACGU", "AAAC", "ACCC"}));
+  EXPECT_EQ(ui->messages.back().sTitle, "Information");
+  tSeq.sSeqType = "AA";
+  bool bAsked = false;
+  EditingCommands::SeqGetCompCommand(*shell, [&](std::vector<std::int32_t> &) { return bAsked = true; });
+  EXPECT_FALSE(bAsked);
+}
+
+} // namespace

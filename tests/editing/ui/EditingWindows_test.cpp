@@ -1,0 +1,126 @@
+// The manipulation dialog, the complement chooser and the main window's
+// menu items of sequence editing.
+#include "editing/ui/frmGetComp.h"
+#include "editing/ui/frmSeqManipulate.h"
+
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
+#include "shell/ui/frmStart.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using QtTestSupport::WhenShown;
+
+namespace {
+
+void Load(std::vector<std::string> seqs, std::string type = "NonProtein", bool bAligned = true) {
+  tSeq = SeqData{};
+  tSeq.lNumSeq = static_cast<std::int32_t>(seqs.size());
+  for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i) tSeq.sSeqName.push_back("s" + std::to_string(i + 1));
+  for (const auto &s : seqs) tSeq.lSeqLen = std::max(tSeq.lSeqLen, static_cast<std::int32_t>(s.size()));
+  tSeq.sSeq = std::move(seqs);
+  tSeq.bAligned = bAligned;
+  tSeq.bIsDNA = type != "AA";
+  tSeq.sSeqType = std::move(type);
+}
+
+} // namespace
+
+class EditingWindowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  void dialogOpensOnTheRemovalsAndEnablesByType() {
+    Load({"AC", "AG"}, "AA", false);
+    frmSeqManipulate w;
+    w.show();
+    QVERIFY(w.optDoWhat[12]->isChecked());
+    QVERIFY(!w.frRidWhat->isHidden());
+    QVERIFY(w.frCodDegen->isHidden());
+    QVERIFY(!w.optDoWhat[2]->isEnabled());
+    QVERIFY(!w.optDoWhat[3]->isEnabled());
+    QVERIFY(!w.optRidWhat[6]->isEnabled());
+    QTest::mouseClick(w.optDoWhat[0], Qt::LeftButton);
+    QVERIFY(!w.txtInput->isHidden());
+    QVERIFY(w.frRidWhat->isHidden());
+    QVERIFY(w.txtInfo->toPlainText().startsWith("This function is for replacing"));
+  }
+
+  void runCompletesOrStaysOpenForACorrection() {
+    Ui::ScopedScriptedUi ui;
+    Load({"AAAAA", "AA", "AAAAAAAAA"}, "NonProtein", false);
+    // A wrong count of names keeps the dialog open and the names.
+    frmSeqManipulate w;
+    w.show();
+    QTest::mouseClick(w.optDoWhat[0], Qt::LeftButton);
+    w.txtInput->setPlainText("a\nb");
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QCOMPARE(tSeq.sSeqName[0], std::string("s1"));
+    QVERIFY(!w.outcome.bRunDone);
+    w.txtInput->setPlainText("a\nb\nc\n\n");
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.outcome.bRunDone);
+    QCOMPARE(tSeq.sSeqName[2], std::string("c"));
+
+    // First opening: "Run" at once removes all gaps.
+    Load({"A-C", "AC-"});
+    WhenShown<frmSeqManipulate>([](frmSeqManipulate &d) { QTest::mouseClick(d.cmdRun, Qt::LeftButton); });
+    const auto out = frmSeqManipulate::SeqManipulate();
+    QVERIFY(out.bRunDone);
+    QCOMPARE(tSeq.sSeq[0], std::string("AC"));
+  }
+
+  void complementChooserMovesEntriesAndHandsBackIndices() {
+    Ui::ScopedScriptedUi ui;
+    Load(std::vector<std::string>(12, "ACG"));
+    WhenShown<frmGetComp>([&ui](frmGetComp &d) {
+      QCOMPARE(d.List1->count(), 12);
+      QCOMPARE(d.List1->item(0)->text(), QString("01. s1"));
+      QTest::mouseClick(d.cmdDone, Qt::LeftButton); // nothing chosen yet
+      QCOMPARE(ui->messages.back().sTitle, std::string("Help"));
+      d.List1->item(2)->setSelected(true);
+      d.List1->item(10)->setSelected(true);
+      QTest::mouseClick(d.cmdShiftRight, Qt::LeftButton);
+      QCOMPARE(d.List2->count(), 2);
+      QCOMPARE(d.List2->item(1)->text(), QString("11. s11"));
+      QTest::mouseClick(d.cmdDone, Qt::LeftButton);
+    });
+    std::vector<std::int32_t> idx;
+    QVERIFY(frmGetComp::ChooseSequences(idx));
+    QCOMPARE(idx, (std::vector<std::int32_t>{2, 10}));
+  }
+
+  void theMainWindowReachesTheCommands() {
+    frmStart w("");
+    w.Form_Load(700);
+    for (const char *m : {"SeqManipulate", "SeqDelete", "SeqDelDup", "SeqTrimNearIdentical", "SeqGetComp"})
+      QVERIFY2(w.MenuItem(m) != nullptr, m);
+    w.EnableDataMenus();
+    QVERIFY(w.MenuItem("SeqManipulate")->isEnabled());
+    // The command opens the dialog twice in a row; Cancel leaves the buffer.
+    Ui::ScopedScriptedUi ui;
+    Load({"ACGU", "ACGA"});
+    for (int k = 0; k < 2; ++k) {
+      bool bSeen = false;
+      WhenShown<frmSeqManipulate>([&bSeen](frmSeqManipulate &d) {
+        bSeen = true;
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+      });
+      w.MenuItem("SeqManipulate")->trigger();
+      QTRY_VERIFY(bSeen);
+    }
+    QCOMPARE(tSeq.sSeq[1], std::string("ACGA"));
+  }
+};
+
+QTEST_MAIN(EditingWindowsTest)
+#include "EditingWindows_test.moc"
