@@ -54,9 +54,9 @@ private slots:
     // The network commands that read sequences ask before they touch the buffer.
     QVERIFY(w.MenuEnabled("FileGB"));
     QVERIFY(w.MenuEnabled("FileOpenUNIX"));
-    // Items of later work exist but can't be chosen.
-    QVERIFY(w.MenuItem("Genome5UTR"));
-    QVERIFY(!w.MenuEnabled("Genome5UTR"));
+    // An item whose command does nothing exists but cannot be chosen.
+    QVERIFY(w.MenuItem("PhylConflict"));
+    QVERIFY(!w.MenuEnabled("PhylConflict"));
     QCOMPARE(w.MenuItem("EditFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
     QVERIFY(!w.MenuItem("FileSaveNonSeq")->isVisible());
 
