@@ -8,6 +8,7 @@
 #include "motifs/PWM.h"
 #include "motifs/Perceptron.h"
 
+#include <algorithm>
 #include <string>
 
 namespace FuzzTargets {
@@ -69,8 +70,18 @@ int FuzzPerceptronState(const std::uint8_t *data, std::size_t size) {
         (void)mPerceptron::ScanReport(t, "t", static_cast<std::int32_t>(t.size()), start, score, st.data.lSeqLen,
                                       st.data.sAlphabet, "d");
       }
+    // The report pads every row to the longest name: its size is names x
+    // rows, which a small file can make larger than the fuzzer's memory
+    // limit without any fault. Such reports are left out here.
+    std::size_t longest = 0;
+    for (const auto *v : {&st.data.sNamePos, &st.data.sNameNeg})
+      for (const auto &x : *v)
+        longest = std::max(longest, x.size());
+    const double rows = static_cast<double>(st.data.sSeqPos.size() + st.data.sSeqNeg.size()) +
+                        static_cast<double>(m.lNumSite) * static_cast<double>(m.lNumFeature);
     if (m.lScorePos.size() == st.data.sSeqPos.size() && m.lScoreNeg.size() == st.data.sSeqNeg.size() &&
-        m.dWeight.size() == m.sFeature.size())
+        m.dWeight.size() == m.sFeature.size() &&
+        rows * (static_cast<double>(longest) + st.data.lSeqLen + 40) < 64e6)
       (void)mPerceptron::TrainingReport(st.data, st.param, m);
   }
   return 0;

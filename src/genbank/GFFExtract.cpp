@@ -34,6 +34,8 @@ Feature Parse(const std::string &line) {
     if (s.empty()) ErrHandler::Raise(ErrHandler::errTypeMismatch, "ParseGFF", "Not a position: " + line);
     for (char c : s) {
       if (c < '0' || c > '9') ErrHandler::Raise(ErrHandler::errTypeMismatch, "ParseGFF", "Not a position: " + line);
+      // No genome reaches 10^15 bases: a longer number is damage, not a position.
+      if (v > 100000000000000) ErrHandler::Raise(ErrHandler::errTypeMismatch, "ParseGFF", "Not a position: " + line);
       v = v * 10 + (c - '0');
     }
     return v;

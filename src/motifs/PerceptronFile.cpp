@@ -10,6 +10,7 @@
 // damaged file is refused instead of feeding the window impossible data.
 #include "motifs/Perceptron.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -230,6 +231,11 @@ void Check(const PerceptronState &s) {
     Require(m.lNumFeature == (p.lSiteDependOrder == 0 ? d.lNumLetter : d.lNumLetter * d.lNumLetter) &&
                 m.lNumSite + p.lSiteDependOrder == d.lSeqLen,
             "the model does not fit the training data");
+    // Scores are 32-bit sums of weights: a weight beyond that range (or not
+    // a number) was never written by training.
+    for (const auto &row : m.dWeight)
+      for (double w : row)
+        Require(std::isfinite(w) && std::fabs(w) <= 2147483647.0, "a weight lies outside the 32-bit range");
   }
   Require(t.lNumTarget == static_cast<std::int32_t>(t.vCodeTarget.size()) &&
               t.sTargetName.size() == t.vCodeTarget.size() && t.lTargetLen.size() == t.vCodeTarget.size(),
