@@ -129,6 +129,9 @@ struct Reader {
       const auto n = I32(w);
       const auto lb = I32(w);
       if (n < 0 || lb != 0) throw Damaged(std::string("bad bounds of ") + w);
+      // Each count on its own too: with another count 0 the product says
+      // nothing, and billions of empty rows cost no bytes of the file.
+      if (static_cast<std::uint64_t>(n) > b.size()) throw Damaged(std::string("the file ends inside ") + w);
       c.push_back(static_cast<std::size_t>(n));
       total *= static_cast<std::uint64_t>(n);
       if (total > b.size()) throw Damaged(std::string("the file ends inside ") + w);
@@ -206,6 +209,9 @@ void Check(const PerceptronState &s) {
   Require(d.lNumLetter == static_cast<std::int32_t>(d.sAlphabet.size()) && d.lNumLetter <= 255,
           "the alphabet's size disagrees");
   Require(d.lSeqLen >= 0, "the sequence length is negative");
+  // A training set has sequences of that length; without any, a stated
+  // length is only a number the report would draw rules of.
+  Require(d.lSeqLen == 0 || !d.sSeqPos.empty() || !d.sSeqNeg.empty(), "a sequence length is given without sequences");
   for (const auto &v : {d.sSeqPos, d.sSeqNeg})
     for (const auto &x : v)
       Require(static_cast<std::int32_t>(x.size()) == d.lSeqLen, "a training sequence has another length");
