@@ -75,13 +75,13 @@ bool SpliceBySpec(const std::string &sSource, std::string sLoc, std::string &sOu
   return true;
 }
 
-SpliceResult SpliceLines(const std::string &sSpec, const std::vector<std::string> &sSeqs,
+SpliceResult SpliceLines(const std::string &sPatterns, const std::vector<std::string> &sSeqs,
                          const std::vector<std::string> &sNames, int iSelected, bool bEachToEach, bool bExclusion) {
   SpliceResult r;
-  std::string text = Trim(sSpec);
+  std::string text = Trim(sPatterns);
   std::replace(text.begin(), text.end(), '\t', ' ');
   if (text.empty()) {
-    r.sMessages.push_back("There is no splicing specification");
+    r.sMessages.push_back("There is no splicing pattern");
     return r;
   }
   std::string lb = StrUtil::GetLineBreak(text);
@@ -97,7 +97,7 @@ SpliceResult SpliceLines(const std::string &sSpec, const std::vector<std::string
   const std::size_t n = lines.size();
   if (bEachToEach && n != sSeqs.size()) {
     r.sMessages.push_back("There are " + std::to_string(sSeqs.size()) + " LOCUSes, but " + std::to_string(n) +
-                          " splicing specifications. The two should be equal.");
+                          " splicing patterns. The two should be equal.");
     return r;
   }
   if (!bEachToEach && (iSelected < 0 || static_cast<std::size_t>(iSelected) >= sSeqs.size())) {
@@ -108,7 +108,7 @@ SpliceResult SpliceLines(const std::string &sSpec, const std::vector<std::string
     const std::string line = Trim(lines[k]);
     if (line.empty()) {
       if (bEachToEach) {
-        r.sMessages.push_back("There should be no empty lines between specifications.");
+        r.sMessages.push_back("There should be no empty lines between patterns.");
         r.sSeq.clear();
         r.sName.clear();
         return r;
@@ -139,7 +139,7 @@ std::string CustomSpliceHelp() {
          "rRNA16C complement(3101154..3102702)\r\n"
          "KIAA1644 complement(join(25534101..25540121,25575864..25576181,25587108..25587321,25591315..25591413,"
          "25621931..25622026))\r\n\r\nThe columns can be separated either with a space or with a tab.\r\n"
-         "Each splicing specification needs to be in the same line\r\n"
+         "Each splicing pattern needs to be in the same line\r\n"
          "Type/paste your input and then click 'Splice'. Once splicing is finished, click 'Done'.\r\n"
          "Pay attention to the sequence length to the left. If the sequence length is 10000, and you enter "
          "9900..12000, then you will get an error instead of a sequence.\r\n";

@@ -23,13 +23,13 @@ struct SpliceResult {
   bool bKept = false;                 // false: the click ends with nothing kept
 };
 
-// The Splice button: the lines of sSpec against the sequences. With
+// The Splice button: the lines of sPatterns against the sequences. With
 // bEachToEach line k goes to sequence k; otherwise every line goes to
 // sequence iSelected.
-SpliceResult SpliceLines(const std::string &sSpec, const std::vector<std::string> &sSeqs,
+SpliceResult SpliceLines(const std::string &sPatterns, const std::vector<std::string> &sSeqs,
                          const std::vector<std::string> &sNames, int iSelected, bool bEachToEach, bool bExclusion);
 
-// The help text that fills the specification box at first.
+// The help text that fills the pattern box at first.
 std::string CustomSpliceHelp();
 
 } // namespace mGB

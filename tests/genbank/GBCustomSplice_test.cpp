@@ -1,4 +1,4 @@
-// Custom splicing of whole sequences by typed specifications.
+// Custom splicing of whole sequences by typed patterns.
 #include "genbank/GBCustomSplice.h"
 #include "seqdata/SeqUtil.h"
 
@@ -35,10 +35,10 @@ TEST(CustomSplice, LineToSequenceModeWithExclusionAndItsChecks) {
   EXPECT_EQ(r.sSeq[1], seqs[1].substr(10));
   r = mGB::SpliceLines("x 101..200", seqs, names, 0, true, false);
   EXPECT_FALSE(r.bKept);
-  EXPECT_EQ(r.sMessages[0], "There are 2 LOCUSes, but 1 splicing specifications. The two should be equal.");
+  EXPECT_EQ(r.sMessages[0], "There are 2 LOCUSes, but 1 splicing patterns. The two should be equal.");
   r = mGB::SpliceLines("x 1..5\n\ny 1..5\nz 1..5", {Seq(10), Seq(10), Seq(10), Seq(10)}, {"a", "b", "c", "d"}, 0, true, false);
   EXPECT_FALSE(r.bKept);
-  EXPECT_EQ(r.sMessages[0], "There should be no empty lines between specifications.");
+  EXPECT_EQ(r.sMessages[0], "There should be no empty lines between patterns.");
   r = mGB::SpliceLines("x join(1..5, 7..9)", seqs, names, 0, false, false);
   EXPECT_FALSE(r.bKept);
   EXPECT_EQ(r.sMessages[0], "The input should be in two columns, but your input: x join(1..5, 7..9) has 3 column(s).");

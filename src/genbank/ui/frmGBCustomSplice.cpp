@@ -53,7 +53,7 @@ frmGBCustomSplice::frmGBCustomSplice(const SeqData &seq, QWidget *parent) : QDia
   txtSpec->setObjectName("txtSpec");
   txtSpec->setMinimumSize(480, 240);
   right->addWidget(txtSpec);
-  chkEachSpecToEachLocus = new QCheckBox("Apply each splicing specification to each LOCUS on the same line", this);
+  chkEachSpecToEachLocus = new QCheckBox("Apply each splicing pattern to each LOCUS on the same line", this);
   chkExclusion = new QCheckBox("Exclusion", this);
   chkExclusion->setVisible(false);
   right->addWidget(chkEachSpecToEachLocus);
@@ -71,7 +71,7 @@ frmGBCustomSplice::frmGBCustomSplice(const SeqData &seq, QWidget *parent) : QDia
   connect(chkEachSpecToEachLocus, &QCheckBox::clicked, this, [this](bool on) {
     chkExclusion->setChecked(false);
     chkExclusion->setVisible(on);
-    if (on) Ui::MsgBox("ORVAK will apply the splicing specification to the LOCUS on the same line", Ui::vbInformation);
+    if (on) Ui::MsgBox("ORVAK will apply the splicing pattern to the LOCUS on the same line", Ui::vbInformation);
   });
   connect(cmdSplice, &QPushButton::clicked, this, [this] { cmdSplice_Click(); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });

@@ -1,4 +1,4 @@
-// "Custom extraction of GenBank sequences": splicing specifications typed
+// "Custom extraction of GenBank sequences": splicing patterns typed
 // or pasted one per line, cut from the sequence chosen in the list or line
 // by line from the sequence on the same row.
 #pragma once
