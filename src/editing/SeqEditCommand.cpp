@@ -11,10 +11,12 @@
 namespace SeqEditCommand {
 
 void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
+  // The editor works on a copy; the buffer stays as it is until the edits
+  // are kept.
+  const auto n = static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0));
   Exchange ex;
-  ex.sSeq.assign(tSeq.sSeq.begin(), tSeq.sSeq.begin() + std::min<std::size_t>(tSeq.sSeq.size(), std::max(tSeq.lNumSeq, 0)));
-  ex.sSeqName.assign(tSeq.sSeqName.begin(),
-                     tSeq.sSeqName.begin() + std::min<std::size_t>(tSeq.sSeqName.size(), std::max(tSeq.lNumSeq, 0)));
+  ex.sSeq.assign(tSeq.sSeq.begin(), tSeq.sSeq.begin() + std::min(n, tSeq.sSeq.size()));
+  ex.sSeqName.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + std::min(n, tSeq.sSeqName.size()));
   ex.lNumSeq = static_cast<std::int32_t>(std::min(ex.sSeq.size(), ex.sSeqName.size()));
   ex.sSeqType = tSeq.sSeqType;
   bool bKept = false;

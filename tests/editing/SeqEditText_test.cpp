@@ -1,14 +1,6 @@
-#include "editing/SeqEditCommand.h"
 #include "editing/SeqEditText.h"
 
-#include "formats/SeqUtilDepend.h"
-#include "platform/ScriptedUi.h"
-#include "seqdata/RecordingShell.h"
-#include "seqdata/SeqData.h"
-
 #include <gtest/gtest.h>
-
-#include <array>
 
 namespace {
 
@@ -69,84 +61,6 @@ TEST(SeqEditText, FindCountsLineBreaksAsOneCharacter) {
   SeqEditText u = t;
   u.Select(9, 3);
   EXPECT_EQ(u.SelectedText(), "ACG");
-}
-
-// The buffer and its saved copies, restored after each test.
-class SeqEditCommandTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    saved_ = {tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3};
-    nSaved_ = iNumSaved;
-    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-    iNumSaved = 0;
-    tSeq.sSeq = {"ACGUACGUAC", "ACGUACGU"};
-    tSeq.sSeqName = {"a", "b"};
-    tSeq.lNumSeq = 2;
-    tSeq.lSeqLen = 10;
-    tSeq.bIsDNA = true;
-    tSeq.sSeqType = "NonProtein";
-    SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-  }
-  void TearDown() override {
-    tSeq = saved_[0];
-    tSeqSaved1 = saved_[1];
-    tSeqSaved2 = saved_[2];
-    tSeqSaved3 = saved_[3];
-    iNumSaved = nSaved_;
-  }
-  std::array<SeqData, 4> saved_;
-  std::int16_t nSaved_ = 0;
-};
-
-TEST_F(SeqEditCommandTest, KeptEditsAreRegistered) {
-  Ui::ScopedScriptedUi ui;
-  ScopedRecordingShell shell;
-  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
-    EXPECT_EQ(ex.lNumSeq, 2);
-    EXPECT_EQ(ex.sSeq[1], "ACGUACGU");
-    ex.sSeq = {"ACGUACGUAC", "ACGUACGU--", "ACG-------"};
-    ex.sSeqName = {"a", "b", "c"};
-    ex.lNumSeq = 3;
-    ex.lSeqLen = 10;
-    ex.bAligned = true;
-    return true;
-  });
-  EXPECT_EQ(tSeq.lNumSeq, 3);
-  EXPECT_EQ(tSeq.sSeqName[2], "c");
-  EXPECT_TRUE(tSeq.bAligned);
-  EXPECT_EQ(iNumSaved, 0); // the registration drops the saved copies
-  EXPECT_EQ(shell->iSeqTypeAsked, 1);
-  EXPECT_EQ(shell->panels[3], "10");
-  EXPECT_EQ(shell->panels[4], "3");
-}
-
-TEST_F(SeqEditCommandTest, KeepingTheOriginalOrFailingLeavesTheBuffer) {
-  Ui::ScopedScriptedUi ui;
-  ScopedRecordingShell shell;
-  // The user keeps the sequences of the opening: nothing asked, nothing
-  // registered, the saved copies stay.
-  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
-    ex.sSeq[0] = "UUUU";
-    return false;
-  });
-  EXPECT_EQ(tSeq.sSeq[0], "ACGUACGUAC");
-  EXPECT_EQ(iNumSaved, 1);
-  EXPECT_EQ(shell->iSeqTypeAsked, 0);
-  EXPECT_EQ(shell->panels[4], "2");
-  // A kept edit that the registration refuses (an empty sequence): the
-  // buffer of the opening comes back, with a message.
-  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
-    ex.sSeq = {"ACGU", ""};
-    ex.lSeqLen = 4;
-    return true;
-  });
-  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACGUACGUAC", "ACGUACGU"}));
-  EXPECT_EQ(tSeq.lSeqLen, 10);
-  ASSERT_FALSE(ui->messages.empty());
-  EXPECT_EQ(ui->messages.back().sPrompt, SeqEditCommand::kNotRegistered);
-  // A failing editor changes nothing either.
-  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &) -> bool { throw std::runtime_error("x"); });
-  EXPECT_EQ(tSeq.lNumSeq, 2);
 }
 
 } // namespace

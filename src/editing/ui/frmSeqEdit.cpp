@@ -45,7 +45,7 @@ QColor ToQColor(SeqEditRules::Colour c) {
 
 bool frmSeqEdit::AlignSeq(SeqEditCommand::Exchange &ex, QWidget *parent) {
   frmSeqEdit w(parent);
-  w.Open(ex);
+  w.Open(std::move(ex));
   w.exec();
   if (!w.bKept || w.lNumSeq == 0) return false;
   ex.sSeq = std::move(w.sSeq);
@@ -152,7 +152,7 @@ void frmSeqEdit::BuildMenus(QWidget *w) {
   add(np, "Font", &frmSeqEdit::ViewSeqnamePanelFont_Click);
 }
 
-void frmSeqEdit::Open(const SeqEditCommand::Exchange &ex) {
+void frmSeqEdit::Open(SeqEditCommand::Exchange ex) {
   sFindText.clear();
   lFindSeq = 0;
   lFindPos = 0;
@@ -167,8 +167,10 @@ void frmSeqEdit::Open(const SeqEditCommand::Exchange &ex) {
     lNumSeq = 0;
     AddNewSequence(true);
   } else {
-    sSeq.assign(ex.sSeq.begin(), ex.sSeq.begin() + lNumSeq);
-    sSeqName.assign(ex.sSeqName.begin(), ex.sSeqName.begin() + lNumSeq);
+    sSeq = std::move(ex.sSeq);
+    sSeqName = std::move(ex.sSeqName);
+    sSeq.resize(static_cast<std::size_t>(lNumSeq));
+    sSeqName.resize(static_cast<std::size_t>(lNumSeq));
     lSeqLen = StrUtil::MaxStrLen(sSeq, lNumSeq);
     sRulerNum = SeqEditRules::MakeNumberRuler(lSeqLen);
     sRulerTick = SeqEditRules::MakeTickRuler(lSeqLen);

@@ -27,14 +27,15 @@ class SeqEditPane;
 class frmSeqEdit : public QDialog {
   Q_OBJECT
 public:
-  // Shows the editor modally on ex; true when the user kept the edits, ex
-  // then holding them (names, sequences, count, longest length, aligned).
+  // Shows the editor modally on ex, which it takes over; true when the user
+  // kept the edits, ex then holding them (names, sequences, count, longest
+  // length, aligned). After false ex holds nothing of use.
   static bool AlignSeq(SeqEditCommand::Exchange &ex, QWidget *parent = nullptr);
 
   explicit frmSeqEdit(QWidget *parent = nullptr);
   // Fills the editor state from ex and builds the panels; on no sequence
   // asks for the name of a first one.
-  void Open(const SeqEditCommand::Exchange &ex);
+  void Open(SeqEditCommand::Exchange ex);
 
   // Menu commands.
   void SeqAddNew_Click();
@@ -80,9 +81,11 @@ public:
   bool bFindInPanel = false;
   bool bKept = false; // the user left keeping the edits
 
+  // Escape and the close box leave as "Quit Sequence Editor" does.
+  void reject() override;
+
 protected:
   void closeEvent(QCloseEvent *e) override;
-  void reject() override;
 
 private:
   void BuildMenus(QWidget *bar);

@@ -36,13 +36,15 @@ SeqEditPane *frmSeqEdit::FocusPane() const {
   return nullptr;
 }
 
-// Undo, Cut, Copy and Paste reach a panel as keys when no menu shortcut
-// took them first; Enter and Escape never act.
+// Undo, Cut, Copy, Paste, Find and Find next reach a panel as keys when no
+// menu shortcut took them first; Enter and Escape never act.
 bool frmSeqEdit::Common(QKeyEvent *e) {
   if (e->matches(QKeySequence::Undo)) EditUndo_Click();
   else if (e->matches(QKeySequence::Cut)) EditCut_Click();
   else if (e->matches(QKeySequence::Copy)) EditCopy_Click();
   else if (e->matches(QKeySequence::Paste)) EditPaste_Click();
+  else if (e->matches(QKeySequence::Find)) EditFind_Click();
+  else if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) EditFindNext_Click();
   else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
   } else
     return false;

@@ -110,9 +110,10 @@ private:
 } // namespace
 
 void frmStart::ConnectEditHandlers() {
-  // The sequence editor: the buffer, or nothing, edited in its own window.
+  // The sequence editor: the buffer, or nothing, edited in its own window
+  // (no busy pointer: the user works in it).
   On("SeqEdit", [this] {
-    RunCommand([this] {
+    Guard([this] {
       SeqEditCommand::SeqEdit(*this, [this](SeqEditCommand::Exchange &ex) { return frmSeqEdit::AlignSeq(ex, this); });
     });
   });

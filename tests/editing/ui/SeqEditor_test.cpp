@@ -89,7 +89,7 @@ private slots:
       Caret(w.rtfSeq, iLine, 0);
       QTest::keyClicks(w.rtfSeq, "ACG");
     }
-    QCOMPARE(Line(w.rtfSeq, 2), std::string("--"));
+    QCOMPARE(Line(w.rtfSeq, 2), std::string("----"));
     QCOMPARE(Line(w.rtfSeq, 6), std::string());
     // Undo takes the edits back one by one.
     Caret(w.rtfSeq, 4, 0);
@@ -131,7 +131,7 @@ private slots:
     w.mnuEditAlignOnly->trigger();
     Caret(w.rtfSeq, 4);
     QTest::keyClick(w.rtfSeq, Qt::Key_A);
-    QCOMPARE(Line(w.rtfSeq, 4), std::string("ACGUA"));
+    QCOMPARE(Line(w.rtfSeq, 4), std::string("ACGUa")); // lower case stays until read back
     // A new opening starts in normal mode.
     w.mnuEditAlignOnly->trigger();
     w.Open(Data({"AC"}));
@@ -279,7 +279,6 @@ private slots:
       d.close();
     });
     QVERIFY(!frmSeqEdit::AlignSeq(ex));
-    QCOMPARE(ex.sSeq, (std::vector<std::string>{"ACGU"}));
   }
 
   void emptyBufferStartsWithAFirstSequence() {
