@@ -29,8 +29,13 @@ void SeqEditPane::SetTextFont(const QFont &f) {
   viewport()->setFont(g);
   const QFontMetricsF fm(g);
   cw_ = std::max(1.0, fm.horizontalAdvance(QLatin1Char('M')));
-  lh_ = std::max(1.0, std::ceil(fm.lineSpacing()));
+  naturalLh_ = lh_ = std::max(1.0, std::ceil(fm.lineSpacing()));
   ascent_ = fm.ascent();
+  TextChanged();
+}
+
+void SeqEditPane::SetRowHeight(double h) {
+  lh_ = std::max(h, naturalLh_);
   TextChanged();
 }
 

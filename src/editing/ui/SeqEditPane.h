@@ -33,6 +33,10 @@ public:
   QColor TextColour() const { return fore_; }
   QColor BackColour() const { return back_; }
   void SetTextFont(const QFont &f);
+  // The row height the font needs, and a taller one to line the rows up
+  // with the other panel's.
+  double NaturalRowHeight() const { return naturalLh_; }
+  void SetRowHeight(double h);
 
   // The key rule: returns true when it dealt with the key (applied or
   // refused it).
@@ -61,5 +65,5 @@ private:
   SeqEditText text_;
   std::function<QColor(char)> colour_;
   QColor fore_{Qt::black}, back_{Qt::white};
-  double cw_ = 8, lh_ = 14, ascent_ = 11;
+  double cw_ = 8, lh_ = 14, naturalLh_ = 14, ascent_ = 11;
 };

@@ -68,10 +68,6 @@ frmSeqEdit::frmSeqEdit(QWidget *parent) : QDialog(parent) {
   splitter = new QSplitter(Qt::Horizontal, this);
   rtfSeqName = new SeqEditPane(splitter);
   rtfSeqName->setObjectName(QStringLiteral("rtfSeqName"));
-  QFont nf(QStringLiteral("Courier"));
-  nf.setStyleHint(QFont::TypeWriter);
-  nf.setPointSizeF(9.75);
-  rtfSeqName->SetTextFont(nf);
   rtfSeq = new SeqEditPane(splitter);
   rtfSeq->setObjectName(QStringLiteral("rtfSeq"));
   splitter->setChildrenCollapsible(false);
@@ -98,6 +94,7 @@ frmSeqEdit::frmSeqEdit(QWidget *parent) : QDialog(parent) {
   }
   lay->addWidget(sbStatusBar);
   BuildMenus(bar);
+  SyncRowHeights();
   rtfSeq->keyRule = [this](QKeyEvent *e) { return SeqKey(e); };
   rtfSeqName->keyRule = [this](QKeyEvent *e) { return NameKey(e); };
   putClipboard = [](const std::string &s) {
@@ -255,12 +252,21 @@ void frmSeqEdit::ViewSeqPanelFont_Click() {
   const QFont f = QFontDialog::getFont(&bOk, rtfSeq->viewport()->font(), this, QString(),
                                        QFontDialog::MonospacedFonts);
   if (bOk) rtfSeq->SetTextFont(f);
+  SyncRowHeights();
 }
 
 void frmSeqEdit::ViewSeqnamePanelFont_Click() {
   bool bOk = false;
   const QFont f = QFontDialog::getFont(&bOk, rtfSeqName->viewport()->font(), this);
   if (bOk) rtfSeqName->SetTextFont(f);
+  SyncRowHeights();
+}
+
+// A name stands level with its sequence whatever the fonts of the panels.
+void frmSeqEdit::SyncRowHeights() {
+  const double h = std::max(rtfSeq->NaturalRowHeight(), rtfSeqName->NaturalRowHeight());
+  rtfSeq->SetRowHeight(h);
+  rtfSeqName->SetRowHeight(h);
 }
 
 void frmSeqEdit::SeqExit_Click() {

@@ -90,6 +90,7 @@ protected:
 private:
   void BuildMenus(QWidget *bar);
   void BuildPanels();
+  void SyncRowHeights();
   bool SeqKey(QKeyEvent *e);
   bool NameKey(QKeyEvent *e);
   bool Common(QKeyEvent *e);
