@@ -185,7 +185,9 @@ void frmSeqEdit::BuildPanels() {
   seqLines.push_back(sRulerTick);
   nameLines.assign(2, std::string());
   for (std::int32_t k = 0; k < lNumSeq; ++k) {
-    seqLines.push_back(sSeq[static_cast<std::size_t>(k)]);
+    // The panel takes the sequences over: a large data set is not copied
+    // once more.
+    seqLines.push_back(std::move(sSeq[static_cast<std::size_t>(k)]));
     nameLines.push_back(sSeqName[static_cast<std::size_t>(k)]);
   }
   // The line after the last sequence: where an added sequence is typed.

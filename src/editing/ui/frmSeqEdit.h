@@ -69,7 +69,8 @@ public:
   std::function<bool(const std::string &)> putClipboard;
   std::function<std::string()> takeClipboard;
 
-  // Editor state.
+  // Editor state. While the window is open the sequence panel holds the
+  // sequences; sSeq holds them again after the read-back of the panels.
   std::vector<std::string> sSeq, sSeqName;
   std::int32_t lNumSeq = 0, lSeqLen = 0;
   std::string sSeqType;
@@ -95,6 +96,8 @@ private:
   bool NameKey(QKeyEvent *e);
   bool Common(QKeyEvent *e);
   SeqEditPane *FocusPane() const;
+  // Sequence k as the sequence panel holds it now.
+  const std::string &SeqLine(std::int32_t k) const;
   bool RemoveSelection(SeqEditPane *pane);
   void Leave(bool bKeep);
 

@@ -30,6 +30,10 @@ char TypedChar(const QKeyEvent *e) {
 
 } // namespace
 
+const std::string &frmSeqEdit::SeqLine(std::int32_t k) const {
+  return rtfSeq->Text().Line(SeqEditRules::kFirstSeqLine - 1 + k);
+}
+
 SeqEditPane *frmSeqEdit::FocusPane() const {
   QWidget *f = focusWidget();
   if (f == rtfSeq || f == rtfSeqName) return static_cast<SeqEditPane *>(f);
@@ -190,9 +194,11 @@ void frmSeqEdit::EditFind_Click() {
     lFindPos = at;
     return;
   }
+  // Not in the focused panel: a text of the sequences searched from the
+  // name panel is remembered (no selection, no message) for Find next.
   bFindInPanel = false;
   for (std::int32_t k = 0; k < lNumSeq; ++k) {
-    const auto q = sSeq[static_cast<std::size_t>(k)].find(sFindText);
+    const auto q = SeqLine(k).find(sFindText);
     if (q != std::string::npos) {
       lFindSeq = k;
       lFindPos = static_cast<std::int64_t>(q) + 1;
@@ -220,10 +226,10 @@ void frmSeqEdit::EditFindNext_Click() {
     }
     return;
   }
-  // The panel did not hold the text: walk the stored sequences on.
+  // The focused panel did not hold the text: walk on through the sequences.
   std::size_t from = static_cast<std::size_t>(lFindPos);
   for (std::int32_t k = lFindSeq; k < lNumSeq; ++k, from = 0) {
-    const auto q = sSeq[static_cast<std::size_t>(k)].find(sFindText, from);
+    const auto q = SeqLine(k).find(sFindText, from);
     if (q != std::string::npos) {
       lFindSeq = k;
       lFindPos = static_cast<std::int64_t>(q) + 1;
