@@ -11,6 +11,8 @@
 #include "shell/ui/frmStart.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -295,6 +297,27 @@ private slots:
     QCOMPARE(ex.sSeq, (std::vector<std::string>{"ACG"}));
     QCOMPARE(ex.sSeqName, (std::vector<std::string>{"Seq1"}));
     QVERIFY(ex.bAligned);
+  }
+
+  void viewMenuTakesAChosenColourAndCancelChangesNothing() {
+    Ui::ScopedScriptedUi ui;
+    frmSeqEdit w;
+    Open(w, {"ACGU"});
+    const QColor back = w.rtfSeq->BackColour();
+    WhenShown<QColorDialog>([](QColorDialog &d) { d.reject(); });
+    w.ViewSeqPanelBackColor_Click();
+    QCOMPARE(w.rtfSeq->BackColour(), back);
+    WhenShown<QColorDialog>([](QColorDialog &d) {
+      d.setCurrentColor(QColor(Qt::yellow));
+      d.accept();
+    });
+    w.ViewSeqNamePanelForeColor_Click();
+    QCOMPARE(w.rtfSeqName->TextColour(), QColor(Qt::yellow));
+    const QFont f = w.rtfSeq->viewport()->font();
+    WhenShown<QFontDialog>([](QFontDialog &d) { d.reject(); });
+    w.ViewSeqPanelFont_Click();
+    QCOMPARE(w.rtfSeq->viewport()->font(), f);
+    QVERIFY(ui->messages.empty());
   }
 
   // Not a timing: a data set wide and tall enough that a panel built as one
