@@ -11,6 +11,8 @@
 #include "shell/ui/frmStart.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -252,6 +254,19 @@ private slots:
     QCOMPARE(w.rtfSeq->Text().LineCount(), 5);
     QCOMPARE(Line(w.rtfSeq, 3), std::string("UACGUGGUU"));
     QVERIFY(ui->messages.back().sPrompt.find("paired by their lines") != std::string::npos);
+  }
+
+  void cutAndPasteThroughTheSystemClipboard() {
+    frmSeqEdit w;
+    Open(w, {"ACGUACGU", "ACGU"});
+    Caret(w.rtfSeq, 3, 0);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(w.rtfSeq, Qt::Key_Right, Qt::ShiftModifier);
+    w.EditCut_Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ACG"));
+    QCOMPARE(Line(w.rtfSeq, 3), std::string("UACGU"));
+    Caret(w.rtfSeq, 4);
+    w.EditPaste_Click();
+    QCOMPARE(Line(w.rtfSeq, 4), std::string("ACGUACG"));
   }
 
   void leavingReadsBackOrKeepsTheOpening() {
