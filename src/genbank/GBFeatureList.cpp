@@ -37,6 +37,20 @@ void NameOrNumber(std::string &sLabel, const std::string &sRec, int &iRun) {
   if (sLabel.empty()) sLabel = sRec + std::to_string(++iRun);
 }
 
+// The name by the label code (7: the bare record name).
+void NameByCode(const FeatureSource &src, std::int64_t lQual, std::uint8_t iLabelCode, std::string &sLabel,
+                int &iRun) {
+  if (iLabelCode == kLabelNone) {
+    sLabel = src.rec.sName;
+    return;
+  }
+  if (iLabelCode == kLabelAny)
+    GetAnyLabel(src.rec.sFeatures, lQual, sLabel);
+  else
+    GetLabel(src.rec.sFeatures, lQual, iLabelCode, sLabel);
+  NameOrNumber(sLabel, src.rec.sName, iRun);
+}
+
 } // namespace
 
 std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t iLabelCode) {
@@ -44,16 +58,20 @@ std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t 
   int iRun = 0;
   EachFeature(src, [&](const FeatureLoc &loc0, const std::string &, std::int64_t lQual) {
     FeatureLoc loc = loc0;
-    if (iLabelCode == kLabelNone) {
-      loc.sLabel = src.rec.sName;
-    } else {
-      if (iLabelCode == kLabelAny)
-        GetAnyLabel(src.rec.sFeatures, lQual, loc.sLabel);
-      else
-        GetLabel(src.rec.sFeatures, lQual, iLabelCode, loc.sLabel);
-      NameOrNumber(loc.sLabel, src.rec.sName, iRun);
-    }
+    NameByCode(src, lQual, iLabelCode, loc.sLabel, iRun);
     out.push_back(std::move(loc));
+  });
+  return out;
+}
+
+std::vector<TaggedLoc> ParseTaggedLocs(const FeatureSource &src, std::uint8_t iLabelCode) {
+  std::vector<TaggedLoc> out;
+  int iRun = 0;
+  EachFeature(src, [&](const FeatureLoc &loc, const std::string &, std::int64_t lQual) {
+    TaggedLoc t{loc, OwnQualifier(src.rec.sFeatures, lQual, "/gene="),
+                OwnQualifier(src.rec.sFeatures, lQual, "/locus_tag=")};
+    NameByCode(src, lQual, iLabelCode, t.loc.sLabel, iRun);
+    out.push_back(std::move(t));
   });
   return out;
 }
