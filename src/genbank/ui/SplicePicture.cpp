@@ -34,7 +34,7 @@ void SplicePicture::paintEvent(QPaintEvent *) {
     double a, b;
     const char *line;
   } rows[] = {{0.25, 0.50, "x1 251..500"}, {0.55, 0.85, "x2 551..850"}, {0.10, 0.30, "x3 101..300"}};
-  const int x0 = 118, w = 150, h = 10, xr = 300;
+  const int x0 = 118, w = 150, h = 10, xr = 298;
   for (int r = 0; r < 3; ++r) {
     const int y = 12 + 36 * r;
     const Row &q = rows[r];

@@ -9,7 +9,7 @@
 class SplicePicture : public QWidget {
 public:
   SplicePicture(bool bExclusion, QWidget *parent = nullptr);
-  QSize sizeHint() const override { return {400, 118}; }
+  QSize sizeHint() const override { return {460, 118}; }
 
 protected:
   void paintEvent(QPaintEvent *) override;
