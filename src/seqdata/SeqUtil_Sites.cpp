@@ -116,6 +116,19 @@ std::string GetRevComp(std::string_view sSeq) {
   return out;
 }
 
+void RevCompInPlace(std::string &sSeq) {
+  if (sSeq.empty()) return;
+  const auto &table = static_cast<std::uint8_t>(sSeq[0]) >= 'a' ? kFullLower : kFullUpper;
+  auto *lo = reinterpret_cast<std::uint8_t *>(sSeq.data());
+  auto *hi = lo + sSeq.size() - 1;
+  for (; lo < hi; ++lo, --hi) {
+    const std::uint8_t a = table[*lo];
+    *lo = table[*hi];
+    *hi = a;
+  }
+  if (lo == hi) *lo = table[*lo];
+}
+
 ByteSeq GetRevCompBytes(const ByteSeq &bSeq) {
   if (bSeq.empty()) return {};
   ByteSeq out(bSeq.size());
