@@ -11,6 +11,7 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/WinAPI.h"
 #include "util/mORVAK.h"
@@ -94,7 +95,18 @@ bool FileOpenUNIX(const Hooks &hooks) {
   if (code == SeqFmt::inTrace) {
     std::string path = got.sLocalFile, summary, seq, name;
     std::int32_t len = 0;
-    TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    try {
+      TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    } catch (const OrvakError &) {
+      // The error goes on to the error dialog, the buffer back as it was.
+      before.RestoreAndShow();
+      throw;
+    }
+    if (seq.empty()) {
+      Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
+      before.RestoreAndShow();
+      return false;
+    }
     tSeq.sSeq = {seq};
     tSeq.sSeqName = {StripExt(got.sRemoteName)};
     tSeq.lSeqLen = len;

@@ -8,6 +8,7 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,11 @@ protected:
   }
   void TearDown() override { SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3); }
 
-  // The window fetches sName and hands it over as FASTA (code 0).
-  FtpCommands::Hooks FetchHooks(const std::string &sName) {
+  // The window fetches sName and hands it over in format iFmt.
+  FtpCommands::Hooks FetchHooks(const std::string &sName, std::int16_t iFmt = SeqFmt::inFASTA) {
     FtpCommands::Hooks h;
     h.networkPresent = [] { return true; };
-    h.openWindow = [this, sName](const FtpCommands::TypeList &types) {
+    h.openWindow = [this, sName, iFmt](const FtpCommands::TypeList &types) {
       EXPECT_GT(types.sFmt.size(), 21u);
       FtpCommands::Fetched f;
       Ftp::Session s(host_, "jsmith", "pw");
@@ -48,7 +49,7 @@ protected:
       f.sLocalFile = local_;
       f.sRemoteName = sName;
       f.sSource = host_ + ": " + s.RemoteDir() + sName;
-      f.iFmt = 0;
+      f.iFmt = iFmt;
       return f;
     };
     return h;
@@ -90,6 +91,23 @@ TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
   bool bSaid = false;
   for (const auto &m : ui_->messages) bSaid |= m.sPrompt.rfind("Failed to read the sequences", 0) == 0;
   EXPECT_TRUE(bSaid);
+}
+
+// A trace file is one sequence named after the server file; a file the
+// trace reader refuses reaches the error dialog with the buffer as it was.
+TEST_F(FtpCommandsTest, TraceFileOpenedAsOneSequence) {
+  std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf", root_ + "/run 7.scf");
+  ui_->QueueAnswer(Ui::vbNo); // add
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("run 7.scf", SeqFmt::inTrace)));
+  ASSERT_EQ(tSeq.lNumSeq, 3);
+  EXPECT_EQ(tSeq.sSeqName[0], "run 7");
+  EXPECT_EQ(tSeq.sSeq[0], "ACGUACGGUCAU"); // nucleotides are kept with U
+  EXPECT_EQ(tSeq.sSeqName[2], "old2");
+
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  EXPECT_THROW(FtpCommands::FileOpenUNIX(FetchHooks("seqs.fas", SeqFmt::inTrace)), OrvakError);
+  ASSERT_EQ(tSeq.lNumSeq, 3);
+  EXPECT_EQ(tSeq.sSeqName[0], "run 7");
 }
 
 TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {

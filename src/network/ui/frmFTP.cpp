@@ -1,8 +1,11 @@
 #include "network/ui/frmFTP.h"
 
 #include "alignment/ui/AlignProgress.h"
+#include "formats/TraceFiles.h"
+#include "formats/cSeqFmt.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/WinAPI.h"
 #include "util/clsIni.h"
@@ -274,8 +277,10 @@ void frmFTP::lstDir_Click(const std::string &sEntry) {
     r = session_->Get(sEntry, sLocalFile_);
     mORVAK::sCurFile = sEntry;
     if (r.ok()) {
-      // The preview shows the head of the file; the whole file is read on Open.
-      RichTextBox1->setPlainText(QString::fromStdString(FileUtil::ReadFilePart(sLocalFile_, 1, 200000)));
+      if (bOpen_ && cboFileType->currentIndex() == SeqFmt::inTrace)
+        PreviewTrace(sEntry);
+      else // the head of the file; the whole file is read on Open
+        RichTextBox1->setPlainText(QString::fromStdString(FileUtil::ReadFilePart(sLocalFile_, 1, 200000)));
     }
   }
   session_->Options().progress = nullptr;
@@ -285,6 +290,23 @@ void frmFTP::lstDir_Click(const std::string &sEntry) {
     return;
   }
   if (!r.ok()) Fail(r);
+}
+
+// A trace file is shown as the trace reader sees it: its summary, the
+// number of bases and the called bases, with the server file's name in
+// place of the local copy's. A file the reader refuses goes to the error
+// dialog and the preview keeps the instructions.
+void frmFTP::PreviewTrace(const std::string &sName) {
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    std::string path = sLocalFile_, summary, seq, name;
+    std::int32_t len = 0;
+    TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    std::string text = summary + "\r\nSequence length = " + std::to_string(len) + "\r\n" + seq;
+    for (auto at = text.find(sLocalFile_); at != std::string::npos; at = text.find(sLocalFile_, at + sName.size()))
+      text.replace(at, sLocalFile_.size(), sName);
+    RichTextBox1->setPlainText(QString::fromStdString(text));
+  });
 }
 
 void frmFTP::cmdOpen_Click() {

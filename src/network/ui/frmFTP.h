@@ -55,6 +55,7 @@ private:
   void BuildControls();
   void ShowListing();
   void cboFileType_Click();
+  void PreviewTrace(const std::string &sName);
   void cmdOpen_Click();
   void cmdSave_Click();
   void Fail(const Net::Reply &r);
