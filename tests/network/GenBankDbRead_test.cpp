@@ -99,7 +99,8 @@ TEST_F(ReadFromDb, GenBankReadThroughTheGenBankReader) {
   const std::string path = scratch_ / "got.gb";
   ui_->QueueFile(path);
   ASSERT_TRUE(Run("AB000100", "GB"));
-  EXPECT_GT(tSeq.lNumSeq, 0);
+  ASSERT_GT(tSeq.lNumSeq, 0);
+  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
   EXPECT_EQ(ui_->fileRequests.at(0).sTitle, "Save GenBank file");
   EXPECT_EQ(TestSupport::ReadAll(path).substr(0, 5), "LOCUS");
 }
@@ -111,6 +112,7 @@ TEST_F(ReadFromDb, GenBankAddedKeepsTheOldSequences) {
   ASSERT_TRUE(Run("AB000100", "GB"));
   ASSERT_GT(tSeq.lNumSeq, 2);
   EXPECT_EQ(tSeq.sSeqName[static_cast<std::size_t>(tSeq.lNumSeq) - 1], "old2");
+  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
 }
 
 // A failed, empty or unusable retrieval says why, then ends the command
