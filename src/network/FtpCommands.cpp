@@ -111,6 +111,10 @@ bool FileOpenUNIX(const Hooks &hooks) {
     tSeq.sSeqName = {StripExt(got.sRemoteName)};
     tSeq.lSeqLen = len;
     tSeq.lNumSeq = 1;
+    // No type question for a trace: its bases are nucleotides.
+    tSeq.sSeqType = "NonProtein";
+    tSeq.bIsDNA = true;
+    tSeq.bAligned = false;
     f.bIdentical = true;
     iRecentFmt = 0;
   } else {

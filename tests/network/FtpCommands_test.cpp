@@ -26,6 +26,9 @@ protected:
                                                      std::vector<std::string>{root_, "jsmith", "pw"});
     ASSERT_TRUE(server_->Started()) << "the local FTP server did not start";
     host_ = "127.0.0.1:" + std::to_string(server_->Port());
+    OldBuffer();
+  }
+  void OldBuffer() {
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     tSeq.sSeq = {"ACGU", "ACGA"};
     tSeq.sSeqName = {"old1", "old2"};
@@ -96,6 +99,16 @@ TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
 // A trace file is one sequence named after the server file; a file the
 // trace reader refuses reaches the error dialog with the buffer as it was.
 TEST_F(FtpCommandsTest, TraceFileOpenedAsOneSequence) {
+  // Replacing leaves no type to go by: a trace is read as nucleotides.
+  std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/real/abiview.scf", root_ + "/abiview.scf");
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("abiview.scf", SeqFmt::inTrace)));
+  ASSERT_EQ(tSeq.lNumSeq, 1);
+  EXPECT_EQ(tSeq.sSeqName[0], "abiview");
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  EXPECT_GT(tSeq.lSeqLen, 500);
+
+  OldBuffer();
   std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf", root_ + "/run 7.scf");
   ui_->QueueAnswer(Ui::vbNo); // add
   ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("run 7.scf", SeqFmt::inTrace)));
