@@ -68,7 +68,9 @@ frmFTP::frmFTP(bool bOpen, FtpCommands::TypeList types, QWidget *parent)
     txtPassword->setText(kDefaultPassword);
   }
   connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
-  connect(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdLogin_Click(); });
+  connect(txtPassword, &QLineEdit::returnPressed, this, [this] {
+    if (!txtPassword->isReadOnly()) cmdLogin_Click(); // not again once logged in
+  });
   connect(cmdRemember, &QPushButton::clicked, this, [this] {
     mORVAK::objIni().SetFTPLogin(txtServer->text().trimmed().toStdString() + "|" +
                                  txtUserID->text().trimmed().toStdString() + "|" + txtPassword->text().toStdString());
@@ -124,9 +126,14 @@ void frmFTP::BuildControls() {
   lstDir = new QListWidget(this);
   lstDir->setObjectName("lstDir");
   left->addWidget(lstDir);
-  left->addWidget(new QLabel("Select file type:", this));
+  lblFileType = new QLabel("Select file type:", this);
+  left->addWidget(lblFileType);
   cboFileType = new QComboBox(this);
   cboFileType->setObjectName("cboFileType");
+  // Wide enough for a format's name and the start of its extensions.
+  cboFileType->setMinimumContentsLength(26);
+  cboFileType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  lstDir->setMinimumHeight(220);
   left->addWidget(cboFileType);
   lblFileName = new QLabel("Type in a file name", this);
   txtFileName = new QLineEdit(this);
@@ -147,8 +154,8 @@ void frmFTP::BuildControls() {
   top->addLayout(browse);
   lblInfo = new QLabel("Use single-click only!!! Be patient when accessing large files through FTP", this);
   top->addWidget(lblInfo);
-  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, cboFileType, lblFileName, txtFileName, cmdOpen, cmdSave,
-                                                     RichTextBox1, lblInfo})
+  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, lblFileType, cboFileType, lblFileName, txtFileName,
+                                                     cmdOpen, cmdSave, RichTextBox1, lblInfo})
     w->setVisible(false);
   setMinimumWidth(520);
 }
@@ -195,7 +202,11 @@ void frmFTP::cmdLogin_Click() {
   }
   for (QWidget *w : std::initializer_list<QWidget *>{cmdLogin, cmdRemember})
     w->setVisible(false);
-  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, cboFileType, RichTextBox1, lblInfo}) w->setVisible(true);
+  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, lblFileType, cboFileType, RichTextBox1, lblInfo})
+    w->setVisible(true);
+  // The login is made: the boxes now only say whose session this is.
+  for (QLineEdit *e : {txtServer, txtUserID, txtPassword}) e->setReadOnly(true);
+  resize(std::max(width(), 760), std::max(height(), 560));
   cboFileType->clear();
   for (std::size_t i = 0; i < types_.sFmt.size(); ++i) cboFileType->addItem(QString::fromStdString(types_.Entry(i)));
   if (bOpen_) {

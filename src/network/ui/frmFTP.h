@@ -36,6 +36,7 @@ public:
   QLabel *lblMSG = nullptr;
   QLabel *lblSecurity = nullptr;
   QListWidget *lstDir = nullptr;
+  QLabel *lblFileType = nullptr;
   QComboBox *cboFileType = nullptr;
   QLabel *lblFileName = nullptr;
   QLineEdit *txtFileName = nullptr;

@@ -121,11 +121,14 @@ private slots:
       QCOMPARE(w.windowTitle(), QStringLiteral("Choose file on FTP server"));
       QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
       QVERIFY(!w.lstDir->isVisible());
+      QVERIFY(!w.lblFileType->isVisible());
       w.txtServer->setText(QString::fromStdString(host));
       w.txtUserID->setText("jsmith");
       w.txtPassword->setText("pw");
       w.cmdLogin->click();
       QVERIFY(w.lstDir->isVisible());
+      QVERIFY(w.lblFileType->isVisible());
+      QVERIFY(w.txtPassword->isReadOnly());
       QVERIFY(w.lblSecurity->isVisible()); // no TLS on this server
       QCOMPARE(w.cboFileType->currentIndex(), 1); // the last entry of this short list
       QCOMPARE(w.lstDir->count(), 3);             // ./ ../ sub/
