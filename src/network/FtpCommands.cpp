@@ -16,6 +16,7 @@
 #include "util/WinAPI.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -173,7 +174,12 @@ bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName,
   Remove(sLocal);
   bool bIsDNA = tSeq.bIsDNA;
   std::string sType = tSeq.sSeqType;
-  SeqUtilDepend::SaveSeqFile(sLocal, iCode, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
+  // Files carry T, as a save to the local disk writes them; the buffer
+  // keeps its U. Amino-acid data keep U (selenocysteine).
+  std::vector<std::string> seqs = tSeq.sSeq;
+  if (sType != "AA")
+    for (std::string &q : seqs) std::replace(q.begin(), q.end(), 'U', 'T');
+  SeqUtilDepend::SaveSeqFile(sLocal, iCode, seqs, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
                              tSeq.lSeqLen);
   if (!FileUtil::FileExists(sLocal)) {
     Ui::MsgBox("File operation failed.", Ui::vbInformation, "");

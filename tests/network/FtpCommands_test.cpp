@@ -131,7 +131,8 @@ TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {
   const std::string up = TestSupport::ReadAll(root_ + "/out.fas");
   EXPECT_EQ(up, sent);
   EXPECT_EQ(up.find('\r'), std::string::npos);
-  EXPECT_EQ(up.rfind(">old1 4\nACGU\n>old2 4\n", 0), 0u) << up;
+  EXPECT_EQ(up.rfind(">old1 4\nACGT\n>old2 4\nACGA\n", 0), 0u) << up; // files carry T
+  EXPECT_EQ(tSeq.sSeq[0], "ACGU");                                     // the buffer keeps U
   EXPECT_EQ(ui_->messages.back().sPrompt, "File has been saved to ~/out.fas on " + host_);
 
   tSeq.bAligned = false;
