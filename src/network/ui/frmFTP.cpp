@@ -206,7 +206,10 @@ void frmFTP::cmdLogin_Click() {
     w->setVisible(true);
   // The login is made: the boxes now only say whose session this is.
   for (QLineEdit *e : {txtServer, txtUserID, txtPassword}) e->setReadOnly(true);
+  // Grown about its centre, so that it stays where the user was looking.
+  const QSize before = size();
   resize(std::max(width(), 760), std::max(height(), 560));
+  move(x() - (width() - before.width()) / 2, y() - (height() - before.height()) / 2);
   cboFileType->clear();
   for (std::size_t i = 0; i < types_.sFmt.size(); ++i) cboFileType->addItem(QString::fromStdString(types_.Entry(i)));
   if (bOpen_) {
