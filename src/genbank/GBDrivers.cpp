@@ -47,8 +47,10 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
     if (Get1LocusSeqOnly(sRec, rec, w.report)) {
       std::string s = std::move(rec.sSeq);
       if (rec.iUnit == 1) {
+        // Lower case is the format's own, but some writers use capitals;
+        // both mean the same base.
         for (char &c : s) {
-          switch (c) {
+          switch (std::tolower(static_cast<unsigned char>(c))) {
           case 'a': c = 'A'; break;
           case 'c': c = 'C'; break;
           case 'g': c = 'G'; break;
