@@ -51,8 +51,8 @@ void BM_Gibbs200x1000Runs20(benchmark::State &state) {
   for (auto _ : state) {
     const auto res = GibbsSampler::Search(cd, opt.lMotifWidth, b, B, opt, nullptr);
     runs = res.lNumRun;
-    F = res.best.F;
-    benchmark::DoNotOptimize(F);
+    benchmark::DoNotOptimize(res.best.F);
+    F = res.best.F; // read after, not handed to DoNotOptimize: a double handed to it read back as 0 here
   }
   state.counters["runs"] = runs;
   state.counters["threads"] = threads;
