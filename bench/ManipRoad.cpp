@@ -11,24 +11,31 @@
 //   orvak_manip_road run FILE OP    reads FILE, runs operation OP on it as
 //                                   the dialog's "Run" does, writes the
 //                                   result as FASTA beside FILE (OP.out.fas)
+//   orvak_manip_road warm FILE OP   the same, the operation run once on a
+//                                   copy first (not timed): the figure of a
+//                                   second use in one session
 //   orvak_manip_road files FILE OP  OP "gaps" or "missing" on FILE through
 //                                   the multi-file mode (read, rule, write)
 //
 // OP is one of the names in kOps below. Each run prints one line: the
 // operation, the seconds of the operation itself, the seconds of read +
 // operation + write, the sequences and sites after it. Questions take their
-// default answers (a closed message box), as a scripted user would.
+// default answers (a closed message box), as a scripted user would. Like
+// the program, the driver puts its heap on 2 MB pages where the system
+// offers them; ORVAK_SMALL_PAGES=1 keeps ordinary pages.
 #include "editing/SeqManipulate.h"
 #include "editing/SeqManipulateMult.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "platform/SysInfo.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -102,7 +109,7 @@ bool ReadFile(const std::string &file, SeqData &d) {
   return true;
 }
 
-int Run(const std::string &file, const std::string &op) {
+int Run(const std::string &file, const std::string &op, bool bWarm) {
   const Op *pOp = nullptr;
   for (const auto &o : kOps)
     if (op == o.sName) pOp = &o;
@@ -128,11 +135,22 @@ int Run(const std::string &file, const std::string &op) {
   p.sSite3 = std::to_string(d.lSeqLen - 300);
   p.sSiteMiddle = "1000,2000";
   NullProgress np;
+  double warm_s = 0;
+  if (bWarm) {
+    const auto tw = Clock::now();
+    // Once on a copy that is then freed: the timed run meets memory the
+    // process already owns, as a second use of the dialog does.
+    SeqData warm = d;
+    SeqManipulate::Run(warm, p, np);
+    warm = SeqData{};
+    warm_s = Since(tw);
+  }
   const auto t1 = Clock::now();
   const auto r = SeqManipulate::Run(d, p, np);
   const double op_s = Since(t1);
   ReadSeq::WriteFASTA(dir + op + ".out.fas", d.sSeq, d.sSeqName, d.lNumSeq);
-  std::printf("%-12s op %.3f s  read+op+write %.3f s  %d x %d%s\n", op.c_str(), op_s, Since(t0), d.lNumSeq,
+  std::printf("%-12s %s op %.3f s  read+op+write %.3f s  %d x %d%s\n", op.c_str(), bWarm ? "warm" : "cold", op_s,
+              Since(t0) - warm_s, d.lNumSeq,
               d.lSeqLen, r.end == SeqManipulate::RunEnd::Stopped ? "  (stopped)" : "");
   return 0;
 }
@@ -153,9 +171,12 @@ int Files(const std::string &file, const std::string &op) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // As the program itself starts (app/main.cpp): the heap on 2 MB pages.
+  if (std::getenv("ORVAK_SMALL_PAGES") == nullptr) SysInfo::RestartWithLargePageHeap(argv);
   if (argc == 5 && std::strcmp(argv[1], "make") == 0) return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-  if (argc == 4 && std::strcmp(argv[1], "run") == 0) return Run(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "run") == 0) return Run(argv[2], argv[3], false);
+  if (argc == 4 && std::strcmp(argv[1], "warm") == 0) return Run(argv[2], argv[3], true);
   if (argc == 4 && std::strcmp(argv[1], "files") == 0) return Files(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: orvak_manip_road make DIR N L | run FILE OP | files FILE gaps|missing\n");
+  std::fprintf(stderr, "usage: orvak_manip_road make DIR N L | run|warm FILE OP | files FILE gaps|missing\n");
   return 2;
 }

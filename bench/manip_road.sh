@@ -4,8 +4,9 @@
 #   bench/manip_road.sh BUILD_DIR [N] [L]
 # makes N protein-coding sequences of L sites (default 10000 x 10000) in a
 # private folder (removed at the end) with bench/ManipRoad.cpp, then runs
-# every operation once (`orvak_manip_road run FILE OP`: the seconds of the
-# operation itself and of read + operation + FASTA write), the multi-file
+# every operation once cold (`orvak_manip_road run FILE OP`: the seconds of
+# the operation itself and of read + operation + FASTA write) and once warm
+# (`warm`: after an untimed run on a copy, as a second use), the multi-file
 # mode on the aligned file, and seqkit's counterparts, timed as whole
 # processes (read + operation + write) with /usr/bin/time. The files are
 # read once before timing (page cache warm).
@@ -21,10 +22,12 @@ cat "$dir/aligned.fas" "$dir/unaligned.fas" >/dev/null
 al=$dir/aligned.fas
 un=$dir/unaligned.fas
 echo "== orvak, fresh process per operation"
-for op in rename sort longer keepnames isoform; do "$driver" run "$un" "$op"; rm -f "$dir/$op.out.fas"; done
+for op in rename sort longer keepnames isoform; do
+  for m in run warm; do "$driver" $m "$un" "$op"; rm -f "$dir/$op.out.fas"; done
+done
 for op in degenerate purpyr polymorphic monomorphic rightmost missing nonoverlap \
           gaps serine site5 site3 middle ambiguous sharedgaps question; do
-  "$driver" run "$al" "$op"; rm -f "$dir/$op.out.fas"
+  for m in run warm; do "$driver" $m "$al" "$op"; rm -f "$dir/$op.out.fas"; done
 done
 echo "== orvak multi-file mode (one file)"
 t() { /usr/bin/time -f "  %e s wall  %M KB peak" "$@"; }

@@ -135,7 +135,8 @@ RunEnd KeepDeleteNames(SeqData &seq, const std::string &sInput, std::string &sFo
     if (c == '\r' && i + 1 < sInput.size() && sInput[i + 1] == '\n') {
       t += ',';
       ++i;
-    } else if (c == '\t' || c == ' ') {
+    } else if (c == '\t' || c == ' ' || c == '\n' || c == '\r') {
+      // The text box gives lines ended by a bare line feed.
       t += ',';
     } else {
       t += c;

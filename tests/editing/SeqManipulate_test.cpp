@@ -81,6 +81,12 @@ TEST(ManipulationNames, KeepOrDeleteNamedSequences) {
   EXPECT_EQ(e.sSeqName, (std::vector<std::string>{"s1", "s3"}));
   EXPECT_EQ(e.lSeqLen, 2); // the longest kept, not the deleted longest
 
+  // Names pasted one per line, as the text box hands them over (LF only).
+  SeqData g = Make({"A", "AAAAA", "AA", "AAA"}, "NonProtein", false);
+  ui->QueueAnswer(Ui::vbYes);
+  RunOp(g, kKeepDelete, 0, [](Params &p) { p.sInput = "s1\ns3\n"; });
+  EXPECT_EQ(g.sSeqName, (std::vector<std::string>{"s1", "s3"}));
+
   // Deleting every sequence is refused and leaves the record whole.
   SeqData f = Make({"A", "C"});
   ui->QueueAnswer(Ui::vbNo);
