@@ -280,11 +280,13 @@ void ToPurPyr(std::vector<std::string> &sSeq) {
     }
 }
 
-// Operations that work on a byte copy of the sites of their own and write
-// the record only once that is complete: they need no copy of the whole
+// Operations that work on a copy of their own (the sites as bytes, or the
+// record for the serine sites) and write the record only once that is
+// complete: they need no copy of the whole
 // record (on 10,000 x 10,000 a copy is 100 MB of fresh memory).
 static bool RunsInPlace(const Params &p) {
-  return p.iDoWhat == kPolymorphic || p.iDoWhat == kMonomorphic || (p.iDoWhat == kDelete && p.iRidWhat == kSharedGaps);
+  return p.iDoWhat == kPolymorphic || p.iDoWhat == kMonomorphic ||
+         (p.iDoWhat == kDelete && (p.iRidWhat == kSharedGaps || p.iRidWhat == kSerine));
 }
 
 RunResult Run(SeqData &seq, const Params &p, Progress &progress) {
