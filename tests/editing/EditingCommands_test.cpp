@@ -72,6 +72,23 @@ TEST_F(EditingCommandsTest, ManipulationKeepsUndoStackHonest) {
   EXPECT_EQ(shell->panels[4], "2");
 }
 
+TEST_F(EditingCommandsTest, ARunOnFilesLeavesBufferAndSavedCopiesAsTheyWere) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGU", "ACGA"}, {"a", "b"});
+  tSeqSaved1 = tSeq;
+  tSeqSaved1.sSeq[0] = "OLD1";
+  iNumSaved = 1;
+  EditingCommands::SeqManipulateCommand(*shell, [] { return ManipOutcome{true, false, false, true}; });
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACGU", "ACGA"}));
+  // The older copy is still the one "Restore Sequences" gives back.
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(tSeqSaved1.sSeq[0], "OLD1");
+  EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
+  EXPECT_NE(shell->sDisplay.find("ACG"), std::string::npos);
+  EXPECT_TRUE(ui->messages.empty());
+}
+
 TEST_F(EditingCommandsTest, EmptyBufferIsRefused) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
