@@ -6,8 +6,13 @@
 //   orvak_gb_road cds FILE         indexes it and cuts every CDS
 // Each mode prints the wall time inside the process, the peak resident
 // set and, for cds, the number of pieces and the largest record.
+//
+// Like the program, the driver puts its heap on 2 MB pages where the system
+// offers them (SysInfo::RestartWithLargePageHeap); ORVAK_SMALL_PAGES=1 in
+// the environment keeps ordinary pages, for comparison.
 #include "genbank/GBDrivers.h"
 #include "genbank/GBIndex.h"
+#include "platform/SysInfo.h"
 
 #include <sys/resource.h>
 
@@ -83,6 +88,8 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // As the program itself starts (app/main.cpp).
+  if (std::getenv("ORVAK_SMALL_PAGES") == nullptr) SysInfo::RestartWithLargePageHeap(argv);
   if (argc < 3) {
     std::fprintf(stderr, "usage: orvak_gb_road make FILE MB | index FILE | cds FILE\n");
     return 2;

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RandomGenome.h"
+
 #include "motifs/HMM.h"
 #include "motifs/PWM.h"
 #include "platform/TaskPool.h"
@@ -16,16 +18,7 @@
 namespace {
 
 const std::string &Genome100Mb() {
-  static const std::string s = [] {
-    std::string g(100'000'000, 'A');
-    std::mt19937_64 r(5);
-    for (std::size_t i = 0; i < g.size(); i += 32) {
-      std::uint64_t v = r();
-      for (std::size_t k = 0; k < 32 && i + k < g.size(); ++k, v >>= 2)
-        g[i + k] = "ACGU"[v & 3];
-    }
-    return g;
-  }();
+  static const std::string s = RandomGenome(100'000'000, 5);
   return s;
 }
 

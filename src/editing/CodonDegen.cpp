@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 
 namespace SeqManipulate {
 
@@ -139,17 +140,21 @@ int SerineKind(const std::string &s, std::size_t p) {
   return 0;
 }
 
-bool IsMixedSerine(const std::vector<std::string> &sSeq, std::int32_t n, std::size_t p) {
-  int first = 0;
+// The codon sites from `start` (by their first site, below L) at which some
+// sequences hold UCN and others AGY. The sequences are read row by row, each
+// marking the kinds it holds: on thousands of long sequences a column-wise
+// scan spends its time on cache misses.
+std::vector<bool> MixedSerineSites(const std::vector<std::string> &sSeq, std::int32_t n, std::size_t L,
+                                   std::size_t start) {
+  std::vector<std::uint8_t> seen(L, 0);
   for (std::int32_t i = 0; i < n; ++i) {
-    const int k = SerineKind(sSeq[static_cast<std::size_t>(i)], p);
-    if (k == 0) continue;
-    if (first == 0)
-      first = k;
-    else if (k != first)
-      return true;
+    const std::string &s = sSeq[static_cast<std::size_t>(i)];
+    for (std::size_t p = start; p + 3 <= L && p < s.size(); p += 3)
+      seen[p] = static_cast<std::uint8_t>(seen[p] | SerineKind(s, p));
   }
-  return false;
+  std::vector<bool> mixed(L, false);
+  for (std::size_t p = start; p + 3 <= L; p += 3) mixed[p] = seen[p] == 3;
+  return mixed;
 }
 
 // True when every codon the three site sets stand for codes `aa`.
@@ -224,16 +229,27 @@ void DegenerateCodSeq(std::vector<std::string> &sSeq, std::int32_t n, std::int32
 }
 
 void RemoveSerineSites(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t &L, std::int16_t iFrame) {
-  std::vector<bool> drop(static_cast<std::size_t>(std::max(L, 0)), false);
-  for (std::size_t p = FrameStart(iFrame); p + 3 <= drop.size(); p += 3)
-    if (IsMixedSerine(sSeq, n, p)) drop[p] = drop[p + 1] = drop[p + 2] = true;
+  const std::size_t len = static_cast<std::size_t>(std::max(L, 0));
+  const auto mixed = MixedSerineSites(sSeq, n, len, FrameStart(iFrame));
+  // The stretches kept, [a, b), then everything past L.
+  std::vector<std::pair<std::size_t, std::size_t>> kept;
+  std::size_t a = 0;
+  for (std::size_t p = 0; p < len; ++p)
+    if (mixed[p]) {
+      if (p > a) kept.emplace_back(a, p);
+      a = p + 3;
+      p += 2;
+    }
+  kept.emplace_back(a, std::string::npos);
   std::size_t longest = 0;
   for (std::int32_t i = 0; i < n; ++i) {
     std::string &s = sSeq[static_cast<std::size_t>(i)];
     std::string out;
     out.reserve(s.size());
-    for (std::size_t k = 0; k < s.size(); ++k)
-      if (k >= drop.size() || !drop[k]) out += s[k];
+    for (const auto &[from, to] : kept) {
+      if (from >= s.size()) break;
+      out.append(s, from, to == std::string::npos ? std::string::npos : to - from);
+    }
     s = std::move(out);
     longest = std::max(longest, s.size());
   }
@@ -241,12 +257,15 @@ void RemoveSerineSites(std::vector<std::string> &sSeq, std::int32_t n, std::int3
 }
 
 void KeepSerineSites(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t &L, std::int16_t iFrame) {
+  const std::size_t len = static_cast<std::size_t>(std::max(L, 0));
+  const auto mixed = MixedSerineSites(sSeq, n, len, FrameStart(iFrame));
   std::vector<std::size_t> keep;
-  for (std::size_t p = FrameStart(iFrame); p + 3 <= static_cast<std::size_t>(std::max(L, 0)); p += 3)
-    if (IsMixedSerine(sSeq, n, p)) keep.push_back(p);
+  for (std::size_t p = 0; p < len; ++p)
+    if (mixed[p]) keep.push_back(p);
   for (std::int32_t i = 0; i < n; ++i) {
     std::string &s = sSeq[static_cast<std::size_t>(i)];
     std::string out;
+    out.reserve(3 * keep.size());
     for (std::size_t p : keep)
       for (std::size_t k = p; k < p + 3; ++k) out += k < s.size() ? s[k] : '-';
     s = std::move(out);

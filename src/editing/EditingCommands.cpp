@@ -50,6 +50,14 @@ void SeqManipulateCommand(ShellPort &shell, const std::function<ManipOutcome()> 
   } catch (...) {
     out = {false, false, false};
   }
+  if (out.bRunDone && out.bFilesOnly) {
+    // The buffer was not read or changed: the copy equals it, and left on
+    // the stack it would make "Restore Sequences" restore nothing.
+    SeqUtilDepend::PopSeqBuffer();
+    shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+    ShowAndCount(shell);
+    return;
+  }
   if (!out.bRunDone) {
     SeqUtilDepend::PopSeqBuffer();
     shell.SetMenuEnabled("SeqRes", iNumSaved > 0);

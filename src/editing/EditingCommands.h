@@ -18,12 +18,14 @@ struct ManipOutcome {
   bool bRunDone = false;  // a run completed and changed (or kept) the buffer
   bool bIdentical = false;
   bool bCancelled = true; // closed without a completed run
+  bool bFilesOnly = false; // the run worked on files, not on the buffer
 };
 
 // Sequences | Sequence manipulation. Saves a copy of the buffer, opens the
 // dialog, then shows the result; a dialog that fails gives the saved copy
 // back, and one closed without a run takes its copy off the stack again,
-// so it does not push an older saved copy out.
+// so it does not push an older saved copy out. A run on files leaves the
+// buffer as it was: its copy is taken off too and the buffer shown again.
 void SeqManipulateCommand(ShellPort &shell, const std::function<ManipOutcome()> &dialog);
 
 // Sequences | Delete duplicate sequences.

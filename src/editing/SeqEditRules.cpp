@@ -16,6 +16,8 @@ std::string Trim(const std::string &s) {
 
 bool Editable(int iLine, std::int32_t nSeq) { return iLine >= kFirstSeqLine && iLine < kFirstSeqLine + nSeq; }
 
+} // namespace
+
 Colour ResidueColour(char c) {
   switch (std::toupper(static_cast<unsigned char>(c))) {
   case 'A': return Colour::Red;
@@ -25,8 +27,6 @@ Colour ResidueColour(char c) {
   default: return Colour::Black;
   }
 }
-
-} // namespace
 
 std::string MakeNumberRuler(std::int32_t L) {
   std::string s(static_cast<std::size_t>(std::max(L, 0)), ' ');

@@ -21,8 +21,12 @@ inline constexpr int kFirstSeqLine = 3;
 std::string MakeNumberRuler(std::int32_t L);
 std::string MakeTickRuler(std::int32_t L);
 
-// Colours of typed residues.
+// Colours of residues.
 enum class Colour { Black, Red, Blue, Green, Magenta };
+// The colour of a residue, typed or shown: A red, C blue, G green, U
+// magenta (either case), everything else black. The editor shows the
+// residues it opens with in the same colours as those typed.
+Colour ResidueColour(char c);
 
 // What happens to one typed character.
 struct Typed {

@@ -9,6 +9,9 @@ namespace SeqManipulate {
 
 bool IsCoding(const SeqData &seq);
 std::int32_t LongestLength(const SeqData &seq);
+// A missing gene: nothing but '?', '-' and cUnres ('N', or 'X' for amino
+// acids), compared exactly.
+bool IsMissingGene(const std::string &s, char cUnres);
 
 RunEnd ReplaceNames(SeqData &seq, const std::string &sInput, std::string &sFocus);
 void SortByLength(SeqData &seq);

@@ -135,7 +135,8 @@ RunEnd KeepDeleteNames(SeqData &seq, const std::string &sInput, std::string &sFo
     if (c == '\r' && i + 1 < sInput.size() && sInput[i + 1] == '\n') {
       t += ',';
       ++i;
-    } else if (c == '\t' || c == ' ') {
+    } else if (c == '\t' || c == ' ' || c == '\n' || c == '\r') {
+      // The text box gives lines ended by a bare line feed.
       t += ',';
     } else {
       t += c;
@@ -270,13 +271,16 @@ void InferFrameAgain(SeqData &seq) {
   }
 }
 
+bool IsMissingGene(const std::string &s, char cUnres) {
+  return std::all_of(s.begin(), s.end(), [&](char c) { return c == '?' || c == '-' || c == cUnres; });
+}
+
 RunEnd RemoveMissingGenes(SeqData &seq) {
   const char cUnres = seq.sSeqType == "AA" ? 'X' : 'N';
   std::vector<bool> keep(static_cast<std::size_t>(seq.lNumSeq));
   std::int32_t nDrop = 0;
   for (std::int32_t i = 0; i < seq.lNumSeq; ++i) {
-    const auto &s = seq.sSeq[static_cast<std::size_t>(i)];
-    const bool bMissing = std::all_of(s.begin(), s.end(), [&](char c) { return c == '?' || c == '-' || c == cUnres; });
+    const bool bMissing = IsMissingGene(seq.sSeq[static_cast<std::size_t>(i)], cUnres);
     keep[static_cast<std::size_t>(i)] = !bMissing;
     nDrop += bMissing ? 1 : 0;
   }

@@ -105,8 +105,11 @@ RunEnd RemoveSharedGaps(SeqData &seq) {
            "'Sequences|Change seqtype' to change the sequence type to codon sequences. Continue?"))
     return RunEnd::Stopped;
   auto b = ToBytes(seq);
-  SeqUtil::DeleteSharedGapSites(b, seq.lSeqLen, seq.lNumSeq);
+  std::int32_t L = seq.lSeqLen;
+  SeqUtil::DeleteSharedGapSites(b, L, seq.lNumSeq);
+  // The record changes only from here on (see RunsInPlace).
   FromBytes(seq, b);
+  seq.lSeqLen = L;
   if (seq.sSeqType != "AA") {
     seq.sSeqType = "NonProtein";
     seq.iReadingFrame = 0;
@@ -120,11 +123,14 @@ RunEnd KeepVariableOrInvariant(SeqData &seq, bool bPoly) {
     return RunEnd::Stopped;
   }
   auto b = ToBytes(seq);
+  std::int32_t L = seq.lSeqLen;
   if (bPoly)
-    SeqUtil::KeepPolymorphicSites(b, seq.lNumSeq, seq.lSeqLen);
+    SeqUtil::KeepPolymorphicSites(b, seq.lNumSeq, L);
   else
-    SeqUtil::KeepMonomorphicSites(b, seq.lNumSeq, seq.lSeqLen);
+    SeqUtil::KeepMonomorphicSites(b, seq.lNumSeq, L);
+  // The record changes only from here on (see RunsInPlace).
   FromBytes(seq, b);
+  seq.lSeqLen = L;
   if (seq.sSeqType != "AA") seq.sSeqType = "NonProtein";
   seq.iReadingFrame = 0;
   return RunEnd::Closed;
@@ -274,9 +280,24 @@ void ToPurPyr(std::vector<std::string> &sSeq) {
     }
 }
 
+// Operations that work on a copy of their own (the sites as bytes, or the
+// record for the serine sites) and write the record only once that is
+// complete: they need no copy of the whole
+// record (on 10,000 x 10,000 a copy is 100 MB of fresh memory).
+static bool RunsInPlace(const Params &p) {
+  return p.iDoWhat == kPolymorphic || p.iDoWhat == kMonomorphic ||
+         (p.iDoWhat == kDelete && (p.iRidWhat == kSharedGaps || p.iRidWhat == kSerine));
+}
+
 RunResult Run(SeqData &seq, const Params &p, Progress &progress) {
   RunResult r;
   if (p.iDoWhat < kReplaceNames || p.iDoWhat > kDelete) ErrHandler::Raise(5, "cmdRun_Click", "Unknown operation");
+  if (RunsInPlace(p)) {
+    progress.SetRange(0, seq.lNumSeq);
+    bool bFrame = false;
+    r.end = Dispatch(seq, p, progress, r, bFrame);
+    return r;
+  }
   SeqData work = seq;
   progress.SetRange(0, work.lNumSeq);
   bool bFrame = false;

@@ -18,7 +18,7 @@ constexpr const char *kInExts =
     "*.FAS;*.FASTA;*.FST;*.FFN;*.ffa;*.fsa;*.faa;*.frn;*.fa;*.fasP,*.GB;*.gbk;*.gp;*.gbff,*.uniq;*.all,"
     "*.EMB;*.EMBL;*.dat;*.SwProt,*.ALN;*.CLU,*.MEG;*.MEGA,*.PHY;*.PHYLIP,*.NEX;*.PAUP;*.NEXUS;*.NX;*.NEX,"
     "*.XML,*.PML;*.Nuc;*.PAML,*.IG,*.RST;*.MP,*.GCG,*.MSF,*.Str;*.Strider,*.Fit;*.Fitch,*.Zuk;*.Zuker,"
-    "*.Ols;*.Olsen,*.PIR,*.NBR;*.NBRF,*.*,*.UNK;*.SCF;*.ABI;*.ALF;*.PLN;*.EXP;*.CTF;*.ZTR,*";
+    "*.Ols;*.Olsen,*.PIR,*.NBR;*.NBRF,*.*,*.UNK;*.SCF;*.ABI;*.AB1;*.ALF;*.PLN;*.EXP;*.CTF;*.ZTR,*";
 constexpr const char *kOutNames = "Pearson/FASTA,MEGA files,PHYLIP,PAUP/NEXUS,NEXML,PAML,"
                                   "GCG multiple sequence format,EMBL/SwissProt,Jorvath's PHYLTEST";
 constexpr const char *kOutExts = "*.FAS,*.MEG,*.PHY,*.NEX,*.XML,*.PML,*.MSF,*.EMB,*.QJ";

@@ -23,8 +23,11 @@ void Walk(const WalkContext &w, const std::string &sKey, const std::function<voi
   });
 }
 
-// The name prefix for the pieces of one record, from index lFirst on.
-void Prefix(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMode) {
+CutContext Cut(const GBLocus &rec, const WalkContext &w) { return CutContext{rec.sSeq, rec.sName, w.report}; }
+
+} // namespace
+
+void PrefixNames(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMode) {
   std::string pre;
   if (iMode == 1) pre = rec.sName + "_";
   if (iMode == 2) pre = rec.sSpecies + "_";
@@ -32,10 +35,6 @@ void Prefix(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMode) {
   if (pre.empty()) return;
   for (std::int32_t k = lFirst; k < out.lNumSeq; ++k) out.sSeqName[static_cast<std::size_t>(k)].insert(0, pre);
 }
-
-CutContext Cut(const GBLocus &rec, const WalkContext &w) { return CutContext{rec.sSeq, rec.sName, w.report}; }
-
-} // namespace
 
 void FinishList(SeqData &out) {
   out.lNumSeq = static_cast<std::int32_t>(out.sSeq.size());
@@ -48,8 +47,10 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
     if (Get1LocusSeqOnly(sRec, rec, w.report)) {
       std::string s = std::move(rec.sSeq);
       if (rec.iUnit == 1) {
+        // Lower case is the format's own, but some writers use capitals;
+        // both mean the same base.
         for (char &c : s) {
-          switch (c) {
+          switch (std::tolower(static_cast<unsigned char>(c))) {
           case 'a': c = 'A'; break;
           case 'c': c = 'C'; break;
           case 'g': c = 'G'; break;
@@ -77,7 +78,7 @@ void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &s
       GetFeatureSeq(f, Cut(rec, w), out, nm.bIncludeLocationID, sWarn, std::max<std::int64_t>(0, NumFlank));
       if (!sWarn.empty()) sNotes += sWarn + "\r\n";
     }
-    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
   });
   FinishList(out);
 }
@@ -87,7 +88,7 @@ void ExtractCDSExons(const WalkContext &w, SeqData &out, const std::string &sKey
     const std::int32_t lFirst = out.lNumSeq;
     for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
       GetExonSeqs(f, Cut(rec, w), out, bComplete, nm.bIncludeLocationID);
-    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
   });
   FinishList(out);
 }
@@ -134,7 +135,7 @@ void ExtractAll3ExonSets(const WalkContext &w, SeqData &first, SeqData &middle, 
       if (f.bPartial || f.bPartialEnd) continue;
       GetExonClassSeqs(f, Cut(rec, w), first, middle, last, single, nm.bIncludeLocationID);
     }
-    for (int k = 0; k < 4; ++k) Prefix(*lists[k], at[k], rec, nm.IncludeLOCUS1SpName2Both3);
+    for (int k = 0; k < 4; ++k) PrefixNames(*lists[k], at[k], rec, nm.IncludeLOCUS1SpName2Both3);
   });
   for (SeqData *s : {&first, &middle, &last, &single}) FinishList(*s);
 }
@@ -144,7 +145,7 @@ void ExtractCDSIntrons(const WalkContext &w, SeqData &out, const std::string &sK
     const std::int32_t lFirst = out.lNumSeq;
     for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
       GetIntronSeqs(f, Cut(rec, w), out, nm.bIncludeLocationID);
-    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
   });
   FinishList(out);
 }
@@ -155,8 +156,8 @@ void ExtractExonIntronJunctions(const WalkContext &w, SeqData &donor, SeqData &a
     const std::int32_t l5 = donor.lNumSeq, l3 = acceptor.lNumSeq;
     for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
       GetExonIntronJunctions(f, Cut(rec, w), donor, acceptor, NumNuc, NumNuc2, nm.bIncludeLocationID);
-    Prefix(donor, l5, rec, nm.IncludeLOCUS1SpName2Both3);
-    Prefix(acceptor, l3, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(donor, l5, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(acceptor, l3, rec, nm.IncludeLOCUS1SpName2Both3);
   });
   FinishList(donor);
   FinishList(acceptor);
@@ -168,7 +169,7 @@ void ExtractExonExonJunctions(const WalkContext &w, SeqData &out, std::int64_t N
     const std::int32_t lFirst = out.lNumSeq;
     for (const FeatureLoc &f : ParseFeatureLocs({rec, sKey, w.report}, 6))
       GetExonExonJunctions(f, Cut(rec, w), out, NumNuc, NumNuc2, nm.bIncludeLocationID, bExtendShortExon);
-    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
   });
   FinishList(out);
 }
@@ -181,7 +182,7 @@ void ExtractExonIntronFeatures(const WalkContext &w, SeqData &out, const std::st
       if (bComplete && s.bPartial) continue;
       GetSpanSeq(s, Cut(rec, w), out, nm.bIncludeLocationID);
     }
-    Prefix(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+    PrefixNames(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
   });
   FinishList(out);
 }

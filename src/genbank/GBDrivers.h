@@ -59,6 +59,10 @@ void ExtractDownstreamOfCDS(const WalkContext &w, SeqData &out, const std::strin
 // The forward-strand stretches of at least lMinLen bases between features.
 void ExtractBetweenFeatures(const WalkContext &w, std::int64_t lMinLen, SeqData &out, const std::string &sKey);
 
+// Puts the LOCUS name, the species name or both ("_" after each) ahead of
+// the names from index lFirst on (iMode 1, 2, 3; 0 leaves them).
+void PrefixNames(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMode);
+
 // Sets lSeqLen from the first sequence (0 when empty).
 void FinishList(SeqData &out);
 

@@ -64,27 +64,30 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
   const int n = f.iNumPart;
   if (NumNuc > 0 && (From(f, 0) <= NumNuc || To(f, n - 1) + NumNuc > Len(c))) return;
   if (!CheckParts(f, c)) return;
+  for (int i = 1; i < n; ++i)
+    if (From(f, i) - To(f, i - 1) <= 0)
+      sWarning = "Gene " + f.sLabel + ": X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a "
+                 "-1 frameshift)";
+  // One string of the final size, filled part by part straight from the
+  // record and turned in place: a whole genome's CDS are cut with one
+  // allocation each.
+  std::int64_t lTotal = 2 * NumNuc;
+  for (int i = 0; i < n; ++i) lTotal += To(f, i) - From(f, i) + 1;
   std::string s;
-  if (n == 1) {
-    s = Piece(c, From(f, 0) - NumNuc, To(f, 0) + NumNuc);
-  } else {
-    for (int i = 1; i < n; ++i)
-      if (From(f, i) - To(f, i - 1) <= 0)
-        sWarning = "Gene " + f.sLabel + ": X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a "
-                   "-1 frameshift)";
-    for (int i = 0; i < n; ++i) {
-      const std::int64_t a = i == 0 ? From(f, i) - NumNuc : From(f, i);
-      const std::int64_t b = i == n - 1 ? To(f, i) + NumNuc : To(f, i);
-      s += Piece(c, a, b);
-    }
+  s.reserve(static_cast<std::size_t>(lTotal));
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t a = i == 0 ? From(f, i) - NumNuc : From(f, i);
+    const std::int64_t b = i == n - 1 ? To(f, i) + NumNuc : To(f, i);
+    s.append(c.sSeq, static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
   }
+  if (f.bComplement) SeqUtil::RevCompInPlace(s);
   std::string name = f.sLabel;
   if (bIncludeLocationID) {
     const std::int64_t a = n == 1 ? From(f, 0) - NumNuc : From(f, 0);
     const std::int64_t b = n == 1 ? To(f, 0) + NumNuc : To(f, n - 1);
     name += Id(true, f.bComplement, a) + "_" + std::to_string(b);
   }
-  AppendSeq(out, Strand(std::move(s), f.bComplement), std::move(name));
+  AppendSeq(out, std::move(s), std::move(name));
 }
 
 void GetExonSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bCompleteOnly, bool bIncludeLocationID) {

@@ -10,10 +10,10 @@ namespace mGB {
 
 namespace {
 
-// Walks every feature of the key; fn gets the parsed location, its text
-// and the position of its first qualifier line.
+// Walks every feature of the key; fn gets the parsed location (its own to
+// keep), its text and the position of its first qualifier line.
 void EachFeature(const FeatureSource &src,
-                 const std::function<void(const FeatureLoc &, const std::string &, std::int64_t)> &fn) {
+                 const std::function<void(FeatureLoc &, const std::string &, std::int64_t)> &fn) {
   const std::string &ft = src.rec.sFeatures;
   for (std::int64_t p = src.rec.lFirstKey; p >= 0 && p < static_cast<std::int64_t>(ft.size());) {
     std::int64_t lResume = p + 1;
@@ -37,23 +37,40 @@ void NameOrNumber(std::string &sLabel, const std::string &sRec, int &iRun) {
   if (sLabel.empty()) sLabel = sRec + std::to_string(++iRun);
 }
 
+// The name by the label code (7: the bare record name).
+void NameByCode(const FeatureSource &src, std::int64_t lQual, std::uint8_t iLabelCode, std::string &sLabel,
+                int &iRun) {
+  if (iLabelCode == kLabelNone) {
+    sLabel = src.rec.sName;
+    return;
+  }
+  if (iLabelCode == kLabelAny)
+    GetAnyLabel(src.rec.sFeatures, lQual, sLabel);
+  else
+    GetLabel(src.rec.sFeatures, lQual, iLabelCode, sLabel);
+  NameOrNumber(sLabel, src.rec.sName, iRun);
+}
+
 } // namespace
 
 std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t iLabelCode) {
   std::vector<FeatureLoc> out;
   int iRun = 0;
-  EachFeature(src, [&](const FeatureLoc &loc0, const std::string &, std::int64_t lQual) {
-    FeatureLoc loc = loc0;
-    if (iLabelCode == kLabelNone) {
-      loc.sLabel = src.rec.sName;
-    } else {
-      if (iLabelCode == kLabelAny)
-        GetAnyLabel(src.rec.sFeatures, lQual, loc.sLabel);
-      else
-        GetLabel(src.rec.sFeatures, lQual, iLabelCode, loc.sLabel);
-      NameOrNumber(loc.sLabel, src.rec.sName, iRun);
-    }
+  EachFeature(src, [&](FeatureLoc &loc, const std::string &, std::int64_t lQual) {
+    NameByCode(src, lQual, iLabelCode, loc.sLabel, iRun);
     out.push_back(std::move(loc));
+  });
+  return out;
+}
+
+std::vector<TaggedLoc> ParseTaggedLocs(const FeatureSource &src, std::uint8_t iLabelCode) {
+  std::vector<TaggedLoc> out;
+  int iRun = 0;
+  EachFeature(src, [&](FeatureLoc &loc, const std::string &, std::int64_t lQual) {
+    TaggedLoc t{std::move(loc), OwnQualifier(src.rec.sFeatures, lQual, "/gene="),
+                OwnQualifier(src.rec.sFeatures, lQual, "/locus_tag=")};
+    NameByCode(src, lQual, iLabelCode, t.loc.sLabel, iRun);
+    out.push_back(std::move(t));
   });
   return out;
 }

@@ -23,6 +23,14 @@ struct FeatureSource {
 
 // Whole locations, named by the label code (7: the bare record name).
 std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t iLabelCode);
+// A whole location with the two qualifiers that tie the features of one
+// gene together (empty when the feature lacks them).
+struct TaggedLoc {
+  FeatureLoc loc;
+  std::string sGene, sLocusTag;
+};
+std::vector<TaggedLoc> ParseTaggedLocs(const FeatureSource &src, std::uint8_t iLabelCode);
+
 // Single ranges (plain or complement of one range), named record + number.
 std::vector<FeatureSpan> ParseFeatureSpans(const FeatureSource &src);
 // The first or last part, in transcript order, of every joined feature.

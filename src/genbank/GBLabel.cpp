@@ -81,6 +81,18 @@ void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sL
   if (pro != npos && pro + 4 < w.size() && w[pro + 4] == 't') sLabel = ValueAt(w, pro + 13);
 }
 
+std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::string_view sQual) {
+  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
+  const std::string_view w = OwnLines(std::string_view(sText).substr(off, 5000));
+  // A feature without qualifiers: the line there is the next feature's.
+  if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return {};
+  const std::size_t m = w.find(sQual);
+  if (m == std::string_view::npos) return {};
+  std::size_t a = m + sQual.size();
+  if (a < w.size() && w[a] == '"') ++a;
+  return ValueAt(w, a);
+}
+
 void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode, std::string &sLabel) {
   const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
   std::string_view w(sText);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mGB {
 
@@ -30,5 +31,10 @@ void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sL
 // GetLabel: the chosen qualifier (codes 0 to 5), searched up to the next
 // gene feature; falls back to GetAnyLabel over that window.
 void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode, std::string &sLabel);
+
+// The value of one qualifier (sQual with its slash and equals sign, such as
+// "/locus_tag=") among the feature's own qualifier lines from lOffset, read
+// as GetAnyLabel reads it; empty when the feature has none.
+std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::string_view sQual);
 
 } // namespace mGB

@@ -4,6 +4,7 @@
 #include "formats/WriteSeq.h"
 #include "genbank/GBDrivers.h"
 #include "genbank/GBIndex.h"
+#include "genbank/GBUTR.h"
 #include "platform/Ui.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/ShellPort.h"
@@ -145,7 +146,8 @@ void RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
       ExtractWholeSeqs(w, out, c.IncludeLOCUS1SpName2Both3);
       if (out.lNumSeq > 0 && SpliceWindow()) SpliceWindow()(out);
       break;
-    default: break; // 5' UTR and 3' UTR extract nothing
+    case 35: case 36: ExtractUTRs(w, out, x == 35, nm); break;
+    default: break;
     }
   }
   sNotes += report.Text();

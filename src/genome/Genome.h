@@ -74,14 +74,22 @@ std::vector<ZPoint> GetZCurve(std::string_view seq, std::int64_t lStart);
 
 // ---- template body ----
 namespace detail {
+// The step of each letter code: A (+1, +1, +1), C (-1, +1, -1),
+// G (+1, -1, -1), U (-1, -1, +1), every other code none. A table rather
+// than a switch: random letters defeat branch prediction.
+inline constexpr std::array<std::array<std::int8_t, 3>, 256> kZDelta = [] {
+  std::array<std::array<std::int8_t, 3>, 256> t{};
+  t['A'] = {1, 1, 1};
+  t['C'] = {-1, 1, -1};
+  t['G'] = {1, -1, -1};
+  t['U'] = {-1, -1, 1};
+  return t;
+}();
 inline void ZStep(unsigned char c, ZPoint &p) {
-  switch (c) {
-  case 'A': ++p[0]; ++p[1]; ++p[2]; break;
-  case 'C': --p[0]; ++p[1]; --p[2]; break;
-  case 'G': ++p[0]; --p[1]; --p[2]; break;
-  case 'U': --p[0]; --p[1]; ++p[2]; break;
-  default: break;
-  }
+  const auto &d = kZDelta[c];
+  p[0] += d[0];
+  p[1] += d[1];
+  p[2] += d[2];
 }
 } // namespace detail
 

@@ -21,6 +21,9 @@ std::string GlobalLines(double gc, double at) {
          StrUtil::FormatDecimals(at, 5) + "\r\n";
 }
 
+// How many windows ahead the counts are fetched into the cache.
+constexpr std::int64_t kAhead = 8;
+
 void SizeResult(SkewResult &r, std::int64_t N) {
   r.lNumWin = static_cast<std::int32_t>(N);
   r.dGCSkew.assign(static_cast<std::size_t>(N), 0.0);
@@ -43,6 +46,9 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
   const auto choice = SkewOptimise::Search(
       L, S, bCircular, bByATSkew ? at : gc,
       [&](std::int64_t st, std::int64_t w, std::int64_t &x, std::int64_t &y) {
+        // The search asks for windows start by start; fetch a few ahead.
+        pc.Prefetch(st + kAhead * S);
+        pc.Prefetch(st + w + kAhead * S);
         const Counts c = pc.Window(st, w);
         x = c[cx];
         y = c[cy];
@@ -58,6 +64,8 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
   SizeResult(r, N);
   if (pb) pb->SetRange(0, N);
   for (std::int64_t i = 0; i < N; ++i) {
+    pc.Prefetch((i + kAhead) * S);
+    pc.Prefetch((i + kAhead) * S + W);
     SkewOptimise::SkewPair(pc.Window(i * S, W), r.dGCSkew[i], r.dATSkew[i], "GetBestSkew");
     r.lXPos[i] = static_cast<std::int32_t>(i * S + (bMidWinForX ? W / 2 : 0));
     if (pb && (i & 1023) == 0) pb->SetValue(i);

@@ -36,6 +36,10 @@ public:
   // Counts of the first pos sites of the sequence repeated endlessly
   // (pos >= 0).
   Counts At(std::int64_t pos) const;
+  // A hint that At(pos) will be asked for soon: its row and letters are
+  // fetched into the cache meanwhile. Windows moved along a long sequence
+  // otherwise wait on memory for nearly every count.
+  void Prefetch(std::int64_t pos) const;
   // Counts of the sites [st, st + w), wrapping as At does.
   Counts Window(std::int64_t st, std::int64_t w) const;
   const Counts &Total() const { return total_; }

@@ -11,10 +11,12 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/WinAPI.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -94,11 +96,26 @@ bool FileOpenUNIX(const Hooks &hooks) {
   if (code == SeqFmt::inTrace) {
     std::string path = got.sLocalFile, summary, seq, name;
     std::int32_t len = 0;
-    TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    try {
+      TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    } catch (const OrvakError &) {
+      // The error goes on to the error dialog, the buffer back as it was.
+      before.RestoreAndShow();
+      throw;
+    }
+    if (seq.empty()) {
+      Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
+      before.RestoreAndShow();
+      return false;
+    }
     tSeq.sSeq = {seq};
     tSeq.sSeqName = {StripExt(got.sRemoteName)};
     tSeq.lSeqLen = len;
     tSeq.lNumSeq = 1;
+    // No type question for a trace: its bases are nucleotides.
+    tSeq.sSeqType = "NonProtein";
+    tSeq.bIsDNA = true;
+    tSeq.bAligned = false;
     f.bIdentical = true;
     iRecentFmt = 0;
   } else {
@@ -157,7 +174,12 @@ bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName,
   Remove(sLocal);
   bool bIsDNA = tSeq.bIsDNA;
   std::string sType = tSeq.sSeqType;
-  SeqUtilDepend::SaveSeqFile(sLocal, iCode, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
+  // Files carry T, as a save to the local disk writes them; the buffer
+  // keeps its U. Amino-acid data keep U (selenocysteine).
+  std::vector<std::string> seqs = tSeq.sSeq;
+  if (sType != "AA")
+    for (std::string &q : seqs) std::replace(q.begin(), q.end(), 'U', 'T');
+  SeqUtilDepend::SaveSeqFile(sLocal, iCode, seqs, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
                              tSeq.lSeqLen);
   if (!FileUtil::FileExists(sLocal)) {
     Ui::MsgBox("File operation failed.", Ui::vbInformation, "");

@@ -42,6 +42,8 @@ using ByteSeq = std::vector<std::uint8_t>;
 std::string GetRevComp(std::string_view sSeq);
 // The same on a byte array; an empty array gives an empty array.
 ByteSeq GetRevCompBytes(const ByteSeq &bSeq);
+// GetRevComp in place, without a second string.
+void RevCompInPlace(std::string &sSeq);
 
 // The conservation line of sSeq[0 .. n-1] over sites 0 .. L-1: '*' where
 // every sequence has the same byte code as sequence 0, ' ' elsewhere (exact

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace SeqUtil {
 
@@ -60,20 +61,36 @@ template <typename Seqs> void CheckColumns(const Seqs &seqs, std::int32_t n, std
   }
 }
 
-// The one column filter: walks the columns in order, moves each retained
-// column to position k and cuts every array to k at the end.
+// The one column filter: keeps the columns `keep` accepts, in order, and
+// cuts every array to their number. The columns are judged a block at a time: the block's sites are copied
+// out of each row in turn, so that thousands of long rows are read in order
+// rather than walked column by column through the cache; the rows are then
+// compacted one by one.
 template <typename Keep> void FilterColumns(std::vector<ByteSeq> &bSeq, std::int32_t n, std::int32_t &L, Keep keep) {
-  std::int32_t k = 0;
-  std::vector<std::uint8_t> col(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < L; ++i) {
-    for (std::int32_t s = 0; s < n; ++s) col[s] = bSeq[s][i];
-    if (!keep(col)) continue;
-    if (k != i) {
-      for (std::int32_t s = 0; s < n; ++s) bSeq[s][k] = col[s];
+  constexpr std::int32_t kBlock = 64;
+  const std::size_t un = static_cast<std::size_t>(std::max(n, 0));
+  std::vector<bool> bKeep(static_cast<std::size_t>(std::max(L, 0)), false);
+  std::vector<std::uint8_t> blk(un * kBlock), col(un);
+  for (std::int32_t i0 = 0; i0 < L; i0 += kBlock) {
+    const std::int32_t w = std::min(kBlock, L - i0);
+    for (std::size_t s = 0; s < un; ++s)
+      std::memcpy(&blk[s * kBlock], bSeq[s].data() + i0, static_cast<std::size_t>(w));
+    for (std::int32_t c = 0; c < w; ++c) {
+      for (std::size_t s = 0; s < un; ++s) col[s] = blk[s * kBlock + static_cast<std::size_t>(c)];
+      bKeep[static_cast<std::size_t>(i0 + c)] = keep(col);
     }
-    ++k;
   }
-  for (std::int32_t s = 0; s < n; ++s) bSeq[s].resize(static_cast<std::size_t>(k));
+  std::int32_t k = 0;
+  for (std::int32_t i = 0; i < L; ++i) k += bKeep[static_cast<std::size_t>(i)] ? 1 : 0;
+  if (k != L) {
+    for (std::size_t s = 0; s < un; ++s) {
+      std::uint8_t *row = bSeq[s].data();
+      std::size_t out = 0;
+      for (std::int32_t i = 0; i < L; ++i)
+        if (bKeep[static_cast<std::size_t>(i)]) row[out++] = row[i];
+    }
+  }
+  for (std::size_t s = 0; s < un; ++s) bSeq[s].resize(static_cast<std::size_t>(k));
   L = k;
 }
 
@@ -114,6 +131,19 @@ std::string GetRevComp(std::string_view sSeq) {
   std::string out(sSeq.size(), '\0');
   RevCompInto(sSeq, out);
   return out;
+}
+
+void RevCompInPlace(std::string &sSeq) {
+  if (sSeq.empty()) return;
+  const auto &table = static_cast<std::uint8_t>(sSeq[0]) >= 'a' ? kFullLower : kFullUpper;
+  auto *lo = reinterpret_cast<std::uint8_t *>(sSeq.data());
+  auto *hi = lo + sSeq.size() - 1;
+  for (; lo < hi; ++lo, --hi) {
+    const std::uint8_t a = table[*lo];
+    *lo = table[*hi];
+    *hi = a;
+  }
+  if (lo == hi) *lo = table[*lo];
 }
 
 ByteSeq GetRevCompBytes(const ByteSeq &bSeq) {

@@ -1,6 +1,7 @@
 #include "editing/EditingCommands.h"
 
 #include "editing/BufferCommands.h"
+#include "editing/SeqEditCommand.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
@@ -69,6 +70,23 @@ TEST_F(EditingCommandsTest, ManipulationKeepsUndoStackHonest) {
   EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
   EXPECT_NE(ui->messages.back().sPrompt.find("Some sequences have become identical."), std::string::npos);
   EXPECT_EQ(shell->panels[4], "2");
+}
+
+TEST_F(EditingCommandsTest, ARunOnFilesLeavesBufferAndSavedCopiesAsTheyWere) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGU", "ACGA"}, {"a", "b"});
+  tSeqSaved1 = tSeq;
+  tSeqSaved1.sSeq[0] = "OLD1";
+  iNumSaved = 1;
+  EditingCommands::SeqManipulateCommand(*shell, [] { return ManipOutcome{true, false, false, true}; });
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACGU", "ACGA"}));
+  // The older copy is still the one "Restore Sequences" gives back.
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(tSeqSaved1.sSeq[0], "OLD1");
+  EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
+  EXPECT_NE(shell->sDisplay.find("ACG"), std::string::npos);
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(EditingCommandsTest, EmptyBufferIsRefused) {
@@ -163,5 +181,61 @@ TEST_F(EditingCommandsTest, ComplementChosenOnly) {
   EditingCommands::SeqGetCompCommand(*shell, [&](std::vector<std::int32_t> &) { return bAsked = true; });
   EXPECT_FALSE(bAsked);
 }
+
+TEST_F(EditingCommandsTest, SeqEditorKeptEditsAreRegistered) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGUACGUAC", "ACGUACGU"}, {"a", "b"}, false);
+  SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
+    EXPECT_EQ(ex.lNumSeq, 2);
+    EXPECT_EQ(ex.sSeq[1], "ACGUACGU");
+    ex.sSeq = {"ACGUACGUAC", "ACGUACGU--", "ACG-------"};
+    ex.sSeqName = {"a", "b", "c"};
+    ex.lNumSeq = 3;
+    ex.lSeqLen = 10;
+    ex.bAligned = true;
+    return true;
+  });
+  EXPECT_EQ(tSeq.lNumSeq, 3);
+  EXPECT_EQ(tSeq.sSeqName[2], "c");
+  EXPECT_TRUE(tSeq.bAligned);
+  EXPECT_EQ(iNumSaved, 0); // the registration drops the saved copies
+  EXPECT_EQ(shell->iSeqTypeAsked, 1);
+  EXPECT_EQ(shell->panels[3], "10");
+  EXPECT_EQ(shell->panels[4], "3");
+}
+
+TEST_F(EditingCommandsTest, SeqEditorKeepingTheOriginalOrFailingLeavesTheBuffer) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  Load({"ACGUACGUAC", "ACGUACGU"}, {"a", "b"}, false);
+  SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  // The user keeps the sequences of the opening: nothing asked, nothing
+  // registered, the saved copies stay.
+  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
+    ex.sSeq[0] = "UUUU";
+    return false;
+  });
+  EXPECT_EQ(tSeq.sSeq[0], "ACGUACGUAC");
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(shell->iSeqTypeAsked, 0);
+  EXPECT_EQ(shell->panels[4], "2");
+  // A kept edit that the registration refuses (an empty sequence): the
+  // buffer of the opening comes back, with a message.
+  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
+    ex.sSeq = {"ACGU", ""};
+    ex.lSeqLen = 4;
+    return true;
+  });
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACGUACGUAC", "ACGUACGU"}));
+  EXPECT_EQ(tSeq.lSeqLen, 10);
+  ASSERT_FALSE(ui->messages.empty());
+  EXPECT_EQ(ui->messages.back().sPrompt, SeqEditCommand::kNotRegistered);
+  // A failing editor changes nothing either.
+  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &) -> bool { throw std::runtime_error("x"); });
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+}
+
 
 } // namespace

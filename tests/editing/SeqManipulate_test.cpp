@@ -81,6 +81,12 @@ TEST(ManipulationNames, KeepOrDeleteNamedSequences) {
   EXPECT_EQ(e.sSeqName, (std::vector<std::string>{"s1", "s3"}));
   EXPECT_EQ(e.lSeqLen, 2); // the longest kept, not the deleted longest
 
+  // Names pasted one per line, as the text box hands them over (LF only).
+  SeqData g = Make({"A", "AAAAA", "AA", "AAA"}, "NonProtein", false);
+  ui->QueueAnswer(Ui::vbYes);
+  RunOp(g, kKeepDelete, 0, [](Params &p) { p.sInput = "s1\ns3\n"; });
+  EXPECT_EQ(g.sSeqName, (std::vector<std::string>{"s1", "s3"}));
+
   // Deleting every sequence is refused and leaves the record whole.
   SeqData f = Make({"A", "C"});
   ui->QueueAnswer(Ui::vbNo);
@@ -269,6 +275,42 @@ TEST_F(CodonDegeneration, OtherCodes) {
     EXPECT_EQ(Degen(c.in, false), c.third) << c.code;
     EXPECT_EQ(Degen(c.in, true), c.principled) << c.code;
   }
+}
+
+} // namespace
+
+namespace {
+
+// Sites of a set whose columns vary (or not) at known places, longer than
+// one block of the column filter, against a plain column-by-column count.
+TEST(ManipulationSites, PolymorphicMonomorphicAndSharedGapsOverManyColumns) {
+  Ui::ScopedScriptedUi ui;
+  std::vector<std::string> rows(5, std::string(203, 'A'));
+  for (std::size_t c = 0; c < 203; c += 7) rows[c % 5][c] = 'G';
+  for (std::size_t c = 1; c < 203; c += 11)
+    for (auto &r : rows) r[c] = '-';
+  auto expect = [&](auto keepColumn) {
+    std::vector<std::string> out(rows.size());
+    for (std::size_t c = 0; c < 203; ++c) {
+      std::string col;
+      for (const auto &r : rows) col += r[c];
+      if (keepColumn(col))
+        for (std::size_t s = 0; s < rows.size(); ++s) out[s] += rows[s][c];
+    }
+    return out;
+  };
+  auto varies = [](const std::string &col) { return col.find_first_not_of(col[0]) != std::string::npos; };
+  SeqData d = Make(rows);
+  RunOp(d, kPolymorphic);
+  EXPECT_EQ(d.sSeq, expect(varies));
+  EXPECT_EQ(d.lSeqLen, static_cast<std::int32_t>(d.sSeq[0].size()));
+  SeqData m = Make(rows);
+  RunOp(m, kMonomorphic);
+  EXPECT_EQ(m.sSeq, expect([&](const std::string &col) { return !varies(col); }));
+  SeqData g = Make(rows);
+  RunOp(g, kDelete, kSharedGaps);
+  EXPECT_EQ(g.sSeq, expect([](const std::string &col) { return col.find_first_not_of('-') != std::string::npos; }));
+  EXPECT_EQ(g.lSeqLen, 203 - 19);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(cSeqFmtTable, NamesPatternsAndCounts) {
   EXPECT_EQ(f.InSeqFmt(7), "PAUP/NEXUS");
   EXPECT_EQ(f.InFileExt(7), "*.NEX;*.PAUP;*.NEXUS;*.NX;*.NEX"); // the duplicate stays
   EXPECT_EQ(f.InSeqFmt(20), "rRNA from the rRNA WWW server");
-  EXPECT_EQ(f.InFileExt(21), "*.UNK;*.SCF;*.ABI;*.ALF;*.PLN;*.EXP;*.CTF;*.ZTR");
+  EXPECT_EQ(f.InFileExt(21), "*.UNK;*.SCF;*.ABI;*.AB1;*.ALF;*.PLN;*.EXP;*.CTF;*.ZTR");
   EXPECT_EQ(f.InSeqFmt(22), "Unknown");
   EXPECT_EQ(f.InFileExt(22), "*");
   EXPECT_EQ(f.OutSeqFmt(0), "Pearson/FASTA");

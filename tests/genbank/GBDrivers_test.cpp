@@ -46,13 +46,13 @@ protected:
 };
 
 TEST_F(Drivers, WholeSequencesMapLettersByUnit) {
-  const auto idx = Index(Record("N1", "", "acgtn") + Record("N2", "", "ACGTA") + Record("P1", "", "mkvl", "Homo sapiens", "aa"));
+  const auto idx = Index(Record("N1", "", "acgtn") + Record("N2", "", "ACGTN") + Record("P1", "", "mkvl", "Homo sapiens", "aa"));
   SeqData out;
   GBReport report;
   mGB::ExtractWholeSeqs({idx, nullptr, &report}, out, 2);
   ASSERT_EQ(out.lNumSeq, 3);
   EXPECT_EQ(out.sSeq[0], "ACGU?");
-  EXPECT_EQ(out.sSeq[1], "?????");
+  EXPECT_EQ(out.sSeq[1], "ACGU?"); // capitals as written by some tools
   EXPECT_EQ(out.sSeq[2], "MKVL");
   EXPECT_EQ(out.sSeqName[0], "N1_Homo_sapiens");
 }

@@ -113,6 +113,22 @@ TEST_F(Road, WholeSequencesThroughFileOpenEntry) {
   EXPECT_EQ(tSeq.lNumSeq, 3);
 }
 
+TEST_F(Road, ThreePrimeUTRsGoIntoTheBufferWithTheirNotes) {
+  const std::string path = Copy("ncbi_utr.gb");
+  mGB::SetWhat2XDialog([](const GBIndexData &idx, mGB::What2XChoice &c) {
+    EXPECT_TRUE(idx.bHasmRNA);
+    c.What2X = 36;
+    c.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 0;
+    c.IncludeLOCUS1SpName2Both3 = 1;
+    return true;
+  });
+  Ui::ScopedScriptedUi ui;
+  ASSERT_TRUE(mGB::ReadGenBankFile(path));
+  ASSERT_EQ(tSeq.lNumSeq, 10);
+  EXPECT_EQ(tSeq.sSeqName[0], "UTR0001_geneA");
+  EXPECT_EQ(tSeq.sSeqName[9], "UTR0003_geneK");
+}
+
 // Record names of a GenBank file, in order.
 std::vector<std::string> Names(const std::string &path) {
   std::ifstream in(path);

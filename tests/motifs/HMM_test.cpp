@@ -203,4 +203,25 @@ TEST(HMMTraining, CountsSortedCodesUnknownLettersAndExcludedPairs) {
   EXPECT_EQ(rep.rfind("State E has never observed.", 0), 0u);
 }
 
+// The edges of the emission normalisation: a state whose only known symbol
+// was seen once keeps that symbol's probability 1 (a count sum of exactly
+// 1), and a state that emitted nothing but unknown symbols keeps a row of
+// zeros instead of 0/0; its unknown count stays a count. By hand from the
+// pair "XXAX" / "EEHH": E -> E, E -> H, H -> H; E emits X, X; H emits A, X.
+TEST(HMMTraining, EmissionRowsSummingToOneOrOnlyUnknown) {
+  HMM::Model m;
+  std::string rep;
+  ASSERT_TRUE(HMM::TrainHMM("CA", "HE", 2, {"XXAX", "EEHH"}, m, rep, nullptr)) << rep;
+  const int E = 0, H = 1, A = 0, C = 1, Unknown = 2;
+  EXPECT_EQ(m.TransProb[E][E], 0.5);
+  EXPECT_EQ(m.TransProb[E][H], 0.5);
+  EXPECT_EQ(m.TransProb[H][H], 1.0);
+  EXPECT_EQ(m.EmitProb[H][A], 1.0);
+  EXPECT_EQ(m.EmitProb[H][C], 0.0);
+  EXPECT_EQ(m.EmitProb[H][Unknown], 1.0);
+  EXPECT_EQ(m.EmitProb[E][A], 0.0); // not NaN
+  EXPECT_EQ(m.EmitProb[E][C], 0.0);
+  EXPECT_EQ(m.EmitProb[E][Unknown], 2.0);
+}
+
 } // namespace

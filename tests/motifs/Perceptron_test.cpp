@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -211,6 +213,77 @@ TEST(PerceptronFile, DamagedFilesGiveMessage) {
   code[at + 4 + 8] = 9;
   EXPECT_FALSE(FromBytes(code, back, err));
   EXPECT_NE(err.find("outside the alphabet"), std::string::npos);
+}
+
+// Little-endian bytes of a value, as the file holds it.
+template <class T> std::string LE(T v) {
+  std::string b(sizeof(T), '\0');
+  std::memcpy(b.data(), &v, sizeof(T));
+  return b;
+}
+
+// Damaged files, one per kind of damage: each is refused with its own
+// message and leaves the state that was loaded before untouched (nothing
+// half-loaded).
+TEST(PerceptronFile, DamagedFilesTable) {
+  Trained t = Train(MakeData(kPos, kNeg));
+  PerceptronState st;
+  st.data = t.d;
+  st.param = t.p;
+  st.model = t.m;
+  st.sFeatureIDReport = "ids";
+  const std::string a = ToBytes(st);
+  // The weights' array header: two dimensions, 4 features x 5 sites (the
+  // feature arrays before it have 6 and 7 rows).
+  const std::string wHead = LE<std::int16_t>(2) + LE<std::int32_t>(4) + LE<std::int32_t>(0) + LE<std::int32_t>(5) +
+                            LE<std::int32_t>(0);
+  const std::size_t w = a.find(wHead);
+  ASSERT_NE(w, std::string::npos);
+  ASSERT_EQ(a.find(wHead, w + 1), std::string::npos);
+  ASSERT_EQ(a.substr(w + wHead.size(), 8), LE(st.model.dWeight[0][0]));
+
+  auto withWeight = [&](double v) {
+    PerceptronState s = st;
+    s.model.dWeight[1][2] = v;
+    return ToBytes(s);
+  };
+  // No rows and two billion columns: the product of the counts needs no
+  // bytes, the column count alone is still larger than the file.
+  std::string hugeCols = a;
+  hugeCols.replace(w + 2, 4, LE<std::int32_t>(0));
+  hugeCols.replace(w + 10, 4, LE<std::int32_t>(0x7fffffff));
+  std::string countPastEnd = a;
+  countPastEnd.replace(2, 4, LE(static_cast<std::int32_t>(a.size() / 2))); // positive sequences
+  PerceptronState noSeq;
+  noSeq.data.lSeqLen = 5;
+
+  const struct {
+    const char *what;
+    std::string bytes;
+    const char *msg;
+  } cases[] = {
+      {"cut inside the weights", a.substr(0, w + wHead.size() + 8 * 3 + 5), "the file ends inside the weights"},
+      {"cut inside the last text", a.substr(0, a.size() - 1), "the file ends inside the identification report"},
+      {"empty file", "", "the file ends inside the positive sequences"},
+      {"array count larger than the file", countPastEnd, "the file ends inside the positive sequences"},
+      {"huge column count of an empty matrix", hugeCols, "the file ends inside the weights"},
+      {"weight beyond the 32-bit range", withWeight(3e9), "a weight lies outside the 32-bit range"},
+      {"weight not a number", withWeight(std::nan("")), "a weight lies outside the 32-bit range"},
+      {"sequence length without sequences", ToBytes(noSeq), "a sequence length is given without sequences"},
+  };
+  PerceptronState loaded;
+  std::string err;
+  ASSERT_TRUE(FromBytes(ToBytes(st), loaded, err)) << err;
+  const std::string before = ToBytes(loaded);
+  for (const auto &c : cases) {
+    err.clear();
+    EXPECT_FALSE(FromBytes(c.bytes, loaded, err)) << c.what;
+    EXPECT_EQ(err, std::string("This is not a readable file of saved perceptron results: ") + c.msg + ".") << c.what;
+    EXPECT_TRUE(ToBytes(loaded) == before) << c.what << ": the state loaded before was changed";
+  }
+  // The sound neighbours of the damaged weights load.
+  EXPECT_TRUE(FromBytes(withWeight(2147483647.0), loaded, err)) << err;
+  EXPECT_TRUE(FromBytes(withWeight(-2147483647.0), loaded, err)) << err;
 }
 
 TEST(PerceptronData, ReadersCheckAndBuildNegatives) {

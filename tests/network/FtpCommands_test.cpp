@@ -8,6 +8,7 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ protected:
                                                      std::vector<std::string>{root_, "jsmith", "pw"});
     ASSERT_TRUE(server_->Started()) << "the local FTP server did not start";
     host_ = "127.0.0.1:" + std::to_string(server_->Port());
+    OldBuffer();
+  }
+  void OldBuffer() {
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     tSeq.sSeq = {"ACGU", "ACGA"};
     tSeq.sSeqName = {"old1", "old2"};
@@ -36,11 +40,11 @@ protected:
   }
   void TearDown() override { SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3); }
 
-  // The window fetches sName and hands it over as FASTA (code 0).
-  FtpCommands::Hooks FetchHooks(const std::string &sName) {
+  // The window fetches sName and hands it over in format iFmt.
+  FtpCommands::Hooks FetchHooks(const std::string &sName, std::int16_t iFmt = SeqFmt::inFASTA) {
     FtpCommands::Hooks h;
     h.networkPresent = [] { return true; };
-    h.openWindow = [this, sName](const FtpCommands::TypeList &types) {
+    h.openWindow = [this, sName, iFmt](const FtpCommands::TypeList &types) {
       EXPECT_GT(types.sFmt.size(), 21u);
       FtpCommands::Fetched f;
       Ftp::Session s(host_, "jsmith", "pw");
@@ -48,7 +52,7 @@ protected:
       f.sLocalFile = local_;
       f.sRemoteName = sName;
       f.sSource = host_ + ": " + s.RemoteDir() + sName;
-      f.iFmt = 0;
+      f.iFmt = iFmt;
       return f;
     };
     return h;
@@ -92,6 +96,33 @@ TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
   EXPECT_TRUE(bSaid);
 }
 
+// A trace file is one sequence named after the server file; a file the
+// trace reader refuses reaches the error dialog with the buffer as it was.
+TEST_F(FtpCommandsTest, TraceFileOpenedAsOneSequence) {
+  // Replacing leaves no type to go by: a trace is read as nucleotides.
+  std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/real/abiview.scf", root_ + "/abiview.scf");
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("abiview.scf", SeqFmt::inTrace)));
+  ASSERT_EQ(tSeq.lNumSeq, 1);
+  EXPECT_EQ(tSeq.sSeqName[0], "abiview");
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  EXPECT_GT(tSeq.lSeqLen, 500);
+
+  OldBuffer();
+  std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf", root_ + "/run 7.scf");
+  ui_->QueueAnswer(Ui::vbNo); // add
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("run 7.scf", SeqFmt::inTrace)));
+  ASSERT_EQ(tSeq.lNumSeq, 3);
+  EXPECT_EQ(tSeq.sSeqName[0], "run 7");
+  EXPECT_EQ(tSeq.sSeq[0], "ACGUACGGUCAU"); // nucleotides are kept with U
+  EXPECT_EQ(tSeq.sSeqName[2], "old2");
+
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  EXPECT_THROW(FtpCommands::FileOpenUNIX(FetchHooks("seqs.fas", SeqFmt::inTrace)), OrvakError);
+  ASSERT_EQ(tSeq.lNumSeq, 3);
+  EXPECT_EQ(tSeq.sSeqName[0], "run 7");
+}
+
 TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {
   Ftp::Session s(host_, "jsmith", "pw");
   ASSERT_TRUE(s.List().ok());
@@ -100,7 +131,8 @@ TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {
   const std::string up = TestSupport::ReadAll(root_ + "/out.fas");
   EXPECT_EQ(up, sent);
   EXPECT_EQ(up.find('\r'), std::string::npos);
-  EXPECT_EQ(up.rfind(">old1 4\nACGU\n>old2 4\n", 0), 0u) << up;
+  EXPECT_EQ(up.rfind(">old1 4\nACGT\n>old2 4\nACGA\n", 0), 0u) << up; // files carry T
+  EXPECT_EQ(tSeq.sSeq[0], "ACGU");                                     // the buffer keeps U
   EXPECT_EQ(ui_->messages.back().sPrompt, "File has been saved to ~/out.fas on " + host_);
 
   tSeq.bAligned = false;

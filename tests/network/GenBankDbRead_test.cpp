@@ -99,7 +99,8 @@ TEST_F(ReadFromDb, GenBankReadThroughTheGenBankReader) {
   const std::string path = scratch_ / "got.gb";
   ui_->QueueFile(path);
   ASSERT_TRUE(Run("AB000100", "GB"));
-  EXPECT_GT(tSeq.lNumSeq, 0);
+  ASSERT_GT(tSeq.lNumSeq, 0);
+  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
   EXPECT_EQ(ui_->fileRequests.at(0).sTitle, "Save GenBank file");
   EXPECT_EQ(TestSupport::ReadAll(path).substr(0, 5), "LOCUS");
 }
@@ -111,6 +112,7 @@ TEST_F(ReadFromDb, GenBankAddedKeepsTheOldSequences) {
   ASSERT_TRUE(Run("AB000100", "GB"));
   ASSERT_GT(tSeq.lNumSeq, 2);
   EXPECT_EQ(tSeq.sSeqName[static_cast<std::size_t>(tSeq.lNumSeq) - 1], "old2");
+  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
 }
 
 // A failed, empty or unusable retrieval says why, then ends the command
@@ -141,6 +143,45 @@ TEST_F(ReadFromDb, FailedRetrievalLeavesTheBuffer) {
     EXPECT_EQ(tSeq.sSeqName[0], "old1");
     EXPECT_TRUE(ui->fileRequests.empty());
   }
+}
+
+// The dialog's transfer settings reach the request the command makes: a
+// time limit ends a reply that does not come, leaving the buffer; a named
+// proxy carries a request for a host that can't be reached otherwise.
+TEST_F(ReadFromDb, TimeLimitAndProxyReachTheRequest) {
+  OldBuffer();
+  Net::Options quick;
+  quick.lTimeoutMs = 300;
+  GenBankDbRead::Hooks h;
+  h.networkPresent = [] { return true; };
+  h.showDialog = [&](const std::string &sOut) {
+    Entrez::Query q;
+    q.sTerm = "slow";
+    q.sDocType = "FASTA";
+    Entrez::RunAndTell(hosts_, q, false, quick, sOut);
+  };
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{kReplace, "The server did not answer in time.", "Operation cancelled."}));
+  EXPECT_EQ(tSeq.sSeqName[0], "old1");
+
+  Net::Options proxied;
+  proxied.sProxy = Net::ProxyFromSetting("HTTP=127.0.0.1:" + std::to_string(Port()));
+  Entrez::Hosts unreachable;
+  unreachable.sBaseURL = "http://eutils.example.invalid/entrez/eutils/";
+  h.showDialog = [&](const std::string &sOut) {
+    Entrez::Query q;
+    q.sTerm = "AB000100";
+    q.sDocType = "FASTA";
+    Entrez::RunAndTell(unreachable, q, false, proxied, sOut);
+  };
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ui_->QueueFile(scratch_ / "proxied.fas");
+  ASSERT_TRUE(GenBankDbRead::FileGBCommand(h));
+  EXPECT_EQ(tSeq.sSeqName.at(0), "AB000100.1");
+  EXPECT_NE(Log().find("http://eutils.example.invalid/entrez/eutils/efetch.fcgi?db=nuccore&id=AB000100"),
+            std::string::npos)
+      << Log();
 }
 
 TEST_F(ReadFromDb, NoNetworkAndDiscardedTextChangeNothing) {

@@ -18,7 +18,23 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PORT = int(sys.argv[1])
 LOG = sys.argv[2]
-GENBANK = open(sys.argv[3], 'rb').read()
+
+
+def as_served(record_text):
+    """The sequence lines in lower case, as the service writes them."""
+    out, in_seq = [], False
+    for line in record_text.split(b'\n'):
+        if line.startswith(b'ORIGIN'):
+            in_seq = True
+        elif line.startswith(b'//'):
+            in_seq = False
+        elif in_seq:
+            line = line.lower()
+        out.append(line)
+    return b'\n'.join(out)
+
+
+GENBANK = as_served(open(sys.argv[3], 'rb').read())
 
 FASTA = b">AB000100.1 Test sequence one\nACGTACGTAC\nGGTT\n>AB000101.1 Test sequence two\nTTGGCCAAAC\nGGTA\n"
 HTML = b"<!DOCTYPE html><html><body><h1>Service unavailable</h1></body></html>\n"

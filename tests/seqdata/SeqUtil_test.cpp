@@ -40,11 +40,16 @@ TEST(SeqUtilSites, ReverseComplement) {
       {"Acgt", "tgcU"},     // upper-case mode leaves lower-case letters alone
       {"aCGT", "TGCU"},     // lower-case mode leaves upper-case letters alone
       {"GGU", "ACC"},
+      {"GGUa", "aACC"}, // odd and even lengths
+      {"a", "U"},
       {"", ""},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(SeqUtil::GetRevComp(c.in), c.out) << c.in;
     EXPECT_EQ(S(SeqUtil::GetRevCompBytes(B(c.in))), c.out) << c.in;
+    std::string s = c.in;
+    SeqUtil::RevCompInPlace(s);
+    EXPECT_EQ(s, c.out) << c.in;
   }
 }
 

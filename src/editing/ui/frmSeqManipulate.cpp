@@ -51,6 +51,7 @@ frmSeqManipulate::frmSeqManipulate(QWidget *parent) : QDialog(parent) {
     row->addWidget(optDoWhat[i]);
     if (i == 6) row->addWidget(txtSeqLenThreshold = new QLineEdit(QStringLiteral("300")));
     if (i == 7) row->addWidget(txtRightMost = new QLineEdit(QStringLiteral("3")));
+    if (i == 9) rowMult_[0] = row;
     row->addStretch();
     ops->addLayout(row);
   }
@@ -74,6 +75,7 @@ frmSeqManipulate::frmSeqManipulate(QWidget *parent) : QDialog(parent) {
     if (i == 2) row->addWidget(txtSite5 = new QLineEdit(QStringLiteral("3")));
     if (i == 3) row->addWidget(txtSite3 = new QLineEdit(QStringLiteral("3")));
     if (i == 4) row->addWidget(txtSiteMiddle = new QLineEdit(QStringLiteral("N1,N2")));
+    if (i == 0) rowMult_[1] = row;
     row->addStretch();
     rid->addLayout(row);
   }
@@ -97,12 +99,13 @@ frmSeqManipulate::frmSeqManipulate(QWidget *parent) : QDialog(parent) {
   buttons->addWidget(cmdRun = new QPushButton(QStringLiteral("Run")));
   buttons->addWidget(cmdCancel = new QPushButton(QStringLiteral("Cancel")));
   grid->addLayout(buttons, 3, 0, 1, 2);
+  BuildMultFrame(grid);
   setLayout(grid);
 
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { optDoWhat_Click(id); });
   connect(ridGroup, &QButtonGroup::idClicked, this, [this](int id) { optRidWhat_Click(id); });
   connect(cmdRun, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
   const bool bAA = tSeq.sSeqType == "AA";
   optDoWhat[2]->setEnabled(!bAA);
@@ -116,6 +119,7 @@ void frmSeqManipulate::optDoWhat_Click(int index) {
   txtInput->hide();
   frRidWhat->hide();
   frCodDegen->hide();
+  PlaceMultCheck(index == SeqManipulate::kMissingGene ? rowMult_[0] : nullptr);
   std::string info;
   switch (index) {
   case 0:
@@ -176,6 +180,7 @@ void frmSeqManipulate::optDoWhat_Click(int index) {
 }
 
 void frmSeqManipulate::optRidWhat_Click(int index) {
+  PlaceMultCheck(index == SeqManipulate::kAllGaps ? rowMult_[1] : nullptr);
   std::string info;
   switch (index) {
   case 1:
@@ -222,6 +227,10 @@ SeqManipulate::Params frmSeqManipulate::CurrentParams() const {
 }
 
 void frmSeqManipulate::cmdRun_Click() {
+  if (MultChosen()) {
+    RunMult();
+    return;
+  }
   const auto p = CurrentParams();
   QtProgress progress(ProgressBar1);
   SeqManipulate::RunResult r;

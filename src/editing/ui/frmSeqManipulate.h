@@ -3,6 +3,10 @@
 // explanations. "Run" carries out the chosen operation on the buffer (it
 // changes the buffer only when the operation completes) and closes the
 // dialog; an input problem keeps it open for a correction.
+//
+// "On multiple files" (beside "Remove missing gene" and "All gaps") runs
+// those two on chosen sequence files instead of the buffer, writing one
+// output per file into an output folder (frmSeqManipulate_Mult.cpp).
 #pragma once
 
 #include "editing/EditingCommands.h"
@@ -10,8 +14,16 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +42,12 @@ public:
   void optRidWhat_Click(int index);
   void cmdRun_Click();
   SeqManipulate::Params CurrentParams() const;
+  // Multi-file mode.
+  void chkMultFile_Click(bool bChecked);
+  void cboOutSeqFmt_Click(int index);
+  void cmdBrowse_Click();
+  void cmdBrowseDir_Click();
+  void cmdCancel_Click();
 
   QRadioButton *optDoWhat[13]{};
   QRadioButton *optRidWhat[8]{};
@@ -40,10 +58,30 @@ public:
   QLineEdit *txtSite5 = nullptr, *txtSite3 = nullptr, *txtSiteMiddle = nullptr;
   QProgressBar *ProgressBar1 = nullptr;
   QPushButton *cmdRun = nullptr, *cmdCancel = nullptr;
+  QCheckBox *chkMultFile = nullptr;
+  QGroupBox *frMult = nullptr;
+  QCheckBox *chkIsAA = nullptr, *chkNameLen10 = nullptr;
+  QComboBox *cboSeqFmt = nullptr, *cboOutSeqFmt = nullptr;
+  QPushButton *cmdBrowse = nullptr, *cmdBrowseDir = nullptr;
+  QLabel *lblOutSeqFmt = nullptr;
+  QLineEdit *txtOutDir = nullptr;
+
+  // The files chosen for multi-file mode, as the open dialog gave them, and
+  // the folder they were chosen in.
+  std::int32_t lNumFile = 0;
+  std::vector<std::string> sFileName;
+  std::string sInDir;
 
   EditingCommands::ManipOutcome outcome;
 
 private:
+  void BuildMultFrame(QGridLayout *grid);
+  void PlaceMultCheck(QHBoxLayout *row);
+  bool MultChosen() const;
+  void RunMult();
+  QHBoxLayout *rowMult_[2]{}; // the rows of "Remove missing gene" and "All gaps"
+  bool bRunning_ = false;
+  std::atomic<bool> stop_{false};
   int iDoWhat_ = SeqManipulate::kDelete;
   int iRidWhat_ = SeqManipulate::kAllGaps;
 };

@@ -1,6 +1,7 @@
 #include "genbank/ui/frmGBCustomSplice.h"
 
 #include "genbank/GBCustomSplice.h"
+#include "genbank/ui/SplicePicture.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -58,6 +59,11 @@ frmGBCustomSplice::frmGBCustomSplice(const SeqData &seq, QWidget *parent) : QDia
   chkExclusion->setVisible(false);
   right->addWidget(chkEachSpecToEachLocus);
   right->addWidget(chkExclusion);
+  for (int k = 0; k < 2; ++k) {
+    Image1[static_cast<std::size_t>(k)] = new SplicePicture(k == 1, this);
+    Image1[static_cast<std::size_t>(k)]->setVisible(false);
+    right->addWidget(Image1[static_cast<std::size_t>(k)], 0, Qt::AlignLeft);
+  }
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   cmdSplice = new QPushButton("Splice", this);
@@ -71,7 +77,13 @@ frmGBCustomSplice::frmGBCustomSplice(const SeqData &seq, QWidget *parent) : QDia
   connect(chkEachSpecToEachLocus, &QCheckBox::clicked, this, [this](bool on) {
     chkExclusion->setChecked(false);
     chkExclusion->setVisible(on);
+    Image1[0]->setVisible(on);
+    Image1[1]->setVisible(false);
     if (on) Ui::MsgBox("ORVAK will apply the splicing pattern to the LOCUS on the same line", Ui::vbInformation);
+  });
+  connect(chkExclusion, &QCheckBox::clicked, this, [this](bool on) {
+    Image1[1]->setVisible(on);
+    Image1[0]->setVisible(!on);
   });
   connect(cmdSplice, &QPushButton::clicked, this, [this] { cmdSplice_Click(); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
   QPlainTextEdit *txtSpec = nullptr;
   QCheckBox *chkEachSpecToEachLocus = nullptr;
   QCheckBox *chkExclusion = nullptr;
+  // The line-to-sequence mode without (0) and with (1) exclusion.
+  std::array<QWidget *, 2> Image1{};
   QPushButton *cmdSplice = nullptr;
   QPushButton *cmdDone = nullptr;
   QPushButton *cmdCancel = nullptr;

@@ -1,8 +1,11 @@
 #include "network/ui/frmFTP.h"
 
 #include "alignment/ui/AlignProgress.h"
+#include "formats/TraceFiles.h"
+#include "formats/cSeqFmt.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/WinAPI.h"
 #include "util/clsIni.h"
@@ -65,7 +68,9 @@ frmFTP::frmFTP(bool bOpen, FtpCommands::TypeList types, QWidget *parent)
     txtPassword->setText(kDefaultPassword);
   }
   connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
-  connect(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdLogin_Click(); });
+  connect(txtPassword, &QLineEdit::returnPressed, this, [this] {
+    if (!txtPassword->isReadOnly()) cmdLogin_Click(); // not again once logged in
+  });
   connect(cmdRemember, &QPushButton::clicked, this, [this] {
     mORVAK::objIni().SetFTPLogin(txtServer->text().trimmed().toStdString() + "|" +
                                  txtUserID->text().trimmed().toStdString() + "|" + txtPassword->text().toStdString());
@@ -121,9 +126,14 @@ void frmFTP::BuildControls() {
   lstDir = new QListWidget(this);
   lstDir->setObjectName("lstDir");
   left->addWidget(lstDir);
-  left->addWidget(new QLabel("Select file type:", this));
+  lblFileType = new QLabel("Select file type:", this);
+  left->addWidget(lblFileType);
   cboFileType = new QComboBox(this);
   cboFileType->setObjectName("cboFileType");
+  // Wide enough for a format's name and the start of its extensions.
+  cboFileType->setMinimumContentsLength(26);
+  cboFileType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  lstDir->setMinimumHeight(220);
   left->addWidget(cboFileType);
   lblFileName = new QLabel("Type in a file name", this);
   txtFileName = new QLineEdit(this);
@@ -144,8 +154,8 @@ void frmFTP::BuildControls() {
   top->addLayout(browse);
   lblInfo = new QLabel("Use single-click only!!! Be patient when accessing large files through FTP", this);
   top->addWidget(lblInfo);
-  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, cboFileType, lblFileName, txtFileName, cmdOpen, cmdSave,
-                                                     RichTextBox1, lblInfo})
+  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, lblFileType, cboFileType, lblFileName, txtFileName,
+                                                     cmdOpen, cmdSave, RichTextBox1, lblInfo})
     w->setVisible(false);
   setMinimumWidth(520);
 }
@@ -192,7 +202,14 @@ void frmFTP::cmdLogin_Click() {
   }
   for (QWidget *w : std::initializer_list<QWidget *>{cmdLogin, cmdRemember})
     w->setVisible(false);
-  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, cboFileType, RichTextBox1, lblInfo}) w->setVisible(true);
+  for (QWidget *w : std::initializer_list<QWidget *>{lstDir, lblFileType, cboFileType, RichTextBox1, lblInfo})
+    w->setVisible(true);
+  // The login is made: the boxes now only say whose session this is.
+  for (QLineEdit *e : {txtServer, txtUserID, txtPassword}) e->setReadOnly(true);
+  // Grown about its centre, so that it stays where the user was looking.
+  const QSize before = size();
+  resize(std::max(width(), 760), std::max(height(), 560));
+  move(x() - (width() - before.width()) / 2, y() - (height() - before.height()) / 2);
   cboFileType->clear();
   for (std::size_t i = 0; i < types_.sFmt.size(); ++i) cboFileType->addItem(QString::fromStdString(types_.Entry(i)));
   if (bOpen_) {
@@ -274,8 +291,10 @@ void frmFTP::lstDir_Click(const std::string &sEntry) {
     r = session_->Get(sEntry, sLocalFile_);
     mORVAK::sCurFile = sEntry;
     if (r.ok()) {
-      // The preview shows the head of the file; the whole file is read on Open.
-      RichTextBox1->setPlainText(QString::fromStdString(FileUtil::ReadFilePart(sLocalFile_, 1, 200000)));
+      if (bOpen_ && cboFileType->currentIndex() == SeqFmt::inTrace)
+        PreviewTrace(sEntry);
+      else // the head of the file; the whole file is read on Open
+        RichTextBox1->setPlainText(QString::fromStdString(FileUtil::ReadFilePart(sLocalFile_, 1, 200000)));
     }
   }
   session_->Options().progress = nullptr;
@@ -285,6 +304,23 @@ void frmFTP::lstDir_Click(const std::string &sEntry) {
     return;
   }
   if (!r.ok()) Fail(r);
+}
+
+// A trace file is shown as the trace reader sees it: its summary, the
+// number of bases and the called bases, with the server file's name in
+// place of the local copy's. A file the reader refuses goes to the error
+// dialog and the preview keeps the instructions.
+void frmFTP::PreviewTrace(const std::string &sName) {
+  ErrHandler::Trap trap;
+  trap.Step([&] {
+    std::string path = sLocalFile_, summary, seq, name;
+    std::int32_t len = 0;
+    TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    std::string text = summary + "\r\nSequence length = " + std::to_string(len) + "\r\n" + seq;
+    for (auto at = text.find(sLocalFile_); at != std::string::npos; at = text.find(sLocalFile_, at + sName.size()))
+      text.replace(at, sLocalFile_.size(), sName);
+    RichTextBox1->setPlainText(QString::fromStdString(text));
+  });
 }
 
 void frmFTP::cmdOpen_Click() {

@@ -36,6 +36,7 @@ public:
   QLabel *lblMSG = nullptr;
   QLabel *lblSecurity = nullptr;
   QListWidget *lstDir = nullptr;
+  QLabel *lblFileType = nullptr;
   QComboBox *cboFileType = nullptr;
   QLabel *lblFileName = nullptr;
   QLineEdit *txtFileName = nullptr;
@@ -55,6 +56,7 @@ private:
   void BuildControls();
   void ShowListing();
   void cboFileType_Click();
+  void PreviewTrace(const std::string &sName);
   void cmdOpen_Click();
   void cmdSave_Click();
   void Fail(const Net::Reply &r);

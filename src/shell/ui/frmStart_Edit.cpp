@@ -1,8 +1,10 @@
-// Handlers of the Edit menu: clipboard, find, spreadsheet copy, colour and
+// Handlers of the Edit menu: the sequence editor, clipboard, find, spreadsheet copy, colour and
 // font of the display panel, and the panel's double-click restyling.
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "editing/SeqEditCommand.h"
+#include "editing/ui/frmSeqEdit.h"
 #include "shell/SimpTool.h"
 #include "shell/TableCopy.h"
 #include "shell/ui/DisplayPanel.h"
@@ -108,6 +110,13 @@ private:
 } // namespace
 
 void frmStart::ConnectEditHandlers() {
+  // The sequence editor: the buffer, or nothing, edited in its own window
+  // (no busy pointer: the user works in it).
+  On("SeqEdit", [this] {
+    Guard([this] {
+      SeqEditCommand::SeqEdit(*this, [this](SeqEditCommand::Exchange &ex) { return frmSeqEdit::AlignSeq(ex, this); });
+    });
+  });
   On("EditFind", [this] { EditFind_Click(); });
   On("EditFindWild", [this] { EditFindWild_Click(); });
   On("EditFindNext", [this] { EditFindNext_Click(); });

@@ -5,6 +5,7 @@
 #include "shell/ui/frmStartCommon.h"
 
 #include "formats/mMain.h"
+#include "shell/AboutInfo.h"
 #include "shell/TableCopy.h"
 #include "shell/ui/DisplayPanel.h"
 #include "shell/ui/ShellOpenUi.h"
@@ -14,6 +15,7 @@
 #include "shell/SimpTool.h"
 #include "stats/ui/Calculator.h"
 #include "stats/ui/frmStats.h"
+#include "util/WinAPI.h"
 
 using namespace frmStartCommon;
 
@@ -50,4 +52,9 @@ void frmStart::ConnectToolHandlers() {
   On("ToolStats", [this] { Guard([this] { frmStats::ShowStats(this); }); });
 }
 
-void frmStart::InetHome_Click() { ShellOpenUi::OpenSafely(mMain::sDownloadPage); }
+// Without a network the user is asked first; No opens nothing.
+void frmStart::InetHome_Click() {
+  Guard([] {
+    AboutInfo::LogoClick(WinAPI::IsNetworkPresent(), [] { ShellOpenUi::OpenSafely(mMain::sDownloadPage); });
+  });
+}

@@ -9,6 +9,8 @@
 #include "shell/ui/frmStart.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
 
 using QtTestSupport::WhenShown;
 
@@ -77,6 +83,70 @@ private slots:
     const auto out = frmSeqManipulate::SeqManipulate();
     QVERIFY(out.bRunDone);
     QCOMPARE(tSeq.sSeq[0], std::string("AC"));
+  }
+
+  void multiFileControlsFollowTheChosenOption() {
+    Load({"AC", "AG"});
+    frmSeqManipulate w;
+    w.show();
+    QVERIFY(w.chkMultFile->isHidden());
+    QTest::mouseClick(w.optRidWhat[0], Qt::LeftButton);
+    QVERIFY(!w.chkMultFile->isHidden());
+    w.chkMultFile->setChecked(true);
+    QVERIFY(!w.frMult->isHidden());
+    // "All gaps" always writes FASTA: no output list, no name limit.
+    QVERIFY(w.cboOutSeqFmt->isHidden());
+    w.cboOutSeqFmt->setCurrentIndex(2);
+    QVERIFY(w.chkNameLen10->isHidden());
+    QTest::mouseClick(w.optDoWhat[9], Qt::LeftButton);
+    QVERIFY(!w.chkMultFile->isChecked());
+    QVERIFY(w.frMult->isHidden());
+    w.chkMultFile->setChecked(true);
+    QVERIFY(!w.cboOutSeqFmt->isHidden());
+    QVERIFY(!w.chkNameLen10->isHidden()); // PHYLIP still chosen
+    w.cboOutSeqFmt->setCurrentIndex(0);
+    QVERIFY(w.chkNameLen10->isHidden());
+    QTest::mouseClick(w.optDoWhat[1], Qt::LeftButton);
+    QVERIFY(w.chkMultFile->isHidden());
+    QVERIFY(w.frMult->isHidden());
+  }
+
+  void multiFileRunWritesOutputsAndNamesTheFailedFile() {
+    Ui::ScopedScriptedUi ui;
+    Load({"A-C", "AC-"});
+    QTemporaryDir tmp;
+    const std::string in = tmp.path().toStdString() + "/in", out = tmp.path().toStdString() + "/out";
+    std::filesystem::create_directories(in);
+    std::filesystem::create_directories(out);
+    std::ofstream(in + "/good.fas") << ">g\nA-C-G\n";
+    std::ofstream(in + "/bad.fas") << "no header, no sequence\n";
+    frmSeqManipulate w;
+    w.show();
+    QTest::mouseClick(w.optRidWhat[0], Qt::LeftButton);
+    w.chkMultFile->setChecked(true);
+    // No file yet: the dialog stays open.
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("No input file chosen."));
+    QVERIFY(w.isVisible());
+    ui->QueueFile(Ui::FileDialogResult{false, in + std::string(1, '\0') + "good.fas" + std::string(1, '\0') +
+                                                  "bad.fas" + std::string(2, '\0')});
+    QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+    QCOMPARE(w.lNumFile, 2);
+    QVERIFY(w.txtInfo->toPlainText().contains("bad.fas"));
+    // A folder that does not exist: the dialog stays open.
+    w.txtOutDir->setText(QString::fromStdString(out + "/nowhere"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("You specified output directory does not exist."));
+    QVERIFY(w.isVisible());
+    w.txtOutDir->setText(QString::fromStdString(out));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(ui->messages.back().sTitle, std::string("Warning"));
+    QVERIFY(ui->messages.back().sPrompt.find("likely not in FASTA format:\r\nbad.fas") != std::string::npos);
+    QVERIFY(std::filesystem::exists(out + "/good.fas"));
+    QVERIFY(!std::filesystem::exists(out + "/bad.fas"));
+    QVERIFY(w.outcome.bRunDone && w.outcome.bFilesOnly);
+    QCOMPARE(tSeq.sSeq[0], std::string("A-C"));
   }
 
   void complementChooserMovesEntriesAndHandsBackIndices() {

@@ -141,6 +141,44 @@ private slots:
     QCOMPARE(s.sSeq[1], std::string("GGGG"));
     QCOMPARE(s.sSeqName[1], std::string("y"));
   }
+
+  // The pictures follow the two check boxes: none outside line-to-sequence
+  // mode, picture 0 in it, picture 1 instead with exclusion.
+  void customSplicingPicturesFollowTheModes() {
+    Ui::ScopedScriptedUi ui;
+    SeqData s;
+    s.sSeq = {"ACGUACGUAC"};
+    s.sSeqName = {"A"};
+    s.lNumSeq = 1;
+    for (int round = 0; round < 2; ++round) {
+      QtTestSupport::WhenShown<frmGBCustomSplice>([](frmGBCustomSplice &d) {
+        auto Shown = [&] {
+          return QString("%1%2%3").arg(int(d.chkExclusion->isVisible())).arg(int(d.Image1[0]->isVisible()))
+              .arg(int(d.Image1[1]->isVisible()));
+        };
+        QCOMPARE(Shown(), QStringLiteral("000"));
+        d.chkEachSpecToEachLocus->click();
+        QCOMPARE(Shown(), QStringLiteral("110"));
+        d.chkExclusion->click();
+        QCOMPARE(Shown(), QStringLiteral("101"));
+        d.chkExclusion->click();
+        QCOMPARE(Shown(), QStringLiteral("110"));
+        d.chkExclusion->click();
+        d.chkEachSpecToEachLocus->click(); // off: exclusion unticked and hidden, no picture
+        QCOMPARE(Shown(), QStringLiteral("000"));
+        QVERIFY(!d.chkExclusion->isChecked());
+        d.chkEachSpecToEachLocus->click(); // on again: picture 0, exclusion unticked
+        QCOMPARE(Shown(), QStringLiteral("110"));
+        QVERIFY(!d.chkExclusion->isChecked());
+        d.cmdCancel->click();
+      });
+      QVERIFY(!frmGBCustomSplice::CustomSplicing(s));
+    }
+    int nMsg = 0;
+    for (const auto &m : ui->messages)
+      nMsg += m.sPrompt == "ORVAK will apply the splicing pattern to the LOCUS on the same line";
+    QCOMPARE(nMsg, 4);
+  }
 };
 
 QTEST_MAIN(GenBankWindowsTest)

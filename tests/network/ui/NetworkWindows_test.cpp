@@ -6,6 +6,7 @@
 #include "../LocalServer.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
+#include "formats/cSeqFmt.h"
 #include "platform/ScriptedUi.h"
 
 #include <QComboBox>
@@ -120,11 +121,14 @@ private slots:
       QCOMPARE(w.windowTitle(), QStringLiteral("Choose file on FTP server"));
       QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
       QVERIFY(!w.lstDir->isVisible());
+      QVERIFY(!w.lblFileType->isVisible());
       w.txtServer->setText(QString::fromStdString(host));
       w.txtUserID->setText("jsmith");
       w.txtPassword->setText("pw");
       w.cmdLogin->click();
       QVERIFY(w.lstDir->isVisible());
+      QVERIFY(w.lblFileType->isVisible());
+      QVERIFY(w.txtPassword->isReadOnly());
       QVERIFY(w.lblSecurity->isVisible()); // no TLS on this server
       QCOMPARE(w.cboFileType->currentIndex(), 1); // the last entry of this short list
       QCOMPARE(w.lstDir->count(), 3);             // ./ ../ sub/
@@ -154,6 +158,45 @@ private slots:
     w.cmdLogin->click();
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(ui->messages.back().sPrompt.rfind("The host " + host + " rejected this operation.", 0) == 0);
+  }
+
+  // With the trace-file type chosen, a fetched trace is shown as the trace
+  // reader sees it, under the server file's name; Open hands it over with
+  // the trace code.
+  void ftpWindowPreviewsATraceFile() {
+    if (!NetTest::PythonHas("pyftpdlib")) QSKIP("python3-pyftpdlib is not installed: no local FTP server");
+    TestSupport::ScratchDir dir;
+    std::filesystem::create_directories(dir / "root");
+    std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf", dir / "root/run1.scf");
+    dir.Write("root/seqs.fas", ">s1\nACGT\n");
+    NetTest::LocalServer server(NetTest::kScripts + "ftp_server.py", {dir / "root", "jsmith", "pw"});
+    QVERIFY(server.Started());
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    frmFTP w(true, FtpCommands::InputTypes());
+    w.show();
+    w.txtServer->setText(QString::fromStdString("127.0.0.1:" + std::to_string(server.Port())));
+    w.txtUserID->setText("jsmith");
+    w.txtPassword->setText("pw");
+    w.cmdLogin->click();
+    QVERIFY(w.lstDir->isVisible());
+    QCOMPARE(w.cboFileType->currentIndex(), 3); // EMBL/SwissProt
+    QVERIFY(w.cboFileType->itemText(SeqFmt::inTrace).startsWith("Trace files: "));
+    w.cboFileType->setCurrentIndex(SeqFmt::inTrace);
+    emit w.cboFileType->activated(SeqFmt::inTrace);
+    QCOMPARE(w.lstDir->count(), 3); // ./ ../ run1.scf
+    w.lstDir->setCurrentRow(2);
+    w.lstDir_Click("run1.scf");
+    const QString shown = w.RichTextBox1->toPlainText();
+    QVERIFY2(shown.startsWith("run1.scf\n---"), qPrintable(shown));
+    QVERIFY(shown.contains("SCF trace file"));
+    QVERIFY(shown.endsWith("\nSequence length = 12\nACGTACGGTCAT"));
+    QVERIFY(ui->messages.empty());
+    w.cmdOpen->click();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(w.result.iFmt, SeqFmt::inTrace);
+    QCOMPARE(w.result.sRemoteName, std::string("run1.scf"));
+    std::filesystem::remove(w.result.sLocalFile);
   }
 };
 

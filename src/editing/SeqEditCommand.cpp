@@ -1,0 +1,58 @@
+#include "editing/SeqEditCommand.h"
+
+#include "platform/Ui.h"
+#include "seqdata/PostRead.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
+#include "seqdata/ShellPort.h"
+
+#include <algorithm>
+
+namespace SeqEditCommand {
+
+void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
+  // The editor works on a copy; the buffer stays as it is until the edits
+  // are kept.
+  const auto n = static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0));
+  Exchange ex;
+  ex.sSeq.assign(tSeq.sSeq.begin(), tSeq.sSeq.begin() + std::min(n, tSeq.sSeq.size()));
+  ex.sSeqName.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + std::min(n, tSeq.sSeqName.size()));
+  ex.lNumSeq = static_cast<std::int32_t>(std::min(ex.sSeq.size(), ex.sSeqName.size()));
+  ex.sSeqType = tSeq.sSeqType;
+  bool bKept = false;
+  try {
+    bKept = editor(ex) && ex.lNumSeq > 0;
+  } catch (...) {
+    bKept = false;
+  }
+  if (bKept) {
+    SeqData before = tSeq;
+    tSeq.sSeq = std::move(ex.sSeq);
+    tSeq.sSeqName = std::move(ex.sSeqName);
+    tSeq.lNumSeq = ex.lNumSeq;
+    tSeq.lSeqLen = ex.lSeqLen;
+    tSeq.bAligned = ex.bAligned;
+    PostRead::Flags f;
+    f.bIdentical = true;
+    f.bDupNames = true;
+    f.bAskType = true;
+    f.bClearSaved = true;
+    f.bDisplay = true;
+    bool bDone = false;
+    try {
+      bDone = PostRead::PostProcessSeq(tSeq, f, 0, "", "");
+    } catch (...) {
+      bDone = false;
+    }
+    if (!bDone) {
+      tSeq = std::move(before);
+      Ui::MsgBox(kNotRegistered, Ui::vbExclamation);
+      PostRead::UpdateCodonMenus(tSeq);
+      PostRead::RefreshTypeCaption(tSeq.sSeqType);
+      if (tSeq.lNumSeq > 0) SeqUtil::DisplaySeqData(shell, tSeq);
+    }
+  }
+  SeqUtil::ShowLengthAndCount(shell, tSeq);
+}
+
+} // namespace SeqEditCommand

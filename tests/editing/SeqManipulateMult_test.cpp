@@ -1,0 +1,255 @@
+// "On multiple files": missing genes and gaps removed from a folder of
+// files, checked against seqkit on the same files (tests/data/editing/
+// README.md has the commands), with a damaged file among them, outputs that
+// would replace inputs, a write that fails and a stop.
+#include "editing/SeqManipulateMult.h"
+
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace fs = std::filesystem;
+using namespace SeqManipulate;
+
+namespace {
+
+std::string DataDir() { return std::string(ORVAK_TEST_DATA) + "/editing/"; }
+
+std::string Slurp(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// (first word of the header, sequence) of each FASTA record, sequences
+// joined over lines.
+using Records = std::vector<std::pair<std::string, std::string>>;
+Records ReadRecords(const fs::path &p) {
+  std::istringstream in(Slurp(p));
+  Records r;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '>') {
+      r.emplace_back(line.substr(1, line.find(' ') == std::string::npos ? std::string::npos : line.find(' ') - 1),
+                     "");
+    } else if (!r.empty()) {
+      r.back().second += line;
+    }
+  }
+  return r;
+}
+
+std::set<std::string> Listing(const fs::path &dir) {
+  std::set<std::string> s;
+  for (const auto &e : fs::directory_iterator(dir)) s.insert(e.path().filename().string());
+  return s;
+}
+
+class MultiFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("orvak_multifile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(in_ = root_ / "in");
+    fs::create_directories(out_ = root_ / "out");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Copies fixture files into the input folder; their full paths.
+  std::vector<std::string> Inputs(const std::vector<std::string> &names) {
+    std::vector<std::string> v;
+    for (const auto &n : names) {
+      fs::copy_file(DataDir() + "multi/" + n, in_ / n);
+      v.push_back((in_ / n).string());
+    }
+    return v;
+  }
+
+  MultJob Job(const std::vector<std::string> &names, std::int16_t iInFmt = 0) {
+    MultJob j;
+    j.sFiles = Inputs(names);
+    j.iInFmt = iInFmt;
+    j.sOutDir = out_.string(); // without the trailing "/"
+    return j;
+  }
+
+  fs::path root_, in_, out_;
+  Ui::ScopedScriptedUi ui_;
+};
+
+class StopAfter : public NullProgress {
+public:
+  explicit StopAfter(int n) : n_(n) {}
+  bool Cancelled() override { return calls_++ >= n_; }
+
+private:
+  int n_, calls_ = 0;
+};
+
+TEST_F(MultiFile, AllGapsMatchesSeqkitAndNamesTheDamagedFile) {
+  NullProgress progress;
+  const auto r = RemoveGapMult(Job({"alpha.fas", "damaged.fas", "beta.fasta", "sample.old.fas"}), progress);
+  ASSERT_EQ(r.notRead.size(), 1u);
+  EXPECT_EQ(r.notRead[0].sFile, "damaged.fas");
+  EXPECT_EQ(r.notRead[0].sReason, "The file is not a text file.");
+  EXPECT_TRUE(r.notWritten.empty());
+  // The damaged file gets no output and nothing is left half-written; the
+  // name with two dots keeps everything up to its last dot.
+  EXPECT_EQ(Listing(out_), (std::set<std::string>{"alpha.fas", "beta.fas", "sample.old.fas"}));
+  for (const auto &[in, out] : std::vector<std::pair<std::string, std::string>>{
+           {"alpha.fas", "alpha.fas"}, {"beta.fasta", "beta.fas"}, {"sample.old.fas", "sample.old.fas"}})
+    EXPECT_EQ(ReadRecords(out_ / out), ReadRecords(DataDir() + "multi_expected/degap." + in + ".seqkit.fa")) << in;
+  // A sequence made only of gaps stays, with length 0.
+  EXPECT_EQ(ReadRecords(out_ / "alpha.fas")[3], (std::pair<std::string, std::string>{"Mm_cox1", ""}));
+  EXPECT_EQ(progress.lValue, 0);
+
+  const auto m = MultReport(r, "FASTA", out_.string(), true);
+  EXPECT_EQ(m.sTitle, "Warning");
+  EXPECT_NE(m.sText.find("The following files are not read in properly and likely not in FASTA format:\r\n"
+                         "damaged.fas (The file is not a text file.)\r\n"),
+            std::string::npos);
+  EXPECT_NE(m.sText.find("Output files have been written in FASTA format to directory " + out_.string() +
+                         "/:\r\nalpha.fas\r\nbeta.fas\r\nsample.old.fas\r\n"),
+            std::string::npos);
+}
+
+TEST_F(MultiFile, MissingGenesMatchSeqkitForFastaAndPhylip) {
+  NullProgress progress;
+  auto job = Job({"alpha.fas", "beta.fasta", "sample.old.fas"});
+  const auto r = RemoveMissingGeneMult(job, progress);
+  EXPECT_TRUE(r.notRead.empty());
+  EXPECT_TRUE(r.notWritten.empty());
+  for (const auto &[in, out] : std::vector<std::pair<std::string, std::string>>{
+           {"alpha.fas", "alpha.fas"}, {"beta.fasta", "beta.fas"}, {"sample.old.fas", "sample.old.fas"}})
+    EXPECT_EQ(ReadRecords(out_ / out), ReadRecords(DataDir() + "multi_expected/missing." + in + ".seqkit.fa")) << in;
+  const auto m = MultReport(r, "FASTA", out_.string() + "/", false);
+  EXPECT_EQ(m.sText, "Output files have been written to directory " + out_.string() + "/");
+  EXPECT_EQ(m.sTitle, "ORVAK");
+
+  // PHYLIP in (the truncated file is named), FASTA out.
+  fs::remove_all(out_);
+  fs::create_directories(out_);
+  const auto rp = RemoveMissingGeneMult(Job({"p1.phy", "p2.phy"}, 6), progress);
+  ASSERT_EQ(rp.notRead.size(), 1u);
+  EXPECT_EQ(rp.notRead[0].sFile, "p2.phy");
+  EXPECT_EQ(Listing(out_), std::set<std::string>{"p1.fas"});
+  EXPECT_EQ(ReadRecords(out_ / "p1.fas"), ReadRecords(DataDir() + "multi_expected/missing.p1.phy.seqkit.fa"));
+}
+
+TEST_F(MultiFile, UnresolvedResidueFollowsAASeqAndAllMissingWritesNothing) {
+  std::ofstream(in_ / "aa.fas") << ">n\nNNNN\n>x\nXX-?\n>k\nAC-D\n";
+  std::ofstream(in_ / "gone.fas") << ">a\nNN--\n>b\n??\n";
+  MultJob job;
+  job.sFiles = {(in_ / "aa.fas").string(), (in_ / "gone.fas").string()};
+  job.sOutDir = out_.string() + "/";
+  job.bIsAA = true;
+  NullProgress progress;
+  auto r = RemoveMissingGeneMult(job, progress);
+  Records want{{"n", "NNNN"}, {"k", "AC-D"}};
+  EXPECT_EQ(ReadRecords(out_ / "aa.fas"), want);
+  // For proteins "N" is a residue: "NN--" stays, "??" goes.
+  EXPECT_TRUE(r.notWritten.empty());
+  EXPECT_EQ(ReadRecords(out_ / "gone.fas"), (Records{{"a", "NN--"}}));
+  job.bIsAA = false;
+  fs::remove_all(out_);
+  fs::create_directories(out_);
+  r = RemoveMissingGeneMult(job, progress);
+  want = {{"x", "XX-?"}, {"k", "AC-D"}};
+  EXPECT_EQ(ReadRecords(out_ / "aa.fas"), want);
+  ASSERT_EQ(r.notWritten.size(), 1u);
+  EXPECT_EQ(r.notWritten[0].sFile, "gone.fas");
+  EXPECT_EQ(Listing(out_), std::set<std::string>{"aa.fas"});
+}
+
+TEST_F(MultiFile, OutputsNeverReplaceInputsOrEachOther) {
+  auto job = Job({"alpha.fas", "beta.fasta", "sample.old.fas"});
+  fs::copy_file(DataDir() + "multi/sample.old.fas", in_ / "beta.fas");
+  job.sFiles.push_back((in_ / "beta.fas").string());
+  job.sOutDir = in_.string();
+  const std::string before = Slurp(in_ / "alpha.fas");
+  NullProgress progress;
+  const auto r = RemoveGapMult(job, progress);
+  // alpha.fas and sample.old.fas would land on themselves; beta.fasta's
+  // output would replace the chosen beta.fas.
+  ASSERT_EQ(r.notWritten.size(), 4u);
+  EXPECT_TRUE(r.sWritten.empty());
+  EXPECT_EQ(Slurp(in_ / "alpha.fas"), before);
+  EXPECT_NE(r.notWritten[0].sReason.find("would replace the input file alpha.fas"), std::string::npos);
+  EXPECT_NE(r.notWritten[1].sReason.find("would replace the input file beta.fas"), std::string::npos);
+  EXPECT_EQ(Listing(in_), (std::set<std::string>{"alpha.fas", "beta.fasta", "beta.fas", "sample.old.fas"}));
+
+  // Two inputs that differ in their extension only: the second is refused.
+  fs::create_directories(in_ / "b");
+  fs::copy_file(DataDir() + "multi/alpha.fas", in_ / "b" / "alpha.fasta");
+  MultJob clash;
+  clash.sFiles = {(in_ / "alpha.fas").string(), (in_ / "b" / "alpha.fasta").string()};
+  clash.sOutDir = out_.string();
+  const auto rc = RemoveGapMult(clash, progress);
+  EXPECT_EQ(rc.sWritten.size(), 1u);
+  ASSERT_EQ(rc.notWritten.size(), 1u);
+  EXPECT_EQ(rc.notWritten[0].sFile, "alpha.fasta");
+}
+
+TEST_F(MultiFile, AFailedWriteLeavesNoFileAndTheRestAreWritten) {
+  // A folder where alpha's output belongs: the rename into place fails.
+  fs::create_directories(out_ / "alpha.fas");
+  NullProgress progress;
+  const auto r = RemoveGapMult(Job({"alpha.fas", "beta.fasta"}), progress);
+  ASSERT_EQ(r.notWritten.size(), 1u);
+  EXPECT_EQ(r.notWritten[0].sFile, "alpha.fas");
+  EXPECT_EQ(r.notWritten[0].sReason.rfind("not written: ", 0), 0u);
+  EXPECT_EQ(Listing(out_), (std::set<std::string>{"alpha.fas", "beta.fas"}));
+  EXPECT_TRUE(fs::is_directory(out_ / "alpha.fas"));
+  EXPECT_TRUE(fs::is_empty(out_ / "alpha.fas"));
+}
+
+TEST_F(MultiFile, AStopEndsTheRunBetweenFiles) {
+  StopAfter stop(1);
+  const auto r = RemoveGapMult(Job({"alpha.fas", "beta.fasta", "sample.old.fas"}), stop);
+  EXPECT_TRUE(r.bStopped);
+  EXPECT_EQ(r.nProcessed, 1u);
+  EXPECT_EQ(Listing(out_), std::set<std::string>{"alpha.fas"});
+  const auto m = MultReport(r, "FASTA", out_.string(), true);
+  EXPECT_EQ(m.sTitle, "Warning");
+  EXPECT_NE(m.sText.find("The run was stopped after 1 files"), std::string::npos);
+  EXPECT_NE(m.sText.find("\r\nalpha.fas\r\n"), std::string::npos);
+}
+
+TEST(MultiFileNames, PhylipNameWidthAndOutputPath) {
+  const std::vector<std::string> short10{"abcdefghij", "ab"}, long14{"abcdefghijklmn", "ab"};
+  EXPECT_EQ(MultNameWidth(short10, 2, false), 10);
+  EXPECT_EQ(MultNameWidth(short10, 2, true), 10);
+  EXPECT_EQ(MultNameWidth(long14, 2, false), 14);
+  EXPECT_EQ(MultNameWidth(long14, 2, true), 10);
+  EXPECT_EQ(MultOutPath("/o", "/i/sample.old.fas", ".phy"), "/o/sample.old.phy");
+  EXPECT_EQ(MultOutPath("/o/", "/i/noext", ".fas"), "/o/noext.fas");
+  EXPECT_EQ(MultInFormats().size(), 6u);
+  EXPECT_EQ(MultInFormats()[5].iCode, 9);
+  EXPECT_EQ(MultOutFormats()[4].iCode, 5);
+}
+
+TEST_F(MultiFile, PhylipOutputUsesTheLongestNameUnlessCut) {
+  std::ofstream(in_ / "n.fas") << ">abcdefghijklmn\nAC-G\n>ab\nNNNN\n>cd\nA-GG\n";
+  MultJob job;
+  job.sFiles = {(in_ / "n.fas").string()};
+  job.sOutDir = out_.string();
+  job.iOutFmt = 2;
+  NullProgress progress;
+  RemoveMissingGeneMult(job, progress);
+  EXPECT_EQ(Slurp(out_ / "n.phy").substr(0, 44), "2 4\nabcdefghijklmn  AC-G\ncd              A-G");
+  job.bNameLen10 = true;
+  RemoveMissingGeneMult(job, progress);
+  EXPECT_EQ(Slurp(out_ / "n.phy").substr(0, 36), "2 4\nabcdefghij  AC-G\ncd          A-G");
+}
+
+} // namespace
