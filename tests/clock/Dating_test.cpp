@@ -30,7 +30,7 @@ Calibrated MakeTree(const std::string &sText, const std::vector<std::pair<std::v
   c.root->GetOTUNameBelowNode();
   for (const auto &[tips, t] : calib) {
     MyNode *hit = nullptr;
-    TreeWalk::Preorder(*c.root, [&](MyNode &v) {
+    TreeWalk::Preorder(*c.root, [&hit, &tips = tips](MyNode &v) {
       if (!v.Children.empty() && v.OTUName == tips)
         hit = &v;
     });

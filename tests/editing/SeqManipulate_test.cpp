@@ -166,7 +166,7 @@ TEST(ManipulationSegments, FiveThreeAndMiddle) {
   const std::string s100(100, 'A');
   for (auto [n, frame] : {std::pair{4, 3}, std::pair{5, 2}, std::pair{6, 1}}) {
     SeqData d = Make({s100, s100}, "Standard");
-    RunOp(d, kDelete, kSite5, [n](Params &p) { p.sSite5 = std::to_string(n); });
+    RunOp(d, kDelete, kSite5, [n = n](Params &p) { p.sSite5 = std::to_string(n); });
     EXPECT_EQ(d.iReadingFrame, frame) << n;
     EXPECT_EQ(d.lSeqLen, 100 - n);
   }

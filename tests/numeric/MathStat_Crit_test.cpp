@@ -104,7 +104,7 @@ TEST(MathStatCrit, GetqCVChecksAndTabulatedEntries) {
   EXPECT_NEAR(MathStat::GetqCV(3, 0.001), 5.063, 1e-12);
   EXPECT_NEAR(MathStat::GetqCV(2, 0.5), 0.9539, 1e-12);
   for (auto [alpha, msg, sentinel] : {std::tuple{0.6, "Alpha > 0.5", 0.899}, std::tuple{0.0005, "Alpha < 0.001", 8.999}}) {
-    const OrvakError e = Caught([&] { MathStat::GetqCV(5, alpha); });
+    const OrvakError e = Caught([alpha = alpha] { MathStat::GetqCV(5, alpha); });
     EXPECT_EQ(e.Number, 1);
     EXPECT_EQ(e.Source, "GetqCV");
     EXPECT_EQ(e.Description, msg);

@@ -92,7 +92,7 @@ TEST(StatDistr, ChiSqdEdgesAndChecks) {
   EXPECT_NEAR(StatDistr::ChiSqd(1, 3.841459), 0.95, 1e-6);
 
   for (auto [df, x] : {std::pair{0, 5.0}, std::pair{3, -1.0}}) {
-    const OrvakError e = Caught([&] { StatDistr::ChiSqd(df, x); });
+    const OrvakError e = Caught([df = df, x = x] { StatDistr::ChiSqd(df, x); });
     EXPECT_EQ(e.Number, 1);
     EXPECT_EQ(e.Source, "ChiSqd");
     EXPECT_EQ(e.Description.rfind("Input values invalid.\r\nDF = " + std::to_string(df) + "; Chi-Square = ", 0), 0u);

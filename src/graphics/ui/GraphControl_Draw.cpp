@@ -333,7 +333,8 @@ void GraphControl::BuildOverlays() {
     const GraphOverlay::SeriesStats st = GraphOverlay::Compute(x, data_[static_cast<size_t>(s)]);
     if (st.n == 0)
       continue;
-    const auto [xlo, xhi] = std::minmax_element(x.begin(), x.end());
+    const auto range = std::minmax_element(x.begin(), x.end());
+    const double xlo = *range.first, xhi = *range.second;
     QPen pen = SetPen(s);
     pen.setWidthF(1.0);
     auto flat = [&](double y, Qt::PenStyle style) {
@@ -341,8 +342,8 @@ void GraphControl::BuildOverlays() {
       QPen p = pen;
       p.setStyle(style);
       l->setPen(p);
-      l->append(*xlo, y);
-      l->append(*xhi, y);
+      l->append(xlo, y);
+      l->append(xhi, y);
       l->setProperty("overlay", true);
       chart()->addSeries(l);
     };
@@ -359,8 +360,8 @@ void GraphControl::BuildOverlays() {
     if ((iOverlay_ & GraphOverlay::kBestFit) && st.bFit) {
       auto *l = new QLineSeries();
       l->setPen(pen);
-      l->append(*xlo, st.Intercept + st.Slope * *xlo);
-      l->append(*xhi, st.Intercept + st.Slope * *xhi);
+      l->append(xlo, st.Intercept + st.Slope * xlo);
+      l->append(xhi, st.Intercept + st.Slope * xhi);
       l->setProperty("overlay", true);
       chart()->addSeries(l);
     }
