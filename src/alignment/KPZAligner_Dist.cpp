@@ -3,6 +3,7 @@
 
 #include "distance/mGenDist.h"
 #include "platform/Progress.h"
+#include "platform/SysInfo.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ bool PairDistances(const std::vector<ByteArr> &seqs, const std::string &sAlphabe
     }
   };
   const unsigned nThreads =
-      static_cast<unsigned>(std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, std::min<std::int64_t>(lPairs, 64)));
+      static_cast<unsigned>(std::clamp<std::int64_t>(SysInfo::ProcessorCount(), 1, std::min<std::int64_t>(lPairs, 64)));
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < nThreads; ++t) pool.emplace_back(Worker);
   if (nThreads == 1) {

@@ -1,4 +1,5 @@
 #include "platform/TaskPool.h"
+#include "platform/SysInfo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,8 +21,9 @@ int32_t DefaultThreads() {
     if (v > 0)
       return static_cast<int32_t>(std::min(v, 256L));
   }
-  const unsigned hw = std::thread::hardware_concurrency();
-  return hw > 0 ? static_cast<int32_t>(hw) : 1;
+  // The processors this process may run on (taskset, container limits),
+  // not every processor of the machine.
+  return SysInfo::ProcessorCount();
 }
 
 class Pool {

@@ -3,13 +3,13 @@
 
 #include "alignment/mBlastAnchoredPairwiseAlign.h"
 #include "platform/ProcessRunner.h"
+#include "platform/SysInfo.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
 #include "search/BlastRun.h"
 #include "util/FileUtil.h"
 
 #include <filesystem>
-#include <thread>
 
 namespace BlastAnchors {
 
@@ -70,7 +70,7 @@ bool SelfSearch::Run(std::uint8_t bIsAA, const std::vector<std::string> &sSeq, s
     sr.args.insert(sr.args.end(), {"-word_size", "11", "-ungapped", "-strand", "plus", "-max_hsps"});
   sr.args.insert(sr.args.end(),
                  {std::to_string(lMaxHSP), "-outfmt", "10", "-num_threads",
-                  std::to_string(SearchThreads(static_cast<std::int32_t>(std::thread::hardware_concurrency()))),
+                  std::to_string(SearchThreads(SysInfo::ProcessorCount())),
                   "-out", "hits.csv"});
   sr.sWorkDir = sFolder;
   const ProcessRunner::Result rs = ProcessRunner::Run(sr);
