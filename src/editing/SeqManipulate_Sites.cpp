@@ -128,6 +128,12 @@ RunEnd KeepVariableOrInvariant(SeqData &seq, bool bPoly) {
     SeqUtil::KeepPolymorphicSites(b, seq.lNumSeq, L);
   else
     SeqUtil::KeepMonomorphicSites(b, seq.lNumSeq, L);
+  // A buffer of empty sequences is no result: say so and keep the data.
+  if (L == 0 && seq.lSeqLen > 0) {
+    Info(bPoly ? "No polymorphic site was found; the sequences are left as they were."
+               : "No monomorphic site was found; the sequences are left as they were.");
+    return RunEnd::Stopped;
+  }
   // The record changes only from here on (see RunsInPlace).
   FromBytes(seq, b);
   seq.lSeqLen = L;

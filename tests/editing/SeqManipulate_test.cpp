@@ -313,4 +313,26 @@ TEST(ManipulationSites, PolymorphicMonomorphicAndSharedGapsOverManyColumns) {
   EXPECT_EQ(g.lSeqLen, 203 - 19);
 }
 
+// A filter that keeps no site leaves the sequences as they were and says so.
+TEST(ManipulationSites, NoSiteLeftKeepsTheSequences) {
+  Ui::ScopedScriptedUi ui;
+  struct Case {
+    int iDoWhat;
+    std::vector<std::string> rows;
+    std::string sMsg;
+  } cases[] = {
+      {kPolymorphic, {"ACGU", "ACGU"}, "No polymorphic site was found; the sequences are left as they were."},
+      {kMonomorphic, {"ACGU", "CAUG"}, "No monomorphic site was found; the sequences are left as they were."},
+  };
+  for (const auto &c : cases) {
+    ui->messages.clear();
+    SeqData d = Make(c.rows);
+    EXPECT_EQ(RunOp(d, c.iDoWhat).end, RunEnd::Stopped);
+    EXPECT_EQ(d.sSeq, c.rows);
+    EXPECT_EQ(d.lSeqLen, 4);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, c.sMsg);
+  }
+}
+
 } // namespace
