@@ -19,12 +19,9 @@ void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
   ex.sSeqName.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + std::min(n, tSeq.sSeqName.size()));
   ex.lNumSeq = static_cast<std::int32_t>(std::min(ex.sSeq.size(), ex.sSeqName.size()));
   ex.sSeqType = tSeq.sSeqType;
-  bool bKept = false;
-  try {
-    bKept = editor(ex) && ex.lNumSeq > 0;
-  } catch (...) {
-    bKept = false;
-  }
+  // A failing editor has changed nothing; its error goes to the caller's
+  // handler, which shows it.
+  const bool bKept = editor(ex) && ex.lNumSeq > 0;
   if (bKept) {
     SeqData before = tSeq;
     tSeq.sSeq = std::move(ex.sSeq);

@@ -232,8 +232,10 @@ TEST_F(EditingCommandsTest, SeqEditorKeepingTheOriginalOrFailingLeavesTheBuffer)
   EXPECT_EQ(tSeq.lSeqLen, 10);
   ASSERT_FALSE(ui->messages.empty());
   EXPECT_EQ(ui->messages.back().sPrompt, SeqEditCommand::kNotRegistered);
-  // A failing editor changes nothing either.
-  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &) -> bool { throw std::runtime_error("x"); });
+  // A failing editor changes nothing either; its error reaches the caller.
+  EXPECT_THROW(
+      SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &) -> bool { throw std::runtime_error("x"); }),
+      std::runtime_error);
   EXPECT_EQ(tSeq.lNumSeq, 2);
 }
 
