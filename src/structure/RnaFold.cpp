@@ -456,15 +456,29 @@ bool Folder::FoldPiece(int32_t a, int32_t b, int32_t &lEnergy, std::string &sStr
     return false;
   // A G-U pair at a or a + 1 closing a hairpin takes the special G-U closure
   // here when the Gs before it lie outside the piece; on its own it would not.
+  // Where that term is a bonus (it is at usual temperatures), these tables
+  // can only be lower than the piece's own, so a traced structure that uses
+  // no such hairpin has the same energy alone, is optimal there, and is the
+  // one the piece's own trace takes (every option tried before it is still
+  // dearer). Only a structure that uses one needs the piece folded itself.
   constexpr uint8_t G = 3;
   auto g = [&](int32_t p) { return p >= 0 && p < n_ && S_[static_cast<size_t>(p)] == G; };
-  if ((g(a) && g(a - 1) && g(a - 2)) || (g(a + 1) && g(a) && g(a - 1)))
+  const bool at0 = g(a) && g(a - 1) && g(a - 2), at1 = g(a + 1) && g(a) && g(a - 1);
+  if ((at0 || at1) && P_.misc[kHairpinSpecialGU] > 0)
     return false;
   std::vector<int32_t> F5;
   FillExterior(a, b, F5);
-  lEnergy = F5.back();
   std::vector<std::pair<int32_t, int32_t>> pairs;
   Trace({Seg{kF5, a, b}}, pairs, a, b, F5.data());
+  for (const auto &pq : pairs) {
+    const int32_t p = pq.first, q = pq.second;
+    if (!((p == a && at0) || (p == a + 1 && at1)))
+      continue;
+    const bool inner = std::any_of(pairs.begin(), pairs.end(), [p, q](const auto &r) { return r.first > p && r.first < q; });
+    if (!inner)
+      return false; // a hairpin closed where the bases before it count
+  }
+  lEnergy = F5.back();
   sStruct = Dots(pairs, a, b);
   return true;
 }
@@ -502,6 +516,31 @@ std::vector<SubOpt> Folder::Subopt(int32_t lDelta, int32_t lMaxCount) const {
   states.push_back(State{Mfe(), 0, 0, -1});
   queue.push(0);
   constexpr size_t kMaxStates = 4000000; // guards memory on huge ranges
+  // A segment's ways of being built that stay within the range, each with
+  // its slack over the segment's best (the same in every state that holds
+  // the segment), in the order Decompose gives them. A long sequence's
+  // suboptimals share most segments, so each is decomposed once.
+  struct Option {
+    int32_t slack, e;
+    bool pair;
+    Seg a, c;
+  };
+  std::unordered_map<uint64_t, std::vector<Option>> known;
+  auto OptionsOf = [&](const Seg &s) -> const std::vector<Option> & {
+    const uint64_t key = (static_cast<uint64_t>(s.kind) << 56) | (static_cast<uint64_t>(static_cast<uint32_t>(s.i)) << 28) |
+                         static_cast<uint64_t>(static_cast<uint32_t>(s.j) + 1);
+    const auto found = known.try_emplace(key);
+    std::vector<Option> &opts = found.first->second;
+    if (found.second) {
+      const int32_t best = Value(s);
+      Decompose(s, [&](int32_t e, bool pair, const Seg &a, const Seg &c) {
+        const int32_t v = Add(Add(e, Value(a)), Value(c));
+        if (v < kInf && v - best <= limit - Mfe())
+          opts.push_back(Option{v - best, e, pair, a, c});
+      });
+    }
+    return opts;
+  };
   std::vector<std::pair<int32_t, int32_t>> pairs;
   while (!queue.empty()) {
     const int32_t top = queue.top();
@@ -518,24 +557,23 @@ std::vector<SubOpt> Folder::Subopt(int32_t lDelta, int32_t lMaxCount) const {
     }
     const Seg s = segs[static_cast<size_t>(st.todo)].seg;
     const int32_t below = segs[static_cast<size_t>(st.todo)].below;
-    const int32_t rest = st.bound - Value(s);
-    Decompose(s, [&](int32_t e, bool pair, const Seg &a, const Seg &c) {
-      const int32_t bound = Add(Add(Add(rest, e), Value(a)), Value(c));
+    for (const Option &o : OptionsOf(s)) {
+      const int32_t bound = st.bound + o.slack;
       if (bound > limit || states.size() >= kMaxStates)
-        return;
-      State next{bound, st.fixed + e, below, st.pairs};
-      if (pair) {
+        continue;
+      State next{bound, st.fixed + o.e, below, st.pairs};
+      if (o.pair) {
         pairNodes.push_back(PairNode{s.i, s.j, st.pairs});
         next.pairs = static_cast<int32_t>(pairNodes.size() - 1);
       }
-      for (const Seg &g : {a, c})
+      for (const Seg &g : {o.a, o.c})
         if (g.kind != kNone) {
           segs.push_back(SegNode{g, next.todo});
           next.todo = static_cast<int32_t>(segs.size() - 1);
         }
       states.push_back(next);
       queue.push(static_cast<int32_t>(states.size() - 1));
-    });
+    }
   }
   std::stable_sort(out.begin(), out.end(), [](const SubOpt &a, const SubOpt &b) {
     return a.lEnergy != b.lEnergy ? a.lEnergy < b.lEnergy : a.sStruct < b.sStruct;

@@ -45,8 +45,9 @@ public:
   std::vector<SubOpt> Subopt(int32_t lDelta, int32_t lMaxCount) const;
   // The minimum free energy and structure of bases a..b (0-based, inclusive)
   // folded on their own, exactly as a Folder of that piece would give them,
-  // from these tables. False when a hairpin at the piece's start would see
-  // bases before it (a G-U closure after two Gs): fold the piece itself then.
+  // from these tables. False when the structure found closes a hairpin at
+  // the piece's start that would see bases before it (a G-U closure after
+  // two Gs), or that term is a penalty: fold the piece itself then.
   bool FoldPiece(int32_t a, int32_t b, int32_t &lEnergy, std::string &sStruct) const;
 
   // Segments: kNS a pair closing a hairpin, interior or multibranch loop

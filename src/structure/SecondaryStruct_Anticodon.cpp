@@ -3,6 +3,7 @@
 // suboptimal structures and a pyrimidine-pair scan.
 #include "structure/SecondaryStruct.h"
 
+#include "platform/TaskPool.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/mAACod.h"
@@ -70,13 +71,25 @@ bool Test(const std::string &st, const std::string &seq, Hit &h, bool bLoop9) {
 
 // A sequence's fold with the command's flags: its minimum-free-energy
 // structure, and the pieces that stage C refolds, read from the same tables
-// (exactly the fold of each piece alone).
+// (exactly the fold of each piece alone). Stage E lists suboptimal
+// structures of the fold without flags: the same tables when the command
+// sets no flag, else a second fold. A long sequence's second fold is made
+// beside the first on another core when there is one: it costs a core for
+// the time of the first fold, while the genes that reach stage E (those
+// with long introns) wait for it only once.
 struct WholeFold {
-  std::unique_ptr<RnaFold::Folder> folder;
+  std::shared_ptr<RnaFold::Folder> folder, plain;
+  std::shared_ptr<const RnaParams::EnergySet> P;
   bool bOK = false;
   std::string sStruct;
   double dEnergy = 0;
 };
+
+constexpr size_t kFoldBesideFrom = 1000; // shorter folds take a fraction of a second
+
+std::shared_ptr<RnaFold::Folder> FoldPlain(const std::string &seq, const RnaParams::EnergySet &P) {
+  return std::make_shared<RnaFold::Folder>(seq, P, RnaFold::Flags{});
+}
 
 WholeFold FoldWhole(int32_t fa, int32_t fb, int32_t fc, const std::string &seq, double FoldT) {
   WholeFold w;
@@ -86,7 +99,20 @@ WholeFold FoldWhole(int32_t fa, int32_t fb, int32_t fc, const std::string &seq, 
   f.bNoGU = fa != 0;
   f.bNoGUClosing = fb != 0;
   f.bNoLP = fc != 0;
-  w.folder = std::make_unique<RnaFold::Folder>(seq, *RnaParams::EnergiesAt(FoldT), f);
+  w.P = RnaParams::EnergiesAt(FoldT);
+  const bool noFlags = !f.bNoGU && !f.bNoGUClosing && !f.bNoLP;
+  if (!noFlags && seq.size() >= kFoldBesideFrom && TaskPool::NumThreads() >= 2) {
+    TaskPool::ParallelFor(2, [&](int64_t k) {
+      if (k == 0)
+        w.folder = std::make_shared<RnaFold::Folder>(seq, *w.P, f);
+      else
+        w.plain = FoldPlain(seq, *w.P);
+    });
+  } else {
+    w.folder = std::make_shared<RnaFold::Folder>(seq, *w.P, f);
+    if (noFlags)
+      w.plain = w.folder;
+  }
   w.sStruct = w.folder->MfeStructure();
   w.dEnergy = w.folder->Mfe() / 100.0;
   w.bOK = true;
@@ -200,23 +226,23 @@ void Scan(const std::string &seq, double FoldT, int32_t fa, int32_t fb, int32_t 
     trim = next;
   }
   h.bFound = h.lScore > 5;
-  whole.folder.reset(); // the tables are not needed past stage C
+  whole.folder.reset(); // the tables are not needed past stage C (stage E keeps its own)
   if (h.bFound)
     return;
   // D: the minimum-free-energy structure again, 9-base loops allowed.
   h.bFound = Test(sMfe, seq, h, true);
   if (h.bFound)
     return;
-  // E: suboptimal structures within 0.5 kcal/mol.
-  int32_t count = 0;
-  std::vector<double> energies;
-  std::string buf;
-  rnafold::getSubOpt(seq, h.sStruct, 50, len, FoldT, 128, count, energies, buf);
-  for (int32_t k = 0; k < count; ++k) {
-    const std::string st = buf.substr(static_cast<size_t>(k) * static_cast<size_t>(len), static_cast<size_t>(len));
-    if (Test(st, seq, h, false)) {
+  // E: suboptimal structures within 0.5 kcal/mol, as rnafold::getSubOpt
+  // lists them (the fold without flags).
+  if (!whole.plain)
+    whole.plain = FoldPlain(seq, *whole.P);
+  const std::vector<RnaFold::SubOpt> subopt = whole.plain->Subopt(50, 128);
+  whole.plain.reset();
+  for (const RnaFold::SubOpt &so : subopt) {
+    if (Test(so.sStruct, seq, h, false)) {
       h.bFound = true;
-      h.sStruct = st;
+      h.sStruct = so.sStruct;
       return;
     }
   }

@@ -252,40 +252,53 @@ TEST(RnaFoldExhaustive, LoopTableDesignsAgreeWithEveryStructure) {
 
 TEST(RnaFoldPieces, PiecesFoldAsOnTheirOwn) {
   // Every piece of a sequence folded from the whole sequence's tables gives
-  // the energy and structure of a fold of the piece alone, or declines when
-  // the piece starts inside a run of Gs (the G-U closure would see them).
+  // the energy and structure of a fold of the piece alone, or declines: only
+  // when the piece starts inside a run of Gs (the G-U closure of a hairpin
+  // there would see them) and its structure closes a hairpin there, or the
+  // closure term is a penalty (at 95 C). A set with a huge closure bonus
+  // makes such hairpins win, so declines are seen as well as G-run pieces
+  // that are taken from the tables.
   const auto P = RnaParams::MakeEnergySet(RnaParams::Turner2004(), 37.0);
+  const auto hot = RnaParams::MakeEnergySet(RnaParams::Turner2004(), 95.0);
+  ASSERT_GT(hot->misc[RnaParams::kHairpinSpecialGU], 0);
+  RnaParams::EnergySet strong = *P;
+  strong.misc[RnaParams::kHairpinSpecialGU] = -1500;
   std::mt19937 rng(11);
-  int declined = 0, compared = 0;
-  for (int rep = 0; rep < 4; ++rep) {
-    std::string seq = RandomRna(rng, 40 + rep * 7);
-    if (rep == 0)
-      seq.replace(10, 4, "GGGG");
-    for (const Flags f : {Flags{false, false, true}, Flags{false, false, false}, Flags{true, false, false},
-                          Flags{false, true, true}}) {
-      const RnaFold::Folder whole(seq, *P, f);
-      for (int a = 0; a < 16; a += 3)
-        for (int b = static_cast<int>(seq.size()) - 1; b > static_cast<int>(seq.size()) - 16; b -= 5) {
-          int32_t e = 0;
-          std::string st;
-          const bool ok = whole.FoldPiece(a, b, e, st);
-          const std::string piece = seq.substr(static_cast<size_t>(a), static_cast<size_t>(b - a + 1));
-          const bool gRun = a >= 1 && piece.size() > 1 && seq[a - 1] == 'G' && seq[a] == 'G' &&
-                            ((a >= 2 && seq[a - 2] == 'G') || seq[a + 1] == 'G');
-          if (!ok) {
-            EXPECT_TRUE(gRun) << seq << " " << a << ".." << b;
-            ++declined;
-            continue;
+  std::map<std::string, int> seen; // per energy set: declined, G-run taken, compared
+  for (const auto &[name, set] : std::vector<std::pair<std::string, const RnaParams::EnergySet *>>{
+           {"37", P.get()}, {"95", hot.get()}, {"strong", &strong}})
+    for (int rep = 0; rep < 4; ++rep) {
+      std::string seq = RandomRna(rng, 40 + rep * 7);
+      seq.replace(static_cast<size_t>(6 + rep), 4, rep % 2 ? "GGGG" : "GGGU");
+      for (const Flags f : {Flags{false, false, true}, Flags{false, false, false}, Flags{true, false, false},
+                            Flags{false, true, true}}) {
+        const RnaFold::Folder whole(seq, *set, f);
+        for (int a = 0; a < 16; ++a)
+          for (int b = static_cast<int>(seq.size()) - 1; b > static_cast<int>(seq.size()) - 16; b -= 5) {
+            int32_t e = 0;
+            std::string st;
+            const bool ok = whole.FoldPiece(a, b, e, st);
+            const std::string piece = seq.substr(static_cast<size_t>(a), static_cast<size_t>(b - a + 1));
+            const bool gRun = a >= 1 && piece.size() > 1 && seq[a - 1] == 'G' && seq[a] == 'G' &&
+                              ((a >= 2 && seq[a - 2] == 'G') || seq[a + 1] == 'G');
+            if (!ok) {
+              EXPECT_TRUE(gRun) << seq << " " << a << ".." << b;
+              ++seen[name + " declined"];
+              continue;
+            }
+            EXPECT_FALSE(name == "95" && gRun) << seq << " " << a << ".." << b;
+            const RnaFold::Folder alone(piece, *set, f);
+            EXPECT_EQ(e, alone.Mfe()) << name << " " << seq << " " << a << ".." << b;
+            EXPECT_EQ(st, alone.MfeStructure()) << name << " " << seq << " " << a << ".." << b;
+            ++seen[name + (gRun ? " G-run taken" : " compared")];
           }
-          const RnaFold::Folder alone(piece, *P, f);
-          EXPECT_EQ(e, alone.Mfe()) << seq << " " << a << ".." << b;
-          EXPECT_EQ(st, alone.MfeStructure()) << seq << " " << a << ".." << b;
-          ++compared;
-        }
+      }
     }
-  }
-  EXPECT_GT(declined, 0);
-  EXPECT_GT(compared, 200);
+  EXPECT_GT(seen["37 compared"], 200);
+  EXPECT_GT(seen["37 G-run taken"], 20);
+  EXPECT_GT(seen["95 declined"], 20);
+  EXPECT_GT(seen["strong declined"], 0);
+  EXPECT_GT(seen["strong G-run taken"], 0);
   const RnaFold::Folder whole("GGGAAACCC", *P, Flags{});
   int32_t e = 0;
   std::string st;

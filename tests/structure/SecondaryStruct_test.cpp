@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 
@@ -159,6 +160,44 @@ TEST(AnticodonScan, YeastPheAgreesWithAragorn) {
   // anticodon arm ARAGORN draws (pairs 27-43, 28-42, ..., 31-39) in blanks.
   EXPECT_EQ(line.substr(67), " " + std::string(26, ' ') + "(((((.......)))))" + std::string(33, ' ') + "\r") << out;
   EXPECT_NE(out.find("translation table 1: Standard"), std::string::npos);
+}
+
+TEST(AnticodonScan, SuboptimalStageListsTheFoldWithoutFlags) {
+  // tRNA-Phe with 50 random bases after base 37: neither the fold with
+  // lonely pairs forbidden, the scans nor the refolds find the arm, and the
+  // first suboptimal structure of the fold without flags (rnafold's list)
+  // that passes the stem-loop test gives the line.
+  CodSeqUtil::InitCodonTables();
+  std::string shortName;
+  mAACod::SetGeneticCode(1, tGenCode, shortName);
+  const std::string trna = "GCGGAUUUAGCUCAGUUGGGAGAGCGCCAGACUGAAGAUCUGGAGGUCCUGUGUUCGAUCCACAGAAUUCGCACCA";
+  std::mt19937 rng(315);
+  std::string intron;
+  for (int k = 0; k < 50; ++k)
+    intron += "ACGU"[rng() % 4];
+  const std::string gene = trna.substr(0, 37) + intron + trna.substr(37);
+  const int32_t len = static_cast<int32_t>(gene.size());
+  int32_t count = 0;
+  std::vector<double> energies;
+  std::string buf, ac, wc, aa, sl;
+  rnafold::getSubOpt(gene, std::string(gene.size(), '.'), 50, len, 37.0, 128, count, energies, buf);
+  std::string first;
+  int32_t stemLen = 0, score = 0;
+  for (int32_t k = 0; k < count && first.empty(); ++k) {
+    const std::string st = buf.substr(static_cast<size_t>(k * len), static_cast<size_t>(len));
+    if (GetAnticodonStemLoop(st, gene, len, ac, wc, aa, sl, stemLen, score, false))
+      first = st;
+  }
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first.find('('), std::string::npos);
+  std::string out;
+  ASSERT_TRUE(FindAnticodon(0, 0, 1, {"intron"}, {gene}, 1, out, nullptr, 37.0));
+  const std::string want = StrUtil::PadStr("intron", 15, true) + StrUtil::PadStr(ac, 9, false) +
+                           StrUtil::PadStr(wc, 9, false) + StrUtil::PadStr(aa, 3, false) +
+                           StrUtil::FormatNumWidth(stemLen, 6, 0) + StrUtil::PadStr(sl, 25, false) + " " + first +
+                           "\r\n";
+  EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  EXPECT_EQ(sl, "27CCAGACUGAAGCUCG41");
 }
 
 TEST(AnticodonScan, StemLoopTestRules) {
