@@ -164,9 +164,10 @@ std::int32_t mapMainDll(const std::string &sNames, std::int32_t lNamesLen, const
   // kGapWeightsAA). Runs at the ends of the alignment pay half an opening:
   // a family's members often start and end at different places.
   const GapWeights &g = bNuc ? kGapWeightsNuc : kGapWeightsAA;
-  // Between groups the cap holds for proteins only (KPZAligner_Profile.cpp).
+  // Between groups the cap holds for proteins only, and only nucleotides
+  // open gaps by rows (KPZAligner_Profile.cpp).
   const KPZAligner::GapCost gap{lGapOpen * dScale * g.open, lGapExtend * dScale * g.extend, lMinLenForConstPenalty,
-                                0.5, !bNuc};
+                                0.5, !bNuc, bNuc};
   KPZAligner::Profile final;
   if (!KPZAligner::AlignAlongTree(coded, GuideTree::MergeOrder(KPZAligner::KmerDistances(coded, sCode, bNuc), n),
                                   M, K, gap, final, progress, 0))

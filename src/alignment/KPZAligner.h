@@ -62,6 +62,7 @@ struct GapCost {
   std::int32_t lCap = 0x3fffffff; // runs of this length or more cost as this length
   double dEndOpen = 1; // share of the opening a run at either end pays
   bool bCapGroups = false; // the cap holds in joins with a group too
+  bool bOpenByRows = true;  // an opening pays only for the rows it opens a gap in
 };
 
 // Aligns two profiles and returns the joined profile (rows of X first).
@@ -69,9 +70,10 @@ struct GapCost {
 // residue pairs of the two columns, a gap row counting as 0; a column
 // against a gap pays the gap cost times the weighted share of its rows
 // that hold a residue, so that a column of few residues is cheap to set
-// against a gap, as the pairs it holds are few; an opening pays only for
-// the rows of the other side it opens a gap in. The cap holds between two
-// single sequences, and in a join with a group only with bCapGroups.
+// against a gap, as the pairs it holds are few; with bOpenByRows an
+// opening pays only for the rows of the other side it opens a gap in. The
+// cap holds between two single sequences, and in a join with a group only
+// with bCapGroups.
 Profile AlignProfiles(const Profile &X, const Profile &Y, const SubMatrix &SubMat, std::int32_t K, const GapCost &gap);
 
 // The joins of a guide tree made into one profile, the rows weighted by

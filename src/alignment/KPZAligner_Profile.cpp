@@ -13,11 +13,14 @@
 // never makes one cheap because it starts at a thin column. A run at
 // either end of the alignment pays the share dEndOpen of the opening.
 //
-// An opening also pays only for the rows it opens a gap in: a run set in
-// between columns c and c + 1 of a profile is a new gap for the rows that
-// hold a residue in both; a row with a gap on either side only has its gap
-// made longer. So gaps are cheap to put where the profile has them
-// already, and the indels of a family come to lie in few columns.
+// With bOpenByRows an opening pays only for the rows it opens a gap in: a
+// run set in between columns c and c + 1 of a profile is a new gap for the
+// rows that hold a residue in both; a row with a gap on either side only
+// has its gap made longer. So gaps are cheap to put where the profile has
+// them already, and the indels of a family come to lie in few columns
+// (divergent coding DNA). Proteins pay whole openings: on simulated
+// families that recovered more true pairs, most of all in large and
+// divergent ones.
 //
 // The cap holds between two single sequences. A join in which either side
 // is a group has none unless bCapGroups: a run of columns there stands for
@@ -51,7 +54,7 @@ struct Columns {
   std::vector<double> inner;
 };
 
-Columns Summarise(const Profile &P, std::int32_t K) {
+Columns Summarise(const Profile &P, std::int32_t K, bool bOpenByRows) {
   const std::int32_t L = P.Length();
   const std::size_t R = P.cols.size();
   double total = 0;
@@ -76,7 +79,7 @@ Columns Summarise(const Profile &P, std::int32_t K) {
     out.occ[c] = occ * inv;
   }
   out.inner.assign(static_cast<std::size_t>(std::max<std::int32_t>(L, 1)), 1.0);
-  for (std::int32_t c = 0; c + 1 < L; ++c) {
+  for (std::int32_t c = 0; bOpenByRows && c + 1 < L; ++c) {
     double both = 0;
     for (std::size_t r = 0; r < R; ++r)
       if (P.cols[r][c] != kGap && P.cols[r][c + 1] != kGap) both += P.w.empty() ? 1.0 : P.w[r];
@@ -93,7 +96,7 @@ enum : std::uint8_t { kG1Ext = 8, kG2Ext = 16, kH1Ext = 32, kH2Ext = 64 };
 
 Profile AlignProfiles(const Profile &X, const Profile &Y, const SubMatrix &M, std::int32_t K, const GapCost &gap) {
   const std::int32_t n = X.Length(), m = Y.Length();
-  const Columns cx = Summarise(X, K), cy = Summarise(Y, K);
+  const Columns cx = Summarise(X, K, gap.bOpenByRows), cy = Summarise(Y, K, gap.bOpenByRows);
   // sy[j][a]: the mean score of letter a against column j of Y.
   std::vector<double> sy(static_cast<std::size_t>(m) * K, 0.0);
   for (std::int32_t j = 0; j < m; ++j)

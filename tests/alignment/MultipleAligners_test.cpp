@@ -154,14 +154,16 @@ double TruePairsRecovered(const std::vector<std::string> &truth, const std::vect
 // Families simulated with a known true alignment (INDELible; see
 // tests/data/alignment/README.md): with the dialog's defaults the aligner
 // finds at least as many true pairs as ClustalW 2.1 did on them (0.704
-// for the proteins, 0.964 for the coding DNA; the aligner 0.783 and 0.962).
+// for the proteins, 0.964 for the coding DNA; the aligner 0.792 and 0.962).
+// Proteins pay whole gap openings: opening by rows, as for nucleotides,
+// gives 0.783 on the proteins.
 TEST(OwnMultipleAligner, RecoversTheTruePairsOfSimulatedFamilies) {
   AlignTest::UseShippedMatrices();
   const struct {
     const char *name;
     bool bAA;
     double dMin;
-  } cases[] = {{"sim_aa12", true, 0.75}, {"sim_nuc12", false, 0.95}};
+  } cases[] = {{"sim_aa12", true, 0.787}, {"sim_nuc12", false, 0.95}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const auto in = AlignTest::ReadFasta(AlignTest::DataPath(std::string(c.name) + ".fas"));
