@@ -21,7 +21,7 @@ Kinds of family (--kinds):
     bench/align_accuracy.py BUILD_DIR [--cpu N] [--sizes 10,50,200]
                             [--reps 4,2,1] [--kinds aa,nuc,aadiv,nucdiv]
                             [--aligners own,clustalw,...] [--dir DIR] [--seed S]
-                            [--before OLD_BUILD_DIR]
+                            [--seeds S1,S2,...] [--before OLD_BUILD_DIR]
 
 BUILD_DIR is a Release tree built with -DORVAK_BUILD_BENCH=ON; --before
 names a second one (an older version) whose aligner runs as "before".
@@ -263,13 +263,15 @@ def main():
     ap.add_argument("--aligners", default="own," + ",".join(PEERS))
     ap.add_argument("--dir", default="/tmp/orvak_align_accuracy")
     ap.add_argument("--seed", type=int, default=41)
+    ap.add_argument("--seeds", help="several seeds (comma-separated): the families of each, one mean over all")
     ap.add_argument("--before", help="a second build tree whose own aligner runs as 'before'")
     a = ap.parse_args()
     a.build = os.path.abspath(a.build)
     aligners = a.aligners.split(",")
     if a.before:
         a.before = os.path.abspath(a.before)
-        aligners.insert(1, "before")
+        if "before" not in aligners:
+            aligners.insert(1, "before")
     missing = [p for p in ["indelible", "taskset"] + [x for x in aligners if x not in ("own", "before")]
                if shutil.which(p) is None]
     if missing:
@@ -282,12 +284,13 @@ def main():
     os.makedirs(a.dir, exist_ok=True)
     results = []
     load = os.getloadavg()[0]
-    for kind in a.kinds.split(","):
-        for size, nrep in zip(sizes, reps):
+    seeds = [int(x) for x in a.seeds.split(",")] if a.seeds else [a.seed]
+    for kind, size, nrep, base in [(k, s, r, b) for b in seeds for k in a.kinds.split(",")
+                                   for s, r in zip(sizes, reps)]:
             for rep in range(nrep):
-                seed = a.seed * 1000 + size * 10 + rep + {"aa": 0, "nuc": 500000, "aadiv": 250000,
-                                                          "nucdiv": 750000}[kind]
-                fam = os.path.join(a.dir, "%s_%d_%d" % (kind, size, rep))
+                seed = base * 1000 + size * 10 + rep + {"aa": 0, "nuc": 500000, "aadiv": 250000,
+                                                        "nucdiv": 750000}[kind]
+                fam = os.path.join(a.dir, ("s%d_" % base if len(seeds) > 1 else "") + "%s_%d_%d" % (kind, size, rep))
                 if not os.path.exists(os.path.join(fam, "fam_TRUE.fas")):
                     simulate(kind, size, seed, fam)
                 true_aln = read_fasta(os.path.join(fam, "fam_TRUE.fas"))
