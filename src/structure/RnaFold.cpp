@@ -526,7 +526,13 @@ std::vector<SubOpt> Folder::Subopt(int32_t lDelta, int32_t lMaxCount) const {
     Seg a, c;
   };
   std::unordered_map<uint64_t, std::vector<Option>> known;
+  size_t kept = 0; // options held in known; past the budget it starts afresh
+  constexpr size_t kMaxKept = 2000000;
   auto OptionsOf = [&](const Seg &s) -> const std::vector<Option> & {
+    if (kept > kMaxKept) {
+      known.clear();
+      kept = 0;
+    }
     const uint64_t key = (static_cast<uint64_t>(s.kind) << 56) | (static_cast<uint64_t>(static_cast<uint32_t>(s.i)) << 28) |
                          static_cast<uint64_t>(static_cast<uint32_t>(s.j) + 1);
     const auto found = known.try_emplace(key);
@@ -538,6 +544,7 @@ std::vector<SubOpt> Folder::Subopt(int32_t lDelta, int32_t lMaxCount) const {
         if (v < kInf && v - best <= limit - Mfe())
           opts.push_back(Option{v - best, e, pair, a, c});
       });
+      kept += opts.size() + 1;
     }
     return opts;
   };
