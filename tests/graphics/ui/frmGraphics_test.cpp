@@ -529,8 +529,24 @@ private slots:
     auto *cat = qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
     QVERIFY(cat);
     QCOMPARE(cat->categories(), QStringList({"GCU", "GCC", "GCA"}));
+    QCOMPARE(cat->labelsAngle(), 0); // three short labels fit under their bars
     dlg.EditCopyExcel_Click();
     QCOMPARE(QApplication::clipboard()->text(), QString("Codon\tCount\nGCU\t12.0000000\nGCC\t30.0000000\nGCA\t7.0000000\n"));
+    // A histogram of 40 classes labelled by their ranges: the labels would
+    // be cut short side by side, so they stand upright.
+    GraphPort::DrawBarRequest h;
+    for (int k = 0; k < 40; ++k) {
+      h.XArray.push_back(QString("%1-%2").arg(1.0 + k * 0.0125, 0, 'f', 4).arg(1.0125 + k * 0.0125, 0, 'f', 4).toStdString());
+      h.ZMatrix.push_back({static_cast<double>(k % 7)});
+    }
+    h.XCount = 40;
+    h.NumDV = 1;
+    h.GraphType = 3;
+    dlg.DrawBar(h);
+    auto *upright = qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+    QVERIFY(upright);
+    QCOMPARE(upright->count(), 40);
+    QCOMPARE(upright->labelsAngle(), -90);
   }
 
   void largeGraphsDrawWhatTheScreenShows() {
