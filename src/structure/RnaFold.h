@@ -22,7 +22,12 @@ struct Flags {
   bool bNoGU = false;        // no G-U pairs at all
   bool bNoGUClosing = false; // G-U pairs only inside helices, never closing a loop
   bool bNoLP = false;        // no lonely pairs: every pair stacks on another
+  bool operator==(const Flags &) const = default;
 };
+
+// The flags of the suboptimal listing the library offers (rnafold::getSubOpt),
+// which takes none of the folding options: every pair allowed.
+inline constexpr Flags kSuboptFlags{};
 
 // The longest sequence folded; longer ones are refused (the tables grow with
 // the square of the length).

@@ -82,13 +82,12 @@ struct WholeFold {
   std::shared_ptr<const RnaParams::EnergySet> P;
   bool bOK = false;
   std::string sStruct;
-  double dEnergy = 0;
 };
 
 constexpr size_t kFoldBesideFrom = 1000; // shorter folds take a fraction of a second
 
 std::shared_ptr<RnaFold::Folder> FoldPlain(const std::string &seq, const RnaParams::EnergySet &P) {
-  return std::make_shared<RnaFold::Folder>(seq, P, RnaFold::Flags{});
+  return std::make_shared<RnaFold::Folder>(seq, P, RnaFold::kSuboptFlags);
 }
 
 WholeFold FoldWhole(int32_t fa, int32_t fb, int32_t fc, const std::string &seq, double FoldT) {
@@ -100,8 +99,8 @@ WholeFold FoldWhole(int32_t fa, int32_t fb, int32_t fc, const std::string &seq, 
   f.bNoGUClosing = fb != 0;
   f.bNoLP = fc != 0;
   w.P = RnaParams::EnergiesAt(FoldT);
-  const bool noFlags = !f.bNoGU && !f.bNoGUClosing && !f.bNoLP;
-  if (!noFlags && seq.size() >= kFoldBesideFrom && TaskPool::NumThreads() >= 2) {
+  const bool sameFlags = f == RnaFold::kSuboptFlags;
+  if (!sameFlags && seq.size() >= kFoldBesideFrom && TaskPool::NumThreads() >= 2) {
     TaskPool::ParallelFor(2, [&](int64_t k) {
       if (k == 0)
         w.folder = std::make_shared<RnaFold::Folder>(seq, *w.P, f);
@@ -110,11 +109,10 @@ WholeFold FoldWhole(int32_t fa, int32_t fb, int32_t fc, const std::string &seq, 
     });
   } else {
     w.folder = std::make_shared<RnaFold::Folder>(seq, *w.P, f);
-    if (noFlags)
+    if (sameFlags)
       w.plain = w.folder;
   }
   w.sStruct = w.folder->MfeStructure();
-  w.dEnergy = w.folder->Mfe() / 100.0;
   w.bOK = true;
   return w;
 }
@@ -234,7 +232,7 @@ void Scan(const std::string &seq, double FoldT, int32_t fa, int32_t fb, int32_t 
   if (h.bFound)
     return;
   // E: suboptimal structures within 0.5 kcal/mol, as rnafold::getSubOpt
-  // lists them (the fold without flags).
+  // lists them (its flags, kSuboptFlags).
   if (!whole.plain)
     whole.plain = FoldPlain(seq, *whole.P);
   const std::vector<RnaFold::SubOpt> subopt = whole.plain->Subopt(50, 128);

@@ -160,7 +160,7 @@ void getSubOpt(const std::string &sSeq, const std::string &sStruct, int32_t lRan
   if (!CheckSeq(sSeq, lLen))
     return;
   const auto P = RnaParams::EnergiesAt(FoldT);
-  const RnaFold::Folder folder(sSeq, *P, RnaFold::Flags{});
+  const RnaFold::Folder folder(sSeq, *P, RnaFold::kSuboptFlags);
   const auto list = folder.Subopt(lRange, lMaxCount);
   lCount = static_cast<int32_t>(list.size());
   for (size_t k = 0; k < list.size(); ++k) {
