@@ -1,5 +1,7 @@
 #include "comparative/PairExp.h"
 
+#include "numeric/Matrix.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -75,53 +77,6 @@ void TwoState(double up, double down, double t, double m[4]) {
   m[1] = 1 - m[0];
   m[3] = (up + down * e) / s;
   m[2] = 1 - m[3];
-}
-
-// C = A B of 4 x 4 row-major matrices.
-void Mul(const double *A, const double *B, double *C) {
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double x = 0;
-      for (int k = 0; k < 4; ++k)
-        x += A[i * 4 + k] * B[k * 4 + j];
-      C[i * 4 + j] = x;
-    }
-}
-
-// exp(Q t) by scaling and squaring: Q t is halved until its 1-norm is at
-// most 1/2, the Taylor series taken to 18 terms (error below 1e-22), and
-// the result squared back. No eigenvectors, so any Q will do.
-void SeriesExp(const std::array<double, 16> &Q, double t, double *P) {
-  double norm = 0;
-  for (int j = 0; j < 4; ++j) {
-    double c = 0;
-    for (int i = 0; i < 4; ++i)
-      c += std::fabs(Q[static_cast<std::size_t>(i * 4 + j)] * t);
-    norm = std::max(norm, c);
-  }
-  int iSquare = 0;
-  double scale = t;
-  while (norm > 0.5 && iSquare < 1100) {
-    norm /= 2;
-    scale /= 2;
-    ++iSquare;
-  }
-  double A[16], term[16], next[16];
-  for (int e = 0; e < 16; ++e) {
-    A[e] = Q[static_cast<std::size_t>(e)] * scale;
-    term[e] = P[e] = e % 5 == 0 ? 1 : 0;
-  }
-  for (int k = 1; k <= 18; ++k) {
-    Mul(term, A, next);
-    for (int e = 0; e < 16; ++e) {
-      term[e] = next[e] / k;
-      P[e] += term[e];
-    }
-  }
-  for (int s = 0; s < iSquare; ++s) {
-    Mul(P, P, next);
-    std::copy(next, next + 16, P);
-  }
 }
 
 } // namespace
@@ -236,7 +191,14 @@ void PairExp::At(double t, double *P) const {
     return;
   }
   if (kind_ == Kind::Series) {
-    SeriesExp(q_, t, P);
+    MatB::DblMatrix A = MatB::NewMatrix(4, 4);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        A[i][j] = q_[static_cast<std::size_t>(i * 4 + j)] * t;
+    const MatB::DblMatrix E = Matrix::ExpSeries(A, 4);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        P[i * 4 + j] = E[i][j];
   } else {
     for (int e = 0; e < 16; ++e)
       P[e] = 0;

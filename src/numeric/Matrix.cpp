@@ -104,45 +104,6 @@ double Norm1(const DblMatrix &A, int32_t n) {
 // pivot; such a decomposition is not used.
 constexpr double kMaxCond = 1e10;
 
-// exp(A) by scaling and squaring of the Taylor series, for the matrices
-// whose eigen decomposition is unusable.
-DblMatrix ExpSeries(const DblMatrix &A, int32_t n) {
-  const double nrm = Norm1(A, n);
-  int sq = 0;
-  if (nrm > 0.25)
-    sq = static_cast<int>(std::ceil(std::log2(nrm / 0.25)));
-  const double scale = std::ldexp(1.0, -sq);
-  DblMatrix X = MatB::NewMatrix(n, n), term = MatB::NewMatrix(n, n), next = MatB::NewMatrix(n, n);
-  for (int32_t i = 0; i < n; ++i) {
-    X[i][i] = 1.0;
-    term[i][i] = 1.0;
-  }
-  for (int k = 1; k <= 30; ++k) {
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < n; ++j) {
-        double acc = 0.0;
-        for (int32_t l = 0; l < n; ++l)
-          acc += term[i][l] * A[l][j];
-        next[i][j] = acc * scale / k;
-      }
-    std::swap(term, next);
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < n; ++j)
-        X[i][j] += term[i][j];
-    if (Norm1(term, n) <= 1e-18 * Norm1(X, n))
-      break;
-  }
-  for (int s2 = 0; s2 < sq; ++s2) {
-    DblMatrix Y = MatB::NewMatrix(n, n);
-    MatB::MatMult(X, X, Y, n, n, n);
-    X = std::move(Y);
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < n; ++j)
-        if (!std::isfinite(X[i][j]))
-          ErrHandler::Raise(ErrHandler::errOverflow, "MatExpLog");
-  }
-  return X;
-}
 
 const char *const kIllCond = "\r\nError in MatExpLog: the eigenvectors are nearly dependent (defective matrix); "
                              "can't take matrix logarithm.";
@@ -245,6 +206,44 @@ bool ExpLogComplex(DblMatrix &M, const DblMatrix &M0, int32_t n, bool bExp, cons
 }
 
 } // namespace
+
+DblMatrix ExpSeries(const DblMatrix &A, int32_t n) {
+  const double nrm = Norm1(A, n);
+  int sq = 0;
+  if (nrm > 0.25)
+    sq = static_cast<int>(std::ceil(std::log2(nrm / 0.25)));
+  const double scale = std::ldexp(1.0, -sq);
+  DblMatrix X = MatB::NewMatrix(n, n), term = MatB::NewMatrix(n, n), next = MatB::NewMatrix(n, n);
+  for (int32_t i = 0; i < n; ++i) {
+    X[i][i] = 1.0;
+    term[i][i] = 1.0;
+  }
+  for (int k = 1; k <= 30; ++k) {
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t j = 0; j < n; ++j) {
+        double acc = 0.0;
+        for (int32_t l = 0; l < n; ++l)
+          acc += term[i][l] * A[l][j];
+        next[i][j] = acc * scale / k;
+      }
+    std::swap(term, next);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t j = 0; j < n; ++j)
+        X[i][j] += term[i][j];
+    if (Norm1(term, n) <= 1e-18 * Norm1(X, n))
+      break;
+  }
+  for (int s2 = 0; s2 < sq; ++s2) {
+    DblMatrix Y = MatB::NewMatrix(n, n);
+    MatB::MatMult(X, X, Y, n, n, n);
+    X = std::move(Y);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t j = 0; j < n; ++j)
+        if (!std::isfinite(X[i][j]))
+          ErrHandler::Raise(ErrHandler::errOverflow, "MatExpLog");
+  }
+  return X;
+}
 
 bool MatExpLog(DblMatrix &M, int32_t n, bool bExp, bool bSymmetric, std::string &sMsg, DblMatrix &R,
                double dTolerance) {

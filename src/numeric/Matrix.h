@@ -38,6 +38,11 @@ using MatB::DblMatrix;
 bool MatExpLog(DblMatrix &M, int32_t n, bool bExp, bool bSymmetric, std::string &sMsg, DblMatrix &R,
                double dTolerance);
 
+// exp(A) by scaling and squaring of its Taylor series: for any A, as it
+// needs no eigenvectors (the way out for matrices whose eigen decomposition
+// is unusable). A result too large for a double raises error 6.
+DblMatrix ExpSeries(const DblMatrix &A, int32_t n);
+
 // exp(Q t) of one general matrix Q for many t (the branches of a tree under
 // one rate matrix): Set decomposes Q once (LAPACK dgeev, complex pairs
 // carried through), At gives V exp(L t) V^-1 (real, sized by the caller).
