@@ -146,17 +146,13 @@ double Copies(const std::vector<std::string> &sites, std::string_view spelled) {
   return n;
 }
 
-} // namespace
-
-const char *const kStartNote = "(Each occurrence: its start, counted from 0 at the first site of the sequence, "
-                               "then the motif with its flanking sites.)";
-
-namespace {
-
 // A report beyond this many characters is refused before it is built.
 constexpr double kMaxReportChars = 200e6;
 
 } // namespace
+
+const char *const kStartNote = "(Each occurrence: its start, counted from 0 at the first site of the sequence, "
+                               "then the motif with its flanking sites.)";
 
 void ExactMatchReport(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t n,
                       const std::string &sMotif, std::int32_t lNumFlank, std::int32_t lMinSeqLen,
