@@ -334,12 +334,14 @@ TEST(Deconcat, ConservedRunsThatAreNotDelimiters) {
     EXPECT_EQ(r.report, "s0\t0\t10\t4\r\ns1\t0\t10\t4\r\n");
   }
   {
-    // Four shared sites right before the delimiter shift the scan: the
-    // delimiter is missed and everything stays one partition, numbered K.
+    // Four shared sites right before the delimiter: the delimiter is still
+    // a boundary (the shared sites stay in gene 0).
     ScratchDir dir;
     const auto r = Split(dir, {"AC" "UUUU" + kQ + "AAAA", "CA" "UUUU" + kQ + "CCCC"});
-    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_1.phy"}));
-    EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 16);
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy", "gene_1.phy"}));
+    EXPECT_EQ(SitesIn(dir / "gene_0.phy"), 6);
+    EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 4);
+    EXPECT_EQ(r.report, "s0\t6\t4\r\ns1\t6\t4\r\n");
   }
   {
     // No boundary at all: one file numbered 0 (K = 0).
@@ -347,6 +349,41 @@ TEST(Deconcat, ConservedRunsThatAreNotDelimiters) {
     const auto r = Split(dir, {"ACGU", "CAGA"});
     EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy"}));
     EXPECT_EQ(r.report, "s0\t4\r\ns1\t4\r\n");
+  }
+}
+
+// k sites shared by all sequences right before (or after) a delimiter,
+// for every k around the six-site run: the delimiter is always found,
+// the shared sites stay with their gene, and the files are numbered by
+// the runs before them (a run of six shared sites takes a number).
+TEST(Deconcat, DelimiterNextToSharedSitesIsAlwaysFound) {
+  struct Case {
+    int before, after;
+    std::vector<std::string> files;
+    std::string report; // of sequence s0
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t2\t4"},
+      {1, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t3\t4"},
+      {3, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t5\t4"},
+      {4, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t6\t4"},
+      {5, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t7\t4"},
+      {6, 0, {"gene_1.phy", "gene_2.phy"}, "s0\t0\t8\t4"},
+      {7, 0, {"gene_1.phy", "gene_2.phy"}, "s0\t0\t9\t4"},
+      {11, 0, {"gene_1.phy", "gene_2.phy"}, "s0\t0\t13\t4"},
+      {0, 3, {"gene_0.phy", "gene_1.phy"}, "s0\t2\t7"},
+      {2, 9, {"gene_0.phy", "gene_2.phy"}, "s0\t4\t0\t13"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE("shared before " + std::to_string(c.before) + ", after " + std::to_string(c.after));
+    ScratchDir dir;
+    const std::string pre(static_cast<std::size_t>(c.before), 'G'), post(static_cast<std::size_t>(c.after), 'U');
+    const auto r = Split(dir, {"AC" + pre + kQ + post + "AAAA", "CA" + pre + kQ + post + "CCCC",
+                               "UU" + pre + kQ + post + "GGGG"});
+    EXPECT_EQ(r.files, c.files);
+    EXPECT_EQ(SitesIn(dir / c.files.front()), 2 + c.before);
+    EXPECT_EQ(SitesIn(dir / c.files.back()), c.after + 4);
+    EXPECT_EQ(r.report.substr(0, r.report.find("\r\n")), c.report);
   }
 }
 
