@@ -1,9 +1,11 @@
 // Concatenation by name: see Concat.h.
 #include "formats/Concat.h"
 
+#include "formats/OpenSeq.h"
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "seqdata/BufferSnapshot.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
@@ -12,7 +14,10 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ConcatSeq {
 
@@ -35,15 +40,29 @@ std::string PathOf(const std::string &sFolder, const std::string &sName) {
   return FileUtil::AddBackslash(sFolder) + sName;
 }
 
-// A file that can't be opened counts as unread, like one the reader finds
-// nothing in: the other files are still joined and the list names it.
+// One input file. A file that can't be opened counts as unread, like one
+// the reader finds nothing in; sWhy then says why in the user's words.
 bool ReadOne(const std::string &sPath, std::int16_t iFmt, std::vector<std::string> &s, std::vector<std::string> &nm,
-             std::int32_t &n, std::int32_t &len, Progress &progress) {
+             std::int32_t &n, std::int32_t &len, Progress &progress, std::string &sWhy) {
   try {
-    return SeqUtilDepend::ReadSeqFile(sPath, iFmt, s, nm, n, len, progress);
-  } catch (const OrvakError &) {
-    return false;
+    if (SeqUtilDepend::ReadSeqFile(sPath, iFmt, s, nm, n, len, progress)) return true;
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errFileNotFound) {
+      sWhy = e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
+      return false;
+    }
   }
+  sWhy = OpenSeq::ReadFailureReason(sPath, iFmt);
+  return false;
+}
+
+// The first name that occurs twice among nm[0..n-1]; nullopt when none. A
+// repeated name can't be matched to one row.
+std::optional<std::string> RepeatedName(const std::vector<std::string> &nm, std::int32_t n) {
+  std::unordered_set<std::string> seen;
+  for (std::int32_t i = 0; i < n; ++i)
+    if (!seen.insert(nm[i]).second) return nm[i];
+  return std::nullopt;
 }
 
 } // namespace
@@ -85,78 +104,70 @@ bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, 
                      std::int32_t &lNumSeq, std::int32_t &lSeqLen, std::string &sErr, std::string &sReport,
                      Progress &progress) {
   sErr.clear();
-  std::unordered_map<std::string, std::int32_t> rowOf;
   const std::size_t F = sFiles.size();
-  std::vector<std::int32_t> lFileNum(F, 0), lFileLen(F, 0);
-  const std::int32_t d = static_cast<std::int32_t>(sDelim.size());
-
-  lNumSeq = 0;
-  lSeqLen = 0;
-  sSeq.clear();
-  sSeqName.clear();
   if (F == 0) {
     sErr = "The following files were not read in correctly:\r\n";
     return false;
   }
-
-  // File 0 is the base of the buffer.
-  {
-    std::vector<std::string> s, nm;
-    std::int32_t n = 0, len = 0;
-    bool bOK = ReadOne(PathOf(sFolder, sFiles[0]), iFmt, s, nm, n, len, progress);
-    if (bOK) {
-      for (std::int32_t i = 0; i < n && bOK; ++i)
-        bOK = rowOf.emplace(nm[i], i).second;
-      if (!bOK) rowOf.clear(); // a repeated name: its rows could not be matched to later files
-    }
-    if (bOK) {
-      s.resize(n);
-      nm.resize(n);
-      sSeq = std::move(s);
-      sSeqName = std::move(nm);
-      lNumSeq = n;
-      lSeqLen = len;
-      lFileNum[0] = n;
-      lFileLen[0] = len;
-    } else {
-      sErr += sFiles[0] + "\r\n";
-    }
-  }
+  // The set is built apart and handed out only when every file was read:
+  // a failed run leaves the caller's arrays as they were.
+  std::vector<std::string> rows, rowName;
+  std::unordered_map<std::string, std::int32_t> rowOf;
+  std::vector<std::int32_t> lFileNum(F, 0), lFileLen(F, 0);
+  std::vector<std::string> sPadded;
+  std::int64_t L = 0; // sites joined so far, demarcation strings included
 
   progress.SetMin(0);
   progress.SetMax(static_cast<std::int64_t>(F) - 1);
-  for (std::size_t i = 1; i < F; ++i) {
+  for (std::size_t i = 0; i < F; ++i) {
     std::vector<std::string> s, nm;
     std::int32_t n = 0, len = 0;
-    if (!ReadOne(PathOf(sFolder, sFiles[i]), iFmt, s, nm, n, len, progress)) {
-      sErr += sFiles[i] + " cannot be read.\r\n";
+    std::string sWhy;
+    if (ReadOne(PathOf(sFolder, sFiles[i]), iFmt, s, nm, n, len, progress, sWhy)) {
+      if (const auto sTwice = RepeatedName(nm, n))
+        sWhy = "the name \"" + *sTwice + "\" occurs more than once in the file (each name must be unique within a file).";
+    }
+    if (!sWhy.empty()) {
+      sErr += sFiles[i] + " cannot be read: " + sWhy + "\r\n";
+      progress.SetValue(static_cast<std::int64_t>(i));
       continue;
     }
+    // The file's block is as long as its longest sequence; a shorter one
+    // (trailing gaps left off, as some programs write them) is filled up
+    // with gaps, so that every later gene starts at the same site in
+    // every row.
+    std::int64_t lBlock = len;
+    for (std::int32_t k = 0; k < n; ++k) lBlock = std::max<std::int64_t>(lBlock, static_cast<std::int64_t>(s[k].size()));
     lFileNum[i] = n;
-    lFileLen[i] = len;
+    lFileLen[i] = static_cast<std::int32_t>(lBlock);
+    const std::string sLead = i == 0 ? std::string() : sDelim;
     for (std::int32_t k = 0; k < n; ++k) {
       auto it = rowOf.find(nm[k]);
+      std::string *row = nullptr;
       if (it != rowOf.end()) {
-        std::string &row = sSeq[it->second];
-        row += sDelim;
-        row += s[k];
+        row = &rows[static_cast<std::size_t>(it->second)];
       } else {
-        std::string row(static_cast<std::size_t>(lSeqLen), '-');
-        row += sDelim;
-        row += s[k];
-        sSeq.push_back(std::move(row));
-        sSeqName.push_back(nm[k]);
-        rowOf.emplace(nm[k], lNumSeq);
-        ++lNumSeq;
+        rowOf.emplace(nm[k], static_cast<std::int32_t>(rows.size()));
+        rows.emplace_back(static_cast<std::size_t>(L), '-');
+        rowName.push_back(nm[k]);
+        row = &rows.back();
+      }
+      *row += sLead;
+      *row += s[k];
+      const std::int64_t lShort = lBlock - static_cast<std::int64_t>(s[k].size());
+      if (lShort > 0) {
+        row->append(static_cast<std::size_t>(lShort), '-');
+        sPadded.push_back(sFiles[i] + ": " + nm[k] + " (" + std::to_string(s[k].size()) + " of " +
+                          std::to_string(lBlock) + " sites)");
       }
     }
-    lSeqLen += d + len;
-    for (auto &row : sSeq) {
-      if (static_cast<std::int32_t>(row.size()) < lSeqLen) {
-        row += sDelim;
-        row.append(static_cast<std::size_t>(len), '-');
+    L += static_cast<std::int64_t>(sLead.size()) + lBlock;
+    // The names missing from this file.
+    for (auto &row : rows)
+      if (static_cast<std::int64_t>(row.size()) < L) {
+        row += sLead;
+        row.append(static_cast<std::size_t>(lBlock), '-');
       }
-    }
     progress.SetValue(static_cast<std::int64_t>(i));
   }
   progress.SetValue(0);
@@ -165,12 +176,21 @@ bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, 
     sErr = "The following files were not read in correctly:\r\n" + sErr;
     return false;
   }
-  sReport = BuildReport(sFiles, lFileNum, lFileLen, sDelim);
+  if (L > INT32_MAX) {
+    sErr = "The concatenated sequences would be longer than " + std::to_string(INT32_MAX) + " sites.\r\n";
+    return false;
+  }
+  sSeq = std::move(rows);
+  sSeqName = std::move(rowName);
+  lNumSeq = static_cast<std::int32_t>(sSeq.size());
+  lSeqLen = static_cast<std::int32_t>(L);
+  sReport = BuildReport(sFiles, lFileNum, lFileLen, sDelim, sPadded);
   return true;
 }
 
 std::string BuildReport(const std::vector<std::string> &sFiles, const std::vector<std::int32_t> &lNum,
-                        const std::vector<std::int32_t> &lLen, const std::string &sDelim) {
+                        const std::vector<std::int32_t> &lLen, const std::string &sDelim,
+                        const std::vector<std::string> &sPadded) {
   std::size_t W = 9;
   for (const auto &f : sFiles) W = std::max(W, f.size() + 1);
   const std::string sRule(W + 16, '=');
@@ -188,6 +208,11 @@ std::string BuildReport(const std::vector<std::string> &sFiles, const std::vecto
   rows += sRule + "\r\n";
   s += rows;
   s += "\r\n";
+  if (!sPadded.empty()) {
+    s += "Sequences shorter than the other sequences of their file were filled up with '-' at the end:\r\n";
+    for (const auto &p : sPadded) s += "  " + p + "\r\n";
+    s += "\r\n";
+  }
   if (!sDelim.empty())
     s += "You (or others) can de-concatenate the sequences into their individual files by using gene delimiter " +
          sDelim + " or information in the table above.\r\n";
@@ -200,7 +225,7 @@ std::string BuildReport(const std::vector<std::string> &sFiles, const std::vecto
 }
 
 bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::string &sFolder,
-           const std::string &sDelim, SeqData &buf, Progress &progress, DialogResult &res, bool &bClose) {
+           const std::string &sDelim, Progress &progress, DialogResult &res, bool &bClose) {
   if (sFiles.size() < 2) {
     Ui::MsgBox(kNeedTwoFiles, Ui::vbInformation);
     bClose = false;
@@ -208,8 +233,9 @@ bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::strin
   }
   bClose = true;
   std::string sErr, sReport;
-  const bool bOK = ConcatenateSeq1(FormatCode(iFmtPos), sFiles, sFolder, sDelim, buf.sSeq, buf.sSeqName,
-                                   buf.lNumSeq, buf.lSeqLen, sErr, sReport, progress);
+  SeqData set;
+  const bool bOK = ConcatenateSeq1(FormatCode(iFmtPos), sFiles, sFolder, sDelim, set.sSeq, set.sSeqName,
+                                   set.lNumSeq, set.lSeqLen, sErr, sReport, progress);
   if (!bOK) {
     Ui::MsgBox("Error in ConcatenateSeq1\r\n\r\n" + sErr, Ui::vbInformation);
     return false;
@@ -217,18 +243,37 @@ bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::strin
   res.bDone = true;
   res.sReport = std::move(sReport);
   res.sErr = std::move(sErr);
+  res.set = std::move(set);
   return true;
 }
 
 bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog) {
   if (Ui::MsgBox(IntroPrompt(buf.lNumSeq > 0), Ui::vbYesNo) == Ui::vbNo) return false;
-  const DialogResult res = showDialog();
+  DialogResult res = showDialog();
   if (!res.bDone)
-    return false; // Cancel: the display keeps its report
+    return false; // Cancel or a failed run: buffer and display as they were
+  // The new set replaces the buffer only now; a registration that fails
+  // puts the old buffer, its saved copies and the genetic code back.
+  const BufferSnapshot snap = BufferSnapshot::Take();
+  SeqData before = buf;
+  buf.sSeq = std::move(res.set.sSeq);
+  buf.sSeqName = std::move(res.set.sSeqName);
+  buf.lNumSeq = res.set.lNumSeq;
+  buf.lSeqLen = res.set.lSeqLen;
   PostRead::Flags f;
   f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
-  if (!PostRead::PostProcessSeq(buf, f, 0, "", buf.sSeqType)) {
+  bool bRegistered = false;
+  try {
+    bRegistered = PostRead::PostProcessSeq(buf, f, 0, "", buf.sSeqType);
+  } catch (...) {
+    snap.RestoreAndShow();
+    buf = std::move(before);
+    throw;
+  }
+  if (!bRegistered) {
     Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+    snap.RestoreAndShow();
+    buf = std::move(before);
     return false;
   }
   Shell::Current().SetDisplayText(res.sReport);

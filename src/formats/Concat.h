@@ -9,13 +9,14 @@
 // work and the menu flow live here so that they run headless.
 #pragma once
 
+#include "seqdata/SeqData.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 class Progress;
-struct SeqData;
 
 namespace ConcatSeq {
 
@@ -36,43 +37,53 @@ inline constexpr const char *kNeedTwoFiles =
     "You need to have at least two input sequence files for sequence concatenation.";
 
 // Reads the files sFiles (names, or full paths; a relative name is taken in
-// sFolder) with input-format code iFmt and joins them by name into
-// sSeq/sSeqName/lNumSeq/lSeqLen, which are written while reading (so a
-// failed run leaves what was assembled). sDelim goes between genes as it
-// stands. True when every file was read; then sReport holds the report.
-// Otherwise sErr lists the unread files after "The following files were
-// not read in correctly:". A name that occurs twice within the first file
-// is refused (the file counts as unread): its rows could not be told apart.
-// The progress bar counts the files.
+// sFolder) with input-format code iFmt and joins them by name. sDelim goes
+// between genes as it stands. Each file adds a block as long as its
+// longest sequence: a shorter sequence is filled up with '-' at its end, a
+// name missing from the file gets a block of '-', so every row has the
+// same length. True when every file was read; only then are
+// sSeq/sSeqName/lNumSeq/lSeqLen replaced and sReport set (a failed run
+// leaves them as they were). Otherwise sErr lists each unread file with the
+// reason, after "The following files were not read in correctly:". A file
+// in which a name occurs twice counts as unread: its rows could not be
+// told apart. The progress bar counts the files.
 bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, const std::string &sFolder,
                      const std::string &sDelim, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                      std::int32_t &lNumSeq, std::int32_t &lSeqLen, std::string &sErr, std::string &sReport,
                      Progress &progress);
 
 // The report of a successful concatenation: the table of files (name,
-// number of sequences, length) and the note on de-concatenation.
+// number of sequences, length of its block), the sequences that were
+// filled up (sPadded: "file: name (k of n sites)"), when there are any,
+// and the note on de-concatenation.
 std::string BuildReport(const std::vector<std::string> &sFiles, const std::vector<std::int32_t> &lNum,
-                        const std::vector<std::int32_t> &lLen, const std::string &sDelim);
+                        const std::vector<std::int32_t> &lLen, const std::string &sDelim,
+                        const std::vector<std::string> &sPadded = {});
 
-// The result of the dialog: done, with the report and error text.
+// The result of the dialog: done, with the report, the error text and the
+// concatenated set (sequences, names, count and length).
 struct DialogResult {
   bool bDone = false;
   std::string sReport;
   std::string sErr;
+  SeqData set;
 };
 
 // frmStart.FileAppend_Click without the window: asks whether to proceed,
-// runs showDialog (the dialog, which concatenates into tSeq), then
-// registers the new buffer and shows the report, or empties the display
-// panel when nothing was done. True when a new data set was registered.
+// runs showDialog (the dialog, which concatenates), then puts the new set
+// into buf, registers it and shows the report. When nothing was done
+// (Cancel, a file that could not be read) buf, its saved copies, the
+// display and the status bar stay as they were; so they do when the
+// registration fails (after its message). True when a new data set was
+// registered.
 bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog);
 
 // What the dialog's OK does once the choices are made: fewer than two files
 // shows kNeedTwoFiles and returns false with bClose false (the dialog stays
-// open); otherwise it concatenates into buf and returns the outcome, with
-// "Error in ConcatenateSeq1", a blank line and the error text shown on
-// failure; bClose is then true either way.
+// open); otherwise it concatenates into res.set and returns the outcome,
+// with "Error in ConcatenateSeq1", a blank line and the error text shown on
+// failure; bClose is then true either way. The buffer is not touched.
 bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::string &sFolder,
-           const std::string &sDelim, SeqData &buf, Progress &progress, DialogResult &res, bool &bClose);
+           const std::string &sDelim, Progress &progress, DialogResult &res, bool &bClose);
 
 } // namespace ConcatSeq

@@ -7,8 +7,8 @@
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
-#include "util/StrUtil.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Deconcat {
@@ -40,6 +40,42 @@ void WritePartition(const std::vector<std::string> &sSeq, const std::vector<std:
   if (lLen <= 0) return;
   std::string sPath = sPathPrefix + std::to_string(iCol) + ".phy";
   ReadSeq::WritePHYLIP(sPath, part, sSeqName, N, lLen, 10, false);
+}
+
+// The candidate runs over the conserved-site line: stretches of six
+// conserved sites taken from the left without overlap, each a boundary
+// when its sites hold "??????". A boundary goes before a run of other
+// conserved sites that would cover its first site: conserved sites just
+// in front of a delimiter (a site that is the same in every gene's last
+// column, say) must not hide it. Where no boundary is near, the runs are
+// those of a plain left-to-right scan.
+void FindRuns(const SeqUtil::ByteSeq &mark, const std::string &sFirst, std::int32_t L, std::vector<std::int32_t> &lPos,
+              std::vector<bool> &bBoundary) {
+  constexpr std::int32_t kRun = 6;
+  lPos.clear();
+  bBoundary.clear();
+  if (L < kRun) return;
+  // lConserved[i]: conserved sites from i on, up to kRun.
+  std::vector<std::int32_t> lConserved(static_cast<std::size_t>(L) + 1, 0);
+  for (std::int32_t i = L - 1; i >= 0; --i)
+    lConserved[i] = mark[static_cast<std::size_t>(i)] == '*' ? std::min(kRun, lConserved[i + 1] + 1) : 0;
+  auto IsBoundary = [&](std::int32_t g) {
+    return g + kRun <= L && lConserved[g] >= kRun && sFirst.compare(static_cast<std::size_t>(g), kRun, kGeneDelimiter) == 0;
+  };
+  std::int32_t p = 0;
+  while (p + kRun <= L) {
+    if (lConserved[p] < kRun) {
+      ++p;
+      continue;
+    }
+    std::int32_t g = p;
+    while (g < p + kRun && !IsBoundary(g)) ++g;
+    const bool bIsBoundary = g < p + kRun;
+    if (!bIsBoundary) g = p;
+    lPos.push_back(g);
+    bBoundary.push_back(bIsBoundary);
+    p = g + kRun;
+  }
 }
 
 } // namespace
@@ -80,10 +116,10 @@ void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std
       ErrHandler::Raise(ErrHandler::errInvalidArgument, "SplitPartitions", "The sequences are not aligned.");
 
   const SeqUtil::ByteSeq mark = SeqUtil::GetConservedMarkBytes(sSeq, L, N);
-  const std::string sMark(mark.begin(), mark.end());
-  std::int32_t K = 0;
   std::vector<std::int32_t> lPos;
-  StrUtil::KMPSearchAll(sMark, "******", 6, static_cast<std::int32_t>(sMark.size()), K, lPos);
+  std::vector<bool> bBoundary;
+  FindRuns(mark, sSeq[0], L, lPos, bBoundary);
+  const std::int32_t K = static_cast<std::int32_t>(lPos.size());
 
   std::vector<std::vector<std::int32_t>> lCount(static_cast<std::size_t>(N),
                                                 std::vector<std::int32_t>(static_cast<std::size_t>(K) + 1, 0));
@@ -92,7 +128,7 @@ void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std
   std::int32_t S = 0;
   for (std::int32_t c = 0; c < K; ++c) {
     const std::int32_t g = lPos[c];
-    if (sSeq[0].compare(static_cast<std::size_t>(g), 6, kGeneDelimiter) == 0) {
+    if (bBoundary[static_cast<std::size_t>(c)]) {
       WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, lCount);
       S = g + 6;
     }

@@ -40,8 +40,11 @@ std::string DefaultPrefix(const std::string &sCurFile);
 // column 0..K, a tab and its residue count (characters other than '-' and
 // '?'). Candidate runs are the non-overlapping stretches of six conserved
 // sites found from the left; only those holding "?" are boundaries, the
-// others keep a column of zeros and give no file. The progress bar counts
-// the runs. N < 2 or a sequence shorter than L raises error 5.
+// others keep a column of zeros and give no file. Every "??????" that all
+// sequences share is a boundary, also when conserved sites stand right in
+// front of it (it goes before a run of those sites that would cover its
+// start); only a delimiter overlapping an earlier one is not. The progress
+// bar counts the runs. N < 2 or a sequence shorter than L raises error 5.
 void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                      std::int32_t N, std::int32_t L, const std::string &sDelim, const std::string &sPathPrefix,
                      std::string &sReport, Progress &progress);

@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 
@@ -17,6 +18,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace ReadSeq {
 
@@ -171,66 +173,146 @@ bool ReadNEXUSSets(const std::string &sText, SeqMultData &t, Progress &progress)
   return true;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A line that opens a data set: the number of sequences and the number of
+// sites, whole numbers above 0, apart by blanks. A PAML header may go on
+// with option letters (I, S, ...); a PHYLIP header holds the two numbers
+// only.
+bool ParseSetHeader(std::string_view sLine, bool bOptions, std::int64_t &n, std::int64_t &m) {
+  std::vector<std::string_view> tok;
+  std::size_t i = 0;
+  while (i < sLine.size()) {
+    while (i < sLine.size() && IsBlank(sLine[i])) ++i;
+    const std::size_t b = i;
+    while (i < sLine.size() && !IsBlank(sLine[i])) ++i;
+    if (i > b) tok.push_back(sLine.substr(b, i - b));
+  }
+  if (tok.size() < 2 || (tok.size() > 2 && !bOptions)) return false;
+  std::int64_t v[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    if (tok[k].size() > 9) return false; // beyond what a set can hold
+    for (char c : tok[k]) {
+      if (c < '0' || c > '9') return false;
+      v[k] = v[k] * 10 + (c - '0');
+    }
+    if (v[k] < 1) return false;
+  }
+  for (std::size_t k = 2; k < tok.size(); ++k)
+    if (!std::isalpha(static_cast<unsigned char>(tok[k][0]))) return false;
+  n = v[0];
+  m = v[1];
+  return true;
+}
+
+std::int64_t NonBlankChars(std::string_view sLine) {
+  return static_cast<std::int64_t>(std::count_if(sLine.begin(), sLine.end(), [](char c) { return !IsBlank(c); }));
+}
+
+// PHYLIP and PAML files: every data set begins with its header line
+// (ParseSetHeader). A set takes the lines after its header until it can
+// hold what the header declares: at least as many lines as sequences and
+// at least count x length characters other than blanks (names come on
+// top). The first header line after that begins the next set. So a name
+// that begins with digits ("3beta") or a ruler line inside a set never
+// starts a new one, and each set is measured by its own header.
 bool ReadPhylipLikeSets(std::string &sText, std::int16_t iFmt, SeqMultData &t, Progress &progress) {
+  const bool bPAML = iFmt == kMultPAML;
   std::string LB = StrUtil::GetLineBreak(sText);
   if (LB.empty())
     LB = "\n";
-  const std::string sHead = sText.substr(0, 200);
-  const auto lines = SplitAt(sHead, LB);
-  std::size_t iHeader = lines.size();
-  std::string sDelim, sRest;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string sLine = Trimmed(lines[i]);
-    if (sLine.empty())
-      continue;
-    const auto sp = sLine.find(' ');
-    if (sp == std::string::npos)
-      continue; // a line without a blank can't be a header
-    const std::string sCount = sLine.substr(0, sp);
-    const std::string sAfter = sLine.substr(sp + 1);
-    double a = 0, b = 0;
-    if (ParseNumber(sCount, a) && ParseNumber(sAfter, b)) {
-      iHeader = i;
-      const std::string &raw = lines[i];
-      sDelim = raw.substr(0, raw.find(sCount)) + sCount;
-      sRest = sAfter;
-      break;
+  std::vector<std::string_view> lines;
+  {
+    const std::string_view all(sText);
+    std::size_t pos = 0;
+    for (;;) {
+      const auto p = all.find(LB, pos);
+      lines.push_back(all.substr(pos, p == std::string_view::npos ? std::string_view::npos : p - pos));
+      if (p == std::string_view::npos) break;
+      pos = p + LB.size();
     }
   }
-  if (iHeader == lines.size()) {
+  // The first set's header: the first line of the file's first 200
+  // characters that is one; text before it is dropped.
+  std::size_t iFirst = lines.size();
+  std::int64_t n = 0, m = 0;
+  for (std::size_t i = 0, pos = 0; i < lines.size() && pos < 200; pos += lines[i].size() + LB.size(), ++i)
+    if (ParseSetHeader(lines[i], bPAML, n, m)) {
+      iFirst = i;
+      break;
+    }
+  if (iFirst == lines.size()) {
     Refuse("No data set was found: the first 200 characters of the file hold no line with the number of "
            "sequences and the number of sites.");
     return false;
   }
-  std::string sBody = sRest;
-  for (std::size_t i = iHeader + 1; i < lines.size(); ++i)
-    sBody += LB + lines[i];
-  if (sText.size() > 200)
-    sBody += sText.substr(200);
-  const auto pieces = SplitAt(sBody, LB + sDelim);
-  const std::int32_t nSet = static_cast<std::int32_t>(pieces.size());
-  t.NumSet = nSet;
-  t.vSeqSet.assign(static_cast<std::size_t>(nSet), {});
-  t.lSeqLen.assign(static_cast<std::size_t>(nSet), 0);
+
+  struct SetLines {
+    std::size_t iHeader, iEnd;
+  };
+  std::vector<SetLines> sets;
+  const std::int64_t lNum0 = n;
+  for (std::size_t i = iFirst; i < lines.size();) {
+    ParseSetHeader(lines[i], bPAML, n, m);
+    if (n != lNum0) {
+      Refuse("Data set " + std::to_string(sets.size() + 1) + " (line " + std::to_string(i + 1) + " of the file) has " +
+             std::to_string(n) + " sequences, but the first data set has " + std::to_string(lNum0) +
+             ". Every data set must hold the same sequences.");
+      return false;
+    }
+    std::int64_t lLines = 0, lChars = 0;
+    std::size_t j = i + 1;
+    for (; j < lines.size(); ++j) {
+      const std::int64_t c = NonBlankChars(lines[j]);
+      if (c == 0)
+        continue;
+      std::int64_t n2 = 0, m2 = 0;
+      if (lLines >= n && lChars >= n * m && ParseSetHeader(lines[j], bPAML, n2, m2))
+        break;
+      ++lLines;
+      lChars += c;
+    }
+    sets.push_back({i, j});
+    i = j;
+  }
+
+  // The record takes the sets only when every one was read.
+  const std::int32_t nSet = static_cast<std::int32_t>(sets.size());
+  std::vector<std::vector<std::string>> vSets(static_cast<std::size_t>(nSet));
+  std::vector<std::int32_t> lLens(static_cast<std::size_t>(nSet), 0);
   progress.SetMin(0);
   progress.SetMax(nSet);
   std::vector<std::string> sSeq, sName;
   std::int32_t lNum = 0;
-  for (std::int32_t j = 0; j < nSet; ++j) {
-    // The set's own header: the count the split consumed, then its rest.
-    std::string sSet = sDelim + " " + pieces[static_cast<std::size_t>(j)];
+  for (std::int32_t k = 0; k < nSet; ++k) {
+    const SetLines &e = sets[static_cast<std::size_t>(k)];
+    std::string sSet;
+    for (std::size_t i = e.iHeader; i < e.iEnd; ++i) {
+      sSet.append(lines[i]);
+      sSet += LB;
+    }
     std::int32_t L = 0;
-    if (iFmt == kMultPHYLIP)
-      ReadPHYLIPStr(sSet, sSeq, sName, lNum, L, false);
-    else
-      ReadPAMLStr(sSet, sSeq, sName, lNum, L);
-    t.vSeqSet[static_cast<std::size_t>(j)] = sSeq;
-    t.lSeqLen[static_cast<std::size_t>(j)] = L;
-    t.sSeqName = sName;
-    t.lNumSeq = lNum;
-    progress.SetValue(j);
+    try {
+      if (iFmt == kMultPHYLIP)
+        ReadPHYLIPStr(sSet, sSeq, sName, lNum, L, false);
+      else
+        ReadPAMLStr(sSet, sSeq, sName, lNum, L);
+    } catch (OrvakError &err) {
+      // Say which set the reader stopped in.
+      err.Description = "Data set " + std::to_string(k + 1) + " (from line " + std::to_string(e.iHeader + 1) +
+                        " of the file): " + err.Description;
+      throw;
+    }
+    vSets[static_cast<std::size_t>(k)] = std::move(sSeq);
+    lLens[static_cast<std::size_t>(k)] = L;
+    progress.SetValue(k);
   }
   progress.SetValue(0);
+  t.NumSet = nSet;
+  t.vSeqSet = std::move(vSets);
+  t.lSeqLen = std::move(lLens);
+  t.sSeqName = std::move(sName);
+  t.lNumSeq = lNum;
   t.bAligned = true;
   return true;
 }

@@ -32,12 +32,17 @@ inline constexpr std::int16_t kMultPAML = 4;
 // of the file, lSeqLen the first sequence's length of each set (all 0 when
 // the last set is unaligned).
 // NEXUS: one set per "#NEXU" block (case-sensitive; text before the first
-// is dropped). PHYLIP/PAML: every set starts on a line with the same
-// leading blanks and count as the first header line ("count length") in
-// the first 200 characters. For these sNames/lNumSeq are the last set's.
+// is dropped). PHYLIP/PAML: the first set starts at the first header line
+// ("count length", PAML's with option letters after them) that begins in
+// the first 200 characters; each set runs until it has at least as many
+// lines as its header's count and count x length characters other than
+// blanks, and the next header line after that starts the next set. Every
+// set must declare the first set's count (a refusal names the set and its
+// line otherwise). For these sNames/lNumSeq are the last set's.
 // False, with the record untouched, after a refusal (also: no set found,
 // an unknown code). A set its reader can't read raises that reader's
-// error with the sets before it stored.
+// error; for PHYLIP/PAML its description then begins with the set's number
+// and first line, and the record is untouched.
 bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress);
 
 // One data set per file, read with the general reader in input code

@@ -10,6 +10,7 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -90,35 +91,88 @@ TEST(ConcatSeq, DemarcationStringStandsAtEveryBoundaryOfEveryRow) {
 TEST(ConcatSeq, NameMatchingAndIrregularRows) {
   ScratchDir dir;
   dir.Write("a.fas", Fasta({{"Homo", "AAAA"}, {"Pan", "CCCC"}}));
-  // "homo" differs in case: a new taxon. Pan is short, so it also counts as
-  // missing and gets a gap block after its own sites. Gor appears twice.
-  dir.Write("b.fas", Fasta({{"homo", "GGGG"}, {"Pan", "GG"}, {"Gor", "UUUU"}, {"Gor", "ACGU"}}));
+  // "homo" differs in case: a new taxon. Pan is short: its block is filled
+  // up with gaps to the file's length.
+  dir.Write("b.fas", Fasta({{"homo", "GGGG"}, {"Pan", "GG"}, {"Gor", "UUUU"}}));
   const auto r = Concat(dir, {"a.fas", "b.fas"}, "|");
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.ok) << r.err;
   ASSERT_EQ(r.n, 4);
+  EXPECT_EQ(r.len, 9);
   EXPECT_EQ(r.name, (std::vector<std::string>{"Homo", "Pan", "homo", "Gor"}));
   EXPECT_EQ(r.seq[0], "AAAA|----");
-  EXPECT_EQ(r.seq[1], "CCCC|GG|----");
+  EXPECT_EQ(r.seq[1], "CCCC|GG--");
   EXPECT_EQ(r.seq[2], "----|GGGG");
-  EXPECT_EQ(r.seq[3], "----|UUUU|ACGU");
+  EXPECT_EQ(r.seq[3], "----|UUUU");
 }
 
-TEST(ConcatSeq, UnreadFilesAreListedAndTheRestIsStillJoined) {
+// Three genes where B is short in the second file (its trailing gaps left
+// off): every row is 30 sites and gene 3 starts at site 21 in every row.
+TEST(ConcatSeq, ShortSequencesAreFilledUpToTheirFilesLength) {
+  ScratchDir dir;
+  dir.Write("g1.fas", Fasta({{"A", "AAAAAAAAAA"}, {"B", "CCCCCCCCCC"}}));
+  dir.Write("g2.fas", Fasta({{"A", "GGGGGGGGGG"}, {"B", "UUUUUUU"}}));
+  dir.Write("g3.fas", Fasta({{"A", "ACACACACAC"}, {"B", "GUGUGUGUGU"}}));
+  // The same with the short sequence first (the FASTA reader's length is
+  // the first sequence's): the block is still the longest sequence's.
+  dir.Write("g2first.fas", Fasta({{"B", "UUUUUUU"}, {"A", "GGGGGGGGGG"}}));
+  for (const char *g2 : {"g2.fas", "g2first.fas"}) {
+    SCOPED_TRACE(g2);
+    const auto r = Concat(dir, {"g1.fas", g2, "g3.fas"}, "");
+    ASSERT_TRUE(r.ok) << r.err;
+    ASSERT_EQ(r.n, 2);
+    EXPECT_EQ(r.len, 30);
+    EXPECT_EQ(r.name, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(r.seq[0], "AAAAAAAAAA" "GGGGGGGGGG" "ACACACACAC");
+    EXPECT_EQ(r.seq[1], "CCCCCCCCCC" "UUUUUUU---" "GUGUGUGUGU");
+    // The table gives the file's block length (W: longest name + 1, at least 9).
+    const int W = std::max(9, static_cast<int>(std::string(g2).size()) + 1);
+    const std::string sRow2 = StrUtil::PadStr(g2, W, true) + "      2       10\r\n";
+    EXPECT_NE(r.report.find(sRow2), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("Sequences shorter than the other sequences of their file were filled up with '-' at the "
+                            "end:\r\n  " + std::string(g2) + ": B (7 of 10 sites)\r\n\r\nYou (or others)"),
+              std::string::npos)
+        << r.report;
+  }
+  // With a demarcation string the short block is filled before it.
+  const auto d = Concat(dir, {"g1.fas", "g2.fas", "g3.fas"}, "??????");
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.seq[1], "CCCCCCCCCC" "??????" "UUUUUUU---" "??????" "GUGUGUGUGU");
+  EXPECT_EQ(d.seq[0].size(), d.seq[1].size());
+}
+
+TEST(ConcatSeq, UnreadFilesAreListedWithReasonsAndNothingIsHandedOut) {
   ScratchDir dir;
   WriteThreeGenes(dir);
   dir.Write("empty.fas", "");
-  auto r = Concat(dir, {"missing.fas", "g2.fas", "empty.fas", "g3.fas"}, "");
+  ConcatRun r;
+  r.seq = {"kept"};
+  r.name = {"old"};
+  r.n = 1;
+  r.len = 4;
+  NullProgress p;
+  r.ok = ConcatSeq::ConcatenateSeq1(0, {"missing.fas", "g2.fas", "empty.fas", "g3.fas"}, dir.str(), "", r.seq, r.name,
+                                    r.n, r.len, r.err, r.report, p);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.err, "The following files were not read in correctly:\r\nmissing.fas\r\nempty.fas cannot be read.\r\n");
-  // Built from g2 and g3 with no rows from the first file.
-  EXPECT_EQ(r.n, 3);
-  EXPECT_EQ(r.len, 20);
+  EXPECT_EQ(r.err, "The following files were not read in correctly:\r\n"
+                   "missing.fas cannot be read: The file does not exist.\r\n"
+                   "empty.fas cannot be read: The file is empty.\r\n");
+  // The caller's arrays are as they were, not the files read so far.
+  EXPECT_EQ(r.seq, std::vector<std::string>{"kept"});
+  EXPECT_EQ(r.name, std::vector<std::string>{"old"});
+  EXPECT_EQ(r.n, 1);
+  EXPECT_EQ(r.len, 4);
+  EXPECT_EQ(r.report, "");
 
-  // A name twice in the first file can't be matched to later files: refused.
-  dir.Write("dup.fas", Fasta({{"A", "AAAA"}, {"A", "CCCC"}}));
-  r = Concat(dir, {"dup.fas", "g2.fas"}, "");
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.err.find("dup.fas\r\n"), std::string::npos);
+  // A name twice in a file can't be matched to one row: the file is
+  // refused, whether it comes first or later.
+  dir.Write("dup.fas", Fasta({{"A", "AAAA"}, {"C", "GGGG"}, {"A", "CCCC"}}));
+  for (const auto &files : {std::vector<std::string>{"dup.fas", "g2.fas"}, {"g2.fas", "dup.fas"}}) {
+    const auto d = Concat(dir, files, "");
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(d.n, 0);
+    EXPECT_NE(d.err.find("dup.fas cannot be read: the name \"A\" occurs more than once in the file"), std::string::npos)
+        << d.err;
+  }
 }
 
 TEST(ConcatSeq, FormatListMapsToReaderCodes) {
@@ -154,7 +208,7 @@ TEST(ConcatSeq, MenuFlow) {
   NullProgress p;
   ConcatSeq::DialogResult res;
   bool bClose = true;
-  EXPECT_FALSE(ConcatSeq::RunOK(0, {"g1.fas"}, dir.str(), "", buf, p, res, bClose));
+  EXPECT_FALSE(ConcatSeq::RunOK(0, {"g1.fas"}, dir.str(), "", p, res, bClose));
   EXPECT_FALSE(bClose);
   EXPECT_EQ(ui->messages.back().sPrompt, ConcatSeq::kNeedTwoFiles);
 
@@ -163,13 +217,65 @@ TEST(ConcatSeq, MenuFlow) {
   const bool ok = ConcatSeq::FileAppend(buf, [&] {
     ConcatSeq::DialogResult r;
     bool c = false;
-    ConcatSeq::RunOK(0, {"g1.fas", "g2.fas", "g3.fas"}, dir.str(), "", buf, p, r, c);
+    ConcatSeq::RunOK(0, {"g1.fas", "g2.fas", "g3.fas"}, dir.str(), "", p, r, c);
     return r;
   });
   EXPECT_TRUE(ok);
   EXPECT_EQ(buf.lNumSeq, 3);
   EXPECT_EQ(buf.lSeqLen, 30);
   EXPECT_EQ(shell->DisplayText().rfind("Sequence concatenation successful.", 0), 0u);
+}
+
+// A file that can't be read: the buffer, its saved copies, the display and
+// the status bar stay as they were, and the message names the file and why.
+TEST(ConcatSeq, FailedRunLeavesBufferSavedCopiesAndDisplayAsTheyWere) {
+  FmtTest::ScopedSettings settings;
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  dir.Write("notseq.fas", "no sequence here\n");
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  SeqData buf;
+  buf.sSeq = {"AC", "AG"};
+  buf.sSeqName = {"x", "y"};
+  buf.lNumSeq = 2;
+  buf.lSeqLen = 2;
+  buf.sSeqType = "NonProtein";
+  const SeqData saved1Before = tSeqSaved1;
+  const std::int16_t iNumSavedBefore = iNumSaved;
+  tSeqSaved1.sSeq = {"GG"};
+  tSeqSaved1.sSeqName = {"kept"};
+  tSeqSaved1.lNumSeq = 1;
+  iNumSaved = 1;
+  shell->SetDisplayText("old report");
+  shell->SetStatusPanel(1, "/data/old.fas");
+  shell->SetStatusPanel(3, "2 sequences");
+
+  ui->QueueAnswer(Ui::vbYes);
+  NullProgress p;
+  const bool ok = ConcatSeq::FileAppend(buf, [&] {
+    ConcatSeq::DialogResult r;
+    bool c = false;
+    EXPECT_FALSE(ConcatSeq::RunOK(0, {"g1.fas", "notseq.fas", "g3.fas"}, dir.str(), "", p, r, c));
+    EXPECT_TRUE(c);
+    return r;
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ui->messages.back().sPrompt, "Error in ConcatenateSeq1\r\n\r\nThe following files were not read in "
+                                         "correctly:\r\nnotseq.fas cannot be read: No sequence was found in the "
+                                         "file.\r\n");
+  EXPECT_EQ(buf.sSeq, (std::vector<std::string>{"AC", "AG"}));
+  EXPECT_EQ(buf.sSeqName, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(buf.lNumSeq, 2);
+  EXPECT_EQ(buf.lSeqLen, 2);
+  EXPECT_EQ(buf.sSeqType, "NonProtein");
+  EXPECT_EQ(iNumSaved, 1);
+  EXPECT_EQ(tSeqSaved1.sSeqName, std::vector<std::string>{"kept"});
+  EXPECT_EQ(shell->DisplayText(), "old report");
+  EXPECT_EQ(shell->StatusPanel(1), "/data/old.fas");
+  EXPECT_EQ(shell->StatusPanel(3), "2 sequences");
+  tSeqSaved1 = saved1Before;
+  iNumSaved = iNumSavedBefore;
 }
 
 // ---- De-concatenation ----------------------------------------------------------
@@ -228,12 +334,14 @@ TEST(Deconcat, ConservedRunsThatAreNotDelimiters) {
     EXPECT_EQ(r.report, "s0\t0\t10\t4\r\ns1\t0\t10\t4\r\n");
   }
   {
-    // Four shared sites right before the delimiter shift the scan: the
-    // delimiter is missed and everything stays one partition, numbered K.
+    // Four shared sites right before the delimiter: the delimiter is still
+    // a boundary (the shared sites stay in gene 0).
     ScratchDir dir;
     const auto r = Split(dir, {"AC" "UUUU" + kQ + "AAAA", "CA" "UUUU" + kQ + "CCCC"});
-    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_1.phy"}));
-    EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 16);
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy", "gene_1.phy"}));
+    EXPECT_EQ(SitesIn(dir / "gene_0.phy"), 6);
+    EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 4);
+    EXPECT_EQ(r.report, "s0\t6\t4\r\ns1\t6\t4\r\n");
   }
   {
     // No boundary at all: one file numbered 0 (K = 0).
@@ -241,6 +349,41 @@ TEST(Deconcat, ConservedRunsThatAreNotDelimiters) {
     const auto r = Split(dir, {"ACGU", "CAGA"});
     EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy"}));
     EXPECT_EQ(r.report, "s0\t4\r\ns1\t4\r\n");
+  }
+}
+
+// k sites shared by all sequences right before (or after) a delimiter,
+// for every k around the six-site run: the delimiter is always found,
+// the shared sites stay with their gene, and the files are numbered by
+// the runs before them (a run of six shared sites takes a number).
+TEST(Deconcat, DelimiterNextToSharedSitesIsAlwaysFound) {
+  struct Case {
+    int before, after;
+    std::vector<std::string> files;
+    std::string report; // of sequence s0
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t2\t4"},
+      {1, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t3\t4"},
+      {3, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t5\t4"},
+      {4, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t6\t4"},
+      {5, 0, {"gene_0.phy", "gene_1.phy"}, "s0\t7\t4"},
+      {6, 0, {"gene_1.phy", "gene_2.phy"}, "s0\t0\t8\t4"},
+      {7, 0, {"gene_1.phy", "gene_2.phy"}, "s0\t0\t9\t4"},
+      {11, 0, {"gene_1.phy", "gene_2.phy"}, "s0\t0\t13\t4"},
+      {0, 3, {"gene_0.phy", "gene_1.phy"}, "s0\t2\t7"},
+      {2, 9, {"gene_0.phy", "gene_2.phy"}, "s0\t4\t0\t13"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE("shared before " + std::to_string(c.before) + ", after " + std::to_string(c.after));
+    ScratchDir dir;
+    const std::string pre(static_cast<std::size_t>(c.before), 'G'), post(static_cast<std::size_t>(c.after), 'U');
+    const auto r = Split(dir, {"AC" + pre + kQ + post + "AAAA", "CA" + pre + kQ + post + "CCCC",
+                               "UU" + pre + kQ + post + "GGGG"});
+    EXPECT_EQ(r.files, c.files);
+    EXPECT_EQ(SitesIn(dir / c.files.front()), 2 + c.before);
+    EXPECT_EQ(SitesIn(dir / c.files.back()), c.after + 4);
+    EXPECT_EQ(r.report.substr(0, r.report.find("\r\n")), c.report);
   }
 }
 

@@ -6,10 +6,14 @@
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
+#include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace FmtTest;
 
@@ -181,6 +185,145 @@ TEST(MultSetPAML, SetsOfPAMLFiles) {
   ASSERT_TRUE(ReadSeq::ReadMultSet(p, ReadSeq::kMultPAML, t, pr));
   EXPECT_EQ(t.NumSet, 2);
   EXPECT_EQ(t.vSeqSet[1][2], "ACGC");
+}
+
+namespace {
+
+using SetList = std::vector<std::vector<std::pair<std::string, std::string>>>; // per set: (name, sequence)
+
+std::string ReadFixture(const std::string &sName) {
+  std::ifstream f(std::string(ORVAK_TEST_DATA) + "/multset/" + sName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::string ToU(std::string s) {
+  std::replace(s.begin(), s.end(), 'T', 'U');
+  return s;
+}
+
+// tests/data/multset/threebeta.biopython.tsv: set number, name, sequence.
+SetList BiopythonSets() {
+  SetList sets;
+  std::istringstream in(ReadFixture("threebeta.biopython.tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+    const std::size_t k = std::stoul(line.substr(0, t1));
+    if (sets.size() <= k) sets.resize(k + 1);
+    sets[k].emplace_back(line.substr(t1 + 1, t2 - t1 - 1), ToU(line.substr(t2 + 1)));
+  }
+  return sets;
+}
+
+// PAML baseml's echo of each data set (threebeta_baseml.txt): after a
+// "Data set" line and its header, name and residues in groups.
+SetList BasemlSets() {
+  SetList sets;
+  std::istringstream in(ReadFixture("threebeta_baseml.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("Data set", 0) == 0) {
+      sets.emplace_back();
+      std::getline(in, line); // the header
+      continue;
+    }
+    std::istringstream w(line);
+    std::string name, part, seq;
+    if (!(w >> name)) continue;
+    while (w >> part) seq += part;
+    sets.back().emplace_back(name, ToU(seq));
+  }
+  return sets;
+}
+
+SetList AsSetList(const SeqMultData &t) {
+  SetList sets;
+  for (const auto &set : t.vSeqSet) {
+    sets.emplace_back();
+    for (std::size_t i = 0; i < set.size(); ++i) sets.back().emplace_back(t.sSeqName[i], set[i]);
+  }
+  return sets;
+}
+
+} // namespace
+
+// Sets of three in which a sequence is named "3beta": its line begins with
+// the count of the headers ("3 20", no leading blanks) and must not start a
+// set. Each set is as long as its own header says (20, 12, 20 sites), in
+// interleaved and sequential PHYLIP and in PAML, as Biopython, PHYLIP's
+// dnadist and PAML's baseml read the same files.
+TEST(MultSetPHYLIP, SetsAreSplitByTheCountsEachHeaderDeclares) {
+  const SetList expect = BiopythonSets();
+  ASSERT_EQ(expect.size(), 3u);
+  EXPECT_EQ(BasemlSets(), expect);
+  // dnadist read three sets of the same three names.
+  const std::string dis = ReadFixture("threebeta_dnadist.dis");
+  std::size_t nMatrix = 0;
+  for (std::size_t p = 0; (p = dis.find("    3\nalpha      0.000000", p)) != std::string::npos; ++p) ++nMatrix;
+  EXPECT_EQ(nMatrix, 3u);
+
+  const struct {
+    const char *file;
+    std::int16_t iFmt;
+  } files[] = {{"threebeta_interleaved.phy", ReadSeq::kMultPHYLIP},
+               {"threebeta_sequential.phy", ReadSeq::kMultPHYLIP},
+               {"threebeta.paml", ReadSeq::kMultPAML}};
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.file);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    SeqMultData t;
+    NullProgress pr;
+    ASSERT_TRUE(ReadSeq::ReadMultSet(std::string(ORVAK_TEST_DATA) + "/multset/" + f.file, f.iFmt, t, pr));
+    EXPECT_EQ(t.NumSet, 3);
+    EXPECT_EQ(t.lNumSeq, 3);
+    EXPECT_EQ(t.lSeqLen, (std::vector<std::int32_t>{20, 12, 20}));
+    EXPECT_EQ(AsSetList(t), expect);
+    EXPECT_TRUE(ui->messages.empty());
+  }
+}
+
+// A header-shaped line inside a set (a PAML site ruler "1 11" before the
+// set has its sequences) does not start a set; headers may carry PAML's
+// layout letter; a set that declares another count than the first is
+// refused with its number and line; a set its reader refuses is named.
+TEST(MultSetPAML, SetsFollowTheirHeadersCounts) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  NullProgress pr;
+  const std::string setS = "3 20 S\nalpha\n1 11\nACGTACGTAC GGTTCAACGT\n3beta\nACGTACCTAC GGATCAACGA\n"
+                           "gamma\nTCGTACGAAC GGTTCTACGT\n";
+  const std::string setI = "3 12 I\nalpha\n3beta\ngamma\n1 11\nGGCATTACGA TC\nGGCATAACGT TC\nGCCATTACGA TG\n";
+  SeqMultData t;
+  ASSERT_TRUE(ReadSeq::ReadMultSet(d.Write("rulers.pml", setS + setI + setS), ReadSeq::kMultPAML, t, pr));
+  EXPECT_EQ(t.NumSet, 3);
+  EXPECT_EQ(t.lSeqLen, (std::vector<std::int32_t>{20, 12, 20}));
+  EXPECT_EQ(t.sSeqName, (std::vector<std::string>{"alpha", "3beta", "gamma"}));
+  ASSERT_EQ(t.vSeqSet.size(), 3u);
+  EXPECT_EQ(t.vSeqSet[1], (std::vector<std::string>{"GGCAUUACGAUC", "GGCAUAACGUUC", "GCCAUUACGAUG"}));
+  EXPECT_EQ(t.vSeqSet[2], (std::vector<std::string>{"ACGUACGUACGGUUCAACGU", "ACGUACCUACGGAUCAACGA",
+                                                     "UCGUACGAACGGUUCUACGU"}));
+
+  // Set 2 declares four sequences.
+  const std::string set4 = "4 6\nA ACGTAC\nB ACGTAA\nC ACGTAG\nD ACGTAT\n";
+  const std::string set3 = "3 6\nA ACGTAC\nB ACGTAA\nC ACGTAG\n";
+  SeqMultData u;
+  u.NumSet = 7;
+  EXPECT_FALSE(ReadSeq::ReadMultSet(d.Write("counts.phy", set3 + "\n" + set4), ReadSeq::kMultPHYLIP, u, pr));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Data set 2 (line 6 of the file) has 4 sequences, but the first data set has "
+                                         "3. Every data set must hold the same sequences.");
+  EXPECT_EQ(u.NumSet, 7);
+
+  // Set 2 has a short sequence: the reader's error names the set.
+  const std::string bad = "3 6\nA ACGTAC\nB ACGTAA\nC ACGT\n";
+  try {
+    ReadSeq::ReadMultSet(d.Write("short.phy", set3 + bad), ReadSeq::kMultPHYLIP, u, pr);
+    ADD_FAILURE() << "no error";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Description.rfind("Data set 2 (from line 5 of the file): ", 0), 0u) << e.Description;
+  }
+  EXPECT_EQ(u.NumSet, 7);
 }
 
 TEST(MultSetFiles, OneSetPerFileUnreadableLeftEmpty) {

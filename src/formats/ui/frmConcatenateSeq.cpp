@@ -4,7 +4,6 @@
 
 #include "platform/Progress.h"
 #include "platform/Ui.h"
-#include "seqdata/SeqData.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -81,8 +80,8 @@ void frmConcatenateSeq::cmdOK_Click() {
   bool bClose = false;
   ErrHandler::Trap trap;
   trap.Step([&] {
-    ConcatSeq::RunOK(cboSeqFmt->currentIndex(), sFiles_, sFolder_, txtGeneDelimiter->text().toStdString(), tSeq,
-                     bar, result, bClose);
+    ConcatSeq::RunOK(cboSeqFmt->currentIndex(), sFiles_, sFolder_, txtGeneDelimiter->text().toStdString(), bar,
+                     result, bClose);
   });
   if (bClose) result.bDone ? accept() : reject();
 }

@@ -20,7 +20,7 @@ class frmConcatenateSeq : public QDialog {
 public:
   explicit frmConcatenateSeq(QWidget *parent = nullptr);
 
-  // Shows the dialog modally; concatenates into tSeq on OK.
+  // Shows the dialog modally; concatenates on OK (the set is in the result).
   static ConcatSeq::DialogResult ConcatenateSeq(QWidget *parent);
 
   void cmdBrowse_Click();
