@@ -139,10 +139,15 @@ bool RunCopyMove(const Options &opt, Progress &progress, const Hooks &hooks) {
     if (sDest.empty())
       return false;
   }
-  const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress);
+  bool bStopped = false;
+  const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress, &bStopped);
   Ui::MsgBox(std::to_string(n) + " files has been " + (opt.bCopy ? "copied to " : "moved to ") +
                  FileUtil::AddBackslash(sDest),
              Ui::vbOKOnly);
+  // A copy that failed and was not retried: the window stays open for
+  // another try.
+  if (bStopped)
+    return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
@@ -189,7 +194,8 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
                  Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
     return false;
   for (const auto &f : files)
-    ReplaceInFile(f, sFind, sRep, progress);
+    if (!ReplaceInFile(f, sFind, sRep, progress))
+      return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
@@ -262,7 +268,8 @@ bool RunTreeClades(const Options &opt, Progress &progress, const Hooks &hooks) {
   if (Ui::MsgBox("The tree file " + sFile + " will be changed in place. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=
       Ui::vbYes)
     return false;
-  ReplaceInFile(sFile, sFind, sRep, progress);
+  if (!ReplaceInFile(sFile, sFind, sRep, progress))
+    return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
@@ -443,30 +450,50 @@ bool ContainsAny(const std::string &sText, const std::vector<std::string> &lines
 }
 
 std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const std::string &sDestFolder,
-                                   const std::string &sSearch, bool bCopy, Progress &progress) {
+                                   const std::string &sSearch, bool bCopy, Progress &progress, bool *pbStopped) {
   const std::string sDest = FileUtil::AddBackslash(sDestFolder);
   const auto lines = SearchLines(sSearch);
+  if (pbStopped)
+    *pbStopped = false;
   progress.SetRange(0, static_cast<std::int64_t>(files.size()));
   std::int32_t lCount = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string sText = StrUtil::UnifyToLF(FileUtil::GetFileText(files[i]));
     if (ContainsAny(sText, lines)) {
-      const std::string sTarget = sDest + BareName(files[i]);
+      const std::string &sSource = files[i];
+      const std::string sTarget = sDest + BareName(sSource);
       if (MayWrite(sTarget)) {
-        std::error_code ec;
-        if (bCopy) {
-          fs::copy_file(files[i], sTarget, fs::copy_options::overwrite_existing, ec);
-        } else {
-          fs::rename(files[i], sTarget, ec);
-          if (ec) { // another file system: copy, then remove the original
-            ec.clear();
-            fs::copy_file(files[i], sTarget, fs::copy_options::overwrite_existing, ec);
-            if (!ec)
-              fs::remove(files[i], ec);
-          }
+        // The copy goes through the one-step writer, so a copy that fails
+        // (a full disk) leaves a file already at the target whole. A move
+        // within one file system is a rename; across file systems it is
+        // such a copy, and the original goes only when the copy is whole.
+        bool bCopiedForMove = false;
+        const bool bDone = ErrHandler::SaveStep(
+            sTarget,
+            [&] {
+              if (!bCopy) {
+                std::error_code ec;
+                fs::rename(sSource, sTarget, ec);
+                if (!ec)
+                  return;
+                bCopiedForMove = true;
+              }
+              FileUtil::CopyFile(sSource, sTarget);
+            },
+            sSource + (bCopy ? " could not be copied to " : " could not be moved to ") + sTarget,
+            bCopy ? "" : sSource + " stays where it was.");
+        if (!bDone) {
+          if (pbStopped)
+            *pbStopped = true;
+          return lCount;
         }
-        if (ec)
-          ErrHandler::Raise(75, "CopyMoveMatchingFiles", files[i] + ": " + ec.message());
+        if (bCopiedForMove) {
+          std::error_code ec;
+          fs::remove(sSource, ec);
+          if (ec)
+            Ui::MsgBox(sSource + " was copied to " + sTarget + " but could not be removed: " + ec.message() + ".",
+                       Ui::vbExclamation);
+        }
         ++lCount;
       }
     }
@@ -532,15 +559,18 @@ std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFin
   return sText;
 }
 
-void ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
+bool ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
                    const std::vector<std::string> &sReplace, Progress &progress) {
   std::optional<OrvakError> err;
   const std::string sText = FileUtil::GetFileText(sFile, &err);
   if (err)
     ErrHandler::Raise(err->Number, "ReplaceInFile", sFile + " cannot be read.");
-  FileUtil::WriteTextFile(sFile, ReplacePairs(sText, sFind, sReplace, &progress));
+  const std::string sNew = ReplacePairs(sText, sFind, sReplace, &progress);
+  const bool bSaved = ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFile(sFile, sNew); });
   progress.SetValue(0);
+  return bSaved;
 }
+
 
 std::string OTUFileName(const std::string &sTreeFile) {
   const auto lSlash = sTreeFile.rfind('/');
