@@ -103,6 +103,14 @@ std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFin
 // the write failed and the user did not retry (the file is as it was).
 bool ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
                    const std::vector<std::string> &sReplace, Progress &progress);
+// Operation 5: Newick text with each tip whose whole name is a find string
+// replaced by the pair's replace string, in one pass (the first pair that
+// names a tip decides; inserted text is not searched again). A name is
+// the label as written or, quoted, the name inside the quotes; internal
+// node labels, branch lengths, [comments] and text outside parentheses
+// are left alone. *plCount receives the number of tips replaced.
+std::string ReplaceTipLabels(const std::string &sTree, const std::vector<std::string> &sFind,
+                             const std::vector<std::string> &sReplace, std::int32_t *plCount = nullptr);
 
 // The name of the OTU list of a tree file: up to and including its last
 // "." (in the name, not the folder) followed by "OTU.txt".
