@@ -122,8 +122,8 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
           }
           const std::optional<std::string> sText = getText(copy);
           if (!sText) return;
-          FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText));
-          bWritten = true;
+          bWritten = ErrHandler::SaveStep(r.sPath,
+                                          [&] { FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText)); });
           return;
         }
         bWritten = SeqUtilDepend::SaveSeqFile(r.sPath, r.iOutFmt, copy.sSeq, copy.sSeqName, copy.lNumSeq,

@@ -37,8 +37,10 @@ struct ConvertResult {
 // bare name), the refusal of unaligned data for MEGA, PAML, GCG MSF,
 // PHYLIP and PAUP/NEXUS, U written as T unless the data are amino acids,
 // the general writer, "Converted sequences saved in file: ", and the file
-// in the display panel (a large one only by the user's choice). Run-time
-// errors go to the error dialog.
+// in the display panel (a large one only by the user's choice). A write
+// that fails leaves an existing file as it was and says so, naming the
+// file and the reason (ErrHandler::SaveStep: Retry or Cancel); nothing is
+// announced or shown then. Other run-time errors go to the error dialog.
 ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt = {});
 
 // The grouped PHYLTEST text provider used when ConvertOptions leaves

@@ -140,76 +140,52 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
                  std::string &sSeqType, Progress *progress, std::int32_t lSeqLen) {
-  bool bWritten = false;
+  // Every writer replaces the file in one step, so a write that fails
+  // leaves the old file as it was; SaveStep says so, names the file and
+  // offers Retry or Cancel.
   std::string sTarget = sPath;
-  ErrHandler::Trap trap;
+  auto save = [&](const std::function<void()> &write) { return ErrHandler::SaveStep(sPath, write); };
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA:
-    trap.Step([&] {
-      ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq);
-      bWritten = true;
-    });
-    break;
+    return save([&] { ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); });
   case SeqFmt::outMEGA:
-    trap.Step([&] {
-      ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false);
-      bWritten = true;
-    });
-    break;
+    return save([&] { ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); });
   case SeqFmt::outPHYLIP: {
     std::int16_t iWidth = 10;
-    trap.Run({
-        [&] {
-          if (lNumSeq < 1) return;
-          const std::int32_t lMax = StrUtil::MaxStrLen(sSeqName, lNumSeq);
-          if (lMax <= 10) return;
-          const int ans = Ui::MsgBox("Do you want to limit file name to 10 characters long?",
-                                     Ui::vbYesNo + Ui::vbInformation);
-          if (ans == Ui::vbNo) iWidth = static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767));
-        },
-        [&] {
-          ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, iWidth, false);
-          bWritten = true;
-        },
+    ErrHandler::Trap trap;
+    const bool bAsked = trap.Step([&] {
+      if (lNumSeq < 1) return;
+      const std::int32_t lMax = StrUtil::MaxStrLen(sSeqName, lNumSeq);
+      if (lMax <= 10) return;
+      const int ans =
+          Ui::MsgBox("Do you want to limit file name to 10 characters long?", Ui::vbYesNo + Ui::vbInformation);
+      if (ans == Ui::vbNo) iWidth = static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767));
     });
-    break;
+    return bAsked && save([&] { ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, iWidth, false); });
   }
   case SeqFmt::outPAML:
-    trap.Step([&] {
-      ReadSeq::WritePAML(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false);
-      bWritten = true;
-    });
-    break;
+    return save([&] { ReadSeq::WritePAML(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); });
   case SeqFmt::outNeXML:
     Ui::MsgBox("neXML not supported in this version. Please see the program's web site at " + mMain::sDownloadPage,
                Ui::vbOKOnly);
-    break;
+    return false;
   case SeqFmt::outNEXUS:
-    trap.Step([&] {
+    return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
       ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen,
                           static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA, false);
-      bWritten = true;
     });
-    break;
   case SeqFmt::outMSF:
-    trap.Step([&] {
+    return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
       ReadSeq::WriteMSF(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, sSeqType, lMax);
-      bWritten = true;
     });
-    break;
   case SeqFmt::outEMBL:
-    trap.Step([&] {
-      ReadSeq::WriteEMBL(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, !bIsDNA);
-      bWritten = true;
-    });
-    break;
+    return save([&] { ReadSeq::WriteEMBL(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, !bIsDNA); });
   default:
     Ui::MsgBox("Unknown format.", Ui::vbOKOnly);
-    break;
+    return false;
   }
-  return bWritten;
 }
 
 } // namespace SeqUtilDepend

@@ -45,9 +45,10 @@ const std::string &LastReadFailure();
 // cut names longer than 10 characters), 3 NEXUS (protein when !bIsDNA),
 // 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL (SwissProt when
 // !bIsDNA); 4 NeXML is refused with a message; 8 and any other code show
-// "Unknown format.". Errors go to the error dialog
-// (Abort, Retry, Ignore). Returns true when the file was written. The
-// progress bar is not used.
+// "Unknown format.". A write that fails leaves an existing file as it
+// was and is reported by ErrHandler::SaveStep (the file, the reason, the
+// old file kept; Retry or Cancel). Returns true when the file was written.
+// The progress bar is not used.
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
                  std::string &sSeqType, Progress *progress, std::int32_t lSeqLen);

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "shell/TableCopy.h"
 #include "shell/TreeText.h"
+#include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -139,10 +140,15 @@ bool RunCopyMove(const Options &opt, Progress &progress, const Hooks &hooks) {
     if (sDest.empty())
       return false;
   }
-  const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress);
+  bool bStopped = false;
+  const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress, &bStopped);
   Ui::MsgBox(std::to_string(n) + " files has been " + (opt.bCopy ? "copied to " : "moved to ") +
                  FileUtil::AddBackslash(sDest),
              Ui::vbOKOnly);
+  // A copy that failed and was not retried: the window stays open for
+  // another try.
+  if (bStopped)
+    return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
@@ -189,7 +195,8 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
                  Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
     return false;
   for (const auto &f : files)
-    ReplaceInFile(f, sFind, sRep, progress);
+    if (!ReplaceInFile(f, sFind, sRep, progress))
+      return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
@@ -244,7 +251,7 @@ bool RunChop(const Options &opt, const Hooks &hooks) {
   return true;
 }
 
-bool RunTreeClades(const Options &opt, Progress &progress, const Hooks &hooks) {
+bool RunTreeClades(const Options &opt, const Hooks &hooks) {
   if (Trim(opt.sFindStr).empty()) {
     Ui::MsgBox(kNeedPairs, Ui::vbInformation);
     Focus(hooks);
@@ -262,7 +269,19 @@ bool RunTreeClades(const Options &opt, Progress &progress, const Hooks &hooks) {
   if (Ui::MsgBox("The tree file " + sFile + " will be changed in place. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=
       Ui::vbYes)
     return false;
-  ReplaceInFile(sFile, sFind, sRep, progress);
+  std::optional<OrvakError> err;
+  const std::string sText = FileUtil::GetFileText(sFile, &err);
+  if (err)
+    ErrHandler::Raise(err->Number, "RunTreeClades", sFile + " cannot be read.");
+  std::int32_t lCount = 0;
+  const std::string sNew = ReplaceTipLabels(sText, sFind, sRep, &lCount);
+  if (lCount == 0) {
+    Ui::MsgBox("No tip of the tree in " + sFile + " has the name of a find string; the file was not changed.",
+               Ui::vbInformation);
+    return false;
+  }
+  if (!ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFile(sFile, sNew); }))
+    return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
@@ -395,8 +414,8 @@ const std::vector<std::string> &HelpTexts() {
       "'(SeqX1|2020-01-02:0.0,SeqX2|2020-03-23:0.0)', by pasting the pair line\r\n\r\n"
       "SeqX SeqX1|2020-01-02,SeqX2|2020-03-23\r\n\r\n"
       "Click the 'OK' button to open the tree file to perform the find/replace.\r\n\r\n"
-      "Warning: with a later pair such as \"SeqXX SeqXX1|2020-01-02,SeqXX2|2020-03-23\", then 'SeqXX' in the tree "
-      "file will become 'SeqX1|2020-01-02,SeqX2|2020-03-23X' after ORVAK executes the first find/replace pair!!!",
+      "Only whole tip names are replaced: the pair for 'SeqX' leaves 'SeqXX' and internal node labels as they "
+      "are. A quoted name ('Seq X') is found by the name inside the quotes.",
       "Multiple-file sequence format conversion",
       "Extract OTU names from a tree (Could input multiple files each containing a single tree)"};
   return v;
@@ -413,7 +432,7 @@ bool Run(const Options &opt, Progress &progress, const Hooks &hooks) {
   case opChop:
     return RunChop(opt, hooks);
   case opTreeClades:
-    return RunTreeClades(opt, progress, hooks);
+    return RunTreeClades(opt, hooks);
   case opConvert:
     return RunConvert(progress, hooks);
   case opTreeOTUs:
@@ -443,30 +462,50 @@ bool ContainsAny(const std::string &sText, const std::vector<std::string> &lines
 }
 
 std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const std::string &sDestFolder,
-                                   const std::string &sSearch, bool bCopy, Progress &progress) {
+                                   const std::string &sSearch, bool bCopy, Progress &progress, bool *pbStopped) {
   const std::string sDest = FileUtil::AddBackslash(sDestFolder);
   const auto lines = SearchLines(sSearch);
+  if (pbStopped)
+    *pbStopped = false;
   progress.SetRange(0, static_cast<std::int64_t>(files.size()));
   std::int32_t lCount = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string sText = StrUtil::UnifyToLF(FileUtil::GetFileText(files[i]));
     if (ContainsAny(sText, lines)) {
-      const std::string sTarget = sDest + BareName(files[i]);
+      const std::string &sSource = files[i];
+      const std::string sTarget = sDest + BareName(sSource);
       if (MayWrite(sTarget)) {
-        std::error_code ec;
-        if (bCopy) {
-          fs::copy_file(files[i], sTarget, fs::copy_options::overwrite_existing, ec);
-        } else {
-          fs::rename(files[i], sTarget, ec);
-          if (ec) { // another file system: copy, then remove the original
-            ec.clear();
-            fs::copy_file(files[i], sTarget, fs::copy_options::overwrite_existing, ec);
-            if (!ec)
-              fs::remove(files[i], ec);
-          }
+        // The copy goes through the one-step writer, so a copy that fails
+        // (a full disk) leaves a file already at the target whole. A move
+        // within one file system is a rename; across file systems it is
+        // such a copy, and the original goes only when the copy is whole.
+        bool bCopiedForMove = false;
+        const bool bDone = ErrHandler::SaveStep(
+            sTarget,
+            [&] {
+              if (!bCopy) {
+                std::error_code ec;
+                fs::rename(sSource, sTarget, ec);
+                if (!ec)
+                  return;
+                bCopiedForMove = true;
+              }
+              FileUtil::CopyFile(sSource, sTarget);
+            },
+            sSource + (bCopy ? " could not be copied to " : " could not be moved to ") + sTarget,
+            bCopy ? "" : sSource + " stays where it was.");
+        if (!bDone) {
+          if (pbStopped)
+            *pbStopped = true;
+          return lCount;
         }
-        if (ec)
-          ErrHandler::Raise(75, "CopyMoveMatchingFiles", files[i] + ": " + ec.message());
+        if (bCopiedForMove) {
+          std::error_code ec;
+          fs::remove(sSource, ec);
+          if (ec)
+            Ui::MsgBox(sSource + " was copied to " + sTarget + " but could not be removed: " + ec.message() + ".",
+                       Ui::vbExclamation);
+        }
         ++lCount;
       }
     }
@@ -532,14 +571,86 @@ std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFin
   return sText;
 }
 
-void ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
+bool ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
                    const std::vector<std::string> &sReplace, Progress &progress) {
   std::optional<OrvakError> err;
   const std::string sText = FileUtil::GetFileText(sFile, &err);
   if (err)
     ErrHandler::Raise(err->Number, "ReplaceInFile", sFile + " cannot be read.");
-  FileUtil::WriteTextFile(sFile, ReplacePairs(sText, sFind, sReplace, &progress));
+  const std::string sNew = ReplacePairs(sText, sFind, sReplace, &progress);
+  const bool bSaved = ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFile(sFile, sNew); });
   progress.SetValue(0);
+  return bSaved;
+}
+
+std::string ReplaceTipLabels(const std::string &sTree, const std::vector<std::string> &sFind,
+                             const std::vector<std::string> &sReplace, std::int32_t *plCount) {
+  // The mask hides what quoted names hold, so their commas, colons,
+  // brackets and blanks are not read as tree text.
+  const std::string m = NewickLabel::Mask(sTree);
+  auto endsLabel = [](char c) {
+    switch (c) {
+    case '(': case ')': case '[': case ']': case ',': case ':': case ';':
+    case ' ': case '\t': case '\r': case '\n':
+      return true;
+    default:
+      return false;
+    }
+  };
+  std::string out;
+  out.reserve(sTree.size());
+  std::int32_t lCount = 0;
+  std::int32_t lDepth = 0;
+  bool bTipMayStart = false; // after "(" or "," inside a tree
+  std::size_t lCopied = 0;   // sTree up to here is in out
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const char c = m[i];
+    if (c == '[') { // a comment
+      const std::size_t e = m.find(']', i + 1);
+      if (e == std::string::npos)
+        break;
+      i = e;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      continue;
+    if (c == '(' || c == ',') {
+      if (c == '(')
+        ++lDepth;
+      bTipMayStart = lDepth > 0;
+      continue;
+    }
+    if (c == ')' || c == ';') {
+      lDepth = c == ';' ? 0 : std::max<std::int32_t>(lDepth - 1, 0);
+      bTipMayStart = false;
+      continue;
+    }
+    const bool bTip = bTipMayStart;
+    bTipMayStart = false;
+    std::size_t j = i;
+    while (j < m.size() && !endsLabel(m[j]))
+      ++j;
+    if (j == i)
+      continue; // a tip without a name: its length follows
+    if (bTip) {
+      const std::string_view sRaw(sTree.data() + i, j - i);
+      const std::string sName = NewickLabel::Unquote(sRaw);
+      for (std::size_t k = 0; k < sFind.size() && k < sReplace.size(); ++k) {
+        if (sFind[k] != sRaw && sFind[k] != sName)
+          continue;
+        out.append(sTree, lCopied, i - lCopied);
+        out += sReplace[k];
+        lCopied = j;
+        ++lCount;
+        break;
+      }
+    }
+    i = j - 1;
+  }
+  out.append(sTree, lCopied, std::string::npos);
+  if (plCount)
+    *plCount = lCount;
+  return out;
 }
 
 std::string OTUFileName(const std::string &sTreeFile) {

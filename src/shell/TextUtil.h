@@ -8,8 +8,10 @@
 // User files are never replaced or moved over without a question: copies
 // and moves ask before replacing a file of the same name, find/replace asks
 // before changing the chosen files, chopping and the OTU lists ask before
-// writing over files of the names they make. An operation that examined no
-// file does not report success.
+// writing over files of the names they make. Files are written whole or
+// not at all: a copy, move or rewrite that fails (a full disk) leaves the
+// user's file as it was and says which file and why. An operation that
+// examined no file does not report success.
 #pragma once
 
 #include "formats/BatchConv.h"
@@ -72,10 +74,15 @@ std::vector<std::string> SearchLines(const std::string &sText);
 bool ContainsAny(const std::string &sText, const std::vector<std::string> &lines);
 
 // Copies or moves each file holding a search line into sDestFolder; a file
-// of the same name there is replaced only when the user agrees. Returns how
-// many were copied or moved.
+// of the same name there is replaced only when the user agrees. A copy is
+// written beside its target and takes the target's name only when whole,
+// so a copy or move that fails (a full disk) leaves the file at the target
+// and the source as they were; the user is told which file was not
+// replaced and why, and may retry. Cancel there stops the run (*pbStopped
+// true). Returns how many were copied or moved.
 std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const std::string &sDestFolder,
-                                   const std::string &sSearch, bool bCopy, Progress &progress);
+                                   const std::string &sSearch, bool bCopy, Progress &progress,
+                                   bool *pbStopped = nullptr);
 
 // Find/replace pairs, one per non-blank line ("find replace": the find
 // string is the text before the first blank, the replace string the rest,
@@ -92,9 +99,18 @@ std::string CladeText(const std::string &sReplace);
 // earlier results).
 std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFind,
                          const std::vector<std::string> &sReplace, Progress *progress = nullptr);
-// Reads the file, applies the pairs, writes it back.
-void ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
+// Reads the file, applies the pairs, writes it back in one step. False when
+// the write failed and the user did not retry (the file is as it was).
+bool ReplaceInFile(const std::string &sFile, const std::vector<std::string> &sFind,
                    const std::vector<std::string> &sReplace, Progress &progress);
+// Operation 5: Newick text with each tip whose whole name is a find string
+// replaced by the pair's replace string, in one pass (the first pair that
+// names a tip decides; inserted text is not searched again). A name is
+// the label as written or, quoted, the name inside the quotes; internal
+// node labels, branch lengths, [comments] and text outside parentheses
+// are left alone. *plCount receives the number of tips replaced.
+std::string ReplaceTipLabels(const std::string &sTree, const std::vector<std::string> &sFind,
+                             const std::vector<std::string> &sReplace, std::int32_t *plCount = nullptr);
 
 // The name of the OTU list of a tree file: up to and including its last
 // "." (in the name, not the folder) followed by "OTU.txt".

@@ -276,6 +276,54 @@ OrvakError ToOrvakError(std::exception_ptr ex) {
   }
 }
 
+std::string WriteFailureReason(const OrvakError &err, const std::string &sTarget) {
+  std::string s = err.Description;
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' '))
+    s.pop_back();
+  const std::string sTail = ": " + sTarget;
+  if (!sTarget.empty() && s.size() > sTail.size() && s.compare(s.size() - sTail.size(), sTail.size(), sTail) == 0)
+    s.resize(s.size() - sTail.size());
+  else if (!s.empty() && s.back() == '.')
+    s.pop_back(); // the message adds its own full stop
+  // ENOSPC and a used-up quota arrive as "Disk full"; a file-size limit
+  // has its own words.
+  if (err.Number == 61 && s.rfind(ErrDescription(61), 0) == 0) return "the disk is full (no space is left on it)";
+  if (s.empty()) s = ErrDescription(err.Number);
+  return s;
+}
+
+std::string WriteFailureText(const OrvakError &err, const std::string &sTarget, bool bTargetExisted,
+                             const std::string &sWhat, const std::string &sAlso) {
+  const std::string CRLF = kCRLF;
+  std::string s = (sWhat.empty() ? "The file " + sTarget + " could not be saved" : sWhat) + ": " +
+                  WriteFailureReason(err, sTarget) + "." + CRLF + CRLF;
+  s += bTargetExisted ? sTarget + " was not replaced: the old file is kept as it was."
+                      : "Nothing was written to " + sTarget + ".";
+  if (!sAlso.empty()) s += " " + sAlso;
+  s += CRLF + CRLF;
+  s += err.Number == 61 ? "Make room on the disk and choose Retry, or choose Cancel."
+                        : "Choose Retry to try again, or Cancel.";
+  return s;
+}
+
+bool SaveStep(const std::string &sTarget, const std::function<void()> &fn, const std::string &sWhat,
+              const std::string &sAlso) {
+  for (;;) {
+    std::error_code ec;
+    const bool bExisted = std::filesystem::is_regular_file(sTarget, ec);
+    try {
+      fn();
+      return true;
+    } catch (...) {
+      OrvakError err = ToOrvakError(std::current_exception());
+      if (err.Number == errCancel) return false;
+      const int answer = Ui::MsgBox(WriteFailureText(err, sTarget, bExisted, sWhat, sAlso),
+                                    Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2, "File not written");
+      if (answer != Ui::vbRetry) return false;
+    }
+  }
+}
+
 bool Trap::Step(const std::function<void()> &fn) {
   if (bAborted_) return false;
   for (;;) {

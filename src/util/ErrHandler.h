@@ -73,6 +73,29 @@ void AddErrInfo(const std::string &sProcName, const std::string &sMessage);
 // with Abort as default. Returns 3 (Abort), 4 (Retry) or 5 (Ignore).
 short ShowErrorMsg(long lErrNum);
 
+// Why a file could not be written, in words for a message: "the disk is
+// full (no space is left on it)" for a full disk, otherwise the error's
+// description without the ": " + sTarget that file errors end with.
+std::string WriteFailureReason(const OrvakError &err, const std::string &sTarget);
+
+// The message of a write of sTarget that failed: sWhat (by default "The
+// file " + sTarget + " could not be saved") with the reason, then what
+// became of the target: "<target> was not replaced: the old file is kept
+// as it was." when it existed, else "Nothing was written to <target>.",
+// then sAlso when given, then what the user can do.
+std::string WriteFailureText(const OrvakError &err, const std::string &sTarget, bool bTargetExisted,
+                             const std::string &sWhat = "", const std::string &sAlso = "");
+
+// Runs a step that writes sTarget through the atomic writer (FileUtil),
+// which replaces the target only once the whole new file is on the disk.
+// When the step fails, WriteFailureText is shown with Retry and Cancel
+// (Cancel the default): Retry runs the step again, Cancel gives false.
+// There is no Ignore: a save that failed must not go on as if it had
+// worked. A cancelled dialog inside the step (error 32755) gives false
+// without a message. True when the step ran through.
+bool SaveStep(const std::string &sTarget, const std::function<void()> &fn, const std::string &sWhat = "",
+              const std::string &sAlso = "");
+
 // Turns whatever was thrown into the system's error scheme: an OrvakError
 // as it is; memory, range, overflow and argument faults of the standard
 // library under their classic numbers; file-system faults as file errors.

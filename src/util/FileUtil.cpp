@@ -327,6 +327,22 @@ void WriteTextFile(const std::string &sPath, const std::string &sText, unsigned 
   out.Commit();
 }
 
+void CopyFile(const std::string &sSource, const std::string &sTarget) {
+  FdCloser in(OpenForReading(sSource, "CopyFile"));
+  struct stat st{};
+  const unsigned uMode = ::fstat(in.get(), &st) == 0 ? (st.st_mode & 07777) : 0666;
+  SaveStream out(sTarget, uMode);
+  std::string buf(1 << 20, '\0');
+  for (;;) {
+    ssize_t n = ::read(in.get(), buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseFileError(errno, "CopyFile", sSource);
+    if (n == 0) break;
+    out.Write(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+  }
+  out.Commit();
+}
+
 bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, std::string &sBackup) {
   // Any ordinary file counts, hidden ones too: they deserve a backup as
   // much as any other.

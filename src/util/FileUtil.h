@@ -80,6 +80,14 @@ private:
   bool bDone_ = false;
 };
 
+// Copies the file sSource to sTarget through the same writer: the copy
+// goes to a temporary file beside sTarget and takes its name only when it
+// has fully reached the disk, so a copy that fails (a full disk) leaves an
+// existing sTarget as it was. A new file gets sSource's permissions less
+// the umask; a replaced one keeps its own. Raises on failure; a source
+// that can't be read names sSource, a failed write names sTarget.
+void CopyFile(const std::string &sSource, const std::string &sTarget);
+
 // Writes vText to sPath keeping the file it replaces. An existing file is
 // first renamed to sPath + ".tmp" beside it (replacing an older backup of
 // the same file); bMoved becomes true and sBackup that name. Returns true

@@ -1,6 +1,7 @@
 #include "formats/SaveSeq.h"
 
 #include "FmtTestDir.h"
+#include "FullDisk.h"
 #include "formats/mMain.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
@@ -149,6 +150,44 @@ TEST_F(SaveSeqFlow, RefusedWriteIsNotAnnouncedEvenOverAnOldFile) {
   EXPECT_EQ(ui->messages[0].sPrompt.rfind("neXML not supported in this version.", 0), 0u);
   EXPECT_EQ(FmtTest::ReadAll(dir / "old.xml"), "an older file");
   EXPECT_EQ(shell->sDisplay, "before");
+}
+
+// On a full disk (a 64 KB file system) the old file stays as it was, the
+// message names it, says the disk is full and that the old file is kept,
+// and offers Retry or Cancel; Cancel announces and shows nothing.
+TEST_F(SaveSeqFlow, FullDiskKeepsTheOldFileAndSaysSo) {
+  FmtTest::ScratchDir disk;
+  const std::string sPath = disk / "primates.fas";
+  const std::string sOld = ">old\nACGT\n";
+  FullDisk::Facts got;
+  std::string sWhyNot;
+  if (!FullDisk::Run(disk.str(), 65536, [&] {
+        FullDisk::Facts f;
+        disk.Write("primates.fas", sOld);
+        shell->sDisplay = "before";
+        ui->QueueFile(Chosen(sPath, 1));
+        ui->QueueAnswer(Ui::vbCancel);
+        const SaveSeq::ConvertResult r = SaveSeq::FileConvert(Buffer({std::string(200000, 'A')}));
+        f["status"] = r.status == SaveSeq::ConvertStatus::NotWritten ? "not written" : "other";
+        for (const auto &m : ui->messages) {
+          f["messages"] += m.sPrompt + "|";
+          f["buttons"] += std::to_string(Ui::ButtonSet(m.iFlags)) + " ";
+        }
+        f["file"] = FullDisk::Brief(FmtTest::ReadAll(sPath));
+        f["display"] = shell->sDisplay;
+        for (const auto &e : TestSupport::FolderEntries(disk.str())) f["entries"] += e + " ";
+        return f;
+      }, got, sWhyNot))
+    GTEST_SKIP() << sWhyNot;
+  EXPECT_EQ(got["exception"], "");
+  EXPECT_EQ(got["status"], "not written");
+  EXPECT_EQ(got["messages"], "The file " + sPath + " could not be saved: the disk is full (no space is left on it)."
+                             "\r\n\r\n" + sPath + " was not replaced: the old file is kept as it was.\r\n\r\n"
+                             "Make room on the disk and choose Retry, or choose Cancel.|");
+  EXPECT_EQ(got["buttons"], std::to_string(Ui::vbRetryCancel) + " ");
+  EXPECT_EQ(got["file"], sOld);
+  EXPECT_EQ(got["display"], "before");
+  EXPECT_EQ(got["entries"], "primates.fas ");
 }
 
 // A FASTA file of one sequence that is exactly lSize bytes long.

@@ -201,14 +201,22 @@ TEST(SaveSeqFile, RefusedAndUnknownCodesWriteNothing) {
   }
 }
 
-TEST(SaveSeqFile, WriteFailureGoesToTheErrorDialog) {
+// A write that fails names the file and the reason and offers Retry or
+// Cancel only: no Ignore that would carry on as if it had been saved.
+TEST(SaveSeqFile, WriteFailureNamesTheFileAndOffersRetryOrCancel) {
   FmtTest::ScratchDir dir;
   Ui::ScopedScriptedUi ui;
-  ui->QueueAnswer(Ui::vbAbort);
+  const std::string sPath = dir / "no/such/folder/o.fas";
+  ui->QueueAnswer(Ui::vbRetry);
+  ui->QueueAnswer(Ui::vbCancel);
   SaveCall c;
-  EXPECT_FALSE(c.Save(dir / "no/such/folder/o.fas", 0));
-  ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbAbortRetryIgnore);
+  EXPECT_FALSE(c.Save(sPath, 0));
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbRetryCancel);
+  EXPECT_EQ(ui->messages[1].sPrompt, ui->messages[0].sPrompt);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + sPath + " could not be saved: Path not found.", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_NE(ui->messages[0].sPrompt.find("Nothing was written to " + sPath + "."), std::string::npos);
 }
 
 } // namespace

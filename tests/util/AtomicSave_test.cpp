@@ -4,6 +4,7 @@
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
+#include "FullDisk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,12 @@
 namespace {
 
 std::vector<std::string> Entries(const std::string &sFolder) { return TestSupport::FolderEntries(sFolder); }
+
+unsigned TestUmask() {
+  const mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
+}
 
 class AtomicSaveTest : public ::testing::Test {
 protected:
@@ -53,6 +60,48 @@ TEST_F(AtomicSaveTest, SafeWriteOnAFullDiskKeepsTheOldFileAndNamesIt) {
   EXPECT_EQ("old report", FileUtil::GetFileText(sPath));
   // Only the file and its backup (a second name for the old text).
   EXPECT_EQ((std::vector<std::string>{"report.txt", "report.txt.tmp"}), Entries(tmp.str()));
+}
+
+// A copy onto a file of a full disk (a 64 KB file system) fails without
+// touching that file, names it and says the disk is full; one that fits
+// replaces it whole and a new copy takes the source's permissions.
+TEST_F(AtomicSaveTest, CopyOnAFullDiskLeavesTheTargetWhole) {
+  TestSupport::ScratchDir disk;
+  const std::string sBig = P("big.gb"), sSmall = P("small.gb");
+  FileUtil::WriteTextFile(sBig, std::string(200000, 'A'));
+  FileUtil::WriteTextFile(sSmall, "LOCUS small\n");
+  ASSERT_EQ(0, ::chmod(sSmall.c_str(), 0640));
+  const std::string sTarget = disk / "big.gb", sNew = disk / "small.gb";
+  FullDisk::Facts got;
+  std::string sWhyNot;
+  if (!FullDisk::Run(disk.str(), 65536, [&] {
+        FullDisk::Facts f;
+        FileUtil::WriteTextFile(sTarget, "the user's older file\n");
+        try {
+          FileUtil::CopyFile(sBig, sTarget);
+          f["copy"] = "no error";
+        } catch (const OrvakError &e) {
+          f["copy"] = std::to_string(e.Number) + " " + e.Description;
+        }
+        f["target"] = FullDisk::Brief(FileUtil::GetFileText(sTarget));
+        FileUtil::CopyFile(sSmall, sNew);
+        struct stat st{};
+        ::stat(sNew.c_str(), &st);
+        f["new mode"] = std::to_string(st.st_mode & 0777);
+        f["new"] = FileUtil::GetFileText(sNew);
+        FileUtil::CopyFile(sSmall, sTarget);
+        f["replaced"] = FileUtil::GetFileText(sTarget);
+        for (const auto &e : Entries(disk.str())) f["entries"] += e + " ";
+        return f;
+      }, got, sWhyNot))
+    GTEST_SKIP() << sWhyNot;
+  EXPECT_EQ(got["exception"], "");
+  EXPECT_EQ(got["copy"], "61 Disk full: " + sTarget);
+  EXPECT_EQ(got["target"], "the user's older file\n");
+  EXPECT_EQ(got["new"], "LOCUS small\n");
+  EXPECT_EQ(got["new mode"], std::to_string(0640 & ~TestUmask()));
+  EXPECT_EQ(got["replaced"], "LOCUS small\n");
+  EXPECT_EQ(got["entries"], "big.gb small.gb ");
 }
 
 TEST_F(AtomicSaveTest, ReplacedFileKeepsItsPermissionsAndLinksAreFollowed) {

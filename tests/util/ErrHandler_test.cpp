@@ -135,6 +135,61 @@ TEST(ErrHandlerTrap, AnswersDecideHowTheProcedureGoesOn) {
   EXPECT_EQ(ui->messages[2].sTitle, "Error!");
 }
 
+// A failed save says which file, why, and that the old file is kept (or
+// that nothing was written there); full-disk and other reasons.
+TEST(SaveStep, FailureTextNamesTheFileTheReasonAndWhatIsKept) {
+  const std::string sPath = "/data/run 1/primates.fas";
+  const OrvakError full(61, "WriteTextFile", "Disk full: " + sPath);
+  EXPECT_EQ(ErrHandler::WriteFailureText(full, sPath, true),
+            "The file " + sPath + " could not be saved: the disk is full (no space is left on it)." + CRLF + CRLF +
+                sPath + " was not replaced: the old file is kept as it was." + CRLF + CRLF +
+                "Make room on the disk and choose Retry, or choose Cancel.");
+  EXPECT_EQ(ErrHandler::WriteFailureText(full, sPath, false, "a.gb could not be moved to " + sPath, "a.gb stays."),
+            "a.gb could not be moved to " + sPath + ": the disk is full (no space is left on it)." + CRLF + CRLF +
+                "Nothing was written to " + sPath + ". a.gb stays." + CRLF + CRLF +
+                "Make room on the disk and choose Retry, or choose Cancel.");
+  // Other reasons keep their words, without the path said twice.
+  EXPECT_EQ(ErrHandler::WriteFailureReason(OrvakError(70, "WriteTextFile", "Permission denied: " + sPath), sPath),
+            "Permission denied");
+  EXPECT_EQ(ErrHandler::WriteFailureReason(OrvakError(53, "CopyFile", "File not found: /src/a.gb"), sPath),
+            "File not found: /src/a.gb");
+  const std::string sLimit = "The file would be larger than this system allows (a file-size limit): " + sPath;
+  EXPECT_EQ(ErrHandler::WriteFailureReason(OrvakError(61, "WriteTextFile", sLimit), sPath),
+            "The file would be larger than this system allows (a file-size limit)");
+  EXPECT_EQ(ErrHandler::WriteFailureReason(OrvakError(57, "x", ""), sPath), "Device I/O error");
+}
+
+// Retry runs the write again; Cancel (also the default button) ends it
+// with false; there is no Ignore that would go on as if it had worked.
+TEST(SaveStep, RetryWritesAgainAndCancelReportsNoSave) {
+  Ui::ScopedScriptedUi ui;
+  const std::string sPath = "/no/such/place/out.fas";
+  int tries = 0;
+  ui->QueueAnswer(Ui::vbRetry);
+  EXPECT_TRUE(ErrHandler::SaveStep(sPath, [&] {
+    if (++tries == 1) ErrHandler::Raise(61, "WriteTextFile", "Disk full: " + sPath);
+  }));
+  EXPECT_EQ(tries, 2);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbRetryCancel);
+  EXPECT_EQ(Ui::DefaultAnswer(ui->messages[0].iFlags), Ui::vbCancel);
+  EXPECT_EQ(ui->messages[0].sTitle, "File not written");
+  EXPECT_NE(ui->messages[0].sPrompt.find("Nothing was written to " + sPath + "."), std::string::npos);
+
+  tries = 0;
+  EXPECT_FALSE(ErrHandler::SaveStep(sPath, [&] {
+    ++tries;
+    throw std::filesystem::filesystem_error("x", sPath, std::make_error_code(std::errc::no_space_on_device));
+  }));
+  EXPECT_EQ(tries, 1);
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[1].sPrompt.rfind("The file " + sPath + " could not be saved: the disk is full", 0), 0u);
+
+  // A dialog cancelled inside the step ends it quietly.
+  EXPECT_FALSE(ErrHandler::SaveStep(sPath, [] { ErrHandler::Raise(ErrHandler::errCancel, "x"); }));
+  EXPECT_EQ(ui->messages.size(), 2u);
+}
+
 TEST(ErrHandlerTrap, StandardFaultsMapToClassicNumbers) {
   auto number = [](auto thrower) {
     try {

@@ -1,0 +1,159 @@
+// File/text utilities that change the user's files: OTU names of a tree
+// into clades (whole tip names only), and copies and moves onto a full
+// disk, which must leave the file at the target as it was.
+#include "FullDisk.h"
+#include "TestSupport.h"
+#include "platform/Progress.h"
+#include "platform/ScriptedUi.h"
+#include "shell/TextUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using TestSupport::ReadAll;
+using TestSupport::ScratchDir;
+
+const std::string kClade = "(A:0.0,B:0)"; // CladeText("A,B")
+
+struct TipCase {
+  const char *name;
+  std::string sTree, sExpected;
+  int iCount;
+};
+
+TEST(TipLabels, OnlyWholeTipNamesAreReplaced) {
+  const std::vector<std::string> sFind = {"S1", "O'Brien", "x,y"};
+  const std::vector<std::string> sRep = {kClade, "OB", "XY"};
+  const TipCase cases[] = {
+      {"a longer name that starts with the find string stays", "((S1:0.1,S12:0.2):0.05,S2:0.3);",
+       "((" + kClade + ":0.1,S12:0.2):0.05,S2:0.3);", 1},
+      {"last tip, no lengths", "(S12,S2,S1);", "(S12,S2," + kClade + ");", 1},
+      {"internal node labels stay", "((a,b)S1:0.1,S1)S1;", "((a,b)S1:0.1," + kClade + ")S1;", 1},
+      {"quoted name, comments before and after a name", "('S1':1,[S1,]S1[&&NHX:S=S1]:2);",
+       "(" + kClade + ":1,[S1,]" + kClade + "[&&NHX:S=S1]:2);", 2},
+      {"quotes: doubled inside, bare inside a name, commas inside", "('O''Brien',O'Brien,'x,y','x,S1',S1x);",
+       "(OB,OB,XY,'x,S1',S1x);", 3},
+      {"blanks and line breaks around names", "( S1 ,\n  S2 );", "( " + kClade + " ,\n  S2 );", 1},
+      {"NEXUS: the translate table and the tree name stay",
+       "#NEXUS\nbegin trees;\ntranslate 1 S1, 2 S12;\ntree S1 = [&U] (S1,\n  S12);\nend;\n",
+       "#NEXUS\nbegin trees;\ntranslate 1 S1, 2 S12;\ntree S1 = [&U] (" + kClade + ",\n  S12);\nend;\n", 1},
+      {"several trees", "(S1,S2);\n(S2,(S1,S3));\n", "(" + kClade + ",S2);\n(S2,(" + kClade + ",S3));\n", 2},
+      {"unnamed tips and no match", "(:0.1,S12:0.2,(S10,S2):0.1);", "(:0.1,S12:0.2,(S10,S2):0.1);", 0},
+  };
+  for (const auto &c : cases) {
+    std::int32_t n = -1;
+    EXPECT_EQ(TextUtil::ReplaceTipLabels(c.sTree, sFind, sRep, &n), c.sExpected) << c.name;
+    EXPECT_EQ(n, c.iCount) << c.name;
+  }
+  // One pass: a name brought in by a pair is not replaced by a later one,
+  // and the first pair naming a tip decides.
+  EXPECT_EQ(TextUtil::ReplaceTipLabels("(S1,S2);", {"S1", "A", "S1"}, {"(A,B)", "(C,D)", "Z"}), "((A,B),S2);");
+}
+
+// The whole operation on a tree file: the pair "S1 A,B" leaves S12 alone,
+// the file is replaced in one step; a tree none of whose tips is named
+// stays untouched and the user hears so.
+TEST(TipLabels, TreeFileChangesOnlyTheNamedTips) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir dir;
+  const std::string sTree = dir.Write("t.nwk", "((S1:0.1,S12:0.2):0.05,S2:0.3);\n");
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opTreeClades;
+  o.sFindStr = "S1 A, B";
+  NullProgress pb;
+  ui->QueueFile(sTree);
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_TRUE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(sTree), "(((A:0.0,B:0):0.1,S12:0.2):0.05,S2:0.3);\n");
+  EXPECT_EQ(ui->messages.back().sPrompt, "All done!");
+  EXPECT_EQ(TestSupport::FolderEntries(dir.str()), std::vector<std::string>{"t.nwk"});
+
+  o.sFindStr = "S3 C,D";
+  ui->QueueFile(sTree);
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(sTree), "(((A:0.0,B:0):0.1,S12:0.2):0.05,S2:0.3);\n");
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "No tip of the tree in " + sTree + " has the name of a find string; the file was not changed.");
+}
+
+// Copy and move onto a full disk (a 64 KB file system): the user's file at
+// the target stays as it was, no temporary file is left, the message names
+// the file that was not replaced and says the disk is full, and Cancel
+// there ends the run without "All done!". A failed move keeps its source.
+TEST(CopyMove, FullDiskLeavesTheTargetAndTheSourceAsTheyWere) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir src, disk;
+  const std::string sBig = "ORGANISM  Homo sapiens\n" + std::string(200000, 'A') + "\n";
+  const std::string sSource = src.Write("big.gb", sBig);
+  const std::string sTarget = disk / "big.gb";
+  const std::string sOld = "the user's older big.gb\n";
+  FullDisk::Facts got;
+  std::string sWhyNot;
+  if (!FullDisk::Run(disk.str(), 65536, [&] {
+        FullDisk::Facts f;
+        auto prompts = [&](std::size_t from) {
+          std::string s;
+          for (std::size_t i = from; i < ui->messages.size(); ++i) s += ui->messages[i].sPrompt + "|";
+          return s;
+        };
+        std::ofstream(sTarget, std::ios::binary) << sOld;
+        // Copy, as the window runs it.
+        TextUtil::Options o;
+        o.iOperation = TextUtil::opCopyMoveFiles;
+        o.sFindStr = "ORGANISM  Homo sapiens";
+        o.bCopy = true;
+        NullProgress pb;
+        ui->QueueFile(sSource);
+        ui->QueueFolder(disk.str());
+        ui->QueueAnswer(Ui::vbYes);    // replace the older big.gb
+        ui->QueueAnswer(Ui::vbCancel); // the disk is full: don't retry
+        f["copy closes"] = TextUtil::Run(o, pb) ? "yes" : "no";
+        f["copy messages"] = prompts(0);
+        f["copy buttons"] = std::to_string(Ui::ButtonSet(ui->messages.at(1).iFlags));
+        f["target after copy"] = FullDisk::Brief(ReadAll(sTarget));
+        // Move: another file system, so a copy that must be whole first.
+        const std::size_t n = ui->messages.size();
+        ui->QueueAnswer(Ui::vbYes);
+        ui->QueueAnswer(Ui::vbCancel);
+        bool bStopped = false;
+        f["moved"] = std::to_string(
+            TextUtil::CopyMoveMatchingFiles({sSource}, disk.str(), o.sFindStr, false, pb, &bStopped));
+        f["move stopped"] = bStopped ? "yes" : "no";
+        f["move messages"] = prompts(n);
+        f["target after move"] = FullDisk::Brief(ReadAll(sTarget));
+        f["source after move"] = FullDisk::Brief(ReadAll(sSource));
+        for (const auto &e : TestSupport::FolderEntries(disk.str())) f["entries"] += e + " ";
+        return f;
+      }, got, sWhyNot))
+    GTEST_SKIP() << sWhyNot;
+  EXPECT_EQ(got["exception"], "");
+  const std::string sFull = ": the disk is full (no space is left on it).\r\n\r\n" + sTarget +
+                            " was not replaced: the old file is kept as it was.";
+  EXPECT_EQ(got["copy closes"], "no");
+  EXPECT_EQ(got["copy messages"], "The file " + sTarget + " already exists. Replace it?|" + sSource +
+                                      " could not be copied to " + sTarget + sFull +
+                                      "\r\n\r\nMake room on the disk and choose Retry, or choose Cancel.|"
+                                      "0 files has been copied to " + disk.str() + "/|");
+  EXPECT_EQ(got["copy buttons"], std::to_string(Ui::vbRetryCancel));
+  EXPECT_EQ(got["target after copy"], sOld);
+  EXPECT_EQ(got["moved"], "0");
+  EXPECT_EQ(got["move stopped"], "yes");
+  EXPECT_NE(got["move messages"].find(sSource + " could not be moved to " + sTarget + sFull + " " + sSource +
+                                      " stays where it was."),
+            std::string::npos)
+      << got["move messages"];
+  EXPECT_EQ(got["target after move"], sOld);
+  EXPECT_EQ(got["source after move"], FullDisk::Brief(sBig));
+  EXPECT_EQ(got["entries"], "big.gb ");
+}
+
+} // namespace
