@@ -32,7 +32,9 @@ void Walk(const WalkContext &w, const std::string &sKey, const std::function<voi
   });
 }
 
-CutContext Cut(const GBLocus &rec, const WalkContext &w) { return CutContext{rec.sSeq, rec.sName, w.report}; }
+CutContext Cut(const GBLocus &rec, const WalkContext &w) {
+  return CutContext{rec.sSeq, rec.sName, w.report, rec.bCircular};
+}
 
 // Names with location IDs are meant to tell the pieces apart, but
 // isoforms of one gene share their first and last base. Pieces of a record
