@@ -174,7 +174,8 @@ Waited Perform(CURL *c, Sink &sink, const Options &opt) {
     int running = 0;
     const CURLMcode mc = curl_multi_perform(m, &running);
     if (!w.bTls) w.bTls = IsTls(c);
-    if (!bConnected && Connected(c)) {
+    // Bytes on the wire mean a connection too (a request is sent only on one).
+    if (!bConnected && (Connected(c) || sink.lTraffic > 0)) {
       bConnected = true;
       lastMove = Clock::now();
       curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kAfterConnectMs);
