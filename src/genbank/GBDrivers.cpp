@@ -32,7 +32,9 @@ void Walk(const WalkContext &w, const std::string &sKey, const std::function<voi
   });
 }
 
-CutContext Cut(const GBLocus &rec, const WalkContext &w) { return CutContext{rec.sSeq, rec.sName, w.report}; }
+CutContext Cut(const GBLocus &rec, const WalkContext &w) {
+  return CutContext{rec.sSeq, rec.sName, w.report, rec.bCircular};
+}
 
 // Names with location IDs are meant to tell the pieces apart, but
 // isoforms of one gene share their first and last base. Pieces of a record
@@ -61,6 +63,16 @@ void TellApart(SeqData &out, std::int32_t lFirst, const std::vector<const Featur
                std::to_string(f.lTo[static_cast<std::size_t>(i)]);
     out.sSeqName[static_cast<std::size_t>(lFirst) + k] += "|" + parts;
   }
+}
+
+// The bases ahead of the first whole codon of a coding feature: 1 or 2
+// when its /codon_start says 2 or 3 (a CDS that begins before the known
+// sequence often does), else 0.
+std::size_t BeforeFirstCodon(const GBLocus &rec, const FeatureLoc &f) {
+  std::string v = OwnQualifier(rec.sFeatures, f.lQual, "/codon_start=");
+  v.erase(0, v.find_first_not_of(" _"));
+  v.erase(v.find_last_not_of(" _") + 1);
+  return v == "2" ? 1 : v == "3" ? 2 : 0;
 }
 
 } // namespace
@@ -116,7 +128,7 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
 }
 
 void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
-                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank) {
+                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank, bool bFromFirstCodon) {
   Walk(w, sKey, [&](const GBLocus &rec) {
     const std::int32_t lFirst = out.lNumSeq;
     const std::vector<FeatureLoc> locs = ParseFeatureLocs({rec, sKey, w.report}, nm.iLabelCode);
@@ -126,7 +138,14 @@ void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &s
       std::string sWarn;
       const std::int32_t lBefore = out.lNumSeq;
       GetFeatureSeq(f, Cut(rec, w), out, nm.bIncludeLocationID, sWarn, std::max<std::int64_t>(0, NumFlank));
-      if (out.lNumSeq > lBefore) from.push_back(&f);
+      if (out.lNumSeq > lBefore) {
+        from.push_back(&f);
+        // The piece is in transcript direction already (minus strand
+        // turned), so its 5' bases are the first ones.
+        std::string &s = out.sSeq.back();
+        const std::size_t skip = bFromFirstCodon ? BeforeFirstCodon(rec, f) : 0;
+        if (skip > 0 && s.size() > skip) s.erase(0, skip);
+      }
       if (!sWarn.empty()) sNotes += sWarn + "\r\n";
     }
     if (nm.bIncludeLocationID) TellApart(out, lFirst, from, rec);

@@ -33,9 +33,12 @@ struct WalkContext {
 void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpName2Both3);
 
 // One piece per feature of the key; with bComplete or NumFlank > 0 partial
-// features are left out. Overlap notes go to sNotes, one per line.
+// features are left out. Overlap notes go to sNotes, one per line. With
+// bFromFirstCodon (coding sequences without flanks) a piece whose feature
+// says /codon_start=2 or 3 loses the one or two bases ahead of its first
+// whole codon, so that every piece is read in the same frame.
 void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
-                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank);
+                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank, bool bFromFirstCodon = false);
 
 void ExtractCDSExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete, const Naming &nm);
 void ExtractFirstExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,

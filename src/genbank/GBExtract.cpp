@@ -55,6 +55,20 @@ bool Minus(const FeatureLoc &f, int i) {
   return f.bMixedStrand ? static_cast<bool>(f.bPartMinus[static_cast<std::size_t>(i)]) : f.bComplement;
 }
 
+// Parts i - 1 and i meet at the origin of a circular record: the first
+// ends at the last base and the next begins at the first (in transcript
+// order, on the minus strand of a feature of both strands, the other way
+// round). Such a pair is one range across the origin.
+bool MeetAtOrigin(const FeatureLoc &f, const CutContext &c, int i) {
+  if (!c.bCircular) return false;
+  if (f.bMixedStrand && Minus(f, i))
+    return From(f, i - 1) == 1 && To(f, i) == Len(c);
+  return To(f, i - 1) == Len(c) && From(f, i) == 1;
+}
+
+const char *const kOverlapNote =
+    ": X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a -1 frameshift)";
+
 // The runs of consecutive parts on one strand of a feature that joins
 // both strands, each as a feature of its own in location order: introns
 // and junctions lie within a run, never between the strands.
@@ -118,9 +132,8 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
     if (s.empty()) return;
     for (int i = 1; i < n; ++i)
       if (Minus(f, i) == Minus(f, i - 1) &&
-          (Minus(f, i) ? To(f, i) >= From(f, i - 1) : From(f, i) <= To(f, i - 1)))
-        sWarning = "Gene " + f.sLabel + ": X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with "
-                   "a -1 frameshift)";
+          (Minus(f, i) ? To(f, i) >= From(f, i - 1) : From(f, i) <= To(f, i - 1)) && !MeetAtOrigin(f, c, i))
+        sWarning = "Gene " + f.sLabel + kOverlapNote;
     std::string name = f.sLabel;
     if (bIncludeLocationID) name += "|" + std::to_string(From(f, 0)) + "_" + std::to_string(To(f, n - 1));
     AppendSeq(out, std::move(s), std::move(name));
@@ -129,9 +142,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
   if (NumNuc > 0 && (From(f, 0) <= NumNuc || To(f, n - 1) + NumNuc > Len(c))) return;
   if (!CheckParts(f, c)) return;
   for (int i = 1; i < n; ++i)
-    if (From(f, i) - To(f, i - 1) <= 0)
-      sWarning = "Gene " + f.sLabel + ": X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a "
-                 "-1 frameshift)";
+    if (From(f, i) - To(f, i - 1) <= 0 && !MeetAtOrigin(f, c, i)) sWarning = "Gene " + f.sLabel + kOverlapNote;
   // One string of the final size, filled part by part straight from the
   // record and turned in place: a whole genome's CDS are cut with one
   // allocation each.

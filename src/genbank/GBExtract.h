@@ -29,12 +29,16 @@ struct CutContext {
   const std::string &sSeq; // the record's sequence, position p at index p - 1
   const std::string &sLocus; // record name for report lines
   GBReport *report = nullptr;
+  // The record is circular: a part that ends at its last base followed by
+  // one that begins at its first base is one range across the origin.
+  bool bCircular = false;
 };
 
 // Whole feature, parts joined in location order, with NumNuc bases added
 // before the first and after the last part (skipped silently when they do
 // not fit). sWarning is set when a part begins at or before the end of the
-// part ahead of it.
+// part ahead of it, unless the two meet at the origin of a circular record
+// (one range across the origin, not an overlap).
 void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
                    std::string &sWarning, std::int64_t NumNuc);
 // One piece per part; with bCompleteOnly the parts at partial ends are dropped.

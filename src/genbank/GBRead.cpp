@@ -139,7 +139,9 @@ void RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
                                     "Input", "0");
       if (!ans) return;
       const auto flank = static_cast<std::int64_t>(ReadText::ValRound(*ans));
-      ExtractFeatureSeqs(w, out, key, x == 2, nm, sNotes, std::max<std::int64_t>(0, flank));
+      // Without flanks the pieces are coding sequences: each is taken from
+      // its first whole codon (/codon_start), so that the set has one frame.
+      ExtractFeatureSeqs(w, out, key, x == 2, nm, sNotes, std::max<std::int64_t>(0, flank), flank <= 0);
       break;
     }
     case 3: case 4: ExtractCDSExons(w, out, key, x == 4, nm); break;

@@ -85,7 +85,7 @@ void ExtractUTRs(const WalkContext &w, SeqData &out, bool b5, const Naming &nm) 
     }
     const std::int64_t lUTR = FindKey(rec.sFeatures, sUTR, 0);
     const std::int32_t lFirst = out.lNumSeq;
-    const CutContext cut{rec.sSeq, rec.sName, w.report};
+    const CutContext cut{rec.sSeq, rec.sName, w.report, rec.bCircular};
     if (lUTR >= 0) {
       // The record's own UTR features.
       if (!bCDS && !Get1Locus(sRec, sUTR, rec, nullptr)) return;

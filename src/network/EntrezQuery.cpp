@@ -97,6 +97,16 @@ Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::
   std::int32_t lMax = 0;
   if (!ParseMax(q.sDispMax, lMax))
     return Fail(Result::Refused, "Please enter the maximum number of sequences.");
+  // A search for no record, or for a negative number of them, would go to
+  // the service as it stands (retmax=-5) and come back as whatever the
+  // service makes of it.
+  if (q.bGeneral && lMax < 1) {
+    std::string sTyped = q.sDispMax;
+    sTyped.erase(0, sTyped.find_first_not_of(' '));
+    sTyped.erase(sTyped.find_last_not_of(' ') + 1);
+    return Fail(Result::Refused, "The maximum number of sequences is " + sTyped +
+                                     "; please enter a whole number of at least 1.");
+  }
   if (q.bGeneral && lMax > kMaxIDsPerRequest)
     return Fail(Result::Refused, "Please enter a maximum number of sequences of at most " +
                                      std::to_string(kMaxIDsPerRequest) +

@@ -206,7 +206,7 @@ bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName,
   Remove(sLocal);
   if (r.outcome == Net::Outcome::Cancelled) return false;
   if (!r.ok()) {
-    Ui::MsgBox(Ftp::Rejected(s.Server(), r), Ui::vbOKOnly, "");
+    Ui::MsgBox(Ftp::Failure(s.Server(), r), Ui::vbOKOnly, "");
     return false;
   }
   Ui::MsgBox("File has been saved to " + s.RemoteDir() + sName + " on " + s.Server(), Ui::vbInformation, "");

@@ -152,4 +152,15 @@ std::string Rejected(const std::string &sServer, const Net::Reply &r) {
          (r.ok() ? std::string() : " (" + Net::Describe(r) + ")");
 }
 
+std::string Failure(const std::string &sServer, const Net::Reply &r) {
+  switch (r.outcome) {
+  case Net::Outcome::HostNotFound:
+    return Net::Describe(r);
+  case Net::Outcome::TimedOut:
+    return "The host " + sServer + " did not answer. " + Net::Describe(r);
+  default:
+    return Rejected(sServer, r);
+  }
+}
+
 } // namespace Ftp

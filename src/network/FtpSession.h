@@ -71,5 +71,9 @@ private:
 
 // The message of a refused or failed FTP step.
 std::string Rejected(const std::string &sServer, const Net::Reply &r);
+// The message of any FTP step that did not succeed: a host name that could
+// not be looked up and a server that did not answer are told as such; any
+// other failure is the server's refusal (Rejected).
+std::string Failure(const std::string &sServer, const Net::Reply &r);
 
 } // namespace Ftp

@@ -22,6 +22,11 @@ using Clock = std::chrono::steady_clock;
 // limit are looked at again, and how often the progress window is told.
 constexpr long kPollMs = 100;
 constexpr auto kUiEvery = std::chrono::milliseconds(50);
+// libcurl counts a protocol's own handshake (an FTP server's greeting and
+// the login) as part of connecting. Once the connection stands, its limit
+// is lifted to this and the silence limit governs the rest, as it does for
+// a web server that keeps quiet after the request.
+constexpr long kAfterConnectMs = 24L * 3600L * 1000L;
 
 void GlobalInit() {
   static std::once_flag once;
@@ -38,6 +43,9 @@ struct Sink {
   bool bCancelled = false;
   // What libcurl reports, read by the waiting loop.
   curl_off_t dlTotal = 0, dlNow = 0, ulTotal = 0, ulNow = 0;
+  // Every byte either way on the connections: headers, an FTP server's
+  // replies and the commands sent to it, data.
+  std::int64_t lTraffic = 0;
 };
 
 std::size_t OnData(char *p, std::size_t size, std::size_t n, void *user) {
@@ -64,6 +72,11 @@ int OnProgress(void *user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
   s->ulTotal = ulTotal;
   s->ulNow = ulNow;
   return s->bCancelled ? 1 : 0;
+}
+
+int OnTraffic(CURL *, curl_infotype type, char *, std::size_t size, void *user) {
+  if (type != CURLINFO_TEXT) static_cast<Sink *>(user)->lTraffic += static_cast<std::int64_t>(size);
+  return 0;
 }
 
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -106,6 +119,14 @@ Easy Prepare(const std::string &sUrl, const Options &opt, Sink &sink, char *errB
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
+  // The traffic counter of the silence limit (libcurl reports it through
+  // its debug hook, which replaces its own printing).
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnTraffic);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
+  curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+  // An FTP reply that never comes is the silence limit's to end; libcurl's
+  // own wait (whole seconds) only stands behind it.
+  if (opt.lSilenceMs > 0) curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, opt.lSilenceMs / 1000 + 2);
   return h;
 }
 
@@ -123,9 +144,17 @@ struct Waited {
   bool bTls = false;
 };
 
+// Whether the connection to the server (or the proxy) is made.
+bool Connected(CURL *c) {
+  curl_off_t us = 0;
+  return curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &us) == CURLE_OK && us > 0;
+}
+
 // Runs the transfer, waiting at most a tenth of a second at a time: in
 // between, the progress sink is told how far it got and asked whether the
-// user cancelled, and the silence limit is checked.
+// user cancelled, and the silence limit is checked. The connect limit
+// covers reaching the server; from the moment the connection stands, the
+// silence limit alone decides, the server's greeting and login included.
 Waited Perform(CURL *c, Sink &sink, const Options &opt) {
   Waited w;
   CURLM *m = curl_multi_init();
@@ -139,11 +168,18 @@ Waited Perform(CURL *c, Sink &sink, const Options &opt) {
   auto lastMove = Clock::now();
   auto lastUi = Clock::time_point{};
   std::int64_t moved = 0;
+  bool bConnected = false;
   bool bDone = false;
   while (!bDone) {
     int running = 0;
     const CURLMcode mc = curl_multi_perform(m, &running);
     if (!w.bTls) w.bTls = IsTls(c);
+    // Bytes on the wire mean a connection too (a request is sent only on one).
+    if (!bConnected && (Connected(c) || sink.lTraffic > 0)) {
+      bConnected = true;
+      lastMove = Clock::now();
+      curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kAfterConnectMs);
+    }
     if (mc != CURLM_OK) {
       w.rc = CURLE_FAILED_INIT;
       break;
@@ -155,11 +191,12 @@ Waited Perform(CURL *c, Sink &sink, const Options &opt) {
       break;
     }
     const auto now = Clock::now();
-    const std::int64_t nowMoved = sink.lBytes + static_cast<std::int64_t>(sink.dlNow + sink.ulNow);
+    const std::int64_t nowMoved =
+        sink.lBytes + static_cast<std::int64_t>(sink.dlNow + sink.ulNow) + sink.lTraffic;
     if (nowMoved != moved) {
       moved = nowMoved;
       lastMove = now;
-    } else if (opt.lSilenceMs > 0 && now - lastMove >= silence) {
+    } else if (bConnected && opt.lSilenceMs > 0 && now - lastMove >= silence) {
       w.bSilent = true;
       w.rc = CURLE_OPERATION_TIMEDOUT;
       break;

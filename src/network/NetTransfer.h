@@ -33,10 +33,14 @@ enum class Outcome {
 inline constexpr std::int64_t kMaxInMemory = std::int64_t{64} << 20;
 
 struct Options {
-  // The transfer ends when no byte has come or gone for this long. A slow
-  // transfer that keeps moving is never cut, whatever its length.
+  // The transfer ends when no byte has come or gone for this long, once
+  // the connection is made: a server that says nothing (an FTP server
+  // without a greeting, or silent during the login) is waited for as long
+  // as one that keeps quiet after a request. A slow transfer that keeps
+  // moving is never cut, whatever its length.
   long lSilenceMs = 120000;
-  long lConnectTimeoutMs = 20000; // reaching the server, its name looked up
+  // Reaching the server: its name looked up and the connection made.
+  long lConnectTimeoutMs = 20000;
   // A proxy named by the user ("host:port"); empty: the environment's, if any.
   std::string sProxy;
   // Replies kept in memory (Get) stop here; 0 means kMaxInMemory. Files

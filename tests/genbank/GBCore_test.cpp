@@ -125,7 +125,7 @@ TEST_P(CDSAgainstBiopython, SequenceAndTranslationEqualBiopython) {
 INSTANTIATE_TEST_SUITE_P(GenBankFiles, CDSAgainstBiopython,
                          ::testing::Values("emboss_gbbct1.gb", "emboss_gbinv1.gb", "emboss_gbrod1.gb",
                                            "emboss_gbvrt.gb", "emboss_gbpln2.gb", "ncbi_spliced.gb",
-                                           "circular_mixed.gb", "isoforms.gb"));
+                                           "circular_mixed.gb", "isoforms.gb", "codon_start.gb"));
 
 TEST(GenBankIndex, FindsEveryRecordAtLineStartsAcrossAnyBlockSize) {
   const std::string path = kData + "ncbi_spliced.gb";

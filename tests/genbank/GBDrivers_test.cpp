@@ -152,6 +152,25 @@ TEST_F(Drivers, ProteinRecordsAreRefusedWithAReason) {
                               "qualifier instead.");
 }
 
+// The extraction knows which records are circular: a CDS that runs across
+// the origin of a circular record gets no overlap note; the same join on a
+// linear record does.
+TEST_F(Drivers, OriginOfACircularRecordIsNoOverlap) {
+  const std::string feats = "     CDS             join(571..600,1..30)\n                     /gene=\"cox\"\n";
+  std::string circ = Record("C1", feats, Bases(600));
+  circ.replace(circ.find("linear  "), 8, "circular");
+  const auto idx = Index(circ + Record("L1", feats, Bases(600)));
+  mGB::Naming nm;
+  nm.iLabelCode = 0;
+  SeqData out;
+  std::string notes;
+  mGB::ExtractFeatureSeqs({idx, nullptr, nullptr}, out, mGB::kKeyCDS, false, nm, notes, 0);
+  ASSERT_EQ(out.lNumSeq, 2);
+  EXPECT_EQ(out.sSeq[0], Bases(600).substr(570) + Bases(600).substr(0, 30));
+  EXPECT_EQ(notes, "Gene cox: X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a -1 "
+                   "frameshift)\r\n"); // the linear record's only
+}
+
 } // namespace
 
 namespace {

@@ -186,6 +186,50 @@ TEST(FeatureCuts, WholeFeaturesFlanksOverlapsAndTheOrigin) {
   EXPECT_NE(report.sLines[0].find("lies outside the sequence of 5386 bases"), std::string::npos);
 }
 
+// One range across the origin of a circular record, written as a join of
+// the record's end and its start or as a range backwards, is no overlap:
+// it gets no note about a frameshift. A real overlap, a jump across the
+// origin that leaves bases out, or the same join on a linear record keeps
+// the note.
+TEST(FeatureCuts, RangeAcrossTheOriginIsNoOverlap) {
+  const std::string seq = Positions(5386);
+  const std::string note =
+      "Gene abc: X1..X2,X3..X4 with X3 < X2 (could occur with a circular genome or with a -1 frameshift)";
+  struct Case {
+    const char *text;
+    bool bCircular, bNote;
+    std::string expect;
+  } cases[] = {
+      {"join(5000..5386,1..200)", true, false, Cut(seq, 5000, 5386) + Cut(seq, 1, 200)},
+      {"5000..200", true, false, Cut(seq, 5000, 5386) + Cut(seq, 1, 200)},
+      {"complement(join(5000..5386,1..200))", true, false,
+       SeqUtil::GetRevComp(Cut(seq, 5000, 5386) + Cut(seq, 1, 200))},
+      {"complement(5000..200)", true, false, SeqUtil::GetRevComp(Cut(seq, 5000, 5386) + Cut(seq, 1, 200))},
+      // Both strands: the minus-strand run reads 200 down to 1, then 5386 down.
+      {"join(complement(1..200),complement(5000..5386),300..400)", true, false,
+       SeqUtil::GetRevComp(Cut(seq, 1, 200)) + SeqUtil::GetRevComp(Cut(seq, 5000, 5386)) + Cut(seq, 300, 400)},
+      {"join(5000..5386,1..200)", false, true, Cut(seq, 5000, 5386) + Cut(seq, 1, 200)},
+      {"join(5000..5300,1..200)", true, true, Cut(seq, 5000, 5300) + Cut(seq, 1, 200)},
+      {"join(5000..5386,2..200)", true, true, Cut(seq, 5000, 5386) + Cut(seq, 2, 200)},
+      {"join(100..200,199..300)", true, true, Cut(seq, 100, 200) + Cut(seq, 199, 300)},
+      {"join(complement(1..200),complement(5000..5385),300..400)", true, true,
+       SeqUtil::GetRevComp(Cut(seq, 1, 200)) + SeqUtil::GetRevComp(Cut(seq, 5000, 5385)) + Cut(seq, 300, 400)},
+  };
+  for (const Case &k : cases) {
+    FeatureLoc f;
+    std::string why;
+    ASSERT_TRUE(mGB::ParseLocationText(k.text, f, why, k.bCircular ? 5386 : 0)) << k.text << ": " << why;
+    f.sLabel = "abc";
+    const mGB::CutContext c{seq, "REC", nullptr, k.bCircular};
+    SeqData out;
+    std::string warn;
+    mGB::GetFeatureSeq(f, c, out, false, warn, 0);
+    ASSERT_EQ(out.lNumSeq, 1) << k.text;
+    EXPECT_EQ(out.sSeq[0], k.expect) << k.text;
+    EXPECT_EQ(warn, k.bNote ? note : "") << k.text << (k.bCircular ? " circular" : " linear");
+  }
+}
+
 TEST(FeatureCuts, ExonsIntronsAndClasses) {
   const std::string seq = Positions(1000);
   const mGB::CutContext c{seq, "REC", nullptr};

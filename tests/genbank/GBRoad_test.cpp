@@ -8,6 +8,8 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/mAACod.h"
+#include "seqdata/mAACod_Translate.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -74,6 +76,46 @@ TEST_F(Road, CDSGoIntoTheBufferAndTheIndexIsCachedOnce) {
     if (run == 0) EXPECT_TRUE(FileUtil::FileExists(mGB::IndexCachePath(path)));
   }
   EXPECT_EQ(nAsked, 2);
+}
+
+// Extracted CDS go into one data set read in one frame: a CDS whose first
+// whole codon is its second or third base (/codon_start=2 or 3, on either
+// strand) is taken from that codon, so that each piece translates, from
+// its first base, to the translation Biopython gives for the feature. A CDS
+// with stops in every frame is named, as a FASTA file opened as
+// protein-coding names it.
+TEST_F(Road, CDSAreTakenFromTheirFirstWholeCodon) {
+  const std::string path = Copy("codon_start.gb");
+  const auto rows = GBTest::ReadTsv(kData + "codon_start.gb.cds.tsv", 7);
+  ASSERT_EQ(rows.size(), 4u);
+  mGB::SetWhat2XDialog([](const GBIndexData &, mGB::What2XChoice &c) {
+    c.What2X = 1;
+    c.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 0; // /gene=
+    return true;
+  });
+  ScopedRecordingShell shell;
+  shell->QueueSeqType(mAACod::kCoding, 1); // the standard code
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string("0")); // no flanks
+  ASSERT_TRUE(mGB::ReadGenBankFile(path));
+  ASSERT_EQ(tSeq.lNumSeq, 4);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(tSeq.iReadingFrame, 1);
+  for (int k = 0; k < 3; ++k) {
+    const std::string &s = tSeq.sSeq[static_cast<std::size_t>(k)];
+    const std::string &cut = rows[static_cast<std::size_t>(k)][3]; // the whole feature
+    const std::size_t skip = static_cast<std::size_t>(std::stoi(rows[static_cast<std::size_t>(k)][5]) - 1);
+    EXPECT_EQ(GBTest::Dna(s), cut.substr(skip)) << tSeq.sSeqName[static_cast<std::size_t>(k)];
+    std::int32_t n = 0;
+    const auto L = static_cast<std::int32_t>(s.size() - s.size() % 3);
+    EXPECT_EQ(mAACod::TranslateSeq(s, L, 1, tGenCode.AA, n), rows[static_cast<std::size_t>(k)][4])
+        << tSeq.sSeqName[static_cast<std::size_t>(k)];
+  }
+  EXPECT_EQ(GBTest::Dna(tSeq.sSeq[3]), rows[3][3]);
+  std::vector<std::string> warnings;
+  for (const auto &m : ui->messages)
+    if (m.sPrompt.find("stop codons") != std::string::npos) warnings.push_back(m.sPrompt);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"The following sequences have embedded stop codons:\r\n3 D\r\n"}));
 }
 
 TEST_F(Road, CancelledChoiceAndEmptyExtractionLeaveTheOldBuffer) {

@@ -303,6 +303,36 @@ TEST_F(EntrezServer, SearchMaximumBeyondOneRequestIsRefused) {
   EXPECT_NE(Log().find("&retmax=10000\n"), std::string::npos);
 }
 
+// A search for fewer than one record is refused with the value typed,
+// before any request (it went out as retmax=-5). Identifier requests carry
+// no maximum, so the box does not stop them.
+TEST_F(EntrezServer, SearchMaximumBelowOneIsRefused) {
+  Entrez::Query q;
+  q.bGeneral = true;
+  q.sTerm = "ZFX";
+  for (const char *typed : {"-5", " 0 ", "0.5"}) { // 0.5 is 0 (halves to even)
+    Ui::ScopedScriptedUi ui;
+    q.sDispMax = typed;
+    const Entrez::Result r = Entrez::RunAndTell(hosts_, q, true, Net::Options{}, out_);
+    EXPECT_EQ(r.kind, Entrez::Result::Refused) << typed;
+    ASSERT_EQ(ui->messages.size(), 1u) << typed;
+    std::string shown = typed;
+    shown.erase(0, shown.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(ui->messages[0].sPrompt,
+              "The maximum number of sequences is " + shown + "; please enter a whole number of at least 1.");
+  }
+  EXPECT_EQ(Log(), "");
+  q.sDispMax = "1";
+  EXPECT_EQ(Entrez::DoEntrezQuery(hosts_, q, true, Net::Options{}, out_).kind, Entrez::Result::FormOnly);
+  EXPECT_NE(Log().find("&retmax=1\n"), std::string::npos);
+
+  q.bGeneral = false;
+  q.sTerm = "AB000100";
+  q.sDispMax = "-5";
+  EXPECT_EQ(Entrez::DoEntrezQuery(hosts_, q, true, Net::Options{}, out_).kind, Entrez::Result::FormOnly);
+}
+
 // A search reply of exactly the size kept in memory is read; one byte more
 // is refused with the reason.
 TEST_F(EntrezServer, SearchReplyAtItsSizeLimit) {

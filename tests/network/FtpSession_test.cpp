@@ -1,6 +1,6 @@
 // FTP steps against a local pyftpdlib server: login, listing, folders, get
-// and put; a wrong password and a server that goes away; and the listing
-// rules of the FTP window.
+// and put; a wrong password and a server that goes away; servers that keep
+// quiet or answer late; and the listing rules of the FTP window.
 #include "network/FtpSession.h"
 
 #include "LocalServer.h"
@@ -149,6 +149,64 @@ TEST_F(FtpServer, FileLargerThanAnyMemoryLimitComesThrough) {
   std::string head(15, '\0');
   in.read(head.data(), 15);
   EXPECT_EQ(head, "LOCUS       BIG");
+}
+
+// A server that takes the connection and then says nothing, before its
+// greeting or after the login, is given the silence limit, as a web server
+// is after its request, and not the shorter limit on reaching it; the
+// message says that it did not answer.
+TEST(FtpQuietServer, SilenceInTheLoginIsToldAsNoAnswer) {
+  if (!NetTest::PythonHas("socket")) GTEST_SKIP() << "python3 is not installed: no local FTP server";
+  for (const char *mode : {"silent", "after-login"}) {
+    NetTest::LocalServer server(NetTest::kScripts + "quiet_ftp_server.py", {mode});
+    ASSERT_TRUE(server.Started()) << mode;
+    const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+    Net::Options o;
+    o.lConnectTimeoutMs = 500;
+    o.lSilenceMs = 1000;
+    Ftp::Session s(host, "jsmith", "pw", o);
+    const Net::Reply r = s.List();
+    EXPECT_EQ(r.outcome, Net::Outcome::TimedOut) << mode << ": " << r.sError;
+    EXPECT_EQ(r.lSilenceMs, 1000) << mode; // it was the silence that ended it
+    EXPECT_EQ(Ftp::Failure(host, r),
+              "The host " + host + " did not answer. The server sent nothing for 1 second; the transfer was stopped.")
+        << mode;
+  }
+}
+
+// A server that answers every step late, but answers, is not stopped: its
+// login takes longer than the limit on reaching it, and the whole exchange
+// longer than the silence limit, while no reply is late by that much. The
+// replies on the command connection count as traffic.
+TEST(FtpQuietServer, LateRepliesAreNoSilence) {
+  if (!NetTest::PythonHas("socket")) GTEST_SKIP() << "python3 is not installed: no local FTP server";
+  NetTest::LocalServer server(NetTest::kScripts + "quiet_ftp_server.py", {"slow", "0.25"});
+  ASSERT_TRUE(server.Started());
+  const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+  Net::Options o;
+  o.lConnectTimeoutMs = 1000; // the login alone takes six replies, 1.5 s
+  o.lSilenceMs = 1200;        // the listing takes nine, 2.25 s
+  Ftp::Session s(host, "jsmith", "pw", o);
+  const Net::Reply r = s.List();
+  ASSERT_TRUE(r.ok()) << Net::Describe(r);
+  EXPECT_EQ(Ftp::FilterListing(s.Entries(), "*", true), (std::vector<std::string>{"./", "../", "seqs.fas"}));
+}
+
+// The messages of a failed step: a refusal names the host and adds the
+// reason; a name that does not resolve is no refusal.
+TEST(FtpMessages, FailureByOutcome) {
+  Net::Reply r;
+  r.outcome = Net::Outcome::Failed;
+  r.sError = "Access denied: 530";
+  EXPECT_EQ(Ftp::Failure("ftp.example.org", r),
+            "The host ftp.example.org rejected this operation. Make sure that you have permission for this "
+            "operation. (The transfer failed: Access denied: 530.)");
+  r.outcome = Net::Outcome::HostNotFound;
+  r.sHost = "ftp.example.org";
+  EXPECT_EQ(Ftp::Failure("ftp.example.org", r), Net::Describe(r));
+  r.outcome = Net::Outcome::TimedOut; // not reached within the connect limit
+  EXPECT_EQ(Ftp::Failure("ftp.example.org", r),
+            "The host ftp.example.org did not answer. The server could not be reached in time.");
 }
 
 TEST(FtpNames, HostThatDoesNotResolve) {

@@ -177,9 +177,9 @@ void frmFTP::cmdRemember_Click() {
 void frmFTP::Fail(const Net::Reply &r) {
   lblMSG->setText("An error has occurred......");
   const std::string sServer = txtServer->text().toStdString();
-  // A name that could not be looked up is no refusal of the server's.
-  Ui::MsgBox(r.outcome == Net::Outcome::HostNotFound ? Net::Describe(r) : Ftp::Rejected(sServer, r),
-             Ui::vbOKOnly, "");
+  // A name that could not be looked up, or a server that said nothing, is
+  // no refusal of the server's.
+  Ui::MsgBox(Ftp::Failure(sServer, r), Ui::vbOKOnly, "");
   result.bTold = true;
   QDialog::reject();
 }

@@ -325,6 +325,30 @@ private slots:
     QVERIFY(ui->messages.empty());
   }
 
+  // A server that takes the connection and never greets is waited for by
+  // the silence limit; the window says that it did not answer (not that it
+  // refused) and closes, and the command is told that the user knows.
+  void ftpServerThatNeverGreetsDidNotAnswer() {
+    MuteServer mute;
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    frmFTP w(true, FtpCommands::InputTypes());
+    w.options.lConnectTimeoutMs = 500;
+    w.options.lSilenceMs = 1000;
+    w.show();
+    const std::string host = "127.0.0.1:" + std::to_string(mute.Port());
+    w.txtServer->setText(QString::fromStdString(host));
+    w.txtUserID->setText("jsmith");
+    w.txtPassword->setText("pw");
+    w.cmdLogin->click();
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(w.result.bTold);
+    QCOMPARE(ui->messages.size(), std::size_t{1});
+    QCOMPARE(ui->messages[0].sPrompt, "The host " + host +
+                                          " did not answer. The server sent nothing for 1 second; the transfer "
+                                          "was stopped.");
+  }
+
   // A host name that does not resolve is said once, as such, and the
   // command is told that the user knows.
   void ftpHostNameNotResolved() {
