@@ -61,7 +61,9 @@ bool RunReader(std::int16_t code, const std::string &sPath, std::string &sText, 
   case inPAML: ReadSeq::ReadPAMLStr(sText, seqs, names, n, len); return true;
   case inIG: ReadSeq::ReadIGStr(sText, seqs, names, n, len); return true;
   case inRST:
-    if (ExtensionUpper(sPath) == "RST") ReadRSTSeq(sText, seqs, names, n, len);
+    // A report whose list states its counts is read by them whatever the
+    // file is called: PAML names its report rst, without extension.
+    if (ExtensionUpper(sPath) == "RST" || HasCountedRSTList(sText)) ReadRSTSeq(sText, seqs, names, n, len);
     else ReadRSTSeqToEnd(sText, seqs, names, n, len);
     return true;
   case inGCG: ReadSeq::ReadGCGStr(sText, seqs, names, n, len); return true;

@@ -281,6 +281,12 @@ std::int16_t Guess(const std::string &FileStr) {
   if (StartsWith(L0, "LOCUS")) return inGenBank;
   if (StartsWith(L0, "ID")) return inEMBL;
   if (StartsWith(L0, "Recon") || StartsWith(L0, "Ances") || StartsWith(L0, "PAMP ")) return inRST;
+  // PAML's baseml and codeml write their reconstruction report (the file
+  // rst) under a line "Supplemental results for BASEML" or "... CODEML",
+  // with "Ancestral reconstruction by ..." a few lines further on.
+  if (StartsWith(L0, "Supplemental results for")) return inRST;
+  for (std::size_t i = 1; i < 6; ++i)
+    if (StartsWith(L[i], "Ancestral reconstruction by")) return inRST;
   if (Upper(std::string_view(L0).substr(0, 7)) == "CLUSTAL") return inClustal;
   if (Contains(L0, "MSF")) return inMSF;
   if (LeadingNumber(L0) > 0) return GuessCountedLayout(Words(L0), L[1], L[2], L.BlankAfterFirst());

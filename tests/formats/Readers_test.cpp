@@ -159,6 +159,14 @@ const std::vector<Good> &GoodCases() {
        "Ancestral reconstruction\nBranch lengths\n    3..1     3..2\n\nList of extant and reconstructed sequences\n\n"
        "a1   ATG GCC\nnode #3  ATG GCT\n\nOverall accuracy\n",
        {"a1", "node#3"}, {"ATGGCC", "ATGGCT"}, 6, false},
+      // PAML's own report, named as baseml names it: the list of the file
+      // (8 sequences of 24 sites), T read as U.
+      {"PAML baseml report named rst, without extension (Debian paml baseml)", 11, "real/rst", "",
+       {"human", "chimp", "gorilla", "orang", "gibbon", "node #6", "node #7", "node #8"},
+       {"ACGUACGUAAGCUUACGAUCGGCA", "ACGUACGUAAGCUUACGUUCGGCA", "ACGUACCUAAGCUUACGAUCGGUA",
+        "ACGAACCUAAGGUUACGAUCGCUA", "ACGAACCUUAGGUUACGAUCGCAA", "ACGUACCUAAGCUUACGAUCGGUA",
+        "ACGUACGUAAGCUUACGAUCGGCA", "ACGAACCUAAGGUUACGAUCGCUA"},
+       24, true},
       // Real files, each read as the tool named in its expected file reads it.
       {"GCG, several entries (EMBOSS seqret)", 12, "real/gcg_multi.gcg", "", {}, {}, 72, true,
        "real/gcg_multi.gcg.seqret.fas"},
@@ -255,6 +263,11 @@ TEST(Readers, RstReadersReplaceThePairLabels) {
                                          names, n, len, progress));
   EXPECT_EQ(sSeqPair, (Strs{"4..1", "4..2", "4..3"}));
   EXPECT_EQ(lNumSeqPair, 3);
+  // PAML's own report under its own name: the branch line of the file.
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(DataPath("real/rst"), 11, seqs, names, n, len, progress))
+      << SeqUtilDepend::LastReadFailure();
+  EXPECT_EQ(sSeqPair, (Strs{"6..7", "7..1", "7..2", "6..3", "6..8", "8..4", "8..5"}));
+  EXPECT_EQ(lNumSeqPair, 7);
 }
 
 struct Bad {

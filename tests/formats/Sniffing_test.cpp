@@ -66,6 +66,8 @@ const std::vector<SniffRead> &Cases() {
        "Ancestral reconstruction\nBranch lengths\n    3..1     3..2\n\nList of extant and reconstructed "
        "sequences\n\na1   ATG GCC\nnode #3  ATG GCT\n\nOverall accuracy\n",
        SeqFmt::inRST, 2, 6, "a1", "ATGGCC"},
+      {"PAML baseml report under PAML's own name rst (no extension)", "real/rst", "", SeqFmt::inRST, 8, 24, "human",
+       "ACGUACGUAAGCUUACGAUCGGCA"},
       {"GCG single sequence", "a.gcg",
        "myseq  a description\n\n myseq  Length: 60  Check: 1234  ..\n\n       1  acgtacgtac acgtacgtac acgtacgtac acgtacgtac "
        "acgtacgtac\n      51  acgtacgtac\n",
