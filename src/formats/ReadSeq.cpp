@@ -1,5 +1,6 @@
 #include "formats/ReadSeq.h"
 
+#include "formats/ReadText.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
@@ -490,6 +491,14 @@ void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sS
   const std::int64_t piece = std::min(lChunkLen, kReadPiece);
   const auto buf = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(piece));
   std::uint64_t done = 0;
+  // A byte-order mark (as Windows editors save text) is passed over: the
+  // first record begins at the start of the first line behind it.
+  {
+    char head[3];
+    if (::pread(file.fd, head, sizeof head, 0) == 3 && std::string_view(head, 3) == ReadText::kUtf8Bom &&
+        ::lseek(file.fd, 3, SEEK_SET) == 3)
+      done = 3;
+  }
   std::int64_t chunk = 0; // whole chunks read so far
   for (bool first = true;; first = false) {
     const std::int64_t got = ReadFull(file.fd, buf.get(), static_cast<std::size_t>(piece));

@@ -11,6 +11,7 @@
 #include "formats/ReadPHYLIP.h"
 #include "formats/ReadRST.h"
 #include "formats/ReadSeq.h"
+#include "formats/ReadText.h"
 #include "formats/ReadrRNA.h"
 #include "formats/WriteSeq2.h"
 #include "formats/WriteSeq.h"
@@ -96,6 +97,7 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
     if (ec) ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadSeqFile", "File not found: " + sPath);
     if (static_cast<std::int64_t>(fileLen) < ReadSeq::kFASTAChunkLen) {
       std::string sText = FileUtil::GetFileText(sPath);
+      ReadText::DropUtf8Bom(sText);
       if (sText.empty()) return false;
       ReadSeq::ReadFASTAStr(sText, seqs, names, n, len, true, false);
     } else {
@@ -103,6 +105,9 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
     }
   } else {
     std::string sText = FileUtil::GetFileText(sPath);
+    // A byte-order mark (as Windows editors save text) is not part of the
+    // first line the readers look at.
+    ReadText::DropUtf8Bom(sText);
     if (sText.empty()) return false;
     if (iInSeqFmt == SeqFmt::inZuker || iInSeqFmt == SeqFmt::inOlsen || iInSeqFmt == SeqFmt::inUnknown) {
       ReadSeq::RefuseSeqFormat(sPath, seqs, names, n, len);

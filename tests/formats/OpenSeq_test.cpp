@@ -400,6 +400,22 @@ TEST_F(OpenSeqTest, ReadFailureSaysWhy) {
   }
 }
 
+// A file saved with a UTF-8 byte-order mark (as Windows editors do) opens
+// as the same file without it: from its path, and from File | Open with
+// the format left to the guess.
+TEST_F(OpenSeqTest, ByteOrderMarkIsPassedOver) {
+  const std::string bom = "\xEF\xBB\xBF";
+  ASSERT_TRUE(OpenSeq::ReadSeqFromPath(Write("bom.fas", bom + kGood)));
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b"}));
+  const std::string nexus = bom + "#NEXUS\r\nbegin data;\r\ndimensions ntax=2 nchar=4;\r\nmatrix\r\n"
+                                  "a ACGT\r\nb ACGA\r\n;\r\nend;\r\n";
+  Choose(Write("bom.nex", nexus), SeqFmt::inUnknown);
+  ui->QueueAnswer(Ui::vbYes); // replace the buffer
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACGU", "ACGA"}));
+  EXPECT_FALSE(ShownPart("fits none"));
+}
+
 // A FASTA file with a blank header line loads: the record is named by its
 // position instead of being thrown away after the questions.
 TEST_F(OpenSeqTest, BlankHeaderRecordIsNamedNotLost) {

@@ -120,6 +120,8 @@ const ChunkCase kChunk[] = {
     {"LF", ">a one\nacgt\nAC\n>bb\nGG\n>c\nT\n", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
     {"CR LF", ">a one\r\nacgt\r\nAC\r\n>bb\r\nGG\r\n>c\r\nT\r\n", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
     {"CR", ">a one\racgt\rAC\r>bb\rGG\r>c\rT\r", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
+    {"byte-order mark before the first record", "\xEF\xBB\xBF>a one\r\nacgt\r\n>bb\r\nGG\r\n",
+     {{"a", "ACGT"}, {"bb", "GG"}}, 4},
     {"no final line break", ">a\nAC\n>b\nGGG", {{"a", "AC"}, {"b", "GGG"}}, 3},
     {"title and leading line break skipped", "\nMy file\n>a\nA C\n", {{"a", "AC"}}, 2},
     {"> inside a line does not split", ">a\nAC>GT\n", {{"a", "AC>GT"}}, 5},
