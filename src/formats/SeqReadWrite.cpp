@@ -99,9 +99,19 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
       std::string sText = FileUtil::GetFileText(sPath);
       ReadText::DropUtf8Bom(sText);
       if (sText.empty()) return false;
+      g_lastFailure = ReadSeq::FASTANulByteReason(sText);
+      if (!g_lastFailure.empty()) return false;
       ReadSeq::ReadFASTAStr(sText, seqs, names, n, len, true, false);
     } else {
-      ReadSeq::ReadFASTAFileChunked(sPath, seqs, names, n, len, progress);
+      try {
+        ReadSeq::ReadFASTAFileChunked(sPath, seqs, names, n, len, progress);
+      } catch (const OrvakError &e) {
+        // The reader's own refusal (a NUL byte) is a reason; a file that
+        // can't be opened or read stays an error of the caller's.
+        if (e.Number != ErrHandler::errOwnCheck) throw;
+        g_lastFailure = e.Description;
+        return false;
+      }
     }
   } else {
     std::string sText = FileUtil::GetFileText(sPath);

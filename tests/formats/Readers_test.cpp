@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Strs = std::vector<std::string>;
 
 // A row gives its file as text, or (text empty) names a real file under
@@ -309,6 +310,12 @@ TEST(Readers, BadInputFailsWithAReasonAndLeavesTheArrays) {
       {"NEXUS sequential: NTAX smaller than the matrix", 7,
        "#NEXUS\nbegin data; dimensions ntax=1 nchar=4;\nmatrix\na ACGT\nb ACGT\nc AC\nGT\n;\nend;\n",
        "NTAX is 1 but the matrix holds 3 taxa"},
+      // A NUL byte (a damaged file) goes into no sequence.
+      {"FASTA: a NUL byte in a sequence", 0, ">a x\nACGT\n>b y\nAC\0GT\n"s,
+       "Line 4 holds a NUL byte (character code 0) in the sequence of the record \"b\". No sequence holds such a "
+       "byte: the file seems damaged."},
+      {"FASTA: a NUL byte in a header", 0, ">a x\nACGT\n>b\0\nACGT\n"s,
+       "Line 3 holds a NUL byte (character code 0) in the header of the record \"b?\"."},
       {"PHYLIP: sequential file declaring 2,000,000,000 sites", 6, "2 2000000000\nalpha ACGT\nACGT\nbeta ACGT\n",
        "ends before sequence alpha reaches its 2000000000 sites"},
       {"PHYLIP: count line with a number too long for any count", 6, "2 99999999999999999999\nalpha ACGT\nbeta ACGT\n",
