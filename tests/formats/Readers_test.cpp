@@ -307,6 +307,31 @@ TEST(Readers, BadInputFailsWithAReasonAndLeavesTheArrays) {
       {"NEXUS: unclosed comment", 7, "#NEXUS\ndimensions ntax=1 nchar=2;\nmatrix\na A[C\n;\n", "never closed"},
       {"NEXUS interleaved: NTAX smaller than the matrix (EMBOSS seqret, NTAX edited)", 7,
        FmtTest::ReadAll(DataPath("real/nexus_ntax_short.nex")), "NTAX is 2 but the matrix holds 3 taxa"},
+      // An interleaved matrix whose later block is broken is told where
+      // and how, not that NTAX differs from the number of taxa.
+      {"NEXUS interleaved: a row missing from block 2", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nc TTT\na GGG\n;\nend;\n",
+       "Line 9: block 2 of the interleaved matrix has the row of c where the row of b is expected: the row of b is "
+       "missing from this block. Every block must list the 3 taxa in the order of the first block."},
+      {"NEXUS interleaved: a row repeated in block 2", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nb TTT\nb TTT\n;\nend;\n",
+       "Line 10: block 2 of the interleaved matrix has the row of b a second time, where the row of c is expected."},
+      {"NEXUS interleaved: an unknown name in block 2", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nbb TTT\nc TTT\n;\nend;\n",
+       "Line 9: block 2 of the interleaved matrix has a row named bb, which is no taxon of the first block, where "
+       "the row of b is expected."},
+      {"NEXUS interleaved: a short row", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb AC\nc ACG\n\n"
+       "a TTT\nb TTT\nc TTT\n;\nend;\n",
+       "b has 5 characters, NCHAR is 6. Line 5: the row of b in block 1 holds 2 characters, the row of a 3."},
+      {"NEXUS interleaved: the last block ends early", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nb TTT\n;\nend;\n",
+       "c has 3 characters, NCHAR is 6. The last block of the interleaved matrix ends after the row of b (line 9): "
+       "the row of c is missing."},
       {"NEXUS sequential: NTAX smaller than the matrix", 7,
        "#NEXUS\nbegin data; dimensions ntax=1 nchar=4;\nmatrix\na ACGT\nb ACGT\nc AC\nGT\n;\nend;\n",
        "NTAX is 1 but the matrix holds 3 taxa"},
