@@ -134,7 +134,9 @@ bool RefuseBinary(const std::string &sPath, bool &bTrace) {
   mMain::objSeqFmt().GetFileTypeStr(sHead, guess);
   bTrace = guess == SeqFmt::inTrace;
   if (bTrace || !FileUtil::LooksBinary(sHead)) return false;
-  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + kNotText;
+  // A FASTA text damaged by a NUL byte is told where the byte stands.
+  const std::string sNul = guess == SeqFmt::inFASTA ? ReadSeq::FASTANulByteReason(sHead) : std::string();
+  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + (sNul.empty() ? std::string(kNotText) : sNul);
   if (HasTraceExtension(sPath)) sMsg += " Sequencer trace files are opened with the file type \"Trace files\".";
   Ui::MsgBox(sMsg, Ui::vbExclamation);
   return true;
@@ -162,6 +164,10 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
   if (err) return "The file cannot be read: " + err->Description;
   if (code == SeqFmt::inTrace) return "No sequence could be read from the trace file (it may be damaged).";
+  const std::string &why = SeqUtilDepend::LastReadFailure();
+  // The FASTA reader's own refusal (a NUL byte, with its line) says more
+  // than that the file is not all text.
+  if (code == SeqFmt::inFASTA && !why.empty()) return why;
   if (FileUtil::LooksBinary(sHead)) return kNotText;
   if (code == SeqFmt::inUnknown) return "Its content fits none of the sequence formats this program reads.";
   if (code != SeqFmt::inGenBank) {
@@ -171,7 +177,6 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
     if (guess == SeqFmt::inGenBank)
       return "The file is a GenBank file (it begins with LOCUS): open it with the file type \"GenBank\".";
   }
-  const std::string &why = SeqUtilDepend::LastReadFailure();
   if (!why.empty()) return why;
   if (code == SeqFmt::inFASTA && sHead.find('>') != std::string::npos)
     return "The file holds record headers (lines beginning with \">\") but no sequence after the first one.";

@@ -119,6 +119,53 @@ bool EndsMatrix(std::string_view l) {
                  " taxa: the DIMENSIONS command must give the number of taxa in the matrix.");
 }
 
+// The names of taxa first..last-1 of name, joined for a message ("b", "b
+// and c", "b, c and d"; at most five named).
+std::string NameList(const std::vector<std::string> &name, std::size_t first, std::size_t last) {
+  std::string s;
+  const std::size_t shown = std::min(last, first + 5);
+  for (std::size_t k = first; k < shown; ++k) {
+    if (k > first) s += k + 1 == last ? " and " : ", ";
+    s += name[k];
+  }
+  if (shown < last) s += " and " + std::to_string(last - shown) + " more";
+  return s;
+}
+
+// A later block of an interleaved matrix whose row at the place of taxon t
+// names taxon tmpName: which row is missing, repeated or unknown.
+[[noreturn]] void RowOutOfOrder(const std::vector<std::string> &name, std::size_t t, const std::string &tmpName,
+                                std::size_t block, std::size_t line) {
+  const auto it = std::find(name.begin(), name.end(), tmpName);
+  const std::size_t u = static_cast<std::size_t>(it - name.begin());
+  std::string what;
+  if (it == name.end())
+    what = "has a row named " + tmpName + ", which is no taxon of the first block, where the row of " + name[t] +
+           " is expected.";
+  else if (u > t)
+    what = "has the row of " + tmpName + " where the row of " + name[t] + " is expected: " +
+           (u - t == 1 ? "the row of " : "the rows of ") + NameList(name, t, u) + (u - t == 1 ? " is" : " are") +
+           " missing from this block.";
+  else
+    what = "has the row of " + tmpName + " a second time, where the row of " + name[t] + " is expected.";
+  Fail(kSrc, "Line " + std::to_string(line) + ": block " + std::to_string(block) + " of the interleaved matrix " +
+                 what + " Every block must list the " + std::to_string(name.size()) +
+                 " taxa in the order of the first block.");
+}
+
+// The number of symbols of a row's residue text: blanks left out, an
+// ambiguity set {..} counted as one.
+std::size_t SymbolCount(std::string_view s) {
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (IsBlankChar(s[i])) continue;
+    ++k;
+    if (s[i] == '{')
+      if (const std::size_t q = s.find('}', i + 1); q != npos) i = q;
+  }
+  return k;
+}
+
 // The rows of an interleaved matrix's first block: its lines up to the one
 // that names the first taxon again, or up to the closing ';'.
 std::size_t CountInterleavedTaxa(std::string_view matrix) {
@@ -242,9 +289,21 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
     AppendNoBlanks(dst, src);
   };
 
+  // The line of the file a view into the matrix stands on, for messages.
+  const std::size_t lMatrixLine = LineNumberAt(sText, lb == npos ? sText.size() : lb);
+  auto LineOf = [&](std::string_view l) {
+    return lMatrixLine - 1 + LineNumberAt(matrix, static_cast<std::size_t>(l.data() - matrix.data()));
+  };
+  // What a failed length check can say about an interleaved matrix: the
+  // last block stopped short, or the first row of some block that holds
+  // another number of symbols than the block's first row.
+  std::string sWhyLength;
+
   std::string tmpName;
   if (bInterleave) {
-    std::size_t t = 0;
+    std::size_t t = 0, block = 1;
+    std::size_t firstWidth = 0;  // symbols of the current block's first row
+    std::string_view lastRow;    // the last row read
     bool bFirstPass = true, bEnded = false;
     std::string_view l;
     while (!bEnded && cur.Next(l)) {
@@ -265,19 +324,38 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
         residues = l.substr(known.size() + 1);
       } else {
         SplitNameLine(l, tmpName, residues);
-        if (bFirstPass) name[t] = tmpName;
-        // A later block whose row names another taxon: the first block
-        // holds more taxa than NTAX declares.
-        else if (tmpName != name[t]) TooManyTaxa(n, CountInterleavedTaxa(matrix));
+        if (bFirstPass) {
+          name[t] = tmpName;
+        } else if (tmpName != name[t]) {
+          // A later block whose row names another taxon: either the first
+          // block holds another number of taxa than NTAX declares, or this
+          // block misses, repeats or swaps a row.
+          const std::size_t inFirst = CountInterleavedTaxa(matrix);
+          if (inFirst != n) TooManyTaxa(n, inFirst);
+          RowOutOfOrder(name, t, tmpName, block, LineOf(l));
+        }
       }
+      const std::size_t before = seq[t].size();
       AppendResidues(seq[t], residues);
+      const std::size_t width = bSets ? SymbolCount(residues) : seq[t].size() - before;
+      if (t == 0) firstWidth = width;
+      else if (width != firstWidth && sWhyLength.empty())
+        sWhyLength = "Line " + std::to_string(LineOf(l)) + ": the row of " + name[t] + " in block " +
+                     std::to_string(block) + " holds " + std::to_string(width) + " characters, the row of " + name[0] +
+                     " " + std::to_string(firstWidth) + ".";
+      lastRow = l;
       if (++t == n) {
         t = 0;
+        ++block;
         bFirstPass = false;
       }
     }
     if (!bEnded) Fail(kSrc, "The matrix is not closed by ';': the file seems truncated.");
     if (bFirstPass) Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
+    if (t != 0)
+      sWhyLength = "The last block of the interleaved matrix ends after the row of " + name[t - 1] + " (line " +
+                   std::to_string(LineOf(lastRow)) + "): " + (n - t == 1 ? "the row of " : "the rows of ") +
+                   NameList(name, t, n) + (n - t == 1 ? " is" : " are") + " missing.";
   } else {
     std::string_view cl; // the line at hand; bHave false when none is left
     bool bHave = cur.Next(cl);
@@ -320,7 +398,8 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
   for (std::size_t j = 0; j < n; ++j)
     if (seq[j].size() != L)
       Fail(kSrc, "Sequence length does not match the NCHAR value in DIMENSIONS: " + name[j] + " has " +
-                     std::to_string(seq[j].size()) + " characters, NCHAR is " + std::to_string(L) + ".");
+                     std::to_string(seq[j].size()) + " characters, NCHAR is " + std::to_string(L) + "." +
+                     (sWhyLength.empty() ? "" : " " + sWhyLength));
   Records r;
   r.seq = std::move(seq);
   r.name = std::move(name);

@@ -5,10 +5,16 @@
 // conform.
 //
 // Structure records are matched to their chain by the chain identifier
-// (the identifier of the SEQRES chain), and residue numbers are positions
-// within that chain's SEQRES residues, counted from 1. Files of any size
-// and chain count are read; a block at the very end of a file without a
-// closing line break is read like any other.
+// (the identifier of the SEQRES chain). Their residue numbers (with
+// insertion codes) are the chain's own numbering, which may start anywhere
+// (101, 2, -3) and skip residues the coordinates lack: they are turned
+// into positions in the chain's SEQRES residues through the residues of
+// the chain's ATOM records (and HETATM records of residues named in its
+// SEQRES, before its TER record; the first model only), lined up with the
+// SEQRES residues by name and numbering. A chain without coordinates is
+// numbered from the first residue of its DBREF record, or from 1. Files of
+// any size and chain count are read; a block at the very end of a file
+// without a closing line break is read like any other.
 #pragma once
 
 #include <array>
@@ -34,8 +40,9 @@ using AASSFreq = std::array<std::array<std::int32_t, 3>, 22>;    // by residue c
 int ResidueCode(const std::string &sName);
 
 // Adds the counts of one PDB text to the file arrays. False when the text
-// does not conform: no SEQRES records, a structure record with first <= 0,
-// last <= 0 or first >= last, or one reaching beyond its chain's residues.
+// does not conform: no SEQRES records, or a structure record whose first
+// residue does not come before its last one in the chain, or whose range
+// reaches outside its chain's residues.
 bool CountAAInPDBText(std::string sText, AASSFreq &lAASSFreq, AAFreq &lAAFreq);
 
 // Reads each file of sFiles (names as given, opened from the current

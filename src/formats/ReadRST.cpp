@@ -80,6 +80,23 @@ void ReadRSTSeq(std::string &sText, std::vector<std::string> &sSeq, std::vector<
   CommitPairs(std::move(pairs));
 }
 
+bool HasCountedRSTList(std::string_view sText) {
+  const Lines lines = SplitLines(sText);
+  std::size_t i = 0;
+  while (i < lines.size() && (lines[i].empty() || lines[i][0] != '(')) ++i;
+  while (i < lines.size() && lines[i].find("..") == npos) ++i;
+  while (i < lines.size() && Upper(lines[i].substr(0, 4)) != "LIST") ++i;
+  if (i >= lines.size()) return false;
+  ++i;
+  while (i < lines.size() && IsBlank(lines[i])) ++i;
+  if (i >= lines.size()) return false;
+  const std::vector<std::string> words = PairLabels(lines[i]);
+  if (words.size() != 2) return false;
+  for (const std::string &w : words)
+    if (w.find_first_not_of("0123456789") != std::string::npos) return false;
+  return true;
+}
+
 void ReadRSTSeqToEnd(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                      std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
   static const std::string kSrc = "ReadRSTSeqToEnd";

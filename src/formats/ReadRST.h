@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace SeqUtilDepend {
@@ -23,6 +24,13 @@ namespace SeqUtilDepend {
 // report ends before the stated count.
 void ReadRSTSeq(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                 std::int32_t &lNumSeq, std::int32_t &lSeqLen);
+
+// Whether the report has the layout ReadRSTSeq reads: a tree line, a
+// branch line and a list header after it, and the first non-blank line
+// after that header giving the number of sequences and their length ("8
+// 24") and nothing else. PAML's baseml and codeml write their report so
+// (to a file named rst, without extension).
+bool HasCountedRSTList(std::string_view sText);
 
 // The same landmarks from the first line holding "Branch length" on,
 // without a counts line: every record line after the list header is read

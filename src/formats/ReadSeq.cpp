@@ -1,5 +1,6 @@
 #include "formats/ReadSeq.h"
 
+#include "formats/ReadText.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
@@ -49,7 +50,32 @@ std::string CleanSeq(std::string_view s, bool bRemoveSpace, bool bT2U) {
   return out;
 }
 
+// The refusal of a NUL byte: its line and what it stands in.
+std::string NulByteText(std::size_t lLine, const std::string &sWhere) {
+  return "Line " + std::to_string(lLine) + " holds a NUL byte (character code 0) " + sWhere +
+         ". No sequence holds such a byte: the file seems damaged.";
+}
+
+std::string InRecord(bool bHeader, std::string_view name) {
+  return std::string(bHeader ? "in the header of the record " : "in the sequence of the record ") +
+         ReadText::Quote(name);
+}
+
+constexpr const char *kBeforeFirstRecord = "before the first record";
+
 } // namespace
+
+std::string FASTANulByteReason(std::string_view sText) {
+  const std::size_t p = sText.find('\0');
+  if (p == npos) return {};
+  std::string where = kBeforeFirstRecord;
+  // Every ">" begins a record here, as in the parser.
+  if (const std::size_t rec = sText.rfind('>', p); rec != npos) {
+    const std::size_t headEnd = std::min(sText.find_first_of("\r\n", rec), sText.size());
+    where = InRecord(p < headEnd, NameOfHeader(sText.substr(rec + 1, headEnd - rec - 1)));
+  }
+  return NulByteText(ReadText::LineNumberAt(sText, p), where);
+}
 
 void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                   std::int32_t &lNumSeq, std::int32_t &lSeqLen, bool bRemoveSpace, bool bT2U) {
@@ -355,6 +381,13 @@ public:
 
   std::int32_t MaxLen() const { return maxLen_; }
 
+  // Where the bytes fed so far end: before the first record, or in the
+  // header or the sequence of the record being read.
+  std::string Where() const {
+    if (state_ == State::Preamble) return kBeforeFirstRecord;
+    return InRecord(state_ == State::Header, name_);
+  }
+
 private:
   enum class State { Preamble, Header, Sequence };
 
@@ -466,6 +499,28 @@ struct FdCloser {
 // the core's cache between the read and the parse.
 constexpr std::int64_t kReadPiece = 256 * 1024;
 
+// The line (from 1) of the byte at lOffset of the file: the line breaks
+// (LF, CR LF or CR) before it are counted. Only a refusal needs this, so
+// the file is read afresh rather than counted all along.
+std::size_t LineOfOffset(int fd, std::uint64_t lOffset) {
+  std::vector<char> buf(static_cast<std::size_t>(kReadPiece));
+  std::size_t line = 1;
+  bool prevCR = false;
+  for (std::uint64_t pos = 0; pos < lOffset;) {
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), lOffset - pos));
+    const ssize_t r = ::pread(fd, buf.data(), want, static_cast<off_t>(pos));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    for (ssize_t i = 0; i < r; ++i) {
+      const char c = buf[static_cast<std::size_t>(i)];
+      if (c == '\n' || prevCR) ++line; // LF, CR LF, or a CR alone
+      prevCR = c == '\r';
+    }
+    pos += static_cast<std::uint64_t>(r);
+  }
+  return prevCR ? line + 1 : line;
+}
+
 } // namespace
 
 void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sSeq,
@@ -490,6 +545,14 @@ void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sS
   const std::int64_t piece = std::min(lChunkLen, kReadPiece);
   const auto buf = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(piece));
   std::uint64_t done = 0;
+  // A byte-order mark (as Windows editors save text) is passed over: the
+  // first record begins at the start of the first line behind it.
+  {
+    char head[3];
+    if (::pread(file.fd, head, sizeof head, 0) == 3 && std::string_view(head, 3) == ReadText::kUtf8Bom &&
+        ::lseek(file.fd, 3, SEEK_SET) == 3)
+      done = 3;
+  }
   std::int64_t chunk = 0; // whole chunks read so far
   for (bool first = true;; first = false) {
     const std::int64_t got = ReadFull(file.fd, buf.get(), static_cast<std::size_t>(piece));
@@ -497,6 +560,14 @@ void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sS
       ErrHandler::Raise(ErrHandler::errPathFileAccess, "ReadFASTAFileChunked",
                         "Path/File access error: " + sPath + " (" + std::strerror(errno) + ")");
     if (got == 0) break;
+    if (const void *z = std::memchr(buf.get(), '\0', static_cast<std::size_t>(got))) {
+      // A NUL byte would go into a sequence or a name: the file is refused,
+      // with its line and the record it stands in.
+      const auto k = static_cast<std::size_t>(static_cast<const char *>(z) - buf.get());
+      stream.Feed(buf.get(), k, 0);
+      ErrHandler::Raise(ErrHandler::errOwnCheck, "ReadFASTAFileChunked",
+                        NulByteText(LineOfOffset(file.fd, done + k), stream.Where()));
+    }
     done += static_cast<std::uint64_t>(got);
     stream.Feed(buf.get(), static_cast<std::size_t>(got), fileLen > done ? fileLen - done : 0);
     if (first && !seqs.empty() && fileLen > done) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Progress;
@@ -42,6 +43,13 @@ void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vecto
 void SplitFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                    std::int32_t &lNumSeq, bool bT2U);
 
+// Why a FASTA text holding a NUL byte (character code 0) can't be read:
+// the line of the first one and the record it stands in ("Line 3 holds a
+// NUL byte (character code 0) in the sequence of the record "b". ...");
+// "" when the text holds none. The general reader refuses such a file
+// rather than put the byte into a sequence; the parsers above keep it.
+std::string FASTANulByteReason(std::string_view sText);
+
 // Reads a FASTA file lChunkLen bytes at a time, never holding more than
 // one chunk and the unfinished record as text. Records begin with a ">" at
 // the start of the file or of a line; text before the first one is
@@ -50,8 +58,9 @@ void SplitFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
 // (LF, CR LF or CR) and blanks removed, upper-cased. A record split by a
 // chunk boundary anywhere is read as if no boundary fell there. lSeqLen is
 // the length of the longest sequence. The progress bar counts the whole
-// chunks. Raises error 53 when the file can't be opened. lChunkLen < 2
-// raises error 5.
+// chunks. A byte-order mark at the start of the file is passed over. A
+// NUL byte anywhere raises error 1 with the FASTANulByteReason text. Raises
+// error 53 when the file can't be opened. lChunkLen < 2 raises error 5.
 void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sSeq,
                           std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
                           Progress &progress, std::int64_t lChunkLen = kFASTAChunkLen);

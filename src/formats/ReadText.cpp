@@ -3,6 +3,7 @@
 
 #include "util/ErrHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,22 @@ bool LineCursor::Next(std::string_view &line) {
     }
   }
   return false;
+}
+
+bool DropUtf8Bom(std::string &sText) {
+  if (SkipUtf8Bom(sText).size() == sText.size()) return false;
+  sText.erase(0, kUtf8Bom.size());
+  return true;
+}
+
+std::size_t LineNumberAt(std::string_view sText, std::size_t pos) {
+  pos = std::min(pos, sText.size());
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < pos; ++i) {
+    const char c = sText[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= sText.size() || sText[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 std::string_view Trim(std::string_view s) {

@@ -39,6 +39,21 @@ private:
   bool done_ = false;
 };
 
+// The UTF-8 byte-order mark that Windows editors put at the start of a
+// text file. It is no part of the text: readers and the format guess pass
+// over it.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The text without a leading byte-order mark.
+inline std::string_view SkipUtf8Bom(std::string_view s) {
+  return s.substr(0, kUtf8Bom.size()) == kUtf8Bom ? s.substr(kUtf8Bom.size()) : s;
+}
+// Removes a leading byte-order mark from sText; true when there was one.
+bool DropUtf8Bom(std::string &sText);
+
+// The line (counted from 1) on which position pos of sText stands; line
+// breaks are LF, CR LF or CR.
+std::size_t LineNumberAt(std::string_view sText, std::size_t pos);
+
 std::string_view Trim(std::string_view s);
 bool IsBlank(std::string_view s);
 inline bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
@@ -91,7 +106,8 @@ struct Records {
               std::int32_t &lSeqLen);
 };
 
-// The line number (1-based) a view into sText starts on, for messages.
+// The text in double quotes for a message, cut after maxLen characters,
+// control characters shown as '?'.
 std::string Quote(std::string_view s, std::size_t maxLen = 40);
 
 } // namespace ReadText

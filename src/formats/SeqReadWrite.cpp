@@ -11,6 +11,7 @@
 #include "formats/ReadPHYLIP.h"
 #include "formats/ReadRST.h"
 #include "formats/ReadSeq.h"
+#include "formats/ReadText.h"
 #include "formats/ReadrRNA.h"
 #include "formats/WriteSeq2.h"
 #include "formats/WriteSeq.h"
@@ -61,7 +62,9 @@ bool RunReader(std::int16_t code, const std::string &sPath, std::string &sText, 
   case inPAML: ReadSeq::ReadPAMLStr(sText, seqs, names, n, len); return true;
   case inIG: ReadSeq::ReadIGStr(sText, seqs, names, n, len); return true;
   case inRST:
-    if (ExtensionUpper(sPath) == "RST") ReadRSTSeq(sText, seqs, names, n, len);
+    // A report whose list states its counts is read by them whatever the
+    // file is called: PAML names its report rst, without extension.
+    if (ExtensionUpper(sPath) == "RST" || HasCountedRSTList(sText)) ReadRSTSeq(sText, seqs, names, n, len);
     else ReadRSTSeqToEnd(sText, seqs, names, n, len);
     return true;
   case inGCG: ReadSeq::ReadGCGStr(sText, seqs, names, n, len); return true;
@@ -94,13 +97,27 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
     if (ec) ErrHandler::Raise(ErrHandler::errFileNotFound, "ReadSeqFile", "File not found: " + sPath);
     if (static_cast<std::int64_t>(fileLen) < ReadSeq::kFASTAChunkLen) {
       std::string sText = FileUtil::GetFileText(sPath);
+      ReadText::DropUtf8Bom(sText);
       if (sText.empty()) return false;
+      g_lastFailure = ReadSeq::FASTANulByteReason(sText);
+      if (!g_lastFailure.empty()) return false;
       ReadSeq::ReadFASTAStr(sText, seqs, names, n, len, true, false);
     } else {
-      ReadSeq::ReadFASTAFileChunked(sPath, seqs, names, n, len, progress);
+      try {
+        ReadSeq::ReadFASTAFileChunked(sPath, seqs, names, n, len, progress);
+      } catch (const OrvakError &e) {
+        // The reader's own refusal (a NUL byte) is a reason; a file that
+        // can't be opened or read stays an error of the caller's.
+        if (e.Number != ErrHandler::errOwnCheck) throw;
+        g_lastFailure = e.Description;
+        return false;
+      }
     }
   } else {
     std::string sText = FileUtil::GetFileText(sPath);
+    // A byte-order mark (as Windows editors save text) is not part of the
+    // first line the readers look at.
+    ReadText::DropUtf8Bom(sText);
     if (sText.empty()) return false;
     if (iInSeqFmt == SeqFmt::inZuker || iInSeqFmt == SeqFmt::inOlsen || iInSeqFmt == SeqFmt::inUnknown) {
       ReadSeq::RefuseSeqFormat(sPath, seqs, names, n, len);

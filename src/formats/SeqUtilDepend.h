@@ -31,7 +31,12 @@ namespace SeqUtilDepend {
 // progress bar counting them. For FASTA a file that can't be measured or
 // opened raises error 53.
 // Names read by any reader but FASTA lose their leading and trailing
-// blanks.
+// blanks. A UTF-8 byte-order mark at the start of the file is passed over.
+// A FASTA file holding a NUL byte gives False, with its line and record in
+// LastReadFailure(): no sequence holds such a byte. A reconstruction report
+// (code 11) is read by the counts of its list when its name ends in .rst
+// or its list states the counts (as PAML's file rst does), else to the end
+// of the text.
 bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<std::string> &sSeq,
                  std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
                  Progress &progress);

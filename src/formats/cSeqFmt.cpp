@@ -1,5 +1,7 @@
 #include "formats/cSeqFmt.h"
 
+#include "formats/ReadText.h"
+
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -253,15 +255,17 @@ bool IsGCGHeaderLine(std::string_view l) {
   return t.size() >= 2 && t.substr(t.size() - 2) == ".." && Contains(t, "Check:");
 }
 
-std::int16_t Guess(const std::string &FileStr) {
+std::int16_t Guess(const std::string &sFile) {
   using namespace SeqFmt;
-  if (IsTraceFile(FileStr)) return inTrace;
+  if (IsTraceFile(sFile)) return inTrace;
+  // A text saved with a byte-order mark is guessed from what follows it.
+  const std::string_view FileStr = ReadText::SkipUtf8Bom(sFile);
   if (StartsWith(FileStr, ">gnl|UG")) return inUniGene;
-  const std::string head5 = Upper(std::string_view(FileStr).substr(0, 5));
+  const std::string head5 = Upper(FileStr.substr(0, 5));
   if (head5 == "#MEGA") return inMEGA;
   if (head5 == "#NEXU") return inNEXUS;
 
-  const std::string T = FileStr.substr(0, kSniffLen);
+  const std::string T(FileStr.substr(0, kSniffLen));
   if (Contains(T, "<?xml")) return inNeXML;
   std::string lower = T;
   for (char &c : lower)
@@ -281,6 +285,12 @@ std::int16_t Guess(const std::string &FileStr) {
   if (StartsWith(L0, "LOCUS")) return inGenBank;
   if (StartsWith(L0, "ID")) return inEMBL;
   if (StartsWith(L0, "Recon") || StartsWith(L0, "Ances") || StartsWith(L0, "PAMP ")) return inRST;
+  // PAML's baseml and codeml write their reconstruction report (the file
+  // rst) under a line "Supplemental results for BASEML" or "... CODEML",
+  // with "Ancestral reconstruction by ..." a few lines further on.
+  if (StartsWith(L0, "Supplemental results for")) return inRST;
+  for (std::size_t i = 1; i < 6; ++i)
+    if (StartsWith(L[i], "Ancestral reconstruction by")) return inRST;
   if (Upper(std::string_view(L0).substr(0, 7)) == "CLUSTAL") return inClustal;
   if (Contains(L0, "MSF")) return inMSF;
   if (LeadingNumber(L0) > 0) return GuessCountedLayout(Words(L0), L[1], L[2], L.BlankAfterFirst());

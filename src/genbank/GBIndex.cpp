@@ -1,5 +1,7 @@
 #include "genbank/GBIndex.h"
 
+#include "formats/ReadText.h"
+
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
@@ -109,6 +111,9 @@ bool IndexGBFile(const std::string &sPath, GBIndexData &idx, Progress *progress,
 
   std::string head(80, '\0');
   head.resize(std::fread(head.data(), 1, head.size(), f.get()));
+  // A byte-order mark (as Windows editors save text) stands before the
+  // first line: that line, and so the first LOCUS, begins behind it.
+  const std::size_t lBom = ReadText::DropUtf8Bom(head) ? ReadText::kUtf8Bom.size() : 0;
   ParseFirstLine(head, lFirstLen, bFirstCircular);
   std::string tail(200, '\0');
   const std::int64_t lTailStart = std::max<std::int64_t>(0, lLen - 200);
@@ -119,7 +124,7 @@ bool IndexGBFile(const std::string &sPath, GBIndexData &idx, Progress *progress,
     Ui::MsgBox("The file " + sPath + " is incomplete: missing '//' at the end", Ui::vbInformation);
     return false;
   }
-  ::fseeko(f.get(), 0, SEEK_SET);
+  ::fseeko(f.get(), static_cast<off_t>(lBom), SEEK_SET);
 
   const std::int64_t lNumBlocks = (lLen + static_cast<std::int64_t>(kBlock) - 1) / static_cast<std::int64_t>(kBlock);
   if (progress) progress->SetRange(0, std::max<std::int64_t>(1, lNumBlocks));
@@ -149,7 +154,7 @@ bool IndexGBFile(const std::string &sPath, GBIndexData &idx, Progress *progress,
   };
   std::string buf(kBlock + kTail, '\0');
   std::size_t have = 0;       // bytes carried at the front of buf
-  std::int64_t lBufStart = 0; // file offset of buf[0]
+  std::int64_t lBufStart = static_cast<std::int64_t>(lBom); // file offset of buf[0]
   bool bSkipping = false;     // inside a line longer than a block, its start seen
   std::int64_t k = 0;
   for (;;) {

@@ -16,7 +16,8 @@
 //
 // Text that is not a tree (parentheses that do not match, a comment without
 // its "]", no ")" at all, a ";" missing where the annotated dialect needs
-// it) is refused with a plain message in the error text; nothing here
+// it, a branch length that is not a finite number: NaN, inf, 1e400) is
+// refused with a plain message in the error text; nothing here
 // raises on malformed input. Reading, writing and every walk use explicit
 // stacks, so trees of any depth are safe.
 #pragma once
@@ -36,6 +37,21 @@ namespace NHTreeRead {
 // and fraction, optional exponent; reading stops at the first character
 // that does not fit; 0 when the text does not begin with a number.
 double ReadNumber(std::string_view sText);
+
+// Why a branch length text is no branch length: "" when it reads as a
+// finite number (or as no number at all, which reads as 0); otherwise
+// "is not a number (NaN)", "is infinite" or "is too large for a number"
+// (an overflow such as 1e400). Blanks in the text are passed over.
+std::string BranchLengthProblem(std::string_view sLen);
+
+// Looks at every branch length of a tree text as written (plain or
+// annotated dialect, comments and quoted names passed over): a length runs
+// from its ":" (and a [value] right after it) up to the next "," "(" ")"
+// ";" or "[". False, with sWhy saying which length of which node is
+// refused, where it stands (its character position in sTree, from 1) and
+// why, when BranchLengthProblem refuses one. The readers below refuse such
+// trees.
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy);
 
 // ---- Readers ----------------------------------------------------------------
 

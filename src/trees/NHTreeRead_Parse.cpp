@@ -236,6 +236,137 @@ double ReadNumber(std::string_view s) {
   return neg ? -d : d;
 }
 
+std::string BranchLengthProblem(std::string_view sLen) {
+  std::string t;
+  for (char c : sLen)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+      t.push_back(c);
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+    ++i;
+  auto Spells = [&](std::string_view w) {
+    if (t.size() - i < w.size())
+      return false;
+    for (std::size_t k = 0; k < w.size(); ++k)
+      if ((t[i + k] | 0x20) != w[k])
+        return false;
+    return true;
+  };
+  if (Spells("nan"))
+    return "is not a number (NaN)";
+  if (Spells("inf"))
+    return "is infinite";
+  // The number as ReadNumber reads it; only an overflow is refused (an
+  // underflow such as 1e-400 reads as 0, which is a length).
+  const std::size_t start = i;
+  std::size_t lead = 0; // digits before the point, leading zeros left out
+  std::int64_t zerosAfterPoint = 0;
+  bool anyDigit = false, nonZero = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    nonZero |= t[i] != '0';
+    lead += nonZero;
+    anyDigit = true;
+    ++i;
+  }
+  if (i < t.size() && t[i] == '.') {
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      anyDigit = true;
+      if (!nonZero && t[i] == '0')
+        ++zerosAfterPoint;
+      nonZero |= t[i] != '0';
+    }
+  }
+  if (!anyDigit || !nonZero)
+    return {};
+  std::size_t end = i;
+  std::int64_t exponent = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool neg = false;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-'))
+      neg = t[j++] == '-';
+    const std::size_t e0 = j;
+    for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j)
+      exponent = std::min<std::int64_t>(exponent * 10 + (t[j] - '0'), 1000000);
+    if (j > e0) {
+      end = j;
+      if (neg)
+        exponent = -exponent;
+    } else {
+      exponent = 0;
+    }
+  }
+  double d = 0;
+  const auto r = std::from_chars(t.data() + start, t.data() + end, d);
+  // The power of ten of the leading digit decides between an overflow and
+  // an underflow when the number is out of range.
+  const std::int64_t magnitude =
+      (lead > 0 ? static_cast<std::int64_t>(lead) - 1 : -(zerosAfterPoint + 1)) + exponent;
+  if ((r.ec == std::errc::result_out_of_range && magnitude > 0) || std::isinf(d))
+    return "is too large for a number";
+  return {};
+}
+
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
+  const std::string m = NewickLabel::Mask(sTree);
+  auto Ends = [](char c) { return c == ',' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']'; };
+  std::size_t i = 0;
+  while (i < m.size()) {
+    if (m[i] == '[') {
+      const std::size_t q = m.find(']', i + 1);
+      if (q == std::string::npos)
+        return true; // an unclosed comment is the reader's to refuse
+      i = q + 1;
+      continue;
+    }
+    if (m[i] != ':') {
+      ++i;
+      continue;
+    }
+    std::size_t a = i + 1;
+    while (a < m.size() && (m[a] == ' ' || m[a] == '\t' || m[a] == '\r' || m[a] == '\n'))
+      ++a;
+    if (a < m.size() && m[a] == '[') { // the value of the annotated dialect
+      const std::size_t q = m.find(']', a + 1);
+      if (q == std::string::npos)
+        return true;
+      a = q + 1;
+    }
+    std::size_t e = a;
+    while (e < m.size() && !Ends(m[e]))
+      ++e;
+    const std::string_view len = sTree.substr(a, e - a);
+    if (const std::string why = BranchLengthProblem(len); !why.empty()) {
+      // The node: the label before the ":" back to "(" or "," (a tip), or
+      // to ")" (an inner node), comments left out.
+      std::string raw;
+      std::size_t b = i;
+      while (b > 0 && m[b - 1] != '(' && m[b - 1] != ',' && m[b - 1] != ')') {
+        if (m[b - 1] == ']') {
+          const std::size_t o = m.rfind('[', b - 1);
+          if (o == std::string::npos)
+            break;
+          b = o;
+          continue;
+        }
+        raw.insert(raw.begin(), sTree[--b]);
+      }
+      const bool bInner = b > 0 && m[b - 1] == ')';
+      const std::string label = NewickLabel::Unquote(NewickLabel::RemoveBlanks(raw));
+      std::string node = bInner ? (label.empty() ? "of an inner node" : "of the inner node " + label)
+                                : "of the tip " + (label.empty() ? std::string("without a name") : label);
+      std::string shown = NewickLabel::RemoveBlanks(len);
+      if (shown.size() > 30)
+        shown = shown.substr(0, 30) + "...";
+      sWhy = "The branch length \"" + shown + "\" " + node + " (character " + std::to_string(a + 1) +
+             " of the tree) " + why + ": a branch length must be a finite number.";
+      return false;
+    }
+    i = e;
+  }
+  return true;
+}
+
 std::string RemoveTreeComments(std::string &sTree, std::size_t lStart) {
   std::size_t s = lStart == 0 ? 0 : lStart - 1;
   const std::string m = NewickLabel::Mask(sTree); // a "[" in a quoted name opens no comment
@@ -254,6 +385,10 @@ std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr,
   const Counts k = CountParens(sTree);
   if (k.open != k.close) {
     sErr = std::string("Error in input tree: ") + kMismatch + "\r\n" + sTree;
+    return nullptr;
+  }
+  if (std::string why; !CheckBranchLengths(sTree, why)) {
+    sErr = "Error in input tree: " + why + "\r\n" + sTree;
     return nullptr;
   }
   std::string t;
@@ -295,6 +430,8 @@ std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr
     sErr = kMismatch;
     return nullptr;
   }
+  if (!CheckBranchLengths(sTree, sErr))
+    return nullptr;
   std::string t = WithoutBlanks(sTree);
   const std::size_t S = NewickLabel::Mask(t).rfind(';');
   if (S == std::string::npos || S < 2 || t[0] != '(') {

@@ -1,5 +1,6 @@
 #include "trees/NarySupport.h"
 
+#include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "util/FileUtil.h"
@@ -49,7 +50,7 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
                        std::string &sErr, bool bRemoveLabels, bool &bInternalLabel) {
   if (IsNexus(sText)) {
     std::string t = sText;
-    if (!NexusTreeToNewick(t, sErr))
+    if (!NexusTreeToNewick(t, sErr) || !NHTreeRead::CheckBranchLengths(t, sErr))
       return false;
     sTree = t;
     return true;
@@ -65,6 +66,10 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
     sErr = kNoParen;
     return false;
   }
+  // A length no tree can have (NaN, inf, 1e400) is refused here, where the
+  // caller can still say so, before any window takes the tree.
+  if (!NHTreeRead::CheckBranchLengths(std::string_view(sText).substr(0, semi + 1), sErr))
+    return false;
   std::string t = Squeeze(sText.substr(open, semi - open + 1));
   if (HasInternalLabel(t)) {
     bInternalLabel = true;
@@ -98,6 +103,8 @@ bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &
     sErr = kNoParen;
     return false;
   }
+  if (!NHTreeRead::CheckBranchLengths(sText, sErr))
+    return false;
   std::string t = Squeeze(sText.substr(open));
   if (HasInternalLabel(t)) {
     bInternalLabel = true;

@@ -3,8 +3,9 @@
 // text or of a NEXUS trees block (names translated), several trees one per
 // line, and the kind of tree for the tree window.
 //
-// Text that holds no tree is refused with a plain message in the error
-// text; none of these operations raises on malformed input.
+// Text that holds no tree, or a tree with a branch length that is not a
+// finite number (NaN, inf, 1e400), is refused with a plain message in the
+// error text; none of these operations raises on malformed input.
 #pragma once
 
 #include <cstdint>

@@ -400,6 +400,60 @@ TEST_F(OpenSeqTest, ReadFailureSaysWhy) {
   }
 }
 
+// A NUL byte in a FASTA sequence (a damaged file) is refused with its line
+// on every road, also when it stands beyond the part the binary check
+// looks at, and the buffer stays as it was.
+TEST_F(OpenSeqTest, NulByteInAFastaFileIsRefusedWithItsLine) {
+  const std::string near = std::string(">a\nACGT\n>b\nAC") + '\0' + "GT\n";
+  const std::string far = ">a\n" + std::string(250000, 'A') + "\n>b\nAC" + '\0' + "GT\n";
+  const std::string reason = "Line 4 holds a NUL byte (character code 0) in the sequence of the record \"b\". No "
+                             "sequence holds such a byte: the file seems damaged.";
+  for (const std::string *text : {&near, &far}) {
+    for (const bool bMenu : {false, true}) {
+      SCOPED_TRACE(std::string(text == &near ? "near" : "far") + (bMenu ? " menu" : " path"));
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      iNumSaved = 0;
+      LoadOld();
+      const SeqData before = tSeq, saved = tSeqSaved1;
+      const std::string path = Write("damaged.fas", *text);
+      Ui::ScopedScriptedUi local;
+      ScopedRecordingShell localShell;
+      if (bMenu) {
+        Ui::FileDialogResult r;
+        r.bCancelled = false;
+        r.sFileName = path;
+        r.iFilterIndex = SeqFmt::inFASTA + 1;
+        local->QueueFile(r);
+        local->QueueAnswer(Ui::vbYes); // replace the buffer, when asked
+      }
+      EXPECT_FALSE(bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));
+      ASSERT_FALSE(local->messages.empty());
+      EXPECT_EQ(local->messages.back().sPrompt, OpenSeq::ReadFailedText(path) + "\r\n\r\n" + reason);
+      EXPECT_TRUE(SameData(tSeq, before));
+      EXPECT_TRUE(SameData(tSeqSaved1, saved));
+      EXPECT_EQ(iNumSaved, 1);
+      EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+      EXPECT_NE(localShell->sDisplay.find("old1"), std::string::npos);
+    }
+  }
+}
+
+// A file saved with a UTF-8 byte-order mark (as Windows editors do) opens
+// as the same file without it: from its path, and from File | Open with
+// the format left to the guess.
+TEST_F(OpenSeqTest, ByteOrderMarkIsPassedOver) {
+  const std::string bom = "\xEF\xBB\xBF";
+  ASSERT_TRUE(OpenSeq::ReadSeqFromPath(Write("bom.fas", bom + kGood)));
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b"}));
+  const std::string nexus = bom + "#NEXUS\r\nbegin data;\r\ndimensions ntax=2 nchar=4;\r\nmatrix\r\n"
+                                  "a ACGT\r\nb ACGA\r\n;\r\nend;\r\n";
+  Choose(Write("bom.nex", nexus), SeqFmt::inUnknown);
+  ui->QueueAnswer(Ui::vbYes); // replace the buffer
+  ASSERT_TRUE(OpenSeq::FileOpen());
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"ACGU", "ACGA"}));
+  EXPECT_FALSE(ShownPart("fits none"));
+}
+
 // A FASTA file with a blank header line loads: the record is named by its
 // position instead of being thrown away after the questions.
 TEST_F(OpenSeqTest, BlankHeaderRecordIsNamedNotLost) {

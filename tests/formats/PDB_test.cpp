@@ -92,6 +92,82 @@ TEST(PDBTest, ChainsAreMatchedByIdentifier) {
   EXPECT_FALSE(mPDB::CountAAInPDBText(over, ss, aa));
 }
 
+// Residue numbers are the chain's own: chain A counts from 101 (103 has no
+// coordinates, 101 is a HETATM MSE), B from 2, C has insertion codes
+// (52, 52A, 52B). Each structure record counts the residues that
+// Biopython's PDB parser finds from its first to its last residue
+// (tests/data/formats/README.md gives the commands).
+TEST(PDBTest, ResidueNumbersGoThroughTheChainsOwnNumbering) {
+  const std::string dir = std::string(ORVAK_TEST_DATA) + "/formats/pdb/";
+  AASSFreq want{};
+  {
+    const std::string tsv = FmtTest::ReadAll(dir + "numbered.ent.biopython.tsv");
+    std::size_t p = 0;
+    while (p < tsv.size()) {
+      const std::size_t e = std::min(tsv.find('\n', p), tsv.size());
+      const std::string line = tsv.substr(p, e - p);
+      p = e + 1;
+      const int kind = line.rfind("HELIX", 0) == 0 ? mPDB::kHelix : line.rfind("SHEET", 0) == 0 ? mPDB::kSheet : mPDB::kTurn;
+      for (std::size_t q = line.find('\t', line.find('\t') + 1) + 1; q < line.size(); q += 4)
+        ++want[Code(line.substr(q, 3).c_str())][kind];
+    }
+  }
+  AAFreq aa{};
+  AASSFreq ss{};
+  ASSERT_TRUE(mPDB::CountAAInPDBText(FmtTest::ReadAll(dir + "numbered.ent"), ss, aa));
+  EXPECT_EQ(ss, want);
+  // By hand: LEU LYS ARG ILE TRP; SER HIS MET and CYS ASN TYR; GLN PRO GLY THR.
+  EXPECT_EQ(ss[Code("TRP")][mPDB::kHelix], 1);
+  EXPECT_EQ(ss[Code("GLU")][mPDB::kHelix], 0); // 103, not counted from position 104
+  EXPECT_EQ(ss[Code("SER")][mPDB::kSheet], 1);
+  EXPECT_EQ(ss[Code("ASP")][mPDB::kSheet], 0); // 6, between the strands
+  EXPECT_EQ(ss[Code("THR")][mPDB::kTurn], 1);  // 53, behind two inserted residues
+  EXPECT_EQ(ss[Code("LEU")][mPDB::kTurn], 0);
+  EXPECT_EQ(aa[Code("THR")], 2);
+  EXPECT_EQ(aa[mPDB::kOtherResidue], 1); // MSE
+}
+
+TEST(PDBTest, ChainsWithoutCoordinatesAndMissingResidues) {
+  auto Atom = [](char chain, const char *name, int num, char icode) {
+    char s[90];
+    std::snprintf(s, sizeof s, "ATOM      1  CA  %s %c%4d%c   %8.3f%8.3f%8.3f  1.00  0.00           C\n", name, chain,
+                  num, icode, 1.0, 2.0, 3.0);
+    return std::string(s);
+  };
+  const std::string seq = kHeader + SeqRes('A', "MET GLY SER TRP LEU LYS HIS");
+  const struct {
+    const char *what;
+    std::string text;
+    int kind;
+    std::vector<const char *> counted; // the residues the record covers
+  } cases[] = {
+      // No coordinates: numbered from the first residue of the DBREF
+      // record, or from 1.
+      {"DBREF from 11", seq.substr(0, kHeader.size()) +
+                            "DBREF  1XYZ A   11    17  UNP    P00001   X_HUMAN         11     17\n" +
+                            seq.substr(kHeader.size()) + Helix('A', 13, 15),
+       mPDB::kHelix, {"SER", "TRP", "LEU"}},
+      {"no DBREF, from 1", seq + Helix('A', 3, 5), mPDB::kHelix, {"SER", "TRP", "LEU"}},
+      // The coordinates start at residue 21 (MET 20 has none) and lack 23:
+      // the numbering places them all the same.
+      {"coordinates with gaps", seq + Sheet('A', 22, 24) + Atom('A', "GLY", 21, ' ') + Atom('A', "TRP", 23, ' ') +
+                                    Atom('A', "LEU", 24, ' ') + Atom('A', "LYS", 25, ' ') + Atom('A', "HIS", 26, ' '),
+       mPDB::kSheet, {"SER", "TRP", "LEU"}},
+      // Residues named twice (GLY GLY GLY) are told apart by their numbers.
+      {"repeats placed by their numbers",
+       kHeader + SeqRes('A', "GLY GLY GLY ALA CYS") + Turn('A', 7, 8) + Atom('A', "GLY", 6, ' ') +
+           Atom('A', "ALA", 8, ' ') + Atom('A', "CYS", 9, ' '),
+       mPDB::kTurn, {"GLY", "ALA"}},
+  };
+  for (const auto &c : cases) {
+    AAFreq aa{};
+    AASSFreq ss{}, want{};
+    for (const char *r : c.counted) ++want[Code(r)][c.kind];
+    ASSERT_TRUE(mPDB::CountAAInPDBText(c.text, ss, aa)) << c.what;
+    EXPECT_EQ(ss, want) << c.what;
+  }
+}
+
 class PDBFilesTest : public ::testing::Test {
 protected:
   void SetUp() override { cwd_ = fs::current_path(); }

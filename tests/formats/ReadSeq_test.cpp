@@ -120,6 +120,8 @@ const ChunkCase kChunk[] = {
     {"LF", ">a one\nacgt\nAC\n>bb\nGG\n>c\nT\n", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
     {"CR LF", ">a one\r\nacgt\r\nAC\r\n>bb\r\nGG\r\n>c\r\nT\r\n", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
     {"CR", ">a one\racgt\rAC\r>bb\rGG\r>c\rT\r", {{"a", "ACGTAC"}, {"bb", "GG"}, {"c", "T"}}, 6},
+    {"byte-order mark before the first record", "\xEF\xBB\xBF>a one\r\nacgt\r\n>bb\r\nGG\r\n",
+     {{"a", "ACGT"}, {"bb", "GG"}}, 4},
     {"no final line break", ">a\nAC\n>b\nGGG", {{"a", "AC"}, {"b", "GGG"}}, 3},
     {"title and leading line break skipped", "\nMy file\n>a\nA C\n", {{"a", "AC"}}, 2},
     {"> inside a line does not split", ">a\nAC>GT\n", {{"a", "AC>GT"}}, 5},
@@ -231,9 +233,39 @@ ChunkResult ModelRead(const std::string &text) {
   return r;
 }
 
+// The refusal of a file holding a NUL byte, by the line model: the line of
+// the first NUL (every CR, LF and CR LF ends one) and what it stands in.
+std::string ModelNulRefusal(const std::string &text) {
+  const std::size_t nul = text.find('\0');
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t i = 0; i < nul; ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n')) {
+      ++line;
+      lineStart = i + 1;
+    }
+  // Names are quoted as messages quote text: control bytes as "?", cut
+  // after 40 characters.
+  auto Quoted = [](const std::string &name) {
+    std::string q;
+    for (char c : name.substr(0, 40)) q += static_cast<unsigned char>(c) < 32 ? '?' : c;
+    return "\"" + q + (name.size() > 40 ? "...\"" : "\"");
+  };
+  std::string where = "before the first record";
+  if (text[lineStart] == '>') {
+    const std::string header = text.substr(lineStart + 1, nul - lineStart - 1);
+    where = "in the header of the record " + Quoted(header.substr(0, header.find(' ')));
+  } else {
+    const ChunkResult before = ModelRead(text.substr(0, lineStart));
+    if (!before.recs.empty()) where = "in the sequence of the record " + Quoted(before.recs.back().first);
+  }
+  return "Line " + std::to_string(line) + " holds a NUL byte (character code 0) " + where +
+         ". No sequence holds such a byte: the file seems damaged.";
+}
+
 // Random files with long and short lines, all three kinds of line break,
 // blanks, ">" inside lines and bytes on both sides of a..z (including
 // bytes above 127), read with chunk sizes around the reader's block widths.
+// A file that holds a NUL byte is refused, wherever the chunks end.
 TEST(ReadFASTAFileChunked, MatchesLineModelOnRandomFiles) {
   FmtTest::ScratchDir dir;
   std::mt19937 rng(12345);
@@ -260,6 +292,19 @@ TEST(ReadFASTAFileChunked, MatchesLineModelOnRandomFiles) {
     const ChunkResult want = ModelRead(text);
     const std::string path = dir.Write("r.fas", text);
     for (std::int64_t chunk : {2, 3, 7, 16, 31, 32, 33, 64, 65, 97, 1000, 1 << 20}) {
+      if (text.find('\0') != std::string::npos) {
+        std::vector<std::string> seqs, names;
+        std::int32_t n = 0, len = 0;
+        NullProgress p;
+        try {
+          ReadSeq::ReadFASTAFileChunked(path, seqs, names, n, len, p, chunk);
+          ADD_FAILURE() << "file " << file << ", chunk " << chunk << ": a NUL byte was read";
+        } catch (const OrvakError &e) {
+          EXPECT_EQ(e.Number, 1);
+          EXPECT_EQ(e.Description, ModelNulRefusal(text)) << "file " << file << ", chunk " << chunk;
+        }
+        continue;
+      }
       const ChunkResult got = ReadChunked(path, chunk);
       ASSERT_EQ(got.recs, want.recs) << "file " << file << ", chunk " << chunk;
       EXPECT_EQ(got.lSeqLen, want.lSeqLen) << "file " << file << ", chunk " << chunk;

@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Strs = std::vector<std::string>;
 
 // A row gives its file as text, or (text empty) names a real file under
@@ -159,6 +160,14 @@ const std::vector<Good> &GoodCases() {
        "Ancestral reconstruction\nBranch lengths\n    3..1     3..2\n\nList of extant and reconstructed sequences\n\n"
        "a1   ATG GCC\nnode #3  ATG GCT\n\nOverall accuracy\n",
        {"a1", "node#3"}, {"ATGGCC", "ATGGCT"}, 6, false},
+      // PAML's own report, named as baseml names it: the list of the file
+      // (8 sequences of 24 sites), T read as U.
+      {"PAML baseml report named rst, without extension (Debian paml baseml)", 11, "real/rst", "",
+       {"human", "chimp", "gorilla", "orang", "gibbon", "node #6", "node #7", "node #8"},
+       {"ACGUACGUAAGCUUACGAUCGGCA", "ACGUACGUAAGCUUACGUUCGGCA", "ACGUACCUAAGCUUACGAUCGGUA",
+        "ACGAACCUAAGGUUACGAUCGCUA", "ACGAACCUUAGGUUACGAUCGCAA", "ACGUACCUAAGCUUACGAUCGGUA",
+        "ACGUACGUAAGCUUACGAUCGGCA", "ACGAACCUAAGGUUACGAUCGCUA"},
+       24, true},
       // Real files, each read as the tool named in its expected file reads it.
       {"GCG, several entries (EMBOSS seqret)", 12, "real/gcg_multi.gcg", "", {}, {}, 72, true,
        "real/gcg_multi.gcg.seqret.fas"},
@@ -255,6 +264,11 @@ TEST(Readers, RstReadersReplaceThePairLabels) {
                                          names, n, len, progress));
   EXPECT_EQ(sSeqPair, (Strs{"4..1", "4..2", "4..3"}));
   EXPECT_EQ(lNumSeqPair, 3);
+  // PAML's own report under its own name: the branch line of the file.
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(DataPath("real/rst"), 11, seqs, names, n, len, progress))
+      << SeqUtilDepend::LastReadFailure();
+  EXPECT_EQ(sSeqPair, (Strs{"6..7", "7..1", "7..2", "6..3", "6..8", "8..4", "8..5"}));
+  EXPECT_EQ(lNumSeqPair, 7);
 }
 
 struct Bad {
@@ -293,9 +307,40 @@ TEST(Readers, BadInputFailsWithAReasonAndLeavesTheArrays) {
       {"NEXUS: unclosed comment", 7, "#NEXUS\ndimensions ntax=1 nchar=2;\nmatrix\na A[C\n;\n", "never closed"},
       {"NEXUS interleaved: NTAX smaller than the matrix (EMBOSS seqret, NTAX edited)", 7,
        FmtTest::ReadAll(DataPath("real/nexus_ntax_short.nex")), "NTAX is 2 but the matrix holds 3 taxa"},
+      // An interleaved matrix whose later block is broken is told where
+      // and how, not that NTAX differs from the number of taxa.
+      {"NEXUS interleaved: a row missing from block 2", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nc TTT\na GGG\n;\nend;\n",
+       "Line 9: block 2 of the interleaved matrix has the row of c where the row of b is expected: the row of b is "
+       "missing from this block. Every block must list the 3 taxa in the order of the first block."},
+      {"NEXUS interleaved: a row repeated in block 2", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nb TTT\nb TTT\n;\nend;\n",
+       "Line 10: block 2 of the interleaved matrix has the row of b a second time, where the row of c is expected."},
+      {"NEXUS interleaved: an unknown name in block 2", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nbb TTT\nc TTT\n;\nend;\n",
+       "Line 9: block 2 of the interleaved matrix has a row named bb, which is no taxon of the first block, where "
+       "the row of b is expected."},
+      {"NEXUS interleaved: a short row", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb AC\nc ACG\n\n"
+       "a TTT\nb TTT\nc TTT\n;\nend;\n",
+       "b has 5 characters, NCHAR is 6. Line 5: the row of b in block 1 holds 2 characters, the row of a 3."},
+      {"NEXUS interleaved: the last block ends early", 7,
+       "#NEXUS\nbegin data; dimensions ntax=3 nchar=6; format interleave;\nmatrix\na ACG\nb ACG\nc ACG\n\n"
+       "a TTT\nb TTT\n;\nend;\n",
+       "c has 3 characters, NCHAR is 6. The last block of the interleaved matrix ends after the row of b (line 9): "
+       "the row of c is missing."},
       {"NEXUS sequential: NTAX smaller than the matrix", 7,
        "#NEXUS\nbegin data; dimensions ntax=1 nchar=4;\nmatrix\na ACGT\nb ACGT\nc AC\nGT\n;\nend;\n",
        "NTAX is 1 but the matrix holds 3 taxa"},
+      // A NUL byte (a damaged file) goes into no sequence.
+      {"FASTA: a NUL byte in a sequence", 0, ">a x\nACGT\n>b y\nAC\0GT\n"s,
+       "Line 4 holds a NUL byte (character code 0) in the sequence of the record \"b\". No sequence holds such a "
+       "byte: the file seems damaged."},
+      {"FASTA: a NUL byte in a header", 0, ">a x\nACGT\n>b\0\nACGT\n"s,
+       "Line 3 holds a NUL byte (character code 0) in the header of the record \"b?\"."},
       {"PHYLIP: sequential file declaring 2,000,000,000 sites", 6, "2 2000000000\nalpha ACGT\nACGT\nbeta ACGT\n",
        "ends before sequence alpha reaches its 2000000000 sites"},
       {"PHYLIP: count line with a number too long for any count", 6, "2 99999999999999999999\nalpha ACGT\nbeta ACGT\n",

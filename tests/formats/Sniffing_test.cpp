@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ const std::vector<SniffRead> &Cases() {
        "Ancestral reconstruction\nBranch lengths\n    3..1     3..2\n\nList of extant and reconstructed "
        "sequences\n\na1   ATG GCC\nnode #3  ATG GCT\n\nOverall accuracy\n",
        SeqFmt::inRST, 2, 6, "a1", "ATGGCC"},
+      {"PAML baseml report under PAML's own name rst (no extension)", "real/rst", "", SeqFmt::inRST, 8, 24, "human",
+       "ACGUACGUAAGCUUACGAUCGGCA"},
       {"GCG single sequence", "a.gcg",
        "myseq  a description\n\n myseq  Length: 60  Check: 1234  ..\n\n       1  acgtacgtac acgtacgtac acgtacgtac acgtacgtac "
        "acgtacgtac\n      51  acgtacgtac\n",
@@ -120,6 +123,36 @@ TEST(SniffingEndToEnd, EveryReaderIsReachedByTheGuess) {
                          SeqFmt::inNEXUS, SeqFmt::inPAML, SeqFmt::inIG, SeqFmt::inRST, SeqFmt::inGCG, SeqFmt::inMSF,
                          SeqFmt::inStrider, SeqFmt::inFitch, SeqFmt::inPIR, SeqFmt::inNBRF, SeqFmt::inRRNA})
     EXPECT_TRUE(reached[static_cast<std::size_t>(k)]) << "code " << k << " not reached by the guess";
+}
+
+// Windows editors save text with a UTF-8 byte-order mark in front: every
+// file of the table above, so saved, is guessed and read as without it.
+TEST(SniffingEndToEnd, AByteOrderMarkIsPassedOver) {
+  FmtTest::ScratchDir dir;
+  const cSeqFmt &fmt = mMain::objSeqFmt();
+  for (const SniffRead &c : Cases()) {
+    Ui::ScopedScriptedUi ui;
+    const std::string text = "\xEF\xBB\xBF" + (c.text.empty() ? Fixture(c.file) : c.text);
+    const std::string path = dir.Write(std::filesystem::path(c.file).filename().string(), text);
+    std::int16_t code = -1;
+    fmt.GetFileTypeStr(text.substr(0, 200000), code);
+    EXPECT_EQ(code, c.code) << c.what << ": guessed " << code;
+    std::vector<std::string> seqs, names;
+    std::int32_t n = 0, len = 0;
+    NullProgress progress;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(path, c.code, seqs, names, n, len, progress))
+        << c.what << ": " << SeqUtilDepend::LastReadFailure();
+    EXPECT_EQ(n, c.n) << c.what;
+    EXPECT_EQ(len, c.len) << c.what;
+    EXPECT_EQ(names[0], c.name0) << c.what;
+    EXPECT_EQ(seqs[0], c.seq0) << c.what;
+  }
+  const std::string bom = "\xEF\xBB\xBF";
+  std::int16_t code = -1;
+  fmt.GetFileTypeStr(bom + "LOCUS       AB000263   368 bp    mRNA    linear   PRI 05-FEB-1999\n", code);
+  EXPECT_EQ(code, SeqFmt::inGenBank);
+  fmt.GetFileTypeStr(bom + ">gnl|UG|Hs#S1 desc\nACGT\n", code);
+  EXPECT_EQ(code, SeqFmt::inUniGene);
 }
 
 // The formats with roads of their own (GenBank, UniGene, NeXML, trace

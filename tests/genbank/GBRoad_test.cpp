@@ -212,6 +212,29 @@ TEST_F(Road, WholeSequencesThroughFileOpenEntry) {
   EXPECT_EQ(tSeq.lNumSeq, 3);
 }
 
+// A GenBank file saved with a UTF-8 byte-order mark (as Windows editors
+// do) is known by its LOCUS line and gives the records it gives without.
+TEST_F(Road, AByteOrderMarkBeforeTheFirstLocusIsPassedOver) {
+  const std::string path = dir_.Write("bom.gb", "\xEF\xBB\xBF" + TestSupport::ReadAll(kData + "emboss_gbrod1.gb"));
+  OpenSeq::InstallGenBankReader([](const std::string &p, bool b) { return mGB::ReadGenBankFile(p, b); });
+  std::vector<std::int64_t> firstLocus;
+  mGB::SetWhat2XDialog([&](const GBIndexData &idx, mGB::What2XChoice &c) {
+    firstLocus.push_back(idx.lLocusPos.at(0));
+    c.What2X = 0;
+    c.IncludeLOCUS1SpName2Both3 = 1;
+    return true;
+  });
+  Ui::ScopedScriptedUi ui;
+  ASSERT_TRUE(OpenSeq::ReadSeqFromPath(path));
+  ASSERT_EQ(tSeq.lNumSeq, 3);
+  const std::vector<std::string> names = tSeq.sSeqName, seqs = tSeq.sSeq;
+  SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  ASSERT_TRUE(OpenSeq::ReadSeqFromPath(Copy("emboss_gbrod1.gb")));
+  EXPECT_EQ(tSeq.sSeqName, names);
+  EXPECT_EQ(tSeq.sSeq, seqs);
+  EXPECT_EQ(firstLocus, (std::vector<std::int64_t>{3, 0})); // the first record begins behind the mark
+}
+
 TEST_F(Road, ThreePrimeUTRsGoIntoTheBufferWithTheirNotes) {
   const std::string path = Copy("ncbi_utr.gb");
   mGB::SetWhat2XDialog([](const GBIndexData &idx, mGB::What2XChoice &c) {

@@ -102,6 +102,53 @@ TEST(NewickReader, MalformedTextGivesAPlainMessage) {
   EXPECT_EQ(Topo(*r), "((,'Homo, sapiens'),C)");
 }
 
+// A branch length that is no finite number (NaN, an infinity, a number
+// too large for a double) is refused with its node, its place and why, by
+// both dialects and by the text cleaning of the tree window's roads; an
+// underflow reads as 0.
+TEST(NewickReader, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
+  struct Case {
+    std::string tree;
+    const char *why; // "" when the tree reads
+  } cases[] = {
+      {"((A:NaN,B:0.2):0.1,C:0.3);",
+       "The branch length \"NaN\" of the tip A (character 5 of the tree) is not a number (NaN): a branch length "
+       "must be a finite number."},
+      {"((A:0.1,B:-inf):0.1,C:0.3);", "The branch length \"-inf\" of the tip B (character 11 of the tree) is infinite"},
+      {"((A:0.1,B:0.2):1e400,C:0.3);",
+       "The branch length \"1e400\" of an inner node (character 16 of the tree) is too large for a number"},
+      {"((A:0.1,B:0.2)95:1E+309,C:0.3);", "\"1E+309\" of the inner node 95 (character 18 of the tree) is too large"},
+      {"((A:0.1,B:0.2):0.1, 'C d' :  Infinity);", "\"Infinity\" of the tip C d (character 30 of the tree) is infinite"},
+      {"((A[&&NHX:S=x]:nan,B:0.2),C:0.3);", "\"nan\" of the tip A (character 16 of the tree) is not a number"},
+      {"((A:0.1,B:0.2):0.1,C:" + std::string(400, '9') + ");", "of the tip C (character 22 of the tree) is too large"},
+      {"((A:1e-400,B:0.2):0.1,C:1e308);", ""},
+      {"((A:1e-3,B:-2.5E+1):.5,C:+3x);", ""},
+  };
+  for (const auto &c : cases) {
+    std::unique_ptr<MyNode> root;
+    std::string err;
+    const bool ok = NHTreeRead::ReadNHTree(c.tree, root, false, err);
+    if (!*c.why) {
+      EXPECT_TRUE(ok) << c.tree << " " << err;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.tree;
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(err.rfind("Error in input tree: ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.why), std::string::npos) << c.tree << " -> " << err;
+  }
+  std::unique_ptr<MyNode> r = Read("((A:1e-400,B:0.2):0.1,C:0.3);");
+  EXPECT_EQ(r->Child(0)->Child(0)->BranchLen, 0.0);
+  // The annotated dialect, and lengths behind its [value].
+  std::string t = "((A:[1]0.1,B:[1]inf):[95]0.5,C:[1]0.1);";
+  std::string err;
+  EXPECT_FALSE(NHTreeRead::ReadNHTreeSupport(t, r, false, err));
+  EXPECT_EQ(err, "The branch length \"inf\" of the tip B (character 17 of the tree) is infinite: a branch length "
+                 "must be a finite number.");
+  t = "((A:[1]0.1,B:[1]0.1):[NaN]0.5,C:[1]0.1);"; // a support value is no length
+  EXPECT_TRUE(NHTreeRead::ReadNHTreeSupport(t, r, false, err)) << err;
+}
+
 TEST(NewickReader, AnnotatedDialect) {
   std::string t = "((A:[1]0.1,B:[1]0.1):[95]0.5,C:[1]0.1);";
   std::unique_ptr<MyNode> r;

@@ -145,6 +145,15 @@ TEST(PastedTreeText, FirstTreeKindAndFlags) {
   EXPECT_EQ(err, NarySupport::kNoSemicolon);
   EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, "A;B;", tree, noLen, err, false, label));
   EXPECT_NE(err.find("\"(\""), std::string::npos);
+  // A length no tree can have is refused before a window takes the tree;
+  // its place is counted in the text as given.
+  tree = "kept";
+  EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, "[&R]\n((A:0.1,B:NaN),C:1);", tree, noLen, err, false, label));
+  EXPECT_EQ(err, "The branch length \"NaN\" of the tip B (character 16 of the tree) is not a number (NaN): a branch "
+                 "length must be a finite number.");
+  EXPECT_EQ(tree, "kept");
+  EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, "((A:1,B:1):-1e999,C:1);", tree, noLen, err, false, label));
+  EXPECT_NE(err.find("too large for a number"), std::string::npos);
 
   std::string trees;
   ASSERT_TRUE(NarySupport::GetNHTreeMultFromText("(A,B,C);\r\n(A,C,B);", trees, noLen, err, false, label));

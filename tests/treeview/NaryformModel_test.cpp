@@ -416,6 +416,28 @@ TEST(TreeViewCommandsTest, ViewingTreeFilesKeepsTheCurrentDataFile) {
   Shell::Install(previous);
 }
 
+// A tree whose branch length is no finite number (NaN, inf, 1e400) is
+// refused with the reason before any tree window takes it.
+TEST(TreeViewCommandsTest, LengthsThatAreNoNumbersAreRefusedBeforeAnyWindow) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  TreeViewCommands::PasteTree("((a:1,b:NaN),c:1);");
+  TestSupport::ScratchDir dir;
+  Ui::FileDialogResult res;
+  res.bCancelled = false;
+  res.sFileName = dir.Write("t.tre", "((a:1,b:1):1e400,c:1);\n");
+  res.iFilterIndex = 1;
+  ui->QueueFile(res);
+  TreeViewCommands::ViewTreeFile();
+  EXPECT_TRUE(plots->trees.empty());
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The branch length \"NaN\" of the tip b (character 9 of the tree) is not a "
+                                     "number (NaN): a branch length must be a finite number.");
+  EXPECT_EQ(ui->messages[1].sPrompt, "Error encountered:\r\nThe branch length \"1e400\" of an inner node (character "
+                                     "12 of the tree) is too large for a number: a branch length must be a finite "
+                                     "number.");
+}
+
 TEST(TreeViewCommandsTest, PasteAndUserTreeTexts) {
   Ui::ScopedScriptedUi ui;
   TreePlotPort::ScopedRecordingPort plots;
