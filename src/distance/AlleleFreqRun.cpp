@@ -128,8 +128,25 @@ std::vector<std::vector<double>> MatricesBySet(const std::vector<std::vector<dou
   return Mats;
 }
 
+std::string LayoutProblem(const std::string &sText, bool bRepeatNumbers) {
+  std::string sCheck = sText;
+  StrUtil::GetLineBreak(sCheck);
+  if (sCheck.find_first_not_of(" \t\r\n") == std::string::npos) return "The file is empty.";
+  try {
+    if (bRepeatNumbers) {
+      std::vector<std::int32_t> RepeatNum;
+      AlleleFreq::ExtractRepeatNumbers(sCheck, RepeatNum);
+    }
+    AlleleFreq::AlleleFreqData data;
+    AlleleFreq::ReadAlleleFreq(sCheck, data);
+  } catch (const OrvakError &e) {
+    return e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
+  }
+  return "";
+}
+
 void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood,
-                   const MatrixAnalysisFn &analyse) {
+                   const MatrixAnalysisFn &analyse, const GiveUpFn &giveUp) {
   const std::string sPath =
       FileUtil::GetFileNameDlg("open", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
   // A cancelled choice is not a fault: nothing to read, nothing to say.
@@ -148,16 +165,33 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
   std::vector<std::string> sOTUName;
   AlleleFreq::PairList unshared;
   bool bComputed = false;
+  std::string sWhy;
+
+  if (!trap.Run({
+          [&] {
+            sText = FileUtil::GetFileText(sPath);
+            StrUtil::GetLineBreak(sText);
+          },
+          [&] { sWhy = LayoutProblem(sText, bRepeatNumbers); },
+      }))
+    return;
+  // A file in another layout (a sequence file chosen by mistake, say) is
+  // refused with the reason while the panel and everything the caller
+  // holds are as they were.
+  if (!sWhy.empty()) {
+    Ui::MsgBox("The file " + sPath + " cannot be read as " +
+                   (bRepeatNumbers ? "a microsatellite allele frequency file" : "an allele frequency file") + ":" +
+                   CRLF + CRLF + sWhy + CRLF + CRLF +
+                   "Such a file begins with a line holding the numbers of OTUs and loci, then a line holding the "
+                   "number of alleles of each locus" +
+                   (bRepeatNumbers ? ", then the \"NumRepeat\" section" : "") +
+                   ", then one line per OTU: its name and its allele frequencies.",
+               Ui::vbExclamation, "Allele frequency file");
+    return;
+  }
 
   const bool bDone = trap.Run({
-      [&] {
-        sText = FileUtil::GetFileText(sPath);
-        StrUtil::GetLineBreak(sText);
-      },
-      [&] {
-        if (sText.empty()) ErrHandler::Raise(ErrHandler::errSubscript, "RunAlleleFreq", "The file is empty.");
-        NumLoci = NumLociFromFirstLine(sText);
-      },
+      [&] { NumLoci = NumLociFromFirstLine(sText); },
       [&] { shell.SetDisplayText(sText, 10.0); },
       [&] {
         if (!bRepeatNumbers) return;
@@ -172,6 +206,7 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
 
   if (!p.bDistance) {
     if (runLikelihood) {
+      if (giveUp) giveUp(sPath);
       runLikelihood(sText);
       return;
     }
@@ -193,12 +228,14 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
         if (!bComputed) return;
         const std::string sDistances = DistanceReport(p, sPath, lNumOTU, sOTUName, MatArray, unshared);
         if (!analyse) {
+          if (giveUp) giveUp(sPath);
           shell.SetDisplayText(sDistances, 10.0);
           return;
         }
         std::int16_t status = 0;
         std::string sOut, sErr;
         if (analyse(p.WhatToDo, sOTUName, lNumOTU, MatricesBySet(MatArray), status, sOut, sErr)) {
+          if (giveUp) giveUp(sPath);
           shell.SetDisplayText(sOut + CRLF + CRLF + sDistances, 10.0);
         } else if (p.WhatToDo == 1 && status == 1) {
           Ui::MsgBox("Operation cancelled by user.", Ui::vbOKOnly);
