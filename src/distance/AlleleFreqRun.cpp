@@ -4,6 +4,7 @@
 #include "distance/AlleleFreqRun.h"
 
 #include "distance/AlleleFreq.h"
+#include "distance/mGenDist_MatRead.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
@@ -50,6 +51,20 @@ std::string Trimmed(std::string_view s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return std::string(s.substr(b, e - b));
+}
+
+// The first line that is not blank, tabs as blanks, trimmed.
+std::string FirstLine(const std::string &sText) {
+  std::size_t p = 0;
+  while (p < sText.size()) {
+    const std::size_t e = std::min(sText.find_first_of("\r\n", p), sText.size());
+    std::string sLine = sText.substr(p, e - p);
+    std::replace(sLine.begin(), sLine.end(), '\t', ' ');
+    sLine = Trimmed(sLine);
+    if (!sLine.empty()) return sLine;
+    p = e + 1;
+  }
+  return "";
 }
 
 } // namespace
@@ -132,6 +147,7 @@ std::string LayoutProblem(const std::string &sText, bool bRepeatNumbers) {
   std::string sCheck = sText;
   StrUtil::GetLineBreak(sCheck);
   if (sCheck.find_first_not_of(" \t\r\n") == std::string::npos) return "The file is empty.";
+  std::string sWhy;
   try {
     if (bRepeatNumbers) {
       std::vector<std::int32_t> RepeatNum;
@@ -139,10 +155,21 @@ std::string LayoutProblem(const std::string &sText, bool bRepeatNumbers) {
     }
     AlleleFreq::AlleleFreqData data;
     AlleleFreq::ReadAlleleFreq(sCheck, data);
+    return "";
   } catch (const OrvakError &e) {
-    return e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
+    sWhy = e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
   }
-  return "";
+  // A first line that is no pair of counts is shown, so that a file of
+  // another kind (">name" of a FASTA file, "#NEXUS" ...) is seen for what
+  // it is.
+  const std::string sFirst = FirstLine(sCheck);
+  std::vector<std::string> items;
+  std::int32_t n = 0;
+  StrUtil::SplitOnChar(sFirst, n, items, " ");
+  const bool bCounts = n >= 2 && items.size() >= 2 && mGenDist::IsNumberToken(items[0]) &&
+                       mGenDist::IsNumberToken(items[1]);
+  if (!bCounts) sWhy += " Line 1 reads: \"" + (sFirst.size() > 60 ? sFirst.substr(0, 60) + "..." : sFirst) + "\".";
+  return sWhy;
 }
 
 void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood,

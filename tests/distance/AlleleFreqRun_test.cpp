@@ -348,8 +348,10 @@ TEST(AlleleFreqRun, FilesInAnotherLayoutAreRefusedWithTheReason) {
     std::string text;
     const char *reason;
   } cases[] = {
-      {"woodmouse.fas", false, kFasta, "The first line must give the numbers of OTUs and loci."},
-      {"woodmouse-ms.fas", true, kFasta, "The first line must give the numbers of OTUs and loci."},
+      {"woodmouse.fas", false, kFasta,
+       "The first line must give the numbers of OTUs and loci. Line 1 reads: \">No305\"."},
+      {"woodmouse-ms.fas", true, kFasta,
+       "The first line must give the numbers of OTUs and loci. Line 1 reads: \">No305\"."},
       {"empty.txt", false, "", "The file is empty."},
       {"blank.txt", true, " \n\r\n", "The file is empty."},
       {"not-a-number.txt", false, "2 1\n2\nA 0.5 0.5\nB x 0.5\n", "'x' is not a number."},
