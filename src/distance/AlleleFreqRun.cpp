@@ -4,6 +4,7 @@
 #include "distance/AlleleFreqRun.h"
 
 #include "distance/AlleleFreq.h"
+#include "distance/mGenDist_MatRead.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
@@ -50,6 +51,20 @@ std::string Trimmed(std::string_view s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return std::string(s.substr(b, e - b));
+}
+
+// The first line that is not blank, tabs as blanks, trimmed.
+std::string FirstLine(const std::string &sText) {
+  std::size_t p = 0;
+  while (p < sText.size()) {
+    const std::size_t e = std::min(sText.find_first_of("\r\n", p), sText.size());
+    std::string sLine = sText.substr(p, e - p);
+    std::replace(sLine.begin(), sLine.end(), '\t', ' ');
+    sLine = Trimmed(sLine);
+    if (!sLine.empty()) return sLine;
+    p = e + 1;
+  }
+  return "";
 }
 
 } // namespace
@@ -128,8 +143,37 @@ std::vector<std::vector<double>> MatricesBySet(const std::vector<std::vector<dou
   return Mats;
 }
 
+std::string LayoutProblem(const std::string &sText, bool bRepeatNumbers) {
+  std::string sCheck = sText;
+  StrUtil::GetLineBreak(sCheck);
+  if (sCheck.find_first_not_of(" \t\r\n") == std::string::npos) return "The file is empty.";
+  std::string sWhy;
+  try {
+    if (bRepeatNumbers) {
+      std::vector<std::int32_t> RepeatNum;
+      AlleleFreq::ExtractRepeatNumbers(sCheck, RepeatNum);
+    }
+    AlleleFreq::AlleleFreqData data;
+    AlleleFreq::ReadAlleleFreq(sCheck, data);
+    return "";
+  } catch (const OrvakError &e) {
+    sWhy = e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
+  }
+  // A first line that is no pair of counts is shown, so that a file of
+  // another kind (">name" of a FASTA file, "#NEXUS" ...) is seen for what
+  // it is.
+  const std::string sFirst = FirstLine(sCheck);
+  std::vector<std::string> items;
+  std::int32_t n = 0;
+  StrUtil::SplitOnChar(sFirst, n, items, " ");
+  const bool bCounts = n >= 2 && items.size() >= 2 && mGenDist::IsNumberToken(items[0]) &&
+                       mGenDist::IsNumberToken(items[1]);
+  if (!bCounts) sWhy += " Line 1 reads: \"" + (sFirst.size() > 60 ? sFirst.substr(0, 60) + "..." : sFirst) + "\".";
+  return sWhy;
+}
+
 void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood,
-                   const MatrixAnalysisFn &analyse) {
+                   const MatrixAnalysisFn &analyse, const GiveUpFn &giveUp) {
   const std::string sPath =
       FileUtil::GetFileNameDlg("open", "*", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
   // A cancelled choice is not a fault: nothing to read, nothing to say.
@@ -148,16 +192,33 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
   std::vector<std::string> sOTUName;
   AlleleFreq::PairList unshared;
   bool bComputed = false;
+  std::string sWhy;
+
+  if (!trap.Run({
+          [&] {
+            sText = FileUtil::GetFileText(sPath);
+            StrUtil::GetLineBreak(sText);
+          },
+          [&] { sWhy = LayoutProblem(sText, bRepeatNumbers); },
+      }))
+    return;
+  // A file in another layout (a sequence file chosen by mistake, say) is
+  // refused with the reason while the panel and everything the caller
+  // holds are as they were.
+  if (!sWhy.empty()) {
+    Ui::MsgBox("The file " + sPath + " cannot be read as " +
+                   (bRepeatNumbers ? "a microsatellite allele frequency file" : "an allele frequency file") + ":" +
+                   CRLF + CRLF + sWhy + CRLF + CRLF +
+                   "Such a file begins with a line holding the numbers of OTUs and loci, then a line holding the "
+                   "number of alleles of each locus" +
+                   (bRepeatNumbers ? ", then the \"NumRepeat\" section" : "") +
+                   ", then one line per OTU: its name and its allele frequencies.",
+               Ui::vbExclamation, "Allele frequency file");
+    return;
+  }
 
   const bool bDone = trap.Run({
-      [&] {
-        sText = FileUtil::GetFileText(sPath);
-        StrUtil::GetLineBreak(sText);
-      },
-      [&] {
-        if (sText.empty()) ErrHandler::Raise(ErrHandler::errSubscript, "RunAlleleFreq", "The file is empty.");
-        NumLoci = NumLociFromFirstLine(sText);
-      },
+      [&] { NumLoci = NumLociFromFirstLine(sText); },
       [&] { shell.SetDisplayText(sText, 10.0); },
       [&] {
         if (!bRepeatNumbers) return;
@@ -172,6 +233,7 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
 
   if (!p.bDistance) {
     if (runLikelihood) {
+      if (giveUp) giveUp(sPath);
       runLikelihood(sText);
       return;
     }
@@ -193,12 +255,14 @@ void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const Likeli
         if (!bComputed) return;
         const std::string sDistances = DistanceReport(p, sPath, lNumOTU, sOTUName, MatArray, unshared);
         if (!analyse) {
+          if (giveUp) giveUp(sPath);
           shell.SetDisplayText(sDistances, 10.0);
           return;
         }
         std::int16_t status = 0;
         std::string sOut, sErr;
         if (analyse(p.WhatToDo, sOTUName, lNumOTU, MatricesBySet(MatArray), status, sOut, sErr)) {
+          if (giveUp) giveUp(sPath);
           shell.SetDisplayText(sOut + CRLF + CRLF + sDistances, 10.0);
         } else if (p.WhatToDo == 1 && status == 1) {
           Ui::MsgBox("Operation cancelled by user.", Ui::vbOKOnly);

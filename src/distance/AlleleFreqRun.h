@@ -52,10 +52,18 @@ std::string DistanceReport(const AlleleFreqParam &Param, const std::string &sPat
                            const std::vector<std::vector<double>> &MatArray,
                            const std::vector<std::pair<std::int32_t, std::int32_t>> &Unshared);
 
+// Why sText (the file as read) is no allele frequency file in the layout of
+// AlleleFreq.h, or "" when it is one. bRepeatNumbers: a "NumRepeat"
+// section, when there is one, is left out of the check (its absence is
+// told later, by the command).
+std::string LayoutProblem(const std::string &sText, bool bRepeatNumbers);
+
 // The whole command. bRepeatNumbers: the file carries a "NumRepeat"
 // section (microsatellites). Cancelling the file choice or the options
 // ends it quietly (after the options, the file text stays in the panel).
-// Failing steps go to the error dialog: Abort ends, Retry repeats the step,
+// A file that is not in the layout (an empty file, a sequence file ...) is
+// refused with the reason before anything is shown or given up. Other
+// failing steps go to the error dialog: Abort ends, Retry repeats the step,
 // Ignore goes on.
 // runLikelihood receives the file text (without its "NumRepeat" section)
 // when the user chooses the maximum-likelihood method; without it that
@@ -70,8 +78,14 @@ using LikelihoodFn = std::function<void(std::string sText)>;
 using MatrixAnalysisFn = std::function<bool(std::uint8_t WhatToDo, const std::vector<std::string> &sNames,
                                             std::int32_t lNumOTU, const std::vector<std::vector<double>> &Mats,
                                             std::int16_t &Done0Cancel1Error2, std::string &sOut, std::string &sErr)>;
+// giveUp (the file's path) is called once results of the file are about to
+// replace the panel (or the file goes to the likelihood): the caller then
+// gives up the data that those results would otherwise seem to belong to.
+// A refused file, a cancelled choice or a failed or cancelled analysis
+// never calls it.
+using GiveUpFn = std::function<void(const std::string &sPath)>;
 void RunAlleleFreq(bool bRepeatNumbers, const GetParamFn &getParam, const LikelihoodFn &runLikelihood = {},
-                   const MatrixAnalysisFn &analyse = {});
+                   const MatrixAnalysisFn &analyse = {}, const GiveUpFn &giveUp = {});
 
 // The packed sets of a distance run, [pair][set] as the distances are
 // computed, turned into one packed triangle per set.

@@ -5,6 +5,7 @@
 #include "formats/ReadSnapGene.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "util/mORVAK.h"
 
@@ -91,17 +92,27 @@ void FileOpenOther(const GetFileIndFn &getFileInd, const RunAlleleFreqFn &runAll
     return;
   }
 
-  // The analysis works on the file it reads, not on the buffer: the
-  // sequences of an earlier file would otherwise stay behind the new
+  // The analysis works on the file it reads, not on the buffer, which it
+  // gives up only once that file has been read and its results come: a
+  // file it refuses leaves the user's sequences where they were.
+  Quietly([&] { runAlleleFreq(kind == kMicrosatFreq, &GiveUpBuffer); });
+}
+
+void GiveUpBuffer(const std::string &sPath) {
+  // The sequences of an earlier file would otherwise stay behind the new
   // results as if they belonged to them.
   Quietly([] {
     if (tSeqMult.lNumSeq > 0) ReadSeq::ClearMultSet(tSeqMult);
   });
-  Quietly([] {
+  Quietly([&] {
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-    Shell::Current().DisableDataMenus();
+    mORVAK::sCurFile = sPath;
+    ShellPort &shell = Shell::Current();
+    shell.DisableDataMenus();
+    shell.SetMenuEnabled("SeqRes", false);
+    shell.SetStatusPanel(1, sPath);
+    SeqUtil::ShowLengthAndCount(shell, tSeq);
   });
-  Quietly([&] { runAlleleFreq(kind == kMicrosatFreq); });
 }
 
 } // namespace OpenOther

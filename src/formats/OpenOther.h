@@ -34,17 +34,27 @@ bool KindAvailable(std::uint8_t kind);
 // The dialog: true with the chosen kind on "OK"; false on "Cancel" or when
 // closed otherwise (kind untouched).
 using GetFileIndFn = std::function<bool(std::uint8_t &kind)>;
+// Gives up the sequence buffer for the results of another file (its path).
+using GiveUpFn = std::function<void(const std::string &sPath)>;
 // The allele-frequency command (flag: microsatellite file). It lives with
 // the distances, which this layer does not link, so the caller passes it.
-using RunAlleleFreqFn = std::function<void(bool bRepeatNumbers)>;
+// It calls giveUp once the file has been read and its results are about to
+// be shown; a refused file, a cancelled choice or a failed analysis leave
+// the buffer as it was.
+using RunAlleleFreqFn = std::function<void(bool bRepeatNumbers, const GiveUpFn &giveUp)>;
+
+// What the allele-frequency kinds give up for their results: the multi-set
+// record, the buffer and its saved copies; the data menus and "Restore
+// Sequences" are disabled, and the status bar names the file (panel 1) and
+// shows the empty buffer's length and count (panels 3 and 4).
+void GiveUpBuffer(const std::string &sPath);
 
 // The menu command. Asks the kind; a cancelled choice changes nothing. For
-// the allele-frequency kinds the sequence buffer (and the multi-set
-// record) is emptied, since the analysis that follows works on other data,
-// and runAlleleFreq runs. SnapGene files replace the buffer through
-// mSnapGene::OpenSnapGeneFile (which keeps the buffer when the file cannot
-// be read). Kinds whose reader comes later say so in a message box.
-// Failing steps are skipped.
+// the allele-frequency kinds runAlleleFreq runs with GiveUpBuffer, since the
+// analysis works on other data than the buffer's. SnapGene files replace
+// the buffer through mSnapGene::OpenSnapGeneFile (which keeps the buffer
+// when the file cannot be read). Kinds whose reader comes later say so in a
+// message box. Failing steps are skipped.
 void FileOpenOther(const GetFileIndFn &getFileInd, const RunAlleleFreqFn &runAlleleFreq);
 
 } // namespace OpenOther

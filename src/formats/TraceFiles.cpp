@@ -125,8 +125,12 @@ void OpenABIFiles() {
 
   const bool bCompleted = Steps();
   if (bRegistered) return;
-  // No file chosen: the buffer stays as the replace question left it.
-  if (bCompleted && (!bChosen || sNames.empty())) return;
+  // No file chosen: the answer to the replace question is void, and the
+  // buffer and its saved copies are as they were (nothing was shown yet).
+  if (bCompleted && (!bChosen || sNames.empty())) {
+    snap.Restore();
+    return;
+  }
   // Nothing read, registration failed, or the user aborted: nothing the
   // user had loaded is lost.
   snap.RestoreAndShow();

@@ -363,16 +363,16 @@ void AskAndCodeUnresolved(std::vector<std::string> &bSeq, std::int32_t n) {
   // The two answers are buttons; closing the box leaves the bases as they
   // are, the default answer.
   const int iAnswer = Ui::Choose(kUnresolvedPrompt, "ORVAK", {kCodeUnresolved, kLeaveUnresolved}, 1, 1, Ui::vbQuestion);
-  const bool bOption1 = iAnswer == 0;
+  // Left as they are means every letter as read, N included: the file
+  // saved afterwards holds what the user's file held.
+  if (iAnswer != 0) return;
 
   Progress &progress = Shell::Current().ProgressBar();
   progress.SetMin(0);
   progress.SetMax(n);
   for (std::size_t i = 0; i < nSeq; ++i) {
-    for (char &c : bSeq[i]) {
-      const auto b = static_cast<std::uint8_t>(c);
-      if (bOption1 ? !IsResolvedBase(b) : b == 'N') c = '?';
-    }
+    for (char &c : bSeq[i])
+      if (!IsResolvedBase(static_cast<std::uint8_t>(c))) c = '?';
     progress.SetValue(static_cast<std::int64_t>(i));
   }
   progress.SetValue(0);

@@ -78,10 +78,9 @@ void RefreshTypeCaption(const std::string &sSeqType);
 
 // frmStart.AskUnresolvedBaseCoding. When some byte of the first n
 // sequences is not A, C, G, U or '-', asks how to keep the unresolved bases:
-// kCodeUnresolved codes every such byte as '?', kLeaveUnresolved (the
-// default, also when the box is closed) leaves them and codes only 'N' as
-// '?'. The progress bar runs over the sequences, which are changed in
-// place.
+// kCodeUnresolved codes every such byte as '?' (the progress bar runs over
+// the sequences, which are changed in place); kLeaveUnresolved (the
+// default, also when the box is closed) leaves every byte as it is.
 void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n);
 
 // The answers when nucleotides were chosen for residues that look like

@@ -7,6 +7,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/mMain.h"
 #include "platform/Ui.h"
+#include "seqdata/BufferSnapshot.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
@@ -56,19 +57,23 @@ void EmptyBuffer() {
 } // namespace
 
 // Steps of the recent-file command:
-//  1. a multi-set record holding data is emptied; the panel is cleared;
+//  1. a multi-set record holding data is emptied;
 //  2. the entry's path becomes the current file; a missing file is
 //     reported and the command ends (the current file goes back);
-//  3. NeXML entries are refused before the buffer is touched;
-//  4. with sequences in the buffer: "Replace File in the buffer?"; No keeps
-//     the buffer as a saved copy that the new sequences will join;
+//  3. NeXML entries are refused before the buffer or the panel is touched;
+//  4. the panel is cleared and the buffer as it is (with its saved copies)
+//     is kept aside; with sequences in the buffer: "Replace File in the
+//     buffer?"; No keeps the buffer as a saved copy that the new sequences
+//     will join;
 //  5. the entry's sequence type goes into the buffer, which is emptied, and
 //     the file is read with the entry's format code (the general reader
 //     says so when this version has no reader for it);
-//  6. a failed read: message, the kept copy (if any) comes back and is
-//     shown; otherwise the registration runs without the type question and
-//     the buffer is shown within the display limits;
+//  6. a failed read: message; otherwise the registration runs without the
+//     type question and the buffer is shown within the display limits;
 //  7. the type caption of "Change Seq. Type" is refreshed.
+// Whatever the answer to the question, a file that cannot be read or
+// registered (or an Abort in the error dialog) gives back the buffer, its
+// saved copies and the current file as they were, and shows them again.
 // Errors go to the error dialog; Abort with an empty buffer says so in the
 // panel.
 void OpenRecentFile(int iIndex) {
@@ -77,13 +82,13 @@ void OpenRecentFile(int iIndex) {
   const std::string sPrevFile = mORVAK::sCurFile;
   std::string sPath, sType;
   std::uint8_t iFmt = 0;
-  bool bKept = false, bEnd = false;
+  bool bKept = false, bEnd = false, bRegistered = false;
+  std::optional<BufferSnapshot> snap;
 
   ErrHandler::Trap trap;
-  trap.Run({
+  const bool bCompleted = trap.Run({
       [&] {
         if (tSeqMult.lNumSeq > 0) ReadSeq::ClearMultSet(tSeqMult);
-        shell.SetDisplayText("", 10.0);
       },
       [&] {
         sPath = ini.GetRecentFilePath(static_cast<std::uint8_t>(iIndex));
@@ -108,7 +113,10 @@ void OpenRecentFile(int iIndex) {
         }
       },
       [&] {
-        if (bEnd || tSeq.lNumSeq <= 0) return;
+        if (bEnd) return;
+        shell.SetDisplayText("", 10.0);
+        if (!snap) snap = BufferSnapshot::Take(sPrevFile);
+        if (tSeq.lNumSeq <= 0) return;
         if (Ui::MsgBox("Replace File in the buffer?", Ui::vbYesNo + Ui::vbQuestion, "File-reading Dialog") == Ui::vbNo) {
           SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
           bKept = true;
@@ -122,28 +130,14 @@ void OpenRecentFile(int iIndex) {
         EmptyBuffer();
         if (iFmt == SeqFmt::inGenBank) {
           // The GenBank reader asks what to extract and registers it.
-          if (!mGB::ReadGenBankFile(sPath, bKept)) {
-            mORVAK::sCurFile = sPrevFile;
-            if (bKept) {
-              SeqUtilDepend::PopSeqBuffer();
-              shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
-              ShowBuffer();
-            }
-          }
-          bEnd = tSeq.lNumSeq == 0;
+          bRegistered = mGB::ReadGenBankFile(sPath, bKept) && tSeq.lNumSeq > 0;
+          bEnd = !bRegistered;
           return;
         }
         bool bRead = SeqUtilDepend::ReadSeqFile(sPath, iFmt, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                                 shell.ProgressBar());
         if (!bRead) {
-          EmptyBuffer();
           Ui::MsgBox(OpenSeq::ReadFailedMessage(sPath, iFmt), Ui::vbInformation);
-          mORVAK::sCurFile = sPrevFile;
-          if (bKept) {
-            SeqUtilDepend::PopSeqBuffer();
-            shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
-            ShowBuffer();
-          }
           bEnd = true;
           return;
         }
@@ -158,15 +152,22 @@ void OpenRecentFile(int iIndex) {
         f.bRecent = true;
         f.bDisplay = false;
         f.bStatus = true;
-        if (!PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType))
+        bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
+        if (!bRegistered) {
           Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+          bEnd = true;
+          return;
+        }
         ShowBuffer();
       },
       [&] {
-        if (!bEnd) PostRead::RefreshTypeCaption(tSeq.sSeqType);
+        if (bRegistered) PostRead::RefreshTypeCaption(tSeq.sSeqType);
       },
   });
-  if (trap.Aborted() && (tSeq.sSeqName.empty() || tSeq.sSeqName[0].empty()))
+  // Nothing of the file made it into the buffer: what the user had comes
+  // back, saved copies and all.
+  if (snap && !bRegistered) snap->RestoreAndShow();
+  if (!bCompleted && (tSeq.sSeqName.empty() || tSeq.sSeqName[0].empty()))
     shell.SetDisplayText("The FileOpen operation has failed. There is no sequence\r\nin the buffer.", 10.0);
 }
 

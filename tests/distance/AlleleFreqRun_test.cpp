@@ -242,10 +242,6 @@ TEST(AlleleFreqRun, FaultsGoToTheErrorDialog) {
       {"dsmm-without-repeats", false, "2 1\n2\nA 0.5\nB 0.25\n", 3, true},
       // Microsatellite kind, but no "NumRepeat" section (Abort ends before the options).
       {"no-repeat-section", true, "2 1\n2\nA 0.5\nB 0.25\n", 0, false},
-      // An empty file.
-      {"empty", false, "", 0, false},
-      // A frequency that is not a number.
-      {"not-a-number", false, "2 1\n2\nA 0.5 0.5\nB x 0.5\n", 1, true},
   };
   for (const auto &c : cases) {
     TestSupport::ScopedSettings settings;
@@ -338,4 +334,109 @@ TEST(AlleleFreqRun, NeiPairsWithoutSharedAllelesAreNamed) {
   EXPECT_NE(shell->sDisplay.find("share no allele"), std::string::npos) << shell->sDisplay;
   EXPECT_NE(shell->sDisplay.find("Q - P"), std::string::npos);
   EXPECT_EQ(shell->sDisplay.find("-1"), std::string::npos);
+}
+
+// A file that is not in the layout is refused with the reason (no error
+// dialog to retry, no options): the panel keeps what it showed and the
+// caller is never told to give up its data.
+TEST(AlleleFreqRun, FilesInAnotherLayoutAreRefusedWithTheReason) {
+  TestSupport::ScratchDir dir;
+  const std::string kFasta = TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas");
+  const struct {
+    const char *name;
+    bool bRepeat;
+    std::string text;
+    const char *reason;
+  } cases[] = {
+      {"woodmouse.fas", false, kFasta,
+       "The first line must give the numbers of OTUs and loci. Line 1 reads: \">No305\"."},
+      {"woodmouse-ms.fas", true, kFasta,
+       "The first line must give the numbers of OTUs and loci. Line 1 reads: \">No305\"."},
+      {"empty.txt", false, "", "The file is empty."},
+      {"blank.txt", true, " \n\r\n", "The file is empty."},
+      {"not-a-number.txt", false, "2 1\n2\nA 0.5 0.5\nB x 0.5\n", "'x' is not a number."},
+      {"short.txt", false, "3 1\n2\nA 0.5\nB 0.25\n", "The file holds fewer OTU lines than its first line announces."},
+      {"ms-bad.txt", true, "2 2\n2 2\nNumRepeat 10 12\n 5 6\nA 0.5 x\nB 0.25 0.5\n", "'x' is not a number."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "the buffer on show";
+    const std::string path = dir.Write(c.name, c.text);
+    ui->QueueFile(path);
+    Options opt;
+    opt.p = Distance(0);
+    int gaveUp = 0;
+    AlleleFreqRun::RunAlleleFreq(c.bRepeat, opt.Fn(), {}, {}, [&](const std::string &) { ++gaveUp; });
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const auto &m = ui->messages[0];
+    EXPECT_EQ(m.iFlags, Ui::vbExclamation);
+    EXPECT_EQ(m.sPrompt.rfind("The file " + path + " cannot be read as " +
+                                  (c.bRepeat ? "a microsatellite allele frequency file" : "an allele frequency file") +
+                                  ":\r\n\r\n" + c.reason + "\r\n\r\n",
+                              0),
+              0u)
+        << m.sPrompt;
+    EXPECT_TRUE(opt.lociSeen.empty());
+    EXPECT_EQ(shell->sDisplay, "the buffer on show");
+    EXPECT_EQ(gaveUp, 0);
+  }
+}
+
+// The caller gives up its data only when results of the file come: once,
+// with the file's path, before they are shown; never for a cancelled
+// choice, cancelled options, a failed step or an analysis without result.
+TEST(AlleleFreqRun, DataAreGivenUpOnlyForResults) {
+  TestSupport::ScratchDir dir;
+  const std::string kDsmmPlain = dir.Write("plain.txt", "2 1\n2\nA 0.5\nB 0.25\n");
+  const auto analysis = [](bool bOK) {
+    return [bOK](std::uint8_t, const std::vector<std::string> &, std::int32_t, const std::vector<std::vector<double>> &,
+                 std::int16_t &status, std::string &sOut, std::string &) {
+      status = bOK ? 0 : 1;
+      sOut = "TREE";
+      return bOK;
+    };
+  };
+  const struct {
+    const char *name;
+    std::string file; // "" : the file dialog is cancelled
+    std::optional<AlleleFreqParam> p;
+    AlleleFreqRun::MatrixAnalysisFn analyse;
+    bool bLikelihood;
+    int want;
+  } cases[] = {
+      {"distances alone", kFixture, Distance(1), {}, false, 1},
+      {"analysis done", kFixture, Distance(1), analysis(true), false, 1},
+      {"likelihood", kFixture, AlleleFreqParam{false}, {}, true, 1},
+      {"file dialog cancelled", "", Distance(1), {}, false, 0},
+      {"options cancelled", kFixture, std::nullopt, {}, false, 0},
+      {"analysis cancelled", kFixture, Distance(1), analysis(false), false, 0},
+      {"Dsmm without repeats (Abort)", kDsmmPlain, Distance(3), {}, false, 0},
+      {"likelihood not available", kFixture, AlleleFreqParam{false}, {}, false, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    if (!c.file.empty()) ui->QueueFile(c.file);
+    Options opt;
+    opt.p = c.p;
+    std::vector<std::string> paths;
+    std::string shownWhenGivenUp = "-";
+    AlleleFreqRun::LikelihoodFn likelihood;
+    if (c.bLikelihood) likelihood = [](std::string) {};
+    AlleleFreqRun::RunAlleleFreq(false, opt.Fn(), likelihood, c.analyse, [&](const std::string &sPath) {
+      paths.push_back(sPath);
+      shownWhenGivenUp = shell->sDisplay;
+    });
+    ASSERT_EQ(paths.size(), static_cast<std::size_t>(c.want));
+    if (c.want == 1) {
+      EXPECT_EQ(paths[0], c.file);
+      // Given up before the results replace the file text in the panel.
+      EXPECT_EQ(shownWhenGivenUp, ReadFixture());
+    }
+  }
 }

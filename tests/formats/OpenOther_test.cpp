@@ -6,6 +6,7 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "util/mORVAK.h"
 
 namespace {
 
@@ -37,22 +38,67 @@ TEST(OpenOther, KindsAndDescriptions) {
   EXPECT_EQ(OpenOther::KindDescription(6), ".dna files in SnapGene binary format\r\n");
 }
 
-TEST(OpenOther, AlleleKindsEmptyTheBufferAndRunWithTheirFlag) {
+// The allele-frequency kinds run with their flag; the buffer goes only when
+// the command gives it up for the results of its file, and with it the
+// saved copies, the multi-set record, the data menus and the status bar's
+// figures. A command that ends without results leaves all of it.
+TEST(OpenOther, AlleleKindsGiveUpTheBufferOnlyForResults) {
   const struct {
     std::uint8_t kind;
     bool bRepeat;
-  } cases[] = {{OpenOther::kAlleleFreq, false}, {OpenOther::kMicrosatFreq, true}};
-  for (const auto &c : cases) {
-    Ui::ScopedScriptedUi ui;
-    ScopedRecordingShell shell;
-    shell->bDataMenus = true;
-    LoadTwoSequences();
-    std::vector<bool> runs;
-    OpenOther::FileOpenOther(Choose(c.kind), [&](bool b) { runs.push_back(b); });
-    EXPECT_EQ(runs, std::vector<bool>{c.bRepeat});
-    EXPECT_EQ(tSeq.lNumSeq, 0);
-    EXPECT_FALSE(shell->bDataMenus);
-    EXPECT_TRUE(ui->messages.empty());
+  } kinds[] = {{OpenOther::kAlleleFreq, false}, {OpenOther::kMicrosatFreq, true}};
+  for (const auto &k : kinds) {
+    for (bool bResults : {false, true}) {
+      SCOPED_TRACE(std::to_string(k.kind) + (bResults ? " results" : " refused"));
+      Ui::ScopedScriptedUi ui;
+      ScopedRecordingShell shell;
+      shell->bDataMenus = true;
+      shell->menuEnabled["SeqRes"] = true;
+      shell->panels = {{1, "/seqs.fas"}, {3, "4"}, {4, "2"}};
+      mORVAK::sCurFile = "/seqs.fas";
+      SeqData older;
+      older.sSeq = {"UUUU"};
+      older.sSeqName = {"older"};
+      older.lNumSeq = 1;
+      older.lSeqLen = 4;
+      SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      LoadTwoSequences();
+      tSeqMult.lNumSeq = 3;
+      tSeqMult.NumSet = 2;
+      std::vector<bool> runs;
+      OpenOther::FileOpenOther(Choose(k.kind), [&](bool b, const OpenOther::GiveUpFn &giveUp) {
+        runs.push_back(b);
+        // The buffer is still there while the command reads its file.
+        EXPECT_EQ(tSeq.lNumSeq, 2);
+        if (bResults) giveUp("/data/pop.fre");
+      });
+      EXPECT_EQ(runs, std::vector<bool>{k.bRepeat});
+      EXPECT_TRUE(ui->messages.empty());
+      if (bResults) {
+        EXPECT_EQ(tSeq.lNumSeq, 0);
+        EXPECT_EQ(iNumSaved, 0);
+        EXPECT_EQ(tSeqMult.lNumSeq, 0);
+        EXPECT_FALSE(shell->bDataMenus);
+        EXPECT_FALSE(shell->menuEnabled["SeqRes"]);
+        EXPECT_EQ(shell->panels[1], "/data/pop.fre");
+        EXPECT_EQ(shell->panels[3], "0");
+        EXPECT_EQ(shell->panels[4], "0");
+        EXPECT_EQ(mORVAK::sCurFile, "/data/pop.fre");
+      } else {
+        EXPECT_EQ(tSeq.lNumSeq, 2);
+        EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(iNumSaved, 1);
+        EXPECT_EQ(tSeqMult.lNumSeq, 3);
+        EXPECT_TRUE(shell->bDataMenus);
+        EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
+        EXPECT_EQ(shell->panels[1], "/seqs.fas");
+        EXPECT_EQ(shell->panels[3], "4");
+        EXPECT_EQ(shell->panels[4], "2");
+        EXPECT_EQ(mORVAK::sCurFile, "/seqs.fas");
+      }
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      tSeqMult = SeqMultData{};
+    }
   }
 }
 
@@ -64,7 +110,7 @@ TEST(OpenOther, CancelAndLaterKindsKeepTheBuffer) {
     ScopedRecordingShell shell;
     LoadTwoSequences();
     bool bRan = false;
-    OpenOther::FileOpenOther(Choose(kind), [&](bool) { bRan = true; });
+    OpenOther::FileOpenOther(Choose(kind), [&](bool, const OpenOther::GiveUpFn &) { bRan = true; });
     EXPECT_FALSE(bRan);
     EXPECT_EQ(tSeq.lNumSeq, 2);
     if (kind) {
@@ -83,7 +129,7 @@ TEST(OpenOther, SnapGeneAsksForItsFileAndKeepsTheBufferWhenCancelled) {
   Ui::ScopedScriptedUi ui; // the file dialog is cancelled
   ScopedRecordingShell shell;
   LoadTwoSequences();
-  OpenOther::FileOpenOther(Choose(OpenOther::kSnapGene), [](bool) { FAIL(); });
+  OpenOther::FileOpenOther(Choose(OpenOther::kSnapGene), [](bool, const OpenOther::GiveUpFn &) { FAIL(); });
   ASSERT_EQ(ui->fileRequests.size(), 1u);
   EXPECT_EQ(ui->fileRequests[0].sTitle, "Open SnapGene .dna file");
   EXPECT_EQ(tSeq.lNumSeq, 2);

@@ -171,12 +171,32 @@ TEST_F(OpenABIFilesTest, SeveralFilesJoinTheKeptBufferAndSkipABadOne) {
   EXPECT_EQ(tSeq.sSeqName[2], "old1");
 }
 
-TEST_F(OpenABIFilesTest, YesThenNoFileLeavesAnEmptyBuffer) {
-  tSeq = OldSet();
-  ui->QueueAnswer(Ui::vbYes);
-  TraceFiles::OpenABIFiles(); // the dialog is cancelled
-  EXPECT_EQ(tSeq.lNumSeq, 0);
-  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+// Cancel in the file dialog voids the answer to the replace question:
+// buffer, saved copies, panel and menus stay as they were.
+TEST_F(OpenABIFilesTest, CancelledFileChoiceKeepsTheBufferWhateverTheAnswer) {
+  for (int answer : {Ui::vbYes, Ui::vbNo}) {
+    SCOPED_TRACE(answer);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    SeqData older = OldSet();
+    older.sSeqName = {"older1", "older2"};
+    SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    tSeq = OldSet();
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    localShell->sDisplay = "the buffer on show";
+    localShell->bDataMenus = true;
+    local->QueueAnswer(answer);
+    TraceFiles::OpenABIFiles(); // the dialog is cancelled
+    ASSERT_EQ(local->fileRequests.size(), 1u);
+    EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
+    EXPECT_EQ(tSeq.lNumSeq, 2);
+    ASSERT_EQ(iNumSaved, 1);
+    EXPECT_EQ(tSeqSaved1.sSeqName, (std::vector<std::string>{"older1", "older2"}));
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    EXPECT_EQ(localShell->sDisplay, "the buffer on show");
+    EXPECT_TRUE(localShell->bDataMenus);
+    EXPECT_EQ(fs::current_path(), cwd_);
+  }
 }
 
 TEST_F(OpenABIFilesTest, NothingReadableKeepsTheBuffer) {

@@ -159,7 +159,7 @@ TEST_F(PostReadTest, CancelledTypeDialogKeepsStoredChoice) {
 
 // The question on unresolved bases is answered with one of two buttons: 0
 // codes them as '?', 1 (the default, also when the box is closed) leaves
-// them, N aside.
+// every letter as read, N included.
 TEST_F(PostReadTest, UnresolvedBases) {
   struct Case {
     const char *seq;
@@ -167,9 +167,11 @@ TEST_F(PostReadTest, UnresolvedBases) {
     const char *result;
     std::size_t asked;
   } cases[] = {
-      {"ACGTN", {1}, "ACGU?", 1},
+      {"ACGTN", {1}, "ACGUN", 1},
+      {"nttcgRYKMSWBDHV?", {1}, "NUUCGRYKMSWBDHV?", 1},
       {"ACGTR.", {0}, "ACGU??", 1},
-      {"acgtrn", {}, "ACGUR?", 1}, // closed without an answer: left as they are
+      {"nACGT-NRY.?", {0}, "?ACGU-?????", 1},
+      {"acgtrn", {}, "ACGURN", 1}, // closed without an answer: left as they are
       {"AC-GT", {}, "AC-GU", 0},   // nothing unresolved: no question
   };
   for (const auto &c : cases) {

@@ -197,19 +197,69 @@ TEST_F(MainCommandsTest, RecentFailedReadAfterNoBringsTheBufferBack) {
   EXPECT_NE(shell->sDisplay.find("keep1"), std::string::npos);
 }
 
-TEST_F(MainCommandsTest, RecentFailedReadAfterYesLeavesAConsistentEmptyBuffer) {
+// A file that no longer reads (or reads but cannot be registered) costs
+// nothing, whichever answer the replace question got: the buffer, its saved
+// copies, the current file, the status bar and the menus stay as they were,
+// and the buffer is shown again.
+TEST_F(MainCommandsTest, RecentFileThatFailsKeepsTheBufferWhateverTheAnswer) {
+  const struct {
+    const char *name;
+    const char *text;
+    const char *message;
+  } files[] = {
+      {"empty.fas", "", "Failed to read the sequences. Please check file: "},
+      {"noseq.fas", "no records here\n", "Failed to read the sequences. Please check file: "},
+      {"hole.fas", ">a\nACGT\n>b\n>c\nACGT\n", "Failed to postprocess the sequences."},
+  };
+  for (const auto &f : files) {
+    for (int answer : {Ui::vbYes, Ui::vbNo}) {
+      SCOPED_TRACE(std::string(f.name) + (answer == Ui::vbYes ? " Yes" : " No"));
+      ResetBuffer();
+      ScopedRecordingShell shell;
+      Ui::ScopedScriptedUi ui;
+      SeqData older = MakeSet("older", 1);
+      SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      tSeq = MakeSet("keep", 2);
+      tSeq.sSeqType = "AA";
+      const SeqData before = tSeq;
+      mORVAK::sCurFile = "/before.fas";
+      shell->panels = {{1, "/before.fas"}, {3, "8"}, {4, "2"}};
+      shell->bDataMenus = true;
+      shell->menuEnabled["SeqRes"] = true;
+      const std::string path = WriteFile(f.name, f.text);
+      AddRecent(path, 0, "NonProtein");
+      ui->QueueAnswer(answer);
+
+      MainCommands::OpenRecentFile(0);
+      ASSERT_GE(ui->messages.size(), 2u);
+      EXPECT_EQ(ui->messages[0].sPrompt, "Replace File in the buffer?");
+      EXPECT_EQ(ui->messages.back().sPrompt.rfind(f.message, 0), 0u) << ui->messages.back().sPrompt;
+      EXPECT_EQ(tSeq.sSeqName, before.sSeqName);
+      EXPECT_EQ(tSeq.sSeq, before.sSeq);
+      EXPECT_EQ(tSeq.lNumSeq, 2);
+      EXPECT_EQ(tSeq.lSeqLen, 8);
+      EXPECT_EQ(tSeq.sSeqType, "AA"); // not the entry's type
+      ASSERT_EQ(iNumSaved, 1);
+      EXPECT_EQ(tSeqSaved1.sSeqName, older.sSeqName);
+      EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+      EXPECT_EQ(shell->panels[1], "/before.fas");
+      EXPECT_EQ(shell->panels[3], "8");
+      EXPECT_EQ(shell->panels[4], "2");
+      EXPECT_TRUE(shell->bDataMenus);
+      EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
+      EXPECT_NE(shell->sDisplay.find("keep1"), std::string::npos);
+    }
+  }
+}
+
+// A missing file is refused before the panel or the buffer is touched.
+TEST_F(MainCommandsTest, RecentMissingFileLeavesThePanel) {
   ScopedRecordingShell shell;
   Ui::ScopedScriptedUi ui;
-  tSeq = MakeSet("keep", 2);
-  const std::string path = WriteFile("empty.fas", "");
-  AddRecent(path, 0, "NonProtein");
-  ui->QueueAnswer(Ui::vbYes);
-
+  shell->sDisplay = "a report";
+  AddRecent((dir_ / "gone.fas").string(), 0, "NonProtein");
   MainCommands::OpenRecentFile(0);
-  EXPECT_EQ(tSeq.lNumSeq, 0);
-  EXPECT_TRUE(tSeq.sSeq.empty());
-  EXPECT_TRUE(tSeq.sSeqName.empty());
-  EXPECT_EQ(shell->sDisplay, "");
+  EXPECT_EQ(shell->sDisplay, "a report");
 }
 
 TEST_F(MainCommandsTest, RecentGenBankGoesThroughTheExtractionChoice) {

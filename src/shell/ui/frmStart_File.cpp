@@ -64,7 +64,7 @@ void frmStart::ConnectFileHandlers() {
             Guard([kind] { OpenOtherData::OpenKind(kind); });
             return false;
           },
-          [](bool bRepeatNumbers) {
+          [](bool bRepeatNumbers, const OpenOther::GiveUpFn &giveUp) {
             AlleleFreqRun::RunAlleleFreq(
                 bRepeatNumbers, &frmAlleleFreqOpt::GetParam,
                 [](std::string sText) { frmCntML::RunOnText(std::move(sText), true); },
@@ -72,7 +72,8 @@ void frmStart::ConnectFileHandlers() {
                    const std::vector<std::vector<double>> &Mats, std::int16_t &status, std::string &sOut,
                    std::string &sErr) {
                   return OpenOtherData::AnalyseMatrices(WhatToDo, sNames, n, Mats, status, sOut, sErr);
-                });
+                },
+                giveUp);
           });
     });
   });
