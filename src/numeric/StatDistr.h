@@ -72,8 +72,9 @@ double NormalTailProb(double dZ, bool bOneTail);
 // Binomial P(X <= lNumSuccess) for lNumTrial trials with success
 // probability dP, never above 1; 0 for lNumSuccess < 0. Summed term by term
 // from (1 - dP)^n; when that first term is below the smallest normal double
-// the incomplete beta ratio gives the sum instead. dP = 1 with
-// lNumSuccess >= 1 raises error 6 (0 / 0).
+// the incomplete beta ratio gives the sum instead. Exact at the ends: 1 for
+// dP = 0; for dP = 1, 1 when lNumSuccess >= lNumTrial and 0 otherwise. A dP
+// outside 0..1 (or not a number) raises error 5 with a message naming it.
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP);
 
 // ---- Contingency tables ---------------------------------------------------

@@ -224,7 +224,21 @@ TEST(StatDistr, BinomCDFEdges) {
   EXPECT_NEAR(StatDistr::BinomCDF(9, 9, 0.4), 1.0, 1e-12);
   EXPECT_NEAR(StatDistr::BinomCDF(9, 20, 0.4), 1.0, 1e-12); // terms beyond n are 0
   EXPECT_EQ(StatDistr::BinomCDF(6, 3, 0.0), 1.0);
-  EXPECT_EQ(Caught([] { StatDistr::BinomCDF(5, 2, 1.0); }).Number, 6); // 0 / 0
+  // Exact at the ends, where every trial fails or every trial succeeds.
+  for (int k : {0, 1, 5, 6})
+    EXPECT_EQ(StatDistr::BinomCDF(5, k, 0.0), 1.0) << k;
+  for (int k : {0, 2, 4})
+    EXPECT_EQ(StatDistr::BinomCDF(5, k, 1.0), 0.0) << k;
+  EXPECT_EQ(StatDistr::BinomCDF(5, 5, 1.0), 1.0);
+  EXPECT_EQ(StatDistr::BinomCDF(5, 9, 1.0), 1.0);
+  EXPECT_EQ(StatDistr::BinomCDF(0, 0, 1.0), 1.0); // no trial: X = 0
+  EXPECT_EQ(StatDistr::BinomCDF(5, -1, 1.0), 0.0);
+  // A p outside 0..1 is no probability (1.5 gave -2.375).
+  for (double p : {1.5, -0.1, 1.0000001, std::nan("")}) {
+    const OrvakError e = Caught([&] { StatDistr::BinomCDF(5, 2, p); });
+    EXPECT_EQ(e.Number, 5) << p;
+    EXPECT_NE(e.Description.find("is not a probability"), std::string::npos) << e.Description;
+  }
   // So many trials that (1 - p)^n underflows: still the right answer.
   EXPECT_NEAR(StatDistr::BinomCDF(3000, 1500, 0.5), 0.50728, 1e-5);
   // (1 - p)^n subnormal (0.4^813 = 4e-324): the few bits left must not
