@@ -184,3 +184,40 @@ put(con, "p2", p2)
 put(con, "BH2", p.adjust(p2, "BH"))
 put(con, "BY2", p.adjust(p2, "BY"))
 close(con)
+
+# ---- the same data in small units ----------------------------------------------------
+# Columns multiplied by 1e-9 and 1e-100 (the predictors of the regression,
+# v2 and v4 of the multivariate data, x and y of the sigmoid): R's numbers
+# on the scaled data. At 1e-200 R's cor, prcomp and hclust stop ("the
+# standard deviation is zero") and nls does not converge, while lm still
+# fits; the tests compare 1e-200 with the same R numbers, which do not
+# depend on the units.
+con <- file("scaled.txt", "w")
+header(con, "lm, step(direction = 'both'), cor, prcomp(scale. = TRUE), hclust 'average' cophenetic, nls on scaled columns")
+for (k in c(9, 100)) {
+  s <- 10^-k
+  sfx <- paste0("_e", k)
+  X1 <- x1 * s; X2 <- x2 * s; X3 <- x3 * s; X4 <- x4 * s
+  full_s <- lm(yy ~ X1 + X2 + X3 + X4)
+  put(con, paste0("lm_coef", sfx), coef(full_s))
+  put(con, paste0("lm_r2", sfx), summary(full_s)$r.squared)
+  Y <- yy * s
+  lmy <- lm(Y ~ x1 + x2 + x3 + x4)
+  put(con, paste0("lmy_coef", sfx), coef(lmy))
+  st_s <- step(full_s, direction = "both", trace = 0)
+  writeLines(paste0("step_terms", sfx, " ", paste(attr(terms(st_s), "term.labels"), collapse = " ")), con)
+  put(con, paste0("step_coef", sfx), coef(st_s))
+  put(con, paste0("step_r2", sfx), summary(st_s)$r.squared)
+  Xs <- X
+  Xs[, 2] <- Xs[, 2] * s
+  Xs[, 4] <- Xs[, 4] * s
+  for (i in 2:5) put(con, paste0("cor", i, sfx), cor(Xs)[i, 1:(i - 1)])
+  put(con, paste0("eigenvalues", sfx), prcomp(Xs, scale. = TRUE)$sdev^2)
+  cs <- as.matrix(cophenetic(hclust(as.dist(1 - cor(Xs)), "average")))
+  for (i in 2:5) put(con, paste0("coph", i, sfx), cs[i, 1:(i - 1)])
+  SX <- sx * s; SY <- sy * s
+  fs <- nls(SY ~ A / (1 + exp(-B * (SX - C))), start = list(A = 8 * s, B = 1 / s, C = 6 * s))
+  put(con, paste0("sig4_par", sfx), coef(fs))
+  put(con, paste0("sig4_rss", sfx), deviance(fs))
+}
+close(con)
