@@ -324,6 +324,11 @@ void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::v
   std::vector<double> x, y, fit, rw, res;
   YXNumbers(yx, x, y);
   const std::int32_t n = yx.lNumObs;
+  // The smoother fits a line through neighbouring points: one point has
+  // none.
+  if (n < 2)
+    throw DataProblem("LOWESS smoothing needs at least two observations; the data hold " + std::to_string(n) +
+                      " (" + yx.sYName[0] + " against " + yx.sXName[0] + ").");
   bool bOk = false;
   try {
     bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport)

@@ -186,10 +186,16 @@ TEST(StatsProcedures, LowessTableAndGraphMatchR) {
     EXPECT_NEAR(row[3], y[i] - want[i], 5.1e-5) << i;
     EXPECT_NEAR(row[4], w[i], 5.1e-5) << i;
   }
-  // one point: the smoother refuses and says so
+  // one point: refused with what is wrong, not "Error in LOWESS called in
+  // DoLowess", for either smoother
   Ui::ScopedScriptedUi ui;
-  ASSERT_FALSE(StatsProc::RunMethod(s, "x\ty\n1\t2\n", sReport, nullptr));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in LOWESS called in DoLowess");
+  for (bool bLinear : {true, false}) {
+    s.bLinear = bLinear;
+    ASSERT_FALSE(StatsProc::RunMethod(s, "x\ty\n1\t2\n", sReport, nullptr));
+    EXPECT_EQ(ui->messages.back().sPrompt,
+              "LOWESS smoothing needs at least two observations; the data hold 1 (y against x).");
+  }
+  EXPECT_EQ(sReport, "");
   EXPECT_EQ(graphs->graphCalls.size(), 1u);
 }
 
