@@ -221,3 +221,37 @@ for (k in c(9, 100)) {
   put(con, paste0("sig4_rss", sfx), deviance(fs))
 }
 close(con)
+
+# ---- one-way ANOVA of R's ToothGrowth in the window's layouts ------------------------
+# The data files the tests read, one per layout, and aov's numbers for len
+# by dose (F 67.42). Group blocks and a table with a frequency column give
+# the same groups; the ragged table leaves out three rows, so that its
+# columns differ in length.
+tg <- datasets::ToothGrowth
+write.table(tg, "toothgrowth_long.tsv", sep = "\t", quote = FALSE, row.names = FALSE)
+by_dose <- split(tg$len, tg$dose)
+wide <- as.data.frame(by_dose, check.names = FALSE)
+write.table(wide, "toothgrowth_wide.csv", sep = ",", quote = FALSE, row.names = FALSE)
+writeLines(paste(paste0("dose", names(by_dose)), sapply(by_dose, paste, collapse = " ")), "toothgrowth_rows.txt")
+writeLines(unlist(lapply(names(by_dose), function(d) c(paste0(">", d), paste(by_dose[[d]], collapse = " ")))),
+           "toothgrowth_blocks.txt")
+agg <- aggregate(list(n = rep(1, nrow(tg))), by = list(len = tg$len, dose = tg$dose), FUN = sum)
+write.table(agg, "toothgrowth_freq.tsv", sep = "\t", quote = FALSE, row.names = FALSE)
+rag <- split(tg$len[-c(1, 2, 25)], tg$dose[-c(1, 2, 25)])
+cols <- lapply(rag, function(v) c(format(v), rep("", max(lengths(rag)) - length(v))))
+writeLines(c(paste(names(rag), collapse = "\t"), do.call(paste, c(cols, sep = "\t"))), "toothgrowth_ragged.tsv")
+con <- file("anova_toothgrowth.txt", "w")
+header(con, "summary(aov(len ~ factor(dose), data = ToothGrowth)); the ragged table without rows 1, 2 and 25")
+s <- summary(aov(len ~ factor(dose), data = tg))[[1]]
+put(con, "df", s$Df)
+put(con, "ss", s$"Sum Sq")
+put(con, "F", s$"F value"[1])
+put(con, "p", s$"Pr(>F)"[1])
+put(con, "means", sapply(by_dose, mean))
+put(con, "sd", sapply(by_dose, sd))
+put(con, "n_agg", nrow(agg))
+sr <- summary(aov(len ~ factor(dose), data = tg[-c(1, 2, 25), ]))[[1]]
+put(con, "ragged_df", sr$Df)
+put(con, "ragged_F", sr$"F value"[1])
+put(con, "ragged_p", sr$"Pr(>F)"[1])
+close(con)
