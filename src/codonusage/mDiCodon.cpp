@@ -1,6 +1,7 @@
 #include "codonusage/mDiCodon.h"
 
 #include "codonusage/mCodonUsage.h"
+#include "numeric/MathStat.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "seqdata/CodSeqUtil_Counts.h"
@@ -50,7 +51,18 @@ void AnaDiCodonFreq(const std::vector<std::string> &sSeq, std::int32_t n, bool b
   }
   std::vector<double> R, K;
   double coef = 0, X2 = 0, G = 0, PX2 = 0, PG = 0;
-  StatDistr::ContingencyTest(O, 64, 64, coef, X2, G, PX2, PG, E, R, K, N);
+  // Codons that never occur as first or second member are left out of the
+  // test; its degrees of freedom are those of the table of the others.
+  std::int32_t lRows = 0, lCols = 0;
+  StatDistr::NonEmptyShape(O, 64, 64, lRows, lCols);
+  const std::int32_t lDF = StatDistr::ContingencyDF(lRows, lCols);
+  if (lDF > 0) {
+    StatDistr::ContingencyTest(O, 64, 64, coef, X2, G, PX2, PG, E, R, K, N);
+  } else {
+    // A single first or second codon throughout: the table has its counts
+    // and margins but no test.
+    MathStat::ExpectedCounts(O, 64, 64, E, R, K, N);
+  }
   const auto &names = mCodonUsage::CodonNames();
   sOut.clear();
   sOut.reserve(150000);
@@ -82,12 +94,26 @@ void AnaDiCodonFreq(const std::vector<std::string> &sSeq, std::int32_t n, bool b
                 CRLF;
   }
   sOut += std::string(CRLF) + CRLF;
-  if (bStatOut)
+  if (bStatOut) {
     sOut += std::string("Significance test:") + CRLF + "Statistic                      Value     DF      Prob." + CRLF +
-            std::string(54, '-') + CRLF + "Chi-square" + FormatNumWidth(X2, 26, 2) + FormatNumWidth(3844, 7, 0) +
-            FormatNumWidth(PX2, 10, 4) + CRLF + "Likelihood_ratio_chi-square" + FormatNumWidth(G, 9, 2) +
-            FormatNumWidth(3844, 7, 0) + FormatNumWidth(PG, 10, 4) + CRLF + "Conting. coef. C" +
-            FormatNumWidth(coef, 20, 4) + CRLF;
+            std::string(54, '-') + CRLF;
+    if (lDF > 0) {
+      // The coefficient follows the shape of the table that was tested.
+      sOut += "Chi-square" + FormatNumWidth(X2, 26, 2) + FormatNumWidth(lDF, 7, 0) + FormatNumWidth(PX2, 10, 4) + CRLF +
+              "Likelihood_ratio_chi-square" + FormatNumWidth(G, 9, 2) + FormatNumWidth(lDF, 7, 0) +
+              FormatNumWidth(PG, 10, 4) + CRLF +
+              (lRows == lCols ? "Conting. coef. C" + FormatNumWidth(coef, 20, 4)
+                              : "Cramer's V" + FormatNumWidth(coef, 26, 4)) +
+              CRLF;
+    } else {
+      sOut += "Chi-square" + StrUtil::PadStr("NA", 26, false) + StrUtil::PadStr("NA", 7, false) +
+              StrUtil::PadStr("NA", 10, false) + CRLF + "Likelihood_ratio_chi-square" + StrUtil::PadStr("NA", 9, false) +
+              StrUtil::PadStr("NA", 7, false) + StrUtil::PadStr("NA", 10, false) + CRLF +
+              "Fewer than two codons occur as first or as second member of a pair: there is no test of "
+              "independence." +
+              CRLF;
+    }
+  }
   sOut += sSkip;
 }
 

@@ -29,23 +29,29 @@ std::string Heterogeneity(const std::vector<std::vector<double>> &table, int k, 
   double coef = 0, x2 = 0, g = 0, px2 = 0, pg = 0, t = 0;
   std::vector<std::vector<double>> exp;
   std::vector<double> rs, cs;
-  // A table without counts has no expected values: its figures stay NA.
-  const bool bDefined = total > 0;
+  // Sequences without any of the counted symbols, and symbols absent from
+  // every sequence, are left out of the test, and the degrees of freedom
+  // printed are those it used. With fewer than two of either there is no
+  // test: its figures stay NA.
+  int32_t nUsed = 0, kUsed = 0;
+  StatDistr::NonEmptyShape(table, n, k, nUsed, kUsed);
+  const int32_t df = StatDistr::ContingencyDF(nUsed, kUsed);
+  const bool bDefined = total > 0 && df > 0;
   if (bDefined) {
     if (bYates) StatDistr::ContingencyTestYates(table, n, k, coef, x2, g, px2, pg, exp, rs, cs, t);
     else StatDistr::ContingencyTest(table, n, k, coef, x2, g, px2, pg, exp, rs, cs, t);
   }
-  const int64_t df = static_cast<int64_t>(n - 1) * (k - 1);
   std::string s = NucComp::Rule('=', 59);
   s += std::string(bWideHead ? "Statistic                      Value         DF      Prob."
                              : "Statistic                      Value     DF      Prob.") +
        kCrLf;
   s += NucComp::Rule('-', 59);
-  s += "Chi-square" + NucComp::NumOrNA(x2, 26, 2, bDefined) + StrUtil::FormatIntWidth(df, dfWidth) +
+  s += "Chi-square" + NucComp::NumOrNA(x2, 26, 2, bDefined) + NucComp::NumOrNA(df, dfWidth, 0, bDefined) +
        NucComp::NumOrNA(px2, 10, 4, bDefined) + kCrLf;
-  s += "Likelihood_ratio_chi-square" + NucComp::NumOrNA(g, 9, 2, bDefined) + StrUtil::FormatIntWidth(df, dfWidth) +
+  s += "Likelihood_ratio_chi-square" + NucComp::NumOrNA(g, 9, 2, bDefined) + NucComp::NumOrNA(df, dfWidth, 0, bDefined) +
        NucComp::NumOrNA(pg, 10, 4, bDefined) + kCrLf;
-  if (n == k) s += "Conting. coef. C" + NucComp::NumOrNA(coef, 20, 4, bDefined) + kCrLf;
+  // The coefficient follows the shape of the table that was tested.
+  if (bDefined ? nUsed == kUsed : n == k) s += "Conting. coef. C" + NucComp::NumOrNA(coef, 20, 4, bDefined) + kCrLf;
   else s += "Cramer's V" + NucComp::NumOrNA(coef, 26, 4, bDefined) + kCrLf;
   s += NucComp::Rule('=', 59);
   s += kCrLf;

@@ -62,15 +62,28 @@ Spread VariableSpread(Matrix &Mat, bool bByColumn, int32_t v, int32_t n, const d
     return r;
   }
   r.dMean = s / static_cast<double>(r.k);
+  // The deviations are squared after scaling by a power of two (below 1 in
+  // magnitude): values near 1E-200 keep their spread instead of squares
+  // that underflow to a spread of 0.
+  double big = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    const double x = Cell(Mat, bByColumn, v, i);
+    if (!(pMissing && x == *pMissing))
+      big = std::max(big, std::fabs(x - r.dMean));
+  }
+  int e = 0;
+  if (big > 0.0 && std::isfinite(big))
+    std::frexp(big, &e);
   double q = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double x = Cell(Mat, bByColumn, v, i);
     if (pMissing && x == *pMissing)
       continue;
-    q += (x - r.dMean) * (x - r.dMean);
+    const double d = std::ldexp(x - r.dMean, -e);
+    q += d * d;
   }
   if (r.k > 1)
-    r.dSD = std::sqrt(q / static_cast<double>(r.k - 1));
+    r.dSD = std::ldexp(std::sqrt(q / static_cast<double>(r.k - 1)), e);
   return r;
 }
 

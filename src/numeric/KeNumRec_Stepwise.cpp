@@ -39,9 +39,10 @@ struct Fit {
 
 // The intercept's standard error: Var(b0) = sY^2 (1/n + sum_jk m_j m_k
 // C_jk), C = inverse of the centred cross products of the variables in the
-// equation, taken from the unswept correlations.
-double InterceptSE(const std::vector<std::vector<double>> &R0, const std::vector<double> &m,
-                   const std::vector<double> &rs, const std::vector<bool> &bIn, double sY, int32_t n) {
+// equation, taken from the unswept correlations. mr[j] is the mean of X j
+// over the length of its deviations from it.
+double InterceptSE(const std::vector<std::vector<double>> &R0, const std::vector<double> &mr,
+                   const std::vector<bool> &bIn, double sY, int32_t n) {
   std::vector<int32_t> in;
   for (size_t j = 0; j < bIn.size(); ++j)
     if (bIn[j])
@@ -57,7 +58,7 @@ double InterceptSE(const std::vector<std::vector<double>> &R0, const std::vector
       ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
     for (int32_t a = 0; a < k; ++a)
       for (int32_t b = 0; b < k; ++b)
-        q += m[in[a]] * m[in[b]] * C[a][b] / (rs[in[a]] * rs[in[b]]);
+        q += mr[in[a]] * mr[in[b]] * C[a][b];
   }
   return sY * std::sqrt(std::max(q, 0.0));
 }
@@ -155,27 +156,43 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   const double Fin = mCDF::InvFProb(dPEnter, 1, n - 2);
   const double Fout = mCDF::InvFProb(dPRemove, 1, n - 2);
 
-  std::vector<double> m(nV, 0.0), rs(nV, 0.0);
+  // The deviations from the means are scaled by a power of two per column
+  // before their cross products are formed: the correlations and every
+  // result then do not depend on the units of a column (x and 1E-200 x
+  // give the same fit, where the products of the latter would vanish).
+  // rs[v] is the length of column v's deviations over 2^ex[v].
+  std::vector<double> m(nV, 0.0), rs(nV, 0.0), mr(nV, 0.0);
+  std::vector<int> ex(nV, 0);
+  DblMatrix Z = MatB::NewMatrix(n, nV);
   for (int32_t v = 0; v < nV; ++v) {
     double s = 0.0;
     for (int32_t i = 0; i < n; ++i)
       s += Data[i][v];
     m[v] = s / n;
+    double big = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+      big = std::max(big, std::fabs(Data[i][v] - m[v]));
+    // A constant column has no correlation with anything.
+    if (!(big > 0.0) || !std::isfinite(big))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
+    std::frexp(big, &ex[v]);
+    for (int32_t i = 0; i < n; ++i)
+      Z[i][v] = std::ldexp(Data[i][v] - m[v], -ex[v]);
   }
   DblMatrix R = MatB::NewMatrix(nV, nV);
   for (int32_t v = 0; v < nV; ++v)
     for (int32_t w = 0; w <= v; ++w) {
       double s = 0.0;
       for (int32_t i = 0; i < n; ++i)
-        s += (Data[i][v] - m[v]) * (Data[i][w] - m[w]);
+        s += Z[i][v] * Z[i][w];
       R[v][w] = R[w][v] = s;
     }
   for (int32_t v = 0; v < nV; ++v) {
     rs[v] = std::sqrt(R[v][v]);
-    // A constant column has no correlation with anything.
-    if (!(rs[v] > 0.0) || !std::isfinite(rs[v]))
-      ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
+    mr[v] = std::ldexp(m[v], -ex[v]) / rs[v];
   }
+  // b scaled units of Y per scaled unit of X j, in the data's units.
+  auto unscale = [&](double b, int32_t j) { return std::ldexp(b, ex[Y] - ex[j]); };
   for (int32_t v = 0; v < nV; ++v)
     for (int32_t w = 0; w < nV; ++w)
       if (v != w)
@@ -188,8 +205,9 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   f.SE.assign(lNumX, 0.0);
   f.bIn.assign(lNumX, false);
   f.df = n - 1;
-  f.sY = rs[Y] / std::sqrt(n - 1.0);
-  f.SST = rs[Y] * rs[Y];
+  double sYs = rs[Y] / std::sqrt(n - 1.0); // sY in the scaled units of Y
+  f.sY = std::ldexp(sYs, ex[Y]);
+  f.SST = std::ldexp(rs[Y] * rs[Y], 2 * ex[Y]);
   f.SSE = f.SST; // nothing explained until a variable enters
   std::vector<double> V(nV, 0.0);
 
@@ -219,8 +237,8 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
         }
       } else {
         f.bIn[j] = true;
-        Coef[j] = R[j][Y] * rs[Y] / rs[j];
-        f.SE[j] = std::sqrt(R[j][j]) * f.sY / rs[j];
+        Coef[j] = unscale(R[j][Y] * rs[Y] / rs[j], j);
+        f.SE[j] = unscale(std::sqrt(R[j][j]) * sYs / rs[j], j);
         if (std::fabs(V[j]) < minV) {
           minV = std::fabs(V[j]);
           kRem = j;
@@ -273,7 +291,8 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
 
     const double r = std::max(R[Y][Y], 0.0);
     f.SSE = r * f.SST;
-    f.sY = std::sqrt(r / f.df) * rs[Y];
+    sYs = std::sqrt(r / f.df) * rs[Y];
+    f.sY = std::ldexp(sYs, ex[Y]);
     f.R2 = 1.0 - r;
     f.p = n - f.df - 1;
   }
@@ -283,7 +302,7 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
     f.F = f.df * f.R2 / R[Y][Y] / f.p;
   else
     f.F.reset();
-  f.dInterceptSE = InterceptSE(R0, m, rs, f.bIn, f.sY, n);
+  f.dInterceptSE = InterceptSE(R0, mr, f.bIn, f.sY, n);
 
   for (int32_t i = 0; i < n; ++i) {
     double y = Coef[Y];

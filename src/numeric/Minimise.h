@@ -341,8 +341,9 @@ int32_t Simplex(int32_t n, std::vector<double> &xOut, std::vector<std::vector<do
 // the caller: P holds the k + 1 vertices (P[v][j], parameter j of vertex v)
 // and y their values, both filled by the caller and updated in place. Each
 // step ranks the vertices (lowest, highest, next highest), stops when
-// 2 |y(highest) - y(lowest)| < tol (an absolute spread) or after itmax
-// steps, and otherwise moves the highest vertex: reflection through the
+// 2 |y(highest) - y(lowest)| < tol + relTol (|y(highest)| + |y(lowest)|)
+// (an absolute spread, and with relTol one relative to the values) or
+// after itmax steps, and otherwise moves the highest vertex: reflection through the
 // centroid c of the others to (1 + alpha) c - alpha P[hi]; when that is no
 // worse than the lowest, expansion to gamma r + (1 - gamma) c (kept when
 // below the lowest); otherwise, when it is not below the next highest, a
@@ -352,7 +353,8 @@ int32_t Simplex(int32_t n, std::vector<double> &xOut, std::vector<std::vector<do
 // iters the number of steps made.
 template <class F>
 double Amoeba(std::vector<std::vector<double>> &P, std::vector<double> &y, F &&f, double tol, int32_t itmax,
-              double alpha, double beta, double gamma, std::vector<double> &best, int32_t &iters) {
+              double alpha, double beta, double gamma, std::vector<double> &best, int32_t &iters,
+              double relTol = 0.0) {
   const std::size_t m = P.size(), k = m > 0 ? m - 1 : 0;
   std::vector<double> c(k), r(k), e(k), s(k);
   iters = 0;
@@ -368,7 +370,7 @@ double Amoeba(std::vector<std::vector<double>> &P, std::vector<double> &y, F &&f
         nhi = i;
       }
     }
-    if (2.0 * std::fabs(y[hi] - y[lo]) < tol || iters >= itmax)
+    if (2.0 * std::fabs(y[hi] - y[lo]) < tol + relTol * (std::fabs(y[hi]) + std::fabs(y[lo])) || iters >= itmax)
       break;
     ++iters;
     for (std::size_t j = 0; j < k; ++j) {

@@ -118,9 +118,12 @@ void EigenDecompose(Matrix &Mat, int32_t lN, std::vector<double> &EigenVal, Matr
 
 namespace {
 
+// PropVal: the eigenvalues in any common scale, for their proportions
+// (those of a covariance matrix of tiny values underflow in the data's
+// units).
 std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
-                      const Matrix &saved, const std::vector<double> &EigenVal, const Matrix &EigenVec,
-                      int32_t lNumPC) {
+                      const Matrix &saved, const std::vector<double> &EigenVal, const std::vector<double> &PropVal,
+                      const Matrix &EigenVec, int32_t lNumPC) {
   std::string s;
   s += "Number of rows: " + std::to_string(lNumRow) + kCrLf;
   s += "Number of columns: " + std::to_string(lNumCol) + kCrLf;
@@ -136,13 +139,13 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
   s += std::string("       Eigenvalue  Difference  Proportion  Cumulative") + kCrLf;
   double total = 0.0;
   for (int32_t k = 0; k < lNumCol; ++k)
-    total += EigenVal[k];
+    total += PropVal[k];
   if (!(total != 0.0) || !std::isfinite(total))
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
   double cum = 0.0;
   for (int32_t k = 1; k <= lNumCol; ++k) {
     const double ev = EigenVal[k - 1];
-    const double prop = ev / total;
+    const double prop = PropVal[k - 1] / total;
     cum += prop;
     s += "PC" + FNW(k, 3, 0) + FNW(ev, 12, 4);
     if (k < lNumCol)
@@ -200,6 +203,15 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
         ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
 
   Matrix W = MatB::NewMatrix(lNumCol, lNumCol);
+  // The eigen routine's tolerance is absolute: a covariance matrix of
+  // values near 1E-9 would pass for converged at once, and one of values
+  // near 1E-200 underflows to 0. Small data are therefore centred and
+  // scaled by one power of two 2^-e (e < 0) that brings the largest
+  // variance to 1..4 before the covariances are formed; the eigenvalues and
+  // the printed matrix are scaled back by 2^2e, and the eigenvectors and
+  // proportions need no scaling. Data whose largest variance is 1 or more
+  // are used as they are (e = 0).
+  int e = 0;
   if (bCorrelation) {
     if (bMissing)
       StatDescriptive::CorrelMatrixMissing(Data, W, lNumRow, lNumCol, dMissing);
@@ -208,15 +220,51 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
     for (int32_t i = 0; i < lNumCol; ++i)
       W[i][i] = 1.0;
   } else {
-    if (bMissing)
+    if (bMissing) {
       MathStat::CovarMatrixMissing(Data, W, lNumRow, lNumCol, dMissing);
-    else
-      StatDescriptive::CovarMatrix(Data, W, lNumRow, lNumCol, true);
+    } else {
+      Matrix D = MatB::NewMatrix(lNumRow, lNumCol);
+      double big = 0.0;
+      for (int32_t j = 0; j < lNumCol; ++j) {
+        int64_t k = 0;
+        const double mean = ColumnMean(Data, lNumRow, j, nullptr, k);
+        for (int32_t i = 0; i < lNumRow; ++i) {
+          D[i][j] = Data[i][j] - mean;
+          big = std::max(big, std::fabs(D[i][j]));
+        }
+      }
+      if (big > 0.0 && std::isfinite(big)) {
+        // First to deviations below 1, where no square underflows, then to
+        // the largest variance in 1..4.
+        int e1 = 0;
+        std::frexp(big, &e1);
+        double maxVar = 0.0;
+        for (int32_t j = 0; j < lNumCol; ++j) {
+          double q = 0.0;
+          for (int32_t i = 0; i < lNumRow; ++i) {
+            const double d = std::ldexp(D[i][j], -e1);
+            q += d * d;
+          }
+          maxVar = std::max(maxVar, q / (lNumRow - 1));
+        }
+        int f = 0;
+        std::frexp(std::sqrt(maxVar), &f);
+        e = std::min(e1 + f - 1, 0);
+      }
+      if (e != 0)
+        for (auto &row : D)
+          for (double &x : row)
+            x = std::ldexp(x, -e);
+      StatDescriptive::CovarMatrix(e != 0 ? D : Data, W, lNumRow, lNumCol, true);
+    }
   }
   for (int32_t i = 0; i < lNumCol; ++i)
     for (int32_t j = i + 1; j < lNumCol; ++j)
       W[i][j] = W[j][i];
-  const Matrix saved = W;
+  Matrix saved = W;
+  for (auto &row : saved)
+    for (double &x : row)
+      x = std::ldexp(x, 2 * e);
 
   EigenVec = MatB::NewMatrix(lNumCol, lNumCol);
   KeNumRec::JacobiEigenProgress(W, lNumCol, EigenVec, dTolerance, ProgressBar);
@@ -224,6 +272,9 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   for (int32_t j = 0; j < lNumCol; ++j)
     EigenVal[j] = W[j][j];
   SortEigenDesc(EigenVal, EigenVec, lNumCol);
+  const std::vector<double> PropVal = EigenVal;
+  for (double &v : EigenVal)
+    v = std::ldexp(v, 2 * e);
   for (auto &row : EigenVec)
     row.resize(static_cast<size_t>(lNumPC));
 
@@ -268,7 +319,7 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   }
 
   if (bReport)
-    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, EigenVal, EigenVec, lNumPC);
+    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, EigenVal, PropVal, EigenVec, lNumPC);
 }
 
 // ---- Correspondence analysis ------------------------------------------

@@ -27,7 +27,11 @@ using Matrix = std::vector<std::vector<double>>;
 //  - Score becomes lNumRow x lNumPC (first thing done, before any check).
 //  - EigenVal: all lNumCol eigenvalues, descending.
 //  - EigenVec: lNumCol x lNumPC; column k the unit eigenvector of
-//    EigenVal[k] (the threshold Jacobi solver with dTolerance).
+//    EigenVal[k] (the threshold Jacobi solver with dTolerance). Without
+//    bMissing, a covariance matrix whose largest variance is below 1 is
+//    formed on the data scaled by a power of two to bring it to 1..4, so
+//    that the absolute tolerance does not depend on the units; the
+//    eigenvalues and the printed matrix are scaled back.
 //  - With bCorrelation the caller's Data holds standardised columns after
 //    the call.
 //  - bStdScore: score columns standardised to mean 0 and SD 1; otherwise

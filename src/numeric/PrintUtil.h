@@ -31,4 +31,11 @@ template <class Arr> bool Moments(const Arr &vX, int32_t lN, double &dMean, doub
 // be, so that neighbouring columns never run together.
 std::string NumCell(double dValue, int lWidth, int lNumDec);
 
+// dValue with lNumDec decimals (StrUtil::FormatDecimals), unless that would
+// hide it: a value that is not 0 but rounds to 0 at lNumDec decimals, or
+// one of 1E+15 or more in magnitude, in exponent form with lNumDec
+// decimals ("3.0993E-09", "1.2000E+100"). Fitted parameters of data in
+// small or large units keep their digits.
+std::string DecimalsOrExponent(double dValue, int lNumDec);
+
 } // namespace PrintUtil

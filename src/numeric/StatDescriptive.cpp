@@ -1,7 +1,9 @@
 #include "numeric/StatDescriptive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "platform/Ui.h"
@@ -223,20 +225,50 @@ bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNum
   else
     CheckMatrix(vData, lNumVar, lNumObs, "CorrelMatrix");
   CheckMatrix(vR, lNumVar, lNumVar, "CorrelMatrix");
-  const double n = lNumObs;
+  // Each variable's deviations from its mean, scaled by a power of two to
+  // below 1 in magnitude: a correlation does not depend on the units, and
+  // the sums of squares of values near 1E-100 no longer underflow to 0 (a
+  // correlation of 0), nor do those of values near 1E+150 overflow. Equal
+  // values deviate by exactly 0 (their rounded mean may not equal them).
+  std::vector<std::vector<double>> z(static_cast<std::size_t>(std::max(lNumVar, 0)));
+  std::vector<double> len(z.size(), 0.0);
+  for (int32_t v = 0; v < lNumVar; ++v) {
+    auto &d = z[static_cast<std::size_t>(v)];
+    d.assign(static_cast<std::size_t>(std::max(lNumObs, 0)), 0.0);
+    bool bConstant = true;
+    double s = 0;
+    for (int32_t j = 0; j < lNumObs; ++j) {
+      const double x = Obs(vData, j, v, bVarInColumns);
+      bConstant = bConstant && x == Obs(vData, 0, v, bVarInColumns);
+      s += x;
+    }
+    if (bConstant)
+      continue;
+    const double mean = s / lNumObs;
+    double big = 0;
+    for (int32_t j = 0; j < lNumObs; ++j) {
+      d[j] = Obs(vData, j, v, bVarInColumns) - mean;
+      big = std::max(big, std::fabs(d[j]));
+    }
+    if (!(big > 0) || !std::isfinite(big))
+      continue;
+    int e = 0;
+    std::frexp(big, &e);
+    double q = 0;
+    for (double &x : d) {
+      x = std::ldexp(x, -e);
+      q += x * x;
+    }
+    len[v] = std::sqrt(q);
+  }
   for (int32_t k = 1; k < lNumVar; ++k) {
     for (int32_t i = 0; i < k; ++i) {
-      double su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
-      for (int32_t j = 0; j < lNumObs; ++j) {
-        const double u = Obs(vData, j, k, bVarInColumns), v = Obs(vData, j, i, bVarInColumns);
-        su += u;
-        sv += v;
-        suu += u * u;
-        svv += v * v;
-        suv += u * v;
-      }
-      const double prod = (suu - su * su / n) * (svv - sv * sv / n);
-      vR[k][i] = prod > 0 ? (suv - su * sv / n) / std::sqrt(prod) : 0;
+      double suv = 0;
+      for (int32_t j = 0; j < lNumObs; ++j)
+        suv += z[k][j] * z[i][j];
+      // Rounding may carry a correlation of two proportional variables a
+      // unit past 1.
+      vR[k][i] = len[k] > 0 && len[i] > 0 ? std::clamp(suv / len[k] / len[i], -1.0, 1.0) : 0;
     }
   }
   return true;

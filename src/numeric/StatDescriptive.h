@@ -191,7 +191,9 @@ void GetMultMean(const Matrix &vMat, std::vector<double> &vMeans, int32_t lNumMe
 // two rows is written as 0.
 
 // Pearson correlations of the variables; bVarInColumns false: the rows are
-// the variables. Always true.
+// the variables. Computed from each variable's deviations from its mean
+// scaled by a power of two, so a variable and 1E-200 times it have the same
+// correlations. Always true.
 bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNumVar, bool bVarInColumns);
 
 // Covariances with divisor n - 1. With bVarInColumns true the table has

@@ -192,10 +192,20 @@ double NormalTailProb(double dZ, bool bOneTail) {
 
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
   static const char *kSrc = "BinomCDF";
+  if (!(dP >= 0.0 && dP <= 1.0))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, kSrc,
+                      "The success probability p = " + StrUtil::FormatGeneral(dP) +
+                          " is not a probability: it must lie from 0 to 1.");
   const double n = lNumTrial;
   const double q = 1.0 - dP;
   if (lNumSuccess < 0)
     return 0.0;
+  // At the ends every trial fails (p = 0) or succeeds (p = 1): X is 0 or n
+  // for certain, and the recurrence below would divide by 1 - p = 0.
+  if (dP == 0.0)
+    return 1.0;
+  if (dP == 1.0)
+    return lNumSuccess >= lNumTrial ? 1.0 : 0.0;
   double term = MathOnly::Finite(std::pow(q, n), kSrc);
   if (lNumSuccess == 0)
     return term;

@@ -72,18 +72,34 @@ double NormalTailProb(double dZ, bool bOneTail);
 // Binomial P(X <= lNumSuccess) for lNumTrial trials with success
 // probability dP, never above 1; 0 for lNumSuccess < 0. Summed term by term
 // from (1 - dP)^n; when that first term is below the smallest normal double
-// the incomplete beta ratio gives the sum instead. dP = 1 with
-// lNumSuccess >= 1 raises error 6 (0 / 0).
+// the incomplete beta ratio gives the sum instead. Exact at the ends: 1 for
+// dP = 0; for dP = 1, 1 when lNumSuccess >= lNumTrial and 0 otherwise. A dP
+// outside 0..1 (or not a number) raises error 5 with a message naming it.
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP);
 
 // ---- Contingency tables ---------------------------------------------------
 
+// The rows and columns of an r x c table that hold counts (a sum above 0).
+// A row or column without counts adds nothing to the contingency tests, and
+// their degrees of freedom and coefficient are those of the table without
+// it; callers that print the degrees of freedom print these.
+void NonEmptyShape(const std::vector<std::vector<double>> &dObs, int32_t lNumRow, int32_t lNumCol,
+                   int32_t &lRowsUsed, int32_t &lColsUsed);
+
+// (rows - 1)(columns - 1) of the table with counts, as NonEmptyShape gives
+// it; 0 when fewer than two rows or columns hold counts (no test).
+int32_t ContingencyDF(int32_t lRowsUsed, int32_t lColsUsed);
+
 // Test of independence of an r x c table of counts dObs[row][col]: expected
 // counts, margins and total; Pearson's X2, the likelihood-ratio G and their
-// P values on (r-1)(c-1) df; dCoef is phi (2 x 2), the corrected contingency
-// coefficient (other square tables) or Cramer's V (others). dExp, dRowSum and
-// dColSum are resized. A one-row or one-column table, or a zero total,
-// raises an arithmetic error (after the margins routine's message).
+// P values. Rows and columns without counts are left out: the P values are
+// on ContingencyDF of the table's NonEmptyShape, and dCoef, by that shape,
+// is phi (2 x 2), the corrected contingency coefficient (other square
+// tables) or Cramer's V (others). dExp, dRowSum and dColSum are resized and
+// cover the whole table. A one-row or one-column table, or a zero total,
+// raises an arithmetic error (after the margins routine's message); a table
+// of at least 2 x 2 with fewer than two rows or columns holding counts is
+// reported through AddErrInfo ("ContingencyTest"), the outputs then 0.
 void ContingencyTest(const std::vector<std::vector<double>> &dObs, int32_t lNumRow, int32_t lNumCol,
                      double &dCoef, double &dChiSq, double &dG, double &dPChiSq, double &dPG,
                      std::vector<std::vector<double>> &dExp, std::vector<double> &dRowSum,

@@ -72,7 +72,7 @@ int16_t CholeskySolve(std::vector<std::vector<double>> &dMat, int32_t lOrder, in
 }
 
 void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std::vector<double> &dResp,
-                        int32_t lNumPred, int32_t lNumObs, const std::vector<std::string> & /*sPredName*/,
+                        int32_t lNumPred, int32_t lNumObs, const std::vector<std::string> &sPredName,
                         const std::string & /*sRespName*/, std::vector<double> &dCoef, std::vector<double> &dFitted,
                         std::vector<double> &dResid, double &dR2) {
   static const char *kSrc = "CholeskyRegression";
@@ -87,44 +87,93 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
     dFitted.resize(static_cast<size_t>(N));
   if (dResid.size() < static_cast<size_t>(N))
     dResid.resize(static_cast<size_t>(N));
-
-  std::vector<std::vector<double>> M(m + 1, std::vector<double>(m + 1, 0.0));
-  std::vector<std::vector<double>> c(m + 1, std::vector<double>(1, 0.0));
-  for (int32_t i = 0; i < m; ++i) {
-    for (int32_t j = i; j < m; ++j) {
-      double s = 0.0;
-      for (int32_t k = 0; k < N; ++k)
-        s += dPred[k][i] * dPred[k][j];
-      M[i][j] = M[j][i] = s;
-    }
-    double s = 0.0, sy = 0.0;
-    for (int32_t k = 0; k < N; ++k) {
-      s += dPred[k][i];
-      sy += dPred[k][i] * dResp[k];
-    }
-    M[m][i] = M[i][m] = s;
-    c[i][0] = sy;
-  }
-  M[m][m] = N;
-  double sumY = 0.0;
-  for (int32_t k = 0; k < N; ++k)
-    sumY += dResp[k];
-  c[m][0] = sumY;
-
-  if (CholeskySolve(M, m + 1, 1, c) != 2) {
-    // Coefficients from a failed factorisation mean nothing; say so rather
-    // than report them.
-    ErrHandler::AddErrInfo(kSrc, "The predictors are linearly dependent (for example a constant predictor or two "
-                                 "equal ones): the regression has no unique solution.");
+  auto fail = [&](const std::string &sWhy) {
+    ErrHandler::AddErrInfo(kSrc, sWhy);
     std::fill(dCoef.begin(), dCoef.begin() + m + 1, 0.0);
     std::fill(dFitted.begin(), dFitted.begin() + N, 0.0);
     std::fill(dResid.begin(), dResid.begin() + N, 0.0);
     dR2 = 0.0;
-    return;
+  };
+
+  // The normal equations are formed on the centred variables, each scaled
+  // by a power of two to deviations below 1 and then to unit length: their
+  // matrix is the correlation matrix, whatever the units of the data, so
+  // the pivot test (d + 1 == 1) is relative, and products of values near
+  // 1E-200 neither vanish nor make a small column look dependent. The
+  // coefficients are scaled back exactly.
+  struct Scaled {
+    double mean = 0.0;
+    int exp2 = 0;      // the variable's deviations are 2^exp2 times u
+    double norm = 0.0; // length of the deviations over 2^exp2
+    std::vector<double> u; // the deviations scaled to unit length
+  };
+  auto scale = [&](auto value) {
+    Scaled v;
+    double s = 0.0;
+    for (int32_t k = 0; k < N; ++k)
+      s += value(k);
+    v.mean = s / N;
+    double big = 0.0;
+    for (int32_t k = 0; k < N; ++k)
+      big = std::max(big, std::fabs(value(k) - v.mean));
+    v.u.assign(static_cast<size_t>(N), 0.0);
+    if (!(big > 0.0))
+      return v; // constant: norm 0
+    std::frexp(big, &v.exp2);
+    double q = 0.0;
+    for (int32_t k = 0; k < N; ++k) {
+      v.u[k] = std::ldexp(value(k) - v.mean, -v.exp2);
+      q += v.u[k] * v.u[k];
+    }
+    v.norm = std::sqrt(q);
+    for (double &x : v.u)
+      x /= v.norm;
+    return v;
+  };
+  std::vector<Scaled> X;
+  for (int32_t i = 0; i < m; ++i) {
+    X.push_back(scale([&](int32_t k) { return dPred[k][i]; }));
+    if (!(X.back().norm > 0.0)) {
+      const std::string sName = static_cast<size_t>(i) < sPredName.size() && !sPredName[i].empty()
+                                    ? sPredName[i]
+                                    : "number " + std::to_string(i + 1);
+      fail("The predictor " + sName + " is constant: the regression has no unique solution.");
+      return;
+    }
   }
-  for (int32_t i = 0; i <= m; ++i)
-    dCoef[i] = c[i][0];
-  const double yBar = sumY / N;
+  const Scaled Y = scale([&](int32_t k) { return dResp[k]; });
+
+  if (m > 0) {
+    std::vector<std::vector<double>> M(m, std::vector<double>(m, 0.0));
+    std::vector<std::vector<double>> c(m, std::vector<double>(1, 0.0));
+    for (int32_t i = 0; i < m; ++i) {
+      for (int32_t j = i; j < m; ++j) {
+        double s = 0.0;
+        for (int32_t k = 0; k < N; ++k)
+          s += X[i].u[k] * X[j].u[k];
+        M[i][j] = M[j][i] = s;
+      }
+      double sy = 0.0;
+      for (int32_t k = 0; k < N; ++k)
+        sy += X[i].u[k] * Y.u[k];
+      c[i][0] = sy;
+    }
+    if (CholeskySolve(M, m, 1, c) != 2) {
+      // Coefficients from a failed factorisation mean nothing; say so rather
+      // than report them.
+      fail("The predictors are linearly dependent (for example two equal ones, or one a combination of others): "
+           "the regression has no unique solution.");
+      return;
+    }
+    for (int32_t i = 0; i < m; ++i)
+      dCoef[i] = std::ldexp(c[i][0] * (Y.norm / X[i].norm), Y.exp2 - X[i].exp2);
+  }
+  double b0 = Y.mean;
+  for (int32_t i = 0; i < m; ++i)
+    b0 -= dCoef[i] * X[i].mean;
+  dCoef[m] = b0;
+  // The sums of squares in the response's scaled units: their ratio is the
+  // same, and they do not underflow for a response near 1E-200.
   double sse = 0.0, sst = 0.0;
   for (int32_t k = 0; k < N; ++k) {
     double f = dCoef[m];
@@ -132,9 +181,16 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
       f += dPred[k][i] * dCoef[i];
     dFitted[k] = f;
     dResid[k] = dResp[k] - f;
-    sse += dResid[k] * dResid[k];
-    sst += (dResp[k] - yBar) * (dResp[k] - yBar);
+    const double r = std::ldexp(dResid[k], -Y.exp2), d = std::ldexp(dResp[k] - Y.mean, -Y.exp2);
+    sse += r * r;
+    sst += d * d;
   }
+  for (int32_t i = 0; i <= m; ++i)
+    if (!std::isfinite(dCoef[i])) {
+      fail("A coefficient passes the largest number a double holds (about 1.8E+308): the predictors' values are "
+           "too small against the response's.");
+      return;
+    }
   dR2 = 1.0 - MathOnly::Div(sse, sst, kSrc);
 }
 

@@ -22,11 +22,14 @@ int16_t CholeskySolve(std::vector<std::vector<double>> &dMat, int32_t lOrder, in
 // Multiple linear regression with an intercept by the normal equations:
 // dPred[obs][pred] (lNumObs x lNumPred), dResp[obs]. dCoef[0..m-1] are the
 // slopes and dCoef[m] the intercept; dFitted, dResid and dR2 as named.
-// Outputs smaller than needed are enlarged. The names are not used.
-// Predictors that are linearly dependent (a constant predictor, two equal
-// ones) make the normal matrix singular: that is reported through
-// AddErrInfo ("CholeskyRegression"); when the chain returns, every output
-// is 0. A constant response (SST = 0) raises error 6 or 11.
+// Outputs smaller than needed are enlarged. The equations are those of the
+// centred variables scaled to unit length (the correlation matrix), so the
+// result does not depend on the units of any variable: x and 1E-200 x give
+// the same fit. A constant predictor (named by sPredName, or by its number)
+// and predictors that are linearly dependent (two equal ones) are reported
+// through AddErrInfo ("CholeskyRegression"), and so is a coefficient beyond
+// the double range; when the chain returns, every output is 0. A constant
+// response (SST = 0) raises error 6 or 11.
 void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std::vector<double> &dResp,
                         int32_t lNumPred, int32_t lNumObs, const std::vector<std::string> &sPredName,
                         const std::string &sRespName, std::vector<double> &dCoef, std::vector<double> &dFitted,

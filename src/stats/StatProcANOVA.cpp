@@ -122,7 +122,11 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   return true;
 }
 
-bool ReadGroups(std::string &sText, std::vector<Group> &groups) {
+namespace {
+
+// The group blocks of sText; values separated by blanks and tabs, and by
+// commas too when bComma.
+bool ReadBlocks(std::string &sText, std::vector<Group> &groups, bool bComma) {
   groups.clear();
   const std::string lb = StrUtil::GetLineBreak(sText);
   std::size_t p = sText.find('>');
@@ -139,6 +143,8 @@ bool ReadGroups(std::string &sText, std::vector<Group> &groups) {
       sValues = StatsText::Trim(sBlock.substr(e + lb.size(), e2 == std::string::npos ? std::string::npos : e2 - e - lb.size()));
     }
     std::replace(sValues.begin(), sValues.end(), ' ', '\t');
+    if (bComma)
+      std::replace(sValues.begin(), sValues.end(), ',', '\t');
     std::int32_t n = 0;
     std::vector<std::string> items;
     StrUtil::SplitOnChar(sValues, n, items, "\t");
@@ -152,8 +158,13 @@ bool ReadGroups(std::string &sText, std::vector<Group> &groups) {
     }
     groups.push_back(std::move(g));
   }
+  return true;
+}
+
+// What every analysis needs of the groups, whatever their layout.
+bool CheckGroups(const std::vector<Group> &groups, const std::string &sFewer) {
   if (groups.size() < 2) {
-    Refuse("The data hold fewer than two groups. Each group is a line \">name\" followed by a line of its values.");
+    Refuse(sFewer);
     return false;
   }
   for (const Group &g : groups)
@@ -174,10 +185,124 @@ bool ReadGroups(std::string &sText, std::vector<Group> &groups) {
   return true;
 }
 
-bool DoANOVA1(std::string &sText, std::string &sReport) {
-  std::vector<Group> groups;
-  if (!ReadGroups(sText, groups))
+constexpr const char *kFewerBlocks =
+    "The data hold fewer than two groups. Each group is a line \">name\" followed by a line of its values.";
+
+// The groups of a delimited table (see ReadGroups with a layout).
+void ReadTableGroups(std::string &sText, std::vector<Group> &groups, const Layout &L, std::string &sFewer) {
+  using StatsTable::DataProblem;
+  std::string sDelim = L.delim == StatsTable::Delim::Tab ? "\t" : (L.delim == StatsTable::Delim::Comma ? "," : " ");
+  std::string sBreak = StrUtil::GetLineBreak(sText);
+  if (sBreak.empty())
+    sBreak = "\n";
+  StatsTable::tDataTable t;
+  StatsTable::ParseDataTable(sText, t, L.bRowHeader, L.bColHeader, sDelim, sBreak, true);
+  StatsTable::tVarData v;
+  StatsTable::SplitVariables(t, v, L.bFreq, L.bVarInCol);
+  const bool bFreq = L.bFreq && L.bVarInCol && t.lNumCol >= 2;
+  // Each observation's count: 1, or its frequency.
+  std::vector<std::int64_t> count(static_cast<std::size_t>(v.lNumObs), 1);
+  for (std::int32_t o = 0; bFreq && o < v.lNumObs; ++o) {
+    const double f = std::nearbyint(StatsTable::CellValue(v.vFreq[o], o, t.lNumCol - 1));
+    if (!(f >= 0 && f <= 1e6))
+      throw DataProblem("The frequency in data row " + std::to_string(o + 1) + " should be a whole number from 0 to " +
+                        "1000000.");
+    count[o] = static_cast<std::int64_t>(f);
+  }
+  // The cell of observation o, variable j, and where it stands in the table.
+  auto where = [&](std::int32_t o, std::int32_t j) {
+    return L.bVarInCol ? "data row " + std::to_string(o + 1) + ", column " + std::to_string(j + 1)
+                       : "data row " + std::to_string(j + 1) + ", column " + std::to_string(o + 1);
+  };
+  auto value = [&](std::int32_t o, std::int32_t j, double &d) {
+    const std::string sCell = StatsText::Trim(v.vData[o][j]);
+    if (sCell.empty())
+      return false;
+    if (!StatsText::ReadCellNumber(sCell, d))
+      throw DataProblem("The value \"" + sCell + "\" in " + where(o, j) + " is not a number.");
+    return true;
+  };
+  const std::string sVars = L.bVarInCol ? "columns" : "rows";
+  auto checkVar = [&](std::int32_t j, const std::string &sWhat) {
+    if (j < 0 || j >= v.lNumVar)
+      throw DataProblem("The " + sWhat + " " + std::to_string(j + 1) + " is not in the table, which has " +
+                        std::to_string(v.lNumVar) + " " + sVars + " of data.");
+  };
+  groups.clear();
+  if (L.DVInd.size() >= 2) {
+    // Every variable named by the indices of DV is a group.
+    for (std::int32_t j : L.DVInd) {
+      checkVar(j, "group's variable");
+      Group g;
+      g.sName = v.sVarName[j];
+      for (std::int32_t o = 0; o < v.lNumObs; ++o) {
+        double d = 0;
+        if (value(o, j, d))
+          g.dValues.insert(g.dValues.end(), static_cast<std::size_t>(count[o]), d);
+      }
+      groups.push_back(std::move(g));
+    }
+    sFewer = "The data hold fewer than two groups.";
+    return;
+  }
+  // One variable of values, grouped by the labels of the categorical one.
+  const std::int32_t jv = L.DVInd.empty() ? 0 : L.DVInd[0];
+  if (L.CatInd.empty())
+    throw DataProblem("With one index of DV, \"Categorical var. at column\" names the variable whose labels form "
+                      "the groups.");
+  const std::int32_t jg = L.CatInd[0];
+  checkVar(jv, "variable of values (the index of DV)");
+  checkVar(jg, "group variable (\"Categorical var. at column\")");
+  if (jg == jv)
+    throw DataProblem("The group variable (\"Categorical var. at column\") and the variable of values (the index of "
+                      "DV) are the same, " + v.sVarName[jv] + ": name the column of group labels, or give the " +
+                      "columns of the groups as the indices of DV (such as 1-3).");
+  for (std::int32_t o = 0; o < v.lNumObs; ++o) {
+    const std::string sLabel = StatsText::Trim(v.vData[o][jg]);
+    double d = 0;
+    if (!value(o, jv, d))
+      continue;
+    if (sLabel.empty())
+      throw DataProblem("The value in " + where(o, jv) + " has no group label (" + where(o, jg) + " is empty).");
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.sName == sLabel; });
+    if (it == groups.end()) {
+      groups.push_back(Group{sLabel, {}});
+      it = groups.end() - 1;
+    }
+    it->dValues.insert(it->dValues.end(), static_cast<std::size_t>(count[o]), d);
+  }
+  sFewer = "The group variable " + v.sVarName[jg] + " holds " + std::to_string(groups.size()) +
+           " label(s): a one-way ANOVA compares two or more groups.";
+}
+
+} // namespace
+
+bool ReadGroups(std::string &sText, std::vector<Group> &groups) {
+  return ReadBlocks(sText, groups, false) && CheckGroups(groups, kFewerBlocks);
+}
+
+bool IsBlockText(const std::string &sText) {
+  const std::size_t p = sText.find_first_not_of(" \t\r\n");
+  return p != std::string::npos && sText[p] == '>';
+}
+
+bool ReadGroups(std::string &sText, std::vector<Group> &groups, const Layout &layout) {
+  if (IsBlockText(sText))
+    return ReadBlocks(sText, groups, layout.delim == StatsTable::Delim::Comma) && CheckGroups(groups, kFewerBlocks);
+  std::string sFewer;
+  try {
+    ReadTableGroups(sText, groups, layout, sFewer);
+  } catch (const StatsTable::DataProblem &e) {
+    Refuse(e.what());
     return false;
+  }
+  return CheckGroups(groups, sFewer);
+}
+
+namespace {
+
+// The t test of two groups or the analysis of variance of more.
+bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   if (groups.size() == 2)
     return TwoSampleTTest(groups[0].dValues, groups[1].dValues, static_cast<std::int32_t>(groups[0].dValues.size()),
                           static_cast<std::int32_t>(groups[1].dValues.size()), true, sReport, groups[0].sName,
@@ -223,6 +348,18 @@ bool DoANOVA1(std::string &sText, std::string &sReport) {
   s += std::string(82, '=') + kBR;
   sReport = std::move(s);
   return true;
+}
+
+} // namespace
+
+bool DoANOVA1(std::string &sText, std::string &sReport) {
+  std::vector<Group> groups;
+  return ReadGroups(sText, groups) && Analyse(groups, sReport);
+}
+
+bool DoANOVA1(std::string &sText, std::string &sReport, const Layout &layout) {
+  std::vector<Group> groups;
+  return ReadGroups(sText, groups, layout) && Analyse(groups, sReport);
 }
 
 } // namespace StatProcANOVA

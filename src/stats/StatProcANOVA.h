@@ -5,6 +5,8 @@
 // statistics of every group.
 #pragma once
 
+#include "stats/StatsTable.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,5 +50,40 @@ bool ReadGroups(std::string &sText, std::vector<Group> &groups);
 // The whole method: sReport receives the t-test report (two groups) or the
 // ANOVA report; false, after a message, when the data cannot be analysed.
 bool DoANOVA1(std::string &sText, std::string &sReport);
+
+// How the statistics window describes the data: its delimiter, label and
+// orientation options, the indices of DV and the categorical column
+// (0-based variable indices).
+struct Layout {
+  StatsTable::Delim delim = StatsTable::Delim::Tab;
+  bool bRowHeader = false;
+  bool bColHeader = true;
+  bool bVarInCol = true;
+  bool bFreq = false;
+  std::vector<std::int32_t> DVInd;
+  std::vector<std::int32_t> CatInd;
+};
+
+// True when the text is written as group blocks: its first character
+// other than a blank, tab or line break is ">".
+bool IsBlockText(const std::string &sText);
+
+// The groups of the data as the window's layout describes them:
+// - group blocks (IsBlockText): as ReadGroups, the values also separated by
+//   commas when the delimiter is the comma;
+// - otherwise a delimited table (StatsTable::ParseDataTable with the
+//   delimiter and labels; variables are columns, or rows without
+//   "Variables in columns"). With two or more indices of DV each of those
+//   variables is a group (its name the variable's; empty cells, as in
+//   groups of unequal size, are skipped). With one index, that variable
+//   holds the values and the first categorical index names the variable
+//   whose labels form the groups, in the order they first occur. With a
+//   frequency column (variables in columns), each row counts that many
+//   times.
+// Data that do not fit are refused with a message saying why: false.
+bool ReadGroups(std::string &sText, std::vector<Group> &groups, const Layout &layout);
+
+// DoANOVA1 on the groups the layout describes.
+bool DoANOVA1(std::string &sText, std::string &sReport, const Layout &layout);
 
 } // namespace StatProcANOVA

@@ -36,21 +36,28 @@ double ModelRSS(const std::vector<double> &x, const std::vector<double> &y, std:
 // each with one parameter halved (a parameter of 0 moves to 0.5 instead, so
 // that every parameter can change); tolerance 1e-10 on the spread of the
 // vertex values, at most 500 steps, reflection 1.1, contraction 0.5,
-// expansion 2. dParam receives the best vertex, dRSS its RSS and lIter the
-// steps made (500 means the limit stopped the search). Always true.
+// expansion 2. The search runs on x and y divided by the powers of two
+// that bring their largest magnitudes to 0.5..1 (x as it is for the Hill
+// function and Sigmoidal 1), the parameters scaled to match, so that it
+// does not depend on the units of the data. dParam receives the best
+// vertex, dRSS its RSS and lIter the steps made (500 means the limit
+// stopped the search). With pRSSExp2 the RSS is dRSS 2^*pRSSExp2, which
+// does not underflow for data near 1E-200. Always true.
 bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool bFreq, std::int32_t n, std::int32_t k,
               std::vector<double> &dParam, int iModel, double &dRSS, const std::vector<std::int32_t> &w,
-              std::int32_t &lIter);
+              std::int32_t &lIter, int *pRSSExp2 = nullptr);
 
 inline constexpr std::int32_t kMaxIter = 500;
 
 // The window's report of a fit of model 5 or 6 (k = 3 or 4) to n
 // observations: the equation with the fitted parameters (4 decimals), two
 // empty lines, then "RSS = ", "lnL = " (-n ln(RSS/n) / 2) and "AICu = "
-// (ln(RSS/(n-k)) + (n+k)/(n-k-2)); no final line break. A value that is not
+// (ln(RSS/(n-k)) + (n+k)/(n-k-2)); no final line break. The RSS is dRSS
+// 2^iRSSExp2. A parameter or RSS that 4 decimals would show as 0.0000 (or
+// with 15 digits or more) is written in exponent form. A value that is not
 // defined (RSS = 0, or n <= k + 2 for AICu) says so instead of a number; a
 // search stopped by the step limit adds a line saying so.
 std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, std::int32_t n, std::int32_t lIter,
-                       const std::string &sDV, const std::string &sIV);
+                       const std::string &sDV, const std::string &sIV, int iRSSExp2 = 0);
 
 } // namespace StatProcNLIN

@@ -101,6 +101,12 @@ std::string DVIndexHelp() {
                false);
 }
 
+std::string DelimiterProblem(const StatsSettings &s, const std::string &sData) {
+  if (s.iMajor == kANOVA && s.iMinor == 0 && StatProcANOVA::IsBlockText(sData))
+    return "";
+  return StatsTable::DelimiterProblem(sData, s.delim);
+}
+
 bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progress *pProgress) {
   sReport.clear();
   const std::vector<std::string> methods = MethodNames(s.iMajor);
@@ -115,8 +121,29 @@ bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progre
     sBreak = "\n";
   std::string sDelim = s.delim == StatsTable::Delim::Tab ? "\t" : (s.delim == StatsTable::Delim::Comma ? "," : " ");
   try {
-    if (s.iMajor == kANOVA)
-      return StatProcANOVA::DoANOVA1(sData, sReport);
+    if (s.iMajor == kANOVA) {
+      // The window's delimiter, labels, orientation, frequency column,
+      // indices of DV and categorical column describe the groups of a
+      // table; group blocks name their own.
+      StatProcANOVA::Layout layout;
+      layout.delim = s.delim;
+      layout.bRowHeader = s.bRowHeader;
+      layout.bColHeader = s.bColHeader;
+      layout.bVarInCol = s.bVarInCol;
+      layout.bFreq = s.bFreq;
+      if (!StatProcANOVA::IsBlockText(sData)) {
+        layout.DVInd = StatsTable::ReadDVIndexList(s.sDVInd);
+        if (layout.DVInd.size() == 1) {
+          try {
+            layout.CatInd = StatsTable::ReadDVIndexList(s.sCatVarInd);
+          } catch (const StatsTable::DataProblem &) {
+            throw StatsTable::DataProblem("\"Categorical var. at column\" should be the number of the column of "
+                                          "group labels, from 1 on, such as 3.");
+          }
+        }
+      }
+      return StatProcANOVA::DoANOVA1(sData, sReport, layout);
+    }
     const std::vector<std::int32_t> dv = StatsTable::ReadDVIndexList(s.sDVInd);
     switch (s.iMajor * 10 + s.iMinor) {
     case kTwoGroup * 10 + 2:

@@ -51,6 +51,7 @@ struct StatsSettings {
   bool bVarInCol = true;
   bool bFreq = false;
   std::string sDVInd = "1-3";
+  std::string sCatVarInd = "1-3";     // one-way ANOVA: the column of group labels
   double dInP = 0.20, dOutP = 0.25;   // stepwise regression
   bool bLinear = true;                // LOWESS: local linear (else quadratic)
   double F = 0.25;
@@ -60,6 +61,11 @@ struct StatsSettings {
   bool bCorr = true;                  // PCA on correlations (else covariances)
   std::int32_t NumPC = 3;
 };
+
+// "" when the data text suits the chosen delimiter, else the message that
+// it does not (StatsTable::DelimiterProblem). Group blocks of the one-way
+// ANOVA separate their values by blanks or tabs whatever the delimiter.
+std::string DelimiterProblem(const StatsSettings &s, const std::string &sData);
 
 // Runs the chosen method on the data text (line breaks unified here; the
 // caller has checked the delimiter). The report, or for a method without a

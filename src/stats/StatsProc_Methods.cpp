@@ -7,6 +7,7 @@
 #include "numeric/MathStat.h"
 #include "numeric/MathStat_Tests.h"
 #include "numeric/MultiVar.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
 #include "numeric/mNumRec.h"
 #include "numeric/mNumRec_Rank.h"
@@ -215,6 +216,9 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
       continue;
     names.push_back(t.sColName[j]);
     const std::vector<double> col = Column(t, j);
+    if (!Varies(col))
+      throw DataProblem("The independent variable " + t.sColName[j] +
+                        " does not vary: its coefficient is not defined.");
     for (std::int32_t i = 0; i < r; ++i)
       X[i].push_back(col[i]);
   }
@@ -222,17 +226,23 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
   double dR2 = 0;
   try {
     mNumRec::CholeskyRegression(X, Y, c - 1, r, names, t.sColName[lDV], coef, fitted, resid, dR2);
-  } catch (const OrvakError &) {
-    throw DataProblem("The independent variables are linearly dependent (a constant column, or one column a "
-                      "combination of others): their coefficients are not defined.");
+  } catch (const OrvakError &e) {
+    if (e.Number == ErrHandler::errOwnCheck && !e.Description.empty())
+      throw DataProblem(e.Description);
+    throw DataProblem("The independent variables are linearly dependent (one column a combination of others): "
+                      "their coefficients are not defined.");
   }
+  // Six decimals, or the exponent form for a coefficient of variables in
+  // small or large units, which six decimals would show as 0 or with
+  // hundreds of digits.
+  auto cell = [](double v) { return StrUtil::PadStr(PrintUtil::DecimalsOrExponent(v, 6), 16, false); };
   std::string s = "Multiple regression of " + t.sColName[lDV] + " on " + std::to_string(c - 1) + " variables" + kBR;
   s += std::string(40, '=') + kBR;
   s += std::string("Variable                     Coefficient") + kBR;
   s += std::string(40, '-') + kBR;
-  s += StrUtil::PadStr("Intercept", 24, true) + StrUtil::FormatNumWidth(coef[c - 1], 16, 6) + kBR;
+  s += StrUtil::PadStr("Intercept", 24, true) + cell(coef[c - 1]) + kBR;
   for (std::int32_t j = 0; j < c - 1; ++j)
-    s += StrUtil::PadStr(names[j], 24, true) + StrUtil::FormatNumWidth(coef[j], 16, 6) + kBR;
+    s += StrUtil::PadStr(names[j], 24, true) + cell(coef[j]) + kBR;
   s += std::string(40, '=') + kBR;
   s += "R-squared: " + StrUtil::FormatDecimals(dR2, 6) + kBR;
   s += "Number of observations: " + std::to_string(r) + kBR;
@@ -296,8 +306,10 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
   dInitParam.resize(static_cast<std::size_t>(k), 0.0);
   double dRSS = 0;
   std::int32_t lIter = 0;
-  StatProcNLIN::NLINFreq(x, y, bWeighted, yx.lNumObs, k, dInitParam, iModel, dRSS, yx.lFreq, lIter);
-  sReport = StatProcNLIN::NLINReport(iModel, dInitParam, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0]);
+  int iRSSExp2 = 0;
+  StatProcNLIN::NLINFreq(x, y, bWeighted, yx.lNumObs, k, dInitParam, iModel, dRSS, yx.lFreq, lIter, &iRSSExp2);
+  sReport =
+      StatProcNLIN::NLINReport(iModel, dInitParam, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0], iRSSExp2);
 }
 
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
@@ -312,6 +324,11 @@ void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::v
   std::vector<double> x, y, fit, rw, res;
   YXNumbers(yx, x, y);
   const std::int32_t n = yx.lNumObs;
+  // The smoother fits a line through neighbouring points: one point has
+  // none.
+  if (n < 2)
+    throw DataProblem("LOWESS smoothing needs at least two observations; the data hold " + std::to_string(n) +
+                      " (" + yx.sYName[0] + " against " + yx.sXName[0] + ").");
   bool bOk = false;
   try {
     bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport)

@@ -42,7 +42,7 @@ std::string DelimiterProblem(const std::string &sText, Delim d) {
 }
 
 void ParseDataTable(std::string &sData, tDataTable &t, bool bRowHeader, bool bColHeader, std::string &sDelim,
-                    const std::string &sBreak) {
+                    const std::string &sBreak, bool bRagged) {
   std::vector<std::string> lines;
   const std::string br = sBreak.empty() ? "\n" : sBreak;
   std::size_t a = 0;
@@ -81,9 +81,11 @@ void ParseDataTable(std::string &sData, tDataTable &t, bool bRowHeader, bool bCo
     for (std::int32_t c = 0; c < t.lNumCol; ++c)
       t.sColName.push_back("V" + std::to_string(c + 1));
   }
-  // The last data line whose first field is not empty ends the table.
+  // The last data line whose first field is not empty ends the table
+  // (in a ragged table every line is a row: the first column may simply
+  // be the shortest).
   std::size_t last = lines.size();
-  while (last > first && StatsText::Trim(Fields(lines[last - 1])[0]).empty())
+  while (!bRagged && last > first && StatsText::Trim(Fields(lines[last - 1])[0]).empty())
     --last;
   if (last == first || t.lNumCol < 1)
     throw DataProblem("The data hold no rows of values.");
@@ -91,6 +93,8 @@ void ParseDataTable(std::string &sData, tDataTable &t, bool bRowHeader, bool bCo
   const std::size_t need = static_cast<std::size_t>(t.lNumCol) + (bRowHeader ? 1 : 0);
   for (std::size_t i = first; i < last; ++i) {
     std::vector<std::string> f = Fields(lines[i]);
+    if (bRagged && f.size() < need)
+      f.resize(need);
     if (f.size() < need)
       throw DataProblem("Data row " + std::to_string(i - first + 1) + " holds " + std::to_string(f.size()) +
                         " fields where the table needs " + std::to_string(need) + ".");

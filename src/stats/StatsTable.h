@@ -56,9 +56,10 @@ std::string DelimiterProblem(const std::string &sText, Delim d);
 // labels when bColHeader, the first field of every line the row label when
 // bRowHeader. Trailing lines whose first field is empty are no rows. sDelim
 // becomes TAB. A text without data rows, or a data row with fewer fields
-// than the table needs, is a DataProblem.
+// than the table needs, is a DataProblem. With bRagged (columns of unequal
+// length) every line is a row and a short row is filled with empty cells.
 void ParseDataTable(std::string &sData, tDataTable &t, bool bRowHeader, bool bColHeader, std::string &sDelim,
-                    const std::string &sBreak);
+                    const std::string &sBreak, bool bRagged = false);
 
 // Variables by observations: columns are variables when bVarInCol, rows
 // otherwise. With bFreq (variables in columns only) the last column is the

@@ -108,12 +108,36 @@ TEST(DiCodon, PairsOfAdjacentCodonsSkipUnresolvedOnes) {
   CodSeqUtil::AnaDiCodonFreq({"AUGAAAUAAC", "AUGN--AAA"}, 2, false, true, out, progress);
   EXPECT_EQ(out.rfind("CodPair          N        ExpN\r\nAAA-AAA          0         0.5\r\n", 0), 0u);
   EXPECT_NE(out.find("Chi-square"), std::string::npos);
-  EXPECT_NE(out.find(StrUtil::FormatNumWidth(3844, 7, 0)), std::string::npos);
+  // AUG-AAA and AAA-UAA: a 2 x 2 table of the codons that occur, 1 df.
+  EXPECT_NE(out.find("Chi-square                      2.00      1    0.1573\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Codon pairs not counted (a codon with a gap, an ambiguity code, T or lower case): 2\r\n"),
             std::string::npos);
   std::string none;
   CodSeqUtil::AnaDiCodonFreq({"AUGAA"}, 1, true, true, none, progress);
   EXPECT_EQ(none.rfind("No pair of adjacent codons made of A, C, G and U was found", 0), 0u);
+}
+
+TEST(DiCodon, SignificanceTestIsOnTheCodonsThatOccurAndPrintsItsDegreesOfFreedom) {
+  // R (tests/codonusage: counted as CountDiCodons does, then the table of
+  // the codons that occur, 5 first by 4 second codons):
+  //   O <- table(first, second); ct <- chisq.test(O, correct = FALSE)
+  //   X2 10.6083333, df 12, P 0.5627486649; G = 2 sum O log(O/E) 15.1965821,
+  //   P 0.2308616064; Cramer's V sqrt(X2 / N / 3) 0.4314059702.
+  // The full 64 x 64 table would give 3969 df, and the report printed 3844.
+  NullProgress progress;
+  std::string out;
+  CodSeqUtil::AnaDiCodonFreq({"AUGAAACCCGGGUUUAAACCC", "AUGCCCAAAGGGAAAUUUCCC", "AUGGGGAAACCCUUUGGGAAAGGG"}, 3, false,
+                             true, out, progress);
+  EXPECT_NE(out.find("Chi-square                     10.61     12    0.5627\r\n"
+                     "Likelihood_ratio_chi-square    15.20     12    0.2309\r\n"
+                     "Cramer's V                    0.4314\r\n"),
+            std::string::npos)
+      << out;
+  // One codon pair throughout: counts, but no test and no degrees of freedom.
+  CodSeqUtil::AnaDiCodonFreq({"AAAAAAAAA"}, 1, false, true, out, progress);
+  EXPECT_NE(out.find("AAA-AAA          2         2.0\r\n"), std::string::npos);
+  EXPECT_NE(out.find("Chi-square                        NA     NA        NA\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("there is no test of independence."), std::string::npos);
 }
 
 TEST(DiCodon, MatrixLayoutRowsAndColumns) {

@@ -236,8 +236,15 @@ TEST(NucFreqReport, ContingencyCoefficientForFourSequences) {
   EXPECT_NE(PartIb(c4, false, true).find("with Yates correction:"), std::string::npos);
   const Counts c2 = CountSeqs({"AACGU", "ACCGU"}, false, false, nullptr);
   EXPECT_EQ(Fields(LineStarting(PartIb(c2, true, false), "Chi-square"))[2], "3");
-  EXPECT_EQ(Fields(LineStarting(PartIIb(CountSeqs({"AACGU", "ACCGU"}, false, true, nullptr), true, false), "Chi-square"))[2],
-            "15");
+  // Dinucleotides that neither sequence holds are left out, and the df
+  // printed is that of the test (R: chisq.test(matrix(c(1,1,0,1,1,
+  // 0,1,1,1,1), 2, byrow = TRUE), correct = FALSE): X2 2, df 4, P 0.7358),
+  // not the 15 of all sixteen.
+  EXPECT_EQ(Fields(LineStarting(PartIIb(CountSeqs({"AACGU", "ACCGU"}, false, true, nullptr), true, false), "Chi-square")),
+            (std::vector<std::string>{"Chi-square", "2.00", "4", "0.7358"}));
+  // Only A and C occur, in one sequence of the two: no test, no df.
+  EXPECT_EQ(Fields(LineStarting(PartIb(CountSeqs({"ACCA", "----"}, false, false, nullptr), true, false), "Chi-square")),
+            (std::vector<std::string>{"Chi-square", "NA", "NA", "NA"}));
 }
 
 TEST(NucFreqGo, RefusalsAndSummaryOnly) {

@@ -49,6 +49,24 @@ TEST(DataTool, StandardizeByColumnAndByRowDiffer) {
   EXPECT_NEAR(byCol[0][0], -3.0 / std::sqrt(13.0), 1e-14);
 }
 
+TEST(DataTool, StandardizeDoesNotDependOnTheUnits) {
+  // Near 1E-200 the squared deviations underflowed to a spread of 0 and
+  // the standardisation stopped on a division by zero.
+  const Matrix orig{{1, 2, 4}, {3, 7, 5}, {8, 6, 9}};
+  Matrix ref = orig;
+  DataTool::StandardizeMatrix(ref, 3, 3, true);
+  for (double s : {1e-9, 1e-200, 1e-300, 1e150}) {
+    Matrix m = orig;
+    for (auto &row : m)
+      for (double &x : row)
+        x *= s;
+    DataTool::StandardizeMatrix(m, 3, 3, true);
+    for (size_t i = 0; i < 3; ++i)
+      for (size_t j = 0; j < 3; ++j)
+        EXPECT_NEAR(m[i][j], ref[i][j], 1e-14) << s;
+  }
+}
+
 TEST(DataTool, StandardizeWithoutSpreadRaisesAndLeavesMatrix) {
   // A constant column of 0.1s: the one-pass sum-of-squares form leaves
   // rounding noise there; the fault must still be seen as a zero spread.

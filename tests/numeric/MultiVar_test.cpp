@@ -128,6 +128,47 @@ TEST(MultiVar, PcaCovarianceMatchesPrcomp) {
   EXPECT_NE(report.find(std::string(20, ' ') + "     PC1     PC2\r\n"), std::string::npos);
 }
 
+TEST(MultiVar, PcaDoesNotDependOnTheUnits) {
+  // The data of PcaCovarianceMatchesPrcomp in other units. Correlations:
+  // the same components. Covariances: eigenvalues times s^2, the same
+  // eigenvectors and proportions; near 1E-9 the eigen routine's absolute
+  // tolerance took the tiny matrix as converged at once, and near 1E-200
+  // every covariance underflowed to 0 ("Division by zero").
+  const std::vector<double> wantVal{2.26719870562248627, 0.06087132378774442, 0.00800139916119713};
+  const Matrix wantVec{{-0.534871970575559, 0.802660264552807},
+                       {-0.558825498160940, -0.570330066503834},
+                       {0.633739723938618, 0.174528264042677}};
+  Matrix refData = kPcaData, refScore, refVec;
+  std::vector<double> refVal(3);
+  std::string refReport;
+  MultiVar::DoPCA(refData, 8, 3, kPcaNames, true, refScore, 3, refVal, refVec, nullptr, true, true, false, 0, refReport,
+                  1e-5);
+  for (double s : {1e-9, 1e-100, 1e-200}) {
+    Matrix data = kPcaData;
+    for (auto &row : data)
+      for (double &x : row)
+        x *= s;
+    Matrix score, vec;
+    std::vector<double> val(3);
+    std::string report;
+    MultiVar::DoPCA(data, 8, 3, kPcaNames, true, score, 3, val, vec, nullptr, true, true, false, 0, report, 1e-5);
+    EXPECT_EQ(report, refReport) << s;
+    data = kPcaData;
+    for (auto &row : data)
+      for (double &x : row)
+        x *= s;
+    MultiVar::DoPCA(data, 8, 3, kPcaNames, false, score, 2, val, vec, nullptr, false, true, false, 0, report, 1e-5);
+    for (int k = 0; s * s > 0 && k < 3; ++k) // at 1e-200 the eigenvalues themselves underflow
+      EXPECT_NEAR(val[k] / (s * s), wantVal[k], 1e-9 * wantVal[k]) << s;
+    ExpectColumnsUpToSign(vec, wantVec, 2, 1e-6);
+    // proportions 0.97054, 0.02605 and 0.00342 of the total
+    EXPECT_NE(report.find("PC  1      0.0000      0.0000      0.9705      0.9705\r\n"
+                          "PC  2      0.0000      0.0000      0.0261      0.9966\r\n"),
+              std::string::npos)
+        << report;
+  }
+}
+
 TEST(MultiVar, PcaTwoVariablesStandardScores) {
   // r = cor(x, y); eigenvalues 1 + |r| and 1 - |r|.
   Matrix data{{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 5}};

@@ -274,6 +274,19 @@ TEST(StatDescriptive, CompleteMatricesInBothOrientations) {
           EXPECT_EQ(c[i][j], 42);
       }
   }
+  // The correlations do not depend on the units of a variable: near
+  // 1E-100 the sums of squares underflowed and every correlation was 0.
+  for (double sc : {1e-9, 1e-100, 1e-200, 1e-300, 1e150}) {
+    Matrix scaled = byCol, r(3, std::vector<double>(3, 42));
+    for (auto &row : scaled) {
+      row[1] *= sc;
+      row[2] *= 1e-3 * sc;
+    }
+    SD::CorrelMatrix(scaled, r, 5, 3, true);
+    for (int i = 1; i < 3; ++i)
+      for (int j = 0; j < i; ++j)
+        EXPECT_NEAR(r[i][j], rCor[i][j], 1e-14) << sc << " " << i << j;
+  }
   // A constant variable has no correlation; written as 0.
   const Matrix flat = {{1, 7}, {2, 7}, {3, 7}};
   Matrix r(2, std::vector<double>(2, 42));

@@ -224,7 +224,21 @@ TEST(StatDistr, BinomCDFEdges) {
   EXPECT_NEAR(StatDistr::BinomCDF(9, 9, 0.4), 1.0, 1e-12);
   EXPECT_NEAR(StatDistr::BinomCDF(9, 20, 0.4), 1.0, 1e-12); // terms beyond n are 0
   EXPECT_EQ(StatDistr::BinomCDF(6, 3, 0.0), 1.0);
-  EXPECT_EQ(Caught([] { StatDistr::BinomCDF(5, 2, 1.0); }).Number, 6); // 0 / 0
+  // Exact at the ends, where every trial fails or every trial succeeds.
+  for (int k : {0, 1, 5, 6})
+    EXPECT_EQ(StatDistr::BinomCDF(5, k, 0.0), 1.0) << k;
+  for (int k : {0, 2, 4})
+    EXPECT_EQ(StatDistr::BinomCDF(5, k, 1.0), 0.0) << k;
+  EXPECT_EQ(StatDistr::BinomCDF(5, 5, 1.0), 1.0);
+  EXPECT_EQ(StatDistr::BinomCDF(5, 9, 1.0), 1.0);
+  EXPECT_EQ(StatDistr::BinomCDF(0, 0, 1.0), 1.0); // no trial: X = 0
+  EXPECT_EQ(StatDistr::BinomCDF(5, -1, 1.0), 0.0);
+  // A p outside 0..1 is no probability (1.5 gave -2.375).
+  for (double p : {1.5, -0.1, 1.0000001, std::nan("")}) {
+    const OrvakError e = Caught([&] { StatDistr::BinomCDF(5, 2, p); });
+    EXPECT_EQ(e.Number, 5) << p;
+    EXPECT_NE(e.Description.find("is not a probability"), std::string::npos) << e.Description;
+  }
   // So many trials that (1 - p)^n underflows: still the right answer.
   EXPECT_NEAR(StatDistr::BinomCDF(3000, 1500, 0.5), 0.50728, 1e-5);
   // (1 - p)^n subnormal (0.4^813 = 4e-324): the few bits left must not
@@ -283,6 +297,58 @@ TEST(StatDistr, ContingencyTestsMatchR) {
     ++n;
   }
   EXPECT_EQ(n, 4);
+}
+
+TEST(StatDistr, ContingencyTestsLeaveOutRowsAndColumnsWithoutCounts) {
+  // The P values, the printed degrees of freedom and the coefficient are
+  // those of the table without its empty rows and columns (R's chisq.test
+  // on the reduced table): {{20,5,5},{5,20,5},{0,0,0}} has P 0.000123 on 2
+  // df, not 0.001234 on 4.
+  int n = 0;
+  for (const auto &r : ReadFixture("N1_contingency_empty.txt")) {
+    const int rows = std::stoi(r[0]), cols = std::stoi(r[1]);
+    std::vector<std::vector<double>> obs(rows, std::vector<double>(cols));
+    size_t p = 2;
+    for (auto &row : obs)
+      for (double &v : row)
+        v = D(r[p++]);
+    const int df = std::stoi(r[p]);
+    int32_t ru = 0, cu = 0;
+    StatDistr::NonEmptyShape(obs, rows, cols, ru, cu);
+    EXPECT_EQ(StatDistr::ContingencyDF(ru, cu), df) << n;
+    double coef, chi, g, pchi, pg, tot;
+    std::vector<std::vector<double>> e;
+    std::vector<double> rs, cs;
+    StatDistr::ContingencyTest(obs, rows, cols, coef, chi, g, pchi, pg, e, rs, cs, tot);
+    EXPECT_NEAR(chi, D(r[p + 1]), 1e-9) << n;
+    EXPECT_NEAR(g, D(r[p + 2]), 1e-9) << n;
+    EXPECT_NEAR(pchi, D(r[p + 3]), 1e-7) << n;
+    EXPECT_NEAR(pg, D(r[p + 4]), 1e-7) << n;
+    EXPECT_NEAR(coef, D(r[p + 9]), 1e-12) << n;
+    ASSERT_EQ(e.size(), static_cast<size_t>(rows)); // the expected counts cover the whole table
+    StatDistr::ContingencyTestYates(obs, rows, cols, coef, chi, g, pchi, pg, e, rs, cs, tot);
+    EXPECT_NEAR(chi, D(r[p + 5]), 1e-9) << n;
+    EXPECT_NEAR(g, D(r[p + 6]), 1e-9) << n;
+    EXPECT_NEAR(pchi, D(r[p + 7]), 1e-7) << n;
+    EXPECT_NEAR(pg, D(r[p + 8]), 1e-7) << n;
+    ++n;
+  }
+  EXPECT_EQ(n, 4);
+
+  // A table whose counts lie in one row (or one column) has no test: said,
+  // not a P value on degrees of freedom it does not have.
+  int32_t ru = 0, cu = 0;
+  const std::vector<std::vector<double>> oneRow = {{0, 0, 0}, {4, 0, 7}, {0, 0, 0}};
+  StatDistr::NonEmptyShape(oneRow, 3, 3, ru, cu);
+  EXPECT_EQ(ru, 1);
+  EXPECT_EQ(cu, 2);
+  EXPECT_EQ(StatDistr::ContingencyDF(ru, cu), 0);
+  double coef, chi, g, pchi, pg, tot;
+  std::vector<std::vector<double>> e;
+  std::vector<double> rs, cs;
+  const OrvakError err = Caught([&] { StatDistr::ContingencyTest(oneRow, 3, 3, coef, chi, g, pchi, pg, e, rs, cs, tot); });
+  EXPECT_EQ(err.Number, 1);
+  EXPECT_NE(err.Description.find("1 row(s) and 2 column(s) with counts"), std::string::npos) << err.Description;
 }
 
 TEST(StatDistr, ContingencyTwoByTwoAndDegenerateTables) {

@@ -105,6 +105,33 @@ TEST(Stepwise, TwoVariablesEnterMatchesLm) {
     EXPECT_NE(sCases.find(sRow), std::string::npos) << sRow;
 }
 
+TEST(Stepwise, ColumnsInOtherUnitsGiveTheSameFit) {
+  // The fit of TwoVariablesEnterMatchesLm with x1..x3, or y, multiplied by
+  // s: near 1E-200 the cross products vanished and the constant-column
+  // check raised "Division by zero". lm's coefficients scale with the units.
+  for (double s : {1e-9, 1e-100, 1e-200, 1e100}) {
+    for (bool bX : {true, false}) {
+      auto d = Table(kY2);
+      for (auto &row : d)
+        for (size_t j = 0; j < 4; ++j)
+          row[j] *= (j < 3) == bX ? s : 1.0;
+      std::vector<double> coef, fitted, resid;
+      std::string report;
+      KeNumRec::StepwiseRegression(3, 15, d, kNames, 0.05, 0.05, coef, fitted, resid, true, report);
+      const double f = bX ? 1 / s : s;
+      EXPECT_NEAR(coef[0], 1.845471715171452 * f, 1e-10 * 1.85 * f) << s << " " << bX;
+      EXPECT_EQ(coef[1], 0.0);
+      EXPECT_NEAR(coef[2], -1.321739162308462 * f, 1e-10 * 1.33 * f) << s << " " << bX;
+      EXPECT_NEAR(coef[3], 0.797938674458045 * (bX ? 1 : s), 1e-10 * (bX ? 1 : s)) << s << " " << bX;
+      const auto L = Lines(report);
+      EXPECT_EQ(L[43], "R-squared:    0.91969") << s << " " << bX;
+      // the t values and P of the coefficients do not depend on the units
+      EXPECT_EQ(L[28].substr(35), "     0.78635     0.44691") << s << " " << bX;
+      EXPECT_EQ(L[31].substr(35), "    -6.71341     0.00002") << s << " " << bX;
+    }
+  }
+}
+
 TEST(Stepwise, NothingEntersReportsTheMean) {
   // cor(x, y) = -1/sqrt(17.5 x 6): far from entering.
   std::vector<std::vector<double>> d{{1, 1}, {2, -1}, {3, -1}, {4, 1}, {5, 1}, {6, -1}};

@@ -113,6 +113,45 @@ TEST(mNumRec, CholeskyRegressionMatchesR) {
     EXPECT_NEAR(fit[k] + res[k], y[k], 1e-12);
 }
 
+TEST(mNumRec, CholeskyRegressionDoesNotDependOnTheUnits) {
+  // lm's coefficients (N1_regression.txt) for the predictors, or the
+  // response, in other units: near 1E-9 the normal matrix's pivots fell
+  // below the absolute test d + 1 == 1 and the predictors were called
+  // linearly dependent; near 1E-200 their products vanish. R's lm gives the
+  // same coefficients, scaled, at each of these units.
+  const auto x1 = NumbersAfterLabel("N1_regression.txt", "x1");
+  const auto x2 = NumbersAfterLabel("N1_regression.txt", "x2");
+  const auto y = NumbersAfterLabel("N1_regression.txt", "y");
+  const auto coef = NumbersAfterLabel("N1_regression.txt", "coef");
+  const auto r2 = NumbersAfterLabel("N1_regression.txt", "r2");
+  for (double s : {1e-9, 1e-100, 1e-200, 1e100}) {
+    for (bool bPred : {true, false}) {
+      Mat pred;
+      std::vector<double> ys;
+      for (size_t k = 0; k < y.size(); ++k) {
+        pred.push_back({x1[k] * (bPred ? s : 1), x2[k] * (bPred ? s : 1)});
+        ys.push_back(y[k] * (bPred ? 1 : s));
+      }
+      std::vector<double> c, fit, res;
+      double dR2 = 0;
+      mNumRec::CholeskyRegression(pred, ys, 2, 8, {"x1", "x2"}, "y", c, fit, res, dR2);
+      const double f = bPred ? 1 / s : s;
+      EXPECT_NEAR(c[0], coef[0] * f, 1e-10 * std::fabs(coef[0] * f)) << s << " " << bPred;
+      EXPECT_NEAR(c[1], coef[1] * f, 1e-10 * std::fabs(coef[1] * f)) << s << " " << bPred;
+      EXPECT_NEAR(c[2], coef[2] * (bPred ? 1 : s), 1e-10 * std::fabs(coef[2] * (bPred ? 1 : s))) << s;
+      EXPECT_NEAR(dR2, r2[0], 1e-12) << s << " " << bPred;
+    }
+  }
+  // A constant predictor is named; values near 1E-200 are not constant.
+  Mat flat = {{1e-200, 2}, {1e-200, 3}, {1e-200, 5}, {1e-200, 4}};
+  const std::vector<double> yf = {1, 3, 2, 5};
+  std::vector<double> c, fit, res;
+  double r = 0;
+  const OrvakError e = Caught([&] { mNumRec::CholeskyRegression(flat, yf, 2, 4, {"tiny", "x"}, "y", c, fit, res, r); });
+  EXPECT_EQ(e.Number, 1);
+  EXPECT_EQ(e.Description, "The predictor tiny is constant: the regression has no unique solution.");
+}
+
 TEST(mNumRec, CholeskyRegressionExactPlaneAndSingularCases) {
   Mat pred = {{1, 0}, {2, 1}, {0, 3}, {4, 4}, {3, -1}};
   std::vector<double> y;

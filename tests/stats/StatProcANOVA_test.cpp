@@ -4,9 +4,13 @@
 
 #include "StatsFixture.h"
 #include "platform/ScriptedUi.h"
+#include "stats/StatsProc.h"
 #include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -129,6 +133,131 @@ TEST(OneWayANOVA, DataThatCannotBeAnalysedGetAMessage) {
     ASSERT_EQ(ui->messages.size(), 1u) << c.sText;
     EXPECT_EQ(ui->messages[0].sPrompt, c.sMessage);
   }
+}
+
+using StrUtil::FormatNumWidth;
+
+// The whole text of a data file of tests/data/stats.
+std::string DataFile(const std::string &sName) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/stats/" + sName, std::ios::binary);
+  EXPECT_TRUE(in.good()) << sName;
+  std::ostringstream o;
+  o << in.rdbuf();
+  return o.str();
+}
+
+TEST(OneWayANOVA, ToothGrowthInEachLayoutOfTheWindowGivesTheFOfAov) {
+  // R's ToothGrowth, len by dose, written by make_fixtures.R in the layouts
+  // the window offers; summary(aov(len ~ factor(dose))): F 67.42 on 2 and
+  // 57 df. A tab table with a header was refused ("fewer than two groups")
+  // and space-separated group blocks as "not tab-delimited".
+  const StatsFixture fx("anova_toothgrowth.txt");
+  using StatsTable::Delim;
+  struct Case {
+    const char *sFile;
+    Delim delim;
+    bool bColHeader, bRowHeader, bVarInCol, bFreq;
+    const char *sDV, *sCat;
+    const char *sNames[3];
+  };
+  const Case cases[] = {
+      // long table: values in column 1, groups by the labels of column 3
+      {"toothgrowth_long.tsv", Delim::Tab, true, false, true, false, "1", "3", {"0.5", "1", "2"}},
+      // one column per group, comma-separated
+      {"toothgrowth_wide.csv", Delim::Comma, true, false, true, false, "1-3", "1-3", {"0.5", "1", "2"}},
+      // one row per group with its label, space-separated
+      {"toothgrowth_rows.txt", Delim::Space, false, true, false, false, "1-3", "1-3", {"dose0.5", "dose1", "dose2"}},
+      // group blocks with space-separated values, whatever the delimiter
+      {"toothgrowth_blocks.txt", Delim::Tab, true, false, true, false, "1-3", "1-3", {"0.5", "1", "2"}},
+      {"toothgrowth_blocks.txt", Delim::Space, true, false, true, false, "1-3", "1-3", {"0.5", "1", "2"}},
+      // distinct (len, dose) rows with their counts in the last column
+      {"toothgrowth_freq.tsv", Delim::Tab, true, false, true, true, "1", "2", {"0.5", "1", "2"}},
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    StatsProc::StatsSettings s;
+    s.iMajor = StatsProc::kANOVA;
+    s.iMinor = 0;
+    s.delim = c.delim;
+    s.bColHeader = c.bColHeader;
+    s.bRowHeader = c.bRowHeader;
+    s.bVarInCol = c.bVarInCol;
+    s.bFreq = c.bFreq;
+    s.sDVInd = c.sDV;
+    s.sCatVarInd = c.sCat;
+    const std::string sData = DataFile(c.sFile);
+    EXPECT_EQ(StatsProc::DelimiterProblem(s, sData), "") << c.sFile;
+    std::string sReport;
+    ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr)) << c.sFile << ": "
+                                                                  << (ui->messages.empty() ? "" : ui->messages[0].sPrompt);
+    const auto L = ReportLines(sReport);
+    const auto ss = fx.Values("ss");
+    EXPECT_EQ(L[4], "Model " + FormatNumWidth(2, 5, 0) + FormatNumWidth(ss[0], 13, 3) +
+                        FormatNumWidth(ss[0] / 2, 13, 3) + FormatNumWidth(fx.Value("F"), 9, 3) +
+                        FormatNumWidth(fx.Value("p"), 8, 4))
+        << c.sFile;
+    EXPECT_EQ(L[5], "Error " + FormatNumWidth(57, 5, 0) + FormatNumWidth(ss[1], 13, 3) +
+                        FormatNumWidth(ss[1] / 57, 13, 3))
+        << c.sFile;
+    for (int g = 0; g < 3; ++g)
+      EXPECT_EQ(L[13 + g].substr(0, 40), StrUtil::PadStr(c.sNames[g], 20, true) + FormatNumWidth(20, 6, 0) +
+                                             FormatNumWidth(fx.Values("means")[g], 14, 3))
+          << c.sFile;
+    EXPECT_TRUE(ui->messages.empty()) << c.sFile;
+  }
+}
+
+TEST(OneWayANOVA, GroupColumnsOfUnequalLengthAndLayoutFaults) {
+  // Three rows of ToothGrowth left out: columns of 18, 19 and 20 values,
+  // the short ones ending in empty cells (R: F 58.88 on 2 and 54 df).
+  const StatsFixture fx("anova_toothgrowth.txt");
+  StatsProc::StatsSettings s;
+  s.iMajor = StatsProc::kANOVA;
+  s.iMinor = 0;
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, DataFile("toothgrowth_ragged.tsv"), sReport, nullptr));
+  const auto L = ReportLines(sReport);
+  EXPECT_EQ(L[4].substr(0, 6 + 5 + 26 + 9), "Model " + FormatNumWidth(2, 5, 0) + L[4].substr(11, 26) +
+                                                   FormatNumWidth(fx.Value("ragged_F"), 9, 3));
+  EXPECT_EQ(L[5].substr(0, 11), "Error " + FormatNumWidth(54, 5, 0));
+  EXPECT_EQ(L[13].substr(20, 6), FormatNumWidth(18, 6, 0));
+
+  // What does not fit the layout is said, with where.
+  struct Bad {
+    const char *sData, *sDV, *sCat, *sMessage;
+  };
+  const Bad cases[] = {
+      {"len\tdose\n1\ta\n2\ta\n3\tb\n", "1", "1",
+       "The group variable (\"Categorical var. at column\") and the variable of values (the index of DV) are the same, "
+       "len: name the column of group labels, or give the columns of the groups as the indices of DV (such as 1-3)."},
+      {"len\tdose\n1\ta\n2\ta\n3\ta\n", "1", "2",
+       "The group variable dose holds 1 label(s): a one-way ANOVA compares two or more groups."},
+      {"len\tdose\n1\ta\n2\ta\n3\tb\n", "1", "4",
+       "The group variable (\"Categorical var. at column\") 4 is not in the table, which has 2 columns of data."},
+      {"a\tb\n1\t2\nx\t3\n", "1-2", "1", "The value \"x\" in data row 2, column 1 is not a number."},
+      {"len\tdose\n1\ta\n2\t\n3\tb\n", "1", "2",
+       "The value in data row 2, column 1 has no group label (data row 2, column 2 is empty)."},
+      {"len\tdose\n1\ta\n2\ta\n3\tb\n", "1", "x", "\"Categorical var. at column\" should be the number of the column of "
+                                               "group labels, from 1 on, such as 3."},
+  };
+  for (const Bad &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    s.sDVInd = c.sDV;
+    s.sCatVarInd = c.sCat;
+    sReport = "old";
+    EXPECT_FALSE(StatsProc::RunMethod(s, c.sData, sReport, nullptr)) << c.sData;
+    ASSERT_EQ(ui->messages.size(), 1u) << c.sData;
+    EXPECT_EQ(ui->messages[0].sPrompt, c.sMessage);
+  }
+  // The delimiter check still holds for tables; blocks need none.
+  s.delim = StatsTable::Delim::Tab;
+  EXPECT_EQ(StatsProc::DelimiterProblem(s, "a b\n1 2\n3 4\n"), "The data is not tab-delimited");
+  EXPECT_EQ(StatsProc::DelimiterProblem(s, "\n>a\n1 2\n>b\n3 4\n"), "");
+  // Comma-separated block values with the comma chosen.
+  s.delim = StatsTable::Delim::Comma;
+  Ui::ScopedScriptedUi ui;
+  ASSERT_TRUE(StatsProc::RunMethod(s, ">a\n1,2,4\n>b\n3, 5 ,6\n", sReport, nullptr));
+  EXPECT_NE(sReport.find("Two-sample T-Test between variables a and b"), std::string::npos);
 }
 
 TEST(TwoSampleTTest, OneGroupWithoutVariationStillTests) {

@@ -47,6 +47,67 @@ TEST(NonlinearRegression, SigmoidOptimaMatchNls) {
   EXPECT_NEAR(Q[0] / Q[1], want[0], 2e-3 * want[0]); // the plateau A / B
 }
 
+TEST(NonlinearRegression, DataInSmallUnitsGiveTheFitOfNls) {
+  // x and y multiplied by 1E-9, 1E-100 and 1E-200, the start values with
+  // them: the fit is R's nls on the scaled data (scaled.txt; at 1e-200, where
+  // nls does not converge, the unscaled fit of nls.txt scaled back). Near
+  // 1E-200 every RSS underflowed to 0 and an all-zero model was printed as
+  // a fit.
+  const StatsFixture fx("nls.txt"), sc("scaled.txt");
+  const auto n = static_cast<std::int32_t>(fx.Values("x").size());
+  for (int k : {9, 100, 200}) {
+    const double s = std::pow(10.0, -k);
+    std::vector<double> x = fx.Values("x"), y = fx.Values("y");
+    for (auto *v : {&x, &y})
+      for (double &d : *v)
+        d *= s;
+    std::vector<double> P = {8 * s, 1 / s, 6 * s};
+    double rss = 0;
+    std::int32_t it = 0;
+    int e2 = 0;
+    ASSERT_TRUE(StatProcNLIN::NLINFreq(x, y, false, n, 3, P, 5, rss, {}, it, &e2));
+    EXPECT_LT(it, StatProcNLIN::kMaxIter) << k;
+    std::vector<double> want = fx.Values("sig4_par");
+    double wantRSS = fx.Value("sig4_rss");
+    if (k == 200) {
+      want = {want[0] * s, want[1] / s, want[2] * s};
+    } else {
+      want = sc.Values("sig4_par_e" + std::to_string(k));
+      wantRSS = sc.Value("sig4_rss_e" + std::to_string(k)) / (s * s);
+    }
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(P[j], want[j], 2e-4 * std::fabs(want[j])) << k << " parameter " << j;
+    // the RSS in the data's units is rss 2^e2, which for 1e-200 is below
+    // the smallest double; compared in units of s^2 through its logarithm
+    EXPECT_NEAR(std::exp(std::log(rss) + e2 * std::log(2.0) + 2 * k * std::log(10.0)), wantRSS, 1e-9) << k;
+    if (k == 200) {
+      // RSS 8.2324E-402 (below the smallest double), and lnL from it
+      const std::string sRep = StatProcNLIN::NLINReport(5, P, rss, n, it, "y", "x", e2);
+      EXPECT_NE(sRep.find("y = 1.0012E-199/(1 + exp(-6.3721E+199*(x - 7.4425E-200)))"), std::string::npos) << sRep;
+      EXPECT_NE(sRep.find("\r\nRSS = 8.2324E-402\r\n"), std::string::npos) << sRep;
+      const double lnL = -n * (std::log(wantRSS) - 400 * std::log(10.0) - std::log(n)) / 2;
+      EXPECT_NEAR(std::stod(sRep.substr(sRep.find("lnL = ") + 6)), lnL, 1e-4);
+    }
+  }
+  // Through the window with its start values of 0: a fit, not an all-zero
+  // model with an RSS of 0.
+  StatsProc::StatsSettings st;
+  st.iMajor = StatsProc::kRegression;
+  st.iMinor = 4;
+  st.iModel = 5;
+  st.dInitParam = {0, 0, 0};
+  std::string sData = "y\tx\n";
+  for (std::size_t i = 0; i < fx.Values("x").size(); ++i)
+    sData += JoinValues({fx.Values("y")[i] * 1e-200, fx.Values("x")[i] * 1e-200}, "\t") + "\n";
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(st, sData, sReport, nullptr));
+  for (int r = 0; r < 6; ++r)
+    ASSERT_TRUE(StatsProc::RunMethod(st, sData, sReport, nullptr));
+  EXPECT_NEAR(st.dInitParam[0], fx.Values("sig4_par")[0] * 1e-200, 1e-202) << sReport;
+  EXPECT_EQ(sReport.find("RSS = 0.0000"), std::string::npos) << sReport;
+  EXPECT_EQ(sReport.find("not defined"), std::string::npos) << sReport;
+}
+
 TEST(NonlinearRegression, FrequenciesWeightTheResiduals) {
   const std::vector<double> x = {1, 2, 3}, y = {1, 2, 10};
   const std::vector<double> P = {2, 0, 0};
@@ -106,8 +167,12 @@ TEST(NonlinearRegression, SignsAreWrittenOnce) {
   EXPECT_EQ(equation(6, {1, -2, -0.1545, -0.0177}, "X1"), "y = 1.0000/(-2.0000 + exp(0.1545*(X1 + 0.0177)))");
   EXPECT_EQ(equation(5, {-3, -0.5, 2}, "x"), "y = -3.0000/(1 + exp(0.5000*(x - 2.0000)))");
   EXPECT_EQ(equation(5, {3, 0.5, -2}, "x"), "y = 3.0000/(1 + exp(-0.5000*(x + 2.0000)))");
-  // A value that rounds to zero carries no sign.
-  EXPECT_EQ(equation(5, {3, 0.00001, -0.00001}, "x"), "y = 3.0000/(1 + exp(0.0000*(x - 0.0000)))");
+  // A zero carries no sign; a value that four decimals would show as
+  // 0.0000 keeps its digits and its sign in exponent form, as does one too
+  // large for them.
+  EXPECT_EQ(equation(5, {3, 0.0, -0.0}, "x"), "y = 3.0000/(1 + exp(0.0000*(x - 0.0000)))");
+  EXPECT_EQ(equation(5, {3, 0.00001, -0.00001}, "x"), "y = 3.0000/(1 + exp(-1.0000E-05*(x + 1.0000E-05)))");
+  EXPECT_EQ(equation(5, {-2.5e-12, -0.00004, 3e20}, "x"), "y = -2.5000E-12/(1 + exp(4.0000E-05*(x - 3.0000E+20)))");
 }
 
 TEST(NonlinearRegression, AtLeastAsManyParametersAsObservationsIsRefused) {

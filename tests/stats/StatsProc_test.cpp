@@ -186,10 +186,16 @@ TEST(StatsProcedures, LowessTableAndGraphMatchR) {
     EXPECT_NEAR(row[3], y[i] - want[i], 5.1e-5) << i;
     EXPECT_NEAR(row[4], w[i], 5.1e-5) << i;
   }
-  // one point: the smoother refuses and says so
+  // one point: refused with what is wrong, not "Error in LOWESS called in
+  // DoLowess", for either smoother
   Ui::ScopedScriptedUi ui;
-  ASSERT_FALSE(StatsProc::RunMethod(s, "x\ty\n1\t2\n", sReport, nullptr));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in LOWESS called in DoLowess");
+  for (bool bLinear : {true, false}) {
+    s.bLinear = bLinear;
+    ASSERT_FALSE(StatsProc::RunMethod(s, "x\ty\n1\t2\n", sReport, nullptr));
+    EXPECT_EQ(ui->messages.back().sPrompt,
+              "LOWESS smoothing needs at least two observations; the data hold 1 (y against x).");
+  }
+  EXPECT_EQ(sReport, "");
   EXPECT_EQ(graphs->graphCalls.size(), 1u);
 }
 
@@ -245,6 +251,124 @@ TEST(StatsProcedures, ClusterTreeMatchesHclustAverage) {
       if (a < b)
         std::swap(a, b);
       EXPECT_NEAR(d[a * 5 + b], coph[j - 1], 1e-7) << "v" << i << " v" << j;
+    }
+  }
+}
+
+// The regression table of regression.txt with x1..x4 (bX) or y multiplied
+// by s, the dependent variable third.
+std::string ScaledRegressionTable(const StatsFixture &fx, double s, bool bX) {
+  std::string t = "x1\tx2\ty\tx3\tx4\n";
+  for (std::size_t i = 0; i < fx.Values("y").size(); ++i) {
+    std::vector<double> row;
+    for (const char *c : {"x1", "x2", "y", "x3", "x4"})
+      row.push_back(fx.Values(c)[i] * ((std::string(c) == "y") != bX ? s : 1.0));
+    t += JoinValues(row, "\t") + "\n";
+  }
+  return t;
+}
+
+// Whether a and b agree to rel relative to b.
+::testing::AssertionResult Rel(double a, double b, double rel) {
+  if (std::fabs(a - b) <= rel * std::fabs(b))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << a << " vs " << b;
+}
+
+TEST(StatsProcedures, ColumnsInSmallUnitsGiveTheRegressionsOfR) {
+  // x1..x4 near 1E-9 were refused as "linearly dependent" by multiple
+  // regression; near 1E-200 stepwise regression stopped on "Division by
+  // zero". R's lm and step on the scaled columns (scaled.txt; at 1e-200,
+  // where R's step still fits, the numbers of the unscaled data, which do
+  // not depend on the units).
+  const StatsFixture fx("regression.txt"), sc("scaled.txt");
+  Ui::ScopedScriptedUi ui;
+  for (int k : {9, 100, 200}) {
+    const double s = std::pow(10.0, -k);
+    const std::string sfx = "_e" + std::to_string(k);
+    auto want = [&](const std::string &sName, std::size_t j, bool bSlope) {
+      if (k != 200)
+        return sc.Values(sName + sfx)[j];
+      return fx.Values(sName)[j] / (bSlope ? s : 1.0);
+    };
+    std::string sReport;
+    StatsSettings mr = Method(StatsProc::kRegression, 1, "3");
+    ASSERT_TRUE(StatsProc::RunMethod(mr, ScaledRegressionTable(fx, s, true), sReport, nullptr)) << k;
+    EXPECT_TRUE(Rel(NumbersOnLine(sReport, "Intercept ").at(0), want(k == 200 ? "full_coef" : "lm_coef", 0, false), 2e-6));
+    const char *names[] = {"x1 ", "x2 ", "x3 ", "x4 "};
+    for (std::size_t j = 0; j < 4; ++j)
+      EXPECT_TRUE(Rel(NumbersOnLine(sReport, names[j]).at(0), want(k == 200 ? "full_coef" : "lm_coef", j + 1, true), 2e-6))
+          << k << " " << names[j];
+    EXPECT_NEAR(NumbersOnLine(sReport, "R-squared: ").at(0), fx.Value("full_r2"), 2e-6);
+    // The response in small units: coefficients such as 3.1E-09 keep their
+    // digits in the report.
+    ASSERT_TRUE(StatsProc::RunMethod(mr, ScaledRegressionTable(fx, s, false), sReport, nullptr)) << k;
+    for (std::size_t j = 0; j < 4; ++j)
+      EXPECT_TRUE(Rel(NumbersOnLine(sReport, names[j]).at(0),
+                      k == 200 ? fx.Values("full_coef")[j + 1] * s : sc.Values("lmy_coef" + sfx)[j + 1], 2e-6))
+          << k << " " << names[j];
+
+    // The stepwise report prints its coefficients in 12 characters: 4 to 6
+    // digits of numbers such as 3.09343E+09 (the engine's tests check more).
+    StatsSettings sw = Method(StatsProc::kRegression, 3, "3");
+    ASSERT_TRUE(StatsProc::RunMethod(sw, ScaledRegressionTable(fx, s, true), sReport, nullptr)) << k;
+    EXPECT_NEAR(NumbersOnLine(sReport, "R-squared:").at(0), fx.Value("step_r2"), 1e-5);
+    EXPECT_TRUE(Rel(NumbersOnLine(sReport, "x1         ").at(0), want("step_coef", 1, true), 1e-3)) << k;
+    EXPECT_TRUE(Rel(NumbersOnLine(sReport, "x3         ").at(0), want("step_coef", 2, true), 1e-3)) << k;
+    EXPECT_EQ(NumbersOnLine(sReport, "x2         "), std::vector<double>{0});
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(StatsProcedures, ColumnsInSmallUnitsGiveThePCAAndTreeOfR) {
+  // v2 and v4 multiplied by 1E-9, 1E-100 and 1E-200: from 1E-100 on the
+  // correlation matrix was printed as zeros and the tree changed. R's cor,
+  // prcomp(scale. = TRUE) and hclust on the scaled columns (scaled.txt); at
+  // 1e-200, where R's cor gives NA, those of the unscaled data.
+  const StatsFixture fx("multivariate.txt"), sc("scaled.txt");
+  for (int k : {9, 100, 200}) {
+    const double s = std::pow(10.0, -k);
+    const std::string sfx = k == 200 ? "" : "_e" + std::to_string(k);
+    std::string sData = "v1\tv2\tv3\tv4\tv5\n";
+    for (std::size_t i = 0; i < fx.Values("v1").size(); ++i)
+      sData += JoinValues({fx.Values("v1")[i], fx.Values("v2")[i] * s, fx.Values("v3")[i], fx.Values("v4")[i] * s,
+                           fx.Values("v5")[i]},
+                          "\t") +
+               "\n";
+    const StatsFixture &ref = k == 200 ? fx : sc;
+    StatsSettings pca = Method(StatsProc::kMultiExplore, 0);
+    std::string sReport;
+    ASSERT_TRUE(StatsProc::RunMethod(pca, sData, sReport, nullptr)) << k;
+    for (int i = 2; i <= 5; ++i) {
+      const auto r = ref.Values("cor" + std::to_string(i) + sfx);
+      const std::vector<double> row = NumbersOnLine(sReport, StrUtil::PadStr("v" + std::to_string(i), 10, true));
+      ASSERT_EQ(row.size(), r.size()) << k << " v" << i;
+      for (std::size_t j = 0; j < r.size(); ++j)
+        EXPECT_NEAR(row[j], r[j], 5.1e-5) << k << " v" << i << " v" << j + 1;
+    }
+    const auto ev = ref.Values("eigenvalues" + sfx);
+    for (int c = 0; c < 5; ++c)
+      EXPECT_NEAR(NumbersOnLine(sReport, "PC" + StrUtil::FormatNumWidth(c + 1, 3, 0)).at(0), ev[c], 6e-5) << k;
+
+    TreePlotPort::ScopedRecordingPort trees;
+    StatsSettings cl = Method(StatsProc::kMultiExplore, 2);
+    ASSERT_TRUE(StatsProc::RunMethod(cl, sData, sReport, nullptr)) << k;
+    std::int32_t n = 0;
+    std::vector<double> d;
+    std::vector<std::string> names;
+    std::string sErr;
+    ASSERT_TRUE(mPatristic::GetPatristicDist(sReport, n, d, names, sErr, false, 0));
+    auto index = [&](const std::string &nm) {
+      return static_cast<std::size_t>(std::find(names.begin(), names.end(), nm) - names.begin());
+    };
+    for (int i = 2; i <= 5; ++i) {
+      const auto coph = ref.Values("coph" + std::to_string(i) + sfx);
+      for (int j = 1; j < i; ++j) {
+        std::size_t a = index("v" + std::to_string(i)), b = index("v" + std::to_string(j));
+        if (a < b)
+          std::swap(a, b);
+        EXPECT_NEAR(d[a * 5 + b], coph[j - 1], 1e-7) << k << " v" << i << " v" << j;
+      }
     }
   }
 }

@@ -138,7 +138,8 @@ void frmStats::BuildControls() {
   ld->addWidget(cmdHelpDVInd, 3, 2, Qt::AlignLeft);
   chkFreq = new QCheckBox("Last column is frequency count", frData);
   ld->addWidget(chkFreq, 4, 0, 1, 4);
-  // No method reads the categorical column yet; the box keeps its place.
+  // The one-way ANOVA reads the column of group labels here when its
+  // values are one column (one index of DV); the box is enabled for it.
   txtCatVarInd = Box(frData, "txtCatVarInd", "1-3", 900);
   txtCatVarInd->setEnabled(false);
   ld->addWidget(Label(frData, "Categorical var. at column:"), 5, 0);

@@ -80,6 +80,7 @@ void frmStats::cboMinor_Click() {
   } else if (iMajor == StatsProc::kMultiExplore && iMinor == 0) {
     frPCA->setVisible(true);
   }
+  txtCatVarInd->setEnabled(iMajor == StatsProc::kANOVA && iMinor == 0);
 }
 
 void frmStats::cboFunction_Click() {
@@ -136,6 +137,7 @@ StatsProc::StatsSettings frmStats::Settings() const {
   s.bVarInCol = chkVarInCol->isChecked();
   s.bFreq = chkFreq->isChecked();
   s.sDVInd = Text(txtDVInd);
+  s.sCatVarInd = Text(txtCatVarInd);
   s.dInP = StatsText::BoxNumber(Text(txtInP));
   s.dOutP = StatsText::BoxNumber(Text(txtOutP));
   s.bLinear = optLinear->isChecked();
@@ -160,7 +162,7 @@ void frmStats::cmdRun_Click() {
         StrUtil::GetLineBreak(sData);
       }))
     return;
-  const std::string sProblem = StatsTable::DelimiterProblem(sData, s.delim);
+  const std::string sProblem = StatsProc::DelimiterProblem(s, sData);
   if (!sProblem.empty()) {
     Ui::MsgBox(sProblem, Ui::vbInformation);
     (s.delim == StatsTable::Delim::Tab ? optTab : (s.delim == StatsTable::Delim::Comma ? optComma : optSpace))->setFocus();

@@ -77,3 +77,30 @@ fit <- lm(y ~ x1 + x2)
 w(fn, "x1", x1); w(fn, "x2", x2); w(fn, "y", y)
 w(fn, "coef", f17(coef(fit)[2]), f17(coef(fit)[3]), f17(coef(fit)[1]))
 w(fn, "r2", f17(summary(fit)$r.squared))
+
+fn <- file.path(out, "N1_contingency_empty.txt")
+cat("# R: rows and columns without counts removed, then as N1_contingency.txt on the reduced table\n",
+    "# (chisq.test(O[rowSums(O) > 0, colSums(O) > 0], correct = FALSE)); df and the coefficient of the\n",
+    "# reduced table (phi 2 x 2, corrected C square, Cramer's V otherwise).\n",
+    "# Line: rows cols cells... DF X2 G PX2 PG YX2 YG PYX2 PYG COEF\n", file = fn, sep = "")
+tabs <- list(matrix(c(20, 5, 5, 5, 20, 5, 0, 0, 0), 3, byrow = TRUE),
+             matrix(c(12, 0, 5, 7, 0, 9, 3, 0, 11), 3, byrow = TRUE),
+             matrix(c(0, 0, 0, 0, 10, 0, 4, 6, 3, 0, 9, 8), 3, byrow = TRUE),
+             matrix(c(9, 0, 2, 0, 0, 0, 0, 0, 4, 0, 11, 0, 0, 0, 0, 0), 4, byrow = TRUE))
+for (O in tabs) {
+  Q <- O[rowSums(O) > 0, colSums(O) > 0, drop = FALSE]
+  ct <- chisq.test(Q, correct = FALSE)
+  E <- ct$expected
+  X2 <- ct$statistic
+  G <- 2 * sum(ifelse(Q > 0, Q * log(Q / E), 0))
+  YX2 <- sum((abs(Q - E) - 0.5)^2 / E)
+  Op <- ifelse(Q > E, Q - 0.5, Q + 0.5)
+  YG <- 2 * sum(Op * log(Op / E))
+  df <- ct$parameter
+  p <- function(s) pchisq(s, df, lower.tail = FALSE)
+  k <- nrow(Q); m <- ncol(Q); N <- sum(Q)
+  coef <- if (k == 2 && m == 2) sqrt(X2 / N) else if (k == m) sqrt(X2 / (X2 + N)) / sqrt((k - 1) / k) else
+    sqrt(X2 / N / (min(k, m) - 1))
+  w(fn, nrow(O), ncol(O), t(O), df, f17(X2), f17(G), f17(p(X2)), f17(p(G)), f17(YX2), f17(YG), f17(p(YX2)),
+    f17(p(YG)), f17(coef))
+}

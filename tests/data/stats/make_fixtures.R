@@ -184,3 +184,74 @@ put(con, "p2", p2)
 put(con, "BH2", p.adjust(p2, "BH"))
 put(con, "BY2", p.adjust(p2, "BY"))
 close(con)
+
+# ---- the same data in small units ----------------------------------------------------
+# Columns multiplied by 1e-9 and 1e-100 (the predictors of the regression,
+# v2 and v4 of the multivariate data, x and y of the sigmoid): R's numbers
+# on the scaled data. At 1e-200 R's cor, prcomp and hclust stop ("the
+# standard deviation is zero") and nls does not converge, while lm still
+# fits; the tests compare 1e-200 with the same R numbers, which do not
+# depend on the units.
+con <- file("scaled.txt", "w")
+header(con, "lm, step(direction = 'both'), cor, prcomp(scale. = TRUE), hclust 'average' cophenetic, nls on scaled columns")
+for (k in c(9, 100)) {
+  s <- 10^-k
+  sfx <- paste0("_e", k)
+  X1 <- x1 * s; X2 <- x2 * s; X3 <- x3 * s; X4 <- x4 * s
+  full_s <- lm(yy ~ X1 + X2 + X3 + X4)
+  put(con, paste0("lm_coef", sfx), coef(full_s))
+  put(con, paste0("lm_r2", sfx), summary(full_s)$r.squared)
+  Y <- yy * s
+  lmy <- lm(Y ~ x1 + x2 + x3 + x4)
+  put(con, paste0("lmy_coef", sfx), coef(lmy))
+  st_s <- step(full_s, direction = "both", trace = 0)
+  writeLines(paste0("step_terms", sfx, " ", paste(attr(terms(st_s), "term.labels"), collapse = " ")), con)
+  put(con, paste0("step_coef", sfx), coef(st_s))
+  put(con, paste0("step_r2", sfx), summary(st_s)$r.squared)
+  Xs <- X
+  Xs[, 2] <- Xs[, 2] * s
+  Xs[, 4] <- Xs[, 4] * s
+  for (i in 2:5) put(con, paste0("cor", i, sfx), cor(Xs)[i, 1:(i - 1)])
+  put(con, paste0("eigenvalues", sfx), prcomp(Xs, scale. = TRUE)$sdev^2)
+  cs <- as.matrix(cophenetic(hclust(as.dist(1 - cor(Xs)), "average")))
+  for (i in 2:5) put(con, paste0("coph", i, sfx), cs[i, 1:(i - 1)])
+  SX <- sx * s; SY <- sy * s
+  fs <- nls(SY ~ A / (1 + exp(-B * (SX - C))), start = list(A = 8 * s, B = 1 / s, C = 6 * s))
+  put(con, paste0("sig4_par", sfx), coef(fs))
+  put(con, paste0("sig4_rss", sfx), deviance(fs))
+}
+close(con)
+
+# ---- one-way ANOVA of R's ToothGrowth in the window's layouts ------------------------
+# The data files the tests read, one per layout, and aov's numbers for len
+# by dose (F 67.42). Group blocks and a table with a frequency column give
+# the same groups; the ragged table leaves out three rows, so that its
+# columns differ in length.
+tg <- datasets::ToothGrowth
+write.table(tg, "toothgrowth_long.tsv", sep = "\t", quote = FALSE, row.names = FALSE)
+by_dose <- split(tg$len, tg$dose)
+wide <- as.data.frame(by_dose, check.names = FALSE)
+write.table(wide, "toothgrowth_wide.csv", sep = ",", quote = FALSE, row.names = FALSE)
+writeLines(paste(paste0("dose", names(by_dose)), sapply(by_dose, paste, collapse = " ")), "toothgrowth_rows.txt")
+writeLines(unlist(lapply(names(by_dose), function(d) c(paste0(">", d), paste(by_dose[[d]], collapse = " ")))),
+           "toothgrowth_blocks.txt")
+agg <- aggregate(list(n = rep(1, nrow(tg))), by = list(len = tg$len, dose = tg$dose), FUN = sum)
+write.table(agg, "toothgrowth_freq.tsv", sep = "\t", quote = FALSE, row.names = FALSE)
+rag <- split(tg$len[-c(1, 2, 25)], tg$dose[-c(1, 2, 25)])
+cols <- lapply(rag, function(v) c(format(v), rep("", max(lengths(rag)) - length(v))))
+writeLines(c(paste(names(rag), collapse = "\t"), do.call(paste, c(cols, sep = "\t"))), "toothgrowth_ragged.tsv")
+con <- file("anova_toothgrowth.txt", "w")
+header(con, "summary(aov(len ~ factor(dose), data = ToothGrowth)); the ragged table without rows 1, 2 and 25")
+s <- summary(aov(len ~ factor(dose), data = tg))[[1]]
+put(con, "df", s$Df)
+put(con, "ss", s$"Sum Sq")
+put(con, "F", s$"F value"[1])
+put(con, "p", s$"Pr(>F)"[1])
+put(con, "means", sapply(by_dose, mean))
+put(con, "sd", sapply(by_dose, sd))
+put(con, "n_agg", nrow(agg))
+sr <- summary(aov(len ~ factor(dose), data = tg[-c(1, 2, 25), ]))[[1]]
+put(con, "ragged_df", sr$Df)
+put(con, "ragged_F", sr$"F value"[1])
+put(con, "ragged_p", sr$"Pr(>F)"[1])
+close(con)

@@ -106,6 +106,40 @@ private slots:
     QTRY_VERIFY(frmStats::Instance() == nullptr);
   }
 
+  void oneWayANOVAReadsTheLayoutItIsGiven() {
+    // Space-separated group blocks with "Tab" chosen were refused as not
+    // tab-delimited; a tab table with a header, the values in column 1 and
+    // the groups in column 3 (as R writes ToothGrowth), as having fewer than
+    // two groups. (The engine's tests check R's F on ToothGrowth itself.)
+    Ui::ScopedScriptedUi ui;
+    frmStats *w = frmStats::ShowStats();
+    QVERIFY(!w->txtCatVarInd->isEnabled());
+    Choose(w->cboMajor, 2);
+    Choose(w->cboMinor, 0);
+    QVERIFY(w->txtCatVarInd->isEnabled());
+    QVERIFY(w->optTab->isChecked());
+    w->RichTextBox1->setPlainText(">a\n1 2 3 4\n>b\n3 4 5 6\n>c\n7 5 6 9\n");
+    w->cmdRun->click();
+    QVERIFY2(Shown(w).startsWith("Part I. Analysis of variance"), qPrintable(Shown(w)));
+    QVERIFY(ui->messages.empty());
+    // R: summary(aov(len ~ factor(dose))) of these nine rows: SS 210.482
+    // and 63.793 on 2 and 6 df, F 9.898, P 0.0126.
+    const std::string sPath = scratch_.Write("tg.txt", "len\tsupp\tdose\n4.2\tVC\t0.5\n11.5\tVC\t0.5\n7.3\tVC\t0.5\n"
+                                                       "16.5\tVC\t1\n16.5\tVC\t1\n15.2\tVC\t1\n23.6\tVC\t2\n"
+                                                       "18.5\tVC\t2\n15.2\tOJ\t2\n");
+    w->txtDataFile->setText(QString::fromStdString(sPath));
+    w->txtDVInd->setText("1");
+    w->txtCatVarInd->setText("3");
+    w->cmdRun->click();
+    QVERIFY2(Shown(w).contains("\nModel     2      210.482      105.241    9.898  0.0126\n"), qPrintable(Shown(w)));
+    QVERIFY(ui->messages.empty());
+    // other methods leave the box disabled
+    Choose(w->cboMinor, 1);
+    QVERIFY(!w->txtCatVarInd->isEnabled());
+    w->close();
+    QTRY_VERIFY(frmStats::Instance() == nullptr);
+  }
+
   void lowessFromAFileDrawsAndEmptiesTheFileBox() {
     Ui::ScopedScriptedUi ui;
     GraphPort::ScopedRecordingPort graphs;
