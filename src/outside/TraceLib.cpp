@@ -3,9 +3,12 @@
 #include "outside/TraceLib.h"
 
 #include <io_lib/Read.h>
+#include <io_lib/expFileIO.h>
 #include <io_lib/mFILE.h>
 #include <io_lib/traceType.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -84,6 +87,129 @@ bool ReadWholeFile(const std::string &sPath, Bytes &b, std::string &sWhy) {
   return true;
 }
 
+// Packers recognised by their signature at the start of a file. The first
+// five are the ones the library itself looks for in every file it reads:
+// gzip it unpacks in memory without checking the result, the others by
+// running an outside program. So no file starting with one of them may
+// reach the library: gzip is unpacked here, under a size limit, and the
+// others are refused with the packer's name.
+struct Packer {
+  const char *magic;
+  std::size_t n;
+  const char *name;
+};
+constexpr Packer kPackers[] = {
+    {"\x1f\x8b", 2, "gzip"},        {"BZh", 3, "bzip2"},    {"BZ0", 3, "bzip"},
+    {"\x1f\x9d", 2, "compress"},    {"SZ\n", 3, "szip"},    {"\x1f\xa0", 2, "LZH compress"},
+    {"\xfd" "7zXZ\0", 6, "xz"}, {"\x28\xb5\x2f\xfd", 4, "zstd"}};
+
+const Packer *FindPacker(const Bytes &b) {
+  for (const Packer &p : kPackers)
+    if (StartsWith(b, 0, p.magic, p.n)) return &p;
+  return nullptr;
+}
+
+// Unpacks gzip data: one member or several in a row, as gzip writes them,
+// with zero padding after the last one allowed. zlib checks each member's
+// header, CRC and length. The data is unpacked twice: first only counted,
+// so that a small packed file that unpacks past the size limit of a trace
+// file is refused without taking that memory, then into out.
+bool Gunzip(const Bytes &in, Bytes &out, std::string &sWhy) {
+  const std::size_t limit = static_cast<std::size_t>(kMaxTraceFileBytes);
+  // Unpacks into out when given, else into a scratch buffer; gives the
+  // unpacked size, or false with the reason.
+  auto Run = [&](Bytes *into, std::size_t &size) {
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+      sWhy = "the gzip unpacker could not start";
+      return false;
+    }
+    z.next_in = const_cast<Bytef *>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    Bytes scratch(into ? 0 : 1 << 16);
+    size = 0;
+    bool bOk = false;
+    for (;;) {
+      if (into) {
+        z.next_out = into->data() + size;
+        z.avail_out = static_cast<uInt>(into->size() - size);
+      } else {
+        z.next_out = scratch.data();
+        z.avail_out = static_cast<uInt>(scratch.size());
+      }
+      const uInt room = z.avail_out;
+      const int rc = inflate(&z, Z_NO_FLUSH);
+      size += room - z.avail_out;
+      if (size > limit) {
+        sWhy = "the gzip-packed data unpacks to more than " + std::to_string(kMaxTraceFileBytes / (1024 * 1024)) +
+               " MB, too large for a trace file";
+        break;
+      }
+      if (rc == Z_OK) continue;
+      if (rc == Z_STREAM_END) {
+        const std::size_t at = in.size() - z.avail_in;
+        if (std::all_of(in.begin() + static_cast<std::ptrdiff_t>(at), in.end(), [](unsigned char c) { return c == 0; })) {
+          bOk = true;
+          break;
+        }
+        if (!StartsWith(in, at, "\x1f\x8b", 2)) {
+          sWhy = "other data follows the gzip-packed data at byte " + std::to_string(at + 1);
+          break;
+        }
+        inflateReset(&z);
+        continue;
+      }
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) sWhy = "the gzip-packed data is cut short";
+      else if (rc == Z_MEM_ERROR) sWhy = "out of memory while unpacking the gzip-packed data";
+      else sWhy = std::string("the gzip-packed data is damaged (") + (z.msg ? z.msg : "invalid data") + ")";
+      break;
+    }
+    inflateEnd(&z);
+    return bOk;
+  };
+  std::size_t size = 0;
+  if (!Run(nullptr, size)) return false;
+  if (size == 0) {
+    out.clear();
+    return true;
+  }
+  Bytes plain(size);
+  std::size_t again = 0;
+  if (!Run(&plain, again) || again != size) {
+    if (sWhy.empty()) sWhy = "the gzip-packed data unpacks differently the second time";
+    return false;
+  }
+  out = std::move(plain);
+  return true;
+}
+
+// Experiment files name a trace file on their LN lines, which the library
+// would open by that name: searched in trace folders, tried with packer
+// extensions (run through outside programs) and fetched from URLs. The
+// trace of an experiment file is not used here, so the file is parsed by
+// the library as mfread_reading does, its LN entries are dropped, and only
+// then is the record made from it. The record owns the parsed file.
+Read *ReadExperiment(mFILE *mf, char *name) {
+  Exp_info *e = exp_mfread_info(mf);
+  if (!e) return nullptr;
+  for (int j = 0; j < e->Nentries[EFLT_LN]; ++j) std::free(arr(char *, e->entries[EFLT_LN], j));
+  e->Nentries[EFLT_LN] = 0;
+  Read *r = exp2read(e, name);
+  if (!r) exp_destroy_info(e);
+  return r;
+}
+
+// An in-memory file of the library holding a copy of b; the library owns
+// that copy and frees it on close. Null when memory runs out.
+mFILE *OpenInMemory(const Bytes &b) {
+  char *data = static_cast<char *>(std::malloc(b.size()));
+  if (!data) return nullptr;
+  std::memcpy(data, b.data(), b.size());
+  mFILE *mf = mfcreate(data, static_cast<int>(b.size()));
+  if (!mf) std::free(data);
+  return mf;
+}
+
 struct ReadDeleter {
   void operator()(Read *r) const {
     if (r) read_deallocate(r);
@@ -121,11 +247,30 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
     sMessage = sWhy;
     return 1;
   }
-  // Packed files that the library would unpack by running an outside
-  // program are refused; gzip is unpacked in memory and stays allowed.
-  if (StartsWith(b, 0, "BZh", 3) || StartsWith(b, 0, "\x1f\x9d", 2) || StartsWith(b, 0, "\x1f\xa0", 2)) {
-    sMessage = "packed trace files other than gzip are not read";
-    return 2;
+  // A gzip-packed trace file is unpacked here; what it holds must then be
+  // a trace file like any other, not packed once more.
+  bool bPacked = false;
+  if (const Packer *p = FindPacker(b)) {
+    if (std::strcmp(p->name, "gzip") != 0) {
+      sMessage = std::string("the file is packed with ") + p->name +
+                 "; of packed trace files only gzip-packed ones are read, unpack it first";
+      return 2;
+    }
+    Bytes plain;
+    if (!Gunzip(b, plain, sWhy)) {
+      sMessage = sWhy;
+      return 2;
+    }
+    if (plain.empty()) {
+      sMessage = "the gzip-packed file holds no data";
+      return 2;
+    }
+    if (const Packer *inner = FindPacker(plain)) {
+      sMessage = std::string("the gzip-packed file holds data packed again with ") + inner->name;
+      return 2;
+    }
+    b = std::move(plain);
+    bPacked = true;
   }
 
   // ZTR files never reach the library: their packed chunks are unpacked by
@@ -138,33 +283,34 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
     return ReadZTR(b, rec, sMessage);
   }
 
-  // The library owns the data of an in-memory file and frees it on close.
-  char *data = static_cast<char *>(std::malloc(b.size()));
-  if (!data) {
-    sMessage = "out of memory";
-    return 3;
-  }
-  std::memcpy(data, b.data(), b.size());
-  mFILE *mf = mfcreate(data, static_cast<int>(b.size()));
-  if (!mf) {
-    std::free(data);
-    sMessage = "out of memory";
-    return 3;
-  }
+  // The library looks at the first three bytes of every file for a
+  // packer's signature, in a shorter file also at bytes it never read;
+  // only plain text can be that short, and blanks added at its end change
+  // nothing in it (and complete no signature).
+  if (b.size() < 3) b.resize(3, ' ');
+
   int fmt = iFormat;
-  if (fmt == kFmtUnknown) fmt = fdetermine_trace_type(mf);
-  mrewind(mf);
+  if (fmt == kFmtUnknown) {
+    mFILE *probe = OpenInMemory(b);
+    if (!probe) {
+      sMessage = "out of memory";
+      return 3;
+    }
+    fmt = fdetermine_trace_type(probe);
+    mfclose(probe);
+  }
 
   bool bOk = true;
   if (fmt == TT_UNK || fmt == TT_ERR) {
-    sWhy = "the format is not one of the trace formats";
+    sWhy = bPacked ? "the gzip-packed file holds no trace file" : "the format is not one of the trace formats";
     bOk = false;
   } else if (fmt == TT_SCF) {
     bOk = CheckSCF(b, sWhy);
   } else if (fmt == TT_ABI) {
     // The library leaks and reads past its buffers on damaged ABI files;
     // our own checked ABI reader (formats/ReadABI) reads them instead.
-    sWhy = "ABI files are read by the ABI reader, not the trace library";
+    sWhy = bPacked ? "the gzip-packed file holds an ABI file; ABI files are read unpacked only, unpack it first"
+                   : "ABI files are read by the ABI reader, not the trace library";
     bOk = false;
   } else if (fmt == TT_ZTR || fmt == TT_ZTR1 || fmt == TT_ZTR2 || fmt == TT_ZTR3) {
     sWhy = "the ZTR signature is missing";
@@ -172,16 +318,34 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   } else if (fmt == TT_SFF || fmt == TT_BIO) {
     sWhy = "the file holds many reads, not one trace";
     bOk = false;
+  } else if (fmt == TT_EXP) {
+    // The library's line reader steps before its buffer on a line that
+    // starts with a NUL byte.
+    const auto nul = std::find(b.begin(), b.end(), '\0');
+    if (nul != b.end()) {
+      sWhy = "the experiment file holds a NUL byte (binary data) at byte " + std::to_string(nul - b.begin() + 1);
+      bOk = false;
+    }
   }
   if (!bOk) {
-    mfclose(mf);
     sMessage = sWhy;
     return 4;
   }
+  // Nothing packed reaches the library (see above); checked once more on
+  // the very bytes it gets.
+  if (const Packer *p = FindPacker(b)) {
+    sMessage = std::string("the file holds data packed with ") + p->name;
+    return 2;
+  }
 
+  mFILE *mf = OpenInMemory(b);
+  if (!mf) {
+    sMessage = "out of memory";
+    return 3;
+  }
   std::vector<char> name(sPath.begin(), sPath.end());
   name.push_back('\0');
-  ReadPtr r(mfread_reading(mf, name.data(), fmt));
+  ReadPtr r(fmt == TT_EXP ? ReadExperiment(mf, name.data()) : mfread_reading(mf, name.data(), fmt));
   mfclose(mf);
   if (!r) {
     sMessage = "the trace reader could not decode the file";
@@ -249,6 +413,9 @@ std::int32_t WriteTraceFile(const TraceData &rec, const std::string &sPath, std:
   }
   std::vector<char> name(sPath.begin(), sPath.end());
   name.push_back('\0');
+  // The library packs what it writes with the packer of the last file it
+  // unpacked; the files it reads here are never packed, so this stays off.
+  set_compression_method(0);
   return write_reading(name.data(), r.get(), iFormat) == 0 ? 0 : 2;
 }
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -193,6 +194,152 @@ TEST(TraceLibSCF, EveryChangedHeaderOrCommentByteIsReadSafely) {
         EXPECT_EQ(rec.traceA.size(), static_cast<std::size_t>(rec.lNumPoints));
       }
     }
+}
+
+} // namespace
+
+namespace {
+
+// bytes as one gzip member, as gzip writes it.
+std::string Gzip(const std::string &bytes) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, bytes.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef *>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+const std::string kMiniSCF = std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf";
+
+// The library unpacks gzip data by itself before it reads a file and, when
+// the data is damaged, went on reading a stream of no data with a random
+// length: this file (found by fuzzing) took the program down. Packed files
+// are now unpacked and checked before the library sees them: a damaged,
+// cut or oversized packing is refused with its reason, and the record is
+// left as it was.
+TEST(TraceLibPacked, DamagedOrOversizedPackingIsRefusedWithItsReason) {
+  TestSupport::ScratchDir dir;
+  const std::string scf = TestSupport::ReadAll(kMiniSCF);
+  const std::string gz = Gzip(scf);
+  std::string badCrc = gz;
+  badCrc[badCrc.size() - 8] = static_cast<char>(badCrc[badCrc.size() - 8] ^ 0x01);
+  // 65 members of 1 MB of zeros each: 65 MB unpacked from about 65 KB.
+  const std::string mb = Gzip(std::string(1024 * 1024, '\0'));
+  std::string bomb;
+  for (int i = 0; i < 65; ++i) bomb += mb;
+  std::string junk;
+  for (int i = 0; i < 600; ++i) junk += char((i * 37 + 11) & 0xFF);
+  const struct {
+    const char *name;
+    std::string bytes;
+    const char *why;
+  } cases[] = {
+      {"the fuzzing find", TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/fuzz/trace_files/crash-cf35ccf430f9c8"),
+       "the gzip-packed data is damaged"},
+      {"cut short", gz.substr(0, gz.size() / 2), "the gzip-packed data is cut short"},
+      {"wrong check sum", badCrc, "the gzip-packed data is damaged (incorrect data check)"},
+      {"too large unpacked", bomb, "the gzip-packed data unpacks to more than 64 MB"},
+      {"data after the end", gz + "trailing text", "other data follows the gzip-packed data at byte"},
+      {"nothing inside", Gzip(""), "the gzip-packed file holds no data"},
+      {"packed twice", Gzip("BZh91AY&SY" + std::string(40, 'x')), "packed again with bzip2"},
+      {"no trace inside", Gzip(junk), "the gzip-packed file holds no trace file"},
+      {"ABI inside", Gzip(TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.ab1")),
+       "holds an ABI file"},
+      {"bzip2", "BZh91AY&SY" + std::string(40, 'x'), "the file is packed with bzip2"},
+      {"bzip", "BZ0" + std::string(40, 'x'), "the file is packed with bzip;"},
+      {"compress", "\x1f\x9d\x90" + std::string(40, 'x'), "the file is packed with compress"},
+      {"szip", "SZ\n" + std::string(40, 'x'), "the file is packed with szip"},
+      {"xz", std::string("\xfd" "7zXZ\0\0", 7) + std::string(40, 'x'), "the file is packed with xz"},
+  };
+  for (const auto &c : cases) {
+    const std::string p = dir.Write("packed.scf", c.bytes);
+    TraceLib::TraceData rec;
+    rec.sBases = "KEEP";
+    std::string why;
+    EXPECT_NE(TraceLib::ReadAnyFormat(rec, p, 0, why), 0) << c.name;
+    EXPECT_EQ(rec.sBases, "KEEP") << c.name;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+  }
+}
+
+// A sound gzip-packed trace file reads as the file it holds: one member or
+// several, with zero padding after them as some tools leave it; a packed
+// ZTR file goes to our own ZTR reader.
+TEST(TraceLibPacked, SoundPackingReadsAsTheFileInside) {
+  TestSupport::ScratchDir dir;
+  const std::string scf = TestSupport::ReadAll(kMiniSCF);
+  const std::string ztr = dir / "mini.ztr";
+  ASSERT_EQ(TraceLib::WriteTraceFile(MakeRead("GATTACA"), ztr, TraceLib::kFmtZTR), 0);
+  const struct {
+    const char *name;
+    std::string bytes;
+    const char *bases;
+    const char *format;
+  } cases[] = {
+      {"SCF", Gzip(scf), "ACGTACGGTCAT", "SCF"},
+      {"SCF in two members", Gzip(scf.substr(0, 100)) + Gzip(scf.substr(100)), "ACGTACGGTCAT", "SCF"},
+      {"SCF and zero padding", Gzip(scf) + std::string(512, '\0'), "ACGTACGGTCAT", "SCF"},
+      {"ZTR", Gzip(TestSupport::ReadAll(ztr)), "GATTACA", "ZTR"},
+  };
+  for (const auto &c : cases) {
+    const std::string p = dir.Write("packed.scf", c.bytes);
+    TraceLib::TraceData rec;
+    std::string why;
+    ASSERT_EQ(TraceLib::ReadAnyFormat(rec, p, 0, why), 0) << c.name << ": " << why;
+    EXPECT_EQ(rec.sBases, c.bases) << c.name;
+    EXPECT_EQ(TraceLib::FormatName(rec.iFormat), c.format) << c.name;
+  }
+  // What the library writes afterwards is not packed by the last read's
+  // packer.
+  const std::string out = dir / "after.scf";
+  ASSERT_EQ(TraceLib::WriteTraceFile(MakeRead("ACGT"), out, TraceLib::kFmtSCF), 0);
+  EXPECT_EQ(TestSupport::ReadAll(out).substr(0, 4), ".scf");
+}
+
+// An experiment file names its trace on an LN line, which the library
+// would open by that name (searching folders, trying packer extensions,
+// fetching URLs); the named file is never opened, and the experiment
+// file's own sequence is read. A NUL byte in one is refused before the
+// library's line reader sees it, and a plain sequence shorter than a
+// packer's signature reads as it is.
+TEST(TraceLibText, ExperimentFileReadsWithoutOpeningItsTrace) {
+  TestSupport::ScratchDir dir;
+  const std::string exp = "ID   read1\nLN   " + kMiniSCF + "\nLT   SCF\nSQ\n     GATTACAGAT TACA\n//\n";
+  // The library reads a sequence block in pieces of 127 characters, so
+  // here its end mark is the start of the piece after a long line, and
+  // the LN line below is an LN line to it, although a line-by-line look
+  // sees it inside the sequence block.
+  const std::string longSeq = std::string(127, 'A');
+  const std::string hidden = "ID   read2\nSQ\n" + longSeq + "//\nLN   " + kMiniSCF + "\n//\n";
+  std::string why;
+  for (const auto &[file, bases] : {std::pair{exp, std::string("GATTACAGATTACA")}, std::pair{hidden, longSeq}}) {
+    TraceLib::TraceData rec;
+    ASSERT_EQ(TraceLib::ReadAnyFormat(rec, dir.Write("read.exp", file), 0, why), 0) << why;
+    EXPECT_EQ(rec.sBases, bases);
+    EXPECT_EQ(TraceLib::FormatName(rec.iFormat), "EXP");
+    EXPECT_EQ(rec.lNumPoints, 0); // mini.scf's traces were not loaded
+  }
+
+  TraceLib::TraceData kept;
+  kept.sBases = "KEEP";
+  std::string nul = exp;
+  nul.insert(nul.find("LT"), std::string("\0CC   x\n", 8));
+  EXPECT_NE(TraceLib::ReadAnyFormat(kept, dir.Write("nul.exp", nul), 0, why), 0);
+  EXPECT_EQ(kept.sBases, "KEEP");
+  EXPECT_NE(why.find("NUL byte (binary data) at byte " + std::to_string(nul.find('\0') + 1)), std::string::npos)
+      << why;
+
+  for (const std::string shortText : {"AC", "BZ", "SZ", "A"}) {
+    TraceLib::TraceData r;
+    ASSERT_EQ(TraceLib::ReadAnyFormat(r, dir.Write("short.txt", shortText), TraceLib::kFmtPLN, why), 0)
+        << shortText << ": " << why;
+  }
 }
 
 } // namespace
