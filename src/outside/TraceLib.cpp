@@ -9,11 +9,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace TraceLib {
 
@@ -199,6 +201,103 @@ Read *ReadExperiment(mFILE *mf, char *name) {
   return r;
 }
 
+// An ALF file's index (128-byte entries from byte 522, each starting with
+// a 4-byte label) locates the called bases ("Sequ": offset at byte 44 of
+// the entry, length at byte 36) and the traces ("Proc", else "Raw ":
+// offset at byte 44, size at byte 36, a 396-byte header first). The
+// library sizes its trace arrays by that size without a look at the file,
+// and reads the bases from that offset even past the end, so both must
+// lie inside the file.
+bool CheckALF(const Bytes &b, std::string &sWhy) {
+  auto LE = [&](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+  };
+  // The first entry with the label, as the library finds it.
+  auto Find = [&](const char *label) -> std::optional<std::size_t> {
+    for (std::size_t at = 522; at + 48 <= b.size(); at += 128)
+      if (std::memcmp(&b[at], label, 4) == 0) return at;
+    return std::nullopt;
+  };
+  const auto seq = Find("Sequ");
+  auto data = Find("Proc");
+  if (!data) data = Find("Raw ");
+  if (!seq || !data) return true; // the library gives up on such a file itself
+  const std::uint64_t size = b.size();
+  const std::uint64_t basesOff = LE(*seq + 44, 4), basesLen = LE(*seq + 36, 2);
+  const std::uint64_t dataOff = LE(*data + 44, 4), dataSize = LE(*data + 36, 4);
+  if (dataSize < 396) {
+    sWhy = "the ALF trace block is smaller than its own header";
+    return false;
+  }
+  if (!Fits(dataOff, dataSize, size) || !Fits(basesOff, basesLen, size) || basesOff >= size) {
+    sWhy = "the ALF index points past the end of the file";
+    return false;
+  }
+  return true;
+}
+
+// Plain sequence files are read here, as the library reads them: the
+// first FASTA entry or the whole text; printable characters other than
+// blanks are bases, N as '-' ; lines starting with ';' are comments, but
+// ";<" and ";>" lines give text put before and after the bases (cut-off
+// sequence), and a first line ";" + three 6-character numbers, a 4-letter
+// trace type and a name names the format the sequence came from. The
+// library's own reader runs past its buffer on a cut-off line without a
+// line break and leaks the name of such a first line.
+std::int32_t ReadPLN(const Bytes &b, TraceData &rec) {
+  constexpr int kEOF = -1;
+  std::size_t at = 0;
+  auto Next = [&]() -> int { return at < b.size() ? b[at++] : kEOF; };
+  std::string bases, left, right;
+  std::int32_t iFormat = kFmtPLN;
+  bool bFirst = true;
+  for (int ch; (ch = Next()) != kEOF; bFirst = false) {
+    if (ch == '>') {
+      // A FASTA title: only the first entry is read.
+      if (!bFirst) break;
+      while (ch != '\n' && ch != kEOF) ch = Next();
+    } else if (ch == ';') {
+      ch = Next();
+      if (bFirst && ch != '<' && ch != '>') {
+        // The first line, read as the library does: the character after
+        // ';' and at most 1021 more, up to and with the line break.
+        std::string line(1, static_cast<char>(ch));
+        for (int n = 0; n < 1021 && at < b.size(); ++n) {
+          line += static_cast<char>(b[at++]);
+          if (line.back() == '\n') break;
+        }
+        int d = 0;
+        char type[5] = {}, name[1024] = {};
+        if (std::sscanf(line.c_str(), "%6d%6d%6d%4c%1023s", &d, &d, &d, type, name) == 5) {
+          if (char *blank = std::strchr(type, ' ')) *blank = '\0';
+          const std::int32_t code = trace_type_str2int(type);
+          iFormat = code > 0 ? code : kFmtPLN;
+        }
+      } else if (ch == '<' || ch == '>') {
+        std::string &text = ch == '<' ? left : right;
+        for (ch = Next(); ch != '\n' && ch != kEOF; ch = Next()) text += static_cast<char>(ch);
+      } else {
+        while (ch != '\n' && ch != kEOF) ch = Next();
+      }
+    } else if (ch > ' ' && ch < 0x7F) {
+      bases += ch == 'N' ? '-' : static_cast<char>(ch);
+    }
+  }
+  // The library joins the texts as C strings.
+  for (std::string *t : {&left, &right})
+    if (const std::size_t nul = t->find('\0'); nul != std::string::npos) t->resize(nul);
+  TraceData out;
+  out.iFormat = iFormat;
+  out.sBases = left + bases + right;
+  out.lNumBases = static_cast<std::int32_t>(out.sBases.size());
+  out.basePos.assign(out.sBases.size(), 0);
+  out.sDescription = FormatName(out.iFormat) + " trace file";
+  rec = std::move(out);
+  return 0;
+}
+
 // An in-memory file of the library holding a copy of b; the library owns
 // that copy and frees it on close. Null when memory runs out.
 mFILE *OpenInMemory(const Bytes &b) {
@@ -318,6 +417,10 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   } else if (fmt == TT_SFF || fmt == TT_BIO) {
     sWhy = "the file holds many reads, not one trace";
     bOk = false;
+  } else if (fmt == TT_ALF) {
+    bOk = CheckALF(b, sWhy);
+  } else if (fmt == TT_PLN) {
+    return ReadPLN(b, rec);
   } else if (fmt == TT_EXP) {
     // The library's line reader steps before its buffer on a line that
     // starts with a NUL byte.

@@ -306,8 +306,7 @@ TEST(TraceLibPacked, SoundPackingReadsAsTheFileInside) {
 // would open by that name (searching folders, trying packer extensions,
 // fetching URLs); the named file is never opened, and the experiment
 // file's own sequence is read. A NUL byte in one is refused before the
-// library's line reader sees it, and a plain sequence shorter than a
-// packer's signature reads as it is.
+// library's line reader sees it.
 TEST(TraceLibText, ExperimentFileReadsWithoutOpeningItsTrace) {
   TestSupport::ScratchDir dir;
   const std::string exp = "ID   read1\nLN   " + kMiniSCF + "\nLT   SCF\nSQ\n     GATTACAGAT TACA\n//\n";
@@ -335,10 +334,88 @@ TEST(TraceLibText, ExperimentFileReadsWithoutOpeningItsTrace) {
   EXPECT_NE(why.find("NUL byte (binary data) at byte " + std::to_string(nul.find('\0') + 1)), std::string::npos)
       << why;
 
-  for (const std::string shortText : {"AC", "BZ", "SZ", "A"}) {
-    TraceLib::TraceData r;
-    ASSERT_EQ(TraceLib::ReadAnyFormat(r, dir.Write("short.txt", shortText), TraceLib::kFmtPLN, why), 0)
-        << shortText << ": " << why;
+}
+
+} // namespace
+
+namespace {
+
+// Plain sequence files are read by our own reader, which reads them as
+// io_lib's does (the expected values are what io_lib's mfread_reading
+// gave with format PLN, for the first file with a line break added),
+// where the library's reader ran past its buffer on a cut-off line
+// without a line break at the end of the file, and leaked the name of a
+// first line naming the trace the sequence came from.
+TEST(TraceLibText, PlainFilesReadAsTheLibraryReadsThem) {
+  TestSupport::ScratchDir dir;
+  const std::string acgt = "ACGTACGTACGTACGTACGTACGTACGT";
+  const struct {
+    const char *name;
+    std::string text;
+    std::string bases;
+    const char *format;
+  } cases[] = {
+      {"cut-off line without a line break at the end", acgt + "\n;<AAA", "AAA" + acgt, "PLN"},
+      {"first line naming the source trace", ";     1     2     3SCF " + std::string(300, 'N') + "\nACGT\n", "ACGT",
+       "SCF"},
+      {"FASTA entries, cut-offs and N", ">t1 x\nACGNT\n;>TTT\n;<GG\nac gt\n>t2\nGGGG\n", "GGACG-TacgtTTT", "PLN"},
+      {"shorter than a packer's signature", "SZ", "SZ", "PLN"},
+  };
+  for (const auto &c : cases) {
+    TraceLib::TraceData rec;
+    std::string why;
+    ASSERT_EQ(TraceLib::ReadAnyFormat(rec, dir.Write("plain.txt", c.text), TraceLib::kFmtPLN, why), 0)
+        << c.name << ": " << why;
+    EXPECT_EQ(rec.sBases, c.bases) << c.name;
+    EXPECT_EQ(rec.lNumBases, static_cast<std::int32_t>(c.bases.size())) << c.name;
+    EXPECT_EQ(TraceLib::FormatName(rec.iFormat), c.format) << c.name;
+  }
+  // The first one is recognised as a plain file by its content too.
+  TraceLib::TraceData rec;
+  std::string why;
+  ASSERT_EQ(TraceLib::ReadAnyFormat(rec, dir.Write("plain.txt", acgt + "\n;<AAA"), 0, why), 0) << why;
+  EXPECT_EQ(rec.sBases, "AAA" + acgt);
+}
+
+// An ALF file whose index claims a trace block smaller than its header
+// made the library size its traces by a count wrapped round to half a
+// billion points; one whose index points past the end made it read bases
+// from nowhere. Both are refused; a sound one reads as io_lib reads it
+// (2 bases AC, 10 points).
+TEST(TraceLibALF, IndexIsCheckedAgainstTheFile) {
+  // Index entries at 522: "Sequ" (bases at 1200, 18 bytes), "Proc"
+  // (traces at dataOff, dataSize bytes with a 396-byte header).
+  auto Alf = [](std::uint32_t dataSize, std::uint32_t dataOff) {
+    std::string b(2048, '\0');
+    b.replace(0, 4, "ALF ");
+    auto Put = [&b](std::size_t at, std::uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b.replace(522, 4, "Sequ");
+    Put(522 + 36, 18, 4);
+    Put(522 + 44, 1200, 4);
+    b.replace(650, 4, "Proc");
+    Put(650 + 36, dataSize, 4);
+    Put(650 + 44, dataOff, 4);
+    b.replace(1200, 18, "A 1 10.0\nC 2 20.0\n");
+    for (std::uint32_t i = 0; i < 10; ++i)
+      for (std::uint32_t c = 0; c < 4; ++c) Put(1300 + 396 + 8 * i + 2 * c, i * (c + 1), 2);
+    return b;
+  };
+  TestSupport::ScratchDir dir;
+  TraceLib::TraceData rec;
+  std::string why;
+  ASSERT_EQ(TraceLib::ReadAnyFormat(rec, dir.Write("ok.alf", Alf(396 + 80, 1300)), 0, why), 0) << why;
+  EXPECT_EQ(rec.sBases, "AC");
+  EXPECT_EQ(rec.lNumPoints, 10);
+  EXPECT_EQ(TraceLib::FormatName(rec.iFormat), "ALF");
+  for (const auto &[bytes, reason] : {std::pair{Alf(100, 1300), "the ALF trace block is smaller than its own header"},
+                                      std::pair{Alf(396 + 80, 1900), "the ALF index points past the end of the file"}}) {
+    TraceLib::TraceData kept;
+    kept.sBases = "KEEP";
+    EXPECT_NE(TraceLib::ReadAnyFormat(kept, dir.Write("bad.alf", bytes), 0, why), 0);
+    EXPECT_EQ(why, reason);
+    EXPECT_EQ(kept.sBases, "KEEP");
   }
 }
 
