@@ -10,12 +10,14 @@
 // and it never sees packed data, which it would unpack without checks or
 // by running outside programs: a gzip-packed file is unpacked here, under
 // the size limit, and what it holds must be a trace file itself; files
-// packed otherwise are refused. Before the library sees a file, SCF and
-// ABI headers are checked against the file's size, so that a damaged or
-// hostile file cannot make the library trust a huge claimed count, and the
-// counts it answers with are checked against the header. ZTR files, whose
-// packed chunks the library unpacks on trust, never reach it: our own
-// checked reader (ReadZTR) decodes them.
+// packed otherwise are refused. Before the library sees a file, SCF
+// headers and ALF indexes are checked against the file's size, so that a
+// damaged or hostile file cannot make the library trust a huge claimed
+// count, and the counts it answers with are checked against the header.
+// ZTR files, whose packed chunks the library unpacks on trust, never reach
+// it: our own checked reader (ReadZTR) decodes them; nor do plain sequence
+// files, read here as the library reads them, nor ABI files, which the
+// formats' own ABI reader takes.
 #pragma once
 
 #include <cstdint>
