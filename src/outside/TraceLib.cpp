@@ -3,7 +3,6 @@
 #include "outside/TraceLib.h"
 
 #include <io_lib/Read.h>
-#include <io_lib/expFileIO.h>
 #include <io_lib/mFILE.h>
 #include <io_lib/traceType.h>
 #include <zlib.h>
@@ -185,20 +184,52 @@ bool Gunzip(const Bytes &in, Bytes &out, std::string &sWhy) {
   return true;
 }
 
-// Experiment files name a trace file on their LN lines, which the library
-// would open by that name: searched in trace folders, tried with packer
-// extensions (run through outside programs) and fetched from URLs. The
-// trace of an experiment file is not used here, so the file is parsed by
-// the library as mfread_reading does, its LN entries are dropped, and only
-// then is the record made from it. The record owns the parsed file.
-Read *ReadExperiment(mFILE *mf, char *name) {
-  Exp_info *e = exp_mfread_info(mf);
-  if (!e) return nullptr;
-  for (int j = 0; j < e->Nentries[EFLT_LN]; ++j) std::free(arr(char *, e->entries[EFLT_LN], j));
-  e->Nentries[EFLT_LN] = 0;
-  Read *r = exp2read(e, name);
-  if (!r) exp_destroy_info(e);
-  return r;
+// Experiment files are read here for their sequence, as the library reads
+// it: lines are read in pieces of at most 127 characters (as fgets into
+// its 128-byte buffer), a line whose first word starts with "SQ" is
+// followed by the sequence, piece by piece up to a piece that starts with
+// "//", of which only letters and signs count (no digits, blanks or
+// control characters); the last such block is the read's sequence. The
+// library's own reader writes a byte past its buffer on some tag lines
+// (a continuation line of exactly 10 characters), and it would open the
+// trace file an LN line names by that name (searching trace folders,
+// trying packer extensions, fetching URLs), which is not used here.
+std::int32_t ReadEXP(const Bytes &b, TraceData &rec) {
+  std::size_t at = 0;
+  // The next piece as fgets gives it: up to 127 characters, ending after
+  // the first line break; empty at the end of the file.
+  auto Piece = [&]() {
+    const std::size_t from = at;
+    while (at < b.size() && at - from < 127)
+      if (b[at++] == '\n') break;
+    return std::string(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  std::string bases;
+  for (;;) {
+    // A whole line; one that the file's end cuts short is not read.
+    std::string line;
+    do {
+      const std::string piece = Piece();
+      if (piece.empty()) {
+        line.clear();
+        break;
+      }
+      line += piece;
+    } while (line.back() != '\n');
+    if (line.empty()) break;
+    if (line.size() < 2 || line[0] != 'S' || line[1] != 'Q') continue;
+    bases.clear();
+    for (std::string piece; !(piece = Piece()).empty() && piece.compare(0, 2, "//") != 0;)
+      for (const char c : piece)
+        if (c > ' ' && c < 0x7F && !(c >= '0' && c <= '9')) bases += c;
+  }
+  TraceData out;
+  out.iFormat = kFmtEXP;
+  out.sBases = std::move(bases);
+  out.lNumBases = static_cast<std::int32_t>(out.sBases.size());
+  out.sDescription = FormatName(out.iFormat) + " trace file";
+  rec = std::move(out);
+  return 0;
 }
 
 // An ALF file's index (128-byte entries from byte 522, each starting with
@@ -422,13 +453,13 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   } else if (fmt == TT_PLN) {
     return ReadPLN(b, rec);
   } else if (fmt == TT_EXP) {
-    // The library's line reader steps before its buffer on a line that
-    // starts with a NUL byte.
+    // An experiment file is text.
     const auto nul = std::find(b.begin(), b.end(), '\0');
     if (nul != b.end()) {
-      sWhy = "the experiment file holds a NUL byte (binary data) at byte " + std::to_string(nul - b.begin() + 1);
-      bOk = false;
+      sMessage = "the experiment file holds a NUL byte (binary data) at byte " + std::to_string(nul - b.begin() + 1);
+      return 4;
     }
+    return ReadEXP(b, rec);
   }
   if (!bOk) {
     sMessage = sWhy;
@@ -448,7 +479,7 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   }
   std::vector<char> name(sPath.begin(), sPath.end());
   name.push_back('\0');
-  ReadPtr r(fmt == TT_EXP ? ReadExperiment(mf, name.data()) : mfread_reading(mf, name.data(), fmt));
+  ReadPtr r(mfread_reading(mf, name.data(), fmt));
   mfclose(mf);
   if (!r) {
     sMessage = "the trace reader could not decode the file";

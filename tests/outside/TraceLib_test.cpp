@@ -302,11 +302,13 @@ TEST(TraceLibPacked, SoundPackingReadsAsTheFileInside) {
   EXPECT_EQ(TestSupport::ReadAll(out).substr(0, 4), ".scf");
 }
 
-// An experiment file names its trace on an LN line, which the library
-// would open by that name (searching folders, trying packer extensions,
-// fetching URLs); the named file is never opened, and the experiment
-// file's own sequence is read. A NUL byte in one is refused before the
-// library's line reader sees it.
+// Experiment files are read by our own reader, for their sequence, as
+// io_lib reads it (the expected sequences are what its mfread_reading gave
+// with format EXP). The library would open the trace file an LN line names
+// by that name (searching folders, trying packer extensions, fetching
+// URLs); here the named file is never opened. Its reader wrote a byte past
+// its buffer on a blank continuation line of 10 characters. A NUL byte in
+// an experiment file is refused.
 TEST(TraceLibText, ExperimentFileReadsWithoutOpeningItsTrace) {
   TestSupport::ScratchDir dir;
   const std::string exp = "ID   read1\nLN   " + kMiniSCF + "\nLT   SCF\nSQ\n     GATTACAGAT TACA\n//\n";
@@ -316,8 +318,10 @@ TEST(TraceLibText, ExperimentFileReadsWithoutOpeningItsTrace) {
   // sees it inside the sequence block.
   const std::string longSeq = std::string(127, 'A');
   const std::string hidden = "ID   read2\nSQ\n" + longSeq + "//\nLN   " + kMiniSCF + "\n//\n";
+  const std::string blankTag = "ID   read3\nTG   COMM = 10..20\nTG       \nSQ\n  ac gt 12 n-*\n//\nSQ\nGG\n//\n";
   std::string why;
-  for (const auto &[file, bases] : {std::pair{exp, std::string("GATTACAGATTACA")}, std::pair{hidden, longSeq}}) {
+  for (const auto &[file, bases] : {std::pair{exp, std::string("GATTACAGATTACA")}, std::pair{hidden, longSeq},
+                                    std::pair{blankTag, std::string("GG")}}) {
     TraceLib::TraceData rec;
     ASSERT_EQ(TraceLib::ReadAnyFormat(rec, dir.Write("read.exp", file), 0, why), 0) << why;
     EXPECT_EQ(rec.sBases, bases);
@@ -333,7 +337,6 @@ TEST(TraceLibText, ExperimentFileReadsWithoutOpeningItsTrace) {
   EXPECT_EQ(kept.sBases, "KEEP");
   EXPECT_NE(why.find("NUL byte (binary data) at byte " + std::to_string(nul.find('\0') + 1)), std::string::npos)
       << why;
-
 }
 
 } // namespace
