@@ -6,18 +6,18 @@
 //
 // The file is read into memory by us and handed to the library as an
 // in-memory file: the library never searches trace folders or opens URLs
-// for a name (the trace file named inside an experiment file included),
-// and it never sees packed data, which it would unpack without checks or
-// by running outside programs: a gzip-packed file is unpacked here, under
-// the size limit, and what it holds must be a trace file itself; files
-// packed otherwise are refused. Before the library sees a file, SCF
+// for a name, and it never sees packed data, which it would unpack
+// without checks or by running outside programs: a gzip-packed file is
+// unpacked here, under the size limit, and what it holds must be a trace
+// file itself; files packed otherwise are refused. Before the library sees a file, SCF
 // headers and ALF indexes are checked against the file's size, so that a
 // damaged or hostile file cannot make the library trust a huge claimed
 // count, and the counts it answers with are checked against the header.
 // ZTR files, whose packed chunks the library unpacks on trust, never reach
-// it: our own checked reader (ReadZTR) decodes them; nor do plain sequence
-// files, read here as the library reads them, nor ABI files, which the
-// formats' own ABI reader takes.
+// it: our own checked reader (ReadZTR) decodes them; nor do plain
+// sequence files and experiment files, read here as the library reads
+// them (without opening the trace file an experiment file names), nor ABI
+// files, which the formats' own ABI reader takes.
 #pragma once
 
 #include <cstdint>
