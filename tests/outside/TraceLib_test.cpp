@@ -172,6 +172,25 @@ TEST(TraceLibZTR, EveryChangedByteIsReadSafely) {
   EXPECT_NE(why.find("ZTR chunk"), std::string::npos) << why;
 }
 
+// A packed ZTR block that claims far more data than its packing can hold
+// (zlib packs at most 1032 bytes into one, a run-length triple gives at
+// most 255) is refused by its claim, before room for the claim is taken:
+// a file of 150 bytes claiming 200 MB a block took seconds to refuse.
+TEST(TraceLibZTR, ClaimBeyondWhatThePackingCanHoldIsRefusedFirst) {
+  for (const auto &[format, why] : {std::pair{std::uint8_t{2}, "a zlib block claims too much data"},
+                                    std::pair{std::uint8_t{1}, "a run-length block claims too much data"}}) {
+    const std::uint32_t claim = 200u * 1024 * 1024;
+    std::vector<std::uint8_t> bytes = {0xae, 'Z', 'T', 'R', '\r', '\n', 0x1a, '\n', 1, 2, 'B', 'A', 'S', 'E', 0, 0, 0, 0,
+                                       0, 0, 0, 16, format};
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(claim >> (8 * i)));
+    for (int i = 0; i < 11; ++i) bytes.push_back(static_cast<std::uint8_t>(0x78 + i));
+    TraceLib::TraceData rec;
+    std::string sWhy;
+    EXPECT_NE(TraceLib::ReadZTR(bytes, rec, sWhy), 0);
+    EXPECT_EQ(sWhy, why);
+  }
+}
+
 // SCF files go to io_lib after their header was checked against the
 // file's size; every byte of a small one's header and of its end (where
 // its comments lie) changed in turn must still be read safely, and the
