@@ -37,9 +37,14 @@ void ReadOneTraceFile(std::string &path, std::string &summary, std::string &sequ
     // one is opened as one of a set of ABI files: one answer for both.
     rec.iFormat = kFmtABI;
     rec.sDescription = "ABI trace file";
-  } else if (ReadAnyFormat(rec, path, 0, sWhy) != 0) {
-    ErrHandler::AddErrInfo("ReadOneTraceFile",
-                           "Function ReadAnyFormat failed. " + path + " not a trace file? Please check.");
+  } else if (std::string sReason; ReadAnyFormat(rec, path, 0, sReason) != 0) {
+    // The reader's reason follows, so that the user learns what is wrong
+    // with the file (damaged packing, a header that claims too much ...).
+    if (!sReason.empty() && sReason[0] >= 'a' && sReason[0] <= 'z')
+      sReason[0] = static_cast<char>(sReason[0] - 'a' + 'A');
+    ErrHandler::AddErrInfo("ReadOneTraceFile", "Function ReadAnyFormat failed. " + path +
+                                                   " not a trace file? Please check." +
+                                                   (sReason.empty() ? std::string() : " " + sReason + "."));
     return;
   } else {
     bases = rec.sBases;

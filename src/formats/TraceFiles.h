@@ -21,7 +21,8 @@ namespace TraceLib {
 // bases of our own ABI reader, as in a set of ABI files); name = bare file
 // name without folder and last extension; length = number of bases.
 // A file the reader refuses raises error 1 through ErrHandler::AddErrInfo
-// ("Function ReadAnyFormat failed. <path> not a trace file? Please check.")
+// ("Function ReadAnyFormat failed. <path> not a trace file? Please check."
+// and the reader's reason, e.g. " The gzip-packed data is cut short.")
 // and leaves every output as it was.
 void ReadOneTraceFile(std::string& path, std::string& summary, std::string& sequence,
                       std::string& name, int32_t& length);

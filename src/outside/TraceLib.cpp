@@ -5,12 +5,16 @@
 #include <io_lib/Read.h>
 #include <io_lib/mFILE.h>
 #include <io_lib/traceType.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace TraceLib {
 
@@ -84,6 +88,258 @@ bool ReadWholeFile(const std::string &sPath, Bytes &b, std::string &sWhy) {
   return true;
 }
 
+// Packers recognised by their signature at the start of a file. The first
+// five are the ones the library itself looks for in every file it reads:
+// gzip it unpacks in memory without checking the result, the others by
+// running an outside program. So no file starting with one of them may
+// reach the library: gzip is unpacked here, under a size limit, and the
+// others are refused with the packer's name.
+struct Packer {
+  const char *magic;
+  std::size_t n;
+  const char *name;
+};
+constexpr Packer kPackers[] = {
+    {"\x1f\x8b", 2, "gzip"},        {"BZh", 3, "bzip2"},    {"BZ0", 3, "bzip"},
+    {"\x1f\x9d", 2, "compress"},    {"SZ\n", 3, "szip"},    {"\x1f\xa0", 2, "LZH compress"},
+    {"\xfd" "7zXZ\0", 6, "xz"}, {"\x28\xb5\x2f\xfd", 4, "zstd"}};
+
+const Packer *FindPacker(const Bytes &b) {
+  for (const Packer &p : kPackers)
+    if (StartsWith(b, 0, p.magic, p.n)) return &p;
+  return nullptr;
+}
+
+// Unpacks gzip data: one member or several in a row, as gzip writes them,
+// with zero padding after the last one allowed. zlib checks each member's
+// header, CRC and length. The data is unpacked twice: first only counted,
+// so that a small packed file that unpacks past the size limit of a trace
+// file is refused without taking that memory, then into out.
+bool Gunzip(const Bytes &in, Bytes &out, std::string &sWhy) {
+  const std::size_t limit = static_cast<std::size_t>(kMaxTraceFileBytes);
+  // Unpacks into out when given, else into a scratch buffer; gives the
+  // unpacked size, or false with the reason.
+  auto Run = [&](Bytes *into, std::size_t &size) {
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+      sWhy = "the gzip unpacker could not start";
+      return false;
+    }
+    z.next_in = const_cast<Bytef *>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    Bytes scratch(into ? 0 : 1 << 16);
+    size = 0;
+    bool bOk = false;
+    for (;;) {
+      if (into) {
+        z.next_out = into->data() + size;
+        z.avail_out = static_cast<uInt>(into->size() - size);
+      } else {
+        z.next_out = scratch.data();
+        z.avail_out = static_cast<uInt>(scratch.size());
+      }
+      const uInt room = z.avail_out;
+      const int rc = inflate(&z, Z_NO_FLUSH);
+      size += room - z.avail_out;
+      if (size > limit) {
+        sWhy = "the gzip-packed data unpacks to more than " + std::to_string(kMaxTraceFileBytes / (1024 * 1024)) +
+               " MB, too large for a trace file";
+        break;
+      }
+      if (rc == Z_OK) continue;
+      if (rc == Z_STREAM_END) {
+        const std::size_t at = in.size() - z.avail_in;
+        if (std::all_of(in.begin() + static_cast<std::ptrdiff_t>(at), in.end(), [](unsigned char c) { return c == 0; })) {
+          bOk = true;
+          break;
+        }
+        if (!StartsWith(in, at, "\x1f\x8b", 2)) {
+          sWhy = "other data follows the gzip-packed data at byte " + std::to_string(at + 1);
+          break;
+        }
+        inflateReset(&z);
+        continue;
+      }
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) sWhy = "the gzip-packed data is cut short";
+      else if (rc == Z_MEM_ERROR) sWhy = "out of memory while unpacking the gzip-packed data";
+      else sWhy = std::string("the gzip-packed data is damaged (") + (z.msg ? z.msg : "invalid data") + ")";
+      break;
+    }
+    inflateEnd(&z);
+    return bOk;
+  };
+  std::size_t size = 0;
+  if (!Run(nullptr, size)) return false;
+  if (size == 0) {
+    out.clear();
+    return true;
+  }
+  Bytes plain(size);
+  std::size_t again = 0;
+  if (!Run(&plain, again) || again != size) {
+    if (sWhy.empty()) sWhy = "the gzip-packed data unpacks differently the second time";
+    return false;
+  }
+  out = std::move(plain);
+  return true;
+}
+
+// Experiment files are read here for their sequence, as the library reads
+// it: lines are read in pieces of at most 127 characters (as fgets into
+// its 128-byte buffer), a line whose first word starts with "SQ" is
+// followed by the sequence, piece by piece up to a piece that starts with
+// "//", of which only letters and signs count (no digits, blanks or
+// control characters); the last such block is the read's sequence. The
+// library's own reader writes a byte past its buffer on some tag lines
+// (a continuation line of exactly 10 characters), and it would open the
+// trace file an LN line names by that name (searching trace folders,
+// trying packer extensions, fetching URLs), which is not used here.
+std::int32_t ReadEXP(const Bytes &b, TraceData &rec) {
+  std::size_t at = 0;
+  // The next piece as fgets gives it: up to 127 characters, ending after
+  // the first line break; empty at the end of the file.
+  auto Piece = [&]() {
+    const std::size_t from = at;
+    while (at < b.size() && at - from < 127)
+      if (b[at++] == '\n') break;
+    return std::string(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  std::string bases;
+  for (;;) {
+    // A whole line; one that the file's end cuts short is not read.
+    std::string line;
+    do {
+      const std::string piece = Piece();
+      if (piece.empty()) {
+        line.clear();
+        break;
+      }
+      line += piece;
+    } while (line.back() != '\n');
+    if (line.empty()) break;
+    if (line.size() < 2 || line[0] != 'S' || line[1] != 'Q') continue;
+    bases.clear();
+    for (std::string piece; !(piece = Piece()).empty() && piece.compare(0, 2, "//") != 0;)
+      for (const char c : piece)
+        if (c > ' ' && c < 0x7F && !(c >= '0' && c <= '9')) bases += c;
+  }
+  TraceData out;
+  out.iFormat = kFmtEXP;
+  out.sBases = std::move(bases);
+  out.lNumBases = static_cast<std::int32_t>(out.sBases.size());
+  out.sDescription = FormatName(out.iFormat) + " trace file";
+  rec = std::move(out);
+  return 0;
+}
+
+// An ALF file's index (128-byte entries from byte 522, each starting with
+// a 4-byte label) locates the called bases ("Sequ": offset at byte 44 of
+// the entry, length at byte 36) and the traces ("Proc", else "Raw ":
+// offset at byte 44, size at byte 36, a 396-byte header first). The
+// library sizes its trace arrays by that size without a look at the file,
+// and reads the bases from that offset even past the end, so both must
+// lie inside the file.
+bool CheckALF(const Bytes &b, std::string &sWhy) {
+  auto LE = [&](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+  };
+  // The first entry with the label, as the library finds it.
+  auto Find = [&](const char *label) -> std::optional<std::size_t> {
+    for (std::size_t at = 522; at + 48 <= b.size(); at += 128)
+      if (std::memcmp(&b[at], label, 4) == 0) return at;
+    return std::nullopt;
+  };
+  const auto seq = Find("Sequ");
+  auto data = Find("Proc");
+  if (!data) data = Find("Raw ");
+  if (!seq || !data) return true; // the library gives up on such a file itself
+  const std::uint64_t size = b.size();
+  const std::uint64_t basesOff = LE(*seq + 44, 4), basesLen = LE(*seq + 36, 2);
+  const std::uint64_t dataOff = LE(*data + 44, 4), dataSize = LE(*data + 36, 4);
+  if (dataSize < 396) {
+    sWhy = "the ALF trace block is smaller than its own header";
+    return false;
+  }
+  if (!Fits(dataOff, dataSize, size) || !Fits(basesOff, basesLen, size) || basesOff >= size) {
+    sWhy = "the ALF index points past the end of the file";
+    return false;
+  }
+  return true;
+}
+
+// Plain sequence files are read here, as the library reads them: the
+// first FASTA entry or the whole text; printable characters other than
+// blanks are bases, N as '-' ; lines starting with ';' are comments, but
+// ";<" and ";>" lines give text put before and after the bases (cut-off
+// sequence), and a first line ";" + three 6-character numbers, a 4-letter
+// trace type and a name names the format the sequence came from. The
+// library's own reader runs past its buffer on a cut-off line without a
+// line break and leaks the name of such a first line.
+std::int32_t ReadPLN(const Bytes &b, TraceData &rec) {
+  constexpr int kEOF = -1;
+  std::size_t at = 0;
+  auto Next = [&]() -> int { return at < b.size() ? b[at++] : kEOF; };
+  std::string bases, left, right;
+  std::int32_t iFormat = kFmtPLN;
+  bool bFirst = true;
+  for (int ch; (ch = Next()) != kEOF; bFirst = false) {
+    if (ch == '>') {
+      // A FASTA title: only the first entry is read.
+      if (!bFirst) break;
+      while (ch != '\n' && ch != kEOF) ch = Next();
+    } else if (ch == ';') {
+      ch = Next();
+      if (bFirst && ch != '<' && ch != '>') {
+        // The first line, read as the library does: the character after
+        // ';' and at most 1021 more, up to and with the line break.
+        std::string line(1, static_cast<char>(ch));
+        for (int n = 0; n < 1021 && at < b.size(); ++n) {
+          line += static_cast<char>(b[at++]);
+          if (line.back() == '\n') break;
+        }
+        int d = 0;
+        char type[5] = {}, name[1024] = {};
+        if (std::sscanf(line.c_str(), "%6d%6d%6d%4c%1023s", &d, &d, &d, type, name) == 5) {
+          if (char *blank = std::strchr(type, ' ')) *blank = '\0';
+          const std::int32_t code = trace_type_str2int(type);
+          iFormat = code > 0 ? code : kFmtPLN;
+        }
+      } else if (ch == '<' || ch == '>') {
+        std::string &text = ch == '<' ? left : right;
+        for (ch = Next(); ch != '\n' && ch != kEOF; ch = Next()) text += static_cast<char>(ch);
+      } else {
+        while (ch != '\n' && ch != kEOF) ch = Next();
+      }
+    } else if (ch > ' ' && ch < 0x7F) {
+      bases += ch == 'N' ? '-' : static_cast<char>(ch);
+    }
+  }
+  // The library joins the texts as C strings.
+  for (std::string *t : {&left, &right})
+    if (const std::size_t nul = t->find('\0'); nul != std::string::npos) t->resize(nul);
+  TraceData out;
+  out.iFormat = iFormat;
+  out.sBases = left + bases + right;
+  out.lNumBases = static_cast<std::int32_t>(out.sBases.size());
+  out.basePos.assign(out.sBases.size(), 0);
+  out.sDescription = FormatName(out.iFormat) + " trace file";
+  rec = std::move(out);
+  return 0;
+}
+
+// An in-memory file of the library holding a copy of b; the library owns
+// that copy and frees it on close. Null when memory runs out.
+mFILE *OpenInMemory(const Bytes &b) {
+  char *data = static_cast<char *>(std::malloc(b.size()));
+  if (!data) return nullptr;
+  std::memcpy(data, b.data(), b.size());
+  mFILE *mf = mfcreate(data, static_cast<int>(b.size()));
+  if (!mf) std::free(data);
+  return mf;
+}
+
 struct ReadDeleter {
   void operator()(Read *r) const {
     if (r) read_deallocate(r);
@@ -121,11 +377,30 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
     sMessage = sWhy;
     return 1;
   }
-  // Packed files that the library would unpack by running an outside
-  // program are refused; gzip is unpacked in memory and stays allowed.
-  if (StartsWith(b, 0, "BZh", 3) || StartsWith(b, 0, "\x1f\x9d", 2) || StartsWith(b, 0, "\x1f\xa0", 2)) {
-    sMessage = "packed trace files other than gzip are not read";
-    return 2;
+  // A gzip-packed trace file is unpacked here; what it holds must then be
+  // a trace file like any other, not packed once more.
+  bool bPacked = false;
+  if (const Packer *p = FindPacker(b)) {
+    if (std::strcmp(p->name, "gzip") != 0) {
+      sMessage = std::string("the file is packed with ") + p->name +
+                 "; of packed trace files only gzip-packed ones are read, unpack it first";
+      return 2;
+    }
+    Bytes plain;
+    if (!Gunzip(b, plain, sWhy)) {
+      sMessage = sWhy;
+      return 2;
+    }
+    if (plain.empty()) {
+      sMessage = "the gzip-packed file holds no data";
+      return 2;
+    }
+    if (const Packer *inner = FindPacker(plain)) {
+      sMessage = std::string("the gzip-packed file holds data packed again with ") + inner->name;
+      return 2;
+    }
+    b = std::move(plain);
+    bPacked = true;
   }
 
   // ZTR files never reach the library: their packed chunks are unpacked by
@@ -138,33 +413,34 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
     return ReadZTR(b, rec, sMessage);
   }
 
-  // The library owns the data of an in-memory file and frees it on close.
-  char *data = static_cast<char *>(std::malloc(b.size()));
-  if (!data) {
-    sMessage = "out of memory";
-    return 3;
-  }
-  std::memcpy(data, b.data(), b.size());
-  mFILE *mf = mfcreate(data, static_cast<int>(b.size()));
-  if (!mf) {
-    std::free(data);
-    sMessage = "out of memory";
-    return 3;
-  }
+  // The library looks at the first three bytes of every file for a
+  // packer's signature, in a shorter file also at bytes it never read;
+  // only plain text can be that short, and blanks added at its end change
+  // nothing in it (and complete no signature).
+  if (b.size() < 3) b.resize(3, ' ');
+
   int fmt = iFormat;
-  if (fmt == kFmtUnknown) fmt = fdetermine_trace_type(mf);
-  mrewind(mf);
+  if (fmt == kFmtUnknown) {
+    mFILE *probe = OpenInMemory(b);
+    if (!probe) {
+      sMessage = "out of memory";
+      return 3;
+    }
+    fmt = fdetermine_trace_type(probe);
+    mfclose(probe);
+  }
 
   bool bOk = true;
   if (fmt == TT_UNK || fmt == TT_ERR) {
-    sWhy = "the format is not one of the trace formats";
+    sWhy = bPacked ? "the gzip-packed file holds no trace file" : "the format is not one of the trace formats";
     bOk = false;
   } else if (fmt == TT_SCF) {
     bOk = CheckSCF(b, sWhy);
   } else if (fmt == TT_ABI) {
     // The library leaks and reads past its buffers on damaged ABI files;
     // our own checked ABI reader (formats/ReadABI) reads them instead.
-    sWhy = "ABI files are read by the ABI reader, not the trace library";
+    sWhy = bPacked ? "the gzip-packed file holds an ABI file; ABI files are read unpacked only, unpack it first"
+                   : "ABI files are read by the ABI reader, not the trace library";
     bOk = false;
   } else if (fmt == TT_ZTR || fmt == TT_ZTR1 || fmt == TT_ZTR2 || fmt == TT_ZTR3) {
     sWhy = "the ZTR signature is missing";
@@ -172,13 +448,35 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   } else if (fmt == TT_SFF || fmt == TT_BIO) {
     sWhy = "the file holds many reads, not one trace";
     bOk = false;
+  } else if (fmt == TT_ALF) {
+    bOk = CheckALF(b, sWhy);
+  } else if (fmt == TT_PLN) {
+    return ReadPLN(b, rec);
+  } else if (fmt == TT_EXP) {
+    // An experiment file is text.
+    const auto nul = std::find(b.begin(), b.end(), '\0');
+    if (nul != b.end()) {
+      sMessage = "the experiment file holds a NUL byte (binary data) at byte " + std::to_string(nul - b.begin() + 1);
+      return 4;
+    }
+    return ReadEXP(b, rec);
   }
   if (!bOk) {
-    mfclose(mf);
     sMessage = sWhy;
     return 4;
   }
+  // Nothing packed reaches the library (see above); checked once more on
+  // the very bytes it gets.
+  if (const Packer *p = FindPacker(b)) {
+    sMessage = std::string("the file holds data packed with ") + p->name;
+    return 2;
+  }
 
+  mFILE *mf = OpenInMemory(b);
+  if (!mf) {
+    sMessage = "out of memory";
+    return 3;
+  }
   std::vector<char> name(sPath.begin(), sPath.end());
   name.push_back('\0');
   ReadPtr r(mfread_reading(mf, name.data(), fmt));
@@ -249,6 +547,9 @@ std::int32_t WriteTraceFile(const TraceData &rec, const std::string &sPath, std:
   }
   std::vector<char> name(sPath.begin(), sPath.end());
   name.push_back('\0');
+  // The library packs what it writes with the packer of the last file it
+  // unpacked; the files it reads here are never packed, so this stays off.
+  set_compression_method(0);
   return write_reading(name.data(), r.get(), iFormat) == 0 ? 0 : 2;
 }
 

@@ -6,13 +6,18 @@
 //
 // The file is read into memory by us and handed to the library as an
 // in-memory file: the library never searches trace folders or opens URLs
-// for a name, and files packed by compressors that the library would run
-// as outside programs are refused. Before the library sees a file, SCF and
-// ABI headers are checked against the file's size, so that a damaged or
-// hostile file cannot make the library trust a huge claimed count, and the
-// counts it answers with are checked against the header. ZTR files, whose
-// packed chunks the library unpacks on trust, never reach it: our own
-// checked reader (ReadZTR) decodes them.
+// for a name, and it never sees packed data, which it would unpack
+// without checks or by running outside programs: a gzip-packed file is
+// unpacked here, under the size limit, and what it holds must be a trace
+// file itself; files packed otherwise are refused. Before the library sees a file, SCF
+// headers and ALF indexes are checked against the file's size, so that a
+// damaged or hostile file cannot make the library trust a huge claimed
+// count, and the counts it answers with are checked against the header.
+// ZTR files, whose packed chunks the library unpacks on trust, never reach
+// it: our own checked reader (ReadZTR) decodes them; nor do plain
+// sequence files and experiment files, read here as the library reads
+// them (without opening the trace file an experiment file names), nor ABI
+// files, which the formats' own ABI reader takes.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +36,8 @@ inline constexpr std::int32_t kFmtEXP = 5;
 inline constexpr std::int32_t kFmtCTF = 6;
 inline constexpr std::int32_t kFmtZTR = 7;
 
-// Files larger than this are not trace files of one read.
+// Files larger than this, packed or unpacked, are not trace files of one
+// read.
 inline constexpr std::int64_t kMaxTraceFileBytes = 64LL * 1024 * 1024;
 
 // The library's answer for one file.
@@ -47,7 +53,8 @@ struct TraceData {
 };
 
 // Reads the trace file at sPath into rec. Returns 0 on success; any other
-// value on failure, with the reason in sMessage and rec left as it was.
+// value on failure, with the reason in sMessage (a phrase such as "the
+// gzip-packed data is cut short") and rec left as it was.
 // iFormat 0 lets the library recognise the format; a kFmt... code insists
 // on that format.
 std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage);

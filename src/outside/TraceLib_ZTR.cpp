@@ -44,7 +44,8 @@ std::uint32_t LE32(const std::uint8_t *p) {
 Bytes UnRLE(const Bytes &in) {
   if (in.size() < 6) throw Bad{"a run-length block is cut short"};
   const std::uint64_t len = LE32(&in[1]);
-  if (len > kMaxUnpacked) throw Bad{"a run-length block claims too much data"};
+  // A run of 3 bytes gives at most 255: no more can come out.
+  if (len > kMaxUnpacked || len > (in.size() - 6) * 85) throw Bad{"a run-length block claims too much data"};
   const std::uint8_t guard = in[5];
   Bytes out;
   out.reserve(static_cast<std::size_t>(len));
@@ -74,7 +75,9 @@ Bytes UnRLE(const Bytes &in) {
 Bytes UnZlib(const Bytes &in) {
   if (in.size() < 5) throw Bad{"a zlib block is cut short"};
   const std::uint64_t len = LE32(&in[1]);
-  if (len > kMaxUnpacked) throw Bad{"a zlib block claims too much data"};
+  // zlib packs at most 1032 bytes into one, so a claim beyond that is
+  // refused before the room for it is taken.
+  if (len > kMaxUnpacked || len > (in.size() - 5) * 1032 + 64) throw Bad{"a zlib block claims too much data"};
   Bytes out(static_cast<std::size_t>(len));
   z_stream z{};
   if (inflateInit(&z) != Z_OK) throw Bad{"the zlib unpacker could not start"};

@@ -67,18 +67,30 @@ TEST(TraceReadTest, AbiFileGivesOneAnswerOnBothRoads) {
   }
 }
 
-TEST(TraceReadTest, RefusedFileRaisesAndLeavesOutputs) {
+// The message names the file and says what is wrong with it; the fuzzing
+// find whose damaged gzip packing took the program down is one of them.
+TEST(TraceReadTest, RefusedFileRaisesWithItsReasonAndLeavesOutputs) {
   FmtTest::ScratchDir dir;
   std::string good = FmtTest::ReadAll(kTraceDir + "mini.scf");
-  for (const std::string &bytes : {std::string("\x01\x02\x03junk\xff\xfe", 9), good.substr(0, 200)}) {
-    std::string p = dir.Write("bad.scf", bytes), summary = "s", seq = "q", name = "n";
+  const std::string fuzzFind = FmtTest::ReadAll(std::string(ORVAK_TEST_DATA) + "/fuzz/trace_files/crash-cf35ccf430f9c8");
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {std::string("\x01\x02\x03junk\xff\xfe", 9), "The format is not one of the trace formats."},
+      {good.substr(0, 200), "The SCF header claims more data than the file holds."},
+      {fuzzFind, "The gzip-packed data is damaged (unknown compression method)."},
+  };
+  for (const auto &c : cases) {
+    std::string p = dir.Write("bad.scf", c.bytes), summary = "s", seq = "q", name = "n";
     std::int32_t len = 7;
     try {
       TraceLib::ReadOneTraceFile(p, summary, seq, name, len);
       ADD_FAILURE() << "no error";
     } catch (const OrvakError &e) {
       EXPECT_EQ(e.Number, 1);
-      EXPECT_EQ(e.Description, "Function ReadAnyFormat failed. " + p + " not a trace file? Please check.");
+      EXPECT_EQ(e.Description,
+                "Function ReadAnyFormat failed. " + p + " not a trace file? Please check. " + c.reason);
       EXPECT_EQ(e.Source, "ReadOneTraceFile");
     }
     EXPECT_EQ(summary + seq + name, "sqn");
