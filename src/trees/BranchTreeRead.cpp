@@ -73,8 +73,12 @@ void ReadBranchTree(const std::string &sBranches, std::int32_t n, std::unique_pt
         Bad(items[b]);
     if (!owned[static_cast<std::size_t>(c)])
       Bad(items[b]);
-    if (bWithLen)
+    if (bWithLen) {
+      if (const std::string why = NHTreeRead::BranchLengthProblem(lens[b]); !why.empty())
+        ErrHandler::Raise(ErrHandler::errInvalidArgument, "ReadBranchTree",
+                          "The length \"" + lens[b] + "\" of the branch \"" + items[b] + "\" " + why + ".");
       cc->BranchLen = NHTreeRead::ReadNumber(lens[b]);
+    }
     pp->AddChild(std::move(owned[static_cast<std::size_t>(c)]));
   }
   std::size_t r = static_cast<std::size_t>(n);

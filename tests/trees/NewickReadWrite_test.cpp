@@ -1,6 +1,8 @@
 // Reading and writing Newick text, the tree node's operations, re-rooting
 // and new OTUs on branches.
+#include "trees/BranchTreeRead.h"
 #include "trees/NHTreeRead.h"
+#include "trees/cNEXMLTree.h"
 
 #include "TestSupport.h"
 
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -147,6 +150,51 @@ TEST(NewickReader, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
                  "must be a finite number.");
   t = "((A:[1]0.1,B:[1]0.1):[NaN]0.5,C:[1]0.1);"; // a support value is no length
   EXPECT_TRUE(NHTreeRead::ReadNHTreeSupport(t, r, false, err)) << err;
+}
+
+// The NeXML and branch-list readers refuse such lengths too, naming the
+// edge or branch, instead of reading them as 0.
+TEST(OtherTreeReaders, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
+  auto Desc = [](const std::function<void()> &fn) {
+    try {
+      fn();
+    } catch (const OrvakError &e) {
+      return std::to_string(e.Number) + " " + e.Description;
+    }
+    return std::string("read");
+  };
+  cNEXMLOTUSet otus;
+  MyNode *root = nullptr;
+  std::string nh;
+  for (const char *len : {"NaN", "-inf", "1e400"}) {
+    cNEXMLTree t;
+    t.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1"}, {"c", "", "t2"}};
+    t.TreeEdges = {{"a", "b", "e1", "0.5"}, {"a", "c", "e2", len}};
+    const std::string d = Desc([&] { t.GetTree(root, nh, false, otus); });
+    EXPECT_EQ(d.rfind("5 The length \"" + std::string(len) + "\" of the edge from a to c ", 0), 0u) << d;
+  }
+  cNEXMLTree ok;
+  ok.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1"}, {"c", "", "t2"}};
+  ok.TreeEdges = {{"a", "b", "e1", "0.5"}, {"a", "c", "e2", "1e-400"}};
+  EXPECT_EQ(Desc([&] { ok.GetTree(root, nh, false, otus); }), "read");
+
+  std::unique_ptr<MyNode> r;
+  bool rooted = false;
+  std::string warn;
+  const std::vector<std::string> names = {"A", "B", "C"};
+  nh.clear();
+  EXPECT_EQ(Desc([&] {
+              BranchTreeRead::ReadBranchTree("4..1 4..5 5..2 5..3", 3, r, rooted, nh, warn, true, true,
+                                             "0.1 0.2 inf 0.3", names);
+            }),
+            "5 The length \"inf\" of the branch \"5..2\" is infinite.");
+  nh.clear();
+  EXPECT_EQ(Desc([&] {
+              BranchTreeRead::ReadBranchTree("4..1 4..5 5..2 5..3", 3, r, rooted, nh, warn, true, true,
+                                             "0.1 0.2 0.25 0.3", names);
+            }),
+            "read");
+  EXPECT_EQ(nh, "(A:0.10000000,(B:0.25000000,C:0.30000000):0.20000000);");
 }
 
 TEST(NewickReader, AnnotatedDialect) {
