@@ -4,6 +4,7 @@
 #include "formats/ReadPAML.h"
 #include "formats/ReadPHYLIP.h"
 #include "formats/ReadSeq.h"
+#include "formats/ReadText.h"
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -347,6 +348,8 @@ bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult
     return false;
   }
   std::string sText = FileUtil::GetFileText(sPath);
+  // A text saved with a byte-order mark reads as the same text without it.
+  ReadText::DropUtf8Bom(sText);
   bool bOk = false;
   switch (iFmt) {
   case kMultFASTA:

@@ -84,6 +84,34 @@ TEST(MultSetFASTA, LengthsWhenTheLastSetIsAligned) {
   EXPECT_TRUE(t.bIsDNA);
 }
 
+// A byte-order mark before the first set (as Windows editors save text) is
+// passed over: the first name and the sets read as without it.
+TEST(MultSet, ByteOrderMarkIsPassedOver) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string fasta = Fasta({{"A", "ACGTA"}, {"B", "ACGAA"}, {"C", "ACGAA"},
+                                   {"A", "ACGAT"}, {"B", "ACGAC"}, {"C", "ACGAC"}});
+  const std::string phylip = " 3 4\nA         ACGT\nB         ACGA\nC         ACGA\n"
+                             " 3 4\nA         ACCT\nB         TCGA\nC         TCGA\n";
+  struct Case {
+    std::int16_t fmt;
+    std::string text;
+  } cases[] = {{ReadSeq::kMultFASTA, fasta}, {ReadSeq::kMultPHYLIP, phylip}};
+  for (const auto &c : cases) {
+    NullProgress pr;
+    SeqMultData plain, marked;
+    ui->QueueInput("3");
+    ASSERT_TRUE(ReadSeq::ReadMultSet(d.Write("p.txt", c.text), c.fmt, plain, pr)) << c.fmt;
+    ui->QueueInput("3");
+    ASSERT_TRUE(ReadSeq::ReadMultSet(d.Write("m.txt", "\xEF\xBB\xBF" + c.text), c.fmt, marked, pr)) << c.fmt;
+    EXPECT_EQ(marked.sSeqName[0], "A") << c.fmt;
+    EXPECT_EQ(marked.sSeqName, plain.sSeqName) << c.fmt;
+    EXPECT_EQ(marked.vSeqSet, plain.vSeqSet) << c.fmt;
+    EXPECT_EQ(marked.NumSet, 2) << c.fmt;
+  }
+}
+
 TEST(MultSetFASTA, Refusals) {
   ScratchDir d;
   const auto six = d.Write("six.fas", Fasta({{"A", "AC"}, {"B", "AC"}, {"C", "AC"},
