@@ -241,8 +241,8 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
           }
           const std::optional<std::string> sText = getText(buf);
           if (!sText) return;
-          FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText));
-          bWritten = true;
+          bWritten = ErrHandler::SaveStep(r.sPath,
+                                          [&] { FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText)); });
           return;
         }
         bWritten = SeqUtilDepend::SaveSeqFile(r.sPath, r.iOutFmt, buf.sSeq, buf.sSeqName, buf.lNumSeq, buf.bIsDNA,

@@ -5,6 +5,7 @@
 #include "formats/SubsetSave.h"
 
 #include "FmtTestDir.h"
+#include "FullDisk.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "util/ErrHandler.h"
@@ -326,6 +327,46 @@ TEST_F(FileSubset, PhyltestCodeUsesTheRegisteredProvider) {
   EXPECT_EQ(SubsetSave::FileSubset(b, opt).status, SubsetSave::SubsetStatus::NotWritten);
   EXPECT_FALSE(std::filesystem::exists(dir / "h.qj"));
   SaveSeq::SetPhyltestProvider({});
+}
+
+// The grouped file on a full disk: the save says the disk is full and the
+// old file is kept (Retry or Cancel), and nothing is announced as saved.
+TEST_F(FileSubset, PhyltestOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  FmtTest::ScratchDir disk;
+  const std::string sPath = disk / "g.qj";
+  const std::string sOld = "old groups";
+  FullDisk::Facts got;
+  std::string sWhyNot;
+  if (!FullDisk::Run(disk.str(), 65536, [&] {
+        FullDisk::Facts f;
+        { std::ofstream(sPath) << sOld; }
+        SeqData b = Buf({"a", "b"}, {"ACGU", "ACGA"});
+        SubsetSave::SubsetOptions opt;
+        opt.handleSubSet = [](SeqData &, bool) { return true; };
+        opt.getPhyltestText = [](const SeqData &) -> std::optional<std::string> { return std::string(200000, 'G'); };
+        Ui::FileDialogResult chosen;
+        chosen.bCancelled = false;
+        chosen.sFileName = sPath;
+        chosen.iFilterIndex = 9;
+        ui->QueueFile(chosen);
+        ui->QueueAnswer(Ui::vbCancel);
+        const SubsetSave::SubsetResult r = SubsetSave::FileSubset(b, opt);
+        f["status"] = r.status == SubsetSave::SubsetStatus::NotWritten ? "not written" : "other";
+        for (const auto &m : ui->messages) {
+          f["messages"] += m.sPrompt + "|";
+          f["buttons"] += std::to_string(Ui::ButtonSet(m.iFlags)) + " ";
+        }
+        f["file"] = FullDisk::Brief(FmtTest::ReadAll(sPath));
+        return f;
+      }, got, sWhyNot))
+    GTEST_SKIP() << sWhyNot;
+  EXPECT_EQ(got["exception"], "");
+  EXPECT_EQ(got["status"], "not written");
+  EXPECT_EQ(got["messages"], "The file " + sPath + " could not be saved: the disk is full (no space is left on it)."
+                             "\r\n\r\n" + sPath + " was not replaced: the old file is kept as it was.\r\n\r\n"
+                             "Make room on the disk and choose Retry, or choose Cancel.|");
+  EXPECT_EQ(got["buttons"], std::to_string(Ui::vbRetryCancel) + " ");
+  EXPECT_EQ(got["file"], sOld);
 }
 
 // ---- PHYLTEST ------------------------------------------------------------
