@@ -63,16 +63,16 @@ TypeList OutputTypes() {
 bool FileOpenUNIX(const Hooks &hooks) {
   ShellPort &shell = Shell::Current();
   if (!NetRead::StartWithNetwork(hooks.networkPresent)) return false;
+  // An open that ends without new sequences leaves the panel's report.
+  const std::string sShownBefore = shell.DisplayText();
   // Remembered; the buffer is changed only once a file has been fetched.
   const bool bAdd = NetRead::AskAdd();
   const Fetched got = hooks.openWindow ? hooks.openWindow(InputTypes()) : Fetched{};
   if (got.sLocalFile.empty()) {
     if (!got.bTold) Ui::MsgBox("Operation cancelled.", Ui::vbInformation, "");
-    NetRead::ShowBufferAgain();
     return false;
   }
   std::int16_t code = got.iFmt;
-  shell.SetDisplayText("Reading files. Please wait ......\r\n\r\n");
   if (code != SeqFmt::inTrace) {
     std::error_code ec;
     const auto len = static_cast<std::int64_t>(std::filesystem::file_size(got.sLocalFile, ec));
@@ -92,7 +92,7 @@ bool FileOpenUNIX(const Hooks &hooks) {
       return true;
     }
     Ui::MsgBox("Failed to read the sequences from " + got.sSource, Ui::vbInformation, "");
-    before.RestoreAndShow();
+    before.RestoreKeepingDisplay(sShownBefore);
     return false;
   }
   PostRead::Flags f;
@@ -108,12 +108,12 @@ bool FileOpenUNIX(const Hooks &hooks) {
       TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
     } catch (const OrvakError &) {
       // The error goes on to the error dialog, the buffer back as it was.
-      before.RestoreAndShow();
+      before.RestoreKeepingDisplay(sShownBefore);
       throw;
     }
     if (seq.empty()) {
       Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
-      before.RestoreAndShow();
+      before.RestoreKeepingDisplay(sShownBefore);
       return false;
     }
     tSeq.sSeq = {seq};
@@ -131,7 +131,7 @@ bool FileOpenUNIX(const Hooks &hooks) {
                                     shell.ProgressBar()) ||
         tSeq.lNumSeq == 0) {
       Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
-      before.RestoreAndShow();
+      before.RestoreKeepingDisplay(sShownBefore);
       return false;
     }
     f.bIdentical = f.bDupNames = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
@@ -139,7 +139,7 @@ bool FileOpenUNIX(const Hooks &hooks) {
   }
   if (!PostRead::PostProcessSeq(tSeq, f, iRecentFmt, got.sSource, code == SeqFmt::inTrace ? "" : tSeq.sSeqType)) {
     Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation, "");
-    before.RestoreAndShow();
+    before.RestoreKeepingDisplay(sShownBefore);
     return false;
   }
   mORVAK::sCurFile = got.sRemoteName;

@@ -39,9 +39,9 @@ std::string AskSavePath(bool bFasta) {
   return FileUtil::GetFileNameDlg(sTitle, sExt, 2, sDir, "");
 }
 
-void FailedRead(const std::string &sPath, const BufferSnapshot &before) {
+void FailedRead(const std::string &sPath, const BufferSnapshot &before, const std::string &sShownBefore) {
   Ui::MsgBox("Failed to read the sequences. Please check file: " + sPath, Ui::vbInformation, "");
-  before.RestoreAndShow();
+  before.RestoreKeepingDisplay(sShownBefore);
 }
 
 } // namespace
@@ -87,6 +87,8 @@ std::string LargeFileQuestion(const std::string &sPath, std::int64_t lBytes) {
 bool FileGBCommand(const Hooks &hooks) {
   ShellPort &shell = Shell::Current();
   if (!NetRead::StartWithNetwork(hooks.networkPresent)) return false;
+  // A retrieval that ends without new sequences leaves the panel's report.
+  const std::string sShownBefore = shell.DisplayText();
   // The answer is remembered; the buffer itself is changed only when new
   // sequences are ready to be read.
   const bool bAdd = NetRead::AskAdd();
@@ -99,7 +101,6 @@ bool FileGBCommand(const Hooks &hooks) {
   if (!ho.bReady) {
     RemoveFile(sTemp);
     Ui::MsgBox("Operation cancelled.", Ui::vbInformation, "");
-    NetRead::ShowBufferAgain();
     return false;
   }
   const bool bFasta = ho.bFasta;
@@ -115,8 +116,7 @@ bool FileGBCommand(const Hooks &hooks) {
     if (sPath.empty()) {
       RemoveFile(sFetched);
       Ui::MsgBox("File operation cancelled, and retrieved sequences discarded.", Ui::vbInformation, "");
-      NetRead::ShowBufferAgain();
-      return false;
+        return false;
     }
     const std::string sWhy = SaveRetrieved(sFetched, sPath);
     if (sWhy.empty()) break;
@@ -132,29 +132,27 @@ bool FileGBCommand(const Hooks &hooks) {
   const std::int64_t lFree = hooks.freeMemory ? hooks.freeMemory() : WinAPI::GetFreeMemEX();
   if (lFree > 0 && lBytes > lFree / 5 &&
       Ui::MsgBox(LargeFileQuestion(sPath, lBytes), Ui::vbYesNo, "Continue?") == Ui::vbNo) {
-    NetRead::ShowBufferAgain();
     return false;
   }
 
-  shell.SetDisplayText(std::string("Reading files. Please wait ......") + kCRLF + kCRLF);
   NetRead::MakeRoom(bAdd);
 
   if (!bFasta) {
     if (mGB::ReadGenBankFile(sPath, bAdd) && tSeq.lNumSeq > 0) return true;
-    FailedRead(sPath, before);
+    FailedRead(sPath, before, sShownBefore);
     return false;
   }
   std::string sText = FileUtil::GetFileText(sPath);
   ReadSeq::ReadFASTAStr(sText, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, true, false);
   if (tSeq.lNumSeq == 0) {
-    FailedRead(sPath, before);
+    FailedRead(sPath, before, sShownBefore);
     return false;
   }
   const bool bSmall = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
   if (!PostRead::PostProcessSeq(tSeq, bAdd, bSmall, bSmall, true, true, true, true, true, true, 0, sPath,
                                 tSeq.sSeqType)) {
     Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation, "");
-    before.RestoreAndShow();
+    before.RestoreKeepingDisplay(sShownBefore);
     return false;
   }
   return true;

@@ -9,7 +9,6 @@
 namespace NetRead {
 
 bool StartWithNetwork(const std::function<bool()> &networkPresent) {
-  Shell::Current().SetDisplayText("");
   if (networkPresent ? networkPresent() : WinAPI::IsNetworkPresent()) return true;
   Ui::MsgBox("Your computer is not networked", Ui::vbInformation, "");
   return false;
@@ -31,10 +30,6 @@ void MakeRoom(bool bAdd) {
   tSeq.sSeqName.clear();
   tSeq.lNumSeq = 0;
   tSeq.lSeqLen = 0;
-}
-
-void ShowBufferAgain() {
-  if (tSeq.lNumSeq > 0) SeqUtil::DisplaySeqData(Shell::Current(), tSeq);
 }
 
 } // namespace NetRead

@@ -7,8 +7,9 @@
 
 namespace NetRead {
 
-// Empties the display panel and checks that a network is there (the
-// default test is WinAPI::IsNetworkPresent); false after the message.
+// Checks that a network is there (the default test is
+// WinAPI::IsNetworkPresent); false after the message. The display panel is
+// left as it is: its report stays until new sequences are registered.
 bool StartWithNetwork(const std::function<bool()> &networkPresent);
 
 // When the buffer holds sequences, asks whether to replace them; true when
@@ -19,9 +20,5 @@ bool AskAdd();
 // is cleared with its saved copies (replace), and is left empty so that the
 // readers ask nothing more about it.
 void MakeRoom(bool bAdd);
-
-// A command that ends without new sequences shows the buffer again in the
-// display panel it emptied at its start (nothing when the buffer is empty).
-void ShowBufferAgain();
 
 } // namespace NetRead

@@ -86,10 +86,13 @@ TEST_F(FtpCommandsTest, OpenReplacesOrAdds) {
 }
 
 TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
+  // Neither empties the display panel's report.
+  shell_->sDisplay = "a report";
   ui_->QueueAnswer(Ui::vbYes); // replace
   EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("missing.fas")));
   EXPECT_EQ(ui_->messages.back().sPrompt, "Operation cancelled.");
   EXPECT_EQ(tSeq.sSeqName[0], "old1");
+  EXPECT_EQ(shell_->sDisplay, "a report");
 
   ui_->QueueAnswer(Ui::vbYes); // replace
   EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("page.fas")));
@@ -98,6 +101,7 @@ TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
   bool bSaid = false;
   for (const auto &m : ui_->messages) bSaid |= m.sPrompt.rfind("Failed to read the sequences", 0) == 0;
   EXPECT_TRUE(bSaid);
+  EXPECT_EQ(shell_->sDisplay, "a report");
 }
 
 // A trace file is one sequence named after the server file; a file the
@@ -188,10 +192,11 @@ TEST_F(FtpCommandsTest, WindowThatToldWhyIsNotFollowedByCancelled) {
     f.bTold = true;
     return f;
   };
+  shell_->sDisplay = "a report";
   ui_->QueueAnswer(Ui::vbYes); // replace
   EXPECT_FALSE(FtpCommands::FileOpenUNIX(h));
   ASSERT_EQ(ui_->messages.size(), 1u); // the replace question only
-  EXPECT_NE(shell_->sDisplay.find("old1"), std::string::npos); // the buffer is shown again
+  EXPECT_EQ(shell_->sDisplay, "a report"); // the report stays
   h.openWindow = [](const FtpCommands::TypeList &) { return FtpCommands::Fetched{}; };
   ui_->QueueAnswer(Ui::vbYes); // replace
   EXPECT_FALSE(FtpCommands::FileOpenUNIX(h));

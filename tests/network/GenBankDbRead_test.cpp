@@ -140,6 +140,7 @@ TEST_F(ReadFromDb, FailedRetrievalLeavesTheBuffer) {
   };
   for (const auto &[term, why] : cases) {
     OldBuffer();
+    shell_->sDisplay = "a report";
     Ui::ScopedScriptedUi ui;
     ui->QueueAnswer(Ui::vbYes); // replace
     GenBankDbRead::Hooks h;
@@ -156,6 +157,7 @@ TEST_F(ReadFromDb, FailedRetrievalLeavesTheBuffer) {
     EXPECT_EQ(ui->messages[2].sPrompt, "Operation cancelled.");
     ASSERT_EQ(tSeq.lNumSeq, 2) << term;
     EXPECT_EQ(tSeq.sSeqName[0], "old1");
+    EXPECT_EQ(shell_->sDisplay, "a report");
     EXPECT_TRUE(ui->fileRequests.empty());
   }
 }
@@ -202,10 +204,12 @@ TEST_F(ReadFromDb, TimeLimitAndProxyReachTheRequest) {
 
 TEST_F(ReadFromDb, NoNetworkAndDiscardedTextChangeNothing) {
   OldBuffer();
+  shell_->sDisplay = "a report";
   GenBankDbRead::Hooks h;
   h.networkPresent = [] { return false; };
   EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
   EXPECT_EQ(Prompts(), std::vector<std::string>{"Your computer is not networked"});
+  EXPECT_EQ(shell_->sDisplay, "a report");
 
   // Save dialog cancelled, "No" to discarding, cancelled again.
   ui_->messages.clear();
@@ -215,6 +219,7 @@ TEST_F(ReadFromDb, NoNetworkAndDiscardedTextChangeNothing) {
   EXPECT_EQ(ui_->fileRequests.size(), 2u);
   EXPECT_EQ(Prompts().back(), "File operation cancelled, and retrieved sequences discarded.");
   EXPECT_EQ(tSeq.sSeqName[0], "old1");
+  EXPECT_EQ(shell_->sDisplay, "a report");
 }
 
 TEST_F(ReadFromDb, LargeDownloadAsksBeforeReplacing) {
@@ -299,17 +304,18 @@ TEST_F(ReadFromDb, FailedSaveAsksAgainAndKeepsTheSequences) {
   EXPECT_EQ(TestSupport::FolderEntries(WinAPI::GetTempFolder()), before); // the retrieved copy is gone
 }
 
-// A command that ends without new sequences shows the buffer again in the
-// display panel it emptied.
-TEST_F(ReadFromDb, CancelledRetrievalShowsTheBufferAgain) {
+// A command that ends without new sequences leaves the display panel's
+// report as it was.
+TEST_F(ReadFromDb, CancelledRetrievalKeepsTheReport) {
   OldBuffer();
+  shell_->sDisplay = "a report";
   ui_->QueueAnswer(Ui::vbNo); // add
   GenBankDbRead::Hooks h;
   h.networkPresent = [] { return true; };
   h.showDialog = [](const std::string &) {}; // Quit
   EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
   EXPECT_EQ(Prompts().back(), "Operation cancelled.");
-  EXPECT_NE(shell_->sDisplay.find("old1"), std::string::npos) << shell_->sDisplay;
+  EXPECT_EQ(shell_->sDisplay, "a report");
   EXPECT_EQ(tSeq.lNumSeq, 2);
 }
 
