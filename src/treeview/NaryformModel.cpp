@@ -202,8 +202,10 @@ bool NaryformModel::TreeToRootNode(std::string sTree) {
   }
   if (TreeTypeNH0Dated1MRC2 != 0)
     bInNodeVisible = true;
-  if (!ok || !root)
+  if (!ok || !root) {
+    sParseError_ = sErr;
     return false;
+  }
   RootAsMyNode = std::move(root);
   if (TreeTypeNH0Dated1MRC2 == 2)
     RememberSplits();
@@ -233,7 +235,8 @@ bool NaryformModel::PlotTree(const TreePlotPort::PlotTreeRequest &req) {
   bNoBranchEnabled = TreeTypeNH0Dated1MRC2 == 0;
   StoreText(req.sTree);
   if (!TreeToRootNode(req.sTree)) {
-    ErrHandler::AddErrInfo("TreeToRootNode", "Failed to parse tree.");
+    ErrHandler::AddErrInfo("TreeToRootNode",
+                           sParseError_.empty() ? "Failed to parse tree." : "Failed to parse tree. " + sParseError_);
     return false;
   }
   bSaveVisible = true;

@@ -30,7 +30,8 @@ public:
 
   // ---- Entry points ------------------------------------------------------------
   // Draws a tree text. False (after the message) when its parentheses do
-  // not balance; a text the readers refuse raises "Failed to parse tree.".
+  // not balance; a text the readers refuse raises "Failed to parse tree."
+  // followed by the readers' reason.
   bool PlotTree(const TreePlotPort::PlotTreeRequest &req);
   // Draws a copy of a node tree; TreeStr is kept as its text.
   void PlotTree2(const TreePlotPort::PlotTree2Request &req);
@@ -112,7 +113,9 @@ public:
   bool bSaveVisible = false;
 
 private:
+  // False when the readers refuse the text; sParseError_ then says why.
   bool TreeToRootNode(std::string sTree);
+  std::string sParseError_;
   void ReRootAt(MyNode *N);
   void ReRootOnTipBranch(MyNode *tip);
   void BuildDrawn();

@@ -46,7 +46,7 @@ bool UserTreeModel::LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend
   std::unique_ptr<MyNode> root;
   std::string sErr;
   if (!NHTreeRead::ReadNHTree(sTree, root, false, sErr) || !root) {
-    ErrHandler::AddErrInfo("TreeToRootNode", "Failed to parse tree.");
+    ErrHandler::AddErrInfo("TreeToRootNode", sErr.empty() ? "Failed to parse tree." : "Failed to parse tree. " + sErr);
     return false;
   }
   MyRoot = std::move(root);

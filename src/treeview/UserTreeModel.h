@@ -42,7 +42,8 @@ public:
   // ---- Loading --------------------------------------------------------------------
   // Starts a new editing session on the tree text (the kept texts, the
   // calibrations and the roots start anew). False when the parentheses do
-  // not balance; a text the reader refuses raises "Failed to parse tree.".
+  // not balance; a text the reader refuses raises "Failed to parse tree."
+  // followed by the reader's reason.
   bool Start(std::string &sTree, bool bNoBranchLen);
   // Loads a text (appending it to the kept texts unless bAppend is false).
   bool LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend = true);

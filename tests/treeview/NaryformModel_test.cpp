@@ -57,6 +57,15 @@ TEST(TreeWindowModel, PlotsTextsAndRefusesWhatIsNoTree) {
   EXPECT_EQ(ui->messages.back().sPrompt, "Error in GetTreeInfo for the following tree:\r\n((A,B),C;");
   EXPECT_FALSE(m.HasTree());
   EXPECT_EQ(TestSupport::ErrNum([&] { m.PlotTree(Req(")A,B(;")); }), 1);
+  // The refusal says why the reader refused the text.
+  try {
+    m.PlotTree(Req("((A:1,B:NaN),C:1);"));
+    ADD_FAILURE() << "no refusal";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Description, "Failed to parse tree. Error in input tree: The branch length \"NaN\" of the tip B "
+                             "(character 9 of the tree) is not a number (NaN): a branch length must be a finite "
+                             "number.\r\n((A:1,B:NaN),C:1);");
+  }
   ASSERT_TRUE(m.PlotTree(Req("((A:1,B:2):0.5,C:3);")));
   EXPECT_EQ(m.lNumOTU, 3);
   EXPECT_DOUBLE_EQ(m.tree.dMaxDepth, 3);

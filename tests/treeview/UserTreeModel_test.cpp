@@ -302,4 +302,14 @@ TEST(UserTreeEdit, OpeningATextShowsItAsACladogramAndStartsAnew) {
   EXPECT_TRUE(m.OpenText("  ((A:0.1,B:0.2):0.05,C:0.3);  "));
   ASSERT_EQ(m.SavedTrees.size(), 1u);
   EXPECT_EQ(m.SavedTrees.back(), "((A,B),C);");
+  // A text the reader refuses is refused with the reader's reason.
+  try {
+    std::string t = "((A:0.1,B:inf):0.05,C:0.3);";
+    m.Start(t, false);
+    ADD_FAILURE() << "no refusal";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Description.rfind("Failed to parse tree. Error in input tree: The branch length \"inf\" of the tip B", 0),
+              0u)
+        << e.Description;
+  }
 }
