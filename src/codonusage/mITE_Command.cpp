@@ -73,6 +73,7 @@ bool CalcITE(std::vector<std::string> &sSeq, std::vector<std::string> &sName, st
     for (auto &s : sSeq) s = s.size() > 3 ? s.substr(3) : std::string();
   ITE.assign(static_cast<std::size_t>(n), 0.0);
   std::string sNoInfo;
+  std::vector<double> computable; // the indices that are defined, for the mean
   std::int64_t lUncounted = 0;
   std::vector<std::int32_t> counts(64);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -84,8 +85,12 @@ bool CalcITE(std::vector<std::string> &sSeq, std::vector<std::string> &sName, st
         N += counts[j];
         S += counts[j] * lnw[j];
       }
-    if (N != 0) ITE[i] = std::exp(S / N);
-    else sNoInfo += sName[i] + CRLF;
+    if (N != 0) {
+      ITE[i] = std::exp(S / N);
+      computable.push_back(ITE[i]);
+    } else {
+      sNoInfo += sName[i] + CRLF;
+    }
     progress.SetValue(i);
   }
   progress.SetValue(0);
@@ -101,10 +106,17 @@ bool CalcITE(std::vector<std::string> &sSeq, std::vector<std::string> &sName, st
     sOut += std::string(L + 20, '-');
   }
   sOut += CRLF;
-  double mean = 0, sd = 0;
-  StatDescriptive::MeanAndSD(ITE, n, mean, sd);
-  sOut += PadStr("Mean", L + 10, true) + FormatNumWidth(mean, 10, 5) + CRLF + PadStr("STD", L + 10, true) +
-          FormatNumWidth(sd, 10, 5) + CRLF;
+  // A sequence without an included codon has no index (its row shows 0 and
+  // it is listed below); averaging that 0 in would drag the mean down.
+  if (!computable.empty()) {
+    double mean = 0, sd = 0;
+    StatDescriptive::MeanAndSD(computable, static_cast<std::int32_t>(computable.size()), mean, sd);
+    sOut += PadStr("Mean", L + 10, true) + FormatNumWidth(mean, 10, 5) + CRLF + PadStr("STD", L + 10, true) +
+            FormatNumWidth(sd, 10, 5) + CRLF;
+  } else {
+    sOut += PadStr("Mean", L + 10, true) + PadStr("NA", 10, false) + CRLF + PadStr("STD", L + 10, true) +
+            PadStr("NA", 10, false) + CRLF;
+  }
   if (!sNoInfo.empty())
     sOut += std::string("The following sequences do not contain sufficient information for computing ITE:") + CRLF +
             sNoInfo;

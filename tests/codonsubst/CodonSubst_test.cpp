@@ -310,6 +310,39 @@ TEST_F(CodonSubstTest, PerPairGranthamColumnHoldsThePublishedDistances) {
   EXPECT_NE(s.find("Num NS: 5\r\n"), std::string::npos);
 }
 
+// The Miyata and MyD columns of the same per-pair table, their mean and SD,
+// the summary rows of three of its amino-acid pairs (with the amino acids of
+// both sequences counted in Naa1+aa2) and the weighted mean and variance of
+// all three indices, from tests/data/codonsubst/dissim_columns.py (Biopython
+// translation, numpy statistics over the program's dissimilarity tables,
+// which that script checks against PAML's grantham.dat and miyata.dat):
+//   cd tests/data/codonsubst && /usr/bin/python3 dissim_columns.py > dissim_columns.txt
+TEST_F(CodonSubstTest, PerPairMiyataAndMyDColumnsAndTheSummaryAgreeWithNumpy) {
+  const SeqData d = CodonTest::Coding({"AAAAUACUUAAAGAU", "AACAUGAUUAGAGAA"}, {"x", "y"});
+  const std::string s = CodDiffAllPairs(d, {"1..2"}, "f", nullptr);
+  const struct {
+    const char *head, *miyataMyD;
+  } rows[] = {{"      1     AAA     AAC    K    N", "     1.83    46.20"},
+              {"      2     AUA     AUG    I    M", "     0.29    81.00"},
+              {"      3     CUU     AUU    L    I", "     0.14    81.80"},
+              {"      4     AAA     AGA    K    R", "     0.40    70.50"},
+              {"      5     GAU     GAA    D    E", "     0.90    68.80"}};
+  for (const auto &r : rows) {
+    const std::string line = LineStarting(s, r.head);
+    ASSERT_GE(line.size(), 60u) << r.head << s;
+    EXPECT_EQ(line.substr(42), r.miyataMyD) << line;
+  }
+  EXPECT_EQ(LineStarting(s, "Mean").substr(34), "    36.00     0.71    69.66") << s;
+  EXPECT_EQ(LineStarting(s, "Stdev").substr(34), "    35.99     0.69    14.39") << s;
+  const auto summary = s.find("AA1 AA2    Freq Naa1+aa2");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_EQ(LineStarting(s, "Lys Asn", summary), "Lys Asn       1        3    94.00     1.83    46.20");
+  EXPECT_EQ(LineStarting(s, "Met Ile", summary), "Met Ile       1        3    10.00     0.29    81.00");
+  EXPECT_EQ(LineStarting(s, "Lys Arg", summary), "Lys Arg       1        3    26.00     0.40    70.50");
+  EXPECT_EQ(LineStarting(s, "Weighted mean"), "Weighted mean               36.00     0.71    69.66");
+  EXPECT_EQ(LineStarting(s, "Weighted variance"), "Weighted variance         1295.50     0.47   206.95");
+}
+
 // ---- One-step substitutions --------------------------------------------------------
 
 TEST_F(CodonSubstTest, OneStepCountsBySiteAndKindAndListsTheClassesOfTheCode) {
@@ -380,6 +413,39 @@ TEST_F(CodonSubstTest, OneStepGranthamMeansAndVariancesAgreeWithNumpy) {
     EXPECT_NE(s.find(row), std::string::npos) << row << s;
 }
 
+// The same one-step table under Miyata's index and the neighbour-based one:
+// Mean D and Var D of every cell, kind and codon position of the pooled
+// block, from tests/data/codonsubst/dissim_columns.py (section 2).
+TEST_F(CodonSubstTest, OneStepMiyataAndMyDMeansAndVariancesAgreeWithNumpy) {
+  const SeqData d = CodonTest::Coding({"AAAGAUAUAAAAGAUCUU", "AACAAUAUGAGAGAAAUU"});
+  struct Want {
+    std::int16_t index;
+    std::vector<double> sMean, sVar, vMean, vVar, posMean, posVar;
+  };
+  const Want wants[] = {
+      {1, {0.65, 0.40, 0.29, 0.45}, {0, 0, 0, 0.03}, {0.14, 0, 1.37, 0.96}, {0, 0, 0.43, 0.72}, {0.39, 0.40, 1.01},
+       {0.13, 0, 0.60}},
+      {2, {34.00, 70.50, 81.00, 61.83}, {0, 0, 0, 608.58}, {81.80, 0, 57.50, 65.60}, {0, 0, 255.38, 324.52},
+       {57.90, 70.50, 65.33}, {1142.42, 0, 311.77}},
+  };
+  for (const Want &w : wants) {
+    Ui::ScopedScriptedUi ui;
+    const std::string s = All1Step(d, w.index, {"1..2"}, "f", nullptr).sReport;
+    const auto pooled = s.find("Output for pooled sequences:");
+    ASSERT_NE(pooled, std::string::npos) << s;
+    const auto vRow = s.find("\r\n v", pooled), prop = s.find("\r\nProp", pooled);
+    const std::vector<std::pair<std::vector<double>, std::vector<double>>> got = {
+        {Numbers(LineStarting(s, "Mean D", pooled)), w.sMean}, {Numbers(LineStarting(s, "Var D", pooled)), w.sVar},
+        {Numbers(LineStarting(s, "Mean D", vRow)), w.vMean},   {Numbers(LineStarting(s, "Var D", vRow)), w.vVar},
+        {Numbers(LineStarting(s, "Mean D", prop)), w.posMean}, {Numbers(LineStarting(s, "Var D", prop)), w.posVar}};
+    for (std::size_t r = 0; r < got.size(); ++r) {
+      ASSERT_EQ(got[r].first.size(), got[r].second.size()) << w.index << " row " << r << s;
+      for (std::size_t k = 0; k < got[r].second.size(); ++k)
+        EXPECT_NEAR(got[r].first[k], got[r].second[k], 0.001) << w.index << " row " << r << " col " << k;
+    }
+  }
+}
+
 TEST_F(CodonSubstTest, OneStepWithoutSubstitutionsGivesZeroTablesAndEmptyClasses) {
   const SeqData d = CodonTest::Coding({"AAAGGG", "AAAGGG"});
   const OneStepResult r = All1Step(d, 1, {"1..2"}, "f", nullptr);
@@ -443,6 +509,55 @@ TEST_F(CodonSubstTest, WeightedSharesOfCodonPositionAndKindAgreeWithBiopythonCou
     EXPECT_NEAR(vRow[k], wantV[k], 0.0006) << k;
   }
   for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(sum[k], wantSum[k], 0.0006) << k;
+}
+
+// Table 1 of the expected pattern: Mean D and Var D of every cell, of the
+// transition and transversion subtotals and of the codon-site sums, and
+// both figures for all SSNCS, under each index with equal codon
+// frequencies and under Grantham's with codons weighted by AAA x2, AAG, UGG;
+// from tests/data/codonsubst/dissim_columns.py (section 3).
+TEST_F(CodonSubstTest, ExpectedPatternMeanAndVarianceRowsAgreeWithNumpy) {
+  struct Want {
+    std::int16_t index;
+    bool bWeighted;
+    std::vector<std::string> rows; // s Mean, s Var, v Mean, v Var, Sum Mean, Sum Var
+    std::string mean, var;
+  };
+  const Want wants[] = {
+      {0, false,
+       {"     67.74     88.47     10.00     77.47", "   1880.12   2171.43      0.00   2150.71",
+        "     69.27    102.48     67.67     82.95", "   2394.78   1388.64   3352.58   2380.97",
+        "     68.77     97.70     65.36", "   2202.91   1678.26   3345.91"},
+       "    81.327", "  2307.749"},
+      {1, false,
+       {"      1.33      2.06      0.29      1.69", "      1.02      0.70      0.00      0.99",
+        "      1.44      2.33      1.37      1.80", "      1.55      0.66      1.12      1.29",
+        "      1.40      2.24      1.33", "      1.37      0.68      1.12"},
+       "     1.767", "     1.198"},
+      {2, false,
+       {"     59.31     72.16     81.00     66.33", "    939.90    425.80      0.00    690.41",
+        "     70.64     77.48     80.11     75.16", "   1082.77   1134.49    544.52   1013.02",
+        "     66.96     75.67     80.14", "   1052.81    891.64    521.86"},
+       "    72.548", "   929.855"},
+      {0, true,
+       {"     68.00     26.00      0.00     50.00", "    484.00      0.00      0.00    746.00",
+        "     88.80     96.25    124.00    105.05", "   3264.20   1261.93   3085.71   2415.15",
+        "     79.56     77.09    124.00", "   1933.78   1960.09   3085.71"},
+       "    91.286", "  2543.989"},
+  };
+  for (const Want &w : wants) {
+    std::string s;
+    if (w.bWeighted)
+      GetExpSubPatter("Standard", w.index, tGenCode.AA, true, false, s, {"AAAAAGAAAUGG"}, 1);
+    else
+      GetExpSubPatter("Standard", w.index, tGenCode.AA, false, false, s, {}, 0);
+    std::vector<std::string> rows;
+    for (const auto &line : Lines(s))
+      if (line.rfind("Mean D    ", 0) == 0 || line.rfind("Var D     ", 0) == 0) rows.push_back(line.substr(10));
+    EXPECT_EQ(rows, w.rows) << w.index << (w.bWeighted ? " weighted" : "") << "\n" << s;
+    EXPECT_EQ(LineStarting(s, "Mean D for all: "), "Mean D for all: " + w.mean) << w.index;
+    EXPECT_EQ(LineStarting(s, "Var D for all:  "), "Var D for all:  " + w.var) << w.index;
+  }
 }
 
 TEST_F(CodonSubstTest, SparseWeightedDataMarkUndefinedFiguresInsteadOfFailing) {

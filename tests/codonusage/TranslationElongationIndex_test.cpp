@@ -209,6 +209,41 @@ TEST(ITE, IndexMeanAndSDColumnsOfSeveralSequencesAgreeWithNumpy) {
   EXPECT_NE(out.find("\r\nMean           0.26089\r\nSTD            0.15337\r\n"), std::string::npos) << out;
 }
 
+// A sequence without an included codon (Met, Trp and a stop only) has no
+// index: its row shows 0 and it is listed, but the Mean and STD rows are
+// over the other sequences only, as numpy gives them:
+//   /usr/bin/python3 -c "import numpy as np
+//   w = {'UUC': 1.0, 'UUU': (200/300)/(800/100)}
+//   v = np.array([np.exp(np.mean([np.log(w[q[i:i+3]]) for i in range(0, len(q), 3) if q[i:i+3] in w]))
+//                 for q in ['UUCUUCUUU', 'UUCUUUUUUUUUGGG']])
+//   print(repr('%-12s%10.5f' % ('Mean', v.mean())), repr('%-12s%10.5f' % ('STD', v.std(ddof=1))))"
+TEST(ITE, MeanAndSDLeaveOutSequencesWithoutAnIndex) {
+  TestSupport::ScratchDir dir;
+  const auto r = Read(dir, ITEText({{"UUC", {800, 100}}, {"UUU", {200, 300}}}), 0);
+  ASSERT_TRUE(r.ok) << r.err;
+  std::vector<bool> only(64, false);
+  only[Idx("UUC")] = only[Idx("UUU")] = true;
+  NullProgress progress;
+  std::vector<double> ite;
+  {
+    std::vector<std::string> seqs = {"UUCUUCUUU", "AUGUGGUAA", "UUCUUUUUUUUUGGG"}, names = {"a", "mw", "c"};
+    std::int32_t n = 3;
+    std::string out;
+    ASSERT_TRUE(mITE::CalcITE(seqs, names, n, 3, false, r.w, only, out, ite, progress));
+    EXPECT_NE(out.find("\r\nmw         9   0.00000\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\nMean           0.29595\r\nSTD            0.19918\r\n"
+                       "The following sequences do not contain sufficient information for computing ITE:\r\nmw\r\n"),
+              std::string::npos)
+        << out;
+  }
+  // No sequence has an index: no mean either.
+  std::vector<std::string> seqs = {"AUGUGG", "UAA"}, names = {"a", "b"};
+  std::int32_t n = 2;
+  std::string out;
+  ASSERT_TRUE(mITE::CalcITE(seqs, names, n, 3, false, r.w, only, out, ite, progress));
+  EXPECT_NE(out.find("\r\nMean" + std::string(15, ' ') + "NA\r\nSTD" + std::string(16, ' ') + "NA\r\n"), std::string::npos) << out;
+}
+
 TEST(ITE, ShippedReferencesAreListedAndReadable) {
   const std::string folder = mITE::CodonFolder(std::string(ORVAK_TEST_DATA) + "/../..");
   std::vector<std::string> names, files;

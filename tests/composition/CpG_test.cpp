@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 using NucCompTest::Fields;
 using NucCompTest::LineStarting;
 using NucCompTest::Lines;
@@ -180,6 +183,55 @@ TEST(DNAMethyAllCodons, NoSenseCodonFails) {
   // A handful of codons leaves expected counts of 0: marked, no failure.
   EXPECT_TRUE(mDNAMethy::DNAMethyAllCod({"AUGAAAUAA"}, 1, false, r, p));
   EXPECT_NE(r.find("NA"), std::string::npos);
+}
+
+// Both methylation reports on 16 E. coli genes and a short sequence with
+// in-frame stops: every row of the target table (frequencies by codon
+// position, observed and expected counts, residuals, Miyata distances) and
+// of the all-codon report (Part I rows and sums, the group means and SDs,
+// the analysis of variance and R-square, the true and embedded stop tables,
+// the junction table and its chi-square) read against the lines that
+// tests/data/composition/codon/methyl_gbbct1.py writes with numpy and scipy:
+//   cd tests/data/composition/codon && /usr/bin/python3 methyl_gbbct1.py > methyl_gbbct1.txt
+TEST(DNAMethyReports, EveryRowAgreesWithNumpyAndScipy) {
+  UseStandardCode();
+  SeqData d = NucCompTest::ReadFixture("../codon/gbbct1_cds.fasta");
+  ASSERT_EQ(d.lNumSeq, 16);
+  d.sSeq.push_back("AUGAAAUGAUAGCCCUAAGGGUAA");
+  const auto n = static_cast<int32_t>(d.sSeq.size());
+  std::map<std::string, std::vector<std::string>> want;
+  {
+    std::istringstream in(TestSupport::ReadAll(NucCompTest::Fixture("../codon/methyl_gbbct1.txt")));
+    std::string block;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("## ", 0) == 0) block = line.substr(3);
+      else want[block].push_back(line);
+    }
+  }
+  ASSERT_EQ(want.size(), 8u);
+  NullProgress p;
+  std::string target, all;
+  ASSERT_TRUE(mDNAMethy::DNAMethyNew(d.sSeq, n, target, p));
+  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod(d.sSeq, n, true, all, p));
+  // Each block's lines stand in the report in that order.
+  auto expectBlock = [](const std::string &report, const std::vector<std::string> &lines, const std::string &what) {
+    const auto got = Lines(report);
+    auto at = std::find(got.begin(), got.end(), lines.front());
+    ASSERT_NE(at, got.end()) << what << ": " << lines.front() << "\n" << report;
+    for (const auto &l : lines) {
+      at = std::find(at, got.end(), l);
+      EXPECT_NE(at, got.end()) << what << ": " << l;
+      if (at == got.end()) return;
+    }
+  };
+  for (const char *b : {"target Part I", "target Part II"}) expectBlock(target, want[b], b);
+  for (const char *b : {"all Part I", "all groups", "all anova", "all true stops", "all embedded stops", "all Part III"})
+    expectBlock(all, want[b], b);
+  // Part I and Part II rows follow one another without a gap.
+  const auto lines = Lines(target);
+  const auto first = std::find(lines.begin(), lines.end(), want["target Part II"].front());
+  ASSERT_LE(first + 25, lines.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + 25), want["target Part II"]);
 }
 
 TEST(CpGWindow, RunOnTheBufferAndOnFiles) {

@@ -93,6 +93,22 @@ TEST(GeneticDiversity, TreeLengthOfTwoAndOfFourSequences) {
   EXPECT_NEAR(g.treeLen, 0.5, 1e-9);
 }
 
+// The Treelen row: the length of the neighbour-joining tree of the pairwise
+// p-distances (sites with N left out pair by pair), as ape builds it:
+//   Rscript -e 'library(ape); data(woodmouse)
+//     tr <- nj(dist.dna(woodmouse, model = "raw", pairwise.deletion = TRUE))
+//     cat(sprintf("%.10f\n", sum(tr$edge.length)))'      # 0.0671394546
+TEST(GeneticDiversity, WoodmouseTreeLengthMatchesApeNJ) {
+  const SeqData d = NucCompTest::ReadFixture("woodmouse.fas");
+  NullProgress p;
+  GenetVariation g;
+  ASSERT_TRUE(GetGenetVariation(d.sSeq, d.lNumSeq, d.lSeqLen, g, 2, p, true, 100));
+  ASSERT_TRUE(g.bTreeLen);
+  EXPECT_NEAR(g.treeLen, 0.0671394546, 1e-9);
+  EXPECT_EQ(NucCompTest::LineStarting(SeqUtilDepend::FormatGenetVariation(g, d.lNumSeq, 2), "Treelen"),
+            "Treelen               15    0.06714");
+}
+
 TEST(GeneticDiversity, BootstrapDoesNotDependOnTheNumberOfCores) {
   const SeqData d = NucCompTest::ReadFixture("brown.fas");
   auto run = [&](int threads) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using NucCompTest::Lines;
 
 TEST(SiteNucFreq, ColumnsOfAnAlignment) {
@@ -88,4 +90,27 @@ TEST(SiteNucFreq, CommandAsksForTheGraphOrTheThreePrimeTable) {
     ASSERT_EQ(graph->graphCalls.size(), 1u);
     EXPECT_EQ(graph->graphCalls[0].InLegend, (std::vector<std::string>{"A", "C", "G", "U"}));
   }
+}
+
+// Every column of the aligned table on ape's woodmouse, at each site that is
+// polymorphic or holds an N: the percentages of A, G, C and U among the
+// sequences with a base there and the entropy, from numpy and scipy's
+// entropy (base 2):
+//   cd tests/data/composition/nucleotide && /usr/bin/python3 sitefreq_woodmouse.py > woodmouse_sitefreq.txt
+TEST(SiteNucFreq, WoodmouseColumnsAgreeWithScipyEntropy) {
+  const SeqData d = NucCompTest::ReadFixture("woodmouse.fas");
+  SeqUtilDepend::FreqMatrix f;
+  std::string s;
+  NullProgress p;
+  SeqUtilDepend::SiteNucFreqEntropy(d.sSeq, d.lNumSeq, d.lSeqLen, f, s, p);
+  const auto lines = Lines(s);
+  ASSERT_EQ(lines.size(), 4u + static_cast<size_t>(d.lSeqLen) + 1u);
+  std::istringstream want(TestSupport::ReadAll(NucCompTest::Fixture("woodmouse_sitefreq.txt")));
+  int checked = 0;
+  for (std::string w; std::getline(want, w);) {
+    const size_t site = std::stoul(w.substr(0, 5));
+    EXPECT_EQ(lines.at(3 + site), w);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 105);
 }
