@@ -56,6 +56,7 @@ void CalcCAICore(const std::vector<std::string_view> &sSeq, const std::vector<st
   CAI.assign(static_cast<std::size_t>(n), 0.0);
   std::vector<double> CAI2(static_cast<std::size_t>(n), 0.0);
   std::string sNoInfo;
+  std::vector<std::size_t> computable; // the sequences whose indices are defined
   std::int64_t lUncounted = 0;
   std::vector<std::int32_t> counts(64);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -81,6 +82,7 @@ void CalcCAICore(const std::vector<std::string_view> &sSeq, const std::vector<st
     if (S1 != 0) {
       CAI[i] = std::exp(S2 / S1);
       if (!W2) CAI2[i] = T / N;
+      computable.push_back(static_cast<std::size_t>(i));
     } else {
       sNoInfo += sName[i] + CRLF;
     }
@@ -111,16 +113,30 @@ void CalcCAICore(const std::vector<std::string_view> &sSeq, const std::vector<st
     sOut += std::string(L + dash, '-') + CRLF;
     progress.SetValue(0);
   }
-  double mean = 0, sd = 0, mean2 = 0, sd2 = 0;
-  StatDescriptive::MeanAndSD(CAI, n, mean, sd);
-  sOut += PadStr("Mean", L + 10, true) + FormatNumWidth(mean, 10, 5);
-  if (!W2) {
-    StatDescriptive::MeanAndSD(CAI2, n, mean2, sd2);
-    sOut += FormatNumWidth(mean2, 10, 5);
+  // A sequence without usable codons has no index (its row shows 0 and it
+  // is listed below); averaging that 0 in would drag the mean down.
+  if (computable.empty()) {
+    const std::string na = PadStr("NA", 10, false);
+    sOut += PadStr("Mean", L + 10, true) + na + (W2 ? "" : na) + CRLF + PadStr("STD", L + 10, true) + na +
+            (W2 ? "" : na) + CRLF;
+  } else {
+    std::vector<double> c1, c2;
+    for (std::size_t i : computable) {
+      c1.push_back(CAI[i]);
+      c2.push_back(CAI2[i]);
+    }
+    const auto m = static_cast<std::int32_t>(computable.size());
+    double mean = 0, sd = 0, mean2 = 0, sd2 = 0;
+    StatDescriptive::MeanAndSD(c1, m, mean, sd);
+    sOut += PadStr("Mean", L + 10, true) + FormatNumWidth(mean, 10, 5);
+    if (!W2) {
+      StatDescriptive::MeanAndSD(c2, m, mean2, sd2);
+      sOut += FormatNumWidth(mean2, 10, 5);
+    }
+    sOut += CRLF + PadStr("STD", L + 10, true) + FormatNumWidth(sd, 10, 5);
+    if (!W2) sOut += FormatNumWidth(sd2, 10, 5);
+    sOut += CRLF;
   }
-  sOut += CRLF + PadStr("STD", L + 10, true) + FormatNumWidth(sd, 10, 5);
-  if (!W2) sOut += FormatNumWidth(sd2, 10, 5);
-  sOut += CRLF;
   if (!sNoInfo.empty())
     sOut += std::string("The following sequences do not contain sufficient information for computing CAI:") + CRLF +
             sNoInfo;

@@ -77,8 +77,17 @@ TEST(CAI, GeometricAndArithmeticMeansOfW) {
   EXPECT_EQ(none.cai[0], 0.0);
   EXPECT_NE(none.out.find("The following sequences do not contain sufficient information for computing CAI:\r\ns1\r\n"),
             std::string::npos);
-  // The zero enters the mean: (0 + 1) / 2.
-  EXPECT_NE(none.out.find("Mean" + std::string(11, ' ') + "0.50000"), std::string::npos) << none.out;
+  // The 0 shown for s1 stands for "no index" and stays out of the Mean and
+  // STD rows: CAI 1 and 0.5 give 0.75 and sqrt(0.125) (numpy.mean, std ddof=1).
+  const auto three = RunCAI({"AUGUGG", "GCU", "GCC"}, w);
+  EXPECT_NE(three.out.find("Mean           0.75000   0.75000\r\nSTD            0.35355   0.35355\r\n"),
+            std::string::npos)
+      << three.out;
+  // None has an index: NA, not 0.
+  const auto all = RunCAI({"AUGUGG", "UGG"}, w);
+  EXPECT_NE(all.out.find("Mean                NA        NA\r\nSTD                 NA        NA\r\n"),
+            std::string::npos)
+      << all.out;
 }
 
 TEST(CAI, OneSequenceReportAndDetailedBlock) {
