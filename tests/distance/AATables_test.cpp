@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "distance/CAADis.h"
 #include "distance/Phenetics.h"
@@ -129,6 +130,45 @@ TEST(AAProperty, PublishedScalesMatchAAindex) {
     const auto v = mAAProperty::GetAAPropVal(sc.idx);
     for (int i = 0; i < 20; ++i) EXPECT_NEAR(v[i], sc.v[i], sc.tol) << "scale " << sc.idx << " " << kResidues[i];
   }
+}
+
+// The scales that no single AAindex entry holds as they stand, all twenty
+// residues, against the published tables they agree with:
+// - 7: Woese's 1966 polar requirement as tabulated by Higgs (2009, Biology
+//   Direct 4:16, Table 1, column 9). AAindex WOEC730101 (Woese 1973) has
+//   the later values for C, W and Y (5.5, 5.3, 5.7).
+// - 9: the isoelectric points of AAindex ZIMJ680104 (Zimmerman et al.
+//   1968), with C 5.07 and T 6.16 of Higgs's column 4 (Zimmerman: 5.05,
+//   5.66); R is 11.15 here, 10.76 in both.
+// - 11: 3 for the seven residues whose side chain ionises (R D C E H K Y).
+// - 12, 13: the carboxyl and amino pK of Lehninger's table of the amino
+//   acids (Table 3-1), except T (2.71 and 10.43 here; 2.11 and 9.62 there)
+//   and, for the amino group, R 9.09, C 10.78, I 9.62 and P 10.6 here
+//   (9.04, 10.28, 9.68, 10.96 there).
+//   Rscript -e 'library(seqinr); data(aaindex); for (k in c("WOEC730101", "ZIMJ680104")) cat(k, aaindex[[k]]$I, "\n")'
+TEST(AAProperty, PolarRequirementIsoelectricPointAndPKScalesMatchPublishedTables) {
+  const struct {
+    int idx;
+    double v[20]; // A R N D C Q E G H I L K M F P S T W Y V
+  } scales[] = {
+      {7, {7, 9.1, 10, 13, 4.8, 8.6, 12.5, 7.9, 8.4, 4.9, 4.9, 10.1, 5.3, 5, 6.6, 7.5, 6.6, 5.2, 5.4, 5.6}},
+      {9, {6, 11.15, 5.41, 2.77, 5.07, 5.65, 3.22, 5.97, 7.59, 6.02, 5.98, 9.74, 5.74, 5.48, 6.3, 5.68, 6.16, 5.89, 5.66,
+           5.96}},
+      {12, {2.34, 2.17, 2.02, 1.88, 1.96, 2.17, 2.19, 2.34, 1.82, 2.36, 2.36, 2.18, 2.28, 1.83, 1.99, 2.21, 2.71, 2.38, 2.2,
+            2.32}},
+      {13, {9.69, 9.09, 8.8, 9.6, 10.78, 9.13, 9.67, 9.6, 9.17, 9.62, 9.6, 8.95, 9.21, 9.13, 10.6, 9.15, 10.43, 9.39, 9.11,
+            9.62}},
+  };
+  const std::string kResidues = "ARNDCQEGHILKMFPSTWYV";
+  for (const auto &sc : scales) {
+    const auto v = mAAProperty::GetAAPropVal(sc.idx);
+    for (int i = 0; i < 20; ++i) EXPECT_DOUBLE_EQ(v[i], sc.v[i]) << "scale " << sc.idx << " " << kResidues[i];
+  }
+  const auto dg = mAAProperty::GetAAPropVal(11);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(dg[i], std::string("RDCEHKY").find(kResidues[i]) == std::string::npos ? 2 : 3) << kResidues[i];
+  EXPECT_DOUBLE_EQ(dg[20], 2.5); // B: N 2, D 3
+  EXPECT_DOUBLE_EQ(dg[22], 2.35);
 }
 
 // Grantham's (1974) distance of every pair of different residues is his

@@ -119,6 +119,32 @@ TEST(PropPlotValues, PolarityAndVolumeScalesAgreeWithSeqinrAAindex) {
   }
 }
 
+// Polar requirement (Woese 1966, as in Higgs 2009, Table 1) and the free
+// amino acids' isoelectric points (AAindex ZIMJ680104, with C and T of the
+// same table) along CWYETK, smoothed over 3 with the ends filled, in numpy:
+//   /usr/bin/python3 -c "import numpy as np
+//   pr = dict(zip('ARNDCQEGHILKMFPSTWYV', [7,9.1,10,13,4.8,8.6,12.5,7.9,8.4,4.9,4.9,10.1,5.3,5,6.6,7.5,6.6,5.2,5.4,5.6]))
+//   pi = dict(zip('ARNDCQEGHILKMFPSTWYV', [6,10.76,5.41,2.77,5.07,5.65,3.22,5.97,7.59,6.02,5.98,9.74,5.74,5.48,6.3,5.68,6.16,5.89,5.66,5.96]))
+//   for t in (pr, pi):
+//       x = np.array([t[c] for c in 'CWYETK'])
+//       print(list(np.round(np.convolve(np.pad(x, 1, mode='edge'), np.ones(3) / 3, 'valid'), 6)))"
+TEST(PropPlotValues, PolarRequirementAndIsoelectricPointAlongASequence) {
+  const SeqData buf = Buffer({"CWYETK"}, "AA");
+  const struct {
+    int32_t prop;
+    const char *name;
+    std::vector<double> want;
+  } cases[] = {{7, "PolarRequirementWoese66", {4.933333, 5.133333, 7.7, 8.166667, 9.733333, 8.933333}},
+               {9, "IsoelectricPoint69", {5.343333, 5.54, 4.923333, 5.013333, 6.373333, 8.546667}}};
+  for (const auto &c : cases) {
+    const auto req = PropPlot::BuildPlot(Kind::AminoAcid, buf, Choose({0}, c.prop, 3, c.name));
+    const auto got = Column(req.ZMatrix, 0);
+    ASSERT_EQ(got.size(), c.want.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.want[i], 1e-6) << c.name << " point " << i;
+    EXPECT_FALSE(req.ZAllowNeg) << c.name; // no negative value on either scale
+  }
+}
+
 TEST(PropPlotValues, NucleotideStepsSkipGapsAndFollowTheBufferOrder) {
   const SeqData buf = Buffer({"ACGU", "AC-G", "GGGG"}, "NonProtein");
   const auto req = PropPlot::BuildPlot(Kind::DiNuc, buf, Choose({0, 1}, 0, 1, "Stacking Energy"));

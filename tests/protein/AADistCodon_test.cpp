@@ -90,6 +90,67 @@ TEST(AnaDijNij, WritesTheWholeReportAndSavesItWhenAFileIsChosen) {
   EXPECT_EQ(TestSupport::ReadAll(dir / "dij.out").substr(0, 50), "Relationship between amino acid dissimilarity and\n");
 }
 
+// Every printed column of sections I and II, and the Grantham, mean and
+// minimum codon-distance tables of section III, for the lysozyme genes
+// against numpy and scipy (aadist_codon_lysozyme.py, with its command).
+TEST(AnaDijNij, ColumnsAgreeWithNumpyAndScipyOnTheLysozymeGenes) {
+  ProteinTestData::StandardCode();
+  TestSupport::ScopedSettings settings;
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  std::vector<std::string> genes;
+  for (auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "../codon/lysozyme.fasta")) {
+    for (char &c : seq) c = c == 'T' ? 'U' : c;
+    genes.push_back(seq);
+  }
+  ui->QueueInput("0");
+  AnaDijNij(Coding(genes), shell);
+  const std::string s = shell.DisplayText();
+  const auto lines = TestSupport::SplitLines(s);
+  // The numbers of the n-th line that starts with the caption.
+  auto Row = [&](const std::string &caption, int nth = 0) {
+    for (const auto &l : lines)
+      if (l.rfind(caption, 0) == 0 && nth-- == 0) {
+        std::vector<double> v;
+        for (const auto &w : TestSupport::Words(l.substr(caption.size()))) v.push_back(std::stod(w));
+        return v;
+      }
+    ADD_FAILURE() << "no line " << caption;
+    return std::vector<double>(5, 0.0);
+  };
+  const auto N = Row("N "), mean = Row("Mean Dg"), var = Row("Var  Dg"), wMean = Row("Mean Dg", 1),
+             wVar = Row("Var  Dg", 1), model = Row(" Model"), error = Row(" Error"), total = Row(" Total");
+  std::size_t nPairs = 0;
+  for (const auto &l : TestSupport::SplitLines(TestSupport::ReadAll(ProteinTestData::kDir + "aadist_codon_lysozyme.txt"))) {
+    const auto w = TestSupport::Words(l);
+    auto num = [&](std::size_t i) { return std::stod(w.at(i)); };
+    if (w[0] == "group") {
+      const std::size_t g = std::stoul(w[1]) - 1;
+      SCOPED_TRACE("group " + w[1]);
+      EXPECT_EQ(N.at(g), num(2));
+      EXPECT_NEAR(mean.at(g), num(3), 0.0005 + 1e-9);
+      EXPECT_NEAR(var.at(g), num(4), 0.0005 + 1e-9);
+      EXPECT_NEAR(wMean.at(g), num(5), 0.0005 + 1e-9);
+      EXPECT_NEAR(wVar.at(g), num(6), 0.0005 + 1e-9);
+    } else if (w[0] == "model" || w[0] == "error" || w[0] == "total") {
+      const auto &row = w[0] == "model" ? model : w[0] == "error" ? error : total;
+      ASSERT_EQ(row.size(), w.size() - 1) << w[0];
+      EXPECT_EQ(row[0], num(1)) << w[0];
+      for (std::size_t k = 1; k < row.size(); ++k)
+        EXPECT_NEAR(row[k], num(k + 1), (k == 4 ? 0.00005 : 0.0005) + 1e-9) << w[0] << " column " << k;
+    } else {
+      // Row w[1], column w[2] of one of the 20 x 20 tables.
+      const std::size_t col = std::string("ARNDCQEGHILKMFPSTWYV").find(w[2][0]);
+      const char *title = w[0] == "G" ? "Grantham's distance:"
+                          : w[0] == "meancod" ? "Mean codon distance between two codon families"
+                                              : "Minimum codon distance:";
+      EXPECT_NEAR(TableValue(s, title, w[1][0], col), num(3), 0.00005 + 1e-9) << w[0] << " " << w[1] << w[2];
+      ++nPairs;
+    }
+  }
+  EXPECT_EQ(nPairs, 3u * 190);
+}
+
 TEST(AnaDijNij, RefusesProteinsNonCodingDataAndOtherTables) {
   Ui::ScopedScriptedUi ui;
   RecordingShell shell;

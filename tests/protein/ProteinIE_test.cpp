@@ -9,9 +9,11 @@
 #include "seqdata/RecordingShell.h"
 
 #include "ProteinTestData.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -103,6 +105,86 @@ TEST(GetProteinIE, MeansAndSpreadOfLengthsBeyondThirtyTwoBitSquares) {
   GetProteinIE({std::string(50000, 'K'), std::string(60000, 'K')}, {"long_prot_a", "long_prot_b"}, 2, pI, s, 1, used, progress, true);
   EXPECT_NE(s.find("\r\nMean          55000     0 55000     0"), std::string::npos);
   EXPECT_NE(s.find("\r\nSD             7071     0  7071     0"), std::string::npos);
+}
+
+// Every column of the whole-protein rows of proteins.fas: the lengths and
+// residue counts (Python's str.count), the pI against EMBOSS iep with the
+// same pK set (iep_orvak.out), and the Mean and SD rows against numpy:
+//   /usr/bin/python3 -c "import numpy as np
+//   seqs = {}
+//   for l in open('proteins.fas'):
+//       l = l.strip()
+//       if l.startswith('>'): n = l[1:]; seqs[n] = ''
+//       elif l: seqs[n] += l
+//   pi = [7.5304, 9.1539, 7.5286, 7.2908]  # iep_orvak.out
+//   a = np.array([[len(s)] + [s.count(c) for c in 'RKHYCED'] + [p] for s, p in zip(seqs.values(), pi)])
+//   print(a.mean(0), a.std(0, ddof=1))"
+TEST(GetProteinIE, RowsMeansAndSpreadAgreeWithIepAndNumpy) {
+  const auto prot = ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas");
+  const auto iep = ReadIep(ProteinTestData::kDir + "iep_orvak.out");
+  std::vector<std::string> seq, name;
+  for (const auto &[n, sq] : prot) {
+    name.push_back(n);
+    seq.push_back(sq);
+  }
+  NullProgress progress;
+  std::vector<double> pI;
+  std::string s;
+  std::int32_t used = 0;
+  GetProteinIE(seq, name, 4, pI, s, 1, used, progress, true);
+  const double counts[4][8] = {{76, 4, 7, 1, 1, 0, 6, 5}, {129, 11, 6, 1, 3, 8, 2, 7}, {29, 2, 1, 1, 2, 0, 0, 3},
+                               {20, 1, 1, 1, 1, 1, 1, 1}};
+  const double mean[9] = {63.5, 4.5, 3.75, 1, 1.75, 2.25, 2.25, 4, 7.875925};
+  const double sd[9] = {50.096574, 4.50925, 3.201562, 0, 0.957427, 3.86221, 2.629956, 2.581989, 0.859318};
+  std::size_t rows = 0;
+  for (const auto &l : TestSupport::SplitLines(s)) {
+    const auto w = TestSupport::Words(l);
+    const auto at = std::find(name.begin(), name.end(), w.empty() ? "" : w[0]) - name.begin();
+    if (w.size() != 10 || (at == 4 && w[0] != "Mean" && w[0] != "SD")) continue;
+    std::vector<double> v;
+    for (std::size_t k = 1; k < 10; ++k) v.push_back(std::stod(w[k]));
+    SCOPED_TRACE(w[0]);
+    if (at < 4) {
+      for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(v[k], counts[at][k]) << "column " << k;
+      EXPECT_NEAR(v[8], iep[static_cast<std::size_t>(at)].pI, 0.005 + 0.005);
+    } else {
+      const double *want = w[0] == "Mean" ? mean : sd;
+      // Whole numbers for lengths and counts; the pI with 2 decimals, a
+      // few thousandths from the root.
+      for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(v[k], want[k], 0.5 + 1e-9) << "column " << k;
+      EXPECT_NEAR(v[8], want[8], 0.005 + 0.003);
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, 6u);
+}
+
+// The windows of lysozyme (80 residues, steps of 20): starts, pI per window,
+// their mean and SD against scipy's root of the same charge model
+// (window_pi_lysozyme.py, with its command).
+TEST(GetSlidingWindowIE, WindowPIsAgreeWithScipy) {
+  const auto prot = ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas");
+  NullProgress progress;
+  GraphPort::ScopedRecordingPort graph;
+  std::string s;
+  GetSlidingWindowIE({prot.at(1).second}, {prot.at(1).first}, 1, s, 80, 20, progress);
+  std::map<std::string, std::vector<double>> want;
+  for (const auto &l : TestSupport::SplitLines(TestSupport::ReadAll(ProteinTestData::kDir + "window_pi_lysozyme.txt"))) {
+    const auto w = TestSupport::Words(l);
+    for (std::size_t k = 1; k < w.size(); ++k) want[w[0]].push_back(std::stod(w[k]));
+  }
+  std::vector<double> starts, values;
+  for (const auto &l : TestSupport::SplitLines(s)) {
+    auto w = TestSupport::Words(l);
+    if (w.empty() || (w[0] != "Start_at" && w[0] != "lysozyme")) continue;
+    for (std::size_t k = 1; k < w.size(); ++k) (w[0] == "Start_at" ? starts : values).push_back(std::stod(w[k]));
+  }
+  EXPECT_EQ(starts, want["start"]);
+  ASSERT_EQ(values.size(), want["pI"].size() + 2);
+  // Printed with 2 decimals; the search stops within a few thousandths.
+  for (std::size_t k = 0; k < want["pI"].size(); ++k) EXPECT_NEAR(values[k], want["pI"][k], 0.005 + 0.003) << k;
+  EXPECT_NEAR(values[values.size() - 2], want["meansd"][0], 0.005 + 0.003);
+  EXPECT_NEAR(values.back(), want["meansd"][1], 0.005 + 0.003);
 }
 
 TEST(GetSlidingWindowIE, WindowsEndAtTheLastResidueAndOneSequenceIsDrawn) {

@@ -10,6 +10,7 @@
 #include "seqdata/mAACod.h"
 
 #include "ProteinTestData.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +140,40 @@ TEST(Graph2DGel, ProteinsOfCodingSequencesGoToTheGelAndTheTable) {
   ui->QueueInput("100");
   Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
   EXPECT_NE(ui->messages.back().sPrompt.find("No sequence is at least 100"), std::string::npos);
+}
+
+// Every column of the table for six E. coli genes and two short made-up
+// ones (an inner stop and a partial codon; a basic peptide) against
+// Biopython and numpy (twodgel_gbbct1.py, with its command): the grid pI,
+// the average mass, the migration distance and the expression index.
+TEST(Graph2DGel, TableColumnsAgreeWithBiopythonAndNumpy) {
+  ProteinTestData::StandardCode();
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  SeqData d;
+  std::vector<std::vector<double>> want;
+  for (const auto &l : TestSupport::SplitLines(TestSupport::ReadAll(ProteinTestData::kDir + "twodgel_gbbct1.txt"))) {
+    const auto w = TestSupport::Words(l);
+    d.sSeqName.push_back(w.at(0));
+    d.sSeq.push_back(w.at(1));
+    want.push_back({std::stod(w.at(2)), std::stod(w.at(3)), std::stod(w.at(4)), std::stod(w.at(5))});
+  }
+  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
+  d.sSeqType = "Standard";
+  d.bIsDNA = true;
+  ui->QueueInput("0");
+  Graph2DGel(d, shell, [](auto &&...) {});
+  const auto lines = TestSupport::SplitLines(shell.DisplayText());
+  std::size_t row = 0;
+  for (const auto &l : lines) {
+    const auto w = TestSupport::Words(l);
+    if (w.size() != 5 || row >= want.size() || w[0] != d.sSeqName[row]) continue;
+    SCOPED_TRACE(w[0]);
+    // Printed with 4, 3, 4 and 4 decimals. The masses are Biopython's
+    // atom-based ones, a few parts in 10^5 from the residue masses.
+    const double tol[4] = {0.00005, 0.001, 0.0003, 0.00005};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(std::stod(w[k + 1]), want[row][k], tol[k] + 1e-9) << "column " << k;
+    ++row;
+  }
+  EXPECT_EQ(row, want.size());
 }
