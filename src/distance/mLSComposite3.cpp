@@ -102,6 +102,7 @@ double State::SSTN93K(const std::vector<double> &x) {
 namespace {
 
 constexpr double kTol = 1e-11, kZeps = 1e-8;
+constexpr std::uint64_t kGTRSimplexSeed = 20231;
 
 // One GTR pass over the usable pairs: each pair's distance by Brent's
 // search in (d/2, d, hi * d) with the eigen system of its composition.
@@ -145,11 +146,17 @@ void RunGTR(State &st, int32_t lMaxIterAll, SchemeResult &res) {
   GTRStartRatesFromPool(F, st.dPiG, st.dPiC, st.dPiU, st.dGTRRate);
   const double kGain = 0.000001;
   st.dGTRRate[5] = 0;
+  // The start simplices of the rate search come from a generator of this
+  // run with a fixed seed: the search stops while the sum is still flat in
+  // the rates that the data pin only loosely, so simplices drawn from the
+  // shared generator would give another set of rates (and distances) every
+  // time the same data are fitted.
+  std::mt19937_64 rng(kGTRSimplexSeed);
   double total = 0, v = 0;
   do {
     total = GTRPairPass(st, 5, st.dPairB);
     int32_t lIter = 0;
-    AmoebaGTRRates(st, st.dGTRRate, 5, 0.001, lIter, v, 1, 0.5, 2);
+    AmoebaGTRRates(st, st.dGTRRate, 5, 0.001, lIter, v, 1, 0.5, 2, rng);
     ++res.lCycles;
   } while (total - v > kGain && res.lCycles < lMaxIterAll);
   res.bCapped = res.lCycles >= lMaxIterAll && total - v > kGain;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,12 @@ void GetGTRStartRates(const MatB::DblMatrix &R, double dA, double dB, double dC,
 void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, double piU, std::vector<double> &dRate);
 
 // Downhill simplex over the n GTR rates from a random start simplex about
-// dStart (each coordinate 0.5 or 1.5 times the start, from the shared
-// generator); coordinates not above 0 are evaluated as 0.00001. Ends when
-// the relative spread of the vertex values falls below dFTol or after 500
-// iterations: dStart = the centroid, dMin = the lowest vertex value.
+// dStart (each coordinate 0.5 or 1.5 times the start, drawn from rng);
+// coordinates not above 0 are evaluated as 0.00001. Ends when the relative
+// spread of the vertex values falls below dFTol or after 500 iterations:
+// dStart = the centroid, dMin = the lowest vertex value.
 void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
-                    double dAlpha, double dBeta, double dGamma);
+                    double dAlpha, double dBeta, double dGamma, std::mt19937_64 &rng);
 
 struct SchemeResult {
   int32_t lCycles = 0;

@@ -9,7 +9,6 @@
 #include "numeric/KeNumRec.h"
 #include "numeric/LAPACK.h"
 #include "numeric/Matrix.h"
-#include "platform/Random.h"
 
 namespace mLSComposite3 {
 
@@ -167,14 +166,14 @@ void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, dou
 }
 
 void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
-                    double dAlpha, double dBeta, double dGamma) {
+                    double dAlpha, double dBeta, double dGamma, std::mt19937_64 &rng) {
   const auto N = static_cast<size_t>(n);
   std::vector<std::vector<double>> p(N + 1, std::vector<double>(N));
   for (size_t k = 0; k < N; ++k)
     p[0][k] = dStart[k];
   for (size_t v = 1; v <= N; ++v)
     for (size_t k = 0; k < N; ++k)
-      p[v][k] = dStart[k] * (Random::Rnd() < 0.5 ? 0.5 : 1.5);
+      p[v][k] = dStart[k] * (static_cast<double>(rng() >> 11) * 0x1.0p-53 < 0.5 ? 0.5 : 1.5);
   auto f = [&](std::vector<double> x) {
     for (auto &c : x)
       if (!(c > 0))

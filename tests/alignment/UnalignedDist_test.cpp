@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "alignment/mGenDist_Unaligned.h"
 #include "alignment/mMLComposite_Unaligned.h"
@@ -123,6 +125,66 @@ TEST(UnalignedComposite, TwoSequencesGiveThePairwiseF84OfTheirTally) {
   EXPECT_GT(std::stod(ln[1].substr(8)), 0.0);
   EXPECT_EQ(ln[2].rfind("TTR_F84 = ", 0), 0u);
   EXPECT_EQ(ln[3].rfind("lnL = ", 0), 0u);
+}
+
+// The first six woodmouse sequences hold no gap and every pair's best
+// alignment is the identity, so the unaligned fit is the all-pairs
+// composite fit of the aligned sequences: the report's shared parameters
+// (k_F84 and TTR_F84; k1 and k2) and lnL, and the distances, against SciPy's
+// fits of those sequences (tests/data/distance/composite_scipy.txt, "fit
+// ML" lines of make_composite_fixtures.py; TTR_F84 = 18.4817218009 from
+// SciPy's K as in the aligned report's test).
+TEST(UnalignedComposite, ReportOfUngappedSequencesReadsSciPysCompositeFit) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas");
+  std::vector<std::string> seqs;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty())
+      continue;
+    if (line[0] == '>')
+      seqs.emplace_back();
+    else
+      for (char ch : line)
+        seqs.back() += ch == 'T' ? 'U' : ch;
+  }
+  seqs.resize(6);
+  std::ifstream fx(std::string(ORVAK_TEST_DATA) + "/distance/composite_scipy.txt");
+  int nChecked = 0;
+  for (std::string line; std::getline(fx, line);) {
+    std::istringstream ls(line);
+    std::string kind, crit, model, set;
+    ls >> kind >> crit >> model >> set;
+    if (kind != "fit" || crit != "ML" || set != "woodmouse6")
+      continue;
+    std::vector<double> v;
+    for (double x; ls >> x;)
+      v.push_back(x);
+    const bool bF84 = model == "F84";
+    const std::size_t nTheta = bF84 ? 1 : 2;
+    ASSERT_EQ(v.size(), 1 + nTheta + 15) << line;
+    std::vector<double> d;
+    std::string sOut;
+    ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(Input(seqs, bF84 ? 0 : 1, false), d, true, sOut, nullptr,
+                                                          nullptr, false));
+    const auto ln = Lines(sOut);
+    ASSERT_GE(ln.size(), 4u) << sOut;
+    auto value = [&](std::size_t i, const std::string &label) {
+      EXPECT_EQ(ln[i].rfind(label + " = ", 0), 0u) << ln[i];
+      return std::stod(ln[i].substr(label.size() + 3));
+    };
+    if (bF84) {
+      EXPECT_NEAR(value(1, "k_F84"), v[1], 0.5e-4 + 1e-6) << sOut;
+      EXPECT_NEAR(value(2, "TTR_F84"), 18.4817218009, 0.5e-4 + 1e-6) << sOut;
+    } else {
+      EXPECT_NEAR(value(1, "k1"), v[1], 0.5e-4 + 1e-6) << sOut;
+      EXPECT_NEAR(value(2, "k2"), v[2], 0.5e-4 + 1e-6) << sOut;
+    }
+    EXPECT_NEAR(value(3, "lnL"), -v[0], 0.5e-5 + 1e-7) << sOut;
+    ASSERT_EQ(d.size(), 15u);
+    for (std::size_t k = 0; k < 15; ++k)
+      EXPECT_NEAR(d[k], v[1 + nTheta + k], 1e-8) << model << " pair " << k;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 2);
 }
 
 TEST(UnalignedComposite, IdenticalSequencesEstimatesAndRefusals) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "distance/CAADis.h"
 #include "distance/Phenetics.h"
@@ -189,6 +190,39 @@ TEST(CAADis, GranthamTableIsGranthamsFormulaOnAAindexProperties) {
                                            0.000399 * (v[i] - v[j]) * (v[i] - v[j]));
       const double want = kResidues[i] == 'S' && kResidues[j] == 'G' ? 56 : std::round(f);
       EXPECT_EQ(G(d, kResidues[i], kResidues[j]), want) << kResidues[i] << kResidues[j] << " " << f;
+    }
+}
+
+// Miyata, Miyazawa and Yasunaga's (1979) distance of every pair of
+// different residues is their formula, sqrt((dP / sP)^2 + (dV / sV)^2), on
+// Grantham's polarity and volume (AAindex GRAR740102-3, as above), sP and
+// sV the standard deviations (n - 1) of |dP| and |dV| over the 190 pairs
+// (2.16310 and 34.4982), rounded to the table's four decimals.
+TEST(CAADis, MiyataTableIsMiyatasFormulaOnGranthamsPolarityAndVolume) {
+  const double p[20] = {8.1, 10.5, 11.6, 13, 5.5, 10.5, 12.3, 9, 10.4, 5.2, 4.9, 11.3, 5.7, 5.2, 8, 9.2, 8.6, 5.4, 6.2, 5.9};
+  const double v[20] = {31, 124, 56, 54, 55, 85, 83, 3, 96, 111, 111, 119, 105, 132, 32.5, 32, 61, 170, 136, 84};
+  const char *kResidues = "ARNDCQEGHILKMFPSTWYV";
+  auto sd = [](const double *x) {
+    std::vector<double> d;
+    for (int i = 1; i < 20; ++i)
+      for (int j = 0; j < i; ++j) d.push_back(std::fabs(x[i] - x[j]));
+    double m = 0, ss = 0;
+    for (double y : d) m += y;
+    m /= static_cast<double>(d.size());
+    for (double y : d) ss += (y - m) * (y - m);
+    return std::sqrt(ss / static_cast<double>(d.size() - 1));
+  };
+  const double sP = sd(p), sV = sd(v);
+  EXPECT_NEAR(sP, 2.16310, 1e-5);
+  EXPECT_NEAR(sV, 34.4982, 1e-4);
+  CAADis d;
+  ASSERT_TRUE(d.Initialize(true, 1, 0));
+  for (int i = 1; i < 20; ++i)
+    for (int j = 0; j < i; ++j) {
+      const double f = std::hypot((p[i] - p[j]) / sP, (v[i] - v[j]) / sV);
+      EXPECT_NEAR(G(d, kResidues[i], kResidues[j]), std::round(f * 1e4) / 1e4, 1e-12)
+          << kResidues[i] << kResidues[j] << " " << f;
+      EXPECT_EQ(G(d, kResidues[j], kResidues[i]), G(d, kResidues[i], kResidues[j]));
     }
 }
 

@@ -605,3 +605,47 @@ TEST(TwoSeqComposite, RowsAreComputedNotNull) {
 }
 
 } // namespace
+
+namespace {
+
+// The GTR rate search starts from random simplices and stops while the sum
+// of squares is still flat in loosely pinned rates; fitting the same data
+// again, whatever the shared generator's state, gives the same rates,
+// criterion and distances, for one pair (where the two-sequence report
+// fits it) and for several.
+TEST(Composite, LeastSquaresGTRGivesTheSameFitEveryRun) {
+  const auto seqs = Woodmouse();
+  const int32_t L = static_cast<int32_t>(seqs[0].size());
+  for (int n : {2, 4}) {
+    const std::vector<std::string> s(seqs.begin(), seqs.begin() + n);
+    std::string sFirst;
+    std::vector<double> dFirst;
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+      Random::Seed(seed);
+      std::vector<double> d;
+      std::string sOut;
+      ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(s, n, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8,
+                                                    nullptr, true));
+      if (seed == 1) {
+        sFirst = sOut, dFirst = d;
+        continue;
+      }
+      EXPECT_EQ(sOut, sFirst) << n << " sequences, seed " << seed;
+      EXPECT_EQ(d, dFirst) << n << " sequences, seed " << seed;
+    }
+  }
+  DistTwoSeq::TwoSeqInput in;
+  in.sSeq = {seqs[3], seqs[0]};
+  in.sSeqName = {"a", "b"};
+  in.lSeqLen = L;
+  in.iDistInd = 14;
+  in.sDistName = mGenDist::NucDistNames()[14];
+  std::string out1, out2;
+  Random::Seed(5);
+  ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out1));
+  Random::Seed(6);
+  ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out2));
+  EXPECT_EQ(out1, out2);
+}
+
+} // namespace

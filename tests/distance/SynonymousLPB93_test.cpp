@@ -122,6 +122,133 @@ TEST_F(LPB93Test, ChosenPairsReportAndSharedEstimates) {
   EXPECT_NE(Ks1[0], Ks[0]);
 }
 
+// The oracle rows of lpb93_joint.txt (make_lpb93_joint.py: yn00's sites
+// and differences, Biopython's site classes, SciPy's joint F84 fits).
+struct JointRows {
+  std::vector<double> freq;                    // f2 A G C T, R2, f04 A G C T, R04
+  std::vector<std::vector<double>> item;       // A0 A2 A4 B0 B2 B4 Ks Ka
+};
+JointRows Joint(const std::string &set) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/lpb93_joint.txt");
+  JointRows r;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ls(line);
+    std::string kind, name;
+    ls >> kind >> name;
+    if (name != set)
+      continue;
+    std::vector<double> v;
+    if (kind == "item") {
+      int i, j, w;
+      ls >> i >> j >> w;
+    }
+    for (double x; ls >> x;)
+      v.push_back(x);
+    if (kind == "freq")
+      r.freq = v;
+    else
+      r.item.push_back(v);
+  }
+  return r;
+}
+
+// The numbers of a report line after its label of width w.
+std::vector<double> Numbers(const std::string &line, std::size_t w) {
+  std::istringstream ls(line.substr(w));
+  std::vector<double> v;
+  for (double x; ls >> x;)
+    v.push_back(x);
+  return v;
+}
+
+// The two frequency rows (frequencies to the five printed decimals, F84R
+// to four) against the oracle's freq line.
+void ExpectFreqRows(const std::vector<std::string> &ln, std::size_t at, const std::vector<double> &want,
+                    const std::string &what) {
+  ASSERT_EQ(want.size(), 10u) << what;
+  ASSERT_EQ(ln[at - 1], "i-fold             A        G        C        T        F84R") << what;
+  for (int r = 0; r < 2; ++r) {
+    const auto got = Numbers(ln[at + r], 11);
+    ASSERT_EQ(got.size(), 5u) << what << " [" << ln[at + r] << "]";
+    for (int c = 0; c < 4; ++c)
+      EXPECT_NEAR(got[c], want[5 * r + c], 0.5e-5 + 1e-9) << what << " row " << r << " column " << c;
+    EXPECT_NEAR(got[4], want[5 * r + 4], 0.5e-4 + 1e-6) << what << " F84R of row " << r;
+  }
+}
+
+// Chosen pairs: the frequency table with both F84 ratios, and each pair's
+// A(i) and B(i) rows and its Ks and Ka, against the independent joint fit
+// of lpb93_joint.txt, to the printed decimals.
+TEST_F(LPB93Test, ChosenPairsReportReadsTheIndependentJointF84Fit) {
+  const JointRows want = Joint("chosen");
+  ASSERT_EQ(want.item.size(), 3u);
+  std::string sOut;
+  std::vector<double> Ks, Ka;
+  ASSERT_TRUE(MatDisLi::GetKsKaLPB93(seqs_, names_, 7, L_, 1, sOut, {1, 3, 7}, {2, 4, 6}, 3, Ks, Ka));
+  const auto ln = Lines(sOut);
+  ExpectFreqRows(ln, 14, want.freq, "chosen pairs");
+  for (std::size_t q = 0; q < 3; ++q) {
+    const std::size_t b = 18 + 11 * q; // the pair's name line
+    const std::string what = "pair " + std::to_string(q) + " " + ln[b];
+    ASSERT_EQ(ln[b + 6].rfind("A(i)", 0), 0u) << what;
+    const auto A = Numbers(ln[b + 6], 14), B = Numbers(ln[b + 7], 14);
+    ASSERT_EQ(A.size(), 3u) << what;
+    ASSERT_EQ(B.size(), 3u) << what;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(A[k], want.item[q][k], 0.5e-5 + 1e-6) << what << " A, class " << k;
+      EXPECT_NEAR(B[k], want.item[q][3 + k], 0.5e-5 + 1e-6) << what << " B, class " << k;
+    }
+    ASSERT_EQ(ln[b + 9].rfind("Ks = ", 0), 0u) << what;
+    EXPECT_NEAR(std::stod(ln[b + 9].substr(5, 9)), want.item[q][6], 0.5e-5 + 1e-6) << what;
+    EXPECT_NEAR(std::stod(ln[b + 9].substr(21, 9)), want.item[q][7], 0.5e-5 + 1e-6) << what;
+    EXPECT_NEAR(Ks[q], want.item[q][6], 1e-6) << what;
+    EXPECT_NEAR(Ka[q], want.item[q][7], 1e-6) << what;
+  }
+}
+
+// Sliding windows: each pair's own frequency table and F84 ratios, and
+// its Ks and Ka rows of the window table, against the independent joint fit
+// over the pair's windows (lpb93_joint.txt). The (0+4)-fold fit of pair
+// 3..4 runs to the bound of K, so of that pair only the frequencies and
+// the 2-fold ratio are read.
+TEST_F(LPB93Test, WindowReportReadsTheIndependentJointF84FitOfEachPair) {
+  std::string sOut;
+  std::vector<double> Ks, Ka;
+  ASSERT_TRUE(MatDisLi::KsKaSlidingWindow(seqs_, names_, 7, L_, 1, sOut, {3, 7}, {4, 6}, 2, Ks, Ka, 120, 60));
+  const auto ln = Lines(sOut);
+  auto find = [&](const std::string &start) {
+    std::size_t at = 0;
+    while (at < ln.size() && ln[at].rfind(start, 0) != 0)
+      ++at;
+    return at;
+  };
+  const JointRows w34 = Joint("win_3_4"), w76 = Joint("win_7_6");
+  ASSERT_EQ(w76.item.size(), 6u);
+  std::size_t at = find("Cgu/Can_colobus..Pne_langur");
+  ASSERT_LT(at + 6, ln.size());
+  std::vector<double> want = w34.freq;
+  ASSERT_EQ(want.size(), 10u);
+  const auto got = Numbers(ln[at + 5], 11);
+  ASSERT_EQ(got.size(), 5u);
+  want[9] = got[4]; // at the bound: not read
+  ExpectFreqRows(ln, at + 4, want, "win_3_4");
+  at = find("Cja_marmoset..Ssc_squirrelM");
+  ASSERT_LT(at + 6, ln.size());
+  ExpectFreqRows(ln, at + 4, w76.freq, "win_7_6");
+  const std::size_t t = find("Sliding window size = 120");
+  ASSERT_LT(t + 9, ln.size());
+  ASSERT_EQ(ln[t + 8].substr(0, 17), "7..6       Ks    ");
+  const auto ks = Numbers(ln[t + 8], 17), ka = Numbers(ln[t + 9], 17);
+  ASSERT_EQ(ks.size(), 6u) << ln[t + 8];
+  ASSERT_EQ(ka.size(), 6u) << ln[t + 9];
+  for (int w = 0; w < 6; ++w) {
+    EXPECT_NEAR(ks[w], w76.item[w][6], 0.5e-5 + 1e-6) << "Ks, window " << w;
+    EXPECT_NEAR(ka[w], w76.item[w][7], 0.5e-5 + 1e-6) << "Ka, window " << w;
+    EXPECT_NEAR(Ks[6 + w], w76.item[w][6], 1e-6) << "Ks, window " << w;
+    EXPECT_NEAR(Ka[6 + w], w76.item[w][7], 1e-6) << "Ka, window " << w;
+  }
+}
+
 TEST_F(LPB93Test, InputsAreLeftAsTheyWereAndASecondCallAgrees) {
   const auto before = seqs_;
   std::vector<double> d1, d2;
