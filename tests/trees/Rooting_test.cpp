@@ -215,6 +215,43 @@ TEST(TipDateRooting, RefusalsAndJackknife) {
   EXPECT_TRUE(graphs->calls.empty());
 }
 
+// Jackknife labels mean|SD of six dated tips, three kept per replicate,
+// against the mean and SD of each node's Pearson correlation over all 20
+// sets of three tips with R ape 5.7 (dist.nodes, cor):
+//   Rscript tests/data/trees/tipdate_jackknife.R
+// The replicates are random, so each value is held within five standard
+// errors of 10000 replicates (printed by the same script).
+TEST(TipDateRooting, JackknifeLabelsAreTheMeanAndSDOfHalfTipCorrelations) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  std::string out = dir / "jack.dnd", rep;
+  ASSERT_TRUE(RootByTipDate("((A_2001-03-01:0.4,B_2003-06-15:0.9):0.3,(C_2005-01-20:1.1,"
+                            "(D_2008-09-09:1.0,E_2010-02-02:1.6):0.5):0.2,F_2012-12-12:2.2);",
+                            false, false, true, true, out, rep, nullptr, 10000));
+  const std::string t = TestSupport::ReadAll(out);
+  // Labels after each closing parenthesis, in the order of the text:
+  // (A,B), (D,E), (C,(D,E)), then the root.
+  const struct {
+    double mean, sd, seMean, seSD;
+  } want[] = {{0.9551166002, 0.0771879306, 0.000772, 0.001380},
+              {0.2705162296, 0.6566742939, 0.006567, 0.002962},
+              {0.8904264051, 0.1538333794, 0.001538, 0.001701},
+              {0.9578520124, 0.0783928073, 0.000784, 0.001381}};
+  std::vector<std::pair<double, double>> got;
+  for (std::size_t p = t.find(')'); p != std::string::npos; p = t.find(')', p + 1)) {
+    const std::size_t bar = t.find('|', p);
+    ASSERT_NE(bar, std::string::npos) << t;
+    got.emplace_back(std::stod(t.substr(p + 1)), std::stod(t.substr(bar + 1)));
+  }
+  ASSERT_EQ(got.size(), 4u) << t;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(got[static_cast<std::size_t>(k)].first, want[k].mean, 5 * want[k].seMean + 6e-6) << k << " " << t;
+    EXPECT_NEAR(got[static_cast<std::size_t>(k)].second, want[k].sd, 5 * want[k].seSD + 6e-6) << k << " " << t;
+  }
+}
+
 TEST(CentreOfGravity, DispersionLabels) {
   TestSupport::ScratchDir dir;
   std::string rep;
