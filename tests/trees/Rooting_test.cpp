@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -341,4 +342,74 @@ TEST(NewOTUCommand, TreeSummaryAndTopologies) {
   EXPECT_FALSE(TreeTools::ReadNewOTUTree("no tree", t, msg));
   EXPECT_EQ(TreeTools::AddNewOTUCommand("N", "(a,b,(c,d));"),
             "(a,b,(N,(c,d)));\r\n(a,b,(c,(N,d)));\r\n(a,b,(d,(N,c)));\r\n(a,(d,c),(N,b));\r\n((d,c),b,(N,a));");
+}
+
+namespace {
+
+// A Newick topology with every node's children in byte order.
+std::string CanonicalTopology(const std::string &t, std::size_t &p) {
+  if (t[p] != '(') {
+    const std::size_t e = t.find_first_of(",);", p);
+    std::string name = t.substr(p, e - p);
+    p = e;
+    return name;
+  }
+  std::vector<std::string> kids;
+  do {
+    ++p;
+    kids.push_back(CanonicalTopology(t, p));
+  } while (t[p] == ',');
+  ++p; // ')'
+  std::sort(kids.begin(), kids.end());
+  std::string s = "(";
+  for (const auto &k : kids)
+    s += (s.size() > 1 ? "," : "") + k;
+  return s + ")";
+}
+
+} // namespace
+
+// Every tree of the new-OTU command, as a topology, against the new tip
+// bound to every branch by R ape 5.7 bind.tree:
+//   Rscript tests/data/trees/new_otu_placements.R
+TEST(NewOTUCommand, OneTreePerBranchAsApeBindTree) {
+  const struct {
+    const char *tree;
+    std::vector<std::string> ape;
+  } cases[] = {
+      {"((a,b),(c,(d,e)),(f,(g,h)));",
+       {
+           "((((N,d),e),c),((g,h),f),(a,b))", "((((N,e),d),c),((g,h),f),(a,b))",
+           "((((N,g),h),f),((d,e),c),(a,b))", "((((N,h),g),f),((d,e),c),(a,b))",
+           "((((d,e),N),c),((g,h),f),(a,b))", "((((d,e),c),N),((g,h),f),(a,b))",
+           "((((g,h),N),f),((d,e),c),(a,b))", "((((g,h),f),N),((d,e),c),(a,b))",
+           "(((N,a),b),((d,e),c),((g,h),f))", "(((N,b),a),((d,e),c),((g,h),f))",
+           "(((N,c),(d,e)),((g,h),f),(a,b))", "(((N,f),(g,h)),((d,e),c),(a,b))",
+           "(((a,b),N),((d,e),c),((g,h),f))",
+       }},
+      {"((a,b),(c,d));",
+       {
+           "(((N,a),b),(c,d))", "(((N,b),a),(c,d))",
+           "(((N,c),d),(a,b))", "(((N,d),c),(a,b))",
+           "(((a,b),N),(c,d))", "(((c,d),N),(a,b))",
+       }},
+  };
+  for (const auto &c : cases) {
+    const std::string text = TreeTools::AddNewOTUCommand("N", c.tree);
+    std::vector<std::string> got;
+    std::size_t from = 0;
+    for (std::size_t end; from < text.size(); from = end + 2) {
+      end = text.find("\r\n", from);
+      if (end == std::string::npos)
+        end = text.size();
+      const std::string one = text.substr(from, end - from);
+      ASSERT_EQ(one.back(), ';') << one;
+      std::size_t p = 0;
+      got.push_back(CanonicalTopology(one, p));
+    }
+    std::sort(got.begin(), got.end());
+    std::vector<std::string> want = c.ape;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << c.tree << "\n" << text;
+  }
 }
