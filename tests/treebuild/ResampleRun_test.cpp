@@ -311,3 +311,71 @@ TEST(ResampleRun, CancelledOrUnansweredSaveDialogPutsTheMatricesInTheReport) {
     Ui::Install(std::move(previous));
   }
 }
+
+namespace {
+
+// The length of a Newick tree read by hand: the sum of the absolute values
+// of the numbers after a ":".
+double SumOfAbsoluteLengths(const std::string &t) {
+  double sum = 0;
+  for (std::size_t p = t.find(':'); p != std::string::npos; p = t.find(':', p + 1))
+    sum += std::fabs(std::stod(t.substr(p + 1)));
+  return sum;
+}
+
+} // namespace
+
+// The length table of a bootstrap run read back against the trees the
+// report lists: every TreeLength row is the length of its tree, the sum of
+// the absolute values of its branch lengths (a negative neighbour-joining
+// branch counts positively), and Mean and Std are the mean and the standard
+// deviation (n - 1, as R's sd) of those lengths.
+TEST(ResampleRun, LengthTableRowsMeanAndStdAgreeWithTheListedTrees) {
+  RecordedConsensus cons;
+  Random::Seed(77);
+  Woodmouse w(25);
+  DistTree::Result res;
+  ASSERT_TRUE(w.Run(res)) << res.sResultError;
+  const std::string &out = res.sResultOut;
+  // The table's rows, then Mean and Std.
+  const std::size_t head = out.find("Tree      TreeLength\r\n--------------------\r\n");
+  ASSERT_NE(head, std::string::npos) << out;
+  std::istringstream table(out.substr(head + 44));
+  std::vector<double> rows;
+  double dMean = -1, dSD = -1;
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream l(line);
+    std::string first;
+    double v = 0;
+    l >> first >> v;
+    if (first == "Mean")
+      dMean = v;
+    else if (first == "Std") {
+      dSD = v;
+      break;
+    } else if (first.find('=') == std::string::npos) {
+      EXPECT_EQ(first, std::to_string(rows.size() + 1)) << line;
+      rows.push_back(v);
+    }
+  }
+  ASSERT_EQ(rows.size(), 25u) << out;
+  // The listed trees, one per line, after the table.
+  std::istringstream list(out.substr(out.find("Std ", head)));
+  std::string line;
+  std::getline(list, line);
+  std::vector<double> lengths;
+  for (; std::getline(list, line);)
+    if (!line.empty() && line[0] == '(')
+      lengths.push_back(SumOfAbsoluteLengths(line));
+  ASSERT_EQ(lengths.size(), 25u) << out;
+  double s = 0, s2 = 0;
+  for (std::size_t r = 0; r < 25; ++r) {
+    // Lengths written with 8 decimals, 27 branches: the sum is good to 2e-7.
+    EXPECT_NEAR(rows[r], lengths[r], 5e-5 + 2e-7) << "tree " << r + 1;
+    s += lengths[r];
+    s2 += lengths[r] * lengths[r];
+  }
+  const double mean = s / 25, sd = std::sqrt((s2 - 25 * mean * mean) / 24);
+  EXPECT_NEAR(dMean, mean, 5e-5 + 1e-7);
+  EXPECT_NEAR(dSD, sd, 5e-5 + 1e-7);
+}

@@ -228,15 +228,16 @@ TEST(BestOutgroupReport, SectionsFollowTheChosenCriteria) {
 // TN93 estimates (one k1 for A<->G, one k2 for C<->U shared by the pairs,
 // one distance per pair, base frequencies pooled over the pairs compared:
 // all ingroup pairs for "None", each ingroup sequence with the candidate
-// for a candidate row), against an independent fit with numpy/scipy
-// maximizing that likelihood (scipy.linalg.expm of the normalized TN93
-// rate matrix per pair; Nelder-Mead then BFGS over log k1, log k2 and the
-// log distances), /usr/bin/python3 tests/data/trees/outgroup_tn93_composite.py:
-//   None  k1 = 4.04716, k2 = 5.48441
-//   o1    k1 = 3.20547, k2 = 6.61202
-//   o2    k1 = 1.43533, k2 = 2.85035
-// The program's fit stops after a capped number of passes, so the columns
-// agree to 1%.
+// for a candidate row; each pair through the proportions of its A<->G,
+// C<->U, transversion and identical sites), against an independent fit with
+// numpy/scipy maximizing that likelihood (scipy.linalg.expm of the
+// normalized TN93 rate matrix per pair; Nelder-Mead then BFGS over log k1,
+// log k2 and the log distances),
+// /usr/bin/python3 tests/data/trees/outgroup_tn93_composite.py:
+//   None  k1 = 4.04917143, k2 = 5.47289436
+//   o1    k1 = 3.21413285, k2 = 6.58774853
+//   o2    k1 = 1.42995571, k2 = 2.85543178
+// Every column agrees to the 5 printed decimals.
 TEST(BestOutgroupReport, NucleotideKappaColumnsMatchACompositeLikelihoodFit) {
   ScopedScriptedUi ui;
   GraphPort::ScopedRecordingPort graph;
@@ -259,32 +260,38 @@ TEST(BestOutgroupReport, NucleotideKappaColumnsMatchACompositeLikelihoodFit) {
   const struct {
     const char *label;
     double k1, k2;
-  } want[] = {{"None", 4.04716, 5.48441}, {"o1", 3.20547, 6.61202}, {"o2", 1.43533, 2.85035}};
+  } want[] = {{"None", 4.04917143, 5.47289436}, {"o1", 3.21413285, 6.58774853}, {"o2", 1.42995571, 2.85543178}};
   for (int r = 0; r < 3; ++r) {
     std::istringstream w(lines[k + 6 + r]);
     std::string label;
     double k1 = -1, k2 = -1;
     w >> label >> k1 >> k2;
     EXPECT_EQ(label, want[r].label) << lines[k + 6 + r];
-    EXPECT_NEAR(k1, want[r].k1, 1e-2 * want[r].k1) << lines[k + 6 + r];
-    EXPECT_NEAR(k2, want[r].k2, 1e-2 * want[r].k2) << lines[k + 6 + r];
+    EXPECT_NEAR(k1, want[r].k1, 6e-6) << lines[k + 6 + r];
+    EXPECT_NEAR(k2, want[r].k2, 6e-6) << lines[k + 6 + r];
   }
   // The distance table above it: each ingroup sequence to each candidate,
-  // the fitted pair distances of the same script (to 2%: s1 to o2 is
-  // 0.16817 here, 1.3% below the script's, the others agree to 1%).
-  const double dist[4][2] = {{0.17873, 0.17034}, {0.21735, 0.21290}, {0.24249, 0.21468}, {0.29420, 0.25662}};
+  // the fitted pair distances of the same script, and their Mean row
+  // (numpy mean of the four).
+  const double dist[5][2] = {{0.17916324, 0.16816677},
+                             {0.21876533, 0.21476865},
+                             {0.24092659, 0.21476865},
+                             {0.29273978, 0.25684078},
+                             {0.23289874, 0.21363621}};
   size_t d = 0;
   while (d < lines.size() && lines[d].find("Ingroup") != 0)
     ++d;
-  ASSERT_LT(d + 6, lines.size()) << s;
-  for (int r = 0; r < 4; ++r) {
-    std::istringstream w(lines[d + 2 + r]);
+  ASSERT_LT(d + 8, lines.size()) << s;
+  for (int r = 0; r < 5; ++r) {
+    // Rows s1 to s4, the rule, "Converge", then "Mean".
+    const std::string &line = lines[d + 2 + (r < 4 ? r : 6)];
+    std::istringstream w(line);
     std::string label;
     double a = -1, b = -1;
     w >> label >> a >> b;
-    EXPECT_EQ(label, name[static_cast<size_t>(r)]) << lines[d + 2 + r];
-    EXPECT_NEAR(a, dist[r][0], 2e-2 * dist[r][0]) << lines[d + 2 + r];
-    EXPECT_NEAR(b, dist[r][1], 2e-2 * dist[r][1]) << lines[d + 2 + r];
+    EXPECT_EQ(label, r < 4 ? name[static_cast<size_t>(r)] : std::string("Mean")) << line;
+    EXPECT_NEAR(a, dist[r][0], 6e-6) << line;
+    EXPECT_NEAR(b, dist[r][1], 6e-6) << line;
   }
 }
 
@@ -317,3 +324,64 @@ TEST(BestOutgroupReport, NucleotideKappaTableHasTwoOrFourColumns) {
 }
 
 } // namespace
+
+namespace {
+
+// The Info_site values of the parsimony tables (all sites, then resolved
+// sites) of a report: one value per candidate row.
+std::vector<std::vector<int>> InfoSiteColumns(const std::string &report) {
+  std::vector<std::vector<int>> tables;
+  const auto lines = Lines(report);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].find("Outgroup") != 0 || lines[k].find("Info_site") == std::string::npos)
+      continue;
+    tables.emplace_back();
+    for (size_t r = k + 2; r < lines.size() && lines[r].find("==") != 0; ++r)
+      tables.back().push_back(std::stoi(lines[r].substr(lines[r].size() - 10)));
+  }
+  return tables;
+}
+
+} // namespace
+
+// The Info_site column, on all sites and on the resolved sites, for a
+// nucleotide and an amino-acid alignment with gaps and ambiguity codes (six
+// ingroup sequences, three candidates), against a count from the definition
+// of a parsimony-informative site (two or more states each in two or more
+// sequences) with numpy:
+//   /usr/bin/python3 tests/data/trees/outgroup_informative_sites.py
+TEST(BestOutgroupReport, ParsimonyColumnCountsInformativeSitesOfIngroupPlusCandidate) {
+  const std::vector<std::string> name = {"i1", "i2", "i3", "i4", "i5", "i6", "c1", "c2", "c3"};
+  const std::vector<bool> out = {false, false, false, false, false, false, true, true, true};
+  const struct {
+    bool bIsAA;
+    std::vector<std::string> seq;
+    std::vector<int> all, resolved;
+  } cases[] = {
+      {false,
+       {"GUAA-UGGCACGUCAUUACAUN-G-ACGCUGUGGCUGAUG", "GGCAUUCGCACUGCAUUACAGUCAACUACACGGUCUGAUU",
+        "AGAAU-?GAACGAUUUUAG-AUGAGACACAGCGACUGUGG", "GGAA?CCGCAGGA-AGUAAC?UCAUACAGAAU-CCUAAUG",
+        "GCACUUACCACU-GAUUUCUAUAAAACACAGUGUGUGAUU", "AGAGUUCGCGCGUCUUUACC-AC?AACACAGGGGAUUUCG",
+        "GGAAUUCGCACGCCUUUNCCAUGAAUCUCGUUGGCUGCUG", "GGAAUUCGCUCGUCANCACCAUGAAAGACAGGGACUGACU",
+        "GCAAUUAGCA-CC?ACNACCAUGAACCCCAAUGGGUGACU"},
+       {10, 11, 16},
+       {7, 8, 12}},
+      {true,
+       {"WALDVLIAPADHVYVNMRSCYFRQWVKNDPNNARKVRWLT", "RQLDVLIAEIDXVMPFVQSCXFWNWVWCDMRNARKERSSK",
+        "WAFQVVAAGWDEAKGNVQSCWFTNQVENDCHIVKKVR-SK", "WXLGVLIFGIPYVAVLPQSCPFTNWVENDFRKALKVRDVK",
+        "QLLDVRQA-IDGVXVNP-SCMTTNWVTFDKRVTREVRTSK", "WILDPLTAFGDTVPVMQPSCWFTEWVENBKDLAG-VRDSK",
+        "WAHDVLYAGSDRAMNNVICFTETNNVMNDARD-RLVPKSK", "WALNEHAIKIDYVGVFDCSCWIYEQVENDKXNVRKVRRMK",
+        "WAKDHLIAVSDRVPLNXLSCMGMNWXFNBMRNXBWVRRSK"},
+       {2, 6, 3},
+       {1, 4, 1}},
+  };
+  for (const auto &c : cases) {
+    ScopedScriptedUi ui;
+    const std::string s =
+        BestOutgroup::Report(name, c.seq, 9, 40, c.bIsAA, out, BestOutgroup::Options{false, true, false, true}, nullptr);
+    const auto tables = InfoSiteColumns(s);
+    ASSERT_EQ(2u, tables.size()) << s;
+    EXPECT_EQ(c.all, tables[0]) << (c.bIsAA ? "amino acids" : "nucleotides");
+    EXPECT_EQ(c.resolved, tables[1]) << (c.bIsAA ? "amino acids" : "nucleotides");
+  }
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -215,6 +216,43 @@ TEST(TipDateRooting, RefusalsAndJackknife) {
   EXPECT_TRUE(graphs->calls.empty());
 }
 
+// Jackknife labels mean|SD of six dated tips, three kept per replicate,
+// against the mean and SD of each node's Pearson correlation over all 20
+// sets of three tips with R ape 5.7 (dist.nodes, cor):
+//   Rscript tests/data/trees/tipdate_jackknife.R
+// The replicates are random, so each value is held within five standard
+// errors of 10000 replicates (printed by the same script).
+TEST(TipDateRooting, JackknifeLabelsAreTheMeanAndSDOfHalfTipCorrelations) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  std::string out = dir / "jack.dnd", rep;
+  ASSERT_TRUE(RootByTipDate("((A_2001-03-01:0.4,B_2003-06-15:0.9):0.3,(C_2005-01-20:1.1,"
+                            "(D_2008-09-09:1.0,E_2010-02-02:1.6):0.5):0.2,F_2012-12-12:2.2);",
+                            false, false, true, true, out, rep, nullptr, 10000));
+  const std::string t = TestSupport::ReadAll(out);
+  // Labels after each closing parenthesis, in the order of the text:
+  // (A,B), (D,E), (C,(D,E)), then the root.
+  const struct {
+    double mean, sd, seMean, seSD;
+  } want[] = {{0.9551166002, 0.0771879306, 0.000772, 0.001380},
+              {0.2705162296, 0.6566742939, 0.006567, 0.002962},
+              {0.8904264051, 0.1538333794, 0.001538, 0.001701},
+              {0.9578520124, 0.0783928073, 0.000784, 0.001381}};
+  std::vector<std::pair<double, double>> got;
+  for (std::size_t p = t.find(')'); p != std::string::npos; p = t.find(')', p + 1)) {
+    const std::size_t bar = t.find('|', p);
+    ASSERT_NE(bar, std::string::npos) << t;
+    got.emplace_back(std::stod(t.substr(p + 1)), std::stod(t.substr(bar + 1)));
+  }
+  ASSERT_EQ(got.size(), 4u) << t;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(got[static_cast<std::size_t>(k)].first, want[k].mean, 5 * want[k].seMean + 6e-6) << k << " " << t;
+    EXPECT_NEAR(got[static_cast<std::size_t>(k)].second, want[k].sd, 5 * want[k].seSD + 6e-6) << k << " " << t;
+  }
+}
+
 TEST(CentreOfGravity, DispersionLabels) {
   TestSupport::ScratchDir dir;
   std::string rep;
@@ -304,4 +342,74 @@ TEST(NewOTUCommand, TreeSummaryAndTopologies) {
   EXPECT_FALSE(TreeTools::ReadNewOTUTree("no tree", t, msg));
   EXPECT_EQ(TreeTools::AddNewOTUCommand("N", "(a,b,(c,d));"),
             "(a,b,(N,(c,d)));\r\n(a,b,(c,(N,d)));\r\n(a,b,(d,(N,c)));\r\n(a,(d,c),(N,b));\r\n((d,c),b,(N,a));");
+}
+
+namespace {
+
+// A Newick topology with every node's children in byte order.
+std::string CanonicalTopology(const std::string &t, std::size_t &p) {
+  if (t[p] != '(') {
+    const std::size_t e = t.find_first_of(",);", p);
+    std::string name = t.substr(p, e - p);
+    p = e;
+    return name;
+  }
+  std::vector<std::string> kids;
+  do {
+    ++p;
+    kids.push_back(CanonicalTopology(t, p));
+  } while (t[p] == ',');
+  ++p; // ')'
+  std::sort(kids.begin(), kids.end());
+  std::string s = "(";
+  for (const auto &k : kids)
+    s += (s.size() > 1 ? "," : "") + k;
+  return s + ")";
+}
+
+} // namespace
+
+// Every tree of the new-OTU command, as a topology, against the new tip
+// bound to every branch by R ape 5.7 bind.tree:
+//   Rscript tests/data/trees/new_otu_placements.R
+TEST(NewOTUCommand, OneTreePerBranchAsApeBindTree) {
+  const struct {
+    const char *tree;
+    std::vector<std::string> ape;
+  } cases[] = {
+      {"((a,b),(c,(d,e)),(f,(g,h)));",
+       {
+           "((((N,d),e),c),((g,h),f),(a,b))", "((((N,e),d),c),((g,h),f),(a,b))",
+           "((((N,g),h),f),((d,e),c),(a,b))", "((((N,h),g),f),((d,e),c),(a,b))",
+           "((((d,e),N),c),((g,h),f),(a,b))", "((((d,e),c),N),((g,h),f),(a,b))",
+           "((((g,h),N),f),((d,e),c),(a,b))", "((((g,h),f),N),((d,e),c),(a,b))",
+           "(((N,a),b),((d,e),c),((g,h),f))", "(((N,b),a),((d,e),c),((g,h),f))",
+           "(((N,c),(d,e)),((g,h),f),(a,b))", "(((N,f),(g,h)),((d,e),c),(a,b))",
+           "(((a,b),N),((d,e),c),((g,h),f))",
+       }},
+      {"((a,b),(c,d));",
+       {
+           "(((N,a),b),(c,d))", "(((N,b),a),(c,d))",
+           "(((N,c),d),(a,b))", "(((N,d),c),(a,b))",
+           "(((a,b),N),(c,d))", "(((c,d),N),(a,b))",
+       }},
+  };
+  for (const auto &c : cases) {
+    const std::string text = TreeTools::AddNewOTUCommand("N", c.tree);
+    std::vector<std::string> got;
+    std::size_t from = 0;
+    for (std::size_t end; from < text.size(); from = end + 2) {
+      end = text.find("\r\n", from);
+      if (end == std::string::npos)
+        end = text.size();
+      const std::string one = text.substr(from, end - from);
+      ASSERT_EQ(one.back(), ';') << one;
+      std::size_t p = 0;
+      got.push_back(CanonicalTopology(one, p));
+    }
+    std::sort(got.begin(), got.end());
+    std::vector<std::string> want = c.ape;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << c.tree << "\n" << text;
+  }
 }
