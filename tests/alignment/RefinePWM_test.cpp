@@ -3,6 +3,7 @@
 // passes, and the refusal of alignments lacking a standard letter.
 #include "alignment/mRefineAlign.h"
 
+#include "AlignTestSupport.h"
 #include "platform/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,50 @@ TEST(RefinePWM, WeightsCompareColumnCountsWithTheMeanCount) {
   // The gap and ambiguity rows stay 0.
   EXPECT_EQ(W[4][0], 0.0);
   EXPECT_EQ(W[15][1], 0.0);
+}
+
+// Every weight of the standard letters, for a protein family and for a
+// small nucleotide alignment with gaps, ambiguity codes and '?', at two
+// pseudocount weights, against numpy:
+//   cd tests/data/alignment && /usr/bin/python3 make_pwm_weights.py > pwm_weights.tsv
+TEST(RefinePWM, WeightsMatchNumpyOverEveryColumn) {
+  Ui::ScopedScriptedUi ui;
+  const auto rows = AlignTest::ReadTsv(AlignTest::DataPath("pwm_weights.tsv"));
+  int nCases = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r][0] != "case") continue;
+    ++nCases;
+    const std::string name = rows[r][1];
+    SCOPED_TRACE(name + " eps " + rows[r][2]);
+    const double eps = std::stod(rows[r][2]);
+    const std::int32_t L = std::stoi(rows[r][3]);
+    const bool bIsAA = name != "nuc6";
+    Rows seqs;
+    if (bIsAA) {
+      seqs = AlignTest::ReadFasta(AlignTest::DataPath(name)).seqs;
+    } else {
+      ++r;
+      ASSERT_EQ(rows[r][0], "rows");
+      seqs.assign(rows[r].begin() + 1, rows[r].end());
+    }
+    const std::string sAlphabet = bIsAA ? mRefineAlign::kAAAlphabet : mRefineAlign::kNucAlphabet;
+    mRefineAlign::PWM W;
+    ASSERT_TRUE(mRefineAlign::GetSimpPWM(seqs, static_cast<std::int32_t>(seqs.size()), L, bIsAA, sAlphabet, W, eps));
+    ASSERT_EQ(W.size(), sAlphabet.size());
+    const std::size_t N = bIsAA ? 20 : 4;
+    for (std::size_t x = 0; x < N; ++x) {
+      const auto &want = rows[r + 1 + x];
+      ASSERT_EQ(want[0], std::string(1, sAlphabet[x]));
+      ASSERT_EQ(want.size(), static_cast<std::size_t>(L) + 1);
+      for (std::int32_t i = 0; i < L; ++i)
+        EXPECT_NEAR(W[x][i], std::stod(want[1 + i]), 1e-12) << sAlphabet[x] << " column " << i;
+    }
+    for (std::size_t x = N; x < W.size(); ++x)
+      for (std::int32_t i = 0; i < L; ++i) EXPECT_EQ(W[x][i], 0.0) << sAlphabet[x] << " column " << i;
+    r += N;
+  }
+  EXPECT_EQ(nCases, 3);
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 struct RefineCase {
