@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -93,8 +95,14 @@ TEST(RefinePWM, ResiduesMoveAcrossGapsWhereTheirColumnsFavourThem) {
       // scores above 0.
       {"positive residue stays", {"AAC-G-CAA", "AAUAGAUAA", "AAUAGAUAA"},
        {"AAC-G-CAA", "AAUAGAUAA", "AAUAGAUAA"}},
+      // ... and when the better target still scores below 0.
+      {"positive residue stays by negative targets", {"UA-A-AA", "GCAUCGG", "AUGAGAG"},
+       {"UA-A-AA", "GCAUCGG", "AUGAGAG"}},
       // A one-site run between blocks: the left edge residue moves right.
       {"left edge moves", {"AC-GUA", "AACGUA", "AACGUA"}, {"A-CGUA", "AACGUA", "AACGUA"}},
+      // Equal positive gains on both sides of a one-site run: the residue
+      // after the run moves.
+      {"tie goes right", {"AU-UU", "CAUAG", "GCUGU"}, {"AUU-U", "CAUAG", "GCUGU"}},
       // A last residue after a gap is the edge of a block of its own.
       {"last residue moves left", {"ACGUACGU-A", "ACGUACGUAC", "ACGUACGUAC"},
        {"ACGUACGUA-", "ACGUACGUAC", "ACGUACGUAC"}},
@@ -109,6 +117,31 @@ TEST(RefinePWM, ResiduesMoveAcrossGapsWhereTheirColumnsFavourThem) {
     EXPECT_TRUE(Refine(rows)) << c.what;
     EXPECT_EQ(rows, c.want) << c.what;
     EXPECT_TRUE(ui->messages.empty()) << c.what;
+  }
+}
+
+// Two passes over three simulated true alignments (one of them divergent
+// and gappy) against the walk written from its description in Python with
+// numpy weights:
+//   cd tests/data/alignment && /usr/bin/python3 make_pwm_refined.py
+TEST(RefinePWM, RefinedAlignmentsMatchTheWalkOverNumpyWeights) {
+  const struct {
+    const char *in, *want;
+    bool bIsAA;
+  } cases[] = {{"sim_aa12_true.fas", "refined_aa12.fas", true},
+               {"sim_nuc12_true.fas", "refined_nuc12.fas", false},
+               {"sim_nucdiv16_true.fas", "refined_nucdiv16.fas", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.in);
+    Ui::ScopedScriptedUi ui;
+    Rows rows = AlignTest::ReadFasta(AlignTest::DataPath(c.in)).seqs;
+    if (!c.bIsAA)
+      for (auto &s : rows) std::replace(s.begin(), s.end(), 'T', 'U');
+    const Rows want = AlignTest::ReadFasta(AlignTest::DataPath(c.want)).seqs;
+    ASSERT_EQ(rows.size(), want.size());
+    EXPECT_TRUE(Refine(rows, c.bIsAA));
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], want[i]) << "row " << i;
+    EXPECT_TRUE(ui->messages.empty());
   }
 }
 
