@@ -63,6 +63,14 @@ inline Fasta ReadFasta(const std::string &path) {
   return f;
 }
 
+// The tab-separated cells of one line.
+inline std::vector<std::string> SplitTabs(const std::string &line) {
+  std::vector<std::string> f;
+  std::stringstream ss(line);
+  for (std::string cell; std::getline(ss, cell, '\t');) f.push_back(cell);
+  return f;
+}
+
 // Rows of a tab-separated fixture, comment lines left out.
 inline std::vector<std::vector<std::string>> ReadTsv(const std::string &path) {
   std::vector<std::vector<std::string>> rows;

@@ -3,9 +3,12 @@
 // passes, and the refusal of alignments lacking a standard letter.
 #include "alignment/mRefineAlign.h"
 
+#include "AlignTestSupport.h"
 #include "platform/ScriptedUi.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,50 @@ TEST(RefinePWM, WeightsCompareColumnCountsWithTheMeanCount) {
   EXPECT_EQ(W[15][1], 0.0);
 }
 
+// Every weight of the standard letters, for a protein family and for a
+// small nucleotide alignment with gaps, ambiguity codes and '?', at two
+// pseudocount weights, against numpy:
+//   cd tests/data/alignment && /usr/bin/python3 make_pwm_weights.py > pwm_weights.tsv
+TEST(RefinePWM, WeightsMatchNumpyOverEveryColumn) {
+  Ui::ScopedScriptedUi ui;
+  const auto rows = AlignTest::ReadTsv(AlignTest::DataPath("pwm_weights.tsv"));
+  int nCases = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r][0] != "case") continue;
+    ++nCases;
+    const std::string name = rows[r][1];
+    SCOPED_TRACE(name + " eps " + rows[r][2]);
+    const double eps = std::stod(rows[r][2]);
+    const std::int32_t L = std::stoi(rows[r][3]);
+    const bool bIsAA = name != "nuc6";
+    Rows seqs;
+    if (bIsAA) {
+      seqs = AlignTest::ReadFasta(AlignTest::DataPath(name)).seqs;
+    } else {
+      ++r;
+      ASSERT_EQ(rows[r][0], "rows");
+      seqs.assign(rows[r].begin() + 1, rows[r].end());
+    }
+    const std::string sAlphabet = bIsAA ? mRefineAlign::kAAAlphabet : mRefineAlign::kNucAlphabet;
+    mRefineAlign::PWM W;
+    ASSERT_TRUE(mRefineAlign::GetSimpPWM(seqs, static_cast<std::int32_t>(seqs.size()), L, bIsAA, sAlphabet, W, eps));
+    ASSERT_EQ(W.size(), sAlphabet.size());
+    const std::size_t N = bIsAA ? 20 : 4;
+    for (std::size_t x = 0; x < N; ++x) {
+      const auto &want = rows[r + 1 + x];
+      ASSERT_EQ(want[0], std::string(1, sAlphabet[x]));
+      ASSERT_EQ(want.size(), static_cast<std::size_t>(L) + 1);
+      for (std::int32_t i = 0; i < L; ++i)
+        EXPECT_NEAR(W[x][i], std::stod(want[1 + i]), 1e-12) << sAlphabet[x] << " column " << i;
+    }
+    for (std::size_t x = N; x < W.size(); ++x)
+      for (std::int32_t i = 0; i < L; ++i) EXPECT_EQ(W[x][i], 0.0) << sAlphabet[x] << " column " << i;
+    r += N;
+  }
+  EXPECT_EQ(nCases, 3);
+  EXPECT_TRUE(ui->messages.empty());
+}
+
 struct RefineCase {
   const char *what;
   Rows in, want;
@@ -48,8 +95,14 @@ TEST(RefinePWM, ResiduesMoveAcrossGapsWhereTheirColumnsFavourThem) {
       // scores above 0.
       {"positive residue stays", {"AAC-G-CAA", "AAUAGAUAA", "AAUAGAUAA"},
        {"AAC-G-CAA", "AAUAGAUAA", "AAUAGAUAA"}},
+      // ... and when the better target still scores below 0.
+      {"positive residue stays by negative targets", {"UA-A-AA", "GCAUCGG", "AUGAGAG"},
+       {"UA-A-AA", "GCAUCGG", "AUGAGAG"}},
       // A one-site run between blocks: the left edge residue moves right.
       {"left edge moves", {"AC-GUA", "AACGUA", "AACGUA"}, {"A-CGUA", "AACGUA", "AACGUA"}},
+      // Equal positive gains on both sides of a one-site run: the residue
+      // after the run moves.
+      {"tie goes right", {"AU-UU", "CAUAG", "GCUGU"}, {"AUU-U", "CAUAG", "GCUGU"}},
       // A last residue after a gap is the edge of a block of its own.
       {"last residue moves left", {"ACGUACGU-A", "ACGUACGUAC", "ACGUACGUAC"},
        {"ACGUACGUA-", "ACGUACGUAC", "ACGUACGUAC"}},
@@ -64,6 +117,31 @@ TEST(RefinePWM, ResiduesMoveAcrossGapsWhereTheirColumnsFavourThem) {
     EXPECT_TRUE(Refine(rows)) << c.what;
     EXPECT_EQ(rows, c.want) << c.what;
     EXPECT_TRUE(ui->messages.empty()) << c.what;
+  }
+}
+
+// Two passes over three simulated true alignments (one of them divergent
+// and gappy) against the walk written from its description in Python with
+// numpy weights:
+//   cd tests/data/alignment && /usr/bin/python3 make_pwm_refined.py
+TEST(RefinePWM, RefinedAlignmentsMatchTheWalkOverNumpyWeights) {
+  const struct {
+    const char *in, *want;
+    bool bIsAA;
+  } cases[] = {{"sim_aa12_true.fas", "refined_aa12.fas", true},
+               {"sim_nuc12_true.fas", "refined_nuc12.fas", false},
+               {"sim_nucdiv16_true.fas", "refined_nucdiv16.fas", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.in);
+    Ui::ScopedScriptedUi ui;
+    Rows rows = AlignTest::ReadFasta(AlignTest::DataPath(c.in)).seqs;
+    if (!c.bIsAA)
+      for (auto &s : rows) std::replace(s.begin(), s.end(), 'T', 'U');
+    const Rows want = AlignTest::ReadFasta(AlignTest::DataPath(c.want)).seqs;
+    ASSERT_EQ(rows.size(), want.size());
+    EXPECT_TRUE(Refine(rows, c.bIsAA));
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], want[i]) << "row " << i;
+    EXPECT_TRUE(ui->messages.empty());
   }
 }
 

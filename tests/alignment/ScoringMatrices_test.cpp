@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 namespace {
 
@@ -213,6 +216,48 @@ TEST(CodonMatrix, AminoAcidScoreLessDifferingBases) {
   ASSERT_TRUE(PairwiseAlnParam::GetCodonSubMat(c, mt, b, sCode));
   const int UGA = 56;
   EXPECT_EQ(c(UGA, UGG), b(P('W'), P('W')) - 1);
+}
+
+// Every cell of the codon matrix, plain and scaled for highly diverged
+// sequences, under three genetic codes, against Biopython's amino-acid
+// matrices and codon tables (stop codons scored as X):
+//   cd tests/data/alignment && /usr/bin/python3 make_codon_submat.py > codon_submat.tsv
+TEST(CodonMatrix, EveryCellIsTheBiopythonScoreLessDifferingBases) {
+  std::ifstream in(AlignTest::DataPath("codon_submat.tsv"));
+  ASSERT_TRUE(in);
+  const std::map<std::string, std::string> kShipped = {{"BLOSUM62", "Blosum62"}, {"PAM250", "Pam250"}};
+  std::string line;
+  int nCases = 0;
+  while (std::getline(in, line)) {
+    const auto head = AlignTest::SplitTabs(line);
+    ASSERT_EQ(head.size(), 5u);
+    ASSERT_EQ(head[0], "case");
+    SCOPED_TRACE(head[1]);
+    ++nCases;
+    PairwiseAlnParam::AlnParam p;
+    std::vector<std::int32_t> tri;
+    const auto &names = mKPZ::AAMatrixNames();
+    const auto k = std::find(names.begin(), names.end(), kShipped.at(head[2])) - names.begin();
+    AlignTest::UseShippedMatrices();
+    ASSERT_TRUE(mKPZ::GetAASubMatCol(static_cast<std::int32_t>(k), false, p.sCode, tri));
+    p.bHiDiverge = head[4] == "hi";
+    GenCodeData gc = tGenCode;
+    std::string sShort, sErr;
+    mAACod::SetGeneticCode(static_cast<std::int16_t>(std::stoi(head[3])), gc, sShort);
+    ASSERT_TRUE(PairwiseAlnParam::FinishParam(tri, true, gc, p, sErr)) << sErr;
+    ASSERT_EQ(p.SubMat.n, 64);
+    int nWrong = 0;
+    for (int i = 0; i < 64; ++i) {
+      ASSERT_TRUE(std::getline(in, line));
+      const auto row = AlignTest::SplitTabs(line);
+      ASSERT_EQ(row.size(), 64u);
+      for (int j = 0; j < 64; ++j)
+        if (std::to_string(p.SubMat(i, j)) != row[j] && ++nWrong <= 5)
+          ADD_FAILURE() << "codon " << i << " against " << j << ": " << p.SubMat(i, j) << ", want " << row[j];
+    }
+    EXPECT_EQ(nWrong, 0);
+  }
+  EXPECT_EQ(nCases, 3);
 }
 
 } // namespace
