@@ -20,6 +20,14 @@ double TriangleMax(const FormatMatrix::Matrix &m, int32_t n, bool bDiagonal) {
   return dMax;
 }
 
+double TriangleMin(const FormatMatrix::Matrix &m, int32_t n) {
+  double dMin = m[1][0];
+  for (int32_t i = 1; i < n; ++i)
+    for (int32_t j = 0; j < i; ++j)
+      dMin = std::min(dMin, m[i][j]);
+  return dMin;
+}
+
 constexpr const char *kCrLf = "\r\n";
 
 void Require(bool ok, const char *sProc) {
@@ -63,15 +71,23 @@ int ExtremesWholeLen(const Matrix &m, int32_t rows, int32_t cols) {
 
 void AppendValue(std::string &s, double x, int w, int nDec) { s += StrUtil::FormatNumWidth(x, w, nDec); }
 
+// The length of the general-format text of x up to and with its point.
+int IntPartLen(double x) {
+  const std::string T = StrUtil::FormatGeneral(x);
+  const auto point = T.find('.');
+  return point == std::string::npos ? static_cast<int>(T.size()) : static_cast<int>(point) + 1;
+}
+
 // Shared body of both distance-matrix forms; dist(i, j) gives entry (i, j)
-// below the diagonal, dMax the largest of them.
+// below the diagonal, dMax and dMin the largest and smallest of them. The
+// columns are as wide as the largest entry needs, or the smallest when a
+// minus sign makes it longer (pairwise scores can be negative): a value
+// cut to the column would be a wrong number run into its neighbour.
 template <class Dist>
 std::string DistText(int32_t n, const std::vector<std::string> &sName, int iNumDec, bool bWide, double dMax,
-                     Dist &&dist) {
+                     double dMin, Dist &&dist) {
   const int W = std::max(LongestLabel(sName, n), 10);
-  const std::string T = StrUtil::FormatGeneral(dMax);
-  const auto point = T.find('.');
-  const int intPart = point == std::string::npos ? static_cast<int>(T.size()) : static_cast<int>(point) + 1;
+  const int intPart = dMin < 0 ? std::max(IntPartLen(dMax), IntPartLen(dMin)) : IntPartLen(dMax);
   const int C = intPart + iNumDec + (bWide ? 3 : 2);
 
   std::string s;
@@ -102,7 +118,8 @@ std::string FormatDistMatrix(const Matrix &vDist, int32_t lNum, const std::vecto
     Require(vDist[i].size() >= static_cast<std::size_t>(i), "FormatDistMatrix");
   // Distance matrices are symmetric: the lower triangle holds everything.
   const double dMax = TriangleMax(vDist, lNum, false);
-  return DistText(lNum, sName, iNumDec, bWide, dMax, [&](int32_t i, int32_t j) { return vDist[i][j]; });
+  return DistText(lNum, sName, iNumDec, bWide, dMax, TriangleMin(vDist, lNum),
+                  [&](int32_t i, int32_t j) { return vDist[i][j]; });
 }
 
 std::string FormatDistMatrix(const std::vector<double> &vPacked, int32_t lNum,
@@ -112,8 +129,9 @@ std::string FormatDistMatrix(const std::vector<double> &vPacked, int32_t lNum,
   const int64_t nPairs = static_cast<int64_t>(lNum) * (lNum - 1) / 2;
   Require(nPairs <= INT32_MAX && vPacked.size() >= static_cast<std::size_t>(nPairs), "FormatDistMatrix");
   const double dMax = *std::max_element(vPacked.begin(), vPacked.begin() + nPairs);
+  const double dMin = *std::min_element(vPacked.begin(), vPacked.begin() + nPairs);
   std::size_t k = 0; // packed entries come row by row, in the order written
-  return DistText(lNum, sName, iNumDec, bWide, dMax, [&](int32_t, int32_t) { return vPacked[k++]; });
+  return DistText(lNum, sName, iNumDec, bWide, dMax, dMin, [&](int32_t, int32_t) { return vPacked[k++]; });
 }
 
 std::string FormatNamedTriMatrix(const Matrix &dMat, int32_t lNum, const std::vector<std::string> &sName,

@@ -48,6 +48,18 @@ TEST(FormatMatrixDist, ColumnWidthFollowsTheLargestDistance) {
   }
 }
 
+// A negative entry longer than the largest one (pairwise alignment scores)
+// widens the columns: every value whole, a blank before each.
+TEST(FormatMatrixDist, NegativeEntriesWidenTheColumns) {
+  const std::vector<std::string> names = {"a", "b", "c"};
+  const std::string s = FormatMatrix::FormatDistMatrix(std::vector<double>{5, -3000, -2.5}, 3, names, 2, true);
+  EXPECT_NE(s.find(CRLF + "b               5.00" + CRLF), std::string::npos) << s;
+  EXPECT_EQ(LastLine(s), "c           -3000.00     -2.50");
+  // Only negatives: the longest of them sets the width.
+  EXPECT_EQ(LastLine(FormatMatrix::FormatDistMatrix(std::vector<double>{-1, -123.5, -0.25}, 3, names, 1)),
+            "c           -123.5    -0.3");
+}
+
 TEST(FormatMatrixDist, LongNamesWidenTheNameColumnAndErrors) {
   const std::vector<std::string> names = {"A", "LongerName12", "C"};
   const std::string s = FormatMatrix::FormatDistMatrix(std::vector<double>{0.1, 0.2, 0.3}, 3, names, 5);
