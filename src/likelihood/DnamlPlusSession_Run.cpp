@@ -232,6 +232,10 @@ bool Session::Run(const RunInput &in, Progress *progress) {
     for (size_t i : order) sorted.push_back(trees[i]);
     trees = sorted;
     if (iRunMode == 2 && static_cast<std::int32_t>(trees.size()) > iNumTree2Keep) trees.resize(iNumTree2Keep);
+    // The search keeps at least ten trees and all of them are fitted and
+    // listed: the caption says how many there are, not the smaller number
+    // asked for.
+    cap.iNumTree2Keep = static_cast<std::int32_t>(trees.size());
   }
   if (in.bClock) {
     // A clock needs rooted trees: the three rootings of every tree.

@@ -165,6 +165,13 @@ TEST(DnamlPlusSession, SearchNeedsTheInstalledService) {
   EXPECT_EQ(seen[0].iModelCode, 4);
   EXPECT_NE(s.sReport.find("fit report of Human"), std::string::npos);
   EXPECT_NE(s.sReport.find("(((Human,Chimpanzee),Gorilla),Orangutan,Gibbon);"), std::string::npos);
+  // One tree asked for, two kept and listed by the search: the caption
+  // counts the trees listed.
+  EXPECT_EQ(s.iNumTree2Keep, 1);
+  std::string flat = s.sReport;
+  for (size_t p; (p = flat.find("\r\n")) != std::string::npos;)
+    flat.replace(p, 2, " ");
+  EXPECT_NE(flat.find("with 2 best trees kept."), std::string::npos) << s.sReport;
 
   // A failed search is reported, not fitted.
   DnamlPlus::SetTreeSearch([](const DnamlPlus::SearchRequest &) {
