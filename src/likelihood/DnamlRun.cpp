@@ -457,7 +457,7 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
                            " sites, based on a maximum likelihood method and the " + F84 + " model, and " +
                            std::to_string(N) + (job.bBootstrap ? " bootstrap " : " jackknife ") +
                            "samples. Generated with ORVAK " + job.sVersion + QA(job) + X(job, false) + JR(job) + Rp +
-                           O(job, ". ");
+                           O(job, job.o.bEstimateTTR ? " " : ". "); // Rp then ends with its own period
     // The report's consensus as the distance bootstrap writes it (supports
     // as node labels, no branch lengths); the tree window takes the form
     // with bracketed supports.
@@ -601,8 +601,9 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
                            " aligned sequences of " + std::to_string(L) +
                            " sites, based on a maximum likelihood method, with the " + F84 + " model.";
   if (job.iRunMode == 2) {
-    const std::string C4 = head + " Generated with ORVAK" + job.sVersion + QA(job) + X(job, false) + Keep(job) +
-                           JR(job) + R(job) + O(job, " ");
+    // Punctuated as the other captions: a blank before the version, the
+    // trees kept in the same sentence, a period after the ratio.
+    const std::string C4 = head + G(job) + QA(job) + X(job, true) + Keep(job) + JR(job) + R(job) + O(job, ". ");
     const std::string body = "Restart mode with the following initial tree:" + CRLF + job.sInitTree + CRLF + CRLF +
                              "Maximum likelihood tree:" + CRLF + trees + tail;
     res.sReport = Wrap(C4) + CRLF + CRLF + body + CRLF + refs + CRLF;

@@ -199,6 +199,42 @@ TEST(DnamlJobs, SearchCaptionAndReport) {
   EXPECT_NE(r.sPlotTree.find("Sequence1"), std::string::npos);
 }
 
+// The captions are sentences: no ".." after an estimated ratio, a blank
+// before the version, the trees kept in the sentence of the rearrangements.
+TEST(DnamlJobs, RestartAndResampleCaptionsArePunctuated) {
+  auto Flat = [](std::string t) {
+    for (size_t p; (p = t.find(" \r\n")) != std::string::npos;)
+      t.replace(p, 3, " ");
+    return t;
+  };
+  DnamlJob j = Test5Job();
+  j.iRunMode = 2;
+  j.sTreeText = "(xzxz0,xzxz1,xzxz2);";
+  j.sInitTree = "(Sequence1,Sequence2,Sequence3);";
+  const std::string restart = Flat(RunJob(j).sReport);
+  EXPECT_NE(restart.find(" F84 model. Generated with ORVAK 1.0 with the 'Quick add' option on, and the number of "
+                         "branches allowed to cross during tree searching set to 1 for local optimization, and with 1 "
+                         "best trees kept. The user-specified transition/transversion is 2. Sequence1 is chosen as the "
+                         "outgroup to root the tree."),
+            std::string::npos)
+      << restart;
+
+  DistTree::SetConsensus([&](const std::string &, int32_t, int32_t, const std::vector<std::string> &, int32_t) {
+    return std::string("((xzxz0:100.0,xzxz1:100.0):60.0,xzxz2:100.0,(xzxz3:100.0,xzxz4:100.0):80.0);");
+  });
+  Random::Seed(5);
+  DnamlJob b = Test5Job();
+  b.bResample = true;
+  b.lNumResample = 2;
+  b.o.bEstimateTTR = true;
+  const std::string boot = Flat(RunJob(b).sReport);
+  EXPECT_NE(boot.find(", and is applied to all resampled data sets. Sequence1 is chosen as the outgroup"),
+            std::string::npos)
+      << boot;
+  EXPECT_EQ(boot.find(".."), std::string::npos);
+  DistTree::SetConsensus(nullptr);
+}
+
 TEST(DnamlJobs, ThreeSequencesAreOneUserTree) {
   DnamlJob j = Test5Job();
   j.sSeq.resize(3);
