@@ -390,6 +390,41 @@ TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
   EXPECT_EQ(d, plain);
 }
 
+// The ratio handed back in place of the report, on five primate
+// mitochondrial sequences of one length that differ by substitutions only,
+// under a gap penalty that keeps every pair of them aligned site by site:
+// the F84 transitions per transversion of the maximum composite likelihood
+// fit, as SciPy's fit of the same sites gives it
+// (tests/data/distance/composite_ttr.py, "primates5").
+TEST(UnalignedDistanceService, RatioInPlaceOfTheReportIsTheCompositeF84Ratio) {
+  std::vector<std::string> seqs;
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
+  for (std::string line; std::getline(in, line) && seqs.size() <= 5;) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.empty())
+      continue;
+    if (line[0] == '>')
+      seqs.emplace_back();
+    else
+      for (char ch : line)
+        seqs.back() += ch == 'T' ? 'U' : ch; // as sequences are held
+  }
+  seqs.resize(5);
+  DistTree::Request req = NucRequest();
+  req.lReqGapOpen = 10000;
+  DistTree::DistSeqData seq;
+  seq.vSeqByte = seqs;
+  seq.lNumOTU = 5;
+  DistTree::DistParamData dist;
+  dist.iDistIndex = 10;
+  std::vector<double> d;
+  std::string sDetails, sErr;
+  double ttr = 0;
+  ASSERT_TRUE(DistanceServices::UnalignedDistance(req, seq, dist, d, sDetails, sErr, nullptr, &ttr)) << sErr;
+  EXPECT_NEAR(ttr, 4.07660139474, 6e-5);
+}
+
 // The jackknife of a pair keeps half its sites, each at most once; the
 // bootstrap draws all m of them with replacement.
 TEST(UnalignedResampling, JackknifeKeepsHalfTheSitesWithoutReplacement) {

@@ -6,6 +6,8 @@
 #include "platform/Random.h"
 #include "treebuild/DistTreeServices.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,5 +210,83 @@ TEST(ContmlGeneFreq, SearchAndLocusResamplingRun) {
     ASSERT_TRUE(r.bOK) << r.sError;
     EXPECT_EQ(calls, 1);
     DistTree::SetConsensus(nullptr);
+  }
+}
+
+// The report of three user trees on allele frequencies, column by column:
+// the data block holds the square roots of every allele's frequency, the
+// left-out allele of each locus as 1 minus the others (numpy: np.sqrt of
+// contml_gf7.txt's rows with those alleles put back); each locus's value
+// under each tree is contml's Ln Likelihood of that locus alone on the tree
+// with the lengths contml fitted to all loci, and the rows add up to
+// contml's value of the tree (tests/data/likelihood/README.md,
+// contml_gf7_three_intree.txt). SE_Diff(i) is the standard error of the
+// summed per-locus differences, sqrt(m (S2 - S1^2 / m) / (m - 1)) over the
+// m = 3 loci; q(i) = -Diff/SE; k(i) counts the values from ML(i) to the
+// best; Prob(i) is the upper tail of the range of k normal deviates at
+// q(i). From contml's per-locus values:
+//   /usr/bin/python3 -c "import numpy as np; from scipy.stats import studentized_range as s
+//   v = np.array([[9.68382, 8.69596, 8.03481], [21.24281, 19.71616, 18.25348],
+//                 [33.99985, 32.68117, 30.97221]]); tot = v.sum(0)
+//   for t, k in ((1, 2), (2, 3)):
+//       d = v[:, 0] - v[:, t]; se = np.sqrt(3 * (np.sum(d * d) - d.sum() ** 2 / 3) / 2)
+//       print(tot[t] - tot[0], se, (tot[0] - tot[t]) / se, s.sf((tot[0] - tot[t]) / se, k, np.inf))"
+//     -3.83319 0.470632 8.14478 8.4e-09
+//     -7.66598 1.359880 5.63725 0.000198
+TEST(ContmlGeneFreq, UserTreeReportColumnsMatchContmlAndTheRangeDistribution) {
+  auto d = ReadGeneFreq("contml_gf7.txt", false,
+                        "3\n" + LikTest::ReadFile(LikTest::DataDir() + "contml_gf7_three_intree.txt"));
+  ContmlRun::Options o;
+  o.bUserTree = true;
+  ContmlRun::Result r = ContmlRun::Run(d, o, nullptr);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  const auto lines = TestSupport::SplitLines(r.sReport);
+  auto at = std::find(lines.begin(), lines.end(),
+                      "Alleles frequency data (all alleles) after square-root transformation:");
+  ASSERT_NE(at, lines.end()) << r.sReport;
+  const char *kRoots[] = {"0.7874 0.6164 0.5477 0.6708 0.5000 0.3162 0.4472 0.5477 0.6325",
+                          "0.7416 0.6708 0.5000 0.7071 0.5000 0.3873 0.5000 0.5000 0.5916",
+                          "0.4472 0.8944 0.7746 0.3162 0.5477 0.6325 0.3162 0.5477 0.4472",
+                          "0.5000 0.8660 0.7416 0.3873 0.5477 0.5916 0.3873 0.5916 0.3873",
+                          "0.9487 0.3162 0.3162 0.4472 0.8367 0.2236 0.7071 0.4472 0.5000",
+                          "0.9220 0.3873 0.3873 0.5000 0.7746 0.3162 0.6708 0.3873 0.5477",
+                          "0.6325 0.7746 0.6325 0.5477 0.5477 0.5000 0.5000 0.5000 0.5000"};
+  for (int p = 0; p < 7; ++p) {
+    ASSERT_LT(at + 1 + p, lines.end());
+    EXPECT_EQ(TestSupport::Words(*(at + 1 + p)), TestSupport::Words(kRoots[p])) << "population " << p + 1;
+  }
+  at = std::find(lines.begin(), lines.end(), "Locus      Tree 1      Tree 2      Tree 3");
+  ASSERT_NE(at, lines.end()) << r.sReport;
+  const double kLocus[3][3] = {
+      {9.68382, 8.69596, 8.03481}, {21.24281, 19.71616, 18.25348}, {33.99985, 32.68117, 30.97221}};
+  const double lnL[3] = {64.92648, 61.09330, 57.26049};
+  double sum[3] = {0, 0, 0};
+  for (int l = 0; l < 3; ++l) {
+    const auto w = TestSupport::Words(*(at + 1 + l));
+    ASSERT_EQ(w.size(), 4u) << *(at + 1 + l);
+    EXPECT_EQ(w[0], std::to_string(l + 1));
+    for (int t = 0; t < 3; ++t) {
+      EXPECT_NEAR(std::stod(w[t + 1]), kLocus[l][t], 2e-4) << "locus " << l + 1 << " tree " << t + 1;
+      sum[t] += std::stod(w[t + 1]);
+    }
+  }
+  for (int t = 0; t < 3; ++t) EXPECT_NEAR(sum[t], lnL[t], 3e-4) << "tree " << t + 1;
+  at = std::find(lines.begin(), lines.end(), "Tree       ML(i)  ML(i)-MaxML  SE_Diff(i)     q(i)   k  Prob(i)");
+  ASSERT_NE(at, lines.end()) << r.sReport;
+  EXPECT_EQ(*(at + 1), "   1     64.9265  <--Best.");
+  const struct {
+    double ml, diff, se, q;
+    int k;
+  } want[] = {{61.09330, -3.83319, 0.470632, 8.14478, 2}, {57.26049, -7.66598, 1.359880, 5.63725, 3}};
+  for (int i = 0; i < 2; ++i) {
+    const auto w = TestSupport::Words(*(at + 2 + i));
+    ASSERT_EQ(w.size(), 8u) << *(at + 2 + i);
+    EXPECT_EQ(w[0], std::to_string(i + 2));
+    EXPECT_NEAR(std::stod(w[1]), want[i].ml, 3e-4) << i;
+    EXPECT_NEAR(std::stod(w[2]), want[i].diff, 3e-4) << i;
+    EXPECT_NEAR(std::stod(w[3]), want[i].se, 3e-4) << i;
+    EXPECT_NEAR(std::stod(w[4]), want[i].q, 3e-3) << i;
+    EXPECT_EQ(std::stoi(w[5]), want[i].k) << i;
+    EXPECT_EQ(w[6] + " " + w[7], "< 0.001") << i; // scipy: 8.4e-09 and 0.000198
   }
 }

@@ -115,3 +115,44 @@ TEST(QuickTree, RatioOfDataThatCannotTellItIsUndefinedOrCapped) {
       EXPECT_TRUE(ttr > 0.3 && ttr < 1.0) << ttr;
   }
 }
+
+// The ratio the quick tree hands on (the start of the likelihood searches
+// of the ratio) is the F84 transitions per transversion of the maximum
+// composite likelihood fit of its distances: SciPy's fit of the shared K
+// at the base frequencies pooled over every pair, put into
+// [pA pG (1 + K / pR) + pC pU (1 + K / pY)] / (pR pY)
+// (tests/data/distance/composite_ttr.py: /usr/bin/python3 composite_ttr.py).
+TEST(QuickTree, RatioIsTheCompositeF84FitsTransitionsPerTransversion) {
+  std::vector<std::string> names, seqs;
+  {
+    std::ifstream in(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      if (line.empty())
+        continue;
+      if (line[0] == '>') {
+        names.push_back(line.substr(1));
+        seqs.emplace_back();
+      } else {
+        for (char ch : line)
+          seqs.back() += ch == 'T' ? 'U' : ch; // as sequences are held
+      }
+    }
+  }
+  ASSERT_EQ(seqs.size(), 9u);
+  const struct {
+    std::int32_t n;
+    double ttr;
+  } cases[] = {{9, 1.81703173928}, {5, 4.07660139474}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.n);
+    std::int16_t status = -1;
+    std::string sErr, sTree;
+    double ttr = -1;
+    ASSERT_TRUE(DistTree::GetQuickTree(true, status, seqs, names, c.n, static_cast<std::int32_t>(seqs[0].size()),
+                                       sErr, sTree, nullptr, ttr))
+        << sErr;
+    EXPECT_NEAR(ttr, c.ttr, 6e-5);
+  }
+}
