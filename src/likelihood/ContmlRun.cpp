@@ -227,7 +227,11 @@ std::string WriteSNKTest(const std::vector<double> &ML, const std::vector<double
     }
     const double q = -Diff[i] / SE[i];
     s += W(SE[i], 12, 4) + W(q, 9, 4) + W(k[i], 4, 0);
-    const double P = k[i] >= 2 ? MathStat::GetqProb(k[i], q) : 1.0;
+    // q is a difference over its own standard error (a t or normal value);
+    // the range of k means is counted in standard errors of one mean, so
+    // the range distribution is read at sqrt(2) q: for two trees q = 1.96
+    // gives 0.05, as the note above the table says.
+    const double P = k[i] >= 2 ? MathStat::GetqProb(k[i], std::sqrt(2.0) * q) : 1.0;
     if (P < 0.001) s += "  < 0.001";
     else if (P > 0.5) s += "    > 0.5";
     else s += W(P, 9, 4);

@@ -9,6 +9,7 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace MPOpt {
 
@@ -129,7 +130,10 @@ void SNKTest(std::vector<double> &TreeStep, std::vector<double> &TreeStdErr, std
       const double D = TreeStep[ib] - TreeStep[ia];
       const double q = D / M;
       const std::int32_t k = b - a + 1;
-      const double p = MathStat::GetqProb(k, q);
+      // q is a step difference over the standard error of such differences;
+      // the range distribution counts in standard errors of one mean, so it
+      // is read at sqrt(2) q (two trees: q = 1.96 gives 0.05).
+      const double p = MathStat::GetqProb(k, std::sqrt(2.0) * q);
       s += StrUtil::PadStr(sLabel, 14, true) + Num(D, 13, 0) + Num(q, 11, 4) + Num(k, 4, 0) +
            (p < 0.001 ? "  < 0.001" : p > 0.5 ? "    > 0.5" : Num(p, 9, 4)) + CRLF;
     }

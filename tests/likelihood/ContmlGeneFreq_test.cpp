@@ -224,15 +224,15 @@ TEST(ContmlGeneFreq, SearchAndLocusResamplingRun) {
 // summed per-locus differences, sqrt(m (S2 - S1^2 / m) / (m - 1)) over the
 // m = 3 loci; q(i) = -Diff/SE; k(i) counts the values from ML(i) to the
 // best; Prob(i) is the upper tail of the range of k normal deviates at
-// q(i). From contml's per-locus values:
+// sqrt(2) q(i). From contml's per-locus values:
 //   /usr/bin/python3 -c "import numpy as np; from scipy.stats import studentized_range as s
 //   v = np.array([[9.68382, 8.69596, 8.03481], [21.24281, 19.71616, 18.25348],
 //                 [33.99985, 32.68117, 30.97221]]); tot = v.sum(0)
 //   for t, k in ((1, 2), (2, 3)):
 //       d = v[:, 0] - v[:, t]; se = np.sqrt(3 * (np.sum(d * d) - d.sum() ** 2 / 3) / 2)
-//       print(tot[t] - tot[0], se, (tot[0] - tot[t]) / se, s.sf((tot[0] - tot[t]) / se, k, np.inf))"
-//     -3.83319 0.470632 8.14478 8.4e-09
-//     -7.66598 1.359880 5.63725 0.000198
+//       print(tot[t] - tot[0], se, (tot[0] - tot[t]) / se, s.sf(np.sqrt(2) * (tot[0] - tot[t]) / se, k, np.inf))"
+//     -3.83319 0.470632 8.14478 3.3e-16
+//     -7.66598 1.359880 5.63725 5.2e-08
 TEST(ContmlGeneFreq, UserTreeReportColumnsMatchContmlAndTheRangeDistribution) {
   auto d = ReadGeneFreq("contml_gf7.txt", false,
                         "3\n" + LikTest::ReadFile(LikTest::DataDir() + "contml_gf7_three_intree.txt"));
@@ -287,6 +287,6 @@ TEST(ContmlGeneFreq, UserTreeReportColumnsMatchContmlAndTheRangeDistribution) {
     EXPECT_NEAR(std::stod(w[3]), want[i].se, 3e-4) << i;
     EXPECT_NEAR(std::stod(w[4]), want[i].q, 3e-3) << i;
     EXPECT_EQ(std::stoi(w[5]), want[i].k) << i;
-    EXPECT_EQ(w[6] + " " + w[7], "< 0.001") << i; // scipy: 8.4e-09 and 0.000198
+    EXPECT_EQ(w[6] + " " + w[7], "< 0.001") << i; // scipy: 3.3e-16 and 5.2e-08
   }
 }

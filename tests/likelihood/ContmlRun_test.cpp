@@ -62,14 +62,17 @@ TEST(ContmlReport, UserTreeTableAndComparison) {
 // "Its S.D." (trees 1+2 and 1+3 run as pairs, the same site-difference S.D.)
 // are ML(i)-MaxML and SE_Diff(i); q(i) = -Diff/S.D.; k(i) counts the ML
 // values from ML(i) to the best; Prob(i) is the upper tail of the range of
-// k normal deviates at q(i) (large-sample SNK; the program's table is
+// k normal deviates (large-sample SNK; the program's table is
 // interpolated, hence the tolerance), from scipy:
 //   infile "5 3 / A 0.10 0.50 1.2 / ..." (the Five() data), intree the trees
 //   below (all three, then 1+2 and 1+3); printf "C\nU\nY\n7\n" | phylip contml
 //     Ln Likelihood = 8.17442, 4.53204, 7.63413; S.D. 1.1068 (tree 2), 0.2927 (tree 3)
+// Prob(i) is the range distribution read at sqrt(2) q (q is a difference
+// over the standard error of the difference); with two trees it is the
+// two-sided normal probability of q:
 //   /usr/bin/python3 -c "from scipy.stats import studentized_range as s; import numpy as np
-//     print(s.sf(3.64238/1.1068, 3, np.inf), s.sf(0.54029/0.2927, 2, np.inf))"
-//     0.0521476 0.1918123
+//     r = np.sqrt(2); print(s.sf(r*3.64238/1.1068, 3, np.inf), s.sf(r*0.54029/0.2927, 2, np.inf))"
+//     0.00287017 0.0649092
 TEST(ContmlReport, UserTreeColumnsMatchContmlAndTheRangeDistribution) {
   auto d = Five({"((A,B),(C,D),E);", "((A,C),(B,D),E);", "((A,E),(C,D),B);"});
   Options o;
@@ -95,8 +98,8 @@ TEST(ContmlReport, UserTreeColumnsMatchContmlAndTheRangeDistribution) {
     double ml, diff, se, q;
     int k;
     double p;
-  } want[] = {{4.53204, -3.64238, 1.1068, 3.64238 / 1.1068, 3, 0.0521476},
-              {7.63413, -0.54029, 0.2927, 0.54029 / 0.2927, 2, 0.1918123}};
+  } want[] = {{4.53204, -3.64238, 1.1068, 3.64238 / 1.1068, 3, 0.00287017},
+              {7.63413, -0.54029, 0.2927, 0.54029 / 0.2927, 2, 0.0649092}};
   for (int i = 0; i < 2; ++i) {
     const auto w = TestSupport::Words(*(at + 2 + i));
     ASSERT_EQ(w.size(), 7u) << *(at + 2 + i);
