@@ -89,8 +89,8 @@ void FoldRNAWindows(int32_t a, int32_t b, int32_t c, const std::vector<std::stri
     maxLen = std::max(maxLen, Len(sSeq[static_cast<size_t>(i)]));
   const int32_t e = std::max(StrUtil::MaxStrLen(sName, n) + 1, 4); // room for "Seq"
   const int32_t span = maxLen - W + 1;
-  // At least one column: a buffer shorter than the window still shows the
-  // first sequence's whole-sequence energy.
+  // At least one column: a sequence shorter than the window shows its
+  // whole-sequence energy.
   const int32_t cols = std::max(1, span / S + (span % S != 0 ? 1 : 0));
   sOut = "Minimum folding energy based on window size of " + std::to_string(W) + ", and step size of " +
          std::to_string(S) + kCrLf;
@@ -114,7 +114,9 @@ void FoldRNAWindows(int32_t a, int32_t b, int32_t c, const std::vector<std::stri
   for (int32_t i = 0; i < n; ++i) {
     const std::string &s = sSeq[static_cast<size_t>(i)];
     std::string row = StrUtil::PadStr(sName[static_cast<size_t>(i)], e, true);
-    if (i == 0 && Len(s) < W) {
+    if (Len(s) < W) {
+      // Shorter than the window: the whole sequence is its one window, for
+      // every sequence alike (not only the first).
       row += cell(fold(s));
     } else {
       for (int32_t start = 0; start + W <= Len(s); start += S)

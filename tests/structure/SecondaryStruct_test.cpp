@@ -33,10 +33,13 @@ TEST(FoldRNAWindows, ColumnsFollowWindowAndStep) {
   FoldRNAWindows(0, 0, 1, {s100}, {"seq"}, 1, 37.0, 40, 30, out, nullptr);
   EXPECT_NE(out.find("Seq     Win1    Win2    Win3\r\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("Win4"), std::string::npos);
-  // First sequence shorter than the window: one value; a later short one: none.
-  FoldRNAWindows(0, 0, 1, {"GGGGAAACCCC", s100, "GGG"}, {"s1", "s2", "s3"}, 3, 37.0, 40, 30, out, nullptr);
-  EXPECT_NE(out.find("\r\ns1 "), std::string::npos);
-  EXPECT_NE(out.find("\r\ns3  \r\n"), std::string::npos) << out;
+  // Sequences shorter than the window, first or later: the whole sequence's
+  // energy (GGGGAAAACCCC, -5.40 below, in both places).
+  FoldRNAWindows(0, 0, 1, {"GGGGAAAACCCC", s100, "GGGGAAAACCCC", "GGG"}, {"s1", "s2", "s3", "s4"}, 4, 37.0, 40, 30,
+                 out, nullptr);
+  EXPECT_NE(out.find("\r\ns1     -5.40\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\r\ns3     -5.40\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\r\ns4      0.00\r\n"), std::string::npos) << out;
   // Energies: GGGGAAAACCCC folds to three GG/CC stacks (-3.3 each), the
   // mismatch A...A on G-C (-1.1) and a hairpin of 4 (5.6): -5.40; the next
   // window, AAAACCCCAAAA, cannot pair.
