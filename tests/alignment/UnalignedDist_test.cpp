@@ -331,6 +331,12 @@ TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
 } // namespace
 
 #include "alignment/DistanceServices.h"
+#include "../treebuild/DistTreeTestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -503,6 +509,93 @@ TEST(UnalignedDistanceService, ResampledByBootstrapOrJackknife) {
   for (const auto &m : mats)
     EXPECT_TRUE(m[0] == 0.0 || m[0] == 0.2) << m[0]; // 0 or 1 difference among 5 sites
   EXPECT_FALSE(DistanceServices::ResampledUnalignedDistance(req, seq, dist, 3, 2, mats, sErr, nullptr));
+}
+
+// The distance-tree report on unaligned sequences, read against a run
+// made without the program (tests/data/alignment/make_unaligned_tn93.py):
+// EMBOSS needle aligns every pair with the same scoring, R's ape computes
+// TN93 over the columns without a gap and joins the matrix by nj(). The
+// printed matrix, the best tree and its length are those values.
+TEST(UnalignedDistanceReport, TN93MatrixTreeAndLengthAreNeedleAndApes) {
+  DistanceServices::InstallDistanceServices();
+  std::map<std::string, std::string> fas;
+  {
+    std::ifstream in(std::string(ORVAK_TEST_DATA) + "/alignment/sim_nuc12.fas");
+    std::string line, name;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] == '>')
+        name = line.substr(1);
+      else
+        for (char ch : line)
+          fas[name] += ch == 'T' ? 'U' : ch;
+    }
+  }
+  std::map<std::string, double> want;
+  std::string apeTree;
+  double apeLen = 0;
+  {
+    std::ifstream in(std::string(ORVAK_TEST_DATA) + "/alignment/unaligned_tn93.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream f(line);
+      std::string a, b, c, d, sites;
+      f >> a >> b >> c >> d >> sites;
+      if (a == "#" && b == "nj")
+        apeTree = c;
+      else if (a == "#" && b == "length")
+        apeLen = std::stod(c);
+      else if (a != "#")
+        f >> want[c + " " + d];
+    }
+  }
+  ASSERT_EQ(want.size(), 15u);
+  DistTree::Request req = NucRequest();
+  DistTree::TreeMethodData m;
+  DistTree::DistParamData dist;
+  dist.iDistIndex = 6;
+  dist.sDistName = "TN93";
+  DistTree::UserTreeStore trees;
+  DistTree::DistSeqData seq;
+  seq.sSeqName = {"S5", "S4", "S0", "S1", "S6", "S2"};
+  for (const std::string &s : seq.sSeqName)
+    seq.vSeqByte.push_back(fas.at(s));
+  seq.lNumOTU = 6;
+  DistTree::Result res;
+  double ttr = 0;
+  ASSERT_TRUE(DistTree::RunOneTree(req, m, dist, trees, seq, false, res, nullptr, ttr)) << res.sResultError;
+  const std::string &out = res.sResultOut;
+  const auto lines = Lines(out);
+  // Distance matrix: row i holds the name and the distances to 0 .. i-1.
+  auto at = std::find(lines.begin(), lines.end(), "Distance matrix:");
+  ASSERT_NE(at, lines.end()) << out;
+  std::size_t nRead = 0;
+  // (after a blank line and the number of sequences)
+  for (auto it = at + 1; it != lines.end() && (nRead == 0 || !it->empty()); ++it) {
+    std::istringstream row(*it);
+    std::string name;
+    row >> name;
+    const auto i = std::find(seq.sSeqName.begin(), seq.sSeqName.end(), name) - seq.sSeqName.begin();
+    if (i == 6)
+      continue;
+    for (std::ptrdiff_t j = 0; j < i; ++j) {
+      double d = -1;
+      row >> d;
+      const std::string key = name + " " + seq.sSeqName[static_cast<std::size_t>(j)];
+      EXPECT_NEAR(d, want.at(key), 5.000001e-6) << key;
+      ++nRead;
+    }
+  }
+  EXPECT_EQ(nRead, 15u);
+  at = std::find(lines.begin(), lines.end(), "Best tree:");
+  ASSERT_NE(at + 1, lines.end()) << out;
+  DistTreeTest::ExpectSameTree(*(at + 1), apeTree, seq.sSeqName, false, 1.0001e-8);
+  std::string flat = out;
+  for (std::size_t p; (p = flat.find("\r\n")) != std::string::npos;)
+    flat.replace(p, 2, " ");
+  const std::string head = "The tree length (sum of branch lengths) is ";
+  const auto p = flat.find(head);
+  ASSERT_NE(p, std::string::npos) << out;
+  EXPECT_NEAR(std::stod(flat.substr(p + head.size())), apeLen, 5.000001e-6);
 }
 
 } // namespace

@@ -190,6 +190,111 @@ TEST(MultSetTrees, TheReportHoldsTheConsenseConsensusAndEveryTreeOnAnyNumberOfTh
   TaskPool::SetNumThreads(0);
 }
 
+// The report's best tree of each data set and the distance matrices it
+// prints, read against ape's nj() on dist.dna(model = "K80") of the same
+// set (tests/data/trees/multiset/multiset_nj.R).
+TEST(MultSetTrees, ReportedTreesAndMatricesAreApesNJAndK80OfEachSet) {
+  if (!Consense::Descriptor{}.Exists())
+    GTEST_SKIP() << "PHYLIP consense is not installed";
+  LoadSeqboot();
+  ConsenseConsensus cons;
+  Ui::ScopedScriptedUi ui;
+  ui->QueueFile(Ui::FileDialogResult{}); // matrices into the report
+  Choices c;
+  RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res};
+  ctx.bOutDistMult = true;
+  ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
+  const std::string &out = c.res.sResultOut;
+  const auto at = out.find("3 best trees from 3 data sets.\r\n");
+  ASSERT_NE(at, std::string::npos) << out;
+  const auto best = Lines(out.substr(at));
+  ASSERT_GE(best.size(), 4u);
+  std::ifstream nwk(DataPath("multiset/woodmouse_seqboot3_k80_ape_nj.nwk"));
+  for (std::size_t t = 1; t <= 3; ++t) {
+    std::string ape;
+    std::getline(nwk, ape);
+    SCOPED_TRACE("data set " + std::to_string(t));
+    // Lengths printed with 8 decimals; the root's two branches, one
+    // branch of the unrooted tree, may add two roundings. Negative lengths
+    // stay as NJ gives them.
+    ExpectSameTree(best[t], ape, tSeqMult.sSeqName, false, 1.0001e-8);
+  }
+  // The matrices: for each set, rows i = 1 .. 7 of placeholder names with
+  // the distances to sequences 0 .. i-1, five decimals.
+  std::map<std::string, double> want;
+  std::ifstream tsv(DataPath("multiset/woodmouse_seqboot3_k80_ape.tsv"));
+  std::string line;
+  std::getline(tsv, line);
+  while (std::getline(tsv, line)) {
+    std::istringstream in(line);
+    std::string set, a, b;
+    double d = 0;
+    in >> set >> a >> b >> d;
+    want[set + " " + a + " " + b] = want[set + " " + b + " " + a] = d;
+  }
+  const auto m0 = out.find("Distance matrices:");
+  ASSERT_NE(m0, std::string::npos) << out;
+  std::size_t nRead = 0;
+  int set = 0;
+  for (const std::string &row : Lines(out.substr(m0))) {
+    std::istringstream in(row);
+    std::string name;
+    in >> name;
+    if (name.rfind("xzxz", 0) != 0)
+      continue;
+    const std::size_t i = std::stoul(name.substr(4));
+    if (i == 1)
+      ++set;
+    ASSERT_LT(i, tSeqMult.sSeqName.size()) << row;
+    for (std::size_t j = 0; j < i; ++j) {
+      double d = -1;
+      in >> d;
+      const std::string key =
+          std::to_string(set) + " " + tSeqMult.sSeqName[i] + " " + tSeqMult.sSeqName[j];
+      ASSERT_TRUE(want.count(key)) << key;
+      EXPECT_NEAR(d, want[key], 5.000001e-6) << key;
+      ++nRead;
+    }
+  }
+  EXPECT_EQ(nRead, 3u * 28u);
+}
+
+// Pairs that share no site have no K80 distance: the report counts them by
+// data set. The sets below are small, made up, and R's ape 5.7 gives NaN for
+// exactly these pairs (1, 2 and 0 of them):
+//   library(ape)
+//   s <- list(c("ACGUACGU--------", "--------ACGUACGA", "ACGAACGUACGUACGU", "----ACGUACGUACGU"),
+//             c("ACGUAC----------", "------GUACGUACGA", "----------GUACGU", "ACGAACGUACGUACGU"),
+//             c("ACGUACGUACGUACGU", "ACGAACGUACGUACGA", "ACGUACGAACGUACGU", "ACGUUCGUACGUACGU"))
+//   for (x in s) print(sum(is.nan(dist.dna(as.DNAbin(strsplit(gsub("U", "T", x), "")), "K80",
+//                                          pairwise.deletion = TRUE))))
+// (no pair is saturated, so every NaN is a pair without a shared site).
+TEST(MultSetTrees, MissingTableCountsThePairsApeFindsWithoutADistance) {
+  if (!Consense::Descriptor{}.Exists())
+    GTEST_SKIP() << "PHYLIP consense is not installed";
+  ConsenseConsensus cons;
+  tSeqMult = SeqMultData{};
+  tSeqMult.lNumSeq = 4;
+  tSeqMult.NumSet = 3;
+  tSeqMult.sSeqName = {"a", "b", "c", "d"};
+  tSeqMult.vSeqSet = {{"ACGUACGU--------", "--------ACGUACGA", "ACGAACGUACGUACGU", "----ACGUACGUACGU"},
+                      {"ACGUAC----------", "------GUACGUACGA", "----------GUACGU", "ACGAACGUACGUACGU"},
+                      {"ACGUACGUACGUACGU", "ACGAACGUACGUACGA", "ACGUACGAACGUACGU", "ACGUUCGUACGUACGU"}};
+  tSeqMult.lSeqLen = {16, 16, 16};
+  Ui::ScopedScriptedUi ui;
+  for (int k = 0; k < 2; ++k)
+    ui->QueueAnswer(Ui::vbNo); // go on, the missing distances imputed
+  Choices c;
+  RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res};
+  ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
+  const std::string &out = c.res.sResultOut;
+  const auto at = out.find("Missing distances by sequence data sets\r\n");
+  ASSERT_NE(at, std::string::npos) << out;
+  // 3 missing over 3 sets: more than half a pair per set, so every set gets its line.
+  EXPECT_EQ(out.substr(at), "Missing distances by sequence data sets\r\nData MissingD\r\n"
+                            "1           1\r\n2           2\r\n3           0\r\n");
+}
+
 TEST(MultSetTrees, ADataSetWithoutATreeFailsTheRunAndIsNamed) {
   tSeqMult = SeqMultData{};
   tSeqMult.lNumSeq = 4;

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,136 @@ TEST(TreeWindowModel, SavedConsensusTreeIsTheFileApeRead) {
   EXPECT_NE(ape.find("edge.length: NULL"), std::string::npos) << ape;
   EXPECT_NE(ape.find("node.label: \"\" \"100\" \"66.7\" \"33.3\""), std::string::npos) << ape;
   EXPECT_NE(ape.find("tip.label: \"Pan_troglodytes\" \"Homo_sapiens\" \"Gallus_gallus\""), std::string::npos) << ape;
+}
+
+// The branches of a Newick text of one-letter tips: the tips below each
+// branch (sorted, joined by blanks), its length and the text after ")".
+// A node with a single child is no branch of its own: its length goes to
+// the branch below it, as ape's collapse.singles counts it.
+struct Branch {
+  double len = 0;
+  std::string label;
+};
+std::map<std::string, Branch> BranchesOf(const std::string &s) {
+  std::map<std::string, Branch> out;
+  std::size_t i = 0;
+  auto number = [&] {
+    std::size_t b = i;
+    while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' || s[i] == '-' ||
+                            s[i] == 'e' || s[i] == '+'))
+      ++i;
+    return s.substr(b, i - b);
+  };
+  // Returns the tips below; adds the node's branch (unless it is the root).
+  std::function<std::string(bool)> node = [&](bool bRoot) {
+    std::vector<std::string> tips;
+    std::string label;
+    std::size_t nChild = 0;
+    if (s[i] == '(') {
+      do {
+        ++i;
+        const std::string t = node(false);
+        ++nChild;
+        std::istringstream in(t);
+        for (std::string x; in >> x;)
+          tips.push_back(x);
+      } while (s[i] == ',');
+      EXPECT_EQ(s[i], ')') << s;
+      ++i;
+      label = number();
+    } else {
+      tips.push_back(std::string(1, s[i++]));
+    }
+    double len = 0;
+    if (s[i] == ':') {
+      ++i;
+      len = std::stod(number());
+    }
+    std::sort(tips.begin(), tips.end());
+    std::string key;
+    for (const std::string &t : tips)
+      key += (key.empty() ? "" : " ") + t;
+    if (!bRoot) {
+      if (nChild == 1) {
+        out[key].len += len; // the single child's branch already holds its own part
+      } else {
+        out[key].len += len;
+        out[key].label = label;
+      }
+    }
+    return key;
+  };
+  node(true);
+  EXPECT_EQ(s.substr(i), ";") << s;
+  return out;
+}
+
+// Every export of a re-rooted or star tree (the saved text, "Copy tree in
+// PHYLIP format" and "Copy rerooted/star tree") holds the tree R's ape makes
+// of the same input: the same branches by the tips below them, their lengths
+// and, in the saved text, the support texts on the same branches.
+TEST(TreeWindowModel, ReRootedAndStarTreeTextsAreTheTreesApeRoots) {
+  // tests/data/treeview/reroot_cases.tsv, made by reroot_cases.R there.
+  std::map<std::string, std::map<std::string, Branch>> ape;
+  {
+    std::istringstream in(TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/treeview/reroot_cases.tsv"));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+      std::vector<std::string> f;
+      std::istringstream cells(line);
+      for (std::string c; std::getline(cells, c, '\t');)
+        f.push_back(c);
+      f.resize(4);
+      ape[f[0]][f[1]] = Branch{std::stod(f[2]), f[3]};
+    }
+  }
+  const std::map<std::string, std::string> trees = {
+      {"T1", "((A:1,B:2)75:0.5,(C:1,D:1)60:1,E:0.7);"},
+      {"T2", "(((A:1,B:1)80:1,C:2)90:1,D:3);"},
+      {"T3", "((((A:0.1,B:0.2)91:0.3,C:0.4)82:0.15,(D:0.25,E:0.35)73:0.05)64:0.2,F:0.6,G:0.45);"}};
+  const struct {
+    const char *name, *tree, *at; // at: the tips of the clicked node, or one tip
+    bool bStar;
+  } cases[] = {{"t1_cd", "T1", "CD", false},     {"t1_ab", "T1", "AB", false},   {"t1_tipD", "T1", "D", false},
+               {"t1_tipE", "T1", "E", false},    {"t2_ab", "T2", "AB", false},   {"t2_tipC", "T2", "C", false},
+               {"t3_ab", "T3", "AB", false},     {"t3_de", "T3", "DE", false},   {"t3_tipB", "T3", "B", false},
+               {"t3_star_abc", "T3", "ABC", true}, {"t1_star_root", "T1", "ABCDE", true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    NaryformModel m = Model();
+    ASSERT_TRUE(m.PlotTree(Req(trees.at(c.tree))));
+    m.ChooseNode(c.bStar);
+    std::int32_t at = -1;
+    for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i)
+      if ((std::string(c.at).size() == 1) == m.tree.Nodes[i].Tip && TipsBelow(m, static_cast<std::int32_t>(i)) == c.at)
+        at = static_cast<std::int32_t>(i);
+    ASSERT_TRUE(m.ClickLabel(at));
+    const auto &want = ape.at(c.name);
+    ui->QueueFile(dir / "t.dnd");
+    ASSERT_TRUE(m.SaveTreeText());
+    std::string saved = TestSupport::ReadAll(dir / "t.dnd");
+    ASSERT_EQ(saved.back(), '\n');
+    saved.pop_back();
+    EXPECT_EQ(saved, m.ShownText());
+    std::string copied;
+    ASSERT_TRUE(m.RerootedText(copied));
+    for (const bool bCopied : {false, true}) {
+      const std::string &text = bCopied ? copied : saved;
+      SCOPED_TRACE(text);
+      const auto got = BranchesOf(text);
+      ASSERT_EQ(got.size(), want.size());
+      for (const auto &[tips, b] : want) {
+        auto it = got.find(tips);
+        ASSERT_NE(it, got.end()) << "no branch above " << tips;
+        EXPECT_NEAR(it->second.len, b.len, 1e-9) << tips;
+        // The copied text has no internal-node texts.
+        EXPECT_EQ(it->second.label, bCopied ? "" : b.label) << tips;
+      }
+    }
+  }
 }
 
 TEST(ShownTreeTextTest, SupportLabelsAndNames) {
