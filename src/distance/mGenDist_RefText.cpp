@@ -77,7 +77,7 @@ bool Nucleotide(std::uint8_t i, double dAlpha, std::string &s, std::string &r) {
     r = Entry(kFel04.entry);
     return true;
   case 6:
-    s = std::string(kTN93.cite) + kPairFreq + (dAlpha > 0 ? GammaClause(dAlpha) : "");
+    s = std::string(kTN93.cite) + kPairFreq + (dAlpha > 0 ? GammaClause(dAlpha) : ".");
     r = Entry(kTN93.entry);
     return true;
   case 7: s = std::string(kTav84.cite) + "."; r = Entry(kTav84.entry) + Entry(kFel04.entry); return true;

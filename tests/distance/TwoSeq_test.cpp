@@ -248,7 +248,8 @@ TEST(RefText, SentencesAndCitation) {
   EXPECT_EQ(s.back(), '.');
   s.clear(), r.clear();
   mGenDist::GetDistRefText(6, 0, 0, s, r, true);
-  EXPECT_EQ(s, "(Tamura and Nei 1993), with base frequencies estimated from each pair of sequences");
+  // A sentence like the others: the reports go on with the next one.
+  EXPECT_EQ(s, "(Tamura and Nei 1993), with base frequencies estimated from each pair of sequences.");
   s.clear(), r.clear();
   // The Li93 sentences say which model corrected multiple hits (no choice
   // of the user's): F84 for all pairs, K80 for the query distances.
