@@ -322,7 +322,9 @@ bool RunMultSetTrees(RunContext &ctx) {
   if (ctx.bOutDistMult) {
     std::string sMatrices;
     for (const SetOutcome &o : sets)
-      sMatrices += FormatMatrix::FormatDistMatrix(o.D, n, p.code, 5, false) + kCrLf;
+      // The sequence names (in the matrix's order), not the stand-ins the
+      // tree builders work with: a matrix must say which row is which.
+      sMatrices += FormatMatrix::FormatDistMatrix(o.D, n, p.names, 5, false) + kCrLf;
     std::string sSavedTo;
     sMatrixReport = SaveMatricesOrReport(sMatrices, MatricesDefaultName(), "Distance matrices:", sSavedTo);
     if (!sSavedTo.empty())

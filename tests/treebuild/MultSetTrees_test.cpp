@@ -219,8 +219,9 @@ TEST(MultSetTrees, ReportedTreesAndMatricesAreApesNJAndK80OfEachSet) {
     // stay as NJ gives them.
     ExpectSameTree(best[t], ape, tSeqMult.sSeqName, false, 1.0001e-8);
   }
-  // The matrices: for each set, rows i = 1 .. 7 of placeholder names with
-  // the distances to sequences 0 .. i-1, five decimals.
+  // The matrices: for each set, rows i = 1 .. 7 named by the sequences'
+  // names (not the stand-ins the builders use) with the distances to
+  // sequences 0 .. i-1, five decimals.
   std::map<std::string, double> want;
   std::ifstream tsv(DataPath("multiset/woodmouse_seqboot3_k80_ape.tsv"));
   std::string line;
@@ -240,9 +241,13 @@ TEST(MultSetTrees, ReportedTreesAndMatricesAreApesNJAndK80OfEachSet) {
     std::istringstream in(row);
     std::string name;
     in >> name;
-    if (name.rfind("xzxz", 0) != 0)
+    const auto it = std::find(tSeqMult.sSeqName.begin(), tSeqMult.sSeqName.end(), name);
+    if (it == tSeqMult.sSeqName.end())
       continue;
-    const std::size_t i = std::stoul(name.substr(4));
+    EXPECT_EQ(row.find("xzxz"), std::string::npos) << row;
+    const auto i = static_cast<std::size_t>(it - tSeqMult.sSeqName.begin());
+    if (i == 0)
+      continue;
     if (i == 1)
       ++set;
     ASSERT_LT(i, tSeqMult.sSeqName.size()) << row;
@@ -365,7 +370,8 @@ TEST(MultSetTrees, MatricesGoToTheChosenFileOrIntoTheReportWhenTheDialogIsCancel
       EXPECT_NE(c.res.sResultOut.find("Distance matrices:"), std::string::npos);
     } else {
       EXPECT_EQ(c.res.sResultOut.rfind("3 distance matrices have been saved to file " + path, 0), 0u);
-      EXPECT_NE(ReadAll(path).find("xzxz7"), std::string::npos);
+      EXPECT_NE(ReadAll(path).find(tSeqMult.sSeqName[7]), std::string::npos);
+      EXPECT_EQ(ReadAll(path).find("xzxz"), std::string::npos);
     }
   }
 }
