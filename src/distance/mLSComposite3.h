@@ -81,7 +81,7 @@ void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, dou
 // dStart (each coordinate 0.5 or 1.5 times the start, drawn from rng);
 // coordinates not above 0 are evaluated as 0.00001. Ends when the relative
 // spread of the vertex values falls below dFTol or after 500 iterations:
-// dStart = the centroid, dMin = the lowest vertex value.
+// dStart = the lowest vertex, dMin = its value.
 void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
                     double dAlpha, double dBeta, double dGamma, std::mt19937_64 &rng);
 

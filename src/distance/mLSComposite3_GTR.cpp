@@ -205,12 +205,12 @@ void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dF
     const double den = std::fabs(y[ilo]) + std::fabs(y[ihi]);
     const double rtol = den > 0 ? 2 * std::fabs(y[ihi] - y[ilo]) / den : 0;
     if (!(rtol >= dFTol) || lIter >= 500) {
-      for (size_t k = 0; k < N; ++k) {
-        double s = 0;
-        for (size_t v = 0; v <= N; ++v)
-          s += p[v][k];
-        dStart[k] = s / (N + 1);
-      }
+      // The best vertex, whose value dMin is: the centroid of a simplex
+      // that is still wide in a flat direction lies above the best vertex,
+      // so the caller's gain (its sum before the search less dMin) would
+      // not be the gain it gets.
+      for (size_t k = 0; k < N; ++k)
+        dStart[k] = p[ilo][k];
       dMin = y[ilo];
       return;
     }

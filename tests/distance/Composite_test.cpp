@@ -315,6 +315,46 @@ TEST(Composite, ReportLinesShowTheFittedParametersAndCriterion) {
 
 // Only transitions: the shared parameter runs to its bound, the report says
 // so, and the distance tends to the pair's F84 distance (Q = 0).
+// The least-squares GTR fit reaches the minimum of its sum of squares over
+// the five rates and every pair's distance together, as SciPy's nonlinear
+// least squares finds it from three starts (ls_gtr_scipy.txt, made by
+// make_ls_gtr_scipy.py): the report's k0..k4 and SS lines to their five
+// decimals (half a unit of the last one, plus 1e-6 for the fixture's own
+// spread between starts, 3.5e-7 relative at most; k1 of the nine primates
+// lies 1e-7 from a rounding boundary, so printed digits are compared as
+// numbers) and every distance to 5e-6. The rate of the rarest change (G<->T)
+// is the least pinned: a search stopped early left it 21% off for the five
+// primates with the other rates and the distances off in the fourth
+// decimal.
+TEST(Composite, LeastSquaresGTRReachesTheScipyMinimum) {
+  const auto prim = Primates();
+  auto value = [](const std::string &report, const std::string &label) {
+    const std::size_t at = report.find("\r\n" + label + " = ");
+    return at == std::string::npos ? NAN : std::stod(report.substr(at + label.size() + 5));
+  };
+  static const char *kLabel[5] = {"k0 (A<->G)", "k1 (A<->C)", "k2 (A<->T)", "k3 (G<->C)", "k4 (G<->T)"};
+  int nChecked = 0;
+  for (const auto &r : Fixture("ls_gtr_scipy.txt")) {
+    ASSERT_EQ(r[0], "lsgtr");
+    const int32_t n = r[1] == "primates5" ? 5 : 9, L = static_cast<int32_t>(prim[0].size());
+    const std::vector<std::string> seqs(prim.begin(), prim.begin() + n);
+    const size_t nPair = static_cast<size_t>(n * (n - 1) / 2);
+    ASSERT_EQ(r.size(), 8 + nPair);
+    std::vector<double> d;
+    std::string sOut;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(seqs, n, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8,
+                                                  nullptr, true));
+    const std::string what = r[1] + "\n" + sOut;
+    EXPECT_EQ(sOut.find("Maximum iteration"), std::string::npos) << what;
+    EXPECT_NEAR(value(sOut, "SS"), std::stod(r[2]), 6e-6) << what;
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(value(sOut, kLabel[k]), std::stod(r[3 + k]), 6e-6) << what;
+    ASSERT_EQ(d.size(), nPair);
+    for (size_t k = 0; k < nPair; ++k) EXPECT_NEAR(d[k], std::stod(r[8 + k]), 5e-6) << r[1] << " pair " << k;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 2);
+}
+
 TEST(Composite, PairsWithoutTransversionsReachTheBoundAndSayIt) {
   const std::vector<std::string> two = {"AAAAAGGGGGCCCCCUUUUUAAAAAGGGGGCCCCCUUUUU",
                                         "AAAAAGGGGGCCCCCUUUUUGAAAAGGGGGCCCCCUUUUC"};
@@ -608,8 +648,9 @@ TEST(TwoSeqComposite, RowsAreComputedNotNull) {
 
 namespace {
 
-// The GTR rate search starts from random simplices and stops while the sum
-// of squares is still flat in loosely pinned rates; fitting the same data
+// The GTR rate search starts from random simplices and stops at a
+// tolerance where the sum of squares is flat in loosely pinned rates;
+// fitting the same data
 // again, whatever the shared generator's state, gives the same rates,
 // criterion and distances, for one pair (where the two-sequence report
 // fits it) and for several.
