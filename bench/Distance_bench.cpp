@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "distance/mGenDist.h"
+#include "distance/mLSComposite3.h"
 #include "distance/mMLComposite.h"
 #include "platform/TaskPool.h"
 
@@ -98,5 +99,68 @@ void BM_MLCompositeTN93AllPairs(benchmark::State &state) {
   state.counters["cycles"] = std::stod(sOut.substr(sOut.find_first_of("0123456789")));
 }
 BENCHMARK(BM_MLCompositeTN93AllPairs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The sequences of a FASTA file of the source tree, T read as U.
+std::vector<std::string> SourceFasta(const std::string &rel) {
+  std::ifstream in(std::string(ORVAK_SOURCE_DIR) + "/" + rel);
+  std::vector<std::string> seqs;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty())
+      continue;
+    if (line[0] == '>')
+      seqs.emplace_back();
+    else
+      for (char c : line)
+        if (c != '\r')
+          seqs.back() += c == 'T' ? 'U' : c;
+  }
+  return seqs;
+}
+
+// 40 sequences of 1,000 sites, each a copy of a random earlier one with
+// 2-15 % of its sites changed (transitions twice as likely).
+std::vector<std::string> Tree40x1000() {
+  std::mt19937_64 rng(5);
+  const char kBases[] = "AGCU";
+  std::vector<std::string> seqs(1, std::string(1000, 'A'));
+  for (char &c : seqs[0])
+    c = kBases[rng() & 3];
+  while (seqs.size() < 40) {
+    std::string s = seqs[rng() % seqs.size()];
+    const double rate = 0.02 + 0.13 * static_cast<double>(rng() >> 11) / 9007199254740992.0;
+    for (char &c : s)
+      if (static_cast<double>(rng() >> 11) / 9007199254740992.0 < rate) {
+        const int b = static_cast<int>(std::string("AGCU").find(c));
+        const auto r = rng();
+        c = (r % 3 != 0) ? kBases[b ^ 1] : kBases[(b ^ 2) ^ ((r >> 8) & 1)];
+      }
+    seqs.push_back(s);
+  }
+  return seqs;
+}
+
+// The least-squares composite GTR distances (the LSCompositeGTR entry of
+// the distance dialog): per-pair distances alternating with the downhill
+// simplex over the five shared rates, run to the least-squares minimum.
+// Argument: 0 the nine primates of examples/SampleMtPrimates.fas, 1 the
+// fifteen woodmouse sequences of tests/data/distance, 2 the 40 x 1,000
+// sequences above. Counters: the pairs and the cycles of the report.
+void BM_LSCompositeGTR(benchmark::State &state) {
+  const std::vector<std::string> seqs = state.range(0) == 0   ? SourceFasta("examples/SampleMtPrimates.fas")
+                                        : state.range(0) == 1 ? SourceFasta("tests/data/distance/woodmouse.fas")
+                                                              : Tree40x1000();
+  const auto n = static_cast<int32_t>(seqs.size()), L = static_cast<int32_t>(seqs[0].size());
+  std::vector<double> out;
+  std::string sOut;
+  for (auto _ : state) {
+    mLSComposite3::GetLSCompositeDist(seqs, n, L, 2, out, true, sOut, nullptr, 100, 100, 1e-10, 1e-8, nullptr,
+                                      false);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["pairs"] = static_cast<double>(n) * (n - 1) / 2;
+  // "Composite RSS minimized after N iterations", or the cap's line
+  state.counters["cycles"] = std::stod(sOut.substr(sOut.find_first_of("0123456789")));
+}
+BENCHMARK(BM_LSCompositeGTR)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
