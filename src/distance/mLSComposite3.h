@@ -58,9 +58,12 @@ struct State {
 };
 
 // Builds the GTR rate matrix of composition pi and rates r (A-G, A-C, A-U,
-// G-C, G-U; C-U = 1) and decomposes its transpose in double precision.
-// False when the decomposition fails or U is singular (es then unusable).
+// G-C, G-U; C-U = 1) and decomposes its transpose in double precision:
+// through the symmetric matrix Pi^1/2 R Pi^1/2 when every frequency is
+// above 0, else by EigenWithInverse. False when the decomposition fails or
+// U is singular (es then unusable).
 bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double> &r, EigenSystem &es);
+// The general path: LAPACK's dgeev on Q' and the inverse of its U.
 bool EigenWithInverse(const Mat4 &Q, EigenSystem &es);
 // M(d) = U diag(exp(l d)) U^-1 = exp(Q' d).
 Mat4 TransitionMatrix(const EigenSystem &es, double d);

@@ -35,6 +35,73 @@ bool EigenWithInverse(const Mat4 &Q, EigenSystem &es) {
   return true;
 }
 
+namespace {
+
+// Eigenvalues and orthonormal eigenvectors (columns of V) of the symmetric
+// 4 x 4 matrix B by cyclic Jacobi rotations. B is overwritten. False when
+// the off-diagonal part has not vanished after 50 sweeps (a handful do).
+// Plain arrays: this runs for every pair at every evaluation of the rates.
+bool SymmetricEigen4(double B[4][4], double val[4], double V[4][4]) {
+  double scale = 0;
+  for (int a = 0; a < 4; ++a) {
+    scale += std::fabs(B[a][a]);
+    for (int b = 0; b < 4; ++b)
+      V[a][b] = a == b ? 1.0 : 0.0;
+  }
+  // An off-diagonal element below 1e-22 of the diagonal's size moves the
+  // eigenvalues by its square over their gap and the vectors by it over
+  // the gap, far below rounding: it is dropped. Rotating it away instead
+  // would drive the remainders into subnormal numbers, which are slow.
+  const double tiny = 1e-22 * scale;
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    double off = 0;
+    for (int p = 0; p < 3; ++p)
+      for (int q = p + 1; q < 4; ++q)
+        off += std::fabs(B[p][q]);
+    if (off == 0) {
+      for (int k = 0; k < 4; ++k)
+        val[k] = B[k][k];
+      return true;
+    }
+    for (int p = 0; p < 3; ++p)
+      for (int q = p + 1; q < 4; ++q) {
+        const double apq = B[p][q];
+        if (std::fabs(apq) <= tiny) {
+          B[p][q] = B[q][p] = 0;
+          continue;
+        }
+        // The rotation (c, s) with tan = t, the smaller root of
+        // t^2 + 2 t theta - 1 = 0, zeroes B(p, q).
+        const double theta = (B[q][q] - B[p][p]) / (2 * apq);
+        double t = 1 / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        if (std::fabs(theta) > 1e150)
+          t = 1 / (2 * std::fabs(theta));
+        if (theta < 0)
+          t = -t;
+        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+        for (int k = 0; k < 4; ++k) {
+          const double bkp = B[k][p], bkq = B[k][q];
+          B[k][p] = c * bkp - s * bkq;
+          B[k][q] = s * bkp + c * bkq;
+        }
+        for (int k = 0; k < 4; ++k) {
+          const double bpk = B[p][k], bqk = B[q][k];
+          B[p][k] = c * bpk - s * bqk;
+          B[q][k] = s * bpk + c * bqk;
+        }
+        B[p][q] = B[q][p] = 0;
+        for (int k = 0; k < 4; ++k) {
+          const double vkp = V[k][p], vkq = V[k][q];
+          V[k][p] = c * vkp - s * vkq;
+          V[k][q] = s * vkp + c * vkq;
+        }
+      }
+  }
+  return false;
+}
+
+} // namespace
+
 bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double> &r, EigenSystem &es) {
   // Relative rates of the symmetric pairs in A, G, C, U order.
   Mat4 rr{};
@@ -45,6 +112,7 @@ bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double
   rr[1][3] = rr[3][1] = r[4];
   rr[2][3] = rr[3][2] = 1.0;
   Mat4 Q{};
+  bool bFinite = true;
   for (int i = 0; i < 4; ++i) {
     double s = 0;
     for (int j = 0; j < 4; ++j)
@@ -53,6 +121,34 @@ bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double
         s += Q[i][j];
       }
     Q[i][i] = -s;
+    bFinite = bFinite && std::isfinite(s);
+  }
+  // Q = R Pi with R symmetric, so Q' = Pi R is similar to the symmetric
+  // B = Pi^1/2 R Pi^1/2 (B(i, j) = r(i, j) sqrt(pi_i pi_j), B(i, i) =
+  // Q(i, i)): B = V diag(l) V' gives U = Pi^1/2 V and U^-1 = V' Pi^-1/2
+  // without a general eigen solver or an inversion. A composition with a
+  // base at 0 (or not a number) has no Pi^-1/2 and takes the general path.
+  bool bPos = bFinite;
+  std::array<double, 4> h{};
+  for (int i = 0; i < 4; ++i) {
+    bPos = bPos && pi[i] > 0 && std::isfinite(pi[i]);
+    h[i] = bPos ? std::sqrt(pi[i]) : 0;
+  }
+  if (bPos) {
+    double B[4][4], V[4][4], val[4];
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        B[i][j] = i == j ? Q[i][i] : rr[i][j] * h[i] * h[j];
+    if (SymmetricEigen4(B, val, V)) {
+      for (int a = 0; a < 4; ++a) {
+        es.dEigVal[a] = val[a];
+        for (int k = 0; k < 4; ++k) {
+          es.dEigVec[a][k] = h[a] * V[a][k];
+          es.dEigVecInv[k][a] = V[a][k] / h[a];
+        }
+      }
+      return true;
+    }
   }
   return EigenWithInverse(Q, es);
 }

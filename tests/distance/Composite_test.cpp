@@ -553,6 +553,74 @@ TEST(GTR, AFailedPairTakesItsF84PredictionAndLeavesTheOthers) {
   EXPECT_EQ(sWhy, "a base occurs in neither sequence");
 }
 
+// The per-pair eigen system of the least-squares GTR fit comes from the
+// symmetric matrix Pi^1/2 R Pi^1/2; its transition matrices equal those of
+// the general decomposition (dgeev and the inverse of U) to rounding, over
+// skewed compositions, extreme rates and repeated eigenvalues, and one of
+// them equals SciPy's matrix exponential. A composition with a base at 0
+// has no Pi^-1/2: it is decomposed by the general path, as before.
+TEST(GTR, ReversibleEigenSystemMatchesTheGeneralOne) {
+  using mLSComposite3::Mat4;
+  auto rateMatrix = [](const std::array<double, 4> &pi, const std::vector<double> &r) {
+    Mat4 rr{}, Q{};
+    rr[0][1] = rr[1][0] = r[0], rr[0][2] = rr[2][0] = r[1], rr[0][3] = rr[3][0] = r[2];
+    rr[1][2] = rr[2][1] = r[3], rr[1][3] = rr[3][1] = r[4], rr[2][3] = rr[3][2] = 1;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        if (j != i) Q[i][j] = rr[i][j] * pi[j], Q[i][i] -= Q[i][j];
+    return Q;
+  };
+  const std::vector<std::pair<std::array<double, 4>, std::vector<double>>> cases = {
+      {{0.3, 0.2, 0.15, 0.35}, {3.1, 0.4, 0.6, 0.7, 0.25}},
+      {{0.25, 0.25, 0.25, 0.25}, {1, 1, 1, 1, 1}},             // JC: a threefold eigenvalue
+      {{0.25, 0.25, 0.25, 0.25}, {4, 1, 1, 1, 4}},             // K80: a double one
+      {{0.001, 0.499, 0.3, 0.2}, {1e-5, 1000, 0.02, 50, 1e-5}}, // a rare base, rates at the simplex floor
+      {{0.0005, 0.0005, 0.499, 0.5}, {2, 0.1, 0.1, 0.1, 0.1}},
+      {{0.4, 0.1, 0.1, 0.4}, {1e-5, 1e-5, 1e-5, 1e-5, 1e-5}},
+  };
+  for (const auto &[pi, r] : cases) {
+    mLSComposite3::EigenSystem es, gen;
+    ASSERT_TRUE(mLSComposite3::GetGTREigenSystem(pi, r, es));
+    ASSERT_TRUE(mLSComposite3::EigenWithInverse(rateMatrix(pi, r), gen));
+    for (double d : {0.0, 0.01, 0.3, 2.0, 20.0}) {
+      const Mat4 M = mLSComposite3::TransitionMatrix(es, d), G = mLSComposite3::TransitionMatrix(gen, d);
+      for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b) EXPECT_NEAR(M[a][b], G[a][b], 1e-12) << pi[0] << " " << r[0] << " d " << d;
+    }
+  }
+  // python3: pi = (0.3, 0.2, 0.15, 0.35), rates as the first case, R symmetric,
+  // Q = R pi with rows summing to 0, scipy.linalg.expm(Q.T * 0.4)
+  const double kExpm[4][4] = {{0.73512649317100442, 0.2548674306861316, 0.047739355832175472, 0.060936178676131422},
+                              {0.16991162045742123, 0.67026801766522315, 0.045985926985893801, 0.023071489376699894},
+                              {0.023869677916087746, 0.034489445239420352, 0.78841765905657746, 0.05051016776800854},
+                              {0.07109220845548668, 0.040375106409224794, 0.11785705812535321, 0.86548216417916013}};
+  mLSComposite3::EigenSystem es;
+  ASSERT_TRUE(mLSComposite3::GetGTREigenSystem(cases[0].first, cases[0].second, es));
+  const Mat4 M = mLSComposite3::TransitionMatrix(es, 0.4);
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) EXPECT_NEAR(M[a][b], kExpm[a][b], 1e-14) << a << b;
+  // A base at 0: the same system as the general path, and finite
+  // transition matrices whose columns sum to 1.
+  for (const std::array<double, 4> &pi : {std::array<double, 4>{0.5, 0, 0.3, 0.2}, {0, 0, 0.6, 0.4}}) {
+    const std::vector<double> r = {3.1, 0.4, 0.6, 0.7, 0.25};
+    mLSComposite3::EigenSystem z, gen;
+    ASSERT_TRUE(mLSComposite3::GetGTREigenSystem(pi, r, z));
+    ASSERT_TRUE(mLSComposite3::EigenWithInverse(rateMatrix(pi, r), gen));
+    EXPECT_EQ(z.dEigVal, gen.dEigVal);
+    EXPECT_EQ(z.dEigVec, gen.dEigVec);
+    EXPECT_EQ(z.dEigVecInv, gen.dEigVecInv);
+    const Mat4 Z = mLSComposite3::TransitionMatrix(z, 0.3);
+    for (int b = 0; b < 4; ++b) {
+      double s = 0;
+      for (int a = 0; a < 4; ++a) {
+        ASSERT_TRUE(std::isfinite(Z[a][b]));
+        s += Z[a][b];
+      }
+      EXPECT_NEAR(s, 1.0, 1e-12) << pi[1] << " column " << b;
+    }
+  }
+}
+
 TEST(GTR, LeastSquaresNamesPairsItCannotFit) {
   const auto w = Woodmouse();
   std::vector<std::string> s = {w[0], w[1], w[2], w[3]};
