@@ -722,11 +722,13 @@ namespace {
 // again, whatever the shared generator's state, gives the same rates,
 // criterion and distances, for one pair (where the two-sequence report
 // fits it) and for several.
+// Woodmouse sequences 5 to 8, whose fits take the fewest cycles (one pair's
+// sum falls towards 0, which takes a cycle per digit).
 TEST(Composite, LeastSquaresGTRGivesTheSameFitEveryRun) {
   const auto seqs = Woodmouse();
   const int32_t L = static_cast<int32_t>(seqs[0].size());
   for (int n : {2, 4}) {
-    const std::vector<std::string> s(seqs.begin(), seqs.begin() + n);
+    const std::vector<std::string> s(seqs.begin() + 4, seqs.begin() + 4 + n);
     std::string sFirst;
     std::vector<double> dFirst;
     for (std::uint64_t seed : {1u, 2u, 3u}) {
@@ -744,7 +746,7 @@ TEST(Composite, LeastSquaresGTRGivesTheSameFitEveryRun) {
     }
   }
   DistTwoSeq::TwoSeqInput in;
-  in.sSeq = {seqs[3], seqs[0]};
+  in.sSeq = {seqs[5], seqs[4]};
   in.sSeqName = {"a", "b"};
   in.lSeqLen = L;
   in.iDistInd = 14;
