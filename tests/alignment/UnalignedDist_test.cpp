@@ -18,6 +18,24 @@
 
 namespace {
 
+// The sequences of a FASTA file as the buffer holds them: T read as U.
+std::vector<std::string> FastaAsHeld(const std::string &path) {
+  std::ifstream in(path);
+  std::vector<std::string> seqs;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.empty())
+      continue;
+    if (line[0] == '>')
+      seqs.emplace_back();
+    else if (!seqs.empty())
+      for (char ch : line)
+        seqs.back() += ch == 'T' ? 'U' : ch;
+  }
+  return seqs;
+}
+
 constexpr const char *kNuc = "ACGURYMWSKDHVBN";
 
 // Match 5 and mismatch -4 between A, C, G, U; 0 elsewhere.
@@ -135,17 +153,7 @@ TEST(UnalignedComposite, TwoSequencesGiveThePairwiseF84OfTheirTally) {
 // ML" lines of make_composite_fixtures.py; TTR_F84 = 18.4817218009 from
 // SciPy's K as in the aligned report's test).
 TEST(UnalignedComposite, ReportOfUngappedSequencesReadsSciPysCompositeFit) {
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas");
-  std::vector<std::string> seqs;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty())
-      continue;
-    if (line[0] == '>')
-      seqs.emplace_back();
-    else
-      for (char ch : line)
-        seqs.back() += ch == 'T' ? 'U' : ch;
-  }
+  std::vector<std::string> seqs = FastaAsHeld(std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas");
   seqs.resize(6);
   std::ifstream fx(std::string(ORVAK_TEST_DATA) + "/distance/composite_scipy.txt");
   int nChecked = 0;
@@ -403,19 +411,7 @@ TEST(UnalignedDistanceService, ChoosesTheOperationByKindAndEntry) {
 // fit, as SciPy's fit of the same sites gives it
 // (tests/data/distance/composite_ttr.py, "primates5").
 TEST(UnalignedDistanceService, RatioInPlaceOfTheReportIsTheCompositeF84Ratio) {
-  std::vector<std::string> seqs;
-  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
-  for (std::string line; std::getline(in, line) && seqs.size() <= 5;) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (line.empty())
-      continue;
-    if (line[0] == '>')
-      seqs.emplace_back();
-    else
-      for (char ch : line)
-        seqs.back() += ch == 'T' ? 'U' : ch; // as sequences are held
-  }
+  std::vector<std::string> seqs = FastaAsHeld(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
   seqs.resize(5);
   DistTree::Request req = NucRequest();
   req.lReqGapOpen = 10000;
