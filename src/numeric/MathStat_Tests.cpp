@@ -168,8 +168,12 @@ void SNKTestVar(std::vector<double> &vVar, std::vector<int32_t> &vDF, int32_t lN
   std::string s = Rule('=', 62) + CRLF;
   s += std::string("Performing Student-Newman-Keuls test for multiple comparisons,") + CRLF;
   s += std::string("assuming large-sample variances.") + CRLF + CRLF;
-  s += std::string("The q is equivalent to the t statistic and, if you wish,") + CRLF;
-  s += std::string("might be declared significant at 0.05 level if q > 1.96.") + CRLF;
+  // q divides by sqrt(1/df_i + 1/df_j), the standard error of one log
+  // variance's share, not of the difference (2/df each): it is sqrt(2) t,
+  // a range of two, so one comparison is significant at 0.05 above 2.77.
+  s += std::string("The q is the t statistic times the square root of 2 and,") + CRLF;
+  s += std::string("if you wish, might be declared significant at 0.05 level if") + CRLF;
+  s += std::string("q > 2.77.") + CRLF;
   s += std::string("Such interpretation, however, is valid only when there is") + CRLF;
   s += std::string("only one comparison.") + CRLF + CRLF;
   s += std::string("Ranked sample variances:") + CRLF;

@@ -138,6 +138,13 @@ TEST(EqualVar, SNKTwoVariances) {
   EXPECT_TRUE(Has(s, "Trees          Diff_Log(Var)          q   k     Prob\r\n"
                      "2 vs. 1              1.38629     3.0998   2"))
       << s;
+  // Its probability is the range of two at q (scipy studentized_range.sf(
+  // 3.0998, 2, inf) = 0.0284); the note's threshold is that distribution's
+  // 0.05 point, sf(2.77, 2, inf) = 0.0501, the normal 1.96 times sqrt(2).
+  EXPECT_TRUE(Has(s, "3.0998   2   0.0284\r\n")) << s;
+  EXPECT_TRUE(Has(s, "The q is the t statistic times the square root of 2 and,\r\n"
+                     "if you wish, might be declared significant at 0.05 level if\r\nq > 2.77.\r\n"))
+      << s;
   const auto rows = s.substr(s.find("Prob\r\n") + 6);
   EXPECT_EQ(rows.size(), 54u + 64u); // one 54-character line, then the closing rule
   EXPECT_EQ(v, (std::vector<double>{1.0, 4.0}));
