@@ -2,6 +2,7 @@
 // codons inside genes that they cannot use.
 #include "distance/MatDisLi.h"
 
+#include "seqdata/CodSeqUtil_Counts.h"
 #include "seqdata/mAACod.h"
 
 #include <algorithm>
@@ -11,16 +12,7 @@ namespace {
 
 // Base index of the genetic code's table (A 0, C 1, G 2, U 3); -1 for
 // anything else.
-int BaseACGU(char ch) {
-  switch (ch) {
-  case 'A': return 0;
-  case 'C': return 1;
-  case 'G': return 2;
-  case 'U':
-  case 'T': return 3;
-  default: return -1;
-  }
-}
+int BaseACGU(char ch) { return CodSeqUtil::BaseCode(static_cast<std::uint8_t>(ch == 'T' ? 'U' : ch)); }
 
 // The codon's index in gc's table; -1 when a letter is not a base.
 int CodonIndex(const std::string &s, std::size_t p) {

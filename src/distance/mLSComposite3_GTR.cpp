@@ -40,7 +40,9 @@ namespace {
 // Eigenvalues and orthonormal eigenvectors (columns of V) of the symmetric
 // 4 x 4 matrix B by cyclic Jacobi rotations. B is overwritten. False when
 // the off-diagonal part has not vanished after 50 sweeps (a handful do).
-// Plain arrays: this runs for every pair at every evaluation of the rates.
+// Plain arrays and a cyclic sweep to exact zeros, not KeNumRec::JacobiEigen
+// (threshold passes over heap matrices to an absolute tolerance): this
+// runs for every pair at every evaluation of the rates.
 bool SymmetricEigen4(double B[4][4], double val[4], double V[4][4]) {
   double scale = 0;
   for (int a = 0; a < 4; ++a) {
@@ -269,7 +271,7 @@ void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dF
     p[0][k] = dStart[k];
   for (size_t v = 1; v <= N; ++v)
     for (size_t k = 0; k < N; ++k)
-      p[v][k] = dStart[k] * (static_cast<double>(rng() >> 11) * 0x1.0p-53 < 0.5 ? 0.5 : 1.5);
+      p[v][k] = dStart[k] * ((rng() >> 63) == 0 ? 0.5 : 1.5); // a fair coin: the draw's top bit
   auto f = [&](std::vector<double> x) {
     for (auto &c : x)
       if (!(c > 0))
