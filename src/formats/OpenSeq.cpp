@@ -293,10 +293,39 @@ bool FileOpen() {
   if (bTrace) code = SeqFmt::inTrace;
   Snapshot snap;
 
+  // A file deleted or moved once chosen (a recent file, gone while a
+  // question was open) ends the road with a plain message, not the error
+  // dialog: nothing was read, so nothing is changed.
+  bool bGone = false;
+  auto Reading = [&](const std::function<void()> &fn) {
+    return [&, fn] {
+      if (FileLength(sPath) < 0) {
+        bGone = true;
+        return;
+      }
+      try {
+        fn();
+      } catch (const OrvakError &e) {
+        if (e.Number != ErrHandler::errFileNotFound || FileLength(sPath) >= 0) throw;
+        bGone = true;
+      }
+    };
+  };
+  auto Gone = [&] {
+    Ui::MsgBox("The file " + sPath + " is no longer there: it was deleted or moved after it was chosen. Nothing "
+               "was read, and the sequences in the buffer are as they were.",
+               Ui::vbOKOnly + Ui::vbExclamation, "File not found");
+    bEnd = true;
+    return true;
+  };
+
   auto Steps = [&]() -> bool {
     if (!trap.Step([&] {
           lLen = FileLength(sPath);
-          if (lLen < 0) ErrHandler::Raise(ErrHandler::errFileNotFound, "FileOpen", "File not found: " + sPath);
+          if (lLen < 0) {
+            bGone = true;
+            return;
+          }
           if (lLen == 0) {
             Ui::MsgBox("The file named " + sPath + " is empty! Please try another file.", Ui::vbOKOnly + Ui::vbExclamation,
                        "Warning!");
@@ -304,6 +333,7 @@ bool FileOpen() {
           }
         }))
       return false;
+    if (bGone) return Gone();
     if (bEnd) return true;
     if (!trap.Step([&] {
           if (!bTaken) {
@@ -324,13 +354,14 @@ bool FileOpen() {
           tSeq.lSeqLen = 0;
         }))
       return false;
-    if (!trap.Step([&] {
+    if (!trap.Step(Reading([&] {
           if (code == SeqFmt::inTrace) return;
           const std::string sText =
               lLen > kFormatCheckLen ? FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen) : FileUtil::GetFileText(sPath);
           mMain::objSeqFmt().ValidateSeqFmtStr(sText, code);
-        }))
+        })))
       return false;
+    if (bGone) return Gone();
     if (code == SeqFmt::inNeXML) {
       TellNeXML();
       bEnd = true;
@@ -344,21 +375,24 @@ bool FileOpen() {
     if (code == SeqFmt::inGenBank) {
       // The GenBank road asks, extracts and registers on its own; a
       // cancelled or empty extraction puts the old buffer back.
-      if (!trap.Step([&] { bRegistered = GenBankReader()(sPath, bPushed); })) return false;
+      if (!trap.Step(Reading([&] { bRegistered = GenBankReader()(sPath, bPushed); }))) return false;
+      if (bGone) return Gone();
       bEnd = !bRegistered;
       return true;
     }
     if (code == SeqFmt::inUniGene) {
-      if (!trap.Step([&] { bRead = ReadUniGeneIntoBuffer(sPath); })) return false;
+      if (!trap.Step(Reading([&] { bRead = ReadUniGeneIntoBuffer(sPath); }))) return false;
+      if (bGone) return Gone();
       if (!bRead) {
         bEnd = true; // the reading has said why
         return true;
       }
     } else if (code == SeqFmt::inTrace) {
-      if (!trap.Step([&] { bRead = ReadTraceIntoBuffer(sPath); })) return false;
+      if (!trap.Step(Reading([&] { bRead = ReadTraceIntoBuffer(sPath); }))) return false;
     } else {
-      if (!trap.Step([&] { bRead = ReadIntoBuffer(sPath, code); })) return false;
+      if (!trap.Step(Reading([&] { bRead = ReadIntoBuffer(sPath, code); }))) return false;
     }
+    if (bGone) return Gone();
     if (!bRead) return true;
     return trap.Step([&] {
       const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(bPushed) : ReadFlags(bPushed, tSeq.lNumSeq);

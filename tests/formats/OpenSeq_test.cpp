@@ -2,6 +2,7 @@
 
 #include "formats/SeqUtilDepend.h"
 #include "formats/mMain.h"
+#include "util/ErrHandler.h"
 
 #include "FmtTestDir.h"
 #include "platform/Progress.h"
@@ -84,6 +85,18 @@ protected:
     SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
     tSeq = MakeSet({"ACGU", "ACGA"}, {"old1", "old2"});
   }
+
+  // A GenBank file whose reading stops on a program error: the road to
+  // the error dialog (Abort, Retry, Ignore).
+  struct FailingGenBankRead {
+    FailingGenBankRead() {
+      OpenSeq::InstallGenBankReader([](const std::string &, bool) -> bool {
+        ErrHandler::Raise(5, "GenBankReader", "Invalid procedure call");
+      });
+    }
+    ~FailingGenBankRead() { OpenSeq::InstallGenBankReader(nullptr); }
+  };
+  std::string FailingFile() { return Write("broken.gb", "LOCUS       broken\n"); }
 
   bool Shown(const std::string &text) {
     for (const auto &m : ui->messages)
@@ -271,7 +284,8 @@ TEST_F(OpenSeqTest, RefusedFormatsRestoreBuffer) {
 }
 
 TEST_F(OpenSeqTest, AbortInErrorDialogWithEmptyBuffer) {
-  Choose(dir_ + "/vanished.fas");
+  FailingGenBankRead failing;
+  Choose(FailingFile(), SeqFmt::inGenBank);
   ui->QueueAnswer(Ui::vbAbort);
   EXPECT_FALSE(OpenSeq::FileOpen());
   EXPECT_EQ(shell->sDisplay, "The FileOpen operation has failed. There is no sequence\r\nin the buffer.");
@@ -492,8 +506,9 @@ TEST_F(OpenSeqTest, ReportStaysUntilTheNewBufferIsShown) {
       {"binary file", png, 0, {}, std::nullopt},
       {"neXML, No", Write("good.fas", kGood), 8, {Ui::vbNo, Ui::vbYes}, std::nullopt},
       {"UniGene question cancelled, Yes", Write("good.fas", kGood), 2, {Ui::vbYes, Ui::vbYes}, std::nullopt},
-      {"Abort in the error dialog", dir_ + "/vanished.fas", 0, {Ui::vbAbort}, std::nullopt},
+      {"Abort in the error dialog", FailingFile(), SeqFmt::inGenBank, {Ui::vbYes, Ui::vbAbort}, std::nullopt},
   };
+  FailingGenBankRead failing;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
@@ -536,8 +551,8 @@ TEST_F(OpenSeqTest, ReportStaysUntilTheNewBufferIsShown) {
     localShell->SetDisplayRtf(kReport);
     Ui::FileDialogResult r;
     r.bCancelled = false;
-    r.sFileName = dir_ + "/vanished.fas";
-    r.iFilterIndex = 1;
+    r.sFileName = FailingFile();
+    r.iFilterIndex = SeqFmt::inGenBank + 1;
     local->QueueFile(r);
     local->QueueAnswer(Ui::vbAbort);
     EXPECT_FALSE(OpenSeq::FileOpen());
@@ -661,3 +676,48 @@ TEST_F(OpenSeqTest, GenBankTextReadAsFastaGivesNoRecord) {
 }
 
 } // namespace
+
+// A file deleted while the replace question is open (a recent file removed
+// from another window): a plain message names the file and says nothing
+// was changed; the buffer, its saved copies and the current file stay,
+// whichever the answer was.
+TEST_F(OpenSeqTest, FileDeletedWhileTheReplaceQuestionIsOpenChangesNothing) {
+  class DeletingUi : public Ui::ScriptedUi {
+  public:
+    std::string sPath;
+    int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
+      if (sPrompt.rfind("Replace sequences in the buffer?", 0) == 0) fs::remove(sPath);
+      return ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
+    }
+  };
+  for (const int answer : {Ui::vbYes, Ui::vbNo}) {
+    LoadOld();
+    const SeqData before = tSeq, saved1 = tSeqSaved1;
+    const std::int16_t nSaved = iNumSaved;
+    auto port = std::make_unique<DeletingUi>();
+    DeletingUi *del = port.get();
+    del->sPath = Write("recent.fas", kGood);
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = del->sPath;
+    r.iFilterIndex = 1;
+    del->QueueFile(r);
+    del->QueueAnswer(answer);
+    auto previous = Ui::Install(std::move(port));
+    const bool bOpened = OpenSeq::FileOpen();
+    const std::vector<Ui::ScriptedUi::Message> messages = del->messages;
+    Ui::Install(std::move(previous));
+    EXPECT_FALSE(bOpened);
+    ASSERT_EQ(messages.size(), 2u) << answer;
+    EXPECT_EQ(messages[1].sPrompt, "The file " + r.sFileName +
+                                       " is no longer there: it was deleted or moved after it was chosen. Nothing "
+                                       "was read, and the sequences in the buffer are as they were.");
+    EXPECT_EQ(Ui::ButtonSet(messages[1].iFlags), Ui::vbOKOnly);
+    EXPECT_TRUE(SameData(tSeq, before)) << answer;
+    EXPECT_TRUE(SameData(tSeqSaved1, saved1)) << answer;
+    EXPECT_EQ(iNumSaved, nSaved);
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+  }
+}

@@ -25,8 +25,9 @@ void frmStart::ScoreSecStructPairs(const std::function<void(const std::string &s
   std::vector<std::string> sSeq, sName;
   std::int32_t n = 0, L = 0;
   // Read as File | Open reads FASTA: a damaged file is refused in its words.
-  ReadSeq::FASTAOptions opt;
-  opt.bT2U = true;
+  // The strings are structure states, kept as written: a refused letter is
+  // named as the file has it.
+  const ReadSeq::FASTAOptions opt;
   if (const std::string why = ReadSeq::ReadFASTAFile(sPath, sSeq, sName, n, L, opt); !why.empty()) {
     Ui::MsgBox(why, Ui::vbInformation, "Secondary structure");
     return;

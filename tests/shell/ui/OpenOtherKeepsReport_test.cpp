@@ -104,6 +104,11 @@ private slots:
     const std::string allele = kData + "/distance/gendist_infile.txt";
     const std::string matrix = kData + "/multset/mtprim300_dnadist_lower.dis";
     const std::string contChar = dir.Write("cont.txt", "3 2\nA 0.1 0.5\nB 0.3 0.2\nC 0.9 0.4\n");
+    // A state letter the model has no row for is named as the file has it
+    // (T, a turn in DSSP's alphabet, is no base to be read as U here).
+    const std::string turns = dir.Write("turns.fas", ">a\nCCHHT\n>b\nCCHHE\n");
+    const std::string sTurnWhy = turns + ": The string of a holds \"T\" at site 5: only C, E, H and \"-\" are "
+                                         "structure states.";
     const struct {
       const char *name;
       int kind;
@@ -129,6 +134,7 @@ private slots:
         {"missing, FASTA", OpenOther::kDistMatrixMissing, fasta, std::nullopt, "GetMatFromFileStr failed:"},
         {"structure, cancelled", OpenOther::kSecStruct, "", std::nullopt, ""},
         {"structure, DNA", OpenOther::kSecStruct, fasta, std::nullopt, fasta.c_str()},
+        {"structure, a turn state", OpenOther::kSecStruct, turns, std::nullopt, sTurnWhy.c_str()},
         {"SnapGene, cancelled", OpenOther::kSnapGene, "", std::nullopt, ""},
         {"SnapGene, FASTA", OpenOther::kSnapGene, fasta, std::nullopt, "The file "},
     };
