@@ -9,6 +9,7 @@
 #include "platform/ScriptedUi.h"
 #include "trees/TreePlotPort.h"
 #include "trees/mPatristic.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,70 @@ TEST(StatsProcedures, SpearmanMatchesRWithTies) {
   // three variables: a message, no report
   ASSERT_FALSE(StatsProc::RunMethod(s, sRows + "z\t" + JoinValues(x, "\t") + "\n", sReport, nullptr));
   EXPECT_EQ(ui->messages.back().sPrompt, "Spearman correlation needs exactly two variables; the data hold 3.");
+}
+
+TEST(StatsProcedures, SpearmanGivesRAtEveryScale) {
+  // Ranks tied values 1E-6 apart: from hp x 1E-6 on rho drifted from R's
+  // -0.8946646 and from about 1E-8 every value was one tie and the run
+  // stopped on division by zero. R's cor.test on four data sets of R with
+  // the second column multiplied by 1 to 1E+100 (rank_scales.txt).
+  const StatsFixture fx("rank_scales.txt");
+  Ui::ScopedScriptedUi ui;
+  for (const char *sSet : {"mtcars", "stackloss", "swiss", "savings"}) {
+    for (const std::string &sScale : fx.Words("scales")) {
+      const double scale = std::strtod(sScale.c_str(), nullptr);
+      const std::string what = std::string(sSet) + " x " + sScale;
+      std::vector<double> y = fx.Values(std::string(sSet) + "_y"), x = fx.Values(std::string(sSet) + "_x");
+      for (double &v : x)
+        v *= scale;
+      const double rho = fx.Value(std::string(sSet) + "_rho_" + sScale);
+      const double p = fx.Value(std::string(sSet) + "_p_" + sScale);
+      std::string sData = "y\tx\n";
+      for (std::size_t i = 0; i < y.size(); ++i)
+        sData += JoinValues({y[i], x[i]}, "\t") + "\n";
+      std::string sReport;
+      StatsSettings s = Method(StatsProc::kCorrelation, 1);
+      ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr)) << what;
+      EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), std::round(rho * 1e4) / 1e4) << what;
+      EXPECT_NEAR(NumbersOnLine(sReport, "Prob(RS)     ").at(0), p, 5e-5) << what;
+      std::int32_t df = 0;
+      double rs = 0, pp = 0;
+      std::string sNone;
+      mNumRec::SpearmanRankCorr(y, x, static_cast<std::int32_t>(y.size()), df, rs, pp, false, sNone);
+      EXPECT_NEAR(rs, rho, 1e-13) << what;
+      EXPECT_NEAR(pp, p, 1e-6 * p) << what;
+    }
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(StatsProcedures, SpearmanRefusesAVariableWithoutVariationWithTheReason) {
+  // Values in small units that differ are ranked; values that are all equal
+  // are refused as such, in the window and by the routine itself.
+  Ui::ScopedScriptedUi ui;
+  StatsSettings s = Method(StatsProc::kCorrelation, 1);
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, "y\tx\n1\t3e-9\n2\t1e-9\n3\t2e-9\n4\t4e-9\n", sReport, nullptr));
+  EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), 0.4);
+  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1\t2e-9\n2\t2e-9\n3\t2e-9\n4\t2e-9\n", sReport, nullptr));
+  EXPECT_EQ(sReport, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "A variable without variation has no rank correlation.");
+  for (bool bYTied : {false, true}) {
+    std::vector<double> a = {1, 2, 3, 4}, b(4, 2e-9);
+    std::int32_t df = 0;
+    double rs = 0, p = 0;
+    std::string sNone;
+    try {
+      mNumRec::SpearmanRankCorr(bYTied ? a : b, bYTied ? b : a, 4, df, rs, p, false, sNone);
+      ADD_FAILURE() << "all-equal values ranked";
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Number, 11);
+      EXPECT_EQ(e.Description,
+                std::string("Every ") + (bYTied ? "y" : "x") +
+                    " value is the same: values that do not vary have no rank correlation.");
+    }
+  }
 }
 
 TEST(StatsProcedures, MultipleRegressionMatchesLmWithTheDependentVariableInside) {
