@@ -21,6 +21,10 @@ constexpr const char *kCrLf = "\r\n";
 
 // Numbers never run into their neighbours, however large (exponent form).
 std::string FNW(double x, int32_t w, int32_t d) { return PrintUtil::NumCell(x, w, d); }
+// Figures in the units of the data (values, coefficients, standard errors,
+// sums of squares, fitted values) keep their digits at any scale: exponent
+// form where the decimals would show 0.
+std::string Cell(double x, int32_t w, int32_t d) { return PrintUtil::ScaledCell(x, w, d); }
 
 // The state of the selection at the end of the loop: what the report and
 // the outputs are built from.
@@ -31,6 +35,10 @@ struct Fit {
   double sY = 0.0;           // standard error of estimate
   double SSE = 0.0;          // residual sum of squares
   double SST = 0.0;          // total sum of squares of Y
+  // The same two as SSEm 2^iSSExp2 and SSTm 2^iSSExp2: those of Y near
+  // 1E-200 lie below the smallest double.
+  double SSEm = 0.0, SSTm = 0.0;
+  int iSSExp2 = 0;
   double R2 = 0.0;
   std::optional<double> F; // overall F; none when p = 0 or the fit is exact
   int32_t df = 0;
@@ -80,22 +88,22 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
   for (int32_t i = 0; i < lNumObs; ++i) {
     s += StrUtil::PadStr(std::to_string(i + 1), 5, false);
     for (int32_t j = 0; j <= lNumX; ++j)
-      s += FNW(Data[i][j], 9, 4);
+      s += Cell(Data[i][j], 9, 4);
     s += kCrLf;
   }
   s += dashData + kCrLf + " Mean";
   for (int32_t v = 0; v <= lNumX; ++v)
-    s += FNW(m[v], 9, 4);
+    s += Cell(m[v], 9, 4);
   s += std::string(kCrLf) + kCrLf;
   s += std::string("Regression output (Those independent variables with") + kCrLf +
        "slope = 0 are excluded from the regression equation." + kCrLf + kCrLf +
        "            Coefficient     Std Dev         T        P" + kCrLf + dash63 + kCrLf;
 
   auto coefLine = [&](double b, double se) {
-    std::string t = FNW(b, 12, 5);
+    std::string t = Cell(b, 12, 5);
     if (se != 0.0) {
       const double tv = b / se;
-      t += FNW(se, 12, 5) + FNW(tv, 12, 5) + FNW(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
+      t += Cell(se, 12, 5) + FNW(tv, 12, 5) + FNW(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
     } else {
       t += std::string(36, ' ');
     }
@@ -107,23 +115,31 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
 
   s += dash63 + kCrLf + kCrLf + "Analysis of variance" + kCrLf +
        "     Model        DF          SS          MS         F       P" + kCrLf + dash63 + kCrLf;
-  const double SSR = f.R2 * f.SST;
-  s += "Regression" + FNW(f.p, 10, 0) + FNW(SSR, 12, 4);
+  const double SSRm = f.R2 * f.SSTm;
+  // Against the total: the residual sum of an exact fit is 0 but for rounding.
+  auto ss = [&](double dMant) { return PrintUtil::ScaledCellOf(dMant, f.SSTm, f.iSSExp2, 12, 4); };
+  s += "Regression" + FNW(f.p, 10, 0) + ss(SSRm);
   if (f.p > 0) {
-    s += FNW(SSR / f.p, 12, 4);
+    s += ss(SSRm / f.p);
     if (f.F)
       s += FNW(*f.F, 10, 4) + FNW(StatDistr::FProb(f.p, f.df, *f.F), 8, 4);
   }
   s += kCrLf;
-  s += "Residual  " + FNW(f.df, 10, 0) + FNW(f.SSE, 12, 4) + FNW(f.SSE / f.df, 12, 4) + kCrLf;
-  s += "Total     " + FNW(f.df + f.p, 10, 0) + FNW(SSR + f.SSE, 12, 4) + kCrLf;
+  s += "Residual  " + FNW(f.df, 10, 0) + ss(f.SSEm) + ss(f.SSEm / f.df) + kCrLf;
+  s += "Total     " + FNW(f.df + f.p, 10, 0) + ss(SSRm + f.SSEm) + kCrLf;
   s += dash63 + kCrLf + kCrLf;
   s += "multiple R:" + FNW(std::sqrt(std::max(f.R2, 0.0)), 11, 5) + kCrLf;
   s += "R-squared:" + FNW(f.R2, 11, 5) + kCrLf + kCrLf;
   s += std::string("estimated values and residuals:") + kCrLf + "===============================" + kCrLf +
        "   Case    Expected    Residual" + kCrLf + dash31 + kCrLf;
+  // Fitted values and residuals against the size of Y, so that residuals
+  // that are 0 but for rounding print as 0 in any units.
+  double yRef = 0.0;
   for (int32_t i = 0; i < lNumObs; ++i)
-    s += StrUtil::PadStr(std::to_string(i + 1), 7, false) + FNW(Fitted[i], 12, 5) + FNW(Residual[i], 12, 5) + kCrLf;
+    yRef = std::max(yRef, std::fabs(Data[i][lNumX]));
+  for (int32_t i = 0; i < lNumObs; ++i)
+    s += StrUtil::PadStr(std::to_string(i + 1), 7, false) + PrintUtil::ScaledCellOf(Fitted[i], yRef, 12, 5) +
+         PrintUtil::ScaledCellOf(Residual[i], yRef, 12, 5) + kCrLf;
   s += dash31 + kCrLf + kCrLf;
   return s;
 }
@@ -207,8 +223,11 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   f.df = n - 1;
   double sYs = rs[Y] / std::sqrt(n - 1.0); // sY in the scaled units of Y
   f.sY = std::ldexp(sYs, ex[Y]);
-  f.SST = std::ldexp(rs[Y] * rs[Y], 2 * ex[Y]);
+  f.SSTm = rs[Y] * rs[Y];
+  f.iSSExp2 = 2 * ex[Y];
+  f.SST = std::ldexp(f.SSTm, f.iSSExp2);
   f.SSE = f.SST; // nothing explained until a variable enters
+  f.SSEm = f.SSTm;
   std::vector<double> V(nV, 0.0);
 
   // Entry and removal thresholds that invite cycling (F to enter below F to
@@ -291,6 +310,7 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
 
     const double r = std::max(R[Y][Y], 0.0);
     f.SSE = r * f.SST;
+    f.SSEm = r * f.SSTm;
     sYs = std::sqrt(r / f.df) * rs[Y];
     f.sY = std::ldexp(sYs, ex[Y]);
     f.R2 = 1.0 - r;

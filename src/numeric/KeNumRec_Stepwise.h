@@ -23,6 +23,11 @@ namespace KeNumRec {
 // centred variables in the equation, and its t and P follow from it. When
 // no variable enters, the report shows the regression with 0 df and 0 sum
 // of squares and the residual line holds the total sum of squares.
+// Figures in the units of the data (values, coefficients, standard errors,
+// sums of squares and mean squares, fitted values and residuals) are in
+// exponent form where the decimals would show them as 0, so that an
+// included variable never reads as excluded; sums of squares of Y near
+// 1E-200 are written from their scaled value (PrintUtil::ScaledCell).
 // Fewer than three observations are reported through the error chain
 // ("StepwiseRegression"); a constant column (Y or any X) raises error 11.
 void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector<double>> &Data,

@@ -283,8 +283,11 @@ void UniqueWithWeights(std::vector<double> &vX, std::vector<double> &vW, int32_t
                        std::vector<double> &vSumW, std::vector<double> &vProps, int32_t &lNumDistinct);
 
 // Replaces the ascending values A[0..n-1] by their ranks 1..n; a run of
-// values each within dTol of its predecessor shares the mean rank, and
-// t^3 - t of each run of t >= 2 is added to dTieSum.
+// values each equal to its predecessor, or closer to it than dTol, shares
+// the mean rank, and t^3 - t of each run of t >= 2 is added to dTieSum.
+// dTol = 0 ties equal values only: ranks then do not depend on the units
+// of the values, where any absolute tolerance ties all values of a column
+// in small enough units.
 void RankSortedWithTies(std::vector<double> &vA, int32_t n, double &dTieSum, double dTol);
 
 // Frequencies of x[0..n-1] in lNumClass equal classes from the smallest to

@@ -156,7 +156,7 @@ void RankSortedWithTies(std::vector<double> &vA, int32_t n, double &dTieSum, dou
   };
   for (int32_t b = 1; b < n; ++b) {
     const double cur = vA[b];
-    if (!(cur - prev < dTol)) {
+    if (!(cur == prev || cur - prev < dTol)) {
       close(start, b - 1);
       start = b;
     }

@@ -27,6 +27,32 @@ void CheckSize(std::size_t have, int64_t need, const char *sProc) {
     ErrHandler::Raise(ErrHandler::errSubscript, sProc);
 }
 
+// Mean and sample standard deviation of x[0..n-1] (n >= 1) in any units:
+// the deviations are scaled by a power of two before they are squared, so
+// that data near 1E-9 keep a spread that an absolute threshold would call
+// 0 and data near 1E-200 one whose squares would underflow. Equal values
+// have SD 0.
+void MeanAndSDAnyScale(const std::vector<double> &x, int32_t n, double &dMean, double &dSD) {
+  double s = 0;
+  for (int32_t i = 0; i < n; ++i)
+    s += x[i];
+  dMean = s / n;
+  dSD = 0;
+  if (n < 2 || std::all_of(x.begin(), x.begin() + n, [&](double v) { return v == x[0]; }))
+    return;
+  double big = 0;
+  for (int32_t i = 0; i < n; ++i)
+    big = std::max(big, std::fabs(x[i] - dMean));
+  int e = 0;
+  std::frexp(big, &e);
+  double q = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const double d = std::ldexp(x[i] - dMean, -e);
+    q += d * d;
+  }
+  dSD = std::ldexp(std::sqrt(q / (n - 1)), e);
+}
+
 // The F table of the variances against the smallest one (index m, value
 // vmin). Without a positive smallest variance no ratio exists, so only the
 // best-fit mark is shown.
@@ -319,8 +345,8 @@ void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &
   dP = std::clamp(dP, 0.0, 1.0);
 
   double m1 = 0, sd1 = 0, m2 = 0, sd2 = 0;
-  StatDescriptive::MeanAndSD(dX1, a, m1, sd1);
-  StatDescriptive::MeanAndSD(dX2, b, m2, sd2);
+  MeanAndSDAnyScale(dX1, a, m1, sd1);
+  MeanAndSDAnyScale(dX2, b, m2, sd2);
 
   const int w = static_cast<int>(std::max<std::size_t>(std::max(sName1.size(), sName2.size()) + 1, 12));
   std::string s = "Mann-Whitney test of two group means";
@@ -328,8 +354,9 @@ void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &
   s += std::string(CRLF) + CRLF;
   s += "      " + Right(sName1, w) + Right(sName2, w) + CRLF;
   s += "N     " + Num(a, w, 0) + Num(b, w, 0) + CRLF;
-  s += "Mean  " + PrintUtil::NumCell(m1, w, 5) + PrintUtil::NumCell(m2, w, 5) + CRLF;
-  s += "Std   " + PrintUtil::NumCell(sd1, w, 5) + PrintUtil::NumCell(sd2, w, 5) + CRLF + CRLF;
+  // In the units of the data: exponent form where 5 decimals would show 0.
+  s += "Mean  " + PrintUtil::ScaledCell(m1, w, 5) + PrintUtil::ScaledCell(m2, w, 5) + CRLF;
+  s += "Std   " + PrintUtil::ScaledCell(sd1, w, 5) + PrintUtil::ScaledCell(sd2, w, 5) + CRLF + CRLF;
   s += "U = " + Num(dU, 12, 5) + CRLF;
   s += "p = " + Num(dP, 12, 5) + CRLF;
   s += sMethod + CRLF;

@@ -73,6 +73,8 @@ template <class T> void SNKTestVar(std::vector<T> &vVar, std::vector<int32_t> &v
 // exact table) from the normal approximation with the tie-corrected
 // variance and a continuity correction of 1/2, as R's wilcox.test. sOut is
 // replaced by the report, whose last line says which of the two gave p.
+// The groups' means and standard deviations are those of the data in any
+// units, in exponent form where 5 decimals would show them as 0.
 void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &dX2, int32_t lN1, int32_t lN2,
                      const std::string &sName1, const std::string &sName2, double &dU, double &dP,
                      bool bTwoTailed, std::string &sOut);

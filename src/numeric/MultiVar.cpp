@@ -121,9 +121,13 @@ namespace {
 // PropVal: the eigenvalues in any common scale, for their proportions
 // (those of a covariance matrix of tiny values underflow in the data's
 // units).
+// A covariance matrix and its eigenvalues are in the squared units of the
+// data: they are printed from their values in the common scale (W and
+// PropVal) times 2^iExp2, in exponent form where 4 decimals would show 0,
+// also for data near 1E-200 whose covariances lie below the smallest double.
 std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
-                      const Matrix &saved, const std::vector<double> &EigenVal, const std::vector<double> &PropVal,
-                      const Matrix &EigenVec, int32_t lNumPC) {
+                      const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
+                      const std::vector<double> &PropVal, const Matrix &EigenVec, int32_t lNumPC) {
   std::string s;
   s += "Number of rows: " + std::to_string(lNumRow) + kCrLf;
   s += "Number of columns: " + std::to_string(lNumCol) + kCrLf;
@@ -133,7 +137,25 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     s += FormatMatrix::FormatDistMatrix(saved, lNumCol, sVarName, 4, false);
   } else {
     s += std::string("Covariance matrix:") + kCrLf;
-    s += FormatMatrix::FormatNamedTriMatrix(saved, lNumCol, sVarName, 4);
+    // Against the largest variance: a covariance that is 0 but for rounding
+    // prints as 0; where 4 decimals would hide that variance, the matrix is
+    // in exponent form.
+    double vRef = 0.0;
+    for (int32_t i = 0; i < lNumCol; ++i)
+      vRef = std::max(vRef, W[i][i]);
+    if (PrintUtil::ScaledCell(vRef, iExp2, 40, 4).find('E') == std::string::npos) {
+      s += FormatMatrix::FormatNamedTriMatrix(saved, lNumCol, sVarName, 4);
+    } else {
+      std::size_t nameW = 0;
+      for (int32_t i = 0; i < lNumCol; ++i)
+        nameW = std::max(nameW, sVarName[i].size());
+      for (int32_t i = 0; i < lNumCol; ++i) {
+        s += StrUtil::PadStr(sVarName[i], static_cast<int>(nameW + 1), true);
+        for (int32_t j = 0; j <= i; ++j)
+          s += PrintUtil::ScaledCellOf(W[i][j], vRef, iExp2, 12, 4);
+        s += kCrLf;
+      }
+    }
   }
   s += kCrLf;
   // Component numbers are whole numbers in a column as wide as the largest
@@ -151,9 +173,15 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     const double ev = EigenVal[k - 1];
     const double prop = PropVal[k - 1] / total;
     cum += prop;
-    s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) + FNW(ev, 12, 4);
+    if (bCorrelation)
+      s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) + FNW(ev, 12, 4);
+    else
+      s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) +
+           PrintUtil::ScaledCellOf(PropVal[k - 1], PropVal[0], iExp2, 12, 4);
     if (k < lNumCol)
-      s += FNW(ev - EigenVal[k], 12, 4) + FNW(prop, 12, 4);
+      s += (bCorrelation ? FNW(ev - EigenVal[k], 12, 4)
+                         : PrintUtil::ScaledCellOf(PropVal[k - 1] - PropVal[k], PropVal[0], iExp2, 12, 4)) +
+           FNW(prop, 12, 4);
     else
       s += FNW(prop, 24, 4);
     s += FNW(cum, 12, 4) + kCrLf;
@@ -265,6 +293,7 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   for (int32_t i = 0; i < lNumCol; ++i)
     for (int32_t j = i + 1; j < lNumCol; ++j)
       W[i][j] = W[j][i];
+  const Matrix covScaled = W; // the covariances over 2^2e
   Matrix saved = W;
   for (auto &row : saved)
     for (double &x : row)
@@ -323,7 +352,8 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   }
 
   if (bReport)
-    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, EigenVal, PropVal, EigenVec, lNumPC);
+    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, covScaled, 2 * e, EigenVal, PropVal, EigenVec,
+                        lNumPC);
 }
 
 // ---- Correspondence analysis ------------------------------------------

@@ -1,6 +1,7 @@
 #include "numeric/PrintUtil.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -47,14 +48,27 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
 
 namespace PrintUtil {
 
-std::string NumCell(double dValue, int lWidth, int lNumDec) {
-  std::string s = StrUtil::FormatDecimals(dValue, lNumDec);
+namespace {
+
+std::string Pad(const std::string &s, int lWidth) {
+  return std::string(static_cast<std::size_t>(std::max(1, lWidth - static_cast<int>(s.size()))), ' ') + s;
+}
+
+// s, the text of dValue, right-aligned in lWidth characters with at least
+// one blank before it: exponent form with fewer decimals while it is wider.
+std::string FitCell(std::string s, double dValue, int lWidth, int lNumDec) {
   for (int d = lNumDec; static_cast<int>(s.size()) >= lWidth && d >= 0 && std::isfinite(dValue); --d) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*E", d, dValue);
     s = buf;
   }
-  return std::string(static_cast<std::size_t>(std::max(1, lWidth - static_cast<int>(s.size()))), ' ') + s;
+  return Pad(s, lWidth);
+}
+
+} // namespace
+
+std::string NumCell(double dValue, int lWidth, int lNumDec) {
+  return FitCell(StrUtil::FormatDecimals(dValue, lNumDec), dValue, lWidth, lNumDec);
 }
 
 std::string DecimalsOrExponent(double dValue, int lNumDec) {
@@ -65,6 +79,67 @@ std::string DecimalsOrExponent(double dValue, int lNumDec) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*E", std::max(lNumDec, 0), dValue);
   return buf;
+}
+
+namespace {
+
+// dMant 2^iExp2 in exponent form with lNumDec decimals, fewer while the
+// cell leaves no blank before it; from its logarithm where it lies beyond
+// the range of a double.
+std::string ExponentCell(double dMant, int iExp2, int lWidth, int lNumDec) {
+  const double v = std::ldexp(dMant, iExp2);
+  if (dMant == 0.0 || !std::isfinite(dMant) || (std::isfinite(v) && std::fabs(v) >= DBL_MIN)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", std::max(lNumDec, 0), v);
+    return FitCell(buf, v, lWidth, lNumDec);
+  }
+  const double l10 = std::log10(std::fabs(dMant)) + iExp2 * std::log10(2.0);
+  std::string s;
+  for (int d = std::max(lNumDec, 0); d >= 0; --d) {
+    double e10 = std::floor(l10);
+    const double m = std::pow(10.0, l10 - e10);
+    std::string sM = StrUtil::FormatDecimals(m, d);
+    if (sM.rfind("10", 0) == 0) { // 9.99996 rounds up to 10.0000
+      e10 += 1;
+      sM = StrUtil::FormatDecimals(m / 10, d);
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "E%+03d", static_cast<int>(e10));
+    s = (dMant < 0 ? "-" : "") + sM + buf;
+    if (static_cast<int>(s.size()) < lWidth)
+      break;
+  }
+  return Pad(s, lWidth);
+}
+
+// Whether lNumDec decimals show dRef 2^iExp2: not 0 when rounded, and
+// below 1E+15, where DecimalsOrExponent keeps them.
+bool DecimalsShow(double dRefMant, int iExp2, int lNumDec) {
+  const double r = std::ldexp(dRefMant, iExp2);
+  if (!std::isfinite(r) || std::fabs(r) >= 1e15)
+    return false;
+  return StrUtil::FormatDecimals(r, lNumDec).find_first_of("123456789") != std::string::npos;
+}
+
+} // namespace
+
+std::string ScaledCellOf(double dMant, double dRefMant, int iExp2, int lWidth, int lNumDec) {
+  const double v = std::ldexp(dMant, iExp2);
+  if (dMant == 0.0 || !std::isfinite(dMant) || (std::isfinite(v) && DecimalsShow(dRefMant, iExp2, lNumDec)))
+    return NumCell(v, lWidth, lNumDec);
+  return ExponentCell(dMant, iExp2, lWidth, lNumDec);
+}
+
+std::string ScaledCell(double dMant, int iExp2, int lWidth, int lNumDec) {
+  return ScaledCellOf(dMant, dMant, iExp2, lWidth, lNumDec);
+}
+
+std::string ScaledCellOf(double dValue, double dRef, int lWidth, int lNumDec) {
+  return ScaledCellOf(dValue, dRef, 0, lWidth, lNumDec);
+}
+
+std::string ScaledCell(double dValue, int lWidth, int lNumDec) {
+  return ScaledCellOf(dValue, dValue, 0, lWidth, lNumDec);
 }
 
 } // namespace PrintUtil

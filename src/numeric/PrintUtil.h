@@ -38,4 +38,25 @@ std::string NumCell(double dValue, int lWidth, int lNumDec);
 // small or large units keep their digits.
 std::string DecimalsOrExponent(double dValue, int lNumDec);
 
+// A table cell of a figure in the units of the data (a mean, a coefficient,
+// a sum of squares): as NumCell, and in exponent form also where lNumDec
+// decimals would hide it (the rule of DecimalsOrExponent), so that data in
+// small units do not print as 0 ("3.0993E-09" rather than "0.00000").
+// Exponent decimals are reduced while the cell leaves no blank before it.
+std::string ScaledCell(double dValue, int lWidth, int lNumDec);
+
+// The same for a figure of a column whose size is dRef (residuals against
+// the size of the data, a residual sum of squares against the total): the
+// decimals while they show dRef, so that a residual that is 0 but for
+// rounding prints as 0; every figure in exponent form where they would
+// hide dRef.
+std::string ScaledCellOf(double dValue, double dRef, int lWidth, int lNumDec);
+
+// Both for the value dMant 2^iExp2 (and the size dRefMant 2^iExp2), which
+// may lie beyond the range of a double: sums of squares of values near
+// 1E-200 are near 1E-400, and are then written from their logarithm
+// ("1.2346E-397").
+std::string ScaledCell(double dMant, int iExp2, int lWidth, int lNumDec);
+std::string ScaledCellOf(double dMant, double dRefMant, int iExp2, int lWidth, int lNumDec);
+
 } // namespace PrintUtil

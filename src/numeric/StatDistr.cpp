@@ -7,7 +7,6 @@
 // tails, where a 1e-7 tolerance leaves no correct digit.
 #include "numeric/StatDistr.h"
 
-#include <cfloat>
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
@@ -196,37 +195,34 @@ double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
     ErrHandler::Raise(ErrHandler::errInvalidArgument, kSrc,
                       "The success probability p = " + StrUtil::FormatGeneral(dP) +
                           " is not a probability: it must lie from 0 to 1.");
-  const double n = lNumTrial;
-  const double q = 1.0 - dP;
+  if (lNumTrial < 0)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, kSrc,
+                      "The number of trials n = " + std::to_string(lNumTrial) +
+                          " is negative: a binomial count needs 0 or more trials.");
   if (lNumSuccess < 0)
     return 0.0;
+  // X never exceeds n: certain, whatever rounding a sum of the terms would
+  // leave (0.99999999999999922 for 10 trials).
+  if (lNumSuccess >= lNumTrial)
+    return 1.0;
   // At the ends every trial fails (p = 0) or succeeds (p = 1): X is 0 or n
-  // for certain, and the recurrence below would divide by 1 - p = 0.
+  // for certain.
   if (dP == 0.0)
     return 1.0;
   if (dP == 1.0)
-    return lNumSuccess >= lNumTrial ? 1.0 : 0.0;
-  double term = MathOnly::Finite(std::pow(q, n), kSrc);
-  if (lNumSuccess == 0)
-    return term;
-  if (term < DBL_MIN && q > 0.0 && q < 1.0 && lNumTrial > 0) {
-    // (1 - p)^n is subnormal or 0: the recurrence would carry its few
-    // remaining bits (or none) into every term and the sum could pass 1.
-    // P(X <= k) = I_(1-p)(n - k, k + 1), the incomplete beta ratio.
-    if (lNumSuccess >= lNumTrial)
-      return 1.0;
-    return IncBetaFull(n - lNumSuccess, lNumSuccess + 1.0, q, dP, true);
+    return 0.0;
+  const double n = lNumTrial;
+  // (1 - p)^n: q = 1 - p rounded to a double carries its rounding error
+  // n-fold (5E-10 of the result at n = 1E7, p = 1E-7), so q^n is corrected
+  // by (1 + r/q)^n with r = (1 - q) - p, the exact rounding error.
+  if (lNumSuccess == 0) {
+    const double q = 1.0 - dP, r = (1.0 - q) - dP;
+    return std::pow(q, n) * std::exp(n * std::log1p(r / q));
   }
-  double sum = term;
-  for (int64_t i = 1; i <= lNumSuccess; ++i) {
-    term = MathOnly::Div(term * dP * (n - i + 1.0), q * static_cast<double>(i), kSrc);
-    sum += term;
-    // Beyond n every term is 0.
-    if (lNumTrial >= 0 && i > lNumTrial)
-      break;
-  }
-  // Rounding in the sum of all n + 1 terms may pass 1 by a few units.
-  return std::min(1.0, MathOnly::Finite(sum, kSrc));
+  // P(X <= k) = I_(1-p)(n - k, k + 1), the incomplete beta ratio, in either
+  // tail: a term-by-term sum loses about n units of the last place, enough
+  // to read 1 where the answer is 1 - 2E-11.
+  return IncBetaFull(n - lNumSuccess, lNumSuccess + 1.0, 1.0 - dP, dP, true);
 }
 
 // ---- Approximate critical t ------------------------------------------------

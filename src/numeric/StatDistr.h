@@ -70,11 +70,13 @@ double IncGammaFull(double dA, double dX, bool bLower);
 double NormalTailProb(double dZ, bool bOneTail);
 
 // Binomial P(X <= lNumSuccess) for lNumTrial trials with success
-// probability dP, never above 1; 0 for lNumSuccess < 0. Summed term by term
-// from (1 - dP)^n; when that first term is below the smallest normal double
-// the incomplete beta ratio gives the sum instead. Exact at the ends: 1 for
-// dP = 0; for dP = 1, 1 when lNumSuccess >= lNumTrial and 0 otherwise. A dP
-// outside 0..1 (or not a number) raises error 5 with a message naming it.
+// probability dP, as R's pbinom to about 1E-13 relative in either tail
+// (2E-12 at ten million trials):
+// (1 - dP)^n for no success, the incomplete beta ratio I_(1-p)(n - k, k + 1)
+// otherwise. Exact at the ends: 0 for lNumSuccess < 0, 1 for lNumSuccess >=
+// lNumTrial (X never exceeds n) and for dP = 0, 0 for dP = 1 below n. A dP
+// outside 0..1 (or not a number) or a negative number of trials raises
+// error 5 with a message naming it.
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP);
 
 // ---- Contingency tables ---------------------------------------------------

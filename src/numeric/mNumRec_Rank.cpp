@@ -22,11 +22,14 @@ void SpearmanRankCorr(std::vector<double> &vX, std::vector<double> &vY, int32_t 
   if (vX.size() < static_cast<std::size_t>(n) || vY.size() < static_cast<std::size_t>(n))
     ErrHandler::Raise(ErrHandler::errSubscript, kProc);
 
+  // Equal values tie, and only they: a tolerance on the differences would
+  // make the ranks depend on the units of a column (x in units of 1E-8
+  // would be all one tie).
   double sf = 0, sg = 0;
   KeSortRank::QSortAscWith1(vX, vY, 0, n - 1);
-  MathStat::RankSortedWithTies(vX, n, sf, 1e-6);
+  MathStat::RankSortedWithTies(vX, n, sf, 0.0);
   KeSortRank::QSortAscWith1(vY, vX, 0, n - 1);
-  MathStat::RankSortedWithTies(vY, n, sg, 1e-6);
+  MathStat::RankSortedWithTies(vY, n, sg, 0.0);
 
   double D = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -37,8 +40,10 @@ void SpearmanRankCorr(std::vector<double> &vX, std::vector<double> &vY, int32_t 
   const double e = dn * dn * dn - dn;
   const double fac = (1 - sf / e) * (1 - sg / e);
   // All x (or all y) tied: no ranking to correlate.
-  if (!(fac > 0))
-    ErrHandler::Raise(ErrHandler::errDivisionByZero, kProc);
+  if (!(1 - sf / e > 0) || !(1 - sg / e > 0))
+    ErrHandler::Raise(ErrHandler::errDivisionByZero, kProc,
+                      std::string("Every ") + (1 - sf / e > 0 ? "y" : "x") +
+                          " value is the same: values that do not vary have no rank correlation.");
   dRS = (1 - (6 / e) * (D + (sf + sg) / 12)) / std::sqrt(fac);
 
   // The degrees of freedom do not depend on the outcome, so they are set

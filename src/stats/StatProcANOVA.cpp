@@ -11,6 +11,7 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace StatProcANOVA {
@@ -21,6 +22,35 @@ constexpr const char *kBR = "\r\n";
 
 // A number column: never run into its neighbour, however large the value.
 std::string FNW(double v, int w, int d) { return PrintUtil::NumCell(v, w, d); }
+// A figure in the units of the data, v 2^e: exponent form where the
+// decimals would show it as 0, also beyond the range of a double.
+std::string Cell(double v, int e, int w, int d) { return PrintUtil::ScaledCell(v, e, w, d); }
+// The same against the size of its column (ref 2^e): a variance or sum of
+// squares that is 0 but for rounding prints as 0.
+std::string CellOf(double v, double ref, int e, int w, int d) { return PrintUtil::ScaledCellOf(v, ref, e, w, d); }
+
+// The exponent e of the largest magnitude among the values, whose division
+// by 2^e (exact) brings them below 1: sums of squares of data near 1E-200
+// or 1E+200 then neither underflow nor overflow, and every ratio (t, F,
+// their P values, the Welch degrees of freedom) stays as it is. 0 when
+// every value is 0.
+int CommonExponent(const std::vector<const std::vector<double> *> &groups) {
+  double big = 0;
+  for (const auto *g : groups)
+    for (double v : *g)
+      big = std::max(big, std::fabs(v));
+  int e = 0;
+  if (big > 0 && std::isfinite(big))
+    std::frexp(big, &e);
+  return e;
+}
+
+std::vector<double> Scaled(const std::vector<double> &v, int e) {
+  std::vector<double> out(v);
+  for (double &x : out)
+    x = std::ldexp(x, -e);
+  return out;
+}
 
 // Two-tailed P of Student's t with fractional degrees of freedom,
 // I_x(df/2, 1/2) with x = df / (df + t^2), to full precision.
@@ -81,7 +111,9 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
              ": the t test needs at least two values in each group.");
       return false;
     }
-  const std::vector<double> a(v1.begin(), v1.begin() + N1), b(v2.begin(), v2.begin() + N2);
+  const std::vector<double> a0(v1.begin(), v1.begin() + N1), b0(v2.begin(), v2.begin() + N2);
+  const int e = CommonExponent({&a0, &b0});
+  const std::vector<double> a = Scaled(a0, e), b = Scaled(b0, e);
   if (StatDescriptive::SampleVariance(a, N1) <= 0 && StatDescriptive::SampleVariance(b, N2) <= 0) {
     Refuse("Neither group varies: the t statistic is not defined.");
     return false;
@@ -97,9 +129,10 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   s += std::string(15, ' ') + StrUtil::PadStr(sName1, 12, false) + StrUtil::PadStr(sName2, 12, false) + kBR;
   s += sDash + kBR;
   s += "N              " + FNW(N1, 12, 0) + FNW(N2, 12, 0) + kBR;
-  s += "Mean           " + FNW(r.M1, 12, 4) + FNW(r.M2, 12, 4) + kBR;
-  s += "Variance       " + FNW(r.V1, 12, 4) + FNW(r.V2, 12, 4) + kBR;
-  s += "Pooled SE      " + FNW(r.SE, 12, 4) + kBR;
+  s += "Mean           " + Cell(r.M1, e, 12, 4) + Cell(r.M2, e, 12, 4) + kBR;
+  const double vRef = std::max(r.V1, r.V2);
+  s += "Variance       " + CellOf(r.V1, vRef, 2 * e, 12, 4) + CellOf(r.V2, vRef, 2 * e, 12, 4) + kBR;
+  s += "Pooled SE      " + Cell(r.SE, e, 12, 4) + kBR;
   s += "T[1]           " + FNW(r.T, 12, 4) + kBR;
   s += "DF[1]          " + FNW(r.DF1, 12, 0) + kBR;
   s += "p[1]           " + FNW(r.P1, 12, 4) + kBR;
@@ -309,13 +342,17 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
                           groups[1].sName);
   if (groups.size() > 32767)
     ErrHandler::Raise(ErrHandler::errOverflow, "DoANOVA1");
+  std::vector<const std::vector<double> *> values;
+  for (const Group &g : groups)
+    values.push_back(&g.dValues);
+  const int e = CommonExponent(values);
   MathStat::Matrix data;
   std::vector<std::int32_t> sizes;
   bool bVaries = false;
   for (const Group &g : groups) {
-    data.push_back(g.dValues);
+    data.push_back(Scaled(g.dValues, e));
     sizes.push_back(static_cast<std::int32_t>(g.dValues.size()));
-    bVaries = bVaries || StatDescriptive::SampleVariance(g.dValues, sizes.back()) > 0;
+    bVaries = bVaries || StatDescriptive::SampleVariance(data.back(), sizes.back()) > 0;
   }
   if (!bVaries) {
     Refuse("No group varies within itself: the F ratio is not defined.");
@@ -330,20 +367,27 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   s += std::string(54, '=') + kBR;
   s += std::string("Source   DF           SS           MS        F       p") + kBR;
   s += std::string(54, '-') + kBR;
-  s += "Model " + FNW(dfM, 5, 0) + FNW(ssM, 13, 3) + FNW(msM, 13, 3) + FNW(F, 9, 3) + FNW(p, 8, 4) + kBR;
-  s += "Error " + FNW(dfE, 5, 0) + FNW(ssE, 13, 3) + FNW(msE, 13, 3) + kBR;
-  s += "Total " + FNW(dfM + dfE, 5, 0) + FNW(ssT, 13, 3) + kBR;
+  auto ss = [&](double v) { return CellOf(v, ssT, 2 * e, 13, 3); };
+  s += "Model " + FNW(dfM, 5, 0) + ss(ssM) + ss(msM) + FNW(F, 9, 3) + FNW(p, 8, 4) + kBR;
+  s += "Error " + FNW(dfE, 5, 0) + ss(ssE) + ss(msE) + kBR;
+  s += "Total " + FNW(dfM + dfE, 5, 0) + ss(ssT) + kBR;
   s += kBR;
   s += std::string(54, '=') + kBR;
   s += std::string("Part II: Descriptive statistics:") + kBR;
   s += std::string(82, '=') + kBR;
   s += std::string("Class                    N          Mean           STD      Skewness      Kurtosis") + kBR;
   s += std::string(82, '-') + kBR;
-  for (const Group &g : groups) {
-    double m = 0, sd = 0, sk = 0, ku = 0;
-    PrintUtil::Moments(g.dValues, static_cast<std::int32_t>(g.dValues.size()), m, sd, sk, ku);
-    s += StrUtil::PadStr(g.sName, 20, true) + FNW(static_cast<double>(g.dValues.size()), 6, 0) + FNW(m, 14, 3) +
-         FNW(sd, 14, 3) + FNW(sk, 14, 3) + FNW(ku, 14, 3) + kBR;
+  std::vector<std::array<double, 4>> moments(groups.size());
+  double sdRef = 0;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    auto &[m, sd, sk, ku] = moments[i];
+    PrintUtil::Moments(data[i], sizes[i], m, sd, sk, ku);
+    sdRef = std::max(sdRef, sd);
+  }
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const auto &[m, sd, sk, ku] = moments[i];
+    s += StrUtil::PadStr(groups[i].sName, 20, true) + FNW(static_cast<double>(sizes[i]), 6, 0) + Cell(m, e, 14, 3) +
+         CellOf(sd, sdRef, e, 14, 3) + FNW(sk, 14, 3) + FNW(ku, 14, 3) + kBR;
   }
   s += std::string(82, '=') + kBR;
   sReport = std::move(s);

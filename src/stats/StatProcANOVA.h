@@ -49,6 +49,11 @@ bool ReadGroups(std::string &sText, std::vector<Group> &groups);
 
 // The whole method: sReport receives the t-test report (two groups) or the
 // ANOVA report; false, after a message, when the data cannot be analysed.
+// Both work on the values divided by one power of two (exact), so that data
+// near 1E-200 or 1E+200 give the t, F, degrees of freedom and P of any
+// other units; means, variances, standard errors and sums of squares are
+// printed in the data's units, in exponent form where the decimals would
+// show them as 0.
 bool DoANOVA1(std::string &sText, std::string &sReport);
 
 // How the statistics window describes the data: its delimiter, label and

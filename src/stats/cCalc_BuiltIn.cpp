@@ -191,7 +191,9 @@ bool cCalc::EvalBuiltIn(const std::string &sName, const std::string &sArgs, doub
         // The upper tail itself: 1 - ChiSqd has no digit left below 1e-16.
         dOut = StatDistr::ChiSqUpper(static_cast<int32_t>(df), f[0]);
       } else {
-        if (f.size() != 2 && f.size() != 3)
+        // A third argument other than 1 or 2 names no number of tails: it
+        // is refused rather than read as two.
+        if ((f.size() != 2 && f.size() != 3) || (f.size() == 3 && f[2] != 1 && f[2] != 2))
           Fail(errSyntax, "The input parameters should be T, DF, and optionally a number equal to 1 or 2 "
                           "indicating one-tailed or two-tailed.");
         const double df = std::nearbyint(f[1]);

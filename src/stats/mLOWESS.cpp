@@ -85,10 +85,17 @@ std::string Table(const std::vector<double> &x, const std::vector<double> &y, co
   s += "Case               x             y    PredictedY      Residual";
   s += w ? "        Weight\r\n" : "\r\n";
   s += std::string(width, '-') + "\r\n";
+  double yRef = 0;
+  for (std::int32_t i = 0; i < n; ++i)
+    yRef = std::max(yRef, std::fabs(y[i]));
   for (std::int32_t i = 0; i < n; ++i) {
     s += StrUtil::PadStr(std::to_string(i + 1), 6, true);
-    s += PrintUtil::NumCell(x[i], 14, dec) + PrintUtil::NumCell(y[i], 14, dec);
-    s += PrintUtil::NumCell(fit[i], 14, dec) + PrintUtil::NumCell(res[i], 14, dec);
+    // x, y and the fit in the units of the data: exponent form where the
+    // decimals would show 0, the fit and residuals against the size of y
+    // (a residual that is 0 but for rounding prints as 0); the weights lie
+    // in 0..1.
+    s += PrintUtil::ScaledCell(x[i], 14, dec) + PrintUtil::ScaledCell(y[i], 14, dec);
+    s += PrintUtil::ScaledCellOf(fit[i], yRef, 14, dec) + PrintUtil::ScaledCellOf(res[i], yRef, 14, dec);
     if (w)
       s += PrintUtil::NumCell((*w)[i], 14, dec);
     s += "\r\n";

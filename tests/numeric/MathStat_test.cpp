@@ -224,6 +224,11 @@ TEST(MathStatTally, RanksWithTies) {
       {{1, 2, 2}, {1, 2.5, 2.5}, 1e-6, 6},
       {{1.0, 1.1, 1.2}, {2, 2, 2}, 0.15, 24}, // a chain of near values is one run
       {{7}, {1}, 1e-6, 0},
+      // Tolerance 0: equal values tie, and only they, at any magnitude.
+      {{1, 2, 2, 3, 5, 5, 5}, {1, 2.5, 2.5, 4, 6, 6, 6}, 0, 30},
+      {{1e-9, 2e-9, 2e-9, 3e-9}, {1, 2.5, 2.5, 4}, 0, 6},
+      {{1e-300, 1.5e-300, 2e-300}, {1, 2, 3}, 0, 0},
+      {{1.0, std::nextafter(1.0, 2.0), 3e100, 3e100}, {1, 2, 3.5, 3.5}, 0, 6},
   };
   for (auto &c : cases) {
     MathStat::RankSortedWithTies(c.in, static_cast<int32_t>(c.in.size()), tieSum, c.tol);

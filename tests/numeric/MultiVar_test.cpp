@@ -188,9 +188,30 @@ TEST(MultiVar, PcaDoesNotDependOnTheUnits) {
     for (int k = 0; s * s > 0 && k < 3; ++k) // at 1e-200 the eigenvalues themselves underflow
       EXPECT_NEAR(val[k] / (s * s), wantVal[k], 1e-9 * wantVal[k]) << s;
     ExpectColumnsUpToSign(vec, wantVec, 2, 1e-6);
-    // proportions 0.97054, 0.02605 and 0.00342 of the total
-    EXPECT_NE(report.find("PC  1      0.0000      0.0000      0.9705      0.9705\r\n"
-                          "PC  2      0.0000      0.0000      0.0261      0.9966\r\n"),
+    // proportions 0.97054, 0.02605 and 0.00342 of the total; the
+    // eigenvalues and their differences, in the squared units of the data,
+    // keep their digits in exponent form (they printed as 0.0000), also
+    // below the smallest double at 1E-200.
+    const int k10 = static_cast<int>(std::lround(-std::log10(s)));
+    auto cell = [&](double v) { // v s^2 with 4 decimals, right-aligned in 12
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.4E", v);
+      std::string t(buf);
+      const int e10 = std::stoi(t.substr(t.find('E') + 1)) - 2 * k10;
+      std::snprintf(buf, sizeof buf, "E%+03d", e10);
+      t = t.substr(0, t.find('E')) + buf;
+      return std::string(12 - t.size(), ' ') + t;
+    };
+    EXPECT_NE(report.find("PC  1" + cell(wantVal[0]) + cell(wantVal[0] - wantVal[1]) + "      0.9705      0.9705\r\n" +
+                          "PC  2" + cell(wantVal[1]) + cell(wantVal[1] - wantVal[2]) + "      0.0261      0.9966\r\n" +
+                          "PC  3" + cell(wantVal[2]) + "                  0.0034      1.0000\r\n"),
+              std::string::npos)
+        << report;
+    // the covariance matrix likewise (R: cov(data) = 0.6883928571,
+    // 0.6510714286, 0.7307142857, -0.7583928571, -0.8053571429,
+    // 0.9169642857, times s^2)
+    EXPECT_NE(report.find("Covariance matrix:\r\nalpha " + cell(0.6883928571) + "\r\nbeta  " + cell(0.6510714286) +
+                          cell(0.7307142857) + "\r\ngamma "),
               std::string::npos)
         << report;
   }

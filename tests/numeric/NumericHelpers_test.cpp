@@ -69,3 +69,36 @@ TEST(NumericHelpers, NumberCellsKeepABlankBeforeThem) {
   EXPECT_EQ(NumCell(12345.6789, 9, 4), " 1.23E+04");
   EXPECT_EQ(NumCell(-1e308, 7, 4), " -1E+308");
 }
+
+TEST(NumericHelpers, ScaledCellsKeepTheDigitsOfSmallFigures) {
+  using PrintUtil::ScaledCell;
+  using PrintUtil::ScaledCellOf;
+  // As NumCell where the decimals show the figure; 0 stays 0.
+  EXPECT_EQ(ScaledCell(3.09343, 12, 5), "     3.09343");
+  EXPECT_EQ(ScaledCell(0.0, 12, 5), "     0.00000");
+  EXPECT_EQ(ScaledCell(0.00012, 12, 5), "     0.00012");
+  EXPECT_EQ(ScaledCell(123456789.1234, 14, 4), "    1.2346E+08");
+  // Exponent form where they would show 0, decimals cut to leave a blank.
+  EXPECT_EQ(ScaledCell(3.0934263e-9, 12, 5), " 3.09343E-09");
+  EXPECT_EQ(ScaledCell(-3.0934263e-9, 12, 5), " -3.0934E-09");
+  EXPECT_EQ(ScaledCell(6.909e-100, 9, 4), " 6.9E-100");
+  EXPECT_EQ(ScaledCell(-1.2e-300, 6, 4), " -1E-300");
+  // As a mantissa and a power of two: below the smallest double, from the
+  // logarithm, with a rounding up to the next power of ten.
+  // (Python decimal: 2^-1400 = 3.6141E-422, 3021.0883223136 2^-1330 =
+  // 1.2890E-397, 2.766891902663931 2^-1400 = 9.999960E-422.)
+  EXPECT_EQ(ScaledCell(1.0, -1400, 12, 4), " 3.6141E-422");
+  EXPECT_EQ(ScaledCell(-1.0, -1400, 13, 4), " -3.6141E-422");
+  EXPECT_EQ(ScaledCell(-1.0, -1400, 12, 4), " -3.614E-422");
+  EXPECT_EQ(ScaledCell(3021.0883223136, -1330, 12, 4), " 1.2890E-397");
+  EXPECT_EQ(ScaledCell(2.766891902663931, -1400, 12, 4), " 1.0000E-421");
+  EXPECT_EQ(ScaledCell(2.7668863688579903, -1400, 12, 4), " 9.9999E-422");
+  EXPECT_EQ(ScaledCell(0.75, 2, 12, 4), "      3.0000");
+  // Against the size of the column: a residual that is 0 but for rounding
+  // prints as 0 beside figures that show; in a column too small for the
+  // decimals, every figure in exponent form.
+  EXPECT_EQ(ScaledCellOf(2.9e-16, 27.58, 12, 5), "     0.00000");
+  EXPECT_EQ(ScaledCellOf(-1.7389e-10, 2.758e-8, 12, 5), " -1.7389E-10");
+  EXPECT_EQ(ScaledCellOf(5.6504, 3077.59, -1330, 12, 4), ScaledCell(5.6504, -1330, 12, 4));
+  EXPECT_EQ(ScaledCellOf(1e-30, 3077.59, 0, 12, 4), "      0.0000");
+}

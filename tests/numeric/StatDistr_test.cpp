@@ -221,8 +221,20 @@ TEST(StatDistr, LnGammaRangeAndNormalTail) {
 
 TEST(StatDistr, BinomCDFEdges) {
   EXPECT_DOUBLE_EQ(StatDistr::BinomCDF(7, 0, 0.3), std::pow(0.7, 7));
-  EXPECT_NEAR(StatDistr::BinomCDF(9, 9, 0.4), 1.0, 1e-12);
-  EXPECT_NEAR(StatDistr::BinomCDF(9, 20, 0.4), 1.0, 1e-12); // terms beyond n are 0
+  // X never exceeds n: exactly 1 from k = n on (a sum of the terms gave
+  // 0.99999999999999922 for 10 trials and 0.99999999997 for a million).
+  for (auto [n, k, p] :
+       {std::tuple{9, 9, 0.4}, std::tuple{9, 20, 0.4}, std::tuple{10, 10, 0.3}, std::tuple{1000000, 1000000, 1e-6},
+        std::tuple{1000000, 1000000, 0.3}, std::tuple{0, 0, 0.5}, std::tuple{2147483647, 2147483647, 0.5}})
+    EXPECT_EQ(StatDistr::BinomCDF(n, k, p), 1.0) << n << " " << k << " " << p;
+  EXPECT_EQ(StatDistr::BinomCDF(0, -1, 0.5), 0.0);
+  // A negative number of trials is no binomial (-3 trials gave 1.43).
+  for (auto [n, k] : {std::pair{-3, 2}, std::pair{-1, -1}, std::pair{-2147483647 - 1, 0}}) {
+    const OrvakError e = Caught([n = n, k = k] { StatDistr::BinomCDF(n, k, 0.3); });
+    EXPECT_EQ(e.Number, 5) << n;
+    EXPECT_EQ(e.Description, "The number of trials n = " + std::to_string(n) +
+                                 " is negative: a binomial count needs 0 or more trials.");
+  }
   EXPECT_EQ(StatDistr::BinomCDF(6, 3, 0.0), 1.0);
   // Exact at the ends, where every trial fails or every trial succeeds.
   for (int k : {0, 1, 5, 6})
@@ -250,6 +262,33 @@ TEST(StatDistr, BinomCDFEdges) {
   // Never above 1 where the sum of every term rounds up.
   for (int n : {10, 100, 700})
     EXPECT_LE(StatDistr::BinomCDF(n, n, 0.3), 1.0) << n;
+}
+
+TEST(StatDistr, BinomCDFMatchesRFromOneToTenMillionTrials) {
+  // R's pbinom (tests/data/numeric/binom_cdf.R) at k = -1, 0, 1, 2, the
+  // quantiles 1e-12 to 1 - 1e-12, n - 2, n - 1, n and beyond, n from 1 to
+  // 1e7 and p from 1e-7 to 1 - 1e-7. The edges exactly; the rest to 2e-12
+  // of its value (R's own error at 1e7 trials is about 4e-13). The term
+  // sum was off by 5e-10 at 1e7 trials with p = 1e-7 (from 1 - p rounded
+  // to a double) and read 1 for 1 - 1.8e-11 (a million trials, k = 6).
+  int n = 0;
+  for (const auto &r : ReadFixture("binom_cdf.txt")) {
+    const auto trials = static_cast<int32_t>(D(r[1])), k = static_cast<int32_t>(D(r[2]));
+    const double p = D(r[3]), ref = D(r[4]);
+    const double got = StatDistr::BinomCDF(trials, k, p);
+    const std::string what = r[1] + " " + r[2] + " " + r[3];
+    if (k >= trials)
+      EXPECT_EQ(got, 1.0) << what;
+    else if (k < 0)
+      EXPECT_EQ(got, 0.0) << what;
+    else if (ref < 1e-290)
+      EXPECT_LT(got, 1e-290) << what;
+    else
+      EXPECT_NEAR(got / ref, 1.0, 2e-12) << what << ": " << got << " vs " << ref;
+    EXPECT_LE(got, 1.0) << what;
+    ++n;
+  }
+  EXPECT_GT(n, 1200);
 }
 
 TEST(StatDistr, ContingencyTestsMatchR) {

@@ -9,11 +9,13 @@
 #include "platform/ScriptedUi.h"
 #include "trees/TreePlotPort.h"
 #include "trees/mPatristic.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -127,6 +129,70 @@ TEST(StatsProcedures, SpearmanMatchesRWithTies) {
   // three variables: a message, no report
   ASSERT_FALSE(StatsProc::RunMethod(s, sRows + "z\t" + JoinValues(x, "\t") + "\n", sReport, nullptr));
   EXPECT_EQ(ui->messages.back().sPrompt, "Spearman correlation needs exactly two variables; the data hold 3.");
+}
+
+TEST(StatsProcedures, SpearmanGivesRAtEveryScale) {
+  // Ranks tied values 1E-6 apart: from hp x 1E-6 on rho drifted from R's
+  // -0.8946646 and from about 1E-8 every value was one tie and the run
+  // stopped on division by zero. R's cor.test on four data sets of R with
+  // the second column multiplied by 1 to 1E+100 (rank_scales.txt).
+  const StatsFixture fx("rank_scales.txt");
+  Ui::ScopedScriptedUi ui;
+  for (const char *sSet : {"mtcars", "stackloss", "swiss", "savings"}) {
+    for (const std::string &sScale : fx.Words("scales")) {
+      const double scale = std::strtod(sScale.c_str(), nullptr);
+      const std::string what = std::string(sSet) + " x " + sScale;
+      std::vector<double> y = fx.Values(std::string(sSet) + "_y"), x = fx.Values(std::string(sSet) + "_x");
+      for (double &v : x)
+        v *= scale;
+      const double rho = fx.Value(std::string(sSet) + "_rho_" + sScale);
+      const double p = fx.Value(std::string(sSet) + "_p_" + sScale);
+      std::string sData = "y\tx\n";
+      for (std::size_t i = 0; i < y.size(); ++i)
+        sData += JoinValues({y[i], x[i]}, "\t") + "\n";
+      std::string sReport;
+      StatsSettings s = Method(StatsProc::kCorrelation, 1);
+      ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr)) << what;
+      EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), std::round(rho * 1e4) / 1e4) << what;
+      EXPECT_NEAR(NumbersOnLine(sReport, "Prob(RS)     ").at(0), p, 5e-5) << what;
+      std::int32_t df = 0;
+      double rs = 0, pp = 0;
+      std::string sNone;
+      mNumRec::SpearmanRankCorr(y, x, static_cast<std::int32_t>(y.size()), df, rs, pp, false, sNone);
+      EXPECT_NEAR(rs, rho, 1e-13) << what;
+      EXPECT_NEAR(pp, p, 1e-6 * p) << what;
+    }
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(StatsProcedures, SpearmanRefusesAVariableWithoutVariationWithTheReason) {
+  // Values in small units that differ are ranked; values that are all equal
+  // are refused as such, in the window and by the routine itself.
+  Ui::ScopedScriptedUi ui;
+  StatsSettings s = Method(StatsProc::kCorrelation, 1);
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, "y\tx\n1\t3e-9\n2\t1e-9\n3\t2e-9\n4\t4e-9\n", sReport, nullptr));
+  EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), 0.4);
+  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1\t2e-9\n2\t2e-9\n3\t2e-9\n4\t2e-9\n", sReport, nullptr));
+  EXPECT_EQ(sReport, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "A variable without variation has no rank correlation.");
+  for (bool bYTied : {false, true}) {
+    std::vector<double> a = {1, 2, 3, 4}, b(4, 2e-9);
+    std::int32_t df = 0;
+    double rs = 0, p = 0;
+    std::string sNone;
+    try {
+      mNumRec::SpearmanRankCorr(bYTied ? a : b, bYTied ? b : a, 4, df, rs, p, false, sNone);
+      ADD_FAILURE() << "all-equal values ranked";
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Number, 11);
+      EXPECT_EQ(e.Description,
+                std::string("Every ") + (bYTied ? "y" : "x") +
+                    " value is the same: values that do not vary have no rank correlation.");
+    }
+  }
 }
 
 TEST(StatsProcedures, MultipleRegressionMatchesLmWithTheDependentVariableInside) {
@@ -316,6 +382,219 @@ TEST(StatsProcedures, ColumnsInSmallUnitsGiveTheRegressionsOfR) {
     EXPECT_TRUE(Rel(NumbersOnLine(sReport, "x1         ").at(0), want("step_coef", 1, true), 1e-3)) << k;
     EXPECT_TRUE(Rel(NumbersOnLine(sReport, "x3         ").at(0), want("step_coef", 2, true), 1e-3)) << k;
     EXPECT_EQ(NumbersOnLine(sReport, "x2         "), std::vector<double>{0});
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// The words of the report line that starts with sPrefix (after it).
+std::vector<std::string> WordsOnLine(const std::string &sReport, const std::string &sPrefix) {
+  const std::size_t a = sReport.find("\n" + sPrefix);
+  EXPECT_NE(a, std::string::npos) << sPrefix;
+  if (a == std::string::npos)
+    return {};
+  std::istringstream in(sReport.substr(a + 1 + sPrefix.size(), sReport.find('\r', a + 1) - a - 1 - sPrefix.size()));
+  std::vector<std::string> v;
+  std::string w;
+  while (in >> w)
+    v.push_back(w);
+  return v;
+}
+
+// A printed number over 10^iShift10, read from its text so that figures
+// beyond the range of a double ("3.0211E-397") can be checked: the value
+// of "3.0211E-397" over 10^-400 is 3021.1.
+double Unshifted(const std::string &sWord, int iShift10) {
+  const std::size_t e = sWord.find('E');
+  if (e == std::string::npos)
+    return std::strtod(sWord.c_str(), nullptr) * std::pow(10.0, -iShift10);
+  return std::strtod(sWord.substr(0, e).c_str(), nullptr) * std::pow(10.0, std::stoi(sWord.substr(e + 1)) - iShift10);
+}
+
+// One unit of the last digit of a printed number over 10^iShift10
+// ("3.09E-09": 1E-11).
+double LastDigit(const std::string &sWord, int iShift10) {
+  const std::size_t e = sWord.find('E'), p = sWord.find('.');
+  const int dec = p == std::string::npos ? 0 : static_cast<int>((e == std::string::npos ? sWord.size() : e) - p - 1);
+  return std::pow(10.0, (e == std::string::npos ? 0 : std::stoi(sWord.substr(e + 1))) - dec - iShift10);
+}
+
+// sWord, a printed figure over 10^iShift10, is want rounded to the digits
+// printed, and those digits resolve dSize (the figure's own size, or its
+// column's) to dRel at least: 0.00000 is no print of 3.09E-09.
+void ExpectPrinted(const std::string &sWord, int iShift10, double want, const std::string &sWhat, double dSize = 0,
+                   double dRel = 2e-3) {
+  const double unit = LastDigit(sWord, iShift10);
+  EXPECT_LE(std::fabs(Unshifted(sWord, iShift10) - want), 0.51 * unit) << sWhat << ": " << sWord << " vs " << want;
+  EXPECT_LE(unit, dRel * (dSize > 0 ? dSize : std::fabs(want))) << sWhat << ": " << sWord;
+}
+
+TEST(StatsProcedures, StepwiseReportKeepsTheDigitsOfFiguresInAnyUnits) {
+  // y times 1E-9, 1E-100 or 1E-200 printed every coefficient, standard
+  // deviation, sum of squares, mean square, fitted value and residual as
+  // 0.00000, and x1 times 1E+100 a coefficient of 0.00000, which the
+  // report's own note reads as excluded. R's lm of the model kept (y on x1
+  // and x3) on the scaled data (stepwise_scaled.txt); at 1E-200, where R's
+  // sums of squares underflow, its figures of the unscaled data shifted by
+  // 200 or 400 decimal places.
+  const StatsFixture fx("regression.txt"), sc("stepwise_scaled.txt");
+  Ui::ScopedScriptedUi ui;
+  struct Case {
+    const char *sCol;
+    int k10;          // the column times 10^k10
+    const char *sRef; // the R fits
+    int shift;        // R's figures in the units of y over 10^shift
+  };
+  for (const Case &c : {Case{"y", -9, "y_e9", 0}, Case{"y", -100, "y_e100", 0}, Case{"y", -200, "y_e0", -200},
+                        Case{"x1", 100, "x1_e100", 0}}) {
+    const std::string what = std::string(c.sCol) + " x 1E" + std::to_string(c.k10);
+    const std::string ref = c.sRef;
+    std::string sData = "x1\tx2\ty\tx3\tx4\n";
+    for (std::size_t i = 0; i < fx.Values("y").size(); ++i) {
+      std::vector<double> row;
+      for (const char *col : {"x1", "x2", "y", "x3", "x4"})
+        row.push_back(fx.Values(col)[i] * (std::string(col) == c.sCol ? std::pow(10.0, c.k10) : 1.0));
+      sData += JoinValues(row, "\t") + "\n";
+    }
+    StatsSettings sw = Method(StatsProc::kRegression, 3, "3");
+    std::string sReport;
+    ASSERT_TRUE(StatsProc::RunMethod(sw, sData, sReport, nullptr)) << what;
+    auto near = [&](const std::string &sWord, int shift, double want, const std::string &sWhat, double dSize = 0,
+                    double dRel = 2e-3) { ExpectPrinted(sWord, shift, want, what + " " + sWhat, dSize, dRel); };
+    // Coefficient and Std Dev keep 5 digits; T and P as they were.
+    const char *rows[] = {"Intercept  ", "x1         ", "x3         "};
+    for (std::size_t j = 0; j < 3; ++j) {
+      const auto w = WordsOnLine(sReport, rows[j]);
+      ASSERT_EQ(w.size(), 4u) << what << " " << rows[j];
+      near(w[0], c.shift, sc.Values(ref + "_coef")[j], std::string(rows[j]) + "coefficient");
+      near(w[1], c.shift, sc.Values(ref + "_se")[j], std::string(rows[j]) + "std dev");
+      EXPECT_NEAR(std::strtod(w[2].c_str(), nullptr), sc.Values(ref + "_t")[j], 6e-6) << what << rows[j];
+      EXPECT_NEAR(std::strtod(w[3].c_str(), nullptr), sc.Values(ref + "_p")[j], 6e-6) << what << rows[j];
+    }
+    // Excluded variables alone show a coefficient of 0.
+    for (const char *x : {"x2         ", "x4         "})
+      EXPECT_EQ(WordsOnLine(sReport, x), std::vector<std::string>{"0.00000"}) << what << x;
+    // Sums of squares and mean squares, in the squared units of y.
+    const auto ss = sc.Values(ref + "_ss"), ms = sc.Values(ref + "_ms");
+    const auto reg = WordsOnLine(sReport, "Regression  "), res = WordsOnLine(sReport, "Residual  "),
+               tot = WordsOnLine(sReport, "Total     ");
+    ASSERT_EQ(reg.size(), 5u) << what;
+    ASSERT_EQ(res.size(), 3u) << what;
+    ASSERT_EQ(tot.size(), 2u) << what;
+    near(reg[1], 2 * c.shift, ss[0], "SS regression");
+    near(reg[2], 2 * c.shift, ms[0], "MS regression");
+    near(res[1], 2 * c.shift, ss[1], "SS residual");
+    near(res[2], 2 * c.shift, ms[1], "MS residual");
+    near(tot[1], 2 * c.shift, ss[2], "SS total");
+    // Fitted values and residuals, case by case.
+    const auto fit = sc.Values(ref + "_fitted"), resid = sc.Values(ref + "_resid");
+    const double fitSize = std::fabs(
+        *std::max_element(fit.begin(), fit.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); }));
+    for (std::size_t i = 0; i < fit.size(); ++i) {
+      const auto w = WordsOnLine(sReport, StrUtil::PadStr(std::to_string(i + 1), 7, false));
+      ASSERT_EQ(w.size(), 2u) << what << " case " << i + 1;
+      near(w[0], c.shift, fit[i], "fitted " + std::to_string(i + 1), fitSize);
+      near(w[1], c.shift, resid[i], "residual " + std::to_string(i + 1), fitSize);
+    }
+    // The column that was scaled, in the table of values and its mean.
+    const auto mean = WordsOnLine(sReport, " Mean");
+    ASSERT_EQ(mean.size(), 5u) << what;
+    const std::size_t col = std::string(c.sCol) == "y" ? 4 : 0;
+    const auto v = fx.Values(c.sCol);
+    // (9 characters: two digits of 6.9E-100 or 3.8E+100)
+    near(mean[col], c.k10, std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()), "mean", 0, 0.03);
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+TEST(StatsProcedures, SiblingReportsKeepTheDigitsOfFiguresInAnyUnits) {
+  // The t test and ANOVA, Mann-Whitney and LOWESS reports of data in small
+  // units printed means, variances, standard errors, sums of squares, fits
+  // and residuals as 0.0000 (the Mann-Whitney SD as 0 from 1E-6 on), and
+  // from 1E-100 the t test stopped on an invalid argument. R's figures
+  // (two_groups.txt, anova.txt, lowess.txt) times 10^k and 10^2k; T, F,
+  // DF and P as R's.
+  const StatsFixture tg("two_groups.txt"), av("anova.txt"), lw("lowess.txt");
+  Ui::ScopedScriptedUi ui;
+  for (int k : {-9, -100, -200, 100}) {
+    const double s = std::pow(10.0, k);
+    const std::string what = "x 1E" + std::to_string(k);
+    auto blocks = [&](const StatsFixture &fx, const std::vector<std::string> &names) {
+      std::string t;
+      for (const std::string &g : names) {
+        std::vector<double> v = fx.Values(g);
+        for (double &x : v)
+          x *= s;
+        t += ">" + g + "\n" + JoinValues(v, " ") + "\n";
+      }
+      return t;
+    };
+    std::string sReport;
+    // Two groups: the t test.
+    StatsSettings st = Method(StatsProc::kANOVA, 0);
+    ASSERT_TRUE(StatsProc::RunMethod(st, blocks(tg, {"a", "b"}), sReport, nullptr)) << what;
+    const auto means = tg.Values("means"), vars = tg.Values("variances");
+    for (std::size_t g = 0; g < 2; ++g) {
+      ExpectPrinted(WordsOnLine(sReport, "Mean           ").at(g), k, means[g], what + " t-test mean");
+      ExpectPrinted(WordsOnLine(sReport, "Variance       ").at(g), 2 * k, vars[g], what + " variance", vars[1]);
+    }
+    ExpectPrinted(WordsOnLine(sReport, "Pooled SE      ").at(0), k, tg.Value("pooled_se"), what + " pooled SE");
+    EXPECT_NEAR(NumbersOnLine(sReport, "T[1]           ").at(0), tg.Value("pooled_t"), 6e-5) << what;
+    EXPECT_NEAR(NumbersOnLine(sReport, "p[1]           ").at(0), tg.Value("pooled_p"), 6e-5) << what;
+    EXPECT_NEAR(NumbersOnLine(sReport, "T[2]           ").at(0), tg.Value("welch_t"), 6e-5) << what;
+    EXPECT_NEAR(NumbersOnLine(sReport, "DF[2]          ").at(0), tg.Value("welch_df"), 6e-5) << what;
+    EXPECT_NEAR(NumbersOnLine(sReport, "p[2]           ").at(0), tg.Value("welch_p"), 6e-5) << what;
+
+    // Four groups: the analysis of variance.
+    ASSERT_TRUE(StatsProc::RunMethod(st, blocks(av, {"g1", "g2", "g3", "g4"}), sReport, nullptr)) << what;
+    const auto ss = av.Values("ss"), ms = av.Values("ms");
+    const auto model = WordsOnLine(sReport, "Model "), error = WordsOnLine(sReport, "Error "),
+               total = WordsOnLine(sReport, "Total ");
+    ASSERT_EQ(model.size(), 5u) << what;
+    ASSERT_EQ(error.size(), 3u) << what;
+    ExpectPrinted(model[1], 2 * k, ss[0], what + " SS model");
+    ExpectPrinted(model[2], 2 * k, ms[0], what + " MS model");
+    ExpectPrinted(error[1], 2 * k, ss[1], what + " SS error");
+    ExpectPrinted(error[2], 2 * k, ms[1], what + " MS error");
+    ExpectPrinted(total.at(1), 2 * k, ss[0] + ss[1], what + " SS total");
+    EXPECT_NEAR(std::strtod(model[3].c_str(), nullptr), av.Value("F"), 6e-4) << what;
+    for (int g = 1; g <= 4; ++g) {
+      const auto mom = av.Values("mom" + std::to_string(g));
+      const auto w = WordsOnLine(sReport, StrUtil::PadStr("g" + std::to_string(g), 20, true));
+      ASSERT_EQ(w.size(), 5u) << what << " g" << g;
+      ExpectPrinted(w[1], k, mom[0], what + " group mean", 0, 5e-3);
+      ExpectPrinted(w[2], k, mom[1], what + " group SD", 0, 5e-3);
+      EXPECT_NEAR(std::strtod(w[3].c_str(), nullptr), mom[2], 6e-4) << what;
+    }
+
+    // Mann-Whitney: the means and standard deviations of its groups.
+    std::string sMW = "group\tvalue\n";
+    for (const char *g : {"a", "b"})
+      for (double v : tg.Values(g))
+        sMW += std::string(g) + "\t" + JoinValues({v * s}, "") + "\n";
+    StatsSettings mw = Method(StatsProc::kTwoGroup, 2, "2");
+    ASSERT_TRUE(StatsProc::RunMethod(mw, sMW, sReport, nullptr)) << what;
+    for (std::size_t g = 0; g < 2; ++g) {
+      ExpectPrinted(WordsOnLine(sReport, "Mean  ").at(g), k, means[g], what + " Mann-Whitney mean");
+      ExpectPrinted(WordsOnLine(sReport, "Std   ").at(g), k, std::sqrt(vars[g]), what + " Mann-Whitney SD");
+    }
+    EXPECT_EQ(NumbersOnLine(sReport, "U = "),
+              std::vector<double>{std::max(tg.Value("wilcox_W"), 63 - tg.Value("wilcox_W"))});
+
+    // LOWESS of y in small or large units: the fit and residuals.
+    GraphPort::ScopedRecordingPort graphs;
+    std::string sLw = "x\ty\n";
+    const auto x = lw.Values("x"), y = lw.Values("y"), fit = lw.Values("fit_f025_iter2");
+    for (std::size_t i = 0; i < x.size(); ++i)
+      sLw += JoinValues({x[i], y[i] * s}, "\t") + "\n";
+    StatsSettings lo = Method(StatsProc::kRegression, 5, "2");
+    ASSERT_TRUE(StatsProc::RunMethod(lo, sLw, sReport, nullptr)) << what;
+    const double ySize = *std::max_element(y.begin(), y.end());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const auto w = WordsOnLine(sReport, StrUtil::PadStr(std::to_string(i + 1), 6, true));
+      ASSERT_EQ(w.size(), 5u) << what << " " << i;
+      ExpectPrinted(w[2], k, fit[i], what + " LOWESS fit " + std::to_string(i + 1), ySize);
+      ExpectPrinted(w[3], k, y[i] - fit[i], what + " LOWESS residual " + std::to_string(i + 1), ySize);
+    }
   }
   EXPECT_TRUE(ui->messages.empty());
 }

@@ -154,6 +154,11 @@ const Case kCases[] = {
     {"nosuch[2]", "Undefined function referenced: NOSUCH\r\n"},
     {"tdist[2]", "The input parameters should be T, DF, and optionally a number equal to 1 or 2 indicating "
                  "one-tailed or two-tailed.\r\n"},
+    // a number of tails other than 1 or 2 (3 was read as two tails)
+    {"tdist[2,10,3]", "The input parameters should be T, DF, and optionally a number equal to 1 or 2 indicating "
+                      "one-tailed or two-tailed.\r\n"},
+    {"tdist[2,10,0]", "The input parameters should be T, DF, and optionally a number equal to 1 or 2 indicating "
+                      "one-tailed or two-tailed.\r\n"},
     {"r[n]:=r[n-1]", "R[N] = R[N-1]\r\n"},
     {"r[1]", "Nested Too Deep.\r\n"},
     // the evaluator goes on normally after errors
