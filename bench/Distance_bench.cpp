@@ -140,11 +140,11 @@ std::vector<std::string> Tree40x1000() {
 }
 
 // The least-squares composite GTR distances (the LSCompositeGTR entry of
-// the distance dialog): per-pair distances alternating with the downhill
-// simplex over the five shared rates, run to the least-squares minimum.
+// the distance dialog): the five shared rates and every pair's distance
+// fitted together (Levenberg-Marquardt) to the least-squares minimum.
 // Argument: 0 the nine primates of examples/SampleMtPrimates.fas, 1 the
 // fifteen woodmouse sequences of tests/data/distance, 2 the 40 x 1,000
-// sequences above. Counters: the pairs and the cycles of the report.
+// sequences above. Counters: the pairs and the steps of the report.
 void BM_LSCompositeGTR(benchmark::State &state) {
   const std::vector<std::string> seqs = state.range(0) == 0   ? SourceFasta("examples/SampleMtPrimates.fas")
                                         : state.range(0) == 1 ? SourceFasta("tests/data/distance/woodmouse.fas")
@@ -159,7 +159,7 @@ void BM_LSCompositeGTR(benchmark::State &state) {
   }
   state.counters["pairs"] = static_cast<double>(n) * (n - 1) / 2;
   // "Composite RSS minimized after N iterations", or the cap's line
-  state.counters["cycles"] = std::stod(sOut.substr(sOut.find_first_of("0123456789")));
+  state.counters["steps"] = std::stod(sOut.substr(sOut.find_first_of("0123456789")));
 }
 BENCHMARK(BM_LSCompositeGTR)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

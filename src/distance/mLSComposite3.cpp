@@ -102,7 +102,6 @@ double State::SSTN93K(const std::vector<double> &x) {
 namespace {
 
 constexpr double kTol = 1e-11, kZeps = 1e-8;
-constexpr std::uint64_t kGTRSimplexSeed = 20231;
 
 // One GTR pass over the usable pairs: each pair's distance by Brent's
 // search in (d/2, d, hi * d) with the eigen system of its composition.
@@ -145,35 +144,16 @@ void RunGTR(State &st, int32_t lMaxIterAll, SchemeResult &res) {
       F[a][b] = st.dPoolF[a][b];
   GTRStartRatesFromPool(F, st.dPiG, st.dPiC, st.dPiU, st.dGTRRate);
   st.dGTRRate[5] = 0;
-  // The start simplices of the rate search come from a generator of this
-  // run with a fixed seed: the search stops at a tolerance, where the sum
-  // is flat in the rates that the data pin only loosely, so simplices drawn
-  // from the shared generator would give rates (and distances) differing in
-  // their last digits every time the same data are fitted.
-  std::mt19937_64 rng(kGTRSimplexSeed);
-  // The cycles run to the least-squares minimum over the rates and the
-  // distances together. The sum is flat along some rates (those of rare
-  // changes, traded against the distances), so a loose search stops far
-  // from the minimum: a simplex stopped at a relative spread of 1e-3
-  // ended on the start vertex itself and the cycles stopped with rates a
-  // few per cent off and distances off in the fourth decimal. Each
-  // simplex therefore runs to a relative spread of 1e-10, and the cycles
-  // stop when a whole cycle (every distance fitted again, then a fresh
-  // simplex about the best rates, which restarts the search there) lowers
-  // the sum by less than 1e-12 of itself (plus 1e-18, for a sum that
-  // falls towards 0 when the rates can fit every pair exactly, as with two
-  // sequences).
-  const double kRateFTol = 1e-10, kGain = 1e-12, kFloor = 1e-18;
-  double total = 0, v = 0;
-  do {
-    total = GTRPairPass(st, 5, st.dPairB);
-    int32_t lIter = 0;
-    AmoebaGTRRates(st, st.dGTRRate, 5, kRateFTol, lIter, v, 1, 0.5, 2, rng);
-    ++res.lCycles;
-  } while (total - v > kGain * total + kFloor && res.lCycles < lMaxIterAll);
-  res.bCapped = res.lCycles >= lMaxIterAll && total - v > kGain * total + kFloor;
+  // The distances at their best for the start rates, then the rates and
+  // the distances together.
+  GTRPairPass(st, 5, st.dPairB);
+  const GTRFitOutcome f = FitGTRJoint(st, lMaxIterAll);
+  res.lCycles = f.lIter;
+  res.bCapped = f.bCapped;
+  res.dSS = f.dSS;
+  res.bAtBound = f.bAtBound;
+  res.lPairsNotFitted = f.lPairsAtBound;
   res.dDist = st.dPairB;
-  res.dSS = GTRPairPass(st, 2, res.dDist);
   res.vK = st.dGTRRate;
 }
 

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -52,9 +51,6 @@ struct State {
   double SSTN93K(const std::vector<double> &x);
   // Sum over the 16 cells of pair lPair at distance d with its eigen system.
   double SSGTRPair(double d, int32_t lPair, const EigenSystem &es) const;
-  // Sum over all usable pairs at the rates r and the current distances; a
-  // rate set whose eigen system fails for some pair gives +infinity.
-  double SSGTRRates(const std::vector<double> &r);
 };
 
 // Builds the GTR rate matrix of composition pi and rates r (A-G, A-C, A-U,
@@ -63,6 +59,10 @@ struct State {
 // above 0, else by EigenWithInverse. False when the decomposition fails or
 // U is singular (es then unusable).
 bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double> &r, EigenSystem &es);
+// Eigenvalues and orthonormal eigenvectors (columns of V) of the symmetric
+// 4 x 4 matrix B by cyclic Jacobi rotations; B is overwritten. False when
+// the off-diagonal part has not vanished after 50 sweeps.
+bool SymmetricEigen4(double B[4][4], double val[4], double V[4][4]);
 // The general path: LAPACK's dgeev on Q' and the inverse of its U.
 bool EigenWithInverse(const Mat4 &Q, EigenSystem &es);
 // M(d) = U diag(exp(l d)) U^-1 = exp(Q' d).
@@ -80,13 +80,28 @@ void GetGTRStartRates(const MatB::DblMatrix &R, double dA, double dB, double dC,
 // 0.1, 0.1. Writes dRate[0..4].
 void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, double piU, std::vector<double> &dRate);
 
-// Downhill simplex over the n GTR rates from a random start simplex about
-// dStart (each coordinate 0.5 or 1.5 times the start, drawn from rng);
-// coordinates not above 0 are evaluated as 0.00001. Ends when the relative
-// spread of the vertex values falls below dFTol or after 500 iterations:
-// dStart = the lowest vertex, dMin = its value.
-void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
-                    double dAlpha, double dBeta, double dGamma, std::mt19937_64 &rng);
+// Bounds of the GTR rates and distances in the least-squares fit: a rate
+// the data would take below 0 ends at the lower bound (printed as 0); the
+// upper bounds stop a rate (too few C<->U changes, C<->U being the unit)
+// or a distance (a pair beyond the model's saturation) that would grow
+// without end.
+constexpr double kGTRRateMin = 1e-12, kGTRRateMax = 1e6, kGTRDistMax = 100;
+
+struct GTRFitOutcome {
+  int32_t lIter = 0;         // steps tried (each one solve of the damped system)
+  bool bCapped = false;      // lMaxIter steps without meeting the convergence test
+  double dSS = 0;            // the sum at the end
+  bool bAtBound = false;     // a rate ended at kGTRRateMax
+  int32_t lPairsAtBound = 0; // saturated pairs, given kGTRDistMax
+};
+// The least-squares fit of the rates st.dGTRRate[0..4] and the distances
+// st.dPairB of the usable pairs together, by Levenberg-Marquardt steps, from
+// their current values, in at most lMaxIter steps. Identical pairs get 0;
+// failed pairs are left alone; a pair at the model's saturation (its
+// distance at kGTRDistMax, or so far out that its expected table no longer
+// moves) gets kGTRDistMax. A decomposition that fails at a trial point
+// counts in st.lEigenFailures and rejects the step.
+GTRFitOutcome FitGTRJoint(State &st, int32_t lMaxIter);
 
 struct SchemeResult {
   int32_t lCycles = 0;
@@ -95,13 +110,14 @@ struct SchemeResult {
   double dK = 0;              // F84
   std::vector<double> vK;     // TN93: k1, k2, value; GTR: five rates and 0
   std::vector<double> dDist;
-  int32_t lPairsNotFitted = 0; // F84, TN93: pairs whose b search did not converge
-  bool bAtBound = false;       // a shared parameter ended at its upper bound
+  int32_t lPairsNotFitted = 0; // F84, TN93: pairs whose b search did not converge; GTR: at kGTRDistMax
+  bool bAtBound = false;       // a shared parameter (GTR: a rate) ended at its upper bound
 };
 // Start values and the fit: F84 and TN93 through CompositeFit (at most
-// lMaxIterAll cycles), GTR by alternating per-pair Brent searches with the
-// rate simplex. bQuery is kept for the callers; the start values of both
-// drivers agree.
+// lMaxIterAll cycles), GTR by FitGTRJoint (at most lMaxIterAll steps) from
+// the F84 distances and the rates of the pooled table's logarithm, each
+// distance first fitted alone at those rates. bQuery is kept for the
+// callers; the start values of both drivers agree.
 void RunScheme(State &st, uint8_t ModelID, int32_t lMaxIterPair, int32_t lMaxIterAll, bool bQuery,
                SchemeResult &res);
 

@@ -72,7 +72,11 @@ std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIterAll) 
       s += "k" + std::to_string(i) + kLabel[i] + " = " + StrUtil::FormatDecimals(res.vK[i], 5) + kCRLF;
   }
   s += "SS = " + StrUtil::FormatDecimals(res.dSS, 5) + kCRLF;
-  s += CompositeFit::Notes(res.lPairsNotFitted, res.bAtBound);
+  s += CompositeFit::Notes(res.lPairsNotFitted, model < 2 && res.bAtBound);
+  if (model == 2 && res.bAtBound)
+    s += "A GTR rate reached its upper bound (1000000): the pairs show too few C<->T changes to estimate the "
+         "rates against them." +
+         std::string(kCRLF);
   return s;
 }
 

@@ -1,5 +1,5 @@
 // GTR machinery of the least-squares composite model: rate matrices, their
-// eigen systems, transition matrices, start rates and the rate search.
+// eigen systems, transition matrices and start rates.
 #include "distance/mLSComposite3.h"
 
 #include <cmath>
@@ -34,8 +34,6 @@ bool EigenWithInverse(const Mat4 &Q, EigenSystem &es) {
   }
   return true;
 }
-
-namespace {
 
 // Eigenvalues and orthonormal eigenvectors (columns of V) of the symmetric
 // 4 x 4 matrix B by cyclic Jacobi rotations. B is overwritten. False when
@@ -101,8 +99,6 @@ bool SymmetricEigen4(double B[4][4], double val[4], double V[4][4]) {
   }
   return false;
 }
-
-} // namespace
 
 bool GetGTREigenSystem(const std::array<double, 4> &pi, const std::vector<double> &r, EigenSystem &es) {
   // Relative rates of the symmetric pairs in A, G, C, U order.
@@ -181,21 +177,6 @@ double State::SSGTRPair(double d, int32_t i, const EigenSystem &es) const {
   return s;
 }
 
-double State::SSGTRRates(const std::vector<double> &r) {
-  double s = 0;
-  for (int32_t i = 0; i < lNumPair; ++i) {
-    if (bPairFailed[i])
-      continue;
-    EigenSystem es;
-    if (!GetGTREigenSystem(dPairPi[i], r, es)) {
-      ++lEigenFailures;
-      return std::numeric_limits<double>::infinity();
-    }
-    s += SSGTRPair(dPairB[i], i, es);
-  }
-  return s;
-}
-
 bool CalcGTRRateMatrix(const MatB::DblMatrix &F, MatB::DblMatrix &R) {
   std::array<double, 4> s{}, pi{};
   double tot = 0;
@@ -261,101 +242,6 @@ void GTRStartRatesFromPool(const MatB::DblMatrix &F, double piG, double piC, dou
     dRate.resize(5, 0.0);
   for (int k = 0; k < 5; ++k)
     dRate[k] = def[k];
-}
-
-void AmoebaGTRRates(State &st, std::vector<double> &dStart, int32_t n, double dFTol, int32_t &lIter, double &dMin,
-                    double dAlpha, double dBeta, double dGamma, std::mt19937_64 &rng) {
-  const auto N = static_cast<size_t>(n);
-  std::vector<std::vector<double>> p(N + 1, std::vector<double>(N));
-  for (size_t k = 0; k < N; ++k)
-    p[0][k] = dStart[k];
-  for (size_t v = 1; v <= N; ++v)
-    for (size_t k = 0; k < N; ++k)
-      p[v][k] = dStart[k] * ((rng() >> 63) == 0 ? 0.5 : 1.5); // a fair coin: the draw's top bit
-  auto f = [&](std::vector<double> x) {
-    for (auto &c : x)
-      if (!(c > 0))
-        c = 0.00001;
-    return st.SSGTRRates(x);
-  };
-  auto fix = [](std::vector<double> &x) {
-    for (auto &c : x)
-      if (!(c > 0))
-        c = 0.00001;
-  };
-  std::vector<double> y(N + 1);
-  for (size_t v = 0; v <= N; ++v)
-    y[v] = f(p[v]);
-  lIter = 0;
-  std::vector<double> c(N), pr(N), prr(N);
-  for (;;) {
-    size_t ilo = 0, ihi = y[0] > y[1] ? 0 : 1, inhi = y[0] > y[1] ? 1 : 0;
-    for (size_t v = 0; v <= N; ++v) {
-      if (y[v] < y[ilo])
-        ilo = v;
-      if (y[v] > y[ihi]) {
-        inhi = ihi;
-        ihi = v;
-      } else if (y[v] > y[inhi] && v != ihi) {
-        inhi = v;
-      }
-    }
-    const double den = std::fabs(y[ilo]) + std::fabs(y[ihi]);
-    const double rtol = den > 0 ? 2 * std::fabs(y[ihi] - y[ilo]) / den : 0;
-    if (!(rtol >= dFTol) || lIter >= 500) {
-      // The best vertex, whose value dMin is: the centroid of a simplex
-      // that is still wide in a flat direction lies above the best vertex,
-      // so the caller's gain (its sum before the search less dMin) would
-      // not be the gain it gets.
-      for (size_t k = 0; k < N; ++k)
-        dStart[k] = p[ilo][k];
-      dMin = y[ilo];
-      return;
-    }
-    ++lIter;
-    for (size_t k = 0; k < N; ++k) {
-      double s = 0;
-      for (size_t v = 0; v <= N; ++v)
-        if (v != ihi)
-          s += p[v][k];
-      c[k] = s / N;
-    }
-    for (size_t k = 0; k < N; ++k)
-      pr[k] = (1 + dAlpha) * c[k] - dAlpha * p[ihi][k];
-    fix(pr);
-    const double ypr = f(pr);
-    if (ypr <= y[ilo]) {
-      for (size_t k = 0; k < N; ++k)
-        prr[k] = (1 - dGamma) * c[k] + dGamma * pr[k];
-      fix(prr);
-      const double yprr = f(prr);
-      if (yprr < y[ilo])
-        p[ihi] = prr, y[ihi] = yprr;
-      else
-        p[ihi] = pr, y[ihi] = ypr;
-    } else if (ypr < y[inhi]) {
-      p[ihi] = pr, y[ihi] = ypr;
-    } else {
-      if (ypr < y[ihi])
-        p[ihi] = pr, y[ihi] = ypr;
-      for (size_t k = 0; k < N; ++k)
-        prr[k] = (1 - dBeta) * c[k] + dBeta * p[ihi][k];
-      fix(prr);
-      const double yprr = f(prr);
-      if (yprr < y[ihi]) {
-        p[ihi] = prr, y[ihi] = yprr;
-      } else {
-        for (size_t v = 0; v <= N; ++v) {
-          if (v == ilo)
-            continue;
-          for (size_t k = 0; k < N; ++k)
-            p[v][k] = 0.5 * (p[v][k] + p[ilo][k]);
-          fix(p[v]);
-          y[v] = f(p[v]);
-        }
-      }
-    }
-  }
 }
 
 } // namespace mLSComposite3

@@ -355,6 +355,51 @@ TEST(Composite, LeastSquaresGTRReachesTheScipyMinimum) {
   EXPECT_EQ(nChecked, 2);
 }
 
+// On close sequences simulated under GTR (5, 7, 9 and 12 of them, pairs
+// 0.03 to 0.3 apart; ls_gtr_sim*.fas and the SciPy fit of each,
+// ls_gtr_sim_scipy.txt, made by make_ls_gtr_sim.py) the rates and the
+// distances trade against each other along a narrow valley of the sum:
+// alternating fits of the distances and of the rates crawled along it and
+// stopped at their cap of 100 cycles with the rates off in the third
+// decimal. The joint fit reaches the minimum well inside the cap: the
+// report's k0..k4 and SS equal SciPy's to their five printed decimals, and
+// every distance and rate equals SciPy's to 1e-6 of itself (the fixture's
+// three starts agree to 1e-7).
+TEST(Composite, LeastSquaresGTRReachesTheScipyMinimumOnCloseSimulatedSets) {
+  auto value = [](const std::string &report, const std::string &label) {
+    const std::size_t at = report.find("\r\n" + label + " = ");
+    return at == std::string::npos ? NAN : std::stod(report.substr(at + label.size() + 5));
+  };
+  static const char *kLabel[5] = {"k0 (A<->G)", "k1 (A<->C)", "k2 (A<->T)", "k3 (G<->C)", "k4 (G<->T)"};
+  int nChecked = 0;
+  for (const auto &r : Fixture("ls_gtr_sim_scipy.txt")) {
+    ASSERT_EQ(r[0], "lsgtr");
+    const auto seqs = Fasta(std::string(ORVAK_TEST_DATA) + "/distance/ls_gtr_" + r[1] + ".fas");
+    const auto n = static_cast<int32_t>(seqs.size()), L = static_cast<int32_t>(seqs[0].size());
+    const size_t nPair = static_cast<size_t>(n * (n - 1) / 2);
+    ASSERT_EQ(r.size(), 8 + nPair) << r[1];
+    std::vector<double> d, k;
+    std::string sOut, sNone;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(seqs, n, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8,
+                                                  nullptr, true));
+    const std::string what = r[1] + "\n" + sOut;
+    EXPECT_EQ(sOut.rfind("Composite RSS minimized after ", 0), 0u) << what;
+    EXPECT_NEAR(value(sOut, "SS"), std::stod(r[2]), 0.5e-5 + 1e-9) << what;
+    for (int j = 0; j < 5; ++j) EXPECT_NEAR(value(sOut, kLabel[j]), std::stod(r[3 + j]), 0.5e-5 + 1e-9) << what;
+    ASSERT_EQ(d.size(), nPair);
+    for (size_t j = 0; j < nPair; ++j) {
+      const double want = std::stod(r[8 + j]);
+      EXPECT_NEAR(d[j], want, 1e-6 * want) << r[1] << " pair " << j;
+    }
+    std::vector<double> dAgain;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(seqs, n, L, 2, dAgain, true, sNone, nullptr, 100, 100, 1e-10,
+                                                  1e-8, &k, true));
+    for (int j = 0; j < 5; ++j) EXPECT_NEAR(k[j], std::stod(r[3 + j]), 1e-6 * std::stod(r[3 + j])) << what;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 4);
+}
+
 TEST(Composite, PairsWithoutTransversionsReachTheBoundAndSayIt) {
   const std::vector<std::string> two = {"AAAAAGGGGGCCCCCUUUUUAAAAAGGGGGCCCCCUUUUU",
                                         "AAAAAGGGGGCCCCCUUUUUGAAAAGGGGGCCCCCUUUUC"};
@@ -645,6 +690,72 @@ TEST(GTR, LeastSquaresNamesPairsItCannotFit) {
   EXPECT_EQ(r[6], -1.0);
 }
 
+// Where the least-squares minimum lies at infinity the GTR fit stops at a
+// bound and says so. A sequence that differs from another at nine sites in
+// ten by A<->C and G<->T only is beyond the model's saturation with every
+// other sequence: those pairs' distances end at the bound (100), the report
+// names them, and the rates stay where the other pairs alone put them (the
+// SciPy fit of those, ls_gtr_sim_scipy.txt). Sequences without any C<->U
+// difference (C<->U being the unit of the rates) send the rates up to their
+// bound, which the report names. Alternating fits reported distances of
+// 1e13 here, and ran into their cap with rates of no meaning.
+TEST(GTR, LeastSquaresStopsAtItsBoundsAndSaysSo) {
+  const auto sim12 = Fasta(std::string(ORVAK_TEST_DATA) + "/distance/ls_gtr_sim12.fas");
+  const auto L = static_cast<int32_t>(sim12[0].size());
+  std::vector<double> want;
+  for (const auto &r : Fixture("ls_gtr_sim_scipy.txt"))
+    if (r[1] == "sim12")
+      for (int k = 0; k < 5; ++k) want.push_back(std::stod(r[3 + k]));
+  ASSERT_EQ(want.size(), 5u);
+  auto value = [](const std::string &report, const std::string &label) {
+    const std::size_t at = report.find("\r\n" + label + " = ");
+    return at == std::string::npos ? NAN : std::stod(report.substr(at + label.size() + 5));
+  };
+  static const char *kLabel[5] = {"k0 (A<->G)", "k1 (A<->C)", "k2 (A<->T)", "k3 (G<->C)", "k4 (G<->T)"};
+  {
+    auto s = sim12;
+    std::string far = s[0];
+    for (size_t p = 0; p < far.size(); ++p)
+      if (p % 10 != 0) far[p] = far[p] == 'A' ? 'C' : far[p] == 'C' ? 'A' : far[p] == 'G' ? 'U' : 'G';
+    s.push_back(far);
+    std::vector<double> d;
+    std::string sOut;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(s, 13, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8, nullptr,
+                                                  true));
+    EXPECT_EQ(sOut.rfind("Composite RSS minimized after ", 0), 0u) << sOut;
+    EXPECT_NE(sOut.find("\r\n12 pair(s) too divergent for the model: their distances did not converge.\r\n"),
+              std::string::npos)
+        << sOut;
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(value(sOut, kLabel[k]), want[k], 0.5e-5 + 1e-9) << sOut;
+    ASSERT_EQ(d.size(), 78u);
+    for (size_t k = 0; k < 78; ++k) EXPECT_EQ(d[k] == mLSComposite3::kGTRDistMax, k >= 66) << k << " " << d[k];
+  }
+  {
+    // Five sequences from the first by A<->G, C->A, C->G, U->A and U->G
+    // changes at scattered sites: no pair differs by C<->U anywhere.
+    std::vector<std::string> s(5, sim12[0]);
+    for (int k = 1; k < 5; ++k)
+      for (size_t p = 0; p < s[k].size(); ++p) {
+        const auto h = (p * 7919 + static_cast<size_t>(k) * 104729) % 97;
+        if (h < 8) {
+          char &c = s[k][p];
+          c = c == 'A' ? 'G' : c == 'G' ? 'A' : (h % 2 ? 'G' : 'A');
+        }
+      }
+    std::vector<double> d;
+    std::string sOut;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(s, 5, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8, nullptr,
+                                                  true));
+    EXPECT_EQ(sOut.rfind("Composite RSS minimized after ", 0), 0u) << sOut;
+    EXPECT_NE(sOut.find("\r\nk0 (A<->G) = 1000000.00000\r\n"), std::string::npos) << sOut;
+    EXPECT_NE(sOut.find("\r\nA GTR rate reached its upper bound (1000000): the pairs show too few C<->T changes to "
+                        "estimate the rates against them.\r\n"),
+              std::string::npos)
+        << sOut;
+    for (double v : d) EXPECT_TRUE(v > 0 && v < 1e-4) << v;
+  }
+}
+
 // ---- The closed-form class -------------------------------------------------
 
 TEST(LSCompositeClass, EqualsTheModelObjectives) {
@@ -716,14 +827,11 @@ TEST(TwoSeqComposite, RowsAreComputedNotNull) {
 
 namespace {
 
-// The GTR rate search starts from random simplices and stops at a
-// tolerance where the sum of squares is flat in loosely pinned rates;
-// fitting the same data
-// again, whatever the shared generator's state, gives the same rates,
-// criterion and distances, for one pair (where the two-sequence report
-// fits it) and for several.
-// Woodmouse sequences 5 to 8, whose fits take the fewest cycles (one pair's
-// sum falls towards 0, which takes a cycle per digit).
+// The GTR fit stops where the sum of squares is flat in loosely pinned
+// rates; fitting the same data again, whatever the shared generator's
+// state, gives the same rates, criterion and distances, for one pair (where
+// the two-sequence report fits it) and for several. Woodmouse sequences 5
+// to 8 (one pair's sum falls towards 0).
 TEST(Composite, LeastSquaresGTRGivesTheSameFitEveryRun) {
   const auto seqs = Woodmouse();
   const int32_t L = static_cast<int32_t>(seqs[0].size());

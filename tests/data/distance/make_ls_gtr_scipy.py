@@ -89,11 +89,12 @@ def fit(seqs):
     return best[0], best[1], spread
 
 
-out = open("ls_gtr_scipy.txt", "w")
-out.write("# cd tests/data/distance && /usr/bin/python3 make_ls_gtr_scipy.py\n")
-prim = read_fasta("../../../examples/SampleMtPrimates.fas")
-for name, seqs in [("primates5", prim[:5]), ("primates9", prim)]:
-    ss, p, spread = fit(seqs)
-    out.write("# %s: the three starts agree to a relative %.1e in every parameter\n" % (name, spread))
-    out.write("lsgtr %s %.12g %s\n" % (name, ss, " ".join("%.12g" % v for v in p)))
-out.close()
+if __name__ == "__main__":
+    out = open("ls_gtr_scipy.txt", "w")
+    out.write("# cd tests/data/distance && /usr/bin/python3 make_ls_gtr_scipy.py\n")
+    prim = read_fasta("../../../examples/SampleMtPrimates.fas")
+    for name, seqs in [("primates5", prim[:5]), ("primates9", prim)]:
+        ss, p, spread = fit(seqs)
+        out.write("# %s: the three starts agree to a relative %.1e in every parameter\n" % (name, spread))
+        out.write("lsgtr %s %.12g %s\n" % (name, ss, " ".join("%.12g" % v for v in p)))
+    out.close()
