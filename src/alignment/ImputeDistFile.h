@@ -25,7 +25,7 @@ double FitchSumSq(int32_t n, const std::vector<double> &packed);
 MissingFit LeastSquaresFit(int32_t n, const std::vector<double> &packed, const std::vector<int32_t> &lMissInd);
 
 // ImputeDist::ImputeMissingDist with LeastSquaresFit, in the shape of
-// mGenDist::ImputeFn (the tolerance and cap play no part).
+// mGenDist::ImputeFn (the tolerance and cap are not used).
 bool ImputeMissingDistFM(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist,
                          std::string &sMsg, double dTol, int32_t lLimit);
 

@@ -119,10 +119,11 @@ public:
 private:
   // Solves the normal equations that Accumulate built, with the missing
   // cells whose path length comes out negative held at 0: such a cell
-  // joins the fit as an observation of 0. The sum is convex and piecewise
-  // quadratic in the branch lengths; Newton steps (the held cells are those
-  // that the last solution made negative) settle within a few steps, the
-  // cap only guards against rounding cycling. Returns the sum of squares.
+  // joins the fit as an observation of 0. The sum is convex in the branch
+  // lengths and quadratic between the points where a cell's path length
+  // changes sign; Newton steps (the held cells are those that the last
+  // solution made negative) settle within a few steps, the cap only guards
+  // against rounding cycling. Returns the sum of squares.
   double FitHeld() {
     held_.assign(missList_.size(), 0);
     Factor();
@@ -310,7 +311,7 @@ private:
     }
   }
 
-  // x solves the kept part of M x = rhs; set-aside entries are 0.
+  // x solves M x = rhs over the kept columns; set-aside entries are 0.
   void SolveWith(const std::vector<double> &rhs, std::vector<double> &x) const {
     x.assign(static_cast<size_t>(m_), 0.0);
     for (int32_t i = 0; i < m_; ++i) {
