@@ -1,4 +1,4 @@
-// The least-squares objective of the imputation and the report on
+// The least-squares tree fit behind the imputation and the report on
 // distance-matrix files with missing values.
 #include "alignment/ImputeDistFile.h"
 
@@ -6,6 +6,7 @@
 #include "distance/mGenDist_MatRead.h"
 #include "platform/Ui.h"
 #include "treebuild/DistTreeQuick.h"
+#include "treebuild/LSQImpute.h"
 #include "treebuild/LSQTree.h"
 #include "treebuild/mFitchDll.h"
 #include "util/FormatMatrix.h"
@@ -40,9 +41,14 @@ double FitchSumSq(int32_t n, const std::vector<double> &packed) {
   return dSumSq;
 }
 
+MissingFit LeastSquaresFit(int32_t n, const std::vector<double> &packed, const std::vector<int32_t> &lMissInd) {
+  const LSQImpute::Result r = LSQImpute::FitMissing(n, packed, lMissInd);
+  return MissingFit{r.Imputed, r.bDetermined};
+}
+
 bool ImputeMissingDistFM(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist,
                          std::string &sMsg, double /*dTol*/, int32_t /*lLimit*/) {
-  return ImputeMissingDist(n, Missing, lCount, Dist, SumSqFn(&FitchSumSq), sMsg);
+  return ImputeMissingDist(n, Missing, lCount, Dist, MissingFitFn(&LeastSquaresFit), sMsg);
 }
 
 bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut) {
@@ -69,7 +75,7 @@ bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut) {
       for (int32_t q = 0; q < lMiss; ++q)
         lInd[q] = MissingPos.at(static_cast<size_t>(q)).at(static_cast<size_t>(m));
       std::string sMsg;
-      ImputeMissingDist(n, lInd, lMiss, packed, SumSqFn(&FitchSumSq), sMsg);
+      ImputeMissingDist(n, lInd, lMiss, packed, MissingFitFn(&LeastSquaresFit), sMsg);
       sBody += sMsg;
     }
     sBody += "Distance matrix " + std::to_string(m + 1) + kCRLF + kCRLF;

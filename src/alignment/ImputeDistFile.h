@@ -1,9 +1,11 @@
-// Imputation of missing distances with the least-squares tree library as
-// the objective, and the report on distance-matrix files with missing
-// values. These live here, above both the distance area (the imputation)
-// and the tree area (the Fitch-Margoliash fit and FastME), which do not
-// link each other in that direction.
+// Imputation of missing distances with the least-squares tree of the tree
+// area, and the report on distance-matrix files with missing values. These
+// live here, above both the distance area (the imputation) and the tree
+// area (the least-squares fits and FastME), which do not link each other
+// in that direction.
 #pragma once
+
+#include "distance/ImputeDist.h"
 
 #include <cstdint>
 #include <string>
@@ -11,14 +13,19 @@
 
 namespace ImputeDist {
 
-// The objective of the imputation: the sum of squares (over both orders of
-// every pair) of the Fitch-Margoliash tree that the least-squares library
-// finds for the packed matrix, with power 0 and negative branch lengths
-// allowed. A fresh tree search on every call.
+// The criterion of the imputation on a complete matrix: the sum of squares
+// (over both orders of every pair, as PHYLIP fitch prints it) of the
+// Fitch-Margoliash tree that the least-squares library finds for the packed
+// matrix, with power 0 and negative branch lengths allowed.
 double FitchSumSq(int32_t n, const std::vector<double> &packed);
 
-// ImputeDist::ImputeMissingDist with FitchSumSq as its objective, in the
-// shape of mGenDist::ImputeFn (the tolerance and cap play no part).
+// The fit behind the imputation: LSQImpute::FitMissing (the least-squares
+// tree of the known distances, every tree tried up to 8 OTUs), its path
+// lengths for the missing entries.
+MissingFit LeastSquaresFit(int32_t n, const std::vector<double> &packed, const std::vector<int32_t> &lMissInd);
+
+// ImputeDist::ImputeMissingDist with LeastSquaresFit, in the shape of
+// mGenDist::ImputeFn (the tolerance and cap are not used).
 bool ImputeMissingDistFM(int32_t n, const std::vector<int32_t> &Missing, int32_t lCount, std::vector<double> &Dist,
                          std::string &sMsg, double dTol, int32_t lLimit);
 

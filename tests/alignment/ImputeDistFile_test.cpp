@@ -1,8 +1,10 @@
-// Imputation with the least-squares tree library as the objective, and the
-// report on distance-matrix files with missing values.
+// Imputation of missing distances by the least-squares tree, on both roads
+// that use it (distance-matrix files with missing values, pairs without
+// shared sites in the distance-tree runs), and the report on such files.
 #include "alignment/DistanceServices.h"
 #include "alignment/ImputeDistFile.h"
 #include "distance/mGenDist.h"
+#include "distance/mGenDist_MatRead.h"
 #include "platform/ScriptedUi.h"
 #include "util/FileUtil.h"
 
@@ -11,9 +13,9 @@
 #include "TestSupport.h"
 
 #include <algorithm>
-
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -72,6 +74,31 @@ TEST(ImputeFitch, InstalledServiceServesTheMissingPairRule) {
   mGenDist::SetMissingDistImputer(nullptr);
 }
 
+// The lower triangle of the first matrix that a report prints: row i holds
+// the name and then its distances to the rows before it.
+std::vector<std::vector<double>> ReportMatrix(const std::string &sOut, const std::vector<std::string> &names) {
+  const auto lines = TestSupport::SplitLines(sOut);
+  auto at = std::find(lines.begin(), lines.end(), "Distance matrix 1");
+  std::vector<std::vector<double>> m;
+  if (at == lines.end())
+    return m;
+  for (auto l = at + 1; l != lines.end() && m.size() < names.size(); ++l) {
+    const auto w = TestSupport::Words(*l);
+    if (w.empty() || w[0] != names[m.size()])
+      continue;
+    const size_t i = m.size();
+    if (w.size() < i + 1)
+      return {};
+    std::vector<double> row(i);
+    for (size_t j = 0; j < i; ++j)
+      row[j] = std::stod(w[j + 1]);
+    m.push_back(row);
+  }
+  if (m.size() != names.size())
+    m.clear();
+  return m;
+}
+
 const char *kOneMatrix = "    4\n"
                          "a\n"
                          "b          1.0\n"
@@ -128,24 +155,16 @@ TEST(ImputeDistMatFileReport, ImputedCellsMatchApeAdditive) {
                             {0.51, 0.70, 0.53, 0.22, 0}};
   std::string sOut;
   ASSERT_TRUE(ImputeDist::ImputeDistMatFile(kText, sOut));
-  const auto lines = TestSupport::SplitLines(sOut);
-  auto at = std::find(lines.begin(), lines.end(), "Distance matrix 1");
-  ASSERT_NE(at, lines.end()) << sOut;
-  const std::string names = "abcde";
-  int seen = 0;
-  for (auto l = at + 1; l != lines.end() && seen < 5; ++l) {
-    const auto w = TestSupport::Words(*l);
-    if (w.empty() || w[0].size() != 1 || names.find(w[0][0]) == std::string::npos)
-      continue;
-    const int i = static_cast<int>(names.find(w[0][0]));
-    ASSERT_EQ(i, seen) << *l;
-    ++seen;
-    // Lower triangle: the row's name, then its distances to the tips before it.
-    ASSERT_GE(w.size(), static_cast<std::size_t>(i + 1)) << *l;
+  const std::vector<std::vector<double>> got = ReportMatrix(sOut, {"a", "b", "c", "d", "e"});
+  ASSERT_EQ(got.size(), 5u) << sOut;
+  for (int i = 0; i < 5; ++i)
     for (int j = 0; j < i; ++j)
-      EXPECT_NEAR(std::stod(w[static_cast<std::size_t>(j + 1)]), ape[i][j], 2e-4) << *l << " column " << j;
-  }
-  EXPECT_EQ(seen, 5) << sOut;
+      EXPECT_NEAR(got[i][j], ape[i][j], 2e-4) << "row " << i << " column " << j;
+  // Another tree fits the known distances exactly too (b and c swapped
+  // across a branch of length -0.08) and gives c-b 0.45: the tree without
+  // the negative branch stands, and the report says the value is open.
+  EXPECT_NE(sOut.find("do not fix the missing distance of the pair(s) 2..3:"), std::string::npos) << sOut;
+  EXPECT_EQ(sOut.find("1..5"), std::string::npos) << sOut; // e-a is the same on both trees
   const std::string sEnd = "Number of missing distances in matrix: 2";
   EXPECT_EQ(sOut.substr(sOut.size() - sEnd.size()), sEnd);
 }
@@ -157,6 +176,143 @@ TEST(ImputeDistMatFileReport, UnreadableTextIsReportedAndLeavesTheOutput) {
   EXPECT_EQ(sOut, "before");
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt.rfind("GetMatFromFileStr failed:\r\n", 0), 0u);
+}
+
+// ---- Against the exhaustive least-squares oracle ----------------------------
+
+// tests/data/alignment/impute/oracle.tsv (made by make_fixtures.py there):
+// for matrices of 6 and 7 taxa with one to three missing cells, the values
+// that minimise the least-squares sum over every tree (105 and 945 trees,
+// ls_impute_oracle.py), that sum, and the sum of squares PHYLIP fitch prints
+// for the matrix completed with those values.
+struct OracleCase {
+  std::string file;
+  double fitch = 0;
+  std::vector<std::tuple<std::string, std::string, double>> cells;
+};
+
+std::vector<OracleCase> ReadOracle() {
+  std::vector<OracleCase> v;
+  std::istringstream in(DataFile("alignment/impute/oracle.tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::istringstream f(line);
+    std::string file, kind, a, b;
+    double x = 0;
+    f >> file >> kind >> a >> b >> x;
+    if (v.empty() || v.back().file != file)
+      v.push_back(OracleCase{file, 0, {}});
+    if (kind == "fitch")
+      v.back().fitch = x;
+    else if (kind == "cell")
+      v.back().cells.emplace_back(a, b, x);
+  }
+  return v;
+}
+
+// A fixture matrix as the program's reader gives it.
+struct MatrixFile {
+  int32_t n = 0;
+  std::vector<std::string> names;
+  std::vector<double> packed;
+  std::vector<int32_t> miss;
+  size_t Cell(const std::string &a, const std::string &b) const {
+    const auto i = std::find(names.begin(), names.end(), a) - names.begin();
+    const auto j = std::find(names.begin(), names.end(), b) - names.begin();
+    const auto hi = std::max(i, j), lo = std::min(i, j);
+    return static_cast<size_t>(hi * (hi - 1) / 2 + lo);
+  }
+};
+
+MatrixFile ReadMatrix(const std::string &text) {
+  std::string sText = text, sErr;
+  std::vector<std::vector<double>> mats;
+  std::vector<std::vector<int32_t>> pos;
+  std::vector<int32_t> counts;
+  int32_t lNumMat = 0;
+  MatrixFile m;
+  EXPECT_TRUE(mGenDist::GetMatFromFileStrWithMissingD(sText, mats, lNumMat, m.n, m.names, pos, counts, sErr)) << sErr;
+  for (const auto &row : mats)
+    m.packed.push_back(row.at(0));
+  for (int32_t q = 0; q < counts.at(0); ++q)
+    m.miss.push_back(pos.at(static_cast<size_t>(q)).at(0));
+  return m;
+}
+
+TEST(ImputeLeastSquares, MissingDistancesMinimiseTheSumOverEveryTree) {
+  const std::vector<OracleCase> cases = ReadOracle();
+  ASSERT_EQ(cases.size(), 9u);
+  for (const OracleCase &c : cases) {
+    MatrixFile m = ReadMatrix(DataFile("alignment/impute/" + c.file));
+    ASSERT_EQ(m.miss.size(), c.cells.size()) << c.file;
+    std::string sMsg;
+    ASSERT_TRUE(ImputeDist::ImputeMissingDistFM(m.n, m.miss, static_cast<int32_t>(m.miss.size()), m.packed, sMsg,
+                                                1e-8, 1000));
+    for (const auto &[a, b, v] : c.cells)
+      EXPECT_NEAR(m.packed[m.Cell(a, b)], v, 1e-6) << c.file << " " << a << "-" << b;
+    EXPECT_EQ(sMsg, "") << c.file;
+    // The completed matrix scores what PHYLIP fitch printed for it.
+    EXPECT_NEAR(ImputeDist::FitchSumSq(m.n, m.packed), c.fitch, 6e-6) << c.file;
+  }
+}
+
+TEST(ImputeLeastSquares, FileReportPrintsTheOracleValues) {
+  for (const OracleCase &c : ReadOracle()) {
+    const std::string text = DataFile("alignment/impute/" + c.file);
+    const MatrixFile m = ReadMatrix(text);
+    std::string sOut;
+    ASSERT_TRUE(ImputeDist::ImputeDistMatFile(text, sOut)) << c.file;
+    const std::vector<std::vector<double>> got = ReportMatrix(sOut, m.names);
+    ASSERT_EQ(got.size(), m.names.size()) << sOut;
+    for (const auto &[a, b, v] : c.cells) {
+      const auto i = std::find(m.names.begin(), m.names.end(), a) - m.names.begin();
+      const auto j = std::find(m.names.begin(), m.names.end(), b) - m.names.begin();
+      EXPECT_NEAR(got[static_cast<size_t>(std::max(i, j))][static_cast<size_t>(std::min(i, j))], v, 6e-6)
+          << c.file << " " << a << "-" << b;
+    }
+  }
+}
+
+// The distance-tree road: K80 distances of a gappy alignment in which two
+// pairs share no site (alignment/impute/k80_gappy.fas). The known cells are
+// R ape's dist.dna(model = "K80", pairwise.deletion = TRUE); the two pairs,
+// imputed after the "No" to the question, are the oracle's.
+TEST(ImputeLeastSquares, DistanceTreeRoadImputesPairsWithoutSharedSites) {
+  std::vector<std::string> seqs;
+  {
+    std::istringstream in(DataFile("alignment/impute/k80_gappy.fas"));
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] != '>') {
+        std::replace(line.begin(), line.end(), 'T', 'U'); // the buffer holds RNA letters
+        seqs.push_back(line);
+      }
+  }
+  ASSERT_EQ(seqs.size(), 6u);
+  const MatrixFile ape = ReadMatrix(DataFile("alignment/impute/k80_gappy.dis"));
+  OracleCase want;
+  for (const OracleCase &c : ReadOracle())
+    if (c.file == "k80_gappy.dis")
+      want = c;
+  ASSERT_EQ(want.cells.size(), 2u);
+
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbNo); // go on with the imputation
+  DistanceServices::InstallDistanceServices();
+  std::vector<double> out;
+  int32_t lMissing = 0;
+  const bool ok = mGenDist::GetK80Dist(seqs, 6, static_cast<int32_t>(seqs[0].size()), out, true, lMissing, true);
+  mGenDist::SetMissingDistImputer(nullptr);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(lMissing, 2);
+  ASSERT_EQ(ui->messages.size(), 1u); // the question only
+  for (size_t k = 0; k < ape.packed.size(); ++k)
+    if (std::find(ape.miss.begin(), ape.miss.end(), static_cast<int32_t>(k)) == ape.miss.end())
+      EXPECT_NEAR(out.at(k), ape.packed[k], 1e-8) << "pair " << k;
+  for (const auto &[a, b, v] : want.cells)
+    EXPECT_NEAR(out.at(ape.Cell(a, b)), v, 1e-6) << a << "-" << b;
 }
 
 } // namespace
