@@ -8,6 +8,7 @@
 #include "formats/MultSetBin.h"
 #include "formats/ReadSnapGene.h"
 #include "formats/SeqUtilDepend.h"
+#include "formats/TraceFiles.h"
 #include "formats/cSeqFmt.h"
 #include "outside/TraceLib.h"
 #include "platform/Progress.h"
@@ -57,6 +58,10 @@ int FuzzTraceFiles(const std::uint8_t *data, std::size_t size) {
     TraceLib::ReadAnyFormat(rec, path, TraceLib::kFmtUnknown, sMessage);
   } catch (const OrvakError &) {
   }
+  // The road of File | Open: refuses with a reason, never raises.
+  std::string summary, seq, name, why;
+  std::int32_t len = 0;
+  TraceLib::ReadOneTraceFile(path, summary, seq, name, len, why);
   return 0;
 }
 

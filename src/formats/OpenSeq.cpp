@@ -99,12 +99,13 @@ bool ReadUniGeneIntoBuffer(const std::string &sPath) {
   return true;
 }
 
-// One sequencer trace file through the outside trace reader.
+// One sequencer trace file through the outside trace reader. A file it
+// refuses is a failed read like any other, its reason told by
+// ReadFailureReason.
 bool ReadTraceIntoBuffer(const std::string &sPath) {
-  std::string path = sPath, summary, seq, name;
+  std::string summary, seq, name, why;
   std::int32_t len = 0;
-  TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
-  if (seq.empty()) return false;
+  if (!TraceLib::ReadOneTraceFile(sPath, summary, seq, name, len, why)) return false;
   tSeq.sSeq = {seq};
   tSeq.sSeqName = {name};
   tSeq.lNumSeq = 1;
@@ -182,7 +183,13 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   std::optional<OrvakError> err;
   const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
   if (err) return "The file cannot be read: " + err->Description;
-  if (code == SeqFmt::inTrace) return "No sequence could be read from the trace file (it may be damaged).";
+  if (code == SeqFmt::inTrace) {
+    // The trace reader says why, as on the other roads that read a trace.
+    std::string summary, seq, name, why;
+    std::int32_t len = 0;
+    if (!TraceLib::ReadOneTraceFile(sPath, summary, seq, name, len, why)) return why;
+    return "No sequence could be read from the trace file (it may be damaged).";
+  }
   const std::string &why = SeqUtilDepend::LastReadFailure();
   // The FASTA reader's own refusal (a NUL byte, with its line) says more
   // than that the file is not all text.

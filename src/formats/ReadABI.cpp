@@ -3,6 +3,7 @@
 // entries of one tag are told apart by their order in the directory.
 #include "formats/ReadABI.h"
 
+#include "outside/TraceLib.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
@@ -168,7 +169,11 @@ void clsABI::ReadDirectory(const Bytes &file, bool bBasesOnly) {
 }
 
 void clsABI::ReadBaseCalls(const Bytes &file) {
-  sSeq_.assign(reinterpret_cast<const char *>(file.data()) + lBaseCallPos_, static_cast<std::size_t>(lNumBase_));
+  std::string bases(reinterpret_cast<const char *>(file.data()) + lBaseCallPos_, static_cast<std::size_t>(lNumBase_));
+  // A damaged directory can point the base block at binary data, which
+  // must not become a sequence.
+  if (std::string why = TraceLib::BaseCallProblem(bases); !why.empty()) Damaged(why);
+  sSeq_ = std::move(bases);
 }
 
 void clsABI::ReadBaseLocs(const Bytes &file) {
@@ -230,7 +235,7 @@ bool clsABI::ReadABI(const std::string &sPath, std::string &sErr, Progress *prog
     ReadTraces(file, bWithMax, iMaxRead, progress);
   } catch (const OrvakError &e) {
     Reset();
-    sErr = sErr_ = std::string("Not a readable ABI file: ") + e.Description + ".";
+    sErr = sErr_ = kDamagedABI + e.Description + ".";
     return false;
   }
   iMax = iMaxRead;
@@ -250,7 +255,7 @@ bool clsABI::ReadABISeq(const std::string &sPath, std::string &sSeq, std::string
     ReadBaseCalls(file);
   } catch (const OrvakError &e) {
     Reset();
-    sErr = std::string("Not a readable ABI file: ") + e.Description + ".";
+    sErr = kDamagedABI + e.Description + ".";
     return false;
   }
   sSeq = sSeq_;

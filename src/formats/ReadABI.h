@@ -30,6 +30,10 @@ public:
 class clsABI {
 public:
   static constexpr const char *kNotABI = "Not an ABI file.";
+  // The start of the error text of a file signed as an ABI file that is
+  // damaged (truncated, a directory pointing outside the file, called bases
+  // that are no base letters); the reason follows.
+  static constexpr const char *kDamagedABI = "Not a readable ABI file: ";
 
   // Full read: bases, base positions and the four traces. With bWithMax
   // the largest trace value read raises iMax (it never lowers it) and the

@@ -3,6 +3,7 @@
 // system's own ABI reader.
 #include "formats/TraceFiles.h"
 
+#include "formats/OpenSeq.h"
 #include "formats/ReadABI.h"
 #include "outside/TraceLib.h"
 #include "platform/Ui.h"
@@ -25,33 +26,45 @@ std::string TrimTrailing(std::string s) {
     s.pop_back();
   return s;
 }
+
+// A reason of the trace reader as a sentence: capital first letter, full
+// stop.
+std::string Sentence(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  if (!s.empty() && s.back() != '.') s += '.';
+  return s;
+}
 } // namespace
 
-void ReadOneTraceFile(std::string &path, std::string &summary, std::string &sequence, std::string &name,
-                      int32_t &length) {
+bool ReadOneTraceFile(const std::string &path, std::string &summary, std::string &sequence, std::string &name,
+                      int32_t &length, std::string &sWhy) {
   TraceData rec;
-  std::string sWhy, bases;
+  std::string sABIWhy, bases;
   clsABI abi;
-  if (abi.ReadABISeq(path, bases, sWhy)) {
+  if (abi.ReadABISeq(path, bases, sABIWhy)) {
     // ABI files are read by our own checked reader, on this road as when
     // one is opened as one of a set of ABI files: one answer for both.
     rec.iFormat = kFmtABI;
     rec.sDescription = "ABI trace file";
+  } else if (sABIWhy.rfind(clsABI::kDamagedABI, 0) == 0) {
+    // Signed as an ABI file but damaged: the ABI reader knows best why.
+    sWhy = sABIWhy;
+    return false;
   } else if (std::string sReason; ReadAnyFormat(rec, path, 0, sReason) != 0) {
-    // The reader's reason follows, so that the user learns what is wrong
-    // with the file (damaged packing, a header that claims too much ...).
-    if (!sReason.empty() && sReason[0] >= 'a' && sReason[0] <= 'z')
-      sReason[0] = static_cast<char>(sReason[0] - 'a' + 'A');
-    ErrHandler::AddErrInfo("ReadOneTraceFile", "Function ReadAnyFormat failed. " + path +
-                                                   " not a trace file? Please check." +
-                                                   (sReason.empty() ? std::string() : " " + sReason + "."));
-    return;
+    // The reader's reason, so that the user learns what is wrong with the
+    // file (damaged packing, a header that claims too much ...).
+    sWhy = Sentence(sReason.empty() ? "the file is not a readable trace file (damaged or truncated)" : sReason);
+    return false;
   } else {
     bases = rec.sBases;
     // The trace library writes an uncalled base as '-', which in a
     // sequence would be a gap.
     for (char &c : bases)
       if (c == '-') c = 'N';
+  }
+  if (bases.empty()) {
+    sWhy = "The trace file holds no called bases.";
+    return false;
   }
   for (char &c : bases)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -62,6 +75,11 @@ void ReadOneTraceFile(std::string &path, std::string &summary, std::string &sequ
   length = static_cast<int32_t>(bases.size());
   sequence = std::move(bases);
   name = FileUtil::StripFileExt(path, false);
+  return true;
+}
+
+std::string ReadFailedMessage(const std::string &sFile, const std::string &sWhy) {
+  return OpenSeq::ReadFailedText(sFile) + "\r\n\r\n" + sWhy;
 }
 
 } // namespace TraceLib

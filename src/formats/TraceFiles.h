@@ -20,12 +20,22 @@ namespace TraceLib {
 // uncalled base as N (the trace library writes '-'; an ABI file gives the
 // bases of our own ABI reader, as in a set of ABI files); name = bare file
 // name without folder and last extension; length = number of bases.
-// A file the reader refuses raises error 1 through ErrHandler::AddErrInfo
-// ("Function ReadAnyFormat failed. <path> not a trace file? Please check."
-// and the reader's reason, e.g. " The gzip-packed data is cut short.")
-// and leaves every output as it was.
-void ReadOneTraceFile(std::string& path, std::string& summary, std::string& sequence,
-                      std::string& name, int32_t& length);
+// A file that is not a readable trace file is refused without an error:
+// false, with sWhy saying why in a sentence ("The SCF header claims more
+// data than the file holds.", "The gzip-packed data is damaged (...)."),
+// and every other output as it was. A file signed as an ABI file keeps the
+// ABI reader's own reason ("Not a readable ABI file: ..."); called bases
+// that are no base letters and a file without called bases are refused
+// too. Every road that reads a trace file into the buffer shows the
+// refusal as ReadFailedMessage.
+bool ReadOneTraceFile(const std::string &path, std::string &summary, std::string &sequence, std::string &name,
+                      std::int32_t &length, std::string &sWhy);
+
+// The plain message (OK only) of a refused trace file, the same on every
+// road: the open roads' "Failed to read the sequences. Please check file: "
+// with the file as the user knows it (a local path, or the server and name
+// of a file fetched by FTP), an empty line and the reason.
+std::string ReadFailedMessage(const std::string &sFile, const std::string &sWhy);
 
 }  // namespace TraceLib
 

@@ -109,17 +109,12 @@ bool FileOpenUNIX(const Hooks &hooks) {
   f.bClearSaved = f.bDisplay = f.bStatus = true;
   std::int16_t iRecentFmt = code;
   if (code == SeqFmt::inTrace) {
-    std::string path = got.sLocalFile, summary, seq, name;
+    std::string summary, seq, name, why;
     std::int32_t len = 0;
-    try {
-      TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
-    } catch (const OrvakError &) {
-      // The error goes on to the error dialog, the buffer back as it was.
-      before.RestoreKeepingDisplay(sShownBefore);
-      throw;
-    }
-    if (seq.empty()) {
-      Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
+    if (!TraceLib::ReadOneTraceFile(got.sLocalFile, summary, seq, name, len, why)) {
+      // A damaged file is the file's fault: a plain message naming the
+      // server's file and the reason, as File | Open gives it.
+      Ui::MsgBox(TraceLib::ReadFailedMessage(got.sSource, why), Ui::vbInformation, "");
       before.RestoreKeepingDisplay(sShownBefore);
       return false;
     }

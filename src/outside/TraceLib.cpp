@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -370,7 +371,10 @@ std::string FormatName(std::int32_t iFormat) {
   }
 }
 
-std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage) {
+namespace {
+
+// ReadAnyFormat without the look at the called bases.
+std::int32_t DecodeAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage) {
   Bytes b;
   std::string sWhy;
   if (!ReadWholeFile(sPath, b, sWhy)) {
@@ -410,7 +414,12 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
       sMessage = "the file is a ZTR file, not " + FormatName(iFormat);
       return 4;
     }
-    return ReadZTR(b, rec, sMessage);
+    const std::int32_t rc = ReadZTR(b, rec, sMessage);
+    // A fault inside a chunk ("a zlib block claims too much data") is said
+    // to be the ZTR file's.
+    if (rc != 0 && sMessage.find("ZTR") == std::string::npos && sMessage != "out of memory")
+      sMessage = "the ZTR file is damaged: " + sMessage;
+    return rc;
   }
 
   // The library looks at the first three bytes of every file for a
@@ -481,19 +490,21 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   name.push_back('\0');
   ReadPtr r(mfread_reading(mf, name.data(), fmt));
   mfclose(mf);
+  // The library gives no reason for a file it cannot decode.
+  const std::string sDamaged = "the file is not a readable " + FormatName(fmt) + " trace file (damaged or truncated)";
   if (!r) {
-    sMessage = "the trace reader could not decode the file";
+    sMessage = sDamaged;
     return 5;
   }
   if (r->NBases < 0 || r->NPoints < 0 || (r->NBases > 0 && !r->base)) {
-    sMessage = "the trace reader gave an inconsistent answer";
+    sMessage = sDamaged;
     return 6;
   }
   // The counts the library answers with must be the ones the file's header
   // declares and that were checked against the file's size above.
   if (fmt == TT_SCF && (static_cast<std::uint64_t>(r->NBases) != BE32(b, 12) ||
                         static_cast<std::uint64_t>(r->NPoints) != BE32(b, 4))) {
-    sMessage = "the trace reader gave counts the SCF header does not declare";
+    sMessage = "the SCF data do not agree with the counts in the SCF header";
     return 6;
   }
 
@@ -501,9 +512,8 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   out.iFormat = r->format > 0 ? r->format : fmt;
   out.lNumBases = r->NBases;
   out.sBases.assign(r->base ? r->base : "", static_cast<std::size_t>(r->NBases));
-  // A base text with a terminator inside is shorter than its count.
-  if (out.sBases.find('\0') != std::string::npos) out.sBases.resize(out.sBases.find('\0'));
-  out.lNumBases = static_cast<std::int32_t>(out.sBases.size());
+  // A NUL byte among the bases is a damaged base block, refused by the
+  // look at the bases (ReadAnyFormat), never a shorter sequence.
   out.lNumPoints = r->NPoints;
   out.traceA = CopyTrace(r->traceA, r->NPoints);
   out.traceC = CopyTrace(r->traceC, r->NPoints);
@@ -513,6 +523,39 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
   if (r->info) out.sComment = r->info;
   out.sDescription = FormatName(out.iFormat) + " trace file";
   rec = std::move(out);
+  return 0;
+}
+
+} // namespace
+
+std::string BaseCallProblem(const std::string &sBases) {
+  static const auto kBase = [] {
+    std::array<bool, 256> k{};
+    for (const char *p = "ACGTURYKMSWBDHVNacgturykmswbdhvn-"; *p; ++p) k[static_cast<unsigned char>(*p)] = true;
+    return k;
+  }();
+  for (std::size_t i = 0; i < sBases.size(); ++i) {
+    const auto c = static_cast<unsigned char>(sBases[i]);
+    if (kBase[c]) continue;
+    char what[16];
+    if (c > ' ' && c < 0x7F) std::snprintf(what, sizeof what, "'%c'", c);
+    else std::snprintf(what, sizeof what, "byte 0x%02X", c);
+    return std::string("the called bases hold a character that is no base letter (") + what + " at base " +
+           std::to_string(i + 1) + " of " + std::to_string(sBases.size()) + ")";
+  }
+  return {};
+}
+
+std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage) {
+  TraceData got;
+  if (const std::int32_t rc = DecodeAnyFormat(got, sPath, iFormat, sMessage); rc != 0) return rc;
+  // Whatever the format, the bases must be a sequence: a base block of
+  // binary bytes is a damaged file, not a sequence to load and save.
+  if (std::string why = BaseCallProblem(got.sBases); !why.empty()) {
+    sMessage = std::move(why);
+    return 7;
+  }
+  rec = std::move(got);
   return 0;
 }
 

@@ -54,7 +54,8 @@ struct TraceData {
 
 // Reads the trace file at sPath into rec. Returns 0 on success; any other
 // value on failure, with the reason in sMessage (a phrase such as "the
-// gzip-packed data is cut short") and rec left as it was.
+// gzip-packed data is cut short") and rec left as it was. Called bases
+// that are not base letters (see BaseCallProblem) are such a failure.
 // iFormat 0 lets the library recognise the format; a kFmt... code insists
 // on that format.
 std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_t iFormat, std::string &sMessage);
@@ -67,6 +68,15 @@ std::int32_t ReadAnyFormat(TraceData &rec, const std::string &sPath, std::int32_
 // success; any other value on failure, with the reason in sMessage and rec
 // left as it was.
 std::int32_t ReadZTR(const std::vector<std::uint8_t> &bytes, TraceData &rec, std::string &sMessage);
+
+// Why the called bases of a trace are no sequence, or empty when they are
+// one: every base must be a nucleotide letter of the IUPAC code (A, C, G,
+// T, U, the ambiguity codes R, Y, K, M, S, W, B, D, H, V and N) in either
+// case, or '-' (a base the caller left uncalled). Anything else (a NUL
+// byte, 0xFF, a digit, '*') is a damaged or misread base block, refused
+// with the first such character and its place, e.g. "the called bases
+// hold a character that is no base letter (byte 0x00 at base 3 of 838)".
+std::string BaseCallProblem(const std::string &sBases);
 
 // Writes rec as a trace file of format iFormat (kFmtSCF, kFmtZTR ...) via
 // the library. Returns 0 on success. Used to make trace files for other

@@ -5,6 +5,7 @@
 #include "formats/OpenSeq.h"
 #include "formats/ReadSeq.h"
 #include "formats/SeqUtilDepend.h"
+#include "formats/TraceFiles.h"
 #include "formats/mMain.h"
 #include "platform/Ui.h"
 #include "seqdata/BufferSnapshot.h"
@@ -64,8 +65,9 @@ void EmptyBuffer() {
 //     sequences in the buffer: "Replace File in the buffer?"; No keeps the
 //     buffer as a saved copy that the new sequences will join;
 //  4. the entry's sequence type goes into the buffer, which is emptied, and
-//     the file is read with the entry's format code (the general reader
-//     says so when this version has no reader for it);
+//     the file is read with the entry's format code (a trace file by the
+//     trace reader; the general reader says so when this version has no
+//     reader for it);
 //  5. a failed read: message; otherwise the registration runs without the
 //     type question and the buffer is shown within the display limits;
 //  6. the type caption of "Change Seq. Type" is refreshed and a multi-set
@@ -129,6 +131,30 @@ void OpenRecentFile(int iIndex) {
           // The GenBank reader asks what to extract and registers it.
           bRegistered = mGB::ReadGenBankFile(sPath, bKept) && tSeq.lNumSeq > 0;
           bEnd = !bRegistered;
+          return;
+        }
+        if (iFmt == SeqFmt::inTrace) {
+          // A sequencer trace goes through the trace reader, as from File |
+          // Open; a file it refuses is told with the reason, in the same
+          // words.
+          std::string summary, seq, name, why;
+          std::int32_t len = 0;
+          if (!TraceLib::ReadOneTraceFile(sPath, summary, seq, name, len, why)) {
+            Ui::MsgBox(TraceLib::ReadFailedMessage(sPath, why), Ui::vbInformation);
+            bEnd = true;
+            return;
+          }
+          tSeq.sSeq = {std::move(seq)};
+          tSeq.sSeqName = {std::move(name)};
+          tSeq.lNumSeq = 1;
+          tSeq.lSeqLen = len;
+          PostRead::Flags f = OpenSeq::TraceFlags(bKept);
+          f.bAskType = false; // the entry's type stands
+          bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
+          if (!bRegistered) {
+            Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+            bEnd = true;
+          }
           return;
         }
         bool bRead = SeqUtilDepend::ReadSeqFile(sPath, iFmt, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,

@@ -220,8 +220,8 @@ TEST(Readers, EveryFormatGivesItsRecords) {
     const std::string path = bReal ? DataPath(c.file) : dir.Write(c.file, c.text);
     if (c.code == SeqFmt::inTrace) {
       // Trace files have a road of their own.
-      std::string p = path, summary, seq, name;
-      TraceLib::ReadOneTraceFile(p, summary, seq, name, len);
+      std::string summary, seq, name, why;
+      ASSERT_TRUE(TraceLib::ReadOneTraceFile(path, summary, seq, name, len, why)) << c.what << ": " << why;
       seqs = {seq};
       names = {"trace"};
       n = 1;

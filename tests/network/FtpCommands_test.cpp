@@ -120,7 +120,8 @@ TEST_F(FtpCommandsTest, GenBankFileAsFastaIsRefusedWithTheTypeToChoose) {
 }
 
 // A trace file is one sequence named after the server file; a file the
-// trace reader refuses reaches the error dialog with the buffer as it was.
+// trace reader refuses is told in a plain message naming the server's file
+// and why, and the buffer stays as it was.
 TEST_F(FtpCommandsTest, TraceFileOpenedAsOneSequence) {
   // Replacing leaves no type to go by: a trace is read as nucleotides.
   std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/real/abiview.scf", root_ + "/abiview.scf");
@@ -141,9 +142,15 @@ TEST_F(FtpCommandsTest, TraceFileOpenedAsOneSequence) {
   EXPECT_EQ(tSeq.sSeqName[2], "old2");
 
   ui_->QueueAnswer(Ui::vbYes); // replace
-  EXPECT_THROW(FtpCommands::FileOpenUNIX(FetchHooks("seqs.fas", SeqFmt::inTrace)), OrvakError);
+  const std::size_t before = ui_->messages.size();
+  EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("seqs.fas", SeqFmt::inTrace)));
   ASSERT_EQ(tSeq.lNumSeq, 3);
   EXPECT_EQ(tSeq.sSeqName[0], "run 7");
+  ASSERT_EQ(ui_->messages.size(), before + 2); // the replace question, the refusal
+  const auto &m = ui_->messages.back();
+  EXPECT_EQ(m.sPrompt, "Failed to read the sequences. Please check file: " + host_ + ": ~/seqs.fas" +
+                           "\r\n\r\nThe format is not one of the trace formats.");
+  EXPECT_EQ(m.iFlags, Ui::vbInformation);
 }
 
 TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {

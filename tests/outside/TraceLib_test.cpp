@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cctype>
+
 namespace {
 
 TraceLib::TraceData MakeRead(const std::string &bases) {
@@ -77,6 +79,37 @@ TEST(TraceLibTest, BadFilesAreRefusedAndLeaveTheRecord) {
   std::string why;
   EXPECT_NE(TraceLib::ReadAnyFormat(rec, dir / "missing.scf", 0, why), 0);
   EXPECT_NE(TraceLib::ReadAnyFormat(rec, dir.str(), 0, why), 0); // a folder
+}
+
+// Every byte value in turn: the letters of the nucleotide code (IUPAC) in
+// either case and '-' (uncalled) are base calls; anything else is named
+// with its place, and a file whose base block holds one is refused.
+TEST(TraceLibTest, BaseCallsAreNucleotideLettersOrUncalled) {
+  const std::string kCodes = "ACGTURYKMSWBDHVN";
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    const bool bBase = ch == '-' || (c != 0 && kCodes.find(static_cast<char>(std::toupper(c))) != std::string::npos &&
+                                     c < 128);
+    const std::string why = TraceLib::BaseCallProblem(std::string("AC") + ch + "T");
+    EXPECT_EQ(why.empty(), bBase) << c << ": " << why;
+  }
+  EXPECT_EQ(TraceLib::BaseCallProblem(std::string("AC\0T", 4)),
+            "the called bases hold a character that is no base letter (byte 0x00 at base 3 of 4)");
+  EXPECT_EQ(TraceLib::BaseCallProblem("acgt*"),
+            "the called bases hold a character that is no base letter ('*' at base 5 of 5)");
+  EXPECT_EQ(TraceLib::BaseCallProblem("NNN\xff"),
+            "the called bases hold a character that is no base letter (byte 0xFF at base 4 of 4)");
+  EXPECT_EQ(TraceLib::BaseCallProblem(""), "");
+
+  TestSupport::ScratchDir dir;
+  const std::string p = dir / "bin.scf";
+  ASSERT_EQ(TraceLib::WriteTraceFile(MakeRead(std::string("ACG\x01T", 5)), p, TraceLib::kFmtSCF), 0);
+  TraceLib::TraceData rec;
+  rec.sBases = "KEEP";
+  std::string why;
+  EXPECT_NE(TraceLib::ReadAnyFormat(rec, p, 0, why), 0);
+  EXPECT_EQ(why, "the called bases hold a character that is no base letter (byte 0x01 at base 4 of 5)");
+  EXPECT_EQ(rec.sBases, "KEEP");
 }
 
 TEST(TraceLibTest, ReadsTheFixtures) {
@@ -381,7 +414,7 @@ TEST(TraceLibText, PlainFilesReadAsTheLibraryReadsThem) {
       {"first line naming the source trace", ";     1     2     3SCF " + std::string(300, 'N') + "\nACGT\n", "ACGT",
        "SCF"},
       {"FASTA entries, cut-offs and N", ">t1 x\nACGNT\n;>TTT\n;<GG\nac gt\n>t2\nGGGG\n", "GGACG-TacgtTTT", "PLN"},
-      {"shorter than a packer's signature", "SZ", "SZ", "PLN"},
+      {"shorter than a packer's signature (szip's \"SZ\\n\")", "S", "S", "PLN"},
   };
   for (const auto &c : cases) {
     TraceLib::TraceData rec;

@@ -1,5 +1,6 @@
 #include "shell/MainCommands.h"
 
+#include "formats/cSeqFmt.h"
 #include "genbank/GBRead.h"
 
 #include "platform/ScriptedUi.h"
@@ -371,4 +372,46 @@ TEST_F(MainCommandsTest, RecentGenBankGoesThroughTheExtractionChoice) {
   EXPECT_EQ(nAsked, 1);
   EXPECT_EQ(tSeq.lNumSeq, 3);
   EXPECT_EQ(mORVAK::sCurFile, path);
+}
+
+// A trace file on the recent list is read by the trace reader, as from
+// File | Open, with the remembered type and no question; a damaged one is
+// told in the words of File | Open (plain message, OK only: never the
+// error dialog) and the buffer stays as it was.
+TEST_F(MainCommandsTest, RecentTraceFileReadsThroughTheTraceReader) {
+  const std::string scf = [] {
+    std::ifstream in(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  {
+    ScopedRecordingShell shell;
+    Ui::ScopedScriptedUi ui;
+    const std::string path = WriteFile("run1.scf", scf);
+    AddRecent(path, SeqFmt::inTrace, "NonProtein");
+    MainCommands::OpenRecentFile(0);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages[0].sPrompt;
+    ASSERT_EQ(tSeq.lNumSeq, 1);
+    EXPECT_EQ(tSeq.sSeqName[0], "run1");
+    EXPECT_EQ(tSeq.sSeq[0], "ACGUACGGUCAU");
+    EXPECT_EQ(shell->iSeqTypeAsked, 0);
+    EXPECT_EQ(mORVAK::sCurFile, path);
+    EXPECT_NE(shell->sDisplay.find("run1"), std::string::npos) << shell->sDisplay;
+  }
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  tSeq = MakeSet("keep", 2);
+  mORVAK::sCurFile = "/before.fas";
+  shell->sDisplay = "a report";
+  const std::string cut = WriteFile("cut.scf", scf.substr(0, 300));
+  AddRecent(cut, SeqFmt::inTrace, "NonProtein");
+  MainCommands::OpenRecentFile(0);
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Replace File in the buffer?");
+  EXPECT_EQ(ui->messages[1].sPrompt, "Failed to read the sequences. Please check file: " + cut +
+                                         "\r\n\r\nThe SCF header claims more data than the file holds.");
+  EXPECT_EQ(ui->messages[1].iFlags, Ui::vbInformation);
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(tSeq.sSeqName[0], "keep0");
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+  EXPECT_EQ(shell->sDisplay, "a report");
 }

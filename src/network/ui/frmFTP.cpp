@@ -356,14 +356,21 @@ Net::Reply frmFTP::Run(const std::string &sWait, const std::function<Net::Reply(
 
 // A trace file is shown as the trace reader sees it: its summary, the
 // number of bases and the called bases, with the server file's name in
-// place of the local copy's. A file the reader refuses goes to the error
-// dialog and the preview keeps the instructions.
+// place of the local copy's. A file the reader refuses is told in a plain
+// message naming the server's file and why, as File | Open tells it, and
+// the preview shows the instructions.
 void frmFTP::PreviewTrace(const std::string &sName) {
   ErrHandler::Trap trap;
   trap.Step([&] {
-    std::string path = sLocalFile_, summary, seq, name;
+    std::string summary, seq, name, why;
     std::int32_t len = 0;
-    TraceLib::ReadOneTraceFile(path, summary, seq, name, len);
+    if (!TraceLib::ReadOneTraceFile(sLocalFile_, summary, seq, name, len, why)) {
+      // No other file's trace stays on show for the one refused.
+      RichTextBox1->setPlainText(QString::fromStdString(sInstruction_));
+      const std::string sSource = txtServer->text().toStdString() + ": " + session_->RemoteDir() + sName;
+      Ui::MsgBox(TraceLib::ReadFailedMessage(sSource, why), Ui::vbInformation, "");
+      return;
+    }
     std::string text = summary + "\r\nSequence length = " + std::to_string(len) + "\r\n" + seq;
     for (auto at = text.find(sLocalFile_); at != std::string::npos; at = text.find(sLocalFile_, at + sName.size()))
       text.replace(at, sLocalFile_.size(), sName);

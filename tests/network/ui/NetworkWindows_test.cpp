@@ -228,12 +228,15 @@ private slots:
 
   // With the trace-file type chosen, a fetched trace is shown as the trace
   // reader sees it, under the server file's name; Open hands it over with
-  // the trace code.
+  // the trace code. A damaged trace is told in a plain message naming the
+  // server's file and why (never the error dialog), and the preview shows
+  // the instructions, not the trace clicked before.
   void ftpWindowPreviewsATraceFile() {
     if (!NetTest::PythonHas("pyftpdlib")) QSKIP("python3-pyftpdlib is not installed: no local FTP server");
     TestSupport::ScratchDir dir;
     std::filesystem::create_directories(dir / "root");
     std::filesystem::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf", dir / "root/run1.scf");
+    dir.Write("root/cut.scf", TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/formats/trace/mini.scf").substr(0, 300));
     dir.Write("root/seqs.fas", ">s1\nACGT\n");
     NetTest::LocalServer server(NetTest::kScripts + "ftp_server.py", {dir / "root", "jsmith", "pw"});
     QVERIFY(server.Started());
@@ -250,14 +253,24 @@ private slots:
     QVERIFY(w.cboFileType->itemText(SeqFmt::inTrace).startsWith("Trace files: "));
     w.cboFileType->setCurrentIndex(SeqFmt::inTrace);
     emit w.cboFileType->activated(SeqFmt::inTrace);
-    QCOMPARE(w.lstDir->count(), 3); // ./ ../ run1.scf
-    w.lstDir->setCurrentRow(2);
+    QCOMPARE(w.lstDir->count(), 4); // ./ ../ cut.scf run1.scf
+    w.lstDir->setCurrentItem(w.lstDir->findItems("run1.scf", Qt::MatchExactly).value(0));
     w.lstDir_Click("run1.scf");
     const QString shown = w.RichTextBox1->toPlainText();
     QVERIFY2(shown.startsWith("run1.scf\n---"), qPrintable(shown));
     QVERIFY(shown.contains("SCF trace file"));
     QVERIFY(shown.endsWith("\nSequence length = 12\nACGTACGGTCAT"));
     QVERIFY(ui->messages.empty());
+    w.lstDir->setCurrentItem(w.lstDir->findItems("cut.scf", Qt::MatchExactly).value(0));
+    w.lstDir_Click("cut.scf");
+    QCOMPARE(ui->messages.size(), std::size_t{1});
+    QCOMPARE(ui->messages[0].sPrompt, "Failed to read the sequences. Please check file: 127.0.0.1:" +
+                                          std::to_string(server.Port()) + ": ~/cut.scf\r\n\r\n" +
+                                          "The SCF header claims more data than the file holds.");
+    QCOMPARE(ui->messages[0].iFlags, int{Ui::vbInformation});
+    QVERIFY(w.RichTextBox1->toPlainText().startsWith("Click a file name and its content will be shown"));
+    w.lstDir->setCurrentItem(w.lstDir->findItems("run1.scf", Qt::MatchExactly).value(0));
+    w.lstDir_Click("run1.scf");
     w.cmdOpen->click();
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(w.result.iFmt, SeqFmt::inTrace);
