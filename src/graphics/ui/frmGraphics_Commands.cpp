@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QValueAxis>
 
 #include <cmath>
 #include <limits>
@@ -66,6 +67,7 @@ void frmGraphics::cboGraphType_Click() {
       y.Min = 0;
       y.Max = 100;
       y.Ticks = 5;
+      y.TickStep = 0;
       y.Format = "0";
     } else {
       lblBarWidth->hide();
@@ -126,8 +128,34 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     if (!ReadNumber(Ui::InputBox(sPrompt, "Graph Tool", ""), v))
       return;
     GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
+    // The other end as the axis shows it: the limits held, or those the
+    // control chose for an axis it scales itself.
+    double lo = a.Min, hi = a.Max;
+    if (a.LimitMode != 2)
+      if (const auto *drawn =
+              qobject_cast<const QValueAxis *>(iAxis == 0 ? Graph1->HorizontalAxisItem() : Graph1->VerticalAxisItem())) {
+        lo = drawn->min();
+        hi = drawn->max();
+      }
+    (bMin ? lo : hi) = v;
+    if (!(lo < hi)) {
+      Ui::MsgBox(std::string("The ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis must be " +
+                     (bMin ? "below the maximum (" : "above the minimum (") +
+                     StrUtil::FormatGeneral(bMin ? hi : lo) + "); the axis is left as it was.",
+                 Ui::vbExclamation, "Graph Tool");
+      return;
+    }
+    // Typed ends are labelled as the ends the window chooses itself: ticks
+    // on a round step, as many digits as tell them apart, the exponent
+    // form for huge or tiny numbers.
+    const GraphAxis::AxisRange r = GraphAxis::TypedRange(lo, hi, iAxis == 0 ? state_.NumTickX : state_.NumTickZ);
     a.LimitMode = 2;
-    (bMin ? a.Min : a.Max) = v;
+    a.Min = lo;
+    a.Max = hi;
+    a.Ticks = r.Ticks;
+    a.TickStep = r.TickStep;
+    a.TickAnchor = r.TickAnchor;
+    a.Format = QString::fromStdString(r.sFormat);
     Graph1->SetDrawAction(2);
   });
 }
