@@ -243,12 +243,11 @@ void GraphControl::FitBarLabels() {
       // Labels that stick out past the start of the axis are hidden by Qt
       // Charts: the first shown lies at least half its size in.
       const QFontMetricsF fm(font);
-      double half = fm.height() / 2;
-      if (bAcross)
-        for (const QString &l : barLabels_)
-          half = std::max(half, fm.horizontalAdvance(l) / 2);
       const double pitch = w / static_cast<double>(n);
-      while (iFirst < n - 1 && (static_cast<double>(iFirst) + 0.5) * pitch < half + 2)
+      const auto half = [&](qsizetype i) {
+        return (bAcross ? fm.horizontalAdvance(barLabels_[i]) : fm.height()) / 2 + 2;
+      };
+      while (iFirst < n - 1 && (static_cast<double>(iFirst) + 0.5) * pitch < half(iFirst))
         ++iFirst;
       k = static_cast<int>(n);
       bool bFound = false;

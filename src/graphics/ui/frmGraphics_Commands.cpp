@@ -47,6 +47,9 @@ bool ReadNumber(const std::optional<std::string> &sAnswer, double &v) {
   return sAnswer && StrUtil::ReadNumber(*sAnswer, v);
 }
 
+// The shortest span of a typed axis.
+constexpr double kShortestSpan = 1e-11;
+
 } // namespace
 
 void frmGraphics::SetHelpOpener(std::function<bool(const std::string &)> fn) { HelpOpener() = std::move(fn); }
@@ -142,6 +145,15 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
       Ui::MsgBox(std::string("The ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis must be " +
                      (bMin ? "below the maximum (" : "above the minimum (") +
                      StrUtil::FormatGeneral(bMin ? hi : lo) + "); the axis is left as it was.",
+                 Ui::vbExclamation, "Graph Tool");
+      return;
+    }
+    // Qt Charts draws no axis (neither labels nor title) over a span of
+    // 1E-12 or less.
+    if (!(hi / 2 - lo / 2 >= kShortestSpan / 2)) {
+      Ui::MsgBox(std::string("The graph cannot draw an axis shorter than 1E-11 (") + sAxis + "-axis from " +
+                     StrUtil::FormatGeneral(lo) + " to " + StrUtil::FormatGeneral(hi) +
+                     "); the axis is left as it was.",
                  Ui::vbExclamation, "Graph Tool");
       return;
     }

@@ -773,7 +773,8 @@ private slots:
   // window chooses: a maximum Y of 1e300 reads 0.00E+00 .. 1.00E+300 (it
   // gave 30-digit labels cut with "..."), X from 100 to 100.000001 reads
   // 100.0000000 .. 100.0000010 (every label read "100"); bars likewise. A
-  // minimum at or above the maximum is refused and changes nothing.
+  // minimum at or above the maximum, or a span too short to draw, is
+  // refused and changes nothing.
   void typedAxisEndsAreLabelledAsChosenOnes() {
     const auto type = [](frmGraphics &dlg, bool bX, bool bMin, const char *answer) {
       Ui::ScopedScriptedUi ui;
@@ -801,6 +802,20 @@ private slots:
     QCOMPARE(dlg.AxisX()->min(), 100.0);
     QCOMPARE(dlg.AxisX()->max(), 100.000001);
 
+    // A span too short for an axis to be drawn (Qt Charts draws neither
+    // labels nor title over 1E-12 or less): told, and the axis stays; 1E-11
+    // is drawn.
+    std::vector<Ui::ScriptedUi::Message> said = type(dlg, false, false, "5e-300");
+    QCOMPARE(static_cast<int>(said.size()), 1);
+    QCOMPARE(QString::fromStdString(said[0].sPrompt),
+             QString("The graph cannot draw an axis shorter than 1E-11 (Y-axis from 0 to 5E-300); the axis is left as "
+                     "it was."));
+    QCOMPARE(dlg.AxisZ()->max(), 1e300);
+    QVERIFY(type(dlg, false, false, "1e-11").empty());
+    QTRY_VERIFY(labels(dlg).contains("1.00E-11"));
+    QVERIFY(labels(dlg).contains("Count"));
+    QVERIFY(labels(dlg).contains("2.00E-12"));
+
     // A minimum above the maximum: told, and the axis stays.
     const std::vector<Ui::ScriptedUi::Message> told = type(dlg, true, true, "200");
     QCOMPARE(static_cast<int>(told.size()), 1);
@@ -821,6 +836,8 @@ private slots:
     for (const QString &t : labels(dlg))
       QVERIFY2(!t.contains("...") && t.size() <= 12, qPrintable(t));
     QCOMPARE(dlg.AxisZ()->min(), 0.0);
+    QVERIFY(!type(dlg, false, false, "5e-300").empty());
+    QCOMPARE(dlg.AxisZ()->max(), 1e300);
   }
 
   void largeGraphsDrawWhatTheScreenShows() {
