@@ -59,16 +59,17 @@ int StepDecimals(double step) {
   return d;
 }
 
-// Every tick label in the printf form fmt, from Min in Ticks steps.
+// Every tick label in the printf form fmt.
 bool LabelsDiffer(const AxisRange &r, const char *fmt, int nDec) {
   std::string prev;
-  for (int k = 0; k <= r.Ticks; ++k) {
-    const double v = (r.Min / 2 + (r.Max / 2 - r.Min / 2) / r.Ticks * k) * 2; // in halves: no overflow
+  bool bFirst = true;
+  for (const double v : TickValues(r)) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, nDec, v + 0.0);
-    if (k > 0 && prev == buf)
+    if (!bFirst && prev == buf)
       return false;
     prev = buf;
+    bFirst = false;
   }
   return true;
 }
@@ -299,6 +300,61 @@ AxisRange SetZAxisRange(const std::vector<std::vector<double>> &z, int32_t N, in
     WholeRule(r, NumTick, bAllowNeg);
   else
     FractionalRule(r, NumTick, bAllowNeg);
+  return r;
+}
+
+std::vector<double> TickValues(const AxisRange &r) {
+  std::vector<double> v;
+  if (r.TickStep > 0) {
+    // Multiples of the step from the anchor up to the high end (a hair
+    // beyond it still counts: the anchor and step are rounded values).
+    const double tol = r.TickStep * 1e-9;
+    for (int k = 0; k <= 1000; ++k) {
+      const double t = r.TickAnchor + r.TickStep * k;
+      if (!(t <= r.Max + tol))
+        break;
+      v.push_back(t);
+    }
+    return v;
+  }
+  const int n = std::max(r.Ticks, 1);
+  for (int k = 0; k <= n; ++k)
+    v.push_back((r.Min / 2 + (r.Max / 2 - r.Min / 2) / n * k) * 2); // in halves: no overflow
+  return v;
+}
+
+AxisRange TypedRange(double Min, double Max, int NumTick) {
+  NumTick = CheckTicks(NumTick);
+  AxisRange r;
+  r.Min = r.DataMin = Min;
+  r.Max = r.DataMax = Max;
+  r.bInt = IsWhole(Min) && IsWhole(Max);
+  double step = RoundStep(HalfSpan(Min, Max) / NumTick * 2);
+  if (!std::isfinite(step) || !(step > 0))
+    step = 1e308; // the largest round step a double holds
+  // The first and last multiples of the step within the ends; an end a
+  // rounding error off a multiple (100 / 2E-07) is on it.
+  const double first = std::ceil(Min / step - 1e-9) * step + 0.0; // + 0.0: no "-0" label
+  const double last = std::floor(Max / step + 1e-9) * step + 0.0;
+  if (!(first <= last) || !std::isfinite(first) || !std::isfinite(last)) {
+    // No multiple of the step between the ends: the ticks run from end to
+    // end.
+    r.Ticks = NumTick;
+    SetLabelFormat(r, HalfSpan(Min, Max) / NumTick * 2);
+    return r;
+  }
+  r.Ticks = TickCount(std::round(last / step - first / step));
+  // An end is on the step when it is the multiple but for rounding (not
+  // when it lies a little off it: -0.5 is no tick of the step 2E+299).
+  const auto onStep = [step](double end, double multiple) {
+    return std::fabs(end - multiple) <=
+           std::min(step * 1e-9, 1e-12 * std::max(std::fabs(end), std::fabs(multiple)));
+  };
+  if (!(onStep(Min, first) && onStep(Max, last))) {
+    r.TickStep = step;
+    r.TickAnchor = first;
+  }
+  SetLabelFormat(r, step);
   return r;
 }
 

@@ -31,6 +31,10 @@ struct AxisRange {
   std::string sFormat = "0";       // label format: "0", "0.0" ... "0.0000"
   int iDec = 0;                    // decimals of sFormat
   int Ticks = 0;                   // tick intervals between Min and Max
+  // Ticks that do not run from Min to Max in Ticks equal steps (the ends of
+  // a typed range off the round step): every multiple of TickStep from
+  // TickAnchor that lies between Min and Max. 0: the Ticks steps.
+  double TickStep = 0, TickAnchor = 0;
 };
 
 // Decimals and label format by magnitude: v > 10 gives 0 and "0"; v > 1,
@@ -51,6 +55,20 @@ AxisRange SetXAxisRange(const std::vector<double> &x, int32_t N, int NumTick, bo
 // raise error 9.
 AxisRange SetZAxisRange(const std::vector<std::vector<double>> &z, int32_t N, int32_t M, int NumTick,
                         bool bAllowNeg, int iDec);
+
+// The ticks and labels of an axis whose ends the user typed (Min < Max,
+// both finite): the ends stay as typed; the ticks fall on the smallest
+// round step of at most NumTick intervals and are labelled as the ticks of
+// an automatic range are, with as many digits as tell them apart, in the
+// exponent form for huge or tiny numbers (0 .. 1E+300 reads 0.00E+00,
+// 2.00E+299 ...; 100 .. 100.000001 reads 100.0000000, 100.0000002 ...).
+// When both ends lie on the step the ticks run from end to end (TickStep
+// 0), as on an automatic axis; otherwise TickStep and TickAnchor place
+// them.
+AxisRange TypedRange(double Min, double Max, int NumTick);
+
+// The tick values of an axis, from its low end up.
+std::vector<double> TickValues(const AxisRange &r);
 
 // Label format "0." followed by n zeros ("0." for 0), as the decimals
 // commands of the Graph menu set it; printf form of a format ("%.3f", and

@@ -11,6 +11,7 @@
 #include "util/FileDialogFilter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -74,8 +75,15 @@ double NaryformModel::DepthForScale() const {
   return tree.dMaxDepth > 0 ? tree.dMaxDepth : DrawnDepth(tree);
 }
 
+double NaryformModel::ExtraDepth() const {
+  return TreeTypeNH0Dated1MRC2 ? std::min(std::ldexp(0.01, -iLenExp_), 1e300) : 0.0;
+}
+
 void NaryformModel::BuildDrawn() {
   tree.Build(*RootAsMyNode, StyleOf(TreeTypeNH0Dated1MRC2), measure, dTemplateLabelH);
+  // The drawing's unit follows the deepest tip any tree of the window has
+  // had, as dMaxDepth does.
+  iLenExp_ = TreeLayout::ScaleLengths(tree, depthRaw_);
   if (TreeTypeNH0Dated1MRC2 == 2 && !supportOfSplit_.empty())
     TagSplits();
   LabelRoom = LabelFontSize * tree.lMaxNameLen * 20 + 1000;
@@ -277,7 +285,7 @@ void NaryformModel::PlotTree2(const TreePlotPort::PlotTree2Request &req) {
     tree.Labels[0].Caption.clear();
     tree.Labels[0].Tag.clear();
   }
-  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, DepthForScale(), TreeTypeNH0Dated1MRC2 ? 0.01 : 0);
+  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, DepthForScale(), ExtraDepth());
   Redraw(false);
 }
 
@@ -291,6 +299,8 @@ void NaryformModel::ClearTree() {
   sReRootTree.clear();
   sNHTreeWithLengths.clear();
   supportOfSplit_.clear();
+  iLenExp_ = 0;
+  depthRaw_ = 0;
   dMaxTop = 0;
   TreeTypeNH0Dated1MRC2 = 0;
   VertSpace = 100;
@@ -332,7 +342,7 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
   TreeLayout::LayoutTree(tree, p, dMaxTop, picture);
   TreeLayout::DrawBranches(tree, false, 0, picture);
   if (bWithScale)
-    PictureHeight = TreeLayout::DrawScaleBar(tree, p, dMaxTop, tree.dMaxDepth, picture);
+    PictureHeight = TreeLayout::DrawScaleBar(tree, p, dMaxTop, tree.dMaxDepth, picture, iLenExp_);
   else
     PictureHeight = 5 * VertSpace + dMaxTop;
   // Labels shown for a click stand out as small boxes with their numbers.
@@ -361,13 +371,13 @@ TreePicture NaryformModel::PictureFor(double dWidth, double dPageHeight, bool bW
     l.Height = p.LabelH;
     l.Visible = false;
   }
-  p.dHorzScale = TreeLayout::HorzScale(dWidth, LabelRoom, DepthForScale(), TreeTypeNH0Dated1MRC2 ? 0.01 : 0);
+  p.dHorzScale = TreeLayout::HorzScale(dWidth, LabelRoom, DepthForScale(), ExtraDepth());
   double top = 0;
   pic.labelH = p.LabelH;
   TreeLayout::LayoutTree(copy, p, top, pic);
   TreeLayout::DrawBranches(copy, false, 0, pic);
   pic.width = dWidth;
-  pic.height = bWithScale ? TreeLayout::DrawScaleBar(copy, p, top, tree.dMaxDepth, pic) : 5 * p.VertSpace + top;
+  pic.height = bWithScale ? TreeLayout::DrawScaleBar(copy, p, top, tree.dMaxDepth, pic, iLenExp_) : 5 * p.VertSpace + top;
   return pic;
 }
 
@@ -439,20 +449,37 @@ bool NaryformModel::ClickLabel(std::int32_t i) {
     return false;
   }
   MyNode *N = tree.Nodes[i].Source;
-  if (N->Children.empty()) {
-    if (!N->Parent) {
-      Redraw();
-      return false;
-    }
-    ReRootOnTipBranch(N);
-  } else {
-    ReRootAt(N);
+  if (N->Children.empty() && !N->Parent) {
+    Redraw();
+    return false;
   }
+  // Rooting on a tip's branch joins the two branches at the old root, and
+  // a star tree sums the lengths down every path: with lengths near the
+  // largest double a sum may overflow. The tree as it was is kept until
+  // the new one has only finite lengths.
+  std::unique_ptr<MyNode> kept = NaryformText::CloneTree(*RootAsMyNode);
+  if (N->Children.empty())
+    ReRootOnTipBranch(N);
+  else
+    ReRootAt(N);
+  const bool bMakeStar = bStar;
   if (bStar) {
     for (auto &c : RootAsMyNode->Children)
       if (!c->Children.empty())
         c->TreeToStar();
     bStar = false;
+  }
+  bool bFinite = true;
+  TreeWalk::Preorder(*RootAsMyNode, [&](MyNode &n) { bFinite = bFinite && std::isfinite(n.BranchLen); });
+  if (!bFinite) {
+    RootAsMyNode = std::move(kept);
+    BuildDrawn();
+    Redraw();
+    Ui::MsgBox(std::string(bMakeStar ? "The star tree cannot be made there" : "The tree cannot be rerooted there") +
+                   ": a branch of the new tree would be longer than the largest number the program holds (about "
+                   "1.8E+308). The tree is left as it was.",
+               Ui::vbInformation);
+    return false;
   }
   sReRootTree.clear();
   double dLen = 0;
@@ -461,7 +488,7 @@ bool NaryformModel::ClickLabel(std::int32_t i) {
   if (bNoBranch)
     NAryTree::SetCladogramLen(*RootAsMyNode);
   BuildDrawn();
-  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, DepthForScale(), TreeTypeNH0Dated1MRC2 ? 0.01 : 0);
+  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, DepthForScale(), ExtraDepth());
   Redraw();
   return true;
 }
@@ -585,7 +612,7 @@ void NaryformModel::FitWidth(double W) { PictureWidth = std::max(W, FrameWidth);
 
 void NaryformModel::HorizontalSpacing(bool bUp) {
   dHorzScale *= bUp ? 1.1 : 0.9;
-  FitWidth(LabelRoom + dHorzScale * (DepthForScale() + (TreeTypeNH0Dated1MRC2 ? 0.01 : 0)));
+  FitWidth(LabelRoom + dHorzScale * (DepthForScale() + ExtraDepth()));
   Redraw();
 }
 
@@ -604,7 +631,7 @@ void NaryformModel::VerticalSpacing(bool bUp) {
 void NaryformModel::SetFontSize(double dSize) {
   LabelFontSize = dSize;
   LabelRoom = LabelFontSize * tree.lMaxNameLen * 20 + 1000;
-  FitWidth(LabelRoom + dHorzScale * (DepthForScale() + (TreeTypeNH0Dated1MRC2 ? 0.01 : 0)));
+  FitWidth(LabelRoom + dHorzScale * (DepthForScale() + ExtraDepth()));
   Redraw();
 }
 
@@ -627,6 +654,6 @@ void NaryformModel::Resize(double dFrameWidth, double dFrameHeight) {
     PictureWidth = FrameWidth;
   if (tree.Empty())
     return;
-  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, DepthForScale(), TreeTypeNH0Dated1MRC2 ? 0.01 : 0);
+  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, DepthForScale(), ExtraDepth());
   Redraw();
 }

@@ -56,7 +56,9 @@ public:
   void ChooseNode(bool bStar);
   // A click on label i: re-roots at its node, or for a tip halfway along
   // the tip's branch (and makes the star tree when asked). False when the
-  // label is no node of the tree.
+  // label is no node of the tree, or (after the message) when the new
+  // tree would have a branch longer than a double holds: the tree stays
+  // as it was.
   bool ClickLabel(std::int32_t i);
   void ToggleInNodeLabel();
   // Draws the ordinary tree as a cladogram (bOn) or with its lengths again.
@@ -116,6 +118,13 @@ private:
   // False when the readers refuse the text; sParseError_ then says why.
   bool TreeToRootNode(std::string sTree);
   std::string sParseError_;
+  // The drawn tree's lengths and depths are in units of 2^iLenExp_ of the
+  // tree's own lengths: 0 unless the deepest tip lies beyond what a double
+  // holds or so near 0 that the picture's scale would overflow. depthRaw_
+  // is the largest root-to-tip length any tree of the window has had, in
+  // the tree's units, summed without overflow (the raised dMaxDepth).
+  int iLenExp_ = 0;
+  long double depthRaw_ = 0;
   void ReRootAt(MyNode *N);
   void ReRootOnTipBranch(MyNode *tip);
   void BuildDrawn();
@@ -126,6 +135,9 @@ private:
   void RememberSplits();
   void TagSplits();
   double DepthForScale() const;
+  // What dated and consensus trees add to their depth for the scale, in
+  // the drawing's units.
+  double ExtraDepth() const;
   LayoutParams Params() const;
   void FitWidth(double W);
   void StoreText(const std::string &sTree);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace TreeLayout {
 
@@ -119,18 +120,61 @@ double ScaleBarLength(double dDepth) {
   return std::pow(10.0, -(z + 1));
 }
 
-double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop, double dDepth, TreePicture &pic) {
+double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop, double dDepth, TreePicture &pic,
+                    int iLenExp) {
   if (tree.Empty())
     return 0;
   const double x0 = tree.Labels[0].Left + 200;
   const double yBase = 5 * p.VertSpace + dMaxTop;
   const double yBar = yBase + 2.5 * p.VertSpace;
-  const double L = ScaleBarLength(dDepth);
-  const double x1 = x0 + L * p.dHorzScale;
+  // A depth beyond the doubles in the tree's units reads as infinite here,
+  // which is above 1: a bar of 1.
+  const double L = ScaleBarLength(std::ldexp(dDepth, iLenExp));
+  const double x1 = x0 + std::ldexp(L, -iLenExp) * p.dHorzScale;
   pic.lines.push_back({x0, yBar, x1, yBar});
   // The label stands above the bar, a little left of its middle.
   pic.texts.push_back({x1 - (x1 - x0) / 1.7, yBase, StrUtil::FormatGeneral(L)});
   return yBase + 10 * p.VertSpace;
+}
+
+int ScaleLengths(DrawnTree &tree, long double &dDepthRaw) {
+  const std::size_t n = tree.Nodes.size();
+  std::vector<long double> cum(n, 0.0L);
+  const auto raw = [&](std::size_t i) {
+    return tree.Nodes[i].Source ? static_cast<long double>(tree.Nodes[i].Source->BranchLen) : 0.0L;
+  };
+  const auto drawn = [&](std::size_t i) { return std::max(raw(i), 0.0L); };
+  long double deepest = 0;
+  bool bTip = false;
+  if (n > 0)
+    cum[0] = drawn(0); // the root's depth starts at its own length
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const std::int32_t c : tree.Nodes[i].Children) {
+      const auto u = static_cast<std::size_t>(c);
+      cum[u] = cum[i] + raw(u);
+      if (cum[u] == 0 && !tree.Nodes[u].Tip)
+        cum[u] = drawn(u);
+    }
+    if (tree.Nodes[i].Tip) {
+      deepest = bTip ? std::max(deepest, cum[i]) : cum[i];
+      bTip = true;
+    }
+  }
+  if (bTip && deepest > dDepthRaw)
+    dDepthRaw = deepest;
+  // 1E-290 .. 1E+300 stay in the tree's units: a picture scale of 1E+7
+  // twips over such a depth, and the sums of lengths on it, are finite.
+  // An infinite or undefined length has no unit to draw it in.
+  if (!std::isfinite(dDepthRaw) || !(dDepthRaw > 1e300L || (dDepthRaw > 0 && dDepthRaw < 1e-290L)))
+    return 0;
+  const int k = std::ilogb(dDepthRaw);
+  for (std::size_t i = 0; i < n; ++i) {
+    NAryNode &d = tree.Nodes[i];
+    d.BranchLen = static_cast<double>(std::ldexp(drawn(i), -k));
+    d.CumulatedBraLen = static_cast<double>(std::ldexp(cum[i], -k));
+  }
+  tree.dMaxDepth = static_cast<double>(std::ldexp(dDepthRaw, -k));
+  return k;
 }
 
 double HorzScale(double dWidth, double dLabelRoom, double dDepth, double dExtra) {

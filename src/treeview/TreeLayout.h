@@ -66,8 +66,23 @@ void DrawBranches(const DrawnTree &tree, bool bEditor, double dLineLabelH, TreeP
 double ScaleBarLength(double dDepth);
 
 // Appends the scale bar under the tree and returns the surface height it
-// needs.
-double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop, double dDepth, TreePicture &pic);
+// needs. The drawn lengths, dDepth and p.dHorzScale are in units of
+// 2^iLenExp of the tree's own lengths; the bar's length and label are in
+// the tree's units.
+double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop, double dDepth, TreePicture &pic,
+                    int iLenExp = 0);
+
+// Puts the lengths and depths of a just-built drawn tree in units of 2^k
+// of the tree's own lengths and returns k: 0 unless the deepest tip lies
+// beyond what a double holds (lengths of 1E+308 on one path) or so near 0
+// (1E-308) that a picture scale from it would overflow; then a power of
+// two near that depth, so that every tip is drawn at a finite place.
+// Depths are summed as the drawn tree sums them (negative lengths as
+// read), in long double, whose range holds any sum of doubles; dDepthRaw
+// is raised to the deepest tip's and is the depth the unit follows (a
+// window that keeps the largest depth of the trees it has shown passes it
+// back each time).
+int ScaleLengths(DrawnTree &tree, long double &dDepthRaw);
 
 // Twips per unit of branch length that fill dWidth less dLabelRoom for a
 // tree of this depth (plus dExtra); a tree without depth (all tips at the

@@ -59,7 +59,13 @@ bool UserTreeModel::LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend
     tree.Labels[i].BackColor = NormalBackColor;
   }
   LabelRoom = LabelFontSize * tree.lMaxNameLen * 25 + 1000;
-  UnitBranchLen = tree.dMaxDepth > 0 ? tree.dMaxDepth / 2 : 0.01;
+  // Depths beyond the doubles (or near 0) are drawn in a unit of their own;
+  // a new branch is half the deepest tip long in the tree's units.
+  long double depth = 0;
+  if (TreeLayout::ScaleLengths(tree, depth) == 0)
+    UnitBranchLen = tree.dMaxDepth > 0 ? tree.dMaxDepth / 2 : 0.01;
+  else
+    UnitBranchLen = static_cast<double>(std::min<long double>(depth / 2, 1.7e308L));
   if (bNoBranch)
     UnitBranchLen = 0.01;
   dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, Depth());

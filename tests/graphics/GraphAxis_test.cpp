@@ -297,3 +297,54 @@ TEST(AxisFormats, DecimalsAndPrintfForms) {
   EXPECT_EQ(GraphAxis::PrintfFormat("0."), "%.0f");
   EXPECT_EQ(GraphAxis::PrintfFormat("0.00"), "%.2f");
 }
+
+// Ends typed by the user keep their values; the ticks between them fall on
+// a round step and read as the ticks of an automatic axis: distinct, short,
+// each reading back as its tick, in the exponent form for huge or tiny
+// numbers (a maximum of 1e300 once gave 300-digit labels, 100 .. 100.000001
+// six labels reading "100").
+TEST(TypedRange, TicksOnRoundStepsWithLabelsThatTellThemApart) {
+  const struct {
+    double lo, hi;
+    const char *fmt;   // the label format
+    const char *first; // the first tick's label
+    const char *last;  // the last tick's label
+  } cases[] = {
+      {0, 1e300, "0.00E+00", "0.00E+00", "1.00E+300"},          // ends on the step 2E+299
+      {-0.5, 1e300, "0.00E+00", "0.00E+00", "1.00E+300"},       // -0.5 off the step: ticks from 0
+      {100, 100.000001, "0.0000000", "100.0000000", "100.0000010"},
+      {0, 7, "0", "0", "6"},                                    // step 2: 0 2 4 6, the end 7 unlabelled
+      {0.05, 0.95, "0.0", "0.2", "0.8"},
+      {-1e308, 1e308, "0.00E+00", "-1.00E+308", "1.00E+308"},    // a span beyond the doubles
+      {1e-300, 5e-300, "0.00E+00", "1.00E-300", "5.00E-300"},
+      {3, 3.5, "0.0", "3.0", "3.5"},
+      {-2, 1e-9, "0.0", "-2.0", "0.0"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
+    const AxisRange r = GraphAxis::TypedRange(c.lo, c.hi, 6);
+    EXPECT_EQ(r.Min, c.lo);
+    EXPECT_EQ(r.Max, c.hi);
+    EXPECT_EQ(r.sFormat, c.fmt);
+    const std::vector<double> ticks = GraphAxis::TickValues(r);
+    ASSERT_GE(ticks.size(), 2u);
+    EXPECT_LE(ticks.size(), 7u);
+    const std::string fmt = GraphAxis::PrintfFormat(r.sFormat);
+    const double step = ticks[1] - ticks[0];
+    std::vector<std::string> labels;
+    for (const double t : ticks) {
+      // Within the typed ends (a hair beyond counts: rounded steps).
+      EXPECT_GE(t, c.lo - std::fabs(step) * 1e-6);
+      EXPECT_LE(t, c.hi + std::fabs(step) * 1e-6);
+      char buf[64];
+      std::snprintf(buf, sizeof buf, fmt.c_str(), t + 0.0);
+      EXPECT_LT(std::fabs(std::strtod(buf, nullptr) - t), step / 2) << buf << " for " << t;
+      EXPECT_LE(std::strlen(buf), 12u) << buf;
+      if (!labels.empty())
+        EXPECT_NE(labels.back(), buf);
+      labels.push_back(buf);
+    }
+    EXPECT_EQ(labels.front(), c.first);
+    EXPECT_EQ(labels.back(), c.last);
+  }
+}

@@ -94,6 +94,108 @@ TEST(TreeWindowModel, TreesWithoutDepthAreDrawnNotRefused) {
   }
 }
 
+namespace {
+
+// Every tip of the picture is drawn once, at a finite place inside it, and
+// every line is finite; the x of each tip's text by its name.
+std::map<std::string, double> TipPlaces(const NaryformModel &m, const TreePicture &pic) {
+  std::map<std::string, double> x;
+  for (const TreeCaption &t : pic.texts)
+    if (t.s.size() == 1 && std::isupper(static_cast<unsigned char>(t.s[0]))) {
+      EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y)) << t.s;
+      EXPECT_GE(t.x, 0) << t.s;
+      EXPECT_LE(t.x, pic.width) << t.s;
+      EXPECT_EQ(x.count(t.s), 0u) << t.s;
+      x[t.s] = t.x;
+    }
+  for (const TreeLine &l : pic.lines)
+    EXPECT_TRUE(std::isfinite(l.x1 + l.x2 + l.y1 + l.y2));
+  EXPECT_EQ(static_cast<std::int32_t>(x.size()), m.lNumOTU);
+  return x;
+}
+
+} // namespace
+
+// Lengths whose sums no double holds (1e308 twice on a path), tiny ones
+// (1e-308, 5e-324) and mixes are drawn to scale: every tip at a finite
+// place in the picture, a deeper tip further right, with the scale bar, on
+// paper and after every re-rooting the tree allows (only C and D of the
+// first tree were drawn: A and B lay at infinity). The picture's scale is
+// that of the same tree in ordinary units.
+TEST(TreeWindowModel, TreesOfExtremeDepthDrawEveryTipToScale) {
+  Ui::ScopedScriptedUi ui;
+  const struct {
+    const char *tree, *same; // the tree, and the same shape in ordinary units
+  } cases[] = {
+      {"((A:1e308,B:0.1):1e308,C:0.3,D:0.2);", "((A:1,B:1e-309):1,C:3e-309,D:2e-309);"},
+      {"((A:1e-308,B:5e-309):1e-308,C:3e-309,D:2e-309);", "((A:1,B:0.5):1,C:0.3,D:0.2);"},
+      {"((A:1e308,B:1e-308):1e308,C:1e-308,D:1e307);", "((A:1,B:0):1,C:0,D:0.1);"},
+      {"((A:1.7e308,B:1.7e308):1.7e308,(C:1.7e308,D:8.5e307):1.7e308);", "((A:1,B:1):1,(C:1,D:0.5):1);"},
+      {"((A:5e-324,B:0):0,C:0,D:0);", "((A:1,B:0):0,C:0,D:0);"},
+      {"((A:1e-308,B:0.1):0.2,C:0.3,D:0.2);", "((A:1e-308,B:0.1):0.2,C:0.3,D:0.2);"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tree);
+    NaryformModel same = Model();
+    ASSERT_TRUE(same.PlotTree(Req(c.same)));
+    const std::map<std::string, double> want = TipPlaces(same, same.picture);
+    NaryformModel m = Model();
+    ASSERT_TRUE(m.PlotTree(Req(c.tree)));
+    const std::map<std::string, double> x = TipPlaces(m, m.picture);
+    for (const auto &[name, at] : want)
+      EXPECT_NEAR(x.at(name), at, 1) << name;
+    m.SetDrawScale(true);
+    TipPlaces(m, m.picture);
+    EXPECT_TRUE(std::isfinite(m.PictureHeight));
+    TipPlaces(m, m.PictureFor(20000, 0, true));
+    // Every node clicked in turn, on a fresh copy of the tree.
+    for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i) {
+      NaryformModel r = Model();
+      ASSERT_TRUE(r.PlotTree(Req(c.tree)));
+      r.ChooseNode(false);
+      const bool bDone = r.ClickLabel(static_cast<std::int32_t>(i));
+      EXPECT_TRUE(bDone || i == 0) << i;
+      TipPlaces(r, r.picture);
+    }
+  }
+}
+
+// Re-rooting on a tip's branch joins the two branches at the root, and a
+// star tree sums the lengths below the new root: where such a sum would
+// overflow the click is refused in words and the tree, its text and its
+// drawing stay as they were.
+TEST(TreeWindowModel, ReRootingThatWouldOverflowALengthIsRefused) {
+  const struct {
+    const char *tree;
+    const char *click; // a tip's name, or "" for the root
+    bool bStar;
+    const char *said;
+  } cases[] = {
+      {"(A:1.5e308,(B:1,C:1):1.5e308);", "A", false, "The tree cannot be rerooted there"},
+      {"((A:1e308,B:1):1e308,C:1,D:1);", "", true, "The star tree cannot be made there"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tree);
+    Ui::ScopedScriptedUi ui;
+    NaryformModel m = Model();
+    ASSERT_TRUE(m.PlotTree(Req(c.tree)));
+    const std::vector<TreeLine> lines = m.picture.lines;
+    m.ChooseNode(c.bStar);
+    const std::int32_t i = *c.click ? m.tree.FindLabel(c.click) : 0;
+    EXPECT_FALSE(m.ClickLabel(i));
+    EXPECT_EQ(ui->messages.back().sPrompt,
+              std::string(c.said) + ": a branch of the new tree would be longer than the largest number the program "
+                                    "holds (about 1.8E+308). The tree is left as it was.");
+    EXPECT_TRUE(m.sReRootTree.empty());
+    EXPECT_EQ(m.ShownText(), c.tree);
+    EXPECT_FALSE(m.bStar);
+    ASSERT_EQ(m.picture.lines.size(), lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      EXPECT_EQ(m.picture.lines[k].x2, lines[k].x2);
+    TipPlaces(m, m.picture);
+  }
+}
+
 TEST(TreeWindowModel, ReRootingMovesNodeLabelsWithTheirBranches) {
   Ui::ScopedScriptedUi ui;
   NaryformModel m = Model();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -311,5 +312,35 @@ TEST(UserTreeEdit, OpeningATextShowsItAsACladogramAndStartsAnew) {
     EXPECT_EQ(e.Description.rfind("Failed to parse tree. Error in input tree: The branch length \"inf\" of the tip B", 0),
               0u)
         << e.Description;
+  }
+}
+
+// The editor draws trees with lengths whose sums no double holds, or tiny
+// ones, with every tip at a finite place inside its picture, the deeper
+// further right; a new branch is half the deepest tip long.
+TEST(UserTreeEdit, TreesOfExtremeDepthDrawEveryTip) {
+  Ui::ScopedScriptedUi ui;
+  const struct {
+    const char *tree;
+    double unit; // the length of a new branch
+  } cases[] = {{"((A:1e308,B:0.1):1e308,C:0.3,D:0.2);", 1e308}, {"((A:1e-308,B:5e-309):1e-308,C:3e-309,D:2e-309);", 1e-308}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tree);
+    UserTreeModel m;
+    m.measure = [](const std::string &s) { return 60.0 * static_cast<double>(s.size()) + 60; };
+    std::string t = c.tree;
+    ASSERT_TRUE(m.Start(t, false));
+    std::vector<double> left;
+    for (const char *name : {"A", "B", "C", "D"}) {
+      const NodeLabel &l = m.tree.Labels.at(static_cast<std::size_t>(m.tree.FindLabel(name)));
+      EXPECT_TRUE(std::isfinite(l.Left)) << name;
+      EXPECT_GE(l.Left, 0) << name;
+      EXPECT_LE(l.Left + l.Width, m.picture.width) << name;
+      left.push_back(l.Left);
+    }
+    EXPECT_GT(left[0], left[1]);
+    for (const TreeBox &b : m.picture.boxes)
+      EXPECT_TRUE(std::isfinite(b.x + b.w));
+    EXPECT_DOUBLE_EQ(m.UnitBranchLen, c.unit);
   }
 }

@@ -19,13 +19,16 @@
 
 #include <QChartView>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 class QAbstractAxis;
 class QAbstractSeries;
+class QCategoryAxis;
 class QGraphicsSimpleTextItem;
 class QPrinter;
+class QValueAxis;
 class QXYSeries;
 
 class GraphControl : public QChartView {
@@ -35,7 +38,11 @@ public:
     double Min = 0, Max = 1;
     int LimitMode = 0; // 2: Min and Max apply; else the control scales
     int Ticks = 6;     // tick intervals
-    QString Format = "0"; // "0", "0.0", "0.00" ...
+    // > 0: ticks at the multiples of TickStep from TickAnchor within Min
+    // and Max, instead of Ticks equal steps from Min to Max (typed ends
+    // that are not on a round step).
+    double TickStep = 0, TickAnchor = 0;
+    QString Format = "0"; // "0", "0.0", "0.00" ... or "0.00E+00"
     QString Title;
   };
 
@@ -137,6 +144,8 @@ private:
   void BuildArea();
   void BuildBars();
   void FitBarLabels();
+  QCategoryAxis *NewCategoryAxis(const QStringList &labels);
+  void SetCategoryStep(QCategoryAxis *cat, int k, qsizetype iFirst);
   void BuildPie();
   void BuildCandles();
   void BuildBoxes();
@@ -150,6 +159,8 @@ private:
   QPen SetPen(int s) const;
   // printf form of an axis label format ("0.00" -> "%.2f").
   static QString LabelFormat(const QString &sFormat);
+  // The ticks of a value axis: Ticks steps, or the multiples of TickStep.
+  static void ApplyTicks(QValueAxis *va, const Axis &a, int ticks);
 
   int nPoint_ = 0, nSet_ = 0;
   std::vector<std::vector<double>> data_; // [set][point]
@@ -182,5 +193,9 @@ private:
   std::vector<bool> thinnedScatter_;
   std::vector<QGraphicsSimpleTextItem *> labelItems_;
   bool bLogX_ = false, bLogY_ = false;
-  int iLabelFits_ = 0; // changes of the bar labels' type or angle since the chart was built
+  int iLabelFits_ = 0; // changes of the bar labels' type, angle or step since the chart was built
+  QStringList barLabels_; // the label of every bar (or candle)
+  int iLabelEvery_ = 0;   // every k-th of them is shown,
+  qsizetype iLabelFirst_ = 0; // from this bar on
+  double dLabelFitLength_ = -1; // the axis length the labels were last fitted to
 };

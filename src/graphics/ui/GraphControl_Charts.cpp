@@ -13,6 +13,7 @@
 #include <QBoxSet>
 #include <QCandlestickSeries>
 #include <QCandlestickSet>
+#include <QCategoryAxis>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHorizontalBarSeries>
@@ -64,10 +65,8 @@ void GraphControl::BuildBars() {
     const QString label = i < static_cast<int>(pointLabel_.size()) ? pointLabel_[static_cast<size_t>(i)] : QString();
     cats << (label.isEmpty() ? QString::number(x_[static_cast<size_t>(i)], 'g', 6) : label);
   }
-  auto *cat = new QBarCategoryAxis();
-  cat->append(cats);
+  QCategoryAxis *cat = NewCategoryAxis(cats);
   cat->setTitleText(axis_[0].Title);
-  iLabelFits_ = 0;
   auto *val = new QValueAxis();
   // The values the bars reach: stacked bars their column totals.
   std::vector<std::vector<double>> reach;
@@ -106,7 +105,10 @@ void GraphControl::BuildBars() {
       format = QString::fromStdString(r.sFormat);
   }
   val->setRange(lo, hi);
-  val->setTickCount(std::max(ticks, 1) + 1);
+  if (axis_[1].LimitMode == 2 && style != 4 && style != 5)
+    ApplyTicks(val, axis_[1], ticks);
+  else
+    val->setTickCount(std::max(ticks, 1) + 1);
   val->setLabelFormat(LabelFormat(format));
   val->setTitleText(axis_[1].Title);
   chart()->addAxis(cat, bHorizontal ? Qt::AlignLeft : (iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom));
@@ -118,20 +120,86 @@ void GraphControl::BuildBars() {
   FitBarLabels();
 }
 
-// Bar labels lie flat when they fit their room, in a smaller type if need
-// be (down to 7 points), and stand upright only when they do not; an
-// upright label needs the room of its line height. Qt Charts gives each
-// label the axis width over one more than the number of bars, less 4
-// pixels of padding on either side, and its text takes about 2 pixels
-// more than the type's own width; a label wider than that is cut short
-// ("1..."). The room is worked out again whenever the plot area changes;
-// before the first layout the control's width stands in.
-void GraphControl::FitBarLabels() {
-  auto *cat = qobject_cast<QBarCategoryAxis *>(axisItems_[0]);
-  if (!cat || cat->orientation() != Qt::Horizontal || nPoint_ < 1)
+// The bars (or candles) stand at 0 .. n-1 on an axis of categories that
+// labels each one under its middle; FitBarLabels then chooses which of
+// them are shown.
+QCategoryAxis *GraphControl::NewCategoryAxis(const QStringList &labels) {
+  barLabels_ = labels;
+  iLabelEvery_ = 0;
+  iLabelFirst_ = 0;
+  iLabelFits_ = 0;
+  dLabelFitLength_ = -1;
+  auto *cat = new QCategoryAxis();
+  cat->setRange(-0.5, std::max<qsizetype>(labels.size(), 1) - 0.5);
+  cat->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  // Lines at the labelled bars would run through them.
+  cat->setGridLineVisible(false);
+  SetCategoryStep(cat, 1, 0);
+  return cat;
+}
+
+// Labels every k-th bar from bar iFirst on (the bars before it lie too
+// near the axis's start for a label to show whole there). Labels that
+// count the bars (0, 1, 2 ... or 1G, 2A ...) are shown at the multiples of
+// k: 0, 5, 10 or 5, 10, 15.
+void GraphControl::SetCategoryStep(QCategoryAxis *cat, int k, qsizetype iFirst) {
+  if (k == iLabelEvery_ && iFirst == iLabelFirst_)
     return;
-  // A change of type changes the layout, which calls this again: a few
-  // changes per chart at most, so that no layout can swing back and forth.
+  iLabelEvery_ = k;
+  iLabelFirst_ = iFirst;
+  for (const QString &l : cat->categoriesLabels())
+    cat->remove(l);
+  cat->setStartValue(-0.5);
+  const qsizetype n = barLabels_.size();
+  // The leading whole number of a label, -1 when it has none.
+  const auto count = [](const QString &s) {
+    qsizetype d = 0;
+    while (d < s.size() && d < 9 && s[d].isDigit())
+      ++d;
+    return d > 0 ? s.left(d).toLongLong() : -1LL;
+  };
+  qsizetype first = 0;
+  if (k > 1 && n > 0) {
+    const long long v0 = count(barLabels_.front());
+    bool bCounts = v0 >= 0;
+    for (qsizetype i = 1; bCounts && i < n; ++i)
+      bCounts = count(barLabels_[i]) == v0 + i;
+    if (bCounts)
+      first = (k - v0 % k) % k;
+  }
+  while (first < iFirst)
+    first += k;
+  for (qsizetype i = first; i < n; i += k)
+    cat->append(barLabels_[i], static_cast<qreal>(i)); // a label met before is left out, its bar unlabelled
+}
+
+// Bar labels are shown whole. All of them lie flat when they fit their
+// room, in a smaller type if need be (down to 7 points), or stand upright
+// when their line height fits it; when neither does, every k-th bar is
+// labelled (k 2, 5, 10, 20, 50 ...), flat in the axis's own type, with k
+// the smallest whose labels fit. Qt Charts gives each label of a category
+// axis the axis length over one more than the number of labels, less 4
+// pixels of padding on either side, and its text takes about 2 pixels
+// more than the type's own size; a label larger than that is cut short
+// ("1..."). The room is worked out again whenever the plot area changes;
+// before the first layout the control's size stands in. Horizontal bars
+// stack their labels: there each needs its line height.
+void GraphControl::FitBarLabels() {
+  auto *cat = qobject_cast<QCategoryAxis *>(axisItems_[0]);
+  if (!cat || barLabels_.isEmpty())
+    return;
+  const bool bAcross = cat->orientation() == Qt::Horizontal; // labels side by side
+  double w = bAcross ? chart()->plotArea().width() : chart()->plotArea().height();
+  if (!(w > 0))
+    w = 0.8 * (bAcross ? width() : height());
+  // A change of labels changes the layout, which calls this again: a few
+  // changes for one length of the axis at most, so that no layout can
+  // swing back and forth (a new length, after a resize, may change them
+  // again).
+  if (std::fabs(w - dLabelFitLength_) > 1) {
+    dLabelFitLength_ = w;
+    iLabelFits_ = 0;
+  }
   if (iLabelFits_ > 8)
     return;
   QVariant base = cat->property("baseLabelFont");
@@ -140,41 +208,63 @@ void GraphControl::FitBarLabels() {
     cat->setProperty("baseLabelFont", base);
   }
   const QFont baseFont = base.value<QFont>();
-  double w = chart()->plotArea().width();
-  if (!(w > 0))
-    w = 0.8 * width();
-  const double room = w / (nPoint_ + 1) - 8;
-  const QStringList cats = cat->categories();
-  const auto fits = [&](const QFont &f, bool bFlat) {
+  const qsizetype n = barLabels_.size();
+  // Whether the labels fit their room in the type f (flat or upright)
+  // when every k-th bar is labelled.
+  const auto fits = [&](const QFont &f, bool bFlat, int k) {
     const QFontMetricsF fm(f);
     double need = fm.height();
-    if (bFlat) {
+    if (bFlat && bAcross) {
       need = 0;
-      for (const QString &c : cats)
-        need = std::max(need, fm.horizontalAdvance(c));
+      for (const QString &l : barLabels_)
+        need = std::max(need, fm.horizontalAdvance(l));
     }
-    return need + 3 <= room;
+    const qsizetype shown = (n + k - 1) / k;
+    return need + 3 <= w / static_cast<double>(shown + 1) - 8;
   };
   const auto smallestFitting = [&](bool bFlat, QFont &f) {
     for (double pt = baseFont.pointSizeF(); pt >= 7 - 1e-9; pt -= 0.5) {
       f = baseFont;
       f.setPointSizeF(pt);
-      if (fits(f, bFlat))
+      if (fits(f, bFlat, 1))
         return true;
     }
     return false;
   };
   QFont font = baseFont;
-  int angle = 0;
+  int angle = 0, k = 1;
+  qsizetype iFirst = 0;
   if (!smallestFitting(true, font)) {
-    angle = -90;
-    if (!smallestFitting(false, font))
+    if (bAcross && smallestFitting(false, font)) {
+      angle = -90;
+    } else {
       font = baseFont;
+      // 2, 5, 10, 20, 50, 100 ... until one fits; at worst one label.
+      // Labels that stick out past the start of the axis are hidden by Qt
+      // Charts: the first shown lies at least half its size in.
+      const QFontMetricsF fm(font);
+      const double pitch = w / static_cast<double>(n);
+      const auto half = [&](qsizetype i) {
+        return (bAcross ? fm.horizontalAdvance(barLabels_[i]) : fm.height()) / 2 + 2;
+      };
+      while (iFirst < n - 1 && (static_cast<double>(iFirst) + 0.5) * pitch < half(iFirst))
+        ++iFirst;
+      k = static_cast<int>(n);
+      bool bFound = false;
+      for (qsizetype p = 1; !bFound && 2 * p < n; p *= 10)
+        for (const int m : {2, 5, 10})
+          if (m * p < n && fits(font, true, static_cast<int>(m * p))) {
+            k = static_cast<int>(m * p);
+            bFound = true;
+            break;
+          }
+    }
   }
-  if (cat->labelsFont() != font || cat->labelsAngle() != angle) {
+  if (cat->labelsFont() != font || cat->labelsAngle() != angle || k != iLabelEvery_ || iFirst != iLabelFirst_) {
     ++iLabelFits_;
     cat->setLabelsFont(font);
     cat->setLabelsAngle(angle);
+    SetCategoryStep(cat, k, iFirst);
   }
 }
 
@@ -225,8 +315,7 @@ void GraphControl::BuildCandles() {
     cats << QString::number(x_[static_cast<size_t>(i)], 'g', 6);
   }
   chart()->addSeries(series);
-  auto *cat = new QBarCategoryAxis();
-  cat->append(cats);
+  QCategoryAxis *cat = NewCategoryAxis(cats);
   cat->setTitleText(axis_[0].Title);
   chart()->createDefaultAxes();
   const auto axes = chart()->axes(Qt::Horizontal);
@@ -234,6 +323,14 @@ void GraphControl::BuildCandles() {
     chart()->removeAxis(axes.first());
     delete axes.first();
   }
+  // Candles stand by their place on an axis of values (on an axis of
+  // categories Qt Charts draws none): a hidden one, attached first, with
+  // the axis of labels over the same range.
+  auto *place = new QValueAxis();
+  place->setVisible(false);
+  chart()->addAxis(place, Qt::AlignBottom);
+  series->attachAxis(place);
+  place->setRange(cat->min(), cat->max());
   chart()->addAxis(cat, Qt::AlignBottom);
   series->attachAxis(cat);
   const auto vert = chart()->axes(Qt::Vertical);
@@ -241,6 +338,7 @@ void GraphControl::BuildCandles() {
     vert.first()->setTitleText(axis_[1].Title);
   axisItems_[0] = cat;
   axisItems_[1] = vert.isEmpty() ? nullptr : vert.first();
+  FitBarLabels();
 }
 
 void GraphControl::BuildBoxes() {

@@ -91,6 +91,17 @@ QString GraphControl::LabelFormat(const QString &sFormat) {
   return QString::fromStdString(GraphAxis::PrintfFormat(sFormat.toStdString()));
 }
 
+void GraphControl::ApplyTicks(QValueAxis *va, const Axis &a, int ticks) {
+  if (a.TickStep > 0) {
+    va->setTickType(QValueAxis::TicksDynamic);
+    va->setTickAnchor(a.TickAnchor);
+    va->setTickInterval(a.TickStep);
+  } else {
+    va->setTickType(QValueAxis::TicksFixed);
+    va->setTickCount(std::max(ticks, 1) + 1);
+  }
+}
+
 void GraphControl::AddSeries(QAbstractSeries *series, int iSet) {
   chart()->addSeries(series);
   if (iSet >= 0 && static_cast<size_t>(iSet) < legend_.size())
@@ -204,7 +215,10 @@ void GraphControl::ApplyAxes(bool bLogX, bool bLogY) {
     } else {
       auto *va = new QValueAxis();
       va->setLabelFormat(LabelFormat(a.Format));
-      va->setTickCount(std::max(a.Ticks, 1) + 1);
+      if (a.LimitMode == 2)
+        ApplyTicks(va, a, a.Ticks);
+      else
+        va->setTickCount(std::max(a.Ticks, 1) + 1);
       va->setRange(lo, hi);
       axis = va;
     }

@@ -245,6 +245,7 @@ void frmGraphics::LoadControl() {
   y.Ticks = s.Z.Ticks > 0 ? s.Z.Ticks : s.NumTickZ;
   x.Format = QString::fromStdString(s.X.sFormat);
   y.Format = QString::fromStdString(s.Z.sFormat);
+  x.TickStep = y.TickStep = x.TickAnchor = y.TickAnchor = 0; // the ticks of typed ends before go
   x.LimitMode = y.LimitMode = s.bLimitsGiven ? 2 : 0;
   x.Title = QString::fromStdString(s.sXName);
   y.Title = QString::fromStdString(s.sZName);

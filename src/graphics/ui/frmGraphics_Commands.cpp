@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QValueAxis>
 
 #include <cmath>
 #include <limits>
@@ -46,6 +47,9 @@ bool ReadNumber(const std::optional<std::string> &sAnswer, double &v) {
   return sAnswer && StrUtil::ReadNumber(*sAnswer, v);
 }
 
+// The shortest span of a typed axis.
+constexpr double kShortestSpan = 1e-11;
+
 } // namespace
 
 void frmGraphics::SetHelpOpener(std::function<bool(const std::string &)> fn) { HelpOpener() = std::move(fn); }
@@ -66,6 +70,7 @@ void frmGraphics::cboGraphType_Click() {
       y.Min = 0;
       y.Max = 100;
       y.Ticks = 5;
+      y.TickStep = 0;
       y.Format = "0";
     } else {
       lblBarWidth->hide();
@@ -126,8 +131,43 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     if (!ReadNumber(Ui::InputBox(sPrompt, "Graph Tool", ""), v))
       return;
     GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
+    // The other end as the axis shows it: the limits held, or those the
+    // control chose for an axis it scales itself.
+    double lo = a.Min, hi = a.Max;
+    if (a.LimitMode != 2)
+      if (const auto *drawn =
+              qobject_cast<const QValueAxis *>(iAxis == 0 ? Graph1->HorizontalAxisItem() : Graph1->VerticalAxisItem())) {
+        lo = drawn->min();
+        hi = drawn->max();
+      }
+    (bMin ? lo : hi) = v;
+    if (!(lo < hi)) {
+      Ui::MsgBox(std::string("The ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis must be " +
+                     (bMin ? "below the maximum (" : "above the minimum (") +
+                     StrUtil::FormatGeneral(bMin ? hi : lo) + "); the axis is left as it was.",
+                 Ui::vbExclamation, "Graph Tool");
+      return;
+    }
+    // Qt Charts draws no axis (neither labels nor title) over a span of
+    // 1E-12 or less.
+    if (!(hi / 2 - lo / 2 >= kShortestSpan / 2)) {
+      Ui::MsgBox(std::string("The graph cannot draw an axis shorter than 1E-11 (") + sAxis + "-axis from " +
+                     StrUtil::FormatGeneral(lo) + " to " + StrUtil::FormatGeneral(hi) +
+                     "); the axis is left as it was.",
+                 Ui::vbExclamation, "Graph Tool");
+      return;
+    }
+    // Typed ends are labelled as the ends the window chooses itself: ticks
+    // on a round step, as many digits as tell them apart, the exponent
+    // form for huge or tiny numbers.
+    const GraphAxis::AxisRange r = GraphAxis::TypedRange(lo, hi, iAxis == 0 ? state_.NumTickX : state_.NumTickZ);
     a.LimitMode = 2;
-    (bMin ? a.Min : a.Max) = v;
+    a.Min = lo;
+    a.Max = hi;
+    a.Ticks = r.Ticks;
+    a.TickStep = r.TickStep;
+    a.TickAnchor = r.TickAnchor;
+    a.Format = QString::fromStdString(r.sFormat);
     Graph1->SetDrawAction(2);
   });
 }

@@ -6,13 +6,16 @@
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 
+#include "graphics/GraphTypes.h"
 #include "graphics/GraphWindow.h"
 #include "graphics/ui/GraphControl.h"
 #include "platform/ScriptedUi.h"
 
 #include <QAbstractSeries>
 #include <QAction>
-#include <QBarCategoryAxis>
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -370,7 +373,7 @@ private slots:
     QVERIFY(dlg.udBarWidth->isVisible());
     QVERIFY(dlg.lblBarWidth->isVisible());
     QCOMPARE(dlg.cboGraphStyle->itemText(1), QString("Horizontal"));
-    QVERIFY(qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem()));
+    QVERIFY(qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem()));
     dlg.udBarWidth->setValue(100);
     QCOMPARE(dlg.Graph1->BarGap(), 0);
     dlg.cboGraphType->setCurrentIndex(7); // TwoDArea
@@ -560,27 +563,36 @@ private slots:
     b.ZName = "Count";
     b.GraphType = 3;
     dlg.DrawBar(b);
-    auto *cat = qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+    auto *cat = qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
     QVERIFY(cat);
-    QCOMPARE(cat->categories(), QStringList({"GCU", "GCC", "GCA"}));
+    QCOMPARE(cat->categoriesLabels(), QStringList({"GCU", "GCC", "GCA"}));
     QCOMPARE(cat->labelsAngle(), 0); // three short labels fit under their bars
     dlg.EditCopyExcel_Click();
     QCOMPARE(QApplication::clipboard()->text(), QString("Codon\tCount\nGCU\t12.0000000\nGCC\t30.0000000\nGCA\t7.0000000\n"));
     // A histogram of 40 classes labelled by their ranges: the labels would
-    // be cut short side by side, so they stand upright.
+    // be cut short side by side and upright alike, so every k-th class is
+    // labelled, whole.
     GraphPort::DrawBarRequest h;
+    QStringList ranges;
     for (int k = 0; k < 40; ++k) {
-      h.XArray.push_back(QString("%1-%2").arg(1.0 + k * 0.0125, 0, 'f', 4).arg(1.0125 + k * 0.0125, 0, 'f', 4).toStdString());
+      ranges << QString("%1-%2").arg(1.0 + k * 0.0125, 0, 'f', 4).arg(1.0125 + k * 0.0125, 0, 'f', 4);
+      h.XArray.push_back(ranges.back().toStdString());
       h.ZMatrix.push_back({static_cast<double>(k % 7)});
     }
     h.XCount = 40;
     h.NumDV = 1;
     h.GraphType = 3;
     dlg.DrawBar(h);
-    auto *upright = qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
-    QVERIFY(upright);
-    QCOMPARE(upright->count(), 40);
-    QCOMPARE(upright->labelsAngle(), -90);
+    ShowAndSettle(dlg);
+    auto *some = qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+    QVERIFY(some);
+    QTRY_VERIFY(some->count() < 40 && !some->labelsTruncated());
+    QVERIFY(some->count() >= 2);
+    const QStringList shown = some->categoriesLabels();
+    const qsizetype k = ranges.indexOf(shown[1]) - ranges.indexOf(shown[0]);
+    for (const QString &l : shown)
+      QCOMPARE(ranges.indexOf(l) % k, 0);
+    QCOMPARE(some->labelsAngle(), 0);
   }
 
   // Charts of 27 and 40 bars labelled by one- or two-digit positions, as
@@ -611,9 +623,9 @@ private slots:
       b.ZName = "SD count";
       b.GraphType = 3;
       dlg.DrawBar(b);
-      auto *cat = qobject_cast<QBarCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+      auto *cat = qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
       QVERIFY(cat);
-      QCOMPARE(cat->count(), n);
+      QTRY_COMPARE(cat->count(), n);
       QTRY_COMPARE(cat->labelsAngle(), 0);
       QTRY_VERIFY(!cat->labelsTruncated());
       auto *val = qobject_cast<QValueAxis *>(dlg.Graph1->VerticalAxisItem());
@@ -624,6 +636,208 @@ private slots:
       QVERIFY2(step == std::floor(step), qPrintable(QString("%1 .. %2 in %3").arg(val->min()).arg(val->max()).arg(val->tickCount())));
       QCOMPARE(val->labelFormat(), QString("%.0f"));
     }
+  }
+
+  // The 5' UTR charts of 42, 55, 57 and 70 bars (and a longer one) at the
+  // size the window opens at on a 1600 x 1000 screen and at its smallest
+  // opening size: every label shown is whole (they once stood upright, cut
+  // to stubs, whatever the size short of 1278 pixels), the labelled bars
+  // are every k-th, at multiples of k, and the picture holds their texts
+  // and no cut one. Horizontal bars stack theirs likewise; widening the
+  // graph labels more bars, and Fit view port comes back to the first.
+  void manyBarsAreLabelledWholeAtTheWindowsSize() {
+    const auto axisOf = [](frmGraphics &dlg) {
+      auto *cat = qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+      return cat ? cat : qobject_cast<QCategoryAxis *>(dlg.Graph1->VerticalAxisItem());
+    };
+    // Every k-th bar labelled: k, or 0 before there are two labels.
+    const auto stepOf = [&](frmGraphics &dlg) {
+      QCategoryAxis *cat = axisOf(dlg);
+      const QStringList shown = cat ? cat->categoriesLabels() : QStringList();
+      return shown.size() > 1 ? shown[1].toInt() - shown[0].toInt() : 0;
+    };
+    // Every label the axis holds is in the picture, once it is laid out.
+    const auto allDrawn = [&](frmGraphics &dlg) {
+      QCategoryAxis *cat = axisOf(dlg);
+      const QStringList texts = SvgTexts(dlg.Graph1->SvgBytes());
+      if (!cat)
+        return false;
+      for (const QString &t : cat->categoriesLabels())
+        if (!texts.contains(t))
+          return false;
+      return true;
+    };
+    const auto check = [&](frmGraphics &dlg, int n) {
+      QCategoryAxis *cat = axisOf(dlg);
+      QVERIFY(cat);
+      QTRY_VERIFY2(allDrawn(dlg), qPrintable(QString("%1 bars: %2 drawn of %3")
+                                                 .arg(n)
+                                                 .arg(SvgTexts(dlg.Graph1->SvgBytes()).join(' '))
+                                                 .arg(cat->categoriesLabels().join(' '))));
+      QVERIFY(!cat->labelsTruncated());
+      const QStringList shown = cat->categoriesLabels();
+      QVERIFY2(shown.size() >= 2, qPrintable(QString::number(n)));
+      const int k = stepOf(dlg);
+      QVERIFY(k >= 1);
+      for (int i = 0; i < shown.size(); ++i) {
+        QCOMPARE(shown[i].toInt() % k, 0);
+        QCOMPARE(cat->endValue(shown[i]), static_cast<qreal>(shown[i].toInt())); // under its own bar
+        if (i > 0)
+          QCOMPARE(shown[i].toInt() - shown[i - 1].toInt(), k);
+      }
+      QVERIFY(shown.back().toInt() + k >= n);
+      for (const QString &t : SvgTexts(dlg.Graph1->SvgBytes()))
+        QVERIFY2(!t.contains("..."), qPrintable(t));
+      // The bars are drawn.
+      const auto *bars = qobject_cast<QAbstractBarSeries *>(dlg.Graph1->chart()->series().value(0));
+      QVERIFY(bars);
+      const QColor ink = bars->barSets().value(0)->color();
+      const QImage img = dlg.Graph1->RenderImage();
+      int inked = 0;
+      for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+          inked += IsColour(img.pixel(x, y), ink);
+      QVERIFY2(inked > 100, qPrintable(QString("%1 pixels of the bars' colour, %2 bars").arg(inked).arg(n)));
+    };
+    for (const QSize size : {QSize(1066, 666), QSize(760, 560)}) {
+      frmGraphics dlg;
+      dlg.resize(size);
+      ShowAndSettle(dlg);
+      for (const int n : size.width() > 1000 ? std::vector<int>{42, 55, 57, 300, 70} : std::vector<int>{70}) {
+        GraphPort::DrawBarRequest b;
+        for (int i = 0; i < n; ++i) {
+          b.XArray.push_back(std::to_string(i));
+          b.ZMatrix.push_back({static_cast<double>((i * 7) % 11), 2.5});
+        }
+        b.XCount = n;
+        b.NumDV = 2;
+        b.InLegend = {"N_Observed", "N_expected"};
+        b.XName = "DtoStart (counted from 0, as in the report)";
+        b.ZName = "Number of SD/aSD matches";
+        b.GraphType = 3;
+        dlg.DrawBar(b);
+        check(dlg, n);
+        if (QTest::currentTestFailed())
+          return;
+      }
+      // Horizontal bars of the last chart, 70 bars.
+      dlg.cboGraphStyle->setCurrentIndex(1);
+      dlg.cboGraphStyle_Click();
+      check(dlg, 70);
+      dlg.cboGraphStyle->setCurrentIndex(0);
+      dlg.cboGraphStyle_Click();
+      check(dlg, 70);
+      const int k = stepOf(dlg);
+      QVERIFY(k > 1);
+      for (int i = 0; i < 4; ++i) // 1.1 x 1.21 x 1.331 x 1.4641: 2.6 times as wide
+        dlg.ExpandHorizontal(true);
+      QTRY_VERIFY(stepOf(dlg) < k);
+      check(dlg, 70);
+      dlg.EditFitViewPort_Click();
+      QTRY_COMPARE(stepOf(dlg), k);
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+  // Candlesticks of many points label their x values alike.
+  void manyCandlesAreLabelledWhole() {
+    GraphPort::DrawGraphRequest r;
+    for (int i = 0; i < 120; ++i) {
+      r.XArray.push_back(1000 + i);
+      r.ZMatrix.push_back({10.0 + i % 5, 5.0, 6.0, 9.0});
+    }
+    r.XCount = 120;
+    r.NumDV = 4;
+    r.GraphType = GraphTypes::CandleStick;
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    dlg.DrawGraph(r);
+    ShowAndSettle(dlg);
+    auto *cat = qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+    QVERIFY(cat);
+    QTRY_VERIFY(!cat->labelsTruncated());
+    QVERIFY(cat->count() >= 2 && cat->count() < 120);
+    for (const QString &t : SvgTexts(dlg.Graph1->SvgBytes()))
+      QVERIFY2(!t.contains("..."), qPrintable(t));
+    // The candles are drawn, in their rising colour.
+    const QImage img = dlg.Graph1->RenderImage();
+    int inked = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        inked += IsColour(img.pixel(x, y), GraphControl::Colour(2));
+    QVERIFY2(inked > 500, qPrintable(QString::number(inked)));
+  }
+
+  // Ends typed into the Graph menu's prompts are labelled as the ends the
+  // window chooses: a maximum Y of 1e300 reads 0.00E+00 .. 1.00E+300 (it
+  // gave 30-digit labels cut with "..."), X from 100 to 100.000001 reads
+  // 100.0000000 .. 100.0000010 (every label read "100"); bars likewise. A
+  // minimum at or above the maximum, or a span too short to draw, is
+  // refused and changes nothing.
+  void typedAxisEndsAreLabelledAsChosenOnes() {
+    const auto type = [](frmGraphics &dlg, bool bX, bool bMin, const char *answer) {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(std::string(answer));
+      if (bX)
+        bMin ? dlg.EditMinX_Click() : dlg.EditMaxX_Click();
+      else
+        bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
+      return ui->messages;
+    };
+    const auto labels = [](frmGraphics &dlg) { return SvgTexts(dlg.Graph1->SvgBytes()); };
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    QVERIFY(type(dlg, false, false, "1e300").empty());
+    QVERIFY(type(dlg, true, false, "100.000001").empty());
+    QVERIFY(type(dlg, true, true, "100").empty());
+    QTRY_VERIFY(labels(dlg).contains("1.00E+300"));
+    QStringList texts = labels(dlg);
+    for (const char *want : {"0.00E+00", "2.00E+299", "1.00E+300", "100.0000000", "100.0000004", "100.0000010"})
+      QVERIFY2(texts.contains(want), want);
+    for (const QString &t : texts)
+      QVERIFY2(!t.contains("...") && t.size() <= 12, qPrintable(t));
+    QCOMPARE(dlg.AxisX()->min(), 100.0);
+    QCOMPARE(dlg.AxisX()->max(), 100.000001);
+
+    // A span too short for an axis to be drawn (Qt Charts draws neither
+    // labels nor title over 1E-12 or less): told, and the axis stays; 1E-11
+    // is drawn.
+    std::vector<Ui::ScriptedUi::Message> said = type(dlg, false, false, "5e-300");
+    QCOMPARE(static_cast<int>(said.size()), 1);
+    QCOMPARE(QString::fromStdString(said[0].sPrompt),
+             QString("The graph cannot draw an axis shorter than 1E-11 (Y-axis from 0 to 5E-300); the axis is left as "
+                     "it was."));
+    QCOMPARE(dlg.AxisZ()->max(), 1e300);
+    QVERIFY(type(dlg, false, false, "1e-11").empty());
+    QTRY_VERIFY(labels(dlg).contains("1.00E-11"));
+    QVERIFY(labels(dlg).contains("Count"));
+    QVERIFY(labels(dlg).contains("2.00E-12"));
+
+    // A minimum above the maximum: told, and the axis stays.
+    const std::vector<Ui::ScriptedUi::Message> told = type(dlg, true, true, "200");
+    QCOMPARE(static_cast<int>(told.size()), 1);
+    QCOMPARE(QString::fromStdString(told[0].sPrompt),
+             QString("The minimum value for X-axis must be below the maximum (100.000001); the axis is left as it was."));
+    QCOMPARE(dlg.AxisX()->min(), 100.0);
+
+    // The value axis of bars, which scales itself until a limit is typed.
+    GraphPort::DrawBarRequest b;
+    b.XArray = {"GCU", "GCC", "GCA"};
+    b.ZMatrix = {{12}, {30}, {7}};
+    b.XCount = 3;
+    b.NumDV = 1;
+    b.GraphType = 3;
+    dlg.DrawBar(b);
+    QVERIFY(type(dlg, false, false, "1e300").empty());
+    QTRY_VERIFY(labels(dlg).contains("1.00E+300"));
+    for (const QString &t : labels(dlg))
+      QVERIFY2(!t.contains("...") && t.size() <= 12, qPrintable(t));
+    QCOMPARE(dlg.AxisZ()->min(), 0.0);
+    QVERIFY(!type(dlg, false, false, "5e-300").empty());
+    QCOMPARE(dlg.AxisZ()->max(), 1e300);
   }
 
   void largeGraphsDrawWhatTheScreenShows() {

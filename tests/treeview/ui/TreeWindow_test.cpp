@@ -26,6 +26,11 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
 namespace {
 
 std::string BigTree(int n) {
@@ -119,6 +124,44 @@ private slots:
     QVERIFY(TestSupport::ReadAll(pdf.toStdString()).rfind("%PDF", 0) == 0);
     // A file that cannot be written is reported as such.
     QVERIFY(!w.SavePicture(QString::fromStdString(dir / "missing/t.svg")));
+  }
+
+  // A tree whose depth no double holds (1e308 twice on a path), and one of
+  // lengths near 1e-308: the window and its exported picture show every
+  // name in its place (only Gamma and Delta were drawn: Alpha and Beta lay
+  // at infinity).
+  void treesOfExtremeDepthShowEveryName() {
+    Ui::ScopedScriptedUi ui;
+    for (const char *tree : {"((Alpha:1e308,Beta:0.1):1e308,Gamma:0.3,Delta:0.2);",
+                             "((Alpha:1e-308,Beta:5e-309):1e-308,Gamma:3e-309,Delta:2e-309);"}) {
+      Naryform w;
+      w.show();
+      w.PlotTree(Req(tree), nullptr);
+      QVERIFY(w.model.HasTree());
+      w.model.SetDrawScale(true);
+      for (const TreePicture &pic : {w.model.picture, w.ExportPicture()}) {
+        const QImage img = TreePainter::ToImage(pic, 96);
+        const double px = 96 / 1440.0;
+        std::map<std::string, double> xs;
+        for (const char *name : {"Alpha", "Beta", "Gamma", "Delta"}) {
+          const auto it = std::find_if(pic.texts.begin(), pic.texts.end(),
+                                       [&](const TreeCaption &t) { return t.s == name; });
+          QVERIFY2(it != pic.texts.end(), name);
+          QVERIFY2(std::isfinite(it->x) && it->x >= 0 && it->x < pic.width, name);
+          // Ink where the name is written.
+          const QRect at(static_cast<int>(it->x * px), static_cast<int>(it->y * px), 30, 12);
+          QVERIFY2(img.rect().contains(at), name);
+          int dark = 0;
+          for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+              dark += qGray(img.pixel(x, y)) < 128;
+          QVERIFY2(dark > 5, name);
+          xs[name] = it->x;
+        }
+        QVERIFY(xs["Alpha"] > xs["Beta"]);
+      }
+      w.close();
+    }
   }
 
   void aHundredThousandTipCaterpillarDrawsAndExports() {
