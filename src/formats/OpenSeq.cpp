@@ -225,6 +225,12 @@ PostRead::Flags TraceFlags(bool bPushed) {
   return f;
 }
 
+void TellFileGone(const std::string &sPath) {
+  Ui::MsgBox("The file " + sPath + " is no longer there: it was deleted or moved after it was chosen. Nothing "
+             "was read, and the sequences in the buffer are as they were.",
+             Ui::vbOKOnly + Ui::vbExclamation, "File not found");
+}
+
 bool FileOpen() {
   ShellPort &shell = Shell::Current();
   // Preparation: a step that fails is skipped.
@@ -319,9 +325,7 @@ bool FileOpen() {
     };
   };
   auto Gone = [&] {
-    Ui::MsgBox("The file " + sPath + " is no longer there: it was deleted or moved after it was chosen. Nothing "
-               "was read, and the sequences in the buffer are as they were.",
-               Ui::vbOKOnly + Ui::vbExclamation, "File not found");
+    TellFileGone(sPath);
     bEnd = true;
     return true;
   };

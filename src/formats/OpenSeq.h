@@ -64,6 +64,11 @@ bool ReadSeqFromPath(const std::string &sPath);
 std::string ReadFailedText(const std::string &sPath);
 std::string ReadFailureReason(const std::string &sPath, std::int16_t code);
 std::string ReadFailedMessage(const std::string &sPath, std::int16_t code);
+
+// The plain message (OK only) for a file deleted or moved after it was
+// chosen (a recent file gone while a question was open): it names the file
+// and says that nothing was read or changed.
+void TellFileGone(const std::string &sPath);
 inline constexpr const char *kNotText = ReadSeq::kNotText;
 
 // The refusal of a file whose content is plainly of another format than

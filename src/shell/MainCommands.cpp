@@ -88,6 +88,70 @@ void OpenRecentFile(int iIndex) {
   std::optional<BufferSnapshot> snap;
   const std::string sShownBefore = shell.DisplayText();
 
+  // Step 4: the entry's type into the emptied buffer, the file read and
+  // registered.
+  auto ReadEntry = [&] {
+    // The kept copy carries its own type; the entry's type is the new
+    // data's.
+    tSeq.sSeqType = sType;
+    EmptyBuffer();
+    if (iFmt == SeqFmt::inGenBank) {
+      // The GenBank reader asks what to extract and registers it.
+      bRegistered = mGB::ReadGenBankFile(sPath, bKept) && tSeq.lNumSeq > 0;
+      bEnd = !bRegistered;
+      return;
+    }
+    if (iFmt == SeqFmt::inTrace) {
+      // A sequencer trace goes through the trace reader, as from File |
+      // Open; a file it refuses is told with the reason, in the same
+      // words.
+      std::string summary, seq, name, why;
+      std::int32_t len = 0;
+      if (!TraceLib::ReadOneTraceFile(sPath, summary, seq, name, len, why)) {
+        Ui::MsgBox(TraceLib::ReadFailedMessage(sPath, why), Ui::vbInformation);
+        bEnd = true;
+        return;
+      }
+      tSeq.sSeq = {std::move(seq)};
+      tSeq.sSeqName = {std::move(name)};
+      tSeq.lNumSeq = 1;
+      tSeq.lSeqLen = len;
+      PostRead::Flags f = OpenSeq::TraceFlags(bKept);
+      f.bAskType = false; // the entry's type stands
+      bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
+      if (!bRegistered) {
+        Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+        bEnd = true;
+      }
+      return;
+    }
+    bool bRead = SeqUtilDepend::ReadSeqFile(sPath, iFmt, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
+                                            shell.ProgressBar());
+    if (!bRead) {
+      Ui::MsgBox(OpenSeq::ReadFailedMessage(sPath, iFmt), Ui::vbInformation);
+      bEnd = true;
+      return;
+    }
+    const bool bSmall = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
+    PostRead::Flags f;
+    f.bAdd = bKept;
+    f.bIdentical = bSmall;
+    f.bDupNames = bSmall;
+    f.bDots = true;
+    f.bAskType = false;
+    f.bClearSaved = true;
+    f.bRecent = true;
+    f.bDisplay = false;
+    f.bStatus = true;
+    bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
+    if (!bRegistered) {
+      Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+      bEnd = true;
+      return;
+    }
+    ShowBuffer();
+  };
+
   ErrHandler::Trap trap;
   const bool bCompleted = trap.Run({
       [&] {
@@ -123,65 +187,20 @@ void OpenRecentFile(int iIndex) {
       },
       [&] {
         if (bEnd) return;
-        // The kept copy carries its own type; the entry's type is the new
-        // data's.
-        tSeq.sSeqType = sType;
-        EmptyBuffer();
-        if (iFmt == SeqFmt::inGenBank) {
-          // The GenBank reader asks what to extract and registers it.
-          bRegistered = mGB::ReadGenBankFile(sPath, bKept) && tSeq.lNumSeq > 0;
-          bEnd = !bRegistered;
-          return;
-        }
-        if (iFmt == SeqFmt::inTrace) {
-          // A sequencer trace goes through the trace reader, as from File |
-          // Open; a file it refuses is told with the reason, in the same
-          // words.
-          std::string summary, seq, name, why;
-          std::int32_t len = 0;
-          if (!TraceLib::ReadOneTraceFile(sPath, summary, seq, name, len, why)) {
-            Ui::MsgBox(TraceLib::ReadFailedMessage(sPath, why), Ui::vbInformation);
-            bEnd = true;
-            return;
-          }
-          tSeq.sSeq = {std::move(seq)};
-          tSeq.sSeqName = {std::move(name)};
-          tSeq.lNumSeq = 1;
-          tSeq.lSeqLen = len;
-          PostRead::Flags f = OpenSeq::TraceFlags(bKept);
-          f.bAskType = false; // the entry's type stands
-          bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
-          if (!bRegistered) {
-            Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
-            bEnd = true;
-          }
-          return;
-        }
-        bool bRead = SeqUtilDepend::ReadSeqFile(sPath, iFmt, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
-                                                shell.ProgressBar());
-        if (!bRead) {
-          Ui::MsgBox(OpenSeq::ReadFailedMessage(sPath, iFmt), Ui::vbInformation);
+        // A file deleted or moved while the question was open: nothing is
+        // read, and the buffer comes back as it was.
+        if (!FileUtil::FileExists(sPath)) {
+          OpenSeq::TellFileGone(sPath);
           bEnd = true;
           return;
         }
-        const bool bSmall = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
-        PostRead::Flags f;
-        f.bAdd = bKept;
-        f.bIdentical = bSmall;
-        f.bDupNames = bSmall;
-        f.bDots = true;
-        f.bAskType = false;
-        f.bClearSaved = true;
-        f.bRecent = true;
-        f.bDisplay = false;
-        f.bStatus = true;
-        bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
-        if (!bRegistered) {
-          Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+        try {
+          ReadEntry();
+        } catch (const OrvakError &e) {
+          if (e.Number != ErrHandler::errFileNotFound || FileUtil::FileExists(sPath)) throw;
+          OpenSeq::TellFileGone(sPath);
           bEnd = true;
-          return;
         }
-        ShowBuffer();
       },
       [&] {
         if (bRegistered) PostRead::RefreshTypeCaption(tSeq.sSeqType);

@@ -415,3 +415,56 @@ TEST_F(MainCommandsTest, RecentTraceFileReadsThroughTheTraceReader) {
   EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
   EXPECT_EQ(shell->sDisplay, "a report");
 }
+
+// A recent file deleted while "Replace File in the buffer?" is open (from
+// another window): a plain message names the file and says nothing was
+// changed, not the error dialog's "File not found"; the buffer, its saved
+// copies, the current file and the report stay, whatever the answer and
+// whatever the entry's format.
+TEST_F(MainCommandsTest, RecentFileDeletedWhileTheReplaceQuestionIsOpenChangesNothing) {
+  class DeletingUi : public Ui::ScriptedUi {
+  public:
+    std::string sPath;
+    int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
+      if (sPrompt == "Replace File in the buffer?") fs::remove(sPath);
+      return ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
+    }
+  };
+  const struct {
+    const char *name;
+    std::uint8_t iFmt;
+  } entries[] = {{"recent.fas", 0}, {"recent.scf", SeqFmt::inTrace}, {"recent.gb", SeqFmt::inGenBank}};
+  for (const auto &e : entries) {
+    for (const int answer : {Ui::vbYes, Ui::vbNo}) {
+      SCOPED_TRACE(std::string(e.name) + (answer == Ui::vbYes ? " Yes" : " No"));
+      ResetBuffer();
+      ScopedRecordingShell shell;
+      SeqData older = MakeSet("older", 1);
+      SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      tSeq = MakeSet("keep", 2);
+      const SeqData before = tSeq;
+      mORVAK::sCurFile = "/before.fas";
+      shell->sDisplay = "a report";
+      auto port = std::make_unique<DeletingUi>();
+      DeletingUi *del = port.get();
+      del->sPath = WriteFile(e.name, ">a\nACGT\n");
+      AddRecent(del->sPath, e.iFmt, "NonProtein");
+      del->QueueAnswer(answer);
+      auto previous = Ui::Install(std::move(port));
+      MainCommands::OpenRecentFile(0);
+      const std::vector<Ui::ScriptedUi::Message> messages = del->messages;
+      Ui::Install(std::move(previous));
+      ASSERT_EQ(messages.size(), 2u);
+      EXPECT_EQ(messages[1].sPrompt, "The file " + (dir_ / e.name).string() +
+                                         " is no longer there: it was deleted or moved after it was chosen. Nothing "
+                                         "was read, and the sequences in the buffer are as they were.");
+      EXPECT_EQ(Ui::ButtonSet(messages[1].iFlags), Ui::vbOKOnly);
+      EXPECT_EQ(tSeq.sSeqName, before.sSeqName);
+      EXPECT_EQ(tSeq.sSeq, before.sSeq);
+      ASSERT_EQ(iNumSaved, 1);
+      EXPECT_EQ(tSeqSaved1.sSeqName, older.sSeqName);
+      EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+      EXPECT_EQ(shell->sDisplay, "a report");
+    }
+  }
+}
