@@ -101,8 +101,8 @@ std::string Caption(const CaptionInput &c) {
   s += c.sModel + " substitution model,";
   s += c.bClock ? " a molecular clock" : " no molecular clock";
   if (bCons)
-    s += c.bGamma ? " rate heterogeneity among sites modelled by a gamma distribution"
-                  : " no rate heterogeneity among sites";
+    s += c.bGamma ? ", rate heterogeneity among sites modelled by a gamma distribution"
+                  : ", no rate heterogeneity among sites";
   else if (bUser)
     s += c.bGamma ? " and rate heterogeneity among sites modelled by a gamma distribution."
                   : " and no rate heterogeneity among sites.";

@@ -282,7 +282,7 @@ TEST(DnamlPlusCaption, Courses) {
   c.bBootstrap = false;
   EXPECT_EQ(DnamlPlus::Caption(c),
             "Caption for your manuscript: Consensus tree based on a maximum likelihood method, with the F84 "
-            "substitution model, no molecular clock rate heterogeneity among sites modelled by a gamma distribution, "
+            "substitution model, no molecular clock, rate heterogeneity among sites modelled by a gamma distribution, "
             "and 100 jackknife samples. Generated with ORVAK (Vek 2013) with the 'Quick add' option on, and the number "
             "of branches allowed to cross during tree searching set to 1 for local optimization. The input order is "
             "randomized for phylogenetic reconstruction of each resample. Gibbon is chosen as the outgroup to root the "
