@@ -117,14 +117,7 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
       PrintUtil::Moments(groups[g], ng, mean, sd, skew, kurt);
       // Skewness needs a spread; the kurtosis estimator also a fourth
       // sequence. Where they are undefined, NA rather than the 0 returned.
-      // Moments gives no skewness for three values, where its estimator
-      // n / ((n-1)(n-2)) S3 / SD^3 is defined: worked out here.
       const bool bSpread = sd > 0;
-      if (bSpread && ng == 3) {
-        double s3 = 0;
-        for (double x : groups[g]) s3 += (x - mean) * (x - mean) * (x - mean);
-        skew = 3.0 / 2.0 * s3 / (sd * sd * sd);
-      }
       sOut += FormatNumWidth(mean, 12, 3) + FormatNumWidth(sd, 12, 3) +
               (bSpread ? FormatNumWidth(skew, 12, 3) : PadStr("NA", 12, false)) +
               (bSpread && ng >= 4 ? FormatNumWidth(kurt, 12, 3) : PadStr("NA", 12, false)) + CRLF;

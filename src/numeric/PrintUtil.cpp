@@ -32,14 +32,16 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
   }
   const double var = s2 / static_cast<double>(n - 1);
   dSD = std::sqrt(var);
-  if (n > 3 && var != 0) {
+  // The skewness estimator needs three values, the kurtosis estimator
+  // four; both need a spread. Where undefined they are 0 (callers print NA).
+  dSkew = dKurt = 0;
+  if (n > 2 && var != 0) {
     // The count factors as doubles: exact far beyond any sample size.
     const double nn = static_cast<double>(n);
     dSkew = nn / ((nn - 1) * (nn - 2)) * s3 / (dSD * dSD * dSD);
-    dKurt = nn * (nn + 1) / ((nn - 1) * (nn - 2) * (nn - 3)) * s4 / (var * var) -
-            3 * (nn - 1) * (nn - 1) / ((nn - 2) * (nn - 3));
-  } else {
-    dSkew = dKurt = 0;
+    if (n > 3)
+      dKurt = nn * (nn + 1) / ((nn - 1) * (nn - 2) * (nn - 3)) * s4 / (var * var) -
+              3 * (nn - 1) * (nn - 1) / ((nn - 2) * (nn - 3));
   }
   return true;
 }

@@ -386,8 +386,12 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   }
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const auto &[m, sd, sk, ku] = moments[i];
+    // Skewness needs three values and a spread, kurtosis four: NA where
+    // a group gives them no meaning.
+    const bool bSpread = sd > 0;
     s += StrUtil::PadStr(groups[i].sName, 20, true) + FNW(static_cast<double>(sizes[i]), 6, 0) + Cell(m, e, 14, 3) +
-         CellOf(sd, sdRef, e, 14, 3) + FNW(sk, 14, 3) + FNW(ku, 14, 3) + kBR;
+         CellOf(sd, sdRef, e, 14, 3) + (bSpread && sizes[i] >= 3 ? FNW(sk, 14, 3) : StrUtil::PadStr("NA", 14, false)) +
+         (bSpread && sizes[i] >= 4 ? FNW(ku, 14, 3) : StrUtil::PadStr("NA", 14, false)) + kBR;
   }
   s += std::string(82, '=') + kBR;
   sReport = std::move(s);

@@ -79,8 +79,10 @@ TEST(StatDescriptive, SmallCasesAndNeutralValues) {
   EXPECT_EQ(SD::SimpleMean(kX, 0), 0);
 
   double skew = 1, kurt = 1;
+  // Three values have a skewness (R: m3 / m2^1.5 * sqrt(n (n-1)) / (n-2)
+  // = 1.63005916171189) but no kurtosis.
   PrintUtil::Moments(std::vector<double>{1, 2, 9}, 3, m, sd, skew, kurt);
-  EXPECT_EQ(skew, 0);
+  EXPECT_NEAR(skew, 1.63005916171189, 1e-12);
   EXPECT_EQ(kurt, 0);
   PrintUtil::Moments(std::vector<double>{2, 2, 2, 2}, 4, m, sd, skew, kurt);
   EXPECT_EQ(m, 2);

@@ -108,6 +108,26 @@ TEST(OneWayANOVA, TableAndGroupStatisticsMatchR) {
   EXPECT_EQ(L[17], std::string(82, '='));
 }
 
+// Skewness needs three values and a spread, kurtosis four: a group of
+// three gets its skewness (R: m3 / m2^1.5 * sqrt(n (n-1)) / (n-2) =
+// -1.033881715672014 for 3.1, 4.7, 4.2) and NA kurtosis; a group of two
+// or without spread gets NA for both, not 0 (R for 1, 2, 9, 4: skewness
+// 1.33093773224767).
+TEST(OneWayANOVA, UndefinedGroupMomentsAreNA) {
+  Ui::ScopedScriptedUi ui;
+  std::string sText = ">three\n3.1 4.7 4.2\n>two\n5 6\n>flat\n2 2 2 2\n>four\n1 2 9 4\n";
+  std::string sReport;
+  ASSERT_TRUE(StatProcANOVA::DoANOVA1(sText, sReport));
+  const auto L = ReportLines(sReport);
+  ASSERT_EQ(L.size(), 18u);
+  const std::string na = StrUtil::PadStr("NA", 14, false);
+  EXPECT_EQ(L[13].substr(54), StrUtil::FormatNumWidth(-1.033881715672014, 14, 3) + na);
+  EXPECT_EQ(L[14].substr(54), na + na);
+  EXPECT_EQ(L[15].substr(54), na + na);
+  EXPECT_EQ(L[16].substr(54, 14), StrUtil::FormatNumWidth(1.33093773224767, 14, 3));
+  EXPECT_NE(L[16].substr(68), na);
+}
+
 TEST(OneWayANOVA, DataThatCannotBeAnalysedGetAMessage) {
   struct Bad {
     const char *sText;
