@@ -36,9 +36,12 @@ namespace {
 bool RunSet(const std::vector<std::string_view> &seqs, const std::vector<std::string> &names, const CAIParam &p,
             std::string &sReport, std::vector<double> &CAI, std::int32_t &n) {
   std::vector<std::string_view> keptSeq;
-  std::vector<std::string> keptName;
+  std::vector<std::string> keptName, leftOut;
   for (std::size_t i = 0; i < seqs.size(); ++i) {
-    if (static_cast<std::int64_t>(seqs[i].size()) < p.lMinLen) continue;
+    if (static_cast<std::int64_t>(seqs[i].size()) < p.lMinLen) {
+      leftOut.push_back(names[i]);
+      continue;
+    }
     keptSeq.push_back(p.bExclude1stCodon ? seqs[i].substr(std::min<std::size_t>(3, seqs[i].size())) : seqs[i]);
     keptName.push_back(names[i]);
   }
@@ -49,6 +52,7 @@ bool RunSet(const std::vector<std::string_view> &seqs, const std::vector<std::st
     CodSeqUtil::CalcCAIW2(keptSeq, keptName, n, p.wSortedByCod, p.w2, p.bDetailedOut, sReport, CAI, progress);
   else
     CodSeqUtil::CalcCAI(keptSeq, keptName, n, p.wSortedByCod, p.bDetailedOut, sReport, CAI, progress);
+  sReport += mCodonUsage::LeftOutNote(leftOut, seqs.size(), p.lMinLen);
   return true;
 }
 

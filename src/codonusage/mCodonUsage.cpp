@@ -60,6 +60,18 @@ std::string UncountedNote(std::int64_t n) {
   return "Codons not counted (gaps, ambiguity codes, T or lower case): " + std::to_string(n) + CRLF;
 }
 
+std::string LeftOutNote(const std::vector<std::string> &sLeftOut, std::size_t n, std::int64_t lMinLen,
+                        bool bAsLongToo) {
+  if (sLeftOut.empty()) return "";
+  const bool bOne = sLeftOut.size() == 1;
+  std::string s = std::string(CRLF) + std::to_string(sLeftOut.size()) + " of " + std::to_string(n) + " sequence" +
+                  (n == 1 ? "" : "s") + (bOne ? " is" : " are") + (bAsLongToo ? " not longer than" : " shorter than") +
+                  " the minimum sequence length of " + std::to_string(lMinLen) + " and " + (bOne ? "was" : "were") +
+                  " left out:" + CRLF;
+  for (const std::string &name : sLeftOut) s += name + CRLF;
+  return s;
+}
+
 bool SettleFastaGenCode(SeqData &buf) {
   if (buf.sSeqType != "AA" && buf.sSeqType != "NonProtein" && buf.sSeqType != "Binary" && !buf.sSeqType.empty() &&
       Ui::MsgBox("Is the genetic code for sequences in the input files the same as the sequences already read into "

@@ -85,6 +85,13 @@ template <class T> std::int64_t AddCodonCountsSkipped(std::string_view seq, T *c
 // or "" when n is 0.
 std::string UncountedNote(std::int64_t n);
 
+// The closing note of a report that left out sequences too short for it:
+// how many of the n given, the rule, and their names, one to a line; ""
+// when none was left out. bAsLongToo: a sequence as long as the minimum
+// was left out too (the report takes only longer ones).
+std::string LeftOutNote(const std::vector<std::string> &sLeftOut, std::size_t n, std::int64_t lMinLen,
+                        bool bAsLongToo = false);
+
 // The genetic code of the FASTA files of a many-file mode: the buffer's
 // code when the user says they share it, else the code the user declares in
 // the sequence-type dialog, which then becomes current (and the buffer's

@@ -38,12 +38,15 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
   GetStopCodonStrings(nStop, stops);
   std::vector<std::vector<double>> groups(static_cast<std::size_t>(nStop));
   double S[5] = {0}, Q[5] = {0};
-  std::int32_t N = 0, lIncomplete = 0, lNoStop = 0;
+  std::int32_t N = 0, lIncomplete = 0, lNoStop = 0, lShort = 0;
   for (std::int32_t i = 0; i < buf.lNumSeq; ++i) {
     const std::string &s = buf.sSeq[i];
     const auto L = static_cast<std::int64_t>(s.size());
     progress.SetValue(i);
-    if (L <= lMinLen) continue;
+    if (L <= lMinLen) {
+      ++lShort;
+      continue;
+    }
     if (L % 3 != 0) {
       ++lIncomplete;
       continue;
@@ -91,7 +94,8 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
   sOut += row("Std Err", [&](int k) { return std::sqrt(std::max(0.0, var(k)) / N); }) + CRLF;
   if (N < 2) sOut += std::string("Variance and standard error need at least two sequences (NA).") + CRLF;
   sOut += "Total number of sequences: " + std::to_string(buf.lNumSeq) + CRLF +
-          "Number of sequences containing incomplete codon: " + std::to_string(lIncomplete) + CRLF +
+          "Number of sequences not longer than the minimum length of " + std::to_string(lMinLen) + ": " +
+          std::to_string(lShort) + CRLF + "Number of sequences containing incomplete codon: " + std::to_string(lIncomplete) + CRLF +
           "Number of sequences not ending with a stop codon: " + std::to_string(lNoStop) + CRLF +
           "Number of sequences used in the operation: " + std::to_string(N) + CRLF + std::string(80, '=') + CRLF +
           CRLF;

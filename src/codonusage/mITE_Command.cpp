@@ -56,12 +56,15 @@ bool CalcITE(std::vector<std::string> &sSeq, std::vector<std::string> &sName, st
   std::vector<double> lnw(64, 0.0);
   for (int j = 0; j < 64; ++j)
     if (w[j] > 0) lnw[j] = std::log(w[j]);
-  std::vector<std::string> keptSeq, keptName;
+  std::vector<std::string> keptSeq, keptName, leftOut;
   for (std::int32_t i = 0; i < n; ++i)
     if (static_cast<std::int64_t>(sSeq[i].size()) >= lMinLen) {
       keptSeq.push_back(sSeq[i]);
       keptName.push_back(sName[i]);
+    } else {
+      leftOut.push_back(sName[i]);
     }
+  const std::size_t nGiven = static_cast<std::size_t>(n);
   if (keptSeq.empty()) {
     Ui::MsgBox("The minimum length was set by user as " + std::to_string(lMinLen) + ", but all sequences are shorter.",
                Ui::vbInformation);
@@ -125,6 +128,7 @@ bool CalcITE(std::vector<std::string> &sSeq, std::vector<std::string> &sName, st
     sOut += std::string("The following sequences do not contain sufficient information for computing ITE:") + CRLF +
             sNoInfo;
   sOut += mCodonUsage::UncountedNote(lUncounted);
+  sOut += mCodonUsage::LeftOutNote(leftOut, nGiven, lMinLen);
   return true;
 }
 

@@ -143,10 +143,13 @@ std::vector<char> LetterTable() {
 bool RSCUReport(const std::vector<std::string_view> &sSeq, const std::vector<std::string> &sName, std::int32_t lMinLen,
                 bool bDetailed, bool bStartCodons, std::string &sOut) {
   std::vector<std::string_view> keptSeq;
-  std::vector<std::string> keptName;
+  std::vector<std::string> keptName, leftOut;
   std::vector<std::pair<std::string, std::int32_t>> starts; // in order of first appearance
   for (std::size_t i = 0; i < sSeq.size(); ++i) {
-    if (static_cast<std::int64_t>(sSeq[i].size()) <= lMinLen) continue;
+    if (static_cast<std::int64_t>(sSeq[i].size()) <= lMinLen) {
+      leftOut.push_back(sName[i]);
+      continue;
+    }
     keptSeq.push_back(sSeq[i]);
     keptName.push_back(sName[i]);
     const std::string s3(sSeq[i].substr(0, 3));
@@ -166,6 +169,7 @@ bool RSCUReport(const std::vector<std::string_view> &sSeq, const std::vector<std
             CRLF;
     for (const auto &[key, count] : starts) sOut += key + "\t" + std::to_string(count) + CRLF;
   }
+  sOut += mCodonUsage::LeftOutNote(leftOut, sSeq.size(), lMinLen, true);
   return true;
 }
 

@@ -139,7 +139,8 @@ TEST(GCStop, RawRowsGroupsAndAnalysisOfVariance) {
   // R counts half to A and half to G: A 6.5 and G 2.5 are shown rounded
   // half to even, GC is 3.5 / 12.
   EXPECT_NE(out.find(raw("s9", {12, 6, 1, 2, 2}, 3.5 / 12, "UGA")), std::string::npos);
-  EXPECT_NE(out.find("Number of sequences containing incomplete codon: 1\r\nNumber of sequences not ending with a stop "
+  EXPECT_NE(out.find("Total number of sequences: 9\r\nNumber of sequences not longer than the minimum length of 9: 1\r\n"
+                     "Number of sequences containing incomplete codon: 1\r\nNumber of sequences not ending with a stop "
                      "codon: 1\r\nNumber of sequences used in the operation: 6\r\n"),
             std::string::npos);
   EXPECT_NE(out.find("UAA             2       0.458       0.177\r\n"), std::string::npos);

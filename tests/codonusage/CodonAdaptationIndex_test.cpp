@@ -284,6 +284,21 @@ TEST(CAICommand, LengthTestHistogramAndMessages) {
     EXPECT_EQ(port.calls[0].ZName, "Frequency");
   }
   {
+    // Sequences below the minimum are named at the end of the report.
+    SeqData mixed = Coding({"GCUGCUGCC", "GCC", "GCCGCCGCC", "GCUGCC"}, {"long1", "short1", "long2", "short2"});
+    std::swap(d, mixed);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    ui->QueueAnswer(Ui::vbNo); // histogram
+    ui->QueueAnswer(Ui::vbNo); // save
+    mCAI::CAICommand(d, param(9));
+    std::swap(d, mixed);
+    const std::string note = "\r\n2 of 4 sequences are shorter than the minimum sequence length of 9 and were left "
+                             "out:\r\nshort1\r\nshort2\r\n";
+    ASSERT_GE(shell->sDisplay.size(), note.size());
+    EXPECT_EQ(shell->sDisplay.substr(shell->sDisplay.size() - note.size()), note) << shell->sDisplay;
+  }
+  {
     Ui::ScopedScriptedUi ui;
     ScopedRecordingShell shell;
     mCAI::CAICommand(d, param(10));

@@ -160,6 +160,11 @@ TEST(RSCUCommand, BufferModeListsStartCodonsAndSkippedCodons) {
   EXPECT_NE(out.find("  AAA   K         3     2.000\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Codons not counted (gaps, ambiguity codes, T or lower case): 2\r\n"), std::string::npos);
   EXPECT_NE(out.find("start codon frequencies:\r\nAUG\t2\r\nGUG\t1\r\n"), std::string::npos) << out;
+  // The sequence left out is named, not dropped silently.
+  EXPECT_NE(out.find("\r\n1 of 4 sequences is not longer than the minimum sequence length of 9 and was left out:\r\n"
+                     "s1\r\n"),
+            std::string::npos)
+      << out;
   ASSERT_EQ(ui->fileRequests.size(), 1u); // the save dialog, cancelled
   EXPECT_EQ(ui->fileRequests[0].sTitle, "Save file");
 }

@@ -169,7 +169,10 @@ TEST(ITE, TableLengthsAndSequencesWithoutIncludedCodons) {
   std::vector<double> ite;
   NullProgress progress;
   ASSERT_TRUE(mITE::CalcITE(seqs, names, n, 6, true, r.w, r.inc, out, ite, progress));
-  EXPECT_EQ(n, 2); // "UU" is shorter than 6
+  EXPECT_EQ(n, 2); // "UU" is shorter than 6, and the report says so
+  EXPECT_NE(out.find("\r\n1 of 3 sequences is shorter than the minimum sequence length of 6 and was left out:\r\nx\r\n"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("first          9"), std::string::npos) << out; // 12 - 3 after the first codon
   EXPECT_NE(out.find("The following sequences do not contain sufficient information for computing ITE:\r\nmetTrp\r\n"),
             std::string::npos);
