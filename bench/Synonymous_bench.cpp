@@ -148,29 +148,31 @@ std::vector<double> PointMatrix(int n, unsigned seed) {
 }
 
 // Imputation of missing distances as the distance commands and the matrix
-// file report run it: every objective value is one Fitch-Margoliash search
-// (power 0, negative lengths, global rearrangements). Arguments: OTUs,
-// missing entries.
+// file report run it: the least-squares tree of the known distances (every
+// tree up to 8 OTUs, a search above), the missing cells read off it as path
+// lengths. Arguments: OTUs, missing entries.
 void BM_ImputeMissingDist(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0)), b = static_cast<int>(state.range(1));
   const std::vector<double> d0 = PointMatrix(n, 7);
   std::vector<int32_t> miss;
   for (int q = 0; q < b; ++q)
     miss.push_back(static_cast<int32_t>((q * 37 + 5) % d0.size()));
-  int64_t evals = 0;
-  const ImputeDist::SumSqFn counted = [&evals](int32_t k, const std::vector<double> &v) {
-    ++evals;
-    return ImputeDist::FitchSumSq(k, v);
-  };
   for (auto _ : state) {
     std::vector<double> d = d0;
     std::string sMsg;
-    ImputeDist::ImputeMissingDist(n, miss, b, d, counted, sMsg);
+    ImputeDist::ImputeMissingDistFM(n, miss, b, d, sMsg, 0, 0);
     benchmark::DoNotOptimize(d.data());
   }
-  state.counters["searches"] = static_cast<double>(evals) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ImputeMissingDist)->Args({10, 1})->Args({10, 3})->Args({20, 1})->Args({20, 3})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImputeMissingDist)
+    ->Args({8, 3})
+    ->Args({10, 3})
+    ->Args({20, 3})
+    ->Args({40, 3})
+    ->Args({60, 3})
+    ->Args({100, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // One objective value: one least-squares tree search of n OTUs.
 void BM_ImputeObjective(benchmark::State &state) {
