@@ -231,6 +231,17 @@ void TellFileGone(const std::string &sPath) {
              Ui::vbOKOnly + Ui::vbExclamation, "File not found");
 }
 
+bool ReadUnlessGone(const std::string &sPath, const std::function<void()> &fn) {
+  if (FileLength(sPath) < 0) return false;
+  try {
+    fn();
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errFileNotFound || FileLength(sPath) >= 0) throw;
+    return false;
+  }
+  return true;
+}
+
 bool FileOpen() {
   ShellPort &shell = Shell::Current();
   // Preparation: a step that fails is skipped.
@@ -312,16 +323,7 @@ bool FileOpen() {
   bool bGone = false;
   auto Reading = [&](const std::function<void()> &fn) {
     return [&, fn] {
-      if (FileLength(sPath) < 0) {
-        bGone = true;
-        return;
-      }
-      try {
-        fn();
-      } catch (const OrvakError &e) {
-        if (e.Number != ErrHandler::errFileNotFound || FileLength(sPath) >= 0) throw;
-        bGone = true;
-      }
+      if (!ReadUnlessGone(sPath, fn)) bGone = true;
     };
   };
   auto Gone = [&] {

@@ -69,6 +69,11 @@ std::string ReadFailedMessage(const std::string &sPath, std::int16_t code);
 // chosen (a recent file gone while a question was open): it names the file
 // and says that nothing was read or changed.
 void TellFileGone(const std::string &sPath);
+
+// Runs fn, a reading of sPath, unless the file is gone (deleted or moved
+// once chosen): false then, and also when fn stopped on "file not found"
+// because the file went while it ran. Other errors pass on.
+bool ReadUnlessGone(const std::string &sPath, const std::function<void()> &fn);
 inline constexpr const char *kNotText = ReadSeq::kNotText;
 
 // The refusal of a file whose content is plainly of another format than

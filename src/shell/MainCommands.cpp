@@ -189,15 +189,7 @@ void OpenRecentFile(int iIndex) {
         if (bEnd) return;
         // A file deleted or moved while the question was open: nothing is
         // read, and the buffer comes back as it was.
-        if (!FileUtil::FileExists(sPath)) {
-          OpenSeq::TellFileGone(sPath);
-          bEnd = true;
-          return;
-        }
-        try {
-          ReadEntry();
-        } catch (const OrvakError &e) {
-          if (e.Number != ErrHandler::errFileNotFound || FileUtil::FileExists(sPath)) throw;
+        if (!OpenSeq::ReadUnlessGone(sPath, ReadEntry)) {
           OpenSeq::TellFileGone(sPath);
           bEnd = true;
         }
