@@ -95,7 +95,8 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
   if (N < 2) sOut += std::string("Variance and standard error need at least two sequences (NA).") + CRLF;
   sOut += "Total number of sequences: " + std::to_string(buf.lNumSeq) + CRLF +
           "Number of sequences not longer than the minimum length of " + std::to_string(lMinLen) + ": " +
-          std::to_string(lShort) + CRLF + "Number of sequences containing incomplete codon: " + std::to_string(lIncomplete) + CRLF +
+          std::to_string(lShort) + CRLF +
+          "Number of sequences containing incomplete codon: " + std::to_string(lIncomplete) + CRLF +
           "Number of sequences not ending with a stop codon: " + std::to_string(lNoStop) + CRLF +
           "Number of sequences used in the operation: " + std::to_string(N) + CRLF + std::string(80, '=') + CRLF +
           CRLF;

@@ -16,8 +16,9 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
 
 // Mean, sample SD (divisor n - 1), skewness n / ((n-1)(n-2)) S3 / SD^3 and
 // excess kurtosis n(n+1) / ((n-1)(n-2)(n-3)) S4 / v^2 - 3 (n-1)^2 /
-// ((n-2)(n-3)) of x[0..n-1], the same estimators as SAS and Excel. With n up
-// to 3 or no spread, skewness and kurtosis are 0. One item gives that item,
+// ((n-2)(n-3)) of x[0..n-1], the same estimators as SAS and Excel. Without
+// spread, or with fewer than 3 items (skewness) or 4 (kurtosis), they are 0:
+// undefined, which reports print as NA. One item gives that item,
 // SD 0; n = 0 raises error 11. Counts are multiplied in 64 bits, so no
 // sample size overflows. Always true.
 template <class Arr> bool Moments(const Arr &vX, int32_t lN, double &dMean, double &dSD, double &dSkew, double &dKurt) {
