@@ -280,8 +280,10 @@ void ExtractBetweenFeatures(const WalkContext &w, std::int64_t lMinLen, SeqData 
   Walk(w, sKey, [&](const GBLocus &rec) {
     const FeatureBounds b = ParseFeatureBounds({rec, sKey, w.report});
     const std::int64_t N = static_cast<std::int64_t>(rec.sSeq.size());
-    auto Take = [&](std::int64_t a, std::int64_t z) {
-      if (z - a + 1 < lMinLen || a < 1 || z > N || z < a) return;
+    // lLen: the length the stretch is judged by (the whole stretch's, when
+    // this is one end of it).
+    auto Take = [&](std::int64_t a, std::int64_t z, std::int64_t lLen) {
+      if (lLen < lMinLen || a < 1 || z > N || z < a) return;
       AppendSeq(out, rec.sSeq.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(z - a + 1)),
                 rec.sName + "_" + std::to_string(a) + "_" + std::to_string(z));
     };
@@ -289,12 +291,14 @@ void ExtractBetweenFeatures(const WalkContext &w, std::int64_t lMinLen, SeqData 
     // base of any feature of the key.
     const auto m = static_cast<std::size_t>(b.lNumSpan);
     if (m == 0) return;
-    std::int64_t a = 1;
-    for (std::size_t j = 0; j < m; ++j) {
-      Take(a, b.lFrom[j] - 1);
-      a = b.lTo[j] + 1;
-    }
-    Take(a, N);
+    // On a circular record the gap before the first covered stretch and
+    // the one after the last are the two ends of one stretch across the
+    // origin, as long as the two together.
+    const std::int64_t lHead = b.lFrom[0] - 1, lTail = N - b.lTo[m - 1];
+    const std::int64_t lAcross = rec.bCircular && lHead > 0 && lTail > 0 ? lHead + lTail : 0;
+    Take(1, b.lFrom[0] - 1, lAcross > 0 ? lAcross : lHead);
+    for (std::size_t j = 1; j < m; ++j) Take(b.lTo[j - 1] + 1, b.lFrom[j] - 1, b.lFrom[j] - b.lTo[j - 1] - 1);
+    Take(b.lTo[m - 1] + 1, N, lAcross > 0 ? lAcross : lTail);
   });
   FinishList(out);
 }

@@ -131,7 +131,8 @@ bool RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
     sNotes += "Each feature covers the bases from the lowest to the highest of its parts (a trans-spliced gene "
               "covers all that lies between its parts); a feature across the origin of a circular genome covers "
               "both ends. On a circular genome, the stretch before the first feature and the one after the last "
-              "are the two ends of one stretch across the origin.\r\n"
+              "are the two ends of one stretch across the origin, kept or left out together by the length of the "
+              "two.\r\n"
               "Pseudogenes are included in the 'between' sequences.\r\n";
   } else {
     switch (x) {

@@ -83,21 +83,24 @@ TEST_F(Drivers, StretchesBetweenFeatures) {
 // partial and out-of-order CDS, and CDS across the origin of circular
 // records (written as a join and as one backwards range). With a minimum
 // length only the stretches that long or longer are given (PLAST001 has
-// gaps of 300 and 299 bases).
+// gaps of 300 and 299 bases); the table's last column is the length each
+// is judged by, for the two ends of the stretch across the origin of a
+// circular record the two together (NC_000932: 1..382 and 154313..154478,
+// 548 bases).
 TEST_F(Drivers, StretchesBetweenFeaturesEqualBiopythonsGaps) {
-  for (const char *file : {"plastid_between.gb", "circular_mixed.gb"}) {
+  for (const char *file : {"plastid_between.gb", "circular_mixed.gb", "nc000932_features.gb"}) {
     SCOPED_TRACE(file);
     GBIndexData idx;
     std::int64_t len = 0;
     bool circ = false;
     ASSERT_TRUE(mGB::IndexGBFile(GBTest::kData + file, idx, nullptr, len, circ));
-    const auto rows = GBTest::ReadTsv(GBTest::kData + file + ".between.tsv", 4);
+    const auto rows = GBTest::ReadTsv(GBTest::kData + file + ".between.tsv", 5);
     ASSERT_FALSE(rows.empty());
-    for (const std::int64_t lMin : {1, 300}) {
+    for (const std::int64_t lMin : {1, 300, 383, 548, 549}) {
       SCOPED_TRACE(lMin);
       std::vector<std::string> wantName, wantSeq;
       for (const auto &r : rows)
-        if (std::stoll(r[2]) - std::stoll(r[1]) + 1 >= lMin) {
+        if (std::stoll(r[4]) >= lMin) {
           wantName.push_back(r[0] + "_" + r[1] + "_" + r[2]);
           wantSeq.push_back(r[3]);
         }
@@ -108,6 +111,30 @@ TEST_F(Drivers, StretchesBetweenFeaturesEqualBiopythonsGaps) {
       ASSERT_EQ(out.lNumSeq, static_cast<std::int32_t>(wantSeq.size()));
       for (std::size_t k = 0; k < wantSeq.size(); ++k) EXPECT_EQ(GBTest::Dna(out.sSeq[k]), wantSeq[k]) << wantName[k];
     }
+  }
+}
+
+// The stretch across the origin of a circular record is kept or left out
+// whole; on a linear record its two ends are two stretches.
+TEST_F(Drivers, StretchAcrossTheOriginIsJudgedWhole) {
+  const std::string seq = Bases(3000);
+  const std::string feats = "     CDS             201..1000\n     CDS             complement(1201..2800)\n";
+  std::string circular = Record("R1", feats, seq);
+  circular.replace(circular.find("linear  "), 8, "circular");
+  const auto idx = Index(circular + Record("R2", feats, seq));
+  struct Case {
+    std::int64_t lMin;
+    std::vector<std::string> names;
+  } cases[] = {
+      {150, {"R1_1_200", "R1_1001_1200", "R1_2801_3000", "R2_1_200", "R2_1001_1200", "R2_2801_3000"}},
+      {201, {"R1_1_200", "R1_2801_3000"}},
+      {400, {"R1_1_200", "R1_2801_3000"}},
+      {401, {}},
+  };
+  for (const auto &c : cases) {
+    SeqData out;
+    mGB::ExtractBetweenFeatures({idx, nullptr, nullptr}, c.lMin, out, mGB::kKeyCDS);
+    EXPECT_EQ(out.sSeqName, c.names) << c.lMin;
   }
 }
 

@@ -25,7 +25,11 @@ plastid_between.gb  three records of random sequence written by Biopython's
     whose first part lies highest, and a CDS inside its span.
 plastid_between.gb.between.tsv and circular_mixed.gb.between.tsv  the
     stretches between the CDS of each record: record name, first and last
-    base (1-based), the bases (upper case). Computed from Biopython's
+    base (1-based), the bases (upper case), and the length the stretch is
+    judged by against a minimum length: its own, or on a circular record
+    for the stretch before the first CDS and the one after the last (both
+    there), the two together, as they are the two ends of one stretch
+    across the origin. Computed from Biopython's
     feature locations (location.parts): each CDS covers the lowest to the
     highest base of its parts, except that on a circular record the parts
     are first split where one part ends at the last base and the next (in
@@ -142,10 +146,13 @@ def between_table(path):
             else:
                 merged.append([a, b])
         edges = [0] + [x for m in merged for x in m] + [len(rec.seq)]
-        for k in range(0, len(edges), 2):
-            a, b = edges[k], edges[k + 1]  # a gap [a, b)
+        gaps = [(edges[k], edges[k + 1]) for k in range(0, len(edges), 2)]  # [a, b)
+        head, tail = gaps[0][1] - gaps[0][0], gaps[-1][1] - gaps[-1][0]
+        across = rec.annotations.get("topology") == "circular" and len(gaps) > 1 and head > 0 and tail > 0
+        for k, (a, b) in enumerate(gaps):
             if b > a:
-                rows.append([rec.name, str(a + 1), str(b), str(rec.seq[a:b]).upper()])
+                judged = head + tail if across and k in (0, len(gaps) - 1) else b - a
+                rows.append([rec.name, str(a + 1), str(b), str(rec.seq[a:b]).upper(), str(judged)])
     with open(path + ".between.tsv", "w") as fh:
         for r in rows:
             fh.write("\t".join(r) + "\n")
