@@ -128,7 +128,8 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
 }
 
 void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
-                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank, bool bFromFirstCodon) {
+                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank, bool bFromFirstCodon,
+                        std::vector<FeaturePlace> *pPlaces) {
   Walk(w, sKey, [&](const GBLocus &rec) {
     const std::int32_t lFirst = out.lNumSeq;
     const std::vector<FeatureLoc> locs = ParseFeatureLocs({rec, sKey, w.report}, nm.iLabelCode);
@@ -140,6 +141,9 @@ void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &s
       GetFeatureSeq(f, Cut(rec, w), out, nm.bIncludeLocationID, sWarn, std::max<std::int64_t>(0, NumFlank));
       if (out.lNumSeq > lBefore) {
         from.push_back(&f);
+        if (pPlaces)
+          pPlaces->push_back(PlaceFeature(f, RecordLength(rec), rec.bCircular,
+                                          HasOwnFlag(rec.sFeatures, f.lQual, "/trans_splicing")));
         // The piece is in transcript direction already (minus strand
         // turned), so its 5' bases are the first ones.
         std::string &s = out.sSeq.back();

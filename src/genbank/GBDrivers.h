@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Progress;
 
@@ -36,9 +37,12 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
 // features are left out. Overlap notes go to sNotes, one per line. With
 // bFromFirstCodon (coding sequences without flanks) a piece whose feature
 // says /codon_start=2 or 3 loses the one or two bases ahead of its first
-// whole codon, so that every piece is read in the same frame.
+// whole codon, so that every piece is read in the same frame. pPlaces,
+// when given, gets where each piece's feature lies on its record
+// (PlaceFeature), one per piece appended.
 void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,
-                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank, bool bFromFirstCodon = false);
+                        const Naming &nm, std::string &sNotes, std::int64_t NumFlank, bool bFromFirstCodon = false,
+                        std::vector<FeaturePlace> *pPlaces = nullptr);
 
 void ExtractCDSExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete, const Naming &nm);
 void ExtractFirstExons(const WalkContext &w, SeqData &out, const std::string &sKey, bool bComplete,

@@ -22,9 +22,7 @@ void EachFeature(const FeatureSource &src,
     const std::string sText = LocationText(ft, p, lResume);
     FeatureLoc loc;
     std::string sWhy;
-    const std::int64_t lCircular =
-        src.rec.bCircular ? (src.rec.sSeq.empty() ? src.rec.lStatedLen : static_cast<std::int64_t>(src.rec.sSeq.size()))
-                          : 0;
+    const std::int64_t lCircular = src.rec.bCircular ? RecordLength(src.rec) : 0;
     if (ParseLocationText(sText, loc, sWhy, lCircular)) {
       loc.lQual = lResume;
       fn(loc, sText, lResume);
@@ -184,24 +182,66 @@ bool AcrossOrigin(const FeatureLoc &loc, std::size_t i, std::int64_t lLen) {
 
 } // namespace
 
+std::int64_t RecordLength(const GBLocus &rec) {
+  return rec.sSeq.empty() ? rec.lStatedLen : static_cast<std::int64_t>(rec.sSeq.size());
+}
+
+Stretches CoveredStretches(const FeatureLoc &loc, std::int64_t lLen, bool bCircular) {
+  Stretches out;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(loc.iNumPart); ++i) {
+    if (i == 0 || (bCircular && AcrossOrigin(loc, i, lLen))) {
+      out.emplace_back(loc.lFrom[i], loc.lTo[i]);
+      continue;
+    }
+    out.back().first = std::min(out.back().first, loc.lFrom[i]);
+    out.back().second = std::max(out.back().second, loc.lTo[i]);
+  }
+  return out;
+}
+
+FeaturePlace PlaceFeature(const FeatureLoc &loc, std::int64_t lLen, bool bCircular, bool bTransSplicing) {
+  FeaturePlace p;
+  p.bMixedStrand = loc.bMixedStrand;
+  p.bMinus = loc.bComplement;
+  const auto n = static_cast<std::size_t>(loc.iNumPart);
+  if (n == 0 || loc.bMixedStrand || bTransSplicing) return p;
+  // In transcript order (a minus-strand feature keeps its parts along the
+  // forward strand) every part lies further along the strand than the one
+  // before, or follows it across the origin.
+  auto At = [&](std::size_t k) { return p.bMinus ? n - 1 - k : k; };
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::size_t a = At(k - 1), b = At(k);
+    const bool bOn = p.bMinus ? loc.lTo[b] < loc.lTo[a] : loc.lFrom[b] > loc.lFrom[a];
+    const bool bAcross = bCircular && (p.bMinus ? loc.lFrom[a] == 1 && loc.lTo[b] == lLen
+                                                : loc.lTo[a] == lLen && loc.lFrom[b] == 1);
+    if (!bOn && !bAcross) return p;
+  }
+  const Stretches s = CoveredStretches(loc, lLen, bCircular);
+  if (s.size() == 1) {
+    p.lFrom = s[0].first;
+    p.lTo = s[0].second;
+  } else if (s.size() == 2 && s[0].second == lLen && s[1].first == 1 && s[1].second < s[0].first) {
+    // Once across the origin, without reaching round to itself.
+    p.lFrom = s[0].first;
+    p.lTo = s[1].second;
+  } else {
+    return p;
+  }
+  p.bPlaced = true;
+  return p;
+}
+
 FeatureBounds ParseFeatureBounds(const FeatureSource &src) {
-  const std::int64_t N =
-      src.rec.sSeq.empty() ? src.rec.lStatedLen : static_cast<std::int64_t>(src.rec.sSeq.size());
+  const std::int64_t N = RecordLength(src.rec);
   // Each feature covers the lowest to the highest base of its parts,
   // whatever order they are written in (a minus-strand join listed
   // downwards, a trans-spliced gene); partial features count as far as
   // they reach on this record. A feature across the origin of a circular
   // record covers both ends: its parts are taken apart where they cross.
-  std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+  Stretches spans;
   EachFeature(src, [&](const FeatureLoc &loc, const std::string &, std::int64_t) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(loc.iNumPart); ++i) {
-      if (i == 0 || (src.rec.bCircular && AcrossOrigin(loc, i, N))) {
-        spans.emplace_back(loc.lFrom[i], loc.lTo[i]);
-        continue;
-      }
-      spans.back().first = std::min(spans.back().first, loc.lFrom[i]);
-      spans.back().second = std::max(spans.back().second, loc.lTo[i]);
-    }
+    const Stretches s = CoveredStretches(loc, N, src.rec.bCircular);
+    spans.insert(spans.end(), s.begin(), s.end());
   });
   std::sort(spans.begin(), spans.end());
   FeatureBounds b;

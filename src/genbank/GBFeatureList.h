@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mGB {
@@ -39,6 +40,22 @@ std::vector<FeatureSpan> ParseLastParts(const FeatureSource &src);
 // The 5' or 3' end of every feature whose end in question is not partial.
 std::vector<FeatureEnd> ParseFeature5Ends(const FeatureSource &src);
 std::vector<FeatureEnd> ParseFeature3Ends(const FeatureSource &src);
+// The length feature positions refer to: the sequence's, or the LOCUS
+// line's for a record without one.
+std::int64_t RecordLength(const GBLocus &rec);
+// The stretches [first, last] that one feature covers on its record of
+// lLen bases: the lowest to the highest base of its parts, in whatever
+// order they are written; on a circular record its parts are taken apart
+// where they cross the origin, so such a feature covers both ends.
+using Stretches = std::vector<std::pair<std::int64_t, std::int64_t>>;
+Stretches CoveredStretches(const FeatureLoc &loc, std::int64_t lLen, bool bCircular);
+// Where one feature lies along its record: the stretch it covers, or on a
+// circular record the one stretch across the origin. A feature has no one
+// place (a trans-spliced gene, whose parts are transcribed apart) when its
+// parts lie on both strands, when in transcript order a part lies behind
+// the one before it on its strand (other than across the origin), or when
+// it is marked /trans_splicing (bTransSplicing).
+FeaturePlace PlaceFeature(const FeatureLoc &loc, std::int64_t lLen, bool bCircular, bool bTransSplicing);
 // The stretches that the features cover: each feature from the lowest to
 // the highest base of its parts, in whatever order they are written
 // (partial and trans-spliced features included); a feature across the

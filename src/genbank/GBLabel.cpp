@@ -93,6 +93,21 @@ std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::st
   return ValueAt(w, a);
 }
 
+bool HasOwnFlag(const std::string &sText, std::int64_t lOffset, std::string_view sFlag) {
+  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
+  const std::string_view w = OwnLines(std::string_view(sText).substr(off));
+  if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return false;
+  constexpr auto npos = std::string_view::npos;
+  for (std::size_t m = w.find(sFlag); m != npos; m = w.find(sFlag, m + 1)) {
+    // Not a word of some other qualifier's value: 21 blanks open its line
+    // and nothing but blanks follows it there.
+    if (m < 21 || (m > 21 && w[m - 22] != '\n') || w.substr(m - 21, 21).find_first_not_of(' ') != npos) continue;
+    const std::size_t e = std::min(w.find('\n', m), w.size());
+    if (w.substr(m + sFlag.size(), e - m - sFlag.size()).find_first_not_of(" \r") == npos) return true;
+  }
+  return false;
+}
+
 void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode, std::string &sLabel) {
   const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
   std::string_view w(sText);

@@ -37,4 +37,9 @@ void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode
 // as GetAnyLabel reads it; empty when the feature has none.
 std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::string_view sQual);
 
+// Whether the feature's own qualifier lines from lOffset hold the
+// qualifier sFlag (with its slash, such as "/trans_splicing") as a line of
+// its own, as qualifiers without a value are written.
+bool HasOwnFlag(const std::string &sText, std::int64_t lOffset, std::string_view sFlag);
+
 } // namespace mGB

@@ -79,6 +79,18 @@ struct FeatureEnd {
   std::int64_t lPos = 0;
 };
 
+// Where one feature lies along its record (PlaceFeature): its first and
+// last base along the forward strand, lFrom > lTo when it runs across the
+// origin of a circular record. bPlaced is false for a feature with no one
+// place (a trans-spliced gene); bMinus is its strand when all its parts
+// lie on one.
+struct FeaturePlace {
+  bool bPlaced = false;
+  bool bMixedStrand = false;
+  bool bMinus = false;
+  std::int64_t lFrom = 0, lTo = 0;
+};
+
 // The stretches of a record that features cover, ascending and apart:
 // overlapping or adjoining features are merged into one stretch.
 struct FeatureBounds {

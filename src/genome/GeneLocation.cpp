@@ -18,30 +18,6 @@ namespace {
 
 const char *const kCRLF = "\r\n";
 
-struct Loc {
-  bool bComp = false;
-  std::int64_t a = 0, b = 0;
-};
-
-std::int64_t LeadingNumber(const std::string &s, std::size_t from) {
-  std::int64_t v = 0;
-  while (from < s.size() && std::isdigit(static_cast<unsigned char>(s[from]))) v = v * 10 + (s[from++] - '0');
-  return v;
-}
-
-Loc ReadLoc(const std::string &name) {
-  Loc l;
-  const auto p = name.find('|');
-  if (p == std::string::npos) return l;
-  std::size_t k = p + 1;
-  l.bComp = k < name.size() && name[k] == 'C';
-  if (l.bComp) ++k;
-  l.a = LeadingNumber(name, k);
-  const auto q = name.find('_', p);
-  if (q != std::string::npos) l.b = LeadingNumber(name, q + 1);
-  return l;
-}
-
 std::string Codon(const std::string &s, bool bFirst) {
   std::string c = s.size() < 3 ? s : (bFirst ? s.substr(0, 3) : s.substr(s.size() - 3));
   // U for thymine, as the buffer holds it: CDSs of the complementary strand
@@ -56,29 +32,45 @@ std::string Codon(const std::string &s, bool bFirst) {
 
 } // namespace
 
-std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo, std::int64_t L, bool bCircular,
+std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
+                           const std::vector<FeaturePlace> &place, std::int64_t L, bool bCircular,
                            bool bGraph) {
   const std::size_t N = static_cast<std::size_t>(g.lNumSeq);
-  std::vector<Loc> loc(N);
-  std::vector<std::int64_t> dist(N, 0);
-  std::vector<std::size_t> W, C; // non-pseudo genes per strand, file order
-  std::vector<std::uint8_t> strand(N, 0);
+  std::vector<std::int64_t> dist(N, 0), lo(N, 0), hi(N, 0);
+  std::vector<std::size_t> W, C; // placed non-pseudo genes per strand
+  std::vector<std::uint8_t> strand; // genes of one strand, buffer order
+  bool bUnplaced = false;
   std::size_t M = N ? g.sSeqName[0].size() : 0;
   for (std::size_t i = 0; i < N; ++i) {
-    loc[i] = ReadLoc(g.sSeqName[i]);
-    // Pseudogenes enter the strand series with the strand of their own
-    // location; they have no distance.
-    strand[i] = loc[i].bComp ? 0 : 1;
-    if (!bPseudo[i]) (loc[i].bComp ? C : W).push_back(i);
+    const FeaturePlace &p = place[i];
+    // Pseudogenes enter the strand series with their own strand; a gene
+    // whose parts lie on both strands has none.
+    if (!p.bMixedStrand) strand.push_back(p.bMinus ? 0 : 1);
     M = std::max(M, g.sSeqName[i].size());
+    if (bPseudo[i]) continue;
+    if (!p.bPlaced) {
+      bUnplaced = true;
+      continue;
+    }
+    // A gene across the origin reaches past the end of the genome.
+    lo[i] = p.lFrom;
+    hi[i] = p.lTo < p.lFrom ? p.lTo + L : p.lTo;
+    (p.bMinus ? C : W).push_back(i);
   }
-  for (std::size_t k = 0; k < W.size(); ++k)
-    dist[W[k]] = k == 0 ? loc[W[k]].a - 1 : loc[W[k]].a - loc[W[k - 1]].b - 1;
+  // Each strand in order along the genome, whatever order the file lists
+  // the genes in.
+  auto Along = [&](std::vector<std::size_t> &v) {
+    std::stable_sort(v.begin(), v.end(),
+                     [&](std::size_t x, std::size_t y) { return lo[x] != lo[y] ? lo[x] < lo[y] : hi[x] < hi[y]; });
+  };
+  Along(W);
+  Along(C);
+  for (std::size_t k = 0; k < W.size(); ++k) dist[W[k]] = k == 0 ? lo[W[k]] - 1 : lo[W[k]] - hi[W[k - 1]] - 1;
   for (std::size_t k = 0; k < C.size(); ++k)
-    dist[C[k]] = k + 1 < C.size() ? loc[C[k + 1]].a - loc[C[k]].b - 1 : L - loc[C[k]].b;
+    dist[C[k]] = k + 1 < C.size() ? lo[C[k + 1]] - hi[C[k]] - 1 : L - hi[C[k]];
   if (bCircular) {
-    if (!W.empty()) dist[W.front()] += L - loc[W.back()].b;
-    if (!C.empty()) dist[C.back()] += loc[C.front()].a - 1;
+    if (!W.empty()) dist[W.front()] += L - hi[W.back()];
+    if (!C.empty()) dist[C.back()] += lo[C.front()] - 1;
   }
   const int w = static_cast<int>(M + 1);
   std::string o = StrUtil::PadStr("Gene", w, true) + "  Length Start Stop Dist2PrevG" + kCRLF;
@@ -88,12 +80,19 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo, s
          StrUtil::PadStr(Codon(g.sSeq[i], true), 5, false) + StrUtil::PadStr(Codon(g.sSeq[i], false), 5, false);
     if (bPseudo[i]) {
       o += StrUtil::PadStr("     Pseudo", 11, false);
+    } else if (!place[i].bPlaced) {
+      o += StrUtil::PadStr("Trans-spl.", 11, false);
     } else {
       o += StrUtil::FormatIntWidth(dist[i], 11);
       d.push_back(static_cast<double>(dist[i]));
     }
     o += kCRLF;
   }
+  if (bUnplaced)
+    o += std::string("Trans-spl.: a trans-spliced gene (its parts on both strands, or out of order along its "
+                     "strand, or marked /trans_splicing) has no one place on the genome. It has no distance; one "
+                     "whose parts lie on both strands is also left out of the runs test.") +
+         kCRLF;
   std::vector<double> val, prop;
   std::vector<std::int32_t> cnt;
   std::int32_t nDistinct = 0;
@@ -116,7 +115,7 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo, s
   }
   o += std::string(kCRLF) + kCRLF + "Runs test" + kCRLF + kCRLF;
   std::int32_t nW = 0, nC = 0, R = 0;
-  for (std::size_t i = 0; i < N; ++i) (strand[i] ? nW : nC) += 1;
+  for (const std::uint8_t b : strand) (b ? nW : nC) += 1;
   if (nW == 0 || nC == 0) {
     o += std::string("The runs test needs genes on both strands.") + kCRLF;
     return o;
@@ -146,7 +145,8 @@ bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, 
   nm.bIncludeLocationID = true;
   nm.iLabelCode = 6;
   std::string sNotes;
-  mGB::ExtractFeatureSeqs(mGB::WalkContext{idx, pb, nullptr}, cds, "     CDS  ", true, nm, sNotes, 0);
+  std::vector<FeaturePlace> place;
+  mGB::ExtractFeatureSeqs(mGB::WalkContext{idx, pb, nullptr}, cds, "     CDS  ", true, nm, sNotes, 0, false, &place);
   if (cds.lNumSeq == 0) {
     Ui::MsgBox("No gene extracted. Please check file: " + sPath, Ui::vbInformation);
     return false;
@@ -170,7 +170,7 @@ bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, 
            "differ in number (partial CDSs, or CDSs without a gene feature); please tell the ORVAK team.\r\n";
     return true;
   }
-  sOut = GeneDistReport(genes, bPseudo, L, bCirc);
+  sOut = GeneDistReport(genes, bPseudo, place, L, bCirc);
   return true;
 }
 

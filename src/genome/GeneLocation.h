@@ -1,10 +1,11 @@
 // "Gene location analysis": the complete CDSs of a GenBank genome with
 // their lengths, start and stop codons and the distance of each gene to
-// the previous one on its strand, the frequencies of the distances (with a
+// the previous one along its strand, the frequencies of the distances (with a
 // graph of those within -100..100), and a runs test of the strands of
 // successive genes.
 #pragma once
 
+#include "genbank/GBTypes.h"
 #include "platform/Progress.h"
 #include "seqdata/SeqData.h"
 
@@ -14,10 +15,15 @@
 
 namespace mGenomics {
 
-// The report of the genes in buffer order (names with location IDs
-// name|[C]start_stop), their pseudogene flags, genome length L and circular
-// flag; draws the distance graph when bGraph.
-std::string GeneDistReport(const SeqData &genes, const std::vector<bool> &bPseudo, std::int64_t L, bool bCircular,
+// The report of the genes in buffer order, their pseudogene flags, where
+// each lies on the genome (mGB::PlaceFeature: the bases its parts cover),
+// genome length L and circular flag; draws the distance graph when bGraph.
+// Distances are taken between neighbours along each strand, whatever
+// order the genes come in. A gene with no one place (trans-spliced) gets
+// no distance, and one whose parts lie on both strands no place in the
+// strand series; the report says so under the table.
+std::string GeneDistReport(const SeqData &genes, const std::vector<bool> &bPseudo,
+                           const std::vector<FeaturePlace> &place, std::int64_t L, bool bCircular,
                            bool bGraph = true);
 
 // The whole command on a GenBank file: the CDSs replace the contents of

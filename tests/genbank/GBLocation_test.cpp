@@ -99,6 +99,75 @@ TEST(LocationParsing, BothStrandsAndTheOrigin) {
   EXPECT_NE(why.find("runs backwards (400..50)"), std::string::npos) << why;
 }
 
+// Where a feature lies: the bases its parts cover, once across the origin
+// of a circular record; none for a trans-spliced gene (parts on both
+// strands, out of order along the strand, or marked /trans_splicing).
+TEST(FeaturePlaces, CoveredBasesAcrossTheOriginAndTransSplicedGenes) {
+  struct Case {
+    const char *text;
+    std::int64_t lCircular; // 0: linear
+    bool bTransSplicing;
+    bool bPlaced, bMixed, bMinus;
+    std::int64_t lFrom, lTo;
+  } cases[] = {
+      {"1..300", 0, false, true, false, false, 1, 300},
+      {"join(1..100,200..300)", 0, false, true, false, false, 1, 300},
+      {"complement(join(1..100,200..300))", 0, false, true, false, true, 1, 300},
+      {"join(complement(200..300),complement(1..100))", 0, false, true, false, true, 1, 300},
+      {"join(100..200,200..500)", 0, false, true, false, false, 100, 500},
+      {"join(1..100,200..300)", 0, true, false, false, false, 0, 0},
+      // In transcript order a later part lies behind an earlier one.
+      {"join(201..300,1..100)", 0, false, false, false, false, 0, 0},
+      {"complement(join(2201..2400,1801..1900))", 0, false, false, false, true, 0, 0},
+      {"join(complement(4001..4114),complement(4701..4932),complement(5001..5026))", 0, false, false, false, true, 0,
+       0},
+      {"complement(join(97999..98024,98562..98793,69611..69724))", 154478, false, false, false, true, 0, 0},
+      {"join(complement(69611..69724),139856..140087,140625..140650)", 154478, false, false, true, false, 0, 0},
+      // Across the origin: the first base near the end, the last near the
+      // start; only on a circular record, and not round onto itself.
+      {"join(5901..6000,1..60)", 6000, false, true, false, false, 5901, 60},
+      {"join(5901..5950,5971..6000,1..60,81..100)", 6000, false, true, false, false, 5901, 100},
+      {"complement(join(5901..6000,1..60))", 6000, false, true, false, true, 5901, 60},
+      {"complement(2951..30)", 3000, false, true, false, true, 2951, 30},
+      {"join(5901..6000,1..60)", 0, false, false, false, false, 0, 0},
+      {"join(100..6000,1..200)", 6000, false, false, false, false, 0, 0},
+  };
+  for (const auto &c : cases) {
+    FeatureLoc f;
+    std::string why;
+    ASSERT_TRUE(mGB::ParseLocationText(c.text, f, why, c.lCircular)) << c.text << ": " << why;
+    const std::int64_t lLen = c.lCircular > 0 ? c.lCircular : 200000;
+    const FeaturePlace p = mGB::PlaceFeature(f, lLen, c.lCircular > 0, c.bTransSplicing);
+    EXPECT_EQ(p.bPlaced, c.bPlaced) << c.text;
+    EXPECT_EQ(p.bMixedStrand, c.bMixed) << c.text;
+    if (!c.bMixed) EXPECT_EQ(p.bMinus, c.bMinus) << c.text;
+    if (c.bPlaced) {
+      EXPECT_EQ(p.lFrom, c.lFrom) << c.text;
+      EXPECT_EQ(p.lTo, c.lTo) << c.text;
+    }
+  }
+}
+
+// /trans_splicing is a qualifier without a value, on a line of its own
+// among the feature's own qualifier lines.
+TEST(FeatureLabels, FlagQualifierOnALineOfItsOwn) {
+  const std::string ft = "     CDS             1..10\n"
+                         "                     /gene=\"rps12\"\n"
+                         "                     /trans_splicing\n"
+                         "     CDS             20..30\n"
+                         "                     /note=\"see /trans_splicing\n"
+                         "                     /trans_splicing_x\"\n"
+                         "     CDS             40..50\r\n"
+                         "                     /trans_splicing \r\n";
+  const std::size_t q1 = ft.find("/gene"), q2 = ft.find("/note"), q3 = ft.rfind("/trans_splicing ");
+  EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q1 - 21), "/trans_splicing"));
+  EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q2 - 21), "/trans_splicing"));
+  EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q3 - 21), "/trans_splicing"));
+  // A feature without qualifiers (its qualifiers would begin where the
+  // next feature does) does not borrow the next one's.
+  EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(ft.find("     CDS             40")), "/trans_splicing"));
+}
+
 TEST(LocationParsing, ContinuationLinesWithEitherLineBreak) {
   for (const std::string lb : {"\n", "\r\n"}) {
     const std::string ft = "FEATURES             Location/Qualifiers" + lb +

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -24,6 +25,27 @@ SeqData Genes(const std::vector<std::string> &names) {
   }
   d.lNumSeq = static_cast<std::int32_t>(names.size());
   return d;
+}
+
+// Where each gene lies, from names written x|[C]first_last (the tests'
+// own shorthand; the command takes it from the feature table).
+std::vector<FeaturePlace> Places(const SeqData &g) {
+  std::vector<FeaturePlace> v;
+  for (const std::string &n : g.sSeqName) {
+    std::string t = n.substr(n.find('|') + 1);
+    FeaturePlace p;
+    p.bPlaced = true;
+    p.bMinus = t[0] == 'C';
+    if (p.bMinus) t.erase(0, 1);
+    p.lFrom = std::stoll(t);
+    p.lTo = std::stoll(t.substr(t.find('_') + 1));
+    v.push_back(p);
+  }
+  return v;
+}
+
+std::string Report(const SeqData &g, const std::vector<bool> &bPseudo, std::int64_t L, bool bCircular) {
+  return mGenomics::GeneDistReport(g, bPseudo, Places(g), L, bCircular);
 }
 
 std::string Row(const std::string &name, int w, long dist) {
@@ -45,7 +67,7 @@ TEST(GeneLocation, DistancesPerStrandLinearAndCircular) {
   GraphPort::ScopedRecordingPort port;
   const SeqData g = Genes({"a|101_400", "b|451_900", "c|C1001_1300", "d|C1351_1500"});
   const std::vector<bool> none(4, false);
-  std::string r = mGenomics::GeneDistReport(g, none, 2000, false);
+  std::string r = Report(g, none, 2000, false);
   EXPECT_EQ(r.substr(0, 45), "Gene           Length Start Stop Dist2PrevG\r\n");
   EXPECT_NE(r.find(Row("a|101_400", 13, 100)), std::string::npos) << r;
   EXPECT_NE(r.find(Row("b|451_900", 13, 50)), std::string::npos);
@@ -56,12 +78,11 @@ TEST(GeneLocation, DistancesPerStrandLinearAndCircular) {
   // Only distances within -100..100 reach the graph (the largest is above 100).
   ASSERT_EQ(port->calls.size(), 1u);
   EXPECT_EQ(port->calls[0].XArray, (std::vector<double>{50, 100}));
-  r = mGenomics::GeneDistReport(g, none, 2000, true);
+  r = Report(g, none, 2000, true);
   EXPECT_NE(r.find(Row("a|101_400", 13, 1200)), std::string::npos);
   EXPECT_NE(r.find(Row("d|C1351_1500", 13, 1500)), std::string::npos);
   // Overlap and abutting genes.
-  r = mGenomics::GeneDistReport(Genes({"x|100_200", "y|190_300", "z|301_400", "w|C500_600"}),
-                                std::vector<bool>(4, false), 1000, false);
+  r = Report(Genes({"x|100_200", "y|190_300", "z|301_400", "w|C500_600"}), std::vector<bool>(4, false), 1000, false);
   EXPECT_NE(r.find(Row("y|190_300", 11, -11)), std::string::npos) << r;
   EXPECT_NE(r.find(Row("z|301_400", 11, 0)), std::string::npos);
 }
@@ -69,7 +90,7 @@ TEST(GeneLocation, DistancesPerStrandLinearAndCircular) {
 TEST(GeneLocation, PseudogenesHaveNoDistanceButKeepTheirStrand) {
   GraphPort::ScopedRecordingPort port;
   const SeqData g = Genes({"a|101_400", "p|420_440", "b|451_900", "c|C1001_1300", "d|C1351_1500"});
-  const std::string r = mGenomics::GeneDistReport(g, {false, true, false, false, false}, 2000, false);
+  const std::string r = Report(g, {false, true, false, false, false}, 2000, false);
   EXPECT_NE(r.find("p|420_440           9  AUG  UAA     Pseudo\r\n"), std::string::npos) << r;
   EXPECT_NE(r.find(Row("b|451_900", 13, 50)), std::string::npos);
   EXPECT_NE(r.find(RunsLine("Number of W =", "3", 15)), std::string::npos) << r;
@@ -79,7 +100,7 @@ TEST(GeneLocation, RunsTestMatchesADirectCount) {
   GraphPort::ScopedRecordingPort port;
   // W W C C W: 3 runs. E = 2*3*2/5 + 1 = 3.4; SD = sqrt(12*(12-5)/(25*4)).
   const SeqData g = Genes({"a|1_10", "b|20_30", "c|C40_50", "d|C60_70", "e|80_90"});
-  const std::string r = mGenomics::GeneDistReport(g, std::vector<bool>(5, false), 100, false);
+  const std::string r = Report(g, std::vector<bool>(5, false), 100, false);
   const double E = 3.4, SD = std::sqrt(12.0 * 7.0 / 100.0), Z = (3 - E) / SD;
   EXPECT_NEAR(SD, 0.9165, 1e-4);
   EXPECT_NE(r.find(RunsLine("Number of runs =", "3", 15)), std::string::npos) << r;
@@ -89,7 +110,7 @@ TEST(GeneLocation, RunsTestMatchesADirectCount) {
   EXPECT_NEAR(Z, -0.4364, 1e-4);
   EXPECT_NE(r.find(RunsLine("Prob.", "0.3313", 20)), std::string::npos);
   // One strand only: no test, a sentence instead.
-  const std::string r1 = mGenomics::GeneDistReport(Genes({"a|1_10", "b|20_30"}), {false, false}, 100, false);
+  const std::string r1 = Report(Genes({"a|1_10", "b|20_30"}), {false, false}, 100, false);
   EXPECT_NE(r1.find("The runs test needs genes on both strands."), std::string::npos);
 }
 
@@ -97,9 +118,43 @@ TEST(GeneLocation, GraphKeepsDistancesWithinAHundred) {
   GraphPort::ScopedRecordingPort port;
   // Direct-strand distances -150 (overlap), 80, and the first gene's 0.
   const SeqData g = Genes({"a|1_300", "b|151_200", "c|281_290", "d|C400_500"});
-  mGenomics::GeneDistReport(g, std::vector<bool>(4, false), 600, false);
+  Report(g, std::vector<bool>(4, false), 600, false);
   ASSERT_EQ(port->calls.size(), 1u);
   EXPECT_EQ(port->calls[0].XArray, (std::vector<double>{0, 80, 100}));
+}
+
+// Genes are taken in order along each strand, not in the file's order; a
+// gene across the origin of a circular genome reaches past its end; a
+// trans-spliced gene has no distance, and one with parts on both strands
+// no place in the strand series.
+TEST(GeneLocation, NeighboursAlongTheStrandAcrossTheOriginAndTransSplicedGenes) {
+  GraphPort::ScopedRecordingPort port;
+  const SeqData g = Genes({"o|5901_60", "a|601_900", "t|C5000_200", "b|101_400", "c|C1201_1500", "d|C3001_3300",
+                           "e|C5951_30"});
+  std::vector<FeaturePlace> place = Places(g);
+  place[2].bPlaced = false;
+  place[2].bMixedStrand = true;
+  const std::string r = mGenomics::GeneDistReport(g, std::vector<bool>(7, false), place, 6000, true);
+  // Direct strand along the genome: b, a, o (5901 round to 60). b: the 40
+  // bases 61..100 after o; a: 401..600; o: 901..5900.
+  EXPECT_NE(r.find(Row("b|101_400", 13, 40)), std::string::npos) << r;
+  EXPECT_NE(r.find(Row("a|601_900", 13, 200)), std::string::npos);
+  EXPECT_NE(r.find(Row("o|5901_60", 13, 5000)), std::string::npos);
+  // Complementary strand, upstream is further along: c to d, d to e
+  // (5951), e (read from 30 down round to 5951) to c: 31..1200.
+  EXPECT_NE(r.find(Row("c|C1201_1500", 13, 1500)), std::string::npos);
+  EXPECT_NE(r.find(Row("d|C3001_3300", 13, 2650)), std::string::npos);
+  EXPECT_NE(r.find(Row("e|C5951_30", 13, 1170)), std::string::npos);
+  EXPECT_NE(r.find("t|C5000_200  " + std::string("       9  AUG  UAA Trans-spl.\r\n")), std::string::npos);
+  EXPECT_NE(r.find("\r\nTrans-spl.: a trans-spliced gene (its parts on both strands, or out of order along its strand, "
+                   "or marked /trans_splicing) has no one place on the genome."),
+            std::string::npos);
+  // Six genes in the series, W W W C C C: two runs.
+  EXPECT_NE(r.find(RunsLine("Number of W =", "3", 15)), std::string::npos);
+  EXPECT_NE(r.find(RunsLine("Number of C =", "3", 15)), std::string::npos);
+  EXPECT_NE(r.find(RunsLine("Number of runs =", "2", 15)), std::string::npos);
+  // The six distances, each once.
+  EXPECT_NE(r.find("D2PrevG    Freq    Prop\r\n     40       1 0.16667\r\n"), std::string::npos);
 }
 
 TEST(GeneLocation, ReadsAGenBankFile) {
@@ -113,21 +168,22 @@ TEST(GeneLocation, ReadsAGenBankFile) {
   EXPECT_TRUE(out.rfind("Gene ", 0) == 0 || out.rfind("Error: NumCDS", 0) == 0) << out;
 }
 
-// Every column of the report on a made-up genome of 45 genes on both
-// strands, against Biopython's reading of the file and scipy
-// (tests/data/genome/make_gene_location_fixture.py).
-TEST(GeneLocation, EveryColumnAgreesWithBiopythonOnAMadeGenome) {
+// Every column of the report on a GenBank file against the table its
+// script made from Biopython's reading of the file and scipy or Python's
+// own normal distribution. A distance is compared as text, as a gene
+// without one shows a word there.
+void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int nWant) {
   Ui::ScopedScriptedUi ui;
   GraphPort::ScopedRecordingPort port;
   SeqData g;
   std::string out;
-  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genome/";
-  ASSERT_TRUE(mGenomics::GeneDist2Prev(sDir + "made_genome.gb", g, out));
-  ASSERT_EQ(g.lNumSeq, 45) << out;
+  ASSERT_TRUE(mGenomics::GeneDist2Prev(sFile, g, out));
+  ASSERT_EQ(g.lNumSeq, nWant) << out;
   ReportLines rep(out);
   const std::string &line = rep.line;
   rep.Next(); // heading
-  std::ifstream f(sDir + "made_genome_genes.tsv");
+  std::ifstream f(sTable);
+  ASSERT_TRUE(f) << sTable;
   std::string want;
   int nGenes = 0, nDist = 0, nRuns = 0;
   while (std::getline(f, want)) {
@@ -156,8 +212,8 @@ TEST(GeneLocation, EveryColumnAgreesWithBiopythonOnAMadeGenome) {
         ++nRuns;
       }
     } else {
-      std::string name, s1, s2, c1, c2;
-      long len, d, len2 = -1, d2 = -1;
+      std::string name, s1, s2, c1, c2, d, d2;
+      long len, len2 = -1;
       w >> len >> c1 >> c2 >> d;
       rep.Next() >> name >> len2 >> s1 >> s2 >> d2;
       EXPECT_EQ(len2, len) << line;
@@ -167,7 +223,54 @@ TEST(GeneLocation, EveryColumnAgreesWithBiopythonOnAMadeGenome) {
       ++nGenes;
     }
   }
-  EXPECT_EQ(nGenes, 45);
+  EXPECT_EQ(nGenes, nWant);
   EXPECT_GT(nDist, 30);
   EXPECT_EQ(nRuns, 7);
+}
+
+// A made-up genome of 45 genes on both strands
+// (tests/data/genome/make_gene_location_fixture.py).
+TEST(GeneLocation, EveryColumnAgreesWithBiopythonOnAMadeGenome) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genome/";
+  EveryColumnAgrees(sDir + "made_genome.gb", sDir + "made_genome_genes.tsv", 45);
+}
+
+// The 85 CDS of the Arabidopsis plastid genome NC_000932 where its record
+// puts them (tests/data/genbank/make_nc000932_fixture.py). rps12 is
+// trans-spliced twice: ArthCp001, listed first, has its first exon 28 kb
+// below the other two on the minus strand, and ArthCp047 has parts on both
+// strands. Taken from their first and last numbers as written they gave
+// ArthCp001 -69,342 and psbB -68,280; now they have no distance, and every
+// other distance is measured to the neighbour along the strand.
+TEST(GeneLocation, TransSplicedRps12OfAPlastidGenomeHasNoDistance) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genbank/";
+  EveryColumnAgrees(sDir + "nc000932_features.gb", sDir + "nc000932_features.gb.genes.tsv", 85);
+  Ui::ScopedScriptedUi ui;
+  GraphPort::ScopedRecordingPort port;
+  SeqData g;
+  std::string out;
+  ASSERT_TRUE(mGenomics::GeneDist2Prev(sDir + "nc000932_features.gb", g, out));
+  ReportLines rep(out);
+  rep.Next();
+  std::map<std::string, std::string> dist;
+  for (int i = 0; i < g.lNumSeq; ++i) {
+    std::string name, a, b, c, d;
+    rep.Next() >> name >> a >> b >> c >> d;
+    dist[name] = d;
+  }
+  EXPECT_EQ(dist["ArthCp001|C97999_69724"], "Trans-spl.");
+  EXPECT_EQ(dist["ArthCp047|69611_140650"], "Trans-spl.");
+  // psbB follows rps18 (67917..68222) on the direct strand; psbA's
+  // upstream neighbour on the complementary strand is matK (2056..3570).
+  EXPECT_EQ(dist["ArthCp049|72371_73897"], "4148");
+  EXPECT_EQ(dist["ArthCp002|C383_1444"], "611");
+  // The only negative distances are genes that overlap their neighbour:
+  // psbC 33720.. over psbD ..33772, atpB 52660.. (complementary) under
+  // atpE ..52663, and rpl22 83467.. under rps3 ..83482.
+  std::vector<std::string> neg;
+  for (const auto &[name, d] : dist)
+    if (!d.empty() && d[0] == '-') neg.push_back(name + " " + d);
+  EXPECT_EQ(neg, (std::vector<std::string>{"ArthCp018|33720_35141 -53", "ArthCp028|C52265_52663 -4",
+                                           "ArthCp061|C82826_83482 -16"}));
+  EXPECT_NE(out.find("Trans-spl.: a trans-spliced gene"), std::string::npos);
 }
