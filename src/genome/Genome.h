@@ -4,7 +4,8 @@
 // chromosomes of any size fit in little memory; circular genomes wrap from
 // their end to their start. Errors (zero skew denominators, letters outside
 // the upper-case table, windows that do not fit) are raised as OrvakError
-// for the caller's error dialog.
+// for the caller's error dialog. A window without G and C has no GC skew
+// (and one without A and U no AT skew): it is NaN, reported as "NA".
 #pragma once
 
 #include "platform/Progress.h"
@@ -50,6 +51,10 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
 void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                     std::int32_t lNumSeq, std::int32_t &lWinSize, std::int32_t lStepSize, int WinSize012,
                     int CP1234, SkewResult &r, bool bCircular, bool bMidWinForX, Progress *pb = nullptr);
+
+// A skew right-aligned in w characters with nDec decimals, or "NA" for a
+// window without the skew's two letters (NaN).
+std::string SkewCell(double d, int w, int nDec);
 
 // The report block of the windows (window size, step, circular flag, the
 // table of windows).

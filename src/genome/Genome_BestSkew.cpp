@@ -7,6 +7,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace Genome {
@@ -17,8 +18,8 @@ using SkewOptimise::RoundEven;
 namespace {
 
 std::string GlobalLines(double gc, double at) {
-  return "Global GC Skew = " + StrUtil::FormatDecimals(gc, 5) + "\r\nGlobal AT Skew = " +
-         StrUtil::FormatDecimals(at, 5) + "\r\n";
+  auto Val = [](double d) { return std::isnan(d) ? std::string("NA") : StrUtil::FormatDecimals(d, 5); };
+  return "Global GC Skew = " + Val(gc) + "\r\nGlobal AT Skew = " + Val(at) + "\r\n";
 }
 
 // How many windows ahead the counts are fetched into the cache.
@@ -40,7 +41,7 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
   if (L < 1 || S < 1) ErrHandler::Raise(ErrHandler::errSubscript, "GetBestSkew", WindowProblem(L, 1, S, bCircular));
   const SkewCount::PrefixCounts pc(seq, "GetBestSkew", pb);
   double gc = 0, at = 0;
-  SkewOptimise::SkewPair(pc.Total(), gc, at, "GetBestSkew");
+  SkewOptimise::SkewPair(pc.Total(), gc, at);
   const int cx = bByATSkew ? SkewCount::kA : SkewCount::kG;
   const int cy = bByATSkew ? SkewCount::kU : SkewCount::kC;
   const auto choice = SkewOptimise::Search(
@@ -66,7 +67,7 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
   for (std::int64_t i = 0; i < N; ++i) {
     pc.Prefetch((i + kAhead) * S);
     pc.Prefetch((i + kAhead) * S + W);
-    SkewOptimise::SkewPair(pc.Window(i * S, W), r.dGCSkew[i], r.dATSkew[i], "GetBestSkew");
+    SkewOptimise::SkewPair(pc.Window(i * S, W), r.dGCSkew[i], r.dATSkew[i]);
     r.lXPos[i] = static_cast<std::int32_t>(i * S + (bMidWinForX ? W / 2 : 0));
     if (pb && (i & 1023) == 0) pb->SetValue(i);
   }
@@ -134,7 +135,7 @@ void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std:
     if (pb) pb->SetValue(i);
   }
   double gc = 0, at = 0;
-  SkewOptimise::SkewPair(row[n], gc, at, "GetBestCDSSkew");
+  SkewOptimise::SkewPair(row[n], gc, at);
   for (std::int64_t i = n + 1; i <= R; ++i) {
     len[i - 1] = len[i - n - 1];
     start[i - 1] = start[i - 2] + len[i - 1];
@@ -175,13 +176,7 @@ void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std:
   if (pb) pb->SetRange(0, N);
   for (std::int64_t i = 0; i < N; ++i) {
     const std::int64_t st = i * s;
-    const Counts c = window(st, W);
-    if (c[SkewCount::kG] + c[SkewCount::kC] == 0 || c[SkewCount::kA] + c[SkewCount::kU] == 0) {
-      ErrHandler::AddErrInfo("GetBestCDSSkew", "The denominator in the skew, i.e., SumG+SumC or SumA+SumU, is "
-                                               "zero. Quit and increase the window size.");
-      return;
-    }
-    SkewOptimise::SkewPair(c, r.dGCSkew[i], r.dATSkew[i], "GetBestCDSSkew");
+    SkewOptimise::SkewPair(window(st, W), r.dGCSkew[i], r.dATSkew[i]);
     if (bMidWinForX) {
       double num = 0, den = 0;
       for (std::int64_t e = st; e < st + W; ++e) {

@@ -31,6 +31,10 @@ void TallyWrapped(std::string_view s, std::int64_t from, std::int64_t to, Counts
 
 } // namespace
 
+std::string SkewCell(double d, int w, int nDec) {
+  return std::isnan(d) ? StrUtil::PadStr("NA", w, false) : StrUtil::FormatNumWidth(d, w, nDec);
+}
+
 std::string WindowProblem(std::int64_t L, std::int64_t W, std::int64_t S, bool bCircular) {
   if (L <= 0) return "The sequence is empty.";
   if (W > L)
@@ -71,7 +75,7 @@ void GetSkew(std::string_view seq, std::int32_t lWinSize, std::int32_t lStepSize
       TallyWrapped(seq, st - S, st, c, -1);
       TallyWrapped(seq, st - S + W, st + W, c, 1);
     }
-    SkewOptimise::SkewPair(c, r.dGCSkew[j], r.dATSkew[j], "GetSkew");
+    SkewOptimise::SkewPair(c, r.dGCSkew[j], r.dATSkew[j]);
     r.lXPos[j] = static_cast<std::int32_t>(st);
     if (pb && (j & 1023) == 0) pb->SetValue(j);
   }
@@ -99,8 +103,8 @@ std::string SkewBlock(const SkewResult &r, std::int64_t W, std::int64_t S, bool 
   for (std::int64_t j = 0; j < N; ++j) {
     s += StrUtil::FormatIntWidth(j, w);
     s += StrUtil::FormatIntWidth(r.lXPos[static_cast<std::size_t>(j)], 12);
-    s += StrUtil::FormatNumWidth(r.dGCSkew[static_cast<std::size_t>(j)], 13, 4);
-    s += StrUtil::FormatNumWidth(r.dATSkew[static_cast<std::size_t>(j)], 13, 4);
+    s += SkewCell(r.dGCSkew[static_cast<std::size_t>(j)], 13, 4);
+    s += SkewCell(r.dATSkew[static_cast<std::size_t>(j)], 13, 4);
     s += crlf;
   }
   s += std::string(static_cast<std::size_t>(w + 40), '=') + crlf;

@@ -6,6 +6,9 @@
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace SkewAnalysis {
 
 namespace {
@@ -20,7 +23,8 @@ void ReplaceFirst(std::string &s, const std::string &from, const std::string &to
   if (p != std::string::npos) s.replace(p, from.size(), to);
 }
 
-// One thinned line graph of a skew series.
+// One thinned line graph of a skew series; windows without a skew (NA)
+// are not drawn, and a series with none drawn gives no graph.
 std::int64_t DrawSkewGraph(const Genome::SkewResult &r, const std::vector<double> &v, const std::string &sX,
                            const std::string &sTitle) {
   const auto picks = EvenPicks(r.lNumWin);
@@ -28,11 +32,23 @@ std::int64_t DrawSkewGraph(const Genome::SkewResult &r, const std::vector<double
   x.reserve(picks.size());
   z.reserve(picks.size());
   for (std::int64_t i : picks) {
+    if (std::isnan(v[static_cast<std::size_t>(i)])) continue;
     x.push_back(r.lXPos[static_cast<std::size_t>(i)]);
     z.push_back(v[static_cast<std::size_t>(i)]);
   }
-  GraphPort::Graph2To3(x, z, static_cast<std::int32_t>(x.size()), sX, sTitle, 6, false, true, {}, 1, 0);
-  return static_cast<std::int64_t>(picks.size());
+  if (!x.empty())
+    GraphPort::Graph2To3(x, z, static_cast<std::int32_t>(x.size()), sX, sTitle, 6, false, true, {}, 1, 0);
+  return static_cast<std::int64_t>(x.size());
+}
+
+// The line that tells how many windows have no skew of one kind ("" when
+// all have one): they hold neither of its two letters.
+std::string NANote(const std::vector<double> &v, const std::string &sSkew, const std::string &sLetters,
+                   bool bGraph) {
+  const auto n = std::count_if(v.begin(), v.end(), [](double d) { return std::isnan(d); });
+  if (n == 0) return "";
+  return std::to_string(n) + " of the " + std::to_string(v.size()) + " windows hold no " + sLetters + ": their " +
+         sSkew + " skew is NA" + (bGraph ? ", and the graph leaves them out" : "") + ".\r\n";
 }
 
 } // namespace
@@ -133,6 +149,8 @@ std::string RunSkewReport(const SeqData &seq, GCSkewOpt &o, const std::string &s
   std::string sBlock = bTC ? RelabelTC(r.sOut) : r.sOut;
   std::string sReport = sHead + sBlock + ThinNote(std::min<std::int64_t>(r.lNumWin, kMaxGraphPoints), r.lNumWin,
                                                   "windows");
+  sReport += NANote(r.dGCSkew, bTC ? "TC" : "GC", bTC ? "T or C" : "G or C", o.bGraphicOut);
+  sReport += NANote(r.dATSkew, bTC ? "GA" : "AT", bTC ? "G or A" : "A or T", o.bGraphicOut);
   sReport += "\r\n\r\n";
   sReport += kReferences;
   if (o.bGraphicOut) {

@@ -55,9 +55,10 @@ std::string RelabelTC(std::string sBlock);
 // Runs the analysis on the buffer with the options (o.lWinSize gets the
 // chosen size back) and puts the report for the display panel in sReport;
 // draws the two line graphs when o.bGraphicOut. sCurFile names the data
-// file in the CDS-mode head. A window that does not fit the sequence, and
-// the empty denominator of a CDS window, are told in a message box and
-// give false; other faults raise for the error dialog.
+// file in the CDS-mode head. A window that does not fit the sequence is
+// told in a message box and gives false; other faults raise for the error
+// dialog. Windows without a skew's two letters show NA, and the report
+// says how many there are.
 bool RunSkew(const SeqData &seq, GCSkewOpt &o, const std::string &sCurFile, std::string &sReport,
              Progress *pb = nullptr);
 

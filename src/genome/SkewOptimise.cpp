@@ -1,24 +1,24 @@
 #include "genome/SkewOptimise.h"
 
-#include "util/ErrHandler.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace SkewOptimise {
 
 std::int64_t RoundEven(double d) { return static_cast<std::int64_t>(std::nearbyint(d)); }
 
-void SkewPair(const SkewCount::Counts &c, double &gc, double &at, const char *sProc) {
-  const std::int64_t gcSum = c[SkewCount::kG] + c[SkewCount::kC];
-  const std::int64_t atSum = c[SkewCount::kA] + c[SkewCount::kU];
-  if (gcSum == 0 || atSum == 0)
-    ErrHandler::Raise(ErrHandler::errDivisionByZero, sProc,
-                      "Division by zero: a window holds no G and C, or no A and U. Increase the window size.");
-  gc = static_cast<double>(c[SkewCount::kG] - c[SkewCount::kC]) / static_cast<double>(gcSum);
-  at = static_cast<double>(c[SkewCount::kA] - c[SkewCount::kU]) / static_cast<double>(atSum);
+void SkewPair(const SkewCount::Counts &c, double &gc, double &at) {
+  gc = Skew(c[SkewCount::kG], c[SkewCount::kC]);
+  at = Skew(c[SkewCount::kA], c[SkewCount::kU]);
+}
+
+double Skew(std::int64_t x, std::int64_t y) {
+  if (x + y == 0) return std::numeric_limits<double>::quiet_NaN();
+  return static_cast<double>(x - y) / static_cast<double>(x + y);
 }
 
 std::int64_t CandidateWindows(std::int64_t len, std::int64_t S, std::int64_t size, bool bCircular) {

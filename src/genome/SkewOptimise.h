@@ -11,9 +11,11 @@
 
 namespace SkewOptimise {
 
-// GC and AT skews of the counts; a zero denominator raises error 11 naming
-// sProc.
-void SkewPair(const SkewCount::Counts &c, double &gc, double &at, const char *sProc);
+// (x - y) / (x + y); NaN when the window holds neither letter, as such a
+// window has no skew (reported "NA").
+double Skew(std::int64_t x, std::int64_t y);
+// GC and AT skews of the counts, each NaN when its letters are absent.
+void SkewPair(const SkewCount::Counts &c, double &gc, double &at);
 
 // The counts of the two letters of the driving skew (first minus second is
 // the numerator) over the window of size w starting at unit st.

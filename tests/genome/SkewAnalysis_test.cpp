@@ -89,6 +89,38 @@ TEST(SkewCommand, WindowLargerThanTheSequenceGivesAMessage) {
   EXPECT_EQ(ui->messages.size(), 2u);
 }
 
+// The command on a sequence whose windows partly lack G and C: every
+// window is in the report, NA where it has no GC skew, the report says how
+// many, and the graph of GC skews leaves them out (the AT graph has all).
+TEST(SkewCommand, WindowsWithoutALetterPairAreNAAndLeftOutOfTheGraph) {
+  GraphPort::ScopedRecordingPort port;
+  SeqData d = OneSeq("mixed", Repeat("AAUUAAUUAA", 400) + Repeat("GACUGACUGA", 400));
+  SkewAnalysis::GCSkewOpt o;
+  o.WinSize012 = 0;
+  o.lWinSize = 10;
+  o.lStepSize = 10;
+  o.bMidWinForX = false;
+  std::string rep;
+  ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
+  // 79 windows of 10 (linear): the 40 of the first half have no G or C.
+  EXPECT_NE(rep.find("    39         390           NA       0.2000\r\n"), std::string::npos) << rep;
+  EXPECT_NE(rep.find("    40         400       0.2000       0.2000\r\n"), std::string::npos) << rep;
+  EXPECT_NE(rep.find("40 of the 79 windows hold no G or C: their GC skew is NA, and the graph leaves them out.\r\n"),
+            std::string::npos)
+      << rep;
+  EXPECT_EQ(rep.find("windows hold no A or T"), std::string::npos);
+  ASSERT_EQ(port->calls.size(), 2u);
+  EXPECT_EQ(port->calls[0].XCount, 39);
+  EXPECT_EQ(port->calls[0].XArray.front(), 400);
+  EXPECT_EQ(port->calls[1].XCount, 79);
+  // TC and GA skews: the letters named are those of the skews asked for.
+  o.GC0TC1 = 1;
+  o.bGraphicOut = false;
+  d = OneSeq("noTC", Repeat("AAGGAAGGAA", 400) + Repeat("GACUGACUGA", 400));
+  ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
+  EXPECT_NE(rep.find("40 of the 79 windows hold no T or C: their TC skew is NA.\r\n"), std::string::npos) << rep;
+}
+
 TEST(SkewCommand, TCAndGASkewsRelabelTheBlockAndCountTheRightLetters) {
   GraphPort::ScopedRecordingPort port;
   // 10 sites per window: U 4, C 1, G 3, A 2 -> TC = 3/5, GA = 1/5.
@@ -132,20 +164,20 @@ TEST(CDSWindowSkews, StrandsCodonPositionsAndMidWindowX) {
             std::string::npos);
 }
 
-TEST(CDSWindowSkews, AZeroDenominatorNamesTheCause) {
+// A window of CDSs without G and C (or A and U) at the chosen positions
+// has no such skew: NA, and the other windows are all given.
+TEST(CDSWindowSkews, WindowsWithoutALetterPairHaveNoSkew) {
   const std::vector<std::string> seq{"AAAUUU", "AAAUUU", "GGGCCC"};
   const std::vector<std::string> name{"a|1_6", "b|10_15", "c|20_25"};
   Genome::SkewResult r;
   std::int32_t W = 1;
-  try {
-    Genome::GetBestCDSSkew(seq, name, 3, W, 1, 0, 4, r, false, false);
-    FAIL();
-  } catch (const OrvakError &e) {
-    EXPECT_EQ(e.Number, ErrHandler::errOwnCheck);
-    EXPECT_NE(e.Description.find("The denominator in the skew, i.e., SumG+SumC or SumA+SumU, is zero."),
-              std::string::npos);
-    EXPECT_EQ(e.Source, "GetBestCDSSkew");
-  }
+  Genome::GetBestCDSSkew(seq, name, 3, W, 1, 0, 4, r, false, false);
+  ASSERT_EQ(r.lNumWin, 2); // (3 - 1) \ 1
+  EXPECT_TRUE(std::isnan(r.dGCSkew[0]) && std::isnan(r.dGCSkew[1]));
+  EXPECT_DOUBLE_EQ(r.dATSkew[0], 0.0); // positions 1 and 2 of AAA UUU: A A U U
+  EXPECT_NE(r.sOut.find("     0" + std::string(11, ' ') + "0" + std::string(11, ' ') + "NA       0.0000\r\n"),
+            std::string::npos)
+      << r.sOut;
 }
 
 TEST(ZCurveCommand, LongSequencesAreThinnedEvenlyAndThePanelSaysSo) {

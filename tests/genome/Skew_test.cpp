@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -112,7 +113,7 @@ TEST(FixedWindowSkews, WindowCountsPositionsAndReportBlock) {
   EXPECT_EQ(r.sOut.substr(r.sOut.size() - 48), std::string(46, '=') + "\r\n");
 }
 
-TEST(FixedWindowSkews, WindowsThatDoNotFitAndEmptyDenominatorsAreErrors) {
+TEST(FixedWindowSkews, WindowsThatDoNotFitAreErrorsAndLetterlessWindowsHaveNoSkew) {
   const std::string s(50, 'G');
   EXPECT_NE(Genome::WindowProblem(50, 60, 5, true).find("larger than the sequence"), std::string::npos);
   EXPECT_NE(Genome::WindowProblem(50, 60, 5, false).find("larger than the sequence"), std::string::npos);
@@ -120,12 +121,16 @@ TEST(FixedWindowSkews, WindowsThatDoNotFitAndEmptyDenominatorsAreErrors) {
   EXPECT_EQ(Genome::WindowProblem(50, 40, 10, false), "");
   Genome::SkewResult r;
   EXPECT_THROW(Genome::GetSkew(s, 60, 5, r, false, false), OrvakError);
-  try {
-    Genome::GetSkew("AAUUNAAUUA", 5, 5, r, true, false);
-    FAIL();
-  } catch (const OrvakError &e) {
-    EXPECT_EQ(e.Number, 11);
-  }
+  // Windows without G and C have no GC skew (NA), and the AT skews are
+  // still given.
+  Genome::GetSkew("AAUUNAAUUA", 5, 5, r, true, false);
+  ASSERT_EQ(r.lNumWin, 2);
+  EXPECT_TRUE(std::isnan(r.dGCSkew[0]) && std::isnan(r.dGCSkew[1]));
+  EXPECT_DOUBLE_EQ(r.dATSkew[0], 0.0);
+  EXPECT_DOUBLE_EQ(r.dATSkew[1], 0.2);
+  EXPECT_NE(r.sOut.find("     1" + std::string(11, ' ') + "5" + std::string(11, ' ') + "NA       0.2000\r\n"),
+            std::string::npos)
+      << r.sOut;
   EXPECT_THROW(Genome::GetSkew("ACGUacgu", 4, 4, r, true, false), OrvakError); // lower case
 }
 
@@ -160,6 +165,56 @@ TEST(OptimisedWindowSkews, ChooseTheWindowOfTheNumpyReproductionOnAPlantedSwitch
     }
   }
   EXPECT_EQ(n, 4);
+}
+
+// The human sequence of the primate mitochondrial sample with the window
+// chosen by GC skew, steps 50 and 25, linear and circular: the chosen
+// windows are 4 and 6 sites long and some hold no G and no C. Every
+// window is given, against the numpy reproduction (NA where a skew has no
+// letters).
+TEST(OptimisedWindowSkews, WindowsWithoutGAndCOnTheHumanMitochondrialSampleAreNA) {
+  std::string human;
+  {
+    std::ifstream f(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
+    std::string line;
+    std::getline(f, line);
+    while (std::getline(f, line) && line[0] != '>') human += line;
+    for (char &c : human)
+      if (c == 'T') c = 'U';
+  }
+  ASSERT_EQ(human.size(), 888u);
+  std::ifstream f(kData + "mt_human_best_skews.tsv");
+  std::map<std::pair<int, int>, std::vector<std::vector<std::string>>> want;
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream is(line);
+    std::vector<std::string> v(6);
+    for (auto &x : v) is >> x;
+    want[{std::stoi(v[0]), std::stoi(v[1])}].push_back(v);
+  }
+  ASSERT_EQ(want.size(), 4u);
+  int nNA = 0;
+  for (const auto &[key, rows] : want) {
+    SCOPED_TRACE(std::to_string(key.first) + (key.second ? " circular" : " linear"));
+    Genome::SkewResult r;
+    std::int32_t W = 0;
+    Genome::GetBestSkew(human, W, key.first, r, key.second != 0, false, false);
+    EXPECT_EQ(W, std::stoi(rows[0][2]));
+    ASSERT_EQ(r.lNumWin, static_cast<std::int32_t>(rows.size()));
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      const double got[2] = {r.dGCSkew[j], r.dATSkew[j]};
+      for (int k = 0; k < 2; ++k) {
+        if (rows[j][4 + k] == "NA") {
+          EXPECT_TRUE(std::isnan(got[k])) << j;
+          ++nNA;
+        } else {
+          EXPECT_NEAR(got[k], std::stod(rows[j][4 + k]), 1e-12) << j;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nNA, 6);
 }
 
 TEST(OptimisedWindowSkews, MidWindowXAddsHalfTheWindowRoundedDown) {

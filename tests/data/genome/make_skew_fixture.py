@@ -114,6 +114,33 @@ def optimise(seq, S, circ, drive='GC'):
                 if ranges[j] >= bestr: bestr = ranges[j]; best = j
     return sizes[best]
 
+def read_fasta_first(path):
+    """The first sequence of a FASTA file, upper case."""
+    seq, seen = [], False
+    for line in open(path):
+        if line.startswith('>'):
+            if seen:
+                break
+            seen = True
+            continue
+        seq.append(line.strip())
+    return ''.join(seq).upper()
+
+def best_skews(seq, S, circ, drive='GC'):
+    """The chosen window size and the GC and AT skews of its windows:
+    round(L / S + 1) windows on a circular sequence, (L - W) // S on a
+    linear one; 'NA' for a window without the skew's two letters."""
+    W = optimise(seq, S, circ, drive)
+    L = len(seq)
+    N = rnd(L / S + 1) if circ else (L - W) // S
+    ext = seq * (2 + (N * S + W) // L)
+    rows = []
+    for j in range(N):
+        win = ext[j * S:j * S + W]
+        g, c, a, t = (win.count(ch) for ch in 'GCAT')
+        rows.append(((g - c) / (g + c) if g + c else 'NA', (a - t) / (a + t) if a + t else 'NA'))
+    return W, rows
+
 seq = read_ecolac()
 with open('ecolac.fas', 'w') as f:
     f.write('>ECOLAC E. coli lac region, from ../genbank/emboss_gbbct1.gb\n')
@@ -141,3 +168,16 @@ with open('switch_choice.tsv', 'w') as f:
     f.write('# step\tcircular\tdrive\tchosen_window  (make_skew_fixture.py)\n')
     for S, circ, drive in [(50, False, 'GC'), (100, False, 'GC'), (50, True, 'GC'), (50, False, 'AT')]:
         f.write(f'{S}\t{int(circ)}\t{drive}\t{optimise(sw, S, circ, drive)}\n')
+
+# The human sequence of the primate mitochondrial sample (888 bp), windows
+# chosen by GC skew with steps of 50 and 25: some of the windows tried and
+# chosen hold no G and no C.
+human = read_fasta_first('../../../examples/SampleMtPrimates.fas')
+with open('mt_human_best_skews.tsv', 'w') as f:
+    f.write('# step\tcircular\tchosen_window\twindow\tgc_skew\tat_skew  (make_skew_fixture.py; NA: no G and C, '
+            'or no A and T)\n')
+    for S, circ in [(50, False), (25, False), (50, True), (25, True)]:
+        W, rows = best_skews(human, S, circ)
+        for j, (gc, at) in enumerate(rows):
+            fmt = lambda v: v if v == 'NA' else f'{v:.12f}'
+            f.write(f'{S}\t{int(circ)}\t{W}\t{j}\t{fmt(gc)}\t{fmt(at)}\n')
