@@ -2,10 +2,10 @@
 // buffer's text (upper case, U for thymine); only A, C, G and U count.
 // Every engine reads the sequence in place and keeps no table per site, so
 // chromosomes of any size fit in little memory; circular genomes wrap from
-// their end to their start. Errors (zero skew denominators, letters outside
-// the upper-case table, windows that do not fit) are raised as OrvakError
-// for the caller's error dialog. A window without G and C has no GC skew
-// (and one without A and U no AT skew): it is NaN, reported as "NA".
+// their end to their start. Errors (letters outside the upper-case table,
+// windows that do not fit) are raised as OrvakError for the caller's error
+// dialog. A window without G and C has no GC skew (and one without A and U
+// no AT skew): it is NaN, reported as "NA".
 #pragma once
 
 #include "platform/Progress.h"
