@@ -172,6 +172,37 @@ TEST(MLK80, ClosedFormRangeAndSaturation) {
   EXPECT_FALSE(bCapped);
 }
 
+// The maximum-likelihood K80 fit over d > 0 and kappa >= 0 reaches the
+// maximum that SciPy finds by a bounded search on the profile
+// (k80_ml_scipy.txt, made by make_k80_ml.py): at kappa = 0 where the
+// transitions are too few for the model with kappa above 0 (the first four
+// cases: no transition against transversions, transitions below a quarter
+// of the transversions' square, more transversions than half the sites),
+// at the K80 formulas elsewhere. The alternation of line searches over d
+// and kappa stopped on the first small gain with kappa still falling
+// towards 0 (0.25 and more), below the maximum.
+TEST(MLK80, ReachesTheMaximumKappaZeroIncludedAsScipyFindsIt) {
+  int nChecked = 0;
+  for (const auto &r : Fixture("k80_ml_scipy.txt")) {
+    ASSERT_EQ(r[0], "k80");
+    const double s = std::stod(r[1]), v = std::stod(r[2]), n = std::stod(r[3]);
+    const double d = std::stod(r[4]), k = std::stod(r[5]), P = std::stod(r[6]), Q = std::stod(r[7]);
+    const double lnL = std::stod(r[8]);
+    double kappa = -1, tol = 1e-6, eP = -1, eQ = -1;
+    const double got = mMLK80Dis::CalcMLK80Dist(s, v, n, kappa, tol, true, eP, eQ);
+    const std::string what = r[1] + " " + r[2] + " " + r[3];
+    EXPECT_NEAR(got, d, 5e-8 * d) << what; // SciPy's search leaves d 2.4e-8 off at most
+    EXPECT_NEAR(kappa, k, 1e-6 * (1 + k)) << what;
+    if (k == 0) EXPECT_EQ(kappa, 0.0) << what;
+    EXPECT_NEAR(eP, P, 1e-8) << what;
+    EXPECT_NEAR(eQ, Q, 1e-8) << what;
+    // Not below SciPy's maximum (nor above it by more than its rounding).
+    EXPECT_NEAR(-mMLK80Dis::NegLnLK80(kappa, got, s, v, n), lnL, 1e-9) << what;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 7);
+}
+
 // ---- Composite distances of two sequences equal the pair's F84 / TN93 ------
 
 TEST(Composite, TwoSequencesGiveThePairsF84AndTN93LikeApe) {
