@@ -1,10 +1,12 @@
 // Least-squares composite distances (F84, TN93, GTR): each pair keeps its
-// own branch parameter (its distance under GTR), and the model's rate
-// parameters are shared by all pairs and chosen to minimise the sum over
+// own branch parameter (under GTR a time in units of the C<->U rate), and
+// the model's rate parameters are shared by all pairs and chosen to minimise the sum over
 // the pairs of the squared differences between observed and expected
 // proportions (F84: transitions and transversions; TN93: A-G, C-U and
-// transversions; GTR: the 16 conditional base-change proportions). Bases
-// A, G, C, U; model codes 0 F84, 1 TN93, 2 GTR.
+// transversions; GTR: the 16 conditional base-change proportions). The
+// distances are expected substitutions per site: the branch parameter
+// times the model's mean rate. Bases A, G, C, U; model codes 0 F84, 1
+// TN93, 2 GTR.
 #pragma once
 
 #include <array>
