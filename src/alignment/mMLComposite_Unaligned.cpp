@@ -160,7 +160,12 @@ bool GetMLCompositeDistUnaligned(const UnalignedInput &in, std::vector<double> &
     s += "k2 = " + StrUtil::FormatDecimals(fit.theta[1], 4) + kCRLF;
   }
   s += "lnL = " + StrUtil::FormatDecimals(-fit.oc.dValue, 5) + kCRLF;
-  s += CompositeFit::Notes(fit.oc.lPairsNotFitted, fit.oc.bAtBound);
+  // The pairs in the order (1,0), (2,0), (2,1) ... for their labels.
+  std::vector<std::pair<int32_t, int32_t>> ij;
+  for (int32_t i = 1; static_cast<std::size_t>(ij.size()) < tab.size(); ++i)
+    for (int32_t j = 0; j < i; ++j)
+      ij.emplace_back(i, j);
+  s += CompositeFit::Notes(CompositeFit::PairLabels(fit.oc.vNotFitted, ij), fit.oc.bAtBound);
   if (!sList.empty())
     s += std::string(kCRLF) + "The alignments of these pairs leave no counted site; their distance is 9:" + kCRLF +
          sList;

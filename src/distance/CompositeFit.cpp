@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "distance/CompositePairs.h"
 #include "platform/TaskPool.h"
 
 namespace CompositeFit {
@@ -291,7 +292,7 @@ bool FitPair(Criterion crit, const Form &f, const PairObs &o, int32_t itmax, boo
 // the search start in the quadratic range.
 template <class D>
 Sums Pass(const Problem &p, const Consts &c, const std::array<double, 2> &th, const std::array<double, 2> *dth,
-          int32_t itmax, std::vector<double> &b, std::vector<PairMove> &mv) {
+          int32_t itmax, std::vector<double> &b, std::vector<PairMove> &mv, std::vector<char> &bad) {
   const Form f = MakeForm(p.byteModel, c, th);
   bool bNear = dth != nullptr;
   for (int l = 0; l < D::nS && bNear; ++l)
@@ -312,8 +313,8 @@ Sums Pass(const Problem &p, const Consts &c, const std::array<double, 2> &th, co
         if (bp > 0.5 * bi && bp < 2 * bi)
           bi = bp;
       }
-      if (!FitPair<D>(p.crit, f, p.obs[k], itmax, bNear, bi, s, mv[k]))
-        ++s.nBad;
+      bad[k] = !FitPair<D>(p.crit, f, p.obs[k], itmax, bNear, bi, s, mv[k]);
+      s.nBad += bad[k];
     }
     part[static_cast<size_t>(t)] = s;
   });
@@ -389,7 +390,8 @@ Outcome FitN(const Problem &p, std::vector<double> &b, std::array<double, 2> &th
       th = th0;
   }
   std::vector<PairMove> mv(p.obs.size()), mvTry;
-  Sums s0 = Pass<D>(p, c, th, nullptr, itmax, b, mv);
+  std::vector<char> bad(p.obs.size(), 0), badTry;
+  Sums s0 = Pass<D>(p, c, th, nullptr, itmax, b, mv, bad);
   std::vector<double> bTry;
   for (;;) {
     if (out.lCycles >= lMaxCycles) {
@@ -408,8 +410,9 @@ Outcome FitN(const Problem &p, std::vector<double> &b, std::array<double, 2> &th
         th1[k] = std::max(0.0, th[k] + d[k]);
       bTry = b;
       mvTry = mv;
+      badTry.assign(p.obs.size(), 0);
       const std::array<double, 2> dth = {th1[0] - th[0], th1[1] - th[1]};
-      s1 = Pass<D>(p, c, th1, &dth, itmax, bTry, mvTry);
+      s1 = Pass<D>(p, c, th1, &dth, itmax, bTry, mvTry, badTry);
       // Rounding aside, a step must not raise the profile.
       bAccepted = s1.F <= s0.F + 1e-14 * std::fabs(s0.F);
       if (!bAccepted) {
@@ -423,12 +426,16 @@ Outcome FitN(const Problem &p, std::vector<double> &b, std::array<double, 2> &th
     th = th1;
     b.swap(bTry);
     mv.swap(mvTry);
+    bad.swap(badTry);
     s0 = s1;
     if (Small(d, th, D::nS))
       break;
   }
   out.dValue = s0.F;
   out.lPairsNotFitted = s0.nBad;
+  for (size_t k = 0; k < bad.size(); ++k)
+    if (bad[k])
+      out.vNotFitted.push_back(static_cast<int32_t>(k));
   for (int k = 0; k < D::nS; ++k)
     out.bAtBound = out.bAtBound || th[k] >= kThetaMax * (1 - 1e-12);
   return out;
@@ -453,15 +460,29 @@ double Multiplier(const Problem &p, const std::array<double, 2> &theta) {
   return 4 * (c.g * theta[0] + c.h * theta[1] + c.RY);
 }
 
-std::string Notes(int32_t lPairsNotFitted, bool bAtBound) {
+std::string Notes(const std::vector<std::string> &vNotFitted, bool bAtBound) {
   std::string s;
-  if (lPairsNotFitted > 0)
-    s +=
-        std::to_string(lPairsNotFitted) + " pair(s) too divergent for the model: their distances did not converge.\r\n";
+  if (!vNotFitted.empty()) {
+    s += std::to_string(vNotFitted.size()) + " pair(s) too divergent for the model: their distances did not converge (";
+    for (std::size_t k = 0; k < vNotFitted.size(); ++k)
+      s += (k ? ", " : "") + vNotFitted[k];
+    s += ").\r\n";
+  }
   if (bAtBound)
     s += "The shared rate parameter reached its upper bound (1000000): the pairs show too few transversions to "
          "estimate it.\r\n";
   return s;
+}
+
+std::vector<std::string> PairLabels(const std::vector<int32_t> &vPairs,
+                                    const std::vector<std::pair<int32_t, int32_t>> &ij) {
+  std::vector<std::string> v;
+  v.reserve(vPairs.size());
+  for (int32_t k : vPairs) {
+    const auto &p = ij[static_cast<std::size_t>(k)];
+    v.push_back(CompositePairs::PairLabel(p.first, p.second));
+  }
+  return v;
 }
 
 } // namespace CompositeFit

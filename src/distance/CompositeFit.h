@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CompositeFit {
@@ -52,6 +53,7 @@ struct Outcome {
   bool bCapped = false;        // the cycle cap was reached before convergence
   double dValue = 0;           // the criterion summed over the pairs at the end
   int32_t lPairsNotFitted = 0; // pairs whose b search did not converge
+  std::vector<int32_t> vNotFitted; // those pairs, as positions in Problem::obs
   bool bAtBound = false;       // a shared parameter ended at kThetaMax (no transversions)
 };
 
@@ -70,9 +72,15 @@ Outcome Fit(const Problem &p, std::vector<double> &b, std::array<double, 2> &the
 // 4 (piA piG k1 + piC piU k2 + piR piY).
 double Multiplier(const Problem &p, const std::array<double, 2> &theta);
 
-// Report lines (CR LF ended) on pairs whose b did not converge and on a
-// shared parameter at its bound; empty when neither happened.
-std::string Notes(int32_t lPairsNotFitted, bool bAtBound);
+// Report lines (CR LF ended) on pairs whose b did not converge, named by
+// their labels ("1..3"), and on a shared parameter at its bound; empty
+// when neither happened.
+std::string Notes(const std::vector<std::string> &vNotFitted, bool bAtBound);
+
+// The labels ("1..3") of a fit's pairs not fitted, vPairs giving each
+// pair's state index and ij the sequences of every state pair.
+std::vector<std::string> PairLabels(const std::vector<int32_t> &vPairs,
+                                    const std::vector<std::pair<int32_t, int32_t>> &ij);
 
 // The estimable pairs of a model state (mMLComposite::State or
 // mLSComposite3::State: frequencies, per-pair proportions, dPairB,
@@ -107,7 +115,7 @@ Problem PackPairs(const St &st, uint8_t byteModel, Criterion crit, std::vector<i
 // A fit of a model state: the outcome, the shared parameters and every
 // pair's distance (0 for the pairs that are not estimable).
 struct StateFit {
-  Outcome oc;
+  Outcome oc;                      // oc.vNotFitted: indices of the state's pairs
   std::array<double, 2> theta{};
   std::vector<double> dDist;
 };
@@ -157,6 +165,8 @@ StateFit FitState(St &st, uint8_t byteModel, Criterion crit, double dFloorTv, bo
     st.dPairB[idx[k]] = b[k];
     f.dDist[idx[k]] = M * b[k];
   }
+  for (auto &k : f.oc.vNotFitted)
+    k = idx[static_cast<std::size_t>(k)];
   if (byteModel == 0) {
     st.dKF84 = f.theta[0];
   } else {

@@ -81,7 +81,8 @@ std::string Paralinear(double d, double v, std::int32_t &nSingular) {
 }
 
 std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L, const std::string &CodeList,
-                   const NucDiff::AmbigTableT &Ambig, const TwoSeqServices &svc, std::int32_t &nSingular) {
+                   const NucDiff::AmbigTableT &Ambig, const TwoSeqServices &svc, std::int32_t &nSingular,
+                   std::int32_t &nNotFitted) {
   const std::string &x = xy[0], &y = xy[1];
   double d = 0, v = 0, kappa = 0;
   const int e = in.iDistInd;
@@ -97,7 +98,9 @@ std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, st
   if (e >= 10 && e <= 14) {
     const auto &fn = (e == 10 || e == 11) ? svc.MLComposite : svc.LSComposite;
     std::vector<double> p;
-    if (!fn || !fn(xy, L, e == 14 ? 2 : (e == 10 || e == 12 ? 0 : 1), d, p)) return Null();
+    bool bNotFitted = false;
+    if (!fn || !fn(xy, L, e == 14 ? 2 : (e == 10 || e == 12 ? 0 : 1), d, p, bNotFitted)) return Null();
+    nNotFitted += bNotFitted;
     // F84: one parameter; TN93: k1 and k2 (the objective value that follows
     // them is not shown); GTR: the five relative rates.
     p.resize(e == 14 ? 5 : (e == 10 || e == 12 ? 1 : 2));
@@ -181,25 +184,29 @@ std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std
 TwoSeqServices WithDefaults(TwoSeqServices svc) {
   if (!svc.MLComposite)
     svc.MLComposite = [](const std::vector<std::string> &seqs, std::int32_t L, int model, double &d,
-                         std::vector<double> &params) {
+                         std::vector<double> &params, bool &bNotFitted) {
       std::vector<double> D;
       std::string sScratch;
       std::int32_t lNo = 0;
+      std::vector<std::int32_t> vNotFitted;
       if (!mMLComposite::GetMLCompositeDist(seqs, 2, L, static_cast<std::uint8_t>(model), D, true, sScratch, nullptr,
-                                            100, 100, &params, lNo, true))
+                                            100, 100, &params, lNo, true, &vNotFitted))
         return false;
       d = D[0];
+      bNotFitted = !vNotFitted.empty();
       return true;
     };
   if (!svc.LSComposite)
     svc.LSComposite = [](const std::vector<std::string> &seqs, std::int32_t L, int model, double &d,
-                         std::vector<double> &params) {
+                         std::vector<double> &params, bool &bNotFitted) {
       std::vector<double> D;
       std::string sScratch;
+      std::vector<std::int32_t> vNotFitted;
       if (!mLSComposite3::GetLSCompositeDist(seqs, 2, L, static_cast<std::uint8_t>(model), D, true, sScratch,
-                                             nullptr, 100, 100, 1e-10, 1e-8, &params, true))
+                                             nullptr, 100, 100, 1e-10, 1e-8, &params, true, &vNotFitted))
         return false;
       d = D[0];
+      bNotFitted = !vNotFitted.empty();
       return true;
     };
   if (!svc.IllustrateLi93)
@@ -235,7 +242,7 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
   NucDiff::AmbigTableT Ambig{};
   ErrHandler::Trap trap;
   bool bNoShared = false;
-  std::int32_t nSingular = 0;
+  std::int32_t nSingular = 0, nNotFitted = 0;
   if (in.Nuc0AA1Cod2 == 0 &&
       !trap.Step([&] {
         std::array<double, 4> freq{};
@@ -251,7 +258,7 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
       std::int32_t Lp = L;
       if (in.iResampleKind != 0) xy = Resample(in.sSeq, L, in.iResampleKind, in.Nuc0AA1Cod2 == 2, Lp);
       try {
-        if (in.Nuc0AA1Cod2 == 0) body += NucRow(in, xy, Lp, CodeList, Ambig, svc, nSingular);
+        if (in.Nuc0AA1Cod2 == 0) body += NucRow(in, xy, Lp, CodeList, Ambig, svc, nSingular, nNotFitted);
         else if (in.Nuc0AA1Cod2 == 1) body += AARow(in, xy, Lp, nSingular);
         else if (in.iDistInd >= 3) {
           double d = 0, v = 0;
@@ -280,6 +287,14 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
                               " data sets the divergence table of the pair is singular") +
             " (a state found in one sequence never meets one in the other), so the distance is undefined and "
             "shown as 9." +
+            kCRLF;
+  if (nNotFitted > 0)
+    body += std::string(kCRLF) +
+            (nPass == 1 ? std::string("The pair is")
+                        : "In " + std::to_string(nNotFitted) + " of the " + std::to_string(nPass) +
+                              " data sets the pair is") +
+            (in.iDistInd == 14 ? " beyond the saturation of the GTR model, so its distance is held at 100."
+                               : " too divergent for the model, so its distance did not converge.") +
             kCRLF;
   sOut = head + body;
   return true;

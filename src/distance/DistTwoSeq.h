@@ -37,9 +37,11 @@ struct TwoSeqInput {
 // to MatDisLi::IllustrateLi93 under the current genetic code; when a
 // service fails the row prints "Null" as its distance.
 struct TwoSeqServices {
-  // model 0 F84, 1 TN93, 2 GTR; params: TTR or k, or (k1, k2), or five rates.
+  // model 0 F84, 1 TN93, 2 GTR; params: TTR or k, or (k1, k2), or five rates;
+  // bNotFitted: the pair's distance did not converge (F84, TN93) or is held
+  // at the bound of a saturated pair (least-squares GTR).
   std::function<bool(const std::vector<std::string> &seqs, std::int32_t L, int model, double &d,
-                     std::vector<double> &params)>
+                     std::vector<double> &params, bool &bNotFitted)>
       MLComposite, LSComposite;
   std::function<bool(const std::vector<std::vector<double>> &T, double &d)> GTRFromCounts;
   std::function<std::string(const std::vector<std::string> &seqs, const std::vector<std::string> &names,

@@ -149,9 +149,13 @@ bool GetLake94DistToQuery(const std::vector<std::string> &seqs, int32_t n, int32
 // must add: the composite entries' own report (shared parameters,
 // iterations, pairs imputed or left out), the GTR and LogDet/Lake94 notes
 // on pairs without a distance of their own; empty otherwise.
+// pvNotFitted (when given) receives the packed indices of the pairs the
+// composite entries' report names as too divergent for the model (empty for
+// the other entries).
 bool GetNucDistByIndex(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
                        int32_t iDistInd, double alpha, bool bVector, int32_t &lMissing, bool bExcludeQ,
-                       std::string &sNote, Progress *pProgress = nullptr);
+                       std::string &sNote, Progress *pProgress = nullptr,
+                       std::vector<int32_t> *pvNotFitted = nullptr);
 
 // The fifteen entries of the distance dialog's nucleotide list, in list
 // order (the list index is the model code); entry 11 is preselected.

@@ -9,8 +9,10 @@ namespace mGenDist {
 
 bool GetNucDistByIndex(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::vector<double> &Out,
                        int32_t iDistInd, double alpha, bool bVector, int32_t &lMissing, bool bExcludeQ,
-                       std::string &sNote, Progress *pProgress) {
+                       std::string &sNote, Progress *pProgress, std::vector<int32_t> *pvNotFitted) {
   sNote.clear();
+  if (pvNotFitted)
+    pvNotFitted->clear();
   switch (iDistInd) {
   case 0: case 1: return GetNucPDist(seqs, n, L, Out, iDistInd == 1, bVector, lMissing, bExcludeQ);
   case 2: return GetJC69Dist(seqs, n, L, Out, bVector, bExcludeQ);
@@ -23,10 +25,10 @@ bool GetNucDistByIndex(const std::vector<std::string> &seqs, int32_t n, int32_t 
   case 9: return GetLake94Dist(seqs, n, L, Out, bVector, bExcludeQ, &sNote);
   case 10: case 11:
     return mMLComposite::GetMLCompositeDist(seqs, n, L, static_cast<uint8_t>(iDistInd - 10), Out, bVector, sNote,
-                                            pProgress, 100, 100, nullptr, lMissing, bExcludeQ);
+                                            pProgress, 100, 100, nullptr, lMissing, bExcludeQ, pvNotFitted);
   case 12: case 13: case 14:
     return mLSComposite3::GetLSCompositeDist(seqs, n, L, static_cast<uint8_t>(iDistInd - 12), Out, bVector, sNote,
-                                             pProgress, 100, 100, 1e-10, 1e-8, nullptr, bExcludeQ);
+                                             pProgress, 100, 100, 1e-10, 1e-8, nullptr, bExcludeQ, pvNotFitted);
   default:
     ErrHandler::Raise(ErrHandler::errSubscript, "GetNucDistByIndex", "No nucleotide distance of this number.");
   }

@@ -153,7 +153,27 @@ void RunGTR(State &st, int32_t lMaxIterAll, SchemeResult &res) {
   res.dSS = f.dSS;
   res.bAtBound = f.bAtBound;
   res.lPairsNotFitted = f.lPairsAtBound;
+  res.vNotFitted = f.vAtBound;
+  // The fitted times are in units of the C<->U rate: each becomes expected
+  // substitutions per site at the mean rate of its pair's composition. A
+  // pair held at the bound is reported at the bound, and so is a pair that
+  // comes out beyond it (its time at rates that have run to their bound,
+  // where every change but C<->U is saturated).
   res.dDist = st.dPairB;
+  std::vector<char> bHeld(static_cast<size_t>(st.lNumPair), 0);
+  for (int32_t k : f.vAtBound)
+    bHeld[static_cast<size_t>(k)] = 1;
+  for (int32_t i = 0; i < st.lNumPair; ++i) {
+    if (st.bPairFailed[i] || bHeld[static_cast<size_t>(i)])
+      continue;
+    res.dDist[i] = st.dPairB[i] * GTRMeanRate(st.dPairPi[i], st.dGTRRate);
+    if (res.dDist[i] > kGTRDistMax) {
+      res.dDist[i] = kGTRDistMax;
+      res.vNotFitted.push_back(i);
+    }
+  }
+  std::sort(res.vNotFitted.begin(), res.vNotFitted.end());
+  res.lPairsNotFitted = static_cast<int32_t>(res.vNotFitted.size());
   res.vK = st.dGTRRate;
 }
 
@@ -174,6 +194,7 @@ void RunScheme(State &st, uint8_t ModelID, int32_t lMaxIterPair, int32_t lMaxIte
   res.bCapped = f.oc.bCapped;
   res.dSS = f.oc.dValue;
   res.lPairsNotFitted = f.oc.lPairsNotFitted;
+  res.vNotFitted = f.oc.vNotFitted;
   res.bAtBound = f.oc.bAtBound;
   res.dDist = f.dDist;
   res.dK = f.theta[0];

@@ -1,10 +1,12 @@
 // Least-squares composite distances (F84, TN93, GTR): each pair keeps its
-// own branch parameter (its distance under GTR), and the model's rate
-// parameters are shared by all pairs and chosen to minimise the sum over
+// own branch parameter (under GTR a time in units of the C<->U rate), and
+// the model's rate parameters are shared by all pairs and chosen to minimise the sum over
 // the pairs of the squared differences between observed and expected
 // proportions (F84: transitions and transversions; TN93: A-G, C-U and
-// transversions; GTR: the 16 conditional base-change proportions). Bases
-// A, G, C, U; model codes 0 F84, 1 TN93, 2 GTR.
+// transversions; GTR: the 16 conditional base-change proportions). The
+// distances are expected substitutions per site: the branch parameter
+// times the model's mean rate. Bases A, G, C, U; model codes 0 F84, 1
+// TN93, 2 GTR.
 #pragma once
 
 #include <array>
@@ -67,6 +69,12 @@ bool SymmetricEigen4(double B[4][4], double val[4], double V[4][4]);
 bool EigenWithInverse(const Mat4 &Q, EigenSystem &es);
 // M(d) = U diag(exp(l d)) U^-1 = exp(Q' d).
 Mat4 TransitionMatrix(const EigenSystem &es, double d);
+// The expected substitutions per unit of time of the GTR rate matrix of
+// composition pi and rates r (as GetGTREigenSystem takes them; C-U = 1):
+// sum_i pi_i sum_{j != i} r(i, j) pi_j. The rates are relative to C<->U,
+// so the fitted times are not substitutions per site until multiplied by
+// it.
+double GTRMeanRate(const std::array<double, 4> &pi, const std::vector<double> &r);
 
 // The normalised rate matrix R of a pooled symmetric divergence matrix F:
 // R(a, b) = -L(a, b) / sum_i pi_i L(i, i), L the matrix logarithm of the
@@ -93,6 +101,7 @@ struct GTRFitOutcome {
   double dSS = 0;            // the sum at the end
   bool bAtBound = false;     // a rate ended at kGTRRateMax
   int32_t lPairsAtBound = 0; // saturated pairs, given kGTRDistMax
+  std::vector<int32_t> vAtBound; // their indices in the state
 };
 // The least-squares fit of the rates st.dGTRRate[0..4] and the distances
 // st.dPairB of the usable pairs together, by Levenberg-Marquardt steps, from
@@ -111,19 +120,26 @@ struct SchemeResult {
   std::vector<double> vK;     // TN93: k1, k2, value; GTR: five rates and 0
   std::vector<double> dDist;
   int32_t lPairsNotFitted = 0; // F84, TN93: pairs whose b search did not converge; GTR: at kGTRDistMax
+  std::vector<int32_t> vNotFitted; // those pairs' indices
   bool bAtBound = false;       // a shared parameter (GTR: a rate) ended at its upper bound
 };
 // Start values and the fit: F84 and TN93 through CompositeFit (at most
 // lMaxIterAll cycles), GTR by FitGTRJoint (at most lMaxIterAll steps) from
 // the F84 distances and the rates of the pooled table's logarithm, each
 // distance first fitted alone at those rates. bQuery is kept for the
-// callers; the start values of both drivers agree.
+// callers; the start values of both drivers agree. res.dDist holds
+// expected substitutions per site: under GTR each pair's fitted time times
+// GTRMeanRate of its own composition; a pair held at kGTRDistMax, or
+// coming out beyond it, gets kGTRDistMax and is listed in vNotFitted.
 void RunScheme(State &st, uint8_t ModelID, int32_t lMaxIterPair, int32_t lMaxIterAll, bool bQuery,
                SchemeResult &res);
 
-// All pairs. dDist: packed vector (bVector) or n x n matrix; sOut the
-// report unless vParam is given (then K, (k1, k2, value) or the six GTR
-// rates). Pairs without compared sites take no part in the estimation and
+// All pairs. dDist: packed vector (bVector) or n x n matrix, in expected
+// substitutions per site; sOut the report unless vParam is given (then K,
+// (k1, k2, value) or the six GTR rates). pvNotFitted (when given) receives
+// the packed indices ((1,0) = 0, (2,0) = 1 ...) of the pairs the report
+// names as not fitted: F84, TN93 those whose distance did not converge,
+// GTR those held at kGTRDistMax. Pairs without compared sites take no part in the estimation and
 // follow the missing-pair rule (Yes/No question; Yes quits with false).
 // GTR pairs without a defined observation (a base in neither sequence) or
 // whose eigen system fails keep their F84 distance and are named in the
@@ -132,7 +148,12 @@ void RunScheme(State &st, uint8_t ModelID, int32_t lMaxIterPair, int32_t lMaxIte
 bool GetLSCompositeDist(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, uint8_t ModelID,
                         std::vector<double> &dDist, bool bVector, std::string &sOut, Progress *objProgress,
                         int32_t lMaxIterPair, int32_t lMaxIterAll, double dTol1, double dTol2,
-                        std::vector<double> *vParam, bool bExcludeAmbiN);
+                        std::vector<double> *vParam, bool bExcludeAmbiN,
+                        std::vector<int32_t> *pvNotFitted = nullptr);
+
+// The report line (no line end) that names the pairs a GTR fit held at
+// kGTRDistMax by their labels ("1..3").
+std::string HeldPairsNote(const std::vector<std::string> &vLabels);
 
 // Distances of sequences 0..n-2 to the last one (F84 or TN93) into the
 // caller's dDist (at least n-1 entries). Sequences without a compared site

@@ -57,7 +57,8 @@ std::string FrequencyProblem(const std::array<double, 4> &f, uint8_t model) {
   return "";
 }
 
-std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIterAll) {
+std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIterAll,
+                   const std::vector<std::pair<int32_t, int32_t>> &ij) {
   std::string s = res.bCapped ? "Maximum iteration reached: " + std::to_string(lMaxIterAll)
                               : "Composite RSS minimized after " + std::to_string(res.lCycles) + " iterations";
   s += kCRLF;
@@ -72,7 +73,12 @@ std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIterAll) 
       s += "k" + std::to_string(i) + kLabel[i] + " = " + StrUtil::FormatDecimals(res.vK[i], 5) + kCRLF;
   }
   s += "SS = " + StrUtil::FormatDecimals(res.dSS, 5) + kCRLF;
-  s += CompositeFit::Notes(res.lPairsNotFitted, model < 2 && res.bAtBound);
+  const std::vector<std::string> vLabels = CompositeFit::PairLabels(res.vNotFitted, ij);
+  if (model < 2) {
+    s += CompositeFit::Notes(vLabels, res.bAtBound);
+  } else if (!vLabels.empty()) {
+    s += HeldPairsNote(vLabels) + kCRLF;
+  }
   if (model == 2 && res.bAtBound)
     s += "A GTR rate reached its upper bound (1000000): the pairs show too few C<->T changes to estimate the "
          "rates against them." +
@@ -82,10 +88,18 @@ std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIterAll) 
 
 } // namespace
 
+std::string HeldPairsNote(const std::vector<std::string> &vLabels) {
+  std::string s = std::to_string(vLabels.size()) +
+                  " pair(s) beyond the saturation of the GTR model, their distances held at 100: ";
+  for (std::size_t k = 0; k < vLabels.size(); ++k)
+    s += (k ? ", " : "") + vLabels[k];
+  return s + ".";
+}
+
 bool GetLSCompositeDist(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, uint8_t ModelID,
                         std::vector<double> &dDist, bool bVector, std::string &sOut, Progress *objProgress,
                         int32_t lMaxIterPair, int32_t lMaxIterAll, double, double, std::vector<double> *vParam,
-                        bool bExcludeAmbiN) {
+                        bool bExcludeAmbiN, std::vector<int32_t> *pvNotFitted) {
   if (ModelID > 2)
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "GetLSCompositeDist", "No composite model of this code.");
   const bool bGTR = ModelID == 2;
@@ -136,6 +150,8 @@ bool GetLSCompositeDist(const std::vector<std::string> &sSeq, int32_t lNumSeq, i
       !mGenDist::MissingPairRule(lNumSeq, missing, static_cast<int32_t>(missing.size()), vec))
     return false;
   CompositePairs::Deliver(vec, lNumSeq, bVector, dDist);
+  if (pvNotFitted)
+    *pvNotFitted = res.vNotFitted;
   if (vParam) {
     if (ModelID == 0)
       vParam->assign(1, res.dK);
@@ -143,7 +159,7 @@ bool GetLSCompositeDist(const std::vector<std::string> &sSeq, int32_t lNumSeq, i
       *vParam = res.vK;
     return true;
   }
-  sOut = Report(ModelID, res, lMaxIterAll);
+  sOut = Report(ModelID, res, lMaxIterAll, ij);
   if (!sFailed.empty())
     sOut += "The GTR model could not be fitted to the pair(s) " + sFailed +
             " (a base occurs in neither sequence); their F84 distance is used." + kCRLF;

@@ -166,6 +166,13 @@ Mat4 TransitionMatrix(const EigenSystem &es, double d) {
   return M;
 }
 
+double GTRMeanRate(const std::array<double, 4> &pi, const std::vector<double> &r) {
+  // Rates in A, G, C, U order: A-G, A-C, A-U, G-C, G-U, C-U.
+  const double pairs = pi[0] * pi[1] * r[0] + pi[0] * pi[2] * r[1] + pi[0] * pi[3] * r[2] + pi[1] * pi[2] * r[3] +
+                       pi[1] * pi[3] * r[4] + pi[2] * pi[3];
+  return 2 * pairs;
+}
+
 double State::SSGTRPair(double d, int32_t i, const EigenSystem &es) const {
   const Mat4 M = TransitionMatrix(es, d);
   double s = 0;

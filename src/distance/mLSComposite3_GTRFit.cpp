@@ -459,6 +459,7 @@ GTRFitOutcome FitGTRJoint(State &st, int32_t lMaxIter) {
     if (y[m] >= yMax || Saturated(m)) {
       st.dPairB[pairs[m]] = kGTRDistMax;
       ++out.lPairsAtBound;
+      out.vAtBound.push_back(pairs[m]);
     }
   return out;
 }

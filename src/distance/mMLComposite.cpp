@@ -165,6 +165,7 @@ void RunScheme(State &st, uint8_t byteModel, int32_t lMaxIterPair, int32_t lMaxI
   res.bCapped = f.oc.bCapped;
   res.dTotal = f.oc.dValue;
   res.lPairsNotFitted = f.oc.lPairsNotFitted;
+  res.vNotFitted = f.oc.vNotFitted;
   res.bAtBound = f.oc.bAtBound;
   res.bConverged = !f.oc.bCapped && f.oc.lPairsNotFitted == 0;
   res.dDist = f.dDist;

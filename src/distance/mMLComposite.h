@@ -67,6 +67,7 @@ struct SchemeResult {
   std::vector<double> dDist;  // per pair
   bool bConverged = true;     // every pair's b converged and the cycles ended before the cap
   int32_t lPairsNotFitted = 0; // pairs whose b search did not converge (saturated)
+  std::vector<int32_t> vNotFitted; // those pairs' indices
   bool bAtBound = false;       // a shared parameter ended at its upper bound
 };
 
@@ -88,10 +89,12 @@ double TTRF84(const State &st, double dK);
 // purine or pyrimidine class, or under TN93 a base of one, absent from
 // all compared sites) and for GTR, which has no composite likelihood
 // estimate here (vParam then receives the GTR start rates and a 0).
+// pvNotFitted (when given) receives the packed indices of the pairs whose
+// distance did not converge, which the report names.
 bool GetMLCompositeDist(const std::vector<std::string> &SeqByteArray, int32_t lNumSeq, int32_t lSeqLen,
                         uint8_t byteModel, std::vector<double> &dDist, bool bPacked, std::string &sOut,
                         Progress *objProgress, int32_t lMaxIterPair, int32_t lMaxIter, std::vector<double> *vParam,
-                        int32_t &lNumNoOverlap, bool bExcludeQMark);
+                        int32_t &lNumNoOverlap, bool bExcludeQMark, std::vector<int32_t> *pvNotFitted = nullptr);
 
 // Distances of sequences 0..n-2 to the last one into dDist[0..n-2] (the
 // caller's array, at least n-1 entries; error 9 otherwise). A sequence

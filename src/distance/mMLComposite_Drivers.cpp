@@ -38,7 +38,8 @@ std::string FrequencyProblem(const std::array<double, 4> &f, uint8_t model) {
 constexpr const char *kNoGTR =
     "The composite likelihood distance is not available under GTR; choose the GTR or the LSCompositeGTR distance.";
 
-std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIter, const State &st) {
+std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIter, const State &st,
+                   const std::vector<std::pair<int32_t, int32_t>> &ij) {
   std::string s = res.bCapped ? "Maximum iteration reached: " + std::to_string(lMaxIter)
                               : "Composite lnL maximized after " + std::to_string(res.lCycles) + " iterations";
   s += kCRLF;
@@ -51,7 +52,7 @@ std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIter, con
     s += "k2 = " + StrUtil::FormatDecimals(res.vK[1], 4) + kCRLF;
   }
   s += "lnL = " + StrUtil::FormatDecimals(-res.dTotal, 5) + kCRLF;
-  s += CompositeFit::Notes(res.lPairsNotFitted, res.bAtBound);
+  s += CompositeFit::Notes(CompositeFit::PairLabels(res.vNotFitted, ij), res.bAtBound);
   return s;
 }
 
@@ -60,7 +61,7 @@ std::string Report(uint8_t model, const SchemeResult &res, int32_t lMaxIter, con
 bool GetMLCompositeDist(const std::vector<std::string> &SeqByteArray, int32_t lNumSeq, int32_t lSeqLen,
                         uint8_t byteModel, std::vector<double> &dDist, bool bPacked, std::string &sOut,
                         Progress *objProgress, int32_t lMaxIterPair, int32_t lMaxIter, std::vector<double> *vParam,
-                        int32_t &lNumNoOverlap, bool bExcludeQMark) {
+                        int32_t &lNumNoOverlap, bool bExcludeQMark, std::vector<int32_t> *pvNotFitted) {
   if (byteModel > 2)
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "GetMLCompositeDist", "No composite model of this code.");
   const int64_t nPair = static_cast<int64_t>(lNumSeq) * (lNumSeq - 1) / 2;
@@ -69,9 +70,11 @@ bool GetMLCompositeDist(const std::vector<std::string> &SeqByteArray, int32_t lN
   CompositePairs::Pool pool;
   MatB::DblMatrix F(4, std::vector<double>(4, 0.0));
   std::vector<int32_t> missing;
+  std::vector<std::pair<int32_t, int32_t>> ij(static_cast<size_t>(nPair));
   std::string sList;
   CompositePairs::ForEachPair(SeqByteArray, lNumSeq, lSeqLen, bExcludeQMark, false, objProgress,
                               [&](int64_t k, const CompositePairs::PairTally &p) {
+                                ij[k] = {p.i, p.j};
                                 StorePair(st, k, p);
                                 pool.Add(p);
                                 if (p.m <= 0) {
@@ -109,6 +112,8 @@ bool GetMLCompositeDist(const std::vector<std::string> &SeqByteArray, int32_t lN
       !mGenDist::MissingPairRule(lNumSeq, missing, static_cast<int32_t>(missing.size()), vec))
     return false;
   CompositePairs::Deliver(vec, lNumSeq, bPacked, dDist);
+  if (pvNotFitted)
+    *pvNotFitted = res.vNotFitted;
   if (vParam) {
     if (byteModel == 0)
       vParam->assign(1, TTRF84(st, res.dK));
@@ -116,7 +121,7 @@ bool GetMLCompositeDist(const std::vector<std::string> &SeqByteArray, int32_t lN
       *vParam = res.vK;
     return true;
   }
-  sOut = Report(byteModel, res, lMaxIter, st);
+  sOut = Report(byteModel, res, lMaxIter, st, ij);
   if (!missing.empty())
     sOut += std::string(kCRLF) + "The following " + std::to_string(missing.size()) +
             " seq. pairs share little homology" + kCRLF + kCRLF + sList;

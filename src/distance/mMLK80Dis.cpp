@@ -1,6 +1,7 @@
 #include "distance/mMLK80Dis.h"
 
 #include <cmath>
+#include <limits>
 
 #include "numeric/Minimise.h"
 
@@ -46,6 +47,27 @@ double CalcMLK80Dist(double sTs, double sTv, double sAll, double &kappa, double 
     if (bExpected)
       dPExp = dQExp = 0;
     return 0;
+  }
+  const double P = sTs / sAll, Q = sTv / sAll;
+  const double a = 1 - 2 * P - Q, b = 1 - 2 * Q;
+  if (a > 0) {
+    // In x = exp(-4 d / (kappa + 2)) and y = exp(-2 (kappa + 1) d / (kappa +
+    // 2)) the expected proportions are linear (P = 1/4 + x/4 - y/2, Q =
+    // (1 - x) / 2) and kappa >= 0 is y <= sqrt(x): the log-likelihood is
+    // concave on a convex set. Its free maximum is x = b, y = a; when that
+    // lies outside (a^2 >= b), the maximum is on the edge y = sqrt(x), where
+    // the log-likelihood (2 sTs + sTv) ln(1 - y) + (sTv + 2 sSame) ln(1 + y)
+    // + const is largest at y = a.
+    if (a * a >= b) {
+      kappa = 0;
+      if (bExpected)
+        dPExp = (1 - a) * (1 - a) / 4, dQExp = (1 - a * a) / 2;
+      return -std::log(a);
+    }
+    kappa = Q > 0 ? 2 * std::log(a) / std::log(b) - 1 : std::numeric_limits<double>::infinity();
+    if (bExpected)
+      dPExp = P, dQExp = Q;
+    return -0.5 * std::log(a) - 0.25 * std::log(b);
   }
   kappa = 4;
   double d = 0;

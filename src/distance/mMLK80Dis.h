@@ -14,13 +14,20 @@ namespace mMLK80Dis {
 // weight is 0 adds nothing.
 double NegLnLK80(double kappa, double d, double sTs, double sTv, double sAll);
 
-// The distance d that maximises the likelihood, alternating Brent searches
-// over d (kappa fixed) and over kappa (d fixed), starting from kappa = 4,
-// until a search gains less than dTol in log-likelihood. kappa receives
-// the estimate (not written when sTs = sTv = 0, which gives 0). With
-// bExpected, dPExp and dQExp receive the expected transition and
-// transversion proportions at the estimate. The alternation stops after
-// kMaxCycles cycles at most; *pbCapped (when given) tells whether it did.
+// The distance d that maximises the likelihood over d > 0 and kappa >= 0.
+// With P = sTs / sAll, Q = sTv / sAll, a = 1 - 2P - Q and b = 1 - 2Q the
+// maximum is known in closed form wherever a > 0: the model meets the
+// observed proportions when a^2 < b (the K80 formula, d = -ln(a)/2 -
+// ln(b)/4, kappa = 2 ln(a) / ln(b) - 1, infinite when Q = 0); otherwise
+// (no more transitions than the transversions' double changes give) the
+// maximum lies on the boundary kappa = 0, at d = -ln(a). Saturated
+// observations (a <= 0) have no maximum at a finite distance: there Brent
+// searches over d (kappa fixed) and over kappa (d fixed) alternate from
+// kappa = 4 until a search gains less than dTol in log-likelihood, for
+// kMaxCycles cycles at most; *pbCapped (when given) tells whether they
+// reached the cap. kappa receives the estimate (not written when sTs = sTv
+// = 0, which gives 0). With bExpected, dPExp and dQExp receive the
+// expected transition and transversion proportions at the estimate.
 inline constexpr int32_t kMaxCycles = 1000;
 double CalcMLK80Dist(double sTs, double sTv, double sAll, double &kappa, double &dTol, bool bExpected, double &dPExp,
                      double &dQExp, bool *pbCapped = nullptr);

@@ -140,9 +140,12 @@ void RequestNames(const Request &req, std::vector<std::string> &sNames, std::int
 // reason of a failure; bNotConverged is set when the Ks/Ka service says it
 // did not converge. pF84TTR (MLCompositeF84 only) receives the estimated
 // transition/transversion ratio, and the details then stay empty.
+// pvNotFitted (when given) receives the packed indices of the pairs that
+// the aligned nucleotide composite distances found too divergent for their
+// model (held at the bound, or not converged).
 bool ComputeDistances(const Request &req, const DistSeqData &seq, const DistParamData &dist,
                       std::vector<double> &Out, std::string &sDetails, std::string &sErr, bool &bNotConverged,
-                      Progress *pb, double *pF84TTR = nullptr);
+                      Progress *pb, double *pF84TTR = nullptr, std::vector<std::int32_t> *pvNotFitted = nullptr);
 
 // The largest distance a tree is built from: beyond it the sums the
 // methods form lose every decimal (or overflow near 1e308) and the

@@ -42,6 +42,15 @@ std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string
 
 // ---- Report pieces -----------------------------------------------------------
 
+// The pairs that a composite distance found too divergent for its model in
+// some of N data sets (resampled, or the sets of a multi-set run):
+// vNotFitted holds each set's packed pair indices ((1,0) = 0, (2,0) = 1
+// ...), names the n sequence names. "In k of the N <sWhat>, pairs were too
+// divergent for the model (...): a and b (in 2), ...", one paragraph
+// without a line end, or "" when no set had such a pair.
+std::string NotFittedNote(const std::vector<std::vector<std::int32_t>> &vNotFitted,
+                          const std::vector<std::string> &names, const std::string &sWhat);
+
 // The method sentence: "NJ method (Saitou and Nei 1987). " and the like,
 // with the options chosen. bResample gives FastME's resampling wording.
 std::string MethodSentence(const TreeMethodData &m, bool bResample);

@@ -53,14 +53,14 @@ double RatioTheDataCanTell(const std::vector<std::string> &sSeq, std::int32_t n,
 }
 
 bool Nucleotide(const DistSeqData &seq, const DistParamData &dist, std::vector<double> &Out, std::string &sDetails,
-                Progress *pb, double *pF84TTR) {
+                Progress *pb, double *pF84TTR, std::vector<std::int32_t> *pvNotFitted) {
   const std::int32_t n = seq.lNumOTU, L = seq.lSeqLen;
   std::int32_t lMissing = 0;
   if (dist.iDistIndex == kMLCompositeF84 && pF84TTR) {
     std::vector<double> param;
     std::string sReport;
     if (!mMLComposite::GetMLCompositeDist(seq.vSeqByte, n, L, 0, Out, true, sReport, pb, 100, 100, &param,
-                                          lMissing, dist.bExcludeAmbi)) {
+                                          lMissing, dist.bExcludeAmbi, pvNotFitted)) {
       sDetails = sReport;
       return false;
     }
@@ -69,7 +69,7 @@ bool Nucleotide(const DistSeqData &seq, const DistParamData &dist, std::vector<d
     return true;
   }
   return mGenDist::GetNucDistByIndex(seq.vSeqByte, n, L, Out, dist.iDistIndex, dist.dAlpha, true, lMissing,
-                                     dist.bExcludeAmbi, sDetails, pb);
+                                     dist.bExcludeAmbi, sDetails, pb, pvNotFitted);
 }
 
 bool Codon(const DistSeqData &seq, const DistParamData &dist, std::vector<double> &Out, std::string &sErr,
@@ -95,10 +95,12 @@ bool Codon(const DistSeqData &seq, const DistParamData &dist, std::vector<double
 
 bool ComputeDistances(const Request &req, const DistSeqData &seq, const DistParamData &dist,
                       std::vector<double> &Out, std::string &sDetails, std::string &sErr, bool &bNotConverged,
-                      Progress *pb, double *pF84TTR) {
+                      Progress *pb, double *pF84TTR, std::vector<std::int32_t> *pvNotFitted) {
   sDetails.clear();
   sErr.clear();
   bNotConverged = false;
+  if (pvNotFitted)
+    pvNotFitted->clear();
   bool ok = false;
   if (req.bReqUnaligned) {
     UnalignedDistFn fn = InstalledUnalignedDistance();
@@ -108,7 +110,7 @@ bool ComputeDistances(const Request &req, const DistSeqData &seq, const DistPara
     }
     ok = fn(req, seq, dist, Out, sDetails, sErr, pb, pF84TTR);
   } else if (req.iReqKind == kNuc) {
-    ok = Nucleotide(seq, dist, Out, sDetails, pb, pF84TTR);
+    ok = Nucleotide(seq, dist, Out, sDetails, pb, pF84TTR, pvNotFitted);
   } else if (req.iReqKind == kAA) {
     std::int32_t lMissing = 0;
     ok = mGenDist::GetAADistByIndex(seq.vSeqByte, seq.lNumOTU, seq.lSeqLen, Out, dist.iDistIndex, true, lMissing);

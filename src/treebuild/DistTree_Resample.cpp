@@ -32,6 +32,7 @@ struct Replicate {
   double dLen = 0;
   std::string sMatrix;
   std::string sErr;
+  std::vector<std::int32_t> vNotFitted; // pairs too divergent for the model
 };
 
 std::string LengthTable(const std::vector<Replicate> &reps, double dMean, double dSD) {
@@ -115,7 +116,8 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
         std::vector<double> D;
         std::string sDetails;
         bool bNotConverged = false;
-        if (!ComputeDistances(req, copy, dist, D, sDetails, rep.sErr, bNotConverged, &probe))
+        if (!ComputeDistances(req, copy, dist, D, sDetails, rep.sErr, bNotConverged, &probe, nullptr,
+                              &rep.vNotFitted))
           return;
         if (rs.bOutDistMat)
           rep.sMatrix = FormatMatrix::FormatDistMatrix(D, n, seq.sSeqName, 5, false) + kCrLf;
@@ -184,6 +186,12 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
     out += std::string(kCrLf) + kCrLf + "User-supplied initial tree:" + kCrLf + trees.sUserTrees[0] + kCrLf;
   out += "Consensus tree" + std::string(kCrLf) + sConsText + kCrLf + kCrLf;
   out += LengthTable(reps, dMean, dSD);
+  std::vector<std::vector<std::int32_t>> vNotFitted;
+  for (const Replicate &rep : reps)
+    vNotFitted.push_back(rep.vNotFitted);
+  const std::string sNotFitted = NotFittedNote(vNotFitted, seq.sSeqName, "resampled data sets");
+  if (!sNotFitted.empty())
+    out += std::string(kCrLf) + StrUtil::WrapText(sNotFitted, 80) + kCrLf;
   out += std::string(kCrLf) + kCrLf + sTrees;
   out += sMatrixReport;
   res.sResultOut = std::move(out);

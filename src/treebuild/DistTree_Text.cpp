@@ -161,6 +161,35 @@ std::string PairwiseMethodName() {
 
 std::string PairwiseMethodReference() { return std::string(kPairwiseWork.entry) + kPara; }
 
+std::string NotFittedNote(const std::vector<std::vector<std::int32_t>> &vNotFitted,
+                          const std::vector<std::string> &names, const std::string &sWhat) {
+  // Each pair's count of data sets, in packed order.
+  std::vector<std::int32_t> count;
+  std::int32_t nSets = 0;
+  for (const auto &v : vNotFitted) {
+    nSets += v.empty() ? 0 : 1;
+    for (std::int32_t k : v) {
+      if (static_cast<std::size_t>(k) >= count.size())
+        count.resize(static_cast<std::size_t>(k) + 1, 0);
+      ++count[static_cast<std::size_t>(k)];
+    }
+  }
+  if (nSets == 0)
+    return "";
+  std::string s = "In " + std::to_string(nSets) + " of the " + std::to_string(vNotFitted.size()) + " " + sWhat +
+                  ", pairs were too divergent for the model (their distances held at 100 under least-squares GTR, "
+                  "not converged under F84 and TN93): ";
+  std::size_t k = 0;
+  bool bFirst = true;
+  for (std::size_t i = 1; i < names.size() && k < count.size(); ++i)
+    for (std::size_t j = 0; j < i && k < count.size(); ++j, ++k)
+      if (count[k] > 0) {
+        s += (bFirst ? "" : ", ") + names[j] + " and " + names[i] + " (in " + std::to_string(count[k]) + ")";
+        bFirst = false;
+      }
+  return s + ".";
+}
+
 void DistanceText(std::int16_t iReqKind, const DistParamData &dist, std::string &sSentence, std::string &sRef) {
   const double dValue = iReqKind == kNuc ? dist.dAlpha : dist.dKsKaWeight;
   mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDistIndex), iReqKind, dValue, sSentence, sRef, true,

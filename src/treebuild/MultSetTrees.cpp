@@ -74,7 +74,7 @@ static void Distances(const Request &req, const std::vector<std::string> &seqs, 
   // had no distance of their own.
   if (!req.bReqUnaligned && req.iReqKind == kNuc) {
     ok = mGenDist::GetNucDistByIndex(seqs, n, lSeqLen, o.D, dist.iDistIndex, dist.dAlpha, true, o.lMissing,
-                                     dist.bExcludeAmbi, sDetails, pb);
+                                     dist.bExcludeAmbi, sDetails, pb, &o.vNotFitted);
     if (!ok)
       o.sErr = sDetails.empty() ? "The " + dist.sDistName + " distances could not be computed." : sDetails;
   } else if (!req.bReqUnaligned && req.iReqKind == kAA) {
@@ -88,7 +88,7 @@ static void Distances(const Request &req, const std::vector<std::string> &seqs, 
     seq.lNumOTU = n;
     seq.lSeqLen = req.bReqUnaligned ? 0 : lSeqLen;
     bool bNotConverged = false;
-    ok = ComputeDistances(req, seq, dist, o.D, sDetails, o.sErr, bNotConverged, pb);
+    ok = ComputeDistances(req, seq, dist, o.D, sDetails, o.sErr, bNotConverged, pb, nullptr, &o.vNotFitted);
   }
   o.bOk = ok;
 }
@@ -361,6 +361,12 @@ bool RunMultSetTrees(RunContext &ctx) {
   out += std::string(kCrLf) + "Consensus tree" + kCrLf + sCons + kCrLf + kCrLf;
   out += std::to_string(N) + " best trees from " + std::to_string(N) + " data sets." + kCrLf + sTrees;
   out += MissingTable(lMissing);
+  std::vector<std::vector<std::int32_t>> vNotFitted;
+  for (const SetOutcome &o : sets)
+    vNotFitted.push_back(o.vNotFitted);
+  const std::string sNotFitted = NotFittedNote(vNotFitted, p.names, "data sets");
+  if (!sNotFitted.empty())
+    out += std::string(kCrLf) + StrUtil::WrapText(sNotFitted, 80) + kCrLf;
   out += sMatrixReport;
   ctx.res.sResultTree = sTrees;
   ctx.res.sResultOut = std::move(out);

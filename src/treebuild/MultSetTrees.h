@@ -29,6 +29,7 @@ struct SetOutcome {
   std::string sTree;        // placeholder names
   double dLen = 0;          // tree length
   std::int32_t lMissing = 0; // pairs without a computable distance
+  std::vector<std::int32_t> vNotFitted; // pairs too divergent for a composite model (packed indices)
   std::vector<double> D;    // packed lower triangle
   std::string sErr;
 };

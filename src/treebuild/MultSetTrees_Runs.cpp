@@ -92,6 +92,8 @@ bool OneJob(const JobSettings &job, Request req, const std::vector<std::string> 
   sReport = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "Best tree:" + kCrLf + sTree + kCrLf;
   if (o.lMissing > 0)
     sReport += "Pairs without a computable distance: " + std::to_string(o.lMissing) + kCrLf;
+  if (const std::string s = NotFittedNote({o.vNotFitted}, p.names, "data sets"); !s.empty())
+    sReport += StrUtil::WrapText(s, 80) + kCrLf;
   return true;
 }
 

@@ -195,6 +195,26 @@ TEST(UnalignedComposite, ReportOfUngappedSequencesReadsSciPysCompositeFit) {
   EXPECT_EQ(nChecked, 2);
 }
 
+// A sequence that differs from the others at nine sites in ten by A<->C
+// and G<->T (gap penalties too high for any gap to pay) is too divergent
+// for the F84 model with them: the report names those pairs.
+TEST(UnalignedComposite, ReportNamesPairsTooDivergentForTheModel) {
+  std::string b = kGene, far = kGene;
+  b[4] = 'A', b[10] = 'G', b[21] = 'C', b[30] = 'A';
+  for (std::size_t p = 0; p < far.size(); ++p)
+    if (p % 10 != 0) far[p] = far[p] == 'A' ? 'C' : far[p] == 'C' ? 'A' : far[p] == 'G' ? 'U' : 'G';
+  const std::vector<std::string> s = {kGene, b, far};
+  auto in = Input(s, 0, false);
+  in.GapOpen = 1000;
+  in.GapExtend = 1000;
+  std::vector<double> d;
+  std::string sOut;
+  ASSERT_TRUE(mMLComposite::GetMLCompositeDistUnaligned(in, d, true, sOut, nullptr, nullptr, false));
+  EXPECT_NE(sOut.find("\r\n2 pair(s) too divergent for the model: their distances did not converge (1..3, 2..3).\r\n"),
+            std::string::npos)
+      << sOut;
+}
+
 TEST(UnalignedComposite, IdenticalSequencesEstimatesAndRefusals) {
   const std::vector<std::string> same = {kGene, kGene, kGene};
   std::vector<double> d;

@@ -165,9 +165,14 @@ namespace {
 
 // The kind of a pair of aligned coding sequences, as the comparison sorts
 // them: "multi" when some codon pair differs at two or three positions,
-// else "ML" when some site class has no more transitions than half its
-// transversions (ORVAK then fits K80 by maximum likelihood; seqinr keeps
-// the formulas), else "mixed" when CGG meets UGG, else "alike".
+// else "ML" when some site class holds transversions and observed
+// proportions that K80 with kappa >= 0 cannot meet (with a = 1 - 2P - Q and
+// b = 1 - 2Q: a^2 >= b, or a or b not above 0; ORVAK then takes the
+// maximum-likelihood fit, at kappa = 0 or at saturation, where seqinr keeps
+// the formulas), else "mixed" when CGG meets UGG, else "alike". A class
+// with no more transitions than half its transversions that the model does
+// meet is fitted by maximum likelihood as well, which gives the formulas'
+// values: such pairs are alike.
 std::string KindOf(const std::string &a, const std::string &b, const MatDisLi::Tally &t) {
   bool multi = false, mixed = false;
   for (std::size_t c = 0; c + 3 <= std::min(a.size(), b.size()); c += 3) {
@@ -178,8 +183,11 @@ std::string KindOf(const std::string &a, const std::string &b, const MatDisLi::T
     mixed = mixed || kMixedPairs.count({std::min(x, y), std::max(x, y)}) > 0;
   }
   if (multi) return "multi";
-  for (int k = 0; k < 3; ++k)
-    if (t.V[k] > 0 && 2 * t.S[k] <= t.V[k]) return "ML";
+  for (int k = 0; k < 3; ++k) {
+    if (!(t.L[k] > 0 && t.V[k] > 0)) continue;
+    const double P = t.S[k] / t.L[k], Q = t.V[k] / t.L[k], a = 1 - 2 * P - Q, b = 1 - 2 * Q;
+    if (a <= 0 || b <= 0 || a * a >= b) return "ML";
+  }
   return mixed ? "mixed" : "alike";
 }
 
@@ -263,9 +271,9 @@ TEST_F(Li93AgainstSeqinr, DifferencesOnRealAndSimulatedGenes) {
   // The README's figures.
   const std::map<std::pair<std::string, std::string>, std::pair<double, double>> readme = {
       {{"lysozyme_small.fas", "multi"}, {5.4, 1.9}}, {{"abglobin.fas", "multi"}, {6.1, 4.9}},
-      {{"woodmouse.fas", "ML"}, {8.2, 16.2}},        {{"woodmouse.fas", "multi"}, {0.1, 0.8}},
+      {{"woodmouse.fas", "ML"}, {0.0, 0.0}},          {{"woodmouse.fas", "multi"}, {0.1, 0.8}},
       {{"li93_divergent.fas", "multi"}, {4.5, 2.5}},
   };
   EXPECT_EQ(got, readme);
-  EXPECT_EQ(alike, 78);
+  EXPECT_EQ(alike, 80);
 }

@@ -172,6 +172,37 @@ TEST(MLK80, ClosedFormRangeAndSaturation) {
   EXPECT_FALSE(bCapped);
 }
 
+// The maximum-likelihood K80 fit over d > 0 and kappa >= 0 reaches the
+// maximum that SciPy finds by a bounded search on the profile
+// (k80_ml_scipy.txt, made by make_k80_ml.py): at kappa = 0 where the
+// transitions are too few for the model with kappa above 0 (the first four
+// cases: no transition against transversions, transitions below a quarter
+// of the transversions' square, more transversions than half the sites),
+// at the K80 formulas elsewhere. The alternation of line searches over d
+// and kappa stopped on the first small gain with kappa still falling
+// towards 0 (0.25 and more), below the maximum.
+TEST(MLK80, ReachesTheMaximumKappaZeroIncludedAsScipyFindsIt) {
+  int nChecked = 0;
+  for (const auto &r : Fixture("k80_ml_scipy.txt")) {
+    ASSERT_EQ(r[0], "k80");
+    const double s = std::stod(r[1]), v = std::stod(r[2]), n = std::stod(r[3]);
+    const double d = std::stod(r[4]), k = std::stod(r[5]), P = std::stod(r[6]), Q = std::stod(r[7]);
+    const double lnL = std::stod(r[8]);
+    double kappa = -1, tol = 1e-6, eP = -1, eQ = -1;
+    const double got = mMLK80Dis::CalcMLK80Dist(s, v, n, kappa, tol, true, eP, eQ);
+    const std::string what = r[1] + " " + r[2] + " " + r[3];
+    EXPECT_NEAR(got, d, 5e-8 * d) << what; // SciPy's search leaves d 2.4e-8 off at most
+    EXPECT_NEAR(kappa, k, 1e-6 * (1 + k)) << what;
+    if (k == 0) EXPECT_EQ(kappa, 0.0) << what;
+    EXPECT_NEAR(eP, P, 1e-8) << what;
+    EXPECT_NEAR(eQ, Q, 1e-8) << what;
+    // Not below SciPy's maximum (nor above it by more than its rounding).
+    EXPECT_NEAR(-mMLK80Dis::NegLnLK80(kappa, got, s, v, n), lnL, 1e-9) << what;
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 7);
+}
+
 // ---- Composite distances of two sequences equal the pair's F84 / TN93 ------
 
 TEST(Composite, TwoSequencesGiveThePairsF84AndTN93LikeApe) {
@@ -322,7 +353,9 @@ TEST(Composite, ReportLinesShowTheFittedParametersAndCriterion) {
 // decimals (half a unit of the last one, plus 1e-6 for the fixture's own
 // spread between starts, 3.5e-7 relative at most; k1 of the nine primates
 // lies 1e-7 from a rounding boundary, so printed digits are compared as
-// numbers) and every distance to 5e-6. The rate of the rarest change (G<->T)
+// numbers) and every distance, in expected substitutions per site (the
+// fitted time times the mean rate of the pair's composition), to 5e-6. The
+// rate of the rarest change (G<->T)
 // is the least pinned: a search stopped early left it 21% off for the five
 // primates with the other rates and the distances off in the fourth
 // decimal.
@@ -363,8 +396,8 @@ TEST(Composite, LeastSquaresGTRReachesTheScipyMinimum) {
 // stopped at their cap of 100 cycles with the rates off in the third
 // decimal. The joint fit reaches the minimum well inside the cap: the
 // report's k0..k4 and SS equal SciPy's to their five printed decimals, and
-// every distance and rate equals SciPy's to 1e-6 of itself (the fixture's
-// three starts agree to 1e-7).
+// every distance (in expected substitutions per site) and rate equals
+// SciPy's to 1e-6 of itself (the fixture's three starts agree to 1e-7).
 TEST(Composite, LeastSquaresGTRReachesTheScipyMinimumOnCloseSimulatedSets) {
   auto value = [](const std::string &report, const std::string &label) {
     const std::size_t at = report.find("\r\n" + label + " = ");
@@ -398,6 +431,56 @@ TEST(Composite, LeastSquaresGTRReachesTheScipyMinimumOnCloseSimulatedSets) {
     ++nChecked;
   }
   EXPECT_EQ(nChecked, 4);
+}
+
+// The least-squares GTR distances are expected substitutions per site, as
+// maximum-likelihood GTR distances and the GTR distance are. On six
+// sequences of 3000 sites simulated under GTR (ls_gtr_phangorn_*.fas, pairs
+// 0.09 to 1.1 apart), every distance is within 4% of phangorn's ML GTR
+// distance of the pair under the set's ML GTR model (ls_gtr_phangorn.txt,
+// made by make_ls_gtr_phangorn.R; the largest difference is 3.1%, on the
+// far set, where least squares and likelihood weigh the sites differently)
+// and within 2.5% of the program's own GTR distance (largest 1.7%). The
+// fit's times, in units of the C<->U rate, are 3.5 times larger on the far
+// set (mean rates 0.282 to 0.286).
+// The mean rate of a composition is the rate matrix's: sum_i pi_i sum_j
+// Q(i, j).
+TEST(Composite, LeastSquaresGTRDistancesAreSubstitutionsPerSite) {
+  int nChecked = 0;
+  double worstML = 0, worstGTR = 0;
+  for (const std::string set : {"near", "far"}) {
+    const auto seqs = Fasta(std::string(ORVAK_TEST_DATA) + "/distance/ls_gtr_phangorn_" + set + ".fas");
+    const auto n = static_cast<int32_t>(seqs.size()), L = static_cast<int32_t>(seqs[0].size());
+    ASSERT_EQ(n, 6);
+    std::vector<double> d, g;
+    std::string sOut;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(seqs, n, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8,
+                                                  nullptr, true));
+    ASSERT_TRUE(mGTRDist::GetGTRDist(seqs, n, L, g, true, nullptr, true));
+    for (const auto &r : Fixture("ls_gtr_phangorn.txt")) {
+      if (r[0] != "ml" || r[1] != set) continue;
+      const int i = std::stoi(r[2]), j = std::stoi(r[3]);
+      const size_t k = static_cast<size_t>(i * (i - 1) / 2 + j);
+      const double ml = std::stod(r[4]);
+      EXPECT_NEAR(d[k], ml, 0.04 * ml) << set << " pair " << i << "," << j << "\n" << sOut;
+      EXPECT_NEAR(d[k], g[k], 0.025 * g[k]) << set << " pair " << i << "," << j;
+      worstML = std::max(worstML, std::fabs(d[k] / ml - 1));
+      worstGTR = std::max(worstGTR, std::fabs(d[k] / g[k] - 1));
+      ++nChecked;
+    }
+  }
+  EXPECT_EQ(nChecked, 30);
+  std::printf("least-squares GTR against phangorn's ML GTR: %.4f, against the GTR distance: %.4f\n", worstML,
+              worstGTR);
+  const std::vector<double> r = {3.1, 0.4, 0.6, 0.7, 0.25};
+  const std::array<double, 4> pi = {0.3, 0.2, 0.15, 0.35};
+  double mean = 0;
+  mLSComposite3::EigenSystem es;
+  ASSERT_TRUE(mLSComposite3::GetGTREigenSystem(pi, r, es));
+  // -sum_i pi_i Q(i, i) from the eigen system: -sum_i pi_i (U diag(l) U^-1)(i, i).
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 4; ++k) mean -= pi[i] * es.dEigVec[i][k] * es.dEigVal[k] * es.dEigVecInv[k][i];
+  EXPECT_NEAR(mLSComposite3::GTRMeanRate(pi, r), mean, 1e-14);
 }
 
 TEST(Composite, PairsWithoutTransversionsReachTheBoundAndSayIt) {
@@ -723,7 +806,8 @@ TEST(GTR, LeastSquaresStopsAtItsBoundsAndSaysSo) {
     ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(s, 13, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8, nullptr,
                                                   true));
     EXPECT_EQ(sOut.rfind("Composite RSS minimized after ", 0), 0u) << sOut;
-    EXPECT_NE(sOut.find("\r\n12 pair(s) too divergent for the model: their distances did not converge.\r\n"),
+    EXPECT_NE(sOut.find("\r\n12 pair(s) beyond the saturation of the GTR model, their distances held at 100: 1..13, "
+                        "2..13, 3..13, 4..13, 5..13, 6..13, 7..13, 8..13, 9..13, 10..13, 11..13, 12..13.\r\n"),
               std::string::npos)
         << sOut;
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(value(sOut, kLabel[k]), want[k], 0.5e-5 + 1e-9) << sOut;
@@ -752,7 +836,91 @@ TEST(GTR, LeastSquaresStopsAtItsBoundsAndSaysSo) {
                         "estimate the rates against them.\r\n"),
               std::string::npos)
         << sOut;
-    for (double v : d) EXPECT_TRUE(v > 0 && v < 1e-4) << v;
+    // Rates at the bound still give substitutions per site: above the
+    // proportion of differing sites and within 5% of the GTR distance
+    // (3.2% at most here); as times in units of the C<->U rate they were
+    // below 1e-4.
+    std::vector<double> g;
+    ASSERT_TRUE(mGTRDist::GetGTRDist(s, 5, L, g, true, nullptr, true));
+    size_t k = 0;
+    for (int i = 1; i < 5; ++i)
+      for (int j = 0; j < i; ++j, ++k) {
+        double diff = 0;
+        for (int32_t t = 0; t < L; ++t) diff += s[i][t] != s[j][t];
+        EXPECT_GT(d[k], diff / L) << i << "," << j;
+        EXPECT_NEAR(d[k], g[k], 0.05 * g[k]) << i << "," << j;
+      }
+  }
+}
+
+// A sequence that differs from another at nine sites in ten by A<->C and
+// G<->T is beyond the saturation of every composite model with it. The
+// reports name such pairs, not only count them: the all-pairs reports of
+// each model, and the two-sequence report of the pair, once and over
+// resampled data sets (where a GTR fit whose rates run to their bound puts
+// the pair beyond 100 substitutions per site: it is held at 100 as well).
+TEST(Composite, ReportsNamePairsTooDivergentForTheModel) {
+  const auto sim = Fasta(std::string(ORVAK_TEST_DATA) + "/distance/ls_gtr_sim5.fas");
+  const auto L = static_cast<int32_t>(sim[0].size());
+  std::string far = sim[0];
+  for (size_t p = 0; p < far.size(); ++p)
+    if (p % 10 != 0) far[p] = far[p] == 'A' ? 'C' : far[p] == 'C' ? 'A' : far[p] == 'G' ? 'U' : 'G';
+  const std::vector<std::string> three = {sim[0], sim[1], far};
+  // model, least squares?, the line that names the pairs
+  const std::vector<std::tuple<uint8_t, bool, std::string>> cases = {
+      {2, true,
+       "\r\n2 pair(s) beyond the saturation of the GTR model, their distances held at 100: 1..3, 2..3.\r\n"},
+      {0, true, "\r\n2 pair(s) too divergent for the model: their distances did not converge (1..3, 2..3).\r\n"},
+      {1, true, "\r\n2 pair(s) too divergent for the model: their distances did not converge (1..3, 2..3).\r\n"},
+      {0, false, "\r\n2 pair(s) too divergent for the model: their distances did not converge (1..3, 2..3).\r\n"},
+      {1, false, "\r\n2 pair(s) too divergent for the model: their distances did not converge (1..3, 2..3).\r\n"},
+  };
+  for (const auto &[model, bLS, line] : cases) {
+    std::vector<double> d;
+    std::vector<int32_t> held;
+    std::string sOut;
+    int32_t lNo = 0;
+    ASSERT_TRUE(bLS ? mLSComposite3::GetLSCompositeDist(three, 3, L, model, d, true, sOut, nullptr, 100, 100, 1e-10,
+                                                        1e-8, nullptr, true, &held)
+                    : mMLComposite::GetMLCompositeDist(three, 3, L, model, d, true, sOut, nullptr, 100, 100, nullptr,
+                                                       lNo, true, &held));
+    EXPECT_NE(sOut.find(line), std::string::npos) << int(model) << bLS << "\n" << sOut;
+    EXPECT_EQ(held, (std::vector<int32_t>{1, 2})) << int(model) << bLS;
+    if (model == 2) {
+      EXPECT_EQ(d[1], mLSComposite3::kGTRDistMax);
+      EXPECT_EQ(d[2], mLSComposite3::kGTRDistMax);
+    }
+  }
+  DistTwoSeq::TwoSeqInput in;
+  in.sSeq = {far, sim[0]};
+  in.sSeqName = {"far", "t1"};
+  in.lSeqLen = L;
+  // Two sequences leave TN93's k1 and k2 free to meet the pair: only F84
+  // and GTR saturate.
+  for (int idx : {10, 12, 14}) {
+    in.iDistInd = static_cast<std::int16_t>(idx);
+    in.sDistName = mGenDist::NucDistNames()[static_cast<std::size_t>(idx)];
+    const std::string what = idx == 14 ? " beyond the saturation of the GTR model, so its distance is held at 100.\r\n"
+                                       : " too divergent for the model, so its distance did not converge.\r\n";
+    for (std::int16_t kind : {0, 1}) {
+      in.iResampleKind = kind;
+      in.lNumSet = 5;
+      std::string out;
+      ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out)) << idx;
+      // The resampled sets are drawn from the clock: under GTR some of them
+      // find rates that meet the pair at some 10 to 15 substitutions per
+      // site. The note counts the sets held at 100 (under F84 every one).
+      int nHeld = 0;
+      for (std::size_t at = out.find("\r\n 100.00000"); at != std::string::npos;
+           at = out.find("\r\n 100.00000", at + 1))
+        ++nHeld;
+      if (idx != 14) nHeld = 5;
+      ASSERT_GT(nHeld, 0) << out;
+      const std::string note =
+          kind == 0 ? "\r\n\r\nThe pair is" + what
+                    : "\r\n\r\nIn " + std::to_string(nHeld) + " of the 5 data sets the pair is" + what;
+      EXPECT_EQ(out.size() >= note.size() ? out.substr(out.size() - note.size()) : out, note) << idx << "\n" << out;
+    }
   }
 }
 
@@ -821,6 +989,41 @@ TEST(TwoSeqComposite, RowsAreComputedNotNull) {
       EXPECT_NEAR(std::stod(row.substr(0, 10)), want, 0.5e-5 + 1e-12) << idx << " [" << row << "]"; // 5 decimals
     }
   }
+}
+
+// One pair's least-squares GTR fit is exact where the logarithm of its
+// table has every rate above 0 (five rates and a distance meet the six free
+// cells): expm(Q' t) is the observed table, so t Q' is its logarithm and
+// the distance in substitutions per site, t times the mean rate, is the
+// pair's GTR distance -sum_i pi_i log(M)_ii (checked against SciPy's logm
+// by GTR.DistancesMatchScipyLogm). The two-sequence report shows it in its
+// row, to five decimals. Primate pairs whose six kinds of change all occur.
+TEST(TwoSeqComposite, LeastSquaresGTROfOnePairIsItsGTRDistance) {
+  const auto prim = Primates();
+  const auto L = static_cast<std::int32_t>(prim[0].size());
+  int nChecked = 0;
+  for (const auto &[i, j] : std::vector<std::pair<int, int>>{{0, 7}, {2, 8}, {5, 6}, {1, 8}}) {
+    const std::vector<std::string> two = {prim[static_cast<size_t>(i)], prim[static_cast<size_t>(j)]};
+    std::vector<double> d, g, k;
+    std::string sOut;
+    ASSERT_TRUE(mLSComposite3::GetLSCompositeDist(two, 2, L, 2, d, true, sOut, nullptr, 100, 100, 1e-10, 1e-8, &k,
+                                                  true));
+    ASSERT_TRUE(mGTRDist::GetGTRDist(two, 2, L, g, true, nullptr, true));
+    for (int r = 0; r < 5; ++r) ASSERT_GT(k[static_cast<size_t>(r)], 1e-6) << i << "," << j << " rate " << r;
+    EXPECT_NEAR(d[0], g[0], 1e-7 * g[0]) << i << "," << j;
+    DistTwoSeq::TwoSeqInput in;
+    in.sSeq = two;
+    in.sSeqName = {"a", "b"};
+    in.lSeqLen = L;
+    in.iDistInd = 14;
+    in.sDistName = mGenDist::NucDistNames()[14];
+    std::string out;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out));
+    const std::string row = out.substr(out.rfind("\r\n", out.size() - 3) + 2);
+    EXPECT_NEAR(std::stod(row.substr(0, 10)), g[0], 0.5e-5 + 1e-12) << "[" << row << "]";
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 4);
 }
 
 } // namespace

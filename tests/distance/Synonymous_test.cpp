@@ -321,6 +321,51 @@ TEST_F(SynonymousTest, KsKaAndVariancesMatchLi93AndSeqinr) {
   EXPECT_GE(seqinrKa, 1);
 }
 
+// A site class with no more transitions than half its transversions is
+// corrected by the maximum-likelihood K80 fit, which reaches the boundary
+// kappa = 0 where the transitions are too few for the model: its A is
+// then 0 (no transitional substitutions), where the formulas give a value
+// below 0 and the stopped alternation one above it. Class terms against
+// SciPy's fit (k80_ml_scipy.txt): tallies with (S, V, L) = (1.5, 1, 12) at
+// the 0-fold sites (the formulas), (0, 1, 10) at the 2-fold and
+// (0.5, 7, 20) at the 4-fold sites (both at kappa = 0); Ks and Ka by Li's
+// combination of those terms, with and without the variances.
+TEST_F(SynonymousTest, ClassesWithFewTransitionsTakeTheMaximumLikelihoodTerms) {
+  std::map<std::string, std::pair<double, double>> ab; // "S V L" -> (A, B)
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/k80_ml_scipy.txt");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream is(line);
+    std::string w, s, v, n;
+    if (!(is >> w >> s >> v >> n) || w != "k80")
+      continue;
+    double x;
+    std::vector<double> rest;
+    while (is >> x)
+      rest.push_back(x);
+    ab[s + " " + v + " " + n] = {rest[5], rest[6]};
+  }
+  MatDisLi::Tally t;
+  t.S = {1.5, 0, 0.5};
+  t.V = {1, 1, 7};
+  t.L = {12, 10, 20};
+  const std::pair<double, double> w[3] = {ab.at("1.5 1 12"), ab.at("0 1 10"), ab.at("0.5 7 20")};
+  MatDisLi::KsKa r, rv;
+  ASSERT_TRUE(MatDisLi::CalcLi93KsKa(t, r));
+  ASSERT_TRUE(MatDisLi::CalcLi93KsKaVar(t, rv));
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(r.A[k], w[k].first, 1e-8) << k;
+    EXPECT_NEAR(r.B[k], w[k].second, 1e-8) << k;
+  }
+  EXPECT_NEAR(r.A[1], 0.0, 1e-15);
+  EXPECT_NEAR(r.A[2], 0.0, 1e-15);
+  const double Ks = (10 * w[1].first + 20 * w[2].first) / 30 + w[2].second;
+  const double Ka = (12 * w[0].second + 10 * w[1].second) / 22 + w[0].first;
+  EXPECT_NEAR(r.Ks, Ks, 1e-8);
+  EXPECT_NEAR(r.Ka, Ka, 1e-8);
+  EXPECT_NEAR(rv.Ks, Ks, 1e-8);
+  EXPECT_NEAR(rv.Ka, Ka, 1e-8);
+}
+
 // The Li93 illustration report, read back: for every pair of
 // lysozyme_small.fas without multiple-hit codons, its Num.Sites, Ns(i),
 // Nv(i), A(i) and B(i) rows against PAML yn00's L(i), Ns(i), Nv(i), A(i)

@@ -3,13 +3,16 @@
 #include "sitevar/InvarSites.h"
 
 #include "TestSupport.h"
+#include "likelihood/GammaShape.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 using namespace InvarSites;
 
@@ -61,6 +64,95 @@ TEST(InvarSitesTest, SiteCountsFromTransitionsAndTransversions) {
   EXPECT_EQ(v[2], 1);
   // Transitions on more than half the branches: the fallback estimate.
   EXPECT_GE(v[3], 4);
+}
+
+// The tree road on the primates (examples/SampleMtPrimates.fas) with
+// baseml's reconstruction on their tree (invar_primates/rst, made by
+// make_rst.sh): every site's count of substitutions (15 branches times the
+// K80 distance of its transitions and transversions per branch) and the
+// report's figures (the least phi among the iterations and P(invariant))
+// against an independent reading of the same rst, from its reconstructed
+// sequences and branch list, and SciPy's minimum of phi
+// (invar_primates/expected.txt, made by make_expected.py). Transitions and
+// transversions swapped on their way to K80 move P(invariant) from 0.34478
+// to 0.34581.
+TEST(InvarSitesTest, TreeRoadFiguresOnThePrimatesMatchAnIndependentReading) {
+  const std::string dir = std::string(ORVAK_TEST_DATA) + "/sitevar/invar_primates/";
+  std::ifstream fr(dir + "rst");
+  const std::string sRst((std::istreambuf_iterator<char>(fr)), std::istreambuf_iterator<char>());
+  std::vector<std::int32_t> wantCounts;
+  double wantPinv = -1, wantPhi = -1;
+  std::ifstream fe(dir + "expected.txt");
+  for (std::string line; std::getline(fe, line);) {
+    std::istringstream is(line);
+    std::string w;
+    is >> w;
+    if (w == "counts")
+      for (std::int32_t c; is >> c;) wantCounts.push_back(c);
+    else if (w == "poisson") {
+      double x = 0;
+      is >> x >> wantPinv >> wantPhi;
+    }
+  }
+  ASSERT_EQ(wantCounts.size(), 888u);
+  std::vector<std::int32_t> Ts, Tv;
+  std::string sErr;
+  ASSERT_TRUE(mMLComposite::ReadRstSiteChanges(sRst, Ts, Tv, sErr)) << sErr;
+  EXPECT_EQ(SiteDiffFromChanges(Ts, Tv, 15), wantCounts);
+
+  std::ifstream fs(std::string(ORVAK_TEST_DATA) + "/../../examples/SampleMtPrimates.fas");
+  SeqData d;
+  for (std::string line; std::getline(fs, line);) {
+    if (line.empty()) continue;
+    if (line[0] == '>') {
+      d.sSeqName.push_back(line.substr(1));
+      d.sSeq.emplace_back();
+    } else {
+      d.sSeq.back() += line;
+    }
+  }
+  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
+  d.lSeqLen = static_cast<std::int32_t>(d.sSeq[0].size());
+  d.bAligned = true;
+  d.sSeqType = "NonProtein";
+  ASSERT_EQ(d.lNumSeq, 9);
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  AnaInvariantCommand(
+      d, shell, "/x/SampleMtPrimates.fas",
+      [](bool, Param &p) {
+        p.DistrType = 0;
+        p.sTree = "((((((human,chimpanzee),gorilla),orang-utan),gibbon),ce_macaque),s_monkey,(tarsier,lemur));";
+        return true;
+      },
+      [&](const SeqData &, const std::string &, std::string &rst, std::int32_t &lNumSite, std::string &) {
+        rst = sRst;
+        lNumSite = 888;
+        return true;
+      });
+  const std::string &out = shell.sDisplay;
+  EXPECT_TRUE(ui->messages.empty());
+  const auto at = out.find("P(invariant) = ");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_NEAR(std::stod(out.substr(at + 15)), wantPinv, 0.5e-5 + 1e-9) << out;
+  // The iteration rows: " Iter       Phi      Pinv", then one row per step.
+  std::istringstream rows(out.substr(out.find(" Iter       Phi      Pinv")));
+  std::string line;
+  std::getline(rows, line);
+  std::getline(rows, line); // the rule
+  double least = 1e300;
+  int nRows = 0;
+  while (std::getline(rows, line) && line.rfind("---", 0) != 0) {
+    std::istringstream r(line);
+    int iter = 0;
+    double phi = 0, pinv = 0;
+    ASSERT_TRUE(r >> iter >> phi >> pinv) << line;
+    EXPECT_GT(phi, wantPhi - 0.5e-5 - 1e-9) << line; // no row below the minimum
+    least = std::min(least, phi);
+    ++nRows;
+  }
+  EXPECT_GT(nRows, 3);
+  EXPECT_NEAR(least, wantPhi, 0.5e-5 + 1e-9) << out;
 }
 
 TEST(InvarSitesTest, CommandRoutes) {

@@ -18,9 +18,11 @@
 # of the parameters, tolerances 1e-15), from three different starts; the
 # starts must agree (their largest parameter difference is printed in a
 # comment). Sets: the first five and all nine sequences of
-# examples/SampleMtPrimates.fas. Line:
-#   lsgtr SET SS k0 k1 k2 k3 k4 then the distances of all pairs in the
-#   order (1,0), (2,0), (2,1), (3,0) ...
+# examples/SampleMtPrimates.fas. The fitted d of a pair is a time in units
+# of the C<->U rate; its distance in expected substitutions per site is d
+# times the mean rate of its composition, -sum_i pi(i) Q(i, i). Line:
+#   lsgtr SET SS k0 k1 k2 k3 k4 then the distances (substitutions per site)
+#   of all pairs in the order (1,0), (2,0), (2,1), (3,0) ...
 import numpy as np
 from scipy.linalg import expm
 from scipy.optimize import least_squares
@@ -89,6 +91,14 @@ def fit(seqs):
     return best[0], best[1], spread
 
 
+def substitutions_per_site(p, seqs):
+    # The rates, then each pair's time times the mean rate of its composition.
+    _, pis = pairs_of(seqs)
+    k = p[:5]
+    mean_rate = np.array([-(pi * np.diag(rate_matrix(k, pi))).sum() for pi in pis])
+    return np.concatenate([k, p[5:] * mean_rate])
+
+
 if __name__ == "__main__":
     out = open("ls_gtr_scipy.txt", "w")
     out.write("# cd tests/data/distance && /usr/bin/python3 make_ls_gtr_scipy.py\n")
@@ -96,5 +106,5 @@ if __name__ == "__main__":
     for name, seqs in [("primates5", prim[:5]), ("primates9", prim)]:
         ss, p, spread = fit(seqs)
         out.write("# %s: the three starts agree to a relative %.1e in every parameter\n" % (name, spread))
-        out.write("lsgtr %s %.12g %s\n" % (name, ss, " ".join("%.12g" % v for v in p)))
+        out.write("lsgtr %s %.12g %s\n" % (name, ss, " ".join("%.12g" % v for v in substitutions_per_site(p, seqs))))
     out.close()

@@ -17,12 +17,12 @@
 # distances are traded against each other along a narrow valley of the sum,
 # where alternating fits of the rates and of the distances crawl.
 # Lines of ls_gtr_sim_scipy.txt, as in ls_gtr_scipy.txt:
-#   lsgtr SET SS k0 k1 k2 k3 k4 then the distances of all pairs in the
-#   order (1,0), (2,0), (2,1), (3,0) ...
+#   lsgtr SET SS k0 k1 k2 k3 k4 then the distances (expected substitutions
+#   per site) of all pairs in the order (1,0), (2,0), (2,1), (3,0) ...
 import numpy as np
 from scipy.linalg import expm
 
-from make_ls_gtr_scipy import fit, rate_matrix
+from make_ls_gtr_scipy import fit, rate_matrix, substitutions_per_site
 
 RATES = [2.9, 0.4, 0.3, 0.5, 0.25]  # A-G, A-C, A-T, G-C, G-T
 FREQ = np.array([0.3, 0.2, 0.22, 0.28])  # A, G, C, T
@@ -55,5 +55,5 @@ for n, seed in SETS:
                 f.write(s[k:k + 60] + "\n")
     ss, p, spread = fit(seqs)
     out.write("# sim%d: the three starts agree to a relative %.1e in every parameter\n" % (n, spread))
-    out.write("lsgtr sim%d %.12g %s\n" % (n, ss, " ".join("%.12g" % v for v in p)))
+    out.write("lsgtr sim%d %.12g %s\n" % (n, ss, " ".join("%.12g" % v for v in substitutions_per_site(p, seqs))))
 out.close()
