@@ -145,7 +145,7 @@ TEST(MotifCommands, SampleFilesNamedByMessagesAreShippedAndServe) {
   ASSERT_EQ(HMMTraining::Train("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", hmm, m, rep, err, nullptr),
             HMMTraining::Result::Trained)
       << err;
-  EXPECT_NE(rep.find("Number of sequences: 60"), std::string::npos);
+  EXPECT_NE(rep.find("Number of sequences: 30"), std::string::npos); // 60 records, in pairs
   EXPECT_EQ(m.NumState, 7);
 }
 
