@@ -364,9 +364,30 @@ TEST(HMMTrainingWindow, FileChecksAndTrainingFailure) {
   // A file that can't be read is refused as File | Open refuses it.
   EXPECT_EQ(ui->messages.back().sPrompt, "Failed to read the sequences. Please check file: " + (dir / "missing.fas") +
                                              "\r\n\r\nThe file does not exist.");
-  const std::string noRecord = dir.Write("none.fas", "no record\n");
-  EXPECT_EQ(HMMTraining::Train("AC", "HE", noRecord, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error in ReadSeqFile. The input format should be", 0), 0u);
+  // A file that gives no training sequence is named and said to be empty,
+  // to hold no record, or to begin with a record without a sequence.
+  const std::string sFormat = " A training file holds pairs of FASTA records, each protein sequence followed by its "
+                              "secondary structure:\r\n\r\n>AASeq1\r\nCDQA...\r\n";
+  const struct {
+    const char *file, *text, *said;
+  } empties[] = {
+      {"empty.fas", "", " is empty."},
+      {"blank.fas", "\xEF\xBB\xBF \r\n\t\n\n", " is empty."},
+      {"none.fas", "no record\n", " holds no FASTA record (no line begins with \">\")."},
+  };
+  for (const auto &c : empties) {
+    const std::string path = dir.Write(c.file, c.text);
+    EXPECT_EQ(HMMTraining::Train("AC", "HE", path, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
+    EXPECT_EQ(f, HMMTraining::Focus::Browse);
+    EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + path + c.said + sFormat, 0), 0u)
+        << ui->messages.back().sPrompt;
+  }
+  const std::string headerOnly = dir.Write("header.fas", ">p1 first protein\n>s1\nHE\n");
+  EXPECT_EQ(HMMTraining::Train("AC", "HE", headerOnly, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The first record of the file " + headerOnly +
+                                                  " (\">p1\") holds no sequence." + sFormat,
+                                              0),
+            0u);
   const std::string ends = dir.Write("e.fas", ">p1\nAC\n>s1\nHE\n");
   EXPECT_EQ(HMMTraining::Train("AC", "HE", ends, m, res, err, nullptr, &f), HMMTraining::Result::Failed);
   EXPECT_EQ(err, "Error in TrainHMM\r\n\r\nState E has never observed.\r\n\r\n");
