@@ -750,6 +750,18 @@ std::string ReadFASTAFileText(const std::string &sPath, std::string &sText) {
   return FASTARefusal(sPath, why);
 }
 
+std::string NoRecordReason(const std::string &sPath) {
+  std::error_code ec;
+  const auto len = std::filesystem::file_size(sPath, ec);
+  bool bEmpty = !ec && len == 0;
+  if (!ec && len > 0 && len <= kFASTACheckLen) {
+    std::string head = FileUtil::ReadFilePart(sPath, 1, kFASTACheckLen);
+    ReadText::DropUtf8Bom(head);
+    bEmpty = head.find_first_not_of(" \t\r\n") == npos;
+  }
+  return "The file " + sPath + (bEmpty ? " is empty." : " holds no FASTA record (no line begins with \">\").");
+}
+
 void ClearMultSet(SeqMultData &tMult) {
   tMult.lNumSeq = 0;
   tMult.NumSet = 0;

@@ -126,6 +126,12 @@ std::string FileFailureReason(const std::string &sPath);
 // empty).
 [[nodiscard]] std::string ReadFASTAFileText(const std::string &sPath, std::string &sText);
 
+// What a command says of a file the checked reading found no record in:
+// "The file " + sPath + " is empty." when it holds nothing but blanks and
+// line breaks (or nothing at all), else "The file " + sPath + " holds no
+// FASTA record (no line begins with \">\")."
+std::string NoRecordReason(const std::string &sPath);
+
 // Reads a FASTA file lChunkLen bytes at a time, never holding more than
 // one chunk and the unfinished record as text. Records begin with a ">" at
 // the start of the file or of a line; text before the first one is

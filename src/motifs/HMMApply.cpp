@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace HMMApply {
@@ -41,6 +42,24 @@ std::vector<std::string> Letters(const std::string &s) {
 }
 
 } // namespace
+
+std::string ProbabilityText(double dLog) {
+  const double p = std::exp(dLog);
+  if (p >= std::numeric_limits<double>::min())
+    return StrUtil::FormatGeneral(p);
+  // Below the smallest normal double: the decimal mantissa and exponent
+  // from the logarithm, to 6 significant digits (the logarithm of a
+  // sequence of a million events is good to about 1e-9).
+  const double dLog10 = dLog / std::log(10.0);
+  double dExp = std::floor(dLog10);
+  double dMant = std::round(std::pow(10.0, dLog10 - dExp) * 1e5) / 1e5;
+  if (dMant >= 10) {
+    dMant /= 10;
+    dExp += 1;
+  }
+  const std::string sExp = StrUtil::FormatDecimals(-dExp, 0);
+  return StrUtil::FormatGeneral(dMant) + "E-" + (sExp.size() < 2 ? "0" : "") + sExp;
+}
 
 const HMM::Matrix &DefaultTrans() {
   static const HMM::Matrix m = {{0.8, 0, 0.2}, {0.5, 0.2, 0.3}, {0.6, 0.2, 0.2}};
@@ -203,33 +222,36 @@ bool Run(const Input &in, const Checked &ck, std::string &sReport, Progress *pro
       s += std::string("Input to the Forward algorithm:") + kCRLF + kCRLF + sInput;
     s += std::string("Output from the Forward algorithm:") + kCRLF + kCRLF;
     HMM::Matrix F;
-    double dProb = 0, dLog = 0;
-    if (in.bLog) {
-      std::vector<double> scale;
-      std::int64_t lZero = -1;
-      if (!HMM::ForwardLong(n, m, L, x, T, E, init, dProb, dLog, in.bOutMatrix ? &F : nullptr,
-                            in.bOutMatrix ? &scale : nullptr, &lZero)) {
-        s += "The observed sequence has probability 0 under this model: no state can emit event " +
-             std::to_string(lZero + 1) + " (" + sObsChar[static_cast<std::size_t>(lZero)] + ") there." + kCRLF;
-      } else {
-        if (in.bOutMatrix) {
-          s += std::string("The Forward matrix:") + kCRLF +
-               FormatMatrix::FormatRectCountTable(StateLabel, sObsChar, n, static_cast<std::int32_t>(L), F, 6) +
-               kCRLF + kCRLF + "The scale factors used to rescale each column to 1:" + kCRLF;
-          for (double v : scale)
-            s += StrUtil::FormatNumWidth(v, 10, 3);
-          s += std::string(kCRLF) + kCRLF + "Natural logarithm of the probability =" + StrUtil::FormatGeneral(dLog) +
-               kCRLF;
-        }
-        s += "Probability = " + StrUtil::FormatGeneral(dProb) + " (Not scaled. See 2nd last line in ForwardLong)";
-      }
+    if (!in.bLog && in.bOutMatrix) {
+      double dProduct = 0;
+      HMM::Forward(n, m, L, x, T, E, init, dProduct, F);
+      s += std::string("The Forward matrix:") + kCRLF +
+           FormatMatrix::FormatRectCountTable(StateLabel, sObsChar, n, static_cast<std::int32_t>(L), F, 6) + kCRLF +
+           kCRLF;
+    }
+    // In both modes the probability and its logarithm come from the
+    // rescaled columns (the logarithm is the sum of the logarithms of the
+    // column sums): the plain products underflow to 0 on long sequences,
+    // and the rescaled last column sums to 1 whatever the probability.
+    double dLastColumnSum = 0, dLog = 0;
+    std::vector<double> scale;
+    std::int64_t lZero = -1;
+    const bool bRescaledOut = in.bLog && in.bOutMatrix;
+    if (!HMM::ForwardLong(n, m, L, x, T, E, init, dLastColumnSum, dLog, bRescaledOut ? &F : nullptr,
+                          bRescaledOut ? &scale : nullptr, &lZero)) {
+      s += "The observed sequence has probability 0 under this model: no state can emit event " +
+           std::to_string(lZero + 1) + " (" + sObsChar[static_cast<std::size_t>(lZero)] + ") there." + kCRLF;
     } else {
-      HMM::Forward(n, m, L, x, T, E, init, dProb, F);
-      if (in.bOutMatrix)
+      if (bRescaledOut) {
         s += std::string("The Forward matrix:") + kCRLF +
-             FormatMatrix::FormatRectCountTable(StateLabel, sObsChar, n, static_cast<std::int32_t>(L), F, 6) + kCRLF +
-             kCRLF;
-      s += "Probability = " + StrUtil::FormatGeneral(dProb) + " (Not scaled. See 2nd last line in ForwardLong)";
+             FormatMatrix::FormatRectCountTable(StateLabel, sObsChar, n, static_cast<std::int32_t>(L), F, 6) +
+             kCRLF + kCRLF + "The scale factors used to rescale each column to 1:" + kCRLF;
+        for (double v : scale)
+          s += StrUtil::FormatNumWidth(v, 10, 3);
+        s += std::string(kCRLF) + kCRLF;
+      }
+      s += "Natural logarithm of the probability =" + StrUtil::FormatGeneral(dLog) + kCRLF + "Probability = " +
+           ProbabilityText(dLog);
     }
   }
   s += std::string(kCRLF) + kCRLF + kRef + kCRLF;

@@ -51,6 +51,12 @@ Field CheckOptConsistency(const Input &in, Checked &ck);
 // matrix without equilibrium frequencies, a sequence of probability 0).
 bool Run(const Input &in, const Checked &ck, std::string &sReport, Progress *progress, Field *pBad = nullptr);
 
+// The probability whose natural logarithm is dLog, as the forward section
+// writes it: the general number format while it is a normal double, else
+// a decimal mantissa of 6 significant digits and its exponent
+// ("3.14159E-1200") taken from the logarithm.
+std::string ProbabilityText(double dLog);
+
 // The cell texts of a model (12 decimals) for the grid.
 std::vector<std::vector<std::string>> CellsOf(const HMM::Model &m);
 

@@ -94,8 +94,10 @@ bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std
         E[j][k] /= S;
   }
 
+  // A training sequence is a pair of records (symbols, then states); a
+  // record left without its partner is not one.
   std::string s = std::string("HMM training output") + kCRLF + kCRLF + "Number of sequences: " +
-                  std::to_string(lNumRecord) + kCRLF + "Total sequence length: " + std::to_string(lTotalLen) + kCRLF +
+                  std::to_string(lNumRecord / 2) + kCRLF + "Total sequence length: " + std::to_string(lTotalLen) + kCRLF +
                   kCRLF + kCRLF;
   double dUnknownEmit = 0;
   for (std::int32_t k = 0; k < nSym; ++k)

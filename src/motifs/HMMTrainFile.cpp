@@ -42,10 +42,15 @@ Result Train(const std::string &sSymbolText, const std::string &sStateText, cons
   opt.bDropStop = true;
   if (const std::string why = ReadSeq::ReadFASTAFile(sTrainFile, sRec, sName, n, len, opt); !why.empty())
     return Refuse(why, Focus::Browse, pFocus);
-  if (n == 0 || sRec[0].empty())
-    return Refuse("Error in ReadSeqFile. The input format should be\r\n\r\n>AASeq1\r\nCDQA...\r\n>SeqStruct1\r\n"
-                  "HHBB....\r\n>AASeq2\r\nCDQA...\r\n>SeqStruct2\r\nHHBB....\r\n......",
+  if (n == 0 || sRec[0].empty()) {
+    const std::string sWhat = n == 0 ? ReadSeq::NoRecordReason(sTrainFile)
+                                     : "The first record of the file " + sTrainFile + " (\">" + sName[0] +
+                                           "\") holds no sequence.";
+    return Refuse(sWhat + " A training file holds pairs of FASTA records, each protein sequence followed by its "
+                          "secondary structure:\r\n\r\n>AASeq1\r\nCDQA...\r\n>SeqStruct1\r\nHHBB....\r\n>AASeq2\r\n"
+                          "CDQA...\r\n>SeqStruct2\r\nHHBB....\r\n......",
                   Focus::Browse, pFocus);
+  }
   if (n % 2 != 0)
     return Refuse("The number of protein sequences is not matched by the number of structures. See sample file " +
                       mORVAK::ProgramFolder() +

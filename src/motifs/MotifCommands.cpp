@@ -79,7 +79,9 @@ void AnaPWM2(const SeqData &tSeq, ShellPort &shell) {
     return;
   }
   if (n == 0 || sSeq[0].empty()) {
-    Ui::MsgBox("Error in ReadSeqFile: Failed to read " + sPath, Ui::vbInformation);
+    Ui::MsgBox(n == 0 ? ReadSeq::NoRecordReason(sPath)
+                      : "The first record of the file " + sPath + " (\">" + sName[0] + "\") holds no sequence.",
+               Ui::vbInformation);
     return;
   }
   // The length compared is that of the shorter of the two groups' shortest

@@ -117,6 +117,11 @@ void AnaRNAMFEStruct() {
     Ui::MsgBox(why, Ui::vbInformation);
     return;
   }
+  // Blank lines alone would split into one record without a name.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    Ui::MsgBox("The file " + sPath + " is empty.", Ui::vbInformation);
+    return;
+  }
   std::vector<std::string> name, seq, st;
   int32_t bad = 0;
   std::string msg;
@@ -128,7 +133,7 @@ void AnaRNAMFEStruct() {
     return;
   }
   if (name.empty()) {
-    Ui::MsgBox("The file holds no sequence/structure record.", Ui::vbInformation);
+    Ui::MsgBox("The file " + sPath + " holds no sequence/structure record.", Ui::vbInformation);
     return;
   }
   const auto ans = Ui::InputBox("Input fold temperature in Celsius", "Input", "37");
@@ -186,8 +191,12 @@ void StructElementFreq() {
     return;
   }
   if (n < 1 || seq[0].empty()) {
-    Ui::MsgBox("Error in ReadSeqFile. The input format should be\r\n\r\n>AASeq1\r\nCDQA...\r\n>SeqStruct1\r\n"
-               "HHBB....\r\n>AASeq2\r\nCDQA...\r\n>SeqStruct2\r\nHHBB....\r\n......",
+    const std::string sWhat = n < 1 ? ReadSeq::NoRecordReason(sPath)
+                                    : "The first record of the file " + sPath + " (\">" + name[0] +
+                                          "\") holds no sequence.";
+    Ui::MsgBox(sWhat + " A secondary structure file holds pairs of FASTA records, each protein sequence followed "
+                       "by its secondary structure:\r\n\r\n>AASeq1\r\nCDQA...\r\n>SeqStruct1\r\nHHBB....\r\n"
+                       ">AASeq2\r\nCDQA...\r\n>SeqStruct2\r\nHHBB....\r\n......",
                Ui::vbInformation);
     return;
   }

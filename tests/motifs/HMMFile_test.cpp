@@ -5,10 +5,13 @@
 
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
+#include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -113,8 +116,9 @@ TEST(HMMApply, ChecksRunAndReport) {
   in.bEquilibrium = false;
   ASSERT_TRUE(HMMApply::Run(in, ck, rep, nullptr));
   EXPECT_NE(rep.find("HidState GBNGB"), std::string::npos);
-  EXPECT_EQ(rep.find("Natural logarithm"), std::string::npos);
+  EXPECT_NE(rep.find("Natural logarithm of the probability =-5.9759146"), std::string::npos);
   EXPECT_EQ(rep.find("The Viterbi matrix:"), std::string::npos);
+  EXPECT_EQ(rep.find("The Forward matrix:"), std::string::npos);
   // An event outside the symbol code and a cell that is no probability.
   Ui::ScopedScriptedUi ui;
   in.sObsSeq = "ACZ";
@@ -211,6 +215,94 @@ TEST(HMMApply, ReportMatricesMatchNumpy) {
   }
 }
 
+// The forward section's last two lines against numpy (log space, no
+// rescaling) and exact rational arithmetic, in every mode of the window
+// (logarithms or plain products, matrices written or not): the natural
+// logarithm of the probability is always there, and the probability is the
+// probability, not the sum of a rescaled column, nor a product that
+// underflowed, however long the events.
+TEST(HMMApply, ForwardSectionGivesTheProbabilityAndItsLogarithmInEveryMode) {
+  struct Line {
+    std::string start, obs, sProb;
+    double lnNumpy = 0, lnExact = 0;
+  };
+  std::vector<Line> fx;
+  std::ifstream f(std::string(ORVAK_TEST_DATA) + "/motifs/hmm_forward_numpy.txt");
+  for (std::string line; std::getline(f, line);) {
+    std::istringstream ls(line);
+    Line l;
+    std::size_t len = 0;
+    ls >> l.start >> len >> l.obs >> l.lnNumpy >> l.lnExact >> l.sProb;
+    ASSERT_EQ(l.obs.size(), len);
+    fx.push_back(l);
+  }
+  ASSERT_EQ(fx.size(), 8u);
+  HMM::Model def;
+  def.NumState = def.NumSymbol = 3;
+  def.TransProb = HMMApply::DefaultTrans();
+  def.EmitProb = HMMApply::DefaultEmit();
+  const std::string ln = "Natural logarithm of the probability =", pr = "\r\nProbability = ";
+  int nUnderflow = 0;
+  for (const auto &l : fx) {
+    EXPECT_NEAR(l.lnNumpy, l.lnExact, 1e-9 * std::max(1.0, std::fabs(l.lnExact))) << l.start << l.obs.size();
+    const double pExact = std::strtod(l.sProb.c_str(), nullptr);
+    const bool bUnderflow = pExact < std::numeric_limits<double>::min();
+    nUnderflow += bUnderflow;
+    for (int mode = 0; mode < 4; ++mode) {
+      HMMApply::Input in;
+      in.cells = HMMApply::CellsOf(def);
+      in.sObsSeq = l.obs;
+      in.bEquilibrium = l.start == "equilibrium";
+      in.bLog = mode & 1;
+      in.bOutMatrix = mode & 2;
+      HMMApply::Checked ck;
+      ASSERT_EQ(HMMApply::CheckOptConsistency(in, ck), HMMApply::Field::None);
+      std::string rep;
+      ASSERT_TRUE(HMMApply::Run(in, ck, rep, nullptr));
+      const std::string where = l.start + " " + std::to_string(l.obs.size()) + " mode " + std::to_string(mode);
+      const auto at = rep.find(ln), atP = rep.find(pr);
+      ASSERT_NE(at, std::string::npos) << where;
+      ASSERT_NE(atP, std::string::npos) << where;
+      EXPECT_NEAR(std::stod(rep.substr(at + ln.size())), l.lnExact, 1e-10 * std::max(1.0, std::fabs(l.lnExact)))
+          << where;
+      const std::string sProb = rep.substr(atP + pr.size(), rep.find("\r\n", atP + pr.size()) - atP - pr.size());
+      if (bUnderflow) // below the smallest double: the digits written
+        EXPECT_EQ(sProb, l.sProb) << where;
+      else
+        EXPECT_NEAR(std::stod(sProb) / std::exp(l.lnExact), 1.0, 1e-9) << where << " " << sProb;
+      EXPECT_EQ(rep.find("ForwardLong"), std::string::npos) << where;
+      EXPECT_EQ(rep.find("scaled"), std::string::npos) << where;
+    }
+  }
+  EXPECT_EQ(nUnderflow, 2); // the 1500 events, both first columns
+}
+
+// The probability from its logarithm: the general number format down to
+// the smallest normal double, then 6 significant digits from the
+// logarithm, a mantissa that rounds up to 10 moving to the next power.
+TEST(HMMApply, ProbabilityTextAroundTheSmallestDouble) {
+  const double lnMin = std::log(std::numeric_limits<double>::min()); // -708.396...
+  const double ln10 = std::log(10.0);
+  struct Case {
+    double dLog;
+    std::string sText;
+  };
+  const Case cases[] = {
+      {0.0, "1"},
+      {std::log(0.5), "0.5"},
+      {lnMin - 1e-6, "2.22507E-308"},
+      {std::log(3.14159265) - 1200 * ln10, "3.14159E-1200"},
+      {std::log(9.9999996) - 400 * ln10, "1E-399"},
+      {std::log(1.000004) - 100000 * ln10, "1E-100000"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(HMMApply::ProbabilityText(c.dLog), c.sText) << c.dLog;
+  // Just above the boundary the double itself, all its digits.
+  const std::string sMin = HMMApply::ProbabilityText(lnMin + 1e-9);
+  EXPECT_EQ(sMin, StrUtil::FormatGeneral(std::exp(lnMin + 1e-9)));
+  EXPECT_EQ(sMin.rfind("2.2250738", 0), 0u) << sMin;
+}
+
 TEST(HMMFile, ReadsAFileWrittenFromTheLayoutByPython) {
   HMM::Model m;
   std::string why;
@@ -272,9 +364,30 @@ TEST(HMMTrainingWindow, FileChecksAndTrainingFailure) {
   // A file that can't be read is refused as File | Open refuses it.
   EXPECT_EQ(ui->messages.back().sPrompt, "Failed to read the sequences. Please check file: " + (dir / "missing.fas") +
                                              "\r\n\r\nThe file does not exist.");
-  const std::string noRecord = dir.Write("none.fas", "no record\n");
-  EXPECT_EQ(HMMTraining::Train("AC", "HE", noRecord, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error in ReadSeqFile. The input format should be", 0), 0u);
+  // A file that gives no training sequence is named and said to be empty,
+  // to hold no record, or to begin with a record without a sequence.
+  const std::string sFormat = " A training file holds pairs of FASTA records, each protein sequence followed by its "
+                              "secondary structure:\r\n\r\n>AASeq1\r\nCDQA...\r\n";
+  const struct {
+    const char *file, *text, *said;
+  } empties[] = {
+      {"empty.fas", "", " is empty."},
+      {"blank.fas", "\xEF\xBB\xBF \r\n\t\n\n", " is empty."},
+      {"none.fas", "no record\n", " holds no FASTA record (no line begins with \">\")."},
+  };
+  for (const auto &c : empties) {
+    const std::string path = dir.Write(c.file, c.text);
+    EXPECT_EQ(HMMTraining::Train("AC", "HE", path, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
+    EXPECT_EQ(f, HMMTraining::Focus::Browse);
+    EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + path + c.said + sFormat, 0), 0u)
+        << ui->messages.back().sPrompt;
+  }
+  const std::string headerOnly = dir.Write("header.fas", ">p1 first protein\n>s1\nHE\n");
+  EXPECT_EQ(HMMTraining::Train("AC", "HE", headerOnly, m, res, err, nullptr, &f), HMMTraining::Result::Refused);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The first record of the file " + headerOnly +
+                                                  " (\">p1\") holds no sequence." + sFormat,
+                                              0),
+            0u);
   const std::string ends = dir.Write("e.fas", ">p1\nAC\n>s1\nHE\n");
   EXPECT_EQ(HMMTraining::Train("AC", "HE", ends, m, res, err, nullptr, &f), HMMTraining::Result::Failed);
   EXPECT_EQ(err, "Error in TrainHMM\r\n\r\nState E has never observed.\r\n\r\n");

@@ -190,7 +190,8 @@ TEST(HMMTraining, CountsSortedCodesUnknownLettersAndExcludedPairs) {
   EXPECT_DOUBLE_EQ(m.EmitProb[E][0], 2.0 / 3); // X is left out of the sum
   EXPECT_EQ(m.EmitProb[U][2], 1);          // Z emitted D
   EXPECT_EQ(m.EmitProb[E][3], 1);          // X counted as unknown
-  EXPECT_NE(rep.find("Number of sequences: 6\r\nTotal sequence length: 9\r\n"), std::string::npos);
+  // Three training sequences: six records, each protein with its states.
+  EXPECT_NE(rep.find("Number of sequences: 3\r\nTotal sequence length: 9\r\n"), std::string::npos);
   EXPECT_NE(rep.find("Emitted symbols with unknown states."), std::string::npos);
   EXPECT_NE(rep.find("2           2      3\r\n"), std::string::npos); // pair 2: lengths 2 and 3
   // The default state code is numbered in sorted order; states never seen
@@ -230,12 +231,12 @@ TEST(HMMTraining, ReportTablesOfTheSampleFileMatchPython) {
     std::istringstream ls(line);
     std::string key, w;
     ls >> key;
-    if (key != "unknownemit" && key != "records") ls >> w, key += " " + w;
+    if (key != "unknownemit" && key != "sequences") ls >> w, key += " " + w;
     for (std::string v; ls >> v;)
       if (v != "length") fx[key].push_back(std::stod(v));
   }
-  EXPECT_NE(rep.find("Number of sequences: " + std::to_string(static_cast<int>(fx["records"][0])) +
-                     "\r\nTotal sequence length: " + std::to_string(static_cast<int>(fx["records"][1])) + "\r\n"),
+  EXPECT_NE(rep.find("Number of sequences: " + std::to_string(static_cast<int>(fx["sequences"][0])) +
+                     "\r\nTotal sequence length: " + std::to_string(static_cast<int>(fx["sequences"][1])) + "\r\n"),
             std::string::npos);
   // The n rows after the title line (and `skip` more lines), label first.
   auto rows = [&](const std::string &title, int skip, int n) {

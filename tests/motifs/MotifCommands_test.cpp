@@ -145,7 +145,7 @@ TEST(MotifCommands, SampleFilesNamedByMessagesAreShippedAndServe) {
   ASSERT_EQ(HMMTraining::Train("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", hmm, m, rep, err, nullptr),
             HMMTraining::Result::Trained)
       << err;
-  EXPECT_NE(rep.find("Number of sequences: 60"), std::string::npos);
+  EXPECT_NE(rep.find("Number of sequences: 30"), std::string::npos); // 60 records, in pairs
   EXPECT_EQ(m.NumState, 7);
 }
 
@@ -292,4 +292,23 @@ TEST(TwoGroupPWM, MenuCommandComparesBufferWithAFile) {
   MotifCommands::AnaPWM2(t, shell);
   EXPECT_EQ(shell.sDisplay, "kept");
   EXPECT_NE(ui->messages.back().sPrompt.find("should all be of the same length"), std::string::npos);
+  // A file that gives no group is named and said why.
+  const struct {
+    const char *file, *text;
+    std::string said;
+  } cases[] = {
+      {"empty.fas", "", " is empty."},
+      {"prose.fas", "negatives\n", " holds no FASTA record (no line begins with \">\")."},
+      {"header.fas", ">n1\n>n2\nACGU\n", ""},
+  };
+  for (const auto &c : cases) {
+    const std::string path = dir.Write(c.file, c.text);
+    ui->QueueAnswer(Ui::vbYes);
+    ui->QueueFile(path);
+    MotifCommands::AnaPWM2(t, shell);
+    EXPECT_EQ(shell.sDisplay, "kept");
+    EXPECT_EQ(ui->messages.back().sPrompt, c.said.empty()
+                                               ? "The first record of the file " + path + " (\">n1\") holds no sequence."
+                                               : "The file " + path + c.said);
+  }
 }

@@ -116,6 +116,16 @@ TEST(AnaRNAMFEStructCommand, ReportAndSavedFile) {
   StructCommands::AnaRNAMFEStruct();
   EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error in sequence # 1", 0), 0u);
   EXPECT_EQ(ui->inputPrompts.size(), asked);
+  // An empty file is named and said to be empty; nothing asked.
+  for (const char *text : {"", "\r\n \n"}) {
+    const std::string empty = dir.Write("empty.fstr", text);
+    ui->QueueFile(empty);
+    const std::size_t said = ui->messages.size();
+    StructCommands::AnaRNAMFEStruct();
+    ASSERT_EQ(ui->messages.size(), said + 1) << text;
+    EXPECT_EQ(ui->messages.back().sPrompt, "The file " + empty + " is empty.");
+    EXPECT_EQ(ui->inputPrompts.size(), asked) << text;
+  }
 }
 
 TEST(RNAEnergyParamsCommand, BadFileIsNamedAndTheSetKept) {
@@ -189,6 +199,43 @@ TEST(StructElementFreqCommand, ReadsTheFileAsFileOpenDoes) {
   EXPECT_EQ(said, "Failed to read the sequences. Please check file: " + (dir / "damaged.txt") +
                       "\r\n\r\nLine 4 holds a NUL byte (character code 0) in the sequence of the record "
                       "\"SeqStruct1\". No sequence holds such a byte: the file seems damaged.");
+}
+
+// A file that gives no pair is named and said to be empty, to hold no
+// record, or to begin with a record without a sequence, with the layout
+// such a file has; the panel keeps its report.
+TEST(StructElementFreqCommand, FileWithoutPairsIsNamedAndSaidWhy) {
+  TestSupport::ScratchDir dir;
+  const std::string sFormat = " A secondary structure file holds pairs of FASTA records, each protein sequence "
+                              "followed by its secondary structure:\r\n\r\n>AASeq1\r\nCDQA...\r\n";
+  const struct {
+    const char *file, *text, *said;
+  } cases[] = {
+      {"empty.txt", "", " is empty."},
+      {"blank.txt", "\n\r\n  \n", " is empty."},
+      {"prose.txt", "helix and strand\n", " holds no FASTA record (no line begins with \">\")."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "a report";
+    const std::string path = dir.Write(c.file, c.text);
+    ui->QueueFile(path);
+    StructCommands::StructElementFreq();
+    EXPECT_EQ(shell->sDisplay, "a report");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + path + c.said + sFormat, 0), 0u) << ui->messages[0].sPrompt;
+  }
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string path = dir.Write("header.txt", ">AASeq1\n>SeqStruct1\nCCEE\n");
+  ui->QueueFile(path);
+  StructCommands::StructElementFreq();
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The first record of the file " + path + " (\">AASeq1\") holds no sequence." +
+                                              sFormat,
+                                          0),
+            0u);
 }
 
 } // namespace

@@ -267,7 +267,10 @@ void frmPhyML::cmdOK_Click() {
   }
   EndRun();
   if (!rr.bOK) {
-    Ui::MsgBox("Error in running PhyML:\n" + rr.sError, Ui::vbInformation, "ORVAK");
+    // A run the user stopped is no error: one plain word, and the window
+    // stays open for another run or to be closed.
+    Ui::MsgBox(bCancel_ ? std::string("PhyML was cancelled.") : "Error in running PhyML:\n" + rr.sError,
+               Ui::vbInformation, "ORVAK");
     return;
   }
   if (in.bBootstrap)
@@ -301,8 +304,13 @@ bool Locate(std::string &sExe) {
   req.sFilter = "All files (*)|*|";
   req.sInitDir = mORVAK::objIni().GetDefaultOpenDir();
   auto res = Ui::FileDialog(req);
-  if (res.bCancelled || res.sFileName.empty() || !QFileInfo(QString::fromStdString(res.sFileName)).isExecutable())
+  if (res.bCancelled || res.sFileName.empty())
     return false;
+  if (!QFileInfo(QString::fromStdString(res.sFileName)).isExecutable()) {
+    Ui::MsgBox("The file " + res.sFileName + " is not a program that can be run, so PhyML was not started.",
+               Ui::vbInformation, "ORVAK");
+    return false;
+  }
   sExe = res.sFileName;
   return true;
 }

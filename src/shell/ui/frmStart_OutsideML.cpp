@@ -61,11 +61,12 @@ void frmStart::ConnectOutsideMLHandlers() {
   });
   On("PhyPhyML", [this] {
     if (!CheckTreeData()) return;
+    // Without a report (the window closed, a run cancelled, no program
+    // located) the window has said what there was to say, and the display
+    // keeps what it shows.
     std::string sOut;
     if (frmPhyMLEntry::DoPhyMLexe(sOut))
       SetDisplayText(sOut);
-    else
-      Ui::MsgBox("Error in frmPhyML.DoPhyMLexe", Ui::vbInformation, "ORVAK");
   });
   On("PhylMLProtML", [this] {
     if (!CheckTreeData()) return;
@@ -88,7 +89,5 @@ void frmStart::ConnectOutsideMLHandlers() {
     std::string sOut;
     if (frmPhyMLEntry::DoProtML(sOut))
       SetDisplayText(sOut);
-    else
-      Ui::MsgBox("Error in frmPhyML.DoProtML", Ui::vbInformation, "ORVAK");
   });
 }

@@ -4,7 +4,8 @@
 # transitions between known states of neighbouring positions (the last
 # position of a pair has none) and emissions of known symbols, each known
 # state's rows scaled to sum 1; the unknown state's emissions and the
-# transitions to and from unknown states as counts.
+# transitions to and from unknown states as counts; the number of training
+# sequences (pairs of a protein and its structure) and their total length.
 # Run: /usr/bin/python3 make_hmm_train.py > hmm_train_python.txt
 recs, cur = [], None
 for line in open("../../../examples/TrainingHMM.fas"):
@@ -26,7 +27,7 @@ for p in range(0, len(recs) - 1, 2):
         emit[si(y[t])][xi(x[t])] += 1
         if t + 1 < len(x):
             trans[si(y[t])][si(y[t + 1])] += 1
-print("records", len(recs), "length", sum(len(recs[p]) for p in range(0, len(recs), 2)))
+print("sequences", len(recs) // 2, "length", sum(len(recs[p]) for p in range(0, len(recs), 2)))
 for j in range(S):
     r = sum(trans[j][:S])
     e = sum(emit[j][:K])

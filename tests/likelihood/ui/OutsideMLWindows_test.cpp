@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <type_traits>
@@ -273,6 +274,42 @@ private slots:
       QVERIFY2(std::filesystem::is_regular_file(sFile), sFile.c_str());
     }
     QVERIFY(sFour.find("\n5. ") == std::string::npos);
+    std::filesystem::remove_all(dir);
+  }
+
+  // Cancel during a run stops the program and says so in one plain message
+  // (no "Error in" before it); the window stays open, and closing it then
+  // returns no report.
+  void phymlCancelledRunSaysSoOnce() {
+    Ui::ScopedScriptedUi ui;
+    char tmpl[] = "/tmp/orvak_phyml_cancel_XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    const std::string exe = dir + "/standin_hang";
+    std::filesystem::create_symlink(ORVAK_STANDIN, exe);
+    PhymlRun::Data d;
+    d.vSeqSet = {kSeqs};
+    d.lSeqLen = {20};
+    d.sSeqName = kNames;
+    d.lNumSeq = 5;
+    {
+      frmPhyML w(exe, d, false, dir + "/data.fas");
+      // Cancel is pressed once the run has begun (the OK button is off
+      // while a run lasts).
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!w.cmdOK->isEnabled()) {
+          poll.stop();
+          w.cmdCancel->click();
+        }
+      });
+      poll.start(10);
+      const std::size_t nBefore = ui->messages.size();
+      w.cmdOK_Click();
+      QVERIFY(!w.Done());
+      QCOMPARE(ui->messages.size(), nBefore + 1);
+      QCOMPARE(ui->messages.back().sPrompt, std::string("PhyML was cancelled."));
+      QVERIFY(w.cmdOK->isEnabled());
+    }
     std::filesystem::remove_all(dir);
   }
 

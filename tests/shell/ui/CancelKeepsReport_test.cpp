@@ -114,6 +114,37 @@ private slots:
       QVERIFY2(tried.count(name), name.c_str());
     tSeq = SeqData{};
   }
+
+  // PhyML and ProtML closed without a run (or after a cancelled one) give
+  // no report and no message of their own: the window has said all there
+  // was to say. Where no phyml is installed, the locating dialog is
+  // cancelled instead, with the same answer.
+  void closedPhyMLWindowsSayNothing() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    for (const char *name : {"PhyPhyML", "PhylMLProtML"}) {
+      LoadNuc();
+      if (std::string(name) == "PhylMLProtML") {
+        tSeq.sSeq = {"MKVLAAGHELMKVLAAGHEL", "MKVLSAGHELMKVLAAGHEL", "MKILAAGHELMKVLAAGHQL", "MKVLAAGHEIMRVLAAGHEL"};
+        tSeq.sSeqType = "AA";
+        tSeq.bIsDNA = false;
+        ui->QueueAnswer(Ui::vbYes); // proceed with the recoding
+      }
+      w.EnableDataMenus();
+      auto *act = w.findChild<QAction *>(name);
+      QVERIFY2(act && act->isEnabled(), name);
+      w.SetDisplayText(kReport);
+      const std::string before = w.DisplayText();
+      const std::size_t nMsg = ui->messages.size() + (std::string(name) == "PhylMLProtML");
+      DialogCloser closer;
+      act->trigger();
+      QCOMPARE(w.DisplayText(), before);
+      const std::string said = ui->messages.size() > nMsg ? ui->messages.back().sPrompt : std::string();
+      QVERIFY2(ui->messages.size() == nMsg, (std::string(name) + ": " + said).c_str());
+    }
+    tSeq = SeqData{};
+  }
 };
 
 QTEST_MAIN(CancelKeepsReportTest)
