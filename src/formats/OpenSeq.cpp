@@ -195,7 +195,7 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   // than that the file is not all text.
   if (code == SeqFmt::inFASTA && !why.empty()) return why;
   if (FileUtil::LooksBinary(sHead)) return kNotText;
-  if (code == SeqFmt::inUnknown) return "Its content fits none of the sequence formats this program reads.";
+  if (code == SeqFmt::inUnknown) return ReadSeq::kFitsNoFormat;
   // A file of another format read with the type chosen: say which type
   // reads it. A GenBank file is told so before the reader's own reason.
   std::int16_t guess = SeqFmt::inUnknown;

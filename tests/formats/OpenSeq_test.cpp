@@ -378,6 +378,22 @@ TEST_F(OpenSeqTest, BinaryFileRefusedBeforeAnyQuestion) {
   }
 }
 
+// "Unknown" on a file that no reader takes: one plain message that names
+// the file and says why, and nothing changes.
+TEST_F(OpenSeqTest, UnknownTypeOnAFileOfNoFormatIsToldOnce) {
+  LoadOld();
+  const SeqData before = tSeq;
+  const std::string path = Write("prose.txt", "Dear colleague,\nhere are the data.\n");
+  Choose(path, SeqFmt::inUnknown);
+  ui->QueueAnswer(Ui::vbYes); // replace the buffer
+  EXPECT_FALSE(OpenSeq::FileOpen());
+  ASSERT_EQ(ui->messages.size(), 2u); // the replace question, the refusal
+  EXPECT_EQ(ui->messages[1].sPrompt, OpenSeq::ReadFailedText(path) + "\r\n\r\n" + ReadSeq::kFitsNoFormat);
+  EXPECT_EQ(ui->messages[1].iFlags, Ui::vbInformation);
+  EXPECT_TRUE(SameData(tSeq, before));
+  EXPECT_EQ(iNumSaved, 1);
+}
+
 // Every way a file can give no sequences is said after the common sentence,
 // on the command-line road (format guessed) and on the menu's (FASTA
 // chosen).
