@@ -359,7 +359,7 @@ TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
 
 // Base calls are letters of the nucleotide code in either case, and '-'
 // for a base left uncalled: such a trace reads as its bases, upper-cased,
-// with '-' as N.
+// with '-' as N, whatever its format.
 TEST(TraceReadTest, IupacLowerCaseAndUncalledBasesAreRead) {
   FmtTest::ScratchDir dir;
   TraceLib::TraceData rec;
@@ -376,6 +376,20 @@ TEST(TraceReadTest, IupacLowerCaseAndUncalledBasesAreRead) {
     ASSERT_TRUE(TraceLib::ReadOneTraceFile(p, summary, seq, name, len, why)) << why;
     EXPECT_EQ(seq, "ACGTURYKMSWBDHVNN");
   }
+  // An ABI file, read by our own ABI reader: as one trace file and as one
+  // of a set of ABI files.
+  std::string abi = FmtTest::ReadAll(kTraceDir + "mini.ab1");
+  abi.replace(abi.rfind("ACGTACGGTCAT"), 12, "a-gtuRYKMS-n");
+  const std::string p = dir.Write("uncalled.ab1", abi);
+  std::string summary, seq, name, why;
+  std::int32_t len = 0;
+  ASSERT_TRUE(TraceLib::ReadOneTraceFile(p, summary, seq, name, len, why)) << why;
+  EXPECT_EQ(seq, "ANGTURYKMSNN");
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0;
+  ABI::ReadABIFiles({p}, seqs, names, n, len);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(seqs[0], "ANGTURYKMSNN");
 }
 
 } // namespace
