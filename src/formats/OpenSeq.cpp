@@ -13,6 +13,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
+#include "outside/TraceLib.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
@@ -125,6 +126,14 @@ bool HasTraceExtension(const std::string &sPath) {
   return pats.find(ext) != std::string::npos;
 }
 
+// Why a file of binary data is no sequence text. A packed file (not a
+// packed trace, which the trace reader unpacks) is told by its packer.
+std::string NotTextReason(const std::string &sHead) {
+  const std::string sPacker = TraceLib::PackerName(sHead);
+  if (sPacker.empty()) return kNotText;
+  return "The file is packed with " + sPacker + " (it holds binary data): unpack it first.";
+}
+
 // A file that is not text is refused before any question is asked. A
 // sequencer trace, known by its signature, is no such file: bTrace says so.
 bool RefuseBinary(const std::string &sPath, bool &bTrace) {
@@ -137,7 +146,7 @@ bool RefuseBinary(const std::string &sPath, bool &bTrace) {
   if (bTrace || !FileUtil::LooksBinary(sHead)) return false;
   // A FASTA text damaged by a NUL byte is told where the byte stands.
   const std::string sNul = guess == SeqFmt::inFASTA ? ReadSeq::FASTANulByteReason(sHead) : std::string();
-  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + (sNul.empty() ? std::string(kNotText) : sNul);
+  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + (sNul.empty() ? NotTextReason(sHead) : sNul);
   if (HasTraceExtension(sPath)) sMsg += " Sequencer trace files are opened with the file type \"Trace files\".";
   Ui::MsgBox(sMsg, Ui::vbExclamation);
   return true;
@@ -194,7 +203,7 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   // The FASTA reader's own refusal (a NUL byte, with its line) says more
   // than that the file is not all text.
   if (code == SeqFmt::inFASTA && !why.empty()) return why;
-  if (FileUtil::LooksBinary(sHead)) return kNotText;
+  if (FileUtil::LooksBinary(sHead)) return NotTextReason(sHead);
   if (code == SeqFmt::inUnknown) return ReadSeq::kFitsNoFormat;
   // A file of another format read with the type chosen: say which type
   // reads it. A GenBank file is told so before the reader's own reason.

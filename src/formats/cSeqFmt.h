@@ -75,8 +75,10 @@ public:
   // Guesses the input format of a file from the start of its text (callers
   // hand at most its first 200,000 characters; only the first 400 are
   // looked at). Trace files (21) are recognised by their signatures (ABI
-  // "ABIF" at byte 0 or 128, SCF ".scf", the ZTR magic) before any text
-  // rule; GCG 9 files by their "!!NA_SEQUENCE", "!!AA_SEQUENCE" or
+  // "ABIF" at byte 0 or 128, SCF ".scf", the ZTR magic), also packed with
+  // gzip (so is gzip-packed data whose start does not unpack: the trace
+  // reader tells what is wrong with it), before any text rule; GCG 9 files
+  // by their "!!NA_SEQUENCE", "!!AA_SEQUENCE" or
   // "!!NA/AA_MULTIPLE_ALIGNMENT" line, CODATA by its ENTRY line. The guess
   // is never 16 or 17; 22 when nothing fits, which includes an empty or
   // very short text.

@@ -229,7 +229,9 @@ struct DamagedTrace {
   std::string file;   // its name: the extension a user would see
   std::string bytes;
   std::string reason; // the reason the message gives
-  bool bSigned;       // it starts with a trace signature, so its content names it a trace
+  // Its content names it a trace: it starts with a trace signature, or it
+  // is packed with gzip and its start unpacks to one or does not unpack.
+  bool bSigned;
 };
 
 // Damaged trace files made from small sound ones: cut short, with header
@@ -274,8 +276,11 @@ std::vector<DamagedTrace> DamagedTraceFiles() {
       {"ZTR chunk with a lying length", "lie.ztr", SetBE32(ztr, ztrLen, 0x7FFFFF00),
        "A ZTR chunk runs past the end of the file.", true},
       {"ZTR cut short", "cut.ztr", ztr.substr(0, ztr.size() / 2), "A ZTR chunk runs past the end of the file.", true},
-      {"gzip with a damaged body", "bad.scf.gz", gzBad, "The gzip-packed data is damaged (invalid distance code).", false},
-      {"gzip cut short", "cut.scf.gz", gz.substr(0, gz.size() / 2), "The gzip-packed data is cut short.", false},
+      {"gzip with a damaged body", "bad.scf.gz", gzBad, "The gzip-packed data is damaged (invalid distance code).", true},
+      {"gzip cut short", "cut.scf.gz", gz.substr(0, gz.size() / 2), "The gzip-packed data is cut short.", true},
+      {"gzip cut in its header", "cut.scf.gz", gz.substr(0, 6), "The gzip-packed data is cut short.", true},
+      {"gzip-packed ABI", "mini.ab1.gz", Gzip(abi),
+       "The gzip-packed file holds an ABI file; ABI files are read unpacked only, unpack it first.", true},
       {"gzip unpacking past the limit", "bomb.scf.gz", bomb,
        "The gzip-packed data unpacks to more than 64 MB, too large for a trace file.", false},
       {"ABI directory past the end", "dir.ab1", SetBE32(abi, 26, 0x7FFF0000),
@@ -311,19 +316,23 @@ TEST(TraceReadTest, DamagedFileIsRefusedWithItsReasonAndLeavesOutputs) {
   }
 }
 
-// File | Open with the type "Trace files", and the path of a file whose
-// content names it a trace (command line, welcome text): a damaged trace
-// file is told in a plain message (OK only) naming the file and why, never
-// in the error dialog, and the buffer, its saved copies, the current file
-// and the panel's report stay as they were.
+// File | Open with the type "Trace files", and, for a file whose content
+// names it a trace, File | Open with the default type or "Unknown" and the
+// file's path (command line, welcome text): a damaged trace file is told in
+// a plain message (OK only) naming the file and why, never in the error
+// dialog, and the buffer, its saved copies, the current file and the
+// panel's report stay as they were.
 TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
   FmtTest::ScopedSettings settings;
   FmtTest::ScratchDir dir;
+  // The type chosen in the open dialog; -1: opened by its path.
+  const std::int16_t kByPath = -1;
   for (const DamagedTrace &c : DamagedTraceFiles()) {
     const std::string p = dir.Write(c.file, c.bytes);
-    for (const bool bMenu : {true, false}) {
-      if (!bMenu && !c.bSigned) continue;
-      SCOPED_TRACE(std::string(c.what) + (bMenu ? ", File | Open" : ", by its path"));
+    for (const std::int16_t type : {SeqFmt::inTrace, SeqFmt::inFASTA, SeqFmt::inUnknown, kByPath}) {
+      if (type != SeqFmt::inTrace && !c.bSigned) continue;
+      const bool bMenu = type != kByPath;
+      SCOPED_TRACE(std::string(c.what) + (bMenu ? ", File | Open with type " + std::to_string(type) : ", by its path"));
       SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
       iNumSaved = 0;
       SeqData older = OldSet();
@@ -338,7 +347,7 @@ TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
         Ui::FileDialogResult r;
         r.bCancelled = false;
         r.sFileName = p;
-        r.iFilterIndex = SeqFmt::inTrace + 1;
+        r.iFilterIndex = type + 1;
         ui->QueueFile(r);
         ui->QueueAnswer(Ui::vbYes); // replace the buffer
       }
