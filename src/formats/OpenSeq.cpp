@@ -157,7 +157,7 @@ bool RefuseBinary(const std::string &sPath, bool &bTrace) {
 // refused with the format it is in and the file type to choose, before the
 // questions about memory, buffer and sequence type.
 bool RefuseOtherFormat(const std::string &sPath, std::int16_t code) {
-  if (code == SeqFmt::inUnknown || code == SeqFmt::inTrace) return false;
+  if (code == SeqFmt::inUnknown) return false;
   std::optional<OrvakError> err;
   const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
   if (err) return false;
@@ -285,8 +285,9 @@ bool FileOpen() {
   bool bBinary = false, bTrace = choice.iFilterIndex - 1 == SeqFmt::inTrace;
   if (!bTrace) Quietly([&] { bBinary = RefuseBinary(sPath, bTrace); });
   // Content plainly of another format than the type chosen (a GenBank
-  // file with the default type Pearson/FASTA) is refused just as early.
-  if (!bBinary && !bTrace) {
+  // file with the default type Pearson/FASTA, or with "Trace files") is
+  // refused just as early; a trace known by its signature never is.
+  if (!bBinary) {
     std::int16_t chosen = static_cast<std::int16_t>(choice.iFilterIndex - 1);
     if (chosen < 0 || chosen >= mMain::objSeqFmt().NumInSeqFmt()) chosen = SeqFmt::inUnknown;
     Quietly([&] { bBinary = RefuseOtherFormat(sPath, chosen); });

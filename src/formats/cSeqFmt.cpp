@@ -399,7 +399,7 @@ bool cSeqFmt::IsPlainlyOtherFormat(const std::string &FileStr, std::int16_t InSe
   using namespace SeqFmt;
   InFileType = Guess(FileStr);
   const std::int16_t guess = InFileType;
-  if (InSeqFormat == inUnknown || InSeqFormat == inTrace || guess == InSeqFormat) return false;
+  if (InSeqFormat == inUnknown || guess == InSeqFormat) return false;
   if (guess == inFitch || guess == inUnknown || guess == inTrace) return false;
   if (guess == inGenBank) return !(InSeqFormat == inGCG && HasGCGHeaderLine(FileStr));
   // The FASTA reader finds nothing in a text without a record start; one

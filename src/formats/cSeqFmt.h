@@ -92,12 +92,12 @@ public:
   void ValidateSeqFmtStr(const std::string &FileStr, std::int16_t &InSeqFormat) const;
 
   // Content plainly of another format than the chosen one, which the
-  // chosen reader can't take: a GenBank file opened with any other type
-  // (GCG excepted when the text holds a GCG header line: GCG files made
-  // from GenBank entries keep the LOCUS lines), or a file in which no line
-  // begins with ">" opened as Pearson/FASTA when its content fits another
-  // format. Guesses of the layout alone (Fitch) and "Unknown" never count,
-  // nor a chosen "Unknown" or "Trace files". On true, InFileType is the
+  // chosen reader can't take: a GenBank file opened with any other type,
+  // "Trace files" included (GCG excepted when the text holds a GCG header
+  // line: GCG files made from GenBank entries keep the LOCUS lines), or a
+  // file in which no line begins with ">" opened as Pearson/FASTA when its
+  // content fits another format. Guesses of the layout alone (Fitch), "Unknown" and "Trace
+  // files" never count, nor a chosen "Unknown". On true, InFileType is the
   // format the content shows. File | Open refuses such a file with
   // OtherFormatText before any question.
   bool IsPlainlyOtherFormat(const std::string &FileStr, std::int16_t InSeqFormat, std::int16_t &InFileType) const;

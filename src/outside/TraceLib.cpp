@@ -441,7 +441,7 @@ std::int32_t DecodeAnyFormat(TraceData &rec, const std::string &sPath, std::int3
 
   bool bOk = true;
   if (fmt == TT_UNK || fmt == TT_ERR) {
-    sWhy = bPacked ? "the gzip-packed file holds no trace file" : "the format is not one of the trace formats";
+    sWhy = bPacked ? "the gzip-packed file holds no trace file" : kNoTraceFormat;
     bOk = false;
   } else if (fmt == TT_SCF) {
     bOk = CheckSCF(b, sWhy);

@@ -79,6 +79,10 @@ std::int32_t ReadZTR(const std::vector<std::uint8_t> &bytes, TraceData &rec, std
 // hold a character that is no base letter (byte 0x00 at base 3 of 838)".
 std::string BaseCallProblem(const std::string &sBases);
 
+// The reason ReadAnyFormat gives for a file that is none of the trace
+// formats (a text of a sequence format the library does not read).
+inline constexpr const char *kNoTraceFormat = "the format is not one of the trace formats";
+
 // The packer whose signature begins bytes ("gzip", "bzip2", "xz" ...), as
 // ReadAnyFormat knows them; "" when none does.
 std::string PackerName(std::string_view bytes);

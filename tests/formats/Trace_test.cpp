@@ -5,6 +5,7 @@
 #include "formats/OpenSeq.h"
 #include "formats/ReadABI.h"
 #include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
 
 #include "FmtTestDir.h"
 #include "outside/TraceLib.h"
@@ -363,6 +364,53 @@ TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
       EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
       EXPECT_EQ(shell->sDisplay, "a report");
     }
+  }
+}
+
+// A sequence file opened with the type "Trace files" is named with its
+// format and the file type to choose, as the other types name it: a
+// GenBank file before any question, a file the trace reader does not take
+// (a FASTA file) once it was tried, on every road that reads a trace.
+TEST(TraceOpenTest, SequenceFileWithTheTraceTypeIsNamedWithItsType) {
+  FmtTest::ScopedSettings settings;
+  FmtTest::ScratchDir dir;
+  const cSeqFmt &fmt = mMain::objSeqFmt();
+  const struct {
+    const char *name, *text;
+    std::int16_t format;
+    bool bAskedFirst; // the replace question comes before the refusal
+  } cases[] = {
+      {"seq.gb", "LOCUS       AB1   8 bp    DNA\nORIGIN\n        1 acgtacgt\n//\n", SeqFmt::inGenBank, false},
+      {"seqs.fas", ">s1\nACGTACGT\n>s2\nACGTACGA\n", SeqFmt::inFASTA, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p = dir.Write(c.name, c.text);
+    const std::string said = OpenSeq::ReadFailedText(p) + "\r\n\r\n" + fmt.OtherFormatText(c.format);
+    ASSERT_NE(fmt.OtherFormatText(c.format), "");
+    std::string summary, seq, name, why;
+    std::int32_t len = 0;
+    EXPECT_FALSE(TraceLib::ReadOneTraceFile(p, summary, seq, name, len, why));
+    EXPECT_EQ(TraceLib::ReadFailedMessage(p, why), said);
+
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    tSeq = OldSet();
+    mORVAK::sCurFile = "/before.fas";
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = p;
+    r.iFilterIndex = SeqFmt::inTrace + 1;
+    ui->QueueFile(r);
+    ui->QueueAnswer(Ui::vbYes); // replace the buffer, when asked
+    EXPECT_FALSE(OpenSeq::FileOpen());
+    ASSERT_EQ(ui->messages.size(), c.bAskedFirst ? 2u : 1u);
+    EXPECT_EQ(ui->messages.back().sPrompt, said);
+    EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
+    EXPECT_EQ(iNumSaved, 0);
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
   }
 }
 
