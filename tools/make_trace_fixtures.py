@@ -5,6 +5,7 @@ mini.ab1  a minimal ABIF file made here: header, a directory with DATA 1-12
           (9-12 the analysed traces), FWO_ "GATC", PBAS 1/2 and PLOC 1/2.
 mini.scf  the same read converted to SCF by io_lib itself (read_reading then
           write_reading through ctypes on libstaden-read.so).
+mini.scf.gz  mini.scf packed by gzip itself (gzip -9 -n).
 
 Run from the repository root: /usr/bin/python3 tools/make_trace_fixtures.py
 """
@@ -12,6 +13,7 @@ import ctypes
 import ctypes.util
 import os
 import struct
+import subprocess
 
 OUT = os.path.join("tests", "data", "formats", "trace")
 BASES = b"ACGTACGGTCAT"
@@ -83,6 +85,8 @@ def main():
     if lib.write_reading(os.path.join(OUT, "mini.scf").encode(), read, 1) != 0:  # TT_SCF
         raise SystemExit("io_lib could not write mini.scf")
     lib.read_deallocate(read)
+    with open(os.path.join(OUT, "mini.scf.gz"), "wb") as f:
+        subprocess.run(["gzip", "-9", "-n", "-c", os.path.join(OUT, "mini.scf")], stdout=f, check=True)
 
 
 if __name__ == "__main__":

@@ -86,9 +86,18 @@ void ReadSeqFileToAlign(SeqData &rec, std::string &sPath) {
   SeqData r;
   bool bRead = false;
   if (code == SeqFmt::inGenBank) {
-    // The extraction dialog chooses what to take from the GenBank file.
+    // The extraction dialog chooses what to take from the GenBank file; it
+    // tells why nothing was extracted, and a cancelled choice needs no word.
     std::string sNotes;
-    Quietly([&] { bRead = mGB::ExtractToRecord(sPath, r, sNotes); });
+    try {
+      bRead = mGB::ExtractToRecord(sPath, r, sNotes);
+    } catch (...) {
+      const OrvakError e = ErrHandler::ToOrvakError(std::current_exception());
+      Ui::MsgBox(OpenSeq::ReadFailedText(sPath) + "\r\n\r\n" +
+                     (e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description),
+                 Ui::vbInformation);
+      return;
+    }
     if (!bRead) return;
   }
   Quietly([&] {
@@ -97,7 +106,11 @@ void ReadSeqFileToAlign(SeqData &rec, std::string &sPath) {
                                        Shell::Current().ProgressBar());
   });
   if (!bRead) {
-    Ui::MsgBox("Failed to read the sequences. Please check the input file: " + sPath, Ui::vbInformation);
+    // Why, as File | Open says it (a file of no known format, a reader's
+    // own reason ...).
+    std::string sMsg = OpenSeq::ReadFailedText(sPath);
+    Quietly([&] { sMsg = OpenSeq::ReadFailedMessage(sPath, code); });
+    Ui::MsgBox(sMsg, Ui::vbInformation);
     return;
   }
   // Registered as a data set of its own: the buffer keeps its saved copies
@@ -204,9 +217,8 @@ void AlignCod2AA(Progress &progress) {
   SeqData rec;
   std::string sPath;
   ReadSeqFileToAlign(rec, sPath);
+  // The reading has told why it read nothing (or was cancelled).
   if (rec.lNumSeq <= 0 || rec.sSeqName.empty() || rec.sSeqName[0].empty() || rec.lSeqLen == 0) {
-    if (!sPath.empty())
-      Ui::MsgBox("The file " + sPath + " has not been read in successfully. Please check the file.", Ui::vbCritical);
     GiveUp();
     return;
   }

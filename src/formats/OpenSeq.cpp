@@ -13,6 +13,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
+#include "outside/TraceLib.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
@@ -125,6 +126,14 @@ bool HasTraceExtension(const std::string &sPath) {
   return pats.find(ext) != std::string::npos;
 }
 
+// Why a file of binary data is no sequence text. A packed file (not a
+// packed trace, which the trace reader unpacks) is told by its packer.
+std::string NotTextReason(const std::string &sHead) {
+  const std::string sPacker = TraceLib::PackerName(sHead);
+  if (sPacker.empty()) return kNotText;
+  return "The file is packed with " + sPacker + " (it holds binary data): unpack it first.";
+}
+
 // A file that is not text is refused before any question is asked. A
 // sequencer trace, known by its signature, is no such file: bTrace says so.
 bool RefuseBinary(const std::string &sPath, bool &bTrace) {
@@ -137,7 +146,7 @@ bool RefuseBinary(const std::string &sPath, bool &bTrace) {
   if (bTrace || !FileUtil::LooksBinary(sHead)) return false;
   // A FASTA text damaged by a NUL byte is told where the byte stands.
   const std::string sNul = guess == SeqFmt::inFASTA ? ReadSeq::FASTANulByteReason(sHead) : std::string();
-  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + (sNul.empty() ? std::string(kNotText) : sNul);
+  std::string sMsg = ReadFailedText(sPath) + "\r\n\r\n" + (sNul.empty() ? NotTextReason(sHead) : sNul);
   if (HasTraceExtension(sPath)) sMsg += " Sequencer trace files are opened with the file type \"Trace files\".";
   Ui::MsgBox(sMsg, Ui::vbExclamation);
   return true;
@@ -148,7 +157,7 @@ bool RefuseBinary(const std::string &sPath, bool &bTrace) {
 // refused with the format it is in and the file type to choose, before the
 // questions about memory, buffer and sequence type.
 bool RefuseOtherFormat(const std::string &sPath, std::int16_t code) {
-  if (code == SeqFmt::inUnknown || code == SeqFmt::inTrace) return false;
+  if (code == SeqFmt::inUnknown) return false;
   std::optional<OrvakError> err;
   const std::string sHead = FileUtil::ReadFilePart(sPath, 1, kFormatCheckLen, &err);
   if (err) return false;
@@ -194,8 +203,8 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   // The FASTA reader's own refusal (a NUL byte, with its line) says more
   // than that the file is not all text.
   if (code == SeqFmt::inFASTA && !why.empty()) return why;
-  if (FileUtil::LooksBinary(sHead)) return kNotText;
-  if (code == SeqFmt::inUnknown) return "Its content fits none of the sequence formats this program reads.";
+  if (FileUtil::LooksBinary(sHead)) return NotTextReason(sHead);
+  if (code == SeqFmt::inUnknown) return ReadSeq::kFitsNoFormat;
   // A file of another format read with the type chosen: say which type
   // reads it. A GenBank file is told so before the reader's own reason.
   std::int16_t guess = SeqFmt::inUnknown;
@@ -276,8 +285,9 @@ bool FileOpen() {
   bool bBinary = false, bTrace = choice.iFilterIndex - 1 == SeqFmt::inTrace;
   if (!bTrace) Quietly([&] { bBinary = RefuseBinary(sPath, bTrace); });
   // Content plainly of another format than the type chosen (a GenBank
-  // file with the default type Pearson/FASTA) is refused just as early.
-  if (!bBinary && !bTrace) {
+  // file with the default type Pearson/FASTA, or with "Trace files") is
+  // refused just as early; a trace known by its signature never is.
+  if (!bBinary) {
     std::int16_t chosen = static_cast<std::int16_t>(choice.iFilterIndex - 1);
     if (chosen < 0 || chosen >= mMain::objSeqFmt().NumInSeqFmt()) chosen = SeqFmt::inUnknown;
     Quietly([&] { bBinary = RefuseOtherFormat(sPath, chosen); });

@@ -173,6 +173,8 @@ void clsABI::ReadBaseCalls(const Bytes &file) {
   // A damaged directory can point the base block at binary data, which
   // must not become a sequence.
   if (std::string why = TraceLib::BaseCallProblem(bases); !why.empty()) Damaged(why);
+  // A base the caller left uncalled ('-') is an unresolved base, not a gap.
+  std::replace(bases.begin(), bases.end(), '-', 'N');
   sSeq_ = std::move(bases);
 }
 

@@ -41,7 +41,8 @@ public:
   // with an error text when the file is not an ABI file or is damaged;
   // nothing of the failed file is kept.
   bool ReadABI(const std::string &sPath, std::string &sErr, Progress *progress, bool bWithMax, std::int16_t &iMax);
-  // Bases-only read.
+  // Bases-only read. On both reads a base left uncalled ('-' in the base
+  // block) is N.
   bool ReadABISeq(const std::string &sPath, std::string &sSeq, std::string &sErr);
 
   std::int32_t GetNumBase() const { return lNumBase_; }

@@ -1,6 +1,8 @@
 #include "formats/ReadSeq.h"
 
 #include "formats/ReadText.h"
+#include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
@@ -770,11 +772,11 @@ void ClearMultSet(SeqMultData &tMult) {
   tMult.lSeqLen.clear();
 }
 
-void RefuseSeqFormat(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
-                     std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
-  Ui::MsgBox("Cannot recognize your sequence format. If it is a commonly used format, please send me a copy "
-             "of your file, preferably with a description of its format. Thanks.",
-             Ui::vbInformation);
+std::string RefuseSeqFormat(std::int16_t iInSeqFmt) {
+  if (iInSeqFmt == SeqFmt::inZuker || iInSeqFmt == SeqFmt::inOlsen)
+    return "This program does not read the " + mMain::objSeqFmt().InSeqFmt(iInSeqFmt) +
+           " format: save the file in another format (such as Pearson/FASTA) and open that.";
+  return kFitsNoFormat;
 }
 
 } // namespace ReadSeq

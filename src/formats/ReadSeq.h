@@ -78,6 +78,7 @@ std::string FASTANulByteReason(std::string_view sText);
 // The first sentence of every refusal of a sequence file.
 inline constexpr const char *kReadFailed = "Failed to read the sequences. Please check file: ";
 inline constexpr const char *kNotText = "The file is not a text file (it holds binary data).";
+inline constexpr const char *kFitsNoFormat = "Its content fits none of the sequence formats this program reads.";
 // How much of a text tells whether it is text at all.
 inline constexpr std::size_t kFASTACheckLen = 200000;
 
@@ -151,9 +152,10 @@ void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sS
 // lengths; sFile keeps its value.
 void ClearMultSet(SeqMultData &tMult);
 
-// The answer to a format the program does not read (Zuker, Olsen, an
-// unguessable file): an information message. The arguments are left alone.
-void RefuseSeqFormat(const std::string &sPath, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
-                     std::int32_t &lNumSeq, std::int32_t &lSeqLen);
+// Why a file of a format the program does not read (Zuker, Olsen, or no
+// format at all: "Unknown" left with nothing guessed) gives no sequences:
+// the reason of the refused read (kFitsNoFormat for "Unknown"), which the
+// caller tells in its own message.
+std::string RefuseSeqFormat(std::int16_t iInSeqFmt);
 
 } // namespace ReadSeq

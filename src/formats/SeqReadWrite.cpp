@@ -104,7 +104,8 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
     ReadText::DropUtf8Bom(sText);
     if (sText.empty()) return false;
     if (iInSeqFmt == SeqFmt::inZuker || iInSeqFmt == SeqFmt::inOlsen || iInSeqFmt == SeqFmt::inUnknown) {
-      ReadSeq::RefuseSeqFormat(sPath, seqs, names, n, len);
+      // Said once, by the caller's refusal that names the file.
+      g_lastFailure = ReadSeq::RefuseSeqFormat(iInSeqFmt);
       return false;
     }
     // A binary file is no sequence text, whatever format was chosen.

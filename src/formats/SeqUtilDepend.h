@@ -23,8 +23,10 @@ namespace SeqUtilDepend {
 // failed read leaves them as they were. False without a message for an
 // empty file or one in which the reader finds nothing; with a message for a
 // code that is not read here ("Unknown sequence format.": GenBank,
-// UniGene, NeXML and trace files have roads of their own) or a refused
-// format (Zuker, Olsen, Unknown). A text the chosen reader can't make
+// UniGene, NeXML and trace files have roads of their own). A refused
+// format (Zuker, Olsen, Unknown) gives False without a message, its reason
+// (ReadSeq::RefuseSeqFormat) in LastReadFailure(), which the caller's
+// refusal tells. A text the chosen reader can't make
 // sense of (a binary file, a truncated file, wrong counts in a header)
 // gives False as well, with the reason in LastReadFailure(). FASTA files of
 // ReadSeq::kFASTAChunkLen bytes or more are read in chunks, with the

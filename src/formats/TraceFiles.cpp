@@ -5,6 +5,8 @@
 
 #include "formats/OpenSeq.h"
 #include "formats/ReadABI.h"
+#include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
 #include "outside/TraceLib.h"
 #include "platform/Ui.h"
 #include "seqdata/PostRead.h"
@@ -17,6 +19,7 @@
 #include "util/mORVAK.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace TraceLib {
 
@@ -33,6 +36,17 @@ std::string Sentence(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
   if (!s.empty() && s.back() != '.') s += '.';
   return s;
+}
+
+// The sequence format the start of the file shows, with the file type to
+// choose; "" when it shows none.
+std::string OtherFormatOf(const std::string &path) {
+  std::optional<OrvakError> err;
+  const std::string sHead = FileUtil::ReadFilePart(path, 1, 200000, &err);
+  if (err) return {};
+  std::int16_t guess = SeqFmt::inUnknown;
+  mMain::objSeqFmt().GetFileTypeStr(sHead, guess);
+  return mMain::objSeqFmt().OtherFormatText(guess);
 }
 } // namespace
 
@@ -51,9 +65,15 @@ bool ReadOneTraceFile(const std::string &path, std::string &summary, std::string
     sWhy = sABIWhy;
     return false;
   } else if (std::string sReason; ReadAnyFormat(rec, path, 0, sReason) != 0) {
-    // The reader's reason, so that the user learns what is wrong with the
-    // file (damaged packing, a header that claims too much ...).
-    sWhy = Sentence(sReason.empty() ? "the file is not a readable trace file (damaged or truncated)" : sReason);
+    // A file of a sequence format (a GenBank file) is named with the file
+    // type that reads it, as the other file types name it; otherwise the
+    // reader's reason, so that the user learns what is wrong with the file
+    // (damaged packing, a header that claims too much ...).
+    std::string sOther;
+    if (sReason == kNoTraceFormat) sOther = OtherFormatOf(path);
+    sWhy = !sOther.empty() ? sOther
+                           : Sentence(sReason.empty() ? "the file is not a readable trace file (damaged or truncated)"
+                                                      : sReason);
     return false;
   } else {
     bases = rec.sBases;

@@ -18,7 +18,8 @@ namespace TraceLib {
 // description, "Format: <code>", dashes, the reader's comment text, dashes
 // (each line CR LF); sequence = the called bases, upper-cased, with an
 // uncalled base as N (the trace library writes '-'; an ABI file gives the
-// bases of our own ABI reader, as in a set of ABI files); name = bare file
+// bases of our own ABI reader, as in a set of ABI files, which reads an
+// uncalled '-' as N too); name = bare file
 // name without folder and last extension; length = number of bases.
 // A file that is not a readable trace file is refused without an error:
 // false, with sWhy saying why in a sentence ("The SCF header claims more

@@ -1,6 +1,7 @@
 #include "formats/cSeqFmt.h"
 
 #include "formats/ReadText.h"
+#include "outside/TraceLib.h"
 
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
@@ -155,11 +156,24 @@ private:
 // prefix), SCF ".scf", ZTR its 8-byte magic. Their bytes may hold any
 // text further on ("<?xml" in the run settings of a 3730 file), so they
 // are recognised before any text rule.
-bool IsTraceFile(std::string_view s) {
+bool HasTraceSignature(std::string_view s) {
   auto At = [&](std::size_t pos, std::string_view sig) {
     return s.size() >= pos + sig.size() && s.substr(pos, sig.size()) == sig;
   };
   return At(0, "ABIF") || At(128, "ABIF") || At(0, ".scf") || At(0, std::string_view("\xaeZTR\r\n\x1a\n", 8));
+}
+
+// The trace reader unpacks a gzip-packed trace file, so such a file is a
+// trace file too: packed data whose start unpacks to a trace signature, or
+// whose start does not unpack at all (damaged, cut short), which the trace
+// reader refuses with what is wrong with the packing. Packed data that
+// unpacks to anything else (a packed text) is no trace file.
+bool IsTraceFile(std::string_view s) {
+  if (HasTraceSignature(s)) return true;
+  if (TraceLib::PackerName(s) != "gzip") return false;
+  std::string plain;
+  // The last signature ends at byte 132 ("ABIF" behind a 128-byte prefix).
+  return !TraceLib::GunzipStart(s, 132, plain) || HasTraceSignature(plain);
 }
 
 std::vector<std::string_view> Words(std::string_view s) {
@@ -385,7 +399,7 @@ bool cSeqFmt::IsPlainlyOtherFormat(const std::string &FileStr, std::int16_t InSe
   using namespace SeqFmt;
   InFileType = Guess(FileStr);
   const std::int16_t guess = InFileType;
-  if (InSeqFormat == inUnknown || InSeqFormat == inTrace || guess == InSeqFormat) return false;
+  if (InSeqFormat == inUnknown || guess == InSeqFormat) return false;
   if (guess == inFitch || guess == inUnknown || guess == inTrace) return false;
   if (guess == inGenBank) return !(InSeqFormat == inGCG && HasGCGHeaderLine(FileStr));
   // The FASTA reader finds nothing in a text without a record start; one

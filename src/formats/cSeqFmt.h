@@ -75,8 +75,10 @@ public:
   // Guesses the input format of a file from the start of its text (callers
   // hand at most its first 200,000 characters; only the first 400 are
   // looked at). Trace files (21) are recognised by their signatures (ABI
-  // "ABIF" at byte 0 or 128, SCF ".scf", the ZTR magic) before any text
-  // rule; GCG 9 files by their "!!NA_SEQUENCE", "!!AA_SEQUENCE" or
+  // "ABIF" at byte 0 or 128, SCF ".scf", the ZTR magic), also packed with
+  // gzip (so is gzip-packed data whose start does not unpack: the trace
+  // reader tells what is wrong with it), before any text rule; GCG 9 files
+  // by their "!!NA_SEQUENCE", "!!AA_SEQUENCE" or
   // "!!NA/AA_MULTIPLE_ALIGNMENT" line, CODATA by its ENTRY line. The guess
   // is never 16 or 17; 22 when nothing fits, which includes an empty or
   // very short text.
@@ -90,12 +92,12 @@ public:
   void ValidateSeqFmtStr(const std::string &FileStr, std::int16_t &InSeqFormat) const;
 
   // Content plainly of another format than the chosen one, which the
-  // chosen reader can't take: a GenBank file opened with any other type
-  // (GCG excepted when the text holds a GCG header line: GCG files made
-  // from GenBank entries keep the LOCUS lines), or a file in which no line
-  // begins with ">" opened as Pearson/FASTA when its content fits another
-  // format. Guesses of the layout alone (Fitch) and "Unknown" never count,
-  // nor a chosen "Unknown" or "Trace files". On true, InFileType is the
+  // chosen reader can't take: a GenBank file opened with any other type,
+  // "Trace files" included (GCG excepted when the text holds a GCG header
+  // line: GCG files made from GenBank entries keep the LOCUS lines), or a
+  // file in which no line begins with ">" opened as Pearson/FASTA when its
+  // content fits another format. Guesses of the layout alone (Fitch), "Unknown" and "Trace
+  // files" never count, nor a chosen "Unknown". On true, InFileType is the
   // format the content shows. File | Open refuses such a file with
   // OtherFormatText before any question.
   bool IsPlainlyOtherFormat(const std::string &FileStr, std::int16_t InSeqFormat, std::int16_t &InFileType) const;

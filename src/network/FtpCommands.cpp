@@ -74,18 +74,22 @@ bool FileOpenUNIX(const Hooks &hooks) {
     return false;
   }
   std::int16_t code = got.iFmt;
-  if (code != SeqFmt::inTrace) {
+  {
     std::error_code ec;
     const auto len = static_cast<std::int64_t>(std::filesystem::file_size(got.sLocalFile, ec));
-    const std::string sHead = len > kFormatCheckLen ? FileUtil::ReadFilePart(got.sLocalFile, 1, kFormatCheckLen)
-                                                    : FileUtil::GetFileText(got.sLocalFile);
-    // Content plainly of another format than the type chosen is refused
-    // as File | Open refuses it, before the buffer is touched.
+    // A trace file is only looked at here: the trace reader says what is
+    // wrong with one it can't read.
+    const std::string sHead = len > kFormatCheckLen || code == SeqFmt::inTrace
+                                  ? FileUtil::ReadFilePart(got.sLocalFile, 1, kFormatCheckLen)
+                                  : FileUtil::GetFileText(got.sLocalFile);
+    // Content plainly of another format than the type chosen ("Trace
+    // files" included) is refused as File | Open refuses it, before the
+    // buffer is touched.
     if (const std::string sRefusal = OpenSeq::OtherFormatRefusal(sHead, code, got.sSource); !sRefusal.empty()) {
       Ui::MsgBox(sRefusal, Ui::vbInformation, "");
       return false;
     }
-    mMain::objSeqFmt().ValidateSeqFmtStr(sHead, code);
+    if (code != SeqFmt::inTrace) mMain::objSeqFmt().ValidateSeqFmtStr(sHead, code);
   }
 
   const BufferSnapshot before = BufferSnapshot::Take();

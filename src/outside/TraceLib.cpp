@@ -441,7 +441,7 @@ std::int32_t DecodeAnyFormat(TraceData &rec, const std::string &sPath, std::int3
 
   bool bOk = true;
   if (fmt == TT_UNK || fmt == TT_ERR) {
-    sWhy = bPacked ? "the gzip-packed file holds no trace file" : "the format is not one of the trace formats";
+    sWhy = bPacked ? "the gzip-packed file holds no trace file" : kNoTraceFormat;
     bOk = false;
   } else if (fmt == TT_SCF) {
     bOk = CheckSCF(b, sWhy);
@@ -527,6 +527,31 @@ std::int32_t DecodeAnyFormat(TraceData &rec, const std::string &sPath, std::int3
 }
 
 } // namespace
+
+std::string PackerName(std::string_view bytes) {
+  for (const Packer &p : kPackers)
+    if (bytes.size() >= p.n && std::memcmp(bytes.data(), p.magic, p.n) == 0) return p.name;
+  return {};
+}
+
+bool GunzipStart(std::string_view packed, std::size_t n, std::string &plain) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return false;
+  std::string out(n, '\0');
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
+  z.avail_in = static_cast<uInt>(std::min<std::size_t>(packed.size(), UINT32_MAX));
+  z.next_out = reinterpret_cast<Bytef *>(out.data());
+  z.avail_out = static_cast<uInt>(n);
+  int rc = Z_OK;
+  while (z.avail_out > 0 && rc == Z_OK) rc = inflate(&z, Z_NO_FLUSH);
+  const std::size_t got = n - z.avail_out;
+  inflateEnd(&z);
+  // Enough unpacked, or the whole packed stream (a short one) unpacked.
+  if (got < n && rc != Z_STREAM_END) return false;
+  out.resize(got);
+  plain = std::move(out);
+  return true;
+}
 
 std::string BaseCallProblem(const std::string &sBases) {
   static const auto kBase = [] {

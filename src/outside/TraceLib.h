@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TraceLib {
@@ -77,6 +78,21 @@ std::int32_t ReadZTR(const std::vector<std::uint8_t> &bytes, TraceData &rec, std
 // with the first such character and its place, e.g. "the called bases
 // hold a character that is no base letter (byte 0x00 at base 3 of 838)".
 std::string BaseCallProblem(const std::string &sBases);
+
+// The reason ReadAnyFormat gives for a file that is none of the trace
+// formats (a text of a sequence format the library does not read).
+inline constexpr const char *kNoTraceFormat = "the format is not one of the trace formats";
+
+// The packer whose signature begins bytes ("gzip", "bzip2", "xz" ...), as
+// ReadAnyFormat knows them; "" when none does.
+std::string PackerName(std::string_view bytes);
+
+// The start of gzip-packed bytes: what its first n bytes unpack to (all of
+// it when it unpacks to fewer), in plain. False when the packing is
+// damaged or cut short before that much was unpacked. packed may be only
+// the first part of a file; a few hundred packed bytes are enough for the
+// first bytes of what they hold.
+bool GunzipStart(std::string_view packed, std::size_t n, std::string &plain);
 
 // Writes rec as a trace file of format iFormat (kFmtSCF, kFmtZTR ...) via
 // the library. Returns 0 on success. Used to make trace files for other

@@ -162,6 +162,43 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
   }
 }
 
+// A file that gives no coding sequences is told once, by the reading,
+// which names the file and says why; the buffer stays as it was.
+TEST_F(AlignCommandsFlow, UnreadFileIsToldOnce) {
+  TestSupport::ScratchDir dir;
+  const struct {
+    const char *what;
+    std::string name, text;
+    std::int16_t type;
+    std::string said; // the one message after the question
+  } cases[] = {
+      {"a file of no format, type Unknown", "prose.txt", "Dear colleague,\nhere are the data.\n", 22,
+       "\r\n\r\nIts content fits none of the sequence formats this program reads."},
+      {"a GenBank file, type Pearson/FASTA", "lac.gb",
+       TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/genbank/emboss_gbbct1.gb"), 0,
+       "\r\n\r\nThe file is a GenBank file (it begins with LOCUS): open it with the file type \"GenBank\"."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Load({"b", "a"}, {"ML-VEK", "MLVE-K"}, "AA", true);
+    const SeqData before = tSeq;
+    ui_->messages.clear();
+    ui_->QueueAnswer(Ui::vbYes); // proceed
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = dir.Write(c.name, c.text);
+    r.iFilterIndex = c.type + 1;
+    ui_->QueueFile(r);
+    NullProgress progress;
+    AlignCommands::AlignCod2AA(progress);
+    ASSERT_EQ(ui_->messages.size(), 2u);
+    EXPECT_EQ(ui_->messages[1].sPrompt, "Failed to read the sequences. Please check file: " + r.sFileName + c.said);
+    EXPECT_EQ(tSeq.sSeq, before.sSeq);
+    EXPECT_EQ(tSeq.sSeqName, before.sSeqName);
+    EXPECT_EQ(iNumSaved, 0);
+  }
+}
+
 TEST_F(AlignCommandsFlow, BufferChecksBeforeAnyFile) {
   struct Case {
     const char *what;

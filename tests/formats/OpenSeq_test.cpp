@@ -322,14 +322,17 @@ TEST_F(OpenSeqTest, ReadSeqFromPath) {
   EXPECT_EQ(shell->StatusPanel(1), good);
 }
 
-// A sequencer trace is known by its signature: opened from its path, or
-// from File | Open with a sequence format chosen, it is read as a trace
-// (one sequence, the type asked) instead of being refused as binary.
+// A sequencer trace is known by its signature, also packed with gzip:
+// opened from its path, or from File | Open with a sequence format or
+// "Unknown" chosen, it is read as a trace (one sequence, the type asked)
+// instead of being refused as binary.
 TEST_F(OpenSeqTest, TraceFileIsReadAsATraceOnBothRoads) {
   const std::string traces = std::string(ORVAK_TEST_DATA) + "/formats/trace/";
-  for (const char *file : {"mini.scf", "mini.ab1"}) {
-    for (const bool bMenu : {false, true}) {
-      SCOPED_TRACE(std::string(file) + (bMenu ? " menu" : " path"));
+  for (const char *file : {"mini.scf", "mini.ab1", "mini.scf.gz"}) {
+    // The type chosen in the open dialog; -1: opened by its path.
+    for (const int type : {-1, int{SeqFmt::inFASTA}, int{SeqFmt::inUnknown}}) {
+      const bool bMenu = type >= 0;
+      SCOPED_TRACE(std::string(file) + (bMenu ? " menu, type " + std::to_string(type) : " path"));
       SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
       Ui::ScopedScriptedUi local;
       ScopedRecordingShell localShell;
@@ -338,7 +341,7 @@ TEST_F(OpenSeqTest, TraceFileIsReadAsATraceOnBothRoads) {
         Ui::FileDialogResult r;
         r.bCancelled = false;
         r.sFileName = path;
-        r.iFilterIndex = SeqFmt::inFASTA + 1;
+        r.iFilterIndex = type + 1;
         local->QueueFile(r);
       }
       ASSERT_TRUE(bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));
@@ -376,6 +379,63 @@ TEST_F(OpenSeqTest, BinaryFileRefusedBeforeAnyQuestion) {
     EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
     EXPECT_NE(localShell->sDisplay.find("old1"), std::string::npos); // the buffer is shown again
   }
+}
+
+// A packed file that holds no trace (a packed text) and a file packed
+// otherwise than with gzip are refused with the packer's name, before any
+// question, on both roads.
+TEST_F(OpenSeqTest, PackedFileIsRefusedWithItsPacker) {
+  LoadOld();
+  const SeqData before = tSeq;
+  const struct {
+    const char *name;
+    std::string bytes;
+    const char *reason;
+  } cases[] = {
+      // gzip -9 -n of ">a\nACGT\n"
+      {"text.fas.gz",
+       std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xb3\x4b\xe4\x72\x74\x76\x0f\xe1\x02\x00"
+                   "\x30\x96\xda\xde\x08\x00\x00\x00",
+                   28),
+       "The file is packed with gzip (it holds binary data): unpack it first."},
+      {"run.scf.bz2", std::string("BZh91AY&SY\x00\x01\xff\x9e", 14) + std::string(64, '\x07'),
+       "The file is packed with bzip2 (it holds binary data): unpack it first."},
+  };
+  for (const auto &c : cases) {
+    const std::string path = Write(c.name, c.bytes);
+    for (const bool bMenu : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (bMenu ? " menu" : " path"));
+      Ui::ScopedScriptedUi local;
+      if (bMenu) {
+        Ui::FileDialogResult r;
+        r.bCancelled = false;
+        r.sFileName = path;
+        r.iFilterIndex = SeqFmt::inFASTA + 1;
+        local->QueueFile(r);
+      }
+      EXPECT_FALSE(bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));
+      ASSERT_EQ(local->messages.size(), 1u);
+      EXPECT_EQ(local->messages[0].sPrompt, OpenSeq::ReadFailedText(path) + "\r\n\r\n" + c.reason);
+      EXPECT_TRUE(SameData(tSeq, before));
+      EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    }
+  }
+}
+
+// "Unknown" on a file that no reader takes: one plain message that names
+// the file and says why, and nothing changes.
+TEST_F(OpenSeqTest, UnknownTypeOnAFileOfNoFormatIsToldOnce) {
+  LoadOld();
+  const SeqData before = tSeq;
+  const std::string path = Write("prose.txt", "Dear colleague,\nhere are the data.\n");
+  Choose(path, SeqFmt::inUnknown);
+  ui->QueueAnswer(Ui::vbYes); // replace the buffer
+  EXPECT_FALSE(OpenSeq::FileOpen());
+  ASSERT_EQ(ui->messages.size(), 2u); // the replace question, the refusal
+  EXPECT_EQ(ui->messages[1].sPrompt, OpenSeq::ReadFailedText(path) + "\r\n\r\n" + ReadSeq::kFitsNoFormat);
+  EXPECT_EQ(ui->messages[1].iFlags, Ui::vbInformation);
+  EXPECT_TRUE(SameData(tSeq, before));
+  EXPECT_EQ(iNumSaved, 1);
 }
 
 // Every way a file can give no sequences is said after the common sentence,

@@ -65,7 +65,7 @@ TEST(ReadSeqFile, MissingFastaFileRaises53) {
   EXPECT_TRUE(t.Untouched());
 }
 
-TEST(ReadSeqFile, CodesNotReadHereAnswerWithAMessage) {
+TEST(ReadSeqFile, CodesNotReadHereAnswerWithAMessageOrAReason) {
   FmtTest::ScratchDir dir;
   const std::string path = dir.Write("a.txt", ">a\nACGT\n");
   const struct {
@@ -78,12 +78,6 @@ TEST(ReadSeqFile, CodesNotReadHereAnswerWithAMessage) {
       {21, "Error!!!\r\nUnknown sequence format."},
       {23, "Error!!!\r\nUnknown sequence format."},
       {-1, "Error!!!\r\nUnknown sequence format."},
-      {16, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
-           "your file, preferably with a description of its format. Thanks."},
-      {17, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
-           "your file, preferably with a description of its format. Thanks."},
-      {22, "Cannot recognize your sequence format. If it is a commonly used format, please send me a copy of "
-           "your file, preferably with a description of its format. Thanks."},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -93,6 +87,27 @@ TEST(ReadSeqFile, CodesNotReadHereAnswerWithAMessage) {
     ASSERT_EQ(ui->messages.size(), 1u) << c.code;
     EXPECT_EQ(ui->messages[0].sPrompt, c.message);
     EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
+  }
+  // A format the program does not read, and "Unknown" left to a read:
+  // no message here, the reason for the caller's refusal that names the
+  // file.
+  const struct {
+    std::int16_t code;
+    std::string reason;
+  } refused[] = {
+      {16, "This program does not read the Zuker format: save the file in another format (such as Pearson/FASTA) "
+           "and open that."},
+      {17, "This program does not read the Olsen format: save the file in another format (such as Pearson/FASTA) "
+           "and open that."},
+      {22, ReadSeq::kFitsNoFormat},
+  };
+  for (const auto &c : refused) {
+    Ui::ScopedScriptedUi ui;
+    Target t;
+    EXPECT_FALSE(t.Read(path, c.code)) << c.code;
+    EXPECT_TRUE(t.Untouched()) << c.code;
+    EXPECT_TRUE(ui->messages.empty()) << c.code;
+    EXPECT_EQ(SeqUtilDepend::LastReadFailure(), c.reason);
   }
   // An empty file fails before any reader is chosen, without a message.
   Ui::ScopedScriptedUi ui;

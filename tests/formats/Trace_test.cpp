@@ -5,6 +5,7 @@
 #include "formats/OpenSeq.h"
 #include "formats/ReadABI.h"
 #include "formats/cSeqFmt.h"
+#include "formats/mMain.h"
 
 #include "FmtTestDir.h"
 #include "outside/TraceLib.h"
@@ -229,7 +230,9 @@ struct DamagedTrace {
   std::string file;   // its name: the extension a user would see
   std::string bytes;
   std::string reason; // the reason the message gives
-  bool bSigned;       // it starts with a trace signature, so its content names it a trace
+  // Its content names it a trace: it starts with a trace signature, or it
+  // is packed with gzip and its start unpacks to one or does not unpack.
+  bool bSigned;
 };
 
 // Damaged trace files made from small sound ones: cut short, with header
@@ -274,8 +277,11 @@ std::vector<DamagedTrace> DamagedTraceFiles() {
       {"ZTR chunk with a lying length", "lie.ztr", SetBE32(ztr, ztrLen, 0x7FFFFF00),
        "A ZTR chunk runs past the end of the file.", true},
       {"ZTR cut short", "cut.ztr", ztr.substr(0, ztr.size() / 2), "A ZTR chunk runs past the end of the file.", true},
-      {"gzip with a damaged body", "bad.scf.gz", gzBad, "The gzip-packed data is damaged (invalid distance code).", false},
-      {"gzip cut short", "cut.scf.gz", gz.substr(0, gz.size() / 2), "The gzip-packed data is cut short.", false},
+      {"gzip with a damaged body", "bad.scf.gz", gzBad, "The gzip-packed data is damaged (invalid distance code).", true},
+      {"gzip cut short", "cut.scf.gz", gz.substr(0, gz.size() / 2), "The gzip-packed data is cut short.", true},
+      {"gzip cut in its header", "cut.scf.gz", gz.substr(0, 6), "The gzip-packed data is cut short.", true},
+      {"gzip-packed ABI", "mini.ab1.gz", Gzip(abi),
+       "The gzip-packed file holds an ABI file; ABI files are read unpacked only, unpack it first.", true},
       {"gzip unpacking past the limit", "bomb.scf.gz", bomb,
        "The gzip-packed data unpacks to more than 64 MB, too large for a trace file.", false},
       {"ABI directory past the end", "dir.ab1", SetBE32(abi, 26, 0x7FFF0000),
@@ -311,19 +317,23 @@ TEST(TraceReadTest, DamagedFileIsRefusedWithItsReasonAndLeavesOutputs) {
   }
 }
 
-// File | Open with the type "Trace files", and the path of a file whose
-// content names it a trace (command line, welcome text): a damaged trace
-// file is told in a plain message (OK only) naming the file and why, never
-// in the error dialog, and the buffer, its saved copies, the current file
-// and the panel's report stay as they were.
+// File | Open with the type "Trace files", and, for a file whose content
+// names it a trace, File | Open with the default type or "Unknown" and the
+// file's path (command line, welcome text): a damaged trace file is told in
+// a plain message (OK only) naming the file and why, never in the error
+// dialog, and the buffer, its saved copies, the current file and the
+// panel's report stay as they were.
 TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
   FmtTest::ScopedSettings settings;
   FmtTest::ScratchDir dir;
+  // The type chosen in the open dialog; -1: opened by its path.
+  const std::int16_t kByPath = -1;
   for (const DamagedTrace &c : DamagedTraceFiles()) {
     const std::string p = dir.Write(c.file, c.bytes);
-    for (const bool bMenu : {true, false}) {
-      if (!bMenu && !c.bSigned) continue;
-      SCOPED_TRACE(std::string(c.what) + (bMenu ? ", File | Open" : ", by its path"));
+    for (const std::int16_t type : {SeqFmt::inTrace, SeqFmt::inFASTA, SeqFmt::inUnknown, kByPath}) {
+      if (type != SeqFmt::inTrace && !c.bSigned) continue;
+      const bool bMenu = type != kByPath;
+      SCOPED_TRACE(std::string(c.what) + (bMenu ? ", File | Open with type " + std::to_string(type) : ", by its path"));
       SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
       iNumSaved = 0;
       SeqData older = OldSet();
@@ -338,7 +348,7 @@ TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
         Ui::FileDialogResult r;
         r.bCancelled = false;
         r.sFileName = p;
-        r.iFilterIndex = SeqFmt::inTrace + 1;
+        r.iFilterIndex = type + 1;
         ui->QueueFile(r);
         ui->QueueAnswer(Ui::vbYes); // replace the buffer
       }
@@ -357,9 +367,56 @@ TEST(TraceOpenTest, DamagedFileIsToldPlainlyAndChangesNothing) {
   }
 }
 
+// A sequence file opened with the type "Trace files" is named with its
+// format and the file type to choose, as the other types name it: a
+// GenBank file before any question, a file the trace reader does not take
+// (a FASTA file) once it was tried, on every road that reads a trace.
+TEST(TraceOpenTest, SequenceFileWithTheTraceTypeIsNamedWithItsType) {
+  FmtTest::ScopedSettings settings;
+  FmtTest::ScratchDir dir;
+  const cSeqFmt &fmt = mMain::objSeqFmt();
+  const struct {
+    const char *name, *text;
+    std::int16_t format;
+    bool bAskedFirst; // the replace question comes before the refusal
+  } cases[] = {
+      {"seq.gb", "LOCUS       AB1   8 bp    DNA\nORIGIN\n        1 acgtacgt\n//\n", SeqFmt::inGenBank, false},
+      {"seqs.fas", ">s1\nACGTACGT\n>s2\nACGTACGA\n", SeqFmt::inFASTA, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p = dir.Write(c.name, c.text);
+    const std::string said = OpenSeq::ReadFailedText(p) + "\r\n\r\n" + fmt.OtherFormatText(c.format);
+    ASSERT_NE(fmt.OtherFormatText(c.format), "");
+    std::string summary, seq, name, why;
+    std::int32_t len = 0;
+    EXPECT_FALSE(TraceLib::ReadOneTraceFile(p, summary, seq, name, len, why));
+    EXPECT_EQ(TraceLib::ReadFailedMessage(p, why), said);
+
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    tSeq = OldSet();
+    mORVAK::sCurFile = "/before.fas";
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = p;
+    r.iFilterIndex = SeqFmt::inTrace + 1;
+    ui->QueueFile(r);
+    ui->QueueAnswer(Ui::vbYes); // replace the buffer, when asked
+    EXPECT_FALSE(OpenSeq::FileOpen());
+    ASSERT_EQ(ui->messages.size(), c.bAskedFirst ? 2u : 1u);
+    EXPECT_EQ(ui->messages.back().sPrompt, said);
+    EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
+    EXPECT_EQ(iNumSaved, 0);
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+  }
+}
+
 // Base calls are letters of the nucleotide code in either case, and '-'
 // for a base left uncalled: such a trace reads as its bases, upper-cased,
-// with '-' as N.
+// with '-' as N, whatever its format.
 TEST(TraceReadTest, IupacLowerCaseAndUncalledBasesAreRead) {
   FmtTest::ScratchDir dir;
   TraceLib::TraceData rec;
@@ -376,6 +433,20 @@ TEST(TraceReadTest, IupacLowerCaseAndUncalledBasesAreRead) {
     ASSERT_TRUE(TraceLib::ReadOneTraceFile(p, summary, seq, name, len, why)) << why;
     EXPECT_EQ(seq, "ACGTURYKMSWBDHVNN");
   }
+  // An ABI file, read by our own ABI reader: as one trace file and as one
+  // of a set of ABI files.
+  std::string abi = FmtTest::ReadAll(kTraceDir + "mini.ab1");
+  abi.replace(abi.rfind("ACGTACGGTCAT"), 12, "a-gtuRYKMS-n");
+  const std::string p = dir.Write("uncalled.ab1", abi);
+  std::string summary, seq, name, why;
+  std::int32_t len = 0;
+  ASSERT_TRUE(TraceLib::ReadOneTraceFile(p, summary, seq, name, len, why)) << why;
+  EXPECT_EQ(seq, "ANGTURYKMSNN");
+  std::vector<std::string> seqs, names;
+  std::int32_t n = 0;
+  ABI::ReadABIFiles({p}, seqs, names, n, len);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(seqs[0], "ANGTURYKMSNN");
 }
 
 } // namespace

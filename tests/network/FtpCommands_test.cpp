@@ -105,18 +105,22 @@ TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
   EXPECT_EQ(shell_->sDisplay, "a report");
 }
 
-// A GenBank file fetched with the type Pearson/FASTA is named and refused
-// as File | Open refuses it, before the buffer is touched.
+// A GenBank file fetched with the type Pearson/FASTA or "Trace files" is
+// named and refused as File | Open refuses it, before the buffer is
+// touched.
 TEST_F(FtpCommandsTest, GenBankFileAsFastaIsRefusedWithTheTypeToChoose) {
-  shell_->sDisplay = "a report";
-  ui_->QueueAnswer(Ui::vbYes); // replace
-  EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("lac.gb")));
-  const std::string &said = ui_->messages.back().sPrompt;
-  EXPECT_EQ(said.rfind("Failed to read the sequences. Please check file: " + host_ + ": ", 0), 0u) << said;
-  EXPECT_TRUE(said.ends_with("lac.gb\r\n\r\nThe file is a GenBank file (it begins with LOCUS): open it with the "
-                             "file type \"GenBank\".")) << said;
-  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
-  EXPECT_EQ(shell_->sDisplay, "a report");
+  for (const std::int16_t type : {SeqFmt::inFASTA, SeqFmt::inTrace}) {
+    SCOPED_TRACE(type);
+    shell_->sDisplay = "a report";
+    ui_->QueueAnswer(Ui::vbYes); // replace
+    EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("lac.gb", type)));
+    const std::string &said = ui_->messages.back().sPrompt;
+    EXPECT_EQ(said.rfind("Failed to read the sequences. Please check file: " + host_ + ": ", 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("lac.gb\r\n\r\nThe file is a GenBank file (it begins with LOCUS): open it with the "
+                               "file type \"GenBank\".")) << said;
+    EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
+    EXPECT_EQ(shell_->sDisplay, "a report");
+  }
 }
 
 // A trace file is one sequence named after the server file; a file the
@@ -149,7 +153,8 @@ TEST_F(FtpCommandsTest, TraceFileOpenedAsOneSequence) {
   ASSERT_EQ(ui_->messages.size(), before + 2); // the replace question, the refusal
   const auto &m = ui_->messages.back();
   EXPECT_EQ(m.sPrompt, "Failed to read the sequences. Please check file: " + host_ + ": ~/seqs.fas" +
-                           "\r\n\r\nThe format is not one of the trace formats.");
+                           "\r\n\r\nThe file is a FASTA file (its records begin with \">\"): open it with the file "
+                           "type \"Pearson/FASTA\".");
   EXPECT_EQ(m.iFlags, Ui::vbInformation);
 }
 
