@@ -144,8 +144,10 @@ private:
   void BuildArea();
   void BuildBars();
   void FitBarLabels();
+  QStringList PointLabels() const;
   QCategoryAxis *NewCategoryAxis(const QStringList &labels);
-  void SetCategoryStep(QCategoryAxis *cat, int k, qsizetype iFirst);
+  qsizetype FirstLabelledBar(int k) const;
+  void SetCategoryStep(QCategoryAxis *cat, int k, double dLead);
   void BuildPie();
   void BuildCandles();
   void BuildBoxes();
@@ -196,6 +198,6 @@ private:
   int iLabelFits_ = 0; // changes of the bar labels' type, angle or step since the chart was built
   QStringList barLabels_; // the label of every bar (or candle)
   int iLabelEvery_ = 0;   // every k-th of them is shown,
-  qsizetype iLabelFirst_ = 0; // from this bar on
+  double dLabelLead_ = 0; // the axis starting this many bars' widths early
   double dLabelFitLength_ = -1; // the axis length the labels were last fitted to
 };
