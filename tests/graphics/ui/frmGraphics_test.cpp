@@ -279,6 +279,52 @@ private slots:
     QCOMPARE(TestSupport::ReadAll(dir / "printed.pdf").substr(0, 5), std::string("%PDF-"));
   }
 
+  // A picture saved where it cannot be written (a folder in place of the
+  // file), by each of the saves: the message names the file and why, says
+  // nothing was written and offers Retry (which tries again) or Cancel; no
+  // "System file error number 75" box, nothing left behind, the folder as
+  // it was, and the screen drawn as before.
+  void picturesThatCannotBeWrittenAreToldAndLeaveNothing() {
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    const struct {
+      void (frmGraphics::*save)();
+      const char *sName;
+    } cases[] = {{&frmGraphics::FileSaveBitMap_Click, "taken.png"},
+                 {&frmGraphics::FileSaveBitMap_Click, "taken.bmp"},
+                 {&frmGraphics::FileSaveMetafile_Click, "taken.svg"},
+                 {&frmGraphics::FileSavePdf_Click, "taken.pdf"}};
+    for (const auto &c : cases) {
+      const std::string sPath = dir / c.sName;
+      std::filesystem::create_directories(sPath);
+      Ui::ScopedScriptedUi ui;
+      ui->QueueFile(sPath);
+      ui->QueueAnswer(Ui::vbRetry);
+      ui->QueueAnswer(Ui::vbCancel);
+      (dlg.*c.save)();
+      QCOMPARE(static_cast<int>(ui->messages.size()), 2); // the failure, again after Retry
+      for (const auto &m : ui->messages) {
+        const QString said = QString::fromStdString(m.sPrompt);
+        QVERIFY2(said.startsWith(QString::fromStdString("The file " + sPath + " could not be saved: ")),
+                 qPrintable(said));
+        QVERIFY2(said.endsWith(QString::fromStdString("\r\n\r\nNothing was written to " + sPath +
+                                                      ".\r\n\r\nChoose Retry to try again, or Cancel.")),
+                 qPrintable(said));
+        QVERIFY2(!said.contains("error number"), qPrintable(said));
+        QCOMPARE(Ui::ButtonSet(m.iFlags), Ui::vbRetryCancel);
+        QCOMPARE(m.sTitle, std::string("File not written"));
+      }
+      QVERIFY(std::filesystem::is_directory(sPath));
+      QVERIFY(std::filesystem::is_empty(sPath));
+      QCOMPARE(dlg.Graph1->DrawAction(), 2);
+    }
+    QCOMPARE(TestSupport::FolderEntries(dir.str()),
+             (std::vector<std::string>{"taken.bmp", "taken.pdf", "taken.png", "taken.svg"}));
+  }
+
   void copiesPicturesAndDataToTheClipboard() {
     Ui::ScopedScriptedUi ui;
     frmGraphics dlg;
