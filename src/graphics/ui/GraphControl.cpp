@@ -1,7 +1,8 @@
 // The graph control: what it holds, its draw actions, its pictures and its
 // clicks. The charts themselves are built in GraphControl_Draw.cpp.
 #include "graphics/ui/GraphControl.h"
-#include "util/ui/SaveFile.h"
+#include "util/ErrHandler.h"
+#include "util/FileUtil.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -196,17 +197,9 @@ bool GraphControl::SetDrawAction(int iAction) {
         Print(printer);
     }
     break;
-  case 6: {
-    const QString ext = QFileInfo(sImageFile_).suffix().toLower();
-    if (ext == "svg")
-      bOk = SaveSvg(sImageFile_);
-    else if (ext == "pdf")
-      bOk = SavePdf(sImageFile_);
-    else
-      bOk = SaveFile::SaveImage(sImageFile_, RenderImage(),
-                                ext == "bmp" ? "BMP" : ext == "jpg" || ext == "jpeg" ? "JPG" : "PNG");
+  case 6:
+    WritePicture(sImageFile_);
     break;
-  }
   default:
     return false;
   }
@@ -239,24 +232,45 @@ QByteArray GraphControl::SvgBytes() const {
   return buffer.data();
 }
 
-bool GraphControl::SaveSvg(const QString &sPath) const {
-  return SaveFile::SaveBytes(sPath, SvgBytes());
-}
-
-bool GraphControl::SavePdf(const QString &sPath) const {
+QByteArray GraphControl::PdfBytes() const {
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buf);
-  if (!writer.setPageSize(QPageSize(QSizeF(width(), height()), QPageSize::Point)))
-    return false;
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setResolution(72);
-  QPainter p;
-  if (!p.begin(&writer))
-    return false;
-  const_cast<GraphControl *>(this)->render(&p, QRectF(0, 0, width(), height()));
-  return p.end() && SaveFile::SaveBytes(sPath, bytes);
+  {
+    QPdfWriter writer(&buf);
+    if (!writer.setPageSize(QPageSize(QSizeF(width(), height()), QPageSize::Point)))
+      return {};
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
+    QPainter p;
+    if (!p.begin(&writer))
+      return {};
+    const_cast<GraphControl *>(this)->render(&p, QRectF(0, 0, width(), height()));
+    if (!p.end())
+      return {};
+  }
+  return bytes;
+}
+
+void GraphControl::WritePicture(const QString &sPath) const {
+  const QString ext = QFileInfo(sPath).suffix().toLower();
+  QByteArray bytes;
+  if (ext == "svg") {
+    bytes = SvgBytes();
+  } else if (ext == "pdf") {
+    bytes = PdfBytes();
+  } else {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    if (!RenderImage().save(&buf, ext == "bmp" ? "BMP" : ext == "jpg" || ext == "jpeg" ? "JPG" : "PNG"))
+      bytes.clear();
+  }
+  if (bytes.isEmpty())
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "GraphControl.WritePicture",
+                      "the graph could not be drawn as a picture of that kind");
+  // Written whole beside the file, then put in its place: a save that
+  // fails leaves the old file as it was.
+  FileUtil::WriteTextFile(sPath.toStdString(), bytes.toStdString());
 }
 
 void GraphControl::Print(QPrinter &printer) const {

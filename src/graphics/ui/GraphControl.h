@@ -14,7 +14,8 @@
 // Draw actions: 2 draw (pictures then copied or saved as vector graphics),
 // 3 draw (pictures then copied or saved as bitmaps), 4 copy the picture to
 // the clipboard (PNG, and SVG after action 2), 5 print, 6 write the picture
-// to the image file (SVG, PDF, PNG or BMP by the file's extension).
+// to the image file (SVG, PDF, PNG or BMP by the file's extension; raises
+// when the file cannot be written, and the old file is kept).
 #pragma once
 
 #include <QChartView>
@@ -103,17 +104,20 @@ public:
   // The printer of action 5; without one a print dialog asks for it.
   void SetPrinter(QPrinter *p) { printer_ = p; }
 
-  // Performs a draw action (see above); returns false when writing the
-  // image file failed. DrawAction reports how the picture on show was
-  // drawn: 2 (vector pictures) or 3 (bitmaps).
+  // Performs a draw action (see above); returns false for an unknown
+  // action. DrawAction reports how the picture on show was drawn: 2
+  // (vector pictures) or 3 (bitmaps).
   bool SetDrawAction(int iAction);
   int DrawAction() const { return iAction_; }
 
   // The picture as it is drawn, at the control's size.
   QImage RenderImage() const;
-  bool SaveSvg(const QString &sPath) const;
-  bool SavePdf(const QString &sPath) const;
   QByteArray SvgBytes() const;
+  QByteArray PdfBytes() const; // empty when it could not be made
+  // Writes the picture to the file, in the form its extension names,
+  // through the atomic file writer; raises when the picture cannot be made
+  // or the file cannot be written (the old file is then kept).
+  void WritePicture(const QString &sPath) const;
   void Print(QPrinter &printer) const;
 
   // For tests and the window: the drawn series of a set (nullptr when the
@@ -144,8 +148,10 @@ private:
   void BuildArea();
   void BuildBars();
   void FitBarLabels();
+  QStringList PointLabels() const;
   QCategoryAxis *NewCategoryAxis(const QStringList &labels);
-  void SetCategoryStep(QCategoryAxis *cat, int k, qsizetype iFirst);
+  qsizetype FirstLabelledBar(int k) const;
+  void SetCategoryStep(QCategoryAxis *cat, int k, double dLead);
   void BuildPie();
   void BuildCandles();
   void BuildBoxes();
@@ -196,6 +202,6 @@ private:
   int iLabelFits_ = 0; // changes of the bar labels' type, angle or step since the chart was built
   QStringList barLabels_; // the label of every bar (or candle)
   int iLabelEvery_ = 0;   // every k-th of them is shown,
-  qsizetype iLabelFirst_ = 0; // from this bar on
+  double dLabelLead_ = 0; // the axis starting this many bars' widths early
   double dLabelFitLength_ = -1; // the axis length the labels were last fitted to
 };

@@ -60,12 +60,7 @@ void GraphControl::BuildBars() {
     series->append(set);
   }
   chart()->addSeries(series);
-  QStringList cats;
-  for (int i = 0; i < nPoint_; ++i) {
-    const QString label = i < static_cast<int>(pointLabel_.size()) ? pointLabel_[static_cast<size_t>(i)] : QString();
-    cats << (label.isEmpty() ? QString::number(x_[static_cast<size_t>(i)], 'g', 6) : label);
-  }
-  QCategoryAxis *cat = NewCategoryAxis(cats);
+  QCategoryAxis *cat = NewCategoryAxis(PointLabels());
   cat->setTitleText(axis_[0].Title);
   auto *val = new QValueAxis();
   // The values the bars reach: stacked bars their column totals.
@@ -120,13 +115,24 @@ void GraphControl::BuildBars() {
   FitBarLabels();
 }
 
+// The label of each point as bars and candles show it: its own text, else
+// its x value.
+QStringList GraphControl::PointLabels() const {
+  QStringList labels;
+  for (int i = 0; i < nPoint_; ++i) {
+    const QString label = i < static_cast<int>(pointLabel_.size()) ? pointLabel_[static_cast<size_t>(i)] : QString();
+    labels << (label.isEmpty() ? QString::number(x_[static_cast<size_t>(i)], 'g', 6) : label);
+  }
+  return labels;
+}
+
 // The bars (or candles) stand at 0 .. n-1 on an axis of categories that
 // labels each one under its middle; FitBarLabels then chooses which of
 // them are shown.
 QCategoryAxis *GraphControl::NewCategoryAxis(const QStringList &labels) {
   barLabels_ = labels;
   iLabelEvery_ = 0;
-  iLabelFirst_ = 0;
+  dLabelLead_ = 0;
   iLabelFits_ = 0;
   dLabelFitLength_ = -1;
   auto *cat = new QCategoryAxis();
@@ -138,19 +144,13 @@ QCategoryAxis *GraphControl::NewCategoryAxis(const QStringList &labels) {
   return cat;
 }
 
-// Labels every k-th bar from bar iFirst on (the bars before it lie too
-// near the axis's start for a label to show whole there). Labels that
-// count the bars (0, 1, 2 ... or 1G, 2A ...) are shown at the multiples of
-// k: 0, 5, 10 or 5, 10, 15.
-void GraphControl::SetCategoryStep(QCategoryAxis *cat, int k, qsizetype iFirst) {
-  if (k == iLabelEvery_ && iFirst == iLabelFirst_)
-    return;
-  iLabelEvery_ = k;
-  iLabelFirst_ = iFirst;
-  for (const QString &l : cat->categoriesLabels())
-    cat->remove(l);
-  cat->setStartValue(-0.5);
+// The first bar labelled when every k-th is: bar 0, or for labels that
+// count the bars (0, 1, 2 ... or 1G, 2A ...) the first at a multiple of k,
+// so that they read 0, 5, 10 or 5, 10, 15.
+qsizetype GraphControl::FirstLabelledBar(int k) const {
   const qsizetype n = barLabels_.size();
+  if (k <= 1 || n == 0)
+    return 0;
   // The leading whole number of a label, -1 when it has none.
   const auto count = [](const QString &s) {
     qsizetype d = 0;
@@ -158,18 +158,27 @@ void GraphControl::SetCategoryStep(QCategoryAxis *cat, int k, qsizetype iFirst) 
       ++d;
     return d > 0 ? s.left(d).toLongLong() : -1LL;
   };
-  qsizetype first = 0;
-  if (k > 1 && n > 0) {
-    const long long v0 = count(barLabels_.front());
-    bool bCounts = v0 >= 0;
-    for (qsizetype i = 1; bCounts && i < n; ++i)
-      bCounts = count(barLabels_[i]) == v0 + i;
-    if (bCounts)
-      first = (k - v0 % k) % k;
-  }
-  while (first < iFirst)
-    first += k;
-  for (qsizetype i = first; i < n; i += k)
+  const long long v0 = count(barLabels_.front());
+  bool bCounts = v0 >= 0;
+  for (qsizetype i = 1; bCounts && i < n; ++i)
+    bCounts = count(barLabels_[i]) == v0 + i;
+  return bCounts ? static_cast<qsizetype>((k - v0 % k) % k) : 0;
+}
+
+// Labels every k-th bar from FirstLabelledBar on; the axis starts dLead
+// bars' widths before the first bar's own room, so that its label lies
+// whole within the axis.
+void GraphControl::SetCategoryStep(QCategoryAxis *cat, int k, double dLead) {
+  if (k == iLabelEvery_ && dLead == dLabelLead_)
+    return;
+  iLabelEvery_ = k;
+  dLabelLead_ = dLead;
+  for (const QString &l : cat->categoriesLabels())
+    cat->remove(l);
+  const qsizetype n = barLabels_.size();
+  cat->setRange(-0.5 - dLead, std::max<qsizetype>(n, 1) - 0.5);
+  cat->setStartValue(-0.5 - dLead);
+  for (qsizetype i = FirstLabelledBar(k); i < n; i += k)
     cat->append(barLabels_[i], static_cast<qreal>(i)); // a label met before is left out, its bar unlabelled
 }
 
@@ -233,22 +242,13 @@ void GraphControl::FitBarLabels() {
   };
   QFont font = baseFont;
   int angle = 0, k = 1;
-  qsizetype iFirst = 0;
+  double dLead = 0;
   if (!smallestFitting(true, font)) {
     if (bAcross && smallestFitting(false, font)) {
       angle = -90;
     } else {
       font = baseFont;
       // 2, 5, 10, 20, 50, 100 ... until one fits; at worst one label.
-      // Labels that stick out past the start of the axis are hidden by Qt
-      // Charts: the first shown lies at least half its size in.
-      const QFontMetricsF fm(font);
-      const double pitch = w / static_cast<double>(n);
-      const auto half = [&](qsizetype i) {
-        return (bAcross ? fm.horizontalAdvance(barLabels_[i]) : fm.height()) / 2 + 2;
-      };
-      while (iFirst < n - 1 && (static_cast<double>(iFirst) + 0.5) * pitch < half(iFirst))
-        ++iFirst;
       k = static_cast<int>(n);
       bool bFound = false;
       for (qsizetype p = 1; !bFound && 2 * p < n; p *= 10)
@@ -258,13 +258,30 @@ void GraphControl::FitBarLabels() {
             bFound = true;
             break;
           }
+      // Qt Charts hides a label lying side by side with others whose left
+      // end sticks out more than a pixel past the start of the axis (its
+      // box is half a pixel wider than its text on either side): when the
+      // first labelled bar lies nearer to the start than half its label,
+      // the axis starts earlier, by the fewest bars' widths that make room
+      // (with n + lead bars on w pixels, bar i's middle lies
+      // (i + 0.5 + lead) w / (n + lead) from the start). Labels stacked
+      // up a standing axis are hidden only when they lie wholly past it.
+      const QFontMetricsF fm(font);
+      const qsizetype first = FirstLabelledBar(k);
+      if (bAcross && first < n) {
+        const double half = fm.horizontalAdvance(barLabels_[first]) / 2;
+        const double nBars = static_cast<double>(n), mid = static_cast<double>(first) + 0.5;
+        if (w > half && mid * w < half * nBars)
+          dLead = (half * nBars - mid * w) / (w - half);
+      }
     }
   }
-  if (cat->labelsFont() != font || cat->labelsAngle() != angle || k != iLabelEvery_ || iFirst != iLabelFirst_) {
+  if (cat->labelsFont() != font || cat->labelsAngle() != angle || k != iLabelEvery_ ||
+      std::fabs(dLead - dLabelLead_) > 1e-9) {
     ++iLabelFits_;
     cat->setLabelsFont(font);
     cat->setLabelsAngle(angle);
-    SetCategoryStep(cat, k, iFirst);
+    SetCategoryStep(cat, k, dLead);
   }
 }
 
@@ -304,7 +321,6 @@ void GraphControl::BuildCandles() {
   auto *series = new QCandlestickSeries();
   series->setIncreasingColor(Colour(2));
   series->setDecreasingColor(Colour(4));
-  QStringList cats;
   for (int i = 0; i < nPoint_; ++i) {
     const auto val = [&](int s, double def) { return s < nSet_ ? data_[static_cast<size_t>(s)][static_cast<size_t>(i)] : def; };
     const double high = val(0, 0), low = val(1, high);
@@ -312,10 +328,10 @@ void GraphControl::BuildCandles() {
     const double open = iType_ == HiLow && iStyle_ >= 1 ? mid : val(2, mid);
     const double close = iType_ == HiLow && iStyle_ >= 1 ? mid : val(3, open);
     series->append(new QCandlestickSet(open, std::max(high, low), std::min(high, low), close, i));
-    cats << QString::number(x_[static_cast<size_t>(i)], 'g', 6);
   }
   chart()->addSeries(series);
-  QCategoryAxis *cat = NewCategoryAxis(cats);
+  // Labelled as the bars of the same data are.
+  QCategoryAxis *cat = NewCategoryAxis(PointLabels());
   cat->setTitleText(axis_[0].Title);
   chart()->createDefaultAxes();
   const auto axes = chart()->axes(Qt::Horizontal);

@@ -129,10 +129,12 @@ private:
   void AxisTitle(int iAxis);
   void GrowToViewport();
   // Performs a copy (4) or save (6) action on the picture drawn as vector
-  // graphics (iMode 2) or as a bitmap (3), then draws the screen as it was.
-  bool WithPicture(int iMode, int iAction);
+  // graphics (iMode 2) or as a bitmap (3), then draws the screen as it was
+  // (also when the action raises).
+  void WithPicture(int iMode, int iAction);
   // Asks for a file name (the extension added when none was typed) and
-  // writes the picture there; Cancel ends quietly.
+  // writes the picture there; Cancel ends quietly. A write that fails is
+  // told with the file's name and why, and Retry or Cancel.
   void SavePicture(const std::string &sTitle, const std::string &sExtList, const QString &sDefaultExt, int iMode);
 
   GraphWindow::State state_;

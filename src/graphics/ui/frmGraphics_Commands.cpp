@@ -258,14 +258,20 @@ void frmGraphics::EditFitViewPort_Click() {
   Graph1->SetDrawAction(2);
 }
 
-bool frmGraphics::WithPicture(int iMode, int iAction) {
+void frmGraphics::WithPicture(int iMode, int iAction) {
   const int kept = Graph1->DrawAction();
   if (kept != iMode)
     Graph1->SetDrawAction(iMode);
-  const bool bOk = Graph1->SetDrawAction(iAction);
-  if (kept != iMode)
-    Graph1->SetDrawAction(kept);
-  return bOk;
+  // The screen is drawn as before also when the action fails.
+  struct Restore {
+    GraphControl *g;
+    int kept, mode;
+    ~Restore() {
+      if (kept != mode)
+        g->SetDrawAction(kept);
+    }
+  } restore{Graph1, kept, iMode};
+  Graph1->SetDrawAction(iAction);
 }
 
 // The picture is drawn as vector graphics for the copy; a screen drawn as
@@ -306,8 +312,9 @@ void frmGraphics::SavePicture(const std::string &sTitle, const std::string &sExt
   if (QFileInfo(sPath).suffix().isEmpty())
     sPath += "." + sDefaultExt;
   Graph1->SetImageFile(sPath);
-  if (!WithPicture(iMode, 6))
-    ErrHandler::Raise(ErrHandler::errPathFileAccess, "SavePicture", "Cannot write " + sPath.toStdString());
+  // A save that fails (a full disk, a folder that cannot be written) names
+  // the file and why, keeps the old file, and offers Retry or Cancel.
+  ErrHandler::SaveStep(sPath.toStdString(), [&] { WithPicture(iMode, 6); });
 }
 
 void frmGraphics::FileSaveMetafile_Click() {

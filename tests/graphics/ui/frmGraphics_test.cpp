@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
@@ -95,6 +96,35 @@ QStringList SvgTexts(const QByteArray &svg) {
     if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
       texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
   return texts;
+}
+
+// The texts of an SVG document with the middle of each, in the picture's
+// pixels (the text's place within its group, moved by the group's own
+// translation, and half its width and height in the given type).
+struct PlacedText {
+  QString text;
+  QPointF mid;
+};
+std::vector<PlacedText> SvgPlacedTexts(const QByteArray &svg, const QFont &font) {
+  std::vector<PlacedText> out;
+  const QFontMetricsF fm(font);
+  QPointF shift;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (xml.name() == QLatin1String("g")) {
+      // transform="matrix(1,0,0,1,tx,ty)"
+      const QString t = xml.attributes().value("transform").toString();
+      const QStringList m = t.section('(', 1).section(')', 0, 0).split(',');
+      shift = m.size() == 6 ? QPointF(m[4].toDouble(), m[5].toDouble()) : QPointF();
+    } else if (xml.name() == QLatin1String("text")) {
+      const QPointF at(xml.attributes().value("x").toDouble(), xml.attributes().value("y").toDouble());
+      const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+      out.push_back({text, shift + at + QPointF(fm.horizontalAdvance(text) / 2, -fm.ascent() / 2)});
+    }
+  }
+  return out;
 }
 
 // Keeps the current folder: the save dialogs move it to the chosen file's.
@@ -247,6 +277,52 @@ private slots:
     dlg.Graph1->SetPrinter(&printer);
     dlg.FilePrint_Click();
     QCOMPARE(TestSupport::ReadAll(dir / "printed.pdf").substr(0, 5), std::string("%PDF-"));
+  }
+
+  // A picture saved where it cannot be written (a folder in place of the
+  // file), by each of the saves: the message names the file and why, says
+  // nothing was written and offers Retry (which tries again) or Cancel; no
+  // "System file error number 75" box, nothing left behind, the folder as
+  // it was, and the screen drawn as before.
+  void picturesThatCannotBeWrittenAreToldAndLeaveNothing() {
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    const struct {
+      void (frmGraphics::*save)();
+      const char *sName;
+    } cases[] = {{&frmGraphics::FileSaveBitMap_Click, "taken.png"},
+                 {&frmGraphics::FileSaveBitMap_Click, "taken.bmp"},
+                 {&frmGraphics::FileSaveMetafile_Click, "taken.svg"},
+                 {&frmGraphics::FileSavePdf_Click, "taken.pdf"}};
+    for (const auto &c : cases) {
+      const std::string sPath = dir / c.sName;
+      std::filesystem::create_directories(sPath);
+      Ui::ScopedScriptedUi ui;
+      ui->QueueFile(sPath);
+      ui->QueueAnswer(Ui::vbRetry);
+      ui->QueueAnswer(Ui::vbCancel);
+      (dlg.*c.save)();
+      QCOMPARE(static_cast<int>(ui->messages.size()), 2); // the failure, again after Retry
+      for (const auto &m : ui->messages) {
+        const QString said = QString::fromStdString(m.sPrompt);
+        QVERIFY2(said.startsWith(QString::fromStdString("The file " + sPath + " could not be saved: ")),
+                 qPrintable(said));
+        QVERIFY2(said.endsWith(QString::fromStdString("\r\n\r\nNothing was written to " + sPath +
+                                                      ".\r\n\r\nChoose Retry to try again, or Cancel.")),
+                 qPrintable(said));
+        QVERIFY2(!said.contains("error number"), qPrintable(said));
+        QCOMPARE(Ui::ButtonSet(m.iFlags), Ui::vbRetryCancel);
+        QCOMPARE(m.sTitle, std::string("File not written"));
+      }
+      QVERIFY(std::filesystem::is_directory(sPath));
+      QVERIFY(std::filesystem::is_empty(sPath));
+      QCOMPARE(dlg.Graph1->DrawAction(), 2);
+    }
+    QCOMPARE(TestSupport::FolderEntries(dir.str()),
+             (std::vector<std::string>{"taken.bmp", "taken.pdf", "taken.png", "taken.svg"}));
   }
 
   void copiesPicturesAndDataToTheClipboard() {
@@ -737,6 +813,94 @@ private slots:
       QTRY_COMPARE(stepOf(dlg), k);
       if (QTest::currentTestFailed())
         return;
+    }
+  }
+
+  // The 5' UTR charts of 42 to 300 sites counted from 0 (labels "0", "1"
+  // ...), with one raised bar at site 17, and a histogram of 40 classes
+  // labelled by their ranges, in every chart type that labels its bars or
+  // candles on an axis of categories, lying or standing, at the window's
+  // opening size on a 1600 x 1000 screen and at 700 pixels wide: every
+  // label shown stands at the bar it names (candles once took the points'
+  // x values 1, 2 ... instead, one bar to the right), the first bar is
+  // labelled ("0" was left out when every 5th or 10th bar was labelled; a
+  // long label there sticks out past the axis's start unless the axis
+  // makes room), and each label is drawn in the picture under (or beside)
+  // the middle of its bar.
+  void thinnedLabelsStandAtTheBarsTheyName() {
+    struct Kind {
+      int type, style;
+    };
+    const Kind kBar{GraphTypes::TwoDBar, 0}, kSide{GraphTypes::TwoDBar, 1}, kStack{GraphTypes::TwoDBar, 2},
+        kPercent{GraphTypes::TwoDBar, 4}, kGantt{GraphTypes::Gantt, 0}, kHiLow{GraphTypes::HiLow, 0},
+        kOpen{GraphTypes::OpenHiLow, 0}, kCandle{GraphTypes::CandleStick, 0};
+    const struct {
+      int n, width;
+      bool bRanges;
+      std::vector<Kind> kinds;
+    } charts[] = {{42, 700, false, {kBar, kCandle, kGantt}},
+                  {57, 1066, false, {kCandle, kSide, kPercent}},
+                  {70, 1066, false, {kHiLow, kStack}},
+                  {150, 1066, false, {kBar, kOpen}},
+                  {300, 1066, false, {kCandle, kPercent}},
+                  {40, 700, true, {kBar, kCandle}}};
+    for (const auto &c : charts) {
+      frmGraphics dlg;
+      dlg.resize(c.width, 666);
+      ShowAndSettle(dlg);
+      GraphPort::DrawBarRequest b;
+      QStringList labels;
+      for (int i = 0; i < c.n; ++i) {
+        labels << (c.bRanges ? QString("%1-%2").arg(1.0 + i * 0.0125, 0, 'f', 4).arg(1.0125 + i * 0.0125, 0, 'f', 4)
+                             : QString::number(i));
+        b.XArray.push_back(labels.back().toStdString());
+        b.ZMatrix.push_back({i == 17 ? 9.0 : 1.0 + i % 3, 0.5});
+      }
+      b.XCount = c.n;
+      b.NumDV = 2;
+      b.GraphType = GraphTypes::TwoDBar;
+      dlg.DrawBar(b);
+      for (const auto &kind : c.kinds) {
+        const QString what = QString("%1 bars, type %2 style %3").arg(c.n).arg(kind.type).arg(kind.style);
+        dlg.cboGraphType->setCurrentIndex(kind.type - 1);
+        dlg.cboGraphType_Click();
+        if (kind.style > 0) {
+          dlg.cboGraphStyle->setCurrentIndex(kind.style);
+          dlg.cboGraphStyle_Click();
+        }
+        const bool bAcross = kind.style != 1 && kind.type != GraphTypes::Gantt;
+        GraphControl &g = *dlg.Graph1;
+        auto *cat = qobject_cast<QCategoryAxis *>(g.HorizontalAxisItem()); // the control's X axis, lying or standing
+        QVERIFY2(cat, qPrintable(what));
+        QAbstractSeries *series = g.chart()->series().value(0);
+        // Where bar i's middle is drawn, along the axis of categories.
+        const auto barMid = [&](int i) {
+          const QPointF at = g.mapFromScene(g.chart()->mapToScene(
+              g.chart()->mapToPosition(bAcross ? QPointF(i, 1) : QPointF(1, i), series)));
+          return bAcross ? at.x() : at.y();
+        };
+        // Every label shown is drawn at the middle of its bar.
+        const auto drawnAtTheirBars = [&] {
+          const std::vector<PlacedText> texts = SvgPlacedTexts(g.SvgBytes(), cat->labelsFont());
+          for (const QString &l : cat->categoriesLabels()) {
+            const double want = barMid(static_cast<int>(labels.indexOf(l)));
+            if (std::none_of(texts.begin(), texts.end(), [&](const PlacedText &t) {
+                  return t.text == l && std::abs((bAcross ? t.mid.x() : t.mid.y()) - want) < 3;
+                }))
+              return false;
+          }
+          return true;
+        };
+        QTRY_VERIFY2(drawnAtTheirBars(), qPrintable(what));
+        const QStringList shown = cat->categoriesLabels();
+        QVERIFY2(shown.size() >= 2 && shown.size() < c.n, qPrintable(what)); // thinned
+        QCOMPARE(shown.front(), labels.front());
+        for (const QString &l : shown)
+          QVERIFY2(cat->endValue(l) == labels.indexOf(l), qPrintable(what + ": label " + l));
+        QVERIFY2(!cat->labelsTruncated(), qPrintable(what));
+        if (QTest::currentTestFailed())
+          return;
+      }
     }
   }
 
