@@ -136,7 +136,10 @@ bool FileOpenUNIX(const Hooks &hooks) {
     if (!SeqUtilDepend::ReadSeqFile(got.sLocalFile, code, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                     shell.ProgressBar()) ||
         tSeq.lNumSeq == 0) {
-      Ui::MsgBox("Failed to read the sequences. Please check file: " + got.sSource, Ui::vbInformation, "");
+      // Why, as File | Open says it (a file of no known format ...), for
+      // the server's file the user knows.
+      Ui::MsgBox(OpenSeq::ReadFailedText(got.sSource) + "\r\n\r\n" + OpenSeq::ReadFailureReason(got.sLocalFile, code),
+                 Ui::vbInformation, "");
       before.RestoreKeepingDisplay(sShownBefore);
       return false;
     }

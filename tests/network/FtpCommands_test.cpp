@@ -105,6 +105,18 @@ TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
   EXPECT_EQ(shell_->sDisplay, "a report");
 }
 
+// A fetched file of no known format, with the type "Unknown": one plain
+// message naming the server's file and why, after the replace question.
+TEST_F(FtpCommandsTest, FileOfNoFormatIsToldOnceWithWhy) {
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  EXPECT_FALSE(FtpCommands::FileOpenUNIX(FetchHooks("page.fas", SeqFmt::inUnknown)));
+  ASSERT_EQ(ui_->messages.size(), 2u);
+  EXPECT_EQ(ui_->messages[1].sPrompt, "Failed to read the sequences. Please check file: " + host_ +
+                                          ": ~/page.fas\r\n\r\nIts content fits none of the sequence formats this "
+                                          "program reads.");
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
+}
+
 // A GenBank file fetched with the type Pearson/FASTA or "Trace files" is
 // named and refused as File | Open refuses it, before the buffer is
 // touched.
