@@ -106,6 +106,15 @@ void WriteLayout(const MyNode &Node, std::string &sText,
                  const std::function<void(const MyNode &, std::string &)> &tipText,
                  const std::function<void(const MyNode &, std::string &)> &groupSuffix);
 
+// The length of the branch above n as the writers put it: nDec decimals
+// (FormatDecimals), or with nDec < 0 the general form (FormatGeneral), "."
+// as the decimal point. The text always reads back: a length so near the
+// largest double that its 15 rounded digits would read as an overflow is
+// written with every digit of its double. A length that is no finite number
+// (inf, NaN) raises error 6 naming the branch, since no reader takes it:
+// such a tree is never written.
+std::string LengthText(const MyNode &n, int nDec);
+
 void WriteNHTopology(const MyNode &Node, std::string &sText);
 void WriteNHTree(const MyNode &Node, std::string &sText, double &dTreeLen);
 // Groups are followed by ":[" annotation "]" length: with bCaption the

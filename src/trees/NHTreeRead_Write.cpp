@@ -5,6 +5,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -78,6 +79,35 @@ void WriteLayout(const MyNode &start, std::string &s,
   }
 }
 
+std::string LengthText(const MyNode &n, int nDec) {
+  const double v = n.BranchLen;
+  if (!std::isfinite(v)) {
+    const MyNode *tip = &n;
+    while (!tip->Children.empty())
+      tip = tip->Children.front().get();
+    const std::string sName = tip->Caption.empty() ? std::string("without a name") : tip->Caption;
+    const std::string sNode = n.Children.empty() ? "of the tip " + sName : "above the group that holds the tip " + sName;
+    ErrHandler::Raise(ErrHandler::errOverflow, "WriteNHTree",
+                      "The tree cannot be written as text: the branch length " + sNode + " is " +
+                          (std::isnan(v) ? "not a number (NaN)" : "infinite") +
+                          ", and a branch length must be a finite number.");
+  }
+  std::string s = nDec < 0 ? StrUtil::FormatGeneral(v) : Dec(v, nDec);
+  for (char &c : s)
+    if (c == ',')
+      c = '.';
+  // Rounded to 15 digits, a length within a hair of the largest double
+  // (1.797693134862315E+308 and above) reads as an overflow; all the
+  // digits of the double read back as that double.
+  if (std::fabs(v) > 1.79769313486e308 && !BranchLengthProblem(s).empty()) {
+    char buf[512];
+    const auto r = nDec < 0 ? std::to_chars(buf, buf + sizeof buf, v)
+                            : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, nDec);
+    s.assign(buf, r.ptr);
+  }
+  return s;
+}
+
 void WriteNHTopology(const MyNode &Node, std::string &sText) {
   WriteLayout(
       Node, sText, [](const MyNode &c, std::string &s) { s += NewickLabel::Quote(c.Caption); },
@@ -89,7 +119,7 @@ static std::function<void(const MyNode &, std::string &)> TipWithLength(double &
   return [&dTreeLen](const MyNode &c, std::string &s) {
     s += NewickLabel::Quote(c.Caption);
     s += ':';
-    s += Dec(c.BranchLen, 8);
+    s += LengthText(c, 8);
     dTreeLen += std::fabs(c.BranchLen);
   };
 }
@@ -99,7 +129,7 @@ void WriteNHTree(const MyNode &Node, std::string &sText, double &dTreeLen) {
       Node, sText, TipWithLength(dTreeLen),
       [&](const MyNode &c, std::string &s) {
         s += ':';
-        s += Dec(c.BranchLen, 8);
+        s += LengthText(c, 8);
         dTreeLen += std::fabs(c.BranchLen);
       });
 }
@@ -111,7 +141,7 @@ void WriteNHTreeLabel(const MyNode &Node, std::string &sText, double &dTreeLen, 
         s += ":[";
         s += bCaption ? StrUtil::RemoveSubstr(c.Caption, ",") : Dec(c.Dist2Tip, 3);
         s += ']';
-        s += Dec(c.BranchLen, 8);
+        s += LengthText(c, 8);
         dTreeLen += std::fabs(c.BranchLen);
       });
 }

@@ -18,11 +18,11 @@ std::string JackLabel(const MyNode &x) { return Dec(x.L[0], 5) + "|" + Dec(x.L[1
 std::string WriteDispersionTree(const MyNode &root, bool bOmit0BL, bool bJack) {
   std::string s;
   NHTreeRead::WriteLayout(
-      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + Dec(c.BranchLen, 8); },
+      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, 8); },
       [&](const MyNode &c, std::string &t) {
         if (!(bOmit0BL && c.BranchLen <= 1.0001e-7))
           t += bJack ? JackLabel(c) : Dec(c.BootstrapVal, 5);
-        t += ":" + Dec(c.BranchLen, 8);
+        t += ":" + NHTreeRead::LengthText(c, 8);
       });
   return s;
 }

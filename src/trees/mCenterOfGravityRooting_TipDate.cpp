@@ -123,8 +123,8 @@ std::string Label(const Run &r, const MyNode &c) {
 std::string WriteCorrelationTree(const MyNode &root, const std::function<std::string(const MyNode &)> &label) {
   std::string s;
   NHTreeRead::WriteLayout(
-      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + Dec(c.BranchLen, 8); },
-      [&](const MyNode &c, std::string &t) { t += label(c) + ":" + Dec(c.BranchLen, 8); });
+      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, 8); },
+      [&](const MyNode &c, std::string &t) { t += label(c) + ":" + NHTreeRead::LengthText(c, 8); });
   return s;
 }
 

@@ -453,10 +453,12 @@ bool NaryformModel::ClickLabel(std::int32_t i) {
     Redraw();
     return false;
   }
-  // Rooting on a tip's branch joins the two branches at the old root, and
-  // a star tree sums the lengths down every path: with lengths near the
-  // largest double a sum may overflow. The tree as it was is kept until
-  // the new one has only finite lengths.
+  // Rooting on a tip's branch joins the two branches at the old root, any
+  // re-rooting leaves the old root of two children as a node of one child
+  // whose two branches are written as one, and a star tree sums the
+  // lengths down every path: with lengths near the largest double a sum
+  // may overflow. The tree as it was is kept until the new one, as it is
+  // drawn and as it is written, has only finite lengths.
   std::unique_ptr<MyNode> kept = NaryformText::CloneTree(*RootAsMyNode);
   if (N->Children.empty())
     ReRootOnTipBranch(N);
@@ -471,7 +473,7 @@ bool NaryformModel::ClickLabel(std::int32_t i) {
   }
   bool bFinite = true;
   TreeWalk::Preorder(*RootAsMyNode, [&](MyNode &n) { bFinite = bFinite && std::isfinite(n.BranchLen); });
-  if (!bFinite) {
+  if (!bFinite || !ShownTreeText::WrittenLengthsFinite(*RootAsMyNode)) {
     RootAsMyNode = std::move(kept);
     BuildDrawn();
     Redraw();

@@ -12,14 +12,6 @@ namespace ShownTreeText {
 
 namespace {
 
-std::string Number(double v) {
-  std::string s = StrUtil::FormatGeneral(v);
-  for (char &c : s)
-    if (c == ',')
-      c = '.';
-  return s;
-}
-
 // Folds every node with one child into that child, the root included.
 void FoldUnaryNodes(std::unique_ptr<MyNode> &root) {
   while (root->Children.size() == 1 && !root->Children[0]->Children.empty()) {
@@ -97,7 +89,7 @@ std::string Write(const MyNode &Root, bool bLengths, const std::function<std::st
   std::string s;
   auto length = [bLengths](const MyNode &n, std::string &t) {
     if (bLengths)
-      t += ':' + Number(n.BranchLen);
+      t += ':' + NHTreeRead::LengthText(n, -1);
   };
   NHTreeRead::WriteLayout(
       *copy, s,
@@ -110,6 +102,14 @@ std::string Write(const MyNode &Root, bool bLengths, const std::function<std::st
         length(group, t);
       });
   return s + ";";
+}
+
+bool WrittenLengthsFinite(const MyNode &Root) {
+  std::unique_ptr<MyNode> copy = NaryformText::CloneTree(Root);
+  FoldUnaryNodes(copy);
+  bool bFinite = true;
+  TreeWalk::Preorder(*copy, [&](MyNode &n) { bFinite = bFinite && (&n == copy.get() || std::isfinite(n.BranchLen)); });
+  return bFinite;
 }
 
 } // namespace ShownTreeText

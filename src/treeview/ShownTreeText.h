@@ -28,6 +28,12 @@ void ExactSupport(const std::string &sMRC, MyNode &Root);
 // branch when bLengths. A node with a single child is folded into it (the
 // lengths add up), so the text has no unary nodes; the root's own length
 // and label are not written.
+// A length that is no finite number raises error 6 (NHTreeRead::LengthText).
 std::string Write(const MyNode &Root, bool bLengths, const std::function<std::string(const MyNode &)> &label);
+
+// True when every branch Write would put out has a finite length: single
+// children folded as Write folds them, so two branches of 1E+308 joined
+// at a node of one child count as the infinite branch they become.
+bool WrittenLengthsFinite(const MyNode &Root);
 
 } // namespace ShownTreeText

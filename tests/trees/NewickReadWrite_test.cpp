@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -263,6 +264,73 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
   EXPECT_EQ(out, "(C:3.00000000,(A:1.00000000,B:2.00000000):0.00000000);\r\n"
                  "((A:1.00000000,C:3.00000000):0.00000000,B:2.00000000);\r\n"
                  "((B:2.00000000,C:3.00000000):0.00000000,A:1.00000000);\r\n");
+}
+
+// Every length the writers put out reads back: those within a hair of the
+// largest double, which 15 rounded digits would turn into an overflow the
+// readers refuse, keep all their digits; a length that is no finite number
+// stops the writer with a message naming the branch instead of "Inf" in the
+// text.
+TEST(NewickWriter, WritesOnlyLengthsTheReadersTake) {
+  const double kMax = std::numeric_limits<double>::max();
+  for (const double v : {kMax, -kMax, std::nextafter(kMax, 0.0), 1.797693134862315e308, 1.79769313486231e308, 1e308,
+                         0.25}) {
+    SCOPED_TRACE(v);
+    auto r = Read("((A:1,B:2)90:3,C:4);");
+    r->Child(0)->Child(0)->BranchLen = v; // a tip
+    r->Child(1)->BranchLen = v;
+    r->Child(0)->BranchLen = v; // a group
+    std::string plain, labelled;
+    double len = 0;
+    NHTreeRead::WriteNHTree(*r, plain, len);
+    NHTreeRead::WriteNHTreeLabel(*r, labelled, len, true);
+    labelled += ";";
+    auto back = Read(plain + ";");
+    ASSERT_NE(back, nullptr) << plain;
+    // 15 digits, as ever; all of them where 15 would overflow.
+    const double tol = std::fabs(v) * 1e-14;
+    EXPECT_NEAR(back->Child(0)->Child(0)->BranchLen, v, tol) << plain;
+    EXPECT_NEAR(back->Child(0)->BranchLen, v, tol) << plain;
+    const std::string general = "(A:" + NHTreeRead::LengthText(*r->Child(0)->Child(0), -1) + ",B:1);";
+    back = Read(general);
+    ASSERT_NE(back, nullptr) << general;
+    EXPECT_NEAR(back->Child(0)->BranchLen, v, tol) << general;
+    std::string err;
+    ASSERT_TRUE(NHTreeRead::ReadNHTreeSupport(labelled, back, false, err)) << labelled << " " << err;
+    EXPECT_NEAR(back->Child(1)->BranchLen, v, tol);
+  }
+  EXPECT_EQ(NHTreeRead::LengthText(*Read("(A:0.25,B:1);")->Child(0), -1), "0.25");
+
+  const struct {
+    double tip, group;
+    const char *said;
+  } bad[] = {
+      {std::numeric_limits<double>::infinity(), 1, "the branch length of the tip A is infinite"},
+      {1, std::nan(""), "the branch length above the group that holds the tip A is not a number (NaN)"},
+      {-std::numeric_limits<double>::infinity(), 1, "the branch length of the tip A is infinite"},
+  };
+  for (const auto &c : bad) {
+    auto r = Read("((A:1,B:2):3,C:4);");
+    r->Child(0)->Child(0)->BranchLen = c.tip;
+    r->Child(0)->BranchLen = c.group;
+    for (int w = 0; w < 3; ++w) {
+      std::string s;
+      double len = 0;
+      try {
+        if (w == 0)
+          NHTreeRead::WriteNHTree(*r, s, len);
+        else if (w == 1)
+          NHTreeRead::WriteNHTreeLabel(*r, s, len, true);
+        else
+          s = NHTreeRead::LengthText(c.tip == 1 ? *r->Child(0) : *r->Child(0)->Child(0), -1);
+        ADD_FAILURE() << "written: " << s;
+      } catch (const OrvakError &e) {
+        EXPECT_EQ(e.Number, 6);
+        EXPECT_EQ(e.Description, std::string("The tree cannot be written as text: ") + c.said +
+                                     ", and a branch length must be a finite number.");
+      }
+    }
+  }
 }
 
 TEST(TreeNode, SearchesNamesScalingAndStars) {

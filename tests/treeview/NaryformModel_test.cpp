@@ -148,31 +148,46 @@ TEST(TreeWindowModel, TreesOfExtremeDepthDrawEveryTipToScale) {
     TipPlaces(m, m.picture);
     EXPECT_TRUE(std::isfinite(m.PictureHeight));
     TipPlaces(m, m.PictureFor(20000, 0, true));
-    // Every node clicked in turn, on a fresh copy of the tree.
+    // Every node clicked in turn, on a fresh copy of the tree: a re-rooting
+    // is made, and its text reads back, or it is refused in words because
+    // two branches would join into one longer than a double holds.
     for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i) {
       NaryformModel r = Model();
       ASSERT_TRUE(r.PlotTree(Req(c.tree)));
       r.ChooseNode(false);
+      const std::size_t nSaid = ui->messages.size();
       const bool bDone = r.ClickLabel(static_cast<std::int32_t>(i));
-      EXPECT_TRUE(bDone || i == 0) << i;
+      if (bDone) {
+        std::unique_ptr<MyNode> back;
+        std::string err;
+        EXPECT_TRUE(NHTreeRead::ReadNHTree(r.ShownText(), back, false, err)) << i << " " << r.ShownText() << err;
+      } else if (i > 0) {
+        ASSERT_EQ(ui->messages.size(), nSaid + 1) << i;
+        EXPECT_EQ(ui->messages.back().sPrompt.rfind("The tree cannot be rerooted there: a branch", 0), 0u) << i;
+        EXPECT_EQ(r.ShownText(), c.tree);
+      }
       TipPlaces(r, r.picture);
     }
   }
 }
 
-// Re-rooting on a tip's branch joins the two branches at the root, and a
-// star tree sums the lengths below the new root: where such a sum would
-// overflow the click is refused in words and the tree, its text and its
-// drawing stay as they were.
+// Re-rooting on a tip's branch joins the two branches at the root, any
+// re-rooting away from a root of two children joins its two branches into
+// one in the tree's text, and a star tree sums the lengths below the new
+// root: where such a sum would overflow the click is refused in words and
+// the tree, its text and its drawing stay as they were.
 TEST(TreeWindowModel, ReRootingThatWouldOverflowALengthIsRefused) {
   const struct {
     const char *tree;
-    const char *click; // a tip's name, or "" for the root
+    const char *click; // a tip's name, an inner node's label, or "" for the root
     bool bStar;
     const char *said;
   } cases[] = {
       {"(A:1.5e308,(B:1,C:1):1.5e308);", "A", false, "The tree cannot be rerooted there"},
       {"((A:1e308,B:1):1e308,C:1,D:1);", "", true, "The star tree cannot be made there"},
+      {"(((A:1,B:1):1,E:1):1e308,(C:1,D:1):1e308);", "A", false, "The tree cannot be rerooted there"},
+      {"(((A:1,B:1)x:1,E:1):1e308,(C:1,D:1):1e308);", "x", false, "The tree cannot be rerooted there"},
+      {"(((A:1,B:1)x:1,E:1):1e308,(C:1,D:1):1e308);", "x", true, "The star tree cannot be made there"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.tree);
@@ -181,7 +196,9 @@ TEST(TreeWindowModel, ReRootingThatWouldOverflowALengthIsRefused) {
     ASSERT_TRUE(m.PlotTree(Req(c.tree)));
     const std::vector<TreeLine> lines = m.picture.lines;
     m.ChooseNode(c.bStar);
-    const std::int32_t i = *c.click ? m.tree.FindLabel(c.click) : 0;
+    const std::int32_t i = !*c.click ? 0 : m.tree.FindLabel(c.click) >= 0 ? m.tree.FindLabel(c.click)
+                                                                          : NodeWithLabel(m, c.click);
+    ASSERT_GE(i, 0);
     EXPECT_FALSE(m.ClickLabel(i));
     EXPECT_EQ(ui->messages.back().sPrompt,
               std::string(c.said) + ": a branch of the new tree would be longer than the largest number the program "

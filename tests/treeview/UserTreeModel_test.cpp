@@ -6,12 +6,15 @@
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "treeview/ParsimonyPort.h"
+#include "trees/NHTreeRead.h"
 #include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -342,5 +345,35 @@ TEST(UserTreeEdit, TreesOfExtremeDepthDrawEveryTip) {
     for (const TreeBox &b : m.picture.boxes)
       EXPECT_TRUE(std::isfinite(b.x + b.w));
     EXPECT_DOUBLE_EQ(m.UnitBranchLen, c.unit);
+  }
+}
+
+// Edits of a tree whose lengths lie within a hair of the largest double
+// give tree texts that read back, each length kept (rounded to 15 digits
+// such a length reads as an overflow, and the edited tree was lost).
+TEST(UserTreeEdit, EditsOfTreesWithTheLargestLengthsReadBack) {
+  Ui::ScopedScriptedUi ui;
+  const std::string kMax = "1.7976931348623157e308";
+  const struct {
+    const char *dragged, *target; // target "" for the waste bin
+  } edits[] = {{"C", "D"}, {"B", "C"}, {"D", ""}};
+  for (const auto &e : edits) {
+    SCOPED_TRACE(e.dragged);
+    UserTreeModel m;
+    m.measure = [](const std::string &s) { return 60.0 * static_cast<double>(s.size()) + 60; };
+    std::string t = "((A:" + kMax + ",B:1):" + kMax + ",C:1,D:1);";
+    ASSERT_TRUE(m.Start(t, false));
+    EXPECT_TRUE(*e.target ? m.Drop(Label(m, e.dragged), Label(m, e.target)) : m.DropOnBin(Label(m, e.dragged)));
+    ASSERT_EQ(m.SavedTrees.size(), 2u);
+    std::unique_ptr<MyNode> back;
+    std::string err;
+    ASSERT_TRUE(NHTreeRead::ReadNHTree(m.SavedTrees.back(), back, false, err)) << m.SavedTrees.back() << " " << err;
+    EXPECT_FALSE(m.tree.Empty());
+    double a = 0;
+    TreeWalk::Preorder(*back, [&](MyNode &n) {
+      if (n.Caption == "A")
+        a = n.BranchLen;
+    });
+    EXPECT_EQ(a, std::numeric_limits<double>::max());
   }
 }
