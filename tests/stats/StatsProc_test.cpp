@@ -174,10 +174,28 @@ TEST(StatsProcedures, SpearmanRefusesAVariableWithoutVariationWithTheReason) {
   std::string sReport;
   ASSERT_TRUE(StatsProc::RunMethod(s, "y\tx\n1\t3e-9\n2\t1e-9\n3\t2e-9\n4\t4e-9\n", sReport, nullptr));
   EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), 0.4);
-  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1\t2e-9\n2\t2e-9\n3\t2e-9\n4\t2e-9\n", sReport, nullptr));
-  EXPECT_EQ(sReport, "");
-  ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "A variable without variation has no rank correlation.");
+  // The refusal names the variable, from the header or the table's own
+  // names.
+  const struct {
+    const char *sData;
+    bool bColHeader;
+    const char *sMessage;
+  } flat[] = {
+      {"y\tx\n1\t2e-9\n2\t2e-9\n3\t2e-9\n4\t2e-9\n", true,
+       "Variable x does not vary: its rank correlation is not defined."},
+      {"Length\tGC\n7\t0.5\n7\t0.4\n7\t0.6\n", true,
+       "Variable Length does not vary: its rank correlation is not defined."},
+      {"1\t5\n2\t5\n3\t5\n", false, "Variable V2 does not vary: its rank correlation is not defined."},
+  };
+  for (const auto &c : flat) {
+    s.bColHeader = c.bColHeader;
+    sReport = "old";
+    EXPECT_FALSE(StatsProc::RunMethod(s, c.sData, sReport, nullptr));
+    EXPECT_EQ(sReport, "");
+  }
+  ASSERT_EQ(ui->messages.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(ui->messages[i].sPrompt, flat[i].sMessage);
   for (bool bYTied : {false, true}) {
     std::vector<double> a = {1, 2, 3, 4}, b(4, 2e-9);
     std::int32_t df = 0;

@@ -39,7 +39,8 @@ for (k in seq_along(offs)) {
   tw <- t.test(a, b)
   put(paste0("welch_t", sfx), tw$statistic); put(paste0("welch_df", sfx), tw$parameter)
   put(paste0("welch_p", sfx), tw$p.value)
-  put(paste0("vartest_F", sfx), var.test(b, a)$statistic)
+  vt <- var.test(b, a)
+  put(paste0("vartest_F", sfx), vt$statistic); put(paste0("vartest_p", sfx), vt$p.value)
   y <- o + c(g1, g2, g3)
   grp <- factor(rep(1:3, c(length(g1), length(g2), length(g3))))
   s <- summary(aov(y ~ grp))[[1]]
