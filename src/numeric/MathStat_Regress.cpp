@@ -1,5 +1,6 @@
 // Simple and through-the-origin regression, smoothing of series and the
 // Wald-Wolfowitz runs test.
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +56,18 @@ void LinearRegressionCore(std::span<const double> x, std::span<const double> y, 
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "LinearRegression");
   const double slope = cxy / cxx;
   const double r = cxy / std::sqrt(cyy * cxx);
-  const double s2 = (1 - r * r) * cyy / (nn - 2);
+  // The residual sum of squares from the residuals themselves. Residuals no
+  // larger than the rounding of the deviations are those of a perfect fit
+  // (y = 10 x computed through rounded means): their t would be rounding
+  // noise.
+  double sse = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double e = cy.Dev(y[i]) - slope * cx.Dev(x[i]);
+    sse += e * e;
+  }
+  if (sse <= nn * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * cyy)
+    sse = 0;
+  const double s2 = sse / (nn - 2);
   const double vb = s2 / cxx;
   const double va = (mx * mx / cxx + 1 / nn) * s2;
   dSlope = slope;

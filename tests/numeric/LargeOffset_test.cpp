@@ -116,6 +116,12 @@ TEST(LargeOffset, CorrelationCovarianceAndRegressionKeepTheCoVariation) {
     const auto &c = Exact()("exact_cov", k); // var x, cov x y, var y
     const double r = c[1] / std::sqrt(c[0] * c[2]);
     EXPECT_TRUE(Rel(StatDescriptive::Correl(x, y, 8), r, kExact)) << o;
+    // The resamples of the bootstrap likewise (every resample of these
+    // nearly collinear pairs that holds two distinct pairs has r > 0.98).
+    double r0 = 0, mr = 0, sdr = 0;
+    StatDescriptive::CorrelBootstrap(x, y, 8, 200, r0, mr, sdr, nullptr);
+    EXPECT_TRUE(Rel(r0, r, kExact)) << o;
+    EXPECT_NEAR(mr, r, 0.02) << o;
     if (k <= 4)
       EXPECT_TRUE(Rel(r, R()("cor", k)[0], 1e-12)) << o;
     // The table builders, with a row of missing values in the pairwise forms.
