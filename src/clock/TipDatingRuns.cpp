@@ -106,7 +106,7 @@ std::string CladeKey(const MyNode &v) {
 
 // Per-set dates of the internal nodes, by the tips below them.
 struct DateSums {
-  std::map<std::string, double> S1, S2;
+  std::map<std::string, std::vector<double>> dates;
 };
 
 void AddDates(MyNode &dated, DateSums &sums) {
@@ -115,8 +115,7 @@ void AddDates(MyNode &dated, DateSums &sums) {
     if (v.Children.empty())
       return;
     const std::string k = CladeKey(v);
-    sums.S1[k] += v.Dist2Tip;
-    sums.S2[k] += v.Dist2Tip * v.Dist2Tip;
+    sums.dates[k].push_back(v.Dist2Tip);
   });
 }
 
@@ -127,10 +126,18 @@ void SetNodeDateSD(MyNode &root, const DateSums &sums, std::int32_t N) {
       return;
     const std::string k = CladeKey(v);
     double sd = 0;
-    auto i1 = sums.S1.find(k), i2 = sums.S2.find(k);
-    if (N > 1 && i1 != sums.S1.end() && i2 != sums.S2.end()) {
-      const double var = (N * i2->second - i1->second * i1->second) / (static_cast<double>(N) * (N - 1));
-      sd = var > 0 ? std::sqrt(var) : 0; // rounding can leave a tiny negative
+    auto it = sums.dates.find(k);
+    if (N > 1 && it != sums.dates.end()) {
+      // Over N sets, a set without the clade counting as 0; from the
+      // deviations, since dates share most of their digits.
+      double s = 0;
+      for (double x : it->second)
+        s += x;
+      const double mean = s / N;
+      double q = static_cast<double>(N - static_cast<std::int32_t>(it->second.size())) * mean * mean;
+      for (double x : it->second)
+        q += (x - mean) * (x - mean);
+      sd = std::sqrt(q / (N - 1));
     }
     v.Caption = StrUtil::FormatDecimals(v.Dist2Tip, 2) + "\xC2\xB1" + StrUtil::FormatDecimals(sd, 2);
   });

@@ -3,6 +3,7 @@
 #include "codonsubst/mCodonSubst.h"
 #include "codonsubst/mCodonSubst_Internal.h"
 
+#include "numeric/StatDescriptive.h"
 #include "platform/Ui.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/ShellPort.h"
@@ -100,12 +101,8 @@ double Mean(const std::vector<double> &x) {
 }
 
 double SampleVar(const std::vector<double> &x) {
-  const auto n = static_cast<double>(x.size());
-  if (x.size() <= 1) return 0;
-  double s = 0, s2 = 0;
-  for (double v : x) s += v, s2 += v * v;
-  const double r = (n * s2 - s * s) / (n * (n - 1));
-  return r < 0 ? 0 : r;
+  // From the deviations, not from sums of raw squares.
+  return StatDescriptive::SampleVariance(x, static_cast<std::int32_t>(x.size()));
 }
 
 std::string GapLine(std::int64_t n) {

@@ -9,6 +9,7 @@
 #include "seqdata/ShellPort.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <map>
 
 namespace mCodonSubst {
@@ -37,27 +38,39 @@ const IndexText kIndex[3] = {
     {"Vek's distance (the neighbour-based amino acid dissimilarity index)", "     Vek", 2,
      "Vek's D: amino acid dissimilarity from the amino acids' neighbours in the genetic code."}};
 
-// Sums of weight, weight x D and weight x D^2 of a group of SSNCS, then its
-// mean and variance. A group of no weight has no mean, one of weight 1 (or
-// less) no variance: those are marked undefined instead of dividing by 0.
+// Sums of weight and weight x D of a group of SSNCS and the weighted sum of
+// squares of D about its mean (M2, updated pair by pair and cell by cell
+// from deviations, not from sums of raw squares), then its mean and
+// variance. A group of no weight has no mean, one of weight 1 (or less) no
+// variance: those are marked undefined instead of dividing by 0.
 struct Cell {
-  double N = 0, S1 = 0, S2 = 0;
+  double N = 0, S1 = 0, M2 = 0;
   double mean = 0, var = 0;
   bool bMean = true, bVar = true;
-  void Add(const Cell &c) { N += c.N, S1 += c.S1, S2 += c.S2; }
+  void AddPair(double w, double d) {
+    if (w == 0) return; // a pair of unobserved codons weighs nothing
+    const double m0 = N > 0 ? S1 / N : 0;
+    N += w, S1 += w * d;
+    M2 += w * (d - m0) * (d - S1 / N);
+  }
+  void Add(const Cell &c) {
+    if (c.N > 0 && N > 0) {
+      const double delta = c.S1 / c.N - S1 / N;
+      M2 += delta * delta * N * c.N / (N + c.N);
+    }
+    N += c.N, S1 += c.S1, M2 += c.M2;
+  }
   void Finish() {
     bMean = N > 0;
     bVar = N > 1;
     mean = bMean ? S1 / N : 0;
-    var = bVar ? (N * S2 - S1 * S1) / ((N - 1) * N) : 0;
-    if (bVar && var < 0) var = 0;
+    var = bVar ? std::max(0.0, M2) / (N - 1) : 0;
   }
   // Cells keep their fixed rule: one unit pair shows its D, no pair 0.
   void FinishCell() {
     if (N > 1) {
       mean = S1 / N;
-      var = (N * S2 - S1 * S1) / ((N - 1) * N);
-      if (var < 0) var = 0;
+      var = std::max(0.0, M2) / (N - 1);
     } else {
       mean = S1;
       var = 0;
@@ -114,10 +127,7 @@ ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, c
       const double w =
           bWeighted ? static_cast<double>(count[static_cast<std::size_t>(i)] + count[static_cast<std::size_t>(j)])
                     : 1.0;
-      Cell &c = cell[cls][site];
-      c.N += w;
-      c.S1 += w * d;
-      c.S2 += w * d * d;
+      cell[cls][site].AddPair(w, d);
       D.push_back(d);
       Wt.push_back(w);
     }

@@ -11,6 +11,7 @@
 #include "seqdata/mAACod.h"
 #include "util/StrUtil.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,7 +38,7 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
   std::vector<std::string> stops;
   GetStopCodonStrings(nStop, stops);
   std::vector<std::vector<double>> groups(static_cast<std::size_t>(nStop));
-  double S[5] = {0}, Q[5] = {0};
+  std::array<std::vector<double>, 5> cols; // A, C, G, T and GC of each sequence used
   std::int32_t N = 0, lIncomplete = 0, lNoStop = 0, lShort = 0;
   for (std::int32_t i = 0; i < buf.lNumSeq; ++i) {
     const std::string &s = buf.sSeq[i];
@@ -69,29 +70,31 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
     for (double x : c) sOut += FormatNumWidth(x, 9, 0);
     sOut += FormatNumWidth(gc, 9, 5) + "  " + last + CRLF;
     const double v[5] = {c[0], c[1], c[2], c[3], gc};
-    for (int k = 0; k < 5; ++k) {
-      S[k] += v[k];
-      Q[k] += v[k] * v[k];
-    }
+    for (int k = 0; k < 5; ++k)
+      cols[k].push_back(v[k]);
   }
   progress.SetValue(0);
   if (N == 0) {
     sOut = std::string("There is no sequence ending with a stop codon.") + CRLF;
     return;
   }
+  // Each figure keeps a blank before the next however large (the variance
+  // of the base counts of long genes), and one that is not 0 does not
+  // print as 0 (exponent form).
   auto row = [&](const std::string &label, auto fn) {
     std::string r = PadStr(label, 21, true);
     for (int k = 0; k < 5; ++k) {
       const int w = k == 0 ? 18 : 9, d = k == 4 ? 5 : 2;
-      r += N >= 2 || label == "Mean" ? FormatNumWidth(fn(k), w, d) : PadStr("NA", w, false);
+      r += N >= 2 || label == "Mean" ? PrintUtil::ScaledCell(fn(k), w, d) : PadStr("NA", w, false);
     }
     return r + CRLF;
   };
   sOut += std::string(80, '=') + CRLF;
-  sOut += row("Mean", [&](int k) { return S[k] / N; });
-  auto var = [&](int k) { return N >= 2 ? (N * Q[k] - S[k] * S[k]) / (static_cast<double>(N) * (N - 1)) : 0.0; };
+  sOut += row("Mean", [&](int k) { return StatDescriptive::CentreOf(cols[k], N).Mean(); });
+  // From the deviations, not from sums of raw squares.
+  auto var = [&](int k) { return StatDescriptive::SampleVariance(cols[k], N); };
   sOut += row("Var", var);
-  sOut += row("Std Err", [&](int k) { return std::sqrt(std::max(0.0, var(k)) / N); }) + CRLF;
+  sOut += row("Std Err", [&](int k) { return std::sqrt(var(k) / N); }) + CRLF;
   if (N < 2) sOut += std::string("Variance and standard error need at least two sequences (NA).") + CRLF;
   sOut += "Total number of sequences: " + std::to_string(buf.lNumSeq) + CRLF +
           "Number of sequences not longer than the minimum length of " + std::to_string(lMinLen) + ": " +
@@ -117,13 +120,14 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
     if (ng < 3) {
       StatDescriptive::MeanAndSD(groups[g], ng, mean, sd);
       // One sequence has no standard deviation (R's sd gives NA).
-      sOut += FormatNumWidth(mean, 12, 3) + (ng >= 2 ? FormatNumWidth(sd, 12, 3) : PadStr("NA", 12, false)) + CRLF;
+      sOut += FormatNumWidth(mean, 12, 3) + (ng >= 2 ? PrintUtil::ScaledCell(sd, 12, 3) : PadStr("NA", 12, false)) +
+              CRLF;
     } else {
       PrintUtil::Moments(groups[g], ng, mean, sd, skew, kurt);
       // Skewness needs a spread; the kurtosis estimator also a fourth
       // sequence. Where they are undefined, NA rather than the 0 returned.
       const bool bSpread = sd > 0;
-      sOut += FormatNumWidth(mean, 12, 3) + FormatNumWidth(sd, 12, 3) +
+      sOut += FormatNumWidth(mean, 12, 3) + PrintUtil::ScaledCell(sd, 12, 3) +
               (bSpread ? FormatNumWidth(skew, 12, 3) : PadStr("NA", 12, false)) +
               (bSpread && ng >= 4 ? FormatNumWidth(kurt, 12, 3) : PadStr("NA", 12, false)) + CRLF;
     }
@@ -151,11 +155,11 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
   double SST = 0, SSB = 0, SSW = 0, MSB = 0, MSW = 0, F = 0, P = 0;
   std::int32_t dfB = 0, dfW = 0;
   MathStat::OneWayANOVA(used, static_cast<std::int16_t>(k), sizes, SST, SSB, SSW, MSB, MSW, dfB, dfW, F, P);
+  auto ss = [](double v) { return PrintUtil::ScaledCell(v, 13, 3); };
   sOut += std::string("Source   DF           SS           MS        F       p") + CRLF + " Model" +
-          FormatNumWidth(k - 1, 5, 0) + FormatNumWidth(SSB, 13, 3) + FormatNumWidth(MSB, 13, 3) +
-          FormatNumWidth(F, 9, 3) + FormatNumWidth(P, 8, 4) + CRLF + " Error" + FormatNumWidth(N - k, 5, 0) +
-          FormatNumWidth(SSW, 13, 3) + FormatNumWidth(MSW, 13, 3) + CRLF + " Total" + FormatNumWidth(N - 1, 5, 0) +
-          FormatNumWidth(SST, 13, 3) + CRLF + CRLF + "R-Square = " + FormatNumWidth(SSB / SST, 7, 4);
+          FormatNumWidth(k - 1, 5, 0) + ss(SSB) + ss(MSB) + FormatNumWidth(F, 9, 3) + FormatNumWidth(P, 8, 4) + CRLF +
+          " Error" + FormatNumWidth(N - k, 5, 0) + ss(SSW) + ss(MSW) + CRLF + " Total" + FormatNumWidth(N - 1, 5, 0) +
+          ss(SST) + CRLF + CRLF + "R-Square = " + FormatNumWidth(SSB / SST, 7, 4);
   if (k < nStop)
     sOut += std::string(CRLF) + "(Stop codons without sequences are left out of the analysis of variance.)";
 }

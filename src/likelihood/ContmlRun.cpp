@@ -166,15 +166,19 @@ std::string TabulateSiteLikelihoods(const std::vector<double> &dData, std::int32
   for (std::int32_t l = 0; l < m; ++l) ML[b] += val(b, l);
   for (std::int32_t j = 0; j < T; ++j) {
     if (j == b) continue;
-    double S1 = 0, S2 = 0;
+    double S1 = 0;
     for (std::int32_t l = 0; l < m; ++l) {
       ML[j] += val(j, l);
-      const double dd = val(b, l) - val(j, l);
-      S1 += dd;
-      S2 += dd * dd;
+      S1 += val(b, l) - val(j, l);
+    }
+    // The sum of squares about the mean difference, from the deviations.
+    double S2 = 0;
+    for (std::int32_t l = 0; l < m; ++l) {
+      const double e = (val(b, l) - val(j, l)) - S1 / m;
+      S2 += e * e;
     }
     // one character gives no variance of the difference: marked undefined
-    SE[j] = m > 1 ? std::sqrt(std::max(0.0, m * (S2 - S1 * S1 / m) / (m - 1))) : std::nan("");
+    SE[j] = m > 1 ? std::sqrt(m * S2 / (m - 1)) : std::nan("");
     Diff[j] = ML[j] - ML[b];
   }
   const std::string rule(static_cast<std::size_t>(12 * T + 12), '=');

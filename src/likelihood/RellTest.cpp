@@ -53,13 +53,17 @@ Result Compute(int32_t lNumBoot, const std::vector<double> &dPatLnL, const std::
     row.dLnL = total[t];
     row.dDiff = total[t] - total[best];
     if (t != best) {
-      double s = 0, s2 = 0;
+      double s = 0;
+      for (size_t p = 0; p < P; ++p)
+        s += lWeight[p] * (lnl(t, p) - lnl(best, p));
+      // The sum of squares about the mean difference, from the deviations.
+      const double mean = s / N;
+      double q = 0;
       for (size_t p = 0; p < P; ++p) {
-        const double d = lnl(t, p) - lnl(best, p);
-        s += lWeight[p] * d;
-        s2 += lWeight[p] * d * d;
+        const double e = (lnl(t, p) - lnl(best, p)) - mean;
+        q += lWeight[p] * e * e;
       }
-      const double var = N / (N - 1) * (s2 - s * s / N);
+      const double var = N / (N - 1) * q;
       row.dSD = var > 0 ? std::sqrt(var) : 0;
       row.bKHWorse = -row.dDiff > 1.96 * row.dSD;
       row.dPKH = row.dSD > 0 ? std::min(1.0, 2 * NormalUpper(-row.dDiff / row.dSD)) : (row.dDiff < 0 ? 0 : 1);

@@ -1,6 +1,7 @@
 // The resampling test of information content.
 #include "motifs/PWM.h"
 
+#include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
@@ -34,7 +35,9 @@ void ResampleIC(std::int32_t K, std::int32_t N, std::int32_t L, double IC, const
   if (progress)
     progress->SetRange(0, R);
   std::vector<double> a(static_cast<std::size_t>(K));
-  double S1 = 0, S2 = 0;
+  double S1 = 0;
+  std::vector<double> draws; // F of every replicate
+  draws.reserve(static_cast<std::size_t>(std::max(R, 0)));
   for (std::int32_t r = 0; r < R; ++r) {
     std::fill(a.begin(), a.end(), 0.0);
     for (std::int32_t d = 0; d < N; ++d) {
@@ -51,16 +54,16 @@ void ResampleIC(std::int32_t K, std::int32_t N, std::int32_t L, double IC, const
       if (a[j] > 0)
         F += (std::log2((BgFreq[j] + a[j]) / (1 + E[j])) + u) * a[j] / (N + 1.0);
     S1 += F;
-    S2 += F * F;
+    draws.push_back(F);
     if (progress)
       progress->SetValue(r);
   }
   if (progress)
     progress->SetValue(0);
   MeanF = S1 / R;
-  const double var = (R * S2 - S1 * S1) / (static_cast<double>(R) * (R - 1.0));
-  // Rounding can leave a tiny negative variance when every draw is equal.
-  StdF = var > 1e-24 ? std::sqrt(var) : 0.0;
+  // From the deviations: equal draws have SD 0, and the spread of draws
+  // that share most of their digits is kept.
+  StdF = std::sqrt(StatDescriptive::SampleVariance(draws, R));
   if (StdF > 0) {
     z = (IC - L * MeanF) / (std::sqrt(static_cast<double>(L)) * StdF);
     P = StatDistr::NormalTailProb(z, false);

@@ -131,12 +131,19 @@ bool CrossProducts(const Matrix &vData, Matrix &vSSCP, int32_t lNumObs, int32_t 
   CheckMatrix(vSSCP, lNumVar, lNumVar, "CrossProducts");
   std::vector<double> m(static_cast<std::size_t>(lNumVar), 0.0);
   StatDescriptive::GetMultMean(vData, m, lNumVar, lNumObs, bVarInColumns);
+  // The deviations from the rounded means sum to c (0 but for that
+  // rounding); the cross-products are those about the exact means, so that
+  // variables with a large offset keep their co-variation.
+  std::vector<double> c(static_cast<std::size_t>(lNumVar), 0.0);
+  for (int32_t v = 0; v < lNumVar; ++v)
+    for (int32_t k = 0; k < lNumObs; ++k)
+      c[v] += Obs(vData, k, v, bVarInColumns) - m[v];
   for (int32_t i = 1; i < lNumVar; ++i)
     for (int32_t j = 0; j < i; ++j) {
       double s = 0;
       for (int32_t k = 0; k < lNumObs; ++k)
         s += (Obs(vData, k, j, bVarInColumns) - m[j]) * (Obs(vData, k, i, bVarInColumns) - m[i]);
-      vSSCP[i][j] = s;
+      vSSCP[i][j] = lNumObs > 0 ? s - c[j] * c[i] / lNumObs : s;
     }
   if (vMeans) {
     if (vMeans->size() < static_cast<std::size_t>(lNumVar))
@@ -147,25 +154,38 @@ bool CrossProducts(const Matrix &vData, Matrix &vSSCP, int32_t lNumObs, int32_t 
   return true;
 }
 
+namespace {
+
+// The sample covariance of a and b from their deviations (as
+// StatDescriptive::Centre takes them); 0 for fewer than two pairs.
+double Covariance(const std::vector<double> &a, const std::vector<double> &b) {
+  if (a.size() < 2)
+    return 0;
+  const StatDescriptive::Centre ca = StatDescriptive::CentreOf(a, static_cast<int32_t>(a.size()));
+  const StatDescriptive::Centre cb = StatDescriptive::CentreOf(b, static_cast<int32_t>(b.size()));
+  double s = 0;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    s += ca.Dev(a[k]) * cb.Dev(b[k]);
+  return s / static_cast<double>(a.size() - 1);
+}
+
+} // namespace
+
 double CovarPairwiseMissing(const Matrix &vData, int32_t lNumObs, int32_t /*lNumVar*/, int32_t lVar1, int32_t lVar2,
                             double dMissing) {
   if (lVar1 < 0 || lVar2 < 0)
     ErrHandler::Raise(ErrHandler::errSubscript, "CovarPairwiseMissing");
   CheckMatrix(vData, lNumObs, std::max(lVar1, lVar2) + 1, "CovarPairwiseMissing");
-  double c = 0, sa = 0, sb = 0, sab = 0;
+  std::vector<double> a, b;
   for (int32_t k = 0; k < lNumObs; ++k) {
-    const double a = vData[k][lVar1], b = vData[k][lVar2];
-    if (a == dMissing || b == dMissing)
+    const double u = vData[k][lVar1], v = vData[k][lVar2];
+    if (u == dMissing || v == dMissing)
       continue;
-    c += 1;
-    sa += a;
-    sb += b;
-    sab += a * b;
+    a.push_back(u);
+    b.push_back(v);
   }
   // Fewer than two common rows show no co-variation.
-  if (c < 2)
-    return 0;
-  return (sab - sa * sb / c) / (c - 1);
+  return Covariance(a, b);
 }
 
 void CovarMatrixMissing(const Matrix &vData, Matrix &vCov, const int32_t &lNumObs, int32_t lNumVar, double dMissing) {
@@ -175,16 +195,11 @@ void CovarMatrixMissing(const Matrix &vData, Matrix &vCov, const int32_t &lNumOb
     for (int32_t j = 0; j < i; ++j)
       vCov[i][j] = CovarPairwiseMissing(vData, lNumObs, lNumVar, i, j, dMissing);
   for (int32_t j = 0; j < lNumVar; ++j) {
-    double c = 0, s = 0, ss = 0;
-    for (int32_t k = 0; k < lNumObs; ++k) {
-      const double v = vData[k][j];
-      if (v == dMissing)
-        continue;
-      c += 1;
-      s += v;
-      ss += v * v;
-    }
-    vCov[j][j] = c < 2 ? 0 : (ss - s * s / c) / (c - 1);
+    std::vector<double> a;
+    for (int32_t k = 0; k < lNumObs; ++k)
+      if (vData[k][j] != dMissing)
+        a.push_back(vData[k][j]);
+    vCov[j][j] = Covariance(a, a);
   }
 }
 
@@ -205,12 +220,14 @@ bool CovarMatrix(const Matrix &vData, Matrix &vCov, int32_t lNumRow, int32_t lNu
     for (int32_t j = 0; j < i; ++j)
       vCov[i][j] = div > 0 ? q[i][j] / div : 0;
   for (int32_t j = 0; j < p; ++j) {
-    double s = 0;
+    // About the exact mean, as the cross-products are.
+    double s = 0, c = 0;
     for (int32_t k = 0; k < n; ++k) {
       const double d = MathStat::Obs(vData, k, j, bVarInColumns) - m[j];
+      c += d;
       s += d * d;
     }
-    vCov[j][j] = div > 0 ? s / div : 0;
+    vCov[j][j] = div > 0 ? (s - c * c / n) / div : 0;
   }
   return ok;
 }

@@ -24,7 +24,6 @@ bool Anova(const Matrix &vData, int16_t iNumGroup, const std::vector<int32_t> &v
   const int32_t k = iNumGroup;
   if (k < 0 || static_cast<std::size_t>(k) > vData.size() || static_cast<std::size_t>(k) > vGroupSize.size())
     ErrHandler::Raise(ErrHandler::errSubscript, "OneWayANOVA");
-  double sq = 0, g = 0, q = 0;
   int64_t total = 0;
   res.mean.assign(static_cast<std::size_t>(k), 0.0);
   res.sd.assign(static_cast<std::size_t>(k), 0.0);
@@ -36,31 +35,44 @@ bool Anova(const Matrix &vData, int16_t iNumGroup, const std::vector<int32_t> &v
     }
     if (ni < 0 || static_cast<std::size_t>(ni) > vData[i].size())
       ErrHandler::Raise(ErrHandler::errSubscript, "OneWayANOVA");
-    double t = 0, s = 0;
-    for (int32_t j = 0; j < ni; ++j) {
-      const double x = vData[i][j];
-      t += x;
-      s += x * x;
-    }
-    sq += s;
     total += ni;
-    g += t;
-    q += t * t / ni;
-    res.mean[i] = t / ni;
-    // A single value has no spread; rounding residues of equal values give 0.
-    const double v = ni > 1 ? (ni * s - t * t) / (static_cast<double>(ni) * (ni - 1)) : 0;
-    res.sd[i] = v > 0 ? std::sqrt(v) : 0;
   }
   if (total - k > std::numeric_limits<int32_t>::max())
     ErrHandler::Raise(ErrHandler::errOverflow, "OneWayANOVA");
+  // Every sum of squares is formed from deviations (StatDescriptive::Centre):
+  // the within-group one from each group's mean, the total and the
+  // between-group one from the grand mean. Sums of raw squares would lose
+  // the digits that values sharing a large offset have in common.
+  std::vector<double> all;
+  all.reserve(static_cast<std::size_t>(total));
+  for (int32_t i = 0; i < k; ++i)
+    all.insert(all.end(), vData[i].begin(), vData[i].begin() + vGroupSize[i]);
+  const StatDescriptive::Centre grand = StatDescriptive::detail::CentreCore(all);
+  double ssTotal = 0, ssBetween = 0, ssWithin = 0;
+  for (int32_t i = 0; i < k; ++i) {
+    const int32_t ni = vGroupSize[i];
+    const StatDescriptive::Centre c = StatDescriptive::CentreOf(vData[i], ni);
+    double w = 0, b = 0;
+    for (int32_t j = 0; j < ni; ++j) {
+      const double d = c.Dev(vData[i][j]), e = grand.Dev(vData[i][j]);
+      w += d * d;
+      b += e;
+      ssTotal += e * e;
+    }
+    b /= ni; // the group mean less the grand mean
+    ssBetween += ni * b * b;
+    ssWithin += w;
+    res.mean[i] = c.Mean();
+    // A single value has no spread.
+    res.sd[i] = ni > 1 ? std::sqrt(w / (ni - 1)) : 0;
+  }
   res.dfBetween = k - 1;
   res.dfWithin = static_cast<int32_t>(total - k);
   if (res.dfBetween <= 0 || res.dfWithin <= 0)
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "OneWayANOVA");
-  const double ct = g * g / static_cast<double>(total);
-  res.ssTotal = sq - ct;
-  res.ssBetween = q - ct;
-  res.ssWithin = res.ssTotal - res.ssBetween;
+  res.ssTotal = ssTotal;
+  res.ssBetween = ssBetween;
+  res.ssWithin = ssWithin;
   res.msBetween = res.ssBetween / res.dfBetween;
   res.msWithin = res.ssWithin / res.dfWithin;
   if (!(res.msWithin > 0))

@@ -1,5 +1,6 @@
 // Simple and through-the-origin regression, smoothing of series and the
 // Wald-Wolfowitz runs test.
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -34,26 +35,39 @@ double RoundHalfEven(double x) {
 void LinearRegressionCore(std::span<const double> x, std::span<const double> y, double &dIntercept, double &dSlope,
                           double &dSESlope, double &dSEIntercept, double &dR, double &dT, double &dP) {
   const std::size_t n = x.size();
-  double sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    sx += x[i];
-    sy += y[i];
-    sxy += x[i] * y[i];
-    sxx += x[i] * x[i];
-    syy += y[i] * y[i];
-  }
   const double nn = static_cast<double>(n);
   // A line needs three points for its error, and spread in both series for
   // its slope and correlation.
   if (n < 3)
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "LinearRegression");
-  const double mx = sx / nn, my = sy / nn;
-  const double cxx = sxx - sx * sx / nn, cyy = syy - sy * sy / nn, cxy = sxy - sx * sy / nn;
+  // Sums of squares and products of the deviations: x near 1E+8 (genome
+  // positions) or dates keep their spread.
+  const StatDescriptive::Centre cx = StatDescriptive::detail::CentreCore(x);
+  const StatDescriptive::Centre cy = StatDescriptive::detail::CentreCore(y);
+  double cxx = 0, cyy = 0, cxy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double dx = cx.Dev(x[i]), dy = cy.Dev(y[i]);
+    cxx += dx * dx;
+    cyy += dy * dy;
+    cxy += dx * dy;
+  }
+  const double mx = cx.Mean(), my = cy.Mean();
   if (!(cxx > 0) || !(cyy > 0))
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "LinearRegression");
   const double slope = cxy / cxx;
   const double r = cxy / std::sqrt(cyy * cxx);
-  const double s2 = (1 - r * r) * cyy / (nn - 2);
+  // The residual sum of squares from the residuals themselves. Residuals no
+  // larger than the rounding of the deviations are those of a perfect fit
+  // (y = 10 x computed through rounded means): their t would be rounding
+  // noise.
+  double sse = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double e = cy.Dev(y[i]) - slope * cx.Dev(x[i]);
+    sse += e * e;
+  }
+  if (sse <= nn * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * cyy)
+    sse = 0;
+  const double s2 = sse / (nn - 2);
   const double vb = s2 / cxx;
   const double va = (mx * mx / cxx + 1 / nn) * s2;
   dSlope = slope;

@@ -33,21 +33,21 @@ void CheckSize(std::size_t have, int64_t need, const char *sProc) {
 // 0 and data near 1E-200 one whose squares would underflow. Equal values
 // have SD 0.
 void MeanAndSDAnyScale(const std::vector<double> &x, int32_t n, double &dMean, double &dSD) {
-  double s = 0;
-  for (int32_t i = 0; i < n; ++i)
-    s += x[i];
-  dMean = s / n;
+  // The deviations as StatDescriptive::Centre takes them, so that values
+  // sharing a large offset keep their spread too.
+  const StatDescriptive::Centre c = StatDescriptive::CentreOf(x, n);
+  dMean = c.Mean();
   dSD = 0;
   if (n < 2 || std::all_of(x.begin(), x.begin() + n, [&](double v) { return v == x[0]; }))
     return;
   double big = 0;
   for (int32_t i = 0; i < n; ++i)
-    big = std::max(big, std::fabs(x[i] - dMean));
+    big = std::max(big, std::fabs(c.Dev(x[i])));
   int e = 0;
   std::frexp(big, &e);
   double q = 0;
   for (int32_t i = 0; i < n; ++i) {
-    const double d = std::ldexp(x[i] - dMean, -e);
+    const double d = std::ldexp(c.Dev(x[i]), -e);
     q += d * d;
   }
   dSD = std::ldexp(std::sqrt(q / (n - 1)), e);

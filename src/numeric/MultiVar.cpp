@@ -137,24 +137,27 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     s += FormatMatrix::FormatDistMatrix(saved, lNumCol, sVarName, 4, false);
   } else {
     s += std::string("Covariance matrix:") + kCrLf;
-    // Against the largest variance: a covariance that is 0 but for rounding
-    // prints as 0; where 4 decimals would hide that variance, the matrix is
-    // in exponent form.
-    double vRef = 0.0;
-    for (int32_t i = 0; i < lNumCol; ++i)
+    // Columns as wide as 4 decimals of the largest entry need (the layout
+    // of FormatMatrix::FormatNamedTriMatrix), or 12 where 4 decimals would
+    // hide the largest variance. Each cell shows its own value, in exponent
+    // form where 4 decimals would show it as 0: a variable in small units
+    // beside ones in large units keeps its covariances.
+    double vRef = 0.0, dMax = saved[0][0];
+    for (int32_t i = 0; i < lNumCol; ++i) {
       vRef = std::max(vRef, W[i][i]);
-    if (PrintUtil::ScaledCell(vRef, iExp2, 40, 4).find('E') == std::string::npos) {
-      s += FormatMatrix::FormatNamedTriMatrix(saved, lNumCol, sVarName, 4);
-    } else {
-      std::size_t nameW = 0;
-      for (int32_t i = 0; i < lNumCol; ++i)
-        nameW = std::max(nameW, sVarName[i].size());
-      for (int32_t i = 0; i < lNumCol; ++i) {
-        s += StrUtil::PadStr(sVarName[i], static_cast<int>(nameW + 1), true);
-        for (int32_t j = 0; j <= i; ++j)
-          s += PrintUtil::ScaledCellOf(W[i][j], vRef, iExp2, 12, 4);
-        s += kCrLf;
-      }
+      for (int32_t j = 0; j <= i; ++j)
+        dMax = std::max(dMax, saved[i][j]);
+    }
+    const bool bDecimals = PrintUtil::ScaledCell(vRef, iExp2, 40, 4).find('E') == std::string::npos;
+    const int cellW = bDecimals ? 4 + static_cast<int>(StrUtil::FormatDecimals(std::floor(dMax), 0).size()) + 3 : 12;
+    std::size_t nameW = 0;
+    for (int32_t i = 0; i < lNumCol; ++i)
+      nameW = std::max(nameW, sVarName[i].size());
+    for (int32_t i = 0; i < lNumCol; ++i) {
+      s += StrUtil::PadStr(sVarName[i], static_cast<int>(nameW + 1), true);
+      for (int32_t j = 0; j <= i; ++j)
+        s += PrintUtil::ScaledCell(W[i][j], iExp2, cellW, 4);
+      s += kCrLf;
     }
   }
   s += kCrLf;

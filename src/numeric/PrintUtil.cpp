@@ -14,18 +14,18 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
   const int64_t n = static_cast<int64_t>(x.size());
   if (n == 0)
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "Moments");
-  double s1 = 0;
-  for (double v : x)
-    s1 += v;
-  const double mean = s1 / static_cast<double>(n);
-  dMean = mean;
   if (n == 1) {
+    dMean = x[0];
     dSD = dSkew = dKurt = 0;
     return true;
   }
+  // The deviations as StatDescriptive::Centre takes them: values that share
+  // a large offset keep their spread and shape.
+  const StatDescriptive::Centre c = StatDescriptive::detail::CentreCore(x);
+  dMean = c.Mean();
   double s2 = 0, s3 = 0, s4 = 0;
   for (double v : x) {
-    const double d = v - mean, d2 = d * d;
+    const double d = c.Dev(v), d2 = d * d;
     s2 += d2;
     s3 += d2 * d;
     s4 += d2 * d2;

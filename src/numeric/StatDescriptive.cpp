@@ -49,6 +49,24 @@ double CorrFromDeviations(double cxy, double cxx, double cyy) {
 
 namespace detail {
 
+Centre CentreCore(std::span<const double> x) {
+  Centre c;
+  if (x.empty())
+    return c;
+  const double n = static_cast<double>(x.size());
+  double s = 0;
+  for (double v : x)
+    s += v;
+  c.dMean0 = s / n;
+  if (!std::isfinite(c.dMean0))
+    return c;
+  double d = 0;
+  for (double v : x)
+    d += v - c.dMean0;
+  c.dShift = d / n;
+  return c;
+}
+
 double AMeanCore(std::span<const double> x, std::span<const double> w, double &dSumW) {
   if (x.empty()) {
     const int answer = ErrorBox("AMean", "The input array is empty. The result is unpredictable if you choose to ignore.");
@@ -76,9 +94,18 @@ double WeightedVarianceCore(std::span<const double> x, std::span<const double> w
     return 0;
   }
   dMean = AMeanCore(x, w, dSumW);
-  double s = 0;
+  // The deviations taken again from their own weighted mean, as Centre
+  // does: items that share a large offset keep their spread.
+  double sd = 0;
   for (std::size_t i = 0; i < x.size(); ++i)
-    s += w[i] * (x[i] - dMean) * (x[i] - dMean);
+    sd += w[i] * (x[i] - dMean);
+  const double shift = dSumW != 0 ? sd / dSumW : 0;
+  double s = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double d = (x[i] - dMean) - shift;
+    s += w[i] * d * d;
+  }
+  dMean += shift;
   if (dSumW - 1 == 0)
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "WeightedVariance");
   return s / (dSumW - 1);
@@ -93,18 +120,39 @@ double SimpleMeanCore(std::span<const double> x) {
   return s / static_cast<double>(x.size());
 }
 
+namespace {
+
+// The sum of the squared deviations of x (as Centre takes them).
+double SumSqDev(std::span<const double> x, const Centre &c) {
+  double q = 0;
+  for (double v : x) {
+    const double d = c.Dev(v);
+    q += d * d;
+  }
+  return q;
+}
+
+// The correlation of x and y from their deviations; the caller has checked
+// that there are at least two pairs.
+double CorrelOfDeviations(std::span<const double> x, std::span<const double> y) {
+  const Centre cx = CentreCore(x), cy = CentreCore(y);
+  double cxy = 0, cxx = 0, cyy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double dx = cx.Dev(x[i]), dy = cy.Dev(y[i]);
+    cxy += dx * dy;
+    cxx += dx * dx;
+    cyy += dy * dy;
+  }
+  return CorrFromDeviations(cxy, cxx, cyy);
+}
+
+} // namespace
+
 double SampleVarianceCore(std::span<const double> x) {
   const int64_t n = static_cast<int64_t>(x.size());
   if (n <= 1)
     return 0;
-  double s1 = 0, s2 = 0;
-  for (double v : x) {
-    s1 += v;
-    s2 += v * v;
-  }
-  const double nn = static_cast<double>(n);
-  const double v = (nn * s2 - s1 * s1) / static_cast<double>(n * (n - 1));
-  return v < 0 ? 0 : v;
+  return SumSqDev(x, CentreCore(x)) / static_cast<double>(n - 1);
 }
 
 void MeanAndSDCore(std::span<const double> x, double &dMean, double &dSD) {
@@ -116,38 +164,20 @@ void MeanAndSDCore(std::span<const double> x, double &dMean, double &dSD) {
     dSD = 0;
     return;
   }
-  double s1 = 0, s2 = 0;
-  for (double v : x) {
-    s1 += v;
-    s2 += v * v;
-  }
-  const double nn = static_cast<double>(n);
-  const double v = (nn * s2 - s1 * s1) / ((nn - 1) * nn);
-  // Equal items leave a rounding residue of either sign; only a real spread
-  // has a square root.
-  dSD = (std::fabs(v) >= 1e-12 && v > 0) ? std::sqrt(v) : 0;
-  dMean = s1 / nn;
+  const Centre c = CentreCore(x);
+  const double v = SumSqDev(x, c) / static_cast<double>(n - 1);
+  // Values equal but for rounding (correlations of 1 computed by different
+  // roads) leave a variance far below 1e-12: no spread.
+  dSD = v >= 1e-12 ? std::sqrt(v) : 0;
+  dMean = c.Mean();
 }
 
 double CorrelCore(std::span<const double> x, std::span<const double> y) {
-  const std::size_t n = x.size();
-  if (n <= 1) {
+  if (x.size() <= 1) {
     ErrorBox("Correl", kCorrelTooFew);
     return 0;
   }
-  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    sx += x[i];
-    sy += y[i];
-    sxx += x[i] * x[i];
-    syy += y[i] * y[i];
-    sxy += x[i] * y[i];
-  }
-  const double nn = static_cast<double>(n);
-  const double cxy = sxy - sx * sy / nn;
-  if (cxy == 0)
-    return 0;
-  return CorrFromDeviations(cxy, sxx - sx * sx / nn, syy - sy * sy / nn);
+  return CorrelOfDeviations(x, y);
 }
 
 int32_t BootstrapSampleSize(int32_t n) { return n <= 1999 ? n : 2000; }
@@ -169,9 +199,8 @@ void CorrelBootstrapCore(std::span<const double> x, std::span<const double> y, i
     pProgress->SetMax(lNumBoot);
   }
   std::vector<double> r(static_cast<std::size_t>(lNumBoot));
-  const double mm = static_cast<double>(m);
+  std::vector<double> bx(static_cast<std::size_t>(m)), by(static_cast<std::size_t>(m));
   for (int32_t b = 0; b < lNumBoot; ++b) {
-    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (int32_t t = 0; t < m; ++t) {
       // A single-precision uniform number, as the resampling has always
       // drawn; rounding to float can reach 1.0, which would index past the
@@ -180,14 +209,10 @@ void CorrelBootstrapCore(std::span<const double> x, std::span<const double> y, i
       int32_t k = static_cast<int32_t>(static_cast<double>(u) * n);
       if (k >= n)
         k = n - 1;
-      sx += x[k];
-      sy += y[k];
-      sxx += x[k] * x[k];
-      syy += y[k] * y[k];
-      sxy += x[k] * y[k];
+      bx[t] = x[k];
+      by[t] = y[k];
     }
-    const double cxy = sxy - sx * sy / mm;
-    r[b] = CorrFromDeviations(cxy, sxx - sx * sx / mm, syy - sy * sy / mm);
+    r[b] = CorrelOfDeviations(bx, by);
     if (pProgress)
       pProgress->SetValue(b);
   }
@@ -245,10 +270,17 @@ bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNum
     if (bConstant)
       continue;
     const double mean = s / lNumObs;
-    double big = 0;
+    double shift = 0;
     for (int32_t j = 0; j < lNumObs; ++j) {
       d[j] = Obs(vData, j, v, bVarInColumns) - mean;
-      big = std::max(big, std::fabs(d[j]));
+      shift += d[j];
+    }
+    // Taken again from their own mean, as Centre does.
+    shift /= lNumObs;
+    double big = 0;
+    for (double &x : d) {
+      x -= shift;
+      big = std::max(big, std::fabs(x));
     }
     if (!(big > 0) || !std::isfinite(big))
       continue;
@@ -280,22 +312,17 @@ double CorrelPairwiseMissing(const Matrix &vData, int32_t lNumObs, int32_t /*lNu
   if (lVar1 < 0 || lVar2 < 0)
     ErrHandler::Raise(ErrHandler::errSubscript, "CorrelPairwiseMissing");
   CheckMatrix(vData, lNumObs, hi + 1, "CorrelPairwiseMissing");
-  double c = 0, sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  std::vector<double> a, b;
   for (int32_t k = 0; k < lNumObs; ++k) {
-    const double a = vData[k][lVar1], b = vData[k][lVar2];
-    if (a == dMissing || b == dMissing)
+    const double u = vData[k][lVar1], v = vData[k][lVar2];
+    if (u == dMissing || v == dMissing)
       continue;
-    c += 1;
-    sa += a;
-    sb += b;
-    saa += a * a;
-    sbb += b * b;
-    sab += a * b;
+    a.push_back(u);
+    b.push_back(v);
   }
-  const double da = c * saa - sa * sa, db = c * sbb - sb * sb;
-  if (!(da > 0) || !(db > 0))
-    return 0;
-  return (c * sab - sa * sb) / (std::sqrt(da) * std::sqrt(db));
+  // Fewer than two common rows, or one variable constant over them, show
+  // no correlation.
+  return a.size() < 2 ? 0 : detail::CorrelOfDeviations(a, b);
 }
 
 void CorrelMatrixMissing(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNumVar, double dMissing) {

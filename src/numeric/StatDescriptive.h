@@ -27,6 +27,22 @@ namespace StatDescriptive {
 
 using Matrix = std::vector<std::vector<double>>;
 
+// Where the deviations of a sample are taken from. A sum of squares formed
+// from raw sums, n S2 - S1^2, loses the digits that the items share: of
+// values near 1E+8 (genome positions) that differ by 0.1 it keeps none.
+// Deviations from the mean keep them. The mean is rounded in the items'
+// last digit, so each deviation from it is taken again from the mean of
+// those deviations (dShift): Dev(x) is then as accurate as the items, 0 for
+// equal items (whose rounded mean may differ from them in the last bit),
+// and the deviations sum to 0 but for rounding. Mean() is the mean so
+// corrected.
+struct Centre {
+  double dMean0 = 0; // the rounded mean
+  double dShift = 0; // the mean of the deviations from dMean0
+  double Dev(double x) const { return (x - dMean0) - dShift; }
+  double Mean() const { return dMean0 + dShift; }
+};
+
 namespace detail {
 template <class Arr>
 void CheckCount(const Arr &x, int32_t n, const char *sRoutine) {
@@ -65,6 +81,7 @@ private:
 };
 
 // Cores on doubles; the templates below only convert their arrays.
+Centre CentreCore(std::span<const double> x);
 double AMeanCore(std::span<const double> x, std::span<const double> w, double &dSumW);
 double WeightedVarianceCore(std::span<const double> x, std::span<const double> w, double &dMean, double &dSumW);
 double SimpleMeanCore(std::span<const double> x);
@@ -76,6 +93,11 @@ void CorrelBootstrapCore(std::span<const double> x, std::span<const double> y, i
 // The number of pairs drawn for each bootstrap resample of n pairs.
 int32_t BootstrapSampleSize(int32_t n);
 } // namespace detail
+
+// The centre of x[0..n-1]; that of no item is 0.
+template <class Arr> Centre CentreOf(const Arr &vX, int32_t lN) {
+  return detail::CentreCore(detail::Doubles(vX, lN, "CentreOf"));
+}
 
 // Weighted mean (sum of w x) / (sum of w); dSumW receives the weight sum.
 // n = 0 shows the "Error!" box (Abort/Retry/Ignore) first: Abort and Retry
@@ -102,16 +124,16 @@ template <class Arr> double SimpleMean(const Arr &vX, int32_t lN) {
   return detail::SimpleMeanCore(detail::Doubles(vX, lN, "SimpleMean"));
 }
 
-// Sample variance (n S2 - S1^2) / (n (n - 1)), counts in 64 bits so that no
-// sample size overflows; 0 for n up to 1. A result that rounding makes
-// negative is returned as 0.
+// Sample variance: the sum of the squared deviations from the mean (taken
+// as Centre does) over n - 1; 0 for n up to 1 and for equal items.
 template <class Arr> double SampleVariance(const Arr &vX, int32_t lN) {
   return detail::SampleVarianceCore(detail::Doubles(vX, lN, "SampleVariance"));
 }
 
-// Mean and sample standard deviation. One item: that item and 0. A variance
-// below 1e-12 in size (rounding on equal items, positive or negative) gives
-// SD 0. n = 0 raises error 11.
+// Mean and sample standard deviation, from the deviations as Centre takes
+// them, so that items sharing a large offset keep their spread. One item:
+// that item and 0. A variance below 1e-12 (equal items, or items equal but
+// for rounding) gives SD 0. n = 0 raises error 11.
 template <class Arr> void MeanAndSD(const Arr &vX, const int32_t &lN, double &dMean, double &dSD) {
   detail::MeanAndSDCore(detail::Doubles(vX, lN, "MeanAndSD"), dMean, dSD);
 }
@@ -152,10 +174,11 @@ template <class Arr> double MinOfArray(const Arr &x, int32_t n, int32_t *lIndex 
   return m;
 }
 
-// Pearson correlation of x and y over n pairs. n up to 1 shows the
-// "Error!" box naming "Correl:" and returns 0 whatever the answer. A
-// co-deviation of exactly 0 gives 0; so does a series without spread
-// (Cxx Cyy not positive), where no correlation can be measured.
+// Pearson correlation of x and y over n pairs, from their deviations (as
+// Centre takes them). n up to 1 shows the "Error!" box naming "Correl:" and
+// returns 0 whatever the answer. A co-deviation of exactly 0 gives 0; so
+// does a series without spread (Cxx Cyy not positive), where no
+// correlation can be measured.
 template <class ArrX, class ArrY> double Correl(const ArrX &vX, const ArrY &vY, int32_t lN) {
   detail::Doubles x(vX, lN, "Correl"), y(vY, lN, "Correl");
   return detail::CorrelCore(x, y);

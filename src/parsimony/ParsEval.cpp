@@ -250,17 +250,24 @@ std::int64_t SiteSteps(const ParsData::Packed &d, const std::vector<std::int32_t
 
 Diff CompareToBest(const ParsData::Packed &d, const std::vector<std::int32_t> &best,
                    const std::vector<std::int32_t> &cols) {
-  double sum = 0, sum2 = 0;
+  double sum = 0, w = 0;
   for (std::size_t c = 0; c < cols.size(); ++c) {
-    const double diff = cols[c] - best[c];
-    sum += diff * d.colWeight[c];
-    sum2 += diff * diff * d.colWeight[c];
+    sum += (cols[c] - best[c]) * d.colWeight[c];
+    w += d.colWeight[c];
   }
   Diff r;
   r.dSteps = sum;
   const double L = d.lNumSite;
   if (L > 1) {
-    const double var = L / (L - 1) * (sum2 - sum * sum / L);
+    // The sum of squares of the sites' differences about their mean, from
+    // the deviations; sites outside the columns differ by 0.
+    const double mean = sum / L;
+    double q = (L - w) * mean * mean;
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      const double e = (cols[c] - best[c]) - mean;
+      q += e * e * d.colWeight[c];
+    }
+    const double var = L / (L - 1) * q;
     r.dStdErr = var > 0 ? std::sqrt(var) : 0;
   }
   r.dZ = r.dStdErr > 0 ? sum / r.dStdErr : 0;

@@ -42,19 +42,21 @@ void GetMeanAAValue(const std::array<double, 20> &table, const std::vector<ByteS
   for (std::size_t i = 0; i < n; ++i) {
     std::array<std::int64_t, 256> count{};
     for (auto c : vSeqByte[i]) ++count[c];
-    double k = 0, S = 0, SS = 0;
+    double k = 0, S = 0;
+    std::array<double, 20> ka{};
     for (std::size_t a = 0; a < 20; ++a) {
-      const double ka = static_cast<double>(count[static_cast<unsigned char>(AAReportUtil::kAA20[a])]);
-      const double c = table[a];
-      k += ka;
-      S += c * ka;
-      SS += c * (c * ka);
+      ka[a] = static_cast<double>(count[static_cast<unsigned char>(AAReportUtil::kAA20[a])]);
+      k += ka[a];
+      S += table[a] * ka[a];
     }
     lNumAA[i] = static_cast<std::int64_t>(k);
     dMean[i] = k > 0 ? S / k : kNaN;
-    const double v = k > 1 ? (k * SS - S * S) / (k * (k - 1)) : kNaN;
-    dSD[i] = std::sqrt(std::max(v, 0.0));
-    if (!(k > 1)) dSD[i] = kNaN;
+    // The variance from the deviations from the mean, not from sums of raw
+    // squares, which lose digits that the values share.
+    double SS = 0;
+    for (std::size_t a = 0; a < 20 && k > 0; ++a)
+      SS += ka[a] * (table[a] - dMean[i]) * (table[a] - dMean[i]);
+    dSD[i] = k > 1 ? std::sqrt(SS / (k - 1)) : kNaN;
   }
 }
 

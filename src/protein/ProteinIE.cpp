@@ -2,6 +2,7 @@
 
 #include "protein/AAReportUtil.h"
 #include "numeric/MathStat.h"
+#include "numeric/StatDescriptive.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -35,9 +36,10 @@ std::string PKBlock() {
   return s + std::string(23, '-') + kCrLf + kCrLf;
 }
 
-double SD(double m, double sum, double sum2) {
-  const double v = (m * sum2 - sum * sum) / (m * (m - 1));
-  return v > 0 ? std::sqrt(v) : 0.0;
+// The sample SD from the deviations from the mean, not from sums of raw
+// squares.
+double SD(const std::vector<double> &v) {
+  return std::sqrt(StatDescriptive::SampleVariance(v, static_cast<std::int32_t>(v.size())));
 }
 
 } // namespace
@@ -103,7 +105,8 @@ bool GetProteinIE(const std::vector<std::string> &sSeq, const std::vector<std::s
                   std::int32_t &lNumUsed, Progress &progress, bool bOutput) {
   const std::size_t n = std::min(sSeq.size(), static_cast<std::size_t>(std::max(lNumSeq, 0)));
   const int w = n ? StrUtil::MaxStrLen(sSeqName, static_cast<std::int32_t>(n)) + 1 : 1;
-  std::array<double, 9> sum{}, sum2{}; // length, the seven counts, pI
+  std::array<double, 9> sum{};              // length, the seven counts, pI
+  std::array<std::vector<double>, 9> cols; // the same of each sequence
   bool bAnyAtEnd = false;
   std::string rows;
   progress.SetMin(0);
@@ -122,7 +125,7 @@ bool GetProteinIE(const std::vector<std::string> &sSeq, const std::vector<std::s
       v[8] = r.pI;
       for (std::size_t k = 0; k < 9; ++k) {
         sum[k] += v[k];
-        sum2[k] += v[k] * v[k];
+        cols[k].push_back(v[k]);
       }
       if (bOutput) {
         rows += PadStr(sSeqName[i], w, true) + FormatNumWidth(v[0], 7, 0);
@@ -144,7 +147,7 @@ bool GetProteinIE(const std::vector<std::string> &sSeq, const std::vector<std::s
     for (std::size_t k = 0; k < 9; ++k) {
       const int width = k == 0 ? 7 : k == 8 ? 8 : 6, dec = k == 8 ? 2 : 0;
       sMean += FormatNumWidth(sum[k] / m, width, dec);
-      sSD += FormatNumWidth(SD(m, sum[k], sum2[k]), width, dec);
+      sSD += FormatNumWidth(SD(cols[k]), width, dec);
     }
     sOut += sMean + kCrLf + sSD + kCrLf + kCrLf + "Total number of sequences: " + std::to_string(n) + kCrLf +
             "Total number of sequences used: " + std::to_string(pI.size()) + kCrLf;
@@ -195,13 +198,11 @@ bool GetSlidingWindowIE(const std::vector<std::string> &sSeq, const std::vector<
       start.push_back(static_cast<double>(st));
       value.push_back(pH);
     }
-    double sum = 0, sum2 = 0;
-    for (double v : value) {
+    double sum = 0;
+    for (double v : value)
       sum += v;
-      sum2 += v * v;
-    }
     const double m = static_cast<double>(value.size());
-    const double sd = m > 1 ? SD(m, sum, sum2) : std::numeric_limits<double>::quiet_NaN();
+    const double sd = m > 1 ? SD(value) : std::numeric_limits<double>::quiet_NaN();
     std::string l1 = PadStr("Window", w, true), l2 = PadStr("Start_at", w, true), l3 = PadStr(sSeqName[i], w, true);
     for (std::size_t j = 0; j < value.size(); ++j) {
       l1 += PadStr("Win" + std::to_string(j), 8, false);

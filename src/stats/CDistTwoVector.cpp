@@ -1,5 +1,6 @@
 #include "stats/CDistTwoVector.h"
 
+#include "numeric/StatDescriptive.h"
 #include "numeric/Trigonometry.h"
 #include "util/ErrHandler.h"
 
@@ -109,10 +110,14 @@ double CDistTwoVectorGeodesic::DistVectorToGroupMeanVector(const DistMatrix &X, 
 
 double CDistTwoVectorPearsonR::DistVectorToGroupMeanVector(const DistMatrix &X, const DistMatrix &G, std::int32_t c,
                                                            std::int32_t g, std::int32_t n) const {
-  const Sums s = Accumulate(X, G, c, g, n);
-  double sx = 0, sx2 = 0;
-  ColumnSums(X, c, n, sx, sx2);
-  const double num = s.xy - Div(sx * s.y, n);
-  const double den = Sqrt((sx2 - sx * sx / n) * (s.y2 - s.y * s.y / n));
-  return 1.0 - Div(num, den);
+  Accumulate(X, G, c, g, n); // checks the indices
+  // From the deviations, not from the column sums: values that share a
+  // large offset keep their co-variation.
+  const StatDescriptive::Centre cx = StatDescriptive::CentreOf(X[c], n), cy = StatDescriptive::CentreOf(G[g], n);
+  double sxy = 0, sxx = 0, syy = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double dx = cx.Dev(X[c][i]), dy = cy.Dev(G[g][i]);
+    sxy += dx * dy, sxx += dx * dx, syy += dy * dy;
+  }
+  return 1.0 - Div(sxy, Sqrt(sxx * syy));
 }

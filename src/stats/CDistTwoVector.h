@@ -3,11 +3,13 @@
 // operation, for callers that compare observations with group centroids.
 // Matrices are indexed [column][row]; rows 0..NumRow-1 enter the sums.
 //
-// The chord, geodesic and correlation metrics take the data column's own
-// sums (of x and of x^2) from SumXArray and SumX2Array, which
-// FillColumnSums fills for every column; a column they do not cover has its
-// sums taken on the spot. A zero denominator (no rows, a column of zeros or
-// without spread) raises error 11; a column index outside a matrix error 9.
+// The chord and geodesic metrics take the data column's own sums (of x and
+// of x^2) from SumXArray and SumX2Array, which FillColumnSums fills for
+// every column; a column they do not cover has its sums taken on the spot.
+// The correlation metrics work from the deviations from the means instead,
+// which sums of raw squares would lose for columns with a large offset. A
+// zero denominator (no rows, a column of zeros or without spread) raises
+// error 11; a column index outside a matrix error 9.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,6 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace StatProcANOVA {
@@ -23,11 +22,11 @@ constexpr const char *kBR = "\r\n";
 // A number column: never run into its neighbour, however large the value.
 std::string FNW(double v, int w, int d) { return PrintUtil::NumCell(v, w, d); }
 // A figure in the units of the data, v 2^e: exponent form where the
-// decimals would show it as 0, also beyond the range of a double.
+// decimals would show it as 0, also beyond the range of a double. Each
+// cell shows its own value: a small variance beside a large one is no
+// rounding residue of it, since every sum of squares is formed from
+// deviations.
 std::string Cell(double v, int e, int w, int d) { return PrintUtil::ScaledCell(v, e, w, d); }
-// The same against the size of its column (ref 2^e): a variance or sum of
-// squares that is 0 but for rounding prints as 0.
-std::string CellOf(double v, double ref, int e, int w, int d) { return PrintUtil::ScaledCellOf(v, ref, e, w, d); }
 
 // The exponent e of the largest magnitude among the values, whose division
 // by 2^e (exact) brings them below 1: sums of squares of data near 1E-200
@@ -68,8 +67,12 @@ void Refuse(const std::string &sMsg) { Ui::MsgBox(sMsg, Ui::vbExclamation); }
 TTestResult TwoSampleStats(const std::vector<double> &v1, const std::vector<double> &v2) {
   const auto N1 = static_cast<std::int32_t>(v1.size()), N2 = static_cast<std::int32_t>(v2.size());
   TTestResult r;
-  r.M1 = StatDescriptive::SimpleMean(v1, N1);
-  r.M2 = StatDescriptive::SimpleMean(v2, N2);
+  const StatDescriptive::Centre c1 = StatDescriptive::CentreOf(v1, N1), c2 = StatDescriptive::CentreOf(v2, N2);
+  r.M1 = c1.Mean();
+  r.M2 = c2.Mean();
+  // The difference of the means from their parts: of groups near 1E+8 the
+  // rounded means would keep only the digits the groups do not share.
+  const double dM = (c1.dMean0 - c2.dMean0) + (c1.dShift - c2.dShift);
   r.V1 = StatDescriptive::SampleVariance(v1, N1);
   r.V2 = StatDescriptive::SampleVariance(v2, N2);
   if (N1 < 2 || N2 < 2 || (r.V1 <= 0 && r.V2 <= 0))
@@ -90,12 +93,12 @@ TTestResult TwoSampleStats(const std::vector<double> &v1, const std::vector<doub
   // Pooled variance.
   const double sp2 = ((N2 - 1) * r.V2 + (N1 - 1) * r.V1) / (N1 + N2 - 2);
   r.SE = std::sqrt(sp2 * (N1 + N2) / (static_cast<double>(N1) * N2));
-  r.T = (r.M1 - r.M2) / r.SE;
+  r.T = dM / r.SE;
   r.DF1 = N1 + N2 - 2;
   r.P1 = 2.0 * StatDistr::TProb(r.T, r.DF1);
   // Unequal variances (Welch).
   const double a = r.V1 / N1, b = r.V2 / N2;
-  r.TW = (r.M1 - r.M2) / std::sqrt(a + b);
+  r.TW = dM / std::sqrt(a + b);
   r.DFW = (a + b) * (a + b) / (b * b / (N2 - 1) + a * a / (N1 - 1));
   r.P2 = TwoTailT(r.TW, r.DFW);
   return r;
@@ -130,8 +133,7 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   s += sDash + kBR;
   s += "N              " + FNW(N1, 12, 0) + FNW(N2, 12, 0) + kBR;
   s += "Mean           " + Cell(r.M1, e, 12, 4) + Cell(r.M2, e, 12, 4) + kBR;
-  const double vRef = std::max(r.V1, r.V2);
-  s += "Variance       " + CellOf(r.V1, vRef, 2 * e, 12, 4) + CellOf(r.V2, vRef, 2 * e, 12, 4) + kBR;
+  s += "Variance       " + Cell(r.V1, 2 * e, 12, 4) + Cell(r.V2, 2 * e, 12, 4) + kBR;
   s += "Pooled SE      " + Cell(r.SE, e, 12, 4) + kBR;
   s += "T[1]           " + FNW(r.T, 12, 4) + kBR;
   s += "DF[1]          " + FNW(r.DF1, 12, 0) + kBR;
@@ -142,7 +144,8 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   s += sEq + kBR + kBR;
   s += std::string("Part II. Test of equality of variances.") + kBR;
   if (r.bFDefined)
-    s += "F = " + StrUtil::FormatDecimals(r.F, 4) + " (Ratio of the large variance over the small variance)" + kBR;
+    s += "F = " + PrintUtil::DecimalsOrExponent(r.F, 4) + " (Ratio of the large variance over the small variance)" +
+         kBR;
   else
     s += std::string("F = not defined (one group does not vary)") + kBR;
   s += "DF1 = " + std::to_string(r.FDF1) + kBR;
@@ -367,7 +370,7 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   s += std::string(54, '=') + kBR;
   s += std::string("Source   DF           SS           MS        F       p") + kBR;
   s += std::string(54, '-') + kBR;
-  auto ss = [&](double v) { return CellOf(v, ssT, 2 * e, 13, 3); };
+  auto ss = [&](double v) { return Cell(v, 2 * e, 13, 3); };
   s += "Model " + FNW(dfM, 5, 0) + ss(ssM) + ss(msM) + FNW(F, 9, 3) + FNW(p, 8, 4) + kBR;
   s += "Error " + FNW(dfE, 5, 0) + ss(ssE) + ss(msE) + kBR;
   s += "Total " + FNW(dfM + dfE, 5, 0) + ss(ssT) + kBR;
@@ -377,20 +380,14 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   s += std::string(82, '=') + kBR;
   s += std::string("Class                    N          Mean           STD      Skewness      Kurtosis") + kBR;
   s += std::string(82, '-') + kBR;
-  std::vector<std::array<double, 4>> moments(groups.size());
-  double sdRef = 0;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    auto &[m, sd, sk, ku] = moments[i];
+    double m = 0, sd = 0, sk = 0, ku = 0;
     PrintUtil::Moments(data[i], sizes[i], m, sd, sk, ku);
-    sdRef = std::max(sdRef, sd);
-  }
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const auto &[m, sd, sk, ku] = moments[i];
     // Skewness needs three values and a spread, kurtosis four: NA where
     // a group gives them no meaning.
     const bool bSpread = sd > 0;
     s += StrUtil::PadStr(groups[i].sName, 20, true) + FNW(static_cast<double>(sizes[i]), 6, 0) + Cell(m, e, 14, 3) +
-         CellOf(sd, sdRef, e, 14, 3) + (bSpread && sizes[i] >= 3 ? FNW(sk, 14, 3) : StrUtil::PadStr("NA", 14, false)) +
+         Cell(sd, e, 14, 3) + (bSpread && sizes[i] >= 3 ? FNW(sk, 14, 3) : StrUtil::PadStr("NA", 14, false)) +
          (bSpread && sizes[i] >= 4 ? FNW(ku, 14, 3) : StrUtil::PadStr("NA", 14, false)) + kBR;
   }
   s += std::string(82, '=') + kBR;

@@ -186,8 +186,9 @@ void DoSpearman(std::string &sData, bool bRowHeader, bool bColHeader, const std:
   YXNumbers(yx, x, y);
   if (yx.lNumObs < 3)
     throw DataProblem("Spearman correlation needs at least three observations.");
-  if (!Varies(x) || !Varies(y))
-    throw DataProblem("A variable without variation has no rank correlation.");
+  for (const auto &[v, sName] : {std::pair{&y, yx.sYName[0]}, std::pair{&x, yx.sXName[0]}})
+    if (!Varies(*v))
+      throw DataProblem("Variable " + sName + " does not vary: its rank correlation is not defined.");
   std::int32_t lDF = 0;
   double dRS = 0, dP = 0;
   mNumRec::SpearmanRankCorr(x, y, yx.lNumObs, lDF, dRS, dP, true, sReport);

@@ -1,6 +1,7 @@
 // The Newick writers.
 #include "trees/NHTreeRead.h"
 
+#include "numeric/StatDescriptive.h"
 #include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -22,15 +23,11 @@ std::string Dec(double v, int n) {
   return s;
 }
 
+// From the deviations: heights given as dates share most of their digits.
 std::string MeanSD(const std::vector<double> &v) {
-  const double n = static_cast<double>(v.size());
-  double sum = 0, sq = 0;
-  for (double x : v) {
-    sum += x;
-    sq += x * x;
-  }
-  const double var = (n * sq - sum * sum) / (n * (n - 1));
-  return Dec(sum / n, 3) + "\xC2\xB1" + Dec(std::sqrt(std::max(0.0, var)), 3);
+  double mean = 0, sd = 0;
+  StatDescriptive::MeanAndSD(v, static_cast<std::int32_t>(v.size()), mean, sd);
+  return Dec(mean, 3) + "\xC2\xB1" + Dec(sd, 3);
 }
 
 std::string MeanSDLabel(const MyNode &x) {

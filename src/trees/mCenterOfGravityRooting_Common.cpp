@@ -4,6 +4,7 @@
 #include "trees/mCenterOfGravityRooting_Internal.h"
 
 #include "numeric/DataTool.h"
+#include "numeric/StatDescriptive.h"
 #include "platform/Progress.h"
 #include "trees/NHTreeRead.h"
 #include "util/StrUtil.h"
@@ -112,16 +113,19 @@ namespace detail {
 
 double TipCorrelPearson(const std::vector<double> &x, const std::vector<double> &t, double sumT, double ssT) {
   const double m = static_cast<double>(x.size());
-  double sD = 0, sD2 = 0, sDt = 0;
+  // From the deviations: dates share most of their digits, which sums of
+  // raw squares and products would lose.
+  const StatDescriptive::Centre c = StatDescriptive::CentreOf(x, static_cast<std::int32_t>(x.size()));
+  const double mt = sumT / m;
+  double sp = 0, sD2 = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    sD += x[i];
-    sD2 += x[i] * x[i];
-    sDt += x[i] * t[i];
+    const double d = c.Dev(x[i]);
+    sp += d * (t[i] - mt);
+    sD2 += d * d;
   }
-  const double sp = sDt - sD * sumT / m;
   if (sp == 0)
     return 0;
-  return sp / std::sqrt((sD2 - sD * sD / m) * ssT);
+  return sp / std::sqrt(sD2 * ssT);
 }
 
 void RankWithTies(std::vector<double> &v, double tol) {
@@ -268,13 +272,12 @@ void RunJackknife(MyNode &Root, const std::vector<double> &D, std::int32_t n, st
 
 void MeanSD(const std::vector<double> &row, double &mean, double &sd) {
   const double J = static_cast<double>(row.size());
-  double s = 0, s2 = 0;
-  for (double x : row) {
-    s += x;
-    s2 += x * x;
-  }
-  mean = s / J;
-  sd = std::sqrt(std::max(0.0, (J * s2 - s * s) / (J * (J - 1))));
+  const StatDescriptive::Centre c = StatDescriptive::CentreOf(row, static_cast<std::int32_t>(row.size()));
+  double q = 0;
+  for (double x : row)
+    q += c.Dev(x) * c.Dev(x);
+  mean = row.empty() ? std::nan("") : c.Mean();
+  sd = J > 1 ? std::sqrt(q / (J - 1)) : 0;
 }
 
 std::string Dec(double v, int n) {

@@ -2,6 +2,7 @@
 #include "trees/mCenterOfGravityRooting_Internal.h"
 
 #include "numeric/MathStat.h"
+#include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "numeric/mCDF.h"
 #include "platform/GraphPort.h"
@@ -47,13 +48,16 @@ struct Basis {
     Sums();
   }
   void Sums() {
-    double s = 0, s2 = 0;
+    // The sum of squares from the deviations: dates near 2000 (or day
+    // numbers) keep their spread.
+    const StatDescriptive::Centre c = StatDescriptive::CentreOf(t, static_cast<std::int32_t>(t.size()));
+    double s = 0, q = 0;
     for (double v : t) {
       s += v;
-      s2 += v * v;
+      q += c.Dev(v) * c.Dev(v);
     }
     sumT = s;
-    ssT = s2 - s * s / static_cast<double>(t.size());
+    ssT = q;
   }
   double Correl(const std::vector<double> &D) const {
     if (bPearson)

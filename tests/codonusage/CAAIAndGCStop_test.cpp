@@ -171,6 +171,54 @@ TEST(GCStop, MeanVarianceAndStandardErrorRowsAgreeWithNumpy) {
   EXPECT_EQ(out.find("need at least two sequences"), std::string::npos);
 }
 
+// Long genes: the variance of the G counts, 272250, no longer runs into its
+// neighbour ("918.00272250.00"); each figure keeps a blank before the next,
+// in exponent form where its decimals would not leave one. R:
+//   g <- c(40, 150, 260, 370, 480); cc <- c(5, 20, 8, 30, 12); u <- c(7, 7, 9, 9, 8)
+//   s <- sapply(1:5, function(i) paste0("AUG", strrep("GGG", g[i]), strrep("AAA", 10),
+//                                       strrep("CCC", cc[i]), strrep("UUU", u[i]), "UAA"))
+//   x <- t(sapply(s, function(q) { ch <- strsplit(q, "")[[1]]; n <- function(b) sum(ch == b)
+//                                  c(n("A"), n("C"), n("G"), n("U"), (n("C") + n("G")) / length(ch)) }))
+//   apply(x, 2, mean); apply(x, 2, var); apply(x, 2, sd) / sqrt(5)
+// And an SD of GC of 0.000235 (two UAG genes one G apart in 3003 bases; R:
+// sd of their GC) is shown, not 0.000.
+TEST(GCStop, EveryFigureKeepsABlankBeforeTheNextAndShowsItsValue) {
+  UseCode(1);
+  const int g[] = {40, 150, 260, 370, 480}, c[] = {5, 20, 8, 30, 12}, u[] = {7, 7, 9, 9, 8};
+  auto rep = [](const std::string &s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  std::vector<std::string> seqs;
+  for (int i = 0; i < 5; ++i)
+    seqs.push_back("AUG" + rep("GGG", g[i]) + rep("AAA", 10) + rep("CCC", c[i]) + rep("UUU", u[i]) + "UAA");
+  std::string out;
+  NullProgress progress;
+  CodSeqUtil::AnaGCByStopCodon(Coding(seqs), out, 1, progress);
+  using StrUtil::FormatNumWidth;
+  auto row = [&](const char *label, std::vector<std::string> cells) {
+    std::string r = StrUtil::PadStr(label, 21, true);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      r += StrUtil::PadStr(cells[k], k == 0 ? 18 : 9, false);
+    return r + "\r\n";
+  };
+  auto f = [](double v, int d) { return StrUtil::FormatDecimals(v, d); };
+  EXPECT_NE(out.find(row("Mean", {"33.00", "45.00", "781.00", "26.00", f(0.890111203212021, 5)}) +
+                     row("Var", {"0.00", "918.00", "2.72E+05", "9.00", f(0.0108613374726795, 5)}) +
+                     row("Std Err", {"0.00", f(13.5499077487635, 2), f(233.345237791561, 2), f(1.34164078649987, 2),
+                                     f(0.0466075905248909, 5)})),
+            std::string::npos)
+      << out;
+
+  std::string two;
+  CodSeqUtil::AnaGCByStopCodon(Coding({"AUG" + rep("GCA", 999) + "UAG", "AUG" + rep("GCA", 998) + "GCGUAG"}), two, 1,
+                               progress);
+  EXPECT_NE(two.find("UAG             2" + FormatNumWidth(0.666167166167166, 12, 3) + "   2.355E-04\r\n"),
+            std::string::npos)
+      << two;
+}
+
 TEST(GCStop, FewDataGiveNotesInsteadOfFailures) {
   UseCode(1);
   NullProgress progress;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace ContmlRun;
 
@@ -126,6 +127,29 @@ TEST(ContmlReport, SNKTextCases) {
   s = WriteSNKTest(M2, D2, S2, 2);
   EXPECT_EQ(s.find("nan"), std::string::npos);
   EXPECT_EQ(s.find("inf"), std::string::npos);
+}
+
+// Sites where the second tree is worse by about 5, the differences spread
+// by thousandths: their standard error comes from the deviations (sums of
+// raw squares kept only 8 of its digits). The reference is the same
+// two-pass sum in long double.
+TEST(ContmlReport, StandardErrorOfSiteDifferencesWithACommonOffset) {
+  const std::vector<double> a{-10.25, -11.5, -9.75, -10.125}, eps{0, 0.001, 0.0025, 0.0032};
+  std::vector<double> data = a;
+  for (std::size_t l = 0; l < 4; ++l)
+    data.push_back(a[l] - 5 - eps[l]);
+  long double m = 0, q = 0;
+  for (std::size_t l = 0; l < 4; ++l)
+    m += static_cast<long double>(data[l]) - data[l + 4];
+  m /= 4;
+  for (std::size_t l = 0; l < 4; ++l) {
+    const long double e = static_cast<long double>(data[l]) - data[l + 4] - m;
+    q += e * e;
+  }
+  const double want = static_cast<double>(std::sqrt(q * 4 / 3));
+  std::vector<double> ML, SE, Diff;
+  TabulateSiteLikelihoods(data, 4, 2, 0, ML, SE, Diff);
+  EXPECT_NEAR(SE[1], want, 1e-12 * want);
 }
 
 TEST(ContmlReport, BootstrapGoesThroughConsensus) {

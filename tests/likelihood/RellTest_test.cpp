@@ -31,6 +31,30 @@ TEST(RellTest, TwoTreesByHand) {
   EXPECT_NEAR(r.rows[1].dPSH, 0.31640625, 0.015);     // P(c2 = 0) = 0.75^4
 }
 
+// A tree worse than the best by about 5 at every site, the differences
+// spread by thousandths: the SD of the KH test comes from the deviations of
+// the differences (sums of raw squares kept only 8 of their digits). The
+// reference is the same two-pass sum in long double.
+TEST(RellTest, KHStandardDeviationOfDifferencesWithACommonOffset) {
+  const std::vector<double> a{-10.25, -11.5, -9.75, -10.125}, eps{0, 0.001, 0.0025, 0.0032};
+  std::vector<double> lnl = a;
+  for (std::size_t p = 0; p < 4; ++p)
+    lnl.push_back(a[p] - 5 - eps[p]);
+  long double m = 0, q = 0;
+  for (std::size_t p = 0; p < 4; ++p)
+    m += static_cast<long double>(lnl[p + 4]) - lnl[p];
+  m /= 4;
+  for (std::size_t p = 0; p < 4; ++p) {
+    const long double e = static_cast<long double>(lnl[p + 4]) - lnl[p] - m;
+    q += e * e;
+  }
+  const double want = static_cast<double>(std::sqrt(q * 4 / 3));
+  std::mt19937_64 rng(7);
+  const auto r = RellTest::Compute(10, lnl, {1, 1, 1, 1}, 4, 4, 2, rng);
+  EXPECT_NEAR(r.rows[1].dSD, want, 1e-12 * want);
+  EXPECT_NEAR(want, 2.8908e-3, 1e-7);
+}
+
 // The printed table of the same two trees: every column of each row, the
 // resampled ones (p-SH, RELL-BP) against their exact values. The count c2
 // of pattern 2 among four drawn sites is Binomial(4, 1/4); tree B wins when

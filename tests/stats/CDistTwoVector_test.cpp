@@ -1,6 +1,7 @@
 // The eight distances of a data column to a group-mean column.
 #include "stats/CDistTwoVector.h"
 
+#include "StatsFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,29 @@ TEST(VectorDistances, TheMetricsOnSmallColumns) {
   EXPECT_NEAR(CDistTwoVectorPearsonR().DistVectorToGroupMeanVector(X, D, 1, 0, 3), 2.0, 1e-12);
   // geodesic: the angle between (1,2,3) and (3,2,1), cos = 10/14
   EXPECT_NEAR(CDistTwoVectorGeodesic().DistVectorToGroupMeanVector(X, D, 1, 0, 3), std::acos(10.0 / 14), 1e-12);
+}
+
+// Columns near 1E+3 to 1E+12 (genome positions) keep their correlation:
+// the exact figure of the very doubles (tests/data/numeric/offsets_exact.py).
+// From sums of raw squares it was lost from 1E+8 on.
+TEST(VectorDistances, CorrelationOfColumnsSharingALargeOffset) {
+  const StatsFixture R("../numeric/offsets.txt"), X("../numeric/offsets_exact.txt");
+  const auto offs = R.Values("offsets");
+  for (int k = 1; k <= 5; ++k) {
+    DistMatrix A(1), B(1);
+    for (double v : R.Values("x0"))
+      A[0].push_back(offs[k - 1] + v);
+    for (double v : R.Values("y0"))
+      B[0].push_back(offs[k - 1] + v);
+    const auto c = X.Values("exact_cov_" + std::to_string(k));
+    const double r = c[1] / std::sqrt(c[0] * c[2]);
+    for (bool bFill : {false, true}) {
+      CDistTwoVectorPearsonR p;
+      if (bFill)
+        p.FillColumnSums(A, 8);
+      EXPECT_NEAR(p.DistVectorToGroupMeanVector(A, B, 0, 0, 8), 1 - r, 1e-12) << offs[k - 1];
+    }
+  }
 }
 
 TEST(VectorDistances, ZeroDenominatorsAndBadIndexesRaise) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -293,3 +294,137 @@ TEST(TwoSampleTTest, OneGroupWithoutVariationStillTests) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<double> Shifted(double o, const std::vector<double> &v) {
+  std::vector<double> out;
+  for (double x : v)
+    out.push_back(o + x);
+  return out;
+}
+
+// A group block whose values read back as the very same doubles.
+std::string Block17(const std::string &sName, const std::vector<double> &v) {
+  std::ostringstream o;
+  o.precision(17);
+  o << ">" << sName << "\n";
+  for (double x : v)
+    o << x << " ";
+  o << "\n";
+  return o.str();
+}
+
+} // namespace
+
+// Groups near 1E+8 or 1E+12 (genome positions) that differ by tenths keep
+// their variances: the exact figures of the very doubles tested
+// (tests/data/numeric/offsets_exact.py), and R's (offsets.R) as far as R's
+// own rounding reaches (its t keeps 8 digits at 1E+8). At 1E+8 the test was
+// refused ("Neither group varies"), at 1E+6 it printed variances 0.0234 and
+// 0.0934 and t -1.6889.
+TEST(TwoSampleTTest, GroupsSharingALargeOffsetKeepTheirVariances) {
+  const StatsFixture R("../numeric/offsets.txt"), X("../numeric/offsets_exact.txt");
+  const auto offs = R.Values("offsets");
+  ASSERT_EQ(offs.size(), 5u);
+  for (int k = 1; k <= 5; ++k) {
+    const std::string K = "_" + std::to_string(k);
+    const double o = offs[k - 1];
+    const auto a = Shifted(o, R.Values("a0")), b = Shifted(o, R.Values("b0"));
+    Ui::ScopedScriptedUi ui;
+    std::string sReport;
+    ASSERT_TRUE(StatProcANOVA::TwoSampleTTest(a, b, 3, 3, true, sReport, "a", "b")) << o;
+    EXPECT_TRUE(ui->messages.empty()) << o;
+    const auto L = ReportLines(sReport);
+    const auto v = X.Values("exact_var" + K), t = X.Values("exact_t" + K);
+    EXPECT_EQ(L[7], "Variance       " + StrUtil::FormatNumWidth(v[0], 12, 4) + StrUtil::FormatNumWidth(v[1], 12, 4));
+    EXPECT_EQ(L[9], "T[1]           " + StrUtil::FormatNumWidth(t[0], 12, 4)) << o;
+    const auto r = StatProcANOVA::TwoSampleStats(a, b);
+    EXPECT_NEAR(r.V1, v[0], 1e-12 * v[0]) << o;
+    EXPECT_NEAR(r.V2, v[1], 1e-12 * v[1]) << o;
+    EXPECT_NEAR(r.T, t[0], 1e-12 * std::fabs(t[0])) << o;
+    EXPECT_NEAR(r.TW, t[1], 1e-12 * std::fabs(t[1])) << o;
+    EXPECT_NEAR(r.DFW, t[2], 1e-12 * t[2]) << o;
+    EXPECT_NEAR(r.F, t[3], 1e-12 * t[3]) << o;
+    if (k <= 3) {
+      EXPECT_NEAR(r.T, R.Value("pooled_t" + K), 1e-7 * std::fabs(t[0])) << o;
+      EXPECT_NEAR(r.P1, R.Value("pooled_p" + K), 1e-7) << o;
+      EXPECT_NEAR(r.P2, R.Value("welch_p" + K), 1e-7) << o;
+      EXPECT_NEAR(r.PF, R.Value("vartest_p" + K), 1e-7) << o;
+    }
+  }
+}
+
+// Three groups near 1E+6 to 1E+12: the analysis of variance against the
+// exact sums of squares and F, and R's aov where it keeps the digits.
+TEST(OneWayANOVA, GroupsSharingALargeOffsetKeepTheirSumsOfSquares) {
+  const StatsFixture R("../numeric/offsets.txt"), X("../numeric/offsets_exact.txt");
+  const auto offs = R.Values("offsets");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string K = "_" + std::to_string(k);
+    const double o = offs[k - 1];
+    Ui::ScopedScriptedUi ui;
+    std::string sText = Block17("g1", Shifted(o, R.Values("g1"))) + Block17("g2", Shifted(o, R.Values("g2"))) +
+                        Block17("g3", Shifted(o, R.Values("g3"))),
+                sReport;
+    ASSERT_TRUE(StatProcANOVA::DoANOVA1(sText, sReport)) << o;
+    const auto L = ReportLines(sReport);
+    const auto e = X.Values("exact_aov_ss" + K), sd = X.Values("exact_sd" + K);
+    using StrUtil::FormatNumWidth;
+    // p is 8.1E-06 at every offset
+    EXPECT_EQ(L[4], "Model " + FormatNumWidth(2, 5, 0) + FormatNumWidth(e[0], 13, 3) + FormatNumWidth(e[0] / 2, 13, 3) +
+                        FormatNumWidth(e[2], 9, 3) + FormatNumWidth(0, 8, 4))
+        << o;
+    EXPECT_EQ(L[5], "Error " + FormatNumWidth(12, 5, 0) + FormatNumWidth(e[1], 13, 3) + FormatNumWidth(e[1] / 12, 13, 3))
+        << o;
+    if (k <= 3)
+      EXPECT_NEAR(e[2], R.Value("aov_F" + K), 1e-6 * e[2]) << o;
+    for (int g = 0; g < 3; ++g)
+      EXPECT_EQ(L[13 + g].substr(40, 14), FormatNumWidth(sd[g], 14, 3)) << o;
+  }
+}
+
+// A figure that is not 0 never prints as 0 beside larger ones in its
+// column, nor wider than it (R: tests/data/stats/small_figures.R). The
+// variance of 1.9E-07 printed 0.0000, the ratio of 1E+200 as 201 digits,
+// the ratio of variances 1.9E-09 and 1 as 526315745.9261 (its digits lost
+// to sums of raw squares), the SD 4.163E-05 as 0.000.
+TEST(TwoSampleTTest, EachFigureShowsItsOwnValue) {
+  const StatsFixture fx("small_figures.txt");
+  struct Case {
+    std::vector<double> a, b;
+    std::string sVariance, sF;
+  };
+  const auto t2 = fx.Values("t2"), w1 = std::vector<double>{1, 2, 4};
+  const Case cases[] = {
+      {fx.Values("t1"), t2, "  1.9000E-07      1.0000", StrUtil::FormatDecimals(fx.Value("t_F"), 4)},
+      {fx.Values("u1"), t2, "  1.9000E-09      1.0000", StrUtil::FormatDecimals(fx.Value("u_F"), 4)},
+      {w1, {1e100, 2e100, 4e100}, "      2.3333 2.3333E+200", "1.0000E+200"},
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    std::string sReport;
+    ASSERT_TRUE(StatProcANOVA::TwoSampleTTest(c.a, c.b, 3, 3, true, sReport, "a", "b"));
+    const auto L = ReportLines(sReport);
+    EXPECT_EQ(L[7], "Variance       " + c.sVariance) << c.sF;
+    EXPECT_EQ(L[18], "F = " + c.sF + " (Ratio of the large variance over the small variance)");
+  }
+  EXPECT_EQ(StrUtil::FormatDecimals(fx.Value("u_F"), 2), "526315789.47");
+}
+
+TEST(OneWayANOVA, EachFigureShowsItsOwnValue) {
+  const StatsFixture fx("small_figures.txt");
+  Ui::ScopedScriptedUi ui;
+  std::string sText = Block("a1", fx.Values("a1")) + Block("a2", fx.Values("a2")) + Block("a3", fx.Values("a3")),
+              sReport;
+  ASSERT_TRUE(StatProcANOVA::DoANOVA1(sText, sReport));
+  const auto L = ReportLines(sReport);
+  const auto sd = fx.Values("a_sd"), ss = fx.Values("a_ss");
+  using StrUtil::FormatNumWidth;
+  EXPECT_EQ(L[4], "Model " + FormatNumWidth(2, 5, 0) + FormatNumWidth(ss[0], 13, 3) + FormatNumWidth(ss[0] / 2, 13, 3) +
+                      FormatNumWidth(fx.Value("a_F"), 9, 3) + FormatNumWidth(fx.Value("a_p"), 8, 4));
+  EXPECT_EQ(L[13].substr(0, 54), "a1                       3        10.000     4.163E-05");
+  EXPECT_EQ(L[14].substr(40, 14), FormatNumWidth(sd[1], 14, 3));
+  EXPECT_EQ(L[15].substr(40, 14), FormatNumWidth(sd[2], 14, 3));
+  EXPECT_NEAR(sd[0], 4.163e-05, 5e-9);
+}

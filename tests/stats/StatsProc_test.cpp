@@ -174,10 +174,28 @@ TEST(StatsProcedures, SpearmanRefusesAVariableWithoutVariationWithTheReason) {
   std::string sReport;
   ASSERT_TRUE(StatsProc::RunMethod(s, "y\tx\n1\t3e-9\n2\t1e-9\n3\t2e-9\n4\t4e-9\n", sReport, nullptr));
   EXPECT_EQ(NumbersOnLine(sReport, "SpearmanR    ").at(0), 0.4);
-  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1\t2e-9\n2\t2e-9\n3\t2e-9\n4\t2e-9\n", sReport, nullptr));
-  EXPECT_EQ(sReport, "");
-  ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "A variable without variation has no rank correlation.");
+  // The refusal names the variable, from the header or the table's own
+  // names.
+  const struct {
+    const char *sData;
+    bool bColHeader;
+    const char *sMessage;
+  } flat[] = {
+      {"y\tx\n1\t2e-9\n2\t2e-9\n3\t2e-9\n4\t2e-9\n", true,
+       "Variable x does not vary: its rank correlation is not defined."},
+      {"Length\tGC\n7\t0.5\n7\t0.4\n7\t0.6\n", true,
+       "Variable Length does not vary: its rank correlation is not defined."},
+      {"1\t5\n2\t5\n3\t5\n", false, "Variable V2 does not vary: its rank correlation is not defined."},
+  };
+  for (const auto &c : flat) {
+    s.bColHeader = c.bColHeader;
+    sReport = "old";
+    EXPECT_FALSE(StatsProc::RunMethod(s, c.sData, sReport, nullptr));
+    EXPECT_EQ(sReport, "");
+  }
+  ASSERT_EQ(ui->messages.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(ui->messages[i].sPrompt, flat[i].sMessage);
   for (bool bYTied : {false, true}) {
     std::vector<double> a = {1, 2, 3, 4}, b(4, 2e-9);
     std::int32_t df = 0;
@@ -293,6 +311,40 @@ TEST(StatsProcedures, PCAMatchesPrcompOnScaledData) {
       EXPECT_NEAR(sign * row[k], pc[j], 6e-5) << "v" << j + 1 << " PC" << k + 1;
     }
   }
+}
+
+// A covariance PCA of USArrests with UrbanPop in units of 1E-9 (R:
+// tests/data/stats/small_figures.R): every cell of the covariance matrix
+// shows its own value, UrbanPop's in exponent form, the others with 4
+// decimals in columns as wide as the largest needs (they printed as 0.0000
+// beside the variance of Assault).
+TEST(StatsProcedures, CovariancePcaShowsEachCovarianceInItsOwnValue) {
+  const StatsFixture fx("small_figures.txt");
+  StatsSettings s = Method(StatsProc::kMultiExplore, 0);
+  s.bCorr = false;
+  s.NumPC = 2;
+  std::string sData = "Murder\tAssault\tUrbanPop\tRape\r\n";
+  for (int i = 1; i <= 50; ++i)
+    sData += JoinValues(fx.Values("usa_" + std::to_string(i)), "\t") + "\r\n";
+  Ui::ScopedScriptedUi ui;
+  std::string sReport;
+  ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+  EXPECT_TRUE(ui->messages.empty());
+  auto cell = [](const std::string &t) { return std::string(11 - t.size(), ' ') + t; };
+  auto dec = [](double v) { return StrUtil::FormatNumWidth(v, 11, 4); };
+  const auto c1 = fx.Values("usa_cov_1"), c2 = fx.Values("usa_cov_2"), c4 = fx.Values("usa_cov_4");
+  EXPECT_NE(sReport.find("Covariance matrix:\r\n"
+                         "Murder   " + dec(c1[0]) + "\r\n" +
+                         "Assault  " + dec(c2[0]) + dec(c2[1]) + "\r\n" +
+                         "UrbanPop " + cell("4.3862E-09") + cell("3.1228E-07") + cell("2.0952E-16") + "\r\n" +
+                         "Rape     " + dec(c4[0]) + dec(c4[1]) + cell("5.5768E-08") + dec(c4[3]) + "\r\n"),
+            std::string::npos)
+      << sReport;
+  const auto c3 = fx.Values("usa_cov_3");
+  EXPECT_NEAR(c3[0], 4.3862e-09, 5e-14);
+  EXPECT_NEAR(c3[1], 3.1228e-07, 5e-12);
+  EXPECT_NEAR(c3[2], 2.0952e-16, 5e-21);
+  EXPECT_NEAR(c4[2], 5.5768e-08, 5e-13);
 }
 
 TEST(StatsProcedures, ClusterTreeMatchesHclustAverage) {

@@ -254,6 +254,16 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
   EXPECT_NE(s.find("[2.5\xC2\xB1"
                    "0]"),
             std::string::npos);
+  // Heights that share a large offset keep their spread (R: mean and sd of
+  // 1e8 + c(0.1, 0.2, 0.4) are 100000000.233 and 0.153); from sums of raw
+  // squares the SD was lost.
+  r->Child(0)->T = {1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.4};
+  s.clear();
+  NHTreeRead::WriteNHTreeMeanSD(*r, s, len);
+  EXPECT_NE(s.find("[100000000.233\xC2\xB1"
+                   "0.153]"),
+            std::string::npos)
+      << s;
 
   double sum = 0;
   NHTreeRead::SumBranchLenBelow(*Read("((A:1,B:2):3,C:-4);"), sum);

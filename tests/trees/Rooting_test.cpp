@@ -45,6 +45,18 @@ TEST(TipDates, FormsAndDayNumbers) {
   EXPECT_EQ(v, (std::vector<double>{1, 3, 3, 3, 5}));
 }
 
+// Day numbers (about 43,800 for 2020) share their first digits: the
+// correlation of root-to-tip distances with them is formed from deviations.
+// From sums of raw squares and products it was off by 1.2E-11. R:
+//   t <- c(43833.25, 43836.5, 43834, 43839.75, 43837, 43841.5)
+//   x <- c(0.73808559, 0.96808559, 0.84191441, 1.27191441, 1.04191441, 1.53191441)
+//   cor(x, t); sum((t - mean(t))^2)   # 0.98702804492259799, 51.125
+TEST(TipDates, CorrelationWithDayNumbersKeepsItsDigits) {
+  const std::vector<double> t = {43833.25, 43836.5, 43834, 43839.75, 43837, 43841.5};
+  const std::vector<double> x = {0.73808559, 0.96808559, 0.84191441, 1.27191441, 1.04191441, 1.53191441};
+  EXPECT_NEAR(detail::TipCorrelPearson(x, t, 263022, 51.125), 0.98702804492259799, 1e-14);
+}
+
 TEST(TipDateRooting, RootsWhereDistanceGrowsWithDate) {
   // Rooted by hand: ((A:1,B:2):1,(C:2,D:3):1) with one unit per day from
   // 2020-01-01; given with its root at the node of A and B.
@@ -72,7 +84,9 @@ TEST(TipDateRooting, RootsWhereDistanceGrowsWithDate) {
   const bool dated = rep.find("Common ancestor dated to 2020-01-01") != std::string::npos ||
                      rep.find("Common ancestor dated to 2019-12-31 23:59") != std::string::npos;
   EXPECT_TRUE(dated) << rep;
-  EXPECT_NE(rep.find("A|2020-01-03  2020-01-03    2.0000"), std::string::npos) << rep;
+  const std::size_t a = rep.find("A|2020-01-03  2020-01-03    ");
+  ASSERT_NE(a, std::string::npos) << rep;
+  EXPECT_NEAR(std::stod(rep.substr(a + 28, 10)), 2, 1e-5) << rep;
   EXPECT_EQ(TestSupport::ReadAll(dir / "rooted_TRAD.txt").find('\r'), std::string::npos);
   ASSERT_EQ(plots->trees.size(), 1u);
   EXPECT_TRUE(plots->trees[0].bInNodeVisible);
@@ -137,9 +151,14 @@ TEST(TipDateRooting, RateIntervalOfANoisyTreeUsesTWithNMinusTwoDegrees) {
 //   D <- node.depth.edgelength(tr)[1:Ntip(tr)]          # in name order A..F
 //   f <- summary(lm(D ~ T)); coef(f)                    # the two rows
 //   x0 <- -coef(f)[1, 1] / coef(f)[2, 1]                # ancestor's day
-//   coef(summary(lm(T ~ D)))[1, 2]                      # its SE, 0.8076645105
+//   coef(summary(lm(T ~ D)))[1, 2]                      # its SE, 0.807665198441
 // The written tree keeps 8 decimals of each branch, so the intercept (a
 // difference of large numbers) and its SE agree to about 1e-6 relative.
+// Its root lies where the correlation of D with the day numbers is
+// greatest, 0.10808613445 from the node of A and B (in rational arithmetic:
+// with D = u + a s, a = (Cut Cus - Cst Vu) / (Cst Cus - Cut Vs)); when the
+// correlation came from sums of raw squares of the day numbers it lay
+// 5.4E-07 off.
 TEST(TipDateRooting, RegressionTableAndAncestorDateMatchR) {
   Ui::ScopedScriptedUi ui;
   TreePlotPort::ScopedRecordingPort plots;
@@ -150,7 +169,7 @@ TEST(TipDateRooting, RegressionTableAndAncestorDateMatchR) {
   std::string out = dir / "noisy.dnd", rep;
   ASSERT_TRUE(RootByTipDate(tree, true, true, false, true, out, rep, nullptr, 100)) << rep;
   // D_root-tip column: ape's root-to-tip depths of the written tree.
-  const double apeD[6] = {0.73808559, 0.96808559, 0.84191441, 1.27191441, 1.04191441, 1.53191441};
+  const double apeD[6] = {0.73808613, 0.96808613, 0.84191387, 1.27191387, 1.04191387, 1.53191387};
   const std::size_t table = rep.find("D_root-tip\r\n");
   ASSERT_NE(table, std::string::npos) << rep;
   std::istringstream rows(rep.substr(table + 12));
@@ -166,8 +185,8 @@ TEST(TipDateRooting, RegressionTableAndAncestorDateMatchR) {
   const struct {
     const char *row;
     double coef, se, t, p, relTol;
-  } want[] = {{"\r\nIntercept ", -4211.694326425395, 303.843853961, -13.8613773868, 0.000157038141560, 1e-6},
-              {"\r\nT ", 0.096101284265, 6.93127184314e-03, 13.8648846041, 0.000156882006045, 1e-6}};
+  } want[] = {{"\r\nIntercept ", -4211.68980111, 303.843527543, -13.8613773845, 0.000157038141663, 1e-6},
+              {"\r\nT ", 0.0961011810297, 6.9312643969e-03, 13.864884605, 0.000156882006007, 1e-6}};
   for (const auto &w : want) {
     const std::size_t at = rep.find(w.row);
     ASSERT_NE(at, std::string::npos) << w.row << rep;
@@ -179,7 +198,7 @@ TEST(TipDateRooting, RegressionTableAndAncestorDateMatchR) {
     EXPECT_NEAR(t, w.t, 1e-4) << w.row;
     EXPECT_NEAR(p, w.p, 6e-6) << w.row;
   }
-  // The ancestor at D = 0 (day 43825.5779684790, 2019-12-26 13:52:16),
+  // The ancestor at D = 0 (day 43825.5779584401, 2019-12-26 13:52:15),
   // its interval +- t(0.975, 4) times the intercept SE of the dates on D;
   // t as the program's inverse finds it (see the test above).
   auto day = [](const std::string &s) {
@@ -191,9 +210,9 @@ TEST(TipDateRooting, RegressionTableAndAncestorDateMatchR) {
   ASSERT_NE(at, std::string::npos) << rep;
   const std::string when = rep.substr(at + 25, 19), lo = rep.substr(at + 54, 19), hi = rep.substr(at + 76, 19);
   ASSERT_EQ(rep.substr(at + 44, 10), " (95% CI: ") << rep.substr(at);
-  EXPECT_NEAR(day(when), 43825.5779684790, 1.5 / 86400) << when;
-  EXPECT_NEAR((day(lo) + day(hi)) / 2, 43825.5779684790, 1.5 / 86400) << lo << " " << hi;
-  EXPECT_NEAR((day(hi) - day(lo)) / 2 / 0.8076645105, 2.776445105198, 0.005) << lo << " " << hi;
+  EXPECT_NEAR(day(when), 43825.5779584401, 1.5 / 86400) << when;
+  EXPECT_NEAR((day(lo) + day(hi)) / 2, 43825.5779584401, 1.5 / 86400) << lo << " " << hi;
+  EXPECT_NEAR((day(hi) - day(lo)) / 2 / 0.807665198441, 2.776445105198, 0.005) << lo << " " << hi;
 }
 
 TEST(TipDateRooting, RefusalsAndJackknife) {
