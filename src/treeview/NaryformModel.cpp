@@ -563,12 +563,8 @@ bool NaryformModel::SaveTreeText() {
   if (path.empty())
     return false;
   const std::string text = bConsensus && iFilter == 2 ? TreeText() : ShownText();
-  bool bWritten = false;
-  ErrHandler::Trap trap;
-  trap.Step([&] {
-    FileUtil::WriteTextFile(path, text + "\n");
-    bWritten = true;
-  });
+  // A write that fails names the file, says why and keeps the old one.
+  const bool bWritten = ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text + "\n"); });
   if (bWritten)
     Ui::MsgBox("The tree has been saved to file " + path +
                    ". You may view the tree later by clicking the main menu Phylogenetics|View Tree Files (in NH "

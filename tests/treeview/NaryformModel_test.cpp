@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -281,7 +282,7 @@ TEST(TreeWindowModel, PasteChecksTheTextBeforeReplacingTheTree) {
   EXPECT_FALSE(m.bPasteVisible);
 }
 
-TEST(TreeWindowModel, SavingWritesTheTextOrSaysNothingWhenItFails) {
+TEST(TreeWindowModel, SavingWritesTheTextOrSaysWhyItWasNot) {
   Ui::ScopedScriptedUi ui;
   TestSupport::ScratchDir dir;
   NaryformModel m = Model();
@@ -291,15 +292,39 @@ TEST(TreeWindowModel, SavingWritesTheTextOrSaysNothingWhenItFails) {
   EXPECT_EQ(TestSupport::ReadAll(dir / "tree.dnd"), "((A:1,B:2):0.5,C:3);\n");
   EXPECT_EQ(ui->messages.back().sTitle, "File Saved");
   EXPECT_EQ(ui->fileRequests.back().sFilter, "DND Files (*.DND)|*.DND|");
-  // A folder that does not exist: error dialogs (Ignore), no "File Saved".
-  ui->QueueFile(dir / "missing/tree.dnd");
-  ui->QueueAnswer(Ui::vbIgnore);
-  ui->QueueAnswer(Ui::vbIgnore);
-  const std::size_t n = ui->messages.size();
-  EXPECT_FALSE(m.SaveTreeText());
-  ASSERT_GT(ui->messages.size(), n);
-  for (std::size_t i = n; i < ui->messages.size(); ++i)
-    EXPECT_NE(ui->messages[i].sTitle, "File Saved");
+  // A folder that does not exist, and a folder in the file's place: the
+  // file named with why, Retry or Cancel (Cancel the default), no "File
+  // Saved", the folder left as it was.
+  std::filesystem::create_directory(dir / "taken.dnd");
+  for (const std::string &target : {dir / "missing/tree.dnd", dir / "taken.dnd"}) {
+    SCOPED_TRACE(target);
+    ui->QueueFile(target);
+    const std::size_t n = ui->messages.size();
+    EXPECT_FALSE(m.SaveTreeText());
+    // (The file dialog's own step may first say that the folder is not
+    // there.)
+    ASSERT_GT(ui->messages.size(), n);
+    const Ui::ScriptedUi::Message &said = ui->messages.back();
+    EXPECT_EQ(said.sPrompt.rfind("The file " + target + " could not be saved: ", 0), 0u) << said.sPrompt;
+    EXPECT_NE(said.sPrompt.find("Nothing was written to " + target + "."), std::string::npos) << said.sPrompt;
+    EXPECT_EQ(said.iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
+    EXPECT_EQ(said.sTitle, "File not written");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.dnd"));
+  // A disk that fills up while an older file is replaced: the old file
+  // stays whole and the message says so.
+  const std::string sOld = "(old:1,tree:2);\n" + std::string(4000, ' ') + "\n";
+  dir.Write("tree.dnd", sOld);
+  ASSERT_TRUE(m.PlotTree(Req("((" + std::string(3000, 'A') + ":1,B:2):0.5,C:3);")));
+  const std::string said = TestSupport::WithFileSizeLimit(2000, [&] {
+    ui->QueueFile(dir / "tree.dnd");
+    const bool bSaved = m.SaveTreeText();
+    return std::string(bSaved ? "saved " : "not saved ") + ui->messages.back().sPrompt;
+  });
+  EXPECT_EQ(said.rfind("not saved The file " + (dir / "tree.dnd") + " could not be saved: ", 0), 0u) << said;
+  EXPECT_NE(said.find(dir / "tree.dnd" + " was not replaced: the old file is kept as it was."), std::string::npos)
+      << said;
+  EXPECT_EQ(TestSupport::ReadAll(dir / "tree.dnd"), sOld);
 }
 
 // The tip of the tree whose name is sName.

@@ -45,7 +45,9 @@ public:
   void NodeClick(int index);
   void ToggleInNodeLabel();
   void IgnoreBranchLengths(bool bOn);
-  bool SavePicture(const QString &sPath); // by extension: png, bmp, svg, pdf
+  // Writes the picture in the format of the extension (png, bmp, svg, pdf;
+  // others as PNG); false after the checked save's message when not written.
+  bool SavePicture(const QString &sPath);
   void CopyPicture(bool bSvg);
   void CopyTreeText(bool bRerooted);
   void PasteTree();

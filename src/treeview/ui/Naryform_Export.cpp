@@ -20,12 +20,18 @@ TreePicture Naryform::ExportPicture() { return model.PictureFor(model.PictureWid
 
 bool Naryform::SavePicture(const QString &sPath) {
   const QString ext = QFileInfo(sPath).suffix().toLower();
+  const QString fmt = ext == QLatin1String("svg") || ext == QLatin1String("pdf") || ext == QLatin1String("bmp")
+                          ? ext.toUpper()
+                          : QStringLiteral("PNG");
   const TreePicture pic = ExportPicture();
-  if (ext == QLatin1String("svg"))
-    return TreePainter::SaveSvg(pic, sPath);
-  if (ext == QLatin1String("pdf"))
-    return TreePainter::SavePdf(pic, sPath);
-  return TreePainter::SaveImage(pic, sPath, ext == QLatin1String("bmp") ? "BMP" : "PNG");
+  const std::string path = sPath.toStdString();
+  // The picture goes to a temporary file beside the target and takes its
+  // name only once written whole; a failure names the file and why, keeps
+  // the old file and offers Retry.
+  return ErrHandler::SaveStep(path, [&] {
+    const QByteArray bytes = TreePainter::FileBytes(pic, fmt);
+    FileUtil::WriteTextFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  });
 }
 
 void Naryform::SavePictureAs(const char *sExt) {
@@ -39,10 +45,8 @@ void Naryform::SavePictureAs(const char *sExt) {
   if (QFileInfo(qpath).suffix().isEmpty())
     qpath += QLatin1Char('.') + QString::fromStdString(ext);
   const QString fmt = QFileInfo(qpath).suffix().toUpper();
-  if (!SavePicture(qpath)) {
-    Ui::MsgBox("The picture could not be written to " + qpath.toStdString() + ".", Ui::vbExclamation, "Save");
+  if (!SavePicture(qpath))
     return;
-  }
   Ui::MsgBox("Graphic image has been saved to " + qpath.toStdString() + " in " + fmt.toStdString() + " format.",
              Ui::vbInformation);
 }

@@ -1,5 +1,5 @@
 #include "treeview/ui/TreePainter.h"
-#include "util/ui/SaveFile.h"
+#include "util/ErrHandler.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -129,25 +129,31 @@ QByteArray ToSvg(const TreePicture &pic, const QString &sTitle) {
   return bytes;
 }
 
-bool SaveImage(const TreePicture &pic, const QString &sPath, const char *format) {
-  return SaveFile::SaveImage(sPath, ToImage(pic), format);
-}
-
-bool SaveSvg(const TreePicture &pic, const QString &sPath) { return SaveFile::SaveBytes(sPath, ToSvg(pic)); }
-
-bool SavePdf(const TreePicture &pic, const QString &sPath) {
+QByteArray FileBytes(const TreePicture &pic, const QString &sFormat) {
+  const QString fmt = sFormat.toUpper();
+  if (fmt == QLatin1String("SVG"))
+    return ToSvg(pic);
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
-  QPdfWriter pdf(&buf);
-  pdf.setResolution(1440);
-  const QSizeF mm(pic.width / 1440.0 * 25.4, pic.height / 1440.0 * 25.4);
-  pdf.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
-  QPainter p;
-  if (!p.begin(&pdf))
-    return false;
-  Paint(p, pic); // 1440 dpi: one unit is one twip
-  return p.end() && SaveFile::SaveBytes(sPath, bytes);
+  bool bOk = false;
+  if (fmt == QLatin1String("PDF")) {
+    QPdfWriter pdf(&buf);
+    pdf.setResolution(1440);
+    const QSizeF mm(pic.width / 1440.0 * 25.4, pic.height / 1440.0 * 25.4);
+    pdf.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+    QPainter p;
+    if (p.begin(&pdf)) {
+      Paint(p, pic); // 1440 dpi: one unit is one twip
+      bOk = p.end();
+    }
+  } else {
+    bOk = ToImage(pic).save(&buf, fmt.toLatin1().constData());
+  }
+  if (!bOk)
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "FileBytes",
+                      "the picture could not be drawn in " + fmt.toStdString() + " format");
+  return bytes;
 }
 
 int Print(QPrinter &printer, const TreePicture &pic, bool bFit) {

@@ -37,10 +37,10 @@ QImage ToImage(const TreePicture &pic, double dDpi = 96);
 // The picture as SVG text.
 QByteArray ToSvg(const TreePicture &pic, const QString &sTitle = QString());
 
-// Files; each returns false when the file could not be written.
-bool SaveImage(const TreePicture &pic, const QString &sPath, const char *format); // "PNG" or "BMP"
-bool SaveSvg(const TreePicture &pic, const QString &sPath);
-bool SavePdf(const TreePicture &pic, const QString &sPath);
+// The picture as the bytes of a file in sFormat: "PNG", "BMP", "SVG" or
+// "PDF". A picture that cannot be encoded raises error 1 naming the
+// format; the caller writes the bytes.
+QByteArray FileBytes(const TreePicture &pic, const QString &sFormat);
 
 // Prints pic on a printer ready for painting: scaled to the page width
 // and cut into as many pages as its height needs (bFit: shrunk to one

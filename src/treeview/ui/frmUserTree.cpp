@@ -171,7 +171,9 @@ void frmUserTree::SaveTree() {
       FileUtil::GetFileNameDlg("Supply a file name and leave the extension as is.", "DND", 2, NAryTree::CurrentFolder(), "");
   if (path.empty())
     return;
-  FileUtil::WriteTextFile(path, model.SavedTrees.back() + "\n");
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, model.SavedTrees.back() + "\n"); }))
+    return;
   Ui::MsgBox("The tree has been saved to file " + path +
                  ". You may view the tree later by clicking the main menu Phylogenetics|View Tree Files (in NH "
                  "format).",

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -122,8 +123,22 @@ private slots:
     QVERIFY(svgText.contains("Gamma"));
     QVERIFY(svgText.contains("0.1")); // the scale bar's length
     QVERIFY(TestSupport::ReadAll(pdf.toStdString()).rfind("%PDF", 0) == 0);
-    // A file that cannot be written is reported as such.
-    QVERIFY(!w.SavePicture(QString::fromStdString(dir / "missing/t.svg")));
+    // A file that cannot be written (a folder that does not exist, a
+    // folder in the file's place) is named with why, Retry or Cancel, for
+    // every format; nothing is left behind.
+    std::filesystem::create_directory(dir / "taken.png");
+    const auto before = TestSupport::FolderEntries(dir.str());
+    for (const std::string &target :
+         {dir / "missing/t.svg", dir / "missing/t.png", dir / "missing/t.pdf", dir / "taken.png"}) {
+      const std::size_t n = ui->messages.size();
+      QVERIFY(!w.SavePicture(QString::fromStdString(target)));
+      QCOMPARE(ui->messages.size(), n + 1);
+      QVERIFY2(ui->messages.back().sPrompt.rfind("The file " + target + " could not be saved: ", 0) == 0,
+               ui->messages.back().sPrompt.c_str());
+      QCOMPARE(ui->messages.back().iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
+    }
+    QCOMPARE(TestSupport::FolderEntries(dir.str()), before);
+    QVERIFY(std::filesystem::is_directory(dir / "taken.png"));
   }
 
   // A tree whose depth no double holds (1e308 twice on a path), and one of
@@ -313,6 +328,30 @@ private slots:
     w.MenuItem("EditUndo")->trigger();
     QCOMPARE(QString::fromStdString(w.model.SavedTrees.back()), QString::fromStdString(t));
     QVERIFY(!w.MenuItem("EditUndo")->isEnabled());
+  }
+
+  // File | Save tree of the editor: written as Newick text, or, when the
+  // file cannot be written, named with why and not announced as saved.
+  void editorSavesTheTreeOrSaysWhyNot() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    frmUserTree w;
+    std::string t = "((A,B),C);";
+    QVERIFY(w.Open(t, true, false));
+    ui->QueueFile(dir / "t.dnd");
+    w.SaveTree();
+    QCOMPARE(QString::fromStdString(TestSupport::ReadAll(dir / "t.dnd")), QString("((A,B),C);\n"));
+    QCOMPARE(QString::fromStdString(ui->messages.back().sTitle), QString("File Saved"));
+    std::filesystem::create_directory(dir / "taken.dnd");
+    for (const std::string &target : {dir / "missing/t.dnd", dir / "taken.dnd"}) {
+      const std::size_t n = ui->messages.size();
+      ui->QueueFile(target);
+      w.SaveTree();
+      QVERIFY(ui->messages.size() > n);
+      QVERIFY2(ui->messages.back().sPrompt.rfind("The file " + target + " could not be saved: ", 0) == 0,
+               ui->messages.back().sPrompt.c_str());
+      QCOMPARE(QString::fromStdString(ui->messages.back().sTitle), QString("File not written"));
+    }
   }
 
   void editorExportHandsTheTreeToTheCaller() {
