@@ -124,9 +124,11 @@ struct Result {
 };
 
 // The request: checks the input, searches (general mode), forms the fetch
-// address and, unless bFormOnly, fetches it into sOutFile and checks it.
-// On success the hand-off is filled; on any failure it is left as it was
-// and sOutFile does not exist.
+// address and, unless bFormOnly, fetches it into a temporary file, checks
+// it and only then puts it in sOutFile's place (through ErrHandler::SaveStep:
+// a write that fails is told with Retry and Cancel). On success the
+// hand-off is filled; on any failure it is left as it was and a file named
+// sOutFile is as it was before (none is made).
 Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::Options &opt,
                      const std::string &sOutFile);
 

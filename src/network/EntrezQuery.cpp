@@ -2,8 +2,10 @@
 // check of what came back.
 #include "network/Entrez.h"
 
+#include "platform/TempDir.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
+#include "util/FileUtil.h"
 
 #include <cmath>
 #include <cstdio>
@@ -142,8 +144,25 @@ Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::
   const int iKind = DocKind(q.sDocType);
   if (iKind < 0) return Fail(Result::Empty, kNotImplemented);
 
+  // The reply goes to a private temporary file and replaces sOutFile only
+  // once all of it has arrived and it holds records: a failed or cancelled
+  // transfer, or a reply without records, leaves a file of that name as it
+  // was.
+  std::string sPart;
+  try {
+    sPart = TempDir::NewRunFolder("entrez") + "/reply";
+  } catch (const std::exception &e) {
+    return Fail(Result::Failed, std::string("No temporary file could be made for the reply: ") + e.what() + ".");
+  }
+  struct RemoveFolder {
+    std::string sFolder;
+    ~RemoveFolder() {
+      std::error_code ec;
+      std::filesystem::remove_all(sFolder, ec);
+    }
+  } removePart{std::filesystem::path(sPart).parent_path().string()};
   if (q.sDb == "gene") {
-    Result g = FetchGene(h, r.sFetchURL, opt, sOutFile);
+    Result g = FetchGene(h, r.sFetchURL, opt, sPart);
     if (g.kind != Result::Done) return g;
   } else {
     // A long list goes as a form: the service takes no address that long.
@@ -153,19 +172,22 @@ Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::
       sUrl = FetchFormURL(h);
       o.sPostFields = FetchForm(q.sDb, sIDs, q.sDocType);
     }
-    Net::Reply rep = Net::GetToFile(sUrl, sOutFile, o);
+    Net::Reply rep = Net::GetToFile(sUrl, sPart, o);
     if (!rep.ok()) {
       Result f = TransferFailed(rep);
       f.sFetchURL = r.sFetchURL;
       return f;
     }
   }
-  if (!LooksLikeRecords(ReadHead(sOutFile, 4096), iKind)) {
-    RemoveFile(sOutFile);
+  if (!LooksLikeRecords(ReadHead(sPart, 4096), iKind)) {
     r.kind = Result::Empty;
     r.sMessage = kNoSequence;
     return r;
   }
+  // A write that fails names the file, says why and keeps the old one;
+  // Cancel gives up the reply without a further word.
+  if (!ErrHandler::SaveStep(sOutFile, [&] { FileUtil::CopyFile(sPart, sOutFile); }))
+    return Fail(Result::Cancelled, "");
   Handoff &ho = Current();
   ho.bReady = true;
   ho.bFasta = iKind == 1;

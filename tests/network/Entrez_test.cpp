@@ -382,6 +382,69 @@ TEST_F(EntrezServer, GeneRegionsOnTheirOwnStrand) {
   EXPECT_TRUE(Entrez::Current().bFasta);
 }
 
+// A fetch that fails, is cancelled or brings no records leaves a file of
+// the output's name as it was (the gene records were written into it as
+// they came and the file removed when a region failed); one that succeeds
+// replaces it whole.
+TEST_F(EntrezServer, FailedFetchLeavesTheOutputFileAsItWas) {
+  class Cancel : public NullProgress {
+  public:
+    bool Cancelled() override { return true; }
+  } cancel;
+  const struct {
+    const char *db, *term;
+    bool bCancel;
+    Entrez::Result::Kind kind;
+  } cases[] = {
+      {"gene", "badregion", false, Entrez::Result::Failed},
+      {"nuccore", "error", false, Entrez::Result::Failed},
+      {"nuccore", "cut", false, Entrez::Result::Failed},
+      {"nuccore", "htmlpage", false, Entrez::Result::Empty},
+      {"gene", "1001", true, Entrez::Result::Cancelled},
+      {"nuccore", "AB000100", true, Entrez::Result::Cancelled},
+  };
+  Ui::ScopedScriptedUi ui;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.term);
+    scratch_.Write("fetched.txt", "old contents\n");
+    Entrez::Query q;
+    q.sDb = c.db;
+    q.sTerm = c.term;
+    q.sDocType = "FASTA";
+    Net::Options o;
+    if (c.bCancel)
+      o.progress = &cancel;
+    EXPECT_EQ(Entrez::DoEntrezQuery(hosts_, q, false, o, out_).kind, c.kind);
+    EXPECT_EQ(TestSupport::ReadAll(out_), "old contents\n");
+    EXPECT_FALSE(Entrez::Current().bReady);
+    EXPECT_EQ(TestSupport::FolderEntries(scratch_.str()), std::vector<std::string>{"fetched.txt"});
+  }
+  Entrez::Query q;
+  q.sDb = "gene";
+  q.sTerm = "1001";
+  q.sDocType = "FASTA";
+  ASSERT_EQ(Entrez::DoEntrezQuery(hosts_, q, false, Net::Options{}, out_).kind, Entrez::Result::Done);
+  EXPECT_EQ(TestSupport::ReadAll(out_).rfind(">NC_TEST.1:c340-120 ", 0), 0u);
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// An output file that cannot be written is told by name, with why, and
+// Cancel leaves the file as it was.
+TEST_F(EntrezServer, OutputThatCannotBeWrittenIsToldAndKept) {
+  Ui::ScopedScriptedUi ui;
+  std::filesystem::create_directory(out_); // a folder in the file's place
+  Entrez::Query q;
+  q.sTerm = "AB000100";
+  q.sDocType = "FASTA";
+  EXPECT_EQ(Entrez::DoEntrezQuery(hosts_, q, false, Net::Options{}, out_).kind, Entrez::Result::Cancelled);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + out_ + " could not be saved: ", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_NE(ui->messages[0].sPrompt.find("Choose Retry to try again, or Cancel."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(out_));
+  EXPECT_FALSE(Entrez::Current().bReady);
+}
+
 // Cancel: nothing is said, nothing handed over, no file left.
 TEST_F(EntrezServer, CancelledRequestSaysNothing) {
   class Cancel : public NullProgress {

@@ -16,7 +16,9 @@ exactly N bytes).
 
 With DATA_DIR (tests/data/network), db=gene serves its gene records and
 the accession NC_TEST.1 its chromosome, cut by seq_start and seq_stop and,
-for strand=2, reverse-complemented, as the service does.
+for strand=2, reverse-complemented, as the service does. The gene
+identifier "badregion" gives a record of a region on NC_TEST.1 and one on
+NC_FAIL.1, whose transfer fails (status 500).
 
 The server also answers requests sent to it as a proxy (absolute URLs).
 Every request line is appended to LOGFILE; a POST is logged as its path,
@@ -163,6 +165,11 @@ class Handler(BaseHTTPRequestHandler):
                 return self.send(200, HTML, 'text/html')
             if ids == 'cut':
                 return self.send(200, FASTA, length=len(FASTA) + 500)
+            if q.get('db', [''])[0] == 'gene' and ids == 'badregion':
+                return self.send(200, b'1. Abc1\nAnnotation: Chromosome X NC_TEST.1 (5..90)\nID: 1002\n\n'
+                                      b'2. Bad1\nAnnotation: Chromosome Y NC_FAIL.1 (1..10)\nID: 1009\n')
+            if ids == 'NC_FAIL.1':
+                return self.send(500, b'Internal error\n')
             if q.get('db', [''])[0] == 'gene' and GENE:
                 return self.send(200, GENE)
             if ids == 'NC_TEST.1' and CHROM:
