@@ -225,6 +225,17 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M) {
   return v;
 }
 
+namespace {
+
+// What an export stopped by a file that could not be written did.
+std::string StoppedText(std::int32_t lDone, const std::string &sStem, const std::string &sExt,
+                        const std::string &sFailed) {
+  return "Exported " + std::to_string(lDone) + " sequence files named " + sStem + "_i" + sExt + "; " + sFailed +
+         " was not written and the export stopped there.";
+}
+
+} // namespace
+
 void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const std::string &sPath,
                    std::string &sReport, Progress *progress) {
   const std::int32_t N = tMult.NumSet;
@@ -246,15 +257,17 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
   if (M >= N) {
     const std::int16_t iCode = iFmt == 4 ? 5 : iFmt;
     std::string sType = tMult.Nuc0AA1Cod2 == 1 ? "AA" : "";
-    std::int32_t lWritten = 0;
     for (std::int32_t k = 1; k <= N; ++k) {
       bool bDNA = tMult.bIsDNA;
-      if (SeqUtilDepend::SaveSeqFile(sStem + "_" + std::to_string(k) + sExt, iCode,
-                                     tMult.vSeqSet[static_cast<std::size_t>(k - 1)], tMult.sSeqName, tMult.lNumSeq,
-                                     bDNA, sType, progress, tMult.lSeqLen[static_cast<std::size_t>(k - 1)]))
-        ++lWritten;
+      const std::string sFile = sStem + "_" + std::to_string(k) + sExt;
+      if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, tMult.vSeqSet[static_cast<std::size_t>(k - 1)], tMult.sSeqName,
+                                      tMult.lNumSeq, bDNA, sType, progress,
+                                      tMult.lSeqLen[static_cast<std::size_t>(k - 1)])) {
+        sReport = StoppedText(k - 1, sStem, sExt, sFile);
+        return;
+      }
     }
-    sReport = "Exported " + std::to_string(lWritten) + " sequence files named " + sStem + "_" + "i" + sExt;
+    sReport = "Exported " + std::to_string(N) + " sequence files named " + sStem + "_" + "i" + sExt;
     return;
   }
 
@@ -266,7 +279,10 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
     std::string sAll;
     for (std::int32_t k = 0; k < N; ++k)
       sAll += (k ? "\n" : "") + sText[static_cast<std::size_t>(k)];
-    FileUtil::WriteTextFile(sPath, sAll);
+    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sAll); })) {
+      sReport = "Nothing was exported: " + sPath + " was not written.";
+      return;
+    }
     sReport = "Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.";
     return;
   }
@@ -277,7 +293,11 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
     std::string sOut;
     for (std::int32_t j = 0; j < sizes[f]; ++j, ++k)
       sOut += (j ? "\n" : "") + sText[static_cast<std::size_t>(k)];
-    FileUtil::WriteTextFile(sStem + "_" + std::to_string(f + 1) + sExt, sOut);
+    const std::string sFile = sStem + "_" + std::to_string(f + 1) + sExt;
+    if (!ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFile(sFile, sOut); })) {
+      sReport = StoppedText(static_cast<std::int32_t>(f), sStem, sExt, sFile);
+      return;
+    }
   }
   sReport = "Exported " + std::to_string(sizes.size()) + " sequence files named " + sStem + "_" + "i" + sExt;
 }

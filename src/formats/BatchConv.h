@@ -108,9 +108,11 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 // Writes the NumSet data sets of tMult in format iFmt. M >= NumSet: one
 // file per set, stem_k + ext (k from 1), through the save dispatch. M = 1:
 // all sets' texts joined by LF in sPath itself. Otherwise the texts of
-// ExportFileSizes' groups joined by LF in stem_k + ext. sReport names what
-// was written. M < 1 or a set with fewer than lNumSeq sequences raises
-// error 5; write errors reach the caller.
+// ExportFileSizes' groups joined by LF in stem_k + ext. Each file goes
+// through ErrHandler::SaveStep: one that cannot be written is told (Retry or
+// Cancel) and, cancelled, stops the export. sReport names what was written
+// (and where the export stopped). M < 1 or a set with fewer than lNumSeq
+// sequences raises error 5.
 void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const std::string &sPath,
                    std::string &sReport, Progress *progress);
 

@@ -23,8 +23,10 @@ std::string Trim(const std::string &s) {
 }
 
 // Cuts sites [lStart, lStart+lLen) of every sequence, counts residues into
-// column iCol and writes the block (when it has sites) to its file.
-void WritePartition(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+// column iCol and writes the block (when it has sites) to its file. A write
+// that fails names the file, says why and keeps the old one; false when the
+// user then cancelled.
+bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                     std::int32_t N, std::int32_t lStart, std::int32_t lLen, std::int32_t iCol,
                     const std::string &sPathPrefix, std::vector<std::vector<std::int32_t>> &lCount) {
   std::vector<std::string> part(static_cast<std::size_t>(N));
@@ -37,9 +39,9 @@ void WritePartition(const std::vector<std::string> &sSeq, const std::vector<std:
   }
   // An empty block (a boundary at the very start or end) has nothing to
   // write: a PHYLIP file of no sites would only confuse the programs reading it.
-  if (lLen <= 0) return;
+  if (lLen <= 0) return true;
   std::string sPath = sPathPrefix + std::to_string(iCol) + ".phy";
-  ReadSeq::WritePHYLIP(sPath, part, sSeqName, N, lLen, 10, false);
+  return ErrHandler::SaveStep(sPath, [&] { ReadSeq::WritePHYLIP(sPath, part, sSeqName, N, lLen, 10, false); });
 }
 
 // The candidate runs over the conserved-site line: stretches of six
@@ -106,7 +108,7 @@ std::string DefaultPrefix(const std::string &sCurFile) {
   return sCurFile.empty() ? std::string() : FileUtil::StripFileExt(sCurFile, false);
 }
 
-void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+bool SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                      std::int32_t N, std::int32_t L, const std::string & /*sDelim*/,
                      const std::string &sPathPrefix, std::string &sReport, Progress &progress) {
   if (N < 2 || static_cast<std::int32_t>(sSeq.size()) < N || static_cast<std::int32_t>(sSeqName.size()) < N)
@@ -129,13 +131,18 @@ void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std
   for (std::int32_t c = 0; c < K; ++c) {
     const std::int32_t g = lPos[c];
     if (bBoundary[static_cast<std::size_t>(c)]) {
-      WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, lCount);
+      if (!WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, lCount)) {
+        progress.SetValue(0);
+        return false;
+      }
       S = g + 6;
     }
     progress.SetValue(c);
   }
-  WritePartition(sSeq, sSeqName, N, S, L - S, K, sPathPrefix, lCount);
+  const bool bLast = WritePartition(sSeq, sSeqName, N, S, L - S, K, sPathPrefix, lCount);
   progress.SetValue(0);
+  if (!bLast)
+    return false;
 
   // One line per sequence: the name, then a tab and a count per column.
   std::size_t lSize = 0;
@@ -151,6 +158,7 @@ void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std
     s += "\r\n";
   }
   sReport = std::move(s);
+  return true;
 }
 
 bool FileDeconcatenate(const std::function<bool(std::string &)> &showDialog) {

@@ -45,7 +45,10 @@ std::string DefaultPrefix(const std::string &sCurFile);
 // front of it (it goes before a run of those sites that would cover its
 // start); only a delimiter overlapping an earlier one is not. The progress
 // bar counts the runs. N < 2 or a sequence shorter than L raises error 5.
-void SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+// Each file goes through ErrHandler::SaveStep: one that cannot be written is
+// told (Retry or Cancel); after Cancel the split stops and gives false with
+// sReport untouched.
+bool SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                      std::int32_t N, std::int32_t L, const std::string &sDelim, const std::string &sPathPrefix,
                      std::string &sReport, Progress &progress);
 

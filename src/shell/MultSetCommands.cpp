@@ -237,7 +237,9 @@ bool SaveOutputOffer(const std::string &sOut, const std::string &sSuggestedName)
       sName.clear();
       continue;
     }
-    FileUtil::WriteTextFile(sPath, StrUtil::UnifyToLF(sOut));
+    // A write that fails names the file, says why and keeps the old one.
+    const std::string sText = StrUtil::UnifyToLF(sOut);
+    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sText); })) return false;
     Shell::Current().SetStatusPanel(2, "Saved: " + sPath);
     return true;
   }
@@ -383,7 +385,7 @@ void FileSaveMultSetBin() {
       Ui::MsgBox("Overwriting existing file?" + CRLF + sPath, Ui::vbYesNo | Ui::vbQuestion | Ui::vbDefaultButton2) !=
           Ui::vbYes)
     return;
-  MultSetBin::WriteMultSetFile(sPath, tSeqMult);
+  if (!ErrHandler::SaveStep(sPath, [&] { MultSetBin::WriteMultSetFile(sPath, tSeqMult); })) return;
   Ui::MsgBox("ORVAK saved " + std::to_string(tSeqMult.NumSet) + " sets of data into file: " + sPath +
                  ", with each set containing " + std::to_string(tSeqMult.lNumSeq) + " sequences.",
              Ui::vbOKOnly);

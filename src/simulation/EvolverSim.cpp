@@ -379,12 +379,10 @@ void AnnounceResult(const State &st, const SeqData &seq, const SeqMultData &mult
     Ui::MsgBox("The simulated data sets were not saved to a file." + sKept, Ui::vbInformation);
     return;
   }
-  try {
-    MultSetBin::WriteMultSetFile(sPath, mult);
-  } catch (const OrvakError &e) {
-    Ui::MsgBox("File I/O error: Cannot write " + sPath + ": " + e.Description + "." + sKept, Ui::vbExclamation);
+  // A write that fails names the file, says why and keeps the old one;
+  // after Cancel the data sets stay in memory.
+  if (!ErrHandler::SaveStep(sPath, [&] { MultSetBin::WriteMultSetFile(sPath, mult); }, "", sKept.substr(1)))
     return;
-  }
   Ui::MsgBox("ORVAK saved " + std::to_string(mult.NumSet) + " sets of data into file: " + sPath +
                  ", with each set containing " + std::to_string(mult.lNumSeq) + " sequences.",
              Ui::vbOKOnly);

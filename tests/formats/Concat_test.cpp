@@ -428,8 +428,24 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
   ScratchDir out;
   NullProgress p;
   std::string sReport;
-  Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), sReport, p);
+  EXPECT_TRUE(
+      Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), sReport, p));
   EXPECT_EQ(sReport, "A\t8\t5\t7\r\nB\t8\t5\t7\r\nL\t8\t0\t0\r\nE\t0\t0\t7\r\n");
+  {
+    // A gene file that cannot be written (a folder in its place) is named
+    // with why; Cancel stops the split there and gives no report.
+    Ui::ScopedScriptedUi ui;
+    std::filesystem::create_directory(out / "stop_1.phy");
+    std::string sKept = "kept";
+    EXPECT_FALSE(
+        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), sKept, p));
+    EXPECT_EQ(sKept, "kept");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (out / "stop_1.phy") + " could not be saved: ", 0), 0u)
+        << ui->messages[0].sPrompt;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "stop_0.phy"));
+    EXPECT_FALSE(std::filesystem::exists(out / "stop_2.phy"));
+  }
   for (std::size_t g = 0; g < genes.size(); ++g) {
     SCOPED_TRACE("gene " + std::to_string(g));
     std::vector<std::string> s, n;

@@ -428,6 +428,44 @@ TEST(ExportMultSet, OneFilePerSetThroughTheSaveDispatch) {
   EXPECT_FALSE(std::filesystem::exists(d / "z.fas"));
 }
 
+// A file of the export that cannot be written (a folder in its place) is
+// named with why, Retry or Cancel; Cancel stops the export there and the
+// report says what was written.
+TEST(ExportMultSet, StopsAtAFileThatCannotBeWritten) {
+  const struct {
+    std::int32_t N, M;
+    const char *blocked; // the file a folder stands in for
+    const char *path;    // the chosen name
+    std::int32_t nWritten;
+    const char *ext;
+  } cases[] = {
+      {3, 1, "one.fas", "one.fas", 0, ".fas"},
+      {10, 4, "four_2.fas", "four.fas", 1, ".fas"},
+      {3, 5, "per_2.fas", "per", 1, ".fas"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.blocked);
+    ScratchDir d;
+    Ui::ScopedScriptedUi ui;
+    auto t = MakeSets(c.N);
+    std::filesystem::create_directory(d / c.blocked);
+    std::string rep;
+    mBatch::ExportMultSet(t, 0, c.M, d / c.path, rep, nullptr);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (d / c.blocked) + " could not be saved: ", 0), 0u)
+        << ui->messages[0].sPrompt;
+    if (c.M == 1)
+      EXPECT_EQ(rep, "Nothing was exported: " + (d / c.blocked) + " was not written.");
+    else
+      EXPECT_EQ(rep, "Exported " + std::to_string(c.nWritten) + " sequence files named " +
+                         mBatch::ExportStem(d / c.path) + "_i" + c.ext + "; " + (d / c.blocked) +
+                         " was not written and the export stopped there.");
+    // Nothing after the blocked file was written.
+    EXPECT_EQ(TestSupport::FolderEntries(d.str()).size(), static_cast<std::size_t>(c.nWritten) + 1);
+    EXPECT_TRUE(std::filesystem::is_directory(d / c.blocked));
+  }
+}
+
 TEST(BatchConvert, UnreadableFileListedOthersConverted) {
   ScratchDir d;
   Ui::ScopedScriptedUi ui;

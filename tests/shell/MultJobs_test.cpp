@@ -262,6 +262,14 @@ TEST(MultSetOutput, DatedNamesGetACounterAndSavingNeverReplacesSilently) {
   EXPECT_EQ(ReadAll(d / "new.txt"), "a\nb\n");
   ASSERT_EQ(ui->fileRequests.size(), 2u);
   EXPECT_EQ(ui->fileRequests[0].sFileName, "suggested.txt");
+  // A folder that does not exist: the file named with why; Cancel saves
+  // nothing and the status bar does not say it was saved.
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(d / "missing/out.txt");
+  EXPECT_FALSE(MultSetCommands::SaveOutputOffer("a\r\n", "suggested.txt"));
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + (d / "missing/out.txt") + " could not be saved: ", 0), 0u)
+      << ui->messages.back().sPrompt;
+  EXPECT_NE(shell->panels[2], "Saved: " + (d / "missing/out.txt"));
 }
 
 TEST(MultSetOpen, HeadRulesAndFilterPresets) {
@@ -459,6 +467,14 @@ TEST(MultSetBinary, SaveAndOpenGiveBackTheSetsAndAskBeforeReplacing) {
   ui->QueueAnswer(Ui::vbNo);
   MultSetCommands::FileSaveMultSetBin();
   EXPECT_EQ(ReadAll(sPath), "old");
+  // A file that cannot be written (a folder in its place): named with why,
+  // Retry or Cancel, and not announced as saved.
+  std::filesystem::create_directory(d / "taken.MultSet");
+  ui->QueueFile(d / "taken.MultSet");
+  MultSetCommands::FileSaveMultSetBin();
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + (d / "taken.MultSet") + " could not be saved: ", 0), 0u)
+      << ui->messages.back().sPrompt;
+  EXPECT_EQ(ui->messages.back().iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
   ui->QueueFile(sPath);
   ui->QueueAnswer(Ui::vbYes);
   ui->QueueAnswer(Ui::vbOK);

@@ -224,9 +224,16 @@ TEST(SimulationDone, SeveralSetsFillTheMultiSetRecord) {
   AnnounceResult(st, seq, mult);
   ASSERT_EQ(ui->messages.size(), 4u);
   EXPECT_NE(ui->messages[3].sPrompt.find("were not saved"), std::string::npos);
-  // A folder that cannot be written: said, the old file untouched.
+  // A folder that cannot be written: the file named with why, Retry or
+  // Cancel, and the data sets kept in memory.
   ui->QueueFile(dir + "/missing/sets.MultSet");
   AnnounceResult(st, seq, mult);
-  EXPECT_NE(ui->messages.back().sPrompt.find("File I/O error"), std::string::npos);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + dir + "/missing/sets.MultSet could not be saved: ", 0), 0u)
+      << ui->messages.back().sPrompt;
+  EXPECT_NE(ui->messages.back().sPrompt.find("Nothing was written to " + dir +
+                                             "/missing/sets.MultSet. The data sets stay in memory"),
+            std::string::npos)
+      << ui->messages.back().sPrompt;
+  EXPECT_EQ(ui->messages.back().iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
   std::filesystem::remove_all(dir);
 }

@@ -64,11 +64,15 @@ void frmDeconcatenate::cmdRun_Click() {
   }
   QtProgress bar(ProgressBar1);
   ErrHandler::Trap trap;
+  bool bWritten = false;
   const bool ok = trap.Step([&] {
-    Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sDelim,
-                              Deconcat::PathPrefix(sDir, sPrefix), sReport, bar);
+    bWritten = Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sDelim,
+                                         Deconcat::PathPrefix(sDir, sPrefix), sReport, bar);
   });
   if (!ok || trap.Aborted()) return reject();
+  // A file not written (told by the checked save): the dialog stays, so
+  // that another folder can be chosen.
+  if (!bWritten) return;
   bDone = true;
   accept();
 }
