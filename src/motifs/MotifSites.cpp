@@ -28,13 +28,15 @@ std::vector<std::int64_t> Occurrences(const std::string &text, const std::string
   return v;
 }
 
-// Writes one FASTA file of contexts: ">" name " " length, the context.
-void WriteContexts(const std::string &sPath, const std::vector<std::string> &sCtx,
+// Writes one FASTA file of contexts: ">" name " " length, the context. A
+// write that fails names the file, says why and keeps the old one; false
+// when the user then cancelled.
+bool WriteContexts(const std::string &sPath, const std::vector<std::string> &sCtx,
                    const std::vector<std::string> &sNames) {
   std::string out;
   for (std::size_t i = 0; i < sCtx.size(); ++i)
     out += ">" + sNames[i] + " " + std::to_string(sCtx[i].size()) + "\n" + sCtx[i] + "\n";
-  FileUtil::WriteTextFile(sPath, out);
+  return ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, out); });
 }
 
 } // namespace
@@ -194,14 +196,16 @@ std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::v
     return H + "There is no sequence starting with AUG." + kCRLF;
   std::string T1, T2;
   if (!c.ctx1.empty()) {
-    WriteContexts(o.sFile1, c.ctx1, c.name1);
+    if (!WriteContexts(o.sFile1, c.ctx1, c.name1))
+      return "";
     T1 = "The sequence context for the first non-initiating AUG has been saved to " + o.sFile1 + kCRLF;
     if (!c.s5.empty())
       T1 += std::string("The following AUGs are too close to the 5'-end (SeqInd, SeqName, AUG_at):") + kCRLF + c.s5 +
             kCRLF + kCRLF;
   }
   if (!c.ctx2.empty()) {
-    WriteContexts(o.sFile2, c.ctx2, c.name2);
+    if (!WriteContexts(o.sFile2, c.ctx2, c.name2))
+      return "";
     T2 = "The sequence context for all other non-initiating AUGs has been saved to " + o.sFile2 + kCRLF;
     if (!c.s3.empty())
       T2 += std::string("The following AUGs are too close to the 3'-end (SeqInd, SeqName, AUG_at, SeqLen):") + kCRLF +
@@ -246,14 +250,16 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
     progress->SetValue(0);
   std::string T1, T2;
   if (!c.ctx1.empty()) {
-    WriteContexts(o.sFile1, c.ctx1, c.name1);
+    if (!WriteContexts(o.sFile1, c.ctx1, c.name1))
+      return "";
     T1 = "The sequence context flanking the first " + motif + " has been saved to " + o.sFile1 + kCRLF;
     if (!c.s5.empty())
       T1 += "The following " + motif + " are too close to the 5'-end (SeqInd, SeqName, Motif_at):" + kCRLF + c.s5 +
             kCRLF + kCRLF;
   }
   if (!c.ctx2.empty()) {
-    WriteContexts(o.sFile2, c.ctx2, c.name2);
+    if (!WriteContexts(o.sFile2, c.ctx2, c.name2))
+      return "";
     T2 = "The sequence context flanking motif " + motif + " has been saved to " + o.sFile2 + kCRLF;
     if (!c.s3.empty())
       T2 += "The following " + motif + " are too close to the 3'-end (SeqInd, SeqName, Motif_at, SeqLen):" + kCRLF +

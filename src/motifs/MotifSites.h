@@ -41,7 +41,9 @@ bool CheckFlanks(const std::string &sLeft, const std::string &sRight, std::int32
                  bool &bLeftBox);
 
 // The two workers: the contexts go to the two files (written only when
-// they have contexts) and the report is returned.
+// they have contexts) and the report is returned; an empty text when a
+// file could not be written and the user cancelled (the checked save,
+// ErrHandler::SaveStep, has said why).
 std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                               std::int32_t lNumSeq, const ContextOptions &opt, Progress *progress);
 std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,

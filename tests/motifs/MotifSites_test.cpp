@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(MotifCount, NonOverlappingZeroBasedOffsets) {
@@ -85,6 +87,31 @@ TEST(MotifContext, AUGContextsFilesAndEndLists) {
   // No sequence starts with AUG.
   EXPECT_NE(MotifSites::ExtractAUGContext({"CCAUG"}, {"x"}, 1, o, nullptr).find("There is no sequence starting with AUG."),
             std::string::npos);
+}
+
+// A context file that cannot be written (a folder in its place) is named
+// with why, Retry or Cancel; Cancel gives no report, so the dialog stays.
+TEST(MotifContext, AContextFileThatCannotBeWrittenIsTold) {
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  MotifSites::ContextOptions o;
+  o.lLeft = 4;
+  o.lRight = 2;
+  o.sFile1 = dir / "first.fas";
+  o.sFile2 = dir / "other.fas";
+  std::filesystem::create_directory(o.sFile2);
+  EXPECT_EQ(MotifSites::ExtractAUGContext({"AUGAUGAUG", "AUGCAUGCCAUGCC"}, {"s1", "s2"}, 2, o, nullptr), "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + o.sFile2 + " could not be saved: ", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_EQ(ui->messages[0].iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
+  EXPECT_TRUE(std::filesystem::is_directory(o.sFile2));
+  o.bMotif = true;
+  o.sMotif = "GU";
+  o.sFile1 = dir / "missing/f1.fas";
+  EXPECT_EQ(MotifSites::ExtractMotifContext({"GUAAGUCCGUAA"}, {"a"}, 1, o, nullptr), "");
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + o.sFile1 + " could not be saved: ", 0), 0u)
+      << ui->messages.back().sPrompt;
 }
 
 TEST(MotifContext, MotifContextsSkipFirstAndLetterCase) {

@@ -213,7 +213,9 @@ void frmPerceptron::PerceptronApply() {
 void frmPerceptron::FileSaveResult() {
   const std::string path = FileUtil::GetFileNameDlg("Save results", "PAMS", 2, ".", "");
   if (path.empty()) return;
-  FileUtil::WriteTextFile(path, mPerceptron::ToBytes(State()));
+  // A write that fails names the file, says why and keeps the old one.
+  const std::string bytes = mPerceptron::ToBytes(State());
+  if (!ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, bytes); })) return;
   SetText(std::string("All previously saved training sequences, target sequences, training results and") + kCRLF +
           "feature identification results have been saved. You may click the 'File|Load " + kCRLF +
           "previously saved results' to retrieve the saved result for future use.");
@@ -241,12 +243,13 @@ void frmPerceptron::FileSaveDisplay() {
   if (path.empty()) return;
   const QString sel = RichTextBox1->textCursor().selectedText();
   if (sel.isEmpty()) {
-    FileUtil::WriteTextFile(path, Text());
+    const std::string text = Text();
+    if (!ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text); })) return;
     Ui::MsgBox("Buffer has been saved to " + path + " in text format.", Ui::vbInformation);
   } else {
     QString s = sel;
     s.replace(QChar(0x2029), QChar('\n'));
-    FileUtil::WriteTextFile(path, s.toStdString());
+    if (!ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, s.toStdString()); })) return;
     Ui::MsgBox("Selected text has been saved to " + path + " in text format.", Ui::vbInformation);
   }
 }

@@ -188,8 +188,9 @@ bool frmSAGE::Analyse(const std::string &sTagFile, const std::string &sFasFile, 
     // The user's own file is replaced only when the user says so.
     if (!FileUtil::FileExists(sOut) ||
         Ui::MsgBox("The file " + sOut + " exists. Replace it?", Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
-      ErrHandler::Trap trap;
-      if (trap.Step([&] { FileUtil::WriteTextFile(sOut, SAGE::SSGFasta(tags, sName, sGene, r)); }) && !trap.Failed())
+      const std::string sFasta = SAGE::SSGFasta(tags, sName, sGene, r);
+      // A write that fails names the file, says why and keeps the old one.
+      if (ErrHandler::SaveStep(sOut, [&] { FileUtil::WriteTextFile(sOut, sFasta); }))
         Ui::MsgBox("The SSG sequences have been saved in file " + sOut + " in FASTA format.", Ui::vbInformation);
     }
   }

@@ -178,7 +178,7 @@ void frmSeqContextMotif::cmdRun_Click() {
   trap.Step([&] {
     sOut = o.bMotif ? MotifSites::ExtractMotifContext(*pSeq, *pName, lNumSeq, o, &progress)
                     : MotifSites::ExtractAUGContext(*pSeq, *pName, lNumSeq, o, &progress);
-    ok = true;
+    ok = !sOut.empty(); // empty: a file not written, the dialog stays
   });
   if (!ok)
     return;

@@ -148,13 +148,8 @@ void frmTrainHMM::cmdSaveMat_Click() {
     return;
   if (sPath.find('.', sPath.rfind('/') + 1) == std::string::npos)
     sPath += ".hmm";
-  bool bSaved = false;
-  ErrHandler::Trap trap;
-  trap.Step([&] {
-    HMMFile::Save(sPath, model);
-    bSaved = true;
-  });
-  if (!bSaved)
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { HMMFile::Save(sPath, model); }))
     return;
   cmdSaveMat->setEnabled(false);
   bDone = true;

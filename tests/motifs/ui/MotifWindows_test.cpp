@@ -22,6 +22,7 @@
 #include "seqdata/SeqData.h"
 #include "util/FileUtil.h"
 
+#include <filesystem>
 #include <fstream>
 #include <type_traits>
 
@@ -149,6 +150,17 @@ private slots:
     QVERIFY(dlg.cmdSaveMat->isEnabled());
     QCOMPARE(dlg.MSFlexGrid1->rowCount(), 3);
     QCOMPARE(dlg.MSFlexGrid1->columnCount(), 23);
+    // A target that cannot be written (a folder in the file's place) is
+    // named with why, Retry or Cancel; the window stays for another try.
+    std::filesystem::create_directory(dir / "taken.hmm");
+    ui->QueueFile(dir / "taken.hmm");
+    dlg.cmdSaveMat->click();
+    QVERIFY2(ui->messages.back().sPrompt.rfind("The file " + dir / "taken.hmm" + " could not be saved: ", 0) == 0,
+             ui->messages.back().sPrompt.c_str());
+    QCOMPARE(ui->messages.back().iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
+    QVERIFY(dlg.cmdSaveMat->isEnabled());
+    QVERIFY(dlg.isVisible());
+    QVERIFY(std::filesystem::is_directory(dir / "taken.hmm"));
     ui->QueueFile(dir / "model");
     dlg.cmdSaveMat->click();
     QCOMPARE(TestSupport::ReadAll(dir / "model.hmm").size(), std::size_t{933});
@@ -304,6 +316,15 @@ private slots:
         });
         win.findChild<QAction *>("PerceptronApply")->trigger();
         QVERIFY(win.Text().find("Output from complementary strand:") != std::string::npos);
+        // A folder that does not exist: the file named with why, and the
+        // window does not say the results were saved.
+        const std::string sShown = win.Text();
+        ui->QueueFile(dir / "missing/all.PAMS");
+        win.findChild<QAction *>("FileSaveResult")->trigger();
+        QVERIFY2(ui->messages.back().sPrompt.rfind("The file " + dir / "missing/all.PAMS" + " could not be saved: ",
+                                                   0) == 0,
+                 ui->messages.back().sPrompt.c_str());
+        QCOMPARE(win.Text(), sShown);
         ui->QueueFile(dir / "all.PAMS");
         win.findChild<QAction *>("FileSaveResult")->trigger();
       } else {
