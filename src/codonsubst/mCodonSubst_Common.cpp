@@ -176,7 +176,8 @@ std::string SaveReportOffer(const std::string &sReport, const std::string &sExt,
   if (sPath.empty()) return "";
   std::string sText = sReport;
   StrUtil::GetLineBreak(sText);
-  FileUtil::WriteTextFile(sPath, sText);
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sText); })) return "";
   Ui::MsgBox(sMsg + sPath, Ui::vbInformation);
   return sPath;
 }

@@ -96,8 +96,12 @@ void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
     std::vector<double> CAI;
     std::int32_t n = 0;
     if (!RunSet(mCodonUsage::Views(seqs), names, p, sReport, CAI, n)) continue; // nothing long enough: no output file
-    FileUtil::WriteTextFile(sFile + ".CAI.txt",
-                            mCodonUsage::ToLF(H + "From file " + sFile + CRLF + CRLF + sReport) + "\n");
+    // A write that fails names the file, says why and keeps the old one;
+    // Cancel ends the run.
+    const std::string sPath = sFile + ".CAI.txt";
+    const std::string sText = mCodonUsage::ToLF(H + "From file " + sFile + CRLF + CRLF + sReport) + "\n";
+    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sText); }))
+      return;
   }
   Shell::Current().SetDisplayText(
       "CAI results have been saved separately for each input file, with output file name in the form of "

@@ -66,7 +66,8 @@ using GetITEParamFn = std::function<bool(ITEParam &)>;
 
 // The computation behind the dialog: buffer mode fills ITE, sOut and
 // lNumSeqKept; file mode writes one report per file and leaves the closing
-// notice in sOut. False when nothing was computed (a message was shown).
+// notice in sOut. False when nothing was computed (a message was shown),
+// or when a report file could not be written and the user cancelled.
 bool DoITE(const ITEParam &p, std::vector<std::string> sSeq, std::vector<std::string> sName, std::int32_t lNumSeq,
            std::vector<double> &ITE, std::string &sOut, std::int32_t &lNumSeqKept);
 

@@ -193,6 +193,11 @@ bool DoITE(const ITEParam &p, std::vector<std::string> sSeq, std::vector<std::st
     return false;
   }
   std::string sFolder;
+  // A write that fails names the file, says why and keeps the old one;
+  // Cancel ends the run.
+  const auto write = [](const std::string &sPath, const std::string &sText) {
+    return ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sText); });
+  };
   for (const std::string &sFile : p.files) {
     sFolder = FileUtil::GetFolderPart(sFile);
     std::string sReport = kHeadStart + std::string(kLongRef) + CRLF;
@@ -203,12 +208,14 @@ bool DoITE(const ITEParam &p, std::vector<std::string> sSeq, std::vector<std::st
       sReport += OptionLines(p);
       sRefPath = OutName(sFile) + ".ITE";
       if (!FileUtil::FileExists(sRefPath)) {
-        FileUtil::WriteTextFile(OutName(sFile) + "_Out.txt",
-                                "Input file: " + sFile + ", but no matching .ITE file " + sRefPath + "\n\n");
+        if (!write(OutName(sFile) + "_Out.txt",
+                   "Input file: " + sFile + ", but no matching .ITE file " + sRefPath + "\n\n"))
+          return false;
         continue;
       }
       if (!ReadITEFile(sRefPath, w, sRefName, p.iOption, inc, sErr)) {
-        FileUtil::WriteTextFile(OutName(sFile) + "_Out.txt", mCodonUsage::ToLF(sReport + sErr) + "\n");
+        if (!write(OutName(sFile) + "_Out.txt", mCodonUsage::ToLF(sReport + sErr) + "\n"))
+          return false;
         continue;
       }
       sReport += "Reference set from: " + sRefName + CRLF + "ITE file: " + sRefPath + CRLF;
@@ -222,7 +229,8 @@ bool DoITE(const ITEParam &p, std::vector<std::string> sSeq, std::vector<std::st
     if (!CalcITE(seqs, names, n, p.lMinLen, p.bExclude1stCodon, w, inc, sTable, values, progress)) n = 0;
     sReport += "Input sequence file: " + sFile + ". Total NumSeq = " + std::to_string(nRead) +
                ". Used = " + std::to_string(n) + CRLF + CRLF + sTable;
-    FileUtil::WriteTextFile(OutName(sFile) + "_Out.txt", mCodonUsage::ToLF(sReport) + "\n");
+    if (!write(OutName(sFile) + "_Out.txt", mCodonUsage::ToLF(sReport) + "\n"))
+      return false;
   }
   sOut = "Output has been written to " + sFolder + ", with output file names in the format of FileName_Out.txt";
   lNumSeqKept = 0;

@@ -196,7 +196,11 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam) {
     std::string sOut;
     RSCUReport(mCodonUsage::Views(seqs), names, p.lMinLen, p.bDetailedOut, false, sOut);
     Shell::Current().SetDisplayText(sOut);
-    FileUtil::WriteTextFile(sFile + "_RSCU.txt", mCodonUsage::ToLF(sOut) + "\n");
+    // A write that fails names the file, says why and keeps the old one;
+    // Cancel ends the run.
+    const std::string sPath = sFile + "_RSCU.txt";
+    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, mCodonUsage::ToLF(sOut) + "\n"); }))
+      return;
   }
   Shell::Current().SetDisplayText(
       "Output RSCU for each file has been saved to files with file names in the format of 'Inputfile_RSCU.txt'");

@@ -142,8 +142,9 @@ void AnaNucDiffSimpleCommand(const SeqData &seq, ShellPort &shell, const std::st
   std::string sShow = sReport;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::string sPath = FileUtil::GetFileNameDlg("Save to", "txt,out", 2, "", "");
-    if (!sPath.empty()) {
-      FileUtil::WriteTextFile(sPath, ToLF(sReport));
+    // A write that fails names the file, says why and keeps the old one;
+    // Cancel counts as no file chosen.
+    if (!sPath.empty() && ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, ToLF(sReport)); })) {
       sShow = "Output has been saved to " + sPath;
       break;
     }

@@ -131,7 +131,8 @@ void SaveReport(const std::string &sReport, const std::string &sCurFile) {
   const std::string sPath =
       FileUtil::GetFileNameDlg("Save as", "Out", 2, mORVAK::objIni().GetDefaultSaveDir(), sName);
   if (sPath.empty()) return;
-  FileUtil::WriteTextFile(sPath, NucComp::ToLF(sReport) + "\n");
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, NucComp::ToLF(sReport) + "\n"); })) return;
   Ui::MsgBox("File has been written as " + sPath, Ui::vbInformation);
 }
 

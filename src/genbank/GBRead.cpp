@@ -50,7 +50,8 @@ std::string SaveName(const std::string &sTitle, const std::string &sPreset) {
 void SaveSet(const SeqData &d, const std::string &sTitle, const std::string &sPreset) {
   if (d.lNumSeq < 1) return;
   const std::string p = SaveName(sTitle, sPreset);
-  if (!p.empty()) ReadSeq::WriteFASTA(p, d.sSeq, d.sSeqName, d.lNumSeq);
+  // A write that fails names the file, says why and keeps the old one.
+  if (!p.empty()) ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, d.sSeq, d.sSeqName, d.lNumSeq); });
 }
 
 } // namespace
@@ -281,7 +282,8 @@ bool ReadGenBankFile(const std::string &sPathIn, bool bAdd) {
                "study. You will be prompted for a file name.",
                Ui::vbOKOnly);
     const std::string p = FileUtil::GetFileNameDlg("Save", "FAS,FASTA,ffn,fft,fsa,faa", 2, std::filesystem::current_path().string(), "");
-    if (!p.empty() && acceptor.lNumSeq > 0) ReadSeq::WriteFASTA(p, acceptor.sSeq, acceptor.sSeqName, acceptor.lNumSeq);
+    if (!p.empty() && acceptor.lNumSeq > 0)
+      ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, acceptor.sSeq, acceptor.sSeqName, acceptor.lNumSeq); });
     tSeq.bAligned = true;
   }
   if (bBuilt)

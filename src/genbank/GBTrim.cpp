@@ -83,7 +83,10 @@ std::int64_t TrimLOCUS(const std::string &sFileGB, int DEF1ORG2, const std::stri
     return -1;
   std::int64_t lKept = 0, lRemoved = 0, lNoOrganism = 0;
   std::string sCounts;
-  {
+  // A write that fails names the file, says why and keeps the old one;
+  // Retry runs the whole pass again.
+  const bool bWritten = ErrHandler::SaveStep(sOut, [&] {
+    lKept = lRemoved = lNoOrganism = 0;
     FileUtil::SaveStream out(sOut);
     ForEachRecord(idx, progress, [&](const std::string &rec, std::int64_t) {
       const int m = MatchLOCUS(rec, DEF1ORG2, sSearch);
@@ -102,11 +105,15 @@ std::int64_t TrimLOCUS(const std::string &sFileGB, int DEF1ORG2, const std::stri
     if (lNoOrganism > 0)
       sCounts += "\r\n" + std::to_string(lNoOrganism) + (lNoOrganism == 1 ? " record has" : " records have") +
                  " no ORGANISM line and did not match.";
-    if (lKept == 0) {
-      Ui::MsgBox("The input file has not LOCUS containing the search string " + sSearch + sCounts, Ui::vbOKOnly);
-      return -1; // the unfinished output is removed, an older file stays
-    }
+    if (lKept == 0)
+      return; // the unfinished output is removed, an older file stays
     out.Commit();
+  });
+  if (!bWritten)
+    return -1;
+  if (lKept == 0) {
+    Ui::MsgBox("The input file has not LOCUS containing the search string " + sSearch + sCounts, Ui::vbOKOnly);
+    return -1;
   }
   Ui::MsgBox("The resulting file has been written to " + sOut + sCounts, Ui::vbOKOnly);
   return lKept;

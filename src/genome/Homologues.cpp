@@ -2,6 +2,7 @@
 
 #include "search/BlastAnchors.h"
 #include "search/BlastRun.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
 #include <algorithm>
@@ -91,6 +92,24 @@ bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::v
     for (std::int32_t i : members) t += ">" + name[static_cast<std::size_t>(i)] + "\n" + seq[static_cast<std::size_t>(i)] + "\n";
     return t;
   };
+  // Each file goes through the checked save: one that cannot be written is
+  // named with why, and Retry tries again. Cancel ends the command and takes
+  // back the files this run made, so the folder is as it was.
+  std::vector<std::string> made;
+  const auto save = [&](const std::string &path, const std::string &text) {
+    const bool bNew = !std::filesystem::exists(path);
+    if (ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text); })) {
+      if (bNew) made.push_back(path);
+      return true;
+    }
+    for (const std::string &p : made) {
+      std::error_code ec;
+      std::filesystem::remove(p, ec);
+    }
+    if (pb) pb->SetValue(0);
+    sOut.clear();
+    return false;
+  };
   std::string report = "Identified homologous sequences have been saved to the following files:\r\n";
   std::vector<std::int32_t> orphans;
   int k = 0;
@@ -100,13 +119,13 @@ bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::v
       continue;
     }
     const std::string path = stem + std::to_string(++k) + ".fas";
-    FileUtil::WriteTextFile(path, fasta(members));
+    if (!save(path, fasta(members))) return false;
     report += path + "\r\n";
     if (pb) pb->SetValue(members.back());
   }
   std::sort(orphans.begin(), orphans.end());
   const std::string orphanPath = stem + "orphan.fas";
-  FileUtil::WriteTextFile(orphanPath, fasta(orphans));
+  if (!save(orphanPath, fasta(orphans))) return false;
   if (pb) pb->SetValue(0);
   sOut = report + "\r\nThe rest of sequences have been saved to file " + orphanPath;
   return true;

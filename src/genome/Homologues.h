@@ -23,7 +23,8 @@ std::vector<std::int32_t> GroupLinks(std::int32_t n, const std::vector<std::pair
 // Runs BLAST+ over the sequences and writes the files into sFolder with
 // the stem sFolder/Homologue<unique>_. True with the report in sOut; false
 // with the failure text in sOut, or (no sequence hits another) with sOut
-// untouched and bNoHomology set.
+// untouched and bNoHomology set, or (a file that could not be written and
+// the user cancelled) with sOut empty and the files of this run removed.
 bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::vector<std::string> sName,
                        std::int32_t n, std::string &sOut, double dEValue, const std::string &sFolder,
                        bool &bNoHomology, Progress *pb = nullptr);

@@ -88,8 +88,9 @@ void RunMPSearch(const SeqData &tSeqMP, const Options &o, bool bTreeOnly, std::s
         FileUtil::GetFileNameDlg("Save trees", "nhm", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
     if (hooks.hide)
       hooks.hide();
-    if (!sPath.empty()) {
-      FileUtil::WriteTextFile(sPath, sDecoded);
+    // A write that fails names the file, says why and keeps the old one;
+    // the trees then stay in the report.
+    if (!sPath.empty() && ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sDecoded); })) {
       sOut += CRLF + CRLF + sT + " most parsimonious trees, with " + sSteps + " steps, were found:" + CRLF + sDecoded +
               CRLF + CRLF;
     } else {

@@ -79,12 +79,9 @@ std::string SaveReportAs(const std::string &sText, const std::string &sExt) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     sPath += "." + sLower;
   }
-  try {
-    WriteReportFile(sPath, sText);
-  } catch (const OrvakError &e) {
-    Ui::MsgBox("File I/O error: Cannot write " + sPath + ". " + e.Description, Ui::vbExclamation, "Warning");
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { WriteReportFile(sPath, sText); }))
     return "";
-  }
   Ui::MsgBox("File has been written as " + sPath, Ui::vbInformation);
   return sPath;
 }

@@ -354,7 +354,10 @@ bool RunTreeOTUs(const Options &opt) {
     const std::string sTarget = OTUFileName(f);
     if (!MayWrite(sTarget))
       continue;
-    FileUtil::WriteTextFile(sTarget, sOut);
+    // A write that fails names the file, says why and keeps the old one;
+    // Cancel ends the command.
+    if (!ErrHandler::SaveStep(sTarget, [&] { FileUtil::WriteTextFile(sTarget, sOut); }))
+      return false;
     sWritten.push_back(sTarget);
   }
   if (sWritten.empty()) {

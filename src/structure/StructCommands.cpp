@@ -146,8 +146,9 @@ void AnaRNAMFEStruct() {
   Shell::Current().SetDisplayText(out);
   const std::string sSave =
       FileUtil::GetFileNameDlg("Save result", "Out", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
+  // A write that fails names the file, says why and keeps the old one.
   if (!sSave.empty())
-    FileUtil::WriteTextFile(sSave, StrUtil::UnifyToLF(out));
+    ErrHandler::SaveStep(sSave, [&] { FileUtil::WriteTextFile(sSave, StrUtil::UnifyToLF(out)); });
 }
 
 namespace {

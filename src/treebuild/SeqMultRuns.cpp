@@ -212,7 +212,11 @@ bool DoDistMatMult(const DistChoiceData &d, std::int16_t iReqKind, std::string &
     sOut = "The distance matrices were not saved.";
     return false;
   }
-  FileUtil::WriteTextFile(sPath, sMatrices);
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sMatrices); })) {
+    sOut = "The distance matrices were not saved.";
+    return false;
+  }
   sOut = "Distance matrices have been saved to " + sPath;
   if (lNum < tSeqMult.NumSet)
     sOut += std::string(kCrLf) + Failures(sets, "matrix");

@@ -156,8 +156,9 @@ bool TrimPartialDateOTUs(std::string &sTree, std::vector<std::string> &sTrimmed,
                  Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
     const std::string p =
         FileUtil::GetFileNameDlg("Save trimmed tree", "dnd,txt", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
+    // A write that fails names the file, says why and keeps the old one.
     if (!p.empty())
-      FileUtil::WriteTextFile(p, sTree + "\n");
+      ErrHandler::SaveStep(p, [&] { FileUtil::WriteTextFile(p, sTree + "\n"); });
   }
   return true;
 }
@@ -169,8 +170,8 @@ std::string RootCGCommand(const RootRequest &r, Progress *ProgressBar) {
                                                                r.bPearson, sOutfile, sOut, ProgressBar, r.NumJack)
                       : mCenterOfGravityRooting::RootByCenterOfGravity(r.sTree, r.bOmit0BL, r.bCV, r.bJackknife,
                                                                        sOutfile, sOut, ProgressBar, 100);
-  if (ok)
-    return sOut;
+  if (ok || sOut.empty())
+    return sOut; // empty: a file not written, told by the checked save
   return "Problem encountered in RootByTipDate. If the error message below is not clear, please send the tree file "
          "and the message to the author of ORVAK.\r\n\r\n" +
          sOut;
@@ -201,8 +202,9 @@ std::string NEX2NewickCommand() {
                  Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
     const std::string p =
         FileUtil::GetFileNameDlg("Save trees", "nhm,dnd,tre", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
+    // A write that fails names the file, says why and keeps the old one.
     if (!p.empty())
-      FileUtil::WriteTextFile(p, out);
+      ErrHandler::SaveStep(p, [&] { FileUtil::WriteTextFile(p, out); });
   }
   return out;
 }

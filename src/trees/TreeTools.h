@@ -57,7 +57,8 @@ bool CheckRootTree(const std::string &sText, bool bHasCollectionDate, RootTree &
 bool TrimPartialDateOTUs(std::string &sTree, std::vector<std::string> &sTrimmed, std::string &sMsg,
                          Progress *ProgressBar);
 // The rooting command after the dialog: the report for the display panel
-// (the failure text after either rooting).
+// (the failure text after either rooting; empty when an output file could
+// not be written and the user cancelled).
 struct RootRequest {
   std::string sTree;
   bool bOmit0BL = true, bHasCollectionDate = true, bCV = false, bOmitNegativeR = true, bJackknife = false,

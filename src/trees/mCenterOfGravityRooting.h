@@ -35,12 +35,16 @@ bool HasCompleteDate(const std::string &sName);
 // Tip-date rooting. Writes the labelled tree to sTreeOutfile and the report
 // to the same path with "_TRAD.txt" for its extension, shows the tree and
 // the distance-date graph. False with sOut holding the error text when the
-// tree cannot be read or some tip has no usable date.
+// tree cannot be read or some tip has no usable date; false with sOut
+// empty when a file could not be written and the user cancelled (the
+// checked save, ErrHandler::SaveStep, has said why).
 bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR, bool bJackknife, bool bPearson,
                    std::string &sTreeOutfile, std::string &sOut, Progress *ProgressBar, std::int32_t NumJack);
 
 // Centre-of-gravity labels (CV when bCV, else MAD/mean). Writes the tree to
-// sTreeOutfile. False with sOut set when the tree cannot be read.
+// sTreeOutfile. False with sOut set when the tree cannot be read; false
+// with sOut empty when the file could not be written and the user
+// cancelled (the checked save has said why).
 bool RootByCenterOfGravity(const std::string &sTree, bool bOmit0BL, bool bCV, bool bJackknife,
                            const std::string &sTreeOutfile, std::string &sOut, Progress *ProgressBar,
                            std::int32_t NumJack);

@@ -52,7 +52,12 @@ bool RootByCenterOfGravity(const std::string &sTree, bool bOmit0BL, bool bCV, bo
                  [&](const std::vector<double> &x, const std::vector<char> &) { return detail::Dispersion(x, bCV); });
     text = WriteDispersionTree(root, bOmit0BL, true) + JackLabel(root) + ";";
   }
-  FileUtil::WriteTextFile(sTreeOutfile, text + "\n");
+  // A write that fails names the file, says why and keeps the old one;
+  // Cancel ends the command without a report.
+  if (!ErrHandler::SaveStep(sTreeOutfile, [&] { FileUtil::WriteTextFile(sTreeOutfile, text + "\n"); })) {
+    sOut.clear();
+    return false;
+  }
   const std::string S = bCV ? "Coefficient of variation" : "MAD/mean";
   sOut = StrUtil::WrapText("Identification of the 'center of gravity' of a phylogenetic tree. The function first "
                            "computes the distance (D) of an internal node to each of the " +

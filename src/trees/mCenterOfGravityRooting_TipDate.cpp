@@ -299,7 +299,12 @@ bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR,
       sTreeText += Dec(root.L[0], 5) + "|" + Dec(root.L[1], 5);
     sTreeText += ";";
   }
-  FileUtil::WriteTextFile(sTreeOutfile, sTreeText + "\n");
+  // A write that fails names the file, says why and keeps the old one;
+  // Cancel ends the command without a report.
+  if (!ErrHandler::SaveStep(sTreeOutfile, [&] { FileUtil::WriteTextFile(sTreeOutfile, sTreeText + "\n"); })) {
+    sOut.clear();
+    return false;
+  }
   if (!bJackknife)
     S = Regression(r, names);
   const std::string C = bPearson ? "Pearson" : "Spearman";
@@ -327,8 +332,11 @@ bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR,
                                         "'Display' set to 'label'",
                                         80);
   rep += "\r\n\r\n" + sTreeText + "\r\n\r\n" + S;
+  if (!ErrHandler::SaveStep(P, [&] { FileUtil::WriteTextFile(P, ToLF(rep)); })) {
+    sOut.clear();
+    return false;
+  }
   sOut = rep;
-  FileUtil::WriteTextFile(P, ToLF(rep));
   const std::string sn = std::to_string(n);
   if (n <= 2000 ||
       Ui::MsgBox("ORVAK can display the rooted tree with correlation coefficients attached to each internal nodes. "

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 using namespace mCodonSubst;
@@ -704,4 +706,16 @@ TEST_F(CodonSubstTest, ExpectedPatternRunOffersTheSaveAndWritesLF) {
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt, "Output has been saved to file " + (dir / "exp.txt"));
   EXPECT_EQ(shell.DisplayText(), "line1\r\nline2");
+  // A file that cannot be written (a folder in its place): named with why,
+  // Retry or Cancel, and not announced as saved.
+  std::filesystem::create_directory(dir / "taken.txt");
+  ui->QueueFile(dir / "taken.txt");
+  AnaExpCommand(d, shell, "/d/data.fas", [](std::string &o) {
+    o = "line1\r\nline2";
+    return true;
+  });
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[1].sPrompt.rfind("The file " + (dir / "taken.txt") + " could not be saved: ", 0), 0u)
+      << ui->messages[1].sPrompt;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.txt"));
 }

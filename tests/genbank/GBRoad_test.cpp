@@ -320,6 +320,17 @@ TEST_F(Road, TrimKeepsOrDeletesByDefinitionAndNeverReplacesSilently) {
               "LOCUS records kept: 0; removed: 9 (of 9).");
   }
   EXPECT_EQ(TestSupport::ReadAll(out), before);
+  // A disk that fills up on the way: the file named with why, Retry or
+  // Cancel, and the earlier output whole.
+  const std::string said = TestSupport::WithFileSizeLimit(before.size() / 2, [&] {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes);
+    const std::int64_t lKept = mGB::TrimLOCUS(path, 1, "Pseudomonas", false, nullptr);
+    return std::to_string(lKept) + " " + ui->messages.back().sPrompt;
+  });
+  EXPECT_EQ(said.rfind("-1 The file " + out + " could not be saved: ", 0), 0u) << said;
+  EXPECT_NE(said.find(out + " was not replaced: the old file is kept as it was."), std::string::npos) << said;
+  EXPECT_EQ(TestSupport::ReadAll(out), before);
 }
 
 TEST(TrimFilter, SearchRegionsAndKeyWords) {

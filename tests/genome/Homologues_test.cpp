@@ -2,6 +2,7 @@
 // small set of known families (skipped when BLAST+ is not installed).
 #include "genome/Homologues.h"
 
+#include "platform/ScriptedUi.h"
 #include "search/BlastRun.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,17 @@ TEST(HomologueGroups, KnownFamiliesWithLongNamesComeBackAsFiles) {
   EXPECT_EQ(g2, (std::set<std::string>{name[4], name[5], name[6]}));
   EXPECT_EQ(orphan, (std::set<std::string>{"O0", "O1", "O2"}));
   EXPECT_NE(out.find("The rest of sequences have been saved to file " + files[2]), std::string::npos);
+  // A folder that cannot take the files: the first file is named with why;
+  // Cancel ends the command with no report and nothing written.
+  Ui::ScopedScriptedUi ui;
+  out = "before";
+  EXPECT_FALSE(mBlastAnchoredPairwiseAlign::ExtractHomologues(0, seq, name, 10, out, 1e-10, folder + "/missing", bNone));
+  EXPECT_FALSE(bNone);
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + folder + "/missing/Homologue", 0), 0u) << ui->messages[0].sPrompt;
+  EXPECT_NE(ui->messages[0].sPrompt.find("_1.fas could not be saved: "), std::string::npos) << ui->messages[0].sPrompt;
+  EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
   std::filesystem::remove_all(folder);
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace AADistCodon;
 
 namespace {
@@ -88,6 +90,16 @@ TEST(AnaDijNij, WritesTheWholeReportAndSavesItWhenAFileIsChosen) {
   ui->QueueFile(dir / "dij.out");
   AnaDijNij(d, shell);
   EXPECT_EQ(TestSupport::ReadAll(dir / "dij.out").substr(0, 50), "Relationship between amino acid dissimilarity and\n");
+  // A file that cannot be written (a folder in its place): named with why,
+  // Retry or Cancel, not announced as written; the report stays shown.
+  std::filesystem::create_directory(dir / "taken.out");
+  ui->QueueInput("0");
+  ui->QueueFile(dir / "taken.out");
+  AnaDijNij(d, shell);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The file " + (dir / "taken.out") + " could not be saved: ", 0), 0u)
+      << ui->messages.back().sPrompt;
+  EXPECT_EQ(ui->messages.back().iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
+  EXPECT_EQ(shell.DisplayText().rfind("Relationship between amino acid dissimilarity and\r\n", 0), 0u);
 }
 
 // Every printed column of sections I and II, and the Grantham, mean and

@@ -168,5 +168,20 @@ TEST(SeqMultMatrixRun, WritesBesideTheDataFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(ui->messages[0].sPrompt, "The file " + dis + " already exists. Do you want to replace it?");
   }
   EXPECT_EQ(ReadAll(dis), first);
+  {
+    // No to replacing, then a chosen file that cannot be written (a folder
+    // in its place): named with why; Cancel leaves the matrices unsaved.
+    Ui::ScopedScriptedUi ui;
+    std::filesystem::create_directory(dir / "taken.dis");
+    ui->QueueAnswer(Ui::vbNo);
+    ui->QueueFile(dir / "taken.dis");
+    EXPECT_FALSE(DoDistMatMult(K80(), DistTree::kNuc, sOut, nullptr, nullptr, 5));
+    EXPECT_EQ(sOut, "The distance matrices were not saved.");
+    ASSERT_EQ(ui->messages.size(), 2u);
+    EXPECT_EQ(ui->messages[1].sPrompt.rfind("The file " + (dir / "taken.dis") + " could not be saved: ", 0), 0u)
+        << ui->messages[1].sPrompt;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.dis"));
+  }
+  EXPECT_EQ(ReadAll(dis), first);
   mORVAK::sCurFile = saved;
 }

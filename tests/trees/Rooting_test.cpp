@@ -272,6 +272,45 @@ TEST(TipDateRooting, JackknifeLabelsAreTheMeanAndSDOfHalfTipCorrelations) {
   }
 }
 
+// An output file that cannot be written (a folder that does not exist, a
+// folder in its place) is named with why, Retry or Cancel; Cancel ends the
+// rooting without a report (the command then shows nothing) and without a
+// drawn tree, for both rootings and for the tip-dating report beside the
+// tree.
+TEST(RootingOutput, AFileThatCannotBeWrittenIsToldAndNothingReported) {
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  std::filesystem::create_directory(dir / "taken.dnd");
+  std::filesystem::create_directory(dir / "r_TRAD.txt");
+  const std::string dated = "(A|2020-01-03:1,B|2020-01-04:2,(C|01/04/2020:2,D|2020/01/05:3):2);";
+  const struct {
+    bool bDates;
+    std::string out, blocked;
+  } cases[] = {
+      {false, dir / "missing/cg.dnd", dir / "missing/cg.dnd"},
+      {false, dir / "taken.dnd", dir / "taken.dnd"},
+      {true, dir / "missing/td.dnd", dir / "missing/td.dnd"},
+      {true, dir / "r.dnd", dir / "r_TRAD.txt"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.out);
+    Ui::ScopedScriptedUi ui;
+    TreeTools::RootRequest r;
+    r.sTree = c.bDates ? dated : "((A:1,B:1):1,(C:1,D:1):1);";
+    r.bHasCollectionDate = c.bDates;
+    r.sTreeOutfile = c.out;
+    EXPECT_EQ(TreeTools::RootCGCommand(r, nullptr), "");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + c.blocked + " could not be saved: ", 0), 0u)
+        << ui->messages[0].sPrompt;
+    EXPECT_EQ(ui->messages[0].iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
+    EXPECT_TRUE(plots->trees.empty());
+  }
+  // The tree written before the blocked report stays; nothing else is made.
+  EXPECT_EQ(TestSupport::FolderEntries(dir.str()), (std::vector<std::string>{"r.dnd", "r_TRAD.txt", "taken.dnd"}));
+}
+
 TEST(CentreOfGravity, DispersionLabels) {
   TestSupport::ScratchDir dir;
   std::string rep;

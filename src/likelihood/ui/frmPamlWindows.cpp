@@ -110,7 +110,8 @@ void frmPamlBase::SaveCtlText(const std::string &sText, const std::string &sPres
   if (res.bCancelled || res.sFileName.empty()) return;
   std::string sPath = res.sFileName;
   if (QFileInfo(QString::fromStdString(sPath)).suffix().isEmpty()) sPath += ".ctl";
-  FileUtil::WriteTextFile(sPath, sText);
+  // A write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sText); })) return;
   Ui::MsgBox("The control file has been saved to " + sPath, Ui::vbOKOnly, "ORVAK");
 }
 

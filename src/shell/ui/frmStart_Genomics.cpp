@@ -154,6 +154,7 @@ void frmStart::ConnectGenomicsHandlers() {
                    Ui::vbInformation);
         return;
       }
+      if (!bOK && sOut.empty()) return; // a save cancelled after its message
       if (!bOK) Ui::MsgBox(sOut, Ui::vbInformation);
       SetDisplayText(sOut, 10.0);
     });

@@ -56,7 +56,8 @@ void frmStart::ConnectOutsideMLHandlers() {
     if (Ui::MsgBox("Do you wish to save the output?", Ui::vbYesNo + Ui::vbQuestion, "ORVAK") == Ui::vbYes) {
       const std::string sPath =
           FileUtil::GetFileNameDlg("Save to..", "txt,out", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
-      if (!sPath.empty()) Guard([&] { FileUtil::WriteTextFile(sPath, sOut); });
+      // A write that fails names the file, says why and keeps the old one.
+      if (!sPath.empty()) ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sOut); });
     }
   });
   On("PhyPhyML", [this] {

@@ -216,13 +216,8 @@ void frmViralRecomb::RunCompatibility() {
         FileUtil::GetFileNameDlg("Save compatibility matrix", "RTF", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
     // A cancelled choice saves nothing and says nothing.
     if (!sPath.empty()) {
-      ErrHandler::Trap save;
-      bool bWritten = false;
-      save.Step([&] {
-        FileUtil::WriteTextFile(sPath, sRTF);
-        bWritten = true;
-      });
-      if (bWritten)
+      // A write that fails names the file, says why and keeps the old one.
+      if (ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sRTF); }))
         Ui::MsgBox("Compatibility matrix has been saved to file: " + sPath +
                        ". You may load it into ORVAK for viewing by clicking 'File|Load text file into display'",
                    Ui::vbInformation);

@@ -94,11 +94,13 @@ void frmStats::FileSave_Click() {
       FileUtil::GetFileNameDlg("Save file in text format", sExt, 2, mORVAK::objIni().GetDefaultSaveDir(), "");
   if (sPath.empty())
     return;
+  // A write that fails names the file, says why and keeps the old one.
   if (!sSel.empty()) {
-    FileUtil::WriteTextFile(sPath, sSel);
+    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sSel); })) return;
     Ui::MsgBox("Selected text has been saved to " + sPath + " in text format.", Ui::vbInformation);
   } else {
-    FileUtil::WriteTextFile(sPath, RichTextBox1->toPlainText().toStdString());
+    const std::string sAll = RichTextBox1->toPlainText().toStdString();
+    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sAll); })) return;
     Ui::MsgBox("Buffer has been saved to " + sPath + " in text format.", Ui::vbInformation);
   }
 }

@@ -7,7 +7,6 @@
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
-#include "util/ui/SaveFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -128,11 +127,10 @@ void RNAPlot::SaveData() {
   if (sPath.empty())
     return;
   const std::string bytes = SecondaryStruct::PlotDataBytes(tPlot);
-  // The file is written whole: no bytes of an older, longer file remain.
-  if (!SaveFile::SaveBytes(QString::fromStdString(sPath), QByteArray(bytes.data(), static_cast<int>(bytes.size())))) {
-    Ui::MsgBox("Could not write " + sPath + ".", Ui::vbExclamation, "File not saved");
+  // The file is written whole: no bytes of an older, longer file remain. A
+  // write that fails names the file, says why and keeps the old one.
+  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, bytes); }))
     return;
-  }
   Ui::MsgBox("The plot data has been saved to file " + sPath +
                  ". You may view the plot later by clicking File|Open saved plot data in this window.",
              Ui::vbOKOnly, "File Saved");
