@@ -38,6 +38,8 @@ inline constexpr std::int16_t kModeMatrix = 3;
 inline constexpr std::int16_t kModeOneStep = 4;
 inline constexpr std::int16_t kModeKsKa = 5;
 
+inline constexpr const char *kMsgTooFew =
+    "At least two sequences are needed for a comparison between sequences. Operation aborted.";
 inline constexpr const char *kMsgNotAligned = "The sequences are not aligned. Operation aborted.";
 inline constexpr const char *kMsgNotCoding =
     "The sequences are not designated as coding nucleotide sequences. Operation aborted.";

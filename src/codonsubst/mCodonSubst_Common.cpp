@@ -141,6 +141,12 @@ void ShowOutcome(bool bDone, const std::string &sOut, const std::string &sError,
 } // namespace
 
 void CodDiffCommand(std::int16_t mode, ShellPort &shell, const std::string &sCurFile, const DoCodDiffFn &doCodDiff) {
+  // Every mode compares pairs: with one sequence the dialog would have
+  // none to offer.
+  if (tSeq.lNumSeq < 2) {
+    Ui::MsgBox(kMsgTooFew, Ui::vbInformation);
+    return;
+  }
   if (!tSeq.bAligned) {
     Ui::MsgBox(kMsgNotAligned, Ui::vbOKOnly);
     return;

@@ -1,6 +1,7 @@
 // Concatenation by name: see Concat.h.
 #include "formats/Concat.h"
 
+#include "formats/Deconcat.h"
 #include "formats/OpenSeq.h"
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
@@ -22,6 +23,9 @@
 namespace ConcatSeq {
 
 namespace {
+
+// The start of the report's closing note.
+constexpr const char *kNoteStart = "You (or others) can de-concatenate the sequences into their individual files ";
 
 struct FmtRow {
   const char *sName;
@@ -102,7 +106,7 @@ std::string HelpText() {
 bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, const std::string &sFolder,
                      const std::string &sDelim, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                      std::int32_t &lNumSeq, std::int32_t &lSeqLen, std::string &sErr, std::string &sReport,
-                     Progress &progress) {
+                     Progress &progress, std::vector<std::int32_t> *pDelimAt) {
   sErr.clear();
   const std::size_t F = sFiles.size();
   if (F == 0) {
@@ -116,6 +120,7 @@ bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, 
   std::vector<std::int32_t> lFileNum(F, 0), lFileLen(F, 0);
   std::vector<std::string> sPadded;
   std::int64_t L = 0; // sites joined so far, demarcation strings included
+  std::vector<std::int32_t> lDelimAt;
   // The row of a name that no file read so far holds: gaps for each gene
   // and the demarcation string at every boundary. A name first met in a
   // later file starts from it, so that the string stands at the same
@@ -146,6 +151,7 @@ bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, 
     lFileNum[i] = n;
     lFileLen[i] = static_cast<std::int32_t>(lBlock);
     const std::string sLead = i == 0 ? std::string() : sDelim;
+    if (!sLead.empty() && L <= INT32_MAX) lDelimAt.push_back(static_cast<std::int32_t>(L));
     for (std::int32_t k = 0; k < n; ++k) {
       auto it = rowOf.find(nm[k]);
       std::string *row = nullptr;
@@ -191,13 +197,29 @@ bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, 
   sSeqName = std::move(rowName);
   lNumSeq = static_cast<std::int32_t>(sSeq.size());
   lSeqLen = static_cast<std::int32_t>(L);
-  sReport = BuildReport(sFiles, lFileNum, lFileLen, sDelim, sPadded);
+  std::string sWhyNot;
+  const bool bFound = !sDelim.empty() && DelimiterFound(sSeq, lNumSeq, lSeqLen, sDelim, lDelimAt, sWhyNot);
+  sReport = BuildReport(sFiles, lFileNum, lFileLen, bFound ? sDelim : std::string(), sPadded, sWhyNot);
+  if (pDelimAt) *pDelimAt = std::move(lDelimAt);
   return true;
+}
+
+bool DelimiterFound(const std::vector<std::string> &sSeq, std::int32_t N, std::int32_t L, const std::string &sDelim,
+                    const std::vector<std::int32_t> &lDelimAt, std::string &sWhyNot) {
+  sWhyNot.clear();
+  const std::vector<std::int32_t> lFound = Deconcat::FindBoundaries(sSeq, N, L, sDelim);
+  if (lFound == lDelimAt) return true;
+  const std::string sWhere = lFound.empty() ? "at no gene boundary" : "at " + std::to_string(lFound.size()) +
+                                                                          (lFound.size() == 1 ? " place" : " places");
+  sWhyNot = "The demarcation string " + sDelim + " cannot serve as gene delimiter here: De-concatenate would cut " +
+            "these sequences " + sWhere + " instead of at the " + std::to_string(lDelimAt.size()) + " gene boundar" +
+            (lDelimAt.size() == 1 ? "y." : "ies.");
+  return false;
 }
 
 std::string BuildReport(const std::vector<std::string> &sFiles, const std::vector<std::int32_t> &lNum,
                         const std::vector<std::int32_t> &lLen, const std::string &sDelim,
-                        const std::vector<std::string> &sPadded) {
+                        const std::vector<std::string> &sPadded, const std::string &sWhyNot) {
   std::size_t W = 9;
   for (const auto &f : sFiles) W = std::max(W, f.size() + 1);
   const std::string sRule(W + 16, '=');
@@ -220,12 +242,16 @@ std::string BuildReport(const std::vector<std::string> &sFiles, const std::vecto
     for (const auto &p : sPadded) s += "  " + p + "\r\n";
     s += "\r\n";
   }
+  return s + DeconcatNote(sDelim, sWhyNot);
+}
+
+std::string DeconcatNote(const std::string &sDelim, const std::string &sWhyNot) {
+  std::string s = kNoteStart;
   if (!sDelim.empty())
-    s += "You (or others) can de-concatenate the sequences into their individual files by using gene delimiter " +
-         sDelim + " or information in the table above.\r\n";
+    s += "by using gene delimiter " + sDelim + " or information in the table above.\r\n";
   else
-    s += "You (or others) can de-concatenate the sequences into their individual files by using information in "
-         "the table above.\r\n";
+    s += "by using information in the table above.\r\n";
+  if (sDelim.empty() && !sWhyNot.empty()) s += sWhyNot + "\r\n";
   s += "When you submit your supermatrix as supplemental files for publication, please include the information for "
        "de-concatenation. Your paper will receive more citations when the data set is re-analyzed.";
   return s;
@@ -241,8 +267,9 @@ bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::strin
   bClose = true;
   std::string sErr, sReport;
   SeqData set;
+  std::vector<std::int32_t> lDelimAt;
   const bool bOK = ConcatenateSeq1(FormatCode(iFmtPos), sFiles, sFolder, sDelim, set.sSeq, set.sSeqName,
-                                   set.lNumSeq, set.lSeqLen, sErr, sReport, progress);
+                                   set.lNumSeq, set.lSeqLen, sErr, sReport, progress, &lDelimAt);
   if (!bOK) {
     Ui::MsgBox("Error in ConcatenateSeq1\r\n\r\n" + sErr, Ui::vbInformation);
     return false;
@@ -251,6 +278,8 @@ bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::strin
   res.sReport = std::move(sReport);
   res.sErr = std::move(sErr);
   res.set = std::move(set);
+  res.sDelim = sDelim;
+  res.lDelimAt = std::move(lDelimAt);
   return true;
 }
 
@@ -282,6 +311,22 @@ bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog) {
     snap.RestoreAndShow();
     buf = std::move(before);
     return false;
+  }
+  // The note is checked again on the registered sequences, which may hold
+  // the demarcation string otherwise than it was typed (upper case, U for
+  // T, unresolved bases coded as '?'): what they hold at the first
+  // boundary is what De-concatenate must be given.
+  if (!res.sDelim.empty()) {
+    std::string sBuf = res.sDelim;
+    const std::size_t at0 = res.lDelimAt.empty() ? std::string::npos : static_cast<std::size_t>(res.lDelimAt[0]);
+    if (buf.lNumSeq > 0 && at0 != std::string::npos && at0 + res.sDelim.size() <= buf.sSeq[0].size())
+      sBuf = buf.sSeq[0].substr(at0, res.sDelim.size());
+    sBuf = Deconcat::BufferDelimiter(sBuf, buf.sSeqType);
+    std::string sWhyNot;
+    const bool bFound = !sBuf.empty() && DelimiterFound(buf.sSeq, buf.lNumSeq, buf.lSeqLen, sBuf, res.lDelimAt, sWhyNot);
+    const std::size_t at = res.sReport.rfind(kNoteStart);
+    if (at != std::string::npos)
+      res.sReport = res.sReport.substr(0, at) + DeconcatNote(bFound ? sBuf : std::string(), sWhyNot);
   }
   Shell::Current().SetDisplayText(res.sReport);
   return true;

@@ -47,19 +47,32 @@ inline constexpr const char *kNeedTwoFiles =
 // leaves them as they were). Otherwise sErr lists each unread file with the
 // reason, after "The following files were not read in correctly:". A file
 // in which a name occurs twice counts as unread: its rows could not be
-// told apart. The progress bar counts the files.
+// told apart. The progress bar counts the files. The report promises sDelim
+// for de-concatenation only when De-concatenate finds it at the gene
+// boundaries and nowhere else (DelimiterFound); pDelimAt, when given,
+// receives the first site of each demarcation string written.
 bool ConcatenateSeq1(std::int16_t iFmt, const std::vector<std::string> &sFiles, const std::string &sFolder,
                      const std::string &sDelim, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                      std::int32_t &lNumSeq, std::int32_t &lSeqLen, std::string &sErr, std::string &sReport,
-                     Progress &progress);
+                     Progress &progress, std::vector<std::int32_t> *pDelimAt = nullptr);
 
 // The report of a successful concatenation: the table of files (name,
 // number of sequences, length of its block), the sequences that were
 // filled up (sPadded: "file: name (k of n sites)"), when there are any,
-// and the note on de-concatenation.
+// and the note on de-concatenation (DeconcatNote with sDelim).
 std::string BuildReport(const std::vector<std::string> &sFiles, const std::vector<std::int32_t> &lNum,
                         const std::vector<std::int32_t> &lLen, const std::string &sDelim,
-                        const std::vector<std::string> &sPadded = {});
+                        const std::vector<std::string> &sPadded = {}, const std::string &sWhyNot = "");
+// The report's closing note: the gene delimiter to de-concatenate with
+// (none when sDelim is empty, then sWhyNot, when given, says why the
+// demarcation string cannot serve) or the table.
+std::string DeconcatNote(const std::string &sDelim, const std::string &sWhyNot = "");
+
+// Whether De-concatenate, given sDelim (the demarcation string as the
+// sequences hold it), cuts sSeq[0..N-1] at exactly the sites lDelimAt
+// where the strings were written; false with the reason in sWhyNot.
+bool DelimiterFound(const std::vector<std::string> &sSeq, std::int32_t N, std::int32_t L, const std::string &sDelim,
+                    const std::vector<std::int32_t> &lDelimAt, std::string &sWhyNot);
 
 // The result of the dialog: done, with the report, the error text and the
 // concatenated set (sequences, names, count and length).
@@ -68,11 +81,16 @@ struct DialogResult {
   std::string sReport;
   std::string sErr;
   SeqData set;
+  std::string sDelim;                 // the demarcation string as typed
+  std::vector<std::int32_t> lDelimAt; // where it was written
 };
 
 // frmStart.FileAppend_Click without the window: asks whether to proceed,
 // runs showDialog (the dialog, which concatenates), then puts the new set
-// into buf, registers it and shows the report. When nothing was done
+// into buf, registers it and shows the report, whose note promises the
+// demarcation string only when De-concatenate finds it in the registered
+// sequences (the registration may change letters: case, T to U, unresolved
+// bases), and then as they hold it. When nothing was done
 // (Cancel, a file that could not be read) buf, its saved copies, the
 // display and the status bar stay as they were; so they do when the
 // registration fails (after its message). True when a new data set was

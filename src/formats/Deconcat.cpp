@@ -3,12 +3,15 @@
 
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace Deconcat {
@@ -44,43 +47,77 @@ bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std:
   return ErrHandler::SaveStep(sPath, [&] { ReadSeq::WritePHYLIP(sPath, part, sSeqName, N, lLen, 10, false); });
 }
 
-// The candidate runs over the conserved-site line: stretches of six
-// conserved sites taken from the left without overlap, each a boundary
-// when its sites hold "??????". A boundary goes before a run of other
-// conserved sites that would cover its first site: conserved sites just
-// in front of a delimiter (a site that is the same in every gene's last
-// column, say) must not hide it. Where no boundary is near, the runs are
-// those of a plain left-to-right scan.
-void FindRuns(const SeqUtil::ByteSeq &mark, const std::string &sFirst, std::int32_t L, std::vector<std::int32_t> &lPos,
-              std::vector<bool> &bBoundary) {
+} // namespace
+
+std::string BufferDelimiter(const std::string &sTyped, const std::string &sSeqType) {
+  std::string s = Trim(sTyped);
+  const bool bT2U = sSeqType != "AA" && sSeqType != "Binary";
+  for (char &c : s) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (bT2U && c == 'T') c = 'U';
+  }
+  return s;
+}
+
+void FindRuns(const std::vector<std::string> &sSeq, std::int32_t N, std::int32_t L, const std::string &sDelim,
+              std::vector<std::int32_t> &lPos, std::vector<bool> &bBoundary) {
   constexpr std::int32_t kRun = 6;
   lPos.clear();
   bBoundary.clear();
-  if (L < kRun) return;
-  // lConserved[i]: conserved sites from i on, up to kRun.
+  const auto d = static_cast<std::int32_t>(sDelim.size());
+  if (N < 1 || L < 1 || d < 1) return;
+  const SeqUtil::ByteSeq mark = SeqUtil::GetConservedMarkBytes(sSeq, L, N);
+  // lConserved[i]: conserved sites from i on, up to the longer of a run
+  // and the delimiter.
+  const std::int32_t cap = std::max(kRun, d);
   std::vector<std::int32_t> lConserved(static_cast<std::size_t>(L) + 1, 0);
   for (std::int32_t i = L - 1; i >= 0; --i)
-    lConserved[i] = mark[static_cast<std::size_t>(i)] == '*' ? std::min(kRun, lConserved[i + 1] + 1) : 0;
+    lConserved[i] = mark[static_cast<std::size_t>(i)] == '*' ? std::min(cap, lConserved[i + 1] + 1) : 0;
+  // The sites are conserved, so the first sequence speaks for all.
+  const std::string &sFirst = sSeq[0];
   auto IsBoundary = [&](std::int32_t g) {
-    return g + kRun <= L && lConserved[g] >= kRun && sFirst.compare(static_cast<std::size_t>(g), kRun, kGeneDelimiter) == 0;
+    return g + d <= L && lConserved[g] >= d && sFirst.compare(static_cast<std::size_t>(g), sDelim.size(), sDelim) == 0;
   };
   std::int32_t p = 0;
-  while (p + kRun <= L) {
-    if (lConserved[p] < kRun) {
-      ++p;
+  while (p < L) {
+    if (IsBoundary(p)) {
+      lPos.push_back(p);
+      bBoundary.push_back(true);
+      p += d;
       continue;
     }
-    std::int32_t g = p;
-    while (g < p + kRun && !IsBoundary(g)) ++g;
-    const bool bIsBoundary = g < p + kRun;
-    if (!bIsBoundary) g = p;
-    lPos.push_back(g);
-    bBoundary.push_back(bIsBoundary);
-    p = g + kRun;
+    if (p + kRun <= L && lConserved[p] >= kRun) {
+      // A boundary that starts inside this run goes first.
+      std::int32_t g = p + 1;
+      while (g < p + kRun && !IsBoundary(g)) ++g;
+      if (g < p + kRun) {
+        p = g;
+        continue;
+      }
+      lPos.push_back(p);
+      bBoundary.push_back(false);
+      p += kRun;
+      continue;
+    }
+    ++p;
   }
 }
 
-} // namespace
+std::vector<std::int32_t> FindBoundaries(const std::vector<std::string> &sSeq, std::int32_t N, std::int32_t L,
+                                         const std::string &sDelim) {
+  std::vector<std::int32_t> lPos, lFound;
+  std::vector<bool> bBoundary;
+  FindRuns(sSeq, N, L, sDelim, lPos, bBoundary);
+  for (std::size_t c = 0; c < lPos.size(); ++c)
+    if (bBoundary[c]) lFound.push_back(lPos[c]);
+  return lFound;
+}
+
+std::string NotFoundMessage(const std::string &sTyped, std::int32_t N) {
+  return "The gene delimiter " + Trim(sTyped) + " was not found at the same sites in all " + std::to_string(N) +
+         " sequences of the buffer, so there is no gene boundary to cut at. Nothing was written.\r\n\r\nType the "
+         "demarcation string the genes were joined with (File | Concatenate sequences names it in its report).";
+}
 
 std::string CheckInputs(const std::string &sDelim, const std::string &sPrefix, const std::string &sOutDir,
                         int &iField) {
@@ -108,20 +145,26 @@ std::string DefaultPrefix(const std::string &sCurFile) {
   return sCurFile.empty() ? std::string() : FileUtil::StripFileExt(sCurFile, false);
 }
 
-bool SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
-                     std::int32_t N, std::int32_t L, const std::string & /*sDelim*/,
-                     const std::string &sPathPrefix, std::string &sReport, Progress &progress) {
+SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                             std::int32_t N, std::int32_t L, const std::string &sDelim,
+                             const std::string &sPathPrefix, std::string &sReport, Progress &progress) {
   if (N < 2 || static_cast<std::int32_t>(sSeq.size()) < N || static_cast<std::int32_t>(sSeqName.size()) < N)
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "SplitPartitions", "An aligned set of two or more sequences is needed.");
   for (std::int32_t i = 0; i < N; ++i)
     if (static_cast<std::int32_t>(sSeq[i].size()) < L)
       ErrHandler::Raise(ErrHandler::errInvalidArgument, "SplitPartitions", "The sequences are not aligned.");
 
-  const SeqUtil::ByteSeq mark = SeqUtil::GetConservedMarkBytes(sSeq, L, N);
   std::vector<std::int32_t> lPos;
   std::vector<bool> bBoundary;
-  FindRuns(mark, sSeq[0], L, lPos, bBoundary);
+  FindRuns(sSeq, N, L, sDelim, lPos, bBoundary);
+  // Without a boundary the whole alignment would go to one file as if it
+  // were one gene: nothing is written.
+  if (std::find(bBoundary.begin(), bBoundary.end(), true) == bBoundary.end()) {
+    sReport.clear();
+    return SplitOutcome::kNoBoundary;
+  }
   const std::int32_t K = static_cast<std::int32_t>(lPos.size());
+  const auto d = static_cast<std::int32_t>(sDelim.size());
 
   std::vector<std::vector<std::int32_t>> lCount(static_cast<std::size_t>(N),
                                                 std::vector<std::int32_t>(static_cast<std::size_t>(K) + 1, 0));
@@ -133,16 +176,15 @@ bool SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std
     if (bBoundary[static_cast<std::size_t>(c)]) {
       if (!WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, lCount)) {
         progress.SetValue(0);
-        return false;
+        return SplitOutcome::kCancelled;
       }
-      S = g + 6;
+      S = g + d;
     }
     progress.SetValue(c);
   }
   const bool bLast = WritePartition(sSeq, sSeqName, N, S, L - S, K, sPathPrefix, lCount);
   progress.SetValue(0);
-  if (!bLast)
-    return false;
+  if (!bLast) return SplitOutcome::kCancelled;
 
   // One line per sequence: the name, then a tab and a count per column.
   std::size_t lSize = 0;
@@ -158,10 +200,21 @@ bool SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std
     s += "\r\n";
   }
   sReport = std::move(s);
-  return true;
+  return SplitOutcome::kWritten;
 }
 
-bool FileDeconcatenate(const std::function<bool(std::string &)> &showDialog) {
+bool FileDeconcatenate(const SeqData &buf, const std::function<bool(std::string &)> &showDialog) {
+  if (buf.lNumSeq < 2) {
+    Ui::MsgBox("De-concatenation cuts an alignment of two or more sequences at its gene boundaries; the buffer holds " +
+                   std::to_string(std::max(buf.lNumSeq, 0)) + " sequence" + (buf.lNumSeq == 1 ? "" : "s") +
+                   ". Nothing was written.",
+               Ui::vbInformation);
+    return false;
+  }
+  if (!buf.bAligned) {
+    Ui::MsgBox("The sequences are not aligned. Operation aborted.", Ui::vbInformation);
+    return false;
+  }
   std::string sOut;
   if (!showDialog(sOut)) return false;
   Shell::Current().SetDisplayText(sOut);

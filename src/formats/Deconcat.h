@@ -1,7 +1,8 @@
 // De-concatenation (File | De-concatenate sequences): an aligned buffer of
-// genes joined with "??????" at every boundary is cut at those boundaries
-// and each gene is written to a PHYLIP file prefix_N.phy of its own. The
-// buffer is not changed.
+// genes joined with a gene delimiter ("??????" unless the user types
+// another) at every boundary is cut at those boundaries and each gene is
+// written to a PHYLIP file prefix_N.phy of its own. The buffer is not
+// changed.
 //
 // The dialog (formats/ui/frmDeconcatenate) gathers the delimiter, folder
 // and prefix; the checks, the splitting and the menu flow live here.
@@ -13,13 +14,34 @@
 #include <vector>
 
 class Progress;
+struct SeqData;
 
 namespace Deconcat {
 
-// The boundary text the splitting recognises. Any other non-empty text in
-// the delimiter box is accepted but does not change which boundaries are
-// found: a boundary is a stretch of six sites holding "?" in every sequence.
+// The gene delimiter the dialog offers. A boundary is a stretch of sites
+// holding the delimiter at the same sites in every sequence.
 inline constexpr const char *kGeneDelimiter = "??????";
+
+// The typed delimiter as the buffer would hold it: without blanks at its
+// ends, upper case, and with T as U unless sSeqType is "AA" or "Binary"
+// (the registration stores sequences so).
+std::string BufferDelimiter(const std::string &sTyped, const std::string &sSeqType);
+
+// The boundaries of sSeq[0..N-1] over sites 0..L-1 and the other
+// candidate runs, left to right: lPos the first site of each, bBoundary
+// whether it is a boundary. Candidate runs are the non-overlapping
+// stretches of six conserved sites found from the left; a boundary is a
+// stretch where every sequence holds sDelim (sDelim as the buffer holds
+// it, see BufferDelimiter), taken before a run of conserved sites that
+// would cover its start, so conserved sites in front of a delimiter do
+// not hide it; only a delimiter overlapping an earlier one is not a
+// boundary.
+void FindRuns(const std::vector<std::string> &sSeq, std::int32_t N, std::int32_t L, const std::string &sDelim,
+              std::vector<std::int32_t> &lPos, std::vector<bool> &bBoundary);
+
+// The first sites of the boundaries alone.
+std::vector<std::int32_t> FindBoundaries(const std::vector<std::string> &sSeq, std::int32_t N, std::int32_t L,
+                                         const std::string &sDelim);
 
 // Checks of the Run button, in order: the trimmed delimiter, the prefix and
 // the output folder must not be empty. Returns the message to show ("" when
@@ -34,27 +56,30 @@ std::string PathPrefix(const std::string &sOutDir, const std::string &sPrefix);
 // The default file prefix: the name of sCurFile without folder and extension.
 std::string DefaultPrefix(const std::string &sCurFile);
 
-// Finds the boundaries of sSeq[0..N-1] over sites 0..L-1, writes each
-// non-empty partition to sPathPrefix + number + ".phy" (names cut to 10
-// characters) and fills sReport: per sequence its name and, for each
-// column 0..K, a tab and its residue count (characters other than '-' and
-// '?'). Candidate runs are the non-overlapping stretches of six conserved
-// sites found from the left; only those holding "?" are boundaries, the
-// others keep a column of zeros and give no file. Every "??????" that all
-// sequences share is a boundary, also when conserved sites stand right in
-// front of it (it goes before a run of those sites that would cover its
-// start); only a delimiter overlapping an earlier one is not. The progress
-// bar counts the runs. N < 2 or a sequence shorter than L raises error 5.
-// Each file goes through ErrHandler::SaveStep: one that cannot be written is
-// told (Retry or Cancel); after Cancel the split stops and gives false with
-// sReport untouched.
-bool SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+// Finds the runs of sSeq[0..N-1] over sites 0..L-1 (FindRuns, sDelim as
+// the buffer holds it), writes each non-empty partition to sPathPrefix +
+// number + ".phy" (names cut to 10 characters) and fills sReport: per
+// sequence its name and, for each column 0..K (K the number of runs), a
+// tab and its residue count (characters other than '-' and '?'). Runs
+// that are not boundaries keep a column of zeros and give no file. When no
+// boundary is found it writes nothing, leaves sReport empty and gives
+// kNoBoundary. Each file goes through ErrHandler::SaveStep: one that cannot
+// be written is told (Retry or Cancel); after Cancel the split stops and
+// gives kCancelled with sReport untouched. The progress bar counts the
+// runs. N < 2 or a sequence shorter than L raises error 5.
+enum class SplitOutcome { kWritten, kNoBoundary, kCancelled };
+SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                      std::int32_t N, std::int32_t L, const std::string &sDelim, const std::string &sPathPrefix,
                      std::string &sReport, Progress &progress);
 
-// frmStart.FileDeconcatenate_Click without the window: runs showDialog
-// (true with the report when Run finished) and puts the report into the
-// display panel.
-bool FileDeconcatenate(const std::function<bool(std::string &)> &showDialog);
+// The message when sDelim (as typed) stands at no boundary of the buffer:
+// it names the delimiter and says that nothing was written.
+std::string NotFoundMessage(const std::string &sTyped, std::int32_t N);
+
+// frmStart.FileDeconcatenate_Click without the window: refuses in words a
+// buffer of fewer than two sequences or of unaligned ones; otherwise runs
+// showDialog (true with the report when Run finished) and puts the report
+// into the display panel.
+bool FileDeconcatenate(const SeqData &buf, const std::function<bool(std::string &)> &showDialog);
 
 } // namespace Deconcat

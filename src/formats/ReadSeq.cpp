@@ -39,15 +39,15 @@ inline char UpperAscii(char c) {
   return static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
 }
 
-// One record's sequence text without line breaks, upper-cased, with the
-// optional blank removal and T to U.
-std::string CleanSeq(std::string_view s, bool bRemoveSpace, bool bT2U) {
+// One record's sequence text without line breaks, upper-cased (unless
+// bKeepCase), with the optional blank removal and T to U.
+std::string CleanSeq(std::string_view s, bool bRemoveSpace, bool bT2U, bool bKeepCase) {
   std::string out;
   out.reserve(s.size());
   for (char c : s) {
     if (c == '\n' || c == '\r') continue;
     if (c == ' ' && bRemoveSpace) continue;
-    c = UpperAscii(c);
+    if (!bKeepCase) c = UpperAscii(c);
     if (bT2U && c == 'T') c = 'U';
     out.push_back(c);
   }
@@ -105,7 +105,7 @@ std::string FASTANulByteReason(std::string_view sText) {
 }
 
 void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
-                  std::int32_t &lNumSeq, std::int32_t &lSeqLen, bool bRemoveSpace, bool bT2U) {
+                  std::int32_t &lNumSeq, std::int32_t &lSeqLen, bool bRemoveSpace, bool bT2U, bool bKeepCase) {
   const char brk = BreakChar(StrUtil::GetLineBreak(sText));
   const std::string_view text(sText);
   const std::size_t n = text.size();
@@ -127,7 +127,7 @@ void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vecto
     const std::size_t next = e == npos ? npos : LineStartGt(text, brk, pos);
     const std::string_view body = text.substr(pos, next == npos ? npos : next - pos);
     names.push_back(NameOfHeader(header));
-    seqs.push_back(CleanSeq(body, bRemoveSpace, bT2U));
+    seqs.push_back(CleanSeq(body, bRemoveSpace, bT2U, bKeepCase));
     gt = next;
   }
   lNumSeq = static_cast<std::int32_t>(seqs.size());
@@ -155,7 +155,7 @@ void SplitFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
     const std::size_t hb = header.find_first_not_of(' ');
     header = hb == npos ? std::string_view() : header.substr(hb, header.find_last_not_of(' ') - hb + 1);
     names.push_back(NameOfHeader(header));
-    seqs.push_back(e == npos ? std::string() : CleanSeq(part.substr(e + 1), true, bT2U));
+    seqs.push_back(e == npos ? std::string() : CleanSeq(part.substr(e + 1), true, bT2U, false));
     if (gt == npos) break;
     start = gt + 2;
   }
@@ -211,6 +211,28 @@ bool CopySeqBytes(const char *&p, const char *limit, char *&d, bool &prevBreak) 
 
 bool CopySeqPlain(const char *&p, const char *end, char *&d, bool &prevBreak) {
   return CopySeqBytes(p, end, d, prevBreak);
+}
+
+// The same, every letter in the case the file has it.
+bool CopySeqAsIs(const char *&p, const char *limit, char *&d, bool &prevBreak) {
+  const char *s = p;
+  char *o = d;
+  bool brk = prevBreak, stopped = false;
+  while (s < limit) {
+    const char c = *s;
+    if (c == '>' && brk) {
+      stopped = true;
+      break;
+    }
+    ++s;
+    brk = c == '\n' || c == '\r';
+    if (brk || c == ' ') continue;
+    *o++ = c;
+  }
+  p = s;
+  d = o;
+  prevBreak = brk;
+  return stopped;
 }
 
 #if defined(__x86_64__)
@@ -355,9 +377,10 @@ SeqKernel PickSeqKernel() { return CopySeqPlain; }
 // where the sequence goes, and room not used is never touched.
 class FastaStream {
 public:
-  FastaStream(std::vector<std::string> &seqs, std::vector<std::string> &names) : seqs_(seqs), names_(names) {
+  FastaStream(std::vector<std::string> &seqs, std::vector<std::string> &names, bool bKeepCase = false)
+      : seqs_(seqs), names_(names) {
     static const SeqKernel kernel = PickSeqKernel();
-    copySeq_ = kernel;
+    copySeq_ = bKeepCase ? CopySeqAsIs : kernel;
   }
 
   // bytesLeft: how much of the file follows this piece; no record can gain
@@ -553,7 +576,7 @@ std::size_t LineOfOffset(int fd, std::uint64_t lOffset) {
 
 void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sSeq,
                           std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
-                          Progress &progress, std::int64_t lChunkLen) {
+                          Progress &progress, std::int64_t lChunkLen, bool bKeepCase) {
   if (lChunkLen < 2) ErrHandler::Raise(ErrHandler::errInvalidArgument, "ReadFASTAFileChunked");
   std::error_code ec;
   const auto fileLen = std::filesystem::file_size(sPath, ec);
@@ -569,7 +592,7 @@ void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sS
   progress.SetMin(0);
 
   std::vector<std::string> seqs, names;
-  FastaStream stream(seqs, names);
+  FastaStream stream(seqs, names, bKeepCase);
   const std::int64_t piece = std::min(lChunkLen, kReadPiece);
   const auto buf = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(piece));
   std::uint64_t done = 0;
@@ -664,7 +687,7 @@ std::string ReadFASTAText(std::string &sText, std::vector<std::string> &sSeq, st
   ReadText::DropUtf8Bom(sText);
   std::string why = NotFASTATextReason(sText);
   if (!why.empty()) return why;
-  ReadFASTAStr(sText, sSeq, sSeqName, lNumSeq, lSeqLen, true, opt.bT2U);
+  ReadFASTAStr(sText, sSeq, sSeqName, lNumSeq, lSeqLen, true, opt.bT2U, opt.bKeepCase);
   if (opt.bDropStop) {
     DropStops(sSeq);
     lSeqLen = sSeq.empty() ? 0 : static_cast<std::int32_t>(sSeq[0].size());
@@ -702,7 +725,7 @@ std::string CheckedFASTAFile(const std::string &sPath, std::vector<std::string> 
   std::vector<std::string> seqs, names;
   std::int32_t n = 0, len = 0;
   try {
-    ReadFASTAFileChunked(sPath, seqs, names, n, len, progress);
+    ReadFASTAFileChunked(sPath, seqs, names, n, len, progress, kFASTAChunkLen, opt.bKeepCase);
   } catch (const OrvakError &e) {
     // The reader's own refusal (a NUL byte) is a reason; a file that
     // can't be opened or read stays an error of the caller's.

@@ -29,7 +29,8 @@ inline constexpr std::int64_t kFASTAChunkLen = 20'000'000;
 // ">" line; the name is the header up to its first blank ("" when it is
 // blank or begins with one). The sequence is the text from the header's
 // line break up to the next record (or the end), without line breaks,
-// upper-cased; bRemoveSpace drops every blank, bT2U turns every T into U.
+// upper-cased unless bKeepCase; bRemoveSpace drops every blank, bT2U turns
+// every T into U.
 // lSeqLen is the length of the first sequence. sText's line breaks (LF,
 // CR LF or CR) are unified in place. Text before the first record is
 // ignored; no record start gives no record (both arrays empty, lNumSeq and
@@ -37,7 +38,8 @@ inline constexpr std::int64_t kFASTAChunkLen = 20'000'000;
 // with an empty sequence. No check is made here: commands reading a file
 // go through ReadFASTAFile below.
 void ReadFASTAStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
-                  std::int32_t &lNumSeq, std::int32_t &lSeqLen, bool bRemoveSpace, bool bT2U);
+                  std::int32_t &lNumSeq, std::int32_t &lSeqLen, bool bRemoveSpace, bool bT2U,
+                  bool bKeepCase = false);
 
 // Cuts sText down to what follows its first ">" that begins a line (all of
 // it when there is none) and splits it at every ">" that begins a line:
@@ -85,6 +87,7 @@ inline constexpr std::size_t kFASTACheckLen = 200000;
 struct FASTAOptions {
   bool bT2U = false;      // every T becomes U
   bool bDropStop = false; // protein: a "*" ending a sequence is dropped
+  bool bKeepCase = false; // letters kept in the case the file has them
 };
 
 // kReadFailed + sPath + CR LF CR LF + sReason.
@@ -138,7 +141,8 @@ std::string NoRecordReason(const std::string &sPath);
 // the start of the file or of a line; text before the first one is
 // ignored. The header is the rest of that line, the name the header up to
 // its first blank; the sequence is the following lines with line breaks
-// (LF, CR LF or CR) and blanks removed, upper-cased. A record split by a
+// (LF, CR LF or CR) and blanks removed, upper-cased unless bKeepCase. A
+// record split by a
 // chunk boundary anywhere is read as if no boundary fell there. lSeqLen is
 // the length of the longest sequence. The progress bar counts the whole
 // chunks. A byte-order mark at the start of the file is passed over. A
@@ -146,7 +150,7 @@ std::string NoRecordReason(const std::string &sPath);
 // error 53 when the file can't be opened. lChunkLen < 2 raises error 5.
 void ReadFASTAFileChunked(const std::string &sPath, std::vector<std::string> &sSeq,
                           std::vector<std::string> &sSeqName, std::int32_t &lNumSeq, std::int32_t &lSeqLen,
-                          Progress &progress, std::int64_t lChunkLen = kFASTAChunkLen);
+                          Progress &progress, std::int64_t lChunkLen = kFASTAChunkLen, bool bKeepCase = false);
 
 // Empties the multi-set record: lNumSeq and NumSet 0, no sets, names or
 // lengths; sFile keeps its value.

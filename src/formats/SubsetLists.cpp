@@ -77,7 +77,8 @@ std::int32_t EntryIndex(const std::string &sEntry) {
 
 void ShiftList(List &source, List &target) {
   if (source.Count() == 0) {
-    ErrHandler::AddErrInfo("ShiftList", "Nothing to shift. You may have clicked the wrong arrow.");
+    // A click on the arrow of an empty list is a slip, not a fault.
+    Ui::MsgBox("Nothing to shift. You may have clicked the wrong arrow.", Ui::vbOKOnly, "Info");
     return;
   }
   const std::vector<int> idx = source.SelectedIndices();

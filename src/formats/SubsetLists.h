@@ -41,8 +41,8 @@ std::vector<std::string> NumberedEntries(const std::vector<std::string> &sNames,
 std::int32_t EntryIndex(const std::string &sEntry);
 
 // Moves the highlighted entries of source to target (in source order). An
-// empty source raises error 1 ("ShiftList"); nothing highlighted shows the
-// "Info" box and moves nothing.
+// empty source and nothing highlighted each show an "Info" box and move
+// nothing.
 void ShiftList(List &source, List &target);
 // Moves every entry of source to target after the entries already there,
 // and empties source.

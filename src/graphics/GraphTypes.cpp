@@ -73,6 +73,24 @@ int Fallback2D(int iType) {
   }
 }
 
+std::string AxisEndsRefusal(int iType, int iAxis) {
+  const std::string sAxis = iAxis == 0 ? "X" : "Y";
+  if (iType == TwoDPie || iType == ThreeDPie)
+    return "A pie graph has no " + sAxis + " axis whose ends could be set. Choose another graph type first; " +
+           "nothing was changed.";
+  if (iAxis != 0)
+    return "";
+  const char *sWhat = nullptr;
+  switch (iType) {
+  case TwoDBar: case ThreeDBar: case Gantt: sWhat = "a bar graph lists its bars"; break;
+  case HiLow: case OpenHiLow: case CandleStick: sWhat = "a high-low or candlestick graph lists its candles"; break;
+  case BoxWhisker: sWhat = "a box-and-whisker graph lists its boxes"; break;
+  default: return "";
+  }
+  return std::string("The X axis of ") + sWhat + " one by one, so its ends cannot be set. Choose a line or " +
+         "scatter graph type for an X axis of values; nothing was changed.";
+}
+
 bool Ask3DQuestion(int iType, long long lNumPoint, long long lNumSeries) {
   return IsSlow3D(iType) && (lNumPoint * lNumSeries > 5000 || lNumPoint > 1000 || lNumSeries > 1000);
 }

@@ -33,6 +33,11 @@ const std::vector<std::string> &StyleNames(int iType);
 bool IsSlow3D(int iType);
 int Fallback2D(int iType);
 
+// Why the ends of an axis (0 the X axis, 1 the Y axis) cannot be typed for
+// a graph of the type, or "" when they can: a pie has no axes, and the X
+// axis of bars, candles and boxes lists them one by one.
+std::string AxisEndsRefusal(int iType, int iAxis);
+
 // True when the slow-drawing question must be asked: a slow 3-D type with
 // more than 5000 values, or more than 1000 points or series.
 bool Ask3DQuestion(int iType, long long lNumPoint, long long lNumSeries);

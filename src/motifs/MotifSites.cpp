@@ -3,6 +3,7 @@
 #include "formats/ReadSeq.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "seqdata/NucMotif.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
 #include "util/FileUtil.h"
@@ -10,6 +11,7 @@
 #include "util/mORVAK.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace MotifSites {
@@ -42,13 +44,18 @@ bool WriteContexts(const std::string &sPath, const std::vector<std::string> &sCt
 } // namespace
 
 std::string CountMotifs(const std::string &sGenome, const std::vector<std::string> &sMotifName,
-                        const std::vector<std::string> &sMotif, const std::string &sCurFile) {
+                        const std::vector<std::string> &sMotif, const std::string &sCurFile, bool bIsAA) {
   std::string s = "Matching motifs against the genomic sequence in " + sCurFile + kCRLF + kCRLF;
   const std::int32_t w =
       sMotifName.empty() ? 1 : StrUtil::MaxStrLen(sMotifName, static_cast<std::int32_t>(sMotifName.size())) + 1;
+  std::string sCodes;
   for (std::size_t k = 0; k < sMotif.size(); ++k) {
     s += StrUtil::PadStr(sMotifName[k], w, true);
-    const auto occ = Occurrences(sGenome, sMotif[k]);
+    // In nucleotide data an ambiguity code stands for its bases.
+    const auto occ = bIsAA ? Occurrences(sGenome, sMotif[k]) : NucMotif::FindSites(sGenome, NucMotif::PlainSites(sMotif[k]));
+    if (!bIsAA)
+      for (char c : NucMotif::CodesIn(sMotif[k]))
+        if (sCodes.find(c) == std::string::npos) sCodes += c;
     if (!occ.empty()) {
       s += StrUtil::FormatIntWidth(static_cast<std::int64_t>(occ.size()), 10) + " ";
       for (std::size_t i = 0; i < occ.size(); ++i)
@@ -56,6 +63,7 @@ std::string CountMotifs(const std::string &sGenome, const std::vector<std::strin
     }
     s += kCRLF;
   }
+  if (!sCodes.empty()) s += std::string(kCRLF) + NucMotif::CodesNote(sCodes, "", "") + kCRLF;
   return s;
 }
 
@@ -93,7 +101,14 @@ void SeqMotif(const SeqData &tSeq, ShellPort &shell, const std::string &sCurFile
     Ui::MsgBox("The file " + sPath + " holds no motif sequence in FASTA format.", Ui::vbInformation);
     return;
   }
-  shell.SetDisplayText(CountMotifs(tSeq.sSeq[0], keepName, keepSeq, sCurFile));
+  const bool bIsAA = tSeq.sSeqType == "AA";
+  if (!bIsAA)
+    for (std::size_t k = 0; k < keepSeq.size(); ++k)
+      if (const std::string why = NucMotif::CheckPlainMotif(keepSeq[k]); !why.empty()) {
+        Ui::MsgBox("Motif " + keepName[k] + " in " + sPath + ": " + why, Ui::vbInformation);
+        return;
+      }
+  shell.SetDisplayText(CountMotifs(tSeq.sSeq[0], keepName, keepSeq, sCurFile, bIsAA));
 }
 
 bool CheckFlanks(const std::string &sLeft, const std::string &sRight, std::int32_t &lLeft, std::int32_t &lRight,
@@ -216,11 +231,19 @@ std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::v
 
 std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                                 std::int32_t lNumSeq, const ContextOptions &o, Progress *progress) {
-  // Nucleotide data hold U where a motif is typed with T; in amino-acid
-  // data T is threonine.
-  std::string motif = o.sMotif;
+  // The buffer holds upper case, and nucleotide data hold U where a motif
+  // is typed with T (in amino-acid data T is threonine); an ambiguity code
+  // of bases stands for the bases it names.
+  const std::size_t b = o.sMotif.find_first_not_of(" \t");
+  std::string motif = b == std::string::npos ? std::string() : o.sMotif.substr(b, o.sMotif.find_last_not_of(" \t") + 1 - b);
+  for (char &ch : motif) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if (!o.bIsAA)
     std::replace(motif.begin(), motif.end(), 'T', 'U');
+  const std::vector<std::string> sites = o.bIsAA ? std::vector<std::string>{} : NucMotif::PlainSites(motif);
+  const std::string sCodes = o.bIsAA ? std::string() : NucMotif::CodesIn(motif);
+  auto Find = [&](const std::string &q, std::size_t from) {
+    return o.bIsAA ? Occurrences(q, motif, from) : NucMotif::FindSites(q, sites, from);
+  };
   const std::size_t w = motif.size();
   Collected c;
   if (progress)
@@ -229,8 +252,9 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
     const std::string &q = sSeq[i];
     if (progress)
       progress->SetValue(i);
-    const bool bHide = o.bSkipFirst && q.compare(0, w, motif) == 0;
-    const auto occ = Occurrences(q, motif, bHide ? 1 : 0);
+    const auto at0 = Find(q, 0);
+    const bool bHide = o.bSkipFirst && !at0.empty() && at0.front() == 0;
+    const auto occ = bHide ? Find(q, 1) : at0;
     for (std::int64_t p : occ)
       if (TooClose5(p, o))
         c.s5 += Line5(i, sName[i], p);
@@ -265,7 +289,9 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
       T2 += "The following " + motif + " are too close to the 3'-end (SeqInd, SeqName, Motif_at, SeqLen):" + kCRLF +
             c.s3 + kCRLF;
   }
-  return "Extraction of sequence context flanking motif " + motif + kCRLF + kCRLF + T1 + T2;
+  std::string sNote;
+  if (!sCodes.empty()) sNote = NucMotif::CodesNote(sCodes, motif, NucMotif::SitesText(sites)) + kCRLF + kCRLF;
+  return "Extraction of sequence context flanking motif " + motif + kCRLF + kCRLF + sNote + T1 + T2;
 }
 
 void SeqMotifContext(const SeqData &tSeq, ShellPort &shell, const std::string &sSavePath,

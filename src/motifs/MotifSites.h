@@ -16,18 +16,22 @@ struct SeqData;
 
 namespace MotifSites {
 
-// The report of the motifs (names, residues) along sGenome.
+// The report of the motifs (names, residues) along sGenome. In nucleotide
+// data (bIsAA false) an ambiguity code of a motif stands for its bases
+// (NucMotif.h), and a line under the table says so.
 std::string CountMotifs(const std::string &sGenome, const std::vector<std::string> &sMotifName,
-                        const std::vector<std::string> &sMotif, const std::string &sCurFile);
+                        const std::vector<std::string> &sMotif, const std::string &sCurFile, bool bIsAA = false);
 
 // The menu command: question, motif file, report (nothing changes when
-// the user declines or cancels).
+// the user declines or cancels, or when a motif of nucleotide data holds a
+// letter that can match no base, which is named).
 void SeqMotif(const SeqData &tSeq, ShellPort &shell, const std::string &sCurFile);
 
 // The dialog's choices.
 struct ContextOptions {
   bool bMotif = false;        // false: non-initiating AUGs
-  std::string sMotif;         // as typed; T becomes U unless bIsAA
+  std::string sMotif;         // as typed: searched trimmed, upper case, T as U
+                              // and ambiguity codes as their bases unless bIsAA
   bool bIsAA = false;         // amino-acid data: T is threonine
   std::int32_t lLeft = 5, lRight = 5;
   bool bSkipFirst = false;    // motif kind: ignore an occurrence at position 0

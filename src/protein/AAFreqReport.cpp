@@ -185,6 +185,9 @@ std::string WriteAAFreq(const SeqData &tSeq, const std::vector<std::int32_t> &lS
   progress.SetMax(static_cast<std::int64_t>(n));
   progress.SetValue(0);
   std::string s = "Output from sequences in file " + sCurFile + " on " + sDate + kCrLf + kCrLf;
+  // Amino-acid data carry no code of their own: the codon numbers are
+  // those of the current code, which the report names.
+  s += "Cod/AA: codons per amino acid under " + mAACod::CodeDescription(tGenCode) + "." + kCrLf + kCrLf;
   if (bDetail) s += std::string("Output for individual sequences:") + kCrLf + kCrLf;
   std::vector<Counts26> rows(n);
   Counts26 pooled{};

@@ -48,7 +48,8 @@ std::string WriteAACodTable(const Counts26 &counts, const std::array<std::uint8_
                             const CodonTest &test);
 
 // The whole frequency report of the chosen sequences (buffer indices, in
-// order). pooled20, when given, receives the pooled counts of the twenty
+// order), its codon numbers those of the current code (tGenCode), which
+// the report names under its first line. pooled20, when given, receives the pooled counts of the twenty
 // amino acids (for the plot offer).
 std::string WriteAAFreq(const SeqData &tSeq, const std::vector<std::int32_t> &lSeqIndex, bool bDetail,
                         const std::string &sCurFile, const std::string &sDate, Progress &progress,

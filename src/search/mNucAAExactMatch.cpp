@@ -1,6 +1,7 @@
 // Motif expansion and the exact-match report.
 #include "search/mNucAAExactMatch.h"
 
+#include "seqdata/NucMotif.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -69,20 +70,77 @@ std::string PrepareMotif(const std::string &sMotif, bool bIsAA) {
   return s;
 }
 
-std::string CheckMotif(const std::string &sMotif) {
+std::string ReadAmbiguityCodes(const std::string &sMotif, std::string &sNote) {
+  using NucMotif::IsCode;
+  std::string sOut, sCodes;
+  auto NoteCode = [&](char c) {
+    if (sCodes.find(c) == std::string::npos) sCodes += c;
+  };
+  for (std::size_t i = 0; i < sMotif.size(); ++i) {
+    const char c = sMotif[i];
+    const std::size_t close = c == '{' ? sMotif.find('}', i + 1) : std::string::npos;
+    if (close == std::string::npos) {
+      if (IsCode(c)) {
+        NoteCode(c);
+        sOut += "{" + NucMotif::SiteOf(c) + "}";
+      } else {
+        sOut += c;
+      }
+      continue;
+    }
+    const std::string site = sMotif.substr(i + 1, close - i - 1);
+    i = close;
+    if (std::none_of(site.begin(), site.end(), IsCode)) {
+      // Kept as typed, a repeated letter included.
+      sOut += "{" + site + "}";
+      continue;
+    }
+    std::string bases;
+    for (const char a : site) {
+      if (IsCode(a)) NoteCode(a);
+      const std::string b = IsCode(a) ? NucMotif::SiteOf(a) : std::string(1, a);
+      for (const char x : b)
+        if (bases.find(x) == std::string::npos) bases += x;
+    }
+    sOut += "{" + bases + "}";
+  }
+  sNote = NucMotif::CodesNote(sCodes, sMotif, sOut);
+  return sOut;
+}
+
+std::string CheckMotif(const std::string &sMotif, bool bIsAA) {
   if (sMotif.find_first_not_of(" \t") == std::string::npos) return "Please specify a motif";
   const std::string sBad = CheckMotifChars(sMotif);
   if (!sBad.empty()) return sBad;
-  // Braces are read as the search reads them: "{" up to the next "}".
+  auto At = [](std::size_t i) { return " at position " + std::to_string(i + 1); };
+  const char *const kBraceUse = "Braces enclose the letters one site may hold, e.g., {AG}.";
+  bool bInBraces = false;
+  std::size_t lOpen = 0;
   for (std::size_t i = 0; i < sMotif.size(); ++i) {
-    if (sMotif[i] != '{') continue;
-    const std::size_t close = sMotif.find('}', i + 1);
-    if (close == std::string::npos) break;
-    if (close == i + 1)
-      return "The braces at position " + std::to_string(i + 1) +
-             " hold no letter: put the letters a site may hold between them, e.g., {AG}.";
-    i = close;
+    const char c = sMotif[i];
+    if (c == '{') {
+      if (bInBraces)
+        return "The { at position " + std::to_string(i + 1) + " stands inside the braces opened at position " +
+               std::to_string(lOpen + 1) + ". " + kBraceUse;
+      bInBraces = true;
+      lOpen = i;
+      continue;
+    }
+    if (c == '}') {
+      if (!bInBraces) return "The }" + At(i) + " closes no {. " + kBraceUse;
+      if (i == lOpen + 1)
+        return "The braces at position " + std::to_string(lOpen + 1) +
+               " hold no letter: put the letters a site may hold between them, e.g., {AG}.";
+      bInBraces = false;
+      continue;
+    }
+    if (!bIsAA && NucMotif::BasesOf(c).empty())
+      return "The motif holds \"" + std::string(1, c) + "\"" + At(i) +
+             ", which is neither a base (A, C, G, T or U) nor an ambiguity code of bases (R, Y, S, W, K, M, B, D, H, V "
+             "or N), so no site of nucleotide sequences can match it. Put the bases a site may hold in braces, "
+             "e.g., {AG}, or use their code, e.g., R.";
   }
+  if (bInBraces) return "The {" + At(lOpen) + " has no closing }. " + kBraceUse;
   return "";
 }
 

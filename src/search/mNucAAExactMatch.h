@@ -1,10 +1,11 @@
 // Exact matches of a short motif in every buffer sequence. A motif is a
 // string of letters in which "{...}" stands for one site holding any of
-// the letters inside; it stands for every concrete pattern of its
-// expansion, and each pattern's occurrences are those of a left-to-right
-// search without overlaps. The search is one pass over each sequence with
-// a braced site read as a set of letters, so its cost does not grow with
-// the number of patterns.
+// the letters inside (in a nucleotide motif an ambiguity code such as R
+// is read as the site of its bases and itself, {AGR}); it stands for every
+// concrete pattern of its expansion, and each pattern's occurrences are
+// those of a left-to-right search without overlaps. The search is one pass
+// over each sequence with a braced site read as a set of letters, so its
+// cost does not grow with the number of patterns.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +45,23 @@ std::string SkippedNote(std::int32_t lSkipped, std::int32_t n, std::int32_t lMin
 // The motif as searched: upper case, and for nucleotide data T read as U.
 std::string PrepareMotif(const std::string &sMotif, bool bIsAA);
 
-// Why the dialog cannot search for sMotif, as its message: an empty motif
-// ("Please specify a motif"), a character CheckMotifChars refuses, or
-// braces with no letter; "" when the motif can be searched.
-std::string CheckMotif(const std::string &sMotif);
+// A prepared nucleotide motif with every ambiguity code read as the site
+// of the bases it stands for and of the code itself (NucMotif::SiteOf), so
+// that a search finds what the code means: "GCCRY" becomes
+// "GCC{AGR}{CUY}"; in braces a code adds its site's letters to the site,
+// each once ("{RA}" becomes "{AGR}"). sNote receives the line that tells
+// the report's reader how the motif was read ("" when it holds no code).
+std::string ReadAmbiguityCodes(const std::string &sMotif, std::string &sNote);
+
+// Why the dialog cannot search for sMotif in the buffer's data, as its
+// message; "" when it can. Refused, each because no site could match it:
+// an empty motif ("Please specify a motif"), a character CheckMotifChars
+// refuses, a brace that pairs with none (a "{" without a later "}", a
+// "}" that closes nothing, a "{" between braces), braces with no letter,
+// and in a nucleotide motif (bIsAA false) a letter that is neither a base
+// nor an ambiguity code; such a refusal names the character and its
+// position.
+std::string CheckMotif(const std::string &sMotif, bool bIsAA);
 
 // The first character that may not stand in a motif (letters, "{" and "}"
 // may), as the dialog's message, or "" when all pass.

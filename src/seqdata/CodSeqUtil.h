@@ -35,14 +35,14 @@ using ByteSeq = std::vector<std::uint8_t>;
 
 // ---- Codon tables ------------------------------------------------------
 
-// The start-up contents of the genetic-code record: the letters of the
-// vertebrate mitochondrial code (AGA, AGG stops; AUA Met; UGA Trp) with
-// stops named "End", the codon texts, the codon counts; no start codons,
-// NCBI number 0, no long name.
+// The start-up contents of the genetic-code record: the codon texts and
+// the standard code (NCBI table 1) as mAACod::SetGeneticCode writes it,
+// the code the sequence-type dialog shows first. A command that reads the
+// current code before any data set has been typed as protein-coding thus
+// uses the code the user was offered.
 GenCodeData StartupCodonTables();
-// Writes AA, sAA3, sCodon and NumCodPerAA of tGenCode from the start-up
-// tables (the other fields are left alone). The main window runs it once
-// before any file is read.
+// Makes tGenCode the start-up tables. The main window runs it once before
+// any file is read.
 void InitCodonTables();
 
 // The current code's letter of a codon text; "---" gives '-', any other

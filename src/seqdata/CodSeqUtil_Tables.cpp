@@ -7,47 +7,16 @@
 namespace CodSeqUtil {
 namespace {
 
-// The start-up code is the vertebrate mitochondrial one, in codon-index
-// order AAA, AAC, AAG, AAU, ACA ... UUU.
-constexpr std::string_view kStartupAA = "KNKNTTTT*S*SMIMIQHQHPPPPRRRRLLLLEDEDAAAAGGGGVVVV*Y*YSSSSWCWCLFLF";
-// Its codons per amino acid, by amino-acid index (Ala ... Val, stop).
-constexpr std::uint8_t kStartupCounts[21] = {4, 4, 2, 2, 2, 2, 2, 4, 2, 2, 6, 2, 2, 2, 4, 6, 4, 2, 2, 4, 4};
-
-std::string_view StartupName(char aa) {
-  switch (aa) {
-  case 'K': return "Lys";
-  case 'N': return "Asn";
-  case 'T': return "Thr";
-  case 'S': return "Ser";
-  case 'M': return "Met";
-  case 'I': return "Ile";
-  case 'Q': return "Gln";
-  case 'H': return "His";
-  case 'P': return "Pro";
-  case 'R': return "Arg";
-  case 'L': return "Leu";
-  case 'E': return "Glu";
-  case 'D': return "Asp";
-  case 'A': return "Ala";
-  case 'G': return "Gly";
-  case 'V': return "Val";
-  case 'Y': return "Tyr";
-  case 'W': return "Trp";
-  case 'C': return "Cys";
-  case 'F': return "Phe";
-  default: return "End"; // the start-up names spell the stop with a capital
-  }
-}
-
+// The codon texts in codon-index order AAA, AAC, AAG, AAU, ACA ... UUU,
+// and the standard code: the code the sequence-type dialog offers first,
+// so that a command run before any protein-coding data set has chosen a
+// code reads the code the user was shown.
 void FillStartupTables(GenCodeData &gc) {
   constexpr char kBases[] = "ACGU";
-  for (std::size_t i = 0; i < 21; ++i)
-    gc.NumCodPerAA[i] = kStartupCounts[i];
-  gc.AA.assign(kStartupAA.begin(), kStartupAA.end());
-  for (int k = 0; k < 64; ++k) {
-    gc.sAA3[k] = std::string(StartupName(kStartupAA[k]));
+  for (int k = 0; k < 64; ++k)
     gc.sCodon[k] = {kBases[k / 16], kBases[(k / 4) % 4], kBases[k % 4]};
-  }
+  std::string sShortName;
+  mAACod::SetGeneticCode(1, gc, sShortName);
 }
 
 template <class Fn> void ForEachStop(Fn &&fn) {

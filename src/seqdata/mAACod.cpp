@@ -63,6 +63,11 @@ void SetGeneticCode(std::int16_t GenCodID, GenCodeData &gc, std::string &sShortN
   sShortName = def.sShortName;
 }
 
+std::string CodeDescription(const GenCodeData &gc) {
+  if (gc.lNCBITable <= 0) return "the current genetic code";
+  return "the genetic code of NCBI translation table " + std::to_string(gc.lNCBITable) + " (" + gc.sLongName + ")";
+}
+
 void SetSeqType(GenCodeData &gc, std::int16_t SeqtypeID, std::int16_t GenCodID, SeqData &data) {
   switch (SeqtypeID) {
   case kNonProtein:

@@ -36,14 +36,14 @@ struct GenCodeData {
   std::vector<std::array<char, 3>> StartCodon;
   // Codons per amino acid, by amino-acid index (0..20, stop last).
   std::array<std::uint8_t, 21> NumCodPerAA{};
-  // NCBI translation-table number and long name of the code; 0 and "" until
-  // a code has been set.
+  // NCBI translation-table number and long name of the code; 0 and "" in
+  // a record no code has been set in.
   std::int32_t lNCBITable = 0;
   std::string sLongName;
 };
 
-// The current genetic code. It holds the start-up codon tables
-// (CodSeqUtil::InitCodonTables) from program start.
+// The current genetic code. It holds the start-up codon tables, the
+// standard code (CodSeqUtil::InitCodonTables), from program start.
 extern GenCodeData tGenCode;
 
 namespace mAACod {
@@ -78,6 +78,11 @@ const GenCodeDef &GetGenCodeDef(std::int16_t GenCodID);
 // Writes the code's short name into sShortName. A number outside 1..27
 // raises error 9 and leaves the record and sShortName as they were.
 void SetGeneticCode(std::int16_t GenCodID, GenCodeData &gc, std::string &sShortName);
+
+// The code of a record as reports name it: "the genetic code of NCBI
+// translation table 1 (Standard)"; "the current genetic code" for a record
+// no code has been set in.
+std::string CodeDescription(const GenCodeData &gc);
 
 // Types a data set: 0 "NonProtein" (bIsDNA and the code untouched), 1 "AA"
 // (bIsDNA cleared), 2 the code's short name with the code made current

@@ -144,7 +144,8 @@ namespace WinAPIUtilDepend {
 
 void ShiftList(SeqSelection::ListPort &source, SeqSelection::ListPort &target, bool bReSort) {
   if (source.Count() == 0) {
-    ErrHandler::AddErrInfo("ShiftList", "Nothing to shift. You may have clicked the wrong arrow.");
+    // A click on the arrow of an empty list is a slip, not a fault.
+    Ui::MsgBox("Nothing to shift. You may have clicked the wrong arrow.", Ui::vbOKOnly, "Info");
     return;
   }
   int lCount = 0;

@@ -84,9 +84,8 @@ inline constexpr const char *kMsgNothingChosen = "Please select sequence pairs i
 namespace WinAPIUtilDepend {
 
 // Moves the highlighted entries of the source to the target. An empty
-// source raises error 1 ("ShiftList", "Nothing to shift. You may have
-// clicked the wrong arrow."); nothing highlighted shows the "Info" box and
-// changes nothing. With bReSort the target is rebuilt in order of the
+// source ("Nothing to shift. You may have clicked the wrong arrow.") and
+// nothing highlighted each show an "Info" box and change nothing. With bReSort the target is rebuilt in order of the
 // number before each entry's first "." and that number is written without
 // padding.
 void ShiftList(SeqSelection::ListPort &source, SeqSelection::ListPort &target, bool bReSort);

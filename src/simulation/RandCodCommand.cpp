@@ -130,7 +130,10 @@ void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &g
         seq.iReadingFrame = 1;
         SeqUtil::ShowMadeSeqsStatus(shell, "random codon sequences");
       }
-      sTrailer = "Random seed: " + std::to_string(uSeed);
+      // The buffer may hold no coding data yet: the sense codons are those
+      // of the current code, which the trailer names.
+      sTrailer = "Random seed: " + std::to_string(uSeed) + "\r\nSense codons of " +
+                 mAACod::CodeDescription(tGenCode) + ".";
     });
     if (trap.Aborted()) return;
   }

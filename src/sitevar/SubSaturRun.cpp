@@ -110,6 +110,10 @@ namespace {
 bool RunBlock(const std::string &sHead, const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L0,
               bool bIsAA, const Options &opt, bool bLast, std::string &sOut, Progress &progress,
               const std::function<void(std::int32_t)> &lblNumOTU) {
+  if (const std::string sTooFew = TooFewSequences(n); !sTooFew.empty()) {
+    sOut += sHead + std::to_string(L0) + CRLF + CRLF + sTooFew + CRLF + CRLF;
+    return false;
+  }
   std::vector<std::string> seqs = PrepareSeqs(sSeq, n, bIsAA);
   std::int32_t L = L0;
   std::string sMsg, sRep;
@@ -177,7 +181,19 @@ bool RunFiles(const std::vector<std::string> &sFiles, std::int16_t iFmt, bool bI
   return bAny;
 }
 
+std::string TooFewSequences(std::int32_t n) {
+  if (n >= 4) return "";
+  const std::int32_t k = std::max(n, 0);
+  return "The saturation test needs at least four sequences: its critical values are known for 4, 8, 16 and 32 "
+         "sequences, and an amino acid site counts only with four resolved residues. There " +
+         std::string(k == 1 ? "is " : "are ") + std::to_string(k) + (k == 1 ? " sequence." : " sequences.");
+}
+
 void AnaSubSatVekCommand(const SeqData &seq, ShellPort &shell, const DoSubSaturFn &doSubSatur) {
+  if (const std::string sTooFew = TooFewSequences(seq.lNumSeq); !sTooFew.empty()) {
+    Ui::MsgBox(sTooFew, Ui::vbInformation);
+    return;
+  }
   if (!seq.bAligned) {
     Ui::MsgBox("The sequences are not aligned. Operation aborted.");
     return;

@@ -56,8 +56,14 @@ bool RunFiles(const std::vector<std::string> &sFiles, std::int16_t iFmt, bool bI
               std::string &sOut, Progress &progressSets, Progress &progress,
               const std::function<void(std::int32_t)> &lblNumOTU);
 
-// The menu command: refuses unaligned buffers and gapped alignments of
-// fewer than 10 sites, then opens the dialog (doSubSatur: sequences,
+// The refusal of a data set of fewer than four sequences ("" for four or
+// more): the critical values start at four sequences, and the amino acid
+// measure needs four resolved residues at a site. A data set or file of
+// the loops that has too few gets this line in place of its report.
+std::string TooFewSequences(std::int32_t n);
+
+// The menu command: refuses buffers of fewer than four sequences,
+// unaligned buffers and gapped alignments of fewer than 10 sites, then opens the dialog (doSubSatur: sequences,
 // count, length, has-gap flag, amino-acid flag, report out; true after a
 // run) and shows the report.
 using DoSubSaturFn = std::function<bool(const std::vector<std::string> &, std::int32_t, std::int32_t, bool, bool,

@@ -67,9 +67,13 @@ using GetSteelParamFn = std::function<bool(std::int32_t lNumSeq, std::uint8_t &b
                                            std::int32_t &lNumResample, bool &bOutModelTest, bool &bOutQuartetTest,
                                            bool &bOutRank)>;
 
-// The menu command "Test by Steel et al.": refuses unaligned buffers, asks
-// for the options, runs the test under the error dialog and shows the
-// report (after Ignore, whatever part of it was built).
+// The menu command "Test by Steel et al.": refuses, before anything else,
+// a buffer of fewer than four sequences (TooFewForQuartets) and unaligned
+// ones, asks for the options, runs the test under the error dialog and
+// shows the report; a run stopped by an error leaves the panel as it was.
 void AnaSubSatSteelCommand(const SeqData &seq, ShellPort &shell, const GetSteelParamFn &getParam);
+
+// The refusal of a buffer of fewer than four sequences.
+std::string TooFewForQuartets(std::int32_t lNumSeq);
 
 } // namespace mSteel93Test

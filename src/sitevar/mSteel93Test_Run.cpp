@@ -8,6 +8,7 @@
 #include "util/KeSortRank.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mSteel93Test {
@@ -172,6 +173,10 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
 namespace mSteel93Test {
 
 void AnaSubSatSteelCommand(const SeqData &seq, ShellPort &shell, const GetSteelParamFn &getParam) {
+  if (seq.lNumSeq < 4) {
+    Ui::MsgBox(TooFewForQuartets(seq.lNumSeq), Ui::vbInformation);
+    return;
+  }
   if (!seq.bAligned) {
     Ui::MsgBox("This function requires aligned sequences.", Ui::vbInformation);
     return;
@@ -184,12 +189,25 @@ void AnaSubSatSteelCommand(const SeqData &seq, ShellPort &shell, const GetSteelP
     return;
   }
   std::string sOut;
+  bool bDone = false;
   ErrHandler::Trap trap;
+  // A test that stopped on an error has no report: after Ignore the panel
+  // keeps what it showed.
   trap.Run({[&] {
               DoSteelTest(seq.sSeq, seq.sSeqName, seq.lNumSeq, seq.lSeqLen, byteDatatype, lNumResample, sOut,
                           bOutFreq, bOutModelTest, bOutQuartetTest, bOutRank, shell.ProgressBar());
+              bDone = true;
             },
-            [&] { shell.SetDisplayText(sOut); }});
+            [&] {
+              if (bDone) shell.SetDisplayText(sOut);
+            }});
+}
+
+std::string TooFewForQuartets(std::int32_t lNumSeq) {
+  const std::int32_t n = std::max(lNumSeq, 0);
+  return "The test by Steel et al. weighs the sites that support each tree of every quartet of sequences, so it "
+         "needs at least four sequences; the buffer holds " +
+         std::to_string(n) + (n == 1 ? " sequence." : " sequences.");
 }
 
 } // namespace mSteel93Test

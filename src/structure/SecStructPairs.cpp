@@ -6,6 +6,7 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 
@@ -63,7 +64,8 @@ bool Score(const std::vector<std::string> &sName, const std::vector<std::string>
       return false;
     }
     for (std::size_t s = 0; s < L; ++s) {
-      const int c = StateCode(sSeq[k][s]);
+      // States in either case; a refused letter is quoted as it stands.
+      const int c = StateCode(static_cast<char>(std::toupper(static_cast<unsigned char>(sSeq[k][s]))));
       if (c < 0) {
         sError = "The string of " + sName[k] + " holds \"" + std::string(1, sSeq[k][s]) + "\" at site " +
                  std::to_string(s + 1) + ": only C, E, H and \"-\" are structure states.";

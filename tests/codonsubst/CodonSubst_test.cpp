@@ -629,6 +629,20 @@ TEST_F(CodonSubstTest, CommandsCheckTheDataAndShowNoEmptyMessage) {
     return true;
   });
   EXPECT_EQ(shell.DisplayText(), "report");
+  // One sequence: every mode is refused in words before any question or
+  // dialog, and the buffer and panel stay as they were.
+  tSeq = CodonTest::Coding({"AAAGGG"});
+  tSeq.bAligned = true;
+  const SeqData one = tSeq;
+  for (const std::int16_t m : {kModeAllDiff, kModeSummary, kModeMatrix, kModeOneStep, kModeKsKa}) {
+    const std::size_t k = ui->messages.size();
+    CodDiffCommand(m, shell, "f", closed);
+    ASSERT_EQ(ui->messages.size(), k + 1) << m;
+    EXPECT_EQ(ui->messages.back().sPrompt, kMsgTooFew);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(tSeq.sSeq, one.sSeq);
+  EXPECT_EQ(shell.DisplayText(), "report");
 }
 
 TEST_F(CodonSubstTest, KsKaCommandAlwaysRestoresTheBuffer) {

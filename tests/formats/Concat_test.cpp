@@ -287,14 +287,16 @@ struct SplitRun {
   std::vector<std::string> files; // names written, sorted
 };
 
-SplitRun Split(const ScratchDir &dir, const std::vector<std::string> &seq) {
+SplitRun Split(const ScratchDir &dir, const std::vector<std::string> &seq, const std::string &sDelim = "??????",
+               bool *pFound = nullptr) {
   SplitRun r;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < seq.size(); ++i) names.push_back("s" + std::to_string(i));
   NullProgress p;
-  Deconcat::SplitPartitions(seq, names, static_cast<std::int32_t>(seq.size()),
-                            static_cast<std::int32_t>(seq[0].size()), "??????",
-                            Deconcat::PathPrefix(dir.str(), "gene"), r.report, p);
+  const auto outcome = Deconcat::SplitPartitions(seq, names, static_cast<std::int32_t>(seq.size()),
+                                                 static_cast<std::int32_t>(seq[0].size()), sDelim,
+                                                 Deconcat::PathPrefix(dir.str(), "gene"), r.report, p);
+  if (pFound) *pFound = outcome != Deconcat::SplitOutcome::kNoBoundary;
   for (const auto &e : std::filesystem::directory_iterator(dir.str())) r.files.push_back(e.path().filename());
   std::sort(r.files.begin(), r.files.end());
   return r;
@@ -343,12 +345,90 @@ TEST(Deconcat, ConservedRunsThatAreNotDelimiters) {
     EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 4);
     EXPECT_EQ(r.report, "s0\t6\t4\r\ns1\t6\t4\r\n");
   }
-  {
-    // No boundary at all: one file numbered 0 (K = 0).
+}
+
+// A delimiter that stands at no boundary (here, none at all, or a run of
+// shared sites that is no delimiter) gives no file and no report: the
+// whole alignment written as one gene would pass for a result.
+TEST(Deconcat, NoBoundaryWritesNothing) {
+  const std::vector<std::vector<std::string>> sets = {
+      {"ACGU", "CAGA"},
+      {"AC" + std::string(6, 'U') + "AC", "CA" + std::string(6, 'U') + "CA"},
+      {"ACNNNNNNGU", "CANNNNNNGA"}, // NNNNNN, but "??????" is asked for
+  };
+  for (const auto &seq : sets) {
+    SCOPED_TRACE(seq[0]);
     ScratchDir dir;
-    const auto r = Split(dir, {"ACGU", "CAGA"});
-    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy"}));
-    EXPECT_EQ(r.report, "s0\t4\r\ns1\t4\r\n");
+    bool bFound = true;
+    const auto r = Split(dir, seq, "??????", &bFound);
+    EXPECT_FALSE(bFound);
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_EQ(r.report, "");
+  }
+  EXPECT_EQ(Deconcat::NotFoundMessage(" NNNNNN ", 13),
+            "The gene delimiter NNNNNN was not found at the same sites in all 13 sequences of the buffer, so there is "
+            "no gene boundary to cut at. Nothing was written.\r\n\r\nType the demarcation string the genes were "
+            "joined with (File | Concatenate sequences names it in its report).");
+}
+
+// The delimiter given is the one searched for, of any length: the genes
+// joined with NNNNNN (or "|") are cut there, and "??????" is then no
+// boundary. The typed text is read as the buffer holds sequences.
+TEST(Deconcat, TheDelimiterGivenIsTheOneFound) {
+  const std::string N6 = "NNNNNN";
+  {
+    ScratchDir dir;
+    bool bFound = false;
+    const auto r = Split(dir, {"ACGUAC" + N6 + "GGAU" + N6 + "CA", "CAGUCA" + N6 + "GG-U" + N6 + "AC"}, N6, &bFound);
+    EXPECT_TRUE(bFound);
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy", "gene_1.phy", "gene_2.phy"}));
+    EXPECT_EQ(SitesIn(dir / "gene_1.phy"), 4);
+    EXPECT_EQ(r.report, "s0\t6\t4\t2\r\ns1\t6\t3\t2\r\n");
+  }
+  {
+    // One character; a shared run of six sites inside a gene still takes
+    // its (empty) column, as with "??????".
+    ScratchDir dir;
+    const auto r = Split(dir, {"AC|GGGGGGU|A", "CA|GGGGGGA|C"}, "|");
+    EXPECT_EQ(r.files, (std::vector<std::string>{"gene_0.phy", "gene_2.phy", "gene_3.phy"}));
+    EXPECT_EQ(r.report, "s0\t2\t0\t7\t1\r\ns1\t2\t0\t7\t1\r\n");
+  }
+  struct Typed {
+    const char *typed, *type, *held;
+  };
+  for (const Typed &t : {Typed{" nnnnnn ", "NonProtein", "NNNNNN"}, Typed{"ttt", "Standard", "UUU"},
+                         Typed{"ttt", "AA", "TTT"}, Typed{"??????", "", "??????"}})
+    EXPECT_EQ(Deconcat::BufferDelimiter(t.typed, t.type), t.held) << t.typed << " " << t.type;
+}
+
+// The menu command refuses a buffer it cannot cut before the dialog opens.
+TEST(Deconcat, TooFewOrUnalignedSequencesAreRefusedBeforeTheDialog) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  shell->SetDisplayText("the report");
+  SeqData one;
+  one.sSeq = {"ACGU"};
+  one.sSeqName = {"a"};
+  one.lNumSeq = 1;
+  one.lSeqLen = 4;
+  one.bAligned = true;
+  SeqData unaligned;
+  unaligned.sSeq = {"ACGU", "AC"};
+  unaligned.sSeqName = {"a", "b"};
+  unaligned.lNumSeq = 2;
+  unaligned.lSeqLen = 4;
+  unaligned.bAligned = false;
+  for (const auto &[buf, msg] : std::vector<std::pair<SeqData, std::string>>{
+           {one, "De-concatenation cuts an alignment of two or more sequences at its gene boundaries; the buffer "
+                 "holds 1 sequence. Nothing was written."},
+           {SeqData{}, "De-concatenation cuts an alignment of two or more sequences at its gene boundaries; the buffer "
+                       "holds 0 sequences. Nothing was written."},
+           {unaligned, "The sequences are not aligned. Operation aborted."}}) {
+    bool bShown = false;
+    EXPECT_FALSE(Deconcat::FileDeconcatenate(buf, [&](std::string &) { return bShown = true; }));
+    EXPECT_FALSE(bShown);
+    EXPECT_EQ(ui->messages.back().sPrompt, msg);
+    EXPECT_EQ(shell->DisplayText(), "the report");
   }
 }
 
@@ -428,8 +508,8 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
   ScratchDir out;
   NullProgress p;
   std::string sReport;
-  EXPECT_TRUE(
-      Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), sReport, p));
+  EXPECT_EQ(Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), sReport, p),
+            Deconcat::SplitOutcome::kWritten);
   EXPECT_EQ(sReport, "A\t8\t5\t7\r\nB\t8\t5\t7\r\nL\t8\t0\t0\r\nE\t0\t0\t7\r\n");
   {
     // A gene file that cannot be written (a folder in its place) is named
@@ -437,8 +517,9 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
     Ui::ScopedScriptedUi ui;
     std::filesystem::create_directory(out / "stop_1.phy");
     std::string sKept = "kept";
-    EXPECT_FALSE(
-        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), sKept, p));
+    EXPECT_EQ(
+        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), sKept, p),
+        Deconcat::SplitOutcome::kCancelled);
     EXPECT_EQ(sKept, "kept");
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (out / "stop_1.phy") + " could not be saved: ", 0), 0u)
@@ -460,6 +541,69 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
       EXPECT_EQ(n[static_cast<std::size_t>(i)], r.name[static_cast<std::size_t>(i)]);
       EXPECT_EQ(s[static_cast<std::size_t>(i)], want) << n[static_cast<std::size_t>(i)];
     }
+  }
+}
+
+// The report names a gene delimiter only when De-concatenate, given it,
+// cuts the set at exactly the gene boundaries: NNNNNN is found there; a
+// string that also stands at shared sites inside a gene is not offered,
+// and the report says why.
+TEST(ConcatSeq, ReportPromisesOnlyADelimiterDeconcatenateFinds) {
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  const auto r = Concat(dir, {"g1.fas", "g2.fas", "g3.fas"}, "NNNNNN");
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_NE(r.report.find("by using gene delimiter NNNNNN or information in the table above.\r\n"), std::string::npos)
+      << r.report;
+  ScratchDir out;
+  const auto split = Split(out, r.seq, "NNNNNN");
+  EXPECT_EQ(split.files, (std::vector<std::string>{"gene_0.phy", "gene_1.phy", "gene_2.phy"}));
+
+  dir.Write("h1.fas", Fasta({{"x", "CACG"}, {"y", "GAUC"}})); // an A at site 2 of both
+  dir.Write("h2.fas", Fasta({{"x", "CCGU"}, {"y", "GUCC"}}));
+  const auto a = Concat(dir, {"h1.fas", "h2.fas"}, "A");
+  ASSERT_TRUE(a.ok) << a.err;
+  EXPECT_EQ(a.seq[0], "CACGACCGU");
+  EXPECT_EQ(a.report.find("by using gene delimiter"), std::string::npos);
+  EXPECT_NE(a.report.find("by using information in the table above.\r\nThe demarcation string A cannot serve as gene "
+                          "delimiter here: De-concatenate would cut these sequences at 2 places instead of at the 1 "
+                          "gene boundary.\r\nWhen you submit"),
+            std::string::npos)
+      << a.report;
+}
+
+// The registration may change the demarcation string (upper case; N coded
+// as '?' when the user asks for it): the report shown names what the
+// buffer holds, which De-concatenate finds, and never the string typed.
+TEST(ConcatSeq, ReportNamesTheDelimiterAsTheRegisteredSetHoldsIt) {
+  FmtTest::ScopedSettings settings;
+  ScratchDir dir;
+  WriteThreeGenes(dir);
+  struct Case {
+    const char *typed;
+    int iUnresolvedAnswer; // 0 code as '?', 1 leave
+    const char *held;
+  };
+  for (const Case &c : {Case{"nnnnnn", 1, "NNNNNN"}, Case{"NNNNNN", 0, "??????"}, Case{"??????", 1, "??????"}}) {
+    SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.iUnresolvedAnswer));
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    SeqData buf;
+    ui->QueueAnswer(Ui::vbYes);
+    ui->QueueAnswer(c.iUnresolvedAnswer);
+    NullProgress p;
+    ASSERT_TRUE(ConcatSeq::FileAppend(buf, [&] {
+      ConcatSeq::DialogResult r;
+      bool bClose = false;
+      ConcatSeq::RunOK(0, {"g1.fas", "g2.fas", "g3.fas"}, dir.str(), c.typed, p, r, bClose);
+      return r;
+    }));
+    EXPECT_EQ(buf.sSeq[0].substr(10, 6), c.held);
+    const std::string shown = shell->DisplayText();
+    EXPECT_NE(shown.find("by using gene delimiter " + std::string(c.held) + " or information"), std::string::npos)
+        << shown;
+    EXPECT_EQ(Deconcat::FindBoundaries(buf.sSeq, buf.lNumSeq, buf.lSeqLen, c.held),
+              (std::vector<std::int32_t>{10, 26}));
   }
 }
 

@@ -155,6 +155,7 @@ const CheckedCase kChecked[] = {
     {"CR alone", ">a one\racgt\rAC\r>b\rGG\r", {}, {{"a", "ACGTAC"}, {"b", "GG"}}, ""},
     {"LF and CR LF mixed", ">a\r\nAC\nGT\r\n>b\nGG\n", {}, {{"a", "ACGT"}, {"b", "GG"}}, ""},
     {"T to U", ">a\nacgtT\n", {true, false}, {{"a", "ACGUU"}}, ""},
+    {"case kept", ">a\nCChhu\r\nEe t\n", {false, false, true}, {{"a", "CChhuEet"}}, ""},
 };
 
 TEST(CheckedFASTA, TableOnTextOnFileAndThroughTheGeneralReader) {
@@ -182,7 +183,7 @@ TEST(CheckedFASTA, TableOnTextOnFileAndThroughTheGeneralReader) {
     EXPECT_EQ(ReadSeq::ReadFASTAFileText(path, fileText),
               c.reason.empty() ? std::string() : ReadSeq::FASTARefusal(path, c.reason));
     // File | Open's reader gives the same records and the same reason.
-    if (c.opt.bT2U || c.opt.bDropStop) continue;
+    if (c.opt.bT2U || c.opt.bDropStop || c.opt.bKeepCase) continue;
     NullProgress p;
     seqs.clear();
     names.clear();
@@ -265,6 +266,22 @@ TEST(ReadFASTAFileChunked, SameRecordsForEveryChunkSize) {
       ASSERT_EQ(r.recs, c.expected) << c.what << ", chunk " << chunk;
       EXPECT_EQ(r.lSeqLen, c.lMaxLen) << c.what;
     }
+  }
+}
+
+// Letters kept as the file has them, whatever the chunk size.
+TEST(ReadFASTAFileChunked, CaseKeptWhenAskedFor) {
+  FmtTest::ScratchDir dir;
+  const std::string text = ">a x\nCChhu\r\nEe t\n>b\n" + std::string(70, 'h') + "U\n";
+  const std::string path = dir.Write("k.fas", text);
+  for (std::int64_t chunk = 2; chunk <= static_cast<std::int64_t>(text.size()) + 1; ++chunk) {
+    std::vector<std::string> seqs, names;
+    std::int32_t n = 0, len = 0;
+    NullProgress p;
+    ReadSeq::ReadFASTAFileChunked(path, seqs, names, n, len, p, chunk, true);
+    ASSERT_EQ(n, 2) << chunk;
+    EXPECT_EQ(seqs[0], "CChhuEet") << chunk;
+    EXPECT_EQ(seqs[1], std::string(70, 'h') + "U") << chunk;
   }
 }
 

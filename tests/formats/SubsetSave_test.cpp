@@ -114,12 +114,10 @@ TEST(SubsetLists, ShiftRefusalsMoveNothing) {
   EXPECT_EQ(b.Count(), 0);
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sTitle, "Info");
-  try {
-    SubsetLists::ShiftList(b, a); // empty source: the error
-    FAIL() << "no error";
-  } catch (const OrvakError &e) {
-    EXPECT_EQ(e.Number, 1);
-  }
+  SubsetLists::ShiftList(b, a); // empty source: a plain box too
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[1].sTitle, "Info");
+  EXPECT_EQ(ui->messages[1].sPrompt, "Nothing to shift. You may have clicked the wrong arrow.");
   EXPECT_EQ(a.Count(), 2);
 }
 

@@ -22,6 +22,45 @@ TEST(MotifCount, NonOverlappingZeroBasedOffsets) {
                "none  \r\n");
 }
 
+// In nucleotide data an ambiguity code stands for its bases and for
+// itself; a line under the table says so. Amino-acid data read every
+// letter as itself.
+TEST(MotifCount, AmbiguityCodesStandForTheirBases) {
+  const std::string g = "GCCAUGCCGCAAGCCRYGCCGA";
+  EXPECT_EQ(MotifSites::CountMotifs(g, {"m", "n"}, {"GCCRY", "GCCGA"}, "g.fas", false),
+            "Matching motifs against the genomic sequence in g.fas\r\n\r\n"
+            "m          3 0 5 12\r\n"
+            "n          1 17\r\n"
+            "\r\nAmbiguity codes read as the bases they stand for (R: A or G; Y: C or U), each also matching the "
+            "same code in a sequence.\r\n");
+  EXPECT_EQ(MotifSites::CountMotifs(g, {"m"}, {"GCCRY"}, "g.fas", true),
+            "Matching motifs against the genomic sequence in g.fas\r\n\r\nm          1 12\r\n");
+}
+
+// A motif letter that no base can match is refused by name before the
+// panel changes.
+TEST(MotifCount, LettersNoBaseCanMatchAreRefused) {
+  TestSupport::ScratchDir dir;
+  TestSupport::ScopedSettings settings;
+  const std::string path = dir.Write("m.fas", ">ok\nGCCRY\n>bad\nGCCEY\n");
+  SeqData t;
+  t.sSeq = {"GCCAUGCC"};
+  t.sSeqName = {"g"};
+  t.lNumSeq = 1;
+  t.sSeqType = "NonProtein";
+  RecordingShell shell;
+  shell.sDisplay = "kept";
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(path);
+  MotifSites::SeqMotif(t, shell, "g.fas");
+  EXPECT_EQ(shell.sDisplay, "kept");
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "Motif bad in " + path +
+                ": The motif holds \"E\" at position 4, which is neither a base (A, C, G, T or U) nor an ambiguity "
+                "code of bases (R, Y, S, W, K, M, B, D, H, V or N), so no site of nucleotide sequences can match it.");
+}
+
 TEST(MotifCount, CommandReadsMotifFileAndKeepsPanelOnNo) {
   TestSupport::ScratchDir dir;
   TestSupport::ScopedSettings settings;
@@ -130,6 +169,30 @@ TEST(MotifContext, MotifContextsSkipFirstAndLetterCase) {
   EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_4 4\nGUCC\n>b_1 4\nGUCC\n");
   EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_8 4\nGUAA\n");
   EXPECT_EQ(rep.rfind("Extraction of sequence context flanking motif GU\r\n\r\n", 0), 0u);
+}
+
+// A typed nucleotide motif is read in either case, with its ambiguity
+// codes standing for their bases (and themselves), and the report says
+// how it was searched.
+TEST(MotifContext, TypedMotifInAnyCaseWithAmbiguityCodes) {
+  TestSupport::ScratchDir dir;
+  MotifSites::ContextOptions o;
+  o.bMotif = true;
+  o.sMotif = " gury ";
+  o.lLeft = 1;
+  o.lRight = 1;
+  o.sFile1 = dir / "f1.fas";
+  o.sFile2 = dir / "f2.fas";
+  const std::vector<std::string> seq = {"AGUAUCGUGCC", "CGURYA"};
+  const std::string rep = MotifSites::ExtractMotifContext(seq, {"a", "b"}, 2, o, nullptr);
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_1 6\nAGUAUC\n>b_1 6\nCGURYA\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_6 6\nCGUGCC\n");
+  EXPECT_EQ(rep.rfind("Extraction of sequence context flanking motif GURY\r\n\r\nAmbiguity codes read as the bases "
+                      "they stand for (R: A or G; Y: C or U), each also matching the same code in a sequence: the "
+                      "motif GURY was searched as GU{AGR}{CUY}.\r\n\r\n",
+                      0),
+            0u)
+      << rep;
 }
 
 // In amino-acid data T is threonine: a motif ST is searched as typed and

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
+#include "seqdata/CodSeqUtil.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/mAACod.h"
 
@@ -91,8 +92,9 @@ TEST(WriteAACodTable, OtherHoldsTheAmbiguousSymbolsAndPercentagesShareOneSum) {
 TEST(WriteAAFreq, PooledAndPerSequenceTablesUseTheSameDenominator) {
   ProteinTestData::StandardCode();
   const std::string s = Report(Buffer({"ARND-", "CQEG?"}), true);
-  EXPECT_EQ(s.rfind("Output from sequences in file file.fas on today\r\n\r\nOutput for individual sequences:\r\n\r\n"
-                    "Sequence 1: seq1\r\nAA    Number",
+  EXPECT_EQ(s.rfind("Output from sequences in file file.fas on today\r\n\r\n"
+                    "Cod/AA: codons per amino acid under the genetic code of NCBI translation table 1 (Standard)."
+                    "\r\n\r\nOutput for individual sequences:\r\n\r\nSequence 1: seq1\r\nAA    Number",
                     0),
             0u);
   EXPECT_NE(s.find("Pooled output for all sequences."), std::string::npos);
@@ -195,4 +197,50 @@ TEST(WriteAAFreq, CodonNumberAndHeterogeneityTestsAgreeWithR) {
   EXPECT_NEAR(g[0], R("hetero_g"), 0.005);
   EXPECT_NEAR(g[2], R("hetero_g_p"), 0.00005);
   EXPECT_NEAR(NumbersAfter(s, "Cramer's V", het).at(0), R("hetero_cramer_v"), 0.00005);
+}
+
+// Amino-acid data carry no code: before any data set was typed as coding
+// the codon numbers are the standard code's, the code the sequence-type
+// dialog shows; after a coding set they follow its code. Either way the
+// report names the code, and its regression is R's for that code.
+TEST(WriteAAFreq, CodonNumbersAreThoseOfTheCodeTheReportNames) {
+  const GenCodeData saved = tGenCode;
+  tGenCode = GenCodeData{};
+  CodSeqUtil::InitCodonTables();
+  SeqData d;
+  for (const auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas")) {
+    d.sSeqName.push_back(name);
+    d.sSeq.push_back(seq);
+  }
+  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
+  d.sSeqType = "AA";
+  const auto R = [](const char *key) {
+    const auto v = ProteinTestData::ValuesAfter(ProteinTestData::kDir + "aa_tests.txt", key);
+    return v.empty() ? NAN : v[0];
+  };
+  struct Case {
+    std::int16_t iCode; // 0: the start-up tables
+    const char *sNamed, *rKey, *aKey, *bKey;
+  };
+  const Case cases[] = {
+      {0, "NCBI translation table 1 (Standard).", "pooled_r", "pooled_intercept", "pooled_slope"},
+      {2, "NCBI translation table 2 (Vertebrate Mitochondrial).", "pooled_vmt_r", "pooled_vmt_intercept",
+       "pooled_vmt_slope"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sNamed);
+    if (c.iCode > 0) {
+      std::string sName;
+      mAACod::SetGeneticCode(c.iCode, tGenCode, sName);
+    }
+    const std::string s = Report(d);
+    EXPECT_NE(s.find("\r\nCod/AA: codons per amino acid under the genetic code of " + std::string(c.sNamed) + "\r\n"),
+              std::string::npos);
+    const auto pooled = s.find("Pooled output for all sequences.");
+    ASSERT_NE(pooled, std::string::npos);
+    EXPECT_NEAR(NumbersAfter(s, "Pearson R", pooled).at(0), R(c.rKey), 0.00005);
+    EXPECT_NEAR(NumbersAfter(s, "Intercept", pooled).at(0), R(c.aKey), 0.00005);
+    EXPECT_NEAR(NumbersAfter(s, "Slope", pooled).at(0), R(c.bKey), 0.00005);
+  }
+  tGenCode = saved;
 }

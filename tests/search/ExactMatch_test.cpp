@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -43,16 +45,70 @@ TEST(ExactMatch, ExpandsBracedSitesInOrder) {
   EXPECT_EQ(mNucAAExactMatch::CheckMotifChars("a{CU}"), "");
   // What the dialog refuses before a search: every motif the report
   // refuses with error 5 gets a message here.
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif(""), "Please specify a motif");
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif("  "), "Please specify a motif");
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif("A{}C"),
-            "The braces at position 2 hold no letter: put the letters a site may hold between them, e.g., {AG}.");
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif("AC-G"), mNucAAExactMatch::CheckMotifChars("AC-G"));
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif("a{CU}"), "");
-  // "{A{}" is one braced site holding "A{", searched as such.
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif("G{A{}"), "");
-  EXPECT_EQ(mNucAAExactMatch::CheckMotif("{AC}G{}"),
-            "The braces at position 6 hold no letter: put the letters a site may hold between them, e.g., {AG}.");
+  for (const bool bIsAA : {false, true}) {
+    EXPECT_EQ(mNucAAExactMatch::CheckMotif("", bIsAA), "Please specify a motif");
+    EXPECT_EQ(mNucAAExactMatch::CheckMotif("  ", bIsAA), "Please specify a motif");
+    EXPECT_EQ(mNucAAExactMatch::CheckMotif("A{}C", bIsAA),
+              "The braces at position 2 hold no letter: put the letters a site may hold between them, e.g., {AG}.");
+    EXPECT_EQ(mNucAAExactMatch::CheckMotif("AC-G", bIsAA), mNucAAExactMatch::CheckMotifChars("AC-G"));
+    EXPECT_EQ(mNucAAExactMatch::CheckMotif("a{CU}", bIsAA), "");
+    EXPECT_EQ(mNucAAExactMatch::CheckMotif("{AC}G{}", bIsAA),
+              "The braces at position 6 hold no letter: put the letters a site may hold between them, e.g., {AG}.");
+  }
+}
+
+// A motif character no site can hold is refused with its position, in
+// the case typed, instead of a report without hits: a brace that pairs with
+// none, and in nucleotide data a letter that is neither a base nor an
+// ambiguity code. In amino-acid data every letter may be a residue.
+TEST(ExactMatch, CharactersNoSiteCanMatchAreRefusedByName) {
+  const std::string kBraces = "Braces enclose the letters one site may hold, e.g., {AG}.";
+  const std::string kNotBase = ", which is neither a base (A, C, G, T or U) nor an ambiguity code of bases (R, Y, S, "
+                               "W, K, M, B, D, H, V or N), so no site of nucleotide sequences can match it. Put the "
+                               "bases a site may hold in braces, e.g., {AG}, or use their code, e.g., R.";
+  struct Case {
+    const char *motif;
+    bool bIsAA;
+    std::string msg;
+  };
+  const std::vector<Case> cases = {
+      {"G{A{}", false, "The { at position 4 stands inside the braces opened at position 2. " + kBraces},
+      {"A{CG", true, "The { at position 2 has no closing }. " + kBraces},
+      {"A}C", false, "The } at position 2 closes no {. " + kBraces},
+      {"GCCeY", false, "The motif holds \"e\" at position 4" + kNotBase},
+      {"AC{GX}", false, "The motif holds \"X\" at position 5" + kNotBase},
+      {"GCCRY", false, ""},
+      {"tuN{ryswkmbdhvn}", false, ""},
+      {"GCCEX", true, ""},
+      {"QPQ{RK}JOUBZ", true, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(mNucAAExactMatch::CheckMotif(c.motif, c.bIsAA), c.msg) << c.motif;
+}
+
+// Every ambiguity code of a nucleotide motif is read as the site of its
+// bases and of itself (as fuzznuc reads a pattern), in braces each letter
+// once; a motif without a code is kept as it stands (a repeated letter in
+// braces included) and gets no note.
+TEST(ExactMatch, AmbiguityCodesAreReadAsTheirBases) {
+  struct Case {
+    const char *motif, *searched, *note;
+  };
+  const Case cases[] = {
+      {"GCCRY", "GCC{AGR}{CUY}",
+       "Ambiguity codes read as the bases they stand for (R: A or G; Y: C or U), each also matching the same code in "
+       "a sequence: the motif GCCRY was searched as GCC{AGR}{CUY}."},
+      {"N{RA}B", "{ACGUN}{AGR}{CGUB}",
+       "Ambiguity codes read as the bases they stand for (N: A, C, G or U; R: A or G; B: C, G or U), each also "
+       "matching the same code in a sequence: the motif N{RA}B was searched as {ACGUN}{AGR}{CGUB}."},
+      {"SWKMDHV", "{CGS}{AUW}{GUK}{ACM}{AGUD}{ACUH}{ACGV}", nullptr},
+      {"A{AA}C", "A{AA}C", ""},
+      {"ACGU", "ACGU", ""},
+  };
+  for (const auto &c : cases) {
+    std::string note = "unset";
+    EXPECT_EQ(mNucAAExactMatch::ReadAmbiguityCodes(c.motif, note), c.searched) << c.motif;
+    if (c.note) EXPECT_EQ(note, c.note) << c.motif;
+  }
 }
 
 TEST(ExactMatch, ReportLinesWindowsAndCounts) {
@@ -225,6 +281,41 @@ TEST(ExactMatch, CountsAgreeWithPythonRe) {
     ++nMotifs;
   }
   EXPECT_EQ(nMotifs, 2);
+}
+
+// A nucleotide motif with ambiguity codes finds the sites EMBOSS fuzznuc
+// finds for the same pattern (tests/data/search/make_iupac_fixture.sh),
+// sequence by sequence; a code held by a sequence matches itself.
+TEST(ExactMatch, AmbiguityCodesFindWhatFuzznucFinds) {
+  std::string text = FileUtil::GetFileText(ORVAK_TEST_DATA "/search/iupac_srna.fas");
+  std::vector<std::string> seq, name;
+  std::int32_t n = 0, L = 0;
+  ReadSeq::ReadFASTAStr(text, seq, name, n, L, true, false);
+  ASSERT_EQ(n, 6);
+  std::map<std::string, std::set<std::pair<std::string, std::int32_t>>> want;
+  std::istringstream in(FileUtil::GetFileText(ORVAK_TEST_DATA "/search/iupac_srna_fuzznuc.txt"));
+  for (std::string motif, seqName; in >> motif >> seqName;) {
+    std::int32_t start = 0;
+    in >> start;
+    want[motif].insert({seqName, start - 1});
+  }
+  ASSERT_EQ(want.size(), 2u);
+  for (const auto &[motif, hits] : want) {
+    std::string note;
+    const std::string searched =
+        mNucAAExactMatch::ReadAmbiguityCodes(mNucAAExactMatch::PrepareMotif(motif, false), note);
+    std::set<std::pair<std::string, std::int32_t>> got;
+    for (std::int32_t i = 0; i < n; ++i) {
+      std::vector<std::int32_t> cnt;
+      std::string rep;
+      mNucAAExactMatch::ExactMatchReport({seq[i]}, {name[i]}, 1, searched, 0, 0, cnt, rep);
+      for (std::size_t p = 0; p < cnt.size(); ++p)
+        for (std::int32_t k = 0; k < cnt[p]; ++k) got.insert({name[i], static_cast<std::int32_t>(p)});
+    }
+    EXPECT_EQ(got, hits) << motif;
+    EXPECT_NE(note.find("the motif " + motif + " was searched as"), std::string::npos);
+  }
+  EXPECT_EQ(want["GCCRY"].size(), 11u);
 }
 
 } // namespace

@@ -26,6 +26,10 @@ protected:
     std::string s;
     mAACod::SetGeneticCode(1, tGenCode, s);
   }
+  static void UseVertebrateMitochondrialCode() {
+    std::string s;
+    mAACod::SetGeneticCode(2, tGenCode, s);
+  }
   static std::string Rows(const ::CodSeqUtil::StopMatrix &m) {
     std::string s;
     for (const auto &r : m)
@@ -37,34 +41,55 @@ protected:
 
 namespace C = ::CodSeqUtil;
 
-TEST_F(CodSeqUtil, StartupTablesAreTheVertebrateMitochondrialCode) {
-  EXPECT_EQ(tGenCode.AA, "KNKNTTTT*S*SMIMIQHQHPPPPRRRRLLLLEDEDAAAAGGGGVVVV*Y*YSSSSWCWCLFLF");
+// The start-up code is the one the sequence-type dialog shows first, the
+// standard code, complete with its number, name and start codons, so that
+// a command run before any data set was typed as coding reads that code.
+TEST_F(CodSeqUtil, StartupTablesAreTheStandardCode) {
+  EXPECT_EQ(tGenCode.AA, "KNKNTTTTRSRSIIMIQHQHPPPPRRRRLLLLEDEDAAAAGGGGVVVV*Y*YSSSS*CWCLFLF");
   EXPECT_EQ(tGenCode.sCodon[0], "AAA");
   EXPECT_EQ(tGenCode.sCodon[7], "ACU");
   EXPECT_EQ(tGenCode.sCodon[63], "UUU");
   for (int k = 1; k < 64; ++k)
     EXPECT_LT(tGenCode.sCodon[k - 1], tGenCode.sCodon[k]);
-  EXPECT_EQ(tGenCode.sAA3[48], "End");
-  EXPECT_EQ(tGenCode.sAA3[0], "Lys");
+  EXPECT_EQ(tGenCode.sAA3[48], "end");
+  EXPECT_EQ(tGenCode.sAA3[8], "Arg"); // AGA
+  EXPECT_EQ(tGenCode.sAA3[12], "Ile"); // AUA
+  EXPECT_EQ(tGenCode.sAA3[56], "end"); // UGA
   EXPECT_EQ(tGenCode.sAA3[63], "Phe");
-  EXPECT_EQ(tGenCode.lNumStart, 0);
-  EXPECT_EQ(tGenCode.lNCBITable, 0);
-  EXPECT_EQ(tGenCode.sLongName, "");
+  // Arg 6, Ile 3, Met 1, Trp 1 and three stops, as the standard code has.
+  EXPECT_EQ(tGenCode.NumCodPerAA[1], 6);
+  EXPECT_EQ(tGenCode.NumCodPerAA[9], 3);
+  EXPECT_EQ(tGenCode.NumCodPerAA[12], 1);
+  EXPECT_EQ(tGenCode.NumCodPerAA[17], 1);
+  EXPECT_EQ(tGenCode.NumCodPerAA[20], 3);
+  EXPECT_EQ(tGenCode.lNumStart, 3);
+  EXPECT_EQ(tGenCode.lNCBITable, 1);
+  EXPECT_EQ(tGenCode.sLongName, "Standard");
+  // Exactly what setting code 1 writes.
+  GenCodeData standard = tGenCode;
+  UseStandardCode();
+  EXPECT_EQ(standard.AA, tGenCode.AA);
+  EXPECT_EQ(standard.sAA3, tGenCode.sAA3);
+  EXPECT_EQ(standard.NumCodPerAA, tGenCode.NumCodPerAA);
+  EXPECT_EQ(standard.StartCodon, tGenCode.StartCodon);
   // The record holds the same tables before anyone has called the fill.
   const GenCodeData fresh = C::StartupCodonTables();
   EXPECT_EQ(fresh.AA, tGenCode.AA);
   EXPECT_EQ(fresh.NumCodPerAA, tGenCode.NumCodPerAA);
+  EXPECT_EQ(fresh.lNCBITable, 1);
+  EXPECT_EQ(fresh.sCodon, tGenCode.sCodon);
 }
 
 TEST_F(CodSeqUtil, CodonToAAFollowsTheCurrentCode) {
+  EXPECT_EQ(C::CodonToAA("UGA"), '*');
+  EXPECT_EQ(C::CodonToAA("AGA"), 'R');
+  EXPECT_EQ(C::CodonToAA("AUG"), 'M');
+  EXPECT_EQ(C::CodonToAA("AUA"), 'I');
+  UseVertebrateMitochondrialCode();
   EXPECT_EQ(C::CodonToAA("UGA"), 'W');
   EXPECT_EQ(C::CodonToAA("AUA"), 'M');
   EXPECT_EQ(C::CodonToAA("AGA"), '*');
   EXPECT_EQ(C::CodonToAA("AGG"), '*');
-  UseStandardCode();
-  EXPECT_EQ(C::CodonToAA("UGA"), '*');
-  EXPECT_EQ(C::CodonToAA("AGA"), 'R');
-  EXPECT_EQ(C::CodonToAA("AUG"), 'M');
   EXPECT_EQ(C::CodonToAA("---"), '-');
   for (const char *bad : {"--A", "ATG", "aug", "", "AU", "NNN", "A-G", "AUGA"})
     EXPECT_EQ(C::CodonToAA(bad), '?') << bad;
@@ -107,17 +132,17 @@ TEST_F(CodSeqUtil, StopCodonsOfTheCurrentCode) {
   std::int32_t n = -1;
   C::StopMatrix m;
   std::vector<std::uint8_t> idx;
+  C::GetStopCodons(n, m);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(Rows(m), "UAA UAG UGA ");
+
+  UseVertebrateMitochondrialCode();
   C::GetStopCodonIndices(n, m, idx);
   EXPECT_EQ(n, 4);
   EXPECT_EQ(Rows(m), "AGA AGG UAA UAG ");
   EXPECT_EQ(idx, (std::vector<std::uint8_t>{8, 10, 48, 50}));
   EXPECT_EQ(m[2][0], 85); // character codes: U A A
   EXPECT_EQ(m[2][1], 65);
-
-  UseStandardCode();
-  C::GetStopCodons(n, m);
-  EXPECT_EQ(n, 3);
-  EXPECT_EQ(Rows(m), "UAA UAG UGA ");
 }
 
 // A sequence of 6-site blocks, one per digit: "1" UAACCC, "2" CUAACC and

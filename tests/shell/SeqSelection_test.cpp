@@ -80,15 +80,14 @@ TEST(SeqSelectionShift, NothingHighlightedOrSingleSelectionShowsInfo) {
   }
 }
 
-TEST(SeqSelectionShift, EmptySourceRaisesNothingToShift) {
-  VecList src, tgt;
-  try {
-    WinAPIUtilDepend::ShiftList(src, tgt, false);
-    FAIL() << "no error";
-  } catch (const OrvakError &e) {
-    EXPECT_EQ(e.Number, 1);
-    EXPECT_EQ(e.Description, "Nothing to shift. You may have clicked the wrong arrow.");
-  }
+TEST(SeqSelectionShift, EmptySourceSaysNothingToShiftInAPlainBox) {
+  Ui::ScopedScriptedUi ui;
+  VecList src, tgt({"1. a"}, false);
+  EXPECT_NO_THROW(WinAPIUtilDepend::ShiftList(src, tgt, false));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sTitle, "Info");
+  EXPECT_EQ(ui->messages[0].sPrompt, "Nothing to shift. You may have clicked the wrong arrow.");
+  EXPECT_EQ(tgt.Count(), 1);
 }
 
 TEST(SeqSelectionShift, ReSortOrdersByNumberAndDropsPadding) {

@@ -31,6 +31,9 @@ TEST(SecStructPairs, GapsCountNeitherWayAndOtherSymbolsBelowIAreCoil) {
   // Site 4 has a gap: 7 sites compared, one E-H difference.
   const std::string gap = ScoreOf({"A", "B", "C"}, {"CCH-HEEE", "CCHHEEEE", "CCCHHEEE"});
   EXPECT_NE(gap.find("B~A            0.142857"), std::string::npos) << gap;
+  // States in lower case are the same states.
+  EXPECT_EQ(ScoreOf({"A", "B", "C"}, {"cchhhEEE", "CChheeee", "CCCHHeEE"}),
+            ScoreOf({"A", "B", "C"}, {"CCHHHEEE", "CCHHEEEE", "CCCHHEEE"}));
   // G and "." read as coil: the same report as with C.
   EXPECT_EQ(ScoreOf({"A", "B", "C"}, {"GCHHHEEE", "C.HHEEEE", "CCCHHEEE"}),
             ScoreOf({"A", "B", "C"}, {"CCHHHEEE", "CCHHEEEE", "CCCHHEEE"}));
@@ -48,6 +51,7 @@ TEST(SecStructPairs, DataWithoutAModelAreRefusedWithTheReason) {
       {{"CCHHHEEE", "CCHH", "CCCHHEEE"}, "shorter than the first"},
       {{"CCHHSEEE", "CCHHEEEE", "CCCHHEEE"}, "\"S\" at site 5"},
       {{"CCHHUEEE", "CCHHEEEE", "CCCHHEEE"}, "\"U\" at site 5"},
+      {{"cchhuEEE", "CCHHEEEE", "CCCHHEEE"}, "\"u\" at site 5"},
       {{"CC--", "--HH", "CCHH"}, "share no site without a gap"},
       {{"CCHHEE", "CCHHEE", "CCHHEE"}, "do not differ"},
       {{"CCHH", "CCHH", "CCCC"}, "never occurs"},

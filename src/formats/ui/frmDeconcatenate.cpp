@@ -64,15 +64,23 @@ void frmDeconcatenate::cmdRun_Click() {
   }
   QtProgress bar(ProgressBar1);
   ErrHandler::Trap trap;
-  bool bWritten = false;
+  auto outcome = Deconcat::SplitOutcome::kCancelled;
   const bool ok = trap.Step([&] {
-    bWritten = Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sDelim,
-                                         Deconcat::PathPrefix(sDir, sPrefix), sReport, bar);
+    outcome = Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
+                                        Deconcat::BufferDelimiter(sDelim, tSeq.sSeqType),
+                                        Deconcat::PathPrefix(sDir, sPrefix), sReport, bar);
   });
   if (!ok || trap.Aborted()) return reject();
+  if (outcome == Deconcat::SplitOutcome::kNoBoundary) {
+    // Nothing was written; the user may type the delimiter the genes were
+    // joined with.
+    Ui::MsgBox(Deconcat::NotFoundMessage(sDelim, tSeq.lNumSeq), Ui::vbInformation);
+    txtGeneDelimiter->setFocus();
+    return;
+  }
   // A file not written (told by the checked save): the dialog stays, so
   // that another folder can be chosen.
-  if (!bWritten) return;
+  if (outcome == Deconcat::SplitOutcome::kCancelled) return;
   bDone = true;
   accept();
 }

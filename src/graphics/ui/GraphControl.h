@@ -18,7 +18,11 @@
 // when the file cannot be written, and the old file is kept).
 #pragma once
 
+#include "graphics/GraphClip.h"
+
 #include <QChartView>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -155,8 +159,23 @@ private:
   void BuildPie();
   void BuildCandles();
   void BuildBoxes();
+  // Candles and boxes: the reach of their values, cut at the typed ends of
+  // the Y axis widened by their span (GraphClip; everything without typed
+  // ends), and the typed ends, ticks and labels given to their value axis.
+  GraphClip::Range TypedValueBox() const;
+  void ApplyTypedValueAxis(QAbstractAxis *axis) const;
   void BuildOverlays();
   void ApplyAxes(bool bLogX, bool bLogY);
+  // Lines, areas and symbols are cut at a box around the plot (GraphClip):
+  // the axes' ranges widened by their span, in the axes' own measure
+  // (logarithms on a logarithmic axis); on a polar chart at twice the
+  // plot's radius. ClipBox gives false where the axes are not (yet) made;
+  // Clipped cuts a line, or drops the symbols past the box;
+  // ClipFixedSeries cuts the series that are not thinned (sticks,
+  // overlays, areas).
+  bool ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX, bool &bLogY) const;
+  QList<QPointF> Clipped(const QList<QPointF> &pts, bool bSymbols) const;
+  void ClipFixedSeries();
   void PlaceDataLabels();
   void Rethin();
   void UseChart(bool bPolar);

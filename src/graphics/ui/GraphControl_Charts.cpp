@@ -3,6 +3,7 @@
 #include "graphics/ui/GraphControl.h"
 
 #include "graphics/GraphAxis.h"
+#include "graphics/GraphClip.h"
 #include "graphics/GraphTypes.h"
 #include "graphics/mStatGraph.h"
 
@@ -17,9 +18,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHorizontalBarSeries>
-#include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
-#include <QPercentBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
@@ -28,33 +27,104 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace GraphTypes;
 
 void GraphControl::BuildBars() {
-  QAbstractBarSeries *series = nullptr;
   const int style = iType_ == Gantt ? 1 : iStyle_;
+  const bool bHorizontal = style == 1 || style == 3 || style == 5;
+  const bool bPercent = style == 4 || style == 5;
+  const bool bStacked = style >= 2;
+  // What the bars show: the values, or for percentage bars each value's
+  // share of its column (of the values' sizes, as Qt Charts reckons them).
+  std::vector<std::vector<double>> shown = data_;
+  if (bPercent)
+    for (int i = 0; i < nPoint_; ++i) {
+      double total = 0;
+      for (int s = 0; s < nSet_; ++s)
+        total += std::fabs(data_[static_cast<size_t>(s)][static_cast<size_t>(i)]);
+      for (int s = 0; s < nSet_; ++s) {
+        double &v = shown[static_cast<size_t>(s)][static_cast<size_t>(i)];
+        v = total > 0 ? v / total * 100.0 : 0.0;
+      }
+    }
+
+  // The ends of the value axis: typed, 0 to 100 for percentages, else
+  // round steps that hold every bar.
+  QString format = axis_[1].Format;
+  int ticks = axis_[1].Ticks;
+  double lo = 0, hi = 0;
+  if (axis_[1].LimitMode == 2) {
+    lo = axis_[1].Min;
+    hi = axis_[1].Max;
+  } else if (bPercent) {
+    lo = 0;
+    hi = 100;
+    ticks = 4; // 0, 25, 50, 75, 100
+  } else {
+    // The values the bars reach (stacked bars their column totals), with
+    // room above the tallest (and below the lowest), on round steps.
+    std::vector<std::vector<double>> reach;
+    if (bStacked) {
+      std::vector<double> sum(static_cast<size_t>(nPoint_), 0.0);
+      for (int s = 0; s < nSet_; ++s)
+        for (int i = 0; i < nPoint_; ++i)
+          sum[static_cast<size_t>(i)] += data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      for (double v : sum)
+        reach.push_back({v});
+    } else {
+      for (int s = 0; s < nSet_; ++s)
+        for (int i = 0; i < nPoint_; ++i)
+          reach.push_back({data_[static_cast<size_t>(s)][static_cast<size_t>(i)]});
+    }
+    double least = 0;
+    for (const auto &set : data_)
+      for (double v : set)
+        least = std::min(least, v);
+    reach.push_back({0.0});
+    const GraphAxis::AxisRange r = GraphAxis::SetZAxisRange(reach, static_cast<int32_t>(reach.size()), 1,
+                                                            std::max(ticks, 1), least < 0, 3);
+    lo = r.Min;
+    hi = r.Max;
+    ticks = r.Ticks;
+    // A format the user has not set follows the step.
+    if (format == "0")
+      format = QString::fromStdString(r.sFormat);
+  }
+
+  // Bars are cut at the plot widened by its own height above and below
+  // (GraphClip): Qt Charts draws a bar from 0 to its value, and a bar
+  // reaching far past ends typed close together would vanish. Where 0
+  // itself lies past that box, the bars stand on the box's edge instead:
+  // they are handed over less that base, on a hidden axis shifted by it.
+  const GraphClip::Range box = GraphClip::Widened(lo, hi);
+  const double base = GraphClip::Into(0.0, box);
+  QAbstractBarSeries *series = nullptr;
   switch (style) {
   case 1: series = new QHorizontalBarSeries(); break;
-  case 2: series = new QStackedBarSeries(); break;
-  case 3: series = new QHorizontalStackedBarSeries(); break;
-  case 4: series = new QPercentBarSeries(); break;
-  case 5: series = new QHorizontalPercentBarSeries(); break;
+  case 2: case 4: series = new QStackedBarSeries(); break;
+  case 3: case 5: series = new QHorizontalStackedBarSeries(); break;
   default: series = new QBarSeries(); break;
   }
-  const bool bHorizontal = style == 1 || style == 3 || style == 5;
   series->setBarWidth(std::clamp(100 - iBarGap_, 1, 100) / 100.0);
-  double lo = 0, hi = 0;
+  // Stacked bars pile their positive values up from 0 and their negative
+  // ones down from it; each piece is cut where its own ends lie.
+  std::vector<double> up(static_cast<size_t>(nPoint_), 0.0), down(static_cast<size_t>(nPoint_), 0.0);
   for (int s = 0; s < nSet_; ++s) {
     auto *set = new QBarSet(LegendText(s + 1));
     const QColor col = SetPen(s).color();
     set->setColor(col);
     set->setBorderColor(col);
     for (int i = 0; i < nPoint_; ++i) {
-      const double v = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
-      set->append(v);
-      lo = std::min(lo, v);
-      hi = std::max(hi, v);
+      const double v = shown[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      if (!bStacked) {
+        set->append(GraphClip::Into(v, box) - base);
+      } else {
+        double &from = v < 0 ? down[static_cast<size_t>(i)] : up[static_cast<size_t>(i)];
+        set->append(GraphClip::Into(from + v, box) - GraphClip::Into(from, box));
+        from += v;
+      }
     }
     connect(set, &QBarSet::clicked, this, [this, s](int index) { emit PointClicked(s + 1, index + 1); });
     series->append(set);
@@ -63,44 +133,8 @@ void GraphControl::BuildBars() {
   QCategoryAxis *cat = NewCategoryAxis(PointLabels());
   cat->setTitleText(axis_[0].Title);
   auto *val = new QValueAxis();
-  // The values the bars reach: stacked bars their column totals.
-  std::vector<std::vector<double>> reach;
-  if (style == 2 || style == 3) {
-    std::vector<double> sum(static_cast<size_t>(nPoint_), 0.0);
-    for (int s = 0; s < nSet_; ++s)
-      for (int i = 0; i < nPoint_; ++i)
-        sum[static_cast<size_t>(i)] += data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
-    for (double v : sum)
-      reach.push_back({v});
-  } else {
-    for (int s = 0; s < nSet_; ++s)
-      for (int i = 0; i < nPoint_; ++i)
-        reach.push_back({data_[static_cast<size_t>(s)][static_cast<size_t>(i)]});
-  }
-  QString format = axis_[1].Format;
-  int ticks = axis_[1].Ticks;
-  if (style == 4 || style == 5) {
-    lo = 0;
-    hi = 100;
-    ticks = 4; // 0, 25, 50, 75, 100
-  } else if (axis_[1].LimitMode == 2) {
-    lo = axis_[1].Min;
-    hi = axis_[1].Max;
-  } else {
-    // Bars stand on 0, with room above the tallest (and below the lowest),
-    // on round steps.
-    reach.push_back({0.0});
-    const GraphAxis::AxisRange r = GraphAxis::SetZAxisRange(reach, static_cast<int32_t>(reach.size()), 1,
-                                                            std::max(ticks, 1), lo < 0, 3);
-    lo = r.Min;
-    hi = r.Max;
-    ticks = r.Ticks;
-    // A format the user has not set follows the step.
-    if (format == "0")
-      format = QString::fromStdString(r.sFormat);
-  }
   val->setRange(lo, hi);
-  if (axis_[1].LimitMode == 2 && style != 4 && style != 5)
+  if (axis_[1].LimitMode == 2)
     ApplyTicks(val, axis_[1], ticks);
   else
     val->setTickCount(std::max(ticks, 1) + 1);
@@ -109,7 +143,15 @@ void GraphControl::BuildBars() {
   chart()->addAxis(cat, bHorizontal ? Qt::AlignLeft : (iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom));
   chart()->addAxis(val, bHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
   series->attachAxis(cat);
-  series->attachAxis(val);
+  if (base == 0) {
+    series->attachAxis(val);
+  } else {
+    auto *place = new QValueAxis();
+    place->setVisible(false);
+    chart()->addAxis(place, bHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(place);
+    place->setRange(lo - base, hi - base);
+  }
   axisItems_[0] = cat;
   axisItems_[1] = val;
   FitBarLabels();
@@ -321,13 +363,15 @@ void GraphControl::BuildCandles() {
   auto *series = new QCandlestickSeries();
   series->setIncreasingColor(Colour(2));
   series->setDecreasingColor(Colour(4));
+  const GraphClip::Range box = TypedValueBox();
   for (int i = 0; i < nPoint_; ++i) {
     const auto val = [&](int s, double def) { return s < nSet_ ? data_[static_cast<size_t>(s)][static_cast<size_t>(i)] : def; };
     const double high = val(0, 0), low = val(1, high);
     const double mid = (high + low) / 2;
     const double open = iType_ == HiLow && iStyle_ >= 1 ? mid : val(2, mid);
     const double close = iType_ == HiLow && iStyle_ >= 1 ? mid : val(3, open);
-    series->append(new QCandlestickSet(open, std::max(high, low), std::min(high, low), close, i));
+    series->append(new QCandlestickSet(GraphClip::Into(open, box), GraphClip::Into(std::max(high, low), box),
+                                       GraphClip::Into(std::min(high, low), box), GraphClip::Into(close, box), i));
   }
   chart()->addSeries(series);
   // Labelled as the bars of the same data are.
@@ -350,11 +394,26 @@ void GraphControl::BuildCandles() {
   chart()->addAxis(cat, Qt::AlignBottom);
   series->attachAxis(cat);
   const auto vert = chart()->axes(Qt::Vertical);
-  if (!vert.isEmpty())
+  if (!vert.isEmpty()) {
     vert.first()->setTitleText(axis_[1].Title);
+    ApplyTypedValueAxis(vert.first());
+  }
   axisItems_[0] = cat;
   axisItems_[1] = vert.isEmpty() ? nullptr : vert.first();
   FitBarLabels();
+}
+
+GraphClip::Range GraphControl::TypedValueBox() const {
+  return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+}
+
+void GraphControl::ApplyTypedValueAxis(QAbstractAxis *axis) const {
+  auto *va = qobject_cast<QValueAxis *>(axis);
+  if (!va || axis_[1].LimitMode != 2)
+    return;
+  va->setRange(axis_[1].Min, axis_[1].Max);
+  ApplyTicks(va, axis_[1], axis_[1].Ticks);
+  va->setLabelFormat(LabelFormat(axis_[1].Format));
 }
 
 void GraphControl::BuildBoxes() {
@@ -364,14 +423,17 @@ void GraphControl::BuildBoxes() {
   // quartile and upper whisker.
   auto *series = new QBoxPlotSeries();
   QStringList cats;
+  const GraphClip::Range reach = TypedValueBox();
+  const auto in = [&](double v) { return GraphClip::Into(v, reach); };
   for (int s = 0; s < nSet_; ++s) {
     const auto &v = data_[static_cast<size_t>(s)];
     QBoxSet *box = nullptr;
     if (iStyle_ == 2 && v.size() >= 5) {
-      box = new QBoxSet(v[0], v[1], v[2], v[3], v[4], LegendText(s + 1));
+      box = new QBoxSet(in(v[0]), in(v[1]), in(v[2]), in(v[3]), in(v[4]), LegendText(s + 1));
     } else {
       const mStatGraph::BoxStats st = mStatGraph::GroupStats(v);
-      box = new QBoxSet(st.Low2, st.LowerQuartile, st.Median, st.UpperQuartile, st.High98, LegendText(s + 1));
+      box = new QBoxSet(in(st.Low2), in(st.LowerQuartile), in(st.Median), in(st.UpperQuartile), in(st.High98),
+                        LegendText(s + 1));
     }
     box->setBrush(Colour(SetColour(s + 1)).lighter(160));
     box->setPen(SetPen(s));
@@ -388,8 +450,10 @@ void GraphControl::BuildBoxes() {
     }
     hor.first()->setTitleText(axis_[0].Title);
   }
-  if (!vert.isEmpty())
+  if (!vert.isEmpty()) {
     vert.first()->setTitleText(axis_[1].Title);
+    ApplyTypedValueAxis(vert.first());
+  }
   axisItems_[0] = hor.isEmpty() ? nullptr : hor.first();
   axisItems_[1] = vert.isEmpty() ? nullptr : vert.first();
 }

@@ -4,6 +4,7 @@
 #include "graphics/ui/GraphControl.h"
 
 #include "graphics/GraphAxis.h"
+#include "graphics/GraphClip.h"
 #include "graphics/GraphOverlay.h"
 #include "graphics/GraphThin.h"
 #include "graphics/GraphTypes.h"
@@ -291,7 +292,103 @@ void GraphControl::BuildXY() {
   }
   BuildOverlays();
   ApplyAxes(bLogX_, bLogY_);
+  ClipFixedSeries();
   Rethin();
+}
+
+bool GraphControl::ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX, bool &bLogY) const {
+  GraphClip::Range *r[2] = {&x, &y};
+  bool *bLog[2] = {&bLogX, &bLogY};
+  for (int k = 0; k < 2; ++k) {
+    if (const auto *va = qobject_cast<const QValueAxis *>(axisItems_[k])) {
+      *r[k] = GraphClip::Widened(va->min(), va->max());
+      *bLog[k] = false;
+    } else if (const auto *la = qobject_cast<const QLogValueAxis *>(axisItems_[k])) {
+      if (!(la->min() > 0 && la->max() > 0))
+        return false;
+      *r[k] = GraphClip::Widened(std::log10(la->min()), std::log10(la->max()));
+      *bLog[k] = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+QList<QPointF> GraphControl::Clipped(const QList<QPointF> &pts, bool bSymbols) const {
+  if (qobject_cast<QPolarChart *>(chart())) {
+    // Polar: cut on the screen, at twice the plot's radius.
+    const auto *angular = qobject_cast<const QValueAxis *>(axisItems_[0]);
+    const auto *radial = qobject_cast<const QValueAxis *>(axisItems_[1]);
+    if (!angular || !radial || !(angular->max() > angular->min()) || !(radial->max() > radial->min()))
+      return pts;
+    const GraphClip::Range angle{angular->min(), angular->max()}, radius{radial->min(), radial->max()};
+    std::vector<GraphClip::Point> path;
+    path.reserve(static_cast<size_t>(pts.size()));
+    for (const QPointF &p : pts)
+      path.push_back({p.x(), p.y()});
+    QList<QPointF> out;
+    if (bSymbols) {
+      for (const QPointF &p : pts)
+        if (GraphClip::InDisc({p.x(), p.y()}, angle, radius))
+          out.append(p);
+      return out;
+    }
+    const std::vector<GraphClip::Point> cut = GraphClip::IntoDisc(path, angle, radius);
+    if (cut.size() == path.size() && std::equal(cut.begin(), cut.end(), path.begin(), [](auto &a, auto &b) {
+          return a.x == b.x && a.y == b.y;
+        }))
+      return pts;
+    for (const GraphClip::Point &p : cut)
+      out.append(QPointF(p.x, p.y));
+    return out;
+  }
+  GraphClip::Range bx, by;
+  bool bLogX = false, bLogY = false;
+  if (!ClipBox(bx, by, bLogX, bLogY))
+    return pts;
+  // Lines run straight on the screen: on a logarithmic axis, straight in
+  // the logarithms.
+  const auto there = [](double v, bool bLog) { return bLog ? std::log10(v) : v; };
+  const auto back = [](double v, bool bLog) { return bLog ? std::pow(10.0, v) : v; };
+  QList<QPointF> out;
+  if (bSymbols) {
+    // A symbol past the box lies wholly outside the plot.
+    for (const QPointF &p : pts) {
+      const double px = there(p.x(), bLogX), py = there(p.y(), bLogY);
+      if (px >= bx.lo && px <= bx.hi && py >= by.lo && py <= by.hi)
+        out.append(p);
+    }
+    return out;
+  }
+  std::vector<GraphClip::Point> path;
+  path.reserve(static_cast<size_t>(pts.size()));
+  bool bInside = true;
+  for (const QPointF &p : pts) {
+    path.push_back({there(p.x(), bLogX), there(p.y(), bLogY)});
+    bInside = bInside && path.back().x >= bx.lo && path.back().x <= bx.hi && path.back().y >= by.lo &&
+              path.back().y <= by.hi;
+  }
+  if (bInside)
+    return pts; // the usual case: nothing to cut, every point as it was
+  const std::vector<GraphClip::Point> cut = GraphClip::IntoBox(path, bx, by);
+  out.reserve(static_cast<qsizetype>(cut.size()));
+  for (const GraphClip::Point &p : cut)
+    out.append(QPointF(back(p.x, bLogX), back(p.y, bLogY)));
+  return out;
+}
+
+void GraphControl::ClipFixedSeries() {
+  for (QAbstractSeries *series : chart()->series()) {
+    if (auto *area = qobject_cast<QAreaSeries *>(series)) {
+      for (QLineSeries *edge : {area->upperSeries(), area->lowerSeries()})
+        if (edge)
+          edge->replace(Clipped(edge->points(), false));
+    } else if (auto *xy = qobject_cast<QXYSeries *>(series);
+               xy && std::find(thinned_.begin(), thinned_.end(), xy) == thinned_.end()) {
+      xy->replace(Clipped(xy->points(), false));
+    }
+  }
 }
 
 void GraphControl::Rethin() {
@@ -331,8 +428,11 @@ void GraphControl::Rethin() {
       pts.append(QPointF(xv, yv));
       kept.push_back(i);
     }
+    // What is drawn is cut at the box around the plot (GraphClip); the
+    // points kept stay those of the data.
+
     if (static_cast<size_t>(s) < shown_.size() && kept == shown_[static_cast<size_t>(s)] &&
-        thinned_[k]->count() == static_cast<int>(kept.size()))
+        thinned_[k]->points() == pts)
       continue;
     thinned_[k]->replace(pts);
     shown_[static_cast<size_t>(s)] = std::move(kept);
@@ -417,6 +517,7 @@ void GraphControl::BuildArea() {
     AddSeries(area, s);
   }
   ApplyAxes(false, bLogY_);
+  ClipFixedSeries();
 }
 
 void GraphControl::PlaceDataLabels() {

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QLogValueAxis>
 #include <QValueAxis>
 
 #include <cmath>
@@ -125,21 +126,37 @@ void frmGraphics::udBarWidth_Change() {
 void frmGraphics::AxisLimit(int iAxis, bool bMin) {
   Trapped([&] {
     const char *sAxis = iAxis == 0 ? "X" : "Y";
+    // An axis that has no ends to set (a pie's, the X axis of bars) is
+    // said so before anything is asked.
+    if (const std::string sNo = GraphTypes::AxisEndsRefusal(Graph1->GraphType(), iAxis); !sNo.empty()) {
+      Ui::MsgBox(sNo, Ui::vbExclamation, "Graph Tool");
+      return;
+    }
     const std::string sPrompt =
         std::string("Enter the ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis: ";
     double v = 0;
     if (!ReadNumber(Ui::InputBox(sPrompt, "Graph Tool", ""), v))
       return;
     GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
-    // The other end as the axis shows it: the limits held, or those the
-    // control chose for an axis it scales itself.
+    // The other end as the axis shows it (the limits held, those the
+    // control chose for an axis it scales itself, or those a logarithmic
+    // axis could take of them).
+    const QAbstractAxis *drawn = iAxis == 0 ? Graph1->HorizontalAxisItem() : Graph1->VerticalAxisItem();
+    const auto *logAxis = qobject_cast<const QLogValueAxis *>(drawn);
     double lo = a.Min, hi = a.Max;
-    if (a.LimitMode != 2)
-      if (const auto *drawn =
-              qobject_cast<const QValueAxis *>(iAxis == 0 ? Graph1->HorizontalAxisItem() : Graph1->VerticalAxisItem())) {
-        lo = drawn->min();
-        hi = drawn->max();
-      }
+    if (const auto *va = qobject_cast<const QValueAxis *>(drawn)) {
+      lo = va->min();
+      hi = va->max();
+    } else if (logAxis) {
+      lo = logAxis->min();
+      hi = logAxis->max();
+    }
+    if (logAxis && !(v > 0)) {
+      Ui::MsgBox(std::string("A logarithmic axis runs above 0 only: the ") + (bMin ? "minimum" : "maximum") +
+                     " value for " + sAxis + "-axis must be above 0; the axis is left as it was.",
+                 Ui::vbExclamation, "Graph Tool");
+      return;
+    }
     (bMin ? lo : hi) = v;
     if (!(lo < hi)) {
       Ui::MsgBox(std::string("The ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis must be " +

@@ -1,6 +1,7 @@
 #include "motifs/ui/frmSeqContextMotif.h"
 
 #include "motifs/MotifSites.h"
+#include "seqdata/NucMotif.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "util/ErrHandler.h"
@@ -150,6 +151,25 @@ void frmSeqContextMotif::cmdRun_Click() {
     (bLeftBox ? txtNumFlankingLeft : txtNumFlankingRight)->setFocus();
     return;
   }
+  o.bMotif = optMotif->isChecked();
+  if (o.bMotif) {
+    o.sMotif = txtMotif->text().trimmed().toStdString();
+    if (o.sMotif.empty()) {
+      Ui::MsgBox("Please specify a motif", Ui::vbInformation);
+      txtMotif->setFocus();
+      return;
+    }
+    // A letter no site can hold would leave the files unwritten and the
+    // report empty, as if the motif were absent from the sequences.
+    if (const std::string why = bIsAA ? std::string() : NucMotif::CheckPlainMotif(o.sMotif); !why.empty()) {
+      Ui::MsgBox(why + " Ambiguity codes such as R (A or G) may stand for a site of several bases.",
+                 Ui::vbInformation);
+      txtMotif->setFocus();
+      return;
+    }
+    o.bSkipFirst = chkSkipFirst->isChecked() && o.lLeft == 0;
+    o.bIsAA = bIsAA;
+  }
   o.sFile1 = txtFileName1->text().trimmed().toStdString();
   o.sFile2 = txtFileName2->text().trimmed().toStdString();
   if (o.sFile1.empty() || o.sFile2.empty() || o.sFile1 == o.sFile2) {
@@ -161,17 +181,6 @@ void frmSeqContextMotif::cmdRun_Click() {
     if (FileUtil::FileExists(f) &&
         Ui::MsgBox("The file " + f + " exists. Replace it?", Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
-  o.bMotif = optMotif->isChecked();
-  if (o.bMotif) {
-    o.sMotif = txtMotif->text().toStdString();
-    if (o.sMotif.empty()) {
-      Ui::MsgBox("Please specify a motif", Ui::vbInformation);
-      txtMotif->setFocus();
-      return;
-    }
-    o.bSkipFirst = chkSkipFirst->isChecked() && o.lLeft == 0;
-    o.bIsAA = bIsAA;
-  }
   QtProgress progress(ProgressBar1);
   ErrHandler::Trap trap;
   bool ok = false;

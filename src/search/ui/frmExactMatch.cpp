@@ -70,7 +70,8 @@ void frmExactMatch::cmdHelpMotif_Click() {
   const std::string sBraced = bIsAA_ ? "QPQ{RK}{RK}{KR}K" : "{CU}U{AG}A{CU}";
   const std::string sWhy = bIsAA_ ? "The 4th, 5th and 6th sites can be occupied by either K or R"
                                   : "The 1st and 5th sites can be occupied by C or U/T, and the 3rd site by either A "
-                                    "or G.";
+                                    "or G. The ambiguity codes of bases may stand for such sites: YURAY is the same "
+                                    "motif.";
   Ui::MsgBox("Examples:\r\n\r\n" + sPlain + "\r\n" + sBraced + "\r\n\r\n" + sWhy, Ui::vbInformation, "Help");
 }
 
@@ -79,7 +80,7 @@ void frmExactMatch::cmdOK_Click() {
   lMinSeqLen = WholeNumber(txtMinSeqLen);
   sMotif = txtMotif->text().trimmed().toStdString();
   // The dialog stays open until the search can run.
-  const std::string sBad = mNucAAExactMatch::CheckMotif(sMotif);
+  const std::string sBad = mNucAAExactMatch::CheckMotif(sMotif, bIsAA_);
   if (!sBad.empty()) {
     Ui::MsgBox(sBad, Ui::vbInformation);
     txtMotif->setFocus();

@@ -20,7 +20,8 @@ void frmStart::ConnectFileConcatHandlers() {
   });
   On("FileDeconcatenate", [this] {
     RunCommand([this] {
-      Deconcat::FileDeconcatenate([this](std::string &sOut) { return frmDeconcatenate::DeconcatenateSeq(this, sOut); });
+      Deconcat::FileDeconcatenate(tSeq,
+                                  [this](std::string &sOut) { return frmDeconcatenate::DeconcatenateSeq(this, sOut); });
     });
   });
 }

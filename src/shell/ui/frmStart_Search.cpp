@@ -104,15 +104,24 @@ void frmStart::ConnectSearchHandlers() {
         Ui::MsgBox("There is no sequence in ORVAK. Read in a sequence file first.", Ui::vbInformation);
         return;
       }
+      if (tSeq.sSeqType == "Binary") {
+        Ui::MsgBox("Exact match looks for a motif of letters in nucleotide or amino acid sequences; the sequences in "
+                   "the buffer are binary characters (0 and 1), which no motif can match.",
+                   Ui::vbInformation);
+        return;
+      }
       const bool bIsAA = tSeq.sSeqType == "AA";
       std::int32_t lNumFlank = 0, lMinSeqLen = 0;
       std::string sMotif;
       if (!frmExactMatch::GetExactMatchParam(bIsAA, lNumFlank, lMinSeqLen, sMotif)) return;
       sMotif = mNucAAExactMatch::PrepareMotif(sMotif, bIsAA);
+      std::string sNote;
+      if (!bIsAA) sMotif = mNucAAExactMatch::ReadAmbiguityCodes(sMotif, sNote);
       std::vector<std::int32_t> lCount;
       std::string sReport;
       mNucAAExactMatch::ExactMatchReport(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, sMotif, lNumFlank, lMinSeqLen,
                                          lCount, sReport);
+      if (!sNote.empty()) sReport += "\r\n" + sNote + "\r\n";
       SetDisplayText(sReport);
       std::vector<double> x(lCount.size()), z(lCount.size());
       for (std::size_t i = 0; i < lCount.size(); ++i) {

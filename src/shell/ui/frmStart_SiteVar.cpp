@@ -37,6 +37,10 @@ namespace {
 
 bool SaturationOverSets(SeqMultData &tMult, const MultJobs::JobOptions &, std::string &sOut, std::string &sErr,
                         Progress &, const std::vector<std::string> *) {
+  if (const std::string sTooFew = SubSaturRun::TooFewSequences(tMult.lNumSeq); !sTooFew.empty()) {
+    sErr = sTooFew;
+    return false;
+  }
   bool bHasGap = false;
   if (!tMult.vSeqSet.empty())
     for (const auto &s : tMult.vSeqSet.front()) bHasGap = bHasGap || s.find('-') != std::string::npos;

@@ -25,9 +25,10 @@ void frmStart::ScoreSecStructPairs(const std::function<void(const std::string &s
   std::vector<std::string> sSeq, sName;
   std::int32_t n = 0, L = 0;
   // Read as File | Open reads FASTA: a damaged file is refused in its words.
-  // The strings are structure states, kept as written: a refused letter is
-  // named as the file has it.
-  const ReadSeq::FASTAOptions opt;
+  // The strings are structure states, kept as written (T stays T, u stays
+  // u): a refused letter is named as the file has it.
+  ReadSeq::FASTAOptions opt;
+  opt.bKeepCase = true;
   if (const std::string why = ReadSeq::ReadFASTAFile(sPath, sSeq, sName, n, L, opt); !why.empty()) {
     Ui::MsgBox(why, Ui::vbInformation, "Secondary structure");
     return;

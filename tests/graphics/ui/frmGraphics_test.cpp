@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QScatterSeries>
 #include <QScrollArea>
@@ -1002,6 +1003,168 @@ private slots:
     QCOMPARE(dlg.AxisZ()->min(), 0.0);
     QVERIFY(!type(dlg, false, false, "5e-300").empty());
     QCOMPARE(dlg.AxisZ()->max(), 1e300);
+  }
+
+  // The 5' UTR chart of 57 sites (counts 0, 1, 2 and one 9, and 52
+  // expected values of 0.47, then 0.05) with Y typed from 0.1 to
+  // 0.1000001, drawn by the window itself (its own painting, as on the
+  // screen): every bar, candle, line and area that crosses that band fills
+  // it, cut at the frame, and nothing else is drawn there. (The bars and
+  // candles reaching past the frame vanished, all but two bars; the area
+  // was filled as jagged teeth.)
+  void typedEndsCutWhatCrossesThem() {
+    GraphPort::DrawBarRequest b;
+    std::vector<double> count, expected;
+    for (int i = 0; i < 57; ++i) {
+      count.push_back(i == 17 ? 9 : i % 3);
+      expected.push_back(i < 52 ? 0.47 : 0.05);
+      b.XArray.push_back(std::to_string(i));
+      b.ZMatrix.push_back({count.back(), expected.back()});
+    }
+    b.XCount = 57;
+    b.NumDV = 2;
+    b.XName = "mRNA Site (counted from 0, as in the report)";
+    b.ZName = "SD count";
+    b.GraphType = GraphTypes::TwoDBar;
+    b.InLegend = {"N_Observed", "N_expected"};
+    frmGraphics dlg;
+    dlg.resize(1066, 900);
+    ShowAndSettle(dlg);
+    dlg.DrawBar(b);
+    const QColor blue = GraphControl::Colour(1), green = GraphControl::Colour(2);
+    enum Ink { kNone, kBlue, kGreen, kDark, kAny };
+    struct Kind {
+      int type, style;
+      const char *what;
+      const char *sMax = "0.1000001";
+    };
+    const Kind kinds[] = {{GraphTypes::TwoDBar, 0, "bars"},
+                          {GraphTypes::TwoDBar, 1, "horizontal bars"},
+                          {GraphTypes::TwoDBar, 2, "stacked bars"},
+                          {GraphTypes::TwoDBar, 4, "percentage bars"},
+                          {GraphTypes::CandleStick, 0, "candles"},
+                          {GraphTypes::Lines, 0, "lines"},
+                          {GraphTypes::Lines, 0, "lines, ends 1E-11 apart", "0.10000000001"},
+                          {GraphTypes::TwoDArea, 0, "stacked areas"},
+                          {GraphTypes::TwoDArea, 1, "areas"}};
+    for (const Kind &kind : kinds) {
+      dlg.cboGraphType->setCurrentIndex(kind.type - 1);
+      dlg.cboGraphType_Click();
+      if (kind.style > 0) {
+        dlg.cboGraphStyle->setCurrentIndex(kind.style);
+        dlg.cboGraphStyle_Click();
+      }
+      for (const bool bMin : {true, false}) {
+        Ui::ScopedScriptedUi ui;
+        ui->QueueInput(std::string(bMin ? "0.1" : kind.sMax));
+        bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
+        QVERIFY2(ui->messages.empty(), kind.what);
+      }
+      const double lo = 0.1, hi = std::stod(kind.sMax), band = lo + 0.45 * (hi - lo);
+      GraphControl &g = *dlg.Graph1;
+      const bool bSide = kind.style == 1;
+      QValueAxis *value = dlg.AxisZ();
+      QVERIFY2(value && value->min() == lo && value->max() == hi, kind.what);
+      QTest::qWait(50); // the window lays out and paints
+      const QImage img = g.grab().toImage();
+      const QRectF area = g.chart()->plotArea();
+      const auto *along = qobject_cast<QValueAxis *>(g.HorizontalAxisItem()); // categories, or x values
+      QVERIFY2(along, kind.what);
+      // The pixel of the place x along the categories (or the x axis) and
+      // of the band across them.
+      const auto pixel = [&](double x) {
+        const double f = (x - along->min()) / (along->max() - along->min());
+        const QPointF at = bSide ? QPointF(area.left() + 0.45 * area.width(), area.bottom() - f * area.height())
+                                 : QPointF(area.left() + f * area.width(), area.bottom() - 0.45 * area.height());
+        return g.mapFromScene(g.chart()->mapToScene(at));
+      };
+      // What is drawn there, or for thin lines within two pixels across.
+      const int reach = kind.type != GraphTypes::TwoDBar ? 2 : bSide ? 0 : 1;
+      const auto inkAt = [&](QPoint at) {
+        bool bBlue = false, bGreen = false, bDark = false, bAny = false;
+        for (int d = -reach; d <= reach; ++d) {
+          const QPoint p = bSide ? at + QPoint(0, d) : at + QPoint(d, 0);
+          const QRgb px = img.pixel(p);
+          bBlue = bBlue || IsColour(px, blue);
+          bGreen = bGreen || IsColour(px, green);
+          bDark = bDark || qGray(px) < 120;
+          bAny = bAny || qGray(px) < 200;
+        }
+        return std::make_tuple(bBlue, bGreen, bDark, bAny);
+      };
+      const auto expect = [&](double x, Ink want, const QString &where) {
+        const auto [bBlue, bGreen, bDark, bAny] = inkAt(pixel(x));
+        const bool ok = want == kNone ? !bAny
+                        : want == kBlue ? bBlue
+                        : want == kGreen ? bGreen
+                        : want == kDark ? bDark
+                                        : bAny;
+        QVERIFY2(ok, qPrintable(QString("%1, %2: blue %3 green %4 dark %5 any %6")
+                                    .arg(kind.what, where)
+                                    .arg(bBlue)
+                                    .arg(bGreen)
+                                    .arg(bDark)
+                                    .arg(bAny)));
+      };
+      for (int i = 0; i < 57; ++i) {
+        const QString where = QString("site %1").arg(i);
+        const double c = count[static_cast<size_t>(i)], e = expected[static_cast<size_t>(i)];
+        switch (kind.type) {
+        case GraphTypes::TwoDBar:
+          if (kind.style <= 1) {
+            // Two bars a category, each 0.4 wide, at i - 0.2 and i + 0.2.
+            expect(i - 0.2, c >= hi ? kBlue : kNone, where + " observed");
+            expect(i + 0.2, e >= hi ? kGreen : kNone, where + " expected");
+          } else {
+            // The observed count stacked below the expected value (their
+            // shares for percentages).
+            const bool bBelow = kind.style == 4 ? c > 0 : c >= band;
+            expect(i, bBelow ? kBlue : (kind.style == 4 || c + e >= band) ? kGreen : kNone, where);
+          }
+          break;
+        case GraphTypes::CandleStick:
+          // A wick from the lower to the higher value.
+          expect(i, std::min(c, e) <= band && std::max(c, e) >= band ? kDark : kNone, where);
+          break;
+        case GraphTypes::Lines:
+        case GraphTypes::TwoDArea: {
+          // The lines and areas run at x = 1 .. 57 (the bars' numbers).
+          if (kind.type == GraphTypes::TwoDArea) {
+            // At the site, and halfway to the next, where an area reaches
+            // the mean of the two values: filled where an area (stacked,
+            // the sum of both) reaches the band. (Just beside a site whose
+            // areas do not, their edges pass close by.)
+            const auto covers = [&](double cv, double ev) {
+              return kind.style == 0 ? cv + ev >= band : cv >= band || ev >= band;
+            };
+            if (covers(c, e))
+              expect(i + 1, kAny, where);
+            if (i + 1 < 57) {
+              const double cm = (c + count[static_cast<size_t>(i) + 1]) / 2;
+              const double em = (e + expected[static_cast<size_t>(i) + 1]) / 2;
+              expect(i + 1.5, covers(cm, em) ? kAny : kNone, where + " halfway on");
+            }
+          } else if (i + 1 < 57) {
+            // The observed line crosses the band between two sites where
+            // one count is 0 and the next is not (or the other way).
+            const double next = count[static_cast<size_t>(i) + 1];
+            if ((c == 0) != (next == 0)) {
+              const double t = (band - c) / (next - c);
+              expect(i + 1 + t, kBlue, where + " crossing");
+            } else {
+              expect(i + 1.5, kNone, where + " between");
+            }
+          }
+          break;
+        }
+        default:
+          break;
+        }
+        if (QTest::currentTestFailed())
+          return;
+      }
+      dlg.Graph1->YAxis().LimitMode = 0; // the next type scales itself again
+    }
   }
 
   void largeGraphsDrawWhatTheScreenShows() {

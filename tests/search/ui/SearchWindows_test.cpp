@@ -229,6 +229,66 @@ private slots:
     tSeq = SeqData();
   }
 
+  // Exact match with an ambiguity code, as a user types it: a letter that
+  // is no base is refused in the dialog, which stays open; R and Y are read
+  // as their bases, and the report says how the motif was searched. A
+  // buffer of binary characters is refused before the dialog.
+  void exactMatchReadsAmbiguityCodesAndRefusesOtherLetters() {
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.Form_Load(700);
+    tSeq = SeqData();
+    tSeq.sSeq = {"AAGCCAUAGCCGCAA", "GCCGUCCCCCGCCAC"};
+    tSeq.sSeqName = {"x", "y"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 15;
+    tSeq.sSeqType = "NonProtein";
+    w.SetDisplayText("the report");
+    bool bStayed = false;
+    WhenShown<frmExactMatch>([&](frmExactMatch &d) {
+      d.txtMotif->setText("gccey");
+      d.txtMinSeqLen->setText("0");
+      d.txtNumFlank->setText("0");
+      d.cmdOK->click();
+      bStayed = d.isVisible();
+      d.txtMotif->setText("gccry");
+      d.cmdOK->click();
+    });
+    w.MenuItem("AlignExact")->trigger();
+    QVERIFY(bStayed);
+    QVERIFY2(ui->messages.front().sPrompt.rfind("The motif holds \"e\" at position 4, which is neither a base", 0) == 0,
+             ui->messages.front().sPrompt.c_str());
+    const std::string r = w.DisplayText();
+    // Pattern by pattern in the order of the expansion: GCCAC, GCCGC, ...,
+    // GCCAU, GCCGU.
+    QVERIFY2(r.find("x      15         8 GCCGC         2 GCCAU") != std::string::npos, r.c_str());
+    QVERIFY2(r.find("y      15        10 GCCAC         0 GCCGU") != std::string::npos, r.c_str());
+    QVERIFY2(r.find("the motif GCCRY was searched as GCC{AGR}{CUY}.") != std::string::npos, r.c_str());
+
+    tSeq.sSeq = {"0101", "0011"};
+    tSeq.lSeqLen = 4;
+    tSeq.sSeqType = "Binary";
+    w.SetDisplayText("the report");
+    bool bShown = false;
+    QTimer guard;
+    guard.setInterval(5);
+    connect(&guard, &QTimer::timeout, [&] {
+      if (auto *d = qobject_cast<frmExactMatch *>(QApplication::activeModalWidget())) {
+        bShown = true;
+        d->reject();
+      }
+    });
+    guard.start();
+    w.MenuItem("AlignExact")->trigger();
+    guard.stop();
+    QVERIFY(!bShown);
+    QVERIFY2(ui->messages.back().sPrompt.find("binary characters (0 and 1), which no motif can match") !=
+                 std::string::npos,
+             ui->messages.back().sPrompt.c_str());
+    QCOMPARE(w.DisplayText(), std::string("the report"));
+    tSeq = SeqData();
+  }
+
   // Exact match at the dialog's default minimum length (300), twice as a
   // user would: the short sequences get their rows and are named below
   // the report as not searched; the long one is searched.

@@ -109,6 +109,10 @@ private slots:
     const std::string turns = dir.Write("turns.fas", ">a\nCCHHT\n>b\nCCHHE\n");
     const std::string sTurnWhy = turns + ": The string of a holds \"T\" at site 5: only C, E, H and \"-\" are "
                                          "structure states.";
+    // So is a letter in lower case (states in lower case are states).
+    const std::string lower = dir.Write("lower.fas", ">a\ncchhu\n>b\nCCHHE\n");
+    const std::string sLowerWhy = lower + ": The string of a holds \"u\" at site 5: only C, E, H and \"-\" are "
+                                          "structure states.";
     const struct {
       const char *name;
       int kind;
@@ -135,6 +139,7 @@ private slots:
         {"structure, cancelled", OpenOther::kSecStruct, "", std::nullopt, ""},
         {"structure, DNA", OpenOther::kSecStruct, fasta, std::nullopt, fasta.c_str()},
         {"structure, a turn state", OpenOther::kSecStruct, turns, std::nullopt, sTurnWhy.c_str()},
+        {"structure, a lower-case letter", OpenOther::kSecStruct, lower, std::nullopt, sLowerWhy.c_str()},
         {"SnapGene, cancelled", OpenOther::kSnapGene, "", std::nullopt, ""},
         {"SnapGene, FASTA", OpenOther::kSnapGene, fasta, std::nullopt, "The file "},
     };

@@ -33,3 +33,10 @@ obs <- sapply(aa, function(b) sum(pairs == paste0("A", b)))
 f <- y / sum(y)
 fmt("ala_next_chisq", sum((obs - sum(obs) * f)^2 / (sum(obs) * f)))
 fmt("ala_next_p", pchisq(sum((obs - sum(obs) * f)^2 / (sum(obs) * f)), 19, lower.tail = FALSE))
+# The same regression under the vertebrate mitochondrial code (Arg 4,
+# Ile 2, Met 2, Trp 2).
+cod2 <- c(4, 4, 2, 2, 2, 2, 2, 4, 2, 2, 6, 2, 2, 2, 4, 6, 4, 2, 2, 4)
+m2 <- summary(lm(y ~ cod2))
+fmt("pooled_vmt_r", cor(y, cod2))
+fmt("pooled_vmt_intercept", m2$coefficients[1, 1])
+fmt("pooled_vmt_slope", m2$coefficients[2, 1])
