@@ -97,12 +97,15 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
     } else if (!mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA)) {
       sUnrefined += sPath + kCrLf;
     } else {
-      try {
-        WriteRefined(OutputPath(sPath, sOutDir, iOutCode), iOutCode, seqs, names, n, L, bIsAA, bNameLen10);
-        ++lNumRefined;
-      } catch (const OrvakError &) {
+      // A file that cannot be written is named with why, Retry or Cancel;
+      // Cancel stops the run there (the same cause would refuse the rest).
+      const std::string sOut = OutputPath(sPath, sOutDir, iOutCode);
+      if (!ErrHandler::SaveStep(sOut, [&] { WriteRefined(sOut, iOutCode, seqs, names, n, L, bIsAA, bNameLen10); })) {
         sUnwritten += sPath + kCrLf;
+        if (i + 1 < F) sUnwritten += "The run was stopped there: the files after it were not refined." + std::string(kCrLf);
+        break;
       }
+      ++lNumRefined;
     }
     progress.SetValue(i);
   }

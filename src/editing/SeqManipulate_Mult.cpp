@@ -96,14 +96,13 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
       r.notWritten.push_back({sName, "another file of this run was already written as " + BareName(sOut)});
       continue;
     }
-    try {
-      write(sOut, sSeq, sSeqName, n, L);
-    } catch (const OrvakError &e) {
-      r.notWritten.push_back({sName, "not written: " + e.Description});
-      continue;
-    } catch (const std::exception &e) {
-      r.notWritten.push_back({sName, std::string("not written: ") + e.what()});
-      continue;
+    // A file that cannot be written is named with why (the old one kept),
+    // Retry or Cancel; after Cancel the run stops there, since the same
+    // cause (a full disk, a read-only folder) would refuse the rest.
+    if (!ErrHandler::SaveStep(sOut, [&] { write(sOut, sSeq, sSeqName, n, L); })) {
+      r.notWritten.push_back({sName, "not written; the run was stopped here"});
+      r.bStopped = true;
+      break;
     }
     sOutSoFar.push_back(sOut);
     r.sWritten.push_back(sOut);

@@ -5,6 +5,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
 #include "formats/WriteSeq2.h"
+#include "util/ErrHandler.h"
 #include "platform/Progress.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod_Translate.h"
@@ -141,13 +142,15 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
       continue;
     }
     const std::string sOut = OutputPath(sOutDir, sInFile[i], iOutFmt);
-    try {
-      WriteAligned(sOut, iOutFmt, seqs, names, n, L, bNameLen10, o.Nuc0AA1Cod2 == 1);
-      sReport += sOut + kCRLF;
-      ++nDone;
-    } catch (const std::exception &e) {
-      sErr += sOut + " could not be written: " + e.what() + kCRLF;
+    // A file that cannot be written is named with why, Retry or Cancel;
+    // Cancel stops the run there (the same cause would refuse the rest).
+    if (!ErrHandler::SaveStep(sOut, [&] { WriteAligned(sOut, iOutFmt, seqs, names, n, L, bNameLen10, o.Nuc0AA1Cod2 == 1); })) {
+      sErr += sOut + " was not written; the run was stopped there" +
+              (i + 1 < sInFile.size() ? ": the files after it were not aligned." : ".") + kCRLF;
+      break;
     }
+    sReport += sOut + kCRLF;
+    ++nDone;
     progress.SetValue(static_cast<std::int64_t>(i));
   }
   progress.SetValue(0);

@@ -97,6 +97,25 @@ TEST_F(RefineEvalJobs, FileJobWritesRefinedFilesAndListsTheOthers) {
   EXPECT_EQ(progress.lValue, 0);
 }
 
+TEST_F(RefineEvalJobs, AFileThatCannotBeWrittenIsToldAndCancelStopsTheRun) {
+  const std::string good = dir_.Write("good.fasta", Fasta(kNames, kRows));
+  const std::string more = dir_.Write("more.fasta", Fasta(kNames, kRows));
+  std::filesystem::create_directories(dir_ / "out/good.fas"); // a folder where the output belongs
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbCancel);
+  std::string sProblem;
+  std::int32_t lRefined = -1;
+  NullProgress progress;
+  ASSERT_TRUE(RefineMSA::RefineMSAFiles(0, 0, {good, more}, false, dir_ / "out", false, sProblem, progress, lRefined));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (dir_ / "out/good.fas") + " could not be saved: ", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_EQ(lRefined, 0);
+  EXPECT_EQ(sProblem, "The following files were refined but could not be written to " + (dir_ / "out") + ":\r\n" +
+                          good + "\r\nThe run was stopped there: the files after it were not refined.\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out/more.fas"));
+}
+
 TEST_F(RefineEvalJobs, OutputFormatsTakeTheirNameWidthsAndTitles) {
   const std::vector<std::string> longNames = {"a_rather_long_name", "s2", "s3", "s4"};
   const std::string shortIn = dir_.Write("short.fas", Fasta(kNames, kRows));

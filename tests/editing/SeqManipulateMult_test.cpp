@@ -200,17 +200,54 @@ TEST_F(MultiFile, OutputsNeverReplaceInputsOrEachOther) {
   EXPECT_EQ(rc.notWritten[0].sFile, "alpha.fasta");
 }
 
-TEST_F(MultiFile, AFailedWriteLeavesNoFileAndTheRestAreWritten) {
+TEST_F(MultiFile, AFailedWriteIsToldWithRetryOrCancelAndCancelStopsTheRun) {
   // A folder where alpha's output belongs: the rename into place fails.
   fs::create_directories(out_ / "alpha.fas");
   NullProgress progress;
-  const auto r = RemoveGapMult(Job({"alpha.fas", "beta.fasta"}), progress);
-  ASSERT_EQ(r.notWritten.size(), 1u);
-  EXPECT_EQ(r.notWritten[0].sFile, "alpha.fas");
-  EXPECT_EQ(r.notWritten[0].sReason.rfind("not written: ", 0), 0u);
-  EXPECT_EQ(Listing(out_), (std::set<std::string>{"alpha.fas", "beta.fas"}));
-  EXPECT_TRUE(fs::is_directory(out_ / "alpha.fas"));
-  EXPECT_TRUE(fs::is_empty(out_ / "alpha.fas"));
+  const auto job = Job({"alpha.fas", "beta.fasta"});
+  {
+    // Cancel: the file is named with why, nothing is left in its place,
+    // and the run stops there.
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbCancel);
+    const auto r = RemoveGapMult(job, progress);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (out_ / "alpha.fas").string() + " could not be saved: ", 0),
+              0u)
+        << ui->messages[0].sPrompt;
+    ASSERT_EQ(r.notWritten.size(), 1u);
+    EXPECT_EQ(r.notWritten[0].sFile, "alpha.fas");
+    EXPECT_TRUE(r.bStopped);
+    EXPECT_TRUE(r.sWritten.empty());
+    EXPECT_EQ(Listing(out_), (std::set<std::string>{"alpha.fas"}));
+    EXPECT_TRUE(fs::is_empty(out_ / "alpha.fas"));
+    const auto m = MultReport(r, "FASTA", out_.string(), true);
+    EXPECT_NE(m.sText.find("alpha.fas: not written; the run was stopped here"), std::string::npos);
+    EXPECT_NE(m.sText.find("The run was stopped after 1 files"), std::string::npos);
+  }
+  {
+    // Retry once the cause is gone (the folder taken away while the box
+    // is shown): the file is written and the run goes on.
+    struct ClearingUi : Ui::ScriptedUi {
+      fs::path blocked;
+      int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
+        fs::remove(blocked);
+        return ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
+      }
+    };
+    auto owned = std::make_unique<ClearingUi>();
+    ClearingUi *ui = owned.get();
+    ui->blocked = out_ / "alpha.fas";
+    ui->QueueAnswer(Ui::vbRetry);
+    auto previous = Ui::Install(std::move(owned));
+    const auto r = RemoveGapMult(job, progress);
+    const auto mine = Ui::Install(std::move(previous)); // kept alive for the checks
+    EXPECT_EQ(ui->messages.size(), 1u);
+    EXPECT_TRUE(r.notWritten.empty());
+    EXPECT_FALSE(r.bStopped);
+    EXPECT_EQ(r.sWritten.size(), 2u);
+    EXPECT_TRUE(fs::is_regular_file(out_ / "alpha.fas"));
+  }
 }
 
 TEST_F(MultiFile, AStopEndsTheRunBetweenFiles) {

@@ -70,6 +70,28 @@ TEST_F(SetsStandIn, OneFailedSetLeavesTheRecordUntouched) {
   EXPECT_EQ(m.lSeqLen, (std::vector<std::int32_t>{12, 12}));
 }
 
+TEST_F(SetsStandIn, AFileThatCannotBeWrittenIsToldAndCancelStopsTheRun) {
+  const std::string exe = Script("muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' "
+                                           "\"$2\" > \"$4\"\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  const std::string f1 = dir_.Write("one.fas", ">a\nACGUACGU\n>b\nACGUCGU\n");
+  const std::string f2 = dir_.Write("two.fas", ">a\nACGU\n>b\nACG\n");
+  const std::string out = dir_ / "out";
+  std::filesystem::create_directories(out + "/one.fas"); // a folder where the first output belongs
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbCancel);
+  std::string sReport, sErr;
+  NullProgress pb;
+  EXPECT_FALSE(AlignSets::AlignFiles({f1, f2}, 0, out, 0, false, exe, o, "", sReport, sErr, pb));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + out + "/one.fas could not be saved: ", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_EQ(sErr, out + "/one.fas was not written; the run was stopped there: the files after it were not aligned.\r\n");
+  EXPECT_TRUE(sReport.empty());
+  EXPECT_FALSE(std::filesystem::exists(out + "/two.fas"));
+}
+
 TEST(AlignFilesRun, RealMuscleWritesEachFileInTheChosenFormat) {
   const std::string exe = ExternalAlign::DefaultProgram(ExternalAlign::kMUSCLE);
   if (exe.empty()) GTEST_SKIP() << "muscle3 is not installed";
