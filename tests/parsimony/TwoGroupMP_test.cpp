@@ -70,10 +70,14 @@ TEST(TwoGroupMP, DialogStateSaveUndoAndRun) {
   for (int k = 0; k < 12; ++k)
     s.Undo();
   EXPECT_EQ(s.lNumPair, 0);
-  // Every sequence moved: the next move is an error, not a crash.
+  // Every sequence moved: the next move is told in a plain box, not a
+  // crash and not the error dialog.
   s.Undo();
   for (int k = 0; k < 4; ++k)
     s.lstOTU.Select(k);
   s.ToGroup(1);
-  EXPECT_THROW(s.ToGroup(2), OrvakError);
+  const std::size_t k0 = ui->messages.size();
+  EXPECT_NO_THROW(s.ToGroup(2));
+  ASSERT_EQ(ui->messages.size(), k0 + 1);
+  EXPECT_EQ(ui->messages.back().sPrompt, "Nothing to shift. You may have clicked the wrong arrow.");
 }

@@ -96,9 +96,9 @@ private slots:
       d.List1->clearSelection();
       d.cmdShiftRight->click(); // nothing highlighted
       QCOMPARE(ui->messages.back().sTitle, std::string("Info"));
-      d.cmdShiftLeft->click(); // empty source: the shared error dialog
-      QVERIFY(ui->messages.back().sPrompt.find("ShiftList") != std::string::npos);
-      QCOMPARE(ui->messages.back().iFlags & 7, Ui::vbAbortRetryIgnore);
+      d.cmdShiftLeft->click(); // empty source: a plain box, not the error dialog
+      QCOMPARE(ui->messages.back().sPrompt, std::string("Nothing to shift. You may have clicked the wrong arrow."));
+      QCOMPARE(ui->messages.back().sTitle, std::string("Info"));
       QCOMPARE(d.List1->count(), 3);
       d.cmdCancel->click();
     });
