@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +124,52 @@ TEST(Steel93, RandomQuartetsAreRepeatableUnderOneSeed) {
   const std::size_t end = a.find(std::string(52, '='), pos);
   while ((pos = a.find("\r\n", pos + 1)) != std::string::npos && pos < end) ++lines;
   EXPECT_EQ(lines, 50u);
+}
+
+// The menu command: a buffer of fewer than four sequences is refused in
+// words before the options are asked; a run that stops on an error leaves
+// the panel as it was after Ignore (it used to show a stub report).
+TEST(Steel93, CommandRefusesTooFewSequencesAndKeepsThePanelAfterAnError) {
+  const std::vector<std::string> seq = {"AACCGGAUCG", "AACCGGCUCG", "CCAAUUAGCG", "CCAAUUCUCG"};
+  int asked = 0;
+  const GetSteelParamFn getParam = [&](std::int32_t, std::uint8_t &, bool &bFreq, std::int32_t &, bool &bModel,
+                                       bool &bQuartet, bool &bRank) {
+    ++asked;
+    bFreq = bModel = bQuartet = bRank = true;
+    return true;
+  };
+  for (const int n : {0, 1, 3}) {
+    SCOPED_TRACE(n);
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    shell.sDisplay = "the user's report";
+    SeqData d;
+    d.sSeq.assign(seq.begin(), seq.begin() + n);
+    d.lNumSeq = n;
+    d.lSeqLen = 10;
+    d.bAligned = true;
+    AnaSubSatSteelCommand(d, shell, getParam);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, TooFewForQuartets(n));
+    EXPECT_NE(ui->messages[0].sPrompt.find("at least four sequences; the buffer holds " + std::to_string(n) +
+                                           (n == 1 ? " sequence." : " sequences.")),
+              std::string::npos);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(shell.sDisplay, "the user's report");
+  }
+  Ui::ScopedScriptedUi ui;
+  ui->QueueAnswer(Ui::vbIgnore);
+  RecordingShell shell;
+  shell.sDisplay = "the user's report";
+  SeqData d;
+  d.sSeq = seq;
+  d.sSeq[2].resize(5); // too short for the length the buffer claims
+  d.sSeqName = {"a", "b", "c", "d"};
+  d.lNumSeq = 4;
+  d.lSeqLen = 10;
+  d.bAligned = true;
+  AnaSubSatSteelCommand(d, shell, getParam);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(ui->messages.size(), 1u); // the error dialog, answered Ignore
+  EXPECT_EQ(shell.sDisplay, "the user's report");
 }

@@ -126,6 +126,26 @@ TEST(SubSaturRunTest, MenuCommandChecksTheBuffer) {
       {true, 10, true, ""},
       {true, 5, false, ""},
   };
+  // Fewer than four sequences: refused in words before any other check.
+  for (const int n : {1, 3}) {
+    Ui::ScopedScriptedUi ui;
+    SeqData d;
+    d.lNumSeq = n;
+    d.lSeqLen = 20;
+    d.bAligned = false;
+    for (int i = 0; i < n; ++i) d.sSeq.push_back(std::string(20, 'A'));
+    RecordingShell shell;
+    shell.sDisplay = "kept";
+    bool opened = false;
+    AnaSubSatVekCommand(d, shell, [&](const std::vector<std::string> &, std::int32_t, std::int32_t, bool, bool,
+                                      std::string &) { return opened = true; });
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, TooFewSequences(n));
+    EXPECT_NE(ui->messages[0].sPrompt.find("There " + std::string(n == 1 ? "is 1 sequence." : "are 3 sequences.")),
+              std::string::npos);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(shell.sDisplay, "kept");
+  }
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
     SeqData d;
