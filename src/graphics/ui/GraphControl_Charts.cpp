@@ -404,7 +404,9 @@ void GraphControl::BuildCandles() {
 }
 
 GraphClip::Range GraphControl::TypedValueBox() const {
-  return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  if (axis_[1].LimitMode != 2)
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  return GraphClip::Widened(axis_[1].Min, axis_[1].Max);
 }
 
 void GraphControl::ApplyTypedValueAxis(QAbstractAxis *axis) const {

@@ -1167,6 +1167,47 @@ private slots:
     }
   }
 
+  // Boxes with typed Y ends: a box that spans the band fills it, cut at
+  // the frame; a box and whiskers that stay below it draw nothing there.
+  // (Boxes reaching far past typed ends close together were not drawn.)
+  void typedEndsCutBoxes() {
+    GraphPort::DrawBarRequest b;
+    for (int i = 0; i < 57; ++i) {
+      b.XArray.push_back(std::to_string(i));
+      b.ZMatrix.push_back({i % 3 == 0 ? 0.0 : i % 3 == 1 ? 1.0 : 9.0, i < 50 ? 0.05 : 0.06});
+    }
+    b.XCount = 57;
+    b.NumDV = 2;
+    b.GraphType = GraphTypes::TwoDBar;
+    b.InLegend = {"N_Observed", "N_expected"};
+    frmGraphics dlg;
+    dlg.resize(1066, 800);
+    ShowAndSettle(dlg);
+    dlg.DrawBar(b);
+    dlg.cboGraphType->setCurrentIndex(GraphTypes::BoxWhisker - 1);
+    dlg.cboGraphType_Click();
+    for (const bool bMin : {true, false}) {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(std::string(bMin ? "0.1" : "0.1000001"));
+      bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
+      QVERIFY(ui->messages.empty());
+    }
+    QValueAxis *value = dlg.AxisZ();
+    QVERIFY(value && value->min() == 0.1 && value->max() == 0.1000001);
+    QTest::qWait(50);
+    GraphControl &g = *dlg.Graph1;
+    const QImage img = g.grab().toImage();
+    const QRectF area = g.chart()->plotArea();
+    const auto at = [&](double fx) {
+      return g.mapFromScene(g.chart()->mapToScene(QPointF(area.left() + fx * area.width(), area.center().y())));
+    };
+    // The first box runs from 0 to 9 (quartiles), across the band.
+    QVERIFY2(qGray(img.pixel(at(0.25))) < 245, "the first box is not drawn across the band");
+    QVERIFY(IsColour(img.pixel(at(0.25)), GraphControl::Colour(g.SetColour(1)).lighter(160)));
+    // The second lies wholly below it.
+    QVERIFY(IsColour(img.pixel(at(0.75)), Qt::white));
+  }
+
   void largeGraphsDrawWhatTheScreenShows() {
     GraphPort::DrawGraphRequest r;
     for (int i = 0; i < 100000; ++i) {
