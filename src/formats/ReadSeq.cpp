@@ -188,7 +188,9 @@ namespace {
 constexpr std::size_t kSeqSlack = 64;
 using SeqKernel = bool (*)(const char *&p, const char *end, char *&d, bool &prevBreak);
 
-bool CopySeqBytes(const char *&p, const char *limit, char *&d, bool &prevBreak) {
+// The scalar kernel, and with bUpper false the same copy keeping every
+// letter in the case the file has it.
+template <bool bUpper> bool CopySeqLoop(const char *&p, const char *limit, char *&d, bool &prevBreak) {
   const char *s = p;
   char *o = d;
   bool brk = prevBreak, stopped = false;
@@ -201,38 +203,24 @@ bool CopySeqBytes(const char *&p, const char *limit, char *&d, bool &prevBreak) 
     ++s;
     brk = c == '\n' || c == '\r';
     if (brk || c == ' ') continue;
-    *o++ = UpperAscii(c);
+    *o++ = bUpper ? UpperAscii(c) : c;
   }
   p = s;
   d = o;
   prevBreak = brk;
   return stopped;
+}
+
+bool CopySeqBytes(const char *&p, const char *limit, char *&d, bool &prevBreak) {
+  return CopySeqLoop<true>(p, limit, d, prevBreak);
 }
 
 bool CopySeqPlain(const char *&p, const char *end, char *&d, bool &prevBreak) {
   return CopySeqBytes(p, end, d, prevBreak);
 }
 
-// The same, every letter in the case the file has it.
 bool CopySeqAsIs(const char *&p, const char *limit, char *&d, bool &prevBreak) {
-  const char *s = p;
-  char *o = d;
-  bool brk = prevBreak, stopped = false;
-  while (s < limit) {
-    const char c = *s;
-    if (c == '>' && brk) {
-      stopped = true;
-      break;
-    }
-    ++s;
-    brk = c == '\n' || c == '\r';
-    if (brk || c == ' ') continue;
-    *o++ = c;
-  }
-  p = s;
-  d = o;
-  prevBreak = brk;
-  return stopped;
+  return CopySeqLoop<false>(p, limit, d, prevBreak);
 }
 
 #if defined(__x86_64__)

@@ -39,6 +39,24 @@ std::vector<double> NumbersAfter(const std::string &s, const std::string &label,
   return v;
 }
 
+// The amino-acid sequences of proteins.fas as a buffer.
+SeqData ProteinFile() {
+  SeqData d;
+  for (const auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas")) {
+    d.sSeqName.push_back(name);
+    d.sSeq.push_back(seq);
+  }
+  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
+  d.sSeqType = "AA";
+  return d;
+}
+
+// A figure R computed for proteins.fas (aa_tests.R), by its key.
+double RValue(const char *key) {
+  const auto v = ProteinTestData::ValuesAfter(ProteinTestData::kDir + "aa_tests.txt", key);
+  return v.empty() ? NAN : v[0];
+}
+
 } // namespace
 
 TEST(CountSymbols, TalliesTheTwentySixSymbolsAndNothingElse) {
@@ -163,18 +181,8 @@ TEST(AnaAAFreq, TheReportReachesThePanelAfterThePlotOffer) {
 
 TEST(WriteAAFreq, CodonNumberAndHeterogeneityTestsAgreeWithR) {
   ProteinTestData::StandardCode();
-  SeqData d;
-  for (const auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas")) {
-    d.sSeqName.push_back(name);
-    d.sSeq.push_back(seq);
-  }
-  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
-  d.sSeqType = "AA";
+  const SeqData d = ProteinFile();
   const std::string s = Report(d);
-  const auto R = [](const char *key) {
-    const auto v = ProteinTestData::ValuesAfter(ProteinTestData::kDir + "aa_tests.txt", key);
-    return v.empty() ? NAN : v[0];
-  };
   const auto pooled = s.find("Pooled output for all sequences.");
   ASSERT_NE(pooled, std::string::npos);
   const struct {
@@ -184,19 +192,19 @@ TEST(WriteAAFreq, CodonNumberAndHeterogeneityTestsAgreeWithR) {
   for (const auto &c : fit) {
     const auto v = NumbersAfter(s, c.label, pooled);
     ASSERT_FALSE(v.empty()) << c.label;
-    EXPECT_NEAR(v[0], R(c.key), 0.00005) << c.label;
+    EXPECT_NEAR(v[0], RValue(c.key), 0.00005) << c.label;
   }
   const auto het = s.find("Heterogeneity in amino acid frequencies among OTUs:");
   ASSERT_NE(het, std::string::npos);
   const auto x2 = NumbersAfter(s, "Chi-square", het), g = NumbersAfter(s, "Likelihood_ratio_chi-square", het);
   ASSERT_EQ(x2.size(), 3u);
   ASSERT_EQ(g.size(), 3u);
-  EXPECT_NEAR(x2[0], R("hetero_chisq"), 0.005);
-  EXPECT_EQ(x2[1], R("hetero_df"));
-  EXPECT_NEAR(x2[2], R("hetero_p"), 0.00005);
-  EXPECT_NEAR(g[0], R("hetero_g"), 0.005);
-  EXPECT_NEAR(g[2], R("hetero_g_p"), 0.00005);
-  EXPECT_NEAR(NumbersAfter(s, "Cramer's V", het).at(0), R("hetero_cramer_v"), 0.00005);
+  EXPECT_NEAR(x2[0], RValue("hetero_chisq"), 0.005);
+  EXPECT_EQ(x2[1], RValue("hetero_df"));
+  EXPECT_NEAR(x2[2], RValue("hetero_p"), 0.00005);
+  EXPECT_NEAR(g[0], RValue("hetero_g"), 0.005);
+  EXPECT_NEAR(g[2], RValue("hetero_g_p"), 0.00005);
+  EXPECT_NEAR(NumbersAfter(s, "Cramer's V", het).at(0), RValue("hetero_cramer_v"), 0.00005);
 }
 
 // Amino-acid data carry no code: before any data set was typed as coding
@@ -207,17 +215,7 @@ TEST(WriteAAFreq, CodonNumbersAreThoseOfTheCodeTheReportNames) {
   const GenCodeData saved = tGenCode;
   tGenCode = GenCodeData{};
   CodSeqUtil::InitCodonTables();
-  SeqData d;
-  for (const auto &[name, seq] : ProteinTestData::ReadFasta(ProteinTestData::kDir + "proteins.fas")) {
-    d.sSeqName.push_back(name);
-    d.sSeq.push_back(seq);
-  }
-  d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
-  d.sSeqType = "AA";
-  const auto R = [](const char *key) {
-    const auto v = ProteinTestData::ValuesAfter(ProteinTestData::kDir + "aa_tests.txt", key);
-    return v.empty() ? NAN : v[0];
-  };
+  const SeqData d = ProteinFile();
   struct Case {
     std::int16_t iCode; // 0: the start-up tables
     const char *sNamed, *rKey, *aKey, *bKey;
@@ -238,9 +236,9 @@ TEST(WriteAAFreq, CodonNumbersAreThoseOfTheCodeTheReportNames) {
               std::string::npos);
     const auto pooled = s.find("Pooled output for all sequences.");
     ASSERT_NE(pooled, std::string::npos);
-    EXPECT_NEAR(NumbersAfter(s, "Pearson R", pooled).at(0), R(c.rKey), 0.00005);
-    EXPECT_NEAR(NumbersAfter(s, "Intercept", pooled).at(0), R(c.aKey), 0.00005);
-    EXPECT_NEAR(NumbersAfter(s, "Slope", pooled).at(0), R(c.bKey), 0.00005);
+    EXPECT_NEAR(NumbersAfter(s, "Pearson R", pooled).at(0), RValue(c.rKey), 0.00005);
+    EXPECT_NEAR(NumbersAfter(s, "Intercept", pooled).at(0), RValue(c.aKey), 0.00005);
+    EXPECT_NEAR(NumbersAfter(s, "Slope", pooled).at(0), RValue(c.bKey), 0.00005);
   }
   tGenCode = saved;
 }

@@ -79,6 +79,18 @@ void ShowAndSettle(frmGraphics &dlg) {
   QTRY_VERIFY(dlg.Graph1->chart()->plotArea().height() > 100);
 }
 
+// Types an end of an axis into its Graph menu prompt (X or Y, minimum or
+// maximum) and gives back the messages the window showed.
+std::vector<Ui::ScriptedUi::Message> TypeAxisEnd(frmGraphics &dlg, bool bX, bool bMin, const char *answer) {
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string(answer));
+  if (bX)
+    bMin ? dlg.EditMinX_Click() : dlg.EditMaxX_Click();
+  else
+    bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
+  return ui->messages;
+}
+
 // A point's place in the control's own pixels.
 QPoint PixelOf(const GraphControl &g, int iSet, int iPoint) {
   return g.mapFromScene(g.chart()->mapToScene(g.PointPosition(iSet, iPoint)));
@@ -941,23 +953,14 @@ private slots:
   // minimum at or above the maximum, or a span too short to draw, is
   // refused and changes nothing.
   void typedAxisEndsAreLabelledAsChosenOnes() {
-    const auto type = [](frmGraphics &dlg, bool bX, bool bMin, const char *answer) {
-      Ui::ScopedScriptedUi ui;
-      ui->QueueInput(std::string(answer));
-      if (bX)
-        bMin ? dlg.EditMinX_Click() : dlg.EditMaxX_Click();
-      else
-        bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
-      return ui->messages;
-    };
     const auto labels = [](frmGraphics &dlg) { return SvgTexts(dlg.Graph1->SvgBytes()); };
     frmGraphics dlg;
     dlg.resize(1066, 666);
     dlg.DrawGraph(Scatter());
     ShowAndSettle(dlg);
-    QVERIFY(type(dlg, false, false, "1e300").empty());
-    QVERIFY(type(dlg, true, false, "100.000001").empty());
-    QVERIFY(type(dlg, true, true, "100").empty());
+    QVERIFY(TypeAxisEnd(dlg, false, false, "1e300").empty());
+    QVERIFY(TypeAxisEnd(dlg, true, false, "100.000001").empty());
+    QVERIFY(TypeAxisEnd(dlg, true, true, "100").empty());
     QTRY_VERIFY(labels(dlg).contains("1.00E+300"));
     QStringList texts = labels(dlg);
     for (const char *want : {"0.00E+00", "2.00E+299", "1.00E+300", "100.0000000", "100.0000004", "100.0000010"})
@@ -970,19 +973,19 @@ private slots:
     // A span too short for an axis to be drawn (Qt Charts draws neither
     // labels nor title over 1E-12 or less): told, and the axis stays; 1E-11
     // is drawn.
-    std::vector<Ui::ScriptedUi::Message> said = type(dlg, false, false, "5e-300");
+    std::vector<Ui::ScriptedUi::Message> said = TypeAxisEnd(dlg, false, false, "5e-300");
     QCOMPARE(static_cast<int>(said.size()), 1);
     QCOMPARE(QString::fromStdString(said[0].sPrompt),
              QString("The graph cannot draw an axis shorter than 1E-11 (Y-axis from 0 to 5E-300); the axis is left as "
                      "it was."));
     QCOMPARE(dlg.AxisZ()->max(), 1e300);
-    QVERIFY(type(dlg, false, false, "1e-11").empty());
+    QVERIFY(TypeAxisEnd(dlg, false, false, "1e-11").empty());
     QTRY_VERIFY(labels(dlg).contains("1.00E-11"));
     QVERIFY(labels(dlg).contains("Count"));
     QVERIFY(labels(dlg).contains("2.00E-12"));
 
     // A minimum above the maximum: told, and the axis stays.
-    const std::vector<Ui::ScriptedUi::Message> told = type(dlg, true, true, "200");
+    const std::vector<Ui::ScriptedUi::Message> told = TypeAxisEnd(dlg, true, true, "200");
     QCOMPARE(static_cast<int>(told.size()), 1);
     QCOMPARE(QString::fromStdString(told[0].sPrompt),
              QString("The minimum value for X-axis must be below the maximum (100.000001); the axis is left as it was."));
@@ -996,12 +999,12 @@ private slots:
     b.NumDV = 1;
     b.GraphType = 3;
     dlg.DrawBar(b);
-    QVERIFY(type(dlg, false, false, "1e300").empty());
+    QVERIFY(TypeAxisEnd(dlg, false, false, "1e300").empty());
     QTRY_VERIFY(labels(dlg).contains("1.00E+300"));
     for (const QString &t : labels(dlg))
       QVERIFY2(!t.contains("...") && t.size() <= 12, qPrintable(t));
     QCOMPARE(dlg.AxisZ()->min(), 0.0);
-    QVERIFY(!type(dlg, false, false, "5e-300").empty());
+    QVERIFY(!TypeAxisEnd(dlg, false, false, "5e-300").empty());
     QCOMPARE(dlg.AxisZ()->max(), 1e300);
   }
 
@@ -1054,12 +1057,8 @@ private slots:
         dlg.cboGraphStyle->setCurrentIndex(kind.style);
         dlg.cboGraphStyle_Click();
       }
-      for (const bool bMin : {true, false}) {
-        Ui::ScopedScriptedUi ui;
-        ui->QueueInput(std::string(bMin ? "0.1" : kind.sMax));
-        bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
-        QVERIFY2(ui->messages.empty(), kind.what);
-      }
+      QVERIFY2(TypeAxisEnd(dlg, false, true, "0.1").empty(), kind.what);
+      QVERIFY2(TypeAxisEnd(dlg, false, false, kind.sMax).empty(), kind.what);
       const double lo = 0.1, hi = std::stod(kind.sMax), band = lo + 0.45 * (hi - lo);
       GraphControl &g = *dlg.Graph1;
       const bool bSide = kind.style == 1;
@@ -1186,12 +1185,8 @@ private slots:
     dlg.DrawBar(b);
     dlg.cboGraphType->setCurrentIndex(GraphTypes::BoxWhisker - 1);
     dlg.cboGraphType_Click();
-    for (const bool bMin : {true, false}) {
-      Ui::ScopedScriptedUi ui;
-      ui->QueueInput(std::string(bMin ? "0.1" : "0.1000001"));
-      bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
-      QVERIFY(ui->messages.empty());
-    }
+    QVERIFY(TypeAxisEnd(dlg, false, true, "0.1").empty());
+    QVERIFY(TypeAxisEnd(dlg, false, false, "0.1000001").empty());
     QValueAxis *value = dlg.AxisZ();
     QVERIFY(value && value->min() == 0.1 && value->max() == 0.1000001);
     QTest::qWait(50);
