@@ -2,7 +2,6 @@
 // structures.
 #include "structure/SecondaryStruct.h"
 
-#include "formats/ReadSeq.h"
 #include "structure/RnaParams.h"
 #include "structure/rnafold.h"
 #include "util/StrUtil.h"
@@ -139,7 +138,8 @@ void FoldRNAWindows(int32_t a, int32_t b, int32_t c, const std::vector<std::stri
 
 const char *const kSeqStructLayout =
     " A sequence/structure file holds FASTA records, each an RNA sequence followed by its structure in brackets and "
-    "dots, of the same length:\r\n\r\n>RNA1\r\nGGGAAACCC\r\n(((...)))\r\n>RNA2\r\nGCGCAAAAGCGC\r\n((((....))))\r\n......";
+    "dots, of the same length:\r\n\r\n>RNA1\r\nGGGAAACCC\r\n(((...)))\r\n>RNA2\r\nGCGCAAAAGCGC\r\n"
+    "((((....))))\r\n......";
 
 namespace {
 bool IsBracketOrDot(char c) { return c == '(' || c == ')' || c == '.'; }

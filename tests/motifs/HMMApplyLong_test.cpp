@@ -20,7 +20,7 @@ struct Block {
 std::vector<Block> ReadFixture() {
   std::vector<Block> v;
   std::ifstream f(std::string(ORVAK_TEST_DATA) + "/motifs/hmm_viterbi_long_numpy.txt");
-  std::string head, count;
+  std::string count;
   for (Block b; f >> b.sModel >> count >> b.sObs >> b.sPath >> b.lUnderflow;)
     v.push_back(b);
   return v;
