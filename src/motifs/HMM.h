@@ -71,9 +71,13 @@ struct Model {
 };
 
 // Supervised training from records used in pairs (symbol string, state
-// string). False when a state is never followed by a known state; sReport
-// then holds the reason and the list of pairs left out.
+// string); sName holds the records' names. A pair whose two strings differ
+// in length is left out and listed by the name of its symbol record; the
+// report counts the pairs used and their symbols. False when a state is
+// never followed by a known state; sReport then holds the reason and the
+// list of pairs left out.
 bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std::int32_t lNumRecord,
-              const std::vector<std::string> &sRecord, Model &model, std::string &sReport, Progress *progress);
+              const std::vector<std::string> &sRecord, const std::vector<std::string> &sName, Model &model,
+              std::string &sReport, Progress *progress);
 
 } // namespace HMM

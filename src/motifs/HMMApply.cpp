@@ -32,6 +32,19 @@ std::int64_t TypedCount(const std::string &s) {
   return static_cast<std::int64_t>(std::nearbyint(v));
 }
 
+// The first event (from 0) at which every entry of the column lies below
+// the smallest normal double; -1 when none does.
+std::int64_t FirstUnderflow(const HMM::Matrix &V, std::int32_t n, std::int64_t L) {
+  for (std::int64_t t = 0; t < L; ++t) {
+    bool bAll = true;
+    for (std::int32_t i = 0; i < n && bAll; ++i)
+      bAll = V[i][static_cast<std::size_t>(t)] < std::numeric_limits<double>::min();
+    if (bAll)
+      return t;
+  }
+  return -1;
+}
+
 bool Distinct(const std::string &s) { return std::set<char>(s.begin(), s.end()).size() == s.size(); }
 
 std::vector<std::string> Letters(const std::string &s) {
@@ -180,10 +193,19 @@ bool Run(const Input &in, const Checked &ck, std::string &sReport, Progress *pro
     HMM::Matrix V;
     HMM::ByteMatrix back;
     std::vector<std::uint8_t> path;
-    if (in.bLog)
-      HMM::ViterbiLong(n, m, L, x, T, E, init, in.bOutMatrix ? &V : nullptr, back, path, progress);
-    else
-      HMM::Viterbi(n, m, L, x, T, E, init, V, back, path);
+    // The path (and the backtrack matrix) always come from the logarithms:
+    // the plain products underflow to 0 after some 700 events of a typical
+    // model, and a path read from zeros follows the tie rule instead of the
+    // data. Without the logarithm option the matrix written is still the
+    // products, with the event from which they underflow named.
+    HMM::ViterbiLong(n, m, L, x, T, E, init, in.bLog && in.bOutMatrix ? &V : nullptr, back, path, progress);
+    std::int64_t lUnderflow = -1;
+    if (!in.bLog && in.bOutMatrix) {
+      HMM::ByteMatrix backProducts;
+      std::vector<std::uint8_t> pathProducts;
+      HMM::Viterbi(n, m, L, x, T, E, init, V, backProducts, pathProducts);
+      lUnderflow = FirstUnderflow(V, n, L);
+    }
     s += std::string("Hidden Markov model based on ") + kRef + kCRLF + kCRLF +
          "Hidden Markov model: Constructing the most probable path of hidden states with the Viterbi algorithm" +
          kCRLF + kCRLF + "Input to the Viterbi algorithm:" + kCRLF + kCRLF + sInput;
@@ -206,6 +228,11 @@ bool Run(const Input &in, const Checked &ck, std::string &sReport, Progress *pro
            kCRLF + "The backtrack matrix:" + kCRLF +
            FormatMatrix::FormatRectCountTable(StateLabel, sObsChar, n, static_cast<std::int32_t>(L), B, 0) + kCRLF +
            kCRLF;
+      if (lUnderflow >= 0)
+        s += "From event " + std::to_string(lUnderflow + 1) +
+             " on, every product of the Viterbi matrix is below the smallest double (about 2.2E-308); the "
+             "backtrack matrix and the hidden states are found with logarithms, which do not underflow." +
+             kCRLF + kCRLF;
     }
     std::string sHid;
     sHid.reserve(static_cast<std::size_t>(L));

@@ -35,7 +35,8 @@ std::array<std::int32_t, 256> LetterTable(std::string &sCode, std::int32_t nUnkn
 } // namespace
 
 bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std::int32_t lNumRecord,
-              const std::vector<std::string> &sRecord, Model &model, std::string &sReport, Progress *progress) {
+              const std::vector<std::string> &sRecord, const std::vector<std::string> &sName, Model &model,
+              std::string &sReport, Progress *progress) {
   std::string sym = sSymbolCode, st = sStateCode;
   const std::int32_t nSt = static_cast<std::int32_t>(st.size()), nSym = static_cast<std::int32_t>(sym.size());
   model.NumState = nSt;
@@ -47,9 +48,11 @@ bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std
   E.assign(static_cast<std::size_t>(nSt + 1), std::vector<double>(static_cast<std::size_t>(nSym + 1), 0.0));
   if (progress)
     progress->SetRange(0, lNumRecord);
-  std::string sExcluded;
+  // The pairs used and their symbols are counted; a pair left out is named
+  // by its symbol record, with the lengths of its two strings.
+  std::vector<std::int32_t> excluded;
   std::int64_t lTotalLen = 0;
-  std::int32_t lNumExcluded = 0;
+  std::int32_t lNumUsed = 0;
   for (std::int32_t i = 0; i + 1 < lNumRecord; i += 2) {
     const std::string &a = sRecord[i], &b = sRecord[i + 1];
     if (a.size() == b.size()) {
@@ -61,16 +64,22 @@ bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std
       }
       if (len > 0)
         E[S(len - 1)][symT[static_cast<unsigned char>(a[len - 1])]] += 1;
+      ++lNumUsed;
+      lTotalLen += static_cast<std::int64_t>(len);
     } else {
-      sExcluded += StrUtil::PadStr(std::to_string(i / 2), 6, true) +
-                   StrUtil::FormatIntWidth(static_cast<std::int64_t>(a.size()), 7) +
-                   StrUtil::FormatIntWidth(static_cast<std::int64_t>(b.size()), 7) + kCRLF;
-      ++lNumExcluded;
+      excluded.push_back(i);
     }
-    lTotalLen += static_cast<std::int64_t>(a.size());
     if (progress)
       progress->SetValue(i);
   }
+  std::size_t w = 6;
+  for (std::int32_t i : excluded)
+    w = std::max(w, sName[i].size() + 1);
+  std::string sExcluded;
+  for (std::int32_t i : excluded)
+    sExcluded += StrUtil::PadStr(sName[i], static_cast<std::int32_t>(w), true) +
+                 StrUtil::FormatIntWidth(static_cast<std::int64_t>(sRecord[i].size()), 7) +
+                 StrUtil::FormatIntWidth(static_cast<std::int64_t>(sRecord[i + 1].size()), 7) + kCRLF;
   for (std::int32_t j = 0; j < nSt; ++j) {
     double R = 0;
     for (std::int32_t k = 0; k < nSt; ++k)
@@ -94,10 +103,10 @@ bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std
         E[j][k] /= S;
   }
 
-  // A training sequence is a pair of records (symbols, then states); a
-  // record left without its partner is not one.
+  // A training sequence is a pair of records (symbols, then states); the
+  // counts are of the pairs the parameters come from.
   std::string s = std::string("HMM training output") + kCRLF + kCRLF + "Number of sequences: " +
-                  std::to_string(lNumRecord / 2) + kCRLF + "Total sequence length: " + std::to_string(lTotalLen) + kCRLF +
+                  std::to_string(lNumUsed) + kCRLF + "Total sequence length: " + std::to_string(lTotalLen) + kCRLF +
                   kCRLF + kCRLF;
   double dUnknownEmit = 0;
   for (std::int32_t k = 0; k < nSym; ++k)
@@ -123,7 +132,7 @@ bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std
        FormatMatrix::FormatRectCountTable(model.StateLabel, model.SymbolLabel, nSt, nSym, Ek, 4) + kCRLF + kCRLF;
   s += std::string("Transition probabilities:") + kCRLF +
        FormatMatrix::FormatCountTable(model.StateLabel, nSt, Tk, std::nullopt, 5) + kCRLF;
-  if (lNumExcluded > 0)
+  if (!excluded.empty())
     s += std::string("The following sequences were not included because the sequence string and secondary "
                      "structure string are of different lengths.") +
          kCRLF + sExcluded;

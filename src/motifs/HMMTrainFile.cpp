@@ -59,7 +59,7 @@ Result Train(const std::string &sSymbolText, const std::string &sStateText, cons
                       "structure state should be represented by letter Z.",
                   Focus::Browse, pFocus);
   std::string sReport;
-  if (!HMM::TrainHMM(sSym, sSt, n, sRec, model, sReport, progress)) {
+  if (!HMM::TrainHMM(sSym, sSt, n, sRec, sName, model, sReport, progress)) {
     sErr = "Error in TrainHMM\r\n\r\n" + sReport;
     return Result::Failed;
   }

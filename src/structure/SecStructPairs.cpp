@@ -52,13 +52,19 @@ bool Score(const std::vector<std::string> &sName, const std::vector<std::string>
            std::string &sError) {
   const std::size_t n = sSeq.size();
   if (n < 2 || sName.size() < n) {
-    sError = "At least two secondary-structure strings are needed.";
+    sError = n == 0 ? "There is no FASTA record (no line begins with \">\"); at least two secondary-structure "
+                      "strings are needed."
+                    : "At least two secondary-structure strings are needed.";
     return false;
   }
   const std::size_t L = sSeq[0].size();
   // State codes once per string, not once per pair.
   std::vector<std::vector<std::uint8_t>> code(n, std::vector<std::uint8_t>(L));
   for (std::size_t k = 0; k < n; ++k) {
+    if (sSeq[k].empty()) {
+      sError = "The record " + sName[k] + " holds no secondary-structure string.";
+      return false;
+    }
     if (sSeq[k].size() < L) {
       sError = "The string of " + sName[k] + " is shorter than the first string.";
       return false;

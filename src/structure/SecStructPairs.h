@@ -21,10 +21,11 @@ std::size_t PairLabelWidth(const std::vector<std::string> &sName);
 
 // The whole report for the strings (upper-case, as the FASTA reader gives
 // them; the first string's length is used for all). False with the reason
-// in sError when the data give no model: fewer than two strings, a string
-// shorter than the first, a symbol that is no state, a pair with a gap at
-// every site, no difference or no shared state at all, a state that never
-// occurs, or a state change the model gives no probability.
+// in sError when the data give no model: fewer than two strings (none: no
+// FASTA record), an empty string, a string shorter than the first, a
+// symbol that is no state, a pair with a gap at every site, no difference
+// or no shared state at all, a state that never occurs, or a state change
+// the model gives no probability.
 bool Score(const std::vector<std::string> &sName, const std::vector<std::string> &sSeq, std::string &sReport,
            std::string &sError);
 

@@ -39,13 +39,21 @@ void FoldRNAWindows(int32_t bNoGUPair0Yes1No, int32_t bNoGUClosing0Yes1No, int32
 
 // ---- Energies of given structures -----------------------------------------
 
-// Splits a sequence/structure (FSTR) text into records. On a bad record
-// returns false with its 1-based number in lBadRecord, sMessage the text
-// to show, and bShowFile true when the file text should be shown with the
-// record's name selected.
-bool SplitSeqStructText(const std::string &sText, std::vector<std::string> &sName, std::vector<std::string> &sSeq,
-                        std::vector<std::string> &sStruct, int32_t &lBadRecord, std::string &sMessage,
-                        bool &bShowFile);
+// What a sequence/structure (FSTR) file holds, with an example; follows
+// every refusal of such a file.
+extern const char *const kSeqStructLayout;
+
+// Splits the n records of a sequence/structure file (as the FASTA reader
+// gives them: blanks and line breaks removed, upper-cased), each a sequence
+// followed by its dot-bracket structure of the same length, at their
+// middle. On a record that is not one (no sequence, no structure, halves
+// that are not a sequence and a structure) returns false with its 1-based
+// number in lBadRecord and, in sMessage, the file (sPath) and the record
+// named, what is wrong with it and kSeqStructLayout.
+bool SplitSeqStructRecords(const std::string &sPath, const std::vector<std::string> &sRecord,
+                           const std::vector<std::string> &sRecName, int32_t n, std::vector<std::string> &sName,
+                           std::vector<std::string> &sSeq, std::vector<std::string> &sStruct, int32_t &lBadRecord,
+                           std::string &sMessage);
 
 bool StructEnergies(const std::vector<std::string> &sName, const std::vector<std::string> &sSeq,
                     const std::vector<std::string> &sStruct, int32_t n, double FoldT, std::string &sOut,

@@ -2,7 +2,6 @@
 // structures.
 #include "structure/SecondaryStruct.h"
 
-#include "formats/ReadSeq.h"
 #include "structure/RnaParams.h"
 #include "structure/rnafold.h"
 #include "util/StrUtil.h"
@@ -137,39 +136,57 @@ void FoldRNAWindows(int32_t a, int32_t b, int32_t c, const std::vector<std::stri
     pb->SetValue(0);
 }
 
-bool SplitSeqStructText(const std::string &sText, std::vector<std::string> &sName, std::vector<std::string> &sSeq,
-                        std::vector<std::string> &sStruct, int32_t &lBadRecord, std::string &sMessage,
-                        bool &bShowFile) {
-  std::string text = sText;
-  std::vector<std::string> rec, names;
-  int32_t n = 0;
-  ReadSeq::SplitFASTAStr(text, rec, names, n, false);
+const char *const kSeqStructLayout =
+    " A sequence/structure file holds FASTA records, each an RNA sequence followed by its structure in brackets and "
+    "dots, of the same length:\r\n\r\n>RNA1\r\nGGGAAACCC\r\n(((...)))\r\n>RNA2\r\nGCGCAAAAGCGC\r\n"
+    "((((....))))\r\n......";
+
+namespace {
+bool IsBracketOrDot(char c) { return c == '(' || c == ')' || c == '.'; }
+} // namespace
+
+bool SplitSeqStructRecords(const std::string &sPath, const std::vector<std::string> &sRecord,
+                           const std::vector<std::string> &sRecName, int32_t n, std::vector<std::string> &sName,
+                           std::vector<std::string> &sSeq, std::vector<std::string> &sStruct, int32_t &lBadRecord,
+                           std::string &sMessage) {
   sName.clear();
   sSeq.clear();
   sStruct.clear();
   lBadRecord = 0;
-  bShowFile = false;
   for (int32_t i = 0; i < n; ++i) {
-    const std::string &r = rec[static_cast<size_t>(i)];
-    const std::string &name = names[static_cast<size_t>(i)];
-    if (r.size() % 2 != 0) {
-      lBadRecord = i + 1;
-      sMessage = "Error in sequence # " + std::to_string(i + 1) + kCrLf + name + kCrLf + r;
-      return false;
+    const std::string &r = sRecord[static_cast<size_t>(i)];
+    const std::string &name = sRecName[static_cast<size_t>(i)];
+    const size_t half = r.size() / 2;
+    const std::string seq = r.substr(0, half), st = r.substr(half);
+    // Where a structure is seen to begin: the first bracket or dot.
+    const size_t p = static_cast<size_t>(std::find_if(r.begin(), r.end(), IsBracketOrDot) - r.begin());
+    // The middle must part a sequence from its structure: an even length,
+    // no bracket or dot ending the first half, no base beginning the
+    // second. (A structure the library cannot evaluate is said in its row
+    // of the report.)
+    const bool bSplits = p < r.size() && r.size() % 2 == 0 && !IsBracketOrDot(seq.back()) &&
+                         std::string("ACGTU").find(st[0]) == std::string::npos;
+    if (bSplits) {
+      sName.push_back(name);
+      sSeq.push_back(seq);
+      sStruct.push_back(st);
+      continue;
     }
-    const std::string seq = r.substr(0, r.size() / 2), st = r.substr(r.size() / 2);
-    const char last = seq.empty() ? '\0' : seq.back();
-    const char first = st.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(st[0])));
-    if (last == '(' || last == ')' || last == '.' || std::string("ACGTU").find(first) != std::string::npos ||
-        (!seq.empty() && first == '\0')) {
-      lBadRecord = i + 1;
-      sMessage = "Error in sequence # " + std::to_string(i + 1) + kCrLf + name;
-      bShowFile = true;
-      return false;
-    }
-    sName.push_back(name);
-    sSeq.push_back(seq);
-    sStruct.push_back(st);
+    lBadRecord = i + 1;
+    const std::string sWhich = (i == 0 ? std::string("The first record") : "Record " + std::to_string(i + 1)) +
+                               " of the file " + sPath + " (\">" + name + "\")";
+    if (r.empty())
+      sMessage = sWhich + " holds no sequence.";
+    else if (p == r.size())
+      sMessage = sWhich + " holds a sequence of " + std::to_string(r.size()) +
+                 " letters but no structure (brackets and dots).";
+    else if (p == 0)
+      sMessage = sWhich + " holds a structure of " + std::to_string(r.size()) + " characters but no sequence.";
+    else
+      sMessage = sWhich + " holds a sequence of " + std::to_string(p) + " letters and a structure of " +
+                 std::to_string(r.size() - p) + " characters; the two should be of the same length.";
+    sMessage += kSeqStructLayout;
+    return false;
   }
   return true;
 }

@@ -110,30 +110,25 @@ void AnaRNAMFEStruct() {
       FileUtil::GetFileNameDlg("Open seq/structure file", "FSTR", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
   if (sPath.empty())
     return;
-  std::string text;
-  // The checks of File | Open's FASTA reading: a byte-order mark passed
-  // over, a NUL byte refused with its line.
-  if (const std::string why = ReadSeq::ReadFASTAFileText(sPath, text); !why.empty()) {
+  // Read as File | Open reads FASTA (a byte-order mark passed over, a NUL
+  // byte refused with its line); a file that gives no sequence and
+  // structure to evaluate is refused, named and said why, before anything
+  // else is asked, and the display panel keeps its report.
+  std::vector<std::string> rec, recName;
+  int32_t nRec = 0, lLen = 0;
+  if (const std::string why = ReadSeq::ReadFASTAFile(sPath, rec, recName, nRec, lLen); !why.empty()) {
     Ui::MsgBox(why, Ui::vbInformation);
     return;
   }
-  // Blank lines alone would split into one record without a name.
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    Ui::MsgBox("The file " + sPath + " is empty.", Ui::vbInformation);
+  if (nRec == 0) {
+    Ui::MsgBox(ReadSeq::NoRecordReason(sPath) + SecondaryStruct::kSeqStructLayout, Ui::vbInformation);
     return;
   }
   std::vector<std::string> name, seq, st;
   int32_t bad = 0;
   std::string msg;
-  bool showFile = false;
-  if (!SecondaryStruct::SplitSeqStructText(text, name, seq, st, bad, msg, showFile)) {
+  if (!SecondaryStruct::SplitSeqStructRecords(sPath, rec, recName, nRec, name, seq, st, bad, msg)) {
     Ui::MsgBox(msg, Ui::vbInformation);
-    if (showFile)
-      Shell::Current().SetDisplayText(text);
-    return;
-  }
-  if (name.empty()) {
-    Ui::MsgBox("The file " + sPath + " holds no sequence/structure record.", Ui::vbInformation);
     return;
   }
   const auto ans = Ui::InputBox("Input fold temperature in Celsius", "Input", "37");

@@ -24,7 +24,7 @@ HMM::Model Trained3x20() {
   HMM::Model m;
   std::string rep;
   const std::vector<std::string> rec = {"ARNDCQ", "HHEEBB", "GHILKM", "BBHHEE"};
-  EXPECT_TRUE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HEB", 4, rec, m, rep, nullptr)) << rep;
+  EXPECT_TRUE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HEB", 4, rec, {"p1", "s1", "p2", "s2"}, m, rep, nullptr)) << rep;
   return m;
 }
 
@@ -324,7 +324,7 @@ namespace {
 TEST(HMMFile, RandomlyDamagedFilesNeverCrash) {
   HMM::Model m;
   std::string why, rep;
-  ASSERT_TRUE(HMM::TrainHMM("ACDE", "HE", 2, {"ACDEAC", "HHEEHE"}, m, rep, nullptr));
+  ASSERT_TRUE(HMM::TrainHMM("ACDE", "HE", 2, {"ACDEAC", "HHEEHE"}, {"p", "s"}, m, rep, nullptr));
   const std::string good = HMMFile::ToBytes(m);
   std::mt19937 g(11);
   int nRead = 0;

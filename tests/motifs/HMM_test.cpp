@@ -3,6 +3,8 @@
 // sequences without underflow, and supervised training.
 #include "motifs/HMM.h"
 
+#include "util/StrUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,7 +180,8 @@ TEST(HMMTraining, CountsSortedCodesUnknownLettersAndExcludedPairs) {
   std::string rep;
   // "Z" and "." are unknown states; "X" an unknown symbol.
   const std::vector<std::string> rec = {"ACDA", "HHZE", "AXC", "EEE", "AC", "HHH"};
-  ASSERT_TRUE(HMM::TrainHMM("DCA", "HE", 6, rec, m, rep, nullptr));
+  const std::vector<std::string> names = {"p1", "s1", "p2", "s2", "p3", "s3"};
+  ASSERT_TRUE(HMM::TrainHMM("DCA", "HE", 6, rec, names, m, rep, nullptr));
   EXPECT_EQ(m.StateLabel, (std::vector<std::string>{"E", "H"}));
   EXPECT_EQ(m.SymbolLabel, (std::vector<std::string>{"A", "C", "D"}));
   const int E = 0, H = 1, U = 2;
@@ -190,41 +193,38 @@ TEST(HMMTraining, CountsSortedCodesUnknownLettersAndExcludedPairs) {
   EXPECT_DOUBLE_EQ(m.EmitProb[E][0], 2.0 / 3); // X is left out of the sum
   EXPECT_EQ(m.EmitProb[U][2], 1);          // Z emitted D
   EXPECT_EQ(m.EmitProb[E][3], 1);          // X counted as unknown
-  // Three training sequences: six records, each protein with its states.
-  EXPECT_NE(rep.find("Number of sequences: 3\r\nTotal sequence length: 9\r\n"), std::string::npos);
+  // Six records, each protein with its states; the third pair (lengths 2
+  // and 3) is left out: two sequences of 7 symbols trained the model.
+  EXPECT_NE(rep.find("Number of sequences: 2\r\nTotal sequence length: 7\r\n"), std::string::npos) << rep;
   EXPECT_NE(rep.find("Emitted symbols with unknown states."), std::string::npos);
-  EXPECT_NE(rep.find("2           2      3\r\n"), std::string::npos); // pair 2: lengths 2 and 3
+  EXPECT_NE(rep.find("lengths.\r\np3          2      3\r\n"), std::string::npos) << rep;
   // The default state code is numbered in sorted order; states never seen
   // fail the training with the first of them named.
-  ASSERT_FALSE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", 6, rec, m, rep, nullptr));
+  ASSERT_FALSE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", 6, rec, names, m, rep, nullptr));
   EXPECT_EQ(m.StateLabel, (std::vector<std::string>{"B", "E", "G", "H", "I", "S", "T"}));
   EXPECT_EQ(rep.rfind("State B has never observed.", 0), 0u);
   // A state seen only at the end of its pairs is never followed: refused.
-  ASSERT_FALSE(HMM::TrainHMM("AC", "HE", 2, {"AC", "HE"}, m, rep, nullptr));
+  ASSERT_FALSE(HMM::TrainHMM("AC", "HE", 2, {"AC", "HE"}, {"p", "s"}, m, rep, nullptr));
   EXPECT_EQ(rep.rfind("State E has never observed.", 0), 0u);
 }
 
-// The edges of the emission normalisation: a state whose only known symbol
-// was seen once keeps that symbol's probability 1 (a count sum of exactly
-// 1), and a state that emitted nothing but unknown symbols keeps a row of
-// zeros instead of 0/0; its unknown count stays a count. By hand from the
-// pair "XXAX" / "EEHH": E -> E, E -> H, H -> H; E emits X, X; H emits A, X.
 // The training report's tables on the shipped sample file, against a count
 // in plain Python: the emission and transition probabilities of the known
 // states, the unknown state's emissions and the transitions to and from
 // unknown states.
-TEST(HMMTraining, ReportTablesOfTheSampleFileMatchPython) {
-  std::vector<std::string> rec;
+// The shipped sample's records and names, as the FASTA reader gives them.
+void ReadSample(std::vector<std::string> &rec, std::vector<std::string> &names) {
   std::ifstream in(std::string(ORVAK_TEST_DATA) + "/../../examples/TrainingHMM.fas");
   for (std::string line; std::getline(in, line);)
-    if (line[0] == '>')
+    if (line[0] == '>') {
       rec.emplace_back();
-    else
+      names.push_back(line.substr(1, line.find(' ') - 1));
+    } else {
       rec.back() += line;
-  HMM::Model m;
-  std::string rep;
-  ASSERT_TRUE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", static_cast<std::int32_t>(rec.size()), rec, m, rep,
-                            nullptr));
+    }
+}
+
+std::map<std::string, std::vector<double>> TrainFixture() {
   std::map<std::string, std::vector<double>> fx;
   std::ifstream f(kData + "hmm_train_python.txt");
   for (std::string line; std::getline(f, line);) {
@@ -235,6 +235,17 @@ TEST(HMMTraining, ReportTablesOfTheSampleFileMatchPython) {
     for (std::string v; ls >> v;)
       if (v != "length") fx[key].push_back(std::stod(v));
   }
+  return fx;
+}
+
+TEST(HMMTraining, ReportTablesOfTheSampleFileMatchPython) {
+  std::vector<std::string> rec, names;
+  ReadSample(rec, names);
+  HMM::Model m;
+  std::string rep;
+  ASSERT_TRUE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", static_cast<std::int32_t>(rec.size()), rec, names, m,
+                            rep, nullptr));
+  auto fx = TrainFixture();
   EXPECT_NE(rep.find("Number of sequences: " + std::to_string(static_cast<int>(fx["sequences"][0])) +
                      "\r\nTotal sequence length: " + std::to_string(static_cast<int>(fx["sequences"][1])) + "\r\n"),
             std::string::npos);
@@ -279,10 +290,42 @@ TEST(HMMTraining, ReportTablesOfTheSampleFileMatchPython) {
   }
 }
 
+// The edges of the emission normalisation: a state whose only known symbol
+// was seen once keeps that symbol's probability 1 (a count sum of exactly
+// 1), and a state that emitted nothing but unknown symbols keeps a row of
+// zeros instead of 0/0; its unknown count stays a count. By hand from the
+// pair "XXAX" / "EEHH": E -> E, E -> H, H -> H; E emits X, X; H emits A, X.
+// A pair whose structure is one letter short is left out: the report
+// counts the pairs and symbols the parameters come from (against Python)
+// and names the pair by its sequence's name with its two lengths.
+TEST(HMMTraining, PairLeftOutIsNamedAndNotCounted) {
+  std::vector<std::string> rec, names;
+  ReadSample(rec, names);
+  ASSERT_EQ(names[6], "Prot4");
+  rec[7].pop_back();
+  HMM::Model m;
+  std::string rep;
+  ASSERT_TRUE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", static_cast<std::int32_t>(rec.size()), rec, names, m,
+                            rep, nullptr));
+  const auto fx = TrainFixture().at("leftout Prot4");
+  ASSERT_EQ(fx.size(), 4u);
+  EXPECT_NE(rep.find("Number of sequences: " + std::to_string(static_cast<int>(fx[0])) +
+                     "\r\nTotal sequence length: " + std::to_string(static_cast<int>(fx[1])) + "\r\n"),
+            std::string::npos)
+      << rep;
+  const std::string sLine = "Prot4 " + StrUtil::FormatIntWidth(static_cast<std::int64_t>(fx[2]), 7) +
+                            StrUtil::FormatIntWidth(static_cast<std::int64_t>(fx[3]), 7) + "\r\n";
+  EXPECT_TRUE(rep.size() > sLine.size() && rep.compare(rep.size() - sLine.size(), sLine.size(), sLine) == 0) << rep;
+  // A training that fails lists the pair by the same name.
+  ASSERT_FALSE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTSX", static_cast<std::int32_t>(rec.size()), rec, names, m,
+                             rep, nullptr));
+  EXPECT_EQ(rep, "State X has never observed.\r\n\r\n" + sLine);
+}
+
 TEST(HMMTraining, EmissionRowsSummingToOneOrOnlyUnknown) {
   HMM::Model m;
   std::string rep;
-  ASSERT_TRUE(HMM::TrainHMM("CA", "HE", 2, {"XXAX", "EEHH"}, m, rep, nullptr)) << rep;
+  ASSERT_TRUE(HMM::TrainHMM("CA", "HE", 2, {"XXAX", "EEHH"}, {"p", "s"}, m, rep, nullptr)) << rep;
   const int E = 0, H = 1, A = 0, C = 1, Unknown = 2;
   EXPECT_EQ(m.TransProb[E][E], 0.5);
   EXPECT_EQ(m.TransProb[E][H], 0.5);

@@ -47,7 +47,10 @@ TEST(SecStructPairs, DataWithoutAModelAreRefusedWithTheReason) {
     std::vector<std::string> seqs;
     const char *reason;
   } cases[] = {
+      {{}, "There is no FASTA record (no line begins with \">\"); at least two"},
       {{"CCHHHEEE"}, "At least two"},
+      {{"", "CCHH", "CCHH"}, "The record A holds no secondary-structure string."},
+      {{"CCHH", "", "CCHH"}, "The record B holds no secondary-structure string."},
       {{"CCHHHEEE", "CCHH", "CCCHHEEE"}, "shorter than the first"},
       {{"CCHHSEEE", "CCHHEEEE", "CCCHHEEE"}, "\"S\" at site 5"},
       {{"CCHHUEEE", "CCHHEEEE", "CCCHHEEE"}, "\"U\" at site 5"},

@@ -60,23 +60,48 @@ TEST(FoldRNAWholeSequences, FailedFoldsSayWhy) {
   EXPECT_EQ(rep, "one        -5.40 ((((....))))\r\nlongname Failed (longer than 5000 bases)\r\n");
 }
 
+// Records of a sequence/structure file split at their middle; a record
+// that is no sequence followed by its structure is refused with the file
+// and the record named and what is wrong, then the layout of such a file.
 TEST(StructEnergies, FileRecordsAndReport) {
   std::vector<std::string> name, seq, st;
   int32_t bad = 0;
   std::string msg;
-  bool show = false;
-  ASSERT_TRUE(SplitSeqStructText(">r1 x\nggga\naac cc(((...)))\n>r2\nGGGAAAUCC\n(((...)))\n", name, seq, st, bad, msg,
-                                 show));
+  ASSERT_TRUE(SplitSeqStructRecords("f.fstr", {"GGGAAACCC(((...)))", "GGGAAAUCC(((...)))"}, {"r1", "r2"}, 2, name,
+                                    seq, st, bad, msg));
   ASSERT_EQ(seq.size(), 2u);
+  EXPECT_EQ(name[1], "r2");
   EXPECT_EQ(seq[0], "GGGAAACCC");
   EXPECT_EQ(st[0], "(((...)))");
-  EXPECT_FALSE(SplitSeqStructText(">odd\nGGGAAACC(((...)))\n", name, seq, st, bad, msg, show));
-  EXPECT_EQ(bad, 1);
-  EXPECT_FALSE(show);
-  EXPECT_EQ(msg, "Error in sequence # 1\r\nodd\r\nGGGAAACC(((...)))");
-  EXPECT_FALSE(SplitSeqStructText(">a\nGGGAAACCC(((...)))\n>b\nGGGAAAUC(((...)))U\n", name, seq, st, bad, msg, show));
-  EXPECT_EQ(bad, 2);
-  EXPECT_TRUE(show);
+  EXPECT_EQ(seq[1], "GGGAAAUCC");
+  const struct {
+    std::vector<std::string> rec;
+    int32_t bad;
+    const char *said;
+  } cases[] = {
+      {{"GGGAAACC(((...)))"}, 1,
+       "The first record of the file f.fstr (\">x1\") holds a sequence of 8 letters and a structure of 9 characters; "
+       "the two should be of the same length."},
+      {{"", "ACDEFGHIK"}, 1, "The first record of the file f.fstr (\">x1\") holds no sequence."},
+      {{"GGGAAACCC"}, 1,
+       "The first record of the file f.fstr (\">x1\") holds a sequence of 9 letters but no structure (brackets and "
+       "dots)."},
+      {{"NNNNNNNN"}, 1,
+       "The first record of the file f.fstr (\">x1\") holds a sequence of 8 letters but no structure (brackets and "
+       "dots)."},
+      {{"(((...)))(((...)))"}, 1,
+       "The first record of the file f.fstr (\">x1\") holds a structure of 18 characters but no sequence."},
+      {{"GGGAAACCC(((...)))", "GGGAAAUC(((...)))U"}, 2,
+       "Record 2 of the file f.fstr (\">x2\") holds a sequence of 8 letters and a structure of 10 characters; the "
+       "two should be of the same length."},
+      {{"GGGAAACCC(((...)))", ""}, 2, "Record 2 of the file f.fstr (\">x2\") holds no sequence."},
+  };
+  for (const auto &c : cases) {
+    const int32_t n = static_cast<int32_t>(c.rec.size());
+    EXPECT_FALSE(SplitSeqStructRecords("f.fstr", c.rec, {"x1", "x2"}, n, name, seq, st, bad, msg)) << c.said;
+    EXPECT_EQ(bad, c.bad) << c.said;
+    EXPECT_EQ(msg, c.said + std::string(kSeqStructLayout));
+  }
   std::string rep;
   StructEnergies({"r1", "bad"}, {"GGGAAACCC", "GAGAAACCC"}, {"(((...)))", "(((...)))"}, 2, 37.0, rep, nullptr);
   EXPECT_NE(rep.find("\r\nr1                                 -1.2000\r\n"), std::string::npos) << rep;

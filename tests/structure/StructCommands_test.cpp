@@ -110,21 +110,45 @@ TEST(AnaRNAMFEStructCommand, ReportAndSavedFile) {
   ss << f.rdbuf();
   EXPECT_EQ(ss.str().find('\r'), std::string::npos); // LF on disk
   EXPECT_NE(ss.str().find("-1.2000\n"), std::string::npos);
-  // An odd record: message, nothing asked.
-  ui->QueueFile(dir.Write("bad.fstr", ">odd\nGGGAAACC(((...)))\n"));
-  const size_t asked = ui->inputPrompts.size();
-  StructCommands::AnaRNAMFEStruct();
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error in sequence # 1", 0), 0u);
-  EXPECT_EQ(ui->inputPrompts.size(), asked);
-  // An empty file is named and said to be empty; nothing asked.
-  for (const char *text : {"", "\r\n \n"}) {
-    const std::string empty = dir.Write("empty.fstr", text);
-    ui->QueueFile(empty);
-    const std::size_t said = ui->messages.size();
+}
+
+// A file that gives no sequence with its structure is refused before the
+// temperature is asked: the file and the record named, what is wrong, the
+// layout of such a file; no report, no Save dialog, the panel keeps its
+// text.
+TEST(AnaRNAMFEStructCommand, FileWithoutSequenceAndStructureIsNamedAndSaidWhy) {
+  TestSupport::ScratchDir dir;
+  // "#" stands for the file's path.
+  const struct {
+    const char *file, *text, *said;
+  } cases[] = {
+      {"empty.fstr", "", "The file # is empty."},
+      {"blank.fstr", "\r\n \n", "The file # is empty."},
+      {"norecord.fstr", "NNNNACGU\n((....))\n", "The file # holds no FASTA record (no line begins with \">\")."},
+      {"noseq.fstr", ">first\n>second\nACDEFGHIK\n", "The first record of the file # (\">first\") holds no sequence."},
+      {"nostruct.fstr", ">r1\nGGGAAACCC\n",
+       "The first record of the file # (\">r1\") holds a sequence of 9 letters but no structure (brackets and dots)."},
+      {"odd.fstr", ">odd\nGGGAAACC\n(((...)))\n",
+       "The first record of the file # (\">odd\") holds a sequence of 8 letters and a structure of 9 characters; the "
+       "two should be of the same length."},
+      {"second.fstr", ">a\nGGGAAACCC(((...)))\n>b\nGGGAAAUC(((...)))U\n",
+       "Record 2 of the file # (\">b\") holds a sequence of 8 letters and a structure of 10 characters; the two should "
+       "be of the same length."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "a report";
+    const std::string path = dir.Write(c.file, c.text);
+    ui->QueueFile(path);
     StructCommands::AnaRNAMFEStruct();
-    ASSERT_EQ(ui->messages.size(), said + 1) << text;
-    EXPECT_EQ(ui->messages.back().sPrompt, "The file " + empty + " is empty.");
-    EXPECT_EQ(ui->inputPrompts.size(), asked) << text;
+    std::string said = c.said;
+    said.replace(said.find('#'), 1, path);
+    ASSERT_EQ(ui->messages.size(), 1u) << c.file;
+    EXPECT_EQ(ui->messages[0].sPrompt, said + SecondaryStruct::kSeqStructLayout) << c.file;
+    EXPECT_TRUE(ui->inputPrompts.empty()) << c.file;
+    EXPECT_EQ(ui->fileRequests.size(), 1u) << c.file; // the Open dialog only
+    EXPECT_EQ(shell->sDisplay, "a report") << c.file;
   }
 }
 

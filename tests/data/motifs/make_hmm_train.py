@@ -6,6 +6,9 @@
 # state's rows scaled to sum 1; the unknown state's emissions and the
 # transitions to and from unknown states as counts; the number of training
 # sequences (pairs of a protein and its structure) and their total length.
+# Last line: the same file with the structure of Prot4 one letter short,
+# so that pair is left out: "leftout", its name, the number of pairs used,
+# their total length, and the two lengths of the pair left out.
 # Run: /usr/bin/python3 make_hmm_train.py > hmm_train_python.txt
 recs, cur = [], None
 for line in open("../../../examples/TrainingHMM.fas"):
@@ -35,3 +38,8 @@ for j in range(S):
     print("emit", st[j], *["%.10f" % (emit[j][k] / e) for k in range(K)])
     print("unknown", st[j], trans[j][S], trans[S][j])
 print("unknownemit", *[emit[S][k] for k in range(K)])
+names = [line.strip()[1:].split()[0] for line in open("../../../examples/TrainingHMM.fas") if line.startswith(">")]
+short = list(recs)
+short[7] = short[7][:-1]
+used = [p for p in range(0, len(short) - 1, 2) if len(short[p]) == len(short[p + 1])]
+print("leftout", names[6], len(used), sum(len(short[p]) for p in used), len(short[6]), len(short[7]))

@@ -147,6 +147,55 @@ private slots:
     tSeq = SeqData{};
   }
 
+  // Two sequences give the edit-distance report; each option line says the
+  // box of its own name, one box checked in each run, so that every two
+  // lines differ in some run (a checked "No ..." box: not allowed).
+  void structureEditDistanceReportShowsEachOptionAsSet() {
+    TestSupport::ScopedSettings settings;
+    frmStart w("");
+    tSeq = SeqData{};
+    tSeq.sSeq = {"GGGUGAAAGCUCAUCC", "GGGAGCGAAAGCUUCCC"};
+    tSeq.sSeqName = {"r1", "r2"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 17;
+    tSeq.bIsDNA = false;
+    tSeq.sSeqType = "NonProtein";
+    w.EnableDataMenus();
+    struct Case {
+      bool bNoGU, bNoGUClosing, bNoLonely;
+      const char *sT, *lines;
+    } cases[] = {
+        {true, false, false, "25",
+         "GU Pair allowed: No\nClosing GU Pair allowed: Yes\nLonely pair allowed: Yes\nFolding temperature: 25\n"},
+        {false, true, false, "41.5",
+         "GU Pair allowed: Yes\nClosing GU Pair allowed: No\nLonely pair allowed: Yes\nFolding temperature: 41.5\n"},
+        {false, false, true, "37",
+         "GU Pair allowed: Yes\nClosing GU Pair allowed: Yes\nLonely pair allowed: No\nFolding temperature: 37\n"},
+    };
+    for (const Case &c : cases) {
+      bool bShown = false;
+      QtTestSupport::WhenShown<frmDistOpt>([&bShown, &c](frmDistOpt &d) {
+        bShown = true;
+        d.chkGUPair->setChecked(c.bNoGU);
+        d.chkGUClosing->setChecked(c.bNoGUClosing);
+        d.chkLonelyPair->setChecked(c.bNoLonely);
+        d.txtT->setText(c.sT);
+        d.cmdDone->click();
+      });
+      w.SetDisplayText("the report before");
+      QAction *item = w.MenuItem("PhyPheneticsRNA");
+      QVERIFY(item && item->isEnabled());
+      item->trigger();
+      QTRY_VERIFY(bShown);
+      // The panel shows the lines as the report has them, each ending in a
+      // line break.
+      QTRY_VERIFY2(w.DisplayText().find("Options:\n") != std::string::npos, w.DisplayText().c_str());
+      QVERIFY2(w.DisplayText().find(std::string("Options:\n") + c.lines + "\n") != std::string::npos,
+               w.DisplayText().c_str());
+    }
+    tSeq = SeqData{};
+  }
+
   void faceToolLayoutFollowsTheOptionsTwice() {
     for (int round = 0; round < 2; ++round) {
       Ui::ScopedScriptedUi ui;
