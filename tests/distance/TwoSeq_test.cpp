@@ -466,3 +466,57 @@ TEST(TwoSeq, Li93RowsMatchSeqinr) {
     }
   }
 }
+
+namespace {
+
+// One value of missing_ape.txt by the words that open its line.
+std::vector<double> MissingApe(const std::string &sKey) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/missing_ape.txt");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(sKey + " ", 0) == 0) {
+      std::istringstream ls(line.substr(sKey.size()));
+      std::vector<double> v;
+      for (double x; ls >> x;) v.push_back(x);
+      return v;
+    }
+  return {};
+}
+
+} // namespace
+
+// '?' and '-' in either sequence (at different sites, at one site, and
+// against each other) and N against a base: every row is the same whichever
+// sequence comes first, and the distances are ape's dist.dna with pairwise
+// deletion (missing_ape.txt). P compares letters, so an N facing a base is
+// a difference there ("pair rawN"); the table-based entries leave it out.
+TEST(TwoSeq, MissingDataInEitherSequenceGiveOneRowAsApe) {
+  const auto s = ReadFasta("missing_pair.fas");
+  ASSERT_EQ(s.size(), 3u);
+  const double p = MissingApe("pair rawN").at(0), jcVar = MissingApe("pair JC69").at(1);
+  struct Case {
+    int idx;
+    const char *name;
+    double d, second; // NaN: not checked against ape (only against the swapped pair)
+  };
+  const double na = std::nan("");
+  const Case cases[] = {
+      {0, "P", p, na},
+      {1, "PoissonP", -std::log(1 - p), na},
+      {2, "JC69", MissingApe("pair JC69").at(0), std::sqrt(jcVar)},
+      {3, "K80", MissingApe("pair K80").at(0), na},
+      {4, "TN84", na, na},
+      {5, "F84", na, na},
+      {6, "TN93", na, na},
+      {8, "LogDet", na, na},
+      {9, "Lake94", na, na},
+  };
+  for (const auto &c : cases) {
+    std::string xy, yx;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(c.idx, c.name, s[0], s[1]), xy)) << c.name;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(c.idx, c.name, s[1], s[0]), yx)) << c.name;
+    const std::string row = Lines(xy)[6];
+    EXPECT_EQ(row, Lines(yx)[6]) << c.name;
+    if (!std::isnan(c.d)) EXPECT_NEAR(std::stod(row.substr(0, 10)), c.d, 6e-6) << c.name;
+    if (!std::isnan(c.second)) EXPECT_NEAR(std::stod(row.substr(10)), c.second, 6e-6) << c.name;
+  }
+}
