@@ -332,10 +332,9 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
   if (bLi93) {
     if (in.iDistInd == 2)
       body += std::string(kCRLF) + "Li93Weighted = w Ks + (1 - w) Ka with the Ks/Ka weight w = " +
-              StrUtil::FormatGeneral(in.dKsKaWeight) +
-              ". With one pair Ka is taken as it is (trees of three or more sequences rescale Ka to the mean and "
-              "spread of Ks over all pairs)." +
-              kCRLF;
+              StrUtil::FormatGeneral(in.dKsKaWeight) + "." + kCRLF +
+              "With one pair Ka is taken as it is: trees of three or more sequences rescale Ka to the mean" + kCRLF +
+              "and spread of Ks over all pairs." + kCRLF;
     // The worked text of the given pair follows the rows.
     if (svc.IllustrateLi93)
       body += std::string(kCRLF) + svc.IllustrateLi93(in.sSeq, in.sSeqName, L);
