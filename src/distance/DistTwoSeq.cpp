@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "distance/MatDisLi.h"
 #include "distance/NucFreq.h"
@@ -43,6 +44,32 @@ std::string Two(double d, double v) {
 }
 std::string Null() { return StrUtil::PadStr("Null", 10, false) + kCRLF; }
 std::string Short(double d) { return StrUtil::FormatNumWidth(d, 8, 4); }
+
+// The Li93 entries: one row per data set, Ks or Ka with the standard error
+// of Li's (1993) formulas ("NA" where the variance is undefined), or the
+// weighted value alone. The pair is corrected on its own, as the worked text
+// that follows the rows shows it.
+struct Li93Tables {
+  MatDisLi::FoldClassT cls{};
+  std::unique_ptr<MatDisLi::PairTsTvT> tstv = std::make_unique<MatDisLi::PairTsTvT>();
+  Li93Tables() { MatDisLi::CodonDegeneracyTable(tGenCode, cls, *tstv); }
+};
+
+std::string Li93Row(const TwoSeqInput &in, const Li93Tables &tab, const std::vector<std::string> &xy,
+                    std::int32_t L) {
+  const auto code = MatDisLi::RecodeSeqNuc(xy, 2, L);
+  double Ka = 0, Ks = 0, vKa = 0, vKs = 0;
+  std::string sUnused;
+  MatDisLi::ReportPairLi93(code[0].data(), code[1].data(), L, tab.cls, *tab.tstv, Ka, Ks, vKa, vKs, false, sUnused);
+  if (in.iDistInd == 2) {
+    const double w = in.dKsKaWeight;
+    return StrUtil::FormatNumWidth(Ks == MatDisLi::kFail ? Ks : w * Ks + (1 - w) * Ka, 10, 5) + kCRLF;
+  }
+  const double d = in.iDistInd == 0 ? Ks : Ka, v = in.iDistInd == 0 ? vKs : vKa;
+  const bool bSE = d != MatDisLi::kFail && v >= 0 && std::isfinite(v);
+  return StrUtil::FormatNumWidth(d, 10, 5) +
+         (bSE ? StrUtil::FormatNumWidth(std::sqrt(v), 11, 5) : StrUtil::PadStr("NA", 11, false)) + kCRLF;
+}
 
 // Draws the pass's data set: sites (or whole codons) with replacement, or a
 // random half of them without.
@@ -252,6 +279,12 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
     sOut = head;
     return false;
   }
+  const bool bLi93 = in.Nuc0AA1Cod2 == 2 && in.iDistInd < 3;
+  std::unique_ptr<Li93Tables> li93;
+  if (bLi93 && !trap.Step([&] { li93 = std::make_unique<Li93Tables>(); })) {
+    sOut = head;
+    return false;
+  }
   for (std::int32_t pass = 0; pass < nPass && !bNoShared; ++pass) {
     const bool ok = trap.Step([&] {
       std::vector<std::string> xy = in.sSeq;
@@ -265,7 +298,7 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
           mGapDist::GetCodParalinearDistVar(xy[0], xy[1], d, v);
           body += Paralinear(d, v, nSingular);
         } else {
-          body += svc.IllustrateLi93 ? svc.IllustrateLi93(xy, in.sSeqName, Lp) : Null();
+          body += Li93Row(in, *li93, xy, Lp);
         }
       } catch (const NoSharedSites &) {
         bNoShared = true;
@@ -296,6 +329,16 @@ bool RunDistTwoSeq(const TwoSeqInput &in, std::string &sOut, const TwoSeqService
             (in.iDistInd == 14 ? " beyond the saturation of the GTR model, so its distance is held at 100."
                                : " too divergent for the model, so its distance did not converge.") +
             kCRLF;
+  if (bLi93) {
+    if (in.iDistInd == 2)
+      body += std::string(kCRLF) + "Li93Weighted = w Ks + (1 - w) Ka with the Ks/Ka weight w = " +
+              StrUtil::FormatGeneral(in.dKsKaWeight) + "." + kCRLF +
+              "With one pair Ka is taken as it is: trees of three or more sequences rescale Ka to the mean" + kCRLF +
+              "and spread of Ks over all pairs." + kCRLF;
+    // The worked text of the given pair follows the rows.
+    if (svc.IllustrateLi93)
+      body += std::string(kCRLF) + svc.IllustrateLi93(in.sSeq, in.sSeqName, L);
+  }
   sOut = head + body;
   return true;
 }

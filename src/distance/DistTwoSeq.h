@@ -9,6 +9,9 @@
 //   Genetic Distance: <name>
 //   <column line>
 //   <one row per data set>
+// The Li93 codon entries add, after the rows, a line that says how
+// Li93Weighted is formed (that entry only) and the worked Li93 text of the
+// given pair.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,7 @@ struct TwoSeqInput {
   std::string sDistName;      // its label
   double dAlpha = 0.0;        // gamma shape, 0 = none
   bool bExcludeQ = true;
+  double dKsKaWeight = 0.5;   // weight of Ks in Li93Weighted
   std::int16_t iResampleKind = 0; // 0 none, 1 bootstrap, 2 jackknife
   std::int32_t lNumSet = 100;
 };

@@ -129,7 +129,11 @@ Result Run(const Request &req) {
   ProcessRunner::Request pr;
   pr.args = {sPath.empty() ? req.sProgram : sPath};
   pr.args.insert(pr.args.end(), req.leadingArgs.begin(), req.leadingArgs.end());
-  pr.args.push_back(sCtlPath);
+  // The control file by its plain name in the program's own working
+  // folder: baseml and codeml keep at most 95 characters of the path they
+  // are given, so a full path under a deep temporary folder is cut and
+  // never found.
+  pr.args.push_back(req.sControlName);
   pr.sWorkDir = res.sRunFolder;
   pr.sStdin = std::string(); // a program waiting for a key press reads end of input
   if (req.timeout.count() > 0) {

@@ -3,8 +3,9 @@
 //
 // Each run gets a private folder of its own (TempDir::NewRunFolder): the
 // control text and the input files are written there under the names the
-// caller gives, the program is started with the control file as its only
-// argument (argument list, no shell) and that folder as its working folder,
+// caller gives, the program is started with the control file's plain name
+// as its only argument (argument list, no shell) and that folder as its
+// working folder, so the length of the folder's path never matters,
 // its exit code is checked, and the named output files are read back before
 // the folder is removed. PAML programs write fixed names (rst, lnf, rub ...)
 // into their working folder, so nothing ever lands in a user's folder.

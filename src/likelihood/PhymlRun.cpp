@@ -313,13 +313,15 @@ RunResult Run(const RunRequest &req, const Data &data) {
       fs::remove_all(d, ec);
     }
   } cleanup{sRun};
-  const std::string sIn = sRun + "/infile.phy";
-  const std::string sTreeIn = sRun + "/usertree.txt";
+  const std::string sInName = "infile.phy", sTreeInName = "usertree.txt";
+  const std::string sIn = sRun + "/" + sInName, sTreeIn = sRun + "/" + sTreeInName;
   const bool bCoded = NeedsCodedNames(data.sSeqName);
   std::vector<std::string> names = data.sSeqName;
   if (bCoded)
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = kCodePrefix + std::to_string(i);
-  std::vector<std::string> args = {req.sExePath, "-i", sIn};
+  // PhyML is given the names inside its working folder: it keeps file
+  // names in buffers of fixed size and stops on a long temporary path.
+  std::vector<std::string> args = {req.sExePath, "-i", sInName};
   if (!req.sUserTree.empty()) {
     std::string s;
     if (req.sUserTree.size() == 1 || nSet > 1) s = req.sUserTree[0];
@@ -346,7 +348,7 @@ RunResult Run(const RunRequest &req, const Data &data) {
     }
     FileUtil::WriteTextFile(sTreeIn, s + "\n");
     args.push_back("-u");
-    args.push_back(sTreeIn);
+    args.push_back(sTreeInName);
   }
   args.insert(args.end(), req.args.begin(), req.args.end());
 

@@ -1,5 +1,6 @@
 // Simple and through-the-origin regression, smoothing of series and the
 // Wald-Wolfowitz runs test.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -109,8 +110,8 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       }
       if (lNumObs < 2)
         ErrHandler::Raise(ErrHandler::errDivisionByZero, "OriginRegressionMat");
-      const double rr = sxy * sxy / skk / sii;
-      dRMat[k][i] = std::sqrt(rr > 0 ? rr : 0);
+      // Signed as the slopes are: a negative association shows a negative r.
+      dRMat[k][i] = std::clamp(sxy / std::sqrt(skk) / std::sqrt(sii), -1.0, 1.0);
       const double slope = sxy / skk;
       dSlopeMat[k][i] = slope;
       const double e = (sii - sxy * sxy / skk) / (lNumObs - 1);

@@ -46,9 +46,9 @@ std::string SkippedNote(std::int32_t lSkipped, std::int32_t n, std::int32_t lMin
 std::string PrepareMotif(const std::string &sMotif, bool bIsAA);
 
 // A prepared nucleotide motif with every ambiguity code read as the site
-// of the bases it stands for and of the code itself (NucMotif::SiteOf), so
-// that a search finds what the code means: "GCCRY" becomes
-// "GCC{AGR}{CUY}"; in braces a code adds its site's letters to the site,
+// of the bases it stands for and of the codes it covers, itself included
+// (NucMotif::SiteOf), so that a search finds what the code means: "GCCRY"
+// becomes "GCC{AGR}{CUY}", "N" "{ACGURYSWKMBDHVN}"; in braces a code adds its site's letters to the site,
 // each once ("{RA}" becomes "{AGR}"). sNote receives the line that tells
 // the report's reader how the motif was read ("" when it holds no code).
 std::string ReadAmbiguityCodes(const std::string &sMotif, std::string &sNote);

@@ -30,8 +30,13 @@ std::string_view BasesOf(char c) {
 bool IsCode(char c) { return BasesOf(c).size() > 1; }
 
 std::string SiteOf(char c) {
-  std::string s(BasesOf(c));
-  if (s.size() > 1) s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string_view b = BasesOf(c);
+  std::string s(b);
+  if (b.size() < 2) return s;
+  // A code held by a sequence is matched when every base it stands for is
+  // one the motif's code allows: the code itself and the narrower codes.
+  for (const char k : std::string_view("RYSWKMBDHVN"))
+    if (BasesOf(k).find_first_not_of(b) == std::string_view::npos) s += k;
   return s;
 }
 
@@ -43,7 +48,11 @@ std::string CodesNote(const std::string &sCodes, const std::string &sMotif, cons
     s += (k ? "; " : "") + std::string(1, sCodes[k]) + ": ";
     for (std::size_t j = 0; j < b.size(); ++j) s += (j == 0 ? "" : j + 1 == b.size() ? " or " : ", ") + std::string(1, b[j]);
   }
-  s += "), each also matching the same code in a sequence";
+  // Codes of two bases cover no other code; the wider ones cover theirs.
+  bool bWide = false;
+  for (const char c : sCodes) bWide = bWide || BasesOf(c).size() > 2;
+  s += bWide ? "), each also matching in a sequence the same code and every code whose bases are among its own"
+             : "), each also matching the same code in a sequence";
   if (sMotif.empty()) return s + ".";
   return s + ": the motif " + sMotif + " was searched as " + sSearched + ".";
 }

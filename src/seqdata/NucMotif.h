@@ -5,9 +5,10 @@
 //
 // The buffer holds bases as upper-case A, C, G and U (the registration
 // turns T into U), so a motif is read in either case, with T as U, and an
-// ambiguity code such as R stands for its bases, A or G, and for itself
-// where a sequence holds the code (as EMBOSS fuzznuc reads patterns). A
-// letter that is neither a base nor a code (E, X ...) can match no site.
+// ambiguity code such as R stands for its bases, A or G, and for the codes
+// a sequence may hold whose bases are all among them: R itself, and for N
+// every code (as EMBOSS fuzznuc reads patterns). A letter that is neither
+// a base nor a code (E, X ...) can match no site.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,9 @@ std::string_view BasesOf(char c);
 bool IsCode(char c);
 
 // The letters a site of the motif letter c matches: its bases, and for a
-// code the code itself (upper case); "" for a letter that is neither.
+// code every code whose bases are among its own, itself included, in the
+// order R Y S W K M B D H V N (B gives "CGUYSKB"); "" for a letter that is
+// neither.
 std::string SiteOf(char c);
 
 // The line that tells a report's reader how the codes among sCodes (each

@@ -49,6 +49,7 @@ bool RunTwoSeq(RunContext &ctx) {
   in.iDistInd = ctx.dist.iDistIndex;
   in.sDistName = ctx.dist.sDistName;
   in.dAlpha = ctx.dist.dAlpha;
+  in.dKsKaWeight = ctx.dist.dKsKaWeight;
   in.bExcludeQ = ctx.dist.bExcludeAmbi;
   in.iResampleKind = ctx.resample.iResampleKind;
   in.lNumSet = ctx.resample.lNumResample;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 using namespace ComparativeFixtures;
 
@@ -67,6 +68,50 @@ TEST(IndependentContrasts, MatchApePicAndOriginRegression) {
     EXPECT_NE(b.find("relationships:\r\n\r\n2\r\nV1\r\nV2          " + StrUtil::FormatDecimals(reg[2], 4) + "\r\n"),
               std::string::npos)
         << b;
+  }
+}
+
+// phytools' mammals with a third character that falls with body mass: the
+// slopes, correlations and P values of the report, signs included, against
+// lm(y ~ 0 + x) on ape::pic contrasts (two pairs negatively associated).
+TEST(IndependentContrasts, ReportKeepsTheSignOfNegativeAssociations) {
+  Ui::ScopedScriptedUi ui;
+  std::string s;
+  ContrastCNT::RunIndepContrast(DataPath("mammals.txt"), DataPath("mammals.nwk"), true, true, s);
+  // The three blocks of the report, row by row after their headings.
+  auto rowsAfter = [&](const std::string &sHead) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(s.substr(s.find(sHead) + sHead.size()));
+    std::string line;
+    while (std::getline(in, line) && rows.size() < 3) {
+      std::istringstream w(line);
+      std::string name;
+      if (!(w >> name) || name.front() != 'V')
+        continue;
+      std::vector<double> v;
+      for (double x; w >> x;)
+        v.push_back(x);
+      if (w.eof()) // not the heading row of names
+        rows.push_back(v);
+    }
+    return rows;
+  };
+  const auto slope = rowsAfter("Matrix of regression coefficients:");
+  const auto r = rowsAfter("from the regressions:");
+  const auto p = rowsAfter("pairwise relationships:");
+  ASSERT_EQ(slope.size(), 3u);
+  ASSERT_EQ(r.size(), 3u);
+  ASSERT_EQ(p.size(), 3u);
+  for (const auto &[i, j] : std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 2}, {1, 2}}) {
+    const std::string key = "pair " + std::to_string(i + 1) + " " + std::to_string(j + 1);
+    const auto ref = FixtureNumbers("mammal_fixtures.txt", key); // slope back p r cor
+    ASSERT_EQ(ref.size(), 5u) << key;
+    ASSERT_EQ(slope[i].size(), 3u);
+    ASSERT_EQ(r[j].size(), j);
+    EXPECT_NEAR(slope[i][j], ref[0], 5e-5) << key;
+    EXPECT_NEAR(slope[j][i], ref[1], 5e-5) << key;
+    EXPECT_NEAR(p[j][i], ref[2], 5e-5) << key;
+    EXPECT_NEAR(r[j][i], ref[3], 5e-5) << key;
   }
 }
 

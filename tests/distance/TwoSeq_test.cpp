@@ -420,3 +420,103 @@ TEST(TwoSeq, AminoAcidColumnsAgainstNumpy) {
 }
 
 } // namespace
+
+// The Li93 entries print their row under the column line, as the other
+// entries do: Ks or Ka with its standard error against R seqinr's kaks on
+// PAML's colobus and langur lysozymes (li93_two_seq.txt), the weighted
+// value w Ks + (1 - w) Ka alone; the worked text follows the rows once,
+// also when every resampled data set adds a row.
+TEST(TwoSeq, Li93RowsMatchSeqinr) {
+  std::ifstream f(std::string(ORVAK_TEST_DATA) + "/distance/li93_two_seq.txt");
+  std::string key;
+  double ks = 0, ka = 0, seKs = 0, seKa = 0;
+  f >> key >> ks >> ka >> seKs >> seKa;
+  ASSERT_EQ(key, "li93_two_seq.fas");
+  const auto xy = ReadFasta(key);
+  const double w = 0.3;
+  struct Case {
+    int idx;
+    const char *name;
+    double d, se; // se < 0: no second column
+  } cases[] = {{0, "Li93Ks", ks, seKs}, {1, "Li93Ka", ka, seKa}, {2, "Li93Weighted", w * ks + (1 - w) * ka, -1}};
+  for (const auto &c : cases) {
+    auto in = Nuc(c.idx, c.name, xy[0], xy[1]);
+    in.Nuc0AA1Cod2 = 2;
+    in.dKsKaWeight = w;
+    for (std::int16_t kind : {0, 1}) {
+      in.iResampleKind = kind;
+      in.lNumSet = 3;
+      std::string out;
+      ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out)) << c.name;
+      const auto lines = Lines(out);
+      ASSERT_GT(lines.size(), 10u);
+      EXPECT_EQ(lines[5], "  Distance    Std Dev");
+      const std::size_t nRows = kind == 0 ? 1 : 3;
+      for (std::size_t r = 0; r < nRows; ++r)
+        EXPECT_EQ(lines[6 + r].size(), c.se < 0 ? 10u : 21u) << c.name << " row " << r << ": " << lines[6 + r];
+      EXPECT_EQ(lines[6 + nRows], "") << c.name;
+      if (kind == 0) {
+        EXPECT_NEAR(std::stod(lines[6].substr(0, 10)), c.d, 6e-6) << c.name;
+        if (c.se >= 0)
+          EXPECT_NEAR(std::stod(lines[6].substr(10)), c.se, 6e-6) << c.name;
+      }
+      EXPECT_EQ(out.find("Data for illustrating Li (1993)"), out.rfind("Data for illustrating Li (1993)"));
+      EXPECT_NE(out.find("\r\n\r\nData for illustrating Li (1993)"), std::string::npos) << c.name;
+      EXPECT_EQ(out.find("Ks/Ka weight w = 0.3.") != std::string::npos, c.idx == 2) << c.name;
+    }
+  }
+}
+
+namespace {
+
+// One value of missing_ape.txt by the words that open its line.
+std::vector<double> MissingApe(const std::string &sKey) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/missing_ape.txt");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(sKey + " ", 0) == 0) {
+      std::istringstream ls(line.substr(sKey.size()));
+      std::vector<double> v;
+      for (double x; ls >> x;) v.push_back(x);
+      return v;
+    }
+  return {};
+}
+
+} // namespace
+
+// '?' and '-' in either sequence (at different sites, at one site, and
+// against each other) and N against a base: every row is the same whichever
+// sequence comes first, and the distances are ape's dist.dna with pairwise
+// deletion (missing_ape.txt). P compares letters, so an N facing a base is
+// a difference there ("pair rawN"); the table-based entries leave it out.
+TEST(TwoSeq, MissingDataInEitherSequenceGiveOneRowAsApe) {
+  const auto s = ReadFasta("missing_pair.fas");
+  ASSERT_EQ(s.size(), 3u);
+  const double p = MissingApe("pair rawN").at(0), jcVar = MissingApe("pair JC69").at(1);
+  struct Case {
+    int idx;
+    const char *name;
+    double d, second; // NaN: not checked against ape (only against the swapped pair)
+  };
+  const double na = std::nan("");
+  const Case cases[] = {
+      {0, "P", p, na},
+      {1, "PoissonP", -std::log(1 - p), na},
+      {2, "JC69", MissingApe("pair JC69").at(0), std::sqrt(jcVar)},
+      {3, "K80", MissingApe("pair K80").at(0), na},
+      {4, "TN84", na, na},
+      {5, "F84", na, na},
+      {6, "TN93", na, na},
+      {8, "LogDet", na, na},
+      {9, "Lake94", na, na},
+  };
+  for (const auto &c : cases) {
+    std::string xy, yx;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(c.idx, c.name, s[0], s[1]), xy)) << c.name;
+    ASSERT_TRUE(DistTwoSeq::RunDistTwoSeq(Nuc(c.idx, c.name, s[1], s[0]), yx)) << c.name;
+    const std::string row = Lines(xy)[6];
+    EXPECT_EQ(row, Lines(yx)[6]) << c.name;
+    if (!std::isnan(c.d)) EXPECT_NEAR(std::stod(row.substr(0, 10)), c.d, 6e-6) << c.name;
+    if (!std::isnan(c.second)) EXPECT_NEAR(std::stod(row.substr(10)), c.second, 6e-6) << c.name;
+  }
+}

@@ -544,3 +544,62 @@ TEST(Matrix, AmbiguityCodesSharedOrExcluded) {
   ASSERT_EQ(NucDistNames().size(), 15u);
   EXPECT_EQ(NucDistNames()[kNucDistDefault], "MLCompositeTN93");
 }
+
+// The matrices of three sequences with '?', '-' and N in each, all pairs
+// and distances to the last sequence, in two orders of the sequences:
+// every pair's distance is ape's dist.dna with pairwise deletion
+// (missing_ape.txt, "all" lines, pairs (1,0), (2,0), (2,1) of the file).
+TEST(MissingData, EveryPairAsApeWhateverTheOrder) {
+  std::vector<std::string> file;
+  {
+    std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/missing_pair.fas");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '>') {
+        for (char &c : line)
+          if (c == 'T') c = 'U';
+        file.push_back(line);
+      }
+  }
+  ASSERT_EQ(file.size(), 3u);
+  std::map<std::string, std::vector<double>> ape;
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/missing_ape.txt");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ls(line);
+    std::string what, model;
+    ls >> what >> model;
+    if (what == "all")
+      for (double v; ls >> v;) ape[model].push_back(v);
+  }
+  ASSERT_EQ(ape.size(), 3u);
+  const int32_t L = static_cast<int32_t>(file[0].size());
+  for (const std::vector<int> &order : {std::vector<int>{0, 1, 2}, std::vector<int>{2, 1, 0}}) {
+    std::vector<std::string> seqs;
+    for (int k : order) seqs.push_back(file[static_cast<std::size_t>(k)]);
+    // The file's pair of the i-th and j-th sequences of this order, in
+    // ape's packed order (1,0), (2,0), (2,1).
+    auto ref = [&](const std::string &model, int i, int j) {
+      const int a = std::max(order[i], order[j]), b = std::min(order[i], order[j]);
+      return ape[model][static_cast<std::size_t>(a * (a - 1) / 2 + b)];
+    };
+    for (const std::string model : {"raw", "JC69", "K80"}) {
+      std::vector<double> all, toLast(2);
+      int32_t lMissing = 0;
+      if (model == "raw") {
+        ASSERT_TRUE(GetNucPDist(seqs, 3, L, all, false, true, lMissing, true));
+        ASSERT_TRUE(GetNucPDistToQuery(seqs, 3, L, toLast, false));
+      } else if (model == "JC69") {
+        ASSERT_TRUE(GetJC69Dist(seqs, 3, L, all, true, true));
+        ASSERT_TRUE(GetJC69DistToQuery(seqs, 3, L, toLast));
+      } else {
+        ASSERT_TRUE(GetK80Dist(seqs, 3, L, all, true, lMissing, true));
+        ASSERT_TRUE(GetK80DistToQuery(seqs, 3, L, toLast, true));
+      }
+      ASSERT_EQ(all.size(), 3u);
+      EXPECT_NEAR(all[0], ref(model, 1, 0), 1e-9) << model << order[0];
+      EXPECT_NEAR(all[1], ref(model, 2, 0), 1e-9) << model << order[0];
+      EXPECT_NEAR(all[2], ref(model, 2, 1), 1e-9) << model << order[0];
+      EXPECT_NEAR(toLast[0], ref(model, 2, 0), 1e-9) << model << order[0];
+      EXPECT_NEAR(toLast[1], ref(model, 2, 1), 1e-9) << model << order[0];
+    }
+  }
+}

@@ -211,7 +211,7 @@ TEST(BestNucModelRun, KeepBranchLengthsReachesTheFit) {
   std::vector<std::string> controls;
   std::mutex mu;
   opt.runner = [&](const ProcessRunner::Request &pr) {
-    std::ifstream in(pr.args[1]);
+    std::ifstream in(pr.sWorkDir + "/" + pr.args[1]);
     std::ostringstream ss;
     ss << in.rdbuf();
     std::lock_guard<std::mutex> lock(mu);

@@ -155,7 +155,7 @@ TEST(DnamlPlusFit, FailuresAreReportedAndStandardErrorsRetried) {
   int calls = 0;
   std::vector<std::string> ctl;
   req.runner = [&](const ProcessRunner::Request &pr) {
-    std::ifstream in(pr.args[1]);
+    std::ifstream in(pr.sWorkDir + "/" + pr.args[1]);
     std::ostringstream ss;
     ss << in.rdbuf();
     ctl.push_back(ss.str());

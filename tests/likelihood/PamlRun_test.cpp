@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "LikelihoodTestData.h"
+#include "LongTempFolder.h"
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
@@ -125,6 +126,25 @@ TEST(PamlRunner, RunsBasemlEndToEnd) {
   EXPECT_EQ(ReadRstSequences(r.File("rst"), true).size(), 8u);
 }
 
+// baseml keeps 95 characters of the control file's path it is given; the
+// run must not depend on how deep the temporary folder lies.
+TEST(PamlRunner, RunsUnderALongTemporaryFolder) {
+  if (FindPamlProgram("baseml").empty()) GTEST_SKIP() << "baseml is not installed";
+  if (!LongTempFolder::InChild())
+    return LongTempFolder::RunInChild();
+  Request req;
+  req.sProgram = "baseml";
+  req.sControlName = "baseml.ctl";
+  req.sControlText = QuickCtl(4, 0);
+  req.inputs = {{"seq.phy", Fixture("small.phy")}, {"tree.nwk", Fixture("small.tree")}};
+  req.required = {"out"};
+  const Result r = PamlRun::Run(req);
+  ASSERT_TRUE(r.bOk) << r.sError << "\n" << r.sStdout;
+  EXPECT_GT((r.sRunFolder + "/baseml.ctl").size(), 150u);
+  EXPECT_NEAR(OutputReader(r.File("out")).NextLnL().dLnL, OutputReader(Fixture("small_hky.out")).NextLnL().dLnL,
+              1e-4);
+}
+
 TEST(PamlRunner, LeavesNothingInTheCurrentFolder) {
   if (FindPamlProgram("baseml").empty()) GTEST_SKIP() << "baseml is not installed";
   const std::string dir = TempDir::NewRunFolder("cwd");
@@ -185,7 +205,8 @@ TEST(PamlRunner, ReportsFailures) {
     EXPECT_FALSE(r.bOk);
     EXPECT_NE(r.sError.find(c.words), std::string::npos) << r.sError;
     ASSERT_EQ(seenArgs.size(), 2u);
-    EXPECT_EQ(seenArgs[1], seenDir + "/run.ctl") << "the control file is the only argument";
+    EXPECT_EQ(seenArgs[1], "run.ctl") << "the control file, by its name in the working folder, is the only argument";
+    EXPECT_EQ(seenDir, r.sRunFolder);
   }
 
   Request missing;

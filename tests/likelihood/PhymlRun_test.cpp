@@ -1,4 +1,5 @@
 #include "LikelihoodTestSupport.h"
+#include "LongTempFolder.h"
 #include "likelihood/OutsideML.h"
 #include "likelihood/PhymlRun.h"
 #include "platform/ScriptedUi.h"
@@ -286,6 +287,21 @@ TEST(PhymlReal, AwkwardNamesComeBackFromTreesAndUserTrees) {
                          d);
   ASSERT_TRUE(r.bOK) << r.sError;
   EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sTreeText)), NewickTest::Sorted(d.sSeqName)) << r.sTreeText;
+}
+
+// PhyML overruns its file-name buffers on a long path (it aborts near 190
+// characters): the run must not depend on how deep the temporary folder
+// lies.
+TEST(PhymlReal, RunsUnderALongTemporaryFolder) {
+  const std::string exe = FindPhyml();
+  if (exe.empty()) GTEST_SKIP() << "phyml not installed";
+  if (!LongTempFolder::InChild())
+    return LongTempFolder::RunInChild();
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  auto r = PhymlRun::Run(UserTreeRequest(exe, true, "((S0,S1),S2,S3);", s.Dir() + "/deep_phyml"), Small(4, false));
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sTreeText)), (std::vector<std::string>{"S0", "S1", "S2", "S3"}));
 }
 
 TEST(PhymlReal, StatsFixtureHasTheMarkers) {

@@ -1,5 +1,6 @@
 // Motif expansion and the exact-match report.
 #include "search/mNucAAExactMatch.h"
+#include "seqdata/NucMotif.h"
 
 #include "formats/ReadSeq.h"
 #include "util/ErrHandler.h"
@@ -86,9 +87,9 @@ TEST(ExactMatch, CharactersNoSiteCanMatchAreRefusedByName) {
 }
 
 // Every ambiguity code of a nucleotide motif is read as the site of its
-// bases and of itself (as fuzznuc reads a pattern), in braces each letter
-// once; a motif without a code is kept as it stands (a repeated letter in
-// braces included) and gets no note.
+// bases and of the codes it covers, itself included (as fuzznuc reads a
+// pattern), in braces each letter once; a motif without a code is kept as
+// it stands (a repeated letter in braces included) and gets no note.
 TEST(ExactMatch, AmbiguityCodesAreReadAsTheirBases) {
   struct Case {
     const char *motif, *searched, *note;
@@ -97,10 +98,12 @@ TEST(ExactMatch, AmbiguityCodesAreReadAsTheirBases) {
       {"GCCRY", "GCC{AGR}{CUY}",
        "Ambiguity codes read as the bases they stand for (R: A or G; Y: C or U), each also matching the same code in "
        "a sequence: the motif GCCRY was searched as GCC{AGR}{CUY}."},
-      {"N{RA}B", "{ACGUN}{AGR}{CGUB}",
+      {"N{RA}B", "{ACGURYSWKMBDHVN}{AGR}{CGUYSKB}",
        "Ambiguity codes read as the bases they stand for (N: A, C, G or U; R: A or G; B: C, G or U), each also "
-       "matching the same code in a sequence: the motif N{RA}B was searched as {ACGUN}{AGR}{CGUB}."},
-      {"SWKMDHV", "{CGS}{AUW}{GUK}{ACM}{AGUD}{ACUH}{ACGV}", nullptr},
+       "matching in a sequence the same code and every code whose bases are among its own: the motif N{RA}B was "
+       "searched as {ACGURYSWKMBDHVN}{AGR}{CGUYSKB}."},
+      {"SWKMDHV", "{CGS}{AUW}{GUK}{ACM}{AGURWKD}{ACUYWMH}{ACGRSMV}", nullptr},
+      {"{BY}", "{CGUYSKB}", nullptr},
       {"A{AA}C", "A{AA}C", ""},
       {"ACGU", "ACGU", ""},
   };
@@ -283,9 +286,39 @@ TEST(ExactMatch, CountsAgreeWithPythonRe) {
   EXPECT_EQ(nMotifs, 2);
 }
 
+// Every letter a motif may hold against every letter a sequence may hold,
+// as fuzznuc matches them (fuzznuc_code_table.txt), on both roads that read
+// nucleotide motifs: the Exact match report and the plain-motif search of
+// Motif number/location and Extract motif context.
+TEST(ExactMatch, EveryCodePairMatchesAsInFuzznuc) {
+  std::istringstream in(FileUtil::GetFileText(ORVAK_TEST_DATA "/search/fuzznuc_code_table.txt"));
+  const std::string letters = "ACGURYSWKMBDHVN";
+  int nLines = 0;
+  for (std::string line; std::getline(in, line); ++nLines) {
+    std::istringstream w(line);
+    std::string m, hit, want;
+    w >> m;
+    while (w >> hit) want += hit == "T" ? "U" : hit;
+    const std::string motif = mNucAAExactMatch::PrepareMotif("GG" + m + "GG", false);
+    std::string note;
+    const std::string searched = mNucAAExactMatch::ReadAmbiguityCodes(motif, note);
+    for (const char c : letters) {
+      const std::string seq = std::string("GGG") + c + "GGG";
+      std::vector<std::int32_t> cnt;
+      std::string rep;
+      mNucAAExactMatch::ExactMatchReport({seq}, {"s"}, 1, searched, 0, 0, cnt, rep);
+      const bool bWant = want.find(c) != std::string::npos;
+      EXPECT_EQ(std::accumulate(cnt.begin(), cnt.end(), 0) > 0, bWant) << m << " against " << c;
+      EXPECT_EQ(!NucMotif::FindSites(seq, NucMotif::PlainSites(motif)).empty(), bWant) << m << " against " << c;
+    }
+  }
+  EXPECT_EQ(nLines, 15);
+}
+
 // A nucleotide motif with ambiguity codes finds the sites EMBOSS fuzznuc
 // finds for the same pattern (tests/data/search/make_iupac_fixture.sh),
-// sequence by sequence; a code held by a sequence matches itself.
+// sequence by sequence; a code held by a sequence matches itself and the
+// motif's codes that cover it, not those it reaches beyond.
 TEST(ExactMatch, AmbiguityCodesFindWhatFuzznucFinds) {
   std::string text = FileUtil::GetFileText(ORVAK_TEST_DATA "/search/iupac_srna.fas");
   std::vector<std::string> seq, name;
@@ -299,7 +332,7 @@ TEST(ExactMatch, AmbiguityCodesFindWhatFuzznucFinds) {
     in >> start;
     want[motif].insert({seqName, start - 1});
   }
-  ASSERT_EQ(want.size(), 2u);
+  ASSERT_EQ(want.size(), 3u);
   for (const auto &[motif, hits] : want) {
     std::string note;
     const std::string searched =
@@ -315,7 +348,8 @@ TEST(ExactMatch, AmbiguityCodesFindWhatFuzznucFinds) {
     EXPECT_EQ(got, hits) << motif;
     EXPECT_NE(note.find("the motif " + motif + " was searched as"), std::string::npos);
   }
-  EXPECT_EQ(want["GCCRY"].size(), 11u);
+  EXPECT_EQ(want["GCCRY"].size(), 16u);
+  EXPECT_EQ(want["GCNAWC"].size(), 10u);
 }
 
 } // namespace

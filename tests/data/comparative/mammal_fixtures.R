@@ -1,0 +1,31 @@
+# Makes mammals.txt, mammals.nwk and mammal_fixtures.txt: phytools' mammal
+# tree (49 species) with log body mass (V1), log home range (V2) and a
+# third character made to fall with body mass (V3 = -0.5 V1 + Brownian
+# noise on the tree, seed 90), so two of the three pairs are negatively
+# associated. For every pair I < J: the slope of J on I through the origin
+# (lm(pJ ~ 0 + pI)), its two-sided P, the signed uncentred correlation of
+# the contrasts (sum(pI pJ) / sqrt(sum(pI^2) sum(pJ^2)), which is
+# sign(slope) * sqrt(R^2) of that lm), and cor(pI, pJ) for comparison.
+#   apt-get install r-cran-ape r-cran-phytools
+#   cd tests/data/comparative && Rscript mammal_fixtures.R > mammal_fixtures.txt
+suppressMessages(library(phytools))
+data(mammal.tree); data(mammal.data)
+tr <- mammal.tree
+set.seed(90)
+v1 <- log(mammal.data$bodyMass); v2 <- log(mammal.data$homeRange)
+names(v1) <- names(v2) <- rownames(mammal.data)
+v3 <- -0.5 * v1 + fastBM(tr, sig2 = 0.05)[names(v1)]
+lines <- sprintf("%-16s %14.8f %14.8f %14.8f", names(v1), v1, v2, v3)
+writeLines(c(sprintf("%d   3", length(v1)), lines), "mammals.txt")
+write.tree(tr, "mammals.nwk")
+d <- read.table("mammals.txt", skip = 1, row.names = 1)
+tr <- read.tree("mammals.nwk")
+p <- lapply(1:3, function(k) pic(setNames(d[, k], rownames(d)), tr))
+for (i in 1:2) for (j in (i + 1):3) {
+  f <- summary(lm(p[[j]] ~ 0 + p[[i]]))
+  cat(sprintf("pair %d %d", i, j), "slope", sprintf("%.8f", coef(f)[1, 1]),
+      "back", sprintf("%.8f", coef(lm(p[[i]] ~ 0 + p[[j]]))[1]),
+      "p", sprintf("%.10g", coef(f)[1, 4]),
+      "r", sprintf("%.8f", sum(p[[i]] * p[[j]]) / sqrt(sum(p[[i]]^2) * sum(p[[j]]^2))),
+      "cor", sprintf("%.8f", cor(p[[i]], p[[j]])), "\n")
+}
