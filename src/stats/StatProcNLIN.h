@@ -41,11 +41,10 @@ double ModelRSS(const std::vector<double> &x, const std::vector<double> &y, std:
 // function and Sigmoidal 1), the parameters scaled to match, so that it
 // does not depend on the units of the data; for the sigmoids with a
 // midpoint (Sigmoidal 4 and 5) on x less the middle of its range, so that
-// it does not depend on where x lies either. Where a search ends, a new
-// simplex around its best point searches again while that lowers the RSS
-// (a simplex can collapse short of a minimum). dParam receives the best
-// vertex, dRSS its RSS and lIter the steps of the last search (500 means
-// the limit stopped it). With pRSSExp2 the RSS is dRSS 2^*pRSSExp2, which
+// it does not depend on where x lies either (at x near 1E+8 the first
+// steps, half of each parameter, threw the curve far from every x).
+// dParam receives the best vertex, dRSS its RSS and lIter the steps made
+// (500 means the limit stopped the search). With pRSSExp2 the RSS is dRSS 2^*pRSSExp2, which
 // does not underflow for data near 1E-200. With pFlat, the 0-based indices
 // of the parameters that the data do not determine at the point reached:
 // the curve does not move when they change (it is flat where the data

@@ -113,8 +113,8 @@ TEST(ScaleProcedures, CovariancePcaOfHugeValuesMatchesPrcomp) {
 // Small eigenvalues beside large ones print in their own value: the fourth
 // of USArrests with UrbanPop in units of 1E-9 printed 0.0000 (and the
 // absolute stop of the eigen routine left it at the variance of UrbanPop,
-// 2.0952E-16), the third of a correlation matrix whose third variable is
-// nearly the first 0.0000.
+// 2.0952E-16); the two smallest of a correlation matrix of two variables
+// and two near copies, and their difference, 0.0000.
 TEST(ScaleProcedures, SmallEigenvaluesKeepTheirDigits) {
   const StatsFixture sf("small_figures.txt");
   std::string sData = "Murder\tAssault\tUrbanPop\tRape\n";
@@ -129,13 +129,16 @@ TEST(ScaleProcedures, SmallEigenvaluesKeepTheirDigits) {
     EXPECT_EQ(Words(LineOf(sCov, "PC  " + std::to_string(k + 1)))[2], StrUtil::FormatDecimals(ev[k], 4));
   EXPECT_EQ(Words(LineOf(sCov, "PC  3"))[3], StrUtil::FormatDecimals(ev[2] - ev[3], 4));
 
-  std::string sNear = "speed\tdist\tw\n";
-  const auto sp = R().Values("cars_speed"), di = R().Values("cars_dist"), w = R().Values("near_w");
+  std::string sNear = "speed\tdist\tw1\tw2\n";
+  const auto sp = R().Values("cars_speed"), di = R().Values("cars_dist"), w1 = R().Values("near_w1"),
+             w2 = R().Values("near_w2");
   for (std::size_t i = 0; i < sp.size(); ++i)
-    sNear += JoinValues({sp[i], di[i], w[i]}, "\t") + "\n";
+    sNear += JoinValues({sp[i], di[i], w1[i], w2[i]}, "\t") + "\n";
   const std::string sCorr = Report(Method(StatsProc::kMultiExplore, 0), sNear);
   const auto nev = R().Values("near_ev");
   EXPECT_EQ(Words(LineOf(sCorr, "PC  3"))[2], Exp4(nev[2])) << sCorr;
+  EXPECT_EQ(Words(LineOf(sCorr, "PC  4"))[2], Exp4(nev[3]));
+  EXPECT_EQ(Words(LineOf(sCorr, "PC  3"))[3], Exp4(nev[2] - nev[3]));
   EXPECT_EQ(Words(LineOf(sCorr, "PC  2"))[3], StrUtil::FormatDecimals(nev[1] - nev[2], 4));
 }
 
@@ -255,33 +258,37 @@ TEST(ScaleProcedures, LowessOfShiftedDataIsTheFitOfTheUnshifted) {
 
 // The logistic of R's nls example on DNase run 1, x = log(conc) shifted by
 // 0, 1E+6 and 1E+8 (doubles near 1E+10 hold log(conc) only to 2E-6, other
-// data), from R's start values shifted alike: R's fit. At 1E+8
-// the search stopped at A 1.5, B 1 (a vertex of the first simplex) with an
-// RSS of 0.4331, reported as a fit. Sigmoidal 5, which spans the same
-// curves, reaches the same RSS and plateau A/B (it stopped at 0.0064).
+// data), from R's start values shifted alike, and from A = B = 0: R's fit.
+// At 1E+8 the search stopped at A 1.5, B 1 (a vertex of the first simplex)
+// with an RSS of 0.4331, reported as a fit, and from A = B = 0 on the flat
+// curve of RSS 5.4120. Sigmoidal 5, which spans the same curves, reaches
+// the same RSS and plateau A/B (it stopped at 0.0064).
 TEST(ScaleProcedures, SigmoidOfDNaseMatchesNlsAtAnyOffset) {
   const auto x0 = R().Values("dnase_logconc"), y = R().Values("dnase_density"), par = R().Values("dnase_par");
   const auto n = static_cast<std::int32_t>(x0.size());
-  for (double o : {0.0, 1e6, 1e8}) {
+  struct Case {
+    double o, a, b;
+  };
+  for (const Case &c : {Case{0, 3, 1}, Case{1e6, 3, 1}, Case{1e8, 3, 1}, Case{1e8, 0, 0}}) {
     std::vector<double> x = x0;
     for (double &v : x)
-      v += o;
-    std::vector<double> P = {3, 1, o};
+      v += c.o;
+    std::vector<double> P = {c.a, c.b, c.o};
     double rss = 0;
     std::int32_t it = 0;
     std::vector<int> flat;
     StatProcNLIN::NLINFreq(x, y, false, n, 3, P, 5, rss, {}, it, nullptr, &flat);
-    EXPECT_TRUE(flat.empty()) << o;
+    EXPECT_TRUE(flat.empty()) << c.o;
     EXPECT_LT(it, StatProcNLIN::kMaxIter);
-    EXPECT_NEAR(P[0], par[0], 2e-4 * par[0]) << o;
-    EXPECT_NEAR(P[1], par[1], 2e-4 * par[1]) << o;
-    EXPECT_NEAR(P[2] - o, par[2], 2e-4 * par[2]) << o;
-    EXPECT_NEAR(rss, R().Value("dnase_rss"), 1e-10) << o;
-    std::vector<double> Q = {2, 1, 1, o + 1.1};
+    EXPECT_NEAR(P[0], par[0], 2e-4 * par[0]) << c.o << " " << c.a;
+    EXPECT_NEAR(P[1], par[1], 2e-4 * par[1]) << c.o << " " << c.a;
+    EXPECT_NEAR(P[2] - c.o, par[2], 2e-4 * par[2]) << c.o << " " << c.a;
+    EXPECT_NEAR(rss, R().Value("dnase_rss"), 1e-10) << c.o << " " << c.a;
+    std::vector<double> Q = {2, 1, 1, c.o + 1.1};
     StatProcNLIN::NLINFreq(x, y, false, n, 4, Q, 6, rss, {}, it, nullptr, &flat);
-    EXPECT_TRUE(flat.empty()) << o;
-    EXPECT_NEAR(rss, R().Value("dnase_rss"), 1e-8) << o;
-    EXPECT_NEAR(Q[0] / Q[1], par[0], 2e-3 * par[0]) << o;
+    EXPECT_TRUE(flat.empty()) << c.o;
+    EXPECT_NEAR(rss, R().Value("dnase_rss"), 1e-8) << c.o;
+    EXPECT_NEAR(Q[0] / Q[1], par[0], 2e-3 * par[0]) << c.o;
   }
 }
 

@@ -21,11 +21,14 @@ for (s in c(80, 148)) {
   for (j in 1:4) put(paste0("usa_rot_e", s, "_", j), p$rotation[j, ])
 }
 
-# Correlation PCA of three variables, the third nearly the first: its
-# smallest eigenvalue is 1.05E-10.
-w <- cars$speed + cars$dist^2 * 1e-7
-put("near_w", w)
-put("near_ev", prcomp(data.frame(cars$speed, cars$dist, w), scale. = TRUE)$sdev^2)
+# Correlation PCA of four variables, the third nearly the first and the
+# fourth nearly the second: its two smallest eigenvalues are 1.1E-06 and
+# 9.2E-08 (eigen(cor()) agrees to 1E-9).
+w1 <- cars$speed + cars$dist^2 * 1e-5
+w2 <- cars$dist + cars$speed^3 * 1e-5
+put("near_w1", w1)
+put("near_w2", w2)
+put("near_ev", prcomp(data.frame(cars$speed, cars$dist, w1, w2), scale. = TRUE)$sdev^2)
 
 # Group means of sleep (two groups) and PlantGrowth (three) shifted by
 # 1E+8 and 1E+10: t.test's estimates and the means of aov's groups.
