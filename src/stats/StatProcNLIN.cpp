@@ -253,7 +253,7 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
       sNames += std::string(i == 0 ? "" : (i + 1 == flat.size() ? " and " : ", ")) + kLetter[flat[i] & 3];
     return "The fit did not converge: where the search ended, the curve does not change with " + sNames +
            " over the values of " + sIV + ", so the data do not determine " + (flat.size() == 1 ? "it" : "them") +
-           ". Give initial values that put the rise of the curve among the values of " + sIV +
+           ".\r\nGive initial values that put the rise of the curve among the values of " + sIV +
            " and run again.\r\n\r\nWhere the search ended (no fit):\r\n" + sEquation + "\r\nRSS = " + sRSS;
   }
   std::string s = sEquation + "\r\n\r\n\r\nRSS = " + sRSS;
