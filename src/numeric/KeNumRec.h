@@ -48,6 +48,16 @@ void JacobiEigen(DblMatrix &Mat, int32_t lN, DblMatrix &EigenVec, double dTolera
 void JacobiEigenProgress(DblMatrix &Mat, int32_t lN, DblMatrix &EigenVec, double dTolerance,
                          Progress *ProgressBar);
 
+// Continues the diagonalisation of a symmetric positive semidefinite Mat
+// (covariances, correlations) by cyclic Jacobi sweeps, rotating every pair
+// whose element exceeds 1e-15 sqrt(|Mat[i][i]| |Mat[j][j]|), until a sweep
+// finds none (at most 60 sweeps); EigenVec (as JacobiEigen leaves it, or
+// the identity) takes the rotations. The stop is relative to each pair's
+// own diagonal, not absolute: the eigenvalue of a variable in small units
+// beside ones in large units keeps its digits (a threshold of 1E-5 leaves
+// covariances near 1E-7 unrotated). The matrix must be finite.
+void JacobiRelativeSweeps(DblMatrix &Mat, int32_t lN, DblMatrix &EigenVec);
+
 // Plane rotation generator: in dA = a, dB = b; out dA = r, dCos = c,
 // dSin = s with c*a + s*b = r and -s*a + c*b = 0. r carries the sign of b
 // when |b| >= |a|, else that of a. dB is left as it came.

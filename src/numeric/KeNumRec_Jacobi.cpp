@@ -151,6 +151,40 @@ void Jacobi(DblMatrix &A, int32_t n, DblMatrix &E, double dTolerance, Progress *
 
 } // namespace
 
+void JacobiRelativeSweeps(DblMatrix &A, int32_t n, DblMatrix &E) {
+  constexpr double kRel = 1e-15;
+  for (int sweep = 0; sweep < 60; ++sweep) {
+    bool bRotated = false;
+    for (int32_t p = 0; p + 1 < n; ++p)
+      for (int32_t q = p + 1; q < n; ++q) {
+        const double apq = A[p][q], app = A[p][p], aqq = A[q][q];
+        if (!(std::fabs(apq) > kRel * std::sqrt(std::fabs(app)) * std::sqrt(std::fabs(aqq))))
+          continue;
+        bRotated = true;
+        // The smaller of the two angles that zero (p, q) (Golub and Van
+        // Loan, the symmetric 2 x 2 Schur decomposition).
+        const double theta = (aqq - app) / (2.0 * apq);
+        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::hypot(1.0, theta));
+        const double c = 1.0 / std::sqrt(1.0 + t * t), s = t * c;
+        A[p][p] = app - t * apq;
+        A[q][q] = aqq + t * apq;
+        A[p][q] = A[q][p] = 0.0;
+        for (int32_t k = 0; k < n; ++k) {
+          if (k != p && k != q) {
+            const double akp = A[k][p], akq = A[k][q];
+            A[k][p] = A[p][k] = c * akp - s * akq;
+            A[k][q] = A[q][k] = s * akp + c * akq;
+          }
+          const double ekp = E[k][p], ekq = E[k][q];
+          E[k][p] = c * ekp - s * ekq;
+          E[k][q] = s * ekp + c * ekq;
+        }
+      }
+    if (!bRotated)
+      return;
+  }
+}
+
 void JacobiEigen(DblMatrix &Mat, int32_t lN, DblMatrix &EigenVec, double dTolerance) {
   Jacobi(Mat, lN, EigenVec, dTolerance, nullptr, "JacobiEigen");
 }

@@ -76,24 +76,35 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
                    const std::vector<double> &Coef, const std::vector<double> &Fitted,
                    const std::vector<double> &Residual, const Fit &f) {
   const std::string dash63(63, '-');
-  const std::string dash31(31, '-');
   std::string s;
   s += std::string("Stepwise regression") + kCrLf + kCrLf + "1. Original X and Y values:" + kCrLf;
+  // Each column, its mean the last figure, with the digits that tell its
+  // values apart (values that share a large offset widen it).
+  std::vector<PrintUtil::Column> col;
+  size_t lDash = 5;
+  for (int32_t j = 0; j <= lNumX; ++j) {
+    std::vector<double> v(static_cast<size_t>(lNumObs) + 1);
+    for (int32_t i = 0; i < lNumObs; ++i)
+      v[i] = Data[i][j];
+    v[lNumObs] = m[j];
+    col.push_back(PrintUtil::FigureColumn(v, 9, 4));
+    lDash += static_cast<size_t>(col.back().width);
+  }
   s += " Case";
-  for (int32_t j = 1; j <= lNumX; ++j)
-    s += StrUtil::PadStr("X" + std::to_string(j), 9, false);
-  s += std::string("        Y") + kCrLf;
-  const std::string dashData(static_cast<size_t>(9 * lNumX + 14), '-');
+  for (int32_t j = 0; j <= lNumX; ++j)
+    s += StrUtil::PadStr(j < lNumX ? "X" + std::to_string(j + 1) : std::string("Y"), col[j].width, false);
+  s += kCrLf;
+  const std::string dashData(lDash, '-');
   s += dashData + kCrLf;
   for (int32_t i = 0; i < lNumObs; ++i) {
     s += StrUtil::PadStr(std::to_string(i + 1), 5, false);
     for (int32_t j = 0; j <= lNumX; ++j)
-      s += Cell(Data[i][j], 9, 4);
+      s += col[j].Cell(static_cast<size_t>(i));
     s += kCrLf;
   }
   s += dashData + kCrLf + " Mean";
   for (int32_t v = 0; v <= lNumX; ++v)
-    s += Cell(m[v], 9, 4);
+    s += col[v].Cell(static_cast<size_t>(lNumObs));
   s += std::string(kCrLf) + kCrLf;
   s += std::string("Regression output (Those independent variables with") + kCrLf +
        "slope = 0 are excluded from the regression equation." + kCrLf + kCrLf +
@@ -130,17 +141,24 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
   s += dash63 + kCrLf + kCrLf;
   s += "multiple R:" + FNW(std::sqrt(std::max(f.R2, 0.0)), 11, 5) + kCrLf;
   s += "R-squared:" + FNW(f.R2, 11, 5) + kCrLf + kCrLf;
-  s += std::string("estimated values and residuals:") + kCrLf + "===============================" + kCrLf +
-       "   Case    Expected    Residual" + kCrLf + dash31 + kCrLf;
   // Fitted values and residuals against the size of Y, so that residuals
-  // that are 0 but for rounding print as 0 in any units.
+  // that are 0 but for rounding print as 0 in any units; fitted values that
+  // share a large offset keep the digits that tell them apart.
   double yRef = 0.0;
   for (int32_t i = 0; i < lNumObs; ++i)
     yRef = std::max(yRef, std::fabs(Data[i][lNumX]));
+  const std::span<const double> fit(Fitted.data(), static_cast<size_t>(lNumObs)),
+      res(Residual.data(), static_cast<size_t>(lNumObs));
+  const PrintUtil::Column fitCol = PrintUtil::FigureColumn(fit, 12, 5, &yRef),
+                          resCol = PrintUtil::FigureColumn(res, 12, 5, &yRef);
+  const std::string dashFit(static_cast<size_t>(7 + fitCol.width + resCol.width), '-');
+  s += std::string("estimated values and residuals:") + kCrLf + std::string(dashFit.size(), '=') + kCrLf +
+       "   Case" + StrUtil::PadStr("Expected", fitCol.width, false) + StrUtil::PadStr("Residual", resCol.width, false) +
+       kCrLf + dashFit + kCrLf;
   for (int32_t i = 0; i < lNumObs; ++i)
-    s += StrUtil::PadStr(std::to_string(i + 1), 7, false) + PrintUtil::ScaledCellOf(Fitted[i], yRef, 12, 5) +
-         PrintUtil::ScaledCellOf(Residual[i], yRef, 12, 5) + kCrLf;
-  s += dash31 + kCrLf + kCrLf;
+    s += StrUtil::PadStr(std::to_string(i + 1), 7, false) + fitCol.Cell(static_cast<size_t>(i)) +
+         resCol.Cell(static_cast<size_t>(i)) + kCrLf;
+  s += dashFit + kCrLf + kCrLf;
   return s;
 }
 

@@ -348,15 +348,20 @@ void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &
   MeanAndSDAnyScale(dX1, a, m1, sd1);
   MeanAndSDAnyScale(dX2, b, m2, sd2);
 
-  const int w = static_cast<int>(std::max<std::size_t>(std::max(sName1.size(), sName2.size()) + 1, 12));
+  // In the units of the data: exponent form where 5 decimals would show 0,
+  // and the digits that tell the two apart where they share a large
+  // offset (the columns widen for them).
+  const int w0 = static_cast<int>(std::max<std::size_t>(std::max(sName1.size(), sName2.size()) + 1, 12));
+  const double means[2] = {m1, m2}, sds[2] = {sd1, sd2};
+  const PrintUtil::Column mean = PrintUtil::FigureColumn(means, w0, 5), sd = PrintUtil::FigureColumn(sds, w0, 5);
+  const int w = std::max(mean.width, sd.width);
   std::string s = "Mann-Whitney test of two group means";
   s += bTwoTailed ? " (two-tailed test)." : " (one-tailed test).";
   s += std::string(CRLF) + CRLF;
   s += "      " + Right(sName1, w) + Right(sName2, w) + CRLF;
   s += "N     " + Num(a, w, 0) + Num(b, w, 0) + CRLF;
-  // In the units of the data: exponent form where 5 decimals would show 0.
-  s += "Mean  " + PrintUtil::ScaledCell(m1, w, 5) + PrintUtil::ScaledCell(m2, w, 5) + CRLF;
-  s += "Std   " + PrintUtil::ScaledCell(sd1, w, 5) + PrintUtil::ScaledCell(sd2, w, 5) + CRLF + CRLF;
+  s += "Mean  " + Right(mean.text[0], w) + Right(mean.text[1], w) + CRLF;
+  s += "Std   " + Right(sd.text[0], w) + Right(sd.text[1], w) + CRLF + CRLF;
   s += "U = " + Num(dU, 12, 5) + CRLF;
   s += "p = " + Num(dP, 12, 5) + CRLF;
   s += sMethod + CRLF;

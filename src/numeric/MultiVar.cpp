@@ -173,18 +173,13 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
   double cum = 0.0;
   for (int32_t k = 1; k <= lNumCol; ++k) {
-    const double ev = EigenVal[k - 1];
     const double prop = PropVal[k - 1] / total;
     cum += prop;
-    if (bCorrelation)
-      s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) + FNW(ev, 12, 4);
-    else
-      s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) +
-           PrintUtil::ScaledCellOf(PropVal[k - 1], PropVal[0], iExp2, 12, 4);
+    // Each eigenvalue and difference in its own value: exponent form where
+    // 4 decimals would show a small one as 0.
+    s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) + PrintUtil::ScaledCell(PropVal[k - 1], iExp2, 12, 4);
     if (k < lNumCol)
-      s += (bCorrelation ? FNW(ev - EigenVal[k], 12, 4)
-                         : PrintUtil::ScaledCellOf(PropVal[k - 1] - PropVal[k], PropVal[0], iExp2, 12, 4)) +
-           FNW(prop, 12, 4);
+      s += PrintUtil::ScaledCell(PropVal[k - 1] - PropVal[k], iExp2, 12, 4) + FNW(prop, 12, 4);
     else
       s += FNW(prop, 24, 4);
     s += FNW(cum, 12, 4) + kCrLf;
@@ -239,13 +234,13 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
 
   Matrix W = MatB::NewMatrix(lNumCol, lNumCol);
   // The eigen routine's tolerance is absolute: a covariance matrix of
-  // values near 1E-9 would pass for converged at once, and one of values
-  // near 1E-200 underflows to 0. Small data are therefore centred and
-  // scaled by one power of two 2^-e (e < 0) that brings the largest
-  // variance to 1..4 before the covariances are formed; the eigenvalues and
-  // the printed matrix are scaled back by 2^2e, and the eigenvectors and
-  // proportions need no scaling. Data whose largest variance is 1 or more
-  // are used as they are (e = 0).
+  // values near 1E-9 would pass for converged at once, one of values near
+  // 1E-200 underflows to 0, and the squares of covariances of values near
+  // 1E+80 overflow. The data are therefore centred and scaled by one power
+  // of two 2^-e that brings the largest variance to 1..4 before the
+  // covariances are formed; the eigenvalues and the printed matrix are
+  // scaled back by 2^2e, and the eigenvectors and proportions need no
+  // scaling.
   int e = 0;
   if (bCorrelation) {
     if (bMissing)
@@ -284,13 +279,12 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
         }
         int f = 0;
         std::frexp(std::sqrt(maxVar), &f);
-        e = std::min(e1 + f - 1, 0);
+        e = e1 + f - 1;
       }
-      if (e != 0)
-        for (auto &row : D)
-          for (double &x : row)
-            x = std::ldexp(x, -e);
-      StatDescriptive::CovarMatrix(e != 0 ? D : Data, W, lNumRow, lNumCol, true);
+      for (auto &row : D)
+        for (double &x : row)
+          x = std::ldexp(x, -e);
+      StatDescriptive::CovarMatrix(D, W, lNumRow, lNumCol, true);
     }
   }
   for (int32_t i = 0; i < lNumCol; ++i)
@@ -304,6 +298,10 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
 
   EigenVec = MatB::NewMatrix(lNumCol, lNumCol);
   KeNumRec::JacobiEigenProgress(W, lNumCol, EigenVec, dTolerance, ProgressBar);
+  // Sweeps that stop relative to each variable's own variance, not at the
+  // absolute tolerance: small eigenvalues (a variable in small units, nearly
+  // collinear variables) keep their digits.
+  KeNumRec::JacobiRelativeSweeps(W, lNumCol, EigenVec);
   EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
   for (int32_t j = 0; j < lNumCol; ++j)
     EigenVal[j] = W[j][j];

@@ -144,4 +144,73 @@ std::string ScaledCell(double dValue, int lWidth, int lNumDec) {
   return ScaledCellOf(dValue, dValue, 0, lWidth, lNumDec);
 }
 
+std::string Column::Cell(std::size_t i) const { return Pad(text[i], width); }
+
+namespace {
+
+std::string Exponent(double v, int lNumDec) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*E", lNumDec, v);
+  return buf;
+}
+
+std::string Unpadded(const std::string &s) { return s.substr(std::min(s.find_first_not_of(' '), s.size())); }
+
+} // namespace
+
+Column FigureColumn(std::span<const double> v, int lWidth, int lNumDec, const double *pRef) {
+  const std::size_t n = v.size();
+  const int d = std::max(lNumDec, 0);
+  Column c;
+  c.width = lWidth;
+  // Whether the decimals show a figure (as ScaledCellOf decides), and the
+  // text that tells it from its neighbours: its decimals where they show
+  // it, else its first 15 significant digits.
+  std::vector<char> bFixed(n);
+  std::vector<std::string> sKey(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    c.text.push_back(Unpadded(pRef ? ScaledCellOf(v[i], *pRef, lWidth, d) : ScaledCell(v[i], lWidth, d)));
+    const double ref = pRef ? *pRef : v[i];
+    bFixed[i] = v[i] == 0.0 || !std::isfinite(v[i]) || (std::fabs(v[i]) < 1e15 && DecimalsShow(ref, 0, d));
+    sKey[i] = bFixed[i] ? StrUtil::FormatDecimals(v[i], d) : Exponent(v[i], 14);
+  }
+  // Rounding keeps the order of the values, so neighbours in that order
+  // are the pairs to look at.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isnan(v[i]))
+      order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+  auto apart = [&](const std::vector<std::string> &text, bool bExponentOnly) {
+    for (std::size_t k = 1; k < order.size(); ++k) {
+      const std::size_t a = order[k - 1], b = order[k];
+      if (bExponentOnly && (bFixed[a] || bFixed[b]))
+        continue;
+      if (sKey[a] != sKey[b] && text[a] == text[b])
+        return false;
+    }
+    return true;
+  };
+  if (apart(c.text, false)) {
+    for (const std::string &s : c.text)
+      c.width = std::max(c.width, static_cast<int>(s.size()) + (s.size() >= static_cast<std::size_t>(lWidth)));
+    return c;
+  }
+  // The decimals that 15 significant digits hold for every figure the
+  // decimals show (2 for 1000000000000.23): more would only be zeros.
+  int dFixed = d;
+  for (std::size_t i = 0; i < n; ++i)
+    if (bFixed[i] && v[i] != 0.0 && std::isfinite(v[i]))
+      dFixed = std::min(dFixed, std::max(0, 14 - static_cast<int>(std::floor(std::log10(std::fabs(v[i]))))));
+  for (int e = d; e <= 14; ++e) {
+    for (std::size_t i = 0; i < n; ++i)
+      c.text[i] = bFixed[i] ? StrUtil::FormatDecimals(v[i], dFixed) : Exponent(v[i], e);
+    if (apart(c.text, true))
+      break;
+  }
+  for (const std::string &s : c.text)
+    c.width = std::max(c.width, static_cast<int>(s.size()) + 1);
+  return c;
+}
+
 } // namespace PrintUtil

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "numeric/StatDescriptive.h"
 
@@ -59,5 +60,24 @@ std::string ScaledCellOf(double dValue, double dRef, int lWidth, int lNumDec);
 // ("1.2346E-397").
 std::string ScaledCell(double dMant, int iExp2, int lWidth, int lNumDec);
 std::string ScaledCellOf(double dMant, double dRefMant, int iExp2, int lWidth, int lNumDec);
+
+// The figures of one column of a table, printed so that the column tells
+// its values apart. Each figure is first written as ScaledCell (with pRef,
+// ScaledCellOf against *pRef) would write it alone in lWidth characters.
+// Where that gives two values one text although their lNumDec decimals
+// differ (values that share a large mean: 100000000.75 and 100000002.33
+// both 1.0000E+08), or in exponent form although their first 15
+// significant digits differ (1.00000001E-09 and 1.00000002E-09 both
+// 1.0000E-09), the column is written again: every figure the decimals
+// show keeps them, the others take the fewest exponent decimals (at least
+// lNumDec, at most 14) that tell them apart, and the column widens to
+// leave one blank before its longest text.
+struct Column {
+  std::vector<std::string> text; // the figures, without blanks
+  int width = 0;                 // at least lWidth
+  // Figure i right-aligned in width characters, one blank at least.
+  std::string Cell(std::size_t i) const;
+};
+Column FigureColumn(std::span<const double> v, int lWidth, int lNumDec, const double *pRef = nullptr);
 
 } // namespace PrintUtil

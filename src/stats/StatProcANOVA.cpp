@@ -124,23 +124,28 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   const TTestResult r = TwoSampleStats(a, b);
   if (!bReport)
     return true;
-  const std::string sEq(39, '='), sDash(39, '-');
+  // The two means tell the groups apart, also where they share a large
+  // offset; the columns widen when their digits need it.
+  const double means[2] = {std::ldexp(r.M1, e), std::ldexp(r.M2, e)};
+  const PrintUtil::Column mean = PrintUtil::FigureColumn(means, 12, 4);
+  const int w = mean.width;
+  const std::string sEq(static_cast<std::size_t>(15 + 2 * w), '='), sDash(sEq.size(), '-');
   std::string s;
   s += "Two-sample T-Test between variables " + sName1 + " and " + sName2 + kBR;
   s += std::string("Part I. Result of two-sample t-test.") + kBR;
   s += sEq + kBR;
-  s += std::string(15, ' ') + StrUtil::PadStr(sName1, 12, false) + StrUtil::PadStr(sName2, 12, false) + kBR;
+  s += std::string(15, ' ') + StrUtil::PadStr(sName1, w, false) + StrUtil::PadStr(sName2, w, false) + kBR;
   s += sDash + kBR;
-  s += "N              " + FNW(N1, 12, 0) + FNW(N2, 12, 0) + kBR;
-  s += "Mean           " + Cell(r.M1, e, 12, 4) + Cell(r.M2, e, 12, 4) + kBR;
-  s += "Variance       " + Cell(r.V1, 2 * e, 12, 4) + Cell(r.V2, 2 * e, 12, 4) + kBR;
-  s += "Pooled SE      " + Cell(r.SE, e, 12, 4) + kBR;
-  s += "T[1]           " + FNW(r.T, 12, 4) + kBR;
-  s += "DF[1]          " + FNW(r.DF1, 12, 0) + kBR;
-  s += "p[1]           " + FNW(r.P1, 12, 4) + kBR;
-  s += "T[2]           " + FNW(r.TW, 12, 4) + kBR;
-  s += "DF[2]          " + FNW(r.DFW, 12, 4) + kBR;
-  s += "p[2]           " + FNW(r.P2, 12, 4) + kBR;
+  s += "N              " + FNW(N1, w, 0) + FNW(N2, w, 0) + kBR;
+  s += "Mean           " + mean.Cell(0) + mean.Cell(1) + kBR;
+  s += "Variance       " + Cell(r.V1, 2 * e, w, 4) + Cell(r.V2, 2 * e, w, 4) + kBR;
+  s += "Pooled SE      " + Cell(r.SE, e, w, 4) + kBR;
+  s += "T[1]           " + FNW(r.T, w, 4) + kBR;
+  s += "DF[1]          " + FNW(r.DF1, w, 0) + kBR;
+  s += "p[1]           " + FNW(r.P1, w, 4) + kBR;
+  s += "T[2]           " + FNW(r.TW, w, 4) + kBR;
+  s += "DF[2]          " + FNW(r.DFW, w, 4) + kBR;
+  s += "p[2]           " + FNW(r.P2, w, 4) + kBR;
   s += sEq + kBR + kBR;
   s += std::string("Part II. Test of equality of variances.") + kBR;
   if (r.bFDefined)
@@ -377,20 +382,30 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   s += kBR;
   s += std::string(54, '=') + kBR;
   s += std::string("Part II: Descriptive statistics:") + kBR;
-  s += std::string(82, '=') + kBR;
-  s += std::string("Class                    N          Mean           STD      Skewness      Kurtosis") + kBR;
-  s += std::string(82, '-') + kBR;
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    double m = 0, sd = 0, sk = 0, ku = 0;
-    PrintUtil::Moments(data[i], sizes[i], m, sd, sk, ku);
+  const std::size_t k = groups.size();
+  std::vector<double> mean(k), sd(k), sk(k), ku(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    PrintUtil::Moments(data[i], sizes[i], mean[i], sd[i], sk[i], ku[i]);
+    mean[i] = std::ldexp(mean[i], e);
+    sd[i] = std::ldexp(sd[i], e);
+  }
+  // Means that share a large offset keep the digits that tell them apart;
+  // their column widens where that needs more room.
+  const PrintUtil::Column meanCol = PrintUtil::FigureColumn(mean, 14, 3), sdCol = PrintUtil::FigureColumn(sd, 14, 3);
+  const std::size_t width = static_cast<std::size_t>(54 + meanCol.width + sdCol.width);
+  s += std::string(width, '=') + kBR;
+  s += "Class                    N" + StrUtil::PadStr("Mean", meanCol.width, false) +
+       StrUtil::PadStr("STD", sdCol.width, false) + "      Skewness      Kurtosis" + kBR;
+  s += std::string(width, '-') + kBR;
+  for (std::size_t i = 0; i < k; ++i) {
     // Skewness needs three values and a spread, kurtosis four: NA where
     // a group gives them no meaning.
-    const bool bSpread = sd > 0;
-    s += StrUtil::PadStr(groups[i].sName, 20, true) + FNW(static_cast<double>(sizes[i]), 6, 0) + Cell(m, e, 14, 3) +
-         Cell(sd, e, 14, 3) + (bSpread && sizes[i] >= 3 ? FNW(sk, 14, 3) : StrUtil::PadStr("NA", 14, false)) +
-         (bSpread && sizes[i] >= 4 ? FNW(ku, 14, 3) : StrUtil::PadStr("NA", 14, false)) + kBR;
+    const bool bSpread = sd[i] > 0;
+    s += StrUtil::PadStr(groups[i].sName, 20, true) + FNW(static_cast<double>(sizes[i]), 6, 0) + meanCol.Cell(i) +
+         sdCol.Cell(i) + (bSpread && sizes[i] >= 3 ? FNW(sk[i], 14, 3) : StrUtil::PadStr("NA", 14, false)) +
+         (bSpread && sizes[i] >= 4 ? FNW(ku[i], 14, 3) : StrUtil::PadStr("NA", 14, false)) + kBR;
   }
-  s += std::string(82, '=') + kBR;
+  s += std::string(width, '=') + kBR;
   sReport = std::move(s);
   return true;
 }

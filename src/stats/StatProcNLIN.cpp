@@ -18,22 +18,24 @@ namespace {
 // A model fitted to y / 2^ey against x / 2^ex has the same curve with each
 // parameter j multiplied by 2^(xPow[j] ex - yPow[j] ey); a model whose x
 // cannot be rescaled that way (the Hill function, Sigmoidal 1) is fitted
-// on x as it is.
+// on x as it is. A model with a location parameter (iLoc, the x of its
+// midpoint) is the same curve of x - c with that parameter less c.
 struct Model {
   const char *sName;
   int k;
   bool bScaleX;
   int yPow[4];
   int xPow[4];
+  int iLoc;
 };
 const Model kModels[kNumModels] = {
-    {"Holling's disk equation", 3, true, {1, 1, 0, 0}, {1, 0, 1, 0}}, // P1 x - P2 / (1 + P3 x)
-    {"Hill function", 3, false, {1, 0, 0, 0}, {0, 0, 0, 0}},
-    {"Sigmoidal 1", 1, false, {1, 0, 0, 0}, {0, 0, 0, 0}},
-    {"Sigmoidal 2", 2, true, {1, 0, 0, 0}, {0, 1, 0, 0}},              // P1 / (1 + e^(-P2 x))
-    {"Sigmoidal 3", 3, true, {1, 0, 0, 0}, {0, 0, 1, 0}},              // P1 / (P2 + e^(-P3 x))
-    {"Sigmoidal 4", 3, true, {1, 0, 0, 0}, {0, 1, -1, 0}},             // P1 / (1 + e^(-P2 (x - P3)))
-    {"Sigmoidal 5", 4, true, {1, 0, 0, 0}, {0, 0, 1, -1}}};            // P1 / (P2 + e^(-P3 (x - P4)))
+    {"Holling's disk equation", 3, true, {1, 1, 0, 0}, {1, 0, 1, 0}, -1}, // P1 x - P2 / (1 + P3 x)
+    {"Hill function", 3, false, {1, 0, 0, 0}, {0, 0, 0, 0}, -1},
+    {"Sigmoidal 1", 1, false, {1, 0, 0, 0}, {0, 0, 0, 0}, -1},
+    {"Sigmoidal 2", 2, true, {1, 0, 0, 0}, {0, 1, 0, 0}, -1},              // P1 / (1 + e^(-P2 x))
+    {"Sigmoidal 3", 3, true, {1, 0, 0, 0}, {0, 0, 1, 0}, -1},              // P1 / (P2 + e^(-P3 x))
+    {"Sigmoidal 4", 3, true, {1, 0, 0, 0}, {0, 1, -1, 0}, 2},              // P1 / (1 + e^(-P2 (x - P3)))
+    {"Sigmoidal 5", 4, true, {1, 0, 0, 0}, {0, 0, 1, -1}, 3}};             // P1 / (P2 + e^(-P3 (x - P4)))
 
 // The power of two of the largest magnitude of v (0 for none).
 int Exp2OfLargest(const std::vector<double> &v, std::int32_t n) {
@@ -78,9 +80,51 @@ double ModelRSS(const std::vector<double> &x, const std::vector<double> &y, std:
   return std::isfinite(rss) ? rss : std::numeric_limits<double>::infinity();
 }
 
+namespace {
+
+// The simplex of the search: the start and k points each with one
+// parameter halved (one of 0 moved to 0.5).
+std::vector<std::vector<double>> Simplex(const std::vector<double> &start) {
+  std::vector<std::vector<double>> simplex(start.size() + 1, start);
+  for (std::size_t i = 1; i <= start.size(); ++i)
+    simplex[i][i - 1] = start[i - 1] != 0.0 ? start[i - 1] * 0.5 : 0.5;
+  return simplex;
+}
+
+// The parameters on which the curve does not depend at P: changing one by
+// its own size (at least 1, the data being scaled to about 1) moves the
+// fitted values by less than 1E-8 of the size of y. Such a curve is flat
+// where the data lie (its rise far from every x, or an exponential that
+// overflows), and the data do not determine those parameters.
+std::vector<int> FlatParameters(const std::vector<double> &x, const std::vector<double> &y, std::int32_t n, bool bFreq,
+                                int iModel, const std::vector<double> &P, const std::vector<std::int32_t> &w) {
+  double size = 0;
+  for (std::int32_t i = 0; i < n; ++i)
+    size += (bFreq ? w[i] : 1) * y[i] * y[i];
+  size = std::sqrt(size);
+  std::vector<int> flat;
+  for (std::size_t j = 0; j < P.size(); ++j) {
+    const double scale = std::max(std::fabs(P[j]), 1.0), h = 1e-6 * scale;
+    std::vector<double> up = P, down = P;
+    up[j] += h;
+    down[j] -= h;
+    double d = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double dy = ModelValue(iModel, up, x[i]) - ModelValue(iModel, down, x[i]);
+      d += (bFreq ? w[i] : 1) * dy * dy;
+    }
+    const double move = std::sqrt(d) / (2 * h) * scale;
+    if (std::isfinite(move) && !(move > 1e-8 * size))
+      flat.push_back(static_cast<int>(j));
+  }
+  return flat;
+}
+
+} // namespace
+
 bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool bFreq, std::int32_t n, std::int32_t k,
               std::vector<double> &dParam, int iModel, double &dRSS, const std::vector<std::int32_t> &w,
-              std::int32_t &lIter, int *pRSSExp2) {
+              std::int32_t &lIter, int *pRSSExp2, std::vector<int> *pFlat) {
   if (n < 0 || k < 1 || static_cast<std::size_t>(n) > x.size() || static_cast<std::size_t>(n) > y.size() ||
       static_cast<std::size_t>(k) > dParam.size() || (bFreq && static_cast<std::size_t>(n) > w.size()))
     ErrHandler::Raise(ErrHandler::errSubscript, "NLINFreq");
@@ -90,36 +134,64 @@ bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool b
   // match: the search, its tolerance on the RSS and a zero start's first
   // step of 0.5 then do not depend on the units of the data (values near
   // 1E-9 would meet the tolerance at once, and the squares of values near
-  // 1E-200 underflow to an RSS of 0 for any model).
+  // 1E-200 underflow to an RSS of 0 for any model). A model with a
+  // midpoint sees x less the middle of its range first: at x near 1E+8 a
+  // step of half the midpoint, or its rounding, would throw the curve far
+  // from every x.
   const bool bModel = iModel >= 0 && iModel < kNumModels;
+  const int iLoc = bModel ? kModels[iModel].iLoc : -1;
+  double c = 0;
+  if (iLoc >= 0 && iLoc < k && n > 0) {
+    const auto [lo, hi] = std::minmax_element(x.begin(), x.begin() + n);
+    c = *lo + (*hi - *lo) / 2;
+    if (!std::isfinite(c))
+      c = 0;
+  }
+  std::vector<double> xc(x.begin(), x.begin() + n);
+  for (double &v : xc)
+    v -= c;
   const int ey = Exp2OfLargest(y, n);
-  const int ex = bModel && kModels[iModel].bScaleX ? Exp2OfLargest(x, n) : 0;
+  const int ex = bModel && kModels[iModel].bScaleX ? Exp2OfLargest(xc, n) : 0;
   auto paramExp = [&](std::size_t j) {
     return bModel && j < 4 ? kModels[iModel].xPow[j] * ex - kModels[iModel].yPow[j] * ey : 0;
   };
+  const double shift[4] = {iLoc == 0 ? c : 0, iLoc == 1 ? c : 0, iLoc == 2 ? c : 0, iLoc == 3 ? c : 0};
   std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
-    xs[i] = std::ldexp(x[i], -ex);
+    xs[i] = std::ldexp(xc[i], -ex);
     ys[i] = std::ldexp(y[i], -ey);
   }
-  std::vector<double> start(K);
+  std::vector<double> best(K);
   for (std::size_t j = 0; j < K; ++j)
-    start[j] = std::ldexp(dParam[j], paramExp(j));
-  std::vector<std::vector<double>> simplex(K + 1, start);
-  for (std::size_t i = 1; i <= K; ++i)
-    simplex[i][i - 1] = start[i - 1] != 0.0 ? start[i - 1] * 0.5 : 0.5;
+    best[j] = std::ldexp(dParam[j] - (j < 4 ? shift[j] : 0), paramExp(j));
   auto rss = [&](const std::vector<double> &P) { return ModelRSS(xs, ys, n, bFreq, iModel, P, w); };
-  std::vector<double> values(K + 1);
-  for (std::size_t i = 0; i <= K; ++i)
-    values[i] = rss(simplex[i]);
-  std::vector<double> best;
   // The spread of the vertex values is measured against the values
   // themselves (an absolute 1e-10 is loose for an RSS of data near 1E-9
   // and tight for one near 1E+9), with a floor far below any RSS of the
-  // scaled data for an exact fit.
-  dRSS = Minimise::Amoeba(simplex, values, rss, kTol * kTol, kMaxIter, kAlpha, kBeta, kGamma, best, lIter, kTol);
+  // scaled data for an exact fit. A simplex can shrink onto a point that
+  // is no minimum: the search starts again from its best point while that
+  // still lowers the RSS.
+  dRSS = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < 20; ++run) {
+    std::vector<std::vector<double>> simplex = Simplex(best);
+    std::vector<double> values(K + 1);
+    for (std::size_t i = 0; i <= K; ++i)
+      values[i] = rss(simplex[i]);
+    std::vector<double> found;
+    const double v =
+        Minimise::Amoeba(simplex, values, rss, kTol * kTol, kMaxIter, kAlpha, kBeta, kGamma, found, lIter, kTol);
+    if (run > 0 && !(v < dRSS))
+      break;
+    const bool bLowered = run == 0 || v < dRSS - 1e-9 * dRSS;
+    best = found;
+    dRSS = v;
+    if (lIter >= kMaxIter || !bLowered)
+      break;
+  }
+  if (pFlat)
+    *pFlat = FlatParameters(xs, ys, n, bFreq, iModel, best, w);
   for (std::size_t j = 0; j < K; ++j)
-    dParam[j] = std::ldexp(best[j], -paramExp(j));
+    dParam[j] = std::ldexp(best[j], -paramExp(j)) + (j < 4 ? shift[j] : 0);
   if (pRSSExp2)
     *pRSSExp2 = 2 * ey;
   else
@@ -128,7 +200,7 @@ bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool b
 }
 
 std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, std::int32_t n, std::int32_t lIter,
-                       const std::string &sDV, const std::string &sIV, int iRSSExp2) {
+                       const std::string &sDV, const std::string &sIV, int iRSSExp2, const std::vector<int> &flat) {
   if (iModel != 5 && iModel != 6)
     return "Error in NLINFreq.";
   // Four decimals, or the exponent form where they would show a parameter
@@ -143,46 +215,58 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
     return "exp(" + std::string(c > 0 && !bZero ? "-" : "") + sC + "*(" + sIV + (d < 0 && sD != F4(0.0) ? " + " : " - ") +
            sD + "))";
   };
-  std::string s;
+  std::string sEquation;
   if (iModel == 5)
-    s = sDV + " = " + F4(P[0]) + "/(1 + " + expTerm(P[1], P[2]) + ")";
+    sEquation = sDV + " = " + F4(P[0]) + "/(1 + " + expTerm(P[1], P[2]) + ")";
   else
-    s = sDV + " = " + F4(P[0]) + "/(" + F4(P[1]) + " + " + expTerm(P[2], P[3]) + ")";
+    sEquation = sDV + " = " + F4(P[0]) + "/(" + F4(P[1]) + " + " + expTerm(P[2], P[3]) + ")";
   const int k = iModel == 5 ? 3 : 4;
+  // The RSS is dRSS 2^iRSSExp2, which for data near 1E-200 lies below the
+  // smallest double: its logarithms are then taken in two parts.
+  const double rss = std::ldexp(dRSS, iRSSExp2);
+  const bool bNormal = rss >= DBL_MIN && std::isfinite(rss);
+  auto lnOver = [&](double d) {
+    return bNormal ? std::log(rss / d) : std::log(dRSS) + iRSSExp2 * std::log(2.0) - std::log(d);
+  };
+  std::string sRSS;
   if (!std::isfinite(dRSS)) {
-    const std::string sNo = "not defined (the model overflows at these values)";
-    s += "\r\n\r\n\r\nRSS = " + sNo + "\r\nlnL = " + sNo + "\r\nAICu = " + sNo;
-  } else if (dRSS > 0) {
-    // The RSS is dRSS 2^iRSSExp2, which for data near 1E-200 lies below the
-    // smallest double: its logarithms are then taken in two parts.
-    const double rss = std::ldexp(dRSS, iRSSExp2);
-    const bool bNormal = rss >= DBL_MIN && std::isfinite(rss);
-    auto lnOver = [&](double d) {
-      return bNormal ? std::log(rss / d) : std::log(dRSS) + iRSSExp2 * std::log(2.0) - std::log(d);
-    };
-    std::string sRSS;
-    if (bNormal) {
-      sRSS = F4(rss);
-    } else {
-      const double l10 = lnOver(1.0) / std::log(10.0);
-      double e10 = std::floor(l10), m = std::pow(10.0, l10 - e10);
-      if (StrUtil::FormatDecimals(m, 4) == "10.0000") {
-        m /= 10;
-        e10 += 1;
-      }
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "E%+03d", static_cast<int>(e10));
-      sRSS = StrUtil::FormatDecimals(m, 4) + buf;
+    sRSS = "not defined (the model overflows at these values)";
+  } else if (dRSS > 0 && !bNormal) {
+    const double l10 = lnOver(1.0) / std::log(10.0);
+    double e10 = std::floor(l10), m = std::pow(10.0, l10 - e10);
+    if (StrUtil::FormatDecimals(m, 4) == "10.0000") {
+      m /= 10;
+      e10 += 1;
     }
-    s += "\r\n\r\n\r\nRSS = " + sRSS;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "E%+03d", static_cast<int>(e10));
+    sRSS = StrUtil::FormatDecimals(m, 4) + buf;
+  } else {
+    sRSS = dRSS > 0 ? F4(rss) : StrUtil::FormatDecimals(dRSS, 4);
+  }
+  if (!flat.empty()) {
+    // A curve flat where the data lie: the point is no fit, and its
+    // likelihood no model's.
+    static const char *const kLetter[] = {"A", "B", "C", "D"};
+    std::string sNames;
+    for (std::size_t i = 0; i < flat.size(); ++i)
+      sNames += std::string(i == 0 ? "" : (i + 1 == flat.size() ? " and " : ", ")) + kLetter[flat[i] & 3];
+    return "The fit did not converge: where the search ended, the curve does not change with " + sNames +
+           " over the values of " + sIV + ", so the data do not determine " + (flat.size() == 1 ? "it" : "them") +
+           ".\r\nGive initial values that put the rise of the curve among the values of " + sIV +
+           " and run again.\r\n\r\nWhere the search ended (no fit):\r\n" + sEquation + "\r\nRSS = " + sRSS;
+  }
+  std::string s = sEquation + "\r\n\r\n\r\nRSS = " + sRSS;
+  if (!std::isfinite(dRSS)) {
+    s += "\r\nlnL = " + sRSS + "\r\nAICu = " + sRSS;
+  } else if (dRSS > 0) {
     s += "\r\nlnL = " + StrUtil::FormatDecimals(-n * lnOver(n) / 2, 4);
     if (n - k - 2 > 0)
       s += "\r\nAICu = " + StrUtil::FormatDecimals(lnOver(n - k) + static_cast<double>(n + k) / (n - k - 2), 4);
     else
       s += "\r\nAICu = not defined (n <= k + 2)";
   } else {
-    s += "\r\n\r\n\r\nRSS = " + StrUtil::FormatDecimals(dRSS, 4) +
-         "\r\nlnL = not defined (RSS = 0)\r\nAICu = not defined (RSS = 0)";
+    s += "\r\nlnL = not defined (RSS = 0)\r\nAICu = not defined (RSS = 0)";
   }
   if (lIter >= kMaxIter)
     s += "\r\n\r\nThe search stopped after " + std::to_string(kMaxIter) +

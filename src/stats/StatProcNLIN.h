@@ -39,13 +39,19 @@ double ModelRSS(const std::vector<double> &x, const std::vector<double> &y, std:
 // expansion 2. The search runs on x and y divided by the powers of two
 // that bring their largest magnitudes to 0.5..1 (x as it is for the Hill
 // function and Sigmoidal 1), the parameters scaled to match, so that it
-// does not depend on the units of the data. dParam receives the best
-// vertex, dRSS its RSS and lIter the steps made (500 means the limit
-// stopped the search). With pRSSExp2 the RSS is dRSS 2^*pRSSExp2, which
-// does not underflow for data near 1E-200. Always true.
+// does not depend on the units of the data; for the sigmoids with a
+// midpoint (Sigmoidal 4 and 5) on x less the middle of its range, so that
+// it does not depend on where x lies either (at x near 1E+8 the first
+// steps, half of each parameter, threw the curve far from every x).
+// dParam receives the best vertex, dRSS its RSS and lIter the steps made
+// (500 means the limit stopped the search). With pRSSExp2 the RSS is dRSS 2^*pRSSExp2, which
+// does not underflow for data near 1E-200. With pFlat, the 0-based indices
+// of the parameters that the data do not determine at the point reached:
+// the curve does not move when they change (it is flat where the data
+// lie), so the point is no fit. Always true.
 bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool bFreq, std::int32_t n, std::int32_t k,
               std::vector<double> &dParam, int iModel, double &dRSS, const std::vector<std::int32_t> &w,
-              std::int32_t &lIter, int *pRSSExp2 = nullptr);
+              std::int32_t &lIter, int *pRSSExp2 = nullptr, std::vector<int> *pFlat = nullptr);
 
 inline constexpr std::int32_t kMaxIter = 500;
 
@@ -56,8 +62,12 @@ inline constexpr std::int32_t kMaxIter = 500;
 // 2^iRSSExp2. A parameter or RSS that 4 decimals would show as 0.0000 (or
 // with 15 digits or more) is written in exponent form. A value that is not
 // defined (RSS = 0, or n <= k + 2 for AICu) says so instead of a number; a
-// search stopped by the step limit adds a line saying so.
+// search stopped by the step limit adds a line saying so. With parameters
+// the data do not determine (flat, from NLINFreq) the report says that the
+// fit did not converge, naming them by the window's letters, and shows the
+// point reached and its RSS as no fit.
 std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, std::int32_t n, std::int32_t lIter,
-                       const std::string &sDV, const std::string &sIV, int iRSSExp2 = 0);
+                       const std::string &sDV, const std::string &sIV, int iRSSExp2 = 0,
+                       const std::vector<int> &flat = {});
 
 } // namespace StatProcNLIN

@@ -305,12 +305,17 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
                       std::to_string(nObs) + ".");
   CheckMagnitude(y, yx.sYName[0]);
   dInitParam.resize(static_cast<std::size_t>(k), 0.0);
+  std::vector<double> P = dInitParam;
   double dRSS = 0;
   std::int32_t lIter = 0;
   int iRSSExp2 = 0;
-  StatProcNLIN::NLINFreq(x, y, bWeighted, yx.lNumObs, k, dInitParam, iModel, dRSS, yx.lFreq, lIter, &iRSSExp2);
-  sReport =
-      StatProcNLIN::NLINReport(iModel, dInitParam, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0], iRSSExp2);
+  std::vector<int> flat;
+  StatProcNLIN::NLINFreq(x, y, bWeighted, yx.lNumObs, k, P, iModel, dRSS, yx.lFreq, lIter, &iRSSExp2, &flat);
+  sReport = StatProcNLIN::NLINReport(iModel, P, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0], iRSSExp2, flat);
+  // A point the data do not determine is no start for the next run: the
+  // initial values stay the user's.
+  if (flat.empty())
+    dInitParam = P;
 }
 
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,

@@ -3,10 +3,12 @@
 // outside the domain, and a zero divisor is caught before dividing.
 #include "stats/cCalc.h"
 
+#include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "stats/StatsText.h"
 #include "util/ErrHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -39,6 +41,22 @@ bool cCalc::IsBuiltInName(const std::string &sUpperName) {
 }
 
 namespace {
+
+// The mean of the values divided by the power of two of the largest, so
+// that their sum cannot overflow where the mean itself is a double
+// (average[1E+308,1E+308] is 1E+308), with the deviations from that mean
+// correcting its rounding, then multiplied back.
+double Average(std::vector<double> f) {
+  double big = 0;
+  for (double v : f)
+    big = std::max(big, std::fabs(v));
+  int e = 0;
+  if (big > 0 && std::isfinite(big))
+    std::frexp(big, &e);
+  for (double &v : f)
+    v = std::ldexp(v, -e);
+  return std::ldexp(StatDescriptive::CentreOf(f, static_cast<int32_t>(f.size())).Mean(), e);
+}
 
 // The checks every result passes.
 double Checked(double r) {
@@ -180,10 +198,7 @@ bool cCalc::EvalBuiltIn(const std::string &sName, const std::string &sArgs, doub
           f.push_back(EvalNested(sField));
       if (sName == "AVERAGE") {
         Domain(!f.empty());
-        double s = 0;
-        for (double v : f)
-          s += v;
-        dOut = Checked(s / static_cast<double>(f.size()));
+        dOut = Checked(Average(f));
       } else if (sName == "CHIDIST") {
         Domain(f.size() >= 2);
         const double df = std::nearbyint(f[1]);

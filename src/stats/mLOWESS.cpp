@@ -33,31 +33,47 @@ Sorted SortPoints(const std::vector<double> &x, const std::vector<double> &y, st
   return s;
 }
 
-// The power of two that brings the largest |value| into [1/2, 1): the
-// smoothers work on values scaled by it, so that their sums of squares and
-// fourth powers cannot overflow however large the data are. Scaling by a
-// power of two is exact and every step of the smoothers is homogeneous in
-// x and in y, so the results are those of the unscaled arithmetic.
-int ScaleExponent(const std::vector<double> &v) {
+// The smoothers work on each variable less a value of its own and divided
+// by the power of two that brings the largest remainder into [1/2, 1).
+// Every step of the smoothers moves with a shift of x or y and scales with
+// them, so the results are those of the data as they stand; but sums of
+// weighted values that share a large offset (positions near 1E+8) lose the
+// digits that tell them apart, and sums of squares and fourth powers of
+// large values overflow. The reference is the middle value in x order: a
+// remainder of values near it is exact. Data spanning more than a double
+// holds keep 0 as their reference.
+struct Frame {
+  double ref = 0;
+  int e = 0;
+};
+
+Frame Centre(std::vector<double> &v, double ref) {
+  Frame f;
   double m = 0;
   for (double d : v)
-    m = std::max(m, std::fabs(d));
-  int e = 0;
+    m = std::max(m, std::fabs(d - ref));
+  if (std::isfinite(m)) {
+    f.ref = ref;
+    for (double &d : v)
+      d -= ref;
+  } else {
+    m = 0;
+    for (double d : v)
+      m = std::max(m, std::fabs(d));
+  }
   if (m > 0 && std::isfinite(m))
-    std::frexp(m, &e);
-  return e;
-}
-
-void Scale(std::vector<double> &v, int e) {
+    std::frexp(m, &f.e);
   for (double &d : v)
-    d = std::ldexp(d, -e);
+    d = std::ldexp(d, -f.e);
+  return f;
 }
 
-// Values computed on scaled y back in y's units; a value beyond the double
+// Values computed in the frame of y back in y's units (with its reference
+// when bLevel: fitted values, not residuals); a value beyond the double
 // range means the data cannot be smoothed in doubles at all.
-void Unscale(std::vector<double> &v, int e, const char *sSource) {
+void Restore(std::vector<double> &v, const Frame &f, bool bLevel, const char *sSource) {
   for (double &d : v) {
-    d = std::ldexp(d, e);
+    d = std::ldexp(d, f.e) + (bLevel ? f.ref : 0.0);
     if (!std::isfinite(d))
       ErrHandler::Raise(ErrHandler::errOverflow, sSource,
                         "The fitted values or residuals of these data pass the largest number a double holds (about "
@@ -79,23 +95,29 @@ void CheckSizes(const std::vector<double> &x, const std::vector<double> &y, std:
 
 std::string Table(const std::vector<double> &x, const std::vector<double> &y, const std::vector<double> &fit,
                   const std::vector<double> &res, const std::vector<double> *w, std::int32_t n, std::int32_t dec) {
-  const std::size_t width = w ? 76 : 62;
+  const auto N = static_cast<std::size_t>(n);
+  double yRef = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    yRef = std::max(yRef, std::fabs(y[i]));
+  // x, y and the fit in the units of the data: exponent form where the
+  // decimals would show 0, the fit and residuals against the size of y (a
+  // residual that is 0 but for rounding prints as 0); values that share a
+  // large offset keep the digits that tell them apart, in a wider column.
+  // The weights lie in 0..1.
+  auto part = [N](const std::vector<double> &v) { return std::span<const double>(v.data(), N); };
+  const PrintUtil::Column cx = PrintUtil::FigureColumn(part(x), 14, dec), cy = PrintUtil::FigureColumn(part(y), 14, dec),
+                          cf = PrintUtil::FigureColumn(part(fit), 14, dec, &yRef),
+                          cr = PrintUtil::FigureColumn(part(res), 14, dec, &yRef);
+  const std::size_t width = static_cast<std::size_t>(6 + cx.width + cy.width + cf.width + cr.width + (w ? 14 : 0));
   std::string s = "LOWESS output:\r\n\r\n";
   s += std::string(width, '=') + "\r\n";
-  s += "Case               x             y    PredictedY      Residual";
+  s += "Case  " + StrUtil::PadStr("x", cx.width, false) + StrUtil::PadStr("y", cy.width, false) +
+       StrUtil::PadStr("PredictedY", cf.width, false) + StrUtil::PadStr("Residual", cr.width, false);
   s += w ? "        Weight\r\n" : "\r\n";
   s += std::string(width, '-') + "\r\n";
-  double yRef = 0;
-  for (std::int32_t i = 0; i < n; ++i)
-    yRef = std::max(yRef, std::fabs(y[i]));
-  for (std::int32_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < N; ++i) {
     s += StrUtil::PadStr(std::to_string(i + 1), 6, true);
-    // x, y and the fit in the units of the data: exponent form where the
-    // decimals would show 0, the fit and residuals against the size of y
-    // (a residual that is 0 but for rounding prints as 0); the weights lie
-    // in 0..1.
-    s += PrintUtil::ScaledCell(x[i], 14, dec) + PrintUtil::ScaledCell(y[i], 14, dec);
-    s += PrintUtil::ScaledCellOf(fit[i], yRef, 14, dec) + PrintUtil::ScaledCellOf(res[i], yRef, 14, dec);
+    s += cx.Cell(i) + cy.Cell(i) + cf.Cell(i) + cr.Cell(i);
     if (w)
       s += PrintUtil::NumCell((*w)[i], 14, dec);
     s += "\r\n";
@@ -197,11 +219,9 @@ bool Lowess(const std::vector<double> &x, const std::vector<double> &y, std::int
   }
   const auto N = static_cast<std::size_t>(n);
   Sorted s = SortPoints(x, y, N, bSort);
-  const int ex = ScaleExponent(s.x), ey = ScaleExponent(s.y);
-  Scale(s.x, ex);
-  Scale(s.y, ey);
+  const Frame fx = Centre(s.x, s.x[N / 2]), fy = Centre(s.y, s.y[N / 2]);
   const double dRange = s.x[N - 1] - s.x[0];
-  const double dDelta = delta ? std::ldexp(*delta, -ex) : dRange / 50.0;
+  const double dDelta = delta ? std::ldexp(*delta, -fx.e) : dRange / 50.0;
   const std::int32_t ns = std::clamp(Span(F, n), 2, n);
 
   std::vector<double> fit(N), res(N), rw(N, 1.0), w(N);
@@ -242,8 +262,8 @@ bool Lowess(const std::vector<double> &x, const std::vector<double> &y, std::int
       break;
     RobustnessWeights(res, rw);
   }
-  Unscale(fit, ey, "Lowess");
-  Unscale(res, ey, "Lowess");
+  Restore(fit, fy, true, "Lowess");
+  Restore(res, fy, false, "Lowess");
   Unsort(s, fit, dFitted);
   Unsort(s, res, dResid);
   if (NumStep > 0)
@@ -259,9 +279,11 @@ bool LoessQuadratic(const std::vector<double> &x, const std::vector<double> &y, 
   CheckSizes(x, y, n, "LoessQuadratic");
   const auto N = static_cast<std::size_t>(n);
   Sorted s = SortPoints(x, y, N, bSort);
-  const int ex = ScaleExponent(s.x), ey = ScaleExponent(s.y);
-  Scale(s.x, ex);
-  Scale(s.y, ey);
+  Frame fy;
+  if (N > 0) {
+    Centre(s.x, s.x[N / 2]);
+    fy = Centre(s.y, s.y[N / 2]);
+  }
   // The farthest point of a window gets weight 0, so three points of
   // positive weight need a window of four.
   const std::int32_t k = std::max(Span(F, n), 4);
@@ -305,8 +327,8 @@ bool LoessQuadratic(const std::vector<double> &x, const std::vector<double> &y, 
     fit[j] = c;
     res[j] = s.y[j] - c;
   }
-  Unscale(fit, ey, "LoessQuadratic");
-  Unscale(res, ey, "LoessQuadratic");
+  Restore(fit, fy, true, "LoessQuadratic");
+  Restore(res, fy, false, "LoessQuadratic");
   Unsort(s, fit, dFitted);
   Unsort(s, res, dResid);
   if (bTable)

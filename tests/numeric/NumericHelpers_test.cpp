@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -102,3 +104,43 @@ TEST(NumericHelpers, ScaledCellsKeepTheDigitsOfSmallFigures) {
   EXPECT_EQ(ScaledCellOf(5.6504, 3077.59, -1330, 12, 4), ScaledCell(5.6504, -1330, 12, 4));
   EXPECT_EQ(ScaledCellOf(1e-30, 3077.59, 0, 12, 4), "      0.0000");
 }
+
+// A column of figures tells its values apart: as ScaledCell prints them
+// alone where that does, else the figures that the decimals show keep them
+// (as far as 15 significant digits go) and the others take the exponent
+// decimals that tell them apart, the column widened to hold them.
+TEST(NumericHelpers, FigureColumnsTellTheirValuesApart) {
+  struct Case {
+    std::vector<double> v;
+    int w, d;
+    std::optional<double> ref;
+    std::vector<std::string> text;
+    int width;
+  };
+  const Case cases[] = {
+      // ordinary figures, and large ones that exponent form tells apart
+      {{1.0, 2.5}, 12, 4, {}, {"1.0000", "2.5000"}, 12},
+      {{1e12, 3e12}, 14, 4, {}, {"1.0000E+12", "3.0000E+12"}, 14},
+      // means sharing 1E+8 printed 1.0000E+08 both
+      {{100000000.75, 100000002.33}, 12, 4, {}, {"100000000.7500", "100000002.3300"}, 15},
+      // beyond 15 significant digits no decimals are made up
+      {{1e12 + 0.25, 1e12 + 0.75}, 14, 4, {}, {"1000000000000.25", "1000000000000.75"}, 17},
+      // small figures sharing a small mean: the exponent decimals that tell them apart
+      {{1.00000001e-9, 1.00000002e-9, 3e-9}, 12, 4, {}, {"1.00000001E-09", "1.00000002E-09", "3.00000000E-09"}, 15},
+      // the decimals do not tell them apart, nor does anything else: as alone
+      {{100000000.00001, 100000000.00002}, 14, 4, {}, {"1.0000E+08", "1.0000E+08"}, 14},
+      {{1e16 + 2, 1e16 + 4}, 14, 4, {}, {"1.0000E+16", "1.0000E+16"}, 14},
+      // against the column's size: fitted values near 1E+8, and a rounding
+      // residue that stays 0 beside a residual
+      {{100000005.69320738, 100000013.10145016}, 14, 4, 1e8, {"100000005.6932", "100000013.1015"}, 15},
+      {{2.9e-16, 1.5}, 12, 5, 27.58, {"0.00000", "1.50000"}, 12},
+  };
+  for (const Case &c : cases) {
+    const PrintUtil::Column col = PrintUtil::FigureColumn(c.v, c.w, c.d, c.ref ? &*c.ref : nullptr);
+    EXPECT_EQ(col.text, c.text) << c.v[0];
+    EXPECT_EQ(col.width, c.width) << c.v[0];
+    for (std::size_t i = 0; i < c.v.size(); ++i)
+      EXPECT_EQ(col.Cell(i), std::string(static_cast<std::size_t>(c.width) - c.text[i].size(), ' ') + c.text[i]);
+  }
+}
+

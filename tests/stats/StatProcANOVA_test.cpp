@@ -17,6 +17,15 @@ namespace {
 
 std::string Block(const std::string &sName, const std::vector<double> &v) { return ">" + sName + "\n" + JoinValues(v, " ") + "\n"; }
 
+// The blank-separated words of a report line.
+std::vector<std::string> Words(const std::string &sLine) {
+  std::istringstream in(sLine);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;)
+    w.push_back(t);
+  return w;
+}
+
 std::vector<std::string> ReportLines(const std::string &s) {
   std::vector<std::string> out;
   std::size_t a = 0, b;
@@ -337,8 +346,21 @@ TEST(TwoSampleTTest, GroupsSharingALargeOffsetKeepTheirVariances) {
     EXPECT_TRUE(ui->messages.empty()) << o;
     const auto L = ReportLines(sReport);
     const auto v = X.Values("exact_var" + K), t = X.Values("exact_t" + K);
-    EXPECT_EQ(L[7], "Variance       " + StrUtil::FormatNumWidth(v[0], 12, 4) + StrUtil::FormatNumWidth(v[1], 12, 4));
-    EXPECT_EQ(L[9], "T[1]           " + StrUtil::FormatNumWidth(t[0], 12, 4)) << o;
+    using StrUtil::FormatDecimals;
+    EXPECT_EQ(Words(L[7]), (std::vector<std::string>{"Variance", FormatDecimals(v[0], 4), FormatDecimals(v[1], 4)}));
+    EXPECT_EQ(Words(L[9]), (std::vector<std::string>{"T[1]", FormatDecimals(t[0], 4)})) << o;
+    // The means keep the digits that tell them apart (from 1E+6 on both
+    // printed 1.0000E+06 and so on), to 4 decimals where 15 significant
+    // digits hold them (2 at 1E+12); the columns widen for them and stay in
+    // line with the names.
+    const auto mean = Words(L[6]);
+    ASSERT_EQ(mean.size(), 3u) << o;
+    const int dec = std::min(4, 14 - static_cast<int>(std::log10(o)));
+    EXPECT_NEAR(std::stod(mean[1]), o + 0.7 / 3, 0.5 * std::pow(10.0, -dec) + 1.3e-4) << o;
+    EXPECT_NEAR(std::stod(mean[2]), o + 1.7 / 3, 0.5 * std::pow(10.0, -dec) + 1.3e-4) << o;
+    EXPECT_EQ(mean[1].size() - mean[1].find('.'), dec + 1u) << o;
+    for (int i : {3, 5, 6, 7})
+      EXPECT_EQ(L[i].size(), L[2].size()) << o << " line " << i;
     const auto r = StatProcANOVA::TwoSampleStats(a, b);
     EXPECT_NEAR(r.V1, v[0], 1e-12 * v[0]) << o;
     EXPECT_NEAR(r.V2, v[1], 1e-12 * v[1]) << o;
@@ -379,8 +401,20 @@ TEST(OneWayANOVA, GroupsSharingALargeOffsetKeepTheirSumsOfSquares) {
         << o;
     if (k <= 3)
       EXPECT_NEAR(e[2], R.Value("aov_F" + K), 1e-6 * e[2]) << o;
-    for (int g = 0; g < 3; ++g)
-      EXPECT_EQ(L[13 + g].substr(40, 14), FormatNumWidth(sd[g], 14, 3)) << o;
+    // The group means keep the digits that tell them apart (at 1E+10 all
+    // three printed 1.000E+10), their column widened to hold them.
+    // Three decimals where 15 significant digits hold them, fewer at 1E+12.
+    const double means[] = {2.35 / 5, 2.57 / 4, 1.96 / 6};
+    const int dec = std::min(3, 14 - static_cast<int>(std::log10(o)));
+    for (int g = 0; g < 3; ++g) {
+      const auto w = Words(L[13 + g]);
+      ASSERT_EQ(w.size(), 6u) << o;
+      EXPECT_NEAR(std::stod(w[2]), o + means[g], 0.5 * std::pow(10.0, -dec) + 1.3e-4) << o;
+      EXPECT_EQ(w[2].size() - w[2].find('.'), dec + 1u) << o;
+      EXPECT_EQ(w[3], StrUtil::FormatDecimals(sd[g], 3)) << o;
+      EXPECT_EQ(L[13 + g].size(), L[10].size()) << o;
+      EXPECT_EQ(L[13 + g].find(w[2]) + w[2].size(), L[11].find("Mean") + 4) << o;
+    }
   }
 }
 

@@ -762,10 +762,12 @@ TEST(StatsProcedures, LowessOfExtremeValuesKeepsItsColumnsApart) {
             std::string::npos);
   ASSERT_TRUE(StatsProc::RunMethod(s, "y\tx\n1e300\t-1e300\n-1e300\t1e300\n0\t5\n5\t-3\n", sReport, nullptr));
   EXPECT_EQ(graphs->graphCalls.size(), 1u);
-  // Residuals beyond the double range: refused, with the reason.
-  s.F = 0.6;
-  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1e308\t4\n1e308\t-3\n-1e308\t-2\n1e308\t-1\n1e308\t3\n", sReport,
-                                    nullptr));
+  // Residuals beyond the double range: refused, with the reason. (The
+  // smoother over all five points leaves residuals of 1.16 times the
+  // values, 1.86E+308.)
+  s.F = 1;
+  EXPECT_FALSE(StatsProc::RunMethod(s, "y\tx\n1.6e308\t-1\n-1.6e308\t0\n1.6e308\t1\n-1.6e308\t2\n1.6e308\t3\n",
+                                    sReport, nullptr));
   EXPECT_NE(ui->messages.back().sPrompt.find("pass the largest number a double holds"), std::string::npos);
 }
 

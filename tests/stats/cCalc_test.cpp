@@ -89,6 +89,9 @@ const Case kCases[] = {
     {"fix[-2.7]+int[-2.7]", "fix[-2.7]+int[-2.7] = -5\r\n"},
     {"AVERAGE[1,2,3,4]", "AVERAGE[1,2,3,4] = 2.5\r\n"},
     {"average[1+1,3]", "average[1+1,3] = 2.5\r\n"},
+    // a mean within the double range whose sum is not (it overflowed)
+    {"average[1E308,1.5E308]", "average[1E308,1.5E308] = 1.25E+308\r\n"},
+    {"average[-1.7E308,-1.7E308,-1.7E308]", "average[-1.7E308,-1.7E308,-1.7E308] = -1.7E+308\r\n"},
     {"pi", "pi = 3.14159265358979\r\n"},
     {"sin[pi/2]", "sin[pi/2] = 1\r\n"},
     // variables and user functions

@@ -34,8 +34,10 @@ TEST(Lowess, MatchesRWithTheSameSpanIterationsAndDelta) {
     std::string sTable;
     ASSERT_TRUE(mLOWESS::Lowess(x, y, n, fit, rw, res, false, false, r.F, r.iter, 4, sTable));
     ExpectNear(fit, fx.Values(r.sFit), 1e-10, r.sFit);
+    // The residuals are formed where the smoother works (less the middle
+    // y), so they equal y - fit but for its rounding.
     for (std::int32_t i = 0; i < n; ++i)
-      EXPECT_DOUBLE_EQ(res[i], y[i] - fit[i]);
+      EXPECT_NEAR(res[i], y[i] - fit[i], 1e-13 * std::max(1.0, std::fabs(y[i])));
   }
 }
 
@@ -86,7 +88,7 @@ TEST(Lowess, HugeValuesAreSmoothedAsTheirScaledCopies) {
   const auto want = fx.Values("fit_f025_iter2");
   for (std::int32_t i = 0; i < n; ++i) {
     EXPECT_NEAR(fit[i] / -1e300, want[i], 1e-10) << i;
-    EXPECT_EQ(res[i], y[i] - fit[i]);
+    EXPECT_NEAR(res[i], y[i] - fit[i], 1e-13 * std::fabs(y[i]));
   }
   // The columns stay apart: every row is as wide as the rules.
   std::size_t a = sTable.find("\r\n1 "), rows = 0;
@@ -103,14 +105,15 @@ TEST(Lowess, HugeValuesAreSmoothedAsTheirScaledCopies) {
 }
 
 TEST(Lowess, ResidualsBeyondTheDoubleRangeAreRefused) {
-  // y of +-1e308 whose local lines reach past the largest double: refused
-  // with the reason, not a NaN in the table.
+  // y of +-1.6e308 whose local lines leave residuals of 1.16 times them,
+  // past the largest double: refused with the reason, not a NaN in the
+  // table.
   std::vector<double> fit, rw, res;
   std::string sTable = "untouched";
   OrvakError e;
   try {
-    mLOWESS::Lowess({4, -3, -2, -1, 3}, {1e308, 1e308, -1e308, 1e308, 1e308}, 5, fit, rw, res, true, true, 0.6, 2, 4,
-                    sTable);
+    mLOWESS::Lowess({-1, 0, 1, 2, 3}, {1.6e308, -1.6e308, 1.6e308, -1.6e308, 1.6e308}, 5, fit, rw, res, true, true, 1.0,
+                    2, 4, sTable);
   } catch (const OrvakError &err) {
     e = err;
   }
@@ -161,7 +164,7 @@ TEST(LoessQuadratic, ReproducesAQuadraticWithResidualsYMinusFit) {
   y[3] += 1.0;
   ASSERT_TRUE(mLOWESS::LoessQuadratic(x, y, 8, fit, res, true, false, 1.0, 4, sTable));
   EXPECT_GT(res[3], 0.1);
-  EXPECT_DOUBLE_EQ(res[3], y[3] - fit[3]);
+  EXPECT_NEAR(res[3], y[3] - fit[3], 1e-13);
 }
 
 TEST(LoessQuadratic, WindowsThatCannotBeFittedRaise) {
