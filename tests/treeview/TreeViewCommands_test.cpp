@@ -39,6 +39,7 @@ TEST(CountTrees, CountsTreesNotSemicolons) {
       {"(a,b);\n(b,a);\n", 2},
       {"(a,'x;y',c);", 1},                 // a ";" in a quoted name
       {"((a,b)[w;0.5],c);", 1},            // a ";" in a comment
+      {"(a,b,c)[first; (weight 0.5)];", 1}, // a ";" then a "(" in a comment
       {";\n;(a,b);", 1},                   // empty statements
       {"(a,b)", 0},                        // not closed by ";"
       {"no tree", 0},

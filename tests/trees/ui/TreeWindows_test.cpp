@@ -142,13 +142,17 @@ private slots:
         QVERIFY2(said.rfind(b.sSays, 0) == 0, said.c_str());
         if (!b.sTyped.empty()) QVERIFY2(said.find(b.sTyped) != std::string::npos, said.c_str());
       }
+      // A path typed over the one Browse read is the one taken.
+      ui->QueueFile(dir.Write("first.dnd", "((x,y),z);"));
+      d.cmdBrowse->click();
+      QCOMPARE(d.txtTreeFile->text(), QString::fromStdString(dir / "first.dnd"));
       d.txtTreeFile->setText(QString::fromStdString("  " + good + " "));
       d.cmdOK->click();
     });
     QVERIFY(frmAddNewOTU::GetTreeAndNewName(name, tree, nodes));
     QVERIFY2(tree.find("(c:1,d:1)") != std::string::npos, tree.c_str());
     QCOMPARE(nodes, 6);
-    QVERIFY(ui->fileRequests.empty());
+    QCOMPARE(ui->fileRequests.size(), std::size_t(1));
   }
 
   void treeToolPlantsAndWritesBack() {
