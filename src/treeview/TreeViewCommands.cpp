@@ -113,7 +113,8 @@ void ViewTreeFile() {
   std::optional<OrvakError> err;
   const std::string sText = FileUtil::GetFileText(path, &err);
   if (err) {
-    Ui::MsgBox("The tree file could not be read: " + err->Description, Ui::vbExclamation, "Warning");
+    Ui::MsgBox("The tree file could not be read: " + ErrHandler::ErrDescription(err->Number) + ": " + path,
+               Ui::vbExclamation, "Warning");
     return;
   }
   if (Trim(sText).empty()) {

@@ -112,6 +112,5 @@ TEST(ViewTreeFile, AFileThatCannotBeReadIsNamed) {
   TreeViewCommands::ViewTreeFile();
   EXPECT_TRUE(plots->trees.empty());
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The tree file could not be read: ", 0), 0u) << ui->messages[0].sPrompt;
-  EXPECT_NE(ui->messages[0].sPrompt.find(dir / "gone.dnd"), std::string::npos);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The tree file could not be read: File not found: " + dir / "gone.dnd");
 }

@@ -79,7 +79,10 @@ bool frmAddNewOTU::ReadTreeFile(const std::string &sPath) {
   std::optional<OrvakError> err;
   const std::string sText = FileUtil::GetFileText(sPath, &err);
   if (err) {
-    Ui::MsgBox("The tree file could not be read: " + err->Description, Ui::vbInformation);
+    // The reason by its number: the error's description holds the
+    // reader's trail as well.
+    Ui::MsgBox("The tree file could not be read: " + ErrHandler::ErrDescription(err->Number) + ": " + sPath,
+               Ui::vbInformation);
     return false;
   }
   TreeTools::NewOTUTree t;

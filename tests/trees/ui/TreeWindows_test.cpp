@@ -140,7 +140,10 @@ private slots:
         QCOMPARE(ui->messages.size(), n0 + 1);
         const std::string &said = ui->messages.back().sPrompt;
         QVERIFY2(said.rfind(b.sSays, 0) == 0, said.c_str());
-        if (!b.sTyped.empty()) QVERIFY2(said.find(b.sTyped) != std::string::npos, said.c_str());
+        // The file named once.
+        if (!b.sTyped.empty())
+          QVERIFY2(said.find(b.sTyped) != std::string::npos && said.find(b.sTyped) == said.rfind(b.sTyped),
+                   said.c_str());
       }
       // A path typed over the one Browse read is the one taken.
       ui->QueueFile(dir.Write("first.dnd", "((x,y),z);"));
