@@ -28,6 +28,15 @@ int ApeCount(const std::string &sFile) {
   return -1;
 }
 
+// The open dialog's answer: the file and the type chosen in it.
+void QueueChosen(Ui::ScriptedUi &ui, const std::string &sPath, int iFilter) {
+  Ui::FileDialogResult res;
+  res.bCancelled = false;
+  res.sFileName = sPath;
+  res.iFilterIndex = iFilter;
+  ui.QueueFile(res);
+}
+
 } // namespace
 
 TEST(CountTrees, CountsTreesNotSemicolons) {
@@ -77,11 +86,7 @@ TEST(ViewTreeFile, TheFileDecidesWhateverTheFilter) {
     TreePlotPort::ScopedRecordingPort plots;
     ScopedRecordingShell shell;
     shell->sDisplay = "last report";
-    Ui::FileDialogResult res;
-    res.bCancelled = false;
-    res.sFileName = c.sPath;
-    res.iFilterIndex = c.iFilter;
-    ui->QueueFile(res);
+    QueueChosen(*ui, c.sPath, c.iFilter);
     TreeViewCommands::ViewTreeFile();
     if (c.nTrees) {
       EXPECT_TRUE(plots->trees.empty()) << c.sPath;
@@ -105,10 +110,7 @@ TEST(ViewTreeFile, AFileThatCannotBeReadIsNamed) {
   TestSupport::ScratchDir dir;
   Ui::ScopedScriptedUi ui;
   TreePlotPort::ScopedRecordingPort plots;
-  Ui::FileDialogResult res;
-  res.bCancelled = false;
-  res.sFileName = dir / "gone.dnd";
-  ui->QueueFile(res);
+  QueueChosen(*ui, dir / "gone.dnd", 1);
   TreeViewCommands::ViewTreeFile();
   EXPECT_TRUE(plots->trees.empty());
   ASSERT_EQ(ui->messages.size(), 1u);
