@@ -51,6 +51,10 @@ inline constexpr const char *kMsgChoosePairs = "Please select sequence pairs in 
                                                "them to the right. Then click the Go button.";
 inline constexpr const char *kMsgNoCodon = "No complete codon column without unresolved sites is left to compare.";
 inline constexpr const char *kMsgExpNotAligned = "Sequences not aligned";
+
+// Protein-coding data: any sequence type but amino acids ("AA") and
+// non-coding nucleotides ("NonProtein"); the type names the genetic code.
+bool IsCodingType(const std::string &sSeqType);
 inline constexpr const char *kPromptIndex =
     "Which amino acid dissimilarity index to use (0-Grantham's, 1-Miyata's, 2-Vek's)";
 

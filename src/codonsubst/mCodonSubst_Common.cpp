@@ -24,8 +24,6 @@ std::string ZeroPad(std::int64_t v, int iWidth) {
   return s;
 }
 
-bool IsCodingType(const std::string &t) { return !(t == "AA" || t == "NonProtein"); }
-
 // Whole digits only (no sign, no blanks), as the labels are written.
 bool ReadWhole(const std::string &s, std::int32_t &v) {
   if (s.empty() || s.size() > 9) return false;
@@ -36,6 +34,8 @@ bool ReadWhole(const std::string &s, std::int32_t &v) {
 }
 
 } // namespace
+
+bool IsCodingType(const std::string &t) { return !(t == "AA" || t == "NonProtein"); }
 
 bool IsRSTorMP(const std::string &sCurFile) {
   const auto dot = sCurFile.rfind('.');

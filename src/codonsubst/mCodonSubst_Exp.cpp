@@ -260,6 +260,12 @@ void AnaExpCommand(const SeqData &seq, ShellPort &shell, const std::string &sCur
     Ui::MsgBox(kMsgExpNotAligned, Ui::vbInformation);
     return;
   }
+  // The report names the buffer's genetic code and may weigh by its codons:
+  // neither exists for non-coding or amino-acid data.
+  if (!IsCodingType(seq.sSeqType)) {
+    Ui::MsgBox(kMsgNotCoding, Ui::vbOKOnly);
+    return;
+  }
   std::string sOut;
   // Closed without a run: nothing to save or show.
   if (!getExpSub(sOut)) return;

@@ -5,7 +5,6 @@
 #include "comparative/TreeNames.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
-#include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
@@ -147,14 +146,13 @@ void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
     Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
     return;
   }
+  // Refusals keep the report on show.
   if (seq.sSeqType != "Binary") {
     Ui::MsgBox("This function is for binary data only.", Ui::vbInformation);
-    SeqUtil::DisplaySeqData(shell, seq);
     return;
   }
   if (seq.lNumSeq < 3) {
     Ui::MsgBox("You must have at least three sequences to make a tree.", Ui::vbInformation);
-    SeqUtil::DisplaySeqData(shell, seq);
     return;
   }
   if (!seq.bAligned) {

@@ -1,6 +1,7 @@
 #include "composition/NucCompCommon.h"
 
 #include "distance/NucFreq.h"
+#include "platform/Ui.h"
 #include "seqdata/CodSeqUtil_Counts.h"
 #include "util/StrUtil.h"
 
@@ -54,6 +55,12 @@ std::string ToLF(const std::string &sText) {
   for (size_t i = 0; i < sText.size(); ++i)
     if (!(sText[i] == '\r' && i + 1 < sText.size() && sText[i + 1] == '\n')) t += sText[i];
   return t;
+}
+
+bool RefuseAminoAcids(const std::string &sSeqType) {
+  if (sSeqType != "AA") return false;
+  Ui::MsgBox(kMsgNucleotidesOnly, Ui::vbInformation);
+  return true;
 }
 
 int BaseCode5(char c) {

@@ -22,6 +22,13 @@ inline constexpr const char *kMsgAlignedOnly = "This function is for aligned seq
 inline constexpr const char *kMsgNeedTwoSeqs =
     "At least two sequences are needed for a comparison between sequences. Operation aborted.";
 inline constexpr const char *kMsgNoSequence = "Please read a sequence file first.";
+inline constexpr const char *kMsgNucleotidesOnly =
+    "This function is for nucleotide sequences, but you have amino acid sequences in ORVAK's buffer.";
+
+// For amino-acid data (sSeqType "AA"): says kMsgNucleotidesOnly and returns
+// true, so that a command that counts bases stops before it asks anything
+// and the report stays on show.
+bool RefuseAminoAcids(const std::string &sSeqType);
 
 // c repeated n times, followed by CR LF.
 std::string Rule(char c, int n);

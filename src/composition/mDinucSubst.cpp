@@ -54,6 +54,7 @@ void AnaDiNucSubCommand(const SeqData &seq, ShellPort &shell, const GetSeqPairsF
     Ui::MsgBox(kMsgAlignedOnly, Ui::vbInformation);
     return;
   }
+  if (RefuseAminoAcids(seq.sSeqType)) return;
   if (seq.lNumSeq < 2) {
     Ui::MsgBox(kMsgNeedTwoSeqs, Ui::vbInformation);
     return;

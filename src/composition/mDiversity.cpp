@@ -217,6 +217,12 @@ void AnaGenDiversityCommand(const SeqData &seq, ShellPort &shell, const ChooseSe
     Ui::MsgBox(kMsgAlignedOnly, Ui::vbOKOnly + Ui::vbInformation);
     return;
   }
+  // One sequence is refused before the chooser opens: whatever is chosen
+  // from it, there is nothing to compare.
+  if (seq.lNumSeq < 2) {
+    Ui::MsgBox(kMsgDiversityTwo, Ui::vbInformation);
+    return;
+  }
   std::vector<int32_t> idx;
   int32_t option = 1;
   // Cancel or the close box of the chooser runs nothing and keeps the

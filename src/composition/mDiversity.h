@@ -52,9 +52,10 @@ inline constexpr const char *kMsgDiversityTwo =
 // and the option (1, 2 or 3); false when closed without a choice.
 using ChooseSeqsFn = std::function<bool(const SeqData &, std::vector<int32_t> &idx, int32_t &option)>;
 
-// Menu item "AnaGenDiversity". A cancelled chooser and a choice of fewer
-// than two sequences (kMsgDiversityTwo in a message) leave the report as
-// it was.
+// Menu item "AnaGenDiversity". A buffer of one sequence is refused
+// (kMsgDiversityTwo) before the chooser opens; a cancelled chooser and a
+// choice of fewer than two sequences (kMsgDiversityTwo again) leave the
+// report as it was.
 void AnaGenDiversityCommand(const SeqData &seq, ShellPort &shell, const ChooseSeqsFn &choose);
 
 } // namespace NucComp

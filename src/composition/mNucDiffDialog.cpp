@@ -17,6 +17,7 @@ void AnaNucDiffDetailedCommand(const SeqData &seq, ShellPort &shell, const std::
     Ui::MsgBox(NucComp::kMsgNotAligned, Ui::vbOKOnly);
     return;
   }
+  if (NucComp::RefuseAminoAcids(seq.sSeqType)) return;
   const bool bAncestral = NucComp::IsAncestralFile(sCurFile);
   if (bAncestral ? sPairLabels.empty() : seq.lNumSeq < 2) {
     Ui::MsgBox(NucComp::kMsgNeedTwoSeqs, Ui::vbInformation);
@@ -32,6 +33,7 @@ void AnaTwoSetsCommand(const SeqData &seq, ShellPort &shell, const std::string &
     Ui::MsgBox(NucComp::kMsgNotAligned, Ui::vbOKOnly);
     return;
   }
+  if (NucComp::RefuseAminoAcids(seq.sSeqType)) return;
   if (NucComp::IsAncestralFile(sCurFile)) {
     Ui::MsgBox(kMsgAncestralTwoSets, Ui::vbInformation);
     return;

@@ -6,7 +6,6 @@
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
-#include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -193,11 +192,9 @@ GoResult Go(const Options &opt, const std::vector<std::string> &sSeq, const std:
 }
 
 void AnaNucFreqCommand(const SeqData &seq, ShellPort &shell, const DoNucDinucFreqFn &dialog) {
-  if (seq.sSeqType == "AA") {
-    Ui::MsgBox(kMsgAA, Ui::vbInformation);
-    SeqUtil::DisplaySeqData(shell, seq);
-    return;
-  }
+  // Refused with the report kept: the panel is not turned back to the
+  // sequences, which would lose a report the user has not saved.
+  if (NucComp::RefuseAminoAcids(seq.sSeqType)) return;
   std::string sOut;
   if (dialog(sOut)) shell.SetDisplayText(sOut);
 }

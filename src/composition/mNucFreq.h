@@ -6,6 +6,7 @@
 // Options and the chosen sequences and calls Go.
 #pragma once
 
+#include "composition/NucCompCommon.h"
 #include "seqdata/SeqData.h"
 
 #include <array>
@@ -25,8 +26,7 @@ namespace mNucFreq {
 // with "Summary output only".
 inline constexpr int32_t kAllSeqThreshold = 10000;
 
-inline constexpr const char *kMsgAA =
-    "This function is for nucleotide sequences, but you have amino acid sequences in ORVAK's buffer.";
+inline constexpr const char *kMsgAA = NucComp::kMsgNucleotidesOnly;
 inline constexpr const char *kMsgChoose =
     "Please select sequences in the left (by highlighting) and click them to the right. Then click the Go button.";
 inline constexpr const char *kMsgNmerLow =

@@ -101,6 +101,7 @@ void AnaSiteSpecNucFreqCommand(const SeqData &seq, ShellPort &shell) {
     Ui::MsgBox(kMsgNoSequence, Ui::vbInformation);
     return;
   }
+  if (RefuseAminoAcids(seq.sSeqType)) return;
   SeqUtilDepend::FreqMatrix freq;
   std::string sOut;
   if (seq.bAligned) {

@@ -5,7 +5,6 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
-#include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "structure/SecondaryStruct.h"
 #include "treebuild/DistTreeServices.h"
@@ -23,7 +22,7 @@ constexpr const char *kCrLf = "\r\n";
 bool RefuseAminoAcids() {
   if (tSeq.sSeqType != "AA")
     return false;
-  SeqUtil::DisplaySeqData(Shell::Current(), tSeq);
+  // Said with the report left on show.
   Ui::MsgBox("You are currently working on amino acid sequences. Please choose options relevant to amino acid "
              "sequences.",
              Ui::vbInformation, "Warning!");
@@ -110,6 +109,10 @@ void PhyPheneticsRNACommand(const RunDistStructureFn &runDistStructure) {
     return;
   if (tSeq.lNumSeq == 0) {
     Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
+    return;
+  }
+  if (tSeq.lNumSeq < 2) {
+    Ui::MsgBox("At least two sequences are needed to compare their structures.", Ui::vbInformation);
     return;
   }
   std::vector<std::string> seqs(tSeq.sSeq.begin(), tSeq.sSeq.begin() + tSeq.lNumSeq);

@@ -64,6 +64,10 @@ void PhyDistPalinCommand(const Consumers &c, Progress *pb) {
       }
   if (OtherTrees::RefuseAminoAcids())
     return;
+  if (tSeq.lNumSeq < 3) {
+    Ui::MsgBox("At least three sequences are needed: the palindrome distances go to a tree.", Ui::vbInformation);
+    return;
+  }
   if (Ui::MsgBox("This function builds trees on the basis of palindrome-sharing. Proceed?",
                  Ui::vbYesNo | Ui::vbQuestion) != Ui::vbYes)
     return;

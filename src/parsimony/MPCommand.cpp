@@ -51,8 +51,8 @@ std::optional<std::string> PhylMPNucCommand(const SeqData &buf, const DoMPTreeFn
   if (!LoadedAndAligned(buf))
     return std::nullopt;
   if (buf.sSeqType == "AA") {
+    // Said, with the report left on show.
     Info(std::string("DNAMP") + kAAMessage);
-    SeqUtil::DisplaySeqData(Shell::Current(), buf);
     return std::nullopt;
   }
   if (buf.lNumSeq < 3) {

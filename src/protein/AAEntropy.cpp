@@ -108,6 +108,15 @@ std::string WriteAAEntropyReport(const SeqData &tSeq, const AAEntropyParam &p, s
 }
 
 void AnaAAEntropy(const SeqData &tSeq, ShellPort &shell, const GetAAEntropyFn &getParam) {
+  // The letters of nucleotides are amino-acid letters too: counted as such
+  // they would give a report on amino acids that are not there.
+  if (AAReportUtil::RefuseNonAA(tSeq)) return;
+  if (!tSeq.bAligned) {
+    Ui::MsgBox("The sequences are not aligned: the entropy of a site needs aligned sequences, whose sites are "
+               "columns.",
+               Ui::vbInformation);
+    return;
+  }
   AAEntropyParam p;
   if (!getParam(tSeq.sSeqName, p)) return;
   std::int32_t n = tSeq.lSeqLen;

@@ -231,7 +231,7 @@ void OfferCodonPlot(const std::array<double, 20> &pooled20) {
 }
 
 void AnaAAFreq(const SeqData &tSeq, ShellPort &shell, const GetAAFreqChoiceFn &getChoice) {
-  if (AAReportUtil::RefuseNonProtein(tSeq, shell)) return;
+  if (AAReportUtil::RefuseNonProtein(tSeq)) return;
   AAFreqChoice choice;
   if (!getChoice("AA and di-AA frequencies", choice) || choice.lSeqIndex.empty()) return;
   std::string sOut;

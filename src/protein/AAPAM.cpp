@@ -119,15 +119,25 @@ std::string WritePAMReport(const PAMResult &r) {
 }
 
 void AnaGetPAM(const SeqData &tSeq, ShellPort &shell) {
-  if (Ui::MsgBox("This function takes a set of aligned amino acid sequences to produce a PAM matrix suitable for "
-                 "phylogenetics or refining sequence alignment. Proceed?",
-                 Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
-    return;
-  if (AAReportUtil::RefuseNonProtein(tSeq, shell)) return;
+  // Data it cannot use are refused before the question: a Yes would only
+  // lead to the refusal.
+  if (AAReportUtil::RefuseNonProtein(tSeq)) return;
   if (!tSeq.bAligned) {
     Ui::MsgBox("The sequences are not aligned. This function needs aligned sequences", Ui::vbInformation);
     return;
   }
+  // The matrix is counted from the pairs of sequences: one sequence would
+  // give the reference table alone under the heading of empirical figures.
+  if (tSeq.lNumSeq < 2) {
+    Ui::MsgBox("A PAM matrix is counted from pairs of aligned sequences: at least two amino acid sequences are "
+               "needed.",
+               Ui::vbInformation);
+    return;
+  }
+  if (Ui::MsgBox("This function takes a set of aligned amino acid sequences to produce a PAM matrix suitable for "
+                 "phylogenetics or refining sequence alignment. Proceed?",
+                 Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
+    return;
   shell.SetDisplayText(WritePAMReport(GetPAM(tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen)));
 }
 

@@ -1,7 +1,6 @@
 #include "protein/AAReportUtil.h"
 
 #include "platform/Ui.h"
-#include "seqdata/SeqUtil.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -51,13 +50,27 @@ std::string ShortDateToday(bool bDayFirst) {
   return std::string(kMonth[t.tm_mon]) + " " + day + ", " + sYear;
 }
 
-bool RefuseNonProtein(const SeqData &tSeq, ShellPort &shell) {
+namespace {
+
+constexpr const char *kMakeAA = "If you wish to work on amino acid sequences, please click 'Sequences|Work on Amino "
+                                "Acid Sequence'";
+
+bool Refuse(const SeqData &tSeq, const std::string &sWhy) {
   if (tSeq.sSeqType == "AA") return false;
-  Ui::MsgBox("You have requested output of amino acid frequencies, but the sequences in the buffer do not seem to be "
-             "amino acid sequences. Please check. If you wish to work on amino acid sequences, please click "
-             "'Sequences|Work on Amino Acid Sequence'");
-  SeqUtil::DisplaySeqData(shell, tSeq);
+  Ui::MsgBox(sWhy + kMakeAA);
   return true;
+}
+
+} // namespace
+
+bool RefuseNonProtein(const SeqData &tSeq) {
+  return Refuse(tSeq, "You have requested output of amino acid frequencies, but the sequences in the buffer do not "
+                      "seem to be amino acid sequences. Please check. ");
+}
+
+bool RefuseNonAA(const SeqData &tSeq) {
+  return Refuse(tSeq, "This function is for amino acid sequences only, but the sequences in the buffer are not "
+                      "marked as amino acid sequences. ");
 }
 
 void WriteReportFile(const std::string &sPath, std::string sText) {

@@ -10,8 +10,6 @@
 
 #include "seqdata/SeqData.h"
 
-class ShellPort;
-
 namespace AAReportUtil {
 
 inline constexpr const char *kCrLf = "\r\n";
@@ -39,9 +37,12 @@ double LeadingValue(std::string_view sText);
 // Today's date as "Jan 05, 2026" (bDayFirst false) or "05-Jan-2026".
 std::string ShortDateToday(bool bDayFirst);
 
-// Refuses data that are not amino-acid sequences: says so (naming the menu
-// item that marks them) and shows the buffer again. True when refused.
-bool RefuseNonProtein(const SeqData &tSeq, ShellPort &shell);
+// Refuse data that are not amino-acid sequences, in words that name the
+// menu item that makes them, before any question; the report on show
+// stays. True when refused. RefuseNonProtein speaks of amino acid
+// frequencies (the frequency and PAM reports), RefuseNonAA of the function.
+bool RefuseNonProtein(const SeqData &tSeq);
+bool RefuseNonAA(const SeqData &tSeq);
 
 // Writes a report (CR LF line breaks in memory) to sPath with LF line
 // breaks, as Linux tools expect. Raises on failure.

@@ -150,6 +150,7 @@ std::string SiteSpecAAFreqReport(const SeqData &tSeq, const SiteSpecFreqParam &p
 }
 
 void AnaSiteSpecAAFreq(const SeqData &tSeq, ShellPort &shell, const GetSiteSpecFreqParamFn &getParam) {
+  if (AAReportUtil::RefuseNonAA(tSeq)) return;
   SiteSpecFreqParam p;
   if (!getParam(p)) return;
   shell.SetDisplayText(SiteSpecAAFreqReport(tSeq, p, shell.ProgressBar()));

@@ -160,6 +160,7 @@ void AnaProtEnergeticCost(const SeqData &tSeq, ShellPort &shell) {
     Ui::MsgBox("Please read a sequence file first.");
     return;
   }
+  if (AAReportUtil::RefuseNonAA(tSeq)) return;
   const bool bBacteria = Ui::MsgBox("Is your amino acid sequences from bacterial species?",
                                     Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes;
   shell.SetDisplayText(WriteCostReport(tSeq, bBacteria, mORVAK::sCurFile, shell));

@@ -94,7 +94,7 @@ bool ComputeAlpha(const std::vector<std::string> &sSeq, const std::vector<std::s
   sErr.clear();
   const std::int32_t n = lNumSeq;
   if (n < 3 || static_cast<std::int32_t>(sSeq.size()) < n || static_cast<std::int32_t>(sName.size()) < n) {
-    sErr = "At least three aligned sequences are needed to estimate alpha.";
+    sErr = kMsgTooFew;
     return false;
   }
   const std::vector<std::string> seq = mMLComposite::BaseColumns(sSeq, n, lSeqLen);
@@ -183,6 +183,10 @@ void AnaAlphaCommand(const SeqData &seq, ShellPort &shell, const std::string &sC
     Ui::MsgBox("Only nucleotide sequences are accepted for estimating alpha. Amino acid sequences will be included "
                "soon. Please be patient.",
                Ui::vbInformation);
+    return;
+  }
+  if (seq.lNumSeq < 3) {
+    Ui::MsgBox(kMsgTooFew, Ui::vbInformation);
     return;
   }
   Options opt;

@@ -55,7 +55,11 @@ bool PatternReport(const std::vector<std::int32_t> &Ns, const std::vector<std::i
 // The dialog: options out; false when cancelled.
 using GetOptionsFn = std::function<bool(Options &opt)>;
 
-// The menu command "Fit gamma distribution to substitutions".
+inline constexpr const char *kMsgTooFew = "At least three aligned sequences are needed to estimate alpha.";
+
+// The menu command "Fit gamma distribution to substitutions". Unaligned
+// data, amino acids and fewer than three sequences are refused before the
+// dialog.
 void AnaAlphaCommand(const SeqData &seq, ShellPort &shell, const std::string &sCurFile,
                      const GetOptionsFn &getOptions, const mMLComposite::RunnerFn &runner = {});
 

@@ -70,10 +70,15 @@ void AnaInvariantCommand(const SeqData &seq, ShellPort &shell, const std::string
     Ui::MsgBox("This function works only for nucleotide sequences at present, but I will extend the function for AA when I have time.", Ui::vbInformation);
     return;
   }
+  const bool bHasAncestors = DiscreteDistr::IsReconstructionFile(sCurFile);
+  if (!bHasAncestors && seq.lNumSeq < 3) {
+    Ui::MsgBox(kMsgTooFew, Ui::vbInformation);
+    return;
+  }
   Param p;
   double Pinv = 0;
   std::string sOut;
-  if (DiscreteDistr::IsReconstructionFile(sCurFile)) {
+  if (bHasAncestors) {
     if (!getParam(true, p)) return;
     const std::vector<std::string> pairs(sSeqPair.begin(),
                                          sSeqPair.begin() + std::min<std::size_t>(sSeqPair.size(), lNumSeqPair));

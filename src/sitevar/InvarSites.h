@@ -45,9 +45,16 @@ using ReconstructOnTreeFn =
     std::function<bool(const SeqData &seq, const std::string &sTree, std::string &sRst, std::int32_t &lNumSite,
                        std::string &sErr)>;
 
+// The refusal of fewer than three sequences when the ancestors are to be
+// reconstructed on a tree.
+inline constexpr const char *kMsgTooFew =
+    "At least three aligned sequences are needed: the substitutions are counted along the branches of a tree "
+    "built from them.";
+
 // The menu command "Estimate proportion of invariant sites". An empty
-// reconstruct runs baseml. The dialog closed without Go! leaves the report
-// as it was.
+// reconstruct runs baseml. Amino acids, and fewer than three sequences
+// without a reconstruction file, are refused before the dialog; the dialog
+// closed without Go! leaves the report as it was.
 void AnaInvariantCommand(const SeqData &seq, ShellPort &shell, const std::string &sCurFile,
                          const GetInvarParamFn &getParam, const ReconstructOnTreeFn &reconstruct);
 

@@ -99,8 +99,7 @@ bool RunPhyloInfo(std::int16_t Nuc0AA1Cod2, const std::vector<std::string> &sSeq
   sErr.clear();
   if (!CheckChoice(Nuc0AA1Cod2, dist, sErr)) return false;
   if (n < 3) {
-    sErr = "At least three sequences are needed: with fewer there is at most one pair, and one distance per data "
-           "set has no correlation to measure.";
+    sErr = kMsgTooFew;
     return false;
   }
   if (res.lNumSet < 2) {
@@ -160,6 +159,10 @@ void PhyloInfoCommand(const SeqData &seq, ShellPort &shell, const GetOptionsFn &
   const std::int16_t kind = seq.sSeqType == "AA" ? 1 : 0;
   if (!seq.bAligned) {
     Ui::MsgBox("Sequences are not aligned. Please align sequences first.", Ui::vbInformation);
+    return;
+  }
+  if (seq.lNumSeq < 3) {
+    Ui::MsgBox(kMsgTooFew, Ui::vbInformation);
     return;
   }
   ResampleChoice res;

@@ -59,8 +59,13 @@ bool RunPhyloInfo(std::int16_t Nuc0AA1Cod2, const std::vector<std::string> &sSeq
 // The dialog: data kind in; choices out; false when cancelled.
 using GetOptionsFn = std::function<bool(std::int16_t Nuc0AA1Cod2, ResampleChoice &res, PhyloDistChoice &dist)>;
 
+inline constexpr const char *kMsgTooFew =
+    "At least three sequences are needed: with fewer there is at most one pair, and one distance per data set has "
+    "no correlation to measure.";
+
 // The menu command "Phylogenetic information": the report in the display
-// panel; Cancel, the close box and a failed run (which shows its reason)
+// panel; fewer than three sequences are refused (kMsgTooFew) before the
+// dialog; Cancel, the close box and a failed run (which shows its reason)
 // leave the panel as it was.
 void PhyloInfoCommand(const SeqData &seq, ShellPort &shell, const GetOptionsFn &getOptions);
 

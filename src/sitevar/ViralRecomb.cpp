@@ -76,7 +76,7 @@ std::string CheckScan(const std::vector<std::string> &sSeq, std::int32_t n, std:
   if (p.Nuc0AA1Cod2 == 2 && p.S % 3 != 0)
     return "You should specify step size as multiples of 3 in order to make efficient use of data for codon-based "
            "analysis.";
-  if (n < 2) return "A scan needs a query and at least one other sequence.";
+  if (n < 2) return kMsgTooFew;
   for (std::int32_t i = 0; i < n; ++i)
     if (static_cast<std::int32_t>(sSeq[static_cast<std::size_t>(i)].size()) < L)
       return "The sequences are not aligned.";

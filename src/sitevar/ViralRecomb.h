@@ -36,6 +36,8 @@ struct ScanResult {
   std::string sOut;                        // the report
 };
 
+inline constexpr const char *kMsgTooFew = "A scan needs a query and at least one other sequence.";
+
 // "" when the settings can scan these sequences, else the message.
 std::string CheckScan(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, const ScanParam &p);
 
@@ -75,9 +77,10 @@ using DoViralRecombFn =
     std::function<bool(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                        std::int32_t lNumSeq, std::int32_t lSeqLen, std::int32_t Nuc0AA1Cod2, std::string &sOut)>;
 
-// The menu command "Detecting viral recombination": the data kind from the
-// buffer's type (coding sequences: the user chooses codon or nucleotide
-// distances), then the dialog; the report goes to the display panel.
+// The menu command "Detecting viral recombination": one sequence is refused
+// (kMsgTooFew) before any question; the data kind from the buffer's type
+// (coding sequences: the user chooses codon or nucleotide distances), then
+// the dialog; the report goes to the display panel.
 void PhylRecombCommand(const SeqData &seq, ShellPort &shell, const DoViralRecombFn &doViralRecomb);
 
 } // namespace ViralRecomb

@@ -12,6 +12,10 @@ void PhylRecombCommand(const SeqData &seq, ShellPort &shell, const DoViralRecomb
     Ui::MsgBox("The sequences are not aligned. Operation aborted.", Ui::vbInformation);
     return;
   }
+  if (seq.lNumSeq < 2) {
+    Ui::MsgBox(kMsgTooFew, Ui::vbInformation);
+    return;
+  }
   std::int32_t kind = 0;
   if (seq.sSeqType == "AA") {
     kind = 1;

@@ -9,9 +9,12 @@
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
+#include <cctype>
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 
 namespace TreeViewCommands {
@@ -39,6 +42,41 @@ bool ShowTreeText(const std::string &sText, const std::string &sMsgHead, int iIc
 }
 
 } // namespace
+
+std::int32_t CountTrees(const std::string &sText) {
+  const std::string m = NewickLabel::Mask(sText);
+  std::string head = m.substr(0, 6);
+  for (char &c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool bNexus = head == "#NEXUS";
+  std::int32_t n = 0;
+  bool bParen = false;     // a "(" since the last ";" (Newick)
+  bool bStatement = true;  // at the start of a statement (NEXUS)
+  int iDepth = 0;          // of [comments]
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const char c = m[i];
+    if (c == '[') ++iDepth;
+    if (c == ']' && iDepth > 0) --iDepth;
+    if (iDepth > 0 || c == ']') continue;
+    if (bNexus) {
+      if (std::isspace(static_cast<unsigned char>(c))) continue;
+      if (bStatement) {
+        std::size_t e = i;
+        while (e < m.size() && std::isalpha(static_cast<unsigned char>(m[e]))) ++e;
+        std::string w = m.substr(i, e - i);
+        for (char &k : w) k = static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
+        if ((w == "TREE" || w == "UTREE") && e < m.size() && std::isspace(static_cast<unsigned char>(m[e]))) ++n;
+      }
+      bStatement = c == ';';
+      continue;
+    }
+    if (c == '(') bParen = true;
+    if (c == ';') {
+      if (bParen) ++n;
+      bParen = false;
+    }
+  }
+  return n;
+}
 
 bool CheckTreeText(const std::string &sText, std::uint8_t &TreeType, std::string &sTree, bool &bNoLen,
                    bool &bLabels, std::string &sErr) {
@@ -69,22 +107,29 @@ void ViewTreeFile() {
   if (res.bCancelled || res.sFileName.empty())
     return;
   const std::string &path = res.sFileName;
-  if (res.iFilterIndex == 2) {
-    const std::string sTree = Phylogeny::ReadTreeFile(path);
-    if (sTree.empty()) {
-      Ui::MsgBox("The file " + path + " seems empty. Please try another file.", Ui::vbExclamation, "Warning");
-      return;
-    }
-    TreePlotPort::PlotTree(TreePlotPort::kConsensus, sTree, true, true, false, nullptr, false, false);
+  // The file decides, whatever type the dialog's filter named: a file of
+  // several trees opened as one tree would show its first tree and hide
+  // the others.
+  std::optional<OrvakError> err;
+  const std::string sText = FileUtil::GetFileText(path, &err);
+  if (err) {
+    Ui::MsgBox("The tree file could not be read: " + ErrHandler::ErrDescription(err->Number) + ": " + path,
+               Ui::vbExclamation, "Warning");
     return;
   }
-  if (res.iFilterIndex == 3) {
-    Shell::Current().SetDisplayText(FileUtil::GetFileText(path));
-    Ui::MsgBox("The trees have been retrieved. To display individual trees, just copy and click "
+  if (Trim(sText).empty()) {
+    Ui::MsgBox("The file " + path + " seems empty. Please try another file.", Ui::vbExclamation, "Warning");
+    return;
+  }
+  if (const std::int32_t n = CountTrees(sText); n > 1) {
+    Shell::Current().SetDisplayText(sText);
+    Ui::MsgBox("The file " + path + " holds " + std::to_string(n) +
+               " trees. The trees have been retrieved. To display individual trees, just copy and click "
                "'Phylogenetics|Paste tree into tree display panel'");
     return;
   }
-  ShowTreeText(FileUtil::GetFileText(path), "Error encountered:\r\n", Ui::vbOKOnly);
+  // One tree: an ordinary or a consensus tree, as its text shows.
+  ShowTreeText(sText, "Error encountered:\r\n", Ui::vbOKOnly);
 }
 
 void PasteTree(const std::string &sClipboard) { ShowTreeText(Trim(sClipboard), "", Ui::vbInformation); }

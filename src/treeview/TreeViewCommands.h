@@ -18,7 +18,16 @@ namespace TreeViewCommands {
 bool CheckTreeText(const std::string &sText, std::uint8_t &TreeType, std::string &sTree, bool &bNoLen,
                    bool &bLabels, std::string &sErr);
 
-// "View Tree Files (in NH format)": asks for the file and shows it.
+// The number of trees of a tree file's text: the TREE (or UTREE)
+// statements of a NEXUS text, else the ";"-ended pieces of Newick text
+// that hold a "(", outside quoted names and [comments].
+std::int32_t CountTrees(const std::string &sText);
+
+// "View Tree Files (in NH format)": asks for the file and shows it as its
+// content says, whatever the type chosen in the dialog: a file of several
+// trees listed in the display panel (the message says how many), one
+// tree (ordinary, or consensus with [support] annotations) in the tree
+// window; an unreadable or empty file is named in a message.
 void ViewTreeFile();
 // "Paste tree into tree display panel": shows the tree in the text.
 void PasteTree(const std::string &sClipboard);

@@ -35,27 +35,27 @@ TEST(BinarySymbols, SecondSymbolIsTheFirstOtherNonGapCharacter) {
   EXPECT_EQ(BinaryTreeEval::FindSymbols({"aaa", "aa"}, 2), "a");
 }
 
-// The checks before the tree file, in order, each ending the command.
+// The checks before the tree file, in order, each ending the command with
+// the report left on show.
 TEST(BinaryTreeCommand, RefusesUnfitBuffers) {
   struct Case {
     const char *sWhat;
     std::function<void(SeqData &)> change;
     std::string sMessage;
-    bool bRedisplay;
   };
   const std::vector<Case> cases = {
-      {"empty", [](SeqData &s) { s = SeqData{}; }, "Please read a sequence file first.", false},
-      {"nucleotides", [](SeqData &s) { s.sSeqType = "NonProtein"; }, "This function is for binary data only.", true},
+      {"empty", [](SeqData &s) { s = SeqData{}; }, "Please read a sequence file first."},
+      {"nucleotides", [](SeqData &s) { s.sSeqType = "NonProtein"; }, "This function is for binary data only."},
       {"two sequences",
        [](SeqData &s) {
          s.lNumSeq = 2;
          s.sSeq.resize(2);
          s.sSeqName.resize(2);
        },
-       "You must have at least three sequences to make a tree.", true},
-      {"unaligned", [](SeqData &s) { s.bAligned = false; }, "The sequences are not aligned. Operation aborted.", false},
+       "You must have at least three sequences to make a tree."},
+      {"unaligned", [](SeqData &s) { s.bAligned = false; }, "The sequences are not aligned. Operation aborted."},
       {"duplicate name", [](SeqData &s) { s.sSeqName[5] = "B"; },
-       "The name B occurs more than once in the data. Each OTU needs a name of its own.", false},
+       "The name B occurs more than once in the data. Each OTU needs a name of its own."},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -66,7 +66,7 @@ TEST(BinaryTreeCommand, RefusesUnfitBuffers) {
     BinaryTreeEval::PhylMLBinaryCommand(s, shell);
     ASSERT_EQ(ui->messages.size(), 1u) << c.sWhat;
     EXPECT_EQ(ui->messages[0].sPrompt, c.sMessage) << c.sWhat;
-    EXPECT_EQ(shell.sDisplay != "untouched", c.bRedisplay) << c.sWhat;
+    EXPECT_EQ(shell.sDisplay, "untouched") << c.sWhat;
     EXPECT_TRUE(ui->fileRequests.empty()) << c.sWhat;
   }
 }

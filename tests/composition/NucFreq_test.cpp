@@ -306,9 +306,11 @@ TEST(NucFreqCommand, AminoAcidsAreRefused) {
   TestSupport::ScopedSettings settings;
   SeqData d = NucCompTest::MakeSeqs({"MKV"});
   d.sSeqType = "AA";
+  shell->sDisplay = "last report";
   bool bOpened = false;
   AnaNucFreqCommand(d, *shell, [&](std::string &) { return bOpened = true; });
   EXPECT_FALSE(bOpened);
   EXPECT_EQ(ui->messages.at(0).sPrompt, kMsgAA);
-  EXPECT_NE(shell->sDisplay.find("MKV"), std::string::npos);
+  // The report stays: a refusal does not turn the panel back to the sequences.
+  EXPECT_EQ(shell->sDisplay, "last report");
 }

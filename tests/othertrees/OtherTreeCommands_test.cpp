@@ -184,7 +184,7 @@ TEST(PalinCommand, RefusalsAndEndsWithoutOutput) {
   ScopedRecordingShell shell;
   {
     // An aligned buffer with a gap is refused; an unaligned one is not.
-    Buffer b({"GAAUUC-AAGCUU", "GAAUUCAAAGCUU"}, {"a", "b"}, true);
+    Buffer b({"GAAUUC-AAGCUU", "GAAUUCAAAGCUU", "GAAUUCAAAGCUA"}, {"a", "b", "c"}, true);
     Ui::ScopedScriptedUi ui;
     Seen seen;
     PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins()), nullptr);
@@ -195,6 +195,12 @@ TEST(PalinCommand, RefusalsAndEndsWithoutOutput) {
     PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins()), nullptr);
     EXPECT_EQ(ui->messages.back().sPrompt, "This function builds trees on the basis of palindrome-sharing. Proceed?");
     EXPECT_EQ(seen.iCalled, 0);
+    // Two sequences make no tree: refused before the question.
+    tSeq.lNumSeq = 2;
+    const std::size_t n0 = ui->messages.size();
+    PalinTree::PhyDistPalinCommand(Recording(seen, 1, SmallPalins()), nullptr);
+    ASSERT_EQ(ui->messages.size(), n0 + 1);
+    EXPECT_EQ(ui->messages.back().sPrompt, "At least three sequences are needed: the palindrome distances go to a tree.");
   }
   {
     Buffer b({"MKV"}, {"p"}, false, "AA");

@@ -4,6 +4,7 @@
 #include "parsimony/MPCommand.h"
 
 #include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
 #include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ TEST(MPCommand, RefusalsOfTheBuffer) {
   };
   for (const Case &c : cases) {
     Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "last report";
     SeqData buf = Buffer();
     c.change(buf);
     bool bCalled = false;
@@ -84,6 +87,7 @@ TEST(MPCommand, RefusalsOfTheBuffer) {
     EXPECT_FALSE(bCalled) << c.what;
     ASSERT_FALSE(ui->messages.empty()) << c.what;
     EXPECT_EQ(ui->messages[0].sPrompt.find(c.message), 0U) << ui->messages[0].sPrompt;
+    EXPECT_EQ(shell->sDisplay, "last report") << c.what;
   }
 }
 

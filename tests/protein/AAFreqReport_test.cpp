@@ -143,10 +143,11 @@ TEST(WriteAAFreq, HeterogeneityTestOverTheAminoAcidsPresent) {
   EXPECT_NE(sq.find("    361    "), std::string::npos);
 }
 
-TEST(AnaAAFreq, RefusesNucleotidesAndShowsTheBufferAgain) {
+TEST(AnaAAFreq, RefusesNucleotidesAndKeepsTheReport) {
   TestSupport::ScopedSettings settings;
   Ui::ScopedScriptedUi ui;
   RecordingShell shell;
+  shell.sDisplay = "last report";
   SeqData d = Buffer({"ACGU"});
   d.sSeqType = "NonProtein";
   bool bAsked = false;
@@ -154,7 +155,7 @@ TEST(AnaAAFreq, RefusesNucleotidesAndShowsTheBufferAgain) {
   EXPECT_FALSE(bAsked);
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_NE(ui->messages[0].sPrompt.find("do not seem to be amino acid sequences"), std::string::npos);
-  EXPECT_NE(shell.DisplayText().find("ACGU"), std::string::npos);
+  EXPECT_EQ(shell.DisplayText(), "last report");
 }
 
 TEST(AnaAAFreq, TheReportReachesThePanelAfterThePlotOffer) {

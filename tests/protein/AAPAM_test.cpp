@@ -79,8 +79,39 @@ TEST(GetPAM, NearlyIdenticalSequencesLackingAnAminoAcidGiveMarkedLogOdds) {
   EXPECT_NE(t.find("NaN: not defined"), std::string::npos);
 }
 
-TEST(AnaGetPAM, AsksFirstThenChecksTypeAndAlignment) {
+// Data the command cannot use are refused in words before its question,
+// and the report on show stays; usable data are asked about first.
+TEST(AnaGetPAM, RefusesDataItCannotUseBeforeAsking) {
   TestSupport::ScopedSettings settings;
+  struct Case {
+    const char *sType;
+    bool bAligned;
+    int n;
+    const char *sSays; // the start of the refusal
+  };
+  const Case cases[] = {
+      {"NonProtein", true, 2, "You have requested output of amino acid frequencies"},
+      {"Standard", true, 2, "You have requested output of amino acid frequencies"},
+      {"AA", false, 2, "The sequences are not aligned. This function needs aligned sequences"},
+      {"AA", true, 1, "A PAM matrix is counted from pairs of aligned sequences"},
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    shell.sDisplay = "last report";
+    SeqData d;
+    d.sSeq = {"ARND", "ARNE"};
+    d.sSeqName = {"x", "y"};
+    d.lNumSeq = c.n;
+    d.lSeqLen = 4;
+    d.sSeqType = c.sType;
+    d.bAligned = c.bAligned;
+    AnaGetPAM(d, shell);
+    ASSERT_EQ(ui->messages.size(), 1u) << c.sSays;
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind(c.sSays, 0), 0u) << ui->messages[0].sPrompt;
+    EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbOKOnly) << c.sSays;
+    EXPECT_EQ(shell.DisplayText(), "last report") << c.sSays;
+  }
   Ui::ScopedScriptedUi ui;
   RecordingShell shell;
   SeqData d;
@@ -89,14 +120,11 @@ TEST(AnaGetPAM, AsksFirstThenChecksTypeAndAlignment) {
   d.lNumSeq = 2;
   d.lSeqLen = 4;
   d.sSeqType = "AA";
-  d.bAligned = false;
+  d.bAligned = true;
   ui->QueueAnswer(Ui::vbNo);
   AnaGetPAM(d, shell);
   EXPECT_EQ(ui->messages.size(), 1u);
-  ui->QueueAnswer(Ui::vbYes);
-  AnaGetPAM(d, shell);
-  EXPECT_EQ(ui->messages.back().sPrompt, "The sequences are not aligned. This function needs aligned sequences");
-  d.bAligned = true;
+  EXPECT_EQ(shell.DisplayText(), "");
   ui->QueueAnswer(Ui::vbYes);
   AnaGetPAM(d, shell);
   EXPECT_EQ(shell.DisplayText().rfind("Empirical AA frequencies\r\n\r\nAla  0.0", 0), 0u);

@@ -44,7 +44,7 @@ bool BufferReadyForDating() {
     Ui::MsgBox("The sequences are not aligned. Operation aborted.", Ui::vbOKOnly);
     return false;
   }
-  return true;
+  return !RefuseFewerThanThree();
 }
 
 std::int16_t KindOfBuffer() { return tSeq.sSeqType == "AA" ? ClockCommon::kAA : ClockCommon::kNuc; }
@@ -72,6 +72,7 @@ void frmStart::ConnectClockHandlers() {
         Ui::MsgBox(kAlignFirst, Ui::vbInformation);
         return;
       }
+      if (RefuseFewerThanThree()) return;
       std::int16_t status = 1;
       std::string sOut, sErr;
       if (frmClockLS::ClockTestLS(KindOfBuffer(), status, tSeq.sSeqName, tSeq.lNumSeq, sOut, sErr, nullptr,
@@ -97,6 +98,7 @@ void frmStart::ConnectClockHandlers() {
         Ui::MsgBox(kAlignFirst, Ui::vbInformation);
         return;
       }
+      if (RefuseFewerThanThree()) return;
       // The same question, with buttons that say what they do, as the
       // best-model search asks before its baseml runs.
       if (!BestModel::GoOnDespiteIndels())

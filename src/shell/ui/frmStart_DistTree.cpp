@@ -27,6 +27,9 @@ void frmStart::ConnectDistTreeHandlers() {
   });
   On("PhyPairwise", [this] {
     RunCommand([this] {
+      // Unaligned pairs give no two-sequence report: a tree needs three
+      // tips, and fewer sequences are refused before any question.
+      if (RefuseFewerThanThree()) return;
       const auto scoring = [](std::int16_t kind, DistTree::AlnScoring &sc) {
         SubMatrix SubMat;
         if (!frmPairwiseAlnParam::GetAlnParam(kind, sc.GapOpen, sc.GapExtend, sc.sCode, sc.CodeLen, SubMat,

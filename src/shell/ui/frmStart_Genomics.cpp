@@ -50,7 +50,7 @@ void frmStart::ConnectGenomicsHandlers() {
   OpenSeq::InstallGenBankReader([](const std::string &sPath, bool bAdd) { return mGB::ReadGenBankFile(sPath, bAdd); });
   On("GenomeAc", [this] {
     RunCommand([this] {
-      if (!HaveSequences()) return;
+      if (!HaveSequences() || RefuseAminoAcids()) return;
       SkewAnalysis::GCSkewOpt o;
       if (!frmGCSkew::GetGCSkewOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
       std::string sReport;
@@ -59,7 +59,7 @@ void frmStart::ConnectGenomicsHandlers() {
   });
   On("GenomeZ", [this] {
     RunCommand([this] {
-      if (!HaveSequences()) return;
+      if (!HaveSequences() || RefuseAminoAcids()) return;
       SkewAnalysis::ZCurveOpt o;
       if (!frmGCSkew::GetZCurveOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
       std::string sPanel;

@@ -38,6 +38,9 @@ void frmStart::ConnectLikelihoodModelHandlers() {
   });
   On("PhylBestNucModel", [this] {
     RunCommand([this] {
+      // Amino acids are refused in words, not by a question that leads
+      // nowhere.
+      if (RefuseAminoAcids()) return;
       if (!BestModel::CheckBuffer(tSeq))
         return;
       std::string sOut, sErr;

@@ -53,11 +53,11 @@ void frmStart::ConnectPhylHandlers() {
       if (!BestOutgroup::CheckBuffer(tSeq))
         return;
       std::string s;
+      // The window says what goes wrong in it; closed without a run, it
+      // leaves the report as it was and says nothing more.
       if (frmChooseOutgroup::ChooseBestOutgroup(tSeq.sSeqName, tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen,
                                                 tSeq.sSeqType == "AA", s))
         SetDisplayText(s);
-      else
-        Ui::MsgBox("frmChooseOutgroup.ChooseBestOutgroup: Not completed normally.", Ui::vbInformation);
     });
   });
   On("PhyAddNewOTU", [this] {

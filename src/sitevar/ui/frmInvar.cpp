@@ -113,7 +113,8 @@ bool frmInvar::BuildNewTree() {
     return true;
   }
   if (status == 1) Ui::MsgBox("You cancelled the operation of building a new tree for the test.");
-  else Ui::MsgBox(sErr.empty() ? "Error in frmDistOpt.RunDist. No tree is returned." : sErr, Ui::vbInformation);
+  else Ui::MsgBox(sErr.empty() ? "No tree was built from the distances, so there is no tree for the test." : sErr,
+                  Ui::vbInformation);
   Uncheck(optNewTree);
   return false;
 }

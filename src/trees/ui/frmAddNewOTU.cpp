@@ -28,8 +28,8 @@ frmAddNewOTU::frmAddNewOTU(QWidget *parent)
   setModal(true);
   auto *grid = new QGridLayout(this);
   txtNewOTUName = new QLineEdit(this);
+  // Browse fills it; a path can be typed or pasted as well.
   txtTreeFile = new QLineEdit(this);
-  txtTreeFile->setReadOnly(true);
   cmdBrowse = new QPushButton("Browse", this);
   txtInfo = new QPlainTextEdit(this);
   txtInfo->setReadOnly(true);
@@ -69,19 +69,34 @@ void frmAddNewOTU::cmdBrowse_Click() {
                                                    QDir::currentPath().toStdString(), "");
     if (p.find_first_not_of(' ') == std::string::npos)
       return;
-    TreeTools::NewOTUTree t;
-    std::string sMsg;
-    // A failed read leaves no tree for OK to pass on.
-    bDone = false;
-    if (!TreeTools::ReadNewOTUTree(FileUtil::GetFileText(p), t, sMsg)) {
-      Ui::MsgBox(sMsg, Ui::vbInformation);
-      return;
-    }
-    tree = t;
-    txtTreeFile->setText(QString::fromStdString(p));
-    txtInfo->setPlainText(QString::fromStdString(t.sInfo));
-    bDone = true;
+    ReadTreeFile(p);
   });
+}
+
+bool frmAddNewOTU::ReadTreeFile(const std::string &sPath) {
+  // A failed read leaves no tree for OK to pass on.
+  bDone = false;
+  std::optional<OrvakError> err;
+  const std::string sText = FileUtil::GetFileText(sPath, &err);
+  if (err) {
+    // The reason by its number: the error's description holds the
+    // reader's trail as well.
+    Ui::MsgBox("The tree file could not be read: " + ErrHandler::ErrDescription(err->Number) + ": " + sPath,
+               Ui::vbInformation);
+    return false;
+  }
+  TreeTools::NewOTUTree t;
+  std::string sMsg;
+  if (!TreeTools::ReadNewOTUTree(sText, t, sMsg)) {
+    Ui::MsgBox(sPath + ": " + sMsg, Ui::vbInformation);
+    return false;
+  }
+  tree = t;
+  sReadPath_ = sPath;
+  txtTreeFile->setText(QString::fromStdString(sPath));
+  txtInfo->setPlainText(QString::fromStdString(t.sInfo));
+  bDone = true;
+  return true;
 }
 
 void frmAddNewOTU::cmdOK_Click() {
@@ -90,6 +105,19 @@ void frmAddNewOTU::cmdOK_Click() {
     Ui::MsgBox("The new OTU textbox is empty.", Ui::vbInformation);
     txtNewOTUName->setFocus();
     return;
+  }
+  const std::string sPath = txtTreeFile->text().trimmed().toStdString();
+  if (!bDone || sPath != sReadPath_) {
+    if (sPath.empty()) {
+      Ui::MsgBox("Please choose a tree file with Browse, or type its name under \"Input tree file name\".",
+                 Ui::vbInformation);
+      txtTreeFile->setFocus();
+      return;
+    }
+    if (!ReadTreeFile(sPath)) {
+      txtTreeFile->setFocus();
+      return;
+    }
   }
   sName = name;
   accept();

@@ -16,8 +16,11 @@ class QPushButton;
 class frmAddNewOTU : public QDialog {
   Q_OBJECT
 public:
-  // Modal; true on OK with a tree read and a name given, false otherwise
-  // (Cancel, the close box, or OK without a tree); outputs untouched then.
+  // Modal; true on OK with a tree read and a name given, false on Cancel
+  // or the close box; outputs untouched then. OK reads the file named in
+  // "Input tree file name" when it is not the one read (typed there), and
+  // stays open, with a message naming the file, when there is no file or
+  // it cannot be read as a tree.
   static bool GetTreeAndNewName(std::string &sNewOTU, std::string &sTree, std::int32_t &NumNode);
 
   explicit frmAddNewOTU(QWidget *parent = nullptr);
@@ -36,4 +39,7 @@ public:
 private:
   void cmdBrowse_Click();
   void cmdOK_Click();
+  // Reads the tree of the file at sPath; says why not and returns false.
+  bool ReadTreeFile(const std::string &sPath);
+  std::string sReadPath_; // the file the stored tree came from
 };

@@ -145,6 +145,31 @@ private slots:
     }
     tSeq = SeqData{};
   }
+
+  // Choose best outgroup (six sequences or more) closed without a run
+  // keeps the report and says nothing: no message naming a routine.
+  void closedOutgroupWindowSaysNothing() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    LoadNuc();
+    for (const char *s : {"ATGGCTAGCTAGGATCGAGT", "ATGACTAGCTAGGATCGAGT", "ATGACTAGCTAGCATCGAGA"}) {
+      tSeq.sSeq.push_back(s);
+      tSeq.sSeqName.push_back("s" + std::to_string(tSeq.sSeqName.size() + 1));
+    }
+    tSeq.lNumSeq = 7;
+    w.EnableDataMenus();
+    auto *act = w.findChild<QAction *>("PhylOutgroup");
+    QVERIFY(act && act->isEnabled());
+    w.SetDisplayText(kReport);
+    const std::string before = w.DisplayText();
+    DialogCloser closer;
+    act->trigger();
+    QCOMPARE(closer.closed, 1);
+    QCOMPARE(w.DisplayText(), before);
+    QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages.back().sPrompt.c_str());
+    tSeq = SeqData{};
+  }
 };
 
 QTEST_MAIN(CancelKeepsReportTest)

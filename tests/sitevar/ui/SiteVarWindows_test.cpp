@@ -345,6 +345,13 @@ private slots:
                std::string("You need to choose either the user tree option or the new tree option."));
       w.optNewTree->click();
       QVERIFY(!w.optNewTree->isChecked());
+      // A distance run that gives no tree and no reason is said in words
+      // that name no routine of the program.
+      w.NewTree = [](std::string &, std::string &) { return 2; };
+      w.optNewTree->click();
+      QVERIFY(!w.optNewTree->isChecked());
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("No tree was built from the distances, so there is no tree for the test."));
       ui->QueueFile(sFile);
       w.optUserTree->click();
       QVERIFY(w.optUserTree->isChecked());

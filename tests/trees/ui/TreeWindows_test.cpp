@@ -111,6 +111,53 @@ private slots:
     QVERIFY(!frmAddNewOTU::GetTreeAndNewName(name, tree, nodes));
   }
 
+  // OK reads a path typed into "Input tree file name"; a box with no file,
+  // a file that is missing, a folder or no tree is named in a message and
+  // the dialog stays open for another try.
+  void newOTUDialogTakesATypedPathAndKeepsItselfForABadOne() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string good = dir.Write("t.dnd", "(a:1,b:1,(c:1,d:1):1);");
+    const std::string notree = dir.Write("words.txt", "no tree here");
+    struct Bad {
+      std::string sTyped, sSays;
+    };
+    const Bad bad[] = {
+        {"", "Please choose a tree file with Browse, or type its name under \"Input tree file name\"."},
+        {dir / "missing.dnd", "The tree file could not be read: "},
+        {dir.str(), "The tree file could not be read: "},
+        {notree, notree + ": "},
+    };
+    std::string name, tree;
+    std::int32_t nodes = 0;
+    QtTestSupport::WhenShown<frmAddNewOTU>([&](frmAddNewOTU &d) {
+      d.txtNewOTUName->setText("N");
+      for (const Bad &b : bad) {
+        d.txtTreeFile->setText(QString::fromStdString(b.sTyped));
+        const std::size_t n0 = ui->messages.size();
+        d.cmdOK->click();
+        QVERIFY2(d.isVisible(), b.sTyped.c_str());
+        QCOMPARE(ui->messages.size(), n0 + 1);
+        const std::string &said = ui->messages.back().sPrompt;
+        QVERIFY2(said.rfind(b.sSays, 0) == 0, said.c_str());
+        // The file named once.
+        if (!b.sTyped.empty())
+          QVERIFY2(said.find(b.sTyped) != std::string::npos && said.find(b.sTyped) == said.rfind(b.sTyped),
+                   said.c_str());
+      }
+      // A path typed over the one Browse read is the one taken.
+      ui->QueueFile(dir.Write("first.dnd", "((x,y),z);"));
+      d.cmdBrowse->click();
+      QCOMPARE(d.txtTreeFile->text(), QString::fromStdString(dir / "first.dnd"));
+      d.txtTreeFile->setText(QString::fromStdString("  " + good + " "));
+      d.cmdOK->click();
+    });
+    QVERIFY(frmAddNewOTU::GetTreeAndNewName(name, tree, nodes));
+    QVERIFY2(tree.find("(c:1,d:1)") != std::string::npos, tree.c_str());
+    QCOMPARE(nodes, 6);
+    QCOMPARE(ui->fileRequests.size(), std::size_t(1));
+  }
+
   void treeToolPlantsAndWritesBack() {
     QTreeWidget view;
     TreeTool tool;

@@ -1,0 +1,118 @@
+// View Tree Files decides by the file, not by the type chosen in the open
+// dialog: a file of several trees is listed in the display panel with
+// their number said, one tree is drawn as its text shows.
+#include "treeview/TreeViewCommands.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
+#include "trees/Phylogeny.h"
+#include "trees/TreePlotPort.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kData = std::string(ORVAK_TEST_DATA) + "/treeview/";
+
+// The number of trees R's ape found in a fixture (three.ape.txt).
+int ApeCount(const std::string &sFile) {
+  std::istringstream in(TestSupport::ReadAll(kData + "three.ape.txt"));
+  std::string name;
+  int n = -1;
+  while (in >> name >> n)
+    if (name == sFile) return n;
+  return -1;
+}
+
+// The open dialog's answer: the file and the type chosen in it.
+void QueueChosen(Ui::ScriptedUi &ui, const std::string &sPath, int iFilter) {
+  Ui::FileDialogResult res;
+  res.bCancelled = false;
+  res.sFileName = sPath;
+  res.iFilterIndex = iFilter;
+  ui.QueueFile(res);
+}
+
+} // namespace
+
+TEST(CountTrees, CountsTreesNotSemicolons) {
+  struct Case {
+    std::string sText;
+    int n;
+  } cases[] = {
+      {"(a,b);", 1},
+      {"(a,b);\n(b,a);\n", 2},
+      {"(a,'x;y',c);", 1},                 // a ";" in a quoted name
+      {"((a,b)[w;0.5],c);", 1},            // a ";" in a comment
+      {"(a,b,c)[first; (weight 0.5)];", 1}, // a ";" then a "(" in a comment
+      {";\n;(a,b);", 1},                   // empty statements
+      {"(a,b)", 0},                        // not closed by ";"
+      {"no tree", 0},
+      {"#NEXUS\nbegin trees;\n tree t1 = (a,b,c);\nend;", 1},
+      {"#NEXUS\n[trees; here]\nBEGIN TREES;\n TREE treeless = (a,b,c);\n Tree t2=(a,c,b);\nEND;", 2},
+  };
+  for (const Case &c : cases) EXPECT_EQ(TreeViewCommands::CountTrees(c.sText), c.n) << c.sText;
+  // The NEXUS trees the program writes itself (UTREE statements).
+  std::string sTrees = "(a,b,c);\n(a,c,b);\n(b,c,a);\n", sNexus;
+  std::int32_t n = 0;
+  Phylogeny::WriteNexusTrees(sTrees, n, sNexus);
+  EXPECT_EQ(TreeViewCommands::CountTrees(sNexus), 3) << sNexus;
+  for (const char *f : {"three.nwk", "three.nex"})
+    EXPECT_EQ(TreeViewCommands::CountTrees(TestSupport::ReadAll(kData + f)), ApeCount(f)) << f;
+}
+
+TEST(ViewTreeFile, TheFileDecidesWhateverTheFilter) {
+  TestSupport::ScratchDir dir;
+  const std::string one = dir.Write("one.nhm", "((a:1,b:1):1,c:2);\n");
+  const std::string plain = dir.Write("plain.mrc", "((a:1,b:1):1,c:2);\n");
+  struct Case {
+    std::string sPath;
+    int iFilter;
+    int nTrees;      // 0: drawn
+    int iTreeType;   // when drawn
+  } cases[] = {
+      {kData + "three.nwk", 1, 3, 0},         // the default filter on a file of several trees
+      {kData + "three.nex", 4, 3, 0},
+      {one, 3, 0, 0},                         // one tree under the several-trees filter
+      {kData + "consensus3.mrc", 1, 0, 2},    // a consensus tree under the default filter
+      {plain, 2, 0, 0},                       // an ordinary tree under the consensus filter
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort plots;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "last report";
+    QueueChosen(*ui, c.sPath, c.iFilter);
+    TreeViewCommands::ViewTreeFile();
+    if (c.nTrees) {
+      EXPECT_TRUE(plots->trees.empty()) << c.sPath;
+      EXPECT_EQ(shell->sDisplay, TestSupport::ReadAll(c.sPath));
+      ASSERT_EQ(ui->messages.size(), 1u) << c.sPath;
+      EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + c.sPath + " holds " + std::to_string(c.nTrees) +
+                                                  " trees. The trees have been retrieved.",
+                                              0),
+                0u)
+          << ui->messages[0].sPrompt;
+    } else {
+      ASSERT_EQ(plots->trees.size(), 1u) << c.sPath;
+      EXPECT_EQ(plots->trees[0].TreeTypeNH0Dated1MRC2, c.iTreeType) << c.sPath;
+      EXPECT_TRUE(ui->messages.empty()) << c.sPath;
+      EXPECT_EQ(shell->sDisplay, "last report");
+    }
+  }
+}
+
+TEST(ViewTreeFile, AFileThatCannotBeReadIsNamed) {
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  QueueChosen(*ui, dir / "gone.dnd", 1);
+  TreeViewCommands::ViewTreeFile();
+  EXPECT_TRUE(plots->trees.empty());
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The tree file could not be read: File not found: " + dir / "gone.dnd");
+}
