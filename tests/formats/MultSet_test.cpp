@@ -2,6 +2,7 @@
 #include "FmtTestDir.h"
 #include "formats/BatchConv.h"
 #include "formats/ReadMultSet.h"
+#include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -400,14 +401,14 @@ TEST(ExportMultSet, OneFileJoinsByCRLFSplitFilesByLF) {
   EXPECT_EQ(rep, "Exported one file: " + (d / "out.txt") + " with 5 data sets.");
   const std::string one = ReadAll(d / "out.txt");
   std::string s1;
-  ReadSeq::GetFASTAStr(s1, t.vSeqSet[0], t.sSeqName, 3, true);
+  ReadSeq::GetFASTAStr(s1, ReadSeq::FileLetters(t.vSeqSet[0], false), t.sSeqName, 3, true);
   EXPECT_EQ(one, s1 + "\n" + s1 + "\n" + s1 + "\n" + s1 + "\n" + s1);
 
   auto t10 = MakeSets(10);
   mBatch::ExportMultSet(t10, 4, 4, d / "x.txt", rep, nullptr);
   EXPECT_EQ(rep, "Exported 4 sequence files named " + (d / "x") + "_i.pml");
   std::string p1;
-  ReadSeq::WritePAML(p1, t10.vSeqSet[0], t10.sSeqName, 3, 4, true);
+  ReadSeq::WritePAML(p1, ReadSeq::FileLetters(t10.vSeqSet[0], false), t10.sSeqName, 3, 4, true);
   EXPECT_EQ(ReadAll(d / "x_1.pml"), p1 + "\n" + p1 + "\n" + p1);
   EXPECT_EQ(ReadAll(d / "x_4.pml"), p1);
   EXPECT_FALSE(std::filesystem::exists(d / "x_5.pml"));
@@ -426,6 +427,32 @@ TEST(ExportMultSet, OneFilePerSetThroughTheSaveDispatch) {
   t.vSeqSet[1].pop_back();
   EXPECT_EQ(TestSupport::ErrNum([&] { mBatch::ExportMultSet(t, 0, 1, d / "z.fas", rep, nullptr); }), 5);
   EXPECT_FALSE(std::filesystem::exists(d / "z.fas"));
+}
+
+// The record holds nucleotides with U however the file had them; every
+// exported file carries T, as Save or Convert writes a buffer, whether the
+// sets go one per file, all into one or in groups, in every format.
+// Amino-acid sets keep U (selenocysteine).
+TEST(ExportMultSet, FilesCarryTheLettersSaveWrites) {
+  const std::int16_t inCode[] = {0, 5, 6, 7, 9}; // FASTA, MEGA, PHYLIP, NEXUS, PAML
+  for (std::int16_t iFmt = 0; iFmt <= 4; ++iFmt)
+    for (std::int32_t M : {1, 2, 3})
+      for (bool bAA : {false, true}) {
+        SCOPED_TRACE(std::to_string(iFmt) + " M " + std::to_string(M) + (bAA ? " AA" : ""));
+        ScratchDir d;
+        Ui::ScopedScriptedUi ui;
+        auto t = MakeSets(3, bAA);
+        std::string rep;
+        mBatch::ExportMultSet(t, iFmt, M, d / "out.txt", rep, nullptr);
+        const std::string first = M == 1 ? d / "out.txt" : d / ("out_1" + mBatch::ExportExtension(iFmt));
+        std::vector<std::string> s, n;
+        std::int32_t k = 0, len = 0;
+        NullProgress pr;
+        ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(first, inCode[iFmt], s, n, k, len, pr)) << first;
+        ASSERT_GE(s.size(), 3u);
+        EXPECT_EQ(s[0], bAA ? "ACGU" : "ACGT");
+        EXPECT_EQ(std::vector<std::string>(s.begin() + 1, s.begin() + 3), (std::vector<std::string>{"ACGA", "ACGG"}));
+      }
 }
 
 // A file of the export that cannot be written (a folder in its place) is
