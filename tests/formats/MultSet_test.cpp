@@ -124,11 +124,14 @@ TEST(MultSetFASTA, Refusals) {
   struct Case {
     std::string path;
     std::optional<std::string> answer;
-    std::string msg; // "" = refused silently
+    std::string msg; // "" = cancelled, nothing said
   } cases[] = {
-      {six, "2", ""},
-      {six, "0", ""},
-      {six, "three", ""},
+      {six, "2", "The number of sequences per set must be a whole number of at least 3; \"2\" was typed. Nothing "
+                 "was read."},
+      {six, " 0", "The number of sequences per set must be a whole number of at least 3; \"0\" was typed. Nothing "
+                  "was read."},
+      {six, "three", "The number of sequences per set must be a whole number of at least 3; \"three\" was typed. "
+                     "Nothing was read."},
       {six, std::nullopt, ""},
       {seven, "3", "Total number of sequences in the file is 7 which is not multiples of 3 (the number of "
                    "sequences per set)"},
