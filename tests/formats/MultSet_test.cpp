@@ -507,7 +507,8 @@ TEST(BatchConvert, UnreadableFileListedOthersConverted) {
   std::int32_t w = 10;
   NullProgress pr;
   EXPECT_FALSE(mBatch::BatchConvertFiles({a, b, c}, 3, 0, 5, sOut, sFail, sSuffix, true, sType, w, pr));
-  EXPECT_EQ(sFail, "Cannot convert the following files:1. " + b + "\r\n");
+  EXPECT_EQ(sFail, "Converted files written:\r\n" + (d / "out/a.pml") + "\r\n" + (d / "out/c.pml") +
+                       "\r\n\r\nFiles not converted:\r\nb.fas: not read (no sequence was found in it)\r\n");
   EXPECT_TRUE(std::filesystem::exists(d / "out/a.pml"));
   EXPECT_TRUE(std::filesystem::exists(d / "out/c.pml"));
   EXPECT_EQ(pr.lValue, 0);
@@ -523,7 +524,43 @@ TEST(BatchConvert, UnreadableFileListedOthersConverted) {
   EXPECT_FALSE(mBatch::BatchConvertFiles({p}, 1, mBatch::kGuessInFmt, 0, sOut, sFail, sSuffix, true, sType, w, pr,
                                          ".FAS", decline));
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(sFail, "Cannot convert the following files:0. " + p + "\r\n");
+  EXPECT_EQ(sFail, "No file was converted.\r\n\r\nFiles not converted:\r\np.phy: " + (d / "out/p.FAS") +
+                       " exists and was kept\r\n");
+}
+
+// A file that cannot be written (here a folder in its place) is named with
+// why, Retry or Cancel; Cancel stops the run there, and the closing report
+// says what was written, what was not and why.
+TEST(BatchConvert, CancelAtAFileThatCannotBeWrittenStopsTheRun) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  std::filesystem::create_directories(d / "out/b2.pml");
+  std::vector<std::string> files;
+  for (const char *n : {"a.fas", "b2.fas", "c.fas", "d.fas"})
+    files.push_back(d.Write(n, Fasta({{"A", "ACGT"}, {"B", "ACGA"}})));
+  std::string sOut = d / "out", sFail, sSuffix, sType;
+  std::int32_t w = 10;
+  NullProgress pr;
+  int asked = 0;
+  ui->QueueAnswer(Ui::vbCancel);
+  EXPECT_FALSE(mBatch::BatchConvertFiles(files, 4, 0, 5, sOut, sFail, sSuffix, true, sType, w, pr, "",
+                                         [&](const std::string &) { return ++asked, true; }));
+  EXPECT_EQ(asked, 0); // a folder is not a file to replace
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (d / "out/b2.pml") +
+                                              " could not be saved: A folder has that name.\r\n\r\nNothing was "
+                                              "written to " + (d / "out/b2.pml") + ".",
+                                          0),
+            0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_TRUE(std::filesystem::is_regular_file(d / "out/a.pml"));
+  EXPECT_FALSE(std::filesystem::exists(d / "out/c.pml"));
+  EXPECT_FALSE(std::filesystem::exists(d / "out/d.pml"));
+  EXPECT_EQ(sFail, "Converted files written:\r\n" + (d / "out/a.pml") +
+                       "\r\n\r\nFiles not converted:\r\nb2.fas: " + (d / "out/b2.pml") +
+                       " was not written; the run was stopped there: the files after it were not converted.\r\n"
+                       "c.fas: not converted (the run was stopped before it)\r\n"
+                       "d.fas: not converted (the run was stopped before it)\r\n");
 }
 
 TEST(BatchDialogChoices, EntriesExtensionsCodes) {
