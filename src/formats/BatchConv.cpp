@@ -184,7 +184,9 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     } else if (std::filesystem::is_regular_file(sOut, ec) && mayWrite && !mayWrite(sOut)) {
       sNot += BareName(sIn) + ": " + sOut + " exists and was kept" + CRLF;
     } else {
-      bool bDNA = bIsDNA;
+      // The writers' flag means nucleotides: RNA files stay nucleotide files
+      // (NEXUS "DNA", EMBL entries), never protein ones.
+      bool bDNA = bIsDNA || sSeqType != "AA";
       // A file that cannot be written is named with why (SaveStep), Retry
       // or Cancel; Cancel stops the run there, as the same cause (a full
       // disk, a read-only folder) would refuse the rest.

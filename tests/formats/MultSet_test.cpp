@@ -563,6 +563,34 @@ TEST(BatchConvert, CancelAtAFileThatCannotBeWrittenStopsTheRun) {
                        "d.fas: not converted (the run was stopped before it)\r\n");
 }
 
+// The dialog's RNA choice (bIsDNA false, no "AA") writes nucleotide files:
+// NEXUS with datatype DNA, EMBL entries; only "Amino acid" writes protein
+// ones.
+TEST(BatchConvert, RNAFilesStayNucleotideFiles) {
+  const struct {
+    int iOpt; // 0 DNA, 1 RNA, 2 amino acid
+    std::int32_t iOutCode;
+    const char *sExt, *sWant;
+  } cases[] = {
+      {1, 3, ".nex", "datatype=DNA"},     {0, 3, ".nex", "datatype=DNA"}, {2, 3, ".nex", "datatype=Protein"},
+      {1, 7, ".ebl", " 4 BP."},            {2, 7, ".ebl", " 4 AA."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.iOpt) + c.sExt);
+    ScratchDir d;
+    Ui::ScopedScriptedUi ui;
+    const auto a = d.Write("a.fas", Fasta({{"A", "ACGU"}, {"B", "ACGA"}}));
+    bool bIsDNA = true;
+    std::string sType, sOut = d.str(), sFail, sSuffix = "_x";
+    mBatch::SeqTypeFlags(c.iOpt, bIsDNA, sType);
+    std::int32_t w = 10;
+    NullProgress pr;
+    EXPECT_TRUE(mBatch::BatchConvertFiles({a}, 1, 0, c.iOutCode, sOut, sFail, sSuffix, bIsDNA, sType, w, pr)) << sFail;
+    EXPECT_NE(ReadAll(d / (std::string("a_x") + c.sExt)).find(c.sWant), std::string::npos)
+        << ReadAll(d / (std::string("a_x") + c.sExt));
+  }
+}
+
 TEST(BatchDialogChoices, EntriesExtensionsCodes) {
   EXPECT_EQ(mBatch::BatchFmtEntries().size(), 14u);
   EXPECT_EQ(mBatch::BatchFmtExtension(0), ".MEG");
