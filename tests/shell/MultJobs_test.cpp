@@ -8,6 +8,7 @@
 #include "formats/ReadSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "MultSetOpenAnswers.h"
 #include "platform/TaskPool.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
@@ -77,6 +78,7 @@ struct JobTable {
   JobTable() { MultJobs::ResetMultJobs(); }
   ~JobTable() { MultJobs::ResetMultJobs(); }
 };
+
 
 // The job dialog stand-in: always the given job.
 MultSetCommands::MultDoWhatFn Choose(MultJobs::JobOptions chosen, int *pCalls = nullptr) {
@@ -642,13 +644,7 @@ TEST(MultSetOpen, AFailedOrCancelledJobKeepsTheReport) {
         ui->QueueFile(sBin);
         MultSetCommands::FileReadMultSetBin(Choose(o));
       } else {
-        ui->QueueAnswer(Ui::vbYes);
-        Ui::FileDialogResult pick;
-        pick.bCancelled = false;
-        pick.sFileName = sIn;
-        pick.iFilterIndex = 1;
-        ui->QueueFile(pick);
-        ui->QueueInput("3");
+        ShellTest::QueueOpenMultSet(*ui, sIn, 1, "3");
         int calls = 0;
         MultSetCommands::FileOpenMultSet(Choose(o, &calls));
         EXPECT_EQ(calls, 1);
@@ -696,13 +692,7 @@ TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
   ReadSeq::ClearMultSet(tSeqMult);
   const std::string sIn =
       d.Write("two.fas", ">A\nACGTAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGTAA\n>B\nACGAAA\n>C\nACGGAA\n");
-  ui->QueueAnswer(Ui::vbYes);
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = sIn;
-  pick.iFilterIndex = 1;
-  ui->QueueFile(pick);
-  ui->QueueInput("3");
+  ShellTest::QueueOpenMultSet(*ui, sIn, 1, "3");
   ui->QueueFile(d / "out.fas");
   int calls = 0;
   MultSetCommands::FileOpenMultSet([&](bool bAligned, std::int32_t, std::int32_t NumSet, MultJobs::JobOptions &o) {

@@ -6,6 +6,7 @@
 #include "formats/ReadSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "../MultSetOpenAnswers.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ui/frmGetSeqType.h"
 #include "shell/MultJobs.h"
@@ -196,12 +197,7 @@ private slots:
       w.SetDisplayText("the report");
       sLeft.clear();
       Ui::ScopedScriptedUi ui;
-      ui->QueueAnswer(Ui::vbYes);
-      Ui::FileDialogResult pick;
-      pick.bCancelled = false;
-      pick.sFileName = j.bAligned ? sAligned : sUnaligned;
-      pick.iFilterIndex = j.bAligned ? 2 : 1;
-      ui->QueueFile(pick);
+      ShellTest::QueueOpenMultSet(*ui, j.bAligned ? sAligned : sUnaligned, j.bAligned ? 2 : 1);
       ui->QueueInput(j.bAligned ? "10" : "4"); // sequences per set
       Ui::FileDialogResult none; // the conversion's file dialog
       none.bCancelled = true;
@@ -235,12 +231,7 @@ private slots:
     std::ofstream(sIn) << "2 8\nA         ACGTACGA\nB         ACGAACGA\n2 8\nA         ACGTACGA\nB         ACGAACGT\n";
     w.SetDisplayText("the report");
     Ui::ScopedScriptedUi ui;
-    ui->QueueAnswer(Ui::vbYes);
-    Ui::FileDialogResult pick;
-    pick.bCancelled = false;
-    pick.sFileName = sIn;
-    pick.iFilterIndex = 2;
-    ui->QueueFile(pick);
+    ShellTest::QueueOpenMultSet(*ui, sIn, 2);
     QTimer seqType;
     connect(&seqType, &QTimer::timeout, [] {
       if (auto *d = qobject_cast<frmGetSeqType *>(QApplication::activeModalWidget())) d->accept();

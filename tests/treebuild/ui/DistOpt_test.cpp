@@ -354,11 +354,7 @@ private slots:
     tSeqMult.lSeqLen = {8, 8};
     tSeqMult.bAligned = true;
     for (const bool bTreeOnly : {false, true}) {
-      QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) {
-        d.optMethodNJ->click();
-        d.cboNucAADis->setCurrentText("JC69");
-        d.cmdDone->click();
-      });
+      QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) { d.cmdDone->click(); });
       std::int16_t status = -1;
       std::string sOut, sError, sTrees;
       QVERIFY(!frmDistOpt::RunDistAlignMult(kNuc, status, bTreeOnly, sOut, sError, sTrees, nullptr));
