@@ -27,9 +27,14 @@ std::string Trimmed(const std::string &s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+// Set k as files carry it: the record holds nucleotides with U.
+std::vector<std::string> SetFileLetters(const SeqMultData &t, std::int32_t k) {
+  return ReadSeq::FileLetters(t.vSeqSet[static_cast<std::size_t>(k)], t.Nuc0AA1Cod2 == 1);
+}
+
 // The sets' texts in the writers' return-text forms.
 std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
-  const auto &seq = t.vSeqSet[static_cast<std::size_t>(k)];
+  const std::vector<std::string> seq = SetFileLetters(t, k);
   const std::int32_t L = t.lSeqLen[static_cast<std::size_t>(k)];
   std::string s;
   switch (iFmt) {
@@ -126,6 +131,15 @@ std::string OutCodeExtension(std::int32_t iOutCode) {
   }
 }
 
+namespace {
+
+std::string BareName(const std::string &sPath) {
+  const auto p = sPath.find_last_of('/');
+  return p == std::string::npos ? sPath : sPath.substr(p + 1);
+}
+
+} // namespace
+
 bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCount, std::int32_t iInFmt,
                        std::int32_t iOutFmt, std::string &sOutFolder, std::string &sFailList, std::string &sSuffix,
                        bool bIsDNA, std::string &sSeqType, std::int32_t & /*lMaxNameLen*/, Progress &progress,
@@ -133,49 +147,68 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
                        std::vector<std::int16_t> *pInFmts) {
   const std::int32_t n = std::max<std::int32_t>(0, std::min<std::int32_t>(lCount, static_cast<std::int32_t>(sFiles.size())));
   const std::string sExt = sOutExt.empty() ? OutCodeExtension(iOutFmt) : sOutExt;
+  const std::string CRLF = "\r\n";
+  std::string sWritten, sNot;
   progress.SetMin(0);
   progress.SetMax(n);
-  for (std::int32_t i = 0; i < n; ++i) {
+  std::int32_t i = 0;
+  for (; i < n; ++i) {
     const std::string &sIn = sFiles[static_cast<std::size_t>(i)];
     std::int16_t iFmt = static_cast<std::int16_t>(iInFmt);
-    if (iInFmt == kGuessInFmt) {
-      // The format table looks at the start of the text only: only that
-      // is read for the guess.
-      mMain::objSeqFmt().GetFileTypeStr(FileUtil::ReadFilePart(sIn, 1, 200000), iFmt);
-    }
     std::vector<std::string> sSeq, sName;
     std::int32_t lNum = 0, lLen = 0;
-    bool bOk = false;
+    bool bRead = false;
+    std::string sWhy;
     try {
-      bOk = SeqUtilDepend::ReadSeqFile(sIn, iFmt, sSeq, sName, lNum, lLen, progress);
-    } catch (const OrvakError &) {
-      // A file that can't be opened is one more entry of the failure list.
-      bOk = false;
-    }
-    if (bOk) {
-      // A file converted into itself would be lost if the writer failed half
-      // way; a replaced file needs the caller's consent.
-      const std::string sOut = BatchOutPath(sOutFolder, sIn, sSuffix, sExt);
-      std::error_code ec;
-      if (std::filesystem::exists(sOut, ec) &&
-          (std::filesystem::equivalent(sOut, sIn, ec) || (mayWrite && !mayWrite(sOut)))) {
-        bOk = false;
-      } else {
-        bool bDNA = bIsDNA;
-        bOk = SeqUtilDepend::SaveSeqFile(sOut, static_cast<std::int16_t>(iOutFmt), sSeq, sName, lNum, bDNA, sSeqType,
-                                         &progress, lLen);
+      if (iInFmt == kGuessInFmt) {
+        // The format table looks at the start of the text only: only that
+        // is read for the guess.
+        mMain::objSeqFmt().GetFileTypeStr(FileUtil::ReadFilePart(sIn, 1, 200000), iFmt);
       }
+      bRead = SeqUtilDepend::ReadSeqFile(sIn, iFmt, sSeq, sName, lNum, lLen, progress);
+      if (!bRead) sWhy = SeqUtilDepend::LastReadFailure();
+    } catch (const OrvakError &e) {
+      sWhy = e.Description;
     }
-    if (!bOk)
-      sFailList += std::to_string(i) + ". " + sIn + "\r\n";
-    else if (pInFmts)
-      pInFmts->push_back(iFmt);
+    if (!bRead) {
+      sNot += BareName(sIn) + ": not read (" + (sWhy.empty() ? "no sequence was found in it" : sWhy) + ")" + CRLF;
+      progress.SetValue(i);
+      continue;
+    }
+    // A file converted into itself would be lost if the writer failed half
+    // way; a replaced file needs the caller's consent.
+    const std::string sOut = BatchOutPath(sOutFolder, sIn, sSuffix, sExt);
+    std::error_code ec;
+    if (std::filesystem::exists(sOut, ec) && std::filesystem::equivalent(sOut, sIn, ec)) {
+      sNot += BareName(sIn) + ": its output would replace it; choose another output folder" + CRLF;
+    } else if (std::filesystem::is_regular_file(sOut, ec) && mayWrite && !mayWrite(sOut)) {
+      sNot += BareName(sIn) + ": " + sOut + " exists and was kept" + CRLF;
+    } else {
+      // The writers' flag means nucleotides: RNA files stay nucleotide files
+      // (NEXUS "DNA", EMBL entries), never protein ones.
+      bool bDNA = bIsDNA || sSeqType != "AA";
+      // A file that cannot be written is named with why (SaveStep), Retry
+      // or Cancel; Cancel stops the run there, as the same cause (a full
+      // disk, a read-only folder) would refuse the rest.
+      if (!SeqUtilDepend::SaveSeqFile(sOut, static_cast<std::int16_t>(iOutFmt), sSeq, sName, lNum, bDNA, sSeqType,
+                                      &progress, lLen)) {
+        sNot += BareName(sIn) + ": " + sOut + " was not written; the run was stopped there" +
+                (i + 1 < n ? ": the files after it were not converted." : ".") + CRLF;
+        ++i;
+        break;
+      }
+      sWritten += sOut + CRLF;
+      if (pInFmts) pInFmts->push_back(iFmt);
+    }
     progress.SetValue(i);
   }
+  for (std::int32_t k = i; k < n; ++k)
+    sNot += BareName(sFiles[static_cast<std::size_t>(k)]) + ": not converted (the run was stopped before it)" + CRLF;
   progress.SetValue(0);
-  if (sFailList.empty())
+  if (sNot.empty())
     return true;
-  sFailList = "Cannot convert the following files:" + sFailList;
+  sFailList = (sWritten.empty() ? "No file was converted." + CRLF : "Converted files written:" + CRLF + sWritten) +
+              CRLF + "Files not converted:" + CRLF + sNot;
   return false;
 }
 
@@ -260,7 +293,7 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
     for (std::int32_t k = 1; k <= N; ++k) {
       bool bDNA = tMult.bIsDNA;
       const std::string sFile = sStem + "_" + std::to_string(k) + sExt;
-      if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, tMult.vSeqSet[static_cast<std::size_t>(k - 1)], tMult.sSeqName,
+      if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, SetFileLetters(tMult, k - 1), tMult.sSeqName,
                                       tMult.lNumSeq, bDNA, sType, progress,
                                       tMult.lSeqLen[static_cast<std::size_t>(k - 1)])) {
         sReport = StoppedText(k - 1, sStem, sExt, sFile);

@@ -72,13 +72,16 @@ std::string OutCodeExtension(std::int32_t iOutCode);
 // the folder sOutFolder with the output name of BatchOutPath (sOutExt, or
 // OutCodeExtension when it is empty). The save dispatch asks its usual
 // questions per file. mayWrite, when given, is asked before an existing
-// file is replaced. Each file that is not converted (not read, replacement
-// declined, or not written) is listed in sFailList as "i. path" CR LF; with
-// failures the list starts with "Cannot convert the following files:" and
-// the result is false. The progress bar counts the files and ends at 0.
-// lMaxNameLen is the dialog's name width; the writers do not use it.
-// pInFmts, when given, receives the input code each converted file was
-// read with, in the order of the files.
+// file is replaced. A file that cannot be written is told with why, Retry
+// or Cancel (ErrHandler::SaveStep); Cancel stops the run there. True when
+// every file was converted; otherwise false with the closing report in
+// sFailList: "Converted files written:" and the outputs written (or "No
+// file was converted."), then "Files not converted:" and per input its
+// bare name and why (not read and the reader's reason, its output kept or
+// in its own place, not written and the run stopped there, not reached).
+// The progress bar counts the files and ends at 0. lMaxNameLen is the
+// dialog's name width; the writers do not use it. pInFmts, when given,
+// receives the input code each converted file was read with, in order.
 bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCount, std::int32_t iInFmt,
                        std::int32_t iOutFmt, std::string &sOutFolder, std::string &sFailList, std::string &sSuffix,
                        bool bIsDNA, std::string &sSeqType, std::int32_t &lMaxNameLen, Progress &progress,
@@ -105,7 +108,8 @@ std::string ExportStem(const std::string &sPath);
 // consecutive sets per file, in file order.
 std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 
-// Writes the NumSet data sets of tMult in format iFmt. M >= NumSet: one
+// Writes the NumSet data sets of tMult in format iFmt, nucleotides with T
+// (ReadSeq::FileLetters) as Save or Convert writes them. M >= NumSet: one
 // file per set, stem_k + ext (k from 1), through the save dispatch. M = 1:
 // all sets' texts joined by LF in sPath itself. Otherwise the texts of
 // ExportFileSizes' groups joined by LF in stem_k + ext. Each file goes

@@ -105,12 +105,17 @@ void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &samp
 
 bool ReadFASTASets(std::string &sText, SeqMultData &t) {
   const auto sAns = Ui::InputBox("Number of sequences per set (should be at least 3)?", "Input needed");
+  if (!sAns)
+    return false; // cancelled: nothing to say
   double d = 0;
-  if (!sAns || !ParseNumber(*sAns, d))
+  if (!ParseNumber(*sAns, d))
     d = 0;
   const double r = std::nearbyint(d);
-  if (r < 3)
+  if (r < 3) {
+    Refuse("The number of sequences per set must be a whole number of at least 3; \"" + Trimmed(*sAns) +
+           "\" was typed. Nothing was read.");
     return false;
+  }
   std::vector<std::string> sSeq, sName;
   std::int32_t N = 0, L = 0;
   ReadFASTAStr(sText, sSeq, sName, N, L, true, false);

@@ -26,7 +26,8 @@ inline constexpr std::int16_t kMultPAML = 4;
 
 // Reads sPath holding several data sets in format iFmt.
 // FASTA: asks for the number n of sequences per set ("Input needed");
-// below 3 refuses silently; the first name of set 2 must equal the first
+// Cancel gives false without a word, an answer that is no number of at
+// least 3 is refused in a message; the first name of set 2 must equal the first
 // name of set 1 and the total must be a multiple of n (messages otherwise).
 // A file of exactly n sequences is one set. sSeqName then holds every name
 // of the file, lSeqLen the first sequence's length of each set (all 0 when

@@ -1,6 +1,7 @@
 #include "formats/SaveSeq.h"
 
 #include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
 #include "platform/Ui.h"
@@ -107,10 +108,7 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
       [&] {
         // The files carry T; the buffer keeps its U.
         copy = buf;
-        if (copy.sSeqType != "AA")
-          for (std::string &s : copy.sSeq)
-            for (char &c : s)
-              if (c == 'U') c = 'T';
+        copy.sSeq = ReadSeq::FileLetters(buf.sSeq, buf.sSeqType == "AA");
       },
       [&] {
         if (r.iOutFmt == SeqFmt::outPHYLTEST) {

@@ -2,6 +2,7 @@
 
 #include "formats/SaveSeq.h"
 #include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
 #include "platform/Ui.h"
@@ -205,10 +206,9 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
   ErrHandler::Trap trap;
   const bool bDone = trap.Run({
       [&] {
-        // Files carry T. Amino-acid data keep U, which there is an amino
-        // acid (selenocysteine) and not a base.
-        if (buf.sSeqType == "AA" || buf.sSeq.empty() || buf.sSeq[0].find('U') == std::string::npos) return;
-        for (std::string &s : buf.sSeq) std::replace(s.begin(), s.end(), 'U', 'T');
+        // Files carry T, in every sequence (a first sequence without U
+        // says nothing of the others); the buffer is restored afterwards.
+        buf.sSeq = ReadSeq::FileLetters(buf.sSeq, buf.sSeqType == "AA");
       },
       [&] {
         if (buf.lNumSeq < kDialogLimit) {

@@ -71,6 +71,13 @@ std::string FASTAText(const std::vector<std::string> &sSeq, const std::vector<st
 
 } // namespace
 
+std::vector<std::string> FileLetters(const std::vector<std::string> &sSeq, bool bAminoAcid) {
+  std::vector<std::string> v = sSeq;
+  if (!bAminoAcid)
+    for (std::string &s : v) std::replace(s.begin(), s.end(), 'U', 'T');
+  return v;
+}
+
 void WriteFASTA(const std::string &sPath, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq) {
   WriteFASTAWithLimit(sPath, sSeq, sSeqName, lNumSeq, kFASTAMemLimit);

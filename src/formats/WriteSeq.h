@@ -16,6 +16,13 @@
 
 namespace ReadSeq {
 
+// The sequences as files carry them: a copy in which every "U" is "T".
+// The buffer and the multi-set record hold nucleotides with U, however the
+// file had them; every road that writes them to a file the user gets
+// writes T, as Save or Convert does. Amino-acid data (bAminoAcid) are
+// copied unchanged: there U is an amino acid (selenocysteine), not a base.
+std::vector<std::string> FileLetters(const std::vector<std::string> &sSeq, bool bAminoAcid);
+
 // In-memory FASTA text is limited to this many characters (names and
 // sequences plus 20 per entry); larger sets are written entry by entry with
 // sequence lines of kFASTALineLen characters.

@@ -50,8 +50,10 @@ std::string SaveName(const std::string &sTitle, const std::string &sPreset) {
 void SaveSet(const SeqData &d, const std::string &sTitle, const std::string &sPreset) {
   if (d.lNumSeq < 1) return;
   const std::string p = SaveName(sTitle, sPreset);
-  // A write that fails names the file, says why and keeps the old one.
-  if (!p.empty()) ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, d.sSeq, d.sSeqName, d.lNumSeq); });
+  // A write that fails names the file, says why and keeps the old one. The
+  // pieces are nucleotides, held with U: the file carries T.
+  if (!p.empty())
+    ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, ReadSeq::FileLetters(d.sSeq, false), d.sSeqName, d.lNumSeq); });
 }
 
 } // namespace
@@ -283,7 +285,9 @@ bool ReadGenBankFile(const std::string &sPathIn, bool bAdd) {
                Ui::vbOKOnly);
     const std::string p = FileUtil::GetFileNameDlg("Save", "FAS,FASTA,ffn,fft,fsa,faa", 2, std::filesystem::current_path().string(), "");
     if (!p.empty() && acceptor.lNumSeq > 0)
-      ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, acceptor.sSeq, acceptor.sSeqName, acceptor.lNumSeq); });
+      ErrHandler::SaveStep(p, [&] {
+        ReadSeq::WriteFASTA(p, ReadSeq::FileLetters(acceptor.sSeq, false), acceptor.sSeqName, acceptor.lNumSeq);
+      });
     tSeq.bAligned = true;
   }
   if (bBuilt)

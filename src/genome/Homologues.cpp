@@ -1,5 +1,6 @@
 #include "genome/Homologues.h"
 
+#include "formats/WriteSeq.h"
 #include "search/BlastAnchors.h"
 #include "search/BlastRun.h"
 #include "util/ErrHandler.h"
@@ -87,9 +88,11 @@ bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::v
   std::map<std::int32_t, std::vector<std::int32_t>> groups;
   for (std::int32_t i = 0; i < n; ++i) groups[label[static_cast<std::size_t>(i)]].push_back(i);
   const std::string stem = NewStem(sFolder);
+  // The files carry nucleotides with T, as every sequence file is written.
+  const std::vector<std::string> sFileSeq = ReadSeq::FileLetters(seq, bIsAA != 0);
   auto fasta = [&](const std::vector<std::int32_t> &members) {
     std::string t;
-    for (std::int32_t i : members) t += ">" + name[static_cast<std::size_t>(i)] + "\n" + seq[static_cast<std::size_t>(i)] + "\n";
+    for (std::int32_t i : members) t += ">" + name[static_cast<std::size_t>(i)] + "\n" + sFileSeq[static_cast<std::size_t>(i)] + "\n";
     return t;
   };
   // Each file goes through the checked save: one that cannot be written is

@@ -1,6 +1,7 @@
 #include "motifs/MotifSites.h"
 
 #include "formats/ReadSeq.h"
+#include "formats/WriteSeq.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/NucMotif.h"
@@ -30,11 +31,13 @@ std::vector<std::int64_t> Occurrences(const std::string &text, const std::string
   return v;
 }
 
-// Writes one FASTA file of contexts: ">" name " " length, the context. A
-// write that fails names the file, says why and keeps the old one; false
-// when the user then cancelled.
-bool WriteContexts(const std::string &sPath, const std::vector<std::string> &sCtx,
-                   const std::vector<std::string> &sNames) {
+// Writes one FASTA file of contexts: ">" name " " length, the context
+// (nucleotides with T, as every sequence file is written). A write that
+// fails names the file, says why and keeps the old one; false when the user
+// then cancelled.
+bool WriteContexts(const std::string &sPath, const std::vector<std::string> &sHeld,
+                   const std::vector<std::string> &sNames, bool bIsAA) {
+  const std::vector<std::string> sCtx = ReadSeq::FileLetters(sHeld, bIsAA);
   std::string out;
   for (std::size_t i = 0; i < sCtx.size(); ++i)
     out += ">" + sNames[i] + " " + std::to_string(sCtx[i].size()) + "\n" + sCtx[i] + "\n";
@@ -211,7 +214,7 @@ std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::v
     return H + "There is no sequence starting with AUG." + kCRLF;
   std::string T1, T2;
   if (!c.ctx1.empty()) {
-    if (!WriteContexts(o.sFile1, c.ctx1, c.name1))
+    if (!WriteContexts(o.sFile1, c.ctx1, c.name1, o.bIsAA))
       return "";
     T1 = "The sequence context for the first non-initiating AUG has been saved to " + o.sFile1 + kCRLF;
     if (!c.s5.empty())
@@ -219,7 +222,7 @@ std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::v
             kCRLF + kCRLF;
   }
   if (!c.ctx2.empty()) {
-    if (!WriteContexts(o.sFile2, c.ctx2, c.name2))
+    if (!WriteContexts(o.sFile2, c.ctx2, c.name2, o.bIsAA))
       return "";
     T2 = "The sequence context for all other non-initiating AUGs has been saved to " + o.sFile2 + kCRLF;
     if (!c.s3.empty())
@@ -274,7 +277,7 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
     progress->SetValue(0);
   std::string T1, T2;
   if (!c.ctx1.empty()) {
-    if (!WriteContexts(o.sFile1, c.ctx1, c.name1))
+    if (!WriteContexts(o.sFile1, c.ctx1, c.name1, o.bIsAA))
       return "";
     T1 = "The sequence context flanking the first " + motif + " has been saved to " + o.sFile1 + kCRLF;
     if (!c.s5.empty())
@@ -282,7 +285,7 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
             kCRLF + kCRLF;
   }
   if (!c.ctx2.empty()) {
-    if (!WriteContexts(o.sFile2, c.ctx2, c.name2))
+    if (!WriteContexts(o.sFile2, c.ctx2, c.name2, o.bIsAA))
       return "";
     T2 = "The sequence context flanking motif " + motif + " has been saved to " + o.sFile2 + kCRLF;
     if (!c.s3.empty())

@@ -110,6 +110,9 @@ struct Handoff {
   bool bReady = false;
   bool bFasta = false;
   std::string sFile; // the fetched text
+  // The dialog closed after a retrieval that failed or found nothing, and
+  // the user was told why: the command does not call that a cancel.
+  bool bToldWhy = false;
 };
 Handoff &Current();
 
@@ -134,9 +137,13 @@ Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::
 
 // Tells the user in a message box why a request gave nothing.
 void Tell(const Result &r);
+// After Retrieve: a retrieval that failed or found nothing (which Tell has
+// told) closes the dialog, and the hand-off records that the user knows why.
+void NoteToldWhy(const Result &r);
 // DoEntrezQuery, telling the user in a message box why a request gave
 // nothing (refused input, transfer failure, no records); a cancelled
-// request says nothing: the user knows.
+// request says nothing: the user knows. A retrieval (not bFormOnly) that
+// failed or found nothing is noted in the hand-off (NoteToldWhy).
 Result RunAndTell(const Hosts &h, const Query &q, bool bFormOnly, const Net::Options &opt,
                   const std::string &sOutFile);
 

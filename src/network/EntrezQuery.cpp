@@ -201,10 +201,15 @@ void Tell(const Result &r) {
     Ui::MsgBox(r.sMessage, r.kind == Result::Empty ? Ui::vbOKOnly : Ui::vbInformation, "");
 }
 
+void NoteToldWhy(const Result &r) {
+  if (r.kind == Result::Failed || r.kind == Result::Empty) Current().bToldWhy = true;
+}
+
 Result RunAndTell(const Hosts &h, const Query &q, bool bFormOnly, const Net::Options &opt,
                   const std::string &sOutFile) {
   Result r = DoEntrezQuery(h, q, bFormOnly, opt, sOutFile);
   Tell(r);
+  if (!bFormOnly) NoteToldWhy(r);
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include "formats/OpenSeq.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/TraceFiles.h"
+#include "formats/WriteSeq.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
 #include "genbank/GBRead.h"
@@ -195,9 +196,7 @@ bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName,
   std::string sType = tSeq.sSeqType;
   // Files carry T, as a save to the local disk writes them; the buffer
   // keeps its U. Amino-acid data keep U (selenocysteine).
-  std::vector<std::string> seqs = tSeq.sSeq;
-  if (sType != "AA")
-    for (std::string &q : seqs) std::replace(q.begin(), q.end(), 'U', 'T');
+  const std::vector<std::string> seqs = ReadSeq::FileLetters(tSeq.sSeq, sType == "AA");
   SeqUtilDepend::SaveSeqFile(sLocal, iCode, seqs, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
                              tSeq.lSeqLen);
   if (!FileUtil::FileExists(sLocal)) {

@@ -103,7 +103,10 @@ bool FileGBCommand(const Hooks &hooks) {
   if (hooks.showDialog) hooks.showDialog(sTemp);
   if (!ho.bReady) {
     RemoveFile(sTemp);
-    Ui::MsgBox("Operation cancelled.", Ui::vbInformation, "");
+    // A failed or empty retrieval has said why; only a dialog the user left
+    // is a cancel.
+    if (!ho.bToldWhy) Ui::MsgBox("Operation cancelled.", Ui::vbInformation, "");
+    ho = Entrez::Handoff{};
     return false;
   }
   const bool bFasta = ho.bFasta;

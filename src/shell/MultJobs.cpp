@@ -94,8 +94,7 @@ const std::vector<std::string> kJobsAligned = {"Convert file format",
 const std::vector<std::string> kJobsUnaligned = {"Convert file format", "Distance-based phylogenetics",
                                                  "Align multiple sets of seqs."};
 
-bool Convert(SeqMultData &tMult, std::int32_t lOption, const std::string &sOption, std::string &sErr,
-             Progress &progress) {
+bool Convert(SeqMultData &tMult, std::int32_t lOption, const std::string &sOption, Progress &progress) {
   const std::string sExt = ConvertExtWord(lOption);
   double dM = 1;
   try {
@@ -125,11 +124,10 @@ bool Convert(SeqMultData &tMult, std::int32_t lOption, const std::string &sOptio
     std::string sList;
     for (std::size_t i = 0; i < sExisting.size() && i < 10; ++i) sList += sExisting[i] + CRLF;
     if (sExisting.size() > 10) sList += "... (" + std::to_string(sExisting.size()) + " files)" + CRLF;
+    // No: the user's own choice, nothing more to say.
     if (Ui::MsgBox("These files exist already:" + CRLF + sList + CRLF + "Replace them?",
-                   Ui::vbYesNo | Ui::vbQuestion | Ui::vbDefaultButton2) != Ui::vbYes) {
-      sErr = "Nothing was converted: the output files exist already.";
+                   Ui::vbYesNo | Ui::vbQuestion | Ui::vbDefaultButton2) != Ui::vbYes)
       return false;
-    }
   }
   std::string sReport;
   mBatch::ExportMultSet(tMult, static_cast<std::int16_t>(lOption), M, sPath, sReport, &progress);
@@ -204,7 +202,8 @@ RunSummary RunOverSets(const SeqMultData &tMult, const JobOptions &opt, const Se
   progress.SetValue(0);
   if (N == 0) return sum;
 
-  std::atomic<bool> bStop{false};
+  // A Cancel already heard starts no set.
+  std::atomic<bool> bStop{progress.Cancelled()};
   std::atomic<std::int32_t> nFinished{0};
   std::vector<char> ran(static_cast<std::size_t>(N), 0);
 
@@ -329,7 +328,7 @@ bool DoSeqMult(SeqMultData &tMult, std::int32_t DoWhat, std::int32_t lOption, co
                bool bTreeOnly, std::string &sOut, std::string &sErr, Progress &progress,
                const std::vector<std::string> *FileArray) {
   if (DoWhat > kExternal || DoWhat < 0) return true;
-  if (DoWhat == kConvert) return Convert(tMult, lOption, sOption, sErr, progress);
+  if (DoWhat == kConvert) return Convert(tMult, lOption, sOption, progress);
 
   const auto &jobs = tMult.bAligned ? kJobsAligned : kJobsUnaligned;
   const std::string sCaption =
@@ -364,8 +363,8 @@ bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions
                std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray) {
   const RunSummary sum = RunOverSets(tMult, opt, fn, progress, FileArray);
   if (sum.nDone == 0) {
-    sErr = (sum.bCancelled ? "Cancelled by the user: no data set was analysed." : "No data set could be analysed.") +
-           CRLF + FailureLog(sum, FileArray);
+    // Cancelled before any set was done: the user knows, nothing changed.
+    if (!sum.bCancelled) sErr = "No data set could be analysed." + CRLF + FailureLog(sum, FileArray);
     return false;
   }
   sOut = FormatRunOutput(sJobName, tMult, sum, opt.bTreeOnly, FileArray);
@@ -374,6 +373,10 @@ bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions
                    " data sets have no result:" + CRLF + FailureLog(sum, FileArray),
                Ui::vbExclamation);
   return true;
+}
+
+void TellJobFailure(const std::string &sErr) {
+  if (!sErr.empty()) Ui::MsgBox(sErr, Ui::vbExclamation);
 }
 
 std::string ConvertExtWord(std::int32_t lOption) {

@@ -99,8 +99,9 @@ struct RunSummary {
 std::string SetLabel(std::int32_t k, const std::vector<std::string> *FileArray);
 
 // Runs fn over every set of tMult on all cores. Progress runs from 0 to
-// NumSet and counts finished sets; Cancel (asked on the calling thread)
-// keeps the sets not yet started from running. An exception of one set
+// NumSet and counts finished sets; Cancel (asked on the calling thread,
+// also before the first set starts) keeps the sets not yet started from
+// running. An exception of one set
 // fails that set only. A set holding fewer than lNumSeq sequences fails
 // without running.
 RunSummary RunOverSets(const SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn, Progress &progress,
@@ -130,11 +131,19 @@ inline constexpr const char kQuickTreeJobName[] = "Distance trees (FastME on com
 
 // Runs job DoWhat over all sets of tMult. True when the job ran (set jobs:
 // at least one set succeeded; failures are listed in sOut and shown). False
-// when it was refused or cancelled, or every set failed (the reasons then
-// in sErr). FileArray: one file per set (batch of files), else null.
+// when it was refused, cancelled or every set failed. A job cancelled by
+// the user (a dialog closed, Cancel pressed) or refused with its message
+// already shown leaves sErr empty; a job that failed puts its reason in
+// sErr, in words that name no routine. FileArray: one file per set (batch
+// of files), else null. Record jobs keep the same rule.
 bool DoSeqMult(SeqMultData &tMult, std::int32_t DoWhat, std::int32_t lOption, const std::string &sOption,
                bool bTreeOnly, std::string &sOut, std::string &sErr, Progress &progress,
                const std::vector<std::string> *FileArray = nullptr);
+
+// What the caller of DoSeqMult does with false: sErr, when there is one, in
+// a message box; nothing for a cancelled job. The display panel keeps its
+// report either way.
+void TellJobFailure(const std::string &sErr);
 
 // ---- Conversion (code 0) -------------------------------------------------------
 

@@ -20,10 +20,8 @@ RecordJobFn EvaluateJob(GetEvalParamFn getParam) {
   return [getParam](SeqMultData &tMult, const JobOptions &opt, std::string &sOut, std::string &sErr,
                     Progress &progress, const std::vector<std::string> *files) {
     auto p = std::make_shared<PairwiseAlnParam::AlnParam>();
-    if (!getParam || !getParam(tMult.Nuc0AA1Cod2, *p)) {
-      Ui::MsgBox("Error in frmPairwiseAlnParam.GetEvalAlnParam", Ui::vbInformation);
-      return false;
-    }
+    // The scoring dialog closed without OK: nothing to say.
+    if (!getParam || !getParam(tMult.Nuc0AA1Cod2, *p)) return false;
     const RunSummary sum = RunOverSets(
         tMult, opt,
         [p](const DataSet &set, const JobOptions &) {
@@ -43,7 +41,7 @@ RecordJobFn EvaluateJob(GetEvalParamFn getParam) {
         },
         progress, files);
     if (sum.nDone == 0) {
-      sErr = "No alignment could be scored." + CRLF + FailureLog(sum, files);
+      if (!sum.bCancelled) sErr = "No alignment could be scored." + CRLF + FailureLog(sum, files);
       return false;
     }
     sOut = "Sum-of-pairs alignment score for " + std::to_string(tMult.NumSet) +
@@ -92,8 +90,8 @@ RecordJobFn RefineJob() {
     }
     progress.SetValue(0);
     if (nRefined == 0) {
-      sErr = (bCancelled ? "Cancelled by the user: no" : "No") + std::string(" alignment was refined.") + CRLF +
-             sUnchanged;
+      // Cancelled before any set was refined: the sets are as they were.
+      if (!bCancelled) sErr = "No alignment was refined." + CRLF + sUnchanged;
       return false;
     }
     std::string sMsg = nRefined == N ? "All " + std::to_string(N) + " sets of aligned sequences have been refined."

@@ -72,14 +72,15 @@ void AskSeqTypeAgain() {
   }
 }
 
-// Runs one job; false when it did not run (the error text is then shown).
+// Runs one job; false when it did not run: a failure is told in a message,
+// a cancel says nothing, and the display panel keeps its report.
 bool RunJob(const MultJobs::JobOptions &opt, std::string &sOut, const std::vector<std::string> *files,
             Progress *jobProgress) {
   std::string sErr;
   sOut.clear();
   if (!MultJobs::DoSeqMult(tSeqMult, opt.DoWhat, opt.lOption, opt.sOption, opt.bTreeOnly, sOut, sErr,
                            jobProgress ? *jobProgress : Shell::Current().ProgressBar(), files)) {
-    Shell::Current().SetDisplayText(sErr + CRLF + "Error in DoSeqMult");
+    MultJobs::TellJobFailure(sErr);
     return false;
   }
   return true;
@@ -280,13 +281,11 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
     ScopedAskOnce once;
     bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, Shell::Current().ProgressBar());
   } catch (const OrvakError &e) {
-    Ui::MsgBox(e.Description + CRLF + "Error in ReadMultSet", Ui::vbInformation);
+    Ui::MsgBox("The file " + sPath + " could not be read as data sets: " + e.Description, Ui::vbInformation);
     return;
   }
-  if (!bRead) {
-    Ui::MsgBox("Error in ReadMultSet", Ui::vbInformation);
-    return;
-  }
+  // A refusal has told its reason; a cancelled question says nothing.
+  if (!bRead) return;
   TakeSets(tNew);
   AskSeqTypeAgain();
   ShowSetsStatus(sPath);
@@ -412,13 +411,13 @@ void FileReadMultSetBin(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
 
   MultJobs::JobOptions opt;
   if (!multDoWhat(tSeqMult.bAligned, tSeqMult.Nuc0AA1Cod2, tSeqMult.NumSet, opt)) return;
-  std::string sOut, sErr;
-  const bool ok = MultJobs::DoSeqMult(tSeqMult, opt.DoWhat, opt.lOption, opt.sOption, opt.bTreeOnly, sOut, sErr,
-                                      jobProgress ? *jobProgress : Shell::Current().ProgressBar());
-  Shell::Current().SetDisplayText(ok ? sOut : sErr + CRLF + "Error in DoSeqMult");
+  std::string sOut;
+  const bool ok = RunJob(opt, sOut, nullptr, jobProgress);
   Shell::Current().SetStatusPanel(1, tSeqMult.sFile);
   Shell::Current().SetStatusPanel(4, std::to_string(tSeqMult.lNumSeq));
-  if (ok && !sOut.empty() && opt.DoWhat != MultJobs::kConvert && opt.DoWhat != MultJobs::kExternal)
+  if (!ok) return;
+  Shell::Current().SetDisplayText(sOut);
+  if (!sOut.empty() && opt.DoWhat != MultJobs::kConvert && opt.DoWhat != MultJobs::kExternal)
     SaveOutputOffer(sOut, SuggestedName(sPath, opt.DoWhat));
 }
 

@@ -57,7 +57,10 @@ void FileSimulate(ShellPort &shell, const GetSimuSeqFn &getSimuSeq, const MultSe
     std::string sReport, sErr;
     const bool ok = MultJobs::DoSeqMult(tSeqMult, opt.DoWhat, opt.lOption, opt.sOption, opt.bTreeOnly, sReport, sErr,
                                         shell.ProgressBar());
-    shell.SetDisplayText(ok ? sSeed + CRLF + CRLF + sReport : "Error in DoSeqMult" + CRLF + sErr);
+    // A job that failed is told in a message, a cancelled one says nothing;
+    // the report in the panel stays.
+    if (ok) shell.SetDisplayText(sSeed + CRLF + CRLF + sReport);
+    else MultJobs::TellJobFailure(sErr);
     shell.SetStatusPanel(3, tSeqMult.lSeqLen.empty() ? "0" : std::to_string(tSeqMult.lSeqLen[0]));
     shell.SetStatusPanel(4, std::to_string(tSeqMult.lNumSeq));
   });

@@ -331,10 +331,12 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
   const bool bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt,
                                               iOutCode, p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype,
                                               p.MaxSeqNameLen, progress, p.sOutFileType, MayWrite, &inFmts);
+  // What was written comes first, then what was not and why.
   if (bAll)
     Ui::MsgBox(mBatch::ConvertedText(files.size(), inFmts, iOutCode), Ui::vbOKOnly);
   else
-    Ui::MsgBox(sFail, Ui::vbOKOnly);
+    Ui::MsgBox((inFmts.empty() ? "" : mBatch::ConvertedText(inFmts.size(), inFmts, iOutCode) + "\r\n\r\n") + sFail,
+               Ui::vbOKOnly);
   return true;
 }
 

@@ -127,7 +127,8 @@ bool RunResampleMultUnaligned(RunContext &ctx) {
   std::string sErr;
   if (!fn(req, seq, ctx.dist, ctx.resample.iResampleKind, N, mats, sErr, ctx.pb2) ||
       static_cast<std::int32_t>(mats.size()) != N) {
-    ctx.res.sResultError = "Error in RunResampleMultUnaligned" + (sErr.empty() ? "" : kCrLf + sErr);
+    ctx.res.sResultError =
+        "The resampled distances from pairwise alignments could not be computed." + (sErr.empty() ? "" : kCrLf + sErr);
     return false;
   }
 

@@ -43,6 +43,9 @@ long FileErrorNumber(int err) {
 [[noreturn]] void RaiseFileError(int err, const std::string &sSource, const std::string &sPath) {
   if (err == EFBIG)
     ErrHandler::Raise(61, sSource, "The file would be larger than this system allows (a file-size limit): " + sPath);
+  // A folder where a file is read or written: said so, not as a bare
+  // access error.
+  if (err == EISDIR) ErrHandler::Raise(ErrHandler::errPathFileAccess, sSource, "A folder has that name: " + sPath);
   long n = FileErrorNumber(err);
   ErrHandler::Raise(n, sSource, ErrHandler::ErrDescription(n) + ": " + sPath);
 }

@@ -288,14 +288,14 @@ struct SplitRun {
 };
 
 SplitRun Split(const ScratchDir &dir, const std::vector<std::string> &seq, const std::string &sDelim = "??????",
-               bool *pFound = nullptr) {
+               bool *pFound = nullptr, bool bAminoAcid = false) {
   SplitRun r;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < seq.size(); ++i) names.push_back("s" + std::to_string(i));
   NullProgress p;
   const auto outcome = Deconcat::SplitPartitions(seq, names, static_cast<std::int32_t>(seq.size()),
                                                  static_cast<std::int32_t>(seq[0].size()), sDelim,
-                                                 Deconcat::PathPrefix(dir.str(), "gene"), r.report, p);
+                                                 Deconcat::PathPrefix(dir.str(), "gene"), bAminoAcid, r.report, p);
   if (pFound) *pFound = outcome != Deconcat::SplitOutcome::kNoBoundary;
   for (const auto &e : std::filesystem::directory_iterator(dir.str())) r.files.push_back(e.path().filename());
   std::sort(r.files.begin(), r.files.end());
@@ -401,6 +401,31 @@ TEST(Deconcat, TheDelimiterGivenIsTheOneFound) {
     EXPECT_EQ(Deconcat::BufferDelimiter(t.typed, t.type), t.held) << t.typed << " " << t.type;
 }
 
+// The buffer holds nucleotides with U however the file had them; the
+// pieces carry T, as Save or Convert writes the same buffer. Amino-acid
+// data keep their U (selenocysteine).
+TEST(Deconcat, PiecesAreWrittenWithTheLettersSaveWrites) {
+  const struct {
+    bool bAminoAcid;
+    std::vector<std::string> piece0, piece1;
+  } cases[] = {
+      {false, {"CAGATTTTCATATT", "CTGACTTACGTACT"}, {"GGTA", "GCTA"}},
+      {true, {"CAGAUUUUCAUAUU", "CUGACUUACGUACU"}, {"GGUA", "GCUA"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.bAminoAcid);
+    ScratchDir dir;
+    Split(dir, {"CAGAUUUUCAUAUU" + kQ + "GGUA", "CUGACUUACGUACU" + kQ + "GCUA"}, kQ, nullptr, c.bAminoAcid);
+    for (const auto &[file, want] : {std::pair{"gene_0.phy", c.piece0}, std::pair{"gene_1.phy", c.piece1}}) {
+      std::vector<std::string> s, n;
+      std::int32_t k = 0, len = 0;
+      NullProgress p;
+      ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir / file, 6, s, n, k, len, p)) << file;
+      EXPECT_EQ(s, want) << file;
+    }
+  }
+}
+
 // The menu command refuses a buffer it cannot cut before the dialog opens.
 TEST(Deconcat, TooFewOrUnalignedSequencesAreRefusedBeforeTheDialog) {
   Ui::ScopedScriptedUi ui;
@@ -485,12 +510,14 @@ TEST(Deconcat, DialogChecksAndNames) {
 // rows, also for a name that only a later file holds (E: its row must carry
 // the delimiter where the earlier files meet, not gaps) and for one that
 // later files lack (L).
+// DNA files (with T) joined and cut again give back their sequences letter
+// for letter.
 TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
   ScratchDir in;
   const std::vector<std::vector<std::pair<std::string, std::string>>> genes = {
-      {{"A", "ACGUACGA"}, {"B", "CAGUUCGA"}, {"L", "GACUACGU"}},
-      {{"A", "UUACG"}, {"B", "UCACG"}},
-      {{"A", "GGCAUAC"}, {"B", "GACAUUC"}, {"E", "CGCAUAG"}},
+      {{"A", "ACGTACGA"}, {"B", "CAGTTCGA"}, {"L", "GACTACGT"}},
+      {{"A", "TTACG"}, {"B", "TCACG"}},
+      {{"A", "GGCATAC"}, {"B", "GACATTC"}, {"E", "CGCATAG"}},
   };
   std::vector<std::string> files;
   for (std::size_t g = 0; g < genes.size(); ++g) {
@@ -508,7 +535,8 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
   ScratchDir out;
   NullProgress p;
   std::string sReport;
-  EXPECT_EQ(Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), sReport, p),
+  EXPECT_EQ(Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), false,
+                                      sReport, p),
             Deconcat::SplitOutcome::kWritten);
   EXPECT_EQ(sReport, "A\t8\t5\t7\r\nB\t8\t5\t7\r\nL\t8\t0\t0\r\nE\t0\t0\t7\r\n");
   {
@@ -518,7 +546,7 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
     std::filesystem::create_directory(out / "stop_1.phy");
     std::string sKept = "kept";
     EXPECT_EQ(
-        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), sKept, p),
+        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), false, sKept, p),
         Deconcat::SplitOutcome::kCancelled);
     EXPECT_EQ(sKept, "kept");
     ASSERT_EQ(ui->messages.size(), 1u);

@@ -2,6 +2,7 @@
 #include "FmtTestDir.h"
 #include "formats/BatchConv.h"
 #include "formats/ReadMultSet.h"
+#include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -123,11 +124,14 @@ TEST(MultSetFASTA, Refusals) {
   struct Case {
     std::string path;
     std::optional<std::string> answer;
-    std::string msg; // "" = refused silently
+    std::string msg; // "" = cancelled, nothing said
   } cases[] = {
-      {six, "2", ""},
-      {six, "0", ""},
-      {six, "three", ""},
+      {six, "2", "The number of sequences per set must be a whole number of at least 3; \"2\" was typed. Nothing "
+                 "was read."},
+      {six, " 0", "The number of sequences per set must be a whole number of at least 3; \"0\" was typed. Nothing "
+                  "was read."},
+      {six, "three", "The number of sequences per set must be a whole number of at least 3; \"three\" was typed. "
+                     "Nothing was read."},
       {six, std::nullopt, ""},
       {seven, "3", "Total number of sequences in the file is 7 which is not multiples of 3 (the number of "
                    "sequences per set)"},
@@ -400,14 +404,14 @@ TEST(ExportMultSet, OneFileJoinsByCRLFSplitFilesByLF) {
   EXPECT_EQ(rep, "Exported one file: " + (d / "out.txt") + " with 5 data sets.");
   const std::string one = ReadAll(d / "out.txt");
   std::string s1;
-  ReadSeq::GetFASTAStr(s1, t.vSeqSet[0], t.sSeqName, 3, true);
+  ReadSeq::GetFASTAStr(s1, ReadSeq::FileLetters(t.vSeqSet[0], false), t.sSeqName, 3, true);
   EXPECT_EQ(one, s1 + "\n" + s1 + "\n" + s1 + "\n" + s1 + "\n" + s1);
 
   auto t10 = MakeSets(10);
   mBatch::ExportMultSet(t10, 4, 4, d / "x.txt", rep, nullptr);
   EXPECT_EQ(rep, "Exported 4 sequence files named " + (d / "x") + "_i.pml");
   std::string p1;
-  ReadSeq::WritePAML(p1, t10.vSeqSet[0], t10.sSeqName, 3, 4, true);
+  ReadSeq::WritePAML(p1, ReadSeq::FileLetters(t10.vSeqSet[0], false), t10.sSeqName, 3, 4, true);
   EXPECT_EQ(ReadAll(d / "x_1.pml"), p1 + "\n" + p1 + "\n" + p1);
   EXPECT_EQ(ReadAll(d / "x_4.pml"), p1);
   EXPECT_FALSE(std::filesystem::exists(d / "x_5.pml"));
@@ -426,6 +430,32 @@ TEST(ExportMultSet, OneFilePerSetThroughTheSaveDispatch) {
   t.vSeqSet[1].pop_back();
   EXPECT_EQ(TestSupport::ErrNum([&] { mBatch::ExportMultSet(t, 0, 1, d / "z.fas", rep, nullptr); }), 5);
   EXPECT_FALSE(std::filesystem::exists(d / "z.fas"));
+}
+
+// The record holds nucleotides with U however the file had them; every
+// exported file carries T, as Save or Convert writes a buffer, whether the
+// sets go one per file, all into one or in groups, in every format.
+// Amino-acid sets keep U (selenocysteine).
+TEST(ExportMultSet, FilesCarryTheLettersSaveWrites) {
+  const std::int16_t inCode[] = {0, 5, 6, 7, 9}; // FASTA, MEGA, PHYLIP, NEXUS, PAML
+  for (std::int16_t iFmt = 0; iFmt <= 4; ++iFmt)
+    for (std::int32_t M : {1, 2, 3})
+      for (bool bAA : {false, true}) {
+        SCOPED_TRACE(std::to_string(iFmt) + " M " + std::to_string(M) + (bAA ? " AA" : ""));
+        ScratchDir d;
+        Ui::ScopedScriptedUi ui;
+        auto t = MakeSets(3, bAA);
+        std::string rep;
+        mBatch::ExportMultSet(t, iFmt, M, d / "out.txt", rep, nullptr);
+        const std::string first = M == 1 ? d / "out.txt" : d / ("out_1" + mBatch::ExportExtension(iFmt));
+        std::vector<std::string> s, n;
+        std::int32_t k = 0, len = 0;
+        NullProgress pr;
+        ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(first, inCode[iFmt], s, n, k, len, pr)) << first;
+        ASSERT_GE(s.size(), 3u);
+        EXPECT_EQ(s[0], bAA ? "ACGU" : "ACGT");
+        EXPECT_EQ(std::vector<std::string>(s.begin() + 1, s.begin() + 3), (std::vector<std::string>{"ACGA", "ACGG"}));
+      }
 }
 
 // A file of the export that cannot be written (a folder in its place) is
@@ -477,7 +507,8 @@ TEST(BatchConvert, UnreadableFileListedOthersConverted) {
   std::int32_t w = 10;
   NullProgress pr;
   EXPECT_FALSE(mBatch::BatchConvertFiles({a, b, c}, 3, 0, 5, sOut, sFail, sSuffix, true, sType, w, pr));
-  EXPECT_EQ(sFail, "Cannot convert the following files:1. " + b + "\r\n");
+  EXPECT_EQ(sFail, "Converted files written:\r\n" + (d / "out/a.pml") + "\r\n" + (d / "out/c.pml") +
+                       "\r\n\r\nFiles not converted:\r\nb.fas: not read (no sequence was found in it)\r\n");
   EXPECT_TRUE(std::filesystem::exists(d / "out/a.pml"));
   EXPECT_TRUE(std::filesystem::exists(d / "out/c.pml"));
   EXPECT_EQ(pr.lValue, 0);
@@ -493,7 +524,71 @@ TEST(BatchConvert, UnreadableFileListedOthersConverted) {
   EXPECT_FALSE(mBatch::BatchConvertFiles({p}, 1, mBatch::kGuessInFmt, 0, sOut, sFail, sSuffix, true, sType, w, pr,
                                          ".FAS", decline));
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(sFail, "Cannot convert the following files:0. " + p + "\r\n");
+  EXPECT_EQ(sFail, "No file was converted.\r\n\r\nFiles not converted:\r\np.phy: " + (d / "out/p.FAS") +
+                       " exists and was kept\r\n");
+}
+
+// A file that cannot be written (here a folder in its place) is named with
+// why, Retry or Cancel; Cancel stops the run there, and the closing report
+// says what was written, what was not and why.
+TEST(BatchConvert, CancelAtAFileThatCannotBeWrittenStopsTheRun) {
+  ScratchDir d;
+  Ui::ScopedScriptedUi ui;
+  std::filesystem::create_directories(d / "out/b2.pml");
+  std::vector<std::string> files;
+  for (const char *n : {"a.fas", "b2.fas", "c.fas", "d.fas"})
+    files.push_back(d.Write(n, Fasta({{"A", "ACGT"}, {"B", "ACGA"}})));
+  std::string sOut = d / "out", sFail, sSuffix, sType;
+  std::int32_t w = 10;
+  NullProgress pr;
+  int asked = 0;
+  ui->QueueAnswer(Ui::vbCancel);
+  EXPECT_FALSE(mBatch::BatchConvertFiles(files, 4, 0, 5, sOut, sFail, sSuffix, true, sType, w, pr, "",
+                                         [&](const std::string &) { return ++asked, true; }));
+  EXPECT_EQ(asked, 0); // a folder is not a file to replace
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (d / "out/b2.pml") +
+                                              " could not be saved: A folder has that name.\r\n\r\nNothing was "
+                                              "written to " + (d / "out/b2.pml") + ".",
+                                          0),
+            0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_TRUE(std::filesystem::is_regular_file(d / "out/a.pml"));
+  EXPECT_FALSE(std::filesystem::exists(d / "out/c.pml"));
+  EXPECT_FALSE(std::filesystem::exists(d / "out/d.pml"));
+  EXPECT_EQ(sFail, "Converted files written:\r\n" + (d / "out/a.pml") +
+                       "\r\n\r\nFiles not converted:\r\nb2.fas: " + (d / "out/b2.pml") +
+                       " was not written; the run was stopped there: the files after it were not converted.\r\n"
+                       "c.fas: not converted (the run was stopped before it)\r\n"
+                       "d.fas: not converted (the run was stopped before it)\r\n");
+}
+
+// The dialog's RNA choice (bIsDNA false, no "AA") writes nucleotide files:
+// NEXUS with datatype DNA, EMBL entries; only "Amino acid" writes protein
+// ones.
+TEST(BatchConvert, RNAFilesStayNucleotideFiles) {
+  const struct {
+    int iOpt; // 0 DNA, 1 RNA, 2 amino acid
+    std::int32_t iOutCode;
+    const char *sExt, *sWant;
+  } cases[] = {
+      {1, 3, ".nex", "datatype=DNA"},     {0, 3, ".nex", "datatype=DNA"}, {2, 3, ".nex", "datatype=Protein"},
+      {1, 7, ".ebl", " 4 BP."},            {2, 7, ".ebl", " 4 AA."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.iOpt) + c.sExt);
+    ScratchDir d;
+    Ui::ScopedScriptedUi ui;
+    const auto a = d.Write("a.fas", Fasta({{"A", "ACGU"}, {"B", "ACGA"}}));
+    bool bIsDNA = true;
+    std::string sType, sOut = d.str(), sFail, sSuffix = "_x";
+    mBatch::SeqTypeFlags(c.iOpt, bIsDNA, sType);
+    std::int32_t w = 10;
+    NullProgress pr;
+    EXPECT_TRUE(mBatch::BatchConvertFiles({a}, 1, 0, c.iOutCode, sOut, sFail, sSuffix, bIsDNA, sType, w, pr)) << sFail;
+    EXPECT_NE(ReadAll(d / (std::string("a_x") + c.sExt)).find(c.sWant), std::string::npos)
+        << ReadAll(d / (std::string("a_x") + c.sExt));
+  }
 }
 
 TEST(BatchDialogChoices, EntriesExtensionsCodes) {

@@ -1,11 +1,13 @@
 #include "formats/Phyltest.h"
 #include "formats/SaveSeq.h"
 #include "formats/SeqFileFilter.h"
+#include "formats/SeqUtilDepend.h"
 #include "formats/SubsetLists.h"
 #include "formats/SubsetSave.h"
 
 #include "FmtTestDir.h"
 #include "FullDisk.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "util/ErrHandler.h"
@@ -254,6 +256,32 @@ TEST_F(FileSubset, WritesSubsetWithTAndRestoresBuffer) {
   EXPECT_EQ(ui->messages.back().sPrompt, "2 converted sequences saved in file: " + (dir / "out.fas"));
   EXPECT_EQ(shell->sDisplay, sText);
   ExpectSame(b, before);
+}
+
+// Every sequence of a nucleotide subset is written with T, also when the
+// first one holds no U; amino-acid data keep their U (selenocysteine).
+TEST_F(FileSubset, EverySequenceIsWrittenWithTheLettersSaveWrites) {
+  const struct {
+    const char *type;
+    Strs held, written;
+  } cases[] = {
+      {"NonProtein", {"GGCC", "ACGU", "UUCA"}, {"GGCC", "ACGT", "TTCA"}},
+      {"AA", {"GGCC", "MKUV", "UUCA"}, {"GGCC", "MKUV", "UUCA"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.type);
+    SeqData b = Buf({"a", "b", "c"}, c.held, c.type);
+    Choose("out.fas", 0);
+    SubsetSave::SubsetOptions opt;
+    opt.handleSubSet = [](SeqData &, bool) { return true; }; // all three kept
+    EXPECT_EQ(SubsetSave::FileSubset(b, opt).status, SubsetSave::SubsetStatus::Saved);
+    Strs s, n;
+    std::int32_t k = 0, len = 0;
+    NullProgress p;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir / "out.fas", 0, s, n, k, len, p));
+    EXPECT_EQ(s, c.written);
+    EXPECT_EQ(b.sSeq, c.held); // the buffer keeps its letters
+  }
 }
 
 TEST_F(FileSubset, EveryEarlyEndRestoresTheBuffer) {

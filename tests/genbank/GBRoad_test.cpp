@@ -5,6 +5,8 @@
 #include "genbank/GBIndex.h"
 #include "genbank/GBRead.h"
 #include "genbank/GBTrim.h"
+#include "formats/SeqUtilDepend.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
@@ -22,6 +24,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <optional>
 
 namespace {
@@ -275,6 +279,59 @@ TEST_F(Road, ThreePrimeUTRsGoIntoTheBufferWithTheirNotes) {
   ASSERT_EQ(tSeq.lNumSeq, 10);
   EXPECT_EQ(tSeq.sSeqName[0], "UTR0001_geneA");
   EXPECT_EQ(tSeq.sSeqName[9], "UTR0003_geneK");
+}
+
+// The exon sets and the 3' splice sites that the road writes to files carry
+// the pieces as Biopython cuts them from the file (ncbi_spliced.pieces.tsv),
+// with T: the buffer holds them with U.
+TEST_F(Road, PiecesWrittenToFilesAreTheOnesBiopythonCuts) {
+  const std::string path = Copy("ncbi_spliced.gb");
+  std::multimap<std::string, std::string> expect; // kind -> sequence
+  for (const auto &row : GBTest::ReadTsv(kData + "ncbi_spliced.pieces.tsv", 3)) expect.emplace(row[0], row[2]);
+  const auto want = [&](const std::string &kind) {
+    std::multiset<std::string> m;
+    for (auto [a, b] = expect.equal_range(kind); a != b; ++a) m.insert(a->second);
+    return m;
+  };
+  const auto written = [](const std::vector<std::string> &files) {
+    std::multiset<std::string> m;
+    for (const std::string &f : files) {
+      std::vector<std::string> s, n;
+      std::int32_t k = 0, len = 0;
+      NullProgress p;
+      EXPECT_TRUE(SeqUtilDepend::ReadSeqFile(f, 0, s, n, k, len, p)) << f;
+      m.insert(s.begin(), s.end());
+    }
+    return m;
+  };
+  const struct {
+    int What2X;
+    const char *kind;
+    std::vector<std::string> files;
+  } cases[] = {
+      {10, "exon", {"first.fas", "middle.fas", "last.fas", "single.fas"}},
+      {12, "acceptor", {"acceptor.fas"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kind);
+    mGB::SetWhat2XDialog([&](const GBIndexData &, mGB::What2XChoice &ch) {
+      ch.What2X = c.What2X;
+      ch.NumNuc = 5;
+      ch.NumNuc2 = 12;
+      ch.bIncludeLocationID = true;
+      ch.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 3;
+      return true;
+    });
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> files;
+    for (const std::string &f : c.files) {
+      files.push_back(dir_ / f);
+      ui->QueueFile(files.back());
+    }
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    mGB::ReadGenBankFile(path);
+    EXPECT_EQ(written(files), want(c.kind));
+  }
 }
 
 // Record names of a GenBank file, in order.

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 
@@ -23,6 +25,17 @@ std::string RandomNuc(std::mt19937 &g, int n) {
 std::string Mutate(std::mt19937 &g, std::string s, int every) {
   for (std::size_t i = 0; i < s.size(); i += static_cast<std::size_t>(every)) s[i] = "ACGT"[g() % 4];
   return s;
+}
+
+// The records of a FASTA file, name to sequence.
+std::map<std::string, std::string> Records(const std::string &sPath) {
+  std::ifstream f(sPath);
+  std::map<std::string, std::string> m;
+  std::string line, name;
+  while (std::getline(f, line))
+    if (!line.empty() && line[0] == '>') name = line.substr(1);
+    else m[name] += line;
+  return m;
 }
 
 std::set<std::string> Names(const std::string &sPath) {
@@ -106,7 +119,11 @@ TEST(HomologueGroups, KnownFamiliesWithLongNamesComeBackAsFiles) {
   std::filesystem::create_directories(folder);
   std::string out;
   bool bNone = false;
-  ASSERT_TRUE(mBlastAnchoredPairwiseAlign::ExtractHomologues(0, seq, name, 10, out, 1e-10, folder, bNone)) << out;
+  // The buffer holds nucleotides with U; the files carry T, as every
+  // sequence file is written.
+  std::vector<std::string> held = seq;
+  for (auto &q : held) std::replace(q.begin(), q.end(), 'T', 'U');
+  ASSERT_TRUE(mBlastAnchoredPairwiseAlign::ExtractHomologues(0, held, name, 10, out, 1e-10, folder, bNone)) << out;
   std::vector<std::string> files;
   for (const auto &e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
@@ -118,6 +135,9 @@ TEST(HomologueGroups, KnownFamiliesWithLongNamesComeBackAsFiles) {
   EXPECT_EQ(g1, (std::set<std::string>{name[0], name[1], name[2], name[3]}));
   EXPECT_EQ(g2, (std::set<std::string>{name[4], name[5], name[6]}));
   EXPECT_EQ(orphan, (std::set<std::string>{"O0", "O1", "O2"}));
+  for (const auto &f : files)
+    for (const auto &[n, q] : Records(f))
+      EXPECT_EQ(q, seq[static_cast<std::size_t>(std::find(name.begin(), name.end(), n) - name.begin())]) << n;
   EXPECT_NE(out.find("The rest of sequences have been saved to file " + files[2]), std::string::npos);
   // A folder that cannot take the files: the first file is named with why;
   // Cancel ends the command with no report and nothing written.

@@ -119,8 +119,8 @@ TEST(MotifContext, AUGContextsFilesAndEndLists) {
   const std::vector<std::string> seq = {"AUGAUGAUG", "AUGCAUGCCAUGCC", "CCAUG"};
   const std::vector<std::string> name = {"s1", "s2", "s3"};
   const std::string rep = MotifSites::ExtractAUGContext(seq, name, 3, o, nullptr);
-  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">s2_0 9\nAUGCAUGCC\n");
-  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">s2_1 9\nUGCCAUGCC\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">s2_0 9\nATGCATGCC\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">s2_1 9\nTGCCATGCC\n");
   EXPECT_NE(rep.find("too close to the 5'-end (SeqInd, SeqName, AUG_at):\r\n0 s1 3\n"), std::string::npos);
   EXPECT_NE(rep.find("too close to the 3'-end (SeqInd, SeqName, AUG_at, SeqLen):\r\n0 s1 7 9\n"), std::string::npos);
   // No sequence starts with AUG.
@@ -165,10 +165,18 @@ TEST(MotifContext, MotifContextsSkipFirstAndLetterCase) {
   o.sFile2 = dir / "f2.fas";
   const std::vector<std::string> seq = {"GUAAGUCCGUAA", "AGUCC"};
   const std::string rep = MotifSites::ExtractMotifContext(seq, {"a", "b"}, 2, o, nullptr);
-  // a: the GU at 0 is skipped; 4 first, 8 later. b: 1 first.
-  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_4 4\nGUCC\n>b_1 4\nGUCC\n");
-  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_8 4\nGUAA\n");
+  // a: the GU at 0 is skipped; 4 first, 8 later. b: 1 first. The buffer
+  // holds nucleotides with U; the files carry T, as every sequence file.
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_4 4\nGTCC\n>b_1 4\nGTCC\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_8 4\nGTAA\n");
   EXPECT_EQ(rep.rfind("Extraction of sequence context flanking motif GU\r\n\r\n", 0), 0u);
+  // In amino-acid data U is selenocysteine and stays.
+  o.bIsAA = true;
+  o.sMotif = "MU";
+  o.bSkipFirst = false;
+  MotifSites::ExtractMotifContext({"MUKVMUTT"}, {"p"}, 1, o, nullptr);
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">p_0 4\nMUKV\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">p_4 4\nMUTT\n");
 }
 
 // A typed nucleotide motif is read in either case, with its ambiguity
@@ -185,8 +193,8 @@ TEST(MotifContext, TypedMotifInAnyCaseWithAmbiguityCodes) {
   o.sFile2 = dir / "f2.fas";
   const std::vector<std::string> seq = {"AGUAUCGUGCC", "CGURYA"};
   const std::string rep = MotifSites::ExtractMotifContext(seq, {"a", "b"}, 2, o, nullptr);
-  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_1 6\nAGUAUC\n>b_1 6\nCGURYA\n");
-  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_6 6\nCGUGCC\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile1), ">a_1 6\nAGTATC\n>b_1 6\nCGTRYA\n");
+  EXPECT_EQ(TestSupport::ReadAll(o.sFile2), ">a_6 6\nCGTGCC\n");
   EXPECT_EQ(rep.rfind("Extraction of sequence context flanking motif GURY\r\n\r\nAmbiguity codes read as the bases "
                       "they stand for (R: A or G; Y: C or U), each also matching the same code in a sequence: the "
                       "motif GURY was searched as GU{AGR}{CUY}.\r\n\r\n",

@@ -130,31 +130,39 @@ TEST_F(ReadFromDb, GenBankAddedKeepsTheOldSequences) {
   EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
 }
 
-// A failed, empty or unusable retrieval says why, then ends the command
-// with the buffer as it was, even after the user chose to replace it.
+// A failed, empty or unusable retrieval (a server error, a page without
+// records, a transfer cut short, no connection at all) says why, once, and
+// nothing of a cancel the user did not make; the command ends with the
+// buffer as it was, even after the user chose to replace it.
 TEST_F(ReadFromDb, FailedRetrievalLeavesTheBuffer) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"error", "The server refused the request (status 500)."},
-      {"htmlpage", "No sequence has been retrieved."},
-      {"cut", "The transfer failed: "},
+  Entrez::Hosts closed;
+  closed.sBaseURL = "http://127.0.0.1:1/entrez/eutils/"; // nothing listens on port 1
+  const struct {
+    const char *term;
+    const Entrez::Hosts *hosts;
+    const char *why;
+  } cases[] = {
+      {"error", &hosts_, "The server refused the request (status 500)."},
+      {"htmlpage", &hosts_, "No sequence has been retrieved."},
+      {"cut", &hosts_, "The transfer failed: "},
+      {"AB000100", &closed, "The transfer failed: "},
   };
-  for (const auto &[term, why] : cases) {
+  for (const auto &[term, hosts, why] : cases) {
     OldBuffer();
     shell_->sDisplay = "a report";
     Ui::ScopedScriptedUi ui;
     ui->QueueAnswer(Ui::vbYes); // replace
     GenBankDbRead::Hooks h;
     h.networkPresent = [] { return true; };
-    h.showDialog = [&, t = std::string(term)](const std::string &sOut) {
+    h.showDialog = [&, t = std::string(term), pHosts = hosts](const std::string &sOut) {
       Entrez::Query q;
       q.sTerm = t;
       q.sDocType = "FASTA";
-      Entrez::RunAndTell(hosts_, q, false, Net::Options{}, sOut);
+      Entrez::RunAndTell(*pHosts, q, false, Net::Options{}, sOut);
     };
     EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
-    ASSERT_EQ(ui->messages.size(), 3u) << term;
+    ASSERT_EQ(ui->messages.size(), 2u) << term << ": " << ui->messages.back().sPrompt;
     EXPECT_EQ(ui->messages[1].sPrompt.rfind(why, 0), 0u) << ui->messages[1].sPrompt;
-    EXPECT_EQ(ui->messages[2].sPrompt, "Operation cancelled.");
     ASSERT_EQ(tSeq.lNumSeq, 2) << term;
     EXPECT_EQ(tSeq.sSeqName[0], "old1");
     EXPECT_EQ(shell_->sDisplay, "a report");
@@ -179,8 +187,7 @@ TEST_F(ReadFromDb, TimeLimitAndProxyReachTheRequest) {
   };
   ui_->QueueAnswer(Ui::vbYes); // replace
   EXPECT_FALSE(GenBankDbRead::FileGBCommand(h));
-  EXPECT_EQ(Prompts(), (std::vector<std::string>{kReplace, "The server sent nothing for 0.3 seconds; the transfer was stopped.",
-                                                 "Operation cancelled."}));
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{kReplace, "The server sent nothing for 0.3 seconds; the transfer was stopped."}));
   EXPECT_EQ(tSeq.sSeqName[0], "old1");
 
   Net::Options proxied;

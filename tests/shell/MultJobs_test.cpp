@@ -8,6 +8,7 @@
 #include "formats/ReadSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "MultSetOpenAnswers.h"
 #include "platform/TaskPool.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
@@ -63,10 +64,21 @@ public:
   bool Cancelled() override { return true; }
 };
 
+// Cancel pressed once the run is under way: the first question (before
+// any set starts) hears nothing.
+class CancelDuringTheRun : public NullProgress {
+public:
+  bool Cancelled() override { return ++asked_ > 1; }
+
+private:
+  int asked_ = 0;
+};
+
 struct JobTable {
   JobTable() { MultJobs::ResetMultJobs(); }
   ~JobTable() { MultJobs::ResetMultJobs(); }
 };
+
 
 // The job dialog stand-in: always the given job.
 MultSetCommands::MultDoWhatFn Choose(MultJobs::JobOptions chosen, int *pCalls = nullptr) {
@@ -124,7 +136,7 @@ TEST(MultJobsRunner, ResultWithErrorOrNothingIsAFailureAndEmptySetsFail) {
 TEST(MultJobsRunner, CancelLeavesSetsUnrunAndNeverCountsThemDone) {
   TaskPool::SetNumThreads(1);
   const SeqMultData t = MakeSets(50);
-  CancelAtOnce pr;
+  CancelDuringTheRun pr;
   const auto sum = MultJobs::RunOverSets(
       t, {},
       [](const MultJobs::DataSet &, const MultJobs::JobOptions &) {
@@ -136,6 +148,7 @@ TEST(MultJobsRunner, CancelLeavesSetsUnrunAndNeverCountsThemDone) {
       pr);
   TaskPool::SetNumThreads(0);
   EXPECT_TRUE(sum.bCancelled);
+  EXPECT_GT(sum.nDone, 0);
   EXPECT_GT(sum.nNotRun, 0);
   EXPECT_EQ(sum.nDone + sum.nFailed + sum.nNotRun, 50);
   for (std::size_t k = 0; k < sum.results.size(); ++k)
@@ -390,7 +403,9 @@ TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   ui->QueueFile(pick);
   ui->QueueInput("3");
   MultSetCommands::FileOpenMultSet(Choose({}, &calls));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in ReadMultSet");
+  // The reason, once, naming no routine.
+  EXPECT_EQ(ui->messages.back().sPrompt, "Sequence names between different sets are not identical.");
+  EXPECT_NE(ui->messages[ui->messages.size() - 2].sPrompt, ui->messages.back().sPrompt);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(tSeq.lNumSeq, 2);
   EXPECT_EQ(tSeqMult.lNumSeq, 7);
@@ -543,10 +558,104 @@ TEST(MultJobsAlignments, EvaluationGivesOneRowPerSetInOrder) {
   EXPECT_EQ(rows.substr(28, 12), "2         10");
   EXPECT_EQ(rows.substr(12, 14), rows.substr(56 + 12, 14)); // sets 1 and 3 are equal
   EXPECT_NE(rows.substr(12, 14), rows.substr(28 + 12, 14));
-  // A cancelled parameter dialog runs nothing.
-  auto none = MultJobs::EvaluateJob([](std::int32_t, PairwiseAlnParam::AlnParam &) { return false; });
-  EXPECT_FALSE(none(t, {}, sOut, sErr, pr, nullptr));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmPairwiseAlnParam.GetEvalAlnParam");
+}
+
+// A job the user cancels (its dialog closed, Cancel during the run, No to
+// replacing files) gives no error text: the caller says nothing more.
+TEST(MultJobsDoSeqMult, ACancelledJobLeavesNoErrorText) {
+  JobTable table;
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  const auto okParam = [](std::int32_t, PairwiseAlnParam::AlnParam &p) {
+    p.sCode = "ACGU";
+    p.CodeLen = 4;
+    p.SubMat = SubMatrix(4);
+    return true;
+  };
+  const auto setJob = [](SeqMultData &t, const MultJobs::JobOptions &o, std::string &sOut, std::string &sErr,
+                         Progress &pr, const std::vector<std::string> *f) {
+    return MultJobs::RunSetJob("Echo", t, o, &Echo, sOut, sErr, pr, f);
+  };
+  const struct {
+    const char *what;
+    MultJobs::RecordJobFn job; // none: the conversion
+    bool bCancelRun;
+    std::size_t nMessages;
+  } cases[] = {
+      {"set job, Cancel at once", setJob, true, 0},
+      {"evaluation, dialog closed", MultJobs::EvaluateJob([](std::int32_t, PairwiseAlnParam::AlnParam &) { return false; }),
+       false, 0},
+      {"evaluation, Cancel at once", MultJobs::EvaluateJob(okParam), true, 0},
+      {"refinement, Cancel at once", MultJobs::RefineJob(), true, 0},
+      {"conversion, No to replacing", {}, false, 2},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Ui::ScopedScriptedUi ui;
+    SeqMultData t = MakeSets(3);
+    const SeqMultData before = t;
+    std::string sOut, sErr;
+    CancelAtOnce cancel;
+    NullProgress go;
+    Progress &pr = c.bCancelRun ? static_cast<Progress &>(cancel) : go;
+    bool ok = true;
+    if (c.job) {
+      ok = c.job(t, {}, sOut, sErr, pr, nullptr);
+    } else {
+      d.Write("out_2.fas", "keep me");
+      ui->QueueAnswer(Ui::vbOK);
+      ui->QueueFile(d / "out.fas");
+      ui->QueueAnswer(Ui::vbNo);
+      ok = MultJobs::DoSeqMult(t, MultJobs::kConvert, 0, "3", false, sOut, sErr, pr);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sErr, "");
+    EXPECT_EQ(ui->messages.size(), c.nMessages);
+    EXPECT_EQ(t.vSeqSet, before.vSeqSet);
+  }
+}
+
+// The commands over data sets keep the display panel's report when a job
+// fails or is cancelled: a failure is told in a message in the job's own
+// words, a cancel says nothing, and no routine is named.
+TEST(MultSetOpen, AFailedOrCancelledJobKeepsTheReport) {
+  JobTable table;
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  const std::string sIn = d.Write("two.fas", ">A\nACGTAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGTAA\n>B\nACGAAA\n>C\nACGGAA\n");
+  const std::string sBin = std::string(kData) + "two_sets.MultSet";
+  for (const bool bBinary : {false, true})
+    for (const char *sWhy : {"", "No tree could be built: the sets have no sites in common."}) {
+      SCOPED_TRACE(std::string(bBinary ? "binary, " : "text, ") + (*sWhy ? "failed" : "cancelled"));
+      MultJobs::SetMultRecordJob(MultJobs::kLikelihood, true, "Fails",
+                                 [sWhy](SeqMultData &, const MultJobs::JobOptions &, std::string &, std::string &sErr,
+                                        Progress &, const std::vector<std::string> *) {
+                                   sErr = sWhy;
+                                   return false;
+                                 });
+      Ui::ScopedScriptedUi ui;
+      ScopedRecordingShell shell;
+      shell->sDisplay = "the report";
+      MultJobs::JobOptions o;
+      o.DoWhat = MultJobs::kLikelihood;
+      if (bBinary) {
+        ui->QueueFile(sBin);
+        MultSetCommands::FileReadMultSetBin(Choose(o));
+      } else {
+        ShellTest::QueueOpenMultSet(*ui, sIn, 1, "3");
+        int calls = 0;
+        MultSetCommands::FileOpenMultSet(Choose(o, &calls));
+        EXPECT_EQ(calls, 1);
+      }
+      EXPECT_EQ(shell->sDisplay, "the report");
+      std::vector<std::string> told;
+      for (const auto &m : ui->messages)
+        if (m.sPrompt.find("OK to proceed?") == std::string::npos) told.push_back(m.sPrompt);
+      EXPECT_EQ(told, *sWhy ? std::vector<std::string>{sWhy} : std::vector<std::string>{});
+    }
+  ReadSeq::ClearMultSet(tSeqMult);
 }
 
 TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) {
@@ -572,7 +681,8 @@ TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) 
 }
 
 // After a conversion the job dialog comes back; Cancel there ends the
-// command with the sets kept.
+// command with the sets kept. The converted file has the letters of the
+// DNA file read (the sets hold U).
 TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
   ScopedSettings settings;
   ScratchDir d;
@@ -581,14 +691,8 @@ TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
   ScopedRecordingShell shell;
   ReadSeq::ClearMultSet(tSeqMult);
   const std::string sIn =
-      d.Write("two.fas", ">A\nACGUAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGUAA\n>B\nACGAAA\n>C\nACGGAA\n");
-  ui->QueueAnswer(Ui::vbYes);
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = sIn;
-  pick.iFilterIndex = 1;
-  ui->QueueFile(pick);
-  ui->QueueInput("3");
+      d.Write("two.fas", ">A\nACGTAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGTAA\n>B\nACGAAA\n>C\nACGGAA\n");
+  ShellTest::QueueOpenMultSet(*ui, sIn, 1, "3");
   ui->QueueFile(d / "out.fas");
   int calls = 0;
   MultSetCommands::FileOpenMultSet([&](bool bAligned, std::int32_t, std::int32_t NumSet, MultJobs::JobOptions &o) {
@@ -604,6 +708,8 @@ TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
   EXPECT_EQ(tSeqMult.NumSet, 2);
   const std::string sOut = ReadAll(d / "out.fas");
   EXPECT_EQ(std::count(sOut.begin(), sOut.end(), '>'), 6);
+  EXPECT_NE(sOut.find("\nACGTAC\n"), std::string::npos) << sOut;
+  EXPECT_NE(sOut.find("\nACGTAA\n"), std::string::npos) << sOut;
   // Cancel in the open dialog changes nothing.
   ui->QueueAnswer(Ui::vbYes);
   MultSetCommands::FileOpenMultSet([&](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) {

@@ -93,7 +93,8 @@ TEST(SimulateCommand, CancelFailureAndTheJobs) {
   EXPECT_EQ(shell->sDisplay, "kept");
   EXPECT_EQ(tSeqMult.NumSet, 3);
 
-  // A job that fails is reported under "Error in DoSeqMult".
+  // A job that fails is told in a message in its own words; the report in
+  // the panel stays.
   constexpr std::int32_t kJob = MultJobs::kSaturation;
   MultJobs::SetMultRecordJob(kJob, true, "failing job",
                              [](SeqMultData &, const MultJobs::JobOptions &, std::string &, std::string &sErr,
@@ -106,7 +107,8 @@ TEST(SimulateCommand, CancelFailureAndTheJobs) {
     return true;
   });
   MultJobs::SetMultRecordJob(kJob, true, "", {});
-  EXPECT_EQ(shell->sDisplay, "Error in DoSeqMult\r\nno luck");
+  EXPECT_EQ(shell->sDisplay, "kept");
+  EXPECT_EQ(ui->messages.back().sPrompt, "no luck");
   EXPECT_EQ(shell->panels[4], "2");
   tSeqMult = SeqMultData();
 }

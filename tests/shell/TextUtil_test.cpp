@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "formats/BatchConv.h"
 #include "shell/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,43 @@ TEST(TipLabels, TreeFileChangesOnlyTheNamedTips) {
   EXPECT_EQ(ReadAll(sTree), "(((A:0.0,B:0):0.1,S12:0.2):0.05,S2:0.3);\n");
   EXPECT_EQ(ui->messages.back().sPrompt,
             "No tip of the tree in " + sTree + " has the name of a find string; the file was not changed.");
+}
+
+// Multi-file sequence conversion: Cancel at a file that cannot be written
+// (a folder in its place) stops the run, and the closing box says what was
+// converted and written, then what was not and why.
+TEST(Convert, CancelAtAFileThatCannotBeWrittenStopsAndTheBoxSaysWhatWasWritten) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  for (const char *n : {"a.fas", "b2.fas", "c.fas"}) in.Write(n, ">A\nACGT\n>B\nACGA\n");
+  std::filesystem::create_directory(out / "b2.pml");
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = in.str() + std::string(1, '\0') + "a.fas" + '\0' + "b2.fas" + '\0' + "c.fas";
+  ui->QueueFile(pick);
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opConvert;
+  TextUtil::Hooks h;
+  h.getConvParam = [&](mBatch::ConvSeqFmtParam &p) {
+    p.sOutDir = out.str();
+    p.iSeqFmt = 3; // PAML
+    p.sOutFileType = ".pml";
+    return true;
+  };
+  ui->QueueAnswer(Ui::vbCancel); // b2.pml can't be written
+  NullProgress pb;
+  EXPECT_TRUE(TextUtil::Run(o, pb, h));
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_NE(ui->messages[0].sPrompt.find("could not be saved: A folder has that name."), std::string::npos)
+      << ui->messages[0].sPrompt;
+  EXPECT_EQ(ui->messages[1].sPrompt,
+            "1 file has been converted from Pearson/FASTA to PAML.\r\n\r\nConverted files written:\r\n" +
+                (out / "a.pml") + "\r\n\r\nFiles not converted:\r\nb2.fas: " + (out / "b2.pml") +
+                " was not written; the run was stopped there: the files after it were not converted.\r\n"
+                "c.fas: not converted (the run was stopped before it)\r\n");
+  EXPECT_FALSE(std::filesystem::exists(out / "c.pml"));
 }
 
 // Copy and move onto a full disk (a 64 KB file system): the user's file at

@@ -429,7 +429,7 @@ TEST(ResampleMultUnaligned, NeedsItsServiceAndReportsItsFailure) {
   {
     RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res};
     EXPECT_FALSE(CallRun(RunKind::ResampleUnaligned, ctx));
-    EXPECT_EQ(c.res.sResultError, "Error in RunResampleMultUnaligned\r\npair 1-2 has no aligned site");
+    EXPECT_EQ(c.res.sResultError, "The resampled distances from pairwise alignments could not be computed.\r\npair 1-2 has no aligned site");
   }
   MultSetTrees::SetResampledUnalignedDistance({});
 }

@@ -146,6 +146,21 @@ TEST_F(FileUtilTest, WriteTextFileWritesExactlyTheText) {
   EXPECT_THROW(FileUtil::WriteTextFile(P("no/such/folder/out"), "x"), OrvakError);
 }
 
+// A folder standing where a file is written is named as a folder, not as
+// a bare access error.
+TEST_F(FileUtilTest, AFolderInTheFilesPlaceIsSaidToBeAFolder) {
+  fs::create_directory(P("taken.fas"));
+  try {
+    FileUtil::WriteTextFile(P("taken.fas"), "x");
+    ADD_FAILURE() << "no error";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errPathFileAccess);
+    EXPECT_EQ(e.Description, "A folder has that name: " + P("taken.fas"));
+    EXPECT_EQ(ErrHandler::WriteFailureReason(e, P("taken.fas")), "A folder has that name");
+  }
+  EXPECT_TRUE(fs::is_directory(P("taken.fas")));
+}
+
 TEST_F(FileUtilTest, SafeWriteTextNewFile) {
   bool bMoved = false;
   std::string sBackup = "caller's", sPath = P("new.txt");

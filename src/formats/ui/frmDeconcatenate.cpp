@@ -68,7 +68,7 @@ void frmDeconcatenate::cmdRun_Click() {
   const bool ok = trap.Step([&] {
     outcome = Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                         Deconcat::BufferDelimiter(sDelim, tSeq.sSeqType),
-                                        Deconcat::PathPrefix(sDir, sPrefix), sReport, bar);
+                                        Deconcat::PathPrefix(sDir, sPrefix), tSeq.sSeqType == "AA", sReport, bar);
   });
   if (!ok || trap.Aborted()) return reject();
   if (outcome == Deconcat::SplitOutcome::kNoBoundary) {

@@ -251,5 +251,7 @@ void frmEntrez::cmdFormURL_Click() {
 void frmEntrez::cmdRetrieve_Click() {
   Entrez::Result r;
   if (!Request(false, r)) return;
+  // A failure has been told: the command adds no word of its own.
+  Entrez::NoteToldWhy(r);
   accept();
 }

@@ -74,6 +74,14 @@ bool GetEvalParam(std::int32_t Nuc0AA1Cod2, PairwiseAlnParam::AlnParam &p) {
 
 const std::string CRLF = "\r\n";
 
+// The distance dialog gave no trees: after Cancel (or Escape) nothing is
+// said; after a failure its reason, in words.
+bool DistTreesNotMade(std::int16_t status, std::string &sErr) {
+  if (status == DistTree::kCancelled) sErr.clear();
+  else if (sErr.empty()) sErr = "No distance tree was built.";
+  return false;
+}
+
 // Distance trees of aligned sets through the distance dialog once its run
 // over several data sets is there; until then the quick trees (FastME on
 // composite distances) of each set, in parallel.
@@ -93,10 +101,8 @@ bool DistTreesAligned(SeqMultData &tMult, const MultJobs::JobOptions &opt, std::
     kind = 0;
   std::int16_t status = 0;
   std::string sTrees;
-  if (!frmDistOpt::RunDistAlignMult(kind, status, opt.bTreeOnly, sOut, sErr, sTrees, files)) {
-    sErr = "Error in frmDistOpt.RunDistAlignMult";
-    return false;
-  }
+  if (!frmDistOpt::RunDistAlignMult(kind, status, opt.bTreeOnly, sOut, sErr, sTrees, files))
+    return DistTreesNotMade(status, sErr);
   if (opt.bTreeOnly) sOut = sTrees;
   return true;
 }
@@ -115,21 +121,18 @@ bool DistTreesUnaligned(SeqMultData &tMult, const MultJobs::JobOptions &, std::s
   std::string sCode, sMatName;
   SubMatrix SubMat;
   bool bHiDiverge = false;
+  // The scoring dialog closed without OK: nothing to say.
   if (!frmPairwiseAlnParam::GetAlnParam(tMult.Nuc0AA1Cod2, GapOpen, GapExtend, sCode, CodeLen, SubMat, sMatName,
-                                        bHiDiverge)) {
-    sErr = "Error in frmPairwiseAlnParam.GetAlnParam";
+                                        bHiDiverge))
     return false;
-  }
   DistTree::ScoreMatrix sm;
   sm.n = SubMat.n;
   sm.v = SubMat.v;
   std::int16_t status = 0;
   std::string sTrees;
   if (!frmDistOpt::RunDistUnalignMult(static_cast<std::int16_t>(tMult.Nuc0AA1Cod2), GapOpen, GapExtend, sCode,
-                                      CodeLen, sm, status, bHiDiverge ? 0.01 : 0.00001, false, sOut, sErr, sTrees)) {
-    sErr = "Error in frmDistOpt.RunDistUnaligned";
-    return false;
-  }
+                                      CodeLen, sm, status, bHiDiverge ? 0.01 : 0.00001, false, sOut, sErr, sTrees))
+    return DistTreesNotMade(status, sErr);
   sOut = "[1] Scoring scheme: " + CRLF + "Gap open penalty      = " + std::to_string(GapOpen) + CRLF +
          "Gap extension penalty = " + std::to_string(GapExtend) + CRLF + "Match-mismatch matrix = " + sMatName +
          CRLF + CRLF + sOut;
@@ -137,15 +140,11 @@ bool DistTreesUnaligned(SeqMultData &tMult, const MultJobs::JobOptions &, std::s
 }
 
 // A job whose dialog works on the loaded data sets and gives one report.
-MultJobs::RecordJobFn DialogJob(bool (*run)(std::string &sOut), const char *sWhat) {
-  return [run, sWhat](SeqMultData &, const MultJobs::JobOptions &, std::string &sOut, std::string &sErr, Progress &,
-                      const std::vector<std::string> *) {
-    if (run(sOut))
-      return true;
-    if (sErr.empty())
-      sErr = std::string(sWhat) + " was not run to the end.";
-    return false;
-  };
+// The dialog tells its own errors and stays open after them, so a false is
+// the user closing it: nothing more is said.
+MultJobs::RecordJobFn DialogJob(bool (*run)(std::string &sOut)) {
+  return [run](SeqMultData &, const MultJobs::JobOptions &, std::string &sOut, std::string &, Progress &,
+               const std::vector<std::string> *) { return run(sOut); };
 }
 
 } // namespace
@@ -158,7 +157,7 @@ void frmStart::ConnectFileSetHandlers() {
   MultJobs::SetMultRecordJob(MultJobs::kRefine, true, "Refine each alignment", MultJobs::RefineJob());
   MultJobs::SetMultRecordJob(
       MultJobs::kLikelihood, true, "Maximum likelihood phylogenetics",
-      [dnaml = DialogJob(&frmDNAMLOpt::DoDNAMLMult, "Maximum likelihood phylogenetics")](
+      [dnaml = DialogJob(&frmDNAMLOpt::DoDNAMLMult)](
           SeqMultData &tMult, const MultJobs::JobOptions &opt, std::string &sOut, std::string &sErr,
           Progress &progress, const std::vector<std::string> *files) {
         if (tMult.Nuc0AA1Cod2 == 1) {
@@ -169,9 +168,9 @@ void frmStart::ConnectFileSetHandlers() {
         return dnaml(tMult, opt, sOut, sErr, progress, files);
       });
   MultJobs::SetMultRecordJob(MultJobs::kBestModel, true, "Find best-fit substitution model",
-                             DialogJob(&frmMLBestModel::BestNucModelMult, "Find best-fit substitution model"));
+                             DialogJob(&frmMLBestModel::BestNucModelMult));
   MultJobs::SetMultRecordJob(MultJobs::kExternal, true, "Run external PAML|PHYLIP|PHYML",
-                             DialogJob(&frmExternal::RunExternal, "Run external PAML|PHYLIP|PHYML"));
+                             DialogJob(&frmExternal::RunExternal));
   On("FileOpenMultSet", [this] {
     RunCommand([this] {
       JobProgress progress(this);

@@ -23,18 +23,17 @@ bool DoMPTree(const SeqData &data, std::string &sOut, bool &bHasMultTree, bool b
 }
 
 // Maximum parsimony over every data set of the record, through the dialog.
-bool ParsimonyJob(SeqMultData &tMult, const MultJobs::JobOptions &, std::string &sOut, std::string &sErr, Progress &,
+bool ParsimonyJob(SeqMultData &tMult, const MultJobs::JobOptions &, std::string &sOut, std::string &, Progress &,
                   const std::vector<std::string> *) {
   if (tMult.Nuc0AA1Cod2 == 1) {
     Ui::MsgBox("Maximum parsimony phylogenetics over multiple data sets works with nucleotide sequences only.",
                Ui::vbInformation);
     return false;
   }
+  // The dialog tells its own errors and stays open after them: a false is
+  // the user closing it (Escape, the close box), with nothing more to say.
   bool bHasMultTree = false;
-  if (frmMPOpt::DoMPTreeMult(tMult, sOut, bHasMultTree))
-    return true;
-  sErr = "Maximum parsimony phylogenetics was not run to the end.";
-  return false;
+  return frmMPOpt::DoMPTreeMult(tMult, sOut, bHasMultTree);
 }
 
 } // namespace

@@ -58,11 +58,10 @@ bool ClustalSets(SeqMultData &tMult, bool bCodon, std::string &sErr, Progress &p
   std::vector<std::int32_t> ArgLen;
   bool bDelGap = false;
   const std::string in = run + "/in.fas", aln = run + "/out.aln";
+  // The options dialog closed without OK: nothing to say.
   if (!SeqAlignOpt::GetAlignOption(bCodon || tMult.Nuc0AA1Cod2 == 1, NumOpt, sOpt, ArgLen, in, aln, sGuideTree,
-                                   bDelGap)) {
-    sErr = "User cancelled multiple alignment by built-in Clustal";
+                                   bDelGap))
     return false;
-  }
   return AlignSets::AlignSetsByClustal(tMult, bCodon, NumOpt, sOpt, ArgLen, in, aln, bDelGap, tGenCode.AA, sErr,
                                        progress);
 }

@@ -44,9 +44,8 @@ bool SaturationOverSets(SeqMultData &tMult, const MultJobs::JobOptions &, std::s
   bool bHasGap = false;
   if (!tMult.vSeqSet.empty())
     for (const auto &s : tMult.vSeqSet.front()) bHasGap = bHasGap || s.find('-') != std::string::npos;
-  if (frmSubSatur::DoSubSaturMult(bHasGap, tMult.Nuc0AA1Cod2 == 1, sOut)) return true;
-  sErr = "The saturation test did not run.";
-  return false;
+  // Closed without a run (the dialog tells its own errors): nothing to say.
+  return frmSubSatur::DoSubSaturMult(bHasGap, tMult.Nuc0AA1Cod2 == 1, sOut);
 }
 
 } // namespace

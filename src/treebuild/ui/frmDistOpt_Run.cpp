@@ -82,12 +82,10 @@ bool frmDistOpt::Exec(std::int16_t &Done0Cancel1Error2, std::string &sOut, std::
   Result &res = Res();
   Done0Cancel1Error2 = res.iResultStatus;
   if (Done0Cancel1Error2 != kCancelled) {
-    if (Req().bReqTreeOnly) {
-      sNHTree = res.sResultTree;
-    } else {
-      sOut = res.sResultOut;
-      sError = res.sResultError;
-    }
+    if (Req().bReqTreeOnly) sNHTree = res.sResultTree;
+    else sOut = res.sResultOut;
+    // Why a run failed reaches the caller whatever it asked for.
+    sError = res.sResultError;
   }
   // Release the request: nothing of it reaches the next one.
   res = Result{};

@@ -3,6 +3,7 @@
 #include "network/ui/NetProgress.h"
 #include "network/ui/frmEntrez.h"
 #include "network/ui/frmFTP.h"
+#include "network/GenBankDbRead.h"
 
 #include "../LocalServer.h"
 #include "QtTestSupport.h"
@@ -164,6 +165,42 @@ private slots:
     QVERIFY(Entrez::Current().bFasta);
     QCOMPARE(TestSupport::ReadAll(out).substr(0, 1), std::string(">"));
     Entrez::Current() = Entrez::Handoff{};
+  }
+
+  // File | Read sequences from GenBank database with the real dialog: a
+  // retrieval that fails (status 500) or finds nothing closes the dialog
+  // with its reason alone; Quit is the one cancel the command names.
+  void aFailedRetrievalSaysWhyAndNothingOfACancel() {
+    if (!NetTest::PythonHas("http.server")) QSKIP("python3 is not installed: no local HTTP server");
+    TestSupport::ScratchDir dir;
+    const auto server = StandIn(dir);
+    QVERIFY(server->Started());
+    TestSupport::ScopedSettings settings;
+    const struct {
+      const char *term; // "" : Quit
+      const char *told;
+    } cases[] = {
+        {"error", "The server refused the request (status 500)."},
+        {"htmlpage", "No sequence has been retrieved."},
+        {"", "Operation cancelled."},
+    };
+    for (const auto &c : cases) {
+      Ui::ScopedScriptedUi ui;
+      QtTestSupport::WhenShown<frmEntrez>([&](frmEntrez &d) {
+        d.hosts.sBaseURL = server->Http() + "entrez/eutils/";
+        if (!*c.term) return d.cmdQuit->click();
+        d.txtTerm->setPlainText(c.term);
+        d.cboDocType->setCurrentText("FASTA");
+        d.cmdRetrieve->click();
+      });
+      GenBankDbRead::Hooks h;
+      h.networkPresent = [] { return true; };
+      h.showDialog = [](const std::string &sOut) { frmEntrez::ShowModal(sOut); };
+      QVERIFY(!GenBankDbRead::FileGBCommand(h));
+      std::vector<std::string> told;
+      for (const auto &m : ui->messages) told.push_back(m.sPrompt);
+      QCOMPARE(told, std::vector<std::string>{c.told});
+    }
   }
 
   void ftpWindowLogsInBrowsesAndOpens() {

@@ -5,6 +5,7 @@
 
 #include "distance/AlleleFreqRun.h"
 #include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
 
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -338,6 +339,30 @@ private slots:
     QCOMPARE(Q(ui->messages.back().sTitle), QString("Info"));
     QCOMPARE(status, kCancelled);
     QCOMPARE(Q(sOut + sError + sTree), QString("beforebeforebefore"));
+  }
+
+  // A run over data sets that gives no tree tells why, whether the whole
+  // report or only the trees were asked for (the data sets' jobs show it).
+  void aFailedRunOverDataSetsTellsWhyAlsoForTreesOnly() {
+    Ui::ScopedScriptedUi ui;
+    const SeqMultData saved = tSeqMult;
+    tSeqMult = SeqMultData{};
+    tSeqMult.NumSet = 2;
+    tSeqMult.lNumSeq = 2; // too few for a tree
+    tSeqMult.sSeqName = {"A", "B"};
+    tSeqMult.vSeqSet = {{"ACGTACGA", "ACGAACGA"}, {"ACGTACGA", "ACGAACGT"}};
+    tSeqMult.lSeqLen = {8, 8};
+    tSeqMult.bAligned = true;
+    for (const bool bTreeOnly : {false, true}) {
+      QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &d) { d.cmdDone->click(); });
+      std::int16_t status = -1;
+      std::string sOut, sError, sTrees;
+      QVERIFY(!frmDistOpt::RunDistAlignMult(kNuc, status, bTreeOnly, sOut, sError, sTrees, nullptr));
+      QCOMPARE(status, kError);
+      QCOMPARE(Q(sError), QString("There are no data sets of three or more sequences to build trees from."));
+      QVERIFY(ui->messages.empty());
+    }
+    tSeqMult = saved;
   }
 
   void matrixRequestGivesTheTreeAndTheReport() {
