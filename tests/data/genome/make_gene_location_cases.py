@@ -36,7 +36,6 @@ runs test of strands over all complete CDSs ("R" row, or "R none" when
 one strand has none) and an "L" row per CDS left out: the location as
 written and why ("partial" or "remote").
 """
-import math
 import random
 import sys
 from collections import Counter
@@ -45,7 +44,7 @@ from Bio import SeqIO
 from Bio.SeqFeature import AfterPosition, BeforePosition
 
 sys.path.insert(0, "../genbank")
-from make_nc000932_fixture import location_lines, place  # noqa: E402
+from make_nc000932_fixture import location_lines, origin_lines, place, runs_row, strand_distances  # noqa: E402
 
 # (name, length, circular, features); a feature is (key, location,
 # qualifiers), qualifiers as (name, value) with value None for a flag.
@@ -114,12 +113,8 @@ def write_file(path, spec, seed):
         out += location_lines(key, loc)
         for q, v in quals:
             out.append("                     /%s" % q if v is None else '                     /%s="%s"' % (q, v))
-    out.append("ORIGIN      ")
-    for p in range(0, n, 60):
-        out.append("%9d %s" % (p + 1, " ".join(seq[q:q + 10] for q in range(p, min(p + 60, n), 10))))
-    out.append("//")
     with open(path, "w") as fh:
-        fh.write("\n".join(out) + "\n")
+        fh.write("\n".join(out + origin_lines(seq)) + "\n")
 
 
 def partial(f):
@@ -157,8 +152,6 @@ def is_pseudo(rec, f, genes):
 
 def table(path, spec):
     rec = SeqIO.read(path, "genbank")
-    n = len(rec.seq)
-    circular = rec.annotations.get("topology") == "circular"
     written = [loc for key, loc, q in spec[3] if key == "CDS"]
     cds_all = [f for f in rec.features if f.type == "CDS"]
     genes = [f for f in rec.features if f.type == "gene"]
@@ -167,21 +160,7 @@ def table(path, spec):
     cds = [f for f in cds_all if not partial(f) and not remote(f)]
     pseudo = [is_pseudo(rec, f, genes) for f in cds]
     placed = {k: place(rec, f) for k, f in enumerate(cds) if not pseudo[k]}
-    dist = {}
-    for strand in (1, -1):
-        ks = [k for k in placed if placed[k] and cds[k].location.parts[0].strand == strand]
-        ks.sort(key=lambda k: (placed[k][0], placed[k][1], k))
-        for j, k in enumerate(ks):
-            lo, hi = placed[k]
-            if strand == 1:
-                dist[k] = lo - 1 if j == 0 else lo - placed[ks[j - 1]][1] - 1
-            else:
-                dist[k] = placed[ks[j + 1]][0] - hi - 1 if j + 1 < len(ks) else n - hi
-        if circular and ks:
-            if strand == 1:
-                dist[ks[0]] += n - placed[ks[-1]][1]
-            else:
-                dist[ks[-1]] += placed[ks[0]][0] - 1
+    dist = strand_distances(rec, cds, placed)
     with open(path + ".genes.tsv", "w") as out:
         out.write("# length, start codon, stop codon, distance to the previous gene of each complete CDS in file "
                   "order (make_gene_location_cases.py, Biopython)\n")
@@ -194,18 +173,8 @@ def table(path, spec):
         for d in sorted(cnt):
             out.write("D\t%d\t%d\t%.5f\n" % (d, cnt[d], cnt[d] / len(dist)))
         series = [1 if f.location.parts[0].strand == 1 else 0 for f in cds]
-        a, b = sum(series), len(series) - sum(series)
         out.write("# W, C, runs, expected runs, SD, Z, P (none: one strand has no gene)\n")
-        if a == 0 or b == 0:
-            out.write("R\tnone\n")
-        else:
-            runs = 1 + sum(series[i] != series[i - 1] for i in range(1, len(series)))
-            m = a + b
-            e = 2 * a * b / m + 1
-            sd = math.sqrt(2 * a * b * (2 * a * b - m) / (m * m * (m - 1)))
-            z = (runs - e) / sd
-            p = 0.5 * math.erfc(abs(z) / math.sqrt(2))
-            out.write("R\t%d\t%d\t%d\t%.4f\t%.4f\t%.4f\t%.4f\n" % (a, b, runs, e, sd, z, p))
+        out.write("R\tnone\n" if sum(series) in (0, len(series)) else runs_row(series))
         out.write("# CDS left out: location as written, why\n")
         for loc, why in left:
             out.write("L\t%s\t%s\n" % (loc, why))
