@@ -99,8 +99,8 @@ CASES = [("gl_phix174.gb", PHIX, 174), ("gl_ac007323.gb", AC, 7323), ("gl_z00044
          ("gl_remote.gb", REMOTE, 2)]
 
 
-def write_file(path, spec, seed):
-    name, n, circular, feats = spec
+def write_file(path, layout, seed):
+    name, n, circular, feats = layout
     rnd = random.Random(seed)
     seq = "".join(rnd.choice("acgt") for _ in range(n))
     out = ["LOCUS       %-16s%12d bp    DNA     %-8s PLN 01-JAN-2000" % (name, n, "circular" if circular else "linear"),
@@ -150,9 +150,9 @@ def is_pseudo(rec, f, genes):
     return best is not None and best[1]
 
 
-def table(path, spec):
+def table(path, layout):
     rec = SeqIO.read(path, "genbank")
-    written = [loc for key, loc, q in spec[3] if key == "CDS"]
+    written = [loc for key, loc, q in layout[3] if key == "CDS"]
     cds_all = [f for f in rec.features if f.type == "CDS"]
     genes = [f for f in rec.features if f.type == "gene"]
     left = [(written[k], "partial" if partial(f) else "remote") for k, f in enumerate(cds_all)
@@ -182,6 +182,6 @@ def table(path, spec):
 
 
 if __name__ == "__main__":
-    for path, spec, seed in CASES:
-        write_file(path, spec, seed)
-        table(path, spec)
+    for path, layout, seed in CASES:
+        write_file(path, layout, seed)
+        table(path, layout)
