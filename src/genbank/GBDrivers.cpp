@@ -134,12 +134,14 @@ void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &s
     const std::int32_t lFirst = out.lNumSeq;
     const std::vector<FeatureLoc> locs = ParseFeatureLocs({rec, sKey, w.report}, nm.iLabelCode);
     std::vector<const FeatureLoc *> from; // the feature of each piece of this record
+    std::vector<bool> bGave(locs.size(), false);
     for (const FeatureLoc &f : locs) {
       if ((bComplete || NumFlank > 0) && (f.bPartial || f.bPartialEnd)) continue;
       std::string sWarn;
       const std::int32_t lBefore = out.lNumSeq;
       GetFeatureSeq(f, Cut(rec, w), out, nm.bIncludeLocationID, sWarn, std::max<std::int64_t>(0, NumFlank));
       if (out.lNumSeq > lBefore) {
+        bGave[static_cast<std::size_t>(&f - locs.data())] = true;
         from.push_back(&f);
         if (pPlaces)
           pPlaces->push_back(PlaceFeature(f, RecordLength(rec), rec.bCircular,
@@ -154,6 +156,7 @@ void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &s
     }
     if (nm.bIncludeLocationID) TellApart(out, lFirst, from, rec);
     PrefixNames(out, lFirst, rec, nm.IncludeLOCUS1SpName2Both3);
+    if (w.onFeatures) w.onFeatures(rec, locs, bGave);
   });
   FinishList(out);
 }

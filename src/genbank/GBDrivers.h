@@ -9,6 +9,7 @@
 #include "seqdata/SeqData.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,16 @@ struct Naming {
   std::uint8_t iLabelCode = 6;       // Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7
 };
 
+// What ExtractFeatureSeqs tells of each record that holds the key, once
+// its pieces are cut: the features it read, in file order, and for each
+// whether it gave a piece (those that did gave them in this order).
+using FeaturesSeen = std::function<void(const GBLocus &, const std::vector<FeatureLoc> &, const std::vector<bool> &)>;
+
 struct WalkContext {
   const GBIndexData &idx;
   Progress *progress = nullptr;
   GBReport *report = nullptr;
+  FeaturesSeen onFeatures = nullptr;
 };
 
 // One sequence per record; nucleotides as A, C, G, U with every other

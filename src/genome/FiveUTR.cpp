@@ -6,7 +6,9 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace FiveUTR {
 
@@ -19,10 +21,13 @@ const char *const kReferences =
     "Osterman IA, Evfratov SA, Sergiev PV, Dontsova OA (2013) Comparison of mRNA features affecting translation "
     "initiation and reinitiation. Nucleic Acids Res 41:474-486.\r\n\r\n";
 
+// A typed whole number; one beyond the 32-bit range is kept at its end, so
+// that it is told as too large (or too small), not as no number.
 bool WholeNumber(const std::string &s, std::int32_t &v) {
   double d = 0;
-  if (!StrUtil::ReadNumber(s, d) || std::fabs(d) > 2e9) return false;
-  v = static_cast<std::int32_t>(std::nearbyint(d));
+  if (!StrUtil::ReadNumber(s, d)) return false;
+  constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+  v = static_cast<std::int32_t>(std::nearbyint(std::clamp(d, -kMax, kMax)));
   return true;
 }
 
@@ -51,6 +56,11 @@ std::string OptionProblem(const std::string &sMin, const std::string &sMax, cons
   const std::string tail = Trim(sRRNA);
   iField = 1;
   if (tail.size() < 6) return "The 3'-end of the ssu rRNA should be at least 6 nt for the result to make any sense.";
+  if (mn > static_cast<std::int32_t>(tail.size())) {
+    iField = 0;
+    return "The minimum match length (" + Trim(sMin) + ") is too large: it should not be longer than the 3'-end of "
+           "rRNA (" + std::to_string(tail.size()) + " nt).";
+  }
   iField = 2;
   if (!WholeNumber(sMax, mx) || mx > static_cast<std::int32_t>(tail.size()))
     return "The maximum match length should not be longer than the length of the 3'-end of rRNA";

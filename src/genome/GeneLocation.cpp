@@ -1,16 +1,11 @@
 #include "genome/GeneLocation.h"
 
-#include "genbank/GBDrivers.h"
-#include "genbank/GBIndex.h"
-#include "genbank/GBTables.h"
 #include "numeric/MathStat.h"
 #include "platform/GraphPort.h"
-#include "platform/Ui.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace mGenomics {
 
@@ -34,7 +29,7 @@ std::string Codon(const std::string &s, bool bFirst) {
 
 std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
                            const std::vector<FeaturePlace> &place, std::int64_t L, bool bCircular,
-                           bool bGraph) {
+                           bool bGraph, const std::vector<std::string> &sLeftOut) {
   const std::size_t N = static_cast<std::size_t>(g.lNumSeq);
   std::vector<std::int64_t> dist(N, 0), lo(N, 0), hi(N, 0);
   std::vector<std::size_t> W, C; // placed non-pseudo genes per strand
@@ -93,6 +88,11 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
                      "strand, or marked /trans_splicing) has no one place on the genome. It has no distance; one "
                      "whose parts lie on both strands is also left out of the runs test.") +
          kCRLF;
+  if (!sLeftOut.empty()) {
+    o += std::string("Not analysed (the analysis takes the complete CDSs that lie on the file's own sequence):") +
+         kCRLF;
+    for (const std::string &l : sLeftOut) o += "  " + l + kCRLF;
+  }
   std::vector<double> val, prop;
   std::vector<std::int32_t> cnt;
   std::int32_t nDistinct = 0;
@@ -130,48 +130,6 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
   o += StrUtil::PadStr("Z score", 30, true) + StrUtil::FormatNumWidth(Z, 20, 4) + kCRLF;
   o += StrUtil::PadStr("Prob.", 30, true) + StrUtil::FormatNumWidth(P, 20, 4) + kCRLF;
   return o;
-}
-
-bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, Progress *pb) {
-  GBIndexData idx;
-  std::int64_t L = 0;
-  bool bCirc = false;
-  if (!mGB::IndexGBFile(sPath, idx, pb, L, bCirc)) {
-    Ui::MsgBox("GenBank parsing error.", Ui::vbOKOnly);
-    return false;
-  }
-  SeqData cds;
-  mGB::Naming nm;
-  nm.bIncludeLocationID = true;
-  nm.iLabelCode = 6;
-  std::string sNotes;
-  std::vector<FeaturePlace> place;
-  mGB::ExtractFeatureSeqs(mGB::WalkContext{idx, pb, nullptr}, cds, "     CDS  ", true, nm, sNotes, 0, false, &place);
-  if (cds.lNumSeq == 0) {
-    Ui::MsgBox("No gene extracted. Please check file: " + sPath, Ui::vbInformation);
-    return false;
-  }
-  // Pseudogene flags of every record, in file order, as the CDSs were
-  // extracted from every record.
-  std::vector<bool> bPseudo;
-  std::ifstream f(sPath, std::ios::binary);
-  for (std::int64_t r = 0; r < idx.lNumLocus; ++r) {
-    const std::int64_t a = idx.RecordStart(r), b = idx.RecordEnd(r);
-    std::string text(static_cast<std::size_t>(b - a + 1), '\0');
-    f.seekg(a);
-    f.read(text.data(), static_cast<std::streamsize>(text.size()));
-    std::vector<bool> one;
-    mGB::ListPseudoCDS(text, one);
-    bPseudo.insert(bPseudo.end(), one.begin(), one.end());
-  }
-  genes = std::move(cds);
-  if (static_cast<std::int64_t>(bPseudo.size()) != genes.lNumSeq) {
-    sOut = "Error: NumCDS and tSeq.lNumSeq not equal. The genes with a CDS and the complete CDSs of the file "
-           "differ in number (partial CDSs, or CDSs without a gene feature); please tell the ORVAK team.\r\n";
-    return true;
-  }
-  sOut = GeneDistReport(genes, bPseudo, place, L, bCirc);
-  return true;
 }
 
 } // namespace mGenomics

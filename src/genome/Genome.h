@@ -27,12 +27,21 @@ struct SkewResult {
 };
 
 // Why a window of W sites moved by S does not fit a sequence of L sites
-// ("" when it does): a window longer than the sequence, or (linear) no
-// room for one window and one step.
-std::string WindowProblem(std::int64_t L, std::int64_t W, std::int64_t S, bool bCircular);
+// ("" when it does): an empty sequence, a window longer than the
+// sequence, or a window or step below 1.
+std::string WindowProblem(std::int64_t L, std::int64_t W, std::int64_t S);
 
-// Skews in windows of W sites moved by S sites. Windows start at 0, S, ...;
-// N = (L - W) \ S windows for a linear genome, L \ S for a circular one.
+// The number of windows of W units moved by S along L units (sites or
+// CDSs): every window that fits is formed. On a linear sequence the
+// windows start at 0, S, 2S, ... as long as they end within it,
+// (L - W) \ S + 1 of them (none when W > L), so a window that ends on
+// the last site is formed; on a circular one a window starts at every
+// multiple of S below L (L / S rounded up), so every site starts or lies
+// in some window and none is formed twice.
+std::int64_t WindowCount(std::int64_t L, std::int64_t W, std::int64_t S, bool bCircular);
+
+// Skews in windows of W sites moved by S sites, WindowCount windows
+// starting at 0, S, ...
 // x is the window start, or start + round(W / 2) with bMidWinForX.
 void GetSkew(std::string_view seq, std::int32_t lWinSize, std::int32_t lStepSize, SkewResult &r, bool bCircular,
              bool bMidWinForX, Progress *pb = nullptr);

@@ -38,7 +38,7 @@ void GetBestSkew(std::string_view seq, std::int32_t &lWinSize, std::int32_t lSte
                  bool bCircular, bool bMidWinForX, bool bByATSkew, Progress *pb) {
   const std::int64_t L = static_cast<std::int64_t>(seq.size());
   const std::int64_t S = lStepSize;
-  if (L < 1 || S < 1) ErrHandler::Raise(ErrHandler::errSubscript, "GetBestSkew", WindowProblem(L, 1, S, bCircular));
+  if (L < 1 || S < 1) ErrHandler::Raise(ErrHandler::errSubscript, "GetBestSkew", WindowProblem(L, 1, S));
   const SkewCount::PrefixCounts pc(seq, "GetBestSkew", pb);
   double gc = 0, at = 0;
   SkewOptimise::SkewPair(pc.Total(), gc, at);
@@ -98,7 +98,9 @@ void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std:
   const std::int64_t n = lNumSeq, s = lStepSize;
   if (n < 1 || s < 1)
     ErrHandler::Raise(ErrHandler::errSubscript, "GetBestCDSSkew", "There are no CDSs, or the step is below 1.");
-  const std::int64_t R = bCircular ? RoundEven(1.5 * static_cast<double>(n)) : n;
+  // A circular list goes on with its first CDSs again, far enough for a
+  // window of every CDS starting at the last one.
+  const std::int64_t R = bCircular ? 2 * n : n;
   std::vector<std::int64_t> len(static_cast<std::size_t>(R + 1), 0), start(static_cast<std::size_t>(R + 1), 0);
   std::vector<Counts> row(static_cast<std::size_t>(R + 1), Counts{});
   if (pb) pb->SetRange(0, n);
@@ -152,7 +154,7 @@ void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std:
   };
   std::int64_t W = lWinSize, N = 0;
   if (WinSize012 == 0) {
-    N = bCircular ? RoundEven(static_cast<double>(n) / static_cast<double>(s)) : (n - W) / s;
+    N = WindowCount(n, W, s, bCircular);
   } else {
     const auto choice = SkewOptimise::Search(
         n, s, bCircular, gc,

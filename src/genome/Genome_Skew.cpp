@@ -35,28 +35,28 @@ std::string SkewCell(double d, int w, int nDec) {
   return std::isnan(d) ? StrUtil::PadStr("NA", w, false) : StrUtil::FormatNumWidth(d, w, nDec);
 }
 
-std::string WindowProblem(std::int64_t L, std::int64_t W, std::int64_t S, bool bCircular) {
+std::string WindowProblem(std::int64_t L, std::int64_t W, std::int64_t S) {
   if (L <= 0) return "The sequence is empty.";
   if (W > L)
     return "The window size (" + std::to_string(W) + ") is larger than the sequence (" + std::to_string(L) +
            " sites). Choose a smaller window.";
   if (W < 1 || S < 1) return "Window and step sizes need to be at least 1.";
-  if (!bCircular && L - W < S)
-    return "A window of " + std::to_string(W) + " sites moved by " + std::to_string(S) +
-           " sites gives no window along a linear sequence of " + std::to_string(L) +
-           " sites. Choose a smaller window or step.";
-  if (bCircular && L < S)
-    return "The step (" + std::to_string(S) + ") is longer than the sequence (" + std::to_string(L) + " sites).";
   return "";
+}
+
+std::int64_t WindowCount(std::int64_t L, std::int64_t W, std::int64_t S, bool bCircular) {
+  if (L < 1 || S < 1 || W < 0) return 0;
+  if (bCircular) return (L + S - 1) / S;
+  return W > L ? 0 : (L - W) / S + 1;
 }
 
 void GetSkew(std::string_view seq, std::int32_t lWinSize, std::int32_t lStepSize, SkewResult &r, bool bCircular,
              bool bMidWinForX, Progress *pb) {
   const std::int64_t L = static_cast<std::int64_t>(seq.size());
   const std::int64_t W = lWinSize, S = lStepSize;
-  if (const std::string why = WindowProblem(L, W, S, bCircular); !why.empty())
+  if (const std::string why = WindowProblem(L, W, S); !why.empty())
     ErrHandler::Raise(ErrHandler::errOwnCheck, "GetSkew", why);
-  const std::int64_t N = bCircular ? L / S : (L - W) / S;
+  const std::int64_t N = WindowCount(L, W, S, bCircular);
   r = SkewResult{};
   r.lNumWin = static_cast<std::int32_t>(N);
   r.dGCSkew.assign(static_cast<std::size_t>(N), 0.0);

@@ -136,8 +136,7 @@ std::string RunSkewReport(const SeqData &seq, GCSkewOpt &o, const std::string &s
       s = exch;
     }
     if (o.WinSize012 == 0) {
-      if (const std::string why = Genome::WindowProblem(static_cast<std::int64_t>(s.size()), o.lWinSize,
-                                                        o.lStepSize, o.bCircular);
+      if (const std::string why = Genome::WindowProblem(static_cast<std::int64_t>(s.size()), o.lWinSize, o.lStepSize);
           !why.empty())
         ErrHandler::Raise(ErrHandler::errOwnCheck, "GenomeAc", why);
       Genome::GetSkew(s, o.lWinSize, o.lStepSize, r, o.bCircular, o.bMidWinForX, pb);

@@ -1,5 +1,6 @@
 #include "genome/SkewOptimise.h"
 
+#include "genome/Genome.h"
 
 #include <algorithm>
 #include <array>
@@ -19,11 +20,6 @@ void SkewPair(const SkewCount::Counts &c, double &gc, double &at) {
 double Skew(std::int64_t x, std::int64_t y) {
   if (x + y == 0) return std::numeric_limits<double>::quiet_NaN();
   return static_cast<double>(x - y) / static_cast<double>(x + y);
-}
-
-std::int64_t CandidateWindows(std::int64_t len, std::int64_t S, std::int64_t size, bool bCircular) {
-  if (bCircular) return RoundEven(static_cast<double>(len) / static_cast<double>(S) + 1.0);
-  return (len - size) / S;
 }
 
 namespace {
@@ -83,7 +79,7 @@ Choice Search(std::int64_t len, std::int64_t S, bool bCircular, double dGlobal, 
     const std::int64_t step = RoundEven(static_cast<double>(largest - smallest) / 20.0);
     for (int j = 0; j <= 20; ++j) {
       size[j] = smallest + j * step;
-      nWin[j] = CandidateWindows(len, S, size[j], bCircular);
+      nWin[j] = Genome::WindowCount(len, size[j], S, bCircular);
       range[j] = CandidateRange(len, S, size[j], nWin[j], bCircular, dGlobal, counts, cell);
       if (pb) pb->SetValue(j);
     }

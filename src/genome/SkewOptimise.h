@@ -28,13 +28,11 @@ struct Choice {
 
 // len units (sites or CDSs), windows moved by S units. 21 candidates from
 // round(len / 200) to round(len / 3), narrowed once and chosen by the
-// widest range (ties to the larger size). Progress runs 0 .. 20.
+// widest range (ties to the larger size); a candidate has the windows of
+// Genome::WindowCount. Progress runs 0 .. 20.
 Choice Search(std::int64_t len, std::int64_t S, bool bCircular, double dGlobal, const DrivingCounts &counts,
               Progress *pb);
 
-// Number of windows of a candidate size: round(len / S + 1) when circular,
-// else (len - size) \ S.
-std::int64_t CandidateWindows(std::int64_t len, std::int64_t S, std::int64_t size, bool bCircular);
 
 // Round half to even.
 std::int64_t RoundEven(double d);

@@ -2,6 +2,7 @@
 
 #include "platform/Progress.h"
 #include "platform/Random.h"
+#include "platform/SysInfo.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqConsensus.h"
 #include "seqdata/SeqUtil.h"
@@ -94,17 +95,41 @@ void SetLengthsFromSeqs(SeqData &seq) {
   seq.bAligned = bSame;
 }
 
-bool ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params) {
+std::string RandomSeqMemoryProblem(std::int64_t nSeq, double dLetters, std::int64_t lFree) {
+  const double dNeed = 2.0 * dLetters + 160.0 * static_cast<double>(nSeq);
+  if (lFree <= 0 || dNeed <= static_cast<double>(lFree)) return "";
+  auto Size = [](double d) {
+    return d >= 1e9 ? StrUtil::FormatDecimals(d / 1e9, 1) + " GB" : StrUtil::FormatDecimals(d / 1e6, 1) + " MB";
+  };
+  return std::to_string(nSeq) + " sequences of " + StrUtil::FormatDecimals(dLetters, 0) +
+         " letters in all need about " + Size(dNeed) + " of memory while they are made, and " +
+         Size(static_cast<double>(lFree)) +
+         " are free. Make fewer or shorter sequences (or close other programs); the buffer is unchanged.";
+}
+
+std::string ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params, std::int64_t lFree) {
   const std::int32_t B = seq.lNumSeq;
   const std::int32_t n = params.lNumSeq;
-  if (n < 1) return false;
-  std::vector<std::int32_t> lens(static_cast<std::size_t>(n), params.lSeqLen);
+  const std::string sTooFew =
+      "The number of sequences and the sequence length must be at least 1; the buffer is unchanged.";
+  if (n < 1) return sTooFew;
+  // The letters asked for, counted before anything is allocated.
+  double dLetters = 0;
   if (params.bSameLen) {
-    if (n > B || static_cast<std::size_t>(n) > seq.sSeq.size()) return false;
-    for (std::size_t i = 0; i < lens.size(); ++i) lens[i] = static_cast<std::int32_t>(seq.sSeq[i].size());
+    if (n > B || static_cast<std::size_t>(n) > seq.sSeq.size())
+      return "The lengths of the buffer's " + std::to_string(B) + " sequences cannot be followed for " +
+             std::to_string(n) + " sequences; the buffer is unchanged.";
+    for (std::int32_t i = 0; i < n; ++i) dLetters += static_cast<double>(seq.sSeq[static_cast<std::size_t>(i)].size());
+  } else {
+    if (params.lSeqLen < 1) return sTooFew;
+    dLetters = static_cast<double>(n) * params.lSeqLen;
   }
+  if (const std::string why = RandomSeqMemoryProblem(n, dLetters, lFree); !why.empty()) return why;
+  std::vector<std::int32_t> lens(static_cast<std::size_t>(n), params.lSeqLen);
+  if (params.bSameLen)
+    for (std::size_t i = 0; i < lens.size(); ++i) lens[i] = static_cast<std::int32_t>(seq.sSeq[i].size());
   for (std::int32_t l : lens)
-    if (l < 1) return false;
+    if (l < 1) return sTooFew;
   std::vector<std::vector<std::uint8_t>> bSeq;
   MakeRandomSeqs(n, lens, params.bIsNuc, params.dFreq, bSeq);
 
@@ -120,7 +145,7 @@ bool ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params) {
   seq.bIsDNA = params.bIsNuc;
   seq.iReadingFrame = 0;
   seq.sSeqType = params.bIsNuc ? "NonProtein" : "AA";
-  return true;
+  return "";
 }
 
 void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<bool(RndSeqParams &)> &getParams) {
@@ -141,9 +166,8 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
     trap.Step([&] {
       const std::uint32_t uSeed = Random::SeedFromText(params.sSeed);
       Random::Seed(uSeed);
-      if (!ApplyRandomSeqs(seq, params)) {
-        Ui::MsgBox("The number of sequences and the sequence length must be at least 1; the buffer is unchanged.",
-                   Ui::vbExclamation);
+      if (const std::string why = ApplyRandomSeqs(seq, params, SysInfo::FreePhysicalMemory()); !why.empty()) {
+        Ui::MsgBox(why, Ui::vbExclamation);
       } else {
         sTrailer = "Random seed: " + std::to_string(uSeed);
         if (!params.bAdd) ShowMadeSeqsStatus(shell, "random sequences");

@@ -65,10 +65,18 @@ void SetLengthsFromSeqs(SeqData &seq);
 // Puts the random sequences of a confirmed dialog into the buffer: added
 // after the old ones or replacing them, named "RndSeq" + 1-based position;
 // type "NonProtein" or "AA", frame 0; length and aligned flag from all the
-// sequences (SetLengthsFromSeqs). No saved copy is pushed. Returns false
-// (buffer unchanged) when the count or a length is below 1, or when the
-// buffer lengths are to be followed but it has fewer sequences.
-bool ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params);
+// sequences (SetLengthsFromSeqs). No saved copy is pushed. Returns "" when
+// done, else why nothing was made (buffer unchanged): the count or a
+// length below 1, the buffer lengths to be followed but fewer sequences in
+// it, or more than the free memory (lFree bytes, RandomSeqMemoryProblem)
+// can hold, told before anything is allocated.
+std::string ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params, std::int64_t lFree);
+
+// Why nSeq new sequences of dLetters letters in all cannot be made in
+// lFree bytes of free memory, or "" when they can (or lFree is 0: not
+// known). While they are made a letter takes about two bytes and a
+// sequence about 160 with its name.
+std::string RandomSeqMemoryProblem(std::int64_t nSeq, double dLetters, std::int64_t lFree);
 
 // Menu item "SeqRandomSeq" ("Generate random Nuc/AA sequences", Sequences
 // menu). getParams is the dialog: it receives the filled RndSeqParams and

@@ -16,6 +16,7 @@
 #include "util/mORVAK.h"
 
 #include <cmath>
+#include <limits>
 
 namespace EvolverSim {
 
@@ -204,6 +205,8 @@ struct Refusal {
 };
 
 std::int32_t NeedWhole(const std::string &sText, std::int32_t lMin, const std::string &sWhat) {
+  if (const auto d = Number(sText); d && *d > std::numeric_limits<std::int32_t>::max())
+    throw Refusal{"The value " + Trim(sText) + " is too large for " + sWhat + ": it can be at most 2147483647."};
   auto v = WholeNumber(sText);
   if (!v || *v < lMin)
     throw Refusal{"Please type in a whole number of at least " + std::to_string(lMin) + " for " + sWhat + "."};

@@ -1,6 +1,7 @@
 #include "simulation/RandCodCommand.h"
 
 #include "platform/Random.h"
+#include "platform/SysInfo.h"
 #include "platform/Ui.h"
 #include "seqdata/CodSeqUtil_Counts.h"
 #include "seqdata/SeqAnaCommands.h"
@@ -62,6 +63,21 @@ std::int32_t Codons(std::int64_t lNuc) {
   return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(lNuc) / 3.0));
 }
 
+// The codons of all the sequences asked for, without a table per
+// sequence: more sequences than the buffer holds take its lengths again
+// from the first.
+double LettersAsked(const SeqData &seq, const Params &p) {
+  const std::int64_t N = p.lNumSeq, B = seq.lNumSeq;
+  if (!(p.bSeqLenSameAsInput && B > 0)) return static_cast<double>(N) * Codons(p.lSeqLen);
+  double lap = 0, part = 0;
+  for (std::int64_t k = 0; k < B; ++k) {
+    const double c = Codons(static_cast<std::int64_t>(seq.sSeq[static_cast<std::size_t>(k)].size()));
+    lap += c;
+    if (k < N % B) part += c;
+  }
+  return static_cast<double>(N / B) * lap + part;
+}
+
 } // namespace
 
 void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &getParams) {
@@ -92,6 +108,14 @@ void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &g
     trap.Step([&] {
       const std::int32_t B = seq.lNumSeq;
       const std::int32_t N = p.lNumSeq;
+      // What memory cannot hold is told before anything is allocated.
+      const double dLetters = N < 1 ? 0.0 : 3.0 * LettersAsked(seq, p);
+      if (const std::string why = SeqUtil::RandomSeqMemoryProblem(std::max(N, 0), dLetters,
+                                                                  SysInfo::FreePhysicalMemory());
+          !why.empty()) {
+        Ui::MsgBox(why, Ui::vbExclamation);
+        return;
+      }
       std::vector<std::int32_t> lens(static_cast<std::size_t>(std::max(N, 0)));
       for (std::size_t k = 0; k < lens.size(); ++k) {
         // More sequences than the buffer holds take its lengths again

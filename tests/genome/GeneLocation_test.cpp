@@ -165,13 +165,16 @@ TEST(GeneLocation, ReadsAGenBankFile) {
   ASSERT_TRUE(mGenomics::GeneDist2Prev(std::string(ORVAK_TEST_DATA) + "/genbank/ncbi_spliced.gb", g, out));
   ASSERT_GT(g.lNumSeq, 0);
   EXPECT_NE(g.sSeqName[0].find('|'), std::string::npos);
-  EXPECT_TRUE(out.rfind("Gene ", 0) == 0 || out.rfind("Error: NumCDS", 0) == 0) << out;
+  EXPECT_EQ(out.rfind("Gene ", 0), 0u) << out;
+  EXPECT_EQ(out.find("please tell"), std::string::npos) << out;
 }
 
 // Every column of the report on a GenBank file against the table its
 // script made from Biopython's reading of the file and scipy or Python's
 // own normal distribution. A distance is compared as text, as a gene
-// without one shows a word there.
+// without one shows a word there. "R none": one strand has no gene. "L"
+// rows: the CDSs left out, each named in the note under the table with its
+// location as written and why.
 void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int nWant) {
   Ui::ScopedScriptedUi ui;
   GraphPort::ScopedRecordingPort port;
@@ -179,6 +182,7 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
   std::string out;
   ASSERT_TRUE(mGenomics::GeneDist2Prev(sFile, g, out));
   ASSERT_EQ(g.lNumSeq, nWant) << out;
+  EXPECT_TRUE(ui->messages.empty());
   ReportLines rep(out);
   const std::string &line = rep.line;
   rep.Next(); // heading
@@ -186,6 +190,7 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
   ASSERT_TRUE(f) << sTable;
   std::string want;
   int nGenes = 0, nDist = 0, nRuns = 0;
+  std::vector<std::pair<std::string, std::string>> left;
   while (std::getline(f, want)) {
     if (want.empty() || want[0] == '#') continue;
     std::istringstream w(want);
@@ -200,17 +205,32 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
       EXPECT_NEAR(p2, p, 6e-6) << line;
       ++nDist;
     } else if (want[0] == 'R') {
+      std::string tag, first;
+      w >> tag >> first;
+      if (first == "none") {
+        rep.SkipTo("Runs test");
+        rep.Next();
+        rep.Next();
+        EXPECT_EQ(line, "The runs test needs genes on both strands.");
+        nRuns = 7;
+        continue;
+      }
       rep.SkipTo("Number of W");
-      std::string tag;
-      w >> tag;
+      std::istringstream w2(first + want.substr(want.find(first) + first.size()));
       for (int k = 0; k < 7; ++k) {
         if (k) rep.Next();
         const auto eq = line.find_last_of(" ");
         double x = 0;
-        w >> x;
+        w2 >> x;
         EXPECT_NEAR(std::stod(line.substr(eq + 1)), x, k < 3 ? 0 : 6e-5) << line;
         ++nRuns;
       }
+    } else if (want[0] == 'L') {
+      std::string tag, loc, why;
+      std::getline(w, tag, '\t');
+      std::getline(w, loc, '\t');
+      std::getline(w, why);
+      left.emplace_back(loc, why);
     } else {
       std::string name, s1, s2, c1, c2, d, d2;
       long len, len2 = -1;
@@ -224,8 +244,44 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
     }
   }
   EXPECT_EQ(nGenes, nWant);
-  EXPECT_GT(nDist, 30);
+  EXPECT_GT(nDist, 0);
   EXPECT_EQ(nRuns, 7);
+  // The note of the CDSs left out follows the gene table, one line each.
+  const std::string sHead = "Not analysed (the analysis takes the complete CDSs that lie on the file's own sequence):";
+  const auto h = out.find(sHead);
+  ASSERT_EQ(h == std::string::npos, left.empty()) << out;
+  if (left.empty()) return;
+  EXPECT_LT(h, out.find("D2PrevG"));
+  ReportLines note(out.substr(h));
+  note.Next();
+  for (const auto &[loc, why] : left) {
+    note.Next();
+    const std::string sWant = why == "partial" ? "(" + loc + ") is partial; left out."
+                                               : "the location " + loc + " refers to another entry";
+    EXPECT_NE(note.line.find(sWant), std::string::npos) << note.line;
+  }
+  note.Next();
+  EXPECT_EQ(note.line, "");
+}
+
+// Files of the kinds that once ended the analysis with a count of CDSs
+// against genes (tests/data/genome/make_gene_location_cases.py): phiX174's
+// CDSs without gene features, across the origin and inside each other; a
+// BAC whose CDSs mostly lack gene features, one inside a gene marked
+// /pseudo and one marked itself; tobacco's five partial CDSs among gene
+// and CDS pairs; a CDS with a part in another entry. The complete CDSs are
+// analysed, pseudogenes matched by location, and the others named.
+TEST(GeneLocation, CDSsWithoutGenesPartialOrInOtherEntriesAgreeWithBiopython) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genome/";
+  struct Case {
+    const char *file;
+    int nGenes;
+  };
+  for (const Case &c : {Case{"gl_phix174.gb", 11}, Case{"gl_ac007323.gb", 9}, Case{"gl_z00044.gb", 6},
+                        Case{"gl_remote.gb", 4}}) {
+    SCOPED_TRACE(c.file);
+    EveryColumnAgrees(sDir + c.file, sDir + c.file + ".genes.tsv", c.nGenes);
+  }
 }
 
 // A made-up genome of 45 genes on both strands

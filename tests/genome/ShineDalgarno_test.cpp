@@ -253,12 +253,16 @@ TEST(FiveUTREntry, BufferAndOptionChecks) {
   for (const C &c : {C{"2", "12", "GAUCACCUCCUUA", 0, false}, C{"3", "12", "GAUCACCUCCUUA", 0, true},
                      C{"4", "5", " GAUCA ", 1, false}, C{"4", "6", " GAUCAC ", 0, true},
                      C{"4", "14", "GAUCACCUCCUUAA", 0, true}, C{"4", "15", "GAUCACCUCCUUAAA", 2, false},
-                     C{"4", "14", "GAUCACCUCCUUA", 2, false}}) {
+                     C{"4", "14", "GAUCACCUCCUUA", 2, false}, C{"1e12", "12", "GAUCACCUCCUUA", 0, false},
+                     C{"4", "1e12", "GAUCACCUCCUUA", 2, false}}) {
     const std::string why = FiveUTR::OptionProblem(c.mn, c.mx, c.tail, o, f);
     EXPECT_EQ(why.empty(), c.ok) << c.mn << " " << c.mx << " " << c.tail << ": " << why;
     if (!c.ok) EXPECT_EQ(f, c.field) << why;
   }
   EXPECT_EQ(o.sRRNA, "GAUCACCUCCUUAA");
+  // A length beyond the 32-bit range is too large, not too short.
+  EXPECT_EQ(FiveUTR::OptionProblem("1e12", "12", "GAUCACCUCCUUA", o, f),
+            "The minimum match length (1e12) is too large: it should not be longer than the 3'-end of rRNA (13 nt).");
 }
 
 // Every column of the triplet table and the AUG list on the 60 random

@@ -56,11 +56,11 @@ TEST(SkewCommand, ManyWindowsAreThinnedEvenlyAndTheReportSaysSo) {
   ASSERT_EQ(port->calls.size(), 2u);
   EXPECT_EQ(port->calls[0].XCount, 32767);
   EXPECT_EQ(port->calls[0].XArray.front(), 3); // mid-window of the first window
-  EXPECT_EQ(port->calls[0].XArray.back(), (40000 - 6 - 1) + 3);
+  EXPECT_EQ(port->calls[0].XArray.back(), (40000 - 6) + 3);
   EXPECT_EQ(port->calls[0].ZName, "(G-C)/(G+C)");
   EXPECT_EQ(port->calls[1].ZName, "(A-T)/(A+T)");
   EXPECT_EQ(port->calls[0].XName, "Window mid-point");
-  EXPECT_NE(rep.find("The graph shows 32767 of the 39994 windows, evenly spaced"), std::string::npos);
+  EXPECT_NE(rep.find("The graph shows 32767 of the 39995 windows, evenly spaced"), std::string::npos);
   // The same picture again.
   ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
   EXPECT_EQ(port->calls[2].XArray, port->calls[0].XArray);
@@ -102,23 +102,23 @@ TEST(SkewCommand, WindowsWithoutALetterPairAreNAAndLeftOutOfTheGraph) {
   o.bMidWinForX = false;
   std::string rep;
   ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
-  // 79 windows of 10 (linear): the 40 of the first half have no G or C.
+  // 80 windows of 10 (linear): the 40 of the first half have no G or C.
   EXPECT_NE(rep.find("    39         390           NA       0.2000\r\n"), std::string::npos) << rep;
   EXPECT_NE(rep.find("    40         400       0.2000       0.2000\r\n"), std::string::npos) << rep;
-  EXPECT_NE(rep.find("40 of the 79 windows hold no G or C: their GC skew is NA, and the graph leaves them out.\r\n"),
+  EXPECT_NE(rep.find("40 of the 80 windows hold no G or C: their GC skew is NA, and the graph leaves them out.\r\n"),
             std::string::npos)
       << rep;
   EXPECT_EQ(rep.find("windows hold no A or T"), std::string::npos);
   ASSERT_EQ(port->calls.size(), 2u);
-  EXPECT_EQ(port->calls[0].XCount, 39);
+  EXPECT_EQ(port->calls[0].XCount, 40);
   EXPECT_EQ(port->calls[0].XArray.front(), 400);
-  EXPECT_EQ(port->calls[1].XCount, 79);
+  EXPECT_EQ(port->calls[1].XCount, 80);
   // TC and GA skews: the letters named are those of the skews asked for.
   o.GC0TC1 = 1;
   o.bGraphicOut = false;
   d = OneSeq("noTC", Repeat("AAGGAAGGAA", 400) + Repeat("GACUGACUGA", 400));
   ASSERT_TRUE(SkewAnalysis::RunSkew(d, o, "", rep));
-  EXPECT_NE(rep.find("40 of the 79 windows hold no T or C: their TC skew is NA.\r\n"), std::string::npos) << rep;
+  EXPECT_NE(rep.find("40 of the 80 windows hold no T or C: their TC skew is NA.\r\n"), std::string::npos) << rep;
 }
 
 TEST(SkewCommand, TCAndGASkewsRelabelTheBlockAndCountTheRightLetters) {
@@ -150,7 +150,7 @@ TEST(CDSWindowSkews, StrandsCodonPositionsAndMidWindowX) {
   Genome::SkewResult r;
   std::int32_t W = 2;
   Genome::GetBestCDSSkew(seq, name, 2, W, 1, 0, 4, r, true, true);
-  ASSERT_EQ(r.lNumWin, 2); // round(2 / 1) windows in a circular genome
+  ASSERT_EQ(r.lNumWin, 2); // a window from each of the 2 CDSs of a circular genome
   EXPECT_EQ(r.lXPos[0], 617);
   // Positions 1 and 2: g1 gives G 100 and C 100; g2, on the complementary
   // strand, G 200 counted as C and A 200 counted as U; its U (position 3)
@@ -164,6 +164,41 @@ TEST(CDSWindowSkews, StrandsCodonPositionsAndMidWindowX) {
             std::string::npos);
 }
 
+// Windows of a fixed number of CDSs: every window that fits is formed, the
+// last one of a linear list ending on its last CDS, and on a circular list
+// one at every multiple of the step, wrapping to the first CDSs. CDS k
+// holds k + 1 G and one C at third codon positions.
+TEST(CDSWindowSkews, EveryWindowThatFitsIsFormed) {
+  struct Case {
+    int n, W, S;
+    bool circ;
+    int nWin;
+  };
+  for (const Case &c : {Case{10, 5, 5, false, 2}, Case{10, 10, 10, false, 1}, Case{10, 3, 4, true, 3},
+                        Case{7, 3, 3, true, 3}, Case{12, 4, 3, false, 3}}) {
+    SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.W) + " " + std::to_string(c.S) +
+                 (c.circ ? " circular" : " linear"));
+    std::vector<std::string> seq, name;
+    for (int k = 0; k < c.n; ++k) {
+      seq.push_back(Repeat("GGG", 3 * (k + 1)) + "CCCCCC");
+      name.push_back("g" + std::to_string(k) + "|" + std::to_string(100 * k + 1) + "_" + std::to_string(100 * k + 90));
+    }
+    Genome::SkewResult r;
+    std::int32_t W = c.W;
+    Genome::GetBestCDSSkew(seq, name, c.n, W, c.S, 0, 3, r, c.circ, false);
+    ASSERT_EQ(r.lNumWin, c.nWin);
+    for (int i = 0; i < c.nWin; ++i) {
+      double g = 0, cc = 0;
+      for (int e = i * c.S; e < i * c.S + c.W; ++e) {
+        g += e % c.n + 1;
+        cc += 1;
+      }
+      EXPECT_DOUBLE_EQ(r.dGCSkew[static_cast<std::size_t>(i)], (g - cc) / (g + cc)) << i;
+      EXPECT_EQ(r.lXPos[static_cast<std::size_t>(i)], i * c.S);
+    }
+  }
+}
+
 // A window of CDSs without G and C (or A and U) at the chosen positions
 // has no such skew: NA, and the other windows are all given.
 TEST(CDSWindowSkews, WindowsWithoutALetterPairHaveNoSkew) {
@@ -172,7 +207,7 @@ TEST(CDSWindowSkews, WindowsWithoutALetterPairHaveNoSkew) {
   Genome::SkewResult r;
   std::int32_t W = 1;
   Genome::GetBestCDSSkew(seq, name, 3, W, 1, 0, 4, r, false, false);
-  ASSERT_EQ(r.lNumWin, 2); // (3 - 1) \ 1
+  ASSERT_EQ(r.lNumWin, 3); // (3 - 1) \ 1 + 1: the last window is the last CDS
   EXPECT_TRUE(std::isnan(r.dGCSkew[0]) && std::isnan(r.dGCSkew[1]));
   EXPECT_DOUBLE_EQ(r.dATSkew[0], 0.0); // positions 1 and 2 of AAA UUU: A A U U
   EXPECT_NE(r.sOut.find("     0" + std::string(11, ' ') + "0" + std::string(11, ' ') + "NA       0.0000\r\n"),

@@ -1,6 +1,7 @@
 // Skews in fixed and optimised windows and the Z-curve, checked against a
 // numpy reproduction (tests/data/genome/make_skew_fixture.py) on the E. coli
-// lac region, linear and circular, and on a planted skew switch.
+// lac region, linear and circular, and on a planted skew switch, and
+// against R with seqinr on the human mitochondrion.
 #include "genome/Genome.h"
 #include "genome/SkewAnalysis.h"
 
@@ -93,15 +94,78 @@ TEST(FixedWindowSkews, MatchNumpyOnTheLacRegionLinearAndCircular) {
   }
 }
 
+// Every window that fits is formed: on a linear sequence the last one may
+// end on its last site; on a circular one a window starts at every
+// multiple of the step below the length, none twice.
+TEST(FixedWindowSkews, EveryWindowThatFitsIsFormed) {
+  struct Case {
+    std::int64_t L, W, S;
+    bool circ;
+    std::int64_t n;
+  };
+  for (const Case &c : {Case{1000, 100, 100, false, 10}, Case{1000, 100, 100, true, 10},
+                        Case{1000, 1000, 1000, false, 1}, Case{1000, 1000, 1000, true, 1},
+                        Case{16571, 1000, 1000, false, 16}, Case{16571, 1000, 1000, true, 17},
+                        Case{105, 20, 10, true, 11}, Case{100, 10, 10, false, 10}, Case{100, 10, 3, false, 31},
+                        Case{100, 101, 1, false, 0}, Case{10, 0, 4, false, 3}, Case{7, 3, 50, true, 1}}) {
+    SCOPED_TRACE(std::to_string(c.L) + " " + std::to_string(c.W) + " " + std::to_string(c.S) +
+                 (c.circ ? " circular" : " linear"));
+    EXPECT_EQ(Genome::WindowCount(c.L, c.W, c.S, c.circ), c.n);
+    if (c.W < 1 || c.W > c.L) continue;
+    Genome::SkewResult r;
+    Genome::GetSkew(std::string(static_cast<std::size_t>(c.L), 'G'), static_cast<std::int32_t>(c.W),
+                    static_cast<std::int32_t>(c.S), r, c.circ, false);
+    ASSERT_EQ(r.lNumWin, c.n);
+    EXPECT_EQ(r.lXPos.back(), (c.n - 1) * c.S);
+  }
+}
+
+// The human mitochondrion (16571 nt) against R with seqinr
+// (tests/data/genome/make_mt_skew_fixture.R): 1000/1000 gives 16 linear
+// windows, the last one 15000..15999, and 17 circular ones; the first 1000
+// sites with 100/100 give 10 windows, and 1000/1000 one.
+TEST(FixedWindowSkews, EveryWindowMatchesRAndSeqinrOnTheHumanMitochondrion) {
+  const std::string mt = ReadFastaU(kData + "mt_human_16571.fas");
+  ASSERT_EQ(mt.size(), 16571u);
+  std::map<std::string, std::vector<std::vector<std::string>>> want;
+  {
+    std::ifstream f(kData + "mt_human_skews.tsv");
+    std::string line;
+    while (std::getline(f, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream is(line);
+      std::vector<std::string> v(5);
+      for (auto &x : v) is >> x;
+      want[v[0]].push_back(v);
+    }
+  }
+  ASSERT_EQ(want.size(), 8u);
+  EXPECT_EQ(want.at("lin_1000_1000").back()[2], "15000");
+  for (const auto &[name, rows] : want) {
+    SCOPED_TRACE(name);
+    // name: [first1000_](lin|circ)_W_S
+    std::string t = name;
+    const bool bFirst = t.rfind("first1000_", 0) == 0;
+    if (bFirst) t.erase(0, 10);
+    const bool circ = t.rfind("circ", 0) == 0;
+    t.erase(0, t.find('_') + 1);
+    const int W = std::stoi(t), S = std::stoi(t.substr(t.find('_') + 1));
+    Genome::SkewResult r;
+    Genome::GetSkew(bFirst ? mt.substr(0, 1000) : mt, W, S, r, circ, false);
+    ASSERT_EQ(r.lNumWin, static_cast<int>(rows.size()));
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      EXPECT_EQ(r.lXPos[j], std::stoi(rows[j][2])) << j;
+      EXPECT_NEAR(r.dGCSkew[j], std::stod(rows[j][3]), 1e-11) << j;
+      EXPECT_NEAR(r.dATSkew[j], std::stod(rows[j][4]), 1e-11) << j;
+    }
+  }
+}
+
 TEST(FixedWindowSkews, WindowCountsPositionsAndReportBlock) {
   std::string s;
   for (int i = 0; i < 100; ++i) s += "GACU"[i % 4];
   s[3] = 'G'; // a small GC skew in the first window
   Genome::SkewResult r;
-  Genome::GetSkew(s, 10, 10, r, false, false);
-  EXPECT_EQ(r.lNumWin, 9); // the window 90..99 is not formed
-  Genome::GetSkew(s, 10, 10, r, true, false);
-  EXPECT_EQ(r.lNumWin, 10);
   Genome::GetSkew(s, 7, 10, r, false, true);
   EXPECT_EQ(r.lXPos[0], 4); // round(3.5) = 4
   Genome::GetSkew(s, 10, 10, r, false, false);
@@ -115,10 +179,9 @@ TEST(FixedWindowSkews, WindowCountsPositionsAndReportBlock) {
 
 TEST(FixedWindowSkews, WindowsThatDoNotFitAreErrorsAndLetterlessWindowsHaveNoSkew) {
   const std::string s(50, 'G');
-  EXPECT_NE(Genome::WindowProblem(50, 60, 5, true).find("larger than the sequence"), std::string::npos);
-  EXPECT_NE(Genome::WindowProblem(50, 60, 5, false).find("larger than the sequence"), std::string::npos);
-  EXPECT_NE(Genome::WindowProblem(50, 45, 10, false).find("gives no window"), std::string::npos);
-  EXPECT_EQ(Genome::WindowProblem(50, 40, 10, false), "");
+  EXPECT_NE(Genome::WindowProblem(50, 60, 5).find("larger than the sequence"), std::string::npos);
+  EXPECT_EQ(Genome::WindowProblem(50, 50, 10), "");
+  EXPECT_EQ(Genome::WindowProblem(50, 45, 60), "");
   Genome::SkewResult r;
   EXPECT_THROW(Genome::GetSkew(s, 60, 5, r, false, false), OrvakError);
   // Windows without G and C have no GC skew (NA), and the AT skews are

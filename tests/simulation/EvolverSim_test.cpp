@@ -134,6 +134,15 @@ TEST(SimulationDone, ChecksTheTreeAndTheTypedValues) {
     EXPECT_EQ(Done(st, b, seq, mult, msg, sim.Fn()), DoneResult::kStay) << bad.second;
     EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);"); // not numbered by a refused Done
   }
+  // A value beyond 2147483647 is too large, not too small.
+  SimChoice big = Choice(kNuc, st);
+  big.sSeqLen = "1e12";
+  EXPECT_EQ(Done(st, big, seq, mult, msg, sim.Fn()), DoneResult::kStay);
+  EXPECT_EQ(msg, "The value 1e12 is too large for the sequence length: it can be at most 2147483647.");
+  big = Choice(kNuc, st);
+  big.sNumSet = "2147483648";
+  EXPECT_EQ(Done(st, big, seq, mult, msg, sim.Fn()), DoneResult::kStay);
+  EXPECT_EQ(msg, "The value 2147483648 is too large for the number of data sets: it can be at most 2147483647.");
   EXPECT_EQ(sim.iKind, 0); // never ran
 }
 

@@ -14,15 +14,27 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 
-std::int32_t WholeNumber(const QLineEdit *t) {
+// The number a box holds, rounded to a whole one (halves to even); NaN
+// when it holds none.
+double Typed(const QLineEdit *t) {
   bool ok = false;
   const double d = t->text().trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(d) || std::fabs(d) > 2e9) return 0;
-  return static_cast<std::int32_t>(std::nearbyint(d));
+  return ok && std::isfinite(d) ? std::nearbyint(d) : std::nan("");
+}
+
+std::string Text(const QLineEdit *t) { return t->text().trimmed().toStdString(); }
+
+// Tells sMsg and puts the cursor in the box.
+void Refuse(QLineEdit *t, const std::string &sMsg) {
+  Ui::MsgBox(sMsg, Ui::vbInformation);
+  t->setFocus();
 }
 
 } // namespace
@@ -212,8 +224,14 @@ void frmGCSkew::chkChooseCP_Click() {
 
 void frmGCSkew::cmdGo_Click() {
   const std::int32_t lSeqInd = lstSeq->currentRow();
+  const std::string sLongest = "the longest sequence has " + std::to_string(lSeqLen_) + " sites.";
   if (bZCurve_) {
-    zcurve.lStart = std::max<std::int32_t>(1, WholeNumber(txtStart));
+    // A start below 1 (or none) is raised to 1; one beyond every sequence
+    // is told, not cut down.
+    const double dStart = Typed(txtStart);
+    if (dStart > std::max<std::int32_t>(lSeqLen_, 1))
+      return Refuse(txtStart, "The start site (" + Text(txtStart) + ") is too large: " + sLongest);
+    zcurve.lStart = dStart >= 1 ? static_cast<std::int32_t>(dStart) : 1;
     zcurve.bGraphicOut = chkGraphOut->isChecked();
     zcurve.bCircular = chkCircular->isChecked();
     zcurve.lSeqInd = lSeqInd;
@@ -221,18 +239,18 @@ void frmGCSkew::cmdGo_Click() {
     return;
   }
   skew.bChooseCP = chkChooseCP->isChecked();
-  skew.lWinSize = WholeNumber(txtWinSize);
-  if (skew.lWinSize < 2) {
-    Ui::MsgBox("Window size needs to be larger than 1.", Ui::vbInformation);
-    txtWinSize->setFocus();
-    return;
-  }
-  skew.lStepSize = WholeNumber(txtStepSize);
-  if (skew.lStepSize < 1) {
-    Ui::MsgBox("Step size needs to be larger than 0.", Ui::vbInformation);
-    txtStepSize->setFocus();
-    return;
-  }
+  // A window holds at most the whole sequence, or every CDS.
+  const double dWin = Typed(txtWinSize), dStep = Typed(txtStepSize);
+  const std::int32_t lMaxWin = skew.bChooseCP ? lNumSeq_ : lSeqLen_;
+  if (!(dWin >= 2)) return Refuse(txtWinSize, "Window size needs to be larger than 1.");
+  if (dWin > std::max<std::int32_t>(lMaxWin, 2))
+    return Refuse(txtWinSize, "Window size (" + Text(txtWinSize) + ") is too large: " +
+                                  (skew.bChooseCP ? "there are " + std::to_string(lNumSeq_) + " CDSs." : sLongest));
+  skew.lWinSize = static_cast<std::int32_t>(dWin);
+  if (!(dStep >= 1)) return Refuse(txtStepSize, "Step size needs to be larger than 0.");
+  if (dStep > std::numeric_limits<std::int32_t>::max())
+    return Refuse(txtStepSize, "Step size (" + Text(txtStepSize) + ") is too large: it can be at most 2147483647.");
+  skew.lStepSize = static_cast<std::int32_t>(dStep);
   skew.GC0TC1 = cboSkewType->currentIndex() == 1 ? 1 : 0;
   skew.lSeqInd = lSeqInd;
   skew.WinSize012 = optWinSizeFixed->isChecked() ? 0 : (optOptimalWinsizeGC->isChecked() ? 1 : 2);

@@ -2,6 +2,7 @@
 
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
+#include "simulation/TypedCount.h"
 #include "simulation/ui/FreqList.h"
 #include "util/StrUtil.h"
 
@@ -123,20 +124,25 @@ void frmRandCodSeq::FillFreqList(bool bEqual) {
 
 void frmRandCodSeq::cmdGo_Click() {
   const std::vector<std::string> rows = freq->Values();
-  if (!(ReadText::Val(txtNumSeq->text().toStdString()) > 0)) {
-    Ui::MsgBox("Please type in an integer for the number of sequences.", Ui::vbOKOnly);
+  std::int32_t lNum = 0;
+  if (const std::string why = TypedCount::Read(txtNumSeq->text().toStdString(), "number of sequences", lNum);
+      !why.empty()) {
+    Ui::MsgBox(why, Ui::vbOKOnly);
     return;
   }
-  const auto lNum = static_cast<std::int32_t>(std::nearbyint(ReadText::Val(txtNumSeq->text().toStdString())));
   const bool bSame = !bNoSeq_ && optSameAsInput->isChecked();
   std::int32_t lLen = out.lSeqLen;
   if (!bSame) {
-    const double d = ReadText::Val(txtSeqLen->text().toStdString());
-    if (!(d > 0)) {
-      Ui::MsgBox("Please type in an integer for the length of sequences.", Ui::vbOKOnly);
+    if (const std::string why = TypedCount::Read(txtSeqLen->text().toStdString(), "length of sequences", lLen);
+        !why.empty()) {
+      Ui::MsgBox(why, Ui::vbOKOnly);
       return;
     }
-    lLen = static_cast<std::int32_t>(std::nearbyint(d));
+    // Lengths taken from the buffer are checked by the command.
+    if (const std::string why = TypedCount::NoRoomFor(lNum, lLen); !why.empty()) {
+      Ui::MsgBox(why, Ui::vbOKOnly);
+      return;
+    }
   }
   std::array<double, 64> f{};
   double sum = 0;

@@ -2,6 +2,7 @@
 
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
+#include "simulation/TypedCount.h"
 #include "simulation/ui/FreqList.h"
 #include "util/StrUtil.h"
 
@@ -22,9 +23,6 @@ namespace {
 
 const char *const kAA3[20] = {"Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile",
                               "Leu", "Lys", "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val"};
-
-// A count or length as typed: the leading number, halves to even.
-double Rounded(const QLineEdit *e) { return std::nearbyint(ReadText::Val(e->text().toStdString())); }
 
 } // namespace
 
@@ -158,11 +156,12 @@ void frmRandSeq::FillFreqLists(bool bNuc, bool bEqual) {
 void frmRandSeq::cmdGo_Click() {
   const std::vector<std::string> rows = freq->Values(); // a value still being typed counts
   const double dNum = ReadText::Val(txtNumSeq->text().toStdString());
-  if (!(dNum > 0)) {
-    Ui::MsgBox("Please type in an integer for the number of sequences.", Ui::vbOKOnly);
+  std::int32_t lCount = 0;
+  if (const std::string why = TypedCount::Read(txtNumSeq->text().toStdString(), "number of sequences", lCount);
+      !why.empty()) {
+    Ui::MsgBox(why, Ui::vbOKOnly);
     return;
   }
-  std::int32_t lCount = static_cast<std::int32_t>(Rounded(txtNumSeq));
   if (optSameAsInput->isChecked()) {
     if (lCount != lBufferCount_ || dNum != lBufferCount_) {
       const std::string N = std::to_string(lBufferCount_);
@@ -178,11 +177,17 @@ void frmRandSeq::cmdGo_Click() {
   const bool bSame = optSameAsInput->isChecked() && lBufferCount_ != 0;
   std::int32_t lLen = out.lSeqLen;
   if (!bSame) {
-    if (!(ReadText::Val(txtSeqLen->text().toStdString()) > 0)) {
-      Ui::MsgBox("Please type in an integer for the length of sequences.", Ui::vbOKOnly);
+    if (const std::string why = TypedCount::Read(txtSeqLen->text().toStdString(), "length of sequences", lLen);
+        !why.empty()) {
+      Ui::MsgBox(why, Ui::vbOKOnly);
       return;
     }
-    lLen = static_cast<std::int32_t>(Rounded(txtSeqLen));
+    // Told here, so that the numbers can be changed at once; lengths taken
+    // from the buffer are checked by the command.
+    if (const std::string why = TypedCount::NoRoomFor(lCount, lLen); !why.empty()) {
+      Ui::MsgBox(why, Ui::vbOKOnly);
+      return;
+    }
   }
   std::vector<double> f;
   double sum = 0;

@@ -187,12 +187,16 @@ def make_file():
         out += location_lines("gene", gloc or cloc) + quals
         out += location_lines("CDS", cloc) + quals
         out += ["                     /codon_start=1", "                     /transl_table=11"]
-    out.append("ORIGIN      ")
-    for p in range(0, LENGTH, 60):
-        out.append("%9d %s" % (p + 1, " ".join(seq[q:q + 10] for q in range(p, min(p + 60, LENGTH), 10))))
-    out.append("//")
     with open(NAME, "w") as fh:
-        fh.write("\n".join(out) + "\n")
+        fh.write("\n".join(out + origin_lines(seq)) + "\n")
+
+
+def origin_lines(seq):
+    """The ORIGIN block of a sequence and the closing "//"."""
+    out = ["ORIGIN      "]
+    for p in range(0, len(seq), 60):
+        out.append("%9d %s" % (p + 1, " ".join(seq[q:q + 10] for q in range(p, min(p + 60, len(seq)), 10))))
+    return out + ["//"]
 
 
 def place(rec, f):
@@ -223,15 +227,15 @@ def place(rec, f):
     return None
 
 
-def genes_table():
-    rec = SeqIO.read(NAME, "genbank")
+def strand_distances(rec, cds, placed):
+    """Distance of each placed CDS (index into cds) to the previous gene
+    along its strand; placed maps index to place() (None, or no entry:
+    no distance)."""
     n = len(rec.seq)
     circular = rec.annotations.get("topology") == "circular"
-    cds = [f for f in rec.features if f.type == "CDS"]
-    placed = {k: place(rec, f) for k, f in enumerate(cds)}
     dist = {}
     for strand in (1, -1):
-        ks = [k for k in range(len(cds)) if placed[k] and cds[k].location.parts[0].strand == strand]
+        ks = [k for k in range(len(cds)) if placed.get(k) and cds[k].location.parts[0].strand == strand]
         ks.sort(key=lambda k: (placed[k][0], placed[k][1], k))
         for j, k in enumerate(ks):
             lo, hi = placed[k]
@@ -244,6 +248,25 @@ def genes_table():
                 dist[ks[0]] += n - placed[ks[-1]][1]
             else:
                 dist[ks[-1]] += placed[ks[0]][0] - 1
+    return dist
+
+
+def runs_row(series):
+    """The runs-test row of a strand series (1 direct, 0 complementary)."""
+    a, b = sum(series), len(series) - sum(series)
+    runs = 1 + sum(series[i] != series[i - 1] for i in range(1, len(series)))
+    m = a + b
+    e = 2 * a * b / m + 1
+    sd = math.sqrt(2 * a * b * (2 * a * b - m) / (m * m * (m - 1)))
+    z = (runs - e) / sd
+    p = 0.5 * math.erfc(abs(z) / math.sqrt(2))
+    return "R\t%d\t%d\t%d\t%.4f\t%.4f\t%.4f\t%.4f\n" % (a, b, runs, e, sd, z, p)
+
+
+def genes_table():
+    rec = SeqIO.read(NAME, "genbank")
+    cds = [f for f in rec.features if f.type == "CDS"]
+    dist = strand_distances(rec, cds, {k: place(rec, f) for k, f in enumerate(cds)})
     with open(NAME + ".genes.tsv", "w") as out:
         out.write("# length, start codon, stop codon, distance to the previous gene of each CDS in file order "
                   "(make_nc000932_fixture.py, Biopython)\n")
@@ -256,15 +279,8 @@ def genes_table():
             out.write("D\t%d\t%d\t%.5f\n" % (d, cnt[d], cnt[d] / len(dist)))
         series = [1 if f.location.parts[0].strand == 1 else 0 for f in cds
                   if len({p.strand for p in f.location.parts}) == 1]
-        a, b = sum(series), len(series) - sum(series)
-        runs = 1 + sum(series[i] != series[i - 1] for i in range(1, len(series)))
-        m = a + b
-        e = 2 * a * b / m + 1
-        sd = math.sqrt(2 * a * b * (2 * a * b - m) / (m * m * (m - 1)))
-        z = (runs - e) / sd
-        p = 0.5 * math.erfc(abs(z) / math.sqrt(2))
         out.write("# W, C, runs, expected runs, SD, Z, P\n")
-        out.write("R\t%d\t%d\t%d\t%.4f\t%.4f\t%.4f\t%.4f\n" % (a, b, runs, e, sd, z, p))
+        out.write(runs_row(series))
     print(len(cds), "CDS;", len(dist), "with a distance")
 
 

@@ -10,8 +10,10 @@ Writes ecolac.fas (the sequence, T as in the file) and
   switch_choice.tsv  the window size the optimisation chooses on a planted
                      skew switch (the sequence is built by switch_sequence()
                      here and, identically, in the test).
-Windows: start j*S, size W; linear N = (L-W)//S, circular N = L//S with the
-sequence extended by its first W sites.
+Windows: start j*S, size W; every window that fits is formed: linear
+N = (L-W)//S + 1 (the last one may end on the last site), circular N = the
+number of multiples of S below L (L/S rounded up), the sequence extended by
+its first W sites.
 """
 import numpy as np
 
@@ -27,13 +29,20 @@ def skews(seq, W, S, circ):
     L = len(a)
     if circ:
         a = np.concatenate([a, a[:W]])
-    N = (L // S) if circ else (L - W) // S
+    N = n_windows(L, W, S, circ)
     cum = {ch: np.concatenate([[0], np.cumsum(a == ord(ch))]) for ch in 'ACGT'}
     st = np.arange(N) * S
     cnt = {ch: cum[ch][st + W] - cum[ch][st] for ch in 'ACGT'}
     gc = (cnt['G'] - cnt['C']) / (cnt['G'] + cnt['C'])
     at = (cnt['A'] - cnt['T']) / (cnt['A'] + cnt['T'])
     return gc, at
+
+def n_windows(L, W, S, circ):
+    """Windows of W sites moved by S: every start below L on a circular
+    sequence, every start whose window ends within a linear one."""
+    if circ:
+        return -(-L // S)
+    return (L - W) // S + 1 if W <= L else 0
 
 def zcurve(seq, start):
     s = seq[start - 1:] + seq[:start - 1]
@@ -75,7 +84,7 @@ def optimise(seq, S, circ, drive='GC'):
         sizes = [small + j * step for j in range(21)]
         ranges = []
         for w in sizes:
-            n = rnd(L / S + 1) if circ else (L - w) // S
+            n = n_windows(L, w, S, circ) if w >= 0 else 0
             if n < 1:
                 ranges.append(0.0); continue
             st = np.arange(n) * S
@@ -127,12 +136,11 @@ def read_fasta_first(path):
     return ''.join(seq).upper()
 
 def best_skews(seq, S, circ, drive='GC'):
-    """The chosen window size and the GC and AT skews of its windows:
-    round(L / S + 1) windows on a circular sequence, (L - W) // S on a
-    linear one; 'NA' for a window without the skew's two letters."""
+    """The chosen window size and the GC and AT skews of its windows
+    (n_windows of them); 'NA' for a window without the skew's two letters."""
     W = optimise(seq, S, circ, drive)
     L = len(seq)
-    N = rnd(L / S + 1) if circ else (L - W) // S
+    N = n_windows(L, W, S, circ)
     ext = seq * (2 + (N * S + W) // L)
     rows = []
     for j in range(N):

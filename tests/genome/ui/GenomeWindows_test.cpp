@@ -61,18 +61,20 @@ private slots:
     }
     QCOMPARE(port->calls.size(), std::size_t{4});
     QCOMPARE(port->graphCalls.size(), std::size_t{2});
-    // A window larger than the sequence: the error dialog names the cause.
-    QtTestSupport::WhenShown<frmGCSkew>([](frmGCSkew &d) {
+    // A window larger than the sequence is told in the dialog, which stays
+    // open; Cancel keeps the report.
+    QtTestSupport::WhenShown<frmGCSkew>([&ui](frmGCSkew &d) {
       d.optWinSizeFixed->setChecked(true);
       d.txtWinSize->setText("5000");
       d.cmdGo->click();
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("Window size (5000) is too large: the longest sequence has 3000 sites."));
+      QVERIFY(d.isVisible());
+      d.cmdCancel->click();
     });
     const std::string before = w.DisplayText();
     w.MenuItem("GenomeAc")->trigger();
     QCOMPARE(w.DisplayText(), before);
-    bool bSaid = false;
-    for (const auto &m : ui->messages) bSaid = bSaid || m.sPrompt.find("larger than the sequence") != std::string::npos;
-    QVERIFY(bSaid);
     // Isoforms: the worked example.
     tSeq.sSeq = {std::string(100, 'A'), std::string(50, 'A'), std::string(80, 'A'), std::string(100, 'A'),
                  std::string(80, 'A')};
@@ -155,6 +157,18 @@ private slots:
         d.txtStepSize->setText("0");
         d.cmdGo->click();
         QVERIFY(d.isVisible());
+        // Values beyond what a window or step can be are too large, not
+        // too small.
+        d.txtWinSize->setText("1e12");
+        d.cmdGo->click();
+        QVERIFY(d.isVisible());
+        d.txtWinSize->setText("4641653");
+        d.cmdGo->click();
+        d.txtWinSize->setText("4641652");
+        d.txtStepSize->setText("1e12");
+        d.cmdGo->click();
+        QVERIFY(d.isVisible());
+        d.txtWinSize->setText("2");
         d.txtStepSize->setText("1");
         d.lstSeq->setCurrentRow(1);
         d.chkCircular->setChecked(true);
@@ -169,9 +183,14 @@ private slots:
       QCOMPARE(o.lSeqInd, 1);
       QVERIFY(o.bCircular);
     }
-    QCOMPARE(ui->messages.size(), std::size_t{4});
+    QCOMPARE(ui->messages.size(), std::size_t{10});
     QCOMPARE(ui->messages[0].sPrompt, std::string("Window size needs to be larger than 1."));
     QCOMPARE(ui->messages[1].sPrompt, std::string("Step size needs to be larger than 0."));
+    QCOMPARE(ui->messages[2].sPrompt,
+             std::string("Window size (1e12) is too large: the longest sequence has 4641652 sites."));
+    QCOMPARE(ui->messages[3].sPrompt,
+             std::string("Window size (4641653) is too large: the longest sequence has 4641652 sites."));
+    QCOMPARE(ui->messages[4].sPrompt, std::string("Step size (1e12) is too large: it can be at most 2147483647."));
   }
 
   void skewDialogCDSMode() {
@@ -187,6 +206,10 @@ private slots:
       QCOMPARE(d.lblWinSize->text(), QStringLiteral("Window size (NumCDS):"));
       QVERIFY(!d.lstSeq->isEnabled());
       d.optCP[3]->setChecked(true);
+      d.txtWinSize->setText("4301");
+      d.cmdGo->click();
+      QVERIFY(d.isVisible()); // a window of CDSs holds at most all of them
+      d.txtWinSize->setText("4300");
       d.cmdGo->click();
     });
     SkewAnalysis::GCSkewOpt o;
@@ -194,6 +217,8 @@ private slots:
     QVERIFY(o.bChooseCP);
     QCOMPARE(o.CP1234, 4);
     QCOMPARE(ui->messages[0].sPrompt, std::string("Are sequences in ORVAK coding sequences (CDSs) extracted by ORVAK?"));
+    QCOMPARE(ui->messages[1].sPrompt, std::string("Window size (4301) is too large: there are 4300 CDSs."));
+    QCOMPARE(o.lWinSize, 4300);
   }
 
   void zCurveDialogShowsStartWhenCircular() {
@@ -205,6 +230,9 @@ private slots:
         QVERIFY(!d.txtStart->isVisible());
         d.chkCircular->setChecked(true);
         QVERIFY(d.txtStart->isVisible());
+        d.txtStart->setText("1e12");
+        d.cmdGo->click();
+        QVERIFY(d.isVisible()); // too large, not raised to 1
         d.txtStart->setText("-5");
         d.cmdGo->click();
       });
@@ -213,6 +241,8 @@ private slots:
       QCOMPARE(o.lStart, 1);
       QVERIFY(o.bCircular);
     }
+    QCOMPARE(ui->messages.size(), std::size_t{2});
+    QCOMPARE(ui->messages[0].sPrompt, std::string("The start site (1e12) is too large: the longest sequence has 999 sites."));
   }
 
   void fiveUTRDialogChecksEntries() {

@@ -97,6 +97,49 @@ private slots:
     QVERIFY(!frmRandSeq::GetRndSeqParam(q));
   }
 
+  // Counts and lengths beyond 2147483647 are too large (not too small),
+  // and sequences the free memory cannot hold are refused before the
+  // dialog closes; both random-sequence dialogs alike.
+  void randomSequenceDialogsCallValuesTooLarge() {
+    Ui::ScopedScriptedUi ui;
+    std::string name;
+    mAACod::SetGeneticCode(1, tGenCode, name);
+    const std::string sLarge = " is too large: it can be at most 2147483647.";
+    // What Generate says; "(closed)" when the dialog did not stay open.
+    auto Try = [&ui](QLineEdit *num, QLineEdit *len, QPushButton *go, const char *n, const char *l) {
+      num->setText(n);
+      len->setText(l);
+      go->click();
+      return go->window()->isVisible() ? ui->messages.back().sPrompt : std::string("(closed)");
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+      std::vector<std::string> said;
+      auto Run = [&](QLineEdit *num, QLineEdit *len, QPushButton *go, QPushButton *cancel) {
+        said.push_back(Try(num, len, go, "10", "2147483648"));
+        said.push_back(Try(num, len, go, "2147483648", "10"));
+        said.push_back(Try(num, len, go, "2147483647", "1000"));
+        said.push_back(Try(num, len, go, "10", "1e12"));
+        cancel->click();
+      };
+      if (kind == 0) {
+        SeqUtil::RndSeqParams p;
+        WhenShown<frmRandSeq>([&](frmRandSeq &w) { Run(w.txtNumSeq, w.txtSeqLen, w.cmdGo, w.cmdCancel); });
+        QVERIFY(!frmRandSeq::GetRndSeqParam(p));
+      } else {
+        RandCod::Params p;
+        RandCod::MakeCodonList(tGenCode.AA, p.SortedCodon, p.lNumSense);
+        WhenShown<frmRandCodSeq>([&](frmRandCodSeq &w) { Run(w.txtNumSeq, w.txtSeqLen, w.cmdGo, w.cmdCancel); });
+        QVERIFY(!frmRandCodSeq::GetRndCodSeqParam(p));
+      }
+      QCOMPARE(said.size(), std::size_t{4});
+      QCOMPARE(said[0], "The length of sequences (2147483648)" + sLarge);
+      QCOMPARE(said[1], "The number of sequences (2147483648)" + sLarge);
+      QVERIFY2(said[2].rfind("2147483647 sequences of 2147483647000 letters in all need about 4638.6 GB of memory", 0) == 0,
+               said[2].c_str());
+      QCOMPARE(said[3], "The length of sequences (1e12)" + sLarge);
+    }
+  }
+
   void randomCodonDialogShowsStopsAndEqualFrequencies() {
     std::string name;
     mAACod::SetGeneticCode(1, tGenCode, name);
