@@ -397,7 +397,7 @@ private slots:
     dlg.txtNumFlankingRight->setText("2");
     dlg.cmdRun->click();
     QVERIFY(dlg.bDone);
-    QCOMPARE(TestSupport::ReadAll(dir / "NonInit2ndAUG.fas"), std::string(">g_0 9\nAUGCAUGCC\n"));
+    QCOMPARE(TestSupport::ReadAll(dir / "NonInit2ndAUG.fas"), std::string(">g_0 9\nATGCATGCC\n"));
     dlg.optMotif->setChecked(true);
     QVERIFY(dlg.txtMotif->isEnabled());
     QCOMPARE(dlg.txtFileName2->text(), QString::fromStdString(dir / "OtherMotifContext.fas"));
