@@ -98,6 +98,28 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 // parentheses; no ";" is written unless stated. Lengths have 8 decimals,
 // heights and means 3; the decimal point is always ".". The tree length
 // grows by |BranchLen| of every node written.
+//
+// Numbers keep their value at any scale (a tree at 1e-7 substitutions per
+// site per year has branches of 1e-8): a number that reads back from a
+// short decimal text (at most 12 significant digits, as trees are written
+// by people and programs) is written with all those digits, and at least
+// the writer's decimals, so a tree is written with the precision it was
+// read with; a number computed here gets the writer's decimals, or as many
+// as the longest-written length of its tree when that has more, and six
+// significant digits where those would show fewer than four (lengths) or
+// two (node values with 3 decimals). Only rounding noise, below 1e-12 of
+// the tree's longest branch, is written with the writer's decimals alone
+// (so as 0).
+struct NumberStyle {
+  int nDec = 8;       // the writer's decimals
+  int nMinSig = 4;    // fewest significant digits a computed number shows
+  int nReadDec = 0;   // decimals of the longest-written length of the tree
+  double dNoise = 0;  // computed numbers below this are rounding noise
+};
+// The style of the lengths of the tree below Root, with nDec decimals.
+NumberStyle NumberStyleOf(const MyNode &Root, int nDec);
+// A number of a tree text (a length or a node value) in that style.
+std::string NumberText(double v, const NumberStyle &style);
 
 // The layout every writer shares: "(" children ")" from Node; a child
 // without children is written by tipText, a child with children as its
@@ -106,13 +128,15 @@ void WriteLayout(const MyNode &Node, std::string &sText,
                  const std::function<void(const MyNode &, std::string &)> &tipText,
                  const std::function<void(const MyNode &, std::string &)> &groupSuffix);
 
-// The length of the branch above n as the writers put it: nDec decimals
-// (FormatDecimals), or with nDec < 0 the general form (FormatGeneral), "."
-// as the decimal point. The text always reads back: a length so near the
-// largest double that its 15 rounded digits would read as an overflow is
-// written with every digit of its double. A length that is no finite number
-// (inf, NaN) raises error 6 naming the branch, since no reader takes it:
-// such a tree is never written.
+// The length of the branch above n as the writers put it: in the style
+// (NumberText), or with nDec the style of nDec decimals alone, or with
+// nDec < 0 the general form (FormatGeneral); "." as the decimal point. The
+// text always reads back: a length so near the largest double that its 15
+// rounded digits would read as an overflow is written with every digit of
+// its double. A length that is no finite number (inf, NaN) raises error 6
+// naming the branch, since no reader takes it: such a tree is never
+// written.
+std::string LengthText(const MyNode &n, const NumberStyle &style);
 std::string LengthText(const MyNode &n, int nDec);
 
 void WriteNHTopology(const MyNode &Node, std::string &sText);
