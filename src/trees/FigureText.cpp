@@ -50,7 +50,7 @@ int DecimalsFor(const std::vector<double> &v, int nDec, int minSig) {
     if (!std::isfinite(x) || x == 0)
       continue;
     const int need = minSig - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x))));
-    d = std::max(d, std::min(need, 30));
+    d = std::max(d, std::min(need, 40));
   }
   return d;
 }
@@ -71,18 +71,6 @@ int WrittenDecimals(double v, int maxSig) {
     return -1;
   const int exp10 = std::stoi(s.substr(e + 1));
   return std::max(0, nSig - 1 - exp10);
-}
-
-std::string Plain(double v, int nDec, int minSig) {
-  if (!std::isfinite(v) || v == 0 || ShownDigits(v, nDec) >= minSig)
-    return StrUtil::FormatDecimals(v, nDec);
-  std::string s = StrUtil::FormatDecimals(v, DecimalsFor({v}, nDec, 6));
-  const std::size_t keep = s.find('.') + 1 + static_cast<std::size_t>(nDec);
-  while (s.size() > keep && s.back() == '0')
-    s.pop_back();
-  if (s.back() == '.')
-    s.pop_back();
-  return s;
 }
 
 } // namespace FigureText

@@ -38,7 +38,7 @@ std::string Cell(const std::string &sText, int iWidth);
 std::string Column(double v, int iWidth, int nDec, int minSig);
 
 // The decimals that show every non-zero value of v with at least minSig
-// significant digits: nDec, or more for small values (at most 30).
+// significant digits: nDec, or more for small values (at most 40).
 int DecimalsFor(const std::vector<double> &v, int nDec, int minSig);
 
 // ---- Numbers in tree text (fixed notation, which every tree reader takes)
@@ -48,10 +48,5 @@ int DecimalsFor(const std::vector<double> &v, int nDec, int minSig);
 // person or a program wrote it: 0.25, 9.418803897e-07 -> 2, 16); -1 when
 // it needs more (a value computed here).
 int WrittenDecimals(double v, int maxSig);
-
-// v with nDec decimals; when those would show fewer than minSig
-// significant digits of a non-zero v, with six significant digits (at most
-// 30 decimals), trailing zeros dropped down to nDec decimals.
-std::string Plain(double v, int nDec, int minSig);
 
 } // namespace FigureText

@@ -38,6 +38,10 @@ namespace NHTreeRead {
 // that does not fit; 0 when the text does not begin with a number.
 double ReadNumber(std::string_view sText);
 
+// Gives n the branch length v that a tree text gave it, noting the
+// decimals that write it back as it was read (MyNode::LenDecimals).
+void SetReadLength(MyNode &n, double v);
+
 // Why a branch length text is no branch length: "" when it reads as a
 // finite number (or as no number at all, which reads as 0); otherwise
 // "is not a number (NaN)", "is infinite" or "is too large for a number"
@@ -100,24 +104,25 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 // grows by |BranchLen| of every node written.
 //
 // Numbers keep their value at any scale (a tree at 1e-7 substitutions per
-// site per year has branches of 1e-8): a number that reads back from a
-// short decimal text (at most 12 significant digits, as trees are written
-// by people and programs) is written with all those digits, and at least
-// the writer's decimals, so a tree is written with the precision it was
-// read with; a number computed here gets the writer's decimals, or as many
-// as the longest-written length of its tree when that has more, and six
-// significant digits where those would show fewer than four (lengths) or
-// two (node values with 3 decimals). Only rounding noise, below 1e-12 of
-// the tree's longest branch, is written with the writer's decimals alone
-// (so as 0).
+// site per year has branches of 1e-8). A tree read from text is written
+// with the precision it was read with: a number that the writer's
+// decimals, or as many as the longest-written length of the tree had, give
+// back exactly is written so (as read: 9.418803897e-07 as
+// 0.0000009418803897). Any other number (computed, or moved by a rooting)
+// gets those decimals, or, when the tree is so short that its longest
+// branch would show fewer than four significant digits, the decimals that
+// show it with six (node values: their largest with fewer than two, three),
+// so a tree of 1e-6 is written as one of 1 would be. Numbers far below the
+// longest one stay rounded at that precision.
 struct NumberStyle {
-  int nDec = 8;       // the writer's decimals
-  int nMinSig = 4;    // fewest significant digits a computed number shows
-  int nReadDec = 0;   // decimals of the longest-written length of the tree
-  double dNoise = 0;  // computed numbers below this are rounding noise
+  int nDec = 8;     // the writer's decimals, or those the tree's scale needs
+  int nReadDec = 0; // decimals of the longest-written length of the tree as read
 };
 // The style of the lengths of the tree below Root, with nDec decimals.
 NumberStyle NumberStyleOf(const MyNode &Root, int nDec);
+// The style of node values (heights, times) of the given size with nDec
+// decimals.
+NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec);
 // A number of a tree text (a length or a node value) in that style.
 std::string NumberText(double v, const NumberStyle &style);
 

@@ -24,12 +24,17 @@ std::string Dec(double v, int n) {
   return s;
 }
 
-// Node values (heights, times) with 3 decimals, at any scale.
+// Node values (heights, times) with 3 decimals, at the scale of the tree's
+// values.
 NumberStyle ValueStyle(const MyNode &root) {
-  NumberStyle v = NumberStyleOf(root, 3);
-  v.nMinSig = 2;
-  v.nReadDec = 0;
-  return v;
+  std::vector<double> v;
+  TreeWalk::Preorder(const_cast<MyNode &>(root), [&](MyNode &x) {
+    if (x.Children.empty())
+      return;
+    v.push_back(x.Dist2Tip);
+    v.insert(v.end(), x.T.begin(), x.T.end());
+  });
+  return ValueStyleOf(v, 3);
 }
 
 // From the deviations: heights given as dates share most of their digits.
@@ -85,28 +90,43 @@ void WriteLayout(const MyNode &start, std::string &s,
   }
 }
 
+namespace {
+
+// nDec, or, when those show the largest of v with fewer than nMin
+// significant digits, the decimals that show it with nSig.
+int ScaleDecimals(const std::vector<double> &v, int nDec, int nMin, int nSig) {
+  double largest = 0;
+  for (double x : v)
+    if (std::isfinite(x))
+      largest = std::max(largest, std::fabs(x));
+  return FigureText::ShownDigits(largest, nDec) < nMin ? FigureText::DecimalsFor({largest}, nDec, nSig) : nDec;
+}
+
+} // namespace
+
 NumberStyle NumberStyleOf(const MyNode &Root, int nDec) {
   NumberStyle st;
-  st.nDec = nDec;
-  double longest = 0;
+  std::vector<double> lengths;
   TreeWalk::Preorder(const_cast<MyNode &>(Root), [&](MyNode &x) {
-    if (&x == &Root || !std::isfinite(x.BranchLen))
+    if (&x == &Root)
       return;
-    longest = std::max(longest, std::fabs(x.BranchLen));
-    st.nReadDec = std::max(st.nReadDec, std::min(FigureText::WrittenDecimals(x.BranchLen, 12), 30));
+    lengths.push_back(x.BranchLen);
+    st.nReadDec = std::max(st.nReadDec, static_cast<int>(x.LenDecimals));
   });
-  st.dNoise = 1e-12 * longest;
+  st.nDec = ScaleDecimals(lengths, nDec, 4, 6);
+  return st;
+}
+
+NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec) {
+  NumberStyle st;
+  st.nDec = ScaleDecimals(values, nDec, 2, 3);
   return st;
 }
 
 std::string NumberText(double v, const NumberStyle &style) {
-  std::string s;
-  if (const int written = FigureText::WrittenDecimals(v, 12); written >= 0)
-    s = Dec(v, std::max(style.nDec, written));
-  else if (std::fabs(v) < style.dNoise)
-    s = Dec(v, style.nDec);
-  else
-    s = FigureText::Plain(v, std::max(style.nDec, style.nReadDec), style.nMinSig);
+  const int nMax = std::max(style.nDec, style.nReadDec);
+  const int exact = FigureText::WrittenDecimals(v, 17);
+  std::string s = Dec(v, exact >= 0 && exact <= nMax ? std::max(style.nDec, exact) : nMax);
   for (char &c : s)
     if (c == ',')
       c = '.';

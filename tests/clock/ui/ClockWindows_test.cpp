@@ -175,6 +175,71 @@ private slots:
     QVERIFY(bCodon);
   }
 
+  // As a user moves them: a click takes an entry across, and the arrow
+  // pressed after it (out of habit) finds nothing left to move and says
+  // nothing; a third sequence, or a range of more than the ingroup's room,
+  // is refused in words and nothing moves; the outgroup is the entry
+  // highlighted afterwards. Twice, as a user would.
+  void relativeRateIngroupTakesExactlyTwoAndRefusesMore() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i)
+      names.push_back("s" + std::to_string(i + 1));
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::size_t> said;
+      std::vector<int> ingroup;
+      QtTestSupport::WhenShown<frmRATest>([&](frmRATest &d) {
+        auto click = [](QListWidget *l, int row, Qt::KeyboardModifiers m = {}) {
+          QTest::mouseClick(l->viewport(), Qt::LeftButton, m, l->visualItemRect(l->item(row)).center());
+        };
+        auto row = [](QListWidget *l, const char *name) {
+          for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().endsWith(name))
+              return i;
+          return -1;
+        };
+        // A range of three into an empty ingroup: refused, nothing moves.
+        d.List1->setCurrentRow(0);
+        d.List1->clearSelection();
+        d.List1->item(0)->setSelected(true);
+        d.List1->item(1)->setSelected(true);
+        d.List1->item(2)->setSelected(true);
+        d.cmdShiftRight->click();
+        said.push_back(ui->messages.size());
+        ingroup.push_back(d.List2->count());
+        d.List1->clearSelection();
+        // Two clicks, each followed by the arrow.
+        click(d.List1, row(d.List1, "s5"));
+        d.cmdShiftRight->click();
+        click(d.List1, row(d.List1, "s2"));
+        d.cmdShiftRight->click();
+        said.push_back(ui->messages.size());
+        ingroup.push_back(d.List2->count());
+        // A third, highlighted and sent across by the arrow: refused.
+        click(d.List1, row(d.List1, "s4"));
+        d.cmdShiftRight->click();
+        said.push_back(ui->messages.size());
+        ingroup.push_back(d.List2->count());
+        // The outgroup highlighted last; OK.
+        click(d.List1, row(d.List1, "s6"));
+        d.cmdOK->click();
+      });
+      std::int32_t i1 = -1, i2 = -1, o = -1;
+      bool bCodon = true;
+      const std::size_t before = ui->messages.size();
+      QVERIFY(frmRATest::GetRASeq(names, 6, i1, i2, o, true, bCodon));
+      QCOMPARE(ingroup, (std::vector<int>{0, 2, 2}));
+      QCOMPARE(said, (std::vector<std::size_t>{before + 1, before + 1, before + 2}));
+      for (std::size_t k : {before, before + 1})
+        QCOMPARE(ui->messages[k].sPrompt,
+                 std::string("You should choose only two sequences for the ingroup in a relative-rate test."));
+      QCOMPARE(i1, 1);
+      QCOMPARE(i2, 4);
+      QCOMPARE(o, 5);
+      QVERIFY(!bCodon);
+    }
+  }
+
   void likelihoodReportNamesTheMenuItemAsTheMenuShowsIt() {
     TestSupport::ScopedSettings settings;
     Ui::ScopedScriptedUi ui;
