@@ -55,6 +55,14 @@ int DecimalsFor(const std::vector<double> &v, int nDec, int minSig) {
   return d;
 }
 
+int ScaleDecimals(const std::vector<double> &v, int nDec, int nMin, int nSig) {
+  double largest = 0;
+  for (double x : v)
+    if (std::isfinite(x))
+      largest = std::max(largest, std::fabs(x));
+  return ShownDigits(largest, nDec) < nMin ? DecimalsFor({largest}, nDec, nSig) : nDec;
+}
+
 int WrittenDecimals(double v, int maxSig) {
   if (!std::isfinite(v))
     return -1;

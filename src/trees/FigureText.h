@@ -41,6 +41,11 @@ std::string Column(double v, int iWidth, int nDec, int minSig);
 // significant digits: nDec, or more for small values (at most 40).
 int DecimalsFor(const std::vector<double> &v, int nDec, int minSig);
 
+// The decimals of a whole set of figures at its scale: nDec, or, when
+// those show the largest of v with fewer than nMin significant digits,
+// the decimals that show it with nSig.
+int ScaleDecimals(const std::vector<double> &v, int nDec, int nMin, int nSig);
+
 // ---- Numbers in tree text (fixed notation, which every tree reader takes)
 
 // The decimals of the shortest decimal text of v that reads back as v,

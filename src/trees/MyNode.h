@@ -72,7 +72,8 @@ public:
   // Undoes GetOTUNameBelowNode: a tip drops its first entry, other nodes
   // empty their lists.
   void RemoveOTUNameAtNode();
-  // Divides every branch length below (this node's too) by SoftR and sets
+  // Divides every branch length below (this node's too) by SoftR (they
+  // count as computed from then on: LenDecimals -1) and sets
   // Dist2Tip of every internal node to its first child's BranchLen plus
   // Dist2Tip (after scaling). SoftR = 0 raises error 11; a non-tip node
   // without children raises error 5.

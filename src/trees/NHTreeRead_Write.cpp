@@ -90,20 +90,6 @@ void WriteLayout(const MyNode &start, std::string &s,
   }
 }
 
-namespace {
-
-// nDec, or, when those show the largest of v with fewer than nMin
-// significant digits, the decimals that show it with nSig.
-int ScaleDecimals(const std::vector<double> &v, int nDec, int nMin, int nSig) {
-  double largest = 0;
-  for (double x : v)
-    if (std::isfinite(x))
-      largest = std::max(largest, std::fabs(x));
-  return FigureText::ShownDigits(largest, nDec) < nMin ? FigureText::DecimalsFor({largest}, nDec, nSig) : nDec;
-}
-
-} // namespace
-
 NumberStyle NumberStyleOf(const MyNode &Root, int nDec) {
   NumberStyle st;
   std::vector<double> lengths;
@@ -113,13 +99,13 @@ NumberStyle NumberStyleOf(const MyNode &Root, int nDec) {
     lengths.push_back(x.BranchLen);
     st.nReadDec = std::max(st.nReadDec, static_cast<int>(x.LenDecimals));
   });
-  st.nDec = ScaleDecimals(lengths, nDec, 4, 6);
+  st.nDec = FigureText::ScaleDecimals(lengths, nDec, 4, 6);
   return st;
 }
 
 NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec) {
   NumberStyle st;
-  st.nDec = ScaleDecimals(values, nDec, 2, 3);
+  st.nDec = FigureText::ScaleDecimals(values, nDec, 2, 3);
   return st;
 }
 
