@@ -5,6 +5,7 @@
 #include "clock/ui/frmMLClockOptions.h"
 #include "clock/ui/frmRATest.h"
 #include "clock/ui/frmTipDatingLS.h"
+#include "treebuild/ui/frmDistOpt.h"
 
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -151,6 +152,34 @@ private slots:
     QVERIFY(ui->messages.back().sPrompt.find("'A' occurs more than once") != std::string::npos);
   }
 
+  // "New tree", then Cancel in the distance options: no message, the
+  // option unticked, no tree, the dialog as it was; twice, then the
+  // dialog's own Cancel.
+  void tipDatingNewTreeCancelledInTheDistanceOptionsSaysNothing() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<bool> ticked, ready;
+    QtTestSupport::WhenShown<frmTipDatingLS>([&](frmTipDatingLS &d) {
+      for (int round = 0; round < 2; ++round) {
+        QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &o) { o.cmdCancel->click(); });
+        d.optNewTree->click();
+        ticked.push_back(d.optNewTree->isChecked());
+        ready.push_back(d.bTreeReady);
+        QVERIFY(d.optNewTree->isEnabled());
+      }
+      d.cmdCancel->click();
+    });
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    std::vector<std::vector<double>> mats{kD};
+    QVERIFY(!frmTipDatingLS::RunTipDatingLS(4, status, kNames, 5, {2000, 2001, 2002, 2003, 2004}, sOut, sErr, &mats,
+                                            nullptr, 0));
+    QCOMPARE(status, std::int16_t(1));
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+    QCOMPARE(ticked, (std::vector<bool>{false, false}));
+    QCOMPARE(ready, (std::vector<bool>{false, false}));
+    QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages.front().sPrompt.c_str());
+  }
+
   void relativeRateChoiceKeepsBufferOrder() {
     QtTestSupport::WhenShown<frmRATest>([](frmRATest &d) {
       d.List1->setCurrentRow(6);
@@ -220,6 +249,12 @@ private slots:
         d.cmdShiftRight->click();
         said.push_back(ui->messages.size());
         ingroup.push_back(d.List2->count());
+        // OK before an outgroup is highlighted: asked for, not guessed
+        // from the entry that took the selection over.
+        d.List1->clearSelection();
+        d.cmdOK->click();
+        said.push_back(ui->messages.size());
+        QVERIFY(d.isVisible());
         // The outgroup highlighted last; OK.
         click(d.List1, row(d.List1, "s6"));
         d.cmdOK->click();
@@ -229,10 +264,12 @@ private slots:
       const std::size_t before = ui->messages.size();
       QVERIFY(frmRATest::GetRASeq(names, 6, i1, i2, o, true, bCodon));
       QCOMPARE(ingroup, (std::vector<int>{0, 2, 2}));
-      QCOMPARE(said, (std::vector<std::size_t>{before + 1, before + 1, before + 2}));
+      QCOMPARE(said, (std::vector<std::size_t>{before + 1, before + 1, before + 2, before + 3}));
       for (std::size_t k : {before, before + 1})
         QCOMPARE(ui->messages[k].sPrompt,
                  std::string("You should choose only two sequences for the ingroup in a relative-rate test."));
+      QCOMPARE(ui->messages[before + 2].sPrompt,
+               std::string("Please highlight the outgroup sequence in the outgroup list box."));
       QCOMPARE(i1, 1);
       QCOMPARE(i2, 4);
       QCOMPARE(o, 5);
