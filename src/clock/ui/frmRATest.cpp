@@ -58,7 +58,8 @@ frmRATest::frmRATest(const std::vector<std::string> &sSeqName, bool bIsCodonSeq,
   chkCodonToo->setEnabled(bIsCodonSeq);
   cmdOK = new QPushButton("OK", this);
   cmdCancel = new QPushButton("Cancel", this);
-  auto *info = new QLabel("Click two sequences to the ingroup listbox and highlight one sequence in the ingroup list "
+  // The outgroup is highlighted in the outgroup list (the left one).
+  auto *info = new QLabel("Click two sequences to the ingroup listbox and highlight one sequence in the outgroup list "
                           "box. Click the OK button",
                           this);
   info->setWordWrap(true);

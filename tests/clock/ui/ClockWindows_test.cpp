@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,6 +219,11 @@ private slots:
       std::vector<std::size_t> said;
       std::vector<int> ingroup;
       QtTestSupport::WhenShown<frmRATest>([&](frmRATest &d) {
+        // The instruction names the list the outgroup is highlighted in.
+        bool bTold = false;
+        for (const QLabel *l : d.findChildren<QLabel *>())
+          bTold = bTold || l->text().contains("highlight one sequence in the outgroup list box");
+        QVERIFY(bTold);
         auto click = [](QListWidget *l, int row, Qt::KeyboardModifiers m = {}) {
           QTest::mouseClick(l->viewport(), Qt::LeftButton, m, l->visualItemRect(l->item(row)).center());
         };
