@@ -31,16 +31,6 @@ std::string FigureAfter(const std::string &s, const std::string &key) {
   return s.substr(from, s.find_first_of(" \r\n", from) - from);
 }
 
-// Significant digits of a printed figure (mantissa only).
-int SigDigits(const std::string &s) {
-  const std::string m = s.substr(0, s.find('E'));
-  const std::size_t first = m.find_first_of("123456789");
-  int n = 0;
-  for (std::size_t i = first; first != std::string::npos && i < m.size(); ++i)
-    n += m[i] >= '0' && m[i] <= '9';
-  return n;
-}
-
 std::vector<double> Times(std::vector<double> v, double f) {
   for (double &x : v)
     x *= f;
@@ -56,22 +46,17 @@ std::vector<double> Times(std::vector<double> v, double f) {
 // library writes 8 decimals and takes distances below 1e-7 as 1e-7, so
 // fitted directly such a matrix came back as trees of one or two digits.
 TEST(SlowClockFits, PhylipFitsOfAMatrixTimesAMillionth) {
-  std::vector<std::string> names;
-  std::vector<double> D;
-  ClockTest::ReadPhylipSquare("phylip_distance.data", names, D);
-  const std::vector<double> slow = Times(D, 1e-6);
-  const auto n = static_cast<std::int32_t>(names.size());
-  std::string sU = "((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));";
-  std::string sR = "((Bovine,Mouse),(Gibbon,(Orang,(Gorilla,(Chimp,Human)))));";
-  CodeNames(sU, names);
-  CodeNames(sR, names);
+  const ClockTest::PhylipExample x = ClockTest::ReadPhylipExample();
+  const std::vector<double> slow = Times(x.D, 1e-6);
+  const std::int32_t n = x.data.lNumSeq;
+  const std::vector<std::string> &names = x.data.sSeqName;
   const std::string block = NameBlock(n);
   for (const auto &row : ClockTest::Rows("phylip_userfits.txt")) {
     SCOPED_TRACE(row[0] + " P=" + row[1]);
     const double P = std::stod(row[1]), SS = std::stod(row[2]) * std::pow(1e-6, 2 - P);
     const bool bFitch = row[0] == "fitch";
     const LSFit f =
-        bFitch ? FitNoClock(slow, n, block, sU, false, P, true) : FitClock(slow, n, block, sR, false, P, true);
+        bFitch ? FitNoClock(slow, n, block, x.sUnrooted, false, P, true) : FitClock(slow, n, block, x.sRooted, false, P, true);
     EXPECT_NEAR(f.dRSS, SS, (bFitch ? 6e-5 : 6e-4) * std::pow(1e-6, 2 - P));
     std::string ours = f.sTree;
     DecodeNames(ours, names);
@@ -97,32 +82,23 @@ TEST(SlowClockFits, PhylipFitsOfAMatrixTimesAMillionth) {
 // 0.00002 and 0.00000 or 0.00001), and the statistics, which do not depend
 // on the scale, are those of the matrix itself.
 TEST(SlowClockReports, DistanceClockTestShowsEveryFigure) {
-  std::vector<std::string> names;
-  std::vector<double> D;
-  ClockTest::ReadPhylipSquare("phylip_distance.data", names, D);
-  ClockDataSet data;
-  data.sSeqName = names;
-  data.lNumSeq = static_cast<std::int32_t>(names.size());
-  std::string sU = "((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));";
-  std::string sR = "((Bovine,Mouse),(Gibbon,(Orang,(Gorilla,(Chimp,Human)))));";
-  CodeNames(sU, names);
-  CodeNames(sR, names);
-  const ClockLS::Options opt{sR, sU, false, 0};
+  const ClockTest::PhylipExample x = ClockTest::ReadPhylipExample();
+  const ClockLS::Options opt{x.sRooted, x.sUnrooted, false, 0};
   std::string sOne, sSlow, sErr;
-  ASSERT_TRUE(ClockLS::ClockLSOnMat(data, D, opt, sOne, sErr));
-  ASSERT_TRUE(ClockLS::ClockLSOnMat(data, Times(D, 1e-6), opt, sSlow, sErr));
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(x.data, x.D, opt, sOne, sErr));
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(x.data, Times(x.D, 1e-6), opt, sSlow, sErr));
   EXPECT_EQ(FigureAfter(sSlow, "TwoDeltaLnLRSS = "), FigureAfter(sOne, "TwoDeltaLnLRSS = "));
   // RSS of both models: PHYLIP's kitsch 0.148 (P 0) and fitch 0.06294, times 1e-12.
   for (const auto &[row, phylip, tol] : {std::tuple{"\nYes ", 0.148, 6e-4}, std::tuple{"\nNo ", 0.06294, 6e-5}}) {
     const std::vector<std::string> w = TestSupport::Words(sSlow.substr(sSlow.find(row)));
-    EXPECT_GE(SigDigits(w[1]), 3) << row << w[1];
+    EXPECT_GE(TestSupport::SignificantDigits(w[1]), 3) << row << w[1];
     EXPECT_NEAR(std::stod(w[1]), phylip * 1e-12, tol * 1e-12) << row << w[1];
   }
   for (std::size_t at = sSlow.find("Tree length = "), k = 0; at != std::string::npos;
        at = sSlow.find("Tree length = ", at + 1), ++k) {
     const std::string len = FigureAfter(sSlow.substr(at), "Tree length = ");
     const std::size_t one = sOne.find("Tree length = ", k == 0 ? 0 : sOne.find("Tree length = ") + 1);
-    EXPECT_GE(SigDigits(len), 3) << len;
+    EXPECT_GE(TestSupport::SignificantDigits(len), 3) << len;
     EXPECT_NEAR(std::stod(len), std::stod(FigureAfter(sOne.substr(one), "Tree length = ")) * 1e-6, 1e-5 * 1e-6);
   }
   // The matrix with the digits of distance.data: Human-Chimp 0.2570,
@@ -171,7 +147,7 @@ TEST(SlowClockDating, TipDatesAtARateOfTenToTheMinusSeven) {
   for (const char *node : {"):[1980.000]", "):[2000.000]", "):[1960.000]"})
     EXPECT_NE(sOut.find(node), std::string::npos) << node << sOut;
   const std::string r = FigureAfter(sOut, "r = ");
-  EXPECT_GE(SigDigits(r), 3) << r;
+  EXPECT_GE(TestSupport::SignificantDigits(r), 3) << r;
   EXPECT_NEAR(std::stod(r), rate, 2e-4 * rate) << r; // as at 0.01 per year (TipDating_test)
 }
 
@@ -203,7 +179,7 @@ TEST(SlowClockDating, CalibratedDatingRateInItsOwnValue) {
     std::string sOut, sErr;
     ASSERT_TRUE(DatingLS::DatingLSOnMat(t, Times(D, f), data, opt, sOut, sErr)) << sOut << sErr;
     const std::string got = FigureAfter(sOut, "\nr = ");
-    EXPECT_GE(SigDigits(got), 3) << got;
+    EXPECT_GE(TestSupport::SignificantDigits(got), 3) << got;
     EXPECT_NEAR(std::stod(got), r * f, 1e-6 * r * f) << got;
     EXPECT_NE(sOut.find("):[2.500]"), std::string::npos) << sOut;
   }

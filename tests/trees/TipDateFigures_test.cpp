@@ -95,20 +95,12 @@ std::map<std::string, double> RootSides(const std::string &sTree) {
 }
 
 // Half a unit of the last digit a figure is printed with ("5.47581E-05":
-// 5e-11), and its significant digits.
+// 5e-11).
 double HalfUlp(const std::string &s) {
   const std::size_t e = s.find('E'), dot = s.find('.');
   const int decimals = dot == std::string::npos ? 0 : static_cast<int>((e == std::string::npos ? s.size() : e) - dot - 1);
   const int exp10 = e == std::string::npos ? 0 : std::stoi(s.substr(e + 1));
   return 0.5 * std::pow(10.0, exp10 - decimals);
-}
-int SigDigits(const std::string &s) {
-  const std::string m = s.substr(0, s.find('E'));
-  const std::size_t first = m.find_first_of("123456789");
-  int n = 0;
-  for (std::size_t i = first; first != std::string::npos && i < m.size(); ++i)
-    n += m[i] >= '0' && m[i] <= '9';
-  return n;
 }
 
 // The printed figure is R's value rounded to the digits it shows, within
@@ -116,7 +108,7 @@ int SigDigits(const std::string &s) {
 // root, and shows at least minSig significant digits.
 void ExpectFigure(const std::string &text, double want, double slack, int minSig, const std::string &what) {
   EXPECT_NEAR(std::stod(text), want, HalfUlp(text) + slack * std::fabs(want)) << what << ": " << text;
-  EXPECT_GE(SigDigits(text), minSig) << what << ": " << text;
+  EXPECT_GE(TestSupport::SignificantDigits(text), minSig) << what << ": " << text;
 }
 
 double Day(const std::string &s) { // "yyyy-mm-dd hh:mm:ss"
