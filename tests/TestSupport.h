@@ -186,4 +186,15 @@ inline const std::vector<std::string> &AwkwardNames() {
   return k;
 }
 
+// The significant digits a printed figure shows ("0.00000037": 2,
+// "3.23848E-10": 6, "0.00000": 0); the exponent does not count.
+inline int SignificantDigits(const std::string &sFigure) {
+  const std::string m = sFigure.substr(0, sFigure.find_first_of("Ee"));
+  const std::size_t first = m.find_first_of("123456789");
+  int n = 0;
+  for (std::size_t i = first; first != std::string::npos && i < m.size(); ++i)
+    n += m[i] >= '0' && m[i] <= '9';
+  return n;
+}
+
 } // namespace TestSupport

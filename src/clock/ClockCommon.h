@@ -138,6 +138,11 @@ bool PrintsNegative(double dBranchLen);
 // Shows a dated tree (text and root) in the tree window.
 void PlotDatedTree(const std::string &sTree, const MyNode &root, std::int32_t n);
 
+// The distance matrix of a report (FormatMatrix, 5 decimals, or, when the
+// largest distance would show fewer than four significant digits, those
+// that show it with six).
+std::string MatrixText(const std::vector<double> &packed, const ClockDataSet &data);
+
 // The note of the LogDet and Lake94 distances, and its reference.
 bool IsLogDetOrLake(const std::string &sDist);
 // The line after "Genetic distance:" in the dating reports: the weight of

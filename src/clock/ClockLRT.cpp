@@ -3,6 +3,7 @@
 #include "clock/ClockCommon.h"
 #include "likelihood/PamlRun.h"
 #include "numeric/StatDistr.h"
+#include "trees/FigureText.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -94,7 +95,7 @@ std::string Report(const Request &r, const std::string &sTreePairDecoded, double
   bool bFail = false;
   double Prob = 1;
   if (LR > 0)
-    Prob = 1 - StatDistr::ChiSqd(DF, LR);
+    Prob = StatDistr::ChiSqUpper(DF, LR); // its digits also far in the tail
   else
     bFail = true;
   const std::string eq(50, '=');
@@ -107,13 +108,13 @@ std::string Report(const Request &r, const std::string &sTreePairDecoded, double
   s += "Relevant statistics:" + std::string(kCrLf) + eq + kCrLf;
   s += L30("Substitution model:") + StrUtil::PadStr(r.sModel, 13, false) + kCrLf;
   if (r.dAlpha > 0)
-    s += L30("Alpha:") + StrUtil::FormatNumWidth(r.dAlpha, 13, 4) + kCrLf;
-  s += L30("lnL_no_clock:") + StrUtil::FormatNumWidth(lnL0, 13, 4) +
+    s += L30("Alpha:") + FigureText::Column(r.dAlpha, 13, 4, 3) + kCrLf;
+  s += L30("lnL_no_clock:") + FigureText::Column(lnL0, 13, 4, 1) +
        (bFail ? " (Failed to converge. You should run it again)" : "") + kCrLf;
-  s += L30("lnL_clock:") + StrUtil::FormatNumWidth(lnL1, 13, 4) + kCrLf;
-  s += L30("Likelihood_ratio_chisquare:") + StrUtil::FormatNumWidth(LR, 13, 4) + kCrLf;
+  s += L30("lnL_clock:") + FigureText::Column(lnL1, 13, 4, 1) + kCrLf;
+  s += L30("Likelihood_ratio_chisquare:") + FigureText::Column(LR, 13, 4, 1) + kCrLf;
   s += L30("DF:") + StrUtil::FormatNumWidth(DF, 8, 0) + kCrLf;
-  s += L30("Prob.:") + StrUtil::FormatNumWidth(Prob, 13, 4) + kCrLf;
+  s += L30("Prob.:") + FigureText::Column(Prob, 13, 4, 2) + kCrLf;
   s += eq + kCrLf;
   // Prob. is the upper tail of the chi-square distribution: how often a
   // ratio this large comes about when the null hypothesis holds, not the

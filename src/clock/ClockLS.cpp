@@ -1,6 +1,7 @@
 #include "clock/ClockLS.h"
 
 #include "clock/ClockLSInternal.h"
+#include "trees/FigureText.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -35,10 +36,12 @@ double AICu(double RSS, std::int32_t N, std::int32_t k) {
   return std::log(RSS / (dN - dk)) + (dN + dk) / (dN - dk - 2.0);
 }
 
-std::string Num(double v, int w, int d) {
+// A cell of the result table: its figure in its own value (FigureText),
+// "n/a" for a value the model has not.
+std::string Num(double v, int w, int d, int minSig) {
   if (std::isnan(v))
     return StrUtil::PadStr("n/a", w, false);
-  return StrUtil::FormatNumWidth(v, w, d);
+  return FigureText::Column(v, w, d, minSig);
 }
 
 } // namespace
@@ -86,11 +89,11 @@ std::string ResultBlock(const Stats &s) {
   std::string r = eq + kCrLf;
   r += "Clock             RSS  NumParam          AICu          lnLRSS" + std::string(kCrLf);
   r += dash + kCrLf;
-  r += "Yes  " + Num(s.RSSc, 16, 6) + Num(s.kc, 10, 0) + Num(s.AICc, 14, 4) + Num(s.lnLc, 16, 4) + kCrLf;
-  r += "No   " + Num(s.RSSu, 16, 6) + Num(s.ku, 10, 0) + Num(s.AICu, 14, 4) + Num(s.lnLu, 16, 4) + kCrLf;
+  r += "Yes  " + Num(s.RSSc, 16, 6, 3) + Num(s.kc, 10, 0, 1) + Num(s.AICc, 14, 4, 1) + Num(s.lnLc, 16, 4, 1) + kCrLf;
+  r += "No   " + Num(s.RSSu, 16, 6, 3) + Num(s.ku, 10, 0, 1) + Num(s.AICu, 14, 4, 1) + Num(s.lnLu, 16, 4, 1) + kCrLf;
   r += eq + kCrLf + kCrLf;
   const std::string sn = std::to_string(s.n);
-  r += "TwoDeltaLnLRSS = " + StrUtil::FormatDecimals(s.TwoDelta, 4) + kCrLf;
+  r += "TwoDeltaLnLRSS = " + FigureText::Fixed(s.TwoDelta, 4, 1) + kCrLf;
   r += "Threshold TwoDeltaLnLRSS (0.10, " + sn + ") = " + StrUtil::FormatDecimals(s.T10, 4) + kCrLf;
   r += "Threshold TwoDeltaLnLRSS (0.05, " + sn + ") = " + StrUtil::FormatDecimals(s.T05, 4) + kCrLf;
   r += "Threshold TwoDeltaLnLRSS (0.01, " + sn + ") = " + StrUtil::FormatDecimals(s.T01, 4) + kCrLf;
@@ -152,12 +155,11 @@ MatrixAnalysis AnalyseMatrix(const std::vector<double> &D, const ClockCommon::Cl
   ClockCommon::DecodeNames(u.sTree, data.sSeqName);
   ClockCommon::DecodeNames(c.sTree, data.sSeqName);
   a.stats = ComputeStats(n, c.dRSS, u.dRSS);
-  a.sMatrix = " Distance matrix used:" + std::string(kCrLf) + FormatMatrix::FormatDistMatrix(D, n, data.sSeqName, 5) +
-              kCrLf + kCrLf;
+  a.sMatrix = " Distance matrix used:" + std::string(kCrLf) + ClockCommon::MatrixText(D, data) + kCrLf + kCrLf;
   a.sTrees = "Re-evaluated rooted tree: " + std::string(kCrLf) + c.sTree + kCrLf + "Tree length = " +
-             StrUtil::FormatDecimals(c.dTreeLen, 5) + kCrLf + kCrLf;
+             FigureText::Fixed(c.dTreeLen, 5, 3) + kCrLf + kCrLf;
   a.sTrees += "Re-evaluated unrooted tree: " + std::string(kCrLf) + u.sTree + kCrLf + "Tree length = " +
-              StrUtil::FormatDecimals(u.dTreeLen, 5) + kCrLf + kCrLf;
+              FigureText::Fixed(u.dTreeLen, 5, 3) + kCrLf + kCrLf;
   return a;
 }
 

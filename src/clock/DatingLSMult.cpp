@@ -12,6 +12,7 @@
 #include "trees/TreePlotPort.h"
 #include "treebuild/ReplicateRunner.h"
 #include "treebuild/Resample.h"
+#include "trees/FigureText.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -218,8 +219,8 @@ std::string HardSoft(bool bSoft) {
 
 std::string Tail(const MultResult &mr) {
   return "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf) +
-         mr.sTree + kCrLf + mr.sNote + "Mean r = " + StrUtil::FormatDecimals(mr.dMeanR, 4) + kCrLf + "Std r = " +
-         StrUtil::FormatDecimals(mr.dSDR, 4) + kCrLf + kCrLf + mr.sFailed;
+         mr.sTree + kCrLf + mr.sNote + "Mean r = " + FigureText::Fixed(mr.dMeanR, 4, 3) + kCrLf + "Std r = " +
+         FigureText::Fixed(mr.dSDR, 4, 3) + kCrLf + kCrLf + mr.sFailed;
 }
 
 const char *kRef = "Vek, X. and Q. Yang. 2011. Least-squares dating of speciation events from a distance matrix.";

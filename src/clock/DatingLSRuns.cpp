@@ -10,7 +10,7 @@
 #include "treebuild/ReplicateRunner.h"
 #include "treebuild/Resample.h"
 #include "util/ErrHandler.h"
-#include "util/FormatMatrix.h"
+#include "trees/FigureText.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -142,6 +142,11 @@ std::string DatedLines(const OneResult &r, const Options &opt) {
   return s;
 }
 
+// The rate and the sum of squares, each in its own value.
+std::string RateLines(const OneResult &r) {
+  return "r = " + FigureText::Fixed(r.r, 4, 3) + kCrLf + "RSS = " + FigureText::Fixed(r.RSS, 4, 3) + kCrLf;
+}
+
 std::string DistNote(const ClockCommon::DistChoiceData &dist) {
   return ClockCommon::DistNote(dist, "Vek, X., Z. Xie and K. M. Kjer. 2003. LogDet and Lake94 distances in a study of deep "
                                      "phylogeny.");
@@ -158,7 +163,7 @@ bool DatingLSOnMat(const CalibTree &tree, const std::vector<double> &packed, con
     ClockCommon::PlotDatedTree(r.sTree, *r.Shown(), data.lNumSeq);
   sOut = "Dating based on least-square criterion and distance matrix (Vek, 2011). " + std::string(kCrLf);
   sOut += DatedLines(r, opt);
-  sOut += "r = " + StrUtil::FormatDecimals(r.r, 4) + kCrLf + "RSS = " + StrUtil::FormatDecimals(r.RSS, 4) + kCrLf;
+  sOut += RateLines(r);
   sOut += "References:" + std::string(kCrLf) + MethodReference();
   return true;
 }
@@ -180,12 +185,10 @@ bool DatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, 
                            iKind == ClockCommon::kCod ? dist.dKsKaWt : dist.dAlpha, sSentence, sRef, true);
   sOut = "Dating with least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf);
   sOut += "Genetic distance: " + dist.sDist + " " + sSentence + kCrLf + DistNote(dist);
-  sOut += " Distance matrix used:" + std::string(kCrLf) +
-          FormatMatrix::FormatDistMatrix(packed, data.lNumSeq, data.sSeqName, 5) + kCrLf + kCrLf + sFit + kCrLf +
-          kCrLf;
+  sOut += " Distance matrix used:" + std::string(kCrLf) + ClockCommon::MatrixText(packed, data) + kCrLf + kCrLf +
+          sFit + kCrLf + kCrLf;
   sOut += DatedLines(r, opt);
-  sOut += "r = " + StrUtil::FormatDecimals(r.r, 4) + kCrLf + "RSS = " + StrUtil::FormatDecimals(r.RSS, 4);
-  sOut += std::string(kCrLf) + kCrLf + "References:" + kCrLf + sRef;
+  sOut += RateLines(r) + kCrLf + "References:" + kCrLf + sRef;
   return true;
 }
 

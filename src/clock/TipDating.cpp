@@ -45,7 +45,10 @@ Search SearchRate(const Problem &p, const std::vector<double> &D, double bx0) {
     bx = 0.5 * (lo + hi);
   Search s;
   double xmin = bx;
-  Minimise::Brent(lo, bx, hi, f, 1e-6, 100, 1e-10, xmin, &s.bConverged);
+  // The absolute part of the tolerance in units of the bracket: a rate of
+  // 1e-7 per year (a slow clock) is found to the same six digits as one
+  // of 0.01.
+  Minimise::Brent(lo, bx, hi, f, 1e-6, 100, 1e-10 * std::min(1.0, hi), xmin, &s.bConverged);
   s.dRate = xmin;
   // A fresh fit at the rate found, so the tree, SS and criterion belong to it.
   s.dCrit = GetTipDateSS(p, D, s.dRate, &s.dSS, &s.sTree);

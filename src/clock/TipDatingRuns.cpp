@@ -9,7 +9,7 @@
 #include "treebuild/ReplicateRunner.h"
 #include "treebuild/Resample.h"
 #include "util/ErrHandler.h"
-#include "util/FormatMatrix.h"
+#include "trees/FigureText.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ void SetNodeDateSD(MyNode &root, const DateSums &sums, std::int32_t N) {
         q += (x - mean) * (x - mean);
       sd = std::sqrt(q / (N - 1));
     }
-    v.Caption = StrUtil::FormatDecimals(v.Dist2Tip, 2) + "\xC2\xB1" + StrUtil::FormatDecimals(sd, 2);
+    v.Caption = StrUtil::FormatDecimals(v.Dist2Tip, 2) + "\xC2\xB1" + FigureText::Fixed(sd, 2, 1);
   });
 }
 
@@ -236,6 +236,15 @@ bool RunMult(const Problem &p, std::vector<SetResult> &sets, const ClockCommon::
   return true;
 }
 
+// The rate and the sum of squares (of several sets: the mean rate and its
+// SD), each in its own value.
+std::string RateLines(const Search &s) {
+  return "r = " + FigureText::Fixed(s.dRate, 6, 3) + kCrLf + "RSS = " + FigureText::Fixed(s.dSS, 6, 3) + kCrLf;
+}
+std::string MeanRateLines(const MultOut &mo) {
+  return "Mean r = " + FigureText::Fixed(mo.dRate, 4, 3) + kCrLf + "Std r = " + FigureText::Fixed(mo.dSD, 4, 3) + kCrLf;
+}
+
 } // namespace
 
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
@@ -247,8 +256,7 @@ bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packe
   sOut = "Tip-Dating based on the least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf) +
          kCrLf + kCrLf;
   sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
-  sOut += "r = " + StrUtil::FormatDecimals(o.s.dRate, 6) + kCrLf;
-  sOut += "RSS = " + StrUtil::FormatDecimals(o.s.dSS, 6) + kCrLf + o.sNotes;
+  sOut += RateLines(o.s) + o.sNotes;
   return true;
 }
 
@@ -267,11 +275,10 @@ bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dis
                            iKind == ClockCommon::kCod ? dist.dKsKaWt : dist.dAlpha, sSentence, sRef, true);
   sOut = "Tip-Dating based on least-square criterion and distance matrix (Vek, 2012)." + std::string(kCrLf);
   sOut += "Genetic distance: " + dist.sDist + " " + sSentence + kCrLf + DistNote(dist);
-  sOut += " Distance matrix used:" + std::string(kCrLf) + FormatMatrix::FormatDistMatrix(D, data.lNumSeq, data.sSeqName, 5) +
-          kCrLf + kCrLf + sFit + kCrLf + kCrLf;
+  sOut += " Distance matrix used:" + std::string(kCrLf) + ClockCommon::MatrixText(D, data) + kCrLf + kCrLf + sFit +
+          kCrLf + kCrLf;
   sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
-  sOut += "r = " + StrUtil::FormatDecimals(o.s.dRate, 6) + kCrLf;
-  sOut += "RSS = " + StrUtil::FormatDecimals(o.s.dSS, 6) + kCrLf + o.sNotes + kCrLf;
+  sOut += RateLines(o.s) + o.sNotes + kCrLf;
   sOut += "References:" + std::string(kCrLf) + sRef;
   return true;
 }
@@ -294,8 +301,7 @@ bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vecto
   sOut += "Number of distance matrices: " + std::to_string(MatArray.size()) + kCrLf;
   sOut += "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf);
   sOut += mo.sTree + kCrLf;
-  sOut += "Mean r = " + StrUtil::FormatDecimals(mo.dRate, 4) + kCrLf;
-  sOut += "Std r = " + StrUtil::FormatDecimals(mo.dSD, 4) + kCrLf + mo.sNotes + mo.sFailed;
+  sOut += MeanRateLines(mo) + mo.sNotes + mo.sFailed;
   return true;
 }
 
@@ -329,8 +335,7 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
           std::to_string(N) + " times." + kCrLf;
   sOut += "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf);
   sOut += mo.sTree + kCrLf;
-  sOut += "Mean r = " + StrUtil::FormatDecimals(mo.dRate, 4) + kCrLf;
-  sOut += "Std r = " + StrUtil::FormatDecimals(mo.dSD, 4) + kCrLf + kCrLf + mo.sNotes + mo.sFailed;
+  sOut += MeanRateLines(mo) + kCrLf + mo.sNotes + mo.sFailed;
   sOut += "References:" + std::string(kCrLf) + sRef;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "numeric/Minimise.h"
 #include "numeric/StatDistr.h"
+#include "trees/FigureText.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -126,21 +127,21 @@ namespace {
 
 std::string ResultRow(const std::string &sLabel, const Engine &e) {
   std::string s = StrUtil::PadStr(sLabel, 16, true);
+  using FigureText::Column;
   for (int b = 0; b < 3; ++b)
-    s += StrUtil::FormatNumWidth(e.dAlpha[static_cast<std::size_t>(b)], 10, 5);
-  s += StrUtil::FormatNumWidth(e.dBeta[0], 12, 5) + StrUtil::FormatNumWidth(e.dBeta[1], 10, 5) +
-       StrUtil::FormatNumWidth(e.dBeta[2], 10, 5);
-  return s + StrUtil::FormatNumWidth(e.dLnL, 12, 4) + kCrLf;
+    s += Column(e.dAlpha[static_cast<std::size_t>(b)], 10, 5, 3);
+  s += Column(e.dBeta[0], 12, 5, 3) + Column(e.dBeta[1], 10, 5, 3) + Column(e.dBeta[2], 10, 5, 3);
+  return s + Column(e.dLnL, 12, 4, 1) + kCrLf;
 }
 
-double PValue(int df, double lr) { return lr > 0 ? 1 - StatDistr::ChiSqd(df, lr) : 1.0; }
+double PValue(int df, double lr) { return lr > 0 ? StatDistr::ChiSqUpper(df, lr) : 1.0; }
 
 std::string Significance(double Lfull, double Lboth, double La, double Lb) {
   std::string s = "Significance tests:" + std::string(kCrLf) + kCrLf;
   s += "Constrained models versus the full model :" + std::string(kCrLf) + Line('=', 51);
   s += "                   DF  Chi-square         P" + std::string(kCrLf) + Line('-', 51);
   auto row = [&](const char *label, int df, double lr) {
-    return std::string(label) + StrUtil::FormatNumWidth(lr, 12, 3) + "   " + StrUtil::FormatDecimals(PValue(df, lr), 5) +
+    return std::string(label) + FigureText::Column(lr, 12, 3, 1) + "   " + FigureText::Fixed(PValue(df, lr), 5, 2) +
            kCrLf;
   };
   s += row("Constrain alpha     1", 1, 2 * (Lfull - La));
@@ -149,8 +150,8 @@ std::string Significance(double Lfull, double Lboth, double La, double Lb) {
   s += Line('=', 51);
   auto nested = [&](const char *title, double lr) {
     return std::string(kCrLf) + title + kCrLf + Line('=', 51) + "DF                   1" + kCrLf + "Chi-square" +
-           StrUtil::FormatNumWidth(lr, 12, 3) + kCrLf + "P         " + "     " +
-           StrUtil::FormatDecimals(PValue(1, lr), 5) + kCrLf + Line('=', 51);
+           FigureText::Column(lr, 12, 3, 1) + kCrLf + "P         " + "     " + FigureText::Fixed(PValue(1, lr), 5, 2) +
+           kCrLf + Line('=', 51);
   };
   s += nested("'Constrain alpha' versus 'constrain both'", 2 * (La - Lboth));
   s += nested("'Constrain beta' versus 'constrain both'", 2 * (Lb - Lboth));

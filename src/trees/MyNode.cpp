@@ -162,6 +162,7 @@ void MyNode::ScaleBranch(double SoftR) {
       n.Dist2Tip = n.Children[0]->BranchLen + n.Children[0]->Dist2Tip;
     }
     n.BranchLen /= SoftR;
+    n.LenDecimals = -1; // computed now, no longer as read
   });
 }
 

@@ -23,6 +23,10 @@ public:
   MyNode &operator=(const MyNode &) = delete;
 
   double BranchLen = 0;     // length of the branch up to the parent
+  // The decimals that write BranchLen as the tree text it was read from gave
+  // it (9.418803897e-07: 16); -1 when it was not read from text. The
+  // writers keep that precision for the whole tree (NHTreeRead).
+  std::int16_t LenDecimals = -1;
   bool Tip = false;         // a tip has no children
   MyNode *Parent = nullptr; // nothing at the root
   double Dist2Tip = 0;      // height above the tips (or a distance a tool keeps)
@@ -68,7 +72,8 @@ public:
   // Undoes GetOTUNameBelowNode: a tip drops its first entry, other nodes
   // empty their lists.
   void RemoveOTUNameAtNode();
-  // Divides every branch length below (this node's too) by SoftR and sets
+  // Divides every branch length below (this node's too) by SoftR (they
+  // count as computed from then on: LenDecimals -1) and sets
   // Dist2Tip of every internal node to its first child's BranchLen plus
   // Dist2Tip (after scaling). SoftR = 0 raises error 11; a non-tip node
   // without children raises error 5.

@@ -38,6 +38,10 @@ namespace NHTreeRead {
 // that does not fit; 0 when the text does not begin with a number.
 double ReadNumber(std::string_view sText);
 
+// Gives n the branch length v that a tree text gave it, noting the
+// decimals that write it back as it was read (MyNode::LenDecimals).
+void SetReadLength(MyNode &n, double v);
+
 // Why a branch length text is no branch length: "" when it reads as a
 // finite number (or as no number at all, which reads as 0); otherwise
 // "is not a number (NaN)", "is infinite" or "is too large for a number"
@@ -98,6 +102,29 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 // parentheses; no ";" is written unless stated. Lengths have 8 decimals,
 // heights and means 3; the decimal point is always ".". The tree length
 // grows by |BranchLen| of every node written.
+//
+// Numbers keep their value at any scale (a tree at 1e-7 substitutions per
+// site per year has branches of 1e-8). A tree read from text is written
+// with the precision it was read with: a number that the writer's
+// decimals, or as many as the longest-written length of the tree had, give
+// back exactly is written so (as read: 9.418803897e-07 as
+// 0.0000009418803897). Any other number (computed, or moved by a rooting)
+// gets those decimals, or, when the tree is so short that its longest
+// branch would show fewer than four significant digits, the decimals that
+// show it with six (node values: their largest with fewer than two, three),
+// so a tree of 1e-6 is written as one of 1 would be. Numbers far below the
+// longest one stay rounded at that precision.
+struct NumberStyle {
+  int nDec = 8;     // the writer's decimals, or those the tree's scale needs
+  int nReadDec = 0; // decimals of the longest-written length of the tree as read
+};
+// The style of the lengths of the tree below Root, with nDec decimals.
+NumberStyle NumberStyleOf(const MyNode &Root, int nDec);
+// The style of node values (heights, times) of the given size with nDec
+// decimals.
+NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec);
+// A number of a tree text (a length or a node value) in that style.
+std::string NumberText(double v, const NumberStyle &style);
 
 // The layout every writer shares: "(" children ")" from Node; a child
 // without children is written by tipText, a child with children as its
@@ -106,13 +133,15 @@ void WriteLayout(const MyNode &Node, std::string &sText,
                  const std::function<void(const MyNode &, std::string &)> &tipText,
                  const std::function<void(const MyNode &, std::string &)> &groupSuffix);
 
-// The length of the branch above n as the writers put it: nDec decimals
-// (FormatDecimals), or with nDec < 0 the general form (FormatGeneral), "."
-// as the decimal point. The text always reads back: a length so near the
-// largest double that its 15 rounded digits would read as an overflow is
-// written with every digit of its double. A length that is no finite number
-// (inf, NaN) raises error 6 naming the branch, since no reader takes it:
-// such a tree is never written.
+// The length of the branch above n as the writers put it: in the style
+// (NumberText), or with nDec the style of nDec decimals alone, or with
+// nDec < 0 the general form (FormatGeneral); "." as the decimal point. The
+// text always reads back: a length so near the largest double that its 15
+// rounded digits would read as an overflow is written with every digit of
+// its double. A length that is no finite number (inf, NaN) raises error 6
+// naming the branch, since no reader takes it: such a tree is never
+// written.
+std::string LengthText(const MyNode &n, const NumberStyle &style);
 std::string LengthText(const MyNode &n, int nDec);
 
 void WriteNHTopology(const MyNode &Node, std::string &sText);

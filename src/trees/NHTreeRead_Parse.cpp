@@ -2,6 +2,7 @@
 // tree just read.
 #include "trees/NHTreeRead.h"
 
+#include "trees/FigureText.h"
 #include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 
@@ -10,6 +11,11 @@
 #include <cmath>
 
 namespace NHTreeRead {
+
+void SetReadLength(MyNode &n, double v) {
+  n.BranchLen = v;
+  n.LenDecimals = static_cast<std::int16_t>(std::min(FigureText::WrittenDecimals(v, 17), 40));
+}
 
 namespace {
 
@@ -72,7 +78,7 @@ public:
       t->Index = nextTip_++;
       if (j < end_ && m_[j] == ':') {
         std::size_t k = LengthEnd(j + 1);
-        t->BranchLen = ReadNumber(s_.substr(j + 1, k - j - 1));
+        SetReadLength(*t, ReadNumber(s_.substr(j + 1, k - j - 1)));
         j = k;
       } else if (j < end_ && m_[j] == ',') {
         t->BranchLen = (!bAnnotated_ && bHasLen_) ? missing_ : 0;
@@ -140,7 +146,7 @@ private:
       i_ = k;
       if (bHasLen_ && i_ < end_ && m_[i_] == ':') {
         k = LengthEnd(i_ + 1);
-        x.BranchLen = ReadNumber(s_.substr(i_ + 1, k - i_ - 1));
+        SetReadLength(x, ReadNumber(s_.substr(i_ + 1, k - i_ - 1)));
         i_ = k;
       } else {
         x.BranchLen = missing_;
@@ -160,7 +166,7 @@ private:
         len = ReadNumber(text.substr(b + 1));
       }
       x.BootstrapVal = std::nearbyint(v); // halves to the even neighbour
-      x.BranchLen = len;
+      SetReadLength(x, len);
       i_ = k;
     } else {
       x.BranchLen = 0.0001;

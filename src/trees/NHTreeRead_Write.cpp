@@ -2,6 +2,7 @@
 #include "trees/NHTreeRead.h"
 
 #include "numeric/StatDescriptive.h"
+#include "trees/FigureText.h"
 #include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -23,14 +24,27 @@ std::string Dec(double v, int n) {
   return s;
 }
 
-// From the deviations: heights given as dates share most of their digits.
-std::string MeanSD(const std::vector<double> &v) {
-  double mean = 0, sd = 0;
-  StatDescriptive::MeanAndSD(v, static_cast<std::int32_t>(v.size()), mean, sd);
-  return Dec(mean, 3) + "\xC2\xB1" + Dec(sd, 3);
+// Node values (heights, times) with 3 decimals, at the scale of the tree's
+// values.
+NumberStyle ValueStyle(const MyNode &root) {
+  std::vector<double> v;
+  TreeWalk::Preorder(const_cast<MyNode &>(root), [&](MyNode &x) {
+    if (x.Children.empty())
+      return;
+    v.push_back(x.Dist2Tip);
+    v.insert(v.end(), x.T.begin(), x.T.end());
+  });
+  return ValueStyleOf(v, 3);
 }
 
-std::string MeanSDLabel(const MyNode &x) {
+// From the deviations: heights given as dates share most of their digits.
+std::string MeanSD(const std::vector<double> &v, const NumberStyle &style) {
+  double mean = 0, sd = 0;
+  StatDescriptive::MeanAndSD(v, static_cast<std::int32_t>(v.size()), mean, sd);
+  return NumberText(mean, style) + "\xC2\xB1" + NumberText(sd, style);
+}
+
+std::string MeanSDLabel(const MyNode &x, const NumberStyle &style) {
   if (x.T.empty())
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteNHTreeMeanSD", "A node of the tree has no heights.");
   if (x.T.size() == 1) {
@@ -40,7 +54,7 @@ std::string MeanSDLabel(const MyNode &x) {
         c = '.';
     return g + "\xC2\xB1" + "0";
   }
-  return MeanSD(x.T);
+  return MeanSD(x.T, style);
 }
 
 } // namespace
@@ -76,7 +90,43 @@ void WriteLayout(const MyNode &start, std::string &s,
   }
 }
 
+NumberStyle NumberStyleOf(const MyNode &Root, int nDec) {
+  NumberStyle st;
+  std::vector<double> lengths;
+  TreeWalk::Preorder(const_cast<MyNode &>(Root), [&](MyNode &x) {
+    if (&x == &Root)
+      return;
+    lengths.push_back(x.BranchLen);
+    st.nReadDec = std::max(st.nReadDec, static_cast<int>(x.LenDecimals));
+  });
+  st.nDec = FigureText::ScaleDecimals(lengths, nDec, 4, 6);
+  return st;
+}
+
+NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec) {
+  NumberStyle st;
+  st.nDec = FigureText::ScaleDecimals(values, nDec, 2, 3);
+  return st;
+}
+
+std::string NumberText(double v, const NumberStyle &style) {
+  const int nMax = std::max(style.nDec, style.nReadDec);
+  const int exact = FigureText::WrittenDecimals(v, 17);
+  std::string s = Dec(v, exact >= 0 && exact <= nMax ? std::max(style.nDec, exact) : nMax);
+  for (char &c : s)
+    if (c == ',')
+      c = '.';
+  return s;
+}
+
 std::string LengthText(const MyNode &n, int nDec) {
+  NumberStyle st;
+  st.nDec = nDec;
+  return LengthText(n, st);
+}
+
+std::string LengthText(const MyNode &n, const NumberStyle &style) {
+  const int nDec = style.nDec;
   const double v = n.BranchLen;
   if (!std::isfinite(v)) {
     const MyNode *tip = &n;
@@ -89,7 +139,7 @@ std::string LengthText(const MyNode &n, int nDec) {
                           (std::isnan(v) ? "not a number (NaN)" : "infinite") +
                           ", and a branch length must be a finite number.");
   }
-  std::string s = nDec < 0 ? StrUtil::FormatGeneral(v) : Dec(v, nDec);
+  std::string s = nDec < 0 ? StrUtil::FormatGeneral(v) : NumberText(v, style);
   for (char &c : s)
     if (c == ',')
       c = '.';
@@ -112,33 +162,35 @@ void WriteNHTopology(const MyNode &Node, std::string &sText) {
 }
 
 // A tip with its length, as the length-writing writers put it.
-static std::function<void(const MyNode &, std::string &)> TipWithLength(double &dTreeLen) {
-  return [&dTreeLen](const MyNode &c, std::string &s) {
+static std::function<void(const MyNode &, std::string &)> TipWithLength(double &dTreeLen, const NumberStyle &style) {
+  return [&dTreeLen, style](const MyNode &c, std::string &s) {
     s += NewickLabel::Quote(c.Caption);
     s += ':';
-    s += LengthText(c, 8);
+    s += LengthText(c, style);
     dTreeLen += std::fabs(c.BranchLen);
   };
 }
 
 void WriteNHTree(const MyNode &Node, std::string &sText, double &dTreeLen) {
+  const NumberStyle style = NumberStyleOf(Node, 8);
   WriteLayout(
-      Node, sText, TipWithLength(dTreeLen),
+      Node, sText, TipWithLength(dTreeLen, style),
       [&](const MyNode &c, std::string &s) {
         s += ':';
-        s += LengthText(c, 8);
+        s += LengthText(c, style);
         dTreeLen += std::fabs(c.BranchLen);
       });
 }
 
 void WriteNHTreeLabel(const MyNode &Node, std::string &sText, double &dTreeLen, bool bCaption) {
+  const NumberStyle style = NumberStyleOf(Node, 8), values = ValueStyle(Node);
   WriteLayout(
-      Node, sText, TipWithLength(dTreeLen),
+      Node, sText, TipWithLength(dTreeLen, style),
       [&](const MyNode &c, std::string &s) {
         s += ":[";
-        s += bCaption ? StrUtil::RemoveSubstr(c.Caption, ",") : Dec(c.Dist2Tip, 3);
+        s += bCaption ? StrUtil::RemoveSubstr(c.Caption, ",") : NumberText(c.Dist2Tip, values);
         s += ']';
-        s += LengthText(c, 8);
+        s += LengthText(c, style);
         dTreeLen += std::fabs(c.BranchLen);
       });
 }
@@ -151,15 +203,16 @@ void WriteNHTreeMeanSD(MyNode &Root, std::string &sText, double &dTreeLen) {
     if (&n != &Root && !n.Children.empty())
       inner.push_back(&n);
   });
+  const NumberStyle values = ValueStyle(Root);
   for (MyNode *n : inner)
-    n->Caption = MeanSDLabel(*n);
+    n->Caption = MeanSDLabel(*n, values);
   if (Root.T.empty())
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteNHTreeMeanSD", "The root has no heights.");
   WriteNHTreeLabel(Root, sText, dTreeLen, true);
   if (Root.T.size() == 1)
-    Root.Caption = Dec(Root.T[0], 3);
+    Root.Caption = NumberText(Root.T[0], values);
   else
-    Root.Caption = MeanSD(Root.T);
+    Root.Caption = MeanSD(Root.T, values);
   sText += ';';
 }
 

@@ -67,7 +67,8 @@ void cNEXMLTree::BuildTree(const cNEXMLOTUSet &XMLOTU) {
     }
     if (const std::string why = NHTreeRead::BranchLengthProblem(e.sLength); !why.empty())
       Bad("The length \"" + e.sLength + "\" of the edge from " + e.sSource + " to " + e.sTarget + " " + why + ".");
-    tgt->BranchLen = NHTreeRead::ReadNumber(e.sLength.substr(std::min(e.sLength.find_first_not_of(" \t+"), e.sLength.size())));
+    NHTreeRead::SetReadLength(
+        *tgt, NHTreeRead::ReadNumber(e.sLength.substr(std::min(e.sLength.find_first_not_of(" \t+"), e.sLength.size()))));
     src->AddChild(std::move(it->second));
   }
 

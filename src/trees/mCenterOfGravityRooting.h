@@ -59,7 +59,7 @@ void RankWithTies(std::vector<double> &v, double tol);
 double Dispersion(const std::vector<double> &x, bool bCV);
 // Brent's minimisation of f on [a, c] from b; returns the minimum and its
 // abscissa in xmin.
-template <class F> double BrentMin(double a, double b, double c, F f, double tol, double &xmin);
+template <class F> double BrentMin(double a, double b, double c, F f, double tol, double dScale, double &xmin);
 
 } // namespace detail
 

@@ -15,14 +15,16 @@ namespace {
 
 std::string JackLabel(const MyNode &x) { return Dec(x.L[0], 5) + "|" + Dec(x.L[1], 5); }
 
-std::string WriteDispersionTree(const MyNode &root, bool bOmit0BL, bool bJack) {
+std::string WriteDispersionTree(const MyNode &root, bool bOmit0BL, bool bJack, double dScale) {
   std::string s;
+  const NHTreeRead::NumberStyle style = NHTreeRead::NumberStyleOf(root, 8);
   NHTreeRead::WriteLayout(
-      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, 8); },
+      root, s,
+      [&](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, style); },
       [&](const MyNode &c, std::string &t) {
-        if (!(bOmit0BL && c.BranchLen <= 1.0001e-7))
+        if (!(bOmit0BL && c.BranchLen <= 1.0001e-7 * dScale))
           t += bJack ? JackLabel(c) : Dec(c.BootstrapVal, 5);
-        t += ":" + NHTreeRead::LengthText(c, 8);
+        t += ":" + NHTreeRead::LengthText(c, style);
       });
   return s;
 }
@@ -41,7 +43,7 @@ bool RootByCenterOfGravity(const std::string &sTree, bool bOmit0BL, bool bCV, bo
   if (!bJackknife) {
     root.BootstrapVal = detail::Dispersion(p.D, bCV);
     ForEachShifted(root, p.D, [&](MyNode &x, const std::vector<double> &Dx) { x.BootstrapVal = detail::Dispersion(Dx, bCV); });
-    text = WriteDispersionTree(root, bOmit0BL, false);
+    text = WriteDispersionTree(root, bOmit0BL, false, LengthScale(p));
     std::string g = StrUtil::FormatGeneral(root.BootstrapVal);
     for (char &c : g)
       if (c == ',')
@@ -50,7 +52,7 @@ bool RootByCenterOfGravity(const std::string &sTree, bool bOmit0BL, bool bCV, bo
   } else {
     RunJackknife(root, p.D, n, NumJack, ProgressBar,
                  [&](const std::vector<double> &x, const std::vector<char> &) { return detail::Dispersion(x, bCV); });
-    text = WriteDispersionTree(root, bOmit0BL, true) + JackLabel(root) + ";";
+    text = WriteDispersionTree(root, bOmit0BL, true, LengthScale(p)) + JackLabel(root) + ";";
   }
   // A write that fails names the file, says why and keeps the old one;
   // Cancel ends the command without a report.

@@ -205,6 +205,13 @@ bool Prepare(const std::string &sTree, Prepared &p, std::string &sOut) {
   return true;
 }
 
+double LengthScale(const Prepared &p) {
+  double deepest = 0;
+  for (double d : p.D)
+    deepest = std::max(deepest, std::fabs(d));
+  return deepest > 0 ? std::min(1.0, deepest) : 1.0;
+}
+
 void ForEachShifted(MyNode &Root, const std::vector<double> &D,
                     const std::function<void(MyNode &, const std::vector<double> &)> &fn) {
   using Ptr = std::shared_ptr<const std::vector<double>>;

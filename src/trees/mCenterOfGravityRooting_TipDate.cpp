@@ -8,6 +8,7 @@
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "trees/FigureText.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "trees/TreePlotPort.h"
@@ -30,6 +31,7 @@ struct Basis {
   bool bPearson = true;
   std::vector<double> t; // dates or date ranks, by tip index
   double sumT = 0, ssT = 0;
+  double dTieTol = 1e-8; // distances closer than this share a rank
 
   void Set(const std::vector<double> &dates, bool pearson) {
     bPearson = pearson;
@@ -70,7 +72,7 @@ struct Basis {
       d.push_back(D[i]);
       r.push_back(t[i]);
     }
-    RankWithTies(d, 1e-8);
+    RankWithTies(d, dTieTol);
     return TipCorrelPearson(d, r, sumT, ssT);
   }
 };
@@ -107,11 +109,12 @@ struct Run {
   std::int32_t BestIndex = 0;
   std::vector<double> BestD;
   bool bOmit0BL = false, bOmitNegativeR = false, bJack = false;
+  double dScale = 1; // LengthScale of the tree
 };
 
 std::string Label(const Run &r, const MyNode &c) {
   const double v = c.BootstrapVal;
-  if (r.bOmit0BL && v != r.BestR && c.BranchLen <= 1.001e-7)
+  if (r.bOmit0BL && v != r.BestR && c.BranchLen <= 1.001e-7 * r.dScale)
     return "";
   if (r.bJack) {
     if (c.L.size() < 2 || (r.bOmitNegativeR && c.L[0] <= 0))
@@ -126,14 +129,16 @@ std::string Label(const Run &r, const MyNode &c) {
 // "(" children ")" with labels after groups and ":" length after each child.
 std::string WriteCorrelationTree(const MyNode &root, const std::function<std::string(const MyNode &)> &label) {
   std::string s;
+  const NHTreeRead::NumberStyle style = NHTreeRead::NumberStyleOf(root, 8);
   NHTreeRead::WriteLayout(
-      root, s, [](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, 8); },
-      [&](const MyNode &c, std::string &t) { t += label(c) + ":" + NHTreeRead::LengthText(c, 8); });
+      root, s,
+      [&](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, style); },
+      [&](const MyNode &c, std::string &t) { t += label(c) + ":" + NHTreeRead::LengthText(c, style); });
   return s;
 }
 
 void RootOnBestBranch(Run &r) {
-  constexpr double kMin = 1e-7;
+  const double kMin = 1e-7 * r.dScale;
   MyNode *root = r.p.root.get();
   MyNode *B = root->Index == r.BestIndex ? root : root->FindNodeIndex(r.BestIndex);
   enum { None, Down, Up } choice = None;
@@ -142,7 +147,7 @@ void RootOnBestBranch(Run &r) {
   auto search = [&](double len, auto shifted) {
     double x = 0;
     const double fmin =
-        detail::BrentMin(0.0, kMin, len, [&](double xx) { return -r.basis.Correl(shifted(xx)); }, 1e-8, x);
+        detail::BrentMin(0.0, kMin, len, [&](double xx) { return -r.basis.Correl(shifted(xx)); }, 1e-8, r.dScale, x);
     return std::make_pair(-fmin, x);
   };
   for (auto &cp : B->Children) {
@@ -197,13 +202,29 @@ void RootOnBestBranch(Run &r) {
   r.p.root = std::move(R);
 }
 
+// The t with one-tailed probability p on df degrees of freedom, to full
+// precision (mCDF::InvTProb stops within 1e-4 of p, which shows in the
+// fourth digit of an interval).
+double CriticalT(double p, std::int32_t df) {
+  double lo = 0, hi = std::max(1.0, mCDF::InvTProb(p, df));
+  while (StatDistr::TProb(hi, df) > p)
+    hi *= 2;
+  for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (StatDistr::TProb(mid, df) > p ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
 std::string Regression(const Run &r, const std::vector<std::string> &names) {
+  using FigureText::Column;
+  using FigureText::Fixed;
   const std::int32_t n = r.p.n;
   double a, b, seB, seA, rr, tb, pb;
   MathStat::LinearRegression(r.dates, r.BestD, n, a, b, seB, seA, rr, tb, pb);
   std::string s = "Estimate evolutionary rate and date the common ancestor.\r\n\r\nResults for the identified root "
                   "node with the highest correlation (r = " +
-                  Dec(r.BestR, 8) +
+                  Fixed(r.BestR, 8, 6) +
                   ") between Root-tip distance (D_root-tip) and collection date (T).\r\nThe distance from the "
                   "estimated root to tips (D_root-tip) and tip dates (T):\r\n";
   std::size_t W = 8;
@@ -211,21 +232,24 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
     W = std::max(W, nm.size());
   const std::string rule(W + 26, '=');
   s += rule + "\r\n" + StrUtil::PadStr("OTU_Name", static_cast<int>(W + 1), true) + "    Date(T)    D_root-tip\r\n";
+  // One form for the whole column, so that its figures line up.
+  const std::vector<std::string> D = FigureText::Figures(r.BestD, 8, 6);
   for (std::int32_t i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     s += StrUtil::PadStr(names[k], static_cast<int>(W + 1), true) +
-         StrUtil::PadStr(DateText(r.dates[k], false), 11, false) + StrUtil::FormatNumWidth(r.BestD[k], 14, 8) + "\r\n";
+         StrUtil::PadStr(DateText(r.dates[k], false), 11, false) + FigureText::Cell(D[k], 14) + "\r\n";
   }
   s += rule + "\r\nRegression of D_root-tip on T:\r\n\r\n             Coefficients           SE        t        P\r\n";
   const double ta = seA > 0 ? a / seA : 99999;
-  s += "Intercept " + StrUtil::FormatNumWidth(a, 15, 8) + StrUtil::FormatNumWidth(seA, 15, 8) +
-       StrUtil::FormatNumWidth(ta, 9, 4) + StrUtil::FormatNumWidth(2 * StatDistr::TProb(ta, n - 2), 9, 5) + "\r\n";
-  s += StrUtil::PadStr("T", 10, true) + StrUtil::FormatNumWidth(b, 15, 8) + StrUtil::FormatNumWidth(seB, 15, 8) +
-       StrUtil::FormatNumWidth(tb, 9, 4) + StrUtil::FormatNumWidth(2 * StatDistr::TProb(tb, n - 2), 9, 5) +
-       "\r\n\r\n";
-  const double tc = mCDF::InvTProb(0.025, n - 2);
-  s += "Evolutionary rate: " + Dec(b, 8) + " (95% CI: " + Dec(b - tc * seB, 8) + " - " + Dec(b + tc * seB, 8) +
-       ")\r\n";
+  auto row = [&](double coef, double se, double t) {
+    return Column(coef, 15, 8, 6) + Column(se, 15, 8, 6) + Column(t, 9, 4, 2) +
+           Column(2 * StatDistr::TProb(t, n - 2), 9, 5, 2) + "\r\n";
+  };
+  s += "Intercept " + row(a, seA, ta);
+  s += StrUtil::PadStr("T", 10, true) + row(b, seB, tb) + "\r\n";
+  const double tc = CriticalT(0.025, n - 2);
+  const std::vector<std::string> rate = FigureText::Figures({b, b - tc * seB, b + tc * seB}, 8, 6);
+  s += "Evolutionary rate: " + rate[0] + " (95% CI: " + rate[1] + " - " + rate[2] + ")\r\n";
   const double x0 = -a / b;
   double a2, b2, seB2, seA2, r2, t2, p2;
   MathStat::LinearRegression(r.BestD, r.dates, n, a2, b2, seB2, seA2, r2, t2, p2);
@@ -244,6 +268,8 @@ bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR,
   r.bOmit0BL = bOmit0BL;
   r.bOmitNegativeR = bOmitNegativeR;
   r.bJack = bJackknife;
+  r.dScale = LengthScale(r.p);
+  r.basis.dTieTol = 1e-8 * r.dScale;
   const std::int32_t n = r.p.n;
   std::vector<std::string> names(static_cast<std::size_t>(n));
   r.dates.assign(static_cast<std::size_t>(n), 0.0);

@@ -2,6 +2,7 @@
 
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "trees/FigureText.h"
 #include "trees/NHTreeRead.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -198,9 +199,12 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
         for (std::size_t i = 0; i < N; ++i)
           for (std::size_t j = 0; j < N; ++j)
             D[static_cast<std::size_t>(num[i]) * N + static_cast<std::size_t>(num[j])] = td.D[i * N + j];
+        // 6 decimals, or those a short tree's distances need; a blank in
+        // front of each however wide.
+        const int nDec = FigureText::ScaleDecimals(D, 6, 4, 6);
         for (std::size_t l = 1; l < N; ++l)
           for (std::size_t m = 0; m < l; ++m)
-            r += StrUtil::FormatNumWidth(D[m * N + l], 11, 6);
+            r += FigureText::Cell(StrUtil::FormatDecimals(D[m * N + l], nDec), 11);
       }
     }
     r += "\r\n";
@@ -240,7 +244,8 @@ std::string GetPatristicDistCommand(Progress *ProgressBar) {
     Ui::MsgBox("The tree has fewer than two OTUs.", Ui::vbInformation);
     return "";
   }
-  return FormatMatrix::FormatDistMatrix(Dist, n, names, 6, false);
+  const std::vector<double> used(Dist.begin(), Dist.begin() + static_cast<std::ptrdiff_t>(n) * (n - 1) / 2);
+  return FormatMatrix::FormatDistMatrix(Dist, n, names, FigureText::ScaleDecimals(used, 6, 4, 6), false);
 }
 
 } // namespace mPatristic

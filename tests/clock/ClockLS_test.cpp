@@ -149,17 +149,10 @@ TEST(ClockLSReports, MatrixReportPutsNamesBackAndHasNoDistanceLine) {
 }
 
 TEST(ClockLSReports, IdenticalMatricesAreCountedAlikeAndPartTwoIsTheOneMatrixReport) {
-  std::vector<std::string> names;
-  std::vector<double> D;
-  ClockTest::ReadPhylipSquare("phylip_distance.data", names, D);
-  ClockDataSet data;
-  data.sSeqName = names;
-  data.lNumSeq = static_cast<std::int32_t>(names.size());
-  std::string sU = "((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));";
-  std::string sR = "((Bovine,Mouse),(Gibbon,(Orang,(Gorilla,(Chimp,Human)))));";
-  CodeNames(sU, names);
-  CodeNames(sR, names);
-  ClockLS::Options opt{sR, sU, false, 2};
+  const ClockTest::PhylipExample x = ClockTest::ReadPhylipExample();
+  const ClockDataSet &data = x.data;
+  const std::vector<double> &D = x.D;
+  ClockLS::Options opt{x.sRooted, x.sUnrooted, false, 2};
   std::string sOne, sMult, sErr;
   ASSERT_TRUE(ClockLS::ClockLSOnMat(data, D, opt, sOne, sErr));
   ASSERT_TRUE(ClockLS::ClockLSOnMultMat(data, {D, D}, opt, sMult, sErr, nullptr));

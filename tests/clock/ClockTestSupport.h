@@ -1,6 +1,8 @@
 // Helpers of the clock and dating tests: fixture files and small data.
 #pragma once
 
+#include "clock/ClockCommon.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -86,6 +88,23 @@ inline std::vector<std::string> EvolvedFive(int L, double dP, bool bOutlier = fa
     for (char &c : s[4])
       c = kB[base(rng)];
   return s;
+}
+
+// PHYLIP's example matrix (phylip_distance.data) as a data set, with the
+// user trees of phylip_userfits.txt in placeholder names.
+struct PhylipExample {
+  ClockCommon::ClockDataSet data;
+  std::vector<double> D; // packed
+  std::string sUnrooted = "((Bovine,Mouse),Gibbon,(Orang,(Gorilla,(Chimp,Human))));";
+  std::string sRooted = "((Bovine,Mouse),(Gibbon,(Orang,(Gorilla,(Chimp,Human)))));";
+};
+inline PhylipExample ReadPhylipExample() {
+  PhylipExample x;
+  ReadPhylipSquare("phylip_distance.data", x.data.sSeqName, x.D);
+  x.data.lNumSeq = static_cast<std::int32_t>(x.data.sSeqName.size());
+  ClockCommon::CodeNames(x.sUnrooted, x.data.sSeqName);
+  ClockCommon::CodeNames(x.sRooted, x.data.sSeqName);
+  return x;
 }
 
 } // namespace ClockTest

@@ -182,7 +182,7 @@ TEST_F(RATest, EveryTestRowHasTheChiSquareProbabilityOfItsDegreesOfFreedom) {
     for (; i < L.size() && got < 4; ++i)
       for (const char *lbl : {"Full model", "Full Model", "Constrain Both", "Constrain Alphas", "Constrain Betas"})
         if (L[i].rfind(lbl, 0) == 0)
-          lnL[got++] = std::stod(L[i].substr(L[i].size() - 12));
+          lnL[got++] = std::stod(L[i].substr(L[i].rfind(' ')));
     ASSERT_EQ(got, 4) << sHead;
     const auto check = [&](const std::string &sRow, double x, double p, double dLR) {
       SCOPED_TRACE(std::string(analysis) + " " + sRow);
@@ -202,7 +202,11 @@ TEST_F(RATest, EveryTestRowHasTheChiSquareProbabilityOfItsDegreesOfFreedom) {
       while (k < L.size() && L[k].rfind(f.label, 0) != 0)
         ++k;
       ASSERT_LT(k, L.size()) << f.label;
-      check(f.key, std::stod(L[k].substr(21, 12)), std::stod(L[k].substr(33)), 2 * (lnL[0] - lnL[f.iConstrained]));
+      // Figures as words: a wide one keeps its blank instead of joining
+      // its neighbour.
+      double x = 0, p = 0;
+      ASSERT_TRUE(std::istringstream(L[k].substr(21)) >> x >> p) << L[k];
+      check(f.key, x, p, 2 * (lnL[0] - lnL[f.iConstrained]));
     }
     struct Nested {
       const char *title, *key;

@@ -140,9 +140,14 @@ TEST(TipDatingEngines, SeveralMatricesGiveStandardDeviations) {
   ASSERT_TRUE(TipDating::TipDatingMultDistMat(t.sTree, {t.D, t.D, D2}, t.data, t.dates, 0, sOut, sErr, nullptr));
   EXPECT_NE(sOut.find("Number of distance matrices: 3"), std::string::npos);
   EXPECT_NE(sOut.find("\xC2\xB1"), std::string::npos) << sOut;
-  // Scaling the distances scales the rate but leaves every date alone.
-  EXPECT_NE(sOut.find("[1980.00\xC2\xB1" "0.00]"), std::string::npos) << sOut;
-  EXPECT_NE(sOut.find("Std r = 0.0006"), std::string::npos) << sOut;
+  // Scaling the distances scales the rate but leaves every date alone:
+  // its SD is only the search's tolerance, shown as what it is, not 0.00;
+  // the rate's SD (R: sd(c(1, 1, 1.1)) * 0.01 = 0.000577350) not as 0.0006.
+  EXPECT_NE(sOut.find("[1980.00\xC2\xB1"), std::string::npos) << sOut;
+  const std::size_t sd = sOut.find("[1980.00\xC2\xB1") + 10;
+  EXPECT_LT(std::stod(sOut.substr(sd)), 1e-4) << sOut;
+  EXPECT_GT(std::stod(sOut.substr(sd)), 0) << sOut;
+  EXPECT_NE(sOut.find("Std r = 5.7735"), std::string::npos) << sOut;
 }
 
 TEST(TipDatingEngines, ResampledSequencesWithGTRGiveAMeanRate) {

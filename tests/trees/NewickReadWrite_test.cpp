@@ -235,7 +235,7 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
   s.clear();
   len = 0;
   NHTreeRead::WriteNHTree(*r, s, len);
-  EXPECT_EQ(s, "((A:1.23456789,B:-0.10000000):2.00000000,C:2.00000000)");
+  EXPECT_EQ(s, "((A:1.234567891,B:-0.10000000):2.00000000,C:2.00000000)");
   EXPECT_NEAR(len, 5.334567891, 1e-12);
 
   // Mean and SD of node heights; one value gives value±0.
@@ -274,6 +274,51 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
   EXPECT_EQ(out, "(C:3.00000000,(A:1.00000000,B:2.00000000):0.00000000);\r\n"
                  "((A:1.00000000,C:3.00000000):0.00000000,B:2.00000000);\r\n"
                  "((B:2.00000000,C:3.00000000):0.00000000,A:1.00000000);\r\n");
+}
+
+// Lengths and node values keep their value at any scale: those read from
+// a tree text come back with all the digits they were read with (ape
+// writes 10 significant digits; at 1e-7 substitutions per site per year a
+// branch is 1e-8), and a computed tree gets the decimals that show its
+// longest branch with six significant digits when 8 would show fewer.
+TEST(NewickWriter, NumbersKeepTheirDigitsAtAnyScale) {
+  const struct {
+    const char *tree;
+    double factor; // every length computed as read times this, when not 1
+    const char *written;
+  } cases[] = {
+      {"((A:9.418803897e-07,B:1e-9):3.5e-8,C:0.1);", 1,
+       "((A:0.0000009418803897,B:0.000000001):0.000000035,C:0.10000000)"},
+      {"((A:0.5,B:0.25):0.125,C:1);", 1e-7 / 3,
+       "((A:0.0000000166667,B:0.0000000083333):0.0000000041667,C:0.0000000333333)"},
+      {"((A:0.5,B:0.25):0.125,C:1);", 1.0 / 3, "((A:0.16666667,B:0.08333333):0.04166667,C:0.33333333)"},
+  };
+  for (const auto &c : cases) {
+    auto r = Read(c.tree);
+    if (c.factor != 1)
+      TreeWalk::Preorder(*r, [&](MyNode &x) { x.BranchLen *= c.factor, x.LenDecimals = -1; });
+    std::string s;
+    double len = 0;
+    NHTreeRead::WriteNHTree(*r, s, len);
+    EXPECT_EQ(s, c.written) << c.tree;
+  }
+  // A length computed in a tree read with 12 decimals gets 12.
+  auto r = Read("((A:0.005628017094,B:0.25):0.125,C:1);");
+  r->Child(0)->Child(1)->BranchLen = 1.0 / 3;
+  std::string s;
+  double len = 0;
+  NHTreeRead::WriteNHTree(*r, s, len);
+  EXPECT_EQ(s, "((A:0.005628017094,B:0.333333333333):0.12500000,C:1.00000000)");
+  // Node values (3 decimals): times of a few hundred years in millions.
+  r = Read("((A:1,B:1):1,C:2);");
+  r->Child(0)->Dist2Tip = 1.0 / 3 * 1e-3;
+  s.clear();
+  NHTreeRead::WriteNHTreeLabel(*r, s, len, false);
+  EXPECT_EQ(s, "((A:1.00000000,B:1.00000000):[0.000333]1.00000000,C:2.00000000)");
+  r->Child(0)->Dist2Tip = std::sqrt(0.0233); // 0.15264...
+  s.clear();
+  NHTreeRead::WriteNHTreeLabel(*r, s, len, false);
+  EXPECT_EQ(s, "((A:1.00000000,B:1.00000000):[0.153]1.00000000,C:2.00000000)");
 }
 
 // Every length the writers put out reads back: those within a hair of the

@@ -100,6 +100,24 @@ TEST(PatristicDistances, SeveralTreesReport) {
       << rep;
 }
 
+// A tree at a slow clock (lengths of 1e-7): the same distances by hand
+// (A-B 3e-7, A-C 8e-7, B-C 9e-7; in the second tree 8e-7, 3e-7, 9e-7),
+// not 0.000000 or 0.000001; through the command for one tree too.
+TEST(PatristicDistances, ShortTreesKeepTheirDigits) {
+  std::string trees = "((A:1e-7,B:2e-7):3e-7,C:4e-7);\r\n((A:1e-7,C:2e-7):3e-7,B:4e-7);\r\n", err, rep;
+  ASSERT_TRUE(mPatristic::GetPatristicDistMult(trees, err, rep, nullptr, 1000));
+  EXPECT_NE(rep.find("1      0.000000300000 0.000000800000 0.000000900000\r\n"
+                     "2      0.000000800000 0.000000300000 0.000000900000\r\n"),
+            std::string::npos)
+      << rep;
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  ui->QueueFile(dir.Write("slow.dnd", "((A:1e-7,B:2e-7):3e-7,C:4e-7);"));
+  const std::string one = mPatristic::GetPatristicDistCommand(nullptr);
+  EXPECT_NE(one.find("0.000000300000"), std::string::npos) << one;
+  EXPECT_NE(one.find("0.000000900000"), std::string::npos) << one;
+}
+
 // Several trees whose tips come in other orders and at other depths: each
 // row holds the pairs in the first tree's numbering. R ape:
 //   ord <- c("A","B","C","D"); m <- cophenetic(read.tree(text = t))[ord, ord]

@@ -16,15 +16,17 @@ namespace {
 // The entry's sequence index: its number before the first "." less one.
 std::int32_t IndexOf(const QListWidgetItem *it) { return it->text().section('.', 0, 0).toInt() - 1; }
 
-void Move(QListWidget *from, QListWidget *to, int iMax) {
-  const QList<QListWidgetItem *> sel = from->selectedItems();
-  for (QListWidgetItem *it : sel) {
-    if (iMax >= 0 && to->count() >= iMax)
-      break;
+void Move(QListWidget *from, QListWidget *to) {
+  for (QListWidgetItem *it : from->selectedItems())
     to->addItem(from->takeItem(from->row(it)));
-  }
   to->sortItems();
+  // The outgroup is the entry the user highlights afterwards, not the
+  // neighbour that inherits the selection from a moved entry.
+  from->clearSelection();
+  to->clearSelection();
 }
+
+const char *kOnlyTwo = "You should choose only two sequences for the ingroup in a relative-rate test.";
 
 } // namespace
 
@@ -56,7 +58,8 @@ frmRATest::frmRATest(const std::vector<std::string> &sSeqName, bool bIsCodonSeq,
   chkCodonToo->setEnabled(bIsCodonSeq);
   cmdOK = new QPushButton("OK", this);
   cmdCancel = new QPushButton("Cancel", this);
-  auto *info = new QLabel("Click two sequences to the ingroup listbox and highlight one sequence in the ingroup list "
+  // The outgroup is highlighted in the outgroup list (the left one).
+  auto *info = new QLabel("Click two sequences to the ingroup listbox and highlight one sequence in the outgroup list "
                           "box. Click the OK button",
                           this);
   info->setWordWrap(true);
@@ -81,33 +84,43 @@ frmRATest::frmRATest(const std::vector<std::string> &sSeqName, bool bIsCodonSeq,
     num.insert(0, static_cast<std::size_t>(w) - std::min<std::size_t>(num.size(), static_cast<std::size_t>(w)), '0');
     List1->addItem(QString::fromStdString(num + ". " + sSeqName[i]));
   }
+  // A click on an outgroup entry moves it across while the ingroup has
+  // room; once it holds two, the click highlights the outgroup instead.
   connect(List1, &QListWidget::itemClicked, this, [this] {
     if (List2->count() < 2)
       ShiftRight();
   });
   connect(List2, &QListWidget::itemClicked, this, [this] { ShiftLeft(); });
-  connect(cmdShiftRight, &QPushButton::clicked, this, [this] {
-    if (List2->count() >= 2)
-      Ui::MsgBox("You should choose only two sequences for the ingroup in a relative-rate test.", Ui::vbInformation);
-    else
-      ShiftRight();
-  });
+  connect(cmdShiftRight, &QPushButton::clicked, this, [this] { ShiftRight(); });
   connect(cmdShiftLeft, &QPushButton::clicked, this, [this] { ShiftLeft(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmRATest::ShiftRight() { Move(List1, List2, 2); }
-void frmRATest::ShiftLeft() { Move(List2, List1, -1); }
+void frmRATest::ShiftRight() {
+  // Nothing highlighted (the entry went across with its click already):
+  // nothing to do. More than the ingroup's room: nothing moves, and the
+  // user is told why.
+  const qsizetype nSel = List1->selectedItems().size();
+  if (nSel == 0)
+    return;
+  if (List2->count() + nSel > 2) {
+    Ui::MsgBox(kOnlyTwo, Ui::vbInformation);
+    return;
+  }
+  Move(List1, List2);
+}
+
+void frmRATest::ShiftLeft() { Move(List2, List1); }
 
 void frmRATest::cmdOK_Click() {
   if (List2->count() != 2) {
     Ui::MsgBox("Please follow the instruction and click two sequences to the Ingroup list box.", Ui::vbInformation);
     return;
   }
-  QListWidgetItem *out = List1->currentItem();
-  if (out == nullptr && List1->count() > 0)
-    out = List1->selectedItems().isEmpty() ? nullptr : List1->selectedItems().front();
+  // The outgroup is the one highlighted entry (or the only one left).
+  const QList<QListWidgetItem *> sel = List1->selectedItems();
+  QListWidgetItem *out = sel.size() == 1 ? sel.front() : List1->count() == 1 ? List1->item(0) : nullptr;
   if (out == nullptr) {
     Ui::MsgBox("Please highlight the outgroup sequence in the outgroup list box.", Ui::vbInformation);
     return;

@@ -52,7 +52,7 @@ void frmTipDatingLS::TakeRootedTree(std::string sIn, QRadioButton *opt) {
   std::string sOutTree;
   bool bRooted = false;
   if (!frmUserTree::DrawUserTree(sIn, sOutTree, true, false, bRooted, false, true)) {
-    Ui::MsgBox("frmUserTree.DrawUserTree failed to complete successfully. Please remember that you need to click "
+    Ui::MsgBox("The tree editor was closed without handing over a tree. Please remember that you need to click "
                "'File|Export/Exit' to save the tree.",
                Ui::vbInformation);
     SetTreeOptionsEnabled(true);
@@ -76,8 +76,12 @@ void frmTipDatingLS::optNewTree_Click() {
     ok = frmDistOpt::RunDistAligned(iKind, status, true, data.vSeqByte, data.sSeqName, data.lNumSeq, data.lSeqLen,
                                     sRunOut, sErr, sNH);
   if (!ok || sNH.empty()) {
-    Ui::MsgBox("frmDistOpt.Rundist returns false, i.e., no rooted tree is returned.", Ui::vbInformation);
+    // Cancelled in the distance options: nothing to say, nothing changed.
+    // A failure is told by what failed.
     optNewTree->setChecked(false);
+    if (status != ClockCommon::kCancelled)
+      Ui::MsgBox(sErr.empty() ? "No tree was built from the distances, so there is no tree to date." : sErr,
+                 Ui::vbInformation);
     return;
   }
   TakeRootedTree(sNH, optNewTree);

@@ -1,6 +1,7 @@
 #include "trees/ui/TreeTool.h"
 
 #include "platform/Ui.h"
+#include "trees/FigureText.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "util/StrUtil.h"
@@ -131,6 +132,13 @@ void TreeTool::PlantTree(const MyNode &oNode, QTreeWidgetItem *tvNode, bool HasB
 }
 
 std::string TreeTool::LengthText(double v) {
+  if (v != 0 && std::isfinite(v) && FigureText::ShownDigits(v, 5) < 4) {
+    // A short branch (a slow clock's 1e-7) keeps six digits, not 0.
+    std::string s = StrUtil::FormatDecimals(v, FigureText::DecimalsFor({v}, 5, 6));
+    while (s.back() == '0')
+      s.pop_back();
+    return s;
+  }
   const double r = std::nearbyint(v * 1e5) / 1e5; // halves to even
   std::string digits = StrUtil::FormatGeneral(std::fabs(r));
   for (char &c : digits)

@@ -58,7 +58,9 @@ public:
                     std::string &ReRootedNHTree);
   bool GetNumPair(const std::string &sNHTree, const std::vector<std::string> &sOTUname, std::int32_t &NumPair);
 
-  // The short number text of OutTreeBranchlenTVNode.
+  // The short number text of OutTreeBranchlenTVNode (5 decimals at most,
+  // trailing zeros dropped; six significant digits for a length those
+  // would show with fewer than four).
   static std::string LengthText(double v);
 
 private:

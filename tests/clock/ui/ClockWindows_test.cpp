@@ -5,6 +5,7 @@
 #include "clock/ui/frmMLClockOptions.h"
 #include "clock/ui/frmRATest.h"
 #include "clock/ui/frmTipDatingLS.h"
+#include "treebuild/ui/frmDistOpt.h"
 
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +153,34 @@ private slots:
     QVERIFY(ui->messages.back().sPrompt.find("'A' occurs more than once") != std::string::npos);
   }
 
+  // "New tree", then Cancel in the distance options: no message, the
+  // option unticked, no tree, the dialog as it was; twice, then the
+  // dialog's own Cancel.
+  void tipDatingNewTreeCancelledInTheDistanceOptionsSaysNothing() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<bool> ticked, ready;
+    QtTestSupport::WhenShown<frmTipDatingLS>([&](frmTipDatingLS &d) {
+      for (int round = 0; round < 2; ++round) {
+        QtTestSupport::WhenShown<frmDistOpt>([](frmDistOpt &o) { o.cmdCancel->click(); });
+        d.optNewTree->click();
+        ticked.push_back(d.optNewTree->isChecked());
+        ready.push_back(d.bTreeReady);
+        QVERIFY(d.optNewTree->isEnabled());
+      }
+      d.cmdCancel->click();
+    });
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    std::vector<std::vector<double>> mats{kD};
+    QVERIFY(!frmTipDatingLS::RunTipDatingLS(4, status, kNames, 5, {2000, 2001, 2002, 2003, 2004}, sOut, sErr, &mats,
+                                            nullptr, 0));
+    QCOMPARE(status, std::int16_t(1));
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+    QCOMPARE(ticked, (std::vector<bool>{false, false}));
+    QCOMPARE(ready, (std::vector<bool>{false, false}));
+    QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages.front().sPrompt.c_str());
+  }
+
   void relativeRateChoiceKeepsBufferOrder() {
     QtTestSupport::WhenShown<frmRATest>([](frmRATest &d) {
       d.List1->setCurrentRow(6);
@@ -173,6 +203,84 @@ private slots:
     QCOMPARE(i2, 6);
     QCOMPARE(o, 0);
     QVERIFY(bCodon);
+  }
+
+  // As a user moves them: a click takes an entry across, and the arrow
+  // pressed after it (out of habit) finds nothing left to move and says
+  // nothing; a third sequence, or a range of more than the ingroup's room,
+  // is refused in words and nothing moves; the outgroup is the entry
+  // highlighted afterwards. Twice, as a user would.
+  void relativeRateIngroupTakesExactlyTwoAndRefusesMore() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i)
+      names.push_back("s" + std::to_string(i + 1));
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::size_t> said;
+      std::vector<int> ingroup;
+      QtTestSupport::WhenShown<frmRATest>([&](frmRATest &d) {
+        // The instruction names the list the outgroup is highlighted in.
+        bool bTold = false;
+        for (const QLabel *l : d.findChildren<QLabel *>())
+          bTold = bTold || l->text().contains("highlight one sequence in the outgroup list box");
+        QVERIFY(bTold);
+        auto click = [](QListWidget *l, int row, Qt::KeyboardModifiers m = {}) {
+          QTest::mouseClick(l->viewport(), Qt::LeftButton, m, l->visualItemRect(l->item(row)).center());
+        };
+        auto row = [](QListWidget *l, const char *name) {
+          for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().endsWith(name))
+              return i;
+          return -1;
+        };
+        // A range of three into an empty ingroup: refused, nothing moves.
+        d.List1->setCurrentRow(0);
+        d.List1->clearSelection();
+        d.List1->item(0)->setSelected(true);
+        d.List1->item(1)->setSelected(true);
+        d.List1->item(2)->setSelected(true);
+        d.cmdShiftRight->click();
+        said.push_back(ui->messages.size());
+        ingroup.push_back(d.List2->count());
+        d.List1->clearSelection();
+        // Two clicks, each followed by the arrow.
+        click(d.List1, row(d.List1, "s5"));
+        d.cmdShiftRight->click();
+        click(d.List1, row(d.List1, "s2"));
+        d.cmdShiftRight->click();
+        said.push_back(ui->messages.size());
+        ingroup.push_back(d.List2->count());
+        // A third, highlighted and sent across by the arrow: refused.
+        click(d.List1, row(d.List1, "s4"));
+        d.cmdShiftRight->click();
+        said.push_back(ui->messages.size());
+        ingroup.push_back(d.List2->count());
+        // OK before an outgroup is highlighted: asked for, not guessed
+        // from the entry that took the selection over.
+        d.List1->clearSelection();
+        d.cmdOK->click();
+        said.push_back(ui->messages.size());
+        QVERIFY(d.isVisible());
+        // The outgroup highlighted last; OK.
+        click(d.List1, row(d.List1, "s6"));
+        d.cmdOK->click();
+      });
+      std::int32_t i1 = -1, i2 = -1, o = -1;
+      bool bCodon = true;
+      const std::size_t before = ui->messages.size();
+      QVERIFY(frmRATest::GetRASeq(names, 6, i1, i2, o, true, bCodon));
+      QCOMPARE(ingroup, (std::vector<int>{0, 2, 2}));
+      QCOMPARE(said, (std::vector<std::size_t>{before + 1, before + 1, before + 2, before + 3}));
+      for (std::size_t k : {before, before + 1})
+        QCOMPARE(ui->messages[k].sPrompt,
+                 std::string("You should choose only two sequences for the ingroup in a relative-rate test."));
+      QCOMPARE(ui->messages[before + 2].sPrompt,
+               std::string("Please highlight the outgroup sequence in the outgroup list box."));
+      QCOMPARE(i1, 1);
+      QCOMPARE(i2, 4);
+      QCOMPARE(o, 5);
+      QVERIFY(!bCodon);
+    }
   }
 
   void likelihoodReportNamesTheMenuItemAsTheMenuShowsIt() {

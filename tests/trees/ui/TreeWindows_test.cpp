@@ -187,6 +187,10 @@ private slots:
     QCOMPARE(pairs, 2);
     QCOMPARE(QString::fromStdString(TreeTool::LengthText(-0.25)), QString("-0.25"));
     QCOMPARE(QString::fromStdString(TreeTool::LengthText(-2)), QString("-2"));
+    QCOMPARE(QString::fromStdString(TreeTool::LengthText(0.123456)), QString("0.12346"));
+    // Not 0 or 00 at a slow clock.
+    QCOMPARE(QString::fromStdString(TreeTool::LengthText(1.2345678e-7)), QString("0.000000123457"));
+    QCOMPARE(QString::fromStdString(TreeTool::LengthText(-3e-6)), QString("-0.000003"));
   }
 };
 

@@ -1,0 +1,297 @@
+// The figures of the tip-date rooting at any scale: the regression table,
+// the rate and the ancestor's date against R, and the rooted tree written
+// with the precision it was read with.
+#include "trees/FigureText.h"
+#include "trees/NHTreeRead.h"
+#include "trees/TreePlotPort.h"
+#include "trees/mCenterOfGravityRooting.h"
+
+#include "TestSupport.h"
+#include "platform/GraphPort.h"
+#include "platform/ScriptedUi.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+using namespace mCenterOfGravityRooting;
+
+namespace {
+
+struct Rooted {
+  std::string rep, tree;
+};
+
+Rooted Root(const std::string &sTree, bool bPearson, bool bOmit0BL = false) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  Rooted r;
+  std::string out = dir / "rooted.dnd";
+  EXPECT_TRUE(RootByTipDate(sTree, bOmit0BL, false, false, bPearson, out, r.rep, nullptr, 100)) << r.rep;
+  r.tree = TestSupport::ReadAll(out);
+  return r;
+}
+
+// Each branch of a tree by the tips on its far side from the first tip in
+// name order (so a rooted and an unrooted tree compare); the two branches
+// at a root of two children make one.
+std::map<std::string, double> Splits(const std::string &sTree) {
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  EXPECT_TRUE(NHTreeRead::ReadNHTree(sTree, root, false, err)) << err << sTree;
+  std::map<const MyNode *, std::set<std::string>> below;
+  TreeWalk::Postorder(*root, [&](MyNode &x) {
+    if (x.Children.empty())
+      below[&x].insert(x.Caption);
+    for (auto &c : x.Children)
+      below[&x].insert(below[c.get()].begin(), below[c.get()].end());
+  });
+  const std::set<std::string> &all = below[root.get()];
+  std::map<std::string, double> out;
+  TreeWalk::Preorder(*root, [&](MyNode &x) {
+    if (&x == root.get())
+      return;
+    std::set<std::string> side = below[&x];
+    if (side.count(*all.begin())) {
+      std::set<std::string> other;
+      for (const auto &t : all)
+        if (!side.count(t))
+          other.insert(t);
+      side = other;
+    }
+    std::string key;
+    for (const auto &t : side)
+      key += t + " ";
+    out[key] += x.BranchLen;
+  });
+  return out;
+}
+
+// The root's children by the tips below them, with their branch lengths.
+std::map<std::string, double> RootSides(const std::string &sTree) {
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  EXPECT_TRUE(NHTreeRead::ReadNHTree(sTree, root, false, err)) << err << sTree;
+  std::map<std::string, double> out;
+  for (auto &c : root->Children) {
+    std::set<std::string> tips;
+    TreeWalk::Preorder(*c, [&](MyNode &x) {
+      if (x.Children.empty())
+        tips.insert(x.Caption);
+    });
+    std::string key;
+    for (const auto &t : tips)
+      key += t + " ";
+    out[key] = c->BranchLen;
+  }
+  return out;
+}
+
+// Half a unit of the last digit a figure is printed with ("5.47581E-05":
+// 5e-11).
+double HalfUlp(const std::string &s) {
+  const std::size_t e = s.find('E'), dot = s.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>((e == std::string::npos ? s.size() : e) - dot - 1);
+  const int exp10 = e == std::string::npos ? 0 : std::stoi(s.substr(e + 1));
+  return 0.5 * std::pow(10.0, exp10 - decimals);
+}
+
+// The printed figure is R's value rounded to the digits it shows, within
+// a slack (relative) for where the flat maximum of the correlation puts the
+// root, and shows at least minSig significant digits.
+void ExpectFigure(const std::string &text, double want, double slack, int minSig, const std::string &what) {
+  EXPECT_NEAR(std::stod(text), want, HalfUlp(text) + slack * std::fabs(want)) << what << ": " << text;
+  EXPECT_GE(TestSupport::SignificantDigits(text), minSig) << what << ": " << text;
+}
+
+double Day(const std::string &s) { // "yyyy-mm-dd hh:mm:ss"
+  int h = 0, m = 0, sec = 0;
+  EXPECT_EQ(std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &m, &sec), 3) << s;
+  return TipDate("x" + s.substr(0, 10)).value_or(0) + (h * 3600 + m * 60 + sec) / 86400.0;
+}
+
+} // namespace
+
+// Two trees of 12 dated tips made and rooted by R (ape 5.7 rtt, lm, confint,
+// qt; tests/data/trees/tipdate_regression/make_tipdate_regression.R): one
+// at 1e-7 substitutions per site per year, whose distances (1e-6), rate
+// (3e-10 per day) and SEs 8 decimals showed as 0.00000000 or with two
+// digits; one on a near-perfect clock (r 0.99999998), whose t of -8270 and
+// SE of 3e-9 ran into their neighbours. Every figure of the table, of the
+// rate sentence and of the ancestor's date is R's, to its printed digits,
+// stands as a word of its own and shows at least six significant digits
+// (t and P two); the written tree has R's root and every branch it was
+// given with all the digits it was given with.
+TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
+  const struct {
+    const char *name;
+    double slack; // relative: the root's place on a flat maximum
+  } cases[] = {{"slow", 1e-8}, {"near", 1e-7}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/" + c.name;
+    const std::string input = TestSupport::ReadAll(dir + ".nwk");
+    const Rooted r = Root(input, true);
+    std::map<std::string, std::vector<double>> R;
+    std::map<std::string, double> tipD;
+    std::ifstream fx(dir + "_R.txt");
+    for (std::string line; std::getline(fx, line);) {
+      std::vector<std::string> w = TestSupport::Words(line);
+      if (w[0] == "tip")
+        tipD[w[1]] = std::stod(w[3]);
+      else
+        for (std::size_t k = 1; k < w.size(); ++k)
+          R[w[0]].push_back(std::stod(w[k]));
+    }
+    ASSERT_EQ(tipD.size(), 12u);
+    const std::size_t at = r.rep.find("(r = ");
+    ASSERT_NE(at, std::string::npos) << r.rep;
+    ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), R["r"][0], c.slack, 6, "r");
+    // D_root-tip column
+    const std::vector<std::string> lines = TestSupport::SplitLines(r.rep);
+    std::size_t k = 0;
+    while (k < lines.size() && lines[k].rfind("OTU_Name", 0) != 0)
+      ++k;
+    for (int i = 1; i <= 12; ++i) {
+      const std::vector<std::string> w = TestSupport::Words(lines[k + static_cast<std::size_t>(i)]);
+      ASSERT_EQ(w.size(), 3u) << lines[k + static_cast<std::size_t>(i)];
+      ExpectFigure(w[2], tipD.at(w[0]), c.slack, 6, w[0]);
+    }
+    // The two rows: coefficient, SE, t and P, each a word of its own.
+    for (const auto &[label, key] : {std::pair{"Intercept", "intercept"}, std::pair{"T", "slope"}}) {
+      std::vector<std::string> w;
+      for (const std::string &l : lines)
+        if (TestSupport::Words(l).size() && TestSupport::Words(l)[0] == label)
+          w = TestSupport::Words(l);
+      ASSERT_EQ(w.size(), 5u) << label << "\n" << r.rep;
+      const int minSig[4] = {6, 6, 2, 2};
+      for (int j = 0; j < 4; ++j)
+        ExpectFigure(w[static_cast<std::size_t>(j + 1)], R[key][static_cast<std::size_t>(j)], c.slack, minSig[j],
+                     label);
+    }
+    // The rate and its interval, the ancestor and its interval.
+    const std::size_t ra = r.rep.find("Evolutionary rate: ");
+    ASSERT_NE(ra, std::string::npos) << r.rep;
+    char b[40], lo[40], hi[40];
+    ASSERT_EQ(std::sscanf(r.rep.c_str() + ra, "Evolutionary rate: %39s (95%% CI: %39s - %39[^)])", b, lo, hi), 3);
+    ExpectFigure(b, R["slope"][0], c.slack, 6, "rate");
+    ExpectFigure(lo, R["rateCI"][0], c.slack, 6, "rate, lower end");
+    ExpectFigure(hi, R["rateCI"][1], c.slack, 6, "rate, upper end");
+    const std::size_t an = r.rep.find("Common ancestor dated to ");
+    ASSERT_NE(an, std::string::npos) << r.rep;
+    const double days[3] = {Day(r.rep.substr(an + 25, 19)), Day(r.rep.substr(an + 54, 19)),
+                            Day(r.rep.substr(an + 76, 19))};
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(days[j], R["ancestor"][static_cast<std::size_t>(j)],
+                  0.5 / 86400 + c.slack * R["ancestor"][static_cast<std::size_t>(j)])
+          << j << ": " << r.rep.substr(an);
+    // The tree: R's root; the branches as given, digit for digit.
+    const std::map<std::string, double> given = Splits(input), written = Splits(r.tree);
+    ASSERT_EQ(written.size(), given.size()) << r.tree;
+    for (const auto &[split, len] : given) {
+      ASSERT_TRUE(written.count(split)) << split << r.tree;
+      EXPECT_NEAR(written.at(split), len, 1e-15 * len) << split << r.tree;
+    }
+    const std::map<std::string, double> ours = RootSides(r.tree), theirs = RootSides(TestSupport::ReadAll(dir + "_rtt.nwk"));
+    ASSERT_EQ(ours.size(), 2u) << r.tree;
+    for (const auto &[clade, len] : theirs) {
+      ASSERT_TRUE(ours.count(clade)) << clade << r.tree;
+      EXPECT_NEAR(ours.at(clade), len, 10 * c.slack * len) << clade << r.tree;
+    }
+  }
+}
+
+// A tree rooted, labelled and reported alike at any scale: the same tree
+// with every length times 1e-8 (a slow clock) has the same root, the same
+// node labels (a branch of 1e-9 of the tree's depth still counts as zero,
+// the others keep theirs), the same r and the rate times 1e-8, by Pearson
+// and by Spearman. Fixed lengths of 1e-7 (branches taken as zero, the
+// search's tolerance) and 1e-8 (distances that tie) made the slow tree
+// another tree.
+TEST(TipDateRooting, SameRootLabelsAndFiguresAtAnyScale) {
+  auto tree = [](double f) {
+    auto L = [f](double v) { return ":" + fmt::format("{:.12g}", v * f); };
+    return "((A|2020-01-03" + L(0.63) + ",B|2020-01-06" + L(0.86) + ")" + L(1e-9) + ",((C|2020-01-04" + L(0.65) +
+           ",D|2020-01-09" + L(1.08) + ")" + L(0.1) + ",(E|2020-01-07" + L(0.85) + ",F|2020-01-11" + L(1.34) + ")" +
+           L(0.12) + ")" + L(0.1) + ");";
+  };
+  auto labels = [](const std::string &t) {
+    std::vector<std::string> v;
+    for (std::size_t p = t.find(')'); p != std::string::npos; p = t.find(')', p + 1))
+      v.push_back(t.substr(p + 1, t.find_first_of(":;", p) - p - 1));
+    return v;
+  };
+  auto after = [](const std::string &rep, const std::string &key) {
+    const std::size_t at = rep.find(key);
+    EXPECT_NE(at, std::string::npos) << key << rep;
+    return std::stod(rep.substr(at + key.size()));
+  };
+  for (const bool bPearson : {true, false}) {
+    SCOPED_TRACE(bPearson ? "Pearson" : "Spearman");
+    const Rooted big = Root(tree(1), bPearson, true), small = Root(tree(1e-8), bPearson, true);
+    EXPECT_EQ(labels(small.tree), labels(big.tree)) << big.tree << "\n" << small.tree;
+    EXPECT_EQ(after(small.rep, "(r = "), after(big.rep, "(r = "));
+    EXPECT_NEAR(after(small.rep, "Evolutionary rate: "), 1e-8 * after(big.rep, "Evolutionary rate: "),
+                5e-6 * 1e-8 * after(big.rep, "Evolutionary rate: ")); // six digits
+    const std::map<std::string, double> a = RootSides(big.tree), b = RootSides(small.tree);
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto &[clade, len] : a) {
+      ASSERT_TRUE(b.count(clade)) << clade << small.tree;
+      EXPECT_NEAR(b.at(clade), 1e-8 * len, 1e-15 + 1e-6 * 1e-8 * len) << clade << big.tree << "\n" << small.tree;
+    }
+  }
+}
+
+// The centre-of-gravity labels leave out those of zero branches at any
+// scale: on the tree times 1e-8 only the branch of 1e-9 of its depth counts
+// as zero, as on the tree itself; the others keep their labels.
+TEST(CentreOfGravity, ZeroBranchesAtAnyScale) {
+  TestSupport::ScratchDir dir;
+  std::vector<std::vector<std::string>> got;
+  for (const double f : {1.0, 1e-8}) {
+    auto L = [f](double v) { return ":" + fmt::format("{:.12g}", v * f); };
+    const std::string tree = "((A" + L(1) + ",B" + L(2) + ")" + L(1e-9) + ",(C" + L(3) + ",(D" + L(1) + ",E" + L(4) +
+                             ")" + L(2) + ")" + L(1) + ",F" + L(0.7) + ");";
+    std::string rep;
+    ASSERT_TRUE(RootByCenterOfGravity(tree, true, true, false, dir / "cv.dnd", rep, nullptr, 100)) << rep;
+    const std::string t = TestSupport::ReadAll(dir / "cv.dnd");
+    got.emplace_back();
+    for (std::size_t p = t.find(')'); p != std::string::npos; p = t.find(')', p + 1))
+      got.back().push_back(t.substr(p + 1, t.find_first_of(":;", p) - p - 1));
+  }
+  ASSERT_EQ(got[0].size(), 4u);
+  EXPECT_EQ(got[0][0], "");      // (A,B) above its branch of 1e-9
+  EXPECT_EQ(got[0][1], "0.38862"); // (D,E)
+  EXPECT_EQ(got[1], got[0]);
+}
+
+TEST(FigureText, FiguresKeepTheirValueAndTheirBlank) {
+  const struct {
+    double v;
+    int nDec, minSig;
+    const char *fixed;
+  } cases[] = {
+      {3.23847578792e-10, 8, 6, "3.23848E-10"}, {-6.80564332e-06, 8, 6, "-6.80564E-06"},
+      {-1.0200997016, 8, 6, "-1.02009970"},      {0.00012334439, 8, 6, "1.23344E-04"},
+      {0.00123344394, 8, 6, "0.00123344"},       {0, 8, 6, "0.00000000"},
+      {1.64387e-35, 5, 2, "1.64387E-35"},        {0.0123, 5, 2, "0.01230"},
+      {-8270.33691, 4, 2, "-8270.3369"},         {0.5, 4, 2, "0.5000"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FigureText::Fixed(c.v, c.nDec, c.minSig), c.fixed) << c.v;
+  EXPECT_EQ(FigureText::Cell("-8270.3369", 9), " -8270.3369");
+  EXPECT_EQ(FigureText::Cell("-7.9674", 9), "  -7.9674");
+  EXPECT_EQ(FigureText::Cell("123456789", 9), " 123456789");
+  // One form for a whole column.
+  EXPECT_EQ(FigureText::Figures({0.73014482, 3.5e-9, 0}, 8, 6),
+            (std::vector<std::string>{"7.30145E-01", "3.50000E-09", "0.00000E+00"}));
+  EXPECT_EQ(FigureText::Figures({0.73014482, 1.5}, 8, 6), (std::vector<std::string>{"0.73014482", "1.50000000"}));
+  EXPECT_EQ(FigureText::DecimalsFor({0.5, 1.23e-7, 0}, 5, 4), 10);
+}
