@@ -140,6 +140,12 @@ std::vector<PlacedText> SvgPlacedTexts(const QByteArray &svg, const QFont &font)
   return out;
 }
 
+// The labels of an axis of values, from its low end up.
+QStringList AxisLabels(QValueAxis *axis) {
+  auto *cat = qobject_cast<QCategoryAxis *>(axis);
+  return cat ? cat->categoriesLabels() : QStringList();
+}
+
 // Keeps the current folder: the save dialogs move it to the chosen file's.
 struct KeepFolder {
   std::filesystem::path p = std::filesystem::current_path();
@@ -427,7 +433,10 @@ private slots:
       QCOMPARE(dlg.Graph1->XAxis().Format, QString("0."));
       dlg.EditNumDigitZ_Click();
       QCOMPARE(dlg.Graph1->YAxis().Format, QString("0.000"));
-      QCOMPARE(dlg.AxisZ()->labelFormat(), QString("%.3f"));
+      const QStringList shown = AxisLabels(dlg.AxisZ());
+      QVERIFY(shown.size() >= 2);
+      for (const QString &l : shown)
+        QVERIFY2(l.section('.', 1).size() == 3, qPrintable(l));
       QVERIFY(ui->messages.empty());
     }
     {
@@ -468,7 +477,7 @@ private slots:
     dlg.cboGraphType->setCurrentIndex(7); // TwoDArea
     dlg.cboGraphType_Click();
     QVERIFY(dlg.udBarWidth->isVisible());
-    QCOMPARE(dlg.Graph1->YAxis().Max, 100.0);
+    QVERIFY(dlg.Graph1->YAxis().LimitMode != 2); // the axis is left to the values
     dlg.cboGraphType->setCurrentIndex(5); // Lines
     dlg.cboGraphType_Click();
     QVERIFY(!dlg.udBarWidth->isVisible());
@@ -486,8 +495,8 @@ private slots:
   }
 
   // Percentages stacked as areas (site-specific nucleotide frequencies):
-  // the value axis runs 0 to 100 on round ticks, 20 apart, whatever tick
-  // count the data's own axis had (it had 6: 17, 33, 50, 67, 83).
+  // the stacks fill the plot, the value axis running 0 to 100 on round
+  // ticks, 20 apart (6 ticks of the data's own range gave 17, 33, 50 ...).
   void areaGraphTicksOnRoundPercentages() {
     GraphPort::DrawGraphRequest r;
     const double thirds[3][4] = {{100.0 / 3, 200.0 / 3, 0, 0}, {25, 25, 25, 25}, {0, 0, 50, 50}};
@@ -504,15 +513,11 @@ private slots:
     frmGraphics dlg;
     dlg.DrawGraph(r);
     ShowAndSettle(dlg);
-    const GraphControl::Axis &y = dlg.Graph1->YAxis();
-    QCOMPARE(y.Min, 0.0);
-    QCOMPARE(y.Max, 100.0);
-    QCOMPARE(y.Ticks, 5);
     auto *va = qobject_cast<QValueAxis *>(dlg.Graph1->VerticalAxisItem());
     QVERIFY(va);
     QCOMPARE(va->min(), 0.0);
     QCOMPARE(va->max(), 100.0);
-    QCOMPARE(va->tickCount(), 6);
+    QTRY_COMPARE(AxisLabels(va), QStringList({"0", "20", "40", "60", "80", "100"}));
   }
 
   void legendBoxClearsAndRestoresTexts() {
@@ -721,9 +726,13 @@ private slots:
       QVERIFY(val);
       QCOMPARE(val->min(), 0.0);
       QVERIFY2(val->max() > tallest, qPrintable(QString::number(val->max())));
-      const double step = (val->max() - val->min()) / (val->tickCount() - 1);
-      QVERIFY2(step == std::floor(step), qPrintable(QString("%1 .. %2 in %3").arg(val->min()).arg(val->max()).arg(val->tickCount())));
-      QCOMPARE(val->labelFormat(), QString("%.0f"));
+      // Whole numbers on whole steps.
+      QStringList shown;
+      QTRY_VERIFY((shown = AxisLabels(val)).size() >= 2);
+      const int step = shown[1].toInt() - shown[0].toInt();
+      QVERIFY(step >= 1);
+      for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(shown[i] == QString::number(shown[0].toInt() + i * step), qPrintable(shown.join(' ')));
     }
   }
 
