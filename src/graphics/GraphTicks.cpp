@@ -118,8 +118,6 @@ bool LabelsTrue(const std::vector<Tick> &ticks) {
     const double tol = ticks.size() > 1 ? gap * 1e-3 : std::max(1.0, std::fabs(ticks[i].value)) * 1e-9;
     if (!(std::fabs(v - ticks[i].value) <= tol))
       return false;
-    if (i > 0 && s == ticks[i - 1].label)
-      return false;
   }
   return true;
 }

@@ -39,8 +39,8 @@ std::vector<Tick> Linear(double lo, double hi, int n, const std::string &sUserFo
 std::vector<Tick> Logarithmic(double lo, double hi, int n);
 
 // Whether every label reads back as its tick's value (to within a
-// thousandth of the closest gap between two ticks) and differs from the
-// label before it.
+// thousandth of the closest gap between two ticks), and so differs from its
+// neighbours.
 bool LabelsTrue(const std::vector<Tick> &ticks);
 
 // The total that stacked values fill at every point where they fill

@@ -214,6 +214,16 @@ QList<QPointF> GraphControl::Clipped(const QList<QPointF> &pts, bool bSymbols) c
   const auto there = [](double v, bool bLog) { return bLog ? std::log10(v) : v; };
   const auto back = [](double v, bool bLog) { return bLog ? std::pow(10.0, v) : v; };
   QList<QPointF> out;
+  if (bLogX || bLogY) {
+    // A point at or below 0 has no place on a logarithmic axis (a stick or
+    // an overlay line down to it is left out, not drawn to nowhere).
+    QList<QPointF> placed;
+    for (const QPointF &p : pts)
+      if ((!bLogX || p.x() > 0) && (!bLogY || p.y() > 0))
+        placed.append(p);
+    if (placed.size() != pts.size())
+      return Clipped(placed, bSymbols);
+  }
   if (bSymbols) {
     // A symbol past the box lies wholly outside the plot.
     for (const QPointF &p : pts) {

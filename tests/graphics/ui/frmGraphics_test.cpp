@@ -3,6 +3,7 @@
 // scripted answers; the port's modal and modeless windows.
 #include "graphics/ui/frmGraphics.h"
 
+#include "GraphWindowTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 
@@ -71,46 +72,6 @@ GraphPort::DrawGraphRequest TwoLines() {
   return r;
 }
 
-// Shows the window and waits until the chart has laid out its plot area.
-void ShowAndSettle(frmGraphics &dlg) {
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-  QTRY_VERIFY(dlg.Graph1->chart()->plotArea().width() > 100);
-  QTRY_VERIFY(dlg.Graph1->chart()->plotArea().height() > 100);
-}
-
-// Types an end of an axis into its Graph menu prompt (X or Y, minimum or
-// maximum) and gives back the messages the window showed.
-std::vector<Ui::ScriptedUi::Message> TypeAxisEnd(frmGraphics &dlg, bool bX, bool bMin, const char *answer) {
-  Ui::ScopedScriptedUi ui;
-  ui->QueueInput(std::string(answer));
-  if (bX)
-    bMin ? dlg.EditMinX_Click() : dlg.EditMaxX_Click();
-  else
-    bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
-  return ui->messages;
-}
-
-// A point's place in the control's own pixels.
-QPoint PixelOf(const GraphControl &g, int iSet, int iPoint) {
-  return g.mapFromScene(g.chart()->mapToScene(g.PointPosition(iSet, iPoint)));
-}
-
-bool IsColour(QRgb px, const QColor &c) {
-  return std::abs(qRed(px) - c.red()) < 60 && std::abs(qGreen(px) - c.green()) < 60 &&
-         std::abs(qBlue(px) - c.blue()) < 60;
-}
-
-// The texts of an SVG document.
-QStringList SvgTexts(const QByteArray &svg) {
-  QStringList texts;
-  QXmlStreamReader xml(svg);
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-      texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-  return texts;
-}
-
 // The texts of an SVG document with the middle of each, in the picture's
 // pixels (the text's place within its group, moved by the group's own
 // translation, and half its width and height in the given type).
@@ -139,18 +100,6 @@ std::vector<PlacedText> SvgPlacedTexts(const QByteArray &svg, const QFont &font)
   }
   return out;
 }
-
-// The labels of an axis of values, from its low end up.
-QStringList AxisLabels(QValueAxis *axis) {
-  auto *cat = qobject_cast<QCategoryAxis *>(axis);
-  return cat ? cat->categoriesLabels() : QStringList();
-}
-
-// Keeps the current folder: the save dialogs move it to the chosen file's.
-struct KeepFolder {
-  std::filesystem::path p = std::filesystem::current_path();
-  ~KeepFolder() { std::filesystem::current_path(p); }
-};
 
 } // namespace
 
@@ -884,12 +833,7 @@ private slots:
       dlg.DrawBar(b);
       for (const auto &kind : c.kinds) {
         const QString what = QString("%1 bars, type %2 style %3").arg(c.n).arg(kind.type).arg(kind.style);
-        dlg.cboGraphType->setCurrentIndex(kind.type - 1);
-        dlg.cboGraphType_Click();
-        if (kind.style > 0) {
-          dlg.cboGraphStyle->setCurrentIndex(kind.style);
-          dlg.cboGraphStyle_Click();
-        }
+        ChooseType(dlg, kind.type, kind.style);
         const bool bAcross = kind.style != 1 && kind.type != GraphTypes::Gantt;
         GraphControl &g = *dlg.Graph1;
         auto *cat = qobject_cast<QCategoryAxis *>(g.HorizontalAxisItem()); // the control's X axis, lying or standing
@@ -1025,20 +969,12 @@ private slots:
   // candles reaching past the frame vanished, all but two bars; the area
   // was filled as jagged teeth.)
   void typedEndsCutWhatCrossesThem() {
-    GraphPort::DrawBarRequest b;
+    const GraphPort::DrawBarRequest b = FiveUtrBars(57);
     std::vector<double> count, expected;
-    for (int i = 0; i < 57; ++i) {
-      count.push_back(i == 17 ? 9 : i % 3);
-      expected.push_back(i < 52 ? 0.47 : 0.05);
-      b.XArray.push_back(std::to_string(i));
-      b.ZMatrix.push_back({count.back(), expected.back()});
+    for (const auto &row : b.ZMatrix) {
+      count.push_back(row[0]);
+      expected.push_back(row[1]);
     }
-    b.XCount = 57;
-    b.NumDV = 2;
-    b.XName = "mRNA Site (counted from 0, as in the report)";
-    b.ZName = "SD count";
-    b.GraphType = GraphTypes::TwoDBar;
-    b.InLegend = {"N_Observed", "N_expected"};
     frmGraphics dlg;
     dlg.resize(1066, 900);
     ShowAndSettle(dlg);
@@ -1060,12 +996,7 @@ private slots:
                           {GraphTypes::TwoDArea, 0, "stacked areas"},
                           {GraphTypes::TwoDArea, 1, "areas"}};
     for (const Kind &kind : kinds) {
-      dlg.cboGraphType->setCurrentIndex(kind.type - 1);
-      dlg.cboGraphType_Click();
-      if (kind.style > 0) {
-        dlg.cboGraphStyle->setCurrentIndex(kind.style);
-        dlg.cboGraphStyle_Click();
-      }
+      ChooseType(dlg, kind.type, kind.style);
       QVERIFY2(TypeAxisEnd(dlg, false, true, "0.1").empty(), kind.what);
       QVERIFY2(TypeAxisEnd(dlg, false, false, kind.sMax).empty(), kind.what);
       const double lo = 0.1, hi = std::stod(kind.sMax), band = lo + 0.45 * (hi - lo);
@@ -1192,8 +1123,7 @@ private slots:
     dlg.resize(1066, 800);
     ShowAndSettle(dlg);
     dlg.DrawBar(b);
-    dlg.cboGraphType->setCurrentIndex(GraphTypes::BoxWhisker - 1);
-    dlg.cboGraphType_Click();
+    ChooseType(dlg, GraphTypes::BoxWhisker);
     QVERIFY(TypeAxisEnd(dlg, false, true, "0.1").empty());
     QVERIFY(TypeAxisEnd(dlg, false, false, "0.1000001").empty());
     QValueAxis *value = dlg.AxisZ();
