@@ -200,11 +200,12 @@ private slots:
 
   // Boxes with Y typed from 0.1 to 0.1000001, then lines in every style
   // (and the other types of lines and symbols): everything the window
-  // hands Qt Charts lies within reach of the plot whatever came before (the
-  // line of the points themselves was handed over uncut: far past what Qt
-  // Charts can place on the screen, it kept the shape it had drawn before,
-  // and sticks stood over the legend until the ends were typed again). The
-  // sticks-only style draws neither line nor symbols.
+  // hands Qt Charts lies within reach of the plot whatever came before.
+  // The line through the points themselves was handed over uncut, far past
+  // what Qt Charts can place on the screen (where it keeps the shape it
+  // drew before), and on a logarithmic axis a stick down to a count of 0
+  // ran to no place at all. The sticks-only style draws neither line nor
+  // symbols.
   void clippingFollowsEveryTypeAndStyleSwitch() {
     frmGraphics dlg;
     dlg.resize(1066, 666);
