@@ -228,7 +228,7 @@ void GraphControl::Settle() const {
   // again (FitValueLabels), hence a few rounds.
   for (int k = 0; k < 4; ++k) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QGraphicsLayout *layout = chart()->layout())
       layout->activate();
     if (QGraphicsLayout *layout = chart()->legend()->layout())
