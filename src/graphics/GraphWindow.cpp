@@ -61,7 +61,9 @@ void PrepareDrawGraph(State &s, const GraphPort::DrawGraphRequest &req) {
   s.GraphType = req.GraphType;
   s.X = GraphAxis::SetXAxisRange(s.XData, s.XCount, s.NumTickX, req.XAllowNeg);
   s.Z = GraphAxis::SetZAxisRange(s.ZData, s.XCount, req.NumDV, s.NumTickZ, req.ZAllowNeg, 3);
-  s.bLimitsGiven = true;
+  s.bLimitsGiven = false;
+  s.bXAllowNeg = req.XAllowNeg;
+  s.bZAllowNeg = req.ZAllowNeg;
   s.sLegend = LegendTexts(req.ZName, req.NumDV, req.InLegend, s.iLegendCheck);
 }
 
@@ -83,6 +85,7 @@ void PrepareDrawBar(State &s, const GraphPort::DrawBarRequest &req) {
   s.NumTickX = std::max(req.XCount, 1);
   s.X = s.Z = GraphAxis::AxisRange{};
   s.bLimitsGiven = false;
+  s.bXAllowNeg = s.bZAllowNeg = true;
   s.sLegend = LegendTexts(req.ZName, req.NumDV, req.InLegend, s.iLegendCheck);
 }
 
@@ -112,6 +115,7 @@ void Prepare3DScatter(State &s, const GraphPort::Draw3DScatterRequest &req) {
   s.X.sFormat = GraphAxis::GetNumFormat((req.MaxX - req.MinX) / s.NumTickX, s.X.iDec);
   s.Z.sFormat = GraphAxis::GetNumFormat((req.MaxY - req.MinY) / s.NumTickZ, s.Z.iDec);
   s.bLimitsGiven = true;
+  s.bXAllowNeg = s.bZAllowNeg = true;
   s.sLegend = LegendTexts(req.ZName, req.nSets, req.InLegend, s.iLegendCheck);
 }
 

@@ -38,7 +38,12 @@ struct State {
   int NumTickX = kDefaultTicks, NumTickZ = kDefaultTicks;
   double ExpandX = 1, ExpandZ = 1;
   std::string sXLabel, sZLabel; // last answers of the axis-title commands
-  bool bLimitsGiven = true;     // the axis limits apply (else the control scales)
+  // The ends X and Z hold apply to every chart type (the 3-D scatter's,
+  // given by the caller); else the graph control chooses them for the
+  // values each type draws, by the rules that made X and Z, and below 0
+  // only where allowed.
+  bool bLimitsGiven = true;
+  bool bXAllowNeg = true, bZAllowNeg = true;
 };
 
 // The points kept of XCount: all of them up to kMaxPoints, else a random
@@ -57,8 +62,10 @@ std::vector<std::string> LegendTexts(const std::string &ZName, int NumDV, const 
 inline int SetColour(int j) { return j % 14; }
 
 // The state of a new graph, as each drawing operation sets it up. Axis
-// limits come from the data (DrawGraph) or from the caller (3-D scatter);
-// bar graphs take no limits. Errors of empty data reach the caller.
+// limits come from the data (DrawGraph, for the type it draws first; other
+// types then choose their own by the same rules) or from the caller (3-D
+// scatter); bar graphs take no limits. Errors of empty data reach the
+// caller.
 void PrepareDrawGraph(State &s, const GraphPort::DrawGraphRequest &req);
 void PrepareDrawBar(State &s, const GraphPort::DrawBarRequest &req);
 void Prepare3DScatter(State &s, const GraphPort::Draw3DScatterRequest &req);

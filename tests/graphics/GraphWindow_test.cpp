@@ -85,7 +85,10 @@ TEST(GraphWindowState, DrawGraphWorksOutLimitsAndLegend) {
   EXPECT_DOUBLE_EQ(s.X.Min, 0);
   EXPECT_DOUBLE_EQ(s.X.Max, 120); // round steps of 20, room past 100
   EXPECT_EQ(s.sLegend, std::vector<std::string>{"Count"});
-  EXPECT_TRUE(s.bLimitsGiven);
+  // The window's own ends: each chart type works out its own by the same
+  // rules, never below 0 where the caller allows no negative values.
+  EXPECT_FALSE(s.bLimitsGiven);
+  EXPECT_FALSE(s.bXAllowNeg);
   EXPECT_EQ(s.sXName, "Site");
 }
 

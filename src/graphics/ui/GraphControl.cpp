@@ -1,15 +1,19 @@
 // The graph control: what it holds, its draw actions, its pictures and its
 // clicks. The charts themselves are built in GraphControl_Draw.cpp.
 #include "graphics/ui/GraphControl.h"
+#include "graphics/ui/ClippingPaintDevice.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QLegend>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +46,9 @@ template <class T> T Get(const std::vector<T> &v, int i, T def = T()) {
 
 GraphControl::GraphControl(QWidget *parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing);
+  // The whole chart is painted again on every change: a part left as it was
+  // could keep a series or label of the chart drawn before.
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   cartesian_ = new QChart();
   polar_ = new QPolarChart();
   for (QChart *c : {cartesian_, polar_}) {
@@ -53,6 +60,8 @@ GraphControl::GraphControl(QWidget *parent) : QChartView(parent) {
       Rethin();
       PlaceDataLabels();
       FitBarLabels();
+      FitValueLabels(0);
+      FitValueLabels(1);
     });
   }
   setChart(cartesian_);
@@ -208,7 +217,27 @@ bool GraphControl::SetDrawAction(int iAction) {
   return bOk;
 }
 
+void GraphControl::Settle() const {
+  auto *self = const_cast<GraphControl *>(this);
+  if (dirty_)
+    self->Redraw();
+  // Qt Charts lays out the legend and the axes' labels when the event loop
+  // next runs, and only then deletes the labels and grid of the axes a
+  // redraw removed; a picture made before would leave out the legend and
+  // show the old labels over the new ones. Laying out may change the labels
+  // again (FitValueLabels), hence a few rounds.
+  for (int k = 0; k < 4; ++k) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QGraphicsLayout *layout = chart()->layout())
+      layout->activate();
+    if (QGraphicsLayout *layout = chart()->legend()->layout())
+      layout->activate();
+  }
+}
+
 QImage GraphControl::RenderImage() const {
+  Settle();
   QImage img(size(), QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::white);
   QPainter p(&img);
@@ -218,6 +247,7 @@ QImage GraphControl::RenderImage() const {
 }
 
 QByteArray GraphControl::SvgBytes() const {
+  Settle();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator gen;
@@ -226,13 +256,17 @@ QByteArray GraphControl::SvgBytes() const {
   gen.setViewBox(QRect(QPoint(0, 0), size()));
   gen.setTitle(QStringLiteral("Graph Tool"));
   {
-    QPainter p(&gen);
+    // The SVG pictures Qt writes hold no clipping: the clipping device cuts
+    // what the chart paints cut at the plot itself.
+    ClippingPaintDevice device(&gen);
+    QPainter p(&device);
     const_cast<GraphControl *>(this)->render(&p);
   }
   return buffer.data();
 }
 
 QByteArray GraphControl::PdfBytes() const {
+  Settle();
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
@@ -274,6 +308,7 @@ void GraphControl::WritePicture(const QString &sPath) const {
 }
 
 void GraphControl::Print(QPrinter &printer) const {
+  Settle();
   QPainter p;
   if (!p.begin(&printer))
     return;

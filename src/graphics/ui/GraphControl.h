@@ -9,6 +9,13 @@
 // what the screen can show (GraphThin) each time the plot changes size;
 // the values held stay complete.
 //
+// Every axis of values is labelled by the control itself (GraphTicks): its
+// ticks stand on round steps, each label names the value where its tick
+// stands, and there are as many as fit the axis, in every chart type. The
+// ends of an axis follow the values the chart type on show draws (stacked
+// areas their totals, boxes their whiskers ...) unless they were typed or
+// given with the graph.
+//
 // A draw rebuilds the chart only when a setting changed since the last one.
 //
 // Draw actions: 2 draw (pictures then copied or saved as vector graphics),
@@ -26,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class QAbstractAxis;
@@ -41,13 +49,16 @@ class GraphControl : public QChartView {
 public:
   struct Axis {
     double Min = 0, Max = 1;
-    int LimitMode = 0; // 2: Min and Max apply; else the control scales
-    int Ticks = 6;     // tick intervals
-    // > 0: ticks at the multiples of TickStep from TickAnchor within Min
-    // and Max, instead of Ticks equal steps from Min to Max (typed ends
-    // that are not on a round step).
-    double TickStep = 0, TickAnchor = 0;
-    QString Format = "0"; // "0", "0.0", "0.00" ... or "0.00E+00"
+    // 2: Min and Max apply (typed, or given with the graph); else the ends
+    // follow the values the chart type on show draws.
+    int LimitMode = 0;
+    int Ticks = 6; // tick intervals wanted; fewer when their labels would not fit
+    // Ends the control chooses may go below 0 (when the values do).
+    bool bAllowNeg = true;
+    // The decimals the user chose ("0.000"), when bFormatGiven; else the
+    // labels take the digits their ticks need.
+    QString Format = "0";
+    bool bFormatGiven = false;
     QString Title;
   };
 
@@ -114,7 +125,12 @@ public:
   bool SetDrawAction(int iAction);
   int DrawAction() const { return iAction_; }
 
-  // The picture as it is drawn, at the control's size.
+  // The picture as the window shows it, at the control's size: a chart
+  // changed since it was last drawn is drawn first, and the layout Qt
+  // Charts leaves for later (the legend, the axes' labels) is done, so
+  // that every picture, saved, copied or printed, shows what the window
+  // will show. Vector pictures are cut at the plot exactly as the window
+  // cuts them (ClippingPaintDevice).
   QImage RenderImage() const;
   QByteArray SvgBytes() const;
   QByteArray PdfBytes() const; // empty when it could not be made
@@ -129,6 +145,9 @@ public:
   QXYSeries *SetSeriesItem(int iSet) const;
   QAbstractAxis *HorizontalAxisItem() const { return axisItems_[0]; }
   QAbstractAxis *VerticalAxisItem() const { return axisItems_[1]; }
+  // The ends of the X (0) or Y (1) axis as drawn, and whether it is
+  // logarithmic; false where the chart on show has no such axis of values.
+  bool AxisEnds(int iAxis, double &lo, double &hi, bool &bLog) const;
   const std::vector<QGraphicsSimpleTextItem *> &DataLabelItems() const { return labelItems_; }
   // The scene position of a point (set and point from 1) as drawn.
   QPointF PointPosition(int iSet, int iPoint) const;
@@ -161,11 +180,24 @@ private:
   void BuildBoxes();
   // Candles and boxes: the reach of their values, cut at the typed ends of
   // the Y axis widened by their span (GraphClip; everything without typed
-  // ends), and the typed ends, ticks and labels given to their value axis.
+  // ends).
   GraphClip::Range TypedValueBox() const;
-  void ApplyTypedValueAxis(QAbstractAxis *axis) const;
   void BuildOverlays();
-  void ApplyAxes(bool bLogX, bool bLogY);
+  // The axes of values (GraphControl_Axes.cpp). Ends: the ends of axis k
+  // (0 X, 1 Y): typed or given ones, else round ones around the values
+  // reach (on a logarithmic axis the powers of ten around its values above
+  // 0). AddValueAxis adds the axis from lo to hi, labelled by its own
+  // axis of categories (GraphTicks: every label at its tick's value, as
+  // many as fit, wanted of them at most, 0 for the axis's own count), and
+  // gives back the axis the series are to be placed by (the labelled one,
+  // or a hidden logarithmic one). FitValueLabels chooses the ticks again
+  // when the plot changes size. ApplyAxes gives the x-y types and areas
+  // their two axes (X over the x values, Y from ylo to yhi) and places
+  // every series by them.
+  void Ends(int k, const std::vector<double> &reach, bool bLog, double &lo, double &hi) const;
+  QAbstractAxis *AddValueAxis(int k, double lo, double hi, bool bLog, Qt::Alignment align, int wanted = 0);
+  void FitValueLabels(int k);
+  void ApplyAxes(const std::vector<double> &xReach, bool bLogX, double ylo, double yhi, bool bLogY);
   // Lines, areas and symbols are cut at a box around the plot (GraphClip):
   // the axes' ranges widened by their span, in the axes' own measure
   // (logarithms on a logarithmic axis); on a polar chart at twice the
@@ -182,10 +214,8 @@ private:
   const std::vector<double> &SetX(int s) const;
   void AddSeries(QAbstractSeries *series, int iSet);
   QPen SetPen(int s) const;
-  // printf form of an axis label format ("0.00" -> "%.2f").
-  static QString LabelFormat(const QString &sFormat);
-  // The ticks of a value axis: Ticks steps, or the multiples of TickStep.
-  static void ApplyTicks(QValueAxis *va, const Axis &a, int ticks);
+  // Draws a chart that changed and completes the layout left for later.
+  void Settle() const;
 
   int nPoint_ = 0, nSet_ = 0;
   std::vector<std::vector<double>> data_; // [set][point]
@@ -210,7 +240,21 @@ private:
 
   QChart *cartesian_ = nullptr;
   QChart *polar_ = nullptr;
-  QAbstractAxis *axisItems_[2] = {nullptr, nullptr};
+  QAbstractAxis *axisItems_[2] = {nullptr, nullptr}; // the axes shown
+  // An axis of values as it is labelled (the X axis, 0, and the Y axis, 1,
+  // of the control, lying or standing).
+  struct ValueScale {
+    QCategoryAxis *shown = nullptr; // draws the ticks and labels
+    QAbstractAxis *place = nullptr; // places the series: shown, or a hidden logarithmic axis
+    double lo = 0, hi = 1;
+    bool bLog = false;
+    int wanted = 6;
+    std::string sUserFormat;
+    double dFitLength = -1; // the axis length the labels were last fitted to
+    int iFits = 0;          // changes of the labels for that length
+  };
+  ValueScale scale_[2];
+  QCategoryAxis *barAxis_ = nullptr; // the axis of bar (or candle) labels
   std::vector<QXYSeries *> setSeries_;       // a drawn series per set (xy types)
   std::vector<std::vector<int32_t>> shown_;  // indices drawn per set after thinning
   std::vector<QXYSeries *> thinned_;         // series redrawn on resize

@@ -50,47 +50,29 @@ void GraphControl::BuildBars() {
       }
     }
 
-  // The ends of the value axis: typed, 0 to 100 for percentages, else
-  // round steps that hold every bar.
-  QString format = axis_[1].Format;
-  int ticks = axis_[1].Ticks;
+  // The ends of the value axis: typed, 0 to 100 for percentages (ticks 25
+  // apart), else round steps around the values the bars reach (stacked
+  // bars their column totals, negative ones down from 0) and 0, where
+  // they stand.
   double lo = 0, hi = 0;
-  if (axis_[1].LimitMode == 2) {
-    lo = axis_[1].Min;
-    hi = axis_[1].Max;
-  } else if (bPercent) {
-    lo = 0;
+  int wanted = 0;
+  if (bPercent && axis_[1].LimitMode != 2) {
     hi = 100;
-    ticks = 4; // 0, 25, 50, 75, 100
+    wanted = 4;
   } else {
-    // The values the bars reach (stacked bars their column totals), with
-    // room above the tallest (and below the lowest), on round steps.
-    std::vector<std::vector<double>> reach;
-    if (bStacked) {
-      std::vector<double> sum(static_cast<size_t>(nPoint_), 0.0);
-      for (int s = 0; s < nSet_; ++s)
-        for (int i = 0; i < nPoint_; ++i)
-          sum[static_cast<size_t>(i)] += data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
-      for (double v : sum)
-        reach.push_back({v});
-    } else {
-      for (int s = 0; s < nSet_; ++s)
-        for (int i = 0; i < nPoint_; ++i)
-          reach.push_back({data_[static_cast<size_t>(s)][static_cast<size_t>(i)]});
-    }
-    double least = 0;
-    for (const auto &set : data_)
-      for (double v : set)
-        least = std::min(least, v);
-    reach.push_back({0.0});
-    const GraphAxis::AxisRange r = GraphAxis::SetZAxisRange(reach, static_cast<int32_t>(reach.size()), 1,
-                                                            std::max(ticks, 1), least < 0, 3);
-    lo = r.Min;
-    hi = r.Max;
-    ticks = r.Ticks;
-    // A format the user has not set follows the step.
-    if (format == "0")
-      format = QString::fromStdString(r.sFormat);
+    std::vector<double> reach{0.0};
+    std::vector<double> up(static_cast<size_t>(nPoint_), 0.0), down(static_cast<size_t>(nPoint_), 0.0);
+    for (int s = 0; s < nSet_; ++s)
+      for (int i = 0; i < nPoint_; ++i) {
+        const double v = shown[static_cast<size_t>(s)][static_cast<size_t>(i)];
+        if (!bStacked)
+          reach.push_back(v);
+        else
+          (v < 0 ? down : up)[static_cast<size_t>(i)] += v;
+      }
+    reach.insert(reach.end(), up.begin(), up.end());
+    reach.insert(reach.end(), down.begin(), down.end());
+    Ends(1, reach, false, lo, hi);
   }
 
   // Bars are cut at the plot widened by its own height above and below
@@ -132,16 +114,8 @@ void GraphControl::BuildBars() {
   chart()->addSeries(series);
   QCategoryAxis *cat = NewCategoryAxis(PointLabels());
   cat->setTitleText(axis_[0].Title);
-  auto *val = new QValueAxis();
-  val->setRange(lo, hi);
-  if (axis_[1].LimitMode == 2)
-    ApplyTicks(val, axis_[1], ticks);
-  else
-    val->setTickCount(std::max(ticks, 1) + 1);
-  val->setLabelFormat(LabelFormat(format));
-  val->setTitleText(axis_[1].Title);
   chart()->addAxis(cat, bHorizontal ? Qt::AlignLeft : (iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom));
-  chart()->addAxis(val, bHorizontal ? Qt::AlignBottom : Qt::AlignLeft);
+  QAbstractAxis *val = AddValueAxis(1, lo, hi, false, bHorizontal ? Qt::AlignBottom : Qt::AlignLeft, wanted);
   series->attachAxis(cat);
   if (base == 0) {
     series->attachAxis(val);
@@ -153,7 +127,6 @@ void GraphControl::BuildBars() {
     place->setRange(lo - base, hi - base);
   }
   axisItems_[0] = cat;
-  axisItems_[1] = val;
   FitBarLabels();
 }
 
@@ -183,6 +156,7 @@ QCategoryAxis *GraphControl::NewCategoryAxis(const QStringList &labels) {
   // Lines at the labelled bars would run through them.
   cat->setGridLineVisible(false);
   SetCategoryStep(cat, 1, 0);
+  barAxis_ = cat;
   return cat;
 }
 
@@ -236,7 +210,7 @@ void GraphControl::SetCategoryStep(QCategoryAxis *cat, int k, double dLead) {
 // before the first layout the control's size stands in. Horizontal bars
 // stack their labels: there each needs its line height.
 void GraphControl::FitBarLabels() {
-  auto *cat = qobject_cast<QCategoryAxis *>(axisItems_[0]);
+  QCategoryAxis *cat = barAxis_;
   if (!cat || barLabels_.isEmpty())
     return;
   const bool bAcross = cat->orientation() == Qt::Horizontal; // labels side by side
@@ -364,28 +338,24 @@ void GraphControl::BuildCandles() {
   series->setIncreasingColor(Colour(2));
   series->setDecreasingColor(Colour(4));
   const GraphClip::Range box = TypedValueBox();
+  std::vector<double> reach;
   for (int i = 0; i < nPoint_; ++i) {
     const auto val = [&](int s, double def) { return s < nSet_ ? data_[static_cast<size_t>(s)][static_cast<size_t>(i)] : def; };
     const double high = val(0, 0), low = val(1, high);
     const double mid = (high + low) / 2;
     const double open = iType_ == HiLow && iStyle_ >= 1 ? mid : val(2, mid);
     const double close = iType_ == HiLow && iStyle_ >= 1 ? mid : val(3, open);
+    reach.insert(reach.end(), {high, low, open, close});
     series->append(new QCandlestickSet(GraphClip::Into(open, box), GraphClip::Into(std::max(high, low), box),
                                        GraphClip::Into(std::min(high, low), box), GraphClip::Into(close, box), i));
   }
   chart()->addSeries(series);
-  // Labelled as the bars of the same data are.
+  // Labelled as the bars of the same data are. Candles stand by their place
+  // on an axis of values (on an axis of categories Qt Charts draws none): a
+  // hidden one, attached first, with the axis of labels over the same
+  // range.
   QCategoryAxis *cat = NewCategoryAxis(PointLabels());
   cat->setTitleText(axis_[0].Title);
-  chart()->createDefaultAxes();
-  const auto axes = chart()->axes(Qt::Horizontal);
-  if (!axes.isEmpty()) {
-    chart()->removeAxis(axes.first());
-    delete axes.first();
-  }
-  // Candles stand by their place on an axis of values (on an axis of
-  // categories Qt Charts draws none): a hidden one, attached first, with
-  // the axis of labels over the same range.
   auto *place = new QValueAxis();
   place->setVisible(false);
   chart()->addAxis(place, Qt::AlignBottom);
@@ -393,13 +363,10 @@ void GraphControl::BuildCandles() {
   place->setRange(cat->min(), cat->max());
   chart()->addAxis(cat, Qt::AlignBottom);
   series->attachAxis(cat);
-  const auto vert = chart()->axes(Qt::Vertical);
-  if (!vert.isEmpty()) {
-    vert.first()->setTitleText(axis_[1].Title);
-    ApplyTypedValueAxis(vert.first());
-  }
+  double lo = 0, hi = 1;
+  Ends(1, reach, false, lo, hi);
+  series->attachAxis(AddValueAxis(1, lo, hi, false, Qt::AlignLeft));
   axisItems_[0] = cat;
-  axisItems_[1] = vert.isEmpty() ? nullptr : vert.first();
   FitBarLabels();
 }
 
@@ -409,15 +376,6 @@ GraphClip::Range GraphControl::TypedValueBox() const {
   return GraphClip::Widened(axis_[1].Min, axis_[1].Max);
 }
 
-void GraphControl::ApplyTypedValueAxis(QAbstractAxis *axis) const {
-  auto *va = qobject_cast<QValueAxis *>(axis);
-  if (!va || axis_[1].LimitMode != 2)
-    return;
-  va->setRange(axis_[1].Min, axis_[1].Max);
-  ApplyTicks(va, axis_[1], axis_[1].Ticks);
-  va->setLabelFormat(LabelFormat(axis_[1].Format));
-}
-
 void GraphControl::BuildBoxes() {
   // One box per set from its values (the whiskers at the 2nd and 98th
   // percentile positions); the parametric style takes each set's first
@@ -425,37 +383,35 @@ void GraphControl::BuildBoxes() {
   // quartile and upper whisker.
   auto *series = new QBoxPlotSeries();
   QStringList cats;
-  const GraphClip::Range reach = TypedValueBox();
-  const auto in = [&](double v) { return GraphClip::Into(v, reach); };
+  const GraphClip::Range box = TypedValueBox();
+  std::vector<double> reach;
+  const auto in = [&](double v) {
+    reach.push_back(v);
+    return GraphClip::Into(v, box);
+  };
   for (int s = 0; s < nSet_; ++s) {
     const auto &v = data_[static_cast<size_t>(s)];
-    QBoxSet *box = nullptr;
+    QBoxSet *set = nullptr;
     if (iStyle_ == 2 && v.size() >= 5) {
-      box = new QBoxSet(in(v[0]), in(v[1]), in(v[2]), in(v[3]), in(v[4]), LegendText(s + 1));
+      set = new QBoxSet(in(v[0]), in(v[1]), in(v[2]), in(v[3]), in(v[4]), LegendText(s + 1));
     } else {
       const mStatGraph::BoxStats st = mStatGraph::GroupStats(v);
-      box = new QBoxSet(in(st.Low2), in(st.LowerQuartile), in(st.Median), in(st.UpperQuartile), in(st.High98),
+      set = new QBoxSet(in(st.Low2), in(st.LowerQuartile), in(st.Median), in(st.UpperQuartile), in(st.High98),
                         LegendText(s + 1));
     }
-    box->setBrush(Colour(SetColour(s + 1)).lighter(160));
-    box->setPen(SetPen(s));
-    series->append(box);
+    set->setBrush(Colour(SetColour(s + 1)).lighter(160));
+    set->setPen(SetPen(s));
+    series->append(set);
     cats << (LegendText(s + 1).isEmpty() ? QString::number(s + 1) : LegendText(s + 1));
   }
   chart()->addSeries(series);
-  chart()->createDefaultAxes();
-  const auto hor = chart()->axes(Qt::Horizontal), vert = chart()->axes(Qt::Vertical);
-  if (!hor.isEmpty()) {
-    if (auto *cat = qobject_cast<QBarCategoryAxis *>(hor.first())) {
-      cat->clear();
-      cat->append(cats);
-    }
-    hor.first()->setTitleText(axis_[0].Title);
-  }
-  if (!vert.isEmpty()) {
-    vert.first()->setTitleText(axis_[1].Title);
-    ApplyTypedValueAxis(vert.first());
-  }
-  axisItems_[0] = hor.isEmpty() ? nullptr : hor.first();
-  axisItems_[1] = vert.isEmpty() ? nullptr : vert.first();
+  auto *groups = new QBarCategoryAxis();
+  groups->append(cats);
+  groups->setTitleText(axis_[0].Title);
+  chart()->addAxis(groups, iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom);
+  series->attachAxis(groups);
+  double lo = 0, hi = 1;
+  Ends(1, reach, false, lo, hi);
+  series->attachAxis(AddValueAxis(1, lo, hi, false, Qt::AlignLeft));
+  axisItems_[0] = groups;
 }

@@ -7,6 +7,7 @@
 #include "graphics/GraphClip.h"
 #include "graphics/GraphOverlay.h"
 #include "graphics/GraphThin.h"
+#include "graphics/GraphTicks.h"
 #include "graphics/GraphTypes.h"
 
 #include <QAreaSeries>
@@ -14,10 +15,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPolarChart>
 #include <QScatterSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -73,35 +72,7 @@ bool IsXYType(int t) {
   }
 }
 
-// Data limits padded a little, for an axis the control scales itself.
-void AutoRange(double &lo, double &hi) {
-  if (!(hi > lo)) {
-    const double pad = std::max(1.0, std::fabs(lo) * 0.1);
-    lo -= pad;
-    hi += pad;
-    return;
-  }
-  const double pad = (hi - lo) * 0.05;
-  lo -= pad;
-  hi += pad;
-}
-
 } // namespace
-
-QString GraphControl::LabelFormat(const QString &sFormat) {
-  return QString::fromStdString(GraphAxis::PrintfFormat(sFormat.toStdString()));
-}
-
-void GraphControl::ApplyTicks(QValueAxis *va, const Axis &a, int ticks) {
-  if (a.TickStep > 0) {
-    va->setTickType(QValueAxis::TicksDynamic);
-    va->setTickAnchor(a.TickAnchor);
-    va->setTickInterval(a.TickStep);
-  } else {
-    va->setTickType(QValueAxis::TicksFixed);
-    va->setTickCount(std::max(ticks, 1) + 1);
-  }
-}
 
 void GraphControl::AddSeries(QAbstractSeries *series, int iSet) {
   chart()->addSeries(series);
@@ -115,7 +86,10 @@ void GraphControl::Redraw() {
   UseChart(t == Polar);
   QChart *c = chart();
   c->removeAllSeries();
-  axisItems_[0] = axisItems_[1] = nullptr; // before they go: the plot area may change meanwhile
+  // Before the axes go: the plot area may change meanwhile.
+  axisItems_[0] = axisItems_[1] = nullptr;
+  scale_[0] = scale_[1] = ValueScale{};
+  barAxis_ = nullptr;
   for (QAbstractAxis *a : c->axes()) {
     c->removeAxis(a);
     delete a;
@@ -168,83 +142,20 @@ void GraphControl::Redraw() {
   PlaceDataLabels();
 }
 
-void GraphControl::ApplyAxes(bool bLogX, bool bLogY) {
-  QChart *c = chart();
-  // Data limits of every set, for axes the control scales itself.
-  double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
-  bool bFirst = true;
-  for (int s = 0; s < nSet_; ++s) {
-    const std::vector<double> &x = SetX(s);
-    for (int i = 0; i < nPoint_; ++i) {
-      const double xv = x[static_cast<size_t>(i)], yv = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
-      if ((bLogX && xv <= 0) || (bLogY && yv <= 0))
-        continue;
-      if (bFirst) {
-        xlo = xhi = xv;
-        ylo = yhi = yv;
-        bFirst = false;
-      }
-      xlo = std::min(xlo, xv);
-      xhi = std::max(xhi, xv);
-      ylo = std::min(ylo, yv);
-      yhi = std::max(yhi, yv);
-    }
-  }
-  for (int k = 0; k < 2; ++k) {
-    const Axis &a = axis_[k];
-    const bool bLog = k == 0 ? bLogX : bLogY;
-    double lo = k == 0 ? xlo : ylo, hi = k == 0 ? xhi : yhi;
-    if (a.LimitMode == 2) {
-      lo = a.Min;
-      hi = a.Max;
-    } else if (!bLog) {
-      AutoRange(lo, hi);
-    }
-    QAbstractAxis *axis = nullptr;
-    if (bLog) {
-      auto *la = new QLogValueAxis();
-      la->setBase(10);
-      la->setLabelFormat("%g");
-      if (!(lo > 0))
-        lo = k == 0 ? xlo : ylo;
-      if (!(lo > 0))
-        lo = 1;
-      if (!(hi > lo))
-        hi = lo * 10;
-      la->setRange(lo, hi);
-      axis = la;
-    } else {
-      auto *va = new QValueAxis();
-      va->setLabelFormat(LabelFormat(a.Format));
-      if (a.LimitMode == 2)
-        ApplyTicks(va, a, a.Ticks);
-      else
-        va->setTickCount(std::max(a.Ticks, 1) + 1);
-      va->setRange(lo, hi);
-      axis = va;
-    }
-    axis->setTitleText(a.Title);
-    if (auto *pc = qobject_cast<QPolarChart *>(c))
-      pc->addAxis(axis, k == 0 ? QPolarChart::PolarOrientationAngular : QPolarChart::PolarOrientationRadial);
-    else
-      c->addAxis(axis, k == 0 ? (iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom) : Qt::AlignLeft);
-    axisItems_[k] = axis;
-  }
-  for (QAbstractSeries *s : c->series()) {
-    s->attachAxis(axisItems_[0]);
-    s->attachAxis(axisItems_[1]);
-  }
-}
-
 void GraphControl::BuildXY() {
   const Look look = LineLook(iType_, iStyle_);
   const double dMarker = iType_ == Bubble ? 14.0 : bThick_ ? 8.0 : 6.0;
   for (int s = 0; s < nSet_; ++s) {
     const QPen pen = SetPen(s);
     QXYSeries *main = nullptr;
-    if (look.bLine) {
+    if (look.bLine || !look.bSymbols) {
+      // Sticks alone draw no line and no symbols: the series that places
+      // the points (for clicks and labels) is drawn without a pen.
       auto *line = new QLineSeries();
-      line->setPen(pen);
+      QPen linePen = pen;
+      if (!look.bLine)
+        linePen.setStyle(Qt::NoPen);
+      line->setPen(linePen);
       line->setPointsVisible(look.bSymbols);
       main = line;
     } else if (nPoint_ > kManySymbols) {
@@ -270,7 +181,7 @@ void GraphControl::BuildXY() {
     setSeries_[static_cast<size_t>(s)] = main;
     thinned_.push_back(main);
     thinnedSet_.push_back(s);
-    thinnedScatter_.push_back(!look.bLine);
+    thinnedScatter_.push_back(!look.bLine && look.bSymbols);
     if (look.bSticks) {
       // Sticks from the points down (or up) to the y origin, drawn as one
       // path that runs along the origin between them.
@@ -291,104 +202,24 @@ void GraphControl::BuildXY() {
     }
   }
   BuildOverlays();
-  ApplyAxes(bLogX_, bLogY_);
+  // The reach of the points each axis can show (a point at or below 0 has
+  // no place on a logarithmic axis, on either).
+  std::vector<double> xs, ys;
+  for (int s = 0; s < nSet_; ++s) {
+    const std::vector<double> &x = SetX(s);
+    for (int i = 0; i < nPoint_; ++i) {
+      const double xv = x[static_cast<size_t>(i)], yv = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      if ((bLogX_ && xv <= 0) || (bLogY_ && yv <= 0))
+        continue;
+      xs.push_back(xv);
+      ys.push_back(yv);
+    }
+  }
+  double ylo = 0, yhi = 1;
+  Ends(1, ys, bLogY_, ylo, yhi);
+  ApplyAxes(xs, bLogX_, ylo, yhi, bLogY_);
   ClipFixedSeries();
   Rethin();
-}
-
-bool GraphControl::ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX, bool &bLogY) const {
-  GraphClip::Range *r[2] = {&x, &y};
-  bool *bLog[2] = {&bLogX, &bLogY};
-  for (int k = 0; k < 2; ++k) {
-    if (const auto *va = qobject_cast<const QValueAxis *>(axisItems_[k])) {
-      *r[k] = GraphClip::Widened(va->min(), va->max());
-      *bLog[k] = false;
-    } else if (const auto *la = qobject_cast<const QLogValueAxis *>(axisItems_[k])) {
-      if (!(la->min() > 0 && la->max() > 0))
-        return false;
-      *r[k] = GraphClip::Widened(std::log10(la->min()), std::log10(la->max()));
-      *bLog[k] = true;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-QList<QPointF> GraphControl::Clipped(const QList<QPointF> &pts, bool bSymbols) const {
-  if (qobject_cast<QPolarChart *>(chart())) {
-    // Polar: cut on the screen, at twice the plot's radius.
-    const auto *angular = qobject_cast<const QValueAxis *>(axisItems_[0]);
-    const auto *radial = qobject_cast<const QValueAxis *>(axisItems_[1]);
-    if (!angular || !radial || !(angular->max() > angular->min()) || !(radial->max() > radial->min()))
-      return pts;
-    const GraphClip::Range angle{angular->min(), angular->max()}, radius{radial->min(), radial->max()};
-    std::vector<GraphClip::Point> path;
-    path.reserve(static_cast<size_t>(pts.size()));
-    for (const QPointF &p : pts)
-      path.push_back({p.x(), p.y()});
-    QList<QPointF> out;
-    if (bSymbols) {
-      for (const QPointF &p : pts)
-        if (GraphClip::InDisc({p.x(), p.y()}, angle, radius))
-          out.append(p);
-      return out;
-    }
-    const std::vector<GraphClip::Point> cut = GraphClip::IntoDisc(path, angle, radius);
-    if (cut.size() == path.size() && std::equal(cut.begin(), cut.end(), path.begin(), [](auto &a, auto &b) {
-          return a.x == b.x && a.y == b.y;
-        }))
-      return pts;
-    for (const GraphClip::Point &p : cut)
-      out.append(QPointF(p.x, p.y));
-    return out;
-  }
-  GraphClip::Range bx, by;
-  bool bLogX = false, bLogY = false;
-  if (!ClipBox(bx, by, bLogX, bLogY))
-    return pts;
-  // Lines run straight on the screen: on a logarithmic axis, straight in
-  // the logarithms.
-  const auto there = [](double v, bool bLog) { return bLog ? std::log10(v) : v; };
-  const auto back = [](double v, bool bLog) { return bLog ? std::pow(10.0, v) : v; };
-  QList<QPointF> out;
-  if (bSymbols) {
-    // A symbol past the box lies wholly outside the plot.
-    for (const QPointF &p : pts) {
-      const double px = there(p.x(), bLogX), py = there(p.y(), bLogY);
-      if (px >= bx.lo && px <= bx.hi && py >= by.lo && py <= by.hi)
-        out.append(p);
-    }
-    return out;
-  }
-  std::vector<GraphClip::Point> path;
-  path.reserve(static_cast<size_t>(pts.size()));
-  bool bInside = true;
-  for (const QPointF &p : pts) {
-    path.push_back({there(p.x(), bLogX), there(p.y(), bLogY)});
-    bInside = bInside && path.back().x >= bx.lo && path.back().x <= bx.hi && path.back().y >= by.lo &&
-              path.back().y <= by.hi;
-  }
-  if (bInside)
-    return pts; // the usual case: nothing to cut, every point as it was
-  const std::vector<GraphClip::Point> cut = GraphClip::IntoBox(path, bx, by);
-  out.reserve(static_cast<qsizetype>(cut.size()));
-  for (const GraphClip::Point &p : cut)
-    out.append(QPointF(back(p.x, bLogX), back(p.y, bLogY)));
-  return out;
-}
-
-void GraphControl::ClipFixedSeries() {
-  for (QAbstractSeries *series : chart()->series()) {
-    if (auto *area = qobject_cast<QAreaSeries *>(series)) {
-      for (QLineSeries *edge : {area->upperSeries(), area->lowerSeries()})
-        if (edge)
-          edge->replace(Clipped(edge->points(), false));
-    } else if (auto *xy = qobject_cast<QXYSeries *>(series);
-               xy && std::find(thinned_.begin(), thinned_.end(), xy) == thinned_.end()) {
-      xy->replace(Clipped(xy->points(), false));
-    }
-  }
 }
 
 void GraphControl::Rethin() {
@@ -400,23 +231,23 @@ void GraphControl::Rethin() {
   if (area.width() < 10 || area.height() < 10)
     area = QRectF(0, 0, std::max(width(), 100), std::max(height(), 100));
   const int cols = std::max(1, static_cast<int>(area.width())), rows = std::max(1, static_cast<int>(area.height()));
-  auto *xa = qobject_cast<QValueAxis *>(axisItems_[0]);
-  auto *ya = qobject_cast<QValueAxis *>(axisItems_[1]);
+  const ValueScale &xa = scale_[0], &ya = scale_[1];
+  const bool bLinear = xa.shown && ya.shown && !xa.bLog && !ya.bLog;
   for (size_t k = 0; k < thinned_.size(); ++k) {
     const int s = thinnedSet_[k];
     const std::vector<double> &x = SetX(s);
     const std::vector<double> &y = data_[static_cast<size_t>(s)];
     std::vector<int32_t> idx;
     // Thinning needs linear axes to know where a point lands.
-    if (!xa || !ya)
+    if (!bLinear)
       idx = GraphThin::ForLine(x, y, 0, 0, 0);
     else if (thinnedScatter_[k])
       // A symbol covers several pixels: one point per cell of a third of
       // its width is enough for the same picture.
-      idx = GraphThin::ForScatter(x, y, xa->min(), xa->max(), ya->min(), ya->max(), std::max(cols / kSymbolCell, 1),
+      idx = GraphThin::ForScatter(x, y, xa.lo, xa.hi, ya.lo, ya.hi, std::max(cols / kSymbolCell, 1),
                                   std::max(rows / kSymbolCell, 1));
     else
-      idx = GraphThin::ForLine(x, y, xa->min(), xa->max(), cols);
+      idx = GraphThin::ForLine(x, y, xa.lo, xa.hi, cols);
     QList<QPointF> pts;
     pts.reserve(static_cast<qsizetype>(idx.size()));
     std::vector<int32_t> kept;
@@ -428,9 +259,11 @@ void GraphControl::Rethin() {
       pts.append(QPointF(xv, yv));
       kept.push_back(i);
     }
-    // What is drawn is cut at the box around the plot (GraphClip); the
-    // points kept stay those of the data.
-
+    // What is drawn is cut at the box around the plot (GraphClip), so that
+    // Qt Charts is never handed a point it cannot place on the screen (it
+    // then keeps the shape it drew before); the points kept stay those of
+    // the data.
+    pts = Clipped(pts, thinnedScatter_[k]);
     if (static_cast<size_t>(s) < shown_.size() && kept == shown_[static_cast<size_t>(s)] &&
         thinned_[k]->points() == pts)
       continue;
@@ -496,6 +329,8 @@ void GraphControl::BuildArea() {
   const std::vector<int32_t> idx = GraphThin::ForLine(x, total, x.empty() ? 0 : *std::min_element(x.begin(), x.end()),
                                                       x.empty() ? 0 : *std::max_element(x.begin(), x.end()),
                                                       std::max(width(), 1));
+  // What the areas reach: their tops, and the line they stand on.
+  std::vector<double> reach{bLogY_ ? 1.0 : 0.0};
   for (int s = 0; s < nSet_; ++s) {
     auto *upper = new QLineSeries(), *lower = new QLineSeries();
     for (int32_t i : idx) {
@@ -509,6 +344,8 @@ void GraphControl::BuildArea() {
       if (bStacked)
         base[u] += v;
     }
+    for (const QPointF &p : upper->points())
+      reach.push_back(p.y());
     auto *area = new QAreaSeries(upper, lower);
     QColor col = SetPen(s).color();
     area->setPen(SetPen(s));
@@ -516,7 +353,17 @@ void GraphControl::BuildArea() {
     area->setBrush(col);
     AddSeries(area, s);
   }
-  ApplyAxes(false, bLogY_);
+  // Stacked areas that fill the same total wherever they fill anything
+  // (shares of a whole, such as percentages) reach the top of the plot:
+  // the axis ends at that total (at 100 for the percentage style).
+  double ylo = 0, yhi = 1;
+  Ends(1, reach, bLogY_, ylo, yhi);
+  const double whole = bLogY_ ? 0 : style == 2 ? 100 : bStacked ? GraphTicks::CommonTotal(total) : 0;
+  if (whole > 0 && axis_[1].LimitMode != 2) {
+    ylo = 0;
+    yhi = whole;
+  }
+  ApplyAxes(x, false, ylo, yhi, bLogY_);
   ClipFixedSeries();
 }
 

@@ -224,10 +224,6 @@ void frmGraphics::SetGraphTypeList(int iType) {
     iType = GraphTypes::Lines;
   cboGraphType->setCurrentIndex(iType - 1);
   cboGraphType_Click();
-  if (Graph1->GraphType() == GraphTypes::TwoDArea) {
-    Graph1->YAxis().Max = 100;
-    Graph1->SetDrawAction(2);
-  }
 }
 
 // Hands the state's data, limits, titles, colours and labels to the control.
@@ -241,11 +237,13 @@ void frmGraphics::LoadControl() {
   x.Max = s.X.Max;
   y.Min = s.Z.Min;
   y.Max = s.Z.Max;
-  x.Ticks = s.X.Ticks > 0 ? s.X.Ticks : s.NumTickX;
-  y.Ticks = s.Z.Ticks > 0 ? s.Z.Ticks : s.NumTickZ;
+  x.Ticks = s.NumTickX;
+  y.Ticks = s.NumTickZ;
   x.Format = QString::fromStdString(s.X.sFormat);
   y.Format = QString::fromStdString(s.Z.sFormat);
-  x.TickStep = y.TickStep = x.TickAnchor = y.TickAnchor = 0; // the ticks of typed ends before go
+  x.bFormatGiven = y.bFormatGiven = false; // the decimals chosen for the graph before go
+  x.bAllowNeg = s.bXAllowNeg;
+  y.bAllowNeg = s.bZAllowNeg;
   x.LimitMode = y.LimitMode = s.bLimitsGiven ? 2 : 0;
   x.Title = QString::fromStdString(s.sXName);
   y.Title = QString::fromStdString(s.sZName);

@@ -23,8 +23,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QLogValueAxis>
-#include <QValueAxis>
 
 #include <cmath>
 #include <limits>
@@ -59,21 +57,13 @@ void frmGraphics::cboGraphType_Click() {
   Trapped([this] {
     Graph1->SetGraphType(cboGraphType->currentIndex() + 1);
     const int iType = Graph1->GraphType();
+    // The axes follow the values the new type draws (or keep the ends the
+    // user typed): stacked areas of shares reach the top of their axis by
+    // themselves (GraphControl), and no type leaves its ends to the next.
     if (iType == GraphTypes::TwoDBar) {
       lblBarWidth->show();
       udBarWidth->show();
-    } else if (iType == GraphTypes::TwoDArea) {
-      // Area graphs stack to 100: the axis runs 0 to 100 in steps of 20,
-      // not in the tick count of the data's own axis (100 / 6 gave ticks
-      // at 17, 33, 50 ...).
-      GraphControl::Axis &y = Graph1->YAxis();
-      y.LimitMode = 2;
-      y.Min = 0;
-      y.Max = 100;
-      y.Ticks = 5;
-      y.TickStep = 0;
-      y.Format = "0";
-    } else {
+    } else if (iType != GraphTypes::TwoDArea) {
       lblBarWidth->hide();
       udBarWidth->hide();
     }
@@ -137,21 +127,14 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     double v = 0;
     if (!ReadNumber(Ui::InputBox(sPrompt, "Graph Tool", ""), v))
       return;
-    GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
     // The other end as the axis shows it (the limits held, those the
     // control chose for an axis it scales itself, or those a logarithmic
     // axis could take of them).
-    const QAbstractAxis *drawn = iAxis == 0 ? Graph1->HorizontalAxisItem() : Graph1->VerticalAxisItem();
-    const auto *logAxis = qobject_cast<const QLogValueAxis *>(drawn);
-    double lo = a.Min, hi = a.Max;
-    if (const auto *va = qobject_cast<const QValueAxis *>(drawn)) {
-      lo = va->min();
-      hi = va->max();
-    } else if (logAxis) {
-      lo = logAxis->min();
-      hi = logAxis->max();
-    }
-    if (logAxis && !(v > 0)) {
+    const GraphControl &g = *Graph1;
+    double lo = (iAxis == 0 ? g.XAxis() : g.YAxis()).Min, hi = (iAxis == 0 ? g.XAxis() : g.YAxis()).Max;
+    bool bLog = false;
+    Graph1->AxisEnds(iAxis, lo, hi, bLog);
+    if (bLog && !(v > 0)) {
       Ui::MsgBox(std::string("A logarithmic axis runs above 0 only: the ") + (bMin ? "minimum" : "maximum") +
                      " value for " + sAxis + "-axis must be above 0; the axis is left as it was.",
                  Ui::vbExclamation, "Graph Tool");
@@ -174,17 +157,15 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
                  Ui::vbExclamation, "Graph Tool");
       return;
     }
-    // Typed ends are labelled as the ends the window chooses itself: ticks
-    // on a round step, as many digits as tell them apart, the exponent
-    // form for huge or tiny numbers.
-    const GraphAxis::AxisRange r = GraphAxis::TypedRange(lo, hi, iAxis == 0 ? state_.NumTickX : state_.NumTickZ);
+    // Typed ends are labelled as the ends the window chooses itself (the
+    // graph control): ticks on a round step, as many digits as tell them
+    // apart, the exponent form for huge or tiny numbers.
+    GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
     a.LimitMode = 2;
     a.Min = lo;
     a.Max = hi;
-    a.Ticks = r.Ticks;
-    a.TickStep = r.TickStep;
-    a.TickAnchor = r.TickAnchor;
-    a.Format = QString::fromStdString(r.sFormat);
+    a.Ticks = iAxis == 0 ? state_.NumTickX : state_.NumTickZ;
+    a.bFormatGiven = false;
     Graph1->SetDrawAction(2);
   });
 }
@@ -204,7 +185,9 @@ void frmGraphics::AxisDecimals(int iAxis) {
       return;
     // More decimals than a double holds only pad the labels with zeros.
     const int n = static_cast<int>(std::min(v, 15.0));
-    (iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis()).Format = QString::fromStdString(GraphAxis::DecimalsFormat(n));
+    GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
+    a.Format = QString::fromStdString(GraphAxis::DecimalsFormat(n));
+    a.bFormatGiven = true;
     Graph1->SetDrawAction(2);
   });
 }

@@ -3,6 +3,7 @@
 // scripted answers; the port's modal and modeless windows.
 #include "graphics/ui/frmGraphics.h"
 
+#include "GraphWindowTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 
@@ -71,46 +72,6 @@ GraphPort::DrawGraphRequest TwoLines() {
   return r;
 }
 
-// Shows the window and waits until the chart has laid out its plot area.
-void ShowAndSettle(frmGraphics &dlg) {
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-  QTRY_VERIFY(dlg.Graph1->chart()->plotArea().width() > 100);
-  QTRY_VERIFY(dlg.Graph1->chart()->plotArea().height() > 100);
-}
-
-// Types an end of an axis into its Graph menu prompt (X or Y, minimum or
-// maximum) and gives back the messages the window showed.
-std::vector<Ui::ScriptedUi::Message> TypeAxisEnd(frmGraphics &dlg, bool bX, bool bMin, const char *answer) {
-  Ui::ScopedScriptedUi ui;
-  ui->QueueInput(std::string(answer));
-  if (bX)
-    bMin ? dlg.EditMinX_Click() : dlg.EditMaxX_Click();
-  else
-    bMin ? dlg.EditMinZ_Click() : dlg.EditMaxZ_Click();
-  return ui->messages;
-}
-
-// A point's place in the control's own pixels.
-QPoint PixelOf(const GraphControl &g, int iSet, int iPoint) {
-  return g.mapFromScene(g.chart()->mapToScene(g.PointPosition(iSet, iPoint)));
-}
-
-bool IsColour(QRgb px, const QColor &c) {
-  return std::abs(qRed(px) - c.red()) < 60 && std::abs(qGreen(px) - c.green()) < 60 &&
-         std::abs(qBlue(px) - c.blue()) < 60;
-}
-
-// The texts of an SVG document.
-QStringList SvgTexts(const QByteArray &svg) {
-  QStringList texts;
-  QXmlStreamReader xml(svg);
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-      texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-  return texts;
-}
-
 // The texts of an SVG document with the middle of each, in the picture's
 // pixels (the text's place within its group, moved by the group's own
 // translation, and half its width and height in the given type).
@@ -139,12 +100,6 @@ std::vector<PlacedText> SvgPlacedTexts(const QByteArray &svg, const QFont &font)
   }
   return out;
 }
-
-// Keeps the current folder: the save dialogs move it to the chosen file's.
-struct KeepFolder {
-  std::filesystem::path p = std::filesystem::current_path();
-  ~KeepFolder() { std::filesystem::current_path(p); }
-};
 
 } // namespace
 
@@ -427,7 +382,10 @@ private slots:
       QCOMPARE(dlg.Graph1->XAxis().Format, QString("0."));
       dlg.EditNumDigitZ_Click();
       QCOMPARE(dlg.Graph1->YAxis().Format, QString("0.000"));
-      QCOMPARE(dlg.AxisZ()->labelFormat(), QString("%.3f"));
+      const QStringList shown = AxisLabels(dlg.AxisZ());
+      QVERIFY(shown.size() >= 2);
+      for (const QString &l : shown)
+        QVERIFY2(l.section('.', 1).size() == 3, qPrintable(l));
       QVERIFY(ui->messages.empty());
     }
     {
@@ -468,7 +426,7 @@ private slots:
     dlg.cboGraphType->setCurrentIndex(7); // TwoDArea
     dlg.cboGraphType_Click();
     QVERIFY(dlg.udBarWidth->isVisible());
-    QCOMPARE(dlg.Graph1->YAxis().Max, 100.0);
+    QVERIFY(dlg.Graph1->YAxis().LimitMode != 2); // the axis is left to the values
     dlg.cboGraphType->setCurrentIndex(5); // Lines
     dlg.cboGraphType_Click();
     QVERIFY(!dlg.udBarWidth->isVisible());
@@ -486,8 +444,8 @@ private slots:
   }
 
   // Percentages stacked as areas (site-specific nucleotide frequencies):
-  // the value axis runs 0 to 100 on round ticks, 20 apart, whatever tick
-  // count the data's own axis had (it had 6: 17, 33, 50, 67, 83).
+  // the stacks fill the plot, the value axis running 0 to 100 on round
+  // ticks, 20 apart (6 ticks of the data's own range gave 17, 33, 50 ...).
   void areaGraphTicksOnRoundPercentages() {
     GraphPort::DrawGraphRequest r;
     const double thirds[3][4] = {{100.0 / 3, 200.0 / 3, 0, 0}, {25, 25, 25, 25}, {0, 0, 50, 50}};
@@ -504,15 +462,11 @@ private slots:
     frmGraphics dlg;
     dlg.DrawGraph(r);
     ShowAndSettle(dlg);
-    const GraphControl::Axis &y = dlg.Graph1->YAxis();
-    QCOMPARE(y.Min, 0.0);
-    QCOMPARE(y.Max, 100.0);
-    QCOMPARE(y.Ticks, 5);
     auto *va = qobject_cast<QValueAxis *>(dlg.Graph1->VerticalAxisItem());
     QVERIFY(va);
     QCOMPARE(va->min(), 0.0);
     QCOMPARE(va->max(), 100.0);
-    QCOMPARE(va->tickCount(), 6);
+    QTRY_COMPARE(AxisLabels(va), QStringList({"0", "20", "40", "60", "80", "100"}));
   }
 
   void legendBoxClearsAndRestoresTexts() {
@@ -721,9 +675,13 @@ private slots:
       QVERIFY(val);
       QCOMPARE(val->min(), 0.0);
       QVERIFY2(val->max() > tallest, qPrintable(QString::number(val->max())));
-      const double step = (val->max() - val->min()) / (val->tickCount() - 1);
-      QVERIFY2(step == std::floor(step), qPrintable(QString("%1 .. %2 in %3").arg(val->min()).arg(val->max()).arg(val->tickCount())));
-      QCOMPARE(val->labelFormat(), QString("%.0f"));
+      // Whole numbers on whole steps.
+      QStringList shown;
+      QTRY_VERIFY((shown = AxisLabels(val)).size() >= 2);
+      const int step = shown[1].toInt() - shown[0].toInt();
+      QVERIFY(step >= 1);
+      for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(shown[i] == QString::number(shown[0].toInt() + i * step), qPrintable(shown.join(' ')));
     }
   }
 
@@ -875,12 +833,7 @@ private slots:
       dlg.DrawBar(b);
       for (const auto &kind : c.kinds) {
         const QString what = QString("%1 bars, type %2 style %3").arg(c.n).arg(kind.type).arg(kind.style);
-        dlg.cboGraphType->setCurrentIndex(kind.type - 1);
-        dlg.cboGraphType_Click();
-        if (kind.style > 0) {
-          dlg.cboGraphStyle->setCurrentIndex(kind.style);
-          dlg.cboGraphStyle_Click();
-        }
+        ChooseType(dlg, kind.type, kind.style);
         const bool bAcross = kind.style != 1 && kind.type != GraphTypes::Gantt;
         GraphControl &g = *dlg.Graph1;
         auto *cat = qobject_cast<QCategoryAxis *>(g.HorizontalAxisItem()); // the control's X axis, lying or standing
@@ -1016,20 +969,12 @@ private slots:
   // candles reaching past the frame vanished, all but two bars; the area
   // was filled as jagged teeth.)
   void typedEndsCutWhatCrossesThem() {
-    GraphPort::DrawBarRequest b;
+    const GraphPort::DrawBarRequest b = FiveUtrBars(57);
     std::vector<double> count, expected;
-    for (int i = 0; i < 57; ++i) {
-      count.push_back(i == 17 ? 9 : i % 3);
-      expected.push_back(i < 52 ? 0.47 : 0.05);
-      b.XArray.push_back(std::to_string(i));
-      b.ZMatrix.push_back({count.back(), expected.back()});
+    for (const auto &row : b.ZMatrix) {
+      count.push_back(row[0]);
+      expected.push_back(row[1]);
     }
-    b.XCount = 57;
-    b.NumDV = 2;
-    b.XName = "mRNA Site (counted from 0, as in the report)";
-    b.ZName = "SD count";
-    b.GraphType = GraphTypes::TwoDBar;
-    b.InLegend = {"N_Observed", "N_expected"};
     frmGraphics dlg;
     dlg.resize(1066, 900);
     ShowAndSettle(dlg);
@@ -1051,12 +996,7 @@ private slots:
                           {GraphTypes::TwoDArea, 0, "stacked areas"},
                           {GraphTypes::TwoDArea, 1, "areas"}};
     for (const Kind &kind : kinds) {
-      dlg.cboGraphType->setCurrentIndex(kind.type - 1);
-      dlg.cboGraphType_Click();
-      if (kind.style > 0) {
-        dlg.cboGraphStyle->setCurrentIndex(kind.style);
-        dlg.cboGraphStyle_Click();
-      }
+      ChooseType(dlg, kind.type, kind.style);
       QVERIFY2(TypeAxisEnd(dlg, false, true, "0.1").empty(), kind.what);
       QVERIFY2(TypeAxisEnd(dlg, false, false, kind.sMax).empty(), kind.what);
       const double lo = 0.1, hi = std::stod(kind.sMax), band = lo + 0.45 * (hi - lo);
@@ -1183,8 +1123,7 @@ private slots:
     dlg.resize(1066, 800);
     ShowAndSettle(dlg);
     dlg.DrawBar(b);
-    dlg.cboGraphType->setCurrentIndex(GraphTypes::BoxWhisker - 1);
-    dlg.cboGraphType_Click();
+    ChooseType(dlg, GraphTypes::BoxWhisker);
     QVERIFY(TypeAxisEnd(dlg, false, true, "0.1").empty());
     QVERIFY(TypeAxisEnd(dlg, false, false, "0.1000001").empty());
     QValueAxis *value = dlg.AxisZ();

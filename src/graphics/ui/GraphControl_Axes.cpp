@@ -1,0 +1,264 @@
+// The graph control: the axes of values (their ends, ticks and labels) and
+// the cutting of what is drawn at a box around the plot they span.
+#include "graphics/ui/GraphControl.h"
+
+#include "graphics/GraphAxis.h"
+#include "graphics/GraphClip.h"
+#include "graphics/GraphTicks.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QFontMetricsF>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPolarChart>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+void GraphControl::Ends(int k, const std::vector<double> &reach, bool bLog, double &lo, double &hi) const {
+  const Axis &a = axis_[k];
+  if (a.LimitMode == 2 && a.Max > a.Min && (!bLog || a.Min > 0)) {
+    lo = a.Min;
+    hi = a.Max;
+    return;
+  }
+  std::vector<double> v;
+  for (const double d : reach)
+    if (std::isfinite(d) && (!bLog || d > 0))
+      v.push_back(d);
+  if (bLog) {
+    // Whole powers of ten around the values; a typed maximum still holds.
+    if (v.empty()) {
+      lo = 1;
+      hi = 10;
+    } else {
+      const auto mm = std::minmax_element(v.begin(), v.end());
+      lo = std::pow(10.0, std::floor(std::log10(*mm.first)));
+      hi = std::pow(10.0, std::ceil(std::log10(*mm.second)));
+    }
+    if (a.LimitMode == 2 && a.Max > lo)
+      hi = a.Max;
+    if (!(hi > lo))
+      hi = lo * 10;
+    return;
+  }
+  if (v.empty())
+    v.push_back(0);
+  const GraphAxis::AxisRange r =
+      GraphAxis::SetXAxisRange(v, static_cast<int32_t>(v.size()), std::max(a.Ticks, 1), a.bAllowNeg);
+  lo = r.Min;
+  hi = r.Max;
+}
+
+QAbstractAxis *GraphControl::AddValueAxis(int k, double lo, double hi, bool bLog, Qt::Alignment align, int wanted) {
+  ValueScale &s = scale_[k];
+  s = ValueScale{};
+  s.lo = lo;
+  s.hi = hi;
+  s.bLog = bLog;
+  s.wanted = wanted > 0 ? wanted : std::max(axis_[k].Ticks, 1);
+  if (axis_[k].bFormatGiven)
+    s.sUserFormat = axis_[k].Format.toStdString();
+  auto *shown = new QCategoryAxis();
+  shown->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  shown->setTitleText(axis_[k].Title);
+  // On a logarithmic axis the labels stand where the logarithms of their
+  // values put them, as a share of the axis from 0 to 1.
+  shown->setRange(bLog ? 0.0 : lo, bLog ? 1.0 : hi);
+  QAbstractAxis *place = shown;
+  if (bLog) {
+    auto *la = new QLogValueAxis();
+    la->setBase(10);
+    la->setRange(lo, hi);
+    la->setVisible(false);
+    place = la;
+  }
+  for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(shown), place}) {
+    if (auto *pc = qobject_cast<QPolarChart *>(chart()))
+      pc->addAxis(axis, k == 0 ? QPolarChart::PolarOrientationAngular : QPolarChart::PolarOrientationRadial);
+    else
+      chart()->addAxis(axis, align);
+    if (place == shown)
+      break;
+  }
+  s.shown = shown;
+  s.place = place;
+  axisItems_[k] = shown;
+  FitValueLabels(k);
+  return place;
+}
+
+// The labels of an axis of values lie flat side by side (or stand one above
+// the other) whole: Qt Charts gives each the axis length over one more than
+// the number of labels, less 4 pixels of padding on either side, and its
+// text takes about 2 pixels more than its width (or its line height); one
+// larger is cut short ("1..."). So the wanted ticks are labelled when they
+// fit, else fewer on a larger round step, as many as fit (at least the
+// ends' two). Worked out again whenever the plot area changes; before the
+// first layout the control's size stands in.
+void GraphControl::FitValueLabels(int k) {
+  ValueScale &s = scale_[k];
+  if (!s.shown)
+    return;
+  const bool bAcross = s.shown->orientation() == Qt::Horizontal;
+  double w = bAcross ? chart()->plotArea().width() : chart()->plotArea().height();
+  if (!(w > 0))
+    w = 0.8 * (bAcross ? width() : height());
+  // A change of labels changes the layout, which calls this again: a few
+  // changes for one length of the axis at most.
+  if (std::fabs(w - s.dFitLength) > 1) {
+    s.dFitLength = w;
+    s.iFits = 0;
+  }
+  if (s.iFits > 8)
+    return;
+  const QFontMetricsF fm(s.shown->labelsFont());
+  int n = std::min(s.wanted, 1000);
+  std::vector<GraphTicks::Tick> ticks;
+  for (int guard = 0; guard < 60; ++guard) {
+    ticks = s.bLog ? GraphTicks::Logarithmic(s.lo, s.hi, n) : GraphTicks::Linear(s.lo, s.hi, n, s.sUserFormat);
+    double need = fm.height();
+    if (bAcross) {
+      need = 0;
+      for (const auto &t : ticks)
+        need = std::max(need, fm.horizontalAdvance(QString::fromStdString(t.label)));
+    }
+    if (n == 1 || need + 3 <= w / static_cast<double>(ticks.size() + 1) - 8)
+      break;
+    // As many intervals as labels of this size would fit, fewer than now.
+    n = std::max(1, std::min(n - 1, static_cast<int>(w / (need + 11)) - 2));
+  }
+  const double l0 = s.bLog ? std::log10(s.lo) : 0, l1 = s.bLog ? std::log10(s.hi) : 1;
+  const auto at = [&](double v) { return s.bLog ? (std::log10(v) - l0) / (l1 - l0) : v; };
+  QStringList labels;
+  for (const auto &t : ticks)
+    labels << QString::fromStdString(t.label);
+  if (labels == s.shown->categoriesLabels())
+    return;
+  ++s.iFits;
+  for (const QString &l : s.shown->categoriesLabels())
+    s.shown->remove(l);
+  s.shown->setStartValue(at(s.lo));
+  for (size_t i = 0; i < ticks.size(); ++i)
+    s.shown->append(labels[static_cast<qsizetype>(i)], at(ticks[i].value));
+}
+
+void GraphControl::ApplyAxes(const std::vector<double> &xReach, bool bLogX, double ylo, double yhi, bool bLogY) {
+  double lo = 0, hi = 1;
+  Ends(0, xReach, bLogX, lo, hi);
+  QAbstractAxis *px = AddValueAxis(0, lo, hi, bLogX, iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom);
+  QAbstractAxis *py = AddValueAxis(1, ylo, yhi, bLogY, Qt::AlignLeft);
+  for (QAbstractSeries *s : chart()->series()) {
+    s->attachAxis(px);
+    s->attachAxis(py);
+  }
+}
+
+bool GraphControl::AxisEnds(int iAxis, double &lo, double &hi, bool &bLog) const {
+  if (iAxis < 0 || iAxis > 1 || !scale_[iAxis].shown)
+    return false;
+  lo = scale_[iAxis].lo;
+  hi = scale_[iAxis].hi;
+  bLog = scale_[iAxis].bLog;
+  return true;
+}
+
+bool GraphControl::ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX, bool &bLogY) const {
+  GraphClip::Range *r[2] = {&x, &y};
+  bool *bLog[2] = {&bLogX, &bLogY};
+  for (int k = 0; k < 2; ++k) {
+    const ValueScale &s = scale_[k];
+    if (!s.shown || !(s.hi > s.lo) || (s.bLog && !(s.lo > 0)))
+      return false;
+    *r[k] = s.bLog ? GraphClip::Widened(std::log10(s.lo), std::log10(s.hi)) : GraphClip::Widened(s.lo, s.hi);
+    *bLog[k] = s.bLog;
+  }
+  return true;
+}
+
+QList<QPointF> GraphControl::Clipped(const QList<QPointF> &pts, bool bSymbols) const {
+  if (qobject_cast<QPolarChart *>(chart())) {
+    // Polar: cut on the screen, at twice the plot's radius.
+    const ValueScale &angular = scale_[0], &radial = scale_[1];
+    if (!angular.shown || !radial.shown || !(angular.hi > angular.lo) || !(radial.hi > radial.lo))
+      return pts;
+    const GraphClip::Range angle{angular.lo, angular.hi}, radius{radial.lo, radial.hi};
+    std::vector<GraphClip::Point> path;
+    path.reserve(static_cast<size_t>(pts.size()));
+    for (const QPointF &p : pts)
+      path.push_back({p.x(), p.y()});
+    QList<QPointF> out;
+    if (bSymbols) {
+      for (const QPointF &p : pts)
+        if (GraphClip::InDisc({p.x(), p.y()}, angle, radius))
+          out.append(p);
+      return out;
+    }
+    const std::vector<GraphClip::Point> cut = GraphClip::IntoDisc(path, angle, radius);
+    if (cut.size() == path.size() && std::equal(cut.begin(), cut.end(), path.begin(), [](auto &a, auto &b) {
+          return a.x == b.x && a.y == b.y;
+        }))
+      return pts;
+    for (const GraphClip::Point &p : cut)
+      out.append(QPointF(p.x, p.y));
+    return out;
+  }
+  GraphClip::Range bx, by;
+  bool bLogX = false, bLogY = false;
+  if (!ClipBox(bx, by, bLogX, bLogY))
+    return pts;
+  // Lines run straight on the screen: on a logarithmic axis, straight in
+  // the logarithms.
+  const auto there = [](double v, bool bLog) { return bLog ? std::log10(v) : v; };
+  const auto back = [](double v, bool bLog) { return bLog ? std::pow(10.0, v) : v; };
+  QList<QPointF> out;
+  if (bLogX || bLogY) {
+    // A point at or below 0 has no place on a logarithmic axis (a stick or
+    // an overlay line down to it is left out, not drawn to nowhere).
+    QList<QPointF> placed;
+    for (const QPointF &p : pts)
+      if ((!bLogX || p.x() > 0) && (!bLogY || p.y() > 0))
+        placed.append(p);
+    if (placed.size() != pts.size())
+      return Clipped(placed, bSymbols);
+  }
+  if (bSymbols) {
+    // A symbol past the box lies wholly outside the plot.
+    for (const QPointF &p : pts) {
+      const double px = there(p.x(), bLogX), py = there(p.y(), bLogY);
+      if (px >= bx.lo && px <= bx.hi && py >= by.lo && py <= by.hi)
+        out.append(p);
+    }
+    return out;
+  }
+  std::vector<GraphClip::Point> path;
+  path.reserve(static_cast<size_t>(pts.size()));
+  bool bInside = true;
+  for (const QPointF &p : pts) {
+    path.push_back({there(p.x(), bLogX), there(p.y(), bLogY)});
+    bInside = bInside && path.back().x >= bx.lo && path.back().x <= bx.hi && path.back().y >= by.lo &&
+              path.back().y <= by.hi;
+  }
+  if (bInside)
+    return pts; // the usual case: nothing to cut, every point as it was
+  const std::vector<GraphClip::Point> cut = GraphClip::IntoBox(path, bx, by);
+  out.reserve(static_cast<qsizetype>(cut.size()));
+  for (const GraphClip::Point &p : cut)
+    out.append(QPointF(back(p.x, bLogX), back(p.y, bLogY)));
+  return out;
+}
+
+void GraphControl::ClipFixedSeries() {
+  for (QAbstractSeries *series : chart()->series()) {
+    if (auto *area = qobject_cast<QAreaSeries *>(series)) {
+      for (QLineSeries *edge : {area->upperSeries(), area->lowerSeries()})
+        if (edge)
+          edge->replace(Clipped(edge->points(), false));
+    } else if (auto *xy = qobject_cast<QXYSeries *>(series);
+               xy && std::find(thinned_.begin(), thinned_.end(), xy) == thinned_.end()) {
+      xy->replace(Clipped(xy->points(), false));
+    }
+  }
+}

@@ -1,0 +1,196 @@
+// The axes of the graph window, offscreen, in the window's own size on a
+// 1600 x 1000 screen: each label names the value where its tick stands,
+// labels are thinned to what fits on every chart type, and a change of
+// type leaves the axis ends to the values the new type draws.
+#include "GraphWindowTestSupport.h"
+
+#include "graphics/GraphTypes.h"
+
+#include <QCategoryAxis>
+#include <QLegend>
+
+#include <charconv>
+
+namespace {
+
+// Whether every label of axis k (0 X, 1 Y) of the chart on show reads the
+// value where it stands (to a thousandth of the gap between two ticks),
+// none reads "-0", the ends show at least two and none is cut short.
+bool LabelsNameTheirTicks(GraphControl &g, int k, QString &why) {
+  auto *cat = qobject_cast<QCategoryAxis *>(k == 0 ? g.HorizontalAxisItem() : g.VerticalAxisItem());
+  double lo = 0, hi = 1;
+  bool bLog = false;
+  if (!cat || !g.AxisEnds(k, lo, hi, bLog)) {
+    why = "no axis of values";
+    return false;
+  }
+  const QStringList labels = cat->categoriesLabels();
+  std::vector<double> at;
+  for (const QString &l : labels) {
+    const double pos = cat->endValue(l);
+    at.push_back(bLog ? std::pow(10.0, std::log10(lo) + pos * (std::log10(hi) - std::log10(lo))) : pos);
+  }
+  double gap = std::fabs(hi - lo);
+  for (size_t i = 1; i < at.size(); ++i)
+    gap = std::min(gap, std::fabs(at[i] - at[i - 1]));
+  why = labels.join(' ');
+  if (labels.size() < 2 || cat->labelsTruncated())
+    return false;
+  for (qsizetype i = 0; i < labels.size(); ++i) {
+    const std::string s = labels[i].toStdString();
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || std::fabs(v - at[static_cast<size_t>(i)]) > gap * 1e-3 ||
+        (v == 0 && s[0] == '-'))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+class GraphAxesTest : public QObject {
+  Q_OBJECT
+private slots:
+  // Labels that name their ticks on the axes the window chooses and on
+  // typed ones: the 5' UTR chart of 57 sites as lines (it read 5, 4, 3, 3,
+  // 2, 1, -0 at ticks 5.25, 4.33 ... -0.25), with the decimals the user
+  // chose (none: ticks at whole numbers only), automatic candle ticks at
+  // quarter steps (1.25 read "1.3"), ends about 0, and logarithmic axes
+  // typed from 0.1 to 0.1000001 (no label) and to 1E+300 (thirty labels,
+  // all "...").
+  void labelsNameTheValuesWhereTheirTicksStand() {
+    const struct {
+      const char *what;
+      int type;
+      const char *yMin, *yMax, *yDecimals;
+      std::vector<QString> want; // Y labels, when given
+    } cases[] = {
+        {"lines", GraphTypes::Lines, nullptr, nullptr, nullptr, {"0", "2", "4", "6", "8", "10"}},
+        {"no decimals", GraphTypes::Lines, nullptr, "2.5", "0", {"0", "1", "2"}},
+        {"candles", GraphTypes::CandleStick, nullptr, nullptr, nullptr, {}},
+        {"about 0", GraphTypes::Lines, "-0.3", "0.3", nullptr, {"-0.3", "-0.2", "-0.1", "0.0", "0.1", "0.2", "0.3"}},
+        {"log, close ends", GraphTypes::LogLin, "0.1", "0.1000001", nullptr, {}},
+        {"log, far ends", GraphTypes::LogLin, "0.1", "1e300", nullptr, {}},
+    };
+    for (const auto &c : cases) {
+      frmGraphics dlg;
+      dlg.resize(1066, 666);
+      ShowAndSettle(dlg);
+      GraphPort::DrawBarRequest b = FiveUtrBars(57);
+      if (c.type == GraphTypes::CandleStick) {
+        // High, low, open and close from 0.1 to 1.4: ends 0 to 1.5 on
+        // quarter steps.
+        b.NumDV = 4;
+        b.InLegend = {"High", "Low", "Open", "Close"};
+        for (size_t i = 0; i < b.ZMatrix.size(); ++i)
+          b.ZMatrix[i] = {1.4 - 0.01 * static_cast<double>(i % 5), 0.1, 0.5, 0.9};
+      }
+      dlg.DrawBar(b);
+      ChooseType(dlg, c.type);
+      for (const auto &[answer, bMin] : {std::pair{c.yMax, false}, std::pair{c.yMin, true}})
+        if (answer)
+          QVERIFY2(TypeAxisEnd(dlg, false, bMin, answer).empty(), c.what);
+      if (c.yDecimals) {
+        Ui::ScopedScriptedUi ui;
+        ui->QueueInput(std::string(c.yDecimals));
+        dlg.EditNumDigitZ_Click();
+      }
+      GraphControl &g = *dlg.Graph1;
+      QString why;
+      QTRY_VERIFY2(LabelsNameTheirTicks(g, 1, why), qPrintable(QString(c.what) + ", Y: " + why));
+      QTRY_VERIFY2(LabelsNameTheirTicks(g, 0, why) || c.type == GraphTypes::CandleStick,
+                   qPrintable(QString(c.what) + ", X: " + why));
+      const QStringList shown = AxisLabels(qobject_cast<QValueAxis *>(g.VerticalAxisItem()));
+      if (!c.want.empty())
+        QCOMPARE(shown, QStringList(c.want.begin(), c.want.end()));
+      if (c.type == GraphTypes::CandleStick)
+        QVERIFY2(shown.contains("1.25") && shown.contains("1.50"), qPrintable(shown.join(' ')));
+      if (c.type == GraphTypes::LogLin)
+        QVERIFY2(shown.size() <= 8, qPrintable(shown.join(' ')));
+      // The picture holds every label whole.
+      const QStringList texts = SvgTexts(g.SvgBytes());
+      for (const QString &l : shown)
+        QVERIFY2(texts.contains(l), qPrintable(QString(c.what) + ": " + l));
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+  // The X labels of the 5' UTR chart of 57 sites are thinned on every type
+  // as on the bars (they were all "..." on lines, areas, symbols and the
+  // types drawn in their 2-D form): at least two, fewer than the sites,
+  // none cut short, at the window's opening size and at its smallest.
+  void xLabelsAreThinnedOnEveryType() {
+    const int types[] = {GraphTypes::Lines,        GraphTypes::LogLin,        GraphTypes::TwoDArea,
+                         GraphTypes::TwoDScatter,  GraphTypes::Bubble,        GraphTypes::Tape,
+                         GraphTypes::ThreeDArea,   GraphTypes::LogLog,        GraphTypes::LinLog,
+                         GraphTypes::True3DSurface, GraphTypes::True3DScatter, GraphTypes::TimeSeries,
+                         GraphTypes::ThreeDBar,    GraphTypes::CandleStick};
+    for (const QSize size : {QSize(1066, 666), QSize(760, 560)}) {
+      frmGraphics dlg;
+      dlg.resize(size);
+      ShowAndSettle(dlg);
+      dlg.DrawBar(FiveUtrBars(57));
+      for (const int t : types) {
+        ChooseType(dlg, t);
+        const QString what = QString("type %1 at %2 wide").arg(t).arg(size.width());
+        auto *cat = qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem());
+        QVERIFY2(cat, qPrintable(what));
+        QTRY_VERIFY2(!cat->labelsTruncated() && cat->count() >= 2 && cat->count() < 57,
+                     qPrintable(what + ": " + cat->categoriesLabels().join(' ')));
+        for (const QString &text : SvgTexts(dlg.Graph1->SvgBytes()))
+          QVERIFY2(!text.contains("..."), qPrintable(what + ": " + text));
+        if (QTest::currentTestFailed())
+          return;
+      }
+    }
+  }
+
+  // Choosing the area type fixed the Y axis at 0 to 100 for every type
+  // chosen after it: counts of 5 or less lay on the bottom line. The axis
+  // follows the values of each type (or the ends the user typed), and
+  // areas that are shares of 100 still fill their axis to 100.
+  void typeChangesLeaveTheAxisToTheValues() {
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    dlg.DrawBar(FiveUtrBars(57, true));
+    const auto yEnds = [&] {
+      double lo = 0, hi = 0;
+      bool bLog = false;
+      dlg.Graph1->AxisEnds(1, lo, hi, bLog);
+      return std::pair{lo, hi};
+    };
+    const int types[] = {GraphTypes::TwoDArea, GraphTypes::TwoDBar, GraphTypes::CandleStick, GraphTypes::TwoDScatter,
+                         GraphTypes::BoxWhisker, GraphTypes::Lines, GraphTypes::TwoDArea};
+    for (const int t : types) {
+      ChooseType(dlg, t);
+      const auto [lo, hi] = yEnds();
+      // Above the tallest value drawn (boxes reach 2, their whisker), far
+      // below 100.
+      QVERIFY2(lo == 0 && hi > (t == GraphTypes::BoxWhisker ? 2 : 5) && hi <= 10, qPrintable(QString("type %1: %2 .. %3").arg(t).arg(lo).arg(hi)));
+    }
+    // Typed ends stay through the changes of type.
+    QVERIFY(TypeAxisEnd(dlg, false, false, "50").empty());
+    for (const int t : {GraphTypes::TwoDArea, GraphTypes::TwoDBar, GraphTypes::TwoDScatter}) {
+      ChooseType(dlg, t);
+      QCOMPARE(yEnds(), std::pair(0.0, 50.0));
+    }
+
+    // Shares of 100 stacked as areas: 0 to 100.
+    GraphPort::DrawGraphRequest r;
+    for (int i = 0; i < 30; ++i) {
+      r.XArray.push_back(i + 1);
+      r.ZMatrix.push_back({i % 4 * 25.0, 100 - i % 4 * 25.0});
+    }
+    r.XCount = 30;
+    r.NumDV = 2;
+    r.GraphType = GraphTypes::TwoDArea;
+    dlg.DrawGraph(r);
+    QCOMPARE(yEnds(), std::pair(0.0, 100.0));
+  }
+};
+
+QTEST_MAIN(GraphAxesTest)
+#include "GraphAxes_test.moc"
