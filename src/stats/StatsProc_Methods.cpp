@@ -245,7 +245,9 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
   for (std::int32_t j = 0; j < c - 1; ++j)
     s += StrUtil::PadStr(names[j], 24, true) + cell(coef[j]) + kBR;
   s += std::string(40, '=') + kBR;
-  s += "R-squared: " + StrUtil::FormatDecimals(dR2, 6) + kBR;
+  // Variables nearly unrelated to the dependent one explain a share that 6
+  // decimals show as 0; below 0 it is only the rounding of 1 - SSE/SST.
+  s += "R-squared: " + PrintUtil::DecimalsOrExponent(std::max(dR2, 0.0), 6) + kBR;
   s += "Number of observations: " + std::to_string(r) + kBR;
   sReport = std::move(s);
 }
