@@ -180,15 +180,23 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     // of FormatMatrix::FormatNamedTriMatrix), or 12 where 4 decimals would
     // hide the largest variance. Each cell shows its own value, in exponent
     // form where 4 decimals would show it as 0: a variable in small units
-    // beside ones in large units keeps its covariances.
+    // beside ones in large units keeps its covariances, with 4 decimals in
+    // columns widened for them where need be.
     double vRef = 0.0, dMax = saved[0][0];
+    std::size_t eMax = 0;
     for (int32_t i = 0; i < lNumCol; ++i) {
       vRef = std::max(vRef, W[i][i]);
-      for (int32_t j = 0; j <= i; ++j)
+      for (int32_t j = 0; j <= i; ++j) {
         dMax = std::max(dMax, saved[i][j]);
+        const std::string t = PrintUtil::ScaledCell(W[i][j], iExp2, 40, 4);
+        if (t.find('E') != std::string::npos)
+          eMax = std::max(eMax, t.size() - t.find_first_not_of(' '));
+      }
     }
     const bool bDecimals = PrintUtil::ScaledCell(vRef, iExp2, 40, 4).find('E') == std::string::npos;
-    const int cellW = bDecimals ? 4 + static_cast<int>(StrUtil::FormatDecimals(std::floor(dMax), 0).size()) + 3 : 12;
+    const int cellW =
+        std::max(bDecimals ? 4 + static_cast<int>(StrUtil::FormatDecimals(std::floor(dMax), 0).size()) + 3 : 12,
+                 static_cast<int>(eMax) + 1);
     std::size_t nameW = 0;
     for (int32_t i = 0; i < lNumCol; ++i)
       nameW = std::max(nameW, sVarName[i].size());

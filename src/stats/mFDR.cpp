@@ -25,10 +25,10 @@ std::int32_t StepUpCut(const std::vector<double> &dP, const std::vector<double> 
 // A P or critical value in 12 characters with lNumDec decimals; where they
 // would show it as 0 (P values of genome-wide scans, the critical values
 // of many tests or of a small rate) in exponent form with as many
-// decimals as fit.
+// decimals as leave a blank before it.
 std::string Cell(double v, int lNumDec) {
   std::string s = PrintUtil::DecimalsOrExponent(v, lNumDec);
-  for (int d = lNumDec; s.find('E') != std::string::npos && s.size() > 12 && d > 0;) {
+  for (int d = lNumDec; s.find('E') != std::string::npos && s.size() > 11 && d > 0;) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*E", --d, v);
     s = buf;
