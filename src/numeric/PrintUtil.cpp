@@ -23,13 +23,12 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
   // a large offset keep their spread and shape.
   const StatDescriptive::Centre c = StatDescriptive::detail::CentreCore(x);
   dMean = c.Mean();
-  double s2 = 0, s3 = 0, s4 = 0, a1 = 0, a3 = 0, big = 0;
+  double s2 = 0, s3 = 0, s4 = 0, a3 = 0, big = 0;
   for (double v : x) {
     const double d = c.Dev(v), d2 = d * d;
     s2 += d2;
     s3 += d2 * d;
     s4 += d2 * d2;
-    a1 += std::fabs(d);
     a3 += d2 * std::fabs(d);
     big = std::max(big, std::fabs(v));
   }
@@ -41,11 +40,11 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
   if (n > 2 && var != 0) {
     // The count factors as doubles: exact far beyond any sample size.
     const double nn = static_cast<double>(n), eps = DBL_EPSILON;
-    // A shape within the rounding error of the values it comes from is 0:
-    // the doubles of an evenly spaced sample of typed decimals ({3.7, 4.1,
-    // 4.5}) are not quite symmetric, and their skewness of 4E-15 is no
-    // figure of the data. Each deviation is off by up to dDev (the
-    // storing of the values and of their mean), each sum by its rounding.
+    // A skewness within the rounding error of the values it comes from is
+    // 0: the doubles of an evenly spaced sample of typed decimals ({3.7,
+    // 4.1, 4.5}) are not quite symmetric, and their skewness of 4E-15 is no
+    // figure of the data. Each deviation is off by up to dDev (the storing
+    // of the values and of their mean), the sum of cubes by its rounding.
     const double dDev = 2 * eps * big;
     const double kSkew = nn / ((nn - 1) * (nn - 2));
     const double sd3 = dSD * dSD * dSD;
@@ -53,16 +52,9 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
     const double dS3 = 3 * dDev * s2 + (nn + 2) * eps * a3;
     if (std::fabs(dSkew) <= 2 * kSkew * dS3 / sd3)
       dSkew = 0;
-    if (n > 3) {
-      const double kKurt = nn * (nn + 1) / ((nn - 1) * (nn - 2) * (nn - 3)) / (var * var);
-      const double t1 = kKurt * s4, t2 = 3 * (nn - 1) * (nn - 1) / ((nn - 2) * (nn - 3));
-      dKurt = t1 - t2;
-      // s4 off by its deviations and rounding, the squared variance by
-      // twice the relative error of s2, and the difference by its rounding.
-      const double dS4 = 4 * dDev * a3 + (nn + 3) * eps * s4, dS2 = 2 * dDev * a1 + (nn + 1) * eps * s2;
-      if (std::fabs(dKurt) <= 2 * (kKurt * dS4 + 2 * t1 * dS2 / s2 + 4 * eps * (t1 + t2)))
-        dKurt = 0;
-    }
+    if (n > 3)
+      dKurt = nn * (nn + 1) / ((nn - 1) * (nn - 2) * (nn - 3)) * s4 / (var * var) -
+              3 * (nn - 1) * (nn - 1) / ((nn - 2) * (nn - 3));
   }
   return true;
 }

@@ -19,10 +19,10 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
 // excess kurtosis n(n+1) / ((n-1)(n-2)(n-3)) S4 / v^2 - 3 (n-1)^2 /
 // ((n-2)(n-3)) of x[0..n-1], the same estimators as SAS and Excel. Without
 // spread, or with fewer than 3 items (skewness) or 4 (kurtosis), they are 0:
-// undefined, which reports print as NA. A skewness or kurtosis within the
-// rounding error of the values (each stored to half a unit in the last
-// place) is 0 too: an evenly spaced sample is symmetric whatever its
-// decimals. One item gives that item,
+// undefined, which reports print as NA. A skewness within the rounding
+// error of the values (each stored to half a unit in the last place) is 0
+// too: an evenly spaced sample is symmetric whatever its decimals. One
+// item gives that item,
 // SD 0; n = 0 raises error 11. Counts are multiplied in 64 bits, so no
 // sample size overflows. Always true.
 template <class Arr> bool Moments(const Arr &vX, int32_t lN, double &dMean, double &dSD, double &dSkew, double &dKurt) {

@@ -154,8 +154,9 @@ TEST(HiddenFigures, PcaLoadingsCorrelationsAndProportionsKeepTheirDigits) {
   ExpectShows(wave[2], R().Values("cor_3")[1], 4, "r(wave, dist)");
 }
 
-// The t test of groups far apart (P 2.9E-09, Welch P 9.7E-06, the variance
-// ratio's P 6.0E-08 printed 0.0000) and of groups with nearly equal means
+// The t test of groups far apart (P 2.9E-09, Welch P 9.7E-06 printed
+// 0.0000; the variance ratio of 1E+10 has P 6.0E-20, which the general F
+// routine gave as 0) and of groups with nearly equal means
 // (t -2.7E-06 printed 0.0000); the Mann-Whitney P of groups far apart,
 // exact (6.3E-13, taken as 1 less the rest of the distribution it lost
 // every digit) and with ties (5.1E-13), printed 0.00000.
@@ -198,7 +199,7 @@ TEST(HiddenFigures, TwoGroupStatisticsAndTailPValues) {
   }
 }
 
-// One-way ANOVA of groups far apart (P 6.8E-17: the general F routine,
+// One-way ANOVA of groups far apart (P 6.8E-29: the general F routine,
 // exact to 1E-7, gave 0) and of groups with nearly equal means (F 3.3E-11
 // printed 0.000); a skewness of -2.9E-06 and a kurtosis of 1.2E-06
 // printed 0.000.
@@ -263,8 +264,8 @@ TEST(HiddenFigures, SpearmanCoefficientAndPNearZero) {
 }
 
 // Stepwise regression: the intercept's t of 4.2E-07 and x1's P of 2.9E-14
-// printed 0.00000; multiple regression: an R-squared of 6.5E-09 printed
-// 0.000000.
+// printed 0.00000, a P of F far in the tail 0.0000; multiple regression:
+// an R-squared of 6.5E-09 printed 0.000000.
 TEST(HiddenFigures, RegressionStatisticsNearZero) {
   const std::string sStep = Report(Method(StatsProc::kRegression, 3),
                                    Table({"y", "x1", "x2"}, {R().Values("sw_y"), R().Values("sw_x1"), R().Values("sw_x2")}));
@@ -278,6 +279,14 @@ TEST(HiddenFigures, RegressionStatisticsNearZero) {
   ExpectShows(b0[4], tp[2], 5, "intercept P");
   ExpectShows(b1[4], tp[3], 5, "x1 P");
   ExpectShows(Words(LineOf(sStep, "R-squared:"))[1], R().Value("sw_R2"), 5, "R-squared");
+  // Nearly without noise the P of F (2.8E-54) lies beyond the general F
+  // routine, which gave 0.
+  const std::string sExact =
+      Report(Method(StatsProc::kRegression, 3), Table({"y", "x1"}, {R().Values("sw2_y"), R().Values("sw_x1")}));
+  const auto w = Words(LineOf(sExact, "Regression  "));
+  ASSERT_EQ(w.size(), 6u) << sExact;
+  ExpectShows(w[4], R().Values("sw2_Fp")[0], 4, "F");
+  ExpectShows(w[5], R().Values("sw2_Fp")[1], 4, "P of F");
 
   const std::string sMult = Report(Method(StatsProc::kRegression, 1), Table({"y", "x"}, {R().Values("mr_y"), R().Values("mr_x")}));
   ExpectShows(Words(LineOf(sMult, "R-squared:"))[1], R().Value("mr_R2"), 6, "R-squared");

@@ -33,13 +33,14 @@ for (j in 1:3) put(paste0("cor_rot_", j), p$rotation[j, ])
 R <- cor(X[, 1:3])
 put("cor_21", R[2, 1]); put("cor_3", R[3, 1:2])
 
-# t test: groups far apart with unequal variances (t, P, Welch P, the
+# t test: groups far apart with variances 1E+10 apart (t, P, Welch P, the
 # variance ratio's P), and groups with nearly equal means (t near 0).
-g1 <- c(1.0, 1.1, 0.9, 1.05, 0.95); g2 <- c(100, 110, 90, 105, 95)
+g1 <- c(1, 1.0001, 0.9999, 1.00005, 0.99995); g2 <- c(100, 110, 90, 105, 95)
 put("far1", g1); put("far2", g2)
 tp <- t.test(g1, g2, var.equal = TRUE); tw <- t.test(g1, g2)
 put("far_t", c(tp$statistic, tp$p.value, tw$statistic, tw$parameter, tw$p.value))
-put("far_varp", var.test(g2, g1)$p.value)
+# (var.test takes its P as 1 less the lower tail, 0 here: the upper tail.)
+put("far_varp", 2 * pf(var(g2) / var(g1), 4, 4, lower.tail = FALSE))
 h1 <- c(1, 2, 3, 4); h2 <- c(1, 2, 3, 4.00001)
 put("near1", h1); put("near2", h2)
 tp <- t.test(h1, h2, var.equal = TRUE); tw <- t.test(h1, h2)
@@ -53,7 +54,7 @@ aovFP <- function(groups) {
   s <- summary(aov(y ~ g))[[1]]
   c(s$"F value"[1], s$"Pr(>F)"[1])
 }
-fa <- list(c(1, 1.1, 0.9), c(50, 50.1, 49.9), c(100, 100.1, 99.9))
+fa <- list(c(1, 1.001, 0.999), c(50, 50.001, 49.999), c(100, 100.001, 99.999))
 for (i in 1:3) put(paste0("aov_far", i), fa[[i]])
 put("aov_far_Fp", aovFP(fa))
 na <- list(c(1, 2, 3), c(1, 2, 3.00001), c(1, 2, 3.00002))
@@ -101,6 +102,10 @@ x2 <- signif(qr.resid(qr(cbind(1, x1, residuals(m))), cos(1:12)), 15)
 put("sw_y", y); put("sw_x1", x1); put("sw_x2", x2)
 put("sw_coef", summary(m)$coefficients[, 3:4])
 put("sw_R2", summary(m)$r.squared)
+
+# The same nearly without noise: F 3.9E+11 on (1, 10) degrees of freedom.
+y2 <- signif(2 * x1 + 1e-4 * e, 15)
+put("sw2_y", y2); put("sw2_Fp", unlist(summary(aov(y2 ~ x1))[[1]][1, 4:5]))
 
 # Multiple regression: y nearly unrelated to x, R-squared 6.5E-09.
 x <- 1:20; yy <- signif(qr.resid(qr(cbind(1, x)), sin(1:20)) + 1e-5 * x + 5, 15)
