@@ -265,7 +265,8 @@ TEST(HiddenFigures, SpearmanCoefficientAndPNearZero) {
 
 // Stepwise regression: the intercept's t of 4.2E-07 and x1's P of 2.9E-14
 // printed 0.00000, a P of F far in the tail 0.0000; multiple regression:
-// an R-squared of 6.5E-09 printed 0.000000.
+// an R-squared of 6.5E-13 printed 0.000000 (and, as 1 - RSS/SST, kept 3
+// digits).
 TEST(HiddenFigures, RegressionStatisticsNearZero) {
   const std::string sStep = Report(Method(StatsProc::kRegression, 3),
                                    Table({"y", "x1", "x2"}, {R().Values("sw_y"), R().Values("sw_x1"), R().Values("sw_x2")}));

@@ -107,8 +107,8 @@ put("sw_R2", summary(m)$r.squared)
 y2 <- signif(2 * x1 + 1e-4 * e, 15)
 put("sw2_y", y2); put("sw2_Fp", unlist(summary(aov(y2 ~ x1))[[1]][1, 4:5]))
 
-# Multiple regression: y nearly unrelated to x, R-squared 6.5E-09.
-x <- 1:20; yy <- signif(qr.resid(qr(cbind(1, x)), sin(1:20)) + 1e-5 * x + 5, 15)
+# Multiple regression: y nearly unrelated to x, R-squared 6.5E-13.
+x <- 1:20; yy <- signif(qr.resid(qr(cbind(1, x)), sin(1:20)) + 1e-7 * x + 5, 15)
 put("mr_x", x); put("mr_y", yy); put("mr_R2", summary(lm(yy ~ x))$r.squared)
 
 # Nonlinear regression report of 16 observations and Sigmoidal 4 (k = 3):
