@@ -18,11 +18,7 @@
 
 namespace {
 
-using ReportText::LineOf;
-using ReportText::Lines;
-using ReportText::Method;
-using ReportText::Report;
-using ReportText::Words;
+using namespace ReportText;
 
 const StatsFixture &R() {
   static const StatsFixture fx("hidden_figures.txt");

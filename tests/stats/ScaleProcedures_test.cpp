@@ -19,11 +19,7 @@
 
 namespace {
 
-using ReportText::LineOf;
-using ReportText::Lines;
-using ReportText::Method;
-using ReportText::Report;
-using ReportText::Words;
+using namespace ReportText;
 using StatsProc::StatsSettings;
 
 const StatsFixture &R() {
