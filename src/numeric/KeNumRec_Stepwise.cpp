@@ -22,8 +22,9 @@ constexpr const char *kCrLf = "\r\n";
 // Numbers never run into their neighbours, however large (exponent form).
 std::string FNW(double x, int32_t w, int32_t d) { return PrintUtil::NumCell(x, w, d); }
 // Figures in the units of the data (values, coefficients, standard errors,
-// sums of squares, fitted values) keep their digits at any scale: exponent
-// form where the decimals would show 0.
+// sums of squares, fitted values) keep their digits at any scale, and
+// statistics and P values theirs: exponent form where the decimals would
+// show 0.
 std::string Cell(double x, int32_t w, int32_t d) { return PrintUtil::ScaledCell(x, w, d); }
 
 // The state of the selection at the end of the loop: what the report and
@@ -114,7 +115,8 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
     std::string t = Cell(b, 12, 5);
     if (se != 0.0) {
       const double tv = b / se;
-      t += Cell(se, 12, 5) + FNW(tv, 12, 5) + FNW(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
+      // t near 0 and P far in the tail keep their digits too.
+      t += Cell(se, 12, 5) + Cell(tv, 12, 5) + Cell(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
     } else {
       t += std::string(36, ' ');
     }
@@ -133,14 +135,14 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
   if (f.p > 0) {
     s += ss(SSRm / f.p);
     if (f.F)
-      s += FNW(*f.F, 10, 4) + FNW(StatDistr::FProb(f.p, f.df, *f.F), 8, 4);
+      s += Cell(*f.F, 10, 4) + Cell(StatDistr::FUpper(f.p, f.df, *f.F), 8, 4);
   }
   s += kCrLf;
   s += "Residual  " + FNW(f.df, 10, 0) + ss(f.SSEm) + ss(f.SSEm / f.df) + kCrLf;
   s += "Total     " + FNW(f.df + f.p, 10, 0) + ss(SSRm + f.SSEm) + kCrLf;
   s += dash63 + kCrLf + kCrLf;
-  s += "multiple R:" + FNW(std::sqrt(std::max(f.R2, 0.0)), 11, 5) + kCrLf;
-  s += "R-squared:" + FNW(f.R2, 11, 5) + kCrLf + kCrLf;
+  s += "multiple R:" + Cell(std::sqrt(std::max(f.R2, 0.0)), 11, 5) + kCrLf;
+  s += "R-squared:" + Cell(f.R2, 11, 5) + kCrLf + kCrLf;
   // Fitted values and residuals against the size of Y, so that residuals
   // that are 0 but for rounding print as 0 in any units; fitted values that
   // share a large offset keep the digits that tell them apart.

@@ -316,10 +316,12 @@ void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &
   if (bExact) {
     std::vector<double> D;
     StatDistr::MannWhitneyUDistr(a, b, D, true);
-    // D[u] = P(U <= u - 1) = P(U < u).
-    const auto u = static_cast<std::size_t>(dU);
-    CheckSize(D.size(), static_cast<int64_t>(u) + 1, kProc);
-    dP = 1 - D[u];
+    // D[u + 1] = P(U <= u). U is symmetric about ab/2, so the upper tail
+    // P(U >= u) is the lower one P(U <= ab - u), summed from its own small
+    // terms: 1 - P(U < u) would keep no digit of a P below 1E-16.
+    const auto u = static_cast<std::size_t>(ab - dU);
+    CheckSize(D.size(), static_cast<int64_t>(u) + 2, kProc);
+    dP = D[u + 1];
     if (bTwoTailed)
       dP = 2 * dP;
     sMethod = "p from the exact distribution of U (no tied values).";
@@ -363,7 +365,8 @@ void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &
   s += "Mean  " + Right(mean.text[0], w) + Right(mean.text[1], w) + CRLF;
   s += "Std   " + Right(sd.text[0], w) + Right(sd.text[1], w) + CRLF + CRLF;
   s += "U = " + Num(dU, 12, 5) + CRLF;
-  s += "p = " + Num(dP, 12, 5) + CRLF;
+  // Groups far apart: exponent form where 5 decimals would show P as 0.
+  s += "p = " + PrintUtil::ScaledCell(dP, 12, 5) + CRLF;
   s += sMethod + CRLF;
   sOut = s;
 }

@@ -17,7 +17,6 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
-#include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
 
@@ -118,6 +117,46 @@ void EigenDecompose(Matrix &Mat, int32_t lN, std::vector<double> &EigenVal, Matr
 
 namespace {
 
+// The lower triangle of the correlation matrix R, in the layout of the
+// distance matrices (FormatMatrix::FormatDistMatrix): the count and the
+// first name on lines of their own, then each further name, padded to 10
+// characters or the longest name, with its correlations with the names
+// above it, 4 decimals in columns as wide as the largest entry needs. A
+// correlation the decimals would show as 0 (variables nearly uncorrelated)
+// is in exponent form, its column widened to hold it.
+std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::string> &sName) {
+  std::size_t nameW = 10;
+  double dMax = R[1][0], dMin = R[1][0];
+  for (int32_t i = 0; i < n; ++i) {
+    nameW = std::max(nameW, sName[i].size());
+    for (int32_t j = 0; j < i; ++j)
+      dMax = std::max(dMax, R[i][j]), dMin = std::min(dMin, R[i][j]);
+  }
+  // The characters up to and with the point of the general form ("0." of
+  // 0.8069, "-0." of -0.5, "1" of 1), 4 decimals and two blanks.
+  auto intPart = [](double x) {
+    const std::string t = StrUtil::FormatGeneral(x);
+    const std::size_t p = t.find('.');
+    return static_cast<int>(p == std::string::npos ? t.size() : p + 1);
+  };
+  const int w = (dMin < 0 ? std::max(intPart(dMax), intPart(dMin)) : intPart(dMax)) + 4 + 2;
+  std::vector<PrintUtil::Column> col;
+  for (int32_t j = 0; j + 1 < n; ++j) {
+    std::vector<double> v;
+    for (int32_t i = j + 1; i < n; ++i)
+      v.push_back(R[i][j]);
+    col.push_back(PrintUtil::FullFigureColumn(v, w, 4));
+  }
+  std::string s = kCrLf + std::to_string(n) + kCrLf + sName[0] + kCrLf;
+  for (int32_t i = 1; i < n; ++i) {
+    s += StrUtil::PadStr(sName[i], static_cast<int>(nameW), true);
+    for (int32_t j = 0; j < i; ++j)
+      s += col[j].Cell(static_cast<std::size_t>(i - j - 1));
+    s += kCrLf;
+  }
+  return s;
+}
+
 // PropVal: the eigenvalues in any common scale, for their proportions
 // (those of a covariance matrix of tiny values underflow in the data's
 // units).
@@ -134,22 +173,30 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
   s += kCrLf;
   if (bCorrelation) {
     s += std::string("Correlation matrix:") + kCrLf;
-    s += FormatMatrix::FormatDistMatrix(saved, lNumCol, sVarName, 4, false);
+    s += CorrelationText(saved, lNumCol, sVarName);
   } else {
     s += std::string("Covariance matrix:") + kCrLf;
     // Columns as wide as 4 decimals of the largest entry need (the layout
     // of FormatMatrix::FormatNamedTriMatrix), or 12 where 4 decimals would
     // hide the largest variance. Each cell shows its own value, in exponent
     // form where 4 decimals would show it as 0: a variable in small units
-    // beside ones in large units keeps its covariances.
+    // beside ones in large units keeps its covariances, with 4 decimals in
+    // columns widened for them where need be.
     double vRef = 0.0, dMax = saved[0][0];
+    std::size_t eMax = 0;
     for (int32_t i = 0; i < lNumCol; ++i) {
       vRef = std::max(vRef, W[i][i]);
-      for (int32_t j = 0; j <= i; ++j)
+      for (int32_t j = 0; j <= i; ++j) {
         dMax = std::max(dMax, saved[i][j]);
+        const std::string t = PrintUtil::ScaledCell(W[i][j], iExp2, 40, 4);
+        if (t.find('E') != std::string::npos)
+          eMax = std::max(eMax, t.size() - t.find_first_not_of(' '));
+      }
     }
     const bool bDecimals = PrintUtil::ScaledCell(vRef, iExp2, 40, 4).find('E') == std::string::npos;
-    const int cellW = bDecimals ? 4 + static_cast<int>(StrUtil::FormatDecimals(std::floor(dMax), 0).size()) + 3 : 12;
+    const int cellW =
+        std::max(bDecimals ? 4 + static_cast<int>(StrUtil::FormatDecimals(std::floor(dMax), 0).size()) + 3 : 12,
+                 static_cast<int>(eMax) + 1);
     std::size_t nameW = 0;
     for (int32_t i = 0; i < lNumCol; ++i)
       nameW = std::max(nameW, sVarName[i].size());
@@ -177,24 +224,36 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     cum += prop;
     // Each eigenvalue and difference in its own value: exponent form where
     // 4 decimals would show a small one as 0.
+    // The proportions too: a component of a variable in small units
+    // explains a share that 4 decimals show as 0.
     s += "PC" + StrUtil::FormatIntWidth(k, iPCWidth) + PrintUtil::ScaledCell(PropVal[k - 1], iExp2, 12, 4);
     if (k < lNumCol)
-      s += PrintUtil::ScaledCell(PropVal[k - 1] - PropVal[k], iExp2, 12, 4) + FNW(prop, 12, 4);
+      s += PrintUtil::ScaledCell(PropVal[k - 1] - PropVal[k], iExp2, 12, 4) + PrintUtil::ScaledCell(prop, 12, 4);
     else
-      s += FNW(prop, 24, 4);
-    s += FNW(cum, 12, 4) + kCrLf;
+      s += PrintUtil::ScaledCell(prop, 24, 4);
+    s += PrintUtil::ScaledCell(cum, 12, 4) + kCrLf;
   }
   s += kCrLf;
   s += kCrLf;
   s += std::string("Eigenvectors:") + kCrLf;
+  // The loadings of each component with 4 decimals in 8 characters; a
+  // loading the decimals would show as 0 (a variable nearly uncorrelated
+  // with the component) in exponent form, its column widened to hold it.
+  std::vector<PrintUtil::Column> col;
+  for (int32_t j = 0; j < lNumPC; ++j) {
+    std::vector<double> v(static_cast<std::size_t>(lNumCol));
+    for (int32_t i = 0; i < lNumCol; ++i)
+      v[i] = EigenVec[i][j];
+    col.push_back(PrintUtil::FullFigureColumn(v, 8, 4));
+  }
   s += std::string(20, ' ');
-  for (int32_t j = 1; j <= lNumPC; ++j)
-    s += StrUtil::PadStr("PC" + std::to_string(j), 8, false);
+  for (int32_t j = 0; j < lNumPC; ++j)
+    s += StrUtil::PadStr("PC" + std::to_string(j + 1), col[j].width, false);
   s += kCrLf;
   for (int32_t i = 0; i < lNumCol; ++i) {
     s += StrUtil::PadStr(sVarName[i], 20, true);
     for (int32_t j = 0; j < lNumPC; ++j)
-      s += FNW(EigenVec[i][j], 8, 4);
+      s += col[j].Cell(static_cast<std::size_t>(i));
     s += kCrLf;
   }
   return s;

@@ -23,12 +23,14 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
   // a large offset keep their spread and shape.
   const StatDescriptive::Centre c = StatDescriptive::detail::CentreCore(x);
   dMean = c.Mean();
-  double s2 = 0, s3 = 0, s4 = 0;
+  double s2 = 0, s3 = 0, s4 = 0, a3 = 0, big = 0;
   for (double v : x) {
     const double d = c.Dev(v), d2 = d * d;
     s2 += d2;
     s3 += d2 * d;
     s4 += d2 * d2;
+    a3 += d2 * std::fabs(d);
+    big = std::max(big, std::fabs(v));
   }
   const double var = s2 / static_cast<double>(n - 1);
   dSD = std::sqrt(var);
@@ -37,8 +39,19 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
   dSkew = dKurt = 0;
   if (n > 2 && var != 0) {
     // The count factors as doubles: exact far beyond any sample size.
-    const double nn = static_cast<double>(n);
-    dSkew = nn / ((nn - 1) * (nn - 2)) * s3 / (dSD * dSD * dSD);
+    const double nn = static_cast<double>(n), eps = DBL_EPSILON;
+    // A skewness within the rounding error of the values it comes from is
+    // 0: the doubles of an evenly spaced sample of typed decimals ({3.7,
+    // 4.1, 4.5}) are not quite symmetric, and their skewness of 4E-15 is no
+    // figure of the data. Each deviation is off by up to dDev (the storing
+    // of the values and of their mean), the sum of cubes by its rounding.
+    const double dDev = 2 * eps * big;
+    const double kSkew = nn / ((nn - 1) * (nn - 2));
+    const double sd3 = dSD * dSD * dSD;
+    dSkew = kSkew * s3 / sd3;
+    const double dS3 = 3 * dDev * s2 + (nn + 2) * eps * a3;
+    if (std::fabs(dSkew) <= 2 * kSkew * dS3 / sd3)
+      dSkew = 0;
     if (n > 3)
       dKurt = nn * (nn + 1) / ((nn - 1) * (nn - 2) * (nn - 3)) * s4 / (var * var) -
               3 * (nn - 1) * (nn - 1) / ((nn - 2) * (nn - 3));
@@ -123,11 +136,22 @@ bool DecimalsShow(double dRefMant, int iExp2, int lNumDec) {
   return StrUtil::FormatDecimals(r, lNumDec).find_first_of("123456789") != std::string::npos;
 }
 
+// Whether dMant 2^iExp2 is written with lNumDec decimals in a column whose
+// size is dRefMant 2^iExp2: where they show the size, and either show the
+// figure or it lies within the rounding of the column's figures (2^-40 of
+// its size, a few thousand units in the last place of its largest), where
+// 0 is what it is.
+bool FixedOf(double dMant, double dRefMant, int iExp2, int lNumDec) {
+  if (!DecimalsShow(dRefMant, iExp2, lNumDec))
+    return false;
+  return std::fabs(dMant) <= std::ldexp(std::fabs(dRefMant), -40) || DecimalsShow(dMant, iExp2, lNumDec);
+}
+
 } // namespace
 
 std::string ScaledCellOf(double dMant, double dRefMant, int iExp2, int lWidth, int lNumDec) {
   const double v = std::ldexp(dMant, iExp2);
-  if (dMant == 0.0 || !std::isfinite(dMant) || (std::isfinite(v) && DecimalsShow(dRefMant, iExp2, lNumDec)))
+  if (dMant == 0.0 || !std::isfinite(dMant) || (std::isfinite(v) && FixedOf(dMant, dRefMant, iExp2, lNumDec)))
     return NumCell(v, lWidth, lNumDec);
   return ExponentCell(dMant, iExp2, lWidth, lNumDec);
 }
@@ -171,7 +195,7 @@ Column FigureColumn(std::span<const double> v, int lWidth, int lNumDec, const do
   for (std::size_t i = 0; i < n; ++i) {
     c.text.push_back(Unpadded(pRef ? ScaledCellOf(v[i], *pRef, lWidth, d) : ScaledCell(v[i], lWidth, d)));
     const double ref = pRef ? *pRef : v[i];
-    bFixed[i] = v[i] == 0.0 || !std::isfinite(v[i]) || (std::fabs(v[i]) < 1e15 && DecimalsShow(ref, 0, d));
+    bFixed[i] = v[i] == 0.0 || !std::isfinite(v[i]) || (std::fabs(v[i]) < 1e15 && FixedOf(v[i], ref, 0, d));
     sKey[i] = bFixed[i] ? StrUtil::FormatDecimals(v[i], d) : Exponent(v[i], 14);
   }
   // Rounding keeps the order of the values, so neighbours in that order
@@ -211,6 +235,14 @@ Column FigureColumn(std::span<const double> v, int lWidth, int lNumDec, const do
   for (const std::string &s : c.text)
     c.width = std::max(c.width, static_cast<int>(s.size()) + 1);
   return c;
+}
+
+Column FullFigureColumn(std::span<const double> v, int lWidth, int lNumDec, const double *pRef) {
+  Column c = FigureColumn(v, lWidth, lNumDec, pRef);
+  if (std::none_of(c.text.begin(), c.text.end(), [](const std::string &s) { return s.find('E') != s.npos; }))
+    return c;
+  // "-1.2345E-100" and a blank: the widest exponent form of lNumDec decimals.
+  return FigureColumn(v, std::max(lWidth, std::max(lNumDec, 0) + 9), lNumDec, pRef);
 }
 
 } // namespace PrintUtil

@@ -19,7 +19,10 @@ bool MomentsCore(std::span<const double> x, double &dMean, double &dSD, double &
 // excess kurtosis n(n+1) / ((n-1)(n-2)(n-3)) S4 / v^2 - 3 (n-1)^2 /
 // ((n-2)(n-3)) of x[0..n-1], the same estimators as SAS and Excel. Without
 // spread, or with fewer than 3 items (skewness) or 4 (kurtosis), they are 0:
-// undefined, which reports print as NA. One item gives that item,
+// undefined, which reports print as NA. A skewness within the rounding
+// error of the values (each stored to half a unit in the last place) is 0
+// too: an evenly spaced sample is symmetric whatever its decimals. One
+// item gives that item,
 // SD 0; n = 0 raises error 11. Counts are multiplied in 64 bits, so no
 // sample size overflows. Always true.
 template <class Arr> bool Moments(const Arr &vX, int32_t lN, double &dMean, double &dSD, double &dSkew, double &dKurt) {
@@ -41,10 +44,12 @@ std::string NumCell(double dValue, int lWidth, int lNumDec);
 std::string DecimalsOrExponent(double dValue, int lNumDec);
 
 // A table cell of a figure in the units of the data (a mean, a coefficient,
-// a sum of squares): as NumCell, and in exponent form also where lNumDec
-// decimals would hide it (the rule of DecimalsOrExponent), so that data in
-// small units do not print as 0 ("3.0993E-09" rather than "0.00000").
-// Exponent decimals are reduced while the cell leaves no blank before it.
+// a sum of squares), or of any figure that must not print as 0 while it is
+// not (a test statistic, a P value, a proportion): as NumCell, and in
+// exponent form also where lNumDec decimals would hide it (the rule of
+// DecimalsOrExponent), so that data in small units do not print as 0
+// ("3.0993E-09" rather than "0.00000"). Exponent decimals are reduced
+// while the cell leaves no blank before it.
 std::string ScaledCell(double dValue, int lWidth, int lNumDec);
 
 // The same for a figure of a column whose size is dRef (residuals against
@@ -79,5 +84,11 @@ struct Column {
   std::string Cell(std::size_t i) const;
 };
 Column FigureColumn(std::span<const double> v, int lWidth, int lNumDec, const double *pRef = nullptr);
+
+// As FigureColumn, but a figure in exponent form keeps its lNumDec
+// decimals: the column widens to hold it rather than cutting its digits
+// (loadings of 4 decimals in 8 characters, "5.3594E-10" rather than
+// "5.4E-10"). A column that needs no exponent form is FigureColumn's.
+Column FullFigureColumn(std::span<const double> v, int lWidth, int lNumDec, const double *pRef = nullptr);
 
 } // namespace PrintUtil

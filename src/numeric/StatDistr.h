@@ -48,6 +48,12 @@ double ChiSqUpper(int32_t lDF, double dChiSq);
 // (AS 63 with its 1e-7 tolerance).
 double FProb(int32_t lDF1, int32_t lDF2, double dF);
 
+// The same to full double precision however small it is (a large F of a
+// report printed in exponent form keeps its digits), for any positive
+// degrees of freedom; an infinite F gives 0. dDF1, dDF2 > 0 and dF >= 0,
+// else error 5.
+double FUpper(double dDF1, double dDF2, double dF);
+
 // One-tailed t probability P(T >= |dT|) with lDF degrees of freedom, to
 // full double precision also far in the tail. lDF < 1 gives 0.5 for t = 0
 // and 0 otherwise; a NaN t raises error 5.

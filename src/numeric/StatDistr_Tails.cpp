@@ -234,4 +234,15 @@ double ChiSqUpper(int32_t lDF, double dChiSq) {
   return IncGammaFull(lDF / 2.0, dChiSq / 2.0, false);
 }
 
+double FUpper(double dDF1, double dDF2, double dF) {
+  if (!(dDF1 > 0 && dDF2 > 0 && dF >= 0) || !std::isfinite(dDF1) || !std::isfinite(dDF2))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "FUpper");
+  // I_x(df2/2, df1/2) with x = df2 / (df2 + df1 F) and 1 - x passed apart,
+  // so that the small tail of a large F is not a difference from 1.
+  const double r = dDF1 * dF / dDF2;
+  if (!std::isfinite(r))
+    return 0.0;
+  return IncBetaFull(dDF2 / 2.0, dDF1 / 2.0, 1.0 / (1.0 + r), r / (1.0 + r), true);
+}
+
 } // namespace StatDistr

@@ -4,6 +4,7 @@
 
 #include "util/KeSortRank.h"
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/mNumRec.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -62,9 +63,11 @@ void SpearmanRankCorr(std::vector<double> &vX, std::vector<double> &vY, int32_t 
     const std::string rule(56, '-');
     std::string s = "Significance of Spearman's rank-order correlation coefficient\r\n";
     s += rule + "\r\n";
-    s += "SpearmanR    " + StrUtil::FormatNumWidth(dRS, 12, 4) + "\r\n";
+    // A coefficient near 0 and a P far in the tail in exponent form where 4
+    // decimals would show them as 0.
+    s += "SpearmanR    " + PrintUtil::ScaledCell(dRS, 12, 4) + "\r\n";
     s += "DF           " + StrUtil::FormatNumWidth(lDF, 7, 0) + "\r\n";
-    s += "Prob(RS)     " + StrUtil::FormatNumWidth(dP, 12, 4) + "\r\n";
+    s += "Prob(RS)     " + PrintUtil::ScaledCell(dP, 12, 4) + "\r\n";
     s += rule + "\r\n";
     sOut = s;
   }

@@ -11,6 +11,7 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace StatProcANOVA {
@@ -21,7 +22,8 @@ constexpr const char *kBR = "\r\n";
 
 // A number column: never run into its neighbour, however large the value.
 std::string FNW(double v, int w, int d) { return PrintUtil::NumCell(v, w, d); }
-// A figure in the units of the data, v 2^e: exponent form where the
+// A figure in the units of the data, v 2^e, or a statistic or P value (e
+// 0): exponent form where the
 // decimals would show it as 0, also beyond the range of a double. Each
 // cell shows its own value: a small variance beside a large one is no
 // rounding residue of it, since every sum of squares is formed from
@@ -62,6 +64,17 @@ double TwoTailT(double t, double df) {
 
 void Refuse(const std::string &sMsg) { Ui::MsgBox(sMsg, Ui::vbExclamation); }
 
+// How far apart the means of groups with equal means can come out: each
+// value stored to half a unit in its last place, each mean off by about as
+// much again.
+template <class... Groups> double RoundingOfMeans(const Groups &...g) {
+  double big = 0;
+  for (const std::vector<double> *v : {&g...})
+    for (double x : *v)
+      big = std::max(big, std::fabs(x));
+  return 3 * DBL_EPSILON * big;
+}
+
 } // namespace
 
 TTestResult TwoSampleStats(const std::vector<double> &v1, const std::vector<double> &v2) {
@@ -72,7 +85,11 @@ TTestResult TwoSampleStats(const std::vector<double> &v1, const std::vector<doub
   r.M2 = c2.Mean();
   // The difference of the means from their parts: of groups near 1E+8 the
   // rounded means would keep only the digits the groups do not share.
-  const double dM = (c1.dMean0 - c2.dMean0) + (c1.dShift - c2.dShift);
+  // Means within the rounding of the values they come from are equal
+  // ({1.1, 1.3} and {1.2, 1.2}): t is then 0, not 1E-15.
+  double dM = (c1.dMean0 - c2.dMean0) + (c1.dShift - c2.dShift);
+  if (std::fabs(dM) <= RoundingOfMeans(v1, v2))
+    dM = 0;
   r.V1 = StatDescriptive::SampleVariance(v1, N1);
   r.V2 = StatDescriptive::SampleVariance(v2, N2);
   if (N1 < 2 || N2 < 2 || (r.V1 <= 0 && r.V2 <= 0))
@@ -89,7 +106,7 @@ TTestResult TwoSampleStats(const std::vector<double> &v1, const std::vector<doub
       r.F = r.V2 / r.V1;
   }
   if (r.bFDefined)
-    r.PF = std::min(1.0, 2.0 * StatDistr::FProb(r.FDF1, r.FDF2, r.F));
+    r.PF = std::min(1.0, 2.0 * StatDistr::FUpper(r.FDF1, r.FDF2, r.F));
   // Pooled variance.
   const double sp2 = ((N2 - 1) * r.V2 + (N1 - 1) * r.V1) / (N1 + N2 - 2);
   r.SE = std::sqrt(sp2 * (N1 + N2) / (static_cast<double>(N1) * N2));
@@ -140,12 +157,14 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   s += "Mean           " + mean.Cell(0) + mean.Cell(1) + kBR;
   s += "Variance       " + Cell(r.V1, 2 * e, w, 4) + Cell(r.V2, 2 * e, w, 4) + kBR;
   s += "Pooled SE      " + Cell(r.SE, e, w, 4) + kBR;
-  s += "T[1]           " + FNW(r.T, w, 4) + kBR;
+  // t near 0 (means nearly equal) and P far in the tail (groups far
+  // apart) keep their digits too.
+  s += "T[1]           " + Cell(r.T, 0, w, 4) + kBR;
   s += "DF[1]          " + FNW(r.DF1, w, 0) + kBR;
-  s += "p[1]           " + FNW(r.P1, w, 4) + kBR;
-  s += "T[2]           " + FNW(r.TW, w, 4) + kBR;
+  s += "p[1]           " + Cell(r.P1, 0, w, 4) + kBR;
+  s += "T[2]           " + Cell(r.TW, 0, w, 4) + kBR;
   s += "DF[2]          " + FNW(r.DFW, w, 4) + kBR;
-  s += "p[2]           " + FNW(r.P2, w, 4) + kBR;
+  s += "p[2]           " + Cell(r.P2, 0, w, 4) + kBR;
   s += sEq + kBR + kBR;
   s += std::string("Part II. Test of equality of variances.") + kBR;
   if (r.bFDefined)
@@ -155,7 +174,8 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
     s += std::string("F = not defined (one group does not vary)") + kBR;
   s += "DF1 = " + std::to_string(r.FDF1) + kBR;
   s += "DF2 = " + std::to_string(r.FDF2) + kBR;
-  s += "p = " + (r.bFDefined ? StrUtil::FormatDecimals(r.PF, 4) : std::string("not defined")) + " (two-tailed)" + kBR;
+  s += "p = " + (r.bFDefined ? PrintUtil::DecimalsOrExponent(r.PF, 4) : std::string("not defined")) + " (two-tailed)" +
+       kBR;
   s += kBR;
   s += std::string("[1] Assuming equal variance.") + kBR;
   s += std::string("[2] Assuming unequal variance.") + kBR;
@@ -370,13 +390,27 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   std::int32_t dfM = 0, dfE = 0;
   MathStat::OneWayANOVA(data, static_cast<std::int16_t>(groups.size()), sizes, ssT, ssM, ssE, msM, msE, dfM, dfE, F,
                         p);
+  // Group means within the rounding of the values are equal: F is then 0,
+  // not 1E-31. The P of a large F to its own digits (the general routine
+  // is exact to 1E-7 only, and 0 beyond).
+  double dRound = 0;
+  std::int64_t nAll = 0;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    dRound = std::max(dRound, RoundingOfMeans(data[i]));
+    nAll += sizes[i];
+  }
+  if (ssM <= static_cast<double>(nAll) * dRound * dRound)
+    ssM = msM = F = 0;
+  p = StatDistr::FUpper(dfM, dfE, F);
   std::string s;
   s += std::string("Part I. Analysis of variance") + kBR;
   s += std::string(54, '=') + kBR;
   s += std::string("Source   DF           SS           MS        F       p") + kBR;
   s += std::string(54, '-') + kBR;
   auto ss = [&](double v) { return Cell(v, 2 * e, 13, 3); };
-  s += "Model " + FNW(dfM, 5, 0) + ss(ssM) + ss(msM) + FNW(F, 9, 3) + FNW(p, 8, 4) + kBR;
+  // An F near 0 (means nearly equal) and a P far in the tail keep their
+  // digits.
+  s += "Model " + FNW(dfM, 5, 0) + ss(ssM) + ss(msM) + Cell(F, 0, 9, 3) + Cell(p, 0, 8, 4) + kBR;
   s += "Error " + FNW(dfE, 5, 0) + ss(ssE) + ss(msE) + kBR;
   s += "Total " + FNW(dfM + dfE, 5, 0) + ss(ssT) + kBR;
   s += kBR;
@@ -402,8 +436,8 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
     // a group gives them no meaning.
     const bool bSpread = sd[i] > 0;
     s += StrUtil::PadStr(groups[i].sName, 20, true) + FNW(static_cast<double>(sizes[i]), 6, 0) + meanCol.Cell(i) +
-         sdCol.Cell(i) + (bSpread && sizes[i] >= 3 ? FNW(sk[i], 14, 3) : StrUtil::PadStr("NA", 14, false)) +
-         (bSpread && sizes[i] >= 4 ? FNW(ku[i], 14, 3) : StrUtil::PadStr("NA", 14, false)) + kBR;
+         sdCol.Cell(i) + (bSpread && sizes[i] >= 3 ? Cell(sk[i], 0, 14, 3) : StrUtil::PadStr("NA", 14, false)) +
+         (bSpread && sizes[i] >= 4 ? Cell(ku[i], 0, 14, 3) : StrUtil::PadStr("NA", 14, false)) + kBR;
   }
   s += std::string(width, '=') + kBR;
   sReport = std::move(s);

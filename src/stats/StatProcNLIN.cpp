@@ -260,9 +260,10 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
   if (!std::isfinite(dRSS)) {
     s += "\r\nlnL = " + sRSS + "\r\nAICu = " + sRSS;
   } else if (dRSS > 0) {
-    s += "\r\nlnL = " + StrUtil::FormatDecimals(-n * lnOver(n) / 2, 4);
+    // Near 0 too in their own value (an RSS near n, near (n - k) e^-(n+k)/(n-k-2)).
+    s += "\r\nlnL = " + F4(-n * lnOver(n) / 2);
     if (n - k - 2 > 0)
-      s += "\r\nAICu = " + StrUtil::FormatDecimals(lnOver(n - k) + static_cast<double>(n + k) / (n - k - 2), 4);
+      s += "\r\nAICu = " + F4(lnOver(n - k) + static_cast<double>(n + k) / (n - k - 2));
     else
       s += "\r\nAICu = not defined (n <= k + 2)";
   } else {

@@ -59,8 +59,8 @@ inline constexpr std::int32_t kMaxIter = 500;
 // observations: the equation with the fitted parameters (4 decimals), two
 // empty lines, then "RSS = ", "lnL = " (-n ln(RSS/n) / 2) and "AICu = "
 // (ln(RSS/(n-k)) + (n+k)/(n-k-2)); no final line break. The RSS is dRSS
-// 2^iRSSExp2. A parameter or RSS that 4 decimals would show as 0.0000 (or
-// with 15 digits or more) is written in exponent form. A value that is not
+// 2^iRSSExp2. A parameter, RSS, lnL or AICu that 4 decimals would show as
+// 0.0000 (or with 15 digits or more) is written in exponent form. A value that is not
 // defined (RSS = 0, or n <= k + 2 for AICu) says so instead of a number; a
 // search stopped by the step limit adds a line saying so. With parameters
 // the data do not determine (flat, from NLINFreq) the report says that the

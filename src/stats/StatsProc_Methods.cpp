@@ -233,6 +233,28 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
     throw DataProblem("The independent variables are linearly dependent (one column a combination of others): "
                       "their coefficients are not defined.");
   }
+  // R-squared as mss / (mss + rss), the sums of squares of the fitted
+  // values about their mean and of the residuals (as R's summary.lm): 1 -
+  // rss / sst keeps no digit of an R-squared near 1E-13. The values are
+  // scaled by a power of two first, so that no square underflows or
+  // overflows.
+  {
+    double big = 0;
+    for (std::int32_t i = 0; i < r; ++i)
+      big = std::max({big, std::fabs(fitted[i]), std::fabs(resid[i])});
+    int e = 0;
+    if (big > 0 && std::isfinite(big))
+      std::frexp(big, &e);
+    const StatDescriptive::Centre cf = StatDescriptive::CentreOf(fitted, r);
+    double mss = 0, rss = 0;
+    for (std::int32_t i = 0; i < r; ++i) {
+      const double d = std::ldexp(cf.Dev(fitted[i]), -e), q = std::ldexp(resid[i], -e);
+      mss += d * d;
+      rss += q * q;
+    }
+    if (mss + rss > 0)
+      dR2 = mss / (mss + rss);
+  }
   // Six decimals, or the exponent form for a coefficient of variables in
   // small or large units, which six decimals would show as 0 or with
   // hundreds of digits.
@@ -245,7 +267,9 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
   for (std::int32_t j = 0; j < c - 1; ++j)
     s += StrUtil::PadStr(names[j], 24, true) + cell(coef[j]) + kBR;
   s += std::string(40, '=') + kBR;
-  s += "R-squared: " + StrUtil::FormatDecimals(dR2, 6) + kBR;
+  // Variables nearly unrelated to the dependent one explain a share that 6
+  // decimals show as 0.
+  s += "R-squared: " + PrintUtil::DecimalsOrExponent(dR2, 6) + kBR;
   s += "Number of observations: " + std::to_string(r) + kBR;
   sReport = std::move(s);
 }

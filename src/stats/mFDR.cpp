@@ -1,9 +1,11 @@
 #include "stats/mFDR.h"
 
+#include "numeric/PrintUtil.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace mFDR {
@@ -18,6 +20,20 @@ std::int32_t StepUpCut(const std::vector<double> &dP, const std::vector<double> 
     if (dP[j - 1] < dCrit[j - 1])
       return j;
   return 0;
+}
+
+// A P or critical value in 12 characters with lNumDec decimals; where they
+// would show it as 0 (P values of genome-wide scans, the critical values
+// of many tests or of a small rate) in exponent form with as many
+// decimals as leave a blank before it.
+std::string Cell(double v, int lNumDec) {
+  std::string s = PrintUtil::DecimalsOrExponent(v, lNumDec);
+  for (int d = lNumDec; s.find('E') != std::string::npos && s.size() > 11 && d > 0;) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*E", --d, v);
+    s = buf;
+  }
+  return StrUtil::PadStr(s, 12, false);
 }
 
 } // namespace
@@ -64,10 +80,10 @@ void DoFDR(std::vector<std::string> &sTestID, std::vector<double> &dP, std::int3
     const std::size_t k = static_cast<std::size_t>(j - 1);
     s += StrUtil::PadStr(sTestID[k], 15, true);
     s += j <= kBH ? '*' : ' ';
-    s += StrUtil::FormatNumWidth(dP[k], 12, 10);
+    s += Cell(dP[k], 10);
     s += j <= kBY ? '+' : ' ';
-    s += StrUtil::FormatNumWidth(pBH[k], 12, 8);
-    s += StrUtil::FormatNumWidth(pBY[k], 12, 8);
+    s += Cell(pBH[k], 8);
+    s += Cell(pBY[k], 8);
     s += kBR;
   }
   s += sRule + kBR;

@@ -118,8 +118,8 @@ std::string Table(const std::vector<double> &x, const std::vector<double> &y, co
   for (std::size_t i = 0; i < N; ++i) {
     s += StrUtil::PadStr(std::to_string(i + 1), 6, true);
     s += cx.Cell(i) + cy.Cell(i) + cf.Cell(i) + cr.Cell(i);
-    if (w)
-      s += PrintUtil::NumCell((*w)[i], 14, dec);
+    if (w) // a weight just inside the cut-off is near 0, not 0
+      s += PrintUtil::ScaledCell((*w)[i], 14, dec);
     s += "\r\n";
   }
   s += std::string(width, '=') + "\r\n";

@@ -193,14 +193,14 @@ TEST(MultiVar, PcaDoesNotDependOnTheUnits) {
     // keep their digits in exponent form (they printed as 0.0000), also
     // below the smallest double at 1E-200.
     const int k10 = static_cast<int>(std::lround(-std::log10(s)));
-    auto cell = [&](double v) { // v s^2 with 4 decimals, right-aligned in 12
+    auto cell = [&](double v, std::size_t w = 12) { // v s^2 with 4 decimals, right-aligned in w
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.4E", v);
       std::string t(buf);
       const int e10 = std::stoi(t.substr(t.find('E') + 1)) - 2 * k10;
       std::snprintf(buf, sizeof buf, "E%+03d", e10);
       t = t.substr(0, t.find('E')) + buf;
-      return std::string(12 - t.size(), ' ') + t;
+      return std::string(w - t.size(), ' ') + t;
     };
     EXPECT_NE(report.find("PC  1" + cell(wantVal[0]) + cell(wantVal[0] - wantVal[1]) + "      0.9705      0.9705\r\n" +
                           "PC  2" + cell(wantVal[1]) + cell(wantVal[1] - wantVal[2]) + "      0.0261      0.9966\r\n" +
@@ -209,9 +209,12 @@ TEST(MultiVar, PcaDoesNotDependOnTheUnits) {
         << report;
     // the covariance matrix likewise (R: cov(data) = 0.6883928571,
     // 0.6510714286, 0.7307142857, -0.7583928571, -0.8053571429,
-    // 0.9169642857, times s^2)
-    EXPECT_NE(report.find("Covariance matrix:\r\nalpha " + cell(0.6883928571) + "\r\nbeta  " + cell(0.6510714286) +
-                          cell(0.7307142857) + "\r\ngamma "),
+    // 0.9169642857, times s^2), its columns as wide as the negative
+    // ones need to keep 4 decimals below 1E-99 (they lost one)
+    const std::size_t w = k10 < 50 ? 12 : 13;
+    EXPECT_NE(report.find("Covariance matrix:\r\nalpha " + cell(0.6883928571, w) + "\r\nbeta  " +
+                          cell(0.6510714286, w) + cell(0.7307142857, w) + "\r\ngamma " + cell(-0.7583928571, w) +
+                          cell(-0.8053571429, w) + cell(0.9169642857, w) + "\r\n"),
               std::string::npos)
         << report;
   }

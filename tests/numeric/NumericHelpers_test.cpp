@@ -103,6 +103,10 @@ TEST(NumericHelpers, ScaledCellsKeepTheDigitsOfSmallFigures) {
   EXPECT_EQ(ScaledCellOf(-1.7389e-10, 2.758e-8, 12, 5), " -1.7389E-10");
   EXPECT_EQ(ScaledCellOf(5.6504, 3077.59, -1330, 12, 4), ScaledCell(5.6504, -1330, 12, 4));
   EXPECT_EQ(ScaledCellOf(1e-30, 3077.59, 0, 12, 4), "      0.0000");
+  // A figure beyond that rounding keeps its value: a residual of 3E-06
+  // among values near 100 printed 0.00000; one of 1E-13 is rounding.
+  EXPECT_EQ(ScaledCellOf(3e-6, 100.0, 12, 5), " 3.00000E-06");
+  EXPECT_EQ(ScaledCellOf(-1e-13, 100.0, 12, 5), "     0.00000");
 }
 
 // A column of figures tells its values apart: as ScaledCell prints them
@@ -134,6 +138,8 @@ TEST(NumericHelpers, FigureColumnsTellTheirValuesApart) {
       // residue that stays 0 beside a residual
       {{100000005.69320738, 100000013.10145016}, 14, 4, 1e8, {"100000005.6932", "100000013.1015"}, 15},
       {{2.9e-16, 1.5}, 12, 5, 27.58, {"0.00000", "1.50000"}, 12},
+      // but a small fitted value beside them is no residue
+      {{3e-6, 1.5}, 12, 5, 27.58, {"3.00000E-06", "1.50000"}, 12},
   };
   for (const Case &c : cases) {
     const PrintUtil::Column col = PrintUtil::FigureColumn(c.v, c.w, c.d, c.ref ? &*c.ref : nullptr);
@@ -144,3 +150,23 @@ TEST(NumericHelpers, FigureColumnsTellTheirValuesApart) {
   }
 }
 
+
+// Loadings of 4 decimals in 8 characters: a column that needs exponent
+// form widens to keep its 4 decimals (5.3594E-10 printed 5.4E-10); one
+// that does not stays as FigureColumn writes it.
+TEST(NumericHelpers, FullFigureColumnsKeepTheirExponentDecimals) {
+  struct Case {
+    std::vector<double> v;
+    std::vector<std::string> text;
+    int width;
+  };
+  const Case cases[] = {
+      {{0.1656, 5.3594e-10, -6.4434e-10}, {"0.1656", "5.3594E-10", "-6.4434E-10"}, 13},
+      {{0.5, -0.25}, {"0.5000", "-0.2500"}, 8},
+  };
+  for (const Case &c : cases) {
+    const PrintUtil::Column col = PrintUtil::FullFigureColumn(c.v, 8, 4);
+    EXPECT_EQ(col.text, c.text) << c.v[0];
+    EXPECT_EQ(col.width, c.width) << c.v[0];
+  }
+}

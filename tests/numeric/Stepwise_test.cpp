@@ -63,10 +63,11 @@ TEST(Stepwise, OneStrongVariableMatchesLm) {
   EXPECT_EQ(L[5], "    1   9.8900   0.8500   6.8000  30.7300");
   // The intercept's own standard error 0.49677, t 6.74082, P 1.4e-5.
   EXPECT_EQ(L[28], "Intercept       3.34866     0.49677     6.74082     0.00001");
-  EXPECT_EQ(L[29], "x1              2.76176     0.09578    28.83471     0.00000");
+  // P 3.60973E-13 of t and F (it printed 0.00000 and 0.0000).
+  EXPECT_EQ(L[29], "x1              2.76176     0.09578    28.83471 3.60973E-13");
   EXPECT_EQ(L[30], "x2              0.00000" + std::string(36, ' '));
   // anova(lm(y ~ x1)): SS 1078.1275 and 16.8571, F 831.4405.
-  EXPECT_EQ(L[37], "Regression         1   1078.1275   1078.1275  831.4405  0.0000");
+  EXPECT_EQ(L[37], "Regression         1   1078.1275   1078.1275  831.4405 3.6E-13");
   EXPECT_EQ(L[38], "Residual          13     16.8571      1.2967");
   EXPECT_EQ(L[39], "Total             14   1094.9846");
   EXPECT_EQ(L[42], "multiple R:    0.99227");
@@ -89,10 +90,11 @@ TEST(Stepwise, TwoVariablesEnterMatchesLm) {
   EXPECT_NEAR(resid[13], -3.753591381734660, 1e-10);
   const auto L = Lines(report);
   EXPECT_EQ(L[28], "Intercept       0.79794     1.01474     0.78635     0.44691");
-  EXPECT_EQ(L[29], "x1              1.84547     0.15754    11.71456     0.00000");
+  EXPECT_EQ(L[29], "x1              1.84547     0.15754    11.71456 6.32079E-08");
   EXPECT_EQ(L[31], "x3             -1.32174     0.19688    -6.71341     0.00002");
-  // F 68.7127 on (2, 12); SS 229.0050 + 111.7552 and 29.7552.
-  EXPECT_EQ(L[37], "Regression         2    340.7602    170.3801   68.7127  0.0000");
+  // F 68.7127 on (2, 12), P 2.6825E-07 (pf); SS 229.0050 + 111.7552 and
+  // 29.7552.
+  EXPECT_EQ(L[37], "Regression         2    340.7602    170.3801   68.7127 2.7E-07");
   EXPECT_EQ(L[38], "Residual          12     29.7552      2.4796");
   EXPECT_EQ(L[43], "R-squared:    0.91969");
   // The means below the data and the table of expected values and

@@ -3,6 +3,7 @@
 // (tests/data/stats/scale_procedures.R and small_figures.R).
 #include "stats/StatsProc.h"
 
+#include "ReportText.h"
 #include "StatsFixture.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using namespace ReportText;
 using StatsProc::StatsSettings;
 
 const StatsFixture &R() {
@@ -25,52 +27,10 @@ const StatsFixture &R() {
   return fx;
 }
 
-std::vector<std::string> Lines(const std::string &s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);)
-    out.push_back(l.empty() || l.back() != '\r' ? l : l.substr(0, l.size() - 1));
-  return out;
-}
-
-std::vector<std::string> Words(const std::string &sLine) {
-  std::istringstream in(sLine);
-  std::vector<std::string> w;
-  for (std::string t; in >> t;)
-    w.push_back(t);
-  return w;
-}
-
-// The line of the report that starts with sPrefix.
-std::string LineOf(const std::string &sReport, const std::string &sPrefix) {
-  for (const std::string &l : Lines(sReport))
-    if (l.rfind(sPrefix, 0) == 0)
-      return l;
-  ADD_FAILURE() << "no line " << sPrefix << " in\n" << sReport;
-  return "";
-}
-
 std::string Exp4(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4E", v);
   return buf;
-}
-
-std::string Report(StatsSettings s, const std::string &sData) {
-  Ui::ScopedScriptedUi ui;
-  GraphPort::ScopedRecordingPort graphs;
-  std::string sReport;
-  EXPECT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr)) << sData.substr(0, 200);
-  EXPECT_TRUE(ui->messages.empty());
-  return sReport;
-}
-
-StatsSettings Method(int iMajor, int iMinor, const std::string &sDV = "1") {
-  StatsSettings s;
-  s.iMajor = iMajor;
-  s.iMinor = iMinor;
-  s.sDVInd = sDV;
-  return s;
 }
 
 // USArrests in units 10^e times larger, a header line first.

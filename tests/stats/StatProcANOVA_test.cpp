@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,14 @@ std::vector<std::string> Words(const std::string &sLine) {
   for (std::string t; in >> t;)
     w.push_back(t);
   return w;
+}
+
+// R's P of a large F as the table prints it, far in the tail in exponent
+// form: 1.5E-06 (it printed 0.0000).
+std::string TailP(double p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1E", p);
+  return StrUtil::PadStr(buf, 8, false);
 }
 
 std::vector<std::string> ReportLines(const std::string &s) {
@@ -105,7 +114,7 @@ TEST(OneWayANOVA, TableAndGroupStatisticsMatchR) {
   const auto df = fx.Values("df"), ss = fx.Values("ss"), ms = fx.Values("ms");
   using StrUtil::FormatNumWidth;
   EXPECT_EQ(L[4], "Model " + FormatNumWidth(df[0], 5, 0) + FormatNumWidth(ss[0], 13, 3) + FormatNumWidth(ms[0], 13, 3) +
-                      FormatNumWidth(fx.Value("F"), 9, 3) + FormatNumWidth(fx.Value("p"), 8, 4));
+                      FormatNumWidth(fx.Value("F"), 9, 3) + TailP(fx.Value("p")));
   EXPECT_EQ(L[5], "Error " + FormatNumWidth(df[1], 5, 0) + FormatNumWidth(ss[1], 13, 3) + FormatNumWidth(ms[1], 13, 3));
   EXPECT_EQ(L[6], "Total " + FormatNumWidth(21, 5, 0) + FormatNumWidth(ss[0] + ss[1], 13, 3));
   const char *names[] = {"first group         ", "g2                  ", "a group name longer ", "g4                  "};
@@ -224,7 +233,7 @@ TEST(OneWayANOVA, ToothGrowthInEachLayoutOfTheWindowGivesTheFOfAov) {
     const auto ss = fx.Values("ss");
     EXPECT_EQ(L[4], "Model " + FormatNumWidth(2, 5, 0) + FormatNumWidth(ss[0], 13, 3) +
                         FormatNumWidth(ss[0] / 2, 13, 3) + FormatNumWidth(fx.Value("F"), 9, 3) +
-                        FormatNumWidth(fx.Value("p"), 8, 4))
+                        TailP(fx.Value("p")))
         << c.sFile;
     EXPECT_EQ(L[5], "Error " + FormatNumWidth(57, 5, 0) + FormatNumWidth(ss[1], 13, 3) +
                         FormatNumWidth(ss[1] / 57, 13, 3))
@@ -393,9 +402,10 @@ TEST(OneWayANOVA, GroupsSharingALargeOffsetKeepTheirSumsOfSquares) {
     const auto L = ReportLines(sReport);
     const auto e = X.Values("exact_aov_ss" + K), sd = X.Values("exact_sd" + K);
     using StrUtil::FormatNumWidth;
-    // p is 8.1E-06 at every offset
+    // p is 8.0E-06 at every offset (R's aov at the first, where its F is
+    // the exact one to 1E-11; it printed 0.0000)
     EXPECT_EQ(L[4], "Model " + FormatNumWidth(2, 5, 0) + FormatNumWidth(e[0], 13, 3) + FormatNumWidth(e[0] / 2, 13, 3) +
-                        FormatNumWidth(e[2], 9, 3) + FormatNumWidth(0, 8, 4))
+                        FormatNumWidth(e[2], 9, 3) + TailP(R.Value("aov_p_1")))
         << o;
     EXPECT_EQ(L[5], "Error " + FormatNumWidth(12, 5, 0) + FormatNumWidth(e[1], 13, 3) + FormatNumWidth(e[1] / 12, 13, 3))
         << o;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::vector<std::string> Rows(const std::string &s) {
@@ -81,6 +83,42 @@ TEST(FDRReport, OneTestAndTiesAtTheCriticalValue) {
   mFDR::DoFDR(ids, p, 2, s, 0.05);
   EXPECT_EQ(Rows(s)[0].substr(15, 1), " ");
   EXPECT_EQ(Rows(s)[1].substr(15, 1), " ");
+}
+
+// P values of a genome-wide scan (3.2E-30, 1.5E-12) printed 0.0000000000,
+// and the critical values of a rate of 1E-9 (2.5E-10 and less) 0.00000000:
+// each in exponent form within its 12 characters, to the digits shown
+// (R: tests/data/stats/hidden_figures.R), the marks where R's adjusted P
+// lies below the rate.
+TEST(FDRReport, ScanPValuesAndSmallCriticalValuesKeepTheirDigits) {
+  const StatsFixture fx("hidden_figures.txt");
+  std::vector<double> p = fx.Values("fdr_p");
+  std::vector<std::string> ids = {"a", "b", "c", "d"};
+  std::string s;
+  mFDR::DoFDR(ids, p, 4, s, 1e-9);
+  const auto rows = Rows(s);
+  ASSERT_EQ(rows.size(), 4u);
+  const std::vector<double> want[] = {fx.Values("fdr_p"), fx.Values("fdr_bh"), fx.Values("fdr_by")};
+  const int dec[] = {10, 8, 8};
+  const std::size_t at[] = {16, 29, 41};
+  for (std::size_t j = 0; j < 4; ++j) {
+    ASSERT_EQ(rows[j].size(), 53u) << rows[j];
+    for (int c = 0; c < 3; ++c) {
+      const std::string t = rows[j].substr(at[c], 12);
+      if (c > 0) // the critical values never run into the column before
+        EXPECT_EQ(t[0], ' ') << rows[j];
+      const double w = want[c][j], got = std::stod(t);
+      const std::size_t e = t.find('E');
+      if (w < 0.5 * std::pow(10.0, -dec[c])) {
+        ASSERT_NE(e, std::string::npos) << t << " for " << w;
+        EXPECT_NEAR(got, w, w * std::pow(10.0, -static_cast<int>(e - t.find('.') - 1))) << t;
+      } else {
+        EXPECT_NEAR(got, w, std::pow(10.0, -dec[c])) << t;
+      }
+    }
+    EXPECT_EQ(rows[j][15] == '*', fx.Values("fdr_adj_bh")[j] < 1e-9) << rows[j];
+    EXPECT_EQ(rows[j][28] == '+', fx.Values("fdr_adj_by")[j] < 1e-9) << rows[j];
+  }
 }
 
 } // namespace
