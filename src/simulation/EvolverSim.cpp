@@ -47,7 +47,7 @@ std::optional<double> Number(const std::string &s) {
 
 std::optional<std::int32_t> WholeNumber(const std::string &s) {
   auto v = Number(s);
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 2e9) return std::nullopt;
+  if (!v || *v != std::floor(*v) || std::fabs(*v) > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return static_cast<std::int32_t>(*v);
 }
 

@@ -270,6 +270,14 @@ TEST(SimulationDone, SetsTheFreeMemoryCannotHoldAreRefusedBeforeTheSimulatorRuns
         Case{kNuc, "1000000", "1000000", 8000000000,
              "3000000 sequences of 3000000000000 letters in all need about 6000.5 GB of memory while they are "
              "made, and 8.0 GB are free." + sTail},
+        // The largest length and number of sets are taken, and told
+        // what they need.
+        Case{kNuc, "2147483647", "1", 8000000000,
+             "3 sequences of 6442450941 letters in all need about 12.9 GB of memory while they are made, and 8.0 GB "
+             "are free." + sTail},
+        Case{kNuc, "1", "2147483647", 8000000000,
+             "6442450941 sequences of 6442450941 letters in all need about 1043.7 GB of memory while they are made, "
+             "and 8.0 GB are free." + sTail},
         Case{kNuc, "1000", "200", 1296000, ""}, Case{kNuc, "1000", "200", 1295999, "600 sequences of 600000"},
         Case{kNuc, "1000", "1", 1000000, ""}, Case{kNuc, "1000", "200", 0, ""}}) {
     State st = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
