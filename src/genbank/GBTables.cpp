@@ -257,22 +257,6 @@ void ListLocusInfo(const GBIndexData &idx, std::string &sOut, Progress *progress
   if (progress) progress->SetValue(0);
 }
 
-void ListPseudoCDS(const std::string &sRecordText, std::vector<bool> &bPseudo) {
-  bPseudo.clear();
-  std::string text = sRecordText;
-  std::string lb = StrUtil::GetLineBreak(text);
-  if (lb.empty()) lb = "\n";
-  const std::size_t g = text.find(lb + "     gene");
-  if (g == std::string::npos) return;
-  const std::size_t o = text.find(lb + "ORIGIN", g);
-  const std::string scan = text.substr(g + lb.size(), o == std::string::npos ? std::string::npos : o - g - lb.size());
-  for (const std::string &piece : SplitText(scan, lb + "     gene")) {
-    const std::size_t c = piece.find(lb + "     CDS");
-    if (c == std::string::npos) continue;
-    bPseudo.push_back(piece.find("  /pseudo", c) != std::string::npos);
-  }
-}
-
 bool ListGeneInfo(const std::string &sPath, std::string &sOut, Progress *progress) {
   GBIndexData idx;
   bool bBuilt = false;

@@ -9,7 +9,6 @@
 #include "genbank/GBTypes.h"
 
 #include <string>
-#include <vector>
 
 class Progress;
 
@@ -27,10 +26,5 @@ void ListLocusInfo(const GBIndexData &idx, std::string &sOut, Progress *progress
 // when the file can't be indexed.
 bool ListGeneInfo(const std::string &sPath, std::string &sOut, Progress *progress);
 bool ListLocusInfo(const std::string &sPath, std::string &sOut, Progress *progress);
-
-// mGB.ListPseudoCDS: one flag per gene feature that holds a CDS, in file
-// order, within the first record that has gene features: true when the
-// CDS text (up to the next gene) carries a /pseudo qualifier.
-void ListPseudoCDS(const std::string &sRecordText, std::vector<bool> &bPseudo);
 
 } // namespace mGB

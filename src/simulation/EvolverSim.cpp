@@ -47,7 +47,7 @@ std::optional<double> Number(const std::string &s) {
 
 std::optional<std::int32_t> WholeNumber(const std::string &s) {
   auto v = Number(s);
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 2e9) return std::nullopt;
+  if (!v || *v != std::floor(*v) || std::fabs(*v) > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return static_cast<std::int32_t>(*v);
 }
 
@@ -242,7 +242,7 @@ std::vector<std::string> SplitLines(const std::string &s) {
 } // namespace
 
 DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, std::string &sMsg,
-                const SimulateFn &simulate) {
+                const SimulateFn &simulate, std::int64_t lFree) {
   if (st.sSimuTree.find(';') == std::string::npos) {
     sMsg = "Please either input a tree from a file or create a new tree.";
     return DoneResult::kStay;
@@ -298,6 +298,13 @@ DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, 
       return DoneResult::kStay;
     }
   }
+  // The sets are read back whole: what the memory cannot hold is told
+  // before the simulator runs (its output would first fill the disk).
+  const std::int64_t nSeqs = static_cast<std::int64_t>(st.sOTUName.size()) * r.lNumSet;
+  const std::int32_t lLen = c.iKind == kCodon ? (r.lSeqLen / 3) * 3 : r.lSeqLen; // whole codons
+  sMsg = SeqUtil::RandomSeqMemoryProblem(nSeqs, static_cast<double>(nSeqs) * lLen, lFree);
+  if (!sMsg.empty()) return DoneResult::kStay;
+
   st.iKind = c.iKind;
   st.lFreqKind = c.iKind;
   if (c.iKind == kNuc) std::copy(dFreq.begin(), dFreq.end(), st.dblNucFreq.begin());
@@ -320,9 +327,6 @@ DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, 
   st.bDone = (simulate ? simulate : SimulateFn(RealSimulate))(c.iKind, r, sResult, st.sSimuErr);
   if (!st.bDone) return DoneResult::kClosed;
 
-  // Codon data are simulated in whole codons: the length recorded is
-  // theirs.
-  const std::int32_t lLen = c.iKind == kCodon ? (r.lSeqLen / 3) * 3 : r.lSeqLen;
   std::vector<std::string> lines = SplitLines(sResult);
   st.lNumSet = r.lNumSet;
   if (r.lNumSet == 1) {

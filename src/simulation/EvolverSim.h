@@ -7,6 +7,7 @@
 // only fills a SimChoice and shows the texts.
 #pragma once
 
+#include "platform/SysInfo.h"
 #include "seqdata/SeqData.h"
 #include "simulation/mEvolverSimu.h"
 
@@ -102,12 +103,14 @@ using SimulateFn = std::function<bool(std::int32_t iKind, const mEvolverSimu::Si
 
 // Step H. Checks the tree (H1) and the typed values (a length, number of
 // sets, count, rate or frequency that is no sensible number is refused with
-// a message and the dialog stays open), numbers the tips, runs the
-// simulator (simulate; empty: mEvolverSimu's real runs) and on success
-// places one set in seq (the chosen code made current for codon data) or
-// several in mult.
+// a message and the dialog stays open), refuses in the same way sets whose
+// sequences (tips x data sets, of the length asked, whole codons for codon
+// data) lFree bytes of free memory cannot hold
+// (SeqUtil::RandomSeqMemoryProblem), numbers the tips, runs the simulator
+// (simulate; empty: mEvolverSimu's real runs) and on success places one set
+// in seq (the chosen code made current for codon data) or several in mult.
 DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, std::string &sMsg,
-                const SimulateFn &simulate = {});
+                const SimulateFn &simulate = {}, std::int64_t lFree = SysInfo::FreePhysicalMemory());
 
 // The messages after a use (steps A6-A7): one set is announced; several
 // are announced, then saved (mended: through a Save dialog, written

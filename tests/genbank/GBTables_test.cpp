@@ -158,26 +158,6 @@ TEST(GeneInfoTable, RecordWithoutCDSAndPseudogeneRows) {
 
 namespace {
 
-TEST(PseudoFlags, OneFlagPerGeneWithACDS) {
-  const std::string rec =
-      "LOCUS       X1        90 bp    DNA\nFEATURES             Location/Qualifiers\n"
-      "     gene            1..9\n                     /gene=\"a\"\n     CDS             1..9\n"
-      "     gene            10..20\n                     /gene=\"b\"\n     CDS             10..20\n"
-      "                     /pseudo\n     gene            21..40\n     tRNA            21..40\n"
-      "     gene            41..60\n     CDS             41..60\n                     /pseudogene=\"unitary\"\n"
-      "     gene            61..90\n     CDS             61..90\n                     /note=\"x  /pseud\"\n"
-      "ORIGIN\n//\n";
-  std::vector<bool> flags;
-  mGB::ListPseudoCDS(rec, flags);
-  EXPECT_EQ(flags, (std::vector<bool>{false, true, true, false}));
-  mGB::ListPseudoCDS("LOCUS       X2\nFEATURES\nORIGIN\n//\n", flags);
-  EXPECT_TRUE(flags.empty());
-}
-
-} // namespace
-
-namespace {
-
 TEST(LocusInfoTable, SubmittersAgencyAndOptionalColumns) {
   TestSupport::ScratchDir dir;
   const std::string rec =

@@ -173,8 +173,8 @@ TEST(GeneLocation, ReadsAGenBankFile) {
 // script made from Biopython's reading of the file and scipy or Python's
 // own normal distribution. A distance is compared as text, as a gene
 // without one shows a word there. "R none": one strand has no gene. "L"
-// rows: the CDSs left out, each named in the note under the table with its
-// location as written and why.
+// rows: the CDSs left out, each in the note under the table with its name,
+// its location as written and why.
 void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int nWant) {
   Ui::ScopedScriptedUi ui;
   GraphPort::ScopedRecordingPort port;
@@ -190,7 +190,10 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
   ASSERT_TRUE(f) << sTable;
   std::string want;
   int nGenes = 0, nDist = 0, nRuns = 0;
-  std::vector<std::pair<std::string, std::string>> left;
+  struct LeftOut {
+    std::string loc, why, name;
+  };
+  std::vector<LeftOut> left;
   while (std::getline(f, want)) {
     if (want.empty() || want[0] == '#') continue;
     std::istringstream w(want);
@@ -226,11 +229,12 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
         ++nRuns;
       }
     } else if (want[0] == 'L') {
-      std::string tag, loc, why;
+      std::string tag, loc, why, name;
       std::getline(w, tag, '\t');
       std::getline(w, loc, '\t');
-      std::getline(w, why);
-      left.emplace_back(loc, why);
+      std::getline(w, why, '\t');
+      std::getline(w, name);
+      left.push_back({loc, why, name});
     } else {
       std::string name, s1, s2, c1, c2, d, d2;
       long len, len2 = -1;
@@ -254,10 +258,11 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
   EXPECT_LT(h, out.find("D2PrevG"));
   ReportLines note(out.substr(h));
   note.Next();
-  for (const auto &[loc, why] : left) {
+  for (const auto &[loc, why, name] : left) {
     note.Next();
-    const std::string sWant = why == "partial" ? "(" + loc + ") is partial; left out."
-                                               : "the location " + loc + " refers to another entry";
+    const std::string sWant = why == "partial" ? "CDS " + name + " (" + loc + ") is partial; left out."
+                                               : "CDS " + name + " left out: the location " + loc +
+                                                     " refers to another entry";
     EXPECT_NE(note.line.find(sWant), std::string::npos) << note.line;
   }
   note.Next();
@@ -269,8 +274,8 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
 // CDSs without gene features, across the origin and inside each other; a
 // BAC whose CDSs mostly lack gene features, one inside a gene marked
 // /pseudo and one marked itself; tobacco's five partial CDSs among gene
-// and CDS pairs; a CDS with a part in another entry. The complete CDSs are
-// analysed, pseudogenes matched by location, and the others named.
+// and CDS pairs; two CDSs with a part in another entry. The complete CDSs
+// are analysed, pseudogenes matched by location, and the others named.
 TEST(GeneLocation, CDSsWithoutGenesPartialOrInOtherEntriesAgreeWithBiopython) {
   const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genome/";
   struct Case {

@@ -246,3 +246,59 @@ TEST(SimulationDone, SeveralSetsFillTheMultiSetRecord) {
   EXPECT_EQ(ui->messages.back().iFlags, Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2);
   std::filesystem::remove_all(dir);
 }
+
+// Every tip of every data set comes back into memory: sets the free memory
+// cannot hold are refused before the simulator runs (so its output never
+// fills the disk), in the words of the random-sequence commands, and the
+// dialog stays open with its tree as it was. lFree 0: not known.
+TEST(SimulationDone, SetsTheFreeMemoryCannotHoldAreRefusedBeforeTheSimulatorRuns) {
+  CodSeqUtil::InitCodonTables();
+  const std::string sTail = " Make fewer or shorter sequences (or close other programs); the buffer is unchanged.";
+  struct Case {
+    std::int32_t iKind;
+    const char *sLen, *sSets;
+    std::int64_t lFree;
+    std::string sWhy; // "": the simulator runs
+  };
+  for (const Case &k :
+       {Case{kNuc, "1000", "200", 1000000,
+             "600 sequences of 600000 letters in all need about 1.3 MB of memory while they are made, and 1.0 MB "
+             "are free." + sTail},
+        Case{kCodon, "1000", "200", 1000000, // whole codons: 999 sites a sequence
+             "600 sequences of 599400 letters in all need about 1.3 MB of memory while they are made, and 1.0 MB "
+             "are free." + sTail},
+        Case{kNuc, "1000000", "1000000", 8000000000,
+             "3000000 sequences of 3000000000000 letters in all need about 6000.5 GB of memory while they are "
+             "made, and 8.0 GB are free." + sTail},
+        // The largest length and number of sets are taken, and told
+        // what they need.
+        Case{kNuc, "2147483647", "1", 8000000000,
+             "3 sequences of 6442450941 letters in all need about 12.9 GB of memory while they are made, and 8.0 GB "
+             "are free." + sTail},
+        Case{kNuc, "1", "2147483647", 8000000000,
+             "6442450941 sequences of 6442450941 letters in all need about 1043.7 GB of memory while they are made, "
+             "and 8.0 GB are free." + sTail},
+        Case{kNuc, "1000", "200", 1296000, ""}, Case{kNuc, "1000", "200", 1295999, "600 sequences of 600000"},
+        Case{kNuc, "1000", "1", 1000000, ""}, Case{kNuc, "1000", "200", 0, ""}}) {
+    State st = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
+    SeqData seq;
+    SeqMultData mult;
+    std::string msg;
+    // A simulator that only says it ran: nothing is made, however much
+    // was asked for.
+    bool bRan = false;
+    const SimulateFn ran = [&bRan](std::int32_t, const mEvolverSimu::SimRequest &, std::string &, std::string &) {
+      return !(bRan = true);
+    };
+    SimChoice c = Choice(k.iKind, st);
+    c.sSeqLen = k.sLen;
+    c.sNumSet = k.sSets;
+    const DoneResult res = Done(st, c, seq, mult, msg, ran, k.lFree);
+    const std::string sCase = std::string(k.sLen) + " x " + k.sSets + " in " + std::to_string(k.lFree);
+    EXPECT_EQ(bRan, k.sWhy.empty()) << sCase;
+    if (k.sWhy.empty()) continue;
+    EXPECT_EQ(res, DoneResult::kStay) << sCase;
+    EXPECT_EQ(msg.substr(0, k.sWhy.size()), k.sWhy) << sCase;
+    EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);") << sCase;
+  }
+}

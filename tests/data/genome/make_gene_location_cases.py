@@ -20,8 +20,10 @@ gl_z00044.gb     after the tobacco chloroplast Z00044 (circular): gene and
                  CDS pairs, five of the CDSs partial (<, > at either end,
                  in joins and complements), one pseudogene marked on gene
                  and CDS, one CDS across the origin.
-gl_remote.gb     a record whose CDS join(AB000001.1:1..10,501..790) has a
-                 part in another entry, among four ordinary genes.
+gl_remote.gb     a record whose CDSs join(AB000001.1:1..10,501..790) (with
+                 a gene feature) and join(AB000001.1:11..20,2911..2990)
+                 (named by its product only) have parts in another entry,
+                 among four ordinary genes.
 
 For each FILE, FILE.genes.tsv holds, in file order, one row per complete
 CDS that lies on the file's own sequence (Biopython: no BeforePosition or
@@ -34,7 +36,9 @@ location, else the shortest gene on the CDS's strand that covers it. Then
 "D" rows (distance, count, proportion among the non-pseudogenes), the
 runs test of strands over all complete CDSs ("R" row, or "R none" when
 one strand has none) and an "L" row per CDS left out: the location as
-written and why ("partial" or "remote").
+written, why ("partial" or "remote") and its name (the first of its
+locus_tag, gene, product, note and protein_id qualifiers, blanks made
+"_").
 """
 import random
 import sys
@@ -93,7 +97,8 @@ Z = ("Z00044", 8000, True,
 
 REMOTE = ("AB000002", 3000, False,
           pair("101..400", "g1") + pair("join(AB000001.1:1..10,501..790)", "g2") +
-          pair("complement(1001..1600)", "g3") + pair("1701..2300", "g4") + pair("complement(2401..2900)", "g5"))
+          pair("complement(1001..1600)", "g3") + pair("1701..2300", "g4") + pair("complement(2401..2900)", "g5") +
+          [("CDS", "join(AB000001.1:11..20,2911..2990)", [("product", "remote part protein"), ("note", "two parts")])])
 
 CASES = [("gl_phix174.gb", PHIX, 174), ("gl_ac007323.gb", AC, 7323), ("gl_z00044.gb", Z, 44),
          ("gl_remote.gb", REMOTE, 2)]
@@ -150,12 +155,21 @@ def is_pseudo(rec, f, genes):
     return best is not None and best[1]
 
 
+def name(f):
+    """A CDS's name: the first of its locus_tag, gene, product, note and
+    protein_id qualifiers, blanks made "_"."""
+    for q in ("locus_tag", "gene", "product", "note", "protein_id"):
+        if q in f.qualifiers:
+            return f.qualifiers[q][0].replace(" ", "_")
+    return ""
+
+
 def table(path, layout):
     rec = SeqIO.read(path, "genbank")
     written = [loc for key, loc, q in layout[3] if key == "CDS"]
     cds_all = [f for f in rec.features if f.type == "CDS"]
     genes = [f for f in rec.features if f.type == "gene"]
-    left = [(written[k], "partial" if partial(f) else "remote") for k, f in enumerate(cds_all)
+    left = [(written[k], "partial" if partial(f) else "remote", name(f)) for k, f in enumerate(cds_all)
             if partial(f) or remote(f)]
     cds = [f for f in cds_all if not partial(f) and not remote(f)]
     pseudo = [is_pseudo(rec, f, genes) for f in cds]
@@ -175,9 +189,9 @@ def table(path, layout):
         series = [1 if f.location.parts[0].strand == 1 else 0 for f in cds]
         out.write("# W, C, runs, expected runs, SD, Z, P (none: one strand has no gene)\n")
         out.write("R\tnone\n" if sum(series) in (0, len(series)) else runs_row(series))
-        out.write("# CDS left out: location as written, why\n")
-        for loc, why in left:
-            out.write("L\t%s\t%s\n" % (loc, why))
+        out.write("# CDS left out: location as written, why, name\n")
+        for row in left:
+            out.write("L\t%s\t%s\t%s\n" % row)
     print(path, len(cds), "complete CDS,", sum(pseudo), "pseudo,", len(left), "left out")
 
 

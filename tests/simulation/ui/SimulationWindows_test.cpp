@@ -196,6 +196,36 @@ private slots:
     QCOMPARE(tGenCode.sLongName, before);
   }
 
+  // Sets the free memory cannot hold (3 tips x 1,000,000 sets x 999,999
+  // sites in whole codons: 6 TB) are refused in words and the dialog stays open for
+  // smaller numbers. The codon code is one the simulator lacks, so a run
+  // that got past the check would stop at once instead of filling the disk.
+  void simulationDialogRefusesWhatMemoryCannotHold() {
+    Ui::ScopedScriptedUi ui;
+    double total = 0;
+    std::string msg;
+    QVERIFY(EvolverSim::AcceptTree(frmEvolver::Kept(), "((A:0.1,B:0.2):0.05,C:0.3);", total, msg));
+    std::vector<std::string> said;
+    WhenShown<frmEvolver>([&](frmEvolver &w) {
+      w.TabStrip1->setCurrentIndex(2);
+      w.cboGenCode->setCurrentIndex(w.cboGenCode->findText("Trans_Table=14)", Qt::MatchContains));
+      for (const char *sets : {"1000000", "1"}) {
+        w.txtNumSet->setText(sets);
+        w.txtSeqLen->setText("1000000");
+        w.cmdDone->click();
+        said.push_back(w.isVisible() ? ui->messages.back().sPrompt : "(closed)");
+      }
+    });
+    std::int32_t lNumSet = 0;
+    std::string sOut;
+    QVERIFY(!frmEvolver::GetSimuSeq(1, 0, 0, {}, {}, lNumSet, sOut));
+    QCOMPARE(said.size(), std::size_t{2});
+    QVERIFY2(said[0].rfind("3000000 sequences of 2999997000000 letters in all need about 6000.5 GB of memory", 0) == 0,
+             said[0].c_str());
+    QCOMPARE(said[1], std::string("(closed)"));
+    QVERIFY2(sOut.find("genetic code of NCBI table 14") != std::string::npos, sOut.c_str());
+  }
+
   void theMainWindowReachesTheCommands() {
     frmStart w("");
     w.Form_Load(700);
