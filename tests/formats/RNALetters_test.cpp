@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -96,6 +97,27 @@ TEST_F(RNALetters, SaveWritesTheLettersTheFileWasReadWith) {
       Save(o);
       EXPECT_EQ(Letters(dir / o.sName, o.inCode), want);
     }
+  }
+}
+
+// What Save writes from rna4.fas is byte for byte the file Biopython read
+// (read_outputs.py): the same letters, and the NEXUS file as RNA.
+TEST_F(RNALetters, BiopythonReadsTheSavedFilesAsTheRNARead) {
+  Open(kRna + "rna4.fas");
+  const Strs want = Letters(kRna + "rna4.fas", SeqFmt::inFASTA);
+  for (const Output &o : kOutputs) {
+    SCOPED_TRACE(o.sName);
+    Save(o);
+    const std::string sFixture = kRna + "orvak_rna4" + std::string(o.sName).substr(3);
+    EXPECT_EQ(FmtTest::ReadAll(dir / o.sName), FmtTest::ReadAll(sFixture));
+    Strs seqs;
+    std::istringstream tsv(FmtTest::ReadAll(sFixture + ".biopython.tsv"));
+    for (std::string line; std::getline(tsv, line);) {
+      const auto a = line.find('\t'), b = line.find('\t', a + 1);
+      seqs.push_back(line.substr(a + 1, b - a - 1));
+      EXPECT_EQ(line.substr(b + 1), std::string(o.inCode == SeqFmt::inNEXUS ? "RNA" : "")) << line;
+    }
+    EXPECT_EQ(seqs, want);
   }
 }
 
