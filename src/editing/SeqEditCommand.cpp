@@ -35,6 +35,9 @@ void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
     f.bAskType = true;
     f.bClearSaved = true;
     f.bDisplay = true;
+    // The edited sequences are the buffer's own: files get them back in
+    // the letters the buffer was read with.
+    f.letters = PostRead::Letters::kKeep;
     bool bDone = false;
     try {
       bDone = PostRead::PostProcessSeq(tSeq, f, 0, "", "");

@@ -27,14 +27,9 @@ std::string Trimmed(const std::string &s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// Set k as files carry it: the record holds nucleotides with U.
-std::vector<std::string> SetFileLetters(const SeqMultData &t, std::int32_t k) {
-  return ReadSeq::FileLetters(t.vSeqSet[static_cast<std::size_t>(k)], t.Nuc0AA1Cod2 == 1);
-}
-
 // The sets' texts in the writers' return-text forms.
 std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
-  const std::vector<std::string> seq = SetFileLetters(t, k);
+  const std::vector<std::string> seq = ReadSeq::FileLetters(t, k);
   const std::int32_t L = t.lSeqLen[static_cast<std::size_t>(k)];
   std::string s;
   switch (iFmt) {
@@ -50,7 +45,7 @@ std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
   case 3:
     ReadSeq::WriteNEXUS(s, seq, t.sSeqName, t.lNumSeq, L,
                         static_cast<std::int16_t>(StrUtil::MaxStrLen(t.sSeqName, t.lNumSeq)), t.Nuc0AA1Cod2 == 1,
-                        true);
+                        true, t.bRNA);
     break;
   default:
     ReadSeq::WritePAML(s, seq, t.sSeqName, t.lNumSeq, L, true);
@@ -293,7 +288,7 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
     for (std::int32_t k = 1; k <= N; ++k) {
       bool bDNA = tMult.bIsDNA;
       const std::string sFile = sStem + "_" + std::to_string(k) + sExt;
-      if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, SetFileLetters(tMult, k - 1), tMult.sSeqName,
+      if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, ReadSeq::FileLetters(tMult, k - 1), tMult.sSeqName,
                                       tMult.lNumSeq, bDNA, sType, progress,
                                       tMult.lSeqLen[static_cast<std::size_t>(k - 1)])) {
         sReport = StoppedText(k - 1, sStem, sExt, sFile);

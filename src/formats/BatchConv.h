@@ -108,8 +108,9 @@ std::string ExportStem(const std::string &sPath);
 // consecutive sets per file, in file order.
 std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 
-// Writes the NumSet data sets of tMult in format iFmt, nucleotides with T
-// (ReadSeq::FileLetters) as Save or Convert writes them. M >= NumSet: one
+// Writes the NumSet data sets of tMult in format iFmt, in the letters they
+// were read with (ReadSeq::FileLetters) as Save or Convert writes them:
+// nucleotides with T, or with U when read as RNA. M >= NumSet: one
 // file per set, stem_k + ext (k from 1), through the save dispatch. M = 1:
 // all sets' texts joined by LF in sPath itself. Otherwise the texts of
 // ExportFileSizes' groups joined by LF in stem_k + ext. Each file goes

@@ -298,6 +298,8 @@ bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog) {
   buf.lSeqLen = res.set.lSeqLen;
   PostRead::Flags f;
   f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  // The rows carry the letters of the files joined: RNA files give RNA.
+  f.letters = PostRead::Letters::kAsRead;
   bool bRegistered = false;
   try {
     bRegistered = PostRead::PostProcessSeq(buf, f, 0, "", buf.sSeqType);

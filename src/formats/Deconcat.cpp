@@ -31,7 +31,8 @@ std::string Trim(const std::string &s) {
 // user then cancelled.
 bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                     std::int32_t N, std::int32_t lStart, std::int32_t lLen, std::int32_t iCol,
-                    const std::string &sPathPrefix, bool bAminoAcid, std::vector<std::vector<std::int32_t>> &lCount) {
+                    const std::string &sPathPrefix, bool bAminoAcid, bool bRNA,
+                    std::vector<std::vector<std::int32_t>> &lCount) {
   std::vector<std::string> part(static_cast<std::size_t>(N));
   for (std::int32_t i = 0; i < N; ++i) {
     part[i].assign(sSeq[i], static_cast<std::size_t>(lStart), static_cast<std::size_t>(lLen));
@@ -44,7 +45,7 @@ bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std:
   // write: a PHYLIP file of no sites would only confuse the programs reading it.
   if (lLen <= 0) return true;
   std::string sPath = sPathPrefix + std::to_string(iCol) + ".phy";
-  part = ReadSeq::FileLetters(part, bAminoAcid);
+  part = ReadSeq::FileLetters(part, bAminoAcid, bRNA);
   return ErrHandler::SaveStep(sPath, [&] { ReadSeq::WritePHYLIP(sPath, part, sSeqName, N, lLen, 10, false); });
 }
 
@@ -148,7 +149,7 @@ std::string DefaultPrefix(const std::string &sCurFile) {
 
 SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                              std::int32_t N, std::int32_t L, const std::string &sDelim,
-                             const std::string &sPathPrefix, bool bAminoAcid, std::string &sReport,
+                             const std::string &sPathPrefix, bool bAminoAcid, bool bRNA, std::string &sReport,
                              Progress &progress) {
   if (N < 2 || static_cast<std::int32_t>(sSeq.size()) < N || static_cast<std::int32_t>(sSeqName.size()) < N)
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "SplitPartitions", "An aligned set of two or more sequences is needed.");
@@ -176,7 +177,7 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
   for (std::int32_t c = 0; c < K; ++c) {
     const std::int32_t g = lPos[c];
     if (bBoundary[static_cast<std::size_t>(c)]) {
-      if (!WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, bAminoAcid, lCount)) {
+      if (!WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, bAminoAcid, bRNA, lCount)) {
         progress.SetValue(0);
         return SplitOutcome::kCancelled;
       }
@@ -184,7 +185,7 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
     }
     progress.SetValue(c);
   }
-  const bool bLast = WritePartition(sSeq, sSeqName, N, S, L - S, K, sPathPrefix, bAminoAcid, lCount);
+  const bool bLast = WritePartition(sSeq, sSeqName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount);
   progress.SetValue(0);
   if (!bLast) return SplitOutcome::kCancelled;
 

@@ -58,8 +58,9 @@ std::string DefaultPrefix(const std::string &sCurFile);
 
 // Finds the runs of sSeq[0..N-1] over sites 0..L-1 (FindRuns, sDelim as
 // the buffer holds it), writes each non-empty partition to sPathPrefix +
-// number + ".phy" (names cut to 10 characters; nucleotides with T, as
-// every sequence file is written, unless bAminoAcid) and fills sReport: per
+// number + ".phy" (names cut to 10 characters; nucleotides with T, or with
+// U when bRNA, as Save writes them; amino acids (bAminoAcid) as they are)
+// and fills sReport: per
 // sequence its name and, for each column 0..K (K the number of runs), a
 // tab and its residue count (characters other than '-' and '?'). Runs
 // that are not boundaries keep a column of zeros and give no file. When no
@@ -71,7 +72,7 @@ std::string DefaultPrefix(const std::string &sCurFile);
 enum class SplitOutcome { kWritten, kNoBoundary, kCancelled };
 SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                      std::int32_t N, std::int32_t L, const std::string &sDelim, const std::string &sPathPrefix,
-                     bool bAminoAcid, std::string &sReport, Progress &progress);
+                     bool bAminoAcid, bool bRNA, std::string &sReport, Progress &progress);
 
 // The message when sDelim (as typed) stands at no boundary of the buffer:
 // it names the delimiter and says that nothing was written.

@@ -219,12 +219,23 @@ std::string ReadFailureReason(const std::string &sPath, std::int16_t code) {
   return "No sequence was found in the file.";
 }
 
-PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew) {
+PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew, std::int16_t code) {
   PostRead::Flags f;
   f.bAdd = bPushed;
   f.bIdentical = f.bDupNames = lNumNew < PostRead::kMaxSeqForDupCheck;
   f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  f.letters = LettersOf(code);
   return f;
+}
+
+PostRead::Letters LettersOf(std::int16_t code) {
+  switch (code) {
+  case SeqFmt::inRST:
+  case SeqFmt::inUniGene:
+  case SeqFmt::inTrace:
+  case SeqFmt::inGenBank: return PostRead::Letters::kWithT;
+  default: return PostRead::Letters::kAsRead;
+  }
 }
 
 PostRead::Flags TraceFlags(bool bPushed) {
@@ -418,7 +429,7 @@ bool FileOpen() {
     if (bGone) return Gone();
     if (!bRead) return true;
     return trap.Step([&] {
-      const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(bPushed) : ReadFlags(bPushed, tSeq.lNumSeq);
+      const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(bPushed) : ReadFlags(bPushed, tSeq.lNumSeq, code);
       bRegistered = PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType);
     });
   };
@@ -494,7 +505,7 @@ bool ReadSeqFromPath(const std::string &sPath) {
       bRead = code == SeqFmt::inTrace ? ReadTraceIntoBuffer(sPath) : ReadIntoBuffer(sPath, code);
       if (!bRead) Ui::MsgBox(ReadFailedMessage(sPath, code), Ui::vbInformation);
     }
-    const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(false) : ReadFlags(false, tSeq.lNumSeq);
+    const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(false) : ReadFlags(false, tSeq.lNumSeq, code);
     if (!bRead) {
     } else if (!PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType)) {
       Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);

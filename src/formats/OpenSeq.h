@@ -35,9 +35,15 @@ void InstallGenBankReader(GenBankReaderFn fn);
 // kept as saved copy 1 (the user chose to add the new sequences to it);
 // lNumNew: the count just read (the identical-sequence and identical-name
 // checks run below 400 sequences).
-PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew);
+// code: the format read, which decides the letters (LettersOf).
+PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew, std::int16_t code);
 // A single sequencer trace file.
 PostRead::Flags TraceFlags(bool bPushed);
+// What the letters read from a file of format code tell the registration:
+// as read (an RNA file is written back with U), except where the reader
+// has turned T into U already (PAML reconstructions, UniGene) or the
+// source spells bases with T (traces, GenBank).
+PostRead::Letters LettersOf(std::int16_t code);
 
 // File | Open standard sequence file. Shows the open dialog (filters of the
 // format table, the settings' default format and folder), warns about a

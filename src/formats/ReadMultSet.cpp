@@ -92,6 +92,14 @@ void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &samp
     }
   }
   const bool bT2U = t.Nuc0AA1Cod2 != 1;
+  // RNA when no set of the file spells a T and some set a U: files written
+  // from the sets carry U again.
+  const std::size_t nSeq = static_cast<std::size_t>(std::max(0, t.lNumSeq));
+  auto AnySet = [&](char c) {
+    return std::any_of(t.vSeqSet.begin(), t.vSeqSet.end(),
+                       [&](const std::vector<std::string> &set) { return SeqUtilDepend::HoldsLetter(set, nSeq, c); });
+  };
+  t.bRNA = bT2U && !AnySet('T') && AnySet('U');
   for (auto &set : t.vSeqSet) {
     const std::size_t m = std::min<std::size_t>(set.size(), static_cast<std::size_t>(std::max(0, t.lNumSeq)));
     for (std::size_t i = 0; i < m; ++i)

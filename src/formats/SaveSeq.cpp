@@ -106,9 +106,10 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
   ErrHandler::Trap trap;
   const bool bDone = trap.Run({
       [&] {
-        // The files carry T; the buffer keeps its U.
+        // The files carry the letters the data were read with; the buffer
+        // keeps its U.
         copy = buf;
-        copy.sSeq = ReadSeq::FileLetters(buf.sSeq, buf.sSeqType == "AA");
+        copy.sSeq = ReadSeq::FileLetters(buf);
       },
       [&] {
         if (r.iOutFmt == SeqFmt::outPHYLTEST) {

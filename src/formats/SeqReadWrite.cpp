@@ -174,8 +174,10 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
   case SeqFmt::outNEXUS:
     return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
+      // The letters come as the file is to carry them: U and no T is RNA.
+      const bool bRNA = bIsDNA && SeqUtilDepend::SpeltAsRNA(sSeq, static_cast<std::size_t>(std::max(lNumSeq, 0)));
       ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen,
-                          static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA, false);
+                          static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA, false, bRNA);
     });
   case SeqFmt::outMSF:
     return save([&] {

@@ -51,8 +51,10 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
 const std::string &LastReadFailure();
 
 // Writes the first lNumSeq sequences and names to sPath in output format
-// iOutSeqFmt: 0 FASTA, 1 MEGA (asks for a title), 2 PHYLIP (asks whether to
-// cut names longer than 10 characters), 3 NEXUS (protein when !bIsDNA),
+// iOutSeqFmt, in the letters given (callers pass them as the file is to
+// carry them, ReadSeq::FileLetters): 0 FASTA, 1 MEGA (asks for a title),
+// 2 PHYLIP (asks whether to cut names longer than 10 characters), 3 NEXUS
+// (protein when !bIsDNA; RNA when the letters hold U and no T),
 // 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL (SwissProt when
 // !bIsDNA); 4 NeXML is refused with a message; 8 and any other code show
 // "Unknown format.". A write that fails leaves an existing file as it

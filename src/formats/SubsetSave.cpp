@@ -206,9 +206,10 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
   ErrHandler::Trap trap;
   const bool bDone = trap.Run({
       [&] {
-        // Files carry T, in every sequence (a first sequence without U
-        // says nothing of the others); the buffer is restored afterwards.
-        buf.sSeq = ReadSeq::FileLetters(buf.sSeq, buf.sSeqType == "AA");
+        // Files carry the letters the data were read with, in every
+        // sequence (a first sequence without U says nothing of the
+        // others); the buffer is restored afterwards.
+        buf.sSeq = ReadSeq::FileLetters(buf);
       },
       [&] {
         if (buf.lNumSeq < kDialogLimit) {

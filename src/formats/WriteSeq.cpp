@@ -71,11 +71,19 @@ std::string FASTAText(const std::vector<std::string> &sSeq, const std::vector<st
 
 } // namespace
 
-std::vector<std::string> FileLetters(const std::vector<std::string> &sSeq, bool bAminoAcid) {
+std::vector<std::string> FileLetters(const std::vector<std::string> &sSeq, bool bAminoAcid, bool bRNA) {
   std::vector<std::string> v = sSeq;
-  if (!bAminoAcid)
+  if (!bAminoAcid && !bRNA)
     for (std::string &s : v) std::replace(s.begin(), s.end(), 'U', 'T');
   return v;
+}
+
+std::vector<std::string> FileLetters(const SeqData &d) {
+  return FileLetters(d.sSeq, d.sSeqType == "AA", d.bRNA);
+}
+
+std::vector<std::string> FileLetters(const SeqMultData &t, std::int32_t iSet) {
+  return FileLetters(t.vSeqSet.at(static_cast<std::size_t>(iSet)), t.Nuc0AA1Cod2 == 1, t.bRNA);
 }
 
 void WriteFASTA(const std::string &sPath, const std::vector<std::string> &sSeq,

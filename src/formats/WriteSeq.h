@@ -10,18 +10,25 @@
 // be written raises the error to the caller.
 #pragma once
 
+#include "seqdata/SeqData.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ReadSeq {
 
-// The sequences as files carry them: a copy in which every "U" is "T".
-// The buffer and the multi-set record hold nucleotides with U, however the
-// file had them; every road that writes them to a file the user gets
-// writes T, as Save or Convert does. Amino-acid data (bAminoAcid) are
-// copied unchanged: there U is an amino acid (selenocysteine), not a base.
-std::vector<std::string> FileLetters(const std::vector<std::string> &sSeq, bool bAminoAcid);
+// The sequences as files carry them. The buffer and the multi-set record
+// hold nucleotides with U, however the file had them; every road that
+// writes them to a file the user gets writes them as they were read, as
+// Save or Convert does: a copy in which every "U" is "T", unless the data
+// were read as RNA (bRNA: U and no T), which keep their U. Amino-acid data
+// (bAminoAcid) are copied unchanged: there U is an amino acid
+// (selenocysteine), not a base.
+std::vector<std::string> FileLetters(const std::vector<std::string> &sSeq, bool bAminoAcid, bool bRNA);
+// The same for a record's sequences, its type and bRNA deciding.
+std::vector<std::string> FileLetters(const SeqData &d);
+std::vector<std::string> FileLetters(const SeqMultData &t, std::int32_t iSet);
 
 // In-memory FASTA text is limited to this many characters (names and
 // sequences plus 20 per entry); larger sets are written entry by entry with

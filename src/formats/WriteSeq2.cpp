@@ -59,8 +59,9 @@ std::string CommentName(std::string s) {
 
 void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
-                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText) {
+                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText, bool bRNA) {
   CheckArgs(sSeq, sSeqName, lNumSeq, lSeqLen, "WriteNEXUS");
+  bRNA = bRNA && !bProtein;
   const std::int32_t w = std::max<std::int32_t>(iMaxNameLen, 0) + 1;
   const std::string L = std::to_string(lSeqLen);
   std::string t;
@@ -84,11 +85,11 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   std::vector<std::string> rows = Fitted(sSeq, lNumSeq, lSeqLen);
   const bool bDots =
       std::any_of(rows.begin(), rows.end(), [](const std::string &r) { return r.find('.') != std::string::npos; });
-  t += std::string(" format datatype=") + (bProtein ? "Protein" : "DNA") + " interleave missing=? gap=-" +
+  t += std::string(" format datatype=") + (bProtein ? "Protein" : bRNA ? "RNA" : "DNA") + " interleave missing=? gap=-" +
        (bDots ? " matchchar=." : "") + ";" + kEol;
   t += "  matrix";
   t += kEol;
-  if (!bProtein)
+  if (!bProtein && !bRNA)
     for (auto &s : rows)
       for (char &c : s)
         if (c == 'U') c = 'T';

@@ -21,11 +21,12 @@ namespace ReadSeq {
 // " matchchar=." before the ';' when a '.' stands in the data), "  matrix",
 // rows of 5 blocks of 20 sites with right-aligned names, ";" and "end;".
 // Names with blanks or punctuation are quoted ('goat-cow'), as NEXUS
-// readers need them. DNA data are written with U as T. With bReturnText
+// readers need them. DNA data are written with U as T; RNA data (bRNA,
+// read with U and no T) as "datatype=RNA" with their U. With bReturnText
 // the text goes into the first argument instead of a file.
 void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
-                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText);
+                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText, bool bRNA = false);
 
 // The MSF text with the given date ("Jan 5 2026") and time ("14:3"): a
 // "PileUp" line, an empty line, the MSF line with the type letter (P for

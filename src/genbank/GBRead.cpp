@@ -53,7 +53,7 @@ void SaveSet(const SeqData &d, const std::string &sTitle, const std::string &sPr
   // A write that fails names the file, says why and keeps the old one. The
   // pieces are nucleotides, held with U: the file carries T.
   if (!p.empty())
-    ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, ReadSeq::FileLetters(d.sSeq, false), d.sSeqName, d.lNumSeq); });
+    ErrHandler::SaveStep(p, [&] { ReadSeq::WriteFASTA(p, ReadSeq::FileLetters(d.sSeq, false, false), d.sSeqName, d.lNumSeq); });
 }
 
 } // namespace
@@ -286,7 +286,7 @@ bool ReadGenBankFile(const std::string &sPathIn, bool bAdd) {
     const std::string p = FileUtil::GetFileNameDlg("Save", "FAS,FASTA,ffn,fft,fsa,faa", 2, std::filesystem::current_path().string(), "");
     if (!p.empty() && acceptor.lNumSeq > 0)
       ErrHandler::SaveStep(p, [&] {
-        ReadSeq::WriteFASTA(p, ReadSeq::FileLetters(acceptor.sSeq, false), acceptor.sSeqName, acceptor.lNumSeq);
+        ReadSeq::WriteFASTA(p, ReadSeq::FileLetters(acceptor.sSeq, false, false), acceptor.sSeqName, acceptor.lNumSeq);
       });
     tSeq.bAligned = true;
   }

@@ -89,7 +89,7 @@ bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::v
   for (std::int32_t i = 0; i < n; ++i) groups[label[static_cast<std::size_t>(i)]].push_back(i);
   const std::string stem = NewStem(sFolder);
   // The files carry nucleotides with T, as every sequence file is written.
-  const std::vector<std::string> sFileSeq = ReadSeq::FileLetters(seq, bIsAA != 0);
+  const std::vector<std::string> sFileSeq = ReadSeq::FileLetters(seq, bIsAA != 0, false);
   auto fasta = [&](const std::vector<std::int32_t> &members) {
     std::string t;
     for (std::int32_t i : members) t += ">" + name[static_cast<std::size_t>(i)] + "\n" + sFileSeq[static_cast<std::size_t>(i)] + "\n";

@@ -37,7 +37,7 @@ std::vector<std::int64_t> Occurrences(const std::string &text, const std::string
 // then cancelled.
 bool WriteContexts(const std::string &sPath, const std::vector<std::string> &sHeld,
                    const std::vector<std::string> &sNames, bool bIsAA) {
-  const std::vector<std::string> sCtx = ReadSeq::FileLetters(sHeld, bIsAA);
+  const std::vector<std::string> sCtx = ReadSeq::FileLetters(sHeld, bIsAA, false);
   std::string out;
   for (std::size_t i = 0; i < sCtx.size(); ++i)
     out += ">" + sNames[i] + " " + std::to_string(sCtx[i].size()) + "\n" + sCtx[i] + "\n";

@@ -146,6 +146,7 @@ bool FileOpenUNIX(const Hooks &hooks) {
     }
     f.bIdentical = f.bDupNames = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
     f.bDots = f.bAskType = true;
+    f.letters = OpenSeq::LettersOf(code);
   }
   if (!PostRead::PostProcessSeq(tSeq, f, iRecentFmt, got.sSource, code == SeqFmt::inTrace ? "" : tSeq.sSeqType)) {
     Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation, "");
@@ -194,9 +195,9 @@ bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName,
   Remove(sLocal);
   bool bIsDNA = tSeq.bIsDNA;
   std::string sType = tSeq.sSeqType;
-  // Files carry T, as a save to the local disk writes them; the buffer
-  // keeps its U. Amino-acid data keep U (selenocysteine).
-  const std::vector<std::string> seqs = ReadSeq::FileLetters(tSeq.sSeq, sType == "AA");
+  // Files carry the letters the data were read with, as a save to the
+  // local disk writes them; the buffer keeps its U.
+  const std::vector<std::string> seqs = ReadSeq::FileLetters(tSeq);
   SeqUtilDepend::SaveSeqFile(sLocal, iCode, seqs, tSeq.sSeqName, tSeq.lNumSeq, bIsDNA, sType, nullptr,
                              tSeq.lSeqLen);
   if (!FileUtil::FileExists(sLocal)) {

@@ -131,9 +131,12 @@ void CleanNames(SeqData &seq) {
 
 // Steps 2 and 5 on the sequences: upper case for every type; for
 // nucleotides (every type but "AA" and "Binary") T becomes U and bIsDNA is
-// set. Returns true when a nucleotide sequence holds an unresolved base.
-bool SettleAlphabet(SeqData &seq) {
+// set. Whether they were RNA is read before T becomes U. Returns true when
+// a nucleotide sequence holds an unresolved base.
+bool SettleAlphabet(SeqData &seq, Letters letters) {
   const bool bNuc = seq.sSeqType != "AA" && seq.sSeqType != "Binary";
+  if (letters == Letters::kWithT) seq.bRNA = false;
+  else if (letters == Letters::kAsRead) seq.bRNA = bNuc && SeqUtilDepend::SpeltAsRNA(seq.sSeq, seq.sSeq.size());
   bool bUnresolved = false;
   for (auto &s : seq.sSeq) bUnresolved |= NormaliseResidues(s, bNuc);
   if (bNuc) seq.bIsDNA = true;
@@ -257,6 +260,9 @@ void JoinKeptCopy(SeqData &seq) {
     sSeq.insert(sSeq.end(), c.sSeq.begin(), c.sSeq.begin() + c.lNumSeq);
     sName.insert(sName.end(), c.sSeqName.begin(), c.sSeqName.begin() + c.lNumSeq);
     const bool bAligned = seq.bAligned && c.bAligned && seq.lSeqLen == c.lSeqLen;
+    // RNA joined to DNA is no RNA file any more: the joined set goes back
+    // to T.
+    seq.bRNA = seq.bRNA && c.bRNA;
     seq.lSeqLen = std::max(seq.lSeqLen, c.lSeqLen);
     seq.bAligned = bAligned;
     seq.sSeq = std::move(sSeq);
@@ -433,7 +439,7 @@ bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, con
       [&] { SettleLength(seq); },
       [&] { CleanNames(seq); },
       [&] { SettleType(seq, flags.bAskType, flags.iProposedType); },
-      [&] { bUnresolved = SettleAlphabet(seq); },
+      [&] { bUnresolved = SettleAlphabet(seq, flags.letters); },
       [&] {
         if (seq.bIsDNA && bUnresolved) AskAndCodeUnresolved(seq.sSeq, seq.lNumSeq);
       },

@@ -20,6 +20,14 @@
 
 namespace PostRead {
 
+// What the letters of the new sequences say of the letters files written
+// from them should carry (SeqData::bRNA).
+enum class Letters {
+  kWithT,  // T, the rule for nucleotides: the source spells them with T, or its reader turned T into U already
+  kAsRead, // as the file spelt them: U and no T is RNA and is written back with U, anything else with T
+  kKeep,   // the record's own: the buffer registered again after an edit
+};
+
 // The nine switches, in the order the callers pass them.
 struct Flags {
   bool bAdd = false;        // join: append the sequences of saved copy 1 after the new ones
@@ -35,6 +43,7 @@ struct Flags {
   // 2 protein-coding, 3 binary): the caller's knowledge of the data, such
   // as protein-coding for coding sequences cut from a GenBank file.
   std::int16_t iProposedType = 0;
+  Letters letters = Letters::kWithT;
 };
 
 // Data sets of this many sequences or more are not searched for identical

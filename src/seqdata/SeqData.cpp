@@ -7,6 +7,8 @@
 #include "seqdata/ShellPort.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 SeqData tSeq;
@@ -112,6 +114,22 @@ void ClearSavedSeqs(SeqData &copy1, SeqData &copy2, SeqData &copy3) {
   EmptyCopy(copy3);
   iNumSaved = 0;
   for (SavedSource &src : gSource) src = {};
+}
+
+bool HoldsLetter(const std::vector<std::string> &sSeq, std::size_t n, char cUpper) {
+  n = std::min(n, sSeq.size());
+  const char cLower = static_cast<char>(cUpper + ('a' - 'A'));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string &s = sSeq[i];
+    if (std::memchr(s.data(), cUpper, s.size()) || std::memchr(s.data(), cLower, s.size())) return true;
+  }
+  return false;
+}
+
+// One letter looked for at a time with memchr: a DNA file stops at its
+// first T, an RNA file costs two quick passes for the T it lacks.
+bool SpeltAsRNA(const std::vector<std::string> &sSeq, std::size_t n) {
+  return !HoldsLetter(sSeq, n, 'T') && HoldsLetter(sSeq, n, 'U');
 }
 
 } // namespace SeqUtilDepend

@@ -3,6 +3,7 @@
 // record of several data sets for the batch analyses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct SeqData {
   bool bIsDNA = false;               // nucleotide data, coding or not
   std::string sSeqType;              // "NonProtein", "AA", "Binary" or a genetic code's short name; "" when empty
   std::int16_t iReadingFrame = 0;    // 1..3: site of the first complete codon; 0 when not coding
+  // Nucleotides read from a file that spelt them as RNA (U and no T): the
+  // buffer holds U either way, but files written from it carry U again,
+  // not T, and the display shows U.
+  bool bRNA = false;
 };
 
 struct SeqMultData {
@@ -28,6 +33,7 @@ struct SeqMultData {
   bool bAligned = false;
   bool bIsDNA = false;
   std::int32_t Nuc0AA1Cod2 = 0; // 0 nucleotide, 1 amino acid, 2 codon, 3 binary
+  bool bRNA = false;            // as SeqData::bRNA: the file spelt the nucleotides with U and no T
 };
 
 // The buffer, its saved copies (tSeqSaved1 the most recent) and their depth.
@@ -54,5 +60,13 @@ void PopSeqBuffer();
 void ClearSeqBuffer(SeqData &buf, SeqData &copy1, SeqData &copy2, SeqData &copy3);
 // Empties the three copies.
 void ClearSavedSeqs(SeqData &copy1, SeqData &copy2, SeqData &copy3);
+
+// True when the first n sequences, as a file spelt them, are RNA: some
+// holds U (either case) and none holds T (either case). A file with both
+// letters, or with neither, is no RNA file: it is written with T.
+bool SpeltAsRNA(const std::vector<std::string> &sSeq, std::size_t n);
+// True when one of the first n sequences holds the upper-case letter
+// cUpper or its lower case.
+bool HoldsLetter(const std::vector<std::string> &sSeq, std::size_t n, char cUpper);
 
 } // namespace SeqUtilDepend

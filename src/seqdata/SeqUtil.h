@@ -163,7 +163,9 @@ std::string BuildDisplayText(const std::vector<std::string> &sSeq, const std::ve
 void DisplaySeq(ShellPort &panel, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                 std::int32_t L, std::int32_t n, bool bAligned, bool bIsDNA, std::int32_t M, std::int32_t K,
                 std::string_view sTrailer = "", std::string_view sPreface = "");
-// DisplaySeq of a whole record with the display limits of the settings.
+// DisplaySeq of a whole record with the display limits of the settings;
+// nucleotides show T, those read as RNA (bRNA) U, as files saved from the
+// record carry them.
 void DisplaySeqData(ShellPort &panel, const SeqData &seq, std::string_view sTrailer = "",
                     std::string_view sPreface = "");
 // The record's length and count into status panels 3 and 4, as every

@@ -139,7 +139,8 @@ void DisplaySeq(ShellPort &panel, const std::vector<std::string> &sSeq, const st
 
 void DisplaySeqData(ShellPort &panel, const SeqData &seq, std::string_view sTrailer, std::string_view sPreface) {
   const clsIni &ini = mORVAK::objIni();
-  DisplaySeq(panel, seq.sSeq, seq.sSeqName, seq.lSeqLen, seq.lNumSeq, seq.bAligned, seq.bIsDNA,
+  // Shown in the letters Save writes: T for DNA, U for data read as RNA.
+  DisplaySeq(panel, seq.sSeq, seq.sSeqName, seq.lSeqLen, seq.lNumSeq, seq.bAligned, seq.bIsDNA && !seq.bRNA,
              ini.GetMaxNumSeqToDisplay(), ini.GetMaxSeqLenToDisplay(), sTrailer, sPreface);
 }
 

@@ -143,6 +143,7 @@ void OpenRecentFile(int iIndex) {
     f.bRecent = true;
     f.bDisplay = false;
     f.bStatus = true;
+    f.letters = OpenSeq::LettersOf(iFmt);
     bRegistered = PostRead::PostProcessSeq(tSeq, f, iFmt, sPath, tSeq.sSeqType);
     if (!bRegistered) {
       Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);

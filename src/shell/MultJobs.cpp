@@ -289,12 +289,27 @@ RunSummary RunOverSets(const SeqMultData &tMult, const JobOptions &opt, const Se
   return sum;
 }
 
-std::string FailureLog(const RunSummary &sum, const std::vector<std::string> *FileArray) {
+std::string FailureLog(const RunSummary &sum, const std::vector<std::string> *FileArray, bool bRanOnly) {
   std::string s;
   for (std::size_t k = 0; k < sum.results.size(); ++k)
-    if (!sum.results[k].bOK)
+    if (!sum.results[k].bOK && (!bRanOnly || (k < sum.bRan.size() && sum.bRan[k])))
       s += SetLabel(static_cast<std::int32_t>(k), FileArray) + ": " + sum.results[k].sError + CRLF;
   return s;
+}
+
+std::string CancelledAfterFailures(std::int32_t nFailed, std::int32_t NumSet, const std::string &sFailedLog) {
+  if (nFailed <= 0) return {};
+  return "The job was cancelled before any data set had a result. " + std::to_string(nFailed) + " of " +
+         std::to_string(NumSet) + " data sets had failed before the cancel:" + CRLF + sFailedLog;
+}
+
+std::string NoSetDone(const RunSummary &sum, const std::string &sNone, const std::vector<std::string> *FileArray) {
+  // Cancelled: nothing changed and the user knows of the cancel, but not
+  // of the sets that had failed before it.
+  if (sum.bCancelled)
+    return CancelledAfterFailures(sum.nFailed, static_cast<std::int32_t>(sum.results.size()),
+                                  FailureLog(sum, FileArray, true));
+  return sNone + CRLF + FailureLog(sum, FileArray);
 }
 
 std::string FormatRunOutput(const std::string &sJobName, const SeqMultData &tMult, const RunSummary &sum,
@@ -363,8 +378,7 @@ bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions
                std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray) {
   const RunSummary sum = RunOverSets(tMult, opt, fn, progress, FileArray);
   if (sum.nDone == 0) {
-    // Cancelled before any set was done: the user knows, nothing changed.
-    if (!sum.bCancelled) sErr = "No data set could be analysed." + CRLF + FailureLog(sum, FileArray);
+    sErr = NoSetDone(sum, "No data set could be analysed.", FileArray);
     return false;
   }
   sOut = FormatRunOutput(sJobName, tMult, sum, opt.bTreeOnly, FileArray);

@@ -112,12 +112,22 @@ RunSummary RunOverSets(const SeqMultData &tMult, const JobOptions &opt, const Se
 // bTreeOnly the trees of the sets that succeeded, one per line.
 std::string FormatRunOutput(const std::string &sJobName, const SeqMultData &tMult, const RunSummary &sum,
                             bool bTreeOnly, const std::vector<std::string> *FileArray);
-// "Data set 2 (b.phy): reason" lines of the failed and not-run sets.
-std::string FailureLog(const RunSummary &sum, const std::vector<std::string> *FileArray);
+// "Data set 2 (b.phy): reason" lines of the failed and not-run sets, or
+// with bRanOnly of the sets that ran and failed.
+std::string FailureLog(const RunSummary &sum, const std::vector<std::string> *FileArray, bool bRanOnly = false);
+// What a run cancelled before any of its NumSet sets was done says: nothing
+// ("") when no set had failed; else that it was cancelled and the nFailed
+// sets that had failed before, with why (sFailedLog, FailureLog's lines).
+std::string CancelledAfterFailures(std::int32_t nFailed, std::int32_t NumSet, const std::string &sFailedLog);
+// The error of a run in which no set was done: sNone and every set with
+// why, or after a cancel CancelledAfterFailures.
+std::string NoSetDone(const RunSummary &sum, const std::string &sNone, const std::vector<std::string> *FileArray);
 
 // Runs a set job over all sets and builds the output as DoSeqMult does:
 // true when at least one set succeeded (failures listed in sOut and shown
-// in a warning), false with the reasons in sErr when none did.
+// in a warning), false with the reasons in sErr when none did; a run
+// cancelled before any set was done puts the sets that had failed into
+// sErr (CancelledAfterFailures), and nothing when none had.
 bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn,
                std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray);
 

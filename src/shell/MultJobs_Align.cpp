@@ -41,7 +41,7 @@ RecordJobFn EvaluateJob(GetEvalParamFn getParam) {
         },
         progress, files);
     if (sum.nDone == 0) {
-      if (!sum.bCancelled) sErr = "No alignment could be scored." + CRLF + FailureLog(sum, files);
+      sErr = NoSetDone(sum, "No alignment could be scored.", files);
       return false;
     }
     sOut = "Sum-of-pairs alignment score for " + std::to_string(tMult.NumSet) +
@@ -60,7 +60,7 @@ RecordJobFn RefineJob() {
     const std::int32_t N = tMult.NumSet;
     progress.SetRange(0, N);
     std::string sUnchanged;
-    std::int32_t nRefined = 0, k = 0;
+    std::int32_t nRefined = 0, nUnchanged = 0, k = 0;
     bool bCancelled = false;
     for (; k < N; ++k) {
       if (progress.Cancelled()) {
@@ -82,16 +82,20 @@ RecordJobFn RefineJob() {
       } else {
         sWhy = "the data set is empty or incomplete";
       }
-      if (ok)
+      if (ok) {
         ++nRefined;
-      else
+      } else {
+        ++nUnchanged;
         sUnchanged += SetLabel(k, files) + ": " + sWhy + CRLF;
+      }
       progress.SetValue(k + 1);
     }
     progress.SetValue(0);
     if (nRefined == 0) {
-      // Cancelled before any set was refined: the sets are as they were.
-      if (!bCancelled) sErr = "No alignment was refined." + CRLF + sUnchanged;
+      // Cancelled before any set was refined: the sets are as they were,
+      // and those that could not be refined before the cancel are told.
+      sErr = bCancelled ? CancelledAfterFailures(nUnchanged, N, sUnchanged)
+                        : "No alignment was refined." + CRLF + sUnchanged;
       return false;
     }
     std::string sMsg = nRefined == N ? "All " + std::to_string(N) + " sets of aligned sequences have been refined."

@@ -206,6 +206,24 @@ TEST_F(EditingCommandsTest, SeqEditorKeptEditsAreRegistered) {
   EXPECT_EQ(shell->panels[4], "3");
 }
 
+// The edited sequences are the buffer's own (held with U): files get them
+// back in the letters the buffer was read with, RNA or DNA.
+TEST_F(EditingCommandsTest, SeqEditorKeepsTheLettersTheBufferWasReadWith) {
+  for (bool bRNA : {true, false}) {
+    SCOPED_TRACE(bRNA);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    Load({"ACGUACGUAC", "ACGUACGU"}, {"a", "b"}, false);
+    tSeq.bRNA = bRNA;
+    SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
+      ex.sSeq[1] = "ACGUUCGU";
+      return true;
+    });
+    EXPECT_EQ(tSeq.sSeq[1], "ACGUUCGU");
+    EXPECT_EQ(tSeq.bRNA, bRNA);
+  }
+}
+
 TEST_F(EditingCommandsTest, SeqEditorKeepingTheOriginalOrFailingLeavesTheBuffer) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

@@ -223,6 +223,7 @@ TEST(ConcatSeq, MenuFlow) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(buf.lNumSeq, 3);
   EXPECT_EQ(buf.lSeqLen, 30);
+  EXPECT_TRUE(buf.bRNA); // the genes were spelt with U: files get U back
   EXPECT_EQ(shell->DisplayText().rfind("Sequence concatenation successful.", 0), 0u);
 }
 
@@ -288,14 +289,15 @@ struct SplitRun {
 };
 
 SplitRun Split(const ScratchDir &dir, const std::vector<std::string> &seq, const std::string &sDelim = "??????",
-               bool *pFound = nullptr, bool bAminoAcid = false) {
+               bool *pFound = nullptr, bool bAminoAcid = false, bool bRNA = false) {
   SplitRun r;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < seq.size(); ++i) names.push_back("s" + std::to_string(i));
   NullProgress p;
   const auto outcome = Deconcat::SplitPartitions(seq, names, static_cast<std::int32_t>(seq.size()),
                                                  static_cast<std::int32_t>(seq[0].size()), sDelim,
-                                                 Deconcat::PathPrefix(dir.str(), "gene"), bAminoAcid, r.report, p);
+                                                 Deconcat::PathPrefix(dir.str(), "gene"), bAminoAcid, bRNA, r.report,
+                                                 p);
   if (pFound) *pFound = outcome != Deconcat::SplitOutcome::kNoBoundary;
   for (const auto &e : std::filesystem::directory_iterator(dir.str())) r.files.push_back(e.path().filename());
   std::sort(r.files.begin(), r.files.end());
@@ -402,20 +404,22 @@ TEST(Deconcat, TheDelimiterGivenIsTheOneFound) {
 }
 
 // The buffer holds nucleotides with U however the file had them; the
-// pieces carry T, as Save or Convert writes the same buffer. Amino-acid
-// data keep their U (selenocysteine).
+// pieces carry T, as Save or Convert writes the same buffer, and U when
+// the file was read as RNA. Amino-acid data keep their U (selenocysteine).
 TEST(Deconcat, PiecesAreWrittenWithTheLettersSaveWrites) {
   const struct {
-    bool bAminoAcid;
+    bool bAminoAcid, bRNA;
     std::vector<std::string> piece0, piece1;
   } cases[] = {
-      {false, {"CAGATTTTCATATT", "CTGACTTACGTACT"}, {"GGTA", "GCTA"}},
-      {true, {"CAGAUUUUCAUAUU", "CUGACUUACGUACU"}, {"GGUA", "GCUA"}},
+      {false, false, {"CAGATTTTCATATT", "CTGACTTACGTACT"}, {"GGTA", "GCTA"}},
+      {false, true, {"CAGAUUUUCAUAUU", "CUGACUUACGUACU"}, {"GGUA", "GCUA"}},
+      {true, false, {"CAGAUUUUCAUAUU", "CUGACUUACGUACU"}, {"GGUA", "GCUA"}},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.bAminoAcid);
+    SCOPED_TRACE(std::to_string(c.bAminoAcid) + std::to_string(c.bRNA));
     ScratchDir dir;
-    Split(dir, {"CAGAUUUUCAUAUU" + kQ + "GGUA", "CUGACUUACGUACU" + kQ + "GCUA"}, kQ, nullptr, c.bAminoAcid);
+    Split(dir, {"CAGAUUUUCAUAUU" + kQ + "GGUA", "CUGACUUACGUACU" + kQ + "GCUA"}, kQ, nullptr, c.bAminoAcid,
+          c.bRNA);
     for (const auto &[file, want] : {std::pair{"gene_0.phy", c.piece0}, std::pair{"gene_1.phy", c.piece1}}) {
       std::vector<std::string> s, n;
       std::int32_t k = 0, len = 0;
@@ -536,7 +540,7 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
   NullProgress p;
   std::string sReport;
   EXPECT_EQ(Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "gene"), false,
-                                      sReport, p),
+                                      false, sReport, p),
             Deconcat::SplitOutcome::kWritten);
   EXPECT_EQ(sReport, "A\t8\t5\t7\r\nB\t8\t5\t7\r\nL\t8\t0\t0\r\nE\t0\t0\t7\r\n");
   {
@@ -546,7 +550,8 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
     std::filesystem::create_directory(out / "stop_1.phy");
     std::string sKept = "kept";
     EXPECT_EQ(
-        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), false, sKept, p),
+        Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), false, false,
+                                  sKept, p),
         Deconcat::SplitOutcome::kCancelled);
     EXPECT_EQ(sKept, "kept");
     ASSERT_EQ(ui->messages.size(), 1u);

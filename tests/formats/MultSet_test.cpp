@@ -404,14 +404,14 @@ TEST(ExportMultSet, OneFileJoinsByCRLFSplitFilesByLF) {
   EXPECT_EQ(rep, "Exported one file: " + (d / "out.txt") + " with 5 data sets.");
   const std::string one = ReadAll(d / "out.txt");
   std::string s1;
-  ReadSeq::GetFASTAStr(s1, ReadSeq::FileLetters(t.vSeqSet[0], false), t.sSeqName, 3, true);
+  ReadSeq::GetFASTAStr(s1, ReadSeq::FileLetters(t, 0), t.sSeqName, 3, true);
   EXPECT_EQ(one, s1 + "\n" + s1 + "\n" + s1 + "\n" + s1 + "\n" + s1);
 
   auto t10 = MakeSets(10);
   mBatch::ExportMultSet(t10, 4, 4, d / "x.txt", rep, nullptr);
   EXPECT_EQ(rep, "Exported 4 sequence files named " + (d / "x") + "_i.pml");
   std::string p1;
-  ReadSeq::WritePAML(p1, ReadSeq::FileLetters(t10.vSeqSet[0], false), t10.sSeqName, 3, 4, true);
+  ReadSeq::WritePAML(p1, ReadSeq::FileLetters(t10, 0), t10.sSeqName, 3, 4, true);
   EXPECT_EQ(ReadAll(d / "x_1.pml"), p1 + "\n" + p1 + "\n" + p1);
   EXPECT_EQ(ReadAll(d / "x_4.pml"), p1);
   EXPECT_FALSE(std::filesystem::exists(d / "x_5.pml"));
@@ -564,22 +564,26 @@ TEST(BatchConvert, CancelAtAFileThatCannotBeWrittenStopsTheRun) {
 }
 
 // The dialog's RNA choice (bIsDNA false, no "AA") writes nucleotide files:
-// NEXUS with datatype DNA, EMBL entries; only "Amino acid" writes protein
-// ones.
+// NEXUS with a nucleotide datatype, EMBL entries; only "Amino acid" writes
+// protein ones. A file spelt with U and no T stays RNA in NEXUS
+// (datatype RNA, its U kept), one with T is DNA.
 TEST(BatchConvert, RNAFilesStayNucleotideFiles) {
   const struct {
     int iOpt; // 0 DNA, 1 RNA, 2 amino acid
+    const char *sB;
     std::int32_t iOutCode;
     const char *sExt, *sWant;
   } cases[] = {
-      {1, 3, ".nex", "datatype=DNA"},     {0, 3, ".nex", "datatype=DNA"}, {2, 3, ".nex", "datatype=Protein"},
-      {1, 7, ".ebl", " 4 BP."},            {2, 7, ".ebl", " 4 AA."},
+      {1, "ACGA", 3, ".nex", "datatype=RNA"},     {0, "ACGA", 3, ".nex", "datatype=RNA"},
+      {1, "ACGA", 3, ".nex", " A ACGU\n"},        {0, "ACTA", 3, ".nex", "datatype=DNA"},
+      {0, "ACTA", 3, ".nex", " A ACGT\n"},        {2, "ACGA", 3, ".nex", "datatype=Protein"},
+      {1, "ACGA", 7, ".ebl", " 4 BP."},            {2, "ACGA", 7, ".ebl", " 4 AA."},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(std::to_string(c.iOpt) + c.sExt);
+    SCOPED_TRACE(std::to_string(c.iOpt) + c.sB + c.sExt);
     ScratchDir d;
     Ui::ScopedScriptedUi ui;
-    const auto a = d.Write("a.fas", Fasta({{"A", "ACGU"}, {"B", "ACGA"}}));
+    const auto a = d.Write("a.fas", Fasta({{"A", "ACGU"}, {"B", c.sB}}));
     bool bIsDNA = true;
     std::string sType, sOut = d.str(), sFail, sSuffix = "_x";
     mBatch::SeqTypeFlags(c.iOpt, bIsDNA, sType);

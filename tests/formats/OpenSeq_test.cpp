@@ -232,9 +232,9 @@ TEST_F(OpenSeqTest, DuplicateChecksBelowFourHundred) {
     EXPECT_EQ(asked, n < 400) << n;
     EXPECT_EQ(tSeq.lNumSeq, n);
   }
-  EXPECT_EQ(OpenSeq::ReadFlags(false, 399).bDupNames, true);
-  EXPECT_EQ(OpenSeq::ReadFlags(true, 400).bDupNames, false);
-  EXPECT_EQ(OpenSeq::ReadFlags(true, 400).bAdd, true);
+  EXPECT_EQ(OpenSeq::ReadFlags(false, 399, SeqFmt::inFASTA).bDupNames, true);
+  EXPECT_EQ(OpenSeq::ReadFlags(true, 400, SeqFmt::inFASTA).bDupNames, false);
+  EXPECT_EQ(OpenSeq::ReadFlags(true, 400, SeqFmt::inFASTA).bAdd, true);
 }
 
 TEST_F(OpenSeqTest, FormatChoiceAgainstContent) {

@@ -259,18 +259,22 @@ TEST_F(FileSubset, WritesSubsetWithTAndRestoresBuffer) {
 }
 
 // Every sequence of a nucleotide subset is written with T, also when the
-// first one holds no U; amino-acid data keep their U (selenocysteine).
+// first one holds no U, and with U when the data were read as RNA;
+// amino-acid data keep their U (selenocysteine).
 TEST_F(FileSubset, EverySequenceIsWrittenWithTheLettersSaveWrites) {
   const struct {
     const char *type;
+    bool bRNA;
     Strs held, written;
   } cases[] = {
-      {"NonProtein", {"GGCC", "ACGU", "UUCA"}, {"GGCC", "ACGT", "TTCA"}},
-      {"AA", {"GGCC", "MKUV", "UUCA"}, {"GGCC", "MKUV", "UUCA"}},
+      {"NonProtein", false, {"GGCC", "ACGU", "UUCA"}, {"GGCC", "ACGT", "TTCA"}},
+      {"NonProtein", true, {"GGCC", "ACGU", "UUCA"}, {"GGCC", "ACGU", "UUCA"}},
+      {"AA", false, {"GGCC", "MKUV", "UUCA"}, {"GGCC", "MKUV", "UUCA"}},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(std::string(c.type) + (c.bRNA ? " RNA" : ""));
     SeqData b = Buf({"a", "b", "c"}, c.held, c.type);
+    b.bRNA = c.bRNA;
     Choose("out.fas", 0);
     SubsetSave::SubsetOptions opt;
     opt.handleSubSet = [](SeqData &, bool) { return true; }; // all three kept

@@ -86,6 +86,19 @@ TEST_F(FtpCommandsTest, OpenReplacesOrAdds) {
   EXPECT_EQ(tSeq.sSeq[1], "ACGUACGA");
 }
 
+// A file spelt as RNA is shown and sent back with U, as Save writes it.
+TEST_F(FtpCommandsTest, RNAFileIsSentBackWithU) {
+  dir_.Write("root/rna.fas", ">r1\nACGUACGU\n>r2\nACGUACGA\n");
+  ui_->QueueAnswer(Ui::vbYes); // replace
+  ASSERT_TRUE(FtpCommands::FileOpenUNIX(FetchHooks("rna.fas")));
+  EXPECT_TRUE(tSeq.bRNA);
+  Ftp::Session s(host_, "jsmith", "pw");
+  ASSERT_TRUE(s.List().ok());
+  std::string sent;
+  ASSERT_TRUE(FtpCommands::UploadBuffer(s, 0, "back.fas", sent));
+  EXPECT_EQ(TestSupport::ReadAll(root_ + "/back.fas"), ">r1 8\nACGUACGU\n>r2 8\nACGUACGA\n");
+}
+
 TEST_F(FtpCommandsTest, ClosedWindowAndUnreadableFileKeepTheBuffer) {
   // Neither empties the display panel's report.
   shell_->sDisplay = "a report";

@@ -170,4 +170,23 @@ TEST_F(SeqDataStack, ClearSavedSeqsKeepsFlagsAndFrameOfTheCopies) {
   EXPECT_EQ(tSeq.sSeqName[0], "a1");
 }
 
+// A file is RNA when some of the first n sequences holds U and none holds
+// T, in either case; both letters, or neither, is no RNA file.
+TEST(SpeltAsRNA, UAndNoTInEitherCase) {
+  const struct {
+    std::vector<std::string> seqs;
+    std::size_t n;
+    bool bRNA;
+  } cases[] = {
+      {{"ACGU", "ACGA"}, 2, true},   {{"acgu"}, 1, true},          {{"ACGT", "ACGA"}, 2, false},
+      {{"ACGU", "ACGT"}, 2, false},  {{"ACGU", "acgt"}, 2, false}, {{"acgt", "ACGU"}, 2, false},
+      {{"ACGA", "NN-?"}, 2, false},  {{""}, 1, false},             {{"ACGU", "ACGT"}, 1, true},
+      {{"ACGU", "ACGT"}, 9, false},  {{"ACGA", "ACGU"}, 1, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.seqs[0] + " n " + std::to_string(c.n));
+    EXPECT_EQ(SeqUtilDepend::SpeltAsRNA(c.seqs, c.n), c.bRNA);
+  }
+}
+
 } // namespace

@@ -211,6 +211,19 @@ TEST_F(MainCommandsTest, RecentFastaReadsWithRememberedTypeWithoutAsking) {
   EXPECT_EQ(shell->menuCaption["SeqChType"], "Change Seq. Type (Current:NonProtein)");
 }
 
+// A recent file spelt as RNA is shown with U, as Save writes it back.
+TEST_F(MainCommandsTest, RecentRNAFileIsShownWithU) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  const std::string path = WriteFile("r.fas", ">s1\nACGUACGUAC\n>s2\nACGUACGUAA\n");
+  AddRecent(path, 0, "NonProtein");
+
+  MainCommands::OpenRecentFile(0);
+  ASSERT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_TRUE(tSeq.bRNA);
+  EXPECT_NE(shell->sDisplay.find("ACGUACGUAC"), std::string::npos) << shell->sDisplay;
+}
+
 TEST_F(MainCommandsTest, RecentFailedReadAfterNoBringsTheBufferBack) {
   ScopedRecordingShell shell;
   Ui::ScopedScriptedUi ui;

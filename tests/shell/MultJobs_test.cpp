@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <stdexcept>
 
 using TestSupport::ReadAll;
@@ -72,6 +74,27 @@ public:
 
 private:
   int asked_ = 0;
+};
+
+// Cancel pressed while the first sets run: the runner hears it at its
+// second question and stores the stop before its next report, after which
+// no set starts. Stopped() tells a set job that this point has come.
+class CancelWhileSetsRun : public NullProgress {
+public:
+  bool Cancelled() override {
+    if (++asked_ > 1) heard_ = true;
+    return heard_;
+  }
+  void SetValue(std::int64_t v) override {
+    if (heard_) stopped_ = true;
+    NullProgress::SetValue(v);
+  }
+  bool Stopped() const { return stopped_; }
+
+private:
+  int asked_ = 0;
+  bool heard_ = false;
+  std::atomic<bool> stopped_{false};
 };
 
 struct JobTable {
@@ -558,6 +581,44 @@ TEST(MultJobsAlignments, EvaluationGivesOneRowPerSetInOrder) {
   EXPECT_EQ(rows.substr(28, 12), "2         10");
   EXPECT_EQ(rows.substr(12, 14), rows.substr(56 + 12, 14)); // sets 1 and 3 are equal
   EXPECT_NE(rows.substr(12, 14), rows.substr(28 + 12, 14));
+}
+
+// Cancel after some sets had failed and before any had a result: the
+// failed sets are told with why (the not-run ones are the cancel's), the
+// sets stay as they were.
+TEST(MultJobsDoSeqMult, ACancelAfterFailuresTellsThem) {
+  TaskPool::SetNumThreads(1);
+  {
+    SeqMultData t = MakeSets(4);
+    CancelWhileSetsRun pr;
+    std::string sOut, sErr;
+    EXPECT_FALSE(MultJobs::RunSetJob(
+        "Fails", t, {},
+        [&pr](const MultJobs::DataSet &, const MultJobs::JobOptions &) {
+          while (!pr.Stopped()) std::this_thread::yield();
+          MultJobs::SetResult r;
+          r.sError = "no tree at all";
+          return r;
+        },
+        sOut, sErr, pr, nullptr));
+    EXPECT_EQ(sErr, "The job was cancelled before any data set had a result. 1 of 4 data sets had failed before the "
+                    "cancel:\r\nData set 1: no tree at all\r\n");
+    EXPECT_EQ(sOut, "");
+  }
+  TaskPool::SetNumThreads(0);
+  {
+    Ui::ScopedScriptedUi ui;
+    SeqMultData t = MakeSets(3);
+    t.vSeqSet[0].clear(); // a file that could not be read
+    const SeqMultData before = t;
+    CancelDuringTheRun pr;
+    std::string sOut, sErr;
+    EXPECT_FALSE(MultJobs::RefineJob()(t, {}, sOut, sErr, pr, nullptr));
+    EXPECT_EQ(sErr, "The job was cancelled before any data set had a result. 1 of 3 data sets had failed before the "
+                    "cancel:\r\nData set 1: the data set is empty or incomplete\r\n");
+    EXPECT_EQ(t.vSeqSet, before.vSeqSet);
+    EXPECT_TRUE(ui->messages.empty()); // told once, by the caller
+  }
 }
 
 // A job the user cancels (its dialog closed, Cancel during the run, No to

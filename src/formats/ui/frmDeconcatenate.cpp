@@ -68,7 +68,8 @@ void frmDeconcatenate::cmdRun_Click() {
   const bool ok = trap.Step([&] {
     outcome = Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                         Deconcat::BufferDelimiter(sDelim, tSeq.sSeqType),
-                                        Deconcat::PathPrefix(sDir, sPrefix), tSeq.sSeqType == "AA", sReport, bar);
+                                        Deconcat::PathPrefix(sDir, sPrefix), tSeq.sSeqType == "AA", tSeq.bRNA,
+                                        sReport, bar);
   });
   if (!ok || trap.Aborted()) return reject();
   if (outcome == Deconcat::SplitOutcome::kNoBoundary) {

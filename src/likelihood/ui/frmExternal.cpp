@@ -7,6 +7,7 @@
 #include "likelihood/ui/frmPhyML.h"
 #include "likelihood/ui/frmPhylipML.h"
 #include "platform/Ui.h"
+#include "formats/WriteSeq.h"
 #include "seqdata/SeqData.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -151,12 +152,14 @@ bool frmExternal::RunPAMLModule(int iRow) {
     sPAMLDir = FileUtil::GetFolderPart(sPath);
     if (!sPAMLDir.empty() && sPAMLDir.back() != '/') sPAMLDir += '/';
   }
+  // The sequence file carries the letters Save writes (PAML reads T and U
+  // alike), so that the copy a failed run shows is the user's data.
+  const std::vector<std::string> sSeq = ReadSeq::FileLetters(tSeq);
   if (iRow == 0)
-    return frmBASEML::InitializeBASEML(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
+    return frmBASEML::InitializeBASEML(sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
   if (iRow == 1 || iRow == 2)
-    return frmCodeml::InitializeCODEML(iRow == 2, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath,
-                                       sRunOut_);
-  return frmPAMP::InitializePAMP(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
+    return frmCodeml::InitializeCODEML(iRow == 2, sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
+  return frmPAMP::InitializePAMP(sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, sPath, sRunOut_);
 }
 
 bool frmExternal::RunExternal(std::string &sOut) {

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "formats/WriteSeq.h"
 #include "seqdata/SeqData.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
@@ -23,19 +24,22 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+// The infiles carry the letters Save writes (PHYLIP reads T and U alike
+// and echoes the tip sequences in its report).
 PhylipJob::Data PhylipDataFromBuffers() {
   PhylipJob::Data d;
   if (tSeq.lNumSeq > 0) {
-    d.vSeqSet = {tSeq.sSeq};
+    d.vSeqSet = {ReadSeq::FileLetters(tSeq)};
     d.lSeqLen = {tSeq.lSeqLen};
     d.sFullName = tSeq.sSeqName;
     d.lNumSeq = tSeq.lNumSeq;
   } else {
-    d.vSeqSet = tSeqMult.vSeqSet;
+    d.vSeqSet.resize(static_cast<std::size_t>(std::max(tSeqMult.NumSet, 0)));
+    for (std::size_t k = 0; k < d.vSeqSet.size() && k < tSeqMult.vSeqSet.size(); ++k)
+      d.vSeqSet[k] = ReadSeq::FileLetters(tSeqMult, static_cast<std::int32_t>(k));
     d.lSeqLen = tSeqMult.lSeqLen;
     d.sFullName = tSeqMult.sSeqName;
     d.lNumSeq = tSeqMult.lNumSeq;
-    d.vSeqSet.resize(static_cast<std::size_t>(std::max(tSeqMult.NumSet, 0)));
     d.lSeqLen.resize(d.vSeqSet.size(), 0);
   }
   return d;

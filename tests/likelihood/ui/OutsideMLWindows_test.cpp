@@ -15,6 +15,7 @@
 #include "trees/TreePlotPort.h"
 #include "util/mORVAK.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -346,6 +347,77 @@ private slots:
     QVERIFY(std::filesystem::is_empty(prog + "/examples"));
     mORVAK::SetProgramFolder(sOldProg);
     std::filesystem::remove_all(prog);
+  }
+
+  // The PHYLIP and PhyML front ends hand their programs the letters Save
+  // writes: T for DNA, U for data read as RNA, amino acids as they are; the
+  // buffer keeps its U.
+  void frontEndsGetTheLettersSaveWrites() {
+    const struct {
+      const char *sType;
+      bool bRNA;
+      const char *sWant;
+    } cases[] = {{"NonProtein", false, "ACGTA"}, {"NonProtein", true, "ACGUA"}, {"AA", false, "ACGUA"}};
+    for (const auto &c : cases) {
+      tSeq = SeqData{};
+      tSeq.sSeq = {"ACGUA", "ACGAA", "ACGGA"};
+      tSeq.sSeqName = {"a", "b", "c"};
+      tSeq.lNumSeq = 3;
+      tSeq.lSeqLen = 5;
+      tSeq.bAligned = true;
+      tSeq.sSeqType = c.sType;
+      tSeq.bRNA = c.bRNA;
+      QCOMPARE(PhylipDataFromBuffers().vSeqSet[0][0], std::string(c.sWant));
+      tSeqMult = SeqMultData{};
+      tSeqMult.vSeqSet = {tSeq.sSeq, tSeq.sSeq};
+      tSeqMult.NumSet = 2;
+      tSeqMult.lNumSeq = 3;
+      tSeqMult.lSeqLen = {5, 5};
+      tSeqMult.sSeqName = tSeq.sSeqName;
+      tSeqMult.Nuc0AA1Cod2 = std::string(c.sType) == "AA" ? 1 : 0;
+      tSeqMult.bRNA = c.bRNA;
+      tSeq = SeqData{}; // the data sets are used when the buffer is empty
+      const PhylipJob::Data d = PhylipDataFromBuffers();
+      QCOMPARE(d.vSeqSet.size(), std::size_t(2));
+      QCOMPARE(d.vSeqSet[1][0], std::string(c.sWant));
+      QCOMPARE(tSeqMult.vSeqSet[1][0], std::string("ACGUA"));
+    }
+    tSeqMult = SeqMultData{};
+  }
+
+  // A PAML run that fails shows the sequence file it was given: the
+  // buffer's letters as Save writes them.
+  void pamlSequenceFileCarriesTheLettersSaveWrites() {
+    if (PamlRun::FindPamlProgram("baseml").empty()) QSKIP("baseml not installed");
+    for (bool bRNA : {false, true}) {
+      Ui::ScopedScriptedUi ui;
+      tSeq = SeqData{};
+      tSeq.sSeq = {"ACGUACGUAC", "ACGAACGUAC", "ACGGACGUAC"};
+      tSeq.sSeqName = {"a", "b", "c"};
+      tSeq.lNumSeq = 3;
+      tSeq.lSeqLen = 10;
+      tSeq.bAligned = true;
+      tSeq.bIsDNA = true;
+      tSeq.sSeqType = "NonProtein";
+      tSeq.bRNA = bRNA;
+      frmExternal d;
+      d.lstPackage->setCurrentRow(0);
+      d.lstModule->setCurrentRow(0);
+      QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<frmBASEML *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->sProgramPath = "/bin/false"; // a run that fails
+        w->cboRunmode->setCurrentIndex(2);
+        w->cmdDone_Click();
+      });
+      d.cmdRun_Click();
+      const std::string &sOut = d.RunOut();
+      QVERIFY2(sOut.find("Sequence file:") != std::string::npos, sOut.c_str());
+      QVERIFY2(sOut.find(bRNA ? "ACGUACGUAC" : "ACGTACGTAC") != std::string::npos, sOut.c_str());
+      QVERIFY2(sOut.find(bRNA ? "ACGTACGTAC" : "ACGUACGUAC") == std::string::npos, sOut.c_str());
+      QCOMPARE(tSeq.sSeq[0], std::string("ACGUACGUAC"));
+    }
+    tSeq = SeqData{};
   }
 };
 
