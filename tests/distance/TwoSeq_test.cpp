@@ -254,7 +254,7 @@ TEST(RefText, SentencesAndCitation) {
   // The Li93 sentences say which model corrected multiple hits (no choice
   // of the user's): F84 for all pairs, K80 for the query distances.
   mGenDist::GetDistRefText(2, 2, 0.5, s, r, true);
-  EXPECT_EQ(s.substr(s.find(')') + 1), ", with Ka/Ks weight = 0.5. Multiple hits were corrected with the F84 model.");
+  EXPECT_EQ(s.substr(s.find(')') + 1), ", with Ks/Ka weight = 0.5. Multiple hits were corrected with the F84 model.");
   EXPECT_NE(r.find("\r\n\r\nPamilo"), std::string::npos);
   s.clear(), r.clear();
   mGenDist::GetDistRefText(0, 2, 0, s, r, true, true);
