@@ -21,6 +21,7 @@ constexpr uint8_t kGap = 45, kCodonGap = 95;
 constexpr int64_t kBlock = 256, kChunk = 8;
 
 struct Prepared {
+  const std::vector<std::string> *pSeqs = nullptr; // the sequences as read
   std::vector<ByteArr> code;
   std::vector<int32_t> len;
 };
@@ -43,6 +44,7 @@ Prepared Prepare(const std::vector<std::string> &seqs, int32_t n, const std::vec
     map['A'] = 0, map['C'] = 1, map['G'] = 2, map['U'] = 3;
   }
   Prepared p;
+  p.pSeqs = &seqs;
   p.code.resize(static_cast<std::size_t>(n));
   p.len.resize(static_cast<std::size_t>(n));
   for (int32_t s = 0; s < n; ++s) {
@@ -81,8 +83,17 @@ void AlignOne(const Prepared &pr, int32_t i, int32_t j, Mode mode, const Scoring
   rowI.clear();
   rowJ.clear();
   if (mode == Mode::AminoAcid) {
-    rowI.assign(a.begin(), a.begin() + La);
-    rowJ.assign(b.begin(), b.begin() + La);
+    // The residues as read, in their aligned places: '?', X and the other
+    // letters that the scoring aligns as its first letter keep what they
+    // are, so the distances can leave them out.
+    auto letters = [&](const ByteArr &row, const std::string &q, std::string &out) {
+      out.resize(static_cast<std::size_t>(La));
+      std::size_t k = 0;
+      for (int32_t t = 0; t < La; ++t)
+        out[static_cast<std::size_t>(t)] = row[static_cast<std::size_t>(t)] == kGap || k >= q.size() ? '-' : q[k++];
+    };
+    letters(a, (*pr.pSeqs)[static_cast<std::size_t>(i)], rowI);
+    letters(b, (*pr.pSeqs)[static_cast<std::size_t>(j)], rowJ);
     return;
   }
   if (mode == Mode::Nucleotide) {

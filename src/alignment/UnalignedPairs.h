@@ -42,8 +42,8 @@ struct Scoring {
   SubMatrix SubMat;   // by code; the 64 x 64 codon matrix in codon mode
 };
 
-// One aligned pair: amino-acid mode gives the two code rows (gap 45) in
-// rowI/rowJ as bytes, the other modes letters.
+// One aligned pair as two rows of letters; in amino-acid mode the
+// sequences' own letters, also those aligned as the first letter of sCode.
 using PairFn = std::function<void(int64_t p, int32_t i, int32_t j, const std::string &rowI, const std::string &rowJ)>;
 
 // Aligns every pair and calls fn (on worker threads; fn must write only the

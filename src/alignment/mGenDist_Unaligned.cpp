@@ -4,6 +4,7 @@
 #include "distance/CompositePairs.h"
 #include "distance/NucFreq.h"
 #include "distance/mGenDist.h"
+#include "distance/mGenDist_AA.h"
 #include "platform/Random.h"
 #include "seqdata/mAACod.h"
 
@@ -15,7 +16,6 @@ namespace mGenDist {
 namespace {
 
 constexpr const char *kCRLF = "\r\n";
-constexpr uint8_t kGap = 45;
 
 struct NucPair {
   NucDiff::Table4 T{}, S{};
@@ -64,8 +64,9 @@ std::vector<std::array<int32_t, 2>> TallyAA(const std::vector<std::string> &seqs
   UnalignedPairs::ForEachPair(seqs, n, lengths, UnalignedPairs::Mode::AminoAcid, sc, tGenCode, pProgress,
                               [&](int64_t p, int32_t, int32_t, const std::string &a, const std::string &b) {
                                 int32_t diff = 0, m = 0;
+                                // Gaps, X and '?' are not compared, as in aligned pairs.
                                 for (std::size_t t = 0; t < a.size(); ++t) {
-                                  if (static_cast<uint8_t>(a[t]) == kGap || static_cast<uint8_t>(b[t]) == kGap)
+                                  if (AAMissing(a[t]) || AAMissing(b[t]))
                                     continue;
                                   ++m;
                                   diff += a[t] != b[t];

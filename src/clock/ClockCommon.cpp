@@ -311,7 +311,7 @@ bool IsLogDetOrLake(const std::string &sDist) { return sDist == "LogDet" || sDis
 
 std::string DistNote(const DistChoiceData &dist, const std::string &sLogDetRef) {
   if (dist.sDist == "Li93Weighted")
-    return "  Ka/Ks weight = " + StrUtil::FormatGeneral(dist.dKsKaWt) + kCrLf + kCrLf;
+    return "  Ks/Ka weight = " + StrUtil::FormatGeneral(dist.dKsKaWt) + kCrLf + kCrLf;
   if (IsLogDetOrLake(dist.sDist))
     return "(Please read '" + sLogDetRef +
            "' for subtle differences in computation between LogDet and Lake94 distances among different programs.)" +

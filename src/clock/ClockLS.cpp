@@ -118,7 +118,7 @@ std::string DistanceLine(const ClockCommon::DistChoiceData &dist, bool &bLogDetR
   std::string s = "Genetic distance: " + dist.sDist;
   bLogDetRef = false;
   if (dist.sDist == "Li93Weighted") {
-    s += "  Ka/Ks weight = " + StrUtil::FormatGeneral(dist.dKsKaWt) + kCrLf + kCrLf;
+    s += "  Ks/Ka weight = " + StrUtil::FormatGeneral(dist.dKsKaWt) + kCrLf + kCrLf;
   } else if (ClockCommon::IsLogDetOrLake(dist.sDist)) {
     s += "[Please note the subtle differences between LogDet and Lake94 distances as implemented in ORVAK (Vek et "
          "al. 2003)]" +

@@ -3,6 +3,7 @@
 #include "comparative/DataFault.h"
 #include "comparative/Likelihood.h"
 #include "comparative/TreeNames.h"
+#include "numeric/PrintUtil.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
@@ -20,8 +21,10 @@ namespace {
 
 constexpr const char *CRLF = "\r\n";
 
-std::string Dec6(double x) { return StrUtil::FormatDecimals(x, 6); }
-std::string Num(double x, int w) { return StrUtil::FormatNumWidth(x, w, 5); }
+// Figures in decimals, or in exponent form where the decimals would show a
+// value that is not 0 as 0 (a rate that the fit drives near 0).
+std::string Dec6(double x) { return PrintUtil::DecimalsOrExponent(x, 6); }
+std::string Num(double x, int w) { return PrintUtil::ScaledCell(x, w, 5); }
 
 void FitBlock(std::string &s, const std::string &sTitle, const FitResult &f, bool bBeta) {
   s += sTitle + CRLF;

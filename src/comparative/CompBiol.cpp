@@ -6,6 +6,7 @@
 #include "comparative/TreeNames.h"
 #include "comparative/mDiscrete.h"
 #include "formats/ReadSeq.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -33,7 +34,10 @@ const char *const kReference = "Reference: Pagel, M. 1994. Detecting correlated 
                                "method for the comparative analysis of discrete characters. Proceedings of the Royal "
                                "Society of London B 255:37-45.";
 
-std::string Num(double x, int w) { return StrUtil::FormatNumWidth(x, w, 5); }
+// A figure with five decimals in a column w wide; in exponent form where
+// the decimals would show a value that is not 0 as 0 (a rate near the
+// boundary, a P far in the tail).
+std::string Num(double x, int w) { return PrintUtil::ScaledCell(x, w, 5); }
 
 // The tree number on a tree's first row, the item label right-aligned in
 // the rest of the first 13 characters; on later rows the label alone.
@@ -207,10 +211,6 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
     mDiscrete::FitPairModels(pairPat, sName, n, nPair, *root, r4, r8, pi, l4, l8, pairs);
     for (int32_t j = 0; j < nPair; ++j) {
       const auto u = static_cast<std::size_t>(j);
-      // The eight-rate fit never ends below the four-rate one; rounding
-      // aside, D is not negative.
-      const double D = std::max(0.0, 2 * (l8[u] - l4[u]));
-      const double p = 1 - StatDistr::ChiSqd(4, D);
       std::string row = RowStart(k, j == 0, sPair[u]);
       for (double r : r8[u])
         row += Num(r, 14);
@@ -220,7 +220,7 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
       row += Num(l4[u], 16);
       for (double f : pi[u])
         row += Num(f, 12);
-      s2 += row + StrUtil::FormatNumWidth(D, 12, 3) + Num(p, 8) + CRLF;
+      s2 += row + TestCells(l8[u], l4[u]) + CRLF;
     }
     progress.SetValue((k + 1) * lPerTree);
   }
@@ -244,6 +244,14 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
 }
 
 } // namespace
+
+std::string TestCells(double dLnL8, double dLnL4) {
+  // The eight-rate fit never ends below the four-rate one; rounding aside,
+  // D is not negative.
+  const double D = std::max(0.0, 2 * (dLnL8 - dLnL4));
+  // The upper tail itself: 1 - the lower tail would round a small P to 0.
+  return PrintUtil::ScaledCell(D, 12, 3) + Num(StatDistr::ChiSqUpper(4, D), 8);
+}
 
 void DoDiscrete(const std::string &sDataFile, const std::string &sTreeFile, bool bFasta, std::string &sOut,
                 Progress &progress, const std::function<void(int)> &showTree) {

@@ -39,4 +39,10 @@ std::string RunCheck(const std::string &sDataFile, const std::string &sTreeFile)
 void DoDiscrete(const std::string &sDataFile, const std::string &sTreeFile, bool bFasta, std::string &sOut,
                 Progress &progress, const std::function<void(int)> &showTree);
 
+// The last two cells of a pair row: D = 2 (dLnL8 - dLnL4), never below 0,
+// in 12 characters with 3 decimals, and its P, the upper tail of
+// chi-square with 4 degrees of freedom, in 8 with 5; each in exponent form
+// where the decimals would show a value that is not 0 as 0.
+std::string TestCells(double dLnL8, double dLnL4);
+
 } // namespace CompBiol

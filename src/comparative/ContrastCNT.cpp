@@ -3,6 +3,7 @@
 
 #include "comparative/TreeNames.h"
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
@@ -49,6 +50,69 @@ std::vector<std::string> Rootings(const std::string &sTree) {
     return v;
   }
   return {sTree};
+}
+
+using Matrix = std::vector<std::vector<double>>;
+
+// A figure of the regression block: four decimals, in exponent form where
+// they would show a value that is not 0 as 0 (a P of 5E-09, the slope of a
+// character measured in small units).
+std::string Fig(double x) { return PrintUtil::DecimalsOrExponent(x, 4); }
+
+// The longest figure of the cells (i, j) that bLower selects (all, or
+// those below the diagonal), or 0 when every one of them shows in decimals.
+std::size_t ExponentWidth(const Matrix &m, std::size_t n, bool bLower) {
+  std::size_t w = 0;
+  bool bExp = false;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < (bLower ? i : n); ++j) {
+      const std::string s = Fig(m[i][j]);
+      bExp = bExp || s.find('E') != std::string::npos;
+      w = std::max(w, s.size());
+    }
+  return bExp ? w : 0;
+}
+
+// The square table of slopes (FormatMatrix::FormatRectCountTable), its
+// columns widened to the longest figure where one needs exponent form.
+std::string SlopeTable(const Matrix &m, const std::vector<std::string> &sName) {
+  const std::size_t n = sName.size(), w = ExponentWidth(m, n, false);
+  if (w == 0)
+    return FormatMatrix::FormatRectCountTable(sName, sName, static_cast<int32_t>(n), static_cast<int32_t>(n), m, 4);
+  std::size_t longest = 0;
+  for (const auto &s : sName)
+    longest = std::max(longest, s.size());
+  const int R = static_cast<int>(longest) + 1, K = static_cast<int>(std::max(longest, w)) + 3;
+  std::string s(static_cast<std::size_t>(R), ' ');
+  for (const auto &name : sName)
+    s += StrUtil::PadStr(name, K, false);
+  s += CRLF;
+  for (std::size_t i = 0; i < n; ++i) {
+    s += StrUtil::PadStr(sName[i], R, true);
+    for (std::size_t j = 0; j < n; ++j)
+      s += StrUtil::PadStr(Fig(m[i][j]), K, false);
+    s += CRLF;
+  }
+  return s;
+}
+
+// The lower triangle of correlations or P values in the distance-matrix
+// layout (FormatMatrix::FormatDistMatrix), likewise widened.
+std::string TriangleTable(const Matrix &m, const std::vector<std::string> &sName) {
+  const std::size_t n = sName.size(), w = ExponentWidth(m, n, true);
+  if (w == 0)
+    return FormatMatrix::FormatDistMatrix(m, static_cast<int32_t>(n), sName, 4);
+  std::size_t W = 10;
+  for (const auto &s : sName)
+    W = std::max(W, s.size());
+  std::string s = std::string(CRLF) + std::to_string(n) + CRLF + sName[0] + CRLF;
+  for (std::size_t i = 1; i < n; ++i) {
+    s += StrUtil::PadStr(sName[i], static_cast<int>(W), true);
+    for (std::size_t j = 0; j < i; ++j)
+      s += StrUtil::PadStr(Fig(m[i][j]), static_cast<int>(w) + 2, false);
+    s += CRLF;
+  }
+  return s;
 }
 
 // The contrasts of a tree text, or nullopt-like false with the reason.
@@ -125,7 +189,7 @@ std::string ContrastTable(const std::vector<std::vector<double>> &c, const CharT
     s += CRLF;
     for (const auto &row : c) {
       for (double x : row)
-        s += StrUtil::FormatNumWidth(x, 12, 4);
+        s += PrintUtil::ScaledCell(x, 12, 4);
       s += CRLF;
     }
     return s;
@@ -136,7 +200,7 @@ std::string ContrastTable(const std::vector<std::vector<double>> &c, const CharT
   for (std::size_t k = 0; k < t.sChar.size(); ++k) {
     s += StrUtil::PadStr(t.sChar[k], w, true);
     for (const auto &row : c)
-      s += StrUtil::FormatNumWidth(row[k], 12, 4);
+      s += PrintUtil::ScaledCell(row[k], 12, 4);
     s += CRLF;
   }
   return s;
@@ -147,11 +211,11 @@ std::string RegressionBlock(const std::vector<std::vector<double>> &c, const Cha
   std::string s = std::string(CRLF) + CRLF;
   if (f < 2)
     return s + "The regressions need at least two characters." + CRLF;
-  using M = std::vector<std::vector<double>>;
-  M slope(static_cast<std::size_t>(f), std::vector<double>(static_cast<std::size_t>(f), 0.0)), P = slope, R = slope;
+  Matrix slope(static_cast<std::size_t>(f), std::vector<double>(static_cast<std::size_t>(f), 0.0)), P = slope,
+      R = slope;
   MathStat::OriginRegressionMat(c, n, f, slope, P, R);
   s += std::string("Matrix of regression coefficients:") + CRLF + CRLF;
-  s += FormatMatrix::FormatRectCountTable(t.sChar, t.sChar, f, f, slope, 4) + CRLF + CRLF;
+  s += SlopeTable(slope, t.sChar) + CRLF + CRLF;
   if (bOneTree)
     s += std::string("1. Regression is done between each two columns of independent contrasts with regression line "
                      "passing (0,0).") +
@@ -160,12 +224,12 @@ std::string RegressionBlock(const std::vector<std::vector<double>> &c, const Cha
          "the diagonals." +
          CRLF + CRLF;
   s += std::string("Matrix of correlation coefficients from the regressions:") + CRLF;
-  s += FormatMatrix::FormatDistMatrix(R, f, t.sChar, 4) + CRLF + CRLF;
+  s += TriangleTable(R, t.sChar) + CRLF + CRLF;
   s += bOneTree ? std::string("Matrix of p values for pairwise relationships:")
                 : std::string("Matrix of p values for pairwise relationships (") + kTextbook +
                       ": Regression through the origin):";
   s += CRLF;
-  s += FormatMatrix::FormatDistMatrix(P, f, t.sChar, 4) + CRLF;
+  s += TriangleTable(P, t.sChar) + CRLF;
   return s;
 }
 

@@ -54,7 +54,10 @@ std::string Unusable(const MyNode &Root, const CharTable &t);
 std::string ContrastTable(const std::vector<std::vector<double>> &c, const CharTable &t, bool bPhylip);
 
 // The regression block over the contrasts: slopes, correlations and P
-// values; bOneTree adds the two notes and uses the plain P heading.
+// values; bOneTree adds the two notes and uses the plain P heading. Figures
+// have four decimals, in exponent form where these would show a value that
+// is not 0 as 0 (the columns then widen to the longest figure); so have the
+// contrasts of ContrastTable.
 std::string RegressionBlock(const std::vector<std::vector<double>> &c, const CharTable &t, bool bOneTree);
 
 // The whole run: sOut receives the report, or the one-line text of a data

@@ -27,6 +27,7 @@ struct Fit {
   double dFreq[2] = {0.5, 0.5};
   double dTreeLen = 0;
   double dCap = 1e300; // RatePolish::RateCap of the tree
+  double dUnit = 1;    // PruneTree::ToFittingUnits: rates found times this are per unit of the tree as read
   std::vector<Mat2> P;
   std::vector<std::array<double, 2>> work;
   Progress *pProgress = nullptr;
@@ -65,6 +66,7 @@ void Prepare(Fit &f, const std::vector<std::vector<std::uint8_t>> &m, const std:
              int32_t nOTU, int32_t nSite, const MyNode &oRoot) {
   CheckStates(m, nOTU, nSite, sSeqName);
   f.tree = PruneTree::Build(oRoot, SeqIndex(sSeqName, nOTU));
+  f.dUnit = PruneTree::ToFittingUnits(f.tree);
   f.dTreeLen = PruneTree::TreeLength(f.tree);
   f.dCap = RatePolish::RateCap(f.tree);
   if (!(f.dTreeLen > 0))
@@ -202,7 +204,7 @@ double SiteLnL(const MyNode &oRoot, const std::vector<std::string> &sSeqName, co
   Fit f;
   Prepare(f, m, sSeqName, static_cast<int32_t>(states.size()), 1, oRoot);
   const double pi[2] = {dPi0, 1 - dPi0};
-  return -NegLnLPattern(f, 0, dAlpha, dBeta, pi);
+  return -NegLnLPattern(f, 0, dAlpha / f.dUnit, dBeta / f.dUnit, pi);
 }
 
 std::vector<std::vector<std::uint8_t>> RecodeStates(const std::vector<std::string> &sSeq, int32_t lNumSeq,
@@ -268,8 +270,8 @@ bool GetLnL2Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   // Polish ends with an evaluation at the rates it returns, so the
   // per-pattern values are theirs.
   RatePolish::Polish(rates, dNeg, f.dCap, negLnL);
-  dblAlpha = rates[0];
-  dblBeta = rates[1];
+  dblAlpha = rates[0] * f.dUnit;
+  dblBeta = rates[1] * f.dUnit;
   dblLnL = -dNeg;
   CopyPatterns(f, lSeqLen, lNumPattern, lPatFreq);
   return true;
@@ -284,9 +286,10 @@ bool GetLnL1Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   f.pProgress = &oProgressBar;
   Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
   RootFreq(f, m, lNumSeq, lSeqLen);
-  dblAlpha = FitOneRate(f, dblPatLnL, oProgressBar);
+  const double a = FitOneRate(f, dblPatLnL, oProgressBar);
   // The per-pattern values of the rate reported, not of the last trial point.
-  dblLnL = -NegLnLJoint(f, dblAlpha, dblAlpha, dblPatLnL);
+  dblLnL = -NegLnLJoint(f, a, a, dblPatLnL);
+  dblAlpha = a * f.dUnit;
   CopyPatterns(f, lSeqLen, lNumPattern, lPatFreq);
   return true;
 }
@@ -347,8 +350,8 @@ bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMa
       done[k] = true;
     }
     const Result &r = fitted[k];
-    dblAlphaSite[static_cast<std::size_t>(j)] = r.a;
-    dblBetaSite[static_cast<std::size_t>(j)] = r.b;
+    dblAlphaSite[static_cast<std::size_t>(j)] = r.a * f.dUnit;
+    dblBetaSite[static_cast<std::size_t>(j)] = r.b * f.dUnit;
     dblLnLSite[static_cast<std::size_t>(j)] = r.lnL;
     vFreqSite[static_cast<std::size_t>(j)] = {r.pi0, r.pi1};
     oProgressBar.SetValue(j);

@@ -10,7 +10,9 @@
 // once; callers check that first (TreeNames). A state other than the two
 // symbols, a tip that names no sequence, a tree of total length 0 and a
 // site likelihood of 0 raise an OrvakError. Conditional likelihoods are
-// rescaled where they grow small, so large trees do not underflow.
+// rescaled where they grow small, so large trees do not underflow. Rates
+// are per unit of the tree's branch lengths, and the fits reach the same
+// optima whatever that unit (PruneTree::ToFittingUnits).
 #pragma once
 
 #include "trees/MyNode.h"

@@ -3,6 +3,7 @@
 
 #include "util/ErrHandler.h"
 
+#include <cmath>
 #include <utility>
 
 namespace PruneTree {
@@ -47,6 +48,18 @@ double TreeLength(const Flat &t) {
   for (std::size_t v = 0; v + 1 < t.Size(); ++v)
     s += t.dLen[v];
   return s;
+}
+
+double ToFittingUnits(Flat &t) {
+  const double sum = TreeLength(t);
+  if (!(sum > 0) || !std::isfinite(sum) || (sum >= 0x1p-10 && sum <= 0x1p10))
+    return 1;
+  int e = 0;
+  std::frexp(sum, &e); // sum = m 2^e, 0.5 <= m < 1
+  const double k = std::ldexp(1.0, 1 - e);
+  for (double &d : t.dLen)
+    d *= k;
+  return k;
 }
 
 } // namespace PruneTree

@@ -32,6 +32,16 @@ Flat Build(const MyNode &Root, const std::unordered_map<std::string, int32_t> &d
 // The sum of the branch lengths below the root.
 double TreeLength(const Flat &t);
 
+// The rate fits start from and stop at figures suited to trees whose
+// branch lengths add up to between 2^-10 and 2^10. A tree far outside (in
+// years where they are millions of years) has its branch lengths
+// multiplied by the power of two that brings the sum to 1..2, which is
+// exact, so that the fits reach the optima they reach in ordinary units.
+// Returns that factor (1 for a tree within the range, or of length 0):
+// rates on the tree so changed, times the factor, are rates per unit of
+// the tree as read.
+double ToFittingUnits(Flat &t);
+
 // ln L of one pattern: tip o has state pattern[o] (0..K-1); branchP(v)
 // gives the K x K transition matrix (row = upper state, column = lower
 // state, row-major) of the branch above node v, valid until the next call;

@@ -172,33 +172,40 @@ std::string NucRow(const TwoSeqInput &in, const std::vector<std::string> &xy, st
   }
 }
 
+// The p (mode 0), Poisson (1) and gamma 0.65 (2) rows of an amino-acid
+// pair over the positions the all-pairs matrices compare
+// (mGenDist::CountAADiff), with the binomial standard deviation of p
+// carried through each formula by the delta method.
+std::string AAPoissonRow(const std::string &x, const std::string &y, std::int32_t L, std::int32_t mode) {
+  std::int64_t diff = 0, comp = 0;
+  mGenDist::CountAADiff(x, y, L, diff, comp);
+  if (comp == 0) throw NoSharedSites{};
+  const double p = static_cast<double>(diff) / static_cast<double>(comp), n = static_cast<double>(comp);
+  const double sdP = std::sqrt(p * (1.0 - p) / n);
+  if (mode == 0) return Two(p, sdP);
+  if (p >= 1.0) return Two(mGenDist::kSaturated, 0.0);
+  if (mode == 1) return Two(-std::log(1.0 - p), std::sqrt(p / ((1.0 - p) * n)));
+  const double deriv = std::pow(1.0 - p, -1.53846153846154 - 1.0);
+  return Two(mGenDist::AAPoissonFromCounts(diff, comp, 2), deriv * sdP);
+}
+
 std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L, std::int32_t &nSingular) {
   const std::string &x = xy[0], &y = xy[1];
   double d = 0, v = 0;
+  // Every amino-acid distance leaves out the positions where either holds
+  // '?'; with nothing else the pair has no distance.
+  bool bKnown = false;
+  for (std::size_t t = 0; t < static_cast<std::size_t>(L) && !bKnown; ++t)
+    bKnown = !mGenDist::AAUnknown(x[t]) && !mGenDist::AAUnknown(y[t]);
+  if (!bKnown) throw NoSharedSites{};
   switch (in.iDistInd) {
-  case 0: case 1: mGenDist::CalcPDistVar(x, y, d, v, in.iDistInd == 1); return Two(d, std::sqrt(v));
-  case 2: {
-    // Gamma (0.65) distance of the compared positions, with its delta-method
-    // variance.
-    double diff = 0, comp = 0;
-    for (std::int32_t t = 0; t < L; ++t) {
-      const char a = x[static_cast<std::size_t>(t)], b = y[static_cast<std::size_t>(t)];
-      if (a == '-' || b == '-' || a == 'X' || b == 'X') continue;
-      ++comp;
-      if (a != b) ++diff;
-    }
-    if (comp == 0) throw NoSharedSites{};
-    const double p = diff / comp;
-    if (p >= 1.0) return Two(mGenDist::kSaturated, 0.0);
-    d = 0.65 * (std::pow(1.0 - p, -1.53846153846154) - 1.0);
-    const double deriv = std::pow(1.0 - p, -1.53846153846154 - 1.0);
-    return Two(d, std::sqrt(deriv * deriv * p * (1.0 - p) / comp));
-  }
+  case 0: case 1: case 2: return AAPoissonRow(x, y, L, in.iDistInd);
   case 3: mGapDist::GetAALogDetDistVar(x, y, L, d, v); return Paralinear(d, v, nSingular);
   case 4: mGapDist::GetAAParalinearDistVar(x, y, d, v); return Paralinear(d, v, nSingular);
   case 5: case 6: {
     std::vector<double> out;
-    mGenDist::GetMeanGMDist(xy, 2, L, out, in.iDistInd == 5 ? 1 : 0, true);
+    std::int32_t lMissing = 0;
+    mGenDist::GetMeanGMDist(xy, 2, L, out, in.iDistInd == 5 ? 1 : 0, true, lMissing);
     return Short(out[0]);
   }
   case 14: case 15: case 16: mGenDist::GetAAMultiPropDistPair(x, y, d, L, in.sDistName); return Short(d);

@@ -83,7 +83,8 @@ double LogAbsDet(const MatB::DblMatrix &F, int32_t k, int &sign);
 bool CalcPDistVar(std::string_view s1, std::string_view s2, double &d, double &var, bool bPoisson);
 
 // 1 - Pearson correlation of the two sequences' profiles of one amino-acid
-// property (index 0..16) over L sites; letters outside the twenty give 0.
+// property (index 0..16) over the sites 0..L-1 where neither holds '?';
+// other letters outside the twenty give 0.
 bool CalcAAPropDist(std::string_view s1, std::string_view s2, double &d, int32_t lUnused, int32_t L,
                     int32_t iProp);
 

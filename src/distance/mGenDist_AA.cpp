@@ -176,14 +176,19 @@ double MultiPropPair(std::string_view s1, std::string_view s2, std::int32_t L,
                      const std::vector<std::array<double, 23>> &vecs) {
   if (L < 1 || s1.size() < static_cast<std::size_t>(L) || s2.size() < static_cast<std::size_t>(L))
     ErrHandler::Raise(ErrHandler::errSubscript, "GetAAMultiPropDistPair");
-  std::vector<double> x(static_cast<std::size_t>(L)), y(static_cast<std::size_t>(L));
+  std::vector<std::size_t> keep; // the positions where neither holds '?'
+  for (std::size_t t = 0; t < static_cast<std::size_t>(L); ++t)
+    if (!AAUnknown(s1[t]) && !AAUnknown(s2[t])) keep.push_back(t);
+  const auto m = static_cast<std::int32_t>(keep.size());
+  std::vector<double> x(keep.size()), y(keep.size());
   double sum = 0.0;
   for (const auto &v : vecs) {
-    for (std::size_t t = 0; t < static_cast<std::size_t>(L); ++t) {
-      x[t] = v[PropEntry(s1[t])];
-      y[t] = v[PropEntry(s2[t])];
+    for (std::size_t k = 0; k < keep.size(); ++k) {
+      x[k] = v[PropEntry(s1[keep[k]])];
+      y[k] = v[PropEntry(s2[keep[k]])];
     }
-    sum += StatDescriptive::Correl(x, y, L);
+    // Fewer than two positions left by '?' show no correlation.
+    sum += m < 2 && m < L ? 0.0 : StatDescriptive::Correl(x, y, m);
   }
   return 1.0 - sum / static_cast<double>(vecs.size());
 }
@@ -224,6 +229,22 @@ void CountAAFreq(std::string_view seq, std::vector<std::int32_t> &counts, std::s
   for (std::size_t i = 0; i < sLetters.size(); ++i) counts[i] += byCode[static_cast<unsigned char>(sLetters[i])];
 }
 
+void CountAADiff(std::string_view x, std::string_view y, std::int32_t L, std::int64_t &lDiff, std::int64_t &lComp) {
+  if (L < 0 || x.size() < static_cast<std::size_t>(L) || y.size() < static_cast<std::size_t>(L))
+    ErrHandler::Raise(ErrHandler::errSubscript, "CountAADiff", "A sequence is shorter than the alignment.");
+  lDiff = lComp = 0;
+  for (std::size_t t = 0; t < static_cast<std::size_t>(L); ++t) {
+    const char a = x[t], b = y[t];
+    if (AAMissing(a) || AAMissing(b)) continue;
+    ++lComp;
+    lDiff += a != b;
+  }
+}
+
+double AAPoissonFromCounts(std::int64_t lDiff, std::int64_t lComp, std::int32_t mode) {
+  return PoissonFromP(static_cast<double>(lDiff) / static_cast<double>(lComp), mode);
+}
+
 bool GetAAPoissonDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                       std::int32_t mode, bool bVector, std::int32_t &lMissing) {
   CheckLengths(seqs, n, L, "GetAAPoissonDist");
@@ -232,20 +253,14 @@ bool GetAAPoissonDist(const std::vector<std::string> &seqs, std::int32_t n, std:
   std::size_t k = 0;
   for (std::int32_t i = 1; i < n; ++i)
     for (std::int32_t j = 0; j < i; ++j, ++k) {
-      const std::string &x = seqs[static_cast<std::size_t>(i)], &y = seqs[static_cast<std::size_t>(j)];
       std::int64_t diff = 0, comp = 0;
-      for (std::int32_t t = 0; t < L; ++t) {
-        const char a = x[static_cast<std::size_t>(t)], b = y[static_cast<std::size_t>(t)];
-        if (a == '-' || b == '-' || a == 'X' || b == 'X') continue;
-        ++comp;
-        if (a != b) ++diff;
-      }
+      CountAADiff(seqs[static_cast<std::size_t>(i)], seqs[static_cast<std::size_t>(j)], L, diff, comp);
       if (comp == 0) {
         missing.push_back(static_cast<std::int32_t>(k));
         ++lMissing;
         continue;
       }
-      v[k] = PoissonFromP(static_cast<double>(diff) / static_cast<double>(comp), mode);
+      v[k] = AAPoissonFromCounts(diff, comp, mode);
     }
   if (!missing.empty() && !MissingPairRule(n, missing, static_cast<std::int32_t>(missing.size()), v)) return false;
   Deliver(v, n, bVector, Out);
@@ -256,15 +271,9 @@ bool GetAAPoissonDistToQuery(const std::vector<std::string> &seqs, std::int32_t 
                              std::vector<double> &Out, std::int32_t mode) {
   CheckLengths(seqs, n, L, "GetAAPoissonDistToQuery");
   return ToQuery(n, Out, [&](std::int32_t j, std::int32_t q) {
-    const std::string &x = seqs[static_cast<std::size_t>(j)], &y = seqs[static_cast<std::size_t>(q)];
     std::int64_t diff = 0, comp = 0;
-    for (std::int32_t t = 0; t < L; ++t) {
-      const char a = x[static_cast<std::size_t>(t)], b = y[static_cast<std::size_t>(t)];
-      if (a == '-' || b == '-') continue;
-      ++comp;
-      if (a != b) ++diff;
-    }
-    return comp == 0 ? 1.0 : PoissonFromP(static_cast<double>(diff) / static_cast<double>(comp), mode);
+    CountAADiff(seqs[static_cast<std::size_t>(j)], seqs[static_cast<std::size_t>(q)], L, diff, comp);
+    return comp == 0 ? 1.0 : AAPoissonFromCounts(diff, comp, mode);
   });
 }
 
@@ -349,8 +358,14 @@ bool GetAAPropDist(const std::vector<std::string> &seqs, std::int32_t n, std::in
   MatB::DblMatrix m(rows, std::vector<double>(static_cast<std::size_t>(n), 0.0));
   Phenetics::GetAAPropMatrix(seqs, L, n, iProp, m);
   m.resize(static_cast<std::size_t>(L));
+  // A '?' has no value: each pair is correlated over the positions where
+  // neither sequence holds one.
+  const double kUnknown = -HUGE_VAL;
+  for (std::int32_t s2 = 0; s2 < n; ++s2)
+    for (std::size_t t = 0; t < static_cast<std::size_t>(L); ++t)
+      if (AAUnknown(seqs[static_cast<std::size_t>(s2)][t])) m[t][static_cast<std::size_t>(s2)] = kUnknown;
   MatB::DblMatrix R(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0.0));
-  if (!StatDescriptive::CorrelMatrix(m, R, L, n, true)) return false;
+  StatDescriptive::CorrelMatrixMissing(m, R, L, n, kUnknown);
   return AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
     return 1.0 - R[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
   });
@@ -375,7 +390,7 @@ bool GetAAMultiPropDist(const std::vector<std::string> &seqs, std::int32_t n, st
 }
 
 bool GetMeanGMDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
-                   std::uint8_t G0M1, bool bVector) {
+                   std::uint8_t G0M1, bool bVector, std::int32_t &lMissing) {
   CheckLengths(seqs, n, L, "GetMeanGMDist");
   CAADis dis;
   CAADis::Table D{};
@@ -388,12 +403,31 @@ bool GetMeanGMDist(const std::vector<std::string> &seqs, std::int32_t n, std::in
     for (std::int32_t t = 0; t < L; ++t)
       codes[static_cast<std::size_t>(s)].push_back(static_cast<std::uint8_t>(
           dis.IndexOf(static_cast<std::int16_t>(static_cast<unsigned char>(seqs[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)])))));
-  return AllPairs(n, bVector, Out, [&](std::int32_t i, std::int32_t j) {
-    const auto &a = codes[static_cast<std::size_t>(i)], &b = codes[static_cast<std::size_t>(j)];
-    double sum = 0.0;
-    for (std::size_t t = 0; t < a.size(); ++t) sum += a[t] >= b[t] ? D[a[t]][b[t]] : D[b[t]][a[t]];
-    return L > 0 ? sum / L : 0.0;
-  });
+  std::vector<double> v(NumPairs(n), 0.0);
+  std::vector<std::int32_t> missing;
+  std::size_t k = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j, ++k) {
+      const std::string &x = seqs[static_cast<std::size_t>(i)], &y = seqs[static_cast<std::size_t>(j)];
+      const auto &a = codes[static_cast<std::size_t>(i)], &b = codes[static_cast<std::size_t>(j)];
+      double sum = 0.0;
+      std::int64_t comp = 0;
+      for (std::size_t t = 0; t < a.size(); ++t) {
+        // A '?' is no residue: no dissimilarity, not even that of a stop.
+        if (AAUnknown(x[t]) || AAUnknown(y[t])) continue;
+        ++comp;
+        sum += a[t] >= b[t] ? D[a[t]][b[t]] : D[b[t]][a[t]];
+      }
+      if (comp == 0 && L > 0) {
+        missing.push_back(static_cast<std::int32_t>(k));
+        ++lMissing;
+        continue;
+      }
+      v[k] = comp > 0 ? sum / static_cast<double>(comp) : 0.0;
+    }
+  if (!missing.empty() && !MissingPairRule(n, missing, static_cast<std::int32_t>(missing.size()), v)) return false;
+  Deliver(v, n, bVector, Out);
+  return true;
 }
 
 const std::vector<std::string> &AADistNames() {
@@ -421,8 +455,8 @@ bool GetAADistByIndex(const std::vector<std::string> &seqs, std::int32_t n, std:
   case 0: case 1: case 2: return GetAAPoissonDist(seqs, n, L, Out, iDistInd, bVector, lMissing);
   case 3: return GetAALogDetDist(seqs, n, L, Out, bVector);
   case 4: return GetAALake94Dist(seqs, n, L, Out, bVector);
-  case 5: return GetMeanGMDist(seqs, n, L, Out, 1, bVector);
-  case 6: return GetMeanGMDist(seqs, n, L, Out, 0, bVector);
+  case 5: return GetMeanGMDist(seqs, n, L, Out, 1, bVector, lMissing);
+  case 6: return GetMeanGMDist(seqs, n, L, Out, 0, bVector, lMissing);
   case 14: case 15: case 16:
     return GetAAMultiPropDist(seqs, n, L, Out, names[static_cast<std::size_t>(iDistInd)], bVector);
   default:

@@ -37,18 +37,32 @@ void CountAAFreq(std::string_view seq, std::vector<std::int32_t> &counts, std::s
 // Every routine here that takes L raises error 9 when a sequence holds
 // fewer than L positions.
 //
-// Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^-1.53846153846154 - 1).
-// Positions with '-' or 'X' in either sequence are skipped; every other
-// byte is compared as it stands. p = 1 gives 9 under modes 1 and 2 (no
-// finite value). Pairs without a compared position are counted into
+// Missing data of amino-acid sequences: a gap '-', the unknown residue
+// 'X' and '?'. The p, Poisson and gamma distances leave a position that
+// holds one in either sequence out of the pair, on every road (all pairs,
+// the query twin, the two-sequence report, unaligned pairs), so a pair has
+// one distance whichever road and whichever order; the other distances
+// leave '?' out (AAUnknown), which stands for no residue at all.
+inline bool AAMissing(char c) { return c == '-' || c == 'X' || c == '?'; }
+inline bool AAUnknown(char c) { return c == '?'; }
+// Differences and compared positions of x and y over positions 0..L-1,
+// leaving out the positions AAMissing marks in either; the bytes of the
+// others are compared as they stand.
+void CountAADiff(std::string_view x, std::string_view y, std::int32_t L, std::int64_t &lDiff, std::int64_t &lComp);
+
+// Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^-1.53846153846154 - 1)
+// over the positions CountAADiff compares. p = 1 gives 9 under modes 1 and
+// 2 (no finite value). Pairs without a compared position are counted into
 // lMissing and the missing-pair rule follows the loop (Yes: false, Out
 // untouched; No: imputed).
 bool GetAAPoissonDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                       std::int32_t mode, bool bVector, std::int32_t &lMissing);
-// Only '-' is skipped ('X' compared); a pair without a compared position
-// gets 1.
+// The same distances to the last sequence; a pair without a compared
+// position gets 1.
 bool GetAAPoissonDistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                              std::vector<double> &Out, std::int32_t mode);
+// The distance of mode from the counts of CountAADiff (lComp > 0).
+double AAPoissonFromCounts(std::int64_t lDiff, std::int64_t lComp, std::int32_t mode);
 
 // LogDet with whole-sequence residue counts as marginals (positions
 // 0..L-1), rescaled by N^20 / (Nx^10 Ny^10); all in logarithms, so long
@@ -84,22 +98,26 @@ void CodonPairTableSense(std::string_view x, std::string_view y, MatB::DblMatrix
                          std::vector<double> &c, std::int32_t &k);
 
 // 1 - Pearson correlation of the two sequences' profiles of property
-// index 0..16 (positions without one of the twenty residues hold 0).
+// index 0..16 over the positions where neither holds '?' (other positions
+// without one of the twenty residues hold 0).
 bool GetAAPropDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                    std::uint8_t iProp, bool bVector);
 // 1 - the mean correlation over the properties of the set "VolPolReq",
-// "CVP" or "VPolRAro" (another name raises error 5). Residues take their
-// own values, B and Z the means of their two residues, every other byte
-// (X, gap, '?', '*') the mean of the twenty.
+// "CVP" or "VPolRAro" (another name raises error 5), over the positions
+// where neither sequence holds '?'. Residues take their own values, B and
+// Z the means of their two residues, every other byte (X, gap, '*') the
+// mean of the twenty.
 bool GetAAMultiPropDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
                         std::vector<double> &Out, const std::string &sName, bool bVector);
 bool GetAAMultiPropDistPair(std::string_view seq1, std::string_view seq2, double &distance, std::int32_t L,
                             const std::string &sName);
 
-// Mean Grantham (0) or Miyata (1) dissimilarity over all L positions
-// (bytes outside the 24 letters count as '*').
+// Mean Grantham (0) or Miyata (1) dissimilarity over the positions 0..L-1
+// where neither sequence holds '?' (other bytes outside the 24 letters
+// count as '*'). Pairs without such a position are counted into lMissing
+// and the missing-pair rule follows, as in GetAAPoissonDist.
 bool GetMeanGMDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
-                   std::uint8_t G0M1, bool bVector);
+                   std::uint8_t G0M1, bool bVector, std::int32_t &lMissing);
 
 // The amino-acid list of the distance dialog (17 entries, entry 1
 // preselected) and the codon list (4 entries, entry 2 preselected).

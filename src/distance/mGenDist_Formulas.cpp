@@ -1,6 +1,7 @@
 // Per-pair distance formulas. Every guard answers with a value; none of
 // these shows a message or raises an error.
 #include "distance/mGenDist.h"
+#include "distance/mGenDist_AA.h"
 
 #include <cmath>
 
@@ -433,15 +434,20 @@ bool CalcAAPropDist(std::string_view s1, std::string_view s2, double &d, int32_t
       t[static_cast<uint8_t>(aa[k])] = static_cast<int8_t>(k);
     return t;
   }();
-  std::vector<float> p1(static_cast<size_t>(L), 0.0f), p2(static_cast<size_t>(L), 0.0f);
+  // Positions where either holds '?' (no residue, no value) are left out.
+  std::vector<float> p1, p2;
+  p1.reserve(static_cast<size_t>(L));
+  p2.reserve(static_cast<size_t>(L));
   for (int32_t i = 0; i < L; ++i) {
+    if (AAUnknown(s1[i]) || AAUnknown(s2[i]))
+      continue;
     const int a = index[static_cast<uint8_t>(s1[i])], b = index[static_cast<uint8_t>(s2[i])];
-    if (a >= 0)
-      p1[i] = static_cast<float>(val[a]);
-    if (b >= 0)
-      p2[i] = static_cast<float>(val[b]);
+    p1.push_back(a >= 0 ? static_cast<float>(val[a]) : 0.0f);
+    p2.push_back(b >= 0 ? static_cast<float>(val[b]) : 0.0f);
   }
-  d = 1 - StatDescriptive::Correl(p1, p2, L);
+  const auto m = static_cast<int32_t>(p1.size());
+  // Fewer than two positions left by '?' show no correlation.
+  d = 1 - (m < 2 && m < L ? 0.0 : StatDescriptive::Correl(p1, p2, m));
   return true;
 }
 

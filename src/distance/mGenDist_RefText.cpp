@@ -127,7 +127,7 @@ bool Codon(std::uint8_t i, double dWeight, bool bK80, std::string &s, std::strin
   switch (i) {
   case 0: case 1: s = std::string(kLi93.cite) + hits; r = Entry(kLi93.entry) + Entry(kPamilo93); return true;
   case 2:
-    s = std::string(kLi93.cite) + ", with Ka/Ks weight = " + StrUtil::FormatGeneral(dWeight) + hits;
+    s = std::string(kLi93.cite) + ", with Ks/Ka weight = " + StrUtil::FormatGeneral(dWeight) + hits;
     r = Entry(kLi93.entry) + Entry(kPamilo93);
     return true;
   // "Lake94", the one paralinear distance of codons (entry 3 of the codon

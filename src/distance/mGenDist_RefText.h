@@ -12,8 +12,9 @@ namespace mGenDist {
 // iDistInd: index in the distance list of the data kind (Nuc0AA1Cod2: 0
 // nucleotide 0..14, 1 amino acid 0..16, 2 codon 0..3; codon 4 stands for
 // the paralinear distance as 3 does). dParam: the gamma shape (nucleotides;
-// gamma when > 0) or the Ka/Ks weight (weighted codon distance). A choice
-// without a sentence leaves sSentence and sRef as they came in. With
+// gamma when > 0) or the Ks/Ka weight w of Li93Weighted = w Ks + (1 - w)
+// Ka. A choice without a sentence leaves sSentence and sRef as they came
+// in. With
 // bAddCitation the program's citation (mORVAK::sCitation) and CR LF twice
 // are appended to sRef. The Li93 sentences name the model that corrected
 // multiple hits: F84 (fitted to all pairs jointly, the all-pairs Li93

@@ -325,8 +325,9 @@ void LinearRegression(const ArrX &vX, const ArrY &vY, int32_t lNumPoint, double 
 // Regression through the origin for every pair (k, i), k > i, of the
 // columns of vData (n observations): dSlopeMat[k][i] = slope of i on k,
 // dSlopeMat[i][k] = slope of k on i, dRMat[k][i] = the uncentred
-// correlation with the sign of the slopes, dPMat[k][i] = two-tailed P of the slope (n - 1 df). Only
-// those entries are written. A pair needing a residual variance with one
+// correlation with the sign of the slopes, dPMat[k][i] = two-tailed P of
+// the slope (n - 1 df), the same in any units (0 only for an exact fit).
+// Only those entries are written. A pair needing a residual variance with one
 // observation raises error 11.
 void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, Matrix &dSlopeMat, Matrix &dPMat,
                          Matrix &dRMat);

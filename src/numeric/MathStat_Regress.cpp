@@ -114,13 +114,11 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       dRMat[k][i] = std::clamp(sxy / std::sqrt(skk) / std::sqrt(sii), -1.0, 1.0);
       const double slope = sxy / skk;
       dSlopeMat[k][i] = slope;
-      const double e = (sii - sxy * sxy / skk) / (lNumObs - 1);
-      if (e > 1e-10) {
-        const double se = std::sqrt(e / skk);
-        dPMat[k][i] = 2 * StatDistr::TProb(std::fabs(slope / se), lNumObs - 1);
-      } else {
-        dPMat[k][i] = 0;
-      }
+      // The t of the slope from the correlation, t^2 = (n - 1) r^2 / (1 -
+      // r^2): it does not depend on the units of the data, so characters
+      // measured in small units keep their P. Only an exact fit gives 0.
+      const double r = dRMat[k][i], q = (1 - r) * (1 + r);
+      dPMat[k][i] = q > 0 ? 2 * StatDistr::TProb(std::fabs(r) * std::sqrt((lNumObs - 1) / q), lNumObs - 1) : 0;
       dSlopeMat[i][k] = sxy / sii;
     }
   }

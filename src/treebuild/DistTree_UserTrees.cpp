@@ -198,7 +198,7 @@ bool RunUserTreesSeq(const Request &req, const TreeMethodData &m, const DistPara
                kCrLf + kCrLf;
   std::string sNote;
   if (dist.sDistName == "Li93Weighted")
-    sNote = "  Ka/Ks weight = " + GeneralNumber(dist.dKsKaWeight) + kCrLf + kCrLf;
+    sNote = "  Ks/Ka weight = " + GeneralNumber(dist.dKsKaWeight) + kCrLf + kCrLf;
   else if (dist.sDistName == "LogDet" || dist.sDistName == "Lake94")
     sNote = "(Please read 'Swofford DL, Olsen GJ, Waddell PJ, Hillis DM (1996) Phylogenetic inference. In Hillis DM, "
             "Moritz C, Mable BK (eds) Molecular Systematics, 2nd ed. Sinauer, Sunderland, MA, pp 407-514' for subtle "

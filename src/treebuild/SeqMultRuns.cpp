@@ -105,7 +105,7 @@ std::string TreeReport(const MultTreeMethodData &m, const DistChoiceData &d, con
   std::string s = std::string("Phylogenetics with ORVAK") + kCrLf + kCrLf + "I. Distance options:" + kCrLf;
   s += "Genetic distance: " + d.sDistName + kCrLf;
   if (d.sDistName == "Li93Weighted")
-    s += "  Ka/Ks weight = " + ShortNum(d.dKsKaWeight) + kCrLf + kCrLf;
+    s += "  Ks/Ka weight = " + ShortNum(d.dKsKaWeight) + kCrLf + kCrLf;
   else if (d.sDistName == "LogDet" || d.sDistName == "Lake94")
     s += std::string(kLogDetNote) + kCrLf + kCrLf;
   else

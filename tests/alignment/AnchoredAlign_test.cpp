@@ -132,8 +132,8 @@ TEST(AnchoredAlignment, PairLoopUsesAndReleasesTheStore) {
     UnalignedPairs::ForEachPair(seqs, 2, len, UnalignedPairs::Mode::AminoAcid, sc, tGenCode, nullptr,
                                 [&](std::int64_t, std::int32_t, std::int32_t, const std::string &a,
                                     const std::string &b) {
-                                  rowI = Letters(ByteArr(a.begin(), a.end()));
-                                  rowJ = Letters(ByteArr(b.begin(), b.end()));
+                                  rowI = a;
+                                  rowJ = b;
                                 },
                                 bAnchored);
   };

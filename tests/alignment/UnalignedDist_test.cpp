@@ -345,6 +345,11 @@ TEST(UnalignedGenDist, TN93AndAminoAcidDistancesOfPairs) {
   const std::vector<int32_t> plen(3, 9);
   ASSERT_TRUE(mGenDist::GetAAPoissonDistUnaligned(p, 3, plen, aa, d, 0, true, sErr, nullptr, false));
   EXPECT_NEAR(d[0], 1.0 / 9, 1e-12);
+  // '?' and X are no residues, in either sequence: not compared, as in
+  // aligned pairs (no difference is left here).
+  const std::vector<std::string> pq = {"MKVLSAGIW", "MKVL?AGIW", "MKVLSXGIW"};
+  ASSERT_TRUE(mGenDist::GetAAPoissonDistUnaligned(pq, 3, plen, aa, d, 0, true, sErr, nullptr, false));
+  EXPECT_EQ(d, (std::vector<double>{0, 0, 0})) << sErr;
   std::vector<std::vector<double>> rep;
   Random::Seed(3);
   ASSERT_TRUE(mGenDist::GetAAPoissonDistResampled(p, 3, plen, 0, aa, 10, 1, rep, sErr, nullptr, false));

@@ -117,6 +117,18 @@ TEST(ClockLSFits, UserTreeFitsMatchPhylip) {
   }
 }
 
+// The weight of Li93Weighted = w Ks + (1 - w) Ka weighs Ks: the reports'
+// distance lines call it the Ks/Ka weight, as the dialogs do.
+TEST(ClockLSReports, Li93WeightIsNamedForKs) {
+  ClockCommon::DistChoiceData dist;
+  dist.sDist = "Li93Weighted";
+  dist.dKsKaWt = 0.3;
+  bool bLogDet = true;
+  EXPECT_EQ(ClockLS::DistanceLine(dist, bLogDet), "Genetic distance: Li93Weighted  Ks/Ka weight = 0.3\r\n\r\n");
+  EXPECT_FALSE(bLogDet);
+  EXPECT_EQ(ClockCommon::DistNote(dist, "ref"), "  Ks/Ka weight = 0.3\r\n\r\n");
+}
+
 TEST(ClockLSReports, MatrixReportPutsNamesBackAndHasNoDistanceLine) {
   // Eleven OTUs: the placeholder of OTU 1 begins that of OTU 10.
   ClockDataSet data;

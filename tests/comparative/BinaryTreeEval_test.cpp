@@ -125,50 +125,56 @@ std::vector<std::array<double, 3>> PatternRows(const std::string &r, std::size_t
 
 // Every number of the one-tree report against R: the rates and lnL of both
 // fits, and each pattern's count and lnL at the fitted rates (the lnL of
-// any of its sites, phytools::fitMk at the optimum).
+// any of its sites, phytools::fitMk at the optimum). The same tree with
+// its branch lengths in units 1E+9 times smaller (years for billions of
+// years) gives the same likelihoods and rates 1E+9 times smaller, which
+// show their digits (R's times 1E-09).
 TEST(BinaryTreeCommand, OneTreeReportNumbersMatchR) {
-  Ui::ScopedScriptedUi ui;
-  ui->QueueFile(DataPath("tree8.nwk"));
-  RecordingShell shell;
-  const SeqData buf = Buffer8();
-  BinaryTreeEval::PhylMLBinaryCommand(buf, shell);
-  const std::string &r = shell.sDisplay;
-  const auto r2 = FixtureNumbers("binary_fixtures.txt", "joint2");
-  const auto r1 = FixtureNumbers("binary_fixtures.txt", "joint1");
-  ASSERT_EQ(r2.size(), 3u);
-  ASSERT_EQ(r1.size(), 2u);
-  const std::size_t one = r.find("Fitting the one-parameter model:");
-  ASSERT_NE(one, std::string::npos);
-  EXPECT_NEAR(After(r, "\r\nAlpha = "), r2[0], 2e-3);
-  EXPECT_NEAR(After(r, "\r\nBeta = "), r2[1], 2e-3);
-  EXPECT_NEAR(After(r, "\r\nlnL = "), r2[2], 2e-6);
-  EXPECT_NEAR(After(r, "\r\nAlpha = ", one), r1[0], 2e-6);
-  EXPECT_NEAR(After(r, "\r\nlnL = ", one), r1[1], 2e-6);
-  // Patterns in order of first occurrence along the sites.
-  std::vector<std::string> sPat;
-  std::vector<int> iFirst, nCount;
-  for (int j = 0; j < 12; ++j) {
-    std::string col;
-    for (const auto &q : buf.sSeq)
-      col += q[static_cast<std::size_t>(j)];
-    const auto it = std::find(sPat.begin(), sPat.end(), col);
-    if (it == sPat.end()) {
-      sPat.push_back(col);
-      iFirst.push_back(j + 1);
-      nCount.push_back(1);
-    } else {
-      ++nCount[static_cast<std::size_t>(it - sPat.begin())];
+  for (double unit : {1.0, 1e9}) {
+    TestSupport::ScratchDir dir;
+    Ui::ScopedScriptedUi ui;
+    ui->QueueFile(dir.Write("t.nwk", ScaledTree(ReadText("tree8.nwk"), unit)));
+    RecordingShell shell;
+    const SeqData buf = Buffer8();
+    BinaryTreeEval::PhylMLBinaryCommand(buf, shell);
+    const std::string &r = shell.sDisplay;
+    const auto r2 = FixtureNumbers("binary_fixtures.txt", "joint2");
+    const auto r1 = FixtureNumbers("binary_fixtures.txt", "joint1");
+    ASSERT_EQ(r2.size(), 3u);
+    ASSERT_EQ(r1.size(), 2u);
+    const std::size_t one = r.find("Fitting the one-parameter model:");
+    ASSERT_NE(one, std::string::npos);
+    EXPECT_NEAR(After(r, "\r\nAlpha = ") * unit, r2[0], 2e-3) << unit;
+    EXPECT_NEAR(After(r, "\r\nBeta = ") * unit, r2[1], 2e-3) << unit;
+    EXPECT_NEAR(After(r, "\r\nlnL = "), r2[2], 2e-6) << unit;
+    EXPECT_NEAR(After(r, "\r\nAlpha = ", one) * unit, r1[0], 2e-6) << unit;
+    EXPECT_NEAR(After(r, "\r\nlnL = ", one), r1[1], 2e-6) << unit;
+    // Patterns in order of first occurrence along the sites.
+    std::vector<std::string> sPat;
+    std::vector<int> iFirst, nCount;
+    for (int j = 0; j < 12; ++j) {
+      std::string col;
+      for (const auto &q : buf.sSeq)
+        col += q[static_cast<std::size_t>(j)];
+      const auto it = std::find(sPat.begin(), sPat.end(), col);
+      if (it == sPat.end()) {
+        sPat.push_back(col);
+        iFirst.push_back(j + 1);
+        nCount.push_back(1);
+      } else {
+        ++nCount[static_cast<std::size_t>(it - sPat.begin())];
+      }
     }
-  }
-  for (int block = 0; block < 2; ++block) {
-    const auto rows = PatternRows(r, block == 0 ? 0 : one);
-    ASSERT_EQ(rows.size(), sPat.size()) << block;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-      const auto site = FixtureNumbers("binary_fixtures.txt", "sitelnL " + std::to_string(iFirst[k]) + " ");
-      ASSERT_EQ(site.size(), 2u);
-      EXPECT_EQ(rows[k][0], static_cast<double>(k + 1));
-      EXPECT_EQ(rows[k][1], nCount[k]) << k;
-      EXPECT_NEAR(rows[k][2], site[static_cast<std::size_t>(block)], block == 0 ? 2e-4 : 2e-5) << block << " " << k;
+    for (int block = 0; block < 2; ++block) {
+      const auto rows = PatternRows(r, block == 0 ? 0 : one);
+      ASSERT_EQ(rows.size(), sPat.size()) << block;
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        const auto site = FixtureNumbers("binary_fixtures.txt", "sitelnL " + std::to_string(iFirst[k]) + " ");
+        ASSERT_EQ(site.size(), 2u);
+        EXPECT_EQ(rows[k][0], static_cast<double>(k + 1));
+        EXPECT_EQ(rows[k][1], nCount[k]) << k;
+        EXPECT_NEAR(rows[k][2], site[static_cast<std::size_t>(block)], block == 0 ? 2e-4 : 2e-5) << block << " " << k;
+      }
     }
   }
 }
@@ -196,7 +202,8 @@ TEST(BinaryTreeCommand, SeveralTreesMarkTheOnesThatCannotBeUsed) {
   const std::string t = ReadText("tree8.nwk");
   const std::string sBad = "((A:0.1,B:0.1):0.1,(C:0.1,D:0.1,E:0.1,F:0.1,G:0.1,A:0.1):0.2);\n";
   const std::string sMissing = "((A:0.1,B:0.1):0.1,(C:0.1,D:0.1,E:0.1,F:0.1,G:0.1):0.2);\n";
-  const std::string sFile = dir.Write("three.nwk", t + sBad + t + sMissing);
+  // Tree 3 is tree 1 in units 1E+9 times smaller: rates 1E+9 times smaller.
+  const std::string sFile = dir.Write("three.nwk", t + sBad + ScaledTree(t, 1e9) + sMissing);
   Ui::ScopedScriptedUi ui;
   ui->QueueFile(sFile);
   RecordingShell shell;
@@ -208,25 +215,25 @@ TEST(BinaryTreeCommand, SeveralTreesMarkTheOnesThatCannotBeUsed) {
                     0),
             0u)
       << r;
-  EXPECT_NE(r.find("\r\n2*   \r\n3           2.52"), std::string::npos);
+  EXPECT_NE(r.find("\r\n2*   \r\n3    "), std::string::npos);
   EXPECT_NE(r.find("\r\n4*   \r\n\r\n\r\nFitting the one-parameter model:\r\nTree          Alpha             lnL\r\n1"),
             std::string::npos);
   EXPECT_NE(r.find("* Problem with tree reading.\r\nTree 2: The tree holds the name A more than once.\r\n"
                    "Tree 4: The tree lacks H of the data.\r\n"),
             std::string::npos);
-  // The numbers of tree 1 (and 3, the same tree) against R.
+  // The numbers of tree 1 (and 3, the same tree in other units) against R.
   const auto r2 = FixtureNumbers("binary_fixtures.txt", "joint2");
   const auto r1 = FixtureNumbers("binary_fixtures.txt", "joint1");
-  for (const char *sRow : {"\r\n1    ", "\r\n3    "}) {
+  for (const auto &[sRow, unit] : {std::pair{"\r\n1    ", 1.0}, std::pair{"\r\n3    ", 1e9}}) {
     std::istringstream two(r.substr(r.find(sRow) + 7, 44));
     double a = 0, b = 0, l = 0;
     two >> a >> b >> l;
-    EXPECT_NEAR(a, r2[0], 2e-3) << sRow;
-    EXPECT_NEAR(b, r2[1], 2e-3) << sRow;
+    EXPECT_NEAR(a * unit, r2[0], 2e-3) << sRow;
+    EXPECT_NEAR(b * unit, r2[1], 2e-3) << sRow;
     EXPECT_NEAR(l, r2[2], 2e-5) << sRow;
     std::istringstream one(r.substr(r.find(sRow, r.find("one-parameter")) + 7, 30));
     one >> a >> l;
-    EXPECT_NEAR(a, r1[0], 2e-5) << sRow;
+    EXPECT_NEAR(a * unit, r1[0], 2e-5) << sRow;
     EXPECT_NEAR(l, r1[1], 2e-5) << sRow;
   }
   // Row widths: 49 and 35 characters.

@@ -213,6 +213,93 @@ TEST(BinaryAssociation, ReportColumnsMatchPhytools) {
   }
 }
 
+// Half a unit of the last digit of a number as the report writes it, in
+// decimals or in exponent form (a little widened for the binary value
+// behind the decimal one).
+double HalfLastDigit(const std::string &sNum) {
+  const std::size_t e = sNum.find('E'), point = sNum.find('.');
+  const std::size_t end = e == std::string::npos ? sNum.size() : e;
+  const int decimals = point == std::string::npos || point > end ? 0 : static_cast<int>(end - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::stoi(sNum.substr(e + 1));
+  return 0.5001 * std::pow(10.0, exponent - decimals);
+}
+
+// D and P of a pair row against R, pchisq(D, 4, lower.tail = FALSE) for
+// D <- c(0, 1e-7, 5.614, 23.93, 40, 100, 1500): a D or a P that the
+// decimals would show as 0 is written in exponent form, with the digits R
+// gives, and the columns keep their widths.
+TEST(BinaryAssociation, TestColumnsShowSmallDAndP) {
+  const struct {
+    double D, p;
+  } cases[] = {{0, 1},
+               {1e-07, 0.99999999999999867},
+               {5.614, 0.22988903968988245},
+               {23.93, 8.2497168946753051e-05},
+               {40, 4.3284226071209721e-08},
+               {100, 9.8366242246159821e-21},
+               {1500, 1.4821969375237396e-323}};
+  for (const auto &c : cases) {
+    const std::string s = CompBiol::TestCells(-10 + c.D / 2, -10);
+    ASSERT_EQ(s.size(), 20u) << s;
+    const std::string sD = s.substr(0, 12), sP = s.substr(12);
+    ASSERT_EQ(sD.front(), ' ') << s;
+    ASSERT_EQ(sP.front(), ' ') << s;
+    const std::string tD = sD.substr(sD.find_first_not_of(' ')), tP = sP.substr(sP.find_first_not_of(' '));
+    // strtod: std::stod refuses the subnormal P of D = 1500.
+    EXPECT_NEAR(std::strtod(tD.c_str(), nullptr), c.D, HalfLastDigit(tD)) << s;
+    EXPECT_NEAR(std::strtod(tP.c_str(), nullptr), c.p, HalfLastDigit(tP)) << s;
+    EXPECT_EQ(std::strtod(tD.c_str(), nullptr) == 0, c.D == 0) << s;
+    EXPECT_NE(std::strtod(tP.c_str(), nullptr), 0) << s;
+  }
+}
+
+// Characters 2 and 4 of binary8.fas on tree8.nwk with its branch lengths
+// in units 1E+9 times smaller (years for Gyr): the likelihoods of R's fits
+// (binary_fixtures.txt, pagel_fixtures.txt) and rates 1E+9 times smaller
+// than R's, which the report writes with their digits.
+TEST(BinaryAssociation, RatesOnATreeInYearsKeepTheirDigits) {
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  const auto d = ReadBinary8();
+  std::string fas;
+  // From E on, so that state 0 is "0" (E holds 0 and 1).
+  for (std::size_t k = 0; k < d.sName.size(); ++k) {
+    const std::size_t o = (k + 4) % d.sName.size();
+    fas += ">" + d.sName[o] + "\n" + d.sSeq[o][1] + d.sSeq[o][3] + "\n";
+  }
+  const double unit = 1e9;
+  const auto L = Lines(RunDiscrete(dir.Write("d.fas", fas), dir.Write("t.nwk", ScaledTree(ReadText("tree8.nwk"), unit)),
+                                   true));
+  const std::size_t h1 = std::find(L.begin(), L.end(), "Fitting the two-parameter model:") - L.begin();
+  ASSERT_LT(h1 + 3, L.size());
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto v = RowNumbers(L[h1 + 2 + i]);
+    const auto r = FixtureNumbers("binary_fixtures.txt", "site " + std::to_string(i == 0 ? 2 : 4) + " ");
+    ASSERT_EQ(v.size(), 5u) << i;
+    EXPECT_NEAR(v[0] * unit, r[0], 2e-3 * std::max(1.0, r[0])) << i;
+    EXPECT_NEAR(v[1] * unit, r[1], 2e-3 * std::max(1.0, r[1])) << i;
+    EXPECT_NEAR(v[2], r[2], 2e-5) << i;
+  }
+  const std::size_t h2 =
+      std::find(L.begin(), L.end(), "Fitting the eight-parameter and four-parameter models:") - L.begin();
+  ASSERT_LT(h2 + 2, L.size());
+  const auto v = RowNumbers(L[h2 + 2]);
+  ASSERT_EQ(v.size(), 20u);
+  const auto r4 = FixtureNumbers("pagel_fixtures.txt", "higher 2 4 ");
+  const std::string fx = ReadText("pagel_fixtures.txt");
+  std::istringstream in(fx.substr(fx.find("higher 2 4 ")));
+  std::string line;
+  std::getline(in, line), std::getline(in, line); // the lnL line, then "  rates4 ..."
+  std::istringstream w(line.substr(9));
+  for (std::size_t q = 0; q < 4; ++q) {
+    double x = 0;
+    w >> x;
+    EXPECT_NEAR(v[9 + q] * unit, x, 2e-3 * std::max(1.0, x)) << q;
+  }
+  EXPECT_NEAR(v[13], r4[0], 2e-5);
+  EXPECT_GE(v[8], FixtureNumbers("pagel_fixtures.txt", "pair 2 4 ")[1] - 2e-5);
+}
+
 // A progress sink that records what the run shows and answers Cancel from
 // its lCancelAt-th value on.
 class WatchedProgress : public Progress {

@@ -34,6 +34,26 @@ inline std::unique_ptr<MyNode> Tree(const std::string &sNewick) {
 
 inline std::unique_ptr<MyNode> Tree8() { return Tree(ReadText("tree8.nwk")); }
 
+// A tree text with every branch length multiplied by dFactor (the same
+// tree in other units of time: rates on it are those of the original
+// divided by dFactor, likelihoods the same).
+inline std::string ScaledTree(const std::string &sNewick, double dFactor) {
+  std::string s;
+  for (std::size_t i = 0; i < sNewick.size();) {
+    s += sNewick[i];
+    if (sNewick[i++] != ':')
+      continue;
+    std::size_t used = 0;
+    const double v = std::stod(sNewick.substr(i), &used);
+    std::ostringstream o;
+    o.precision(17);
+    o << v * dFactor;
+    s += o.str();
+    i += used;
+  }
+  return s;
+}
+
 // A FASTA fixture of binary characters (binary8.fas: names A..H and their
 // 0/1 strings).
 struct Binary8 {

@@ -71,47 +71,83 @@ TEST(IndependentContrasts, MatchApePicAndOriginRegression) {
   }
 }
 
+// Half a unit of the last digit the report shows of ref (four decimals,
+// or four decimals of the mantissa in exponent form), or the fixture's
+// own precision (ten significant digits) where that is coarser.
+double Shown(double ref) {
+  const double a = std::fabs(ref);
+  const double half = a >= 5e-5 ? 5e-5 : 5e-5 * std::pow(10.0, std::floor(std::log10(a)));
+  return 1.001 * std::max(half, 1e-9 * a);
+}
+
+// The numbers of the report's rows that open with a character name (V1,
+// V2 ...), the first n of them after sHead.
+std::vector<std::vector<double>> RowsAfter(const std::string &s, const std::string &sHead, std::size_t n) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream in(s.substr(s.find(sHead) + sHead.size()));
+  std::string line;
+  while (std::getline(in, line) && rows.size() < n) {
+    std::istringstream w(line);
+    std::string name;
+    if (!(w >> name) || name.front() != 'V')
+      continue;
+    std::vector<double> v;
+    for (double x; w >> x;)
+      v.push_back(x);
+    if (w.eof()) // not the heading row of names
+      rows.push_back(v);
+  }
+  return rows;
+}
+
 // phytools' mammals with a third character that falls with body mass: the
 // slopes, correlations and P values of the report, signs included, against
-// lm(y ~ 0 + x) on ape::pic contrasts (two pairs negatively associated).
-TEST(IndependentContrasts, ReportKeepsTheSignOfNegativeAssociations) {
-  Ui::ScopedScriptedUi ui;
-  std::string s;
-  ContrastCNT::RunIndepContrast(DataPath("mammals.txt"), DataPath("mammals.nwk"), true, true, s);
-  // The three blocks of the report, row by row after their headings.
-  auto rowsAfter = [&](const std::string &sHead) {
-    std::vector<std::vector<double>> rows;
-    std::istringstream in(s.substr(s.find(sHead) + sHead.size()));
-    std::string line;
-    while (std::getline(in, line) && rows.size() < 3) {
-      std::istringstream w(line);
-      std::string name;
-      if (!(w >> name) || name.front() != 'V')
-        continue;
-      std::vector<double> v;
-      for (double x; w >> x;)
-        v.push_back(x);
-      if (w.eof()) // not the heading row of names
-        rows.push_back(v);
+// lm(y ~ 0 + x) on ape::pic contrasts (two pairs negatively associated; P
+// of body mass and home range 5.1E-09). With home range in units 1E+9
+// times larger (mammals_small.txt) the slopes on it and its contrasts are
+// near 1E-09: every figure that is not 0 shows its digits, in exponent form
+// where four decimals would show 0, and P and r stay as they were.
+TEST(IndependentContrasts, ReportKeepsTheSignAndTheDigitsOfEveryFigure) {
+  for (const std::string tag : {"", "small "}) {
+    Ui::ScopedScriptedUi ui;
+    std::string s;
+    ContrastCNT::RunIndepContrast(DataPath(tag.empty() ? "mammals.txt" : "mammals_small.txt"),
+                                  DataPath("mammals.nwk"), true, true, s);
+    const auto slope = RowsAfter(s, "Matrix of regression coefficients:", 3);
+    const auto r = RowsAfter(s, "from the regressions:", 3);
+    const auto p = RowsAfter(s, "pairwise relationships:", 3);
+    ASSERT_EQ(slope.size(), 3u) << tag;
+    ASSERT_EQ(r.size(), 3u) << tag;
+    ASSERT_EQ(p.size(), 3u) << tag;
+    for (const auto &[i, j] : std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 2}, {1, 2}}) {
+      const std::string key = tag + "pair " + std::to_string(i + 1) + " " + std::to_string(j + 1);
+      const auto ref = FixtureNumbers("mammal_fixtures.txt", key); // slope back p r cor
+      ASSERT_EQ(ref.size(), 5u) << key;
+      ASSERT_EQ(slope[i].size(), 3u);
+      ASSERT_EQ(r[j].size(), j);
+      EXPECT_NEAR(slope[i][j], ref[0], Shown(ref[0])) << key;
+      EXPECT_NEAR(slope[j][i], ref[1], Shown(ref[1])) << key;
+      EXPECT_NEAR(p[j][i], ref[2], Shown(ref[2])) << key;
+      EXPECT_NEAR(r[j][i], ref[3], Shown(ref[3])) << key;
     }
-    return rows;
-  };
-  const auto slope = rowsAfter("Matrix of regression coefficients:");
-  const auto r = rowsAfter("from the regressions:");
-  const auto p = rowsAfter("pairwise relationships:");
-  ASSERT_EQ(slope.size(), 3u);
-  ASSERT_EQ(r.size(), 3u);
-  ASSERT_EQ(p.size(), 3u);
-  for (const auto &[i, j] : std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 2}, {1, 2}}) {
-    const std::string key = "pair " + std::to_string(i + 1) + " " + std::to_string(j + 1);
-    const auto ref = FixtureNumbers("mammal_fixtures.txt", key); // slope back p r cor
-    ASSERT_EQ(ref.size(), 5u) << key;
-    ASSERT_EQ(slope[i].size(), 3u);
-    ASSERT_EQ(r[j].size(), j);
-    EXPECT_NEAR(slope[i][j], ref[0], 5e-5) << key;
-    EXPECT_NEAR(slope[j][i], ref[1], 5e-5) << key;
-    EXPECT_NEAR(p[j][i], ref[2], 5e-5) << key;
-    EXPECT_NEAR(r[j][i], ref[3], 5e-5) << key;
+    if (tag.empty())
+      continue;
+    // The contrast table: one row of three per internal node.
+    std::istringstream in(s.substr(s.find("Contrasts:")));
+    std::string line;
+    std::getline(in, line), std::getline(in, line), std::getline(in, line); // heading, blank, names
+    std::vector<double> v2;
+    for (std::size_t k = 0; k < 48 && std::getline(in, line); ++k) {
+      std::istringstream w(line);
+      double a = 0, b = 0, c = 0;
+      ASSERT_TRUE(w >> a >> b >> c) << line;
+      v2.push_back(std::fabs(b));
+    }
+    std::sort(v2.begin(), v2.end());
+    const auto ref = FixtureNumbers("mammal_fixtures.txt", "small contrastsV2");
+    ASSERT_EQ(v2.size(), ref.size());
+    for (std::size_t k = 0; k < ref.size(); ++k)
+      EXPECT_NEAR(v2[k], ref[k], Shown(ref[k])) << k;
   }
 }
 

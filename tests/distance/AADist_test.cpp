@@ -9,6 +9,7 @@
 #include "util/ErrHandler.h"
 #include "TestSupport.h"
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -35,18 +36,66 @@ TEST(AADist, PoissonAndGammaKnownValues) {
   }
 }
 
-TEST(AADist, SkippedPositionsAndQueryTwin) {
-  // 'X' and '-' are skipped by the all-pairs member; '?' is compared.
-  const std::vector<std::string> s = {"AX-?A", "RAAAA"};
-  std::vector<double> out;
-  std::int32_t miss = 0;
-  mGenDist::GetAAPoissonDist(s, 2, 5, out, 0, true, miss);
-  EXPECT_DOUBLE_EQ(out[0], 2.0 / 3.0);
+// The sequences of a FASTA fixture of tests/data/distance.
+std::vector<std::string> Fasta(const std::string &sName) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/" + sName);
+  std::vector<std::string> v;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] == '>')
+      v.emplace_back();
+    else if (!v.empty())
+      v.back() += line;
+  return v;
+}
+
+// p of sequences i and j (from 0) of aa_missing.fas, from its ape line.
+double ApeP(int i, int j) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/distance/aa_missing_ape.txt");
+  const std::string key = "pair " + std::to_string(i + 1) + " " + std::to_string(j + 1) + " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key, 0) == 0)
+      return std::stod(line.substr(key.size()));
+  ADD_FAILURE() << key;
+  return NAN;
+}
+
+// '?', 'X' and '-' in either sequence of a pair, against residues and
+// against each other (aa_missing.fas): the p, Poisson and gamma distances
+// of every road are those of ape's p with pairwise deletion of the three
+// (aa_missing_ape.txt), whichever sequence comes first: all pairs in the
+// file's order and reversed (the tree's matrix), and the query twin with
+// either sequence of the pair as the query.
+TEST(AADist, MissingDataLeftOutOnEveryRoadAsApe) {
+  const auto s = Fasta("aa_missing.fas");
+  ASSERT_EQ(s.size(), 3u);
+  const auto L = static_cast<std::int32_t>(s[0].size());
+  const std::vector<std::string> rev = {s[2], s[1], s[0]};
+  const std::pair<int, int> pairs[] = {{1, 0}, {2, 0}, {2, 1}}; // the packed order
+  auto want = [](double p, int mode) {
+    return mode == 0 ? p : mode == 1 ? -std::log(1 - p) : 0.65 * (std::pow(1 - p, -1 / 0.65) - 1);
+  };
+  for (int mode = 0; mode < 3; ++mode) {
+    const auto d = Dist(s, mode), r = Dist(rev, mode);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto [i, j] = pairs[k];
+      const double w = want(ApeP(j, i), mode);
+      EXPECT_NEAR(d[k], w, 1e-9 * w) << mode << " pair " << i << j;
+      // Reversed, sequence i is 2 - i: the pair is (2 - j, 2 - i), packed at
+      // a (a - 1) / 2 + b for (a, b).
+      const int a = 2 - j, b = 2 - i;
+      EXPECT_NEAR(r[static_cast<std::size_t>(a * (a - 1) / 2 + b)], w, 1e-9 * w) << mode << " reversed " << i << j;
+      for (const auto &[o, q] : {std::pair{i, j}, std::pair{j, i}}) {
+        std::vector<double> out(1);
+        mGenDist::GetAAPoissonDistToQuery({s[static_cast<std::size_t>(o)], s[static_cast<std::size_t>(q)]}, 2, L,
+                                          out, mode);
+        EXPECT_NEAR(out[0], w, 1e-9 * w) << mode << " query " << q << " against " << o;
+      }
+    }
+  }
+  // A pair with nothing compared: the query twin gives 1.
+  const std::vector<std::string> none = {"-X?A", "AA-?"};
   std::vector<double> q(1);
-  mGenDist::GetAAPoissonDistToQuery(s, 2, 5, q, 0);
-  EXPECT_DOUBLE_EQ(q[0], 3.0 / 4.0); // X compared as a letter
-  const std::vector<std::string> none = {"--", "AA"};
-  mGenDist::GetAAPoissonDistToQuery(none, 2, 2, q, 1);
+  mGenDist::GetAAPoissonDistToQuery(none, 2, 4, q, 1);
   EXPECT_EQ(q[0], 1.0);
 }
 
@@ -77,7 +126,7 @@ TEST(AADist, SequencesShorterThanTheAlignmentRaise9) {
       {"Poisson query", [&] { mGenDist::GetAAPoissonDistToQuery(s, 3, 4, q, 1); }},
       {"property", [&] { mGenDist::GetAAPropDist(s, 3, 4, out, 2, true); }},
       {"property set", [&] { mGenDist::GetAAMultiPropDist(s, 3, 4, out, "CVP", true); }},
-      {"mean Grantham", [&] { mGenDist::GetMeanGMDist(s, 3, 4, out, 0, true); }},
+      {"mean Grantham", [&] { mGenDist::GetMeanGMDist(s, 3, 4, out, 0, true, miss); }},
   };
   for (const auto &[name, fn] : calls) EXPECT_EQ(TestSupport::ErrNum(fn), ErrHandler::errSubscript) << name;
 }
@@ -150,7 +199,8 @@ TEST(AADist, MeanGranthamAndMiyata) {
   EXPECT_NEAR(Dist({x, y}, 5)[0], 2.9152 / 20, 1e-12);
   // Square layout: distance below the diagonal, zeros elsewhere.
   std::vector<double> sq;
-  ASSERT_TRUE(mGenDist::GetMeanGMDist({x, y}, 2, 20, sq, 0, false));
+  std::int32_t miss = 0;
+  ASSERT_TRUE(mGenDist::GetMeanGMDist({x, y}, 2, 20, sq, 0, false, miss));
   EXPECT_EQ(sq, (std::vector<double>{0, 0, 111.0 / 20, 0}));
 }
 

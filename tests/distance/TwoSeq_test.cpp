@@ -254,7 +254,7 @@ TEST(RefText, SentencesAndCitation) {
   // The Li93 sentences say which model corrected multiple hits (no choice
   // of the user's): F84 for all pairs, K80 for the query distances.
   mGenDist::GetDistRefText(2, 2, 0.5, s, r, true);
-  EXPECT_EQ(s.substr(s.find(')') + 1), ", with Ka/Ks weight = 0.5. Multiple hits were corrected with the F84 model.");
+  EXPECT_EQ(s.substr(s.find(')') + 1), ", with Ks/Ka weight = 0.5. Multiple hits were corrected with the F84 model.");
   EXPECT_NE(r.find("\r\n\r\nPamilo"), std::string::npos);
   s.clear(), r.clear();
   mGenDist::GetDistRefText(0, 2, 0, s, r, true, true);
@@ -519,4 +519,91 @@ TEST(TwoSeq, MissingDataInEitherSequenceGiveOneRowAsApe) {
     if (!std::isnan(c.d)) EXPECT_NEAR(std::stod(row.substr(0, 10)), c.d, 6e-6) << c.name;
     if (!std::isnan(c.second)) EXPECT_NEAR(std::stod(row.substr(10)), c.second, 6e-6) << c.name;
   }
+}
+
+namespace {
+
+// The numbers of the first row of a two-sequence report.
+std::vector<double> FirstRow(const DistTwoSeq::TwoSeqInput &in) {
+  std::string out;
+  EXPECT_TRUE(DistTwoSeq::RunDistTwoSeq(in, out)) << in.sDistName << ": " << out;
+  std::istringstream is(Lines(out).at(6));
+  std::vector<double> v;
+  for (double x; is >> x;) v.push_back(x);
+  return v;
+}
+
+DistTwoSeq::TwoSeqInput AA(int idx, const std::string &name, const std::string &x, const std::string &y) {
+  auto in = Nuc(idx, name, x, y);
+  in.Nuc0AA1Cod2 = 1;
+  return in;
+}
+
+} // namespace
+
+// '?', 'X' and '-' in either sequence (aa_missing.fas): the P, PoissonP and
+// GrishinD rows of every pair, in either order, are ape's p with pairwise
+// deletion of the three and its binomial S.D. (aa_missing_ape.txt),
+// carried through the Poisson and gamma formulas by the delta method.
+TEST(TwoSeq, AminoAcidMissingDataInEitherSequenceAsApe) {
+  const auto s = ReadFasta("aa_missing.fas", false);
+  ASSERT_EQ(s.size(), 3u);
+  std::ifstream fx(std::string(ORVAK_TEST_DATA) + "/distance/aa_missing_ape.txt");
+  std::string word;
+  int i = 0, j = 0;
+  double p = 0, var = 0, n = 0;
+  int nPairs = 0;
+  while (fx >> word >> i >> j >> p >> var >> n) {
+    ++nPairs;
+    const double sd = std::sqrt(var), dg = std::pow(1 - p, -1 / 0.65 - 1);
+    const struct {
+      int idx;
+      const char *name;
+      double d, sd;
+    } cases[] = {{0, "P", p, sd},
+                 {1, "PoissonP", -std::log(1 - p), std::sqrt(p / ((1 - p) * n))},
+                 {2, "GrishinD", 0.65 * (std::pow(1 - p, -1 / 0.65) - 1), dg * sd}};
+    for (const auto &c : cases)
+      for (const auto &[a, b] : {std::pair{i - 1, j - 1}, std::pair{j - 1, i - 1}}) {
+        const auto v = FirstRow(AA(c.idx, c.name, s[static_cast<std::size_t>(a)], s[static_cast<std::size_t>(b)]));
+        ASSERT_EQ(v.size(), 2u) << c.name;
+        EXPECT_NEAR(v[0], c.d, 6e-6) << c.name << " " << a << b;
+        EXPECT_NEAR(v[1], c.sd, 6e-6) << c.name << " " << a << b;
+      }
+  }
+  EXPECT_EQ(nPairs, 3);
+}
+
+// '?' is no residue in the other amino-acid distances either: the
+// positions where either sequence holds it are left out, in the matrix of
+// a tree and in the two-sequence report, in either order. By hand: mean
+// Grantham and Miyata of A-R and R-R (Grantham 111, Miyata 2.9152, over 2
+// positions); volume profiles that mirror each other once the '?'
+// positions are out (r = -1, d = 2); property-set profiles that are equal
+// once they are out (d = 0).
+TEST(TwoSeq, UnknownResidueIsLeftOutOfEveryAminoAcidDistance) {
+  const struct {
+    int idx;
+    const char *name;
+    std::string x, y;
+    double d;
+  } cases[] = {
+      {6, "MeanGrantham", "A?RN", "RRR?", 111.0 / 2},
+      {5, "MeanMiyata", "A?RN", "RRR?", 2.9152 / 2},
+      {8, "VolumeG74", "GWGW?", "WGWGA", 2},
+      {8, "VolumeG74", "GW?GW", "WGAW?", 2},
+      {14, "VolPolReq", "AGWR?", "AGWRK", 0},
+      {15, "CVP", "AG?WR", "AGKWR", 0},
+      {16, "VPolRAro", "?AGWR", "KAGWR", 0},
+  };
+  for (const auto &c : cases)
+    for (const auto &[x, y] : {std::pair{c.x, c.y}, std::pair{c.y, c.x}}) {
+      std::vector<double> out;
+      std::int32_t miss = 0;
+      ASSERT_TRUE(mGenDist::GetAADistByIndex({x, y}, 2, static_cast<std::int32_t>(x.size()), out, c.idx, true, miss));
+      EXPECT_NEAR(out.at(0), c.d, 1e-9) << c.name << " " << x << " " << y;
+      const auto v = FirstRow(AA(c.idx, c.name, x, y));
+      ASSERT_EQ(v.size(), 1u) << c.name;
+      EXPECT_NEAR(v[0], c.d, 5e-5) << c.name << " report " << x << " " << y;
+    }
 }

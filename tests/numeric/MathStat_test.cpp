@@ -305,25 +305,33 @@ TEST(MathStatRegress, LinearRegressionAgreesWithR) {
 // R: d <- cbind(c(1,2,3,4,5), c(2.2,3.8,6.5,8.1,9.7), c(-1,0.5,2,-2,1))
 //    for k > i: summary(lm(d[,i] ~ 0 + d[,k])) (slope, P); coef(lm(d[,k] ~ 0 + d[,i]));
 //    abs(sum(d[,i]*d[,k])) / sqrt(sum(d[,i]^2) * sum(d[,k]^2))
+// The same data in units 1E+7 times larger (d * 1e-7) have the same
+// slopes, correlations and P (R gives them for lm on d * 1e-7).
 TEST(MathStatRegress, OriginRegressionAgreesWithR) {
-  const Matrix d = {{1, 2.2, -1}, {2, 3.8, 0.5}, {3, 6.5, 2}, {4, 8.1, -2}, {5, 9.7, 1}};
-  Matrix s(3, std::vector<double>(3, 42)), p = s, r = s;
-  MathStat::OriginRegressionMat(d, 5, 3, s, p, r);
-  struct Ref {
-    int k, i;
-    double slope, p, back, r;
-  } refs[] = {{1, 0, 0.49812412421461827, 1.4128333587841309e-06, 2.0036363636363639, 0.99902933334358412},
-              {2, 0, 0.29268292682926828, 0.81148237328636585, 0.054545454545454577, 0.12635079454279838},
-              {2, 1, 0.6048780487804879, 0.80580500882817996, 0.02802513221534151, 0.1301990295326004}};
-  for (const auto &e : refs) {
-    EXPECT_NEAR(s[e.k][e.i], e.slope, 1e-13);
-    EXPECT_NEAR(s[e.i][e.k], e.back, 1e-13);
-    EXPECT_NEAR(p[e.k][e.i], e.p, 1e-9);
-    EXPECT_NEAR(r[e.k][e.i], e.r, 1e-13);
-    EXPECT_EQ(p[e.i][e.k], 42);
-    EXPECT_EQ(r[e.i][e.k], 42);
+  Matrix s, p, r;
+  for (double unit : {1.0, 1e-7}) {
+    Matrix d = {{1, 2.2, -1}, {2, 3.8, 0.5}, {3, 6.5, 2}, {4, 8.1, -2}, {5, 9.7, 1}};
+    for (auto &row : d)
+      for (double &x : row)
+        x *= unit;
+    s = p = r = Matrix(3, std::vector<double>(3, 42));
+    MathStat::OriginRegressionMat(d, 5, 3, s, p, r);
+    struct Ref {
+      int k, i;
+      double slope, p, back, r;
+    } refs[] = {{1, 0, 0.49812412421461827, 1.4128333587841309e-06, 2.0036363636363639, 0.99902933334358412},
+                {2, 0, 0.29268292682926828, 0.81148237328636585, 0.054545454545454577, 0.12635079454279838},
+                {2, 1, 0.6048780487804879, 0.80580500882817996, 0.02802513221534151, 0.1301990295326004}};
+    for (const auto &e : refs) {
+      EXPECT_NEAR(s[e.k][e.i], e.slope, 1e-13) << unit;
+      EXPECT_NEAR(s[e.i][e.k], e.back, 1e-13) << unit;
+      EXPECT_NEAR(p[e.k][e.i], e.p, 1e-9) << unit;
+      EXPECT_NEAR(r[e.k][e.i], e.r, 1e-13) << unit;
+      EXPECT_EQ(p[e.i][e.k], 42);
+      EXPECT_EQ(r[e.i][e.k], 42);
+    }
+    EXPECT_EQ(r[0][0], 42);
   }
-  EXPECT_EQ(r[0][0], 42);
 
   const Matrix z = {{0, 1}, {0, 2}, {0, 3}};
   MathStat::OriginRegressionMat(z, 3, 2, s, p, r);

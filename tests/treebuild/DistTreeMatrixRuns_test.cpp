@@ -396,7 +396,7 @@ TEST(UserTreesSeq, DistanceNotesAndFailedDistances) {
     std::string name;
     double w;
     std::string note;
-  } notes[] = {{"Li93Weighted", 0.5, "Genetic distance: Li93Weighted\r\n  Ka/Ks weight = 0.5\r\n\r\n Distance"},
+  } notes[] = {{"Li93Weighted", 0.5, "Genetic distance: Li93Weighted\r\n  Ks/Ka weight = 0.5\r\n\r\n Distance"},
                {"Lake94", 0, "Genetic distance: Lake94\r\n(Please read '"},
                {"LogDet", 0, "differences in computation between LogDet and Lake94 distances among different "
                              "programs.)\r\n\r\n Distance matrix used:"}};

@@ -52,7 +52,7 @@ TEST(SeqMultReport, DistanceLinesByDistanceAndMethodLines) {
   d.dKsKaWeight = 0.5;
   const std::string a = TreeReport(m, d, "og", "(a,b,c);\n", 2, "(a,b,c);", "");
   EXPECT_EQ(a, "Phylogenetics with ORVAK\r\n\r\nI. Distance options:\r\nGenetic distance: Li93Weighted\r\n"
-               "  Ka/Ks weight = 0.5\r\n\r\n\r\n\r\nII. Tree options: \r\nOutgroup: og\r\nInput order randomized: "
+               "  Ks/Ka weight = 0.5\r\n\r\n\r\n\r\nII. Tree options: \r\nOutgroup: og\r\nInput order randomized: "
                "No\r\n\r\n\r\nTrees:\r\n(a,b,c);\n\r\n\r\nMajority-rule consensus tree from 2 data sets.\r\n\r\n"
                "(a,b,c);\r\n(The values next to nodes are percentage values.)");
   d.sDistName = "TN93";

@@ -6,8 +6,14 @@
 # (lm(pJ ~ 0 + pI)), its two-sided P, the signed uncentred correlation of
 # the contrasts (sum(pI pJ) / sqrt(sum(pI^2) sum(pJ^2)), which is
 # sign(slope) * sqrt(R^2) of that lm), and cor(pI, pJ) for comparison.
+# The same for mammals_small.txt, home range in units 1E+9 times larger
+# (V2 * 1e-9: slopes on V2 and its contrasts near 1E-09, P and r as
+# before), lines "small pair I J", and its V2 contrasts by absolute value,
+# ascending ("small contrastsV2"; the program lists them in its own order
+# and sign).
 #   apt-get install r-cran-ape r-cran-phytools
 #   cd tests/data/comparative && Rscript mammal_fixtures.R > mammal_fixtures.txt
+# (writes mammals.txt, mammals_small.txt and mammals.nwk beside it)
 suppressMessages(library(phytools))
 data(mammal.tree); data(mammal.data)
 tr <- mammal.tree
@@ -20,12 +26,24 @@ writeLines(c(sprintf("%d   3", length(v1)), lines), "mammals.txt")
 write.tree(tr, "mammals.nwk")
 d <- read.table("mammals.txt", skip = 1, row.names = 1)
 tr <- read.tree("mammals.nwk")
-p <- lapply(1:3, function(k) pic(setNames(d[, k], rownames(d)), tr))
-for (i in 1:2) for (j in (i + 1):3) {
-  f <- summary(lm(p[[j]] ~ 0 + p[[i]]))
-  cat(sprintf("pair %d %d", i, j), "slope", sprintf("%.8f", coef(f)[1, 1]),
-      "back", sprintf("%.8f", coef(lm(p[[i]] ~ 0 + p[[j]]))[1]),
-      "p", sprintf("%.10g", coef(f)[1, 4]),
-      "r", sprintf("%.8f", sum(p[[i]] * p[[j]]) / sqrt(sum(p[[i]]^2) * sum(p[[j]]^2))),
-      "cor", sprintf("%.8f", cor(p[[i]], p[[j]])), "\n")
+pairs <- function(d, tag) {
+  p <- lapply(1:3, function(k) pic(setNames(d[, k], rownames(d)), tr))
+  for (i in 1:2) for (j in (i + 1):3) {
+    f <- summary(lm(p[[j]] ~ 0 + p[[i]]))
+    cat(sprintf("%spair %d %d", tag, i, j), "slope", sprintf("%.10g", coef(f)[1, 1]),
+        "back", sprintf("%.10g", coef(lm(p[[i]] ~ 0 + p[[j]]))[1]),
+        "p", sprintf("%.10g", coef(f)[1, 4]),
+        "r", sprintf("%.8f", sum(p[[i]] * p[[j]]) / sqrt(sum(p[[i]]^2) * sum(p[[j]]^2))),
+        "cor", sprintf("%.8f", cor(p[[i]], p[[j]])), "\n")
+  }
+  p
 }
+invisible(pairs(d, ""))
+small <- d
+small[, 2] <- d[, 2] * 1e-9
+writeLines(c(sprintf("%d   3", nrow(d)),
+             sprintf("%-16s %14.8f %.10g %14.8f", rownames(d), small[, 1], small[, 2], small[, 3])),
+           "mammals_small.txt")
+small <- read.table("mammals_small.txt", skip = 1, row.names = 1)
+p <- pairs(small, "small ")
+cat("small contrastsV2", sprintf("%.8g", sort(abs(p[[2]]))), "\n")
