@@ -96,8 +96,7 @@ inline constexpr const char *kChooseTypeAgain = "Choose the type again";
 inline constexpr const char *kUnresolvedPrompt =
     "Some sequences contain unresolved bases (letters other than A, C, G, T, U and '-'). They can be coded as "
     "unresolved ('?') or left as they are.\r\n\r\nSome ORVAK functions assume that all nucleotides are resolved "
-    "and may fail when they meet unresolved ones; please report such a failure so that the function can be "
-    "mended.";
+    "and may fail when they meet unresolved ones.";
 inline constexpr const char *kCodeUnresolved = "1. Code them as unresolved ('?')";
 inline constexpr const char *kLeaveUnresolved = "2. Leave them as they are";
 

@@ -194,7 +194,8 @@ TEST_F(PostReadTest, UnresolvedQuestionSpeaksForTheProgramWithTwoButtons) {
   EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kCodeUnresolved, PostRead::kLeaveUnresolved}));
   EXPECT_EQ(m.iFlags, Ui::vbQuestion);
   EXPECT_EQ(m.sPrompt.rfind("Some sequences contain unresolved bases", 0), 0u);
-  for (const char *firstPerson : {" me ", " me.", " I ", "Thank you"})
+  // An N in a file is ordinary: the question asks nobody to report faults.
+  for (const char *firstPerson : {" me ", " me.", " I ", "Thank you", "report", "mail"})
     EXPECT_EQ(m.sPrompt.find(firstPerson), std::string::npos) << firstPerson;
   EXPECT_EQ(ui->inputPrompts.size(), 0u); // nothing to type any more
 }
