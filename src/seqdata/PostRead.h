@@ -31,9 +31,12 @@ struct Flags {
   bool bRecent = false;     // put the file at the top of the recent-file list
   bool bDisplay = false;    // show the record in the display panel
   bool bStatus = false;     // path, length and count into the status bar
-  // The type the type question opens with (0 non-protein, 1 amino acid,
-  // 2 protein-coding, 3 binary): the caller's knowledge of the data, such
-  // as protein-coding for coding sequences cut from a GenBank file.
+  // The type the type question opens with (1 amino acid, 2 protein-coding,
+  // 3 binary): the caller's knowledge of the data, such as protein-coding
+  // for coding sequences cut from a GenBank file. 0 (no knowledge) lets the
+  // residues propose it (SeqUtil::LikelyType): amino acids for sequences
+  // with two or more letters that are no nucleotide code, else non-protein
+  // nucleotides.
   std::int16_t iProposedType = 0;
 };
 
