@@ -11,7 +11,6 @@
 #include "trees/TreePlotPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
-#include "util/mORVAK.h"
 
 #include <cctype>
 #include <cstdint>
@@ -118,8 +117,6 @@ void ViewTreeFile() {
                Ui::vbExclamation, "Warning");
     return;
   }
-  // The file read is the current file, whatever it turns out to hold.
-  mORVAK::sCurFile = path;
   if (Trim(sText).empty()) {
     Ui::MsgBox("The file " + path + " seems empty. Please try another file.", Ui::vbExclamation, "Warning");
     return;

@@ -27,10 +27,7 @@ std::int32_t CountTrees(const std::string &sText);
 // content says, whatever the type chosen in the dialog: a file of several
 // trees listed in the display panel (the message says how many), one
 // tree (ordinary, or consensus with [support] annotations) in the tree
-// window; an unreadable or empty file is named in a message. A file that
-// was read becomes the current file (mORVAK::sCurFile), also when it holds
-// no tree; a cancelled dialog or a file that cannot be read leaves the
-// current file as it was.
+// window; an unreadable or empty file is named in a message.
 void ViewTreeFile();
 // "Paste tree into tree display panel": shows the tree in the text.
 void PasteTree(const std::string &sClipboard);

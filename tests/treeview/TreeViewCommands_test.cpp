@@ -8,7 +8,6 @@
 #include "seqdata/RecordingShell.h"
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
-#include "util/mORVAK.h"
 
 #include <gtest/gtest.h>
 
@@ -116,36 +115,4 @@ TEST(ViewTreeFile, AFileThatCannotBeReadIsNamed) {
   EXPECT_TRUE(plots->trees.empty());
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt, "The tree file could not be read: File not found: " + dir / "gone.dnd");
-}
-
-// The file read becomes the current file name, whatever it holds (one tree,
-// several, none, nothing at all); a cancelled dialog or a file that cannot
-// be read leaves the name as it was.
-TEST(ViewTreeFile, TheFileReadBecomesTheCurrentFile) {
-  TestSupport::ScratchDir dir;
-  const std::string kBefore = "/data/sequences.fas";
-  struct Case {
-    const char *what;
-    std::string sPath; // "": the dialog is cancelled
-    bool bCurrent;
-  } cases[] = {
-      {"one tree", dir.Write("one.dnd", "((a:1,b:1):1,c:2);\n"), true},
-      {"several trees", kData + "three.nwk", true},
-      {"a consensus tree", kData + "consensus3.mrc", true},
-      {"no tree", dir.Write("notree.dnd", "ACGT\n"), true},
-      {"an empty file", dir.Write("empty.dnd", " \n"), true},
-      {"a file that is not there", dir / "gone.dnd", false},
-      {"a cancelled dialog", "", false},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    Ui::ScopedScriptedUi ui;
-    TreePlotPort::ScopedRecordingPort plots;
-    ScopedRecordingShell shell;
-    mORVAK::sCurFile = kBefore;
-    if (!c.sPath.empty()) QueueChosen(*ui, c.sPath, 1);
-    TreeViewCommands::ViewTreeFile();
-    EXPECT_EQ(mORVAK::sCurFile, c.bCurrent ? c.sPath : kBefore);
-  }
-  mORVAK::sCurFile.clear();
 }
