@@ -60,7 +60,8 @@ bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut) {
   int32_t NumMat = 0, n = 0;
   std::string sErr;
   if (!mGenDist::GetMatFromFileStrWithMissingD(sText, MatArray, NumMat, n, sNames, MissingPos, NumMissing, sErr)) {
-    Ui::MsgBox(std::string("GetMatFromFileStr failed:") + kCRLF + sErr, Ui::vbOKOnly + Ui::vbExclamation);
+    Ui::MsgBox(std::string("No distance matrix could be read from the text:") + kCRLF + sErr,
+               Ui::vbOKOnly + Ui::vbExclamation);
     return false;
   }
   const auto g = static_cast<size_t>(n) * (n - 1) / 2;
@@ -84,7 +85,7 @@ bool ImputeDistMatFile(const std::string &sFileText, std::string &sOut) {
     if (DistTree::GetQuickTreeDistMat(n, packed, sNames, sTreeErr, sTree, false, sUserTree))
       sBody += sTree;
     else
-      sBody += "Error in frmDistOpt.GetQuickTreeDistMat";
+      sBody += sTreeErr.empty() ? std::string("No tree was built from this matrix.") : sTreeErr; // says why
     sBody += std::string(kCRLF) + kCRLF;
   }
   std::string s = "ORVAK function for estimating the missing distance(s) in the input distance matrix";

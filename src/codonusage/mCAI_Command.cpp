@@ -61,10 +61,9 @@ bool RunSet(const std::vector<std::string_view> &seqs, const std::vector<std::st
 void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
   if (!mCodonUsage::CheckSeqTypeForCAI(buf)) return;
   CAIParam p;
-  if (!getParam(p)) {
-    if (!p.bCancel) ErrHandler::AddErrInfo("Error in frmCodFreq.GetCAIParam", "The reference weights could not be made.");
-    return;
-  }
+  // Closed without a run (the dialog tells its own refusals): nothing more
+  // to say, and the report stays.
+  if (!getParam(p)) return;
   const std::string H = ReportHead(p.sRefSpecies, p.bDetailedOut);
   if (p.NumFile == 0) {
     std::vector<std::string_view> seqs;

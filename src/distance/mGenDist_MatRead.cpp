@@ -228,9 +228,8 @@ bool ReadAll(MakeTokens make, bool bMissing, Pass &r, std::int32_t &n, std::stri
     lay = r.used == Layout::Lower ? Layout::Lower : Layout::Upper; // the guess read the third token already
   } else {
     n = static_cast<std::int32_t>(nn);
-    sError = bMissing ? "GetMatFromFileStrWithMissingD failed. Is there any OTU name or distance values "
-                        "containing a space? Please check."
-                      : "GetMatFromFileStr failed. Is there any OTU name or distance values containing a space?";
+    sError = "The names and values do not make whole matrices of " + std::to_string(nn) +
+             " OTUs. Is there any OTU name or distance value containing a space?";
     return false;
   }
   if (lay != r.used) {

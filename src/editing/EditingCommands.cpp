@@ -5,6 +5,7 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
+#include "util/ErrHandler.h"
 #include "util/mORVAK.h"
 
 #include <cmath>
@@ -45,8 +46,15 @@ void SeqManipulateCommand(ShellPort &shell, const std::function<ManipOutcome()> 
   if (!HaveSequences()) return;
   SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
   ManipOutcome out;
+  std::string sWhy; // why a run failed, as its error says
   try {
     out = dialog();
+  } catch (const OrvakError &e) {
+    out = {false, false, false};
+    sWhy = e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
+  } catch (const std::exception &e) {
+    out = {false, false, false};
+    sWhy = e.what();
   } catch (...) {
     out = {false, false, false};
   }
@@ -62,7 +70,8 @@ void SeqManipulateCommand(ShellPort &shell, const std::function<ManipOutcome()> 
     SeqUtilDepend::PopSeqBuffer();
     shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
     if (!out.bCancelled)
-      Ui::MsgBox("Error occurred in frmSeqManipulate.SeqManipulate.\r\nOriginal sequences restored.",
+      Ui::MsgBox("The sequences could not be changed" + (sWhy.empty() ? std::string(".") : ": " + sWhy) +
+                     "\r\nOriginal sequences restored.",
                  Ui::vbInformation);
     return;
   }

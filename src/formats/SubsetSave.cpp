@@ -214,8 +214,9 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
       [&] {
         if (buf.lNumSeq < kDialogLimit) {
           const SubsetDialogFn &dlg = opt.handleSubSet ? opt.handleSubSet : DialogFn();
+          // Closed without Go!: nothing is written and nothing said.
           if (!dlg || !dlg(buf, false)) {
-            Ui::MsgBox("Error in frmSaveSubset.HandleSubSet", Ui::vbInformation);
+            r.status = SubsetStatus::Cancelled;
             return;
           }
           bChosen = true;

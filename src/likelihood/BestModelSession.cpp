@@ -69,9 +69,8 @@ bool CheckBuffer(const SeqData &seq) {
     return false;
   }
   if (seq.sSeqType == "AA") {
-    Ui::MsgBox("This test is used only for nucleotide sequences, but ORVAK reports that you have amino acid "
-               "sequences. If ORVAK has misreported, do you like to send me an email?",
-               Ui::vbYesNo | Ui::vbQuestion);
+    Info("This test is used only for nucleotide sequences, but the sequences in the buffer are amino acid "
+         "sequences.");
     return false;
   }
   if (!seq.bAligned) {

@@ -45,7 +45,6 @@ std::string Join(const std::vector<std::string> &v) {
   return s;
 }
 
-const char *const kContact = "orvak-support@example.org";
 
 } // namespace
 
@@ -164,11 +163,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   }
   // Route H is refused before anything runs; F and G ask first.
   if (lNumSet > 1 && lNumUserTree > 1 && lNumUserTree != lNumSet) {
-    Info(fmt::format("You have {} data sets and {} user tree. Each user tree will be evaluated against each data set, "
-                     "totaling {} evaluation. This function is not activated because of the risk of faulty user trees "
-                     "leading to running errors. If you have a good reason to use this function and know what you "
-                     "are doing, please let me know as {}.",
-                     lNumSet, lNumUserTree, static_cast<long long>(lNumSet) * lNumUserTree, kContact));
+    Info(UserTreesPerSetRefusal(lNumSet, lNumUserTree));
     return jr;
   }
   if (lNumSet > 1 && lNumUserTree == 1 &&
@@ -318,6 +313,13 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   jr.sOutText = std::move(sReport);
   jr.sTreeText = std::move(sTree);
   return jr;
+}
+
+std::string UserTreesPerSetRefusal(std::int64_t lNumSet, std::int64_t lNumUserTree) {
+  return fmt::format("You have {} data sets and {} user tree. Each user tree will be evaluated against each data set, "
+                     "totaling {} evaluation. This function is not activated because of the risk of faulty user trees "
+                     "leading to running errors. Read one user tree, or one user tree for each data set.",
+                     lNumSet, lNumUserTree, lNumSet * lNumUserTree);
 }
 
 } // namespace PhylipJob

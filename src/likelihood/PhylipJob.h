@@ -86,4 +86,8 @@ JobResult Run(PhylipRun::Runner &runner, PhylipRun::Program p, const Data &data,
 bool ReadUserTreeText(const std::string &sPath, const std::string &sText, const std::vector<std::string> &sFullName,
                       const std::vector<std::string> &sShortName, std::vector<std::string> &sUserTree);
 
+// The refusal of several user trees against another number of data sets
+// (every tree against every set), for the PHYLIP and PhyML windows alike.
+std::string UserTreesPerSetRefusal(std::int64_t lNumSet, std::int64_t lNumUserTree);
+
 } // namespace PhylipJob

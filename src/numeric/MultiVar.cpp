@@ -420,9 +420,6 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
 
 namespace {
 
-// Where users are asked to report a fault that should never happen.
-constexpr const char *kContact = "the ORVAK issue tracker";
-
 // Column k of an ordination, or zeros where the matrix has no such axis.
 std::vector<double> Axis(const Matrix &Score, int32_t n, int32_t k) {
   std::vector<double> v(static_cast<size_t>(n), 0.0);
@@ -590,11 +587,11 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
 
   Matrix S, RowEigenVec, ColEigenVec, RowScore, ColScore;
   std::vector<double> EigenVal, RowColCorr;
+  // RA raises its errors (an empty row or column, which no count table of
+  // sequences holds); it returns false for nothing else.
   if (!RA(Mat, lNumRow, lNumCol, S, EigenVal, RowEigenVec, ColEigenVec, RowScore, ColScore, RowColCorr,
-          ProgressBar)) {
-    ErrHandler::AddErrInfo("RA", std::string("Error. Please report to me at ") + kContact);
+          ProgressBar))
     return false;
-  }
   sReport = CAReport(lNumRow, lNumCol, sRowName, sColName, lNumAxis, bShowM, S, EigenVal, RowEigenVec, ColEigenVec,
                      RowScore, ColScore, RowColCorr);
   if (bPlot) {

@@ -7,6 +7,7 @@
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
 #include "structure/SecondaryStruct.h"
+#include "treebuild/DistTreeCommand.h"
 #include "treebuild/DistTreeServices.h"
 #include "treebuild/DistTree_MatrixRuns.h"
 #include "util/ErrHandler.h"
@@ -17,7 +18,14 @@ namespace OtherTrees {
 
 namespace {
 constexpr const char *kCrLf = "\r\n";
+
+// A run of the distance dialog that ended in an error: its reason in a
+// message; a partial report replaces the panel's text, else it stays.
+void ShowFailure(const std::string &sOut, const std::string &sErr) {
+  if (const auto s = DistTree::TellRunFailure(sOut, sErr))
+    Shell::Current().SetDisplayText(*s);
 }
+} // namespace
 
 bool RefuseAminoAcids() {
   if (tSeq.sSeqType != "AA")
@@ -74,10 +82,9 @@ void PhylCVTreeCommand(const RunDistMatFn &runDistMat, Progress *pb) {
   std::vector<std::vector<double>> D;
   std::vector<std::string> names;
   try {
-    if (!CVTree::GetMatA(files, n, D, names, pb)) {
-      Ui::MsgBox("Error in GetMatA", Ui::vbInformation);
+    // False: stopped by Cancel on the progress bar; the panel stays.
+    if (!CVTree::GetMatA(files, n, D, names, pb))
       return;
-    }
   } catch (const OrvakError &e) {
     // A proteome file refused (damaged, unreadable, nothing to count) is
     // said plainly, as File | Open says it; other errors go to the trap.
@@ -92,8 +99,10 @@ void PhylCVTreeCommand(const RunDistMatFn &runDistMat, Progress *pb) {
   if (runDistMat)
     runDistMat(names, n, MatArray, status, sOut, sErr);
   // A cancelled tree window leaves the display panel as it was.
-  if (status != 1)
-    Shell::Current().SetDisplayText(status == 2 ? sOut + kCrLf + kCrLf + sErr : sOut);
+  if (status == 0)
+    Shell::Current().SetDisplayText(sOut);
+  else if (status == 2)
+    ShowFailure(sOut, sErr);
 }
 
 std::vector<std::string> WithoutGaps(const std::vector<std::string> &sSeq, std::int32_t n) {
@@ -126,12 +135,10 @@ void PhyPheneticsRNACommand(const RunDistStructureFn &runDistStructure) {
   std::string sOut, sErr;
   if (runDistStructure)
     runDistStructure(seqs, tSeq.sSeqName, tSeq.lNumSeq, status, sOut, sErr);
-  if (status == 0) {
+  if (status == 0)
     shell.SetDisplayText(sOut);
-  } else if (status == 2) {
-    Ui::MsgBox("Error in frmDistOpt.RunDist", Ui::vbInformation);
-    shell.SetDisplayText(sOut + kCrLf + kCrLf + sErr);
-  }
+  else if (status == 2)
+    ShowFailure(sOut, sErr);
 }
 
 void InstallStructureDistances() {

@@ -90,10 +90,11 @@ void PhylWinCladeCommand(const SeqData &buf, const DoMPTreeFn &doMPTree, const D
   }
   std::string sOut, sTree;
   bool bHasMultTree = false;
-  if (!doMPTree(buf, sOut, bHasMultTree, true, sTree)) {
-    Info("Error in frmMPOpt.DoMPTree");
+  // The search raises its own errors, which the command's error dialog
+  // tells; false is a search that ended without a tree (stopped by the
+  // user): nothing to draw and nothing to say.
+  if (!doMPTree(buf, sOut, bHasMultTree, true, sTree) || sTree.find(';') == std::string::npos)
     return;
-  }
   std::string sFirst = sTree.substr(0, sTree.find(';') + 1);
   drawUserTree(sFirst);
 }

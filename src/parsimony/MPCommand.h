@@ -27,7 +27,8 @@ SeqData ResolvedSitesCopy(const SeqData &seq);
 // without a run, so that the panel keeps the report it shows.
 std::optional<std::string> PhylMPNucCommand(const SeqData &buf, const DoMPTreeFn &doMPTree);
 
-// WinClade: the first most parsimonious tree of the buffer in the editor.
+// WinClade: the first most parsimonious tree of the buffer in the editor;
+// a search that gives no tree opens nothing and says nothing.
 void PhylWinCladeCommand(const SeqData &buf, const DoMPTreeFn &doMPTree, const DrawUserTreeFn &drawUserTree);
 
 // The two-group dialog on the sequences of the buffer.

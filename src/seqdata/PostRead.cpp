@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/SeqUtil.h"
+#include "seqdata/SeqUtil_Types.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
@@ -210,8 +211,10 @@ void SettleType(SeqData &seq, bool bAskType, std::int16_t iProposedType) {
   ShellPort &shell = Shell::Current();
   std::int16_t SeqtypeID = 0, GenCodID = 0;
   std::optional<ResidueCount> rc;
+  // Without the caller's knowledge the residues propose the type.
+  std::int16_t iPropose = iProposedType != mAACod::kNonProtein ? iProposedType : SeqUtil::LikelyType(seq.sSeq);
   for (int round = 1;; ++round) {
-    shell.GetSeqTypeParam(false, SeqtypeID, GenCodID, iProposedType);
+    shell.GetSeqTypeParam(false, SeqtypeID, GenCodID, iPropose);
     const bool bNuc = SeqtypeID == 0 || SeqtypeID == 2;
     if (!bNuc || round == kMaxTypeRounds) break;
     if (!rc) rc = CountResidues(seq);
@@ -222,6 +225,8 @@ void SettleType(SeqData &seq, bool bAskType, std::int16_t iProposedType) {
                                    {kReadAsAminoAcids, kReadAsNucleotides, kChooseTypeAgain}, 0, 2, Ui::vbExclamation);
     if (iAnswer == 0) SeqtypeID = 1;
     if (iAnswer != 2) break;
+    // Asked again after being told the residues look like amino acids.
+    iPropose = mAACod::kAminoAcid;
   }
   shell.SetMenuEnabled("SeqCodView1", !(SeqtypeID == 0 || SeqtypeID == 1));
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);

@@ -39,9 +39,12 @@ struct Flags {
   bool bRecent = false;     // put the file at the top of the recent-file list
   bool bDisplay = false;    // show the record in the display panel
   bool bStatus = false;     // path, length and count into the status bar
-  // The type the type question opens with (0 non-protein, 1 amino acid,
-  // 2 protein-coding, 3 binary): the caller's knowledge of the data, such
-  // as protein-coding for coding sequences cut from a GenBank file.
+  // The type the type question opens with (1 amino acid, 2 protein-coding,
+  // 3 binary): the caller's knowledge of the data, such as protein-coding
+  // for coding sequences cut from a GenBank file. 0 (no knowledge) lets the
+  // residues propose it (SeqUtil::LikelyType): amino acids for sequences
+  // with two or more letters that are no nucleotide code, else non-protein
+  // nucleotides.
   std::int16_t iProposedType = 0;
   Letters letters = Letters::kWithT;
 };
@@ -105,8 +108,7 @@ inline constexpr const char *kChooseTypeAgain = "Choose the type again";
 inline constexpr const char *kUnresolvedPrompt =
     "Some sequences contain unresolved bases (letters other than A, C, G, T, U and '-'). They can be coded as "
     "unresolved ('?') or left as they are.\r\n\r\nSome ORVAK functions assume that all nucleotides are resolved "
-    "and may fail when they meet unresolved ones; please report such a failure so that the function can be "
-    "mended.";
+    "and may fail when they meet unresolved ones.";
 inline constexpr const char *kCodeUnresolved = "1. Code them as unresolved ('?')";
 inline constexpr const char *kLeaveUnresolved = "2. Leave them as they are";
 

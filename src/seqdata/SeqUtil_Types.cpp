@@ -22,4 +22,24 @@ void SeqTypeToCodes(const std::string &sSeqType, std::int16_t &SeqtypeID, std::i
   }
 }
 
+std::string AminoAcidOnlyLetters(const std::vector<std::string> &sSeq) {
+  static const char kLetters[] = "EFILPQ";
+  bool bFound[6] = {};
+  std::int64_t lSeen = 0;
+  for (const std::string &s : sSeq)
+    for (const char c : s) {
+      if (++lSeen > kTypeLetterSample) break;
+      const char u = static_cast<char>(c & ~0x20); // upper case for letters
+      for (int k = 0; k < 6; ++k) bFound[k] = bFound[k] || u == kLetters[k];
+    }
+  std::string found;
+  for (int k = 0; k < 6; ++k)
+    if (bFound[k]) found += kLetters[k];
+  return found;
+}
+
+std::int16_t LikelyType(const std::vector<std::string> &sSeq) {
+  return AminoAcidOnlyLetters(sSeq).size() >= 2 ? mAACod::kAminoAcid : mAACod::kNonProtein;
+}
+
 } // namespace SeqUtil

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace SeqUtil {
 
@@ -13,5 +14,20 @@ namespace SeqUtil {
 // (1..27). Other strings ("Binary" and "" among them) leave GenCodID as the
 // caller set it.
 void SeqTypeToCodes(const std::string &sSeqType, std::int16_t &SeqtypeID, std::int16_t &GenCodID);
+
+// The letters E, F, I, L, P and Q found in the sequences (in either case),
+// each once, in that order: amino-acid codes that are no nucleotide code
+// (the IUPAC codes, U, N, '-' and '?' being nucleotide letters). At most
+// kTypeLetterSample residues are looked at.
+std::string AminoAcidOnlyLetters(const std::vector<std::string> &sSeq);
+inline constexpr std::int64_t kTypeLetterSample = 1'000'000;
+
+// The sequence type the sequence-type question proposes for freshly read
+// data: amino acids (mAACod::kAminoAcid) when two or more of those letters
+// occur, as the reader of files with several data sets decides, else
+// non-protein nucleotides (mAACod::kNonProtein). Residues made of letters
+// that are nucleotide codes alone (a short peptide such as GATTACA) cannot
+// be told from nucleotides and are proposed as nucleotides.
+std::int16_t LikelyType(const std::vector<std::string> &sSeq);
 
 } // namespace SeqUtil

@@ -64,7 +64,8 @@ void TakeSets(SeqMultData &tNew) {
 // sets, whatever the reader decided.
 void AskSeqTypeAgain() {
   std::int16_t iType = static_cast<std::int16_t>(tSeqMult.Nuc0AA1Cod2), iCode = 1;
-  Shell::Current().GetSeqTypeParam(false, iType, iCode);
+  // The dialog opens on the kind the reader found.
+  Shell::Current().GetSeqTypeParam(false, iType, iCode, iType);
   tSeqMult.Nuc0AA1Cod2 = iType;
   if (iType == 2) {
     std::string sShort;

@@ -24,6 +24,9 @@ namespace OpenOtherData {
 namespace {
 
 const std::string CRLF = "\r\n";
+// The start of the message for a file that holds no distance matrix the
+// reader can use; the file and the reason follow.
+const std::string kNoMatrixFrom = "No distance matrix could be read from ";
 
 void NotAvailable(const std::string &sWhat) {
   Ui::MsgBox("\"" + sWhat + "\" is not available in this version.", Ui::vbInformation);
@@ -73,7 +76,7 @@ void OpenDistMatrices() {
   std::vector<std::string> sNames;
   std::string sErr;
   if (!DistTree::ReadMatrixFile(sPath, MatArray, sNames, sErr)) {
-    Ui::MsgBox("GetMatFromFileStr failed:" + CRLF + sErr, Ui::vbOKOnly);
+    Ui::MsgBox(kNoMatrixFrom + sPath + ":" + CRLF + sErr, Ui::vbOKOnly);
     return;
   }
   const auto n = static_cast<std::int32_t>(sNames.size());
@@ -139,7 +142,7 @@ void OpenMissingMatrices() {
   // imputation starts and before anything changes.
   const std::string sWhy = MissingMatrixProblem(sText);
   if (!sWhy.empty()) {
-    Ui::MsgBox("GetMatFromFileStr failed:" + CRLF + sWhy, Ui::vbOKOnly + Ui::vbExclamation);
+    Ui::MsgBox(kNoMatrixFrom + sPath + ":" + CRLF + sWhy, Ui::vbOKOnly + Ui::vbExclamation);
     return;
   }
   std::string sReport;

@@ -184,9 +184,7 @@ void GraphSaturationCommand(SeqData &seq, ShellPort &shell, const std::string &s
     return;
   }
   if (seq.sSeqType == "AA") {
-    if (seq.lNumSeq > 0 && seq.sSeq[0].find('U') == std::string::npos)
-      Ui::MsgBox("The sequences in the buffer are reported to be amino acid sequences. Please email me if they were "
-                 "reported wrongly. Thanks.");
+    Ui::MsgBox(kNeedsNucleotides, Ui::vbInformation);
     return;
   }
   const bool bRecon = DiscreteDistr::IsReconstructionFile(sCurFile);
@@ -223,9 +221,7 @@ void GraphSaturationCommand(SeqData &seq, ShellPort &shell, const std::string &s
   if (!getParam(p)) return;
   if (p.bCodBased) {
     if (seq.sSeqType == "NonProtein") {
-      Ui::MsgBox("The sequences in the buffer are not protein-coding nucleotide sequences. Please email me if they "
-                 "were reported wrongly. Thanks.",
-                 Ui::vbInformation);
+      Ui::MsgBox(kNeedsCoding, Ui::vbInformation);
       return;
     }
     SeqUtilDepend::PushSeqBuffer(seq, tSeqSaved1, tSeqSaved2, tSeqSaved3);

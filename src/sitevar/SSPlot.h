@@ -43,6 +43,14 @@ struct Param {
 };
 using SSPlotParamFn = std::function<bool(Param &p)>;
 
+// The refusals of data of the wrong kind.
+inline constexpr const char *kNeedsNucleotides =
+    "The sequences in the buffer are amino acid sequences; transitions and transversions need nucleotide "
+    "sequences.";
+inline constexpr const char *kNeedsCoding =
+    "The sequences in the buffer are not protein-coding nucleotide sequences; the codon-position plot needs "
+    "protein-coding sequences (Sequences|Change Seq. Type).";
+
 // The menu command "Transition and transversion versus divergence". The
 // buffer changes it makes (reconstructed ancestors removed, codon
 // trimming) are saved first, so Restore Sequences brings the data back.

@@ -143,11 +143,23 @@ std::optional<std::string> PhylDistAlignedCommand(const RunDistAlignedFn &run) {
   run(*kind, status, false, copy.sSeq, copy.sSeqName, copy.lNumSeq, copy.lSeqLen, sOut, sError, sTree);
   if (status == 0)
     return sOut;
-  if (status == 2) {
-    Ui::MsgBox("Error in frmDistOpt.RunDist", Ui::vbInformation);
-    return sOut + kCrLf + kCrLf + sError;
-  }
+  if (status == 2)
+    return TellRunFailure(sOut, sError);
   return std::nullopt;
+}
+
+std::optional<std::string> TellRunFailure(const std::string &sOut, const std::string &sError) {
+  Ui::MsgBox("The distance analysis ended without a result." +
+                 (sError.empty() ? std::string() : std::string(kCrLf) + kCrLf + sError),
+             Ui::vbInformation);
+  if (sOut.empty())
+    return std::nullopt;
+  return sOut + kCrLf + kCrLf + sError;
+}
+
+void TellNoTree(const std::string &sError) {
+  Ui::MsgBox("No tree was built." + (sError.empty() ? std::string() : std::string(kCrLf) + kCrLf + sError),
+             Ui::vbInformation);
 }
 
 } // namespace DistTree
@@ -277,10 +289,8 @@ std::optional<std::string> PhylPairwiseCommand(const GetAlnParamFn &getAlnParam,
     return sOut + kCrLf + kCrLf + "[1] Scoring scheme: " + kCrLf + "Gap open penalty      = " +
            std::to_string(sc.GapOpen) + kCrLf + "Gap extension penalty = " + std::to_string(sc.GapExtend) + kCrLf +
            "Match-mismatch matrix = " + sc.sScoreMatName + kCrLf + kCrLf;
-  if (status == 2) {
-    Ui::MsgBox("Error in frmDistOpt.RunDist", Ui::vbInformation);
-    return sOut + kCrLf + kCrLf + sError;
-  }
+  if (status == 2)
+    return TellRunFailure(sOut, sError);
   return std::nullopt;
 }
 

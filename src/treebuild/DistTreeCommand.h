@@ -24,10 +24,19 @@ using RunDistAlignedFn = std::function<bool(
     const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName, std::int32_t lNumOTU,
     std::int32_t lSeqLen, std::string &sOut, std::string &sError, std::string &sNHTree)>;
 
-// The text for the display panel (the report; after an error the report,
-// a blank line and the error text), or nothing when the command stopped or
-// the user cancelled. Messages and questions go through the Ui port.
+// The text for the display panel (the report), or nothing when the command
+// stopped or the user cancelled. Messages and questions go through the Ui
+// port.
 std::optional<std::string> PhylDistAlignedCommand(const RunDistAlignedFn &run);
+
+// What a caller of the distance dialog does with a run that ended in an
+// error (status 2): a message that says no result was made and why (the
+// run's error text), and the text for the display panel: the partial report
+// with the error text under it when the run left one, else nothing (the
+// panel keeps what it shows).
+std::optional<std::string> TellRunFailure(const std::string &sOut, const std::string &sError);
+// The message alone, for callers that wanted a tree only.
+void TellNoTree(const std::string &sError);
 
 // ---- Phylogenetics | Distance Methods | Phylogenetics by pairwise alignment ----
 //

@@ -235,7 +235,8 @@ bool NaryformModel::PlotTree(const TreePlotPort::PlotTreeRequest &req) {
   std::int32_t nNode = 0, nOTU = 0;
   bool bRooted = false;
   if (!NHTreeRead::GetTreeInfo(req.sTree, nNode, nOTU, bRooted)) {
-    Ui::MsgBox("Error in GetTreeInfo for the following tree:\r\n" + req.sTree, Ui::vbInformation);
+    Ui::MsgBox("Left and right parentheses do not match in the following tree:\r\n" + req.sTree,
+               Ui::vbInformation);
     return false;
   }
   lNumOTU = nOTU;

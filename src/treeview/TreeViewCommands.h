@@ -27,7 +27,10 @@ std::int32_t CountTrees(const std::string &sText);
 // content says, whatever the type chosen in the dialog: a file of several
 // trees listed in the display panel (the message says how many), one
 // tree (ordinary, or consensus with [support] annotations) in the tree
-// window; an unreadable or empty file is named in a message.
+// window; an unreadable or empty file is named in a message. The current
+// data file (mORVAK::sCurFile) stays the one the sequences came from: the
+// reports on the sequences name it and files written beside the data take
+// their names from it.
 void ViewTreeFile();
 // "Paste tree into tree display panel": shows the tree in the text.
 void PasteTree(const std::string &sClipboard);

@@ -119,6 +119,17 @@ TEST(ImputeDistMatFileReport, MatrixWithoutMissingDistances) {
   EXPECT_EQ(sOut.substr(sOut.size() - sEnd.size()), sEnd);
 }
 
+// A matrix that gives no tree (a distance of 1E+308 makes every branch
+// length overflow): the report says why in the tree's place, in words that
+// name the pair and no routine of the program.
+TEST(ImputeDistMatFileReport, AMatrixWithoutATreeSaysWhy) {
+  std::string sOut;
+  ASSERT_TRUE(ImputeDist::ImputeDistMatFile("    4\na\nb 1.0\nc 2.0 1E+308\nd 3.0 4.0 3.0\n", sOut));
+  EXPECT_NE(sOut.find("\r\nThe distance between b and c is 1E+308. A tree needs distances"), std::string::npos)
+      << sOut;
+  EXPECT_EQ(sOut.find("frmDistOpt"), std::string::npos) << sOut;
+}
+
 TEST(ImputeDistMatFileReport, SeveralMatricesListTheirMissingCounts) {
   std::string s;
   for (int m = 0; m < 3; ++m)
@@ -175,7 +186,7 @@ TEST(ImputeDistMatFileReport, UnreadableTextIsReportedAndLeavesTheOutput) {
   EXPECT_FALSE(ImputeDist::ImputeDistMatFile("3\na\nb 1\n", sOut));
   EXPECT_EQ(sOut, "before");
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt.rfind("GetMatFromFileStr failed:\r\n", 0), 0u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("No distance matrix could be read from the text:\r\n", 0), 0u);
 }
 
 // ---- Against the exhaustive least-squares oracle ----------------------------

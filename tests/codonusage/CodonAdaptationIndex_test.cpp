@@ -315,6 +315,16 @@ TEST(CAICommand, LengthTestHistogramAndMessages) {
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sPrompt, mCodonUsage::kMsgAA);
   }
+  {
+    // The dialog closed without a run, however it marks its cancel: no
+    // error, no message, and the report stays.
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "KEEP";
+    EXPECT_NO_THROW(mCAI::CAICommand(d, [](mCAI::CAIParam &) { return false; }));
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(shell->sDisplay, "KEEP");
+  }
 }
 
 TEST(CodonUsageFrame, HistogramClassesRoundHalfToEven) {

@@ -67,7 +67,8 @@ TEST(MatRead, RefusalsAndErrors) {
   EXPECT_NE(r.err.find("missing value symbol"), std::string::npos);
   r = R1("3 a b 0.1 c d 0.2 0.3");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.err, "GetMatFromFileStr failed. Is there any OTU name or distance values containing a space?");
+  EXPECT_EQ(r.err, "The names and values do not make whole matrices of 3 OTUs. Is there any OTU name or distance "
+                   "value containing a space?");
   EXPECT_EQ(r.n, 3);
   EXPECT_THROW(R1("x a b 0.1 c 0.2 0.3"), OrvakError);
   EXPECT_THROW(R1("3 a b 0.1 c q 0.3"), OrvakError);

@@ -51,15 +51,17 @@ TEST_F(EditingCommandsTest, ManipulationKeepsUndoStackHonest) {
   EditingCommands::SeqManipulateCommand(*shell, [] { return ManipOutcome{false, false, true}; });
   EXPECT_EQ(iNumSaved, 0);
   EXPECT_TRUE(ui->messages.empty());
-  // A failing dialog: the buffer comes back as it was, with the message.
+  // A failing dialog: the buffer comes back as it was, with a message that
+  // says why in the error's words and names no routine of the program.
   EditingCommands::SeqManipulateCommand(*shell, [] {
     tSeq.sSeq[0] = "XXXX";
-    ErrHandler::Raise(5, "test");
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "SeqManipulate", "No site is left.");
     return ManipOutcome{};
   });
   EXPECT_EQ(tSeq.sSeq[0], "ACGU");
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "Error occurred in frmSeqManipulate.SeqManipulate.\r\nOriginal sequences restored.");
+  EXPECT_EQ(ui->messages[0].sPrompt, "The sequences could not be changed: No site is left.\r\nOriginal sequences "
+                                     "restored.");
   // A completed run: shown, restorable, identical sequences reported.
   EditingCommands::SeqManipulateCommand(*shell, [] {
     tSeq.sSeq[1] = "ACGU";

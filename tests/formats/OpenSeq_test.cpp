@@ -293,6 +293,41 @@ TEST_F(OpenSeqTest, AbortInErrorDialogWithEmptyBuffer) {
   EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
 }
 
+// The sequence-type question after File | Open proposes the kind the
+// residues show, on ordinary files that EMBOSS and Biopython wrote
+// (tests/data/seqdata/seqtype/make_seqtype.sh): amino acids with X and '*'
+// and in lower case, and real short peptides, are proposed as amino acids;
+// DNA with N and gaps, RNA and ambiguity codes in lower case as
+// nucleotides, as are peptides made of A, C, G and T alone, which no
+// letter tells from DNA. The proposal taken, nothing more is asked.
+TEST_F(OpenSeqTest, TheTypeQuestionProposesWhatTheResiduesAre) {
+  const std::string dir = std::string(ORVAK_TEST_DATA) + "/seqdata/seqtype/";
+  struct Case {
+    const char *file;
+    std::int16_t proposed;
+  } cases[] = {
+      {"dna_n_gaps.fas", 0},     {"rna.fas", 0},      {"dna_iupac_lower.fas", 0}, {"protein_x_stop.fas", 1},
+      {"protein_lower.fas", 1}, {"peptides.fas", 1}, {"peptides_acgt.fas", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = dir + c.file;
+    r.iFilterIndex = SeqFmt::inFASTA + 1;
+    local->QueueFile(r);
+    localShell->QueueSeqType(c.proposed, 1);
+    ASSERT_TRUE(OpenSeq::FileOpen());
+    EXPECT_EQ(localShell->iSeqTypeAsked, 1);
+    EXPECT_EQ(localShell->iLastProposedType, c.proposed);
+    EXPECT_EQ(tSeq.sSeqType, c.proposed ? "AA" : "NonProtein");
+    for (const auto &m : local->messages) EXPECT_EQ(m.sPrompt.find("look like amino acids"), std::string::npos);
+  }
+}
+
 TEST_F(OpenSeqTest, ReadSeqFromPath) {
   LoadOld();
   const SeqData before = tSeq;

@@ -300,8 +300,9 @@ TEST_F(FileSubset, EveryEarlyEndRestoresTheBuffer) {
   EXPECT_EQ(SubsetSave::FileSubset(b, opt).status, SubsetSave::SubsetStatus::Refused);
   ExpectSame(b, before);
   Choose("x.fas", 0);
-  EXPECT_EQ(SubsetSave::FileSubset(b, opt).status, SubsetSave::SubsetStatus::Ended);
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmSaveSubset.HandleSubSet");
+  const std::size_t nSaid = ui->messages.size();
+  EXPECT_EQ(SubsetSave::FileSubset(b, opt).status, SubsetSave::SubsetStatus::Cancelled);
+  EXPECT_EQ(ui->messages.size(), nSaid); // a closed dialog says nothing
   ExpectSame(b, before);
   EXPECT_FALSE(std::filesystem::exists(dir / "x.fas"));
 }

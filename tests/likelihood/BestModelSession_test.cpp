@@ -221,7 +221,8 @@ TEST(BestModelCommand, ChecksTheBufferInOrder) {
       // answer -1: none queued; the indel question takes a button index
       // (0 "Go on", 1 "Stop and check the sequences").
       {0, "NonProtein", true, -1, false, "There is no sequence to test the molecular clock hypothesis."},
-      {4, "AA", true, Ui::vbNo, false, "This test is used only for nucleotide sequences"},
+      {4, "AA", true, -1, false, "This test is used only for nucleotide sequences, but the sequences in the buffer "
+                                 "are amino acid sequences."},
       {4, "NonProtein", false, -1, false, "Please align the sequences first by clicking\r\n\r\n"},
       {2, "NonProtein", true, -1, false, "You must have at least three sequences to make a tree."},
       {4, "NonProtein", true, 1, false, "This function does not use information in indels:"},

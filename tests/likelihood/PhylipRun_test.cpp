@@ -391,6 +391,11 @@ TEST_F(PhylipRoutes, SeveralDataSets) {
     EXPECT_EQ(r.RunCount(), 0);
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sPrompt.substr(0, 33), "You have 5 data sets and 3 user t");
+    // It says what to do instead, and asks nobody to write in.
+    EXPECT_NE(ui->messages[0].sPrompt.find("totaling 15 evaluation."), std::string::npos);
+    EXPECT_NE(ui->messages[0].sPrompt.find("Read one user tree, or one user tree for each data set."),
+              std::string::npos);
+    EXPECT_EQ(ui->messages[0].sPrompt.find("let me know"), std::string::npos);
   }
   {
     Ui::ScopedScriptedUi ui; // route F answered No: back to the window

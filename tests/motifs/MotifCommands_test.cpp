@@ -107,9 +107,11 @@ TEST(MotifCommands, WeightMatrixAndHMMCommandFlows) {
   t.bAligned = false;
   MotifCommands::AnaPWMORVAK(t, shell, cancel);
   EXPECT_NE(ui->messages.back().sPrompt.find("are not aligned"), std::string::npos);
-  MotifCommands::BioinfoHMMTrain(shell, [](std::string &, std::string &e) { return e = "State B has never observed.", false; });
-  EXPECT_EQ(shell.sDisplay, "Error encountered in frmTrainHMM.Train:\r\n\r\nState B has never observed.");
+  // The training window closed after a failed training (which it told in
+  // its own message) or without one: the report stays.
   shell.sDisplay = "kept";
+  MotifCommands::BioinfoHMMTrain(shell, [](std::string &, std::string &e) { return e = "State B has never observed.", false; });
+  EXPECT_EQ(shell.sDisplay, "kept");
   MotifCommands::BioinfoHMMTrain(shell, [](std::string &, std::string &) { return false; });
   EXPECT_EQ(shell.sDisplay, "kept");
 }

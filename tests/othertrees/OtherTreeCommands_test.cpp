@@ -290,7 +290,7 @@ TEST(StructTreeCommand, UnalignedGoAsTheyStandAndErrorsAreShown) {
     return false;
   });
   EXPECT_EQ(got[0], "GG-GAAACC");
-  EXPECT_EQ(ui->messages.at(0).sPrompt, "Error in frmDistOpt.RunDist");
+  EXPECT_EQ(ui->messages.at(0).sPrompt, "The distance analysis ended without a result.\r\n\r\nWHY");
   EXPECT_EQ(shell->sDisplay, "PART\r\n\r\nWHY");
 }
 

@@ -105,6 +105,17 @@ TEST(MPCommand, WinCladeOpensTheFirstTree) {
     EXPECT_EQ(sDrawn, "((one,t_wo),(three,f_our));");
     EXPECT_TRUE(ui->messages.empty());
   }
+  // A search stopped without a tree: no editor and no message naming a
+  // routine of the program.
+  for (const bool bRan : {false, true}) {
+    Ui::ScopedScriptedUi ui;
+    sDrawn = "none";
+    MPCommand::PhylWinCladeCommand(
+        buf, [bRan](const SeqData &, std::string &, bool &, bool, std::string &) { return bRan; },
+        [&](std::string &t) { sDrawn = t; });
+    EXPECT_EQ(sDrawn, "none");
+    EXPECT_TRUE(ui->messages.empty());
+  }
   for (const char *why : {"three", "unaligned"}) {
     Ui::ScopedScriptedUi ui;
     SeqData b = Buffer();

@@ -251,6 +251,38 @@ TEST_F(GenCode, SeqTypeToCodes) {
   }
 }
 
+// The type the sequence-type question proposes: amino acids for two or
+// more of the letters E, F, I, L, P and Q (amino-acid codes that are no
+// nucleotide code), in either case; nucleotides otherwise.
+TEST(LikelyType, TwoLettersThatAreNoNucleotideCodeMakeAminoAcids) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char *what;
+    V seqs;
+    const char *letters;
+    std::int16_t type;
+  } cases[] = {
+      {"DNA with N and gaps", {"ACGTNNAC--GT", "acgtn"}, "", mAACod::kNonProtein},
+      {"RNA", {"ACGUUAGC", "acguuu"}, "", mAACod::kNonProtein},
+      {"every IUPAC code, both cases", {"RYKMSWBDHVN?-", "rykmswbdhvn"}, "", mAACod::kNonProtein},
+      {"amino acids with X and a stop", {"MKVXLAE*", "MKV*"}, "EL", mAACod::kAminoAcid},
+      {"amino acids in lower case", {"mkvlqt"}, "LQ", mAACod::kAminoAcid},
+      {"the letters spread over sequences", {"ACGE", "ACGF"}, "EF", mAACod::kAminoAcid},
+      {"one such letter only", {"ACGTE"}, "E", mAACod::kNonProtein},
+      {"a peptide of nucleotide letters", {"GATTACA", "CAT"}, "", mAACod::kNonProtein},
+      {"every letter once", {"QPLIFE"}, "EFILPQ", mAACod::kAminoAcid},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(SeqUtil::AminoAcidOnlyLetters(c.seqs), c.letters) << c.what;
+    EXPECT_EQ(SeqUtil::LikelyType(c.seqs), c.type) << c.what;
+  }
+  // Only the first residues are looked at in a large data set.
+  V big{std::string(SeqUtil::kTypeLetterSample, 'A') + "EF"};
+  EXPECT_EQ(SeqUtil::LikelyType(big), mAACod::kNonProtein);
+  big[0].erase(0, 2);
+  EXPECT_EQ(SeqUtil::LikelyType(big), mAACod::kAminoAcid);
+}
+
 TEST_F(GenCode, AAIndexTable) {
   const auto t = AASeqUtil::GetAAIndexTable();
   for (std::size_t i = 0; i < AASeqUtil::kAAOrder.size(); ++i)

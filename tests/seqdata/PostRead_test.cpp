@@ -194,7 +194,8 @@ TEST_F(PostReadTest, UnresolvedQuestionSpeaksForTheProgramWithTwoButtons) {
   EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kCodeUnresolved, PostRead::kLeaveUnresolved}));
   EXPECT_EQ(m.iFlags, Ui::vbQuestion);
   EXPECT_EQ(m.sPrompt.rfind("Some sequences contain unresolved bases", 0), 0u);
-  for (const char *firstPerson : {" me ", " me.", " I ", "Thank you"})
+  // An N in a file is ordinary: the question asks nobody to report faults.
+  for (const char *firstPerson : {" me ", " me.", " I ", "Thank you", "report", "mail"})
     EXPECT_EQ(m.sPrompt.find(firstPerson), std::string::npos) << firstPerson;
   EXPECT_EQ(ui->inputPrompts.size(), 0u); // nothing to type any more
 }
@@ -204,19 +205,25 @@ TEST_F(PostReadTest, UnresolvedQuestionSpeaksForTheProgramWithTwoButtons) {
 // and No brings the type dialog back.
 TEST_F(PostReadTest, ProteinReadAsNucleotidesIsQuestioned) {
   const char *kProtein = "MKALIVLGLVLLSVTVQGKVFERCELAR"; // 28 residues, 22 not A C G T U -, 11 no IUPAC code
+  // No letter of E, F, I, L, P, Q (the dialog proposes nucleotides), but
+  // mostly X and '*', which are no nucleotide code either.
+  const char *kUnknownResidues = "MKXXXX**XXAC";
   struct Case {
     const char *seq;
     std::vector<std::int16_t> types; // the type dialog's answers in turn
     std::vector<int> answers;        // to the question, when it comes
     int asked;
     const char *seqType;
+    std::int16_t proposedLast; // the type the last dialog opened with
   } cases[] = {
-      {kProtein, {0}, {0}, 1, "AA"},                     // amino acids, as the question suggests
-      {kProtein, {0}, {}, 1, "AA"},                      // ... its default
-      {kProtein, {0, 1}, {2}, 1, "AA"},                  // the dialog again, amino acids
-      {kProtein, {0, 0}, {2, 1}, 2, "NonProtein"},       // again nucleotides, then nucleotides all the same
-      {kProtein, {1}, {}, 0, "AA"},                      // amino acids chosen: nothing to ask
-      {"ACGTNNNNRYKMSWBDHV-?acgt", {0}, {}, 0, "NonProtein"}, // ambiguity codes are nucleotide codes
+      {kProtein, {0}, {0}, 1, "AA", 1},                     // amino acids, as the question suggests
+      {kProtein, {0}, {}, 1, "AA", 1},                      // ... its default
+      {kProtein, {0, 1}, {2}, 1, "AA", 1},                  // the dialog again, amino acids
+      {kProtein, {0, 0}, {2, 1}, 2, "NonProtein", 1},       // again nucleotides, then nucleotides all the same
+      {kProtein, {1}, {}, 0, "AA", 1},                      // amino acids chosen: nothing to ask
+      {"ACGTNNNNRYKMSWBDHV-?acgt", {0}, {}, 0, "NonProtein", 0}, // ambiguity codes are nucleotide codes
+      {kUnknownResidues, {0}, {1}, 1, "NonProtein", 0},     // nucleotides all the same
+      {kUnknownResidues, {0, 1}, {2}, 1, "AA", 1},          // asked again: amino acids proposed now
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi local;
@@ -230,16 +237,18 @@ TEST_F(PostReadTest, ProteinReadAsNucleotidesIsQuestioned) {
     for (const auto &m : local->messages)
       if (m.sPrompt.rfind("Read as nucleotides, ", 0) == 0) {
         ++asked;
-        EXPECT_EQ(m.sPrompt.rfind("Read as nucleotides, 22 of the 28 residues (78.6%) would be unresolved bases, and "
-                                  "11 of them (39.3%) are no nucleotide code at all",
-                                  0),
-                  0u);
+        if (std::string(c.seq) == kProtein)
+          EXPECT_EQ(m.sPrompt.rfind("Read as nucleotides, 22 of the 28 residues (78.6%) would be unresolved bases, "
+                                    "and 11 of them (39.3%) are no nucleotide code at all",
+                                    0),
+                    0u);
         EXPECT_EQ(m.iFlags, Ui::vbExclamation);
         EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kReadAsAminoAcids, PostRead::kReadAsNucleotides,
                                                         PostRead::kChooseTypeAgain}));
       }
     EXPECT_EQ(asked, c.asked) << c.seq;
     EXPECT_EQ(localShell->iSeqTypeAsked, static_cast<int>(c.types.size())) << c.seq;
+    EXPECT_EQ(localShell->iLastProposedType, c.proposedLast) << c.seq;
   }
 }
 

@@ -395,6 +395,30 @@ TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
   ReadSeq::ClearMultSet(tSeqMult);
 }
 
+// The sequence-type question after the sets are read opens on the kind the
+// reader found (amino acids here), not on non-protein nucleotides.
+TEST(MultSetOpen, TheTypeQuestionProposesTheKindRead) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ReadSeq::ClearMultSet(tSeqMult);
+  ui->QueueAnswer(Ui::vbYes); // proceed
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  const std::string set = "3 7\nA         MKTLQEF\nB         MKTLQEY\nC         MRTLQEF\n";
+  pick.sFileName = d.Write("p.phy", set + set);
+  pick.iFilterIndex = 2; // PHYLIP
+  ui->QueueFile(pick);
+  shell->QueueSeqType(1, 1);
+  MultSetCommands::FileOpenMultSet([](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; });
+  EXPECT_EQ(tSeqMult.NumSet, 2);
+  EXPECT_EQ(shell->iSeqTypeAsked, 1);
+  EXPECT_EQ(shell->iLastProposedType, 1);
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
 TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   ScopedSettings settings;
   ScratchDir d;

@@ -107,7 +107,7 @@ TEST(OpenOtherDistMatrix, RefusalsCancelAndOtherAnswersKeepTheBuffer) {
   // A missing distance belongs to the other kind.
   ui->QueueFile(d.Write("m.dis", "3\nA\nB 0.1\nC . 0.2\n"));
   OpenOtherData::OpenKind(OpenOther::kDistMatrix);
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("GetMatFromFileStr failed:\r\n", 0), 0u);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("No distance matrix could be read from ", 0), 0u);
   EXPECT_EQ(tSeq.lNumSeq, 2);
   // Answers other than 1 .. 4 do nothing.
   for (const char *answer : {"5", "x", ""}) {
@@ -259,9 +259,9 @@ TEST(OpenOtherKinds, BufferAndReportGoOnlyForResults) {
     bool bResults;
   } cases[] = {
       {"matrix, file dialog cancelled", OpenOther::kDistMatrix, "", std::nullopt, 0, "", false},
-      {"matrix, a FASTA file", OpenOther::kDistMatrix, kFasta, std::nullopt, 0, "GetMatFromFileStr failed:\r\n", false},
+      {"matrix, a FASTA file", OpenOther::kDistMatrix, kFasta, std::nullopt, 0, "No distance matrix could be read from ", false},
       {"matrix, a missing distance", OpenOther::kDistMatrix, kMissing, std::nullopt, 0,
-       "GetMatFromFileStr failed:\r\n", false},
+       "No distance matrix could be read from ", false},
       {"matrix, purpose cancelled", OpenOther::kDistMatrix, kLower, std::nullopt, 0, "", false},
       {"matrix, no purpose", OpenOther::kDistMatrix, kLower, std::string(" "), 0, "", false},
       {"matrix, purpose 5", OpenOther::kDistMatrix, kLower, std::string("5"), 0, "\"5\" is none of the purposes", false},
@@ -278,7 +278,7 @@ TEST(OpenOtherKinds, BufferAndReportGoOnlyForResults) {
       {"matrix, tip dating", OpenOther::kDistMatrix, kDated, std::string("4"), 0, "", true},
       {"missing, file dialog cancelled", OpenOther::kDistMatrixMissing, "", std::nullopt, 0, "", false},
       {"missing, a FASTA file", OpenOther::kDistMatrixMissing, kFasta, std::nullopt, 0,
-       "GetMatFromFileStr failed:\r\n", false},
+       "No distance matrix could be read from ", false},
       {"missing, imputed", OpenOther::kDistMatrixMissing, kMissing, std::nullopt, 0, "", true},
   };
   for (const auto &c : cases) {

@@ -106,3 +106,41 @@ TEST(SSPlotTest, RemovingAncestorsKeepsASavedCopy) {
   EXPECT_EQ(tSeqSaved1.lNumSeq, 4);
   EXPECT_NE(shell.sDisplay.find("Fig. X. Substitution saturation plot. The x-axis 'F84 distance'"), std::string::npos);
 }
+
+// Data of the wrong kind are refused in words, whatever their letters, with
+// the report and the buffer left as they were; no message asks the user to
+// write in.
+TEST(SSPlotTest, WrongKindsAreRefusedInWords) {
+  struct Case {
+    const char *what;
+    const char *type;
+    const char *first; // the first sequence
+    bool bAskForCodons;
+    const char *said;
+  } cases[] = {
+      {"amino acids", "AA", "MKVLAAGHEL", false, kNeedsNucleotides},
+      {"amino acids with U (selenocysteine)", "AA", "MKVUAAGHEL", false, kNeedsNucleotides},
+      {"non-coding nucleotides asked by codon", "NonProtein", nullptr, true, kNeedsCoding},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort graphs;
+    RecordingShell shell;
+    shell.sDisplay = "KEEP";
+    SeqData d = Recomb4();
+    d.sSeqType = c.type;
+    if (c.first) d.sSeq[0] = c.first;
+    const SeqData before = d;
+    GraphSaturationCommand(d, shell, "/x/a.fas", [&c](Param &p) {
+      p.bCodBased = c.bAskForCodons;
+      return true;
+    });
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, c.said);
+    EXPECT_EQ(ui->messages[0].sPrompt.find("mail"), std::string::npos);
+    EXPECT_EQ(shell.sDisplay, "KEEP");
+    EXPECT_EQ(d.sSeq, before.sSeq);
+    EXPECT_TRUE(graphs->graphCalls.empty());
+  }
+}

@@ -216,8 +216,41 @@ TEST_F(SequencesAlignedCommand, ShowsTheReportOrTheErrorAndLeavesTheBufferAlone)
   EXPECT_EQ(gotNames[0], "a(1)");
   EXPECT_EQ(tSeq.sSeqName[0], "a(1)");
   EXPECT_EQ(PhylDistAlignedCommand(Run(2)), std::optional<std::string>("report\r\n\r\nwhy"));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmDistOpt.RunDist");
+  EXPECT_EQ(ui->messages.back().sPrompt, "The distance analysis ended without a result.\r\n\r\nwhy");
+  const std::size_t nSaid = ui->messages.size();
   EXPECT_FALSE(PhylDistAlignedCommand(Run(1)));
+  EXPECT_EQ(ui->messages.size(), nSaid); // a cancel says nothing
+}
+
+// A run that ended in an error says so with its reason and names no
+// routine of the program; the panel gets text only when the run left a
+// partial report.
+TEST(DistRunFailure, SaysWhyAndKeepsThePanelWithoutAReport) {
+  struct Case {
+    const char *sOut, *sError;
+    const char *said;
+    std::optional<std::string> panel;
+  } cases[] = {
+      {"", "The distance between a and b is inf: no tree was built.",
+       "The distance analysis ended without a result.\r\n\r\nThe distance between a and b is inf: no tree was "
+       "built.",
+       std::nullopt},
+      {"", "", "The distance analysis ended without a result.", std::nullopt},
+      {"Partial", "why", "The distance analysis ended without a result.\r\n\r\nwhy",
+       std::string("Partial\r\n\r\nwhy")},
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    EXPECT_EQ(TellRunFailure(c.sOut, c.sError), c.panel) << c.sError;
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, c.said);
+  }
+  Ui::ScopedScriptedUi ui;
+  TellNoTree("");
+  TellNoTree("The matrix holds a NaN.");
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "No tree was built.");
+  EXPECT_EQ(ui->messages[1].sPrompt, "No tree was built.\r\n\r\nThe matrix holds a NaN.");
 }
 
 TEST_F(SequencesAlignedCommand, CodingDataAskNucleotideOrCodonDistances) {

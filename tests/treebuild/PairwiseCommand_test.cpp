@@ -190,5 +190,5 @@ TEST_F(PairwiseCommand, CancelledScoringOrDialogLeavesThePanelAndErrorsShowTheRe
   FakeRun run;
   run.status = 2;
   EXPECT_EQ(PhylPairwiseCommand(Scoring(), run.Fn()), std::optional<std::string>("REPORT\r\n\r\nWHY"));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in frmDistOpt.RunDist");
+  EXPECT_EQ(ui->messages.back().sPrompt, "The distance analysis ended without a result.\r\n\r\nWHY");
 }

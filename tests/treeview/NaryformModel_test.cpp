@@ -58,7 +58,7 @@ TEST(TreeWindowModel, PlotsTextsAndRefusesWhatIsNoTree) {
   Ui::ScopedScriptedUi ui;
   NaryformModel m = Model();
   EXPECT_FALSE(m.PlotTree(Req("((A,B),C;")));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in GetTreeInfo for the following tree:\r\n((A,B),C;");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Left and right parentheses do not match in the following tree:\r\n((A,B),C;");
   EXPECT_FALSE(m.HasTree());
   EXPECT_EQ(TestSupport::ErrNum([&] { m.PlotTree(Req(")A,B(;")); }), 1);
   // The refusal says why the reader refused the text.

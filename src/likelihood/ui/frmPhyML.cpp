@@ -1,5 +1,6 @@
 #include "likelihood/ui/frmPhyML.h"
 
+#include "likelihood/PhylipJob.h"
 #include "likelihood/PhylipRun.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
@@ -202,12 +203,7 @@ void frmPhyML::cmdOK_Click() {
   const std::size_t nTree = in.bUserTree ? sUserTree_.size() : 0;
   if (nSet > 1 && nTree > 1) {
     if (nTree != nSet) {
-      Ui::MsgBox("You have " + std::to_string(nSet) + " data sets and " + std::to_string(nTree) +
-                     " user tree. Each user tree will be evaluated against each data set, totaling " +
-                     std::to_string(nSet * nTree) +
-                     " evaluation. This function is not activated because of the risk of faulty user trees leading "
-                     "to running errors. If you have a good reason to use this function and know what you are "
-                     "doing, please let me know as orvak-support@example.org.",
+      Ui::MsgBox(PhylipJob::UserTreesPerSetRefusal(static_cast<std::int64_t>(nSet), static_cast<std::int64_t>(nTree)),
                  Ui::vbInformation, "ORVAK");
       return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "seqdata/mAACod.h"
+#include "treebuild/DistTreeCommand.h"
 #include "treebuild/ui/frmDistOpt.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
@@ -248,7 +249,9 @@ void frmEvolver::optTree_Click(int iIndex) {
     std::string sOut, sErr;
     if (!frmDistOpt::RunDistAligned(st.lFreqKind == kAA ? 1 : 0, status, true, st.sSeq, st.sName,
                                     static_cast<std::int32_t>(st.sSeq.size()), st.lSeqLen, sOut, sErr, sTree)) {
-      Ui::MsgBox("Error in frmDistOpt.RunDist", Ui::vbInformation);
+      // Cancelled in the distance dialog: the option is simply not taken.
+      if (status == DistTree::kError)
+        DistTree::TellNoTree(sErr);
       optTree[1]->setChecked(false);
       return;
     }

@@ -3,6 +3,7 @@
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
+#include "sitevar/SSPlot.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,9 +80,7 @@ frmSSPlot::frmSSPlot(bool bCodBased, QWidget *parent) : QDialog(parent) {
       param.bCodBased = false;
     } else {
       if (tSeq.sSeqType == "NonProtein") {
-        Ui::MsgBox("GraphSaturationCod\r\nThe sequences in the buffer are not protein-coding nucleotide sequences. "
-                   "Please email me if they were reported wrongly. Thanks.",
-                   Ui::vbInformation);
+        Ui::MsgBox(mSSPlot::kNeedsCoding, Ui::vbInformation);
         return;
       }
       param.bCodBased = true;
