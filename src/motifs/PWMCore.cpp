@@ -110,8 +110,10 @@ void Analyse(const Counts &cnt, int BgOption, bool bDoublet, Result &res) {
         x2 += (cnt.c[i][j] - e) * (cnt.c[i][j] - e) / e;
     }
     res.X2[i] = x2;
+    // The upper tail itself: 1 less the lower one is 0 below 1E-16, which
+    // the false-discovery-rate table would give as below the double range.
     if (x2 > 0)
-      res.P[i] = 1.0 - StatDistr::ChiSqd(K - 1, x2);
+      res.P[i] = StatDistr::ChiSqUpper(K - 1, x2);
   }
 }
 

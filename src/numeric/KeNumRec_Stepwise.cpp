@@ -24,7 +24,7 @@ std::string FNW(double x, int32_t w, int32_t d) { return PrintUtil::NumCell(x, w
 // Figures in the units of the data (values, coefficients, standard errors,
 // sums of squares, fitted values) keep their digits at any scale, and
 // statistics and P values theirs: exponent form where the decimals would
-// show 0.
+// show 0 (a P below the double range is written "< 2.2E-308", PCell).
 std::string Cell(double x, int32_t w, int32_t d) { return PrintUtil::ScaledCell(x, w, d); }
 
 // The state of the selection at the end of the loop: what the report and
@@ -116,7 +116,7 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
     if (se != 0.0) {
       const double tv = b / se;
       // t near 0 and P far in the tail keep their digits too.
-      t += Cell(se, 12, 5) + Cell(tv, 12, 5) + Cell(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
+      t += Cell(se, 12, 5) + Cell(tv, 12, 5) + PrintUtil::PCell(2.0 * StatDistr::TProb(std::fabs(tv), f.df), 12, 5);
     } else {
       t += std::string(36, ' ');
     }
@@ -135,7 +135,7 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
   if (f.p > 0) {
     s += ss(SSRm / f.p);
     if (f.F)
-      s += Cell(*f.F, 10, 4) + Cell(StatDistr::FUpper(f.p, f.df, *f.F), 8, 4);
+      s += Cell(*f.F, 10, 4) + PrintUtil::PCell(StatDistr::FUpper(f.p, f.df, *f.F), 8, 4);
   }
   s += kCrLf;
   s += "Residual  " + FNW(f.df, 10, 0) + ss(f.SSEm) + ss(f.SSEm / f.df) + kCrLf;

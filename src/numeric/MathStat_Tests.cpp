@@ -365,8 +365,9 @@ void MannWhitneyTest(const std::vector<double> &dX1, const std::vector<double> &
   s += "Mean  " + Right(mean.text[0], w) + Right(mean.text[1], w) + CRLF;
   s += "Std   " + Right(sd.text[0], w) + Right(sd.text[1], w) + CRLF + CRLF;
   s += "U = " + Num(dU, 12, 5) + CRLF;
-  // Groups far apart: exponent form where 5 decimals would show P as 0.
-  s += "p = " + PrintUtil::ScaledCell(dP, 12, 5) + CRLF;
+  // Groups far apart: exponent form where 5 decimals would show P as 0,
+  // and "p < 2.2E-308" where the normal tail underflows.
+  s += PrintUtil::PClause("p", dP, 5, 12) + CRLF;
   s += sMethod + CRLF;
   sOut = s;
 }

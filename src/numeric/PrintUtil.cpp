@@ -168,6 +168,31 @@ std::string ScaledCell(double dValue, int lWidth, int lNumDec) {
   return ScaledCellOf(dValue, dValue, 0, lWidth, lNumDec);
 }
 
+namespace {
+
+// The smallest normal double as reports write the bound of a P value.
+constexpr const char *kPBound = "2.2E-308";
+
+} // namespace
+
+bool PBelowRange(double dP) { return dP >= 0 && dP < DBL_MIN; }
+
+std::string PCell(double dP, int lWidth, int lNumDec) {
+  if (!PBelowRange(dP))
+    return ScaledCell(dP, lWidth, lNumDec);
+  const std::string sForm[] = {std::string("< ") + kPBound, std::string("<") + kPBound, "<2E-308"};
+  for (const std::string &s : sForm)
+    if (static_cast<int>(s.size()) < lWidth)
+      return Pad(s, lWidth);
+  return Pad(sForm[2], lWidth);
+}
+
+std::string PClause(const std::string &sName, double dP, int lNumDec, int lWidth) {
+  if (PBelowRange(dP))
+    return sName + " < " + (lWidth > 0 ? Pad(kPBound, lWidth) : std::string(kPBound));
+  return sName + " = " + (lWidth > 0 ? ScaledCell(dP, lWidth, lNumDec) : DecimalsOrExponent(dP, lNumDec));
+}
+
 std::string Column::Cell(std::size_t i) const { return Pad(text[i], width); }
 
 namespace {

@@ -66,6 +66,22 @@ std::string ScaledCellOf(double dValue, double dRef, int lWidth, int lNumDec);
 std::string ScaledCell(double dMant, int iExp2, int lWidth, int lNumDec);
 std::string ScaledCellOf(double dMant, double dRefMant, int iExp2, int lWidth, int lNumDec);
 
+// A P value below the smallest normal double, 2.2E-308 (0 among them: the
+// P of a statistic far enough in the tail underflows): its digits are
+// lost, so reports say where it lies, as R writes a P below its bound,
+// rather than print 0.
+bool PBelowRange(double dP);
+
+// A table cell of a P value: ScaledCell, or for one below that range
+// "< 2.2E-308" right-aligned, "<2.2E-308" or "<2E-308" where the cell is
+// narrower (one blank before it at least).
+std::string PCell(double dP, int lWidth, int lNumDec);
+
+// A P value after its name in a line of text: sName + " = " and the
+// figure (DecimalsOrExponent; with lWidth > 0, ScaledCell in lWidth
+// characters), or sName + " < 2.2E-308" (the bound in lWidth characters).
+std::string PClause(const std::string &sName, double dP, int lNumDec, int lWidth = 0);
+
 // The figures of one column of a table, printed so that the column tells
 // its values apart. Each figure is first written as ScaledCell (with pRef,
 // ScaledCellOf against *pRef) would write it alone in lWidth characters.

@@ -67,7 +67,7 @@ void SpearmanRankCorr(std::vector<double> &vX, std::vector<double> &vY, int32_t 
     // decimals would show them as 0.
     s += "SpearmanR    " + PrintUtil::ScaledCell(dRS, 12, 4) + "\r\n";
     s += "DF           " + StrUtil::FormatNumWidth(lDF, 7, 0) + "\r\n";
-    s += "Prob(RS)     " + PrintUtil::ScaledCell(dP, 12, 4) + "\r\n";
+    s += "Prob(RS)     " + PrintUtil::PCell(dP, 12, 4) + "\r\n";
     s += rule + "\r\n";
     sOut = s;
   }

@@ -22,9 +22,8 @@ constexpr const char *kBR = "\r\n";
 
 // A number column: never run into its neighbour, however large the value.
 std::string FNW(double v, int w, int d) { return PrintUtil::NumCell(v, w, d); }
-// A figure in the units of the data, v 2^e, or a statistic or P value (e
-// 0): exponent form where the
-// decimals would show it as 0, also beyond the range of a double. Each
+// A figure in the units of the data, v 2^e, or a statistic (e 0):
+// exponent form where the decimals would show it as 0, also beyond the range of a double. Each
 // cell shows its own value: a small variance beside a large one is no
 // rounding residue of it, since every sum of squares is formed from
 // deviations.
@@ -158,13 +157,13 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
   s += "Variance       " + Cell(r.V1, 2 * e, w, 4) + Cell(r.V2, 2 * e, w, 4) + kBR;
   s += "Pooled SE      " + Cell(r.SE, e, w, 4) + kBR;
   // t near 0 (means nearly equal) and P far in the tail (groups far
-  // apart) keep their digits too.
+  // apart) keep their digits too; a P that underflows is "< 2.2E-308".
   s += "T[1]           " + Cell(r.T, 0, w, 4) + kBR;
   s += "DF[1]          " + FNW(r.DF1, w, 0) + kBR;
-  s += "p[1]           " + Cell(r.P1, 0, w, 4) + kBR;
+  s += "p[1]           " + PrintUtil::PCell(r.P1, w, 4) + kBR;
   s += "T[2]           " + Cell(r.TW, 0, w, 4) + kBR;
   s += "DF[2]          " + FNW(r.DFW, w, 4) + kBR;
-  s += "p[2]           " + Cell(r.P2, 0, w, 4) + kBR;
+  s += "p[2]           " + PrintUtil::PCell(r.P2, w, 4) + kBR;
   s += sEq + kBR + kBR;
   s += std::string("Part II. Test of equality of variances.") + kBR;
   if (r.bFDefined)
@@ -174,8 +173,7 @@ bool TwoSampleTTest(const std::vector<double> &v1, const std::vector<double> &v2
     s += std::string("F = not defined (one group does not vary)") + kBR;
   s += "DF1 = " + std::to_string(r.FDF1) + kBR;
   s += "DF2 = " + std::to_string(r.FDF2) + kBR;
-  s += "p = " + (r.bFDefined ? PrintUtil::DecimalsOrExponent(r.PF, 4) : std::string("not defined")) + " (two-tailed)" +
-       kBR;
+  s += (r.bFDefined ? PrintUtil::PClause("p", r.PF, 4) : std::string("p = not defined")) + " (two-tailed)" + kBR;
   s += kBR;
   s += std::string("[1] Assuming equal variance.") + kBR;
   s += std::string("[2] Assuming unequal variance.") + kBR;
@@ -409,8 +407,8 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   s += std::string(54, '-') + kBR;
   auto ss = [&](double v) { return Cell(v, 2 * e, 13, 3); };
   // An F near 0 (means nearly equal) and a P far in the tail keep their
-  // digits.
-  s += "Model " + FNW(dfM, 5, 0) + ss(ssM) + ss(msM) + Cell(F, 0, 9, 3) + Cell(p, 0, 8, 4) + kBR;
+  // digits; a P that underflows is "<2E-308", as wide as the column.
+  s += "Model " + FNW(dfM, 5, 0) + ss(ssM) + ss(msM) + Cell(F, 0, 9, 3) + PrintUtil::PCell(p, 8, 4) + kBR;
   s += "Error " + FNW(dfE, 5, 0) + ss(ssE) + ss(msE) + kBR;
   s += "Total " + FNW(dfM + dfE, 5, 0) + ss(ssT) + kBR;
   s += kBR;

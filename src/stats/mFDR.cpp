@@ -80,7 +80,7 @@ void DoFDR(std::vector<std::string> &sTestID, std::vector<double> &dP, std::int3
     const std::size_t k = static_cast<std::size_t>(j - 1);
     s += StrUtil::PadStr(sTestID[k], 15, true);
     s += j <= kBH ? '*' : ' ';
-    s += Cell(dP[k], 10);
+    s += PrintUtil::PBelowRange(dP[k]) ? PrintUtil::PCell(dP[k], 12, 10) : Cell(dP[k], 10);
     s += j <= kBY ? '+' : ' ';
     s += Cell(pBH[k], 8);
     s += Cell(pBY[k], 8);

@@ -200,6 +200,31 @@ TEST(PWMFromSeq, FalseDiscoveryMarksMatchRPAdjust) {
   EXPECT_EQ(n, 8);
 }
 
+// Two sites of 400 sequences each holding one letter: chi-square 400 on 3
+// degrees of freedom, P 2.21388659310112E-86 (R: pchisq(400, 3,
+// lower.tail = FALSE)), which the false-discovery-rate table gives to its
+// digits, not as 0 or as below the double range.
+TEST(PWMFromCountTable, SiteTestsFarInTheTailKeepTheirP) {
+  PWM::Matrix count = {{400, 0}, {0, 400}, {0, 0}, {0, 0}};
+  PWM::Options opt;
+  opt.BgOption = 2; // G and U are never seen
+  opt.BgFreq = {0.25, 0.25, 0.25, 0.25};
+  opt.bGraph = false;
+  PWM::Result res;
+  std::string out;
+  ASSERT_TRUE(PWM::PWMFromCountTable(count, 400, 2, PWM::kNucCode, opt, nullptr, out, &res));
+  const double p = 2.21388659310112e-86;
+  for (int site = 1; site <= 2; ++site) {
+    EXPECT_NEAR(res.X2[site - 1], 400, 1e-9);
+    EXPECT_NEAR(res.P[site - 1], p, 1e-12 * p);
+    const std::string id = "Site" + std::to_string(site) + " ";
+    const auto lines = Lines(out);
+    const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(id, 0) == 0; });
+    ASSERT_NE(it, lines.end()) << out;
+    EXPECT_NEAR(std::stod(it->substr(16, 12)), p, 1e-5 * p) << *it;
+  }
+}
+
 TEST(PWMFromSeq, WorkedExampleAndInformationContent) {
   // Equal background, three sequences holding A at the first site.
   Sites s{{"AC", "AG", "AU"}, {"a", "b", "c"}};

@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,37 +17,13 @@
 #include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
 
+#include "NumericFixture.h"
+
 namespace {
 
 using Matrix = std::vector<std::vector<double>>;
 
-class Fixture {
-public:
-  explicit Fixture(const std::string &sFile) {
-    std::ifstream in(std::string(ORVAK_TEST_DATA) + "/numeric/" + sFile);
-    EXPECT_TRUE(in.good()) << sFile;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#')
-        continue;
-      std::istringstream ls(line);
-      std::string name;
-      ls >> name;
-      double d;
-      while (ls >> d)
-        v_[name].push_back(d);
-    }
-  }
-  const std::vector<double> &operator()(const std::string &name, int k = 0) const {
-    const auto it = v_.find(k ? name + "_" + std::to_string(k) : name);
-    EXPECT_NE(it, v_.end()) << name << " " << k;
-    static const std::vector<double> none(8, std::nan(""));
-    return it == v_.end() ? none : it->second;
-  }
-
-private:
-  std::map<std::string, std::vector<double>> v_;
-};
+using Fixture = NumericFixture;
 
 const Fixture &R() {
   static const Fixture f("offsets.txt");

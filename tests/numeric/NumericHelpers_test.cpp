@@ -170,3 +170,30 @@ TEST(NumericHelpers, FullFigureColumnsKeepTheirExponentDecimals) {
     EXPECT_EQ(col.width, c.width) << c.v[0];
   }
 }
+
+// A P value below the smallest normal double (2.2250738585072014E-308, R's
+// .Machine$double.xmin), 0 among them, has no digits left: written as R's
+// format.pval writes a P below its bound ("< 2.2E-308", "<2E-308" in a
+// narrow column); from that bound up, the P's own value.
+TEST(NumericHelpers, PValuesBelowTheDoubleRangeSaySo) {
+  struct Case {
+    double p;
+    int w, d;
+    std::string cell, clause, clause12;
+  };
+  const Case cases[] = {
+      {0.0, 12, 4, "  < 2.2E-308", "p < 2.2E-308", "p <     2.2E-308"},
+      {4.9e-324, 12, 4, "  < 2.2E-308", "p < 2.2E-308", "p <     2.2E-308"},
+      {2.2250738585072009e-308, 10, 4, " <2.2E-308", "p < 2.2E-308", "p <     2.2E-308"},
+      {0.0, 8, 4, " <2E-308", "p < 2.2E-308", "p <     2.2E-308"},
+      {2.2250738585072014e-308, 12, 4, " 2.2251E-308", "p = 2.2251E-308", "p =  2.2251E-308"},
+      {6.8e-29, 8, 4, " 6.8E-29", "p = 6.8000E-29", "p =   6.8000E-29"},
+      {0.04, 8, 4, "  0.0400", "p = 0.0400", "p =       0.0400"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(PrintUtil::PCell(c.p, c.w, c.d), c.cell) << c.p;
+    EXPECT_EQ(PrintUtil::PClause("p", c.p, c.d), c.clause) << c.p;
+    EXPECT_EQ(PrintUtil::PClause("p", c.p, c.d, 12), c.clause12) << c.p;
+  }
+  EXPECT_FALSE(PrintUtil::PBelowRange(std::nan("")));
+}

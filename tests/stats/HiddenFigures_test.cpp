@@ -42,29 +42,6 @@ void ExpectShows(const std::string &sText, double want, int nDec, const std::str
   }
 }
 
-// Columns name1 name2 ... with a header line, one observation a line.
-std::string Table(const std::vector<std::string> &names, const std::vector<std::vector<double>> &cols) {
-  std::string s;
-  for (std::size_t j = 0; j < names.size(); ++j)
-    s += (j ? "\t" : "") + names[j];
-  s += "\n";
-  for (std::size_t i = 0; i < cols[0].size(); ++i) {
-    std::vector<double> row;
-    for (const auto &c : cols)
-      row.push_back(c[i]);
-    s += JoinValues(row, "\t") + "\n";
-  }
-  return s;
-}
-
-// Blocks ">g1" and a line of values, one per group.
-std::string Blocks(const std::vector<std::vector<double>> &groups) {
-  std::string s;
-  for (std::size_t g = 0; g < groups.size(); ++g)
-    s += ">g" + std::to_string(g + 1) + "\n" + JoinValues(groups[g], " ") + "\n";
-  return s;
-}
-
 // The loadings of a PCA report, row by row, each column turned to the sign
 // R gives its largest entry (no solver fixes the signs).
 void ExpectLoadings(const std::string &sReport, const std::vector<std::string> &names, const std::string &sRot) {

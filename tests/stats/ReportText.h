@@ -1,11 +1,13 @@
 // Running the statistics window's methods in tests and reading their
-// reports: their lines, the words of a line, the line that starts with a
-// given text.
+// reports: the data texts of columns and of group blocks, their lines,
+// the words of a line, the line that starts with a given text.
 #pragma once
 
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "stats/StatsProc.h"
+
+#include "StatsFixture.h"
 
 #include <sstream>
 #include <string>
@@ -40,6 +42,29 @@ inline std::string LineOf(const std::string &sReport, const std::string &sPrefix
       return l;
   ADD_FAILURE() << "no line " << sPrefix << " in\n" << sReport;
   return "";
+}
+
+// Columns name1 name2 ... with a header line, one observation a line.
+inline std::string Table(const std::vector<std::string> &names, const std::vector<std::vector<double>> &cols) {
+  std::string s;
+  for (std::size_t j = 0; j < names.size(); ++j)
+    s += (j ? "\t" : "") + names[j];
+  s += "\n";
+  for (std::size_t i = 0; i < cols[0].size(); ++i) {
+    std::vector<double> row;
+    for (const auto &c : cols)
+      row.push_back(c[i]);
+    s += JoinValues(row, "\t") + "\n";
+  }
+  return s;
+}
+
+// Blocks ">g1" and a line of values, one per group.
+inline std::string Blocks(const std::vector<std::vector<double>> &groups) {
+  std::string s;
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    s += ">g" + std::to_string(g + 1) + "\n" + JoinValues(groups[g], " ") + "\n";
+  return s;
 }
 
 // The settings of a method of the window; sDV its index of DV.
