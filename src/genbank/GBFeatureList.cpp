@@ -27,9 +27,13 @@ void EachFeature(const FeatureSource &src,
       loc.lQual = lResume;
       fn(loc, sText, lResume);
     } else if (src.report) {
-      std::string key = src.sKey;
+      // The note names the feature as the other notes do, so that the
+      // user can find which one was left out.
+      std::string key = src.sKey, sName;
       key.erase(0, key.find_first_not_of(' '));
       key.erase(key.find_last_not_of(' ') + 1);
+      GetAnyLabel(ft, lResume, sName);
+      if (!sName.empty()) key += " " + sName;
       src.report->Add("LOCUS " + src.rec.sName + ": " + key + " left out: " + sWhy + ".");
     }
     p = FindKey(ft, src.sKey, std::max(lResume, p + 1));

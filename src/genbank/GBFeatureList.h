@@ -1,6 +1,7 @@
 // Lists of the features of one key in a record's feature table, each in
 // the form its extraction needs. A feature whose location is refused is
-// left out with a report line; features are listed in file order. A
+// left out with a report line that names it (GetAnyLabel) and says why;
+// features are listed in file order. A
 // feature whose name comes out empty is named after the record and a
 // running number (AB000001 gives AB0000011, AB0000012, ...).
 #pragma once

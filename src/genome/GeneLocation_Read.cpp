@@ -47,29 +47,6 @@ std::string LocationOf(const std::string &sFeatures, std::int64_t lQual, const s
   return mGB::LocationText(sFeatures, static_cast<std::int64_t>(k + 1), lResume);
 }
 
-// The extraction's note on a CDS whose location is refused (another
-// entry's parts, a gap) says why but not which CDS: among the record's
-// lines from lFirst each such note gets the CDS's name, found as the other
-// notes find it (its /locus_tag, /gene, /product ...).
-void NameRefusedCDSs(const GBLocus &rec, const std::string &sKey, std::vector<std::string> &sLines,
-                     std::size_t lFirst) {
-  const std::string &ft = rec.sFeatures;
-  const std::int64_t lCircular = rec.bCircular ? mGB::RecordLength(rec) : 0;
-  for (std::int64_t p = mGB::FindKey(ft, sKey, 0); p >= 0;) {
-    std::int64_t lResume = p + 1;
-    FeatureLoc f;
-    std::string sWhy, sName;
-    if (!mGB::ParseLocationText(mGB::LocationText(ft, p, lResume), f, sWhy, lCircular)) {
-      mGB::GetAnyLabel(ft, lResume, sName);
-      const auto line = std::find(sLines.begin() + static_cast<std::ptrdiff_t>(lFirst), sLines.end(),
-                                  "LOCUS " + rec.sName + ": CDS left out: " + sWhy + ".");
-      if (line != sLines.end() && !sName.empty())
-        *line = "LOCUS " + rec.sName + ": CDS " + sName + " left out: " + sWhy + ".";
-    }
-    p = mGB::FindKey(ft, sKey, std::max(lResume, p + 1));
-  }
-}
-
 } // namespace
 
 bool IsPseudoCDS(const GBLocus &rec, const FeatureLoc &cds) {
@@ -126,9 +103,7 @@ bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, 
   // Lines on features that gave no piece: refused locations and parts
   // outside the sequence come from the extraction, partial CDSs from here.
   GBReport rep;
-  std::size_t lRecordLines = 0; // the first note of the record being seen
   auto seen = [&](const GBLocus &rec, const std::vector<FeatureLoc> &locs, const std::vector<bool> &bGave) {
-    NameRefusedCDSs(rec, sKey, rep.sLines, lRecordLines);
     for (std::size_t k = 0; k < locs.size(); ++k) {
       const FeatureLoc &f = locs[k];
       if (bGave[k]) bPseudo.push_back(IsPseudoCDS(rec, f));
@@ -136,7 +111,6 @@ bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, 
         rep.Add("LOCUS " + rec.sName + ": CDS " + f.sLabel + " (" + LocationOf(rec.sFeatures, f.lQual, "     CDS ") +
                 ") is partial; left out.");
     }
-    lRecordLines = rep.sLines.size();
   };
   mGB::ExtractFeatureSeqs(mGB::WalkContext{idx, pb, &rep, seen}, cds, sKey, true, nm, sNotes, 0, false, &place);
   if (cds.lNumSeq == 0) {

@@ -37,8 +37,9 @@ void FileSimulate(ShellPort &shell, const GetSimuSeqFn &getSimuSeq, const MultSe
   trap.Step([&] { bMade = getSimuSeq(lKind, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.sSeq, tSeq.sSeqName, lNumSet, sOut, uSeed); });
   if (trap.Aborted()) return;
   if (!bMade) {
-    // A cancelled dialog says nothing: the report in the panel stays.
-    if (!sOut.empty()) shell.SetDisplayText(sOut);
+    // The report in the panel stays either way: a failed run is told in a
+    // message, a cancelled dialog says nothing.
+    if (!sOut.empty()) Ui::MsgBox("No sequences were simulated: " + sOut, Ui::vbExclamation);
     return;
   }
   const std::string sSeed = "Random seed of the simulation: " + std::to_string(uSeed);

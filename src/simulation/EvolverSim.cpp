@@ -304,6 +304,8 @@ DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, 
   const std::int32_t lLen = c.iKind == kCodon ? (r.lSeqLen / 3) * 3 : r.lSeqLen; // whole codons
   sMsg = SeqUtil::RandomSeqMemoryProblem(nSeqs, static_cast<double>(nSeqs) * lLen, lFree);
   if (!sMsg.empty()) return DoneResult::kStay;
+  sMsg = mEvolverSimu::GammaSiteLimitProblem(r, c.iKind != kCodon);
+  if (!sMsg.empty()) return DoneResult::kStay;
 
   st.iKind = c.iKind;
   st.lFreqKind = c.iKind;

@@ -106,7 +106,9 @@ using SimulateFn = std::function<bool(std::int32_t iKind, const mEvolverSimu::Si
 // a message and the dialog stays open), refuses in the same way sets whose
 // sequences (tips x data sets, of the length asked, whole codons for codon
 // data) lFree bytes of free memory cannot hold
-// (SeqUtil::RandomSeqMemoryProblem), numbers the tips, runs the simulator
+// (SeqUtil::RandomSeqMemoryProblem) and nucleotide or amino-acid lengths
+// evolver stops on with gamma rates (mEvolverSimu::GammaSiteLimitProblem),
+// numbers the tips, runs the simulator
 // (simulate; empty: mEvolverSimu's real runs) and on success places one set
 // in seq (the chosen code made current for codon data) or several in mult.
 DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, std::string &sMsg,

@@ -54,6 +54,16 @@ bool RunEvolver(const char *sOption, const SimRequest &r, std::string sCtl, std:
 
 } // namespace
 
+std::string GammaSiteLimitProblem(const SimRequest &r, bool bGammaKind) {
+  if (!bGammaKind || !(r.dAlpha > 0) || r.lNumCat < 2 || r.lSeqLen <= kMaxDiscreteGammaSites) return {};
+  const std::string sMax = std::to_string(kMaxDiscreteGammaSites);
+  return "PAML's evolver simulates at most " + sMax +
+         " sites per data set with gamma rates in 2 or more categories, and the sequence length is " +
+         std::to_string(r.lSeqLen) + ". Please type in a sequence length of at most " + sMax +
+         ", or set N. Category to 0 or 1 (rates from the continuous gamma) or alpha to 0 (one rate for all "
+         "sites).";
+}
+
 std::uint32_t OddSeed(std::uint32_t uSeed) { return (uSeed % 1000000000u) | 1u; }
 
 std::string MakeBaseCtlText(const SimRequest &r) {
@@ -228,6 +238,7 @@ bool ReadMcPaml(const std::string &sText, std::int32_t lNumSet, std::int32_t lNu
 }
 
 bool SimulateBaseSets(const SimRequest &r, std::string &sResult, std::string &sErr, const RunnerFn &runner) {
+  if (sErr = GammaSiteLimitProblem(r, true); !sErr.empty()) return false;
   return RunEvolver("5", r, MakeBaseCtlText(r), {}, r.lSeqLen, true, sResult, sErr, runner);
 }
 
@@ -238,6 +249,7 @@ bool SimulateCodonSets(const SimRequest &r, std::string &sResult, std::string &s
 }
 
 bool SimulateAASets(const SimRequest &r, std::string &sResult, std::string &sErr, const RunnerFn &runner) {
+  if (sErr = GammaSiteLimitProblem(r, true); !sErr.empty()) return false;
   // Poisson and Proportional need no matrix; the empirical model reads PAML's.
   std::vector<PamlRun::InputFile> inputs;
   if (r.iAAModel >= 2) {

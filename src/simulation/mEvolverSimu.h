@@ -68,6 +68,21 @@ struct SimRequest {
   std::array<double, 20> dAAFreq{}; // A R N D C Q E G H I L K M F P S T W Y V
 };
 
+// evolver takes at most this many sites per nucleotide or amino-acid data
+// set when the rates are gamma-distributed in 2 or more categories (alpha
+// above 0): on more it stops with signal 6 ("buffer overflow detected").
+// Measured on Debian's paml 4.9j: 1000000 sites run and 1000001 stop,
+// whatever the number of sequences, data sets or categories (2 to 40) and
+// for both kinds. With 0 or 1 category evolver draws each site's rate
+// from the continuous gamma, and 1000001 sites run; codon runs have no
+// gamma rates.
+inline constexpr std::int32_t kMaxDiscreteGammaSites = 1000000;
+
+// The words refusing a nucleotide or amino-acid request (bGammaKind) that
+// evolver would stop on, naming the limit and the ways round it; empty when
+// it can run.
+std::string GammaSiteLimitProblem(const SimRequest &r, bool bGammaKind);
+
 // The seed as written: odd, at most 9 digits.
 std::uint32_t OddSeed(std::uint32_t uSeed);
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 std::string Record(const std::string &name, const std::string &features, const std::string &seq,
@@ -214,6 +216,50 @@ TEST_F(Drivers, ProteinRecordsAreRefusedWithAReason) {
   EXPECT_EQ(report.sLines[0], "LOCUS NP_000537 is a protein (GenPept) record: its CDS features give residue positions, "
                               "not nucleotides, and are left out. Open the nucleotide record named in its /coded_by "
                               "qualifier instead.");
+}
+
+// A CDS whose location is refused is named in its report line by the
+// qualifiers the other notes name features by (/locus_tag first, blanks as
+// "_"), on every road that cuts pieces out of CDSs; one without any such
+// qualifier is left unnamed.
+TEST_F(Drivers, RefusedLocationsAreNamedOnEveryExtraction) {
+  const std::string feats = "     CDS             join(10..30,AB000001.1:7..9)\n                     /gene=\"rem\"\n"
+                            "                     /locus_tag=\"TAG_1\"\n"
+                            "     CDS             complement(XY000002:1..50)\n"
+                            "                     /product=\"membrane protein\"\n"
+                            "     CDS             ZZ000003.2:5..8\n                     /codon_start=1\n"
+                            "     CDS             join(100..150,200..260)\n                     /gene=\"kept\"\n";
+  const auto idx = Index(Record("R1", feats, Bases(400)));
+  const std::vector<std::string> want = {
+      "LOCUS R1: CDS TAG_1 left out: the location join(10..30,AB000001.1:7..9) refers to another entry "
+      "(AB000001.1), which is not followed.",
+      "LOCUS R1: CDS membrane_protein left out: the location complement(XY000002:1..50) refers to another entry "
+      "(XY000002), which is not followed.",
+      "LOCUS R1: CDS left out: the location ZZ000003.2:5..8 refers to another entry (ZZ000003.2), which is not "
+      "followed."};
+  const mGB::Naming nm;
+  SeqData o, d, a, l; // what the roads cut is tested elsewhere
+  std::string notes;
+  using W = const mGB::WalkContext &;
+  const std::vector<std::pair<const char *, std::function<void(W)>>> roads = {
+      {"CDS", [&](W w) { mGB::ExtractFeatureSeqs(w, o, mGB::kKeyCDS, true, nm, notes, 0); }},
+      {"CDS with flanks", [&](W w) { mGB::ExtractFeatureSeqs(w, o, mGB::kKeyCDS, false, nm, notes, 20); }},
+      {"exons", [&](W w) { mGB::ExtractCDSExons(w, o, mGB::kKeyCDS, false, nm); }},
+      {"first exons", [&](W w) { mGB::ExtractFirstExons(w, o, mGB::kKeyCDS, false, false); }},
+      {"middle exons", [&](W w) { mGB::ExtractMiddleExons(w, o, mGB::kKeyCDS, false); }},
+      {"three exon sets", [&](W w) { mGB::ExtractAll3ExonSets(w, o, d, a, l, mGB::kKeyCDS, nm); }},
+      {"introns", [&](W w) { mGB::ExtractCDSIntrons(w, o, mGB::kKeyCDS, nm); }},
+      {"exon-intron junctions", [&](W w) { mGB::ExtractExonIntronJunctions(w, d, a, 5, 5, mGB::kKeyCDS, nm); }},
+      {"exon-exon junctions", [&](W w) { mGB::ExtractExonExonJunctions(w, o, 5, 5, mGB::kKeyCDS, nm, false); }},
+      {"upstream", [&](W w) { mGB::ExtractUpstreamOfCDS(w, o, mGB::kKeyCDS, 20, false); }},
+      {"downstream", [&](W w) { mGB::ExtractDownstreamOfCDS(w, o, mGB::kKeyCDS, 20, false); }},
+      {"between", [&](W w) { mGB::ExtractBetweenFeatures(w, 10, o, mGB::kKeyCDS); }},
+  };
+  for (const auto &[name, run] : roads) {
+    GBReport report;
+    run({idx, nullptr, &report});
+    EXPECT_EQ(report.sLines, want) << name;
+  }
 }
 
 // The extraction knows which records are circular: a CDS that runs across

@@ -1,5 +1,6 @@
 // The simulate command around its dialog: one set shown with its seed,
-// several handed to the job chooser, cancel and failure shown as text.
+// several handed to the job chooser, a cancel that says nothing and a
+// failure told in a message, both leaving the panel as it was.
 #include "shell/SimulateCommand.h"
 
 #include "platform/ScriptedUi.h"
@@ -75,8 +76,11 @@ TEST(SimulateCommand, CancelFailureAndTheJobs) {
   tSeq.sSeqType = "AA";
   shell->sDisplay = "old";
   auto never = [](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; };
+  // A failed run is told in a message; the report in the panel stays.
   SimulateCommand::FileSimulate(*shell, Fake(1, false), never);
-  EXPECT_EQ(shell->sDisplay, "evolver failed (exit code 255)");
+  EXPECT_EQ(shell->sDisplay, "old");
+  ASSERT_EQ(ui->messages.size(), 2u); // the introduction, then the failure
+  EXPECT_EQ(ui->messages[1].sPrompt, "No sequences were simulated: evolver failed (exit code 255)");
 
   // The dialog cancelled (nothing made, nothing to say): the report stays.
   shell->sDisplay = "report";

@@ -302,3 +302,47 @@ TEST(SimulationDone, SetsTheFreeMemoryCannotHoldAreRefusedBeforeTheSimulatorRuns
     EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);") << sCase;
   }
 }
+
+// evolver stops (signal 6) on more than 1000000 nucleotide or amino-acid
+// sites per data set with gamma rates in 2 or more categories (probed on
+// Debian's paml-evolver by tests/data/simulation/probe_evolver_gamma_limit.sh
+// at 1000000 and 1000001 sites): the dialog refuses them before it runs and
+// stays open. With 0 or 1 category (continuous gamma), alpha 0, or codon
+// data, the same lengths run.
+TEST(SimulationDone, GammaRatesOverAMillionSitesAreRefusedBeforeEvolverRuns) {
+  CodSeqUtil::InitCodonTables();
+  struct Case {
+    std::int32_t iKind;
+    const char *sLen, *sAlpha, *sNumCat;
+    bool bRuns;
+  };
+  for (const Case &k : {Case{kNuc, "1000000", "0.5", "4", true}, Case{kNuc, "1000001", "0.5", "4", false},
+                        Case{kNuc, "1000001", "2", "2", false}, Case{kNuc, "1000001", "0.5", "1", true},
+                        Case{kNuc, "1000001", "0.5", "0", true}, Case{kNuc, "1000001", "0", "4", true},
+                        Case{kAA, "1000000", "0.5", "40", true}, Case{kAA, "1000001", "0.5", "4", false},
+                        Case{kAA, "1000001", "0.5", "0", true}, Case{kCodon, "3000003", "", "", true}}) {
+    State st = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
+    SeqData seq;
+    SeqMultData mult;
+    std::string msg;
+    bool bRan = false;
+    const SimulateFn ran = [&bRan](std::int32_t, const mEvolverSimu::SimRequest &, std::string &, std::string &) {
+      return !(bRan = true);
+    };
+    SimChoice c = Choice(k.iKind, st);
+    c.sSeqLen = k.sLen;
+    (k.iKind == kAA ? c.sAlphaAA : c.sAlphaNuc) = k.sAlpha;
+    (k.iKind == kAA ? c.sNumCatAA : c.sNumCatNuc) = k.sNumCat;
+    const std::string sCase = std::to_string(k.iKind) + ": " + k.sLen + " sites, alpha " + k.sAlpha + ", " +
+                              k.sNumCat + " categories";
+    const DoneResult res = Done(st, c, seq, mult, msg, ran, 0);
+    EXPECT_EQ(bRan, k.bRuns) << sCase;
+    if (k.bRuns) continue;
+    EXPECT_EQ(res, DoneResult::kStay) << sCase;
+    EXPECT_EQ(msg, "PAML's evolver simulates at most 1000000 sites per data set with gamma rates in 2 or more "
+                   "categories, and the sequence length is 1000001. Please type in a sequence length of at most "
+                   "1000000, or set N. Category to 0 or 1 (rates from the continuous gamma) or alpha to 0 (one rate "
+                   "for all sites).")
+        << sCase;
+  }
+}

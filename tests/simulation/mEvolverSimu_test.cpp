@@ -245,6 +245,25 @@ TEST(EvolverOutput, AFailedRunReportsItsReason) {
   EXPECT_NE(err.find("stop codon"), std::string::npos);
 }
 
+// Nucleotide and amino-acid runs evolver would stop on (gamma rates in 2 or
+// more categories over more than 1000000 sites) never start it.
+TEST(EvolverRun, GammaRatesOverAMillionSitesNeverStartTheSimulator) {
+  SimRequest r = Small();
+  r.lNumSet = 1;
+  r.lSeqLen = kMaxDiscreteGammaSites + 1;
+  bool bRan = false;
+  auto fake = [&bRan](const ProcessRunner::Request &) {
+    bRan = true;
+    return ProcessRunner::Result{};
+  };
+  for (auto run : {&SimulateBaseSets, &SimulateAASets}) {
+    std::string out, err;
+    EXPECT_FALSE(run(r, out, err, fake));
+    EXPECT_EQ(err.substr(0, 76), "PAML's evolver simulates at most 1000000 sites per data set with gamma rates");
+  }
+  EXPECT_FALSE(bRan);
+}
+
 // ---- The real simulator ------------------------------------------------
 
 TEST(EvolverRun, NucleotideSetsEndToEnd) {
