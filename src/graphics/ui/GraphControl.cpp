@@ -30,6 +30,10 @@
 
 namespace {
 
+// The resolution vector pictures are written at: the pixel of SVG and of
+// PDF viewers at 100 %.
+constexpr int kFileDpi = 96;
+
 template <class T> T &At(std::vector<T> &v, int i) {
   if (i < 0)
     i = 0;
@@ -252,6 +256,10 @@ QByteArray GraphControl::SvgBytes() const {
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator gen;
   gen.setOutputDevice(&buffer);
+  // The picture's size in the file's own measure: at 96 dots an inch, the
+  // pixel of SVG viewers and browsers, it opens at the window's size (the
+  // generator's 72 made it a third larger).
+  gen.setResolution(kFileDpi);
   gen.setSize(size());
   gen.setViewBox(QRect(QPoint(0, 0), size()));
   gen.setTitle(QStringLiteral("Graph Tool"));
@@ -271,11 +279,16 @@ QByteArray GraphControl::PdfBytes() const {
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   {
+    // A page of the window's size at 96 dots an inch, which PDF viewers
+    // show at 100 % as the window's size (pages hold whole points: up to
+    // one more).
     QPdfWriter writer(&buf);
-    if (!writer.setPageSize(QPageSize(QSizeF(width(), height()), QPageSize::Point)))
+    const double dPoints = 72.0 / kFileDpi;
+    const QSizeF page(std::ceil(width() * dPoints - 1e-9), std::ceil(height() * dPoints - 1e-9));
+    if (!writer.setPageSize(QPageSize(page, QPageSize::Point)))
       return {};
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
+    writer.setResolution(kFileDpi);
     QPainter p;
     if (!p.begin(&writer))
       return {};

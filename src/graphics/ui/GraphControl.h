@@ -130,7 +130,8 @@ public:
   // Charts leaves for later (the legend, the axes' labels) is done, so
   // that every picture, saved, copied or printed, shows what the window
   // will show. Vector pictures are cut at the plot exactly as the window
-  // cuts them (ClippingPaintDevice).
+  // cuts them (ClippingPaintDevice), and written at 96 dots an inch, so
+  // that viewers open them at the window's size.
   QImage RenderImage() const;
   QByteArray SvgBytes() const;
   QByteArray PdfBytes() const; // empty when it could not be made

@@ -198,6 +198,56 @@ private slots:
     }
   }
 
+  // Saved vector pictures open at the window's size: the SVG was written
+  // at 72 dots an inch (viewers, at 96, showed it a third larger) and so
+  // was the PDF page. An SVG's width and height in millimetres, and a PDF
+  // page in points, read at 96 dots an inch, give the window's pixels,
+  // also after the graph is widened.
+  void savedVectorPicturesOpenAtTheWindowsSize() {
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    dlg.DrawGraph(TsTvPlot());
+    for (const bool bWider : {false, true}) {
+      if (bWider)
+        dlg.ExpandHorizontal(true);
+      const QSize want = dlg.Graph1->size();
+      const std::string base = (dir / "sized") + (bWider ? "w" : "");
+      for (const char *ext : {".svg", ".pdf"}) {
+        Ui::ScopedScriptedUi ui;
+        ui->QueueFile(base + ext);
+        ext == std::string(".svg") ? dlg.FileSaveMetafile_Click() : dlg.FileSavePdf_Click();
+        QVERIFY(ui->messages.empty());
+      }
+      QFile svg(QString::fromStdString(base + ".svg")), pdf(QString::fromStdString(base + ".pdf"));
+      QVERIFY(svg.open(QIODevice::ReadOnly) && pdf.open(QIODevice::ReadOnly));
+      QXmlStreamReader xml(svg.readAll());
+      while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg")))
+        ;
+      const auto mm = [&](const char *attr) {
+        QString v = xml.attributes().value(QLatin1String(attr)).toString();
+        return v.endsWith("mm") ? v.chopped(2).toDouble() / 25.4 * 96 : -1.0;
+      };
+      QVERIFY2(std::fabs(mm("width") - want.width()) < 0.5 && std::fabs(mm("height") - want.height()) < 0.5,
+               qPrintable(QString("%1 x %2 for %3 x %4").arg(mm("width")).arg(mm("height")).arg(want.width()).arg(want.height())));
+      QCOMPARE(xml.attributes().value(QLatin1String("viewBox")).toString(),
+               QString("0 0 %1 %2").arg(want.width()).arg(want.height()));
+      const QByteArray bytes = pdf.readAll();
+      const qsizetype at = bytes.indexOf("/MediaBox [");
+      QVERIFY(at >= 0);
+      const QList<QByteArray> box = bytes.mid(at + 11, 60).split(']').front().simplified().split(' ');
+      QCOMPARE(box.size(), 4);
+      // A page holds whole points: up to one more than the window.
+      const auto fits = [](const QByteArray &points, int px) {
+        const double v = points.toDouble() / 72 * 96;
+        return v > px - 0.01 && v < px + 96.0 / 72;
+      };
+      QVERIFY2(fits(box[2], want.width()) && fits(box[3], want.height()), qPrintable(box.join(' ')));
+    }
+  }
+
   // Boxes with Y typed from 0.1 to 0.1000001, then lines in every style
   // (and the other types of lines and symbols): everything the window
   // hands Qt Charts lies within reach of the plot whatever came before.
