@@ -147,12 +147,16 @@ void GraphControl::SetSetXValues(int iSet, const std::vector<double> &x) {
 }
 
 const std::vector<double> &GraphControl::SetX(int s) const {
-  if (s >= 0 && static_cast<size_t>(s) < setX_.size() && !setX_[static_cast<size_t>(s)].empty())
+  if (listX_.empty() && s >= 0 && static_cast<size_t>(s) < setX_.size() && !setX_[static_cast<size_t>(s)].empty())
     return setX_[static_cast<size_t>(s)];
-  return x_;
+  return PointX();
 }
 
 void GraphControl::SetPointLabel(int iPoint, const QString &s) { Touch(At(pointLabel_, iPoint - 1)) = s; }
+
+bool GraphControl::ListsPoints() const {
+  return std::any_of(pointLabel_.begin(), pointLabel_.end(), [](const QString &s) { return !s.isEmpty(); });
+}
 
 void GraphControl::SetSetColour(int iSet, int iColour) { Touch(At(colour_, iSet - 1)) = iColour; }
 
