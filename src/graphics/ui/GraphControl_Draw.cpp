@@ -163,6 +163,12 @@ void GraphControl::BuildXY() {
         linePen.setStyle(Qt::NoPen);
       line->setPen(linePen);
       line->setPointsVisible(look.bSymbols);
+      // A line without symbols shows a lone point as one (Rethin), of the
+      // scatter's size.
+      if (look.bLine && !look.bSymbols) {
+        line->setProperty("lonePointSymbol", true);
+        line->setMarkerSize(dMarker);
+      }
       main = line;
     } else if (nPoint_ > kManySymbols) {
       // Many symbols: a line series that draws its points but no line
@@ -271,6 +277,10 @@ void GraphControl::Rethin() {
     // then keeps the shape it drew before); the points kept stay those of
     // the data.
     pts = Clipped(pts, thinnedScatter_[k]);
+    // A line with one point has nothing to join: its point is shown as a
+    // symbol, so that a graph of one point shows it.
+    if (auto *line = qobject_cast<QLineSeries *>(thinned_[k]); line && line->property("lonePointSymbol").toBool())
+      line->setPointsVisible(pts.size() == 1);
     if (static_cast<size_t>(s) < shown_.size() && kept == shown_[static_cast<size_t>(s)] &&
         thinned_[k]->points() == pts)
       continue;
@@ -359,13 +369,27 @@ void GraphControl::BuildArea() {
     col.setAlpha(bStacked ? 200 : 110);
     area->setBrush(col);
     AddSeries(area, s);
+    if (idx.size() == 1) {
+      // An area over one point has no width: its top is shown as a symbol.
+      auto *top = new QScatterSeries();
+      top->setMarkerSize(bThick_ ? 8.0 : 6.0);
+      top->setColor(SetPen(s).color());
+      top->setBorderColor(SetPen(s).color());
+      top->replace(upper->points());
+      top->setProperty("overlay", true);
+      chart()->addSeries(top);
+    }
   }
   // Stacked areas that fill the same total wherever they fill anything
   // (shares of a whole, such as percentages) reach the top of the plot:
   // the axis ends at that total (at 100 for the percentage style).
   double ylo = 0, yhi = 1;
   Ends(1, reach, bLogY_, ylo, yhi);
-  const double whole = bLogY_ ? 0 : style == 2 ? 100 : bStacked ? GraphTicks::CommonTotal(total) : 0;
+  // (One point shares its total with none.)
+  const double whole = bLogY_        ? 0
+                       : style == 2  ? 100
+                       : bStacked && idx.size() > 1 ? GraphTicks::CommonTotal(total)
+                                                    : 0;
   if (whole > 0 && axis_[1].LimitMode != 2) {
     ylo = 0;
     yhi = whole;

@@ -7,6 +7,7 @@
 #include "graphics/GraphTypes.h"
 
 #include <QAreaSeries>
+#include <QCandlestickSeries>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -245,6 +246,50 @@ private slots:
         return v > px - 0.01 && v < px + 96.0 / 72;
       };
       QVERIFY2(fits(box[2], want.width()) && fits(box[3], want.height()), qPrintable(box.join(' ')));
+    }
+  }
+
+  // A graph of one point (Gene location analysis with two genes on a
+  // strand gives one distance) shows it on every type, as do two: a line
+  // with nothing to join drew nothing at all (lines, logarithmic, polar,
+  // surface), an area over one point had no width, and a lone candle was a
+  // few pixels wide. The ink of the data: the pixels that change when the
+  // chart's series are hidden.
+  void everyTypeShowsOneOrTwoPoints() {
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    GraphControl &g = *dlg.Graph1;
+    for (const int n : {1, 2}) {
+      GraphPort::Graph2To3Request r;
+      for (int i = 0; i < n; ++i) {
+        r.XArray.push_back(1400 + 300 * i);
+        r.ZArray.push_back(0.5 + 0.25 * i);
+      }
+      r.XCount = n;
+      r.XName = "Dist to prev. gene";
+      r.ZName = "Proportion";
+      r.GraphType = GraphTypes::Lines;
+      dlg.Graph2To3(r);
+      for (int t = 1; t <= GraphTypes::kNumTypes; ++t) {
+        ChooseType(dlg, t);
+        const QImage with = g.RenderImage();
+        // (Candles ignore being hidden: they are drawn without ink. The
+        // next type draws the chart anew.)
+        for (QAbstractSeries *series : g.chart()->series()) {
+          series->setVisible(false);
+          if (auto *candles = qobject_cast<QCandlestickSeries *>(series)) {
+            candles->setPen(Qt::NoPen);
+            candles->setBrush(Qt::NoBrush);
+          }
+        }
+        const QImage without = g.RenderImage();
+        int ink = 0;
+        for (int y = 0; y < with.height(); ++y)
+          for (int x = 0; x < with.width(); ++x)
+            ink += with.pixel(x, y) != without.pixel(x, y);
+        QVERIFY2(ink >= 30, qPrintable(QString("%1 point(s), type %2: %3 pixels").arg(n).arg(t).arg(ink)));
+      }
     }
   }
 
