@@ -164,10 +164,11 @@ void GraphControl::BuildXY() {
       line->setPen(linePen);
       line->setPointsVisible(look.bSymbols);
       // A line without symbols shows a lone point as one (Rethin), of the
-      // scatter's size.
+      // scatter's size (a line series takes its symbols' size as their
+      // radius).
       if (look.bLine && !look.bSymbols) {
         line->setProperty("lonePointSymbol", true);
-        line->setMarkerSize(dMarker);
+        line->setMarkerSize(dMarker / 2);
       }
       main = line;
     } else if (nPoint_ > kManySymbols) {
