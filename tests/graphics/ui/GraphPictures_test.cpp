@@ -3,6 +3,7 @@
 // reach of the plot whatever type and style follow one another.
 #include "GraphWindowTestSupport.h"
 
+#include "PictureCompare.h"
 #include "TestSupport.h"
 #include "graphics/GraphTypes.h"
 
@@ -12,60 +13,16 @@
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QXYSeries>
 
 #include <algorithm>
 
 namespace {
 
-// Cells of 3 by 3 pixels coloured (series, areas, legend marks) in one
-// picture with no colour in or beside the same cell in the other, counted
-// both ways: text and grid lines (grey) and antialiasing are left out of the
-// comparison. A cell's colour is the mean of its pixels, so that a line one
-// pixel wide still colours it.
-int ColourMismatch(const QImage &a, const QImage &b) {
-  const QSize cells = a.size().boundedTo(b.size()) / 3;
-  const auto coloured = [&](const QImage &img) {
-    const QImage small = img.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
-    std::vector<char> m(static_cast<size_t>(cells.width() * cells.height()));
-    for (int y = 0; y < cells.height(); ++y) {
-      const auto *line = reinterpret_cast<const QRgb *>(small.constScanLine(y));
-      for (int x = 0; x < cells.width(); ++x) {
-        const int r = qRed(line[x]), g = qGreen(line[x]), bl = qBlue(line[x]);
-        m[static_cast<size_t>(y * cells.width() + x)] = std::max({r, g, bl}) - std::min({r, g, bl}) > 25;
-      }
-    }
-    return m;
-  };
-  const std::vector<char> ca = coloured(a), cb = coloured(b);
-  const int w = cells.width(), h = cells.height();
-  const auto unmatched = [&](const std::vector<char> &m, const std::vector<char> &other) {
-    int n = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (!m[static_cast<size_t>(y * w + x)])
-          continue;
-        bool bNear = false;
-        for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
-          for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
-            bNear = bNear || other[static_cast<size_t>(dy * w + dx)];
-        n += !bNear;
-      }
-    return n;
-  };
-  return unmatched(ca, cb) + unmatched(cb, ca);
-}
-
-QImage SvgPicture(const QByteArray &svg, QSize size) {
-  QImage img(size, QImage::Format_ARGB32);
-  img.fill(Qt::white);
-  QSvgRenderer renderer(svg);
-  QPainter p(&img);
-  renderer.render(&p);
-  return img;
+// Coloured (series, areas, legend marks): text and grid lines (grey) and
+// antialiasing are left out of the comparison.
+bool Coloured(QRgb px) {
+  return std::max({qRed(px), qGreen(px), qBlue(px)}) - std::min({qRed(px), qGreen(px), qBlue(px)}) > 25;
 }
 
 // What the window shows of the graph, at the control's size.
@@ -189,9 +146,10 @@ private slots:
       QCOMPARE(png.size(), g.size());
       QCOMPARE(QImage(QString::fromStdString(base + ".bmp")).convertToFormat(QImage::Format_RGB32),
                png.convertToFormat(QImage::Format_RGB32));
-      for (const auto &[form, picture] : {std::pair{"SVG", SvgPicture(svg, g.size())}, std::pair{"PNG", png}}) {
+      const QImage drawn = PictureCompare::SvgPicture(svg, g.size());
+      for (const auto &[form, picture] : {std::pair{"SVG", drawn}, std::pair{"PNG", png}}) {
         int differ = 0;
-        QTRY_VERIFY2((differ = ColourMismatch(picture, WindowPicture(g))) < 10,
+        QTRY_VERIFY2((differ = PictureCompare::InkMismatch(picture, WindowPicture(g), Coloured)) < 10,
                      qPrintable(QString("%1, %2: %3 cells differ").arg(k.what, form).arg(differ)));
       }
       if (QTest::currentTestFailed())
@@ -235,17 +193,11 @@ private slots:
                qPrintable(QString("%1 x %2 for %3 x %4").arg(mm("width")).arg(mm("height")).arg(want.width()).arg(want.height())));
       QCOMPARE(xml.attributes().value(QLatin1String("viewBox")).toString(),
                QString("0 0 %1 %2").arg(want.width()).arg(want.height()));
-      const QByteArray bytes = pdf.readAll();
-      const qsizetype at = bytes.indexOf("/MediaBox [");
-      QVERIFY(at >= 0);
-      const QList<QByteArray> box = bytes.mid(at + 11, 60).split(']').front().simplified().split(' ');
-      QCOMPARE(box.size(), 4);
       // A page holds whole points: up to one more than the window.
-      const auto fits = [](const QByteArray &points, int px) {
-        const double v = points.toDouble() / 72 * 96;
-        return v > px - 0.01 && v < px + 96.0 / 72;
-      };
-      QVERIFY2(fits(box[2], want.width()) && fits(box[3], want.height()), qPrintable(box.join(' ')));
+      const QSizeF page = PictureCompare::PdfPage(pdf.readAll()) * (96.0 / 72);
+      const auto fits = [](double v, int px) { return v > px - 0.01 && v < px + 96.0 / 72; };
+      QVERIFY2(fits(page.width(), want.width()) && fits(page.height(), want.height()),
+               qPrintable(QString("%1 x %2").arg(page.width()).arg(page.height())));
     }
   }
 

@@ -4,82 +4,30 @@
 #include "treeview/ui/Naryform.h"
 #include "treeview/ui/TreeCanvas.h"
 
+#include "PictureCompare.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
-// Cells of 3 by 3 pixels inked (branches, names, the scale bar) in one
-// picture with no ink in or beside the same cell in the other, counted both
-// ways. A cell's ink is the mean of its pixels, so that antialiasing and
-// the slightly different glyphs of two renderers of one font do not count.
-int InkMismatch(const QImage &a, const QImage &b) {
-  const QSize cells = a.size().boundedTo(b.size()) / 3;
-  const auto inked = [&](const QImage &img) {
-    const QImage small = img.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
-    std::vector<char> m(static_cast<size_t>(cells.width() * cells.height()));
-    for (int y = 0; y < cells.height(); ++y)
-      for (int x = 0; x < cells.width(); ++x)
-        m[static_cast<size_t>(y * cells.width() + x)] = qGray(small.pixel(x, y)) < 170;
-    return m;
-  };
-  const std::vector<char> ia = inked(a), ib = inked(b);
-  const int w = cells.width(), h = cells.height();
-  const auto unmatched = [&](const std::vector<char> &m, const std::vector<char> &other) {
-    int n = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (!m[static_cast<size_t>(y * w + x)])
-          continue;
-        bool bNear = false;
-        for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
-          for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
-            bNear = bNear || other[static_cast<size_t>(dy * w + dx)];
-        n += !bNear;
-      }
-    return n;
-  };
-  return unmatched(ia, ib) + unmatched(ib, ia);
-}
+bool Dark(QRgb px) { return qGray(px) < 170; }
 
-QImage SvgPicture(const QString &path, QSize size) {
-  QImage img(size, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QSvgRenderer renderer(path);
-  QPainter p(&img);
-  renderer.render(&p);
-  return img;
-}
-
-// The page of a PDF file in points (width, height), or an empty size.
-QSizeF PdfPage(const QString &path) {
+QByteArray ReadFile(const QString &path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  const QByteArray bytes = f.readAll();
-  const qsizetype at = bytes.indexOf("/MediaBox [");
-  if (at < 0)
-    return {};
-  const QList<QByteArray> box = bytes.mid(at + 11, 60).split(']').front().simplified().split(' ');
-  return box.size() == 4 ? QSizeF(box[2].toDouble(), box[3].toDouble()) : QSizeF();
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -156,11 +104,12 @@ private slots:
       const QImage png(base + ".png");
       QCOMPARE(png.size(), window.size());
       QCOMPARE(QImage(base + ".bmp").convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
-      for (const auto &[form, picture] : {std::pair{"PNG", png}, std::pair{"SVG", SvgPicture(base + ".svg", png.size())}}) {
-        const int differ = InkMismatch(picture, window);
+      const QImage svg = PictureCompare::SvgPicture(ReadFile(base + ".svg"), png.size());
+      for (const auto &[form, picture] : {std::pair{"PNG", png}, std::pair{"SVG", svg}}) {
+        const int differ = PictureCompare::InkMismatch(picture, window, Dark);
         QVERIFY2(differ < 10, qPrintable(QString("%1, %2: %3 cells differ").arg(step.what, form).arg(differ)));
       }
-      const QSizeF page = PdfPage(base + ".pdf") * (96.0 / 72);
+      const QSizeF page = PictureCompare::PdfPage(ReadFile(base + ".pdf")) * (96.0 / 72);
       QVERIFY2(std::fabs(page.width() - png.width()) < 1.5 && std::fabs(page.height() - png.height()) < 1.5,
                qPrintable(QString("%1: PDF page %2 x %3").arg(step.what).arg(page.width()).arg(page.height())));
       if (QTest::currentTestFailed())
