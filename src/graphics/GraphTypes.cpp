@@ -73,7 +73,7 @@ int Fallback2D(int iType) {
   }
 }
 
-std::string AxisEndsRefusal(int iType, int iAxis) {
+std::string AxisEndsRefusal(int iType, int iAxis, bool bListed) {
   const std::string sAxis = iAxis == 0 ? "X" : "Y";
   if (iType == TwoDPie || iType == ThreeDPie)
     return "A pie graph has no " + sAxis + " axis whose ends could be set. Choose another graph type first; " +
@@ -85,8 +85,14 @@ std::string AxisEndsRefusal(int iType, int iAxis) {
   case TwoDBar: case ThreeDBar: case Gantt: sWhat = "a bar graph lists its bars"; break;
   case HiLow: case OpenHiLow: case CandleStick: sWhat = "a high-low or candlestick graph lists its candles"; break;
   case BoxWhisker: sWhat = "a box-and-whisker graph lists its boxes"; break;
-  default: return "";
+  default:
+    if (!bListed)
+      return "";
+    return "The X axis of this graph lists its points by their labels one by one, on every graph type, so its "
+           "ends cannot be set; nothing was changed.";
   }
+  if (bListed)
+    return std::string("The X axis of ") + sWhat + " one by one, so its ends cannot be set; nothing was changed.";
   return std::string("The X axis of ") + sWhat + " one by one, so its ends cannot be set. Choose a line or " +
          "scatter graph type for an X axis of values; nothing was changed.";
 }

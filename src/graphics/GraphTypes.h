@@ -35,8 +35,9 @@ int Fallback2D(int iType);
 
 // Why the ends of an axis (0 the X axis, 1 the Y axis) cannot be typed for
 // a graph of the type, or "" when they can: a pie has no axes, and the X
-// axis of bars, candles and boxes lists them one by one.
-std::string AxisEndsRefusal(int iType, int iAxis);
+// axis of bars, candles and boxes lists them one by one, as it lists
+// labelled points (bListed) on every type.
+std::string AxisEndsRefusal(int iType, int iAxis, bool bListed = false);
 
 // True when the slow-drawing question must be asked: a slow 3-D type with
 // more than 5000 values, or more than 1000 points or series.

@@ -30,14 +30,12 @@ std::vector<std::string> LegendTexts(const std::string &ZName, int NumDV, const 
     iLegendCheck = -1;
     return {ZName};
   }
-  if (!InLegend.empty()) {
-    iLegendCheck = 1;
-    return std::vector<std::string>(InLegend.begin(), InLegend.begin() + std::max(NumDV, 0));
-  }
-  iLegendCheck = 0;
+  // A series the given texts do not reach keeps its own numbered name.
+  iLegendCheck = InLegend.empty() ? 0 : 1;
   std::vector<std::string> out;
   for (int j = 0; j < NumDV; ++j)
-    out.push_back(ZName + std::to_string(j + 1));
+    out.push_back(static_cast<size_t>(j) < InLegend.size() ? InLegend[static_cast<size_t>(j)]
+                                                            : ZName + std::to_string(j + 1));
   return out;
 }
 

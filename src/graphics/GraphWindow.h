@@ -53,7 +53,9 @@ std::vector<int32_t> KeepPoints(int32_t XCount);
 
 // Legend texts of NumDV series: one series, ZName itself (the Legend box
 // is left alone); several, the given texts (box checked) or ZName followed
-// by 1, 2 ... (box unchecked).
+// by 1, 2 ... (box unchecked). Series past the end of fewer given texts
+// are named ZName followed by their number; texts past the last series
+// are left out.
 std::vector<std::string> LegendTexts(const std::string &ZName, int NumDV, const std::vector<std::string> &InLegend,
                                      int &iLegendCheck);
 

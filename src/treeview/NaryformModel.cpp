@@ -324,6 +324,7 @@ LayoutParams NaryformModel::Params() const {
 }
 
 const TreePicture &NaryformModel::Redraw(bool bWithScale) {
+  bScaleShown_ = bWithScale;
   picture = TreePicture{};
   picture.fontSize = LabelFontSize;
   picture.penWidth = std::max(1, static_cast<int>(LineThick / 2));
@@ -356,6 +357,15 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
 }
 
 TreePicture NaryformModel::PictureFor(double dWidth, double dPageHeight, bool bWithScale) {
+  return Laid(dWidth, TreeLayout::HorzScale(dWidth, LabelRoom, DepthForScale(), ExtraDepth()), dPageHeight,
+              bWithScale, 0);
+}
+
+TreePicture NaryformModel::ShownPicture(double dPageHeight) {
+  return Laid(PictureWidth, dHorzScale, dPageHeight, bScaleShown_, dMaxTop);
+}
+
+TreePicture NaryformModel::Laid(double dWidth, double dScale, double dPageHeight, bool bWithScale, double dTop) {
   TreePicture pic;
   pic.fontSize = LabelFontSize;
   pic.penWidth = std::max(1, static_cast<int>(LineThick / 2));
@@ -366,14 +376,18 @@ TreePicture NaryformModel::PictureFor(double dWidth, double dPageHeight, bool bW
   DrawnTree copy = tree;
   LayoutParams p = Params();
   p.LabelH = dTemplateLabelH;
-  if (dPageHeight > 0 && PictureHeight > dPageHeight)
+  // Rows squeezed onto a page start the picture's height afresh; else it
+  // reaches at least dTop, as the window's does.
+  if (dPageHeight > 0 && PictureHeight > dPageHeight) {
     p.LabelH = std::max(20.0, (dPageHeight - 600) / (1.5 * lNumOTU + 15));
+    dTop = 0;
+  }
   for (NodeLabel &l : copy.Labels) {
     l.Height = p.LabelH;
     l.Visible = false;
   }
-  p.dHorzScale = TreeLayout::HorzScale(dWidth, LabelRoom, DepthForScale(), ExtraDepth());
-  double top = 0;
+  p.dHorzScale = dScale;
+  double top = dTop;
   pic.labelH = p.LabelH;
   TreeLayout::LayoutTree(copy, p, top, pic);
   TreeLayout::DrawBranches(copy, false, 0, pic);

@@ -49,6 +49,10 @@ public:
   // dPageHeight > 0 a tree taller than one page gets rows squeezed so that
   // it fits (the one-page print).
   TreePicture PictureFor(double dWidth, double dPageHeight, bool bWithScale);
+  // The picture files and paper get: the tree as the window draws it (its
+  // width, height, horizontal scale and scale bar), without the labels
+  // shown for a click; dPageHeight as for PictureFor.
+  TreePicture ShownPicture(double dPageHeight = 0);
 
   // ---- Tree commands -----------------------------------------------------------
   // Shows the internal nodes' labels for a click (bStar: the click makes a
@@ -125,6 +129,8 @@ private:
   // the tree's units, summed without overflow (the raised dMaxDepth).
   int iLenExp_ = 0;
   long double depthRaw_ = 0;
+  bool bScaleShown_ = false; // the window's picture has the scale bar
+  TreePicture Laid(double dWidth, double dScale, double dPageHeight, bool bWithScale, double dTop);
   void ReRootAt(MyNode *N);
   void ReRootOnTipBranch(MyNode *tip);
   void BuildDrawn();

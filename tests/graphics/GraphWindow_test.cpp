@@ -76,6 +76,36 @@ TEST(GraphWindowLegend, OneSeriesNamedSeriesOrNumberedStems) {
   EXPECT_EQ(GraphWindow::SetColour(15), 1);
 }
 
+// Fewer legend texts than series (a caller handing the window its request
+// directly, past the port's checks) were read past their end: the series
+// they do not reach keep their numbered names; more texts than series are
+// cut to the series. Run under the sanitizer build, a read past the end
+// stops the test.
+TEST(GraphWindowLegend, TextsShorterOrLongerThanTheSeries) {
+  const struct {
+    int numDV;
+    std::vector<std::string> given, want;
+  } cases[] = {
+      {3, {"A"}, {"A", "Count2", "Count3"}},
+      {2, {"A", "B", "C"}, {"A", "B"}},
+      {4, {"", "B"}, {"", "B", "Count3", "Count4"}},
+  };
+  for (const auto &c : cases) {
+    int check = 9;
+    EXPECT_EQ(GraphWindow::LegendTexts("Count", c.numDV, c.given, check), c.want) << c.numDV;
+    EXPECT_EQ(check, 1);
+  }
+  // Through the window's state: the copied data and a clicked point's text
+  // name the third series.
+  GraphWindow::State s;
+  GraphPort::DrawGraphRequest r = Request(2, 3, false);
+  r.InLegend = {"first"};
+  GraphWindow::PrepareDrawGraph(s, r);
+  EXPECT_EQ(GraphWindow::PointClickText(s, 3, 2), "Count3\r\n(1, 12.00000)");
+  EXPECT_EQ(GraphWindow::FormatGraphData(s.ZData, 2, 3, s.XData, 0, "Site", s.sLegend, 8).substr(0, 25),
+            "Site\tfirst\tCount2\tCount3\n");
+}
+
 TEST(GraphWindowState, DrawGraphWorksOutLimitsAndLegend) {
   GraphWindow::State s;
   auto req = Request(100, 1, false);

@@ -30,6 +30,10 @@
 
 namespace {
 
+// The resolution vector pictures are written at: the pixel of SVG and of
+// PDF viewers at 100 %.
+constexpr int kFileDpi = 96;
+
 template <class T> T &At(std::vector<T> &v, int i) {
   if (i < 0)
     i = 0;
@@ -143,12 +147,16 @@ void GraphControl::SetSetXValues(int iSet, const std::vector<double> &x) {
 }
 
 const std::vector<double> &GraphControl::SetX(int s) const {
-  if (s >= 0 && static_cast<size_t>(s) < setX_.size() && !setX_[static_cast<size_t>(s)].empty())
+  if (listX_.empty() && s >= 0 && static_cast<size_t>(s) < setX_.size() && !setX_[static_cast<size_t>(s)].empty())
     return setX_[static_cast<size_t>(s)];
-  return x_;
+  return PointX();
 }
 
 void GraphControl::SetPointLabel(int iPoint, const QString &s) { Touch(At(pointLabel_, iPoint - 1)) = s; }
+
+bool GraphControl::ListsPoints() const {
+  return std::any_of(pointLabel_.begin(), pointLabel_.end(), [](const QString &s) { return !s.isEmpty(); });
+}
 
 void GraphControl::SetSetColour(int iSet, int iColour) { Touch(At(colour_, iSet - 1)) = iColour; }
 
@@ -252,6 +260,10 @@ QByteArray GraphControl::SvgBytes() const {
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator gen;
   gen.setOutputDevice(&buffer);
+  // The picture's size in the file's own measure: at 96 dots an inch, the
+  // pixel of SVG viewers and browsers, it opens at the window's size (the
+  // generator's 72 made it a third larger).
+  gen.setResolution(kFileDpi);
   gen.setSize(size());
   gen.setViewBox(QRect(QPoint(0, 0), size()));
   gen.setTitle(QStringLiteral("Graph Tool"));
@@ -271,11 +283,16 @@ QByteArray GraphControl::PdfBytes() const {
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   {
+    // A page of the window's size at 96 dots an inch, which PDF viewers
+    // show at 100 % as the window's size (pages hold whole points: up to
+    // one more).
     QPdfWriter writer(&buf);
-    if (!writer.setPageSize(QPageSize(QSizeF(width(), height()), QPageSize::Point)))
+    const double dPoints = 72.0 / kFileDpi;
+    const QSizeF page(std::ceil(width() * dPoints - 1e-9), std::ceil(height() * dPoints - 1e-9));
+    if (!writer.setPageSize(QPageSize(page, QPageSize::Point)))
       return {};
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
+    writer.setResolution(kFileDpi);
     QPainter p;
     if (!p.begin(&writer))
       return {};

@@ -80,6 +80,11 @@ public:
   void SetSeries(int iSet, const std::vector<double> &values);
   void SetXValues(const std::vector<double> &x);
   void SetPointLabel(int iPoint, const QString &s); // bar categories
+  // Whether points carry labels of their own (bars' data): on every chart
+  // type they then stand at 0, 1, 2 ... in their order, under an X axis
+  // that lists their labels as the bars' axis does, so that each stands
+  // over the label that names it (a list has no ends to type).
+  bool ListsPoints() const;
   // The set's own x values (a 3-D scatter's sets each have their own).
   void SetSetXValues(int iSet, const std::vector<double> &x);
 
@@ -130,7 +135,8 @@ public:
   // Charts leaves for later (the legend, the axes' labels) is done, so
   // that every picture, saved, copied or printed, shows what the window
   // will show. Vector pictures are cut at the plot exactly as the window
-  // cuts them (ClippingPaintDevice).
+  // cuts them (ClippingPaintDevice), and written at 96 dots an inch, so
+  // that viewers open them at the window's size.
   QImage RenderImage() const;
   QByteArray SvgBytes() const;
   QByteArray PdfBytes() const; // empty when it could not be made
@@ -147,6 +153,8 @@ public:
   QAbstractAxis *VerticalAxisItem() const { return axisItems_[1]; }
   // The ends of the X (0) or Y (1) axis as drawn, and whether it is
   // logarithmic; false where the chart on show has no such axis of values.
+  // An X axis that lists bars, candles or labelled points gives the places
+  // it spans (the first stands at 0, the next at 1 ...).
   bool AxisEnds(int iAxis, double &lo, double &hi, bool &bLog) const;
   const std::vector<QGraphicsSimpleTextItem *> &DataLabelItems() const { return labelItems_; }
   // The scene position of a point (set and point from 1) as drawn.
@@ -211,6 +219,9 @@ private:
   void PlaceDataLabels();
   void Rethin();
   void UseChart(bool bPolar);
+  // Where the points stand along X: their places in the list of labelled
+  // points, else their x values; SetX: a set's own x values where given.
+  const std::vector<double> &PointX() const { return listX_.empty() ? x_ : listX_; }
   const std::vector<double> &SetX(int s) const;
   void AddSeries(QAbstractSeries *series, int iSet);
   QPen SetPen(int s) const;
@@ -220,6 +231,7 @@ private:
   int nPoint_ = 0, nSet_ = 0;
   std::vector<std::vector<double>> data_; // [set][point]
   std::vector<double> x_;
+  std::vector<double> listX_; // 0, 1, 2 ... while the chart lists labelled points
   std::vector<std::vector<double>> setX_; // per-set x when given
   std::vector<QString> pointLabel_;
   Axis axis_[3];

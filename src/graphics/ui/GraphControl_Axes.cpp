@@ -146,17 +146,38 @@ void GraphControl::FitValueLabels(int k) {
 }
 
 void GraphControl::ApplyAxes(const std::vector<double> &xReach, bool bLogX, double ylo, double yhi, bool bLogY) {
-  double lo = 0, hi = 1;
-  Ends(0, xReach, bLogX, lo, hi);
-  QAbstractAxis *px = AddValueAxis(0, lo, hi, bLogX, iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom);
+  const Qt::Alignment xAlign = iXPos_ == 1 ? Qt::AlignTop : Qt::AlignBottom;
+  QAbstractAxis *px = nullptr;
+  if (!listX_.empty()) {
+    // Labelled points: the list of their labels, as the bars show it.
+    QCategoryAxis *cat = NewCategoryAxis(PointLabels());
+    cat->setTitleText(axis_[0].Title);
+    if (auto *pc = qobject_cast<QPolarChart *>(chart()))
+      pc->addAxis(cat, QPolarChart::PolarOrientationAngular);
+    else
+      chart()->addAxis(cat, xAlign);
+    axisItems_[0] = cat;
+    px = cat;
+  } else {
+    double lo = 0, hi = 1;
+    Ends(0, xReach, bLogX, lo, hi);
+    px = AddValueAxis(0, lo, hi, bLogX, xAlign);
+  }
   QAbstractAxis *py = AddValueAxis(1, ylo, yhi, bLogY, Qt::AlignLeft);
   for (QAbstractSeries *s : chart()->series()) {
     s->attachAxis(px);
     s->attachAxis(py);
   }
+  FitBarLabels();
 }
 
 bool GraphControl::AxisEnds(int iAxis, double &lo, double &hi, bool &bLog) const {
+  if (iAxis == 0 && !scale_[0].shown && barAxis_) {
+    lo = barAxis_->min();
+    hi = barAxis_->max();
+    bLog = false;
+    return true;
+  }
   if (iAxis < 0 || iAxis > 1 || !scale_[iAxis].shown)
     return false;
   lo = scale_[iAxis].lo;
@@ -169,11 +190,10 @@ bool GraphControl::ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX
   GraphClip::Range *r[2] = {&x, &y};
   bool *bLog[2] = {&bLogX, &bLogY};
   for (int k = 0; k < 2; ++k) {
-    const ValueScale &s = scale_[k];
-    if (!s.shown || !(s.hi > s.lo) || (s.bLog && !(s.lo > 0)))
+    double lo = 0, hi = 1;
+    if (!AxisEnds(k, lo, hi, *bLog[k]) || !(hi > lo) || (*bLog[k] && !(lo > 0)))
       return false;
-    *r[k] = s.bLog ? GraphClip::Widened(std::log10(s.lo), std::log10(s.hi)) : GraphClip::Widened(s.lo, s.hi);
-    *bLog[k] = s.bLog;
+    *r[k] = *bLog[k] ? GraphClip::Widened(std::log10(lo), std::log10(hi)) : GraphClip::Widened(lo, hi);
   }
   return true;
 }
@@ -181,10 +201,11 @@ bool GraphControl::ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX
 QList<QPointF> GraphControl::Clipped(const QList<QPointF> &pts, bool bSymbols) const {
   if (qobject_cast<QPolarChart *>(chart())) {
     // Polar: cut on the screen, at twice the plot's radius.
-    const ValueScale &angular = scale_[0], &radial = scale_[1];
-    if (!angular.shown || !radial.shown || !(angular.hi > angular.lo) || !(radial.hi > radial.lo))
+    GraphClip::Range angle, radius;
+    bool bLogA = false, bLogR = false;
+    if (!AxisEnds(0, angle.lo, angle.hi, bLogA) || !AxisEnds(1, radius.lo, radius.hi, bLogR) ||
+        !(angle.hi > angle.lo) || !(radius.hi > radius.lo))
       return pts;
-    const GraphClip::Range angle{angular.lo, angular.hi}, radius{radial.lo, radial.hi};
     std::vector<GraphClip::Point> path;
     path.reserve(static_cast<size_t>(pts.size()));
     for (const QPointF &p : pts)

@@ -337,6 +337,10 @@ void GraphControl::BuildCandles() {
   auto *series = new QCandlestickSeries();
   series->setIncreasingColor(Colour(2));
   series->setDecreasingColor(Colour(4));
+  // Qt Charts sizes candles by the gaps between them: a lone candle would
+  // be a few pixels wide. It takes about a quarter of the graph.
+  if (nPoint_ == 1)
+    series->setMinimumColumnWidth(0.25 * std::max(width(), 100));
   const GraphClip::Range box = TypedValueBox();
   std::vector<double> reach;
   for (int i = 0; i < nPoint_; ++i) {

@@ -102,7 +102,13 @@ void GraphControl::Redraw() {
   thinned_.clear();
   thinnedSet_.clear();
   thinnedScatter_.clear();
-  bLogX_ = t == LogLog || t == LinLog;
+  // Labelled points stand at their places in the list, on every type (a
+  // list is never logarithmic).
+  listX_.clear();
+  if (ListsPoints())
+    for (int i = 0; i < nPoint_; ++i)
+      listX_.push_back(i);
+  bLogX_ = (t == LogLog || t == LinLog) && listX_.empty();
   bLogY_ = t == LogLin || t == LogLog || (t == TwoDArea && iStyle_ >= 3);
 
   if (nPoint_ > 0 && nSet_ > 0) {
@@ -157,6 +163,13 @@ void GraphControl::BuildXY() {
         linePen.setStyle(Qt::NoPen);
       line->setPen(linePen);
       line->setPointsVisible(look.bSymbols);
+      // A line without symbols shows a lone point as one (Rethin), of the
+      // scatter's size (a line series takes its symbols' size as their
+      // radius).
+      if (look.bLine && !look.bSymbols) {
+        line->setProperty("lonePointSymbol", true);
+        line->setMarkerSize(dMarker / 2);
+      }
       main = line;
     } else if (nPoint_ > kManySymbols) {
       // Many symbols: a line series that draws its points but no line
@@ -231,8 +244,9 @@ void GraphControl::Rethin() {
   if (area.width() < 10 || area.height() < 10)
     area = QRectF(0, 0, std::max(width(), 100), std::max(height(), 100));
   const int cols = std::max(1, static_cast<int>(area.width())), rows = std::max(1, static_cast<int>(area.height()));
-  const ValueScale &xa = scale_[0], &ya = scale_[1];
-  const bool bLinear = xa.shown && ya.shown && !xa.bLog && !ya.bLog;
+  double xlo = 0, xhi = 1, ylo = 0, yhi = 1;
+  bool bLogX = false, bLogY = false;
+  const bool bLinear = AxisEnds(0, xlo, xhi, bLogX) && AxisEnds(1, ylo, yhi, bLogY) && !bLogX && !bLogY;
   for (size_t k = 0; k < thinned_.size(); ++k) {
     const int s = thinnedSet_[k];
     const std::vector<double> &x = SetX(s);
@@ -244,10 +258,10 @@ void GraphControl::Rethin() {
     else if (thinnedScatter_[k])
       // A symbol covers several pixels: one point per cell of a third of
       // its width is enough for the same picture.
-      idx = GraphThin::ForScatter(x, y, xa.lo, xa.hi, ya.lo, ya.hi, std::max(cols / kSymbolCell, 1),
+      idx = GraphThin::ForScatter(x, y, xlo, xhi, ylo, yhi, std::max(cols / kSymbolCell, 1),
                                   std::max(rows / kSymbolCell, 1));
     else
-      idx = GraphThin::ForLine(x, y, xa.lo, xa.hi, cols);
+      idx = GraphThin::ForLine(x, y, xlo, xhi, cols);
     QList<QPointF> pts;
     pts.reserve(static_cast<qsizetype>(idx.size()));
     std::vector<int32_t> kept;
@@ -264,6 +278,10 @@ void GraphControl::Rethin() {
     // then keeps the shape it drew before); the points kept stay those of
     // the data.
     pts = Clipped(pts, thinnedScatter_[k]);
+    // A line with one point has nothing to join: its point is shown as a
+    // symbol, so that a graph of one point shows it.
+    if (auto *line = qobject_cast<QLineSeries *>(thinned_[k]); line && line->property("lonePointSymbol").toBool())
+      line->setPointsVisible(pts.size() == 1);
     if (static_cast<size_t>(s) < shown_.size() && kept == shown_[static_cast<size_t>(s)] &&
         thinned_[k]->points() == pts)
       continue;
@@ -321,7 +339,7 @@ void GraphControl::BuildArea() {
   // first three.
   const int style = iType_ == Tape ? 1 : iStyle_;
   const bool bStacked = style == 0 || style == 2 || style == 3;
-  const std::vector<double> x = x_;
+  const std::vector<double> x = PointX();
   std::vector<double> base(static_cast<size_t>(nPoint_), 0.0), total(static_cast<size_t>(nPoint_), 0.0);
   for (int s = 0; s < nSet_; ++s)
     for (int i = 0; i < nPoint_; ++i)
@@ -352,13 +370,27 @@ void GraphControl::BuildArea() {
     col.setAlpha(bStacked ? 200 : 110);
     area->setBrush(col);
     AddSeries(area, s);
+    if (idx.size() == 1) {
+      // An area over one point has no width: its top is shown as a symbol.
+      auto *top = new QScatterSeries();
+      top->setMarkerSize(bThick_ ? 8.0 : 6.0);
+      top->setColor(SetPen(s).color());
+      top->setBorderColor(SetPen(s).color());
+      top->replace(upper->points());
+      top->setProperty("overlay", true);
+      chart()->addSeries(top);
+    }
   }
   // Stacked areas that fill the same total wherever they fill anything
   // (shares of a whole, such as percentages) reach the top of the plot:
   // the axis ends at that total (at 100 for the percentage style).
   double ylo = 0, yhi = 1;
   Ends(1, reach, bLogY_, ylo, yhi);
-  const double whole = bLogY_ ? 0 : style == 2 ? 100 : bStacked ? GraphTicks::CommonTotal(total) : 0;
+  // (One point shares its total with none.)
+  const double whole = bLogY_        ? 0
+                       : style == 2  ? 100
+                       : bStacked && idx.size() > 1 ? GraphTicks::CommonTotal(total)
+                                                    : 0;
   if (whole > 0 && axis_[1].LimitMode != 2) {
     ylo = 0;
     yhi = whole;

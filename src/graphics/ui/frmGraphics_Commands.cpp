@@ -118,7 +118,8 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     const char *sAxis = iAxis == 0 ? "X" : "Y";
     // An axis that has no ends to set (a pie's, the X axis of bars) is
     // said so before anything is asked.
-    if (const std::string sNo = GraphTypes::AxisEndsRefusal(Graph1->GraphType(), iAxis); !sNo.empty()) {
+    if (const std::string sNo = GraphTypes::AxisEndsRefusal(Graph1->GraphType(), iAxis, Graph1->ListsPoints());
+        !sNo.empty()) {
       Ui::MsgBox(sNo, Ui::vbExclamation, "Graph Tool");
       return;
     }

@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-TreePicture Naryform::ExportPicture() { return model.PictureFor(model.PictureWidth, 0, model.bDrawScale); }
+TreePicture Naryform::ExportPicture() { return model.ShownPicture(); }
 
 bool Naryform::SavePicture(const QString &sPath) {
   const QString ext = QFileInfo(sPath).suffix().toLower();
@@ -87,7 +87,7 @@ int Naryform::PrintTo(QPrinter &printer, bool bMultiPage) {
     // One page: rows squeezed so that a tall tree fits the printable height.
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double pageH = page.height() * 1440.0 / printer.resolution();
-    pages = TreePainter::Print(printer, model.PictureFor(model.PictureWidth, pageH, model.bDrawScale), true);
+    pages = TreePainter::Print(printer, model.ShownPicture(pageH), true);
   }
   return pages;
 }

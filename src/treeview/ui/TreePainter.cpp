@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -28,7 +29,17 @@ QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c
 } // namespace
 
 QFont TreeFont(double dPoints) {
-  QFont f(QStringLiteral("Times New Roman"));
+  // The family the screen draws for a bold Times New Roman (its substitute
+  // where it is missing), named as such: an SVG file names its font, and a
+  // viewer given the name asked for would pick its own substitute, wider or
+  // narrower than the names the window drew.
+  static const QString sFamily = [] {
+    QFont asked(QStringLiteral("Times New Roman"));
+    asked.setStyleHint(QFont::Serif);
+    asked.setBold(true);
+    return QFontInfo(asked).family();
+  }();
+  QFont f(sFamily);
   f.setStyleHint(QFont::Serif);
   f.setBold(true);
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(dPoints * 20))));

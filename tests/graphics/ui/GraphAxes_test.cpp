@@ -6,8 +6,10 @@
 
 #include "graphics/GraphTypes.h"
 
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QLegend>
+#include <QLineSeries>
 
 #include <charconv>
 
@@ -145,6 +147,68 @@ private slots:
           return;
       }
     }
+  }
+
+  // Bars' data shown as lines, areas, symbols and the other types: the
+  // point of each bar stands over the label that names it, as the bar did
+  // (the points stood at x = 1, 2 ... under an axis of values counting
+  // from 0, so the point of site "0" stood at "1", and labels that are not
+  // numbers were not shown at all). The labels counting from 0 of the 5'
+  // UTR chart, those counting from 1 with a base, and codons; after every
+  // change of type. The X axis lists the labels, so typing its ends is
+  // refused in words.
+  void pointsStandOverTheirOwnLabelsOnEveryType() {
+    const int types[] = {GraphTypes::Lines,        GraphTypes::TwoDBar,      GraphTypes::LogLin,
+                         GraphTypes::TwoDArea,     GraphTypes::TwoDScatter,  GraphTypes::Polar,
+                         GraphTypes::Bubble,       GraphTypes::Tape,         GraphTypes::ThreeDArea,
+                         GraphTypes::CandleStick,  GraphTypes::LogLog,       GraphTypes::LinLog,
+                         GraphTypes::True3DSurface, GraphTypes::True3DScatter, GraphTypes::TimeSeries,
+                         GraphTypes::Lines};
+    GraphPort::DrawBarRequest tail = FiveUtrBars(12), codons = FiveUtrBars(3);
+    for (int i = 0; i < 12; ++i)
+      tail.XArray[static_cast<size_t>(i)] = std::to_string(i + 1) + "GAUCCUCCUUAG"[i];
+    codons.XArray = {"GCU", "GCC", "GCA"};
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    GraphControl &g = *dlg.Graph1;
+    for (const GraphPort::DrawBarRequest &b : {FiveUtrBars(57), tail, codons}) {
+      dlg.DrawBar(b);
+      for (const int t : types) {
+        ChooseType(dlg, t);
+        if (t == GraphTypes::TwoDBar || t == GraphTypes::CandleStick)
+          continue;
+        const QString what = QString("type %1, labels from %2").arg(t).arg(QString::fromStdString(b.XArray[0]));
+        // Each label the X axis shows stands at the place of its point.
+        auto *cat = qobject_cast<QCategoryAxis *>(g.HorizontalAxisItem());
+        QVERIFY2(cat && cat->count() >= 1, qPrintable(what));
+        for (const QString &l : cat->categoriesLabels()) {
+          const auto at = std::find(b.XArray.begin(), b.XArray.end(), l.toStdString());
+          QVERIFY2(at != b.XArray.end() && cat->endValue(l) == static_cast<double>(at - b.XArray.begin()),
+                   qPrintable(what + ": " + l));
+        }
+        // Each point drawn of the first series stands at its own place:
+        // point k, of value Data(1, k + 1), at x = k.
+        QXYSeries *drawn = g.SetSeriesItem(1);
+        for (QAbstractSeries *series : g.chart()->series())
+          if (auto *area = qobject_cast<QAreaSeries *>(series); area && !drawn)
+            drawn = area->upperSeries();
+        QVERIFY2(drawn && drawn->count() > 0, qPrintable(what));
+        for (const QPointF &p : drawn->points()) {
+          const int k = static_cast<int>(std::lround(p.x()));
+          QVERIFY2(p.x() == k && k >= 0 && k < b.XCount && p.y() == g.Data(1, k + 1),
+                   qPrintable(what + QString(": (%1, %2)").arg(p.x()).arg(p.y())));
+        }
+        if (QTest::currentTestFailed())
+          return;
+      }
+    }
+    const std::vector<Ui::ScriptedUi::Message> said = TypeAxisEnd(dlg, true, true, "1");
+    QCOMPARE(static_cast<int>(said.size()), 1);
+    QCOMPARE(QString::fromStdString(said[0].sPrompt),
+             QString("The X axis of this graph lists its points by their labels one by one, on every graph type, so "
+                     "its ends cannot be set; nothing was changed."));
+    QCOMPARE(g.XAxis().LimitMode, 0);
   }
 
   // Choosing the area type fixed the Y axis at 0 to 100 for every type

@@ -3,68 +3,26 @@
 // reach of the plot whatever type and style follow one another.
 #include "GraphWindowTestSupport.h"
 
+#include "PictureCompare.h"
 #include "TestSupport.h"
 #include "graphics/GraphTypes.h"
 
 #include <QAreaSeries>
+#include <QCandlestickSeries>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QXYSeries>
 
 #include <algorithm>
 
 namespace {
 
-// Cells of 3 by 3 pixels coloured (series, areas, legend marks) in one
-// picture with no colour in or beside the same cell in the other, counted
-// both ways: text and grid lines (grey) and antialiasing are left out of the
-// comparison. A cell's colour is the mean of its pixels, so that a line one
-// pixel wide still colours it.
-int ColourMismatch(const QImage &a, const QImage &b) {
-  const QSize cells = a.size().boundedTo(b.size()) / 3;
-  const auto coloured = [&](const QImage &img) {
-    const QImage small = img.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
-    std::vector<char> m(static_cast<size_t>(cells.width() * cells.height()));
-    for (int y = 0; y < cells.height(); ++y) {
-      const auto *line = reinterpret_cast<const QRgb *>(small.constScanLine(y));
-      for (int x = 0; x < cells.width(); ++x) {
-        const int r = qRed(line[x]), g = qGreen(line[x]), bl = qBlue(line[x]);
-        m[static_cast<size_t>(y * cells.width() + x)] = std::max({r, g, bl}) - std::min({r, g, bl}) > 25;
-      }
-    }
-    return m;
-  };
-  const std::vector<char> ca = coloured(a), cb = coloured(b);
-  const int w = cells.width(), h = cells.height();
-  const auto unmatched = [&](const std::vector<char> &m, const std::vector<char> &other) {
-    int n = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (!m[static_cast<size_t>(y * w + x)])
-          continue;
-        bool bNear = false;
-        for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
-          for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
-            bNear = bNear || other[static_cast<size_t>(dy * w + dx)];
-        n += !bNear;
-      }
-    return n;
-  };
-  return unmatched(ca, cb) + unmatched(cb, ca);
-}
-
-QImage SvgPicture(const QByteArray &svg, QSize size) {
-  QImage img(size, QImage::Format_ARGB32);
-  img.fill(Qt::white);
-  QSvgRenderer renderer(svg);
-  QPainter p(&img);
-  renderer.render(&p);
-  return img;
+// Coloured (series, areas, legend marks): text and grid lines (grey) and
+// antialiasing are left out of the comparison.
+bool Coloured(QRgb px) {
+  return std::max({qRed(px), qGreen(px), qBlue(px)}) - std::min({qRed(px), qGreen(px), qBlue(px)}) > 25;
 }
 
 // What the window shows of the graph, at the control's size.
@@ -188,13 +146,102 @@ private slots:
       QCOMPARE(png.size(), g.size());
       QCOMPARE(QImage(QString::fromStdString(base + ".bmp")).convertToFormat(QImage::Format_RGB32),
                png.convertToFormat(QImage::Format_RGB32));
-      for (const auto &[form, picture] : {std::pair{"SVG", SvgPicture(svg, g.size())}, std::pair{"PNG", png}}) {
+      const QImage drawn = PictureCompare::SvgPicture(svg, g.size());
+      for (const auto &[form, picture] : {std::pair{"SVG", drawn}, std::pair{"PNG", png}}) {
         int differ = 0;
-        QTRY_VERIFY2((differ = ColourMismatch(picture, WindowPicture(g))) < 10,
+        QTRY_VERIFY2((differ = PictureCompare::InkMismatch(picture, WindowPicture(g), Coloured)) < 10,
                      qPrintable(QString("%1, %2: %3 cells differ").arg(k.what, form).arg(differ)));
       }
       if (QTest::currentTestFailed())
         return;
+    }
+  }
+
+  // Saved vector pictures open at the window's size: the SVG was written
+  // at 72 dots an inch (viewers, at 96, showed it a third larger) and so
+  // was the PDF page. An SVG's width and height in millimetres, and a PDF
+  // page in points, read at 96 dots an inch, give the window's pixels,
+  // also after the graph is widened.
+  void savedVectorPicturesOpenAtTheWindowsSize() {
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    dlg.DrawGraph(TsTvPlot());
+    for (const bool bWider : {false, true}) {
+      if (bWider)
+        dlg.ExpandHorizontal(true);
+      const QSize want = dlg.Graph1->size();
+      const std::string base = (dir / "sized") + (bWider ? "w" : "");
+      for (const char *ext : {".svg", ".pdf"}) {
+        Ui::ScopedScriptedUi ui;
+        ui->QueueFile(base + ext);
+        ext == std::string(".svg") ? dlg.FileSaveMetafile_Click() : dlg.FileSavePdf_Click();
+        QVERIFY(ui->messages.empty());
+      }
+      QFile svg(QString::fromStdString(base + ".svg")), pdf(QString::fromStdString(base + ".pdf"));
+      QVERIFY(svg.open(QIODevice::ReadOnly) && pdf.open(QIODevice::ReadOnly));
+      QXmlStreamReader xml(svg.readAll());
+      while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg")))
+        ;
+      const auto mm = [&](const char *attr) {
+        QString v = xml.attributes().value(QLatin1String(attr)).toString();
+        return v.endsWith("mm") ? v.chopped(2).toDouble() / 25.4 * 96 : -1.0;
+      };
+      QVERIFY2(std::fabs(mm("width") - want.width()) < 0.5 && std::fabs(mm("height") - want.height()) < 0.5,
+               qPrintable(QString("%1 x %2 for %3 x %4").arg(mm("width")).arg(mm("height")).arg(want.width()).arg(want.height())));
+      QCOMPARE(xml.attributes().value(QLatin1String("viewBox")).toString(),
+               QString("0 0 %1 %2").arg(want.width()).arg(want.height()));
+      // A page holds whole points: up to one more than the window.
+      const QSizeF page = PictureCompare::PdfPage(pdf.readAll()) * (96.0 / 72);
+      const auto fits = [](double v, int px) { return v > px - 0.01 && v < px + 96.0 / 72; };
+      QVERIFY2(fits(page.width(), want.width()) && fits(page.height(), want.height()),
+               qPrintable(QString("%1 x %2").arg(page.width()).arg(page.height())));
+    }
+  }
+
+  // A graph of one point (Gene location analysis with two genes on a
+  // strand gives one distance) shows it on every type, as do two: a line
+  // with nothing to join drew nothing at all (lines, logarithmic, polar,
+  // surface), an area over one point had no width, and a lone candle was a
+  // few pixels wide. The ink of the data: the pixels that change when the
+  // chart's series are hidden.
+  void everyTypeShowsOneOrTwoPoints() {
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    GraphControl &g = *dlg.Graph1;
+    for (const int n : {1, 2}) {
+      GraphPort::Graph2To3Request r;
+      for (int i = 0; i < n; ++i) {
+        r.XArray.push_back(1400 + 300 * i);
+        r.ZArray.push_back(0.5 + 0.25 * i);
+      }
+      r.XCount = n;
+      r.XName = "Dist to prev. gene";
+      r.ZName = "Proportion";
+      r.GraphType = GraphTypes::Lines;
+      dlg.Graph2To3(r);
+      for (int t = 1; t <= GraphTypes::kNumTypes; ++t) {
+        ChooseType(dlg, t);
+        const QImage with = g.RenderImage();
+        // (Candles ignore being hidden: they are drawn without ink. The
+        // next type draws the chart anew.)
+        for (QAbstractSeries *series : g.chart()->series()) {
+          series->setVisible(false);
+          if (auto *candles = qobject_cast<QCandlestickSeries *>(series)) {
+            candles->setPen(Qt::NoPen);
+            candles->setBrush(Qt::NoBrush);
+          }
+        }
+        const QImage without = g.RenderImage();
+        int ink = 0;
+        for (int y = 0; y < with.height(); ++y)
+          for (int x = 0; x < with.width(); ++x)
+            ink += with.pixel(x, y) != without.pixel(x, y);
+        QVERIFY2(ink >= 30, qPrintable(QString("%1 point(s), type %2: %3 pixels").arg(n).arg(t).arg(ink)));
+      }
     }
   }
 

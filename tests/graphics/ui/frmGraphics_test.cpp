@@ -1067,7 +1067,8 @@ private slots:
           break;
         case GraphTypes::Lines:
         case GraphTypes::TwoDArea: {
-          // The lines and areas run at x = 1 .. 57 (the bars' numbers).
+          // The lines and areas stand over the sites' labels, as the
+          // bars do: site i at i.
           if (kind.type == GraphTypes::TwoDArea) {
             // At the site, and halfway to the next, where an area reaches
             // the mean of the two values: filled where an area (stacked,
@@ -1077,11 +1078,11 @@ private slots:
               return kind.style == 0 ? cv + ev >= band : cv >= band || ev >= band;
             };
             if (covers(c, e))
-              expect(i + 1, kAny, where);
+              expect(i, kAny, where);
             if (i + 1 < 57) {
               const double cm = (c + count[static_cast<size_t>(i) + 1]) / 2;
               const double em = (e + expected[static_cast<size_t>(i) + 1]) / 2;
-              expect(i + 1.5, covers(cm, em) ? kAny : kNone, where + " halfway on");
+              expect(i + 0.5, covers(cm, em) ? kAny : kNone, where + " halfway on");
             }
           } else if (i + 1 < 57) {
             // The observed line crosses the band between two sites where
@@ -1089,9 +1090,9 @@ private slots:
             const double next = count[static_cast<size_t>(i) + 1];
             if ((c == 0) != (next == 0)) {
               const double t = (band - c) / (next - c);
-              expect(i + 1 + t, kBlue, where + " crossing");
+              expect(i + t, kBlue, where + " crossing");
             } else {
-              expect(i + 1.5, kNone, where + " between");
+              expect(i + 0.5, kNone, where + " between");
             }
           }
           break;
