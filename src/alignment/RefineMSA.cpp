@@ -4,39 +4,20 @@
 #include "alignment/mRefineAlign.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
-#include "formats/WriteSeq2.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
-#include "util/StrUtil.h"
 
 namespace RefineMSA {
 
 namespace {
 
 constexpr const char *kCrLf = "\r\n";
-
-// Writes the refined alignment in the output format's layout.
-void WriteRefined(std::string sPath, std::int16_t iOutCode, const std::vector<std::string> &seqs,
-                  const std::vector<std::string> &names, std::int32_t n, std::int32_t L, bool bIsAA,
-                  bool bNameLen10) {
-  const std::int32_t lLongest = StrUtil::MaxStrLen(names, n);
-  switch (iOutCode) {
-  case 0: ReadSeq::WriteFASTA(sPath, seqs, names, n); break;
-  case 1: ReadSeq::WriteMEGA(sPath, seqs, names, n, L, false); break;
-  case 2:
-    ReadSeq::WritePHYLIP(sPath, seqs, names, n, L,
-                         static_cast<std::int16_t>(lLongest <= 10 || bNameLen10 ? 10 : lLongest), false);
-    break;
-  case 3: ReadSeq::WriteNEXUS(sPath, seqs, names, n, L, static_cast<std::int16_t>(lLongest), bIsAA, false); break;
-  case 5: ReadSeq::WritePAML(sPath, seqs, names, n, L, false); break;
-  default: ErrHandler::Raise(ErrHandler::errInvalidArgument, "RefineMSAFiles", "Unknown output format.");
-  }
-}
 
 } // namespace
 
@@ -94,13 +75,23 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
     }
     if (!bRead) {
       sUnread += sPath + kCrLf;
-    } else if (!mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA)) {
+      progress.SetValue(i);
+      continue;
+    }
+    // The weights are of the buffer's letters (upper case, nucleotides with
+    // U); the refined file gets the letters Save writes, as it was read:
+    // RNA with U, DNA with T.
+    const bool bRNA = !bIsAA && SeqUtilDepend::SpeltAsRNA(seqs, static_cast<std::size_t>(n));
+    for (std::string &s : seqs) PostRead::NormaliseResidues(s, !bIsAA);
+    if (!mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA)) {
       sUnrefined += sPath + kCrLf;
     } else {
       // A file that cannot be written is named with why, Retry or Cancel;
       // Cancel stops the run there (the same cause would refuse the rest).
       const std::string sOut = OutputPath(sPath, sOutDir, iOutCode);
-      if (!ErrHandler::SaveStep(sOut, [&] { WriteRefined(sOut, iOutCode, seqs, names, n, L, bIsAA, bNameLen10); })) {
+      const std::vector<std::string> sLetters = ReadSeq::FileLetters(seqs, bIsAA, bRNA);
+      if (!ErrHandler::SaveStep(
+              sOut, [&] { SeqUtilDepend::WriteJobFile(sOut, iOutCode, sLetters, names, n, L, bNameLen10, bIsAA); })) {
         sUnwritten += sPath + kCrLf;
         if (i + 1 < F) sUnwritten += "The run was stopped there: the files after it were not refined." + std::string(kCrLf);
         break;

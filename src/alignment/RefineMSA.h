@@ -44,10 +44,13 @@ std::vector<std::string> ChosenPaths(const std::vector<std::string> &sNames, con
 // extension.
 std::string OutputPath(const std::string &sInPath, const std::string &sOutDir, std::int16_t iOutCode);
 
-// The file job: each path is read as iInCode, refined, and written as
-// iOutCode into sOutDir (PHYLIP names 10 wide when the longest has at most
-// 10 characters or bNameLen10, else as wide as the longest; NEXUS names as
-// wide as the longest; MEGA asks for a title per file). lNumRefined counts
+// The file job: each path is read as iInCode, refined as the buffer job
+// refines the same letters (upper case, nucleotides with U), and written as
+// iOutCode into sOutDir (SeqUtilDepend::WriteJobFile: PHYLIP names 10 wide
+// when the longest has at most 10 characters or bNameLen10, else as wide as
+// the longest; MEGA asks for a title per file) in the letters Save writes:
+// nucleotides with T, or with U when the file spelt them so (U and no T),
+// amino acids as they are. lNumRefined counts
 // the files refined and written. sProblem lists, in blocks, the files that
 // were not read, not refined, or not written ("" when every file was).
 // The progress bar runs over the files. Always true.

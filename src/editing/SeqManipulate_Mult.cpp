@@ -4,11 +4,9 @@
 
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
-#include "formats/WriteSeq2.h"
 #include "platform/Progress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
-#include "util/StrUtil.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -134,9 +132,7 @@ std::string MultOutPath(const std::string &sOutDir, const std::string &sInFile, 
 }
 
 std::int16_t MultNameWidth(const std::vector<std::string> &sName, std::int32_t n, bool bNameLen10) {
-  const std::int32_t lMax = n > 0 ? StrUtil::MaxStrLen(sName, n) : 0;
-  if (lMax <= 10 || bNameLen10) return 10;
-  return static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767));
+  return SeqUtilDepend::JobNameWidth(sName, n, bNameLen10);
 }
 
 MultResult RemoveMissingGeneMult(const MultJob &job, Progress &progress) {
@@ -162,21 +158,12 @@ MultResult RemoveMissingGeneMult(const MultJob &job, Progress &progress) {
   };
   const std::int16_t iOut = job.iOutFmt;
   const bool bIsAA = job.bIsAA, bNameLen10 = job.bNameLen10;
+  // The letters stay as the file had them: an RNA file stays RNA (NEXUS
+  // datatype RNA), a DNA file DNA.
   const Writer write = [iOut, bIsAA, bNameLen10](const std::string &sPath, const std::vector<std::string> &sSeq,
                                                  const std::vector<std::string> &sName, std::int32_t n,
                                                  std::int32_t L) {
-    std::string sTarget = sPath;
-    switch (iOut) {
-    case 0: ReadSeq::WriteFASTA(sPath, sSeq, sName, n); break;
-    case 1: ReadSeq::WriteMEGA(sTarget, sSeq, sName, n, L, false); break;
-    case 2: ReadSeq::WritePHYLIP(sTarget, sSeq, sName, n, L, MultNameWidth(sName, n, bNameLen10), false); break;
-    case 3:
-      ReadSeq::WriteNEXUS(sTarget, sSeq, sName, n, L,
-                          static_cast<std::int16_t>(std::min<std::int32_t>(StrUtil::MaxStrLen(sName, n), 32767)),
-                          bIsAA, false);
-      break;
-    default: ReadSeq::WritePAML(sTarget, sSeq, sName, n, L, false); break;
-    }
+    SeqUtilDepend::WriteJobFile(sPath, iOut, sSeq, sName, n, L, bNameLen10, bIsAA);
   };
   return RunFiles(job, fmt->sExt, rule, write, progress);
 }

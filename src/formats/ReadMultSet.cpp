@@ -66,9 +66,10 @@ std::vector<std::string> SplitAt(const std::string &s, const std::string &sDelim
   }
 }
 
-// Type of the data decided on the sample set (the last set), then every
-// set brought to upper case with U for T unless the data are amino acids.
-void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &sample) {
+// Type of the data decided on the sample set (the last set) and settled by
+// the caller's question, then every set brought from the letters as read to
+// upper case with U for T unless the data are amino acids.
+void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &sample, const KindQuestion &askKind) {
   const std::size_t n = std::min<std::size_t>(sample.size(), static_cast<std::size_t>(std::max(0, t.lNumSeq)));
   std::vector<std::string> s(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(n));
   if (IsProteinSeq(s)) {
@@ -90,6 +91,11 @@ void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &samp
       mAACod::SetGeneticCode(iCode, tGenCode, sShort);
       t.bIsDNA = true;
     }
+  }
+  if (askKind) {
+    t.Nuc0AA1Cod2 = askKind(t.Nuc0AA1Cod2);
+    if (t.Nuc0AA1Cod2 == 0 || t.Nuc0AA1Cod2 == 2) t.bIsDNA = true;
+    else if (t.Nuc0AA1Cod2 == 1) t.bIsDNA = false;
   }
   const bool bT2U = t.Nuc0AA1Cod2 != 1;
   // RNA when no set of the file spells a T and some set a U: files written
@@ -355,7 +361,8 @@ bool IsProteinSeq(const std::vector<std::string> &sSeq) {
   return sAns && LeadingNumber(*sAns) == 1.0;
 }
 
-bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress) {
+bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress,
+                 const KindQuestion &askKind) {
   if (iFmt < kMultFASTA || iFmt > kMultPAML) {
     Refuse("Unknown format.");
     return false;
@@ -388,13 +395,13 @@ bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult
   }
   if (!bOk)
     return false;
-  DecideKindAndNormalise(tMult, tMult.vSeqSet.back());
+  DecideKindAndNormalise(tMult, tMult.vSeqSet.back(), askKind);
   tMult.sFile = sPath;
   return true;
 }
 
 bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFmt, SeqMultData &tMult,
-                      Progress &progress) {
+                      Progress &progress, const KindQuestion &askKind) {
   const std::int32_t nSet = static_cast<std::int32_t>(sFiles.size());
   tMult.NumSet = nSet;
   tMult.vSeqSet.assign(static_cast<std::size_t>(nSet), {});
@@ -415,7 +422,7 @@ bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFm
   progress.SetValue(0);
   tMult.bAligned = std::all_of(sample.begin(), sample.end(),
                                [&](const std::string &s) { return s.size() == sample[0].size(); });
-  DecideKindAndNormalise(tMult, sample);
+  DecideKindAndNormalise(tMult, sample, askKind);
   if (nSet == 1)
     tMult.sFile = sFiles[0];
   else if (nSet == 2)

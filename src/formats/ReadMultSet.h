@@ -1,21 +1,31 @@
 // Filling the multi-set record (several data sets with the same names)
 // from text files: one file holding the sets one after the other, or one
 // set per file through the general reader. Both readers decide the data
-// kind on the last set, asking where the letters don't settle it, and
-// bring every sequence to the internal alphabet (upper case; U for T
-// unless the data are amino acids). ReadSeq::ClearMultSet (ReadSeq.h)
-// empties the record.
+// kind on the last set, asking where the letters don't settle it, let the
+// caller's question settle it (KindQuestion), and then bring every
+// sequence from the letters as read to the internal alphabet (upper case;
+// U for T unless the data are amino acids), so that amino acids keep their
+// T whatever was guessed. ReadSeq::ClearMultSet (ReadSeq.h) empties the
+// record.
 #pragma once
 
 #include "seqdata/SeqData.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Progress;
 
 namespace ReadSeq {
+
+// Asked once the readers have guessed the kind of the sets (Nuc0AA1Cod2:
+// 0 nucleotide, 1 amino acid, 2 codon, 3 binary) and before any letter is
+// changed: returns the kind the sets are to be. bIsDNA then follows it
+// (true for 0 and 2, false for 1, as it was for 3). Without a question
+// the guess stands.
+using KindQuestion = std::function<std::int32_t(std::int32_t iGuess)>;
 
 // Multi-set format codes of ReadMultSet (the filter index of the open
 // dialog; not the format table's input codes).
@@ -44,13 +54,14 @@ inline constexpr std::int16_t kMultPAML = 4;
 // an unknown code). A set its reader can't read raises that reader's
 // error; for PHYLIP/PAML its description then begins with the set's number
 // and first line, and the record is untouched.
-bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress);
+bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress,
+                 const KindQuestion &askKind = {});
 
 // One data set per file, read with the general reader in input code
 // iInFmt; a file it can't read leaves its set empty. sFile becomes a
 // summary of the names. Always true.
 bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFmt, SeqMultData &tMult,
-                      Progress &progress);
+                      Progress &progress, const KindQuestion &askKind = {});
 
 // True when two or more of E, F, I, L, P, Q (case-sensitive) occur in the
 // sequences, false when none does; with exactly one the user is asked

@@ -192,4 +192,33 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
   }
 }
 
+std::int16_t JobNameWidth(const std::vector<std::string> &sSeqName, std::int32_t n, bool bNameLen10) {
+  const std::int32_t lMax = n > 0 ? StrUtil::MaxStrLen(sSeqName, n) : 0;
+  if (lMax <= 10 || bNameLen10) return 10;
+  return static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767));
+}
+
+void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
+                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
+                  bool bNameLen10, bool bIsAA) {
+  std::string sTarget = sPath;
+  const std::int32_t lLongest = lNumSeq > 0 ? std::min<std::int32_t>(StrUtil::MaxStrLen(sSeqName, lNumSeq), 32767) : 0;
+  switch (iOutSeqFmt) {
+  case SeqFmt::outFASTA: ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); break;
+  case SeqFmt::outMEGA: ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;
+  case SeqFmt::outPHYLIP:
+    ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, JobNameWidth(sSeqName, lNumSeq, bNameLen10),
+                         false);
+    break;
+  case SeqFmt::outNEXUS: {
+    const bool bRNA = !bIsAA && SpeltAsRNA(sSeq, static_cast<std::size_t>(std::max(lNumSeq, 0)));
+    ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, static_cast<std::int16_t>(lLongest), bIsAA, false,
+                        bRNA);
+    break;
+  }
+  case SeqFmt::outPAML: ReadSeq::WritePAML(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;
+  default: ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteJobFile", "Unknown output format.");
+  }
+}
+
 } // namespace SeqUtilDepend

@@ -65,4 +65,22 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
                  std::string &sSeqType, Progress *progress, std::int32_t lSeqLen);
 
+// The output of the jobs over many files (refinement, alignment and
+// manipulation of files): the first lNumSeq sequences written to sPath in
+// output code iOutSeqFmt (0 FASTA, 1 MEGA, which asks for a title, 2 PHYLIP,
+// 3 NEXUS, 5 PAML) in the letters given (callers pass them as the file is
+// to carry them, ReadSeq::FileLetters, or as they were read). PHYLIP names
+// are JobNameWidth wide, NEXUS names as wide as the longest; NEXUS is
+// datatype Protein with bIsAA, RNA when the letters hold
+// U and no T, else DNA. Nothing is asked about names and nothing is shown:
+// the callers wrap the write in ErrHandler::SaveStep. Another code raises
+// error 5.
+// The PHYLIP name width of WriteJobFile: 10 when the longest of the first
+// n names has at most 10 characters or bNameLen10, else the longest's
+// length (at most 32767).
+std::int16_t JobNameWidth(const std::vector<std::string> &sSeqName, std::int32_t n, bool bNameLen10);
+void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
+                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
+                  bool bNameLen10, bool bIsAA);
+
 } // namespace SeqUtilDepend

@@ -32,12 +32,12 @@ std::vector<std::int64_t> Occurrences(const std::string &text, const std::string
 }
 
 // Writes one FASTA file of contexts: ">" name " " length, the context
-// (nucleotides with T, as every sequence file is written). A write that
-// fails names the file, says why and keeps the old one; false when the user
-// then cancelled.
+// in the letters Save writes (nucleotides with T, or with U when the buffer
+// was read as RNA). A write that fails names the file, says why and keeps
+// the old one; false when the user then cancelled.
 bool WriteContexts(const std::string &sPath, const std::vector<std::string> &sHeld,
-                   const std::vector<std::string> &sNames, bool bIsAA) {
-  const std::vector<std::string> sCtx = ReadSeq::FileLetters(sHeld, bIsAA, false);
+                   const std::vector<std::string> &sNames, const ContextOptions &o) {
+  const std::vector<std::string> sCtx = ReadSeq::FileLetters(sHeld, o.bIsAA, o.bRNA);
   std::string out;
   for (std::size_t i = 0; i < sCtx.size(); ++i)
     out += ">" + sNames[i] + " " + std::to_string(sCtx[i].size()) + "\n" + sCtx[i] + "\n";
@@ -214,7 +214,7 @@ std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::v
     return H + "There is no sequence starting with AUG." + kCRLF;
   std::string T1, T2;
   if (!c.ctx1.empty()) {
-    if (!WriteContexts(o.sFile1, c.ctx1, c.name1, o.bIsAA))
+    if (!WriteContexts(o.sFile1, c.ctx1, c.name1, o))
       return "";
     T1 = "The sequence context for the first non-initiating AUG has been saved to " + o.sFile1 + kCRLF;
     if (!c.s5.empty())
@@ -222,7 +222,7 @@ std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::v
             kCRLF + kCRLF;
   }
   if (!c.ctx2.empty()) {
-    if (!WriteContexts(o.sFile2, c.ctx2, c.name2, o.bIsAA))
+    if (!WriteContexts(o.sFile2, c.ctx2, c.name2, o))
       return "";
     T2 = "The sequence context for all other non-initiating AUGs has been saved to " + o.sFile2 + kCRLF;
     if (!c.s3.empty())
@@ -277,7 +277,7 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
     progress->SetValue(0);
   std::string T1, T2;
   if (!c.ctx1.empty()) {
-    if (!WriteContexts(o.sFile1, c.ctx1, c.name1, o.bIsAA))
+    if (!WriteContexts(o.sFile1, c.ctx1, c.name1, o))
       return "";
     T1 = "The sequence context flanking the first " + motif + " has been saved to " + o.sFile1 + kCRLF;
     if (!c.s5.empty())
@@ -285,7 +285,7 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
             kCRLF + kCRLF;
   }
   if (!c.ctx2.empty()) {
-    if (!WriteContexts(o.sFile2, c.ctx2, c.name2, o.bIsAA))
+    if (!WriteContexts(o.sFile2, c.ctx2, c.name2, o))
       return "";
     T2 = "The sequence context flanking motif " + motif + " has been saved to " + o.sFile2 + kCRLF;
     if (!c.s3.empty())
@@ -305,7 +305,7 @@ void SeqMotifContext(const SeqData &tSeq, ShellPort &shell, const std::string &s
   }
   const bool bIsCDS = tSeq.sSeqType != "AA" && tSeq.sSeqType != "NonProtein";
   std::string sOut;
-  if (dialog(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, sSavePath, bIsCDS, tSeq.sSeqType == "AA", sOut))
+  if (dialog(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, sSavePath, bIsCDS, tSeq.sSeqType == "AA", tSeq.bRNA, sOut))
     shell.SetDisplayText(sOut);
 }
 

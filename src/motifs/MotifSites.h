@@ -33,6 +33,7 @@ struct ContextOptions {
   std::string sMotif;         // as typed: searched trimmed, upper case, T as U
                               // and ambiguity codes as their bases unless bIsAA
   bool bIsAA = false;         // amino-acid data: T is threonine
+  bool bRNA = false;          // nucleotides read as RNA (SeqData::bRNA): the files carry U
   std::int32_t lLeft = 5, lRight = 5;
   bool bSkipFirst = false;    // motif kind: ignore an occurrence at position 0
   std::string sFile1, sFile2; // first contexts, later contexts
@@ -45,7 +46,9 @@ bool CheckFlanks(const std::string &sLeft, const std::string &sRight, std::int32
                  bool &bLeftBox);
 
 // The two workers: the contexts go to the two files (written only when
-// they have contexts) and the report is returned; an empty text when a
+// they have contexts) in the letters Save writes (nucleotides with T, or
+// with U when bRNA; amino acids as they are) and the report is returned;
+// an empty text when a
 // file could not be written and the user cancelled (the checked save,
 // ErrHandler::SaveStep, has said why).
 std::string ExtractAUGContext(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
@@ -54,10 +57,10 @@ std::string ExtractMotifContext(const std::vector<std::string> &sSeq, const std:
                                 std::int32_t lNumSeq, const ContextOptions &opt, Progress *progress);
 
 // frmSeqContextMotif.SeqContextMotif: shows the dialog (which runs the
-// extraction); true with the report.
+// extraction); true with the report. bIsAA and bRNA are the buffer's.
 using SeqContextMotifFn = std::function<bool(const std::vector<std::string> &sSeq,
                                              const std::vector<std::string> &sName, std::int32_t lNumSeq,
-                                             const std::string &sSavePath, bool bIsCDS, bool bIsAA,
+                                             const std::string &sSavePath, bool bIsCDS, bool bIsAA, bool bRNA,
                                              std::string &sOut)>;
 void SeqMotifContext(const SeqData &tSeq, ShellPort &shell, const std::string &sSavePath,
                      const SeqContextMotifFn &dialog);

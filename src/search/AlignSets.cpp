@@ -4,12 +4,10 @@
 #include "alignment/ClustalRun.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
-#include "formats/WriteSeq2.h"
 #include "util/ErrHandler.h"
 #include "platform/Progress.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod_Translate.h"
-#include "util/StrUtil.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -29,23 +27,8 @@ std::string SetLine(std::int32_t i, const std::string &why) {
   return "Data set " + std::to_string(i + 1) + ": " + why + kCRLF;
 }
 
-void WriteAligned(const std::string &sPath, std::int32_t iOutFmt, const std::vector<std::string> &seqs,
-                  const std::vector<std::string> &names, std::int32_t n, std::int32_t L, bool bNameLen10, bool bAA) {
-  std::string sOut = sPath;
-  std::int32_t lMaxName = 0;
-  for (std::int32_t i = 0; i < n; ++i)
-    lMaxName = std::max(lMaxName, static_cast<std::int32_t>(names[static_cast<std::size_t>(i)].size()));
-  switch (iOutFmt) {
-  case 1: ReadSeq::WriteMEGA(sOut, seqs, names, n, L, false); break;
-  case 2:
-    ReadSeq::WritePHYLIP(sOut, seqs, names, n, L,
-                         static_cast<std::int16_t>(lMaxName > 10 && !bNameLen10 ? lMaxName : 10), false);
-    break;
-  case 3: ReadSeq::WriteNEXUS(sOut, seqs, names, n, L, static_cast<std::int16_t>(lMaxName), bAA, false); break;
-  case 4: ReadSeq::WritePAML(sOut, seqs, names, n, L, false); break;
-  default: ReadSeq::WriteFASTA(sPath, seqs, names, n); break;
-  }
-}
+// The output codes of the dialog's output formats, in list order.
+constexpr std::int16_t kOutCode[] = {0, 1, 2, 3, 5};
 
 } // namespace
 
@@ -135,8 +118,13 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
       sErr += BaseName(sInFile[i]) + " was not read correctly." + kCRLF;
       continue;
     }
+    // The rows come back in the buffer's letters (nucleotides with U); the
+    // file gets the letters Save writes, as it was read: RNA with U, DNA
+    // with T.
+    const bool bAA = o.Nuc0AA1Cod2 == 1;
+    const bool bRNA = !bAA && SeqUtilDepend::SpeltAsRNA(seqs, static_cast<std::size_t>(n));
     std::string why;
-    if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress, false)) {
+    if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress)) {
       sErr += "Running " + ExternalAlign::ProgramName(o.iProgram) + " on file " + std::to_string(i + 1) + " (" +
               BaseName(sInFile[i]) + ") failed: " + why + kCRLF;
       continue;
@@ -144,7 +132,10 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     const std::string sOut = OutputPath(sOutDir, sInFile[i], iOutFmt);
     // A file that cannot be written is named with why, Retry or Cancel;
     // Cancel stops the run there (the same cause would refuse the rest).
-    if (!ErrHandler::SaveStep(sOut, [&] { WriteAligned(sOut, iOutFmt, seqs, names, n, L, bNameLen10, o.Nuc0AA1Cod2 == 1); })) {
+    const std::vector<std::string> sLetters = ReadSeq::FileLetters(seqs, bAA, bRNA);
+    const std::int16_t iCode = kOutCode[std::clamp(iOutFmt, 0, 4)];
+    if (!ErrHandler::SaveStep(
+            sOut, [&] { SeqUtilDepend::WriteJobFile(sOut, iCode, sLetters, names, n, L, bNameLen10, bAA); })) {
       sErr += sOut + " was not written; the run was stopped there" +
               (i + 1 < sInFile.size() ? ": the files after it were not aligned." : ".") + kCRLF;
       break;

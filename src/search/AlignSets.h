@@ -42,9 +42,11 @@ std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, s
 bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
                        const std::string &sAA, std::string &sErr, Progress &progress);
 
-// The files run: each file read in its format, aligned and written. sReport
-// lists the files written; sErr the files skipped and why. True when at
-// least one file was written.
+// The files run: each file read in its format, aligned and written
+// (SeqUtilDepend::WriteJobFile) in the letters Save writes: nucleotides with
+// T, or with U when the file spelt them so (U and no T), amino acids as they
+// are. sReport lists the files written; sErr the files skipped and why. True
+// when at least one file was written.
 bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
                 std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,
                 const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress);

@@ -163,9 +163,15 @@ std::string BuildDisplayText(const std::vector<std::string> &sSeq, const std::ve
 void DisplaySeq(ShellPort &panel, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                 std::int32_t L, std::int32_t n, bool bAligned, bool bIsDNA, std::int32_t M, std::int32_t K,
                 std::string_view sTrailer = "", std::string_view sPreface = "");
+// True when the record's letters are shown with T for U: nucleotides
+// (bIsDNA) not read as RNA (bRNA), as files saved from the record carry
+// them. Every view of the buffer shows the letters Save writes.
+bool ShowsT(const SeqData &seq);
+// A copy of the first n sequences (n clamped to 0 .. size) as a view shows
+// them: with bShowT every U as T, else as held.
+std::vector<std::string> ShownLetters(const std::vector<std::string> &sSeq, std::int32_t n, bool bShowT);
 // DisplaySeq of a whole record with the display limits of the settings;
-// nucleotides show T, those read as RNA (bRNA) U, as files saved from the
-// record carry them.
+// nucleotides show T, those read as RNA (bRNA) U (ShowsT).
 void DisplaySeqData(ShellPort &panel, const SeqData &seq, std::string_view sTrailer = "",
                     std::string_view sPreface = "");
 // The record's length and count into status panels 3 and 4, as every

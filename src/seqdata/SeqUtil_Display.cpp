@@ -137,10 +137,20 @@ void DisplaySeq(ShellPort &panel, const std::vector<std::string> &sSeq, const st
                        kDisplayFontSize);
 }
 
+bool ShowsT(const SeqData &seq) { return seq.bIsDNA && !seq.bRNA; }
+
+std::vector<std::string> ShownLetters(const std::vector<std::string> &sSeq, std::int32_t n, bool bShowT) {
+  const auto m = static_cast<std::size_t>(std::clamp<std::int64_t>(n, 0, static_cast<std::int64_t>(sSeq.size())));
+  std::vector<std::string> v(sSeq.begin(), sSeq.begin() + static_cast<std::ptrdiff_t>(m));
+  if (bShowT)
+    for (std::string &s : v) std::replace(s.begin(), s.end(), 'U', 'T');
+  return v;
+}
+
 void DisplaySeqData(ShellPort &panel, const SeqData &seq, std::string_view sTrailer, std::string_view sPreface) {
   const clsIni &ini = mORVAK::objIni();
   // Shown in the letters Save writes: T for DNA, U for data read as RNA.
-  DisplaySeq(panel, seq.sSeq, seq.sSeqName, seq.lSeqLen, seq.lNumSeq, seq.bAligned, seq.bIsDNA && !seq.bRNA,
+  DisplaySeq(panel, seq.sSeq, seq.sSeqName, seq.lSeqLen, seq.lNumSeq, seq.bAligned, ShowsT(seq),
              ini.GetMaxNumSeqToDisplay(), ini.GetMaxSeqLenToDisplay(), sTrailer, sPreface);
 }
 

@@ -60,17 +60,18 @@ void TakeSets(SeqMultData &tNew) {
   tSeqMult = std::move(tNew);
 }
 
-// The sequence-type dialog once more: its answer is the data kind of the
-// sets, whatever the reader decided.
-void AskSeqTypeAgain() {
-  std::int16_t iType = static_cast<std::int16_t>(tSeqMult.Nuc0AA1Cod2), iCode = 1;
-  // The dialog opens on the kind the reader found.
-  Shell::Current().GetSeqTypeParam(false, iType, iCode, iType);
-  tSeqMult.Nuc0AA1Cod2 = iType;
+// The sequence-type dialog once more, opening on the reader's guess: its
+// answer is the data kind of the sets, whatever the reader decided. It is
+// asked before the reader changes a letter, so that amino acids keep their
+// T and nucleotides get U however they were guessed.
+std::int32_t AskSeqTypeAgain(std::int32_t iGuess) {
+  std::int16_t iType = static_cast<std::int16_t>(iGuess), iCode = 1;
+  Shell::Current().GetSeqTypeParam(false, iType, iCode, static_cast<std::int16_t>(iGuess));
   if (iType == 2) {
     std::string sShort;
     mAACod::SetGeneticCode(iCode, tGenCode, sShort);
   }
+  return iType;
 }
 
 // Runs one job; false when it did not run: a failure is told in a message,
@@ -280,7 +281,7 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   bool bRead = false;
   try {
     ScopedAskOnce once;
-    bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, Shell::Current().ProgressBar());
+    bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, Shell::Current().ProgressBar(), AskSeqTypeAgain);
   } catch (const OrvakError &e) {
     Ui::MsgBox("The file " + sPath + " could not be read as data sets: " + e.Description, Ui::vbInformation);
     return;
@@ -288,7 +289,6 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   // A refusal has told its reason; a cancelled question says nothing.
   if (!bRead) return;
   TakeSets(tNew);
-  AskSeqTypeAgain();
   ShowSetsStatus(sPath);
 
   MultJobs::JobOptions opt;
@@ -352,11 +352,10 @@ void FileOpenBatch(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   SeqMultData tNew;
   {
     ScopedAskOnce once;
-    ReadSeq::ReadMultSetFiles(sFiles, iInFmt, tNew, Shell::Current().ProgressBar());
+    ReadSeq::ReadMultSetFiles(sFiles, iInFmt, tNew, Shell::Current().ProgressBar(), AskSeqTypeAgain);
   }
   TakeSets(tNew);
   DropMismatchedSets(sFiles);
-  AskSeqTypeAgain();
   ShowSetsStatus("Multiple files");
 
   MultJobs::JobOptions opt;

@@ -17,8 +17,8 @@ void SeqViewPlain() { SeqUtil::DisplaySeqData(Shell::Current(), tSeq); }
 
 void SeqViewBuffer() {
   ShellPort &shell = Shell::Current();
-  rtfUtil::DisplaySeqRTF(shell, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.bAligned, tSeq.bIsDNA,
-                         tSeq.sSeqType, shell.ProgressBar(), "", "");
+  rtfUtil::DisplaySeqRTF(shell, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.bAligned,
+                         SeqUtil::ShowsT(tSeq), tSeq.sSeqType, shell.ProgressBar(), "", "");
 }
 
 std::int32_t PagedWidth(const std::string &sAnswer) {
@@ -41,8 +41,10 @@ void SeqViewPretty() {
   const bool bAA = tSeq.sSeqType == "AA";
   const std::int32_t n = tSeq.lNumSeq;
   const std::int32_t W = n > 0 ? StrUtil::MaxStrLen(tSeq.sSeqName, n) : 0;
+  // Shown in the letters Save writes: T for DNA, U for data read as RNA.
+  const std::vector<std::string> sShown = SeqUtil::ShownLetters(tSeq.sSeq, n, SeqUtil::ShowsT(tSeq));
   if (!tSeq.bAligned) {
-    shell.SetDisplayRtf(rtfUtil::SeqToRTF(tSeq.sSeq, tSeq.sSeqName, true, n, W, shell.ProgressBar(), "", bAA, ""));
+    shell.SetDisplayRtf(rtfUtil::SeqToRTF(sShown, tSeq.sSeqName, true, n, W, shell.ProgressBar(), "", bAA, ""));
     return;
   }
   std::int32_t N = 72;
@@ -61,7 +63,7 @@ void SeqViewPretty() {
       [&] {
         if (bEnd)
           return;
-        shell.SetDisplayRtf(rtfUtil::AlignToRTFPaged(tSeq.sSeq, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N,
+        shell.SetDisplayRtf(rtfUtil::AlignToRTFPaged(sShown, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N,
                                                      shell.ProgressBar(), "", bAA, ""));
       },
   });

@@ -39,6 +39,7 @@ SwitchTable MakeNucSwitches() {
   t.sw['A'] = "\\cf1 ";
   t.sw['C'] = "\\cf2 ";
   t.sw['G'] = "\\cf4 ";
+  t.sw['T'] = "\\cf3 ";
   t.sw['U'] = "\\cf3 ";
   return t;
 }
@@ -342,17 +343,17 @@ std::string AlignToRTFPaged(const std::vector<std::string> &sSeq, const std::vec
 }
 
 void DisplaySeqRTF(ShellPort &box, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
-                   std::int32_t n, std::int32_t L, bool bAligned, bool bIsDNA, const std::string &sSeqType,
+                   std::int32_t n, std::int32_t L, bool bAligned, bool bShowT, const std::string &sSeqType,
                    Progress &pb, const std::string &sClosing, const std::string &sOpening) {
   constexpr std::int32_t kMaxSeqShown = 1000;
   constexpr std::size_t kLongSeq = 3000, kCutLen = 1000;
   n = std::min<std::int32_t>(NonNeg(n), static_cast<std::int32_t>(std::min(sSeq.size(), sName.size())));
 
   // The view shows a copy: at most the first 1000 sequences, each cut to
-  // 1000 letters when the longest of them exceeds 3000. The letters keep
-  // their alphabet so that nucleotide colouring (of U, not T) still works.
+  // 1000 letters when the longest of them exceeds 3000, in the letters Save
+  // writes.
   const std::int32_t nShown = std::min(n, kMaxSeqShown);
-  std::vector<std::string> sShown(sSeq.begin(), sSeq.begin() + nShown);
+  std::vector<std::string> sShown = SeqUtil::ShownLetters(sSeq, nShown, bShowT);
   std::vector<std::string> sNames(sName.begin(), sName.begin() + nShown);
   std::size_t lLongest = 0;
   for (const auto &s : sShown)
@@ -366,7 +367,6 @@ void DisplaySeqRTF(ShellPort &box, const std::vector<std::string> &sSeq, const s
                    ".\r\nOnly the first 1000 bp are shown.\r\n\r\nTo have a complete view, click 'Edit|Edit Sequences'",
                Ui::vbInformation);
   }
-  (void)bIsDNA;
 
   const std::int32_t W = nShown > 0 ? StrUtil::MaxStrLen(sNames, nShown) : 0;
   const bool bAA = sSeqType == "AA";

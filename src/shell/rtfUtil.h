@@ -30,8 +30,9 @@ enum Color : std::int32_t { Black = 0, Red = 1, Blue = 2, Green = 3, Magenta = 4
 // not specified in Enum Color"): error 1, or "" when an error is active.
 std::string rtfConv(const std::string &sText, std::int32_t iColor);
 
-// Every A, C, G, U (exact case) preceded by its switch: \cf1 A, \cf2 C,
-// \cf4 G, \cf3 U. T and every other character stay as they are.
+// Every A, C, G, T, U (exact case) preceded by its switch: \cf1 A, \cf2 C,
+// \cf4 G, \cf3 T and U (one base, shown as T in DNA and as U in RNA).
+// Every other character stays as it is.
 std::string ColorNucRTF(const std::string &sText);
 // Every one of the twenty amino-acid letters (exact case) preceded by the
 // switch of its amino-acid palette entry (V is \cf0).
@@ -71,9 +72,10 @@ std::string AlignToRTFPaged(const std::vector<std::string> &sSeq, const std::vec
 // unaligned layout of the data set into the box as rich text. Of a large
 // data set the first 1000 sequences are shown, and when the longest of
 // them exceeds 3000 letters each is cut to its first 1000 (with a message
-// saying so); the buffer itself is not touched.
+// saying so); the buffer itself is not touched. With bShowT every U is
+// shown as T (DNA, SeqUtil::ShowsT), else the letters are shown as held.
 void DisplaySeqRTF(ShellPort &box, const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
-                   std::int32_t n, std::int32_t L, bool bAligned, bool bIsDNA, const std::string &sSeqType,
+                   std::int32_t n, std::int32_t L, bool bAligned, bool bShowT, const std::string &sSeqType,
                    Progress &pb, const std::string &sClosing, const std::string &sOpening);
 
 // Edit | "Find All": marks every occurrence of sFind (exact case, not

@@ -156,6 +156,50 @@ TEST_F(RefineEvalJobs, OutputFormatsTakeTheirNameWidthsAndTitles) {
   EXPECT_EQ(sProblem, "");
 }
 
+// Biopython's files of four primates (tests/data/formats/rna), spelt as
+// RNA and as DNA: each is refined as the buffer job refines the same
+// letters and written back in every output format in the letters it was
+// read with, NEXUS with its datatype.
+TEST_F(RefineEvalJobs, FileJobWritesTheLettersTheFileWasReadWith) {
+  const std::string sRna = std::string(ORVAK_TEST_DATA) + "/formats/rna/";
+  NullProgress progress;
+  std::vector<std::string> rows, names;
+  std::int32_t n = 0, L = 0;
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(sRna + "rna4.fas", 0, rows, names, n, L, progress));
+  Load(rows, "NonProtein");
+  ASSERT_TRUE(RefineMSA::RefineBuffer());
+  const std::vector<std::string> refined = tSeq.sSeq;
+  const struct {
+    std::int16_t iOut, iBack; // output code, and the input code that reads it back
+  } outputs[] = {{0, 0}, {1, 5}, {2, 6}, {3, 7}, {5, 9}};
+  const struct {
+    const char *sFile;
+    std::int16_t iIn;
+  } inputs[] = {{"rna4.fas", 0}, {"dna4.fas", 0}, {"dna4.nex", 7}};
+  for (const auto &in : inputs) {
+    const bool bRNA = in.sFile[0] == 'r';
+    std::vector<std::string> want = refined;
+    if (!bRNA)
+      for (auto &s : want) std::replace(s.begin(), s.end(), 'U', 'T');
+    for (const auto &out : outputs) {
+      SCOPED_TRACE(std::string(in.sFile) + " as " + std::to_string(out.iOut));
+      std::filesystem::remove_all(dir_ / "out");
+      std::filesystem::create_directory(dir_ / "out");
+      std::string sProblem;
+      std::int32_t lRefined = 0;
+      RefineMSA::RefineMSAFiles(in.iIn, out.iOut, {sRna + in.sFile}, false, dir_ / "out", false, sProblem, progress,
+                                lRefined);
+      ASSERT_EQ(lRefined, 1) << sProblem;
+      const std::string sOut = RefineMSA::OutputPath(sRna + in.sFile, dir_ / "out", out.iOut);
+      std::vector<std::string> seqs, back;
+      ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(sOut, out.iBack, seqs, back, n, L, progress));
+      EXPECT_EQ(seqs, want);
+      if (out.iOut == 3)
+        EXPECT_NE(TestSupport::ReadAll(sOut).find(bRNA ? "datatype=RNA" : "datatype=DNA"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(RefineEvalJobs, BufferJobKeepsASavedCopy) {
   Load(kRows, "NonProtein");
   ASSERT_TRUE(RefineMSA::RefineBuffer());

@@ -4,6 +4,7 @@
 // would replace inputs, a write that fails and a stop.
 #include "editing/SeqManipulateMult.h"
 
+#include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 
@@ -260,6 +261,37 @@ TEST_F(MultiFile, AStopEndsTheRunBetweenFiles) {
   EXPECT_EQ(m.sTitle, "Warning");
   EXPECT_NE(m.sText.find("The run was stopped after 1 files"), std::string::npos);
   EXPECT_NE(m.sText.find("\r\nalpha.fas\r\n"), std::string::npos);
+}
+
+// Biopython's RNA and DNA files of four primates (tests/data/formats/rna)
+// keep their letters in every output format, NEXUS with its datatype.
+TEST_F(MultiFile, MissingGenesKeepTheLettersTheFileWasReadWith) {
+  const struct {
+    std::int16_t iOut, iBack; // output code, and the input code that reads it back
+    const char *sExt;
+  } outputs[] = {{0, 0, ".fas"}, {1, 5, ".meg"}, {2, 6, ".phy"}, {3, 7, ".nex"}, {5, 9, ".pml"}};
+  NullProgress progress;
+  for (const char *sFile : {"rna4.fas", "dna4.fas"}) {
+    const bool bRNA = sFile[0] == 'r';
+    const std::string sIn = (in_ / sFile).string();
+    fs::copy_file(std::string(ORVAK_TEST_DATA) + "/formats/rna/" + sFile, sIn, fs::copy_options::overwrite_existing);
+    std::vector<std::string> want, names;
+    std::int32_t n = 0, L = 0;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(sIn, 0, want, names, n, L, progress));
+    for (const auto &o : outputs) {
+      SCOPED_TRACE(std::string(sFile) + " as " + o.sExt);
+      MultJob job;
+      job.sFiles = {sIn};
+      job.sOutDir = out_.string();
+      job.iOutFmt = o.iOut;
+      ASSERT_EQ(RemoveMissingGeneMult(job, progress).sWritten.size(), 1u);
+      const std::string sOut = MultOutPath(out_.string(), sIn, o.sExt);
+      std::vector<std::string> got;
+      ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(sOut, o.iBack, got, names, n, L, progress));
+      EXPECT_EQ(got, want);
+      if (o.iOut == 3) EXPECT_NE(Slurp(sOut).find(bRNA ? "datatype=RNA" : "datatype=DNA"), std::string::npos);
+    }
+  }
 }
 
 TEST(MultiFileNames, PhylipNameWidthAndOutputPath) {

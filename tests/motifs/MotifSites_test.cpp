@@ -231,7 +231,7 @@ TEST(MotifContext, ProteinMotifKeepsItsThreonine) {
     RecordingShell shell;
     MotifSites::SeqMotifContext(t, shell, dir.str(),
                                 [&](const std::vector<std::string> &, const std::vector<std::string> &, std::int32_t,
-                                    const std::string &, bool bIsCDS, bool bIsAA, std::string &sOut) {
+                                    const std::string &, bool bIsCDS, bool bIsAA, bool, std::string &sOut) {
                                   bAA = bIsAA;
                                   bCDS = bIsCDS;
                                   sOut = "done";
@@ -240,6 +240,55 @@ TEST(MotifContext, ProteinMotifKeepsItsThreonine) {
     EXPECT_EQ(bAA, std::string(type) == "AA") << type;
     EXPECT_EQ(bCDS, std::string(type) == "Protein") << type;
     EXPECT_EQ(shell.sDisplay, "done");
+  }
+}
+
+// Contexts of a buffer read as RNA are written with U, as Save writes that
+// buffer; of one read as DNA with T. The menu command hands the dialog the
+// buffer's flag.
+TEST(MotifContext, ContextsOfAnRNABufferKeepTheirU) {
+  TestSupport::ScratchDir dir;
+  const std::vector<std::string> seq = {"AUGCAUGCCAUGCC"};
+  const struct {
+    bool bMotif, bRNA;
+    const char *sFirst, *sOther;
+  } cases[] = {{false, true, ">g_0 9\nAUGCAUGCC\n", ">g_1 9\nUGCCAUGCC\n"},
+               {false, false, ">g_0 9\nATGCATGCC\n", ">g_1 9\nTGCCATGCC\n"},
+               {true, true, ">g_1 6\nAUGCAU\n", ">g_5 6\nAUGCCA\n"},
+               {true, false, ">g_1 6\nATGCAT\n", ">g_5 6\nATGCCA\n"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.bMotif ? "motif" : "AUG") + (c.bRNA ? " RNA" : " DNA"));
+    MotifSites::ContextOptions o;
+    o.bMotif = c.bMotif;
+    o.sMotif = "UGC";
+    o.bRNA = c.bRNA;
+    o.lLeft = c.bMotif ? 1 : 4;
+    o.lRight = 2;
+    o.sFile1 = dir / "f1.fas";
+    o.sFile2 = dir / "f2.fas";
+    const std::string rep = c.bMotif ? MotifSites::ExtractMotifContext(seq, {"g"}, 1, o, nullptr)
+                                     : MotifSites::ExtractAUGContext(seq, {"g"}, 1, o, nullptr);
+    ASSERT_FALSE(rep.empty());
+    EXPECT_EQ(TestSupport::ReadAll(o.sFile1), c.sFirst);
+    EXPECT_EQ(TestSupport::ReadAll(o.sFile2), c.sOther);
+  }
+  SeqData t;
+  t.sSeq = seq;
+  t.sSeqName = {"g"};
+  t.lNumSeq = 1;
+  t.sSeqType = "NonProtein";
+  for (bool bRNA : {true, false}) {
+    t.bRNA = bRNA;
+    bool bSeen = !bRNA;
+    RecordingShell shell;
+    MotifSites::SeqMotifContext(t, shell, dir.str(),
+                                [&](const std::vector<std::string> &, const std::vector<std::string> &, std::int32_t,
+                                    const std::string &, bool, bool, bool bFlag, std::string &sOut) {
+                                  bSeen = bFlag;
+                                  sOut = "done";
+                                  return true;
+                                });
+    EXPECT_EQ(bSeen, bRNA);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "alignment/ClustalRun.h"
 #include "formats/ReadSeq.h"
+#include "formats/SeqUtilDepend.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -90,6 +92,55 @@ TEST_F(SetsStandIn, AFileThatCannotBeWrittenIsToldAndCancelStopsTheRun) {
   EXPECT_EQ(sErr, out + "/one.fas was not written; the run was stopped there: the files after it were not aligned.\r\n");
   EXPECT_TRUE(sReport.empty());
   EXPECT_FALSE(std::filesystem::exists(out + "/two.fas"));
+}
+
+// Each file is written in the letters it was read with, whatever the
+// program was sent (T for nucleotides, translations for codons): Biopython's
+// RNA and DNA files of four primates (tests/data/formats/rna), a coding DNA
+// aligned as codons, a protein with threonine and selenocysteine. The
+// stand-in pads every row with gaps.
+TEST_F(SetsStandIn, FilesAreWrittenInTheLettersTheyWereReadWith) {
+  const std::string exe = Script("muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<60) s=s \"-\"; print s}' "
+                                           "\"$2\" > \"$4\"\n");
+  const std::string sRna = std::string(ORVAK_TEST_DATA) + "/formats/rna/";
+  auto Residues = [](std::vector<std::string> v) {
+    for (auto &s : v) s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+    return v;
+  };
+  const struct {
+    std::string sFile;
+    std::int32_t iKind; // 0 nucleotides, 1 amino acids, 2 codons
+    const char *sDataType;
+  } cases[] = {{sRna + "rna4.fas", 0, "RNA"},
+               {sRna + "dna4.fas", 0, "DNA"},
+               {dir_.Write("cds.fas", ">a\nATGGCTAAATGG\n>b\nATGGCTTGG\n>c\nATGAAATGG\n"), 2, "DNA"},
+               {dir_.Write("prot.fas", ">a\nMKTUWTS\n>b\nMKTWS\n"), 1, "Protein"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sFile);
+    std::vector<std::string> in, names;
+    std::int32_t n = 0, L = 0;
+    NullProgress pb;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(c.sFile, 0, in, names, n, L, pb));
+    ExternalAlign::AlignOptions o;
+    o.iProgram = ExternalAlign::kMUSCLE;
+    o.Nuc0AA1Cod2 = c.iKind;
+    o.bCodon = c.iKind == 2;
+    for (std::int32_t iOut : {0, 3}) { // FASTA, NEXUS
+      const std::string out = dir_ / "out";
+      std::filesystem::remove_all(out);
+      std::filesystem::create_directory(out);
+      std::string sReport, sErr;
+      ASSERT_TRUE(AlignSets::AlignFiles({c.sFile}, 0, out, iOut, false, exe, o, StandardCode(),
+                                        sReport, sErr, pb))
+          << sErr;
+      const std::string sOut = AlignSets::OutputPath(out, c.sFile, iOut);
+      std::vector<std::string> got;
+      ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(sOut, iOut == 0 ? 0 : 7, got, names, n, L, pb));
+      EXPECT_EQ(Residues(got), Residues(in)) << iOut;
+      if (iOut == 3)
+        EXPECT_NE(TestSupport::ReadAll(sOut).find(std::string("datatype=") + c.sDataType), std::string::npos);
+    }
+  }
 }
 
 TEST(AlignFilesRun, RealMuscleWritesEachFileInTheChosenFormat) {

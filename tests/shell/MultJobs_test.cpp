@@ -768,6 +768,67 @@ TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) 
 // After a conversion the job dialog comes back; Cancel there ends the
 // command with the sets kept. The converted file has the letters of the
 // DNA file read (the sets hold U).
+// The sequence-type question after reading settles the letters the sets
+// hold: a protein rich in T that the reader takes for nucleotides and the
+// user calls amino acids keeps its threonine (T) and selenocysteine (U) as
+// read; nucleotides the reader took for a protein and the user calls
+// nucleotides get U for T, as every nucleotide set holds them. The dialog
+// opens on the reader's guess.
+TEST(MultSetOpen, TheTypeAnsweredAfterReadingSettlesTheLetters) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  using Strs = std::vector<std::string>;
+  const struct {
+    const char *sWhat, *sText;
+    const char *sProteinAnswer; // to "The sequences are likely proteins ...", when asked
+    std::int16_t iGuess, iAnswer;
+    Strs firstSet;
+    bool bIsDNA, bRNA;
+  } cases[] = {
+      {"protein read as nucleotides", ">A\nMKTUWAVTGSTHR\n>B\nMKTWAVTGSTHRK\n>C\nmktwavsgsthrk\n"
+                                      ">A\nMKTWAVTGSTHRD\n>B\nMKTWAVTGSTHRN\n>C\nMKTWAVSGSTHRY\n",
+       nullptr, 0, 1, {"MKTUWAVTGSTHR", "MKTWAVTGSTHRK", "MKTWAVSGSTHRK"}, false, false},
+      {"nucleotides read as a protein", ">A\nACGTTGCATGA\n>B\nACGTTGCAIGA\n>C\nACGATGCATGA\n"
+                                        ">A\nACGTTGCATGC\n>B\nACGTTGCATGC\n>C\nACGATGCAIGC\n",
+       "1", 1, 0, {"ACGUUGCAUGA", "ACGUUGCAIGA", "ACGAUGCAUGA"}, true, false},
+      {"RNA read as nucleotides", ">A\nACGUUGCAUGA\n>B\nACGUUGCAAGA\n>C\nACGAUGCAUGA\n"
+                                  ">A\nACGUUGCAUGC\n>B\nACGUUGCAUGC\n>C\nACGAUGCAAGC\n",
+       nullptr, 0, 0, {"ACGUUGCAUGA", "ACGUUGCAAGA", "ACGAUGCAUGA"}, true, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    ReadSeq::ClearMultSet(tSeqMult);
+    ShellTest::QueueOpenMultSet(*ui, d.Write("sets.fas", c.sText), 1, "3");
+    if (c.sProteinAnswer) ui->QueueInput(c.sProteinAnswer);
+    shell->QueueSeqType(c.iAnswer, 1);
+    MultSetCommands::FileOpenMultSet([](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; });
+    EXPECT_EQ(shell->iLastProposedType, c.iGuess);
+    ASSERT_EQ(tSeqMult.NumSet, 2);
+    EXPECT_EQ(tSeqMult.Nuc0AA1Cod2, c.iAnswer);
+    EXPECT_EQ(tSeqMult.vSeqSet[0], c.firstSet);
+    EXPECT_EQ(tSeqMult.bIsDNA, c.bIsDNA);
+    EXPECT_EQ(tSeqMult.bRNA, c.bRNA);
+  }
+  // One set per file: the same question, before any letter changes.
+  d.Write("p1.fas", ">A\nMKTUWAVTGSTHR\n>B\nMKTWAVTGSTHRK\n>C\nMKTWAVSGSTHRK\n");
+  d.Write("p2.fas", ">A\nMKTWAVTGSTHRD\n>B\nMKTWAVTGSTHRN\n>C\nMKTWAVSGSTHRY\n");
+  ui->QueueAnswer(Ui::vbYes);
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = d.str() + std::string(1, '\0') + "p1.fas" + std::string(1, '\0') + "p2.fas";
+  pick.iFilterIndex = 1;
+  ui->QueueFile(pick);
+  shell->QueueSeqType(1, 1);
+  MultSetCommands::FileOpenBatch([](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; });
+  EXPECT_EQ(shell->iLastProposedType, 0);
+  EXPECT_EQ(tSeqMult.Nuc0AA1Cod2, 1);
+  EXPECT_EQ(tSeqMult.vSeqSet[0], (Strs{"MKTUWAVTGSTHR", "MKTWAVTGSTHRK", "MKTWAVSGSTHRK"}));
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
 TEST(MultSetOpen, ConversionOffersTheJobDialogAgain) {
   ScopedSettings settings;
   ScratchDir d;

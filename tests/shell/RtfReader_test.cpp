@@ -25,8 +25,8 @@ TEST(RtfReaderTest, ReadsTheColouredAlignedLayout) {
   const auto d = Parse(doc);
   EXPECT_EQ(d.PlainText(), "        \n   ----|\ns1 -ACGT\ns2 -ACGU\n   **** \n\n");
   ASSERT_EQ(d.paragraphs.size(), 7u);
-  // The gap at the line start is black; T keeps the G's magenta.
-  EXPECT_EQ(Colours(d.paragraphs[2]), (std::vector<std::int32_t>{0, 0, 0, 0, kRed, kBlue, kMagenta, kMagenta}));
+  // The gap at the line start is black; T is green, as U is.
+  EXPECT_EQ(Colours(d.paragraphs[2]), (std::vector<std::int32_t>{0, 0, 0, 0, kRed, kBlue, kMagenta, kGreen}));
   EXPECT_EQ(Colours(d.paragraphs[3]).back(), kGreen);
   const auto &f = d.paragraphs[2].runs[0].fmt;
   EXPECT_EQ(f.iHalfPoints, 22);

@@ -4,6 +4,8 @@
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
+#include "seqdata/SeqData.h"
+#include "shell/SeqViews.h"
 #include "shell/TextBoxPort.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +29,8 @@ TEST(rtfUtilTest, HeadsCarryPaletteAndSize) {
 }
 
 TEST(rtfUtilTest, LetterColouring) {
-  // T has no switch of its own: it shows in the colour of the G before it.
-  EXPECT_EQ(rtfUtil::ColorNucRTF("ACGT"), "\\cf1 A\\cf2 C\\cf4 GT");
+  // T and U are one base in one colour: T as DNA is shown, U as RNA is.
+  EXPECT_EQ(rtfUtil::ColorNucRTF("ACGT"), "\\cf1 A\\cf2 C\\cf4 G\\cf3 T");
   EXPECT_EQ(rtfUtil::ColorNucRTF("-AUu\\par "), "-\\cf1 A\\cf3 Uu\\par ");
   EXPECT_EQ(rtfUtil::ColorAARTF("VAY-*X"), "\\cf0 V\\cf1 A\\cf19 Y-*X");
   EXPECT_EQ(rtfUtil::ColorAARTF("CTGRWe"), "\\cf2 C\\cf3 T\\cf4 G\\cf5 R\\cf18 We");
@@ -107,7 +109,7 @@ TEST(rtfUtilTest, ColouredViewPicksLayoutAndCutsLongData) {
   Ui::ScopedScriptedUi ui;
   NullProgress pb;
   const std::vector<std::string> seq{"ACGU", "ACGA"}, name{"one", "three"};
-  rtfUtil::DisplaySeqRTF(*shell, seq, name, 2, 4, true, true, "NonProtein", pb, "", "");
+  rtfUtil::DisplaySeqRTF(*shell, seq, name, 2, 4, true, false, "NonProtein", pb, "", "");
   EXPECT_TRUE(shell->bDisplayIsRtf);
   EXPECT_EQ(shell->sDisplay, rtfUtil::AlignToRTF(seq, name, true, 4, 2, 5, pb, "", false, ""));
   rtfUtil::DisplaySeqRTF(*shell, {"MKV", "MK"}, {"p", "q"}, 2, 3, false, false, "AA", pb, "", "");
@@ -122,6 +124,48 @@ TEST(rtfUtilTest, ColouredViewPicksLayoutAndCutsLongData) {
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
   const std::vector<std::string> cut{std::string(1000, 'A'), std::string(1000, 'A')};
   EXPECT_EQ(shell->sDisplay, rtfUtil::AlignToRTF(cut, name, true, 1000, 2, 5, pb, "", false, ""));
+}
+
+// The coloured views of the buffer show the letters Save writes and the
+// plain view shows: T for DNA, U for a buffer read as RNA, amino acids as
+// held (U is selenocysteine there).
+TEST(rtfUtilTest, ColouredViewsShowTheLettersSaveWrites) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  NullProgress pb;
+  const SeqData saved = tSeq;
+  using Strs = std::vector<std::string>;
+  const Strs name{"one", "three"};
+  const struct {
+    const char *sType;
+    bool bIsDNA, bRNA;
+    Strs held, shown;
+  } cases[] = {{"NonProtein", true, false, {"ACGU", "ACGA"}, {"ACGT", "ACGA"}},
+               {"NonProtein", true, true, {"ACGU", "ACGA"}, {"ACGU", "ACGA"}},
+               {"AA", false, false, {"MUTK", "MKTK"}, {"MUTK", "MKTK"}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.sType) + (c.bRNA ? " RNA" : ""));
+    const bool bAA = std::string(c.sType) == "AA";
+    tSeq = SeqData{};
+    tSeq.sSeq = c.held;
+    tSeq.sSeqName = name;
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 4;
+    tSeq.bAligned = true;
+    tSeq.sSeqType = c.sType;
+    tSeq.bIsDNA = c.bIsDNA;
+    tSeq.bRNA = c.bRNA;
+    SeqViews::SeqViewBuffer();
+    EXPECT_EQ(shell->sDisplay, rtfUtil::AlignToRTF(c.shown, name, true, 4, 2, 5, pb, "", bAA, ""));
+    ui->QueueInput("60");
+    SeqViews::SeqViewPretty();
+    EXPECT_EQ(shell->sDisplay, rtfUtil::AlignToRTFPaged(c.shown, name, true, 4, 2, 5, 60, pb, "", bAA, ""));
+    tSeq.bAligned = false;
+    SeqViews::SeqViewPretty();
+    EXPECT_EQ(shell->sDisplay, rtfUtil::SeqToRTF(c.shown, name, true, 2, 5, pb, "", bAA, ""));
+    EXPECT_EQ(tSeq.sSeq, c.held); // the buffer keeps its letters
+  }
+  tSeq = saved;
 }
 
 TEST(rtfUtilTest, HighlightAllMarksOccurrencesWithoutOverlap) {

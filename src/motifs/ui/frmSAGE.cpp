@@ -1,11 +1,13 @@
 #include "motifs/ui/frmSAGE.h"
 
 #include "formats/ReadSeq.h"
+#include "formats/WriteSeq.h"
 #include "motifs/SAGE.h"
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/ScreenFit.h"
+#include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -169,9 +172,10 @@ bool frmSAGE::Analyse(const std::string &sTagFile, const std::string &sFasFile, 
   }
   std::vector<std::string> sGene, sName;
   std::int32_t n = 0, len = 0;
-  ReadSeq::FASTAOptions opt;
-  opt.bT2U = true;
-  if (const std::string why = ReadSeq::ReadFASTAFile(sFasFile, sGene, sName, n, len, opt); !why.empty()) {
+  // Read as the file spells the genes: whether they are RNA decides the
+  // letters of the SSG file, as Save would write them (T for DNA, U for
+  // RNA); the tags are matched with T as U.
+  if (const std::string why = ReadSeq::ReadFASTAFile(sFasFile, sGene, sName, n, len); !why.empty()) {
     Ui::MsgBox(why, Ui::vbInformation);
     return false;
   }
@@ -179,6 +183,8 @@ bool frmSAGE::Analyse(const std::string &sTagFile, const std::string &sFasFile, 
     Ui::MsgBox("The file " + sFasFile + " holds no sequence in FASTA format.", Ui::vbInformation);
     return false;
   }
+  const bool bRNA = SeqUtilDepend::SpeltAsRNA(sGene, sGene.size());
+  for (std::string &g : sGene) std::replace(g.begin(), g.end(), 'T', 'U');
   QtProgress progress(ProgressBar1);
   const SAGE::Result r = SAGE::Analyse(tags, sSite, sGene, &progress);
   if (chkHistGene->isChecked()) Histogram(r.perGene);
@@ -188,7 +194,7 @@ bool frmSAGE::Analyse(const std::string &sTagFile, const std::string &sFasFile, 
     // The user's own file is replaced only when the user says so.
     if (!FileUtil::FileExists(sOut) ||
         Ui::MsgBox("The file " + sOut + " exists. Replace it?", Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes) {
-      const std::string sFasta = SAGE::SSGFasta(tags, sName, sGene, r);
+      const std::string sFasta = SAGE::SSGFasta(tags, sName, ReadSeq::FileLetters(sGene, false, bRNA), r);
       // A write that fails names the file, says why and keeps the old one.
       if (ErrHandler::SaveStep(sOut, [&] { FileUtil::WriteTextFile(sOut, sFasta); }))
         Ui::MsgBox("The SSG sequences have been saved in file " + sOut + " in FASTA format.", Ui::vbInformation);

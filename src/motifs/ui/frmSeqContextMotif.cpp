@@ -19,12 +19,13 @@
 
 bool frmSeqContextMotif::SeqContextMotif(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                                          std::int32_t lNumSeq, const std::string &sSavePath, bool bIsCDS,
-                                         bool bIsAA, std::string &sOut) {
+                                         bool bIsAA, bool bRNA, std::string &sOut) {
   frmSeqContextMotif dlg(sSavePath, bIsCDS);
   dlg.pSeq = &sSeq;
   dlg.pName = &sName;
   dlg.lNumSeq = lNumSeq;
   dlg.bIsAA = bIsAA;
+  dlg.bRNA = bRNA;
   dlg.exec();
   if (!dlg.bDone)
     return false;
@@ -170,6 +171,7 @@ void frmSeqContextMotif::cmdRun_Click() {
     o.bSkipFirst = chkSkipFirst->isChecked() && o.lLeft == 0;
     o.bIsAA = bIsAA;
   }
+  o.bRNA = bRNA;
   o.sFile1 = txtFileName1->text().trimmed().toStdString();
   o.sFile2 = txtFileName2->text().trimmed().toStdString();
   if (o.sFile1.empty() || o.sFile2.empty() || o.sFile1 == o.sFile2) {

@@ -20,10 +20,11 @@ class frmSeqContextMotif : public QDialog {
   Q_OBJECT
 public:
   // True with the report when Run completed. bIsAA: amino-acid data, whose
-  // motifs keep their T (threonine).
+  // motifs keep their T (threonine); bRNA: nucleotides read as RNA, whose
+  // context files carry U.
   static bool SeqContextMotif(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                               std::int32_t lNumSeq, const std::string &sSavePath, bool bIsCDS, bool bIsAA,
-                              std::string &sOut);
+                              bool bRNA, std::string &sOut);
 
   frmSeqContextMotif(const std::string &sSavePath, bool bIsCDS, QWidget *parent = nullptr);
   void cmdRun_Click();
@@ -40,6 +41,7 @@ public:
   const std::vector<std::string> *pSeq = nullptr, *pName = nullptr;
   std::int32_t lNumSeq = 0;
   bool bIsAA = false;
+  bool bRNA = false;
   bool bDone = false;
   std::string sOut;
 

@@ -398,6 +398,12 @@ private slots:
     dlg.cmdRun->click();
     QVERIFY(dlg.bDone);
     QCOMPARE(TestSupport::ReadAll(dir / "NonInit2ndAUG.fas"), std::string(">g_0 9\nATGCATGCC\n"));
+    // A buffer read as RNA: the files keep its U.
+    dlg.bRNA = true;
+    ui->QueueAnswer(Ui::vbYes); // replace the first file
+    ui->QueueAnswer(Ui::vbYes); // and the second
+    dlg.cmdRun->click();
+    QCOMPARE(TestSupport::ReadAll(dir / "NonInit2ndAUG.fas"), std::string(">g_0 9\nAUGCAUGCC\n"));
     dlg.optMotif->setChecked(true);
     QVERIFY(dlg.txtMotif->isEnabled());
     QCOMPARE(dlg.txtFileName2->text(), QString::fromStdString(dir / "OtherMotifContext.fas"));
@@ -457,6 +463,22 @@ void MotifWindowsTest::sageWindowChecksRunsAndWritesSSGs() {
     QCOMPARE(ui->messages.back().sPrompt, "The SSG sequences have been saved in file " + ssg + " in FASTA format.");
     QCOMPARE(TestSupport::ReadAll(ssg), std::string(">g6_CCCGGGAAAU_20\nCAUGCCCGGGAAAUU\n"));
     QVERIFY(graph->calls.empty()); // at most 20 matches: no histogram
+  }
+  // The same genes spelt as DNA: the same SSG, written with T as that file
+  // spells it.
+  {
+    std::string dna = TestSupport::ReadAll(genes);
+    std::replace(dna.begin(), dna.end(), 'U', 'T');
+    std::replace(dna.begin(), dna.end(), 'u', 't');
+    RecordingShell shell;
+    frmSAGE w(&shell);
+    w.txtTagFile->setText(QString::fromStdString(tags));
+    w.txtFasFile->setText(QString::fromStdString(dir.Write("dna.fas", dna)));
+    w.txtSSGFile->setText(QString::fromStdString(ssg));
+    ui->QueueAnswer(Ui::vbYes); // replace the file of the passes above
+    w.cmdRun->click();
+    QVERIFY(w.bDone);
+    QCOMPARE(TestSupport::ReadAll(ssg), std::string(">g6_CCCGGGAAAU_20\nCATGCCCGGGAAATT\n"));
   }
   // 25 tags in one gene: the per-gene histogram (0 to 25 matches) when
   // ticked, none when cleared; each tag matches one gene, so no per-tag one.
