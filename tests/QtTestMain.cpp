@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +36,39 @@ bool QtTestMain::Register(const char *sourceFile, RunFn run) {
   return true;
 }
 
+namespace {
+
+// Each window-test program keeps its settings and caches in a folder of its
+// own: tests run in parallel, and a person may be using the program on the
+// same account, so the user's ORVAK.INI (the last sequence type chosen,
+// recent files, folders) must neither reach a test nor be written by one.
+class PrivateUserFolders {
+public:
+  PrivateUserFolders() {
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / "orvak-uitest-XXXXXX";
+    std::string tmpl = base.string();
+    if (::mkdtemp(tmpl.data()) == nullptr) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    dir_ = tmpl;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+  }
+  ~PrivateUserFolders() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+private:
+  std::filesystem::path dir_;
+};
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+  const PrivateUserFolders folders;
   const auto it = argc >= 2 ? Tests().find(argv[1]) : Tests().end();
   if (it == Tests().end()) {
     std::fprintf(stderr, "usage: %s TEST [Qt Test options]\ntests:\n", argv[0]);
