@@ -208,6 +208,109 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
   }
 }
 
+// Four random trees of 20 tips (ape rcoal, relaxed rates) whose best root
+// lies 4 or 5 branches away from the internal node of the highest
+// correlation, rooted by ape 5.7 rtt, which maximises the correlation
+// along every branch (tests/data/trees/tipdate_global/make_global_root.R).
+// The root is rtt's: the same two sides with the same lengths, and r is
+// the correlation of rtt's root-to-tip distances, higher than the best
+// node's. A search of the branches next to the best node alone stopped at
+// that node's r. By Spearman, r is the greatest over every node and every
+// stretch of every branch between two points where one tip passes
+// another, found by R's cor on the ranks at the middle of each stretch
+// (same script).
+TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/trees/tipdate_global/global_root.tsv");
+  int rows = 0;
+  for (std::string line; std::getline(in, line); ++rows) {
+    std::vector<std::string> f;
+    for (std::size_t a = 0, b; a <= line.size(); a = b + 1) {
+      b = std::min(line.find('\t', a), line.size());
+      f.push_back(line.substr(a, b - a));
+    }
+    ASSERT_EQ(f.size(), 7u) << line;
+    SCOPED_TRACE("seed " + f[0]);
+    const double rR = std::stod(f[3]), rNode = std::stod(f[4]);
+    ASSERT_GT(rR - rNode, 1e-4) << "the best root must lie away from the best node";
+    const Rooted r = Root(f[1], true);
+    const std::size_t at = r.rep.find("(r = ");
+    ASSERT_NE(at, std::string::npos) << r.rep;
+    ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), rR, 1e-12, 6, "r");
+    const std::map<std::string, double> ours = RootSides(r.tree), theirs = RootSides(f[2]);
+    ASSERT_EQ(ours.size(), 2u) << r.tree;
+    double depth = 0;
+    for (const auto &[clade, len] : theirs)
+      depth = std::max(depth, len);
+    for (const auto &[clade, len] : theirs) {
+      ASSERT_TRUE(ours.count(clade)) << clade << "\n" << r.tree << "\n" << f[2];
+      EXPECT_NEAR(ours.at(clade), len, 1e-7 * depth) << clade;
+    }
+    const Rooted s = Root(f[1], false);
+    const std::size_t sr = s.rep.find("(r = ");
+    ASSERT_NE(sr, std::string::npos) << s.rep;
+    ExpectFigure(s.rep.substr(sr + 5, s.rep.find(')', sr) - sr - 5), std::stod(f[6]), 1e-12, 6, "Spearman's r");
+  }
+  EXPECT_EQ(rows, 4);
+}
+
+// A tip collected a year before the others, whose distances follow their
+// dates exactly: the correlation grows all the way along the tip's branch,
+// so the best root is the tip's own end, as ape 5.7 rtt roots it:
+//   tr <- read.tree(text = "<the tree below>")
+//   day <- as.numeric(as.Date(sub(".*\\|", "", tr$tip.label)) - as.Date("1899-12-30"))
+//   rt <- rtt(tr, day, opt.tol = 1e-14); write.tree(rt, digits = 15)
+//   #  (((A..,B..):1,(C..,D..):1):0.499999999999997,O|2019-01-01:3.07e-15);
+//   D <- node.depth.edgelength(rt)[1:5]; names(D) <- rt$tip.label
+//   cor(D[tr$tip.label], day)   # 0.913082819977381 (best node: 0.8474430)
+TEST(TipDateRooting, BestRootAtATipsEnd) {
+  const Rooted r = Root("((A|2020-01-03:1,B|2020-01-04:2):1,(C|2020-01-04:2,D|2020-01-05:3):1,O|2019-01-01:0.5);", true);
+  const std::size_t at = r.rep.find("(r = ");
+  ASSERT_NE(at, std::string::npos) << r.rep;
+  ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), 0.913082819977381, 0, 6, "r");
+  const std::map<std::string, double> sides = RootSides(r.tree);
+  ASSERT_EQ(sides.size(), 2u) << r.tree;
+  EXPECT_EQ(sides.at("O|2019-01-01 "), 0) << r.tree;
+  EXPECT_NEAR(sides.at("A|2020-01-03 B|2020-01-04 C|2020-01-04 D|2020-01-05 "), 0.5, 1e-15) << r.tree;
+}
+
+// An ultrametric tree: the tips below a node tie in their distances from
+// it, and come apart as soon as the root moves down one of its branches,
+// where no tip passes another. By Spearman the best root is then just
+// below a node, on E's branch, beyond every node's correlation. R (ape
+// 5.7): with ut the tree below without dates and day = c(24, 11, 19, 3, 7,
+// 12, 26), dn <- dist.nodes(ut), sp <- function(D) cor(rank(D), rank(day)):
+//   max over the nodes k of sp(dn[k, 1:7])                  # 0.577350269189626
+//   max over the branches (p, k) of length len of sp(u + s * len / 2),
+//     u = dn[p, 1:7], s = -1 for the tips on k's side, else 1 # 0.597614304667197
+TEST(TipDateRooting, SpearmanBestRootJustBelowANodeOfTies) {
+  const Rooted r = Root("((A|2020-01-24:1,B|2020-01-11:1):1,((C|2020-01-19:0.5,D|2020-01-03:0.5):1,E|2020-01-07:1.5):"
+                        "0.5,(F|2020-01-12:1.25,G|2020-01-26:1.25):0.75);",
+                        false);
+  const std::size_t at = r.rep.find("(r = ");
+  ASSERT_NE(at, std::string::npos) << r.rep;
+  ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), 0.597614304667197, 0, 6, "r");
+  EXPECT_TRUE(RootSides(r.tree).count("E|2020-01-07 ")) << r.tree;
+}
+
+// A1 and A2 lie 2e-12 apart, within the tie tolerance (1e-8 of a tree at
+// least 1 deep), and tie wherever the root is. Moving down B's branch, B
+// passes them one after the other, 1e-12 apart: between the two passes B
+// only ties with both, no state in which it stands between them. By
+// Spearman the best root is on B's branch past both (R, as above with
+// day = c(22, 2, 6, 7, 28, 15, 13), distances rounded to 8 decimals for
+// the ties, stretches narrower than 1e-8 left out: 0.581914373962646);
+// taking the sliver for a state of its own put the root there, at the
+// three-way tie (0.543).
+TEST(TipDateRooting, SpearmanPassesOfTiedTipsAreOneStep) {
+  const Rooted r = Root("(A1|2020-01-22:1.000000000002,A2|2020-01-02:1,B|2020-01-06:3,((Q|2020-01-07:0.55,"
+                        "W|2020-01-28:0.7):0.2,(R|2020-01-15:1.8,V|2020-01-13:0.35):0.4):0.3);",
+                        false);
+  const std::size_t at = r.rep.find("(r = ");
+  ASSERT_NE(at, std::string::npos) << r.rep;
+  ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), 0.581914373962646, 0, 6, "r");
+  EXPECT_TRUE(RootSides(r.tree).count("B|2020-01-06 ")) << r.tree;
+}
+
 // A tree rooted, labelled and reported alike at any scale: the same tree
 // with every length times 1e-8 (a slow clock) has the same root, the same
 // node labels (a branch of 1e-9 of the tree's depth still counts as zero,
