@@ -23,6 +23,9 @@ using Matrix = std::vector<std::vector<double>>;
 // The distance-matrix text: an empty line, n, the first name alone, then
 // for i = 1 .. n-1 name i left-aligned in W = max(10, longest name)
 // characters followed by its iNumDec-decimal distances to names 0 .. i-1.
+// Where iNumDec decimals would show a non-zero distance as 0, the whole
+// matrix takes the decimals that show the smallest such one with iNumDec
+// significant digits (at least one; at most 40 decimals).
 // Each distance column is as wide as the integer part of the largest
 // distance in the general number format, + iNumDec + 2 (+ 3 with bWide).
 // The square form reads only the entries below the diagonal. n < 2 raises
