@@ -170,6 +170,20 @@ std::string FormatDistMatrix(const std::vector<double> &vPacked, int32_t lNum,
   return DistText(lNum, sName, dec.Decimals(), bWide, dMax, dMin, [&](int32_t, int32_t) { return vPacked[k++]; });
 }
 
+int TableDecimals(const std::vector<double> &v, int iNumDec) {
+  MatrixDecimals dec(iNumDec);
+  for (double x : v)
+    dec.Add(x);
+  return dec.Decimals();
+}
+
+int TableWidth(const std::vector<double> &v, int iNumDec, int iMinWidth) {
+  int w = iMinWidth;
+  for (double x : v)
+    w = std::max(w, static_cast<int>(StrUtil::FormatDecimals(x, iNumDec).size()) + 1);
+  return w;
+}
+
 std::string FormatNamedTriMatrix(const Matrix &dMat, int32_t lNum, const std::vector<std::string> &sName,
                                  int iNumDec) {
   Require(lNum >= 1, "FormatNamedTriMatrix");

@@ -35,6 +35,15 @@ std::string FormatDistMatrix(const Matrix &vDist, int32_t lNum, const std::vecto
 std::string FormatDistMatrix(const std::vector<double> &vPacked, int32_t lNum,
                              const std::vector<std::string> &sName, int iNumDec, bool bWide = false);
 
+// The decimals of a table of figures by the same rule: iNumDec, or, where
+// iNumDec decimals would show a non-zero value of v as 0, those that show
+// the smallest such value with iNumDec significant digits (at least one;
+// at most 40).
+int TableDecimals(const std::vector<double> &v, int iNumDec);
+// The width of a column of those figures with iNumDec decimals: iMinWidth,
+// or one more than the longest, so that a blank always stands before each.
+int TableWidth(const std::vector<double> &v, int iNumDec, int iMinWidth);
+
 // Rows 0 .. n-1: name i left-aligned in (longest name + 1) characters,
 // then dMat[i][0..i] (diagonal included) in columns as wide as iNumDec +
 // the digits of the largest lower-triangle value rounded down + 3. No
