@@ -111,6 +111,13 @@ void ExpectFigure(const std::string &text, double want, double slack, int minSig
   EXPECT_GE(TestSupport::SignificantDigits(text), minSig) << what << ": " << text;
 }
 
+// The r of the report's "(r = ...)".
+std::string PrintedR(const std::string &rep) {
+  const std::size_t at = rep.find("(r = ");
+  EXPECT_NE(at, std::string::npos) << rep;
+  return at == std::string::npos ? "" : rep.substr(at + 5, rep.find(')', at) - at - 5);
+}
+
 double Day(const std::string &s) { // "yyyy-mm-dd hh:mm:ss"
   int h = 0, m = 0, sec = 0;
   EXPECT_EQ(std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &m, &sec), 3) << s;
@@ -151,9 +158,7 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
           R[w[0]].push_back(std::stod(w[k]));
     }
     ASSERT_EQ(tipD.size(), 12u);
-    const std::size_t at = r.rep.find("(r = ");
-    ASSERT_NE(at, std::string::npos) << r.rep;
-    ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), R["r"][0], c.slack, 6, "r");
+    ExpectFigure(PrintedR(r.rep), R["r"][0], c.slack, 6, "r");
     // D_root-tip column
     const std::vector<std::string> lines = TestSupport::SplitLines(r.rep);
     std::size_t k = 0;
@@ -233,9 +238,7 @@ TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
     const double rR = std::stod(f[3]), rNode = std::stod(f[4]);
     ASSERT_GT(rR - rNode, 1e-4) << "the best root must lie away from the best node";
     const Rooted r = Root(f[1], true);
-    const std::size_t at = r.rep.find("(r = ");
-    ASSERT_NE(at, std::string::npos) << r.rep;
-    ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), rR, 1e-12, 6, "r");
+    ExpectFigure(PrintedR(r.rep), rR, 1e-12, 6, "r");
     const std::map<std::string, double> ours = RootSides(r.tree), theirs = RootSides(f[2]);
     ASSERT_EQ(ours.size(), 2u) << r.tree;
     double depth = 0;
@@ -245,10 +248,7 @@ TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
       ASSERT_TRUE(ours.count(clade)) << clade << "\n" << r.tree << "\n" << f[2];
       EXPECT_NEAR(ours.at(clade), len, 1e-7 * depth) << clade;
     }
-    const Rooted s = Root(f[1], false);
-    const std::size_t sr = s.rep.find("(r = ");
-    ASSERT_NE(sr, std::string::npos) << s.rep;
-    ExpectFigure(s.rep.substr(sr + 5, s.rep.find(')', sr) - sr - 5), std::stod(f[6]), 1e-12, 6, "Spearman's r");
+    ExpectFigure(PrintedR(Root(f[1], false).rep), std::stod(f[6]), 1e-12, 6, "Spearman's r");
   }
   EXPECT_EQ(rows, 4);
 }
@@ -264,51 +264,48 @@ TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
 //   cor(D[tr$tip.label], day)   # 0.913082819977381 (best node: 0.8474430)
 TEST(TipDateRooting, BestRootAtATipsEnd) {
   const Rooted r = Root("((A|2020-01-03:1,B|2020-01-04:2):1,(C|2020-01-04:2,D|2020-01-05:3):1,O|2019-01-01:0.5);", true);
-  const std::size_t at = r.rep.find("(r = ");
-  ASSERT_NE(at, std::string::npos) << r.rep;
-  ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), 0.913082819977381, 0, 6, "r");
+  ExpectFigure(PrintedR(r.rep), 0.913082819977381, 0, 6, "r");
   const std::map<std::string, double> sides = RootSides(r.tree);
   ASSERT_EQ(sides.size(), 2u) << r.tree;
   EXPECT_EQ(sides.at("O|2019-01-01 "), 0) << r.tree;
   EXPECT_NEAR(sides.at("A|2020-01-03 B|2020-01-04 C|2020-01-04 D|2020-01-05 "), 0.5, 1e-15) << r.tree;
 }
 
-// An ultrametric tree: the tips below a node tie in their distances from
-// it, and come apart as soon as the root moves down one of its branches,
-// where no tip passes another. By Spearman the best root is then just
-// below a node, on E's branch, beyond every node's correlation. R (ape
-// 5.7): with ut the tree below without dates and day = c(24, 11, 19, 3, 7,
-// 12, 26), dn <- dist.nodes(ut), sp <- function(D) cor(rank(D), rank(day)):
-//   max over the nodes k of sp(dn[k, 1:7])                  # 0.577350269189626
-//   max over the branches (p, k) of length len of sp(u + s * len / 2),
-//     u = dn[p, 1:7], s = -1 for the tips on k's side, else 1 # 0.597614304667197
-TEST(TipDateRooting, SpearmanBestRootJustBelowANodeOfTies) {
-  const Rooted r = Root("((A|2020-01-24:1,B|2020-01-11:1):1,((C|2020-01-19:0.5,D|2020-01-03:0.5):1,E|2020-01-07:1.5):"
-                        "0.5,(F|2020-01-12:1.25,G|2020-01-26:1.25):0.75);",
-                        false);
-  const std::size_t at = r.rep.find("(r = ");
-  ASSERT_NE(at, std::string::npos) << r.rep;
-  ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), 0.597614304667197, 0, 6, "r");
-  EXPECT_TRUE(RootSides(r.tree).count("E|2020-01-07 ")) << r.tree;
-}
-
-// A1 and A2 lie 2e-12 apart, within the tie tolerance (1e-8 of a tree at
-// least 1 deep), and tie wherever the root is. Moving down B's branch, B
-// passes them one after the other, 1e-12 apart: between the two passes B
-// only ties with both, no state in which it stands between them. By
-// Spearman the best root is on B's branch past both (R, as above with
-// day = c(22, 2, 6, 7, 28, 15, 13), distances rounded to 8 decimals for
-// the ties, stretches narrower than 1e-8 left out: 0.581914373962646);
-// taking the sliver for a state of its own put the root there, at the
-// three-way tie (0.543).
-TEST(TipDateRooting, SpearmanPassesOfTiedTipsAreOneStep) {
-  const Rooted r = Root("(A1|2020-01-22:1.000000000002,A2|2020-01-02:1,B|2020-01-06:3,((Q|2020-01-07:0.55,"
-                        "W|2020-01-28:0.7):0.2,(R|2020-01-15:1.8,V|2020-01-13:0.35):0.4):0.3);",
-                        false);
-  const std::size_t at = r.rep.find("(r = ");
-  ASSERT_NE(at, std::string::npos) << r.rep;
-  ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), 0.581914373962646, 0, 6, "r");
-  EXPECT_TRUE(RootSides(r.tree).count("B|2020-01-06 ")) << r.tree;
+// Spearman's best roots in two cases where the tie rule decides, against
+// R (ape 5.7; for each tree ut without dates and its day numbers day,
+// dn <- dist.nodes(ut), sp <- function(D) cor(rank(round(D, 8)), rank(day)),
+// the greatest sp over the nodes (dn[k, 1:n]) and over the middle of every
+// stretch of every branch (p, k) between two points where one tip passes
+// another, u + s * x with u = dn[p, 1:n] and s = -1 for the tips on k's
+// side, else 1, stretches narrower than 1e-8 left out).
+//  - An ultrametric tree: the tips below a node tie in their distances from
+//    it and come apart as soon as the root moves down one of its branches,
+//    where no tip passes another. The best root is just below a node, on
+//    E's branch (0.597614304667197; best node 0.577350269189626).
+//  - A1 and A2 lie 2e-12 apart, within the tie tolerance (1e-8 of a tree at
+//    least 1 deep), and tie wherever the root is. Moving down B's branch, B
+//    passes them 1e-12 apart: between the two passes B only ties with both,
+//    no state in which it stands between them. The best root is on B's
+//    branch past both (0.581914373962646); taking the sliver for a state of
+//    its own put the root there, at the three-way tie (0.543).
+TEST(TipDateRooting, SpearmanBestRootsWhereTiesDecide) {
+  const struct {
+    const char *tree;
+    double r;
+    const char *side; // the tip alone on one side of the root
+  } cases[] = {
+      {"((A|2020-01-24:1,B|2020-01-11:1):1,((C|2020-01-19:0.5,D|2020-01-03:0.5):1,E|2020-01-07:1.5):0.5,"
+       "(F|2020-01-12:1.25,G|2020-01-26:1.25):0.75);",
+       0.597614304667197, "E|2020-01-07 "},
+      {"(A1|2020-01-22:1.000000000002,A2|2020-01-02:1,B|2020-01-06:3,((Q|2020-01-07:0.55,W|2020-01-28:0.7):0.2,"
+       "(R|2020-01-15:1.8,V|2020-01-13:0.35):0.4):0.3);",
+       0.581914373962646, "B|2020-01-06 "},
+  };
+  for (const auto &c : cases) {
+    const Rooted r = Root(c.tree, false);
+    ExpectFigure(PrintedR(r.rep), c.r, 0, 6, "r");
+    EXPECT_TRUE(RootSides(r.tree).count(c.side)) << r.tree;
+  }
 }
 
 // A tree rooted, labelled and reported alike at any scale: the same tree
