@@ -66,77 +66,24 @@ std::string NameBlock(std::int32_t n) {
   return sBlock;
 }
 
-namespace {
-
-// The least-squares library writes its trees with 8 decimals and takes
-// distances below 1e-7 as 1e-7, as PHYLIP does: distances at 1e-7
-// substitutions per site per year (the largest below 1e-4) would come back
-// as lengths of one or two digits, or be fitted as other distances. Such
-// distances are fitted times the power of ten that brings the largest to
-// [0.1, 1), and the fit is brought back: 0 for ordinary distances.
-int ScaleExponent(const std::vector<double> &D) {
-  double largest = 0;
-  for (double d : D)
-    if (std::isfinite(d))
-      largest = std::max(largest, std::fabs(d));
-  if (largest == 0 || largest >= 1e-4)
-    return 0;
-  return -static_cast<int>(std::floor(std::log10(largest))) - 1;
-}
-
-// The fit of the distances times 10^k in the units of the distances: the
-// sum of squares weighted by 1/d^P, the tree length and every branch (its
-// 8 decimals move k places: all their digits stay).
-LSFit Unscaled(LSFit f, int k, double dPower) {
-  const double s = std::pow(10.0, k);
-  f.dRSS /= std::pow(s, 2 - dPower);
-  f.dTreeLen /= s;
-  std::unique_ptr<MyNode> root;
-  std::string sErr;
-  if (f.sTree.empty() || !NHTreeRead::ReadNHTree(f.sTree, root, false, sErr))
-    return f;
-  TreeWalk::Preorder(*root, [&](MyNode &x) {
-    x.BranchLen /= s;
-    if (x.LenDecimals >= 0)
-      x.LenDecimals = static_cast<std::int16_t>(x.LenDecimals + k);
-  });
-  double len = 0;
-  f.sTree.clear();
-  NHTreeRead::WriteNHTree(*root, f.sTree, len);
-  f.sTree += ";";
-  return f;
-}
-
-std::vector<double> Times(const std::vector<double> &D, int k) {
-  std::vector<double> v = D;
-  const double s = std::pow(10.0, k);
-  for (double &d : v)
-    d *= s;
-  return v;
-}
-
-} // namespace
-
 LSFit FitNoClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
                  const std::string &sUnrootedTree, bool bNegAllowed, double dPower, bool bWantTree) {
-  const int k = ScaleExponent(D);
   LSFit f;
   std::int32_t lNumRun = 1, lTreeLen = 0, lFitted = 0;
   std::string sMsg;
-  LSQTree::fitchDLL(n, sNameBlock, k ? Times(D, k) : D, 0, lNumRun, 1, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0,
-                    bWantTree ? 1 : 0, f.dRSS, f.sTree, sUnrootedTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
-  return k ? Unscaled(f, k, dPower) : f;
+  LSQTree::fitchDLL(n, sNameBlock, D, 0, lNumRun, 1, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0, bWantTree ? 1 : 0,
+                    f.dRSS, f.sTree, sUnrootedTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
+  return f;
 }
 
 LSFit FitClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
                const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree) {
-  const int k = ScaleExponent(D);
   LSFit f;
   std::int32_t lNumRun = 1, lTreeLen = 0, lFitted = 0;
   std::string sMsg;
-  LSQTree::kitschDLL(n, sNameBlock, k ? Times(D, k) : D, 0, lNumRun, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0,
-                     bWantTree ? 1 : 0, f.dRSS, f.sTree, sRootedTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
-  return k ? Unscaled(f, k, dPower) : f;
+  LSQTree::kitschDLL(n, sNameBlock, D, 0, lNumRun, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0, bWantTree ? 1 : 0,
+                     f.dRSS, f.sTree, sRootedTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
+  return f;
 }
 
 void DecodeNames(std::string &sTree, const std::vector<std::string> &sNames) {

@@ -11,6 +11,7 @@
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
 #include "trees/UserTreeTips.h"
+#include "trees/FigureText.h"
 #include "util/ErrHandler.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
@@ -284,7 +285,7 @@ bool RunOneMatTree(const TreeMethodData &m, DistSeqData &seq, bool bTreeOnly,
                      (sMatSource.empty() ? std::string("a user-supplied distance matrix") : sMatSource) +
                      ", based on the " +
                      MethodSentence(m, false) + "The tree length (sum of branch lengths) is " +
-                     StrUtil::FormatDecimals(dLen, 5) + ".";
+                     FigureText::Fixed(dLen, 5, 3) + ".";
   text += OutgroupSentence(m, sOutgroup);
   text += " Phylogenetic reconstruction is done with ORVAK " + Version() + " (Vek 2013).";
   std::string out = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "References" + kCrLf + MethodReference(m.iMethod);

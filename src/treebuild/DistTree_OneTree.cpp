@@ -3,6 +3,7 @@
 
 #include "distance/mGenDist_RefText.h"
 #include "trees/TreePlotPort.h"
+#include "trees/FigureText.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
@@ -75,7 +76,7 @@ bool RunOneTree(const Request &req, const TreeMethodData &m, const DistParamData
   text += std::string(req.bReqUnaligned ? "We performed pairwise alignment [1] and used the " : "We used the ") +
           mGenDist::DistanceWithSentence(dist.sDistName, sSentence);
   sRefs += sDistRefs;
-  text += " The tree length (sum of branch lengths) is " + StrUtil::FormatDecimals(dLen, 5) +
+  text += " The tree length (sum of branch lengths) is " + FigureText::Fixed(dLen, 5, 3) +
           ", and branch lengths are proportional to the number of substitutions per site.";
   text += OutgroupSentence(m, sOutgroup);
   text += " " + VersionSentence();

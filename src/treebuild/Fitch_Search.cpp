@@ -11,6 +11,7 @@
 #include "treebuild/Fitch.h"
 #include "treebuild/FitchEngine.h"
 #include "treebuild/FitchOutput.h"
+#include "treebuild/LSQScale.h"
 
 #include "platform/Progress.h"
 #include "platform/Random.h"
@@ -209,6 +210,11 @@ FitResult FitchSearch(const std::vector<double> &DistMat, int32_t lNumOTU, int32
       X[ij] = X[ji] = DistMat[ij];
       C[ij] = C[ji] = RepMat ? (*RepMat)[ij] : 1;
     }
+  // Short distances are fitted at a scale where the written lengths keep
+  // their digits (LSQScale).
+  const int k = LSQScale::Exponent(X);
+  if (k)
+    X = LSQScale::Times(X, k);
 
   Searcher s(X, C, n, opt, bGlobal, ProgressBar);
   s.E.CreateTreeNodes(lNumJumble, bUserTree);
@@ -225,7 +231,15 @@ FitResult FitchSearch(const std::vector<double> &DistMat, int32_t lNumOTU, int32
     for (int32_t run = 1; run <= lNumJumble; ++run)
       s.Run(run, lNumJumble, bJumble, lRootNum);
   }
-  return ReportFit(s.E, C, sOTUname);
+  FitResult r = ReportFit(s.E, C, sOTUname);
+  if (k) {
+    r.sNHTree = LSQScale::Tree(r.sNHTree, k);
+    r.dSumSq = LSQScale::SumSq(r.dSumSq, k, opt.dPower);
+    r.FitVar = LSQScale::SumSq(r.FitVar, k, opt.dPower);
+    r.TreeLen = LSQScale::Length(r.TreeLen, k);
+    r.dExactLen = LSQScale::Length(r.dExactLen, k);
+  }
+  return r;
 }
 
 void MakeFitchTree(const std::vector<double> &DistMat, int32_t lNumOTU, int32_t lRootNum, bool bJumble,

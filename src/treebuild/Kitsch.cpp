@@ -2,6 +2,7 @@
 // and the search over topologies.
 #include "treebuild/Kitsch.h"
 #include "treebuild/DistTree.h"
+#include "treebuild/LSQScale.h"
 #include "trees/UserTreeTips.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
@@ -389,7 +390,10 @@ bool KitschTree(const std::vector<double> &D, int32_t n, const std::vector<std::
     sMsg = sFault;
     return false;
   }
-  Fitter F(n, D, opt);
+  // Short distances are fitted at a scale where the written lengths keep
+  // their digits (LSQScale).
+  const int k = LSQScale::Exponent(std::vector<double>(D.begin(), D.begin() + static_cast<std::ptrdiff_t>(nPairs)));
+  Fitter F(n, k ? LSQScale::Times(D, k) : D, opt);
   RTree best(n);
   double bestSS = 0;
   if (bUserTree) {
@@ -416,6 +420,11 @@ bool KitschTree(const std::vector<double> &D, int32_t n, const std::vector<std::
   std::vector<double> h;
   res.dSumSq = F.Fit(best, &h);
   res.sTree = Newick(best, h, names, n, res.dTreeLen);
+  if (k) {
+    res.dSumSq = LSQScale::SumSq(res.dSumSq, k, opt.dPower);
+    res.sTree = LSQScale::Tree(res.sTree, k);
+    res.dTreeLen = LSQScale::Length(res.dTreeLen, k);
+  }
   return true;
 }
 

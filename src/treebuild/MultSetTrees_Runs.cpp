@@ -7,6 +7,7 @@
 #include "treebuild/DistTreeInternal.h"
 #include "treebuild/ReplicateRunner.h"
 #include "trees/TreePlotPort.h"
+#include "trees/FigureText.h"
 #include "util/StrUtil.h"
 
 #include <mutex>
@@ -86,7 +87,7 @@ bool OneJob(const JobSettings &job, Request req, const std::vector<std::string> 
                      ", based on the " + MethodSentence(job.method, false) +
                      (req.bReqUnaligned ? "We performed pairwise alignment and used the " : "We used the ") +
                      mGenDist::DistanceWithSentence(job.dist.sDistName, sSentence) + " The tree length (sum of branch lengths) is " +
-                     StrUtil::FormatDecimals(o.dLen, 5) + ".";
+                     FigureText::Fixed(o.dLen, 5, 3) + ".";
   text += job.method.iMethod == kUPGMA ? std::string(" The tree is rooted by UPGMA clustering.")
                                         : OutgroupSentence(job.method, p.sOutgroup);
   sReport = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "Best tree:" + kCrLf + sTree + kCrLf;

@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "trees/OutgroupCriteria.h"
+#include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -67,7 +68,20 @@ std::string KappaTable(const std::vector<std::string> &outName, std::int32_t Max
                        const std::array<double, 2> &inAll, const std::array<double, 2> &inRes,
                        const std::vector<std::array<double, 2>> &kAll,
                        const std::vector<std::array<double, 2>> &kRes) {
-  const std::int32_t W = MaxLenOut + (bResolved ? 48 : 24);
+  // Columns of 12, or wider where a figure needs it (k2 reaches 1000000 at
+  // its bound): a figure cut to its column would be a wrong number run into
+  // its neighbour.
+  std::vector<double> all(inAll.begin(), inAll.end());
+  if (bResolved)
+    all.insert(all.end(), inRes.begin(), inRes.end());
+  for (std::size_t j = 0; j < outName.size(); ++j) {
+    all.insert(all.end(), kAll[j].begin(), kAll[j].end());
+    if (bResolved)
+      all.insert(all.end(), kRes[j].begin(), kRes[j].end());
+  }
+  const int nDec = 5;
+  const std::int32_t C = FormatMatrix::TableWidth(all, nDec, 12);
+  const std::int32_t W = MaxLenOut + (bResolved ? 4 : 2) * C;
   std::string s = std::string(kCRLF) + kCRLF;
   s += std::string("k1 and k2 of the TN93 model estimated 1) among ingroup sequences and 2) with ingroup+one "
                    "outgroup") +
@@ -76,14 +90,15 @@ std::string KappaTable(const std::vector<std::string> &outName, std::int32_t Max
                    "addition should") +
        kCRLF + "not change k1 and k2" + kCRLF;
   s += std::string(static_cast<size_t>(W), '=') + kCRLF;
-  s += StrUtil::PadStr("Outgroup", MaxLenOut, true) + "          k1          k2" +
-       (bResolved ? "  k1Resolved  k2Resolved" : "") + kCRLF;
+  auto head = [&](const char *h) { return StrUtil::PadStr(h, C, false); };
+  s += StrUtil::PadStr("Outgroup", MaxLenOut, true) + head("k1") + head("k2") +
+       (bResolved ? head("k1Resolved") + head("k2Resolved") : "") + kCRLF;
   s += std::string(static_cast<size_t>(W), '-') + kCRLF;
   auto row = [&](const std::string &label, const std::array<double, 2> &a, const std::array<double, 2> *r) {
-    s += StrUtil::PadStr(label, MaxLenOut, true) + StrUtil::FormatNumWidth(a[0], 12, 5) +
-         StrUtil::FormatNumWidth(a[1], 12, 5);
+    s += StrUtil::PadStr(label, MaxLenOut, true) + StrUtil::FormatNumWidth(a[0], C, nDec) +
+         StrUtil::FormatNumWidth(a[1], C, nDec);
     if (r)
-      s += StrUtil::FormatNumWidth((*r)[0], 12, 5) + StrUtil::FormatNumWidth((*r)[1], 12, 5);
+      s += StrUtil::FormatNumWidth((*r)[0], C, nDec) + StrUtil::FormatNumWidth((*r)[1], C, nDec);
     s += kCRLF;
   };
   row("None", inAll, bResolved ? &inRes : nullptr);

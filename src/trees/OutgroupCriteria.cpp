@@ -6,6 +6,7 @@
 #include "numeric/StatDescriptive.h"
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
+#include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -91,30 +92,39 @@ bool Dist_based(const Seqs &inSeq, std::int32_t NumIn, const Seqs &outSeq, std::
                          std::vector<std::string>(outName.begin(), outName.begin() + NumOut));
   }
 
-  const std::int32_t W = MaxLenIn + NumOut * MaxLenOut;
+  // Every figure shows its own value: 5 decimals, or, where those would
+  // show a distance of nearly identical sequences as 0, the decimals that
+  // show it (FormatMatrix::TableDecimals) in columns wide enough for them.
+  std::vector<double> all = vMean;
+  for (const auto &row : dist)
+    all.insert(all.end(), row.begin(), row.end());
+  const int nDec = FormatMatrix::TableDecimals(all, 5);
+  const std::int32_t C = FormatMatrix::TableWidth(all, nDec, MaxLenOut);
+  auto cell = [&](double v) { return StrUtil::FormatNumWidth(v, C, nDec); };
+  const std::int32_t W = MaxLenIn + NumOut * C;
   std::string s;
   s.reserve(static_cast<size_t>(W + 2) * static_cast<size_t>(NumIn + 4) + 100000);
   s += std::string("Distance-based criterion:") + kCRLF + kCRLF + Rule('=', W);
   s += StrUtil::PadStr("Ingroup", MaxLenIn, true);
   for (std::int32_t j = 0; j < NumOut; ++j)
-    s += StrUtil::PadStr(outName[static_cast<size_t>(j)], MaxLenOut, false);
+    s += StrUtil::PadStr(outName[static_cast<size_t>(j)], C, false);
   s += kCRLF + Rule('-', W);
   for (std::int32_t i = 0; i < NumIn; ++i) {
     s += StrUtil::PadStr(inName[static_cast<size_t>(i)], MaxLenIn, true);
     for (std::int32_t j = 0; j < NumOut; ++j)
-      s += StrUtil::FormatNumWidth(dist[static_cast<size_t>(i)][static_cast<size_t>(j)], MaxLenOut, 5);
+      s += cell(dist[static_cast<size_t>(i)][static_cast<size_t>(j)]);
     s += kCRLF;
   }
   s += Rule('=', W);
   if (!bIsAA) {
     s += StrUtil::PadStr("Converge", MaxLenIn, true);
     for (std::int32_t j = 0; j < NumOut; ++j)
-      s += StrUtil::PadStr(bConv[static_cast<size_t>(j)] ? "Yes" : "No", MaxLenOut, false);
+      s += StrUtil::PadStr(bConv[static_cast<size_t>(j)] ? "Yes" : "No", C, false);
     s += kCRLF;
   }
   s += StrUtil::PadStr("Mean", MaxLenIn, true);
   for (std::int32_t j = 0; j < NumOut; ++j)
-    s += StrUtil::FormatNumWidth(vMean[static_cast<size_t>(j)], MaxLenOut, 5);
+    s += cell(vMean[static_cast<size_t>(j)]);
   s += std::string(kCRLF) + kCRLF;
   sOut = std::move(s);
   return true;

@@ -57,12 +57,7 @@ double TipCorrelPearson(const std::vector<double> &x, const std::vector<double> 
 void RankWithTies(std::vector<double> &v, double tol);
 // The dispersion of x: CV or MAD/mean (both with m - 1).
 double Dispersion(const std::vector<double> &x, bool bCV);
-// Brent's minimisation of f on [a, c] from b; returns the minimum and its
-// abscissa in xmin.
-template <class F> double BrentMin(double a, double b, double c, F f, double tol, double dScale, double &xmin);
 
 } // namespace detail
 
 } // namespace mCenterOfGravityRooting
-
-#include "trees/mCenterOfGravityRooting_Brent.h"

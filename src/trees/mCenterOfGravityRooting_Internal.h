@@ -24,7 +24,7 @@ struct Prepared {
 bool Prepare(const std::string &sTree, Prepared &p, std::string &sOut);
 
 // The scale of the fixed small lengths of the rootings (branches taken as
-// zero, search tolerances): 1 for trees whose deepest tip lies at least 1
+// zero, distances that tie): 1 for trees whose deepest tip lies at least 1
 // from the root, the depth of shallower trees, so that a tree at 1e-7
 // substitutions per site per year, whose real branches are that short, is
 // rooted and labelled as the same tree at 1e-2 would be.

@@ -1,5 +1,5 @@
 // Tip-date rooting and ancestor dating.
-#include "trees/mCenterOfGravityRooting_Internal.h"
+#include "trees/mCenterOfGravityRooting_TipDateInternal.h"
 
 #include "numeric/MathStat.h"
 #include "numeric/StatDescriptive.h"
@@ -17,100 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace mCenterOfGravityRooting {
 
 namespace {
-
-using detail::RankWithTies;
-using detail::TipCorrelPearson;
-
-// The correlation basis: dates (or date ranks) and their sums.
-struct Basis {
-  bool bPearson = true;
-  std::vector<double> t; // dates or date ranks, by tip index
-  double sumT = 0, ssT = 0;
-  double dTieTol = 1e-8; // distances closer than this share a rank
-
-  void Set(const std::vector<double> &dates, bool pearson) {
-    bPearson = pearson;
-    t = dates;
-    if (!pearson) {
-      std::vector<std::size_t> idx(t.size());
-      std::iota(idx.begin(), idx.end(), 0);
-      std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return dates[a] < dates[b]; });
-      std::vector<double> sorted;
-      for (auto i : idx)
-        sorted.push_back(dates[i]);
-      RankWithTies(sorted, 0.01);
-      for (std::size_t k = 0; k < idx.size(); ++k)
-        t[idx[k]] = sorted[k];
-    }
-    Sums();
-  }
-  void Sums() {
-    // The sum of squares from the deviations: dates near 2000 (or day
-    // numbers) keep their spread.
-    const StatDescriptive::Centre c = StatDescriptive::CentreOf(t, static_cast<std::int32_t>(t.size()));
-    double s = 0, q = 0;
-    for (double v : t) {
-      s += v;
-      q += c.Dev(v) * c.Dev(v);
-    }
-    sumT = s;
-    ssT = q;
-  }
-  double Correl(const std::vector<double> &D) const {
-    if (bPearson)
-      return TipCorrelPearson(D, t, sumT, ssT);
-    std::vector<std::size_t> idx(D.size());
-    std::iota(idx.begin(), idx.end(), 0);
-    std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return D[a] < D[b]; });
-    std::vector<double> d, r;
-    for (auto i : idx) {
-      d.push_back(D[i]);
-      r.push_back(t[i]);
-    }
-    RankWithTies(d, dTieTol);
-    return TipCorrelPearson(d, r, sumT, ssT);
-  }
-};
-
-void Shift(std::vector<double> &D, const MyNode &c, double all, double below) {
-  for (double &v : D)
-    v += all;
-  if (c.Children.empty())
-    D[static_cast<std::size_t>(c.Index)] += below;
-  else
-    for (double j : c.T)
-      D[static_cast<std::size_t>(j)] += below;
-}
-
-// Makes B the root by reversing the links to the old root; branch lengths
-// move with their branches, node values stay with their nodes.
-void MakeRootAt(std::unique_ptr<MyNode> &root, MyNode *B) {
-  std::vector<double> keep;
-  std::vector<MyNode *> path;
-  for (MyNode *n = B; n; n = n->Parent)
-    path.push_back(n);
-  for (MyNode *n : path)
-    keep.push_back(n->BootstrapVal);
-  NHTreeRead::ReRootAtNode(root, B);
-  for (std::size_t k = 0; k < path.size(); ++k)
-    path[k]->BootstrapVal = keep[k];
-}
-
-struct Run {
-  Prepared p;
-  Basis basis;
-  std::vector<double> dates;
-  double BestR = 0;
-  std::int32_t BestIndex = 0;
-  std::vector<double> BestD;
-  bool bOmit0BL = false, bOmitNegativeR = false, bJack = false;
-  double dScale = 1; // LengthScale of the tree
-};
 
 std::string Label(const Run &r, const MyNode &c) {
   const double v = c.BootstrapVal;
@@ -135,71 +45,6 @@ std::string WriteCorrelationTree(const MyNode &root, const std::function<std::st
       [&](const MyNode &c, std::string &t) { t += NewickLabel::Quote(c.Caption) + ":" + NHTreeRead::LengthText(c, style); },
       [&](const MyNode &c, std::string &t) { t += label(c) + ":" + NHTreeRead::LengthText(c, style); });
   return s;
-}
-
-void RootOnBestBranch(Run &r) {
-  const double kMin = 1e-7 * r.dScale;
-  MyNode *root = r.p.root.get();
-  MyNode *B = root->Index == r.BestIndex ? root : root->FindNodeIndex(r.BestIndex);
-  enum { None, Down, Up } choice = None;
-  MyNode *target = nullptr;
-  double at = 0;
-  auto search = [&](double len, auto shifted) {
-    double x = 0;
-    const double fmin =
-        detail::BrentMin(0.0, kMin, len, [&](double xx) { return -r.basis.Correl(shifted(xx)); }, 1e-8, r.dScale, x);
-    return std::make_pair(-fmin, x);
-  };
-  for (auto &cp : B->Children) {
-    MyNode *c = cp.get();
-    if (c->BranchLen <= kMin)
-      continue;
-    auto [best, x] = search(c->BranchLen, [&](double xx) {
-      std::vector<double> D = r.BestD;
-      Shift(D, *c, xx, -2 * xx);
-      return D;
-    });
-    if (best > r.BestR) {
-      r.BestR = best;
-      choice = Down;
-      target = c;
-      at = x;
-    }
-  }
-  if (B != root && B->BranchLen > kMin) {
-    auto [best, x] = search(B->BranchLen, [&](double xx) {
-      std::vector<double> D = r.BestD;
-      Shift(D, *B, -xx, 2 * xx);
-      return D;
-    });
-    if (best > r.BestR) {
-      r.BestR = best;
-      choice = Up;
-      target = B->Parent;
-      at = x;
-    }
-  }
-  if (B != root)
-    MakeRootAt(r.p.root, B);
-  if (choice == None)
-    return;
-  auto R = std::make_unique<MyNode>();
-  R->Index = -1;
-  if (choice == Down) {
-    Shift(r.BestD, *target, at, -2 * at);
-    std::unique_ptr<MyNode> c = B->RemoveChild(target);
-    c->BranchLen -= at;
-    R->AddChild(std::move(c));
-  } else {
-    Shift(r.BestD, *B, -at, 2 * at);
-    std::unique_ptr<MyNode> par = B->RemoveChild(target);
-    par->BranchLen -= at;
-    R->AddChild(std::move(par));
-  }
-  MyNode *b = r.p.root.get();
-  b->BranchLen = at;
-  R->AddChild(std::move(r.p.root));
-  r.p.root = std::move(R);
 }
 
 // The t with one-tailed probability p on df degrees of freedom, to full
@@ -310,7 +155,7 @@ bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR,
         r.BestD = Dx;
       }
     });
-    RootOnBestBranch(r);
+    RootAtBestPoint(r);
     sTreeText = WriteCorrelationTree(*r.p.root, [&](const MyNode &c) { return Label(r, c); }) + Dec(r.BestR, 5) + ";";
   } else {
     // Always Pearson, over the dates of the chosen tips.

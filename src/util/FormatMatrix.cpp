@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -78,6 +79,34 @@ int IntPartLen(double x) {
   return point == std::string::npos ? static_cast<int>(T.size()) : static_cast<int>(point) + 1;
 }
 
+// The decimals of a distance matrix: iNumDec, or, where iNumDec decimals
+// would show a non-zero entry as 0 (distances of a slow clock, 1e-6, at 5
+// decimals), those that show the smallest such entry with as many
+// significant digits as iNumDec decimals show a distance between 0.1 and 1
+// (one at least). Fixed notation still, which every reader of the matrix
+// files (PHYLIP's programs among them) takes.
+class MatrixDecimals {
+public:
+  explicit MatrixDecimals(int iNumDec) : nDec_(iNumDec) {}
+  void Add(double v) {
+    const double a = std::fabs(v);
+    // Only entries below one unit of the last decimal can show as 0.
+    if (std::isfinite(v) && v != 0 && a < std::pow(10.0, -nDec_) && a < smallest_ &&
+        StrUtil::FormatDecimals(v, nDec_).find_first_of("123456789") == std::string::npos)
+      smallest_ = a;
+  }
+  int Decimals() const {
+    if (!std::isfinite(smallest_))
+      return nDec_;
+    const int need = std::max(nDec_, 1) - 1 - static_cast<int>(std::floor(std::log10(smallest_)));
+    return std::min(std::max(need, nDec_), 40);
+  }
+
+private:
+  int nDec_;
+  double smallest_ = std::numeric_limits<double>::infinity();
+};
+
 // Shared body of both distance-matrix forms; dist(i, j) gives entry (i, j)
 // below the diagonal, dMax and dMin the largest and smallest of them. The
 // columns are as wide as the largest entry needs, or the smallest when a
@@ -118,7 +147,11 @@ std::string FormatDistMatrix(const Matrix &vDist, int32_t lNum, const std::vecto
     Require(vDist[i].size() >= static_cast<std::size_t>(i), "FormatDistMatrix");
   // Distance matrices are symmetric: the lower triangle holds everything.
   const double dMax = TriangleMax(vDist, lNum, false);
-  return DistText(lNum, sName, iNumDec, bWide, dMax, TriangleMin(vDist, lNum),
+  MatrixDecimals dec(iNumDec);
+  for (int32_t i = 1; i < lNum; ++i)
+    for (int32_t j = 0; j < i; ++j)
+      dec.Add(vDist[i][j]);
+  return DistText(lNum, sName, dec.Decimals(), bWide, dMax, TriangleMin(vDist, lNum),
                   [&](int32_t i, int32_t j) { return vDist[i][j]; });
 }
 
@@ -130,8 +163,25 @@ std::string FormatDistMatrix(const std::vector<double> &vPacked, int32_t lNum,
   Require(nPairs <= INT32_MAX && vPacked.size() >= static_cast<std::size_t>(nPairs), "FormatDistMatrix");
   const double dMax = *std::max_element(vPacked.begin(), vPacked.begin() + nPairs);
   const double dMin = *std::min_element(vPacked.begin(), vPacked.begin() + nPairs);
+  MatrixDecimals dec(iNumDec);
+  for (int64_t k = 0; k < nPairs; ++k)
+    dec.Add(vPacked[static_cast<std::size_t>(k)]);
   std::size_t k = 0; // packed entries come row by row, in the order written
-  return DistText(lNum, sName, iNumDec, bWide, dMax, dMin, [&](int32_t, int32_t) { return vPacked[k++]; });
+  return DistText(lNum, sName, dec.Decimals(), bWide, dMax, dMin, [&](int32_t, int32_t) { return vPacked[k++]; });
+}
+
+int TableDecimals(const std::vector<double> &v, int iNumDec) {
+  MatrixDecimals dec(iNumDec);
+  for (double x : v)
+    dec.Add(x);
+  return dec.Decimals();
+}
+
+int TableWidth(const std::vector<double> &v, int iNumDec, int iMinWidth) {
+  int w = iMinWidth;
+  for (double x : v)
+    w = std::max(w, static_cast<int>(StrUtil::FormatDecimals(x, iNumDec).size()) + 1);
+  return w;
 }
 
 std::string FormatNamedTriMatrix(const Matrix &dMat, int32_t lNum, const std::vector<std::string> &sName,

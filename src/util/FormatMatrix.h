@@ -23,6 +23,9 @@ using Matrix = std::vector<std::vector<double>>;
 // The distance-matrix text: an empty line, n, the first name alone, then
 // for i = 1 .. n-1 name i left-aligned in W = max(10, longest name)
 // characters followed by its iNumDec-decimal distances to names 0 .. i-1.
+// Where iNumDec decimals would show a non-zero distance as 0, the whole
+// matrix takes the decimals that show the smallest such one with iNumDec
+// significant digits (at least one; at most 40 decimals).
 // Each distance column is as wide as the integer part of the largest
 // distance in the general number format, + iNumDec + 2 (+ 3 with bWide).
 // The square form reads only the entries below the diagonal. n < 2 raises
@@ -31,6 +34,15 @@ std::string FormatDistMatrix(const Matrix &vDist, int32_t lNum, const std::vecto
                              int iNumDec, bool bWide = false);
 std::string FormatDistMatrix(const std::vector<double> &vPacked, int32_t lNum,
                              const std::vector<std::string> &sName, int iNumDec, bool bWide = false);
+
+// The decimals of a table of figures by the same rule: iNumDec, or, where
+// iNumDec decimals would show a non-zero value of v as 0, those that show
+// the smallest such value with iNumDec significant digits (at least one;
+// at most 40).
+int TableDecimals(const std::vector<double> &v, int iNumDec);
+// The width of a column of those figures with iNumDec decimals: iMinWidth,
+// or one more than the longest, so that a blank always stands before each.
+int TableWidth(const std::vector<double> &v, int iNumDec, int iMinWidth);
 
 // Rows 0 .. n-1: name i left-aligned in (longest name + 1) characters,
 // then dMat[i][0..i] (diagonal included) in columns as wide as iNumDec +

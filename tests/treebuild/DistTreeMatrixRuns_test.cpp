@@ -8,6 +8,7 @@
 #include "platform/ScriptedUi.h"
 #include "treebuild/DistTreeServices.h"
 #include "treebuild/Fitch.h"
+#include "trees/NHTreeRead.h"
 #include "trees/TreePlotPort.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -154,6 +156,50 @@ TEST(OneMatTree, FastMEUserTreeStartsTheSearchAndIsListed) {
   Result res;
   ASSERT_TRUE(RunOneMatTree(m, w.seq, false, w.mats, Trees({sUser}), res, nullptr)) << res.sResultError;
   EXPECT_TRUE(Has(res.sResultOut, "User-supplied initial tree:\r\n" + sUser + "\r\n"));
+}
+
+// The woodmouse matrix times 1e-7 (distances of 1e-9, a slow clock) gives
+// the Fitch-Margoliash report of the matrix itself with every length times
+// 1e-7: the tree with at least the digits the matrix's own run writes
+// (8 decimals there, 7 significant digits here), the tree length of the
+// caption showing its value (5 decimals showed 0.00000), and the matrix
+// its non-zero entries.
+TEST(OneMatTree, FitchOnASlowClockMatrixReportsTheSameTreeAtItsScale) {
+  const double s = 1e-7;
+  Wood6 plain, slow;
+  for (double &d : slow.mats[0])
+    d *= s;
+  TreePlotPort::ScopedRecordingPort plots;
+  Result a, b;
+  ASSERT_TRUE(RunOneMatTree(Method(kFitch), plain.seq, false, plain.mats, {}, a, nullptr)) << a.sResultError;
+  ASSERT_TRUE(RunOneMatTree(Method(kFitch), slow.seq, false, slow.mats, {}, b, nullptr)) << b.sResultError;
+  auto figure = [](const std::string &out, const std::string &key) {
+    const std::size_t at = Flat(out).find(key);
+    EXPECT_NE(at, std::string::npos) << key << out;
+    std::string w;
+    std::istringstream(Flat(out).substr(at + key.size())) >> w;
+    if (!w.empty() && w.back() == '.' && w.find('.') != w.size() - 1)
+      w.pop_back(); // the sentence's full stop
+    return w;
+  };
+  const char *key = "The tree length (sum of branch lengths) is ";
+  const std::string fa = figure(a.sResultOut, key), fb = figure(b.sResultOut, key);
+  EXPECT_GE(TestSupport::SignificantDigits(fb), 3) << fb;
+  EXPECT_NEAR(std::stod(fb), s * std::stod(fa), s * 0.5e-5) << fb << " " << fa; // fa: 5 decimals
+  const std::string ta = Lines(a.sResultOut.substr(a.sResultOut.find("Best tree:")))[1],
+                    tb = Lines(b.sResultOut.substr(b.sResultOut.find("Best tree:")))[1];
+  std::unique_ptr<MyNode> ra, rb;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree(ta, ra, false, err)) << ta;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree(tb, rb, false, err)) << tb;
+  std::vector<double> la, lb;
+  TreeWalk::Preorder(*ra, [&](MyNode &x) { la.push_back(x.BranchLen); });
+  TreeWalk::Preorder(*rb, [&](MyNode &x) { lb.push_back(x.BranchLen); });
+  ASSERT_EQ(la.size(), lb.size()) << ta << "\n" << tb;
+  for (std::size_t i = 0; i < la.size(); ++i)
+    EXPECT_NEAR(lb[i], s * la[i], s * (0.5e-8 + 1e-7 * std::fabs(la[i]))) << ta << "\n" << tb; // 8 decimals
+  const std::string m = b.sResultOut.substr(b.sResultOut.find("Distance matrix:"));
+  EXPECT_TRUE(Has(m, "0.0000000014394")) << m; // (No304, No305) 0.014394
 }
 
 // Three OTUs have one tree; every method gives it with its lengths.

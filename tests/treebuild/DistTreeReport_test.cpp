@@ -141,3 +141,26 @@ TEST_F(DistTreeReport, MethodNotInThisVersionFailsWithItsReason) {
   EXPECT_FALSE(DistTree::RunOneTree(s.req, s.m, s.dist, s.trees, seq, false, res, nullptr, ttr));
   EXPECT_EQ(res.sResultError, "The Fitch-Margoliash method is not available in this version.");
 }
+
+// Sequences of 400,000 sites that differ only at the ten sites above: the
+// P distances shrink 40,000 times and the tree length with them, to
+// 1.75e-05 (R ape 5.7: m <- matrix(0, 4, 4); m[lower.tri(m)] <-
+// c(2, 3, 2, 5, 4, 5) / 400000; sum(abs(nj(as.dist(m))$edge.length))),
+// which 5 decimals showed as 0.00002. The caption shows it with its
+// digits.
+TEST_F(DistTreeReport, TreeLengthOfASlowClockShowsItsValue) {
+  TreePlotPort::ScopedRecordingPort plot;
+  Small s;
+  for (std::string &q : s.req.tReqSeq.vSeqByte)
+    q += std::string(399990, 'A');
+  s.req.tReqSeq.lSeqLen = 400000;
+  std::string out = s.Run().sResultOut;
+  for (std::size_t at; (at = out.find("\r\n")) != std::string::npos;)
+    out.erase(at, 2);
+  const std::string key = "The tree length (sum of branch lengths) is ";
+  const std::size_t at = out.find(key);
+  ASSERT_NE(at, std::string::npos) << out;
+  std::string fig = out.substr(at + key.size(), out.find(',', at) - at - key.size());
+  EXPECT_GE(TestSupport::SignificantDigits(fig), 3) << fig;
+  EXPECT_NEAR(std::stod(fig), 1.75e-05, 1e-10) << fig;
+}

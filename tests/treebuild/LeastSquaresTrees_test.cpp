@@ -282,3 +282,72 @@ TEST(LeastSquaresTreeLibrary, KitschTreeLengthIsTheSumOfPhylipKitschLengths) {
   }
   EXPECT_GE(lChecked, 2);
 }
+
+// Distances of a slow clock: PHYLIP 3.697's primate matrix times 1e-6 (its
+// largest 4.4e-7, most below 1e-7). Weighted least squares with weights
+// 1/d^P fit the same tree at any scale, with lengths times the scale and
+// the sum of squares times the scale^(2 - P), so PHYLIP fitch's and
+// kitsch's runs on the matrix itself (phylip_lsq.tsv, make_phylip.sh) give
+// what the fits must report; the Distance Methods builder (MakeFitchTree)
+// and the least-squares library (other powers) alike. Every written length
+// keeps the digits the same run on the matrix itself writes. Written with 8
+// decimals and weighted with distances taken as at least 1e-7, the trees
+// had lengths of one digit and another fit.
+TEST(LeastSquaresTrees, SlowClockDistancesFitAsPhylipAtAnyScale) {
+  const double s = 1e-6;
+  const struct {
+    const char *program, *run;
+    bool bBuilder; // the Distance Methods builder, else the library
+  } cases[] = {{"fitch", "plain", true}, {"fitch", "power1", false}, {"kitsch", "plain", false},
+               {"kitsch", "power0", false}};
+  const Matrix m = ReadMatrix("primates");
+  Matrix slow = m;
+  for (double &d : slow.full)
+    d *= s;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.run);
+    std::vector<std::string> row;
+    for (const auto &r : ReadTable("phylip_lsq.tsv"))
+      if (r[0] == "primates" && r[1] == c.program && r[2] == c.run)
+        row = r;
+    ASSERT_EQ(row.size(), 6u);
+    const Keys k = ParseKeys(row[3]);
+    const bool bFitch = std::string(c.program) == "fitch";
+    auto fit = [&](const Matrix &x, double &dSumSq) {
+      std::string sTree, sMsg;
+      if (c.bBuilder) {
+        double FitVar = 0, TreeLen = 0;
+        Fitch::MakeFitchTree(x.full, x.n, 0, false, 1, false, x.names, false, sTree, FitVar, TreeLen, false, nullptr);
+        dSumSq = FitVar * (x.n * (x.n - 1.0) - 2);
+        return sTree;
+      }
+      int32_t lRuns = 1, lTextLen = 0, lFitted = 0;
+      double dLen = 0;
+      if (bFitch)
+        LSQTree::fitchDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, 0, k.bNeg, k.dPower, 0, 0, 1, dSumSq,
+                          sTree, "", lTextLen, sMsg, lFitted, dLen);
+      else
+        LSQTree::kitschDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, k.bNeg, k.dPower, 0, 0, 1, dSumSq,
+                           sTree, "", lTextLen, sMsg, lFitted, dLen);
+      EXPECT_EQ(sMsg, "");
+      return sTree;
+    };
+    double ssSlow = 0, ssPlain = 0;
+    const std::string slowTree = fit(slow, ssSlow), plainTree = fit(m, ssPlain);
+    const double f = std::pow(s, 2 - k.dPower);
+    const double want = std::stod(row[4]), tol = HalfUnit(row[4]) + 1e-4 * want;
+    if (bFitch)
+      EXPECT_NEAR(ssSlow / f, want, tol);
+    else
+      EXPECT_LE(ssSlow / f, want + tol); // kitsch may be beaten, as above
+    EXPECT_NEAR(ssSlow / f, ssPlain, 1e-9 * ssPlain);
+    const auto a = LSTreeTest::SplitLengths(slowTree, !bFitch), b = LSTreeTest::SplitLengths(plainTree, !bFitch);
+    ASSERT_EQ(a.size(), b.size()) << slowTree;
+    for (const auto &[split, len] : b) {
+      ASSERT_TRUE(a.count(split)) << split << "\n" << slowTree;
+      EXPECT_NEAR(a.at(split) / s, len, 1e-9 * std::fabs(len) + 1e-12) << split << "\n" << slowTree;
+    }
+    if (bFitch)
+      EXPECT_EQ(CompareTrees(plainTree, row[5], false, 1e-3), "") << plainTree;
+  }
+}

@@ -523,3 +523,32 @@ TEST(MultSetTrees, UPGMAConsensusKeepsTheRootOfTheUPGMATrees) {
     EXPECT_EQ(got.count(k), 1u) << "group " << k << " in " << bare;
   EXPECT_EQ(sCons.find("xzxz"), std::string::npos);
 }
+
+// A data set of a slow clock: four sequences of 400,000 sites that differ
+// at ten, P distances of 1e-5 and a tree length of 1.75e-05 (R ape 5.7, as
+// in DistTreeReport.TreeLengthOfASlowClockShowsItsValue), which 5 decimals
+// showed as 0.00002. The job's report shows it with its digits.
+TEST(MultSetTrees, BatchJobTreeLengthOfASlowClockShowsItsValue) {
+  Choices c;
+  c.m.lOutgroup = 0;
+  c.dist.iDistIndex = 0;
+  c.dist.sDistName = "P";
+  MultSetTrees::JobSettings job;
+  job.req = c.req;
+  job.method = c.m;
+  job.dist = c.dist;
+  std::vector<std::string> seqs = {"AAAAAAAAAA", "AAAAAAAACC", "AAAAACCCAA", "CCAAAAAAAA"};
+  for (std::string &q : seqs)
+    q += std::string(399990, 'A');
+  std::string sTree, sReport, sErr;
+  ASSERT_TRUE(MultSetTrees::RunDistAlignMult(job, seqs, {"A", "B", "C", "D"}, 400000, sTree, sReport, sErr)) << sErr;
+  for (std::size_t at; (at = sReport.find("\r\n")) != std::string::npos;)
+    sReport.erase(at, 2);
+  const std::string key = "The tree length (sum of branch lengths) is ";
+  const std::size_t at = sReport.find(key);
+  ASSERT_NE(at, std::string::npos) << sReport;
+  std::string fig = sReport.substr(at + key.size());
+  fig = fig.substr(0, fig.find(". "));
+  EXPECT_GE(TestSupport::SignificantDigits(fig), 3) << fig;
+  EXPECT_NEAR(std::stod(fig), 1.75e-05, 1e-10) << fig;
+}

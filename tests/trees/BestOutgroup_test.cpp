@@ -5,6 +5,8 @@
 #include "trees/BestOutgroup.h"
 #include "trees/OutgroupCriteria.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,6 +168,58 @@ TEST(OutgroupDistance, PoissonTableAndMeansMatchApe) {
   EXPECT_TRUE(graph->graphCalls.empty());
 }
 
+// Nearly identical sequences: 400,000 amino acids that differ at one to
+// four sites, distances of 2.5e-6 to 1e-5 that 5 decimals showed as
+// 0.00000 or with one digit. Every cell and mean shows its value with at
+// least five digits, a blank before it, against R ape 5.7:
+//   L <- 400000
+//   base <- strsplit(strrep("ARNDCQEGHILKMFPSTWYV", L / 20), "")[[1]]
+//   mut <- function(ch) { s <- base; for (p in names(ch)) s[as.integer(p)] <- ch[[p]]; s }
+//   s <- rbind(in1 = base, in2 = mut(c("11" = "W")), in3 = mut(c("50001" = "C")),
+//              in4 = mut(c("11" = "W", "50001" = "C")), cand = mut(c("150001" = "R")),
+//              c2 = mut(c("150001" = "R", "150002" = "D")))
+//   p <- as.matrix(dist.aa(as.AAbin(s), pairwise.deletion = TRUE, scaled = TRUE))
+//   d <- -log(1 - p[1:4, 5:6]); d; colMeans(d)
+TEST(OutgroupDistance, DistancesOfNearlyIdenticalSequencesKeepTheirDigits) {
+  ScopedScriptedUi ui;
+  GraphPort::ScopedRecordingPort graph;
+  ui->QueueAnswer(Ui::vbNo);
+  std::string base;
+  for (int i = 0; i < 20000; ++i)
+    base += "ARNDCQEGHILKMFPSTWYV";
+  auto mut = [&](std::vector<std::pair<int, char>> ch) {
+    std::string t = base;
+    for (auto [pos, c] : ch)
+      t[static_cast<size_t>(pos - 1)] = c;
+    return t;
+  };
+  const Seqs in = {base, mut({{11, 'W'}}), mut({{50001, 'C'}}), mut({{11, 'W'}, {50001, 'C'}})},
+             out = {mut({{150001, 'R'}}), mut({{150001, 'R'}, {150002, 'D'}})};
+  std::string s;
+  ASSERT_TRUE(OutgroupCriteria::Dist_based(in, 4, out, 2, {"in1", "in2", "in3", "in4"}, {"cand", "c2"}, 400000, 10,
+                                           10, s, true, nullptr));
+  const double want[5][2] = {{2.50000312502159e-06, 5.00001250007442e-06},
+                             {5.00001250007442e-06, 7.50002812518976e-06},
+                             {5.00001250007442e-06, 7.50002812518976e-06},
+                             {7.50002812518976e-06, 1.00000500002878e-05},
+                             {5.00001406259005e-06, 7.50002968768544e-06}};
+  const auto lines = Lines(s);
+  ASSERT_GE(lines.size(), 11u) << s;
+  for (int r = 0; r < 5; ++r) {
+    const std::string &line = lines[r < 4 ? 5 + r : 10];
+    const std::vector<std::string> w = TestSupport::Words(line);
+    ASSERT_EQ(w.size(), 3u) << line;
+    EXPECT_EQ(w[0], r < 4 ? "in" + std::to_string(r + 1) : std::string("Mean")) << line;
+    for (int c = 0; c < 2; ++c) {
+      const std::string &f = w[static_cast<size_t>(c + 1)];
+      const size_t dec = f.size() - f.find('.') - 1;
+      EXPECT_NEAR(std::stod(f), want[r][c], 0.5 * std::pow(10.0, -static_cast<double>(dec))) << line;
+      EXPECT_GE(TestSupport::SignificantDigits(f), 5) << line;
+    }
+    EXPECT_EQ(line.size(), lines[3].size()) << "under its header: " << line;
+  }
+}
+
 TEST(BestOutgroupReport, ResolvedSitesDropEveryGapOrAmbiguity) {
   std::vector<std::string> r;
   EXPECT_EQ(2, BestOutgroup::ResolvedSites({"ACGN", "A-GU", "ACGU"}, 3, 4, false, r));
@@ -311,14 +365,20 @@ TEST(BestOutgroupReport, NucleotideKappaTableHasTwoOrFourColumns) {
     size_t k = 0;
     while (k < lines.size() && lines[k].find("k1 and k2 of the TN93") != 0)
       ++k;
-    ASSERT_LT(k + 7, lines.size()) << s;
-    const size_t w = 10 + (bRes ? 48 : 24);
+    ASSERT_LT(k + 8, lines.size()) << s;
+    // Columns of 12, or wider for figures that need it (these kappas reach
+    // 786676.45758, which ran into its neighbour), a blank before each.
+    const size_t w = lines[k + 4].size();
+    EXPECT_GE(w, 10u + (bRes ? 48 : 24));
+    EXPECT_EQ((w - 10) % (bRes ? 4 : 2), 0u);
     EXPECT_EQ(std::string(w, '='), lines[k + 3]);
-    EXPECT_EQ(w, lines[k + 4].size());
     EXPECT_EQ(std::string(w, '-'), lines[k + 5]);
     EXPECT_EQ(0u, lines[k + 6].find("None"));
-    EXPECT_EQ(w, lines[k + 6].size());
     EXPECT_EQ(0u, lines[k + 8].find("o2"));
+    for (size_t r : {k + 4, k + 6, k + 7, k + 8}) {
+      EXPECT_EQ(w, lines[r].size()) << lines[r];
+      EXPECT_EQ(TestSupport::Words(lines[r]).size(), bRes ? 5u : 3u) << lines[r];
+    }
     EXPECT_NE(std::string::npos, s.find("Converge"));
   }
 }

@@ -111,6 +111,13 @@ void ExpectFigure(const std::string &text, double want, double slack, int minSig
   EXPECT_GE(TestSupport::SignificantDigits(text), minSig) << what << ": " << text;
 }
 
+// The r of the report's "(r = ...)".
+std::string PrintedR(const std::string &rep) {
+  const std::size_t at = rep.find("(r = ");
+  EXPECT_NE(at, std::string::npos) << rep;
+  return at == std::string::npos ? "" : rep.substr(at + 5, rep.find(')', at) - at - 5);
+}
+
 double Day(const std::string &s) { // "yyyy-mm-dd hh:mm:ss"
   int h = 0, m = 0, sec = 0;
   EXPECT_EQ(std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &m, &sec), 3) << s;
@@ -151,9 +158,7 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
           R[w[0]].push_back(std::stod(w[k]));
     }
     ASSERT_EQ(tipD.size(), 12u);
-    const std::size_t at = r.rep.find("(r = ");
-    ASSERT_NE(at, std::string::npos) << r.rep;
-    ExpectFigure(r.rep.substr(at + 5, r.rep.find(')', at) - at - 5), R["r"][0], c.slack, 6, "r");
+    ExpectFigure(PrintedR(r.rep), R["r"][0], c.slack, 6, "r");
     // D_root-tip column
     const std::vector<std::string> lines = TestSupport::SplitLines(r.rep);
     std::size_t k = 0;
@@ -205,6 +210,101 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
       ASSERT_TRUE(ours.count(clade)) << clade << r.tree;
       EXPECT_NEAR(ours.at(clade), len, 10 * c.slack * len) << clade << r.tree;
     }
+  }
+}
+
+// Four random trees of 20 tips (ape rcoal, relaxed rates) whose best root
+// lies 4 or 5 branches away from the internal node of the highest
+// correlation, rooted by ape 5.7 rtt, which maximises the correlation
+// along every branch (tests/data/trees/tipdate_global/make_global_root.R).
+// The root is rtt's: the same two sides with the same lengths, and r is
+// the correlation of rtt's root-to-tip distances, higher than the best
+// node's. A search of the branches next to the best node alone stopped at
+// that node's r. By Spearman, r is the greatest over every node and every
+// stretch of every branch between two points where one tip passes
+// another, found by R's cor on the ranks at the middle of each stretch
+// (same script).
+TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/trees/tipdate_global/global_root.tsv");
+  int rows = 0;
+  for (std::string line; std::getline(in, line); ++rows) {
+    std::vector<std::string> f;
+    for (std::size_t a = 0, b; a <= line.size(); a = b + 1) {
+      b = std::min(line.find('\t', a), line.size());
+      f.push_back(line.substr(a, b - a));
+    }
+    ASSERT_EQ(f.size(), 7u) << line;
+    SCOPED_TRACE("seed " + f[0]);
+    const double rR = std::stod(f[3]), rNode = std::stod(f[4]);
+    ASSERT_GT(rR - rNode, 1e-4) << "the best root must lie away from the best node";
+    const Rooted r = Root(f[1], true);
+    ExpectFigure(PrintedR(r.rep), rR, 1e-12, 6, "r");
+    const std::map<std::string, double> ours = RootSides(r.tree), theirs = RootSides(f[2]);
+    ASSERT_EQ(ours.size(), 2u) << r.tree;
+    double depth = 0;
+    for (const auto &[clade, len] : theirs)
+      depth = std::max(depth, len);
+    for (const auto &[clade, len] : theirs) {
+      ASSERT_TRUE(ours.count(clade)) << clade << "\n" << r.tree << "\n" << f[2];
+      EXPECT_NEAR(ours.at(clade), len, 1e-7 * depth) << clade;
+    }
+    ExpectFigure(PrintedR(Root(f[1], false).rep), std::stod(f[6]), 1e-12, 6, "Spearman's r");
+  }
+  EXPECT_EQ(rows, 4);
+}
+
+// A tip collected a year before the others, whose distances follow their
+// dates exactly: the correlation grows all the way along the tip's branch,
+// so the best root is the tip's own end, as ape 5.7 rtt roots it:
+//   tr <- read.tree(text = "<the tree below>")
+//   day <- as.numeric(as.Date(sub(".*\\|", "", tr$tip.label)) - as.Date("1899-12-30"))
+//   rt <- rtt(tr, day, opt.tol = 1e-14); write.tree(rt, digits = 15)
+//   #  (((A..,B..):1,(C..,D..):1):0.499999999999997,O|2019-01-01:3.07e-15);
+//   D <- node.depth.edgelength(rt)[1:5]; names(D) <- rt$tip.label
+//   cor(D[tr$tip.label], day)   # 0.913082819977381 (best node: 0.8474430)
+TEST(TipDateRooting, BestRootAtATipsEnd) {
+  const Rooted r = Root("((A|2020-01-03:1,B|2020-01-04:2):1,(C|2020-01-04:2,D|2020-01-05:3):1,O|2019-01-01:0.5);", true);
+  ExpectFigure(PrintedR(r.rep), 0.913082819977381, 0, 6, "r");
+  const std::map<std::string, double> sides = RootSides(r.tree);
+  ASSERT_EQ(sides.size(), 2u) << r.tree;
+  EXPECT_EQ(sides.at("O|2019-01-01 "), 0) << r.tree;
+  EXPECT_NEAR(sides.at("A|2020-01-03 B|2020-01-04 C|2020-01-04 D|2020-01-05 "), 0.5, 1e-15) << r.tree;
+}
+
+// Spearman's best roots in two cases where the tie rule decides, against
+// R (ape 5.7; for each tree ut without dates and its day numbers day,
+// dn <- dist.nodes(ut), sp <- function(D) cor(rank(round(D, 8)), rank(day)),
+// the greatest sp over the nodes (dn[k, 1:n]) and over the middle of every
+// stretch of every branch (p, k) between two points where one tip passes
+// another, u + s * x with u = dn[p, 1:n] and s = -1 for the tips on k's
+// side, else 1, stretches narrower than 1e-8 left out).
+//  - An ultrametric tree: the tips below a node tie in their distances from
+//    it and come apart as soon as the root moves down one of its branches,
+//    where no tip passes another. The best root is just below a node, on
+//    E's branch (0.597614304667197; best node 0.577350269189626).
+//  - A1 and A2 lie 2e-12 apart, within the tie tolerance (1e-8 of a tree at
+//    least 1 deep), and tie wherever the root is. Moving down B's branch, B
+//    passes them 1e-12 apart: between the two passes B only ties with both,
+//    no state in which it stands between them. The best root is on B's
+//    branch past both (0.581914373962646); taking the sliver for a state of
+//    its own put the root there, at the three-way tie (0.543).
+TEST(TipDateRooting, SpearmanBestRootsWhereTiesDecide) {
+  const struct {
+    const char *tree;
+    double r;
+    const char *side; // the tip alone on one side of the root
+  } cases[] = {
+      {"((A|2020-01-24:1,B|2020-01-11:1):1,((C|2020-01-19:0.5,D|2020-01-03:0.5):1,E|2020-01-07:1.5):0.5,"
+       "(F|2020-01-12:1.25,G|2020-01-26:1.25):0.75);",
+       0.597614304667197, "E|2020-01-07 "},
+      {"(A1|2020-01-22:1.000000000002,A2|2020-01-02:1,B|2020-01-06:3,((Q|2020-01-07:0.55,W|2020-01-28:0.7):0.2,"
+       "(R|2020-01-15:1.8,V|2020-01-13:0.35):0.4):0.3);",
+       0.581914373962646, "B|2020-01-06 "},
+  };
+  for (const auto &c : cases) {
+    const Rooted r = Root(c.tree, false);
+    ExpectFigure(PrintedR(r.rep), c.r, 0, 6, "r");
+    EXPECT_TRUE(RootSides(r.tree).count(c.side)) << r.tree;
   }
 }
 

@@ -147,3 +147,31 @@ TEST(FormatMatrixCount, RectangularTable) {
                 "row2       300        4" + CRLF);
   EXPECT_EQ(TestSupport::ErrNum([&] { FormatMatrix::FormatRectCountTable({"r1"}, {"A", "B"}, 2, 2, c, 0); }), 9);
 }
+
+// Where the decimals would show a non-zero distance as 0 (a slow clock's
+// 1e-6 at 5 decimals), the whole matrix takes the decimals that show the
+// smallest such one with as many significant digits as the decimals asked
+// for (one at least), in fixed notation as before; zeros, and entries that
+// show at least one digit, change nothing.
+TEST(FormatMatrixDist, EveryNonZeroDistanceShowsItsValue) {
+  const std::vector<std::string> names = {"a", "b", "c"};
+  const struct {
+    std::vector<double> v;
+    int nDec;
+    const char *rowB, *rowC;
+  } cases[] = {
+      {{1.2345678e-6, 4.7e-6, 8.6e-9}, 5, "b           0.0000012345678", "c           0.0000047000000  0.0000000086000"},
+      {{0.1, 0.2, 3e-7}, 5, "b           0.10000000000", "c           0.20000000000  0.00000030000"},
+      {{-2e-6, 0.5, 0.25}, 2, "b              -0.0000020", "c               0.5000000      0.2500000"},
+      {{0.3, 2, 5}, 0, "b          0.3", "c          2.0 5.0"},
+      {{0, 7e-6, 0.25}, 5, "b           0.00000", "c           0.00001  0.25000"},
+  };
+  for (const auto &c : cases) {
+    const std::string s = FormatMatrix::FormatDistMatrix(c.v, 3, names, c.nDec);
+    EXPECT_NE(s.find(CRLF + c.rowB + CRLF), std::string::npos) << s;
+    EXPECT_EQ(LastLine(s), c.rowC) << s;
+    // The square form alike.
+    const FormatMatrix::Matrix sq = {{0, 9, 9}, {c.v[0], 0, 9}, {c.v[1], c.v[2], 0}};
+    EXPECT_EQ(FormatMatrix::FormatDistMatrix(sq, 3, names, c.nDec), s);
+  }
+}

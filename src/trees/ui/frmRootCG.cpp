@@ -87,7 +87,12 @@ frmRootCG::frmRootCG(QWidget *parent)
   top->addWidget(frOutput);
   chkOmitNegativeR = new QCheckBox("Omit negative correlation in output to node labels", this);
   chkOmitNegativeR->setChecked(true);
-  chkOmit0BL = new QCheckBox("Omit output for nodes whose branch length is 0.0000001 or smaller", this);
+  // The rootings count a branch as zero in units of the tree's depth when
+  // it is shallower than 1 (LengthScale), so a slow clock's tree keeps its
+  // labels.
+  chkOmit0BL = new QCheckBox("Omit output for nodes whose branch length is 0.0000001 or smaller (in a tree "
+                             "shallower than 1, 0.0000001 of its depth)",
+                             this);
   chkOmit0BL->setChecked(true);
   top->addWidget(chkOmitNegativeR);
   top->addWidget(chkOmit0BL);

@@ -39,6 +39,10 @@ private slots:
     TreeTools::RootRequest r;
     QtTestSupport::WhenShown<frmRootCG>([&](frmRootCG &d) {
       QVERIFY(d.chkHasCollectionDate->isEnabled());
+      // What the rootings count as a zero branch (CentreOfGravity.
+      // ZeroBranchesAtAnyScale, TipDateRooting.SameRootLabelsAndFigures...).
+      QCOMPARE(d.chkOmit0BL->text(), QString("Omit output for nodes whose branch length is 0.0000001 or smaller (in "
+                                             "a tree shallower than 1, 0.0000001 of its depth)"));
       d.cmdOK->click(); // nothing chosen yet
       QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString("'Output file name' field is empty."));
       d.cmdBrowseInfile->click();
