@@ -97,6 +97,66 @@ std::string AxisEndsRefusal(int iType, int iAxis, bool bListed) {
          "scatter graph type for an X axis of values; nothing was changed.";
 }
 
+bool IsXY(int iType) {
+  switch (iType) {
+  case Lines: case LogLin: case TwoDScatter: case Polar: case Bubble: case LogLog: case LinLog: case True3DSurface:
+  case True3DScatter: case TimeSeries:
+    return true;
+  default:
+    return false;
+  }
+}
+
+Look LineLook(int iType, int iStyle) {
+  Look l;
+  switch (iType) {
+  case TwoDScatter:
+  case Bubble:
+    l.bLine = iStyle == 1 || iStyle == 3;
+    l.bSymbols = iStyle != 1;
+    return l;
+  case True3DScatter:
+    l.bLine = iStyle >= 2;
+    l.bSymbols = true;
+    l.bSticks = iStyle == 1 || iStyle == 3;
+    return l;
+  case TimeSeries:
+    l.bLine = iStyle == 1;
+    l.bSymbols = iStyle == 0;
+    return l;
+  case True3DSurface:
+    return l;
+  default: // lines, log types, polar: the eight line styles
+    l.bLine = iStyle == 0 || iStyle >= 4;
+    l.bSymbols = iStyle == 1 || iStyle == 3 || iStyle == 5 || iStyle == 7;
+    l.bSticks = iStyle == 2 || iStyle == 3 || iStyle == 6 || iStyle == 7;
+    return l;
+  }
+}
+
+Controls ControlsOf(int iType, int iStyle) {
+  const bool bBars = iType == TwoDBar || iType == ThreeDBar || iType == Gantt;
+  const bool bAreas = iType == TwoDArea || iType == ThreeDArea || iType == Tape;
+  const bool bXY = IsXY(iType);
+  Controls c;
+  // Gantt bars always lie flat and the surface is drawn as its line: their
+  // styles draw alike.
+  c.bStyle = !StyleNames(iType).empty() && iType != Gantt && iType != True3DSurface;
+  c.bLegend = bXY || bBars || bAreas || iType == BoxWhisker;
+  // Sticks are drawn thin, bubbles at their own size; bars, pies and
+  // candles are filled shapes without a line of their own.
+  const Look look = LineLook(iType, iStyle);
+  c.bThickLine = bXY ? iType != Bubble && (look.bLine || look.bSymbols) : bAreas || iType == BoxWhisker;
+  c.bBarWidth = bBars;
+  // Horizontal bars have their labels at the left; a polar graph's X axis
+  // runs round it; candles stand on their axis of labels at the bottom.
+  const bool bHorizontalBars = iType == Gantt || (bBars && iStyle % 2 == 1);
+  c.bXAxisPosition = (bXY && iType != Polar) || (bBars && !bHorizontalBars) || bAreas || iType == BoxWhisker;
+  c.bStatistics = bXY;
+  c.bDataLabels = bXY;
+  return c;
+}
+
 bool Ask3DQuestion(int iType, long long lNumPoint, long long lNumSeries) {
   return IsSlow3D(iType) && (lNumPoint * lNumSeries > 5000 || lNumPoint > 1000 || lNumSeries > 1000);
 }

@@ -39,6 +39,29 @@ int Fallback2D(int iType);
 // labelled points (bListed) on every type.
 std::string AxisEndsRefusal(int iType, int iAxis, bool bListed = false);
 
+// The types drawn as points on two axes of values (or on the list of
+// their labels): lines, the logarithmic types, scatter, polar, bubble, the
+// 3-D surface and scatter, time series.
+bool IsXY(int iType);
+
+// What a style of those types draws: a line through the points, symbols
+// at them, sticks from them to the y origin.
+struct Look {
+  bool bLine = true, bSymbols = false, bSticks = false;
+};
+Look LineLook(int iType, int iStyle);
+
+// The controls of the graph window that change a graph of the type in the
+// style (the others are hidden or greyed): the style list, the legend box
+// (the legend, or the names of boxes), thick lines (wider lines, larger
+// symbols), the bar width, the place of the X axis (at the top or the
+// bottom), the Statistics menu's lines and the points' data labels.
+struct Controls {
+  bool bStyle = false, bLegend = false, bThickLine = false, bBarWidth = false;
+  bool bXAxisPosition = false, bStatistics = false, bDataLabels = false;
+};
+Controls ControlsOf(int iType, int iStyle);
+
 // True when the slow-drawing question must be asked: a slow 3-D type with
 // more than 5000 values, or more than 1000 points or series.
 bool Ask3DQuestion(int iType, long long lNumPoint, long long lNumSeries);

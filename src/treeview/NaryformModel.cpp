@@ -86,7 +86,35 @@ void NaryformModel::BuildDrawn() {
   iLenExp_ = TreeLayout::ScaleLengths(tree, depthRaw_);
   if (TreeTypeNH0Dated1MRC2 == 2 && !supportOfSplit_.empty())
     TagSplits();
-  LabelRoom = LabelFontSize * tree.lMaxNameLen * 20 + 1000;
+  LabelRoom = NameRoom();
+}
+
+void NaryformModel::BuildNewDrawn() {
+  // A new tree (or the same one with or without its lengths) is drawn to
+  // its own depth and names: those of the tree before do not carry over,
+  // as they do through re-rootings of one tree.
+  tree.Clear();
+  depthRaw_ = 0;
+  BuildDrawn();
+}
+
+double NaryformModel::TextHeight() const {
+  return textHeight ? textHeight(LabelFontSize) : dTemplateLabelH * LabelFontSize / 8;
+}
+
+double NaryformModel::RowLabelH() const { return std::max(dTemplateLabelH * dLabelScale_, TextHeight()); }
+
+double NaryformModel::NameRoom() const {
+  // About an em a letter, and never less than the widest name takes behind
+  // its tip (which stands twice the root label's width further right).
+  const double room = LabelFontSize * tree.lMaxNameLen * 20 + 1000;
+  if (tree.Empty())
+    return room;
+  double widest = 0;
+  for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
+    if (tree.Nodes[i].Tip)
+      widest = std::max(widest, tree.Labels[i].Width);
+  return std::max(room, LayoutParams{}.x0 + 2 * tree.Labels[0].Width + 40 + widest + 200);
 }
 
 namespace {
@@ -219,7 +247,7 @@ bool NaryformModel::TreeToRootNode(std::string sTree) {
     RememberSplits();
   if (bNoBranch)
     NAryTree::SetCladogramLen(*RootAsMyNode);
-  BuildDrawn();
+  BuildNewDrawn();
   return true;
 }
 
@@ -231,6 +259,7 @@ bool NaryformModel::PlotTree(const TreePlotPort::PlotTreeRequest &req) {
   LineThick = 5;
   LabelFontSize = 8;
   VertSpace = 100;
+  dLabelScale_ = 1;
   PictureWidth = FrameWidth;
   std::int32_t nNode = 0, nOTU = 0;
   bool bRooted = false;
@@ -264,6 +293,7 @@ void NaryformModel::PlotTree2(const TreePlotPort::PlotTree2Request &req) {
   LineThick = 5;
   LabelFontSize = 8;
   VertSpace = 100;
+  dLabelScale_ = 1;
   PictureWidth = FrameWidth;
   lNumOTU = req.lNumOTU;
   bNoReRoot = req.bNoReRoot;
@@ -275,7 +305,7 @@ void NaryformModel::PlotTree2(const TreePlotPort::PlotTree2Request &req) {
   supportOfSplit_.clear(); // its supports stand as captions on the branches
   if (bNoBranch)
     NAryTree::SetCladogramLen(*RootAsMyNode);
-  BuildDrawn();
+  BuildNewDrawn();
   bSaveVisible = true;
   bPasteVisible = TreeTypeNH0Dated1MRC2 == 0;
   bDrawScaleEnabled = TreeTypeNH0Dated1MRC2 != 2;
@@ -305,6 +335,7 @@ void NaryformModel::ClearTree() {
   dMaxTop = 0;
   TreeTypeNH0Dated1MRC2 = 0;
   VertSpace = 100;
+  dLabelScale_ = 1;
   lNumOTU = 0;
   LabelRoom = 0;
   bSaveVisible = false;
@@ -335,18 +366,22 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
   }
   if (TreeTypeNH0Dated1MRC2 == 2)
     tree.Labels[0].Tag.clear();
+  // Each row is as tall as its names at least, and the picture as tall as
+  // this tree: a smaller tree after a larger one, or rows drawn closer,
+  // leave no blank below.
+  LabelH = RowLabelH();
   for (NodeLabel &l : tree.Labels)
-    l.Height = dTemplateLabelH;
+    l.Height = LabelH;
   LabelW = tree.Labels[0].Width;
-  LabelH = dTemplateLabelH;
   picture.labelH = LabelH;
   const LayoutParams p = Params();
+  dMaxTop = 0;
   TreeLayout::LayoutTree(tree, p, dMaxTop, picture);
   TreeLayout::DrawBranches(tree, false, 0, picture);
   if (bWithScale)
     PictureHeight = TreeLayout::DrawScaleBar(tree, p, dMaxTop, tree.dMaxDepth, picture, iLenExp_);
   else
-    PictureHeight = 5 * VertSpace + dMaxTop;
+    PictureHeight = dMaxTop + TreeLayout::RoomBelow(p);
   // Labels shown for a click stand out as small boxes with their numbers.
   for (const NodeLabel &l : tree.Labels)
     if (l.Visible)
@@ -375,11 +410,12 @@ TreePicture NaryformModel::Laid(double dWidth, double dScale, double dPageHeight
   // clickable places stay as they are.
   DrawnTree copy = tree;
   LayoutParams p = Params();
-  p.LabelH = dTemplateLabelH;
+  p.LabelH = RowLabelH();
   // Rows squeezed onto a page start the picture's height afresh; else it
-  // reaches at least dTop, as the window's does.
+  // reaches at least dTop, as the window's does. A row never gets lower
+  // than its names: a tree that still does not fit is shrunk whole.
   if (dPageHeight > 0 && PictureHeight > dPageHeight) {
-    p.LabelH = std::max(20.0, (dPageHeight - 600) / (1.5 * lNumOTU + 15));
+    p.LabelH = std::max(TextHeight(), (dPageHeight - 600) / (1.5 * lNumOTU + 15));
     dTop = 0;
   }
   for (NodeLabel &l : copy.Labels) {
@@ -392,7 +428,8 @@ TreePicture NaryformModel::Laid(double dWidth, double dScale, double dPageHeight
   TreeLayout::LayoutTree(copy, p, top, pic);
   TreeLayout::DrawBranches(copy, false, 0, pic);
   pic.width = dWidth;
-  pic.height = bWithScale ? TreeLayout::DrawScaleBar(copy, p, top, tree.dMaxDepth, pic, iLenExp_) : 5 * p.VertSpace + top;
+  pic.height = bWithScale ? TreeLayout::DrawScaleBar(copy, p, top, tree.dMaxDepth, pic, iLenExp_)
+                          : top + TreeLayout::RoomBelow(p);
   return pic;
 }
 
@@ -632,18 +669,24 @@ void NaryformModel::HorizontalSpacing(bool bUp) {
 void NaryformModel::VerticalSpacing(bool bUp) {
   if (bUp) {
     VertSpace *= 1.1;
-    if (dTemplateLabelH < 200)
-      dTemplateLabelH *= 1.1;
+    if (dTemplateLabelH * dLabelScale_ < 200)
+      dLabelScale_ *= 1.1;
   } else {
     VertSpace *= 0.9;
-    dTemplateLabelH *= 0.9;
+    dLabelScale_ *= 0.9;
   }
   Redraw();
 }
 
 void NaryformModel::SetFontSize(double dSize) {
   LabelFontSize = dSize;
-  LabelRoom = LabelFontSize * tree.lMaxNameLen * 20 + 1000;
+  // (A consensus tree's root keeps the width of the number it no longer
+  // shows, as it was drawn with.)
+  if (measure)
+    for (NodeLabel &l : tree.Labels)
+      if (!l.Caption.empty())
+        l.Width = measure(l.Caption);
+  LabelRoom = NameRoom();
   FitWidth(LabelRoom + dHorzScale * (DepthForScale() + ExtraDepth()));
   Redraw();
 }

@@ -6,8 +6,9 @@
 // view controls, pasting and saving tree text. The window turns user
 // actions into these calls and paints the picture Redraw returns.
 //
-// All lengths are twips. The window tells the model its frame size and
-// how wide a label caption is in the label font.
+// All lengths are twips. The window tells the model its frame size, how
+// wide a label caption is in the label font and how tall a line of names
+// is at a type size.
 #pragma once
 
 #include "trees/NAryNode.h"
@@ -15,6 +16,7 @@
 #include "trees/TreePlotPort.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +26,11 @@ public:
   NaryformModel();
 
   // ---- What the window supplies ---------------------------------------------
-  LabelMeasure measure;       // caption width in the label font
-  double dTemplateLabelH = 190; // label height of that font
+  LabelMeasure measure;         // caption width in the label font at LabelFontSize
+  double dTemplateLabelH = 190; // label height of that font at 8 points
+  // Height of a line of names at a type size (points); without it, the
+  // template's height in proportion.
+  std::function<double(double dPoints)> textHeight;
   double FrameWidth = 10335, FrameHeight = 6615;
 
   // ---- Entry points ------------------------------------------------------------
@@ -92,6 +97,8 @@ public:
   // ---- View controls ----------------------------------------------------------------
   void HorizontalSpacing(bool bUp);
   void VerticalSpacing(bool bUp);
+  // A new size remeasures the labels: rows and label boxes grow with the
+  // names they hold.
   void SetFontSize(double dSize);
   void SetLineThick(double dThick);
   void SetDrawScale(bool bOn); // shows the message when switched on
@@ -129,11 +136,22 @@ private:
   // the tree's units, summed without overflow (the raised dMaxDepth).
   int iLenExp_ = 0;
   long double depthRaw_ = 0;
+  // The vertical spacing arrows' share of the label height (1: the
+  // template's); a new tree starts from 1, as from the default spacing.
+  double dLabelScale_ = 1;
+  // The height of a line of names at the chosen size.
+  double TextHeight() const;
+  // The height of a row's label: the one the arrows chose, or the names'
+  // own height where that is taller, so that rows never overlap.
+  double RowLabelH() const;
+  // The width the names take beyond the tree's depth at the chosen size.
+  double NameRoom() const;
   bool bScaleShown_ = false; // the window's picture has the scale bar
   TreePicture Laid(double dWidth, double dScale, double dPageHeight, bool bWithScale, double dTop);
   void ReRootAt(MyNode *N);
   void ReRootOnTipBranch(MyNode *tip);
   void BuildDrawn();
+  void BuildNewDrawn();
   // A support value belongs to a split of the tips, not to a node: the
   // splits of the consensus tree as it came are kept, and after any
   // re-rooting each drawn node shows the support of the split it stands

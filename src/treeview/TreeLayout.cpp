@@ -125,8 +125,9 @@ double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop
   if (tree.Empty())
     return 0;
   const double x0 = tree.Labels[0].Left + 200;
-  const double yBase = 5 * p.VertSpace + dMaxTop;
-  const double yBar = yBase + 2.5 * p.VertSpace;
+  const double yBase = dMaxTop + RoomBelow(p);
+  // The label's row, then room for the bar's pen (at most 90 twips wide).
+  const double yBar = yBase + std::max(2.5 * p.VertSpace, p.LabelH + 60);
   // A depth beyond the doubles in the tree's units reads as infinite here,
   // which is above 1: a bar of 1.
   const double L = ScaleBarLength(std::ldexp(dDepth, iLenExp));
@@ -134,8 +135,10 @@ double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop
   pic.lines.push_back({x0, yBar, x1, yBar});
   // The label stands above the bar, a little left of its middle.
   pic.texts.push_back({x1 - (x1 - x0) / 1.7, yBase, StrUtil::FormatGeneral(L)});
-  return yBase + 10 * p.VertSpace;
+  return yBar + std::max(7.5 * p.VertSpace, p.LabelH);
 }
+
+double RoomBelow(const LayoutParams &p) { return std::max(5 * p.VertSpace, 1.5 * p.LabelH); }
 
 int ScaleLengths(DrawnTree &tree, long double &dDepthRaw) {
   const std::size_t n = tree.Nodes.size();

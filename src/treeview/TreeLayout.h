@@ -65,8 +65,15 @@ void DrawBranches(const DrawnTree &tree, bool bEditor, double dLineLabelH, TreeP
 // a power of ten from the zeros after the decimal point of the depth.
 double ScaleBarLength(double dDepth);
 
+// The room from the lowest label's top down to the picture's bottom (or to
+// the scale bar's label): the spacing's, and never less than the label's
+// own height and half again, so that the last name is never cut off nor
+// met by the scale's label however tight the spacing or large the type.
+double RoomBelow(const LayoutParams &p);
+
 // Appends the scale bar under the tree and returns the surface height it
-// needs. The drawn lengths, dDepth and p.dHorzScale are in units of
+// needs. Its label stands in a label's height of its own above the bar,
+// clear of the bar's line. The drawn lengths, dDepth and p.dHorzScale are in units of
 // 2^iLenExp of the tree's own lengths; the bar's length and label are in
 // the tree's units.
 double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop, double dDepth, TreePicture &pic,

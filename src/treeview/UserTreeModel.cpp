@@ -116,23 +116,29 @@ const TreePicture &UserTreeModel::Redraw() {
   picture = TreePicture{};
   picture.fontSize = LabelFontSize;
   picture.penWidth = std::max(1, static_cast<int>(LineThick / 2));
+  double below = 5 * VertSpace;
   if (!tree.Empty()) {
+    // Labels hold their captions at the chosen size, so rows never
+    // overlap; the picture is as tall as this tree's rows.
+    const double h = labelHeight ? std::max(dLabelH, labelHeight(LabelFontSize)) : dLabelH;
     LayoutParams p;
     p.bEditor = true;
     p.VertSpace = VertSpace;
     p.LabelW = tree.Labels[0].Width;
-    p.LabelH = dLabelH;
+    p.LabelH = h;
     p.dHorzScale = dHorzScale;
     for (NodeLabel &l : tree.Labels)
-      l.Height = dLabelH;
-    picture.labelH = dLabelH;
+      l.Height = h;
+    picture.labelH = h;
+    dMaxTop = 0;
     TreeLayout::LayoutTree(tree, p, dMaxTop, picture);
     TreeLayout::DrawBranches(tree, true, LineLabelHeight, picture);
+    below = TreeLayout::RoomBelow(p);
     for (const NodeLabel &l : tree.Labels)
       if (l.Visible)
         picture.boxes.push_back({l.Left, l.Top, l.Width, l.Height, l.BackColor, l.Caption});
   }
-  PictureHeight = 5 * VertSpace + dMaxTop;
+  PictureHeight = dMaxTop + below;
   picture.width = PictureWidth;
   picture.height = PictureHeight;
   return picture;

@@ -18,6 +18,7 @@
 #include "treeview/TreeLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +33,10 @@ public:
 
   // ---- What the window supplies ---------------------------------------------
   LabelMeasure measure; // caption width at LabelFontSize, with the label's margins
-  double dLabelH = 195;
+  double dLabelH = 195;  // label height at 8 points
+  // Label height at a type size (points), with the label's margins; rows
+  // take it where it is taller than dLabelH.
+  std::function<double(double dPoints)> labelHeight;
   double FrameWidth = 10335;
 
   // ---- Modes (set by the entry operations) ---------------------------------------

@@ -773,11 +773,14 @@ TEST(TreeWindowModel, ViewControlsScaleSpacingAndFont) {
   EXPECT_DOUBLE_EQ(m.dHorzScale, scale);
   EXPECT_DOUBLE_EQ(m.LabelRoom, 12 * 5 * 20 + 1000);
   EXPECT_DOUBLE_EQ(m.picture.fontSize, 12);
-  // Rows: the label height grows only while below 200 twips.
+  // Rows: the arrows' label height grows only while below 200 twips; at
+  // 12 points the names' own height (in proportion to 8 points' 190) holds.
+  EXPECT_DOUBLE_EQ(m.LabelH, 285);
+  m.SetFontSize(8);
   m.VerticalSpacing(true);
-  EXPECT_NEAR(m.dTemplateLabelH, 209, 1e-9);
+  EXPECT_NEAR(m.LabelH, 209, 1e-9);
   m.VerticalSpacing(true);
-  EXPECT_NEAR(m.dTemplateLabelH, 209, 1e-9);
+  EXPECT_NEAR(m.LabelH, 209, 1e-9);
   EXPECT_NEAR(m.VertSpace, 121, 1e-9);
   // Line thickness: the pen is half of it.
   m.SetLineThick(12);

@@ -25,52 +25,10 @@ using namespace GraphTypes;
 
 namespace {
 
-// What the line-family styles draw.
-struct Look {
-  bool bLine = true, bSymbols = false, bSticks = false;
-};
-
-Look LineLook(int iType, int iStyle) {
-  Look l;
-  switch (iType) {
-  case TwoDScatter:
-  case Bubble:
-    l.bLine = iStyle == 1 || iStyle == 3;
-    l.bSymbols = iStyle != 1;
-    return l;
-  case True3DScatter:
-    l.bLine = iStyle >= 2;
-    l.bSymbols = true;
-    l.bSticks = iStyle == 1 || iStyle == 3;
-    return l;
-  case TimeSeries:
-    l.bLine = iStyle == 1;
-    l.bSymbols = iStyle == 0;
-    return l;
-  case True3DSurface:
-    return l;
-  default: // lines, log types, polar: the eight line styles
-    l.bLine = iStyle == 0 || iStyle >= 4;
-    l.bSymbols = iStyle == 1 || iStyle == 3 || iStyle == 5 || iStyle == 7;
-    l.bSticks = iStyle == 2 || iStyle == 3 || iStyle == 6 || iStyle == 7;
-    return l;
-  }
-}
-
 // Above this many points symbols-only series are drawn by a line series
 // without its line; scatter thinning uses cells of this many pixels.
 constexpr int kManySymbols = 2000;
 constexpr int kSymbolCell = 3;
-
-bool IsXYType(int t) {
-  switch (t) {
-  case Lines: case LogLin: case TwoDScatter: case Polar: case Bubble: case LogLog: case LinLog: case True3DSurface:
-  case True3DScatter: case TimeSeries:
-    return true;
-  default:
-    return false;
-  }
-}
 
 } // namespace
 
@@ -112,7 +70,7 @@ void GraphControl::Redraw() {
   bLogY_ = t == LogLin || t == LogLog || (t == TwoDArea && iStyle_ >= 3);
 
   if (nPoint_ > 0 && nSet_ > 0) {
-    if (IsXYType(t))
+    if (IsXY(t))
       BuildXY();
     else if (t == TwoDArea || t == ThreeDArea || t == Tape)
       BuildArea();
@@ -133,7 +91,7 @@ void GraphControl::Redraw() {
   for (const auto &s : legend_)
     bAnyName = bAnyName || !s.isEmpty();
   const bool bBars = t == TwoDBar || t == ThreeDBar || t == Gantt;
-  c->legend()->setVisible(bAnyName && (IsXYType(t) || bBars || t == TwoDArea || t == ThreeDArea || t == Tape));
+  c->legend()->setVisible(bAnyName && (IsXY(t) || bBars || t == TwoDArea || t == ThreeDArea || t == Tape));
   c->legend()->setAlignment(Qt::AlignRight);
   if (!bBars)
     for (QLegendMarker *m : c->legend()->markers()) {

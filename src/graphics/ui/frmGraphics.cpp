@@ -104,7 +104,8 @@ QWidget *frmGraphics::BuildStrip() {
 
   g->addWidget(new QLabel("Graph type", strip), 0, 0);
   g->addWidget(cboGraphType, 1, 0);
-  g->addWidget(new QLabel("Graph style", strip), 0, 1);
+  lblGraphStyle = new QLabel("Graph style", strip);
+  g->addWidget(lblGraphStyle, 0, 1);
   g->addWidget(cboGraphStyle, 1, 1);
   g->addWidget(chkLegend, 0, 2);
   g->addWidget(chkThickLine, 1, 2);
@@ -158,9 +159,9 @@ void frmGraphics::BuildMenus(QMenuBar *bar) {
   EditNumTickX->setEnabled(false);
   add(graph, "EditNumDigitX", "Set number of digits after decimal on X", [this] { EditNumDigitX_Click(); });
   add(graph, "EditXLabel", "X axis label", [this] { EditXLabel_Click(); });
-  QMenu *pos = graph->addMenu("X axis position");
-  add(pos, "EditXPosTop", "Position X axis at Top", [this] { EditXPos_Click(1); });
-  add(pos, "EditXPosBottom", "Position X axis at bottom", [this] { EditXPos_Click(2); });
+  mnuXPosition = graph->addMenu("X axis position");
+  add(mnuXPosition, "EditXPosTop", "Position X axis at Top", [this] { EditXPos_Click(1); });
+  add(mnuXPosition, "EditXPosBottom", "Position X axis at bottom", [this] { EditXPos_Click(2); });
   graph->addSeparator();
   add(graph, "EditMinZ", "Set minimum Y value", [this] { EditMinZ_Click(); });
   add(graph, "EditMaxZ", "Set maximum Y value", [this] { EditMaxZ_Click(); });
@@ -201,7 +202,7 @@ void frmGraphics::BuildMenus(QMenuBar *bar) {
       continue;
     }
     const int code = s.iCode;
-    add(stat, s.sName, s.sCaption, [this, code] { Stat_Click(code); });
+    StatItems.push_back(add(stat, s.sName, s.sCaption, [this, code] { Stat_Click(code); }));
   }
 
   QMenu *help = bar->addMenu("&Help");

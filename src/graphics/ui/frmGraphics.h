@@ -96,8 +96,11 @@ public:
   QComboBox *cboGraphStyle = nullptr;
   QCheckBox *chkLegend = nullptr;
   QCheckBox *chkThickLine = nullptr;
+  QLabel *lblGraphStyle = nullptr;
   QLabel *lblBarWidth = nullptr;
   QSpinBox *udBarWidth = nullptr;
+  QMenu *mnuXPosition = nullptr;
+  std::vector<QAction *> StatItems; // the Statistics menu
   QAction *EditAddDataLabel = nullptr;
   QAction *EditShortenDataLabel = nullptr;
   QAction *nextDataLabel = nullptr;
@@ -118,6 +121,9 @@ private:
   void BuildMenus(QMenuBar *bar);
   QWidget *BuildStrip();
   void FillGraphStyles(int iType);
+  // Shows the strip's controls, and enables the menu items, that change
+  // the graph of the current type and style; hides or greys the others.
+  void ShowTypeControls();
   void LoadControl();
   void SetLegendBox(int iLegendCheck);
   void SetGraphTypeList(int iType);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -56,19 +57,27 @@ void frmGraphics::SetHelpOpener(std::function<bool(const std::string &)> fn) { H
 void frmGraphics::cboGraphType_Click() {
   Trapped([this] {
     Graph1->SetGraphType(cboGraphType->currentIndex() + 1);
-    const int iType = Graph1->GraphType();
     // The axes follow the values the new type draws (or keep the ends the
     // user typed): stacked areas of shares reach the top of their axis by
     // themselves (GraphControl), and no type leaves its ends to the next.
-    if (iType == GraphTypes::TwoDBar) {
-      lblBarWidth->show();
-      udBarWidth->show();
-    } else if (iType != GraphTypes::TwoDArea) {
-      lblBarWidth->hide();
-      udBarWidth->hide();
-    }
-    FillGraphStyles(iType);
+    FillGraphStyles(Graph1->GraphType());
+    ShowTypeControls();
   });
+}
+
+void frmGraphics::ShowTypeControls() {
+  const GraphTypes::Controls c = GraphTypes::ControlsOf(Graph1->GraphType(), Graph1->GraphStyle());
+  lblGraphStyle->setVisible(c.bStyle);
+  cboGraphStyle->setVisible(c.bStyle);
+  chkLegend->setVisible(c.bLegend);
+  chkThickLine->setVisible(c.bThickLine);
+  lblBarWidth->setVisible(c.bBarWidth);
+  udBarWidth->setVisible(c.bBarWidth);
+  mnuXPosition->menuAction()->setEnabled(c.bXAxisPosition);
+  for (QAction *a : StatItems)
+    a->setEnabled(c.bStatistics);
+  EditAddDataLabel->setEnabled(c.bDataLabels);
+  EditShortenDataLabel->setEnabled(c.bDataLabels);
 }
 
 void frmGraphics::FillGraphStyles(int iType) {
@@ -78,6 +87,8 @@ void frmGraphics::FillGraphStyles(int iType) {
   if (cboGraphStyle->count() > 0) {
     cboGraphStyle->setCurrentIndex(0);
     cboGraphStyle_Click();
+  } else {
+    Graph1->SetGraphStyle(0); // a type without styles draws its one form, not the style of the type before
   }
   Graph1->SetDrawAction(2);
 }
@@ -86,6 +97,7 @@ void frmGraphics::cboGraphStyle_Click() {
   Trapped([this] {
     Graph1->SetGraphStyle(std::max(cboGraphStyle->currentIndex(), 0));
     Graph1->SetDrawAction(2);
+    ShowTypeControls();
   });
 }
 

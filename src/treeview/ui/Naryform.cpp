@@ -16,11 +16,12 @@
 Naryform::Naryform(QWidget *parent) : TreeWindowFrame(parent) {
   BuildMenus();
   BuildControls();
-  const QFont labelFont = TreePainter::TreeFont(8);
-  model.measure = [labelFont](const std::string &s) {
-    return TreePainter::TextWidth(labelFont, QString::fromStdString(s));
+  // Labels are measured in the type the names are drawn in.
+  model.measure = [this](const std::string &s) {
+    return TreePainter::TextWidth(TreePainter::TreeFont(model.LabelFontSize), QString::fromStdString(s));
   };
-  model.dTemplateLabelH = QFontMetricsF(labelFont).height();
+  model.textHeight = [](double dPoints) { return QFontMetricsF(TreePainter::TreeFont(dPoints)).height(); };
+  model.dTemplateLabelH = model.textHeight(8);
   connect(canvas_, &TreeCanvas::labelClicked, this, [this](int i) { NodeClick(i); });
   FrameToModel();
 }

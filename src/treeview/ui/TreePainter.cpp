@@ -52,6 +52,20 @@ void ScaleToTwips(QPainter &painter, const QPaintDevice &device) {
   painter.scale(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
 }
 
+namespace {
+
+// Texts stand on the middle of their label's row, a little right of it.
+QRectF LineBox(const QFontMetricsF &fm, const TreePicture &pic, const TreeCaption &t, double dWidth) {
+  return QRectF(t.x + 40, t.y + pic.labelH / 2 - fm.height() / 2, dWidth, fm.height());
+}
+
+} // namespace
+
+QRectF TextRect(const TreePicture &pic, const TreeCaption &t) {
+  const QFontMetricsF fm(TreeFont(pic.fontSize));
+  return LineBox(fm, pic, t, fm.horizontalAdvance(QString::fromStdString(t.s)));
+}
+
 void Paint(QPainter &painter, const TreePicture &pic, const QRectF &visible) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -73,14 +87,13 @@ void Paint(QPainter &painter, const TreePicture &pic, const QRectF &visible) {
   const QFont font = TreeFont(pic.fontSize);
   painter.setFont(font);
   const QFontMetricsF fm(font);
-  // Texts stand on the middle of their label's row.
-  const double dy = pic.labelH / 2 - fm.height() / 2 + fm.ascent();
   for (const TreeCaption &t : pic.texts) {
     if (t.s.empty())
       continue;
     if (bClip && (t.y > area.bottom() || t.y < area.top() || t.x > area.right()))
       continue;
-    painter.drawText(QPointF(t.x + 40, t.y + dy), QString::fromStdString(t.s));
+    const QRectF r = LineBox(fm, pic, t, 0);
+    painter.drawText(QPointF(r.left(), r.top() + fm.ascent()), QString::fromStdString(t.s));
   }
 
   for (const TreeBox &b : pic.boxes) {

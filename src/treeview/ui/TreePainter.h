@@ -25,6 +25,10 @@ QFont TreeFont(double dPoints);
 // Width of a text in twips in that font.
 double TextWidth(const QFont &font, const QString &s);
 
+// Where Paint writes a text of the picture: the box of its line, in
+// twips (as wide as the text, as tall as a line of the picture's type).
+QRectF TextRect(const TreePicture &pic, const TreeCaption &t);
+
 // Paints pic on a painter whose unit is one twip. Only what touches
 // visible (twips; empty: everything) is painted.
 void Paint(QPainter &painter, const TreePicture &pic, const QRectF &visible = QRectF());

@@ -50,7 +50,8 @@ void frmUserTree::SetMeasure() {
     // Labels fit their captions with a small margin on each side.
     return TreePainter::TextWidth(TreePainter::TreeFont(model.LabelFontSize), QString::fromStdString(s)) + 60;
   };
-  model.dLabelH = QFontMetricsF(TreePainter::TreeFont(8)).height() + 30;
+  model.labelHeight = [](double dPoints) { return QFontMetricsF(TreePainter::TreeFont(dPoints)).height() + 30; };
+  model.dLabelH = model.labelHeight(8);
 }
 
 

@@ -423,9 +423,9 @@ private slots:
     QVERIFY(qobject_cast<QCategoryAxis *>(dlg.Graph1->HorizontalAxisItem()));
     dlg.udBarWidth->setValue(100);
     QCOMPARE(dlg.Graph1->BarGap(), 0);
-    dlg.cboGraphType->setCurrentIndex(7); // TwoDArea
+    dlg.cboGraphType->setCurrentIndex(7); // TwoDArea: no bars, no bar width
     dlg.cboGraphType_Click();
-    QVERIFY(dlg.udBarWidth->isVisible());
+    QVERIFY(!dlg.udBarWidth->isVisible());
     QVERIFY(dlg.Graph1->YAxis().LimitMode != 2); // the axis is left to the values
     dlg.cboGraphType->setCurrentIndex(5); // Lines
     dlg.cboGraphType_Click();

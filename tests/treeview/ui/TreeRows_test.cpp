@@ -1,0 +1,236 @@
+// The tree windows' rows, offscreen: every name stands in a row of its own
+// and whole at any type size and spacing, in the window's picture and in
+// the ones the files and the printer get; the scale bar's label stands clear
+// of the names and of the bar; the labels shown for a click, and the
+// editor's labels, hold their captions; and every tree is drawn at its own
+// size, a small one after a large one too.
+#include "treeview/ui/Naryform.h"
+#include "treeview/ui/TreeCanvas.h"
+#include "treeview/ui/TreePainter.h"
+#include "treeview/ui/frmUserTree.h"
+
+#include "TestSupport.h"
+#include "platform/ScriptedUi.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace {
+
+// Names with capitals and descenders, branches short and long; the
+// deepest tip has a short name, so that a large type needs more room behind
+// it than a letter's width per letter.
+const char *const kTree =
+    "(((Gorilla_gorilla:0.05,Pongo_abelii:0.07):0.02,(Homo_sapiens:0.01,Pan_paniscus:0.01):0.03):0.1,"
+    "((Hylobates_lar:0.2,Macaca_fuscata:0.05):0.04,(Papio_anubis:0.02,Jy:0.6):0.01):0.05,"
+    "(Callithrix_jacchus:0.1,(Aotus_trivirgatus:0.03,Saimiri_sciureus:0.04):0.02):0.3);";
+// Names of a letter: the room a letter's width per letter gives
+// them is less than they take at a large size.
+const char *const kShortNames = "((A:0.3,M:0.2):0.1,(Q:0.5,W:0.6):0.2);";
+const char *const kSmallTree = "((Apis_mellifera:0.1,Bombus_terrestris:0.12):0.05,Vespa_crabro:0.2);";
+
+TreePlotPort::PlotTreeRequest Req(const char *s) {
+  TreePlotPort::PlotTreeRequest r;
+  r.sTree = s;
+  r.bFresh = false;
+  return r;
+}
+
+void Click(QWidget &w, const QString &name, int times) {
+  if (times == 0)
+    return;
+  auto *b = w.findChild<QToolButton *>(name);
+  QVERIFY2(b, qPrintable(name));
+  for (int k = 0; k < times; ++k)
+    b->click();
+}
+
+bool Meet(const QRectF &a, const QRectF &b) {
+  const QRectF i = a.intersected(b);
+  return i.width() > 0.01 && i.height() > 0.01;
+}
+
+QString Describe(const QRectF &r) {
+  return QString("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The texts of a picture of a tree without internal labels: its names,
+// then the scale bar's label when the bar is drawn (the last line). No two
+// meet, each lies whole on the picture, and the scale's label stands below
+// every name and above the bar, clear of the bar's pen.
+void CheckTexts(const TreePicture &pic, bool bScale, const QString &what) {
+  std::vector<QRectF> rects;
+  for (const TreeCaption &t : pic.texts)
+    rects.push_back(TreePainter::TextRect(pic, t));
+  QVERIFY2(!rects.empty(), qPrintable(what));
+  const QRectF page(0, 0, pic.width, pic.height);
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    QVERIFY2(page.contains(rects[i]), qPrintable(what + ": " + QString::fromStdString(pic.texts[i].s) + " " +
+                                                 Describe(rects[i]) + " leaves the picture " + Describe(page)));
+    for (std::size_t j = i + 1; j < rects.size(); ++j)
+      QVERIFY2(!Meet(rects[i], rects[j]),
+               qPrintable(what + ": " + QString::fromStdString(pic.texts[i].s) + " " + Describe(rects[i]) +
+                          " meets " + QString::fromStdString(pic.texts[j].s) + " " + Describe(rects[j])));
+  }
+  if (!bScale)
+    return;
+  QVERIFY2(!pic.lines.empty(), qPrintable(what));
+  const TreeLine &bar = pic.lines.back();
+  const QRectF &label = rects.back();
+  QCOMPARE(bar.y1, bar.y2);
+  QVERIFY2(label.bottom() < bar.y1 - pic.penWidth * 15.0 / 2,
+           qPrintable(what + ": the scale's label " + Describe(label) + " meets its bar at " + QString::number(bar.y1)));
+  for (std::size_t i = 0; i + 1 < rects.size(); ++i)
+    QVERIFY2(rects[i].bottom() <= label.top(), qPrintable(what + ": the scale's label is not below " +
+                                                         QString::fromStdString(pic.texts[i].s)));
+}
+
+// Boxes with captions (the labels shown for a click, the editor's labels)
+// are as wide and as tall as their captions in the picture's type.
+void CheckBoxes(const TreePicture &pic, const QString &what) {
+  const QFontMetricsF fm(TreePainter::TreeFont(pic.fontSize));
+  int n = 0;
+  for (const TreeBox &b : pic.boxes) {
+    if (b.caption.empty())
+      continue;
+    ++n;
+    const QString s = QString::fromStdString(b.caption);
+    QVERIFY2(fm.horizontalAdvance(s) <= b.w + 0.5 && fm.height() <= b.h + 0.5,
+             qPrintable(QString("%1: box %2 x %3 for \"%4\" (%5 x %6)")
+                            .arg(what)
+                            .arg(b.w)
+                            .arg(b.h)
+                            .arg(s)
+                            .arg(fm.horizontalAdvance(s))
+                            .arg(fm.height())));
+  }
+  QVERIFY2(n > 0, qPrintable(what));
+}
+
+} // namespace
+
+class TreeRowsTest : public QObject {
+  Q_OBJECT
+private slots:
+  // Type sizes from the smallest to the largest, with the spacing arrows
+  // pressed down to their tightest and up, the scale bar on and off: the
+  // rows kept the height of the 8-point names, so larger names ran over
+  // each other, the labels shown for re-rooting were boxes of 8-point
+  // names, and the scale's label ran into its bar (or, with rows drawn
+  // close, into the last name).
+  void namesStandInRowsOfTheirOwnAtAnySizeAndSpacing() {
+    Ui::ScopedScriptedUi ui; // the scale bar's and the re-rooting's messages
+    Naryform w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const struct {
+      int font;
+      const char *arrow;
+      int clicks;
+      bool bScale;
+      const char *tree = kTree;
+    } cases[] = {
+        {4, "", 0, true},
+        {8, "Vertical spacing down", 12, true},
+        {14, "", 0, false},
+        {24, "Vertical spacing up", 4, true},
+        {48, "Vertical spacing down", 8, true},
+        {48, "Horizontal spacing down", 6, false},
+        {48, "", 0, false, kShortNames},
+    };
+    for (const auto &c : cases) {
+      w.PlotTree(Req(c.tree), nullptr);
+      if (w.chkDrawScale->isChecked() != c.bScale)
+        w.chkDrawScale->click();
+      w.UpDownFontSize->setValue(c.font);
+      Click(w, c.arrow, c.clicks);
+      const QString what = QString("%1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
+      CheckTexts(w.model.picture, c.bScale, what + ", window");
+      CheckTexts(w.ExportPicture(), c.bScale, what + ", file");
+      // A tree taller than the page has its rows squeezed for the one-page
+      // print, never below its names.
+      CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), c.bScale, what + ", one page");
+      w.ReRootClick(false);
+      CheckBoxes(w.model.picture, what + ", re-rooting");
+      w.NodeClick(-1); // no node: the labels go
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+  // The editor's labels hold their names at every size it offers.
+  void editorLabelsHoldTheirNamesAtEverySize() {
+    Ui::ScopedScriptedUi ui;
+    frmUserTree w;
+    std::string t = "(((Gorilla_gorilla,Pongo_abelii),(Homo_sapiens,Pan_paniscus)),(Hylobates_lar,Jy));";
+    QVERIFY(w.Open(t, true, false));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *font = w.findChild<QSpinBox *>();
+    QVERIFY(font);
+    for (int size : {8, 20, 48}) {
+      font->setValue(size);
+      Click(w, "Vertical spacing down", 6);
+      const TreePicture &pic = w.model.picture;
+      const QString what = QString("editor, %1 points").arg(size);
+      CheckBoxes(pic, what);
+      // The names' labels, each in a row of its own, the lowest whole.
+      const DrawnTree &tree = w.model.tree;
+      std::vector<std::pair<std::string, QRectF>> tips;
+      for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
+        if (tree.Nodes[i].Tip) {
+          const NodeLabel &l = tree.Labels[i];
+          tips.emplace_back(l.Caption, QRectF(l.Left, l.Top, l.Width, l.Height));
+        }
+      QCOMPARE(tips.size(), std::size_t{6});
+      for (std::size_t i = 0; i < tips.size(); ++i) {
+        QVERIFY2(tips[i].second.bottom() <= pic.height, qPrintable(what + ": " + QString::fromStdString(tips[i].first)));
+        for (std::size_t j = i + 1; j < tips.size(); ++j)
+          QVERIFY2(!Meet(tips[i].second, tips[j].second),
+                   qPrintable(what + ": " + QString::fromStdString(tips[i].first) + " meets " +
+                              QString::fromStdString(tips[j].first)));
+      }
+    }
+  }
+
+  // A small tree drawn into the window after a large one stood in the
+  // large one's height (and the files copied the blank); rows drawn closer
+  // kept the height they had.
+  void eachTreeIsDrawnAtItsOwnSize() {
+    TestSupport::ScratchDir dir;
+    Naryform after, fresh;
+    for (Naryform *w : {&after, &fresh}) {
+      w->resize(900, 600);
+      w->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    after.PlotTree(Req(kTree), nullptr);
+    const double dLarge = after.model.PictureHeight;
+    after.PlotTree(Req(kSmallTree), nullptr);
+    fresh.PlotTree(Req(kSmallTree), nullptr);
+    QVERIFY(fresh.model.PictureHeight < dLarge);
+    QCOMPARE(after.model.PictureHeight, fresh.model.PictureHeight);
+    QCOMPARE(after.Canvas()->size(), fresh.Canvas()->size());
+    const QString a = QString::fromStdString(dir / "after.png"), f = QString::fromStdString(dir / "fresh.png");
+    QVERIFY(after.SavePicture(a));
+    QVERIFY(fresh.SavePicture(f));
+    QCOMPARE(QImage(a), QImage(f));
+    // Each press of the down arrow draws the rows closer and the picture lower.
+    double h = after.model.PictureHeight;
+    for (int k = 0; k < 4; ++k) {
+      Click(after, "Vertical spacing down", 1);
+      QVERIFY2(after.model.PictureHeight < h, qPrintable(QString("press %1").arg(k + 1)));
+      h = after.model.PictureHeight;
+      QCOMPARE(after.ExportPicture().height, h);
+    }
+  }
+};
+
+QTEST_MAIN(TreeRowsTest)
+#include "TreeRows_test.moc"
