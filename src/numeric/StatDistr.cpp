@@ -189,6 +189,15 @@ double NormalTailProb(double dZ, bool bOneTail) {
   return bOneTail ? q : 2.0 * q;
 }
 
+double NormalTailFull(double dZ, bool bOneTail) {
+  if (std::isnan(dZ))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "NormalTailFull");
+  // erfc keeps its relative precision far into the tail, where 1 - erf
+  // would be 0.
+  const double q = 0.5 * std::erfc(std::fabs(dZ) / std::sqrt(2.0));
+  return bOneTail ? q : 2.0 * q;
+}
+
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
   static const char *kSrc = "BinomCDF";
   if (!(dP >= 0.0 && dP <= 1.0))

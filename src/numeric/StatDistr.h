@@ -75,6 +75,12 @@ double IncGammaFull(double dA, double dX, bool bLower);
 // both tails.
 double NormalTailProb(double dZ, bool bOneTail);
 
+// The same to full double precision however far in the tail (AS 66 is
+// good to about 1E-7 and gives 0 beyond |z| = 12, where the area is still
+// 1.8E-33): P values printed in exponent form keep their digits. A NaN z
+// raises error 5.
+double NormalTailFull(double dZ, bool bOneTail);
+
 // Binomial P(X <= lNumSuccess) for lNumTrial trials with success
 // probability dP, as R's pbinom to about 1E-13 relative in either tail
 // (2E-12 at ten million trials):

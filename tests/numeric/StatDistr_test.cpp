@@ -140,7 +140,7 @@ TEST(StatDistr, TAndFTailsAndTheirLimits) {
 }
 
 TEST(StatDistr, TailsHaveFullPrecisionFarOut) {
-  // R's pt, pchisq, pbeta, pgamma and pbinom to 17 digits
+  // R's pt, pchisq, pbeta, pgamma, pbinom and pnorm to 17 digits
   // (tests/data/numeric/precise_tails.R): every value to 2e-13 relative,
   // down to the smallest normal double.
   auto near = [](double got, double ref, const std::string &what) {
@@ -169,11 +169,16 @@ TEST(StatDistr, TailsHaveFullPrecisionFarOut) {
       near(StatDistr::IncGammaFull(D(r[1]), D(r[2]), false), D(r[4]), what + " upper");
     } else if (f == "BinomCDF")
       near(StatDistr::BinomCDF(whole(r[1]), whole(r[2]), D(r[3])), D(r[4]), what);
+    else if (f == "NormalTailFull") {
+      near(StatDistr::NormalTailFull(D(r[1]), true), D(r[2]), what + " one tail");
+      near(StatDistr::NormalTailFull(D(r[1]), false), 2 * D(r[2]), what + " both tails");
+    }
     else
       ADD_FAILURE() << f;
     ++n;
   }
-  EXPECT_GT(n, 70);
+  EXPECT_GT(n, 80);
+  EXPECT_EQ(Caught([] { StatDistr::NormalTailFull(std::nan(""), true); }).Number, 5);
   // The complement of the beta ratio near 1 keeps its digits when 1 - x is
   // given exactly: I_x(1, 1) = x, so the upper tail is 1 - x = 1e-17.
   EXPECT_NEAR(StatDistr::IncBetaFull(1, 1, 1.0, 1e-17, false), 1e-17, 1e-30);

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-
 namespace {
 
 using namespace ReportText;
@@ -20,19 +18,6 @@ using namespace ReportText;
 const StatsFixture &R() {
   static const StatsFixture fx("near_exact_fit.txt");
   return fx;
-}
-
-// A P of the report (from word k on) against R's: below the double range
-// ("< 2.2E-308", "<2E-308" in a narrow cell) where R's underflows too.
-void ExpectP(const std::vector<std::string> &w, std::size_t k, double want, int nDec, const std::string &sWhat) {
-  if (want < DBL_MIN) {
-    ASSERT_GT(w.size(), k) << sWhat;
-    const std::string sP = w[k] + (k + 1 < w.size() ? " " + w[k + 1] : "");
-    EXPECT_TRUE(sP == "< 2.2E-308" || sP == "<2E-308") << sWhat << ": " << sP;
-  } else {
-    ASSERT_GT(w.size(), k) << sWhat;
-    ExpectShows(w[k], want, nDec, sWhat);
-  }
 }
 
 TEST(NearExactFit, StepwiseReportPrintsTheFiguresOfLm) {
