@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace FigureText {
 // fails), and to the digits printed, fixed or exponent (to a unit of the
 // last one: either side may round the other way).
 inline void ExpectShows(const std::string &sText, double want, int nDec, const std::string &sWhat) {
-  const double got = std::stod(sText);
+  char *end = nullptr;
+  const double got = std::strtod(sText.c_str(), &end);
+  ASSERT_TRUE(!sText.empty() && *end == '\0') << sWhat << ": \"" << sText << "\" is no number";
   const std::size_t e = sText.find('E'), p = sText.find('.');
   if (want != 0 && std::fabs(want) < 0.5 * std::pow(10.0, -nDec))
     ASSERT_NE(e, std::string::npos) << sWhat << ": " << sText << " for " << want;
