@@ -415,8 +415,8 @@ void GoodnessOfFitYates(const std::vector<int32_t> &lObs, const std::vector<doub
     sumO += O;
     sumE += E;
   }
-  const double PX2 = 1 - StatDistr::ChiSqd(lDF, X2);
-  const double PG = G > 0 ? 1 - StatDistr::ChiSqd(lDF, G) : 1.0;
+  const double PX2 = StatDistr::ChiSqP(lDF, X2);
+  const double PG = G > 0 ? StatDistr::ChiSqP(lDF, G) : 1.0;
 
   std::string s = std::string("Goodness-of-fit test with Yates correction") + CRLF;
   s += Rule('-', 54) + CRLF;
@@ -427,8 +427,11 @@ void GoodnessOfFitYates(const std::vector<int32_t> &lObs, const std::vector<doub
   s += Num(sumO, 12, 0) + Num(sumE, 12, 1) + Num(X2, 12, 3) + Num(G, 12, 3) + CRLF + CRLF;
   s += std::string("Statistic                      Value     DF      Prob.") + CRLF;
   s += Rule('-', 59) + CRLF;
-  s += "Chi-square" + Num(X2, 26, 2) + Num(lDF, 7, 0) + Num(PX2, 10, 4) + CRLF;
-  s += "Likelihood_ratio_chi-square" + Num(G, 9, 2) + Num(lDF, 7, 0) + Num(PG, 10, 4) + CRLF;
+  // P far in the tail in exponent form, below the double range as
+  // "< 2.2E-308"; a large G never runs into its name.
+  s += "Chi-square" + PrintUtil::NumCell(X2, 26, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PX2, 10, 4) + CRLF;
+  s += "Likelihood_ratio_chi-square" + PrintUtil::NumCell(G, 9, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PG, 10, 4) +
+       CRLF;
   sOut = s;
 }
 

@@ -44,6 +44,12 @@ double ChiSqd(int32_t lDF, double dChiSq);
 // precision however small it is. lDF < 1 or dChiSq < 0 raises error 5.
 double ChiSqUpper(int32_t lDF, double dChiSq);
 
+// The P value of a chi-square statistic as reports print it: ChiSqUpper,
+// 1 for a statistic of 0 or below (a G a rounding below 0), and for lDF
+// < 1 (no test) what 1 - ChiSqd gives (reported through the error chain,
+// 1 when it returns).
+double ChiSqP(int32_t lDF, double dChiSq);
+
 // Upper-tail F probability P(F >= dF) for (lDF1, lDF2) degrees of freedom
 // (AS 63 with its 1e-7 tolerance).
 double FProb(int32_t lDF1, int32_t lDF2, double dF);

@@ -316,10 +316,10 @@ TEST(StatDistr, ContingencyTestsMatchR) {
     StatDistr::ContingencyTest(obs, rows, cols, coef, chi, gg, pchi, pgg, e, rs, cs, tot);
     EXPECT_NEAR(chi, x2, 1e-9);
     EXPECT_NEAR(gg, g, 1e-9);
-    // P = 1 - ChiSqd: the lower tail's series stops at 1e-7 of its sum, so
-    // P values are right to about 1e-7 absolute (far beyond the printed digits).
-    EXPECT_NEAR(pchi, px2, 1e-7);
-    EXPECT_NEAR(pgg, pg, 1e-7);
+    // The upper tails themselves, to their own digits (as 1 - ChiSqd they
+    // were right to 1e-7 absolute only: 4.3E-07 kept one digit).
+    EXPECT_NEAR(pchi / px2, 1.0, 1e-10);
+    EXPECT_NEAR(pgg / pg, 1.0, 1e-10);
     EXPECT_EQ(tot, total);
     ASSERT_EQ(e.size(), static_cast<size_t>(rows));
     EXPECT_DOUBLE_EQ(e[0][0], rs[0] * cs[0] / total);
@@ -336,8 +336,8 @@ TEST(StatDistr, ContingencyTestsMatchR) {
     StatDistr::ContingencyTestYates(obs, rows, cols, coef, chi, gg, pchi, pgg, e, rs, cs, tot);
     EXPECT_NEAR(chi, yx2, 1e-9);
     EXPECT_NEAR(gg, yg, 1e-9);
-    EXPECT_NEAR(pchi, pyx2, 1e-7);
-    EXPECT_NEAR(pgg, pyg, 1e-7);
+    EXPECT_NEAR(pchi / pyx2, 1.0, 1e-10);
+    EXPECT_NEAR(pgg / pyg, 1.0, 1e-10);
     ++n;
   }
   EXPECT_EQ(n, 4);
