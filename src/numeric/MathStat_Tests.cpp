@@ -152,8 +152,7 @@ void BartlettTest(std::vector<double> &vVar, std::vector<int32_t> &vDF, int32_t 
   s += "Bartlett's Bc = " + Whole(StrUtil::FormatDecimals(Bc, 3), 7) + CRLF;
   s += "DF = " + std::to_string(k - 1) + CRLF;
   // In exponent form where 4 decimals would show P as 0.
-  s += (PrintUtil::PBelowRange(P) ? PrintUtil::PClause("ProbF.", P, 4)
-                                  : "ProbF. = " + Whole(PrintUtil::DecimalsOrExponent(P, 4), 8)) +
+  s += (PrintUtil::PBelowRange(P) ? PrintUtil::PClause("ProbF.", P, 4) : "ProbF. = " + PrintUtil::PField(P, 8, 4)) +
        CRLF + CRLF;
 
   if (P > 0.99) {
