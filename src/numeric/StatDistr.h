@@ -97,6 +97,11 @@ double NormalTailFull(double dZ, bool bOneTail);
 // error 5 with a message naming it.
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP);
 
+// The upper tail P(X > lNumSuccess) to the same precision however small
+// (R's pbinom with lower.tail = FALSE), where 1 - BinomCDF keeps no digit
+// below 1E-16; the same ends and errors.
+double BinomUpper(int32_t lNumTrial, int32_t lNumSuccess, double dP);
+
 // ---- Contingency tables ---------------------------------------------------
 
 // The rows and columns of an r x c table that hold counts (a sum above 0).

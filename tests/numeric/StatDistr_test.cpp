@@ -169,6 +169,8 @@ TEST(StatDistr, TailsHaveFullPrecisionFarOut) {
       near(StatDistr::IncGammaFull(D(r[1]), D(r[2]), false), D(r[4]), what + " upper");
     } else if (f == "BinomCDF")
       near(StatDistr::BinomCDF(whole(r[1]), whole(r[2]), D(r[3])), D(r[4]), what);
+    else if (f == "BinomUpper")
+      near(StatDistr::BinomUpper(whole(r[1]), whole(r[2]), D(r[3])), D(r[4]), what);
     else if (f == "NormalTailFull") {
       near(StatDistr::NormalTailFull(D(r[1]), true), D(r[2]), what + " one tail");
       near(StatDistr::NormalTailFull(D(r[1]), false), 2 * D(r[2]), what + " both tails");
@@ -177,7 +179,7 @@ TEST(StatDistr, TailsHaveFullPrecisionFarOut) {
       ADD_FAILURE() << f;
     ++n;
   }
-  EXPECT_GT(n, 80);
+  EXPECT_GT(n, 90);
   EXPECT_EQ(Caught([] { StatDistr::NormalTailFull(std::nan(""), true); }).Number, 5);
   // The complement of the beta ratio near 1 keeps its digits when 1 - x is
   // given exactly: I_x(1, 1) = x, so the upper tail is 1 - x = 1e-17.
