@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,25 @@ inline void ExpectP(const std::vector<std::string> &w, std::size_t k, double wan
   } else {
     ExpectShows(w[k], want, nDec, sWhat);
   }
+}
+
+// The blank-separated words of the first line of a report (CR LF or LF
+// lines) that starts with sPrefix; none, and a failure, where no line does.
+inline std::vector<std::string> WordsOf(const std::string &sReport, const std::string &sPrefix) {
+  std::istringstream in(sReport);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r')
+      l.pop_back();
+    if (l.rfind(sPrefix, 0) != 0)
+      continue;
+    std::istringstream ls(l);
+    std::vector<std::string> w;
+    for (std::string t; ls >> t;)
+      w.push_back(t);
+    return w;
+  }
+  ADD_FAILURE() << "no line " << sPrefix;
+  return {};
 }
 
 } // namespace FigureText

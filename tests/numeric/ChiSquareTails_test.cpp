@@ -17,6 +17,8 @@
 
 namespace {
 
+using FigureText::WordsOf;
+
 const NumericFixture &R() {
   static const NumericFixture fx("chisq_tails.txt");
   return fx;
@@ -29,14 +31,6 @@ std::vector<std::vector<double>> Table(const std::string &sName, int n) {
   return t;
 }
 
-// The words of the first line of s that starts with sPrefix.
-std::vector<std::string> WordsOf(const std::string &s, const std::string &sPrefix) {
-  for (const std::string &l : TestSupport::SplitLines(s))
-    if (l.rfind(sPrefix, 0) == 0)
-      return TestSupport::Words(l);
-  ADD_FAILURE() << "no line " << sPrefix << " in\n" << s;
-  return {};
-}
 
 } // namespace
 

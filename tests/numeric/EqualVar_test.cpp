@@ -16,6 +16,8 @@ using TestSupport::ErrNum;
 
 namespace {
 
+using FigureText::WordsOf;
+
 const std::string kRule67(67, '=');
 
 // Sample variances and degrees of freedom of three samples of eqvar.R
@@ -26,14 +28,6 @@ std::vector<int32_t> ThreeDF() { return {6, 7, 5}; }
 
 bool Has(const std::string &s, const std::string &part) { return s.find(part) != std::string::npos; }
 
-// The words of the first line of s that starts with sPrefix.
-std::vector<std::string> WordsOf(const std::string &s, const std::string &sPrefix) {
-  for (const std::string &l : TestSupport::SplitLines(s))
-    if (l.rfind(sPrefix, 0) == 0)
-      return TestSupport::Words(l);
-  ADD_FAILURE() << "no line " << sPrefix << " in\n" << s;
-  return {};
-}
 
 } // namespace
 

@@ -58,14 +58,20 @@ sm <- c(s1 = "AACAGATACAAGTCAATGCAAAGA", s2 = "CCGTTACGGTCAGTTCCAGTCTGC",
 sx <- lapply(sm, function(s) s2c(tolower(s)))
 N <- t(sapply(sx, function(s) as.numeric(count(s, 1)[b])))
 D <- t(sapply(sx, function(s) as.numeric(count(s, 2)[di])))
-for (i in seq_along(sx)) {
-  n <- N[i, ]; t <- sum(n); d <- D[i, ]; dt <- sum(d)
-  e <- dt * as.vector(t(outer(n / t, n / t)))
-  xd <- sum(((d - e)^2 / e)[e > 0])
-  r <- chisq.test(n, p = rep(0.25, 4))
-  cat(sprintf("small %s %.10f %.15g %s %.10f %.15g\n", names(sx)[i], r$statistic, r$p.value,
-              paste(sprintf("%.10f", n / t), collapse = " "), xd, pchisq(xd, 9, lower.tail = FALSE)))
+# One line per sequence of base counts N and dinucleotide counts D: the
+# test of equal base frequencies, the proportions and the dinucleotide test
+# over the classes expected at all.
+perseq <- function(label, N, D) {
+  for (i in seq_len(nrow(N))) {
+    n <- N[i, ]; t <- sum(n); d <- D[i, ]; dt <- sum(d)
+    e <- dt * as.vector(t(outer(n / t, n / t)))
+    xd <- sum(((d - e)^2 / e)[e > 0])
+    r <- chisq.test(n, p = rep(0.25, 4))
+    cat(sprintf("%s %s %.10f %.15g %s %.10f %.15g\n", label, rownames(N)[i], r$statistic, r$p.value,
+                paste(sprintf("%.10f", n / t), collapse = " "), xd, pchisq(xd, 9, lower.tail = FALSE)))
+  }
 }
+perseq("small", N, D)
 r <- chisq.test(N, correct = FALSE)
 cat(sprintf("smallhet %.10f %d %.15g %.10f\n", r$statistic, r$parameter, r$p.value,
             sqrt(r$statistic / (r$statistic + sum(N))) / sqrt(3 / 4)))
@@ -84,14 +90,7 @@ far <- c(f1 = strrep("AACG", 60), f2 = strrep("TTGC", 60))
 fx <- lapply(far, function(s) s2c(tolower(s)))
 N <- t(sapply(fx, function(s) as.numeric(count(s, 1)[b])))
 D <- t(sapply(fx, function(s) as.numeric(count(s, 2)[di])))
-for (i in seq_along(fx)) {
-  n <- N[i, ]; t <- sum(n); d <- D[i, ]; dt <- sum(d)
-  e <- dt * as.vector(t(outer(n / t, n / t)))
-  xd <- sum(((d - e)^2 / e)[e > 0])
-  r <- chisq.test(n, p = rep(0.25, 4))
-  cat(sprintf("farseq %s %.10f %.15g %s %.10f %.15g\n", names(fx)[i], r$statistic, r$p.value,
-              paste(sprintf("%.10f", n / t), collapse = " "), xd, pchisq(xd, 9, lower.tail = FALSE)))
-}
+perseq("farseq", N, D)
 r <- suppressWarnings(chisq.test(N, correct = FALSE))
 G <- 2 * sum(ifelse(N > 0, N * log(N / r$expected), 0))
 cat(sprintf("farhet %.10f %d %.15g %.10f %.15g\n", r$statistic, r$parameter, r$p.value, G,
