@@ -2,6 +2,7 @@
 
 #include "codonusage/mCodonUsage.h"
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "seqdata/CodSeqUtil_Counts.h"
@@ -99,9 +100,11 @@ void AnaDiCodonFreq(const std::vector<std::string> &sSeq, std::int32_t n, bool b
             std::string(54, '-') + CRLF;
     if (lDF > 0) {
       // The coefficient follows the shape of the table that was tested.
-      sOut += "Chi-square" + FormatNumWidth(X2, 26, 2) + FormatNumWidth(lDF, 7, 0) + FormatNumWidth(PX2, 10, 4) + CRLF +
-              "Likelihood_ratio_chi-square" + FormatNumWidth(G, 9, 2) + FormatNumWidth(lDF, 7, 0) +
-              FormatNumWidth(PG, 10, 4) + CRLF +
+      // P far in the tail in exponent form (below the double range "<
+      // 2.2E-308"); a large G never runs into its name.
+      sOut += "Chi-square" + PrintUtil::NumCell(X2, 26, 2) + FormatNumWidth(lDF, 7, 0) + PrintUtil::PCell(PX2, 10, 4) +
+              CRLF + "Likelihood_ratio_chi-square" + PrintUtil::NumCell(G, 9, 2) + FormatNumWidth(lDF, 7, 0) +
+              PrintUtil::PCell(PG, 10, 4) + CRLF +
               (lRows == lCols ? "Conting. coef. C" + FormatNumWidth(coef, 20, 4)
                               : "Cramer's V" + FormatNumWidth(coef, 26, 4)) +
               CRLF;

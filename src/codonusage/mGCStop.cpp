@@ -155,9 +155,12 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
   double SST = 0, SSB = 0, SSW = 0, MSB = 0, MSW = 0, F = 0, P = 0;
   std::int32_t dfB = 0, dfW = 0;
   MathStat::OneWayANOVA(used, static_cast<std::int16_t>(k), sizes, SST, SSB, SSW, MSB, MSW, dfB, dfW, F, P);
+  // F and P keep their digits too: a large F in exponent form, a P far in
+  // the tail in exponent form or, below the double range, "<2E-308".
   auto ss = [](double v) { return PrintUtil::ScaledCell(v, 13, 3); };
   sOut += std::string("Source   DF           SS           MS        F       p") + CRLF + " Model" +
-          FormatNumWidth(k - 1, 5, 0) + ss(SSB) + ss(MSB) + FormatNumWidth(F, 9, 3) + FormatNumWidth(P, 8, 4) + CRLF +
+          FormatNumWidth(k - 1, 5, 0) + ss(SSB) + ss(MSB) + PrintUtil::ScaledCell(F, 9, 3) + PrintUtil::PCell(P, 8, 4) +
+          CRLF +
           " Error" + FormatNumWidth(N - k, 5, 0) + ss(SSW) + ss(MSW) + CRLF + " Total" + FormatNumWidth(N - 1, 5, 0) +
           ss(SST) + CRLF + CRLF + "R-Square = " + FormatNumWidth(SSB / SST, 7, 4);
   if (k < nStop)

@@ -3,6 +3,7 @@
 
 #include "composition/NucCompCommon.h"
 #include "distance/NucDiff.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -236,7 +237,10 @@ std::string GetFlanking(const std::vector<std::string> &sSeq, const std::vector<
     }
   }
   s += "X2 = " + (bAny ? StrUtil::FormatDecimals(x2, 3) : std::string(NucComp::kNA)) + kCrLf;
-  s += "p =  " + (bAny ? StrUtil::FormatDecimals(1 - StatDistr::ChiSqd(15, x2), 6) : std::string(NucComp::kNA)) + kCrLf;
+  const double p = bAny ? StatDistr::ChiSqP(15, x2) : 0;
+  s += (bAny && PrintUtil::PBelowRange(p) ? PrintUtil::PClause("p", p, 6)
+                                          : "p =  " + (bAny ? PrintUtil::DecimalsOrExponent(p, 6) : std::string(NucComp::kNA))) +
+       kCrLf;
   s += "log2(O/E) is log2[(O+0.5)/(E+0.5)] to avoid taking logarithm of 0.";
   progress.SetValue(0);
   return s;

@@ -5,6 +5,7 @@
 #include "composition/mDNAMethy.h"
 #include "numeric/MathStat.h"
 #include "numeric/MathStat_Tests.h"
+#include "numeric/PrintUtil.h"
 #include "platform/Progress.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/CodSeqUtil_Counts.h"
@@ -181,7 +182,7 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
   r += kDouble + kCrLf + "Analysis of variance:" + kCrLf + "Source   DF                SS              MS        F       p" +
        kCrLf;
   r += " Model" + FormatNumWidth(dfM, 5, 0) + NumOrNA(ssM, 18, 3, bAnova) + NumOrNA(msM, 16, 3, bAnova) +
-       NumOrNA(F, 9, 3, bAnova) + NumOrNA(p, 8, 4, bAnova) + kCrLf;
+       NumOrNA(F, 9, 3, bAnova) + (bAnova ? PrintUtil::PCell(p, 8, 4) : NumOrNA(p, 8, 4, false)) + kCrLf;
   r += " Error" + FormatNumWidth(dfE, 5, 0) + NumOrNA(ssE, 18, 3, bAnova) + NumOrNA(msE, 16, 3, bAnova) + kCrLf;
   r += " Total" + FormatNumWidth(dfM + dfE, 5, 0) + NumOrNA(ssT, 18, 3, bAnova) + kCrLf + kCrLf;
   r += "R-Square = " + NumOrNA(ssM / ssT, 6, 4, bAnova && ssT > 0) + kCrLf + kCrLf;

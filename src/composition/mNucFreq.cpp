@@ -2,6 +2,7 @@
 
 #include "composition/NucCompCommon.h"
 #include "distance/NucFreq.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
@@ -115,7 +116,7 @@ std::string Summary(const Counts &c, bool bDinuc, std::array<double, 4> &PooledP
     s += "Sum = " + StrUtil::FormatGeneral(diTotal) + kCrLf;
     const bool bTest = bPooledDefined && diTotal > 0;
     s += "X2  = " + (bTest ? StrUtil::FormatDecimals(x2, 4) : std::string(NucComp::kNA)) + kCrLf;
-    s += "p   = " + (bTest ? StrUtil::FormatDecimals(1 - StatDistr::ChiSqd(9, x2), 4) : std::string(NucComp::kNA)) +
+    s += (bTest ? PrintUtil::PClause("p  ", StatDistr::ChiSqP(9, x2), 4) : "p   = " + std::string(NucComp::kNA)) +
          kCrLf;
   }
   return s;

@@ -5,6 +5,7 @@
 // the fifteen symbols (III).
 #include "composition/NucCompCommon.h"
 #include "composition/mNucFreq.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "util/StrUtil.h"
@@ -46,10 +47,13 @@ std::string Heterogeneity(const std::vector<std::vector<double>> &table, int k, 
                              : "Statistic                      Value     DF      Prob.") +
        kCrLf;
   s += NucComp::Rule('-', 59);
-  s += "Chi-square" + NucComp::NumOrNA(x2, 26, 2, bDefined) + NucComp::NumOrNA(df, dfWidth, 0, bDefined) +
-       NucComp::NumOrNA(px2, 10, 4, bDefined) + kCrLf;
-  s += "Likelihood_ratio_chi-square" + NucComp::NumOrNA(g, 9, 2, bDefined) + NucComp::NumOrNA(df, dfWidth, 0, bDefined) +
-       NucComp::NumOrNA(pg, 10, 4, bDefined) + kCrLf;
+  // P far in the tail in exponent form (below the double range "<
+  // 2.2E-308"); a large G never runs into its name.
+  auto pCell = [&](double p) { return bDefined ? PrintUtil::PCell(p, 10, 4) : NucComp::NumOrNA(p, 10, 4, false); };
+  s += "Chi-square" + NucComp::NumOrNA(x2, 26, 2, bDefined) + NucComp::NumOrNA(df, dfWidth, 0, bDefined) + pCell(px2) +
+       kCrLf;
+  s += "Likelihood_ratio_chi-square" + (bDefined ? PrintUtil::NumCell(g, 9, 2) : NucComp::NumOrNA(g, 9, 2, false)) +
+       NucComp::NumOrNA(df, dfWidth, 0, bDefined) + pCell(pg) + kCrLf;
   // The coefficient follows the shape of the table that was tested.
   if (bDefined ? nUsed == kUsed : n == k) s += "Conting. coef. C" + NucComp::NumOrNA(coef, 20, 4, bDefined) + kCrLf;
   else s += "Cramer's V" + NucComp::NumOrNA(coef, 26, 4, bDefined) + kCrLf;
@@ -84,7 +88,7 @@ std::string PartIa(const Counts &c, const std::vector<std::string> &sName, int n
       }
       s += StrUtil::FormatNumWidth(t, 15, 0);
       s += StrUtil::FormatNumWidth(x2, 15, bLayoutA ? 2 : 3);
-      s += StrUtil::FormatNumWidth(1 - StatDistr::ChiSqd(3, x2), 8, 4);
+      s += PrintUtil::PCell(StatDistr::ChiSqP(3, x2), 8, 4);
       for (int b = 0; b < 4; ++b) s += StrUtil::FormatNumWidth(v[b] / t, 10, 4);
     }
     s += kCrLf;
@@ -138,7 +142,7 @@ std::string PartIIa(const Counts &c, const std::vector<std::string> &sName, int 
         }
       }
       s += StrUtil::FormatNumWidth(dt, 12, 0) + StrUtil::FormatNumWidth(x2, 12, 3) +
-           StrUtil::FormatNumWidth(1 - StatDistr::ChiSqd(9, x2), 8, 4);
+           PrintUtil::PCell(StatDistr::ChiSqP(9, x2), 8, 4);
     }
     s += kCrLf;
     if (progress) progress->SetValue(i);

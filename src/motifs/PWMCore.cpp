@@ -1,6 +1,7 @@
 #include "motifs/PWMCore.h"
 
 #include "numeric/MathOnly.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
@@ -150,8 +151,10 @@ std::string Table1(const Counts &cnt, const Result &res) {
     for (std::int32_t j = 0; j < cnt.K; ++j)
       s += FormatNumWidth(cnt.c[i][j], 12, 0);
     s += FormatNumWidth(res.X2[i], 12, 3);
+    // A P far in the tail in exponent form, one below the double range
+    // as "< 2.2E-308", rather than 0.0000000.
     if (res.X2[i] > 0)
-      s += FormatNumWidth(res.P[i], 14, 7);
+      s += PrintUtil::PCell(res.P[i], 14, 7);
     s += kCRLF;
   }
   s += std::string(w, '=') + kCRLF + kCRLF;
@@ -209,12 +212,12 @@ std::string Table3(const Result &res, std::int32_t Lp, std::int32_t R, bool bAA)
   auto zp = [&](double z, double p) {
     if (!bDefined)
       return PadStr("NA", 14, false) + PadStr("NA", 13, false);
-    return FormatNumWidth(z, 14, 4) + FormatNumWidth(p, 13, 7);
+    return FormatNumWidth(z, 14, 4) + PrintUtil::PCell(p, 13, 7);
   };
   for (std::int32_t i = 0; i < Lp; ++i) {
     const double z = bDefined ? (res.IC[i] - res.MeanF) / res.StdF : 0;
     s += PadStr(std::to_string(i + 1), 5, true) + FormatNumWidth(res.IC[i], 16, 3) +
-         zp(z, bDefined ? StatDistr::NormalTailProb(z, false) : 0) + kCRLF;
+         zp(z, bDefined ? StatDistr::NormalTailFull(z, false) : 0) + kCRLF;
   }
   s += std::string(48, '=') + kCRLF + PadStr("IC", 5, true) + FormatNumWidth(res.dIC, 16, 3) + zp(res.z, res.Pz) +
        kCRLF;

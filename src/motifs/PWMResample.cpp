@@ -66,7 +66,7 @@ void ResampleIC(std::int32_t K, std::int32_t N, std::int32_t L, double IC, const
   StdF = std::sqrt(StatDescriptive::SampleVariance(draws, R));
   if (StdF > 0) {
     z = (IC - L * MeanF) / (std::sqrt(static_cast<double>(L)) * StdF);
-    P = StatDistr::NormalTailProb(z, false);
+    P = StatDistr::NormalTailFull(z, false);
   } else {
     z = P = std::numeric_limits<double>::quiet_NaN();
   }

@@ -34,11 +34,10 @@ struct Fit {
   std::vector<bool> bIn;     // per X: in the equation
   double dInterceptSE = 0.0; // standard error of the intercept
   double sY = 0.0;           // standard error of estimate
-  double SSE = 0.0;          // residual sum of squares
-  double SST = 0.0;          // total sum of squares of Y
-  // The same two as SSEm 2^iSSExp2 and SSTm 2^iSSExp2: those of Y near
-  // 1E-200 lie below the smallest double.
-  double SSEm = 0.0, SSTm = 0.0;
+  // The explained, residual and total sums of squares of Y as SSRm
+  // 2^iSSExp2, SSEm 2^iSSExp2 and SSTm 2^iSSExp2: those of Y near 1E-200
+  // lie below the smallest double.
+  double SSRm = 0.0, SSEm = 0.0, SSTm = 0.0;
   int iSSExp2 = 0;
   double R2 = 0.0;
   std::optional<double> F; // overall F; none when p = 0 or the fit is exact
@@ -128,18 +127,19 @@ std::string Report(int32_t lNumX, int32_t lNumObs, const std::vector<std::vector
 
   s += dash63 + kCrLf + kCrLf + "Analysis of variance" + kCrLf +
        "     Model        DF          SS          MS         F       P" + kCrLf + dash63 + kCrLf;
-  const double SSRm = f.R2 * f.SSTm;
-  // Against the total: the residual sum of an exact fit is 0 but for rounding.
-  auto ss = [&](double dMant) { return PrintUtil::ScaledCellOf(dMant, f.SSTm, f.iSSExp2, 12, 4); };
-  s += "Regression" + FNW(f.p, 10, 0) + ss(SSRm);
+  // Each sum in its own value: the residual sum of a near-exact fit is a
+  // figure of the data, from the residuals themselves (that of an exact
+  // fit is 0).
+  auto ss = [&](double dMant) { return PrintUtil::ScaledCell(dMant, f.iSSExp2, 12, 4); };
+  s += "Regression" + FNW(f.p, 10, 0) + ss(f.SSRm);
   if (f.p > 0) {
-    s += ss(SSRm / f.p);
+    s += ss(f.SSRm / f.p);
     if (f.F)
       s += Cell(*f.F, 10, 4) + PrintUtil::PCell(StatDistr::FUpper(f.p, f.df, *f.F), 8, 4);
   }
   s += kCrLf;
   s += "Residual  " + FNW(f.df, 10, 0) + ss(f.SSEm) + ss(f.SSEm / f.df) + kCrLf;
-  s += "Total     " + FNW(f.df + f.p, 10, 0) + ss(SSRm + f.SSEm) + kCrLf;
+  s += "Total     " + FNW(f.df + f.p, 10, 0) + ss(f.SSTm) + kCrLf;
   s += dash63 + kCrLf + kCrLf;
   s += "multiple R:" + Cell(std::sqrt(std::max(f.R2, 0.0)), 11, 5) + kCrLf;
   s += "R-squared:" + Cell(f.R2, 11, 5) + kCrLf + kCrLf;
@@ -241,22 +241,28 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   f.SE.assign(lNumX, 0.0);
   f.bIn.assign(lNumX, false);
   f.df = n - 1;
-  double sYs = rs[Y] / std::sqrt(n - 1.0); // sY in the scaled units of Y
-  f.sY = std::ldexp(sYs, ex[Y]);
   f.SSTm = rs[Y] * rs[Y];
   f.iSSExp2 = 2 * ex[Y];
-  f.SST = std::ldexp(f.SSTm, f.iSSExp2);
-  f.SSE = f.SST; // nothing explained until a variable enters
-  f.SSEm = f.SSTm;
   std::vector<double> V(nV, 0.0);
+  // The fitted values and residuals, centred, in the scaled units of Y.
+  std::vector<double> fs(n, 0.0), es(n, 0.0);
+  // A residual within the rounding of Y (2^-40 of its largest value, as the
+  // report prints residuals) is 0: an exact fit leaves none.
+  double yBig = 0.0;
+  for (int32_t i = 0; i < n; ++i)
+    yBig = std::max(yBig, std::fabs(Data[i][Y]));
+  const double eRound = std::ldexp(yBig, -40 - ex[Y]);
 
   // Entry and removal thresholds that invite cycling (F to enter below F to
   // remove) could otherwise swap one variable in and out for ever.
   const int64_t lMaxPass = 20 * static_cast<int64_t>(nV) + 100;
   double minV = 0.0, maxV = 0.0;
   int32_t kRem = -1, kEnt = -1;
-  // Coefficients, standard errors and the candidates of the equation as the
-  // swept matrix now stands.
+  // Coefficients, sums of squares, standard errors and the candidates of
+  // the equation as the swept matrix now stands. The residual sum comes
+  // from the residuals themselves: as 1 - R-squared of the swept matrix it
+  // keeps only the digits beyond those R-squared shares with 1, which a
+  // near-exact fit lacks.
   auto evaluate = [&] {
     minV = 1e35;
     maxV = 0.0;
@@ -265,6 +271,8 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
     std::fill(f.SE.begin(), f.SE.end(), 0.0);
     std::fill(f.bIn.begin(), f.bIn.end(), false);
     std::fill(Coef.begin(), Coef.begin() + nV, 0.0);
+    std::fill(fs.begin(), fs.end(), 0.0);
+    f.p = 0;
     for (int32_t j = 0; j < lNumX; ++j) {
       if (R[j][j] < 1e-20)
         continue;
@@ -276,8 +284,11 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
         }
       } else {
         f.bIn[j] = true;
-        Coef[j] = unscale(R[j][Y] * rs[Y] / rs[j], j);
-        f.SE[j] = unscale(std::sqrt(R[j][j]) * sYs / rs[j], j);
+        ++f.p;
+        const double bs = R[j][Y] * rs[Y] / rs[j];
+        Coef[j] = unscale(bs, j);
+        for (int32_t i = 0; i < n; ++i)
+          fs[i] += bs * Z[i][j];
         if (std::fabs(V[j]) < minV) {
           minV = std::fabs(V[j]);
           kRem = j;
@@ -288,13 +299,29 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
     for (int32_t j = 0; j < lNumX; ++j)
       b0 -= Coef[j] * m[j];
     Coef[Y] = b0;
-    V[Y] = f.SSE;
+    f.SSRm = f.SSEm = 0.0;
+    bool bExact = true;
+    for (int32_t i = 0; i < n; ++i) {
+      es[i] = Z[i][Y] - fs[i];
+      f.SSRm += fs[i] * fs[i];
+      f.SSEm += es[i] * es[i];
+      bExact = bExact && std::fabs(es[i]) <= eRound;
+    }
+    if (bExact)
+      f.SSEm = 0.0;
+    f.R2 = f.SSRm / (f.SSRm + f.SSEm);
+    const double sYs = std::sqrt(f.SSEm / f.df); // sY in the scaled units of Y
+    f.sY = std::ldexp(sYs, ex[Y]);
+    for (int32_t j = 0; j < lNumX; ++j)
+      if (f.bIn[j])
+        f.SE[j] = unscale(std::sqrt(R[j][j]) * sYs / rs[j], j);
   };
   bool bSettled = false;
   for (int64_t pass = 0; pass < lMaxPass; ++pass) {
     evaluate();
-    // An exact fit leaves nothing to explain: nothing leaves, nothing enters.
-    const double rYY = R[Y][Y];
+    // The residual share of the total; an exact fit leaves nothing to
+    // explain: nothing leaves, nothing enters.
+    const double rYY = f.SSEm / f.SSTm;
     const double Fremove = rYY > 0.0 ? f.df * minV / rYY : DBL_MAX;
     double Fenter = 0.0;
     if (kEnt >= 0 && rYY > 0.0)
@@ -303,18 +330,12 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
       bSettled = true;
       break;
     }
-    int32_t k;
-    if (Fremove < Fout) {
-      k = kRem;
-      ++f.df;
-    } else {
-      k = kEnt;
-      --f.df;
-    }
+    const int32_t k = Fremove < Fout ? kRem : kEnt;
     if (k < 0) {
       bSettled = true;
       break;
     }
+    f.df += Fremove < Fout ? 1 : -1;
     const double rkk = R[k][k];
     for (int32_t v = 0; v < nV; ++v)
       for (int32_t w = 0; w < nV; ++w)
@@ -327,29 +348,18 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
       if (v != k)
         R[v][k] = -R[v][k] / rkk;
     R[k][k] = 1.0 / rkk;
-
-    const double r = std::max(R[Y][Y], 0.0);
-    f.SSE = r * f.SST;
-    f.SSEm = r * f.SSTm;
-    sYs = std::sqrt(r / f.df) * rs[Y];
-    f.sY = std::ldexp(sYs, ex[Y]);
-    f.R2 = 1.0 - r;
-    f.p = n - f.df - 1;
   }
   if (!bSettled)
     evaluate();
-  if (f.p > 0 && R[Y][Y] > 0.0)
-    f.F = f.df * f.R2 / R[Y][Y] / f.p;
+  if (f.p > 0 && f.SSEm > 0.0)
+    f.F = f.SSRm / f.p / (f.SSEm / f.df);
   else
     f.F.reset();
   f.dInterceptSE = InterceptSE(R0, mr, f.bIn, f.sY, n);
 
   for (int32_t i = 0; i < n; ++i) {
-    double y = Coef[Y];
-    for (int32_t j = 0; j < lNumX; ++j)
-      y += Coef[j] * Data[i][j];
-    Fitted[i] = y;
-    Residual[i] = Data[i][Y] - y;
+    Fitted[i] = m[Y] + std::ldexp(fs[i], ex[Y]);
+    Residual[i] = std::ldexp(es[i], ex[Y]);
   }
   if (bReport)
     sReport = Report(lNumX, lNumObs, Data, sXName, m, Coef, Fitted, Residual, f);

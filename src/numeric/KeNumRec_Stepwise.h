@@ -18,6 +18,11 @@ namespace KeNumRec {
 // in the equation), Coef[lNumX] the intercept; Fitted[i] and Residual[i]
 // per observation. With bReport, sReport is replaced by the report (CR LF
 // lines).
+// The residual sum of squares is that of the residuals (centred), so that
+// a near-exact fit keeps the digits of its standard errors, t and F; the
+// explained sum that of the fitted values, and R-squared their share.
+// Residuals within the rounding of Y (2^-40 of its largest value) make an
+// exact fit: residual sum 0, no standard errors, t or F.
 // The intercept's standard error is that of the intercept estimate,
 // sY sqrt(1/n + m' C m) with C the inverse cross-product matrix of the
 // centred variables in the equation, and its t and P follow from it. When

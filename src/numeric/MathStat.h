@@ -365,7 +365,9 @@ void RunsTest(const std::vector<uint8_t> &vSeries, int32_t &lNum1, int32_t &lNum
 // One-way analysis of variance of iNumGroup groups, group i being the first
 // vGroupSize[i] items of vData[i]. An empty group reports "Group <i+1> is
 // empty." through AddErrInfo ("OneWayANOVA") and writes nothing. One group,
-// one value per group or no variation within groups raise error 11.
+// one value per group or no variation within groups raise error 11. dP is
+// the upper tail of F to full precision however far out (0 only below the
+// double range).
 void OneWayANOVA(const Matrix &vData, int16_t iNumGroup, const std::vector<int32_t> &vGroupSize, double &dSSTotal,
                  double &dSSBetween, double &dSSWithin, double &dMSBetween, double &dMSWithin, int32_t &lDFBetween,
                  int32_t &lDFWithin, double &dF, double &dP);

@@ -78,7 +78,9 @@ bool Anova(const Matrix &vData, int16_t iNumGroup, const std::vector<int32_t> &v
   if (!(res.msWithin > 0))
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "OneWayANOVA");
   res.f = res.msBetween / res.msWithin;
-  res.p = StatDistr::FProb(res.dfBetween, res.dfWithin, res.f);
+  // The upper tail to full precision: the general F routine is exact to
+  // 1E-7 only, and 0 beyond.
+  res.p = StatDistr::FUpper(res.dfBetween, res.dfWithin, res.f);
   return true;
 }
 

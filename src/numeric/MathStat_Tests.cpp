@@ -21,6 +21,10 @@ std::string Num(double x, int32_t w, int32_t d) { return StrUtil::FormatNumWidth
 std::string Left(const std::string &s, int w) { return StrUtil::PadStr(s, w, true); }
 std::string Right(const std::string &s, int w) { return StrUtil::PadStr(s, w, false); }
 std::string Rule(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+// s right-aligned in w characters, never cut.
+std::string Whole(const std::string &s, int w) {
+  return std::string(static_cast<std::size_t>(std::max(0, w - static_cast<int>(s.size()))), ' ') + s;
+}
 
 void CheckSize(std::size_t have, int64_t need, const char *sProc) {
   if (need < 0 || static_cast<int64_t>(have) < need)
@@ -66,17 +70,20 @@ std::string VarianceTable(const std::vector<double> &v, const std::vector<int32_
     s += Right(sExtraName, 14);
   s += bRatio ? "   Variance          F       ProbF" : "   Variance";
   s += CRLF;
+  // Variances in small units and P far in the tail in exponent form (a P
+  // below the double range as "< 2.2E-308"); a large F never runs into its
+  // neighbours.
   for (int32_t i = 0; i < k; ++i) {
     s += Left(std::to_string(i + 1), 7);
     if (bExtra)
       s += Num(vExtra[i], 14, 5);
-    s += Num(v[i], 11, 5);
+    s += PrintUtil::ScaledCell(v[i], 11, 5);
     if (i == m) {
       s += "  <--Best-fit";
     } else if (bRatio) {
       const double F = v[i] / vmin;
-      s += Num(F, 11, 3);
-      s += Num(StatDistr::FProb(df[i], df[m], F), 12, 5);
+      s += PrintUtil::NumCell(F, 11, 3);
+      s += PrintUtil::PCell(StatDistr::FUpper(df[i], df[m], F), 12, 5);
     }
     s += CRLF;
   }
@@ -136,14 +143,17 @@ void BartlettTest(std::vector<double> &vVar, std::vector<int32_t> &vDF, int32_t 
   double Bc = M / C;
   if (Bc < 0)
     Bc = 0;
-  const double P = 1 - StatDistr::ChiSqd(k - 1, Bc);
+  // The upper tail itself: 1 less the lower one is 0 below 1E-16.
+  const double P = StatDistr::ChiSqUpper(k - 1, Bc);
 
   std::string s = Rule('=', 67) + CRLF;
   s += std::string("Performing Bartlett's test of equal variance with correction:") + CRLF + CRLF;
   s += std::string("Null hypothesis: the variances are all equal.") + CRLF + CRLF;
-  s += "Bartlett's Bc = " + Num(Bc, 7, 3) + CRLF;
+  s += "Bartlett's Bc = " + Whole(StrUtil::FormatDecimals(Bc, 3), 7) + CRLF;
   s += "DF = " + std::to_string(k - 1) + CRLF;
-  s += "ProbF. = " + Num(P, 8, 4) + CRLF + CRLF;
+  // In exponent form where 4 decimals would show P as 0.
+  s += (PrintUtil::PBelowRange(P) ? PrintUtil::PClause("ProbF.", P, 4) : "ProbF. = " + PrintUtil::PField(P, 8, 4)) +
+       CRLF + CRLF;
 
   if (P > 0.99) {
     s += std::string("The null hypothesis of equal variance is not rejected. There is hardly") + CRLF;
@@ -206,7 +216,7 @@ void SNKTestVar(std::vector<double> &vVar, std::vector<int32_t> &vDF, int32_t lN
   s += Rule('=', 38) + CRLF;
   s += std::string("Tree    Variance      DF") + CRLF;
   for (int32_t i = 0; i < k; ++i) {
-    s += Num(order[i] + 1, 4, 0) + Num(vVar[i], 12, 5) + Num(vDF[i], 8, 0);
+    s += Num(order[i] + 1, 4, 0) + PrintUtil::ScaledCell(vVar[i], 12, 5) + Num(vDF[i], 8, 0);
     if (i == 0)
       s += " <=== Best";
     s += CRLF;
@@ -404,8 +414,8 @@ void GoodnessOfFitYates(const std::vector<int32_t> &lObs, const std::vector<doub
     sumO += O;
     sumE += E;
   }
-  const double PX2 = 1 - StatDistr::ChiSqd(lDF, X2);
-  const double PG = G > 0 ? 1 - StatDistr::ChiSqd(lDF, G) : 1.0;
+  const double PX2 = StatDistr::ChiSqP(lDF, X2);
+  const double PG = G > 0 ? StatDistr::ChiSqP(lDF, G) : 1.0;
 
   std::string s = std::string("Goodness-of-fit test with Yates correction") + CRLF;
   s += Rule('-', 54) + CRLF;
@@ -416,8 +426,11 @@ void GoodnessOfFitYates(const std::vector<int32_t> &lObs, const std::vector<doub
   s += Num(sumO, 12, 0) + Num(sumE, 12, 1) + Num(X2, 12, 3) + Num(G, 12, 3) + CRLF + CRLF;
   s += std::string("Statistic                      Value     DF      Prob.") + CRLF;
   s += Rule('-', 59) + CRLF;
-  s += "Chi-square" + Num(X2, 26, 2) + Num(lDF, 7, 0) + Num(PX2, 10, 4) + CRLF;
-  s += "Likelihood_ratio_chi-square" + Num(G, 9, 2) + Num(lDF, 7, 0) + Num(PG, 10, 4) + CRLF;
+  // P far in the tail in exponent form, below the double range as
+  // "< 2.2E-308"; a large G never runs into its name.
+  s += "Chi-square" + PrintUtil::NumCell(X2, 26, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PX2, 10, 4) + CRLF;
+  s += "Likelihood_ratio_chi-square" + PrintUtil::NumCell(G, 9, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PG, 10, 4) +
+       CRLF;
   sOut = s;
 }
 

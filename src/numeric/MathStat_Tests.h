@@ -23,7 +23,10 @@ namespace MathStat {
 // F test of two variances, each against the smaller one (of two equal
 // variances the first is the best fit). dVar and lDF need items 0 and 1.
 // vExtra, when not empty, is shown in a column headed sExtraName beside the
-// variances (items 0 and 1). Appends to sOut.
+// variances (items 0 and 1). Appends to sOut. Variances, and the P of each
+// F (its upper tail, to full precision), are in exponent form where their
+// decimals would show them as 0; a P below the double range is written
+// "< 2.2E-308" (PrintUtil::PCell). Bartlett's test prints its P so too.
 void FTestTwoVar(const std::vector<double> &dVar, const std::vector<int32_t> &lDF, std::string &sOut,
                  const std::string &sItemName, const std::vector<double> &vExtra = {},
                  const std::string &sExtraName = "");

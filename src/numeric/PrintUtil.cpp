@@ -187,6 +187,11 @@ std::string PCell(double dP, int lWidth, int lNumDec) {
   return Pad(sForm[2], lWidth);
 }
 
+std::string PField(double dP, int lWidth, int lNumDec) {
+  const std::string s = PBelowRange(dP) ? std::string("< ") + kPBound : DecimalsOrExponent(dP, lNumDec);
+  return std::string(static_cast<std::size_t>(std::max(0, lWidth - static_cast<int>(s.size()))), ' ') + s;
+}
+
 std::string PClause(const std::string &sName, double dP, int lNumDec, int lWidth) {
   if (PBelowRange(dP))
     return sName + " < " + (lWidth > 0 ? Pad(kPBound, lWidth) : std::string(kPBound));

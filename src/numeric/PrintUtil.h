@@ -77,6 +77,12 @@ bool PBelowRange(double dP);
 // narrower (one blank before it at least).
 std::string PCell(double dP, int lWidth, int lNumDec);
 
+// A P value in a field of lWidth characters that widens rather than cut
+// its digits: DecimalsOrExponent (lNumDec decimals, in exponent form where
+// they would show it as 0), or "< 2.2E-308" below that range,
+// right-aligned ("  0.4998", "5.2849E-07").
+std::string PField(double dP, int lWidth, int lNumDec);
+
 // A P value after its name in a line of text: sName + " = " and the
 // figure (DecimalsOrExponent; with lWidth > 0, ScaledCell in lWidth
 // characters), or sName + " < 2.2E-308" (the bound in lWidth characters).

@@ -189,7 +189,19 @@ double NormalTailProb(double dZ, bool bOneTail) {
   return bOneTail ? q : 2.0 * q;
 }
 
-double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
+double NormalTailFull(double dZ, bool bOneTail) {
+  if (std::isnan(dZ))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "NormalTailFull");
+  // erfc keeps its relative precision far into the tail, where 1 - erf
+  // would be 0.
+  const double q = 0.5 * std::erfc(std::fabs(dZ) / std::sqrt(2.0));
+  return bOneTail ? q : 2.0 * q;
+}
+
+namespace {
+
+// P(X <= k) (bLower) or P(X > k) of a binomial count.
+double Binom(int32_t lNumTrial, int32_t lNumSuccess, double dP, bool bLower) {
   static const char *kSrc = "BinomCDF";
   if (!(dP >= 0.0 && dP <= 1.0))
     ErrHandler::Raise(ErrHandler::errInvalidArgument, kSrc,
@@ -199,30 +211,40 @@ double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
     ErrHandler::Raise(ErrHandler::errInvalidArgument, kSrc,
                       "The number of trials n = " + std::to_string(lNumTrial) +
                           " is negative: a binomial count needs 0 or more trials.");
+  auto tail = [bLower](double lower) { return bLower ? lower : 1.0 - lower; }; // exact at 0 and 1
   if (lNumSuccess < 0)
-    return 0.0;
+    return tail(0.0);
   // X never exceeds n: certain, whatever rounding a sum of the terms would
   // leave (0.99999999999999922 for 10 trials).
   if (lNumSuccess >= lNumTrial)
-    return 1.0;
+    return tail(1.0);
   // At the ends every trial fails (p = 0) or succeeds (p = 1): X is 0 or n
   // for certain.
   if (dP == 0.0)
-    return 1.0;
+    return tail(1.0);
   if (dP == 1.0)
-    return 0.0;
+    return tail(0.0);
   const double n = lNumTrial;
   // (1 - p)^n: q = 1 - p rounded to a double carries its rounding error
   // n-fold (5E-10 of the result at n = 1E7, p = 1E-7), so q^n is corrected
   // by (1 + r/q)^n with r = (1 - q) - p, the exact rounding error.
-  if (lNumSuccess == 0) {
+  if (lNumSuccess == 0 && bLower) {
     const double q = 1.0 - dP, r = (1.0 - q) - dP;
     return std::pow(q, n) * std::exp(n * std::log1p(r / q));
   }
-  // P(X <= k) = I_(1-p)(n - k, k + 1), the incomplete beta ratio, in either
-  // tail: a term-by-term sum loses about n units of the last place, enough
-  // to read 1 where the answer is 1 - 2E-11.
-  return IncBetaFull(n - lNumSuccess, lNumSuccess + 1.0, 1.0 - dP, dP, true);
+  // P(X <= k) = I_(1-p)(n - k, k + 1), the incomplete beta ratio, and its
+  // complement, in either tail: a term-by-term sum loses about n units of
+  // the last place, enough to read 1 where the answer is 1 - 2E-11, and 1
+  // less the lower tail keeps no digit of an upper one below 1E-16.
+  return IncBetaFull(n - lNumSuccess, lNumSuccess + 1.0, 1.0 - dP, dP, bLower);
+}
+
+} // namespace
+
+double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP) { return Binom(lNumTrial, lNumSuccess, dP, true); }
+
+double BinomUpper(int32_t lNumTrial, int32_t lNumSuccess, double dP) {
+  return Binom(lNumTrial, lNumSuccess, dP, false);
 }
 
 // ---- Approximate critical t ------------------------------------------------

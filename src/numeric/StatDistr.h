@@ -44,6 +44,12 @@ double ChiSqd(int32_t lDF, double dChiSq);
 // precision however small it is. lDF < 1 or dChiSq < 0 raises error 5.
 double ChiSqUpper(int32_t lDF, double dChiSq);
 
+// The P value of a chi-square statistic as reports print it: ChiSqUpper,
+// 1 for a statistic of 0 or below (a G a rounding below 0), and for lDF
+// < 1 (no test) what 1 - ChiSqd gives (reported through the error chain,
+// 1 when it returns).
+double ChiSqP(int32_t lDF, double dChiSq);
+
 // Upper-tail F probability P(F >= dF) for (lDF1, lDF2) degrees of freedom
 // (AS 63 with its 1e-7 tolerance).
 double FProb(int32_t lDF1, int32_t lDF2, double dF);
@@ -75,6 +81,12 @@ double IncGammaFull(double dA, double dX, bool bLower);
 // both tails.
 double NormalTailProb(double dZ, bool bOneTail);
 
+// The same to full double precision however far in the tail (AS 66 is
+// good to about 1E-7 and gives 0 beyond |z| = 12, where the area is still
+// 1.8E-33): P values printed in exponent form keep their digits. A NaN z
+// raises error 5.
+double NormalTailFull(double dZ, bool bOneTail);
+
 // Binomial P(X <= lNumSuccess) for lNumTrial trials with success
 // probability dP, as R's pbinom to about 1E-13 relative in either tail
 // (2E-12 at ten million trials):
@@ -84,6 +96,11 @@ double NormalTailProb(double dZ, bool bOneTail);
 // outside 0..1 (or not a number) or a negative number of trials raises
 // error 5 with a message naming it.
 double BinomCDF(int32_t lNumTrial, int32_t lNumSuccess, double dP);
+
+// The upper tail P(X > lNumSuccess) to the same precision however small
+// (R's pbinom with lower.tail = FALSE), where 1 - BinomCDF keeps no digit
+// below 1E-16; the same ends and errors.
+double BinomUpper(int32_t lNumTrial, int32_t lNumSuccess, double dP);
 
 // ---- Contingency tables ---------------------------------------------------
 

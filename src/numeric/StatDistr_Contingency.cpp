@@ -81,8 +81,9 @@ void Contingency(bool bYates, const std::vector<std::vector<double>> &dObs, int3
         MathOnly::Div(MathOnly::Div(x2, dTotal, kSrc), std::min(rUsed, cUsed) - 1.0, kSrc), kSrc); // Cramer's V
   }
   const int32_t df = ContingencyDF(rUsed, cUsed);
-  dPChiSq = 1.0 - ChiSqd(df, x2);
-  dPG = 1.0 - ChiSqd(df, g);
+  // The upper tails themselves: 1 less the lower ones is 0 below 1E-16.
+  dPChiSq = ChiSqP(df, x2);
+  dPG = ChiSqP(df, g);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "platform/Ui.h"
@@ -246,9 +247,10 @@ void FitBinomial(std::vector<int32_t> &vPos, int32_t lNumPos, int32_t lSeqLen, i
   std::string s;
   const double X2 = FitTable(obs, nCls, E, nPooled, "FitBinomial", s);
   const int32_t df = nPooled - 2;
-  const double P = 1 - ChiSqd(df, X2);
+  const double P = ChiSqP(df, X2);
   s += CRLF;
-  s += "Testing goodness of fit: P = " + Num(P, 6, 4) + " with " + std::to_string(df) + " degree(s) of freedom.";
+  s += "Testing goodness of fit: " + PrintUtil::PClause("P", P, 4) + " with " + std::to_string(df) +
+       " degree(s) of freedom.";
   s += std::string(CRLF) + CRLF;
   s += "BinomMean = " + Num(m, 5, 2) + ". Variance = " + Num(v, 5, 2) + ". P = " + " " +
        StrUtil::FormatDecimals(p, 5) + ". Window size = " + std::to_string(iWinSize) + CRLF;
@@ -264,9 +266,9 @@ void FitPoisson(std::vector<int32_t> &vPos, int32_t lNumPos, int32_t lSeqLen, in
   std::string s;
   const double X2 = FitTable(obs, nCls, E, nPooled, "FitPoisson", s);
   const int32_t df = nPooled - 2;
-  const double P = 1 - ChiSqd(df, X2);
+  const double P = ChiSqP(df, X2);
   s += std::string(CRLF) + CRLF;
-  s += "P = " + Num(P, 6, 4) + " with " + std::to_string(df) + " degree(s) of freedom." + CRLF;
+  s += PrintUtil::PClause("P", P, 4) + " with " + std::to_string(df) + " degree(s) of freedom." + CRLF;
   s += "Lambda = " + Num(lambda, 5, 2) + ". Variance = " + Num(v, 5, 2) +
        ". Window size = " + std::to_string(iWinSize) + CRLF;
   sOut = s;
@@ -286,9 +288,9 @@ void FitNegBinomial(std::vector<int32_t> &vPos, int32_t lNumPos, int32_t lSeqLen
   std::string s;
   const double X2 = FitTable(obs, nCls, E, nPooled, "FitNegBinomial", s);
   const int32_t df = nPooled - 3;
-  const double P = 1 - ChiSqd(df, X2);
+  const double P = ChiSqP(df, X2);
   s += std::string(CRLF) + CRLF;
-  s += "P = " + Num(P, 6, 4) + " with " + std::to_string(df) + " degree(s) of freedom." + CRLF;
+  s += PrintUtil::PClause("P", P, 4) + " with " + std::to_string(df) + " degree(s) of freedom." + CRLF;
   s += "k = " + Num(k, 8, 4) + CRLF;
   sOut = s;
 }

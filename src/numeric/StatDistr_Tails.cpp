@@ -234,6 +234,12 @@ double ChiSqUpper(int32_t lDF, double dChiSq) {
   return IncGammaFull(lDF / 2.0, dChiSq / 2.0, false);
 }
 
+double ChiSqP(int32_t lDF, double dChiSq) {
+  if (lDF < 1)
+    return 1.0 - ChiSqd(lDF, dChiSq);
+  return dChiSq > 0.0 ? ChiSqUpper(lDF, dChiSq) : 1.0;
+}
+
 double FUpper(double dDF1, double dDF2, double dF) {
   if (!(dDF1 > 0 && dDF2 > 0 && dF >= 0) || !std::isfinite(dDF1) || !std::isfinite(dDF2))
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "FUpper");

@@ -3,6 +3,7 @@
 #include "protein/AAReportUtil.h"
 #include "distance/CAADis.h"
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -102,7 +103,7 @@ std::string WriteGroupSections(const std::array<CodonPairGroup, 3> &g, std::uint
   MathStat::OneWayANOVA(data, 3, size, SST, SSB, SSW, MSB, MSW, dfB, dfW, F, P);
   s += "Analysis of variance: " + Dx + kCrLf + "Source   DF           SS           MS        F       p" + kCrLf;
   s += " Model" + FormatNumWidth(dfB, 5, 0) + FormatNumWidth(SSB, 13, 3) + FormatNumWidth(MSB, 13, 3) +
-       FormatNumWidth(F, 9, 3) + FormatNumWidth(P, 8, 4) + kCrLf;
+       FormatNumWidth(F, 9, 3) + PrintUtil::PCell(P, 8, 4) + kCrLf; // 1.3E-15, not 0.0000
   s += " Error" + FormatNumWidth(dfW, 5, 0) + FormatNumWidth(SSW, 13, 3) + FormatNumWidth(MSW, 13, 3) + kCrLf;
   s += " Total" + FormatNumWidth(dfB + dfW, 5, 0) + FormatNumWidth(SST, 13, 3) + kCrLf + kCrLf;
   s += std::string("Part II: Output adjusted for codon frequencies:") + kCrLf + Rule50() + SiteHead();

@@ -4,6 +4,7 @@
 #include "protein/AAReportUtil.h"
 #include "formats/WriteSeq.h"
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
@@ -80,8 +81,7 @@ std::string Heterogeneity(const std::vector<Counts26> &rows) {
   const double dDF = df > 0 ? static_cast<double>(df) : kNaN;
   s += std::string("Statistic                      Value     DF      Prob.") + kCrLf;
   s += Line('-', 54);
-  s += "Chi-square" + NumOrNA(X2, 26, 2) + NumOrNA(dDF, 7, 0) + NumOrNA(PX, 10, 4) + kCrLf;
-  s += "Likelihood_ratio_chi-square" + NumOrNA(G, 9, 2) + NumOrNA(dDF, 7, 0) + NumOrNA(PG, 10, 4) + kCrLf;
+  s += AAReportUtil::ChiSquareRows(X2, G, dDF, PX, PG);
   if (bSquare) s += "Conting. coef. C" + NumOrNA(coef, 20, 4) + kCrLf;
   else s += "Cramer's V" + NumOrNA(coef, 26, 4) + kCrLf;
   return s;
@@ -168,7 +168,8 @@ std::string WriteAACodTable(const Counts26 &counts, const std::array<std::uint8_
   s += "SigmaB       " + NumOrNA(test.SigmaB, 8, 4) + kCrLf;
   s += "T:           " + NumOrNA(test.t, 8, 4) + kCrLf;
   s += "DF:          " + FormatNumWidth(18, 3, 0) + kCrLf;
-  s += "Prob:        " + NumOrNA(test.P, 8, 4) + " (One-tailed test)" + kCrLf;
+  s += "Prob:        " + (AAReportUtil::IsDefined(test.P) ? PrintUtil::PField(test.P, 8, 4) : NumOrNA(test.P, 8, 4)) +
+       " (One-tailed test)" + kCrLf;
   if (!AAReportUtil::IsDefined(test.r))
     s += std::string("NA: not defined, as the twenty counts do not vary.") + kCrLf;
   s += kCrLf;

@@ -5,6 +5,7 @@
 #include "distance/mGenDist_FreqProfile.h"
 #include "numeric/DataTool.h"
 #include "numeric/StatDescriptive.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "seqdata/AASeqUtil.h"
@@ -56,8 +57,9 @@ Block FitBlock(const char *sHead, std::size_t x, const std::array<double, 20> &O
   s += Rule(47);
   s += "Chi-square                          " + NumOrNA(b.X2, 11, 4) + kCrLf;
   s += "Degree of freedom                   " + NumOrNA(df >= 1 ? df : kNaN, 6, 0) + kCrLf;
-  s += "Prob                                " + NumOrNA(df >= 1 ? 1 - StatDistr::ChiSqd(df, X2) : kNaN, 11, 4) +
-       kCrLf + kCrLf;
+  // The upper tail itself, in exponent form where 4 decimals would show 0.
+  s += "Prob                                " +
+       (df >= 1 ? PrintUtil::PField(StatDistr::ChiSqP(df, X2), 11, 4) : NumOrNA(kNaN, 11, 4)) + kCrLf + kCrLf;
   return b;
 }
 
@@ -85,8 +87,7 @@ std::string TableTest(const Mat20 &D, const std::array<double, 20> &R, const std
   }
   std::string s = std::string("Testing the significance of the positional effect:") + kCrLf;
   s += std::string("Statistic                      Value     DF      Prob.") + kCrLf + Rule(59);
-  s += "Chi-square" + NumOrNA(X2, 26, 2) + NumOrNA(df, 7, 0) + NumOrNA(PX, 10, 4) + kCrLf;
-  s += "Likelihood_ratio_chi-square" + NumOrNA(G, 9, 2) + NumOrNA(df, 7, 0) + NumOrNA(PG, 10, 4) + kCrLf;
+  s += AAReportUtil::ChiSquareRows(X2, G, df, PX, PG);
   if (rows.size() == cols.size() && rows.size() > 2) s += "Conting. coef. C" + NumOrNA(coef, 22, 4) + kCrLf;
   else s += "Cramer's V" + NumOrNA(coef, 28, 4) + kCrLf;
   return s + kCrLf;

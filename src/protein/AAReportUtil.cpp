@@ -1,5 +1,6 @@
 #include "protein/AAReportUtil.h"
 
+#include "numeric/PrintUtil.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -26,6 +27,21 @@ std::string NumOrNA(double dValue, int iWidth, int iNumDec) {
   if (!IsDefined(dValue))
     return StrUtil::PadStr("NA", iWidth, false);
   return StrUtil::FormatNumWidth(dValue, iWidth, iNumDec);
+}
+
+std::string StatOrNA(double dValue, int iWidth, int iNumDec) {
+  return IsDefined(dValue) ? PrintUtil::NumCell(dValue, iWidth, iNumDec) : NumOrNA(dValue, iWidth, iNumDec);
+}
+
+std::string POrNA(double dP, int iWidth, int iNumDec) {
+  return IsDefined(dP) ? PrintUtil::PCell(dP, iWidth, iNumDec) : NumOrNA(dP, iWidth, iNumDec);
+}
+
+std::string ChiSquareRows(double dX2, double dG, double dDF, double dPX2, double dPG) {
+  // P far in the tail in exponent form (below the double range "<
+  // 2.2E-308"); a large G never runs into its name.
+  return "Chi-square" + NumOrNA(dX2, 26, 2) + NumOrNA(dDF, 7, 0) + POrNA(dPX2, 10, 4) + kCrLf +
+         "Likelihood_ratio_chi-square" + StatOrNA(dG, 9, 2) + NumOrNA(dDF, 7, 0) + POrNA(dPG, 10, 4) + kCrLf;
 }
 
 double LeadingValue(std::string_view sText) {

@@ -28,6 +28,14 @@ AALookup MakeAALookup(std::uint8_t iStop, std::uint8_t iOther);
 std::string NumOrNA(double dValue, int iWidth, int iNumDec);
 // True for a finite value.
 bool IsDefined(double dValue);
+// The same for a statistic that must keep a blank before it however large
+// (PrintUtil::NumCell), and for a P value (PrintUtil::PCell: exponent form
+// where the decimals would show it as 0, "< 2.2E-308" below that range).
+std::string StatOrNA(double dValue, int iWidth, int iNumDec);
+std::string POrNA(double dP, int iWidth, int iNumDec);
+// The "Chi-square" and "Likelihood_ratio_chi-square" rows of a contingency
+// test (statistic, DF and P; NA where not defined), each with its CR LF.
+std::string ChiSquareRows(double dX2, double dG, double dDF, double dPX2, double dPG);
 
 // The number at the start of a typed answer (blanks, a sign, digits, a
 // point and an exponent), as an input box's answer is read; 0 when the

@@ -114,7 +114,7 @@ std::string Comparison(const SeqData &tSeq, const std::vector<AASeqUtil::ByteSeq
       else df = kNaN;
     }
     s += PadStr(tSeq.sSeqName[k], 30, true) + FormatNumWidth(nP, 6, 0) + NumOrNA(mP, 10, 2) + NumOrNA(sd[k], 10, 2) +
-         NumOrNA(SE, 9, 3) + NumOrNA(t, 8, 4) + NumOrNA(df, 8, 0) + NumOrNA(P, 8, 5) + kCrLf;
+         NumOrNA(SE, 9, 3) + NumOrNA(t, 8, 4) + NumOrNA(df, 8, 0) + AAReportUtil::POrNA(P, 8, 5) + kCrLf;
     progress.SetValue(i);
   }
   return s + Rule('=', 89);

@@ -1,6 +1,7 @@
 #include "sitevar/Compatibility.h"
 
 #include "composition/mDinucSubst.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
 #include "util/StrUtil.h"
@@ -68,8 +69,9 @@ std::vector<IncompatBlock> FindBlocks(const CompatMatrix &m, double alpha, doubl
   const auto r = static_cast<std::int32_t>(m.Sites.size());
   const double pHat = static_cast<double>(m.I) / static_cast<double>(m.P);
   const std::int32_t c = CriticalCount(pHat, alpha);
+  // The upper tail itself: 1 less the lower one is 0 below 1E-16.
   const auto upper = [&](std::int64_t trials, std::int64_t s) {
-    return 1 - StatDistr::BinomCDF(static_cast<std::int32_t>(trials), static_cast<std::int32_t>(s), pHat);
+    return StatDistr::BinomUpper(static_cast<std::int32_t>(trials), static_cast<std::int32_t>(s), pHat);
   };
   progress.SetRange(0, r);
   std::int32_t R = 1, i = 0, k = 0;
@@ -132,7 +134,7 @@ bool FindIncompatBlocks(const std::vector<std::string> &sSeq, std::int32_t n, st
     sOut += StrUtil::PadStr(std::to_string(b + 1), 5, true) + StrUtil::PadStr(label(x.StartI), 8, false) +
             StrUtil::PadStr(label(x.StartJ), 8, false) + StrUtil::FormatIntWidth(x.Width, 8) +
             StrUtil::FormatIntWidth(x.Height, 8) + StrUtil::FormatIntWidth(x.N_incomp, 10) +
-            StrUtil::FormatNumWidth(x.p, 10, 5) + CRLF;
+            PrintUtil::PCell(x.p, 10, 5) + CRLF;
   }
   sOut += std::string(57, '=') + CRLF;
   if (bSaveMatrix) {

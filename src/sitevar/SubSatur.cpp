@@ -2,6 +2,7 @@
 
 #include "distance/NucFreq.h"
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
@@ -25,6 +26,12 @@ const char kCitation[] = "Xia et al. 2003; Xia and Lemey 2009";
 
 std::string Row(const std::string &sLabel, double v) {
   return StrUtil::PadStr(sLabel, 30, true) + StrUtil::FormatNumWidth(v, 10, 4) + CRLF;
+}
+
+// A P far in the tail in exponent form, one below the double range as
+// "< 2.2E-308", rather than 0.0000.
+std::string PRow(const std::string &sLabel, double p) {
+  return StrUtil::PadStr(sLabel, 30, true) + PrintUtil::PCell(p, 10, 4) + CRLF;
 }
 
 // Site entropies (bits) of the nucleotide sequences, with N the number of
@@ -145,12 +152,12 @@ bool SubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNumSeq
   s += Row("Prop. invar. sites", PropInvariant) + Row("Mean H", meanH) + Row("Standard Error of Iss", a.SE) +
        Row("Hmax", Hmax) + Row("Iss", Iss) + Row("Iss.c", critSym) + Row("T", a.T);
   s += StrUtil::PadStr("DF", 30, true) + StrUtil::FormatNumWidth(a.DF, 5, 0) + CRLF;
-  s += Row("Prob (Two-tailed)", a.P) + Row("95% Lower Limit", a.Lower) + Row("95% Upper Limit", a.Upper) + CRLF;
+  s += PRow("Prob (Two-tailed)", a.P) + Row("95% Lower Limit", a.Lower) + Row("95% Upper Limit", a.Upper) + CRLF;
   s += r56 + CRLF + "Part II. For an extreme asymmetrical (and generally very" + CRLF + "unlikely) tree." + CRLF +
        r56 + CRLF;
   s += Row("Iss.c", critAsym) + Row("T", b.T);
   s += StrUtil::PadStr("DF", 30, true) + StrUtil::FormatNumWidth(b.DF, 5, 0) + CRLF;
-  s += Row("Prob (Two-tailed)", b.P) + CRLF + Row("95% Lower Limit", b.Lower) + Row("95% Upper Limit", b.Upper) +
+  s += PRow("Prob (Two-tailed)", b.P) + CRLF + Row("95% Lower Limit", b.Lower) + Row("95% Upper Limit", b.Upper) +
        CRLF + r56 + CRLF + CRLF;
   if (bPrintExtra) s += InterpretationTable(55) + References();
   sOut = s;
@@ -221,9 +228,9 @@ bool HugeSubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNu
     const TTest b = RunTTest(Iss, SD * SD, n, critAsym, "HugeSubSatur", "Function TTestExpMean failed.");
     using StrUtil::FormatNumWidth;
     sOut += FormatNumWidth(s, 6, 0) + FormatNumWidth(Iss, 10, 3) + FormatNumWidth(critSym, 10, 3) +
-            FormatNumWidth(a.T, 8, 3) + FormatNumWidth(a.DF, 6, 0) + FormatNumWidth(a.P, 9, 4) +
+            FormatNumWidth(a.T, 8, 3) + FormatNumWidth(a.DF, 6, 0) + PrintUtil::PCell(a.P, 9, 4) +
             FormatNumWidth(critAsym, 10, 3) + FormatNumWidth(b.T, 8, 3) + FormatNumWidth(b.DF, 6, 0) +
-            FormatNumWidth(b.P, 9, 4) + CRLF;
+            PrintUtil::PCell(b.P, 9, 4) + CRLF;
   }
   sOut += "Note: two-tailed t-tests are used." + CRLF + CRLF;
   if (bPrintExtra) {

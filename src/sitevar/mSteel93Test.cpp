@@ -81,11 +81,12 @@ void QuartetChiSquare(QuartetResult &r) {
       // The same upper tail as the exact test: a count below its
       // expectation gets a probability above one half.
       const double z = dev / std::sqrt(c * s * (1 - s));
-      const double tail = StatDistr::NormalTailProb(z, true);
+      const double tail = StatDistr::NormalTailFull(z, true);
       r.Prob3[static_cast<std::size_t>(i)] = z >= 0 ? tail : 1.0 - tail;
     }
   }
-  r.Prob = 1.0 - StatDistr::ChiSqd(2, r.X2);
+  // The upper tails themselves: 1 less the lower one is 0 below 1E-16.
+  r.Prob = StatDistr::ChiSqP(2, r.X2);
   r.phi = std::sqrt(r.X2 / (2.0 * c));
 }
 

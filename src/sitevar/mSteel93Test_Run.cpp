@@ -2,6 +2,7 @@
 // and the report.
 #include "sitevar/mSteel93Test.h"
 
+#include "numeric/PrintUtil.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
 #include "util/ErrHandler.h"
@@ -114,14 +115,14 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
                                std::to_string(Q[3]);
     if (bOutModelTest)
       sModel += StrUtil::PadStr(sLabel, 22, true) + StrUtil::FormatIntWidth(r.c, 6) +
-                StrUtil::FormatNumWidth(r.X2, 12, 2) + StrUtil::FormatNumWidth(r.Prob, 10, 4) + CRLF;
+                StrUtil::FormatNumWidth(r.X2, 12, 2) + PrintUtil::PCell(r.Prob, 10, 4) + CRLF;
     if (bOutQuartetTest)
       for (int t = 0; t < 3; ++t) {
         const auto ut = static_cast<std::size_t>(t);
         sDetail += (t == 0 ? StrUtil::PadStr(sLabel, 22, true) + StrUtil::FormatIntWidth(r.c, 6) + "       1"
                            : std::string(35, ' ') + std::to_string(t + 1)) +
                    StrUtil::FormatIntWidth(r.n[ut], 10) + StrUtil::FormatNumWidth(r.s[ut], 10, 4) +
-                   StrUtil::FormatNumWidth(r.Prob3[ut], 10, 4) + CRLF;
+                   PrintUtil::PCell(r.Prob3[ut], 10, 4) + CRLF;
       }
     ProgressBar1.SetValue(q);
     if ((q & 1023) == 1023 && ProgressBar1.Cancelled())

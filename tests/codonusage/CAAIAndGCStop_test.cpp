@@ -3,6 +3,7 @@
 #include "codonusage/mGCStop.h"
 
 #include "CodonTestSupport.h"
+#include "FigureText.h"
 #include "util/StrUtil.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 
 using namespace CodonTest;
 
@@ -217,6 +220,48 @@ TEST(GCStop, EveryFigureKeepsABlankBeforeTheNextAndShowsItsValue) {
   EXPECT_NE(two.find("UAG             2" + FormatNumWidth(0.666167166167166, 12, 3) + "   2.355E-04\r\n"),
             std::string::npos)
       << two;
+}
+
+// The analysis of variance of GC far apart by stop codon against R's aov
+// (tests/data/codonusage/gc_stop_anova.R): a P of 2.1E-07 printed 0.0000,
+// one below the double range 0.0000 too, and an F of 1.9E+07 was cut to
+// "18936999.".
+TEST(GCStop, AnalysisOfVarianceFarInTheTailMatchesR) {
+  UseCode(1);
+  std::map<std::string, std::vector<std::string>> seqs;
+  std::map<std::string, std::vector<double>> want;
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/codonusage/gc_stop_anova.txt");
+  for (std::string line; std::getline(in, line);) {
+    const auto w = TestSupport::Words(line);
+    if (w.empty() || w[0][0] == '#')
+      continue;
+    if (w[0] == "seq") {
+      std::string q = "AUG";
+      for (int i = 0; i < std::stoi(w[3]); ++i) q += "GCC";
+      for (int i = 0; i < std::stoi(w[4]); ++i) q += "AAA";
+      seqs[w[1]].push_back(q + w[2]);
+    } else {
+      for (std::size_t k = 2; k < w.size(); ++k) want[w[0] + "_" + w[1]].push_back(std::stod(w[k]));
+    }
+  }
+  ASSERT_EQ(seqs.size(), 2u);
+  NullProgress progress;
+  for (const auto &[c, q] : seqs) {
+    std::string out;
+    CodSeqUtil::AnaGCByStopCodon(Coding(q), out, 1, progress);
+    const std::string sAov = out.substr(out.find("Source   DF"));
+    const auto L = TestSupport::SplitLines(sAov);
+    ASSERT_GE(L.size(), 2u) << sAov;
+    const auto model = TestSupport::Words(L[1]);
+    ASSERT_GE(model.size(), 6u) << sAov;
+    EXPECT_EQ(model[1], StrUtil::FormatDecimals(want[c + "_df"][0], 0));
+    FigureText::ExpectShows(model[2], want[c + "_ss"][0], 3, c + " model SS");
+    FigureText::ExpectShows(model[3], want[c + "_ms"][0], 3, c + " model MS");
+    FigureText::ExpectShows(model[4], want[c + "_Fp"][0], 3, c + " F");
+    FigureText::ExpectP(model, 5, want[c + "_Fp"][1], 4, c + " P");
+    const auto r2 = TestSupport::Words(sAov.substr(sAov.find("R-Square = ")));
+    FigureText::ExpectShows(r2.at(2), want[c + "_r2"][0], 4, c + " R-squared");
+  }
 }
 
 TEST(GCStop, FewDataGiveNotesInsteadOfFailures) {

@@ -5,12 +5,16 @@
 #include "codonusage/mRSCU.h"
 
 #include "CodonTestSupport.h"
+#include "FigureText.h"
 #include "util/StrUtil.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
 
 using namespace CodonTest;
 
@@ -115,6 +119,46 @@ TEST(DiCodon, PairsOfAdjacentCodonsSkipUnresolvedOnes) {
   std::string none;
   CodSeqUtil::AnaDiCodonFreq({"AUGAA"}, 1, true, true, none, progress);
   EXPECT_EQ(none.rfind("No pair of adjacent codons made of A, C, G and U was found", 0), 0u);
+}
+
+// Strongly paired codons (tests/data/codonusage/dicodon_chisq.R): P of
+// 1.0E-55 and 2.1E-53 printed 0.0000, and with a thousand times the pairs
+// a G of 2.7E+05 ran into its name; against R's chisq.test and pchisq.
+TEST(DiCodon, SignificanceFarInTheTailShowsItsP) {
+  std::map<std::string, std::vector<std::string>> seqs;
+  std::map<std::string, std::vector<double>> want;
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/codonusage/dicodon_chisq.txt");
+  auto rep = [](const std::string &u, const std::string &n) {
+    std::string r;
+    for (int i = 0; i < std::stoi(n); ++i) r += u;
+    return r;
+  };
+  for (std::string line; std::getline(in, line);) {
+    const auto w = TestSupport::Words(line);
+    if (w.empty() || w[0][0] == '#')
+      continue;
+    if (w[0] == "seq")
+      seqs[w[1]].push_back(rep(w[2], w[3]) + rep(w[4], w[5]));
+    else
+      for (std::size_t k = 2; k < w.size(); ++k) want[w[0] + " " + w[1]].push_back(std::stod(w[k]));
+  }
+  ASSERT_EQ(seqs.size(), 2u);
+  NullProgress progress;
+  for (const auto &[c, q] : seqs) {
+    std::string out;
+    CodSeqUtil::AnaDiCodonFreq(q, 2, false, true, out, progress);
+    for (const auto &[sPrefix, sKey] : {std::pair<std::string, std::string>{"Chi-square ", "x2"},
+                                        {"Likelihood_ratio_chi-square ", "g"}}) {
+      const std::size_t at = out.find("\r\n" + sPrefix);
+      ASSERT_NE(at, std::string::npos) << out.substr(out.size() - 500);
+      const auto w = TestSupport::Words(out.substr(at + 2, out.find("\r\n", at + 2) - at - 2));
+      ASSERT_GE(w.size(), 4u) << out.substr(at);
+      const auto &v = want[c + " " + sKey];
+      FigureText::ExpectShows(w[1], v[0], 2, c + " " + sKey);
+      EXPECT_EQ(w[2], StrUtil::FormatDecimals(want[c + " df"][0], 0));
+      FigureText::ExpectP(w, 3, v[1], 4, c + " P of " + sKey);
+    }
+  }
 }
 
 TEST(DiCodon, SignificanceTestIsOnTheCodonsThatOccurAndPrintsItsDegreesOfFreedom) {

@@ -1,9 +1,12 @@
 // The CpG flanking report of brown and woodmouse: per sequence the base
 // and NCGN class counts, and the summary's Observed, Expected, log2(O/E),
 // X2 and p, against Python counts with numpy and scipy (flank_cpg.txt, made by
-//   cd tests/data/composition/nucleotide && /usr/bin/python3 flank_cpg.py > flank_cpg.txt).
+//   cd tests/data/composition/nucleotide && /usr/bin/python3 flank_cpg.py > flank_cpg.txt);
+// and of one sequence whose CpG are all flanked by A. Woodmouse's p of
+// 5.2E-45 printed 0.000000; that sequence's lies below the double range.
 #include "composition/mCpG.h"
 
+#include "FigureText.h"
 #include "NucCompTestData.h"
 #include "platform/Progress.h"
 
@@ -27,8 +30,10 @@ TEST(CpGFlankingColumns, BrownAndWoodmouseAgreeWithPython) {
     R[key] = std::vector<std::string>(f.begin() + static_cast<long>(keyLen), f.end());
   }
   NullProgress progress;
-  for (const std::string file : {"brown.fas", "woodmouse.fas"}) {
-    const SeqData d = NucCompTest::ReadFixture(file);
+  std::string sFar;
+  for (int i = 0; i < 100; ++i) sFar += "ACGAUUUU"; // read as the buffer holds it
+  for (const std::string file : {"brown.fas", "woodmouse.fas", "far"}) {
+    const SeqData d = file == "far" ? NucCompTest::MakeSeqs({sFar}, {"far1"}) : NucCompTest::ReadFixture(file);
     const std::string rep = mCpG::GetFlanking(d.sSeq, d.sSeqName, progress);
     for (const auto &name : d.sSeqName) {
       const auto f = Fields(LineStarting(rep, name + " "));
@@ -49,6 +54,9 @@ TEST(CpGFlankingColumns, BrownAndWoodmouseAgreeWithPython) {
     }
     const auto &t = R.at("test " + file);
     EXPECT_NEAR(std::stod(LineStarting(rep, "X2 = ").substr(5)), std::stod(t[0]), 0.0005 + 1e-9) << file;
-    EXPECT_NEAR(std::stod(LineStarting(rep, "p =  ").substr(5)), std::stod(t[1]), 0.0000005 + 1e-9) << file;
+    const auto wp = Fields(LineStarting(rep, "p "));
+    ASSERT_GE(wp.size(), 3u) << rep;
+    // (strtod: a P below the double range is subnormal, which stod refuses.)
+    FigureText::ExpectP(wp, wp[1] == "=" ? 2 : 1, std::strtod(t[1].c_str(), nullptr), 6, file + " p");
   }
 }

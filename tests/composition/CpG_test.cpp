@@ -5,6 +5,7 @@
 #include "composition/mCpG.h"
 #include "composition/mDNAMethy.h"
 
+#include "FigureText.h"
 #include "NucCompTestData.h"
 #include "platform/Random.h"
 #include "platform/ScriptedUi.h"
@@ -208,7 +209,7 @@ TEST(DNAMethyReports, EveryRowAgreesWithNumpyAndScipy) {
       else want[block].push_back(line);
     }
   }
-  ASSERT_EQ(want.size(), 8u);
+  ASSERT_EQ(want.size(), 9u);
   NullProgress p;
   std::string target, all;
   ASSERT_TRUE(mDNAMethy::DNAMethyNew(d.sSeq, n, target, p));
@@ -232,6 +233,34 @@ TEST(DNAMethyReports, EveryRowAgreesWithNumpyAndScipy) {
   const auto first = std::find(lines.begin(), lines.end(), want["target Part II"].front());
   ASSERT_LE(first + 25, lines.end());
   EXPECT_EQ(std::vector<std::string>(first, first + 25), want["target Part II"]);
+}
+
+// One sequence without CpG codons, every other sense codon five times: F
+// 108.1 with P 2.7E-20, which printed 0.0000 (methyl_gbbct1.py far writes
+// scipy's f_oneway).
+TEST(DNAMethyReports, AnalysisOfVarianceFarInTheTailShowsItsP) {
+  UseStandardCode();
+  std::string q = "AUG";
+  for (const char a : std::string("ACGU"))
+    for (const char b : std::string("ACGU"))
+      for (const char c : std::string("ACGU")) {
+        const std::string cod{a, b, c};
+        if (cod.find("CG") == std::string::npos && cod != "UAA" && cod != "UAG" && cod != "UGA")
+          for (int k = 0; k < 5; ++k) q += cod;
+      }
+  q += "UAA";
+  std::vector<std::string> want;
+  std::istringstream in(TestSupport::ReadAll(NucCompTest::Fixture("../codon/methyl_far.txt")));
+  for (std::string line; std::getline(in, line);) want.push_back(line);
+  const auto at = std::find(want.begin(), want.end(), "## all anova F and P");
+  ASSERT_LE(at + 3, want.end());
+  NullProgress p;
+  std::string all;
+  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod({q}, 1, true, all, p));
+  const auto w = Fields(LineStarting(all, " Model"));
+  ASSERT_EQ(w.size(), 6u) << all;
+  FigureText::ExpectShows(w[4], std::stod(at[1]), 3, "F");
+  FigureText::ExpectP(w, 5, std::stod(at[2]), 4, "P");
 }
 
 TEST(CpGWindow, RunOnTheBufferAndOnFiles) {

@@ -3,10 +3,13 @@
 // heterogeneity blocks, the pooled summary and the n-mer expectations.
 // The figures come from brown_nucfreq.txt, made by
 //   cd tests/data/composition/nucleotide && Rscript nucfreq_brown.R > brown_nucfreq.txt
-// (seqinr counts, chisq.test and pchisq); the pooled dinucleotide counts
-// are EMBOSS compseq's (brown_compseq2.txt).
+// (seqinr counts, chisq.test and pchisq; P values to 15 digits, which the
+// report shows in exponent form where four decimals would show 0: each
+// sequence's test of equal base frequencies near 1E-23 printed 0.0000);
+// the pooled dinucleotide counts are EMBOSS compseq's (brown_compseq2.txt).
 #include "composition/mNucFreq.h"
 
+#include "FigureText.h"
 #include "NucCompTestData.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +24,8 @@ using NucCompTest::LineStarting;
 
 namespace {
 
-// The fixture's lines by their first word (and the second for "seq" and
-// "small", which name a sequence): the numbers that follow.
+// The fixture's lines by their first word (and the second for "seq",
+// "small" and "farseq", which name a sequence): the numbers that follow.
 std::map<std::string, std::vector<std::string>> RFigures() {
   std::map<std::string, std::vector<std::string>> m;
   std::ifstream in(NucCompTest::Fixture("brown_nucfreq.txt"));
@@ -31,7 +34,7 @@ std::map<std::string, std::vector<std::string>> RFigures() {
     if (f.empty()) continue;
     std::string key = f[0];
     f.erase(f.begin());
-    if (key == "seq" || key == "small") {
+    if (key == "seq" || key == "small" || key == "farseq") {
       key += " " + f[0];
       f.erase(f.begin());
     }
@@ -64,6 +67,16 @@ const std::vector<std::string> kSmall = {"AACAGAUACAAGUCAAUGCAAAGA", "CCGUUACGGU
                                          "GAUUACAGAUUACAGGGCCAUUAG", "UUGCAUGCAGUCGAUCAGUUACGA"};
 const std::vector<std::string> kSmallNames = {"s1", "s2", "s3", "s4"};
 
+// AACG and UUGC repeated 60 times: every test far in the tail.
+std::vector<std::string> FarSeqs() {
+  std::vector<std::string> v(2);
+  for (int i = 0; i < 60; ++i) {
+    v[0] += "AACG";
+    v[1] += "UUGC";
+  }
+  return v;
+}
+
 } // namespace
 
 // Section Ia: counts, Sum, X2, ProbX2 and the four proportions, in both
@@ -94,7 +107,7 @@ TEST(NucFreqColumns, PerSequenceTablesAgreeWithR) {
           ExpectPrinted(f[8 + b], Num(r, 2 + b), 4, name + " proportion");
         }
         ExpectPrinted(f[6], Num(r, 0), bLayoutA ? 2 : 3, name + " X2");
-        ExpectPrinted(f[7], Num(r, 1), 4, name + " ProbX2");
+        FigureText::ExpectShows(f[7], Num(r, 1), 4, name + " ProbX2");
       }
     }
 
@@ -109,18 +122,27 @@ TEST(NucFreqColumns, PerSequenceTablesAgreeWithR) {
     for (int k = 0; k < 16; ++k) pooled[k] += std::stod(f[1 + k]);
     sumAll += std::stod(f[17]);
     ExpectPrinted(f[18], Num(r, 6), 3, name + " dinucleotide X2");
-    ExpectPrinted(f[19], Num(r, 7), 4, name + " dinucleotide P");
+    FigureText::ExpectShows(f[19], Num(r, 7), 4, name + " dinucleotide P");
   }
   const char *lab[16] = {"AA", "AC", "AG", "AT", "CA", "CC", "CG", "CT", "GA", "GC", "GG", "GT", "TA", "TC", "TG", "TT"};
   for (int k = 0; k < 16; ++k) EXPECT_EQ(pooled[k], di.at(lab[k])) << lab[k];
   EXPECT_EQ(sumAll, di.at("Total"));
 
-  const std::string sia = PartIIa(CountSeqs(kSmall, false, true, nullptr), kSmallNames, 11, true, nullptr);
-  for (const auto &name : kSmallNames) {
-    const auto f = Fields(LineStarting(sia, name + " "));
-    ASSERT_EQ(f.size(), 20u) << name;
-    ExpectPrinted(f[18], Num(R.at("small " + name), 6), 3, name + " dinucleotide X2");
-    ExpectPrinted(f[19], Num(R.at("small " + name), 7), 4, name + " dinucleotide P");
+  const std::vector<std::string> kFarNames = {"f1", "f2"};
+  for (const auto &[key, seqs, names] :
+       {std::tuple{std::string("small"), kSmall, kSmallNames}, std::tuple{std::string("farseq"), FarSeqs(), kFarNames}}) {
+    const Counts sc = CountSeqs(seqs, false, true, nullptr);
+    const std::string sia = PartIa(sc, names, 11, false, true, nullptr), siia = PartIIa(sc, names, 11, true, nullptr);
+    for (const auto &name : names) {
+      const auto &r = R.at(key + " " + name);
+      const auto fa = Fields(LineStarting(sia, name + " "));
+      ASSERT_EQ(fa.size(), 12u) << name;
+      FigureText::ExpectShows(fa[7], Num(r, 1), 4, name + " ProbX2");
+      const auto f = Fields(LineStarting(siia, name + " "));
+      ASSERT_EQ(f.size(), 20u) << name;
+      ExpectPrinted(f[18], Num(r, 6), 3, name + " dinucleotide X2");
+      FigureText::ExpectShows(f[19], Num(r, 7), 4, name + " dinucleotide P");
+    }
   }
 }
 
@@ -143,10 +165,10 @@ TEST(NucFreqColumns, HeterogeneityBlocksAgreeWithR) {
     ASSERT_EQ(v.size(), 3u) << key;
     ExpectPrinted(x2[1], Num(r, 0), 2, key + " X2");
     EXPECT_EQ(x2[2], r[1]) << key;
-    ExpectPrinted(x2[3], Num(r, 2), 4, key + " P of X2");
+    FigureText::ExpectShows(x2[3], Num(r, 2), 4, key + " P of X2");
     ExpectPrinted(g[1], Num(r, 3), 2, key + " G");
     EXPECT_EQ(g[2], r[1]) << key;
-    ExpectPrinted(g[3], Num(r, 4), 4, key + " P of G");
+    FigureText::ExpectShows(g[3], Num(r, 4), 4, key + " P of G");
     ExpectPrinted(v[2], Num(r, 5), 4, key + " Cramer's V");
   }
   const auto &r = R.at("smallhet");
@@ -155,10 +177,31 @@ TEST(NucFreqColumns, HeterogeneityBlocksAgreeWithR) {
   ASSERT_EQ(x2.size(), 4u);
   ExpectPrinted(x2[1], Num(r, 0), 2, "small X2");
   EXPECT_EQ(x2[2], r[1]);
-  ExpectPrinted(x2[3], Num(r, 2), 4, "small P");
+  FigureText::ExpectShows(x2[3], Num(r, 2), 4, "small P");
   const auto cc = Fields(LineStarting(ib, "Conting. coef. C"));
   ASSERT_EQ(cc.size(), 4u);
   ExpectPrinted(cc[3], Num(r, 3), 4, "small contingency coefficient");
+  // Two sequences of other bases: P of 9.5E-52 and 8.3E-72 (0.0000); 400
+  // times as long, P below the double range and a G of 1.3E+05, which ran
+  // into its name.
+  for (const int times : {1, 400}) {
+    const auto &f = R.at(times == 1 ? "farhet" : "bighet");
+    std::vector<std::string> seqs = FarSeqs();
+    for (std::string &q : seqs) {
+      const std::string unit = q;
+      for (int i = 1; i < times; ++i) q += unit;
+    }
+    const std::string far = PartIb(CountSeqs(seqs, false, false, nullptr), false, false);
+    const auto fx = Fields(LineStarting(far, "Chi-square ")),
+               fg = Fields(LineStarting(far, "Likelihood_ratio_chi-square "));
+    ASSERT_GE(fx.size(), 4u) << far;
+    ASSERT_GE(fg.size(), 4u) << far;
+    FigureText::ExpectShows(fx[1], Num(f, 0), 2, "far X2");
+    EXPECT_EQ(fx[2], f[1]);
+    FigureText::ExpectP(fx, 3, Num(f, 2), 4, "far P of X2");
+    FigureText::ExpectShows(fg[1], Num(f, 3), 2, "far G");
+    FigureText::ExpectP(fg, 3, Num(f, 4), 4, "far P of G");
+  }
 }
 
 // The summary: pooled counts and proportions, mean GC% and GT%, pooled
@@ -201,12 +244,13 @@ TEST(NucFreqColumns, SummaryAndNmerExpectationsAgreeWithR) {
   }
   EXPECT_EQ(LineStarting(sum, "Sum = "), "Sum = " + std::to_string(static_cast<int>(di.at("Total"))));
   ExpectPrinted(LineStarting(sum, "X2  = ").substr(6), Num(p, 6), 4, "pooled X2");
-  ExpectPrinted(LineStarting(sum, "p   = ").substr(6), Num(p, 7), 4, "pooled p");
-  // Brown's p is far below 0.00005; the short sequences give one that is not.
+  // Brown's p of 6.5E-15 (it printed 0.0000); the short sequences give one
+  // that the decimals show.
+  FigureText::ExpectShows(LineStarting(sum, "p   = ").substr(6), Num(p, 7), 4, "pooled p");
   std::array<double, 4> smallProp{};
   const std::string small = Summary(CountSeqs(kSmall, false, true, nullptr), true, smallProp, bDef);
   ExpectPrinted(LineStarting(small, "X2  = ").substr(6), Num(R.at("smallpooled"), 0), 4, "small pooled X2");
-  ExpectPrinted(LineStarting(small, "p   = ").substr(6), Num(R.at("smallpooled"), 1), 4, "small pooled p");
+  FigureText::ExpectShows(LineStarting(small, "p   = ").substr(6), Num(R.at("smallpooled"), 1), 4, "small pooled p");
 
   const std::string nmer = ReportNmerFreq(d.sSeq, c.n, 3, prop, true);
   const auto &w = R.at("nmer3");

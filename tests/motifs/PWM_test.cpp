@@ -4,7 +4,9 @@
 #include "motifs/PWM.h"
 #include "motifs/PWMCore.h"
 
+#include "FigureText.h"
 #include "TestSupport.h"
+#include "numeric/StatDistr.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 
@@ -225,6 +227,60 @@ TEST(PWMFromCountTable, SiteTestsFarInTheTailKeepTheirP) {
   }
 }
 
+// The P of each site (Table 1) and of each resampling z (Table 3) far in
+// the tail: 1.5E-09 printed 0.0000000, a z beyond 12 had P 0. Against R
+// (make_pwm_p.R: pchisq of the site chi-squares, 2 pnorm(-|z|)), in
+// exponent form where 7 decimals would hide it, "< 2.2E-308" where R's
+// underflows too.
+TEST(PWMFromCountTable, SiteAndResamplingPShowTheirDigits) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream f(kData + "pwm_p_r.txt");
+  for (std::string line; std::getline(f, line);)
+    rows.push_back(TestSupport::Words(line));
+  PWM::Matrix count(4);
+  std::vector<double> x2, p, z, pz;
+  for (const auto &r : rows) {
+    if (r[0] == "count") {
+      for (int j = 0; j < 4; ++j)
+        count[j].push_back(std::stod(r[2 + j]));
+      x2.push_back(std::stod(r[6]));
+      p.push_back(std::stod(r[7]));
+    } else {
+      z.push_back(std::stod(r[1]));
+      pz.push_back(std::stod(r[2]));
+    }
+  }
+  ASSERT_EQ(p.size(), 7u);
+  ASSERT_EQ(z.size(), 6u);
+  PWM::Options opt;
+  opt.BgOption = 2;
+  opt.BgFreq = {0.25, 0.25, 0.25, 0.25};
+  opt.bGraph = false;
+  std::string out;
+  ASSERT_TRUE(PWM::PWMFromCountTable(count, 1000, 7, PWM::kNucCode, opt, nullptr, out, nullptr));
+  const auto t1 = TableRows(out, "Table 1.");
+  ASSERT_EQ(t1.size(), 7u) << out;
+  for (std::size_t i = 0; i < 7; ++i) {
+    FigureText::ExpectShows(t1[i][5], x2[i], 3, "X2 of site " + std::to_string(i + 1));
+    FigureText::ExpectP(t1[i], 6, p[i], 7, "P of site " + std::to_string(i + 1));
+  }
+  // Table 3 of sites whose information content lies z standard deviations
+  // from the resampled mean.
+  PWM::Result r;
+  r.IC = z;
+  r.MeanF = 0;
+  r.StdF = 1;
+  r.dIC = 15;
+  r.z = z[3];
+  r.Pz = StatDistr::NormalTailFull(r.z, false);
+  const auto t3 = TableRows(PWM::Core::Table3(r, 6, 100, false), "Table 3.");
+  ASSERT_EQ(t3.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i)
+    FigureText::ExpectP(t3[i], 3, pz[i], 7, "P of z " + t3[i][2]);
+  const std::string sLast = Lines(PWM::Core::Table3(r, 6, 100, false)).end()[-2];
+  FigureText::ExpectP(TestSupport::Words(sLast), 3, pz[3], 7, "P of the global z");
+}
+
 TEST(PWMFromSeq, WorkedExampleAndInformationContent) {
   // Equal background, three sequences holding A at the first site.
   Sites s{{"AC", "AG", "AU"}, {"a", "b", "c"}};
@@ -417,6 +473,11 @@ TEST(PWMResample, SeededRunRepeatsAndZFollowsFromMeanAndSD) {
   double z3, P3, M3, S3;
   PWM::ResampleIC(4, 10, 8, 5.0, bg, z3, P3, M3, S3, 2000, nullptr, 43);
   EXPECT_NE(M1, M3);
+  // An information content far above the resamples: z beyond 12 keeps
+  // its P (it was 0).
+  PWM::ResampleIC(4, 10, 8, 8 * M1 + 20 * std::sqrt(8.0) * S1, bg, z3, P3, M3, S3, 2000, nullptr, 42);
+  ASSERT_NEAR(z3, 20, 1e-9);
+  EXPECT_NEAR(P3 / std::erfc(z3 / std::sqrt(2.0)), 1.0, 1e-12) << z3;
   // Every draw the same letter: no spread, z undefined and reported so.
   PWM::ResampleIC(4, 10, 8, 5.0, {1.0, 0, 0, 0}, z3, P3, M3, S3, 50, nullptr, 1);
   EXPECT_EQ(S3, 0);

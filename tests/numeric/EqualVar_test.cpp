@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "FigureText.h"
+#include "NumericFixture.h"
 #include "TestSupport.h"
 #include "numeric/MathStat_Tests.h"
 
@@ -14,15 +16,18 @@ using TestSupport::ErrNum;
 
 namespace {
 
+using FigureText::WordsOf;
+
 const std::string kRule67(67, '=');
 
 // Sample variances and degrees of freedom of three samples of eqvar.R
 // (a, b, cc); R: bartlett.test(list(a, b, cc)) gives K^2 = 28.90648808455,
-// p = 5.28e-07.
+// p = 5.28488896e-07 (pchisq(K^2, 2, lower.tail = FALSE)).
 std::vector<double> ThreeVariances() { return {2.38238095238095, 62.6569642857143, 0.238666666666667}; }
 std::vector<int32_t> ThreeDF() { return {6, 7, 5}; }
 
 bool Has(const std::string &s, const std::string &part) { return s.find(part) != std::string::npos; }
+
 
 } // namespace
 
@@ -70,18 +75,19 @@ TEST(EqualVar, BartlettSignificantWithBothParts) {
                               "Null hypothesis: the variances are all equal.\r\n\r\n"
                               "Bartlett's Bc =  28.906\r\n"
                               "DF = 2\r\n"
-                              "ProbF. =   0.0000\r\n\r\n" +
+                              "ProbF. = 5.2849E-07\r\n\r\n" +
                         kRule67 + "\r\nThe tests in Part I have not adjusted",
                     0),
             0u)
       << s;
   // Part I against the smallest variance (item 3); R: pf(9.982043, 6, 5,
-  // lower.tail = FALSE) = 0.0115919, pf(262.52918, 7, 5, ...) = 4.1e-06.
+  // lower.tail = FALSE) = 0.0115919, pf(262.52918, 7, 5, ...) =
+  // 4.146757675e-06.
   EXPECT_TRUE(Has(s, "Part I:\r\n" + kRule67 +
                          "\r\n"
                          "Tree      Variance          F       ProbF\r\n"
                          "1          2.38238      9.982     0.01159\r\n"
-                         "2         62.65696    262.529     0.00000\r\n"
+                         "2         62.65696    262.529 4.14676E-06\r\n"
                          "3          0.23867  <--Best-fit\r\n" +
                          kRule67 + "\r\n\r\nPart II:\r\n\r\n" + std::string(62, '=') + "\r\n"))
       << s;
@@ -100,6 +106,56 @@ TEST(EqualVar, BartlettSignificantWithBothParts) {
   // The caller's arrays end sorted by variance, df carried along.
   EXPECT_EQ(v, (std::vector<double>{0.238666666666667, 2.38238095238095, 62.6569642857143}));
   EXPECT_EQ(df, (std::vector<int32_t>{5, 6, 7}));
+}
+
+// Variances in units of 1E-10, spreads 1E+6 apart, and 100 degrees of
+// freedom against 3 (tests/data/numeric/equal_var_tails.R): the variances
+// printed 0.00000, P of 2.8E-15 and 3.8E-13 0.0000 and 0.00000, an F of
+// 9.9E+11 ran into the variance beside it, a K^2 of 7572.27 was cut to
+// 7572.26, and an F of 1.2E+06 on 100 and 3 had P 0 (1.1E-09). Every
+// figure against R's var, bartlett.test and pf.
+TEST(EqualVar, FiguresFarInTheTailMatchR) {
+  const NumericFixture R("equal_var_tails.txt");
+  for (const std::string c : {"far", "under", "unequal"}) {
+    std::vector<double> v = R(c + "_var");
+    std::vector<int32_t> df(R(c + "_df").begin(), R(c + "_df").end());
+    std::string s;
+    MathStat::BartlettTest(v, df, 3, s, "Tree");
+    FigureText::ExpectShows(WordsOf(s, "Bartlett's Bc =").at(3), R(c + "_bartlett")[0], 3, c + " Bc");
+    const auto wP = WordsOf(s, "ProbF.");
+    ASSERT_GE(wP.size(), 2u);
+    FigureText::ExpectP(wP, wP[1] == "=" ? 2 : 1, R(c + "_bartlett")[1], 4, c + " Bartlett P");
+    const std::string sPartI = s.substr(s.find("Part I:"));
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto w = WordsOf(sPartI, std::to_string(i + 1) + "  ");
+      ASSERT_GE(w.size(), 3u) << sPartI;
+      const std::string sWhat = c + " tree " + std::to_string(i + 1);
+      FigureText::ExpectShows(w[1], R(c + "_var")[i], 5, sWhat + " variance");
+      if (R(c + "_F")[i] == 1) {
+        EXPECT_EQ(w[2], "<--Best-fit") << sWhat;
+        continue;
+      }
+      FigureText::ExpectShows(w[2], R(c + "_F")[i], 3, sWhat + " F");
+      FigureText::ExpectP(w, 3, R(c + "_Fp")[i], 5, sWhat + " P");
+    }
+    // Part II ranks them: tree, variance, DF.
+    const auto L = TestSupport::SplitLines(s.substr(s.find("Tree    Variance      DF")));
+    for (std::size_t r = 1; r <= 3; ++r) {
+      const auto w = TestSupport::Words(L[r]);
+      ASSERT_GE(w.size(), 3u) << L[r];
+      const std::size_t i = std::stoul(w[0]) - 1;
+      FigureText::ExpectShows(w[1], R(c + "_var")[i], 5, c + " ranked variance of tree " + w[0]);
+      EXPECT_EQ(w[2], std::to_string(static_cast<int>(R(c + "_df")[i])));
+    }
+  }
+  std::string s;
+  MathStat::FTestTwoVar(R("pair_var"), {7, 7}, s, "Tree");
+  const auto w = WordsOf(s, "2  ");
+  ASSERT_EQ(w.size(), 4u) << s;
+  FigureText::ExpectShows(w[1], R("pair_var")[1], 5, "pair variance");
+  FigureText::ExpectShows(w[2], R("pair_Fp")[0], 3, "pair F");
+  FigureText::ExpectP(w, 3, R("pair_Fp")[1], 5, "pair P");
+  FigureText::ExpectShows(WordsOf(s, "1  ").at(1), R("pair_var")[0], 5, "pair smaller variance");
 }
 
 TEST(EqualVar, BartlettBranchesByP) {

@@ -411,7 +411,21 @@ TEST(MathStatAnova, AgreesWithR) {
   EXPECT_EQ(dfb, 2);
   EXPECT_EQ(dfw, 9);
   EXPECT_NEAR(f, 17.98003, 1e-5);
-  EXPECT_NEAR(p, 0.00071840608912991947, 1e-7);
+  // P to full precision (R: summary(aov(v ~ g))[[1]]$"Pr(>F)").
+  EXPECT_NEAR(p / 0.00071840608912991698, 1.0, 1e-12);
+  // Ten groups of one value and one of two a thousandth apart: F 2.7E+07
+  // on 10 and 1 degrees of freedom, whose P the general F routine gave as
+  // 0. R: v <- c(0, 1e-3, 1:10); g <- factor(c(1, 1, 2:11));
+  // summary(aov(v ~ g)).
+  Matrix many = {{0, 1e-3}};
+  for (int i = 1; i <= 10; ++i)
+    many.push_back({static_cast<double>(i)});
+  std::vector<int32_t> manySizes(11, 1);
+  manySizes[0] = 2;
+  MathStat::OneWayANOVA(many, 11, manySizes, sst, ssb, ssw, msb, msw, dfb, dfw, f, p);
+  // (The sums of the two groups differ in their last digits.)
+  EXPECT_NEAR(f / 26581500.0831812, 1.0, 1e-10);
+  EXPECT_NEAR(p / 0.00015094225649772491, 1.0, 1e-10);
 
   int16_t dfb16;
   std::vector<double> mean, sd;

@@ -140,7 +140,7 @@ TEST(StatDistr, TAndFTailsAndTheirLimits) {
 }
 
 TEST(StatDistr, TailsHaveFullPrecisionFarOut) {
-  // R's pt, pchisq, pbeta, pgamma and pbinom to 17 digits
+  // R's pt, pchisq, pbeta, pgamma, pbinom and pnorm to 17 digits
   // (tests/data/numeric/precise_tails.R): every value to 2e-13 relative,
   // down to the smallest normal double.
   auto near = [](double got, double ref, const std::string &what) {
@@ -169,11 +169,18 @@ TEST(StatDistr, TailsHaveFullPrecisionFarOut) {
       near(StatDistr::IncGammaFull(D(r[1]), D(r[2]), false), D(r[4]), what + " upper");
     } else if (f == "BinomCDF")
       near(StatDistr::BinomCDF(whole(r[1]), whole(r[2]), D(r[3])), D(r[4]), what);
+    else if (f == "BinomUpper")
+      near(StatDistr::BinomUpper(whole(r[1]), whole(r[2]), D(r[3])), D(r[4]), what);
+    else if (f == "NormalTailFull") {
+      near(StatDistr::NormalTailFull(D(r[1]), true), D(r[2]), what + " one tail");
+      near(StatDistr::NormalTailFull(D(r[1]), false), 2 * D(r[2]), what + " both tails");
+    }
     else
       ADD_FAILURE() << f;
     ++n;
   }
-  EXPECT_GT(n, 70);
+  EXPECT_GT(n, 85);
+  EXPECT_EQ(Caught([] { StatDistr::NormalTailFull(std::nan(""), true); }).Number, 5);
   // The complement of the beta ratio near 1 keeps its digits when 1 - x is
   // given exactly: I_x(1, 1) = x, so the upper tail is 1 - x = 1e-17.
   EXPECT_NEAR(StatDistr::IncBetaFull(1, 1, 1.0, 1e-17, false), 1e-17, 1e-30);
@@ -311,10 +318,10 @@ TEST(StatDistr, ContingencyTestsMatchR) {
     StatDistr::ContingencyTest(obs, rows, cols, coef, chi, gg, pchi, pgg, e, rs, cs, tot);
     EXPECT_NEAR(chi, x2, 1e-9);
     EXPECT_NEAR(gg, g, 1e-9);
-    // P = 1 - ChiSqd: the lower tail's series stops at 1e-7 of its sum, so
-    // P values are right to about 1e-7 absolute (far beyond the printed digits).
-    EXPECT_NEAR(pchi, px2, 1e-7);
-    EXPECT_NEAR(pgg, pg, 1e-7);
+    // The upper tails themselves, to their own digits (as 1 - ChiSqd they
+    // were right to 1e-7 absolute only: 4.3E-07 kept one digit).
+    EXPECT_NEAR(pchi / px2, 1.0, 1e-10);
+    EXPECT_NEAR(pgg / pg, 1.0, 1e-10);
     EXPECT_EQ(tot, total);
     ASSERT_EQ(e.size(), static_cast<size_t>(rows));
     EXPECT_DOUBLE_EQ(e[0][0], rs[0] * cs[0] / total);
@@ -331,8 +338,8 @@ TEST(StatDistr, ContingencyTestsMatchR) {
     StatDistr::ContingencyTestYates(obs, rows, cols, coef, chi, gg, pchi, pgg, e, rs, cs, tot);
     EXPECT_NEAR(chi, yx2, 1e-9);
     EXPECT_NEAR(gg, yg, 1e-9);
-    EXPECT_NEAR(pchi, pyx2, 1e-7);
-    EXPECT_NEAR(pgg, pyg, 1e-7);
+    EXPECT_NEAR(pchi / pyx2, 1.0, 1e-10);
+    EXPECT_NEAR(pgg / pyg, 1.0, 1e-10);
     ++n;
   }
   EXPECT_EQ(n, 4);

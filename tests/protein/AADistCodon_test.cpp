@@ -3,6 +3,7 @@
 // the command with its save dialog.
 #include "protein/AADistCodon.h"
 
+#include "FigureText.h"
 #include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -150,6 +151,10 @@ TEST(AnaDijNij, ColumnsAgreeWithNumpyAndScipyOnTheLysozymeGenes) {
       EXPECT_EQ(row[0], num(1)) << w[0];
       for (std::size_t k = 1; k < row.size(); ++k)
         EXPECT_NEAR(row[k], num(k + 1), (k == 4 ? 0.00005 : 0.0005) + 1e-9) << w[0] << " column " << k;
+      // The P of 1.3E-15 to its digits (it printed 0.0000).
+      if (w[0] == "model")
+        FigureText::ExpectShows(TestSupport::Words(TestSupport::SplitLines(s.substr(s.find("\r\n Model") + 2))[0])[5],
+                                num(5), 4, "P of F");
     } else {
       // Row w[1], column w[2] of one of the 20 x 20 tables.
       const std::size_t col = std::string("ARNDCQEGHILKMFPSTWYV").find(w[2][0]);

@@ -5,6 +5,8 @@
 // term made of it.
 #include "sitevar/Compatibility.h"
 
+#include "FigureText.h"
+
 #include "platform/Progress.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +72,9 @@ TEST(CompatBlocksLongAlignment, BlockPValuesAreProbabilitiesMatchingR) {
     EXPECT_GE(b.p, 0.0) << b.Width << " x " << b.Height;
     EXPECT_LE(b.p, 1.0);
     const auto it = r.find({n, static_cast<long>(b.N_incomp)});
+    // To its own digits: as 1 less the lower tail a P below 1E-16 was 0.
     if (it != r.end())
-      EXPECT_NEAR(b.p, it->second, 1e-12) << b.Width << " x " << b.Height << ", " << b.N_incomp;
+      EXPECT_NEAR(b.p, it->second, 1e-12 * it->second) << b.Width << " x " << b.Height << ", " << b.N_incomp;
   }
   // The 25 x 21 block: 0.242588^525 = 1e-323, two units of the smallest
   // subnormal; summed from there the P value was -0.14663.
@@ -79,12 +82,14 @@ TEST(CompatBlocksLongAlignment, BlockPValuesAreProbabilitiesMatchingR) {
   EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(),
                           [](const auto &b) { return b.Width * b.Height == 525 && b.N_incomp == 525 && b.p == 0; }));
 
-  // The report's p column: no minus sign, every value in [0, 1].
+  // The report's p column: no minus sign, every value in [0, 1], R's
+  // value to the digits printed (exponent form where 5 decimals would show
+  // 0, "<2.2E-308" below the double range).
   std::string sOut, sRTF;
   ASSERT_TRUE(Compatibility::FindIncompatBlocks(s, 32, L, sOut, false, prog, 0.05, 0.25, sRTF));
   std::istringstream in(sOut);
   std::string sLine;
-  int rows = 0;
+  int rows = 0, rowsR = 0;
   while (std::getline(in, sLine)) {
     std::istringstream ls(sLine);
     std::vector<std::string> f;
@@ -93,12 +98,21 @@ TEST(CompatBlocksLongAlignment, BlockPValuesAreProbabilitiesMatchingR) {
     if (f.size() != 7 || f[0] == "Block")
       continue;
     ++rows;
-    EXPECT_EQ(f[6].find('-'), std::string::npos) << sLine;
+    EXPECT_NE(f[6][0], '-') << sLine;
+    const long n = std::stol(f[3]) * std::stol(f[4]);
+    const auto it = r.find({n, std::stol(f[5])});
+    if (it != r.end()) {
+      FigureText::ExpectP(f, 6, it->second, 5, sLine);
+      ++rowsR;
+    }
+    if (f[6][0] == '<')
+      continue;
     const double p = std::stod(f[6]);
     EXPECT_GE(p, 0.0);
     EXPECT_LE(p, 1.0);
   }
   EXPECT_EQ(rows, static_cast<int>(blocks.size()));
+  EXPECT_GE(rowsR, 2);
 }
 
 } // namespace

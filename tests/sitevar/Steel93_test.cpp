@@ -2,6 +2,8 @@
 // base R (tests/data/sitevar/quartet_tails.R) and the report.
 #include "sitevar/mSteel93Test.h"
 
+#include "FigureText.h"
+
 #include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
@@ -60,14 +62,16 @@ TEST(Steel93, TailsMatchR) {
     r.c = r.n[0] + r.n[1] + r.n[2];
     QuartetChiSquare(r);
     EXPECT_NEAR(r.X2, X2, 1e-8 * X2);
-    EXPECT_NEAR(r.Prob, P, 1e-6); // the chi-square routine's own accuracy
-    EXPECT_NEAR(r.Prob3[0], p1, 1e-6 * p1 + 1e-12) << "c = " << r.c;
-    EXPECT_NEAR(r.Prob3[1], p2, 1e-6 * p2 + 1e-12) << "c = " << r.c;
-    EXPECT_NEAR(r.Prob3[2], p3, 1e-6 * p3 + 1e-12) << "c = " << r.c;
+    // The tails themselves, to their own digits however far out (as 1 less
+    // the lower tail a P of 2.3E-59 was 0).
+    EXPECT_NEAR(r.Prob, P, 1e-6 * P) << "c = " << r.c;
+    EXPECT_NEAR(r.Prob3[0], p1, 1e-6 * p1) << "c = " << r.c;
+    EXPECT_NEAR(r.Prob3[1], p2, 1e-6 * p2) << "c = " << r.c;
+    EXPECT_NEAR(r.Prob3[2], p3, 1e-6 * p3) << "c = " << r.c;
     EXPECT_NEAR(r.phi, phi, 1e-8);
     ++rows;
   }
-  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(rows, 5);
   QuartetResult none;
   QuartetChiSquare(none);
   EXPECT_EQ(none.X2, 9999);
@@ -102,6 +106,38 @@ TEST(Steel93, ReportOfFourSequences) {
   lower[1][0] = 'a';
   EXPECT_EQ(TestSupport::ErrNum([&] { DoSteelTest(lower, names, 4, 10, 0, 0, sOut, true, true, true, true, prog); }),
             9);
+}
+
+// The last quartet of quartet_tails.R as sequences: the report's Prob and
+// Prob(i) far in the tail in exponent form (they printed 0.0000).
+TEST(Steel93, ReportShowsTailsFarOut) {
+  std::vector<std::string> seq(4);
+  const auto col = [&](const int (&p)[4], int k) {
+    for (const char *b : {"AC", "CA", "GU", "UG"})
+      for (int j = 0; j < k; ++j)
+        for (int i = 0; i < 4; ++i) seq[static_cast<std::size_t>(i)] += b[p[i]];
+  };
+  col({0, 0, 1, 1}, 50);
+  col({0, 1, 0, 1}, 5);
+  col({0, 1, 1, 0}, 5);
+  std::ifstream f(DataPath("quartet_tails.txt"));
+  std::vector<std::string> w;
+  for (std::string line; std::getline(f, line);) w = TestSupport::Words(line);
+  ASSERT_EQ(w.size(), 12u);
+  ASSERT_EQ(w[0], "200");
+  NullProgress prog;
+  std::string sOut;
+  DoSteelTest(seq, {"I", "J", "K", "L"}, 4, 240, 0, 0, sOut, false, true, true, false, prog);
+  const auto model = TestSupport::Words(sOut.substr(sOut.find("\r\n0,1,2,3 ") + 2, 52));
+  ASSERT_EQ(model.size(), 4u) << sOut;
+  FigureText::ExpectShows(model[2], std::stod(w[6]), 2, "X2");
+  FigureText::ExpectShows(model[3], std::stod(w[7]), 4, "Prob");
+  const std::size_t at = sOut.find("\r\n0,1,2,3                  240       1");
+  ASSERT_NE(at, std::string::npos) << sOut;
+  for (int t = 0; t < 3; ++t) {
+    const auto d = TestSupport::Words(sOut.substr(at + 2 + 68 * static_cast<std::size_t>(t), 66));
+    FigureText::ExpectShows(d.back(), std::stod(w[static_cast<std::size_t>(8 + t)]), 4, "Prob(" + std::to_string(t + 1) + ")");
+  }
 }
 
 TEST(Steel93, RandomQuartetsAreRepeatableUnderOneSeed) {

@@ -4,6 +4,7 @@
 #include "sitevar/SatCritical.h"
 #include "sitevar/SubSatur.h"
 
+#include "FigureText.h"
 #include "SiteVarFixtures.h"
 #include "TestSupport.h"
 #include "platform/Progress.h"
@@ -34,14 +35,19 @@ std::map<std::string, double> ReadKeyValues(const std::string &name) {
 std::vector<std::string> ReadFastaSeqs(const std::string &name) { return SiteVarFixtures::Seqs(name); }
 
 // The number after a report row's label.
-double ReportValue(const std::string &sOut, const std::string &sLabel, int iOccurrence = 1) {
+std::string ReportText(const std::string &sOut, const std::string &sLabel, int iOccurrence = 1) {
   std::size_t pos = 0;
   for (int k = 0; k < iOccurrence; ++k) {
     pos = sOut.find("\r\n" + sLabel + " ", pos);
-    if (pos == std::string::npos) return -999;
+    if (pos == std::string::npos) return "-999";
     pos += 2;
   }
-  return std::stod(sOut.substr(pos + 30, 10));
+  const std::string t = sOut.substr(pos + 30, 10);
+  return t.substr(t.find_first_not_of(' '));
+}
+
+double ReportValue(const std::string &sOut, const std::string &sLabel, int iOccurrence = 1) {
+  return std::stod(ReportText(sOut, sLabel, iOccurrence));
 }
 
 } // namespace
@@ -107,6 +113,9 @@ TEST(SubSaturTest, ReportMatchesIndependentComputation) {
   EXPECT_NEAR(ReportValue(sOut, "95% Lower Limit"), fx.at("Lower"), 2e-4);
   EXPECT_NEAR(ReportValue(sOut, "95% Upper Limit"), fx.at("Upper"), 2e-4);
   EXPECT_NE(sOut.find("\r\nDF                              599\r\n"), std::string::npos);
+  // P of 9.8E-44 and 5.0E-35 to their digits (they printed 0.0000).
+  for (const auto &[k, sKey] : {std::pair{1, "PSym"}, std::pair{2, "PAsym"}})
+    FigureText::ExpectShows(ReportText(sOut, "Prob (Two-tailed)", k), fx.at(sKey), 4, sKey);
   EXPECT_EQ(sOut.rfind("Test of substitution saturation (", 0), 0u);
   // All sites: no filter line.
   EXPECT_EQ(sOut.find("Analysis performed"), std::string::npos);
@@ -225,31 +234,40 @@ TEST(SubSaturTest, SubSamplesGiveFourRowsAndDependOnTheSeedOnly) {
 TEST(SubSaturTest, SubSamplesOfAllSequencesRepeatTheOneSampleTest) {
   // 32 sequences: every sub-sample of 32 holds them all, so that row is the
   // one-sample test (checked against R above), spread of Iss included.
+  // From the sequences of little saturation both P lie far in the tail
+  // and print in exponent form in both reports (they printed 0.0000).
   Ui::ScopedScriptedUi ui;
-  const auto base = ReadFastaSeqs("sat4_mid.fas");
-  std::vector<std::string> seqs;
-  for (int i = 0; i < 32; ++i) {
-    std::string s = base[static_cast<std::size_t>(i % 4)];
-    for (int j = i; j < 600; j += 7) s[static_cast<std::size_t>(j)] = "ACGU"[(i * j) % 4];
-    seqs.push_back(s);
+  for (const char *sFile : {"sat4_mid.fas", "sat4.fas"}) {
+    SCOPED_TRACE(sFile);
+    const auto base = ReadFastaSeqs(sFile);
+    std::vector<std::string> seqs;
+    for (int i = 0; i < 32; ++i) {
+      std::string s = base[static_cast<std::size_t>(i % 4)];
+      for (int j = i; j < 600; j += 7) s[static_cast<std::size_t>(j)] = "ACGU"[(i * j) % 4];
+      seqs.push_back(s);
+    }
+    std::string sOne, sSub;
+    ASSERT_TRUE(SubSatur::SubSatur(seqs, 32, 600, sOne, 0.0, SubSatur::kAllSites, false));
+    NullProgress prog;
+    Random::Seed(5);
+    ASSERT_TRUE(SubSatur::HugeSubSatur(seqs, 32, 600, sSub, 0.0, 2, prog, {}, SubSatur::kAllSites, false));
+    const std::size_t at = sSub.find("\r\n    32 ");
+    ASSERT_NE(at, std::string::npos) << sSub;
+    const std::string row = sSub.substr(at + 2, 82);
+    const auto field = [&](std::size_t from, std::size_t width) { return std::stod(row.substr(from, width)); };
+    EXPECT_NEAR(field(6, 10), ReportValue(sOne, "Iss"), 6e-4);
+    EXPECT_NEAR(field(16, 10), ReportValue(sOne, "Iss.c"), 6e-4);
+    EXPECT_NEAR(field(26, 8), ReportValue(sOne, "T"), 6e-4);
+    EXPECT_EQ(field(34, 6), 599);
+    const auto text = [&](std::size_t from, std::size_t width) {
+      const std::string t = row.substr(from, width);
+      return t.substr(t.find_first_not_of(' '));
+    };
+    FigureText::ExpectShows(text(40, 9), ReportValue(sOne, "Prob (Two-tailed)"), 4, "P Sym");
+    EXPECT_NEAR(field(49, 10), ReportValue(sOne, "Iss.c", 2), 6e-4);
+    EXPECT_NEAR(field(59, 8), ReportValue(sOne, "T", 2), 6e-4);
+    FigureText::ExpectShows(text(73, 9), ReportValue(sOne, "Prob (Two-tailed)", 2), 4, "P Asym");
   }
-  std::string sOne, sSub;
-  ASSERT_TRUE(SubSatur::SubSatur(seqs, 32, 600, sOne, 0.0, SubSatur::kAllSites, false));
-  NullProgress prog;
-  Random::Seed(5);
-  ASSERT_TRUE(SubSatur::HugeSubSatur(seqs, 32, 600, sSub, 0.0, 2, prog, {}, SubSatur::kAllSites, false));
-  const std::size_t at = sSub.find("\r\n    32 ");
-  ASSERT_NE(at, std::string::npos) << sSub;
-  const std::string row = sSub.substr(at + 2, 82);
-  const auto field = [&](std::size_t from, std::size_t width) { return std::stod(row.substr(from, width)); };
-  EXPECT_NEAR(field(6, 10), ReportValue(sOne, "Iss"), 6e-4);
-  EXPECT_NEAR(field(16, 10), ReportValue(sOne, "Iss.c"), 6e-4);
-  EXPECT_NEAR(field(26, 8), ReportValue(sOne, "T"), 6e-4);
-  EXPECT_EQ(field(34, 6), 599);
-  EXPECT_NEAR(field(40, 9), ReportValue(sOne, "Prob (Two-tailed)"), 6e-5);
-  EXPECT_NEAR(field(49, 10), ReportValue(sOne, "Iss.c", 2), 6e-4);
-  EXPECT_NEAR(field(59, 8), ReportValue(sOne, "T", 2), 6e-4);
-  EXPECT_NEAR(field(73, 9), ReportValue(sOne, "Prob (Two-tailed)", 2), 6e-5);
 }
 
 TEST(SubSaturTest, AminoAcidMeasureLeavesOutSitesWithTooFewResidues) {

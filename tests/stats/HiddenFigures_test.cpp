@@ -25,23 +25,6 @@ const StatsFixture &R() {
   return fx;
 }
 
-// The text of a figure shows want: in exponent form where its nDec
-// decimals would show it as 0 (the text "0.0000" of a figure that is not 0
-// fails), and to the digits printed, fixed or exponent (to a unit of the
-// last one: either side may round the other way).
-void ExpectShows(const std::string &sText, double want, int nDec, const std::string &sWhat) {
-  const double got = std::stod(sText);
-  const std::size_t e = sText.find('E'), p = sText.find('.');
-  if (want != 0 && std::fabs(want) < 0.5 * std::pow(10.0, -nDec))
-    ASSERT_NE(e, std::string::npos) << sWhat << ": " << sText << " for " << want;
-  if (e != std::string::npos) {
-    const int shown = p == std::string::npos || p > e ? 0 : static_cast<int>(e - p - 1);
-    EXPECT_NEAR(got, want, std::fabs(want) * std::pow(10.0, -shown)) << sWhat << ": " << sText;
-  } else {
-    EXPECT_NEAR(got, want, std::pow(10.0, -nDec)) << sWhat << ": " << sText;
-  }
-}
-
 // The loadings of a PCA report, row by row, each column turned to the sign
 // R gives its largest entry (no solver fixes the signs).
 void ExpectLoadings(const std::string &sReport, const std::vector<std::string> &names, const std::string &sRot) {

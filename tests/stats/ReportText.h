@@ -7,6 +7,7 @@
 #include "platform/ScriptedUi.h"
 #include "stats/StatsProc.h"
 
+#include "FigureText.h"
 #include "StatsFixture.h"
 
 #include <sstream>
@@ -86,5 +87,8 @@ inline std::string Report(StatsProc::StatsSettings s, const std::string &sData) 
   EXPECT_TRUE(ui->messages.empty());
   return sReport;
 }
+
+using FigureText::ExpectP;
+using FigureText::ExpectShows;
 
 } // namespace ReportText

@@ -14,8 +14,12 @@
 # The output lists the report lines expected, block by block.
 #
 #   cd tests/data/composition/codon && /usr/bin/python3 methyl_gbbct1.py > methyl_gbbct1.txt
+# and, for one sequence without CpG codons (F of the analysis of variance
+# far in the tail),
+#   /usr/bin/python3 methyl_gbbct1.py far > methyl_far.txt
 import itertools
 import re
+import sys
 
 import numpy as np
 from Bio import SeqIO
@@ -25,6 +29,12 @@ from scipy import stats
 seqs = [str(r.seq).upper().replace('T', 'U') for r in SeqIO.parse('gbbct1_cds.fasta', 'fasta')]
 # A 17th sequence with a start codon, in-frame UGA, UAG and UAA, and a stop.
 seqs.append('AUGAAAUGAUAGCCCUAAGGGUAA')
+if sys.argv[1:] == ['far']:
+    # Instead one sequence without a CpG codon: every other sense codon
+    # (codon-index order) five times between AUG and UAA, so that the CpG
+    # group's Res/Exp lies far from the others'.
+    seqs = ['AUG' + ''.join(5 * c for c in (''.join(t) for t in itertools.product('ACGU', repeat=3))
+                            if 'CG' not in c and c not in ('UAA', 'UAG', 'UGA')) + 'UAA']
 n = len(seqs)
 table = CodonTable.unambiguous_dna_by_id[1]
 starts = [c.replace('T', 'U') for c in table.start_codons]
@@ -173,6 +183,7 @@ block('all anova', [' Model' + num(dfM, 5, 0) + num(ssM, 18, 3) + num(ssM / dfM,
                     ' Error' + num(dfE, 5, 0) + num(ssE, 18, 3) + num(ssE / dfE, 16, 3),
                     ' Total' + num(dfM + dfE, 5, 0) + num(ssT, 18, 3),
                     'R-Square = ' + num(ssM / ssT, 6, 4)])
+block('all anova F and P', [repr(F), repr(pF)])
 for name, obs in (('true stops', true_stop), ('embedded stops', emb)):
     total = sum(obs.values())
     lines = ['          Number of %s stop codons: %d' % (name.split()[0], total)]
