@@ -180,6 +180,7 @@ void frmRootCG::cmdBrowseInfile_Click() {
       return;
     }
     request.sTree = t.sTree;
+    request.sTreeFile = p;
     sBase_ = FileUtil::StripFileExt(p, true);
     UpdateOutfileName();
     lblTreeFile->setText(Q(p));
