@@ -72,8 +72,8 @@ void RunKPZAlign(const MultAlignDialogs &dlg, Progress &progress, bool bAskCodin
   std::string sMsg, sReport;
   if (!mKPZ::MultAlign(seqs, n, bIsAA, p, p.bKeepOriginalOrder, p.bKeepOriginalOrder ? nullptr : &names, sMsg,
                        sReport, &progress)) {
-    // The buffer stays as it was; the reason takes the display.
-    shell.SetDisplayText(sMsg);
+    // The buffer and the report stay as they were; the reason is told.
+    if (!sMsg.empty()) Ui::MsgBox(sMsg, Ui::vbInformation);
     return;
   }
   StoreAlignment(std::move(seqs), std::move(names));
@@ -130,7 +130,7 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
     std::string sMsg, sReport;
     if (dlg.GetKPZParam && dlg.GetKPZParam(tSeq.bIsDNA, p)) {
       bOk = mKPZ::MultAlign(seqs, n, bIsAA, p, true, nullptr, sMsg, sReport, &progress);
-      if (!bOk && !sMsg.empty()) shell.SetDisplayText(sMsg);
+      if (!bOk && !sMsg.empty()) Ui::MsgBox(sMsg, Ui::vbInformation);
     }
     if (!bOk) return;
     L = static_cast<std::int32_t>(seqs[0].size());

@@ -292,14 +292,19 @@ TEST_F(AlignCommandsFlow, OwnAlignerAlignsBufferWithSavedCopyAndReport) {
   EXPECT_EQ(tSeq.sSeq, before.sSeq);
   EXPECT_FALSE(tSeq.bAligned);
 
-  // A matrix this version does not ship: the reason shows, the buffer stays.
+  // A matrix this version does not ship: the reason is told, the buffer and
+  // the report stay.
   AlignCommands::MultAlignDialogs d;
   d.GetKPZParam = [](bool, mKPZ::KPZParam &p) {
     p.lSubMatInd = 19;
     return true;
   };
+  shell_->sDisplay = "KEEP";
+  const std::size_t nSaid = ui_->messages.size();
   AlignCommands::RunKPZAlign(d, progress);
-  EXPECT_EQ(shell_->sDisplay.rfind("GetAASubMatCol: Failed to get the substitution matrix.", 0), 0u);
+  EXPECT_EQ(shell_->sDisplay, "KEEP");
+  ASSERT_EQ(ui_->messages.size(), nSaid + 1);
+  EXPECT_EQ(ui_->messages.back().sPrompt.rfind("The substitution matrix StadenPep1 could not be read.", 0), 0u);
   EXPECT_EQ(tSeq.sSeq, before.sSeq);
   EXPECT_EQ(iNumSaved, 0);
 }
