@@ -110,10 +110,6 @@ const Need kNeeds[] = {
 };
 // clang-format on
 
-// Refusals that still ask the user to write to the team, to be made plain
-// in the command itself.
-const char *const kStillAsksToWriteIn[] = {"Genome5UTR"};
-
 const Need *FindNeed(const std::string &sCmd) {
   for (const Need &n : kNeeds)
     if (sCmd == n.sCmd) return &n;
@@ -324,10 +320,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
           if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
           if (e.sText.find("unexpected error") != std::string::npos) faults.push_back(where + e.sText);
           if (!PlainWords::RoutineNamed(e.sText).empty()) faults.push_back(where + "names a routine: " + e.sText);
-          if (PlainWords::AsksToWriteIn(e.sText) &&
-              std::find(std::begin(kStillAsksToWriteIn), std::end(kStillAsksToWriteIn), name) ==
-                  std::end(kStillAsksToWriteIn))
-            faults.push_back(where + "asks the user to write in: " + e.sText);
+          if (PlainWords::AsksToWriteIn(e.sText)) faults.push_back(where + "asks the user to write in: " + e.sText);
         }
         const char kind = type == "AA" ? 'A' : type == "Standard" ? 'C' : 'N';
         if (!need->sKinds || (std::strchr(need->sKinds, kind) && n >= need->nMin)) continue;
