@@ -132,7 +132,10 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
        "The names of the nucleotide sequences do not match"},
       {"one sequence more", ">a\nATGTTA\n>c\nATGTTA\n>b\nATGTTA\n>d\nATGTTA\n",
        "The number of the nucleotide sequences does not match"},
-      {"too few codons", ">a\nATGTTAGTT\n>c\nCCATGTTAGTTGAAAAA\n>b\nGATGTTAGTTGAAAAA\n", ""},
+      {"too few codons", ">a\nATGTTAGTT\n>c\nCCATGTTAGTTGAAAAA\n>b\nGATGTTAGTTGAAAAA\n",
+       "The nucleotide sequence a in "},
+      // The buffer's proteins picked again in place of their genes.
+      {"proteins for genes", ">b\nMLVEK\n>a\nMLVEK\n>c\nMLVEK\n", "The nucleotide sequence a in "},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,9 +147,10 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
     ui_->QueueAnswer(Ui::vbYes);
     ui_->QueueFile(dir.Write("cds.fas", c.file));
     shell_->QueueSeqType(mAACod::kCoding, 2);
-    ui_->QueueAnswer(Ui::vbAbort); // the error dialog of a failed mapping
     NullProgress progress;
     AlignCommands::AlignCod2AA(progress);
+    // None ends in the error box.
+    for (const auto &m : ui_->messages) EXPECT_NE(Ui::ButtonSet(m.iFlags), Ui::vbAbortRetryIgnore) << m.sPrompt;
     EXPECT_EQ(tSeq.sSeq, before.sSeq);
     EXPECT_EQ(tSeq.sSeqName, before.sSeqName);
     EXPECT_EQ(tSeq.sSeqType, "AA");

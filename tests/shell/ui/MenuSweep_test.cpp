@@ -1,11 +1,13 @@
-// Every command of the Seq. Analysis, Phylogenetics, Structure, Genomics
-// and Graphics menus on buffers of one, two and three sequences of each
-// kind (non-coding nucleotide, protein-coding, amino acid), with its dialogs
-// accepted as they open. A command given data it cannot use (another kind,
-// or fewer sequences than it needs) refuses in words before it asks
-// anything and keeps the report; no command ends in the box that asks the
-// user to report a fault, no message asks the user to write in, and none
-// names a routine of the program.
+// Every command of the Seq. Analysis, Phylogenetics, Structure, Genomics,
+// Graphics, Alignment, Sequences and Bioinfo menus on buffers of one, two
+// and three sequences of each kind (non-coding nucleotide, protein-coding,
+// amino acid; the third with a gap and an unresolved letter), with its
+// dialogs accepted as they open (the search windows filled in so that they
+// search the buffer, a file to open answered with the buffer as FASTA). A command given data it cannot use (another kind, or
+// fewer sequences than it needs) refuses in words before it asks anything
+// and keeps the report; no command ends in the error box (Abort, Retry,
+// Ignore) or in any box that asks the user to report a fault, and no
+// message names a routine of the program.
 #include "PlainWords.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -26,7 +28,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -125,6 +126,9 @@ struct Event {
   std::string sText;
 };
 std::vector<Event> gEvents;
+// The file an open dialog is answered with (the buffer written as FASTA;
+// "": it is cancelled). Save dialogs are cancelled.
+std::string gOpenFile;
 
 class LoggingUi : public Ui::ScriptedUi {
 public:
@@ -145,7 +149,12 @@ public:
   }
   Ui::FileDialogResult FileDialog(const Ui::FileDialogRequest &req) override {
     gEvents.push_back({'f', req.sTitle});
-    return {};
+    Ui::FileDialogResult r;
+    if (req.bOpen && !req.bMulti && !gOpenFile.empty()) {
+      r.bCancelled = false;
+      r.sFileName = gOpenFile;
+    }
+    return r;
   }
   std::string BrowseForFolder(const std::string &sTitle, const std::string &) override {
     gEvents.push_back({'f', sTitle});
@@ -304,6 +313,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
           std::ofstream f(sFasta);
           for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
         }
+        gOpenFile = sFasta;
         {
           Acceptor acc(Fills(name, type, n, sFasta, home.str()));
           act->trigger();
@@ -314,7 +324,6 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
             }
         }
         const std::string where = name + " on " + std::to_string(n) + " " + type + " sequence(s): ";
-        if (getenv("SWEEP_DEBUG")) fprintf(stderr, "DBG %s%s\n  REPORT %s\n", where.c_str(), Describe(gEvents).c_str(), w.DisplayText().substr(0,300).c_str());
         for (const Event &e : gEvents) {
           if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
           if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
