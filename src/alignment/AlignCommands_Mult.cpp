@@ -140,8 +140,11 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
       Ui::MsgBox("Alignment unsuccessful. Sequences in the buffer not changed.", Ui::vbInformation);
       return;
     }
-    // ClustalW's alignment is polished by the column weights of its result.
-    mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA);
+    // ClustalW's alignment is polished by the column weights of its result;
+    // where they cannot be had (a letter that never occurs), it stands as
+    // ClustalW gave it, without a word: nobody asked for the polish.
+    std::string sNoPolish;
+    mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA, &sNoPolish);
   }
   // The empty rows go back where they stood, as gaps.
   for (std::size_t k = 0; k < emptyAt.size(); ++k) {

@@ -358,6 +358,19 @@ TEST_F(AlignCommandsFlow, RowsWithoutResiduesAreReportedAndKept) {
   EXPECT_TRUE(bReported);
 }
 
+// Proteins that lack an amino acid (no C, no W here) are aligned and the
+// alignment stands without its polish and without a word about it.
+TEST_F(AlignCommandsFlow, ClustalAlignmentOfProteinsLackingALetterStandsWithoutAWord) {
+  Load({"a", "b", "c"}, {"MKVLAAGIVGLLLA", "MKVLAAGLVGLL", "MKVLSAGIVGLLLAQ"}, "AA", false);
+  int clustal = 0;
+  NullProgress progress;
+  AlignCommands::DoMultAlign(Dialogs(nullptr, &clustal), progress);
+  EXPECT_EQ(clustal, 1);
+  EXPECT_TRUE(tSeq.bAligned);
+  EXPECT_EQ(tSeq.sSeq[1], "MKVLAAGLVGLL---");
+  for (const auto &m : ui_->messages) ADD_FAILURE() << m.sPrompt;
+}
+
 TEST_F(AlignCommandsFlow, MultipleAlignmentRefusalsChangeNothing) {
   // No to the coding-data question.
   Load({"a", "b"}, {"AUGAAAUUUGGGCCC", "AUGAAAUUUGGG"}, "Standard", false);
