@@ -37,8 +37,9 @@ inline std::string RoutineNamed(const std::string &sText) {
 
 // Whether sText asks the user to write to the authors about a fault.
 inline bool AsksToWriteIn(const std::string &sText) {
-  static const std::regex writeIn(R"(e-?mail|report (it |this |such |the error )?to|please (tell|report))",
-                                  std::regex::icase);
+  static const std::regex writeIn(
+      R"(e-?mail|let me know|report (it |this |such |the error )?to|please (tell|report)|send [^.]*to the author)",
+      std::regex::icase);
   return std::regex_search(sText, writeIn);
 }
 
