@@ -19,6 +19,7 @@
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -250,16 +251,33 @@ void AlignCod2AA(Progress &progress) {
       return;
     }
   std::vector<std::string> mapped(n);
+  std::int32_t lShort = -1; // a nucleotide sequence with fewer codons than its protein's residues
   ErrHandler::Trap trap;
   bool bMapped = trap.Step([&] {
     progress.SetMin(0);
     progress.SetMax(n);
     for (std::int32_t k = 0; k < n; ++k) {
-      mapped[k] = MapNucToAlignedAA(rec.sSeq[k], aaSeq[k], tGenCode.AA);
+      try {
+        mapped[k] = MapNucToAlignedAA(rec.sSeq[k], aaSeq[k], tGenCode.AA);
+      } catch (const OrvakError &e) {
+        if (e.Number != ErrHandler::errSubscript) throw;
+        lShort = k;
+        return;
+      }
       progress.SetValue(k);
     }
   });
   progress.SetValue(0);
+  if (lShort >= 0) {
+    const auto nRes = std::count_if(aaSeq[lShort].begin(), aaSeq[lShort].end(), [](char c) { return c != '-'; });
+    Ui::MsgBox("The nucleotide sequence " + rec.sSeqName[lShort] + " in " + sPath + " holds fewer codons than its "
+                   "amino acid sequence holds residues (" + std::to_string(nRes) +
+                   "), so it cannot be laid onto the aligned protein. The amino acid sequences should be the "
+                   "translations of these nucleotide sequences.",
+               Ui::vbCritical);
+    GiveUp();
+    return;
+  }
   if (!bMapped || trap.Failed()) {
     GiveUp();
     return;

@@ -72,8 +72,8 @@ void RunKPZAlign(const MultAlignDialogs &dlg, Progress &progress, bool bAskCodin
   std::string sMsg, sReport;
   if (!mKPZ::MultAlign(seqs, n, bIsAA, p, p.bKeepOriginalOrder, p.bKeepOriginalOrder ? nullptr : &names, sMsg,
                        sReport, &progress)) {
-    // The buffer stays as it was; the reason takes the display.
-    shell.SetDisplayText(sMsg);
+    // The buffer and the report stay as they were; the reason is told.
+    if (!sMsg.empty()) Ui::MsgBox(sMsg, Ui::vbInformation);
     return;
   }
   StoreAlignment(std::move(seqs), std::move(names));
@@ -130,7 +130,7 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
     std::string sMsg, sReport;
     if (dlg.GetKPZParam && dlg.GetKPZParam(tSeq.bIsDNA, p)) {
       bOk = mKPZ::MultAlign(seqs, n, bIsAA, p, true, nullptr, sMsg, sReport, &progress);
-      if (!bOk && !sMsg.empty()) shell.SetDisplayText(sMsg);
+      if (!bOk && !sMsg.empty()) Ui::MsgBox(sMsg, Ui::vbInformation);
     }
     if (!bOk) return;
     L = static_cast<std::int32_t>(seqs[0].size());
@@ -140,8 +140,11 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
       Ui::MsgBox("Alignment unsuccessful. Sequences in the buffer not changed.", Ui::vbInformation);
       return;
     }
-    // ClustalW's alignment is polished by the column weights of its result.
-    mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA);
+    // ClustalW's alignment is polished by the column weights of its result;
+    // where they cannot be had (a letter that never occurs), it stands as
+    // ClustalW gave it, without a word: nobody asked for the polish.
+    std::string sNoPolish;
+    mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA, &sNoPolish);
   }
   // The empty rows go back where they stood, as gaps.
   for (std::size_t k = 0; k < emptyAt.size(); ++k) {

@@ -115,7 +115,7 @@ bool AlignQuiet(std::vector<std::string> &sSeq, std::vector<std::string> &sName,
                 Progress &progress) {
   std::string sWhy;
   if (ClustalDLL(NumOpt, sOpt, ArgLen, &progress, &sWhy) != 0) {
-    sErr = "Error in ClustalDLL within AlignQuiet";
+    sErr = sWhy.empty() ? "ClustalW did not align the sequences." : sWhy;
     return false;
   }
   std::vector<std::string> seqs, names;

@@ -68,6 +68,7 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
     std::vector<std::string> seqs, names;
     std::int32_t n = 0, L = 0;
     bool bRead = false;
+    std::string sWhy;
     try {
       bRead = SeqUtilDepend::ReadSeqFile(sPath, iInCode, seqs, names, n, L, progress);
     } catch (const OrvakError &) {
@@ -83,8 +84,9 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
     // RNA with U, DNA with T.
     const bool bRNA = !bIsAA && SeqUtilDepend::SpeltAsRNA(seqs, static_cast<std::size_t>(n));
     for (std::string &s : seqs) PostRead::NormaliseResidues(s, !bIsAA);
-    if (!mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA)) {
-      sUnrefined += sPath + kCrLf;
+    if (!mRefineAlign::RefineMSAByPWM(seqs, n, L, bIsAA, &sWhy)) {
+      // Listed with the reason, in place of a message for every file.
+      sUnrefined += sPath + (sWhy.empty() ? std::string() : ": " + sWhy) + kCrLf;
     } else {
       // A file that cannot be written is named with why, Retry or Cancel;
       // Cancel stops the run there (the same cause would refuse the rest).

@@ -135,14 +135,11 @@ bool MultAlign(std::vector<std::string> &sSeq, std::int32_t &lNumSeq, bool bIsAA
   std::string sCode;
   std::vector<std::int32_t> tri(1, 0);
   if (p.bUseSubMat) {
-    if (bIsAA) {
-      if (!GetAASubMatCol(p.lSubMatInd, bStop, sCode, tri)) {
-        sMsg = "GetAASubMatCol: Failed to get the substitution matrix.";
-        if (!LastMatrixFailure().empty()) sMsg += " " + LastMatrixFailure();
-        return false;
-      }
-    } else if (!GetNucSubMatCol(p.lSubMatInd, sCode, tri)) {
-      sMsg = "GetNucSubMatCol: Failed to get the substitution matrix.";
+    if (!(bIsAA ? GetAASubMatCol(p.lSubMatInd, bStop, sCode, tri) : GetNucSubMatCol(p.lSubMatInd, sCode, tri))) {
+      const auto &names = bIsAA ? AAMatrixNames() : NucMatrixNames();
+      const bool bNamed = p.lSubMatInd >= 0 && static_cast<std::size_t>(p.lSubMatInd) < names.size();
+      sMsg = "The substitution matrix " +
+             (bNamed ? names[static_cast<std::size_t>(p.lSubMatInd)] + " " : std::string()) + "could not be read.";
       if (!LastMatrixFailure().empty()) sMsg += " " + LastMatrixFailure();
       return false;
     }

@@ -65,17 +65,21 @@ using PWM = std::vector<std::vector<double>>;
 // log2(L), where c counts x in column i and T(x) over all columns; other
 // rows are 0. Characters outside the alphabet count under its last letter;
 // sites beyond the end of a shorter row count nowhere. A standard letter
-// that never occurs gets the message "The frequency of ..." and false.
+// that never occurs gives false and the reason naming it ("The alignment
+// was not refined: no sequence holds ..."), in *pWhy when given, else in
+// a message.
 bool GetSimpPWM(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, bool bIsAA,
-                const std::string &sAlphabet, PWM &W, double eps);
+                const std::string &sAlphabet, PWM &W, double eps, std::string *pWhy = nullptr);
 
 // Refines sSeq[0 .. n-1] (aligned, L sites) in place: two passes, each on a
 // matrix built from the alignment as it then stands (eps 0.0001), each
 // walking every row from its first residue and weighing, at every internal
-// gap run, one move of a residue across it. A pass whose matrix can't be
-// built shows "Error in GetSimpPWM" and is skipped. True when a pass ran.
+// gap run, one move of a residue across it. When the matrix can't be built
+// the alignment stays as it was (the reason told once, or put in *pWhy
+// when given). True when a pass ran.
 // Residues keep their order and rows their length; a row's leading gaps
 // are never entered.
-bool RefineMSAByPWM(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, bool bIsAA);
+bool RefineMSAByPWM(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, bool bIsAA,
+                    std::string *pWhy = nullptr);
 
 } // namespace mRefineAlign

@@ -77,7 +77,7 @@ void WalkRow(std::string &s, std::int32_t L, const PWM &W, const std::array<std:
 } // namespace
 
 bool GetSimpPWM(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, bool bIsAA,
-                const std::string &sAlphabet, PWM &W, double eps) {
+                const std::string &sAlphabet, PWM &W, double eps, std::string *pWhy) {
   const auto m = static_cast<std::int32_t>(sAlphabet.size());
   const std::int32_t N = bIsAA ? 20 : 4;
   const auto idx = LetterTable(sAlphabet, m - 1);
@@ -92,10 +92,13 @@ bool GetSimpPWM(const std::vector<std::string> &sSeq, std::int32_t n, std::int32
   for (std::int32_t x = 0; x < N; ++x) {
     for (std::int32_t site = 0; site < L; ++site) T[x] += c[x][site];
     if (T[x] == 0) {
-      Ui::MsgBox(std::string("The frequency of ") + sAlphabet[x] +
-                     " is 0. You should specify a set of background frequencies instead of using the frequencies "
-                     "in the input sequences as background frequencies.",
-                 Ui::vbInformation);
+      const std::string sWhy = std::string("The alignment was not refined: no sequence holds ") + sAlphabet[x] +
+                               ", and the weights of its columns are measured against the frequency of every letter "
+                               "in the whole alignment.";
+      if (pWhy)
+        *pWhy = sWhy;
+      else
+        Ui::MsgBox(sWhy, Ui::vbInformation);
       return false;
     }
     sumT += T[x];
@@ -111,7 +114,7 @@ bool GetSimpPWM(const std::vector<std::string> &sSeq, std::int32_t n, std::int32
   return true;
 }
 
-bool RefineMSAByPWM(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, bool bIsAA) {
+bool RefineMSAByPWM(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, bool bIsAA, std::string *pWhy) {
   if (n <= 0 || L <= 0) return false;
   const std::string sAlphabet = bIsAA ? kAAAlphabet : kNucAlphabet;
   // In the walk a character outside the alphabet weighs as its first letter.
@@ -119,10 +122,10 @@ bool RefineMSAByPWM(std::vector<std::string> &sSeq, std::int32_t n, std::int32_t
   bool bRan = false;
   for (int pass = 0; pass < 2; ++pass) {
     PWM W;
-    if (!GetSimpPWM(sSeq, n, L, bIsAA, sAlphabet, W, kEpsilon)) {
-      Ui::MsgBox("Error in GetSimpPWM", Ui::vbOKOnly);
-      continue;
-    }
+    // The second pass would meet the same alignment: the reason is told
+    // once.
+    if (!GetSimpPWM(sSeq, n, L, bIsAA, sAlphabet, W, kEpsilon, pWhy))
+      break;
     for (std::int32_t i = 0; i < n; ++i) WalkRow(sSeq[i], L, W, idx);
     bRan = true;
   }

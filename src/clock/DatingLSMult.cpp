@@ -56,7 +56,7 @@ std::vector<SetResult> RunSets(const CalibTree &tree, const ClockCommon::ClockDa
           if (opt.bRelaxed) {
             std::string sErr;
             if (!mScaleDistMat::PatristicFromRootNode(*tree.root, packed, true, data.sSeqName, n, r.M, sErr)) {
-              r.sErr = "Error in ScaleDist: " + sErr;
+              r.sErr = "the distances could not be scaled to a clock-like tree: " + sErr;
               return;
             }
           } else {
@@ -111,7 +111,7 @@ std::unique_ptr<MyNode> MeanClockTree(const std::vector<std::string> &trees, con
     std::unique_ptr<MyNode> t;
     std::string sErr;
     if (!NHTreeRead::ReadNHTree(trees[l], t, false, sErr) || !t)
-      ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS", "Error in ReadNHTree: " + sErr);
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS", "A clock-like tree could not be read: " + sErr);
     t->ScaleBranch(rates[l]);
     t->GetOTUNameBelowNode();
     TreeWalk::Preorder(*t, [&](MyNode &v) {

@@ -35,7 +35,7 @@ bool DistanceMatrix(const MyNode &root, const std::vector<double> &packed, const
   if (bRelaxed) {
     std::string sErr;
     if (!mScaleDistMat::PatristicFromRootNode(root, packed, true, data.sSeqName, n, M, sErr)) {
-      sOut = "Error in ScaleDist" + std::string(kCrLf) + sErr;
+      sOut = "The distances could not be scaled to a clock-like tree." + std::string(kCrLf) + sErr;
       return false;
     }
   } else {

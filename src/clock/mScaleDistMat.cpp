@@ -189,13 +189,13 @@ bool PatristicFromRootNode(const MyNode &root, const std::vector<double> &Dist, 
   std::string sMsg, sTree;
   double dLen = 0;
   if (MinEvo::fastmeMainDll(sBlock, P, n, 0, sUnrooted, 0, 0, 1, sMsg, sTree, dLen) != 1 || sTree.empty())
-    return fail("Error in fastmeMainDllEval: No tree is produced." + std::string(ClockCommon::kCrLf) + sMsg);
+    return fail("FastME built no tree." + std::string(ClockCommon::kCrLf) + sMsg);
   ClockCommon::DecodeNames(sTree, fitNames);
   std::vector<std::string> keptNames(keptSet.begin(), keptSet.end());
   std::unique_ptr<MyNode> R;
   std::string sReadErr;
   if (!NHTreeRead::ReadNHTreeRootAtClade(sTree, R, true, sReadErr, keptNames) || !R)
-    return fail("Error in ReadNHTree" + std::string(ClockCommon::kCrLf) + sReadErr);
+    return fail("The tree FastME fitted could not be read." + std::string(ClockCommon::kCrLf) + sReadErr);
   // K: the child of R whose tips are the kept group; V: the others.
   MyNode *K = nullptr;
   for (auto &c : R->Children) {
@@ -205,7 +205,7 @@ bool PatristicFromRootNode(const MyNode &root, const std::vector<double> &Dist, 
       K = c.get();
   }
   if (K == nullptr || R->Children.size() < 2)
-    return fail("Error in ScaleDist: the fitted tree does not hold the rooted tree's groups.");
+    return fail("The tree FastME fitted does not hold the rooted tree's groups.");
   auto V = std::make_unique<MyNode>();
   V->Index = 2 * n - 2;
   std::vector<const MyNode *> others;

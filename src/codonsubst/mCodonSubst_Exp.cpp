@@ -91,7 +91,7 @@ ExpSubResult GetExpSubPatter(const std::string &sSeqType, std::int16_t iIndex, c
   res.bGraph = bGraph;
   CAADis dis;
   if (!dis.Initialize(true, static_cast<std::uint8_t>(iIndex), 0)) {
-    sReport = "Error in GetExpSubPatter. Failed to initialize oAADist.";
+    sReport = "The amino acid dissimilarity tables could not be built.";
     return res;
   }
   std::array<std::int64_t, 64> count{};

@@ -179,7 +179,7 @@ std::string GetFlankingMult(const std::vector<std::string> &sSeq, const std::vec
   const int w = FlankNameWidth(sName);
   std::vector<std::vector<int32_t>> base, flank;
   const auto n = static_cast<int32_t>(sSeq.size());
-  if (!SeqUtilDepend::GetFlankingCount(sSeq, n, base, flank)) return "Error in GetFlankingCount called in GetFlanking";
+  if (!SeqUtilDepend::GetFlankingCount(sSeq, n, base, flank)) return "The bases flanking CpG could not be counted.";
   std::string s;
   if (bFirst)
     s += std::string("Nucleotide counts and the counts of the two nucleotides flanking CpG:") + kCrLf + kCrLf +
@@ -196,7 +196,7 @@ std::string GetFlankingMult(const std::vector<std::string> &sSeq, const std::vec
 std::string GetFlanking(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, Progress &progress) {
   const auto n = static_cast<int32_t>(sSeq.size());
   std::vector<std::vector<int32_t>> base, flank;
-  if (!SeqUtilDepend::GetFlankingCount(sSeq, n, base, flank)) return "Error in GetFlankingCount called in GetFlanking";
+  if (!SeqUtilDepend::GetFlankingCount(sSeq, n, base, flank)) return "The bases flanking CpG could not be counted.";
   std::string s = GetFlankingMult(sSeq, sName, true);
   std::array<double, 16> O{}, E{};
   progress.SetRange(0, n);

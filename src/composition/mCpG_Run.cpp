@@ -32,14 +32,14 @@ std::string DoMethylation(const std::vector<std::string> &sSeq, const std::strin
   const auto n = static_cast<int32_t>(sSeq.size());
   std::string T, errors;
   if (mDNAMethy::DNAMethyNew(sSeq, n, T, progress)) T = std::string("Analysis of target codons.") + kCrLf + T + kCrLf + kCrLf;
-  else errors += std::string("Operation failed in Function DNAMethyNew") + kCrLf;
+  else errors += std::string("Analysis of target codons: not done, as the sequences hold no sites.") + kCrLf;
   const std::string p = sSeqType.substr(0, 3);
   const bool bTestStops = p == "Uni" || p == "Bac" || p == "Alt" || p == "Ble";
   std::string A;
   const bool bAll = mDNAMethy::DNAMethyAllCod(sSeq, n, bTestStops, A, progress);
   s += T;
   if (bAll) s += std::string("Analysis of all codons.") + kCrLf + A;
-  else errors += std::string("Error in Function DNAMethyAllCod") + kCrLf;
+  else errors += "Analysis of all codons: not done. " + A + kCrLf;
   return s + errors;
 }
 

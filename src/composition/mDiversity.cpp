@@ -240,7 +240,8 @@ void AnaGenDiversityCommand(const SeqData &seq, ShellPort &shell, const ChooseSe
   const auto opt = static_cast<int16_t>(option < 1 || option > 3 ? 1 : option);
   SeqUtilDepend::GenetVariation g;
   if (!SeqUtilDepend::GetGenetVariation(chosen, n, seq.lSeqLen, g, opt, shell.ProgressBar(), true, 100)) {
-    shell.SetDisplayText(std::string("Error in GetGenetVariation") + kCrLf);
+    // The report stays; the failure is told.
+    Ui::MsgBox("The genetic diversity of the chosen sequences could not be computed.", Ui::vbInformation);
     return;
   }
   shell.SetDisplayText(SeqUtilDepend::FormatGenetVariation(g, n, opt));

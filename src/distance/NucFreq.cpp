@@ -171,9 +171,10 @@ void GetSiteNucFreq(const std::vector<std::string> &seqs, int32_t lNumSite, int3
       double sum = 0;
       for (int b : m)
         sum += RefFreq[b];
+      // A code whose bases never occur has no shares; it is an error only
+      // where the code itself stands in a sequence.
       if (sum == 0)
-        ErrHandler::Raise(ErrHandler::errDivisionByZero, "GetSiteNucFreq",
-                          std::string("No reference frequency for the members of ") + kSymbols[4 + k]);
+        continue;
       for (int b : m)
         g_SiteShareTable[k].push_back(RefFreq[b] / sum);
     }
@@ -201,6 +202,9 @@ void GetSiteNucFreq(const std::vector<std::string> &seqs, int32_t lNumSite, int3
         ErrHandler::Raise(ErrHandler::errDivisionByZero, "GetSiteNucFreq", "No reference frequencies set");
       const auto &m = Members()[k - 4];
       const auto &sh = g_SiteShareTable[k - 4];
+      if (sh.size() < m.size())
+        ErrHandler::Raise(ErrHandler::errDivisionByZero, "GetSiteNucFreq",
+                          std::string("No reference frequency for the members of ") + kSymbols[k]);
       for (size_t q = 0; q < m.size(); ++q)
         Site[i][m[q]] += sh[q];
     }

@@ -271,7 +271,7 @@ bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::strin
   const bool bOK = ConcatenateSeq1(FormatCode(iFmtPos), sFiles, sFolder, sDelim, set.sSeq, set.sSeqName,
                                    set.lNumSeq, set.lSeqLen, sErr, sReport, progress, &lDelimAt);
   if (!bOK) {
-    Ui::MsgBox("Error in ConcatenateSeq1\r\n\r\n" + sErr, Ui::vbInformation);
+    Ui::MsgBox("The sequences were not concatenated.\r\n\r\n" + sErr, Ui::vbInformation);
     return false;
   }
   res.bDone = true;

@@ -100,8 +100,8 @@ bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog);
 // What the dialog's OK does once the choices are made: fewer than two files
 // shows kNeedTwoFiles and returns false with bClose false (the dialog stays
 // open); otherwise it concatenates into res.set and returns the outcome,
-// with "Error in ConcatenateSeq1", a blank line and the error text shown on
-// failure; bClose is then true either way. The buffer is not touched.
+// with "The sequences were not concatenated.", a blank line and the error
+// text shown on failure; bClose is then true either way. The buffer is not touched.
 bool RunOK(int iFmtPos, const std::vector<std::string> &sFiles, const std::string &sFolder,
            const std::string &sDelim, Progress &progress, DialogResult &res, bool &bClose);
 

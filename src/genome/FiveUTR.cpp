@@ -42,9 +42,11 @@ std::string Trim(const std::string &s) {
 std::string BufferProblem(const SeqData &seq) {
   if (seq.lNumSeq == 0) return "Open a sequence file containing 5' UTR sequences, e.g., each with 30 nt upstream of CDS.";
   if (seq.sSeqType != "NonProtein")
-    return "This function is for analyzing 5'UTR sequences of typically about 30 nt each. The sequences in ORVAK "
-           "are " +
-           seq.sSeqType + ". Email the ORVAK team (see Help | About) if this is not clear.";
+    return "This function is for analyzing 5'UTR sequences of typically about 30 nt each, read as non-coding "
+           "nucleotide sequences. The sequences in ORVAK are " +
+           (seq.sSeqType == "AA" ? std::string("amino acid sequences")
+                                 : "protein-coding sequences (type " + seq.sSeqType + ")") +
+           ". Open a file of 5' UTR sequences, or choose the type NonProtein with Sequences | Change Seq. Type.";
   return "";
 }
 

@@ -3,7 +3,6 @@
 #include "distance/mAAProperty.h"
 #include "numeric/MathStat.h"
 #include "platform/Ui.h"
-#include "seqdata/SeqUtil.h"
 #include "structure/DNAstruct.h"
 #include "util/ErrHandler.h"
 
@@ -118,10 +117,10 @@ bool EnsureTetraTable(const std::string &sProgramFolder) {
   return false;
 }
 
-void PropPlotCommand(Kind kind, const SeqData &seq, ShellPort &shell, const GetParamFn &getParam) {
+void PropPlotCommand(Kind kind, const SeqData &seq, ShellPort & /*shell*/, const GetParamFn &getParam) {
   const bool bAA = kind == Kind::AminoAcid;
+  // A refusal leaves the report as it was.
   if (bAA != (seq.sSeqType == "AA")) {
-    SeqUtil::DisplaySeqData(shell, seq);
     Ui::MsgBox(bAA ? "The currently registered sequence type is not amino acid sequences. You can click "
                      "Sequences|Work on Amino Acid Sequence IF you have protein-coding nucleotide sequences in "
                      "the buffer."

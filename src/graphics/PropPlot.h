@@ -66,7 +66,8 @@ bool EnsureTetraTable(const std::string &sProgramFolder);
 
 // Menu items GraphAAProp, GraphDinucProp and GraphTetraNucProp: checks the
 // buffer (type, then emptiness), asks the dialog, builds the plot and draws
-// it in the graph window.
+// it in the graph window. The report in the shell is left as it is, also
+// when the buffer is refused.
 void PropPlotCommand(Kind kind, const SeqData &seq, ShellPort &shell, const GetParamFn &getParam);
 
 } // namespace PropPlot

@@ -262,10 +262,19 @@ bool Session::VarRateChecked() {
       const auto trees = ModelTreeText::SplitTrees(sNHTree);
       if (!trees.empty()) sTree = trees[0];
     }
-    dAlpha = svc_.estimateAlpha(seq, sCodedName, ModelTreeText::SplitTrees(sTree).empty()
-                                                      ? sTree
-                                                      : ModelTreeText::SplitTrees(sTree)[0],
-                                dKappa);
+    try {
+      dAlpha = svc_.estimateAlpha(seq, sCodedName, ModelTreeText::SplitTrees(sTree).empty()
+                                                        ? sTree
+                                                        : ModelTreeText::SplitTrees(sTree)[0],
+                                  dKappa);
+    } catch (const OrvakError &e) {
+      // Data whose sites do not vary in rate are told in words.
+      if (e.Number == ErrHandler::errCancel) throw;
+      dAlpha = 0;
+      sInfo = "Ready.";
+      Info(mMLComposite::AlphaNotEstimated(e.Description));
+      return false;
+    }
     sInfo = "Ready.";
   }
   return true;

@@ -84,8 +84,9 @@ public:
   // editor; true when a tree was taken.
   bool UserTree();
   // "Variable rates over sites" checked: false (with a message) when no
-  // tree exists yet; otherwise estimates alpha the first time and returns
-  // true (the alpha box then shows AlphaText()).
+  // tree exists yet or alpha cannot be estimated; otherwise estimates alpha
+  // the first time and returns true (the alpha box then shows
+  // AlphaText()).
   bool VarRateChecked();
   std::string AlphaText() const;
 

@@ -120,7 +120,8 @@ public:
   bool JumbleClicked(bool bChecked);
   bool UseBranchClicked(bool bChecked);
   bool GetAncClicked(bool bChecked);
-  // "Variable rates over sites" checked: the alpha text to show.
+  // "Variable rates over sites" checked: the alpha text to show; "" when
+  // alpha cannot be estimated (the reason told in a message).
   std::string VarRateChecked();
 
   // "Run": false when a check keeps the dialog open; true when the run

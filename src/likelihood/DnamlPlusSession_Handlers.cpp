@@ -18,6 +18,7 @@
 #include "treebuild/MyNJ.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -208,7 +209,16 @@ bool Session::GetAncClicked(bool bChecked) {
 std::string Session::VarRateChecked() {
   if (dAlpha == 0) {
     sInfo = "Building a tree for estimating alpha. Please wait ......";
-    dAlpha = svc_.estimateAlpha(tWorkSeq.sSeq, tWorkSeq.sSeqName, dTTR);
+    try {
+      dAlpha = svc_.estimateAlpha(tWorkSeq.sSeq, tWorkSeq.sSeqName, dTTR);
+    } catch (const OrvakError &e) {
+      // Data whose sites do not vary in rate are told in words.
+      if (e.Number == ErrHandler::errCancel) throw;
+      dAlpha = 0;
+      sInfo = "Ready.";
+      Info(mMLComposite::AlphaNotEstimated(e.Description));
+      return "";
+    }
     sInfo = "Ready.";
   }
   return StrUtil::FormatDecimals(dAlpha, 4);

@@ -102,8 +102,8 @@ std::string RellReport(const DnamlEngine::Output &out, int32_t lNumTree, int32_t
   try {
     return RellTest::ReportText(RellTest::Compute(10000, out.dPatLnL, out.lPatCount, out.lNumPattern, L, lNumTree,
                                                   Random::Generator()));
-  } catch (const OrvakError &) {
-    return "Error in rell2";
+  } catch (const OrvakError &e) {
+    return e.Description; // what the test cannot use, in words
   }
 }
 

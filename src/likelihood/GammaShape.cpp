@@ -320,6 +320,12 @@ bool ReconstructAncestorsOnTree(const std::vector<std::string> &sSeq, const std:
   return RunReconstruction(seq, coded, ModelTreeText::Unroot(sTree), dKappa, runner, sRst, sErr);
 }
 
+std::string AlphaNotEstimated(const std::string &sWhy) {
+  return "The shape parameter alpha of the gamma distribution could not be estimated, so the rates cannot vary "
+         "over sites in this run." +
+         (sWhy.empty() ? std::string() : "\r\n\r\n" + sWhy);
+}
+
 double EstimateGammaAlphaOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                                 const std::string &sTree, double dKappa, const RunnerFn &runner) {
   double a = 0;

@@ -80,6 +80,10 @@ bool ReconstructAncestorsOnTree(const std::vector<std::string> &sSeq, const std:
 double EstimateGammaAlphaOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                                 const std::string &sTree, double dKappa, const RunnerFn &runner = {});
 
+// What the dialogs that estimate alpha when "variable rates" is ticked say
+// when the estimate fails: that it failed, and sWhy.
+std::string AlphaNotEstimated(const std::string &sWhy);
+
 // The columns of the first lSeqLen sites in which every one of the n
 // sequences has A, C, G, T or U, T written as U.
 std::vector<std::string> BaseColumns(const std::vector<std::string> &sSeq, int32_t n, int32_t lSeqLen);

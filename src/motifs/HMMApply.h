@@ -67,8 +67,8 @@ namespace HMMTraining {
 // The training window's Train button: the checks of its boxes, reading the
 // FASTA training file (pairs of a symbol and a state record) and the
 // training. Result::Refused: a message was shown (focus says which box);
-// Failed: sErr holds "Error in TrainHMM" and the reason; Trained: model
-// and sResult filled.
+// Failed: sErr says the HMM was not trained from the file, and why;
+// Trained: model and sResult filled.
 enum class Result { Refused, Failed, Trained };
 enum class Focus { None, Symbols, States, Browse };
 Result Train(const std::string &sSymbolText, const std::string &sStateText, const std::string &sTrainFile,

@@ -60,7 +60,7 @@ Result Train(const std::string &sSymbolText, const std::string &sStateText, cons
                   Focus::Browse, pFocus);
   std::string sReport;
   if (!HMM::TrainHMM(sSym, sSt, n, sRec, sName, model, sReport, progress)) {
-    sErr = "Error in TrainHMM\r\n\r\n" + sReport;
+    sErr = "The HMM was not trained from " + sTrainFile + ".\r\n\r\n" + sReport;
     return Result::Failed;
   }
   sResult = sReport + "\r\n\r\nYou may apply the trained HMM to prediction by clicking 'Bioinfo|Hidden Markov "

@@ -119,7 +119,7 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
       return false;
     }
   if (!MultiVar::CharToBinary(tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen, M, lNumCol, sCol, &shell.ProgressBar())) {
-    shell.SetDisplayText("Error in Function CharToBinary");
+    Ui::MsgBox("The motif sites could not be coded as binary characters.", Ui::vbInformation);
     return false;
   }
   if (lNumCol < 2) {
@@ -160,7 +160,8 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell) {
   MultiVar::DoPCA(M, tSeq.lNumSeq, lNumCol, sCol, true, Score, nPC, EigenVal, EigenVec, &shell.ProgressBar(), true,
                   true, false, 0, sReport, 1e-5);
   if (sReport.empty() || Score.empty() || Score[0].size() < 2) {
-    shell.SetDisplayText("Error in Function DoPCA");
+    // The report stays; the failure is told.
+    Ui::MsgBox("The principal components of these motif sites could not be computed.", Ui::vbInformation);
     return;
   }
   GraphPort::Graph2To3Request r;
@@ -195,7 +196,7 @@ void MotifMCA(const SeqData &tSeq, ShellPort &shell) {
   if (MultiVar::DoCA(M, tSeq.lNumSeq, lNumCol, sRow, sCol, nAxis, true, sReport, &shell.ProgressBar(), false))
     shell.SetDisplayText(sReport);
   else
-    shell.SetDisplayText("Error in Function DoCA");
+    Ui::MsgBox("The correspondence analysis of these motif sites could not be done.", Ui::vbInformation);
 }
 
 void BioinfoHMMTrain(ShellPort &shell, const TrainFn &train) {

@@ -87,7 +87,7 @@ bool cDomainNameIP::GetHostByIP(const std::string &strIP, std::string &strHost, 
   // NI_NAMEREQD: an address without a name is a failure, not its own text.
   if (getnameinfo(reinterpret_cast<const sockaddr *>(&sa), sizeof sa, host.data(), host.size(), nullptr, 0,
                   NI_NAMEREQD) != 0) {
-    strError = "Error in gethostbyaddr. Failed to receiving HostName...";
+    strError = "No host name was found for the IP address " + Trim(strIP) + ".";
     return false;
   }
   strHost = Trim(std::string(host.data()).substr(0, 255));

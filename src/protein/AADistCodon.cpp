@@ -122,7 +122,7 @@ std::string WriteAADistTables() {
   Mat G(20, std::vector<double>(20, 0.0)), M = G, N = G, MeanCod = G, MinCod = G;
   {
     CAADis dis;
-    if (!dis.InitializeAllCompDistMat()) return "Error in oAADist initialization";
+    if (!dis.InitializeAllCompDistMat()) return "The amino acid dissimilarity tables could not be built.";
     for (std::int16_t i = 1; i < 20; ++i)
       for (std::int16_t j = 0; j < i; ++j) dis.GetDistAllInd(i, j, G[i][j], M[i][j], N[i][j]);
   }

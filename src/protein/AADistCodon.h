@@ -36,7 +36,7 @@ std::array<CodonPairGroup, 3> GroupCodonPairs(std::uint8_t G0M1, const std::arra
 // Sections I and II of the report.
 std::string WriteGroupSections(const std::array<CodonPairGroup, 3> &groups, std::uint8_t G0M1);
 
-// Section III: the five tables ("Error in oAADist initialization" when the
+// Section III: the five tables (a sentence saying so when the
 // dissimilarity tables cannot be built).
 std::string WriteAADistTables();
 

@@ -173,7 +173,7 @@ void Draw(const Work &w) {
                        "Index of substitution propensity", 9, false, true, {});
 }
 
-const char *kInitError = "Error in oAADist initialization";
+const char *kInitError = "The amino acid dissimilarity tables could not be built.";
 
 } // namespace
 

@@ -74,7 +74,7 @@ RecordJobFn RefineJob() {
       if (static_cast<std::int32_t>(set.size()) >= tMult.lNumSeq && tMult.lNumSeq > 0 && L > 0) {
         std::vector<std::string> copy(set.begin(), set.begin() + tMult.lNumSeq);
         try {
-          ok = mRefineAlign::RefineMSAByPWM(copy, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2 == 1);
+          ok = mRefineAlign::RefineMSAByPWM(copy, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2 == 1, &sWhy);
         } catch (const std::exception &e) {
           sWhy = e.what();
         }

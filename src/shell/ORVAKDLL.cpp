@@ -231,8 +231,8 @@ void RunRELL(const std::vector<double> &dSiteLnL, const std::vector<int32_t> &lW
   try {
     sReport = RellTest::ReportText(
         RellTest::Compute(10000, dSiteLnL, lWeight, lNumPattern, lNumSite, lNumTree, Random::Generator()));
-  } catch (const OrvakError &) {
-    sReport = "Error in rell2";
+  } catch (const OrvakError &e) {
+    sReport = e.Description; // what the test cannot use, in words
   }
 }
 

@@ -77,7 +77,8 @@ void WriteBASEMLCtl(const std::string &sPath, const std::string &seqfile, const 
 // generator): RELL bootstrap proportions with the Kishino-Hasegawa and
 // Shimodaira-Hasegawa tests, as report text. Input the test cannot use
 // (fewer than two trees, arrays too short, counts that do not add up to
-// lNumSite, values that are not finite) gives the report "Error in rell2".
+// lNumSite, values that are not finite) gives as report the sentence that
+// says what is wrong.
 void RunRELL(const std::vector<double> &dSiteLnL, const std::vector<int32_t> &lWeight, int32_t lNumPattern,
              int32_t lNumSite, int32_t lNumTree, std::string &sReport);
 

@@ -113,7 +113,8 @@ bool ComputeAlpha(const std::vector<std::string> &sSeq, const std::vector<std::s
   std::int32_t lNoOverlap = 0;
   if (!mMLComposite::GetMLCompositeDist(seq, n, L, 0, dist, true, sNote, pb, 100, 100, &param, lNoOverlap, true) ||
       param.empty()) {
-    sErr = "Error in ComputeAlpha|MLComposite";
+    sErr = "The transition/transversion ratio that the fit of alpha starts from could not be estimated" +
+           (sNote.empty() ? std::string(".") : ": " + sNote);
     return false;
   }
   const double TTR = param[0];

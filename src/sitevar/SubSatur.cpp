@@ -76,6 +76,26 @@ TTest RunTTest(double dIss, double dVar, std::int32_t n, double dExp, const char
   return t;
 }
 
+constexpr const char *kNoTTest = "The t test of Iss could not be done.";
+
+// The entropies of the sites are measured against that of a site of every
+// base (Hmax) and the t test of Iss by their spread: one kind of base, or
+// sites of equal entropy (identical sequences), leave nothing to test.
+bool OneBaseOnly(double Hmax) {
+  if (Hmax > 0.0) return false;
+  Ui::MsgBox("The test of substitution saturation needs at least two kinds of bases: the sequences hold only one.",
+             Ui::vbInformation);
+  return true;
+}
+
+bool NoSpread(double sd) {
+  if (sd > 0.0) return false;
+  Ui::MsgBox("The test of substitution saturation cannot be done: every site used has the same entropy, so Iss has "
+             "no variance to test it by (identical sequences give this).",
+             Ui::vbInformation);
+  return true;
+}
+
 bool TooFewSites(std::int32_t n) {
   if (n >= 2) return false;
   Ui::MsgBox("Only " + std::to_string(n) +
@@ -127,7 +147,7 @@ bool SubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNumSeq
   std::vector<double> H = NucSiteEntropy(SeqByteArray, lNumSeq, lSeqLen, true, freq);
   double Hmax = 0;
   SeqUtilDepend::GetHmaxNuc(lNumSeq, freq, Hmax);
-  if (Hmax <= 0.0) ErrHandler::Raise(ErrHandler::errDivisionByZero, "SubSatur", "Hmax is 0: only one base occurs.");
+  if (OneBaseOnly(Hmax)) return false;
 
   const std::int32_t NumSite = RoundHalfEven((1.0 - PropInvariant) * lSeqLen);
   const std::int32_t n = TakeSites(H, lSeqLen, PropInvariant, NumSite);
@@ -139,9 +159,9 @@ bool SubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNumSeq
   // divided by Hmax (Xia et al. 2003); testing Iss with the spread of H
   // would shrink T by the factor Hmax.
   const double sdIss = sdH / Hmax;
-  const char *sMsg = PropInvariant == 0.0 ? "Function TTestExpMean failed." : "Function TTestExpMean2 failed.";
-  const TTest a = RunTTest(Iss, sdIss * sdIss, n, critSym, "SubSatur", sMsg);
-  const TTest b = RunTTest(Iss, sdIss * sdIss, n, critAsym, "SubSatur", sMsg);
+  if (NoSpread(sdIss)) return false;
+  const TTest a = RunTTest(Iss, sdIss * sdIss, n, critSym, "SubSatur", kNoTTest);
+  const TTest b = RunTTest(Iss, sdIss * sdIss, n, critAsym, "SubSatur", kNoTTest);
 
   std::string s = "Test of substitution saturation (" + std::string(kCitation) + ")" + CRLF + CRLF;
   const std::string sFilter = FilterLine(FullyResolved1Gapless2GapAsUnknown3, false);
@@ -200,8 +220,7 @@ bool HugeSubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNu
     }
     double Hmax = 0;
     SeqUtilDepend::GetHmaxNuc(s, freq, Hmax);
-    if (Hmax <= 0.0)
-      ErrHandler::Raise(ErrHandler::errDivisionByZero, "HugeSubSatur", "Hmax is 0: only one base occurs.");
+    if (OneBaseOnly(Hmax)) return false;
     double sumIss = 0, sumSD = 0;
     for (std::int32_t r = 0; r < NumJackKnife; ++r) {
       // The first s entries of a partial Fisher-Yates shuffle: s distinct
@@ -224,8 +243,9 @@ bool HugeSubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNu
     }
     // The spread of Iss: that of H over Hmax, as in the test of one sample.
     const double Iss = sumIss / NumJackKnife, SD = sumSD / NumJackKnife / Hmax;
-    const TTest a = RunTTest(Iss, SD * SD, n, critSym, "HugeSubSatur", "Function TTestExpMean failed.");
-    const TTest b = RunTTest(Iss, SD * SD, n, critAsym, "HugeSubSatur", "Function TTestExpMean failed.");
+    if (NoSpread(SD)) return false;
+    const TTest a = RunTTest(Iss, SD * SD, n, critSym, "HugeSubSatur", kNoTTest);
+    const TTest b = RunTTest(Iss, SD * SD, n, critAsym, "HugeSubSatur", kNoTTest);
     using StrUtil::FormatNumWidth;
     sOut += FormatNumWidth(s, 6, 0) + FormatNumWidth(Iss, 10, 3) + FormatNumWidth(critSym, 10, 3) +
             FormatNumWidth(a.T, 8, 3) + FormatNumWidth(a.DF, 6, 0) + PrintUtil::PCell(a.P, 9, 4) +

@@ -202,7 +202,7 @@ bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool b
 std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, std::int32_t n, std::int32_t lIter,
                        const std::string &sDV, const std::string &sIV, int iRSSExp2, const std::vector<int> &flat) {
   if (iModel != 5 && iModel != 6)
-    return "Error in NLINFreq.";
+    return "This model cannot be fitted in this version of ORVAK.";
   // Four decimals, or the exponent form where they would show a parameter
   // of data in small or large units as 0.0000 or as hundreds of digits.
   auto F4 = [](double v) { return PrintUtil::DecimalsOrExponent(v, 4); };

@@ -311,10 +311,10 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
   StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
   StatsTable::tYXData yx;
   StatsTable::SplitYX(t, yx, 1, 1, DVInd, bFreq, bVarInCol);
-  if (iModel != 5 && iModel != 6) {
-    sReport = "Error in NLINFreq.";
-    return;
-  }
+  if (iModel != 5 && iModel != 6)
+    throw DataProblem("The model \"" + std::string(StatProcNLIN::ModelName(iModel)) +
+                      "\" cannot be fitted in this version of ORVAK: choose \"" + StatProcNLIN::ModelName(5) +
+                      "\" or \"" + StatProcNLIN::ModelName(6) + "\".");
   std::vector<double> x, y;
   YXNumbers(yx, x, y);
   const std::int32_t k = StatProcNLIN::ModelParamCount(iModel);
@@ -373,7 +373,7 @@ void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::v
   }
   if (!bOk) {
     sReport.clear();
-    Ui::MsgBox("Error in LOWESS called in DoLowess", Ui::vbOKOnly);
+    Ui::MsgBox("The LOWESS smoothing could not be done.", Ui::vbOKOnly);
     return;
   }
   // An axis over values from -1E+308 to 1E+308 spans more than a double

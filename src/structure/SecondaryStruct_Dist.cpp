@@ -2,6 +2,7 @@
 #include "structure/SecondaryStruct.h"
 
 #include "numeric/MathStat.h"
+#include "structure/RnaFold.h"
 #include "structure/rnafold.h"
 #include "util/StrUtil.h"
 
@@ -19,7 +20,12 @@ bool StructDist2Seq(int32_t a, int32_t b, int32_t c, double FoldT, const std::st
   std::string st1, st2, al1, al2;
   double e1 = 0, e2 = 0, d = 0;
   if (rnafold::getTreeDist(a, b, c, sSeq1, sSeq2, FoldT, st1, st2, al1, al2, e1, e2, d) != 1) {
-    sError = "Error in StructDist2Seq";
+    // A sequence too long to fold is what stops the folding.
+    const bool bFirst = sSeq1.size() > static_cast<size_t>(RnaFold::kMaxLength);
+    sError = "The structures of " + sName1 + " and " + sName2 + " could not be compared: " +
+             (rnafold::LastError().empty() ? std::string("a sequence could not be folded")
+                                           : (bFirst ? sName1 : sName2) + " is " + rnafold::LastError()) +
+             ".";
     return false;
   }
   const int w = static_cast<int>(std::max(sName1.size(), sName2.size())) + 1;

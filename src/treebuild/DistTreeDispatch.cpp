@@ -141,8 +141,8 @@ void RunChosen(RunKind kind, RunContext &ctx, const Controls &c) {
   Result &res = ctx.res;
   try {
     if (kind == RunKind::TwoSeqUnaligned) {
-      Ui::MsgBox("No function implemented for two unaligned sequences. You may align them first by clicking "
-                 "'Alignment|Clustal', or let me know what kind of analysis you wish to have.",
+      Ui::MsgBox("Two unaligned sequences have no distance analysis of their own: align them first (Alignment | "
+                 "MAFFT, MUSCLE or Multiple alignment), then run the distance method on the aligned pair.",
                  Ui::vbInformation);
       res.iResultStatus = kCancelled;
       return;

@@ -13,6 +13,8 @@ namespace DistTree {
 
 // "<what> is not available in this version."
 std::string NotAvailable(const std::string &sWhat);
+// The first line of a FastME run's failure; the reason follows it.
+inline constexpr const char *kFastMENoTree = "FastME built no tree.";
 // " The tree is rooted by outgroup <name>." for the methods that root by
 // an outgroup; empty for UPGMA, whose trees are rooted by the clustering.
 std::string OutgroupSentence(const TreeMethodData &m, const std::string &sOutgroup);

@@ -177,7 +177,7 @@ bool BuildTree(const std::vector<double> &packed, std::int32_t n, const std::vec
     const std::string sUser = bUser && !trees.sUserTrees.empty() ? trees.sUserTrees[0] : std::string();
     if (!fn(packed, n, names, m, sUser, sTree, dLen, sErr, pb)) {
       if (sErr.empty())
-        sErr = m.iMethod == kFastME ? "FastME1DistMatUpto1Tree failed." : "The Fitch-Margoliash tree failed.";
+        sErr = m.iMethod == kFastME ? kFastMENoTree : "The Fitch-Margoliash method built no tree.";
       return false;
     }
     return true;

@@ -134,9 +134,9 @@ bool BuildOne(const std::vector<double> &packed, std::int32_t n, const std::vect
 
 // The run's error when its one tree could not be built (false).
 bool BuildFailed(const TreeMethodData &m, const std::string &sErr, Result &res) {
-  res.sResultError = m.iMethod == kFastME ? "FastME1DistMatUpto1Tree failed." : sErr;
-  if (m.iMethod == kFastME && !sErr.empty())
-    res.sResultError += std::string(kCrLf) + sErr;
+  res.sResultError = sErr;
+  if (m.iMethod == kFastME && sErr.rfind(kFastMENoTree, 0) != 0)
+    res.sResultError = kFastMENoTree + (sErr.empty() ? std::string() : std::string(kCrLf) + sErr);
   return false;
 }
 
@@ -320,7 +320,7 @@ bool RunStructDistTree(const StructOptions &opt, const TreeMethodData &m, const 
   std::string sErr;
   if (!fn(opt, req.sReqStructSeq, n, mats[0], sErr) ||
       mats[0].size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2) {
-    res.sResultError = "Error in StructDis" + (sErr.empty() ? std::string() : std::string(kCrLf) + sErr);
+    res.sResultError = "The structure distances could not be computed" + (sErr.empty() ? "." : ": " + sErr + ".");
     return false;
   }
   std::vector<std::string> &names = req.sReqStructName;

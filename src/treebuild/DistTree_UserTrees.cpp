@@ -74,13 +74,11 @@ bool Evaluate(const TreeMethodData &m, const UserTreeStore &trees, std::int32_t 
           [](const std::string &sTrees, std::int32_t k, std::int32_t og, const std::vector<std::string> &nm,
              std::int32_t nn) { return Consensus(sTrees, k, og, nm, nn); },
           &lDone);
-      if (!ok)
-        sErr = "FastME1MatMultTreeWithSwap failed.";
     } else {
       ok = FastMERuns::FastME1MatMultTreeNoSwap(D, n, names, user, T, m.lTreeEval, sFast, sMsg, pb, &lDone);
-      if (!ok)
-        sErr = "FastME1MatMultTreeNoSwap failed.";
     }
+    if (!ok)
+      sErr = "FastME could not evaluate the user trees.";
     // No tree at all is a failed evaluation, not a report of nothing.
     if (ok && lDone == 0) {
       ok = false;

@@ -118,7 +118,7 @@ bool FitNodeMatrix(const std::vector<double> &D, int32_t n, std::vector<double> 
   N[0] = 0;
   N[1] = N[2];
   if (!NumRecKelmo::FloydShortestPaths(false, static_cast<int32_t>(m), N, false, nullptr)) {
-    Ui::MsgBox("MinD failed.", Ui::vbOKOnly | Ui::vbExclamation);
+    Ui::MsgBox("The distances between the nodes of the tree could not be computed.", Ui::vbOKOnly | Ui::vbExclamation);
     return false;
   }
   double dSS = 0;

@@ -50,8 +50,8 @@ struct FitResult {
 // in the same layout. Errors (error 1 unless stated): fewer than three OTUs
 // (5); lRootNum outside 0..n-1 (5); matrices or name lists shorter than n
 // (9); a user tree that is not a tree, names an OTU twice ("Duplicate name
-// found in the user tree: " + name), names an unknown OTU (source "Error
-// in Addelement", description "Cannot find species: " + name), leaves an
+// found in the user tree: " + name), names an unknown OTU ("Cannot find
+// species: " + name), leaves an
 // OTU out, or holds a group of more than two members below its top level.
 FitResult FitchSearch(const std::vector<double> &DistMat, int32_t lNumOTU, int32_t lRootNum, bool bJumble,
                       int32_t lNumJumble, bool bGlobal, const std::vector<std::string> &sOTUname, bool bUserTree,

@@ -48,11 +48,10 @@ public:
       const std::string k = Key(node.Caption);
       const auto it = std::find(keys_.begin(), keys_.end(), k);
       if (it == keys_.end())
-        ErrHandler::Raise(ErrHandler::errOwnCheck, "Error in Addelement", "Cannot find species: " + node.Caption);
+        Refuse("Cannot find species: " + node.Caption);
       const auto j = static_cast<int32_t>(it - keys_.begin());
       if (used_[j])
-        ErrHandler::Raise(ErrHandler::errOwnCheck, "Error in Addelement",
-                          "Duplicate name found in the user tree: " + node.Caption);
+        Refuse("Duplicate name found in the user tree: " + node.Caption);
       used_[j] = true;
       E_.LinkNodes(j, p);
       if (E_.cur.Start < 0 || j < E_.cur.Start)

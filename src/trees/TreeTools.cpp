@@ -172,9 +172,11 @@ std::string RootCGCommand(const RootRequest &r, Progress *ProgressBar) {
                                                                        sOutfile, sOut, ProgressBar, 100);
   if (ok || sOut.empty())
     return sOut; // empty: a file not written, told by the checked save
-  return "Problem encountered in RootByTipDate. If the error message below is not clear, please send the tree file "
-         "and the message to the author of ORVAK.\r\n\r\n" +
-         sOut;
+  // The report stays as it was; the reason is told.
+  Ui::MsgBox("The tree" + (r.sTreeFile.empty() ? std::string() : " in " + r.sTreeFile) + " was not rooted.\r\n\r\n" +
+                 sOut,
+             Ui::vbInformation);
+  return "";
 }
 
 std::string NEX2NewickCommand() {

@@ -56,11 +56,12 @@ bool CheckRootTree(const std::string &sText, bool bHasCollectionDate, RootTree &
 // taken out (empty when none).
 bool TrimPartialDateOTUs(std::string &sTree, std::vector<std::string> &sTrimmed, std::string &sMsg,
                          Progress *ProgressBar);
-// The rooting command after the dialog: the report for the display panel
-// (the failure text after either rooting; empty when an output file could
-// not be written and the user cancelled).
+// The rooting command after the dialog: the report for the display panel;
+// empty when the tree was not rooted (the reason told in a message, naming
+// sTreeFile) or an output file could not be written and the user
+// cancelled.
 struct RootRequest {
-  std::string sTree;
+  std::string sTree, sTreeFile;
   bool bOmit0BL = true, bHasCollectionDate = true, bCV = false, bOmitNegativeR = true, bJackknife = false,
        bPearson = true;
   std::string sTreeOutfile;

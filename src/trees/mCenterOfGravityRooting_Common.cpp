@@ -161,12 +161,12 @@ double Dispersion(const std::vector<double> &x, bool bCV) {
 bool Prepare(const std::string &sTree, Prepared &p, std::string &sOut) {
   bool bRooted = false;
   if (!NHTreeRead::GetTreeInfo(sTree, p.lNumNode, p.n, bRooted)) {
-    sOut = sTree + "\r\n\r\nError in GetTreeInfo: Tree incorrect?";
+    sOut = "Its left and right parentheses do not match.";
     return false;
   }
   std::string sErr;
   if (!NHTreeRead::ReadNHTree(sTree, p.root, false, sErr)) {
-    sOut = sTree + "\r\n\r\nError in ReadNHTree: Tree incorrect?";
+    sOut = sErr.substr(0, sErr.find("\r\n")); // the reason, without the tree text
     return false;
   }
   p.tips.assign(static_cast<std::size_t>(p.n), nullptr);
@@ -186,7 +186,7 @@ bool Prepare(const std::string &sTree, Prepared &p, std::string &sOut) {
     }
   });
   if (!ok || std::find(p.tips.begin(), p.tips.end(), nullptr) != p.tips.end()) {
-    sOut = sTree + "\r\n\r\nError in ReadNHTree: Tree incorrect?";
+    sOut = "Its tips could not be numbered.";
     return false;
   }
   TreeWalk::Postorder(*p.root, [](MyNode &x) {

@@ -20,7 +20,7 @@ struct Prepared {
   std::vector<MyNode *> tips;
   std::vector<double> D;
 };
-// False with sOut set to the tree text and the reading error.
+// False with sOut set to why the tree could not be read, in words.
 bool Prepare(const std::string &sTree, Prepared &p, std::string &sOut);
 
 // The scale of the fixed small lengths of the rootings (branches taken as

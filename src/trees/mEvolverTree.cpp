@@ -215,8 +215,8 @@ bool GetBiPartitionDist(std::int32_t N, const std::vector<std::string> &sTrees, 
   std::string sResult, sError;
   const std::string sInput = std::to_string(n) + " " + std::to_string(N) + "\r\n" + numbers;
   if (!BiPartition::ECalculateBiPartitions(sResult, sError, sInput, lMode)) {
-    sOut = "Error in GetBiPartitionDist: Make sure that 1) all trees have the same OTU names, 2) all trees are fully "
-           "resolved, and 3) every tree file holds Newick trees, one per line.";
+    sOut = "Make sure that 1) all trees have the same OTU names, 2) all trees are fully resolved, and 3) every tree "
+           "file holds Newick trees, one per line.";
     if (!sError.empty())
       sOut += "\r\n" + sError;
     return false;
@@ -239,7 +239,7 @@ std::string RFDistCommand(const RFParam &p, const ConsensusFn &consensus) {
   std::string sTrees, sErr;
   bool bNoLen = false, bLabel = false;
   if (!NarySupport::GetNHTreeMultFromText(FileUtil::GetFileText(p.sTreeFileN), sTrees, bNoLen, sErr, true, bLabel)) {
-    Ui::MsgBox("Error encountered:\r\n" + sErr);
+    Ui::MsgBox("The trees in " + p.sTreeFileN + " could not be read.\r\n\r\n" + sErr);
     return "";
   }
   std::size_t a = sTrees.find('('), b = sTrees.rfind(';');
@@ -249,7 +249,7 @@ std::string RFDistCommand(const RFParam &p, const ConsensusFn &consensus) {
     std::uint8_t kind = 0;
     std::string one;
     if (!NarySupport::GetNHTreeFromText(kind, FileUtil::GetFileText(p.sTreeFile1), one, bNoLen, sErr, true, bLabel)) {
-      Ui::MsgBox("Error encountered:\r\n" + sErr);
+      Ui::MsgBox("The tree in " + p.sTreeFile1 + " could not be read.\r\n\r\n" + sErr);
       return "";
     }
     std::size_t oa = one.find('('), ob = one.rfind(';');
@@ -260,12 +260,22 @@ std::string RFDistCommand(const RFParam &p, const ConsensusFn &consensus) {
       list.push_back(Trim(l));
   const auto N = static_cast<std::int32_t>(list.size());
   if (N < 2) {
-    Ui::MsgBox("Error encountered:\r\nAt least two trees are needed for a comparison.");
+    Ui::MsgBox(p.bAllPairwise ? "The trees in " + p.sTreeFileN +
+                                    " could not be compared: the file holds fewer than two trees, and at least two "
+                                    "are needed for a comparison."
+                              : "The trees in " + p.sTreeFileN +
+                                    " could not be compared: the file holds no tree to compare the tree in " +
+                                    p.sTreeFile1 + " with.");
     return "";
   }
   std::string sOut;
   if (!GetBiPartitionDist(N, list, p.bAllPairwise ? 2 : 1, sOut, consensus)) {
-    Ui::MsgBox("GetBiPartitionDist failed.\r\n\r\n" + sOut, Ui::vbInformation);
+    // An empty sOut: the reason was told already.
+    if (!sOut.empty())
+      Ui::MsgBox((p.bAllPairwise ? "The trees in " + p.sTreeFileN
+                                 : "The tree in " + p.sTreeFile1 + " and the trees in " + p.sTreeFileN) +
+                     " could not be compared.\r\n\r\n" + sOut,
+                 Ui::vbInformation);
     return "";
   }
   return "Bipartition analysis on file: " + p.sTreeFileN + "\r\n\r\n" + sOut;

@@ -89,13 +89,13 @@ bool GetPatristicDist(const std::string &sTree, std::int32_t &n, std::vector<dou
   std::int32_t lNumNode = 0;
   bool bRooted = false;
   if (!NHTreeRead::GetTreeInfo(sTree, lNumNode, n, bRooted)) {
-    sErr = "Error in GetTreeInfo\r\nLeft and right parentheses do not match.";
+    sErr = "Its left and right parentheses do not match.";
     return false;
   }
   std::unique_ptr<MyNode> root;
   std::string why;
   if (!NHTreeRead::ReadNHTree(sTree, root, false, why)) {
-    sErr = "Error in ReadNHTree\r\n" + why;
+    sErr = why.substr(0, why.find("\r\n")); // the reason, without the tree text
     return false;
   }
   TipDistances td = AllTipDistances(*root);
@@ -158,7 +158,7 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
   std::int32_t n = 0, lNumNode = 0;
   bool bRooted = false;
   if (trees.empty() || !NHTreeRead::GetTreeInfo(trees[0], lNumNode, n, bRooted)) {
-    sErr = "Error in GetTreeInfo\r\nLeft and right parentheses do not match in the first tree.";
+    sErr = trees.empty() ? "It holds no tree." : "The left and right parentheses of its first tree do not match.";
     return false;
   }
   std::vector<std::string> names;
@@ -228,7 +228,7 @@ std::string GetPatristicDistCommand(Progress *ProgressBar) {
   const bool bSeveral = first != std::string::npos && sText.find(';', first + 2) != std::string::npos;
   if (bSeveral) {
     if (!GetPatristicDistMult(sText, sErr, sReport, ProgressBar, 1000)) {
-      Ui::MsgBox(sErr, Ui::vbInformation);
+      Ui::MsgBox("The trees in " + sPath + " could not be read.\r\n\r\n" + sErr, Ui::vbInformation);
       return "";
     }
     return sReport;
@@ -237,7 +237,7 @@ std::string GetPatristicDistCommand(Progress *ProgressBar) {
   std::vector<double> Dist;
   std::vector<std::string> names;
   if (!GetPatristicDist(sText, n, Dist, names, sErr, true, 1000)) {
-    Ui::MsgBox(sErr, Ui::vbInformation);
+    Ui::MsgBox("The tree in " + sPath + " could not be read.\r\n\r\n" + sErr, Ui::vbInformation);
     return "";
   }
   if (n < 2) {

@@ -112,8 +112,8 @@ void ChopTextFile(const std::string &sFile, std::int64_t lChunkLen, const std::s
 
   const std::int64_t lFree = WinAPI::GetFreeMemEX();
   if (lFree == 0) {
-    if (Ui::MsgBox("GetFreeMemEX function returns 0. Please let me know your system configuration. Do you wish "
-                   "to continue?",
+    if (Ui::MsgBox("The free memory of this computer could not be found out, so it is not known whether pieces of "
+                   "this size fit. Do you wish to continue?",
                    Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
   } else if (lFree < lChunkLen) {

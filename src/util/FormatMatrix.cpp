@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
 
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -107,6 +108,17 @@ private:
   double smallest_ = std::numeric_limits<double>::infinity();
 };
 
+// Entries of 1E+15 or more print in exponent form with the same decimals:
+// a double holds no more than 15 significant digits, and 1E+308 written out
+// would be a run of 309 of them.
+bool InExponentForm(double x) { return std::isfinite(x) && std::fabs(x) >= 1e15; }
+
+std::string ExponentText(double x, int nDec) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*E", std::max(nDec, 0), x);
+  return buf;
+}
+
 // Shared body of both distance-matrix forms; dist(i, j) gives entry (i, j)
 // below the diagonal, dMax and dMin the largest and smallest of them. The
 // columns are as wide as the largest entry needs, or the smallest when a
@@ -117,7 +129,11 @@ std::string DistText(int32_t n, const std::vector<std::string> &sName, int iNumD
                      double dMin, Dist &&dist) {
   const int W = std::max(LongestLabel(sName, n), 10);
   const int intPart = dMin < 0 ? std::max(IntPartLen(dMax), IntPartLen(dMin)) : IntPartLen(dMax);
-  const int C = intPart + iNumDec + (bWide ? 3 : 2);
+  const int gap = bWide ? 3 : 2;
+  int C = intPart + iNumDec + gap;
+  for (const double x : {dMax, dMin})
+    if (InExponentForm(x))
+      C = std::max(C, static_cast<int>(ExponentText(x, iNumDec).size()) + gap);
 
   std::string s;
   s.reserve(static_cast<std::size_t>(static_cast<int64_t>(n) * (n - 1) / 2 * C +
@@ -129,8 +145,13 @@ std::string DistText(int32_t n, const std::vector<std::string> &sName, int iNumD
   s += kCrLf;
   for (int32_t i = 1; i < n; ++i) {
     s += StrUtil::PadStr(sName[i], W, true);
-    for (int32_t j = 0; j < i; ++j)
-      AppendValue(s, dist(i, j), C, iNumDec);
+    for (int32_t j = 0; j < i; ++j) {
+      const double x = dist(i, j);
+      if (InExponentForm(x))
+        s += StrUtil::PadStr(ExponentText(x, iNumDec), C, false);
+      else
+        AppendValue(s, x, C, iNumDec);
+    }
     s += kCrLf;
   }
   return s;

@@ -28,7 +28,9 @@ using Matrix = std::vector<std::vector<double>>;
 // significant digits (at least one; at most 40 decimals).
 // Each distance column is as wide as the integer part of the largest
 // distance in the general number format, + iNumDec + 2 (+ 3 with bWide).
-// The square form reads only the entries below the diagonal. n < 2 raises
+// A distance of 1E+15 or more (an undefined one given as 1E+308) prints in
+// exponent form with iNumDec decimals, and its column is wide enough for
+// it. The square form reads only the entries below the diagonal. n < 2 raises
 // error 9.
 std::string FormatDistMatrix(const Matrix &vDist, int32_t lNum, const std::vector<std::string> &sName,
                              int iNumDec, bool bWide = false);

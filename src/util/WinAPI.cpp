@@ -114,9 +114,9 @@ bool IsNetworkPresent(const std::string &sSysClassNet) {
 
 bool ExecuteAndWait(const std::vector<std::string> &args, bool bWait, bool bHide, std::string &sErr,
                     const std::string &sWorkDir, std::string *psOutput) {
-  const std::string sHead = std::string("Error in ExecuteAndWait:") + kCRLF + kCRLF;
+  const std::string sHead = std::string("The program could not be run:") + kCRLF + kCRLF;
   if (args.empty() || TrimBlanks(args[0]).empty()) {
-    sErr = sHead + "Command Line empty";
+    sErr = sHead + "no command was given.";
     return false;
   }
   const std::string sCmd = ProcessRunner::JoinForDisplay(args);
@@ -131,7 +131,8 @@ bool ExecuteAndWait(const std::vector<std::string> &args, bool bWait, bool bHide
     res = ProcessRunner::Run(req);
   }
   if (!res.Started()) {
-    sErr = sHead + "CreateProcessA failed with executing" + kCRLF + kCRLF + sCmd;
+    sErr = sHead + "this command could not be started (the program is missing or cannot be run):" + kCRLF + kCRLF +
+           sCmd;
     return false;
   }
   if (psOutput != nullptr) *psOutput = res.sOutput;

@@ -39,15 +39,16 @@ bool IsNetworkPresent(const std::string &sSysClassNet);
 
 // Runs a program (args: program first, then its arguments, never a shell
 // command line) in sWorkDir (empty: the current folder).
-// - no program: sErr = "Error in ExecuteAndWait:" CRLF CRLF "Command Line
-//   empty"; false.
-// - it can't be started (missing, not executable, bad folder): sErr = "Error
-//   in ExecuteAndWait:" CRLF CRLF "CreateProcessA failed with executing"
-//   CRLF CRLF + the arguments joined with blanks; false.
+// - no program: sErr = "The program could not be run:" CRLF CRLF "no
+//   command was given."; false.
+// - it can't be started (missing, not executable, bad folder): sErr = "The
+//   program could not be run:" CRLF CRLF "this command could not be started
+//   (the program is missing or cannot be run):" CRLF CRLF + the arguments
+//   joined with blanks; false.
 // - bWait false: true as soon as it runs; it goes on by itself.
 // - bWait true: waits for its end. Exit code 0: true, sErr untouched. Any
-//   other end (exit code not 0, killed by a signal): sErr = "Error in
-//   ExecuteAndWait:" CRLF CRLF "The following command " CRLF CRLF + command
+//   other end (exit code not 0, killed by a signal): sErr = "The program
+//   could not be run:" CRLF CRLF "The following command " CRLF CRLF + command
 //   + CRLF CRLF "did not exit correctly." followed by the program's output;
 //   false.
 // bHide is accepted for the callers' sake: programs run without a window

@@ -238,7 +238,10 @@ clsIni::clsIni(std::string sSettingsDir, std::string sDefaultDir, std::string sF
 
   if (!ReadIni()) {
     SetDefaults();
-    Ui::MsgBox("clsIni failed to initialize", Ui::vbInformation + Ui::vbOKOnly);
+    Ui::MsgBox("The settings file " + sIniPath_ +
+                   " could not be read: it is damaged or was not written by this program. The default settings are "
+                   "used instead.",
+               Ui::vbInformation + Ui::vbOKOnly);
     return;
   }
 

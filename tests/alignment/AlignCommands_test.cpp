@@ -132,7 +132,10 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
        "The names of the nucleotide sequences do not match"},
       {"one sequence more", ">a\nATGTTA\n>c\nATGTTA\n>b\nATGTTA\n>d\nATGTTA\n",
        "The number of the nucleotide sequences does not match"},
-      {"too few codons", ">a\nATGTTAGTT\n>c\nCCATGTTAGTTGAAAAA\n>b\nGATGTTAGTTGAAAAA\n", ""},
+      {"too few codons", ">a\nATGTTAGTT\n>c\nCCATGTTAGTTGAAAAA\n>b\nGATGTTAGTTGAAAAA\n",
+       "The nucleotide sequence a in "},
+      // The buffer's proteins picked again in place of their genes.
+      {"proteins for genes", ">b\nMLVEK\n>a\nMLVEK\n>c\nMLVEK\n", "The nucleotide sequence a in "},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,9 +147,10 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
     ui_->QueueAnswer(Ui::vbYes);
     ui_->QueueFile(dir.Write("cds.fas", c.file));
     shell_->QueueSeqType(mAACod::kCoding, 2);
-    ui_->QueueAnswer(Ui::vbAbort); // the error dialog of a failed mapping
     NullProgress progress;
     AlignCommands::AlignCod2AA(progress);
+    // None ends in the error box.
+    for (const auto &m : ui_->messages) EXPECT_NE(Ui::ButtonSet(m.iFlags), Ui::vbAbortRetryIgnore) << m.sPrompt;
     EXPECT_EQ(tSeq.sSeq, before.sSeq);
     EXPECT_EQ(tSeq.sSeqName, before.sSeqName);
     EXPECT_EQ(tSeq.sSeqType, "AA");
@@ -292,14 +296,19 @@ TEST_F(AlignCommandsFlow, OwnAlignerAlignsBufferWithSavedCopyAndReport) {
   EXPECT_EQ(tSeq.sSeq, before.sSeq);
   EXPECT_FALSE(tSeq.bAligned);
 
-  // A matrix this version does not ship: the reason shows, the buffer stays.
+  // A matrix this version does not ship: the reason is told, the buffer and
+  // the report stay.
   AlignCommands::MultAlignDialogs d;
   d.GetKPZParam = [](bool, mKPZ::KPZParam &p) {
     p.lSubMatInd = 19;
     return true;
   };
+  shell_->sDisplay = "KEEP";
+  const std::size_t nSaid = ui_->messages.size();
   AlignCommands::RunKPZAlign(d, progress);
-  EXPECT_EQ(shell_->sDisplay.rfind("GetAASubMatCol: Failed to get the substitution matrix.", 0), 0u);
+  EXPECT_EQ(shell_->sDisplay, "KEEP");
+  ASSERT_EQ(ui_->messages.size(), nSaid + 1);
+  EXPECT_EQ(ui_->messages.back().sPrompt.rfind("The substitution matrix StadenPep1 could not be read.", 0), 0u);
   EXPECT_EQ(tSeq.sSeq, before.sSeq);
   EXPECT_EQ(iNumSaved, 0);
 }
@@ -347,6 +356,19 @@ TEST_F(AlignCommandsFlow, RowsWithoutResiduesAreReportedAndKept) {
   bool bReported = false;
   for (const auto &m : ui_->messages) bReported = bReported || m.sPrompt.find("gaps\r\n") != std::string::npos;
   EXPECT_TRUE(bReported);
+}
+
+// Proteins that lack an amino acid (no C, no W here) are aligned and the
+// alignment stands without its polish and without a word about it.
+TEST_F(AlignCommandsFlow, ClustalAlignmentOfProteinsLackingALetterStandsWithoutAWord) {
+  Load({"a", "b", "c"}, {"MKVLAAGIVGLLLA", "MKVLAAGLVGLL", "MKVLSAGIVGLLLAQ"}, "AA", false);
+  int clustal = 0;
+  NullProgress progress;
+  AlignCommands::DoMultAlign(Dialogs(nullptr, &clustal), progress);
+  EXPECT_EQ(clustal, 1);
+  EXPECT_TRUE(tSeq.bAligned);
+  EXPECT_EQ(tSeq.sSeq[1], "MKVLAAGLVGLL---");
+  for (const auto &m : ui_->messages) ADD_FAILURE() << m.sPrompt;
 }
 
 TEST_F(AlignCommandsFlow, MultipleAlignmentRefusalsChangeNothing) {

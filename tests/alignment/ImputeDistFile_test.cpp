@@ -128,6 +128,15 @@ TEST(ImputeDistMatFileReport, AMatrixWithoutATreeSaysWhy) {
   EXPECT_NE(sOut.find("\r\nThe distance between b and c is 1E+308. A tree needs distances"), std::string::npos)
       << sOut;
   EXPECT_EQ(sOut.find("frmDistOpt"), std::string::npos) << sOut;
+  // The matrix prints the undefined distance in exponent form, not as a
+  // run of digits cut to the column: every cell reads back as given.
+  EXPECT_NE(sOut.find("\r\nc                2.00000  1.00000E+308\r\n"), std::string::npos) << sOut;
+  const std::vector<std::vector<double>> got = ReportMatrix(sOut, {"a", "b", "c", "d"});
+  ASSERT_EQ(got.size(), 4u) << sOut;
+  EXPECT_EQ(got[1][0], 1.0);
+  EXPECT_EQ(got[2][0], 2.0);
+  EXPECT_EQ(got[2][1], 1e308);
+  EXPECT_EQ(got[3], (std::vector<double>{3.0, 4.0, 3.0}));
 }
 
 TEST(ImputeDistMatFileReport, SeveralMatricesListTheirMissingCounts) {

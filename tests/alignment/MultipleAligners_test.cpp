@@ -120,7 +120,8 @@ TEST(OwnMultipleAligner, FailuresLeaveTheRowsAlone) {
   mKPZ::KPZParam p;
   p.lSubMatInd = 14;
   EXPECT_FALSE(mKPZ::MultAlign(seqs, n, true, p, true, nullptr, sMsg, sReport));
-  EXPECT_EQ(sMsg.rfind("GetAASubMatCol: Failed to get the substitution matrix.", 0), 0u);
+  EXPECT_EQ(sMsg, "The substitution matrix Blosum100 could not be read. This matrix is not supplied with this version "
+                  "of ORVAK; please choose another one.");
   EXPECT_EQ(seqs, before);
   // Cancel at the progress bar.
   CancelAtOnce cancel;

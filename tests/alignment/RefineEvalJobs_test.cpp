@@ -89,7 +89,11 @@ TEST_F(RefineEvalJobs, FileJobWritesRefinedFilesAndListsTheOthers) {
                                         lRefined));
   EXPECT_EQ(lRefined, 1);
   EXPECT_EQ(sProblem, "The following files were not read in correctly:\r\n" + empty +
-                          "\r\nThe following files encountered problems in refining MSA\r\n" + noG + "\r\n\r\n\r\n");
+                          "\r\nThe following files encountered problems in refining MSA\r\n" + noG +
+                          ": The alignment was not refined: no sequence holds G, and the weights of its columns are "
+                          "measured against the frequency of every letter in the whole alignment.\r\n\r\n\r\n");
+  // Each file's reason is listed, not told in a message of its own.
+  EXPECT_TRUE(ui_->messages.empty());
   const auto out = AlignTest::ReadFasta(dir_ / "out/good.fas");
   EXPECT_EQ(out.seqs, kRefined);
   EXPECT_EQ(out.names, kNames);

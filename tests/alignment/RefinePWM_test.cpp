@@ -145,7 +145,7 @@ TEST(RefinePWM, RefinedAlignmentsMatchTheWalkOverNumpyWeights) {
   }
 }
 
-TEST(RefinePWM, AlignmentLackingAStandardLetterIsLeftWithTheMessagesOfBothPasses) {
+TEST(RefinePWM, AlignmentLackingAStandardLetterIsLeftWithOneMessageNamingTheLetter) {
   struct Case {
     Rows rows;
     bool bIsAA;
@@ -160,15 +160,12 @@ TEST(RefinePWM, AlignmentLackingAStandardLetterIsLeftWithTheMessagesOfBothPasses
     const Rows before = c.rows;
     EXPECT_FALSE(Refine(c.rows, c.bIsAA));
     EXPECT_EQ(c.rows, before);
-    ASSERT_EQ(ui->messages.size(), 4u);
+    ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sPrompt,
-              "The frequency of " + c.sLetter +
-                  " is 0. You should specify a set of background frequencies instead of using the frequencies in "
-                  "the input sequences as background frequencies.");
+              "The alignment was not refined: no sequence holds " + c.sLetter +
+                  ", and the weights of its columns are measured against the frequency of every letter in the whole "
+                  "alignment.");
     EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
-    EXPECT_EQ(ui->messages[1].sPrompt, "Error in GetSimpPWM");
-    EXPECT_EQ(ui->messages[2].sPrompt, ui->messages[0].sPrompt);
-    EXPECT_EQ(ui->messages[3].sPrompt, "Error in GetSimpPWM");
   }
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace ClockCommon;
 
 namespace {
@@ -207,6 +209,16 @@ TEST(DistanceScaling, ThreeOTUsWorkedExample) {
   EXPECT_NEAR(R[2 * 3 + 0], 0.6, 1e-9);
   EXPECT_NEAR(R[2 * 3 + 1], 0.6, 1e-9);
   EXPECT_EQ(R[0 * 3 + 1], 0); // only below the diagonal
+}
+
+// Distances FastME cannot fit: the reason in words, no routine named.
+TEST(DistanceScaling, DistancesThatGiveNoTreeAreToldInWords) {
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree("((a,b),c);", root, false, err));
+  std::vector<double> R;
+  EXPECT_FALSE(mScaleDistMat::PatristicFromRootNode(*root, {0.2, std::nan(""), 0.7}, true, {"a", "b", "c"}, 3, R, err));
+  EXPECT_EQ(err, "FastME built no tree.\r\nFastME: the distance matrix holds a value that is not a number.\r\n");
 }
 
 TEST(DistanceScaling, EqualisationOverAllChildrenOfAPolytomy) {

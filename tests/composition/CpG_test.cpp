@@ -7,6 +7,7 @@
 
 #include "FigureText.h"
 #include "NucCompTestData.h"
+#include "PlainWords.h"
 #include "platform/Random.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
@@ -184,6 +185,18 @@ TEST(DNAMethyAllCodons, NoSenseCodonFails) {
   // A handful of codons leaves expected counts of 0: marked, no failure.
   EXPECT_TRUE(mDNAMethy::DNAMethyAllCod({"AUGAAAUAA"}, 1, false, r, p));
   EXPECT_NE(r.find("NA"), std::string::npos);
+}
+
+// Codons without a sense codon among them: the report says which analysis
+// was not done and why, naming no routine.
+TEST(DNAMethyAllCodons, ACodingBufferWithoutSenseCodonsIsToldInWords) {
+  UseStandardCode();
+  NullProgress p;
+  const std::string r = mCpG::DoMethylation({"NNNNNN", "NNN---"}, "Standard", p);
+  const std::string tail = "Analysis of all codons: not done. No sense codon in the sequence. Please check.\r\n";
+  ASSERT_GE(r.size(), tail.size());
+  EXPECT_EQ(r.substr(r.size() - tail.size()), tail) << r;
+  EXPECT_EQ(PlainWords::RoutineNamed(r), "") << r;
 }
 
 // Both methylation reports on 16 E. coli genes and a short sequence with

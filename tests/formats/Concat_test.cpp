@@ -262,7 +262,7 @@ TEST(ConcatSeq, FailedRunLeavesBufferSavedCopiesAndDisplayAsTheyWere) {
     return r;
   });
   EXPECT_FALSE(ok);
-  EXPECT_EQ(ui->messages.back().sPrompt, "Error in ConcatenateSeq1\r\n\r\nThe following files were not read in "
+  EXPECT_EQ(ui->messages.back().sPrompt, "The sequences were not concatenated.\r\n\r\nThe following files were not read in "
                                          "correctly:\r\nnotseq.fas cannot be read: No sequence was found in the "
                                          "file.\r\n");
   EXPECT_EQ(buf.sSeq, (std::vector<std::string>{"AC", "AG"}));

@@ -239,10 +239,16 @@ TEST(FiveUTREntry, BufferAndOptionChecks) {
   EXPECT_EQ(FiveUTR::BufferProblem(d),
             "Open a sequence file containing 5' UTR sequences, e.g., each with 30 nt upstream of CDS.");
   d.lNumSeq = 1;
-  d.sSeqType = "AA";
-  EXPECT_EQ(FiveUTR::BufferProblem(d).substr(0, 104),
-            "This function is for analyzing 5'UTR sequences of typically about 30 nt each. The sequences in ORVAK "
-            "are");
+  // Another kind is named, with what to do; nobody is asked to write in.
+  for (const auto &[type, kind] : {std::pair<std::string, std::string>{"AA", "amino acid sequences"},
+                                   {"Standard", "protein-coding sequences (type Standard)"}}) {
+    d.sSeqType = type;
+    EXPECT_EQ(FiveUTR::BufferProblem(d),
+              "This function is for analyzing 5'UTR sequences of typically about 30 nt each, read as non-coding "
+              "nucleotide sequences. The sequences in ORVAK are " +
+                  kind + ". Open a file of 5' UTR sequences, or choose the type NonProtein with Sequences | Change "
+                         "Seq. Type.");
+  }
   FiveUTR::UTROpt o;
   int f = -1;
   struct C {

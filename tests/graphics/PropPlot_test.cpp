@@ -184,32 +184,31 @@ TEST(PropPlotCommand, RefusesBuffersThatDoNotFit) {
     Kind kind;
     SeqData buf;
     const char *message;
-    bool bShowsBuffer;
   } cases[] = {
       {Kind::AminoAcid, Buffer({"ACGU"}, "Standard"),
        "The currently registered sequence type is not amino acid sequences. You can click Sequences|Work on Amino "
-       "Acid Sequence IF you have protein-coding nucleotide sequences in the buffer.",
-       true},
+       "Acid Sequence IF you have protein-coding nucleotide sequences in the buffer."},
       {Kind::DiNuc, Buffer({"MKV"}, "AA"),
-       "The currently registered sequence type is amino acid sequences. Operation aborted.", true},
-      {Kind::AminoAcid, Buffer({}, "AA"), "There is no amino acid sequence in ORVAK's buffer.", false},
-      {Kind::TetraNuc, Buffer({}, ""), "There is no nucleotide sequence in ORVAK's buffer.", false},
+       "The currently registered sequence type is amino acid sequences. Operation aborted."},
+      {Kind::AminoAcid, Buffer({}, "AA"), "There is no amino acid sequence in ORVAK's buffer."},
+      {Kind::TetraNuc, Buffer({}, ""), "There is no nucleotide sequence in ORVAK's buffer."},
       // An empty buffer of no type meets the type check first.
       {Kind::AminoAcid, Buffer({}, ""),
        "The currently registered sequence type is not amino acid sequences. You can click Sequences|Work on Amino "
-       "Acid Sequence IF you have protein-coding nucleotide sequences in the buffer.",
-       true},
+       "Acid Sequence IF you have protein-coding nucleotide sequences in the buffer."},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
     GraphPort::ScopedRecordingPort port;
     RecordingShell shell;
+    shell.sDisplay = "KEEP";
     bool bAsked = false;
     PropPlot::PropPlotCommand(c.kind, c.buf, shell, [&](Kind, PropPlot::Param &) { return bAsked = true; });
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sPrompt, c.message);
     EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation);
-    EXPECT_EQ(!shell.sDisplay.empty(), c.bShowsBuffer);
+    // The report stays as it was.
+    EXPECT_EQ(shell.sDisplay, "KEEP");
     EXPECT_FALSE(bAsked);
     EXPECT_TRUE(port->graphCalls.empty());
   }

@@ -316,5 +316,10 @@ TEST(StructureDistances, InstalledFromTheFoldingLibrary) {
   ASSERT_TRUE(DistTree::RunStructDistTree(so, m, {}, false, req, res, nullptr)) << res.sResultError;
   EXPECT_NE(res.sResultOut.find("Distance matrix:"), std::string::npos);
   EXPECT_EQ(res.sResultOut.find("not available"), std::string::npos);
+  // A sequence too long to fold: no tree, and the reason in words.
+  req.sReqStructSeq[2] = std::string(5001, 'G');
+  DistTree::Result none;
+  EXPECT_FALSE(DistTree::RunStructDistTree(so, m, {}, false, req, none, nullptr));
+  EXPECT_EQ(none.sResultError, "The structure distances could not be computed: sequence 3 is longer than 5000 bases.");
   DistTree::SetStructDistance(nullptr);
 }

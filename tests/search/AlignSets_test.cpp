@@ -162,6 +162,32 @@ TEST(AlignFilesRun, RealMuscleWritesEachFileInTheChosenFormat) {
   EXPECT_NE(phy.find("\nfirst  "), std::string::npos) << phy;
 }
 
+// ClustalW missing: every data set names the reason, and none is changed.
+TEST(ClustalSets, AMissingClustalIsNamedForEachSet) {
+  Ui::ScopedScriptedUi ui;
+  const std::string run = TempDir::NewRunFolder("clustal-sets");
+  const std::string in = run + "/in.fas", aln = run + "/out.aln";
+  ClustalRun::ClustalOptions opt;
+  const auto v = ClustalRun::BuildOptionVector(opt, in, aln, "", true);
+  std::string sOpt;
+  std::int32_t NumOpt = 0;
+  std::vector<std::int32_t> ArgLen;
+  ClustalRun::PackVector(v, sOpt, NumOpt, ArgLen);
+  SeqMultData m = TwoSets();
+  const std::string sBefore = ClustalRun::ClustalProgram();
+  ClustalRun::SetClustalProgram(run + "/no-clustalw");
+  std::string sErr;
+  NullProgress pb;
+  const bool ok = AlignSets::AlignSetsByClustal(m, false, NumOpt, sOpt, ArgLen, in, aln, false, StandardCode(), sErr, pb);
+  ClustalRun::SetClustalProgram(sBefore);
+  EXPECT_FALSE(ok);
+  const std::string why = "ClustalW (" + run + "/no-clustalw) was not found. Please install the clustalw package.";
+  EXPECT_EQ(sErr, "No data set was changed, as these could not be aligned:\r\nData set 1: " + why +
+                      "\r\nData set 2: " + why + "\r\n");
+  EXPECT_EQ(m.vSeqSet, TwoSets().vSeqSet);
+  std::filesystem::remove_all(run);
+}
+
 TEST(ClustalSets, RealClustalAlignsCodingSetsAsCodons) {
   if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
   Ui::ScopedScriptedUi ui;

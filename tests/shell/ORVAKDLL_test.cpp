@@ -152,13 +152,17 @@ TEST(ORVAKDLLTest, BASEMLControlFile) {
 
 TEST(ORVAKDLLTest, RELLReportsFailureAsItsErrorText) {
   // One site cannot be resampled; counts that miss the site total and too
-  // few values fail the same way.
-  for (auto [w, sites, lnl] : {std::tuple{std::vector<int32_t>{1}, 1, std::vector<double>{-1.0, -2.0}},
-                               std::tuple{std::vector<int32_t>{2}, 3, std::vector<double>{-1.0, -2.0}},
-                               std::tuple{std::vector<int32_t>{2}, 2, std::vector<double>{-1.0}}}) {
+  // few values fail too, each said in words.
+  for (auto [w, sites, lnl, why] :
+       {std::tuple{std::vector<int32_t>{1}, 1, std::vector<double>{-1.0, -2.0},
+                   "The RELL test needs at least two trees, two sites and one resampling."},
+        std::tuple{std::vector<int32_t>{2}, 3, std::vector<double>{-1.0, -2.0},
+                   "The pattern counts do not add up to the number of sites."},
+        std::tuple{std::vector<int32_t>{2}, 2, std::vector<double>{-1.0},
+                   "The RELL test was given fewer site log-likelihoods than trees times patterns."}}) {
     std::string sReport = "before";
     ORVAKDLL::RunRELL(lnl, w, 1, sites, 2, sReport);
-    EXPECT_EQ(sReport, "Error in rell2");
+    EXPECT_EQ(sReport, why);
   }
   std::string sReport;
   ORVAKDLL::RunRELL({-1.0, -2.0, -1.5, -1.0}, {3, 2}, 2, 5, 2, sReport);

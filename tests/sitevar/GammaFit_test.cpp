@@ -170,6 +170,11 @@ TEST(GammaFitRun, ResampledRunsAndFailures) {
   for (std::size_t i = 1; i < gapped.size(); ++i) gapped[i] += "AC";
   ASSERT_TRUE(ComputeAlpha(gapped, kNames, 5, L + 2, "/x/b.fas", Options{}, rng, res, sErr, nullptr, FakeBaseml(0)))
       << sErr;
+  // Sequences of purines only: the reason in words.
+  const std::vector<std::string> purines = {"AAGGAGAGAA", "AAGGAGAGAG", "AGGGAGAGAA", "AAGGAAAGAA", "GAGGAGAGAA"};
+  EXPECT_FALSE(ComputeAlpha(purines, kNames, 5, 10, "/x/b.fas", Options{}, rng, res, sErr, nullptr, FakeBaseml(0)));
+  EXPECT_EQ(sErr, "The transition/transversion ratio that the fit of alpha starts from could not be estimated: No "
+                  "pyrimidine occurs at the compared sites, so the composite distances cannot be computed.");
 }
 
 TEST(GammaFitCommand, RefusalsCancelAndGraph) {

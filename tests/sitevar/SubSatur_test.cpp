@@ -231,6 +231,43 @@ TEST(SubSaturTest, SubSamplesGiveFourRowsAndDependOnTheSeedOnly) {
   EXPECT_EQ(a.find("Please cite:"), std::string::npos);
 }
 
+// Sequences the test cannot judge are refused in words, with no report;
+// sequences lacking two bases but holding no code of them are tested.
+TEST(SubSaturTest, SequencesWithoutSpreadOrWithOneBaseAreRefusedInWords) {
+  const std::string kOneBase = "The test of substitution saturation needs at least two kinds of bases";
+  const std::string kNoSpread = "The test of substitution saturation cannot be done: every site used has the same";
+  const std::string same = "ACGUACGUACGUAAGC";
+  const struct {
+    std::vector<std::string> seqs;
+    std::string said; // "" for a report
+  } cases[] = {
+      {{same, same, same, same}, kNoSpread},
+      {std::vector<std::string>(4, std::string(16, 'A')), kOneBase},
+      {{"AAACACAAACAACACA", "AAACAAAAACAACACA", "ACACACAAACACCACA", "AAAAACAAACAACAAA"}, ""},
+  };
+  for (const auto &c : cases)
+    for (bool bHuge : {false, true}) {
+      SCOPED_TRACE(c.seqs[0] + (bHuge ? " in sub-samples" : ""));
+      Ui::ScopedScriptedUi ui;
+      NullProgress prog;
+      std::vector<std::string> seqs;
+      for (int k = 0; k < (bHuge ? 10 : 1); ++k) seqs.insert(seqs.end(), c.seqs.begin(), c.seqs.end());
+      const auto n = static_cast<std::int32_t>(seqs.size());
+      std::string sOut;
+      Random::Seed(3);
+      const bool ok = bHuge ? SubSatur::HugeSubSatur(seqs, n, 16, sOut, 0.0, 2, prog, {}, SubSatur::kAllSites, false)
+                            : SubSatur::SubSatur(seqs, n, 16, sOut, 0.0, SubSatur::kAllSites, false);
+      if (c.said.empty()) {
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(ui->messages.empty());
+        continue;
+      }
+      EXPECT_FALSE(ok);
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages[0].sPrompt.rfind(c.said, 0), 0u) << ui->messages[0].sPrompt;
+    }
+}
+
 TEST(SubSaturTest, SubSamplesOfAllSequencesRepeatTheOneSampleTest) {
   // 32 sequences: every sub-sample of 32 holds them all, so that row is the
   // one-sample test (checked against R above), spread of Iss included.

@@ -139,10 +139,15 @@ TEST(NonlinearRegression, ZeroStartValuesStillMove) {
     ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
   const StatsFixture nls("nls.txt");
   EXPECT_NEAR(s.dInitParam[0], nls.Values("sig4_par")[0], 1e-2);
-  // the other models are not reported
+  // the other models of the list are refused by name in a message, with
+  // no report
+  Ui::ScopedScriptedUi ui;
   s.iModel = 3;
-  ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
-  EXPECT_EQ(sReport, "Error in NLINFreq.");
+  EXPECT_FALSE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+  EXPECT_EQ(sReport, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The model \"Sigmoidal 2\" cannot be fitted in this version of ORVAK: choose "
+                                     "\"Sigmoidal 4\" or \"Sigmoidal 5\".");
 }
 
 TEST(NonlinearRegression, ReportLayout) {

@@ -164,6 +164,22 @@ TEST(StructDist2Seq, ReportNamesOptionsAndAlignsStructures) {
   EXPECT_NE(out.find("Aligned structure:\r\na ((((....))))\r\nb ((((....))))\r\n"), std::string::npos) << out;
 }
 
+// A sequence too long to fold is named, whichever of the two it is.
+TEST(StructDist2Seq, ASequenceTooLongToFoldIsNamed) {
+  const std::string sLong(5001, 'A');
+  const struct {
+    std::string a, b, why;
+  } cases[] = {
+      {sLong, "GGGGAAAACCCC", "The structures of s1 and s2 could not be compared: s1 is longer than 5000 bases."},
+      {"GGGGAAAACCCC", sLong, "The structures of s1 and s2 could not be compared: s2 is longer than 5000 bases."},
+  };
+  for (const auto &c : cases) {
+    std::string out, err;
+    EXPECT_FALSE(StructDist2Seq(0, 0, 1, 37.0, c.a, c.b, "s1", "s2", out, err));
+    EXPECT_EQ(err, c.why);
+  }
+}
+
 TEST(AnticodonScan, YeastPheAgreesWithAragorn) {
   // ARAGORN names tRNA-Phe(gaa) for this sequence.
   ASSERT_NE(Data("trna_phe_yeast.aragorn.txt").find("tRNA-Phe(gaa)"), std::string::npos);

@@ -2,6 +2,7 @@
 // records, which run), the tree-length table, and the "Sequences aligned"
 // command.
 #include "DistTreeTestSupport.h"
+#include "PlainWords.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "distance/MatDisLi.h"
@@ -157,6 +158,26 @@ TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
   RunChosen(RunKind::StructTwoSeq, ctx, Controls{});
   EXPECT_EQ(res.iResultStatus, kError);
   EXPECT_NE(res.sResultError.find("is not available in this version."), std::string::npos) << res.sResultError;
+}
+
+// Two unaligned sequences: what to do, in words, and nothing run.
+TEST(DistTreeRun, TwoUnalignedSequencesAreToldToBeAlignedFirst) {
+  Ui::ScopedScriptedUi ui;
+  Request req = SeqRequest(2, true);
+  TreeMethodData m;
+  DistParamData d;
+  ResampleData rs;
+  UserTreeStore trees;
+  Result res;
+  RunContext ctx{req, m, d, rs, trees, res};
+  RunChosen(RunKind::TwoSeqUnaligned, ctx, Controls{});
+  EXPECT_EQ(res.iResultStatus, kCancelled);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("Two unaligned sequences have no distance analysis of their own: align "
+                                          "them first (Alignment | MAFFT, MUSCLE or Multiple alignment)",
+                                          0),
+            0u);
+  EXPECT_FALSE(PlainWords::AsksToWriteIn(ui->messages[0].sPrompt));
 }
 
 TEST(DistTreeRun, TreeLengthTableWithAndWithoutFileNames) {

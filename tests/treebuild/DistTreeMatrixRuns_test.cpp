@@ -202,6 +202,39 @@ TEST(OneMatTree, FitchOnASlowClockMatrixReportsTheSameTreeAtItsScale) {
   EXPECT_TRUE(Has(m, "0.0000000014394")) << m; // (No304, No305) 0.014394
 }
 
+// A FastME start from a user tree that is not bifurcating builds no tree:
+// the failure says so in words, whether one matrix or structure distances
+// were given.
+TEST(OneMatTree, FastMEFromAStarTreeSaysWhyNoTreeWasBuilt) {
+  const std::string star = "(No305,No304,(No306,No0906S,No0908S,No0909S));";
+  TreeMethodData m = Method(kFastME);
+  m.lInitialTree = 0;
+  for (bool bStruct : {false, true}) {
+    Wood6 w;
+    Result res;
+    bool ok;
+    if (bStruct) {
+      const std::vector<double> D = w.mats[0];
+      SetStructDistance([&](const StructOptions &, const std::vector<std::string> &, std::int32_t,
+                            std::vector<double> &packed, std::string &) {
+        packed = D;
+        return true;
+      });
+      Request req;
+      req.iReqKind = kStruct;
+      req.lReqNumStruct = 6;
+      req.sReqStructSeq.assign(6, "GGGAAACCC");
+      req.sReqStructName = w.seq.sSeqName;
+      ok = RunStructDistTree({}, m, Trees({star}), false, req, res, nullptr);
+      SetStructDistance(nullptr);
+    } else {
+      ok = RunOneMatTree(m, w.seq, false, w.mats, Trees({star}), res, nullptr);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(res.sResultError, "FastME built no tree.\r\nThe user tree is not bifurcating.") << bStruct;
+  }
+}
+
 // Three OTUs have one tree; every method gives it with its lengths.
 TEST(OneMatTree, ThreeOTUsGiveTheOneTreeWithLengths) {
   for (std::int16_t iMethod : {kNJ, kFastME, kFitch, kUPGMA}) {

@@ -5,6 +5,7 @@
 #include "trees/TreeTools.h"
 #include "trees/mCenterOfGravityRooting.h"
 
+#include "PlainWords.h"
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
@@ -225,7 +226,7 @@ TEST(TipDateRooting, RefusalsAndJackknife) {
                              rep, nullptr, 100));
   EXPECT_EQ(rep.substr(rep.size() - 3), "B\r\n");
   EXPECT_FALSE(RootByTipDate("((A:1,B:2):1,C:1", true, true, false, true, out, rep, nullptr, 100));
-  EXPECT_NE(rep.find("Error in GetTreeInfo: Tree incorrect?"), std::string::npos);
+  EXPECT_EQ(rep, "Its left and right parentheses do not match.");
   EXPECT_FALSE(TestSupport::ReadAll(out).size());
   // Jackknife: every internal node labelled mean|SD, no regression.
   ASSERT_TRUE(RootByTipDate("(A|2020-01-03:1,B|2020-01-04:2,(C|2020-01-04:2,D|2020-01-05:3):2,E|2020-01-09:6);", false,
@@ -309,6 +310,41 @@ TEST(RootingOutput, AFileThatCannotBeWrittenIsToldAndNothingReported) {
   }
   // The tree written before the blocked report stays; nothing else is made.
   EXPECT_EQ(TestSupport::FolderEntries(dir.str()), (std::vector<std::string>{"r.dnd", "r_TRAD.txt", "taken.dnd"}));
+}
+
+// A tree the rooting cannot use is told in a message that names the tree
+// file and what is wrong, in plain words; the report stays and nothing is
+// written.
+TEST(RootingOutput, ATreeNotRootedIsToldByItsFileAndTheReportKept) {
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  const struct {
+    bool bDates;
+    const char *tree, *why;
+  } cases[] = {
+      {true, "(A|2020-01-03:1,B:2,(C|2020-01-04:2,D|2020-01-05:3):2);", "do not have date in proper format"},
+      {true, "(A|2020-01-03:1,B|2020-01-03:2,(C|2020-01-03:2,D|2020-01-03:3):2);", "two different collection dates"},
+      {true, "((A|2020-01-03:1,B|2020-01-04:2):1,C|2020-01-05:1", "parentheses do not match"},
+      {false, "((A:1,B:2):1,C:1", "parentheses do not match"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tree);
+    Ui::ScopedScriptedUi ui;
+    TreeTools::RootRequest r;
+    r.sTree = c.tree;
+    r.sTreeFile = dir / "in.tre";
+    r.bHasCollectionDate = c.bDates;
+    r.sTreeOutfile = dir / "out.dnd";
+    EXPECT_EQ(TreeTools::RootCGCommand(r, nullptr), "");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string &m = ui->messages[0].sPrompt;
+    EXPECT_EQ(m.rfind("The tree in " + dir / "in.tre" + " was not rooted.", 0), 0u) << m;
+    EXPECT_NE(m.find(c.why), std::string::npos) << m;
+    EXPECT_EQ(PlainWords::RoutineNamed(m), "") << m;
+    EXPECT_FALSE(PlainWords::AsksToWriteIn(m)) << m;
+    EXPECT_TRUE(TestSupport::FolderEntries(dir.str()).empty());
+  }
 }
 
 TEST(CentreOfGravity, DispersionLabels) {

@@ -7,6 +7,7 @@
 #include "trees/mEvolverTree.h"
 #include "trees/mPatristic.h"
 
+#include "PlainWords.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 
@@ -59,7 +60,7 @@ TEST(PatristicDistances, SmallTreesByHand) {
   ASSERT_TRUE(mPatristic::GetPatristicDist("(A:700,B:800);", n, d, names, err, true, 1000));
   EXPECT_EQ(d[0], 1500);
   EXPECT_FALSE(mPatristic::GetPatristicDist("((A:1,B:2):3,C:4;", n, d, names, err, true, 1000));
-  EXPECT_EQ(err.rfind("Error in GetTreeInfo", 0), 0u);
+  EXPECT_EQ(err, "Its left and right parentheses do not match.");
 
   std::unique_ptr<MyNode> r;
   ASSERT_TRUE(NHTreeRead::ReadNHTree("((A:1,B:2):3,C:4);", r, false, err));
@@ -359,5 +360,42 @@ TEST(RobinsonFoulds, AllPairsCommandWithConsensus) {
   // A file without trees ends with a message.
   p.sTreeFileN = dir.Write("u.nhm", "nothing");
   EXPECT_EQ(mEvolverTree::RFDistCommand(p, nullptr), "");
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error encountered:\r\n", 0), 0u);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The trees in " + p.sTreeFileN + " could not be read.\r\n", 0), 0u);
+}
+
+// A tree file the distances or the comparison cannot use is named with what
+// is wrong in plain words, in one message; the command reports nothing.
+TEST(TreeFileRefusals, NameTheFileAndWhatIsWrong) {
+  TreePlotPort::ScopedRecordingPort plots;
+  TestSupport::ScratchDir dir;
+  const struct {
+    const char *sCmd, *text, *said, *why;
+  } cases[] = {
+      {"patristic", "((A:1,B:2):3,C:4;", "The tree in ", "parentheses do not match"},
+      {"patristic", "A:1,B:2;", "The tree in ", "no tree in parentheses"},
+      {"patristic", "((A:1,B:2:3,C:4);\n((A:1,B:2):3,C:4);", "The trees in ", "its first tree do not match"},
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,F));", "The trees in ", "the same OTU names"},
+      {"rf", "((A,B),C);\n((A,B),C);", "The trees in ", "4 or more OTUs"},
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,E)", "The trees in ", "fewer than two trees"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    Ui::ScopedScriptedUi ui;
+    const std::string sFile = dir.Write("t.tre", c.text);
+    std::string s;
+    if (std::string(c.sCmd) == "patristic") {
+      ui->QueueFile(sFile);
+      s = mPatristic::GetPatristicDistCommand(nullptr);
+    } else {
+      mEvolverTree::RFParam p;
+      p.sTreeFileN = sFile;
+      s = mEvolverTree::RFDistCommand(p, nullptr);
+    }
+    EXPECT_EQ(s, "");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string &m = ui->messages[0].sPrompt;
+    EXPECT_EQ(m.rfind(c.said + sFile + " could not be ", 0), 0u) << m;
+    EXPECT_NE(m.find(c.why), std::string::npos) << m;
+    EXPECT_EQ(PlainWords::RoutineNamed(m), "") << m;
+  }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "util/ErrHandler.h"
 
@@ -39,12 +40,46 @@ TEST(FormatMatrixDist, ColumnWidthFollowsTheLargestDistance) {
     double dMax;
     int width;
   };
-  // Integer part of the general-format text + decimals (5) + 2.
-  const Case cases[] = {{0.23, 9}, {12.5, 10}, {12, 9}, {3, 8}, {1.5e-5, 9}, {1e15, 12}};
+  // Integer part of the general-format text + decimals (5) + 2; from 1E+15
+  // on, the exponent form (1.00000E+15, 11 characters) + 2.
+  const Case cases[] = {{0.23, 9}, {12.5, 10}, {12, 9}, {3, 8}, {1.5e-5, 9}, {9.99999e14, 22}, {1e15, 13}};
   const std::vector<std::string> names = {"a", "b"};
   for (const auto &c : cases) {
     const std::string line = LastLine(FormatMatrix::FormatDistMatrix(std::vector<double>{c.dMax}, 2, names, 5));
     EXPECT_EQ(static_cast<int>(line.size()) - 10, c.width) << c.dMax;
+  }
+}
+
+// Distances of 1E+15 or more print whole in exponent form, beside others
+// in fixed form, every one with a blank before it; what is printed reads
+// back as the value given.
+TEST(FormatMatrixDist, HugeDistancesPrintInExponentForm) {
+  const std::vector<std::string> names = {"a", "b", "c", "d"};
+  const struct {
+    std::vector<double> packed;
+    bool bWide;
+    std::string last;
+  } cases[] = {
+      // 1.00000E+308: 12 characters and 2 blanks.
+      {{1.0, 2.0, 1e308, 3.0, 4.0, 3.0}, false, "d                3.00000       4.00000       3.00000"},
+      {{1.0, 1e308, 2.0, 3.0, 4.0, 3.0}, false, "d                3.00000       4.00000       3.00000"},
+      // Wide: 3 blanks before the longest, -1.50000E+16.
+      {{1.0, 2.0, 3.0, 2.5e20, 4.0, -1.5e16}, true, "d             2.50000E+20        4.00000   -1.50000E+16"},
+  };
+  for (const auto &c : cases) {
+    const std::string s = FormatMatrix::FormatDistMatrix(c.packed, 4, names, 5, c.bWide);
+    EXPECT_EQ(LastLine(s), c.last) << s;
+    std::istringstream in(s.substr(s.find("\r\nb ")));
+    std::string name;
+    std::size_t k = 0;
+    for (int i = 1; i < 4; ++i) {
+      in >> name;
+      for (int j = 0; j < i; ++j) {
+        double v = 0;
+        in >> v;
+        EXPECT_EQ(v, c.packed[k++]) << s;
+      }
+    }
   }
 }
 

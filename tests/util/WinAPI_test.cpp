@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kHead = "Error in ExecuteAndWait:\r\n\r\n";
+const std::string kHead = "The program could not be run:\r\n\r\n";
 }
 
 TEST(WinAPITest, TempFolderIsThePrivateOne) {
@@ -87,15 +87,16 @@ TEST(WinAPITest, NetworkPresence) {
 TEST(WinAPITest, ExecuteAndWaitEmptyAndMissing) {
   std::string sErr = "keep";
   EXPECT_FALSE(WinAPI::ExecuteAndWait({}, true, true, sErr));
-  EXPECT_EQ(sErr, kHead + "Command Line empty");
+  EXPECT_EQ(sErr, kHead + "no command was given.");
   sErr.clear();
   EXPECT_FALSE(WinAPI::ExecuteAndWait({"  "}, true, true, sErr));
-  EXPECT_EQ(sErr, kHead + "Command Line empty");
+  EXPECT_EQ(sErr, kHead + "no command was given.");
 
   for (bool bWait : {true, false}) {
     sErr.clear();
     EXPECT_FALSE(WinAPI::ExecuteAndWait({"orvak-no-such-program", "in file"}, bWait, true, sErr));
-    EXPECT_EQ(sErr, kHead + "CreateProcessA failed with executing\r\n\r\norvak-no-such-program in file");
+    EXPECT_EQ(sErr, kHead + "this command could not be started (the program is missing or cannot be run):\r\n\r\n"
+                            "orvak-no-such-program in file");
   }
 }
 

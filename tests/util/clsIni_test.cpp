@@ -245,7 +245,10 @@ TEST_F(clsIniTest, CorruptFileGivesDefaultsAndOneMessage) {
     WriteBytes(IniPath(), bytes);
     clsIni ini(settings.str(), home.str());
     ASSERT_EQ(local->messages.size(), 1u) << name;
-    EXPECT_EQ(local->messages[0].sPrompt, "clsIni failed to initialize") << name;
+    EXPECT_EQ(local->messages[0].sPrompt, "The settings file " + IniPath() +
+                                              " could not be read: it is damaged or was not written by this program. "
+                                              "The default settings are used instead.")
+        << name;
     EXPECT_EQ(local->messages[0].iFlags, Ui::vbInformation + Ui::vbOKOnly) << name;
     EXPECT_EQ(ini.Data().lNumRecent, 0) << name;
     EXPECT_EQ(ini.GetMaxNumRecent(), 4) << name;

@@ -199,7 +199,7 @@ void frmPairwiseAlnParam::cmdDone_Click() {
     } catch (const OrvakError &) {
     }
     if (!bOk) {
-      Ui::MsgBox("Error in GetNucSubMatCol: the nucleotide matrix could not be read. " + mKPZ::LastMatrixFailure(),
+      Ui::MsgBox("The nucleotide matrix " + r.sScoreMatName + " could not be read. " + mKPZ::LastMatrixFailure(),
                  Ui::vbInformation);
       return;
     }
@@ -210,7 +210,7 @@ void frmPairwiseAlnParam::cmdDone_Click() {
     } catch (const OrvakError &) {
     }
     if (!bOk) {
-      std::string s = "Error in GetAASubMatCol";
+      std::string s = "The amino acid matrix " + r.sScoreMatName + " could not be read.";
       if (!mKPZ::LastMatrixFailure().empty()) s += "\r\n\r\n" + mKPZ::LastMatrixFailure();
       Ui::MsgBox(s, Ui::vbInformation);
       return;

@@ -212,10 +212,13 @@ frmDNAMLPlus::frmDNAMLPlus(DnamlPlus::Services services, QWidget *parent)
     std::string sAlpha;
     ErrHandler::Trap trap;
     trap.Step([&] { sAlpha = session.VarRateChecked(); });
-    if (!trap.Failed()) {
+    if (!trap.Failed() && !sAlpha.empty()) {
       chkFixAlpha->show();
       txtAlpha->show();
       txtAlpha->setText(Q(sAlpha));
+    } else {
+      // Without an alpha the rates cannot vary: the box is cleared again.
+      chkVarRate->setChecked(false);
     }
     lblInfo->setText("Ready.");
   });

@@ -153,7 +153,11 @@ void frmMLBestModel::chkVarRate_Click() {
   trap.Step([&] { bShow = session.VarRateChecked(); });
   session.bEvalBranchChecked = chkEvalBranch->isChecked();
   Refresh();
-  if (!bShow) return;
+  // Without an alpha the rates cannot vary: the box is cleared again.
+  if (!bShow) {
+    chkVarRate->setChecked(false);
+    return;
+  }
   chkFixAlpha->show();
   txtAlpha->show();
   txtAlpha->setText(Q(session.AlphaText()));

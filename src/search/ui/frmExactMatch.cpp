@@ -40,12 +40,15 @@ frmExactMatch::frmExactMatch(bool bIsAA, QWidget *parent)
   auto *motifRow = new QHBoxLayout;
   txtMotif = new QLineEdit(this);
   txtMotif->setMinimumWidth(240);
+  txtMotif->setObjectName("txtMotif");
   cmdHelpMotif = new QPushButton("?", this);
   motifRow->addWidget(txtMotif, 1);
   motifRow->addWidget(cmdHelpMotif);
   form->addRow("Motif to search", motifRow);
   txtNumFlank = new QLineEdit("2", this);
   txtMinSeqLen = new QLineEdit("300", this);
+  txtNumFlank->setObjectName("txtNumFlank");
+  txtMinSeqLen->setObjectName("txtMinSeqLen");
   txtNumFlank->setAlignment(Qt::AlignRight);
   txtMinSeqLen->setAlignment(Qt::AlignRight);
   form->addRow("Include flanking sites: ", txtNumFlank);

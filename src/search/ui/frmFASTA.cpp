@@ -42,6 +42,7 @@ frmFASTA::frmFASTA(std::int32_t lNumSeq, bool bIsNuc, const std::vector<std::str
     lblSeq[i] = new QLabel(i == 0 ? "Input sequence 1" : "Input sequence 2", this);
     txtSeq[i] = new QLineEdit(Q(i == 0 ? def.sSeq1 : def.sSeq2), this);
     txtSeq[i]->setMinimumWidth(360);
+    txtSeq[i]->setObjectName(QStringLiteral("txtSeq%1").arg(i + 1));
     seqs->addRow(lblSeq[i], txtSeq[i]);
   }
   top->addLayout(seqs);
@@ -65,6 +66,7 @@ frmFASTA::frmFASTA(std::int32_t lNumSeq, bool bIsNuc, const std::vector<std::str
                          "Between sequences in a FASTA file and those in ORVAK"};
   for (int i = 0; i < 3; ++i) {
     optType[i] = new QRadioButton(caps[i], frType);
+    optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
     tl->addWidget(optType[i], i, 0, 1, 3);
     connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
   }

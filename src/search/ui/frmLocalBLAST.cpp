@@ -41,6 +41,7 @@ frmLocalBLAST::frmLocalBLAST(QWidget *parent) : QDialog(parent) {
   setModal(true);
   auto *top = new QVBoxLayout(this);
   cboBlastJob = new QComboBox(this);
+  cboBlastJob->setObjectName("cboBlastJob");
   cboBlastJob->addItems({"Create BLAST database", "Info of BLAST database", "BLAST"});
   top->addWidget(cboBlastJob);
 
@@ -48,21 +49,25 @@ frmLocalBLAST::frmLocalBLAST(QWidget *parent) : QDialog(parent) {
   auto *g = new QGridLayout(frOption);
   optNuc = new QRadioButton("Nucleotide sequences", frOption);
   optAA = new QRadioButton("Amino acid sequences", frOption);
+  optAA->setObjectName("optAA");
   optNuc->setChecked(true);
   g->addWidget(optNuc, 0, 0);
   g->addWidget(optAA, 0, 1);
   lblFasFile = new QLabel("Input FASTA file (which should be unaligned and have no indels)", frOption);
   txtFasFile = new QLineEdit(frOption);
+  txtFasFile->setObjectName("txtFasFile");
   cmdBrowseFasFile = new QPushButton("Browse", frOption);
   g->addWidget(lblFasFile, 1, 0, 1, 3);
   g->addWidget(txtFasFile, 2, 0, 1, 2);
   g->addWidget(cmdBrowseFasFile, 2, 2);
   lblBlastDbName = new QLabel("BLAST DB name", frOption);
   txtBlastDbName = new QLineEdit(frOption);
+  txtBlastDbName->setObjectName("txtBlastDbName");
   g->addWidget(lblBlastDbName, 3, 0);
   g->addWidget(txtBlastDbName, 3, 1, 1, 2);
   lblLocalDB = new QLabel("Directory to save local BLAST DB", frOption);
   txtLocalDB = new QLineEdit(frOption);
+  txtLocalDB->setObjectName("txtLocalDB");
   cmdBrowseLocalDB = new QPushButton("Browse", frOption);
   g->addWidget(lblLocalDB, 4, 0, 1, 3);
   g->addWidget(txtLocalDB, 5, 0, 1, 2);

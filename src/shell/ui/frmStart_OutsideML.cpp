@@ -46,7 +46,7 @@ void frmStart::ConnectOutsideMLHandlers() {
     }
     std::string sOut;
     if (!frmExternal::RunExternal(sOut)) {
-      Ui::MsgBox("RunExternal function failed.", Ui::vbInformation, "ORVAK");
+      Ui::MsgBox("The outside program could not be run.", Ui::vbInformation, "ORVAK");
       return;
     }
     // Without a report (Cancel, a program not found) the display keeps

@@ -160,7 +160,7 @@ void frmDistOpt::cboInitialTree_Click() {
       store.Clear();
     };
     if (!NHTreeRead::GetTreeInfo(read.sUserTrees[0], nNode, k, bRooted))
-      return refuse("Error in GetTreeInfo");
+      return refuse("The tree in " + sFile + " could not be read: its left and right parentheses do not match.");
     if (bRooted)
       return refuse("The input tree is rooted. This function takes only an unrooted tree.");
     if (k != n)
@@ -170,7 +170,7 @@ void frmDistOpt::cboInitialTree_Click() {
       for (std::int32_t i = 0; i < n; ++i)
         if (!NameInTree(read.sUserTrees[t], names[static_cast<std::size_t>(i)]))
           return refuse("The OTU name: " + names[static_cast<std::size_t>(i)] + " is not found in user tree " +
-                        std::to_string(t) +
+                        std::to_string(t + 1) +
                         ". Please make sure that the OTU names in the tree match those in the distance matrix file.");
     store = std::move(read);
   });

@@ -185,6 +185,7 @@ void frmRootCG::cmdBrowseInfile_Click() {
       return;
     }
     request.sTree = t.sTree;
+    request.sTreeFile = p;
     sBase_ = FileUtil::StripFileExt(p, true);
     UpdateOutfileName();
     lblTreeFile->setText(Q(p));

@@ -21,6 +21,7 @@
 #include "shell/ui/frmStart.h"
 #include "util/mORVAK.h"
 
+#include "PlainWords.h"
 #include "QtTestSupport.h"
 
 #include <QAction>
@@ -104,6 +105,44 @@ private slots:
     QVERIFY(ui->messages.empty());
     QVERIFY(QDir::setCurrent(before));
     mKPZ::SetMatrixFolder(std::string(ORVAK_TEST_DATA) + "/../../data/matrices");
+  }
+
+  // A matrix that cannot be read is named with the reason, and the dialog
+  // stays open for another choice.
+  void scoringDialogNamesAMatrixItCannotRead() {
+    const struct {
+      int kind, index;
+      bool bNoFiles;
+      std::string said;
+    } cases[] = {
+        {1, 19, false,
+         "The amino acid matrix StadenPep1 could not be read.\r\n\r\nThis matrix is not supplied with this version "
+         "of ORVAK; please choose another one."},
+        {1, 7, true, "The amino acid matrix Blosum62 could not be read.\r\n\r\n"},
+        {0, 1, true, "The nucleotide matrix Transition bias could not be read. "},
+    };
+    QTemporaryDir none;
+    for (const auto &c : cases) {
+      Ui::ScopedScriptedUi ui;
+      if (c.bNoFiles) mKPZ::SetMatrixFolder(none.path().toStdString());
+      bool bStayed = false;
+      WhenShown<frmPairwiseAlnParam>([&](frmPairwiseAlnParam &d) {
+        d.cboSubMat->setCurrentIndex(c.index);
+        d.cmdDone->click();
+        bStayed = d.isVisible();
+        d.close();
+      });
+      std::int32_t go = 0, ge = 0, len = 0;
+      std::string sCode, sName;
+      SubMatrix m;
+      bool bHi = false;
+      QVERIFY(!frmPairwiseAlnParam::GetAlnParam(c.kind, go, ge, sCode, len, m, sName, bHi));
+      mKPZ::SetMatrixFolder(std::string(ORVAK_TEST_DATA) + "/../../data/matrices");
+      QVERIFY(bStayed);
+      QCOMPARE(ui->messages.size(), std::size_t(1));
+      QVERIFY2(ui->messages[0].sPrompt.rfind(c.said, 0) == 0, ui->messages[0].sPrompt.c_str());
+      QCOMPARE(PlainWords::RoutineNamed(ui->messages[0].sPrompt), std::string());
+    }
   }
 
   void scoringDialogRefusesNegativePenaltyAndReturnsMatrices() {

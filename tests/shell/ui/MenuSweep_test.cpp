@@ -1,11 +1,14 @@
-// Every command of the Seq. Analysis, Phylogenetics, Structure, Genomics
-// and Graphics menus on buffers of one, two and three sequences of each
-// kind (non-coding nucleotide, protein-coding, amino acid), with its dialogs
-// accepted as they open. A command given data it cannot use (another kind,
-// or fewer sequences than it needs) refuses in words before it asks
-// anything and keeps the report; no command ends in the box that asks the
-// user to report a fault, no message asks the user to write in, and none
-// names a routine of the program.
+// Every command of the Seq. Analysis, Phylogenetics, Structure, Genomics,
+// Graphics, Alignment, Sequences and Bioinfo menus on buffers of one, two
+// and three sequences of each kind (non-coding nucleotide, protein-coding,
+// amino acid; the third with a gap and an unresolved letter), with its
+// dialogs accepted as they open (the search windows filled in so that they
+// search the buffer, a file to open answered with the buffer as FASTA). A command given data it cannot use (another kind, or
+// fewer sequences than it needs) refuses in words before it asks anything
+// and keeps the report; no command ends in the error box (Abort, Retry,
+// Ignore) or in any box that asks the user to report a fault, and no
+// message names a routine of the program.
+#include "PlainWords.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
@@ -15,17 +18,21 @@
 #include "shell/ui/frmStart.h"
 #include "trees/TreePlotPort.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,12 +93,23 @@ const Need kNeeds[] = {
   // in the panel with the refusal.
   {"GraphAAProp", nullptr, 0}, {"GraphDinucProp", nullptr, 0}, {"GraphTetraNucProp", nullptr, 0},
   {"GraphSaturation", "NC", 2}, {"GraphSiteVar", nullptr, 0}, {"GraphPlot", nullptr, 0},
+  // Alignment
+  {"AlnMAFFT", nullptr, 0}, {"AlignMultiple", "NCA", 2}, {"AlignKPZ", "NCA", 2}, {"AlnMUSCLE", nullptr, 0}, {"AlignCod2AA", "A", 2}, {"AlignEval", nullptr, 0},
+  {"AlnRefine", nullptr, 0}, {"AlignFASTA", nullptr, 0}, {"AlignBLAST", nullptr, 0}, {"AlignKarlin", nullptr, 0},
+  {"AlignExact", "NCA", 1},
+  // Sequences
+  {"SeqManipulate", nullptr, 0}, {"SeqRes", nullptr, 0}, {"SeqViewPlain", nullptr, 0}, {"SeqViewBuffer", nullptr, 0},
+  {"SeqViewPretty", nullptr, 0}, {"SeqCodView1", nullptr, 0}, {"SeqDelete", nullptr, 0}, {"SeqDelDup", nullptr, 0},
+  {"SeqTrimNearIdentical", nullptr, 0}, {"SeqCod", nullptr, 0}, {"SeqAA", "C", 1}, {"SeqCodPos1", nullptr, 0},
+  {"SeqCodPos2", nullptr, 0}, {"SeqCodPos3", nullptr, 0}, {"SeqCodPos12", nullptr, 0}, {"SeqMotifContext", nullptr, 0},
+  {"SeqMotif", nullptr, 0}, {"SeqRandomSeq", nullptr, 0}, {"SeqRandomCodSeq", "C", 1}, {"FileSimulate", nullptr, 0},
+  {"SeqChType", nullptr, 0}, {"SeqGetComp", "NC", 1},
+  // Bioinfo
+  {"AnaPWMORVAK", nullptr, 0}, {"AnaPWMTable", nullptr, 0}, {"BioinfoMotifPCA", "NCA", 2},
+  {"BioinfoMotifMCA", "NCA", 3}, {"AnaPWM2", nullptr, 0}, {"BioinfoPerceptron", nullptr, 0},
+  {"BioinfoHMMTrain", nullptr, 0}, {"BioinfoHMMApply", nullptr, 0}, {"BioinfoGibbs", nullptr, 0},
 };
 // clang-format on
-
-// Refusals that still ask the user to write to the team, to be made plain
-// in the command itself.
-const char *const kStillAsksToWriteIn[] = {"Genome5UTR"};
 
 const Need *FindNeed(const std::string &sCmd) {
   for (const Need &n : kNeeds)
@@ -100,18 +118,23 @@ const Need *FindNeed(const std::string &sCmd) {
 }
 
 // What a command did, in order: 's' a message with only an OK button,
-// 'q' a question (other buttons, a choice, a line to type), 'f' a file or
-// folder chooser, 'd' a dialog, 'w' a window left open.
+// 'e' the error box (Abort, Retry, Ignore), 'q' a question (other buttons,
+// a choice, a line to type), 'f' a file or folder chooser, 'd' a dialog,
+// 'w' a window left open.
 struct Event {
   char kind;
   std::string sText;
 };
 std::vector<Event> gEvents;
+// The file an open dialog is answered with (the buffer written as FASTA;
+// "": it is cancelled). Save dialogs are cancelled.
+std::string gOpenFile;
 
 class LoggingUi : public Ui::ScriptedUi {
 public:
   int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
-    gEvents.push_back({Ui::ButtonSet(iFlags) == Ui::vbOKOnly ? 's' : 'q', sPrompt});
+    const int buttons = Ui::ButtonSet(iFlags);
+    gEvents.push_back({buttons == Ui::vbOKOnly ? 's' : buttons == Ui::vbAbortRetryIgnore ? 'e' : 'q', sPrompt});
     return Ui::ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
   }
   int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
@@ -126,7 +149,12 @@ public:
   }
   Ui::FileDialogResult FileDialog(const Ui::FileDialogRequest &req) override {
     gEvents.push_back({'f', req.sTitle});
-    return {};
+    Ui::FileDialogResult r;
+    if (req.bOpen && !req.bMulti && !gOpenFile.empty()) {
+      r.bCancelled = false;
+      r.sFileName = gOpenFile;
+    }
+    return r;
   }
   std::string BrowseForFolder(const std::string &sTitle, const std::string &) override {
     gEvents.push_back({'f', sTitle});
@@ -138,9 +166,9 @@ void Load(int n, const std::string &type) {
   tSeq = SeqData{};
   const std::vector<std::string> nuc = {"AUGGCUAGCUAGGAUCCAGUAAAUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCUAGUUAGGAUCCUGUAAGUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
-                                        "AUGGCAAGCUAGGACCCAGUAAAUGGCCGCGUCGAUCGACCGACUAGCUAGCAUCGACUGGCGGCU"};
+                                        "AUGGCAAGC---GACCCAGUAAAUGGCCGCGUCGAUCGACCGACUAGNUAGCAUCGACUGGCGGCU"};
   const std::vector<std::string> aa = {"MKVLAAGIVGLLLAWQAAKRSTYWGHHEEDDPP", "MKVLAAGLVGLLLAWQAVKRSTYWGHHEQDDPA",
-                                       "MKVLSAGIVGLLLAWQAAKRSTFWGHHEEDNPP"};
+                                       "MKVLSAG---LLLAWQAAKRSTFWGHXEEDNPP"};
   for (int i = 0; i < n; ++i) {
     tSeq.sSeq.push_back(type == "AA" ? aa[i] : nuc[i]);
     tSeq.sSeqName.push_back("s" + std::to_string(i + 1));
@@ -155,19 +183,55 @@ void Load(int n, const std::string &type) {
   mAACod::SetGeneticCode(1, tGenCode, s);
 }
 
+// What is typed or chosen in the windows that search nothing on their
+// defaults, by the object name of the field: text for a line, the index
+// for a list, "check" for an option. The buffer is also in sFasta, and the
+// BLAST database made from the first buffer of a kind in sDir.
+std::vector<std::pair<std::string, std::string>> Fills(const std::string &sCmd, const std::string &type, int n,
+                                                       const std::string &sFasta, const std::string &sDir) {
+  const bool bAA = type == "AA";
+  if (sCmd == "AlignExact")
+    return {{"txtMotif", bAA ? "{LG}{AL}W" : "G{CU}YA"}, {"txtMinSeqLen", "0"}, {"txtNumFlank", n == 2 ? "40" : "2"}};
+  if (sCmd == "AlignFASTA")
+    return {{"optType1", "check"}, {"txtSeq1", tSeq.sSeq[static_cast<std::size_t>(n - 1)].substr(3, 15)}};
+  if (sCmd == "AlignBLAST") {
+    const std::string sDb = "db" + type;
+    std::vector<std::pair<std::string, std::string>> f = {{"cboBlastJob", n == 1 ? "0" : "2"}, {"txtFasFile", sFasta}};
+    if (bAA) f.push_back({"optAA", "check"});
+    if (n == 1) f.insert(f.end(), {{"txtBlastDbName", sDb}, {"txtLocalDB", sDir}});
+    else f.push_back({"txtLocalDB", sDir + "/" + sDb + (bAA ? ".pin" : ".nin")});
+    return f;
+  }
+  return {};
+}
+
+void Fill(QDialog *d, const std::vector<std::pair<std::string, std::string>> &fills) {
+  for (const auto &[sName, sValue] : fills) {
+    QWidget *w = d->findChild<QWidget *>(QString::fromStdString(sName));
+    if (auto *e = qobject_cast<QLineEdit *>(w)) e->setText(QString::fromStdString(sValue));
+    else if (auto *c = qobject_cast<QComboBox *>(w)) {
+      c->setCurrentIndex(std::stoi(sValue));
+      emit c->activated(c->currentIndex());
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+      if (!b->isChecked()) b->click();
+    }
+  }
+}
+
 // Presses the run button of every dialog that opens (a few times at most),
-// then closes it.
+// then closes it; fills first what fills names in the dialog.
 class Acceptor : public QObject {
 public:
-  Acceptor() {
+  explicit Acceptor(std::vector<std::pair<std::string, std::string>> fills = {}) {
     timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+    QObject::connect(&timer_, &QTimer::timeout, this, [this, fills = std::move(fills)] {
       auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
       if (!d) return;
       if (d != last_) {
         last_ = d;
         tries_ = 0;
         gEvents.push_back({'d', d->windowTitle().toStdString()});
+        Fill(d, fills);
       }
       if (++tries_ > 3) {
         d->close();
@@ -178,7 +242,10 @@ public:
         if (b->isEnabled() && b->isVisible() &&
             (t == "OK" || t == "Run" || t == "Go!" || t == "Go" || t == "Done" || t == "Compute" || t == "Start" ||
              t == "Analyze" || t == "Calculate" || b->isDefault())) {
-          b->click();
+          // Clicked from the event loop: a dialog it opens then runs while
+          // this timer is free to fire again (a timer never fires inside
+          // its own slot).
+          QTimer::singleShot(0, b, &QAbstractButton::click);
           return;
         }
       }
@@ -186,6 +253,8 @@ public:
     });
     timer_.start();
   }
+  Acceptor(const Acceptor &) = delete;
+  Acceptor &operator=(const Acceptor &) = delete;
 
 private:
   QTimer timer_;
@@ -202,6 +271,13 @@ std::string Describe(const std::vector<Event> &events) {
 // Runs every command of the menu sMenu on every kind and size of buffer.
 void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   TestSupport::ScopedSettings settings;
+  // Commands that write beside the user's files (motif contexts, random
+  // sequences) write into a scratch home and folder, not the real ones.
+  TestSupport::ScratchDir home;
+  TestSupport::KeepCwd cwd;
+  const std::string sOldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", home.str().c_str(), 1);
+  std::filesystem::current_path(home.str());
   auto prev = Ui::Install(std::make_unique<LoggingUi>());
   TreePlotPort::ScopedRecordingPort plot;
   GraphPort::ScopedRecordingPort graph;
@@ -219,9 +295,6 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   };
   walk(menu);
   QVERIFY2(acts.size() >= nMinCommands, std::to_string(acts.size()).c_str());
-  const std::regex routine(R"(\b(frm|m)[A-Z]\w*\.[A-Z]\w)");
-  const std::regex writeIn(R"(e-?mail|report (it |this |such |the error )?to|please (tell|report))",
-                           std::regex::icase);
   int wrong = 0;
   std::vector<std::string> faults;
   for (QAction *act : acts) {
@@ -235,8 +308,14 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
         QVERIFY2(need, (name + " is missing from the table of what each command needs").c_str());
         w.SetDisplayText("KEEP");
         gEvents.clear();
+        const std::string sFasta = home / "buffer.fas";
         {
-          Acceptor acc;
+          std::ofstream f(sFasta);
+          for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
+        }
+        gOpenFile = sFasta;
+        {
+          Acceptor acc(Fills(name, type, n, sFasta, home.str()));
           act->trigger();
           for (QWidget *top : QApplication::topLevelWidgets())
             if (top != &w && top->isVisible()) {
@@ -246,13 +325,11 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
         }
         const std::string where = name + " on " + std::to_string(n) + " " + type + " sequence(s): ";
         for (const Event &e : gEvents) {
-          if (e.kind != 's' && e.kind != 'q') continue;
+          if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
+          if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
           if (e.sText.find("unexpected error") != std::string::npos) faults.push_back(where + e.sText);
-          if (std::regex_search(e.sText, routine)) faults.push_back(where + "names a routine: " + e.sText);
-          if (std::regex_search(e.sText, writeIn) &&
-              std::find(std::begin(kStillAsksToWriteIn), std::end(kStillAsksToWriteIn), name) ==
-                  std::end(kStillAsksToWriteIn))
-            faults.push_back(where + "asks the user to write in: " + e.sText);
+          if (!PlainWords::RoutineNamed(e.sText).empty()) faults.push_back(where + "names a routine: " + e.sText);
+          if (PlainWords::AsksToWriteIn(e.sText)) faults.push_back(where + "asks the user to write in: " + e.sText);
         }
         const char kind = type == "AA" ? 'A' : type == "Standard" ? 'C' : 'N';
         if (!need->sKinds || (std::strchr(need->sKinds, kind) && n >= need->nMin)) continue;
@@ -271,6 +348,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   for (const std::string &f : faults) qWarning("%s", f.c_str());
   QVERIFY2(faults.empty(), (std::to_string(faults.size()) + " runs went wrong (listed above)").c_str());
   Ui::Install(std::move(prev));
+  ::setenv("HOME", sOldHome.c_str(), 1);
   tSeq = SeqData{};
 }
 
@@ -284,6 +362,9 @@ private slots:
   void structureMenu() { SweepMenu("Struct", 6); }
   void genomicsMenu() { SweepMenu("Genomics", 7); }
   void graphicsMenu() { SweepMenu("Graphics", 7); }
+  void alignmentMenu() { SweepMenu("SeqAlignBegin", 5); }
+  void sequencesMenu() { SweepMenu("Sequence", 10); }
+  void bioinfoMenu() { SweepMenu("Bioinfo", 5); }
 };
 
 QTEST_MAIN(MenuSweepTest)

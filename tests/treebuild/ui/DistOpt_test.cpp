@@ -237,9 +237,10 @@ private slots:
     TestSupport::ScratchDir dir;
     ui->QueueFile(dir.Write("four.dnd", "((Alpha:1,Beta:1):1,Gamma:1,Delta:1);"));
     ui->QueueFile(dir.Write("part.dnd", "((Alpha:1,Beta:1):1,Gamma:1,(Delta:1,Epsilon:1):1);"));
+    ui->QueueFile(dir.Write("open.dnd", "((Alpha:1,Beta:1):1,Gamma:1,(Delta:1,Eps:1):1;"));
     Store(kNuc, 5);
     frmDistOpt d;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
       d.cboInitialTree->setCurrentIndex(0);
       emit d.cboInitialTree->activated(0);
       QCOMPARE(d.cboInitialTree->currentText(), QString("GME"));
@@ -248,7 +249,9 @@ private slots:
     QCOMPARE(Q(ui->messages[0].sPrompt),
              QString("Input tree has 4 OTUs, but there are 5 sequences. The two numbers do not match."));
     // "Eps" stands inside "Epsilon" only: not a name of the tree.
-    QVERIFY(ui->messages[1].sPrompt.rfind("The OTU name: Eps is not found in user tree 0.", 0) == 0);
+    QVERIFY(ui->messages[1].sPrompt.rfind("The OTU name: Eps is not found in user tree 1.", 0) == 0);
+    QCOMPARE(Q(ui->messages[2].sPrompt), Q("The tree in " + dir / "open.dnd" +
+                                           " could not be read: its left and right parentheses do not match."));
   }
 
   void runGivesTheReportAndTheTree() {
