@@ -21,6 +21,7 @@ bool UserTreeModel::Start(std::string &sTree, bool bNoBranchLen) {
   NodeCP.clear();
   tree.Clear();
   dMaxTop = 0;
+  PictureWidth = FrameWidth;
   return LoadTree(sTree, bNoBranchLen);
 }
 
@@ -28,11 +29,8 @@ bool UserTreeModel::LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend
   bNoBranch = bNoBranchLen;
   if (bNoBranch)
     UnitBranchLen = 0.01;
-  LineLabelHeight = 25;
-  LineThick = 5;
-  LabelFontSize = 8;
-  VertSpace = 100;
-  PictureWidth = FrameWidth;
+  // The type size, line thickness and spacing stay as the user set them
+  // (the window's boxes show them): every edit and undo reloads the tree.
   std::int32_t nNode = 0, nOTU = 0;
   bool bRootedText = false;
   if (!NHTreeRead::GetTreeInfo(sTree, nNode, nOTU, bRootedText))
@@ -81,7 +79,6 @@ void UserTreeModel::RefreshTree(const std::string &sTree, bool bAppend) {
 
 void UserTreeModel::ClearTree(bool bClearSaved, bool bKeepRoot) {
   dMaxTop = 0;
-  VertSpace = 100;
   lNumOTU = 0;
   if (bClearSaved)
     SavedTrees.clear();
