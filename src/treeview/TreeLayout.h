@@ -26,6 +26,7 @@ struct TreeBox {
   double x, y, w, h;
   std::uint32_t color; // 0xRRGGBB
   std::string caption; // drawn centred; empty for a branch
+  std::int32_t label = -1; // the node label it shows, which a click on it finds; -1 for a branch
 };
 
 struct TreePicture {
@@ -49,6 +50,9 @@ struct LayoutParams {
 };
 
 namespace TreeLayout {
+
+// A text stands this far right of the place its caption names (twips).
+constexpr double kTextIndent = 40;
 
 // Places every label of the tree (Left and Top) starting at (x0, y0) and
 // appends the texts of the tree window to pic (none in the editor).

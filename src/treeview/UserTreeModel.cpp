@@ -131,9 +131,12 @@ const TreePicture &UserTreeModel::Redraw() {
     TreeLayout::LayoutTree(tree, p, dMaxTop, picture);
     TreeLayout::DrawBranches(tree, true, LineLabelHeight, picture);
     below = TreeLayout::RoomBelow(p);
-    for (const NodeLabel &l : tree.Labels)
+    for (std::size_t i = 0; i < tree.Labels.size(); ++i) {
+      const NodeLabel &l = tree.Labels[i];
       if (l.Visible)
-        picture.boxes.push_back({l.Left, l.Top, l.Width, l.Height, l.BackColor, l.Caption});
+        picture.boxes.push_back(
+            {l.Left, l.Top, l.Width, l.Height, l.BackColor, l.Caption, static_cast<std::int32_t>(i)});
+    }
   }
   PictureHeight = dMaxTop + below;
   picture.width = PictureWidth;

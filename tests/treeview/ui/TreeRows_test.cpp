@@ -2,8 +2,9 @@
 // and whole at any type size and spacing, in the window's picture and in
 // the ones the files and the printer get; the scale bar's label stands clear
 // of the names and of the bar; the labels shown for a click, and the
-// editor's labels, hold their captions; and every tree is drawn at its own
-// size, a small one after a large one too.
+// editor's labels, hold their captions (the boxes over the names hold the
+// names drawn under them, and a click on a box finds it); and every tree is
+// drawn at its own size, a small one after a large one too.
 #include "treeview/ui/Naryform.h"
 #include "treeview/ui/TreeCanvas.h"
 #include "treeview/ui/TreePainter.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -112,6 +114,34 @@ void CheckBoxes(const TreePicture &pic, const QString &what) {
   QVERIFY2(n > 0, qPrintable(what));
 }
 
+// In re-rooting mode every name lies inside the box drawn over it, and a
+// click anywhere on that box finds its name, zoomed in too (where the
+// slack around a click is a few twips only).
+void CheckNamesInBoxes(const Naryform &w, const QString &what) {
+  const TreePicture &pic = w.model.picture;
+  w.Canvas()->SetZoom(4);
+  const auto tips = std::count_if(w.model.tree.Nodes.begin(), w.model.tree.Nodes.end(),
+                                  [](const NAryNode &n) { return n.Tip; });
+  int boxed = 0;
+  for (const TreeCaption &t : pic.texts) {
+    const QRectF name = TreePainter::TextRect(pic, t);
+    const auto box = std::find_if(pic.boxes.begin(), pic.boxes.end(), [&](const TreeBox &b) {
+      return b.caption == t.s && b.y <= name.center().y() && name.center().y() <= b.y + b.h;
+    });
+    if (box == pic.boxes.end())
+      continue; // the scale's label
+    ++boxed;
+    const QRectF r(box->x, box->y, box->w, box->h);
+    QVERIFY2(r.adjusted(-0.01, -0.01, 0.01, 0.01).contains(name), qPrintable(what + ": \"" + QString::fromStdString(t.s) + "\" " + Describe(name) +
+                                          " runs out of its box " + Describe(r)));
+    for (const QPointF &p : {QPointF(r.left() + 1, r.center().y()), QPointF(r.right() - 1, r.center().y())})
+      QVERIFY2(w.Canvas()->LabelAt(p) == box->label,
+               qPrintable(what + ": a click on the box of " + QString::fromStdString(t.s) + " finds another label"));
+  }
+  QVERIFY2(boxed == tips, qPrintable(what + ": names without a box"));
+  w.Canvas()->SetZoom(1);
+}
+
 } // namespace
 
 class TreeRowsTest : public QObject {
@@ -158,6 +188,7 @@ private slots:
       CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), c.bScale, what + ", one page");
       w.ReRootClick(false);
       CheckBoxes(w.model.picture, what + ", re-rooting");
+      CheckNamesInBoxes(w, what + ", re-rooting");
       w.NodeClick(-1); // no node: the labels go
       if (QTest::currentTestFailed())
         return;
