@@ -351,6 +351,8 @@ LayoutParams NaryformModel::Params() const {
   p.LabelW = LabelW;
   p.LabelH = LabelH;
   p.dHorzScale = dHorzScale;
+  p.measure = measure;
+  p.TextH = TextHeight();
   return p;
 }
 

@@ -47,6 +47,12 @@ struct LayoutParams {
   double LabelW = 0, LabelH = 0; // of the root's label
   double dHorzScale = 1;
   double x0 = 400, y0 = 200;
+  // The width of a node's text and the height of a line of text (0: the
+  // label's). With a measure, node texts make room for the names and for
+  // each other (see LayoutTree); without one they stand right of their
+  // nodes, unchecked.
+  LabelMeasure measure;
+  double TextH = 0;
 };
 
 namespace TreeLayout {
@@ -55,9 +61,15 @@ namespace TreeLayout {
 constexpr double kTextIndent = 40;
 
 // Places every label of the tree (Left and Top) starting at (x0, y0) and
-// appends the texts of the tree window to pic (none in the editor).
-// Returns the running height below the tree; dMaxTop is raised to the
-// lowest label top.
+// appends the texts of the tree window to pic (none in the editor): the
+// names, then the internal nodes' texts (support values, node names,
+// ages). A node's text stands right of the node, between its branches;
+// where that would cover a name or another node's text (the branches
+// below the node are shorter than the text is wide) it stands above the
+// node's own branch (ending at the node, in the branch's middle or at its
+// start), or else below it, and where none of these is clear it is left
+// out. Returns the running height below the tree; dMaxTop is raised to
+// the lowest label top.
 double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic);
 
 // Appends the branches of the laid-out tree: the vertical part at the

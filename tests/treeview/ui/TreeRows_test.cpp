@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -34,6 +35,17 @@ const char *const kTree =
 // Names of a letter: the room a letter's width per letter gives
 // them is less than they take at a large size.
 const char *const kShortNames = "((A:0.3,M:0.2):0.1,(Q:0.5,W:0.6):0.2);";
+// Support values and a node name on branches far shorter than the texts
+// are wide: a node whose names follow at once (100), a three-way node
+// whose middle name follows at once (Cercopithecini), nested short
+// branches (95 in 88, 77 in 80).
+const char *const kShortBranches =
+    "(((Gorilla_gorilla:0.05,Pongo_abelii:0.07)95:0.0005,(Homo_sapiens:0.001,Pan_paniscus:0.001)100:0.003)88:0.1,"
+    "((Hylobates_lar:0.2,Macaca_fuscata:0.0005)70:0.0004,(Papio_anubis:0.0002,Jy:0.0001,Chlorocebus:0.3)"
+    "Cercopithecini:0.001)99:0.05,(Callithrix_jacchus:0.1,(Aotus_trivirgatus:0.0003,Saimiri_sciureus:0.0004)"
+    "77:0.0002)80:0.3);";
+// A consensus tree: every internal branch is drawn short.
+const char *const kConsensus = "((A:[100]0.1,B:[100]0.1):[66.7]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[83.3]0.1);";
 const char *const kSmallTree = "((Apis_mellifera:0.1,Bombus_terrestris:0.12):0.05,Vespa_crabro:0.2);";
 
 TreePlotPort::PlotTreeRequest Req(const char *s) {
@@ -90,6 +102,16 @@ void CheckTexts(const TreePicture &pic, bool bScale, const QString &what) {
   for (std::size_t i = 0; i + 1 < rects.size(); ++i)
     QVERIFY2(rects[i].bottom() <= label.top(), qPrintable(what + ": the scale's label is not below " +
                                                          QString::fromStdString(pic.texts[i].s)));
+}
+
+// The node texts of a tree window's picture: every text that is no name.
+int NodeTexts(const Naryform &w) {
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < w.model.tree.Nodes.size(); ++i)
+    if (w.model.tree.Nodes[i].Tip)
+      names.insert(w.model.tree.Labels[i].Caption);
+  return static_cast<int>(std::count_if(w.model.picture.texts.begin(), w.model.picture.texts.end(),
+                                        [&](const TreeCaption &t) { return !names.count(t.s); }));
 }
 
 // Boxes with captions (the labels shown for a click, the editor's labels)
@@ -190,6 +212,59 @@ private slots:
       CheckBoxes(w.model.picture, what + ", re-rooting");
       CheckNamesInBoxes(w, what + ", re-rooting");
       w.NodeClick(-1); // no node: the labels go
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+  // Support values and node names stood right of their nodes whatever
+  // the branches below them, over the names that follow at once. They
+  // meet no name and no other node text at any size and spacing, in the
+  // window, the files and the one-page print; each is drawn wherever a
+  // place beside its node or its branch is clear.
+  void nodeTextsMeetNoNameOnShortBranches() {
+    Ui::ScopedScriptedUi ui;
+    Naryform w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const struct {
+      const char *tree;
+      std::uint8_t type;
+      bool bNoBranch;
+      int font;
+      const char *arrow;
+      int clicks;
+      int texts; // node texts drawn; -1: any number, with rows drawn close
+    } cases[] = {
+        // From 14 points up the node name is wider than the room left of
+        // its node and meets Jy right of it, above it and below it: left out.
+        {kShortBranches, 0, false, 4, "", 0, 8},
+        {kShortBranches, 0, false, 8, "", 0, 8},
+        {kShortBranches, 0, false, 14, "Vertical spacing up", 3, 7},
+        {kShortBranches, 0, false, 24, "", 0, 7},
+        {kShortBranches, 0, false, 48, "Horizontal spacing down", 6, 7},
+        {kShortBranches, 0, false, 8, "Vertical spacing down", 12, -1},
+        {kShortBranches, 0, false, 48, "Vertical spacing down", 12, -1},
+        {kConsensus, 2, true, 8, "", 0, 2},
+        {kConsensus, 2, true, 36, "", 0, 2},
+        {kConsensus, 2, false, 36, "", 0, 2},
+        {kConsensus, 2, true, 20, "Vertical spacing down", 12, -1},
+    };
+    for (const auto &c : cases) {
+      TreePlotPort::PlotTreeRequest r = Req(c.tree);
+      r.TreeTypeNH0Dated1MRC2 = c.type;
+      r.bNoBranch = c.bNoBranch;
+      r.bInNodeVisible = true;
+      w.PlotTree(r, nullptr);
+      w.UpDownFontSize->setValue(c.font);
+      Click(w, c.arrow, c.clicks);
+      const QString what = QString("%1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
+      CheckTexts(w.model.picture, false, what + ", window");
+      CheckTexts(w.ExportPicture(), false, what + ", file");
+      CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), false, what + ", one page");
+      if (c.texts >= 0)
+        QVERIFY2(NodeTexts(w) == c.texts, qPrintable(what + QString(": %1 node texts").arg(NodeTexts(w))));
       if (QTest::currentTestFailed())
         return;
     }
