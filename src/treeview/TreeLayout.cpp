@@ -30,44 +30,50 @@ struct NodeText {
   double x, xFrom, top;
 };
 
-// The rectangles of the texts placed so far, by their tops; all are one
-// line of text high, so only those whose tops lie within a line's height
-// of a rectangle's top can meet it.
+// The rectangles taken so far (names, node texts, the boxes shown for a
+// click), by their tops; none is taller than dMaxH, so only those whose
+// tops lie within that of a rectangle's top can meet it.
 class TextRoom {
 public:
-  explicit TextRoom(double dLineH) : h_(dLineH) {}
-  bool Free(double x, double top, double w) const {
-    const auto end = byTop_.upper_bound(top + h_);
-    for (auto it = byTop_.lower_bound(top - h_); it != end; ++it) {
-      const auto &[l, r] = it->second;
-      const double dy = std::min(top, it->first) + h_ - std::max(top, it->first);
-      if (dy > 1e-6 && std::min(x + w, r) - std::max(x, l) > 1e-6)
+  explicit TextRoom(double dMaxH) : maxH_(dMaxH) {}
+  bool Free(double x, double top, double w, double h) const {
+    const auto end = byTop_.lower_bound(top + h);
+    for (auto it = byTop_.upper_bound(top - maxH_); it != end; ++it) {
+      const Rect &r = it->second;
+      if (std::min(top + h, it->first + r.h) - std::max(top, it->first) > 1e-6 &&
+          std::min(x + w, r.x + r.w) - std::max(x, r.x) > 1e-6)
         return false;
     }
     return true;
   }
-  void Take(double x, double top, double w) { byTop_.emplace(top, std::make_pair(x, x + w)); }
+  void Take(double x, double top, double w, double h) { byTop_.emplace(top, Rect{x, w, h}); }
 
 private:
-  double h_;
-  std::multimap<double, std::pair<double, double>> byTop_;
+  struct Rect {
+    double x, w, h;
+  };
+  double maxH_;
+  std::multimap<double, Rect> byTop_;
 };
 
-// Puts each waiting node text at the first clear place of: right of its
-// node, centred on it (where it always stood); above the node's own
-// branch, ending a text indent left of the node, centred on the branch, or
-// starting at the branch's start; then below the branch in the same
-// three places. A text's caption stands at (x, y) and its line at
+// Puts each waiting node text at the first place clear of the names, of
+// the texts placed before it and of the node numbers shown for a click:
+// right of its node, centred on it (where it always stood); above the
+// node's own branch, ending a text indent left of the node, centred on
+// the branch, or starting at the branch's start; then below the branch in
+// the same three places. A text's caption stands at (x, y) and its line at
 // (x + indent, y + LabelH/2 - TextH/2), as the painter writes it.
 void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vector<NodeText> &waiting,
                     TreePicture &pic) {
   const double th = p.TextH > 0 ? p.TextH : p.LabelH;
   const double dLine = p.LabelH / 2 - th / 2; // from a caption's y to its line's top
-  TextRoom room(th);
+  TextRoom room(std::max(th, p.LabelH));
   for (std::size_t i = 0; i < tree.Nodes.size(); ++i) {
     const NodeLabel &lab = tree.Labels[i];
     if (tree.Nodes[i].Children.empty() && i != 0)
-      room.Take(lab.Left + kTextIndent, lab.Top + dLine, lab.Width);
+      room.Take(lab.Left + kTextIndent, lab.Top + dLine, lab.Width, th);
+    else if (lab.Visible) // its number's box, shown for a click
+      room.Take(lab.Left, lab.Top, lab.Width, p.LabelH);
   }
   // Clear of the branch's pen (pixels of 15 twips).
   const double gap = pic.penWidth * 15.0 / 2 + 15;
@@ -82,9 +88,9 @@ void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vec
       for (const double x : {n.x - kTextIndent - w, (n.xFrom + n.x - w) / 2, n.xFrom + kTextIndent})
         places.emplace_back(x, top);
     for (const auto &[x, top] : places) {
-      if (x < 0 || top < 0 || !room.Free(x, top, w))
+      if (x < 0 || top < 0 || !room.Free(x, top, w, th))
         continue;
-      room.Take(x, top, w);
+      room.Take(x, top, w, th);
       pic.texts.push_back({x - kTextIndent, top - dLine, s});
       break;
     }

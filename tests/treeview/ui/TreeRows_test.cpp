@@ -220,8 +220,9 @@ private slots:
   // Support values and node names stood right of their nodes whatever
   // the branches below them, over the names that follow at once. They
   // meet no name and no other node text at any size and spacing, in the
-  // window, the files and the one-page print; each is drawn wherever a
-  // place beside its node or its branch is clear.
+  // window, the files and the one-page print, nor lie under the node
+  // numbers shown for re-rooting; each is drawn wherever a place beside
+  // its node or its branch is clear.
   void nodeTextsMeetNoNameOnShortBranches() {
     Ui::ScopedScriptedUi ui;
     Naryform w;
@@ -265,6 +266,15 @@ private slots:
       CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), false, what + ", one page");
       if (c.texts >= 0)
         QVERIFY2(NodeTexts(w) == c.texts, qPrintable(what + QString(": %1 node texts").arg(NodeTexts(w))));
+      // Nor do the node numbers shown for re-rooting cover them.
+      w.ReRootClick(false);
+      CheckTexts(w.model.picture, false, what + ", re-rooting");
+      for (const TreeCaption &t : w.model.picture.texts)
+        for (const TreeBox &b : w.model.picture.boxes)
+          QVERIFY2(b.caption == t.s || !Meet(TreePainter::TextRect(w.model.picture, t), QRectF(b.x, b.y, b.w, b.h)),
+                   qPrintable(what + ", re-rooting: " + QString::fromStdString(t.s) + " under the box of " +
+                              QString::fromStdString(b.caption)));
+      w.NodeClick(-1);
       if (QTest::currentTestFailed())
         return;
     }
