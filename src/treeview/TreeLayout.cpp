@@ -59,9 +59,9 @@ private:
 // Puts each waiting node text at the first place clear of the names, of
 // the texts placed before it and of the node numbers shown for a click:
 // right of its node, centred on it (where it always stood); above the
-// node's own branch, ending a text indent left of the node, centred on
-// the branch, or starting at the branch's start; then below the branch in
-// the same three places. A text's caption stands at (x, y) and its line at
+// node's own branch, ending a text indent left of the node, or, on a
+// branch long enough to hold it, centred on the branch or starting at its
+// start; then below the branch in the same places. A text's caption stands at (x, y) and its line at
 // (x + indent, y + LabelH/2 - TextH/2), as the painter writes it.
 void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vector<NodeText> &waiting,
                     TreePicture &pic) {
@@ -84,9 +84,15 @@ void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vec
     const double w = p.measure(s);
     // Where the text's line starts, and its top.
     std::vector<std::pair<double, double>> places{{n.x + 2 * kTextIndent, n.top + dLine}};
-    for (const double top : {n.top + p.LabelH / 2 - gap - th, n.top + p.LabelH / 2 + gap})
-      for (const double x : {n.x - kTextIndent - w, (n.xFrom + n.x - w) / 2, n.xFrom + kTextIndent})
-        places.emplace_back(x, top);
+    // Along the branch only where the text lies within it: on a short
+    // branch it would run on over the branches that follow.
+    for (const double top : {n.top + p.LabelH / 2 - gap - th, n.top + p.LabelH / 2 + gap}) {
+      places.emplace_back(n.x - kTextIndent - w, top);
+      if (n.xFrom + kTextIndent + w <= n.x - kTextIndent) {
+        places.emplace_back((n.xFrom + n.x - w) / 2, top);
+        places.emplace_back(n.xFrom + kTextIndent, top);
+      }
+    }
     for (const auto &[x, top] : places) {
       if (x < 0 || top < 0 || !room.Free(x, top, w, th))
         continue;

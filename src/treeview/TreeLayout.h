@@ -66,9 +66,9 @@ constexpr double kTextIndent = 40;
 // ages). A node's text stands right of the node, between its branches;
 // where that would cover a name or another node's text (the branches
 // below the node are shorter than the text is wide) it stands above the
-// node's own branch (ending at the node, in the branch's middle or at its
-// start), or else below it, and where none of these is clear it is left
-// out. Returns the running height below the tree; dMaxTop is raised to
+// node's own branch (ending at the node, or in the branch's middle or at
+// its start where the branch is long enough), or else below it, and where
+// none of these is clear it is left out. Returns the running height below the tree; dMaxTop is raised to
 // the lowest label top.
 double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic);
 
