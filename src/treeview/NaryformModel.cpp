@@ -114,7 +114,7 @@ double NaryformModel::NameRoom() const {
   for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
     if (tree.Nodes[i].Tip)
       widest = std::max(widest, tree.Labels[i].Width);
-  return std::max(room, LayoutParams{}.x0 + 2 * tree.Labels[0].Width + 40 + widest + 200);
+  return std::max(room, LayoutParams{}.x0 + 2 * tree.Labels[0].Width + TreeLayout::kTextIndent + widest + 200);
 }
 
 namespace {
@@ -351,6 +351,8 @@ LayoutParams NaryformModel::Params() const {
   p.LabelW = LabelW;
   p.LabelH = LabelH;
   p.dHorzScale = dHorzScale;
+  p.measure = measure;
+  p.TextH = TextHeight();
   return p;
 }
 
@@ -383,9 +385,21 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
   else
     PictureHeight = dMaxTop + TreeLayout::RoomBelow(p);
   // Labels shown for a click stand out as small boxes with their numbers.
-  for (const NodeLabel &l : tree.Labels)
-    if (l.Visible)
-      picture.boxes.push_back({l.Left, l.Top, l.Width, l.Height, 0xFFFF80, l.Caption});
+  // A tip's box lies over its name, where the name is written, with room
+  // for its frame on either side: a box at the label's own place left the
+  // end of the name showing past its edge.
+  constexpr double kFrame = 8;
+  for (std::size_t i = 0; i < tree.Labels.size(); ++i) {
+    const NodeLabel &l = tree.Labels[i];
+    if (!l.Visible)
+      continue;
+    const auto label = static_cast<std::int32_t>(i);
+    if (tree.Nodes[i].Children.empty())
+      picture.boxes.push_back({l.Left + TreeLayout::kTextIndent - kFrame, l.Top, l.Width + 2 * kFrame, l.Height,
+                               0xFFFF80, l.Caption, label});
+    else
+      picture.boxes.push_back({l.Left, l.Top, l.Width, l.Height, 0xFFFF80, l.Caption, label});
+  }
   picture.width = PictureWidth;
   picture.height = PictureHeight;
   return picture;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace TreeLayout {
@@ -20,6 +22,87 @@ struct Frame {
   std::size_t next;  // next child to place
 };
 
+// A node's text waiting for its place: the node's index, where its
+// branches meet (x), where its own branch starts (the parent's x; the
+// node's for the root) and its label's top.
+struct NodeText {
+  std::int32_t node;
+  double x, xFrom, top;
+};
+
+// The rectangles taken so far (names, node texts, the boxes shown for a
+// click), by their tops; none is taller than dMaxH, so only those whose
+// tops lie within that of a rectangle's top can meet it.
+class TextRoom {
+public:
+  explicit TextRoom(double dMaxH) : maxH_(dMaxH) {}
+  bool Free(double x, double top, double w, double h) const {
+    const auto end = byTop_.lower_bound(top + h);
+    for (auto it = byTop_.upper_bound(top - maxH_); it != end; ++it) {
+      const Rect &r = it->second;
+      if (std::min(top + h, it->first + r.h) - std::max(top, it->first) > 1e-6 &&
+          std::min(x + w, r.x + r.w) - std::max(x, r.x) > 1e-6)
+        return false;
+    }
+    return true;
+  }
+  void Take(double x, double top, double w, double h) { byTop_.emplace(top, Rect{x, w, h}); }
+
+private:
+  struct Rect {
+    double x, w, h;
+  };
+  double maxH_;
+  std::multimap<double, Rect> byTop_;
+};
+
+// Puts each waiting node text at the first place clear of the names, of
+// the texts placed before it and of the node numbers shown for a click:
+// right of its node, centred on it (where it always stood); above the
+// node's own branch, ending a text indent left of the node, or, on a
+// branch long enough to hold it, centred on the branch or starting at its
+// start; then below the branch in the same places. A text's caption stands at (x, y) and its line at
+// (x + indent, y + LabelH/2 - TextH/2), as the painter writes it.
+void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vector<NodeText> &waiting,
+                    TreePicture &pic) {
+  const double th = p.TextH > 0 ? p.TextH : p.LabelH;
+  const double dLine = p.LabelH / 2 - th / 2; // from a caption's y to its line's top
+  TextRoom room(std::max(th, p.LabelH));
+  for (std::size_t i = 0; i < tree.Nodes.size(); ++i) {
+    const NodeLabel &lab = tree.Labels[i];
+    if (tree.Nodes[i].Children.empty() && i != 0)
+      room.Take(lab.Left + kTextIndent, lab.Top + dLine, lab.Width, th);
+    else if (lab.Visible) // its number's box, shown for a click
+      room.Take(lab.Left, lab.Top, lab.Width, p.LabelH);
+  }
+  // Clear of the branch's pen (pixels of 15 twips).
+  const double gap = pic.penWidth * 15.0 / 2 + 15;
+  for (const NodeText &n : waiting) {
+    const std::string &s = tree.Labels[n.node].Tag;
+    if (s.empty())
+      continue;
+    const double w = p.measure(s);
+    // Where the text's line starts, and its top.
+    std::vector<std::pair<double, double>> places{{n.x + 2 * kTextIndent, n.top + dLine}};
+    // Along the branch only where the text lies within it: on a short
+    // branch it would run on over the branches that follow.
+    for (const double top : {n.top + p.LabelH / 2 - gap - th, n.top + p.LabelH / 2 + gap}) {
+      places.emplace_back(n.x - kTextIndent - w, top);
+      if (n.xFrom + kTextIndent + w <= n.x - kTextIndent) {
+        places.emplace_back((n.xFrom + n.x - w) / 2, top);
+        places.emplace_back(n.xFrom + kTextIndent, top);
+      }
+    }
+    for (const auto &[x, top] : places) {
+      if (x < 0 || top < 0 || !room.Free(x, top, w, th))
+        continue;
+      room.Take(x, top, w, th);
+      pic.texts.push_back({x - kTextIndent, top - dLine, s});
+      break;
+    }
+  }
+}
+
 } // namespace
 
 double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic) {
@@ -27,6 +110,7 @@ double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreeP
     return p.y0;
   const double dMinLen = p.bEditor ? 0.00001 : 0.0;
   double result = p.y0;
+  std::vector<NodeText> waiting;
   std::vector<Frame> stack{{0, p.x0, p.y0, p.y0, 0}};
   while (!stack.empty()) {
     Frame &f = stack.back();
@@ -62,7 +146,16 @@ double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreeP
       if (n.Children.empty() && f.node != 0) {
         pic.texts.push_back({f.x, top, lab.Caption});
       } else if (p.bInNodeVisible && (p.treeType != 0 || !lab.Tag.empty())) {
-        pic.texts.push_back({f.x + 40 + lab.Width, top, lab.Tag});
+        if (p.measure) {
+          const double x = f.x + lab.Width;
+          double xFrom = x;
+          if (stack.size() > 1) {
+            const Frame &up = stack[stack.size() - 2];
+            xFrom = up.x + tree.Labels[up.node].Width;
+          }
+          waiting.push_back({f.node, x, xFrom, top});
+        } else
+          pic.texts.push_back({f.x + kTextIndent + lab.Width, top, lab.Tag});
       }
     }
     const double h = f.h;
@@ -72,6 +165,8 @@ double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreeP
     else
       stack.back().h = h + p.VertSpace;
   }
+  if (!waiting.empty())
+    PlaceNodeTexts(tree, p, waiting, pic);
   return result;
 }
 

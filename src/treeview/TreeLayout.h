@@ -26,6 +26,7 @@ struct TreeBox {
   double x, y, w, h;
   std::uint32_t color; // 0xRRGGBB
   std::string caption; // drawn centred; empty for a branch
+  std::int32_t label = -1; // the node label it shows, which a click on it finds; -1 for a branch
 };
 
 struct TreePicture {
@@ -46,14 +47,29 @@ struct LayoutParams {
   double LabelW = 0, LabelH = 0; // of the root's label
   double dHorzScale = 1;
   double x0 = 400, y0 = 200;
+  // The width of a node's text and the height of a line of text (0: the
+  // label's). With a measure, node texts make room for the names and for
+  // each other (see LayoutTree); without one they stand right of their
+  // nodes, unchecked.
+  LabelMeasure measure;
+  double TextH = 0;
 };
 
 namespace TreeLayout {
 
+// A text stands this far right of the place its caption names (twips).
+constexpr double kTextIndent = 40;
+
 // Places every label of the tree (Left and Top) starting at (x0, y0) and
-// appends the texts of the tree window to pic (none in the editor).
-// Returns the running height below the tree; dMaxTop is raised to the
-// lowest label top.
+// appends the texts of the tree window to pic (none in the editor): the
+// names, then the internal nodes' texts (support values, node names,
+// ages). A node's text stands right of the node, between its branches;
+// where that would cover a name or another node's text (the branches
+// below the node are shorter than the text is wide) it stands above the
+// node's own branch (ending at the node, or in the branch's middle or at
+// its start where the branch is long enough), or else below it, and where
+// none of these is clear it is left out. Returns the running height below the tree; dMaxTop is raised to
+// the lowest label top.
 double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic);
 
 // Appends the branches of the laid-out tree: the vertical part at the

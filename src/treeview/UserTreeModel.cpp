@@ -21,6 +21,7 @@ bool UserTreeModel::Start(std::string &sTree, bool bNoBranchLen) {
   NodeCP.clear();
   tree.Clear();
   dMaxTop = 0;
+  PictureWidth = FrameWidth;
   return LoadTree(sTree, bNoBranchLen);
 }
 
@@ -28,11 +29,8 @@ bool UserTreeModel::LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend
   bNoBranch = bNoBranchLen;
   if (bNoBranch)
     UnitBranchLen = 0.01;
-  LineLabelHeight = 25;
-  LineThick = 5;
-  LabelFontSize = 8;
-  VertSpace = 100;
-  PictureWidth = FrameWidth;
+  // The type size, line thickness and spacing stay as the user set them
+  // (the window's boxes show them): every edit and undo reloads the tree.
   std::int32_t nNode = 0, nOTU = 0;
   bool bRootedText = false;
   if (!NHTreeRead::GetTreeInfo(sTree, nNode, nOTU, bRootedText))
@@ -81,7 +79,6 @@ void UserTreeModel::RefreshTree(const std::string &sTree, bool bAppend) {
 
 void UserTreeModel::ClearTree(bool bClearSaved, bool bKeepRoot) {
   dMaxTop = 0;
-  VertSpace = 100;
   lNumOTU = 0;
   if (bClearSaved)
     SavedTrees.clear();
@@ -134,9 +131,12 @@ const TreePicture &UserTreeModel::Redraw() {
     TreeLayout::LayoutTree(tree, p, dMaxTop, picture);
     TreeLayout::DrawBranches(tree, true, LineLabelHeight, picture);
     below = TreeLayout::RoomBelow(p);
-    for (const NodeLabel &l : tree.Labels)
+    for (std::size_t i = 0; i < tree.Labels.size(); ++i) {
+      const NodeLabel &l = tree.Labels[i];
       if (l.Visible)
-        picture.boxes.push_back({l.Left, l.Top, l.Width, l.Height, l.BackColor, l.Caption});
+        picture.boxes.push_back(
+            {l.Left, l.Top, l.Width, l.Height, l.BackColor, l.Caption, static_cast<std::int32_t>(i)});
+    }
   }
   PictureHeight = dMaxTop + below;
   picture.width = PictureWidth;

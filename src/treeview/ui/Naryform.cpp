@@ -104,7 +104,7 @@ void Naryform::FrameToModel() {
 }
 
 void Naryform::Refresh() {
-  canvas_->SetPicture(&model.picture, &model.tree.Labels);
+  canvas_->SetPicture(&model.picture);
   auto set = [this](const char *n, bool enabled, bool visible) {
     if (QAction *a = MenuItem(n)) {
       a->setEnabled(enabled);

@@ -18,9 +18,8 @@ TreeCanvas::TreeCanvas(QWidget *parent) : QWidget(parent) {
   setMouseTracking(false);
 }
 
-void TreeCanvas::SetPicture(const TreePicture *pic, const std::vector<NodeLabel> *labels) {
+void TreeCanvas::SetPicture(const TreePicture *pic) {
   pic_ = pic;
-  labels_ = labels;
   if (pic_) {
     const double s = PxPerTwip();
     resize(std::max(1, static_cast<int>(std::ceil(pic_->width * s))),
@@ -31,7 +30,7 @@ void TreeCanvas::SetPicture(const TreePicture *pic, const std::vector<NodeLabel>
 
 void TreeCanvas::SetZoom(double dZoom) {
   zoom_ = std::clamp(dZoom, 0.05, 20.0);
-  SetPicture(pic_, labels_);
+  SetPicture(pic_);
 }
 
 double TreeCanvas::PxPerTwip() const { return logicalDpiX() / 1440.0 * zoom_; }
@@ -47,18 +46,14 @@ QPoint TreeCanvas::ToPixels(double xTwips, double yTwips) const {
 }
 
 std::int32_t TreeCanvas::LabelAt(const QPointF &t) const {
-  if (!labels_)
+  if (!pic_)
     return -1;
   // A few pixels of slack around small labels.
   const double slack = 3 / PxPerTwip();
-  for (std::size_t i = 0; i < labels_->size(); ++i) {
-    const NodeLabel &l = (*labels_)[i];
-    if (!l.Visible)
-      continue;
-    if (t.x() >= l.Left - slack && t.x() <= l.Left + l.Width + slack && t.y() >= l.Top - slack &&
-        t.y() <= l.Top + l.Height + slack)
-      return static_cast<std::int32_t>(i);
-  }
+  for (const TreeBox &b : pic_->boxes)
+    if (b.label >= 0 && t.x() >= b.x - slack && t.x() <= b.x + b.w + slack && t.y() >= b.y - slack &&
+        t.y() <= b.y + b.h + slack)
+      return b.label;
   return -1;
 }
 

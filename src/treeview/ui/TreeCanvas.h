@@ -17,9 +17,9 @@ class TreeCanvas : public QWidget {
 public:
   explicit TreeCanvas(QWidget *parent = nullptr);
 
-  // The picture to show and the labels that can be clicked or dragged
-  // (their rectangles in twips; hidden ones are skipped).
-  void SetPicture(const TreePicture *pic, const std::vector<NodeLabel> *labels);
+  // The picture to show; its boxes that show node labels are what can be
+  // clicked or dragged, where they are drawn.
+  void SetPicture(const TreePicture *pic);
   void SetEditor(bool bEditor) { bEditor_ = bEditor; }
   void SetZoom(double dZoom);
   double Zoom() const { return zoom_; }
@@ -28,7 +28,7 @@ public:
   double PxPerTwip() const;
   QPointF ToTwips(const QPoint &px) const;
   QPoint ToPixels(double xTwips, double yTwips) const;
-  // The visible label under a point (twips), -1 when none.
+  // The label whose box is under a point (twips), -1 when none.
   std::int32_t LabelAt(const QPointF &twips) const;
   // The waste bin's place in widget pixels (editor only).
   QRect BinRect() const;
@@ -51,7 +51,6 @@ protected:
 private:
   QRect VisibleRect() const;
   const TreePicture *pic_ = nullptr;
-  const std::vector<NodeLabel> *labels_ = nullptr;
   double zoom_ = 1.0;
   bool bEditor_ = false;
   std::int32_t dragged_ = -1;

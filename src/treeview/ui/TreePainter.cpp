@@ -56,7 +56,7 @@ namespace {
 
 // Texts stand on the middle of their label's row, a little right of it.
 QRectF LineBox(const QFontMetricsF &fm, const TreePicture &pic, const TreeCaption &t, double dWidth) {
-  return QRectF(t.x + 40, t.y + pic.labelH / 2 - fm.height() / 2, dWidth, fm.height());
+  return QRectF(t.x + TreeLayout::kTextIndent, t.y + pic.labelH / 2 - fm.height() / 2, dWidth, fm.height());
 }
 
 } // namespace

@@ -98,7 +98,7 @@ void frmUserTree::BuildControls() {
 }
 
 void frmUserTree::Refresh() {
-  canvas_->SetPicture(&model.picture, &model.tree.Labels);
+  canvas_->SetPicture(&model.picture);
   if (QAction *a = MenuItem("EditUndo"))
     a->setEnabled(model.UndoEnabled());
   lblPrevLike->setText(QString::fromStdString(model.lblPrevLike));

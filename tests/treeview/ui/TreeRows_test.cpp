@@ -2,8 +2,9 @@
 // and whole at any type size and spacing, in the window's picture and in
 // the ones the files and the printer get; the scale bar's label stands clear
 // of the names and of the bar; the labels shown for a click, and the
-// editor's labels, hold their captions; and every tree is drawn at its own
-// size, a small one after a large one too.
+// editor's labels, hold their captions (the boxes over the names hold the
+// names drawn under them, and a click on a box finds it); and every tree is
+// drawn at its own size, a small one after a large one too.
 #include "treeview/ui/Naryform.h"
 #include "treeview/ui/TreeCanvas.h"
 #include "treeview/ui/TreePainter.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -32,6 +35,17 @@ const char *const kTree =
 // Names of a letter: the room a letter's width per letter gives
 // them is less than they take at a large size.
 const char *const kShortNames = "((A:0.3,M:0.2):0.1,(Q:0.5,W:0.6):0.2);";
+// Support values and a node name on branches far shorter than the texts
+// are wide: a node whose names follow at once (100), a three-way node
+// whose middle name follows at once (Cercopithecini), nested short
+// branches (95 in 88, 77 in 80).
+const char *const kShortBranches =
+    "(((Gorilla_gorilla:0.05,Pongo_abelii:0.07)95:0.0005,(Homo_sapiens:0.001,Pan_paniscus:0.001)100:0.003)88:0.1,"
+    "((Hylobates_lar:0.2,Macaca_fuscata:0.0005)70:0.0004,(Papio_anubis:0.0002,Jy:0.0001,Chlorocebus:0.3)"
+    "Cercopithecini:0.001)99:0.05,(Callithrix_jacchus:0.1,(Aotus_trivirgatus:0.0003,Saimiri_sciureus:0.0004)"
+    "77:0.0002)80:0.3);";
+// A consensus tree: every internal branch is drawn short.
+const char *const kConsensus = "((A:[100]0.1,B:[100]0.1):[66.7]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[83.3]0.1);";
 const char *const kSmallTree = "((Apis_mellifera:0.1,Bombus_terrestris:0.12):0.05,Vespa_crabro:0.2);";
 
 TreePlotPort::PlotTreeRequest Req(const char *s) {
@@ -90,6 +104,16 @@ void CheckTexts(const TreePicture &pic, bool bScale, const QString &what) {
                                                          QString::fromStdString(pic.texts[i].s)));
 }
 
+// The node texts of a tree window's picture: every text that is no name.
+int NodeTexts(const Naryform &w) {
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < w.model.tree.Nodes.size(); ++i)
+    if (w.model.tree.Nodes[i].Tip)
+      names.insert(w.model.tree.Labels[i].Caption);
+  return static_cast<int>(std::count_if(w.model.picture.texts.begin(), w.model.picture.texts.end(),
+                                        [&](const TreeCaption &t) { return !names.count(t.s); }));
+}
+
 // Boxes with captions (the labels shown for a click, the editor's labels)
 // are as wide and as tall as their captions in the picture's type.
 void CheckBoxes(const TreePicture &pic, const QString &what) {
@@ -110,6 +134,34 @@ void CheckBoxes(const TreePicture &pic, const QString &what) {
                             .arg(fm.height())));
   }
   QVERIFY2(n > 0, qPrintable(what));
+}
+
+// In re-rooting mode every name lies inside the box drawn over it, and a
+// click anywhere on that box finds its name, zoomed in too (where the
+// slack around a click is a few twips only).
+void CheckNamesInBoxes(const Naryform &w, const QString &what) {
+  const TreePicture &pic = w.model.picture;
+  w.Canvas()->SetZoom(4);
+  const auto tips = std::count_if(w.model.tree.Nodes.begin(), w.model.tree.Nodes.end(),
+                                  [](const NAryNode &n) { return n.Tip; });
+  int boxed = 0;
+  for (const TreeCaption &t : pic.texts) {
+    const QRectF name = TreePainter::TextRect(pic, t);
+    const auto box = std::find_if(pic.boxes.begin(), pic.boxes.end(), [&](const TreeBox &b) {
+      return b.caption == t.s && b.y <= name.center().y() && name.center().y() <= b.y + b.h;
+    });
+    if (box == pic.boxes.end())
+      continue; // the scale's label
+    ++boxed;
+    const QRectF r(box->x, box->y, box->w, box->h);
+    QVERIFY2(r.adjusted(-0.01, -0.01, 0.01, 0.01).contains(name), qPrintable(what + ": \"" + QString::fromStdString(t.s) + "\" " + Describe(name) +
+                                          " runs out of its box " + Describe(r)));
+    for (const QPointF &p : {QPointF(r.left() + 1, r.center().y()), QPointF(r.right() - 1, r.center().y())})
+      QVERIFY2(w.Canvas()->LabelAt(p) == box->label,
+               qPrintable(what + ": a click on the box of " + QString::fromStdString(t.s) + " finds another label"));
+  }
+  QVERIFY2(boxed == tips, qPrintable(what + ": names without a box"));
+  w.Canvas()->SetZoom(1);
 }
 
 } // namespace
@@ -158,7 +210,71 @@ private slots:
       CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), c.bScale, what + ", one page");
       w.ReRootClick(false);
       CheckBoxes(w.model.picture, what + ", re-rooting");
+      CheckNamesInBoxes(w, what + ", re-rooting");
       w.NodeClick(-1); // no node: the labels go
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+  // Support values and node names stood right of their nodes whatever
+  // the branches below them, over the names that follow at once. They
+  // meet no name and no other node text at any size and spacing, in the
+  // window, the files and the one-page print, nor lie under the node
+  // numbers shown for re-rooting; each is drawn wherever a place beside
+  // its node or its branch is clear.
+  void nodeTextsMeetNoNameOnShortBranches() {
+    Ui::ScopedScriptedUi ui;
+    Naryform w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const struct {
+      const char *tree;
+      std::uint8_t type;
+      bool bNoBranch;
+      int font;
+      const char *arrow;
+      int clicks;
+      int texts; // node texts drawn; -1: any number, with rows drawn close
+    } cases[] = {
+        // From 14 points up the node name is wider than the room left of
+        // its node and meets Jy right of it, above it and below it: left out.
+        {kShortBranches, 0, false, 4, "", 0, 8},
+        {kShortBranches, 0, false, 8, "", 0, 8},
+        {kShortBranches, 0, false, 14, "Vertical spacing up", 3, 7},
+        {kShortBranches, 0, false, 24, "", 0, 7},
+        {kShortBranches, 0, false, 48, "Horizontal spacing down", 6, 7},
+        {kShortBranches, 0, false, 8, "Vertical spacing down", 12, -1},
+        {kShortBranches, 0, false, 48, "Vertical spacing down", 12, -1},
+        {kConsensus, 2, true, 8, "", 0, 2},
+        {kConsensus, 2, true, 36, "", 0, 2},
+        {kConsensus, 2, false, 36, "", 0, 2},
+        {kConsensus, 2, true, 20, "Vertical spacing down", 12, -1},
+    };
+    for (const auto &c : cases) {
+      TreePlotPort::PlotTreeRequest r = Req(c.tree);
+      r.TreeTypeNH0Dated1MRC2 = c.type;
+      r.bNoBranch = c.bNoBranch;
+      r.bInNodeVisible = true;
+      w.PlotTree(r, nullptr);
+      w.UpDownFontSize->setValue(c.font);
+      Click(w, c.arrow, c.clicks);
+      const QString what = QString("%1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
+      CheckTexts(w.model.picture, false, what + ", window");
+      CheckTexts(w.ExportPicture(), false, what + ", file");
+      CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), false, what + ", one page");
+      if (c.texts >= 0)
+        QVERIFY2(NodeTexts(w) == c.texts, qPrintable(what + QString(": %1 node texts").arg(NodeTexts(w))));
+      // Nor do the node numbers shown for re-rooting cover them.
+      w.ReRootClick(false);
+      CheckTexts(w.model.picture, false, what + ", re-rooting");
+      for (const TreeCaption &t : w.model.picture.texts)
+        for (const TreeBox &b : w.model.picture.boxes)
+          QVERIFY2(b.caption == t.s || !Meet(TreePainter::TextRect(w.model.picture, t), QRectF(b.x, b.y, b.w, b.h)),
+                   qPrintable(what + ", re-rooting: " + QString::fromStdString(t.s) + " under the box of " +
+                              QString::fromStdString(b.caption)));
+      w.NodeClick(-1);
       if (QTest::currentTestFailed())
         return;
     }

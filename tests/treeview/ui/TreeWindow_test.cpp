@@ -23,12 +23,15 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -328,6 +331,56 @@ private slots:
     w.MenuItem("EditUndo")->trigger();
     QCOMPARE(QString::fromStdString(w.model.SavedTrees.back()), QString::fromStdString(t));
     QVERIFY(!w.MenuItem("EditUndo")->isEnabled());
+  }
+
+  // Every edit reloads the editor's tree: the type size went back to 8
+  // points (and the lines and spacing to theirs) while the boxes kept
+  // showing what the user chose.
+  void editorKeepsTheChosenSizeThroughEdits() {
+    Ui::ScopedScriptedUi ui;
+    frmUserTree w;
+    std::string t = "(((A,B),C),(D,(E,F)));";
+    QVERIFY(w.Open(t, true, false));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QList<QSpinBox *> spins = w.findChildren<QSpinBox *>();
+    QCOMPARE(spins.size(), 2);
+    spins[0]->setValue(20);
+    spins[1]->setValue(9);
+    w.findChild<QToolButton *>("Vertical spacing up")->click();
+    const double dVert = w.model.VertSpace;
+    TreeCanvas *c = w.Canvas();
+    const auto tip = [&](const char *name) { return Centre(c, w.model.tree.Labels[TipLabel(w.model.tree, name)]); };
+    const struct {
+      const char *what;
+      std::function<void()> act;
+    } steps[] = {
+        {"drag onto a name", [&] { Drag(c, tip("E"), tip("A")); }},
+        {"drag onto the bin", [&] { Drag(c, tip("C"), c->BinRect().center()); }},
+        {"undo", [&] { w.MenuItem("EditUndo")->trigger(); }},
+        {"paste", [&] {
+           QGuiApplication::clipboard()->setText("((Apis,Bombus),(Vespa,Polistes));");
+           ui->QueueAnswer(Ui::vbYes);
+           w.MenuItem("EditPasteNH")->trigger();
+         }},
+        {"resize", [&] { w.resize(w.width() + 120, w.height()); }},
+    };
+    for (const auto &s : steps) {
+      const std::string before = w.model.SavedTrees.back();
+      s.act();
+      QCoreApplication::processEvents();
+      if (std::string(s.what) != "resize")
+        QVERIFY2(w.model.SavedTrees.back() != before, s.what);
+      const TreePicture &pic = w.model.picture;
+      QVERIFY2(pic.fontSize == spins[0]->value(), qPrintable(QString("%1: %2 points").arg(s.what).arg(pic.fontSize)));
+      QVERIFY2(pic.penWidth == spins[1]->value() / 2, s.what);
+      QVERIFY2(w.model.VertSpace == dVert, s.what);
+      // The labels are measured at that size too.
+      const QFont f = TreePainter::TreeFont(spins[0]->value());
+      for (const NodeLabel &l : w.model.tree.Labels)
+        QVERIFY2(std::fabs(l.Width - TreePainter::TextWidth(f, QString::fromStdString(l.Caption)) - 60) < 1e-6,
+                 qPrintable(QString("%1: %2").arg(s.what, QString::fromStdString(l.Caption))));
+    }
   }
 
   // File | Save tree of the editor: written as Newick text, or, when the
