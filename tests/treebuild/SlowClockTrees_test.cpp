@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -63,4 +64,44 @@ TEST(SlowClockTrees, NJAndFastMEWriteApeLengthsWithTheirDigits) {
     ++lChecked;
   }
   EXPECT_EQ(lChecked, 18);
+}
+
+// The length table of runs over several trees: the lengths and their mean
+// one column in one form (4 decimals, or exponent form where those would
+// show one with fewer than three digits), the standard deviation in that
+// form too, or its own value where 4 decimals would show it as 0.
+TEST(LengthTable, EachFigureShowsItsValue) {
+  const struct {
+    std::vector<double> lens;
+    std::vector<bool> ok;
+    double mean, sd;
+    std::vector<std::string> cells; // each row after its 8-character label
+  } cases[] = {
+      {{0.5, 0.75}, {true, true}, 0.625, 0.1767767, {"      0.5000", "      0.7500", "      0.6250", "      0.1768"}},
+      {{1.23456e-6, 0.0, 2.5e-6},
+       {true, false, true},
+       1.86728e-6,
+       8.9e-7,
+       {" 1.23456E-06", "     no tree", " 2.50000E-06", " 1.86728E-06", " 8.90000E-07"}},
+      {{0.005, 0.007}, {true, true}, 0.006, 0.0014142, {" 5.00000E-03", " 7.00000E-03", " 6.00000E-03", " 1.41420E-03"}},
+      {{1.5, 1.50001}, {true, true}, 1.500005, 7.07107e-6, {"      1.5000", "      1.5000", "      1.5000", " 7.07107E-06"}},
+  };
+  for (const auto &c : cases) {
+    const std::string s = DistTree::LengthTable(c.lens, c.ok, c.mean, c.sd);
+    ASSERT_EQ(s.rfind("Tree length statistics\r\n====================\r\nTree      TreeLength\r\n--------------------\r\n",
+                      0),
+              0u)
+        << s;
+    std::vector<std::string> cells;
+    std::istringstream in(s.substr(s.find("----\r\n") + 6));
+    for (std::string line; std::getline(in, line);) {
+      line.pop_back(); // CR
+      if (line.find("====") == std::string::npos)
+        cells.push_back(line.substr(8));
+    }
+    EXPECT_EQ(cells, c.cells) << s;
+    EXPECT_NE(s.find("\r\nMean    " + c.cells[c.cells.size() - 2] + "\r\nStd     " + c.cells.back() + "\r\n"),
+              std::string::npos)
+        << s;
+  }
 }
