@@ -185,6 +185,60 @@ TEST(SlowClockDating, CalibratedDatingRateInItsOwnValue) {
   }
 }
 
+// Several matrices at a slow clock: the standard deviation of the rates
+// is their own (R: sd(c(1, 1, 1.1)) = 0.0577350269189626, sd(c(1, 1.2)) =
+// 0.141421356237310, times the rates), not 0: a variance below 1e-12 was
+// taken for no spread, and rates of 1e-7 have variances of 1e-17.
+TEST(SlowClockDating, SeveralMatricesGiveTheRatesOwnStandardDeviation) {
+  TreePlotPort::ScopedRecordingPort port;
+  // Tip dating: the fixture's matrix (rate 0.01 per year) times 1e-5, 1e-5
+  // and 1.1e-5.
+  ClockDataSet data;
+  data.sSeqName = {"A@2000", "B@2005", "C@2010", "D@2015", "E@2020"};
+  data.lNumSeq = 5;
+  std::vector<double> D;
+  double rate = 0;
+  for (const auto &row : ClockTest::Rows("tipdates.txt")) {
+    if (row[0] == "dist")
+      for (std::size_t k = 1; k < row.size(); ++k)
+        D.push_back(std::stod(row[k]) * 1e-5);
+    if (row[0] == "rate")
+      rate = std::stod(row[1]) * 1e-5;
+  }
+  std::string tree = "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));";
+  CodeNames(tree, data.sSeqName);
+  std::string sOut, sErr;
+  ASSERT_TRUE(TipDating::TipDatingMultDistMat(tree, {D, D, Times(D, 1.1)}, data, {2000, 2005, 2010, 2015, 2020}, 0,
+                                              sOut, sErr, nullptr))
+      << sErr;
+  std::string sd = FigureAfter(sOut, "Std r = ");
+  EXPECT_GE(TestSupport::SignificantDigits(sd), 3) << sd;
+  EXPECT_NEAR(std::stod(sd), 0.0577350269189626 * rate, 1e-3 * 0.0577350269189626 * rate) << sOut;
+
+  // Calibrated dating: a clock-like matrix of ((a,b),c) at 0.0045321 per
+  // million years times 1e-6 and 1.2e-6, the root calibrated at 10.
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree("((a,b),c);", root, false, err));
+  root->Dist2Tip = 10;
+  DatingLS::CalibTree t;
+  t.root = root.get();
+  t.CalibIndex = {root->Index};
+  t.sRootedTree = "((a,b),c);";
+  ClockDataSet abc;
+  abc.sSeqName = {"a", "b", "c"};
+  abc.lNumSeq = 3;
+  CodeNames(t.sRootedTree, abc.sSeqName);
+  const double r = 0.0045321e-6;
+  const std::vector<double> M = {2 * r * 2.5, 2 * r * 10, 2 * r * 10};
+  DatingLS::Options opt;
+  opt.bSoft = true;
+  ASSERT_TRUE(DatingLS::DatingMultDistMat(t, {M, Times(M, 1.2)}, abc, opt, sOut, sErr, nullptr)) << sErr;
+  sd = FigureAfter(sOut, "Std r = ");
+  EXPECT_GE(TestSupport::SignificantDigits(sd), 3) << sd;
+  EXPECT_NEAR(std::stod(sd), 0.141421356237310 * r, 1e-5 * 0.141421356237310 * r) << sOut;
+}
+
 // The relative-rate test's probabilities in the tail: an ingroup sequence
 // with 5 changes from the outgroup against one with 150 of 600 sites gives
 // chi-squares of some hundreds; each row's P is the upper tail of its
