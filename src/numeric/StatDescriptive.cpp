@@ -167,8 +167,13 @@ void MeanAndSDCore(std::span<const double> x, double &dMean, double &dSD) {
   const Centre c = CentreCore(x);
   const double v = SumSqDev(x, c) / static_cast<double>(n - 1);
   // Values equal but for rounding (correlations of 1 computed by different
-  // roads) leave a variance far below 1e-12: no spread.
-  dSD = v >= 1e-12 ? std::sqrt(v) : 0;
+  // roads) leave a variance far below 1e-12: no spread. Values below 1 (a
+  // slow clock's tree lengths of 1e-8) are held to 1e-12 of their square,
+  // so that their own spread stays.
+  double dMaxSq = 0;
+  for (const double v1 : x)
+    dMaxSq = std::max(dMaxSq, v1 * v1);
+  dSD = v >= 1e-12 * std::min(1.0, dMaxSq) ? std::sqrt(v) : 0;
   dMean = c.Mean();
 }
 

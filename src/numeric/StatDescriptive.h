@@ -133,7 +133,8 @@ template <class Arr> double SampleVariance(const Arr &vX, int32_t lN) {
 // Mean and sample standard deviation, from the deviations as Centre takes
 // them, so that items sharing a large offset keep their spread. One item:
 // that item and 0. A variance below 1e-12 (equal items, or items equal but
-// for rounding) gives SD 0. n = 0 raises error 11.
+// for rounding) gives SD 0; for items all below 1 in size, below 1e-12 of
+// the largest one's square. n = 0 raises error 11.
 template <class Arr> void MeanAndSD(const Arr &vX, const int32_t &lN, double &dMean, double &dSD) {
   detail::MeanAndSDCore(detail::Doubles(vX, lN, "MeanAndSD"), dMean, dSD);
 }

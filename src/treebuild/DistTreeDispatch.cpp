@@ -4,6 +4,7 @@
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "treebuild/DistTreeInternal.h"
+#include "trees/FigureText.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -164,11 +165,14 @@ std::string TreeLengthTable(const std::vector<double> &dLen, const std::vector<s
   std::size_t w = 0;
   for (const auto &f : sFiles)
     w = std::max(w, f.size());
+  // One column in one form: 6 decimals, or the exponent form for all where
+  // those would show a length with fewer than three digits.
+  const std::vector<std::string> fig = FigureText::Figures(dLen, 6, 3);
   for (std::size_t i = 0; i < dLen.size(); ++i) {
     s += StrUtil::PadStr("Tree" + std::to_string(i + 1), 8, true);
     if (!sFiles.empty())
       s += StrUtil::PadStr(i < sFiles.size() ? sFiles[i] : std::string(), static_cast<int>(w + 1), true);
-    s += StrUtil::FormatNumWidth(dLen[i], 10, 6) + kCrLf;
+    s += FigureText::Cell(fig[i], 10) + kCrLf;
   }
   return s;
 }

@@ -61,7 +61,9 @@ RunKind SelectRun(const Request &req, const ResampleData &rs, const UserTreeStor
 void RunChosen(RunKind kind, RunContext &ctx, const Controls &c);
 
 // The tree-length table of several data sets ("Tree length (sum of branch
-// lengths)" and one line per data set, file names when given).
+// lengths)" and one line per data set, file names when given). Lengths
+// with 6 decimals, or all in exponent form where those would show one
+// with fewer than three digits (a slow clock's trees).
 std::string TreeLengthTable(const std::vector<double> &dLen, const std::vector<std::string> &sFiles);
 
 } // namespace DistTree

@@ -53,6 +53,14 @@ std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string
 std::string NotFittedNote(const std::vector<std::vector<std::int32_t>> &vNotFitted,
                           const std::vector<std::string> &names, const std::string &sWhat);
 
+// The tree-length table of a run over several trees (resampled data sets,
+// or matrices): "Tree length statistics", one row per tree (its length, or
+// "no tree" where bOk is false), then Mean and Std. The lengths and the
+// mean have 4 decimals, all in exponent form where those would show one
+// of them with fewer than three digits (a slow clock's trees of 1e-5);
+// Std then too, and otherwise where 4 decimals would show it as 0.
+std::string LengthTable(const std::vector<double> &lens, const std::vector<bool> &bOk, double dMean, double dSD);
+
 // The method sentence: "NJ method (Saitou and Nei 1987). " and the like,
 // with the options chosen. bResample gives FastME's resampling wording.
 std::string MethodSentence(const TreeMethodData &m, bool bResample);

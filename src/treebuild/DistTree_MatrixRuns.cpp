@@ -8,6 +8,7 @@
 #include "numeric/StatDescriptive.h"
 #include "platform/Random.h"
 #include "treebuild/Fitch.h"
+#include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
 #include "trees/UserTreeTips.h"
@@ -80,11 +81,11 @@ std::string ThreeOTUTree(const std::vector<double> &d, const std::vector<std::st
       v = 0;
     dLen += v;
   }
+  const NHTreeRead::NumberStyle style = NHTreeRead::LengthStyleOf({len[0], len[1], len[2]}, 8);
   std::string s = "(";
   bool bFirst = true;
   for (std::int32_t k : {(lOutgroup + 1) % 3, (lOutgroup + 2) % 3, lOutgroup}) {
-    s += (bFirst ? "" : ",") + names[static_cast<std::size_t>(k)] + ":" +
-         StrUtil::FormatDecimals(len[k], 8);
+    s += (bFirst ? "" : ",") + names[static_cast<std::size_t>(k)] + ":" + NHTreeRead::NumberText(len[k], style);
     bFirst = false;
   }
   return s + ");";
@@ -171,19 +172,6 @@ bool FastMEUserTree(const TreeMethodData &m, const UserTreeStore &trees, const s
   }
   sUser = trees.sUserTrees[0];
   return CheckUserTree(sUser, 1, names, sErr);
-}
-
-std::string LengthTable(const std::vector<double> &lens, const std::vector<bool> &bOk, double dMean, double dSD) {
-  const std::string kRule = "====================";
-  std::string s = "Tree length statistics" + std::string(kCrLf) + kRule + kCrLf + "Tree      TreeLength" + kCrLf +
-                  "--------------------" + kCrLf;
-  for (std::size_t r = 0; r < lens.size(); ++r)
-    s += StrUtil::PadStr(std::to_string(r + 1), 8, true) +
-         (bOk[r] ? StrUtil::FormatNumWidth(lens[r], 12, 4) : StrUtil::PadStr("no tree", 12, false)) + kCrLf;
-  s += kRule + kCrLf;
-  s += StrUtil::PadStr("Mean", 8, true) + StrUtil::FormatNumWidth(dMean, 12, 4) + kCrLf;
-  s += StrUtil::PadStr("Std", 8, true) + StrUtil::FormatNumWidth(dSD, 12, 4) + kCrLf;
-  return s;
 }
 
 } // namespace

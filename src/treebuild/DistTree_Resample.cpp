@@ -35,20 +35,6 @@ struct Replicate {
   std::vector<std::int32_t> vNotFitted; // pairs too divergent for the model
 };
 
-std::string LengthTable(const std::vector<Replicate> &reps, double dMean, double dSD) {
-  const std::string kRule = "====================";
-  std::string s = "Tree length statistics" + std::string(kCrLf) + kRule + kCrLf + "Tree      TreeLength" + kCrLf +
-                  "--------------------" + kCrLf;
-  for (std::size_t r = 0; r < reps.size(); ++r)
-    s += StrUtil::PadStr(std::to_string(r + 1), 8, true) +
-         (reps[r].bOk ? StrUtil::FormatNumWidth(reps[r].dLen, 12, 4) : StrUtil::PadStr("no tree", 12, false)) +
-         kCrLf;
-  s += kRule + kCrLf;
-  s += StrUtil::PadStr("Mean", 8, true) + StrUtil::FormatNumWidth(dMean, 12, 4) + kCrLf;
-  s += StrUtil::PadStr("Std", 8, true) + StrUtil::FormatNumWidth(dSD, 12, 4) + kCrLf;
-  return s;
-}
-
 } // namespace
 
 std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string &sDefaultName,
@@ -185,7 +171,13 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
   if (m.iMethod == kFastME && m.lInitialTree == 0 && !trees.sUserTrees.empty())
     out += std::string(kCrLf) + kCrLf + "User-supplied initial tree:" + kCrLf + trees.sUserTrees[0] + kCrLf;
   out += "Consensus tree" + std::string(kCrLf) + sConsText + kCrLf + kCrLf;
-  out += LengthTable(reps, dMean, dSD);
+  std::vector<double> vLen;
+  std::vector<bool> bOk;
+  for (const Replicate &rep : reps) {
+    vLen.push_back(rep.dLen);
+    bOk.push_back(rep.bOk);
+  }
+  out += LengthTable(vLen, bOk, dMean, dSD);
   std::vector<std::vector<std::int32_t>> vNotFitted;
   for (const Replicate &rep : reps)
     vNotFitted.push_back(rep.vNotFitted);

@@ -7,8 +7,13 @@
 #include "distance/mGenDist_AA.h"
 #include "distance/mGenDist_RefText.h"
 #include "seqdata/SeqData.h"
+#include "trees/FigureText.h"
 #include "util/ErrHandler.h"
+#include "util/StrUtil.h"
 #include "util/mORVAK.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace DistTree {
 
@@ -36,6 +41,7 @@ const Work kPairwiseWork{"(Gotoh 1982)",
                          "162:705-708."};
 
 constexpr const char *kPara = "\r\n\r\n";
+constexpr const char *kCrLf = "\r\n";
 
 } // namespace
 
@@ -188,6 +194,32 @@ std::string NotFittedNote(const std::vector<std::vector<std::int32_t>> &vNotFitt
         bFirst = false;
       }
   return s + ".";
+}
+
+std::string LengthTable(const std::vector<double> &lens, const std::vector<bool> &bOk, double dMean, double dSD) {
+  // The lengths and their mean are one column in one form; the standard
+  // deviation follows it, or shows its own value where the column's
+  // decimals would show it as 0.
+  std::vector<double> column;
+  for (std::size_t r = 0; r < lens.size(); ++r)
+    if (bOk[r])
+      column.push_back(lens[r]);
+  column.push_back(dMean);
+  const std::vector<std::string> fig = FigureText::Figures(column, 4, 3);
+  const bool bExp = std::any_of(fig.begin(), fig.end(), [](const std::string &f) { return f.find('E') != f.npos; });
+  const std::string sSD = bExp && std::isfinite(dSD) ? FigureText::Exponent(dSD, 6) : FigureText::Fixed(dSD, 4, 1);
+
+  const std::string kRule = "====================";
+  std::string s = "Tree length statistics" + std::string(kCrLf) + kRule + kCrLf + "Tree      TreeLength" + kCrLf +
+                  "--------------------" + kCrLf;
+  std::size_t k = 0;
+  for (std::size_t r = 0; r < lens.size(); ++r)
+    s += StrUtil::PadStr(std::to_string(r + 1), 8, true) +
+         (bOk[r] ? FigureText::Cell(fig[k++], 12) : StrUtil::PadStr("no tree", 12, false)) + kCrLf;
+  s += kRule + kCrLf;
+  s += StrUtil::PadStr("Mean", 8, true) + FigureText::Cell(fig.back(), 12) + kCrLf;
+  s += StrUtil::PadStr("Std", 8, true) + FigureText::Cell(sSD, 12) + kCrLf;
+  return s;
 }
 
 void DistanceText(std::int16_t iReqKind, const DistParamData &dist, std::string &sSentence, std::string &sRef) {

@@ -26,7 +26,8 @@ struct Options {
 
 struct Result {
   // Newick text: taxon 0 first, then the two subtrees of its neighbour;
-  // lengths with 8 decimals.
+  // lengths with 8 decimals, or as many as show the longest of a short
+  // tree with six significant digits (NHTreeRead::LengthStyleOf).
   std::string sTree;
   double dTreeLen = 0;
   int32_t lNumSwap = 0;

@@ -6,7 +6,10 @@
 #include <sys/mman.h>
 #endif
 
-#include "util/StrUtil.h"
+#include "trees/NHTreeRead.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace FastME {
 
@@ -35,6 +38,11 @@ METree::METree(int32_t n, const std::vector<double> &D, bool bBalanced)
   nsub_.assign(N_, 0);
   depth_.assign(N_, 0);
   len_.assign(N_, 0.0);
+  double dLargest = 0;
+  for (const double d : D_)
+    if (std::isfinite(d))
+      dLargest = std::max(dLargest, std::fabs(d));
+  dMinGain_ = 1e-12 * dLargest;
 }
 
 void METree::StartStar() {
@@ -167,8 +175,16 @@ double METree::TreeLength() const {
 }
 
 std::string METree::Newick(const std::vector<std::string> &names) const {
+  // Lengths as every tree the program computes is written: a slow clock's
+  // tree of 1e-6 keeps its digits instead of 8 decimals' one or two.
+  std::vector<double> lengths;
+  for (const int32_t v : pre_)
+    if (v != 0) // taxon 0's branch is its neighbour's
+      lengths.push_back(len_[v]);
+  const NHTreeRead::NumberStyle style = NHTreeRead::LengthStyleOf(lengths, 8);
+  auto len = [&](int32_t v) { return ":" + NHTreeRead::NumberText(len_[v], style); };
   const int32_t c = C0_[0];
-  std::string out = "(" + names[0] + ":" + StrUtil::FormatDecimals(len_[c], 8);
+  std::string out = "(" + names[0] + len(c);
   // Explicit stack of (node, stage): stage 0 opens, 1 between the two
   // children, 2 closes.
   std::vector<std::pair<int32_t, int>> stack{{C1_[c], 0}, {C0_[c], 0}};
@@ -179,7 +195,7 @@ std::string METree::Newick(const std::vector<std::string> &names) const {
       if (v == C0_[c] || v == C1_[c])
         out += ',';
       if (IsLeaf(v)) {
-        out += names[v] + ":" + StrUtil::FormatDecimals(len_[v], 8);
+        out += names[v] + len(v);
         continue;
       }
       out += '(';
@@ -190,7 +206,7 @@ std::string METree::Newick(const std::vector<std::string> &names) const {
     } else if (stage == 1) {
       out += ',';
     } else {
-      out += "):" + StrUtil::FormatDecimals(len_[v], 8);
+      out += ")" + len(v);
     }
   }
   out += ");";

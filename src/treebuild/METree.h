@@ -112,7 +112,8 @@ public:
   double Len(int32_t v) const { return len_[v]; }
   double TreeLength() const;
   // Newick text: leaf 0 first, then the two subtrees of its neighbour;
-  // names[i] is taxon i's label, lengths with 8 decimals.
+  // names[i] is taxon i's label, lengths as NHTreeRead writes computed
+  // lengths (8 decimals, more for a tree too short for them).
   std::string Newick(const std::vector<std::string> &names) const;
 
 private:
@@ -146,6 +147,11 @@ private:
   int32_t n_;
   int32_t N_; // 2n - 2
   bool bBalanced_;
+  // Gains below this are rounding noise: no interchange is made for them,
+  // so ties never start a cycle. In the units of the distances (1e-12 of
+  // the largest), so that a slow clock's matrix of 1e-9 is searched as the
+  // same matrix of 1 would be.
+  double dMinGain_ = 0;
   // Storage whose cells start unset: the matrix is written before it is
   // read, so it is never cleared (for 5,000 taxa that would touch 800 MB
   // once more). Large blocks are aligned to 2 MB and asked for in huge

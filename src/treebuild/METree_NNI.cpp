@@ -14,14 +14,6 @@
 
 namespace FastME {
 
-namespace {
-
-// Gains smaller than this are rounding noise: no interchange is made for
-// them, so ties never start a cycle.
-constexpr double kMinGain = 1e-12;
-
-} // namespace
-
 double METree::SwapGain(int32_t v, int32_t vc) const {
   const int32_t p = P_[v], s = Sibling(v);
   const int32_t vo = C0_[v] == vc ? C1_[v] : C0_[v];
@@ -163,7 +155,7 @@ void METree::SwapAt(int32_t v, int32_t vc) {
 int32_t METree::SwapNNI() {
   int32_t lSwaps = 0;
   for (;;) {
-    double bestGain = kMinGain;
+    double bestGain = dMinGain_;
     int32_t bestV = -1, bestC = -1;
     for (const int32_t v : pre_) {
       if (v == 0 || IsLeaf(v) || P_[v] == 0)

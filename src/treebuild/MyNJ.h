@@ -39,7 +39,8 @@ namespace MyNJ {
 // a caller that needs its matrix no more can move it in). lRootNum: the
 // outgroup, 0..n-1. bJumble: scan the OTUs in a random order, drawn from
 // *pRng or, without one, from the process-wide generator. sNHTree receives
-// the Newick text with 8-decimal lengths and ";", TreeLen the sum of the
+// the Newick text and ";" (lengths as NHTreeRead::WriteNHTree writes them:
+// 8 decimals, more for a slow clock's short tree), TreeLen the sum of the
 // absolute branch lengths. Fewer than 3 OTUs, a short matrix or name list,
 // an outgroup outside 0..n-1, or a join in which no Q is below 1e42 (not
 // a number, or absurdly large) raise an error.

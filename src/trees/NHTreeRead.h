@@ -120,6 +120,10 @@ struct NumberStyle {
 };
 // The style of the lengths of the tree below Root, with nDec decimals.
 NumberStyle NumberStyleOf(const MyNode &Root, int nDec);
+// The style of computed branch lengths (a tree builder's, held in its own
+// arrays) with nDec decimals: those decimals, or the ones that show the
+// longest with six significant digits where it would show fewer than four.
+NumberStyle LengthStyleOf(const std::vector<double> &lengths, int nDec);
 // The style of node values (heights, times) of the given size with nDec
 // decimals.
 NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec);

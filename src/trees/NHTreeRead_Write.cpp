@@ -99,6 +99,12 @@ NumberStyle NumberStyleOf(const MyNode &Root, int nDec) {
     lengths.push_back(x.BranchLen);
     st.nReadDec = std::max(st.nReadDec, static_cast<int>(x.LenDecimals));
   });
+  st.nDec = LengthStyleOf(lengths, nDec).nDec;
+  return st;
+}
+
+NumberStyle LengthStyleOf(const std::vector<double> &lengths, int nDec) {
+  NumberStyle st;
   st.nDec = FigureText::ScaleDecimals(lengths, nDec, 4, 6);
   return st;
 }

@@ -189,8 +189,8 @@ bool RootByTipDate(const std::string &sTree, bool bOmit0BL, bool bOmitNegativeR,
                                std::to_string(n) + " OTUs (node-to-tip distance, NTD), and then calculates " + C +
                                " correlation between NTD and collection dates (ColDate) of the tips. This is done for "
                                "all internal nodes. An internal node with the greatest correlation is the closest to "
-                               "the root of the tree. The method further searches for the best root position along "
-                               "the neighboring branches of those internal nodes with high correlations. If the best "
+                               "the root of the tree. The method further searches every branch of the tree, from one "
+                               "end to the other, for the root position with the greatest correlation. If the best "
                                "rooting point is found along a branch, then the tree is re-rooted at that rooting "
                                "point.",
                            80);

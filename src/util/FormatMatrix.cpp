@@ -137,11 +137,14 @@ std::string DistText(int32_t n, const std::vector<std::string> &sName, int iNumD
 
   std::string s;
   s.reserve(static_cast<std::size_t>(static_cast<int64_t>(n) * (n - 1) / 2 * C +
-                                     static_cast<int64_t>(n) * (W + 2) + sName[0].size() + 32));
+                                     static_cast<int64_t>(n) * (W + 2) + 32));
   s += kCrLf;
   s += std::to_string(n);
   s += kCrLf;
-  s += sName[0];
+  // Every name fills its field, the first too: PHYLIP's programs read a
+  // name as the first 10 characters of its line and refuse a line that
+  // ends sooner.
+  s += StrUtil::PadStr(sName[0], W, true);
   s += kCrLf;
   for (int32_t i = 1; i < n; ++i) {
     s += StrUtil::PadStr(sName[i], W, true);

@@ -20,9 +20,12 @@ namespace FormatMatrix {
 
 using Matrix = std::vector<std::vector<double>>;
 
-// The distance-matrix text: an empty line, n, the first name alone, then
-// for i = 1 .. n-1 name i left-aligned in W = max(10, longest name)
-// characters followed by its iNumDec-decimal distances to names 0 .. i-1.
+// The distance-matrix text: an empty line, n, then for i = 0 .. n-1 name i
+// left-aligned in W = max(10, longest name) characters followed by its
+// iNumDec-decimal distances to names 0 .. i-1 (none for the first). With
+// names of at most 10 characters this is PHYLIP's lower-triangular
+// layout, which its distance programs (neighbor, fitch, kitsch) read;
+// they read no longer names.
 // Where iNumDec decimals would show a non-zero distance as 0, the whole
 // matrix takes the decimals that show the smallest such one with iNumDec
 // significant digits (at least one; at most 40 decimals).

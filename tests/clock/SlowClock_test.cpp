@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 using namespace ClockCommon;
@@ -36,6 +37,47 @@ std::vector<double> Times(std::vector<double> v, double f) {
     x *= f;
   return v;
 }
+
+// The clock-like five-tip data of tip dating (tests/data/clock/tipdates.txt,
+// R ape rtt) with every distance times 1e-5: a rate of 1e-7 per year.
+struct SlowTips {
+  ClockDataSet data;
+  std::vector<double> D, dates{2000, 2005, 2010, 2015, 2020};
+  double rate = 0;
+  std::string tree = "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));";
+  SlowTips() {
+    data.sSeqName = {"A@2000", "B@2005", "C@2010", "D@2015", "E@2020"};
+    data.lNumSeq = 5;
+    for (const auto &row : ClockTest::Rows("tipdates.txt")) {
+      if (row[0] == "dist")
+        for (std::size_t k = 1; k < row.size(); ++k)
+          D.push_back(std::stod(row[k]) * 1e-5);
+      if (row[0] == "rate")
+        rate = std::stod(row[1]) * 1e-5;
+    }
+    CodeNames(tree, data.sSeqName);
+  }
+};
+
+// ((a,b),c) with its root calibrated at 10, and a clock-like matrix of it
+// at r substitutions per million years (2 r t: (a,b) 2.5, the root 10).
+struct CalibratedABC {
+  std::unique_ptr<MyNode> root;
+  DatingLS::CalibTree t;
+  ClockDataSet data;
+  CalibratedABC() {
+    std::string err;
+    EXPECT_TRUE(NHTreeRead::ReadNHTree("((a,b),c);", root, false, err)) << err;
+    root->Dist2Tip = 10;
+    t.root = root.get();
+    t.CalibIndex = {root->Index};
+    t.sRootedTree = "((a,b),c);";
+    data.sSeqName = {"a", "b", "c"};
+    data.lNumSeq = 3;
+    CodeNames(t.sRootedTree, data.sSeqName);
+  }
+  static std::vector<double> Matrix(double r) { return {2 * r * 2.5, 2 * r * 10, 2 * r * 10}; }
+};
 
 } // namespace
 
@@ -128,27 +170,14 @@ TEST(SlowClockReports, LikelihoodRatioProbabilityFarInTheTail) {
 // the rate was printed as 0.000000.
 TEST(SlowClockDating, TipDatesAtARateOfTenToTheMinusSeven) {
   TreePlotPort::ScopedRecordingPort port;
-  ClockDataSet data;
-  data.sSeqName = {"A@2000", "B@2005", "C@2010", "D@2015", "E@2020"};
-  data.lNumSeq = 5;
-  std::vector<double> D;
-  double rate = 0;
-  for (const auto &row : ClockTest::Rows("tipdates.txt")) {
-    if (row[0] == "dist")
-      for (std::size_t k = 1; k < row.size(); ++k)
-        D.push_back(std::stod(row[k]) * 1e-5);
-    if (row[0] == "rate")
-      rate = std::stod(row[1]) * 1e-5;
-  }
-  std::string tree = "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));";
-  CodeNames(tree, data.sSeqName);
+  const SlowTips x;
   std::string sOut, sErr;
-  ASSERT_TRUE(TipDating::TipDatingLSOnMat(tree, D, data, {2000, 2005, 2010, 2015, 2020}, 0, sOut, sErr)) << sErr;
+  ASSERT_TRUE(TipDating::TipDatingLSOnMat(x.tree, x.D, x.data, x.dates, 0, sOut, sErr)) << sErr;
   for (const char *node : {"):[1980.000]", "):[2000.000]", "):[1960.000]"})
     EXPECT_NE(sOut.find(node), std::string::npos) << node << sOut;
   const std::string r = FigureAfter(sOut, "r = ");
   EXPECT_GE(TestSupport::SignificantDigits(r), 3) << r;
-  EXPECT_NEAR(std::stod(r), rate, 2e-4 * rate) << r; // as at 0.01 per year (TipDating_test)
+  EXPECT_NEAR(std::stod(r), x.rate, 2e-4 * x.rate) << r; // as at 0.01 per year (TipDating_test)
 }
 
 // Least-squares dating: a clock-like matrix of ((a,b),c) at 0.0045321
@@ -158,31 +187,50 @@ TEST(SlowClockDating, TipDatesAtARateOfTenToTheMinusSeven) {
 // gives (a,b) 2.5 million years and the rate times 1e-6.
 TEST(SlowClockDating, CalibratedDatingRateInItsOwnValue) {
   TreePlotPort::ScopedRecordingPort port;
-  std::unique_ptr<MyNode> root;
-  std::string err;
-  ASSERT_TRUE(NHTreeRead::ReadNHTree("((a,b),c);", root, false, err));
-  root->Dist2Tip = 10;
-  DatingLS::CalibTree t;
-  t.root = root.get();
-  t.CalibIndex = {root->Index};
-  t.sRootedTree = "((a,b),c);";
-  ClockDataSet data;
-  data.sSeqName = {"a", "b", "c"};
-  data.lNumSeq = 3;
-  CodeNames(t.sRootedTree, data.sSeqName);
+  const CalibratedABC c;
   const double r = 0.0045321;
-  const std::vector<double> D = {2 * r * 2.5, 2 * r * 10, 2 * r * 10};
+  const std::vector<double> D = CalibratedABC::Matrix(r);
   for (const auto &[f, bSoft] : {std::pair{1.0, false}, std::pair{1e-6, true}}) {
     SCOPED_TRACE(f);
     DatingLS::Options opt;
     opt.bSoft = bSoft;
     std::string sOut, sErr;
-    ASSERT_TRUE(DatingLS::DatingLSOnMat(t, Times(D, f), data, opt, sOut, sErr)) << sOut << sErr;
+    ASSERT_TRUE(DatingLS::DatingLSOnMat(c.t, Times(D, f), c.data, opt, sOut, sErr)) << sOut << sErr;
     const std::string got = FigureAfter(sOut, "\nr = ");
     EXPECT_GE(TestSupport::SignificantDigits(got), 3) << got;
     EXPECT_NEAR(std::stod(got), r * f, 1e-6 * r * f) << got;
     EXPECT_NE(sOut.find("):[2.500]"), std::string::npos) << sOut;
   }
+}
+
+// Several matrices at a slow clock: the standard deviation of the rates
+// is their own (R: sd(c(1, 1, 1.1)) = 0.0577350269189626, sd(c(1, 1.2)) =
+// 0.141421356237310, times the rates), not 0: a variance below 1e-12 was
+// taken for no spread, and rates of 1e-7 have variances of 1e-17.
+TEST(SlowClockDating, SeveralMatricesGiveTheRatesOwnStandardDeviation) {
+  TreePlotPort::ScopedRecordingPort port;
+  // Tip dating: the five tips at 1e-7 per year, the matrix times 1, 1 and 1.1.
+  const SlowTips x;
+  std::string sOut, sErr;
+  ASSERT_TRUE(
+      TipDating::TipDatingMultDistMat(x.tree, {x.D, x.D, Times(x.D, 1.1)}, x.data, x.dates, 0, sOut, sErr, nullptr))
+      << sErr;
+  std::string sd = FigureAfter(sOut, "Std r = ");
+  EXPECT_GE(TestSupport::SignificantDigits(sd), 3) << sd;
+  EXPECT_NEAR(std::stod(sd), 0.0577350269189626 * x.rate, 1e-3 * 0.0577350269189626 * x.rate) << sOut;
+
+  // Calibrated dating: ((a,b),c) at 0.0045321 per million years times 1e-6
+  // and 1.2e-6.
+  const CalibratedABC c;
+  const double r = 0.0045321e-6;
+  DatingLS::Options opt;
+  opt.bSoft = true;
+  ASSERT_TRUE(DatingLS::DatingMultDistMat(c.t, {CalibratedABC::Matrix(r), CalibratedABC::Matrix(1.2 * r)}, c.data,
+                                          opt, sOut, sErr, nullptr))
+      << sErr;
+  sd = FigureAfter(sOut, "Std r = ");
+  EXPECT_GE(TestSupport::SignificantDigits(sd), 3) << sd;
+  EXPECT_NEAR(std::stod(sd), 0.141421356237310 * r, 1e-5 * 0.141421356237310 * r) << sOut;
 }
 
 // The relative-rate test's probabilities in the tail: an ingroup sequence

@@ -243,7 +243,7 @@ TEST_F(CodonSubstTest, MatricesCountEveryKindOfDifferenceAndSkipGapCodons) {
   EXPECT_EQ(ln[2], "=========================Summary Output in Matrices=======================");
   EXPECT_EQ(ln[4], "Synonymous and differing at one codon position:");
   EXPECT_EQ(ln[6], "3");
-  EXPECT_EQ(ln[7], "a");
+  EXPECT_EQ(ln[7], "a         "); // padded as PHYLIP reads names
   EXPECT_EQ(ln[8], "b           0");
   EXPECT_EQ(ln[9], "c           0  0");
   EXPECT_EQ(LineStarting(s, "c  ", s.find("Synonymous and differing at two")), "c           1  1");

@@ -61,11 +61,11 @@ TEST(IndependentContrasts, MatchApePicAndOriginRegression) {
                      StrUtil::FormatDecimals(reg12[0], 4) + "  0.0000\r\n"),
               std::string::npos)
         << b;
-    EXPECT_NE(b.find("from the regressions:\r\n\r\n2\r\nV1\r\nV2          " + StrUtil::FormatDecimals(reg[1], 4) +
+    EXPECT_NE(b.find("from the regressions:\r\n\r\n2\r\nV1        \r\nV2          " + StrUtil::FormatDecimals(reg[1], 4) +
                      "\r\n"),
               std::string::npos)
         << b;
-    EXPECT_NE(b.find("relationships:\r\n\r\n2\r\nV1\r\nV2          " + StrUtil::FormatDecimals(reg[2], 4) + "\r\n"),
+    EXPECT_NE(b.find("relationships:\r\n\r\n2\r\nV1        \r\nV2          " + StrUtil::FormatDecimals(reg[2], 4) + "\r\n"),
               std::string::npos)
         << b;
   }

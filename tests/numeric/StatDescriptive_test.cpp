@@ -75,6 +75,10 @@ TEST(StatDescriptive, SmallCasesAndNeutralValues) {
   // Equal items of some size leave a rounding residue, never a spread.
   SD::MeanAndSD(std::vector<double>{1000.1, 1000.1, 1000.1}, 3, m, sd);
   EXPECT_EQ(sd, 0);
+  // Small items keep their spread (a slow clock's tree lengths; R:
+  // sd(c(1, 1.1, 1.3) * 1e-8) = 1.5275252316519467e-09).
+  SD::MeanAndSD(std::vector<double>{1e-8, 1.1e-8, 1.3e-8}, 3, m, sd);
+  EXPECT_NEAR(sd, 1.5275252316519467e-09, 1e-23);
   EXPECT_EQ(SD::SampleVariance(kX, 1), 0);
   EXPECT_EQ(SD::SimpleMean(kX, 0), 0);
 

@@ -184,6 +184,10 @@ TEST(DistTreeRun, TreeLengthTableWithAndWithoutFileNames) {
   EXPECT_EQ(TreeLengthTable({1.5, 12.25}, {}),
             "Tree length (sum of branch lengths)\r\nTree1     1.500000\r\nTree2    12.250000\r\n");
   EXPECT_EQ(TreeLengthTable({1.5}, {"a.fas"}), "Tree length (sum of branch lengths)\r\nTree1   a.fas   1.500000\r\n");
+  // A slow clock's trees, which 6 decimals would show with two digits: the
+  // column in exponent form, a blank before each figure.
+  EXPECT_EQ(TreeLengthTable({1.23456e-5, 2.5e-5}, {}),
+            "Tree length (sum of branch lengths)\r\nTree1    1.23456E-05\r\nTree2    2.50000E-05\r\n");
 }
 
 class SequencesAlignedCommand : public ::testing::Test {

@@ -144,7 +144,7 @@ TEST(OneMatTree, FastMEOutgroupMovesFirstAndTreeOnlyKeepsReport) {
   EXPECT_TRUE(Has(Flat(full.sResultOut), "The tree is rooted by outgroup No306.")) << full.sResultOut;
   const auto at = full.sResultOut.find("Distance matrix:\r\n");
   ASSERT_NE(at, std::string::npos);
-  EXPECT_TRUE(Has(full.sResultOut.substr(at), "\r\nNo306\r\nNo304 ")) << full.sResultOut.substr(at);
+  EXPECT_TRUE(Has(full.sResultOut.substr(at), "\r\nNo306     \r\nNo304 ")) << full.sResultOut.substr(at);
   EXPECT_EQ(w2.seq.sSeqName[0], "No306");
 }
 
@@ -519,6 +519,93 @@ TEST(MultMatConsensus, IdenticalMatricesGiveFullSupportAndZeroSD) {
   EXPECT_TRUE(Has(out, "Std           0.0000")) << out;
   ASSERT_EQ(plots->trees.size(), 1u);
   EXPECT_EQ(plots->trees[0].TreeTypeNH0Dated1MRC2, TreePlotPort::kConsensus);
+}
+
+// Matrices of a slow clock (the woodmouse matrix times 1e-7, 1.1e-7 and
+// 1.3e-7; three OTUs at 1e-8 under Fitch-Margoliash, whose one tree is
+// written apart): every listed tree keeps its lengths' digits, and the
+// length table gives each tree's length, the mean and the standard
+// deviation (n - 1) of the listed trees' lengths with their own digits.
+// With 4 decimals the table showed 0.0000 for all; with 8 decimals the
+// three-OTU trees kept one digit.
+TEST(MultMatConsensus, SlowClockTreesAndLengthTableKeepTheirDigits) {
+  const double a = 1.23456e-8, b = 2.34567e-8, c = 4.56789e-8; // the three-OTU tree
+  const struct {
+    std::int16_t iMethod;
+    bool bThree;
+  } cases[] = {{kNJ, false}, {kFastME, false}, {kFitch, true}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.iMethod);
+    Wood6 w;
+    std::vector<double> base = w.mats[0];
+    if (k.bThree) {
+      w.seq.sSeqName = {"A", "B", "C"};
+      w.seq.lNumOTU = 3;
+      base = {a + b, a + c, b + c};
+    } else {
+      for (double &d : base)
+        d *= 1e-7;
+    }
+    w.mats.clear();
+    for (double f : {1.0, 1.1, 1.3}) {
+      w.mats.push_back(base);
+      for (double &d : w.mats.back())
+        d *= f;
+    }
+    SetConsensus([](const std::string &, std::int32_t, std::int32_t, const std::vector<std::string> &,
+                    std::int32_t n) {
+      std::string s = "(";
+      for (std::int32_t i = 0; i < n; ++i)
+        s += (i ? ",xzxz" : "xzxz") + std::to_string(i);
+      return s + ");";
+    });
+    TreePlotPort::ScopedRecordingPort plots;
+    Result res;
+    const bool ok = RunMultMatConsensus(Method(k.iMethod), w.seq, w.mats, {}, res, nullptr);
+    SetConsensus(nullptr);
+    ASSERT_TRUE(ok) << res.sResultError;
+    const std::string &out = res.sResultOut;
+    // The listed trees and their lengths (sums of absolute branch lengths).
+    std::vector<double> sums;
+    std::istringstream list(out.substr(out.find("Individual trees:")));
+    for (std::string line; std::getline(list, line) && sums.size() < 3;) {
+      if (line.empty() || line[0] != '(')
+        continue;
+      std::unique_ptr<MyNode> root;
+      std::string err;
+      ASSERT_TRUE(NHTreeRead::ReadNHTree(line, root, false, err)) << line;
+      double sum = 0;
+      TreeWalk::Preorder(*root, [&](MyNode &x) {
+        sum += std::fabs(x.BranchLen);
+        if (k.bThree && x.Children.empty()) {
+          const double f = 1 + 0.1 * static_cast<double>(sums.size()) + (sums.size() == 2 ? 0.1 : 0);
+          const double want = f * (x.Caption == "A" ? a : x.Caption == "B" ? b : c);
+          EXPECT_NEAR(x.BranchLen, want, 1e-5 * want) << line;
+        }
+      });
+      sums.push_back(sum);
+    }
+    ASSERT_EQ(sums.size(), 3u) << out;
+    const double mean = (sums[0] + sums[1] + sums[2]) / 3;
+    double ss = 0;
+    for (double v : sums)
+      ss += (v - mean) * (v - mean);
+    // The table: one row per matrix, then Mean and Std.
+    std::istringstream table(out.substr(out.find("Tree      TreeLength")));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(table, line);) {
+      std::istringstream l(line);
+      std::string first, figure;
+      if ((l >> first >> figure) && first.find_first_of("=-") == std::string::npos && first != "Tree")
+        rows.push_back(figure);
+    }
+    ASSERT_EQ(rows.size(), 5u) << out;
+    const double want[] = {sums[0], sums[1], sums[2], mean, std::sqrt(ss / 2)};
+    for (std::size_t r = 0; r < 5; ++r) {
+      EXPECT_GE(TestSupport::SignificantDigits(rows[r]), 6) << rows[r];
+      EXPECT_NEAR(std::stod(rows[r]), want[r], 1e-5 * mean) << rows[r]; // the listed trees' digits
+    }
+  }
 }
 
 TEST(MultMatConsensus, FastMERootsOnTheOutgroupMovedFirst) {

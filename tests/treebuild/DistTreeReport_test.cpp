@@ -93,7 +93,7 @@ TEST_F(DistTreeReport, OneTreeReportLineByLine) {
       "Distance matrix:",
       "",
       "4",
-      "A",
+      "A         ",
       "B           0.23262",
       "C           0.38312  0.82396",
       "D           0.23262  0.57161  0.82396",

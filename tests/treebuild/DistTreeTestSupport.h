@@ -3,12 +3,15 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "platform/ProcessRunner.h"
 #include "treebuild/DistJoin.h"
 #include "trees/NHTreeRead.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -125,6 +128,31 @@ inline void ReadPhylip(const std::string &path, std::vector<std::string> &names,
     names.push_back(name);
     seqs.push_back(s);
   }
+}
+
+// PHYLIP 3.697's neighbor (Debian package phylip) run on a distance-matrix
+// text as its infile, as a user runs it on a file the program saved: the
+// lower-triangular option, and nSets data sets. Its trees (outtree, one
+// per line), or "" when it read no tree; sLog gets what it said. Empty
+// with sLog "not installed" where PHYLIP is missing.
+inline const char *kNeighbor = "/usr/lib/phylip/bin/neighbor";
+inline std::string RunNeighbor(const std::string &sMatrices, int nSets, std::string &sLog) {
+  if (!std::filesystem::exists(kNeighbor)) {
+    sLog = "not installed";
+    return "";
+  }
+  TestSupport::ScratchDir dir;
+  std::ofstream(dir / "infile", std::ios::binary) << sMatrices;
+  ProcessRunner::Request req;
+  req.args = {kNeighbor};
+  req.sWorkDir = dir.str();
+  // L: lower-triangular; M, the count and an odd seed: several data sets;
+  // Y: run.
+  req.sStdin = nSets > 1 ? "L\nM\n" + std::to_string(nSets) + "\n5\nY\n" : std::string("L\nY\n");
+  req.timeout = std::chrono::seconds(60);
+  const ProcessRunner::Result r = ProcessRunner::Run(req);
+  sLog = r.sOutput;
+  return std::filesystem::exists(dir / "outtree") ? TestSupport::ReadAll(dir / "outtree") : "";
 }
 
 } // namespace DistTreeTest

@@ -156,6 +156,14 @@ TEST(SeqMultMatrixRun, WritesBesideTheDataFileAndAsksBeforeReplacingIt) {
   for (std::size_t at = 0; (at = first.find("No0912S", at)) != std::string::npos; ++at)
     ++count;
   EXPECT_EQ(count, 3u);
+  // PHYLIP's neighbor reads the file: a tree for each matrix, every name in it.
+  std::string sLog;
+  const std::string sTrees = RunNeighbor(first, 3, sLog);
+  if (sLog != "not installed") {
+    EXPECT_EQ(std::count(sTrees.begin(), sTrees.end(), ';'), 3) << sLog;
+    for (const std::string &name : tSeqMult.sSeqName)
+      EXPECT_NE(sTrees.find(name + ":"), std::string::npos) << name << "\n" << sTrees;
+  }
   {
     // No to replacing, then a cancelled save dialog: the file stays.
     Ui::ScopedScriptedUi ui;

@@ -223,7 +223,8 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
 // that node's r. By Spearman, r is the greatest over every node and every
 // stretch of every branch between two points where one tip passes
 // another, found by R's cor on the ranks at the middle of each stretch
-// (same script).
+// (same script). The report says so: it told of a search along the
+// branches next to the nodes of high correlation only.
 TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
   std::ifstream in(std::string(ORVAK_TEST_DATA) + "/trees/tipdate_global/global_root.tsv");
   int rows = 0;
@@ -239,6 +240,14 @@ TEST(TipDateRooting, BestRootOnEveryBranchAsApeRtt) {
     ASSERT_GT(rR - rNode, 1e-4) << "the best root must lie away from the best node";
     const Rooted r = Root(f[1], true);
     ExpectFigure(PrintedR(r.rep), rR, 1e-12, 6, "r");
+    std::string flat = r.rep;
+    for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;)
+      flat.erase(at, 2); // the wrapped lines keep their blank at the end
+    EXPECT_NE(flat.find("The method further searches every branch of the tree, from one end to the other, for the "
+                        "root position with the greatest correlation. If the best rooting point is found along a "
+                        "branch, then the tree is re-rooted at that rooting point."),
+              std::string::npos)
+        << r.rep;
     const std::map<std::string, double> ours = RootSides(r.tree), theirs = RootSides(f[2]);
     ASSERT_EQ(ours.size(), 2u) << r.tree;
     double depth = 0;

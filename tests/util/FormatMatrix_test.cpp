@@ -24,7 +24,7 @@ std::string LastLine(const std::string &s) {
 
 TEST(FormatMatrixDist, PackedAndSquareGiveTheLowerTriangularText) {
   const std::vector<std::string> names = {"A", "B", "C"};
-  const std::string expected = CRLF + "3" + CRLF + "A" + CRLF +                 //
+  const std::string expected = CRLF + "3" + CRLF + "A         " + CRLF +        //
                                "B           0.10000" + CRLF +                  //
                                "C           0.20000  0.30000" + CRLF;
   EXPECT_EQ(FormatMatrix::FormatDistMatrix(std::vector<double>{0.1, 0.2, 0.3}, 3, names, 5), expected);
@@ -113,7 +113,7 @@ TEST(FormatMatrixDist, SquareLayoutWidensForANegativeEntryJustBelowTheDiagonal) 
        "c             -2.50     4.00\r\nd              1.00     2.00 -3000.00\r\n"},
   };
   for (const auto &c : cases) {
-    const std::string want = CRLF + "4" + CRLF + "a" + CRLF + "b              5.00" + CRLF + c.rows;
+    const std::string want = CRLF + "4" + CRLF + "a         " + CRLF + "b              5.00" + CRLF + c.rows;
     EXPECT_EQ(FormatMatrix::FormatDistMatrix(c.m, 4, names, 2), want);
   }
 }

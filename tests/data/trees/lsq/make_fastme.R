@@ -9,14 +9,7 @@
 #   ols_none  fastme.ols(d, nni = FALSE)
 #   ols_nni   fastme.ols(d, nni = TRUE)
 library(ape)
-rd <- function(file) {
-  l <- readLines(file)
-  n <- as.integer(l[1])
-  nm <- trimws(substr(l[2:(n + 1)], 1, 10))
-  m <- t(sapply(l[2:(n + 1)], function(s) as.numeric(strsplit(trimws(substring(s, 11)), " +")[[1]])))
-  dimnames(m) <- list(nm, nm)
-  as.dist(m)
-}
+source("read_dist.R")
 out <- file("ape_fastme.tsv", "w")
 for (mx in c("primates", "woodmouse", "globins")) {
   d <- rd(paste0(mx, ".dist"))
