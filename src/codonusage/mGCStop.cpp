@@ -162,7 +162,7 @@ void AnaGCByStopCodon(const SeqData &buf, std::string &sOut, std::int32_t lMinLe
           FormatNumWidth(k - 1, 5, 0) + ss(SSB) + ss(MSB) + PrintUtil::ScaledCell(F, 9, 3) + PrintUtil::PCell(P, 8, 4) +
           CRLF +
           " Error" + FormatNumWidth(N - k, 5, 0) + ss(SSW) + ss(MSW) + CRLF + " Total" + FormatNumWidth(N - 1, 5, 0) +
-          ss(SST) + CRLF + CRLF + "R-Square = " + FormatNumWidth(SSB / SST, 7, 4);
+          ss(SST) + CRLF + CRLF + "R-Square = " + PrintUtil::Field(SSB / SST, 7, 4);
   if (k < nStop)
     sOut += std::string(CRLF) + "(Stop codons without sequences are left out of the analysis of variance.)";
 }

@@ -59,14 +59,20 @@ using Matrix = std::vector<std::vector<double>>;
 // character measured in small units).
 std::string Fig(double x) { return PrintUtil::DecimalsOrExponent(x, 4); }
 
+// A P value so, or "< 2.2E-308" below the double range (the P of a
+// near-exact fit of many contrasts), rather than 0.0000.
+std::string PFig(double x) { return PrintUtil::PField(x, 0, 4); }
+
+using FigFn = std::string (*)(double);
+
 // The longest figure of the cells (i, j) that bLower selects (all, or
 // those below the diagonal), or 0 when every one of them shows in decimals.
-std::size_t ExponentWidth(const Matrix &m, std::size_t n, bool bLower) {
+std::size_t ExponentWidth(const Matrix &m, std::size_t n, bool bLower, FigFn fig = Fig) {
   std::size_t w = 0;
   bool bExp = false;
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < (bLower ? i : n); ++j) {
-      const std::string s = Fig(m[i][j]);
+      const std::string s = fig(m[i][j]);
       bExp = bExp || s.find('E') != std::string::npos;
       w = std::max(w, s.size());
     }
@@ -98,8 +104,8 @@ std::string SlopeTable(const Matrix &m, const std::vector<std::string> &sName) {
 
 // The lower triangle of correlations or P values in the distance-matrix
 // layout (FormatMatrix::FormatDistMatrix), likewise widened.
-std::string TriangleTable(const Matrix &m, const std::vector<std::string> &sName) {
-  const std::size_t n = sName.size(), w = ExponentWidth(m, n, true);
+std::string TriangleTable(const Matrix &m, const std::vector<std::string> &sName, FigFn fig = Fig) {
+  const std::size_t n = sName.size(), w = ExponentWidth(m, n, true, fig);
   if (w == 0)
     return FormatMatrix::FormatDistMatrix(m, static_cast<int32_t>(n), sName, 4);
   std::size_t W = 10;
@@ -109,7 +115,7 @@ std::string TriangleTable(const Matrix &m, const std::vector<std::string> &sName
   for (std::size_t i = 1; i < n; ++i) {
     s += StrUtil::PadStr(sName[i], static_cast<int>(W), true);
     for (std::size_t j = 0; j < i; ++j)
-      s += StrUtil::PadStr(Fig(m[i][j]), static_cast<int>(w) + 2, false);
+      s += StrUtil::PadStr(fig(m[i][j]), static_cast<int>(w) + 2, false);
     s += CRLF;
   }
   return s;
@@ -229,7 +235,7 @@ std::string RegressionBlock(const std::vector<std::vector<double>> &c, const Cha
                 : std::string("Matrix of p values for pairwise relationships (") + kTextbook +
                       ": Regression through the origin):";
   s += CRLF;
-  s += TriangleTable(P, t.sChar) + CRLF;
+  s += TriangleTable(P, t.sChar, PFig) + CRLF;
   return s;
 }
 

@@ -185,7 +185,9 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
        NumOrNA(F, 9, 3, bAnova) + (bAnova ? PrintUtil::PCell(p, 8, 4) : NumOrNA(p, 8, 4, false)) + kCrLf;
   r += " Error" + FormatNumWidth(dfE, 5, 0) + NumOrNA(ssE, 18, 3, bAnova) + NumOrNA(msE, 16, 3, bAnova) + kCrLf;
   r += " Total" + FormatNumWidth(dfM + dfE, 5, 0) + NumOrNA(ssT, 18, 3, bAnova) + kCrLf + kCrLf;
-  r += "R-Square = " + NumOrNA(ssM / ssT, 6, 4, bAnova && ssT > 0) + kCrLf + kCrLf;
+  // A tiny R-square in exponent form rather than 0.0000.
+  r += "R-Square = " + (bAnova && ssT > 0 ? PrintUtil::Field(ssM / ssT, 6, 4) : NumOrNA(0, 6, 4, false)) + kCrLf +
+       kCrLf;
 
   // Sections IIa and IIb: true and embedded stop codons.
   auto stopPart = [&](const char *sTitle, const char *sCountLine, const std::vector<int32_t> &obs, int32_t total) {

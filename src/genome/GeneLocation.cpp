@@ -1,6 +1,7 @@
 #include "genome/GeneLocation.h"
 
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "platform/GraphPort.h"
 #include "util/StrUtil.h"
 
@@ -128,7 +129,9 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
   o += StrUtil::PadStr("Expected Runs =", 30, true) + StrUtil::FormatNumWidth(E, 20, 4) + kCRLF;
   o += StrUtil::PadStr("Std Dev of runs", 30, true) + StrUtil::FormatNumWidth(SD, 20, 4) + kCRLF;
   o += StrUtil::PadStr("Z score", 30, true) + StrUtil::FormatNumWidth(Z, 20, 4) + kCRLF;
-  o += StrUtil::PadStr("Prob.", 30, true) + StrUtil::FormatNumWidth(P, 20, 4) + kCRLF;
+  // A P far in the tail (hundreds of genes alternating between the strands)
+  // in exponent form rather than 0.0000.
+  o += StrUtil::PadStr("Prob.", 30, true) + PrintUtil::PCell(P, 20, 4) + kCRLF;
   return o;
 }
 

@@ -326,7 +326,8 @@ void LinearRegression(const ArrX &vX, const ArrY &vY, int32_t lNumPoint, double 
 // columns of vData (n observations): dSlopeMat[k][i] = slope of i on k,
 // dSlopeMat[i][k] = slope of k on i, dRMat[k][i] = the uncentred
 // correlation with the sign of the slopes, dPMat[k][i] = two-tailed P of
-// the slope (n - 1 df), the same in any units (0 only for an exact fit).
+// the slope (n - 1 df) from the residual sum of squares, the same in any
+// units (0 only for an exact fit).
 // Only those entries are written. A pair needing a residual variance with one
 // observation raises error 11.
 void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, Matrix &dSlopeMat, Matrix &dPMat,
@@ -351,7 +352,8 @@ void MovingAverage(const Arr &vX, std::vector<double> &vSmooth, int32_t vNum, in
 void WindowMeans(std::vector<double> &dX, std::vector<int32_t> &lY, int32_t lNum, int32_t lWindow);
 
 // Wald-Wolfowitz runs statistic of A ones, B zeros and R runs: expected
-// runs, their SD, Z and the one-tailed normal P. A series of one kind only
+// runs, their SD, Z and the one-tailed normal P to full precision however
+// far in the tail (StatDistr::NormalTailFull). A series of one kind only
 // (or of one item) raises error 11.
 void RunsStatistic(int32_t lNum1, int32_t lNum0, int32_t lNumRuns, double &dExpRuns, double &dSDRuns, double &dZ,
                    double &dP);

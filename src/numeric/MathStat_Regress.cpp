@@ -114,11 +114,20 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       dRMat[k][i] = std::clamp(sxy / std::sqrt(skk) / std::sqrt(sii), -1.0, 1.0);
       const double slope = sxy / skk;
       dSlopeMat[k][i] = slope;
-      // The t of the slope from the correlation, t^2 = (n - 1) r^2 / (1 -
-      // r^2): it does not depend on the units of the data, so characters
-      // measured in small units keep their P. Only an exact fit gives 0.
-      const double r = dRMat[k][i], q = (1 - r) * (1 + r);
-      dPMat[k][i] = q > 0 ? 2 * StatDistr::TProb(std::fabs(r) * std::sqrt((lNumObs - 1) / q), lNumObs - 1) : 0;
+      // The t of the slope from the residual sum of squares itself: 1 - r^2
+      // of a near-exact fit keeps only the digits beyond those r shares with
+      // 1. t^2 = (n - 1) sum b^2 x^2 / sum e^2 is the same in any units and
+      // either way round. Residuals no larger than the rounding of the
+      // values are those of an exact fit, whose P is 0.
+      double sse = 0;
+      for (int32_t j = 0; j < lNumObs; ++j) {
+        const double e = vData[j][i] - slope * vData[j][k];
+        sse += e * e;
+      }
+      if (sse <= lNumObs * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * sii)
+        sse = 0;
+      dPMat[k][i] = sse > 0 ? 2 * StatDistr::TProb(std::fabs(slope) * std::sqrt((lNumObs - 1) * skk / sse), lNumObs - 1)
+                            : 0;
       dSlopeMat[i][k] = sxy / sii;
     }
   }
@@ -186,7 +195,8 @@ void RunsStatistic(int32_t lNum1, int32_t lNum0, int32_t lNumRuns, double &dExpR
   dExpRuns = p / n + 1;
   dSDRuns = std::sqrt(var);
   dZ = (lNumRuns - dExpRuns) / dSDRuns;
-  dP = StatDistr::NormalTailProb(dZ, true);
+  // Long gene series reach z beyond 12, where the area is still 1E-33.
+  dP = StatDistr::NormalTailFull(dZ, true);
 }
 
 void RunsTest(const std::vector<uint8_t> &vSeries, int32_t &lNum1, int32_t &lNum0, int32_t &lNumRuns, double &dExpRuns,

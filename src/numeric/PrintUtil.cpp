@@ -187,8 +187,15 @@ std::string PCell(double dP, int lWidth, int lNumDec) {
   return Pad(sForm[2], lWidth);
 }
 
+std::string Field(double dValue, int lWidth, int lNumDec) {
+  const std::string s = DecimalsOrExponent(dValue, lNumDec);
+  return std::string(static_cast<std::size_t>(std::max(0, lWidth - static_cast<int>(s.size()))), ' ') + s;
+}
+
 std::string PField(double dP, int lWidth, int lNumDec) {
-  const std::string s = PBelowRange(dP) ? std::string("< ") + kPBound : DecimalsOrExponent(dP, lNumDec);
+  if (!PBelowRange(dP))
+    return Field(dP, lWidth, lNumDec);
+  const std::string s = std::string("< ") + kPBound;
   return std::string(static_cast<std::size_t>(std::max(0, lWidth - static_cast<int>(s.size()))), ' ') + s;
 }
 

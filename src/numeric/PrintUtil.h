@@ -77,6 +77,11 @@ bool PBelowRange(double dP);
 // narrower (one blank before it at least).
 std::string PCell(double dP, int lWidth, int lNumDec);
 
+// A figure in a field of lWidth characters that widens rather than cut its
+// digits: DecimalsOrExponent, right-aligned (an R-squared of 3.2E-07 as
+// "3.2000E-07" rather than 0.0000).
+std::string Field(double dValue, int lWidth, int lNumDec);
+
 // A P value in a field of lWidth characters that widens rather than cut
 // its digits: DecimalsOrExponent (lNumDec decimals, in exponent form where
 // they would show it as 0), or "< 2.2E-308" below that range,

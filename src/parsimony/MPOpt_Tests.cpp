@@ -3,6 +3,7 @@
 #include "parsimony/MPOpt.h"
 
 #include "numeric/MathStat_Crit.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Ui.h"
 #include "util/KeSortRank.h"
@@ -60,7 +61,7 @@ void TempletonTest(std::vector<double> &TreeStep, std::vector<double> &TreeStepM
   for (std::int32_t r = 1; r < N; ++r) {
     const auto k = static_cast<std::size_t>(r);
     s += Num(idx[k] + 1, 4, 0) + Num(TreeStep[k], 12, 0) + Num(TreeStepMinusMin[k], 13, 0) +
-         Num(TreeStdErr[k], 12, 4) + Num(TreeZ[k], 11, 4) + Num(StatDistr::NormalTailProb(TreeZ[k], false), 9, 4) +
+         Num(TreeStdErr[k], 12, 4) + Num(TreeZ[k], 11, 4) + PrintUtil::PCell(StatDistr::NormalTailFull(TreeZ[k], false), 9, 4) +
          CRLF;
   }
   s += Rule(62);

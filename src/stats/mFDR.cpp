@@ -22,18 +22,18 @@ std::int32_t StepUpCut(const std::vector<double> &dP, const std::vector<double> 
   return 0;
 }
 
-// A P or critical value in 12 characters with lNumDec decimals; where they
-// would show it as 0 (P values of genome-wide scans, the critical values
-// of many tests or of a small rate) in exponent form with as many
+// A P or critical value in lWidth characters with lNumDec decimals; where
+// they would show it as 0 (P values of genome-wide scans, the critical
+// values of many tests or of a small rate) in exponent form with as many
 // decimals as leave a blank before it.
-std::string Cell(double v, int lNumDec) {
+std::string Cell(double v, int lNumDec, int lWidth) {
   std::string s = PrintUtil::DecimalsOrExponent(v, lNumDec);
-  for (int d = lNumDec; s.find('E') != std::string::npos && s.size() > 11 && d > 0;) {
+  for (int d = lNumDec; s.find('E') != std::string::npos && static_cast<int>(s.size()) >= lWidth && d > 0;) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*E", --d, v);
     s = buf;
   }
-  return StrUtil::PadStr(s, 12, false);
+  return StrUtil::PadStr(s, lWidth, false);
 }
 
 } // namespace
@@ -78,12 +78,16 @@ void DoFDR(std::vector<std::string> &sTestID, std::vector<double> &dP, std::int3
   s += sDash + kBR;
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::size_t k = static_cast<std::size_t>(j - 1);
-    s += StrUtil::PadStr(sTestID[k], 15, true);
+    // Each mark in its own column with a blank either side, so that it never
+    // reads as part of the P beside it; the figures end under their names.
+    s += StrUtil::PadStr(sTestID[k], 13, true) + ' ';
     s += j <= kBH ? '*' : ' ';
-    s += PrintUtil::PBelowRange(dP[k]) ? PrintUtil::PCell(dP[k], 12, 10) : Cell(dP[k], 10);
+    s += ' ';
+    s += PrintUtil::PBelowRange(dP[k]) ? PrintUtil::PCell(dP[k], 12, 10) : Cell(dP[k], 10, 12);
+    s += ' ';
     s += j <= kBY ? '+' : ' ';
-    s += Cell(pBH[k], 8);
-    s += Cell(pBY[k], 8);
+    s += Cell(pBH[k], 8, 11);
+    s += Cell(pBY[k], 8, 12);
     s += kBR;
   }
   s += sRule + kBR;

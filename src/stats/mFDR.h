@@ -16,7 +16,10 @@ namespace mFDR {
 // largest rank whose P lies strictly below its critical value, ranks 1 to k
 // are significant, so a test is marked exactly when its adjusted P value
 // (R's p.adjust "BH" or "BY") is below q. "*" marks the BH tests, "+" the
-// BY tests. sOut is replaced by the report (CR LF lines, 53-column table).
+// BY tests. sOut is replaced by the report (CR LF lines, 53-column table):
+// the identifier cut to 13 characters, a blank, the "*" column (15), a
+// blank, P (columns 17-28), a blank, the "+" column (30), pBH (31-41) and
+// pBY (42-53), the figures ending under their names in the heading.
 // Arrays shorter than n raise error 9.
 void DoFDR(std::vector<std::string> &sTestID, std::vector<double> &dP, std::int32_t n, std::string &sOut, double q);
 

@@ -225,7 +225,8 @@ TEST(GCStop, EveryFigureKeepsABlankBeforeTheNextAndShowsItsValue) {
 // The analysis of variance of GC far apart by stop codon against R's aov
 // (tests/data/codonusage/gc_stop_anova.R): a P of 2.1E-07 printed 0.0000,
 // one below the double range 0.0000 too, and an F of 1.9E+07 was cut to
-// "18936999.".
+// "18936999."; GC nearly the same by stop codon had an R-squared of 1.8E-06
+// printed 0.0000.
 TEST(GCStop, AnalysisOfVarianceFarInTheTailMatchesR) {
   UseCode(1);
   std::map<std::string, std::vector<std::string>> seqs;
@@ -244,7 +245,7 @@ TEST(GCStop, AnalysisOfVarianceFarInTheTailMatchesR) {
       for (std::size_t k = 2; k < w.size(); ++k) want[w[0] + "_" + w[1]].push_back(std::stod(w[k]));
     }
   }
-  ASSERT_EQ(seqs.size(), 2u);
+  ASSERT_EQ(seqs.size(), 3u);
   NullProgress progress;
   for (const auto &[c, q] : seqs) {
     std::string out;

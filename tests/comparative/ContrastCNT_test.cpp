@@ -106,31 +106,38 @@ std::vector<std::vector<double>> RowsAfter(const std::string &s, const std::stri
 // of body mass and home range 5.1E-09). With home range in units 1E+9
 // times larger (mammals_small.txt) the slopes on it and its contrasts are
 // near 1E-09: every figure that is not 0 shows its digits, in exponent form
-// where four decimals would show 0, and P and r stay as they were.
+// where four decimals would show 0, and P and r stay as they were. A
+// character within a few millionths of twice body mass (mammals_exact.txt)
+// has r 1.0000 and a P of 1.6871E-243, which a t taken from 1 - r^2 gives
+// as 1.6872E-243.
 TEST(IndependentContrasts, ReportKeepsTheSignAndTheDigitsOfEveryFigure) {
-  for (const std::string tag : {"", "small "}) {
+  const struct {
+    std::string tag, file;
+    std::size_t nChar;
+  } sets[] = {{"", "mammals.txt", 3}, {"small ", "mammals_small.txt", 3}, {"exact ", "mammals_exact.txt", 2}};
+  for (const auto &[tag, file, nChar] : sets) {
     Ui::ScopedScriptedUi ui;
     std::string s;
-    ContrastCNT::RunIndepContrast(DataPath(tag.empty() ? "mammals.txt" : "mammals_small.txt"),
-                                  DataPath("mammals.nwk"), true, true, s);
-    const auto slope = RowsAfter(s, "Matrix of regression coefficients:", 3);
-    const auto r = RowsAfter(s, "from the regressions:", 3);
-    const auto p = RowsAfter(s, "pairwise relationships:", 3);
-    ASSERT_EQ(slope.size(), 3u) << tag;
-    ASSERT_EQ(r.size(), 3u) << tag;
-    ASSERT_EQ(p.size(), 3u) << tag;
-    for (const auto &[i, j] : std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 2}, {1, 2}}) {
-      const std::string key = tag + "pair " + std::to_string(i + 1) + " " + std::to_string(j + 1);
-      const auto ref = FixtureNumbers("mammal_fixtures.txt", key); // slope back p r cor
-      ASSERT_EQ(ref.size(), 5u) << key;
-      ASSERT_EQ(slope[i].size(), 3u);
-      ASSERT_EQ(r[j].size(), j);
-      EXPECT_NEAR(slope[i][j], ref[0], Shown(ref[0])) << key;
-      EXPECT_NEAR(slope[j][i], ref[1], Shown(ref[1])) << key;
-      EXPECT_NEAR(p[j][i], ref[2], Shown(ref[2])) << key;
-      EXPECT_NEAR(r[j][i], ref[3], Shown(ref[3])) << key;
-    }
-    if (tag.empty())
+    ContrastCNT::RunIndepContrast(DataPath(file), DataPath("mammals.nwk"), true, true, s);
+    const auto slope = RowsAfter(s, "Matrix of regression coefficients:", nChar);
+    const auto r = RowsAfter(s, "from the regressions:", nChar);
+    const auto p = RowsAfter(s, "pairwise relationships:", nChar);
+    ASSERT_EQ(slope.size(), nChar) << tag;
+    ASSERT_EQ(r.size(), nChar) << tag;
+    ASSERT_EQ(p.size(), nChar) << tag;
+    for (std::size_t j = 1; j < nChar; ++j)
+      for (std::size_t i = 0; i < j; ++i) {
+        const std::string key = tag + "pair " + std::to_string(i + 1) + " " + std::to_string(j + 1);
+        const auto ref = FixtureNumbers("mammal_fixtures.txt", key); // slope back p r cor
+        ASSERT_EQ(ref.size(), 5u) << key;
+        ASSERT_EQ(slope[i].size(), nChar);
+        ASSERT_EQ(r[j].size(), j);
+        EXPECT_NEAR(slope[i][j], ref[0], Shown(ref[0])) << key;
+        EXPECT_NEAR(slope[j][i], ref[1], Shown(ref[1])) << key;
+        EXPECT_NEAR(p[j][i], ref[2], Shown(ref[2])) << key;
+        EXPECT_NEAR(r[j][i], ref[3], Shown(ref[3])) << key;
+      }
+    if (tag != "small ")
       continue;
     // The contrast table: one row of three per internal node.
     std::istringstream in(s.substr(s.find("Contrasts:")));
@@ -169,6 +176,20 @@ TEST(IndependentContrasts, RootedReportLayout) {
                            "Naturalist 125:1-15.";
   EXPECT_EQ(s.substr(s.size() - sEnd.size() - 4), "\r\n\r\n" + sEnd);
   EXPECT_TRUE(ui->messages.empty());
+}
+
+// Contrasts on an exact line (their residuals rounding only) have P 0,
+// which lies below the double range: the P table says so rather than
+// printing 0.0000.
+TEST(IndependentContrasts, PBelowTheDoubleRangeSaysSo) {
+  ContrastCNT::CharTable t;
+  t.f = 2;
+  t.sChar = {"V1", "V2"};
+  std::vector<std::vector<double>> c;
+  for (int i = 1; i <= 60; ++i)
+    c.push_back({i * 0.1, i * 0.1 / 3});
+  const std::string b = ContrastCNT::RegressionBlock(c, t, true);
+  EXPECT_NE(b.find("relationships:\r\n\r\n2\r\nV1\r\nV2          < 2.2E-308\r\n"), std::string::npos) << b;
 }
 
 // An unrooted tree: the note, three "User tree" sections, each with its

@@ -276,6 +276,26 @@ TEST(DNAMethyReports, AnalysisOfVarianceFarInTheTailShowsItsP) {
   FigureText::ExpectP(w, 5, std::stod(at[2]), 4, "P");
 }
 
+// 200 random sense codons whose Res/Exp group means lie close together:
+// R-square 4.6E-05, which printed 0.0000 (methyl_gbbct1.py tiny chooses
+// the sequence and writes the R-square from the group means with numpy).
+TEST(DNAMethyReports, TinyRSquareShowsItsDigits) {
+  UseStandardCode();
+  std::vector<std::string> want;
+  std::istringstream in(TestSupport::ReadAll(NucCompTest::Fixture("../codon/methyl_tiny.txt")));
+  for (std::string line; std::getline(in, line);) want.push_back(line);
+  ASSERT_GE(want.size(), 2u);
+  ASSERT_EQ(want[0], "## tiny sequence");
+  const auto at = std::find(want.begin(), want.end(), "## all anova F and P");
+  ASSERT_LE(at + 4, want.end());
+  NullProgress p;
+  std::string all;
+  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod({want[1]}, 1, true, all, p));
+  const auto w = Fields(LineStarting(all, "R-Square = "));
+  ASSERT_EQ(w.size(), 3u) << all;
+  FigureText::ExpectShows(w[2], std::stod(at[3]), 4, "R-square");
+}
+
 TEST(CpGWindow, RunOnTheBufferAndOnFiles) {
   NullProgress p;
   mCpG::Options opt;

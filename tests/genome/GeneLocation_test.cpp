@@ -114,6 +114,22 @@ TEST(GeneLocation, RunsTestMatchesADirectCount) {
   EXPECT_NE(r1.find("The runs test needs genes on both strands."), std::string::npos);
 }
 
+// 200 genes alternating between the strands: 400 runs, z 19.92, P far in
+// the tail (R, tseries 0.10-53: r <- tseries::runs.test(factor(rep(c(1, 0),
+// 200))); r$statistic; r$p.value / 2 gives 19.924984316179525 and
+// 1.2356189526677621e-88).
+TEST(GeneLocation, RunsTestFarInTheTailShowsItsP) {
+  GraphPort::ScopedRecordingPort port;
+  std::vector<std::string> names;
+  for (int i = 0; i < 400; ++i)
+    names.push_back("g" + std::to_string(i) + "|" + (i % 2 ? "C" : "") + std::to_string(100 * i + 1) + "_" +
+                    std::to_string(100 * i + 50));
+  const std::string r = Report(Genes(names), std::vector<bool>(400, false), 50000, false);
+  EXPECT_NE(r.find(RunsLine("Number of runs =", "400", 15)), std::string::npos) << r;
+  EXPECT_NE(r.find(RunsLine("Z score", "19.9250", 20)), std::string::npos);
+  EXPECT_NE(r.find(RunsLine("Prob.", "1.2356E-88", 20)), std::string::npos);
+}
+
 TEST(GeneLocation, GraphKeepsDistancesWithinAHundred) {
   GraphPort::ScopedRecordingPort port;
   // Direct-strand distances -150 (overlap), 80, and the first gene's 0.

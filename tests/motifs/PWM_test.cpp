@@ -193,8 +193,8 @@ TEST(PWMFromSeq, FalseDiscoveryMarksMatchRPAdjust) {
     for (const auto &l : Lines(out))
       if (l.rfind(id + " ", 0) == 0 && l.size() > 28) {
         found = true;
-        EXPECT_EQ(l[15] == '*', bh < 0.05) << l;
-        EXPECT_EQ(l[28] == '+', by < 0.05) << l;
+        EXPECT_EQ(l[14] == '*', bh < 0.05) << l;
+        EXPECT_EQ(l[29] == '+', by < 0.05) << l;
       }
     EXPECT_TRUE(found) << id;
     ++n;

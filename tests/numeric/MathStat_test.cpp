@@ -341,6 +341,27 @@ TEST(MathStatRegress, OriginRegressionAgreesWithR) {
   EXPECT_EQ(r[1][0], 0);
 }
 
+// A near-exact fit: 1 - r^2 is 2E-15, so a t taken from r keeps no digit.
+// R: x <- c(1,2,3,4,5); y <- 2*x + c(3,-1,4,-1,-5)*1e-7
+//    summary(lm(y ~ 0 + x)) (slope, P); coef(lm(x ~ 0 + y))
+TEST(MathStatRegress, OriginRegressionOfANearExactFitKeepsTheDigitsOfP) {
+  const double e[] = {3, -1, 4, -1, -5};
+  Matrix d;
+  for (int i = 0; i < 5; ++i)
+    d.push_back({i + 1.0, 2 * (i + 1.0) + e[i] * 1e-7});
+  Matrix s(2, std::vector<double>(2)), p = s, r = s;
+  MathStat::OriginRegressionMat(d, 5, 2, s, p, r);
+  EXPECT_NEAR(s[0][1], 1.999999970909091, 1e-14);
+  EXPECT_NEAR(s[1][0], 0.50000000727272642, 1e-15);
+  EXPECT_NEAR(p[1][0] / 1.7367708311136649e-30, 1, 1e-8);
+  // An exact line whose values round (y = x / 3): its residuals are
+  // rounding, and its P 0.
+  for (int i = 0; i < 5; ++i)
+    d[i][1] = (i + 1.0) / 3;
+  MathStat::OriginRegressionMat(d, 5, 2, s, p, r);
+  EXPECT_EQ(p[1][0], 0);
+}
+
 // R: xm <- c(3,1,4,1,5,9,2,6)
 //    stats::filter(c(3,xm,6), rep(1/3,3), sides=2)[2:9]
 //    stats::filter(c(3,3,3,xm,6,6), rep(1/4,4), sides=2)[3:10]   (window i-2 .. i+1)
@@ -391,6 +412,24 @@ TEST(MathStatRegress, RunsTest) {
   EXPECT_EQ(n0, 2);
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(TestSupport::ErrNum([&] { MathStat::RunsTest({1, 1, 1}, n1, n0, runs, e, s, z, p); }), 11);
+}
+
+// Far in either tail: 200 genes alternating between the strands, and 150
+// on one strand followed by 250 on the other (R, tseries 0.10-53):
+//   for (x in list(rep(c(1,0),200), c(rep(1,150), rep(0,250))))
+//     r <- tseries::runs.test(factor(x)); r$statistic; r$p.value / 2
+TEST(MathStatRegress, RunsTestFarInTheTailAgreesWithR) {
+  const struct {
+    int32_t n1, n0, runs;
+    double z, p;
+  } cases[] = {{200, 200, 400, 19.924984316179525, 1.2356189526677621e-88},
+               {150, 250, 2, -19.921646518297631, 1.3208014604454501e-88}};
+  for (const auto &c : cases) {
+    double e, s, z, p;
+    MathStat::RunsStatistic(c.n1, c.n0, c.runs, e, s, z, p);
+    EXPECT_NEAR(z, c.z, 1e-12);
+    EXPECT_NEAR(p / c.p, 1, 1e-11) << c.runs;
+  }
 }
 
 // ---- ANOVA and t tests ----------------------------------------------------------

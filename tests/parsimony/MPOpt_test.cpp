@@ -5,9 +5,12 @@
 
 #include "ParsTestData.h"
 #include "platform/ScriptedUi.h"
+#include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -97,26 +100,39 @@ TEST(MPOptKeepTrees, OneTwoOrTwoDrawnAtRandom) {
   EXPECT_EQ(w, 0);
 }
 
+// The two-tailed P of z, as R's pnorm gives it, also far in the tail
+// (z 13 and 25, where the old approximation gave 0) in exponent form; a z
+// of 40, whose P lies below the double range in R too, says so.
 TEST(MPOptTreeTests, TempletonAgainstTheNormalTail) {
   const auto R = ReadR("normal");
-  // Two trees in the file order 3, 1 (the second the best), z = 2.5.
-  std::vector<double> step = {108, 68}, minus = {40, 0}, se = {16, 0}, z = {2.5, 0};
-  std::string s;
-  MPOpt::TempletonTest(step, minus, se, z, 2, s);
-  const auto L = Lines(s);
-  ASSERT_EQ(L.size(), 11U);
-  EXPECT_EQ(L[0], std::string(62, '='));
-  EXPECT_EQ(L[5], "        the best tree, i.e., tree 2");
-  EXPECT_EQ(L[7], "Tree     Step(i)  Step(i)-Min  Std Err(i)       z(i)  Prob(i)");
-  EXPECT_EQ(L[8], "   2          68  <--Best.");
-  EXPECT_EQ(L[9].substr(0, 52), "   1         108           40     16.0000     2.5000");
-  const double p = std::stod(L[9].substr(52));
-  EXPECT_NEAR(p, R.at({2.5, 0}), 5e-5);
+  for (const double dZ : {2.5, 13.0, 25.0, 40.0}) {
+    // Two trees in the file order 3, 1 (the second the best).
+    std::vector<double> step = {108, 68}, minus = {40, 0}, se = {40 / dZ, 0}, z = {dZ, 0};
+    std::string s;
+    MPOpt::TempletonTest(step, minus, se, z, 2, s);
+    const auto L = Lines(s);
+    ASSERT_EQ(L.size(), 11U);
+    EXPECT_EQ(L[0], std::string(62, '='));
+    EXPECT_EQ(L[5], "        the best tree, i.e., tree 2");
+    EXPECT_EQ(L[7], "Tree     Step(i)  Step(i)-Min  Std Err(i)       z(i)  Prob(i)");
+    EXPECT_EQ(L[8], "   2          68  <--Best.");
+    EXPECT_EQ(L[9].substr(0, 41), "   1         108           40" + StrUtil::FormatNumWidth(40 / dZ, 12, 4));
+    EXPECT_EQ(L[9].substr(41, 11), StrUtil::FormatNumWidth(dZ, 11, 4));
+    ASSERT_EQ(L[9].size(), 61U) << L[9];
+    const std::string sP = L[9].substr(52);
+    if (dZ == 40) {
+      EXPECT_EQ(sP, "  <2E-308");
+      continue;
+    }
+    // Half a unit of the last decimal shown (of the mantissa in exponent form).
+    const std::size_t at = sP.find('E');
+    const double p = R.at({dZ, 0}), e = at == std::string::npos ? 1 : std::pow(10.0, std::floor(std::log10(p)));
+    const auto nDec = std::min(at, sP.size()) - sP.find('.') - 1;
+    EXPECT_NEAR(std::stod(sP), p, 0.5 * e * std::pow(10.0, -static_cast<double>(nDec))) << sP;
+  }
   // Equal lengths: the first tree in the file is the best.
-  step = {70, 70};
-  minus = {0, 0};
-  se = {0, 0};
-  z = {0, 0};
+  std::vector<double> step = {70, 70}, minus = {0, 0}, se = {0, 0}, z = {0, 0};
+  std::string s;
   MPOpt::TempletonTest(step, minus, se, z, 2, s);
   EXPECT_EQ(Lines(s)[8], "   1          70  <--Best.");
 }

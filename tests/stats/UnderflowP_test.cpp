@@ -83,7 +83,7 @@ TEST(UnderflowP, FdrTableSaysWhereThePLies) {
     ASSERT_EQ(sRow.size(), 53u) << sRow;
     if (j < 2)
       EXPECT_EQ(sRow.substr(16, 12), "  < 2.2E-308") << sRow;
-    EXPECT_EQ(sRow[15] == '*', bh[order[j]] < 0.05) << sRow;
-    EXPECT_EQ(sRow[28] == '+', by[order[j]] < 0.05) << sRow;
+    EXPECT_EQ(sRow[14] == '*', bh[order[j]] < 0.05) << sRow;
+    EXPECT_EQ(sRow[29] == '+', by[order[j]] < 0.05) << sRow;
   }
 }

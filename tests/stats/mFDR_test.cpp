@@ -42,10 +42,13 @@ TEST(FDRReport, MarksAreTheTestsRDeclaresSignificant) {
     int nBH = 0, nBY = 0;
     for (std::size_t j = 0; j < p.size(); ++j) {
       ASSERT_EQ(rows[j].size(), 53u);
-      EXPECT_EQ(rows[j][15] == '*', bh[j] < 0.05) << sP << " rank " << j + 1;
-      EXPECT_EQ(rows[j][28] == '+', by[j] < 0.05) << sP << " rank " << j + 1;
-      nBH += rows[j][15] == '*';
-      nBY += rows[j][28] == '+';
+      EXPECT_EQ(rows[j][14] == '*', bh[j] < 0.05) << sP << " rank " << j + 1;
+      EXPECT_EQ(rows[j][29] == '+', by[j] < 0.05) << sP << " rank " << j + 1;
+      // A blank either side of each mark: it never touches the P.
+      for (const std::size_t at : {13, 15, 28, 30})
+        EXPECT_EQ(rows[j][at], ' ') << rows[j];
+      nBH += rows[j][14] == '*';
+      nBY += rows[j][29] == '+';
     }
     EXPECT_GT(nBH, nBY); // both sets are populated and differ
     EXPECT_GT(nBY, 0);
@@ -63,8 +66,9 @@ TEST(FDRReport, LayoutAndCriticalValues) {
   const auto rows = Rows(s);
   ASSERT_EQ(rows.size(), 3u);
   // c(3) = 11/6: pBY = pBH * 6 / 11
-  EXPECT_EQ(rows[0], "b              *0.0100000000   0.01666667  0.00909091");
-  EXPECT_EQ(rows[1], "a_very_long_ide 0.5000000000   0.03333333  0.01818182");
+  // The figures end under P, pBH and pBY (columns 28, 41 and 53).
+  EXPECT_EQ(rows[0], "b             * 0.0100000000   0.01666667  0.00909091");
+  EXPECT_EQ(rows[1], "a_very_long_i   0.5000000000   0.03333333  0.01818182");
   EXPECT_EQ(rows[2], "c               1.0000000000   0.05000000  0.02727273");
   EXPECT_NE(s.find("\r\n* Significant by the criterion in Benjamini and Hochberg (1995)\r\n"
                    "+ Significant by the criterion in Benjamini and Yekutieli (2001)\r\n\r\n"),
@@ -76,13 +80,13 @@ TEST(FDRReport, OneTestAndTiesAtTheCriticalValue) {
   std::vector<double> p = {0.04};
   std::string s;
   mFDR::DoFDR(ids, p, 1, s, 0.05);
-  EXPECT_EQ(Rows(s)[0], "only           *0.0400000000+  0.05000000  0.05000000");
+  EXPECT_EQ(Rows(s)[0], "only          * 0.0400000000 + 0.05000000  0.05000000");
   // a P equal to its critical value is no discovery
   ids = {"x", "y"};
   p = {0.025, 0.05};
   mFDR::DoFDR(ids, p, 2, s, 0.05);
-  EXPECT_EQ(Rows(s)[0].substr(15, 1), " ");
-  EXPECT_EQ(Rows(s)[1].substr(15, 1), " ");
+  EXPECT_EQ(Rows(s)[0].substr(14, 1), " ");
+  EXPECT_EQ(Rows(s)[1].substr(14, 1), " ");
 }
 
 // P values of a genome-wide scan (3.2E-30, 1.5E-12) printed 0.0000000000,
@@ -100,11 +104,11 @@ TEST(FDRReport, ScanPValuesAndSmallCriticalValuesKeepTheirDigits) {
   ASSERT_EQ(rows.size(), 4u);
   const std::vector<double> want[] = {fx.Values("fdr_p"), fx.Values("fdr_bh"), fx.Values("fdr_by")};
   const int dec[] = {10, 8, 8};
-  const std::size_t at[] = {16, 29, 41};
+  const std::size_t at[] = {16, 30, 41}, width[] = {12, 11, 12};
   for (std::size_t j = 0; j < 4; ++j) {
     ASSERT_EQ(rows[j].size(), 53u) << rows[j];
     for (int c = 0; c < 3; ++c) {
-      const std::string t = rows[j].substr(at[c], 12);
+      const std::string t = rows[j].substr(at[c], width[c]);
       if (c > 0) // the critical values never run into the column before
         EXPECT_EQ(t[0], ' ') << rows[j];
       const double w = want[c][j], got = std::stod(t);
@@ -116,8 +120,10 @@ TEST(FDRReport, ScanPValuesAndSmallCriticalValuesKeepTheirDigits) {
         EXPECT_NEAR(got, w, std::pow(10.0, -dec[c])) << t;
       }
     }
-    EXPECT_EQ(rows[j][15] == '*', fx.Values("fdr_adj_bh")[j] < 1e-9) << rows[j];
-    EXPECT_EQ(rows[j][28] == '+', fx.Values("fdr_adj_by")[j] < 1e-9) << rows[j];
+    EXPECT_EQ(rows[j][14] == '*', fx.Values("fdr_adj_bh")[j] < 1e-9) << rows[j];
+    EXPECT_EQ(rows[j][29] == '+', fx.Values("fdr_adj_by")[j] < 1e-9) << rows[j];
+    EXPECT_EQ(rows[j][15], ' ') << rows[j];
+    EXPECT_EQ(rows[j][28], ' ') << rows[j];
   }
 }
 

@@ -24,4 +24,7 @@ run("far", rep(c("UAA", "UAG"), each = 5), c(5:9, 25:29), rep(20, 10))
 i <- 0:59
 run("under", rep(c("UAA", "UAG", "UGA"), each = 60), c(200 + i %% 2, 600 + i %% 2, 1000 + i %% 2),
     rep(400, 180))
+# Five a stop codon, the same GCC counts in long sequences: GC nearly the
+# same by stop codon, R-squared 1.8E-06.
+run("tiny", rep(c("UAA", "UAG"), each = 5), rep(c(100, 200, 300, 400, 500), 2), rep(2000, 10))
 close(con)

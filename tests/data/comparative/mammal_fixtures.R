@@ -11,9 +11,14 @@
 # before), lines "small pair I J", and its V2 contrasts by absolute value,
 # ascending ("small contrastsV2"; the program lists them in its own order
 # and sign).
+# And a near-exact fit through the origin (mammals_exact.txt): V2 = 2 V1 +
+# Brownian noise of rate 1E-11 on the tree (seed 91), written to 17
+# significant digits; lines "exact pair 1 2". Its contrasts lie within a few
+# millionths of the line, so 1 - r^2 is near 1E-11 and its P near 1E-279.
 #   apt-get install r-cran-ape r-cran-phytools
 #   cd tests/data/comparative && Rscript mammal_fixtures.R > mammal_fixtures.txt
-# (writes mammals.txt, mammals_small.txt and mammals.nwk beside it)
+# (writes mammals.txt, mammals_small.txt, mammals_exact.txt and mammals.nwk
+# beside it)
 suppressMessages(library(phytools))
 data(mammal.tree); data(mammal.data)
 tr <- mammal.tree
@@ -27,8 +32,9 @@ write.tree(tr, "mammals.nwk")
 d <- read.table("mammals.txt", skip = 1, row.names = 1)
 tr <- read.tree("mammals.nwk")
 pairs <- function(d, tag) {
-  p <- lapply(1:3, function(k) pic(setNames(d[, k], rownames(d)), tr))
-  for (i in 1:2) for (j in (i + 1):3) {
+  m <- ncol(d)
+  p <- lapply(1:m, function(k) pic(setNames(d[, k], rownames(d)), tr))
+  for (i in 1:(m - 1)) for (j in (i + 1):m) {
     f <- summary(lm(p[[j]] ~ 0 + p[[i]]))
     cat(sprintf("%spair %d %d", tag, i, j), "slope", sprintf("%.10g", coef(f)[1, 1]),
         "back", sprintf("%.10g", coef(lm(p[[i]] ~ 0 + p[[j]]))[1]),
@@ -47,3 +53,8 @@ writeLines(c(sprintf("%d   3", nrow(d)),
 small <- read.table("mammals_small.txt", skip = 1, row.names = 1)
 p <- pairs(small, "small ")
 cat("small contrastsV2", sprintf("%.8g", sort(abs(p[[2]]))), "\n")
+set.seed(91)
+v4 <- 2 * v1 + fastBM(tr, sig2 = 1e-11)[names(v1)]
+writeLines(c(sprintf("%d   2", length(v1)), sprintf("%-16s %.17g %.17g", names(v1), v1, v4)), "mammals_exact.txt")
+exact <- read.table("mammals_exact.txt", skip = 1, row.names = 1)
+invisible(pairs(exact, "exact "))

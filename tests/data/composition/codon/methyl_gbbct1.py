@@ -17,6 +17,8 @@
 # and, for one sequence without CpG codons (F of the analysis of variance
 # far in the tail),
 #   /usr/bin/python3 methyl_gbbct1.py far > methyl_far.txt
+# and, for one sequence of random codons whose R-square is tiny,
+#   /usr/bin/python3 methyl_gbbct1.py tiny > methyl_tiny.txt
 import itertools
 import re
 import sys
@@ -35,6 +37,32 @@ if sys.argv[1:] == ['far']:
     # group's Res/Exp lies far from the others'.
     seqs = ['AUG' + ''.join(5 * c for c in (''.join(t) for t in itertools.product('ACGU', repeat=3))
                             if 'CG' not in c and c not in ('UAA', 'UAG', 'UGA')) + 'UAA']
+if sys.argv[1:] == ['tiny']:
+    # Instead one sequence of 200 sense codons drawn at random between AUG
+    # and UAA (Python's random, seeds from 0 on): the first whose Res/Exp
+    # group means lie so close that R-square is below 5E-5.
+    import random
+    sense_codons = [a + b + c for a in 'ACGU' for b in 'ACGU' for c in 'ACGU' if a + b + c not in ('UAA', 'UAG', 'UGA')]
+
+    def r_square(body):
+        n_at = [{x: sum(1 for c in body if c[k] == x) / len(body) for x in 'ACGU'} for k in range(3)]
+        share = {c: n_at[0][c[0]] * n_at[1][c[1]] * n_at[2][c[2]] for c in sense_codons}
+        scale = len(body) / sum(share.values())
+        kind = {c: -1 if 'CG' in (c[:2], c[1:]) else (1 if {'UG', 'CA'} & {c[:2], c[1:]} else 0) for c in sense_codons}
+        v = {c: (body.count(c) - scale * share[c]) / (scale * share[c]) for c in sense_codons}
+        grand = np.mean(list(v.values()))
+        between = sum(len(g) * (np.mean(g) - grand) ** 2
+                      for g in ([v[c] for c in sense_codons if kind[c] == k] for k in (-1, 0, 1)))
+        return between / sum((x - grand) ** 2 for x in v.values())
+
+    for seed in itertools.count():
+        rnd = random.Random(seed)
+        body = [rnd.choice(sense_codons) for _ in range(200)]
+        if r_square(body) < 5e-5:
+            break
+    seqs = ['AUG' + ''.join(body) + 'UAA']
+    print('## tiny sequence')
+    print(seqs[0])
 n = len(seqs)
 table = CodonTable.unambiguous_dna_by_id[1]
 starts = [c.replace('T', 'U') for c in table.start_codons]
@@ -183,7 +211,10 @@ block('all anova', [' Model' + num(dfM, 5, 0) + num(ssM, 18, 3) + num(ssM / dfM,
                     ' Error' + num(dfE, 5, 0) + num(ssE, 18, 3) + num(ssE / dfE, 16, 3),
                     ' Total' + num(dfM + dfE, 5, 0) + num(ssT, 18, 3),
                     'R-Square = ' + num(ssM / ssT, 6, 4)])
-block('all anova F and P', [repr(F), repr(pF)])
+# R-square from the group means themselves (ssT - ssE keeps no digit of a
+# tiny one).
+ssB = sum(len(rel[g]) * (np.mean(rel[g]) - allv.mean()) ** 2 for g in rel)
+block('all anova F and P', [repr(F), repr(pF), repr(ssB / ssT)])
 for name, obs in (('true stops', true_stop), ('embedded stops', emb)):
     total = sum(obs.values())
     lines = ['          Number of %s stop codons: %d' % (name.split()[0], total)]
