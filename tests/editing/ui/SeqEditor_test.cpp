@@ -7,7 +7,9 @@
 
 #include "QtTestSupport.h"
 #include "platform/ScriptedUi.h"
+#include "formats/WriteSeq.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/ui/frmGetSeqType.h"
 #include "shell/ui/frmStart.h"
 
 #include <QAction>
@@ -349,6 +351,41 @@ private slots:
     QVERIFY(w.rtfSeq->FirstVisibleRow() > 250);
     QVERIFY(w.rtfSeq->FirstVisibleColumn() > 19000);
     QVERIFY(!w.rtfSeq->viewport()->grab().isNull());
+  }
+
+  // DNA is shown with T, as the other views show it and Save writes it;
+  // typed T and U are both T there, coloured as U. The main window keeps
+  // the edits in the buffer's own form (U) and writes them with T again.
+  void dnaIsShownAndTypedWithTAndKeptAsTheBufferHoldsIt() {
+    Ui::ScopedScriptedUi ui;
+    frmStart m("");
+    m.Form_Load(700);
+    tSeq = SeqData{};
+    tSeq.sSeq = {"ACGU", "ACGA"};
+    tSeq.sSeqName = {"a", "b"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 4;
+    tSeq.bAligned = true;
+    tSeq.bIsDNA = true;
+    tSeq.sSeqType = "NonProtein";
+    bool bSeen = false;
+    WhenShown<frmSeqEdit>([&](frmSeqEdit &d) {
+      bSeen = true;
+      QCOMPARE(Line(d.rtfSeq, 3), std::string("ACGT"));
+      Caret(d.rtfSeq, 4);
+      QTest::keyClicks(d.rtfSeq, "tU");
+      QCOMPARE(Line(d.rtfSeq, 4), std::string("ACGAtT"));
+      QCOMPARE(d.rtfSeq->ColourOf('t'), QColor(255, 0, 255));
+      ui->QueueAnswer(Ui::vbYes);
+      ui->QueueAnswer(Ui::vbYes); // pad with gaps
+      WhenShown<frmGetSeqType>([](frmGetSeqType &t) { t.cmdDone->click(); });
+      d.SeqExit_Click();
+    });
+    m.MenuItem("SeqEdit")->trigger();
+    QTRY_VERIFY(bSeen);
+    QCOMPARE(tSeq.sSeq, (std::vector<std::string>{"ACGU--", "ACGAUU"}));
+    QCOMPARE(ReadSeq::FileLetters(tSeq), (std::vector<std::string>{"ACGT--", "ACGATT"}));
+    QVERIFY(m.DisplayText().find("ACGATT") != std::string::npos);
   }
 
   void theMainWindowOpensTheEditorAndKeepsTheBufferOnNo() {
