@@ -376,6 +376,9 @@ private slots:
       QTest::keyClicks(d.rtfSeq, "tU");
       QCOMPARE(Line(d.rtfSeq, 4), std::string("ACGAtT"));
       QCOMPARE(d.rtfSeq->ColourOf('t'), QColor(255, 0, 255));
+      d.takeClipboard = [] { return std::string("u"); }; // pasted as typed
+      d.EditPaste_Click();
+      QCOMPARE(Line(d.rtfSeq, 4), std::string("ACGAtTt"));
       ui->QueueAnswer(Ui::vbYes);
       ui->QueueAnswer(Ui::vbYes); // pad with gaps
       WhenShown<frmGetSeqType>([](frmGetSeqType &t) { t.cmdDone->click(); });
@@ -383,9 +386,9 @@ private slots:
     });
     m.MenuItem("SeqEdit")->trigger();
     QTRY_VERIFY(bSeen);
-    QCOMPARE(tSeq.sSeq, (std::vector<std::string>{"ACGU--", "ACGAUU"}));
-    QCOMPARE(ReadSeq::FileLetters(tSeq), (std::vector<std::string>{"ACGT--", "ACGATT"}));
-    QVERIFY(m.DisplayText().find("ACGATT") != std::string::npos);
+    QCOMPARE(tSeq.sSeq, (std::vector<std::string>{"ACGU---", "ACGAUUU"}));
+    QCOMPARE(ReadSeq::FileLetters(tSeq), (std::vector<std::string>{"ACGT---", "ACGATTT"}));
+    QVERIFY(m.DisplayText().find("ACGATTT") != std::string::npos);
   }
 
   void theMainWindowOpensTheEditorAndKeepsTheBufferOnNo() {
