@@ -70,13 +70,14 @@ protected:
     return path;
   }
 
-  // The open dialog answers with this file and format code.
-  void Choose(const std::string &path, int code = 0) {
+  // The open dialog answers with this file and format code (of the
+  // fixture's scripted boxes, or of those given).
+  void Choose(const std::string &path, int code = 0, Ui::ScriptedUi *on = nullptr) {
     Ui::FileDialogResult r;
     r.bCancelled = false;
     r.sFileName = path;
     r.iFilterIndex = code + 1;
-    ui->QueueFile(r);
+    (on ? *on : *ui).QueueFile(r);
   }
 
   // An old data set in the buffer with one older saved copy below it.
@@ -242,11 +243,7 @@ TEST_F(OpenSeqTest, ClosedTypeDialogUndoesTheOpen) {
     localShell->iLastSeqType = 0;
     localShell->QueueSeqTypeCancel();
     if (c.bMenu) {
-      Ui::FileDialogResult r;
-      r.bCancelled = false;
-      r.sFileName = path;
-      r.iFilterIndex = 1;
-      local->QueueFile(r);
+      Choose(path, 0, &*local);
       local->QueueAnswer(c.replaceAnswer);
     }
     EXPECT_FALSE(c.bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));

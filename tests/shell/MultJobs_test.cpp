@@ -421,18 +421,25 @@ TEST(MultSetOpen, TheTypeQuestionProposesTheKindRead) {
   ReadSeq::ClearMultSet(tSeqMult);
 }
 
-TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
-  ScopedSettings settings;
-  ScratchDir d;
-  KeepCwd cwd;
-  Ui::ScopedScriptedUi ui;
-  ScopedRecordingShell shell;
+// A buffer of two sequences and a record of one set of seven, which a
+// read that does not take place must leave as they are.
+static void HoldBufferAndSets() {
+  tSeq = SeqData{};
   tSeq.lNumSeq = 2;
   tSeq.sSeqName = {"a", "b"};
   tSeq.sSeq = {"ACGU", "ACGA"};
   tSeqMult = SeqMultData{};
   tSeqMult.NumSet = 1;
   tSeqMult.lNumSeq = 7;
+}
+
+TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  HoldBufferAndSets();
   int calls = 0;
   // Wrong first character for PHYLIP.
   ui->QueueAnswer(Ui::vbYes);
@@ -484,13 +491,7 @@ TEST(MultSetOpen, ClosedTypeQuestionReadsNothing) {
     SCOPED_TRACE(c.sWhat);
     Ui::ScopedScriptedUi ui;
     ScopedRecordingShell shell;
-    tSeq = SeqData{};
-    tSeq.lNumSeq = 2;
-    tSeq.sSeqName = {"a", "b"};
-    tSeq.sSeq = {"ACGU", "ACGA"};
-    tSeqMult = SeqMultData{};
-    tSeqMult.NumSet = 1;
-    tSeqMult.lNumSeq = 7;
+    HoldBufferAndSets();
     mORVAK::sCurFile = "/before.fas";
     shell->iLastSeqType = mAACod::kAminoAcid;
     for (int k = 0; k < c.nAnswered; ++k) shell->QueueSeqType(mAACod::kNonProtein, 1);

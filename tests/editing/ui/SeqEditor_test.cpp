@@ -54,6 +54,18 @@ void Caret(SeqEditPane *p, int iLine, std::size_t col = std::string::npos) {
 
 std::string Line(SeqEditPane *p, int iLine) { return p->Text().Line(iLine - 1); }
 
+// Two aligned DNA sequences in the buffer, held with U as read from T.
+void LoadTwoDNA() {
+  tSeq = SeqData{};
+  tSeq.sSeq = {"ACGU", "ACGA"};
+  tSeq.sSeqName = {"a", "b"};
+  tSeq.lNumSeq = 2;
+  tSeq.lSeqLen = 4;
+  tSeq.bAligned = true;
+  tSeq.bIsDNA = true;
+  tSeq.sSeqType = "NonProtein";
+}
+
 } // namespace
 
 class SeqEditorTest : public QObject {
@@ -360,14 +372,7 @@ private slots:
     Ui::ScopedScriptedUi ui;
     frmStart m("");
     m.Form_Load(700);
-    tSeq = SeqData{};
-    tSeq.sSeq = {"ACGU", "ACGA"};
-    tSeq.sSeqName = {"a", "b"};
-    tSeq.lNumSeq = 2;
-    tSeq.lSeqLen = 4;
-    tSeq.bAligned = true;
-    tSeq.bIsDNA = true;
-    tSeq.sSeqType = "NonProtein";
+    LoadTwoDNA();
     bool bSeen = false;
     WhenShown<frmSeqEdit>([&](frmSeqEdit &d) {
       bSeen = true;
@@ -396,12 +401,7 @@ private slots:
     frmStart m("");
     m.Form_Load(700);
     QVERIFY(m.MenuItem("SeqEdit")->isEnabled());
-    tSeq = SeqData{};
-    tSeq.sSeq = {"ACGU", "ACGA"};
-    tSeq.sSeqName = {"a", "b"};
-    tSeq.lNumSeq = 2;
-    tSeq.lSeqLen = 4;
-    tSeq.sSeqType = "NonProtein";
+    LoadTwoDNA();
     for (int k = 0; k < 2; ++k) {
       bool bSeen = false;
       WhenShown<frmSeqEdit>([&](frmSeqEdit &d) {
