@@ -4,6 +4,8 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
+#include "seqdata/SeqUtil_Types.h"
+#include "seqdata/mAACod.h"
 #include "seqdata/ShellPort.h"
 
 #include <algorithm>
@@ -15,7 +17,8 @@ void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
   // are kept.
   const auto n = static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0));
   Exchange ex;
-  ex.sSeq.assign(tSeq.sSeq.begin(), tSeq.sSeq.begin() + std::min(n, tSeq.sSeq.size()));
+  ex.bShowT = SeqUtil::ShowsT(tSeq);
+  ex.sSeq = SeqUtil::ShownLetters(tSeq.sSeq, static_cast<std::int32_t>(n), ex.bShowT);
   ex.sSeqName.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + std::min(n, tSeq.sSeqName.size()));
   ex.lNumSeq = static_cast<std::int32_t>(std::min(ex.sSeq.size(), ex.sSeqName.size()));
   ex.sSeqType = tSeq.sSeqType;
@@ -33,6 +36,10 @@ void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
     f.bIdentical = true;
     f.bDupNames = true;
     f.bAskType = true;
+    // The dialog opens on the type the buffer had; closed, it keeps it.
+    std::int16_t iGenCode = 0;
+    if (before.sSeqType == "Binary") f.iProposedType = mAACod::kBinary;
+    else SeqUtil::SeqTypeToCodes(before.sSeqType, f.iProposedType, iGenCode);
     f.bClearSaved = true;
     f.bDisplay = true;
     // The edited sequences are the buffer's own: files get them back in

@@ -19,15 +19,20 @@ struct Exchange {
   std::int32_t lSeqLen = 0; // set on the way back: the longest sequence
   std::string sSeqType;     // decides the amino-acid rules (exactly "AA")
   bool bAligned = false;    // set on the way back
+  // Nucleotides shown and typed with T (DNA), else with U (read as RNA):
+  // the letters the other views show and Save writes.
+  bool bShowT = false;
 };
 
 inline constexpr const char *kNotRegistered =
     "The edited sequences could not be taken into ORVAK's memory; the sequences as they were before editing are "
     "kept.";
 
-// Opens the editor on a copy of the buffer. editor returns true when the
-// user kept the edits, with ex holding them; then they replace the buffer
-// and are registered (type asked again, identical sequences and names
+// Opens the editor on a copy of the buffer in the letters the views show
+// (SeqUtil::ShowsT). editor returns true when the user kept the edits, with
+// ex holding them; then they replace the buffer and are registered (type
+// asked again, opening on the buffer's type, which a closed dialog keeps;
+// nucleotides back to the buffer's U; identical sequences and names
 // checked, saved copies dropped, the buffer shown). When the user keeps the
 // original sequences the buffer, its saved copies and the display stay as
 // they were; when the editor or the registration fails the buffer of the

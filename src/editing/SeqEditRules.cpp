@@ -18,14 +18,24 @@ bool Editable(int iLine, std::int32_t nSeq) { return iLine >= kFirstSeqLine && i
 
 } // namespace
 
-Colour ResidueColour(char c) {
+Colour ResidueColour(char c, bool bIsAA) {
   switch (std::toupper(static_cast<unsigned char>(c))) {
   case 'A': return Colour::Red;
   case 'C': return Colour::Blue;
   case 'G': return Colour::Green;
   case 'U': return Colour::Magenta;
+  case 'T': return bIsAA ? Colour::Black : Colour::Magenta;
   default: return Colour::Black;
   }
+}
+
+std::string ShownNucleotides(std::string s, bool bShowT) {
+  const char from = bShowT ? 'U' : 'T', to = bShowT ? 'T' : 'U';
+  for (char &c : s) {
+    if (c == from) c = to;
+    else if (c == from + ('a' - 'A')) c = static_cast<char>(to + ('a' - 'A'));
+  }
+  return s;
 }
 
 std::string MakeNumberRuler(std::int32_t L) {
@@ -43,7 +53,7 @@ std::string MakeTickRuler(std::int32_t L) {
   return s;
 }
 
-Typed SeqPanelChar(char c, int iLine, std::int32_t nSeq, bool bIsAA, bool bAlignOnly, char cBefore) {
+Typed SeqPanelChar(char c, int iLine, std::int32_t nSeq, bool bIsAA, bool bAlignOnly, char cBefore, bool bShowT) {
   Typed t;
   if (c == '\r' || c == '\n' || !Editable(iLine, nSeq)) return t;
   if (bAlignOnly) {
@@ -60,11 +70,10 @@ Typed SeqPanelChar(char c, int iLine, std::int32_t nSeq, bool bIsAA, bool bAlign
   if (bIsAA) {
     if (!std::isalpha(static_cast<unsigned char>(c))) return t;
     const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {true, u, ResidueColour(u), ""};
+    return {true, u, ResidueColour(u, true), ""};
   }
-  if (c == 't') c = 'u';
-  if (c == 'T') c = 'U';
-  if (std::strchr("AaCcGgUu", c)) return {true, c, ResidueColour(c), ""};
+  c = ShownNucleotides(std::string(1, c), bShowT)[0];
+  if (std::strchr("AaCcGgTtUu", c)) return {true, c, ResidueColour(c, false), ""};
   if (std::strchr("-?KMNRSWYkmnrswy", c)) return {true, c, Colour::Black, ""};
   return t;
 }
@@ -83,16 +92,13 @@ Typed NamePanelChar(char c, int iLine, std::int32_t nSeq) {
 }
 
 bool ReadBack(const std::vector<std::string> &seqLines, const std::vector<std::string> &nameLines, std::int32_t nSeq,
-              bool bIsAA, std::vector<std::string> &sSeq, std::vector<std::string> &sName) {
+              std::vector<std::string> &sSeq, std::vector<std::string> &sName) {
   const auto need = static_cast<std::size_t>(kFirstSeqLine - 1 + nSeq);
   if (seqLines.size() < need || nameLines.size() < need) return false;
   std::vector<std::string> s, n;
   for (std::int32_t k = 0; k < nSeq; ++k) {
     std::string line = Trim(seqLines[static_cast<std::size_t>(k + kFirstSeqLine - 1)]);
-    for (char &c : line) {
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (!bIsAA && c == 'T') c = 'U';
-    }
+    for (char &c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     s.push_back(std::move(line));
     n.push_back(Trim(nameLines[static_cast<std::size_t>(k + kFirstSeqLine - 1)]));
   }

@@ -24,9 +24,15 @@ std::string MakeTickRuler(std::int32_t L);
 // Colours of residues.
 enum class Colour { Black, Red, Blue, Green, Magenta };
 // The colour of a residue, typed or shown: A red, C blue, G green, U
-// magenta (either case), everything else black. The editor shows the
-// residues it opens with in the same colours as those typed.
-Colour ResidueColour(char c);
+// magenta (either case), in nucleotides (not bIsAA) T as U; everything
+// else black. The editor shows the residues it opens with in the same
+// colours as those typed.
+Colour ResidueColour(char c, bool bIsAA);
+
+// Nucleotide text in the letters the editor shows: with bShowT (DNA) every
+// U as T, else (RNA) every T as U, each in its case; other bytes as they
+// are.
+std::string ShownNucleotides(std::string s, bool bShowT);
 
 // What happens to one typed character.
 struct Typed {
@@ -45,8 +51,9 @@ inline constexpr const char *kAlignOnlyB =
 
 // A character typed in the sequence panel on line iLine of an editor with
 // nSeq sequences; cBefore is the character just before the caret (0 at the
-// start of a line).
-Typed SeqPanelChar(char c, int iLine, std::int32_t nSeq, bool bIsAA, bool bAlignOnly, char cBefore);
+// start of a line). In nucleotides T and U are one base, typed in either
+// letter and shown in the editor's (ShownNucleotides with bShowT).
+Typed SeqPanelChar(char c, int iLine, std::int32_t nSeq, bool bIsAA, bool bAlignOnly, char cBefore, bool bShowT);
 // Delete in the sequence panel: allowed in align-only mode only before a
 // gap; in either mode never at the end of a line (that would join two
 // sequences). cAfter is the character after the caret, 0 at a line end.
@@ -54,12 +61,13 @@ Typed SeqPanelDelete(bool bAlignOnly, char cAfter);
 // A character typed in the name panel.
 Typed NamePanelChar(char c, int iLine, std::int32_t nSeq);
 
-// Read-back of the panels: the sequence lines upper-cased (T to U unless
-// amino acids), names and sequences trimmed of spaces at their ends. False
-// (nothing written) when a panel lacks lines, that is when the line
-// structure was broken.
+// Read-back of the panels: the sequence lines upper-cased in the letters
+// they show (the registration that follows makes nucleotides U once their
+// type is answered, so amino acids keep their T), names and sequences
+// trimmed of spaces at their ends. False (nothing written) when a panel
+// lacks lines, that is when the line structure was broken.
 bool ReadBack(const std::vector<std::string> &seqLines, const std::vector<std::string> &nameLines, std::int32_t nSeq,
-              bool bIsAA, std::vector<std::string> &sSeq, std::vector<std::string> &sName);
+              std::vector<std::string> &sSeq, std::vector<std::string> &sName);
 
 // Appends '-' to every sequence shorter than the longest; returns that
 // length.

@@ -291,26 +291,33 @@ bool FileAppend(SeqData &buf, const std::function<DialogResult()> &showDialog) {
   // The new set replaces the buffer only now; a registration that fails
   // puts the old buffer, its saved copies and the genetic code back.
   const BufferSnapshot snap = BufferSnapshot::Take();
+  const std::string sShownBefore = Shell::Current().DisplayText();
   SeqData before = buf;
   buf.sSeq = std::move(res.set.sSeq);
   buf.sSeqName = std::move(res.set.sSeqName);
   buf.lNumSeq = res.set.lNumSeq;
   buf.lSeqLen = res.set.lSeqLen;
   PostRead::Flags f;
-  f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = f.bCancelEnds = true;
   // The rows carry the letters of the files joined: RNA files give RNA.
   f.letters = PostRead::Letters::kAsRead;
-  bool bRegistered = false;
+  PostRead::Outcome got = PostRead::Outcome::kFailed;
   try {
-    bRegistered = PostRead::PostProcessSeq(buf, f, 0, "", buf.sSeqType);
+    got = PostRead::Register(buf, f, 0, "", buf.sSeqType);
   } catch (...) {
     snap.RestoreAndShow();
     buf = std::move(before);
     throw;
   }
-  if (!bRegistered) {
-    Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
-    snap.RestoreAndShow();
+  if (got != PostRead::Outcome::kDone) {
+    // A closed type dialog undoes the joining without a word, the display
+    // panel as it was.
+    if (got == PostRead::Outcome::kFailed) {
+      Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+      snap.RestoreAndShow();
+    } else {
+      snap.RestoreKeepingDisplay(sShownBefore);
+    }
     buf = std::move(before);
     return false;
   }

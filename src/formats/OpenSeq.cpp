@@ -225,6 +225,7 @@ PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew, std::int16_t code)
   f.bIdentical = f.bDupNames = lNumNew < PostRead::kMaxSeqForDupCheck;
   f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
   f.letters = LettersOf(code);
+  f.bCancelEnds = true;
   return f;
 }
 
@@ -242,6 +243,7 @@ PostRead::Flags TraceFlags(bool bPushed) {
   PostRead::Flags f;
   f.bAdd = bPushed;
   f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
+  f.bCancelEnds = true;
   return f;
 }
 
@@ -430,7 +432,10 @@ bool FileOpen() {
     if (!bRead) return true;
     return trap.Step([&] {
       const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(bPushed) : ReadFlags(bPushed, tSeq.lNumSeq, code);
-      bRegistered = PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType);
+      const PostRead::Outcome got = PostRead::Register(tSeq, f, code, sPath, tSeq.sSeqType);
+      bRegistered = got == PostRead::Outcome::kDone;
+      // A closed type dialog undoes the open without a word.
+      bEnd = got == PostRead::Outcome::kCancelled;
     });
   };
 
@@ -506,12 +511,10 @@ bool ReadSeqFromPath(const std::string &sPath) {
       if (!bRead) Ui::MsgBox(ReadFailedMessage(sPath, code), Ui::vbInformation);
     }
     const PostRead::Flags f = code == SeqFmt::inTrace ? TraceFlags(false) : ReadFlags(false, tSeq.lNumSeq, code);
-    if (!bRead) {
-    } else if (!PostRead::PostProcessSeq(tSeq, f, code, sPath, tSeq.sSeqType)) {
-      Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);
-    } else {
-      bLoaded = true;
-    }
+    const PostRead::Outcome got = bRead ? PostRead::Register(tSeq, f, code, sPath, tSeq.sSeqType)
+                                        : PostRead::Outcome::kFailed;
+    if (got == PostRead::Outcome::kDone) bLoaded = true;
+    else if (bRead && got == PostRead::Outcome::kFailed) Ui::MsgBox(kPostProcessFailed, Ui::vbInformation);
   } catch (...) {
     snap.Restore();
     throw;

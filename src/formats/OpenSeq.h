@@ -35,7 +35,9 @@ void InstallGenBankReader(GenBankReaderFn fn);
 // kept as saved copy 1 (the user chose to add the new sequences to it);
 // lNumNew: the count just read (the identical-sequence and identical-name
 // checks run below 400 sequences).
-// code: the format read, which decides the letters (LettersOf).
+// code: the format read, which decides the letters (LettersOf). On these
+// roads a closed type dialog ends the registration (bCancelEnds): the open
+// is undone.
 PostRead::Flags ReadFlags(bool bPushed, std::int32_t lNumNew, std::int16_t code);
 // A single sequencer trace file.
 PostRead::Flags TraceFlags(bool bPushed);

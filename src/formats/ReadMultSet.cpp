@@ -68,8 +68,9 @@ std::vector<std::string> SplitAt(const std::string &s, const std::string &sDelim
 
 // Type of the data decided on the sample set (the last set) and settled by
 // the caller's question, then every set brought from the letters as read to
-// upper case with U for T unless the data are amino acids.
-void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &sample, const KindQuestion &askKind) {
+// upper case with U for T unless the data are amino acids. False, with no
+// letter changed, when a type question was closed without an answer.
+bool DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &sample, const KindQuestion &askKind) {
   const std::size_t n = std::min<std::size_t>(sample.size(), static_cast<std::size_t>(std::max(0, t.lNumSeq)));
   std::vector<std::string> s(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(n));
   if (IsProteinSeq(s)) {
@@ -80,7 +81,7 @@ void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &samp
     t.bIsDNA = true;
   } else {
     std::int16_t iType = 0, iCode = 1;
-    Shell::Current().GetSeqTypeParam(false, iType, iCode);
+    if (!Shell::Current().GetSeqTypeParam(false, iType, iCode)) return false;
     t.Nuc0AA1Cod2 = iType;
     if (iType == 0) {
       t.bIsDNA = true;
@@ -93,7 +94,9 @@ void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &samp
     }
   }
   if (askKind) {
-    t.Nuc0AA1Cod2 = askKind(t.Nuc0AA1Cod2);
+    const std::int32_t iKind = askKind(t.Nuc0AA1Cod2);
+    if (iKind == kKindCancelled) return false;
+    t.Nuc0AA1Cod2 = iKind;
     if (t.Nuc0AA1Cod2 == 0 || t.Nuc0AA1Cod2 == 2) t.bIsDNA = true;
     else if (t.Nuc0AA1Cod2 == 1) t.bIsDNA = false;
   }
@@ -115,6 +118,7 @@ void DecideKindAndNormalise(SeqMultData &t, const std::vector<std::string> &samp
           c = 'U';
       }
   }
+  return true;
 }
 
 bool ReadFASTASets(std::string &sText, SeqMultData &t) {
@@ -393,9 +397,8 @@ bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult
     bOk = ReadPhylipLikeSets(sText, iFmt, tMult, progress);
     break;
   }
-  if (!bOk)
+  if (!bOk || !DecideKindAndNormalise(tMult, tMult.vSeqSet.back(), askKind))
     return false;
-  DecideKindAndNormalise(tMult, tMult.vSeqSet.back(), askKind);
   tMult.sFile = sPath;
   return true;
 }
@@ -422,7 +425,8 @@ bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFm
   progress.SetValue(0);
   tMult.bAligned = std::all_of(sample.begin(), sample.end(),
                                [&](const std::string &s) { return s.size() == sample[0].size(); });
-  DecideKindAndNormalise(tMult, sample, askKind);
+  if (!DecideKindAndNormalise(tMult, sample, askKind))
+    return false;
   if (nSet == 1)
     tMult.sFile = sFiles[0];
   else if (nSet == 2)

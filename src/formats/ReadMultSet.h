@@ -24,8 +24,10 @@ namespace ReadSeq {
 // 0 nucleotide, 1 amino acid, 2 codon, 3 binary) and before any letter is
 // changed: returns the kind the sets are to be. bIsDNA then follows it
 // (true for 0 and 2, false for 1, as it was for 3). Without a question
-// the guess stands.
+// the guess stands. kKindCancelled: the question was closed without an
+// answer, and nothing is read.
 using KindQuestion = std::function<std::int32_t(std::int32_t iGuess)>;
+inline constexpr std::int32_t kKindCancelled = -1;
 
 // Multi-set format codes of ReadMultSet (the filter index of the open
 // dialog; not the format table's input codes).
@@ -51,7 +53,8 @@ inline constexpr std::int16_t kMultPAML = 4;
 // set must declare the first set's count (a refusal names the set and its
 // line otherwise). For these sNames/lNumSeq are the last set's.
 // False, with the record untouched, after a refusal (also: no set found,
-// an unknown code). A set its reader can't read raises that reader's
+// an unknown code) and when a type question (the reader's own or askKind)
+// was closed without an answer (nothing said). A set its reader can't read raises that reader's
 // error; for PHYLIP/PAML its description then begins with the set's number
 // and first line, and the record is untouched.
 bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult, Progress &progress,
@@ -59,7 +62,8 @@ bool ReadMultSet(const std::string &sPath, std::int16_t iFmt, SeqMultData &tMult
 
 // One data set per file, read with the general reader in input code
 // iInFmt; a file it can't read leaves its set empty. sFile becomes a
-// summary of the names. Always true.
+// summary of the names. False only when a type question was closed
+// without an answer.
 bool ReadMultSetFiles(const std::vector<std::string> &sFiles, std::int16_t iInFmt, SeqMultData &tMult,
                       Progress &progress, const KindQuestion &askKind = {});
 

@@ -198,9 +198,11 @@ bool OpenSnapGeneFile() {
         tSeq.lNumSeq = 1;
         tSeq.lSeqLen = lLen;
         PostRead::Flags f;
-        f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = true;
-        bRegistered = PostRead::PostProcessSeq(tSeq, f, 0, sPath, "");
-        if (!bRegistered) Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+        f.bAskType = f.bClearSaved = f.bRecent = f.bDisplay = f.bStatus = f.bCancelEnds = true;
+        const PostRead::Outcome got = PostRead::Register(tSeq, f, 0, sPath, "");
+        bRegistered = got == PostRead::Outcome::kDone;
+        // A closed type dialog undoes the reading without a word.
+        if (got == PostRead::Outcome::kFailed) Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
       },
       [&] {
         if (!bRegistered) return;

@@ -109,8 +109,9 @@ namespace TraceFiles {
 
 void OpenABIFiles() {
   const BufferSnapshot snap = BufferSnapshot::Take();
+  const std::string sShownBefore = Shell::Current().DisplayText();
   ErrHandler::Trap trap;
-  bool bPushed = false, bChosen = false, bEnd = false, bRegistered = false;
+  bool bPushed = false, bChosen = false, bEnd = false, bRegistered = false, bCancelled = false;
   std::vector<std::string> sNames;
   std::string sFolder;
 
@@ -159,15 +160,23 @@ void OpenABIFiles() {
       PostRead::Flags f;
       f.bAdd = bPushed;
       f.bIdentical = f.bDupNames = tSeq.lNumSeq < PostRead::kMaxSeqForDupCheck;
-      f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bStatus = true;
+      f.bDots = f.bAskType = f.bClearSaved = f.bRecent = f.bStatus = f.bCancelEnds = true;
       f.bDisplay = false;
-      bRegistered = PostRead::PostProcessSeq(tSeq, f, 0, mORVAK::sCurFile, "");
-      if (!bRegistered) Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
+      const PostRead::Outcome got = PostRead::Register(tSeq, f, 0, mORVAK::sCurFile, "");
+      bRegistered = got == PostRead::Outcome::kDone;
+      bCancelled = got == PostRead::Outcome::kCancelled;
+      if (got == PostRead::Outcome::kFailed) Ui::MsgBox("Failed to postprocess the sequences.", Ui::vbInformation);
     });
   };
 
   const bool bCompleted = Steps();
   if (bRegistered) return;
+  // A closed type dialog undoes the reading without a word, the display
+  // panel as it was.
+  if (bCancelled) {
+    snap.RestoreKeepingDisplay(sShownBefore);
+    return;
+  }
   // No file chosen: the answer to the replace question is void, and the
   // buffer and its saved copies are as they were (nothing was shown yet).
   if (bCompleted && (!bChosen || sNames.empty())) {

@@ -138,6 +138,11 @@ bool SettleAlphabet(SeqData &seq, Letters letters) {
   const bool bNuc = seq.sSeqType != "AA" && seq.sSeqType != "Binary";
   if (letters == Letters::kWithT) seq.bRNA = false;
   else if (letters == Letters::kAsRead) seq.bRNA = bNuc && SeqUtilDepend::SpeltAsRNA(seq.sSeq, seq.sSeq.size());
+  // Both letters becoming U: which was which is lost from here on. The
+  // buffer's own letters registered again keep what was lost before.
+  const bool bBoth = bNuc && SeqUtilDepend::HoldsLetter(seq.sSeq, seq.sSeq.size(), 'T') &&
+                     SeqUtilDepend::HoldsLetter(seq.sSeq, seq.sSeq.size(), 'U');
+  seq.bTAndU = bBoth || (letters == Letters::kKeep && bNuc && seq.bTAndU);
   bool bUnresolved = false;
   for (auto &s : seq.sSeq) bUnresolved |= NormaliseResidues(s, bNuc);
   if (bNuc) seq.bIsDNA = true;
@@ -202,19 +207,35 @@ std::string NotNucleotideText(const ResidueCount &rc) {
 constexpr std::int64_t kNotNucPerMille = 50;
 constexpr int kMaxTypeRounds = 5;
 
-// Step 4.
-void SettleType(SeqData &seq, bool bAskType, std::int16_t iProposedType) {
-  if (!bAskType) {
+// The row of the current genetic code in the table (1, the standard code,
+// when none has been set).
+std::int16_t CurrentCodeId() {
+  for (std::int16_t k = 1; k <= mAACod::kNumGenCodes; ++k)
+    if (mAACod::GetGenCodeDef(k).lNCBITable == tGenCode.lNCBITable) return k;
+  return 1;
+}
+
+// Step 4. False when the dialog was closed and the caller wants that to
+// end the registration.
+bool SettleType(SeqData &seq, const Flags &flags) {
+  if (!flags.bAskType) {
     mAACod::ReapplySeqType(tGenCode, seq);
-    return;
+    return true;
   }
   ShellPort &shell = Shell::Current();
   std::int16_t SeqtypeID = 0, GenCodID = 0;
   std::optional<ResidueCount> rc;
   // Without the caller's knowledge the residues propose the type.
-  std::int16_t iPropose = iProposedType != mAACod::kNonProtein ? iProposedType : SeqUtil::LikelyType(seq.sSeq);
+  std::int16_t iPropose =
+      flags.iProposedType != mAACod::kNonProtein ? flags.iProposedType : SeqUtil::LikelyType(seq.sSeq);
   for (int round = 1;; ++round) {
-    shell.GetSeqTypeParam(false, SeqtypeID, GenCodID, iPropose);
+    if (!shell.GetSeqTypeParam(false, SeqtypeID, GenCodID, iPropose)) {
+      if (flags.bCancelEnds) return false;
+      // The choice stored last answered other data: a closed dialog takes
+      // the type it showed.
+      SeqtypeID = iPropose;
+      GenCodID = CurrentCodeId();
+    }
     const bool bNuc = SeqtypeID == 0 || SeqtypeID == 2;
     if (!bNuc || round == kMaxTypeRounds) break;
     if (!rc) rc = CountResidues(seq);
@@ -231,6 +252,7 @@ void SettleType(SeqData &seq, bool bAskType, std::int16_t iProposedType) {
   shell.SetMenuEnabled("SeqCodView1", !(SeqtypeID == 0 || SeqtypeID == 1));
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);
   RefreshTypeCaption(seq.sSeqType);
+  return true;
 }
 
 // Step 9: the frame, and the sequences with stops in all three frames.
@@ -266,7 +288,8 @@ void JoinKeptCopy(SeqData &seq) {
     sName.insert(sName.end(), c.sSeqName.begin(), c.sSeqName.begin() + c.lNumSeq);
     const bool bAligned = seq.bAligned && c.bAligned && seq.lSeqLen == c.lSeqLen;
     // RNA joined to DNA is no RNA file any more: the joined set goes back
-    // to T.
+    // to T, and its U no longer tells which of them it came from.
+    seq.bTAndU = seq.bTAndU || c.bTAndU || seq.bRNA != c.bRNA;
     seq.bRNA = seq.bRNA && c.bRNA;
     seq.lSeqLen = std::max(seq.lSeqLen, c.lSeqLen);
     seq.bAligned = bAligned;
@@ -428,22 +451,27 @@ void MergeIdenticalSeqs(SeqData &seq, std::vector<std::string> &sName, std::int3
 
 bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, const std::string &sPath,
                     const std::string &sTypeText) {
-  if (seq.lNumSeq <= 0) return false;
+  return Register(seq, flags, iFmtCode, sPath, sTypeText) == Outcome::kDone;
+}
+
+Outcome Register(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, const std::string &sPath,
+                 const std::string &sTypeText) {
+  if (seq.lNumSeq <= 0) return Outcome::kFailed;
   const auto n0 = static_cast<std::size_t>(seq.lNumSeq);
-  if (seq.sSeq.size() < n0 || seq.sSeqName.size() < n0) return false;
+  if (seq.sSeq.size() < n0 || seq.sSeqName.size() < n0) return Outcome::kFailed;
   // Readers may leave spare elements; the record holds exactly lNumSeq.
   seq.sSeq.resize(n0);
   seq.sSeqName.resize(n0);
 
   std::string sTrailer;
-  bool bEmpty = false, bUnresolved = false;
+  bool bEmpty = false, bUnresolved = false, bCancelled = false;
 
   // The steps work on the sequence strings in place: a large data set is
   // never held twice.
   const std::function<void()> steps[] = {
       [&] { SettleLength(seq); },
       [&] { CleanNames(seq); },
-      [&] { SettleType(seq, flags.bAskType, flags.iProposedType); },
+      [&] { bCancelled = !SettleType(seq, flags); },
       [&] { bUnresolved = SettleAlphabet(seq, flags.letters); },
       [&] {
         if (seq.bIsDNA && bUnresolved) AskAndCodeUnresolved(seq.sSeq, seq.lNumSeq);
@@ -497,10 +525,10 @@ bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, con
       },
   };
   for (const auto &step : steps) {
-    if (!RunStep(step)) return false;
-    if (bEmpty) return false;
+    if (!RunStep(step) || bEmpty) return Outcome::kFailed;
+    if (bCancelled) return Outcome::kCancelled;
   }
-  return true;
+  return Outcome::kDone;
 }
 
 bool PostProcessSeq(SeqData &seq, bool bAdd, bool bIdentical, bool bDupNames, bool bDots, bool bAskType,

@@ -47,6 +47,20 @@ struct Flags {
   // nucleotides.
   std::int16_t iProposedType = 0;
   Letters letters = Letters::kWithT;
+  // What closing the type dialog without a choice does. With bCancelEnds
+  // the registration ends (Outcome::kCancelled) and the caller puts back
+  // the buffer it had before it read; otherwise the type the dialog opened
+  // with is taken (the proposal above, a coding type with the current
+  // genetic code). Never the choice the dialog stored last: that answered
+  // other data.
+  bool bCancelEnds = false;
+};
+
+// What a registration came to.
+enum class Outcome {
+  kDone,      // registered to the end
+  kFailed,    // refused or failed (a message has said why where there is one)
+  kCancelled, // the type dialog was closed with bCancelEnds; nothing is said
 };
 
 // Data sets of this many sequences or more are not searched for identical
@@ -61,10 +75,14 @@ inline constexpr std::int32_t kMaxSeqForDupCheck = 400;
 //
 // Returns true when the registration ran to its end; false when a sequence
 // is empty (after the message naming it), when the record holds no sequence
-// (nothing is asked or changed then), or when a step kept failing after a
-// few attempts. Nothing done before a failure is undone.
+// (nothing is asked or changed then), when a step kept failing after a few
+// attempts, or when the type dialog was closed with bCancelEnds. Nothing
+// done before a failure is undone.
 bool PostProcessSeq(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, const std::string &sPath,
                     const std::string &sTypeText);
+// The same, telling a cancelled type question from a failure.
+Outcome Register(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, const std::string &sPath,
+                 const std::string &sTypeText);
 
 // The same with the switches one by one, in the classic argument order.
 bool PostProcessSeq(SeqData &seq, bool bAdd, bool bIdentical, bool bDupNames, bool bDots, bool bAskType,

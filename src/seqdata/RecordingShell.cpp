@@ -35,15 +35,22 @@ std::string RecordingShell::MenuCaption(const std::string &sName) {
   return it == menuCaption.end() ? std::string() : it->second;
 }
 
-void RecordingShell::GetSeqTypeParam(bool, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
+bool RecordingShell::GetSeqTypeParam(bool, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
                                      std::int16_t iProposedType) {
   ++iSeqTypeAsked;
   iLastProposedType = iProposedType;
+  bool bConfirmed = true;
   if (!seqTypeAnswers.empty()) {
-    iLastSeqType = seqTypeAnswers.front().first;
-    iLastGenCode = seqTypeAnswers.front().second;
+    const SeqTypeAnswer a = seqTypeAnswers.front();
     seqTypeAnswers.pop_front();
+    bConfirmed = a.bConfirmed;
+    // A closed dialog stores nothing.
+    if (bConfirmed) {
+      iLastSeqType = a.iType;
+      iLastGenCode = a.iCode;
+    }
   }
   SeqtypeID = iLastSeqType;
   GenCodID = iLastGenCode;
+  return bConfirmed;
 }

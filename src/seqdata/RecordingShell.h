@@ -45,12 +45,15 @@ public:
   void DisableDataMenus() override { bDataMenus = false; }
   RecentFileMenu &RecentFiles() override { return recent; }
   // Answers from the queue; when it is empty the last stored choice
-  // (non-protein, standard code at first) stands, as a cancelled dialog.
-  // The type proposed by the last question is kept in iLastProposedType.
-  void GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
+  // (non-protein, standard code at first) is answered again. A queued
+  // cancel closes the dialog: the stored choice comes back with false, as
+  // from the window. The type proposed by the last question is kept in
+  // iLastProposedType.
+  bool GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
                        std::int16_t iProposedType = 0) override;
 
-  void QueueSeqType(std::int16_t iType, std::int16_t iCode) { seqTypeAnswers.emplace_back(iType, iCode); }
+  void QueueSeqType(std::int16_t iType, std::int16_t iCode) { seqTypeAnswers.push_back({iType, iCode, true}); }
+  void QueueSeqTypeCancel() { seqTypeAnswers.push_back({iLastSeqType, iLastGenCode, false}); }
 
   std::string sDisplay;
   bool bDisplayIsRtf = false;
@@ -61,7 +64,11 @@ public:
   std::map<std::string, std::string> menuCaption;
   bool bDataMenus = false;
   RecordingRecentMenu recent;
-  std::deque<std::pair<std::int16_t, std::int16_t>> seqTypeAnswers;
+  struct SeqTypeAnswer {
+    std::int16_t iType, iCode;
+    bool bConfirmed; // false: the dialog closed without a choice
+  };
+  std::deque<SeqTypeAnswer> seqTypeAnswers;
   std::int16_t iLastSeqType = 0, iLastGenCode = 1;
   int iSeqTypeAsked = 0;
   std::int16_t iLastProposedType = -1; // -1 until the question is asked

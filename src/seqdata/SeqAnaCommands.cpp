@@ -145,6 +145,9 @@ std::string ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params, std::int64
   seq.bIsDNA = params.bIsNuc;
   seq.iReadingFrame = 0;
   seq.sSeqType = params.bIsNuc ? "NonProtein" : "AA";
+  // New sequences of the program's own are DNA, written with T; added to
+  // the buffer they share its letters.
+  if (!params.bAdd) seq.bRNA = seq.bTAndU = false;
   return "";
 }
 

@@ -21,6 +21,11 @@ struct SeqData {
   // buffer holds U either way, but files written from it carry U again,
   // not T, and the display shows U.
   bool bRNA = false;
+  // Nucleotides whose letters held both T and U when they became
+  // nucleotides: the buffer holds both as U, so which was which is lost.
+  // Taken for amino acids they would give threonine and selenocysteine
+  // alike, so the type change to amino acids is refused.
+  bool bTAndU = false;
 };
 
 struct SeqMultData {

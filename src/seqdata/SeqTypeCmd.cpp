@@ -17,6 +17,12 @@
 
 namespace SeqTypeCmd {
 
+const char *const kTAndUNotAA =
+    "These nucleotides were read from letters holding both T and U, and the buffer holds both as U: which was which "
+    "is lost, so as amino acids threonine (T) and selenocysteine (U) could not be told apart. The type was not "
+    "changed. To read the sequences as amino acids, open the file again and choose \"Amino Acid Seq.\" in the "
+    "Sequence Info dialog.";
+
 const char *const kUnresolvedTrailer =
     "\r\n\r\nThere are unresolved codons that are translated to 'X'.\r\n"
     "If you wish to carry out further analysis on the amino\r\n"
@@ -110,21 +116,35 @@ template <class Fn> bool ExtractUnderCopy(Fn &&extract) {
 
 void ChangeSeqType() {
   ShellPort &shell = Shell::Current();
-  std::string sOldType;
+  const std::string sOldType = tSeq.sSeqType;
   std::int16_t SeqtypeID = 0, GenCodID = 1;
   ErrHandler::Trap trap;
+  bool bAnswered = false;
+  // A closed dialog answers nothing: the buffer stays as it is.
+  if (!trap.Step([&] { bAnswered = shell.GetSeqTypeParam(false, SeqtypeID, GenCodID); }) || !bAnswered) return;
+  const bool bToNuc = sOldType == "AA" && SeqtypeID != mAACod::kAminoAcid;
+  const bool bToAA = sOldType != "AA" && SeqtypeID == mAACod::kAminoAcid;
+  const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(tSeq.lNumSeq, 0, static_cast<std::int32_t>(tSeq.sSeq.size())));
+  if (bToAA && tSeq.bTAndU && SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'U')) {
+    Ui::MsgBox(kTAndUNotAA, Ui::vbExclamation);
+    return;
+  }
   trap.Run({
-      [&] { sOldType = tSeq.sSeqType; },
-      [&] { shell.GetSeqTypeParam(false, SeqtypeID, GenCodID); },
       [&] {
-        const bool bToNuc = sOldType == "AA" && SeqtypeID != mAACod::kAminoAcid;
-        const bool bToAA = sOldType != "AA" && SeqtypeID == mAACod::kAminoAcid;
-        if (!(bToNuc || bToAA) || tSeq.lNumSeq < 1) return;
+        if (!(bToNuc || bToAA) || n < 1) return;
         // No saved copy here: "Work on Codon Sequence" pops the copy that
         // "Work on Amino Acid Sequence" pushed, and a copy pushed by a type
-        // change would stand in its way.
-        for (std::int32_t i = 0; i < tSeq.lNumSeq && i < static_cast<std::int32_t>(tSeq.sSeq.size()); ++i)
-          bToNuc ? ReplaceAll(tSeq.sSeq[i], 'T', 'U') : ReplaceAll(tSeq.sSeq[i], 'U', 'T');
+        // change would stand in its way. Amino acids get back the letters
+        // the nucleotides were read with: T for DNA, U for RNA. Nucleotides
+        // from amino acids spelt with U and no T are RNA, with both letters
+        // they can't be taken back.
+        if (bToNuc) {
+          tSeq.bRNA = SeqUtilDepend::SpeltAsRNA(tSeq.sSeq, n);
+          tSeq.bTAndU = SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'T') && SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'U');
+        }
+        if (bToNuc || !tSeq.bRNA)
+          for (std::size_t i = 0; i < n; ++i)
+            bToNuc ? ReplaceAll(tSeq.sSeq[i], 'T', 'U') : ReplaceAll(tSeq.sSeq[i], 'U', 'T');
       },
       [&] { shell.SetMenuEnabled("SeqCodView1", SeqtypeID != 0 && SeqtypeID != 1); },
       [&] { mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, tSeq); },

@@ -19,13 +19,18 @@
 namespace SeqTypeCmd {
 
 // SeqChType: asks the type and genetic code (the sequence-type dialog),
-// switches the alphabet between amino acids (T) and nucleotides (U) when
-// the type crosses that line (after saving a copy, so that Restore
-// Sequences undoes it), types the buffer, infers the reading frame of
-// aligned coding data (listing sequences with stops in all frames),
-// updates the codon menus, the type caption and the type remembered for
-// the current file.
+// switches the alphabet when the type crosses the line between amino
+// acids and nucleotides (amino-acid T becomes the nucleotides' U, the
+// nucleotides get back the letters they were read with: T, or U when read
+// as RNA), types the buffer, infers the reading frame of aligned coding
+// data (listing sequences with stops in all frames), updates the codon
+// menus, the type caption and the type remembered for the current file.
+// A closed dialog changes nothing; so does a change to amino acids of
+// nucleotides read from both T and U (SeqData::bTAndU), refused with
+// kTAndUNotAA.
 void ChangeSeqType();
+
+extern const char *const kTAndUNotAA;
 
 // SeqCod: back from the amino-acid view to the codon sequences (pops the
 // newest saved copy when there is one), codon menus on, display.

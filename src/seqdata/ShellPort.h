@@ -47,8 +47,11 @@ public:
   // 3 binary) and the genetic code (1..27) chosen, or those stored last
   // when the dialog was cancelled. iProposedType is the type the dialog
   // opens with (what the caller knows of the data, e.g. protein-coding
-  // for extracted CDS).
-  virtual void GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
+  // for extracted CDS). True when the user confirmed a choice, false when
+  // the dialog was closed without one: the stored choice then says
+  // nothing of the data in hand, and callers must not take it for an
+  // answer.
+  virtual bool GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
                                std::int16_t iProposedType = 0) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "seqdata/TripletView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +22,13 @@ constexpr const char *kCrLf = "\r\n";
 
 void AppendBlanks(std::string &s, std::int64_t k) {
   if (k > 0) s.append(static_cast<std::size_t>(k), ' ');
+}
+
+// Codons as the view shows them: with bShowT a U as T. The labels are
+// looked up on the codons as held.
+std::string Shown(std::string s, bool bShowT) {
+  if (bShowT) std::replace(s.begin(), s.end(), 'U', 'T');
+  return s;
 }
 
 std::string PaddedName(const std::string &sName, std::int32_t W) {
@@ -55,7 +63,7 @@ std::array<std::string, 64> MakeCodonLabels(bool bThreeLetter) {
 
 std::string FormatCodonView(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                             std::int32_t W, std::int32_t B, Progress &progress, std::int16_t iFrame,
-                            bool bThreeLetter) {
+                            bool bThreeLetter, bool bShowT) {
   if (B < 1) ErrHandler::Raise(ErrHandler::errInvalidArgument, "FormatCodonView", "No sites per line.");
   const auto n = static_cast<std::int32_t>(sSeq.size());
   if (n < 1 || sName.size() < sSeq.size()) ErrHandler::Raise(ErrHandler::errSubscript, "FormatCodonView");
@@ -94,14 +102,14 @@ std::string FormatCodonView(const std::vector<std::string> &sSeq, const std::vec
       const std::string &seq = sSeq[i];
       std::string line = names[i] + ' ';
       if (bFirst) {
-        line.append(seq, 0, std::min<std::size_t>(static_cast<std::size_t>(s - 1), seq.size()));
+        line += Shown(seq.substr(0, std::min<std::size_t>(static_cast<std::size_t>(s - 1), seq.size())), bShowT);
         line += ' ';
       }
       lead = line.size();
       std::string labelLine(lead, ' ');
       for (std::int32_t p = s; p <= e; p += 3) {
         const std::string cod = static_cast<std::size_t>(p - 1) < seq.size() ? seq.substr(p - 1, 3) : std::string();
-        line += cod;
+        line += Shown(cod, bShowT);
         line += ' ';
         labelLine += LookupCodonLabel(cod, tGenCode.sCodon, labels);
         labelLine += ' ';
@@ -128,7 +136,8 @@ std::string FormatCodonView(const std::vector<std::string> &sSeq, const std::vec
 }
 
 std::string FormatUnalignedCodonView(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
-                                     std::int32_t n, std::int32_t W, bool bCompleteStart, Progress &progress) {
+                                     std::int32_t n, std::int32_t W, bool bCompleteStart, Progress &progress,
+                                     bool bShowT) {
   if (n < 0 || static_cast<std::size_t>(n) > sSeq.size() || static_cast<std::size_t>(n) > sName.size())
     ErrHandler::Raise(ErrHandler::errSubscript, "FormatUnalignedCodonView");
   std::int32_t lMax = 0;
@@ -157,7 +166,7 @@ std::string FormatUnalignedCodonView(const std::vector<std::string> &sSeq, const
     }
     for (std::size_t k = 0; k < aa.size(); ++k) aaLine[static_cast<std::size_t>(f) + 3 * k] = aa[k];
     text += StrUtil::PadStr(sName[i], W + 1, true);
-    text += seq;
+    text += Shown(seq, bShowT);
     text += kCrLf;
     AppendBlanks(text, std::int64_t{W} + 1);
     text += aaLine;
@@ -196,6 +205,9 @@ void SeqCodView1() {
   const std::int32_t n = tSeq.lNumSeq;
   if (n < 1) return;
   const std::int32_t W = StrUtil::MaxStrLen(tSeq.sSeqName, n);
+  // The letters Save writes and the other views show: T for DNA, U for
+  // data read as RNA.
+  const bool bShowT = SeqUtil::ShowsT(tSeq);
   if (tSeq.bAligned && n > 1) {
     const std::int64_t k = CodonsPerLine(Ui::InputBox("How many codons per line? ", "Sequence formatting...", "20"));
     // A negative count is as meaningless as 0: nothing to lay out.
@@ -203,14 +215,14 @@ void SeqCodView1() {
     const std::vector<std::string> seqs(tSeq.sSeq.begin(), tSeq.sSeq.begin() + n);
     const std::vector<std::string> names(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + n);
     shell.SetDisplayText(mAACod::FormatCodonView(seqs, names, W, static_cast<std::int32_t>(3 * k),
-                                                 shell.ProgressBar(), tSeq.iReadingFrame, false));
+                                                 shell.ProgressBar(), tSeq.iReadingFrame, false, bShowT));
     return;
   }
   const int ans = Ui::MsgBox("Do all sequences start with complete a codon (e.g., AUG CCC ..., not UG CCC or G "
                              "CCC)? If you are not sure, click 'No'",
                              Ui::vbYesNo);
   shell.SetDisplayText(
-      mAACod::FormatUnalignedCodonView(tSeq.sSeq, tSeq.sSeqName, n, W, ans == Ui::vbYes, shell.ProgressBar()));
+      mAACod::FormatUnalignedCodonView(tSeq.sSeq, tSeq.sSeqName, n, W, ans == Ui::vbYes, shell.ProgressBar(), bShowT));
 }
 
 } // namespace TripletView

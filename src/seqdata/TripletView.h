@@ -33,26 +33,30 @@ std::array<std::string, 64> MakeCodonLabels(bool bThreeLetter);
 // conservation line ('*' where all sequences agree with sequence 0) and an
 // empty line; CR LF line ends. The progress bar runs over the sequences and
 // ends at 0. A sequence shorter than sequence 0 raises error 9, a name
-// longer than W error 5, B < 1 error 5.
+// longer than W error 5, B < 1 error 5. The sequences are held with U;
+// bShowT shows every U as T (DNA, as Save writes it).
 std::string FormatCodonView(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                             std::int32_t W, std::int32_t B, Progress &progress, std::int16_t iFrame,
-                            bool bThreeLetter);
+                            bool bThreeLetter, bool bShowT = false);
 
 // The view of sequences that are not aligned (or of one sequence): the site
 // ruler for the longest sequence indented by W + 1, then per sequence its
-// name in W + 1 columns and the sequence as stored, a line of the same
-// length with its amino acids under the middle base of each codon, and an
-// empty line. Translation from site 1 (bCompleteStart) or in each
-// sequence's frame with the fewest stops; a sequence too short for that
-// gets what frame 1 gives, one without a whole codon an empty line.
+// name in W + 1 columns and the sequence as stored (every U as T with
+// bShowT), a line of the same length with its amino acids under the middle
+// base of each codon, and an empty line. Translation from site 1
+// (bCompleteStart) or in each sequence's frame with the fewest stops; a
+// sequence too short for that gets what frame 1 gives, one without a whole
+// codon an empty line.
 std::string FormatUnalignedCodonView(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
-                                     std::int32_t n, std::int32_t W, bool bCompleteStart, Progress &progress);
+                                     std::int32_t n, std::int32_t W, bool bCompleteStart, Progress &progress,
+                                     bool bShowT = false);
 
 } // namespace mAACod
 
 namespace TripletView {
 
-// View Sequences | Triplet codon view (SeqCodView1) on the buffer. Aligned
+// View Sequences | Triplet codon view (SeqCodView1) on the buffer, in the
+// letters of the other views (SeqUtil::ShowsT). Aligned
 // data of two or more sequences: asks the codons per line ("How many codons
 // per line? ", default 20; 0, an empty, cancelled or non-numeric answer
 // ends the command) and shows FormatCodonView. Otherwise asks whether all

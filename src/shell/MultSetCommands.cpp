@@ -63,10 +63,13 @@ void TakeSets(SeqMultData &tNew) {
 // The sequence-type dialog once more, opening on the reader's guess: its
 // answer is the data kind of the sets, whatever the reader decided. It is
 // asked before the reader changes a letter, so that amino acids keep their
-// T and nucleotides get U however they were guessed.
+// T and nucleotides get U however they were guessed. Closed without an
+// answer it ends the reading: the choice it stored last answered other
+// data.
 std::int32_t AskSeqTypeAgain(std::int32_t iGuess) {
   std::int16_t iType = static_cast<std::int16_t>(iGuess), iCode = 1;
-  Shell::Current().GetSeqTypeParam(false, iType, iCode, static_cast<std::int16_t>(iGuess));
+  if (!Shell::Current().GetSeqTypeParam(false, iType, iCode, static_cast<std::int16_t>(iGuess)))
+    return ReadSeq::kKindCancelled;
   if (iType == 2) {
     std::string sShort;
     mAACod::SetGeneticCode(iCode, tGenCode, sShort);
@@ -265,6 +268,7 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   // reported and the dialog comes back.
   std::string sPath;
   std::int16_t iFmt = 0;
+  const std::string sFileBefore = mORVAK::sCurFile;
   while (iFmt == 0) {
     const Ui::FileDialogResult res = Ui::FileDialog(req);
     if (res.bCancelled || res.sFileName.empty()) return;
@@ -283,11 +287,16 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
     ScopedAskOnce once;
     bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, Shell::Current().ProgressBar(), AskSeqTypeAgain);
   } catch (const OrvakError &e) {
+    mORVAK::sCurFile = sFileBefore;
     Ui::MsgBox("The file " + sPath + " could not be read as data sets: " + e.Description, Ui::vbInformation);
     return;
   }
-  // A refusal has told its reason; a cancelled question says nothing.
-  if (!bRead) return;
+  // A refusal has told its reason; a cancelled question says nothing. The
+  // sets, the buffer and the current file stay as they were.
+  if (!bRead) {
+    mORVAK::sCurFile = sFileBefore;
+    return;
+  }
   TakeSets(tNew);
   ShowSetsStatus(sPath);
 
@@ -352,7 +361,9 @@ void FileOpenBatch(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   SeqMultData tNew;
   {
     ScopedAskOnce once;
-    ReadSeq::ReadMultSetFiles(sFiles, iInFmt, tNew, Shell::Current().ProgressBar(), AskSeqTypeAgain);
+    // A closed type question ends the command: the sets and the buffer
+    // stay as they were.
+    if (!ReadSeq::ReadMultSetFiles(sFiles, iInFmt, tNew, Shell::Current().ProgressBar(), AskSeqTypeAgain)) return;
   }
   TakeSets(tNew);
   DropMismatchedSets(sFiles);

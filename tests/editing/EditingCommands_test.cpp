@@ -2,9 +2,11 @@
 
 #include "editing/BufferCommands.h"
 #include "editing/SeqEditCommand.h"
+#include "formats/WriteSeq.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
+#include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +193,7 @@ TEST_F(EditingCommandsTest, SeqEditorKeptEditsAreRegistered) {
   SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
   SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
     EXPECT_EQ(ex.lNumSeq, 2);
-    EXPECT_EQ(ex.sSeq[1], "ACGUACGU");
+    EXPECT_EQ(ex.sSeq[1], "ACGTACGT");
     ex.sSeq = {"ACGUACGUAC", "ACGUACGU--", "ACG-------"};
     ex.sSeqName = {"a", "b", "c"};
     ex.lNumSeq = 3;
@@ -208,22 +210,75 @@ TEST_F(EditingCommandsTest, SeqEditorKeptEditsAreRegistered) {
   EXPECT_EQ(shell->panels[4], "3");
 }
 
-// The edited sequences are the buffer's own (held with U): files get them
-// back in the letters the buffer was read with, RNA or DNA.
-TEST_F(EditingCommandsTest, SeqEditorKeepsTheLettersTheBufferWasReadWith) {
-  for (bool bRNA : {true, false}) {
-    SCOPED_TRACE(bRNA);
+// The editor shows the letters the views show and Save writes (T for DNA,
+// U for RNA, amino acids as they are) and takes typed letters in them; the
+// kept edits go back to the buffer's own form (nucleotides held with U)
+// and files get them in the letters the buffer was read with. A T typed
+// into DNA is a T in the file.
+TEST_F(EditingCommandsTest, SeqEditorShowsAndTakesTheLettersTheBufferWasReadWith) {
+  using Strs = std::vector<std::string>;
+  const struct {
+    const char *sWhat, *sType;
+    bool bRNA;
+    Strs held;            // the buffer before
+    Strs shown;           // what the editor receives
+    bool bShowT;          // the editor's letter for the base T/U
+    Strs typed;           // what the user leaves in the editor
+    std::int16_t iAnswer; // to the type question after editing
+    Strs kept, file;      // the buffer after, and as Save writes it
+  } cases[] = {
+      {"DNA", "NonProtein", false, {"ACGUACGUAC", "ACGUACGU"}, {"ACGTACGTAC", "ACGTACGT"}, true,
+       {"ACGTACGTAC", "ACGTTCGT"}, 0, {"ACGUACGUAC", "ACGUUCGU"}, {"ACGTACGTAC", "ACGTTCGT"}},
+      {"RNA", "NonProtein", true, {"ACGUACGUAC", "ACGUACGU"}, {"ACGUACGUAC", "ACGUACGU"}, false,
+       {"ACGUACGUAC", "ACGUUCGU"}, 0, {"ACGUACGUAC", "ACGUUCGU"}, {"ACGUACGUAC", "ACGUUCGU"}},
+      {"DNA called a protein after editing", "NonProtein", false, {"ACGUACGUAC"}, {"ACGTACGTAC"}, true,
+       {"ACGTACGTAC"}, 1, {"ACGTACGTAC"}, {"ACGTACGTAC"}},
+      {"protein", "AA", false, {"MKTUWAV"}, {"MKTUWAV"}, false, {"MKTUWAVT"}, 1, {"MKTUWAVT"}, {"MKTUWAVT"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
     Ui::ScopedScriptedUi ui;
     ScopedRecordingShell shell;
-    Load({"ACGUACGUAC", "ACGUACGU"}, {"a", "b"}, false);
-    tSeq.bRNA = bRNA;
-    SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
-      ex.sSeq[1] = "ACGUUCGU";
+    Load(c.held, Strs(c.held.size(), "s"), false);
+    for (std::size_t i = 0; i < c.held.size(); ++i) tSeq.sSeqName[i] += std::to_string(i);
+    tSeq.sSeqType = c.sType;
+    tSeq.bIsDNA = std::string(c.sType) != "AA";
+    tSeq.bRNA = c.bRNA;
+    shell->QueueSeqType(c.iAnswer, 1);
+    SeqEditCommand::SeqEdit(*shell, [&](SeqEditCommand::Exchange &ex) {
+      EXPECT_EQ(ex.sSeq, c.shown);
+      EXPECT_EQ(ex.bShowT, c.bShowT);
+      ex.sSeq = c.typed;
       return true;
     });
-    EXPECT_EQ(tSeq.sSeq[1], "ACGUUCGU");
-    EXPECT_EQ(tSeq.bRNA, bRNA);
+    EXPECT_EQ(tSeq.sSeq, c.kept);
+    EXPECT_EQ(tSeq.bRNA, c.bRNA);
+    EXPECT_EQ(ReadSeq::FileLetters(tSeq), c.file);
   }
+}
+
+// The type question after editing opens on the buffer's type, and a
+// dialog closed without a choice keeps it: never the choice stored last,
+// which answered other data.
+TEST_F(EditingCommandsTest, SeqEditorTypeDialogClosedKeepsTheBuffersType) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const GenCodeData code = tGenCode;
+  Load({"AUGAAAUUU", "AUGAAGUUU"}, {"a", "b"});
+  mAACod::SetSeqType(tGenCode, mAACod::kCoding, 2, tSeq);
+  shell->QueueSeqType(mAACod::kAminoAcid, 1);
+  std::int16_t iType = 0, iCode = 0;
+  shell->GetSeqTypeParam(false, iType, iCode); // amino acids stored by another question
+  shell->QueueSeqTypeCancel();
+  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
+    ex.sSeq[1] = "ATGAAGTTC";
+    return true;
+  });
+  EXPECT_EQ(shell->iLastProposedType, mAACod::kCoding);
+  EXPECT_EQ(tSeq.sSeqType, "VertMtDNA");
+  EXPECT_EQ(tGenCode.lNCBITable, 2);
+  EXPECT_EQ(tSeq.sSeq[1], "AUGAAGUUC");
+  tGenCode = code;
 }
 
 TEST_F(EditingCommandsTest, SeqEditorKeepingTheOriginalOrFailingLeavesTheBuffer) {

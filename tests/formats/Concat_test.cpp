@@ -212,6 +212,22 @@ TEST(ConcatSeq, MenuFlow) {
   EXPECT_FALSE(bClose);
   EXPECT_EQ(ui->messages.back().sPrompt, ConcatSeq::kNeedTwoFiles);
 
+  // The type dialog closed after a full run: nothing is joined into the
+  // buffer, nothing said, the report stays.
+  const auto FullRun = [&] {
+    ConcatSeq::DialogResult r;
+    bool c = false;
+    ConcatSeq::RunOK(0, {"g1.fas", "g2.fas", "g3.fas"}, dir.str(), "", p, r, c);
+    return r;
+  };
+  const std::size_t nMessages = ui->messages.size();
+  ui->QueueAnswer(Ui::vbYes);
+  shell->QueueSeqTypeCancel();
+  EXPECT_FALSE(ConcatSeq::FileAppend(buf, FullRun));
+  EXPECT_EQ(buf.sSeq, (std::vector<std::string>{"AC", "AG"}));
+  EXPECT_EQ(shell->DisplayText(), "old");
+  EXPECT_EQ(ui->messages.size(), nMessages + 1); // the opening question alone
+
   // A full run: registered, report shown.
   ui->QueueAnswer(Ui::vbYes);
   const bool ok = ConcatSeq::FileAppend(buf, [&] {

@@ -70,13 +70,14 @@ protected:
     return path;
   }
 
-  // The open dialog answers with this file and format code.
-  void Choose(const std::string &path, int code = 0) {
+  // The open dialog answers with this file and format code (of the
+  // fixture's scripted boxes, or of those given).
+  void Choose(const std::string &path, int code = 0, Ui::ScriptedUi *on = nullptr) {
     Ui::FileDialogResult r;
     r.bCancelled = false;
     r.sFileName = path;
     r.iFilterIndex = code + 1;
-    ui->QueueFile(r);
+    (on ? *on : *ui).QueueFile(r);
   }
 
   // An old data set in the buffer with one older saved copy below it.
@@ -213,6 +214,50 @@ TEST_F(OpenSeqTest, FailuresLeaveBufferAsBefore) {
     EXPECT_TRUE(shell->MenuEnabled("SeqRes"));
     EXPECT_NE(shell->sDisplay.find("old1"), std::string::npos);
   }
+}
+
+// Closing the sequence-type dialog after reading undoes the open: the
+// buffer, its saved copies, the current file, the recent files, the sets
+// of a multi-set file and the report on show stay as they were, and
+// nothing is said. The dialog's stored choice (nucleotides, from another
+// file) never types the protein read, which would turn its T into U.
+TEST_F(OpenSeqTest, ClosedTypeDialogUndoesTheOpen) {
+  const std::string path = Write("protein.fas", ">p1\nMKTLEFQUTW\n>p2\nMKTLEFQATW\n");
+  const struct {
+    const char *sWhat;
+    bool bMenu;
+    int replaceAnswer;
+  } cases[] = {{"File | Open, replacing", true, Ui::vbYes},
+               {"File | Open, adding", true, Ui::vbNo},
+               {"a path given", false, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    iNumSaved = 0;
+    LoadOld();
+    const SeqData before = tSeq, saved = tSeqSaved1;
+    tSeqMult.lNumSeq = 3;
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    localShell->sDisplay = "a report";
+    localShell->iLastSeqType = 0;
+    localShell->QueueSeqTypeCancel();
+    if (c.bMenu) {
+      Choose(path, 0, &*local);
+      local->QueueAnswer(c.replaceAnswer);
+    }
+    EXPECT_FALSE(c.bMenu ? OpenSeq::FileOpen() : OpenSeq::ReadSeqFromPath(path));
+    EXPECT_EQ(localShell->iSeqTypeAsked, 1);
+    EXPECT_TRUE(SameData(tSeq, before));
+    EXPECT_EQ(iNumSaved, 1);
+    EXPECT_TRUE(SameData(tSeqSaved1, saved));
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    for (const auto &item : localShell->recent.items) EXPECT_EQ(item.sCaption, "");
+    EXPECT_EQ(tSeqMult.lNumSeq, 3);
+    EXPECT_EQ(localShell->sDisplay, "a report");
+    EXPECT_EQ(local->messages.size(), c.bMenu ? 1u : 0u); // the replace question alone
+  }
+  tSeqMult = SeqMultData{};
 }
 
 TEST_F(OpenSeqTest, DuplicateChecksBelowFourHundred) {

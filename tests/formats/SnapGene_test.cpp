@@ -106,6 +106,19 @@ TEST(SnapGeneTest, OpenCommandLoadsOneSequenceAndShowsTheInformation) {
   EXPECT_FALSE(mSnapGene::OpenSnapGeneFile());
   EXPECT_EQ(tSeq.sSeq[0], "AUGCAUGCUUAA");
   EXPECT_EQ(mORVAK::sCurFile, path);
+
+  // The type dialog closed after reading: the loaded sequence, the current
+  // file and the panel stay, and nothing is said.
+  shell->sDisplay = "a report";
+  const std::size_t nMessages = ui->messages.size();
+  const Bytes other = File(1, {Packet(0, "\x01" "ACGTTT")});
+  ui->QueueFile(dir.Write("other.dna", std::string(other.begin(), other.end())));
+  shell->QueueSeqTypeCancel();
+  EXPECT_FALSE(mSnapGene::OpenSnapGeneFile());
+  EXPECT_EQ(tSeq.sSeq[0], "AUGCAUGCUUAA");
+  EXPECT_EQ(mORVAK::sCurFile, path);
+  EXPECT_EQ(shell->sDisplay, "a report");
+  EXPECT_EQ(ui->messages.size(), nMessages);
   SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
 }
 

@@ -183,6 +183,28 @@ TEST_F(OpenABIFilesTest, CancelledFileChoiceKeepsTheBufferWhateverTheAnswer) {
   }
 }
 
+// The type dialog closed after reading: the buffer, its saved copies, the
+// current file and the panel stay as they were, and nothing is said.
+TEST_F(OpenABIFilesTest, ClosedTypeDialogUndoesTheReading) {
+  dir.Write("one.ab1", abi_);
+  SeqData older = OldSet();
+  older.sSeqName = {"older1", "older2"};
+  SeqUtilDepend::PushSeqBuffer(older, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  tSeq = OldSet();
+  shell->sDisplay = "a report";
+  ui->QueueAnswer(Ui::vbYes);
+  Choose({"one.ab1"});
+  shell->QueueSeqTypeCancel();
+  TraceFiles::OpenABIFiles();
+  EXPECT_EQ(shell->iSeqTypeAsked, 1);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"old1", "old2"}));
+  ASSERT_EQ(iNumSaved, 1);
+  EXPECT_EQ(tSeqSaved1.sSeqName, (std::vector<std::string>{"older1", "older2"}));
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+  EXPECT_EQ(shell->sDisplay, "a report");
+  EXPECT_EQ(ui->messages.size(), 1u); // the replace question alone
+}
+
 TEST_F(OpenABIFilesTest, NothingReadableKeepsTheBuffer) {
   dir.Write("x.ab1", "not an abi file");
   tSeq = OldSet();

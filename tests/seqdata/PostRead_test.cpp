@@ -144,17 +144,104 @@ TEST_F(PostReadTest, TypeDecidesTheAlphabet) {
   }
 }
 
-TEST_F(PostReadTest, CancelledTypeDialogKeepsStoredChoice) {
-  // A first answer stores "amino acid"; the next dialog is closed (no answer
-  // queued) and gives that stored choice again, so T stays T.
-  SeqData first = MakeSet({"MKT"});
-  shell->QueueSeqType(1, 1);
-  ASSERT_TRUE(Run(first));
-  SeqData second = MakeSet({"ACGT"});
-  ASSERT_TRUE(Run(second));
-  EXPECT_EQ(shell->iSeqTypeAsked, 2);
-  EXPECT_EQ(second.sSeqType, "AA");
-  EXPECT_EQ(second.sSeq[0], "ACGT");
+// The type dialog closed without a choice gives back the choice it stored
+// last, which answered other data: here amino acids, so DNA would keep T
+// as threonine and a protein would lose its T to U. The registration takes
+// the type the dialog opened with instead, or ends when the caller can put
+// its buffer back (bCancelEnds), with the letters as read.
+TEST_F(PostReadTest, ClosedTypeDialogTakesTheProposalOrEndsTheRegistration) {
+  const GenCodeData code = tGenCode;
+  const struct {
+    const char *sWhat, *seq;
+    std::int16_t iStored, iProposed, iCurrentCode;
+    bool bCancelEnds;
+    std::vector<int> answers; // to "Read as nucleotides ...", when it comes
+    PostRead::Outcome outcome;
+    const char *seqType, *seqAfter;
+  } cases[] = {
+      {"DNA after amino acids", "ACGTT", mAACod::kAminoAcid, 0, 1, false, {}, PostRead::Outcome::kDone, "NonProtein",
+       "ACGUU"},
+      {"protein after nucleotides", "MKTLEFQUT", mAACod::kNonProtein, 0, 1, false, {}, PostRead::Outcome::kDone, "AA",
+       "MKTLEFQUT"},
+      {"coding proposed by the caller", "AUGAAATTT", mAACod::kAminoAcid, mAACod::kCoding, 2, false, {},
+       PostRead::Outcome::kDone, "VertMtDNA", "AUGAAAUUU"},
+      {"the open can be undone", "ACGTT", mAACod::kAminoAcid, 0, 1, true, {}, PostRead::Outcome::kCancelled, "",
+       "ACGTT"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    std::string sShort;
+    mAACod::SetGeneticCode(c.iCurrentCode, tGenCode, sShort);
+    localShell->iLastSeqType = c.iStored;
+    localShell->QueueSeqTypeCancel();
+    SeqData d = MakeSet({c.seq});
+    PostRead::Flags f;
+    f.bAskType = true;
+    f.iProposedType = c.iProposed;
+    f.bCancelEnds = c.bCancelEnds;
+    EXPECT_EQ(PostRead::Register(d, f, 0, "/data/x.fas", ""), c.outcome);
+    EXPECT_EQ(d.sSeqType, c.seqType);
+    EXPECT_EQ(d.sSeq[0], c.seqAfter);
+    EXPECT_TRUE(local->messages.empty());
+  }
+  // Asked again after "Choose the type again", the dialog opens on amino
+  // acids; closed, it takes them.
+  Ui::ScopedScriptedUi local;
+  ScopedRecordingShell localShell;
+  localShell->QueueSeqType(mAACod::kNonProtein, 1);
+  localShell->QueueSeqTypeCancel();
+  local->QueueAnswer(2);
+  SeqData d = MakeSet({"MKXXXX**XXAT"});
+  ASSERT_TRUE(Run(d));
+  EXPECT_EQ(d.sSeqType, "AA");
+  EXPECT_EQ(d.sSeq[0], "MKXXXX**XXAT");
+  tGenCode = code;
+}
+
+// Nucleotides whose letters held both T and U hold both as U from here
+// on: the record says so (bTAndU), so that no later type change turns them
+// into amino acids as if one of the letters had been read. A registration
+// of the buffer's own letters (after an edit) keeps what was lost before.
+TEST_F(PostReadTest, NucleotidesReadFromBothTAndUAreMarked) {
+  const struct {
+    std::vector<std::string> seqs;
+    std::int16_t type;
+    PostRead::Letters letters;
+    bool bBefore, bTAndU, bRNA;
+  } cases[] = {
+      {{"ACGT", "ACGU"}, 0, PostRead::Letters::kAsRead, false, true, false},
+      {{"ACGt", "ACGA"}, 0, PostRead::Letters::kWithT, false, false, false},
+      {{"ACGu", "ACGA"}, 0, PostRead::Letters::kAsRead, true, false, true},
+      {{"MTU"}, 1, PostRead::Letters::kAsRead, false, false, false},
+      {{"ACGU"}, 0, PostRead::Letters::kKeep, true, true, false},
+      {{"ACGU"}, 2, PostRead::Letters::kWithT, true, false, false},
+  };
+  for (const auto &c : cases) {
+    SeqData d = MakeSet(c.seqs);
+    d.bTAndU = c.bBefore;
+    shell->QueueSeqType(c.type, 1);
+    PostRead::Flags f;
+    f.letters = c.letters;
+    ASSERT_TRUE(Run(d, f));
+    EXPECT_EQ(d.bTAndU, c.bTAndU) << c.seqs[0];
+    EXPECT_EQ(d.bRNA, c.bRNA) << c.seqs[0];
+  }
+  // RNA joined to DNA: the joined U came from both letters.
+  SeqData kept = MakeSet({"ACGT"}, {"k1"});
+  shell->QueueSeqType(0, 1);
+  PostRead::Flags f;
+  f.letters = PostRead::Letters::kAsRead;
+  ASSERT_TRUE(Run(kept, f));
+  SeqUtilDepend::PushSeqBuffer(kept, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  SeqData rna = MakeSet({"ACGU"}, {"n1"});
+  shell->QueueSeqType(0, 1);
+  f.bAdd = true;
+  ASSERT_TRUE(Run(rna, f));
+  EXPECT_EQ(rna.lNumSeq, 2);
+  EXPECT_TRUE(rna.bTAndU);
+  EXPECT_FALSE(rna.bRNA);
 }
 
 // The question on unresolved bases is answered with one of two buttons: 0

@@ -144,6 +144,26 @@ TEST(SeqAnaCommands, RandomSeqsAddedToTheBuffer) {
   EXPECT_NE(shell->sDisplay.find("RndSeq8"), std::string::npos);
 }
 
+// New random sequences are the program's own DNA, written with T, whatever
+// letters the file before them was read with; added to the buffer they
+// share its letters.
+TEST(SeqAnaCommands, RandomSeqsHaveTheLettersOfDNAOrOfTheBufferTheyJoin) {
+  for (bool bAdd : {false, true}) {
+    SCOPED_TRACE(bAdd);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    SeqData d = MakeSet({"ACGUA", "ACGUA", "ACGUA"});
+    d.bRNA = true;
+    d.bTAndU = true;
+    SeqUtil::SeqRandomSeqCommand(d, *shell, [&](SeqUtil::RndSeqParams &p) {
+      p.bAdd = bAdd;
+      return true;
+    });
+    EXPECT_EQ(d.bRNA, bAdd);
+    EXPECT_EQ(d.bTAndU, bAdd);
+  }
+}
+
 TEST(SeqAnaCommands, RandomSeqsReplaceOrFollowBufferLengths) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

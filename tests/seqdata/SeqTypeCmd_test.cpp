@@ -66,12 +66,17 @@ TEST_F(SeqTypeCmdFlow, ChangeTypeSwitchesTheAlphabetWithoutASavedCopy) {
   // A type change keeps no saved copy: the stack stays as it was.
   EXPECT_EQ(iNumSaved, 0);
 
-  // Nucleotides to amino acids: U becomes T, bIsDNA cleared.
+  // Back to amino acids: the U of "MTUT" (selenocysteine) and its T are
+  // both U now, so the change is refused in words and nothing changes.
   shell->QueueSeqType(mAACod::kAminoAcid, 1);
   SeqTypeCmd::ChangeSeqType();
-  EXPECT_EQ(tSeq.sSeq[1], "MTTT");
-  EXPECT_FALSE(tSeq.bIsDNA);
+  EXPECT_EQ(tSeq.sSeq[1], "MUUU");
+  EXPECT_TRUE(tSeq.bIsDNA);
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, SeqTypeCmd::kTAndUNotAA);
   EXPECT_EQ(iNumSaved, 0);
+  ui->messages.clear();
 
   // Between two nucleotide types nothing is rewritten and nothing pushed.
   Load({"AUGAAAUUU"}, "NonProtein", false);
@@ -89,6 +94,64 @@ TEST_F(SeqTypeCmdFlow, ChangeTypeSwitchesTheAlphabetWithoutASavedCopy) {
   EXPECT_FALSE(On("SeqCod"));
   for (const char *m : kCodonItems) EXPECT_TRUE(On(m)) << m;
   EXPECT_NE(shell->MenuCaption("SeqChType").find("VertMtDNA)"), std::string::npos);
+}
+
+// Nucleotides taken for amino acids get back the letters they were read
+// with (T for DNA, U for RNA), amino acids taken for nucleotides spelt
+// with U and no T are RNA: there and back, every letter is as it was. A
+// change of letters held both T and U to amino acids is refused unless no
+// U is left to tell apart.
+TEST_F(SeqTypeCmdFlow, ThereAndBackKeepsTheLettersAsRead) {
+  using Strs = std::vector<std::string>;
+  const struct {
+    const char *sWhat, *sType;
+    bool bRNA, bTAndU;
+    Strs held;
+    std::int16_t iFirst;
+    Strs after; // the first change
+    std::int16_t iBack;
+    Strs back; // the second change, or unchanged after its refusal
+    bool bRefused;
+  } cases[] = {
+      {"DNA", "NonProtein", false, false, {"ACGUU"}, mAACod::kAminoAcid, {"ACGTT"}, mAACod::kNonProtein, {"ACGUU"}, false},
+      {"RNA", "NonProtein", true, false, {"ACGUU"}, mAACod::kAminoAcid, {"ACGUU"}, mAACod::kNonProtein, {"ACGUU"}, false},
+      {"protein with U alone", "AA", false, false, {"MUKW"}, mAACod::kNonProtein, {"MUKW"}, mAACod::kAminoAcid, {"MUKW"}, false},
+      {"protein with T alone", "AA", false, false, {"MTKW"}, mAACod::kCoding, {"MUKW"}, mAACod::kAminoAcid, {"MTKW"}, false},
+      {"protein with T and U", "AA", false, false, {"MTKW", "MUKW"}, mAACod::kNonProtein, {"MUKW", "MUKW"},
+       mAACod::kAminoAcid, {"MUKW", "MUKW"}, true},
+      {"read from T and U, no U left", "NonProtein", false, true, {"ACGA"}, mAACod::kAminoAcid, {"ACGA"},
+       mAACod::kNonProtein, {"ACGA"}, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Load(c.held, c.sType, false, 0);
+    tSeq.bRNA = c.bRNA;
+    tSeq.bTAndU = c.bTAndU;
+    ui->messages.clear();
+    shell->QueueSeqType(c.iFirst, 1);
+    SeqTypeCmd::ChangeSeqType();
+    EXPECT_EQ(tSeq.sSeq, c.after);
+    shell->QueueSeqType(c.iBack, 1);
+    SeqTypeCmd::ChangeSeqType();
+    EXPECT_EQ(tSeq.sSeq, c.back);
+    EXPECT_EQ(ui->messages.size(), c.bRefused ? 1u : 0u);
+    EXPECT_EQ(tSeq.sSeqType == "AA", c.iBack == mAACod::kAminoAcid && !c.bRefused);
+  }
+}
+
+// Closing the dialog answers nothing: the type, the letters, the menus and
+// the caption stay, whatever choice the dialog stored last.
+TEST_F(SeqTypeCmdFlow, ClosedDialogChangesNothing) {
+  Load({"MTKW", "MUKW"}, "AA", false, 0);
+  shell->SetMenuCaption("SeqChType", "Change Seq. Type (Current: AA)");
+  shell->iLastSeqType = mAACod::kNonProtein;
+  shell->QueueSeqTypeCancel();
+  SeqTypeCmd::ChangeSeqType();
+  EXPECT_EQ(tSeq.sSeq, (std::vector<std::string>{"MTKW", "MUKW"}));
+  EXPECT_EQ(tSeq.sSeqType, "AA");
+  EXPECT_FALSE(tSeq.bIsDNA);
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current: AA)");
+  EXPECT_EQ(shell->menuEnabled.count("SeqCodView1"), 0u);
 }
 
 TEST_F(SeqTypeCmdFlow, ChangeToCodeOnAlignedDataInfersFrameAndListsStops) {

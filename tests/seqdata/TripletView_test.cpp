@@ -144,4 +144,37 @@ TEST_F(TripletViewTest, CommandAsksCodonsPerLine) {
   EXPECT_NE(shell->sDisplay.find("s1 AUGCCCUAA\r\n    M  P    \r\n"), std::string::npos);
 }
 
+// The view shows the letters the other views show and Save writes: T for
+// DNA, U for data read as RNA; the amino acids are the same either way.
+TEST_F(TripletViewTest, CommandShowsTheLettersTheBufferWasReadWith) {
+  const struct {
+    const char *sWhat;
+    bool bAligned, bRNA;
+    const char *sShown;
+  } cases[] = {
+      {"aligned DNA", true, false, "s1    ATG CCC \r\n       M   P  \r\n"},
+      {"aligned RNA", true, true, "s1    AUG CCC \r\n       M   P  \r\n"},
+      {"unaligned DNA", false, false, "s1   ATGCCCTAA\r\n      M  P    \r\n"},
+      {"unaligned RNA", false, true, "s1   AUGCCCUAA\r\n      M  P    \r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    ScopedRecordingShell shell;
+    Ui::ScopedScriptedUi ui;
+    tSeq = SeqData{};
+    tSeq.sSeq = {"AUGCCCUAA", c.bAligned ? "AUGCCAUAA" : "AUGCCAUAAG"};
+    tSeq.sSeqName = {"s1", "seq2"};
+    tSeq.lNumSeq = 2;
+    tSeq.lSeqLen = 10;
+    tSeq.bAligned = c.bAligned;
+    tSeq.bIsDNA = true;
+    tSeq.bRNA = c.bRNA;
+    tSeq.iReadingFrame = 1;
+    if (c.bAligned) ui->QueueInput(std::string("2"));
+    else ui->QueueAnswer(Ui::vbYes);
+    TripletView::SeqCodView1();
+    EXPECT_NE(shell->sDisplay.find(c.sShown), std::string::npos) << shell->sDisplay;
+  }
+}
+
 } // namespace

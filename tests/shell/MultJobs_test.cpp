@@ -12,6 +12,8 @@
 #include "platform/TaskPool.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/mAACod.h"
+#include "util/mORVAK.h"
 #include "shell/MultJobs.h"
 #include "shell/MultSetCommands.h"
 #include "treebuild/DistTreeQuick.h"
@@ -419,18 +421,25 @@ TEST(MultSetOpen, TheTypeQuestionProposesTheKindRead) {
   ReadSeq::ClearMultSet(tSeqMult);
 }
 
-TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
-  ScopedSettings settings;
-  ScratchDir d;
-  KeepCwd cwd;
-  Ui::ScopedScriptedUi ui;
-  ScopedRecordingShell shell;
+// A buffer of two sequences and a record of one set of seven, which a
+// read that does not take place must leave as they are.
+static void HoldBufferAndSets() {
+  tSeq = SeqData{};
   tSeq.lNumSeq = 2;
   tSeq.sSeqName = {"a", "b"};
   tSeq.sSeq = {"ACGU", "ACGA"};
   tSeqMult = SeqMultData{};
   tSeqMult.NumSet = 1;
   tSeqMult.lNumSeq = 7;
+}
+
+TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  HoldBufferAndSets();
   int calls = 0;
   // Wrong first character for PHYLIP.
   ui->QueueAnswer(Ui::vbYes);
@@ -456,6 +465,64 @@ TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(tSeq.lNumSeq, 2);
   EXPECT_EQ(tSeqMult.lNumSeq, 7);
+  SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
+// A type question closed without an answer (the reader's own, asked when
+// the letters don't settle the kind, or the one after reading) reads
+// nothing: the sets, the buffer and the current file stay as they were,
+// nothing is said and no job is offered. The choice the dialog stored last
+// answered other data.
+TEST(MultSetOpen, ClosedTypeQuestionReadsNothing) {
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  const std::string sCodons = d.Write("c.fas", ">A\nACGTTGCATGAC\n>B\nACGTTGCAAGAC\n>C\nACGATGCATGAC\n");
+  const std::string sOdd = d.Write("o.fas", ">A\nACGTTGCATGA\n>B\nACGTTGCAAGA\n>C\nACGATGCATGA\n");
+  const struct {
+    const char *sWhat;
+    std::string sPath;
+    int nAnswered; // questions answered before the closed one
+  } cases[] = {{"the reader's own question", sCodons, 0},
+               {"the question after reading", sCodons, 1},
+               {"the only question", sOdd, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    HoldBufferAndSets();
+    mORVAK::sCurFile = "/before.fas";
+    shell->iLastSeqType = mAACod::kAminoAcid;
+    for (int k = 0; k < c.nAnswered; ++k) shell->QueueSeqType(mAACod::kNonProtein, 1);
+    shell->QueueSeqTypeCancel();
+    ShellTest::QueueOpenMultSet(*ui, c.sPath, 1, "3");
+    int calls = 0;
+    MultSetCommands::FileOpenMultSet(Choose({}, &calls));
+    EXPECT_EQ(shell->iSeqTypeAsked, c.nAnswered + 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tSeqMult.lNumSeq, 7);
+    EXPECT_EQ(tSeqMult.NumSet, 1);
+    EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
+    EXPECT_EQ(ui->messages.size(), 1u); // the command's notice alone
+  }
+  // One set per file: the same.
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  ui->QueueAnswer(Ui::vbYes);
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = d.str() + std::string(1, '\0') + "c.fas" + std::string(1, '\0') + "o.fas";
+  pick.iFilterIndex = 1;
+  ui->QueueFile(pick);
+  shell->QueueSeqTypeCancel();
+  int calls = 0;
+  MultSetCommands::FileOpenBatch(Choose({}, &calls));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(tSeqMult.lNumSeq, 7);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ui->messages.size(), 1u);
   SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
   ReadSeq::ClearMultSet(tSeqMult);
 }

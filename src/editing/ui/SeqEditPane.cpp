@@ -121,7 +121,7 @@ void SeqEditPane::paintEvent(QPaintEvent *) {
     runs.clear();
     for (std::size_t i = 0; i < n; ++i) {
       const char ch = line[c0 + i];
-      const QRgb rgb = colour_ ? colour_(ch).rgb() : fore_.rgb();
+      const QRgb rgb = ColourOf(ch).rgb();
       auto it = std::find_if(runs.begin(), runs.end(), [rgb](const auto &x) { return x.first == rgb; });
       if (it == runs.end()) {
         runs.emplace_back(rgb, QString(static_cast<qsizetype>(n), QLatin1Char(' ')));

@@ -28,6 +28,8 @@ public:
   // The colour of a character; without a rule every character takes the
   // text colour.
   void SetColourRule(std::function<QColor(char)> rule) { colour_ = std::move(rule); }
+  // The colour a character is drawn in.
+  QColor ColourOf(char c) const { return colour_ ? colour_(c) : fore_; }
   void SetTextColour(const QColor &c);
   void SetBackColour(const QColor &c);
   QColor TextColour() const { return fore_; }

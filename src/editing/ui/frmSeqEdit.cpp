@@ -157,7 +157,8 @@ void frmSeqEdit::Open(SeqEditCommand::Exchange ex) {
   mnuEditAlignOnly->setChecked(false);
   sSeqType = ex.sSeqType;
   bIsAA = sSeqType == "AA";
-  rtfSeq->SetColourRule([](char c) { return ToQColor(SeqEditRules::ResidueColour(c)); });
+  bShowT = ex.bShowT;
+  rtfSeq->SetColourRule([bAA = bIsAA](char c) { return ToQColor(SeqEditRules::ResidueColour(c, bAA)); });
   lNumSeq = std::min<std::int32_t>(ex.lNumSeq, static_cast<std::int32_t>(std::min(ex.sSeq.size(), ex.sSeqName.size())));
   panel[0]->setText(QStringLiteral("Number of sequence: %1").arg(std::max(lNumSeq, 0)));
   if (lNumSeq <= 0) {
@@ -277,7 +278,7 @@ void frmSeqEdit::SeqExit_Click() {
     return;
   }
   std::vector<std::string> seq, name;
-  if (!SeqEditRules::ReadBack(rtfSeq->Text().Lines(), rtfSeqName->Text().Lines(), lNumSeq, bIsAA, seq, name)) {
+  if (!SeqEditRules::ReadBack(rtfSeq->Text().Lines(), rtfSeqName->Text().Lines(), lNumSeq, seq, name)) {
     // The edits keep names and sequences on their lines, so this is a
     // fault of the editor; the user can still leave without keeping.
     Ui::MsgBox("The panels no longer hold one line per sequence; the edits cannot be taken over.",

@@ -75,6 +75,7 @@ public:
   std::int32_t lNumSeq = 0, lSeqLen = 0;
   std::string sSeqType;
   bool bIsAA = false, bAligned = false, bAlignOnly = false;
+  bool bShowT = false; // nucleotides shown and typed with T, else with U
   std::string sRulerNum, sRulerTick;
   std::string sFindText;
   std::int32_t lFindSeq = 0;

@@ -86,7 +86,7 @@ bool frmSeqEdit::SeqKey(QKeyEvent *e) {
   }
   const char c = e->key() == Qt::Key_Backspace ? char(8) : TypedChar(e);
   if (c == 0) return false;
-  const auto r = SeqEditRules::SeqPanelChar(c, iLine, lNumSeq, bIsAA, bAlignOnly, t.Before());
+  const auto r = SeqEditRules::SeqPanelChar(c, iLine, lNumSeq, bIsAA, bAlignOnly, t.Before(), bShowT);
   if (!r.sMessage.empty()) Ui::MsgBox(r.sMessage);
   if (!r.bAccept) return true;
   if (r.c == 8) {
@@ -164,11 +164,14 @@ void frmSeqEdit::EditCut_Click() {
 
 // Pasted text replaces the selection; its line breaks are dropped, so that
 // a sequence copied as several lines lands on the line of the caret.
+// Nucleotides pasted into the sequences take the editor's letters, as
+// typed ones do.
 void frmSeqEdit::EditPaste_Click() {
   SeqEditPane *p = FocusPane();
   if (!p || !takeClipboard) return;
   std::string s = takeClipboard();
   std::erase_if(s, [](char c) { return c == '\r' || c == '\n'; });
+  if (p == rtfSeq && !bIsAA) s = SeqEditRules::ShownNucleotides(std::move(s), bShowT);
   if (!p->Text().SelectionOnOneLine()) {
     Ui::MsgBox(kAcrossLines, Ui::vbInformation);
     return;

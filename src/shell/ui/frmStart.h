@@ -54,7 +54,7 @@ public:
   void EnableDataMenus() override;
   void DisableDataMenus() override;
   RecentFileMenu &RecentFiles() override;
-  void GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
+  bool GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
                        std::int16_t iProposedType = 0) override;
 
   // The controls, for the other windows and for tests.

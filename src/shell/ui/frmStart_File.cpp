@@ -116,9 +116,9 @@ void frmStart::FileConvert_Click() {
   Guard([] { SaveSeq::FileConvert(tSeq); });
 }
 
-void frmStart::GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
+bool frmStart::GetSeqTypeParam(bool bTransTableOnly, std::int16_t &SeqtypeID, std::int16_t &GenCodID,
                                std::int16_t iProposedType) {
-  frmGetSeqType::GetSeqTypeParam(bTransTableOnly, SeqtypeID, GenCodID, iProposedType);
+  return frmGetSeqType::GetSeqTypeParam(bTransTableOnly, SeqtypeID, GenCodID, iProposedType);
 }
 
 void frmStart::OnLinkClicked(const std::string &sRun) {

@@ -7,7 +7,9 @@
 
 #include "QtTestSupport.h"
 #include "platform/ScriptedUi.h"
+#include "formats/WriteSeq.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/ui/frmGetSeqType.h"
 #include "shell/ui/frmStart.h"
 
 #include <QAction>
@@ -51,6 +53,18 @@ void Caret(SeqEditPane *p, int iLine, std::size_t col = std::string::npos) {
 }
 
 std::string Line(SeqEditPane *p, int iLine) { return p->Text().Line(iLine - 1); }
+
+// Two aligned DNA sequences in the buffer, held with U as read from T.
+void LoadTwoDNA() {
+  tSeq = SeqData{};
+  tSeq.sSeq = {"ACGU", "ACGA"};
+  tSeq.sSeqName = {"a", "b"};
+  tSeq.lNumSeq = 2;
+  tSeq.lSeqLen = 4;
+  tSeq.bAligned = true;
+  tSeq.bIsDNA = true;
+  tSeq.sSeqType = "NonProtein";
+}
 
 } // namespace
 
@@ -351,17 +365,43 @@ private slots:
     QVERIFY(!w.rtfSeq->viewport()->grab().isNull());
   }
 
+  // DNA is shown with T, as the other views show it and Save writes it;
+  // typed T and U are both T there, coloured as U. The main window keeps
+  // the edits in the buffer's own form (U) and writes them with T again.
+  void dnaIsShownAndTypedWithTAndKeptAsTheBufferHoldsIt() {
+    Ui::ScopedScriptedUi ui;
+    frmStart m("");
+    m.Form_Load(700);
+    LoadTwoDNA();
+    bool bSeen = false;
+    WhenShown<frmSeqEdit>([&](frmSeqEdit &d) {
+      bSeen = true;
+      QCOMPARE(Line(d.rtfSeq, 3), std::string("ACGT"));
+      Caret(d.rtfSeq, 4);
+      QTest::keyClicks(d.rtfSeq, "tU");
+      QCOMPARE(Line(d.rtfSeq, 4), std::string("ACGAtT"));
+      QCOMPARE(d.rtfSeq->ColourOf('t'), QColor(255, 0, 255));
+      d.takeClipboard = [] { return std::string("u"); }; // pasted as typed
+      d.EditPaste_Click();
+      QCOMPARE(Line(d.rtfSeq, 4), std::string("ACGAtTt"));
+      ui->QueueAnswer(Ui::vbYes);
+      ui->QueueAnswer(Ui::vbYes); // pad with gaps
+      WhenShown<frmGetSeqType>([](frmGetSeqType &t) { t.cmdDone->click(); });
+      d.SeqExit_Click();
+    });
+    m.MenuItem("SeqEdit")->trigger();
+    QTRY_VERIFY(bSeen);
+    QCOMPARE(tSeq.sSeq, (std::vector<std::string>{"ACGU---", "ACGAUUU"}));
+    QCOMPARE(ReadSeq::FileLetters(tSeq), (std::vector<std::string>{"ACGT---", "ACGATTT"}));
+    QVERIFY(m.DisplayText().find("ACGATTT") != std::string::npos);
+  }
+
   void theMainWindowOpensTheEditorAndKeepsTheBufferOnNo() {
     Ui::ScopedScriptedUi ui;
     frmStart m("");
     m.Form_Load(700);
     QVERIFY(m.MenuItem("SeqEdit")->isEnabled());
-    tSeq = SeqData{};
-    tSeq.sSeq = {"ACGU", "ACGA"};
-    tSeq.sSeqName = {"a", "b"};
-    tSeq.lNumSeq = 2;
-    tSeq.lSeqLen = 4;
-    tSeq.sSeqType = "NonProtein";
+    LoadTwoDNA();
     for (int k = 0; k < 2; ++k) {
       bool bSeen = false;
       WhenShown<frmSeqEdit>([&](frmSeqEdit &d) {
