@@ -151,6 +151,29 @@ TEST(PhyloInfoRun, AFailedDistanceStopsTheRun) {
   EXPECT_FALSE(RunPhyloInfo(0, seqs, 4, 16, res, d, rng, sReport, sErr, nullptr));
 }
 
+// Three sequences that differ at one site only, all three from one
+// another: every resampled data set puts the three pairs at one distance
+// (0 when the site is not drawn). Such a data set has no correlation with
+// the others; the run says so instead of dividing by its zero spread.
+TEST(PhyloInfoRun, ADataSetWithEveryPairAtOneDistanceIsNamed) {
+  const std::vector<std::string> seqs = {"AAAAAAC", "AAAAAAG", "AAAAAAU"};
+  PhyloDistChoice d;
+  d.ListIndex = 0;
+  d.DistName = "P";
+  ResampleChoice res;
+  res.lNumSet = 4;
+  for (bool bBoot : {true, false}) {
+    res.bBootstrap = bBoot;
+    std::mt19937_64 rng(5);
+    std::string sReport = "untouched", sErr;
+    EXPECT_FALSE(RunPhyloInfo(0, seqs, 3, 7, res, d, rng, sReport, sErr, nullptr));
+    EXPECT_EQ(sReport, "untouched");
+    EXPECT_EQ(sErr.rfind("Resampled data set 1 of 4 puts every pair of the 3 sequences at the same P distance (", 0),
+              0u)
+        << sErr;
+  }
+}
+
 TEST(PhyloInfoRun, DistanceListsAndDefaults) {
   EXPECT_EQ(DistanceList(0).size(), 15u);
   EXPECT_EQ(DistanceList(0)[DefaultDistance(0)], "MLCompositeTN93");

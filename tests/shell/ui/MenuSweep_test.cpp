@@ -12,6 +12,7 @@
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
+#include "platform/Random.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
@@ -303,6 +304,9 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
     for (const std::string type : {"NonProtein", "Standard", "AA"})
       for (int n : {1, 2, 3}) {
         Load(n, type);
+        // Commands that resample draw from the one generator: each run
+        // draws the same, whatever ran before it.
+        Random::Seed(20261217);
         w.EnableDataMenus();
         if (!act->isEnabled()) continue;
         QVERIFY2(need, (name + " is missing from the table of what each command needs").c_str());
