@@ -52,6 +52,10 @@ const char *const kShortBranches =
     "77:0.0002)80:0.3);";
 // A consensus tree: every internal branch is drawn short.
 const char *const kConsensus = "((A:[100]0.1,B:[100]0.1):[66.7]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[83.3]0.1);";
+// A dated tree: every internal node shows its age, the root too.
+const char *const kDated =
+    "(((Gorilla_gorilla:[1]0.05,Pongo_abelii:[1]0.07):[1]0.0005,(Homo_sapiens:[1]0.001,Pan_paniscus:[1]0.001):[1]"
+    "0.003):[1]0.1,((Papio_anubis:[1]0.0002,Jy:[1]0.0001,Chlorocebus:[1]0.3):[1]0.001,Hylobates_lar:[1]0.2):[1]0.05);";
 const char *const kSmallTree = "((Apis_mellifera:0.1,Bombus_terrestris:0.12):0.05,Vespa_crabro:0.2);";
 
 TreePlotPort::PlotTreeRequest Req(const char *s) {
@@ -261,6 +265,8 @@ private slots:
         {kConsensus, 2, true, 36, "", 0, 2},
         {kConsensus, 2, false, 36, "", 0, 2},
         {kConsensus, 2, true, 20, "Vertical spacing down", 12, 2},
+        {kDated, 1, false, 24, "", 0, 6},
+        {kDated, 1, false, 36, "Vertical spacing down", 12, 6},
     };
     for (const auto &c : cases) {
       TreePlotPort::PlotTreeRequest r = Req(c.tree);
@@ -278,7 +284,10 @@ private slots:
         QVERIFY2(NodeTexts(w, pic) == c.texts,
                  qPrintable(what + ", " + where + QString(": %1 node texts").arg(NodeTexts(w, pic))));
       }
-      // Nor do the node numbers shown for re-rooting cover them.
+      // Nor do the node numbers shown for re-rooting cover them (a dated
+      // tree is not re-rooted).
+      if (c.type == 1)
+        continue;
       w.ReRootClick(false);
       const TreePicture &pic = w.model.picture;
       CheckTexts(pic, false, what + ", re-rooting");
