@@ -378,7 +378,8 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
   picture.labelH = LabelH;
   const LayoutParams p = Params();
   dMaxTop = 0;
-  TreeLayout::LayoutTree(tree, p, dMaxTop, picture);
+  double dLeft = 0; // room node labels took left of the tree
+  TreeLayout::LayoutTree(tree, p, dMaxTop, picture, &dLeft);
   TreeLayout::DrawBranches(tree, false, 0, picture);
   if (bWithScale)
     PictureHeight = TreeLayout::DrawScaleBar(tree, p, dMaxTop, tree.dMaxDepth, picture, iLenExp_);
@@ -400,7 +401,7 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
     else
       picture.boxes.push_back({l.Left, l.Top, l.Width, l.Height, 0xFFFF80, l.Caption, label});
   }
-  picture.width = PictureWidth;
+  picture.width = PictureWidth + dLeft;
   picture.height = PictureHeight;
   return picture;
 }
@@ -439,9 +440,10 @@ TreePicture NaryformModel::Laid(double dWidth, double dScale, double dPageHeight
   p.dHorzScale = dScale;
   double top = dTop;
   pic.labelH = p.LabelH;
-  TreeLayout::LayoutTree(copy, p, top, pic);
+  double dLeft = 0;
+  TreeLayout::LayoutTree(copy, p, top, pic, &dLeft);
   TreeLayout::DrawBranches(copy, false, 0, pic);
-  pic.width = dWidth;
+  pic.width = dWidth + dLeft;
   pic.height = bWithScale ? TreeLayout::DrawScaleBar(copy, p, top, tree.dMaxDepth, pic, iLenExp_)
                           : top + TreeLayout::RoomBelow(p);
   return pic;

@@ -56,15 +56,39 @@ private:
   std::multimap<double, Rect> byTop_;
 };
 
+// Where a node text may stand, in the order tried: right of its node,
+// centred on it (where it always stood); above the node's own branch,
+// ending a text indent left of the node (left of the node's number box
+// while the numbers are shown), or, on a branch long enough to hold it,
+// centred on the branch or starting at its start; then below the branch in
+// the same places. Each place is where the text's line starts and its top.
+std::vector<std::pair<double, double>> Places(const DrawnTree &tree, const LayoutParams &p, const NodeText &n,
+                                              double w, double th, double gap) {
+  const double dLine = p.LabelH / 2 - th / 2;
+  const NodeLabel &lab = tree.Labels[n.node];
+  const double xEnd = lab.Visible ? lab.Left : n.x;
+  std::vector<std::pair<double, double>> places{{n.x + 2 * kTextIndent, n.top + dLine}};
+  // Along the branch only where the text lies within it: on a short
+  // branch it would run on over the branches that follow.
+  for (const double top : {n.top + p.LabelH / 2 - gap - th, n.top + p.LabelH / 2 + gap}) {
+    places.emplace_back(xEnd - kTextIndent - w, top);
+    if (n.xFrom + kTextIndent + w <= xEnd - kTextIndent) {
+      places.emplace_back((n.xFrom + xEnd - w) / 2, top);
+      places.emplace_back(n.xFrom + kTextIndent, top);
+    }
+  }
+  return places;
+}
+
 // Puts each waiting node text at the first place clear of the names, of
-// the texts placed before it and of the node numbers shown for a click:
-// right of its node, centred on it (where it always stood); above the
-// node's own branch, ending a text indent left of the node, or, on a
-// branch long enough to hold it, centred on the branch or starting at its
-// start; then below the branch in the same places. A text's caption stands at (x, y) and its line at
-// (x + indent, y + LabelH/2 - TextH/2), as the painter writes it.
-void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vector<NodeText> &waiting,
-                    TreePicture &pic) {
+// the texts placed before it and of the node numbers shown for a click,
+// preferring a place inside the picture to one left of it (dLeft is
+// raised to the room the tree must then move right). Returns the texts that found no clear
+// place; with bLast, none: each of those stands right of its node. A text's
+// caption stands at (x, y) and its line at (x + indent, y + LabelH/2 -
+// TextH/2), as the painter writes it.
+std::vector<NodeText> PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vector<NodeText> &waiting,
+                                     bool bLast, TreePicture &pic, double &dLeft) {
   const double th = p.TextH > 0 ? p.TextH : p.LabelH;
   const double dLine = p.LabelH / 2 - th / 2; // from a caption's y to its line's top
   TextRoom room(std::max(th, p.LabelH));
@@ -77,40 +101,50 @@ void PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &p, const std::vec
   }
   // Clear of the branch's pen (pixels of 15 twips).
   const double gap = pic.penWidth * 15.0 / 2 + 15;
+  std::vector<NodeText> failed;
   for (const NodeText &n : waiting) {
     const std::string &s = tree.Labels[n.node].Tag;
     if (s.empty())
       continue;
     const double w = p.measure(s);
-    // Where the text's line starts, and its top.
-    std::vector<std::pair<double, double>> places{{n.x + 2 * kTextIndent, n.top + dLine}};
-    // Along the branch only where the text lies within it: on a short
-    // branch it would run on over the branches that follow.
-    for (const double top : {n.top + p.LabelH / 2 - gap - th, n.top + p.LabelH / 2 + gap}) {
-      places.emplace_back(n.x - kTextIndent - w, top);
-      if (n.xFrom + kTextIndent + w <= n.x - kTextIndent) {
-        places.emplace_back((n.xFrom + n.x - w) / 2, top);
-        places.emplace_back(n.xFrom + kTextIndent, top);
-      }
-    }
-    for (const auto &[x, top] : places) {
-      if (x < 0 || top < 0 || !room.Free(x, top, w, th))
+    const auto places = Places(tree, p, n, w, th, gap);
+    const auto clear = [&](double x, double top, bool bInside) {
+      return top >= 0 && (x >= kTextIndent || !bInside) && room.Free(x, top, w, th);
+    };
+    auto it = std::find_if(places.begin(), places.end(), [&](const auto &q) { return clear(q.first, q.second, true); });
+    if (it == places.end())
+      it = std::find_if(places.begin(), places.end(), [&](const auto &q) { return clear(q.first, q.second, false); });
+    if (it == places.end()) {
+      if (!bLast) {
+        failed.push_back(n);
         continue;
-      room.Take(x, top, w, th);
-      pic.texts.push_back({x - kTextIndent, top - dLine, s});
-      break;
+      }
+      it = places.begin();
     }
+    const auto [x, top] = *it;
+    room.Take(x, top, w, th);
+    pic.texts.push_back({x - kTextIndent, top - dLine, s});
+    dLeft = std::max(dLeft, kTextIndent - x);
   }
+  return failed;
 }
 
-} // namespace
+// The tips by the tops of their rows.
+std::vector<std::pair<double, std::int32_t>> TipsByTop(const DrawnTree &tree) {
+  std::vector<std::pair<double, std::int32_t>> tips;
+  for (std::size_t i = 1; i < tree.Nodes.size(); ++i)
+    if (tree.Nodes[i].Children.empty())
+      tips.emplace_back(tree.Labels[i].Top, static_cast<std::int32_t>(i));
+  std::sort(tips.begin(), tips.end());
+  return tips;
+}
 
-double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic) {
-  if (tree.Empty())
-    return p.y0;
+// Lays the rows out, gaps[i] (where given) of extra room above tip i's
+// row, and lists the node texts waiting for a place.
+double LayOutRows(DrawnTree &tree, const LayoutParams &p, const std::vector<double> &gaps, double &dMaxTop,
+                  TreePicture &pic, std::vector<NodeText> &waiting) {
   const double dMinLen = p.bEditor ? 0.00001 : 0.0;
   double result = p.y0;
-  std::vector<NodeText> waiting;
   std::vector<Frame> stack{{0, p.x0, p.y0, p.y0, 0}};
   while (!stack.empty()) {
     Frame &f = stack.back();
@@ -119,9 +153,12 @@ double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreeP
       const std::int32_t c = n.Children[f.next++];
       const NAryNode &child = tree.Nodes[c];
       double x = f.x + std::max(child.BranchLen, dMinLen) * p.dHorzScale;
-      if (child.Children.empty())
+      double y = f.h;
+      if (child.Children.empty()) {
         x += 2 * p.LabelW;
-      const double y = f.h;
+        if (!gaps.empty())
+          y += gaps[c];
+      }
       stack.push_back({c, x, y, y, 0});
       continue;
     }
@@ -165,9 +202,61 @@ double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreeP
     else
       stack.back().h = h + p.VertSpace;
   }
-  if (!waiting.empty())
-    PlaceNodeTexts(tree, p, waiting, pic);
   return result;
+}
+
+// Rounds of making room for node texts that found no clear place; after
+// the last one, such a text stands right of its node.
+constexpr int kRoomRounds = 12;
+
+} // namespace
+
+double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic, double *pdLeft) {
+  if (pdLeft)
+    *pdLeft = 0;
+  if (tree.Empty())
+    return p.y0;
+  const std::size_t nTexts = pic.texts.size();
+  const double dMaxTop0 = dMaxTop;
+  std::vector<double> gaps;
+  bool bLast = false;
+  for (int round = 0;; ++round) {
+    pic.texts.resize(nTexts);
+    dMaxTop = dMaxTop0;
+    std::vector<NodeText> waiting;
+    const double result = LayOutRows(tree, p, gaps, dMaxTop, pic, waiting);
+    if (waiting.empty())
+      return result;
+    double dLeft = 0;
+    const std::vector<NodeText> failed = PlaceNodeTexts(tree, p, waiting, bLast || round == kRoomRounds, pic, dLeft);
+    if (failed.empty()) {
+      // Texts that stand left of the picture's edge move the tree right.
+      if (dLeft > 0) {
+        for (NodeLabel &l : tree.Labels)
+          l.Left += dLeft;
+        for (std::size_t i = nTexts; i < pic.texts.size(); ++i)
+          pic.texts[i].x += dLeft;
+      }
+      if (pdLeft)
+        *pdLeft = dLeft;
+      return result;
+    }
+    // The rows part below each such node, a row more each round:
+    // the node's own row moves away from the rows beside it.
+    if (gaps.empty())
+      gaps.assign(tree.Nodes.size(), 0.0);
+    const auto tips = TipsByTop(tree);
+    bLast = true; // nothing to part: the next round is the last
+    for (const NodeText &n : failed) {
+      // The first row below the node's: a node of two or more children
+      // always has one among its own tips.
+      const auto below = std::upper_bound(tips.begin(), tips.end(), std::pair{n.top, INT32_MAX});
+      if (below != tips.end()) {
+        gaps[below->second] += p.LabelH + p.VertSpace;
+        bLast = false;
+      }
+    }
+  }
 }
 
 void DrawBranches(const DrawnTree &tree, bool bEditor, double dLineLabelH, TreePicture &pic) {

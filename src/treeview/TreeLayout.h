@@ -64,13 +64,21 @@ constexpr double kTextIndent = 40;
 // appends the texts of the tree window to pic (none in the editor): the
 // names, then the internal nodes' texts (support values, node names,
 // ages). A node's text stands right of the node, between its branches;
-// where that would cover a name or another node's text (the branches
-// below the node are shorter than the text is wide) it stands above the
-// node's own branch (ending at the node, or in the branch's middle or at
-// its start where the branch is long enough), or else below it, and where
-// none of these is clear it is left out. Returns the running height below the tree; dMaxTop is raised to
-// the lowest label top.
-double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic);
+// where that would cover a name, another node's text or a node number
+// shown for a click (the branches below the node are shorter than the
+// text is wide) it stands above the node's own branch (ending at the node,
+// or in the branch's middle or at its start where the branch is long
+// enough), or else below it. No text is left out: where none of these
+// places is clear the layout makes room: the row below the node moves
+// down from it, a row more each round, until one is; only a text that a
+// dozen rounds leave without a clear place stands right of its node,
+// crowded.
+// A text that reaches past the picture's left edge moves the whole tree
+// right by the room it needs, given in *pdLeft (the picture must be that
+// much wider). Returns the running height below the tree; dMaxTop is
+// raised to the lowest label top.
+double LayoutTree(DrawnTree &tree, const LayoutParams &p, double &dMaxTop, TreePicture &pic,
+                  double *pdLeft = nullptr);
 
 // Appends the branches of the laid-out tree: the vertical part at the
 // parent's right edge, the horizontal part to the child's label. In the

@@ -22,6 +22,7 @@ bool UserTreeModel::Start(std::string &sTree, bool bNoBranchLen) {
   tree.Clear();
   dMaxTop = 0;
   PictureWidth = FrameWidth;
+  dHorzFactor_ = 1;
   return LoadTree(sTree, bNoBranchLen);
 }
 
@@ -56,7 +57,7 @@ bool UserTreeModel::LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend
     tree.Labels[i].Visible = i > 0 || bTreeForDating;
     tree.Labels[i].BackColor = NormalBackColor;
   }
-  LabelRoom = LabelFontSize * tree.lMaxNameLen * 25 + 1000;
+  LabelRoom = NameRoom();
   // Depths beyond the doubles (or near 0) are drawn in a unit of their own;
   // a new branch is half the deepest tip long in the tree's units.
   long double depth = 0;
@@ -66,7 +67,7 @@ bool UserTreeModel::LoadTree(std::string &sTree, bool bNoBranchLen, bool bAppend
     UnitBranchLen = static_cast<double>(std::min<long double>(depth / 2, 1.7e308L));
   if (bNoBranch)
     UnitBranchLen = 0.01;
-  dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, Depth());
+  FitToFrame();
   Redraw();
   return true;
 }
@@ -109,6 +110,23 @@ bool UserTreeModel::OpenText(const std::string &sText) {
 
 double UserTreeModel::Depth() const { return tree.dMaxDepth; }
 
+double UserTreeModel::NameRoom() const {
+  if (!measure || tree.Empty())
+    return LabelFontSize * tree.lMaxNameLen * 25 + 1000;
+  // A name's label starts twice the root label's width right of its
+  // branch's end and is as wide as the name in the chosen type.
+  double widest = 0;
+  for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
+    if (tree.Nodes[i].Tip)
+      widest = std::max(widest, tree.Labels[i].Width);
+  return LayoutParams{}.x0 + 2 * tree.Labels[0].Width + widest + 200;
+}
+
+void UserTreeModel::FitToFrame() {
+  dHorzScale = dHorzFactor_ * TreeLayout::HorzScale(FrameWidth, LabelRoom, Depth());
+  PictureWidth = std::max(dHorzScale * Depth() + LabelRoom, FrameWidth);
+}
+
 const TreePicture &UserTreeModel::Redraw() {
   picture = TreePicture{};
   picture.fontSize = LabelFontSize;
@@ -146,6 +164,7 @@ const TreePicture &UserTreeModel::Redraw() {
 
 void UserTreeModel::HorizontalSpacing(bool bUp) {
   dHorzScale *= bUp ? 1.1 : 0.9;
+  dHorzFactor_ *= bUp ? 1.1 : 0.9;
   PictureWidth = std::max(dHorzScale * Depth() + LabelRoom, FrameWidth);
   Redraw();
 }
@@ -157,11 +176,15 @@ void UserTreeModel::VerticalSpacing(bool bUp) {
 
 void UserTreeModel::SetFontSize(double dSize) {
   LabelFontSize = dSize;
-  LabelRoom = LabelFontSize * tree.lMaxNameLen * 25 + 1000;
-  PictureWidth = std::max(dHorzScale * Depth() + LabelRoom, FrameWidth);
   if (measure)
     for (NodeLabel &l : tree.Labels)
       l.Width = measure(l.Caption);
+  // The tree is fitted anew beside names of the new size, so that the whole
+  // tree with its names fits the window wherever it can (the names ran past
+  // the window's right edge at larger sizes); the horizontal spacing the
+  // arrows chose stays.
+  LabelRoom = NameRoom();
+  FitToFrame();
   Redraw();
 }
 
@@ -173,10 +196,7 @@ void UserTreeModel::SetLineThick(double dThick) {
 
 void UserTreeModel::Resize(double dFrameWidth) {
   FrameWidth = dFrameWidth;
-  if (PictureWidth < FrameWidth)
-    PictureWidth = FrameWidth;
-  if (Depth() > 0)
-    dHorzScale = TreeLayout::HorzScale(PictureWidth, LabelRoom, Depth());
+  FitToFrame();
   Redraw();
 }
 

@@ -117,4 +117,14 @@ private:
   // The tree below root as text (a topology when lengths are ignored), ";" appended.
   std::string WriteTree(const MyNode &root) const;
   double Depth() const;
+  // The room the widest name takes right of the deepest tip's branch end
+  // at the chosen size.
+  double NameRoom() const;
+  // Scales the tree so that it fits the frame beside its names (as far as
+  // the horizontal spacing arrows left it), the picture never narrower
+  // than the frame.
+  void FitToFrame();
+  // The horizontal spacing arrows' share of the fitted scale: 1 in a new
+  // session; each arrow multiplies it by 1.1 or 0.9.
+  double dHorzFactor_ = 1;
 };

@@ -318,6 +318,61 @@ TEST(UserTreeEdit, OpeningATextShowsItAsACladogramAndStartsAnew) {
   }
 }
 
+// A new type size kept the scale and widened the picture by the room the
+// names grew, so at larger sizes the names ran past the window's edge. At
+// every size the tree is scaled anew so that the widest name (the tips of a
+// cladogram end level) ends 200 twips inside the frame; the arrows' spacing
+// stays; names that alone are wider than the frame get a picture just wide
+// enough for them and the tree its least width of 100 twips.
+TEST(UserTreeEdit, EveryTypeSizeFitsTheTreeAndItsNamesToTheFrame) {
+  Ui::ScopedScriptedUi ui;
+  const auto laidOut = [](double frame, double size, int arrows) {
+    auto m = std::make_unique<UserTreeModel>();
+    UserTreeModel &r = *m;
+    // 7.5 twips a letter a point, about a serif type's.
+    r.measure = [&r](const std::string &s) { return 7.5 * r.LabelFontSize * static_cast<double>(s.size()) + 60; };
+    r.FrameWidth = frame;
+    std::string t = "((Gorilla_gorilla,Pongo),(Homo,(Pan,Hylobates_lar)));";
+    EXPECT_TRUE(r.Start(t, true));
+    for (int k = 0; k < std::abs(arrows); ++k)
+      r.HorizontalSpacing(arrows > 0);
+    r.SetFontSize(size);
+    return m;
+  };
+  // Where the widest name's label ends, and where the tips' branches end.
+  const auto ends = [](const UserTreeModel &m) {
+    double name = 0, branch = 0;
+    for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i)
+      if (m.tree.Nodes[i].Tip) {
+        const NodeLabel &l = m.tree.Labels[i];
+        name = std::max(name, l.Left + l.Width);
+        branch = std::max(branch, l.Left - 2 * m.tree.Labels[0].Width);
+      }
+    return std::pair{name, branch};
+  };
+  const struct {
+    double frame, size;
+    int arrows; // pressed up (+) or down (-)
+    bool bFits;
+  } cases[] = {
+      {9000, 8, 0, true},   {9000, 20, 0, true},  {9000, 36, 0, true}, {9000, 20, 3, true},
+      {9000, 20, -3, true}, {6000, 48, 0, false}, {6000, 48, 2, false},
+  };
+  for (const auto &c : cases) {
+    const auto m = laidOut(c.frame, c.size, c.arrows), fitted = laidOut(c.frame, c.size, 0);
+    const std::string what = std::to_string(c.size) + " points, arrows " + std::to_string(c.arrows);
+    const auto [name, branch] = ends(*m);
+    const auto [name0, branch0] = ends(*fitted);
+    EXPECT_NEAR(name0, fitted->picture.width - 200, 1e-6) << what;
+    if (c.bFits)
+      EXPECT_DOUBLE_EQ(fitted->picture.width, c.frame) << what;
+    else
+      EXPECT_NEAR(branch0 - 400, 100, 1e-6) << what;
+    EXPECT_NEAR(branch - 400, std::pow(c.arrows > 0 ? 1.1 : 0.9, std::abs(c.arrows)) * (branch0 - 400), 1e-6) << what;
+    EXPECT_NEAR(m->picture.width, std::max(c.frame, name + 200), 1e-6) << what;
+  }
+}
+
 // The editor draws trees with lengths whose sums no double holds, or tiny
 // ones, with every tip at a finite place inside its picture, the deeper
 // further right; a new branch is half the deepest tip long.

@@ -3,8 +3,11 @@
 // the ones the files and the printer get; the scale bar's label stands clear
 // of the names and of the bar; the labels shown for a click, and the
 // editor's labels, hold their captions (the boxes over the names hold the
-// names drawn under them, and a click on a box finds it); and every tree is
-// drawn at its own size, a small one after a large one too.
+// names drawn under them, and a click on a box finds it); every node label
+// is drawn, clear of the names, of the other labels and of the node numbers;
+// the editor fits the whole tree with its names to the window at every
+// size; and every tree is drawn at its own size, a small one after a large
+// one too.
 #include "treeview/ui/Naryform.h"
 #include "treeview/ui/TreeCanvas.h"
 #include "treeview/ui/TreePainter.h"
@@ -13,14 +16,17 @@
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <string>
 
 namespace {
@@ -46,6 +52,10 @@ const char *const kShortBranches =
     "77:0.0002)80:0.3);";
 // A consensus tree: every internal branch is drawn short.
 const char *const kConsensus = "((A:[100]0.1,B:[100]0.1):[66.7]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[83.3]0.1);";
+// A dated tree: every internal node shows its age, the root too.
+const char *const kDated =
+    "(((Gorilla_gorilla:[1]0.05,Pongo_abelii:[1]0.07):[1]0.0005,(Homo_sapiens:[1]0.001,Pan_paniscus:[1]0.001):[1]"
+    "0.003):[1]0.1,((Papio_anubis:[1]0.0002,Jy:[1]0.0001,Chlorocebus:[1]0.3):[1]0.001,Hylobates_lar:[1]0.2):[1]0.05);";
 const char *const kSmallTree = "((Apis_mellifera:0.1,Bombus_terrestris:0.12):0.05,Vespa_crabro:0.2);";
 
 TreePlotPort::PlotTreeRequest Req(const char *s) {
@@ -104,14 +114,16 @@ void CheckTexts(const TreePicture &pic, bool bScale, const QString &what) {
                                                          QString::fromStdString(pic.texts[i].s)));
 }
 
-// The node texts of a tree window's picture: every text that is no name.
-int NodeTexts(const Naryform &w) {
-  std::set<std::string> names;
-  for (std::size_t i = 0; i < w.model.tree.Nodes.size(); ++i)
-    if (w.model.tree.Nodes[i].Tip)
-      names.insert(w.model.tree.Labels[i].Caption);
-  return static_cast<int>(std::count_if(w.model.picture.texts.begin(), w.model.picture.texts.end(),
-                                        [&](const TreeCaption &t) { return !names.count(t.s); }));
+bool IsName(const Naryform &w, const std::string &s) {
+  const std::int32_t i = w.model.tree.FindLabel(s);
+  return i >= 0 && w.model.tree.Nodes[i].Tip;
+}
+
+// The node texts of a picture of a tree window's tree: every text that is
+// no name.
+int NodeTexts(const Naryform &w, const TreePicture &pic) {
+  return static_cast<int>(
+      std::count_if(pic.texts.begin(), pic.texts.end(), [&](const TreeCaption &t) { return !IsName(w, t.s); }));
 }
 
 // Boxes with captions (the labels shown for a click, the editor's labels)
@@ -218,12 +230,13 @@ private slots:
   }
 
   // Support values and node names stood right of their nodes whatever
-  // the branches below them, over the names that follow at once. They
-  // meet no name and no other node text at any size and spacing, in the
-  // window, the files and the one-page print, nor lie under the node
-  // numbers shown for re-rooting; each is drawn wherever a place beside
-  // its node or its branch is clear.
-  void nodeTextsMeetNoNameOnShortBranches() {
+  // the branches below them, over the names that follow at once; then,
+  // where no place beside the node or its branch was clear, they were left
+  // out (a long node name from 14 points up, several labels while the node
+  // numbers were shown). Every label is drawn at every size and spacing, in
+  // the window, the files and the one-page print, and while re-rooting;
+  // none meets a name or another label, nor lies under a node number.
+  void everyNodeTextIsDrawnClearOfNamesAndNumbers() {
     Ui::ScopedScriptedUi ui;
     Naryform w;
     w.resize(900, 600);
@@ -236,21 +249,24 @@ private slots:
       int font;
       const char *arrow;
       int clicks;
-      int texts; // node texts drawn; -1: any number, with rows drawn close
+      int texts; // the tree's node labels
     } cases[] = {
-        // From 14 points up the node name is wider than the room left of
-        // its node and meets Jy right of it, above it and below it: left out.
+        // From 14 points up Cercopithecini is wider than the room left of
+        // its node and meets Jy right of it, above it and below it.
         {kShortBranches, 0, false, 4, "", 0, 8},
         {kShortBranches, 0, false, 8, "", 0, 8},
-        {kShortBranches, 0, false, 14, "Vertical spacing up", 3, 7},
-        {kShortBranches, 0, false, 24, "", 0, 7},
-        {kShortBranches, 0, false, 48, "Horizontal spacing down", 6, 7},
-        {kShortBranches, 0, false, 8, "Vertical spacing down", 12, -1},
-        {kShortBranches, 0, false, 48, "Vertical spacing down", 12, -1},
+        {kShortBranches, 0, false, 14, "Vertical spacing up", 3, 8},
+        {kShortBranches, 0, false, 24, "", 0, 8},
+        {kShortBranches, 0, false, 48, "Horizontal spacing down", 6, 8},
+        {kShortBranches, 0, false, 8, "Vertical spacing down", 12, 8},
+        {kShortBranches, 0, false, 48, "Vertical spacing down", 12, 8},
+        {kShortBranches, 0, true, 30, "Vertical spacing down", 20, 8},
         {kConsensus, 2, true, 8, "", 0, 2},
         {kConsensus, 2, true, 36, "", 0, 2},
         {kConsensus, 2, false, 36, "", 0, 2},
-        {kConsensus, 2, true, 20, "Vertical spacing down", 12, -1},
+        {kConsensus, 2, true, 20, "Vertical spacing down", 12, 2},
+        {kDated, 1, false, 24, "", 0, 6},
+        {kDated, 1, false, 36, "Vertical spacing down", 12, 6},
     };
     for (const auto &c : cases) {
       TreePlotPort::PlotTreeRequest r = Req(c.tree);
@@ -261,20 +277,86 @@ private slots:
       w.UpDownFontSize->setValue(c.font);
       Click(w, c.arrow, c.clicks);
       const QString what = QString("%1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
-      CheckTexts(w.model.picture, false, what + ", window");
-      CheckTexts(w.ExportPicture(), false, what + ", file");
-      CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), false, what + ", one page");
-      if (c.texts >= 0)
-        QVERIFY2(NodeTexts(w) == c.texts, qPrintable(what + QString(": %1 node texts").arg(NodeTexts(w))));
-      // Nor do the node numbers shown for re-rooting cover them.
+      for (const auto &[pic, where] : {std::pair{w.model.picture, QString("window")},
+                                       std::pair{w.ExportPicture(), QString("file")},
+                                       std::pair{w.model.ShownPicture(w.model.PictureHeight / 3), QString("one page")}}) {
+        CheckTexts(pic, false, what + ", " + where);
+        QVERIFY2(NodeTexts(w, pic) == c.texts,
+                 qPrintable(what + ", " + where + QString(": %1 node texts").arg(NodeTexts(w, pic))));
+      }
+      // Nor do the node numbers shown for re-rooting cover them (a dated
+      // tree is not re-rooted).
+      if (c.type == 1)
+        continue;
       w.ReRootClick(false);
-      CheckTexts(w.model.picture, false, what + ", re-rooting");
-      for (const TreeCaption &t : w.model.picture.texts)
-        for (const TreeBox &b : w.model.picture.boxes)
-          QVERIFY2(b.caption == t.s || !Meet(TreePainter::TextRect(w.model.picture, t), QRectF(b.x, b.y, b.w, b.h)),
-                   qPrintable(what + ", re-rooting: " + QString::fromStdString(t.s) + " under the box of " +
-                              QString::fromStdString(b.caption)));
+      const TreePicture &pic = w.model.picture;
+      CheckTexts(pic, false, what + ", re-rooting");
+      QVERIFY2(NodeTexts(w, pic) == c.texts, qPrintable(what + QString(", re-rooting: %1 node texts").arg(NodeTexts(w, pic))));
+      for (const TreeCaption &t : pic.texts)
+        for (const TreeBox &b : pic.boxes)
+          QVERIFY2(IsName(w, t.s) || !Meet(TreePainter::TextRect(pic, t), QRectF(b.x, b.y, b.w, b.h)),
+                   qPrintable(what + ", re-rooting: " + QString::fromStdString(t.s) + " " +
+                              Describe(TreePainter::TextRect(pic, t)) + " under the box of " +
+                              QString::fromStdString(b.caption) + " " + Describe(QRectF(b.x, b.y, b.w, b.h))));
       w.NodeClick(-1);
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+  // At larger sizes the editor widened its picture by the room the names
+  // grew, so they ran past the window's right edge until the user
+  // scrolled. The whole tree with its names fits the window at every size,
+  // after a change of size, an edit, a paste, the spacing arrows and a
+  // resize; names that alone are wider than the window widen the picture
+  // just enough to hold them.
+  void editorFitsTheWholeTreeInTheWindowAtEverySize() {
+    Ui::ScopedScriptedUi ui;
+    frmUserTree w;
+    w.resize(900, 600);
+    std::string t = "(((Gorilla_gorilla,Pongo_abelii),(Homo_sapiens,Pan_paniscus)),(Hylobates_lar,Jy));";
+    QVERIFY(w.Open(t, true, false));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *font = w.findChild<QSpinBox *>();
+    auto *scroll = w.findChild<QScrollArea *>();
+    QVERIFY(font && scroll);
+    const auto paste = [&](const char *s) {
+      QGuiApplication::clipboard()->setText(s);
+      ui->QueueAnswer(Ui::vbYes);
+      w.MenuItem("EditPasteNH")->trigger();
+    };
+    const auto label = [&](const char *name) { return w.model.tree.FindLabel(name); };
+    const struct {
+      const char *what;
+      std::function<void()> act;
+      bool bFits = true; // else the names alone are wider than the window
+    } steps[] = {
+        {"8 points", [&] { font->setValue(8); }},
+        {"24 points", [&] { font->setValue(24); }},
+        {"48 points", [&] { font->setValue(48); }},
+        {"a drag", [&] { w.DropLabel(label("Jy"), label("Gorilla_gorilla")); }},
+        {"a paste", [&] { paste("((Callithrix_jacchus,Saimiri_sciureus),(Aotus_trivirgatus,(Homo,Pan)));"); }},
+        {"narrower, then 14 points", [&] { Click(w, "Horizontal spacing down", 3); font->setValue(14); }},
+        {"a narrower window", [&] { w.resize(700, 600); }},
+        {"names wider than the window",
+         [&] { paste("((Escherichia_coli_K12_substr_MG1655_and_its_kin,B),C);"); font->setValue(48); }, false},
+        {"back to short names", [&] { paste("((A,B),(C,D));"); }},
+    };
+    for (const auto &step : steps) {
+      step.act();
+      QCoreApplication::processEvents();
+      const TreePicture &pic = w.model.picture;
+      const double frame = scroll->viewport()->width() / w.Canvas()->PxPerTwip();
+      const double right = step.bFits ? frame : pic.width;
+      QVERIFY2(step.bFits ? pic.width <= frame + 0.5 : pic.width > frame,
+               qPrintable(QString("%1: picture %2 wide in a window of %3").arg(step.what).arg(pic.width).arg(frame)));
+      for (const TreeBox &b : pic.boxes)
+        QVERIFY2(b.caption.empty() || b.x + b.w <= right + 0.5,
+                 qPrintable(QString("%1: %2 ends at %3, past %4")
+                                .arg(step.what, QString::fromStdString(b.caption))
+                                .arg(b.x + b.w)
+                                .arg(right)));
       if (QTest::currentTestFailed())
         return;
     }
