@@ -60,8 +60,9 @@ using Matrix = std::vector<std::vector<double>>;
 std::string Fig(double x) { return PrintUtil::DecimalsOrExponent(x, 4); }
 
 // A P value so, or "< 2.2E-308" below the double range (the P of a
-// near-exact fit of many contrasts), rather than 0.0000.
-std::string PFig(double x) { return PrintUtil::PField(x, 0, 4); }
+// near-exact fit of many contrasts), rather than 0.0000. The regressions
+// give 0 only for an exact fit, whose P is 0 indeed.
+std::string PFig(double x) { return x == 0 ? Fig(0) : PrintUtil::PField(x, 0, 4); }
 
 using FigFn = std::string (*)(double);
 

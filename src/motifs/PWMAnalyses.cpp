@@ -38,10 +38,12 @@ bool MakeBackground(const Counts &cnt, Options &opt, bool bDoublet, std::int32_t
 
 // Title, Tables 0 to 2 and the notes of the two count analyses.
 std::string CountReportHead(const Counts &cnt, const Result &res, const Options &opt, std::string_view sCode,
-                            double dObsTotal, bool bFromSeq) {
+                            double dObsTotal, bool bDoublet) {
   std::string s = std::string("Advanced position weight matrix (PWM) analysis (") + kShortRef + ")." + kCRLF + kCRLF;
-  if (bFromSeq)
-    s += std::string(opt.bDoublet ? "PWM with neighboring doublet." : ".") + kCRLF + kCRLF;
+  // A doublet analysis says so under the title; single letters go straight
+  // on to Table 0.
+  if (bDoublet)
+    s += std::string("PWM with neighboring doublet.") + kCRLF + kCRLF;
   s += Table0(cnt, res.Bg, dObsTotal);
   s += Table1(cnt, res);
   s += std::string("The p values above do not control for familywise error rate. Hence the result of false "
@@ -125,7 +127,7 @@ bool PWMFromSeq(const std::vector<std::string> &sSeq, const std::vector<std::str
   if (opt.bEvalSig)
     RunResampling(cnt, opt, progress, res);
 
-  std::string s = CountReportHead(cnt, res, opt, sCode, cnt.T, true);
+  std::string s = CountReportHead(cnt, res, opt, sCode, cnt.T, bDoublet);
   s += std::string("Reference: ") + kRef1 + kCRLF + kCRLF + kRef2 + kCRLF + kCRLF + kCRLF;
   if (opt.bEvalSig)
     s += Table3(res, cnt.Lp, opt.lNumResample, sCode != kNucCode);

@@ -327,7 +327,8 @@ void LinearRegression(const ArrX &vX, const ArrY &vY, int32_t lNumPoint, double 
 // dSlopeMat[i][k] = slope of k on i, dRMat[k][i] = the uncentred
 // correlation with the sign of the slopes, dPMat[k][i] = two-tailed P of
 // the slope (n - 1 df) from the residual sum of squares, the same in any
-// units (0 only for an exact fit).
+// units: 0 only for an exact fit, a P that underflows the smallest positive
+// double (4.9E-324).
 // Only those entries are written. A pair needing a residual variance with one
 // observation raises error 11.
 void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, Matrix &dSlopeMat, Matrix &dPMat,

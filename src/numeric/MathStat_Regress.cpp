@@ -118,7 +118,9 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       // of a near-exact fit keeps only the digits beyond those r shares with
       // 1. t^2 = (n - 1) sum b^2 x^2 / sum e^2 is the same in any units and
       // either way round. Residuals no larger than the rounding of the
-      // values are those of an exact fit, whose P is 0.
+      // values are those of an exact fit, whose P is 0. Any other P that
+      // underflows is kept at the smallest positive double, still below the
+      // double range, so that 0 tells an exact fit.
       double sse = 0;
       for (int32_t j = 0; j < lNumObs; ++j) {
         const double e = vData[j][i] - slope * vData[j][k];
@@ -126,8 +128,10 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       }
       if (sse <= lNumObs * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * sii)
         sse = 0;
-      dPMat[k][i] = sse > 0 ? 2 * StatDistr::TProb(std::fabs(slope) * std::sqrt((lNumObs - 1) * skk / sse), lNumObs - 1)
-                            : 0;
+      dPMat[k][i] =
+          sse > 0 ? std::max(2 * StatDistr::TProb(std::fabs(slope) * std::sqrt((lNumObs - 1) * skk / sse), lNumObs - 1),
+                             std::numeric_limits<double>::denorm_min())
+                  : 0;
       dSlopeMat[i][k] = sxy / sii;
     }
   }

@@ -170,6 +170,36 @@ std::string ScaledCell(double dValue, int lWidth, int lNumDec) {
 
 namespace {
 
+std::string Exponent(double v, int lNumDec) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*E", lNumDec, v);
+  return buf;
+}
+
+// Whether lNumDec decimals show fewer than lMinSig significant digits of
+// dValue, a figure that is not 0 (the digits from its first non-zero one).
+bool FewDigits(double dValue, int lNumDec, int lMinSig) {
+  if (dValue == 0.0 || !std::isfinite(dValue))
+    return false;
+  const std::string s = StrUtil::FormatDecimals(dValue, lNumDec);
+  const std::size_t first = s.find_first_of("123456789");
+  if (first == std::string::npos)
+    return true;
+  const auto n = std::count_if(s.begin() + static_cast<std::ptrdiff_t>(first), s.end(),
+                               [](char c) { return c >= '0' && c <= '9'; });
+  return n < lMinSig;
+}
+
+} // namespace
+
+std::string DigitsCell(double dValue, int lWidth, int lNumDec, int lMinSig) {
+  if (!FewDigits(dValue, lNumDec, lMinSig))
+    return ScaledCell(dValue, lWidth, lNumDec);
+  return ExponentCell(dValue, 0, lWidth, lNumDec);
+}
+
+namespace {
+
 // The smallest normal double as reports write the bound of a P value.
 constexpr const char *kPBound = "2.2E-308";
 
@@ -192,6 +222,13 @@ std::string Field(double dValue, int lWidth, int lNumDec) {
   return std::string(static_cast<std::size_t>(std::max(0, lWidth - static_cast<int>(s.size()))), ' ') + s;
 }
 
+std::string DigitsField(double dValue, int lWidth, int lNumDec, int lMinSig) {
+  if (!FewDigits(dValue, lNumDec, lMinSig))
+    return Field(dValue, lWidth, lNumDec);
+  const std::string s = Exponent(dValue, std::max(lNumDec, 0));
+  return std::string(static_cast<std::size_t>(std::max(0, lWidth - static_cast<int>(s.size()))), ' ') + s;
+}
+
 std::string PField(double dP, int lWidth, int lNumDec) {
   if (!PBelowRange(dP))
     return Field(dP, lWidth, lNumDec);
@@ -208,12 +245,6 @@ std::string PClause(const std::string &sName, double dP, int lNumDec, int lWidth
 std::string Column::Cell(std::size_t i) const { return Pad(text[i], width); }
 
 namespace {
-
-std::string Exponent(double v, int lNumDec) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", lNumDec, v);
-  return buf;
-}
 
 std::string Unpadded(const std::string &s) { return s.substr(std::min(s.find_first_not_of(' '), s.size())); }
 

@@ -66,6 +66,13 @@ std::string ScaledCellOf(double dValue, double dRef, int lWidth, int lNumDec);
 std::string ScaledCell(double dMant, int iExp2, int lWidth, int lNumDec);
 std::string ScaledCellOf(double dMant, double dRefMant, int iExp2, int lWidth, int lNumDec);
 
+// The same for a figure that must show at least lMinSig significant digits
+// (a sum of squares, an F ratio): in exponent form also where lNumDec
+// decimals would show fewer of them, so that a small figure is not written
+// as a neighbour of its own value (an F of 0.00135 as "1.35E-03" in 9
+// characters rather than "0.001").
+std::string DigitsCell(double dValue, int lWidth, int lNumDec, int lMinSig);
+
 // A P value below the smallest normal double, 2.2E-308 (0 among them: the
 // P of a statistic far enough in the tail underflows): its digits are
 // lost, so reports say where it lies, as R writes a P below its bound,
@@ -81,6 +88,11 @@ std::string PCell(double dP, int lWidth, int lNumDec);
 // digits: DecimalsOrExponent, right-aligned (an R-squared of 3.2E-07 as
 // "3.2000E-07" rather than 0.0000).
 std::string Field(double dValue, int lWidth, int lNumDec);
+
+// As Field, in exponent form also where lNumDec decimals would show fewer
+// than lMinSig significant digits (an R-square of 0.00046 as "4.6000E-04"
+// rather than 0.0005).
+std::string DigitsField(double dValue, int lWidth, int lNumDec, int lMinSig);
 
 // A P value in a field of lWidth characters that widens rather than cut
 // its digits: DecimalsOrExponent (lNumDec decimals, in exponent form where

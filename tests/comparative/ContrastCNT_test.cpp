@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 
@@ -178,18 +179,38 @@ TEST(IndependentContrasts, RootedReportLayout) {
   EXPECT_TRUE(ui->messages.empty());
 }
 
-// Contrasts on an exact line (their residuals rounding only) have P 0,
-// which lies below the double range: the P table says so rather than
-// printing 0.0000.
-TEST(IndependentContrasts, PBelowTheDoubleRangeSaysSo) {
-  ContrastCNT::CharTable t;
-  t.f = 2;
-  t.sChar = {"V1", "V2"};
-  std::vector<std::vector<double>> c;
-  for (int i = 1; i <= 60; ++i)
-    c.push_back({i * 0.1, i * 0.1 / 3});
-  const std::string b = ContrastCNT::RegressionBlock(c, t, true);
-  EXPECT_NE(b.find("relationships:\r\n\r\n2\r\nV1\r\nV2          < 2.2E-308\r\n"), std::string::npos) << b;
+// The P of a regression through the origin where it is 0 and where it
+// only lies below the double range: contrasts on an exact line (their
+// residuals rounding only) have P 0, printed as 0; a line with residuals
+// of a millionth has a P of 1E-359 (R: lm(y ~ 0 + x) and pt's logarithm,
+// contrast_underflow.R), which no double holds, so the P table says where
+// it lies rather than print 0.
+TEST(IndependentContrasts, PIsZeroOnlyForAnExactFit) {
+  const auto ref = FixtureNumbers("contrast_underflow.txt", "y on x:"); // t, log10 P
+  ASSERT_EQ(ref.size(), 2u);
+  ASSERT_LT(ref[1], std::log10(DBL_MIN));
+  const struct {
+    const char *what;
+    double dNoise;
+    std::string sCell;
+  } cases[] = {{"exact line", 0, "0.0000"}, {"line with residuals", 1e-6, "< 2.2E-308"}};
+  for (const auto &k : cases) {
+    ContrastCNT::CharTable t;
+    t.f = 2;
+    t.sChar = {"V1", "V2"};
+    std::vector<std::vector<double>> c;
+    for (int i = 1; i <= 60; ++i)
+      c.push_back({i * 0.1, i * 0.1 / 3 + (i % 2 ? -k.dNoise : k.dNoise)});
+    const std::string b = ContrastCNT::RegressionBlock(c, t, true);
+    const std::string sRows = b.substr(b.find("relationships:"));
+    const std::size_t at = sRows.find("\r\nV2 ");
+    ASSERT_NE(at, std::string::npos) << b;
+    const std::string sRow = sRows.substr(at + 2, sRows.find("\r\n", at + 2) - at - 2);
+    std::string sCell;
+    for (const auto &w : TestSupport::Words(sRow.substr(2)))
+      sCell += (sCell.empty() ? "" : " ") + w;
+    EXPECT_EQ(sCell, k.sCell) << k.what << "\n" << b;
+  }
 }
 
 // An unrooted tree: the note, three "User tree" sections, each with its

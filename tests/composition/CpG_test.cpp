@@ -248,11 +248,9 @@ TEST(DNAMethyReports, EveryRowAgreesWithNumpyAndScipy) {
   EXPECT_EQ(std::vector<std::string>(first, first + 25), want["target Part II"]);
 }
 
-// One sequence without CpG codons, every other sense codon five times: F
-// 108.1 with P 2.7E-20, which printed 0.0000 (methyl_gbbct1.py far writes
-// scipy's f_oneway).
-TEST(DNAMethyReports, AnalysisOfVarianceFarInTheTailShowsItsP) {
-  UseStandardCode();
+// One sequence without CpG codons: every other sense codon five times
+// between a start and a stop codon.
+std::string NoCpGSequence() {
   std::string q = "AUG";
   for (const char a : std::string("ACGU"))
     for (const char b : std::string("ACGU"))
@@ -261,19 +259,38 @@ TEST(DNAMethyReports, AnalysisOfVarianceFarInTheTailShowsItsP) {
         if (cod.find("CG") == std::string::npos && cod != "UAA" && cod != "UAG" && cod != "UGA")
           for (int k = 0; k < 5; ++k) q += cod;
       }
-  q += "UAA";
-  std::vector<std::string> want;
-  std::istringstream in(TestSupport::ReadAll(NucCompTest::Fixture("../codon/methyl_far.txt")));
-  for (std::string line; std::getline(in, line);) want.push_back(line);
-  const auto at = std::find(want.begin(), want.end(), "## all anova F and P");
-  ASSERT_LE(at + 3, want.end());
+  return q + "UAA";
+}
+
+std::vector<std::string> FixtureLines(const std::string &sName) {
+  std::vector<std::string> v;
+  std::istringstream in(TestSupport::ReadAll(NucCompTest::Fixture("../codon/" + sName)));
+  for (std::string line; std::getline(in, line);) v.push_back(line);
+  return v;
+}
+
+// The lines of block sBlock ("## name") of a fixture.
+std::vector<std::string> FixtureBlock(const std::vector<std::string> &lines, const std::string &sBlock) {
+  auto at = std::find(lines.begin(), lines.end(), "## " + sBlock);
+  std::vector<std::string> v;
+  if (at != lines.end())
+    for (++at; at != lines.end() && at->rfind("## ", 0) != 0; ++at) v.push_back(*at);
+  return v;
+}
+
+// The sequence without CpG codons: F 108.1 with P 2.7E-20, which printed
+// 0.0000 (methyl_gbbct1.py far writes scipy's f_oneway).
+TEST(DNAMethyReports, AnalysisOfVarianceFarInTheTailShowsItsP) {
+  UseStandardCode();
+  const auto want = FixtureBlock(FixtureLines("methyl_far.txt"), "all anova F and P");
+  ASSERT_EQ(want.size(), 3u);
   NullProgress p;
   std::string all;
-  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod({q}, 1, true, all, p));
+  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod({NoCpGSequence()}, 1, true, all, p));
   const auto w = Fields(LineStarting(all, " Model"));
   ASSERT_EQ(w.size(), 6u) << all;
-  FigureText::ExpectShows(w[4], std::stod(at[1]), 3, "F");
-  FigureText::ExpectP(w, 5, std::stod(at[2]), 4, "P");
+  FigureText::ExpectShows(w[4], std::stod(want[0]), 3, "F");
+  FigureText::ExpectP(w, 5, std::stod(want[1]), 4, "P");
 }
 
 // 200 random sense codons whose Res/Exp group means lie close together:
@@ -281,19 +298,43 @@ TEST(DNAMethyReports, AnalysisOfVarianceFarInTheTailShowsItsP) {
 // the sequence and writes the R-square from the group means with numpy).
 TEST(DNAMethyReports, TinyRSquareShowsItsDigits) {
   UseStandardCode();
-  std::vector<std::string> want;
-  std::istringstream in(TestSupport::ReadAll(NucCompTest::Fixture("../codon/methyl_tiny.txt")));
-  for (std::string line; std::getline(in, line);) want.push_back(line);
-  ASSERT_GE(want.size(), 2u);
-  ASSERT_EQ(want[0], "## tiny sequence");
-  const auto at = std::find(want.begin(), want.end(), "## all anova F and P");
-  ASSERT_LE(at + 4, want.end());
+  const auto lines = FixtureLines("methyl_tiny.txt");
+  const auto seq = FixtureBlock(lines, "tiny sequence"), want = FixtureBlock(lines, "all anova F and P");
+  ASSERT_EQ(seq.size(), 1u);
+  ASSERT_EQ(want.size(), 3u);
   NullProgress p;
   std::string all;
-  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod({want[1]}, 1, true, all, p));
+  ASSERT_TRUE(mDNAMethy::DNAMethyAllCod(seq, 1, true, all, p));
   const auto w = Fields(LineStarting(all, "R-Square = "));
   ASSERT_EQ(w.size(), 3u) << all;
-  FigureText::ExpectShows(w[2], std::stod(at[3]), 4, "R-square");
+  FigureText::ExpectShows(w[2], std::stod(want[2]), 4, "R-square");
+}
+
+// Every figure of the analysis of variance with three significant digits
+// at least, the table as methyl_gbbct1.py writes it from numpy and scipy:
+// on the tiny sequence the model SS 8.604E-04, MS 4.302E-04 and F 1.35E-03
+// printed 0.001, 0.000 and 0.001; on the sequence without CpG codons the
+// error MS 4.795E-02 printed 0.048 and P 2.7E-20 printed 0.0000.
+TEST(DNAMethyReports, AnalysisOfVarianceShowsEveryFiguresDigits) {
+  UseStandardCode();
+  const auto tiny = FixtureLines("methyl_tiny.txt");
+  const struct {
+    const char *file;
+    std::string seq;
+  } cases[] = {{"methyl_far.txt", NoCpGSequence()}, {"methyl_tiny.txt", FixtureBlock(tiny, "tiny sequence").at(0)}};
+  for (const auto &c : cases) {
+    const auto want = FixtureBlock(FixtureLines(c.file), "all anova");
+    ASSERT_EQ(want.size(), 4u) << c.file;
+    NullProgress p;
+    std::string all;
+    ASSERT_TRUE(mDNAMethy::DNAMethyAllCod({c.seq}, 1, true, all, p));
+    const auto got = Lines(all);
+    const auto at = std::find(got.begin(), got.end(), want[0]);
+    ASSERT_NE(at, got.end()) << c.file << ": " << want[0] << "\n" << all;
+    ASSERT_LE(at + 5, got.end());
+    EXPECT_EQ((std::vector<std::string>{at[1], at[2], at[4]}), (std::vector<std::string>{want[1], want[2], want[3]}))
+        << c.file;
+  }
 }
 
 TEST(CpGWindow, RunOnTheBufferAndOnFiles) {

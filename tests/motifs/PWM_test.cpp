@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -348,6 +349,83 @@ TEST(PWMFromSeq, DoubletConsensusStandsUnderItsSites) {
   ASSERT_TRUE(PWM::PWMFromSeq(broken.seq, broken.name, 5, 3, PWM::kNucCode, opt, nullptr, out, &res));
   EXPECT_EQ(res.sConsensus, "AC\r\n GU");
   EXPECT_NE(out.find("PWM with neighboring doublet."), std::string::npos);
+}
+
+// The first lines of every road's report: the title and a blank line, the
+// doublet analysis named under it, and no line of a lone "." (the single-
+// letter analysis once wrote one, and so did a doublet request on
+// one-site sequences, which are analysed letter by letter).
+TEST(PWMReports, OpenWithTheirTitleAndNoStrayLine) {
+  const std::string sTitle = "Advanced position weight matrix (PWM) analysis (";
+  const std::string sCounts = "Table 0. Observed counts (obs_C) and frequencies (obs_P), together with background "
+                              "frequencies (bg_P) used to compute PWM.";
+  const Sites s{{"ACGU", "ACGA", "AGGU"}, {"a", "b", "c"}}, one{{"A", "C", "G", "U"}, {"a", "b", "c", "d"}};
+  auto seqRoad = [](const Sites &q, bool bDoublet) {
+    return [q, bDoublet] {
+      PWM::Options opt;
+      opt.BgOption = 2;
+      opt.BgFreq = {0.25, 0.25, 0.25, 0.25};
+      opt.bDoublet = bDoublet;
+      opt.bGraph = false;
+      std::string out;
+      const auto L = static_cast<std::int32_t>(q.seq[0].size());
+      EXPECT_TRUE(PWM::PWMFromSeq(q.seq, q.name, static_cast<std::int32_t>(q.seq.size()), L, PWM::kNucCode, opt,
+                                  nullptr, out));
+      return out;
+    };
+  };
+  const PWM::Matrix count = {{7, 1}, {1, 8}, {1, 1}, {1, 0}}, freq = {{0.7, 0.1}, {0.1, 0.8}, {0.1, 0.1}, {0.1, 0}};
+  const struct {
+    const char *road;
+    std::function<std::string()> run;
+    std::string title;             // the first line's beginning
+    std::vector<std::string> head; // the lines after it
+  } roads[] = {
+      {"single letters", seqRoad(s, false), sTitle, {"", sCounts}},
+      {"doublets", seqRoad(s, true), sTitle, {"", "PWM with neighboring doublet.", "", sCounts}},
+      {"doublets of one site", seqRoad(one, true), sTitle, {"", sCounts}},
+      {"count table",
+       [&] {
+         PWM::Options opt;
+         opt.bGraph = false;
+         std::string out;
+         EXPECT_TRUE(PWM::PWMFromCountTable(count, 10, 2, PWM::kNucCode, opt, nullptr, out));
+         return out;
+       },
+       sTitle,
+       {"", sCounts}},
+      {"proportion table",
+       [&] {
+         PWM::Options opt;
+         opt.bGraph = false;
+         std::string out;
+         EXPECT_TRUE(PWM::PWMFromFreqTable(freq, 2, PWM::kNucCode, opt, 0.0001, nullptr, out));
+         return out;
+       },
+       sTitle,
+       {"", "Table 0. Observed and background frequencies (bg_P) used to compute PWM."}},
+      {"two groups",
+       [&] {
+         Ui::ScopedScriptedUi ui;
+         ui->QueueAnswer(Ui::vbNo);
+         std::string out;
+         EXPECT_TRUE(PWM::TwoGroupPWM(s.seq, s.name, 3, 4, {"CCGU", "AUGA"}, {"n1", "n2"}, 2, PWM::kNucCode, out, 1.0,
+                                      false));
+         return out;
+       },
+       "Two-Group Position weight matrix output:",
+       {"", "Part I. Frequencies"}},
+  };
+  for (const auto &r : roads) {
+    GraphPort::ScopedRecordingPort graph;
+    const auto lines = Lines(r.run());
+    ASSERT_GT(lines.size(), r.head.size()) << r.road;
+    EXPECT_EQ(lines[0].rfind(r.title, 0), 0u) << r.road << ": " << lines[0];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + static_cast<std::ptrdiff_t>(r.head.size())),
+              r.head)
+        << r.road;
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "."), lines.end()) << r.road;
+  }
 }
 
 TEST(PWMFromCountTable, FirstColumnGivesNAndSitesAreNumberedFromOne) {

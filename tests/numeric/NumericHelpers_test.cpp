@@ -109,6 +109,33 @@ TEST(NumericHelpers, ScaledCellsKeepTheDigitsOfSmallFigures) {
   EXPECT_EQ(ScaledCellOf(-1e-13, 100.0, 12, 5), "     0.00000");
 }
 
+// A figure that must show three significant digits: as ScaledCell where
+// the decimals show them (trailing zeros count: 0.200), else in exponent
+// form, decimals cut to leave a blank in a cell and kept in a field that
+// widens (an F of 0.0013472 printed 0.001, an R-square of 0.00046 0.0005).
+TEST(NumericHelpers, DigitsCellsShowTheLeastSignificantDigits) {
+  const struct {
+    double v;
+    int w, d;
+    std::string cell, field;
+  } cases[] = {
+      {0.0013471519, 9, 3, " 1.35E-03", "1.347E-03"},
+      {-0.0013471519, 10, 3, " -1.35E-03", "-1.347E-03"},
+      {0.000430245, 16, 3, "       4.302E-04", "       4.302E-04"},
+      {0.0479508, 16, 3, "       4.795E-02", "       4.795E-02"},
+      {0.200, 18, 3, "             0.200", "             0.200"},
+      {16.879, 18, 3, "            16.879", "            16.879"},
+      {0.0, 9, 3, "    0.000", "    0.000"},
+      {0.00046, 12, 4, "  4.6000E-04", "  4.6000E-04"},
+      {0.0117, 7, 4, " 0.0117", " 0.0117"},
+      {3e15, 12, 3, "   3.000E+15", "   3.000E+15"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(PrintUtil::DigitsCell(c.v, c.w, c.d, 3), c.cell) << c.v;
+    EXPECT_EQ(PrintUtil::DigitsField(c.v, c.w, c.d, 3), c.field) << c.v;
+  }
+}
+
 // A column of figures tells its values apart: as ScaledCell prints them
 // alone where that does, else the figures that the decimals show keep them
 // (as far as 15 significant digits go) and the others take the exponent

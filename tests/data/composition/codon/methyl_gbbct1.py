@@ -77,6 +77,20 @@ def num(x, w, d):
     return s.rjust(w)
 
 
+def fig(x, w, d, least=1):
+    # x with d decimals; where they show fewer than `least` significant
+    # digits (0 among them), in exponent form with d decimals, fewer while
+    # the cell would leave no blank before it.
+    s = '%.*f' % (d, x)
+    if x == 0 or len(s.lstrip('-0.').replace('.', '')) >= least:
+        return num(x, w, d)
+    for k in range(d, -1, -1):
+        s = '%.*E' % (k, x)
+        if len(s) < w:
+            break
+    return s.rjust(w)
+
+
 def block(name, lines):
     print('## ' + name)
     for l in lines:
@@ -204,17 +218,22 @@ block('all groups', lines)
 allv = np.concatenate([rel[-1], rel[0], rel[1]])
 ssT = ((allv - allv.mean()) ** 2).sum()
 ssE = sum(((np.array(rel[g]) - np.mean(rel[g])) ** 2).sum() for g in rel)
-ssM = ssT - ssE
+# The model sum of squares from the group means themselves (ssT - ssE
+# keeps few digits of a tiny one).
+ssM = sum(len(rel[g]) * (np.mean(rel[g]) - allv.mean()) ** 2 for g in rel)
 dfM, dfE = 2, len(allv) - 3
 F, pF = stats.f_oneway(rel[-1], rel[0], rel[1])
-block('all anova', [' Model' + num(dfM, 5, 0) + num(ssM, 18, 3) + num(ssM / dfM, 16, 3) + num(F, 9, 3) + num(pF, 8, 4),
-                    ' Error' + num(dfE, 5, 0) + num(ssE, 18, 3) + num(ssE / dfE, 16, 3),
-                    ' Total' + num(dfM + dfE, 5, 0) + num(ssT, 18, 3),
-                    'R-Square = ' + num(ssM / ssT, 6, 4)])
-# R-square from the group means themselves (ssT - ssE keeps no digit of a
-# tiny one).
-ssB = sum(len(rel[g]) * (np.mean(rel[g]) - allv.mean()) ** 2 for g in rel)
-block('all anova F and P', [repr(F), repr(pF), repr(ssB / ssT)])
+# Every figure of the table with three significant digits at least (P: not
+# shown as 0); R-square likewise, in a field that widens.
+r2 = '%.4f' % (ssM / ssT)
+if len(r2.lstrip('0.')) < 3:
+    r2 = '%.4E' % (ssM / ssT)
+block('all anova', [' Model' + num(dfM, 5, 0) + fig(ssM, 18, 3, 3) + fig(ssM / dfM, 16, 3, 3) + fig(F, 9, 3, 3) +
+                    fig(pF, 8, 4),
+                    ' Error' + num(dfE, 5, 0) + fig(ssE, 18, 3, 3) + fig(ssE / dfE, 16, 3, 3),
+                    ' Total' + num(dfM + dfE, 5, 0) + fig(ssT, 18, 3, 3),
+                    'R-Square = ' + r2.rjust(6)])
+block('all anova F and P', [repr(F), repr(pF), repr(ssM / ssT)])
 for name, obs in (('true stops', true_stop), ('embedded stops', emb)):
     total = sum(obs.values())
     lines = ['          Number of %s stop codons: %d' % (name.split()[0], total)]
