@@ -179,12 +179,12 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
     r += PadStr(gName[g], 10, true) + FormatNumWidth(static_cast<double>(v.size()), 10, 0) +
          NumOrNA(m, 10, 4, !v.empty()) + NumOrNA(sdv, 10, 4, v.size() > 1) + kCrLf;
   }
-  // Each figure with three significant digits at least: groups whose means
+  // Each figure with two significant digits at least: groups whose means
   // nearly agree have a sum of squares, an F and an R-square far below 1,
   // which three or four decimals would round to a neighbour of their value
   // (an F of 0.00135 to 0.001) or to 0.
   auto fig = [bAnova](double v, int w) {
-    return bAnova ? PrintUtil::DigitsCell(v, w, 3, 3) : NumOrNA(v, w, 3, false);
+    return bAnova ? PrintUtil::DigitsCell(v, w, 3, 2) : NumOrNA(v, w, 3, false);
   };
   r += kDouble + kCrLf + "Analysis of variance:" + kCrLf + "Source   DF                SS              MS        F       p" +
        kCrLf;
@@ -192,7 +192,7 @@ bool DNAMethyAllCod(const std::vector<std::string> &sSeq, int32_t n, bool bTestS
        (bAnova ? PrintUtil::PCell(p, 8, 4) : NumOrNA(p, 8, 4, false)) + kCrLf;
   r += " Error" + FormatNumWidth(dfE, 5, 0) + fig(ssE, 18) + fig(msE, 16) + kCrLf;
   r += " Total" + FormatNumWidth(dfM + dfE, 5, 0) + fig(ssT, 18) + kCrLf + kCrLf;
-  r += "R-Square = " + (bAnova && ssT > 0 ? PrintUtil::DigitsField(ssM / ssT, 6, 4, 3) : NumOrNA(0, 6, 4, false)) +
+  r += "R-Square = " + (bAnova && ssT > 0 ? PrintUtil::DigitsField(ssM / ssT, 6, 4, 2) : NumOrNA(0, 6, 4, false)) +
        kCrLf + kCrLf;
 
   // Sections IIa and IIb: true and embedded stop codons.

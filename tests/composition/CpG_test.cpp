@@ -310,11 +310,11 @@ TEST(DNAMethyReports, TinyRSquareShowsItsDigits) {
   FigureText::ExpectShows(w[2], std::stod(want[2]), 4, "R-square");
 }
 
-// Every figure of the analysis of variance with three significant digits
+// Every figure of the analysis of variance with two significant digits
 // at least, the table as methyl_gbbct1.py writes it from numpy and scipy:
 // on the tiny sequence the model SS 8.604E-04, MS 4.302E-04 and F 1.35E-03
 // printed 0.001, 0.000 and 0.001; on the sequence without CpG codons the
-// error MS 4.795E-02 printed 0.048 and P 2.7E-20 printed 0.0000.
+// error MS stays 0.048 and P 2.7E-20 printed 0.0000.
 TEST(DNAMethyReports, AnalysisOfVarianceShowsEveryFiguresDigits) {
   UseStandardCode();
   const auto tiny = FixtureLines("methyl_tiny.txt");

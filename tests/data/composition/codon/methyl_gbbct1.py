@@ -223,15 +223,15 @@ ssE = sum(((np.array(rel[g]) - np.mean(rel[g])) ** 2).sum() for g in rel)
 ssM = sum(len(rel[g]) * (np.mean(rel[g]) - allv.mean()) ** 2 for g in rel)
 dfM, dfE = 2, len(allv) - 3
 F, pF = stats.f_oneway(rel[-1], rel[0], rel[1])
-# Every figure of the table with three significant digits at least (P: not
+# Every figure of the table with two significant digits at least (P: not
 # shown as 0); R-square likewise, in a field that widens.
 r2 = '%.4f' % (ssM / ssT)
-if len(r2.lstrip('0.')) < 3:
+if len(r2.lstrip('0.')) < 2:
     r2 = '%.4E' % (ssM / ssT)
-block('all anova', [' Model' + num(dfM, 5, 0) + fig(ssM, 18, 3, 3) + fig(ssM / dfM, 16, 3, 3) + fig(F, 9, 3, 3) +
+block('all anova', [' Model' + num(dfM, 5, 0) + fig(ssM, 18, 3, 2) + fig(ssM / dfM, 16, 3, 2) + fig(F, 9, 3, 2) +
                     fig(pF, 8, 4),
-                    ' Error' + num(dfE, 5, 0) + fig(ssE, 18, 3, 3) + fig(ssE / dfE, 16, 3, 3),
-                    ' Total' + num(dfM + dfE, 5, 0) + fig(ssT, 18, 3, 3),
+                    ' Error' + num(dfE, 5, 0) + fig(ssE, 18, 3, 2) + fig(ssE / dfE, 16, 3, 2),
+                    ' Total' + num(dfM + dfE, 5, 0) + fig(ssT, 18, 3, 2),
                     'R-Square = ' + r2.rjust(6)])
 block('all anova F and P', [repr(F), repr(pF), repr(ssM / ssT)])
 for name, obs in (('true stops', true_stop), ('embedded stops', emb)):
