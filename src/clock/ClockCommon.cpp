@@ -230,19 +230,24 @@ bool SplitTreePair(const std::string &sPair, std::string &sUnrooted, std::string
   return true;
 }
 
-bool TreeFromFileText(const std::string &sText, const std::vector<std::string> &sNames, std::string &sTree,
-                      bool &bRootNotBinary, std::string &sMsg) {
+bool TreeFromFileText(const std::string &sText, const std::string &sFile, const std::vector<std::string> &sNames,
+                      std::string &sTree, bool &bRootNotBinary, std::string &sMsg) {
   std::uint8_t type = 0;
   bool bNoLen = false, bLabels = false;
   std::string sErr;
-  if (!NarySupport::GetNHTreeFromText(type, sText, sTree, bNoLen, sErr, true, bLabels)) {
-    sMsg = sErr;
+  const auto Refuse = [&] {
+    sMsg = sFile.empty() ? sErr : "The tree in " + sFile + " cannot be used." + kCrLf + kCrLf + sErr;
     return false;
-  }
+  };
+  // A length that is no number ("D:x") says the file is not the tree it
+  // seems, though only the topology is used.
+  if (!NarySupport::GetNHTreeFromText(type, sText, sTree, bNoLen, sErr, true, bLabels) ||
+      !NHTreeRead::CheckBranchLengths(sTree, sErr, true))
+    return Refuse();
   if (!bNoLen)
     Phylogeny::StripBranchLen(sTree);
-  if (!CheckTreeNames(sTree, sNames, sMsg))
-    return false;
+  if (!CheckTreeNames(sTree, sNames, sErr))
+    return Refuse();
   std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(sTree, sErr);
   bRootNotBinary = root && root->Children.size() > 2;
   return true;

@@ -114,11 +114,13 @@ private:
 bool SplitTreePair(const std::string &sPair, std::string &sUnrooted, std::string &sRooted);
 
 // A tree file's text made ready for the tree editor: its (first) tree is
-// checked against the data names (parsed, compared as sets), cleaned into
-// one Newick text and stripped of branch lengths. bRootNotBinary is set
-// when its root has more than two children. False with the message to show.
-bool TreeFromFileText(const std::string &sText, const std::vector<std::string> &sNames, std::string &sTree,
-                      bool &bRootNotBinary, std::string &sMsg);
+// checked (every branch length a number) and compared with the data names
+// (parsed, compared as sets), cleaned into one Newick text and stripped of
+// branch lengths. bRootNotBinary is set when its root has more than two
+// children. False with the message to show, naming sFile (the file the
+// text came from) when given.
+bool TreeFromFileText(const std::string &sText, const std::string &sFile, const std::vector<std::string> &sNames,
+                      std::string &sTree, bool &bRootNotBinary, std::string &sMsg);
 
 // The name as the tree reader keeps it: blanks and tabs dropped.
 std::string NoBlanks(const std::string &s);

@@ -1,8 +1,8 @@
 #include "likelihood/ContmlEngine.h"
+#include "likelihood/ContmlEngineInternal.h"
 
+#include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +105,7 @@ int Tree::Edges() const {
   return s / 2;
 }
 
-double LogLik(const Tree &t, const Matrix &x, std::vector<double> *lnLChar) {
+double LogLikAt(const Tree &t, const Matrix &x, std::vector<double> *lnLChar) {
   // Split the tree at the edge of species 0: two prunings and the contrast
   // across that edge.
   const int a = 0, b = t.adj[0][0];
@@ -243,7 +243,7 @@ struct Fitter {
 
 } // namespace
 
-double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps) {
+double FitLengthsAt(Tree &t, const Matrix &x, int iMaxSweeps) {
   Fitter f{t, x, x[0].size(), {}, {}, {}, 0, {}};
   const int root = t.adj[0][0];
   f.Build(root);
@@ -253,7 +253,7 @@ double FitLengths(Tree &t, const Matrix &x, int iMaxSweeps) {
     f.Down(root);
     if (f.maxMove < 1e-10) break;
   }
-  return LogLik(t, x);
+  return LogLikAt(t, x, nullptr);
 }
 
 Matrix GeneFreqCoordinates(const Matrix &dFreq, const std::vector<std::int16_t> &iNumAllele,
@@ -325,18 +325,20 @@ Matrix GeneFreqCoordinates(const Matrix &dFreq, const std::vector<std::int16_t> 
   return y;
 }
 
-double FitLengthsBest(Tree &t, const Matrix &x) {
-  const Tree start = t;
-  double L = FitLengths(t, x);
-  // the scale of the data: a quarter of the mean squared difference per
-  // coordinate between species
+double DataScale(const Matrix &x) {
   const std::size_t n = x.size(), nc = x.empty() ? 0 : x[0].size();
   double ss = 0;
   std::size_t pairs = 0;
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j, ++pairs)
       for (std::size_t c = 0; c < nc; ++c) ss += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
-  const double v0 = pairs > 0 && nc > 0 ? ss / static_cast<double>(pairs * nc) / 4.0 : 0.0;
+  return pairs > 0 && nc > 0 ? ss / static_cast<double>(pairs * nc) / 4.0 : 0.0;
+}
+
+double FitLengthsBestAt(Tree &t, const Matrix &x) {
+  const Tree start = t;
+  double L = FitLengthsAt(t, x, 200);
+  const double v0 = DataScale(x);
   if (!(v0 > 0)) return L;
   // which start reaches which optimum depends on the data: equal lengths
   // over three orders of magnitude
@@ -344,7 +346,7 @@ double FitLengthsBest(Tree &t, const Matrix &x) {
     Tree other = start;
     for (auto &row : other.len)
       for (double &v : row) v = f * v0;
-    const double L2 = FitLengths(other, x);
+    const double L2 = FitLengthsAt(other, x, 200);
     if (L2 > L + 1e-9) {
       t = std::move(other);
       L = L2;
@@ -472,6 +474,13 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
 }
 
 std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int iRoot) {
+  // Lengths as every computed tree is written: characters on a small scale
+  // give lengths far below 8 decimals, which keep their digits.
+  std::vector<double> lengths;
+  for (const auto &row : t.len)
+    lengths.insert(lengths.end(), row.begin(), row.end());
+  const NHTreeRead::NumberStyle style = NHTreeRead::LengthStyleOf(lengths, 8);
+  const auto len = [&](double v) { return ":" + NHTreeRead::NumberText(v, style); };
   std::function<std::string(int, int)> w = [&](int a, int from) -> std::string {
     if (a < t.n && from >= 0) return NewickLabel::Quote(sNames[a]);
     std::string s = "(";
@@ -481,23 +490,23 @@ std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int
       if (b == from) continue;
       if (!first) s += ",";
       first = false;
-      s += w(b, a) + fmt::format(":{:.8f}", t.len[a][k]);
+      s += w(b, a) + len(t.len[a][k]);
     }
     return s + ")";
   };
   if (iRoot < 0 || iRoot >= t.n || t.adj[iRoot].empty()) iRoot = 0;
   const int root = t.adj[iRoot][0];
   // the outgroup first
-  std::string s = "(" + NewickLabel::Quote(sNames[iRoot]) + fmt::format(":{:.8f}", t.len[iRoot][0]);
+  std::string s = "(" + NewickLabel::Quote(sNames[iRoot]) + len(t.len[iRoot][0]);
   for (std::size_t k = 0; k < t.adj[root].size(); ++k) {
     const int b = t.adj[root][k];
     if (b == iRoot) continue;
-    s += "," + w(b, root) + fmt::format(":{:.8f}", t.len[root][k]);
+    s += "," + w(b, root) + len(t.len[root][k]);
   }
   return s + ");";
 }
 
-double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
+double SearchAt(const Matrix &x, const SearchOptions &o, Tree &best) {
   const int n = static_cast<int>(x.size());
   std::vector<int> order = o.order;
   if (order.empty()) {
@@ -527,7 +536,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
         if (a < tr.adj[a][q]) copy.Link(map[a], map[tr.adj[a][q]], tr.len[a][q]);
     Matrix xs;
     for (int k = 0; k < added; ++k) xs.push_back(x[in[k]]);
-    const double L = FitLengths(copy, xs, kTrialSweeps);
+    const double L = FitLengthsAt(copy, xs, kTrialSweeps);
     // lengths back
     for (int a = 0; a < static_cast<int>(tr.adj.size()); ++a)
       for (std::size_t q = 0; q < tr.adj[a].size(); ++q) tr.len[a][q] = copy.Len(map[a], map[tr.adj[a][q]]);
@@ -570,7 +579,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
           tr.Unlink(b, sb);
           tr.Link(a, sb, vb);
           tr.Link(b, sa, va);
-          const double Lt = FitLengths(tr, x, kTrialSweeps);
+          const double Lt = FitLengthsAt(tr, x, kTrialSweeps);
           if (Lt > L + 1e-8) {
             t = std::move(tr);
             L = Lt;
@@ -617,7 +626,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
             tr.Link(u, p, v / 2);
             tr.Link(p, w, v / 2);
             tr.Link(p, a, va);
-            const double Lt = FitLengths(tr, x, kTrialSweeps);
+            const double Lt = FitLengthsAt(tr, x, kTrialSweeps);
             if (Lt > L + 1e-8) {
               t = std::move(tr);
               L = Lt;
@@ -631,7 +640,7 @@ double Search(const Matrix &x, const SearchOptions &o, Tree &best) {
   next_round:
     if (!improved) break;
   }
-  L = FitLengthsBest(t, x);
+  L = FitLengthsBestAt(t, x);
   best = std::move(t);
   return L;
 }

@@ -39,8 +39,10 @@ using Matrix = std::vector<std::vector<double>>;
 // written as "_"); lengths are kept when given. False with sError when a
 // label is unknown, a species is missing or the text is no tree.
 bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sNames, Tree &t, std::string &sError);
-// Newick text with 8 decimals, rooted at the inner node next to species
-// iRoot (as PHYLIP writes unrooted trees, with the outgroup first).
+// Newick text rooted at the inner node next to species iRoot (as PHYLIP
+// writes unrooted trees, with the outgroup first), lengths with 8 decimals
+// or, for a tree so short that they would show its longest branch with
+// fewer than four digits, the decimals that show it with six.
 std::string WriteTree(const Tree &t, const std::vector<std::string> &sNames, int iRoot = 0);
 
 // The log likelihood of the tree; per character in lnLChar when given.

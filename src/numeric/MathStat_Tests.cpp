@@ -70,13 +70,13 @@ std::string VarianceTable(const std::vector<double> &v, const std::vector<int32_
     s += Right(sExtraName, 14);
   s += bRatio ? "   Variance          F       ProbF" : "   Variance";
   s += CRLF;
-  // Variances in small units and P far in the tail in exponent form (a P
-  // below the double range as "< 2.2E-308"); a large F never runs into its
-  // neighbours.
+  // Variances and extra figures (a slow clock's tree lengths) in small
+  // units and P far in the tail in exponent form (a P below the double
+  // range as "< 2.2E-308"); a large F never runs into its neighbours.
   for (int32_t i = 0; i < k; ++i) {
     s += Left(std::to_string(i + 1), 7);
     if (bExtra)
-      s += Num(vExtra[i], 14, 5);
+      s += PrintUtil::ScaledCell(vExtra[i], 14, 5);
     s += PrintUtil::ScaledCell(v[i], 11, 5);
     if (i == m) {
       s += "  <--Best-fit";

@@ -46,7 +46,8 @@ std::string SaveTree(const std::string &sText) {
     sPath = AskSave(kTextTitle, "nex");
     if (sPath.empty())
       return "";
-    sOut = bSeveral ? TreeText::WriteNexusTrees(sText, lCount) : TreeText::NewickToNexus(sText);
+    // The NEXUS text's lines end in LF in the file, as the tree text's do.
+    sOut = StrUtil::UnifyToLF(bSeveral ? TreeText::WriteNexusTrees(sText, lCount) : TreeText::NewickToNexus(sText));
   } else {
     sPath = AskSave(kTextTitle, bSeveral ? "nhm" : "dnd");
     if (sPath.empty())

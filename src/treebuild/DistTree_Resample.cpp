@@ -49,10 +49,13 @@ std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string
       return std::string(kCrLf) + kCrLf + sReportTitle + kCrLf + sMatrices;
     bool bMoved = false;
     std::string sBackup, sPath = sFile;
+    // The file's lines end in LF, as Linux tools expect; the report keeps
+    // the display's CR LF.
+    const std::string sFileText = StrUtil::UnifyToLF(sMatrices);
     // A file that existed but cannot be replaced gets a new name beside it
     // (and the user is told); only a new file that cannot be written is
     // asked for again.
-    if (FileUtil::SafeWriteText(sPath, sMatrices, bMoved, sBackup) || sPath != sFile) {
+    if (FileUtil::SafeWriteText(sPath, sFileText, bMoved, sBackup) || sPath != sFile) {
       sSavedTo = sPath;
       return "";
     }

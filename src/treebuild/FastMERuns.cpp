@@ -4,11 +4,12 @@
 #include "treebuild/MinEvo.h"
 #include "trees/Phylogeny.h"
 
-#include "numeric/NumRecKelmo.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace FastMERuns {
 
@@ -76,6 +77,20 @@ void NameTaxa(std::string &sMsg, const std::vector<std::string> &names, int32_t 
   sMsg = std::move(out);
 }
 
+void AddVarianceFloor(std::vector<double> &vVar, const std::vector<std::vector<double>> &Mats) {
+  double dMax = 0;
+  for (const auto &D : Mats)
+    for (const double d : D)
+      if (std::isfinite(d))
+        dMax = std::max(dMax, std::fabs(d));
+  // The variance of residuals of a millionth of the largest distance:
+  // below the digits a report shows of any fit that is not exact. Matrices
+  // of zeros keep the floor of unit distances.
+  const double dFloor = 1e-12 * (dMax > 0 ? dMax * dMax : 1.0);
+  for (double &v : vVar)
+    v += dFloor;
+}
+
 void SetProgress(Progress *pb, int64_t lMax) {
   if (pb)
     pb->SetRange(0, lMax);
@@ -111,13 +126,45 @@ bool FastME1DistMatUpto1Tree(const std::vector<double> &D, int32_t n, const std:
   return true;
 }
 
+namespace {
+
+// The branch lengths of the node matrix N (m x m; kNoEdge between nodes
+// that share no branch) replaced by the length of the one path between
+// every two nodes. A least-squares tree has negative branches, and a
+// shortest path would cross such a branch back and forth. False when the
+// branches do not join every node.
+bool TreePaths(std::vector<double> &N, size_t m) {
+  std::vector<double> P(m * m, MinEvo::kNoEdge);
+  std::vector<size_t> stack;
+  for (size_t a = 0; a < m; ++a) {
+    P[a * m + a] = 0;
+    stack.assign(1, a);
+    while (!stack.empty()) {
+      const size_t v = stack.back();
+      stack.pop_back();
+      for (size_t w = 0; w < m; ++w)
+        if (w != v && N[v * m + w] != MinEvo::kNoEdge && P[a * m + w] == MinEvo::kNoEdge) {
+          P[a * m + w] = P[a * m + v] + N[v * m + w];
+          stack.push_back(w);
+        }
+    }
+    if (std::find(P.begin() + static_cast<std::ptrdiff_t>(a * m), P.begin() + static_cast<std::ptrdiff_t>(a * m + m),
+                  MinEvo::kNoEdge) != P.begin() + static_cast<std::ptrdiff_t>(a * m + m))
+      return false;
+  }
+  N = std::move(P);
+  return true;
+}
+
+} // namespace
+
 bool FitNodeMatrix(const std::vector<double> &D, int32_t n, std::vector<double> &N, TreeFit &fit) {
   const auto m = static_cast<size_t>(2 * n - 2);
   fit.lCount = static_cast<int32_t>(N[0]);
   fit.dTreeLen = N[1];
   N[0] = 0;
   N[1] = N[2];
-  if (!NumRecKelmo::FloydShortestPaths(false, static_cast<int32_t>(m), N, false, nullptr)) {
+  if (!TreePaths(N, m)) {
     Ui::MsgBox("The distances between the nodes of the tree could not be computed.", Ui::vbOKOnly | Ui::vbExclamation);
     return false;
   }

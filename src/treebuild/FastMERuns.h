@@ -53,8 +53,8 @@ bool FastME1DistMatUpto1Tree(const std::vector<double> &D, int32_t n, const std:
 // The fit of a tree in the library's node matrix N (m x m, m = 2n - 2) to
 // the packed matrix D: count = N(0,0), tree length = N(0,1), residual sum
 // of squares over the tip pairs, df = n(n-1)/2 - count - 1, variance SS/df.
-// N is turned into path lengths. False (after the warning "MinD failed.")
-// when the shortest paths cannot be found.
+// N is turned into the path lengths of the tree. False (after a warning)
+// when its branches do not join every node.
 struct TreeFit {
   int32_t lCount = 0;
   double dTreeLen = 0;

@@ -31,6 +31,13 @@ void DecodeTrees(std::string &sText, const std::vector<std::string> &names, int3
 // pass, so a name that looks like a placeholder is left as it is.
 void NameTaxa(std::string &sMsg, const std::vector<std::string> &names, int32_t n);
 
+// Bartlett's test takes the logarithm of every variance, so each is given
+// a small floor for a tree that fits exactly: 1e-12 of the square of the
+// largest distance of the matrices (variances are in squared distance
+// units), so that the test gives the same statistic at any scale; a slow
+// clock's distances of 1e-6 have variances far below a fixed floor.
+void AddVarianceFloor(std::vector<double> &vVar, const std::vector<std::vector<double>> &Mats);
+
 void SetProgress(Progress *pb, int64_t lMax);
 void Step(Progress *pb, int64_t lValue);
 

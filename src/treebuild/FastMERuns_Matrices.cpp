@@ -147,8 +147,7 @@ bool FastMEMultMat1Tree(const std::vector<std::vector<double>> &Mats, int32_t n,
     Ui::MsgBox(k == 1 ? "Only 1 tree has been successfully evaluated." : "No tree has been successfully evaluated.",
                Ui::vbOKOnly);
   } else {
-    for (double &v : vVar)
-      v += 1e-7;
+    detail::AddVarianceFloor(vVar, Mats);
     MathStat::BartlettTest(vVar, vDF, k, sOut, "Matrix", vLen, "Tree Length");
   }
   return true;

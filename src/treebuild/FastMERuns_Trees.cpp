@@ -118,8 +118,7 @@ bool FastME1MatMultTreeNoSwap(const std::vector<double> &D, int32_t n, const std
              "These trees are re-indexed as 1, 2, ..." + kCRLF + kCRLF;
     else
       sSum = kCRLF + "You have 1 distance matrix and " + std::to_string(t) + " trees." + kCRLF;
-    for (double &v : vVar)
-      v += 1e-7;
+    detail::AddVarianceFloor(vVar, {D});
     MathStat::BartlettTest(vVar, vDF, k, sSum, "Tree", vLen, "Tree Length");
     sSum += kCRLF + "Because you have chosen no branch-swapping, ORVAK used the distance matrix." + kCRLF +
             "to evaluate the relative statistical support for alternative" + kCRLF +

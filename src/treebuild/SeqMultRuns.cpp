@@ -6,6 +6,7 @@
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
 #include "util/FormatMatrix.h"
+#include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
 #include <clocale>
@@ -213,7 +214,9 @@ bool DoDistMatMult(const DistChoiceData &d, std::int16_t iReqKind, std::string &
     return false;
   }
   // A write that fails names the file, says why and keeps the old one.
-  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sMatrices); })) {
+  // Its lines end in LF, as Linux tools expect.
+  const std::string sFileText = StrUtil::UnifyToLF(sMatrices);
+  if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sFileText); })) {
     sOut = "The distance matrices were not saved.";
     return false;
   }

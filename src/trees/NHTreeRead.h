@@ -45,8 +45,11 @@ void SetReadLength(MyNode &n, double v);
 // Why a branch length text is no branch length: "" when it reads as a
 // finite number (or as no number at all, which reads as 0); otherwise
 // "is not a number (NaN)", "is infinite" or "is too large for a number"
-// (an overflow such as 1e400). Blanks in the text are passed over.
-std::string BranchLengthProblem(std::string_view sLen);
+// (an overflow such as 1e400). Blanks in the text are passed over. With
+// bNumberOnly, a text that is not one number as a whole ("x", "", "1.5x")
+// "is not a number" either: the commands that measure a tree by its
+// lengths (rooting, dating) take no length as 0.
+std::string BranchLengthProblem(std::string_view sLen, bool bNumberOnly = false);
 
 // Looks at every branch length of a tree text as written (plain or
 // annotated dialect, comments and quoted names passed over): a length runs
@@ -55,7 +58,7 @@ std::string BranchLengthProblem(std::string_view sLen);
 // refused, where it stands (its character position in sTree, from 1) and
 // why, when BranchLengthProblem refuses one. The readers below refuse such
 // trees.
-bool CheckBranchLengths(std::string_view sTree, std::string &sWhy);
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, bool bNumberOnly = false);
 
 // ---- Readers ----------------------------------------------------------------
 

@@ -242,7 +242,25 @@ double ReadNumber(std::string_view s) {
   return neg ? -d : d;
 }
 
-std::string BranchLengthProblem(std::string_view sLen) {
+namespace {
+
+// The end of an exponent ("e-7", "E+03") starting at i of t, or i when
+// none starts there.
+std::size_t NumberEnd(std::string_view t, std::size_t i) {
+  if (i >= t.size() || (t[i] != 'e' && t[i] != 'E'))
+    return i;
+  std::size_t j = i + 1;
+  if (j < t.size() && (t[j] == '+' || t[j] == '-'))
+    ++j;
+  const std::size_t e0 = j;
+  while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+    ++j;
+  return j > e0 ? j : i;
+}
+
+} // namespace
+
+std::string BranchLengthProblem(std::string_view sLen, bool bNumberOnly) {
   std::string t;
   for (char c : sLen)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
@@ -282,6 +300,10 @@ std::string BranchLengthProblem(std::string_view sLen) {
       nonZero |= t[i] != '0';
     }
   }
+  if (!anyDigit && bNumberOnly)
+    return "is not a number";
+  if (bNumberOnly && NumberEnd(t, i) != t.size())
+    return "is not a number";
   if (!anyDigit || !nonZero)
     return {};
   std::size_t end = i;
@@ -313,7 +335,7 @@ std::string BranchLengthProblem(std::string_view sLen) {
   return {};
 }
 
-bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, bool bNumberOnly) {
   const std::string m = NewickLabel::Mask(sTree);
   auto Ends = [](char c) { return c == ',' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']'; };
   std::size_t i = 0;
@@ -342,7 +364,7 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
     while (e < m.size() && !Ends(m[e]))
       ++e;
     const std::string_view len = sTree.substr(a, e - a);
-    if (const std::string why = BranchLengthProblem(len); !why.empty()) {
+    if (const std::string why = BranchLengthProblem(len, bNumberOnly); !why.empty()) {
       // The node: the label before the ":" back to "(" or "," (a tip), or
       // to ")" (an inner node), comments left out.
       std::string raw;

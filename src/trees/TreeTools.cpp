@@ -117,6 +117,8 @@ bool CheckRootTree(const std::string &sText, bool bHasCollectionDate, RootTree &
       return false;
     }
   }
+  if (sMsg = mCenterOfGravityRooting::TreeProblem(tree); !sMsg.empty())
+    return false;
   t.sTree = tree;
   t.NumOTU = n;
   return true;

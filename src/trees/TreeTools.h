@@ -43,7 +43,9 @@ struct RootOptions {
 std::string OutfileName(const std::string &sBase, const RootOptions &o);
 // A tree file checked for rooting: the cleaned tree (labels dropped), its
 // tip count and the text for the dialog's information label. False with
-// sMsg (information box) or with only sInfo changed (no branch lengths).
+// sMsg (information box) or with only sInfo changed (no branch lengths);
+// a tree the rooting cannot use (mCenterOfGravityRooting::TreeProblem) is
+// refused here already.
 struct RootTree {
   std::string sTree;
   std::int32_t NumOTU = 0;

@@ -32,6 +32,12 @@ std::string DateText(double dDay, bool bTime);
 // forms as written (the rooting dialog's check for a complete date).
 bool HasCompleteDate(const std::string &sName);
 
+// What makes a tree unfit to root by its lengths, in words: a branch
+// length that is not a number (a length such as "x" is not taken as 0),
+// fewer than three tips, or a tip name given twice (the tips could not be
+// told apart). "" when none of these holds.
+std::string TreeProblem(const std::string &sTree);
+
 // Tip-date rooting. Writes the labelled tree to sTreeOutfile and the report
 // to the same path with "_TRAD.txt" for its extension, shows the tree and
 // the distance-date graph. False with sOut holding the error text when the

@@ -158,12 +158,37 @@ double Dispersion(const std::vector<double> &x, bool bCV) {
 
 } // namespace detail
 
+std::string TreeProblem(const std::string &sTree) {
+  std::string sWhy;
+  if (!NHTreeRead::CheckBranchLengths(sTree, sWhy, true))
+    return sWhy;
+  std::string sErr;
+  const std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(sTree, sErr);
+  if (!root)
+    return ""; // the reader's refusal is told where the tree is read
+  std::vector<std::string> tips;
+  TreeWalk::Preorder(*root, [&](MyNode &x) {
+    if (x.Children.empty())
+      tips.push_back(x.Caption);
+  });
+  if (tips.size() < 3)
+    return "It has " + std::to_string(tips.size()) + (tips.size() == 1 ? " tip" : " tips") +
+           ": a tree to root needs at least three.";
+  std::sort(tips.begin(), tips.end());
+  if (const auto d = std::adjacent_find(tips.begin(), tips.end()); d != tips.end())
+    return "The tip name " + *d + " occurs more than once: each tip needs a name of its own, or the distances "
+           "and dates of the tips cannot be told apart.";
+  return "";
+}
+
 bool Prepare(const std::string &sTree, Prepared &p, std::string &sOut) {
   bool bRooted = false;
   if (!NHTreeRead::GetTreeInfo(sTree, p.lNumNode, p.n, bRooted)) {
     sOut = "Its left and right parentheses do not match.";
     return false;
   }
+  if (sOut = TreeProblem(sTree); !sOut.empty())
+    return false;
   std::string sErr;
   if (!NHTreeRead::ReadNHTree(sTree, p.root, false, sErr)) {
     sOut = sErr.substr(0, sErr.find("\r\n")); // the reason, without the tree text

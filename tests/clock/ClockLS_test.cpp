@@ -206,13 +206,13 @@ TEST(ClockUserTrees, FileTreesLoseTheirLengthsAndAMultifurcatingRootIsFlagged) {
   const std::vector<std::string> names = {"A", "B", "C", "D"};
   std::string sTree, sMsg;
   bool bMulti = true;
-  ASSERT_TRUE(TreeFromFileText("((A:0.1,B:0.2):0.05,(C:0.3,D:0.1)0.95:0.05);", names, sTree, bMulti, sMsg)) << sMsg;
+  ASSERT_TRUE(TreeFromFileText("((A:0.1,B:0.2):0.05,(C:0.3,D:0.1)0.95:0.05);", "", names, sTree, bMulti, sMsg)) << sMsg;
   EXPECT_EQ(sTree.find(':'), std::string::npos) << sTree;
   EXPECT_FALSE(bMulti);
-  ASSERT_TRUE(TreeFromFileText("#NEXUS\nbegin trees;\n tree one = (A,B,(C,D));\nend;\n", names, sTree, bMulti, sMsg))
+  ASSERT_TRUE(TreeFromFileText("#NEXUS\nbegin trees;\n tree one = (A,B,(C,D));\nend;\n", "", names, sTree, bMulti, sMsg))
       << sMsg;
   EXPECT_TRUE(bMulti);
-  EXPECT_FALSE(TreeFromFileText("((A,B),(C,E));", names, sTree, bMulti, sMsg));
+  EXPECT_FALSE(TreeFromFileText("((A,B),(C,E));", "", names, sTree, bMulti, sMsg));
   EXPECT_EQ(sMsg.rfind("OTU name #4: D ", 0), 0u) << sMsg;
 
   // The tree editor writes the rooted tree first; either order is read.

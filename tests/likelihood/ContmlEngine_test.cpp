@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <utility>
 
 using namespace ContmlEngine;
 
@@ -81,4 +84,66 @@ TEST(ContmlLikelihood, BadTreesAreRefused) {
   EXPECT_FALSE(ParseTree("((A,B),C,(D,X),E);", d.names, t, err));
   EXPECT_FALSE(ParseTree("((A,B),A,(C,D),E);", d.names, t, err));
   EXPECT_TRUE(ParseTree("((A,B),(C,(D,E)));", d.names, t, err)) << err; // rooted text is fine
+}
+
+namespace {
+
+// The lengths of a tree text, longest first.
+std::vector<double> Lengths(const std::string &sTree) {
+  std::vector<double> v;
+  for (std::size_t at = sTree.find(':'); at != std::string::npos; at = sTree.find(':', at + 1))
+    v.push_back(std::stod(sTree.substr(at + 1)));
+  std::sort(v.rbegin(), v.rend());
+  return v;
+}
+
+} // namespace
+
+// Characters on a small scale (times 1e-4, as contml_cont8_e4.txt holds
+// them, and times 1e-7) give the tree of the characters at their own
+// scale: lengths times the square of the factor, the log likelihood moved
+// by -ln(factor^2) / 2 for each of the 7 contrasts of each of the 6
+// characters; and the tree text keeps every length's digits (8 decimals
+// wrote lengths of 1e-9 as 0 or 1e-8, as contml's outtree of that file
+// shows). contml's own value on that file: Ln Likelihood = 388.22916.
+TEST(ContmlLikelihood, SmallCharactersGiveTheTreeOfTheirScale) {
+  const Data d = ReadContml(LikTest::ReadFile(LikTest::DataDir() + "contml_cont8.txt"));
+  Tree oracle;
+  std::string err;
+  ASSERT_TRUE(ParseTree(LikTest::ReadFile(LikTest::DataDir() + "contml_cont8_outtree.txt"), d.names, oracle, err))
+      << err;
+  SearchOptions o;
+  o.bGlobal = true;
+  Tree unit;
+  const double L1 = Search(d.x, o, unit);
+  const std::vector<double> unitLen = Lengths(WriteTree(unit, d.names));
+
+  Data d7 = d;
+  for (auto &row : d7.x)
+    for (double &v : row)
+      v *= 1e-7;
+  const Data d4 = ReadContml(LikTest::ReadFile(LikTest::DataDir() + "contml_cont8_e4.txt"));
+  for (const auto &[small, f] : {std::pair{d4, 1e-4}, std::pair{d7, 1e-7}}) {
+    SCOPED_TRACE(f);
+    const double dShift = -6 * 7 * std::log(f);
+    Tree scaled = oracle;
+    for (auto &row : scaled.len)
+      for (double &v : row)
+        v *= f * f;
+    EXPECT_NEAR(LogLik(scaled, small.x), 1.39486 + dShift, 1e-4);
+    if (f == 1e-4)
+      EXPECT_NEAR(LogLik(scaled, small.x), 388.22916, 1e-4);
+
+    Tree best;
+    const double L = Search(small.x, o, best);
+    EXPECT_NEAR(L, L1 + dShift, 1e-6);
+    const std::string sTree = WriteTree(best, small.names);
+    Tree back;
+    ASSERT_TRUE(ParseTree(sTree, small.names, back, err)) << err;
+    EXPECT_NEAR(LogLik(back, small.x), L, 1e-5) << sTree;
+    const std::vector<double> len = Lengths(sTree);
+    ASSERT_EQ(len.size(), unitLen.size()) << sTree;
+    for (std::size_t i = 0; i < len.size(); ++i)
+      EXPECT_NEAR(len[i] / (f * f), unitLen[i], 1e-5 * unitLen[0]) << sTree;
+  }
 }

@@ -330,8 +330,9 @@ TEST(DisplaySave, TwoTreesAsPhylipAndOneAsNexus) {
   ui->QueueAnswer(Ui::vbYes);
   ui->QueueFile(dir / "t.nex");
   DisplaySave::SaveDisplayBuffer(c);
-  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\r\nbegin trees;\r\n  translate\r\n0 Homo,\r\n1 Pan,\r\n"
-                                    "2 Mus;\r\ntree No_001 = ((0,1),2);\r\nend;\r\n");
+  // Lines end in LF in the file, as the Newick files' do.
+  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\nbegin trees;\n  translate\n0 Homo,\n1 Pan,\n"
+                                    "2 Mus;\ntree No_001 = ((0,1),2);\nend;\n");
   EXPECT_EQ(ui->messages.back().sPrompt, "Saved tree to file: " + (dir / "t.nex"));
 }
 

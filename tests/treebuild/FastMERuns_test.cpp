@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -238,4 +239,83 @@ TEST(FastMERuns, LibraryMessagesNameTheTaxa) {
   std::string s = "xzxz0 and xzxz2; not xzxz12, xzxz1x, axzxz1 or xzxz3 (xzxz1)";
   FastMERuns::detail::NameTaxa(s, names, 3);
   EXPECT_EQ(s, "xzxz1 and C; not xzxz12, xzxz1x, axzxz1 or xzxz3 (B)");
+}
+
+// The residual variance of a user tree is that of its own path lengths,
+// negative branches of the least-squares fit included, and Bartlett's test
+// of user trees (one matrix) and of one tree on several matrices gives the
+// same statistic and P for the matrices times 1e-6 (a slow clock): the
+// floor that keeps an exact fit's variance positive follows the
+// distances' scale (a fixed 1e-7 swamped variances of 1e-16), and the tree
+// lengths keep their digits. Tree lengths, variances, Bc and P against
+// lm() on phangorn's design matrix (ols_user_trees.tsv, made by
+// make_user_tree_fits.R).
+TEST(FastMERuns, BartlettTestOfUserTreesAtAnyScale) {
+  Ui::ScopedScriptedUi ui;
+  const Matrix m = ReadMatrix("primates");
+  const auto rows = LSTreeTest::ReadTable("ols_user_trees.tsv");
+  const auto Times = [](std::vector<double> D, double f) {
+    for (double &d : D)
+      d *= f;
+    return D;
+  };
+  // The lines of Bartlett's statistic and P.
+  const auto Test = [](const std::string &s) {
+    const size_t a = s.find("Bartlett's Bc =");
+    const size_t b = s.find("\r\n\r\n", s.find("ProbF.", a));
+    return a == std::string::npos || b == std::string::npos ? std::string() : s.substr(a, b - a);
+  };
+  // A printed figure holds v when they differ by at most half its last digit.
+  const auto Holds = [](const std::string &cell, double v) {
+    const size_t e = cell.find('E'), dot = cell.find('.');
+    const int nDec = static_cast<int>((e == std::string::npos ? cell.size() : e) - dot - 1);
+    const double unit = std::pow(10.0, (e == std::string::npos ? 0 : std::stoi(cell.substr(e + 1))) - nDec);
+    return std::fabs(std::stod(cell) - v) <= 0.51 * unit;
+  };
+  // The second matrix: the first with a few pairs moved, so that the tree
+  // fits the two differently.
+  std::vector<double> other = m.Packed();
+  for (size_t i = 0; i < other.size(); i += 5)
+    other[i] *= 1.08;
+  const std::vector<std::string> three(kPrimateTrees.begin(), kPrimateTrees.begin() + 3);
+  std::string sUnit, sMatsUnit;
+  for (const double f : {1.0, 1e-6}) {
+    SCOPED_TRACE(f);
+    std::string sOut, sErr, sMats;
+    ASSERT_TRUE(FastMERuns::FastME1MatMultTreeNoSwap(Times(m.Packed(), f), m.n, m.names, three, 3, 0, sOut, sErr,
+                                                     nullptr));
+    const size_t head = sOut.find("Tree      Tree Length   Variance");
+    ASSERT_NE(head, std::string::npos) << sOut;
+    std::istringstream table(sOut.substr(sOut.find('\n', head) + 1));
+    for (int i = 0; i < 3; ++i) {
+      std::string sRow, sLen, sVar;
+      std::getline(table, sRow);
+      std::istringstream(sRow) >> sRow >> sLen >> sVar;
+      // Every length with five significant digits, as at the scale of 1.
+      EXPECT_TRUE(Holds(sLen, f * std::stod(rows[i][1]))) << sLen;
+      EXPECT_NEAR(std::stod(sLen) / f, std::stod(rows[i][1]), 1e-5) << sLen;
+      EXPECT_TRUE(Holds(sVar, f * f * std::stod(rows[i][2]))) << sVar;
+    }
+    const std::string sTest = Test(sOut);
+    ASSERT_NE(sTest, "") << sOut;
+    const auto Figure = [&](const std::string &after) {
+      std::istringstream in(sTest.substr(sTest.find(after) + after.size()));
+      std::string sFig;
+      in >> sFig;
+      return sFig;
+    };
+    EXPECT_TRUE(Holds(Figure("Bc ="), std::stod(rows[4][1]))) << sTest;
+    EXPECT_TRUE(Holds(Figure("ProbF. ="), std::stod(rows[4][2]))) << sTest;
+
+    const std::vector<std::vector<double>> mats{m.Packed(), other, Times(other, 0.9)};
+    ASSERT_TRUE(FastMERuns::FastMEMultMat1Tree({Times(mats[0], f), Times(mats[1], f), Times(mats[2], f)}, m.n,
+                                               m.names, 0, 3, 0, 1, kPrimateTrees[0], sMats, sErr, nullptr, {}));
+    ASSERT_NE(Test(sMats), "") << sMats;
+    if (f == 1.0) {
+      sUnit = sTest;
+      sMatsUnit = Test(sMats);
+    }
+    EXPECT_EQ(sTest, sUnit);
+    EXPECT_EQ(Test(sMats), sMatsUnit);
+  }
 }

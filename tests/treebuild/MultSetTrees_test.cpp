@@ -372,6 +372,9 @@ TEST(MultSetTrees, MatricesGoToTheChosenFileOrIntoTheReportWhenTheDialogIsCancel
       EXPECT_EQ(c.res.sResultOut.rfind("3 distance matrices have been saved to file " + path, 0), 0u);
       EXPECT_NE(ReadAll(path).find(tSeqMult.sSeqName[7]), std::string::npos);
       EXPECT_EQ(ReadAll(path).find("xzxz"), std::string::npos);
+      // The file's lines end in LF; the report keeps its CR LF.
+      EXPECT_EQ(ReadAll(path).find('\r'), std::string::npos);
+      EXPECT_NE(ReadAll(path).find("\n"), std::string::npos);
     }
   }
 }

@@ -151,6 +151,10 @@ TEST(SeqMultMatrixRun, WritesBesideTheDataFileAndAsksBeforeReplacingIt) {
     EXPECT_TRUE(ui->messages.empty());
   }
   const std::string first = ReadAll(dis);
+  // Lines end in LF, as Linux tools expect (the report's CR LF stays in the
+  // display).
+  EXPECT_EQ(first.find('\r'), std::string::npos);
+  EXPECT_EQ(first.back(), '\n');
   // Three square matrices one after another, each starting with its size.
   std::size_t count = 0;
   for (std::size_t at = 0; (at = first.find("No0912S", at)) != std::string::npos; ++at)

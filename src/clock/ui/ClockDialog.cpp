@@ -226,12 +226,12 @@ void ClockDialog::SetTreeOptionsEnabled(bool b) {
   optUserTree->setEnabled(b);
 }
 
-std::string ClockDialogFiles::AskTreeFileText() {
+ClockDialogFiles::TreeFile ClockDialogFiles::AskTreeFile() {
   const std::string path =
       FileUtil::GetFileNameDlg("Open tree file", "dnd,tre,mrc,nhm", 1, mORVAK::objIni().GetDefaultOpenDir(), "");
   if (path.find_first_not_of(' ') == std::string::npos)
-    return "";
-  return std::string(ReadText::Trim(FileUtil::GetFileText(path)));
+    return {};
+  return {path, std::string(ReadText::Trim(FileUtil::GetFileText(path)))};
 }
 
 bool ClockDialogFiles::EditTreePair(std::string sTree, const std::vector<std::string> &sNames, std::string &sPair) {

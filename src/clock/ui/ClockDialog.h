@@ -24,9 +24,12 @@ class QRadioButton;
 class QVBoxLayout;
 
 namespace ClockDialogFiles {
-// The trimmed text of the tree file the user picks ("Open tree file";
-// empty when cancelled).
-std::string AskTreeFileText();
+// The tree file the user picks ("Open tree file") and its trimmed text;
+// both empty when cancelled.
+struct TreeFile {
+  std::string sPath, sText;
+};
+TreeFile AskTreeFile();
 // Opens the tree editor in clock-test mode on sTree; on Export/Exit the
 // pair (unrooted tree ";" line break rooted tree) with placeholder names
 // goes to sPair and the result is true.

@@ -38,7 +38,7 @@ frmClockLS::frmClockLS(QWidget *parent) : ClockDialog("LS test of the molecular 
       sPendingTree_.clear();
       return;
     }
-    Guarded([this] { optUserTree_Click(ClockDialogFiles::AskTreeFileText()); });
+    Guarded([this] { optUserTree_Click(ClockDialogFiles::AskTreeFile()); });
   });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
 }
@@ -64,7 +64,8 @@ void frmClockLS::optNewTree_Click() {
   TakeEditorTrees(ClockCommon::StarTree(data.sSeqName));
 }
 
-void frmClockLS::optUserTree_Click(const std::string &sFileText) {
+void frmClockLS::optUserTree_Click(const ClockDialogFiles::TreeFile &f) {
+  const std::string &sFileText = f.sText;
   optNewTree->setChecked(false);
   if (sFileText.empty()) {
     optUserTree->setChecked(false);
@@ -72,7 +73,7 @@ void frmClockLS::optUserTree_Click(const std::string &sFileText) {
   }
   std::string sTree, sMsg;
   bool bMulti = false;
-  if (!ClockCommon::TreeFromFileText(sFileText, data.sSeqName, sTree, bMulti, sMsg)) {
+  if (!ClockCommon::TreeFromFileText(sFileText, f.sPath, data.sSeqName, sTree, bMulti, sMsg)) {
     Ui::MsgBox(sMsg, Ui::vbInformation);
     optUserTree->setChecked(false);
     return;

@@ -29,7 +29,7 @@ public:
   // "Export/Exit" leaves the option that opened it ticked; Run then opens
   // the editor on the same tree again.
   void optNewTree_Click();
-  void optUserTree_Click(const std::string &sFileText);
+  void optUserTree_Click(const ClockDialogFiles::TreeFile &f);
   void cmdDone_Click();
 
   // The tree editor in clock-test mode (replaceable for tests).

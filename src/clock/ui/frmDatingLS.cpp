@@ -40,7 +40,7 @@ frmDatingLS::frmDatingLS(QWidget *parent) : ClockDialog("Dating with genetic dis
   l->addWidget(chkLocalClock);
   extra->addWidget(frCP);
   connect(optNewTree, &QRadioButton::clicked, this, [this] { Guarded([this] { optNewTree_Click(); }); });
-  connect(optUserTree, &QRadioButton::clicked, this, [this] { Guarded([this] { optUserTree_Click(ClockDialogFiles::AskTreeFileText()); }); });
+  connect(optUserTree, &QRadioButton::clicked, this, [this] { Guarded([this] { optUserTree_Click(ClockDialogFiles::AskTreeFile()); }); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
 }
 
@@ -72,11 +72,12 @@ void frmDatingLS::optNewTree_Click() {
   TakeCalibratedTree(ClockCommon::StarTree(data.sSeqName), optNewTree);
 }
 
-void frmDatingLS::optUserTree_Click(const std::string &sFileText) {
+void frmDatingLS::optUserTree_Click(const ClockDialogFiles::TreeFile &f) {
+  const std::string &sFileText = f.sText;
   optNewTree->setChecked(false);
   std::string sTree, sMsg;
   bool bMulti = false;
-  if (sFileText.empty() || !ClockCommon::TreeFromFileText(sFileText, data.sSeqName, sTree, bMulti, sMsg)) {
+  if (sFileText.empty() || !ClockCommon::TreeFromFileText(sFileText, f.sPath, data.sSeqName, sTree, bMulti, sMsg)) {
     if (!sMsg.empty())
       Ui::MsgBox(sMsg, Ui::vbOKOnly);
     optUserTree->setChecked(false);

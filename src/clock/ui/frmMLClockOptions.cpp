@@ -80,7 +80,7 @@ frmMLClockOptions::frmMLClockOptions(QWidget *parent)
   connect(optNewTree, &QRadioButton::clicked, this, [this] { optNewTree_Click(); });
   connect(optUserTree, &QRadioButton::clicked, this, [this] {
     ErrHandler::Trap t;
-    t.Step([this] { optUserTree_Click(ClockDialogFiles::AskTreeFileText()); });
+    t.Step([this] { optUserTree_Click(ClockDialogFiles::AskTreeFile()); });
   });
   connect(chkVarRate, &QCheckBox::clicked, this, [this] {
     ErrHandler::Trap t;
@@ -141,11 +141,12 @@ void frmMLClockOptions::optNewTree_Click() {
   TakePair(ClockCommon::StarTree(sNameWork));
 }
 
-void frmMLClockOptions::optUserTree_Click(const std::string &sFileText) {
+void frmMLClockOptions::optUserTree_Click(const ClockDialogFiles::TreeFile &f) {
+  const std::string &sFileText = f.sText;
   optNewTree->setChecked(false);
   std::string sTree, sMsg;
   bool bMulti = false;
-  if (sFileText.empty() || !ClockCommon::TreeFromFileText(sFileText, sNameWork, sTree, bMulti, sMsg)) {
+  if (sFileText.empty() || !ClockCommon::TreeFromFileText(sFileText, f.sPath, sNameWork, sTree, bMulti, sMsg)) {
     if (!sMsg.empty())
       Ui::MsgBox(sMsg, Ui::vbInformation);
     optUserTree->setChecked(false);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "clock/ClockLRT.h"
+#include "clock/ui/ClockDialog.h"
 
 #include <QDialog>
 
@@ -50,7 +51,7 @@ public:
   bool bDone = false;
 
   void optNewTree_Click();
-  void optUserTree_Click(const std::string &sFileText);
+  void optUserTree_Click(const ClockDialogFiles::TreeFile &f);
   void chkVarRate_Click();
   void cmdGo_Click();
 

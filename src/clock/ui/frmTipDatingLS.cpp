@@ -38,7 +38,7 @@ frmTipDatingLS::frmTipDatingLS(QWidget *parent) : ClockDialog("Tipdating with le
   lblPower->setVisible(false);
   txtPower->setVisible(false);
   connect(optNewTree, &QRadioButton::clicked, this, [this] { Guarded([this] { optNewTree_Click(); }); });
-  connect(optUserTree, &QRadioButton::clicked, this, [this] { Guarded([this] { optUserTree_Click(ClockDialogFiles::AskTreeFileText()); }); });
+  connect(optUserTree, &QRadioButton::clicked, this, [this] { Guarded([this] { optUserTree_Click(ClockDialogFiles::AskTreeFile()); }); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
   connect(txtNumSet, &QLineEdit::textChanged, this, [this](const QString &s) {
     double v = 0;
@@ -87,11 +87,12 @@ void frmTipDatingLS::optNewTree_Click() {
   TakeRootedTree(sNH, optNewTree);
 }
 
-void frmTipDatingLS::optUserTree_Click(const std::string &sFileText) {
+void frmTipDatingLS::optUserTree_Click(const ClockDialogFiles::TreeFile &f) {
+  const std::string &sFileText = f.sText;
   optNewTree->setChecked(false);
   std::string sT, sMsg;
   bool bMulti = false;
-  if (sFileText.empty() || !ClockCommon::TreeFromFileText(sFileText, data.sSeqName, sT, bMulti, sMsg)) {
+  if (sFileText.empty() || !ClockCommon::TreeFromFileText(sFileText, f.sPath, data.sSeqName, sT, bMulti, sMsg)) {
     if (!sMsg.empty())
       Ui::MsgBox(sMsg, Ui::vbOKOnly);
     optUserTree->setChecked(false);

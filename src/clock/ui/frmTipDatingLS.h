@@ -22,7 +22,7 @@ public:
   bool bTreeReady = false;
 
   void optNewTree_Click();
-  void optUserTree_Click(const std::string &sFileText);
+  void optUserTree_Click(const ClockDialogFiles::TreeFile &f);
   void cmdDone_Click();
 
 private:

@@ -181,7 +181,7 @@ void frmRootCG::cmdBrowseInfile_Click() {
       lblInfo->setText(Q(t.sInfo));
     if (!ok) {
       if (!sMsg.empty())
-        Ui::MsgBox(sMsg, Ui::vbInformation);
+        Ui::MsgBox("The tree in " + p + " cannot be rooted.\r\n\r\n" + sMsg, Ui::vbInformation);
       return;
     }
     request.sTree = t.sTree;

@@ -68,6 +68,28 @@ private slots:
     QCOMPARE(QString::fromStdString(r.sTree), QString("((A|2020-01-01:1,B|2020-02-01:1):1,C|2020-03-01:2);"));
   }
 
+  // A tree the rooting cannot use is refused as soon as it is chosen,
+  // named by its file; the dialog keeps no tree from it.
+  void rootingDialogRefusesATreeItCannotRootByItsFile() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("twice.dnd", "((A|2020-01-01:1,A|2020-01-01:1):1,C|2020-03-01:2);");
+    ui->QueueFile(path);
+    TreeTools::RootRequest r;
+    QtTestSupport::WhenShown<frmRootCG>([&](frmRootCG &d) {
+      d.cmdBrowseInfile->click();
+      QVERIFY(!ui->messages.empty());
+      const std::string m = ui->messages.back().sPrompt;
+      QVERIFY2(m.rfind("The tree in " + path + " cannot be rooted.\r\n\r\nThe tip name A|2020-01-01 occurs more "
+                       "than once",
+                       0) == 0,
+               m.c_str());
+      QVERIFY(d.lblTreeFile->text().isEmpty());
+      d.close();
+    });
+    QVERIFY(!frmRootCG::GetTreeAndNumOTU(r));
+  }
+
   void robinsonFouldsChecksTheFilesInOrder() {
     Ui::ScopedScriptedUi ui;
     TestSupport::ScratchDir dir;
