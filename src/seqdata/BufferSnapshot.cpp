@@ -42,9 +42,8 @@ void ShowMenusOfBuffer(ShellPort &shell) {
   shell.SetMenuEnabled("SeqRes", ::iNumSaved > 0);
   if (tSeq.lNumSeq > 0) {
     shell.EnableDataMenus();
-    PostRead::UpdateCodonMenus(tSeq);
+    PostRead::ShowTypeMenus(tSeq);
     if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
-    shell.SetMenuEnabled("SeqCodView1", tSeq.sSeqType != "AA" && tSeq.sSeqType != "NonProtein");
   } else {
     shell.DisableDataMenus();
   }

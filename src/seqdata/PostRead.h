@@ -104,6 +104,11 @@ bool NormaliseResiduesBy16(std::string &s, bool bT2U);
 // (Restore Sequences) is enabled exactly when saved copies exist.
 void UpdateCodonMenus(SeqData &seq);
 
+// The menus that follow the buffer's type, enabled and disabled alike:
+// the codon menus (UpdateCodonMenus) and "SeqCodView1" (Triplet codon
+// view), which is enabled for every type but "NonProtein" and "AA".
+void ShowTypeMenus(SeqData &seq);
+
 // The caption of the menu item "SeqChType" carries the current type:
 // "Change Seq. Type (Current:" + type + ")" the first time (no blank after
 // the colon), "Change Seq. Type (Current: " + type + ")" on every later
