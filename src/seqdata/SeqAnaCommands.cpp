@@ -84,6 +84,8 @@ void ShowMadeSeqsStatus(ShellPort &shell, const std::string &sWhat) {
   shell.SetStatusPanel(1, "File: none (" + sWhat + ", not saved)");
 }
 
+void MarkLettersAsMade(SeqData &seq) { seq.bRNA = seq.bTAndU = false; }
+
 void SetLengthsFromSeqs(SeqData &seq) {
   std::size_t lMax = 0;
   bool bSame = true;
@@ -145,9 +147,8 @@ std::string ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params, std::int64
   seq.bIsDNA = params.bIsNuc;
   seq.iReadingFrame = 0;
   seq.sSeqType = params.bIsNuc ? "NonProtein" : "AA";
-  // New sequences of the program's own are DNA, written with T; added to
-  // the buffer they share its letters.
-  if (!params.bAdd) seq.bRNA = seq.bTAndU = false;
+  // Added to the buffer they share its letters.
+  if (!params.bAdd) MarkLettersAsMade(seq);
   return "";
 }
 
