@@ -386,6 +386,18 @@ void ShowTypeMenus(SeqData &seq) {
   Shell::Current().SetMenuEnabled("SeqCodView1", IsCodingMenuType(seq.sSeqType));
 }
 
+void ShowMenusOfData(SeqData &seq) {
+  ShellPort &shell = Shell::Current();
+  shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+  if (seq.lNumSeq <= 0) {
+    shell.DisableDataMenus();
+    return;
+  }
+  shell.EnableDataMenus();
+  ShowTypeMenus(seq);
+  if (!seq.sSeqType.empty()) RefreshTypeCaption(seq.sSeqType);
+}
+
 void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n) {
   const auto nSeq = SeqCount(bSeq, n);
   for (std::size_t i = 0; i < nSeq; ++i)

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/SysInfo.h"
 #include "platform/Ui.h"
+#include "seqdata/PostRead.h"
 #include "seqdata/SeqConsensus.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
@@ -181,7 +182,7 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
   }
   trap.Step([&] {
     DisplaySeqData(shell, seq, sTrailer);
-    shell.EnableDataMenus();
+    PostRead::ShowMenusOfData(seq);
     shell.SetStatusPanel(3, std::to_string(seq.lSeqLen));
     shell.SetStatusPanel(4, std::to_string(seq.lNumSeq));
   });
