@@ -80,7 +80,10 @@ bool SettleFastaGenCode(SeqData &buf) {
                  Ui::vbYesNo + Ui::vbQuestion) == Ui::vbYes)
     return true;
   std::int16_t iType = 0, iCode = 1;
-  Shell::Current().GetSeqTypeParam(false, iType, iCode);
+  // The files must hold coding sequences: the dialog opens on them. Closed
+  // without a choice it answers nothing (what it stored last was chosen
+  // for other data), and the many-file mode is not taken.
+  if (!Shell::Current().GetSeqTypeParam(false, iType, iCode, mAACod::kCoding)) return false;
   if (iType != mAACod::kCoding) {
     Ui::MsgBox(kMsgNotCoding, Ui::vbInformation);
     return false;

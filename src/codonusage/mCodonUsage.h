@@ -95,7 +95,9 @@ std::string LeftOutNote(const std::vector<std::string> &sLeftOut, std::size_t n,
 // The genetic code of the FASTA files of a many-file mode: the buffer's
 // code when the user says they share it, else the code the user declares in
 // the sequence-type dialog, which then becomes current (and the buffer's
-// type). False after the message when the files are not declared coding.
+// type). False after the message when the files are not declared coding,
+// and false with nothing said or changed when the dialog is closed without
+// a choice.
 bool SettleFastaGenCode(SeqData &buf);
 
 // Views of the chosen sequences of the buffer (0-based indices, in the

@@ -35,34 +35,17 @@ void BufferSnapshot::Restore() const {
   mORVAK::sCurFile = sCurFile;
 }
 
-namespace {
-
-// The menus and the type caption that belong to the buffer as it is.
-void ShowMenusOfBuffer(ShellPort &shell) {
-  shell.SetMenuEnabled("SeqRes", ::iNumSaved > 0);
-  if (tSeq.lNumSeq > 0) {
-    shell.EnableDataMenus();
-    PostRead::UpdateCodonMenus(tSeq);
-    if (!tSeq.sSeqType.empty()) PostRead::RefreshTypeCaption(tSeq.sSeqType);
-    shell.SetMenuEnabled("SeqCodView1", tSeq.sSeqType != "AA" && tSeq.sSeqType != "NonProtein");
-  } else {
-    shell.DisableDataMenus();
-  }
-}
-
-} // namespace
-
 void BufferSnapshot::RestoreAndShow() const {
   Restore();
   ShellPort &shell = Shell::Current();
-  ShowMenusOfBuffer(shell);
+  PostRead::ShowMenusOfData(tSeq);
   SeqUtil::DisplaySeqData(shell, tSeq);
 }
 
 void BufferSnapshot::RestoreKeepingDisplay(const std::string &sShownBefore) const {
   Restore();
   ShellPort &shell = Shell::Current();
-  ShowMenusOfBuffer(shell);
+  PostRead::ShowMenusOfData(tSeq);
   const std::string sShown = shell.DisplayText();
   if (sShown.empty() || sShown != sShownBefore) SeqUtil::DisplaySeqData(shell, tSeq);
 }

@@ -249,7 +249,6 @@ bool SettleType(SeqData &seq, const Flags &flags) {
     // Asked again after being told the residues look like amino acids.
     iPropose = mAACod::kAminoAcid;
   }
-  shell.SetMenuEnabled("SeqCodView1", !(SeqtypeID == 0 || SeqtypeID == 1));
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);
   RefreshTypeCaption(seq.sSeqType);
   return true;
@@ -382,6 +381,23 @@ void UpdateCodonMenus(SeqData &seq) {
   shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
 }
 
+void ShowTypeMenus(SeqData &seq) {
+  UpdateCodonMenus(seq);
+  Shell::Current().SetMenuEnabled("SeqCodView1", IsCodingMenuType(seq.sSeqType));
+}
+
+void ShowMenusOfData(SeqData &seq) {
+  ShellPort &shell = Shell::Current();
+  shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+  if (seq.lNumSeq <= 0) {
+    shell.DisableDataMenus();
+    return;
+  }
+  shell.EnableDataMenus();
+  ShowTypeMenus(seq);
+  if (!seq.sSeqType.empty()) RefreshTypeCaption(seq.sSeqType);
+}
+
 void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n) {
   const auto nSeq = SeqCount(bSeq, n);
   for (std::size_t i = 0; i < nSeq; ++i)
@@ -503,8 +519,10 @@ Outcome Register(SeqData &seq, const Flags &flags, std::int16_t iFmtCode, const 
         if (flags.bDupNames) ListSameNames(seq, sTrailer);
       },
       [&] {
+        // Every registration, coding or not: a buffer read after coding
+        // data must not keep the codon menus of the data it replaced.
         Shell::Current().EnableDataMenus();
-        if (IsCodingMenuType(seq.sSeqType)) UpdateCodonMenus(seq);
+        ShowTypeMenus(seq);
       },
       [&] {
         if (flags.bClearSaved) ClearSavedCopies();

@@ -104,6 +104,18 @@ bool NormaliseResiduesBy16(std::string &s, bool bT2U);
 // (Restore Sequences) is enabled exactly when saved copies exist.
 void UpdateCodonMenus(SeqData &seq);
 
+// The menus that follow the buffer's type, enabled and disabled alike:
+// the codon menus (UpdateCodonMenus) and "SeqCodView1" (Triplet codon
+// view), which is enabled for every type but "NonProtein" and "AA".
+void ShowTypeMenus(SeqData &seq);
+
+// The menus of the data in seq after they have replaced the buffer other
+// than by a registration (made or simulated sequences, a buffer put back):
+// the data menus enabled, or disabled when seq holds no sequence,
+// "SeqRes" as saved copies exist, the type menus (ShowTypeMenus) and the
+// type in the caption of "SeqChType" (RefreshTypeCaption).
+void ShowMenusOfData(SeqData &seq);
+
 // The caption of the menu item "SeqChType" carries the current type:
 // "Change Seq. Type (Current:" + type + ")" the first time (no blank after
 // the colon), "Change Seq. Type (Current: " + type + ")" on every later

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/SysInfo.h"
 #include "platform/Ui.h"
+#include "seqdata/PostRead.h"
 #include "seqdata/SeqConsensus.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
@@ -84,6 +85,8 @@ void ShowMadeSeqsStatus(ShellPort &shell, const std::string &sWhat) {
   shell.SetStatusPanel(1, "File: none (" + sWhat + ", not saved)");
 }
 
+void MarkLettersAsMade(SeqData &seq) { seq.bRNA = seq.bTAndU = false; }
+
 void SetLengthsFromSeqs(SeqData &seq) {
   std::size_t lMax = 0;
   bool bSame = true;
@@ -145,9 +148,8 @@ std::string ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params, std::int64
   seq.bIsDNA = params.bIsNuc;
   seq.iReadingFrame = 0;
   seq.sSeqType = params.bIsNuc ? "NonProtein" : "AA";
-  // New sequences of the program's own are DNA, written with T; added to
-  // the buffer they share its letters.
-  if (!params.bAdd) seq.bRNA = seq.bTAndU = false;
+  // Added to the buffer they share its letters.
+  if (!params.bAdd) MarkLettersAsMade(seq);
   return "";
 }
 
@@ -180,7 +182,7 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
   }
   trap.Step([&] {
     DisplaySeqData(shell, seq, sTrailer);
-    shell.EnableDataMenus();
+    PostRead::ShowMenusOfData(seq);
     shell.SetStatusPanel(3, std::to_string(seq.lSeqLen));
     shell.SetStatusPanel(4, std::to_string(seq.lNumSeq));
   });

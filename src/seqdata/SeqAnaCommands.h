@@ -58,6 +58,12 @@ std::vector<double> GetBufferResidueFreqs(const SeqData &seq, bool bIsNuc);
 // calls them that file's sequences.
 void ShowMadeSeqsStatus(ShellPort &shell, const std::string &sWhat);
 
+// Made sequences (random or simulated) that replace the buffer are the
+// program's own letters: nucleotides written with T, none read from both T
+// and U. The marks of the file read before (SeqData::bRNA and bTAndU) no
+// longer hold.
+void MarkLettersAsMade(SeqData &seq);
+
 // Sets the buffer length to the longest sequence and the aligned flag to
 // whether every sequence has that length (sequences added to a buffer).
 void SetLengthsFromSeqs(SeqData &seq);

@@ -1,6 +1,7 @@
 #include "shell/SimulateCommand.h"
 
 #include "platform/Ui.h"
+#include "seqdata/PostRead.h"
 #include "seqdata/SeqAnaCommands.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
@@ -46,6 +47,7 @@ void FileSimulate(ShellPort &shell, const GetSimuSeqFn &getSimuSeq, const MultSe
   if (lNumSet == 1) {
     trap.Step([&] {
       SeqUtil::DisplaySeqData(shell, tSeq, sSeed);
+      PostRead::ShowMenusOfData(tSeq);
       SeqUtil::ShowMadeSeqsStatus(shell, "simulated sequences");
       shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
       shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));

@@ -342,12 +342,14 @@ DoneResult Done(State &st, const SimChoice &c, SeqData &seq, SeqMultData &mult, 
     seq.sSeq = std::move(lines);
     // New data: codon sets start at their first site, others have none.
     seq.iReadingFrame = c.iKind == kCodon ? 1 : 0;
+    SeqUtil::MarkLettersAsMade(seq);
     if (c.iKind == kCodon) tGenCode = gc;
   } else {
     mult.bAligned = true;
     mult.bIsDNA = c.iKind != kAA;
     mult.NumSet = r.lNumSet;
     mult.Nuc0AA1Cod2 = c.iKind - 1;
+    mult.bRNA = false; // written with T, whatever the sets read before were
     mult.lNumSeq = n;
     mult.sSeqName = st.sOTUName;
     mult.lSeqLen.assign(static_cast<std::size_t>(r.lNumSet), lLen);

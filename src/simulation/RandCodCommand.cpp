@@ -152,6 +152,7 @@ void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &g
       SeqUtil::SetLengthsFromSeqs(seq);
       if (!p.bAddToExisting) {
         seq.iReadingFrame = 1;
+        SeqUtil::MarkLettersAsMade(seq);
         SeqUtil::ShowMadeSeqsStatus(shell, "random codon sequences");
       }
       // The buffer may hold no coding data yet: the sense codons are those

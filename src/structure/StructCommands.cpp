@@ -219,7 +219,9 @@ void AnaAnticodontRNA(const SeqData &buf) {
     return;
   ShellPort &shell = Shell::Current();
   std::int16_t type = 2, code = 1;
-  shell.GetSeqTypeParam(true, type, code);
+  // Closed without a code, the dialog answers nothing (the code it stored
+  // last was chosen for other data): the command ends as it stands.
+  if (!shell.GetSeqTypeParam(true, type, code)) return;
   std::string shortName;
   mAACod::SetGeneticCode(code, tGenCode, shortName);
   std::string out;

@@ -144,6 +144,50 @@ TEST(RSCUCommand, RefusesDataThatAreNotCoding) {
   }
 }
 
+// The genetic code of the many-file modes: the buffer's when the user says
+// the files share it, else the one declared in the Sequence Info dialog,
+// which opens on coding sequences. Declared non-coding, the mode is refused
+// in words; closed without "Go!", it is not taken and nothing changes,
+// whatever the dialog stored for other data.
+TEST(FastaFilesGeneticCode, DeclaredSharedRefusedOrClosed) {
+  const struct {
+    const char *sWhat, *sBufType;
+    int iSameCode;       // answer to "the same code as the buffer?", 0 when not asked
+    int iDialog;         // -1 closed, else the type confirmed
+    bool bSettled;
+    const char *sTypeAfter;
+    std::int32_t lTableAfter;
+    const char *sMsg;    // the message shown, "" for none
+  } cases[] = {
+      {"shared", "Standard", Ui::vbYes, 99, true, "Standard", 1, ""},
+      {"declared coding", "NonProtein", 0, mAACod::kCoding, true, "VertMtDNA", 2, ""},
+      {"declared non-coding", "NonProtein", 0, mAACod::kNonProtein, false, "NonProtein", 1, mCodonUsage::kMsgNotCoding},
+      {"closed", "Standard", Ui::vbNo, -1, false, "Standard", 1, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    UseCode(1);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    SeqData d = Coding({"AUGAAA"});
+    d.sSeqType = c.sBufType;
+    if (c.iSameCode) ui->QueueAnswer(c.iSameCode);
+    shell->iLastSeqType = mAACod::kCoding; // stored by an earlier question
+    shell->iLastGenCode = 2;
+    if (c.iDialog < 0) shell->QueueSeqTypeCancel();
+    else if (c.iDialog != 99) shell->QueueSeqType(static_cast<std::int16_t>(c.iDialog), 2);
+    EXPECT_EQ(mCodonUsage::SettleFastaGenCode(d), c.bSettled);
+    EXPECT_EQ(d.sSeqType, c.sTypeAfter);
+    EXPECT_EQ(tGenCode.lNCBITable, c.lTableAfter);
+    EXPECT_EQ(shell->iSeqTypeAsked, c.iDialog == 99 ? 0 : 1);
+    if (shell->iSeqTypeAsked) EXPECT_EQ(shell->iLastProposedType, mAACod::kCoding);
+    const std::size_t nQuestions = c.iSameCode ? 1u : 0u;
+    ASSERT_EQ(ui->messages.size(), nQuestions + (*c.sMsg ? 1u : 0u));
+    if (*c.sMsg) EXPECT_EQ(ui->messages.back().sPrompt, c.sMsg);
+  }
+  UseCode(1);
+}
+
 TEST(RSCUCommand, BufferModeListsStartCodonsAndSkippedCodons) {
   UseCode(1);
   Ui::ScopedScriptedUi ui;

@@ -485,13 +485,44 @@ TEST_F(PostReadTest, MenusCaptionRecentAndStatus) {
   EXPECT_EQ(mORVAK::objIni().GetRecentFilePath(0), "/data/y.meg");
   EXPECT_EQ(mORVAK::objIni().GetRecentFileSeqType(0), "Standard");
 
-  // Non-coding: the codon menus keep their state; the caption gets the blank.
+  // Non-coding: the caption gets the blank.
   SeqData e = MakeSet({"ACGU"});
   ASSERT_TRUE(Run(e));
   EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current: NonProtein)");
-  EXPECT_FALSE(shell->MenuEnabled("SeqCodView1"));
-  EXPECT_TRUE(shell->MenuEnabled("SeqAA"));
   EXPECT_EQ(e.iReadingFrame, 0);
+}
+
+// The menus that follow the type are set by every registration, whatever
+// the data read before: coding, non-coding and amino acids read in turn,
+// asked or registered again with the record's own type.
+TEST_F(PostReadTest, TypeMenusFollowEveryRegistration) {
+  const char *const kCodonMenus[] = {"SeqAA", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqCodView1"};
+  const struct {
+    const char *seq;
+    std::int16_t iType; // -1: registered again with the record's type
+    const char *sType;
+    bool bCodonMenus;
+  } opens[] = {
+      {"AUGAAAUUU", mAACod::kCoding, "Standard", true}, {"ACGUACGU", mAACod::kNonProtein, "NonProtein", false},
+      {"AUGAAAUUU", mAACod::kCoding, "Standard", true}, {"MKTLEFQ", mAACod::kAminoAcid, "AA", false},
+      {"AUGAAAUUU", mAACod::kCoding, "Standard", true}, {"ACGUACGU", -1, "NonProtein", false},
+      {"AUGAAAUUU", -1, "Standard", true},
+  };
+  for (const auto &o : opens) {
+    SCOPED_TRACE(std::string(o.sType) + " " + o.seq);
+    SeqData d = MakeSet({o.seq, o.seq});
+    PostRead::Flags f;
+    if (o.iType >= 0) {
+      shell->QueueSeqType(o.iType, 1);
+      f.bAskType = true;
+    } else {
+      d.sSeqType = o.sType;
+    }
+    ASSERT_TRUE(PostRead::PostProcessSeq(d, f, 0, "/data/x.fas", d.sSeqType));
+    EXPECT_EQ(d.sSeqType, o.sType);
+    for (const char *m : kCodonMenus) EXPECT_EQ(shell->MenuEnabled(m), o.bCodonMenus) << m;
+    EXPECT_FALSE(shell->MenuEnabled("SeqCod"));
+  }
 }
 
 TEST_F(PostReadTest, UpdateCodonMenusFollowsType) {

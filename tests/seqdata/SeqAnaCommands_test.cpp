@@ -139,6 +139,9 @@ TEST(SeqAnaCommands, RandomSeqsAddedToTheBuffer) {
   EXPECT_EQ(d.sSeqType, "NonProtein");
   EXPECT_EQ(d.iReadingFrame, 0);
   EXPECT_TRUE(shell->bDataMenus);
+  // The coding data are non-coding now: their menus follow.
+  for (const char *m : {"SeqAA", "SeqCodPos3", "SeqCodView1"}) EXPECT_FALSE(shell->MenuEnabled(m)) << m;
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current:NonProtein)");
   EXPECT_EQ(shell->panels[3], "10");
   EXPECT_EQ(shell->panels[4], "8");
   EXPECT_NE(shell->sDisplay.find("RndSeq8"), std::string::npos);

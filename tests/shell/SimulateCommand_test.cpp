@@ -67,6 +67,9 @@ TEST(SimulateCommand, OneSetIsShownWithItsSeed) {
   // The old file's name goes: the buffer holds simulated sequences now.
   EXPECT_EQ(shell->panels[1], "File: none (simulated sequences, not saved)");
   EXPECT_EQ(mORVAK::sCurFile, "");
+  // Their menus are those of non-coding data, not of the data before.
+  for (const char *m : {"SeqAA", "SeqCodPos3", "SeqCodView1"}) EXPECT_FALSE(shell->MenuEnabled(m)) << m;
+  EXPECT_EQ(shell->MenuCaption("SeqChType"), "Change Seq. Type (Current:NonProtein)");
 }
 
 TEST(SimulateCommand, CancelFailureAndTheJobs) {

@@ -190,6 +190,37 @@ TEST(SimulationDone, OneSetReplacesTheBufferWithNumberedTips) {
   EXPECT_EQ(seq.sSeq, before.sSeq);
 }
 
+// Simulated sequences are the program's own, written with T: the marks of
+// a file read before as RNA, or with both T and U, go with the data they
+// replace (a stale mark would refuse a later change to amino acids). A run
+// of several sets leaves the buffer and its marks alone.
+TEST(SimulationDone, SimulatedSetsDropTheLetterMarksOfTheDataTheyReplace) {
+  CodSeqUtil::InitCodonTables();
+  const State tree = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
+  const struct {
+    std::int32_t iKind;
+    const char *sNumSet;
+  } runs[] = {{kNuc, "1"}, {kCodon, "1"}, {kAA, "1"}, {kNuc, "3"}};
+  for (const auto &r : runs) {
+    SCOPED_TRACE(std::to_string(r.iKind) + " " + r.sNumSet);
+    State st = tree;
+    SeqData seq;
+    seq.bRNA = seq.bTAndU = true;
+    SeqMultData mult;
+    mult.bRNA = true;
+    std::string msg;
+    FakeSim sim;
+    SimChoice c = Choice(r.iKind, st);
+    c.sNumSet = r.sNumSet;
+    c.iGenCodID = 1;
+    ASSERT_EQ(Done(st, c, seq, mult, msg, sim.Fn()), DoneResult::kClosed) << msg;
+    const bool bOneSet = std::string(r.sNumSet) == "1";
+    EXPECT_EQ(seq.bRNA, !bOneSet);
+    EXPECT_EQ(seq.bTAndU, !bOneSet);
+    EXPECT_EQ(mult.bRNA, bOneSet);
+  }
+}
+
 TEST(SimulationDone, SeveralSetsFillTheMultiSetRecord) {
   State st = WithTree("((A:0.1,B:0.2):0.05,(C:0.3,D:0.1):0.1);");
   SeqData seq;

@@ -187,6 +187,38 @@ TEST(RandomCodons, EdgesOfTheCumulativeTables) {
   EXPECT_NEAR(uuu / 20000.0, 0.5, 0.02);
 }
 
+// Random codon sequences that replace the buffer are the program's own DNA,
+// written with T, whatever letters the file before them was read with;
+// added to the buffer they share its letters.
+TEST(RandomCodonCommand, ReplacingSequencesDropTheLetterMarksOfTheBuffer) {
+  CodSeqUtil::InitCodonTables();
+  std::string name;
+  mAACod::SetGeneticCode(1, tGenCode, name);
+  for (bool bAdd : {false, true}) {
+    SCOPED_TRACE(bAdd);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    SeqData d;
+    d.sSeq = {"AAACCCGGGUUU", "AAACCCGGGUUA"};
+    d.sSeqName = {"a", "b"};
+    d.lNumSeq = 2;
+    d.lSeqLen = 12;
+    d.sSeqType = "Standard";
+    d.bIsDNA = true;
+    d.bRNA = d.bTAndU = true;
+    RandCod::SeqRandomCodSeqCommand(d, *shell, [&](RandCod::Params &p) {
+      p.lNumSeq = 2;
+      p.lSeqLen = 9;
+      p.bAddToExisting = bAdd;
+      p.sSeed = "7";
+      return true;
+    });
+    ASSERT_EQ(d.lNumSeq, bAdd ? 4 : 2);
+    EXPECT_EQ(d.bRNA, bAdd);
+    EXPECT_EQ(d.bTAndU, bAdd);
+  }
+}
+
 TEST(RandomCodonCommand, ReplacesAddsAndShowsTheSeed) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
+#include "seqdata/mAACod.h"
 #include "structure/RnaParams.h"
 #include "structure/SecondaryStruct.h"
 #include "structure/StructCommands.h"
@@ -91,6 +92,45 @@ TEST(DuplexCommands, RefuseEmptyAndProteinBuffers) {
   EXPECT_EQ(shell->sDisplay, "kept");
   StructCommands::AnaGibbsFE(Buffer({"GCGC"}, "Standard"));
   EXPECT_NE(shell->sDisplay.find("-4.69000"), std::string::npos);
+}
+
+// The code-only Sequence Info dialog of the tRNA command: a code chosen
+// with "Go!" becomes current and the report follows; the dialog closed
+// without one ends the command with the report and the current code as they
+// were, whatever code the dialog stored for other data.
+TEST(AnaAnticodontRNACommand, ClosedCodeDialogEndsTheCommand) {
+  // Yeast tRNA-Phe.
+  const SeqData buf = Buffer({"GCGGAUUUAGCUCAGUUGGGAGAGCGCCAGACUGAAGAUCUGGAGGUCCUGUGUUCGAUCCACAGAAUUCGCACCA"});
+  const GenCodeData before = tGenCode;
+  const struct {
+    bool bGo;
+    std::int32_t lTableAfter; // NCBI table current after the command
+    bool bReport;
+  } cases[] = {{true, 2, true}, {false, 1, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.bGo);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    std::string sName;
+    mAACod::SetGeneticCode(1, tGenCode, sName);
+    shell->sDisplay = "old report";
+    ui->QueueAnswer(Ui::vbYes);
+    ui->QueueInput("37");
+    if (c.bGo) {
+      shell->QueueSeqType(mAACod::kCoding, 2);
+    } else {
+      shell->iLastGenCode = 2; // stored by an earlier question
+      shell->QueueSeqTypeCancel();
+    }
+    StructCommands::AnaAnticodontRNA(buf);
+    EXPECT_EQ(shell->iSeqTypeAsked, 1);
+    EXPECT_EQ(tGenCode.lNCBITable, c.lTableAfter);
+    if (c.bReport)
+      EXPECT_NE(shell->sDisplay.find("GAA      UUC  F"), std::string::npos) << shell->sDisplay;
+    else
+      EXPECT_EQ(shell->sDisplay, "old report");
+  }
+  tGenCode = before;
 }
 
 TEST(AnaRNAMFEStructCommand, ReportAndSavedFile) {

@@ -238,23 +238,29 @@ void frmExternalAlign::optNucAA_Click() {
 
 void frmExternalAlign::cmdBrowse_Click() {
   const auto &fmt = AlignSets::InputFormats()[static_cast<std::size_t>(std::max(0, cboSeqFmt->currentIndex()))];
-  std::vector<std::string> names;
+  std::vector<std::string> names, chosen;
   std::string folder;
-  sInFile_.clear();
   if (FileUtil::GetFileNamesDlg("Open file", fmt.sExt, mORVAK::objIni().GetDefaultOpenDir(), names, folder)) {
     for (const auto &n : names)
-      sInFile_.push_back(n.find('/') != std::string::npos ? n : (folder.empty() || folder.back() == '/' ? folder : folder + "/") + n);
+      chosen.push_back(n.find('/') != std::string::npos ? n : (folder.empty() || folder.back() == '/' ? folder : folder + "/") + n);
   }
+  // A choice cancelled at either dialog leaves the files and their kind as
+  // they were: the type the Sequence Info dialog stored last was chosen for
+  // other data.
+  if (chosen.empty()) {
+    if (sInFile_.empty())
+      Ui::MsgBox(iSource_ == kBuffer ? "You should choose to either re-align sequences in ORVAK or open at least one "
+                                       "file with sequences for alignment."
+                                     : "You should open at least one file with sequences for alignment.",
+                 Ui::vbInformation);
+    return;
+  }
+  std::int16_t type = 0, code = 1;
+  if (!Shell::Current().GetSeqTypeParam(false, type, code)) return;
+  sInFile_ = std::move(chosen);
   QStringList list;
   for (const auto &f : sInFile_) list << Q(f);
   txtFileList->setPlainText(list.join('\n'));
-  if (sInFile_.empty())
-    Ui::MsgBox(iSource_ == kBuffer ? "You should choose to either re-align sequences in ORVAK or open at least one "
-                                     "file with sequences for alignment."
-                                   : "You should open at least one file with sequences for alignment.",
-               Ui::vbInformation);
-  std::int16_t type = 0, code = 1;
-  Shell::Current().GetSeqTypeParam(false, type, code);
   kind_ = type;
   if (type == 2) {
     std::string sName;

@@ -5,6 +5,7 @@
 #include "search/ui/frmExternalAlign.h"
 #include "search/ui/frmFASTA.h"
 #include "search/ui/frmLocalBLAST.h"
+#include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
 #include "shell/ui/frmStart.h"
@@ -383,6 +384,47 @@ private slots:
     QCOMPARE(ui->messages.back().sPrompt, std::string("You have not inputted any sequence files yet"));
     QVERIFY(muscle.isVisible());
     QVERIFY(muscle.cmdRun->isEnabled());
+  }
+
+  // Browse in the files mode: files chosen with their type confirmed
+  // become the list, and coding files make their code current. A choice
+  // cancelled at the file dialog, or at the Sequence Info dialog (whatever
+  // type it stored for other data), leaves the list, the kind of data and
+  // the code as they were.
+  void externalAlignBrowseCancelledKeepsTheFilesAndTheirKind() {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    std::string s;
+    mAACod::SetGeneticCode(1, tGenCode, s);
+    frmExternalAlign d(0, ExternalAlign::kMAFFT, frmExternalAlign::kFiles);
+    d.show();
+    ui->QueueFile("/data/cds.fas");
+    shell->QueueSeqType(mAACod::kCoding, 2);
+    d.cmdBrowse->click();
+    const QString sList = d.txtFileList->toPlainText();
+    QCOMPARE(sList, QString("/data/cds.fas"));
+    QCOMPARE(d.Kind(), 2);
+    QVERIFY(d.optCodon->isEnabled());
+    QCOMPARE(tGenCode.lNCBITable, 2);
+    const struct {
+      const char *sWhat, *sFile; // no file: the file dialog cancelled
+      bool bTypeAsked;
+    } cancels[] = {{"file dialog", nullptr, false}, {"type dialog", "/data/prot.fas", true}};
+    for (const auto &c : cancels) {
+      const int iAsked = shell->iSeqTypeAsked;
+      if (c.sFile) ui->QueueFile(c.sFile);
+      shell->iLastSeqType = mAACod::kAminoAcid; // stored by an earlier question
+      shell->iLastGenCode = 1;
+      shell->QueueSeqTypeCancel();
+      d.cmdBrowse->click();
+      shell->seqTypeAnswers.clear();
+      QVERIFY2(d.txtFileList->toPlainText() == sList, c.sWhat);
+      QVERIFY2(d.Kind() == 2 && d.optCodon->isEnabled(), c.sWhat);
+      QVERIFY2(tGenCode.lNCBITable == 2, c.sWhat);
+      QVERIFY2((shell->iSeqTypeAsked > iAsked) == c.bTypeAsked, c.sWhat);
+      QVERIFY2(ui->messages.empty(), c.sWhat);
+    }
+    mAACod::SetGeneticCode(1, tGenCode, s);
   }
 
   void alignmentMenuRunsTheSearchesAndAligners() {

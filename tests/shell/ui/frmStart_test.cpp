@@ -1,6 +1,9 @@
 // The main window offscreen: menu bar, welcome text, the command-line file
 // and the exit.
+#include "QtTestSupport.h"
+#include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
+#include "seqdata/ui/frmGetSeqType.h"
 #include "shell/ui/DisplayPanel.h"
 #include "shell/mStartup.h"
 #include "shell/ui/frmStart.h"
@@ -30,11 +33,11 @@ private slots:
     mORVAK::ReleaseIni();
     // Any dialog a load brings up (the sequence type) is accepted as it
     // stands, so that no test waits for a person.
-    auto *t = new QTimer(this);
-    connect(t, &QTimer::timeout, [] {
+    autoAccept_ = new QTimer(this);
+    connect(autoAccept_, &QTimer::timeout, [] {
       if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) d->accept();
     });
-    t->start(20);
+    autoAccept_->start(20);
   }
 
   void cleanupTestCase() { mORVAK::ReleaseIni(); }
@@ -136,8 +139,50 @@ private slots:
     QCOMPARE(tSeq.lNumSeq, 0);
   }
 
+  // File | Open of coding, non-coding and amino-acid files in turn, the
+  // type chosen in the Sequence Info dialog: the codon menus and the
+  // triplet codon view follow each file's type, enabled and disabled.
+  void typeMenusFollowEachFileOpened() {
+    autoAccept_->stop();
+    const struct {
+      const char *name, *text;
+      int iType; // button of the Sequence Info dialog
+      bool bCodonMenus;
+    } opens[] = {
+        {"cds.fas", ">c1\nATGAAATTTGGG\n>c2\nATGAAGTTCGGA\n", 2, true},
+        {"rrna.fas", ">r1\nACGTACGTACGT\n>r2\nACGAACGTACGA\n", 0, false},
+        {"cds2.fas", ">c1\nATGAAATTTGGG\n>c2\nATGAAGTTCGGA\n", 2, true},
+        {"prot.fas", ">p1\nMKTLEFQW\n>p2\nMKTLEYQW\n", 1, false},
+        {"cds3.fas", ">c1\nATGAAATTTGGG\n>c2\nATGAAGTTCGGA\n", 2, true},
+    };
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.Form_Load(700);
+    for (const auto &o : opens) {
+      const QString path = tmp_.filePath(o.name);
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(o.text);
+      f.close();
+      ui->QueueFile(path.toStdString());
+      const int iType = o.iType;
+      QtTestSupport::WhenShown<frmGetSeqType>([iType](frmGetSeqType &d) {
+        d.Option1[static_cast<std::size_t>(iType)]->click();
+        d.cmdDone->click();
+      });
+      w.MenuItem("FileOpen")->trigger();
+      QCOMPARE(mORVAK::sCurFile, path.toStdString());
+      for (const char *m : {"SeqAA", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqCodView1"})
+        QVERIFY2(w.MenuEnabled(m) == o.bCodonMenus, (std::string(o.name) + " " + m).c_str());
+      QVERIFY(!w.MenuEnabled("SeqCod"));
+    }
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    autoAccept_->start(20);
+  }
+
 private:
   QTemporaryDir tmp_;
+  QTimer *autoAccept_ = nullptr;
 };
 
 QTEST_MAIN(frmStartTest)
