@@ -307,9 +307,18 @@ void Histogram(const Arr &vX, int32_t n, int32_t &lNumClass, std::vector<int32_t
 
 // ---- Regression, smoothing, runs ---------------------------------------------
 
+// The P of the t of a fitted coefficient on lDF degrees of freedom, one
+// tail or both (iTails 1 or 2): 0 only for an exact fit (bExact; its t is
+// infinite and dT is not read); a P that underflows is the smallest
+// positive double (4.9E-324), below the double range all the same, so that
+// reports print 0 for an exact fit and "< 2.2E-308" (PrintUtil::PField)
+// for a fit far in the tail.
+double CoefficientP(double dT, int32_t lDF, int32_t iTails, bool bExact);
+
 // Least-squares line y = a + b x with standard errors, r and the one-tailed
-// P of the t test of the slope (n - 2 df). A perfect fit gives SE 0, t 99999
-// and P 0. Fewer than three points or a series without spread raise 11.
+// P of the t test of the slope (n - 2 df, CoefficientP). A perfect fit
+// gives SE 0, t 99999 and P 0. Fewer than three points or a series without
+// spread raise 11.
 template <class ArrX, class ArrY>
 void LinearRegression(const ArrX &vX, const ArrY &vY, int32_t lNumPoint, double &dIntercept, double &dSlope,
                       double &dSESlope, double &dSEIntercept, double &dR, double &dT, double &dP);
@@ -327,8 +336,7 @@ void LinearRegression(const ArrX &vX, const ArrY &vY, int32_t lNumPoint, double 
 // dSlopeMat[i][k] = slope of k on i, dRMat[k][i] = the uncentred
 // correlation with the sign of the slopes, dPMat[k][i] = two-tailed P of
 // the slope (n - 1 df) from the residual sum of squares, the same in any
-// units: 0 only for an exact fit, a P that underflows the smallest positive
-// double (4.9E-324).
+// units (CoefficientP: 0 only for an exact fit).
 // Only those entries are written. A pair needing a residual variance with one
 // observation raises error 11.
 void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, Matrix &dSlopeMat, Matrix &dPMat,

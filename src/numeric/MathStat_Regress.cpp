@@ -33,6 +33,15 @@ double RoundHalfEven(double x) {
 
 } // namespace
 
+double CoefficientP(double dT, int32_t lDF, int32_t iTails, bool bExact) {
+  // An exact fit has an infinite t: its P is 0 indeed. Any other P that
+  // underflows stays above 0, at a value still below the double range, so
+  // that a report can tell the two apart.
+  if (bExact)
+    return 0;
+  return std::max(iTails * StatDistr::TProb(std::fabs(dT), lDF), std::numeric_limits<double>::denorm_min());
+}
+
 void LinearRegressionCore(std::span<const double> x, std::span<const double> y, double &dIntercept, double &dSlope,
                           double &dSESlope, double &dSEIntercept, double &dR, double &dT, double &dP) {
   const std::size_t n = x.size();
@@ -77,12 +86,11 @@ void LinearRegressionCore(std::span<const double> x, std::span<const double> y, 
   if (vb > 0) {
     dSESlope = std::sqrt(vb);
     dT = slope / dSESlope;
-    dP = StatDistr::TProb(std::fabs(dT), static_cast<int32_t>(n - 2));
   } else {
     dSESlope = 0;
     dT = 99999;
-    dP = 0;
   }
+  dP = CoefficientP(dT, static_cast<int32_t>(n - 2), 1, !(vb > 0));
   dSEIntercept = va > 0 ? std::sqrt(va) : 0;
 }
 
@@ -118,9 +126,7 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       // of a near-exact fit keeps only the digits beyond those r shares with
       // 1. t^2 = (n - 1) sum b^2 x^2 / sum e^2 is the same in any units and
       // either way round. Residuals no larger than the rounding of the
-      // values are those of an exact fit, whose P is 0. Any other P that
-      // underflows is kept at the smallest positive double, still below the
-      // double range, so that 0 tells an exact fit.
+      // values are those of an exact fit.
       double sse = 0;
       for (int32_t j = 0; j < lNumObs; ++j) {
         const double e = vData[j][i] - slope * vData[j][k];
@@ -128,10 +134,8 @@ void OriginRegressionMat(const Matrix &vData, int32_t lNumObs, int32_t lNumVar, 
       }
       if (sse <= lNumObs * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * sii)
         sse = 0;
-      dPMat[k][i] =
-          sse > 0 ? std::max(2 * StatDistr::TProb(std::fabs(slope) * std::sqrt((lNumObs - 1) * skk / sse), lNumObs - 1),
-                             std::numeric_limits<double>::denorm_min())
-                  : 0;
+      const double t = sse > 0 ? std::fabs(slope) * std::sqrt((lNumObs - 1) * skk / sse) : 0;
+      dPMat[k][i] = CoefficientP(t, lNumObs - 1, 2, !(sse > 0));
       dSlopeMat[i][k] = sxy / sii;
     }
   }

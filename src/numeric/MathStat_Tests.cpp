@@ -420,17 +420,21 @@ void GoodnessOfFitYates(const std::vector<int32_t> &lObs, const std::vector<doub
   std::string s = std::string("Goodness-of-fit test with Yates correction") + CRLF;
   s += Rule('-', 54) + CRLF;
   s += std::string("       Obs_N       Exp_N         X^2           G") + CRLF;
+  // Each figure in its own value: an expected count in exponent form where
+  // its decimal would show it as 0, X^2 and G (of classes that nearly fit,
+  // 6E-05) with two significant digits at least; P far in the tail in
+  // exponent form, below the double range as "< 2.2E-308"; a large G never
+  // runs into its name.
+  auto stat = [](double v, int w, int d) { return PrintUtil::DigitsCell(v, w, d, 2); };
   for (int32_t i = 0; i < k; ++i)
-    s += Num(lObs[i], 12, 0) + Num(dExp[i], 12, 1) + Num(dX2Class[i], 12, 3) + Num(dGClass[i], 12, 3) + CRLF;
+    s += Num(lObs[i], 12, 0) + PrintUtil::ScaledCell(dExp[i], 12, 1) + stat(dX2Class[i], 12, 3) +
+         stat(dGClass[i], 12, 3) + CRLF;
   s += Rule('-', 54) + CRLF;
-  s += Num(sumO, 12, 0) + Num(sumE, 12, 1) + Num(X2, 12, 3) + Num(G, 12, 3) + CRLF + CRLF;
+  s += Num(sumO, 12, 0) + PrintUtil::ScaledCell(sumE, 12, 1) + stat(X2, 12, 3) + stat(G, 12, 3) + CRLF + CRLF;
   s += std::string("Statistic                      Value     DF      Prob.") + CRLF;
   s += Rule('-', 59) + CRLF;
-  // P far in the tail in exponent form, below the double range as
-  // "< 2.2E-308"; a large G never runs into its name.
-  s += "Chi-square" + PrintUtil::NumCell(X2, 26, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PX2, 10, 4) + CRLF;
-  s += "Likelihood_ratio_chi-square" + PrintUtil::NumCell(G, 9, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PG, 10, 4) +
-       CRLF;
+  s += "Chi-square" + stat(X2, 26, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PX2, 10, 4) + CRLF;
+  s += "Likelihood_ratio_chi-square" + stat(G, 9, 2) + Num(lDF, 7, 0) + PrintUtil::PCell(PG, 10, 4) + CRLF;
   sOut = s;
 }
 

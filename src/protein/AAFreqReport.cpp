@@ -168,7 +168,9 @@ std::string WriteAACodTable(const Counts26 &counts, const std::array<std::uint8_
   s += "SigmaB       " + NumOrNA(test.SigmaB, 8, 4) + kCrLf;
   s += "T:           " + NumOrNA(test.t, 8, 4) + kCrLf;
   s += "DF:          " + FormatNumWidth(18, 3, 0) + kCrLf;
-  s += "Prob:        " + (AAReportUtil::IsDefined(test.P) ? PrintUtil::PField(test.P, 8, 4) : NumOrNA(test.P, 8, 4)) +
+  // P 0 only for an exact fit; one below the double range says so.
+  s += "Prob:        " +
+       (AAReportUtil::IsDefined(test.P) && test.P > 0 ? PrintUtil::PField(test.P, 8, 4) : NumOrNA(test.P, 8, 4)) +
        " (One-tailed test)" + kCrLf;
   if (!AAReportUtil::IsDefined(test.r))
     s += std::string("NA: not defined, as the twenty counts do not vary.") + kCrLf;

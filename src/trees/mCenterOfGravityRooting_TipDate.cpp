@@ -2,6 +2,7 @@
 #include "trees/mCenterOfGravityRooting_TipDateInternal.h"
 
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "numeric/mCDF.h"
@@ -86,9 +87,12 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
   }
   s += rule + "\r\nRegression of D_root-tip on T:\r\n\r\n             Coefficients           SE        t        P\r\n";
   const double ta = seA > 0 ? a / seA : 99999;
+  // P 0 only for an exact fit (no SE); a P below the double range says so.
   auto row = [&](double coef, double se, double t) {
+    const double p = MathStat::CoefficientP(t, n - 2, 2, se == 0);
     return Column(coef, 15, 8, 6) + Column(se, 15, 8, 6) + Column(t, 9, 4, 2) +
-           Column(2 * StatDistr::TProb(t, n - 2), 9, 5, 2) + "\r\n";
+           (p > 0 && PrintUtil::PBelowRange(p) ? FigureText::Cell(PrintUtil::PField(p, 0, 5), 9) : Column(p, 9, 5, 2)) +
+           "\r\n";
   };
   s += "Intercept " + row(a, seA, ta);
   s += StrUtil::PadStr("T", 10, true) + row(b, seB, tb) + "\r\n";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,54 @@ TEST(ChiSquareTails, GoodnessOfFitReportShowsThePValues) {
     FigureText::ExpectP(wx, 3, R()(c + "_x2")[1], 4, c + " P of X2");
     FigureText::ExpectShows(wg[1], R()(c + "_g")[0], 2, c + " G");
     FigureText::ExpectP(wg, 3, R()(c + "_g")[1], 4, c + " P of G");
+  }
+}
+
+// Goodness of fit whose figures lie far below the decimals of their
+// columns (the formula in R, tests/data/numeric/fit_p_and_small_gof.R):
+// counts that nearly fit (a class's X^2 of 6E-05, totals of 9E-05),
+// corrected counts that nearly equal the expected (X^2 of 5E-09, G of
+// 8E-04), a class expected 0.04 times and two empty classes expected
+// 0.03 times in all. Every figure shows its own value, X^2 and G with two
+// significant digits at least (a X^2 of 6E-05 printed 0.000, an expected
+// count of 0.04 printed 0.0).
+TEST(ChiSquareTails, GoodnessOfFitShowsEverySmallFigure) {
+  const NumericFixture F("fit_p_and_small_gof.txt");
+  auto expect = [](const std::string &w, double want, int nDec, bool bStat, const std::string &what) {
+    FigureText::ExpectShows(w, want, nDec, what);
+    if (bStat && want != 0)
+      EXPECT_GE(TestSupport::SignificantDigits(w), 2) << what << ": " << w;
+  };
+  for (const std::string c : {"near", "halves", "rare", "tiny"}) {
+    SCOPED_TRACE(c);
+    std::vector<int32_t> obs;
+    for (double v : F(c + "_obs"))
+      obs.push_back(static_cast<int32_t>(v));
+    const std::vector<double> &exp = F(c + "_exp"), &x2Ref = F(c + "_x2class"), &gRef = F(c + "_gclass");
+    const auto k = static_cast<int32_t>(obs.size());
+    std::string s;
+    std::vector<double> x2, g;
+    MathStat::GoodnessOfFitYates(obs, exp, k, k - 1, s, x2, g);
+    const std::vector<std::string> lines = TestSupport::SplitLines(s);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("Obs_N") == std::string::npos)
+      ++at;
+    ASSERT_LT(at + k + 2, lines.size()) << s;
+    for (int32_t i = 0; i <= k; ++i) { // the classes, then the totals below the rule
+      const bool bSum = i == k;
+      const std::vector<std::string> w = TestSupport::Words(lines[at + 1 + i + (bSum ? 1 : 0)]);
+      ASSERT_EQ(w.size(), 4u) << s;
+      const std::string row = bSum ? "sum" : "class " + std::to_string(i);
+      expect(w[1], bSum ? std::accumulate(exp.begin(), exp.end(), 0.0) : exp[i], 1, false, row + " Exp_N");
+      expect(w[2], bSum ? F(c + "_x2")[0] : x2Ref[i], 3, true, row + " X^2");
+      expect(w[3], bSum ? F(c + "_g")[0] : gRef[i], 3, true, row + " G");
+    }
+    for (const auto &[name, key] : {std::pair{"Chi-square ", "_x2"}, std::pair{"Likelihood_ratio_chi-square ", "_g"}}) {
+      const auto w = FigureText::WordsOf(s, name);
+      ASSERT_GE(w.size(), 4u) << s;
+      expect(w[1], F(c + key)[0], 2, true, name);
+      FigureText::ExpectP(w, 3, F(c + key)[1], 4, std::string(name) + "P");
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 // Array and combinatorial routines, tallies and ranks, regression and runs,
 // one-way ANOVA and t tests of MathStat. Reference numbers come from R 4.2
 // (the commands are given beside each table).
+#include "NumericFixture.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "numeric/MathStat.h"
+#include "numeric/PrintUtil.h"
 #include "platform/Random.h"
 #include "platform/ScriptedUi.h"
 
@@ -300,6 +303,35 @@ TEST(MathStatRegress, LinearRegressionAgreesWithR) {
               MathStat::LinearRegression(std::vector<int>{1, 2}, std::vector<int>{1, 2}, 2, a, b, seb, sea, r, t, p);
             }),
             11);
+}
+
+// The one-tailed P of the slope of a line through x = 1 .. 60 (R's lm and
+// pt's logarithm, tests/data/numeric/fit_p_and_small_gof.R): y = x / 3,
+// whose residuals are rounding only (R: the largest 4E-16 of the spread,
+// a t of 6E+16 from that rounding), is an exact fit with P 0; y = x / 3 +
+// 1E-6 (-1)^x has a t of 4.4E+07 and a P of 10^-393, below the double
+// range but not 0, which reports print as such.
+TEST(MathStatRegress, LinearRegressionPIsZeroOnlyForAnExactLine) {
+  const NumericFixture R("fit_p_and_small_gof.txt");
+  for (const std::string k : {"exact", "tail"}) {
+    std::vector<double> x, y;
+    for (int i = 1; i <= 60; ++i) {
+      x.push_back(i);
+      y.push_back(i / 3.0 + (k == "tail" ? (i % 2 ? -1e-6 : 1e-6) : 0));
+    }
+    double a, b, seb, sea, r, t, p;
+    MathStat::LinearRegression(x, y, 60, a, b, seb, sea, r, t, p);
+    EXPECT_NEAR(b, R(k + "_slope")[0], 1e-15) << k;
+    if (k == "exact") {
+      ASSERT_LT(R(k + "_maxresid_over_sd")[0], 1e-15);
+      EXPECT_EQ(p, 0);
+    } else {
+      ASSERT_LT(R(k + "_log10p")[0], std::log10(DBL_MIN));
+      EXPECT_NEAR(t / R(k + "_t")[0], 1, 1e-8);
+      EXPECT_GT(p, 0);
+      EXPECT_EQ(PrintUtil::PField(p, 8, 4), "< 2.2E-308");
+    }
+  }
 }
 
 // R: d <- cbind(c(1,2,3,4,5), c(2.2,3.8,6.5,8.1,9.7), c(-1,0.5,2,-2,1))

@@ -79,6 +79,9 @@ TEST(TestCodonNumber, CountsProportionalToCodonNumbersFitExactly) {
   EXPECT_EQ(t.t, 99999);
   EXPECT_EQ(t.P, 0);
   for (double r : t.Resid) EXPECT_NEAR(r, 0.0, 1e-9);
+  // P 0 is printed so: "< 2.2E-308" is for a P far in the tail.
+  const std::string s = WriteAACodTable(c, tGenCode.NumCodPerAA, t);
+  EXPECT_NE(s.find("\r\nProb:          0.0000 (One-tailed test)\r\n"), std::string::npos) << s;
 }
 
 TEST(TestCodonNumber, EqualCountsLeaveTheTestUndefinedInsteadOfFailing) {

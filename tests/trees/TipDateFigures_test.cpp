@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -209,6 +210,52 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
     for (const auto &[clade, len] : theirs) {
       ASSERT_TRUE(ours.count(clade)) << clade << r.tree;
       EXPECT_NEAR(ours.at(clade), len, 10 * c.slack * len) << clade << r.tree;
+    }
+  }
+}
+
+// The P of the regression table where it is 0 and where it lies below the
+// double range (tests/data/trees/tipdate_regression/make_tipdate_fit_p.R):
+// 12 tips whose distances from a node follow their dates exactly (every
+// branch a whole number of days at 0.001 per day; R's lm from that node
+// leaves residuals of 9E-16 of the spread, rounding), an exact fit whose P
+// is 0; 60 tips with rate noise of a millionth, whose intercept and slope
+// have P of 10^-313 and 10^-330 (R: lm at rtt's root, pt's logarithm),
+// below the double range. An exact fit's P printed "< 2.2E-308" (or a
+// figure of 1E-120 from its t of 99999), one far in the tail 0.00000.
+TEST(TipDateRooting, RegressionPIsZeroOnlyForAnExactClock) {
+  for (const std::string name : {"exact", "tail"}) {
+    SCOPED_TRACE(name);
+    const std::string dir = std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/" + name;
+    const Rooted r = Root(TestSupport::ReadAll(dir + ".nwk"), true);
+    std::map<std::string, std::vector<double>> R;
+    std::ifstream fx(dir + "_R.txt");
+    for (std::string line; std::getline(fx, line);) {
+      const std::vector<std::string> w = TestSupport::Words(line);
+      for (std::size_t k = 1; k < w.size(); ++k)
+        R[w[0]].push_back(std::stod(w[k]));
+    }
+    const bool bExact = name == "exact";
+    if (bExact) {
+      ASSERT_LT(R["maxresid_over_sd"][0], 1e-15);
+      ExpectFigure(PrintedR(r.rep), 1, 0, 6, "r");
+    }
+    for (const auto &[label, key] : {std::pair{"Intercept", "intercept"}, std::pair{"T", "slope"}}) {
+      std::vector<std::string> w;
+      for (const std::string &l : TestSupport::SplitLines(r.rep))
+        if (TestSupport::Words(l).size() && TestSupport::Words(l)[0] == label)
+          w = TestSupport::Words(l);
+      ASSERT_EQ(w.size(), bExact ? 5u : 6u) << label << "\n" << r.rep;
+      ExpectFigure(w[1], R[key][0], 1e-9, 6, label);
+      if (bExact) {
+        EXPECT_EQ(std::stod(w[2]), 0) << label << ": the SE of an exact fit";
+        EXPECT_EQ(w[4], "0.00000") << label;
+      } else {
+        ExpectFigure(w[2], R[key][1], 1e-6, 6, label);
+        ExpectFigure(w[3], R[key][2], 1e-6, 2, label);
+        ASSERT_LT(R[key][3], std::log10(DBL_MIN));
+        EXPECT_EQ(w[4] + " " + w[5], "< 2.2E-308") << label;
+      }
     }
   }
 }
