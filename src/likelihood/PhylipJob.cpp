@@ -125,9 +125,10 @@ std::string CheckForm(Program p, const FormInput &in, int iSeed, RunSettings &rs
 bool ReadUserTreeText(const std::string &sPath, const std::string &sText, const std::vector<std::string> &sFullName,
                       const std::vector<std::string> &sShortName, std::vector<std::string> &sUserTree) {
   std::vector<std::string> v;
-  if (!PhylipRun::ParseUserTrees(sText, v) || v.empty()) {
-    Ui::MsgBox("The tree file " + sPath +
-                   " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
+  std::string sWhy;
+  if (!PhylipRun::ParseUserTrees(sText, v, &sWhy) || v.empty()) {
+    Ui::MsgBox("The tree file " + sPath + " does not contain a valid tree" + (sWhy.empty() ? "." : ": " + sWhy) +
+                   " Runmode is reset to 'Search for best tree'",
                Ui::vbOKOnly, "ORVAK");
     return false;
   }

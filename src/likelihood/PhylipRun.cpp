@@ -1,5 +1,6 @@
 #include "likelihood/PhylipRun.h"
 
+#include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 
@@ -345,7 +346,7 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
   return s;
 }
 
-bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees) {
+bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy) {
   // Blanks and line breaks go, except inside quoted names; the tree
   // characters are sought outside such names.
   const std::string t = NewickLabel::RemoveBlanks(sFileText);
@@ -353,6 +354,12 @@ bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTre
   if (t.empty() || m[0] != '(') return false;
   auto last = m.rfind(')');
   if (last == std::string::npos || last + 1 >= m.size() || m[last + 1] != ';') return false;
+  // A typo in a length ("D:x") would reach the program as a tree it reads
+  // otherwise, or not at all.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(t, why)) {
+    if (sWhy) *sWhy = why;
+    return false;
+  }
   std::vector<std::string> v;
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i)

@@ -143,8 +143,9 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
 
 // A user-tree file's text: trimmed, blanks and line breaks removed, one
 // tree per ";". False when it does not begin with "(" or the character
-// after its last ")" is not ";".
-bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees);
+// after its last ")" is not ";", or (with the reason, naming the length and
+// its tip or node, in *sWhy) when a branch length is not a finite number.
+bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy = nullptr);
 // "User tree file has 1 user tree" / "... has N user trees".
 std::string IntreeInfo(std::size_t n);
 

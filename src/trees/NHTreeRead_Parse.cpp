@@ -339,6 +339,7 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
   const std::string m = NewickLabel::Mask(sTree);
   auto Ends = [](char c) { return c == ',' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']'; };
   std::size_t i = 0;
+  bool bInTree = false; // text before a tree's "(" ("tree 1: (...") is no tree
   while (i < m.size()) {
     if (m[i] == '[') {
       const std::size_t q = m.find(']', i + 1);
@@ -347,7 +348,9 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
       i = q + 1;
       continue;
     }
-    if (m[i] != ':') {
+    if (m[i] == '(' || m[i] == ';')
+      bInTree = m[i] == '(';
+    if (m[i] != ':' || !bInTree) {
       ++i;
       continue;
     }

@@ -145,6 +145,7 @@ TEST(NewickReader, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
       {"((A:1e-400,B:0.2):0.1,C:1e308);", ""},
       {"((A:1e-3,B:-2.5E+1):.5,C:+3);", ""},
       {"((A: 1. ,B:2E-05[&rate=1]):0.1,'C:d':0.3)[&R];", ""},
+      {"tree 1: ((A:0.1,B:0.2):0.1,C:0.3);", ""}, // text before the tree is no length
   };
   for (const auto &c : cases) {
     std::unique_ptr<MyNode> root;
