@@ -2,6 +2,7 @@
 
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
+#include "trees/UserTreeTips.h"
 #include "trees/Phylogeny.h"
 
 #include "util/FileUtil.h"
@@ -367,6 +368,29 @@ bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTre
       v.push_back(t.substr(start, i + 1 - start));
       start = i + 1;
     }
+  sTrees = std::move(v);
+  return true;
+}
+
+bool UserTreesOfFile(const std::string &sPath, const std::string &sText, const std::vector<std::string> &names,
+                     const std::vector<std::string> &shown,
+                     const std::function<std::string(const std::string &)> &toProgram,
+                     std::vector<std::string> &sTrees, std::string &sMsg) {
+  const std::string sReset = " Runmode is reset to 'Search for best tree'";
+  std::vector<std::string> v;
+  std::string sWhy;
+  if (!ParseUserTrees(sText, v, &sWhy) || v.empty()) {
+    sMsg = "The tree file " + sPath + " does not contain a valid tree" + (sWhy.empty() ? "." : ": " + sWhy) + sReset;
+    return false;
+  }
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (toProgram) v[k] = toProgram(v[k]);
+    if (const std::string why = UserTreeTips::NameProblem(v[k], names, shown); !why.empty()) {
+      sMsg = "Tree " + std::to_string(k + 1) + " of the tree file " + sPath + " does not fit the sequences: " + why +
+             sReset;
+      return false;
+    }
+  }
   sTrees = std::move(v);
   return true;
 }

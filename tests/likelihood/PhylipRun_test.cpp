@@ -177,6 +177,17 @@ TEST(PhylipOutput, TreeOfReportAndUserTrees) {
             "The tree file t.tre does not contain a valid tree: The branch length \"1.5x\" of the tip B (character 11 "
             "of the tree) is not a number: a branch length must be a finite number. Runmode is reset to 'Search for "
             "best tree'");
+  // A tree that names a sequence twice (and lacks another) would be fitted
+  // by the programs without a word; it is told with the full names.
+  ui->messages.clear();
+  EXPECT_FALSE(PhylipJob::ReadUserTreeText("t.tre", "(('Homo sapiens',C),B);\n(('Homo sapiens',Homo_sapiens),C);",
+                                           {"Homo sapiens", "B", "C"}, {"Homo_sapie", "B", "C"}, trees));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Tree 2 of the tree file t.tre does not fit the sequences: The tree names the "
+                                     "sequence Homo sapiens more than once. Runmode is reset to 'Search for best tree'");
+  ASSERT_TRUE(PhylipJob::ReadUserTreeText("t.tre", "(('Homo sapiens',C),B);\n((Homo_sapiens,B),C);",
+                                          {"Homo sapiens", "B", "C"}, {"Homo_sapie", "B", "C"}, trees));
+  EXPECT_EQ(trees, (std::vector<std::string>{"((Homo_sapie,C),B);", "((Homo_sapie,B),C);"}));
 }
 
 TEST(PhylipEstimateSearch, BrentFindsMinimumAndSkipsFailedRuns) {
