@@ -54,7 +54,8 @@ std::string BranchLengthProblem(std::string_view sLen);
 // Looks at every branch length of a tree text as written (plain or
 // annotated dialect, comments and quoted names passed over): a length runs
 // from its ":" (and a [value] right after it) up to the next "," "(" ")"
-// ";" or "[". False, with sWhy saying which length of which node is
+// ";" or "["; text before a tree's first "(" (a title such as "tree 1:")
+// holds none. False, with sWhy saying which length of which node is
 // refused, where it stands (its character position in sTree, from 1) and
 // why, when BranchLengthProblem refuses one. Every reader of tree text
 // refuses such trees through this one check.
