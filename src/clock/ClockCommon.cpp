@@ -240,9 +240,8 @@ bool TreeFromFileText(const std::string &sText, const std::string &sFile, const 
     return false;
   };
   // A length that is no number ("D:x") says the file is not the tree it
-  // seems, though only the topology is used.
-  if (!NarySupport::GetNHTreeFromText(type, sText, sTree, bNoLen, sErr, true, bLabels) ||
-      !NHTreeRead::CheckBranchLengths(sTree, sErr, true))
+  // seems, though only the topology is used: the reader refuses it.
+  if (!NarySupport::GetNHTreeFromText(type, sText, sTree, bNoLen, sErr, true, bLabels))
     return Refuse();
   if (!bNoLen)
     Phylogeny::StripBranchLen(sTree);

@@ -431,6 +431,7 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
     sError = "The text is not a tree.";
     return false;
   }
+  if (!NHTreeRead::CheckBranchLengths(s, sError)) return false; // "D:1.5x", "D:inf" told with the tip
   double v = 0;
   int root = sub(v);
   if (root < 0) return false;

@@ -297,6 +297,10 @@ bool Session::ReadUserTreeFile() {
     }
     text = NHTreeRead::RemoveTreeComments(text, b + 1);
   }
+  if (std::string why; !NHTreeRead::CheckBranchLengths(text, why)) {
+    Ui::MsgBox("The file " + sPath + " does not contain a valid tree: " + why, Ui::vbOKOnly, "Warning");
+    return false;
+  }
   auto trees = ModelTreeText::SplitTrees(text);
   // The first checks speak of the whole file and of the first tree; each
   // tree is then checked on its own below.

@@ -267,6 +267,13 @@ UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileTex
     }
     t = NHTreeRead::RemoveTreeComments(t, b - open + 1);
   }
+  // A typo in a length ("D:x") is told with its tip and place, before the
+  // names are coded.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(t, why)) {
+    r.sMessage = "The file " + sPath + " does not contain a valid tree: " + why;
+    r.sTitle = "Warning";
+    return r;
+  }
   std::string clean = NewickLabel::RemoveBlanks(t);
   Phylogeny::CodeOTUNames(clean, sName, n, true, kOTUPrefix);
   const auto coded = Coded(n);

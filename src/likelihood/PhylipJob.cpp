@@ -124,15 +124,12 @@ std::string CheckForm(Program p, const FormInput &in, int iSeed, RunSettings &rs
 
 bool ReadUserTreeText(const std::string &sPath, const std::string &sText, const std::vector<std::string> &sFullName,
                       const std::vector<std::string> &sShortName, std::vector<std::string> &sUserTree) {
-  std::vector<std::string> v;
-  if (!PhylipRun::ParseUserTrees(sText, v) || v.empty()) {
-    Ui::MsgBox("The tree file " + sPath +
-                   " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
-               Ui::vbOKOnly, "ORVAK");
+  std::string sMsg;
+  const auto toShort = [&](const std::string &t) { return PhylipRun::NamesToShort(t, sFullName, sShortName); };
+  if (!PhylipRun::UserTreesOfFile(sPath, sText, sShortName, sFullName, toShort, sUserTree, sMsg)) {
+    Ui::MsgBox(sMsg, Ui::vbOKOnly, "ORVAK");
     return false;
   }
-  for (auto &t : v) t = PhylipRun::NamesToShort(t, sFullName, sShortName);
-  sUserTree = std::move(v);
   return true;
 }
 

@@ -81,8 +81,9 @@ JobResult Run(PhylipRun::Runner &runner, PhylipRun::Program p, const Data &data,
               const PhylipRun::ShortNames &names, const std::vector<std::string> &sUserTree, RunSettings rs,
               const Hooks &hooks);
 
-// A user-tree file read for the window: the text is checked and the names
-// turned into the short names. False with the message shown when refused.
+// A user-tree file read for the window: the text is checked (lengths that
+// are numbers, each sequence a tip once) and the names turned into the
+// short names. False with the message shown when refused.
 bool ReadUserTreeText(const std::string &sPath, const std::string &sText, const std::vector<std::string> &sFullName,
                       const std::vector<std::string> &sShortName, std::vector<std::string> &sUserTree);
 

@@ -1,6 +1,8 @@
 #include "likelihood/PhylipRun.h"
 
+#include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
+#include "trees/UserTreeTips.h"
 #include "trees/Phylogeny.h"
 
 #include "util/FileUtil.h"
@@ -345,7 +347,7 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
   return s;
 }
 
-bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees) {
+bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy) {
   // Blanks and line breaks go, except inside quoted names; the tree
   // characters are sought outside such names.
   const std::string t = NewickLabel::RemoveBlanks(sFileText);
@@ -353,6 +355,12 @@ bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTre
   if (t.empty() || m[0] != '(') return false;
   auto last = m.rfind(')');
   if (last == std::string::npos || last + 1 >= m.size() || m[last + 1] != ';') return false;
+  // A typo in a length ("D:x") would reach the program as a tree it reads
+  // otherwise, or not at all.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(t, why)) {
+    if (sWhy) *sWhy = why;
+    return false;
+  }
   std::vector<std::string> v;
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i)
@@ -360,6 +368,29 @@ bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTre
       v.push_back(t.substr(start, i + 1 - start));
       start = i + 1;
     }
+  sTrees = std::move(v);
+  return true;
+}
+
+bool UserTreesOfFile(const std::string &sPath, const std::string &sText, const std::vector<std::string> &names,
+                     const std::vector<std::string> &shown,
+                     const std::function<std::string(const std::string &)> &toProgram,
+                     std::vector<std::string> &sTrees, std::string &sMsg) {
+  const std::string sReset = " Runmode is reset to 'Search for best tree'";
+  std::vector<std::string> v;
+  std::string sWhy;
+  if (!ParseUserTrees(sText, v, &sWhy) || v.empty()) {
+    sMsg = "The tree file " + sPath + " does not contain a valid tree" + (sWhy.empty() ? "." : ": " + sWhy) + sReset;
+    return false;
+  }
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (toProgram) v[k] = toProgram(v[k]);
+    if (const std::string why = UserTreeTips::NameProblem(v[k], names, shown); !why.empty()) {
+      sMsg = "Tree " + std::to_string(k + 1) + " of the tree file " + sPath + " does not fit the sequences: " + why +
+             sReset;
+      return false;
+    }
+  }
   sTrees = std::move(v);
   return true;
 }

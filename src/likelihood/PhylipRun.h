@@ -143,8 +143,20 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
 
 // A user-tree file's text: trimmed, blanks and line breaks removed, one
 // tree per ";". False when it does not begin with "(" or the character
-// after its last ")" is not ";".
-bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees);
+// after its last ")" is not ";", or (with the reason, naming the length and
+// its tip or node, in *sWhy) when a branch length is not a finite number.
+bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy = nullptr);
+
+// The user trees of the tree file sPath (text sText) for a program that
+// matches them to its sequences by name, as ParseUserTrees reads them and
+// toProgram then writes their names; each tree must name each of names
+// once (UserTreeTips::NameProblem, names told as shown): the programs take
+// a tree that names one sequence twice and lacks another, and fit it to
+// the wrong data without a word. False with the window's message in sMsg.
+bool UserTreesOfFile(const std::string &sPath, const std::string &sText, const std::vector<std::string> &names,
+                     const std::vector<std::string> &shown,
+                     const std::function<std::string(const std::string &)> &toProgram,
+                     std::vector<std::string> &sTrees, std::string &sMsg);
 // "User tree file has 1 user tree" / "... has N user trees".
 std::string IntreeInfo(std::size_t n);
 

@@ -1,5 +1,7 @@
 #include "parsimony/ParsEval.h"
 
+#include "trees/NHTreeRead.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,6 +45,8 @@ bool ReadShape(const std::string &sTree, const NameIndex &names, std::int32_t n,
     sErr = "A tree needs at least three sequences.";
     return false;
   }
+  if (!NHTreeRead::CheckBranchLengths(std::string_view(sTree).substr(0, sTree.find(';')), sErr))
+    return false;
   // Nodes of the text: tips are the sequence numbers, groups n, n+1, ...
   std::vector<std::int32_t> parent(static_cast<std::size_t>(n), -1);
   std::vector<char> seen(static_cast<std::size_t>(n), 0);

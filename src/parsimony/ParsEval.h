@@ -33,8 +33,10 @@ NameIndex IndexNames(const std::vector<std::string> &names, std::int32_t n);
 
 // Reads one Newick tree (the text up to its ";"; lengths, node labels,
 // comments and blanks allowed) whose tips are the n names. False with a
-// plain reason in sErr when the text is not a tree, names a tip that is not
-// a sequence, names one twice or leaves one out.
+// plain reason in sErr when the text is not a tree, holds a branch length
+// that is not a number (the lengths are not used, but "D:x" says the file
+// is not the tree it seems), names a tip that is not a sequence, names one
+// twice or leaves one out.
 bool ReadShape(const std::string &sTree, const NameIndex &names, std::int32_t n, Shape &shape, std::string &sErr);
 
 // Steps of every packed column on the shape (colSteps sized d.nCol).

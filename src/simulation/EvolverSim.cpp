@@ -172,6 +172,11 @@ bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::s
     s = StrUtil::RemoveSubstr(s, " ");
   }
   std::erase_if(s, [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
+  // A typo in a length ("D:x") would be simulated as a branch of 0.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(s, why)) {
+    sMsg = "The tree in " + sPath + " cannot be read: " + why;
+    return false;
+  }
   sTree = s;
   return true;
 }

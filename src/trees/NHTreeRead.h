@@ -16,8 +16,8 @@
 //
 // Text that is not a tree (parentheses that do not match, a comment without
 // its "]", no ")" at all, a ";" missing where the annotated dialect needs
-// it, a branch length that is not a finite number: NaN, inf, 1e400) is
-// refused with a plain message in the error text; nothing here
+// it, a branch length that is not a finite number: x, 1.5x, NaN, inf,
+// 1e400) is refused with a plain message in the error text; nothing here
 // raises on malformed input. Reading, writing and every walk use explicit
 // stacks, so trees of any depth are safe.
 #pragma once
@@ -42,23 +42,24 @@ double ReadNumber(std::string_view sText);
 // decimals that write it back as it was read (MyNode::LenDecimals).
 void SetReadLength(MyNode &n, double v);
 
-// Why a branch length text is no branch length: "" when it reads as a
-// finite number (or as no number at all, which reads as 0); otherwise
-// "is not a number (NaN)", "is infinite" or "is too large for a number"
-// (an overflow such as 1e400). Blanks in the text are passed over. With
-// bNumberOnly, a text that is not one number as a whole ("x", "", "1.5x")
-// "is not a number" either: the commands that measure a tree by its
-// lengths (rooting, dating) take no length as 0.
-std::string BranchLengthProblem(std::string_view sLen, bool bNumberOnly = false);
+// Why a branch length text is no branch length: "" when the text, blanks
+// passed over, is one finite number as a whole (sign, digits with an
+// optional "." and fraction, optional exponent); otherwise "is not a
+// number (NaN)", "is infinite", "is too large for a number" (an overflow
+// such as 1e400; an underflow such as 1e-400 reads as 0) or "is not a
+// number" ("x", "", "1.5x", "0,5"): a typo read as 0 or as its first digits
+// would silently change the tree.
+std::string BranchLengthProblem(std::string_view sLen);
 
 // Looks at every branch length of a tree text as written (plain or
 // annotated dialect, comments and quoted names passed over): a length runs
 // from its ":" (and a [value] right after it) up to the next "," "(" ")"
-// ";" or "[". False, with sWhy saying which length of which node is
+// ";" or "["; text before a tree's first "(" (a title such as "tree 1:")
+// holds none. False, with sWhy saying which length of which node is
 // refused, where it stands (its character position in sTree, from 1) and
-// why, when BranchLengthProblem refuses one. The readers below refuse such
-// trees.
-bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, bool bNumberOnly = false);
+// why, when BranchLengthProblem refuses one. Every reader of tree text
+// refuses such trees through this one check.
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy);
 
 // ---- Readers ----------------------------------------------------------------
 

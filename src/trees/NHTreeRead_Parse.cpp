@@ -260,7 +260,7 @@ std::size_t NumberEnd(std::string_view t, std::size_t i) {
 
 } // namespace
 
-std::string BranchLengthProblem(std::string_view sLen, bool bNumberOnly) {
+std::string BranchLengthProblem(std::string_view sLen) {
   std::string t;
   for (char c : sLen)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
@@ -300,11 +300,11 @@ std::string BranchLengthProblem(std::string_view sLen, bool bNumberOnly) {
       nonZero |= t[i] != '0';
     }
   }
-  if (!anyDigit && bNumberOnly)
+  // The whole text is the number: "x", "", "." and "1.5x" are no lengths
+  // (a typo read as 0 or as its first digits would change the tree).
+  if (!anyDigit || NumberEnd(t, i) != t.size())
     return "is not a number";
-  if (bNumberOnly && NumberEnd(t, i) != t.size())
-    return "is not a number";
-  if (!anyDigit || !nonZero)
+  if (!nonZero)
     return {};
   std::size_t end = i;
   std::int64_t exponent = 0;
@@ -335,10 +335,11 @@ std::string BranchLengthProblem(std::string_view sLen, bool bNumberOnly) {
   return {};
 }
 
-bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, bool bNumberOnly) {
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
   const std::string m = NewickLabel::Mask(sTree);
   auto Ends = [](char c) { return c == ',' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']'; };
   std::size_t i = 0;
+  bool bInTree = false; // text before a tree's "(" ("tree 1: (...") is no tree
   while (i < m.size()) {
     if (m[i] == '[') {
       const std::size_t q = m.find(']', i + 1);
@@ -347,7 +348,9 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, bool bNumberO
       i = q + 1;
       continue;
     }
-    if (m[i] != ':') {
+    if (m[i] == '(' || m[i] == ';')
+      bInTree = m[i] == '(';
+    if (m[i] != ':' || !bInTree) {
       ++i;
       continue;
     }
@@ -364,7 +367,7 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, bool bNumberO
     while (e < m.size() && !Ends(m[e]))
       ++e;
     const std::string_view len = sTree.substr(a, e - a);
-    if (const std::string why = BranchLengthProblem(len, bNumberOnly); !why.empty()) {
+    if (const std::string why = BranchLengthProblem(len); !why.empty()) {
       // The node: the label before the ":" back to "(" or "," (a tip), or
       // to ")" (an inner node), comments left out.
       std::string raw;

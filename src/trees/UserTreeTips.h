@@ -1,5 +1,5 @@
-// The user tree of the minimum-evolution and clock-tree builders: the first
-// tree of a Newick text, its tips matched to the taxa by whole names.
+// User trees matched to the sequences they are fitted to: the first tree of
+// a Newick text, its tips matched to the taxa by whole names.
 #pragma once
 
 #include "trees/MyNode.h"
@@ -22,5 +22,17 @@ struct Tree {
 // of the first n names is missing.
 bool Read(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names, Tree &t,
           std::string &sMsg);
+
+// Whether the tips of the first tree of sTree are the names, each once, for
+// a tree that an outside program matches to its sequences by name (a name
+// given twice there silently stands in for a sequence the tree lacks). A
+// tip matches a name as written, with its blanks written "_" or with them
+// left out (as an unquoted name is read). "" when they fit, otherwise the
+// first fault in words, a name named as shown[i]: "The tree names the
+// sequence X more than once.", "The tree's tip X is not one of the
+// sequences." or "The tree lacks the sequence X."; a tree the reader
+// refuses gives the reader's reason.
+std::string NameProblem(const std::string &sTree, const std::vector<std::string> &names,
+                        const std::vector<std::string> &shown);
 
 } // namespace UserTreeTips

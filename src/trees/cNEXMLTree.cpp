@@ -65,7 +65,10 @@ void cNEXMLTree::BuildTree(const cNEXMLOTUSet &XMLOTU) {
       src->Index = lNext++;
       src->Caption = std::to_string(src->Index);
     }
-    if (const std::string why = NHTreeRead::BranchLengthProblem(e.sLength); !why.empty())
+    // An edge without a length attribute has length 0; a length given must
+    // be a number.
+    const bool bGiven = e.sLength.find_first_not_of(" \t\r\n") != std::string::npos;
+    if (const std::string why = bGiven ? NHTreeRead::BranchLengthProblem(e.sLength) : ""; !why.empty())
       Bad("The length \"" + e.sLength + "\" of the edge from " + e.sSource + " to " + e.sTarget + " " + why + ".");
     NHTreeRead::SetReadLength(
         *tgt, NHTreeRead::ReadNumber(e.sLength.substr(std::min(e.sLength.find_first_not_of(" \t+"), e.sLength.size()))));

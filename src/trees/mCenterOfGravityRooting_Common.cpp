@@ -160,7 +160,7 @@ double Dispersion(const std::vector<double> &x, bool bCV) {
 
 std::string TreeProblem(const std::string &sTree) {
   std::string sWhy;
-  if (!NHTreeRead::CheckBranchLengths(sTree, sWhy, true))
+  if (!NHTreeRead::CheckBranchLengths(sTree, sWhy))
     return sWhy;
   std::string sErr;
   const std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(sTree, sErr);

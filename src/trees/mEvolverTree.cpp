@@ -217,6 +217,15 @@ bool GetBiPartitionDist(std::int32_t N, const std::vector<std::string> &sTrees, 
   if (!BiPartition::ECalculateBiPartitions(sResult, sError, sInput, lMode)) {
     sOut = "Make sure that 1) all trees have the same OTU names, 2) all trees are fully resolved, and 3) every tree "
            "file holds Newick trees, one per line.";
+    // The splits know an OTU by its number (from 1); the user by its name.
+    const std::string kOTU = "The OTU ";
+    if (const std::size_t p = sError.find(kOTU); p != std::string::npos) {
+      std::size_t e = p + kOTU.size(), k = 0;
+      for (; e < sError.size() && sError[e] >= '0' && sError[e] <= '9' && k <= names.size(); ++e)
+        k = k * 10 + static_cast<std::size_t>(sError[e] - '0');
+      if (e > p + kOTU.size() && k >= 1 && k <= names.size())
+        sError.replace(p + kOTU.size(), e - p - kOTU.size(), names[k - 1]);
+    }
     if (!sError.empty())
       sOut += "\r\n" + sError;
     return false;

@@ -188,11 +188,23 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
     if (NHTreeRead::ReadNHTree(trees[t], root, false, why)) {
       TipDistances td = AllTipDistances(*root);
       std::vector<std::int32_t> num;
+      std::vector<bool> taken(N, false);
       bool ok = td.tips.size() == N;
       for (MyNode *tip : td.tips) {
         auto it = number.find(tip->Caption);
         ok = ok && it != number.end();
         num.push_back(ok ? it->second : 0);
+        // A name given twice would put one tip's distances in another's
+        // place, and leave the tip the tree lacks at 0, without a word.
+        if (ok && taken[static_cast<std::size_t>(it->second)]) {
+          sErr = "Tree " + std::to_string(t + 1) + " names the tip " + tip->Caption +
+                 " more than once: each tip needs a name of its own, or its distances cannot be told apart.";
+          if (ProgressBar)
+            ProgressBar->SetValue(0);
+          return false;
+        }
+        if (ok)
+          taken[static_cast<std::size_t>(it->second)] = true;
       }
       if (ok) {
         std::vector<double> D(N * N, 0.0);

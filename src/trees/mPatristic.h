@@ -30,7 +30,9 @@ bool GetPatristicDist(const std::string &sTree, std::int32_t &n, std::vector<dou
 // Several trees, one per line: the report with one row of pair distances
 // per tree, OTUs numbered by the first tree. A tree that cannot be read
 // gets its number alone; a tree whose tips are not those of the first tree
-// likewise. False with sErr set when the first tree cannot be sized.
+// likewise. False with sErr set when the first tree cannot be sized, or
+// when a tree names a tip twice (its distances would take another tip's
+// place).
 bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &sReport, Progress *ProgressBar,
                           double dNoBranch);
 // A tree given by its root: the distances of its n tips, in the order of

@@ -332,6 +332,15 @@ TEST(IndependentContrasts, TreeFileFaultsShowAMessageAndKeepTheOutput) {
   EXPECT_EQ(s, "before");
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt.rfind("Error in " + tr + ": The file", 0), 0u);
+  // A typo in a length is told among the trees that could not be read,
+  // not read as a branch of 0.
+  const std::string typo = dir.Write("typo.nwk", "((Homo:0.1,Pongo:x):0.28,(Macaca:0.49,Ateles:0.62),Galago:1);");
+  ContrastCNT::RunIndepContrast(DataPath("primates.txt"), typo, true, true, s);
+  EXPECT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(s.find("Problem with reading the following trees:\r\nError in input tree: The branch length \"x\" of the "
+                   "tip Pongo (character 18 of the tree) is not a number: a branch length must be a finite number."),
+            std::string::npos)
+      << s;
   s.clear();
   ContrastCNT::RunIndepContrast(dir.Write("d.txt", "5 2\nA 1 2\n"), tr, true, true, s);
   EXPECT_EQ(s, "The file " + dir / "d.txt" + " is not in PHYLIP format.");

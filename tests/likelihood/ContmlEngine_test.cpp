@@ -83,6 +83,10 @@ TEST(ContmlLikelihood, BadTreesAreRefused) {
   EXPECT_NE(err.find("E"), std::string::npos);
   EXPECT_FALSE(ParseTree("((A,B),C,(D,X),E);", d.names, t, err));
   EXPECT_FALSE(ParseTree("((A,B),A,(C,D),E);", d.names, t, err));
+  for (const char *bad : {"((A:0.1,B:1.5x),C,(D,E));", "((A:0.1,B:inf),C,(D,E));"}) {
+    EXPECT_FALSE(ParseTree(bad, d.names, t, err)) << bad;
+    EXPECT_NE(err.find("of the tip B (character 11 of the tree)"), std::string::npos) << err;
+  }
   EXPECT_TRUE(ParseTree("((A,B),(C,(D,E)));", d.names, t, err)) << err; // rooted text is fine
 }
 

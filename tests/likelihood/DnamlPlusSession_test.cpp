@@ -63,6 +63,14 @@ TEST(DnamlPlusSession, UserTreesAreCheckedAndFitted) {
   EXPECT_EQ(ui->messages.back().sPrompt,
             "Tree 2 has 4 OTUs, but there are 5 sequences. Missing: Orangutan. The trees of the file were not taken.");
   EXPECT_TRUE(s.sUserTree.empty());
+  // A typo in a length is told with its tip and place.
+  ui->QueueFile(TreeFile("(((Human:0.05,Chimpanzee:x),Gorilla),Orangutan,Gibbon);\n"));
+  EXPECT_EQ(s.RunModeChosen(1), 0);
+  EXPECT_NE(ui->messages.back().sPrompt.find("does not contain a valid tree: The branch length \"x\" of the tip "
+                                             "Chimpanzee (character 26 of the tree) is not a number"),
+            std::string::npos)
+      << ui->messages.back().sPrompt;
+  EXPECT_TRUE(s.sUserTree.empty());
   // Two good trees, one with a comment and split over lines, a zero length.
   ui->QueueFile(TreeFile("[first] (((Human:0.05,Chimpanzee:0.06):0.0000,Gorilla:0.07):0.1,\nOrangutan:0.2,Gibbon:0.3);"
                          "\n(((Human,Gorilla),Chimpanzee),Orangutan,Gibbon); trailing text"));

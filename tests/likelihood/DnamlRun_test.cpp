@@ -152,6 +152,9 @@ TEST(DnamlUserTreeFile, CleaningAndChecks) {
   EXPECT_TRUE(ReadUserTrees("f", "(a:1,b:1,(c:1,d:1):1);", nm, 4, false, 0).bHasLengths);
   r = ReadUserTrees("f.tre", "no tree here", nm, 4, false, 0);
   EXPECT_EQ(r.sMessage, "The file f.tre does not contain a valid tree. Please try another file.");
+  r = ReadUserTrees("f.tre", "(a:1,b:1,(c:1,d:1.5x):1);", nm, 4, false, 0);
+  EXPECT_EQ(r.sMessage, "The file f.tre does not contain a valid tree: The branch length \"1.5x\" of the tip d "
+                        "(character 17 of the tree) is not a number: a branch length must be a finite number.");
   r = ReadUserTrees("f.tre", "(a,b,c);", nm, 4, false, 0);
   EXPECT_EQ(r.sMessage, "Input tree has 3 OTUs, but there are 4 sequences. The two numbers do not match.");
   // The second tree is checked too, and an unknown name is refused.

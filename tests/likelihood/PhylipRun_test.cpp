@@ -164,6 +164,30 @@ TEST(PhylipOutput, TreeOfReportAndUserTrees) {
   EXPECT_EQ(IntreeInfo(2), "User tree file has 2 user trees");
   EXPECT_FALSE(ParseUserTrees("((A,B),C)", v));
   EXPECT_FALSE(ParseUserTrees("A;((A,B),C);", v));
+  // A typo in a length is refused in words before a program takes the tree.
+  std::string why;
+  EXPECT_FALSE(ParseUserTrees("((A:0.1,B:0.2),C:0.3);\n((A:0.1,C:x),B:0.2);", v, &why));
+  EXPECT_NE(why.find("\"x\" of the tip C (character 33 of the tree) is not a number"), std::string::npos) << why;
+  Ui::ScopedScriptedUi ui;
+  std::vector<std::string> trees;
+  EXPECT_FALSE(PhylipJob::ReadUserTreeText("t.tre", "((A:0.1,B:1.5x),C:0.2);", {"A", "B", "C"}, {"A", "B", "C"}, trees));
+  EXPECT_TRUE(trees.empty());
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "The tree file t.tre does not contain a valid tree: The branch length \"1.5x\" of the tip B (character 11 "
+            "of the tree) is not a number: a branch length must be a finite number. Runmode is reset to 'Search for "
+            "best tree'");
+  // A tree that names a sequence twice (and lacks another) would be fitted
+  // by the programs without a word; it is told with the full names.
+  ui->messages.clear();
+  EXPECT_FALSE(PhylipJob::ReadUserTreeText("t.tre", "(('Homo sapiens',C),B);\n(('Homo sapiens',Homo_sapiens),C);",
+                                           {"Homo sapiens", "B", "C"}, {"Homo_sapie", "B", "C"}, trees));
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "Tree 2 of the tree file t.tre does not fit the sequences: The tree names the "
+                                     "sequence Homo sapiens more than once. Runmode is reset to 'Search for best tree'");
+  ASSERT_TRUE(PhylipJob::ReadUserTreeText("t.tre", "(('Homo sapiens',C),B);\n((Homo_sapiens,B),C);",
+                                          {"Homo sapiens", "B", "C"}, {"Homo_sapie", "B", "C"}, trees));
+  EXPECT_EQ(trees, (std::vector<std::string>{"((Homo_sapie,C),B);", "((Homo_sapie,B),C);"}));
 }
 
 TEST(PhylipEstimateSearch, BrentFindsMinimumAndSkipsFailedRuns) {

@@ -74,7 +74,7 @@ std::string Canonical(const std::string &s, std::size_t &i) {
 TEST(MPUserTree, TreeFileRefusals) {
   const SeqData s = Example();
   struct Case {
-    const char *text, *message;
+    const char *text, *message, *reason = "";
   } cases[] = {
       {"no tree here", "There is no valid tree in the file: "},
       {"((Alpha,Beta),(Gamma,(Delta,Epsilon)))", "There is no valid tree in the file: "},
@@ -84,6 +84,10 @@ TEST(MPUserTree, TreeFileRefusals) {
        "Tree 2 in the file is unrooted."},
       {"((Alpha,Beta),(Gamma,(Delta,Epsilon)));\n((Alpha,Beta),(Gamma,(Delta,Zeta)));", "Tree 2 in the file "},
       {"((Alpha,Beta),(Gamma,(Delta,Alpha)));", "Tree 1 in the file "},
+      // The lengths are not used, but a typo in one says the file is not
+      // the tree it seems.
+      {"((Alpha:0.1,Beta:x),(Gamma,(Delta,Epsilon)));", "Tree 1 in the file ",
+       "The branch length \"x\" of the tip Beta (character 18 of the tree) is not a number"},
   };
   for (const Case &c : cases) {
     Ui::ScopedScriptedUi ui;
@@ -94,6 +98,7 @@ TEST(MPUserTree, TreeFileRefusals) {
     EXPECT_TRUE(sWork.empty());
     ASSERT_EQ(ui->messages.size(), 1U) << c.text;
     EXPECT_EQ(ui->messages[0].sPrompt.find(c.message), 0U) << ui->messages[0].sPrompt;
+    EXPECT_NE(ui->messages[0].sPrompt.find(c.reason), std::string::npos) << ui->messages[0].sPrompt;
   }
 }
 

@@ -64,10 +64,11 @@ TEST(NeXML, TreeFromNodesAndEdges) {
   EXPECT_EQ(root->Index, 3); // the root is numbered right after the last tip
   EXPECT_EQ(root->Children[0]->Index, 4);
 
-  // Without a node marked as root the first node is the root.
+  // Without a node marked as root the first node is the root; an edge
+  // without a length has length 0.
   cNEXMLTree t2;
   t2.TreeNodes = {{"a", "", ""}, {"b", "", "t1"}, {"c", "", "t2"}};
-  t2.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", "x"}};
+  t2.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", ""}};
   t2.GetTree(root, nh, false, otus);
   EXPECT_EQ(nh, "(Homo:1.00000000,Pan:0.00000000);");
 

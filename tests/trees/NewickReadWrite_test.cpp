@@ -2,6 +2,7 @@
 // and new OTUs on branches.
 #include "trees/BranchTreeRead.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/cNEXMLTree.h"
 
 #include "TestSupport.h"
@@ -73,7 +74,7 @@ TEST(NewickReader, MissingLengthsAndRootLabels) {
       {"(A,B)", "(A:0.00000000,B:0.00000000)", ""},
       // Comments go, blanks go (also inside names).
       {"[&R] ((Homo sapiens,B[note]),C);", "((Homosapiens:0.00000000,B:0.00000000):0.00010000,C:0.00000000)", ""},
-      {"((A:1e-3,B:-2.5E+1):.5,C:+3x);", "((A:0.00100000,B:-25.00000000):0.50000000,C:3.00000000)", ""},
+      {"((A:1e-3,B:-2.5E+1):.5,C:+3);", "((A:0.00100000,B:-25.00000000):0.50000000,C:3.00000000)", ""},
   };
   for (const auto &c : cases) {
     auto r = Read(c.tree);
@@ -108,10 +109,12 @@ TEST(NewickReader, MalformedTextGivesAPlainMessage) {
   EXPECT_EQ(Topo(*r), "((,'Homo, sapiens'),C)");
 }
 
-// A branch length that is no finite number (NaN, an infinity, a number
-// too large for a double) is refused with its node, its place and why, by
-// both dialects and by the text cleaning of the tree window's roads; an
-// underflow reads as 0.
+// A branch length that is no finite number (a typo such as x or 1.5x, an
+// empty length, NaN, an infinity, a number too large for a double) is
+// refused with its node, its place and why, by both dialects and by the
+// text cleaning every window and command reads tree files through; an
+// underflow reads as 0, and the forms numbers rightly take (exponents, a
+// leading "+" or ".", comments after the length) read.
 TEST(NewickReader, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
   struct Case {
     std::string tree;
@@ -127,21 +130,42 @@ TEST(NewickReader, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
       {"((A:0.1,B:0.2):0.1, 'C d' :  Infinity);", "\"Infinity\" of the tip C d (character 30 of the tree) is infinite"},
       {"((A[&&NHX:S=x]:nan,B:0.2),C:0.3);", "\"nan\" of the tip A (character 16 of the tree) is not a number"},
       {"((A:0.1,B:0.2):0.1,C:" + std::string(400, '9') + ");", "of the tip C (character 22 of the tree) is too large"},
+      {"((A:x,B:0.2):0.1,C:0.3);",
+       "The branch length \"x\" of the tip A (character 5 of the tree) is not a number: a branch length must "
+       "be a finite number."},
+      {"((A:0.1,B:):0.1,C:0.3);", "\"\" of the tip B (character 11 of the tree) is not a number"},
+      {"((A:0.1,B:0.2):1.5x,C:0.3);", "\"1.5x\" of an inner node (character 16 of the tree) is not a number"},
+      {"((A:0.1,B:0.2)95:0.1,C:+3x);", "\"+3x\" of the tip C (character 24 of the tree) is not a number"},
+      {"((A:0.1,B:0.2):0.1,C:1e);", "\"1e\" of the tip C"},
+      {"((A:0.1,B:0.2):0.1,C:0.3.1);", "\"0.3.1\" of the tip C"},
+      {"((A:0.1,B:-):0.1,C:0.3);", "\"-\" of the tip B"},
+      {"((A:0.1,B:.):0.1,C:0.3);", "\".\" of the tip B"},
+      {"((A:0.1,B:0.2):0.1,C:0.3):;", "\"\" of an inner node (character 27 of the tree)"},
+      {"((A:0.1\nB:0.2):0.1,C:0.3);", "\"0.1B:0.2\" of the tip A"}, // a comma left out
       {"((A:1e-400,B:0.2):0.1,C:1e308);", ""},
-      {"((A:1e-3,B:-2.5E+1):.5,C:+3x);", ""},
+      {"((A:1e-3,B:-2.5E+1):.5,C:+3);", ""},
+      {"((A: 1. ,B:2E-05[&rate=1]):0.1,'C:d':0.3)[&R];", ""},
+      {"tree 1: ((A:0.1,B:0.2):0.1,C:0.3);", ""}, // text before the tree is no length
   };
   for (const auto &c : cases) {
     std::unique_ptr<MyNode> root;
-    std::string err;
+    std::string err, tree;
     const bool ok = NHTreeRead::ReadNHTree(c.tree, root, false, err);
+    std::uint8_t kind = 0;
+    bool noLen = false, labels = false;
+    std::string errText;
+    const bool okText = NarySupport::GetNHTreeFromText(kind, c.tree, tree, noLen, errText, false, labels);
     if (!*c.why) {
       EXPECT_TRUE(ok) << c.tree << " " << err;
+      EXPECT_TRUE(okText) << c.tree << " " << errText;
       continue;
     }
     EXPECT_FALSE(ok) << c.tree;
     EXPECT_EQ(root, nullptr);
     EXPECT_EQ(err.rfind("Error in input tree: ", 0), 0u) << err;
     EXPECT_NE(err.find(c.why), std::string::npos) << c.tree << " -> " << err;
+    EXPECT_FALSE(okText) << c.tree;
+    EXPECT_NE(errText.find(c.why), std::string::npos) << c.tree << " -> " << errText;
   }
   std::unique_ptr<MyNode> r = Read("((A:1e-400,B:0.2):0.1,C:0.3);");
   EXPECT_EQ(r->Child(0)->Child(0)->BranchLen, 0.0);
@@ -153,6 +177,11 @@ TEST(NewickReader, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
                  "must be a finite number.");
   t = "((A:[1]0.1,B:[1]0.1):[NaN]0.5,C:[1]0.1);"; // a support value is no length
   EXPECT_TRUE(NHTreeRead::ReadNHTreeSupport(t, r, false, err)) << err;
+  for (const char *bad : {"((A:[1]0.1,B:[1]0.1x):[95]0.5,C:[1]0.1);", "((A:[1]0.1,B:[1]0.1):[95],C:[1]0.1);"}) {
+    t = bad;
+    EXPECT_FALSE(NHTreeRead::ReadNHTreeSupport(t, r, false, err)) << bad;
+    EXPECT_NE(err.find("is not a number"), std::string::npos) << err;
+  }
 }
 
 // The NeXML and branch-list readers refuse such lengths too, naming the
@@ -169,7 +198,7 @@ TEST(OtherTreeReaders, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
   cNEXMLOTUSet otus;
   MyNode *root = nullptr;
   std::string nh;
-  for (const char *len : {"NaN", "-inf", "1e400"}) {
+  for (const char *len : {"NaN", "-inf", "1e400", "x", "1.5x"}) {
     cNEXMLTree t;
     t.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1"}, {"c", "", "t2"}};
     t.TreeEdges = {{"a", "b", "e1", "0.5"}, {"a", "c", "e2", len}};

@@ -377,6 +377,12 @@ TEST(TreeFileRefusals, NameTheFileAndWhatIsWrong) {
       {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,F));", "The trees in ", "the same OTU names"},
       {"rf", "((A,B),C);\n((A,B),C);", "The trees in ", "4 or more OTUs"},
       {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,E)", "The trees in ", "fewer than two trees"},
+      // A typo in a length, a tip named twice.
+      {"patristic", "((A:1,B:x):3,C:4);", "The tree in ", "\"x\" of the tip B (character 9 of the tree) is not a number"},
+      {"patristic", "((A:1,B:2):3,C:4);\n((A:1,A:2):3,C:4);", "The trees in ",
+       "Tree 2 names the tip A more than once"},
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D:1.5x,E));", "The trees in ", "\"1.5x\" of the tip D"},
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,D));", "The trees in ", "The OTU D occurs twice"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 #include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
 #include "trees/Topology.h"
+#include "trees/UserTreeTips.h"
 
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
@@ -263,4 +264,35 @@ TEST(TreeListing, EveryTreeOnceInOdometerOrder) {
   EXPECT_EQ(s, "kept");
   EXPECT_EQ(ui->messages.back().sPrompt, "ListTrees: There can only be one rooted tree with only 2 OTUs.");
   EXPECT_EQ(ui->messages.back().sTitle, "Error!");
+}
+
+// A user tree for a program that matches tips to sequences by name names
+// each sequence once, in any form of its name; the faults are told with
+// the names as the user knows them.
+TEST(UserTreeNames, EachSequenceOnceInAnyFormOfItsName) {
+  const std::vector<std::string> names = {"Homo_sapie", "Pan", "Gorilla"};
+  const std::vector<std::string> shown = {"Homo sapiens", "Pan", "Gorilla"};
+  const std::vector<std::string> blank = {"Homo sapiens", "Pan", "Gorilla"};
+  struct Case {
+    const char *tree;
+    const std::vector<std::string> &names;
+    const char *why;
+  } cases[] = {
+      {"((Homo_sapie:0.1,Pan:0.2),Gorilla:0.3);", names, ""},
+      {"(('Homo sapiens',Pan),Gorilla);", blank, ""},
+      {"((Homo_sapiens,Pan),Gorilla);", blank, ""},
+      {"((Homo sapiens,Pan),Gorilla);", blank, ""}, // the reader drops the blank
+      {"((Homo_sapie,Homo_sapie),Gorilla);", names, "The tree names the sequence Homo sapiens more than once."},
+      {"(('Homo sapiens',Homosapiens),Gorilla);", blank, "The tree names the sequence Homo sapiens more than once."},
+      {"((Homo_sapie,Pan),Gorila);", names, "The tree's tip Gorila is not one of the sequences."},
+      {"(Homo_sapie,Pan);", names, "The tree lacks the sequence Gorilla."},
+      {"((Homo_sapie,Pan:x),Gorilla);", names, "Error in input tree: The branch length \"x\" of the tip Pan"},
+  };
+  for (const Case &c : cases) {
+    const std::string why = UserTreeTips::NameProblem(c.tree, c.names, shown);
+    if (!*c.why)
+      EXPECT_EQ(why, "") << c.tree;
+    else
+      EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.tree << " -> " << why;
+  }
 }

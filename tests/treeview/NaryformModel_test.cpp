@@ -702,8 +702,9 @@ TEST(TreeViewCommandsTest, ViewingTreeFilesKeepsTheCurrentDataFile) {
   Shell::Install(previous);
 }
 
-// A tree whose branch length is no finite number (NaN, inf, 1e400) is
-// refused with the reason before any tree window takes it.
+// A tree whose branch length is no finite number (x, 1.5x, NaN, inf,
+// 1e400) is refused with the reason before any tree window takes it, in
+// pasted text and in files of either dialect.
 TEST(TreeViewCommandsTest, LengthsThatAreNoNumbersAreRefusedBeforeAnyWindow) {
   Ui::ScopedScriptedUi ui;
   TreePlotPort::ScopedRecordingPort plots;
@@ -722,6 +723,16 @@ TEST(TreeViewCommandsTest, LengthsThatAreNoNumbersAreRefusedBeforeAnyWindow) {
   EXPECT_EQ(ui->messages[1].sPrompt, "Error encountered:\r\nThe branch length \"1e400\" of an inner node (character "
                                      "12 of the tree) is too large for a number: a branch length must be a finite "
                                      "number.");
+  TreeViewCommands::PasteTree("((a:1,b:1.5x),c:1);");
+  res.sFileName = dir.Write("c.tre", "((a:[1]0.1,b:[1]x):[95]0.5,c:[1]0.1);\n");
+  ui->QueueFile(res);
+  TreeViewCommands::ViewTreeFile();
+  EXPECT_TRUE(plots->trees.empty());
+  ASSERT_EQ(ui->messages.size(), 4u);
+  EXPECT_EQ(ui->messages[2].sPrompt, "The branch length \"1.5x\" of the tip b (character 9 of the tree) is not a "
+                                     "number: a branch length must be a finite number.");
+  EXPECT_EQ(ui->messages[3].sPrompt, "Error encountered:\r\nThe branch length \"x\" of the tip b (character 17 of "
+                                     "the tree) is not a number: a branch length must be a finite number.");
 }
 
 TEST(TreeViewCommandsTest, PasteAndUserTreeTexts) {

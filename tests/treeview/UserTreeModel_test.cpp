@@ -306,6 +306,14 @@ TEST(UserTreeEdit, OpeningATextShowsItAsACladogramAndStartsAnew) {
   EXPECT_TRUE(m.OpenText("  ((A:0.1,B:0.2):0.05,C:0.3);  "));
   ASSERT_EQ(m.SavedTrees.size(), 1u);
   EXPECT_EQ(m.SavedTrees.back(), "((A,B),C);");
+  // A typo in a length is told, and the tree drawn stays.
+  EXPECT_FALSE(m.OpenText("((A:0.1,B:x):0.05,C:0.3);"));
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The branch length \"x\" of the tip B (character 11 of the tree) is not a "
+                                              "number",
+                                              0),
+            0u)
+      << ui->messages.back().sPrompt;
+  EXPECT_EQ(m.SavedTrees.size(), 1u);
   // A text the reader refuses is refused with the reader's reason.
   try {
     std::string t = "((A:0.1,B:inf):0.05,C:0.3);";

@@ -149,9 +149,10 @@ void frmPhyML::ReadUserTreeFile() {
   const std::string sFile = ChooseUserTreeFile(FileUtil::GetFolderPart(sDataFile_));
   if (sFile.empty()) return;
   std::vector<std::string> v;
-  if (!PhylipRun::ParseUserTrees(FileUtil::GetFileText(sFile), v) || v.empty()) {
-    Ui::MsgBox("The tree file " + sFile + " does not contain a valid tree. Runmode is reset to 'Search for best tree'",
-               Ui::vbOKOnly, "ORVAK");
+  std::string sMsg;
+  if (!PhylipRun::UserTreesOfFile(sFile, FileUtil::GetFileText(sFile), data_.sSeqName, data_.sSeqName, nullptr, v,
+                                  sMsg)) {
+    Ui::MsgBox(sMsg, Ui::vbOKOnly, "ORVAK");
     optBestTree->setChecked(true);
     return;
   }

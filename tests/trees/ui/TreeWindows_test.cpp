@@ -145,6 +145,7 @@ private slots:
     TestSupport::ScratchDir dir;
     const std::string good = dir.Write("t.dnd", "(a:1,b:1,(c:1,d:1):1);");
     const std::string notree = dir.Write("words.txt", "no tree here");
+    const std::string typo = dir.Write("typo.dnd", "(a:1,b:x,(c:1,d:1):1);");
     struct Bad {
       std::string sTyped, sSays;
     };
@@ -153,6 +154,7 @@ private slots:
         {dir / "missing.dnd", "The tree file could not be read: "},
         {dir.str(), "The tree file could not be read: "},
         {notree, notree + ": "},
+        {typo, typo + ": The branch length \"x\" of the tip b (character 8 of the tree) is not a number"},
     };
     std::string name, tree;
     std::int32_t nodes = 0;
