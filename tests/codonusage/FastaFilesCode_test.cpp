@@ -98,7 +98,7 @@ TEST(FastaFilesCode, TakenOnlyByARunThatWentThrough) {
     // mitochondrial one (NCBI table 2).
     const std::string a = dir.Write("a.fas", ">x\nAUGUGGUGAAAAAAGUAA\n");
     const std::string b = dir.Write("b.fas", ">y\nAUGAAAAAGUGGUGAUAA\n");
-    std::string sRefText = "#Testus specius\r\n#AA Codon N_HEG  N_LEG\r\n";
+    std::string sRefText = "#Testus minimus\r\n#AA Codon N_HEG  N_LEG\r\n";
     for (int i = 0; i < 64; ++i)
       sRefText += std::string(1, tGenCode.AA[i]) + "\t" + mCodonUsage::CodonNames()[i] + "  100 100\r\n";
     if (c.road == Road::kBadReference) sRefText = "not a reference\r\n";
