@@ -302,8 +302,7 @@ void AlignCod2AA(Progress &progress) {
   tSeq.iReadingFrame = 1;
   tSeq.sSeqType = sType;
   tSeq.bIsDNA = bIsDNA;
-  PostRead::UpdateCodonMenus(tSeq);
-  PostRead::RefreshTypeCaption(tSeq.sSeqType);
+  PostRead::ShowMenusOfData(tSeq);
   shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
   shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
   SeqUtil::DisplaySeqData(shell, tSeq);

@@ -30,12 +30,9 @@ void StoreAlignment(std::vector<std::string> sSeq, std::vector<std::string> sNam
   tSeq.sSeq = std::move(sSeq);
   tSeq.sSeqName = std::move(sName);
   tSeq.bAligned = true;
-  if (tSeq.sSeqType != "AA") {
-    tSeq.sSeqType = "NonProtein";
-    tSeq.iReadingFrame = 0;
-  }
-  PostRead::UpdateCodonMenus(tSeq);
-  PostRead::RefreshTypeCaption(tSeq.sSeqType);
+  if (tSeq.sSeqType != "AA") tSeq.sSeqType = "NonProtein";
+  tSeq.iReadingFrame = 0;
+  PostRead::ShowMenusOfData(tSeq);
   ShellPort &shell = Shell::Current();
   shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
   shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));

@@ -63,6 +63,7 @@ struct CAIParam {
   std::vector<double> w2 = std::vector<double>(64, 0.0);
   std::int32_t NumFile = 0;
   std::vector<std::string> FileArray; // full paths
+  std::int16_t iFilesGenCode = 0;     // the code declared for the files, 0 for the buffer's
 };
 using GetCAIParamFn = std::function<bool(CAIParam &)>;
 

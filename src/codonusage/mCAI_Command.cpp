@@ -88,6 +88,9 @@ void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
     mCodonUsage::OfferSave(sOut, true);
     return;
   }
+  // The buffer (buf is its read-only view) takes the files' code once
+  // they have been run.
+  mCodonUsage::FilesCode code(tSeq, p.iFilesGenCode);
   for (const std::string &sFile : p.FileArray) {
     std::vector<std::string> seqs, names;
     if (!mCodonUsage::ReadFastaFile(sFile, seqs, names)) continue;
@@ -105,6 +108,7 @@ void CAICommand(const SeqData &buf, const GetCAIParamFn &getParam) {
   Shell::Current().SetDisplayText(
       "CAI results have been saved separately for each input file, with output file name in the form of "
       "'InputFileName.CAI.txt' in the same directory as input files.");
+  code.Keep();
 }
 
 } // namespace mCAI

@@ -5,6 +5,7 @@
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "seqdata/PostRead.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -72,7 +73,8 @@ std::string LeftOutNote(const std::vector<std::string> &sLeftOut, std::size_t n,
   return s;
 }
 
-bool SettleFastaGenCode(SeqData &buf) {
+bool SettleFastaGenCode(const SeqData &buf, std::int16_t &iGenCode) {
+  iGenCode = 0;
   if (buf.sSeqType != "AA" && buf.sSeqType != "NonProtein" && buf.sSeqType != "Binary" && !buf.sSeqType.empty() &&
       Ui::MsgBox("Is the genetic code for sequences in the input files the same as the sequences already read into "
                  "ORVAK, i.e., " +
@@ -88,8 +90,24 @@ bool SettleFastaGenCode(SeqData &buf) {
     Ui::MsgBox(kMsgNotCoding, Ui::vbInformation);
     return false;
   }
-  mAACod::SetSeqType(tGenCode, mAACod::kCoding, iCode, buf);
+  iGenCode = iCode;
   return true;
+}
+
+FilesCode::FilesCode(SeqData &buf, std::int16_t iGenCode)
+    : buf_(buf), sTypeBefore_(buf.sSeqType), gcBefore_(tGenCode), bApplied_(iGenCode > 0) {
+  if (bApplied_) mAACod::SetSeqType(tGenCode, mAACod::kCoding, iGenCode, buf_);
+}
+
+FilesCode::~FilesCode() {
+  if (!bApplied_ || bKept_) return;
+  buf_.sSeqType = sTypeBefore_;
+  tGenCode = gcBefore_;
+}
+
+void FilesCode::Keep() {
+  bKept_ = true;
+  if (bApplied_) PostRead::ShowMenusOfData(buf_);
 }
 
 void ChosenSeqs(const SeqData &buf, const std::vector<std::int32_t> &lSeqInd, std::int32_t n, SeqViews &seqs,

@@ -92,13 +92,37 @@ std::string UncountedNote(std::int64_t n);
 std::string LeftOutNote(const std::vector<std::string> &sLeftOut, std::size_t n, std::int64_t lMinLen,
                         bool bAsLongToo = false);
 
-// The genetic code of the FASTA files of a many-file mode: the buffer's
-// code when the user says they share it, else the code the user declares in
-// the sequence-type dialog, which then becomes current (and the buffer's
-// type). False after the message when the files are not declared coding,
-// and false with nothing said or changed when the dialog is closed without
-// a choice.
-bool SettleFastaGenCode(SeqData &buf);
+// The genetic code of the FASTA files of a many-file mode, asked when the
+// mode is chosen: iGenCode 0 when the user says they share the buffer's
+// code, else the code declared in the sequence-type dialog. Nothing changes
+// yet: the declared code takes effect when the files are run (FilesCode),
+// so that a dialog cancelled afterwards leaves the buffer's type and the
+// current code as they were. False after the message when the files are not
+// declared coding, and false with nothing said when the dialog is closed
+// without a choice.
+bool SettleFastaGenCode(const SeqData &buf, std::int16_t &iGenCode);
+
+// The code declared for the FASTA files while they are run: from
+// construction it is the current code and the buffer's type (nothing
+// changes for 0, the buffer's own code); on destruction both are put back
+// as they were, unless Keep() was called once the run went through. A run
+// that is cancelled or fails thus leaves the buffer's type as it was.
+class FilesCode {
+public:
+  FilesCode(SeqData &buf, std::int16_t iGenCode);
+  ~FilesCode();
+  FilesCode(const FilesCode &) = delete;
+  FilesCode &operator=(const FilesCode &) = delete;
+  // The files were run: the declared code stays current and the buffer's
+  // type, and the menus that follow the type show it.
+  void Keep();
+
+private:
+  SeqData &buf_;
+  std::string sTypeBefore_;
+  GenCodeData gcBefore_;
+  bool bApplied_ = false, bKept_ = false;
+};
 
 // Views of the chosen sequences of the buffer (0-based indices, in the
 // chosen order) and copies of their names.

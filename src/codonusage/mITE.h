@@ -61,6 +61,7 @@ struct ITEParam {
   bool bMultFile = false;
   bool bSingleITE = true;          // file mode: one reference for all files
   std::vector<std::string> files;  // file mode: full paths of the FASTA files
+  std::int16_t iFilesGenCode = 0;  // file mode: the code declared for the files, 0 for the buffer's
 };
 using GetITEParamFn = std::function<bool(ITEParam &)>;
 

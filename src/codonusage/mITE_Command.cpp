@@ -241,11 +241,15 @@ void ITECommand(const SeqData &buf, const GetITEParamFn &getParam) {
   if (!mCodonUsage::CheckCodingData(buf, tGenCode)) return;
   ITEParam p;
   if (!getParam(p)) return;
+  // The buffer (buf is its read-only view) takes the files' code once
+  // they have been run.
+  mCodonUsage::FilesCode code(tSeq, p.bMultFile ? p.iFilesGenCode : 0);
   std::vector<double> ITE;
   std::string sOut;
   std::int32_t lKept = 0;
   if (!DoITE(p, buf.sSeq, buf.sSeqName, buf.lNumSeq, ITE, sOut, lKept)) return;
   Shell::Current().SetDisplayText(sOut);
+  code.Keep();
   if (p.bMultFile) return;
   std::vector<double> defined; // a sequence without an index has no bar
   for (std::int32_t i = 0; i < lKept && i < static_cast<std::int32_t>(ITE.size()); ++i)

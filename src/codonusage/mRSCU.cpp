@@ -190,6 +190,9 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam) {
     mCodonUsage::OfferSave(sOut, false);
     return;
   }
+  // The buffer (buf is its read-only view) takes the files' code once
+  // they have been run.
+  mCodonUsage::FilesCode code(tSeq, p.iFilesGenCode);
   for (const std::string &sFile : p.FileArray) {
     std::vector<std::string> seqs, names;
     if (!mCodonUsage::ReadFastaFile(sFile, seqs, names)) continue;
@@ -204,6 +207,7 @@ void RSCUCommand(const SeqData &buf, const GetRSCUParamFn &getParam) {
   }
   Shell::Current().SetDisplayText(
       "Output RSCU for each file has been saved to files with file names in the format of 'Inputfile_RSCU.txt'");
+  code.Keep();
 }
 
 } // namespace mRSCU

@@ -42,6 +42,7 @@ struct RSCUParam {
   std::int32_t lMinLen = 9;
   std::int32_t NumFile = 0;            // 0: buffer mode
   std::vector<std::string> FileArray;  // file mode: full paths
+  std::int16_t iFilesGenCode = 0;      // file mode: the code declared for the files, 0 for the buffer's
 };
 using GetRSCUParamFn = std::function<bool(RSCUParam &)>;
 

@@ -75,8 +75,7 @@ void SeqManipulateCommand(ShellPort &shell, const std::function<ManipOutcome()> 
                  Ui::vbInformation);
     return;
   }
-  PostRead::UpdateCodonMenus(tSeq);
-  PostRead::RefreshTypeCaption(tSeq.sSeqType);
+  PostRead::ShowMenusOfData(tSeq);
   SeqUtil::DisplaySeqData(shell, tSeq);
   if (out.bIdentical)
     Ui::MsgBox("Some sequences have become identical. If you are doing phylogenetics, it is better to represent "

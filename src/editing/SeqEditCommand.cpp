@@ -54,8 +54,7 @@ void SeqEdit(ShellPort &shell, const std::function<bool(Exchange &)> &editor) {
     if (!bDone) {
       tSeq = std::move(before);
       Ui::MsgBox(kNotRegistered, Ui::vbExclamation);
-      PostRead::UpdateCodonMenus(tSeq);
-      PostRead::RefreshTypeCaption(tSeq.sSeqType);
+      PostRead::ShowMenusOfData(tSeq);
       if (tSeq.lNumSeq > 0) SeqUtil::DisplaySeqData(shell, tSeq);
     }
   }

@@ -369,24 +369,35 @@ void RefreshTypeCaption(const std::string &sSeqType) {
   shell.SetMenuCaption("SeqChType", sCaption);
 }
 
-void UpdateCodonMenus(SeqData &seq) {
+namespace {
+
+// The codon menus, "Restore Sequences" and the triplet view for data of the
+// type sSeqType.
+void ShowMenusOfType(const std::string &sSeqType, bool bTripletView) {
   ShellPort &shell = Shell::Current();
-  const bool bCoding = IsCodingMenuType(seq.sSeqType);
-  if (!bCoding) seq.iReadingFrame = 0;
+  const bool bCoding = IsCodingMenuType(sSeqType);
   for (const char *item : {"SeqAA", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12"})
     shell.SetMenuEnabled(item, bCoding);
   shell.SetMenuEnabled("SeqCod", false);
   // "Restore Sequences" is offered exactly when there is a copy to restore,
   // whatever the type.
   shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
+  if (bTripletView) shell.SetMenuEnabled("SeqCodView1", bCoding);
+}
+
+} // namespace
+
+void UpdateCodonMenus(SeqData &seq) {
+  if (!IsCodingMenuType(seq.sSeqType)) seq.iReadingFrame = 0;
+  ShowMenusOfType(seq.sSeqType, false);
 }
 
 void ShowTypeMenus(SeqData &seq) {
-  UpdateCodonMenus(seq);
-  Shell::Current().SetMenuEnabled("SeqCodView1", IsCodingMenuType(seq.sSeqType));
+  if (!IsCodingMenuType(seq.sSeqType)) seq.iReadingFrame = 0;
+  ShowMenusOfType(seq.sSeqType, true);
 }
 
-void ShowMenusOfData(SeqData &seq) {
+void ShowMenusOfData(const SeqData &seq) {
   ShellPort &shell = Shell::Current();
   shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
   if (seq.lNumSeq <= 0) {
@@ -394,7 +405,7 @@ void ShowMenusOfData(SeqData &seq) {
     return;
   }
   shell.EnableDataMenus();
-  ShowTypeMenus(seq);
+  ShowMenusOfType(seq.sSeqType, true);
   if (!seq.sSeqType.empty()) RefreshTypeCaption(seq.sSeqType);
 }
 

@@ -109,12 +109,15 @@ void UpdateCodonMenus(SeqData &seq);
 // view), which is enabled for every type but "NonProtein" and "AA".
 void ShowTypeMenus(SeqData &seq);
 
-// The menus of the data in seq after they have replaced the buffer other
-// than by a registration (made or simulated sequences, a buffer put back):
-// the data menus enabled, or disabled when seq holds no sequence,
-// "SeqRes" as saved copies exist, the type menus (ShowTypeMenus) and the
-// type in the caption of "SeqChType" (RefreshTypeCaption).
-void ShowMenusOfData(SeqData &seq);
+// The menus of the data in seq after they have replaced the buffer or
+// changed its type other than by a registration (made, simulated,
+// translated, aligned or cut sequences, a buffer put back or restored,
+// Change Seq. Type): the data menus enabled, or disabled when seq holds no
+// sequence, "SeqRes" as saved copies exist, the type menus as
+// ShowTypeMenus sets them and the type in the caption of "SeqChType"
+// (RefreshTypeCaption). The record itself, its reading frame included, is
+// left as it is.
+void ShowMenusOfData(const SeqData &seq);
 
 // The caption of the menu item "SeqChType" carries the current type:
 // "Change Seq. Type (Current:" + type + ")" the first time (no blank after

@@ -31,7 +31,6 @@ const char *const kUnresolvedTrailer =
 
 namespace {
 
-constexpr const char *kCodonPosItems[] = {"SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12"};
 constexpr const char *kNotCodon = "The sequences are not codon sequences.";
 
 bool IsCodingMenuType(const std::string &t) { return t != "NonProtein" && t != "AA"; }
@@ -84,14 +83,10 @@ void AfterCodonPos(ShellPort &shell) {
         tSeq.iReadingFrame = 0;
         mAACod::ReapplySeqType(tGenCode, tSeq);
       },
-      [&] { PostRead::RefreshTypeCaption(tSeq.sSeqType); },
+      // Non-protein data: the codon menus and the triplet view go grey,
+      // Restore Sequences brings the codons back.
+      [&] { PostRead::ShowMenusOfData(tSeq); },
       [&] { SeqUtil::DisplaySeqData(shell, tSeq); },
-      [&] {
-        shell.SetMenuEnabled("SeqAA", false);
-        shell.SetMenuEnabled("SeqCod", false);
-        for (const char *m : kCodonPosItems) shell.SetMenuEnabled(m, false);
-        shell.SetMenuEnabled("SeqRes", true);
-      },
       [&] { SeqUtil::ShowLengthAndCount(shell, tSeq); },
   });
 }
@@ -146,14 +141,13 @@ void ChangeSeqType() {
           for (std::size_t i = 0; i < n; ++i)
             bToNuc ? ReplaceAll(tSeq.sSeq[i], 'T', 'U') : ReplaceAll(tSeq.sSeq[i], 'U', 'T');
       },
-      [&] { shell.SetMenuEnabled("SeqCodView1", SeqtypeID != 0 && SeqtypeID != 1); },
       [&] { mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, tSeq); },
       [&] {
         if (tSeq.sSeqType != "AA" && tSeq.sSeqType != "Binary") tSeq.bIsDNA = true;
       },
       [&] {
-        if (!IsCodingMenuType(tSeq.sSeqType)) return;
-        if (!tSeq.bAligned) {
+        // Amino acids and non-protein nucleotides have no frame.
+        if (!IsCodingMenuType(tSeq.sSeqType) || !tSeq.bAligned) {
           tSeq.iReadingFrame = 0;
           return;
         }
@@ -166,8 +160,7 @@ void ChangeSeqType() {
                          StopListText(stopList, lNumStop),
                      Ui::vbOKOnly);
       },
-      [&] { PostRead::UpdateCodonMenus(tSeq); },
-      [&] { PostRead::RefreshTypeCaption(tSeq.sSeqType); },
+      [&] { PostRead::ShowMenusOfData(tSeq); },
       [&] {
         bool bFound = false;
         mORVAK::objIni().SetRecentFileSeqType(mORVAK::sCurFile, tSeq.sSeqType, bFound);
@@ -180,16 +173,10 @@ void WorkOnCodonSeq() {
   ErrHandler::Trap trap;
   trap.Run({
       [&] {
-        if (iNumSaved > 0) {
-          SeqUtilDepend::PopSeqBuffer();
-          shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
-        }
+        if (iNumSaved > 0) SeqUtilDepend::PopSeqBuffer();
       },
-      [&] {
-        shell.SetMenuEnabled("SeqAA", true);
-        for (const char *m : kCodonPosItems) shell.SetMenuEnabled(m, true);
-        shell.SetMenuEnabled("SeqCod", false);
-      },
+      // The menus of the codons put back (or of whatever the copy held).
+      [&] { PostRead::ShowMenusOfData(tSeq); },
       [&] { shell.SetMenuCaption("SeqChType", "Change Seq. Type (Current: " + tSeq.sSeqType + ")"); },
       [&] { SeqUtil::DisplaySeqData(shell, tSeq); },
       [&] { SeqUtil::ShowLengthAndCount(shell, tSeq); },
@@ -341,9 +328,10 @@ void WorkOnAASeq() {
   end.Run({
       [&] { progress.SetValue(0); },
       [&] {
-        shell.SetMenuEnabled("SeqAA", false);
+        // The menus of amino acids, but for the way back to the codons:
+        // Work on Codon Sequence, not Restore Sequences.
+        PostRead::ShowMenusOfData(tSeq);
         shell.SetMenuEnabled("SeqCod", true);
-        for (const char *m : kCodonPosItems) shell.SetMenuEnabled(m, false);
         shell.SetMenuEnabled("SeqRes", false);
         shell.SetMenuCaption("SeqChType", "Change Seq. Type (Current: " + tSeq.sSeqType + ")");
       },

@@ -33,21 +33,23 @@ void ChangeSeqType();
 extern const char *const kTAndUNotAA;
 
 // SeqCod: back from the amino-acid view to the codon sequences (pops the
-// newest saved copy when there is one), codon menus on, display.
+// newest saved copy when there is one), the menus of their type, display.
 void WorkOnCodonSeq();
 
 // SeqCodPos1..3 (p = 1..3) and SeqCodPos12: keep codon position p, or
 // positions 1 and 2 (aligned data only). Refused for "NonProtein", "AA"
 // and "Binary" data. Aligned data whose frame is unknown get their frame
 // inferred, or asked for when that fails. The result is typed
-// "NonProtein" with frame 0; Restore Sequences brings the codons back.
+// "NonProtein" with frame 0, with the menus of that type (codon items and
+// Triplet codon view off); Restore Sequences brings the codons back.
 void WorkOnCodonPos(std::int16_t p);
 void WorkOnCodonPos12();
 
 // SeqAA: translates the coding sequences under the current code (aligned:
 // one frame for all, the buffer's or an inferred one; not aligned: from
 // site 1 or each in its best frame, as the user says) and types the buffer
-// "AA"; the codons stay on the stack for "Work on Codon Sequence".
+// "AA" with the menus of amino acids but for "Work on Codon Sequence",
+// which takes the codons back from the stack (Restore Sequences is off).
 // Refused for "NonProtein", "AA" and "Binary" data. When the translation
 // fails or the frame question gets no valid answer, the nucleotide data
 // stay as they were and no copy is left behind.

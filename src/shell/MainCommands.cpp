@@ -30,12 +30,10 @@ namespace MainCommands {
 void RestoreSequences() {
   ShellPort &shell = Shell::Current();
   if (iNumSaved > 0) SeqUtilDepend::PopSeqBuffer();
-  for (const char *name : {"SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqAA", "SeqChType"})
-    shell.SetMenuEnabled(name, true);
-  PostRead::RefreshTypeCaption(tSeq.sSeqType);
+  // The copy may be of another type (the codons before a codon-position
+  // command): the menus follow it, and a deeper copy can still be restored.
+  PostRead::ShowMenusOfData(tSeq);
   SeqUtil::DisplaySeqData(shell, tSeq);
-  // A deeper copy can still be restored; the item says so.
-  shell.SetMenuEnabled("SeqRes", iNumSaved > 0);
   SeqUtil::ShowLengthAndCount(shell, tSeq);
 }
 

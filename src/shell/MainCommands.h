@@ -9,10 +9,11 @@
 namespace MainCommands {
 
 // Sequences | Restore Sequences (SeqRes): brings back the newest saved copy
-// of the buffer (nothing to pop: the buffer stays), enables the codon items
-// and SeqChType, refreshes the type caption, shows the buffer within the
-// display limits, puts length and count into status panels 3 and 4, and
-// leaves SeqRes enabled exactly when saved copies remain.
+// of the buffer (nothing to pop: the buffer stays), shows the menus of its
+// type (PostRead::ShowMenusOfData: the codon items and Triplet codon view
+// on for coding data, the type caption, SeqRes enabled exactly when saved
+// copies remain), shows the buffer within the display limits and puts
+// length and count into status panels 3 and 4.
 void RestoreSequences();
 
 // File | recent entry iIndex (0-based): reopens the file with the format

@@ -147,22 +147,23 @@ TEST(RSCUCommand, RefusesDataThatAreNotCoding) {
 // The genetic code of the many-file modes: the buffer's when the user says
 // the files share it, else the one declared in the Sequence Info dialog,
 // which opens on coding sequences. Declared non-coding, the mode is refused
-// in words; closed without "Go!", it is not taken and nothing changes,
-// whatever the dialog stored for other data.
+// in words; closed without "Go!", it is not taken, whatever the dialog
+// stored for other data. Asking changes nothing: neither the buffer's type
+// nor the current code.
 TEST(FastaFilesGeneticCode, DeclaredSharedRefusedOrClosed) {
   const struct {
     const char *sWhat, *sBufType;
     int iSameCode;       // answer to "the same code as the buffer?", 0 when not asked
     int iDialog;         // -1 closed, else the type confirmed
     bool bSettled;
-    const char *sTypeAfter;
-    std::int32_t lTableAfter;
+    std::int16_t iCode;  // the code settled for the files, 0 for the buffer's
     const char *sMsg;    // the message shown, "" for none
   } cases[] = {
-      {"shared", "Standard", Ui::vbYes, 99, true, "Standard", 1, ""},
-      {"declared coding", "NonProtein", 0, mAACod::kCoding, true, "VertMtDNA", 2, ""},
-      {"declared non-coding", "NonProtein", 0, mAACod::kNonProtein, false, "NonProtein", 1, mCodonUsage::kMsgNotCoding},
-      {"closed", "Standard", Ui::vbNo, -1, false, "Standard", 1, ""},
+      {"shared", "Standard", Ui::vbYes, 99, true, 0, ""},
+      {"declared coding", "NonProtein", 0, mAACod::kCoding, true, 2, ""},
+      {"declared on No", "Standard", Ui::vbNo, mAACod::kCoding, true, 2, ""},
+      {"declared non-coding", "NonProtein", 0, mAACod::kNonProtein, false, 0, mCodonUsage::kMsgNotCoding},
+      {"closed", "Standard", Ui::vbNo, -1, false, 0, ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -176,9 +177,11 @@ TEST(FastaFilesGeneticCode, DeclaredSharedRefusedOrClosed) {
     shell->iLastGenCode = 2;
     if (c.iDialog < 0) shell->QueueSeqTypeCancel();
     else if (c.iDialog != 99) shell->QueueSeqType(static_cast<std::int16_t>(c.iDialog), 2);
-    EXPECT_EQ(mCodonUsage::SettleFastaGenCode(d), c.bSettled);
-    EXPECT_EQ(d.sSeqType, c.sTypeAfter);
-    EXPECT_EQ(tGenCode.lNCBITable, c.lTableAfter);
+    std::int16_t iCode = -1;
+    EXPECT_EQ(mCodonUsage::SettleFastaGenCode(d, iCode), c.bSettled);
+    EXPECT_EQ(iCode, c.iCode);
+    EXPECT_EQ(d.sSeqType, c.sBufType);
+    EXPECT_EQ(tGenCode.lNCBITable, 1);
     EXPECT_EQ(shell->iSeqTypeAsked, c.iDialog == 99 ? 0 : 1);
     if (shell->iSeqTypeAsked) EXPECT_EQ(shell->iLastProposedType, mAACod::kCoding);
     const std::size_t nQuestions = c.iSameCode ? 1u : 0u;

@@ -164,6 +164,11 @@ TEST_F(SeqTypeCmdFlow, ChangeToCodeOnAlignedDataInfersFrameAndListsStops) {
                                      "stop codons:\r\n1 a_rather_long_sequence_name_that_is_kept_whole\r\n");
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbOKOnly);
   EXPECT_EQ(tSeq.sSeqType, "Standard");
+  // Taken as non-protein nucleotides, the data have no frame any more.
+  ASSERT_NE(tSeq.iReadingFrame, 0);
+  shell->QueueSeqType(mAACod::kNonProtein, 1);
+  SeqTypeCmd::ChangeSeqType();
+  EXPECT_EQ(tSeq.iReadingFrame, 0);
 }
 
 TEST_F(SeqTypeCmdFlow, CodonPositionRefusalsChangeNothing) {

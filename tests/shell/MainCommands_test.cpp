@@ -86,15 +86,18 @@ TEST_F(MainCommandsTest, RestoreKeepsSeqResEnabledWhileCopiesRemain) {
   tSeq = older;
   SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
   tSeq = newer;
+  tSeq.sSeqType = "Standard"; // coding
   SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
   tSeq = now;
 
+  // The codon menus follow the type of each copy restored.
   MainCommands::RestoreSequences();
   EXPECT_EQ(tSeq.sSeqName[0], "new0");
   EXPECT_EQ(iNumSaved, 1);
   EXPECT_TRUE(shell->menuEnabled["SeqRes"]);
   EXPECT_TRUE(shell->menuEnabled["SeqAA"]);
-  EXPECT_TRUE(shell->menuEnabled["SeqChType"]);
+  EXPECT_TRUE(shell->menuEnabled["SeqCodView1"]);
+  EXPECT_TRUE(shell->bDataMenus);
   EXPECT_EQ(shell->panels[3], "8");
   EXPECT_EQ(shell->panels[4], "3");
   EXPECT_NE(shell->sDisplay.find("new2"), std::string::npos);
@@ -102,6 +105,8 @@ TEST_F(MainCommandsTest, RestoreKeepsSeqResEnabledWhileCopiesRemain) {
   MainCommands::RestoreSequences();
   EXPECT_EQ(tSeq.sSeqName[0], "old0");
   EXPECT_FALSE(shell->menuEnabled["SeqRes"]);
+  EXPECT_FALSE(shell->menuEnabled["SeqAA"]); // non-protein
+  EXPECT_FALSE(shell->menuEnabled["SeqCodView1"]);
   EXPECT_EQ(shell->panels[4], "2");
 
   // Nothing left to pop: the buffer stays and is shown again.

@@ -39,6 +39,7 @@ bool frmCodFreq::GetRSCUParam(const SeqData &buf, mRSCU::RSCUParam &p) {
   p.lMinLen = dlg.lMinLen;
   p.NumFile = static_cast<std::int32_t>(dlg.FileArray.size());
   p.FileArray = dlg.FileArray;
+  p.iFilesGenCode = dlg.iFilesGenCode;
   p.lSeqInd = dlg.lSeqInd;
   p.lNumSelected = dlg.lNumSelected;
   return true;
@@ -57,6 +58,7 @@ bool frmCodFreq::GetCAIParam(const SeqData &buf, const std::string &sProgramFold
   p.bDetailedOut = dlg.bDetailedOut;
   p.NumFile = static_cast<std::int32_t>(dlg.FileArray.size());
   p.FileArray = dlg.FileArray;
+  p.iFilesGenCode = dlg.iFilesGenCode;
   return true;
 }
 
@@ -217,12 +219,13 @@ void frmCodFreq::chkMultFasFile_Click() {
                                                    mORVAK::objIni().GetDefaultOpenDir(), names, sFolder);
     if (bChosen && names.size() >= 2) {
       for (const auto &n : names) FileArray.push_back(mCodonUsage::JoinFolder(sFolder, n));
-      bSettled = mCodonUsage::SettleFastaGenCode(tSeq);
+      bSettled = mCodonUsage::SettleFastaGenCode(buf_, iFilesGenCode);
     }
   }
   bMultFile_ = bSettled;
   if (!bSettled) {
     FileArray.clear();
+    iFilesGenCode = 0;
     chkMultFasFile->setChecked(false);
   }
   for (QWidget *w : {static_cast<QWidget *>(List1), static_cast<QWidget *>(List2),

@@ -59,6 +59,7 @@ public:
   bool bDetailedOut = false;
   std::int32_t lMinLen = 9;
   std::vector<std::string> FileArray; // full paths
+  std::int16_t iFilesGenCode = 0;     // the code declared for the files, 0 for the buffer's
   mCAI::CAIParam cai;
 
 private:

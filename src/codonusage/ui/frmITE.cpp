@@ -147,7 +147,7 @@ void frmITE::SetSource(bool bFromORVAK) {
 void frmITE::chkMultFasFile_Click() {
   bMultFile_ = chkMultFasFile->isChecked();
   if (bMultFile_) {
-    const bool bSettled = mCodonUsage::SettleFastaGenCode(tSeq);
+    const bool bSettled = mCodonUsage::SettleFastaGenCode(buf_, iFilesGenCode_);
     if (!bSettled) {
       bMultFile_ = false;
       chkMultFasFile->setChecked(false);
@@ -186,6 +186,7 @@ void frmITE::cmdOK_Click() {
   }
   param.iOption = cboMethod->currentIndex();
   param.bMultFile = bMultFile_;
+  param.iFilesGenCode = bMultFile_ ? iFilesGenCode_ : 0;
   param.bSingleITE = optSingleITE->isChecked();
   if (bMultFile_) {
     std::vector<std::string> names;

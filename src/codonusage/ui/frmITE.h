@@ -44,4 +44,5 @@ private:
   std::string sCodonFolder_;
   std::vector<std::string> sNames_, sFiles_;
   bool bMultFile_ = false;
+  std::int16_t iFilesGenCode_ = 0; // the code declared for the files, 0 for the buffer's
 };

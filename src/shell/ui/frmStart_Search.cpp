@@ -138,8 +138,7 @@ void frmStart::ConnectSearchHandlers() {
   });
   auto External = [this](std::int16_t prog) {
     RunCommand([this, prog] {
-      const std::int32_t kind0 = tSeq.lNumSeq > 0 ? ExternalAlign::KindOfType(tSeq.sSeqType) : 0;
-      std::int32_t kind = kind0;
+      std::int32_t kind = tSeq.lNumSeq > 0 ? ExternalAlign::KindOfType(tSeq.sSeqType) : 0;
       std::string sErr;
       const std::int16_t source = tSeq.lNumSeq > 1 ? frmExternalAlign::kBuffer : frmExternalAlign::kFiles;
       if (!frmExternalAlign::ExternalAlignProg(kind, prog, source, sErr)) {
@@ -152,8 +151,8 @@ void frmStart::ConnectSearchHandlers() {
           Ui::MsgBox("Some files could not be aligned; the display lists them with the reasons.", Ui::vbExclamation);
         return;
       }
-      PostRead::UpdateCodonMenus(tSeq);
-      if (kind == 0 && kind0 == 2) PostRead::RefreshTypeCaption(tSeq.sSeqType);
+      // Codons aligned as plain nucleotides are non-protein now.
+      PostRead::ShowMenusOfData(tSeq);
       SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
       SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
       SeqUtil::DisplaySeqData(*this, tSeq);

@@ -1,9 +1,11 @@
 #include "codonusage/ui/frmCodFreq.h"
+#include "codonusage/ui/frmITE.h"
 #include "codonusage/ui/frmNc.h"
 
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
+#include "seqdata/RecordingShell.h"
 #include "seqdata/mAACod.h"
 
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <type_traits>
 
 namespace {
 
@@ -29,6 +33,35 @@ SeqData Buf(int n) {
 
 // The program folder of the source tree (data/codonusage lives there).
 std::string SourceFolder() { return std::string(ORVAK_TEST_DATA) + "/../.."; }
+
+// What the user does in a codon-usage dialog after ticking its many-file
+// box and declaring the files' code.
+enum class After {
+  kCancel,          // Cancel
+  kClose,           // the window closed
+  kUntickAndRun,    // the box unticked again, then Run on the buffer
+  kRefusedThenCancel, // Run refused (no reference table), then Cancel
+  kNoFilesThenCancel, // OK, the file choice cancelled, then Cancel
+  kRun,             // Run or OK with the files
+};
+
+// The dialog's part of a case: tick, then the user's later answers.
+template <class Dlg> void Script(After after) {
+  QtTestSupport::WhenShown<Dlg>([after](Dlg &d) {
+    if constexpr (std::is_same_v<Dlg, frmCodFreq>) d.cmdShiftRightAll->click();
+    d.chkMultFasFile->click();
+    QVERIFY(d.chkMultFasFile->isChecked());
+    if constexpr (std::is_same_v<Dlg, frmCodFreq>) {
+      if (after == After::kUntickAndRun) d.chkMultFasFile->click();
+      if (after == After::kRun || after == After::kUntickAndRun || after == After::kRefusedThenCancel)
+        d.cmdDone->click();
+    } else {
+      if (after == After::kRun || after == After::kNoFilesThenCancel) d.cmdOK->click();
+    }
+    if (after == After::kClose) d.close();
+    if (d.isVisible()) d.cmdCancel->click();
+  });
+}
 
 } // namespace
 
@@ -106,6 +139,85 @@ private slots:
     QVERIFY(p.bCancel);
     QVERIFY(ui->messages.size() >= 2);
     QVERIFY(ui->messages[0].sPrompt.find("cannot be found") != std::string::npos);
+  }
+
+  // The code declared for many FASTA files becomes the buffer's type and the
+  // current code when the files are run; every other way out of the dialog
+  // leaves both as they were, and a run on the buffer after the box was
+  // unticked counts under the buffer's own code.
+  void manyFilesCodeIsTakenOnlyByTheirRun() {
+    enum class Cmd { RSCU, CAI, ITE };
+    const struct {
+      const char *sWhat;
+      Cmd cmd;
+      After after;
+      bool bTaken;
+    } cases[] = {
+        {"RSCU cancelled", Cmd::RSCU, After::kCancel, false},
+        {"RSCU closed", Cmd::RSCU, After::kClose, false},
+        {"RSCU unticked, run on the buffer", Cmd::RSCU, After::kUntickAndRun, false},
+        {"RSCU run", Cmd::RSCU, After::kRun, true},
+        {"CAI cancelled", Cmd::CAI, After::kCancel, false},
+        {"CAI refused, cancelled", Cmd::CAI, After::kRefusedThenCancel, false},
+        {"CAI run", Cmd::CAI, After::kRun, true},
+        {"ITE cancelled", Cmd::ITE, After::kCancel, false},
+        {"ITE closed", Cmd::ITE, After::kClose, false},
+        {"ITE files not chosen, cancelled", Cmd::ITE, After::kNoFilesThenCancel, false},
+        {"ITE run", Cmd::ITE, After::kRun, true},
+    };
+    for (const auto &c : cases) {
+      const QByteArray what(c.sWhat);
+      std::string sName;
+      mAACod::SetGeneticCode(1, tGenCode, sName);
+      TestSupport::ScopedSettings settings;
+      TestSupport::ScratchDir dir, noTables;
+      dir.Write("a.fas", ">x\nAUGUGGUGAAAAAAGUAA\n");
+      dir.Write("b.fas", ">y\nAUGAAAAAGUGGUGAUAA\n");
+      Ui::FileDialogResult files;
+      files.bCancelled = false;
+      files.sFileName = dir.str() + std::string(1, '\0') + "a.fas" + std::string(1, '\0') + "b.fas";
+      Ui::ScopedScriptedUi ui;
+      ScopedRecordingShell shell;
+      shell->SetMenuCaption("SeqChType", "Change Seq. Type (Current: Standard)");
+      // RSCU and CAI ask the files when the box is ticked, ITE at OK.
+      if (c.cmd != Cmd::ITE) ui->QueueFile(files);
+      if (c.after == After::kRefusedThenCancel) ui->QueueAnswer(Ui::vbOK); // no reference file, said on opening
+      ui->QueueAnswer(Ui::vbNo); // not the buffer's code:
+      shell->QueueSeqType(mAACod::kCoding, 2); // vertebrate mitochondrial
+      if (c.cmd == Cmd::ITE && c.after == After::kRun) ui->QueueFile(files);
+      tSeq = Buf(2);
+      tSeq.sSeq = {"AUGUGGUGAAAAAAGUAA", "AUGUGGUGAAAAAAGUAA"};
+      tSeq.lSeqLen = 18;
+      const std::string sFolder = c.after == After::kRefusedThenCancel ? noTables.str() : SourceFolder();
+      switch (c.cmd) {
+      case Cmd::RSCU:
+        Script<frmCodFreq>(c.after);
+        mRSCU::RSCUCommand(tSeq, [](mRSCU::RSCUParam &p) { return frmCodFreq::GetRSCUParam(tSeq, p); });
+        break;
+      case Cmd::CAI:
+        Script<frmCodFreq>(c.after);
+        mCAI::CAICommand(tSeq,
+                         [&](mCAI::CAIParam &p) { return frmCodFreq::GetCAIParam(tSeq, sFolder, p); });
+        break;
+      case Cmd::ITE:
+        Script<frmITE>(c.after);
+        mITE::ITECommand(tSeq, [&](mITE::ITEParam &p) { return frmITE::GetITEParam(tSeq, sFolder, p); });
+        break;
+      }
+      QVERIFY2(shell->iSeqTypeAsked == 1, what);
+      QVERIFY2(tSeq.sSeqType == (c.bTaken ? "VertMtDNA" : "Standard"), what + " " + tSeq.sSeqType.c_str());
+      QVERIFY2(tGenCode.lNCBITable == (c.bTaken ? 2 : 1), what);
+      QVERIFY2(shell->MenuCaption("SeqChType") ==
+                   std::string("Change Seq. Type (Current: ") + (c.bTaken ? "VertMtDNA" : "Standard") + ")",
+               what);
+      if (c.after == After::kUntickAndRun)
+        QVERIFY2(shell->sDisplay.find("  UGA   * ") != std::string::npos, shell->sDisplay.c_str());
+      if (c.after == After::kRefusedThenCancel)
+        QVERIFY2(ui->messages.back().sPrompt.rfind("There is no reference codon-usage table", 0) == 0, what);
+      if (c.after == After::kNoFilesThenCancel)
+        QVERIFY2(ui->messages.back().sPrompt == "No FASTA file has been chosen.", what);
+    }
+    tSeq = SeqData{};
   }
 
   void ncDialogChecksThePseudocount() {
