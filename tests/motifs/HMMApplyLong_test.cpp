@@ -3,6 +3,7 @@
 // a numpy Viterbi in log space: the casino on 1,200 and 5,000 rolls and the
 // default model on 1,200 events. The plain products underflow after some
 // 400 to 800 events; the path must not follow them.
+#include "HMMApplyRun.h"
 #include "motifs/HMMApply.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,9 @@ TEST(HMMApply, LongEventsGiveTheViterbiPathOfLogarithmsInEveryMode) {
       HMMApply::Input in = b.sModel == "casino" ? casino : def;
       in.sObsSeq = b.sObs;
       in.bForward = false;
-      in.bLog = mode & 1;
-      in.bOutMatrix = mode & 2;
-      HMMApply::Checked ck;
-      ASSERT_EQ(HMMApply::CheckOptConsistency(in, ck), HMMApply::Field::None);
-      std::string rep;
-      ASSERT_TRUE(HMMApply::Run(in, ck, rep, nullptr));
       const std::string where = b.sModel + " " + std::to_string(b.sObs.size()) + " mode " + std::to_string(mode);
+      std::string rep;
+      ASSERT_TRUE(HMMTest::RunInMode(in, mode, rep)) << where;
       const auto at = rep.find("HidState ");
       ASSERT_NE(at, std::string::npos) << where;
       const std::string sPath = rep.substr(at + 9, rep.find("\r\n", at) - at - 9);

@@ -1,5 +1,6 @@
 // The HMM file: round trip, the byte count of a trained model, and damaged
 // files refused with a reason (never a crash); the apply window's engine.
+#include "HMMApplyRun.h"
 #include "motifs/HMMApply.h"
 #include "motifs/HMMFile.h"
 
@@ -253,13 +254,9 @@ TEST(HMMApply, ForwardSectionGivesTheProbabilityAndItsLogarithmInEveryMode) {
       in.cells = HMMApply::CellsOf(def);
       in.sObsSeq = l.obs;
       in.bEquilibrium = l.start == "equilibrium";
-      in.bLog = mode & 1;
-      in.bOutMatrix = mode & 2;
-      HMMApply::Checked ck;
-      ASSERT_EQ(HMMApply::CheckOptConsistency(in, ck), HMMApply::Field::None);
-      std::string rep;
-      ASSERT_TRUE(HMMApply::Run(in, ck, rep, nullptr));
       const std::string where = l.start + " " + std::to_string(l.obs.size()) + " mode " + std::to_string(mode);
+      std::string rep;
+      ASSERT_TRUE(HMMTest::RunInMode(in, mode, rep)) << where;
       const auto at = rep.find(ln), atP = rep.find(pr);
       ASSERT_NE(at, std::string::npos) << where;
       ASSERT_NE(atP, std::string::npos) << where;

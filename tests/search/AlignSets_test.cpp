@@ -37,6 +37,20 @@ SeqMultData TwoSets() {
   return m;
 }
 
+// ClustalW's options for a run from in to aln, packed as the data-set run
+// takes them.
+struct PackedOptions {
+  std::string sOpt;
+  std::int32_t NumOpt = 0;
+  std::vector<std::int32_t> ArgLen;
+};
+
+PackedOptions Packed(const ClustalRun::ClustalOptions &opt, const std::string &in, const std::string &aln) {
+  PackedOptions p;
+  ClustalRun::PackVector(ClustalRun::BuildOptionVector(opt, in, aln, "", true), p.sOpt, p.NumOpt, p.ArgLen);
+  return p;
+}
+
 class SetsStandIn : public ::testing::Test {
 protected:
   std::string Script(const std::string &name, const std::string &body) {
@@ -167,18 +181,14 @@ TEST(ClustalSets, AMissingClustalIsNamedForEachSet) {
   Ui::ScopedScriptedUi ui;
   const std::string run = TempDir::NewRunFolder("clustal-sets");
   const std::string in = run + "/in.fas", aln = run + "/out.aln";
-  ClustalRun::ClustalOptions opt;
-  const auto v = ClustalRun::BuildOptionVector(opt, in, aln, "", true);
-  std::string sOpt;
-  std::int32_t NumOpt = 0;
-  std::vector<std::int32_t> ArgLen;
-  ClustalRun::PackVector(v, sOpt, NumOpt, ArgLen);
+  const PackedOptions p = Packed(ClustalRun::ClustalOptions{}, in, aln);
   SeqMultData m = TwoSets();
   const std::string sBefore = ClustalRun::ClustalProgram();
   ClustalRun::SetClustalProgram(run + "/no-clustalw");
   std::string sErr;
   NullProgress pb;
-  const bool ok = AlignSets::AlignSetsByClustal(m, false, NumOpt, sOpt, ArgLen, in, aln, false, StandardCode(), sErr, pb);
+  const bool ok =
+      AlignSets::AlignSetsByClustal(m, false, p.NumOpt, p.sOpt, p.ArgLen, in, aln, false, StandardCode(), sErr, pb);
   ClustalRun::SetClustalProgram(sBefore);
   EXPECT_FALSE(ok);
   const std::string why = "ClustalW (" + run + "/no-clustalw) was not found. Please install the clustalw package.";
@@ -195,15 +205,12 @@ TEST(ClustalSets, RealClustalAlignsCodingSetsAsCodons) {
   const std::string in = run + "/in.fas", aln = run + "/out.aln";
   ClustalRun::ClustalOptions opt;
   opt.bIsAA = true;
-  const auto v = ClustalRun::BuildOptionVector(opt, in, aln, "", true);
-  std::string sOpt;
-  std::int32_t NumOpt = 0;
-  std::vector<std::int32_t> ArgLen;
-  ClustalRun::PackVector(v, sOpt, NumOpt, ArgLen);
+  const PackedOptions p = Packed(opt, in, aln);
   SeqMultData m = TwoSets();
   std::string sErr;
   NullProgress pb;
-  ASSERT_TRUE(AlignSets::AlignSetsByClustal(m, true, NumOpt, sOpt, ArgLen, in, aln, false, StandardCode(), sErr, pb))
+  ASSERT_TRUE(
+      AlignSets::AlignSetsByClustal(m, true, p.NumOpt, p.sOpt, p.ArgLen, in, aln, false, StandardCode(), sErr, pb))
       << sErr;
   EXPECT_TRUE(m.bAligned);
   // Every row keeps its codons whole: gaps only as whole codons in codon

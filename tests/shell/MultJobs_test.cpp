@@ -350,12 +350,7 @@ TEST(MultSetOpen, SeqbootFileToTreesOnDisplayAndSaved) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   ReadSeq::ClearMultSet(tSeqMult);
-  ui->QueueAnswer(Ui::vbYes); // proceed
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = kData + "mtprim300_seqboot5.phy";
-  pick.iFilterIndex = 2; // PHYLIP
-  ui->QueueFile(pick);
+  ShellTest::QueueOpenMultSet(*ui, kData + "mtprim300_seqboot5.phy", 2); // PHYLIP
   // seqboot writes strict PHYLIP (names in 10 characters, residues in
   // groups of ten): read as such, without asking the name width.
   ui->QueueAnswer(Ui::vbYes); // save the output?
@@ -406,13 +401,8 @@ TEST(MultSetOpen, TheTypeQuestionProposesTheKindRead) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   ReadSeq::ClearMultSet(tSeqMult);
-  ui->QueueAnswer(Ui::vbYes); // proceed
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
   const std::string set = "3 7\nA         MKTLQEF\nB         MKTLQEY\nC         MRTLQEF\n";
-  pick.sFileName = d.Write("p.phy", set + set);
-  pick.iFilterIndex = 2; // PHYLIP
-  ui->QueueFile(pick);
+  ShellTest::QueueOpenMultSet(*ui, d.Write("p.phy", set + set), 2); // PHYLIP
   shell->QueueSeqType(1, 1);
   MultSetCommands::FileOpenMultSet([](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; });
   EXPECT_EQ(tSeqMult.NumSet, 2);
@@ -442,22 +432,13 @@ TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   HoldBufferAndSets();
   int calls = 0;
   // Wrong first character for PHYLIP.
-  ui->QueueAnswer(Ui::vbYes);
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = d.Write("x.phy", "human ACGT\n");
-  pick.iFilterIndex = 2;
-  ui->QueueFile(pick);
+  ShellTest::QueueOpenMultSet(*ui, d.Write("x.phy", "human ACGT\n"), 2);
   MultSetCommands::FileOpenMultSet(Choose({}, &calls));
   EXPECT_NE(ui->messages.back().sPrompt.find("is not in FASTA, PHYLIP, PAUP/NEXUS or PAML format"),
             std::string::npos);
   EXPECT_EQ(ui->fileRequests.size(), 2u); // the dialog came back (and was cancelled)
   // FASTA whose second set starts with another name: the reader refuses.
-  ui->QueueAnswer(Ui::vbYes);
-  pick.sFileName = d.Write("x.fas", ">A\nAC\n>B\nAC\n>C\nAC\n>X\nAC\n>B\nAC\n>C\nAC\n");
-  pick.iFilterIndex = 1;
-  ui->QueueFile(pick);
-  ui->QueueInput("3");
+  ShellTest::QueueOpenMultSet(*ui, d.Write("x.fas", ">A\nAC\n>B\nAC\n>C\nAC\n>X\nAC\n>B\nAC\n>C\nAC\n"), 1, "3");
   MultSetCommands::FileOpenMultSet(Choose({}, &calls));
   // The reason, once, naming no routine.
   EXPECT_EQ(ui->messages.back().sPrompt, "Sequence names between different sets are not identical.");
@@ -510,12 +491,7 @@ TEST(MultSetOpen, ClosedTypeQuestionReadsNothing) {
   // One set per file: the same.
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
-  ui->QueueAnswer(Ui::vbYes);
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = d.str() + std::string(1, '\0') + "c.fas" + std::string(1, '\0') + "o.fas";
-  pick.iFilterIndex = 1;
-  ui->QueueFile(pick);
+  ShellTest::QueueOpenMultSet(*ui, ShellTest::ChosenFiles(d.str(), {"c.fas", "o.fas"}), 1);
   shell->QueueSeqTypeCancel();
   int calls = 0;
   MultSetCommands::FileOpenBatch(Choose({}, &calls));
@@ -538,13 +514,7 @@ TEST(MultSetBatch, UnreadableAndMismatchedFilesAreReportedNotCounted) {
   d.Write("a.fas", four);
   d.Write("b.fas", ">A\nACGUACGUAC\n>B\nACGAACGUAC\n>C\nACGGACGUUC\n"); // one short
   d.Write("c.fas", four);
-  ui->QueueAnswer(Ui::vbYes);
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = d.str() + std::string(1, '\0') + "a.fas" + std::string(1, '\0') + "b.fas" +
-                   std::string(1, '\0') + "c.fas";
-  pick.iFilterIndex = 1;
-  ui->QueueFile(pick);
+  ShellTest::QueueOpenMultSet(*ui, ShellTest::ChosenFiles(d.str(), {"a.fas", "b.fas", "c.fas"}), 1);
   ui->QueueAnswer(Ui::vbOK); // the left-out files
   ui->QueueAnswer(Ui::vbOK); // the sets without result
   ui->QueueAnswer(Ui::vbNo); // no saving
@@ -882,12 +852,7 @@ TEST(MultSetOpen, TheTypeAnsweredAfterReadingSettlesTheLetters) {
   // One set per file: the same question, before any letter changes.
   d.Write("p1.fas", ">A\nMKTUWAVTGSTHR\n>B\nMKTWAVTGSTHRK\n>C\nMKTWAVSGSTHRK\n");
   d.Write("p2.fas", ">A\nMKTWAVTGSTHRD\n>B\nMKTWAVTGSTHRN\n>C\nMKTWAVSGSTHRY\n");
-  ui->QueueAnswer(Ui::vbYes);
-  Ui::FileDialogResult pick;
-  pick.bCancelled = false;
-  pick.sFileName = d.str() + std::string(1, '\0') + "p1.fas" + std::string(1, '\0') + "p2.fas";
-  pick.iFilterIndex = 1;
-  ui->QueueFile(pick);
+  ShellTest::QueueOpenMultSet(*ui, ShellTest::ChosenFiles(d.str(), {"p1.fas", "p2.fas"}), 1);
   shell->QueueSeqType(1, 1);
   MultSetCommands::FileOpenBatch([](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return false; });
   EXPECT_EQ(shell->iLastProposedType, 0);

@@ -29,6 +29,32 @@ SeqData Buffer(std::vector<std::string> seq, std::string type = "NonProtein") {
   return b;
 }
 
+// What a command that reads one file did with a file of the given text
+// (written into dir and chosen in its Open dialog) while the panel held
+// "a report": the panel afterwards, what it said and what it asked.
+struct FileRun {
+  std::string path, sDisplay;
+  std::vector<Ui::ScriptedUi::Message> messages;
+  std::vector<std::string> inputPrompts;
+  std::size_t nFileRequests = 0;
+};
+
+FileRun RunOnFile(void (*command)(), const TestSupport::ScratchDir &dir, const std::string &name,
+                  const std::string &text) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  shell->sDisplay = "a report";
+  FileRun r;
+  r.path = dir.Write(name, text);
+  ui->QueueFile(r.path);
+  command();
+  r.sDisplay = shell->sDisplay;
+  r.messages = ui->messages;
+  r.inputPrompts = ui->inputPrompts;
+  r.nFileRequests = ui->fileRequests.size();
+  return r;
+}
+
 TEST(MFEDialogChecks, MessagesAndQuestions) {
   Ui::ScopedScriptedUi ui;
   MFEParam p;
@@ -176,19 +202,14 @@ TEST(AnaRNAMFEStructCommand, FileWithoutSequenceAndStructureIsNamedAndSaidWhy) {
        "be of the same length."},
   };
   for (const auto &c : cases) {
-    Ui::ScopedScriptedUi ui;
-    ScopedRecordingShell shell;
-    shell->sDisplay = "a report";
-    const std::string path = dir.Write(c.file, c.text);
-    ui->QueueFile(path);
-    StructCommands::AnaRNAMFEStruct();
+    const FileRun r = RunOnFile(&StructCommands::AnaRNAMFEStruct, dir, c.file, c.text);
     std::string said = c.said;
-    said.replace(said.find('#'), 1, path);
-    ASSERT_EQ(ui->messages.size(), 1u) << c.file;
-    EXPECT_EQ(ui->messages[0].sPrompt, said + SecondaryStruct::kSeqStructLayout) << c.file;
-    EXPECT_TRUE(ui->inputPrompts.empty()) << c.file;
-    EXPECT_EQ(ui->fileRequests.size(), 1u) << c.file; // the Open dialog only
-    EXPECT_EQ(shell->sDisplay, "a report") << c.file;
+    said.replace(said.find('#'), 1, r.path);
+    ASSERT_EQ(r.messages.size(), 1u) << c.file;
+    EXPECT_EQ(r.messages[0].sPrompt, said + SecondaryStruct::kSeqStructLayout) << c.file;
+    EXPECT_TRUE(r.inputPrompts.empty()) << c.file;
+    EXPECT_EQ(r.nFileRequests, 1u) << c.file; // the Open dialog only
+    EXPECT_EQ(r.sDisplay, "a report") << c.file;
   }
 }
 
@@ -240,13 +261,8 @@ TEST(StructElementFreqCommand, ReadsTheFileAsFileOpenDoes) {
   TestSupport::ScratchDir dir;
   const std::string clean = ">AASeq1\nMKVLAAGHEL\n>SeqStruct1\nCCEEECHHHH\n>AASeq2\nMKVLAA\n>SeqStruct2\nCEEEHH\n";
   auto Run = [&](const std::string &name, const std::string &text) {
-    Ui::ScopedScriptedUi ui;
-    ScopedRecordingShell shell;
-    shell->sDisplay = "a report";
-    const std::string path = dir.Write(name, text);
-    ui->QueueFile(path);
-    StructCommands::StructElementFreq();
-    return std::pair{shell->sDisplay, ui->messages.empty() ? std::string() : ui->messages.back().sPrompt};
+    const FileRun r = RunOnFile(&StructCommands::StructElementFreq, dir, name, text);
+    return std::pair{r.sDisplay, r.messages.empty() ? std::string() : r.messages.back().sPrompt};
   };
   const auto [report, none] = Run("clean.txt", clean);
   EXPECT_TRUE(none.empty());
@@ -280,15 +296,10 @@ TEST(StructElementFreqCommand, FileWithoutPairsIsNamedAndSaidWhy) {
       {"prose.txt", "helix and strand\n", " holds no FASTA record (no line begins with \">\")."},
   };
   for (const auto &c : cases) {
-    Ui::ScopedScriptedUi ui;
-    ScopedRecordingShell shell;
-    shell->sDisplay = "a report";
-    const std::string path = dir.Write(c.file, c.text);
-    ui->QueueFile(path);
-    StructCommands::StructElementFreq();
-    EXPECT_EQ(shell->sDisplay, "a report");
-    ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + path + c.said + sFormat, 0), 0u) << ui->messages[0].sPrompt;
+    const FileRun r = RunOnFile(&StructCommands::StructElementFreq, dir, c.file, c.text);
+    EXPECT_EQ(r.sDisplay, "a report");
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].sPrompt.rfind("The file " + r.path + c.said + sFormat, 0), 0u) << r.messages[0].sPrompt;
   }
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

@@ -51,6 +51,19 @@ std::vector<double> Distances(const Request &req, const DistSeqData &seq, const 
   return D;
 }
 
+// The result of the run of the given kind on req, all other choices left
+// at their defaults.
+Result RunWithDefaults(RunKind kind, Request req) {
+  TreeMethodData m;
+  DistParamData d;
+  ResampleData rs;
+  UserTreeStore trees;
+  Result res;
+  RunContext ctx{req, m, d, rs, trees, res};
+  RunChosen(kind, ctx, Controls{});
+  return res;
+}
+
 } // namespace
 
 TEST(DistTreeRun, ValidatesUnalignedDistancesAndTheNumberOfDataSets) {
@@ -148,14 +161,7 @@ TEST(DistTreeRun, SelectsTheRunThatFitsTheRequest) {
 }
 
 TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
-  Request req = SeqRequest(5);
-  TreeMethodData m;
-  DistParamData d;
-  ResampleData rs;
-  UserTreeStore trees;
-  Result res;
-  RunContext ctx{req, m, d, rs, trees, res};
-  RunChosen(RunKind::StructTwoSeq, ctx, Controls{});
+  const Result res = RunWithDefaults(RunKind::StructTwoSeq, SeqRequest(5));
   EXPECT_EQ(res.iResultStatus, kError);
   EXPECT_NE(res.sResultError.find("is not available in this version."), std::string::npos) << res.sResultError;
 }
@@ -163,14 +169,7 @@ TEST(DistTreeRun, RunsNotInThisVersionEndInAnErrorWithTheReason) {
 // Two unaligned sequences: what to do, in words, and nothing run.
 TEST(DistTreeRun, TwoUnalignedSequencesAreToldToBeAlignedFirst) {
   Ui::ScopedScriptedUi ui;
-  Request req = SeqRequest(2, true);
-  TreeMethodData m;
-  DistParamData d;
-  ResampleData rs;
-  UserTreeStore trees;
-  Result res;
-  RunContext ctx{req, m, d, rs, trees, res};
-  RunChosen(RunKind::TwoSeqUnaligned, ctx, Controls{});
+  const Result res = RunWithDefaults(RunKind::TwoSeqUnaligned, SeqRequest(2, true));
   EXPECT_EQ(res.iResultStatus, kCancelled);
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt.rfind("Two unaligned sequences have no distance analysis of their own: align "

@@ -65,6 +65,16 @@ struct Wood6 {
     seq.sSeqName = names;
     seq.lNumOTU = static_cast<std::int32_t>(names.size());
   }
+  // Six structures named as the sequences, for a test that serves their
+  // distances from the matrix.
+  Request StructRequest() const {
+    Request req;
+    req.iReqKind = kStruct;
+    req.lReqNumStruct = 6;
+    req.sReqStructSeq.assign(6, "GGGAAACCC");
+    req.sReqStructName = seq.sSeqName;
+    return req;
+  }
 };
 
 TreeMethodData Method(std::int16_t iMethod, std::int32_t lOutgroup = 0) {
@@ -220,11 +230,7 @@ TEST(OneMatTree, FastMEFromAStarTreeSaysWhyNoTreeWasBuilt) {
         packed = D;
         return true;
       });
-      Request req;
-      req.iReqKind = kStruct;
-      req.lReqNumStruct = 6;
-      req.sReqStructSeq.assign(6, "GGGAAACCC");
-      req.sReqStructName = w.seq.sSeqName;
+      Request req = w.StructRequest();
       ok = RunStructDistTree({}, m, Trees({star}), false, req, res, nullptr);
       SetStructDistance(nullptr);
     } else {
@@ -640,11 +646,7 @@ TEST(StructTree, FitchVarianceLineStatesItsDivisor) {
     packed = D;
     return true;
   });
-  Request req;
-  req.iReqKind = kStruct;
-  req.lReqNumStruct = 6;
-  req.sReqStructSeq.assign(6, "GGGAAACCC");
-  req.sReqStructName = w.seq.sSeqName;
+  Request req = w.StructRequest();
   Result res;
   const bool ok = RunStructDistTree({}, Method(kFitch), {}, false, req, res, nullptr);
   SetStructDistance(nullptr);

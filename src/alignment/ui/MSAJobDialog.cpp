@@ -2,6 +2,7 @@
 
 #include "alignment/RefineMSA.h"
 #include "platform/Ui.h"
+#include "platform/qt/ScreenFit.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -24,6 +25,9 @@ MSAJobDialog::MSAJobDialog(const Texts &texts, bool bBufferAvailable, QWidget *p
   setModal(true);
   auto *top = new QVBoxLayout(this);
   top->setSizeConstraint(QLayout::SetFixedSize);
+  // The fixed size follows the controls shown; the title must stay whole
+  // with the file frame hidden too.
+  top->addStrut(ScreenFit::TitleWidth(this));
 
   frJob = new QGroupBox(this);
   auto *job = new QVBoxLayout(frJob);

@@ -1,6 +1,7 @@
 #include "alignment/ui/frmKarlinParam.h"
 
 #include "alignment/KarlinParam.h"
+#include "platform/qt/ScreenFit.h"
 #include "util/ErrHandler.h"
 
 #include <QFontDatabase>
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void frmKarlinParam::Karlin(std::int32_t low, std::int32_t High, const std::vector<double> &pr, double &Lambda,
                             double &K, double &h, std::string &sErr, std::int32_t MAXIT, double SUMLIMIT) {
@@ -53,6 +56,9 @@ frmKarlinParam::frmKarlinParam(QWidget *parent)
   if (const QScreen *screen = QGuiApplication::primaryScreen())
     want = want.boundedTo(screen->availableGeometry().size() * 0.9);
   resize(want);
+  // However narrow the user makes it, the whole title (the controls'
+  // own minimum is kept too: an explicit minimum width replaces it).
+  setMinimumWidth(std::max(ScreenFit::TitleWidth(this), minimumSizeHint().width()));
 
   connect(optNuc, &QRadioButton::clicked, this, [this] { SetText(GetDefaultText(true)); });
   connect(optAA, &QRadioButton::clicked, this, [this] { SetText(GetDefaultText(false)); });

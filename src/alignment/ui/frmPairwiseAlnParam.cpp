@@ -2,6 +2,7 @@
 
 #include "alignment/mKPZ.h"
 #include "platform/Ui.h"
+#include "platform/qt/ScreenFit.h"
 #include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -78,6 +79,7 @@ frmPairwiseAlnParam::frmPairwiseAlnParam(std::int32_t Nuc0AA1Cod2, bool bEval, Q
   defExt_ = PairwiseAlnParam::DefaultGapExtend(bAAList_);
 
   auto *top = new QVBoxLayout(this);
+  top->addStrut(ScreenFit::TitleWidth(this)); // the whole title, at any font
   auto *frOption = new QGroupBox(this);
   auto *form = new QFormLayout(frOption);
   txtGapOpen = new QLineEdit(frOption);

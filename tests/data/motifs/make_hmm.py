@@ -4,24 +4,10 @@
 # casino". Run: /usr/bin/python3 make_hmm.py > hmm_numpy.txt
 import numpy as np
 
-def stationary(T):
-    w, v = np.linalg.eig(T.T)
-    p = np.real(v[:, np.argmin(abs(w - 1))])
-    return p / p.sum()
+from hmm_recursions import stationary, viterbi_log
 
 def viterbi(T, E, init, x):
-    lT, lE = np.log(T + 1e-82), np.log(E + 1e-82)
-    V = np.log(init + 1e-82)
-    back = []
-    for t in range(1, len(x)):
-        cand = V[:, None] + lT            # [from, to]
-        k = np.argmax(cand, axis=0)       # first maximum: lower state wins ties
-        back.append(k)
-        V = cand[k, np.arange(len(V))] + lE[:, x[t]]
-    path = [int(np.argmax(V))]
-    for k in reversed(back):
-        path.append(int(k[path[-1]]))
-    return path[::-1]
+    return viterbi_log(np.log(T + 1e-82), np.log(E + 1e-82), np.log(init + 1e-82), x)[0]
 
 def forward_log(T, E, init, x):
     f = init.copy(); s = f.sum(); ll = np.log(s); f /= s

@@ -12,28 +12,12 @@
 # Run: /usr/bin/python3 make_hmm_viterbi_long.py > hmm_viterbi_long_numpy.txt
 import numpy as np
 
-def stationary(T):
-    w, v = np.linalg.eig(T.T)
-    p = np.real(v[:, np.argmin(abs(w - 1))])
-    return p / p.sum()
+from hmm_recursions import stationary, viterbi_log
 
 def viterbi(T, E, init, x):
     with np.errstate(divide='ignore'):
         lT, lE, V = np.log(T), np.log(E), np.log(init)
-    tiny = np.log(2.2250738585072014e-308)
-    under = 1 if V.max() < tiny else 0
-    back = []
-    for t in range(1, len(x)):
-        cand = V[:, None] + lT                 # [from, to]
-        k = np.argmax(cand, axis=0)            # first maximum: lower state wins ties
-        back.append(k)
-        V = cand[k, np.arange(len(V))] + lE[:, x[t]]
-        if not under and V.max() < tiny:
-            under = t + 1
-    path = [int(np.argmax(V))]
-    for k in reversed(back):
-        path.append(int(k[path[-1]]))
-    return path[::-1], under
+    return viterbi_log(lT, lE, V, x, np.log(2.2250738585072014e-308))
 
 def draw(rng, T, E, pi, n):
     s, x = rng.choice(len(pi), p=pi), []

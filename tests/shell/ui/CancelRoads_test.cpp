@@ -3,12 +3,12 @@
 // command with the buffer, the report and the user's folder as they were,
 // and with no message beyond the questions the road asks before it: none
 // names a routine of the program or asks the user to write in.
+#include "AlignedBuffer.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
-#include "seqdata/mAACod.h"
 #include "shell/ui/frmStart.h"
 #include "trees/TreePlotPort.h"
 
@@ -27,21 +27,13 @@ namespace {
 
 // Four aligned sequences of one kind ("NonProtein", "Standard" or "AA").
 void Load(const std::string &type) {
-  tSeq = SeqData{};
   if (type == "AA")
-    tSeq.sSeq = {"MKVLAAGIVGLLLAWQAAKR", "MKVLAAGLVGLLLAWQAVKR", "MKVLSAGIVGLLLAWQAAKR", "MKILAAGIVGLLMAWQAAKR"};
+    ShellTest::LoadAligned(
+        {"MKVLAAGIVGLLLAWQAAKR", "MKVLAAGLVGLLLAWQAVKR", "MKVLSAGIVGLLLAWQAAKR", "MKILAAGIVGLLMAWQAAKR"}, type);
   else
-    tSeq.sSeq = {"AUGGCUAGCUAGGAUCCAGUAAA", "AUGGCUAGUUAGGAUCCUGUAAG", "AUGGCAAGCUAGGACCCAGUAAA",
-                 "AUGGCUAGCUUGGAUCGAGUAAA"};
-  tSeq.sSeqName = {"s1", "s2", "s3", "s4"};
-  tSeq.lNumSeq = 4;
-  tSeq.lSeqLen = static_cast<std::int32_t>(tSeq.sSeq[0].size());
-  tSeq.bAligned = true;
-  tSeq.bIsDNA = type != "AA";
-  tSeq.sSeqType = type;
-  tSeq.iReadingFrame = type == "Standard" ? 1 : 0;
-  std::string s;
-  mAACod::SetGeneticCode(1, tGenCode, s);
+    ShellTest::LoadAligned({"AUGGCUAGCUAGGAUCCAGUAAA", "AUGGCUAGUUAGGAUCCUGUAAG", "AUGGCAAGCUAGGACCCAGUAAA",
+                            "AUGGCUAGCUUGGAUCGAGUAAA"},
+                           type);
 }
 
 // Acts on each modal dialog as it comes to the top, in turn: "close" (the

@@ -8,6 +8,7 @@
 // and keeps the report; no command ends in the error box (Abort, Retry,
 // Ignore) or in any box that asks the user to report a fault, and no
 // message names a routine of the program.
+#include "AlignedBuffer.h"
 #include "PlainWords.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -15,7 +16,6 @@
 #include "platform/Random.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
-#include "seqdata/mAACod.h"
 #include "shell/ui/frmStart.h"
 #include "trees/TreePlotPort.h"
 
@@ -164,24 +164,13 @@ public:
 };
 
 void Load(int n, const std::string &type) {
-  tSeq = SeqData{};
   const std::vector<std::string> nuc = {"AUGGCUAGCUAGGAUCCAGUAAAUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCUAGUUAGGAUCCUGUAAGUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCAAGC---GACCCAGUAAAUGGCCGCGUCGAUCGACCGACUAGNUAGCAUCGACUGGCGGCU"};
   const std::vector<std::string> aa = {"MKVLAAGIVGLLLAWQAAKRSTYWGHHEEDDPP", "MKVLAAGLVGLLLAWQAVKRSTYWGHHEQDDPA",
                                        "MKVLSAG---LLLAWQAAKRSTFWGHXEEDNPP"};
-  for (int i = 0; i < n; ++i) {
-    tSeq.sSeq.push_back(type == "AA" ? aa[i] : nuc[i]);
-    tSeq.sSeqName.push_back("s" + std::to_string(i + 1));
-  }
-  tSeq.lNumSeq = n;
-  tSeq.lSeqLen = static_cast<std::int32_t>(tSeq.sSeq[0].size());
-  tSeq.bAligned = true;
-  tSeq.bIsDNA = type != "AA";
-  tSeq.sSeqType = type;
-  tSeq.iReadingFrame = type == "Standard" ? 1 : 0;
-  std::string s;
-  mAACod::SetGeneticCode(1, tGenCode, s);
+  const std::vector<std::string> &all = type == "AA" ? aa : nuc;
+  ShellTest::LoadAligned({all.begin(), all.begin() + n}, type);
 }
 
 // What is typed or chosen in the windows that search nothing on their

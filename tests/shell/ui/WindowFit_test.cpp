@@ -3,11 +3,23 @@
 // that never stays full or busy: what a new user meets first, offscreen.
 #include "QtTestSupport.h"
 
+#include "alignment/ui/SeqAlignOpt.h"
+#include "alignment/ui/frmEvalMSA.h"
+#include "alignment/ui/frmKPZAlnParam.h"
+#include "alignment/ui/frmKarlinParam.h"
+#include "alignment/ui/frmPairwiseAlnParam.h"
+#include "alignment/ui/frmRefineMSA.h"
 #include "formats/ui/frmBatchConvSeqFmt.h"
+#include "platform/ScriptedUi.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
+#include "search/ExternalAlign.h"
+#include "search/ui/frmExactMatch.h"
+#include "search/ui/frmExternalAlign.h"
+#include "search/ui/frmFASTA.h"
+#include "search/ui/frmLocalBLAST.h"
 #include "seqdata/ui/frmGetSeqType.h"
 #include "shell/ui/frmStart.h"
 #include "util/mORVAK.h"
@@ -24,6 +36,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,6 +121,52 @@ private slots:
       dlg.Option1[2]->click(); // the taller form keeps the width
       QVERIFY(dlg.width() >= ScreenFit::TitleWidth(&dlg));
     }
+  }
+
+  // The dialogs of the Alignment menu (and the scoring dialogs they open)
+  // show their whole title at the usual font and at a large one: widened
+  // as the program widens every window it shows, still after the layout is
+  // worked out again (a fixed size returns to its controls), and when the
+  // dialog takes the size its controls ask for (as after showing a frame).
+  void alignmentMenuDialogsShowTheirWholeTitle() {
+    Ui::ScopedScriptedUi ui;
+    const QFont usual = QApplication::font();
+    const std::vector<std::function<std::unique_ptr<QDialog>()>> makers = {
+        [] { return std::make_unique<frmRefineMSA>(true); },
+        [] { return std::make_unique<frmRefineMSA>(false); },
+        [] { return std::make_unique<frmEvalMSA>(true); },
+        [] { return std::make_unique<frmEvalMSA>(false); },
+        [] { return std::make_unique<frmPairwiseAlnParam>(0, true); },
+        [] { return std::make_unique<frmExternalAlign>(0, ExternalAlign::kMAFFT, frmExternalAlign::kBuffer); },
+        [] { return std::make_unique<frmExternalAlign>(1, ExternalAlign::kMUSCLE, frmExternalAlign::kFiles); },
+        [] { return std::make_unique<SeqAlignOpt>(false, true); },
+        [] { return std::make_unique<frmKPZAlnParam>(true, false); },
+        [] { return std::make_unique<frmFASTA>(2, true, std::vector<std::string>{"a", "b"}); },
+        [] { return std::make_unique<frmLocalBLAST>(); },
+        [] { return std::make_unique<frmKarlinParam>(); },
+        [] { return std::make_unique<frmExactMatch>(false); },
+    };
+    QStringList cut;
+    for (const double scale : {1.0, 2.0}) {
+      QFont font = usual;
+      font.setPointSizeF(usual.pointSizeF() * scale);
+      QApplication::setFont(font);
+      for (const auto &make : makers) {
+        const std::unique_ptr<QDialog> d = make();
+        const QString what = d->windowTitle() + " at " + QString::number(scale);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        ScreenFit::FitToScreen(d.get());
+        d->layout()->invalidate();
+        d->layout()->activate();
+        if (d->width() < ScreenFit::TitleWidth(d.get())) cut << what + " (layout)";
+        d->adjustSize();
+        if (d->width() < ScreenFit::TitleWidth(d.get())) cut << what + " (its own size)";
+        d->hide();
+      }
+    }
+    QApplication::setFont(usual);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
   }
 
   // The questions with named answers: buttons in a box of normal width,
