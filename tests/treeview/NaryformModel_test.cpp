@@ -712,48 +712,42 @@ TEST(TreeViewCommandsTest, ViewingTreeFilesKeepsTheCurrentDataFile) {
 }
 
 // A tree whose branch length is no finite number (x, 1.5x, NaN, inf,
-// 1e400) is refused with the reason before any tree window takes it, in
-// pasted text and in files of either dialect.
+// 1e400), or whose parentheses do not match (the window could not read
+// it), is refused with the reason before any tree window takes it, in
+// pasted text and in files of either dialect, the file named.
 TEST(TreeViewCommandsTest, LengthsThatAreNoNumbersAreRefusedBeforeAnyWindow) {
   Ui::ScopedScriptedUi ui;
   TreePlotPort::ScopedRecordingPort plots;
-  TreeViewCommands::PasteTree("((a:1,b:NaN),c:1);");
   TestSupport::ScratchDir dir;
-  Ui::FileDialogResult res;
-  res.bCancelled = false;
-  res.sFileName = dir.Write("t.tre", "((a:1,b:1):1e400,c:1);\n");
-  res.iFilterIndex = 1;
-  ui->QueueFile(res);
-  TreeViewCommands::ViewTreeFile();
-  EXPECT_TRUE(plots->trees.empty());
-  ASSERT_EQ(ui->messages.size(), 2u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "The branch length \"NaN\" of the tip b (character 9 of the tree) is not a "
-                                     "number (NaN): a branch length must be a finite number.");
-  EXPECT_EQ(ui->messages[1].sPrompt, "Error encountered:\r\n" + dir / "t.tre" +
-                                         ": The branch length \"1e400\" of an inner node (character 12 of the tree) is "
-                                         "too large for a number: a branch length must be a finite number.");
-  TreeViewCommands::PasteTree("((a:1,b:1.5x),c:1);");
-  res.sFileName = dir.Write("c.tre", "((a:[1]0.1,b:[1]x):[95]0.5,c:[1]0.1);\n");
-  ui->QueueFile(res);
-  TreeViewCommands::ViewTreeFile();
-  EXPECT_TRUE(plots->trees.empty());
-  ASSERT_EQ(ui->messages.size(), 4u);
-  EXPECT_EQ(ui->messages[2].sPrompt, "The branch length \"1.5x\" of the tip b (character 9 of the tree) is not a "
-                                     "number: a branch length must be a finite number.");
-  EXPECT_EQ(ui->messages[3].sPrompt, "Error encountered:\r\n" + dir / "c.tre" +
-                                         ": The branch length \"x\" of the tip b (character 17 of the tree) is not a "
-                                         "number: a branch length must be a finite number.");
-  // Parentheses that do not match: the window could not read the tree;
-  // refused before it takes it, the file named.
-  TreeViewCommands::PasteTree("((a:1,b:1),c:1));");
-  res.sFileName = dir.Write("p.tre", "((a:1,b:1),c:1;\n");
-  ui->QueueFile(res);
-  TreeViewCommands::ViewTreeFile();
-  EXPECT_TRUE(plots->trees.empty());
-  ASSERT_EQ(ui->messages.size(), 6u);
-  EXPECT_EQ(ui->messages[4].sPrompt, "Error in input tree: Left and right parentheses do not match.");
-  EXPECT_EQ(ui->messages[5].sPrompt,
-            "Error encountered:\r\n" + dir / "p.tre" + ": Error in input tree: Left and right parentheses do not match.");
+  const std::string notNumber = ": a branch length must be a finite number.";
+  const struct {
+    std::string pasted, pastedWhy, file, fileText, fileWhy;
+  } cases[] = {
+      {"((a:1,b:NaN),c:1);",
+       "The branch length \"NaN\" of the tip b (character 9 of the tree) is not a number (NaN)" + notNumber, "t.tre",
+       "((a:1,b:1):1e400,c:1);\n",
+       "The branch length \"1e400\" of an inner node (character 12 of the tree) is too large for a number" + notNumber},
+      {"((a:1,b:1.5x),c:1);",
+       "The branch length \"1.5x\" of the tip b (character 9 of the tree) is not a number" + notNumber, "c.tre",
+       "((a:[1]0.1,b:[1]x):[95]0.5,c:[1]0.1);\n",
+       "The branch length \"x\" of the tip b (character 17 of the tree) is not a number" + notNumber},
+      {"((a:1,b:1),c:1));", "Error in input tree: Left and right parentheses do not match.", "p.tre",
+       "((a:1,b:1),c:1;\n", "Error in input tree: Left and right parentheses do not match."},
+  };
+  for (const auto &c : cases) {
+    ui->messages.clear();
+    TreeViewCommands::PasteTree(c.pasted);
+    Ui::FileDialogResult res;
+    res.bCancelled = false;
+    res.sFileName = dir.Write(c.file, c.fileText);
+    res.iFilterIndex = 1;
+    ui->QueueFile(res);
+    TreeViewCommands::ViewTreeFile();
+    EXPECT_TRUE(plots->trees.empty());
+    ASSERT_EQ(ui->messages.size(), 2u) << c.pasted;
+    EXPECT_EQ(ui->messages[0].sPrompt, c.pastedWhy);
+    EXPECT_EQ(ui->messages[1].sPrompt, "Error encountered:\r\n" + dir / c.file + ": " + c.fileWhy);
+  }
 }
 
 TEST(TreeViewCommandsTest, PasteAndUserTreeTexts) {
