@@ -317,8 +317,9 @@ double CoefficientP(double dT, int32_t lDF, int32_t iTails, bool bExact);
 
 // Least-squares line y = a + b x with standard errors, r and the one-tailed
 // P of the t test of the slope (n - 2 df, CoefficientP). A perfect fit
-// gives SE 0, t 99999 and P 0. Fewer than three points or a series without
-// spread raise 11.
+// gives SE 0, an infinite t with the slope's sign (reports print Inf or
+// -Inf) and P 0. Fewer than three points or a series without spread raise
+// 11.
 template <class ArrX, class ArrY>
 void LinearRegression(const ArrX &vX, const ArrY &vY, int32_t lNumPoint, double &dIntercept, double &dSlope,
                       double &dSESlope, double &dSEIntercept, double &dR, double &dT, double &dP);

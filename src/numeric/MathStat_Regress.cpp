@@ -87,8 +87,9 @@ void LinearRegressionCore(std::span<const double> x, std::span<const double> y, 
     dSESlope = std::sqrt(vb);
     dT = slope / dSESlope;
   } else {
+    // An exact line: the t of its slope is infinite, with the slope's sign.
     dSESlope = 0;
-    dT = 99999;
+    dT = std::copysign(std::numeric_limits<double>::infinity(), slope);
   }
   dP = CoefficientP(dT, static_cast<int32_t>(n - 2), 1, !(vb > 0));
   dSEIntercept = va > 0 ? std::sqrt(va) : 0;

@@ -166,7 +166,8 @@ std::string WriteAACodTable(const Counts26 &counts, const std::array<std::uint8_
   s += "Intercept    " + NumOrNA(test.a, 8, 4) + kCrLf;
   s += "Slope        " + NumOrNA(test.b, 8, 4) + kCrLf;
   s += "SigmaB       " + NumOrNA(test.SigmaB, 8, 4) + kCrLf;
-  s += "T:           " + NumOrNA(test.t, 8, 4) + kCrLf;
+  // An exact fit's t is infinite: Inf or -Inf, as R prints it.
+  s += "T:           " + (std::isinf(test.t) ? FormatNumWidth(test.t, 8, 4) : NumOrNA(test.t, 8, 4)) + kCrLf;
   s += "DF:          " + FormatNumWidth(18, 3, 0) + kCrLf;
   // P 0 only for an exact fit; one below the double range says so.
   s += "Prob:        " +

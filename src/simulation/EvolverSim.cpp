@@ -15,6 +15,7 @@
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,24 @@ std::string Trim(const std::string &s) {
   const auto a = s.find_first_not_of(" \t\r");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+// The first tip name the tree gives twice, or "": the simulated sequences
+// take their names from the tips, and two of one name could not be told
+// apart.
+std::string TwiceNamedTip(const std::string &sTree) {
+  std::vector<std::string> names;
+  std::int32_t n = 0;
+  bool bRooted = false, bMore = false;
+  NHTreeRead::GetTreeOTUNames(sTree, names, n, bRooted, bMore);
+  std::sort(names.begin(), names.end());
+  const auto d = std::adjacent_find(names.begin(), names.end());
+  return d == names.end() ? "" : *d;
+}
+
+std::string TwiceNamedText(const std::string &sName) {
+  return "the tip name " + sName + " occurs more than once: each tip needs a name of its own, or the simulated "
+         "sequences would share that name.";
 }
 
 std::size_t RowCount(std::int32_t iKind) { return iKind == kNuc ? 4 : iKind == kAA ? 20 : 64; }
@@ -177,6 +196,10 @@ bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::s
     sMsg = "The tree in " + sPath + " cannot be read: " + why;
     return false;
   }
+  if (const std::string twice = TwiceNamedTip(s); !twice.empty()) {
+    sMsg = "The tree in " + sPath + " cannot be used: " + TwiceNamedText(twice);
+    return false;
+  }
   sTree = s;
   return true;
 }
@@ -186,6 +209,10 @@ bool AcceptTree(State &st, const std::string &sTree, double &dTotal, std::string
   std::int32_t n = 0;
   bool bRooted = false, bMore = false;
   NHTreeRead::GetTreeOTUNames(sTree, names, n, bRooted, bMore);
+  if (const std::string twice = TwiceNamedTip(sTree); !twice.empty()) {
+    sMsg = "The tree cannot be used: " + TwiceNamedText(twice);
+    return false;
+  }
   dTotal = Phylogeny::GetNHTreeLen(sTree);
   if (!(dTotal > 0)) {
     sMsg = "The input tree has no branch length. Please input a tree with branch lengths (which should be greater "

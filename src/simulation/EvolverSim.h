@@ -69,12 +69,15 @@ bool ReadFreqText(const std::string &sText, std::int32_t iKind, std::vector<doub
 
 // Steps G2-G4: the tree text of a tree file: from the first "(" to the
 // first ";" at or after that "(" + 4, comments and blanks removed. False
-// with the message of G2 when there is none.
+// with the message of G2 when there is none, and with the file named when
+// a length is no number or a tip name occurs twice (the simulated
+// sequences take the tips' names).
 bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::string &sTree, std::string &sMsg);
 
 // Steps G8-G10: takes a tree into the state (tree, tip names and count
 // replaced together) and gives its total length. False, the state as it
-// was, with the message of G9 when the branch lengths sum to 0.
+// was, with the message of G9 when the branch lengths sum to 0, or with
+// the name when a tip name occurs twice.
 bool AcceptTree(State &st, const std::string &sTree, double &dTotal, std::string &sMsg);
 
 // The dialog's boxes at Done, as typed.

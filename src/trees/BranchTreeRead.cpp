@@ -77,7 +77,7 @@ void ReadBranchTree(const std::string &sBranches, std::int32_t n, std::unique_pt
       if (const std::string why = NHTreeRead::BranchLengthProblem(lens[b]); !why.empty())
         ErrHandler::Raise(ErrHandler::errInvalidArgument, "ReadBranchTree",
                           "The length \"" + lens[b] + "\" of the branch \"" + items[b] + "\" " + why + ".");
-      NHTreeRead::SetReadLength(*cc, NHTreeRead::ReadNumber(lens[b]));
+      NHTreeRead::SetReadLength(*cc, lens[b]);
     }
     pp->AddChild(std::move(owned[static_cast<std::size_t>(c)]));
   }

@@ -36,6 +36,25 @@ std::vector<std::string> Figures(const std::vector<double> &v, int nDec, int min
   return out;
 }
 
+std::vector<std::string> FiguresApart(const std::vector<double> &v, int nDec, int minSig) {
+  std::vector<std::string> out = Figures(v, nDec, minSig);
+  const bool bExp = std::any_of(out.begin(), out.end(), [](const std::string &t) { return t.find('E') != t.npos; });
+  auto apart = [&] {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t j = i + 1; j < v.size(); ++j)
+        if (out[i] == out[j] && v[i] != v[j] && Exponent(v[i], 15) != Exponent(v[j], 15))
+          return false;
+    return true;
+  };
+  // At 15 significant digits (exponent form) or 15 more decimals every
+  // value that differs in those shows it.
+  for (int more = 1; more <= 15 && !apart(); ++more)
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (std::isfinite(v[i]))
+        out[i] = bExp ? Exponent(v[i], std::min(6 + more, 15)) : StrUtil::FormatDecimals(v[i], nDec + more);
+  return out;
+}
+
 std::string Cell(const std::string &sText, int iWidth) {
   if (static_cast<int>(sText.size()) >= iWidth)
     return " " + sText;

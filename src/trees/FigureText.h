@@ -27,6 +27,13 @@ std::string Fixed(double v, int nDec, int minSig);
 // significant digits (Fixed), every value in the exponent form.
 std::vector<std::string> Figures(const std::vector<double> &v, int nDec, int minSig);
 
+// Figures, with more digits where those would give two values one text
+// although their first 15 significant digits differ (the two ends of a
+// narrow interval, 5.47570E-05 and 5.47570E-05): every value gets the
+// fewest more decimals, or significant digits in the exponent form, that
+// tell each apart from the others.
+std::vector<std::string> FiguresApart(const std::vector<double> &v, int nDec, int minSig);
+
 // v in exponent form with nSig significant digits ("-1.02010E+00").
 std::string Exponent(double v, int nSig);
 

@@ -173,9 +173,14 @@ void MyNode::TreeToStar() {
     stack.pop_back();
     for (auto &c : n->Children) {
       c->BranchLen += n->BranchLen;
+      // A sum of lengths as read has the decimals of the longer-written one.
+      if (n->BranchLen != 0)
+        c->LenDecimals = c->LenDecimals >= 0 && n->LenDecimals >= 0 ? std::max(c->LenDecimals, n->LenDecimals)
+                                                                    : std::int16_t{-1};
       if (!c->Tip)
         stack.push_back(c.get());
     }
     n->BranchLen = 0;
+    n->LenDecimals = -1;
   }
 }

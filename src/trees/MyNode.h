@@ -23,9 +23,12 @@ public:
   MyNode &operator=(const MyNode &) = delete;
 
   double BranchLen = 0;     // length of the branch up to the parent
-  // The decimals that write BranchLen as the tree text it was read from gave
-  // it (9.418803897e-07: 16); -1 when it was not read from text. The
-  // writers keep that precision for the whole tree (NHTreeRead).
+  // The decimals of BranchLen as the tree text it was read from wrote it
+  // ("0.406": 3, "9.418803897e-07": 16), which moves with the length when a
+  // tree is re-rooted; -1 when it was not read from text. The writers put
+  // a length that still has those digits as it was read, and give any
+  // other length of the tree at least the decimals of its longest-written
+  // one (NHTreeRead).
   std::int16_t LenDecimals = -1;
   bool Tip = false;         // a tip has no children
   MyNode *Parent = nullptr; // nothing at the root
@@ -80,7 +83,8 @@ public:
   void ScaleBranch(double SoftR);
   // Pushes every branch length of the subtree onto its tips: each tip ends
   // with the sum of the lengths on its path up to and including this node's
-  // branch, every internal node (this one included) with 0.
+  // branch (with the decimals of the longest-written of them), every
+  // internal node (this one included) with 0.
   void TreeToStar();
 };
 

@@ -38,9 +38,10 @@ namespace NHTreeRead {
 // that does not fit; 0 when the text does not begin with a number.
 double ReadNumber(std::string_view sText);
 
-// Gives n the branch length v that a tree text gave it, noting the
-// decimals that write it back as it was read (MyNode::LenDecimals).
-void SetReadLength(MyNode &n, double v);
+// Gives n the branch length a tree text gives it (sText, read as
+// ReadNumber reads it), noting the decimals that write it back as it was
+// written (MyNode::LenDecimals).
+void SetReadLength(MyNode &n, std::string_view sText);
 
 // Why a branch length text is no branch length: "" when the text, blanks
 // passed over, is one finite number as a whole (sign, digits with an
@@ -109,11 +110,14 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 //
 // Numbers keep their value at any scale (a tree at 1e-7 substitutions per
 // site per year has branches of 1e-8). A tree read from text is written
-// with the precision it was read with: a number that the writer's
-// decimals, or as many as the longest-written length of the tree had, give
-// back exactly is written so (as read: 9.418803897e-07 as
-// 0.0000009418803897). Any other number (computed, or moved by a rooting)
-// gets those decimals, or, when the tree is so short that its longest
+// with the digits it was read with: a length that its decimals as read
+// give back exactly is written with them ("0.406" as 0.406, 9.418803897e-07
+// as 0.0000009418803897), however the tree was re-rooted (LengthText). A
+// number that the writer's decimals, or as many as the longest-written
+// length of the tree had, give back exactly is written so, with at least
+// the writer's decimals. Any other number (computed, or a part of a branch
+// split by a rooting, which gets at least that branch's decimals) gets
+// those decimals, or, when the tree is so short that its longest
 // branch would show fewer than four significant digits, the decimals that
 // show it with six (node values: their largest with fewer than two, three),
 // so a tree of 1e-6 is written as one of 1 would be. Numbers far below the

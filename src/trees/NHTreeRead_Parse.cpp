@@ -12,9 +12,25 @@
 
 namespace NHTreeRead {
 
-void SetReadLength(MyNode &n, double v) {
-  n.BranchLen = v;
-  n.LenDecimals = static_cast<std::int16_t>(std::min(FigureText::WrittenDecimals(v, 17), 40));
+void SetReadLength(MyNode &n, std::string_view sText) {
+  n.BranchLen = ReadNumber(sText);
+  // The decimals of the text as written ("0.4060": 4, "9.418803897e-07":
+  // 16, "2.5E+1": 0), trailing zeros included.
+  std::size_t i = sText.find_first_not_of("+-");
+  if (i == std::string_view::npos)
+    i = sText.size();
+  int nFrac = 0;
+  while (i < sText.size() && sText[i] >= '0' && sText[i] <= '9')
+    ++i;
+  if (i < sText.size() && sText[i] == '.')
+    for (++i; i < sText.size() && sText[i] >= '0' && sText[i] <= '9'; ++i)
+      ++nFrac;
+  long exp10 = 0;
+  if (i < sText.size() && (sText[i] == 'e' || sText[i] == 'E')) {
+    const std::string_view e = sText.substr(i + 1 + (i + 1 < sText.size() && sText[i + 1] == '+'));
+    std::from_chars(e.data(), e.data() + e.size(), exp10);
+  }
+  n.LenDecimals = static_cast<std::int16_t>(std::clamp<long>(nFrac - std::clamp<long>(exp10, -400, 400), 0, 40));
 }
 
 namespace {
@@ -78,7 +94,7 @@ public:
       t->Index = nextTip_++;
       if (j < end_ && m_[j] == ':') {
         std::size_t k = LengthEnd(j + 1);
-        SetReadLength(*t, ReadNumber(s_.substr(j + 1, k - j - 1)));
+        SetReadLength(*t, s_.substr(j + 1, k - j - 1));
         j = k;
       } else if (j < end_ && m_[j] == ',') {
         t->BranchLen = (!bAnnotated_ && bHasLen_) ? missing_ : 0;
@@ -146,7 +162,7 @@ private:
       i_ = k;
       if (bHasLen_ && i_ < end_ && m_[i_] == ':') {
         k = LengthEnd(i_ + 1);
-        SetReadLength(x, ReadNumber(s_.substr(i_ + 1, k - i_ - 1)));
+        SetReadLength(x, s_.substr(i_ + 1, k - i_ - 1));
         i_ = k;
       } else {
         x.BranchLen = missing_;
@@ -158,12 +174,11 @@ private:
       std::size_t a = std::min(i_ + 2, k); // the character after ":" (the "[") is skipped
       std::string_view text = s_.substr(a, k - a);
       std::size_t b = text.find(']');
-      double v = 0, len;
-      if (b == std::string_view::npos) {
-        len = ReadNumber(text);
-      } else {
+      double v = 0;
+      std::string_view len = text;
+      if (b != std::string_view::npos) {
         v = ReadNumber(text.substr(0, b + 1));
-        len = ReadNumber(text.substr(b + 1));
+        len = text.substr(b + 1);
       }
       x.BootstrapVal = std::nearbyint(v); // halves to the even neighbour
       SetReadLength(x, len);

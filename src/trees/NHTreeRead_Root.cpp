@@ -22,6 +22,7 @@ void ReRootAtNode(std::unique_ptr<MyNode> &Root, MyNode *X) {
     MyNode *p = path[i - 1];
     MyNode *n = path[i];
     p->BranchLen = n->BranchLen;
+    p->LenDecimals = n->LenDecimals; // the digits it was read with go with it
     p->BootstrapVal = n->BootstrapVal;
     std::unique_ptr<MyNode> owned = p->RemoveChild(n);
     n->AddChild(std::move(Root)); // Root held p

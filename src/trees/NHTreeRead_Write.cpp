@@ -115,6 +115,24 @@ NumberStyle ValueStyleOf(const std::vector<double> &values, int nDec) {
   return st;
 }
 
+namespace {
+
+// v with nDec decimals, nDec at least those of its shortest text: every
+// digit of that text (a length read with 16 or 17 significant digits keeps
+// them all, which the 15 of a report figure would not).
+std::string ExactDec(double v, int nDec) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  std::string s(buf, r.ptr);
+  const std::size_t dot = s.find('.');
+  const int have = dot == std::string::npos ? 0 : static_cast<int>(s.size() - dot - 1);
+  if (nDec > have)
+    s += (dot == std::string::npos ? "." : "") + std::string(static_cast<std::size_t>(nDec - have), '0');
+  return s;
+}
+
+} // namespace
+
 std::string NumberText(double v, const NumberStyle &style) {
   const int nMax = std::max(style.nDec, style.nReadDec);
   const int exact = FigureText::WrittenDecimals(v, 17);
@@ -145,7 +163,14 @@ std::string LengthText(const MyNode &n, const NumberStyle &style) {
                           (std::isnan(v) ? "not a number (NaN)" : "infinite") +
                           ", and a branch length must be a finite number.");
   }
-  std::string s = nDec < 0 ? StrUtil::FormatGeneral(v) : NumberText(v, style);
+  // A length as it was read keeps the digits it was read with ("0.406",
+  // not "0.40600000"); any other (computed, or a part of a branch split by
+  // a rooting) is written in the style of the tree, whose decimals are at
+  // least those of its longest-written length.
+  const int exact = FigureText::WrittenDecimals(v, 17);
+  std::string s = nDec < 0 ? StrUtil::FormatGeneral(v)
+                  : n.LenDecimals >= 0 && exact >= 0 && exact <= n.LenDecimals ? ExactDec(v, n.LenDecimals)
+                                                                               : NumberText(v, style);
   for (char &c : s)
     if (c == ',')
       c = '.';

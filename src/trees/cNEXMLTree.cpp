@@ -70,8 +70,8 @@ void cNEXMLTree::BuildTree(const cNEXMLOTUSet &XMLOTU) {
     const bool bGiven = e.sLength.find_first_not_of(" \t\r\n") != std::string::npos;
     if (const std::string why = bGiven ? NHTreeRead::BranchLengthProblem(e.sLength) : ""; !why.empty())
       Bad("The length \"" + e.sLength + "\" of the edge from " + e.sSource + " to " + e.sTarget + " " + why + ".");
-    NHTreeRead::SetReadLength(
-        *tgt, NHTreeRead::ReadNumber(e.sLength.substr(std::min(e.sLength.find_first_not_of(" \t+"), e.sLength.size()))));
+    NHTreeRead::SetReadLength(*tgt,
+                              std::string_view(e.sLength).substr(std::min(e.sLength.find_first_not_of(" \t+"), e.sLength.size())));
     src->AddChild(std::move(it->second));
   }
 

@@ -26,8 +26,13 @@ namespace mCenterOfGravityRooting {
 // The day number of the date at the end of a name, or none.
 std::optional<double> TipDate(const std::string &sName);
 // A day number as yyyy-mm-dd (with " hh:mm:ss" when bTime and the value
-// has a fraction of a day).
-std::string DateText(double dDay, bool bTime);
+// has a fraction of a day, the seconds with nSecDec decimals; a time that
+// rounds to the next midnight is that day's 00:00:00).
+std::string DateText(double dDay, bool bTime, int nSecDec = 0);
+// Day numbers as DateText writes them with the time, the seconds with the
+// fewest decimals (up to 6) that tell apart those that differ (the ends of
+// a narrow interval).
+std::vector<std::string> DatesApart(const std::vector<double> &vDay);
 // True when the last ten characters of sName are one of the four date
 // forms as written (the rooting dialog's check for a complete date).
 bool HasCompleteDate(const std::string &sName);

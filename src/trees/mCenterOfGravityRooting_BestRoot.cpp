@@ -262,6 +262,9 @@ void RootAtBestPoint(Run &r) {
   auto R = std::make_unique<MyNode>();
   R->Index = -1;
   std::unique_ptr<MyNode> c = P->RemoveChild(C);
+  // Its record of the decimals it was read with stays: the writers give both
+  // parts at least those (and keep a length's own text only where its
+  // value still has those digits).
   c->BranchLen -= at;
   R->AddChild(std::move(c));
   r.p.root->BranchLen = at;

@@ -92,21 +92,53 @@ std::optional<double> TipDate(const std::string &sName) {
   return static_cast<double>(z - kEpoch);
 }
 
-std::string DateText(double dDay, bool bTime) {
+std::string DateText(double dDay, bool bTime, int nSecDec) {
   const double whole = std::floor(dDay);
+  long day = static_cast<long>(whole);
+  std::string time;
+  if (bTime && dDay - whole > 0) {
+    // Rounded as a whole, so that 23:59:59.7 becomes the next day's
+    // 00:00:00 rather than 24:00:00.
+    const long long scale = static_cast<long long>(std::llround(std::pow(10.0, nSecDec)));
+    long long units = std::llround((dDay - whole) * 86400.0 * static_cast<double>(scale));
+    if (units >= 86400LL * scale) {
+      units -= 86400LL * scale;
+      ++day;
+    }
+    const long long sec = units / scale;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %02lld:%02lld:%02lld", sec / 3600, (sec / 60) % 60, sec % 60);
+    time = buf;
+    if (nSecDec > 0) {
+      std::snprintf(buf, sizeof buf, ".%0*lld", nSecDec, units % scale);
+      time += buf;
+    }
+  }
   long y;
   unsigned m, d;
-  CivilFromDays(static_cast<long>(whole) + kEpoch, y, m, d);
+  CivilFromDays(day + kEpoch, y, m, d);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04ld-%02u-%02u", y, m, d);
-  std::string s = buf;
-  const double frac = dDay - whole;
-  if (bTime && frac > 0) {
-    long sec = std::lround(frac * 86400.0);
-    std::snprintf(buf, sizeof buf, " %02ld:%02ld:%02ld", sec / 3600, (sec / 60) % 60, sec % 60);
-    s += buf;
+  return buf + time;
+}
+
+std::vector<std::string> DatesApart(const std::vector<double> &vDay) {
+  std::vector<std::string> out;
+  for (int nDec = 0; nDec <= 6; ++nDec) {
+    out.clear();
+    for (double d : vDay)
+      out.push_back(DateText(d, true, nDec));
+    // Days that differ beyond the rounding of their sums (dates near
+    // 40,000 keep a fraction of a millisecond).
+    bool apart = true;
+    for (std::size_t i = 0; i < vDay.size(); ++i)
+      for (std::size_t j = i + 1; j < vDay.size(); ++j)
+        apart = apart && !(out[i] == out[j] && std::fabs(vDay[i] - vDay[j]) >
+                                                   1e-13 * std::max({1.0, std::fabs(vDay[i]), std::fabs(vDay[j])}));
+    if (apart)
+      break;
   }
-  return s;
+  return out;
 }
 
 namespace detail {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mCenterOfGravityRooting {
 
@@ -86,10 +87,12 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
          StrUtil::PadStr(DateText(r.dates[k], false), 11, false) + FigureText::Cell(D[k], 14) + "\r\n";
   }
   s += rule + "\r\nRegression of D_root-tip on T:\r\n\r\n             Coefficients           SE        t        P\r\n";
-  const double ta = seA > 0 ? a / seA : 99999;
-  // P 0 only for an exact fit (no SE); a P below the double range says so.
+  // An exact fit (no SE) has an infinite t with its coefficient's sign (0 / 0
+  // for a coefficient of 0), printed Inf or -Inf as R prints it.
+  const double ta = seA > 0 || a == 0 ? a / seA : std::copysign(std::numeric_limits<double>::infinity(), a);
+  // P 0 only for an exact fit; a P below the double range says so.
   auto row = [&](double coef, double se, double t) {
-    const double p = MathStat::CoefficientP(t, n - 2, 2, se == 0);
+    const double p = std::isnan(t) ? t : MathStat::CoefficientP(t, n - 2, 2, se == 0);
     return Column(coef, 15, 8, 6) + Column(se, 15, 8, 6) + Column(t, 9, 4, 2) +
            (p > 0 && PrintUtil::PBelowRange(p) ? FigureText::Cell(PrintUtil::PField(p, 0, 5), 9) : Column(p, 9, 5, 2)) +
            "\r\n";
@@ -97,13 +100,15 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
   s += "Intercept " + row(a, seA, ta);
   s += StrUtil::PadStr("T", 10, true) + row(b, seB, tb) + "\r\n";
   const double tc = CriticalT(0.025, n - 2);
-  const std::vector<std::string> rate = FigureText::Figures({b, b - tc * seB, b + tc * seB}, 8, 6);
+  // The ends of a narrow interval (a near-perfect clock) with the digits
+  // that tell them apart.
+  const std::vector<std::string> rate = FigureText::FiguresApart({b, b - tc * seB, b + tc * seB}, 8, 6);
   s += "Evolutionary rate: " + rate[0] + " (95% CI: " + rate[1] + " - " + rate[2] + ")\r\n";
   const double x0 = -a / b;
   double a2, b2, seB2, seA2, r2, t2, p2;
   MathStat::LinearRegression(r.BestD, r.dates, n, a2, b2, seB2, seA2, r2, t2, p2);
-  s += "Common ancestor dated to " + DateText(x0, true) + " (95% CI: " + DateText(x0 - tc * seA2, true) + " - " +
-       DateText(x0 + tc * seA2, true) + ")\r\n";
+  const std::vector<std::string> date = DatesApart({x0, x0 - tc * seA2, x0 + tc * seA2});
+  s += "Common ancestor dated to " + date[0] + " (95% CI: " + date[1] + " - " + date[2] + ")\r\n";
   return s;
 }
 

@@ -651,9 +651,8 @@ bool NaryformModel::RerootedText(std::string &sText) const {
 }
 
 bool NaryformModel::PasteTree(const std::string &sClipboard) {
-  if (Ui::MsgBox("The existing tree in the tree panel will be replaced. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=
-      Ui::vbYes)
-    return false;
+  // The text is checked first: a tree that cannot be shown is refused in
+  // words, without a question about the tree it would have replaced.
   std::uint8_t type = 0;
   std::string sTree, sErr;
   bool bNoLen = false, bLabels = false;
@@ -664,6 +663,9 @@ bool NaryformModel::PasteTree(const std::string &sClipboard) {
     Ui::MsgBox(sErr, Ui::vbInformation);
     return false;
   }
+  if (Ui::MsgBox("The existing tree in the tree panel will be replaced. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=
+      Ui::vbYes)
+    return false;
   ClearTree();
   TreePlotPort::PlotTreeRequest req;
   req.TreeTypeNH0Dated1MRC2 = type;

@@ -90,8 +90,9 @@ public:
   // "Copy rerooted/star tree": the text to copy; false after the message
   // for a dated tree.
   bool RerootedText(std::string &sText) const;
-  // "Paste tree": asks, checks the text and draws it; a text that is no
-  // tree leaves the shown tree as it was.
+  // "Paste tree": checks the text, then asks, and draws it; a text that is
+  // no tree is refused in words without the question and leaves the shown
+  // tree as it was.
   bool PasteTree(const std::string &sClipboard);
 
   // ---- View controls ----------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <filesystem>
 
@@ -90,6 +91,20 @@ bool CheckTreeText(const std::string &sText, std::uint8_t &TreeType, std::string
       bNoLen = NewickLabel::Mask(sTree).find(':') == std::string::npos; // not a colon of a quoted name
     }
   }
+  std::unique_ptr<MyNode> root;
+  std::string copy = sTree;
+  bool ok;
+  if (TreeType == NarySupport::kTreeConsensus) {
+    ok = NHTreeRead::ReadNHTreeSupport(copy, root, false, sErr);
+  } else {
+    if (copy.find('[') != std::string::npos)
+      copy = NHTreeRead::RemoveTreeComments(copy, 1);
+    ok = NHTreeRead::ReadNHTree(copy, root, false, sErr);
+  }
+  if (!ok || !root) {
+    sErr = sErr.substr(0, sErr.find("\r\n")); // the reason, without the tree text
+    return false;
+  }
   return true;
 }
 
@@ -129,7 +144,7 @@ void ViewTreeFile() {
     return;
   }
   // One tree: an ordinary or a consensus tree, as its text shows.
-  ShowTreeText(sText, "Error encountered:\r\n", Ui::vbOKOnly);
+  ShowTreeText(sText, "Error encountered:\r\n" + path + ": ", Ui::vbOKOnly);
 }
 
 void PasteTree(const std::string &sClipboard) { ShowTreeText(Trim(sClipboard), "", Ui::vbInformation); }
@@ -150,7 +165,7 @@ bool UserTreeText(std::string &sTree) {
   std::string sErr;
   bool bNoLen = false, bLabels = false;
   if (!CheckTreeText(Trim(FileUtil::GetFileText(path)), type, sTree, bNoLen, bLabels, sErr)) {
-    Ui::MsgBox(sErr, Ui::vbInformation);
+    Ui::MsgBox(path + ": " + sErr, Ui::vbInformation);
     return false;
   }
   if (!bNoLen)

@@ -88,7 +88,7 @@ void UserTreeModel::ClearTree(bool bClearSaved, bool bKeepRoot) {
     picture = TreePicture{};
 }
 
-bool UserTreeModel::OpenText(const std::string &sText) {
+bool UserTreeModel::CheckText(const std::string &sText, const std::string &sSource, std::string *pTree) const {
   std::string s = sText;
   const auto b = s.find_first_not_of(" \t\r\n");
   s = b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
@@ -96,11 +96,20 @@ bool UserTreeModel::OpenText(const std::string &sText) {
   std::string sTree, sErr;
   bool bNoLen = true, bLabels = false;
   if (!TreeViewCommands::CheckTreeText(s, type, sTree, bNoLen, bLabels, sErr)) {
-    Ui::MsgBox(sErr, Ui::vbInformation);
+    Ui::MsgBox(sSource.empty() ? sErr : sSource + ": " + sErr, Ui::vbInformation);
     return false;
   }
   if (!bNoLen)
     Phylogeny::StripBranchLen(sTree);
+  if (pTree)
+    *pTree = sTree;
+  return true;
+}
+
+bool UserTreeModel::OpenText(const std::string &sText, const std::string &sSource) {
+  std::string sTree;
+  if (!CheckText(sText, sSource, &sTree))
+    return false;
   ClearTree(false, false);
   SavedTrees.clear();
   MyRoot = std::make_unique<MyNode>();

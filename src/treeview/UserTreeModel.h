@@ -54,9 +54,13 @@ public:
   // Replaces the tree on screen by a text (after an edit or an undo).
   void RefreshTree(const std::string &sTree, bool bAppend = true);
   void ClearTree(bool bClearSaved, bool bKeepRoot);
+  // Whether a tree from a file or the clipboard can be shown, before any
+  // question: false after the cleaner's message (preceded by sSource, the
+  // file, when given); the cleaned tree without lengths in *pTree.
+  bool CheckText(const std::string &sText, const std::string &sSource = "", std::string *pTree = nullptr) const;
   // A tree from a file or the clipboard, cleaned and shown as a cladogram.
   // The caller has asked the question. False after the cleaner's message.
-  bool OpenText(const std::string &sText);
+  bool OpenText(const std::string &sText, const std::string &sSource = "");
 
   // ---- Editing ----------------------------------------------------------------------
   // A label dropped on another; false when nothing changed (no rewrite).

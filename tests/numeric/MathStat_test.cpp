@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -286,14 +287,20 @@ TEST(MathStatRegress, LinearRegressionAgreesWithR) {
   EXPECT_NEAR(t, 19.13760896516959065, 1e-9);
   EXPECT_NEAR(p, 7.1819731290061684e-06 / 2, 1e-9); // one tail
 
-  MathStat::LinearRegression(std::vector<int>{1, 2, 3, 4}, std::vector<int>{2, 4, 6, 8}, 4, a, b, seb, sea, r, t, p);
-  EXPECT_DOUBLE_EQ(b, 2);
-  EXPECT_NEAR(a, 0, 1e-14);
-  EXPECT_DOUBLE_EQ(r, 1);
-  EXPECT_EQ(seb, 0);
-  EXPECT_EQ(t, 99999);
-  EXPECT_EQ(p, 0);
-  EXPECT_EQ(sea, 0);
+  // An exact line: t infinite with the slope's sign, as R gives it
+  // (summary(lm(c(2,4,6,8) ~ x)) with x <- 1:4: t Inf, P 0; for
+  // c(8,6,4,2): -Inf).
+  for (const int sign : {1, -1}) {
+    const std::vector<int> y = sign > 0 ? std::vector<int>{2, 4, 6, 8} : std::vector<int>{8, 6, 4, 2};
+    MathStat::LinearRegression(std::vector<int>{1, 2, 3, 4}, y, 4, a, b, seb, sea, r, t, p);
+    EXPECT_DOUBLE_EQ(b, 2 * sign);
+    EXPECT_NEAR(a, sign > 0 ? 0 : 10, 1e-14);
+    EXPECT_DOUBLE_EQ(r, sign);
+    EXPECT_EQ(seb, 0);
+    EXPECT_EQ(t, sign * std::numeric_limits<double>::infinity());
+    EXPECT_EQ(p, 0);
+    EXPECT_EQ(sea, 0);
+  }
   // All x equal, or two points only: no line to test.
   EXPECT_EQ(TestSupport::ErrNum([&] {
               MathStat::LinearRegression(std::vector<int>{3, 3, 3}, std::vector<int>{1, 2, 3}, 3, a, b, seb, sea, r, t, p);

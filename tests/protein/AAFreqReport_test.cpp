@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 using ProteinTestData::All;
@@ -69,19 +70,29 @@ TEST(CountSymbols, TalliesTheTwentySixSymbolsAndNothingElse) {
   EXPECT_EQ(total, 9); // U, O, J and 'a' are not tallied
 }
 
+// Counts on a line of the codon numbers, rising (10 per codon) or falling
+// (70 less 10 per codon): an exact fit, whose t is infinite with the
+// slope's sign, printed Inf or -Inf as R prints an infinite t, not as a
+// placeholder of 99999 without a sign. (R's lm of these counts keeps only
+// rounding in its residuals: t 6.9E+15 and -4.1E+15 for the standard code's
+// codon numbers, x <- c(4,6,2,2,2,2,2,4,2,3,6,2,1,2,4,6,4,1,2,4).)
 TEST(TestCodonNumber, CountsProportionalToCodonNumbersFitExactly) {
   ProteinTestData::StandardCode();
-  Counts26 c{};
-  for (std::size_t i = 0; i < 20; ++i) c[i] = 10 * tGenCode.NumCodPerAA[i];
-  const CodonTest t = TestCodonNumber(c, tGenCode.NumCodPerAA);
-  EXPECT_NEAR(t.r, 1.0, 1e-12);
-  EXPECT_NEAR(t.b, 10.0, 1e-9);
-  EXPECT_EQ(t.t, 99999);
-  EXPECT_EQ(t.P, 0);
-  for (double r : t.Resid) EXPECT_NEAR(r, 0.0, 1e-9);
-  // P 0 is printed so: "< 2.2E-308" is for a P far in the tail.
-  const std::string s = WriteAACodTable(c, tGenCode.NumCodPerAA, t);
-  EXPECT_NE(s.find("\r\nProb:          0.0000 (One-tailed test)\r\n"), std::string::npos) << s;
+  for (const int sign : {1, -1}) {
+    Counts26 c{};
+    for (std::size_t i = 0; i < 20; ++i) c[i] = (sign > 0 ? 0 : 70) + sign * 10 * tGenCode.NumCodPerAA[i];
+    const CodonTest t = TestCodonNumber(c, tGenCode.NumCodPerAA);
+    EXPECT_NEAR(t.r, sign, 1e-12);
+    EXPECT_NEAR(t.b, 10.0 * sign, 1e-9);
+    EXPECT_EQ(t.t, sign * std::numeric_limits<double>::infinity());
+    EXPECT_EQ(t.P, 0);
+    for (double r : t.Resid) EXPECT_NEAR(r, 0.0, 1e-9);
+    // P 0 is printed so: "< 2.2E-308" is for a P far in the tail.
+    const std::string s = WriteAACodTable(c, tGenCode.NumCodPerAA, t);
+    EXPECT_NE(s.find(std::string("\r\nT:           ") + (sign > 0 ? "     Inf" : "    -Inf") + "\r\n"), std::string::npos)
+        << s;
+    EXPECT_NE(s.find("\r\nProb:          0.0000 (One-tailed test)\r\n"), std::string::npos) << s;
+  }
 }
 
 TEST(TestCodonNumber, EqualCountsLeaveTheTestUndefinedInsteadOfFailing) {

@@ -83,6 +83,25 @@ TEST(SimulationTree, FileTextGivesTheTreeItsTipsAndLength) {
   EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);");
 }
 
+// A tree naming a tip twice gave two simulated sequences one name; it is
+// refused in words before any run, from a file (named) and on the road
+// that takes a tree in, and the earlier tree stays.
+TEST(SimulationTree, TipNamedTwiceIsRefused) {
+  const std::string twice = "((A:0.1,B:0.2):0.05,(A:0.3,C:0.1):0.2);";
+  std::string tree = "kept", msg;
+  EXPECT_FALSE(TreeFromFileText(twice, "t.nwk", tree, msg));
+  EXPECT_EQ(msg, "The tree in t.nwk cannot be used: the tip name A occurs more than once: each tip needs a name of "
+                 "its own, or the simulated sequences would share that name.");
+  EXPECT_EQ(tree, "kept");
+  State st = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
+  double total = 0;
+  EXPECT_FALSE(AcceptTree(st, twice, total, msg));
+  EXPECT_EQ(msg, "The tree cannot be used: the tip name A occurs more than once: each tip needs a name of its own, "
+                 "or the simulated sequences would share that name.");
+  EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);");
+  EXPECT_EQ(st.sOTUName, (std::vector<std::string>{"A", "B", "C"}));
+}
+
 TEST(SimulationFrequencies, TextShowsTheKindAndSumsAreChecked) {
   CodSeqUtil::InitCodonTables();
   State st;

@@ -58,7 +58,7 @@ TEST(NeXML, TreeFromNodesAndEdges) {
   std::string nh;
   tree.GetTree(root, nh, true, otus);
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(nh, "((Homo:1.00000000,Pan:-0.25000000):0.50000000,Gorilla:2.00000000);");
+  EXPECT_EQ(nh, "((Homo:1,Pan:-0.25):0.5,Gorilla:2);");
   EXPECT_DOUBLE_EQ(tree.TreeLength(), 3.75);
   EXPECT_EQ(tree.NumTips(), 3);
   EXPECT_EQ(root->Index, 3); // the root is numbered right after the last tip
@@ -70,7 +70,7 @@ TEST(NeXML, TreeFromNodesAndEdges) {
   t2.TreeNodes = {{"a", "", ""}, {"b", "", "t1"}, {"c", "", "t2"}};
   t2.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", ""}};
   t2.GetTree(root, nh, false, otus);
-  EXPECT_EQ(nh, "(Homo:1.00000000,Pan:0.00000000);");
+  EXPECT_EQ(nh, "(Homo:1,Pan:0);");
 
   // An edge to an unknown node is an error, not a crash.
   cNEXMLTree t3;

@@ -66,15 +66,15 @@ TEST(NewickReader, MissingLengthsAndRootLabels) {
     const char *rootCaption;
   } cases[] = {
       {"((A,B),C);", "((A:0.00000000,B:0.00000000):0.00010000,C:0.00000000)", ""},
-      {"((A:1,B),C:2);", "((A:1.00000000,B:0.00000000):0.00010000,C:2.00000000)", ""},
-      {"((B,A:1),C:2);", "((B:0.00010000,A:1.00000000):0.00010000,C:2.00000000)", ""},
-      {"(A:1,(B:1,C:1));", "(A:1.00000000,(B:1.00000000,C:1.00000000):0.00010000)", ""},
+      {"((A:1,B),C:2);", "((A:1,B:0.00000000):0.00010000,C:2)", ""},
+      {"((B,A:1),C:2);", "((B:0.00010000,A:1):0.00010000,C:2)", ""},
+      {"(A:1,(B:1,C:1));", "(A:1,(B:1,C:1):0.00010000)", ""},
       {"(A,B)root;", "(A:0.00000000,B:0.00000000)", "root"},
       {"(A,B):0.5;", "(A:0.00000000,B:0.00000000)", ":0.5"},
       {"(A,B)", "(A:0.00000000,B:0.00000000)", ""},
       // Comments go, blanks go (also inside names).
       {"[&R] ((Homo sapiens,B[note]),C);", "((Homosapiens:0.00000000,B:0.00000000):0.00010000,C:0.00000000)", ""},
-      {"((A:1e-3,B:-2.5E+1):.5,C:+3);", "((A:0.00100000,B:-25.00000000):0.50000000,C:3.00000000)", ""},
+      {"((A:1e-3,B:-2.5E+1):.5,C:+3);", "((A:0.001,B:-25):0.5,C:3)", ""},
   };
   for (const auto &c : cases) {
     auto r = Read(c.tree);
@@ -226,7 +226,7 @@ TEST(OtherTreeReaders, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
                                              "0.1 0.2 0.25 0.3", names);
             }),
             "read");
-  EXPECT_EQ(nh, "(A:0.10000000,(B:0.25000000,C:0.30000000):0.20000000);");
+  EXPECT_EQ(nh, "(A:0.1,(B:0.25,C:0.3):0.2);");
 }
 
 TEST(NewickReader, AnnotatedDialect) {
@@ -253,18 +253,18 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
   std::string s;
   double len = 0;
   NHTreeRead::WriteNHTree(*r, s, len);
-  EXPECT_EQ(s, "((A:1.00000000,B:2.00000000):3.00000000,C:4.00000000)");
+  EXPECT_EQ(s, "((A:1,B:2):3,C:4)");
   EXPECT_DOUBLE_EQ(len, 10);
   EXPECT_EQ(Topo(*r), "((A,B),C)");
   s.clear();
   NHTreeRead::WriteNHTreeLabel(*r, s, len, true);
-  EXPECT_EQ(s, "((A:1.00000000,B:2.00000000):[90]3.00000000,C:4.00000000)");
+  EXPECT_EQ(s, "((A:1,B:2):[90]3,C:4)");
 
   r = Read("((A:1.234567891,B:-0.1):2,C:2);");
   s.clear();
   len = 0;
   NHTreeRead::WriteNHTree(*r, s, len);
-  EXPECT_EQ(s, "((A:1.234567891,B:-0.10000000):2.00000000,C:2.00000000)");
+  EXPECT_EQ(s, "((A:1.234567891,B:-0.1):2,C:2)");
   EXPECT_NEAR(len, 5.334567891, 1e-12);
 
   // Mean and SD of node heights; one value gives value±0.
@@ -273,8 +273,8 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
   r->Child(0)->T = {1, 2, 3};
   s.clear();
   NHTreeRead::WriteNHTreeMeanSD(*r, s, len);
-  EXPECT_EQ(s, "((A:1.00000000,B:1.00000000):[2.000\xC2\xB1"
-               "1.000]1.00000000,C:2.00000000);");
+  EXPECT_EQ(s, "((A:1,B:1):[2.000\xC2\xB1"
+               "1.000]1,C:2);");
   EXPECT_EQ(r->Caption, "5.000\xC2\xB1"
                         "1.414");
   r->Child(0)->T = {2.5};
@@ -300,16 +300,17 @@ TEST(NewickWriter, FormatsLabelsAndSums) {
 
   std::string out;
   NHTreeRead::GetRootRearrangements("(A:1,B:2,C:3);", {}, 0, out);
-  EXPECT_EQ(out, "(C:3.00000000,(A:1.00000000,B:2.00000000):0.00000000);\r\n"
-                 "((A:1.00000000,C:3.00000000):0.00000000,B:2.00000000);\r\n"
-                 "((B:2.00000000,C:3.00000000):0.00000000,A:1.00000000);\r\n");
+  EXPECT_EQ(out, "(C:3,(A:1,B:2):0.00000000);\r\n"
+                 "((A:1,C:3):0.00000000,B:2);\r\n"
+                 "((B:2,C:3):0.00000000,A:1);\r\n");
 }
 
 // Lengths and node values keep their value at any scale: those read from
-// a tree text come back with all the digits they were read with (ape
-// writes 10 significant digits; at 1e-7 substitutions per site per year a
-// branch is 1e-8), and a computed tree gets the decimals that show its
-// longest branch with six significant digits when 8 would show fewer.
+// a tree text come back with the digits they were read with, no more and
+// no fewer (ape writes 10 significant digits, BEAST 16 or 17; at 1e-7
+// substitutions per site per year a branch is 1e-8), and a computed tree
+// gets the decimals that show its longest branch with six significant
+// digits when 8 would show fewer.
 TEST(NewickWriter, NumbersKeepTheirDigitsAtAnyScale) {
   const struct {
     const char *tree;
@@ -317,7 +318,10 @@ TEST(NewickWriter, NumbersKeepTheirDigitsAtAnyScale) {
     const char *written;
   } cases[] = {
       {"((A:9.418803897e-07,B:1e-9):3.5e-8,C:0.1);", 1,
-       "((A:0.0000009418803897,B:0.000000001):0.000000035,C:0.10000000)"},
+       "((A:0.0000009418803897,B:0.000000001):0.000000035,C:0.1)"},
+      // 16 significant digits (as BEAST writes them), trailing zeros as written
+      {"((A:0.1234567890123457,B:0.4060):0.00010000,C:1.50);", 1,
+       "((A:0.1234567890123457,B:0.4060):0.00010000,C:1.50)"},
       {"((A:0.5,B:0.25):0.125,C:1);", 1e-7 / 3,
        "((A:0.0000000166667,B:0.0000000083333):0.0000000041667,C:0.0000000333333)"},
       {"((A:0.5,B:0.25):0.125,C:1);", 1.0 / 3, "((A:0.16666667,B:0.08333333):0.04166667,C:0.33333333)"},
@@ -337,17 +341,17 @@ TEST(NewickWriter, NumbersKeepTheirDigitsAtAnyScale) {
   std::string s;
   double len = 0;
   NHTreeRead::WriteNHTree(*r, s, len);
-  EXPECT_EQ(s, "((A:0.005628017094,B:0.333333333333):0.12500000,C:1.00000000)");
+  EXPECT_EQ(s, "((A:0.005628017094,B:0.333333333333):0.125,C:1)");
   // Node values (3 decimals): times of a few hundred years in millions.
   r = Read("((A:1,B:1):1,C:2);");
   r->Child(0)->Dist2Tip = 1.0 / 3 * 1e-3;
   s.clear();
   NHTreeRead::WriteNHTreeLabel(*r, s, len, false);
-  EXPECT_EQ(s, "((A:1.00000000,B:1.00000000):[0.000333]1.00000000,C:2.00000000)");
+  EXPECT_EQ(s, "((A:1,B:1):[0.000333]1,C:2)");
   r->Child(0)->Dist2Tip = std::sqrt(0.0233); // 0.15264...
   s.clear();
   NHTreeRead::WriteNHTreeLabel(*r, s, len, false);
-  EXPECT_EQ(s, "((A:1.00000000,B:1.00000000):[0.153]1.00000000,C:2.00000000)");
+  EXPECT_EQ(s, "((A:1,B:1):[0.153]1,C:2)");
 }
 
 // Every length the writers put out reads back: those within a hair of the
@@ -440,7 +444,7 @@ TEST(TreeNode, SearchesNamesScalingAndStars) {
 
   auto s = Read("((A:1,B:2):3,C:4);");
   s->TreeToStar();
-  EXPECT_EQ(Write(*s), "((A:4.00000000,B:5.00000000):0.00000000,C:4.00000000)");
+  EXPECT_EQ(Write(*s), "((A:4,B:5):0.00000000,C:4)");
   auto u = Read("((A:1,B:1):1,C:2);");
   u->ScaleBranch(2);
   EXPECT_EQ(Write(*u), "((A:0.50000000,B:0.50000000):0.50000000,C:1.00000000)");
@@ -452,7 +456,7 @@ TEST(TreeNode, SearchesNamesScalingAndStars) {
 TEST(ReRooting, AtNodesTipsAndClades) {
   auto r = Read("((A:1,B:2):3,(C:4,D:5):6);");
   NHTreeRead::ReRootAtNode(r, r->Child(1));
-  EXPECT_EQ(Write(*r), "(C:4.00000000,D:5.00000000,((A:1.00000000,B:2.00000000):3.00000000):6.00000000)");
+  EXPECT_EQ(Write(*r), "(C:4,D:5,((A:1,B:2):3):6)");
   NHTreeRead::ReRootAtNode(r, r.get()); // at the root: nothing
   EXPECT_EQ(Topo(*r), "(C,D,((A,B)))");
 
@@ -604,7 +608,7 @@ TEST(NewickReadWrite, RealTreesRoundTrip) {
   // ape writes bird.orders with these first tips and lengths.
   auto birds = Read(Fixture("ape_bird_orders.nwk"));
   std::string w = Write(*birds);
-  EXPECT_EQ(w.substr(0, 51), "(((Struthioniformes:21.80000000,Tinamiformes:21.800");
+  EXPECT_EQ(w.substr(0, 48), "(((Struthioniformes:21.8,Tinamiformes:21.8):4.1,");
 }
 
 TEST(NewickReadWrite, DeepCaterpillarNeedsNoCallStack) {

@@ -39,6 +39,23 @@ TEST(TipDates, FormsAndDayNumbers) {
   }
   EXPECT_EQ(DateText(43874, false), "2020-02-13");
   EXPECT_EQ(DateText(43874.5, true), "2020-02-13 12:00:00");
+  // A time that rounds to midnight is the next day's, not 24:00:00.
+  EXPECT_EQ(DateText(43874.99999999, true), "2020-02-14 00:00:00");
+  // Dates of an interval: seconds with the decimals that tell them apart
+  // (R's ancestor of tail_R.txt needs none).
+  const struct {
+    std::vector<double> days;
+    std::vector<std::string> want;
+  } dates[] = {
+      {{18629.000699739, 18628.9907426588, 18629.0106568192},
+       {"1951-01-01 00:01:00", "1950-12-31 23:46:40", "1951-01-01 00:15:21"}},
+      {{43874.5, 43874.5 - 0.2 / 86400, 43874.5 + 0.3 / 86400},
+       {"2020-02-13 12:00:00.0", "2020-02-13 11:59:59.8", "2020-02-13 12:00:00.3"}},
+      {{43874.5, 43874.5 + 0.01 / 86400}, {"2020-02-13 12:00:00.00", "2020-02-13 12:00:00.01"}},
+      {{43874.5, 43874.5, 43874.5}, {"2020-02-13 12:00:00", "2020-02-13 12:00:00", "2020-02-13 12:00:00"}},
+  };
+  for (const auto &d : dates)
+    EXPECT_EQ(DatesApart(d.days), d.want) << d.want[0];
   EXPECT_TRUE(HasCompleteDate("A|2020-02-13"));
   EXPECT_FALSE(HasCompleteDate("A|2020-02/13"));
   std::vector<double> v = {1, 2, 2, 2.005, 5};
@@ -355,7 +372,7 @@ TEST(CentreOfGravity, DispersionLabels) {
   const std::string tree = "((A:1,B:1):1,(C:1,D:1):1);";
   ASSERT_TRUE(RootByCenterOfGravity(tree, false, true, false, dir / "cv.dnd", rep, nullptr, 100));
   EXPECT_EQ(TestSupport::ReadAll(dir / "cv.dnd"),
-            "((A:1.00000000,B:1.00000000)0.57735:1.00000000,(C:1.00000000,D:1.00000000)0.57735:1.00000000)0;\n");
+            "((A:1,B:1)0.57735:1,(C:1,D:1)0.57735:1)0;\n");
   ASSERT_TRUE(RootByCenterOfGravity(tree, false, false, false, dir / "mad.dnd", rep, nullptr, 100));
   EXPECT_NE(TestSupport::ReadAll(dir / "mad.dnd").find(")0.66667:"), std::string::npos);
   EXPECT_NE(rep.find("MAD/mean"), std::string::npos);

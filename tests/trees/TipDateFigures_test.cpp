@@ -119,10 +119,31 @@ std::string PrintedR(const std::string &rep) {
   return at == std::string::npos ? "" : rep.substr(at + 5, rep.find(')', at) - at - 5);
 }
 
-double Day(const std::string &s) { // "yyyy-mm-dd hh:mm:ss"
+double Day(const std::string &s) { // "yyyy-mm-dd hh:mm:ss", or the date alone at midnight
   int h = 0, m = 0, sec = 0;
-  EXPECT_EQ(std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &m, &sec), 3) << s;
+  if (s.size() > 10)
+    EXPECT_EQ(std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &m, &sec), 3) << s;
   return TipDate("x" + s.substr(0, 10)).value_or(0) + (h * 3600 + m * 60 + sec) / 86400.0;
+}
+
+// The values of an R fixture by the first word of each line.
+std::map<std::string, std::vector<double>> RValues(const std::string &path) {
+  std::map<std::string, std::vector<double>> R;
+  std::ifstream fx(path);
+  for (std::string line; std::getline(fx, line);) {
+    const std::vector<std::string> w = TestSupport::Words(line);
+    for (std::size_t k = 1; k < w.size(); ++k)
+      R[w[0]].push_back(std::stod(w[k]));
+  }
+  return R;
+}
+
+// The branch lengths of a tree text as written, in text order.
+std::vector<std::string> LengthTexts(const std::string &sTree) {
+  std::vector<std::string> v;
+  for (std::size_t p = sTree.find(':'); p != std::string::npos; p = sTree.find(':', p + 1))
+    v.push_back(sTree.substr(p + 1, sTree.find_first_of(",);", p) - p - 1));
+  return v;
 }
 
 } // namespace
@@ -222,19 +243,16 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
 // is 0; 60 tips with rate noise of a millionth, whose intercept and slope
 // have P of 10^-313 and 10^-330 (R: lm at rtt's root, pt's logarithm),
 // below the double range. An exact fit's P printed "< 2.2E-308" (or a
-// figure of 1E-120 from its t of 99999), one far in the tail 0.00000.
+// figure of 1E-120 from a finite t), one far in the tail 0.00000. The t of
+// an exact fit is infinite with its coefficient's sign (R's t from the
+// rounding is -2.2E+14 for the intercept, 2.3E+14 for the slope): -Inf and
+// Inf, not a placeholder of 99999 without a sign.
 TEST(TipDateRooting, RegressionPIsZeroOnlyForAnExactClock) {
   for (const std::string name : {"exact", "tail"}) {
     SCOPED_TRACE(name);
     const std::string dir = std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/" + name;
     const Rooted r = Root(TestSupport::ReadAll(dir + ".nwk"), true);
-    std::map<std::string, std::vector<double>> R;
-    std::ifstream fx(dir + "_R.txt");
-    for (std::string line; std::getline(fx, line);) {
-      const std::vector<std::string> w = TestSupport::Words(line);
-      for (std::size_t k = 1; k < w.size(); ++k)
-        R[w[0]].push_back(std::stod(w[k]));
-    }
+    std::map<std::string, std::vector<double>> R = RValues(dir + "_R.txt");
     const bool bExact = name == "exact";
     if (bExact) {
       ASSERT_LT(R["maxresid_over_sd"][0], 1e-15);
@@ -249,6 +267,7 @@ TEST(TipDateRooting, RegressionPIsZeroOnlyForAnExactClock) {
       ExpectFigure(w[1], R[key][0], 1e-9, 6, label);
       if (bExact) {
         EXPECT_EQ(std::stod(w[2]), 0) << label << ": the SE of an exact fit";
+        EXPECT_EQ(w[3], R[key][2] < 0 ? "-Inf" : "Inf") << label;
         EXPECT_EQ(w[4], "0.00000") << label;
       } else {
         ExpectFigure(w[2], R[key][1], 1e-6, 6, label);
@@ -450,4 +469,90 @@ TEST(FigureText, FiguresKeepTheirValueAndTheirBlank) {
             (std::vector<std::string>{"7.30145E-01", "3.50000E-09", "0.00000E+00"}));
   EXPECT_EQ(FigureText::Figures({0.73014482, 1.5}, 8, 6), (std::vector<std::string>{"0.73014482", "1.50000000"}));
   EXPECT_EQ(FigureText::DecimalsFor({0.5, 1.23e-7, 0}, 5, 4), 10);
+}
+
+// A narrow interval keeps its ends apart: R's rate and confint ends of the
+// 60-tip clock (tail_R.txt) share six digits, fixed figures of 1.02006818
+// share eight decimals; equal values stay as they are.
+TEST(FigureText, FiguresApartTellNearValuesApart) {
+  const struct {
+    std::vector<double> v;
+    std::vector<std::string> want;
+  } cases[] = {
+      {{5.47569991290702e-05, 5.47569686663964e-05, 5.4757029591744e-05},
+       {"5.475700E-05", "5.475697E-05", "5.475703E-05"}},
+      {{1.020068175, 1.020068179, 1.5}, {"1.020068175", "1.020068179", "1.500000000"}},
+      {{0.001, 0.001, 0.001}, {"0.00100000", "0.00100000", "0.00100000"}},
+      {{3.2e-10, 2.7e-10, 3.7e-10}, {"3.20000E-10", "2.70000E-10", "3.70000E-10"}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FigureText::FiguresApart(c.v, 8, 6), c.want) << c.want[0];
+}
+
+// The ends of the intervals of a near-perfect clock, against R
+// (make_tipdate_fit_p.R: confint of lm(D ~ day) at rtt's root, and the
+// ancestor's day -a/b with the interval of the regression of the dates on
+// D). On the 60 tips with rate noise of a millionth the rate's interval is
+// 5.4756969E-05 to 5.4757030E-05: six digits printed both ends and the
+// rate alike as 5.47570E-05; each end now differs from the other and from
+// the rate, and is R's to its printed digits. The exact clock's ends are
+// the rate itself (R's differ from it in the 15th digit) and its
+// ancestor's interval the day itself.
+TEST(TipDateRooting, IntervalEndsApartAsRConfint) {
+  for (const std::string name : {"exact", "tail"}) {
+    SCOPED_TRACE(name);
+    const std::string dir = std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/" + name;
+    const Rooted r = Root(TestSupport::ReadAll(dir + ".nwk"), true);
+    std::map<std::string, std::vector<double>> R = RValues(dir + "_R.txt");
+    const std::size_t ra = r.rep.find("Evolutionary rate: ");
+    ASSERT_NE(ra, std::string::npos) << r.rep;
+    char b[40], lo[40], hi[40];
+    ASSERT_EQ(std::sscanf(r.rep.c_str() + ra, "Evolutionary rate: %39s (95%% CI: %39s - %39[^)])", b, lo, hi), 3);
+    ExpectFigure(lo, R["rateCI"][0], 1e-9, 6, "rate, lower end");
+    ExpectFigure(hi, R["rateCI"][1], 1e-9, 6, "rate, upper end");
+    const std::set<std::string> texts = {b, lo, hi};
+    EXPECT_EQ(texts.size(), name == "exact" ? 1u : 3u) << b << " " << lo << " " << hi;
+    const std::size_t an = r.rep.find("Common ancestor dated to ");
+    ASSERT_NE(an, std::string::npos) << r.rep;
+    const std::string line = r.rep.substr(an + 25, r.rep.find("\r\n", an) - an - 25);
+    const std::size_t ci = line.find(" (95% CI: "), dash = line.find(" - ");
+    ASSERT_NE(dash, std::string::npos) << line;
+    const std::string dates[3] = {line.substr(0, ci), line.substr(ci + 10, dash - ci - 10),
+                                  line.substr(dash + 3, line.size() - dash - 4)};
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(Day(dates[j]), R["ancestor"][static_cast<std::size_t>(j)],
+                  0.5 / 86400 + 1e-9 * R["ancestor"][static_cast<std::size_t>(j)])
+          << dates[j];
+  }
+}
+
+// A rooted tree is written with the lengths it was read with. The exact
+// clock's tree, rooted at its own root, comes back length for length as
+// written ("0.406", not "0.40600000"). A tree re-rooted at another node and
+// split on a tip's branch (ape 5.7 rtt, opt.tol 1e-14, roots it so:
+// ((((A..,B..):1.5,(C..,D..):1):0.25,X..:0.75):0.415437396245393,
+// O..:0.0845626037546067)) keeps every length it was given, those moved by
+// the re-rooting too; the split branch's two parts are rtt's with the
+// tree's decimals and add up to it.
+TEST(TipDateRooting, RootedTreeKeepsTheLengthsAsRead) {
+  const std::string exact =
+      TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/exact.nwk");
+  EXPECT_EQ(LengthTexts(Root(exact, true).tree), LengthTexts(exact));
+
+  const std::string given = "((O|2019-01-01:0.5,X|2019-03-01:0.75):0.25,(A|2020-01-03:1,B|2020-01-04:2):1.5,"
+                            "(C|2020-01-04:2,D|2020-01-05:3):1);";
+  const std::string written = Root(given, true).tree;
+  std::multiset<std::string> in, out;
+  for (const std::string &t : LengthTexts(given))
+    in.insert(t);
+  for (const std::string &t : LengthTexts(written))
+    out.insert(t);
+  std::vector<std::string> lost, parts;
+  std::set_difference(in.begin(), in.end(), out.begin(), out.end(), std::back_inserter(lost));
+  std::set_difference(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(parts));
+  ASSERT_EQ(lost, std::vector<std::string>{"0.5"}) << written;
+  ASSERT_EQ(parts.size(), 2u) << written;
+  ExpectFigure(parts[0], 0.0845626037546067, 0, 6, "O's side");
+  ExpectFigure(parts[1], 0.415437396245393, 0, 6, "the other side");
+  EXPECT_DOUBLE_EQ(std::stod(parts[0]) + std::stod(parts[1]), 0.5) << written;
 }

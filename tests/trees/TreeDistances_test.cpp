@@ -243,8 +243,7 @@ TEST(RobinsonFoulds, OneTreeAgainstOthersReport) {
   EXPECT_EQ(plots->topologies2[0], "((A,B),C,(D,E))");
   ASSERT_EQ(plots->trees.size(), 1u);
   EXPECT_EQ(plots->trees[0].TreeTypeNH0Dated1MRC2, TreePlotPort::kConsensus);
-  EXPECT_EQ(plots->trees[0].sTree, "((A:[100.00000000]0.1,B:[100.00000000]0.1):[50.00000000]0.1,C:[100.00000000]0.1,"
-                                   "(D:[100.00000000]0.1,E:[100.00000000]0.1):[100.00000000]0.1);");
+  EXPECT_EQ(plots->trees[0].sTree, "((A:[100]0.1,B:[100]0.1):[50]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[100]0.1);");
 }
 
 // The first tree of rf_trees.nwk against the other seven: each partition's

@@ -226,7 +226,7 @@ TEST(TreeWindowModel, ReRootingMovesNodeLabelsWithTheirBranches) {
   ASSERT_TRUE(m.ClickLabel(NodeWithLabel(m, "80")));
   // The new root is (A,B); the old root stays as a one-child node.
   EXPECT_EQ(m.sReRootTree,
-            "(A:1.00000000,B:1.00000000,(C:2.00000000,(D:3.00000000):1.00000000):1.00000000);");
+            "(A:1,B:1,(C:2,(D:3):1):1);");
   EXPECT_TRUE(m.RootAsMyNode->Caption.empty());
   // "80" now labels the branch to (C,...), "90" the branch beyond it.
   EXPECT_EQ(m.RootAsMyNode->Child(2)->Caption, "80");
@@ -245,7 +245,7 @@ TEST(TreeWindowModel, StarTreeCollapsesEverythingBelowTheChosenNode) {
   EXPECT_TRUE(m.bStar);
   ASSERT_TRUE(m.ClickLabel(0));
   EXPECT_FALSE(m.bStar);
-  EXPECT_EQ(m.sReRootTree, "((A:1.50000000,B:2.50000000):0.00000000,(C:2.00000000,D:2.00000000):0.00000000);");
+  EXPECT_EQ(m.sReRootTree, "((A:1.5,B:2.5):0.00000000,(C:2,D:2):0.00000000);");
 }
 
 TEST(TreeWindowModel, IgnoringBranchLengthsCanBeUndone) {
@@ -269,11 +269,19 @@ TEST(TreeWindowModel, PasteChecksTheTextBeforeReplacingTheTree) {
   ui->QueueAnswer(Ui::vbNo);
   EXPECT_FALSE(m.PasteTree("((x,y),z);"));
   EXPECT_EQ(m.TreeText(), "((A:1,B:2):0.5,C:3);");
-  ui->QueueAnswer(Ui::vbYes);
-  EXPECT_FALSE(m.PasteTree("not a tree"));
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("A valid tree should end with", 0), 0u);
-  EXPECT_TRUE(m.HasTree());
-  EXPECT_EQ(m.TreeText(), "((A:1,B:2):0.5,C:3);");
+  // A text that is no tree, or one the window cannot read, is refused in
+  // words without asking about the tree it would have replaced.
+  for (const char *bad : {"not a tree", "((x,y),z));", "((x:1,y:x),z:1);"}) {
+    const std::size_t n = ui->messages.size();
+    EXPECT_FALSE(m.PasteTree(bad));
+    ASSERT_EQ(ui->messages.size(), n + 1) << bad;
+    EXPECT_EQ(ui->messages.back().iFlags, Ui::vbInformation) << bad << ": " << ui->messages.back().sPrompt;
+    EXPECT_TRUE(m.HasTree());
+    EXPECT_EQ(m.TreeText(), "((A:1,B:2):0.5,C:3);");
+  }
+  EXPECT_EQ(ui->messages[ui->messages.size() - 3].sPrompt.rfind("A valid tree should end with", 0), 0u);
+  EXPECT_EQ(ui->messages[ui->messages.size() - 2].sPrompt,
+            "Error in input tree: Left and right parentheses do not match.");
   // A consensus tree with support values comes in as one.
   ui->QueueAnswer(Ui::vbYes);
   EXPECT_TRUE(m.PasteTree("  ((A:[95]0.1,B:[95]0.1):[80]0.2,C:[100]0.3);  "));
@@ -694,7 +702,8 @@ TEST(TreeViewCommandsTest, ViewingTreeFilesKeepsTheCurrentDataFile) {
   EXPECT_TRUE(plots->trees[0].bInNodeVisible);
   EXPECT_EQ(shell.sDisplay, "(a,b);\n(b,a);\n");
   EXPECT_EQ(ui->messages[0].sPrompt, "The file " + dir / "t2" + " seems empty. Please try another file.");
-  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error encountered:\r\nA valid tree should end with", 0), 0u);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("Error encountered:\r\n" + dir / "t4" + ": A valid tree should end with", 0),
+            0u);
   // Cancelling asks nothing more.
   const std::size_t n = ui->messages.size();
   TreeViewCommands::ViewTreeFile();
@@ -703,36 +712,42 @@ TEST(TreeViewCommandsTest, ViewingTreeFilesKeepsTheCurrentDataFile) {
 }
 
 // A tree whose branch length is no finite number (x, 1.5x, NaN, inf,
-// 1e400) is refused with the reason before any tree window takes it, in
-// pasted text and in files of either dialect.
+// 1e400), or whose parentheses do not match (the window could not read
+// it), is refused with the reason before any tree window takes it, in
+// pasted text and in files of either dialect, the file named.
 TEST(TreeViewCommandsTest, LengthsThatAreNoNumbersAreRefusedBeforeAnyWindow) {
   Ui::ScopedScriptedUi ui;
   TreePlotPort::ScopedRecordingPort plots;
-  TreeViewCommands::PasteTree("((a:1,b:NaN),c:1);");
   TestSupport::ScratchDir dir;
-  Ui::FileDialogResult res;
-  res.bCancelled = false;
-  res.sFileName = dir.Write("t.tre", "((a:1,b:1):1e400,c:1);\n");
-  res.iFilterIndex = 1;
-  ui->QueueFile(res);
-  TreeViewCommands::ViewTreeFile();
-  EXPECT_TRUE(plots->trees.empty());
-  ASSERT_EQ(ui->messages.size(), 2u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "The branch length \"NaN\" of the tip b (character 9 of the tree) is not a "
-                                     "number (NaN): a branch length must be a finite number.");
-  EXPECT_EQ(ui->messages[1].sPrompt, "Error encountered:\r\nThe branch length \"1e400\" of an inner node (character "
-                                     "12 of the tree) is too large for a number: a branch length must be a finite "
-                                     "number.");
-  TreeViewCommands::PasteTree("((a:1,b:1.5x),c:1);");
-  res.sFileName = dir.Write("c.tre", "((a:[1]0.1,b:[1]x):[95]0.5,c:[1]0.1);\n");
-  ui->QueueFile(res);
-  TreeViewCommands::ViewTreeFile();
-  EXPECT_TRUE(plots->trees.empty());
-  ASSERT_EQ(ui->messages.size(), 4u);
-  EXPECT_EQ(ui->messages[2].sPrompt, "The branch length \"1.5x\" of the tip b (character 9 of the tree) is not a "
-                                     "number: a branch length must be a finite number.");
-  EXPECT_EQ(ui->messages[3].sPrompt, "Error encountered:\r\nThe branch length \"x\" of the tip b (character 17 of "
-                                     "the tree) is not a number: a branch length must be a finite number.");
+  const std::string notNumber = ": a branch length must be a finite number.";
+  const struct {
+    std::string pasted, pastedWhy, file, fileText, fileWhy;
+  } cases[] = {
+      {"((a:1,b:NaN),c:1);",
+       "The branch length \"NaN\" of the tip b (character 9 of the tree) is not a number (NaN)" + notNumber, "t.tre",
+       "((a:1,b:1):1e400,c:1);\n",
+       "The branch length \"1e400\" of an inner node (character 12 of the tree) is too large for a number" + notNumber},
+      {"((a:1,b:1.5x),c:1);",
+       "The branch length \"1.5x\" of the tip b (character 9 of the tree) is not a number" + notNumber, "c.tre",
+       "((a:[1]0.1,b:[1]x):[95]0.5,c:[1]0.1);\n",
+       "The branch length \"x\" of the tip b (character 17 of the tree) is not a number" + notNumber},
+      {"((a:1,b:1),c:1));", "Error in input tree: Left and right parentheses do not match.", "p.tre",
+       "((a:1,b:1),c:1;\n", "Error in input tree: Left and right parentheses do not match."},
+  };
+  for (const auto &c : cases) {
+    ui->messages.clear();
+    TreeViewCommands::PasteTree(c.pasted);
+    Ui::FileDialogResult res;
+    res.bCancelled = false;
+    res.sFileName = dir.Write(c.file, c.fileText);
+    res.iFilterIndex = 1;
+    ui->QueueFile(res);
+    TreeViewCommands::ViewTreeFile();
+    EXPECT_TRUE(plots->trees.empty());
+    ASSERT_EQ(ui->messages.size(), 2u) << c.pasted;
+    EXPECT_EQ(ui->messages[0].sPrompt, c.pastedWhy);
+    EXPECT_EQ(ui->messages[1].sPrompt, "Error encountered:\r\n" + dir / c.file + ": " + c.fileWhy);
+  }
 }
 
 TEST(TreeViewCommandsTest, PasteAndUserTreeTexts) {
@@ -761,6 +776,11 @@ TEST(TreeViewCommandsTest, PasteAndUserTreeTexts) {
   ui->QueueFile(dir.Write("t.dnd", "((A:0.1,B:0.2):0.05,C:0.3);\n"));
   EXPECT_TRUE(TreeViewCommands::UserTreeText(s));
   EXPECT_EQ(s, "((A,B),C);");
+  // A file whose tree is refused is named.
+  ui->QueueFile(dir.Write("x.dnd", "((A:0.1,B:x):0.05,C:0.3);\n"));
+  EXPECT_FALSE(TreeViewCommands::UserTreeText(s));
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind(dir / "x.dnd" + ": The branch length \"x\" of the tip B", 0), 0u)
+      << ui->messages.back().sPrompt;
   EXPECT_FALSE(TreeViewCommands::UserTreeText(s)); // cancelled
   tSeq = saved;
 }

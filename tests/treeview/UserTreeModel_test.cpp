@@ -303,6 +303,14 @@ TEST(UserTreeEdit, OpeningATextShowsItAsACladogramAndStartsAnew) {
   EXPECT_FALSE(m.OpenText("((A:0.1,B:0.2):0.05,C:0.3)"));
   EXPECT_EQ(ui->messages.back().sPrompt.rfind("A valid tree should end with", 0), 0u);
   EXPECT_EQ(m.SavedTrees.size(), 2u);
+  // Parentheses that do not match are refused before the tree is cleared
+  // (the window asks its question only after this check); a file is named.
+  EXPECT_FALSE(m.CheckText("((A,B),C));"));
+  EXPECT_EQ(ui->messages.back().sPrompt, "Error in input tree: Left and right parentheses do not match.");
+  EXPECT_FALSE(m.OpenText("((A,B),C;", "/data/t.dnd"));
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "/data/t.dnd: Error in input tree: Left and right parentheses do not match.");
+  EXPECT_EQ(m.SavedTrees.size(), 2u);
   EXPECT_TRUE(m.OpenText("  ((A:0.1,B:0.2):0.05,C:0.3);  "));
   ASSERT_EQ(m.SavedTrees.size(), 1u);
   EXPECT_EQ(m.SavedTrees.back(), "((A,B),C);");

@@ -152,16 +152,20 @@ void frmUserTree::OpenTreeFile() {
   if (path.empty())
     return;
   model.FrameWidth = FrameWidthTwips();
-  model.OpenText(FileUtil::GetFileText(path));
+  model.OpenText(FileUtil::GetFileText(path), path);
   Refresh();
 }
 
 void frmUserTree::PasteTree() {
+  // A text that is no tree is refused in words before the question.
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  if (!model.CheckText(text))
+    return;
   if (Ui::MsgBox("The existing tree in the tree panel will be replaced. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=
       Ui::vbYes)
     return;
   model.FrameWidth = FrameWidthTwips();
-  model.OpenText(QGuiApplication::clipboard()->text().toStdString());
+  model.OpenText(text);
   Refresh();
 }
 

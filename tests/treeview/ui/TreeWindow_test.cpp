@@ -383,6 +383,29 @@ private slots:
     }
   }
 
+  // Edit | Paste of the editor checks the text before it asks: a tree it
+  // cannot read is refused in words, no question, the tree kept; a good
+  // one is asked about and then shown.
+  void editorRefusesABadPasteBeforeAsking() {
+    Ui::ScopedScriptedUi ui;
+    frmUserTree w;
+    std::string t = "((A,B),C);";
+    QVERIFY(w.Open(t, true, false));
+    const std::size_t n = ui->messages.size();
+    QGuiApplication::clipboard()->setText("((Apis,Bombus),Vespa));");
+    w.MenuItem("EditPasteNH")->trigger();
+    QCOMPARE(ui->messages.size(), n + 1);
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+             QString("Error in input tree: Left and right parentheses do not match."));
+    QCOMPARE(QString::fromStdString(w.model.SavedTrees.back()), QString("((A,B),C);"));
+    QGuiApplication::clipboard()->setText("((Apis,Bombus),Vespa);");
+    ui->QueueAnswer(Ui::vbYes);
+    w.MenuItem("EditPasteNH")->trigger();
+    QCOMPARE(ui->messages.size(), n + 2);
+    QVERIFY(ui->messages.back().sPrompt.find("will be replaced. Proceed?") != std::string::npos);
+    QCOMPARE(QString::fromStdString(w.model.SavedTrees.back()), QString("((Apis,Bombus),Vespa);"));
+  }
+
   // File | Save tree of the editor: written as Newick text, or, when the
   // file cannot be written, named with why and not announced as saved.
   void editorSavesTheTreeOrSaysWhyNot() {

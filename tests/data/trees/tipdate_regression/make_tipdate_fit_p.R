@@ -13,7 +13,8 @@
 # and t of the intercept and the slope, the base-10 logarithm of each
 # two-sided P (pt's logarithm, as P may lie below the smallest double) and
 # the largest residual (of the fit on the centred days, which keeps the
-# digits that day numbers near 30,000 cost) against the spread of D.
+# digits that day numbers near 30,000 cost) against the spread of D, the
+# rate's 95% interval (confint) and the ancestor's day with its interval.
 library(ape)
 set.seed(7)
 tipname <- function(day) paste0("V", sprintf("%02d", seq_along(day)), "_",
@@ -59,8 +60,16 @@ for (name in c("exact", "tail")) {
   fit <- suppressWarnings(summary(lm(D ~ day)))
   cf <- coef(fit)
   lp <- (log(2) + pt(abs(cf[, 3]), length(D) - 2, lower.tail = FALSE, log.p = TRUE)) / log(10)
+  # the rate's 95% interval (confint) and the ancestor's date with the
+  # interval from the regression of the dates on D, as the report gives them
+  ci <- suppressWarnings(confint(lm(D ~ day)))["day", ]
+  x0 <- -cf[1, 1] / cf[2, 1]
+  se2 <- suppressWarnings(coef(summary(lm(day ~ D))))[1, 2]
+  tc <- qt(0.975, length(D) - 2)
   writeLines(c(paste("intercept", fmt(c(cf[1, 1:3], lp[1]))),
                paste("slope", fmt(c(cf[2, 1:3], lp[2]))),
-               paste("maxresid_over_sd", fmt(max(abs(residuals(lm(D ~ I(day - mean(day)))))) / sd(D)))),
+               paste("maxresid_over_sd", fmt(max(abs(residuals(lm(D ~ I(day - mean(day)))))) / sd(D))),
+               paste("rateCI", fmt(ci)),
+               paste("ancestor", fmt(c(x0, x0 - tc * se2, x0 + tc * se2)))),
              paste0(name, "_R.txt"))
 }
