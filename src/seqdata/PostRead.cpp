@@ -193,13 +193,16 @@ std::string Percent(std::int64_t part, std::int64_t whole) {
 // Asked when nucleotides were chosen for residues that are mostly no
 // nucleotide codes: read on, every such residue would be an unresolved
 // base, and a protein would be lost to '?'s without a word.
-std::string NotNucleotideText(const ResidueCount &rc) {
+std::string NotNucleotideText(const ResidueCount &rc, bool bBinary) {
+  const std::string sLike =
+      bBinary ? "(0 and 1). The sequences look like binary characters."
+              : "(letters such as E, F, I, L, P and Q). The sequences look like amino acids.";
+  const std::string sAsLike = bBinary ? "binary characters" : "amino acids";
   return "Read as nucleotides, " + std::to_string(rc.lUnresolved) + " of the " + (rc.bSample ? "first " : "") +
          std::to_string(rc.lSeen) + " residues (" + Percent(rc.lUnresolved, rc.lSeen) +
          ") would be unresolved bases, and " + std::to_string(rc.lNotNuc) + " of them (" +
-         Percent(rc.lNotNuc, rc.lSeen) +
-         ") are no nucleotide code at all (letters such as E, F, I, L, P and Q). The sequences look like amino "
-         "acids." + kCrLf + kCrLf + "Read them as amino acids, as nucleotides all the same, or choose the type again?";
+         Percent(rc.lNotNuc, rc.lSeen) + ") are no nucleotide code at all " + sLike + kCrLf + kCrLf + "Read them as " +
+         sAsLike + ", as nucleotides all the same, or choose the type again?";
 }
 
 // More than this share of residues that are no nucleotide code makes the
@@ -240,14 +243,18 @@ bool SettleType(SeqData &seq, const Flags &flags) {
     if (!bNuc || round == kMaxTypeRounds) break;
     if (!rc) rc = CountResidues(seq);
     if (rc->lNotNuc * 1000 <= rc->lSeen * kNotNucPerMille) break;
-    // Amino acids, the likely type, is the default; closing the box asks
-    // for the type again.
-    const int iAnswer = Ui::Choose(NotNucleotideText(*rc), "Sequence type",
-                                   {kReadAsAminoAcids, kReadAsNucleotides, kChooseTypeAgain}, 0, 2, Ui::vbExclamation);
-    if (iAnswer == 0) SeqtypeID = 1;
+    // Amino acids (binary characters for 0/1 data), the likely type, is
+    // the default; closing the box asks for the type again.
+    const bool bBinary = SeqUtil::BinaryCharacters(seq.sSeq);
+    const std::int16_t iLikely = bBinary ? mAACod::kBinary : mAACod::kAminoAcid;
+    const int iAnswer =
+        Ui::Choose(NotNucleotideText(*rc, bBinary), "Sequence type",
+                   {bBinary ? kReadAsBinary : kReadAsAminoAcids, kReadAsNucleotides, kChooseTypeAgain}, 0, 2,
+                   Ui::vbExclamation);
+    if (iAnswer == 0) SeqtypeID = iLikely;
     if (iAnswer != 2) break;
-    // Asked again after being told the residues look like amino acids.
-    iPropose = mAACod::kAminoAcid;
+    // Asked again after being told what the residues look like.
+    iPropose = iLikely;
   }
   mAACod::SetSeqType(tGenCode, SeqtypeID, GenCodID, seq);
   RefreshTypeCaption(seq.sSeqType);

@@ -42,9 +42,9 @@ struct Flags {
   // The type the type question opens with (1 amino acid, 2 protein-coding,
   // 3 binary): the caller's knowledge of the data, such as protein-coding
   // for coding sequences cut from a GenBank file. 0 (no knowledge) lets the
-  // residues propose it (SeqUtil::LikelyType): amino acids for sequences
-  // with two or more letters that are no nucleotide code, else non-protein
-  // nucleotides.
+  // residues propose it (SeqUtil::LikelyType): binary for 0/1 characters,
+  // amino acids for sequences with two or more letters that are no
+  // nucleotide code, else non-protein nucleotides.
   std::int16_t iProposedType = 0;
   Letters letters = Letters::kWithT;
   // What closing the type dialog without a choice does. With bCancelEnds
@@ -133,8 +133,9 @@ void RefreshTypeCaption(const std::string &sSeqType);
 void AskUnresolvedBaseCoding(std::vector<std::string> &bSeq, std::int32_t n);
 
 // The answers when nucleotides were chosen for residues that look like
-// amino acids.
+// amino acids (or binary characters, 0 and 1).
 inline constexpr const char *kReadAsAminoAcids = "Read as amino acids";
+inline constexpr const char *kReadAsBinary = "Read as binary characters";
 inline constexpr const char *kReadAsNucleotides = "Read as nucleotides";
 inline constexpr const char *kChooseTypeAgain = "Choose the type again";
 

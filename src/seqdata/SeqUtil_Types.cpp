@@ -38,7 +38,20 @@ std::string AminoAcidOnlyLetters(const std::vector<std::string> &sSeq) {
   return found;
 }
 
+bool BinaryCharacters(const std::vector<std::string> &sSeq) {
+  bool bDigit = false;
+  std::int64_t lSeen = 0;
+  for (const std::string &s : sSeq)
+    for (const char c : s) {
+      if (++lSeen > kTypeLetterSample) return bDigit;
+      if (c == '0' || c == '1') bDigit = true;
+      else if (c != '-' && c != '?') return false;
+    }
+  return bDigit;
+}
+
 std::int16_t LikelyType(const std::vector<std::string> &sSeq) {
+  if (BinaryCharacters(sSeq)) return mAACod::kBinary;
   return AminoAcidOnlyLetters(sSeq).size() >= 2 ? mAACod::kAminoAcid : mAACod::kNonProtein;
 }
 

@@ -22,10 +22,16 @@ void SeqTypeToCodes(const std::string &sSeqType, std::int16_t &SeqtypeID, std::i
 std::string AminoAcidOnlyLetters(const std::vector<std::string> &sSeq);
 inline constexpr std::int64_t kTypeLetterSample = 1'000'000;
 
+// True when the residues (at most kTypeLetterSample) are binary characters:
+// 0 and 1, with '-' and '?' for gaps and missing states, at least one
+// digit.
+bool BinaryCharacters(const std::vector<std::string> &sSeq);
+
 // The sequence type the sequence-type question proposes for freshly read
-// data: amino acids (mAACod::kAminoAcid) when two or more of those letters
-// occur, as the reader of files with several data sets decides, else
-// non-protein nucleotides (mAACod::kNonProtein). Residues made of letters
+// data: binary (mAACod::kBinary) for binary characters, amino acids
+// (mAACod::kAminoAcid) when two or more of those letters occur, as the
+// reader of files with several data sets decides, else non-protein
+// nucleotides (mAACod::kNonProtein). Residues made of letters
 // that are nucleotide codes alone (a short peptide such as GATTACA) cannot
 // be told from nucleotides and are proposed as nucleotides.
 std::int16_t LikelyType(const std::vector<std::string> &sSeq);

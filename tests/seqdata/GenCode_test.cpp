@@ -271,6 +271,9 @@ TEST(LikelyType, TwoLettersThatAreNoNucleotideCodeMakeAminoAcids) {
       {"one such letter only", {"ACGTE"}, "E", mAACod::kNonProtein},
       {"a peptide of nucleotide letters", {"GATTACA", "CAT"}, "", mAACod::kNonProtein},
       {"every letter once", {"QPLIFE"}, "EFILPQ", mAACod::kAminoAcid},
+      {"binary characters with gaps and missing states", {"0110-?", "1001"}, "", mAACod::kBinary},
+      {"digits beside a nucleotide", {"0110A"}, "", mAACod::kNonProtein},
+      {"only gaps and missing states", {"--??"}, "", mAACod::kNonProtein},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(SeqUtil::AminoAcidOnlyLetters(c.seqs), c.letters) << c.what;

@@ -339,6 +339,41 @@ TEST_F(PostReadTest, ProteinReadAsNucleotidesIsQuestioned) {
   }
 }
 
+// Binary characters (0 and 1) are proposed as binary; read as nucleotides
+// they are questioned as binary characters, not as amino acids.
+TEST_F(PostReadTest, BinaryCharactersAreProposedAndQuestionedAsBinary) {
+  struct Case {
+    std::vector<std::int16_t> types;
+    std::vector<int> answers;
+    const char *seqType;
+    std::int16_t proposedLast;
+  } cases[] = {
+      {{3}, {}, "Binary", 3},        // the proposal taken
+      {{0}, {0}, "Binary", 3},       // nucleotides chosen, then binary as the question suggests
+      {{0, 3}, {2}, "Binary", 3},    // the dialog again, binary proposed
+      {{0}, {1}, "NonProtein", 3},   // nucleotides all the same
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi local;
+    ScopedRecordingShell localShell;
+    for (std::int16_t t : c.types) localShell->QueueSeqType(t, 1);
+    for (int a : c.answers) local->QueueAnswer(a);
+    SeqData d = MakeSet({"0110-?10", "10011001"});
+    ASSERT_TRUE(Run(d));
+    EXPECT_EQ(d.sSeqType, c.seqType);
+    EXPECT_EQ(localShell->iLastProposedType, c.proposedLast);
+    std::size_t asked = 0;
+    for (const auto &m : local->messages)
+      if (m.sPrompt.rfind("Read as nucleotides, ", 0) == 0) {
+        ++asked;
+        EXPECT_NE(m.sPrompt.find("The sequences look like binary characters."), std::string::npos) << m.sPrompt;
+        EXPECT_EQ(m.buttons, (std::vector<std::string>{PostRead::kReadAsBinary, PostRead::kReadAsNucleotides,
+                                                        PostRead::kChooseTypeAgain}));
+      }
+    EXPECT_EQ(asked, c.answers.size());
+  }
+}
+
 // A blank header (">   ") gives a sequence without a name; it is named by
 // its position, never thrown away, and the user is told.
 TEST_F(PostReadTest, SequencesWithoutNamesAreNamedByPosition) {
