@@ -200,20 +200,8 @@ double MultiPropPair(std::string_view s1, std::string_view s2, std::int32_t L,
                      const std::vector<std::array<double, 23>> &vecs) {
   if (L < 1 || s1.size() < static_cast<std::size_t>(L) || s2.size() < static_cast<std::size_t>(L))
     ErrHandler::Raise(ErrHandler::errSubscript, "GetAAMultiPropDistPair");
-  std::vector<std::size_t> keep; // the positions where neither holds '?'
-  for (std::size_t t = 0; t < static_cast<std::size_t>(L); ++t)
-    if (!AAUnknown(s1[t]) && !AAUnknown(s2[t])) keep.push_back(t);
-  const auto m = static_cast<std::int32_t>(keep.size());
-  std::vector<double> x(keep.size()), y(keep.size());
   double sum = 0.0;
-  for (const auto &v : vecs) {
-    for (std::size_t k = 0; k < keep.size(); ++k) {
-      x[k] = v[PropEntry(s1[keep[k]])];
-      y[k] = v[PropEntry(s2[keep[k]])];
-    }
-    // Fewer than two positions left by '?' show no correlation.
-    sum += m < 2 && m < L ? 0.0 : StatDescriptive::Correl(x, y, m);
-  }
+  for (const auto &v : vecs) sum += CorrelKnown(s1, s2, L, [&](char ch) { return v[PropEntry(ch)]; });
   return 1.0 - sum / static_cast<double>(vecs.size());
 }
 
@@ -263,6 +251,17 @@ void CountAADiff(std::string_view x, std::string_view y, std::int32_t L, std::in
     ++lComp;
     lDiff += a != b;
   }
+}
+
+double CorrelKnown(std::string_view x, std::string_view y, std::int32_t L, const std::function<double(char)> &value) {
+  std::vector<double> vx, vy;
+  for (std::size_t t = 0; t < static_cast<std::size_t>(std::max(L, 0)); ++t) {
+    if (AAUnknown(x[t]) || AAUnknown(y[t])) continue;
+    vx.push_back(value(x[t]));
+    vy.push_back(value(y[t]));
+  }
+  const auto m = static_cast<std::int32_t>(vx.size());
+  return m < 2 && m < L ? 0.0 : StatDescriptive::Correl(vx, vy, m);
 }
 
 double AAPoissonFromCounts(std::int64_t lDiff, std::int64_t lComp, std::int32_t mode) {
