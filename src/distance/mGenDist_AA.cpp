@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::string_view kAA20 = "ARNDCQEGHILKMFPSTWYV";
 constexpr double kGammaShape = 0.65;
-constexpr double kGammaExp = -1.53846153846154;
 
 std::uint8_t Code(const AAIndexTable &idx, char ch, const char *sSource) {
   const auto b = static_cast<unsigned char>(ch);

@@ -55,7 +55,9 @@ double CorrelKnown(std::string_view x, std::string_view y, std::int32_t L, const
 // others are compared as they stand.
 void CountAADiff(std::string_view x, std::string_view y, std::int32_t L, std::int64_t &lDiff, std::int64_t &lComp);
 
-// Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^-1.53846153846154 - 1)
+// The exponent of the gamma (0.65) distance, -1 / 0.65.
+inline constexpr double kGammaExp = -1.53846153846154;
+// Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^kGammaExp - 1)
 // over the positions CountAADiff compares. p = 1 gives 9 under modes 1 and
 // 2 (no finite value). Pairs without a compared position are counted into
 // lMissing and the missing-pair rule follows the loop (Yes: false, Out
