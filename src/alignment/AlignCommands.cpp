@@ -303,8 +303,7 @@ void AlignCod2AA(Progress &progress) {
   tSeq.sSeqType = sType;
   tSeq.bIsDNA = bIsDNA;
   PostRead::ShowMenusOfData(tSeq);
-  shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
-  shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
+  SeqUtil::ShowLengthAndCount(shell, tSeq);
   SeqUtil::DisplaySeqData(shell, tSeq);
 }
 

@@ -33,9 +33,7 @@ void StoreAlignment(std::vector<std::string> sSeq, std::vector<std::string> sNam
   if (tSeq.sSeqType != "AA") tSeq.sSeqType = "NonProtein";
   tSeq.iReadingFrame = 0;
   PostRead::ShowMenusOfData(tSeq);
-  ShellPort &shell = Shell::Current();
-  shell.SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
-  shell.SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
+  SeqUtil::ShowLengthAndCount(Shell::Current(), tSeq);
 }
 
 } // namespace

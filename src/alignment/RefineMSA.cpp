@@ -31,15 +31,6 @@ const std::vector<InFormat> &InFormats() {
   return v;
 }
 
-const std::vector<OutFormat> &OutFormats() {
-  static const std::vector<OutFormat> v = {{"FASTA", 0, ".fas"},
-                                           {"MEGA", 1, ".meg"},
-                                           {"PHYLIP", 2, ".phy"},
-                                           {"PAUP/NEXUS", 3, ".nex"},
-                                           {"PAML", 5, ".pml"}};
-  return v;
-}
-
 std::vector<std::string> ChosenPaths(const std::vector<std::string> &sNames, const std::string &sFolder) {
   if (sNames.size() == 1) return sNames;
   std::vector<std::string> v;
@@ -50,7 +41,7 @@ std::vector<std::string> ChosenPaths(const std::vector<std::string> &sNames, con
 
 std::string OutputPath(const std::string &sInPath, const std::string &sOutDir, std::int16_t iOutCode) {
   std::string sExt;
-  for (const auto &f : OutFormats())
+  for (const auto &f : SeqUtilDepend::JobOutFormats())
     if (f.iCode == iOutCode) sExt = f.sExt;
   return FileUtil::AddBackslash(sOutDir) + FileUtil::StripFileExt(sInPath, false) + sExt;
 }

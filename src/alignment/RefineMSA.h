@@ -26,22 +26,13 @@ struct InFormat {
 };
 const std::vector<InFormat> &InFormats();
 
-// The output formats of the refine dialog, in list order: the name, the
-// output code and the extension of the written files.
-struct OutFormat {
-  const char *sName;
-  std::int16_t iCode;
-  const char *sExt;
-};
-const std::vector<OutFormat> &OutFormats();
-
 // The full paths of a multi-file picker's answer (FileUtil::GetFileNamesDlg:
 // one full path, or bare names and their folder).
 std::vector<std::string> ChosenPaths(const std::vector<std::string> &sNames, const std::string &sFolder);
 
 // Where the refined copy of sInPath goes: sOutDir, "/" unless it ends with
 // one, the file name without its extension, and the output code's
-// extension.
+// extension (SeqUtilDepend::JobOutFormats).
 std::string OutputPath(const std::string &sInPath, const std::string &sOutDir, std::int16_t iOutCode);
 
 // The file job: each path is read as iInCode, refined as the buffer job

@@ -182,11 +182,10 @@ std::string AAPoissonRow(const std::string &x, const std::string &y, std::int32_
   if (comp == 0) throw NoSharedSites{};
   const double p = static_cast<double>(diff) / static_cast<double>(comp), n = static_cast<double>(comp);
   const double sdP = std::sqrt(p * (1.0 - p) / n);
-  if (mode == 0) return Two(p, sdP);
-  if (p >= 1.0) return Two(mGenDist::kSaturated, 0.0);
-  if (mode == 1) return Two(-std::log(1.0 - p), std::sqrt(p / ((1.0 - p) * n)));
-  const double deriv = std::pow(1.0 - p, -1.53846153846154 - 1.0);
-  return Two(mGenDist::AAPoissonFromCounts(diff, comp, 2), deriv * sdP);
+  const double d = mGenDist::AAPoissonFromCounts(diff, comp, mode);
+  if (mode > 0 && p >= 1.0) return Two(d, 0.0); // saturated: no finite spread
+  const double deriv = mode == 0 ? 1.0 : mode == 1 ? 1.0 / (1.0 - p) : std::pow(1.0 - p, mGenDist::kGammaExp - 1.0);
+  return Two(d, deriv * sdP);
 }
 
 std::string AARow(const TwoSeqInput &in, const std::vector<std::string> &xy, std::int32_t L, std::int32_t &nSingular) {

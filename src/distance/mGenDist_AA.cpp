@@ -1,6 +1,7 @@
 #include "distance/mGenDist_AA.h"
 
 #include <cmath>
+#include <optional>
 
 #include "distance/CAADis.h"
 #include "distance/Phenetics.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::string_view kAA20 = "ARNDCQEGHILKMFPSTWYV";
 constexpr double kGammaShape = 0.65;
-constexpr double kGammaExp = -1.53846153846154;
 
 std::uint8_t Code(const AAIndexTable &idx, char ch, const char *sSource) {
   const auto b = static_cast<unsigned char>(ch);
@@ -46,6 +46,29 @@ template <class Fn> bool AllPairs(std::int32_t n, bool bVector, std::vector<doub
   std::size_t k = 0;
   for (std::int32_t i = 1; i < n; ++i)
     for (std::int32_t j = 0; j < i; ++j) v[k++] = pairDist(i, j);
+  Deliver(v, n, bVector, Out);
+  return true;
+}
+
+// Every pair, for a distance a pair may lack (no value): such pairs are
+// counted into lMissing and the missing-pair rule follows the loop (false
+// leaves Out untouched).
+template <class Fn>
+bool AllPairs(std::int32_t n, bool bVector, std::vector<double> &Out, std::int32_t &lMissing, Fn pairDist) {
+  std::vector<double> v(NumPairs(n), 0.0);
+  std::vector<std::int32_t> missing;
+  std::size_t k = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j, ++k) {
+      const std::optional<double> d = pairDist(i, j);
+      if (d) {
+        v[k] = *d;
+        continue;
+      }
+      missing.push_back(static_cast<std::int32_t>(k));
+      ++lMissing;
+    }
+  if (!missing.empty() && !MissingPairRule(n, missing, static_cast<std::int32_t>(missing.size()), v)) return false;
   Deliver(v, n, bVector, Out);
   return true;
 }
@@ -176,20 +199,8 @@ double MultiPropPair(std::string_view s1, std::string_view s2, std::int32_t L,
                      const std::vector<std::array<double, 23>> &vecs) {
   if (L < 1 || s1.size() < static_cast<std::size_t>(L) || s2.size() < static_cast<std::size_t>(L))
     ErrHandler::Raise(ErrHandler::errSubscript, "GetAAMultiPropDistPair");
-  std::vector<std::size_t> keep; // the positions where neither holds '?'
-  for (std::size_t t = 0; t < static_cast<std::size_t>(L); ++t)
-    if (!AAUnknown(s1[t]) && !AAUnknown(s2[t])) keep.push_back(t);
-  const auto m = static_cast<std::int32_t>(keep.size());
-  std::vector<double> x(keep.size()), y(keep.size());
   double sum = 0.0;
-  for (const auto &v : vecs) {
-    for (std::size_t k = 0; k < keep.size(); ++k) {
-      x[k] = v[PropEntry(s1[keep[k]])];
-      y[k] = v[PropEntry(s2[keep[k]])];
-    }
-    // Fewer than two positions left by '?' show no correlation.
-    sum += m < 2 && m < L ? 0.0 : StatDescriptive::Correl(x, y, m);
-  }
+  for (const auto &v : vecs) sum += CorrelKnown(s1, s2, L, [&](char ch) { return v[PropEntry(ch)]; });
   return 1.0 - sum / static_cast<double>(vecs.size());
 }
 
@@ -241,6 +252,17 @@ void CountAADiff(std::string_view x, std::string_view y, std::int32_t L, std::in
   }
 }
 
+double CorrelKnown(std::string_view x, std::string_view y, std::int32_t L, const std::function<double(char)> &value) {
+  std::vector<double> vx, vy;
+  for (std::size_t t = 0; t < static_cast<std::size_t>(std::max(L, 0)); ++t) {
+    if (AAUnknown(x[t]) || AAUnknown(y[t])) continue;
+    vx.push_back(value(x[t]));
+    vy.push_back(value(y[t]));
+  }
+  const auto m = static_cast<std::int32_t>(vx.size());
+  return m < 2 && m < L ? 0.0 : StatDescriptive::Correl(vx, vy, m);
+}
+
 double AAPoissonFromCounts(std::int64_t lDiff, std::int64_t lComp, std::int32_t mode) {
   return PoissonFromP(static_cast<double>(lDiff) / static_cast<double>(lComp), mode);
 }
@@ -248,23 +270,12 @@ double AAPoissonFromCounts(std::int64_t lDiff, std::int64_t lComp, std::int32_t 
 bool GetAAPoissonDist(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L, std::vector<double> &Out,
                       std::int32_t mode, bool bVector, std::int32_t &lMissing) {
   CheckLengths(seqs, n, L, "GetAAPoissonDist");
-  std::vector<double> v(NumPairs(n), 0.0);
-  std::vector<std::int32_t> missing;
-  std::size_t k = 0;
-  for (std::int32_t i = 1; i < n; ++i)
-    for (std::int32_t j = 0; j < i; ++j, ++k) {
-      std::int64_t diff = 0, comp = 0;
-      CountAADiff(seqs[static_cast<std::size_t>(i)], seqs[static_cast<std::size_t>(j)], L, diff, comp);
-      if (comp == 0) {
-        missing.push_back(static_cast<std::int32_t>(k));
-        ++lMissing;
-        continue;
-      }
-      v[k] = AAPoissonFromCounts(diff, comp, mode);
-    }
-  if (!missing.empty() && !MissingPairRule(n, missing, static_cast<std::int32_t>(missing.size()), v)) return false;
-  Deliver(v, n, bVector, Out);
-  return true;
+  return AllPairs(n, bVector, Out, lMissing, [&](std::int32_t i, std::int32_t j) -> std::optional<double> {
+    std::int64_t diff = 0, comp = 0;
+    CountAADiff(seqs[static_cast<std::size_t>(i)], seqs[static_cast<std::size_t>(j)], L, diff, comp);
+    if (comp == 0) return std::nullopt;
+    return AAPoissonFromCounts(diff, comp, mode);
+  });
 }
 
 bool GetAAPoissonDistToQuery(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L,
@@ -403,31 +414,20 @@ bool GetMeanGMDist(const std::vector<std::string> &seqs, std::int32_t n, std::in
     for (std::int32_t t = 0; t < L; ++t)
       codes[static_cast<std::size_t>(s)].push_back(static_cast<std::uint8_t>(
           dis.IndexOf(static_cast<std::int16_t>(static_cast<unsigned char>(seqs[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)])))));
-  std::vector<double> v(NumPairs(n), 0.0);
-  std::vector<std::int32_t> missing;
-  std::size_t k = 0;
-  for (std::int32_t i = 1; i < n; ++i)
-    for (std::int32_t j = 0; j < i; ++j, ++k) {
-      const std::string &x = seqs[static_cast<std::size_t>(i)], &y = seqs[static_cast<std::size_t>(j)];
-      const auto &a = codes[static_cast<std::size_t>(i)], &b = codes[static_cast<std::size_t>(j)];
-      double sum = 0.0;
-      std::int64_t comp = 0;
-      for (std::size_t t = 0; t < a.size(); ++t) {
-        // A '?' is no residue: no dissimilarity, not even that of a stop.
-        if (AAUnknown(x[t]) || AAUnknown(y[t])) continue;
-        ++comp;
-        sum += a[t] >= b[t] ? D[a[t]][b[t]] : D[b[t]][a[t]];
-      }
-      if (comp == 0 && L > 0) {
-        missing.push_back(static_cast<std::int32_t>(k));
-        ++lMissing;
-        continue;
-      }
-      v[k] = comp > 0 ? sum / static_cast<double>(comp) : 0.0;
+  return AllPairs(n, bVector, Out, lMissing, [&](std::int32_t i, std::int32_t j) -> std::optional<double> {
+    const std::string &x = seqs[static_cast<std::size_t>(i)], &y = seqs[static_cast<std::size_t>(j)];
+    const auto &a = codes[static_cast<std::size_t>(i)], &b = codes[static_cast<std::size_t>(j)];
+    double sum = 0.0;
+    std::int64_t comp = 0;
+    for (std::size_t t = 0; t < a.size(); ++t) {
+      // A '?' is no residue: no dissimilarity, not even that of a stop.
+      if (AAUnknown(x[t]) || AAUnknown(y[t])) continue;
+      ++comp;
+      sum += a[t] >= b[t] ? D[a[t]][b[t]] : D[b[t]][a[t]];
     }
-  if (!missing.empty() && !MissingPairRule(n, missing, static_cast<std::int32_t>(missing.size()), v)) return false;
-  Deliver(v, n, bVector, Out);
-  return true;
+    if (comp == 0 && L > 0) return std::nullopt;
+    return comp > 0 ? sum / static_cast<double>(comp) : 0.0;
+  });
 }
 
 const std::vector<std::string> &AADistNames() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,18 @@ void CountAAFreq(std::string_view seq, std::vector<std::int32_t> &counts, std::s
 // leave '?' out (AAUnknown), which stands for no residue at all.
 inline bool AAMissing(char c) { return c == '-' || c == 'X' || c == '?'; }
 inline bool AAUnknown(char c) { return c == '?'; }
+// Pearson correlation of value(residue) along x and y over the positions
+// 0..L-1 where neither holds '?' (no residue, no value); fewer than two
+// such positions left by '?' show no correlation: 0.
+double CorrelKnown(std::string_view x, std::string_view y, std::int32_t L, const std::function<double(char)> &value);
 // Differences and compared positions of x and y over positions 0..L-1,
 // leaving out the positions AAMissing marks in either; the bytes of the
 // others are compared as they stand.
 void CountAADiff(std::string_view x, std::string_view y, std::int32_t L, std::int64_t &lDiff, std::int64_t &lComp);
 
-// Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^-1.53846153846154 - 1)
+// The exponent of the gamma (0.65) distance, -1 / 0.65.
+inline constexpr double kGammaExp = -1.53846153846154;
+// Mode 0 p, 1 Poisson -ln(1-p), 2 gamma 0.65 * ((1-p)^kGammaExp - 1)
 // over the positions CountAADiff compares. p = 1 gives 9 under modes 1 and
 // 2 (no finite value). Pairs without a compared position are counted into
 // lMissing and the missing-pair rule follows the loop (Yes: false, Out

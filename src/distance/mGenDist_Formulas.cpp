@@ -8,7 +8,6 @@
 #include "distance/mAAProperty.h"
 #include "distance/mMLK80Dis.h"
 #include "numeric/KeNumRec.h"
-#include "numeric/StatDescriptive.h"
 
 namespace mGenDist {
 
@@ -434,20 +433,11 @@ bool CalcAAPropDist(std::string_view s1, std::string_view s2, double &d, int32_t
       t[static_cast<uint8_t>(aa[k])] = static_cast<int8_t>(k);
     return t;
   }();
-  // Positions where either holds '?' (no residue, no value) are left out.
-  std::vector<float> p1, p2;
-  p1.reserve(static_cast<size_t>(L));
-  p2.reserve(static_cast<size_t>(L));
-  for (int32_t i = 0; i < L; ++i) {
-    if (AAUnknown(s1[i]) || AAUnknown(s2[i]))
-      continue;
-    const int a = index[static_cast<uint8_t>(s1[i])], b = index[static_cast<uint8_t>(s2[i])];
-    p1.push_back(a >= 0 ? static_cast<float>(val[a]) : 0.0f);
-    p2.push_back(b >= 0 ? static_cast<float>(val[b]) : 0.0f);
-  }
-  const auto m = static_cast<int32_t>(p1.size());
-  // Fewer than two positions left by '?' show no correlation.
-  d = 1 - (m < 2 && m < L ? 0.0 : StatDescriptive::Correl(p1, p2, m));
+  // The values were single precision: the correlation is of those.
+  d = 1 - CorrelKnown(s1, s2, L, [&](char ch) {
+        const int a = index[static_cast<uint8_t>(ch)];
+        return static_cast<double>(a >= 0 ? static_cast<float>(val[a]) : 0.0f);
+      });
   return true;
 }
 

@@ -29,17 +29,9 @@ struct MultInFormat {
   const char *sExtList;
   std::int16_t iCode;
 };
-// An entry of the output-format list: its text, the writer's output code,
-// the extension of the files written.
-struct MultOutFormat {
-  const char *sText;
-  std::int16_t iCode;
-  const char *sExt;
-};
-// FASTA, Clustal, MEGA, PHYLIP, PAUP/NEXUS, PAML.
+// FASTA, Clustal, MEGA, PHYLIP, PAUP/NEXUS, PAML. The output-format list
+// is SeqUtilDepend::JobOutFormats.
 const std::vector<MultInFormat> &MultInFormats();
-// FASTA, MEGA, PHYLIP, PAUP/NEXUS, PAML.
-const std::vector<MultOutFormat> &MultOutFormats();
 
 struct MultJob {
   std::vector<std::string> sFiles; // the chosen files, full paths

@@ -121,12 +121,6 @@ const std::vector<MultInFormat> &MultInFormats() {
   return v;
 }
 
-const std::vector<MultOutFormat> &MultOutFormats() {
-  static const std::vector<MultOutFormat> v = {
-      {"FASTA", 0, ".fas"}, {"MEGA", 1, ".meg"}, {"PHYLIP", 2, ".phy"}, {"PAUP/NEXUS", 3, ".nex"}, {"PAML", 5, ".pml"}};
-  return v;
-}
-
 std::string MultOutPath(const std::string &sOutDir, const std::string &sInFile, const std::string &sExt) {
   return FileUtil::AddBackslash(sOutDir) + FileUtil::StripFileExt(sInFile, false) + sExt;
 }
@@ -136,8 +130,8 @@ std::int16_t MultNameWidth(const std::vector<std::string> &sName, std::int32_t n
 }
 
 MultResult RemoveMissingGeneMult(const MultJob &job, Progress &progress) {
-  const auto &outs = MultOutFormats();
-  const auto fmt = std::find_if(outs.begin(), outs.end(), [&](const MultOutFormat &f) { return f.iCode == job.iOutFmt; });
+  const auto &outs = SeqUtilDepend::JobOutFormats();
+  const auto fmt = std::find_if(outs.begin(), outs.end(), [&](const auto &f) { return f.iCode == job.iOutFmt; });
   if (fmt == outs.end()) ErrHandler::Raise(ErrHandler::errInvalidArgument, "RemoveMissingGeneMult", "Unknown format.");
   const char cUnres = job.bIsAA ? 'X' : 'N';
   const Rule rule = [cUnres](std::vector<std::string> &sSeq, std::vector<std::string> &sName, std::int32_t &n,

@@ -198,6 +198,15 @@ std::int16_t JobNameWidth(const std::vector<std::string> &sSeqName, std::int32_t
   return static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767));
 }
 
+const std::vector<JobOutFormat> &JobOutFormats() {
+  static const std::vector<JobOutFormat> v = {{"FASTA", SeqFmt::outFASTA, ".fas"},
+                                              {"MEGA", SeqFmt::outMEGA, ".meg"},
+                                              {"PHYLIP", SeqFmt::outPHYLIP, ".phy"},
+                                              {"PAUP/NEXUS", SeqFmt::outNEXUS, ".nex"},
+                                              {"PAML", SeqFmt::outPAML, ".pml"}};
+  return v;
+}
+
 void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                   const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                   bool bNameLen10, bool bIsAA) {

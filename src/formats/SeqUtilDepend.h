@@ -79,6 +79,14 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
 // n names has at most 10 characters or bNameLen10, else the longest's
 // length (at most 32767).
 std::int16_t JobNameWidth(const std::vector<std::string> &sSeqName, std::int32_t n, bool bNameLen10);
+// The output formats of the many-file jobs' dialogs, in list order: the
+// name, the WriteJobFile code and the extension of the written files.
+struct JobOutFormat {
+  const char *sName;
+  std::int16_t iCode;
+  const char *sExt;
+};
+const std::vector<JobOutFormat> &JobOutFormats();
 void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                   const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                   bool bNameLen10, bool bIsAA);

@@ -23,12 +23,17 @@ std::string BaseName(const std::string &sPath) {
   return p == std::string::npos ? sPath : sPath.substr(p + 1);
 }
 
+// The entry of the output-format list (SeqUtilDepend::JobOutFormats) the
+// dialog's index stands for; an index outside the list is taken as its
+// nearest end.
+const SeqUtilDepend::JobOutFormat &OutFormat(std::int32_t iOutFmt) {
+  const auto &v = SeqUtilDepend::JobOutFormats();
+  return v[static_cast<std::size_t>(std::clamp(iOutFmt, 0, static_cast<std::int32_t>(v.size()) - 1))];
+}
+
 std::string SetLine(std::int32_t i, const std::string &why) {
   return "Data set " + std::to_string(i + 1) + ": " + why + kCRLF;
 }
-
-// The output codes of the dialog's output formats, in list order.
-constexpr std::int16_t kOutCode[] = {0, 1, 2, 3, 5};
 
 } // namespace
 
@@ -39,18 +44,12 @@ const std::vector<InFormat> &InputFormats() {
   return v;
 }
 
-const std::vector<OutFormat> &OutputFormats() {
-  static const std::vector<OutFormat> v = {
-      {"FASTA", ".fas"}, {"MEGA", ".meg"}, {"PHYLIP", ".phy"}, {"PAUP/NEXUS", ".nex"}, {"PAML", ".pml"}};
-  return v;
-}
-
 std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, std::int32_t iOutFmt) {
   std::string b = BaseName(sInFile);
   const auto dot = b.find_last_of('.');
   if (dot != std::string::npos) b.resize(dot);
   const std::string dir = sOutDir.empty() || sOutDir.back() == '/' ? sOutDir : sOutDir + "/";
-  return dir + b + OutputFormats()[static_cast<std::size_t>(std::clamp(iOutFmt, 0, 4))].sExt;
+  return dir + b + OutFormat(iOutFmt).sExt;
 }
 
 bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
@@ -133,7 +132,7 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     // A file that cannot be written is named with why, Retry or Cancel;
     // Cancel stops the run there (the same cause would refuse the rest).
     const std::vector<std::string> sLetters = ReadSeq::FileLetters(seqs, bAA, bRNA);
-    const std::int16_t iCode = kOutCode[std::clamp(iOutFmt, 0, 4)];
+    const std::int16_t iCode = OutFormat(iOutFmt).iCode;
     if (!ErrHandler::SaveStep(
             sOut, [&] { SeqUtilDepend::WriteJobFile(sOut, iCode, sLetters, names, n, L, bNameLen10, bAA); })) {
       sErr += sOut + " was not written; the run was stopped there" +

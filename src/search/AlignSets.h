@@ -20,16 +20,13 @@ struct SeqMultData;
 namespace AlignSets {
 
 // The dialog's input formats (position: list entry, open-dialog extensions,
-// reader code) and output formats (entry, extension).
+// reader code); its output formats are SeqUtilDepend::JobOutFormats, whose
+// position iOutFmt gives.
 struct InFormat {
   const char *sName, *sExt;
   std::int16_t iCode;
 };
-struct OutFormat {
-  const char *sName, *sExt;
-};
 const std::vector<InFormat> &InputFormats();
-const std::vector<OutFormat> &OutputFormats();
 
 // The output path of an input file: folder + name without its last
 // extension + the format's extension.

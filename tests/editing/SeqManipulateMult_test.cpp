@@ -304,7 +304,7 @@ TEST(MultiFileNames, PhylipNameWidthAndOutputPath) {
   EXPECT_EQ(MultOutPath("/o/", "/i/noext", ".fas"), "/o/noext.fas");
   EXPECT_EQ(MultInFormats().size(), 6u);
   EXPECT_EQ(MultInFormats()[5].iCode, 9);
-  EXPECT_EQ(MultOutFormats()[4].iCode, 5);
+  EXPECT_EQ(SeqUtilDepend::JobOutFormats()[4].iCode, 5);
 }
 
 TEST_F(MultiFile, PhylipOutputUsesTheLongestNameUnlessCut) {

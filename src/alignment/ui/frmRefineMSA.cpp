@@ -1,5 +1,6 @@
 #include "alignment/ui/frmRefineMSA.h"
 
+#include "formats/SeqUtilDepend.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "util/ErrHandler.h"
@@ -54,7 +55,7 @@ frmRefineMSA::frmRefineMSA(bool bBufferAvailable, QWidget *parent) : MSAJobDialo
   dirRow->addWidget(cmdBrowseDir);
   lblOutSeqFmt = new QLabel("Output sequence format", frMult);
   cboOutSeqFmt = new QComboBox(frMult);
-  for (const auto &f : RefineMSA::OutFormats()) cboOutSeqFmt->addItem(f.sName);
+  for (const auto &f : SeqUtilDepend::JobOutFormats()) cboOutSeqFmt->addItem(f.sName);
   cboOutSeqFmt->setCurrentIndex(0);
   auto *fmtRow = new QHBoxLayout;
   fmtRow->addWidget(lblOutSeqFmt);
@@ -68,7 +69,7 @@ frmRefineMSA::frmRefineMSA(bool bBufferAvailable, QWidget *parent) : MSAJobDialo
   if (!bBufferAvailable) txtOutDir->setText(QString::fromStdString(mORVAK::objIni().GetDefaultSaveDir()));
 
   connect(cboOutSeqFmt, &QComboBox::currentIndexChanged, this,
-          [this](int i) { chkNameLen10->setVisible(i >= 0 && RefineMSA::OutFormats()[i].iCode == 2); });
+          [this](int i) { chkNameLen10->setVisible(i >= 0 && SeqUtilDepend::JobOutFormats()[i].iCode == 2); });
   connect(cmdBrowseDir, &QPushButton::clicked, this, [this] {
     txtOutDir->setText(QString::fromStdString(
         Ui::BrowseForFolder("Select data directory", mORVAK::objIni().GetDefaultSaveDir())));
@@ -97,7 +98,7 @@ void frmRefineMSA::cmdOK_Click() {
     txtOutDir->setText(QString::fromStdString(mORVAK::objIni().GetDefaultSaveDir()));
     return;
   }
-  const std::int16_t iOutCode = RefineMSA::OutFormats()[cboOutSeqFmt->currentIndex()].iCode;
+  const std::int16_t iOutCode = SeqUtilDepend::JobOutFormats()[cboOutSeqFmt->currentIndex()].iCode;
   // No busy pointer: the refinement and the MEGA writer may ask the user.
   QtProgress progress(ProgressBar1);
   result_.sOutDir = sOutDir;

@@ -3,6 +3,7 @@
 #include "editing/SeqManipulateMult.h"
 #include "editing/ui/frmSeqManipulate.h"
 
+#include "formats/SeqUtilDepend.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "util/ErrHandler.h"
@@ -25,7 +26,7 @@
 #include <algorithm>
 
 using SeqManipulate::MultInFormats;
-using SeqManipulate::MultOutFormats;
+using SeqUtilDepend::JobOutFormats;
 
 void frmSeqManipulate::BuildMultFrame(QGridLayout *grid) {
   chkMultFile = new QCheckBox(QStringLiteral("On multiple files"));
@@ -46,7 +47,7 @@ void frmSeqManipulate::BuildMultFrame(QGridLayout *grid) {
   box->addLayout(dirRow);
   box->addWidget(lblOutSeqFmt = new QLabel(QStringLiteral("Output format")));
   box->addWidget(cboOutSeqFmt = new QComboBox);
-  for (const auto &f : MultOutFormats()) cboOutSeqFmt->addItem(QString::fromLatin1(f.sText));
+  for (const auto &f : JobOutFormats()) cboOutSeqFmt->addItem(QString::fromLatin1(f.sName));
   box->addWidget(chkNameLen10 = new QCheckBox(QStringLiteral("Limit name length to 10")));
   box->addStretch();
   frMult->hide();
@@ -83,7 +84,7 @@ void frmSeqManipulate::chkMultFile_Click(bool bChecked) {
 }
 
 void frmSeqManipulate::cboOutSeqFmt_Click(int index) {
-  const bool bPhylip = index >= 0 && MultOutFormats()[static_cast<std::size_t>(index)].iCode == 2;
+  const bool bPhylip = index >= 0 && JobOutFormats()[static_cast<std::size_t>(index)].iCode == 2;
   chkNameLen10->setVisible(bPhylip && iDoWhat_ == SeqManipulate::kMissingGene);
 }
 
@@ -140,7 +141,7 @@ void frmSeqManipulate::RunMult() {
   job.sOutDir = FileUtil::AddBackslash(sDir);
   const bool bGenes = iDoWhat_ == SeqManipulate::kMissingGene;
   if (bGenes) {
-    const auto &outFmt = MultOutFormats()[static_cast<std::size_t>(std::max(0, cboOutSeqFmt->currentIndex()))];
+    const auto &outFmt = JobOutFormats()[static_cast<std::size_t>(std::max(0, cboOutSeqFmt->currentIndex()))];
     job.iOutFmt = outFmt.iCode;
     job.bIsAA = chkIsAA->isChecked();
     job.bNameLen10 = outFmt.iCode == 2 && chkNameLen10->isChecked();

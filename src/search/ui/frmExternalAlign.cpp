@@ -1,6 +1,7 @@
 #include "search/ui/frmExternalAlign.h"
 
 #include "alignment/ui/AlignProgress.h"
+#include "formats/SeqUtilDepend.h"
 #include "platform/Ui.h"
 #include "search/AlignSets.h"
 #include "seqdata/SeqData.h"
@@ -163,7 +164,7 @@ frmExternalAlign::frmExternalAlign(std::int32_t Nuc0AA1Cod2, std::int16_t iProgr
   fl->addWidget(txtOutDir, 4, 0);
   fl->addWidget(cmdBrowseDir, 4, 1);
   cboOutSeqFmt = new QComboBox(frMult);
-  for (const auto &f : AlignSets::OutputFormats()) cboOutSeqFmt->addItem(f.sName);
+  for (const auto &f : SeqUtilDepend::JobOutFormats()) cboOutSeqFmt->addItem(f.sName);
   fl->addWidget(new QLabel("Output sequence format", frMult), 5, 0);
   fl->addWidget(cboOutSeqFmt, 5, 1);
   chkNameLen10 = new QCheckBox("Limit name length to 10", frMult);
