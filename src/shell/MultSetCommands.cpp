@@ -271,7 +271,10 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   const std::string sFileBefore = mORVAK::sCurFile;
   while (iFmt == 0) {
     const Ui::FileDialogResult res = Ui::FileDialog(req);
-    if (res.bCancelled || res.sFileName.empty()) return;
+    if (res.bCancelled || res.sFileName.empty()) {
+      mORVAK::sCurFile = sFileBefore; // a file refused before the cancel is not the current one
+      return;
+    }
     sPath = res.sFileName;
     mORVAK::sCurFile = sPath;
     iFmt = MultSetFormatOf(sPath, FileUtil::ReadFilePart(sPath, 1, 10), static_cast<std::int16_t>(res.iFilterIndex));

@@ -430,6 +430,7 @@ TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   HoldBufferAndSets();
+  mORVAK::sCurFile = "/before.fas";
   int calls = 0;
   // Wrong first character for PHYLIP.
   ShellTest::QueueOpenMultSet(*ui, d.Write("x.phy", "human ACGT\n"), 2);
@@ -437,6 +438,7 @@ TEST(MultSetOpen, RefusedOrFailedReadKeepsBufferAndSets) {
   EXPECT_NE(ui->messages.back().sPrompt.find("is not in FASTA, PHYLIP, PAUP/NEXUS or PAML format"),
             std::string::npos);
   EXPECT_EQ(ui->fileRequests.size(), 2u); // the dialog came back (and was cancelled)
+  EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
   // FASTA whose second set starts with another name: the reader refuses.
   ShellTest::QueueOpenMultSet(*ui, d.Write("x.fas", ">A\nAC\n>B\nAC\n>C\nAC\n>X\nAC\n>B\nAC\n>C\nAC\n"), 1, "3");
   MultSetCommands::FileOpenMultSet(Choose({}, &calls));
