@@ -230,7 +230,7 @@ bool SettleType(SeqData &seq, const Flags &flags) {
   std::optional<ResidueCount> rc;
   // Without the caller's knowledge the residues propose the type.
   std::int16_t iPropose =
-      flags.iProposedType != mAACod::kNonProtein ? flags.iProposedType : SeqUtil::LikelyType(seq.sSeq);
+      flags.iProposedType != Flags::kNoProposal ? flags.iProposedType : SeqUtil::LikelyType(seq.sSeq);
   for (int round = 1;; ++round) {
     if (!shell.GetSeqTypeParam(false, SeqtypeID, GenCodID, iPropose)) {
       if (flags.bCancelEnds) return false;

@@ -39,13 +39,15 @@ struct Flags {
   bool bRecent = false;     // put the file at the top of the recent-file list
   bool bDisplay = false;    // show the record in the display panel
   bool bStatus = false;     // path, length and count into the status bar
-  // The type the type question opens with (1 amino acid, 2 protein-coding,
-  // 3 binary): the caller's knowledge of the data, such as protein-coding
-  // for coding sequences cut from a GenBank file. 0 (no knowledge) lets the
-  // residues propose it (SeqUtil::LikelyType): binary for 0/1 characters,
-  // amino acids for sequences with two or more letters that are no
-  // nucleotide code, else non-protein nucleotides.
-  std::int16_t iProposedType = 0;
+  // The type the type question opens with (0 non-protein nucleotides, 1
+  // amino acid, 2 protein-coding, 3 binary): the caller's knowledge of the
+  // data, such as protein-coding for coding sequences cut from a GenBank
+  // file, or the type an edited buffer had. kNoProposal (no knowledge) lets
+  // the residues propose it (SeqUtil::LikelyType): binary for 0/1
+  // characters, amino acids for sequences with two or more letters that are
+  // no nucleotide code, else non-protein nucleotides.
+  static constexpr std::int16_t kNoProposal = -1;
+  std::int16_t iProposedType = kNoProposal;
   Letters letters = Letters::kWithT;
   // What closing the type dialog without a choice does. With bCancelEnds
   // the registration ends (Outcome::kCancelled) and the caller puts back

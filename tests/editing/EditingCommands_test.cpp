@@ -278,6 +278,18 @@ TEST_F(EditingCommandsTest, SeqEditorTypeDialogClosedKeepsTheBuffersType) {
   EXPECT_EQ(tSeq.sSeqType, "VertMtDNA");
   EXPECT_EQ(tGenCode.lNCBITable, 2);
   EXPECT_EQ(tSeq.sSeq[1], "AUGAAGUUC");
+  // Non-protein nucleotides are a proposal too, even where a few letters
+  // read as kept (E, F) would make the residues propose amino acids.
+  const std::string sLong = "ACGUACGUACGUACGUACGUACGUACGUACGUACGUACGUEF";
+  Load({sLong, sLong}, {"a", "b"}, false);
+  mAACod::SetSeqType(tGenCode, mAACod::kNonProtein, 0, tSeq);
+  shell->QueueSeqTypeCancel();
+  SeqEditCommand::SeqEdit(*shell, [](SeqEditCommand::Exchange &ex) {
+    ex.sSeq[1][0] = 'G';
+    return true;
+  });
+  EXPECT_EQ(shell->iLastProposedType, mAACod::kNonProtein);
+  EXPECT_EQ(tSeq.sSeqType, "NonProtein");
   tGenCode = code;
 }
 

@@ -151,6 +151,7 @@ TEST_F(PostReadTest, TypeDecidesTheAlphabet) {
 // its buffer back (bCancelEnds), with the letters as read.
 TEST_F(PostReadTest, ClosedTypeDialogTakesTheProposalOrEndsTheRegistration) {
   const GenCodeData code = tGenCode;
+  constexpr std::int16_t kNone = PostRead::Flags::kNoProposal;
   const struct {
     const char *sWhat, *seq;
     std::int16_t iStored, iProposed, iCurrentCode;
@@ -159,13 +160,13 @@ TEST_F(PostReadTest, ClosedTypeDialogTakesTheProposalOrEndsTheRegistration) {
     PostRead::Outcome outcome;
     const char *seqType, *seqAfter;
   } cases[] = {
-      {"DNA after amino acids", "ACGTT", mAACod::kAminoAcid, 0, 1, false, {}, PostRead::Outcome::kDone, "NonProtein",
-       "ACGUU"},
-      {"protein after nucleotides", "MKTLEFQUT", mAACod::kNonProtein, 0, 1, false, {}, PostRead::Outcome::kDone, "AA",
-       "MKTLEFQUT"},
+      {"DNA after amino acids", "ACGTT", mAACod::kAminoAcid, kNone, 1, false, {}, PostRead::Outcome::kDone,
+       "NonProtein", "ACGUU"},
+      {"protein after nucleotides", "MKTLEFQUT", mAACod::kNonProtein, kNone, 1, false, {}, PostRead::Outcome::kDone,
+       "AA", "MKTLEFQUT"},
       {"coding proposed by the caller", "AUGAAATTT", mAACod::kAminoAcid, mAACod::kCoding, 2, false, {},
        PostRead::Outcome::kDone, "VertMtDNA", "AUGAAAUUU"},
-      {"the open can be undone", "ACGTT", mAACod::kAminoAcid, 0, 1, true, {}, PostRead::Outcome::kCancelled, "",
+      {"the open can be undone", "ACGTT", mAACod::kAminoAcid, kNone, 1, true, {}, PostRead::Outcome::kCancelled, "",
        "ACGTT"},
   };
   for (const auto &c : cases) {
