@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace mEvolverTree {
 
@@ -187,6 +188,30 @@ bool ModeOne(std::int32_t n, std::int32_t N, const std::vector<std::string> &nam
   return true;
 }
 
+// The first tip, in tree order, that is not one of the first tree's OTUs or
+// that a tree names twice, told by its name ("" when none). Coded with the
+// prefix, a known tip shows its number and an unknown one keeps its own
+// label, so a label made of digits is never taken for an OTU's number.
+std::string TipProblem(const std::vector<std::string> &sTrees, std::int32_t N, const std::vector<std::string> &names) {
+  const std::string sPrefix = kPrefix;
+  for (std::int32_t i = 0; i < N; ++i) {
+    std::string sTree = sTrees.at(static_cast<std::size_t>(i));
+    Phylogeny::CodeOTUNames(sTree, names, static_cast<std::int32_t>(names.size()), false, kPrefix);
+    std::vector<std::string> tips;
+    std::int32_t nTips = 0;
+    NHTreeRead::ExtractOTUNames(sTree, tips, nTips);
+    std::vector<bool> seen(names.size(), false);
+    for (const std::string &t : tips) {
+      std::size_t k = 0;
+      if (t.rfind(sPrefix, 0) == 0) k = static_cast<std::size_t>(std::strtol(t.c_str() + sPrefix.size(), nullptr, 10));
+      if (k < 1 || k > names.size()) return "The OTU " + t + " is not one of the OTUs of the first tree.";
+      if (seen[k - 1]) return "The OTU " + names[k - 1] + " occurs twice in a tree.";
+      seen[k - 1] = true;
+    }
+  }
+  return "";
+}
+
 } // namespace
 
 bool GetBiPartitionDist(std::int32_t N, const std::vector<std::string> &sTrees, std::int32_t lMode,
@@ -212,20 +237,11 @@ bool GetBiPartitionDist(std::int32_t N, const std::vector<std::string> &sTrees, 
     sOut.clear();
     return false;
   }
-  std::string sResult, sError;
+  std::string sResult, sError = TipProblem(sTrees, N, names);
   const std::string sInput = std::to_string(n) + " " + std::to_string(N) + "\r\n" + numbers;
-  if (!BiPartition::ECalculateBiPartitions(sResult, sError, sInput, lMode)) {
+  if (!sError.empty() || !BiPartition::ECalculateBiPartitions(sResult, sError, sInput, lMode)) {
     sOut = "Make sure that 1) all trees have the same OTU names, 2) all trees are fully resolved, and 3) every tree "
            "file holds Newick trees, one per line.";
-    // The splits know an OTU by its number (from 1); the user by its name.
-    const std::string kOTU = "The OTU ";
-    if (const std::size_t p = sError.find(kOTU); p != std::string::npos) {
-      std::size_t e = p + kOTU.size(), k = 0;
-      for (; e < sError.size() && sError[e] >= '0' && sError[e] <= '9' && k <= names.size(); ++e)
-        k = k * 10 + static_cast<std::size_t>(sError[e] - '0');
-      if (e > p + kOTU.size() && k >= 1 && k <= names.size())
-        sError.replace(p + kOTU.size(), e - p - kOTU.size(), names[k - 1]);
-    }
     if (!sError.empty())
       sOut += "\r\n" + sError;
     return false;

@@ -382,6 +382,9 @@ TEST(TreeFileRefusals, NameTheFileAndWhatIsWrong) {
        "Tree 2 names the tip A more than once"},
       {"rf", "((A,B),C,(D,E));\n((A,B),C,(D:1.5x,E));", "The trees in ", "\"1.5x\" of the tip D"},
       {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,D));", "The trees in ", "The OTU D occurs twice"},
+      // A label made of digits is no OTU number: the tip is named as written.
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,1x));", "The trees in ", "The OTU 1x is not one of the OTUs"},
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,2));", "The trees in ", "The OTU 2 is not one of the OTUs"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
