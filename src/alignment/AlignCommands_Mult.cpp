@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqUtil.h"
+#include "seqdata/SeqUtil_Types.h"
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -15,8 +16,6 @@ namespace AlignCommands {
 namespace {
 
 constexpr const char *kTooFew = "You need to have at least two sequences to align.";
-
-bool IsCodingType(const std::string &t) { return t != "AA" && t != "NonProtein" && t != "Binary" && !t.empty(); }
 
 // True when the row holds at least one residue.
 bool HasResidue(const std::string &s) { return s.find_first_not_of("-?. ") != std::string::npos; }
@@ -56,7 +55,7 @@ void RunKPZAlign(const MultAlignDialogs &dlg, Progress &progress, bool bAskCodin
     Ui::MsgBox(kTooFew, Ui::vbInformation);
     return;
   }
-  if (bAskCoding && IsCodingType(tSeq.sSeqType) &&
+  if (bAskCoding && SeqUtil::IsCodingType(tSeq.sSeqType) &&
       Ui::MsgBox(CodingQuestionText(), Ui::vbYesNo, "User input") != Ui::vbYes)
     return;
   mKPZ::KPZParam p = mKPZ::DefaultKPZParam(tSeq.bIsDNA);
@@ -82,7 +81,7 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
     return;
   }
   const bool bIsAA = tSeq.sSeqType == "AA";
-  if (IsCodingType(tSeq.sSeqType) && Ui::MsgBox(CodingQuestionText(), Ui::vbYesNo, "User input") != Ui::vbYes)
+  if (SeqUtil::IsCodingType(tSeq.sSeqType) && Ui::MsgBox(CodingQuestionText(), Ui::vbYesNo, "User input") != Ui::vbYes)
     return;
 
   // Rows without a residue can't be aligned: they are left out of the run,

@@ -8,6 +8,7 @@
 
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "seqdata/SeqUtil_Types.h"
 #include "seqdata/ShellPort.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -16,9 +17,7 @@ namespace mCpG {
 
 using NucComp::kCrLf;
 
-bool IsCoding(const std::string &sSeqType) {
-  return !sSeqType.empty() && sSeqType != "AA" && sSeqType != "Binary" && sSeqType != "NonProtein";
-}
+bool IsCoding(const std::string &sSeqType) { return SeqUtil::IsCodingType(sSeqType); }
 
 std::string DoMethylation(const std::vector<std::string> &sSeq, const std::string &sSeqType, Progress &progress) {
   std::string s = std::string("This is for measuring the effect of CpG-specific DNA methylation, mainly in vertebrate "

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kHeadLen = 4096;
 
-std::string BareName(const std::string &sPath) {
-  const auto slash = sPath.rfind('/');
-  return slash == std::string::npos ? sPath : sPath.substr(slash + 1);
-}
-
 bool SameFile(const std::string &a, const std::string &b) {
   std::error_code ec;
   return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
@@ -53,7 +48,7 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
       break;
     }
     const std::string &sIn = job.sFiles[static_cast<std::size_t>(i)];
-    const std::string sName = BareName(sIn);
+    const std::string sName = FileUtil::BareName(sIn);
     r.nProcessed = static_cast<std::size_t>(i + 1);
     progress.SetValue(i + 1);
 
@@ -86,12 +81,12 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
     const auto input = std::find_if(job.sFiles.begin(), job.sFiles.end(),
                                     [&](const std::string &f) { return f == sOut || SameFile(f, sOut); });
     if (input != job.sFiles.end()) {
-      r.notWritten.push_back({sName, "its output " + BareName(sOut) + " would replace the input file " +
-                                         BareName(*input) + "; choose another output folder"});
+      r.notWritten.push_back({sName, "its output " + FileUtil::BareName(sOut) + " would replace the input file " +
+                                         FileUtil::BareName(*input) + "; choose another output folder"});
       continue;
     }
     if (std::find(sOutSoFar.begin(), sOutSoFar.end(), sOut) != sOutSoFar.end()) {
-      r.notWritten.push_back({sName, "another file of this run was already written as " + BareName(sOut)});
+      r.notWritten.push_back({sName, "another file of this run was already written as " + FileUtil::BareName(sOut)});
       continue;
     }
     // A file that cannot be written is named with why (the old one kept),
@@ -205,7 +200,7 @@ MultMessage MultReport(const MultResult &r, const std::string &sInFmtText, const
          FileUtil::AddBackslash(sOutDir);
     if (bTrouble) {
       t += ":\r\n";
-      for (const auto &s : r.sWritten) t += BareName(s) + "\r\n";
+      for (const auto &s : r.sWritten) t += FileUtil::BareName(s) + "\r\n";
     }
   }
   m.sTitle = bTrouble ? "Warning" : "ORVAK";

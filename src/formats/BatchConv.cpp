@@ -126,15 +126,6 @@ std::string OutCodeExtension(std::int32_t iOutCode) {
   }
 }
 
-namespace {
-
-std::string BareName(const std::string &sPath) {
-  const auto p = sPath.find_last_of('/');
-  return p == std::string::npos ? sPath : sPath.substr(p + 1);
-}
-
-} // namespace
-
 bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCount, std::int32_t iInFmt,
                        std::int32_t iOutFmt, std::string &sOutFolder, std::string &sFailList, std::string &sSuffix,
                        bool bIsDNA, std::string &sSeqType, std::int32_t & /*lMaxNameLen*/, Progress &progress,
@@ -166,7 +157,8 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
       sWhy = e.Description;
     }
     if (!bRead) {
-      sNot += BareName(sIn) + ": not read (" + (sWhy.empty() ? "no sequence was found in it" : sWhy) + ")" + CRLF;
+      sNot += FileUtil::BareName(sIn) + ": not read (" + (sWhy.empty() ? "no sequence was found in it" : sWhy) + ")" +
+              CRLF;
       progress.SetValue(i);
       continue;
     }
@@ -175,9 +167,9 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     const std::string sOut = BatchOutPath(sOutFolder, sIn, sSuffix, sExt);
     std::error_code ec;
     if (std::filesystem::exists(sOut, ec) && std::filesystem::equivalent(sOut, sIn, ec)) {
-      sNot += BareName(sIn) + ": its output would replace it; choose another output folder" + CRLF;
+      sNot += FileUtil::BareName(sIn) + ": its output would replace it; choose another output folder" + CRLF;
     } else if (std::filesystem::is_regular_file(sOut, ec) && mayWrite && !mayWrite(sOut)) {
-      sNot += BareName(sIn) + ": " + sOut + " exists and was kept" + CRLF;
+      sNot += FileUtil::BareName(sIn) + ": " + sOut + " exists and was kept" + CRLF;
     } else {
       // The writers' flag means nucleotides: RNA files stay nucleotide files
       // (NEXUS "DNA", EMBL entries), never protein ones.
@@ -187,7 +179,7 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
       // disk, a read-only folder) would refuse the rest.
       if (!SeqUtilDepend::SaveSeqFile(sOut, static_cast<std::int16_t>(iOutFmt), sSeq, sName, lNum, bDNA, sSeqType,
                                       &progress, lLen)) {
-        sNot += BareName(sIn) + ": " + sOut + " was not written; the run was stopped there" +
+        sNot += FileUtil::BareName(sIn) + ": " + sOut + " was not written; the run was stopped there" +
                 (i + 1 < n ? ": the files after it were not converted." : ".") + CRLF;
         ++i;
         break;
@@ -198,7 +190,8 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     progress.SetValue(i);
   }
   for (std::int32_t k = i; k < n; ++k)
-    sNot += BareName(sFiles[static_cast<std::size_t>(k)]) + ": not converted (the run was stopped before it)" + CRLF;
+    sNot += FileUtil::BareName(sFiles[static_cast<std::size_t>(k)]) +
+            ": not converted (the run was stopped before it)" + CRLF;
   progress.SetValue(0);
   if (sNot.empty())
     return true;

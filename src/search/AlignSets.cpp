@@ -5,6 +5,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
 #include "util/ErrHandler.h"
+#include "util/FileUtil.h"
 #include "platform/Progress.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod_Translate.h"
@@ -17,11 +18,6 @@ namespace AlignSets {
 namespace {
 
 constexpr const char *kCRLF = "\r\n";
-
-std::string BaseName(const std::string &sPath) {
-  const auto p = sPath.find_last_of('/');
-  return p == std::string::npos ? sPath : sPath.substr(p + 1);
-}
 
 // The entry of the output-format list (SeqUtilDepend::JobOutFormats) the
 // dialog's index stands for; an index outside the list is taken as its
@@ -45,7 +41,7 @@ const std::vector<InFormat> &InputFormats() {
 }
 
 std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, std::int32_t iOutFmt) {
-  std::string b = BaseName(sInFile);
+  std::string b = FileUtil::BareName(sInFile);
   const auto dot = b.find_last_of('.');
   if (dot != std::string::npos) b.resize(dot);
   const std::string dir = sOutDir.empty() || sOutDir.back() == '/' ? sOutDir : sOutDir + "/";
@@ -101,7 +97,8 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
   progress.SetRange(0, std::max(static_cast<std::int32_t>(sInFile.size()) - 1, 0));
   for (std::size_t i = 0; i < sInFile.size(); ++i) {
     if (progress.Cancelled()) {
-      sErr += "Cancelled by the user: the files from " + BaseName(sInFile[i]) + " on were not aligned." + kCRLF;
+      sErr += "Cancelled by the user: the files from " + FileUtil::BareName(sInFile[i]) + " on were not aligned." +
+              kCRLF;
       break;
     }
     std::vector<std::string> seqs, names;
@@ -114,7 +111,7 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
       bRead = false;
     }
     if (!bRead || n < 1) {
-      sErr += BaseName(sInFile[i]) + " was not read correctly." + kCRLF;
+      sErr += FileUtil::BareName(sInFile[i]) + " was not read correctly." + kCRLF;
       continue;
     }
     // The rows come back in the buffer's letters (nucleotides with U); the
@@ -125,7 +122,7 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     std::string why;
     if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress)) {
       sErr += "Running " + ExternalAlign::ProgramName(o.iProgram) + " on file " + std::to_string(i + 1) + " (" +
-              BaseName(sInFile[i]) + ") failed: " + why + kCRLF;
+              FileUtil::BareName(sInFile[i]) + ") failed: " + why + kCRLF;
       continue;
     }
     const std::string sOut = OutputPath(sOutDir, sInFile[i], iOutFmt);

@@ -63,11 +63,6 @@ std::vector<std::string> ReadLines(const std::string &sPath) {
   return v;
 }
 
-std::string BaseName(const std::string &sPath) {
-  const auto p = sPath.find_last_of('/');
-  return p == std::string::npos ? sPath : sPath.substr(p + 1);
-}
-
 } // namespace
 
 std::int32_t ClampWordSize(const std::string &sText, bool bNuc) {
@@ -77,7 +72,7 @@ std::int32_t ClampWordSize(const std::string &sText, bool bNuc) {
 }
 
 std::string DbNameFromFile(const std::string &sPath) {
-  const std::string b = BaseName(sPath);
+  const std::string b = FileUtil::BareName(sPath);
   return b.substr(0, b.find('.'));
 }
 

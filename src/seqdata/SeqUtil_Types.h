@@ -15,6 +15,13 @@ namespace SeqUtil {
 // caller set it.
 void SeqTypeToCodes(const std::string &sSeqType, std::int16_t &SeqtypeID, std::int16_t &GenCodID);
 
+// Protein-coding nucleotides: a type that names a genetic code, i.e. any
+// type but amino acids ("AA"), non-coding nucleotides ("NonProtein"),
+// binary characters ("Binary") and no type at all ("").
+inline bool IsCodingType(const std::string &sSeqType) {
+  return !sSeqType.empty() && sSeqType != "AA" && sSeqType != "NonProtein" && sSeqType != "Binary";
+}
+
 // The letters E, F, I, L, P and Q found in the sequences (in either case),
 // each once, in that order: amino-acid codes that are no nucleotide code
 // (the IUPAC codes, U, N, '-' and '?' being nucleotide letters). At most

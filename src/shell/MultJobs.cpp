@@ -77,11 +77,6 @@ void EnsureBuiltIns() {
   static BuiltInsOnce once;
 }
 
-std::string BareName(const std::string &sPath) {
-  const auto p = sPath.find_last_of('/');
-  return p == std::string::npos ? sPath : sPath.substr(p + 1);
-}
-
 const std::vector<std::string> kJobsAligned = {"Convert file format",
                                                "Distance-based phylogenetics",
                                                "Maximum parsimony phylogenetics",
@@ -188,7 +183,7 @@ void ResetMultJobs() {
 std::string SetLabel(std::int32_t k, const std::vector<std::string> *FileArray) {
   const std::string sNum = "Data set " + std::to_string(k + 1);
   if (FileArray && k >= 0 && k < static_cast<std::int32_t>(FileArray->size()))
-    return sNum + " (" + BareName((*FileArray)[static_cast<std::size_t>(k)]) + ")";
+    return sNum + " (" + FileUtil::BareName((*FileArray)[static_cast<std::size_t>(k)]) + ")";
   return sNum;
 }
 

@@ -126,11 +126,6 @@ bool IsOrdinaryFile(const std::string &sPath) {
   return ::stat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string BareName(const std::string &sPath) {
-  std::size_t p = sPath.rfind('/');
-  return p == std::string::npos ? sPath : sPath.substr(p + 1);
-}
-
 bool HasWildcard(const std::string &s) { return s.find_first_of("*?") != std::string::npos; }
 
 // The ordinary, not hidden files of a folder whose names match a listing
@@ -163,6 +158,11 @@ std::string EnvOr(const char *name, const std::string &sDefault = "") {
 }
 
 } // namespace
+
+std::string BareName(const std::string &sPath) {
+  std::size_t p = sPath.rfind('/');
+  return p == std::string::npos ? sPath : sPath.substr(p + 1);
+}
 
 // ---- Reading ---------------------------------------------------------------
 

@@ -41,6 +41,9 @@ std::string ReadFilePart(const std::string &sPath, std::int64_t lStart, std::int
 // UTF-16 files all count as binary.
 bool LooksBinary(std::string_view sHead);
 
+// The file's name without its folder (all of sPath when it has no '/').
+std::string BareName(const std::string &sPath);
+
 // The file's bytes followed by one 0 (file length + 1 elements). Raises on
 // failure.
 std::vector<std::uint8_t> ReadFileBytes(const std::string &sPath);
