@@ -134,15 +134,13 @@ std::string ResultRow(const std::string &sLabel, const Engine &e) {
   return s + Column(e.dLnL, 12, 4, 1) + kCrLf;
 }
 
-double PValue(int df, double lr) { return lr > 0 ? StatDistr::ChiSqUpper(df, lr) : 1.0; }
-
 std::string Significance(double Lfull, double Lboth, double La, double Lb) {
   std::string s = "Significance tests:" + std::string(kCrLf) + kCrLf;
   s += "Constrained models versus the full model :" + std::string(kCrLf) + Line('=', 51);
   s += "                   DF  Chi-square         P" + std::string(kCrLf) + Line('-', 51);
   auto row = [&](const char *label, int df, double lr) {
-    return std::string(label) + FigureText::Column(lr, 12, 3, 1) + "   " + FigureText::Fixed(PValue(df, lr), 5, 2) +
-           kCrLf;
+    return std::string(label) + FigureText::Column(lr, 12, 3, 1) + "   " +
+           FigureText::Fixed(StatDistr::ChiSqP(df, lr), 5, 2) + kCrLf;
   };
   s += row("Constrain alpha     1", 1, 2 * (Lfull - La));
   s += row("Constrain beta      1", 1, 2 * (Lfull - Lb));
@@ -150,8 +148,8 @@ std::string Significance(double Lfull, double Lboth, double La, double Lb) {
   s += Line('=', 51);
   auto nested = [&](const char *title, double lr) {
     return std::string(kCrLf) + title + kCrLf + Line('=', 51) + "DF                   1" + kCrLf + "Chi-square" +
-           FigureText::Column(lr, 12, 3, 1) + kCrLf + "P         " + "     " + FigureText::Fixed(PValue(1, lr), 5, 2) +
-           kCrLf + Line('=', 51);
+           FigureText::Column(lr, 12, 3, 1) + kCrLf + "P         " + "     " +
+           FigureText::Fixed(StatDistr::ChiSqP(1, lr), 5, 2) + kCrLf + Line('=', 51);
   };
   s += nested("'Constrain alpha' versus 'constrain both'", 2 * (La - Lboth));
   s += nested("'Constrain beta' versus 'constrain both'", 2 * (Lb - Lboth));
