@@ -200,10 +200,10 @@ void MotifMCA(const SeqData &tSeq, ShellPort &shell) {
 }
 
 void BioinfoHMMTrain(ShellPort &shell, const TrainFn &train) {
-  std::string sOut, sErr;
+  std::string sOut;
   // A training that failed has said why in the window, which stays open;
   // the user closing it afterwards leaves the report as it was.
-  if (train(sOut, sErr))
+  if (train(sOut))
     shell.SetDisplayText(sOut);
 }
 

@@ -32,7 +32,7 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell);
 void MotifMCA(const SeqData &tSeq, ShellPort &shell);
 
 // frmTrainHMM.Train and frmHMM.RunHMM.
-using TrainFn = std::function<bool(std::string &sOut, std::string &sErr)>;
+using TrainFn = std::function<bool(std::string &sOut)>;
 using RunHMMFn = std::function<bool(std::string &sOut)>;
 void BioinfoHMMTrain(ShellPort &shell, const TrainFn &train);
 void BioinfoHMMApply(ShellPort &shell, const RunHMMFn &run);

@@ -19,15 +19,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-bool frmTrainHMM::Train(std::string &sOut, std::string &sErr) {
+bool frmTrainHMM::Train(std::string &sOut) {
   frmTrainHMM dlg;
   dlg.exec();
-  if (dlg.bDone) {
-    sOut = dlg.sResult;
-    return true;
-  }
-  sErr = dlg.sErrMsg;
-  return false;
+  if (dlg.bDone) sOut = dlg.sResult;
+  return dlg.bDone;
 }
 
 frmTrainHMM::frmTrainHMM(QWidget *parent)
@@ -105,14 +101,12 @@ void frmTrainHMM::cmdTrain_Click() {
     return;
   }
   if (r == HMMTraining::Result::Failed) {
-    sErrMsg = sErr;
     Ui::MsgBox(sErr, Ui::vbInformation);
     return;
   }
   PutMatInGrid();
   cmdSaveMat->setEnabled(true);
   cmdTrain->setEnabled(false);
-  sErrMsg.clear();
   bDone = true;
   Ui::MsgBox("Now you may save the transition probability matrix and emission matrix. After saving, you may click "
              "'Bioinfo|Hidden Markov Model|Apply HMM' to use the trained HMM for prediction.",

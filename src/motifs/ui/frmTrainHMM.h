@@ -18,8 +18,8 @@ class frmTrainHMM : public QDialog {
   Q_OBJECT
 public:
   // True with the training report when a model was trained (saved or not);
-  // false with the error text (empty when nothing was tried).
-  static bool Train(std::string &sOut, std::string &sErr);
+  // false when none was (a failed training has said why in the window).
+  static bool Train(std::string &sOut);
 
   explicit frmTrainHMM(QWidget *parent = nullptr);
 
@@ -34,6 +34,6 @@ public:
   QProgressBar *ProgressBar1 = nullptr;
 
   bool bDone = false;
-  std::string sResult, sErrMsg, sTrainFile;
+  std::string sResult, sTrainFile;
   HMM::Model model;
 };
