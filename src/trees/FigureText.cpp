@@ -82,7 +82,7 @@ int ScaleDecimals(const std::vector<double> &v, int nDec, int nMin, int nSig) {
   return ShownDigits(largest, nDec) < nMin ? DecimalsFor({largest}, nDec, nSig) : nDec;
 }
 
-int WrittenDecimals(double v, int maxSig) {
+int WrittenDecimals(double v) {
   if (!std::isfinite(v))
     return -1;
   if (v == 0)
@@ -94,8 +94,6 @@ int WrittenDecimals(double v, int maxSig) {
   const std::size_t e = s.find('e');
   const int nSig = static_cast<int>(std::count_if(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(e),
                                                   [](char c) { return c >= '0' && c <= '9'; }));
-  if (nSig > maxSig)
-    return -1;
   const int exp10 = std::stoi(s.substr(e + 1));
   return std::max(0, nSig - 1 - exp10);
 }

@@ -55,10 +55,9 @@ int ScaleDecimals(const std::vector<double> &v, int nDec, int nMin, int nSig);
 
 // ---- Numbers in tree text (fixed notation, which every tree reader takes)
 
-// The decimals of the shortest decimal text of v that reads back as v,
-// when that text has at most maxSig significant digits (a value as a
-// person or a program wrote it: 0.25, 9.418803897e-07 -> 2, 16); -1 when
-// it needs more (a value computed here).
-int WrittenDecimals(double v, int maxSig);
+// The decimals of the shortest decimal text of v that reads back as v (a
+// value as a person or a program wrote it: 0.25, 9.418803897e-07 -> 2,
+// 16); -1 for a value that is not finite.
+int WrittenDecimals(double v);
 
 } // namespace FigureText

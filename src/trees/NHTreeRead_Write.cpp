@@ -135,7 +135,7 @@ std::string ExactDec(double v, int nDec) {
 
 std::string NumberText(double v, const NumberStyle &style) {
   const int nMax = std::max(style.nDec, style.nReadDec);
-  const int exact = FigureText::WrittenDecimals(v, 17);
+  const int exact = FigureText::WrittenDecimals(v);
   std::string s = Dec(v, exact >= 0 && exact <= nMax ? std::max(style.nDec, exact) : nMax);
   for (char &c : s)
     if (c == ',')
@@ -167,7 +167,7 @@ std::string LengthText(const MyNode &n, const NumberStyle &style) {
   // not "0.40600000"); any other (computed, or a part of a branch split by
   // a rooting) is written in the style of the tree, whose decimals are at
   // least those of its longest-written length.
-  const int exact = FigureText::WrittenDecimals(v, 17);
+  const int exact = FigureText::WrittenDecimals(v);
   std::string s = nDec < 0 ? StrUtil::FormatGeneral(v)
                   : n.LenDecimals >= 0 && exact >= 0 && exact <= n.LenDecimals ? ExactDec(v, n.LenDecimals)
                                                                                : NumberText(v, style);
