@@ -108,13 +108,7 @@ double NaryformModel::NameRoom() const {
   // About an em a letter, and never less than the widest name takes behind
   // its tip (which stands twice the root label's width further right).
   const double room = LabelFontSize * tree.lMaxNameLen * 20 + 1000;
-  if (tree.Empty())
-    return room;
-  double widest = 0;
-  for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
-    if (tree.Nodes[i].Tip)
-      widest = std::max(widest, tree.Labels[i].Width);
-  return std::max(room, LayoutParams{}.x0 + 2 * tree.Labels[0].Width + TreeLayout::kTextIndent + widest + 200);
+  return tree.Empty() ? room : std::max(room, TreeLayout::NameRoom(tree, TreeLayout::kTextIndent));
 }
 
 namespace {

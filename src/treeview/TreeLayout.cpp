@@ -324,6 +324,14 @@ double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop
 
 double RoomBelow(const LayoutParams &p) { return std::max(5 * p.VertSpace, 1.5 * p.LabelH); }
 
+double NameRoom(const DrawnTree &tree, double dIndent) {
+  double widest = 0;
+  for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
+    if (tree.Nodes[i].Tip)
+      widest = std::max(widest, tree.Labels[i].Width);
+  return LayoutParams{}.x0 + 2 * tree.Labels[0].Width + dIndent + widest + 200;
+}
+
 int ScaleLengths(DrawnTree &tree, long double &dDepthRaw) {
   const std::size_t n = tree.Nodes.size();
   std::vector<long double> cum(n, 0.0L);

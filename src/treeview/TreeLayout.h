@@ -115,6 +115,11 @@ double DrawScaleBar(const DrawnTree &tree, const LayoutParams &p, double dMaxTop
 // back each time).
 int ScaleLengths(DrawnTree &tree, long double &dDepthRaw);
 
+// The room right of the tips that the widest name takes (twips) in a tree
+// whose labels are measured: a name starts twice the root label's width
+// plus dIndent right of its branch's end.
+double NameRoom(const DrawnTree &tree, double dIndent);
+
 // Twips per unit of branch length that fill dWidth less dLabelRoom for a
 // tree of this depth (plus dExtra); a tree without depth (all tips at the
 // root, or negative lengths) is given the scale of a depth of 1.

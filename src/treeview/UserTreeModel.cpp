@@ -122,13 +122,8 @@ double UserTreeModel::Depth() const { return tree.dMaxDepth; }
 double UserTreeModel::NameRoom() const {
   if (!measure || tree.Empty())
     return LabelFontSize * tree.lMaxNameLen * 25 + 1000;
-  // A name's label starts twice the root label's width right of its
-  // branch's end and is as wide as the name in the chosen type.
-  double widest = 0;
-  for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
-    if (tree.Nodes[i].Tip)
-      widest = std::max(widest, tree.Labels[i].Width);
-  return LayoutParams{}.x0 + 2 * tree.Labels[0].Width + widest + 200;
+  // A name's label is as wide as the name in the chosen type.
+  return TreeLayout::NameRoom(tree, 0);
 }
 
 void UserTreeModel::FitToFrame() {
