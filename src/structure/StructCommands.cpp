@@ -70,11 +70,22 @@ bool CheckMFEParam(const std::string &sT, bool bSlidingWindow, const std::string
   return true;
 }
 
+namespace {
+// Folding and duplexes pair bases: amino-acid letters would be taken for
+// unpaired "bases". Refused in words before any question.
+bool RefuseProtein(const SeqData &buf) {
+  if (buf.sSeqType != "AA") return false;
+  Ui::MsgBox("This function is for nucleotide sequences, not for amino acid sequences.", Ui::vbInformation);
+  return true;
+}
+} // namespace
+
 void AnaRNAMFE(const SeqData &buf, const GetMFEParamFn &getParam) {
   if (buf.lNumSeq == 0) {
     Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
     return;
   }
+  if (RefuseProtein(buf)) return;
   if (buf.lSeqLen > 200)
     Ui::MsgBox("This function is slow with long sequences. You are advised to use sliding windows in the option "
                "dialog",
@@ -152,11 +163,7 @@ bool NucleotideBuffer(const SeqData &buf) {
     Ui::MsgBox("There is no sequence in ORVAK. You need to open a sequence file first.", Ui::vbInformation);
     return false;
   }
-  if (buf.sSeqType == "AA") {
-    Ui::MsgBox("This function is for nucleotide sequences, not for amino acid sequences.");
-    return false;
-  }
-  return true;
+  return !RefuseProtein(buf);
 }
 } // namespace
 
@@ -210,6 +217,7 @@ void AnaAnticodontRNA(const SeqData &buf) {
     Ui::MsgBox("Please read a sequence file first.", Ui::vbInformation);
     return;
   }
+  if (RefuseProtein(buf)) return;
   if (Ui::MsgBox("Are you sure that the sequences in ORVAK's buffer are tRNA sequences?", Ui::vbYesNo | Ui::vbQuestion) !=
       Ui::vbYes)
     return;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -113,8 +115,18 @@ TEST(DuplexCommands, RefuseEmptyAndProteinBuffers) {
   shell->sDisplay = "kept";
   StructCommands::AnaTm(SeqData{});
   EXPECT_EQ(ui->messages.back().sPrompt, "There is no sequence in ORVAK. You need to open a sequence file first.");
-  StructCommands::AnaGibbsFE(Buffer({"MKV"}, "AA"));
-  EXPECT_EQ(ui->messages.back().sPrompt, "This function is for nucleotide sequences, not for amino acid sequences.");
+  // Amino acids are refused in words before any question or dialog, by
+  // every command that pairs bases.
+  const SeqData protein = Buffer({"MKV"}, "AA");
+  for (const auto &run : std::vector<std::function<void()>>{
+           [&] { StructCommands::AnaGibbsFE(protein); }, [&] { StructCommands::AnaTm(protein); },
+           [&] { StructCommands::AnaRNAMFE(protein, [](MFEParam &) { return ADD_FAILURE(), false; }); },
+           [&] { StructCommands::AnaAnticodontRNA(protein); }}) {
+    const std::size_t k = ui->messages.size();
+    run();
+    ASSERT_EQ(ui->messages.size(), k + 1);
+    EXPECT_EQ(ui->messages.back().sPrompt, "This function is for nucleotide sequences, not for amino acid sequences.");
+  }
   EXPECT_EQ(shell->sDisplay, "kept");
   StructCommands::AnaGibbsFE(Buffer({"GCGC"}, "Standard"));
   EXPECT_NE(shell->sDisplay.find("-4.69000"), std::string::npos);

@@ -47,21 +47,12 @@ void frmStart::ConnectStructHandlers() {
   OpenOtherData::Installed().scoreSecStructPairs = [this](const OpenOther::GiveUpFn &giveUp) {
     ScoreSecStructPairs(giveUp);
   };
-  // Folding pairs bases: amino-acid letters would fold as unpaired "bases".
-  On("AnaRNAMFE", [] {
-    RunCommand([] {
-      if (!RefuseAminoAcids()) StructCommands::AnaRNAMFE(tSeq, frmRNAMFE::GetMFEParam);
-    });
-  });
+  On("AnaRNAMFE", [] { RunCommand([] { StructCommands::AnaRNAMFE(tSeq, frmRNAMFE::GetMFEParam); }); });
   On("AnaRNAMFEStruct", [] { RunCommand([] { StructCommands::AnaRNAMFEStruct(); }); });
   On("AnaTm", [] { RunCommand([] { StructCommands::AnaTm(tSeq); }); });
   On("AnaGibbsFE", [] { RunCommand([] { StructCommands::AnaGibbsFE(tSeq); }); });
   On("StructElementFreq", [] { RunCommand([] { StructCommands::StructElementFreq(); }); });
   On("StructRNAParams", [] { RunCommand([] { StructCommands::RNAEnergyParams(); }); });
-  On("AnaAnticodontRNA", [] {
-    RunCommand([] {
-      if (!RefuseAminoAcids()) StructCommands::AnaAnticodontRNA(tSeq);
-    });
-  });
+  On("AnaAnticodontRNA", [] { RunCommand([] { StructCommands::AnaAnticodontRNA(tSeq); }); });
   On("GraphPlotRNA", [] { Guard([] { RNAPlot::PlotRNA(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq); }); });
 }
