@@ -1,5 +1,6 @@
 // One-way analysis of variance, Welch's two-sample t and the one-sample t
 // test against an expected mean.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -66,6 +67,16 @@ bool Anova(const Matrix &vData, int16_t iNumGroup, const std::vector<int32_t> &v
     // A single value has no spread.
     res.sd[i] = ni > 1 ? std::sqrt(w / (ni - 1)) : 0;
   }
+  // Group means within the rounding of the values are equal ({1.1, 1.3},
+  // {1.2, 1.2} and {0.7, 1.7}): each value stored to half a unit in its
+  // last place, each mean off by about as much again. The F is then 0 and
+  // its P 1, not an F of 1E-31.
+  double big = 0;
+  for (double x : all)
+    big = std::max(big, std::fabs(x));
+  const double dRound = 3 * std::numeric_limits<double>::epsilon() * big;
+  if (ssBetween <= static_cast<double>(total) * dRound * dRound)
+    ssBetween = 0;
   res.dfBetween = k - 1;
   res.dfWithin = static_cast<int32_t>(total - k);
   if (res.dfBetween <= 0 || res.dfWithin <= 0)

@@ -388,18 +388,6 @@ bool Analyse(const std::vector<Group> &groups, std::string &sReport) {
   std::int32_t dfM = 0, dfE = 0;
   MathStat::OneWayANOVA(data, static_cast<std::int16_t>(groups.size()), sizes, ssT, ssM, ssE, msM, msE, dfM, dfE, F,
                         p);
-  // Group means within the rounding of the values are equal: F is then 0,
-  // not 1E-31. The P of a large F to its own digits (the general routine
-  // is exact to 1E-7 only, and 0 beyond).
-  double dRound = 0;
-  std::int64_t nAll = 0;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    dRound = std::max(dRound, RoundingOfMeans(data[i]));
-    nAll += sizes[i];
-  }
-  if (ssM <= static_cast<double>(nAll) * dRound * dRound)
-    ssM = msM = F = 0;
-  p = StatDistr::FUpper(dfM, dfE, F);
   std::string s;
   s += std::string("Part I. Analysis of variance") + kBR;
   s += std::string(54, '=') + kBR;

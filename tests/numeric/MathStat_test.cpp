@@ -515,6 +515,20 @@ TEST(MathStatAnova, AgreesWithR) {
     EXPECT_NEAR(sd[i], rSD[i], 1e-13);
 }
 
+// Group means equal but for the rounding of the values: F 0 and P 1 for
+// every report of the analysis (R: 0 and 1 for these groups).
+TEST(MathStatAnova, MeansEqualButForRoundingGiveFOfZero) {
+  const Matrix g = {{1.1, 1.3}, {1.2, 1.2}, {0.7, 1.7}};
+  double sst, ssb, ssw, msb, msw, f = -1, p = -1;
+  int32_t dfb, dfw;
+  MathStat::OneWayANOVA(g, 3, {2, 2, 2}, sst, ssb, ssw, msb, msw, dfb, dfw, f, p);
+  EXPECT_EQ(ssb, 0);
+  EXPECT_EQ(msb, 0);
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(p, 1);
+  EXPECT_NEAR(ssw, 0.52, 1e-12);
+}
+
 TEST(MathStatAnova, SmallCasesAndErrors) {
   double sst = -1, ssb = -1, ssw = -1, msb = -1, msw = -1, f = -1, p = -1;
   int32_t dfb = -1, dfw = -1;
