@@ -17,15 +17,19 @@ const char *YesNo(int32_t flag) { return flag == 0 ? "Yes" : "No"; }
 
 bool StructDist2Seq(int32_t a, int32_t b, int32_t c, double FoldT, const std::string &sSeq1, const std::string &sSeq2,
                     const std::string &sName1, const std::string &sName2, std::string &sOut, std::string &sError) {
+  const std::string sCannot = "The structures of " + sName1 + " and " + sName2 + " could not be compared: ";
+  // A sequence too long to fold is named.
+  for (const auto *p : {&sSeq1, &sSeq2})
+    if (p->size() > static_cast<size_t>(RnaFold::kMaxLength)) {
+      sError = sCannot + (p == &sSeq1 ? sName1 : sName2) + " is longer than " +
+               std::to_string(RnaFold::kMaxLength) + " bases.";
+      return false;
+    }
   std::string st1, st2, al1, al2;
   double e1 = 0, e2 = 0, d = 0;
   if (rnafold::getTreeDist(a, b, c, sSeq1, sSeq2, FoldT, st1, st2, al1, al2, e1, e2, d) != 1) {
-    // A sequence too long to fold is what stops the folding.
-    const bool bFirst = sSeq1.size() > static_cast<size_t>(RnaFold::kMaxLength);
-    sError = "The structures of " + sName1 + " and " + sName2 + " could not be compared: " +
-             (rnafold::LastError().empty() ? std::string("a sequence could not be folded")
-                                           : (bFirst ? sName1 : sName2) + " is " + rnafold::LastError()) +
-             ".";
+    sError = sCannot + (rnafold::LastError().empty() ? std::string("a sequence could not be folded")
+                                                     : rnafold::LastError()) + ".";
     return false;
   }
   const int w = static_cast<int>(std::max(sName1.size(), sName2.size())) + 1;
