@@ -13,6 +13,7 @@
 #include "treebuild/Resample.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace PhyloInfo {
@@ -140,27 +141,24 @@ bool RunPhyloInfo(std::int16_t Nuc0AA1Cod2, const std::vector<std::string> &sSeq
       if (pb) pb->SetValue(0);
       return false;
     }
+    // The information is read from the correlations between data sets over
+    // the pairs; a data set that puts every pair at one distance (short or
+    // nearly identical sequences, and with few sequences by the luck of the
+    // draw) has no correlation with any other, so the run stops there and
+    // says so.
+    if (std::all_of(d.begin(), d.begin() + l, [&](double x) { return x == d[0]; })) {
+      sErr = "Resampled data set " + std::to_string(i + 1) + " of " + std::to_string(m) + " puts every pair of the " +
+             std::to_string(n) + " sequences at the same " + dist.DistName + " distance (" +
+             StrUtil::FormatDecimals(d[0], 5) + "), so it has no correlation with the other data sets and the "
+             "information cannot be measured. Sequences with more sites or more differences between them are needed.";
+      if (pb) pb->SetValue(0);
+      return false;
+    }
     for (std::int32_t p = 0; p < l; ++p)
       Data[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] = d[static_cast<std::size_t>(p)];
     if (pb) pb->SetValue(i);
   }
   if (pb) pb->SetValue(0);
-  // The information is read from the correlations between data sets over
-  // the pairs; a data set that puts every pair at one distance (short or
-  // nearly identical sequences, and with few sequences by the luck of the
-  // draw) has no correlation with any other, so the run stops and says so.
-  for (std::int32_t i = 0; i < m; ++i) {
-    const double first = Data[0][static_cast<std::size_t>(i)];
-    bool bSame = true;
-    for (std::int32_t p = 1; p < l && bSame; ++p) bSame = Data[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] == first;
-    if (bSame) {
-      sErr = "Resampled data set " + std::to_string(i + 1) + " of " + std::to_string(m) + " puts every pair of the " +
-             std::to_string(n) + " sequences at the same " + dist.DistName + " distance (" +
-             StrUtil::FormatDecimals(first, 5) + "), so it has no correlation with the other data sets and the "
-             "information cannot be measured. Sequences with more sites or more differences between them are needed.";
-      return false;
-    }
-  }
   std::string sDetails;
   const double dInfo = InformationFromColumns(Data, l, m, sDetails, pb);
   sReport = "Measure phylogenetic information of " + std::to_string(n) + " aligned sequences of " + std::to_string(L) +
