@@ -227,8 +227,6 @@ bool GetBiPartitionDist(std::int32_t N, const std::vector<std::string> &sTrees, 
   std::string coded = joined, numbers = joined;
   Phylogeny::CodeOTUNames(coded, names, n, false, kPrefix);
   Phylogeny::CodeOTUNames(numbers, names, n, false, "");
-  if (lMode == 2)
-    ShowConsensus(coded, n, N, names, consensus);
   if (bMore) {
     Ui::MsgBox("This function requires resolved trees to compute Robinson-Foulds distances. At least one tree is not "
                "resolved, e.g., in addition to the trifurcating node in an unrooted tree, your input tree has at "
@@ -246,6 +244,9 @@ bool GetBiPartitionDist(std::int32_t N, const std::vector<std::string> &sTrees, 
       sOut += "\r\n" + sError;
     return false;
   }
+  // Only trees that can be compared get their consensus built and drawn.
+  if (lMode == 2)
+    ShowConsensus(coded, n, N, names, consensus);
   const std::int32_t m = n - 3;
   if (lMode == 1)
     return ModeOne(n, N, names, sResult, sOut);

@@ -397,7 +397,11 @@ TEST(TreeFileRefusals, NameTheFileAndWhatIsWrong) {
     } else {
       mEvolverTree::RFParam p;
       p.sTreeFileN = sFile;
-      s = mEvolverTree::RFDistCommand(p, nullptr);
+      // Trees that are refused get no consensus either.
+      s = mEvolverTree::RFDistCommand(p, [](const std::string &, std::int32_t, std::int32_t) {
+        ADD_FAILURE() << "a consensus of trees that are refused";
+        return std::string();
+      });
     }
     EXPECT_EQ(s, "");
     ASSERT_EQ(ui->messages.size(), 1u);
