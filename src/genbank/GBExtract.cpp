@@ -122,12 +122,34 @@ void AppendSeq(SeqData &out, std::string sSeq, std::string sName) {
   ++out.lNumSeq;
 }
 
+std::string FlankProblem(const FeatureLoc &f, const CutContext &c, std::int64_t NumNuc) {
+  if (NumNuc <= 0 || f.iNumPart < 1) return "";
+  const int n = f.iNumPart;
+  // Parts off the sequence are a fault of their own (CheckParts).
+  for (int i = 0; i < n; ++i)
+    if (!Fits(c, From(f, i), To(f, i))) return "";
+  // The outer ends of the 5' and the 3' flank, each on its own part's
+  // strand (a feature of both strands in transcript order).
+  std::int64_t lo = 0, hi = 0;
+  if (f.bMixedStrand) {
+    lo = Minus(f, 0) ? To(f, 0) + NumNuc : From(f, 0) - NumNuc;
+    hi = Minus(f, n - 1) ? From(f, n - 1) - NumNuc : To(f, n - 1) + NumNuc;
+  } else {
+    lo = From(f, 0) - NumNuc;
+    hi = To(f, n - 1) + NumNuc;
+  }
+  const bool bBefore = lo < 1 || hi < 1, bAfter = lo > Len(c) || hi > Len(c);
+  if (!bBefore && !bAfter) return "";
+  return "its " + std::to_string(NumNuc) + " flanking bases run past the " + (bBefore ? "start" : "end") +
+         " of the sequence of " + std::to_string(Len(c)) + " bases";
+}
+
 void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
                    std::string &sWarning, std::int64_t NumNuc) {
   if (f.iNumPart < 1) return;
   const int n = f.iNumPart;
   if (f.bMixedStrand) {
-    if (!CheckParts(f, c)) return;
+    if (!CheckParts(f, c) || !FlankProblem(f, c, NumNuc).empty()) return;
     std::string s = MixedFeatureSeq(f, c, NumNuc);
     if (s.empty()) return;
     for (int i = 1; i < n; ++i)
@@ -139,7 +161,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
     AppendSeq(out, std::move(s), std::move(name));
     return;
   }
-  if (NumNuc > 0 && (From(f, 0) <= NumNuc || To(f, n - 1) + NumNuc > Len(c))) return;
+  if (!FlankProblem(f, c, NumNuc).empty()) return;
   if (!CheckParts(f, c)) return;
   for (int i = 1; i < n; ++i)
     if (From(f, i) - To(f, i - 1) <= 0 && !MeetAtOrigin(f, c, i)) sWarning = "Gene " + f.sLabel + kOverlapNote;
@@ -234,19 +256,35 @@ void GetIntronSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
   }
 }
 
+namespace {
+
+// The line of a flank that does not fit: the feature's name (its own
+// report name where the list gave one) and where its end lies.
+void NoRoom(const FeatureEnd &e, const CutContext &c, const std::string &sWhat) {
+  if (!c.report) return;
+  const std::string sName = e.sInReport.empty() ? "feature " + e.sLabel : e.sInReport;
+  c.report->Add("LOCUS " + c.sLocus + ": " + sName + ": " + sWhat + "; left out.");
+}
+
+} // namespace
+
 void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                     bool bIncludeLocationID) {
   const std::int64_t p = e.lPos, n = NumNuc;
   if (n <= 0 || p < 1 || p > Len(c)) return;
   std::int64_t a = 0, b = 0;
   if (!e.bComplement) {
-    if (p - n <= 0) return;
     a = p - n;
     b = p - 1;
   } else {
-    if (p + n > Len(c)) return;
     a = p + 1;
     b = p + n;
+  }
+  if (a < 1 || b > Len(c)) {
+    NoRoom(e, c,
+           "the " + std::to_string(n) + " bases upstream of its 5' end at " + std::to_string(p) + " run past the " +
+               (a < 1 ? "start" : "end") + " of the sequence of " + std::to_string(Len(c)) + " bases");
+    return;
   }
   AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
 }
@@ -259,14 +297,20 @@ void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, st
   std::int64_t a = 0, b = 0;
   if (!e.bComplement) {
     if (p + n > Len(c)) n = Len(c) - p;
-    if (n <= 0) return;
     a = p + 1;
     b = p + n;
   } else {
     if (p <= n) n = p - 1;
-    if (n <= 0) return;
     a = p - n;
     b = p - 1;
+  }
+  if (n <= 0) {
+    // Shortened at the end of the record down to nothing.
+    if (NumNuc > 0)
+      NoRoom(e, c,
+             "its 3' end at " + std::to_string(p) + " is the " + (e.bComplement ? "first" : "last") +
+                 " base of the sequence, with nothing downstream");
+    return;
   }
   AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
 }

@@ -41,6 +41,10 @@ struct CutContext {
 // (one range across the origin, not an overlap).
 void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
                    std::string &sWarning, std::int64_t NumNuc);
+// Why NumNuc flanking bases do not fit around the feature (they would run
+// past an end of the sequence); empty when they fit, when NumNuc is 0 and
+// when a part itself lies off the sequence (a fault CheckParts reports).
+std::string FlankProblem(const FeatureLoc &f, const CutContext &c, std::int64_t NumNuc);
 // One piece per part; with bCompleteOnly the parts at partial ends are dropped.
 void GetExonSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bCompleteOnly, bool bIncludeLocationID);
 // Parts 1 to n - 2.
@@ -55,7 +59,9 @@ void GetSpanSeq(const FeatureSpan &s, const CutContext &c, SeqData &out, bool bI
 void GetIntronSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID);
 
 // NumNuc bases upstream of the 5' end (never shortened) and downstream of
-// the 3' end (shortened at the record's ends).
+// the 3' end (shortened at the record's ends). An end without room for its
+// flank (none at all downstream) gives no piece and a report line that
+// names the feature and says so.
 void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc, bool bIncludeLocationID);
 void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                       bool bIncludeLocationID);

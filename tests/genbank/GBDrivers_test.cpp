@@ -50,14 +50,18 @@ protected:
   TestSupport::ScratchDir dir_;
 };
 
+// Whole sequences come in upper case with U; every ambiguity code and N
+// stays as the record has it, for the registration's question on
+// unresolved bases to settle (they were '?' before it was asked).
 TEST_F(Drivers, WholeSequencesMapLettersByUnit) {
-  const auto idx = Index(Record("N1", "", "acgtn") + Record("N2", "", "ACGTN") + Record("P1", "", "mkvl", "Homo sapiens", "aa"));
+  const auto idx = Index(Record("N1", "", "acgtnrykmswbdhvu") + Record("N2", "", "ACGTNRYKMSWBDHVU") +
+                         Record("P1", "", "mkvl", "Homo sapiens", "aa"));
   SeqData out;
   GBReport report;
   mGB::ExtractWholeSeqs({idx, nullptr, &report}, out, 2);
   ASSERT_EQ(out.lNumSeq, 3);
-  EXPECT_EQ(out.sSeq[0], "ACGU?");
-  EXPECT_EQ(out.sSeq[1], "ACGU?"); // capitals as written by some tools
+  EXPECT_EQ(out.sSeq[0], "ACGUNRYKMSWBDHVU");
+  EXPECT_EQ(out.sSeq[1], "ACGUNRYKMSWBDHVU"); // capitals as written by some tools
   EXPECT_EQ(out.sSeq[2], "MKVL");
   EXPECT_EQ(out.sSeqName[0], "N1_Homo_sapiens");
 }
