@@ -1,8 +1,7 @@
 #include "genbank/GBExtract.h"
 
-#include "seqdata/SeqUtil.h"
-
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace mGB {
@@ -33,7 +32,24 @@ bool CheckParts(const FeatureLoc &f, const CutContext &c) {
   return f.iNumPart > 0;
 }
 
-std::string Strand(std::string s, bool bMinus) { return bMinus ? SeqUtil::GetRevComp(s) : s; }
+// The complement of every nucleotide letter, ambiguity codes included, in
+// upper case with U; anything else stays as it is.
+constexpr std::array<char, 256> MakeComplement() {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<char>(c);
+  const char *from = "ACGTURYKMBVDHSWN", *to = "UGCAAYRMKVBHDSWN";
+  for (int i = 0; from[i]; ++i) {
+    t[static_cast<unsigned char>(from[i])] = to[i];
+    t[static_cast<unsigned char>(from[i] - 'A' + 'a')] = to[i];
+  }
+  return t;
+}
+constexpr std::array<char, 256> kComplement = MakeComplement();
+
+std::string Strand(std::string s, bool bMinus) {
+  if (bMinus) RevCompInPlace(s);
+  return s;
+}
 
 std::string Id(bool bOn, bool bMinus, std::int64_t a) {
   return bOn ? "|" + std::string(bMinus ? "C" : "") + std::to_string(a) : "";
@@ -116,6 +132,16 @@ std::string MixedFeatureSeq(const FeatureLoc &f, const CutContext &c, std::int64
 
 } // namespace
 
+void RevCompInPlace(std::string &s) {
+  std::reverse(s.begin(), s.end());
+  for (char &c : s) c = kComplement[static_cast<unsigned char>(c)];
+}
+
+std::string RevComp(std::string s) {
+  RevCompInPlace(s);
+  return s;
+}
+
 void AppendSeq(SeqData &out, std::string sSeq, std::string sName) {
   out.sSeq.push_back(std::move(sSeq));
   out.sSeqName.push_back(std::move(sName));
@@ -177,7 +203,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
     const std::int64_t b = i == n - 1 ? To(f, i) + NumNuc : To(f, i);
     s.append(c.sSeq, static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
   }
-  if (f.bComplement) SeqUtil::RevCompInPlace(s);
+  if (f.bComplement) RevCompInPlace(s);
   std::string name = f.sLabel;
   if (bIncludeLocationID) {
     const std::int64_t a = n == 1 ? From(f, 0) - NumNuc : From(f, 0);
@@ -219,7 +245,7 @@ void GetExonClassSeqs(const FeatureLoc &f, const CutContext &c, SeqData &first, 
   const int n = f.iNumPart;
   auto Cut = [&](int i) {
     const std::string p = Piece(c, From(f, i), To(f, i));
-    return Minus(f, i) ? SeqUtil::GetRevComp(p) : UpperU(p);
+    return Minus(f, i) ? RevComp(p) : UpperU(p);
   };
   auto Name = [&](int i) { return f.sLabel + Id(bIncludeLocationID, Minus(f, i), From(f, i)); };
   if (n == 1) {

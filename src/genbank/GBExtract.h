@@ -3,7 +3,8 @@
 // class, single ranges, introns, and windows at feature boundaries
 // (flanks, exon/intron and exon/exon junctions). Each member appends named
 // pieces to a SeqData record. Minus-strand pieces are reverse-complemented
-// (upper case, U); plus-strand pieces keep the letters of the file.
+// (upper case, U, ambiguity codes complemented); plus-strand pieces keep
+// the letters of the file.
 //
 // With bIncludeLocationID the name gets "|", "C" for the minus strand, and
 // the positions each member states. A feature that reaches past the
@@ -73,6 +74,13 @@ void GetExonIntronJunctions(const FeatureLoc &f, const CutContext &c, SeqData &d
 // every intron of more than 30 bases.
 void GetExonExonJunctions(const FeatureLoc &f, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                           std::int64_t NumNuc2, bool bIncludeLocationID, bool bExtendShortExon);
+
+// The reverse complement as the other strand reads it: A, C, G, T and U
+// and the ambiguity codes complemented (R and Y, K and M, B and V, D and H
+// swap; S, W and N stay), either case in, upper case with U out; any other
+// character keeps its mirrored place.
+std::string RevComp(std::string s);
+void RevCompInPlace(std::string &s);
 
 // Appends one named sequence.
 void AppendSeq(SeqData &out, std::string sSeq, std::string sName);

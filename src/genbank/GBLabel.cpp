@@ -55,6 +55,9 @@ void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sL
   if (!bWholeText) {
     const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
     w = w.substr(off, 5000);
+    // A feature without qualifiers: the line there is the next feature's,
+    // whose name is not this one's.
+    if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return;
     w = OwnLines(w);
   }
   constexpr auto npos = std::string_view::npos;

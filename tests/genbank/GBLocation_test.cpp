@@ -149,7 +149,9 @@ TEST(FeaturePlaces, CoveredBasesAcrossTheOriginAndTransSplicedGenes) {
 }
 
 // /trans_splicing is a qualifier without a value, on a line of its own
-// among the feature's own qualifier lines.
+// among the feature's own qualifier lines; with an empty value (as
+// Biopython writes it) it is the same qualifier. A line of a quoted value
+// that opens with the name is no qualifier.
 TEST(FeatureLabels, FlagQualifierOnALineOfItsOwn) {
   const std::string ft = "     CDS             1..10\n"
                          "                     /gene=\"rps12\"\n"
@@ -158,11 +160,20 @@ TEST(FeatureLabels, FlagQualifierOnALineOfItsOwn) {
                          "                     /note=\"see /trans_splicing\n"
                          "                     /trans_splicing_x\"\n"
                          "     CDS             40..50\r\n"
-                         "                     /trans_splicing \r\n";
-  const std::size_t q1 = ft.find("/gene"), q2 = ft.find("/note"), q3 = ft.rfind("/trans_splicing ");
+                         "                     /trans_splicing \r\n"
+                         "     CDS             60..70\r\n"
+                         "                     /trans_splicing=\"\"\r\n"
+                         "     CDS             80..90\n"
+                         "                     /note=\"a \"\"quoted\"\" word, then\n"
+                         "                     /trans_splicing of it\"\n";
+  const std::size_t q1 = ft.find("/gene"), q2 = ft.find("/note"), q3 = ft.rfind("/trans_splicing "),
+                    q4 = ft.find("/trans_splicing=\"\""), q5 = ft.rfind("/note");
   EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q1 - 21), "/trans_splicing"));
   EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q2 - 21), "/trans_splicing"));
   EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q3 - 21), "/trans_splicing"));
+  EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q4 - 21), "/trans_splicing"));
+  EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q5 - 21), "/trans_splicing"));
+  EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q4 - 21), "/trans"));
   // A feature without qualifiers (its qualifiers would begin where the
   // next feature does) does not borrow the next one's.
   EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(ft.find("     CDS             40")), "/trans_splicing"));
