@@ -1,6 +1,6 @@
 #include "genbank/GBCustomSplice.h"
 
-#include "seqdata/SeqUtil.h"
+#include "genbank/GBExtract.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ bool SpliceBySpec(const std::string &sSource, std::string sLoc, std::string &sOu
     if (q >= sLoc.size()) break;
     p = q + 1;
   }
-  if (bRev) sCut = SeqUtil::GetRevComp(sCut);
+  if (bRev) RevCompInPlace(sCut);
   sOut += sCut;
   return true;
 }

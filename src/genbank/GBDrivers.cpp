@@ -105,20 +105,14 @@ void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpNam
     GBLocus rec;
     if (Get1LocusSeqOnly(sRec, rec, w.report)) {
       std::string s = std::move(rec.sSeq);
-      if (rec.iUnit == 1) {
-        // Lower case is the format's own, but some writers use capitals;
-        // both mean the same base.
-        for (char &c : s) {
-          switch (std::tolower(static_cast<unsigned char>(c))) {
-          case 'a': c = 'A'; break;
-          case 'c': c = 'C'; break;
-          case 'g': c = 'G'; break;
-          case 't': c = 'U'; break;
-          default: c = '?';
-          }
-        }
-      } else {
-        for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // Upper case (lower case is the format's own, but some writers use
+      // capitals), T as U for nucleotides. Every other letter stays as the
+      // record has it: R, Y, N and the like reach the registration, which
+      // asks whether to code them as '?' or leave them.
+      const bool bNuc = rec.iUnit == 1;
+      for (char &c : s) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (bNuc && c == 'T') c = 'U';
       }
       AppendSeq(out, std::move(s), IncludeLOCUS1SpName2Both3 == 1 ? rec.sName : rec.sName + "_" + rec.sSpecies);
     }
@@ -136,7 +130,19 @@ void ExtractFeatureSeqs(const WalkContext &w, SeqData &out, const std::string &s
     std::vector<const FeatureLoc *> from; // the feature of each piece of this record
     std::vector<bool> bGave(locs.size(), false);
     for (const FeatureLoc &f : locs) {
-      if ((bComplete || NumFlank > 0) && (f.bPartial || f.bPartialEnd)) continue;
+      const bool bPartial = f.bPartial || f.bPartialEnd;
+      if (NumFlank > 0 && w.report) {
+        // Flanks are taken around whole features that have room for them;
+        // the others are named with the reason.
+        std::string sWhy = bPartial ? "is partial, so where its flanks begin is not known"
+                                    : FlankProblem(f, Cut(rec, w), NumFlank);
+        if (!sWhy.empty()) {
+          w.report->Add("LOCUS " + rec.sName + ": " + FeatureInReport(rec, sKey, f) + (bPartial ? " " : ": ") +
+                        sWhy + "; left out.");
+          continue;
+        }
+      }
+      if ((bComplete || NumFlank > 0) && bPartial) continue;
       std::string sWarn;
       const std::int32_t lBefore = out.lNumSeq;
       GetFeatureSeq(f, Cut(rec, w), out, nm.bIncludeLocationID, sWarn, std::max<std::int64_t>(0, NumFlank));
@@ -269,7 +275,7 @@ void ExtractUpstreamOfCDS(const WalkContext &w, SeqData &out, const std::string 
                           bool bIncludeLocationID) {
   Walk(w, sKey, [&](const GBLocus &rec) {
     for (const FeatureEnd &e : ParseFeature5Ends({rec, sKey, w.report}))
-      if (e.lPos > 1) GetUpstreamSeq(e, Cut(rec, w), out, NumNuc, bIncludeLocationID);
+      GetUpstreamSeq(e, Cut(rec, w), out, NumNuc, bIncludeLocationID);
   });
   FinishList(out);
 }

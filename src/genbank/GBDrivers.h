@@ -36,8 +36,8 @@ struct WalkContext {
   FeaturesSeen onFeatures = nullptr;
 };
 
-// One sequence per record; nucleotides as A, C, G, U with every other
-// letter "?" (lower-case records) and proteins in upper case.
+// One sequence per record, in upper case; nucleotides with U for T and
+// every other letter (ambiguity codes, N) as the record has it.
 void ExtractWholeSeqs(const WalkContext &w, SeqData &out, int IncludeLOCUS1SpName2Both3);
 
 // One piece per feature of the key; with bComplete or NumFlank > 0 partial

@@ -1,8 +1,7 @@
 #include "genbank/GBExtract.h"
 
-#include "seqdata/SeqUtil.h"
-
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace mGB {
@@ -33,7 +32,24 @@ bool CheckParts(const FeatureLoc &f, const CutContext &c) {
   return f.iNumPart > 0;
 }
 
-std::string Strand(std::string s, bool bMinus) { return bMinus ? SeqUtil::GetRevComp(s) : s; }
+// The complement of every nucleotide letter, ambiguity codes included, in
+// upper case with U; anything else stays as it is.
+constexpr std::array<char, 256> MakeComplement() {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<char>(c);
+  const char *from = "ACGTURYKMBVDHSWN", *to = "UGCAAYRMKVBHDSWN";
+  for (int i = 0; from[i]; ++i) {
+    t[static_cast<unsigned char>(from[i])] = to[i];
+    t[static_cast<unsigned char>(from[i] - 'A' + 'a')] = to[i];
+  }
+  return t;
+}
+constexpr std::array<char, 256> kComplement = MakeComplement();
+
+std::string Strand(std::string s, bool bMinus) {
+  if (bMinus) RevCompInPlace(s);
+  return s;
+}
 
 std::string Id(bool bOn, bool bMinus, std::int64_t a) {
   return bOn ? "|" + std::string(bMinus ? "C" : "") + std::to_string(a) : "";
@@ -116,10 +132,42 @@ std::string MixedFeatureSeq(const FeatureLoc &f, const CutContext &c, std::int64
 
 } // namespace
 
+void RevCompInPlace(std::string &s) {
+  std::reverse(s.begin(), s.end());
+  for (char &c : s) c = kComplement[static_cast<unsigned char>(c)];
+}
+
+std::string RevComp(std::string s) {
+  RevCompInPlace(s);
+  return s;
+}
+
 void AppendSeq(SeqData &out, std::string sSeq, std::string sName) {
   out.sSeq.push_back(std::move(sSeq));
   out.sSeqName.push_back(std::move(sName));
   ++out.lNumSeq;
+}
+
+std::string FlankProblem(const FeatureLoc &f, const CutContext &c, std::int64_t NumNuc) {
+  if (NumNuc <= 0 || f.iNumPart < 1) return "";
+  const int n = f.iNumPart;
+  // Parts off the sequence are a fault of their own (CheckParts).
+  for (int i = 0; i < n; ++i)
+    if (!Fits(c, From(f, i), To(f, i))) return "";
+  // The outer ends of the 5' and the 3' flank, each on its own part's
+  // strand (a feature of both strands in transcript order).
+  std::int64_t lo = 0, hi = 0;
+  if (f.bMixedStrand) {
+    lo = Minus(f, 0) ? To(f, 0) + NumNuc : From(f, 0) - NumNuc;
+    hi = Minus(f, n - 1) ? From(f, n - 1) - NumNuc : To(f, n - 1) + NumNuc;
+  } else {
+    lo = From(f, 0) - NumNuc;
+    hi = To(f, n - 1) + NumNuc;
+  }
+  const bool bBefore = lo < 1 || hi < 1, bAfter = lo > Len(c) || hi > Len(c);
+  if (!bBefore && !bAfter) return "";
+  return "its " + std::to_string(NumNuc) + " flanking bases run past the " + (bBefore ? "start" : "end") +
+         " of the sequence of " + std::to_string(Len(c)) + " bases";
 }
 
 void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
@@ -127,7 +175,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
   if (f.iNumPart < 1) return;
   const int n = f.iNumPart;
   if (f.bMixedStrand) {
-    if (!CheckParts(f, c)) return;
+    if (!CheckParts(f, c) || !FlankProblem(f, c, NumNuc).empty()) return;
     std::string s = MixedFeatureSeq(f, c, NumNuc);
     if (s.empty()) return;
     for (int i = 1; i < n; ++i)
@@ -139,7 +187,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
     AppendSeq(out, std::move(s), std::move(name));
     return;
   }
-  if (NumNuc > 0 && (From(f, 0) <= NumNuc || To(f, n - 1) + NumNuc > Len(c))) return;
+  if (!FlankProblem(f, c, NumNuc).empty()) return;
   if (!CheckParts(f, c)) return;
   for (int i = 1; i < n; ++i)
     if (From(f, i) - To(f, i - 1) <= 0 && !MeetAtOrigin(f, c, i)) sWarning = "Gene " + f.sLabel + kOverlapNote;
@@ -155,7 +203,7 @@ void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
     const std::int64_t b = i == n - 1 ? To(f, i) + NumNuc : To(f, i);
     s.append(c.sSeq, static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
   }
-  if (f.bComplement) SeqUtil::RevCompInPlace(s);
+  if (f.bComplement) RevCompInPlace(s);
   std::string name = f.sLabel;
   if (bIncludeLocationID) {
     const std::int64_t a = n == 1 ? From(f, 0) - NumNuc : From(f, 0);
@@ -197,7 +245,7 @@ void GetExonClassSeqs(const FeatureLoc &f, const CutContext &c, SeqData &first, 
   const int n = f.iNumPart;
   auto Cut = [&](int i) {
     const std::string p = Piece(c, From(f, i), To(f, i));
-    return Minus(f, i) ? SeqUtil::GetRevComp(p) : UpperU(p);
+    return Minus(f, i) ? RevComp(p) : UpperU(p);
   };
   auto Name = [&](int i) { return f.sLabel + Id(bIncludeLocationID, Minus(f, i), From(f, i)); };
   if (n == 1) {
@@ -234,19 +282,35 @@ void GetIntronSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool 
   }
 }
 
+namespace {
+
+// The line of a flank that does not fit: the feature's name (its own
+// report name where the list gave one) and where its end lies.
+void NoRoom(const FeatureEnd &e, const CutContext &c, const std::string &sWhat) {
+  if (!c.report) return;
+  const std::string sName = e.sInReport.empty() ? "feature " + e.sLabel : e.sInReport;
+  c.report->Add("LOCUS " + c.sLocus + ": " + sName + ": " + sWhat + "; left out.");
+}
+
+} // namespace
+
 void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                     bool bIncludeLocationID) {
   const std::int64_t p = e.lPos, n = NumNuc;
   if (n <= 0 || p < 1 || p > Len(c)) return;
   std::int64_t a = 0, b = 0;
   if (!e.bComplement) {
-    if (p - n <= 0) return;
     a = p - n;
     b = p - 1;
   } else {
-    if (p + n > Len(c)) return;
     a = p + 1;
     b = p + n;
+  }
+  if (a < 1 || b > Len(c)) {
+    NoRoom(e, c,
+           "the " + std::to_string(n) + " bases upstream of its 5' end at " + std::to_string(p) + " run past the " +
+               (a < 1 ? "start" : "end") + " of the sequence of " + std::to_string(Len(c)) + " bases");
+    return;
   }
   AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
 }
@@ -259,14 +323,20 @@ void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, st
   std::int64_t a = 0, b = 0;
   if (!e.bComplement) {
     if (p + n > Len(c)) n = Len(c) - p;
-    if (n <= 0) return;
     a = p + 1;
     b = p + n;
   } else {
     if (p <= n) n = p - 1;
-    if (n <= 0) return;
     a = p - n;
     b = p - 1;
+  }
+  if (n <= 0) {
+    // Shortened at the end of the record down to nothing.
+    if (NumNuc > 0)
+      NoRoom(e, c,
+             "its 3' end at " + std::to_string(p) + " is the " + (e.bComplement ? "first" : "last") +
+                 " base of the sequence, with nothing downstream");
+    return;
   }
   AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
 }

@@ -3,7 +3,8 @@
 // class, single ranges, introns, and windows at feature boundaries
 // (flanks, exon/intron and exon/exon junctions). Each member appends named
 // pieces to a SeqData record. Minus-strand pieces are reverse-complemented
-// (upper case, U); plus-strand pieces keep the letters of the file.
+// (upper case, U, ambiguity codes complemented); plus-strand pieces keep
+// the letters of the file.
 //
 // With bIncludeLocationID the name gets "|", "C" for the minus strand, and
 // the positions each member states. A feature that reaches past the
@@ -41,6 +42,10 @@ struct CutContext {
 // (one range across the origin, not an overlap).
 void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
                    std::string &sWarning, std::int64_t NumNuc);
+// Why NumNuc flanking bases do not fit around the feature (they would run
+// past an end of the sequence); empty when they fit, when NumNuc is 0 and
+// when a part itself lies off the sequence (a fault CheckParts reports).
+std::string FlankProblem(const FeatureLoc &f, const CutContext &c, std::int64_t NumNuc);
 // One piece per part; with bCompleteOnly the parts at partial ends are dropped.
 void GetExonSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bCompleteOnly, bool bIncludeLocationID);
 // Parts 1 to n - 2.
@@ -55,7 +60,9 @@ void GetSpanSeq(const FeatureSpan &s, const CutContext &c, SeqData &out, bool bI
 void GetIntronSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID);
 
 // NumNuc bases upstream of the 5' end (never shortened) and downstream of
-// the 3' end (shortened at the record's ends).
+// the 3' end (shortened at the record's ends). An end without room for its
+// flank (none at all downstream) gives no piece and a report line that
+// names the feature and says so.
 void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc, bool bIncludeLocationID);
 void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                       bool bIncludeLocationID);
@@ -67,6 +74,13 @@ void GetExonIntronJunctions(const FeatureLoc &f, const CutContext &c, SeqData &d
 // every intron of more than 30 bases.
 void GetExonExonJunctions(const FeatureLoc &f, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                           std::int64_t NumNuc2, bool bIncludeLocationID, bool bExtendShortExon);
+
+// The reverse complement as the other strand reads it: A, C, G, T and U
+// and the ambiguity codes complemented (R and Y, K and M, B and V, D and H
+// swap; S, W and N stay), either case in, upper case with U out; any other
+// character keeps its mirrored place.
+std::string RevComp(std::string s);
+void RevCompInPlace(std::string &s);
 
 // Appends one named sequence.
 void AppendSeq(SeqData &out, std::string sSeq, std::string sName);

@@ -10,6 +10,19 @@
 
 namespace mGB {
 
+std::string KeyWord(const std::string &sKey) {
+  std::string key = sKey;
+  key.erase(0, key.find_first_not_of(' '));
+  key.erase(key.find_last_not_of(' ') + 1);
+  return key;
+}
+
+std::string FeatureInReport(const GBLocus &rec, const std::string &sKey, const FeatureLoc &f) {
+  std::string sName;
+  GetAnyLabel(rec.sFeatures, f.lQual, sName);
+  return KeyWord(sKey) + (sName.empty() ? "" : " " + sName) + " (" + f.sLocation + ")";
+}
+
 namespace {
 
 // Walks every feature of the key; fn gets the parsed location (its own to
@@ -25,13 +38,12 @@ void EachFeature(const FeatureSource &src,
     const std::int64_t lCircular = src.rec.bCircular ? RecordLength(src.rec) : 0;
     if (ParseLocationText(sText, loc, sWhy, lCircular)) {
       loc.lQual = lResume;
+      loc.sLocation = sText;
       fn(loc, sText, lResume);
     } else if (src.report) {
       // The note names the feature as the other notes do, so that the
       // user can find which one was left out.
-      std::string key = src.sKey, sName;
-      key.erase(0, key.find_first_not_of(' '));
-      key.erase(key.find_last_not_of(' ') + 1);
+      std::string key = KeyWord(src.sKey), sName;
       GetAnyLabel(ft, lResume, sName);
       if (!sName.empty()) key += " " + sName;
       src.report->Add("LOCUS " + src.rec.sName + ": " + key + " left out: " + sWhy + ".");
@@ -136,24 +148,29 @@ std::vector<FeatureEnd> Ends(const FeatureSource &src, bool b5) {
   EachFeature(src, [&](const FeatureLoc &loc, const std::string &, std::int64_t lQual) {
     const std::size_t n = static_cast<std::size_t>(loc.iNumPart);
     FeatureEnd e;
+    e.sInReport = FeatureInReport(src.rec, src.sKey, loc);
+    bool bPartial = false;
     if (loc.bMixedStrand) {
       // Parts in transcript order, each on its own strand: the 5' end is
       // that of the first part, the 3' end that of the last.
       const std::size_t k = b5 ? 0 : n - 1;
-      if (loc.bPartMark[k]) return;
+      bPartial = loc.bPartMark[k];
       e.bComplement = loc.bPartMinus[k];
       e.lPos = b5 != e.bComplement ? loc.lFrom[k] : loc.lTo[k];
     } else {
-      const bool bLowPartial = loc.bLowMark, bHighPartial = loc.bHighMark;
       e.bComplement = loc.bComplement;
       const bool bLow = b5 != loc.bComplement; // the end wanted is the lowest coordinate
-      if (bLow) {
-        if (bLowPartial) return;
-        e.lPos = loc.lFrom[0];
-      } else {
-        if (bHighPartial) return;
-        e.lPos = loc.lTo[n - 1];
-      }
+      bPartial = bLow ? loc.bLowMark : loc.bHighMark;
+      e.lPos = bLow ? loc.lFrom[0] : loc.lTo[n - 1];
+    }
+    if (bPartial) {
+      // Where a partial end lies is not known, nor therefore what flanks
+      // it: the feature gives no piece, and the report says which and why.
+      if (src.report)
+        src.report->Add("LOCUS " + src.rec.sName + ": " + e.sInReport + " is partial at its " + (b5 ? "5'" : "3'") +
+                        " end, so where its " + (b5 ? "upstream" : "downstream") +
+                        " sequence begins is not known; left out.");
+      return;
     }
     if (e.lPos == 0) return;
     GetAnyLabel(src.rec.sFeatures, lQual, e.sLabel);

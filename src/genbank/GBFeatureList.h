@@ -23,6 +23,13 @@ struct FeatureSource {
   GBReport *report = nullptr;
 };
 
+// The key without its blanks ("     CDS  " gives "CDS").
+std::string KeyWord(const std::string &sKey);
+// How report lines name a feature: its key, the first of its /locus_tag,
+// /gene, /product, /note and /protein_id (GetAnyLabel; none when it has
+// none) and its location as written: "CDS b0001 (<1..300)".
+std::string FeatureInReport(const GBLocus &rec, const std::string &sKey, const FeatureLoc &f);
+
 // Whole locations, named by the label code (7: the bare record name).
 std::vector<FeatureLoc> ParseFeatureLocs(const FeatureSource &src, std::uint8_t iLabelCode);
 // A whole location with the two qualifiers that tie the features of one
@@ -38,7 +45,8 @@ std::vector<FeatureSpan> ParseFeatureSpans(const FeatureSource &src);
 // The first or last part, in transcript order, of every joined feature.
 std::vector<FeatureSpan> ParseFirstParts(const FeatureSource &src);
 std::vector<FeatureSpan> ParseLastParts(const FeatureSource &src);
-// The 5' or 3' end of every feature whose end in question is not partial.
+// The 5' or 3' end of every feature whose end in question is not partial;
+// one whose end is partial gives a report line that names it and says so.
 std::vector<FeatureEnd> ParseFeature5Ends(const FeatureSource &src);
 std::vector<FeatureEnd> ParseFeature3Ends(const FeatureSource &src);
 // The length feature positions refer to: the sequence's, or the LOCUS

@@ -55,6 +55,9 @@ void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sL
   if (!bWholeText) {
     const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
     w = w.substr(off, 5000);
+    // A feature without qualifiers: the line there is the next feature's,
+    // whose name is not this one's.
+    if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return;
     w = OwnLines(w);
   }
   constexpr auto npos = std::string_view::npos;
@@ -97,13 +100,25 @@ bool HasOwnFlag(const std::string &sText, std::int64_t lOffset, std::string_view
   const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
   const std::string_view w = OwnLines(std::string_view(sText).substr(off));
   if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return false;
-  constexpr auto npos = std::string_view::npos;
-  for (std::size_t m = w.find(sFlag); m != npos; m = w.find(sFlag, m + 1)) {
-    // Not a word of some other qualifier's value: 21 blanks open its line
-    // and nothing but blanks follows it there.
-    if (m < 21 || (m > 21 && w[m - 22] != '\n') || w.substr(m - 21, 21).find_first_not_of(' ') != npos) continue;
-    const std::size_t e = std::min(w.find('\n', m), w.size());
-    if (w.substr(m + sFlag.size(), e - m - sFlag.size()).find_first_not_of(" \r") == npos) return true;
+  // Line by line: a qualifier opens its line with 21 blanks and a slash,
+  // outside a quoted value that runs on from the line before (a /note
+  // wrapped at a word that begins with a slash is not a qualifier). Its
+  // name ends at an equals sign, a blank or the end of the line, so that
+  // /pseudo="" (as Biopython writes a flag it has read) is /pseudo, and
+  // /trans_splicing_x is not /trans_splicing.
+  bool bInQuote = false;
+  for (std::size_t a = 0; a < w.size();) {
+    const std::size_t e = std::min(w.find('\n', a), w.size());
+    const std::string_view line = w.substr(a, e - a);
+    const bool bOpens = line.size() >= 21 + sFlag.size() &&
+                        line.substr(0, 21).find_first_not_of(' ') == std::string_view::npos;
+    if (!bInQuote && bOpens && line.substr(21, sFlag.size()) == sFlag) {
+      const std::size_t k = 21 + sFlag.size();
+      if (k == line.size() || line[k] == '=' || line[k] == ' ' || line[k] == '\r') return true;
+    }
+    // A doubled quote inside a value toggles twice.
+    bInQuote ^= (std::count(line.begin(), line.end(), '"') % 2) == 1;
+    a = e + 1;
   }
   return false;
 }

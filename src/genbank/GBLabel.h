@@ -38,8 +38,9 @@ void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode
 std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::string_view sQual);
 
 // Whether the feature's own qualifier lines from lOffset hold the
-// qualifier sFlag (with its slash, such as "/trans_splicing") as a line of
-// its own, as qualifiers without a value are written.
+// qualifier sFlag (with its slash, such as "/trans_splicing"): bare, as
+// qualifiers without a value are written, or with a value, empty as in
+// /pseudo="" (the form Biopython writes such a flag in) or not.
 bool HasOwnFlag(const std::string &sText, std::int64_t lOffset, std::string_view sFlag);
 
 } // namespace mGB

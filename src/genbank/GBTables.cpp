@@ -80,11 +80,17 @@ std::string GeneInfoOfRecord(std::string rec, Progress *progress) {
     std::string gene = "Missing", tag = "Missing", product = "Missing", prot = "Missing";
     bool bPseudo = false;
     const std::vector<std::string> lines = SplitText(piece, lb);
+    bool bInQuote = false; // in a quoted value that runs on from a line before
     for (std::size_t i = 0; i < lines.size(); ++i) {
       // Only the CDS's own lines: the key line of the next feature (an
       // mRNA or gene of the next gene, say) ends them.
       const std::string &raw = lines[i];
       if (i > 0 && raw.substr(0, 21).find_first_not_of(' ') != std::string::npos) break;
+      // A /note wrapped at a word such as "/pseudo" goes on with a line
+      // that is no qualifier.
+      const bool bGoesOn = bInQuote;
+      bInQuote ^= std::count(raw.begin(), raw.end(), '"') % 2 == 1;
+      if (bGoesOn) continue;
       const std::string l = Trim(raw);
       const std::string six = l.substr(0, 6);
       auto From = [&](std::size_t at) { return l.size() > at ? l.substr(at, l.size() - at - 1) : std::string(); };

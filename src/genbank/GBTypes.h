@@ -62,6 +62,7 @@ struct FeatureLoc {
   bool bLowMark = false, bHighMark = false;
   std::vector<bool> bPartMark;
   std::int64_t lQual = -1; // where its qualifier lines begin in the feature table
+  std::string sLocation;   // the location as written (blanks and line breaks removed)
 };
 
 // One feature reduced to one range.
@@ -77,6 +78,7 @@ struct FeatureEnd {
   std::string sLabel;
   bool bComplement = false;
   std::int64_t lPos = 0;
+  std::string sInReport; // how a report line names the feature (FeatureInReport)
 };
 
 // Where one feature lies along its record (PlaceFeature): its first and

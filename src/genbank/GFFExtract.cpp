@@ -2,7 +2,7 @@
 
 #include "formats/ReadSeq.h"
 #include "genbank/GBRecord.h"
-#include "seqdata/SeqUtil.h"
+#include "genbank/GBExtract.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -156,7 +156,7 @@ private:
   std::set<std::string> missing_;
 };
 
-std::string Strand(const std::string &s, bool bMinus) { return bMinus ? SeqUtil::GetRevComp(s) : s; }
+std::string Strand(const std::string &s, bool bMinus) { return bMinus ? mGB::RevComp(s) : s; }
 
 // Names base, base_2, base_3 ... with "_1" added to the first once a second
 // piece comes.

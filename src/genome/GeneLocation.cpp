@@ -102,6 +102,9 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
   for (std::int32_t k = 0; k < nDistinct; ++k)
     o += StrUtil::FormatNumWidth(val[k], 7, 0) + StrUtil::FormatIntWidth(cnt[k], 8) + StrUtil::FormatNumWidth(prop[k], 8, 5) +
          kCRLF;
+  // Every gene a pseudogene or trans-spliced: nothing to count, and no
+  // proportions of nothing.
+  if (nDistinct == 0) o += std::string("No gene has a distance to the previous gene.") + kCRLF;
   if (bGraph && nDistinct > 0) {
     std::vector<double> x, z;
     for (std::int32_t k = 0; k < nDistinct; ++k) {
@@ -115,17 +118,31 @@ std::string GeneDistReport(const SeqData &g, const std::vector<bool> &bPseudo,
                            false, {});
   }
   o += std::string(kCRLF) + kCRLF + "Runs test" + kCRLF + kCRLF;
-  std::int32_t nW = 0, nC = 0, R = 0;
-  for (const std::uint8_t b : strand) (b ? nW : nC) += 1;
+  std::int32_t nW = 0, nC = 0, R = strand.empty() ? 0 : 1;
+  for (std::size_t k = 0; k < strand.size(); ++k) {
+    (strand[k] ? nW : nC) += 1;
+    if (k > 0 && strand[k] != strand[k - 1]) ++R;
+  }
   if (nW == 0 || nC == 0) {
     o += std::string("The runs test needs genes on both strands.") + kCRLF;
     return o;
   }
-  double E = 0, SD = 0, Z = 0, P = 0;
-  MathStat::RunsTest(strand, nW, nC, R, E, SD, Z, P);
   o += StrUtil::PadStr("Number of W =", 30, true) + StrUtil::FormatIntWidth(nW, 15) + kCRLF;
   o += StrUtil::PadStr("Number of C =", 30, true) + StrUtil::FormatIntWidth(nC, 15) + kCRLF;
   o += StrUtil::PadStr("Number of runs =", 30, true) + StrUtil::FormatIntWidth(R, 15) + kCRLF;
+  // The variance of the number of runs, 2ab(2ab - a - b) / ((a + b)^2 (a + b - 1)),
+  // is 0 with one gene on each strand (a genome of two genes, or a
+  // plasmid): the two make two runs in either order, and no Z is taken.
+  const double a = nW, b = nC, ab2 = 2 * a * b;
+  if (!(ab2 * (ab2 - a - b) > 0)) {
+    o += StrUtil::PadStr("Expected Runs =", 30, true) + StrUtil::FormatNumWidth(ab2 / (a + b) + 1, 20, 4) + kCRLF;
+    o += StrUtil::PadStr("Std Dev of runs", 30, true) + StrUtil::FormatNumWidth(0.0, 20, 4) + kCRLF;
+    o += std::string("The runs test has no variance with one gene on each strand: no Z score or probability.") +
+         kCRLF;
+    return o;
+  }
+  double E = 0, SD = 0, Z = 0, P = 0;
+  MathStat::RunsStatistic(nW, nC, R, E, SD, Z, P);
   o += StrUtil::PadStr("Expected Runs =", 30, true) + StrUtil::FormatNumWidth(E, 20, 4) + kCRLF;
   o += StrUtil::PadStr("Std Dev of runs", 30, true) + StrUtil::FormatNumWidth(SD, 20, 4) + kCRLF;
   o += StrUtil::PadStr("Z score", 30, true) + StrUtil::FormatNumWidth(Z, 20, 4) + kCRLF;

@@ -18,8 +18,10 @@ namespace mGenomics {
 
 namespace {
 
+// /pseudo, bare or with a value (/pseudo="" as Biopython writes it), or
+// /pseudogene with or without its kind.
 bool OwnPseudoMark(const std::string &sFeatures, std::int64_t lQual) {
-  return mGB::HasOwnFlag(sFeatures, lQual, "/pseudo") || !mGB::OwnQualifier(sFeatures, lQual, "/pseudogene=").empty();
+  return mGB::HasOwnFlag(sFeatures, lQual, "/pseudo") || mGB::HasOwnFlag(sFeatures, lQual, "/pseudogene");
 }
 
 // The stretch a feature covers, [lo, hi] with hi past the length when it
@@ -37,14 +39,6 @@ bool Span(const FeatureLoc &f, const GBLocus &rec, std::int64_t &lo, std::int64_
 bool SameParts(const FeatureLoc &a, const FeatureLoc &b) {
   return a.lFrom == b.lFrom && a.lTo == b.lTo && a.bComplement == b.bComplement && a.bMixedStrand == b.bMixedStrand &&
          a.bPartMinus == b.bPartMinus;
-}
-
-// The location text of the feature whose qualifiers begin at lQual.
-std::string LocationOf(const std::string &sFeatures, std::int64_t lQual, const std::string &sKey) {
-  const std::size_t k = sFeatures.rfind("\n" + sKey, static_cast<std::size_t>(std::max<std::int64_t>(lQual - 1, 0)));
-  if (k == std::string::npos) return "";
-  std::int64_t lResume = 0;
-  return mGB::LocationText(sFeatures, static_cast<std::int64_t>(k + 1), lResume);
 }
 
 } // namespace
@@ -108,8 +102,7 @@ bool GeneDist2Prev(const std::string &sPath, SeqData &genes, std::string &sOut, 
       const FeatureLoc &f = locs[k];
       if (bGave[k]) bPseudo.push_back(IsPseudoCDS(rec, f));
       else if (f.bPartial || f.bPartialEnd)
-        rep.Add("LOCUS " + rec.sName + ": CDS " + f.sLabel + " (" + LocationOf(rec.sFeatures, f.lQual, "     CDS ") +
-                ") is partial; left out.");
+        rep.Add("LOCUS " + rec.sName + ": " + mGB::FeatureInReport(rec, sKey, f) + " is partial; left out.");
     }
   };
   mGB::ExtractFeatureSeqs(mGB::WalkContext{idx, pb, &rep, seen}, cds, sKey, true, nm, sNotes, 0, false, &place);

@@ -168,6 +168,12 @@ void GetBestCDSSkew(const std::vector<std::string> &sSeq, const std::vector<std:
     W = choice.W;
     N = choice.nWin;
   }
+  // An optimised size the user never chose is not named: too few CDSs
+  // leave no candidate size at all.
+  if (WinSize012 != 0 && (N < 1 || W < 1))
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "GetBestCDSSkew",
+                      "No window size fits the " + std::to_string(n) + " CDSs with a step of " + std::to_string(s) +
+                          ".");
   if (N < 1 || W < 1 || (WinSize012 == 0 && W > n))
     ErrHandler::Raise(ErrHandler::errOwnCheck, "GetBestCDSSkew",
                       "A window of " + std::to_string(W) + " CDSs gives no window over the " + std::to_string(n) +

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -50,14 +51,18 @@ protected:
   TestSupport::ScratchDir dir_;
 };
 
+// Whole sequences come in upper case with U; every ambiguity code and N
+// stays as the record has it, for the registration's question on
+// unresolved bases to settle (they were '?' before it was asked).
 TEST_F(Drivers, WholeSequencesMapLettersByUnit) {
-  const auto idx = Index(Record("N1", "", "acgtn") + Record("N2", "", "ACGTN") + Record("P1", "", "mkvl", "Homo sapiens", "aa"));
+  const auto idx = Index(Record("N1", "", "acgtnrykmswbdhvu") + Record("N2", "", "ACGTNRYKMSWBDHVU") +
+                         Record("P1", "", "mkvl", "Homo sapiens", "aa"));
   SeqData out;
   GBReport report;
   mGB::ExtractWholeSeqs({idx, nullptr, &report}, out, 2);
   ASSERT_EQ(out.lNumSeq, 3);
-  EXPECT_EQ(out.sSeq[0], "ACGU?");
-  EXPECT_EQ(out.sSeq[1], "ACGU?"); // capitals as written by some tools
+  EXPECT_EQ(out.sSeq[0], "ACGUNRYKMSWBDHVU");
+  EXPECT_EQ(out.sSeq[1], "ACGUNRYKMSWBDHVU"); // capitals as written by some tools
   EXPECT_EQ(out.sSeq[2], "MKVL");
   EXPECT_EQ(out.sSeqName[0], "N1_Homo_sapiens");
 }
@@ -313,6 +318,70 @@ TEST(IsoformNames, LocationIDsTellIsoformsApart) {
   SeqData plain;
   mGB::ExtractFeatureSeqs({idx, nullptr, nullptr}, plain, mGB::kKeyCDS, false, nm, notes, 0);
   EXPECT_EQ(plain.sSeqName[10], "ZK637.8");
+}
+
+} // namespace
+
+namespace {
+
+// Upstream and downstream of CDS and CDS with flanks, on a record with
+// partial CDSs and CDSs too near its ends, against the pieces Biopython
+// cuts (tests/data/genbank/make_fixtures.py, make_flanks). Every CDS that
+// gives no piece is named in the report, as the refused locations are (the
+// first of its /locus_tag, /gene, /product, /note, /protein_id, and its
+// location as written), with the reason: a partial end, or a flank that
+// would run past an end of the record.
+TEST(Flanks, EveryCDSLeftOutIsNamedWithTheReason) {
+  GBIndexData idx;
+  std::int64_t len = 0;
+  bool circ = false;
+  ASSERT_TRUE(mGB::IndexGBFile(GBTest::kData + "flanks.gb", idx, nullptr, len, circ));
+  const auto rows = GBTest::ReadTsv(GBTest::kData + "flanks.gb.pieces.tsv", 4);
+  using W = const mGB::WalkContext &;
+  const struct {
+    const char *kind;
+    std::function<void(W, SeqData &)> run;
+  } roads[] = {
+      {"up", [](W w, SeqData &o) { mGB::ExtractUpstreamOfCDS(w, o, mGB::kKeyCDS, 50, true); }},
+      {"down", [](W w, SeqData &o) { mGB::ExtractDownstreamOfCDS(w, o, mGB::kKeyCDS, 50, true); }},
+      {"flank20",
+       [](W w, SeqData &o) {
+         std::string notes;
+         mGB::ExtractFeatureSeqs(w, o, mGB::kKeyCDS, false, mGB::Naming{}, notes, 20);
+       }},
+  };
+  // What each reason reads like, by road.
+  const std::map<std::string, std::string> kWhy = {
+      {"up partial", " is partial at its 5' end, so where its upstream sequence begins is not known; left out."},
+      {"up start", ": the 50 bases upstream of its 5' end at 20 run past the start of the sequence of 1500 bases; "
+                   "left out."},
+      {"up end", ": the 50 bases upstream of its 5' end at 1480 run past the end of the sequence of 1500 bases; "
+                 "left out."},
+      {"down partial", " is partial at its 3' end, so where its downstream sequence begins is not known; left out."},
+      {"down end", ": its 3' end at 1500 is the last base of the sequence, with nothing downstream; left out."},
+      {"flank20 partial", " is partial, so where its flanks begin is not known; left out."},
+      {"flank20 start", ": its 20 flanking bases run past the start of the sequence of 1500 bases; left out."},
+      {"flank20 end", ": its 20 flanking bases run past the end of the sequence of 1500 bases; left out."},
+  };
+  for (const auto &r : roads) {
+    SCOPED_TRACE(r.kind);
+    std::map<std::string, std::string> want;
+    std::vector<std::string> wantLines;
+    for (const auto &row : rows) {
+      if (row[0] == r.kind) want[row[1]] = row[2];
+      if (row[0] == std::string("refused-") + r.kind)
+        wantLines.push_back("LOCUS FLANK1: CDS " + (row[1].empty() ? "" : row[1] + " ") + "(" + row[2] + ")" +
+                            kWhy.at(std::string(r.kind) + " " + row[3]));
+    }
+    ASSERT_FALSE(wantLines.empty());
+    SeqData out;
+    GBReport report;
+    r.run({idx, nullptr, &report}, out);
+    std::map<std::string, std::string> got;
+    for (std::int32_t k = 0; k < out.lNumSeq; ++k) got[out.sSeqName[k]] = GBTest::Dna(out.sSeq[k]);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(report.sLines, wantLines);
+  }
 }
 
 } // namespace

@@ -149,7 +149,9 @@ TEST(FeaturePlaces, CoveredBasesAcrossTheOriginAndTransSplicedGenes) {
 }
 
 // /trans_splicing is a qualifier without a value, on a line of its own
-// among the feature's own qualifier lines.
+// among the feature's own qualifier lines; with an empty value (as
+// Biopython writes it) it is the same qualifier. A line of a quoted value
+// that opens with the name is no qualifier.
 TEST(FeatureLabels, FlagQualifierOnALineOfItsOwn) {
   const std::string ft = "     CDS             1..10\n"
                          "                     /gene=\"rps12\"\n"
@@ -158,11 +160,20 @@ TEST(FeatureLabels, FlagQualifierOnALineOfItsOwn) {
                          "                     /note=\"see /trans_splicing\n"
                          "                     /trans_splicing_x\"\n"
                          "     CDS             40..50\r\n"
-                         "                     /trans_splicing \r\n";
-  const std::size_t q1 = ft.find("/gene"), q2 = ft.find("/note"), q3 = ft.rfind("/trans_splicing ");
+                         "                     /trans_splicing \r\n"
+                         "     CDS             60..70\r\n"
+                         "                     /trans_splicing=\"\"\r\n"
+                         "     CDS             80..90\n"
+                         "                     /note=\"a \"\"quoted\"\" word, then\n"
+                         "                     /trans_splicing of it\"\n";
+  const std::size_t q1 = ft.find("/gene"), q2 = ft.find("/note"), q3 = ft.rfind("/trans_splicing "),
+                    q4 = ft.find("/trans_splicing=\"\""), q5 = ft.rfind("/note");
   EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q1 - 21), "/trans_splicing"));
   EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q2 - 21), "/trans_splicing"));
   EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q3 - 21), "/trans_splicing"));
+  EXPECT_TRUE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q4 - 21), "/trans_splicing"));
+  EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q5 - 21), "/trans_splicing"));
+  EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(q4 - 21), "/trans"));
   // A feature without qualifiers (its qualifiers would begin where the
   // next feature does) does not borrow the next one's.
   EXPECT_FALSE(mGB::HasOwnFlag(ft, static_cast<std::int64_t>(ft.find("     CDS             40")), "/trans_splicing"));
@@ -399,26 +410,42 @@ TEST(FeatureCuts, AcrossTheOrigin) {
   EXPECT_EQ(out.sSeqName, (std::vector<std::string>{"ori|238_50", "ori|C238_50"}));
 }
 
+// Flanks at the ends of the sequence: one that does not fit gives no
+// piece and a line that names the feature and where its end lies.
 TEST(FeatureCuts, BoundaryWindows) {
   const int L = 1000;
   const std::string seq = Positions(L);
-  const mGB::CutContext c{seq, "REC", nullptr};
+  GBReport report;
+  const mGB::CutContext c{seq, "REC", &report};
   SeqData up, down;
-  mGB::GetUpstreamSeq({"u", false, 51}, c, up, 50, true);
-  mGB::GetUpstreamSeq({"u", false, 50}, c, up, 50, true);
-  mGB::GetUpstreamSeq({"u", true, L - 50}, c, up, 50, true);
-  mGB::GetUpstreamSeq({"u", true, L - 49}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", false, 51, "CDS u1 (51..90)"}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", false, 50, "CDS u2 (50..90)"}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", true, L - 50, ""}, c, up, 50, true);
+  mGB::GetUpstreamSeq({"u", true, L - 49, ""}, c, up, 50, true);
   ASSERT_EQ(up.lNumSeq, 2);
   EXPECT_EQ(up.sSeq[0], Cut(seq, 1, 50));
   EXPECT_EQ(up.sSeq[1], SeqUtil::GetRevComp(Cut(seq, L - 49, L)));
   EXPECT_EQ(up.sSeqName[1], "u|C950");
-  mGB::GetDownstreamSeq({"d", false, L - 10}, c, down, 50, false);
-  mGB::GetDownstreamSeq({"d", false, L}, c, down, 50, false);
-  mGB::GetDownstreamSeq({"d", true, 50}, c, down, 50, false);
-  mGB::GetDownstreamSeq({"d", true, 1}, c, down, 50, false);
+  EXPECT_EQ(report.sLines,
+            (std::vector<std::string>{
+                "LOCUS REC: CDS u2 (50..90): the 50 bases upstream of its 5' end at 50 run past the start of the "
+                "sequence of 1000 bases; left out.",
+                "LOCUS REC: feature u: the 50 bases upstream of its 5' end at 951 run past the end of the sequence "
+                "of 1000 bases; left out."}));
+  report.sLines.clear();
+  mGB::GetDownstreamSeq({"d", false, L - 10, ""}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", false, L, ""}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", true, 50, ""}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", true, 1, ""}, c, down, 50, false);
   ASSERT_EQ(down.lNumSeq, 2);
   EXPECT_EQ(down.sSeq[0], Cut(seq, L - 9, L));
   EXPECT_EQ(down.sSeq[1], SeqUtil::GetRevComp(Cut(seq, 1, 49)));
+  EXPECT_EQ(report.sLines,
+            (std::vector<std::string>{
+                "LOCUS REC: feature d: its 3' end at 1000 is the last base of the sequence, with nothing "
+                "downstream; left out.",
+                "LOCUS REC: feature d: its 3' end at 1 is the first base of the sequence, with nothing downstream; "
+                "left out."}));
   SeqData donor, acceptor;
   mGB::GetExonIntronJunctions(Loc("join(100..200,301..400)"), c, donor, acceptor, 5, 12, true);
   ASSERT_EQ(acceptor.lNumSeq, 1);

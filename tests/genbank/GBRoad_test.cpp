@@ -8,6 +8,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "seqdata/PostRead.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod.h"
@@ -240,6 +241,52 @@ TEST_F(Road, WholeSequencesThroughFileOpenEntry) {
   Ui::ScopedScriptedUi ui;
   ASSERT_TRUE(OpenSeq::ReadSeqFromPath(path));
   EXPECT_EQ(tSeq.lNumSeq, 3);
+}
+
+// The ambiguity codes of a record (n, r, y, k, m, s, w in flanks.gb) reach
+// the question on unresolved bases as the record has them, on every road:
+// whole sequences (they were '?' before the question, so that "Leave them
+// as they are" kept nothing), CDS, upstream and downstream of CDS; on the
+// minus strand they are complemented as Biopython complements them
+// (make_fixtures.py, make_flanks). The answer then decides: left as they
+// are, or each coded '?'.
+TEST_F(Road, AmbiguityCodesReachTheUnresolvedQuestionOnEveryRoad) {
+  const std::string path = Copy("flanks.gb");
+  std::map<std::string, std::vector<std::string>> want; // kind -> sequences in file order
+  for (const auto &row : GBTest::ReadTsv(kData + "flanks.gb.pieces.tsv", 3)) want[row[0]].push_back(row[2]);
+  const struct {
+    int What2X;
+    const char *kind;
+  } roads[] = {{0, "whole"}, {1, "cds"}, {14, "up"}, {15, "down"}};
+  for (const auto &r : roads) {
+    for (const int answer : {1, 0}) { // "Leave them as they are", "Code them as unresolved"
+      SCOPED_TRACE(std::string(r.kind) + (answer ? " left" : " coded"));
+      mGB::SetWhat2XDialog([&](const GBIndexData &, mGB::What2XChoice &c) {
+        c.What2X = r.What2X;
+        c.NumNuc = 50;
+        c.IncludeLOCUS1SpName2Both3 = 2;
+        return true;
+      });
+      SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+      ScopedRecordingShell shell;
+      Ui::ScopedScriptedUi ui;
+      if (r.What2X == 1) ui->QueueInput(std::string("0")); // no flanks
+      ui->QueueAnswer(answer);
+      ASSERT_TRUE(mGB::ReadGenBankFile(path));
+      int asked = 0;
+      for (const auto &m : ui->messages) asked += m.buttons.size() == 2 && m.buttons[1] == PostRead::kLeaveUnresolved;
+      EXPECT_EQ(asked, 1);
+      std::vector<std::string> expect;
+      for (std::string s : want[r.kind]) {
+        for (char &c : s)
+          if (std::string("ACGT").find(c) == std::string::npos && !answer) c = '?';
+        expect.push_back(s);
+      }
+      std::vector<std::string> got(tSeq.sSeq.begin(), tSeq.sSeq.begin() + tSeq.lNumSeq);
+      for (std::string &s : got) s = GBTest::Dna(s);
+      EXPECT_EQ(got, expect);
+    }
+  }
 }
 
 // A GenBank file saved with a UTF-8 byte-order mark (as Windows editors

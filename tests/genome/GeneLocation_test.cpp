@@ -3,6 +3,8 @@
 // runs test of strands against a direct count.
 #include "genome/GeneLocation.h"
 
+#include "genbank/GBTables.h"
+
 #include "ReportLines.h"
 
 #include "platform/GraphPort.h"
@@ -234,6 +236,22 @@ void EveryColumnAgrees(const std::string &sFile, const std::string &sTable, int 
         nRuns = 7;
         continue;
       }
+      if (first == "novar") {
+        // W, C, runs, expected runs and their SD of 0, then the words.
+        rep.SkipTo("Number of W");
+        for (int k = 0; k < 5; ++k) {
+          if (k) rep.Next();
+          double x = 0;
+          w >> x;
+          EXPECT_NEAR(std::stod(line.substr(line.find_last_of(' ') + 1)), x, 0) << line;
+        }
+        rep.Next();
+        EXPECT_EQ(line, "The runs test has no variance with one gene on each strand: no Z score or probability.");
+        rep.Next();
+        EXPECT_EQ(line, ""); // the end of the report
+        nRuns = 7;
+        continue;
+      }
       rep.SkipTo("Number of W");
       std::istringstream w2(first + want.substr(want.find(first) + first.size()));
       for (int k = 0; k < 7; ++k) {
@@ -303,6 +321,50 @@ TEST(GeneLocation, CDSsWithoutGenesPartialOrInOtherEntriesAgreeWithBiopython) {
     SCOPED_TRACE(c.file);
     EveryColumnAgrees(sDir + c.file, sDir + c.file + ".genes.tsv", c.nGenes);
   }
+}
+
+// A plasmid with one CDS on each strand (459..1268 and
+// complement(2611..3471)): the runs test has no variance, which the report
+// says after the gene table instead of a division by zero in the error box.
+TEST(GeneLocation, OneGeneOnEachStrandLeavesTheRunsTestWithoutVariance) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genome/";
+  EveryColumnAgrees(sDir + "gl_plasmid.gb", sDir + "gl_plasmid.gb.genes.tsv", 2);
+  // The same with the genes written as the tests' shorthand.
+  GraphPort::ScopedRecordingPort port;
+  const std::string r = Report(Genes({"a|459_1268", "b|C2611_3471"}), {false, false}, 3500, true);
+  EXPECT_NE(r.find(RunsLine("Expected Runs =", "2.0000", 20) + RunsLine("Std Dev of runs", "0.0000", 20) +
+                   "The runs test has no variance with one gene on each strand: no Z score or probability.\r\n"),
+            std::string::npos)
+      << r;
+  EXPECT_EQ(r.find("\r\nZ score"), std::string::npos);
+}
+
+// Genes that are all pseudogenes leave no distance to count: the
+// frequency table says so, and the runs test still counts their strands.
+TEST(GeneLocation, NoDistanceAtAllIsSaidInWords) {
+  GraphPort::ScopedRecordingPort port;
+  const std::string r = Report(Genes({"a|1_10", "b|C20_30", "c|40_50"}), {true, true, true}, 100, false);
+  EXPECT_NE(r.find("D2PrevG    Freq    Prop\r\nNo gene has a distance to the previous gene.\r\n"), std::string::npos)
+      << r;
+  EXPECT_TRUE(port->calls.empty());
+  EXPECT_NE(r.find(RunsLine("Number of runs =", "3", 15)), std::string::npos) << r;
+}
+
+// A file written by Biopython, which writes the flag qualifiers it has
+// read as /pseudo="" and /trans_splicing="" (make_gene_location_cases.py):
+// the CDS marked /pseudo="" between FL_1 and FL_3 is a pseudogene, so FL_3
+// lies 3150 bases after FL_1 (not 2150 after the pseudogene); the gene
+// marked /pseudo="" or /pseudogene="unprocessed" makes its CDS one; the
+// CDS marked /trans_splicing="" has no place; a /note whose second line
+// opens with "/pseudo as a word" marks nothing.
+TEST(GeneLocation, FlagQualifiersWithAnEmptyValueCountAsFlags) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/genome/";
+  EveryColumnAgrees(sDir + "gl_flags.gb", sDir + "gl_flags.gb.genes.tsv", 10);
+  // The gene information table reads the same file the same way.
+  std::string sOut;
+  ASSERT_TRUE(mGB::ListGeneInfo(sDir + "gl_flags.gb", sOut, nullptr));
+  EXPECT_NE(sOut.find("Missing     FL_2           Missing              Y  "), std::string::npos) << sOut;
+  EXPECT_NE(sOut.find("Missing     FL_9           Missing              N  "), std::string::npos) << sOut;
 }
 
 // A made-up genome of 45 genes on both strands

@@ -215,6 +215,22 @@ TEST(CDSWindowSkews, WindowsWithoutALetterPairHaveNoSkew) {
       << r.sOut;
 }
 
+// Too few CDSs for any optimised window: said in words that name no size
+// the user never chose (it read "A window of 0 CDSs").
+TEST(CDSWindowSkews, TooFewCDSsForAnOptimisedWindowAreSaidInWords) {
+  const std::vector<std::string> seq{"AUGGCAUAA"};
+  const std::vector<std::string> name{"a|1_9"};
+  Genome::SkewResult r;
+  std::int32_t W = 10;
+  try {
+    Genome::GetBestCDSSkew(seq, name, 1, W, 5, 1, 3, r, false, true);
+    ADD_FAILURE() << "no refusal";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errOwnCheck);
+    EXPECT_EQ(e.Description, "No window size fits the 1 CDSs with a step of 5.");
+  }
+}
+
 TEST(ZCurveCommand, LongSequencesAreThinnedEvenlyAndThePanelSaysSo) {
   GraphPort::ScopedRecordingPort port;
   SeqData d = OneSeq("z", Repeat("ACGUUAGC", 40000));

@@ -115,7 +115,9 @@ TEST_F(ReadFromDb, GenBankReadThroughTheGenBankReader) {
   ui_->QueueFile(path);
   ASSERT_TRUE(Run("AB000100", "GB"));
   ASSERT_GT(tSeq.lNumSeq, 0);
-  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
+  // The record's n is kept (the unresolved-bases question answered by
+  // default: leave them as they are).
+  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAGNNCCAGCUGCAG") << tSeq.sSeqName[0];
   EXPECT_EQ(ui_->fileRequests.at(0).sTitle, "Save GenBank file");
   EXPECT_EQ(TestSupport::ReadAll(path).substr(0, 5), "LOCUS");
 }
@@ -127,7 +129,9 @@ TEST_F(ReadFromDb, GenBankAddedKeepsTheOldSequences) {
   ASSERT_TRUE(Run("AB000100", "GB"));
   ASSERT_GT(tSeq.lNumSeq, 2);
   EXPECT_EQ(tSeq.sSeqName[static_cast<std::size_t>(tSeq.lNumSeq) - 1], "old2");
-  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAG??CCAGCUGCAG") << tSeq.sSeqName[0]; // n is unresolved
+  // The record's n is kept (the unresolved-bases question answered by
+  // default: leave them as they are).
+  EXPECT_EQ(tSeq.sSeq[0].substr(0, 15), "GAGNNCCAGCUGCAG") << tSeq.sSeqName[0];
 }
 
 // A failed, empty or unusable retrieval (a server error, a page without

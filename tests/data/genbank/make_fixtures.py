@@ -227,3 +227,114 @@ def make_gff():
 
 if __name__ == "__main__":
     make_gff()
+
+# flanks.gb: one linear record written by Biopython whose sequence carries
+# ambiguity codes (n, r, y, k, m, s, w) around and inside its CDSs, with
+# complete and partial CDSs on both strands and CDSs too near the ends for
+# their flanks. flanks.gb.pieces.tsv, one row per piece or refusal:
+#   whole  name  sequence            the whole record (upper case, codes kept)
+#   cds    n     sequence            CDS n of the record (location.extract)
+#   up / down / flank20  name  sequence   50 bases upstream of the 5' end,
+#          50 downstream of the 3' end (shortened at the record's end, none
+#          left: refused), the CDS with 20 bases on each side; name = the
+#          first of /locus_tag, /gene, /product, /note, /protein_id (blanks
+#          "_"), else the record name and a running number over the unnamed
+#          pieces, then "|", "C" on the minus strand and the end's position
+#          (up, down only)
+#   refused-up / refused-down / refused-flank20  name  location  why
+#          name: the first qualifier as above, "" when there is none; why:
+#          partial (the end in question, or for flanks either end, is
+#          beyond the known sequence), start or end (the flank would run
+#          past that end of the record).
+def make_flanks():
+    from Bio.SeqFeature import AfterPosition, BeforePosition
+    rnd = random.Random(1500)
+    L = 1500
+    seq = list("".join(rnd.choice("acgt") for _ in range(L)))
+    for pos, code in [(60, "n"), (75, "r"), (250, "y"), (720, "k"), (741, "m"), (600, "s"), (1420, "w"),
+                      (1470, "n"), (30, "r")]:
+        seq[pos - 1] = code
+    seq = "".join(seq)
+    rec = SeqRecord(Seq(seq), id="FLANK1.1", name="FLANK1", description="Flanks of partial and complete CDSs",
+                    annotations={"molecule_type": "DNA", "topology": "linear", "organism": "Synthetica exonii",
+                                 "data_file_division": "SYN", "date": "15-DEC-2026",
+                                 "taxonomy": ["Eukaryota", "Synthetozoa"]})
+    rec.features.append(SeqFeature(FeatureLocation(0, L, 1), type="source",
+                                   qualifiers={"organism": ["Synthetica exonii"], "mol_type": ["genomic DNA"]}))
+    cds = [
+        (FeatureLocation(100, 400, 1), {"locus_tag": ["FK_1"]}),
+        (FeatureLocation(500, 700, -1), {"gene": ["fkB"]}),
+        (FeatureLocation(BeforePosition(800), 900, 1), {"product": ["start unknown"]}),
+        (FeatureLocation(949, AfterPosition(1100), -1), {"note": ["end unknown"]}),
+        (FeatureLocation(19, 60, 1), {"protein_id": ["XP_0005.1"]}),
+        (FeatureLocation(1399, 1480, -1), {"locus_tag": ["FK_6"]}),
+        (FeatureLocation(1149, AfterPosition(1300), 1), {"locus_tag": ["FK_7"]}),
+        (FeatureLocation(BeforePosition(0), 15, -1), {}),
+        (FeatureLocation(1450, 1500, 1), {"locus_tag": ["FK_9"]}),
+    ]
+    for loc, q in cds:
+        rec.features.append(SeqFeature(loc, type="CDS", qualifiers=q))
+    SeqIO.write(rec, "flanks.gb", "genbank")
+
+    rec = SeqIO.read("flanks.gb", "genbank")
+    S = str(rec.seq).upper()
+    rows = [("whole", "FLANK1_Synthetica_exonii", S)]
+    written = {}
+    for line in open("flanks.gb"):
+        if line.startswith("     CDS"):
+            written[len(written)] = line[21:].strip()
+
+    def label(f):
+        for q in ("locus_tag", "gene", "product", "note", "protein_id"):
+            if q in f.qualifiers:
+                return f.qualifiers[q][0].replace(" ", "_")
+        return ""
+
+    feats = [f for f in rec.features if f.type == "CDS"]
+    for k, f in enumerate(feats):
+        rows.append(("cds", str(k + 1), str(f.location.extract(rec.seq)).upper()))
+    n = 50
+    for kind in ("up", "down", "flank20"):
+        run = 0
+        for k, f in enumerate(feats):
+            loc, minus = f.location, f.location.strand == -1
+            lo, hi = int(loc.start) + 1, int(loc.end)
+            low_partial, high_partial = isinstance(loc.start, BeforePosition), isinstance(loc.end, AfterPosition)
+            refuse = lambda why: rows.append(("refused-" + kind, label(f), written[k], why))
+            if kind == "flank20":
+                if low_partial or high_partial:
+                    refuse("partial")
+                elif lo - 20 < 1:
+                    refuse("start")
+                elif hi + 20 > L:
+                    refuse("end")
+                else:
+                    piece = S[lo - 21:hi + 20]
+                    rows.append((kind, label(f) or "FLANK1%d" % (run := run + 1), rc(piece) if minus else piece))
+                continue
+            five = kind == "up"
+            partial = (high_partial if minus else low_partial) if five else (low_partial if minus else high_partial)
+            if partial:
+                refuse("partial")
+                continue
+            p = (hi if minus else lo) if five else (lo if minus else hi)
+            if five:
+                a, b = (p + 1, p + n) if minus else (p - n, p - 1)
+                if a < 1 or b > L:
+                    refuse("start" if a < 1 else "end")
+                    continue
+            else:
+                m = (n if p > n else p - 1) if minus else min(n, L - p)
+                if m <= 0:
+                    refuse("end")
+                    continue
+                a, b = (p - m, p - 1) if minus else (p + 1, p + m)
+            piece = S[a - 1:b]
+            name = label(f) or "FLANK1%d" % (run := run + 1)
+            rows.append((kind, "%s|%s%d" % (name, "C" if minus else "", p), rc(piece) if minus else piece))
+    with open("flanks.gb.pieces.tsv", "w") as fh:
+        for r in rows:
+            fh.write("\t".join(r) + "\n")
+
+if __name__ == "__main__":
+    make_flanks()

@@ -24,6 +24,20 @@ gl_remote.gb     a record whose CDSs join(AB000001.1:1..10,501..790) (with
                  a gene feature) and join(AB000001.1:11..20,2911..2990)
                  (named by its product only) have parts in another entry,
                  among four ordinary genes.
+gl_plasmid.gb    a circular plasmid of 3500 bp with one CDS on each strand
+                 (459..1268 and complement(2611..3471)): the runs test of
+                 strands has no variance ("R novar" row below).
+gl_flags.gb      written by Biopython's GenBank writer, which writes flag
+                 qualifiers read from a file as /pseudo="" and
+                 /trans_splicing="": a CDS marked /pseudo="" between two
+                 genes on the direct strand (the one after it is 3150
+                 bases from the one before, not 2150), a gene marked
+                 /pseudo="" over an unmarked CDS, a gene marked
+                 /pseudogene="unprocessed", a CDS join(...) in order along
+                 its strand marked /trans_splicing="" (no place), genes
+                 on the complementary strand, one with a /note wrapped so
+                 that its second line opens with "/pseudo as a word"
+                 (a word of the note, no qualifier).
 
 For each FILE, FILE.genes.tsv holds, in file order, one row per complete
 CDS that lies on the file's own sequence (Biopython: no BeforePosition or
@@ -34,8 +48,10 @@ gene along its strand (rules of ../genbank/make_nc000932_fixture.py), or
 or whose gene feature has one, the gene being the one with the same
 location, else the shortest gene on the CDS's strand that covers it. Then
 "D" rows (distance, count, proportion among the non-pseudogenes), the
-runs test of strands over all complete CDSs ("R" row, or "R none" when
-one strand has none) and an "L" row per CDS left out: the location as
+runs test of strands over all complete CDSs ("R" row, "R none" when
+one strand has none, or "R novar" with W, C, runs, expected runs and SD
+when one gene on each strand leaves the test without variance) and an
+"L" row per CDS left out: the location as
 written, why ("partial" or "remote") and its name (the first of its
 locus_tag, gene, product, note and protein_id qualifiers, blanks made
 "_").
@@ -100,8 +116,31 @@ REMOTE = ("AB000002", 3000, False,
           pair("complement(1001..1600)", "g3") + pair("1701..2300", "g4") + pair("complement(2401..2900)", "g5") +
           [("CDS", "join(AB000001.1:11..20,2911..2990)", [("product", "remote part protein"), ("note", "two parts")])])
 
+PLASMID = ("PLASMID1", 3500, True,
+           pair("459..1268", "repA", ("product", "replication protein")) +
+           pair("complement(2611..3471)", "bla", ("product", "beta-lactamase")))
+
 CASES = [("gl_phix174.gb", PHIX, 174), ("gl_ac007323.gb", AC, 7323), ("gl_z00044.gb", Z, 44),
-         ("gl_remote.gb", REMOTE, 2)]
+         ("gl_remote.gb", REMOTE, 2), ("gl_plasmid.gb", PLASMID, 3500)]
+
+# Written by Biopython: a qualifier value "" comes out as /pseudo="".
+FLAGS = ("FLAGS1", 12000, False, [
+    ("gene", "1001..2000", [("locus_tag", "FL_1")]),
+    ("CDS", "1001..2000", [("locus_tag", "FL_1")]),
+    ("CDS", "2501..3000", [("locus_tag", "FL_2"), ("pseudo", "")]),
+    ("gene", "5151..6000", [("locus_tag", "FL_3")]),
+    ("CDS", "5151..6000", [("locus_tag", "FL_3")]),
+    ("gene", "6501..7500", [("locus_tag", "FL_4"), ("pseudo", "")]),
+    ("CDS", "6501..7500", [("locus_tag", "FL_4")]),
+    ("gene", "7801..8400", [("locus_tag", "FL_5"), ("pseudogene", "unprocessed")]),
+    ("CDS", "7801..8400", [("locus_tag", "FL_5")]),
+    ("CDS", "join(8601..8700,8801..8900)", [("locus_tag", "FL_6"), ("trans_splicing", "")]),
+    ("CDS", "9101..9400", [("locus_tag", "FL_7")]),
+    ("CDS", "complement(9501..9800)", [("locus_tag", "FL_8")]),
+    ("CDS", "complement(10001..10600)",
+     [("locus_tag", "FL_9"), ("note", "a note on two lines, the second of which opens with /pseudo as a word")]),
+    ("CDS", "complement(10901..11500)", [("locus_tag", "FL_10")]),
+])
 
 
 def write_file(path, layout, seed):
@@ -120,6 +159,39 @@ def write_file(path, layout, seed):
             out.append("                     /%s" % q if v is None else '                     /%s="%s"' % (q, v))
     with open(path, "w") as fh:
         fh.write("\n".join(out + origin_lines(seq)) + "\n")
+
+
+def write_with_biopython(path, layout, seed):
+    """The layout as Biopython's GenBank writer writes it."""
+    from Bio.Seq import Seq
+    from Bio.SeqFeature import SeqFeature
+    from Bio.SeqRecord import SeqRecord
+    name, n, circular, feats = layout
+    rnd = random.Random(seed)
+    rec = SeqRecord(Seq("".join(rnd.choice("acgt") for _ in range(n))), id=name + ".1", name=name,
+                    description="Written by Biopython for the gene location analysis")
+    rec.annotations = {"molecule_type": "DNA", "topology": "circular" if circular else "linear",
+                       "data_file_division": "PLN", "date": "01-JAN-2000", "organism": "made-up",
+                       "source": "made-up", "taxonomy": ["Unclassified"]}
+    rec.features.append(SeqFeature(location_of("1..%d" % n), type="source", qualifiers={"mol_type": ["genomic DNA"]}))
+    for key, loc, quals in feats:
+        q = {}
+        for k, v in quals:
+            q.setdefault(k, []).append(v)
+        rec.features.append(SeqFeature(location_of(loc), type=key, qualifiers=q))
+    SeqIO.write(rec, path, "genbank")
+
+
+def location_of(text):
+    """A location written a..b, complement(a..b) or join(a..b,c..d) of the
+    direct strand, as a Biopython location."""
+    from Bio.SeqFeature import CompoundLocation, FeatureLocation
+    strand = 1
+    if text.startswith("complement("):
+        text, strand = text[len("complement("):-1], -1
+    spans = text[len("join("):-1].split(",") if text.startswith("join(") else [text]
+    parts = [FeatureLocation(int(a) - 1, int(b), strand) for a, b in (x.split("..") for x in spans)]
+    return parts[0] if len(parts) == 1 else CompoundLocation(parts, "join")
 
 
 def partial(f):
@@ -187,8 +259,16 @@ def table(path, layout):
         for d in sorted(cnt):
             out.write("D\t%d\t%d\t%.5f\n" % (d, cnt[d], cnt[d] / len(dist)))
         series = [1 if f.location.parts[0].strand == 1 else 0 for f in cds]
-        out.write("# W, C, runs, expected runs, SD, Z, P (none: one strand has no gene)\n")
-        out.write("R\tnone\n" if sum(series) in (0, len(series)) else runs_row(series))
+        out.write("# W, C, runs, expected runs, SD, Z, P (none: one strand has no gene; novar: W, C, runs, "
+                  "expected runs and SD of a test without variance)\n")
+        a, b = sum(series), len(series) - sum(series)
+        if a == 0 or b == 0:
+            out.write("R\tnone\n")
+        elif 2 * a * b * (2 * a * b - a - b) == 0:
+            runs = 1 + sum(series[i] != series[i - 1] for i in range(1, len(series)))
+            out.write("R\tnovar\t%d\t%d\t%d\t%.4f\t%.4f\n" % (a, b, runs, 2 * a * b / (a + b) + 1, 0.0))
+        else:
+            out.write(runs_row(series))
         out.write("# CDS left out: location as written, why, name\n")
         for row in left:
             out.write("L\t%s\t%s\t%s\n" % row)
@@ -199,3 +279,5 @@ if __name__ == "__main__":
     for path, layout, seed in CASES:
         write_file(path, layout, seed)
         table(path, layout)
+    write_with_biopython("gl_flags.gb", FLAGS, 12)
+    table("gl_flags.gb", FLAGS)

@@ -134,6 +134,17 @@ private slots:
       QCOMPARE(w.StatusPanel(1), sGenome);
       QVERIFY(w.DisplayText() != "the report");
     }
+    // A plasmid with one gene on each strand: the report, whose runs test
+    // has no variance, and no error box (it was a division by zero).
+    const std::size_t nMessages = ui->messages.size();
+    ui->QueueAnswer(Ui::vbYes);
+    ui->QueueFile(std::string(ORVAK_TEST_DATA) + "/genome/gl_plasmid.gb");
+    QtTestSupport::WhenShown<frmGetSeqType>([](frmGetSeqType &d) { d.cmdDone->click(); });
+    w.MenuItem("GenomeDist2Prev")->trigger();
+    QCOMPARE(tSeq.lNumSeq, 2);
+    QVERIFY(w.DisplayText().find("The runs test has no variance with one gene on each strand") != std::string::npos);
+    for (std::size_t k = nMessages; k < ui->messages.size(); ++k)
+      QVERIFY2(ui->messages[k].sPrompt.find("rror") == std::string::npos, ui->messages[k].sPrompt.c_str());
     tSeq = SeqData{};
     tSeqSaved1 = SeqData{};
     mORVAK::sCurFile.clear();
