@@ -1,7 +1,8 @@
 #include "genbank/GBExtract.h"
 
+#include "seqdata/SeqUtil.h"
+
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace mGB {
@@ -32,19 +33,6 @@ bool CheckParts(const FeatureLoc &f, const CutContext &c) {
   return f.iNumPart > 0;
 }
 
-// The complement of every nucleotide letter, ambiguity codes included, in
-// upper case with U; anything else stays as it is.
-constexpr std::array<char, 256> MakeComplement() {
-  std::array<char, 256> t{};
-  for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<char>(c);
-  const char *from = "ACGTURYKMBVDHSWN", *to = "UGCAAYRMKVBHDSWN";
-  for (int i = 0; from[i]; ++i) {
-    t[static_cast<unsigned char>(from[i])] = to[i];
-    t[static_cast<unsigned char>(from[i] - 'A' + 'a')] = to[i];
-  }
-  return t;
-}
-constexpr std::array<char, 256> kComplement = MakeComplement();
 
 std::string Strand(std::string s, bool bMinus) {
   if (bMinus) RevCompInPlace(s);
@@ -133,8 +121,9 @@ std::string MixedFeatureSeq(const FeatureLoc &f, const CutContext &c, std::int64
 } // namespace
 
 void RevCompInPlace(std::string &s) {
-  std::reverse(s.begin(), s.end());
-  for (char &c : s) c = kComplement[static_cast<unsigned char>(c)];
+  // Upper case first: the buffer's reverse complement reads one case only.
+  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  SeqUtil::RevCompInPlace(s);
 }
 
 std::string RevComp(std::string s) {

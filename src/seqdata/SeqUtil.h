@@ -35,10 +35,12 @@ using ByteSeq = std::vector<std::uint8_t>;
 // ---- Strand and site utilities ----------------------------------------
 
 // The reverse complement. The first character picks the mode: a code of
-// 'a' (97) or more complements only a c g t u, any smaller code only
-// A C G T U; complements are always upper-case RNA (A->U, C->G, G->C,
-// T/U->A). Every other character (gaps, '?', IUPAC codes, letters of the
-// other case) is copied to its mirrored place. "" gives "".
+// 'a' (97) or more complements only lower-case nucleotide letters, any
+// smaller code only upper-case ones; complements are always upper-case RNA
+// (A->U, C->G, G->C, T/U->A, and of the ambiguity codes R<->Y, K<->M,
+// B<->V, D<->H, with S, W and N their own). Every other character (gaps,
+// '?', letters of the other case) is copied to its mirrored place. "" gives
+// "".
 std::string GetRevComp(std::string_view sSeq);
 // The same on a byte array; an empty array gives an empty array.
 ByteSeq GetRevCompBytes(const ByteSeq &bSeq);

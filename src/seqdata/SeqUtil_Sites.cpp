@@ -14,21 +14,16 @@ namespace SeqUtil {
 
 namespace {
 
-// Complement tables for the two modes; 0 means "copy unchanged".
+// Complement tables for the two modes; 0 means "copy unchanged". The
+// ambiguity codes are complemented too (R and Y, K and M, B and V, D and H
+// swap; S, W and N are their own complements): the other strand of an R is
+// a Y, whatever the base turns out to be.
 constexpr std::array<std::uint8_t, 256> MakeComplement(bool bLower) {
   std::array<std::uint8_t, 256> t{};
-  if (bLower) {
-    t['a'] = 'U';
-    t['c'] = 'G';
-    t['g'] = 'C';
-    t['t'] = 'A';
-    t['u'] = 'A';
-  } else {
-    t['A'] = 'U';
-    t['C'] = 'G';
-    t['G'] = 'C';
-    t['T'] = 'A';
-    t['U'] = 'A';
+  const char *from = "ACGTURYKMBVDHSWN", *to = "UGCAAYRMKVBHDSWN";
+  for (int i = 0; from[i]; ++i) {
+    const char c = bLower ? static_cast<char>(from[i] - 'A' + 'a') : from[i];
+    t[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(to[i]);
   }
   return t;
 }

@@ -35,8 +35,10 @@ TEST(SeqUtilSites, ReverseComplement) {
   const struct {
     const char *in, *out;
   } cases[] = {
-      {"acgtn-", "-nACGU"}, // lower-case mode, gap and n mirrored
-      {"ACGTRY", "YRACGU"}, // ambiguity codes mirrored, not complemented
+      {"acgtn-", "-NACGU"}, // lower-case mode: n is its own complement, upper case like the rest; the gap mirrored
+      {"ACGTRY", "RYACGU"}, // ambiguity codes complemented
+      {"RYKMBVDHSWN", "NWSDHBVKMRY"},
+      {"rykmbvdhswn", "NWSDHBVKMRY"},
       {"Acgt", "tgcU"},     // upper-case mode leaves lower-case letters alone
       {"aCGT", "TGCU"},     // lower-case mode leaves upper-case letters alone
       {"GGU", "ACC"},
