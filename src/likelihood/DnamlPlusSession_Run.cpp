@@ -168,7 +168,8 @@ bool Session::Run(const RunInput &in, Progress *progress) {
         std::vector<ModelTreeText::NegativeBranch> neg;
         fr.sTrees[t] = ModelTreeText::ZeroNegativeLengths(fr.sTrees[t], neg);
         const std::string sWhich = fr.sTrees.size() == 1 ? "the tree" : "user tree " + std::to_string(t + 1);
-        if (!neg.empty()) sLengthNote += StrUtil::WrapText(ModelTreeText::NegativeLengthNote(neg, sWhich, toReal), 80) + kCrLf;
+        if (!neg.empty())
+          sLengthNote += StrUtil::WrapText(ModelTreeText::NegativeLengthNote(neg, sWhich, toReal), 80) + kCrLf;
       }
     }
     const FitResult res = svc_.fit(fr, "");

@@ -45,7 +45,7 @@ char Choose(const std::array<double, kCodes> &site, const std::array<double, kCo
 }
 
 // A site where no sequence has a counted letter has no consensus letter:
-// a gap where more sequences have a gap ('-' or '.') than anything else,
+// a gap where more than half the sequences have a gap ('-' or '.'),
 // otherwise the unknown letter (N, X): the consensus of nothing is no
 // residue, whatever the rest of the data set holds.
 char NoResidue(const std::vector<std::string> &sSeq, std::size_t un, std::size_t i, char cUnknown) {
@@ -75,7 +75,8 @@ std::string GetConsensusSeq(const std::vector<std::string> &sSeq, std::int32_t n
     std::array<double, kCodes> site{};
     for (std::size_t k = 0; k < un; ++k) site[CodeOf(sSeq[k][i], "GetConsensusSeq")] += 1;
     SplitTwoBaseCodes(site);
-    cons[i] = site['A'] + site['C'] + site['G'] + site['U'] > 0 ? Choose(site, whole, "ACGU") : NoResidue(sSeq, un, i, 'N');
+    const bool bBase = site['A'] + site['C'] + site['G'] + site['U'] > 0;
+    cons[i] = bBase ? Choose(site, whole, "ACGU") : NoResidue(sSeq, un, i, 'N');
   }
   return cons;
 }

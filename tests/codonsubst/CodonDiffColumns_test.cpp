@@ -225,15 +225,19 @@ TEST(CodonDiffStops, PairsWithAStopAreLeftOutWhicheverSequenceHoldsIt) {
           for (const auto &[a, b] : shown) {
             const int r = std::max(a, b), c = std::min(a, b);
             size_t i = top;
-            while (i < ln.size() && (TestSupport::Words(ln[i]).empty() || TestSupport::Words(ln[i])[0] != d.sSeqName[r]))
-              ++i;
+            auto rowOf = [&](const std::string &l) {
+              const auto w = TestSupport::Words(l);
+              return !w.empty() && w[0] == d.sSeqName[r];
+            };
+            while (i < ln.size() && !rowOf(ln[i])) ++i;
             ASSERT_LT(i, ln.size()) << what << " " << kTitle[m] << " row " << r;
             const auto f = TestSupport::Words(ln[i]);
             const Tally t = tally(a, b);
             int want = 0;
             for (int k = 0; k < 7; ++k)
               if (kSites[k] == m % 3 + 1) want += t[static_cast<size_t>(1 + 7 * (m / 3) + k)];
-            EXPECT_EQ(std::stoi(f.at(static_cast<size_t>(1 + c))), want) << what << " " << kTitle[m] << " " << head(a, b);
+            EXPECT_EQ(std::stoi(f.at(static_cast<size_t>(1 + c))), want)
+                << what << " " << kTitle[m] << " " << head(a, b);
           }
         }
       }
