@@ -3,6 +3,7 @@
 #include "comparative/DataFault.h"
 #include "comparative/Likelihood.h"
 #include "comparative/TreeNames.h"
+#include "likelihood/ModelTreeText.h"
 #include "numeric/PrintUtil.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
@@ -13,6 +14,7 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <charconv>
 #include <memory>
 
 namespace BinaryTreeEval {
@@ -82,6 +84,24 @@ FitResult Fit(const SeqData &seq, const std::string &sSymbols, MyNode &root, boo
 }
 
 } // namespace
+
+std::string ZeroNegativeBranches(MyNode &root, const std::string &sWhich) {
+  std::vector<ModelTreeText::NegativeBranch> neg;
+  TreeWalk::Postorder(root, [&](MyNode &v) {
+    if (&v == &root || !(v.BranchLen < 0))
+      return;
+    ModelTreeText::NegativeBranch b;
+    TreeWalk::Preorder(v, [&](MyNode &t) {
+      if (t.Children.empty())
+        b.sTips.push_back(t.Caption);
+    });
+    char buf[32];
+    b.sLength.assign(buf, std::to_chars(buf, buf + sizeof buf, v.BranchLen).ptr);
+    v.BranchLen = 0;
+    neg.push_back(std::move(b));
+  });
+  return ModelTreeText::NegativeLengthNote(neg, sWhich);
+}
 
 std::string FindSymbols(const std::vector<std::string> &sSeq, int32_t lNumSeq) {
   if (lNumSeq < 1 || sSeq[0].empty())
@@ -187,21 +207,27 @@ void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
                  Ui::vbInformation);
       return;
     }
+    const std::string sNote = ZeroNegativeBranches(*root, "the tree");
     const FitResult two = Fit(seq, sSymbols, *root, true, shell);
     const FitResult one = Fit(seq, sSymbols, *root, false, shell);
-    shell.SetDisplayText(OneTreeReport(two, one, sSymbols));
+    shell.SetDisplayText(OneTreeReport(two, one, sSymbols) +
+                         (sNote.empty() ? std::string() : CRLF + StrUtil::WrapText(sNote, 80) + CRLF));
     return;
   }
   std::vector<FitResult> two, one;
   std::vector<std::string> sProblems;
+  std::string sNotes;
   for (bool bTwo : {true, false}) {
     for (int32_t i = 0; i < lNumTree; ++i) {
       std::string sWhy;
       auto root = UsableTree(sTrees[static_cast<std::size_t>(i)], seq.sSeqName, sWhy);
       FitResult f;
-      if (root)
+      if (root) {
+        const std::string sNote = ZeroNegativeBranches(*root, "tree " + std::to_string(i + 1));
+        if (bTwo && !sNote.empty())
+          sNotes += StrUtil::WrapText(sNote, 80) + CRLF;
         f = Fit(seq, sSymbols, *root, bTwo, shell);
-      else {
+      } else {
         f.bRead = false;
         if (bTwo)
           sProblems.push_back("Tree " + std::to_string(i + 1) + ": " + sWhy);
@@ -209,7 +235,7 @@ void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
       (bTwo ? two : one).push_back(std::move(f));
     }
   }
-  shell.SetDisplayText(ManyTreeReport(two, one, sProblems, sSymbols));
+  shell.SetDisplayText(ManyTreeReport(two, one, sProblems, sSymbols) + (sNotes.empty() ? "" : CRLF + sNotes));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ShellPort;
+class MyNode;
 struct SeqData;
 
 namespace BinaryTreeEval {
@@ -41,6 +42,12 @@ std::string OneTreeReport(const FitResult &two, const FitResult &one, const std:
 // then sProblems, one line each.
 std::string ManyTreeReport(const std::vector<FitResult> &two, const std::vector<FitResult> &one,
                            const std::vector<std::string> &sProblems, const std::string &sSymbols);
+
+// A negative branch length, as distance trees give them, is no time for a
+// change of state (the fits find a site likelihood of 0 and stop): every
+// such branch under root is set to 0. The report's note on them, naming
+// the tree sWhich ("the tree", "tree 2"), or "" when there were none.
+std::string ZeroNegativeBranches(MyNode &root, const std::string &sWhich);
 
 // The whole menu command on the buffer seq.
 void PhylMLBinaryCommand(const SeqData &seq, ShellPort &shell);

@@ -170,7 +170,7 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
             m[static_cast<std::size_t>(o)][static_cast<std::size_t>(j)]));
     }
   const auto nPair = static_cast<int32_t>(sPair.size());
-  std::string s1, s2;
+  std::string s1, s2, sNotes;
   std::vector<std::string> sProblems;
   // One run of the bar over all trees, in thousandths of a character's
   // fit; a pair's three fits weigh about twenty times a character's.
@@ -195,6 +195,10 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
       sProblems.push_back("Tree " + std::to_string(k + 1) + ": " + sWhy);
       continue;
     }
+    const std::string sNote =
+        BinaryTreeEval::ZeroNegativeBranches(*root, T == 1 ? "the tree" : "tree " + std::to_string(k + 1));
+    if (!sNote.empty())
+      sNotes += CRLF + StrUtil::WrapText(sNote, 80);
     std::vector<double> a, b, lnL;
     std::vector<std::vector<double>> freq;
     SpanProgress sites(progress, k * lPerTree, kUnit * C);
@@ -240,6 +244,7 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
     for (const auto &p : sProblems)
       s += CRLF + p;
   }
+  s += sNotes;
   sOut = s;
 }
 

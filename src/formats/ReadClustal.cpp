@@ -6,6 +6,17 @@ namespace ReadSeq {
 
 using namespace ReadText;
 
+namespace {
+
+// The conservation line under a block: only '*', ':', '.' and blanks, in
+// any block, indented or not ("  .:**  *" begins with '.' as often as with
+// '*'). No sequence line looks so: it begins with a name.
+bool IsConservationLine(std::string_view line) {
+  return line.find_first_not_of(" \t*:.") == std::string_view::npos;
+}
+
+} // namespace
+
 void ReadClustalStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<std::string> &sSeqName,
                     std::int32_t &lNumSeq, std::int32_t &lSeqLen) {
   static const std::string kSrc = "ReadClustalStr";
@@ -18,7 +29,7 @@ void ReadClustalStr(std::string &sText, std::vector<std::string> &sSeq, std::vec
   bool bFirst = true;
   for (; i < lines.size(); ++i) {
     const std::string_view line = Trim(lines[i]);
-    const bool bSeqLine = !line.empty() && line[0] != '*' && line[0] != ':' && line[0] != '.';
+    const bool bSeqLine = !line.empty() && !IsConservationLine(line);
     if (!bSeqLine) {
       // Blank and conservation lines close a block.
       if (count == 0) count = j;

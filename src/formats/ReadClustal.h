@@ -14,8 +14,10 @@
 
 namespace ReadSeq {
 
-// The first line (the CLUSTAL header) is passed over. Names come from the
-// first block; later blocks are matched by line position. Residue lines
+// The first line (the CLUSTAL or MUSCLE header) is passed over. Names come
+// from the first block; later blocks are matched by line position. A line
+// of only '*', ':', '.' and blanks is a conservation line and closes its
+// block, whatever it begins with. Residue lines
 // lose blanks, digits (the running counts) and marks; '*' becomes '?'.
 // Fails on a first-block line without a blank, on a text without sequence
 // lines, and when the sequences end up of different lengths (a block with

@@ -307,6 +307,8 @@ std::int16_t Guess(const std::string &sFile) {
   for (std::size_t i = 1; i < 6; ++i)
     if (StartsWith(L[i], "Ancestral reconstruction by")) return inRST;
   if (Upper(std::string_view(L0).substr(0, 7)) == "CLUSTAL") return inClustal;
+  // MUSCLE's Clustal output (-clw) names MUSCLE in its header.
+  if (StartsWith(L0, "MUSCLE (") && Contains(L0, "multiple sequence alignment")) return inClustal;
   if (Contains(L0, "MSF")) return inMSF;
   if (LeadingNumber(L0) > 0) return GuessCountedLayout(Words(L0), L[1], L[2], L.BlankAfterFirst());
   if (LeadingNumber(L[2]) > 0 && LeadingNumber(L[3]) > 0) return inGCG;

@@ -123,7 +123,7 @@ const std::vector<LrtPair> &LrtPairs() {
 }
 
 std::string BuildReport(const Fits &f, int32_t lSeqLen, const std::string &sTreeNamed, double dAlpha,
-                        bool bRootRemoved, bool bKeptLengths) {
+                        bool bRootRemoved, bool bKeptLengths, const std::string &sLengthNote) {
   using StrUtil::FormatDecimals;
   using StrUtil::FormatNumWidth;
   using StrUtil::PadStr;
@@ -141,7 +141,10 @@ std::string BuildReport(const Fits &f, int32_t lSeqLen, const std::string &sTree
     s += std::string("The tree given was rooted; its root was removed for the fits (the two branches at the root "
                      "joined into one).") +
          kCrLf;
-  if (bKeptLengths) s += std::string("The branch lengths of the tree were kept in every fit.") + kCrLf;
+  if (bKeptLengths) {
+    s += std::string("The branch lengths of the tree were kept in every fit.") + kCrLf;
+    if (!sLengthNote.empty()) s += StrUtil::WrapText(sLengthNote, 80) + kCrLf;
+  }
   s += kCrLf;
   if (dAlpha < 1e-13) s += "One substitution rate for all sites.";
   else
@@ -257,7 +260,15 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
     return false;
   }
   const bool bRooted = ModelTreeText::IsRooted(sNHTree);
-  const std::string sFitTree = ModelTreeText::Unroot(sNHTree);
+  std::string sFitTree = ModelTreeText::Unroot(sNHTree);
+  // baseml keeps a negative length as it stands and computes with a
+  // negative time: such a branch is fitted as 0 and named in the report.
+  std::string sLengthNote;
+  if (bKeepBranchLengths) {
+    std::vector<ModelTreeText::NegativeBranch> neg;
+    sFitTree = ModelTreeText::ZeroNegativeLengths(sFitTree, neg);
+    sLengthNote = ModelTreeText::NegativeLengthNote(neg, "the tree", toReal);
+  }
   RunOptions opt = pOpt ? *pOpt : RunOptions{};
   opt.dKappa = dKappa;
   opt.dAlpha = dAlpha;
@@ -270,7 +281,7 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
     return false;
   }
   sNHTree = ModelTreeText::RenameTips(sFitTree, toReal);
-  sOut = BuildReport(fits, lSeqLen, sNHTree, dAlpha, bRooted, bKeepBranchLengths);
+  sOut = BuildReport(fits, lSeqLen, sNHTree, dAlpha, bRooted, bKeepBranchLengths, sLengthNote);
   return true;
 }
 

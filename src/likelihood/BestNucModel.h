@@ -75,15 +75,17 @@ const std::vector<LrtPair> &LrtPairs();
 // The report for fits on the tree sTreeNamed (sequence names), n = lSeqLen
 // sites. bRootRemoved adds the line saying the given tree was rooted and
 // its root was removed; bKeptLengths the line saying branch lengths were
-// kept.
+// kept, followed by sLengthNote (the negative lengths set to 0) when that
+// is not empty.
 std::string BuildReport(const Fits &f, int32_t lSeqLen, const std::string &sTreeNamed, double dAlpha,
-                        bool bRootRemoved, bool bKeptLengths);
+                        bool bRootRemoved, bool bKeptLengths, const std::string &sLengthNote = {});
 
 // The whole run: sNHTree holds the tree with placeholder names on entry
 // and with the sequence names on return. True with the report in sOut;
 // false with the reason in sErr (a tree that does not name every sequence
 // once, missing branch lengths when they are to be kept, a failed baseml
-// run, an unreadable output).
+// run, an unreadable output). Kept lengths that are negative (a distance
+// tree's) are fitted as 0 and the report names them.
 bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                    const std::vector<std::string> &sSeqName, int32_t lNumSeq, int32_t lSeqLen, double dKappa,
                    double dAlpha, std::string &sNHTree, std::string &sOut, std::string &sErr,

@@ -158,6 +158,20 @@ bool Session::Run(const RunInput &in, Progress *progress) {
     fr.dKappa = dTTR;
     fr.bGetAnc = in.bGetAncChecked;
     fr.bUseBranch = in.bUseBranchChecked;
+    // baseml keeps a negative length as a negative time: such branches of
+    // a distance tree are fitted as 0, and the report names them.
+    std::string sLengthNote;
+    if (fr.bUseBranch) {
+      std::map<std::string, std::string> toReal;
+      for (size_t k = 0; k < coded.size() && k < sRealName.size(); ++k) toReal[coded[k]] = sRealName[k];
+      for (size_t t = 0; t < fr.sTrees.size(); ++t) {
+        std::vector<ModelTreeText::NegativeBranch> neg;
+        fr.sTrees[t] = ModelTreeText::ZeroNegativeLengths(fr.sTrees[t], neg);
+        const std::string sWhich = fr.sTrees.size() == 1 ? "the tree" : "user tree " + std::to_string(t + 1);
+        if (!neg.empty())
+          sLengthNote += StrUtil::WrapText(ModelTreeText::NegativeLengthNote(neg, sWhich, toReal), 80) + kCrLf;
+      }
+    }
     const FitResult res = svc_.fit(fr, "");
     if (!res.bOk) return fail(res.sError);
     if (fr.bGetAnc) {
@@ -197,7 +211,7 @@ bool Session::Run(const RunInput &in, Progress *progress) {
     cap.iCourse = 1;
     cap.lNumTree = nTree;
     cap.bUseBranch = in.bUseBranchChecked;
-    sReport = StrUtil::WrapText(Caption(cap), 80) + kCrLf + kCrLf + sBody + kCrLf +
+    sReport = StrUtil::WrapText(Caption(cap), 80) + kCrLf + sLengthNote + kCrLf + sBody + kCrLf +
               (nTree > 1 ? std::string(kRefKH) + kCrLf + kCrLf + kRefSH : std::string()) + kCrLf;
     return finish();
   }

@@ -200,6 +200,90 @@ std::string SafeTipName(std::string_view sName) {
   return s;
 }
 
+std::string ZeroNegativeLengths(std::string_view sTree, std::vector<NegativeBranch> &neg) {
+  neg.clear();
+  const std::string t = Clean(sTree);
+  const std::string m = NewickLabel::Mask(t);
+  std::string out;
+  out.reserve(t.size());
+  std::vector<std::vector<std::string>> open; // the tips of every group not yet closed
+  std::vector<std::string> last;             // the tips of the part just finished
+  std::string cur;                           // the tip name being read
+  bool afterClose = false;                   // after ")": a support label, not a tip
+  auto endTip = [&] {
+    if (!afterClose && !cur.empty()) {
+      last = {NewickLabel::Unquote(cur)};
+      if (!open.empty()) open.back().push_back(last[0]);
+    }
+    cur.clear();
+  };
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = m[i];
+    if (c == '(') {
+      open.emplace_back();
+      cur.clear();
+      afterClose = false;
+    } else if (c == ',' || c == ')' || c == ';') {
+      endTip();
+      afterClose = false;
+      if (c == ')' && !open.empty()) {
+        last = std::move(open.back());
+        open.pop_back();
+        if (!open.empty()) open.back().insert(open.back().end(), last.begin(), last.end());
+        afterClose = true;
+      }
+    } else if (c == ':') {
+      endTip();
+      size_t e = i + 1;
+      while (e < t.size() && m[e] != ',' && m[e] != ')' && m[e] != ';' && m[e] != '[') ++e;
+      const std::string sLen = t.substr(i + 1, e - i - 1);
+      char *end = nullptr;
+      const double d = std::strtod(sLen.c_str(), &end);
+      const bool bNegative = !open.empty() && end != sLen.c_str() && d < 0;
+      out += ':';
+      if (bNegative) {
+        out += '0';
+        neg.push_back({last, sLen});
+      } else {
+        out += sLen;
+      }
+      i = e - 1;
+      continue;
+    } else if (!afterClose) {
+      cur += t[i];
+    }
+    out += t[i];
+  }
+  return out;
+}
+
+std::string NegativeLengthNote(const std::vector<NegativeBranch> &neg, const std::string &sWhich,
+                               const std::map<std::string, std::string> &names) {
+  if (neg.empty()) return "";
+  auto name = [&](const std::string &s) {
+    const auto it = names.find(s);
+    return it == names.end() ? s : it->second;
+  };
+  std::string s = std::to_string(neg.size()) + (neg.size() == 1 ? " branch length of " : " branch lengths of ") +
+                  sWhich + (neg.size() == 1 ? " was negative and was" : " were negative and were") +
+                  " set to 0 for the likelihood, as a negative length is no amount of evolution:";
+  for (size_t k = 0; k < neg.size(); ++k) {
+    const auto &tips = neg[k].sTips;
+    s += k ? "; " : " ";
+    if (tips.size() <= 4) {
+      s += "the branch to ";
+      for (size_t j = 0; j < tips.size(); ++j)
+        s += (j == 0 ? "" : j + 1 == tips.size() ? " and " : ", ") + name(tips[j]);
+    } else {
+      // A large group by its two outer tips, as the tree is written.
+      s += "the branch to the " + std::to_string(tips.size()) + " sequences from " + name(tips.front()) + " to " +
+           name(tips.back()) + " as the tree is written";
+    }
+    s += " (" + neg[k].sLength + ")";
+  }
+  return s + ".";
+}
+
 std::vector<std::string> SplitTrees(std::string_view sText) {
   std::vector<std::string> out;
   std::string cur;

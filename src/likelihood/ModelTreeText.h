@@ -54,6 +54,27 @@ std::string RenameTips(std::string_view sTree, const std::map<std::string, std::
 // here carry the name quoted instead.
 std::string SafeTipName(std::string_view sName);
 
+// A branch whose length was negative: the tips below it as the tree text
+// groups them (one name for a tip's own branch) and its length as written.
+struct NegativeBranch {
+  std::vector<std::string> sTips;
+  std::string sLength;
+};
+
+// The tree with every negative branch length written as 0, the branches so
+// changed (in text order) in neg. A negative length, as distance trees
+// give them, is no amount of evolution: programs that take the lengths as
+// they stand compute a likelihood with negative times (baseml) or none at
+// all (PHYLIP). The root's own length, no branch, stays as written.
+std::string ZeroNegativeLengths(std::string_view sTree, std::vector<NegativeBranch> &neg);
+
+// The report text on the branches of neg ("" when there are none): how
+// many of sWhich ("the tree", "user tree 2") were set to 0 and which, with
+// their lengths as written; tip names found in names are replaced by their
+// values. One line, not wrapped.
+std::string NegativeLengthNote(const std::vector<NegativeBranch> &neg, const std::string &sWhich,
+                               const std::map<std::string, std::string> &names = {});
+
 // Splits a text of several trees (each ending with ";") into the trees,
 // trimmed, each with its ";".
 std::vector<std::string> SplitTrees(std::string_view sText);

@@ -1,6 +1,7 @@
 #include "likelihood/PhylipJob.h"
 
 #include "formats/WriteSeq.h"
+#include "likelihood/ModelTreeText.h"
 #include "likelihood/PhylipEstimate.h"
 #include "platform/Ui.h"
 #include "util/StrUtil.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace PhylipJob {
 
@@ -134,8 +136,27 @@ bool ReadUserTreeText(const std::string &sPath, const std::string &sText, const 
 }
 
 JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const PhylipRun::ShortNames &names,
-              const std::vector<std::string> &sUserTree, RunSettings rs, const Hooks &hooks) {
+              const std::vector<std::string> &sGivenTree, RunSettings rs, const Hooks &hooks) {
   JobResult jr;
+  // Told to keep a negative length, the programs compute no likelihood
+  // ("nan"): such branches of a distance tree are kept as 0, and the
+  // report names them.
+  std::vector<std::string> sUserTree = sGivenTree;
+  std::string sLengthNote;
+  if (rs.keys.bUserTree && rs.keys.bUseBranch) {
+    std::map<std::string, std::string> toFull;
+    for (std::size_t i = 0; i < names.sShortName.size() && i < data.sFullName.size(); ++i)
+      toFull[names.sShortName[i]] = data.sFullName[i];
+    for (std::size_t t = 0; t < sUserTree.size(); ++t) {
+      std::vector<ModelTreeText::NegativeBranch> neg;
+      sUserTree[t] = ModelTreeText::ZeroNegativeLengths(sUserTree[t], neg);
+      if (neg.empty()) continue;
+      const std::string sWhich = sUserTree.size() == 1 ? "the user tree" : fmt::format("user tree {}", t + 1);
+      for (char c : StrUtil::WrapText(ModelTreeText::NegativeLengthNote(neg, sWhich, toFull), 80))
+        if (c != '\r') sLengthNote += c;
+      sLengthNote += "\n";
+    }
+  }
   const std::int32_t lNumSet = data.NumSet();
   const std::int32_t lNumUserTree = static_cast<std::int32_t>(sUserTree.size());
   const bool bDna = p != Program::ProML;
@@ -219,8 +240,8 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     if (rs.iEstimate == 0) return;
     static const char *const kCaps[] = {"", "Estimating transition/transversion ratio by Brent. Please wait.",
                                         "Estimating gamma distribution parameter alpha by Brent. Please wait.",
-                                        "Estimating transition/transversion ratio and gamma distribution parameter "
-                                        "alpha by Simplex. Please wait."};
+                                        ("Estimating transition/transversion ratio and gamma distribution parameter "
+                                         "alpha by Simplex. Please wait.")};
     caption(kCaps[rs.iEstimate]);
     std::string sErr;
     bool bOK;
@@ -300,6 +321,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     if (hooks.progress) hooks.progress->SetValue(0);
   }
 
+  if (!sLengthNote.empty()) sReport += "\n\n" + sLengthNote;
   std::string sTree = bAnyOK ? PhylipRun::TreeOfReport(sReport) : std::string();
   if (names.bNameShortened) {
     sTree = PhylipRun::NamesBack(sTree, sShort, data.sFullName);

@@ -59,8 +59,16 @@ void SeqGetConsCommand(SeqData &seq, ShellPort &shell) {
   seq.sSeq.push_back(sCons);
   seq.sSeqName.emplace_back("Consensus");
   seq.lNumSeq += 1;
-  const std::string sNote = std::string("When there is a tie, the consensus character is resolved by the global \r\n") +
-                            (bAA ? "amino acid" : "nucleotide") + " frequencies.";
+  std::string sNote = std::string("When there is a tie, the consensus character is resolved by the global \r\n") +
+                     (bAA ? "amino acid" : "nucleotide") + " frequencies.";
+  // Sites where no sequence has a residue get none: say how many and how
+  // they are shown.
+  const char cUnknown = bAA ? 'X' : 'N';
+  const auto nNone = std::count_if(sCons.begin(), sCons.end(), [&](char c) { return c == '-' || c == cUnknown; });
+  if (nNone > 0)
+    sNote += "\r\nNo sequence has " + std::string(bAA ? "an amino acid" : "a nucleotide") + " at " +
+             std::to_string(nNone) + (nNone == 1 ? " site" : " sites") +
+             ": the consensus has a gap there where most sequences have one, and " + cUnknown + " elsewhere.";
   trap.Step([&] { DisplaySeqData(shell, seq, sNote); });
 }
 

@@ -24,8 +24,9 @@ inline constexpr const char *kNoSequences = "No sequences are loaded. Please rea
 // "Consensus" and a note on how ties were resolved; the buffer is the same
 // afterwards, whatever happens on the way. Nucleotide data get the
 // GetConsensusSeq consensus; "AA" data the consensus over the twenty amino
-// acids. An empty buffer gets kNoSequences, an unaligned one "The sequences
-// are not aligned".
+// acids. Sites where no sequence has a residue have none in the consensus
+// ('-', N or X) and the note says how many. An empty buffer gets
+// kNoSequences, an unaligned one "The sequences are not aligned".
 void SeqGetConsCommand(SeqData &seq, ShellPort &shell);
 
 // What the random-sequence dialog (frmRandSeq.GetRndSeqParam) is given and

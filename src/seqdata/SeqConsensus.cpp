@@ -10,6 +10,14 @@ namespace SeqUtil {
 namespace {
 
 constexpr std::size_t kCodes = 90; // character codes 0 .. 89 are counted
+constexpr const char *kAAOrder = "ARNDCQEGHILKMFPSTWYV";
+
+// 1 at the codes of the twenty amino-acid letters.
+constexpr std::array<double, kCodes> kIsAA = [] {
+  std::array<double, kCodes> t{};
+  for (const char *p = kAAOrder; *p; ++p) t[static_cast<unsigned char>(*p)] = 1;
+  return t;
+}();
 
 void CheckSet(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, const char *source) {
   if (n < 0 || L < 0 || static_cast<std::size_t>(n) > sSeq.size()) ErrHandler::Raise(ErrHandler::errSubscript, source);
@@ -36,6 +44,16 @@ char Choose(const std::array<double, kCodes> &site, const std::array<double, kCo
   return static_cast<char>(best);
 }
 
+// A site where no sequence has a counted letter has no consensus letter:
+// a gap where more than half the sequences have a gap ('-' or '.'),
+// otherwise the unknown letter (N, X): the consensus of nothing is no
+// residue, whatever the rest of the data set holds.
+char NoResidue(const std::vector<std::string> &sSeq, std::size_t un, std::size_t i, char cUnknown) {
+  std::size_t nGap = 0;
+  for (std::size_t k = 0; k < un; ++k) nGap += sSeq[k][i] == '-' || sSeq[k][i] == '.';
+  return 2 * nGap > un ? '-' : cUnknown;
+}
+
 std::size_t CodeOf(char ch, const char *source) {
   const auto c = static_cast<unsigned char>(ch);
   if (c >= kCodes) ErrHandler::Raise(ErrHandler::errSubscript, source, "Character outside the counting table");
@@ -57,7 +75,8 @@ std::string GetConsensusSeq(const std::vector<std::string> &sSeq, std::int32_t n
     std::array<double, kCodes> site{};
     for (std::size_t k = 0; k < un; ++k) site[CodeOf(sSeq[k][i], "GetConsensusSeq")] += 1;
     SplitTwoBaseCodes(site);
-    cons[i] = Choose(site, whole, "ACGU");
+    const bool bBase = site['A'] + site['C'] + site['G'] + site['U'] > 0;
+    cons[i] = bBase ? Choose(site, whole, "ACGU") : NoResidue(sSeq, un, i, 'N');
   }
   return cons;
 }
@@ -76,8 +95,13 @@ std::string GetConsensusSeqAA(const std::vector<std::string> &sSeq, std::int32_t
   std::string cons(uL, 'A');
   for (std::size_t i = 0; i < uL; ++i) {
     std::array<double, kCodes> site{};
-    for (std::size_t k = 0; k < un; ++k) site[code(sSeq[k][i])] += 1;
-    cons[i] = Choose(site, whole, "ARNDCQEGHILKMFPSTWYV");
+    double nResidue = 0;
+    for (std::size_t k = 0; k < un; ++k) {
+      const std::size_t c = code(sSeq[k][i]);
+      site[c] += 1;
+      nResidue += kIsAA[c];
+    }
+    cons[i] = nResidue > 0 ? Choose(site, whole, kAAOrder) : NoResidue(sSeq, un, i, 'X');
   }
   return cons;
 }

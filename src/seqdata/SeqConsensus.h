@@ -18,15 +18,17 @@ namespace SeqUtil {
 // 0 .. L-1: per site the most frequent of A, C, G, U, with R counted half as
 // A and half as G and Y half as C and half as U. A tie goes to the base more
 // frequent in the whole data set (counted the same way), then to the first
-// of A, C, G, U; a column without any of them takes the most frequent base
-// of the data set. A character code of 90 ('Z') or more, or a sequence
-// shorter than L, raises error 9.
+// of A, C, G, U. A site without any of them (gaps, N, '?' ...) has no
+// base: it gets '-' where more than half the sequences have a gap ('-' or
+// '.') and N otherwise. A character code of 90 ('Z') or more, or a
+// sequence shorter than L, raises error 9.
 std::string GetConsensusSeq(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L);
 
 // The same rule over the twenty amino-acid letters, taken in the order
-// "ARNDCQEGHILKMFPSTWYV" (no letter is split); a column without any of them
-// takes the most frequent amino acid of the data set. Lower-case letters
-// count as nothing. A sequence shorter than L raises error 9.
+// "ARNDCQEGHILKMFPSTWYV" (no letter is split); a site without any of them
+// gets '-' where more than half the sequences have a gap and X otherwise.
+// Lower-case letters count as no amino acid. A sequence shorter than L
+// raises error 9.
 std::string GetConsensusSeqAA(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L);
 
 // n random sequences, sequence j of lLen[j] residues drawn independently

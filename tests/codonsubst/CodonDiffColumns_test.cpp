@@ -1,7 +1,9 @@
 // The counting columns of the codon-difference summary and of the summary
 // matrices for the seven aligned lysozyme genes, against codon pairs
 // classed with Biopython's standard code (codondiff_lysozyme.txt, made by
-//   cd tests/data/composition/codon && /usr/bin/python3 codondiff_lysozyme.py > codondiff_lysozyme.txt).
+//   cd tests/data/composition/codon && /usr/bin/python3 codondiff_lysozyme.py > codondiff_lysozyme.txt);
+// and the counts of every report of the window for genes with stop codons
+// (tests/data/codonsubst/codondiff_stops.py).
 #include "codonsubst/mCodonSubst.h"
 
 #include "codonusage/CodonTestSupport.h"
@@ -24,9 +26,9 @@ struct Oracle {
   Tally pooled{};
 };
 
-Oracle ReadOracle() {
+Oracle ReadOracle(const std::string &sPath = CodonTest::Fixture("codondiff_lysozyme.txt")) {
   Oracle o;
-  std::istringstream in(TestSupport::ReadAll(CodonTest::Fixture("codondiff_lysozyme.txt")));
+  std::istringstream in(TestSupport::ReadAll(sPath));
   for (std::string line; std::getline(in, line);) {
     const auto f = TestSupport::Words(line);
     Tally t{};
@@ -156,5 +158,115 @@ TEST_F(CodonDiffColumns, MatricesAgreeWithBiopython) {
       }
     }
     EXPECT_EQ(cells, 21);
+  }
+}
+
+// Genes with stop codons: against a sense codon one site away (TAC/TAA,
+// TGG/TGA), against another stop (TAA/TAG, TAG/TGA), against a gap codon.
+// A codon pair with a stop in either sequence is no substitution between
+// amino acids, whichever sequence of the pair holds the stop: every report
+// of the window leaves it out for the pair in either order, and for the
+// buffer in either order (the matrices put the later sequence's row first).
+TEST(CodonDiffStops, PairsWithAStopAreLeftOutWhicheverSequenceHoldsIt) {
+  struct Restore {
+    GenCodeData saved = tGenCode;
+    ~Restore() { tGenCode = saved; }
+  } restore;
+  CodonTest::UseCode(1);
+  const Oracle o = ReadOracle(std::string(ORVAK_TEST_DATA) + "/codonsubst/codondiff_stops.txt");
+  ASSERT_EQ(o.pairs.size(), 10u);
+  std::vector<std::string> seqs, names;
+  {
+    std::string text = TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/codonsubst/stops.fasta");
+    std::int32_t n = 0, L = 0;
+    ReadSeq::ReadFASTAStr(text, seqs, names, n, L, true, true);
+  }
+  ASSERT_EQ(seqs.size(), 5u);
+  const char *kTitle[6] = {"Synonymous and differing at one", "Synonymous and differing at two",
+                           "Synonymous and differing at three", "Nonsynonymous and differing at one",
+                           "Nonsynonymous and differing at two", "Nonsynonymous and differing at three"};
+  const int kSites[7] = {1, 1, 1, 2, 2, 2, 3};
+  for (bool bReversed : {false, true}) {
+    SeqData d = CodonTest::Coding(bReversed ? std::vector<std::string>(seqs.rbegin(), seqs.rend()) : seqs,
+                                  bReversed ? std::vector<std::string>(names.rbegin(), names.rend()) : names);
+    d.bAligned = true;
+    // Buffer position of the oracle's sequence k (0-based).
+    auto pos = [&](int k) { return bReversed ? 4 - k : k; };
+    for (bool bLaterFirst : {false, true}) {
+      const std::string what = std::string(bReversed ? "buffer reversed, " : "") +
+                               (bLaterFirst ? "labels later..earlier" : "labels earlier..later");
+      std::vector<std::string> labels;
+      std::vector<std::pair<int, int>> shown; // buffer positions in label order
+      for (const auto &[p, t] : o.pairs) {
+        int a = pos(p.first), b = pos(p.second);
+        if ((a > b) != bLaterFirst) std::swap(a, b);
+        labels.push_back(std::to_string(a + 1) + ".." + std::to_string(b + 1));
+        shown.emplace_back(a, b);
+      }
+      auto tally = [&](int a, int b) { return o.pairs.at({std::min(pos(a), pos(b)), std::max(pos(a), pos(b))}); };
+      auto head = [&](int a, int b) { return d.sSeqName[a] + " vs. " + d.sSeqName[b]; };
+      // Summary: every pair's block.
+      {
+        const auto ln = TestSupport::SplitLines(CodDiffSummary(d, labels, "stops.fasta", nullptr));
+        size_t i = 0;
+        for (const auto &[a, b] : shown) {
+          while (i < ln.size() && ln[i] != head(a, b)) ++i;
+          ASSERT_LT(i, ln.size()) << what << " " << head(a, b);
+          EXPECT_EQ(ReadBlock(ln, i, head(a, b)), tally(a, b)) << what << " " << head(a, b);
+        }
+      }
+      // Matrices: the cell of every pair.
+      {
+        const auto ln = TestSupport::SplitLines(CodDiffMat(d, labels, "stops.fasta", nullptr));
+        for (int m = 0; m < 6; ++m) {
+          size_t top = 0;
+          while (top < ln.size() && ln[top].rfind(kTitle[m], 0) != 0) ++top;
+          ASSERT_LT(top, ln.size()) << kTitle[m];
+          for (const auto &[a, b] : shown) {
+            const int r = std::max(a, b), c = std::min(a, b);
+            size_t i = top;
+            auto rowOf = [&](const std::string &l) {
+              const auto w = TestSupport::Words(l);
+              return !w.empty() && w[0] == d.sSeqName[r];
+            };
+            while (i < ln.size() && !rowOf(ln[i])) ++i;
+            ASSERT_LT(i, ln.size()) << what << " " << kTitle[m] << " row " << r;
+            const auto f = TestSupport::Words(ln[i]);
+            const Tally t = tally(a, b);
+            int want = 0;
+            for (int k = 0; k < 7; ++k)
+              if (kSites[k] == m % 3 + 1) want += t[static_cast<size_t>(1 + 7 * (m / 3) + k)];
+            EXPECT_EQ(std::stoi(f.at(static_cast<size_t>(1 + c))), want)
+                << what << " " << kTitle[m] << " " << head(a, b);
+          }
+        }
+      }
+      // Per-pair tables: the number of nonsynonymous differences.
+      // One-step substitutions: the nonsynonymous differences at one site,
+      // by codon position.
+      {
+        const auto all = TestSupport::SplitLines(CodDiffAllPairs(d, labels, "stops.fasta", nullptr));
+        const auto one = TestSupport::SplitLines(All1Step(d, 0, labels, "stops.fasta", nullptr).sReport);
+        size_t i = 0, j = 0;
+        for (const auto &[a, b] : shown) {
+          const Tally t = tally(a, b);
+          int non = 0;
+          for (int k = 8; k < 15; ++k) non += t[static_cast<size_t>(k)];
+          while (i < all.size() && all[i] != head(a, b)) ++i;
+          while (i < all.size() && all[i].rfind("Num NS: ", 0) != 0) ++i;
+          ASSERT_LT(i, all.size()) << what << " " << head(a, b);
+          EXPECT_EQ(all[i], "Num NS: " + std::to_string(non)) << what << " " << head(a, b);
+          while (j < one.size() && one[j] != head(a, b)) ++j;
+          while (j < one.size() && one[j].rfind("Sum ", 0) != 0) ++j;
+          ASSERT_LT(j, one.size()) << what << " " << head(a, b);
+          const auto f = TestSupport::Words(one[j]);
+          ASSERT_EQ(f.size(), 5u) << one[j];
+          EXPECT_EQ(f[1] + " " + f[2] + " " + f[3] + " " + f[4],
+                    std::to_string(t[8]) + " " + std::to_string(t[9]) + " " + std::to_string(t[10]) + " " +
+                        std::to_string(t[8] + t[9] + t[10]))
+              << what << " " << head(a, b);
+        }
+      }
+    }
   }
 }

@@ -179,6 +179,45 @@ TEST(BinaryTreeCommand, OneTreeReportNumbersMatchR) {
   }
 }
 
+// A tree with negative lengths, as distance trees give them: the fits took
+// them as negative times and stopped on a site likelihood of 0. They are
+// taken as 0, the report names them, and the two-rate fit is phytools' on
+// the tree with those lengths at 0 (binary_negative.R). In a file of
+// several trees the note names the tree.
+TEST(BinaryTreeCommand, NegativeLengthsAreTakenAsZeroAndNamed) {
+  const auto r2 = FixtureNumbers("binary_negative.txt", "joint2");
+  ASSERT_EQ(r2.size(), 3u);
+  const std::string t = ReadText("tree8_negative.nwk");
+  const std::string sNote = "2 branch lengths of the tree were negative and were set to 0 for the likelihood, as a "
+                            "negative length is no amount of evolution: the branch to A (-0.02); the branch to A, B "
+                            "and C (-0.03).";
+  for (int nTree : {1, 2}) {
+    TestSupport::ScratchDir dir;
+    Ui::ScopedScriptedUi ui;
+    ui->QueueFile(dir.Write("t.nwk", nTree == 1 ? t : ReadText("tree8.nwk") + t));
+    RecordingShell shell;
+    BinaryTreeEval::PhylMLBinaryCommand(Buffer8(), shell);
+    std::string r;
+    for (char c : shell.sDisplay) {
+      const bool blank = c == ' ' || c == '\r' || c == '\n';
+      if (!blank || (!r.empty() && r.back() != ' ')) r += blank ? ' ' : c;
+    }
+    EXPECT_TRUE(ui->messages.size() == 1) << ui->messages.back().sPrompt; // the opening note only
+    if (nTree == 1) {
+      EXPECT_NEAR(After(shell.sDisplay, "\r\nAlpha = "), r2[0], 2e-3);
+      EXPECT_NEAR(After(shell.sDisplay, "\r\nBeta = "), r2[1], 2e-3);
+      EXPECT_NEAR(After(shell.sDisplay, "\r\nlnL = "), r2[2], 2e-6);
+      EXPECT_NE(r.find(sNote), std::string::npos) << shell.sDisplay;
+    } else {
+      std::string sNote2 = sNote;
+      sNote2.replace(sNote2.find("the tree"), 8, "tree 2");
+      EXPECT_NE(r.find(sNote2), std::string::npos) << shell.sDisplay;
+      EXPECT_EQ(r.find("tree 1 "), std::string::npos) << shell.sDisplay;
+      EXPECT_EQ(r.find("Problem with tree reading"), std::string::npos) << shell.sDisplay;
+    }
+  }
+}
+
 // With a first sequence that begins with "1", state 0 is "1": the report
 // says so, and its Alpha is R's rate from "1" to "0".
 TEST(BinaryTreeCommand, ReportNamesTheStatesWhenTheFirstSymbolIsOne) {

@@ -1,6 +1,7 @@
 #include "comparative/CompBiol.h"
 
 #include "comparative/ContrastCNT.h"
+#include "comparative/Likelihood.h"
 #include "comparative/mDiscrete.h"
 
 #include "ComparativeFixtures.h"
@@ -114,6 +115,44 @@ TEST(BinaryAssociation, ReportLayoutOverTrees) {
   // The joint state is 2 x (first character) + (second): for (1,2) the
   // OTUs are in states 1, 0, 3, 2, 2.
   EXPECT_NE(L[18].find("     0.20000     0.20000     0.40000     0.20000"), std::string::npos) << L[18];
+}
+
+// A tree with negative lengths, as distance trees give them: the fits took
+// them as negative times. They are fitted as 0 (the per-character fits are
+// those of the tree with 0 there) and the report names them. One pair
+// only: the pair fits are slow.
+TEST(BinaryAssociation, NegativeLengthsAreFittedAsZeroAndNamed) {
+  TestSupport::ScratchDir dir;
+  const std::string d = dir.Write("d.fas", ">a\n01\n>b\n00\n>c\n11\n>d\n10\n");
+  Ui::ScopedScriptedUi ui;
+  const std::string sNeg = RunDiscrete(d, dir.Write("n.dnd", "((a:-0.05,b:0.3):0.1,(c:0.4,d:0.25):0.2);\n"), true);
+  EXPECT_EQ(sNeg.find("Problem"), std::string::npos) << sNeg;
+  std::string sOneLine;
+  for (char c : sNeg) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n';
+    if (!blank || (!sOneLine.empty() && sOneLine.back() != ' ')) sOneLine += blank ? ' ' : c;
+  }
+  EXPECT_NE(sOneLine.find("1 branch length of the tree was negative and was set to 0 for the likelihood, as a "
+                          "negative length is no amount of evolution: the branch to a (-0.05)."),
+            std::string::npos)
+      << sNeg;
+  // The two-parameter rows against the fits on the tree with a at 0.
+  auto root = ComparativeFixtures::Tree("((a:0,b:0.3):0.1,(c:0.4,d:0.25):0.2);");
+  ASSERT_TRUE(root);
+  const std::vector<std::vector<std::uint8_t>> m{{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+  std::vector<double> a, b, lnL;
+  std::vector<std::vector<double>> freq;
+  NullProgress prog;
+  Likelihood::GetLnL2ParamBySite(m, {"a", "b", "c", "d"}, 4, 2, *root, a, b, lnL, freq, prog);
+  const auto L = Lines(sNeg);
+  for (std::size_t c = 0; c < 2; ++c) {
+    const std::size_t row = 7 + c;
+    ASSERT_LT(row, L.size());
+    std::istringstream w(L[row].substr(13));
+    double x[3] = {0, 0, 0};
+    w >> x[0] >> x[1] >> x[2];
+    EXPECT_NEAR(x[2], lnL[c], 1e-4) << L[row];
+  }
 }
 
 // The numbers of one row after its 13-character label.

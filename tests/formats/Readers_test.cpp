@@ -91,6 +91,20 @@ const std::vector<Good> &GoodCases() {
        "CLUSTAL W (1.83) multiple sequence alignment\n\n\nalpha   ACGT-A 6\nbeta    acg*-A 5\n        ** * *\n\n"
        "alpha   GG\nbeta    GC",
        {"alpha", "beta"}, {"ACGT-AGG", "ACG?-AGC"}, 8, true},
+      // A conservation line begins with '.', ':' or '*' as its first mark
+      // falls, in the first block as in any other; it closes its block.
+      {"Clustal, first-block conservation lines beginning with '.', ':' and '*', indented or not", 4, "a.aln",
+       "CLUSTAL 2.1 multiple sequence alignment\n\nalpha   SKV\nbeta    AKI\n.:\n\nalpha   LG\nbeta    LA\n"
+       "        *.\n\nalpha   WM\nbeta    WL\n  \t*:\n",
+       {"alpha", "beta"}, {"SKVLGWM", "AKILAWL"}, 7, true},
+      {"Clustal, first block closed by its conservation line alone (no blank line after it)", 4, "a.aln",
+       "CLUSTAL W (1.83) multiple sequence alignment\n\nalpha   SK\nbeta    AK\n        .*\nalpha   VL\nbeta    IL\n"
+       "        :*\nalpha   G\nbeta    G\n        *",
+       {"alpha", "beta"}, {"SKVLG", "AKILG"}, 5, true},
+      {"Clustal, conservation line of blanks only, as EMBOSS writes it", 4, "a.aln",
+       "CLUSTAL W (1.83) multiple sequence alignment\n\n\nalpha   SK\nbeta    AK\n          \n\nalpha   V\nbeta    I\n"
+       "         \n",
+       {"alpha", "beta"}, {"SKV", "AKI"}, 3, true},
       {"GCG single", 12, "a.gcg",
        "myseq  some description\nLength: 8  Check: 1234 ..\n\n       1  acgt acgt\n", {"myseq"}, {"ACGTACGT"}, 8,
        false},
@@ -193,6 +207,22 @@ const std::vector<Good> &GoodCases() {
        "real/emboss.embl.seqret.fas"},
       {"strict sequential PHYLIP, names glued (EMBOSS seqret)", 6, "real/phylip_strict_sequential.phy", "", {}, {},
        72, true, "real/phylip_strict_sequential.phy.seqret.fas"},
+      {"ClustalW 2.1 protein, conservation lines beginning with '.', ':', '*' (clustalw)", 4,
+       "real/clustalw2_protein.aln", "", {}, {}, 150, true, "real/clustalw2_protein.aln.biopython.fas"},
+      {"ClustalW 2.1 protein with residue counts (clustalw -seqnos=on)", 4, "real/clustalw2_protein_seqnos.aln", "",
+       {}, {}, 150, true, "real/clustalw2_protein_seqnos.aln.biopython.fas"},
+      {"ClustalW 2.1 DNA, conservation lines beginning with '*' (clustalw)", 4, "real/clustalw2_dna.aln", "", {}, {},
+       72, true, "real/clustalw2_dna.aln.biopython.fas"},
+      {"MUSCLE 3.8 -clw, MUSCLE header (muscle3)", 4, "real/muscle_protein.aln", "", {}, {}, 150, true,
+       "real/muscle_protein.aln.biopython.fas"},
+      {"MAFFT --clustalout (mafft)", 4, "real/mafft_protein.aln", "", {}, {}, 150, true,
+       "real/mafft_protein.aln.biopython.fas"},
+      {"Clustal with blank conservation lines (EMBOSS seqret -osformat2 aln)", 4, "real/seqret_protein.aln", "", {},
+       {}, 150, true, "real/seqret_protein.aln.biopython.fas"},
+      {"Clustal in blocks of 50 (Biopython AlignIO clustal writer)", 4, "real/biopython_protein.aln", "", {}, {}, 150,
+       true, "real/biopython_protein.aln.biopython.fas"},
+      {"ClustalW 2.1 by hand: conservation lines unindented and tab-indented", 4, "real/clustalw2_hand.aln", "", {},
+       {}, 22, true, "real/clustalw2_hand.aln.biopython.fas"},
       {"PAML example with site numbers (Debian paml)", 9, "real/mtprim9.nuc", "", {}, {}, 888, true,
        "real/mtprim9.nuc.baseml.txt"},
       {"EMBL, CDS features without gene features (EMBOSS test data)", 3, "real/emblfeat.embl", "", {}, {}, 42, true,

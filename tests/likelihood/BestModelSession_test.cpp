@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LikelihoodTestData.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "platform/TempDir.h"
@@ -122,6 +123,29 @@ TEST(BestModelSession, DistanceTreeAndGoChecks) {
   ASSERT_TRUE(s.Go(true, false, "0.5", nullptr));
   EXPECT_FALSE(calls.lastKeep);
   EXPECT_DOUBLE_EQ(calls.lastAlpha, 0);
+}
+
+// As a user meets it: a neighbour-joining tree with negative lengths from
+// the distance dialog, "Re-evaluate branch length" cleared, the real
+// baseml fits. The report names the branches set to 0.
+TEST(BestModelSession, NewTreeWithNegativeLengthsKeptIsFittedWithZeros) {
+  ScopedScriptedUi ui;
+  const SeqData d = LikelihoodTestData::Brown();
+  BestModel::Services svc;
+  svc.runDistAligned = [](std::int16_t &status, const std::vector<std::string> &, const std::vector<std::string> &,
+                          std::int32_t, std::int32_t, std::string &, std::string &, std::string &sTree) {
+    status = 0;
+    sTree = "(Chimpanzee:0.051,Human:-0.012,((Orangutan:0.096,Gibbon:0.121):-0.004,Gorilla:0.058):0.0077);";
+  };
+  BestModel::Session s(svc);
+  s.LoadSingle(d.sSeq, d.sSeqName, 5, 895, nullptr);
+  s.NewTree();
+  ASSERT_TRUE(s.Go(false, false, "", nullptr));
+  ASSERT_TRUE(s.bDone) << s.sErr;
+  EXPECT_NE(s.sOut.find("(Chimpanzee:0.051,Human:0,((Orangutan:0.096,Gibbon:0.121):0,Gorilla:0.058):0.0077);"),
+            std::string::npos)
+      << s.sOut;
+  EXPECT_NE(s.sOut.find("2 branch lengths of the tree were negative and were set to 0"), std::string::npos) << s.sOut;
 }
 
 TEST(BestModelSession, DistanceDialogCancelledOrFailed) {

@@ -8,6 +8,7 @@
 #include "likelihood/BestNucModel.h"
 
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -226,5 +227,54 @@ TEST(BestNucModelRun, KeepBranchLengthsReachesTheFit) {
     for (const auto &c : controls)
       EXPECT_NE(c.find(keep ? "fix_blength = 2\n" : "fix_blength = 0\n"), std::string::npos);
     EXPECT_EQ(out.find("The branch lengths of the tree were kept") != std::string::npos, keep);
+  }
+}
+
+// Kept lengths as a distance tree gives them, two of them negative: baseml
+// would take them as negative times (JC69 lnL -8471.7 on this tree). They
+// are fitted as 0, the report says which, and the log-likelihoods are
+// those of phangorn's pml on the tree with those lengths at 0
+// (tests/data/likelihood/negative_lengths/pml_zeroed.R).
+TEST(BestNucModelRun, NegativeKeptLengthsAreFittedAsZeroAndNamed) {
+  std::vector<std::string> seqs, coded;
+  BrownData(seqs, coded);
+  const std::vector<std::string> names = {"Human", "Chimpanzee", "Gorilla", "Orangutan", "Gibbon"};
+  std::map<std::string, double> pml;
+  {
+    std::istringstream in(Fixture("negative_lengths/pml_zeroed.txt"));
+    std::string model;
+    double v = 0;
+    while (in >> model >> v) pml[model] = v;
+  }
+  ASSERT_EQ(pml.size(), 4u);
+  std::string sTreeText = Fixture("negative_lengths/tree_negative.tre");
+  sTreeText = sTreeText.substr(0, sTreeText.find(';') + 1);
+  for (bool keep : {true, false}) {
+    std::string tree = sTreeText, out, err;
+    ASSERT_TRUE(BestNucModel::TestNucModels(seqs, coded, names, 5, 895, 2, 0, tree, out, err, keep)) << err;
+    const auto v = Lines(out);
+    if (!keep) {
+      // Lengths estimated: nothing to say about the given ones.
+      EXPECT_EQ(out.find("negative"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(v[3], "(Chimpanzee:0.0510151867,Human:0,((Orangutan:0.09612900611,Gibbon:0.1214037255):0,"
+                    "Gorilla:0.05789656989):0.007651454325);");
+    EXPECT_EQ(v[4], "The branch lengths of the tree were kept in every fit.");
+    std::string note;
+    size_t i = 5;
+    for (; i < v.size() && !v[i].empty(); ++i) note += v[i];
+    EXPECT_EQ(note, "2 branch lengths of the tree were negative and were set to 0 for the likelihood, as a "
+                    "negative length is no amount of evolution: the branch to Human (-0.012); the branch to "
+                    "Orangutan and Gibbon (-0.004).  ");
+    // The table's rows follow the note: GTR first, JC69 last.
+    size_t row = i;
+    while (row < v.size() && v[row].rfind("GTR ", 0) != 0) ++row;
+    ASSERT_LT(row + 6, v.size());
+    for (const auto &[model, index] : std::map<std::string, int>{{"JC69", 6}, {"K80", 5}, {"F81", 4}, {"HKY85", 2}}) {
+      const std::string &r = v[row + index];
+      EXPECT_EQ(r.substr(0, model.size()), model) << r;
+      EXPECT_NEAR(std::stod(r.substr(16, 14)), pml[model], 2e-3) << r;
+    }
   }
 }

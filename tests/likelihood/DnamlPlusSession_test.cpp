@@ -365,3 +365,55 @@ TEST(DnamlPlusSession, ResampledConsensusHasSupportsAsNodeLabels) {
   EXPECT_NE(plotted[0].second.find("(Human:[100.0]0.1,Chimpanzee:[100.0]0.1):[70.0]0.1"), std::string::npos)
       << plotted[0].second;
 }
+
+// A user tree with negative lengths, as a distance tree gives them, with
+// "Use branch lengths": baseml would take them as negative times. They are
+// fitted as 0 and the report names them; the JC69 log-likelihood is then
+// phangorn's on the tree with those lengths at 0
+// (tests/data/likelihood/negative_lengths/pml_zeroed.R).
+TEST(DnamlPlusSession, NegativeKeptLengthsAreFittedAsZeroAndNamed) {
+  ScopedScriptedUi ui;
+  std::vector<DnamlPlus::FitRequest> seen;
+  std::vector<double> lnl;
+  DnamlPlus::Services svc;
+  svc.fit = [&](const DnamlPlus::FitRequest &r, const std::string &t) {
+    seen.push_back(r);
+    auto res = DnamlPlus::RunBaseml(r, t);
+    lnl = res.dTreeLnL;
+    return res;
+  };
+  DnamlPlus::Session s(svc);
+  s.Load(Brown(), nullptr);
+  ui->QueueFile(TreeFile("(Chimpanzee:0.0510151867,Human:-0.012,((Orangutan:0.09612900611,Gibbon:0.1214037255):-0.004,"
+                         "Gorilla:0.05789656989):0.007651454325);\n"));
+  ASSERT_EQ(s.RunModeChosen(1), 1);
+  auto in = Input(s);
+  in.iModelPos = 0; // JC69
+  in.bUseBranchChecked = true;
+  ASSERT_TRUE(s.Run(in, nullptr));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].sTrees,
+            std::vector<std::string>{"(S2:0.0510151867,S1:0,((S4:0.09612900611,S5:0.1214037255):0,S3:0.05789656989):"
+                                     "0.007651454325);"});
+  // The report wraps the note: read it as one line.
+  std::string sNote;
+  for (char c : s.sReport) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n';
+    if (!blank || (!sNote.empty() && sNote.back() != ' ')) sNote += blank ? ' ' : c;
+  }
+  EXPECT_NE(sNote.find("2 branch lengths of the tree were negative and were set to 0 for the likelihood, as a "),
+            std::string::npos)
+      << s.sReport;
+  EXPECT_NE(sNote.find("the branch to Human (-0.012); the branch to Orangutan and Gibbon (-0.004)."),
+            std::string::npos)
+      << s.sReport;
+  double pml = 0;
+  {
+    std::istringstream f(Fixture("negative_lengths/pml_zeroed.txt"));
+    std::string model;
+    f >> model >> pml;
+    ASSERT_EQ(model, "JC69");
+  }
+  ASSERT_EQ(lnl.size(), 1u);
+  EXPECT_NEAR(lnl[0], pml, 2e-3);
+}

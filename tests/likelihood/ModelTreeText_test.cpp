@@ -46,3 +46,34 @@ TEST(ModelTreeText, TipsLengthsAndRenaming) {
   EXPECT_EQ(SplitTrees("(A,B,C);\r\n(A,\nC,B); rest"), (std::vector<std::string>{"(A,B,C);", "(A,C,B);"}));
   EXPECT_EQ(SplitTrees("('a;b',C,D);('e f',C,D);"), (std::vector<std::string>{"('a;b',C,D);", "('e f',C,D);"}));
 }
+
+// Negative lengths as distance trees give them: each written as 0 and
+// named by the tips below it; names, labels, the root's length and the
+// lengths that are not negative stay as written.
+TEST(ModelTreeText, NegativeLengthsBecomeZeroAndAreNamed) {
+  struct Case {
+    const char *in, *out, *note;
+  } cases[] = {
+      {"(A:0.1,B:0.2,C:0.3);", "(A:0.1,B:0.2,C:0.3);", ""},
+      {"(A:-0.1,B:-0,(C:1e-3,D:-2E-3)87:-0.5):-1;", "(A:0,B:-0,(C:1e-3,D:0)87:0):-1;",
+       "3 branch lengths of the tree were negative and were set to 0 for the likelihood, as a negative length is "
+       "no amount of evolution: the branch to A (-0.1); the branch to D (-2E-3); the branch to C and D (-0.5)."},
+      {"('a b':-0.01,'x:y,z':0.2,(C,D));", "('a b':0,'x:y,z':0.2,(C,D));",
+       "1 branch length of the tree was negative and was set to 0 for the likelihood, as a negative length is no "
+       "amount of evolution: the branch to Alpha (-0.01)."},
+      {"(A:1,((B:1,C:1):1,(D:1,(E:1,F:1):1):-0.25):1,G:1);", "(A:1,((B:1,C:1):1,(D:1,(E:1,F:1):1):0):1,G:1);",
+       "1 branch length of the tree was negative and was set to 0 for the likelihood, as a negative length is no "
+       "amount of evolution: the branch to D, E and F (-0.25)."},
+      {"(A:1,((B:1,C:1):1,(D:1,E:1):1):-7,F:1);", "(A:1,((B:1,C:1):1,(D:1,E:1):1):0,F:1);",
+       "1 branch length of the tree was negative and was set to 0 for the likelihood, as a negative length is no "
+       "amount of evolution: the branch to B, C, D and E (-7)."},
+      {"(A:1,((B:1,C:1):1,(D:1,E:1,F:1):1):-7,G:1);", "(A:1,((B:1,C:1):1,(D:1,E:1,F:1):1):0,G:1);",
+       "1 branch length of the tree was negative and was set to 0 for the likelihood, as a negative length is no "
+       "amount of evolution: the branch to the 5 sequences from B to F as the tree is written (-7)."},
+  };
+  for (const auto &c : cases) {
+    std::vector<NegativeBranch> neg;
+    EXPECT_EQ(ZeroNegativeLengths(c.in, neg), c.out) << c.in;
+    EXPECT_EQ(NegativeLengthNote(neg, "the tree", {{"a b", "Alpha"}}), c.note) << c.in;
+  }
+}

@@ -376,6 +376,36 @@ TEST_F(PhylipRoutes, OneSetSearchAndUserTrees) {
   }
 }
 
+// User lengths kept ("L"): a negative one, as distance trees give them,
+// reaches the program as 0 and the report names it; lengths are left as
+// they are when they are not kept.
+TEST_F(PhylipRoutes, NegativeKeptLengthsReachTheProgramAsZero) {
+  Ui::ScopedScriptedUi ui;
+  auto d = d3();
+  d.sFullName = {"Alpha beta", "B", "C"};
+  const auto names = MakeShortNames(d.sFullName);
+  const std::string sTree = "((Alpha_beta:-0.1,B:0.2):-0.05,C:0.3);";
+  for (bool bKeep : {true, false}) {
+    auto rs = Settings(true);
+    rs.keys.bUseBranch = bKeep;
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {sTree}, rs, {});
+    ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+    // The stand-in hands the intree back as its tree (the names back).
+    EXPECT_EQ(jr.sTreeText, bKeep ? "(('Alpha beta':0,B:0.2):0,C:0.3);" : "(('Alpha beta':-0.1,B:0.2):-0.05,C:0.3);");
+    // The note is wrapped: read as one line.
+    std::string sText;
+    for (char c : jr.sOutText) {
+      const bool blank = c == ' ' || c == '\n';
+      if (!blank || (!sText.empty() && sText.back() != ' ')) sText += blank ? ' ' : c;
+    }
+    const std::string sNote = "2 branch lengths of the user tree were negative and were set to 0 for the likelihood, "
+                              "as a negative length is no amount of evolution: the branch to Alpha beta (-0.1); "
+                              "the branch to Alpha beta and B (-0.05).";
+    EXPECT_EQ(sText.find(sNote) != std::string::npos, bKeep) << jr.sOutText;
+  }
+}
+
 TEST_F(PhylipRoutes, EstimateForEachTreeRunsRouteD) {
   Ui::ScopedScriptedUi ui;
   ui->QueueInput(std::string("2"));
@@ -577,4 +607,33 @@ TEST(PhylipRealPrograms, DnamlkSearchAndTwoUserTreesInOneRun) {
   ASSERT_EQ(rd.RunCount(), 1);
   EXPECT_EQ(jr.sOutText.find("Error"), std::string::npos) << jr.sOutText.substr(0, 300);
   EXPECT_NE(jr.sOutText.find("Ln Likelihood"), std::string::npos);
+}
+
+// dnaml told to keep a negative length prints "nan" for the likelihood; the
+// length reaches it as 0, and the run gives the likelihood of that tree.
+TEST(PhylipRealPrograms, DnamlKeepsNegativeUserLengthsAsZero) {
+  const std::string exe = FindProgram(Program::DNAML, "");
+  if (exe.empty()) GTEST_SKIP() << "dnaml not installed";
+  Ui::ScopedScriptedUi ui;
+  auto d = DnaData();
+  auto names = MakeShortNames(d.sFullName);
+  PhylipJob::RunSettings rs;
+  rs.keys.bUserTree = true;
+  rs.keys.bUseBranch = true;
+  rs.keys.bGlobal = false;
+  rs.keys.bJumble = false;
+  rs.dTTRatio = 2;
+  double lnl[2] = {0, 0};
+  int k = 0;
+  for (const char *tree : {"((Bovine:0.2,Mouse:0.3):-0.02,Gibbon:0.2,(Orang:0.15,(Gorilla:0.1,(Chimp:0.05,"
+                           "Human:-0.01):0.02):0.03):0.05);",
+                           "((Bovine:0.2,Mouse:0.3):0,Gibbon:0.2,(Orang:0.15,(Gorilla:0.1,(Chimp:0.05,"
+                           "Human:0):0.02):0.03):0.05);"}) {
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {tree}, rs, {});
+    ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+    ASSERT_TRUE(ReadNegLnL(jr.sOutText)) << jr.sOutText.substr(0, 400);
+    lnl[k++] = *ReadNegLnL(jr.sOutText);
+  }
+  EXPECT_EQ(lnl[0], lnl[1]);
 }

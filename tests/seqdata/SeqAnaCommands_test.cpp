@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 SeqData MakeSet(std::vector<std::string> seqs, std::string type = "NonProtein") {
@@ -39,6 +41,7 @@ TEST(SeqAnaCommands, ConsensusIsShownButNotKept) {
   const std::size_t row = shell->sDisplay.find("Consensus");
   const std::string line = shell->sDisplay.substr(row, shell->sDisplay.find("\r\n", row) - row);
   EXPECT_NE(line.find("ACGA"), std::string::npos) << line;
+  EXPECT_EQ(shell->sDisplay.find("No sequence has"), std::string::npos);
   EXPECT_EQ(d.lNumSeq, before.lNumSeq);
   EXPECT_EQ(d.sSeq, before.sSeq);
   EXPECT_EQ(d.sSeqName, before.sSeqName);
@@ -60,6 +63,41 @@ TEST(SeqAnaCommands, ConsensusRefusesUnalignedAndNamesAminoAcids) {
   EXPECT_NE(shell->sDisplay.find("global \r\namino acid frequencies."), std::string::npos);
   EXPECT_NE(shell->sDisplay.find("MRW"), std::string::npos);
   EXPECT_EQ(aa.lNumSeq, 3);
+}
+
+// Sites where every sequence has a gap or an unknown residue: the
+// consensus has none there (no base borrowed from the rest of the data
+// set), and the note says how many such sites there are and how they show.
+TEST(SeqAnaCommands, ConsensusHasNoResidueWhereNoSequenceHasOne) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  struct Case {
+    std::vector<std::string> seqs;
+    const char *type, *row, *note;
+  } cases[] = {
+      {{"UUU-NG", "UUU-N-"}, "NonProtein", "UUU-NG",
+       "\r\nNo sequence has a nucleotide at 2 sites: the consensus has a gap there where most sequences have one, "
+       "and N elsewhere."},
+      {{"AUG---NNN", "AUG---NNN", "AUG---NNN"}, "Standard", "AUG---NNN",
+       "\r\nNo sequence has a nucleotide at 6 sites: the consensus has a gap there where most sequences have one, "
+       "and N elsewhere."},
+      {{"MKX-", "MK--", "MKX-"}, "AA", "MKX-",
+       "\r\nNo sequence has an amino acid at 2 sites: the consensus has a gap there where most sequences have one, "
+       "and X elsewhere."},
+  };
+  for (const auto &c : cases) {
+    SeqData d = MakeSet(c.seqs, c.type);
+    shell->sDisplay.clear();
+    SeqUtil::SeqGetConsCommand(d, *shell);
+    const std::size_t row = shell->sDisplay.find("Consensus");
+    ASSERT_NE(row, std::string::npos);
+    std::string line = shell->sDisplay.substr(row, shell->sDisplay.find("\r\n", row) - row);
+    std::replace(line.begin(), line.end(), 'T', 'U');
+    EXPECT_NE(line.find(c.row), std::string::npos) << line;
+    EXPECT_NE(shell->sDisplay.find(std::string(" frequencies.") + c.note), std::string::npos) << shell->sDisplay;
+    EXPECT_EQ(d.lNumSeq, static_cast<std::int32_t>(c.seqs.size()));
+  }
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 // With nothing loaded, the commands say so instead of "not aligned" or an

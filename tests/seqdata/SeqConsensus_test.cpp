@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 TEST(SeqConsensus, MajorityWithWholeDataTieBreak) {
@@ -21,9 +24,17 @@ TEST(SeqConsensus, MajorityWithWholeDataTieBreak) {
       {{"AG", "GG", "A-"}, 2, "AG"},
       {{"AR", "GR"}, 2, "AA"},         // R halves: A 2, G 2 in the whole set
       {{"ACGU", "ACGA"}, 4, "ACGA"},   // last site: A 3 against U 1 overall
-      {{"C-", "C-", "A-"}, 2, "CC"},   // gap column: most frequent base
       {{"RA", "RC", "CC"}, 2, "CC"},   // R R C: A 1, G 1, C 1 at site 0; C leads overall
       {{"YA", "UU"}, 2, "UU"},         // Y half C, half U
+      // Sites where no sequence has a base get none, whatever the data set
+      // holds elsewhere: a gap where most sequences have one, N otherwise.
+      {{"C-", "C-", "A-"}, 2, "C-"},
+      {{"CN", "CN", "AN"}, 2, "CN"},
+      {{"A-?", "AN.", "A-?"}, 3, "A-N"}, // '.' is a gap too; '?' is no base
+      {{"A-", "AN"}, 2, "AN"},           // one gap of two is not most
+      {{"A--", "A-N", "ANN"}, 3, "A-N"},
+      {{"AS", "AM"}, 2, "AN"},           // two-base codes other than R and Y are not counted
+      {{"A-", "A-", "AR"}, 2, "AA"},     // a base among gaps stands
   };
   for (const Case &c : cases)
     EXPECT_EQ(SeqUtil::GetConsensusSeq(c.seqs, static_cast<std::int32_t>(c.seqs.size()), c.L), c.want)
@@ -38,8 +49,52 @@ TEST(SeqConsensus, CodesOutsideTheTableAndShortSequencesFail) {
 
 TEST(SeqConsensus, AminoAcidConsensus) {
   EXPECT_EQ(SeqUtil::GetConsensusSeqAA({"MKW", "MRW", "LR-"}, 3, 3), "MRW");
-  // Tie at site 0 (L 1, K 1), K more frequent overall; gap column -> K.
-  EXPECT_EQ(SeqUtil::GetConsensusSeqAA({"L-K", "K-K"}, 2, 3), "KKK");
+  // Tie at site 0 (L 1, K 1), K more frequent overall; a gap column has no
+  // amino acid.
+  EXPECT_EQ(SeqUtil::GetConsensusSeqAA({"L-K", "K-K"}, 2, 3), "K-K");
+  // No amino acid: X unless most sequences have a gap; B, Z, '*' and lower
+  // case are no amino acid of the twenty.
+  EXPECT_EQ(SeqUtil::GetConsensusSeqAA({"MX-B*", "M--Bz", "MX?-*"}, 3, 5), "MX-XX");
+  // N is asparagine here, counted as such.
+  EXPECT_EQ(SeqUtil::GetConsensusSeqAA({"N-", "N-"}, 2, 2), "N-");
+}
+
+// Against Biopython's consensus of two small alignments (Bio.Align.AlignInfo,
+// tests/data/seqdata/consensus/make_expected.py): every site where
+// Biopython gives one answer, the sites without a base among them.
+TEST(SeqConsensus, AgreesWithBiopythonIncludingSitesWithoutBase) {
+  const std::string dir = std::string(ORVAK_TEST_DATA) + "/seqdata/consensus/";
+  std::ifstream expected(dir + "expected.txt");
+  ASSERT_TRUE(expected);
+  std::string name, want;
+  int files = 0;
+  while (expected >> name >> want) {
+    std::ifstream in(dir + name);
+    ASSERT_TRUE(in) << name;
+    std::vector<std::string> seqs;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      if (line[0] == '>') seqs.emplace_back();
+      else seqs.back() += line;
+    }
+    // The buffer holds U for T.
+    for (auto &q : seqs) std::replace(q.begin(), q.end(), 'T', 'U');
+    std::replace(want.begin(), want.end(), 'T', 'U');
+    const auto L = static_cast<std::int32_t>(want.size());
+    const std::string got = SeqUtil::GetConsensusSeq(seqs, static_cast<std::int32_t>(seqs.size()), L);
+    ASSERT_EQ(got.size(), want.size());
+    int compared = 0, noBase = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      if (want[i] == '*') continue;
+      EXPECT_EQ(got[i], want[i]) << name << " site " << i + 1;
+      ++compared;
+      noBase += want[i] == '-' || want[i] == 'N';
+    }
+    EXPECT_GE(compared, 35) << name;
+    EXPECT_GE(noBase, 12) << name;
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
 }
 
 TEST(SeqConsensus, RandomSeqsFollowTheCumulativeFrequencies) {
