@@ -9,7 +9,9 @@ namespace SeqUtil {
 
 namespace {
 
-constexpr std::size_t kCodes = 90; // character codes 0 .. 89 are counted
+// Every byte has a count of its own, so that no letter of the data (a Z,
+// a lower-case letter) falls outside the table.
+constexpr std::size_t kCodes = 256;
 constexpr const char *kAAOrder = "ARNDCQEGHILKMFPSTWYV";
 
 // 1 at the codes of the twenty amino-acid letters.
@@ -54,11 +56,7 @@ char NoResidue(const std::vector<std::string> &sSeq, std::size_t un, std::size_t
   return 2 * nGap > un ? '-' : cUnknown;
 }
 
-std::size_t CodeOf(char ch, const char *source) {
-  const auto c = static_cast<unsigned char>(ch);
-  if (c >= kCodes) ErrHandler::Raise(ErrHandler::errSubscript, source, "Character outside the counting table");
-  return c;
-}
+std::size_t CodeOf(char ch) { return static_cast<unsigned char>(ch); }
 
 } // namespace
 
@@ -68,12 +66,12 @@ std::string GetConsensusSeq(const std::vector<std::string> &sSeq, std::int32_t n
   const auto uL = static_cast<std::size_t>(L);
   std::array<double, kCodes> whole{};
   for (std::size_t k = 0; k < un; ++k)
-    for (std::size_t i = 0; i < uL; ++i) whole[CodeOf(sSeq[k][i], "GetConsensusSeq")] += 1;
+    for (std::size_t i = 0; i < uL; ++i) whole[CodeOf(sSeq[k][i])] += 1;
   SplitTwoBaseCodes(whole);
   std::string cons(uL, 'A');
   for (std::size_t i = 0; i < uL; ++i) {
     std::array<double, kCodes> site{};
-    for (std::size_t k = 0; k < un; ++k) site[CodeOf(sSeq[k][i], "GetConsensusSeq")] += 1;
+    for (std::size_t k = 0; k < un; ++k) site[CodeOf(sSeq[k][i])] += 1;
     SplitTwoBaseCodes(site);
     const bool bBase = site['A'] + site['C'] + site['G'] + site['U'] > 0;
     cons[i] = bBase ? Choose(site, whole, "ACGU") : NoResidue(sSeq, un, i, 'N');
@@ -85,19 +83,15 @@ std::string GetConsensusSeqAA(const std::vector<std::string> &sSeq, std::int32_t
   CheckSet(sSeq, n, L, "GetConsensusSeqAA");
   const auto un = static_cast<std::size_t>(n);
   const auto uL = static_cast<std::size_t>(L);
-  auto code = [](char ch) { // codes beyond the table count as nothing here
-    const auto c = static_cast<unsigned char>(ch);
-    return c < kCodes ? static_cast<std::size_t>(c) : std::size_t{0};
-  };
   std::array<double, kCodes> whole{};
   for (std::size_t k = 0; k < un; ++k)
-    for (std::size_t i = 0; i < uL; ++i) whole[code(sSeq[k][i])] += 1;
+    for (std::size_t i = 0; i < uL; ++i) whole[CodeOf(sSeq[k][i])] += 1;
   std::string cons(uL, 'A');
   for (std::size_t i = 0; i < uL; ++i) {
     std::array<double, kCodes> site{};
     double nResidue = 0;
     for (std::size_t k = 0; k < un; ++k) {
-      const std::size_t c = code(sSeq[k][i]);
+      const std::size_t c = CodeOf(sSeq[k][i]);
       site[c] += 1;
       nResidue += kIsAA[c];
     }

@@ -41,9 +41,12 @@ TEST(SeqConsensus, MajorityWithWholeDataTieBreak) {
         << c.seqs[0] << "/" << c.seqs[1];
 }
 
-TEST(SeqConsensus, CodesOutsideTheTableAndShortSequencesFail) {
-  EXPECT_EQ(TestSupport::ErrNum([] { SeqUtil::GetConsensusSeq({"AZ", "AA"}, 2, 2); }), 9);
-  EXPECT_EQ(TestSupport::ErrNum([] { SeqUtil::GetConsensusSeq({"ac", "AA"}, 2, 2); }), 9);
+TEST(SeqConsensus, LettersNoBaseStandsForAreNoBaseAndShortSequencesFail) {
+  // A Z (or any other byte) in nucleotide data is counted as no base, not
+  // refused: the other sequences decide the site.
+  EXPECT_EQ(SeqUtil::GetConsensusSeq({"AZ", "AA"}, 2, 2), "AA");
+  EXPECT_EQ(SeqUtil::GetConsensusSeq({"AZ", "AZ"}, 2, 2), "AN");
+  EXPECT_EQ(SeqUtil::GetConsensusSeq({"A~", "Ac"}, 2, 2), "AN");
   EXPECT_EQ(TestSupport::ErrNum([] { SeqUtil::GetConsensusSeq({"A", "AA"}, 2, 2); }), 9);
 }
 
