@@ -106,7 +106,7 @@ TEST(TipDatingCore, RateMatchesTheRootToTipRegression) {
   p.sNameBlock = NameBlock(5);
   double dMax = 0;
   TipDating::TipAges(t.dates, p.dTipAge, dMax);
-  const TipDating::Search s = TipDating::SearchRate(p, t.D, 0.02);
+  const TipDating::Search s = TipDating::SearchRate(p, t.D);
   EXPECT_TRUE(s.bConverged);
   EXPECT_NEAR(s.dRate, FixtureValue("rate"), 2e-6);
   EXPECT_NEAR(s.dSS, 0, 1e-10);
