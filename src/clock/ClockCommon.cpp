@@ -11,6 +11,7 @@
 #include "trees/TreePlotPort.h"
 #include "platform/Random.h"
 #include "trees/FigureText.h"
+#include "util/ErrHandler.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
@@ -29,8 +30,49 @@ std::vector<std::string> DistList(std::int16_t iKind) {
   }
 }
 
+namespace {
+
+// The progress of a distance routine, passed on to pb; once pb says
+// Cancelled() the next step raises error 32755, which ends the routine.
+class StopOnCancel : public Progress {
+public:
+  explicit StopOnCancel(Progress *pb) : pb_(pb) {}
+  void SetMin(std::int64_t v) override {
+    if (pb_)
+      pb_->SetMin(v);
+    Check();
+  }
+  void SetMax(std::int64_t v) override {
+    if (pb_)
+      pb_->SetMax(v);
+  }
+  void SetValue(std::int64_t v) override {
+    if (pb_)
+      pb_->SetValue(v);
+    Check();
+  }
+  bool Cancelled() override { return pb_ != nullptr && pb_->Cancelled(); }
+  void Check() {
+    if (Cancelled())
+      ErrHandler::Raise(ErrHandler::errCancel, "ComputeDist", "The run was cancelled.");
+  }
+
+private:
+  Progress *pb_;
+};
+
+} // namespace
+
+void StopIfCancelled(Progress *pb) {
+  if (pb != nullptr && pb->Cancelled())
+    ErrHandler::Raise(ErrHandler::errCancel, "Clock", "The run was cancelled.");
+}
+
 bool ComputeDist(std::int16_t iKind, const ClockDataSet &data, const DistChoiceData &dist,
-                 std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pb) {
+                 std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pbOuter) {
+  StopOnCancel stop(pbOuter);
+  stop.Check();
+  Progress *pb = &stop;
   DistTree::Request req;
   req.iReqKind = iKind;
   DistTree::DistSeqData seq;

@@ -55,7 +55,7 @@ inline std::size_t NumPairs(std::int32_t n) {
 // reason in sErr when the distance cannot be computed (pairs that share no
 // site and the user declined, a saturated pair...). sFitText receives the
 // fit notes of the composite distances (empty for the others). pb may be
-// null.
+// null; once it says Cancelled(), the computation stops with error 32755.
 bool ComputeDist(std::int16_t iKind, const ClockDataSet &data, const DistChoiceData &dist,
                  std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pb);
 
@@ -115,6 +115,10 @@ std::string DuplicateNameMessage(const std::string &sName);
 // a message giving both counts when they differ, naming the first name
 // that the tree lacks, a tip given twice, or the reader's complaint.
 bool CheckTreeNames(const std::string &sTree, const std::vector<std::string> &sNames, std::string &sMsg);
+
+// Raises error 32755 when pb (may be null) says Cancelled(): the steps of
+// a run look at it between their fits.
+void StopIfCancelled(Progress *pb);
 
 // A progress sink for worker threads: Cancelled() reads the run's flag.
 class FlagProgress : public Progress {

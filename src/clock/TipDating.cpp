@@ -13,8 +13,7 @@
 namespace TipDating {
 
 double GetTipDateSS(const Problem &p, const std::vector<double> &D, double r, double *pSS, std::string *pTree) {
-  if (p.pCancel != nullptr && p.pCancel->load())
-    ErrHandler::Raise(ErrHandler::errCancel, "TipDating", "The run was cancelled.");
+  ClockCommon::StopIfCancelled(p.pStop);
   std::vector<double> d(ClockCommon::NumPairs(p.n));
   std::size_t k = 0;
   for (std::int32_t i = 1; i < p.n; ++i)

@@ -11,7 +11,6 @@
 #include "clock/ClockCommon.h"
 #include "trees/MyNode.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,9 +26,9 @@ struct Problem {
   std::string sNameBlock;     // ClockCommon::NameBlock(n)
   double dPower = 0;
   std::vector<double> dTipAge; // latest sampling date minus each OTU's own
-  // The run's stop flag (may be null): once it is set, the next evaluation
-  // raises error 32755.
-  const std::atomic<bool> *pCancel = nullptr;
+  // Asked before every evaluation (may be null): once it says Cancelled(),
+  // the evaluation raises error 32755.
+  Progress *pStop = nullptr;
 };
 
 // The criterion SS / r^2 at rate r (SS: the clock tree's sum of squares on
@@ -73,9 +72,10 @@ std::unique_ptr<MyNode> DatedTree(const std::string &sTree, double r, const std:
                                   const std::vector<double> &dTipAge, double dMaxDate);
 
 // ---- Engines (report in sOut; the dated tree goes to the tree window) ----
+// The runs stop with error 32755 once pb says Cancelled() (pb may be null).
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
-                      std::string &sOut, std::string &sError);
+                      std::string &sOut, std::string &sError, Progress *pb = nullptr);
 bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const std::string &sTree,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
                       std::string &sOut, std::string &sError, Progress *pb);

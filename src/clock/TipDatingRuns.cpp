@@ -176,8 +176,9 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
               r.sErr = "no distances";
             return r;
           }
+          ClockCommon::FlagProgress stop(&cancel);
           Problem q = p;
-          q.pCancel = &cancel;
+          q.pStop = &stop;
           const Search sr = SearchRate(q, r.D);
           if (!sr.Usable()) {
             r.sErr = "no positive rate";
@@ -220,7 +221,9 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
   StatDescriptive::MeanAndSD(rates, C, dMean, mo.dSD);
   for (double &v : sum)
     v /= C;
-  const Search fin = SearchRate(p, sum);
+  Problem q = p;
+  q.pStop = pb;
+  const Search fin = SearchRate(q, sum);
   if (!fin.Usable()) {
     mo.sNotes = NoRate();
     return true;
@@ -253,9 +256,10 @@ std::string MeanRateLines(const MultOut &mo) {
 
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
-                      std::string &sOut, std::string &) {
+                      std::string &sOut, std::string &, Progress *pb) {
   double dMaxDate = 0;
-  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  p.pStop = pb;
   const One o = DateOne(p, packed, data, dMaxDate);
   sOut = "Tip-Dating based on the least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf) +
          kCrLf + kCrLf;
@@ -272,7 +276,8 @@ bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dis
   if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sError, pb))
     return false;
   double dMaxDate = 0;
-  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  p.pStop = pb;
   const One o = DateOne(p, D, data, dMaxDate);
   std::string sSentence, sRef;
   mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDist), iKind,
