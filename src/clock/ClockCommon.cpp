@@ -166,8 +166,11 @@ std::string ShiftDecimalPoint(const std::string &v, int k) {
     body.erase(0, 1);
   }
   const std::size_t e = body.find_first_of("eE");
-  if (e != std::string::npos)
-    return sign + body.substr(0, e + 1) + std::to_string(std::stoi(body.substr(e + 1)) - k);
+  if (e != std::string::npos) {
+    const int x = std::stoi(body.substr(e + 1)) - k;
+    const std::string digits = std::to_string(std::abs(x));
+    return sign + body.substr(0, e + 1) + (x < 0 ? "-" : "+") + (digits.size() < 2 ? "0" : "") + digits;
+  }
   std::size_t dot = body.find('.');
   if (dot == std::string::npos) {
     body += '.';
@@ -242,8 +245,10 @@ LSFit Fit(Model m, const std::vector<double> &D, std::int32_t n, const std::stri
   // The clock fit writes 8 decimals, the fit without it 7 digits whatever
   // the size: the former shown with 8 decimals at least, and as many more
   // as a largest distance below 0.1 needs to keep those of 0.1 to 1.
-  if (bWantTree)
-    f.sTree = TreeInUnits(f.sTree, k, m == Model::NoClock ? -1 : bAllDigits ? std::max(8, 8 + k) : 8 + std::max(0, k - 4));
+  if (bWantTree) {
+    const int nDec = m == Model::NoClock ? -1 : bAllDigits ? std::max(8, 8 + k) : 8 + std::max(0, k - 4);
+    f.sTree = TreeInUnits(f.sTree, k, nDec);
+  }
   return f;
 }
 

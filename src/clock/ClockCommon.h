@@ -69,12 +69,12 @@ bool ComputeDist(std::int16_t iKind, const ClockDataSet &data, const DistChoiceD
 // 8 decimals and takes a distance below 1e-7 as 1e-7 (PHYLIP's rules), so
 // every fit is made on D times the power of ten that brings its largest
 // distance to the thousands (FitExponent), where neither rule touches a
-// digit that matters, and brought back. The tree shows 8 decimals, or more
-// where its largest distance is below 0.1, so that it keeps as many
-// digits as at 0.1 to 1; with bAllDigits it keeps every digit the fit
-// gives. An exact fit leaves rounding noise (a sum of squares of 1e-31)
-// rather than 0: a sum of squares below 1e-20 of the distances' own
-// (weighted alike) is 0, at any unit.
+// digit that matters, and brought back. The clock tree shows 8 decimals,
+// or more where the largest distance is below 0.1, so that it keeps as
+// many digits as at 0.1 to 1 (with bAllDigits every digit the fit gives);
+// the tree without the clock its 7 digits. An exact fit leaves rounding
+// noise (a sum of squares of 1e-31) rather than 0: a sum of squares below
+// 1e-20 of the distances' own (weighted alike) is 0, at any unit.
 struct LSFit {
   double dRSS = 0;
   double dTreeLen = 0;
@@ -86,10 +86,9 @@ LSFit FitNoClock(const std::vector<double> &D, std::int32_t n, const std::string
 LSFit FitClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
                const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree,
                bool bAllDigits = false);
-// The power of ten k that brings the largest finite magnitude of D (the
-// first NumPairs(n) values or all) to [1000, 10000): every least-squares
-// fit of the clock area works on D times 10^k. 0 when D holds no nonzero
-// finite value.
+// The power of ten k that brings the largest finite magnitude of D to
+// [1000, 10000): every least-squares fit of the clock area works on D
+// times 10^k. 0 when D holds no nonzero finite value.
 int FitExponent(const std::vector<double> &D);
 // The packed matrix D times 10^k.
 std::vector<double> TimesPow10(const std::vector<double> &D, int k);
