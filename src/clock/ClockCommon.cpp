@@ -11,6 +11,7 @@
 #include "trees/TreePlotPort.h"
 #include "platform/Random.h"
 #include "trees/FigureText.h"
+#include "util/ErrHandler.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
@@ -29,8 +30,49 @@ std::vector<std::string> DistList(std::int16_t iKind) {
   }
 }
 
+namespace {
+
+// The progress of a distance routine, passed on to pb; once pb says
+// Cancelled() the next step raises error 32755, which ends the routine.
+class StopOnCancel : public Progress {
+public:
+  explicit StopOnCancel(Progress *pb) : pb_(pb) {}
+  void SetMin(std::int64_t v) override {
+    if (pb_)
+      pb_->SetMin(v);
+    Check();
+  }
+  void SetMax(std::int64_t v) override {
+    if (pb_)
+      pb_->SetMax(v);
+  }
+  void SetValue(std::int64_t v) override {
+    if (pb_)
+      pb_->SetValue(v);
+    Check();
+  }
+  bool Cancelled() override { return pb_ != nullptr && pb_->Cancelled(); }
+  void Check() {
+    if (Cancelled())
+      ErrHandler::Raise(ErrHandler::errCancel, "ComputeDist", "The run was cancelled.");
+  }
+
+private:
+  Progress *pb_;
+};
+
+} // namespace
+
+void StopIfCancelled(Progress *pb) {
+  if (pb != nullptr && pb->Cancelled())
+    ErrHandler::Raise(ErrHandler::errCancel, "Clock", "The run was cancelled.");
+}
+
 bool ComputeDist(std::int16_t iKind, const ClockDataSet &data, const DistChoiceData &dist,
-                 std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pb) {
+                 std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pbOuter) {
+  StopOnCancel stop(pbOuter);
+  stop.Check();
+  Progress *pb = &stop;
   DistTree::Request req;
   req.iReqKind = iKind;
   DistTree::DistSeqData seq;
@@ -66,24 +108,160 @@ std::string NameBlock(std::int32_t n) {
   return sBlock;
 }
 
-LSFit FitNoClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
-                 const std::string &sUnrootedTree, bool bNegAllowed, double dPower, bool bWantTree) {
+int FitExponent(const std::vector<double> &D) {
+  double largest = 0;
+  for (double d : D)
+    if (std::isfinite(d))
+      largest = std::max(largest, std::fabs(d));
+  if (largest == 0)
+    return 0;
+  int k = 3 - static_cast<int>(std::floor(std::log10(largest)));
+  // log10 rounds near powers of ten.
+  while (largest * std::pow(10.0, k) >= 1e4)
+    --k;
+  while (largest * std::pow(10.0, k) < 1e3)
+    ++k;
+  return k;
+}
+
+std::vector<double> TimesPow10(const std::vector<double> &D, int k) {
+  std::vector<double> v = D;
+  if (k == 0)
+    return v;
+  // Multiplying by 10^k or dividing by 10^-k: the factor itself is exact
+  // up to 10^22, so the result is the distance's own value rounded once.
+  const double f = std::pow(10.0, std::abs(k));
+  for (double &d : v)
+    d = k > 0 ? d * f : d / f;
+  return v;
+}
+
+namespace {
+
+double Pow10(int k) { return std::pow(10.0, k); }
+
+// The weighted sum of squares of the distances themselves, as the library
+// counts pairs (both orders) and weights them (1 / d^P, d below 1e-7 as
+// 1e-7): the yardstick of an exact fit.
+double OwnSumSq(const std::vector<double> &D, std::size_t nPairs, double dPower) {
+  double s = 0;
+  for (std::size_t k = 0; k < nPairs && k < D.size(); ++k) {
+    const double d = D[k];
+    if (!std::isfinite(d) || d == 0)
+      continue;
+    s += dPower == 0 ? d * d : d * d / std::pow(std::max(std::fabs(d), 1e-7), dPower);
+  }
+  return 2 * s;
+}
+
+// A length as the library wrote it ("206.3889", "0.00500000", "1.5E-05")
+// divided by 10^k, by moving its decimal point (or changing its exponent):
+// the same digits, so a length keeps the form it was written in.
+std::string ShiftDecimalPoint(const std::string &v, int k) {
+  if (k == 0 || v.empty())
+    return v;
+  std::string sign, body = v;
+  if (body[0] == '-' || body[0] == '+') {
+    sign = body.substr(0, 1);
+    body.erase(0, 1);
+  }
+  const std::size_t e = body.find_first_of("eE");
+  if (e != std::string::npos) {
+    const int x = std::stoi(body.substr(e + 1)) - k;
+    const std::string digits = std::to_string(std::abs(x));
+    return sign + body.substr(0, e + 1) + (x < 0 ? "-" : "+") + (digits.size() < 2 ? "0" : "") + digits;
+  }
+  std::size_t dot = body.find('.');
+  if (dot == std::string::npos) {
+    body += '.';
+    dot = body.size() - 1;
+  }
+  std::string digits = body.substr(0, dot) + body.substr(dot + 1);
+  long point = static_cast<long>(dot) - k; // digits before the point
+  if (point <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - point), '0');
+    point = 1;
+  }
+  while (static_cast<long>(digits.size()) < point)
+    digits += '0';
+  std::string out = digits.substr(0, static_cast<std::size_t>(point));
+  out.erase(0, std::min(out.find_first_not_of('0'), out.size() - 1)); // no leading zeros
+  const std::string frac = digits.substr(static_cast<std::size_t>(point));
+  return sign + out + (frac.empty() ? "" : "." + frac);
+}
+
+// v (a fixed-point length) with nDec decimals.
+std::string WithDecimals(const std::string &v, int nDec) {
+  const std::size_t dot = v.find('.');
+  const int have = dot == std::string::npos ? 0 : static_cast<int>(v.size() - dot - 1);
+  if (have == nDec || v.find_first_of("eE") != std::string::npos)
+    return v;
+  if (have < nDec)
+    return v + (dot == std::string::npos ? "." : "") + std::string(static_cast<std::size_t>(nDec - have), '0');
+  return StrUtil::FormatDecimals(std::stod(v), nDec);
+}
+
+// A tree of the fit (lengths in the units of D times 10^k) in the units of
+// D: every length divided by 10^k in its own text; with nDec >= 0 (the
+// clock fit's fixed decimals) written with nDec decimals.
+std::string TreeInUnits(const std::string &sTree, int k, int nDec) {
+  std::string out;
+  out.reserve(sTree.size() + 64);
+  for (std::size_t i = 0; i < sTree.size();) {
+    out += sTree[i];
+    if (sTree[i++] != ':')
+      continue;
+    const std::size_t end = sTree.find_first_of(",);[", i);
+    const std::string v = sTree.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    const std::string shifted = ShiftDecimalPoint(v, k);
+    out += nDec >= 0 ? WithDecimals(shifted, nDec) : shifted;
+    i += v.size();
+  }
+  return out;
+}
+
+enum class Model { NoClock, Clock };
+
+LSFit Fit(Model m, const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
+          const std::string &sTree, bool bNegAllowed, double dPower, bool bWantTree, bool bAllDigits) {
+  const std::size_t nPairs = std::min(NumPairs(n), D.size());
+  const std::vector<double> used(D.begin(), D.begin() + static_cast<std::ptrdiff_t>(nPairs));
+  const int k = FitExponent(used);
+  const std::vector<double> X = TimesPow10(D, k);
   LSFit f;
   std::int32_t lNumRun = 1, lTreeLen = 0, lFitted = 0;
   std::string sMsg;
-  LSQTree::fitchDLL(n, sNameBlock, D, 0, lNumRun, 1, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0, bWantTree ? 1 : 0,
-                    f.dRSS, f.sTree, sUnrootedTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
+  if (m == Model::NoClock)
+    LSQTree::fitchDLL(n, sNameBlock, X, 0, lNumRun, 1, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0,
+                      bWantTree ? 1 : 0, f.dRSS, f.sTree, sTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
+  else
+    LSQTree::kitschDLL(n, sNameBlock, X, 0, lNumRun, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0, bWantTree ? 1 : 0,
+                       f.dRSS, f.sTree, sTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
+  if (f.dRSS <= 1e-20 * OwnSumSq(X, nPairs, dPower))
+    f.dRSS = 0;
+  // Weighted by 1 / d^P, a sum of squares goes with the unit to the power 2 - P.
+  f.dRSS *= std::pow(10.0, -k * (2 - dPower));
+  f.dTreeLen *= Pow10(-k);
+  // The clock fit writes 8 decimals, the fit without it 7 digits whatever
+  // the size: the former shown with 8 decimals at least, and as many more
+  // as a largest distance below 0.1 needs to keep those of 0.1 to 1.
+  if (bWantTree) {
+    const int nDec = m == Model::NoClock ? -1 : bAllDigits ? std::max(8, 8 + k) : 8 + std::max(0, k - 4);
+    f.sTree = TreeInUnits(f.sTree, k, nDec);
+  }
   return f;
 }
 
+} // namespace
+
+LSFit FitNoClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
+                 const std::string &sUnrootedTree, bool bNegAllowed, double dPower, bool bWantTree, bool bAllDigits) {
+  return Fit(Model::NoClock, D, n, sNameBlock, sUnrootedTree, bNegAllowed, dPower, bWantTree, bAllDigits);
+}
+
 LSFit FitClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
-               const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree) {
-  LSFit f;
-  std::int32_t lNumRun = 1, lTreeLen = 0, lFitted = 0;
-  std::string sMsg;
-  LSQTree::kitschDLL(n, sNameBlock, D, 0, lNumRun, 0, 0, 1, bNegAllowed ? 1 : 0, dPower, 1, 0, bWantTree ? 1 : 0,
-                     f.dRSS, f.sTree, sRootedTree, lTreeLen, sMsg, lFitted, f.dTreeLen);
-  return f;
+               const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree, bool bAllDigits) {
+  return Fit(Model::Clock, D, n, sNameBlock, sRootedTree, bNegAllowed, dPower, bWantTree, bAllDigits);
 }
 
 void DecodeNames(std::string &sTree, const std::vector<std::string> &sNames) {
@@ -142,6 +320,21 @@ ClockDataSet ResampledCopy(std::int16_t iMethod, std::int16_t iKind, const Clock
   return copy;
 }
 
+void RunningStat::Add(double x) {
+  ++n;
+  const double d = x - mean;
+  mean += d / static_cast<double>(n);
+  m2 += d * (x - mean);
+  maxSq = std::max(maxSq, x * x);
+}
+
+double RunningStat::SD() const {
+  if (n < 2)
+    return 0;
+  const double v = std::max(m2, 0.0) / static_cast<double>(n - 1);
+  return v >= 1e-12 * std::min(1.0, maxSq) ? std::sqrt(v) : 0;
+}
+
 std::vector<std::uint64_t> ReplicateSeeds(std::int32_t N) {
   std::vector<std::uint64_t> seeds(static_cast<std::size_t>(std::max(N, 0)));
   for (auto &s : seeds)
@@ -149,7 +342,9 @@ std::vector<std::uint64_t> ReplicateSeeds(std::int32_t N) {
   return seeds;
 }
 
-bool PrintsNegative(double dBranchLen) { return dBranchLen <= -0.5e-8; }
+bool PrintsNegative(double dBranchLen, double dDepth) {
+  return dBranchLen <= -std::max(0.5e-8, 1e-5 * std::fabs(dDepth));
+}
 
 void PlotDatedTree(const std::string &sTree, const MyNode &root, std::int32_t n) {
   TreePlotPort::PlotTree2Request req;

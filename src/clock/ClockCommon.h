@@ -55,23 +55,43 @@ inline std::size_t NumPairs(std::int32_t n) {
 // reason in sErr when the distance cannot be computed (pairs that share no
 // site and the user declined, a saturated pair...). sFitText receives the
 // fit notes of the composite distances (empty for the others). pb may be
-// null.
+// null; once it says Cancelled(), the computation stops with error 32755.
 bool ComputeDist(std::int16_t iKind, const ClockDataSet &data, const DistChoiceData &dist,
                  std::vector<double> &packed, std::string &sFitText, std::string &sErr, Progress *pb);
 
 // One least-squares fit of a fixed topology (placeholder names) to a packed
 // matrix: without the clock (FITCH, unrooted tree) or with it (KITSCH,
-// rooted tree). dRSS is the library's sum of squares; sTree (when wanted)
-// the fitted tree with the real names put back.
+// rooted tree). dRSS is the library's sum of squares, dTreeLen its tree
+// length, both in the units of D; sTree (when wanted) the fitted tree with
+// the placeholder names, its lengths in the units of D.
+//
+// The fit does not depend on the unit of the distances: the library writes
+// 8 decimals and takes a distance below 1e-7 as 1e-7 (PHYLIP's rules), so
+// every fit is made on D times the power of ten that brings its largest
+// distance to the thousands (FitExponent), where neither rule touches a
+// digit that matters, and brought back. The clock tree shows 8 decimals,
+// or more where the largest distance is below 0.1, so that it keeps as
+// many digits as at 0.1 to 1 (with bAllDigits every digit the fit gives);
+// the tree without the clock its 7 digits. An exact fit leaves rounding
+// noise (a sum of squares of 1e-31) rather than 0: a sum of squares below
+// 1e-20 of the distances' own (weighted alike) is 0, at any unit.
 struct LSFit {
   double dRSS = 0;
   double dTreeLen = 0;
   std::string sTree;
 };
 LSFit FitNoClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
-                 const std::string &sUnrootedTree, bool bNegAllowed, double dPower, bool bWantTree);
+                 const std::string &sUnrootedTree, bool bNegAllowed, double dPower, bool bWantTree,
+                 bool bAllDigits = false);
 LSFit FitClock(const std::vector<double> &D, std::int32_t n, const std::string &sNameBlock,
-               const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree);
+               const std::string &sRootedTree, bool bNegAllowed, double dPower, bool bWantTree,
+               bool bAllDigits = false);
+// The power of ten k that brings the largest finite magnitude of D to
+// [1000, 10000): every least-squares fit of the clock area works on D
+// times 10^k. 0 when D holds no nonzero finite value.
+int FitExponent(const std::vector<double> &D);
+// The packed matrix D times 10^k.
+std::vector<double> TimesPow10(const std::vector<double> &D, int k);
 // The name block of n placeholders (mFitchDll::MakeOTUNameBlock).
 std::string NameBlock(std::int32_t n);
 
@@ -94,6 +114,10 @@ std::string DuplicateNameMessage(const std::string &sName);
 // a message giving both counts when they differ, naming the first name
 // that the tree lacks, a tip given twice, or the reader's complaint.
 bool CheckTreeNames(const std::string &sTree, const std::vector<std::string> &sNames, std::string &sMsg);
+
+// Raises error 32755 when pb (may be null) says Cancelled(): the steps of
+// a run look at it between their fits.
+void StopIfCancelled(Progress *pb);
 
 // A progress sink for worker threads: Cancelled() reads the run's flag.
 class FlagProgress : public Progress {
@@ -129,13 +153,28 @@ std::string NoBlanks(const std::string &s);
 // jackknife (otherwise, half the sites), whole codons for codon data.
 ClockDataSet ResampledCopy(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data, std::mt19937_64 &rng);
 
+// The mean and spread of values taken one at a time (Welford's running
+// deviations), kept without the values: the several-set runs keep these,
+// not one value per set.
+struct RunningStat {
+  std::int64_t n = 0;
+  double mean = 0, m2 = 0, maxSq = 0;
+  void Add(double x);
+  // The sample standard deviation as StatDescriptive::MeanAndSD gives it:
+  // 0 for one value, and for a variance below 1e-12 of the largest square
+  // (of 1 when that is larger), values equal but for their rounding.
+  double SD() const;
+};
+
 // One seed per data set, drawn in order from the process-wide generator.
 std::vector<std::uint64_t> ReplicateSeeds(std::int32_t N);
 
 // True when a branch of a dated tree is negative as its tree text shows it
 // (eight decimals): rounding noise around a branch of length 0, as a fit
-// that holds the distances exactly leaves, is no negative branch.
-bool PrintsNegative(double dBranchLen);
+// that holds the distances exactly leaves, is no negative branch. With
+// dDepth (the tree's age) a length within 1e-5 of it below 0 is 0 too, as
+// dates found by a search to six digits are.
+bool PrintsNegative(double dBranchLen, double dDepth = 0);
 
 // Shows a dated tree (text and root) in the tree window.
 void PlotDatedTree(const std::string &sTree, const MyNode &root, std::int32_t n);

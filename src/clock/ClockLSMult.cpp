@@ -4,7 +4,7 @@
 
 #include "clock/ClockLSInternal.h"
 #include "platform/Random.h"
-#include "treebuild/ReplicateRunner.h"
+#include "clock/SetRunner.h"
 #include "treebuild/Resample.h"
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
@@ -44,23 +44,44 @@ std::string PartI(const Counts &c, const std::string &sFailed) {
 }
 
 // The failed sets as report lines ("" when none failed).
-std::string FailedLines(const std::vector<std::string> &errs) {
-  std::string s;
-  std::int32_t nFail = 0;
-  for (std::size_t i = 0; i < errs.size(); ++i)
-    if (!errs[i].empty()) {
-      s += "  Data set " + std::to_string(i + 1) + ": " + errs[i] + kCrLf;
-      ++nFail;
-    }
+std::string FailedLines(std::int32_t nFail, const std::string &sLines) {
   if (nFail == 0)
     return "";
-  return std::to_string(nFail) + " data set(s) gave no result and are not counted above:" + std::string(kCrLf) + s +
-         kCrLf;
+  return std::to_string(nFail) + " data set(s) gave no result and are not counted above:" + std::string(kCrLf) +
+         sLines + kCrLf;
 }
 
 std::string ErrorText(const OrvakError &e) {
   return e.Description.empty() ? e.Source : e.Description;
 }
+
+// What one data set leaves: its distances, statistic and fit notes, or why
+// it gave none.
+struct SetResult {
+  std::string sErr;
+  std::vector<double> D;
+  double dTwoDelta = 0;
+  std::string sFit;
+};
+
+// The counts and the sum of the distances, set by set in set order.
+struct Tally {
+  Counts c;
+  std::vector<double> sum;
+  std::int32_t nFail = 0;
+  std::string sFailed, sLastFit;
+  void Add(std::int64_t s, SetResult &r, const Stats &thr) {
+    if (!r.sErr.empty()) {
+      ++nFail;
+      sFailed += "  Data set " + std::to_string(s + 1) + ": " + r.sErr + kCrLf;
+      return;
+    }
+    Count(c, r.dTwoDelta, thr);
+    for (std::size_t k = 0; k < sum.size(); ++k)
+      sum[k] += r.D[k];
+    sLastFit = std::move(r.sFit);
+  }
+};
 
 } // namespace
 
@@ -68,39 +89,32 @@ bool ClockLSOnMultMat(const ClockCommon::ClockDataSet &data, const std::vector<s
                       const Options &opt, std::string &sOut, std::string &sError, Progress *pb) {
   const std::int32_t n = data.lNumSeq;
   const auto M = static_cast<std::int32_t>(MatArray.size());
-  const std::size_t N = ClockCommon::NumPairs(n);
   const Stats thr = ComputeStats(n, 1, 1);
   const std::string sBlock = ClockCommon::NameBlock(n);
-  std::vector<double> twoDelta(static_cast<std::size_t>(M), 0.0);
-  std::vector<std::string> errs(static_cast<std::size_t>(M));
-  ReplicateRunner::Run(
+  Tally t;
+  t.sum.assign(ClockCommon::NumPairs(n), 0.0);
+  SetRunner::RunInOrder<SetResult>(
       M,
       [&](std::int64_t s, const std::atomic<bool> &) {
+        SetResult r;
         try {
-          twoDelta[static_cast<std::size_t>(s)] = detail::TwoDelta(MatArray[static_cast<std::size_t>(s)], n, sBlock, opt);
+          r.dTwoDelta = detail::TwoDelta(MatArray[static_cast<std::size_t>(s)], n, sBlock, opt);
+          r.D = MatArray[static_cast<std::size_t>(s)];
         } catch (const OrvakError &e) {
-          errs[static_cast<std::size_t>(s)] = ErrorText(e);
+          r.sErr = ErrorText(e);
         }
+        return r;
       },
-      pb);
-  Counts c;
-  std::vector<double> sum(N, 0.0);
-  for (std::int32_t s = 0; s < M; ++s) {
-    if (!errs[static_cast<std::size_t>(s)].empty())
-      continue;
-    Count(c, twoDelta[static_cast<std::size_t>(s)], thr);
-    for (std::size_t k = 0; k < N; ++k)
-      sum[k] += MatArray[static_cast<std::size_t>(s)][k];
-  }
-  if (c.done == 0) {
+      [&](std::int64_t s, SetResult &r) { t.Add(s, r, thr); }, pb);
+  if (t.c.done == 0) {
     sError = "None of the " + std::to_string(M) + " distance matrices could be analysed." + std::string(kCrLf) +
-             FailedLines(errs);
+             FailedLines(t.nFail, t.sFailed);
     return false;
   }
-  for (double &v : sum)
-    v /= c.done;
-  const detail::MatrixAnalysis a = detail::AnalyseMatrix(sum, data, opt);
-  sOut = Head() + kCrLf + PartI(c, FailedLines(errs)) + a.sMatrix + a.sTrees + ResultBlock(a.stats) +
+  for (double &v : t.sum)
+    v /= t.c.done;
+  const detail::MatrixAnalysis a = detail::AnalyseMatrix(t.sum, data, opt);
+  sOut = Head() + kCrLf + PartI(t.c, FailedLines(t.nFail, t.sFailed)) + a.sMatrix + a.sTrees + ResultBlock(a.stats) +
          MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
   return true;
 }
@@ -109,58 +123,46 @@ bool ClockLSOnResample(std::int16_t iMethod, std::int32_t M, std::int16_t iKind,
                        const ClockCommon::DistChoiceData &dist, const Options &opt,
                        const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb) {
   const std::int32_t n = data.lNumSeq;
-  const std::size_t N = ClockCommon::NumPairs(n);
   const Stats thr = ComputeStats(n, 1, 1);
   const std::string sBlock = ClockCommon::NameBlock(n);
   const std::vector<std::uint64_t> seeds = ClockCommon::ReplicateSeeds(M);
-  std::vector<double> twoDelta(static_cast<std::size_t>(M), 0.0);
-  std::vector<std::vector<double>> mats(static_cast<std::size_t>(M));
-  std::vector<std::string> errs(static_cast<std::size_t>(M)), fits(static_cast<std::size_t>(M));
-  ReplicateRunner::Run(
+  Tally t;
+  t.sum.assign(ClockCommon::NumPairs(n), 0.0);
+  SetRunner::RunInOrder<SetResult>(
       M,
-      [&](std::int64_t r, const std::atomic<bool> &cancel) {
-        const auto ur = static_cast<std::size_t>(r);
-        std::mt19937_64 rng(seeds[ur]);
+      [&](std::int64_t s, const std::atomic<bool> &cancel) {
+        SetResult r;
+        std::mt19937_64 rng(seeds[static_cast<std::size_t>(s)]);
         try {
           const ClockCommon::ClockDataSet copy = ClockCommon::ResampledCopy(iMethod, iKind, data, rng);
           ClockCommon::FlagProgress probe(&cancel);
           std::string sErr;
-          if (!ClockCommon::ComputeDist(iKind, copy, dist, mats[ur], fits[ur], sErr, &probe)) {
-            errs[ur] = sErr.empty() ? "no distances" : sErr;
-            return;
+          if (!ClockCommon::ComputeDist(iKind, copy, dist, r.D, r.sFit, sErr, &probe)) {
+            r.sErr = sErr.empty() ? "no distances" : sErr;
+            return r;
           }
-          twoDelta[ur] = detail::TwoDelta(mats[ur], n, sBlock, opt);
+          r.dTwoDelta = detail::TwoDelta(r.D, n, sBlock, opt);
         } catch (const OrvakError &e) {
           if (e.Number == ErrHandler::errCancel)
             throw;
-          errs[ur] = ErrorText(e);
+          r.sErr = ErrorText(e);
         }
+        return r;
       },
-      pb);
-  Counts c;
-  std::vector<double> sum(N, 0.0);
-  std::string sLastFit;
-  for (std::int32_t s = 0; s < M; ++s) {
-    const auto us = static_cast<std::size_t>(s);
-    if (!errs[us].empty())
-      continue;
-    Count(c, twoDelta[us], thr);
-    for (std::size_t k = 0; k < N; ++k)
-      sum[k] += mats[us][k];
-    sLastFit = fits[us];
-  }
-  if (c.done == 0) {
+      [&](std::int64_t s, SetResult &r) { t.Add(s, r, thr); }, pb);
+  if (t.c.done == 0) {
     sError = "None of the " + std::to_string(M) + " resampled data sets could be analysed." + std::string(kCrLf) +
-             FailedLines(errs);
+             FailedLines(t.nFail, t.sFailed);
     return false;
   }
-  for (double &v : sum)
-    v /= c.done;
-  const detail::MatrixAnalysis a = detail::AnalyseMatrix(sum, data, opt);
+  for (double &v : t.sum)
+    v /= t.c.done;
+  const detail::MatrixAnalysis a = detail::AnalyseMatrix(t.sum, data, opt);
+  const std::string &sLastFit = t.sLastFit;
   bool bLogDet = false;
   const std::string sDistLine = DistanceLine(dist, bLogDet);
   sOut = Head() + "Resampling method used: " + (iMethod == 1 ? "Bootstrapping " : "Jackknifing ") + std::to_string(M) +
-         " times." + kCrLf + sDistLine + kCrLf + PartI(c, FailedLines(errs)) + a.sMatrix + sLastFit + kCrLf +
+         " times." + kCrLf + sDistLine + kCrLf + PartI(t.c, FailedLines(t.nFail, t.sFailed)) + a.sMatrix + sLastFit + kCrLf +
          a.sTrees + ResultBlock(a.stats) + MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
   if (bLogDet)
     sOut += LogDetReference();

@@ -13,12 +13,14 @@
 namespace TipDating {
 
 double GetTipDateSS(const Problem &p, const std::vector<double> &D, double r, double *pSS, std::string *pTree) {
+  ClockCommon::StopIfCancelled(p.pStop);
   std::vector<double> d(ClockCommon::NumPairs(p.n));
   std::size_t k = 0;
   for (std::int32_t i = 1; i < p.n; ++i)
     for (std::int32_t j = 0; j < i; ++j, ++k)
       d[k] = D[k] + r * (p.dTipAge[static_cast<std::size_t>(j)] + p.dTipAge[static_cast<std::size_t>(i)]);
-  const ClockCommon::LSFit f = ClockCommon::FitClock(d, p.n, p.sNameBlock, p.sTree, false, p.dPower, pTree != nullptr);
+  const ClockCommon::LSFit f =
+      ClockCommon::FitClock(d, p.n, p.sNameBlock, p.sTree, false, p.dPower, pTree != nullptr, true);
   if (pSS)
     *pSS = f.dRSS;
   if (pTree)
@@ -33,9 +35,30 @@ void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, 
   Minimise::BracketMin(ax, bx, cx, fa, fb, fc, f, iMaxPasses);
 }
 
-Search SearchRate(const Problem &p, const std::vector<double> &D, double bx0) {
-  auto f = [&](double r) { return GetTipDateSS(p, D, r); };
-  double ax = 1e-11, bx = bx0, cx = 0, fa = 0, fb = 0, fc = 0;
+Search SearchRate(const Problem &p, const std::vector<double> &D) {
+  // The problem in units of its own size: distances over the largest of
+  // them, ages over the largest age. A rate r' there is r times the
+  // largest age over the largest distance, of the order of 0.01 to 1 for
+  // data whose dates tell a rate at all.
+  const std::size_t nPairs = ClockCommon::NumPairs(p.n);
+  double dUnit = 0, tUnit = 0;
+  for (std::size_t k = 0; k < nPairs && k < D.size(); ++k)
+    if (std::isfinite(D[k]))
+      dUnit = std::max(dUnit, std::fabs(D[k]));
+  for (double a : p.dTipAge)
+    tUnit = std::max(tUnit, a);
+  if (dUnit == 0)
+    dUnit = 1;
+  if (tUnit == 0)
+    tUnit = 1;
+  Problem q = p;
+  for (double &a : q.dTipAge)
+    a /= tUnit;
+  std::vector<double> X(D.begin(), D.begin() + static_cast<std::ptrdiff_t>(std::min(nPairs, D.size())));
+  for (double &x : X)
+    x /= dUnit;
+  auto f = [&](double r) { return GetTipDateSS(q, X, r); };
+  double ax = 1e-9, bx = 0.1, cx = 0, fa = 0, fb = 0, fc = 0;
   // Passes go on until the three points enclose a minimum (a single pass
   // need not, and the search would then stop at the bracket's end).
   BracketMinimum(ax, bx, cx, fa, fb, fc, f, 50);
@@ -45,13 +68,15 @@ Search SearchRate(const Problem &p, const std::vector<double> &D, double bx0) {
     bx = 0.5 * (lo + hi);
   Search s;
   double xmin = bx;
-  // The absolute part of the tolerance in units of the bracket: a rate of
-  // 1e-7 per year (a slow clock) is found to the same six digits as one
-  // of 0.01.
-  Minimise::Brent(lo, bx, hi, f, 1e-6, 100, 1e-10 * std::min(1.0, hi), xmin, &s.bConverged);
-  s.dRate = xmin;
+  Minimise::Brent(lo, bx, hi, f, 1e-6, 100, 1e-10, xmin, &s.bConverged);
   // A fresh fit at the rate found, so the tree, SS and criterion belong to it.
-  s.dCrit = GetTipDateSS(p, D, s.dRate, &s.dSS, &s.sTree);
+  double ss = 0;
+  GetTipDateSS(q, X, xmin, &ss, &s.sTree);
+  s.dRate = xmin * dUnit / tUnit;
+  s.dTreeRate = xmin / tUnit;
+  // Weighted by 1 / d^P, a sum of squares goes with the unit to the power 2 - P.
+  s.dSS = ss * std::pow(dUnit, 2 - p.dPower);
+  s.dCrit = s.dRate != 0 ? s.dSS / (s.dRate * s.dRate) : std::numeric_limits<double>::infinity();
   return s;
 }
 

@@ -26,10 +26,14 @@ struct Problem {
   std::string sNameBlock;     // ClockCommon::NameBlock(n)
   double dPower = 0;
   std::vector<double> dTipAge; // latest sampling date minus each OTU's own
+  // Asked before every evaluation (may be null): once it says Cancelled(),
+  // the evaluation raises error 32755.
+  Progress *pStop = nullptr;
 };
 
 // The criterion SS / r^2 at rate r (SS: the clock tree's sum of squares on
-// the age-corrected distances); pTree (when given) receives that tree.
+// the age-corrected distances); pTree (when given) receives that tree with
+// every digit the fit gives.
 double GetTipDateSS(const Problem &p, const std::vector<double> &D, double r, double *pSS = nullptr,
                     std::string *pTree = nullptr);
 
@@ -38,31 +42,40 @@ double GetTipDateSS(const Problem &p, const std::vector<double> &D, double r, do
 void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, double &fc,
                     const std::function<double(double)> &f, int iMaxPasses);
 
-// The outcome of one search: the rate, the clock tree refitted at it (real
-// names are not put back), its sum of squares and criterion, and whether
-// Brent's method converged within 100 iterations.
+// The outcome of one search: the rate (distance units per date unit), the
+// clock tree refitted at it (placeholder names), its sum of squares and
+// criterion, and whether Brent's method converged within 100 iterations.
+// The search runs on the distances divided by the largest of them and the
+// ages divided by the largest age, so that neither its start, its
+// tolerances nor any fit depends on the units: the rate and every date
+// are the same for the distances times any factor (the rate times that
+// factor). sTree holds the tree in those divided units; dividing its
+// lengths by dTreeRate gives date units.
 struct Search {
   double dRate = 0;
   double dSS = 0, dCrit = 0;
   bool bConverged = false;
   std::string sTree;
-  bool Usable() const { return dRate > 0 && !sTree.empty(); }
+  double dTreeRate = 0;
+  bool Usable() const { return dRate > 0 && dTreeRate > 0 && !sTree.empty(); }
 };
-Search SearchRate(const Problem &p, const std::vector<double> &D, double bx);
+Search SearchRate(const Problem &p, const std::vector<double> &D);
 
 // The tip ages of the dates and the latest date.
 void TipAges(const std::vector<double> &dDates, std::vector<double> &dTipAge, double &dMaxDate);
 
 // The dated tree of a fitted clock tree (real names): branch lengths
-// divided by r, each tip's branch shortened by its age, internal nodes'
-// Dist2Tip set to their dates. nullptr when the text cannot be read.
+// divided by r (a search's dTreeRate for its tree), each tip's branch
+// shortened by its age, internal nodes' Dist2Tip set to their dates.
+// nullptr when the text cannot be read.
 std::unique_ptr<MyNode> DatedTree(const std::string &sTree, double r, const std::vector<std::string> &sNames,
                                   const std::vector<double> &dTipAge, double dMaxDate);
 
 // ---- Engines (report in sOut; the dated tree goes to the tree window) ----
+// The runs stop with error 32755 once pb says Cancelled() (pb may be null).
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
-                      std::string &sOut, std::string &sError);
+                      std::string &sOut, std::string &sError, Progress *pb = nullptr);
 bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const std::string &sTree,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
                       std::string &sOut, std::string &sError, Progress *pb);

@@ -6,7 +6,7 @@
 #include "platform/Random.h"
 #include "trees/NHTreeRead.h"
 #include "trees/TreePlotPort.h"
-#include "treebuild/ReplicateRunner.h"
+#include "clock/SetRunner.h"
 #include "treebuild/Resample.h"
 #include "util/ErrHandler.h"
 #include "trees/FigureText.h"
@@ -35,7 +35,7 @@ Problem MakeProblem(const std::string &sTree, const ClockCommon::ClockDataSet &d
 }
 
 // Notes on a search and its dated tree ("" when nothing to say).
-std::string SearchNotes(const Search &s, const MyNode *dated) {
+std::string SearchNotes(const Search &s, const MyNode *dated, double dMaxDate) {
   std::string n;
   if (!s.bConverged)
     n += "Note: Brent exceed maximum iterations; the rate shown is the best one found in 100 iterations." +
@@ -43,8 +43,12 @@ std::string SearchNotes(const Search &s, const MyNode *dated) {
   if (dated) {
     std::int32_t nNeg = 0;
     std::string sTips;
+    // The search finds the rate to six digits, and every age with it: a
+    // branch of length 0 may come out a millionth of the tree's age below
+    // 0, which is no negative branch.
+    const double depth = dated->Children.empty() ? 0 : std::fabs(dMaxDate - dated->Dist2Tip);
     TreeWalk::Preorder(*const_cast<MyNode *>(dated), [&](MyNode &v) {
-      if (v.Parent && ClockCommon::PrintsNegative(v.BranchLen)) {
+      if (v.Parent && ClockCommon::PrintsNegative(v.BranchLen, depth)) {
         ++nNeg;
         if (v.Children.empty() && sTips.size() < 400)
           sTips += (sTips.empty() ? "" : ", ") + v.Caption;
@@ -69,24 +73,23 @@ struct One {
   std::unique_ptr<MyNode> dated;
   std::string sTree, sNotes;
 };
-One DateOne(const Problem &p, const std::vector<double> &D, double bx, const ClockCommon::ClockDataSet &data,
-            double dMaxDate) {
+One DateOne(const Problem &p, const std::vector<double> &D, const ClockCommon::ClockDataSet &data, double dMaxDate) {
   One o;
-  o.s = SearchRate(p, D, bx);
+  o.s = SearchRate(p, D);
   if (!o.s.Usable()) {
     o.sNotes = NoRate();
     return o;
   }
   std::string t = o.s.sTree;
   ClockCommon::DecodeNames(t, data.sSeqName);
-  o.dated = DatedTree(t, o.s.dRate, data.sSeqName, p.dTipAge, dMaxDate);
+  o.dated = DatedTree(t, o.s.dTreeRate, data.sSeqName, p.dTipAge, dMaxDate);
   if (o.dated) {
     double len = 0;
     NHTreeRead::WriteNHTreeLabel(*o.dated, o.sTree, len, false);
     o.sTree += ";";
     ClockCommon::PlotDatedTree(o.sTree, *o.dated, data.lNumSeq);
   }
-  o.sNotes = SearchNotes(o.s, o.dated.get());
+  o.sNotes = SearchNotes(o.s, o.dated.get(), dMaxDate);
   return o;
 }
 
@@ -104,19 +107,18 @@ std::string CladeKey(const MyNode &v) {
   return k;
 }
 
-// Per-set dates of the internal nodes, by the tips below them.
-struct DateSums {
-  std::map<std::string, std::vector<double>> dates;
-};
+// The dates of the internal nodes over the sets, by the tips below them.
+using DateSums = std::map<std::string, ClockCommon::RunningStat>;
 
-void AddDates(MyNode &dated, DateSums &sums) {
+// Each internal node's date, by the tips below it.
+std::vector<std::pair<std::string, double>> NodeDates(MyNode &dated) {
+  std::vector<std::pair<std::string, double>> out;
   dated.GetOTUNameBelowNode();
   TreeWalk::Preorder(dated, [&](MyNode &v) {
-    if (v.Children.empty())
-      return;
-    const std::string k = CladeKey(v);
-    sums.dates[k].push_back(v.Dist2Tip);
+    if (!v.Children.empty())
+      out.emplace_back(CladeKey(v), v.Dist2Tip);
   });
+  return out;
 }
 
 void SetNodeDateSD(MyNode &root, const DateSums &sums, std::int32_t N) {
@@ -124,31 +126,29 @@ void SetNodeDateSD(MyNode &root, const DateSums &sums, std::int32_t N) {
   TreeWalk::Preorder(root, [&](MyNode &v) {
     if (v.Children.empty())
       return;
-    const std::string k = CladeKey(v);
     double sd = 0;
-    auto it = sums.dates.find(k);
-    if (N > 1 && it != sums.dates.end()) {
+    auto it = sums.find(CladeKey(v));
+    if (N > 1 && it != sums.end()) {
       // Over N sets, a set without the clade counting as 0; from the
-      // deviations, since dates share most of their digits.
-      double s = 0;
-      for (double x : it->second)
-        s += x;
-      const double mean = s / N;
-      double q = static_cast<double>(N - static_cast<std::int32_t>(it->second.size())) * mean * mean;
-      for (double x : it->second)
-        q += (x - mean) * (x - mean);
-      sd = std::sqrt(q / (N - 1));
+      // deviations (the running ones), since dates share most of their
+      // digits.
+      const ClockCommon::RunningStat &st = it->second;
+      const double c = static_cast<double>(st.n);
+      const double mean = c * st.mean / N;
+      const double q = (N - c) * mean * mean + st.m2 + c * (st.mean - mean) * (st.mean - mean);
+      sd = std::sqrt(std::max(q, 0.0) / (N - 1));
     }
     v.Caption = StrUtil::FormatDecimals(v.Dist2Tip, 2) + "\xC2\xB1" + FigureText::Fixed(sd, 2, 1);
   });
 }
 
-// Per-set results of the parallel pass.
+// What one set leaves: its distances, rate and node dates, or why it gave
+// none.
 struct SetResult {
   std::string sErr;
   std::vector<double> D;
   double dRate = 0;
-  std::unique_ptr<MyNode> dated;
+  std::vector<std::pair<std::string, double>> dates;
 };
 
 struct MultOut {
@@ -156,67 +156,74 @@ struct MultOut {
   double dRate = 0, dSD = 0;
 };
 
-// Searches every usable set (in parallel), then the mean distances.
-bool RunMult(const Problem &p, std::vector<SetResult> &sets, const ClockCommon::ClockDataSet &data, double dMaxDate,
+// Searches every usable set (in parallel, folded in set order: sums, not
+// sets, are kept), then the mean distances.
+bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &data, double dMaxDate,
              const std::function<bool(std::int64_t, std::vector<double> &, std::string &,
                                       const std::atomic<bool> &)> &getD,
              Progress *pb, MultOut &mo, std::string &sError) {
-  const auto N = static_cast<std::int64_t>(sets.size());
-  ReplicateRunner::Run(
+  DateSums sums;
+  std::vector<double> rates, sum(ClockCommon::NumPairs(p.n), 0.0);
+  std::string sFailed;
+  std::int64_t nFailed = 0;
+  SetRunner::RunInOrder<SetResult>(
       N,
       [&](std::int64_t s, const std::atomic<bool> &cancel) {
-        SetResult &r = sets[static_cast<std::size_t>(s)];
+        SetResult r;
         try {
           if (!getD(s, r.D, r.sErr, cancel)) {
             if (r.sErr.empty())
               r.sErr = "no distances";
-            return;
+            return r;
           }
-          const Search sr = SearchRate(p, r.D, 0.001);
+          ClockCommon::FlagProgress stop(&cancel);
+          Problem q = p;
+          q.pStop = &stop;
+          const Search sr = SearchRate(q, r.D);
           if (!sr.Usable()) {
             r.sErr = "no positive rate";
-            return;
+            return r;
           }
           r.dRate = sr.dRate;
           std::string t = sr.sTree;
           ClockCommon::DecodeNames(t, data.sSeqName);
-          r.dated = DatedTree(t, sr.dRate, data.sSeqName, p.dTipAge, dMaxDate);
+          if (std::unique_ptr<MyNode> dated = DatedTree(t, sr.dTreeRate, data.sSeqName, p.dTipAge, dMaxDate))
+            r.dates = NodeDates(*dated);
         } catch (const OrvakError &e) {
           if (e.Number == ErrHandler::errCancel)
             throw;
           r.sErr = e.Description.empty() ? e.Source : e.Description;
         }
+        return r;
+      },
+      [&](std::int64_t s, SetResult &r) {
+        if (!r.sErr.empty()) {
+          ++nFailed;
+          sFailed += "  Data set " + std::to_string(s + 1) + ": " + r.sErr + kCrLf;
+          return;
+        }
+        rates.push_back(r.dRate);
+        for (const auto &[k, date] : r.dates)
+          sums[k].Add(date);
+        for (std::size_t k = 0; k < sum.size(); ++k)
+          sum[k] += r.D[k];
       },
       pb);
-  DateSums sums;
-  std::vector<double> rates, sum(ClockCommon::NumPairs(p.n), 0.0);
-  std::string sFailed;
-  for (std::size_t i = 0; i < sets.size(); ++i) {
-    SetResult &r = sets[i];
-    if (!r.sErr.empty()) {
-      sFailed += "  Data set " + std::to_string(i + 1) + ": " + r.sErr + kCrLf;
-      continue;
-    }
-    rates.push_back(r.dRate);
-    if (r.dated)
-      AddDates(*r.dated, sums);
-    for (std::size_t k = 0; k < sum.size(); ++k)
-      sum[k] += r.D[k];
-  }
   const auto C = static_cast<std::int32_t>(rates.size());
   if (!sFailed.empty())
-    mo.sFailed = std::to_string(sets.size() - rates.size()) + " data set(s) gave no result and are left out:" +
-                 std::string(kCrLf) + sFailed;
+    mo.sFailed = std::to_string(nFailed) + " data set(s) gave no result and are left out:" + std::string(kCrLf) +
+                 sFailed;
   if (C == 0) {
-    sError = "None of the " + std::to_string(sets.size()) + " data sets could be dated." + std::string(kCrLf) +
-             mo.sFailed;
+    sError = "None of the " + std::to_string(N) + " data sets could be dated." + std::string(kCrLf) + mo.sFailed;
     return false;
   }
   double dMean = 0;
   StatDescriptive::MeanAndSD(rates, C, dMean, mo.dSD);
   for (double &v : sum)
     v /= C;
-  const Search fin = SearchRate(p, sum, 0.001);
+  Problem q = p;
+  q.pStop = pb;
+  const Search fin = SearchRate(q, sum);
   if (!fin.Usable()) {
     mo.sNotes = NoRate();
     return true;
@@ -224,7 +231,7 @@ bool RunMult(const Problem &p, std::vector<SetResult> &sets, const ClockCommon::
   mo.dRate = fin.dRate;
   std::string t = fin.sTree;
   ClockCommon::DecodeNames(t, data.sSeqName);
-  std::unique_ptr<MyNode> root = DatedTree(t, fin.dRate, data.sSeqName, p.dTipAge, dMaxDate);
+  std::unique_ptr<MyNode> root = DatedTree(t, fin.dTreeRate, data.sSeqName, p.dTipAge, dMaxDate);
   if (root) {
     SetNodeDateSD(*root, sums, C);
     double len = 0;
@@ -232,7 +239,7 @@ bool RunMult(const Problem &p, std::vector<SetResult> &sets, const ClockCommon::
     mo.sTree += ";";
     ClockCommon::PlotDatedTree(mo.sTree, *root, data.lNumSeq);
   }
-  mo.sNotes = SearchNotes(fin, root.get());
+  mo.sNotes = SearchNotes(fin, root.get(), dMaxDate);
   return true;
 }
 
@@ -249,10 +256,11 @@ std::string MeanRateLines(const MultOut &mo) {
 
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
-                      std::string &sOut, std::string &) {
+                      std::string &sOut, std::string &, Progress *pb) {
   double dMaxDate = 0;
-  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
-  const One o = DateOne(p, packed, 0.02, data, dMaxDate);
+  Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  p.pStop = pb;
+  const One o = DateOne(p, packed, data, dMaxDate);
   sOut = "Tip-Dating based on the least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf) +
          kCrLf + kCrLf;
   sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
@@ -268,8 +276,9 @@ bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dis
   if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sError, pb))
     return false;
   double dMaxDate = 0;
-  const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
-  const One o = DateOne(p, D, 0.001, data, dMaxDate);
+  Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
+  p.pStop = pb;
+  const One o = DateOne(p, D, data, dMaxDate);
   std::string sSentence, sRef;
   mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDist), iKind,
                            iKind == ClockCommon::kCod ? dist.dKsKaWt : dist.dAlpha, sSentence, sRef, true);
@@ -288,9 +297,8 @@ bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vecto
                           std::string &sOut, std::string &sError, Progress *pb) {
   double dMaxDate = 0;
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
-  std::vector<SetResult> sets(MatArray.size());
   MultOut mo;
-  if (!RunMult(p, sets, data, dMaxDate,
+  if (!RunMult(p, static_cast<std::int64_t>(MatArray.size()), data, dMaxDate,
                [&](std::int64_t s, std::vector<double> &D, std::string &, const std::atomic<bool> &) {
                  D = MatArray[static_cast<std::size_t>(s)];
                  return true;
@@ -313,10 +321,9 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   const bool bCodon = iKind == ClockCommon::kCod;
   const std::vector<std::uint64_t> seeds = ClockCommon::ReplicateSeeds(N);
-  std::vector<SetResult> sets(static_cast<std::size_t>(N));
   MultOut mo;
   if (!RunMult(
-          p, sets, data, dMaxDate,
+          p, N, data, dMaxDate,
           [&](std::int64_t s, std::vector<double> &D, std::string &sErr, const std::atomic<bool> &cancel) {
             std::mt19937_64 rng(seeds[static_cast<std::size_t>(s)]);
             const ClockCommon::ClockDataSet copy = ClockCommon::ResampledCopy(iMethod, iKind, data, rng);

@@ -183,6 +183,12 @@ bool PatristicFromRootNode(const MyNode &root, const std::vector<double> &Dist, 
   for (std::int32_t i = 1; i < n; ++i)
     for (std::int32_t j = 0; j < i; ++j)
       P[ClockCommon::PackedIndex(i, j)] = D(perm[static_cast<std::size_t>(i)], perm[static_cast<std::size_t>(j)]);
+  // The fit at the size of every least-squares fit of the clock area
+  // (ClockCommon::FitExponent), so that neither the digits of the fitted
+  // tree nor the length a negative branch is given (1e-7) depend on the
+  // unit of the distances; the path lengths are brought back at the end.
+  const int k = ClockCommon::FitExponent(P);
+  P = ClockCommon::TimesPow10(P, k);
   std::string sBlock;
   for (std::int32_t i = 0; i < n; ++i)
     sBlock += (i ? " " : "") + std::string(ClockCommon::sOTUPrefix) + std::to_string(i);
@@ -233,6 +239,7 @@ bool PatristicFromRootNode(const MyNode &root, const std::vector<double> &Dist, 
   std::string sPErr;
   if (!mPatristic::GetPatristicDistMat(*R, n, Result, sPErr, false, true, names, 1000))
     return fail(sPErr);
+  Result = ClockCommon::TimesPow10(Result, -k);
   return true;
 }
 

@@ -126,8 +126,21 @@ std::vector<std::string> DatesApart(const std::vector<double> &vDay) {
   std::vector<std::string> out;
   for (int nDec = 0; nDec <= 6; ++nDec) {
     out.clear();
-    for (double d : vDay)
-      out.push_back(DateText(d, true, nDec));
+    // One form for all: a whole day gets its 00:00:00 beside days with a
+    // time, and when every time is midnight none is written (the day of an
+    // exact clock, a hair below midnight or on it, prints alike).
+    const std::string midnight = " 00:00:00" + (nDec > 0 ? "." + std::string(static_cast<std::size_t>(nDec), '0') : "");
+    bool bAllMidnight = true;
+    for (double d : vDay) {
+      std::string t = DateText(d, true, nDec);
+      if (t.size() == 10)
+        t += midnight;
+      bAllMidnight = bAllMidnight && t.compare(10, std::string::npos, midnight) == 0;
+      out.push_back(t);
+    }
+    if (bAllMidnight)
+      for (std::string &t : out)
+        t.resize(10);
     // Days that differ beyond the rounding of their sums (dates near
     // 40,000 keep a fraction of a millisecond).
     bool apart = true;

@@ -63,12 +63,45 @@ double CriticalT(double p, std::int32_t df) {
   return 0.5 * (lo + hi);
 }
 
+// Whether the root-to-tip distances y lie on the line of slope b over the
+// dates x but for rounding: an exact clock rooted inside a branch leaves
+// residuals of the rounding of its distances (the two parts of the branch,
+// sums of many lengths) and of the line through dates near 40,000, some
+// 1E-13 of the distances, not 0, and a t of 1E+14. Residuals within 64
+// roundings of the distances and of the line's values are those of an
+// exact fit, at any unit of the lengths.
+bool ExactLine(const std::vector<double> &x, const std::vector<double> &y, double b) {
+  const std::size_t n = std::min(x.size(), y.size());
+  if (n < 3)
+    return false;
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    mx += x[i];
+    my += y[i];
+  }
+  mx /= static_cast<double>(n);
+  my /= static_cast<double>(n);
+  double sse = 0, scale = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double e = (y[i] - my) - b * (x[i] - mx);
+    sse += e * e;
+    scale = std::max({scale, std::fabs(y[i]), std::fabs(b * x[i])});
+  }
+  const double tol = 64 * std::numeric_limits<double>::epsilon() * scale;
+  return sse <= static_cast<double>(n) * tol * tol;
+}
+
 std::string Regression(const Run &r, const std::vector<std::string> &names) {
   using FigureText::Column;
   using FigureText::Fixed;
   const std::int32_t n = r.p.n;
   double a, b, seB, seA, rr, tb, pb;
   MathStat::LinearRegression(r.dates, r.BestD, n, a, b, seB, seA, rr, tb, pb);
+  const bool bExact = ExactLine(r.dates, r.BestD, b);
+  if (bExact) {
+    seA = seB = 0;
+    tb = std::copysign(std::numeric_limits<double>::infinity(), b);
+  }
   std::string s = "Estimate evolutionary rate and date the common ancestor.\r\n\r\nResults for the identified root "
                   "node with the highest correlation (r = " +
                   Fixed(r.BestR, 8, 6) +
@@ -107,6 +140,8 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
   const double x0 = -a / b;
   double a2, b2, seB2, seA2, r2, t2, p2;
   MathStat::LinearRegression(r.BestD, r.dates, n, a2, b2, seB2, seA2, r2, t2, p2);
+  if (bExact)
+    seA2 = 0;
   const std::vector<std::string> date = DatesApart({x0, x0 - tc * seA2, x0 + tc * seA2});
   s += "Common ancestor dated to " + date[0] + " (95% CI: " + date[1] + " - " + date[2] + ")\r\n";
   return s;

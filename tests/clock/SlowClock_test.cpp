@@ -6,6 +6,7 @@
 #include "clock/DatingLS.h"
 #include "clock/TipDating.h"
 #include "clock/mCodRates.h"
+#include "clock/mScaleDistMat.h"
 
 #include "ClockTestSupport.h"
 #include "TestSupport.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -78,6 +80,71 @@ struct CalibratedABC {
   }
   static std::vector<double> Matrix(double r) { return {2 * r * 2.5, 2 * r * 10, 2 * r * 10}; }
 };
+
+// The values of a fixture row: "key v1 v2 ..." as numbers.
+std::vector<double> FixtureRow(const std::string &sFile, const std::string &key) {
+  std::vector<double> v;
+  for (const auto &row : ClockTest::Rows(sFile))
+    if (row[0] == key)
+      for (std::size_t k = 1; k < row.size(); ++k)
+        v.push_back(std::stod(row[k]));
+  EXPECT_FALSE(v.empty()) << key;
+  return v;
+}
+
+// The six tips of tests/data/clock/tipdate_scales.txt: a clock-like tree at
+// 0.01 per year with its root in 1970, F sampled at its parent's date.
+struct ScaleTips {
+  ClockDataSet data;
+  std::vector<double> dates{1980, 1990, 2000, 2010, 2020, 1990};
+  std::string tree = "((A@1980,B@1990),((C@2000,F@1990),(D@2010,E@2020)));";
+  ScaleTips() {
+    data.sSeqName = {"A@1980", "B@1990", "C@2000", "D@2010", "E@2020", "F@1990"};
+    data.lNumSeq = 6;
+    CodeNames(tree, data.sSeqName);
+  }
+};
+
+// The node dates of a dated tree text, in the order of their ")" :[date].
+std::vector<double> NodeDates(const std::string &sTree) {
+  std::vector<double> v;
+  for (std::size_t at = sTree.find("):["); at != std::string::npos; at = sTree.find("):[", at + 1))
+    v.push_back(std::stod(sTree.substr(at + 3)));
+  return v;
+}
+
+// The shallow tree of tests/data/clock/lsfit_shallow.txt: 12 OTUs, 20,000
+// sites, depth 1e-4.
+struct Shallow {
+  ClockDataSet data;
+  std::vector<double> D;
+  std::string rooted, unrooted;
+  double rssNoClock = 0, rssClock = 0, twoDelta = 0;
+  Shallow() {
+    for (int i = 0; i < 12; ++i)
+      data.sSeqName.push_back((i < 10 ? "T0" : "T") + std::to_string(i));
+    data.lNumSeq = 12;
+    for (const auto &row : ClockTest::Rows("lsfit_shallow.txt")) {
+      if (row[0] == "rooted")
+        rooted = row[1];
+      if (row[0] == "unrooted")
+        unrooted = row[1];
+    }
+    CodeNames(rooted, data.sSeqName);
+    CodeNames(unrooted, data.sSeqName);
+    D = FixtureRow("lsfit_shallow.txt", "dist");
+    rssNoClock = FixtureRow("lsfit_shallow.txt", "rss_noclock")[0];
+    rssClock = FixtureRow("lsfit_shallow.txt", "rss_clock")[0];
+    twoDelta = FixtureRow("lsfit_shallow.txt", "twodelta")[0];
+  }
+};
+
+// The figure in a result-block row of the clock test ("Yes " or "No ").
+double ResultRSS(const std::string &sOut, const std::string &row) {
+  const std::size_t at = sOut.find("\n" + row);
+  EXPECT_NE(at, std::string::npos) << row << sOut;
+  return at == std::string::npos ? -1 : std::stod(TestSupport::Words(sOut.substr(at))[1]);
+}
 
 } // namespace
 
@@ -265,4 +332,144 @@ TEST(SlowClockReports, RelativeRateProbabilitiesFarInTheTail) {
     ++rows;
   }
   EXPECT_EQ(rows, 3);
+}
+
+// Tip dating does not depend on the unit of the distances
+// (tests/data/clock/tipdate_scales.txt): the clock-like matrix at 0.01 per
+// year (R ape rtt: rate 0.01, root 1970) and a noisy copy (the exact
+// least-squares tip dating of make_tipdate_scales.py), times 1 down to
+// 1e-12 and times 1000, give the rate times that factor to six digits and
+// the same node dates; F's branch of 0 years is no negative branch (the
+// noisy copy dates F's parent after F: a negative branch at every unit). At
+// 1e-10 per year the exact matrix had given a rate of 1.02639E-10 and a
+// root in 1970.935, at 1e-12 2.11892E-12 and a negative branch, the noisy
+// one 1.39236E-10: the search started at rates of 1e-11 and 0.02 and took
+// 1e-10 as its absolute tolerance, in units of the distances.
+TEST(SlowClockDating, TipDatesDoNotDependOnTheUnitOfTheDistances) {
+  TreePlotPort::ScopedRecordingPort port;
+  const ScaleTips x;
+  const double rttRate = FixtureRow("tipdate_scales_R.txt", "exact_rtt_rate")[0];
+  EXPECT_NEAR(rttRate, 0.01, 1e-9);
+  EXPECT_NEAR(FixtureRow("tipdate_scales_R.txt", "exact_rtt_rootdate")[0], 1970, 1e-5);
+  // Node dates in the order the tree text writes them: (A,B), (C,F), (D,E),
+  // their parent; the root's date is not written.
+  const std::map<std::string, std::pair<double, std::vector<double>>> want = {
+      {"exact", {0.01, {1975, 1990, 1995, 1985}}},
+      {"noisy", {FixtureRow("tipdate_scales.txt", "noisy_rate")[0], {1975.202165759, 1990.116649877, 1994.433784293,
+                                                                      1984.841107086}}}};
+  for (const auto &[key, expect] : want) {
+    const std::vector<double> D = FixtureRow("tipdate_scales.txt", key);
+    for (double f : {1.0, 1e-4, 1e-8, 1e-10, 1e-12, 1e3}) {
+      SCOPED_TRACE(key + " times " + std::to_string(f));
+      TipDating::Problem p;
+      p.n = 6;
+      p.sTree = x.tree;
+      p.sNameBlock = NameBlock(6);
+      double dMax = 0;
+      TipDating::TipAges(x.dates, p.dTipAge, dMax);
+      EXPECT_NEAR(TipDating::SearchRate(p, Times(D, f)).dRate / f, expect.first, 2e-6 * expect.first);
+      std::string sOut, sErr;
+      ASSERT_TRUE(TipDating::TipDatingLSOnMat(x.tree, Times(D, f), x.data, x.dates, 0, sOut, sErr)) << sErr;
+      const std::string r = FigureAfter(sOut, "\nr = ");
+      EXPECT_GE(TestSupport::SignificantDigits(r), 5) << r;
+      EXPECT_NEAR(std::stod(r) / f, expect.first, 5e-5 * expect.first) << r;
+      const std::string tree = sOut.substr(sOut.find("((A@1980"));
+      const std::vector<double> dates = NodeDates(tree.substr(0, tree.find(';')));
+      ASSERT_EQ(dates.size(), 4u) << tree;
+      for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(dates[k], expect.second[k], 6e-4) << tree;
+      EXPECT_EQ(sOut.find("negative length (a node dated after a sample below it): F@1990.") != std::string::npos,
+                key == "noisy")
+          << sOut;
+    }
+  }
+}
+
+// The least-squares clock test of a tree of depth 1e-4 (20,000 sites, the
+// largest distance 3e-4, some 0: tests/data/clock/lsfit_shallow.txt) and
+// of its distances times 1e4 and 1e-4: the sums of squares of both fits
+// are the exact non-negative least-squares fits' (scipy nnls; the program
+// counts both orders of every pair: twice them) at every unit, and
+// TwoDeltaLnLRSS is theirs. The library takes a distance below 1e-7 as
+// 1e-7: fitted as given, the matrix had a sum of squares without the clock
+// 20 times too large (and TwoDeltaLnLRSS 959 against 1155), and times 1e4
+// one still off in its fifth digit.
+TEST(SlowClockFits, ShallowTreeFitsAtAnyUnit) {
+  const Shallow x;
+  const std::string block = NameBlock(12);
+  for (double f : {1.0, 1e4, 1e-4, 1e8}) {
+    SCOPED_TRACE(f);
+    const std::vector<double> D = Times(x.D, f);
+    const LSFit u = FitNoClock(D, 12, block, x.unrooted, false, 0, true);
+    const LSFit c = FitClock(D, 12, block, x.rooted, false, 0, true);
+    EXPECT_NEAR(u.dRSS / (f * f), 2 * x.rssNoClock, 1e-7 * 2 * x.rssNoClock);
+    EXPECT_NEAR(c.dRSS / (f * f), 2 * x.rssClock, 1e-9 * 2 * x.rssClock);
+    std::string sOut, sErr;
+    ASSERT_TRUE(ClockLS::ClockLSOnMat(x.data, D, {x.rooted, x.unrooted, false, 0}, sOut, sErr));
+    EXPECT_NEAR(std::stod(FigureAfter(sOut, "TwoDeltaLnLRSS = ")), x.twoDelta, 1e-4) << sOut;
+    EXPECT_NEAR(ResultRSS(sOut, "No ") / (f * f), 2 * x.rssNoClock, 1e-5 * 2 * x.rssNoClock);
+    EXPECT_NEAR(ResultRSS(sOut, "Yes ") / (f * f), 2 * x.rssClock, 1e-5 * 2 * x.rssClock);
+  }
+}
+
+// The other least-squares fits of the clock area on that matrix: dating
+// with the root calibrated at 10, soft (the library's clock tree, its sum
+// of squares the clock fit's above) and with the relaxed clock (distances
+// replaced by the path lengths of a clock-like tree: the same, times the
+// factor, at every unit; its fit gives a negative branch the length 1e-7,
+// which in units of 3e-4 had moved the path lengths by a thousandth).
+TEST(SlowClockDating, CalibratedDatingFitsAtAnyUnit) {
+  TreePlotPort::ScopedRecordingPort port;
+  const Shallow x;
+  std::unique_ptr<MyNode> root;
+  std::string err, rootedNames = x.rooted;
+  DecodeNames(rootedNames, x.data.sSeqName);
+  ASSERT_TRUE(NHTreeRead::ReadNHTree(rootedNames, root, false, err)) << err;
+  root->Dist2Tip = 10;
+  DatingLS::CalibTree t;
+  t.root = root.get();
+  t.CalibIndex = {root->Index};
+  t.sRootedTree = x.rooted;
+  std::vector<double> M1;
+  for (double f : {1.0, 1e4, 1e-4}) {
+    SCOPED_TRACE(f);
+    DatingLS::Options opt;
+    opt.bSoft = true;
+    opt.bRelaxed = false;
+    std::string sOut, sErr;
+    ASSERT_TRUE(DatingLS::DatingLSOnMat(t, Times(x.D, f), x.data, opt, sOut, sErr)) << sOut << sErr;
+    EXPECT_NEAR(std::stod(FigureAfter(sOut, "\nRSS = ")) / (f * f), 2 * x.rssClock, 1e-5 * 2 * x.rssClock) << sOut;
+    std::vector<double> M;
+    ASSERT_TRUE(mScaleDistMat::PatristicFromRootNode(*root, Times(x.D, f), true, x.data.sSeqName, 12, M, sErr))
+        << sErr;
+    if (M1.empty()) {
+      M1 = M;
+      continue;
+    }
+    for (std::size_t k = 0; k < M.size(); ++k)
+      EXPECT_NEAR(M[k] / f, M1[k], 1e-9 * 3e-4) << k;
+  }
+}
+
+// An exact clock (the distances of a clock tree, contemporaneous tips)
+// fits both models exactly at every unit: both sums of squares 0 and
+// TwoDeltaLnLRSS 0. The fits' rounding (1e-31, 1e-40 ...) had been taken
+// for their sums of squares: TwoDeltaLnLRSS -Inf.
+TEST(SlowClockFits, AnExactClockFitsExactlyAtAnyUnit) {
+  ClockDataSet data;
+  data.sSeqName = {"A", "B", "C", "D", "E", "F"};
+  data.lNumSeq = 6;
+  std::string rooted = "((A,B),((C,F),(D,E)));", unrooted = "(A,B,((C,F),(D,E)));";
+  CodeNames(rooted, data.sSeqName);
+  CodeNames(unrooted, data.sSeqName);
+  // Heights: (A,B) 1, (C,F) 0.7, (D,E) 0.5, their parent 2, the root 3.
+  const std::vector<double> D = Times({2, 6, 6, 6, 6, 4, 6, 6, 4, 1, 6, 6, 1.4, 4, 4}, 0.1);
+  for (double f : {1.0, 1e-4, 1e-8, 1e3}) {
+    SCOPED_TRACE(f);
+    std::string sOut, sErr;
+    ASSERT_TRUE(ClockLS::ClockLSOnMat(data, Times(D, f), {rooted, unrooted, false, 0}, sOut, sErr));
+    EXPECT_EQ(FigureAfter(sOut, "TwoDeltaLnLRSS = "), "0.0000") << sOut;
+    EXPECT_EQ(ResultRSS(sOut, "No "), 0) << sOut;
+    EXPECT_EQ(ResultRSS(sOut, "Yes "), 0) << sOut;
+  }
 }

@@ -106,7 +106,7 @@ TEST(TipDatingCore, RateMatchesTheRootToTipRegression) {
   p.sNameBlock = NameBlock(5);
   double dMax = 0;
   TipDating::TipAges(t.dates, p.dTipAge, dMax);
-  const TipDating::Search s = TipDating::SearchRate(p, t.D, 0.02);
+  const TipDating::Search s = TipDating::SearchRate(p, t.D);
   EXPECT_TRUE(s.bConverged);
   EXPECT_NEAR(s.dRate, FixtureValue("rate"), 2e-6);
   EXPECT_NEAR(s.dSS, 0, 1e-10);
@@ -173,4 +173,19 @@ TEST(TipDatingEngines, ResampledSequencesWithGTRGiveAMeanRate) {
   EXPECT_NE(sOut.find("Bootstrapping 4 times."), std::string::npos);
   EXPECT_GT(std::stod(sOut.substr(sOut.find("Mean r = ") + 9)), 0) << sOut;
   EXPECT_NE(sOut.find("\xC2\xB1"), std::string::npos) << sOut;
+}
+
+// A branch of a dated tree is negative when its text shows it so, and, for
+// a tree dated by a rate found to six digits, when it lies more than that
+// tolerance of the tree's age below 0: a tip sampled at its parent's date
+// (a branch of 0 years) came out as -0.00000027 years when the rate found
+// was a hair too high, and was reported as a node dated after its sample.
+TEST(TipDatingCore, NegativeBranchesBeyondTheSearchsTolerance) {
+  const struct {
+    double len, depth;
+    bool neg;
+  } cases[] = {{-2.7e-7, 50, false}, {-4e-4, 50, false}, {-6e-4, 50, true}, {-0.117, 50, true},
+               {-0.4e-8, 0, false},  {-1e-8, 0, true},   {0, 50, false},     {-1e-8, 1e-6, true}};
+  for (const auto &c : cases)
+    EXPECT_EQ(PrintsNegative(c.len, c.depth), c.neg) << c.len << " " << c.depth;
 }

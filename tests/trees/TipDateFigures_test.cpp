@@ -246,14 +246,17 @@ TEST(TipDateRooting, FiguresMatchRFromSlowToNearPerfectClocks) {
 // figure of 1E-120 from a finite t), one far in the tail 0.00000. The t of
 // an exact fit is infinite with its coefficient's sign (R's t from the
 // rounding is -2.2E+14 for the intercept, 2.3E+14 for the slope): -Inf and
-// Inf, not a placeholder of 99999 without a sign.
+// Inf, not a placeholder of 99999 without a sign. So for an exact clock
+// given unrooted, whose root lies inside a branch (make_tipdate_exact_branch.R):
+// the distances from that point keep their rounding, and its t of 1.4E+13
+// and P of 1E-102 had been printed as if the fit were not exact.
 TEST(TipDateRooting, RegressionPIsZeroOnlyForAnExactClock) {
-  for (const std::string name : {"exact", "tail"}) {
+  for (const std::string name : {"exact", "exact_branch", "tail"}) {
     SCOPED_TRACE(name);
     const std::string dir = std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/" + name;
     const Rooted r = Root(TestSupport::ReadAll(dir + ".nwk"), true);
     std::map<std::string, std::vector<double>> R = RValues(dir + "_R.txt");
-    const bool bExact = name == "exact";
+    const bool bExact = name.rfind("exact", 0) == 0;
     if (bExact) {
       ASSERT_LT(R["maxresid_over_sd"][0], 1e-15);
       ExpectFigure(PrintedR(r.rep), 1, 0, 6, "r");
@@ -497,9 +500,11 @@ TEST(FigureText, FiguresApartTellNearValuesApart) {
 // rate alike as 5.47570E-05; each end now differs from the other and from
 // the rate, and is R's to its printed digits. The exact clock's ends are
 // the rate itself (R's differ from it in the 15th digit) and its
-// ancestor's interval the day itself.
+// ancestor's interval the day itself, written alike: rooted inside a branch
+// its ends had read "1997-03-12 00:00:00" and "1997-03-12", the rounding of
+// a midnight.
 TEST(TipDateRooting, IntervalEndsApartAsRConfint) {
-  for (const std::string name : {"exact", "tail"}) {
+  for (const std::string name : {"exact", "exact_branch", "tail"}) {
     SCOPED_TRACE(name);
     const std::string dir = std::string(ORVAK_TEST_DATA) + "/trees/tipdate_regression/" + name;
     const Rooted r = Root(TestSupport::ReadAll(dir + ".nwk"), true);
@@ -510,8 +515,9 @@ TEST(TipDateRooting, IntervalEndsApartAsRConfint) {
     ASSERT_EQ(std::sscanf(r.rep.c_str() + ra, "Evolutionary rate: %39s (95%% CI: %39s - %39[^)])", b, lo, hi), 3);
     ExpectFigure(lo, R["rateCI"][0], 1e-9, 6, "rate, lower end");
     ExpectFigure(hi, R["rateCI"][1], 1e-9, 6, "rate, upper end");
+    const bool bExact = name.rfind("exact", 0) == 0;
     const std::set<std::string> texts = {b, lo, hi};
-    EXPECT_EQ(texts.size(), name == "exact" ? 1u : 3u) << b << " " << lo << " " << hi;
+    EXPECT_EQ(texts.size(), bExact ? 1u : 3u) << b << " " << lo << " " << hi;
     const std::size_t an = r.rep.find("Common ancestor dated to ");
     ASSERT_NE(an, std::string::npos) << r.rep;
     const std::string line = r.rep.substr(an + 25, r.rep.find("\r\n", an) - an - 25);
@@ -523,7 +529,12 @@ TEST(TipDateRooting, IntervalEndsApartAsRConfint) {
       EXPECT_NEAR(Day(dates[j]), R["ancestor"][static_cast<std::size_t>(j)],
                   0.5 / 86400 + 1e-9 * R["ancestor"][static_cast<std::size_t>(j)])
           << dates[j];
+    if (bExact)
+      EXPECT_EQ(std::set<std::string>(dates, dates + 3).size(), 1u) << line;
   }
+  // A midnight and days within rounding of it, on either side, print alike.
+  EXPECT_EQ(DatesApart({35501, 35501 - 1e-10, 35501 + 1e-10}), std::vector<std::string>(3, "1997-03-12"));
+  EXPECT_EQ(DatesApart({35501, 35501.5}), (std::vector<std::string>{"1997-03-12 00:00:00", "1997-03-12 12:00:00"}));
 }
 
 // A rooted tree is written with the lengths it was read with. The exact

@@ -101,7 +101,8 @@ ClockDialog::ClockDialog(const QString &sCaption, QWidget *parent)
   connect(chkResample, &QCheckBox::toggled, this,
           [this](bool b) { frResample->setVisible(b && iKind != ClockCommon::kMat); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] {
-    iStatus = ClockCommon::kCancelled;
+    if (!bRunning_)
+      iStatus = ClockCommon::kCancelled;
     reject();
   });
 }
@@ -206,11 +207,48 @@ bool ClockDialog::Power(double &dPower) {
   return true;
 }
 
+void ClockDialog::reject() {
+  if (bRunning_) {
+    bStop_ = true; // the run stops at its next step
+    return;
+  }
+  QDialog::reject();
+}
+
 void ClockDialog::RunEngine(const std::function<bool()> &fn) {
   iStatus = ClockCommon::kError;
+  bStop_ = false;
+  bRunning_ = true;
+  // Only Cancel answers during the run (the window is kept alive by the
+  // progress bars).
+  const std::vector<QWidget *> inputs{frNucAADis, frCodDis, frOpt, chkResample, frResample, cmdDone};
+  for (QWidget *w : inputs)
+    w->setEnabled(false);
   ErrHandler::Trap trap;
-  bool ok = false;
-  if (!trap.Step([&] { ok = fn(); }))
+  bool ok = false, bCancelled = false;
+  const bool bGoOn = trap.Step([&] {
+    try {
+      ok = fn();
+    } catch (const OrvakError &e) {
+      if (e.Number != ErrHandler::errCancel)
+        throw;
+      bCancelled = true;
+    }
+  });
+  bRunning_ = false;
+  for (QWidget *w : inputs)
+    w->setEnabled(true);
+  ProgressBar1->setValue(0);
+  ProgressBar2->setValue(0);
+  if (bCancelled || bStop_) {
+    // Whatever the run made is dropped: the caller keeps its report.
+    iStatus = ClockCommon::kCancelled;
+    sOut.clear();
+    sError.clear();
+    QDialog::reject();
+    return;
+  }
+  if (!bGoOn)
     return; // Abort: the window stays open with status 2
   iStatus = ok ? ClockCommon::kDone : ClockCommon::kError;
   accept();

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <functional>
 
 #include <string>
@@ -96,14 +97,26 @@ public:
   // its report and error text too. True when the run ended well.
   bool ShowAndFinish(std::int16_t &Done0Cancel1Error2, std::string &sOutCaller, std::string &sErrorCaller);
 
+  // Cancel, Esc and the close box: during a run they stop it (the run ends
+  // within a second or two, and the window closes as cancelled); otherwise
+  // they close the window.
+  void reject() override;
+
 protected:
   // The box holding the window's own options (below the tree options).
   QVBoxLayout *extra = nullptr;
-  // Runs fn under the error trap with status 2; status 0 and close when it
-  // returns true.
+  // Set by Cancel during a run; the progress sinks of the run report it
+  // (QtProgress with this flag), and the engines stop with error 32755.
+  std::atomic<bool> bStop_{false};
+  // Runs fn under the error trap with status 2 (Run disabled meanwhile);
+  // status 0 and close when it returns true; a cancelled run closes the
+  // window with status 1, so the caller's report stays as it was.
   void RunEngine(const std::function<bool()> &fn);
   void SetTreeOptionsEnabled(bool b);
   // A handler under the error trap.
   static void Guarded(const std::function<void()> &fn);
   void UpdateAlpha();
+
+private:
+  bool bRunning_ = false;
 };

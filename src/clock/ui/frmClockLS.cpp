@@ -109,7 +109,7 @@ void frmClockLS::cmdDone_Click() {
   opt.bNegAllowed = chkNegAllowed->isChecked();
   if (!Power(opt.dPower))
     return;
-  QtProgress pb1(ProgressBar1);
+  QtProgress pb1(ProgressBar1, &bStop_);
   RunEngine([&] {
     if (iKind == ClockCommon::kMat) {
       if (dMatArray.size() == 1)

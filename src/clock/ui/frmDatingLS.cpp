@@ -107,7 +107,7 @@ void frmDatingLS::cmdDone_Click() {
   tree.root = MyRoot.get();
   tree.CalibIndex = CalibIndex;
   tree.sRootedTree = sRootedTree;
-  QtProgress pb1(ProgressBar1);
+  QtProgress pb1(ProgressBar1, &bStop_);
   RunEngine([&] {
     if (iKind == ClockCommon::kMat) {
       if (dMatArray.size() == 1)

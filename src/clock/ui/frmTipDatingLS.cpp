@@ -113,11 +113,11 @@ void frmTipDatingLS::cmdDone_Click() {
   const std::int16_t method = ResampleMethod(lNumSet);
   if (method < 0)
     return;
-  QtProgress pb1(ProgressBar1);
+  QtProgress pb1(ProgressBar1, &bStop_);
   RunEngine([&] {
     if (iKind == ClockCommon::kMat) {
       if (dMatArray.size() == 1)
-        return TipDating::TipDatingLSOnMat(sTree, dMatArray[0], data, dDates, 0, sOut, sError);
+        return TipDating::TipDatingLSOnMat(sTree, dMatArray[0], data, dDates, 0, sOut, sError, &pb1);
       return TipDating::TipDatingMultDistMat(sTree, dMatArray, data, dDates, 0, sOut, sError, &pb1);
     }
     const ClockCommon::DistChoiceData dist = DistChoice();

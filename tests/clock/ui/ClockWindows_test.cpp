@@ -12,6 +12,7 @@
 #include "clock/ClockLRT.h"
 #include "platform/ScriptedUi.h"
 #include "shell/ui/frmStart.h"
+#include "trees/NHTreeRead.h"
 #include "trees/TreePlotPort.h"
 
 #include <QAction>
@@ -23,12 +24,55 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 const std::vector<std::string> kNames = {"A", "B", "C", "D", "E"};
 const std::vector<double> kD = {0.2, 0.5, 0.5, 0.6, 0.6, 0.3, 0.62, 0.61, 0.31, 0.1};
+
+// Five aligned sequences of 60 sites, different enough for every distance.
+std::vector<std::string> FiveSequences() {
+  std::vector<std::string> s(5);
+  std::uint32_t x = 12345;
+  for (int site = 0; site < 60; ++site) {
+    x = x * 1103515245u + 12345u;
+    const char base = "ACGT"[(x >> 16) % 4];
+    for (std::size_t i = 0; i < 5; ++i)
+      s[i] += (site % 7 == static_cast<int>(i) || (site + i) % 11 == 0) ? "ACGT"[((x >> 20) + i) % 4] : base;
+  }
+  return s;
+}
+
+// Runs the dialog's resampling (JC69, bootstrap of 1000 data sets) and
+// clicks Cancel as soon as its progress bar shows the first data sets done.
+// The data sets done when Cancel was clicked and the most the bar showed
+// afterwards.
+std::pair<int, int> RunResampledAndCancel(ClockDialog &d) {
+  d.cboNucAADis->setCurrentText("JC69");
+  d.chkResample->setChecked(true);
+  d.optBootstrap->setChecked(true);
+  d.txtNumSet->setText("1000");
+  int atCancel = -1, most = 0;
+  auto *poll = new QTimer(&d);
+  QObject::connect(poll, &QTimer::timeout, &d, [&] {
+    const int v = d.ProgressBar1->value();
+    if (atCancel < 0 && v > 0) {
+      atCancel = v;
+      d.cmdCancel->click();
+    }
+    if (atCancel >= 0)
+      most = std::max(most, v);
+  });
+  poll->start(5);
+  d.cmdDone->click();
+  poll->stop();
+  return {atCancel, most};
+}
 
 } // namespace
 
@@ -179,6 +223,57 @@ private slots:
     QCOMPARE(ticked, (std::vector<bool>{false, false}));
     QCOMPARE(ready, (std::vector<bool>{false, false}));
     QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages.front().sPrompt.c_str());
+  }
+
+  // Cancel during a resampling run of the clock test, dating and tip
+  // dating: the run stops and the window closes as cancelled, so the
+  // caller's report stays; it had gone on over every data set (the window
+  // gone) and handed its report back as done.
+  void cancelStopsAResamplingRunAndKeepsTheReport() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort port;
+    const std::vector<std::string> seqs = FiveSequences();
+    for (int which = 0; which < 3; ++which) {
+      std::pair<int, int> sets;
+      std::int16_t status = 0;
+      std::string sOut = "kept", sErr;
+      if (which == 0) {
+        QtTestSupport::WhenShown<frmClockLS>([&sets](frmClockLS &d) {
+          d.sRootedTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+          d.sUnrootedTree = "(xzxz0,xzxz1,(xzxz2,(xzxz3,xzxz4)));";
+          sets = RunResampledAndCancel(d);
+        });
+        QVERIFY(!frmClockLS::ClockTestLS(0, status, kNames, 5, sOut, sErr, nullptr, &seqs, 60));
+      } else if (which == 1) {
+        QtTestSupport::WhenShown<frmDatingLS>([&sets](frmDatingLS &d) {
+          std::string err;
+          QVERIFY(NHTreeRead::ReadNHTree("((A,B),(C,(D,E)));", d.MyRoot, false, err));
+          d.MyRoot->Dist2Tip = 10;
+          d.CalibIndex = {d.MyRoot->Index};
+          d.sRootedTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+          d.bTreeReady = true;
+          d.chkLocalClock->setChecked(false);
+          sets = RunResampledAndCancel(d);
+        });
+        QVERIFY(!frmDatingLS::RunDatingLS(0, status, kNames, 5, sOut, sErr, nullptr, &seqs, 60));
+      } else {
+        QtTestSupport::WhenShown<frmTipDatingLS>([&sets](frmTipDatingLS &d) {
+          d.sTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+          d.bTreeReady = true;
+          sets = RunResampledAndCancel(d);
+        });
+        QVERIFY(!frmTipDatingLS::RunTipDatingLS(0, status, kNames, 5, {2000, 2001, 2002, 2003, 2004}, sOut, sErr,
+                                                nullptr, &seqs, 60));
+      }
+      QCOMPARE(status, std::int16_t(1));
+      QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+      QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages.front().sPrompt.c_str());
+      // No data set starts after Cancel: those running then are all that
+      // follow (a few per thread), far from the 1000 asked for.
+      QVERIFY(sets.first > 0);
+      QVERIFY2(sets.second < sets.first + 200, (std::to_string(sets.first) + " " + std::to_string(sets.second)).c_str());
+      QVERIFY(port->trees2.empty());
+    }
   }
 
   void relativeRateChoiceKeepsBufferOrder() {
