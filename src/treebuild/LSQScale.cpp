@@ -13,7 +13,7 @@ int Exponent(const std::vector<double> &D) {
   for (double d : D)
     if (std::isfinite(d))
       largest = std::max(largest, std::fabs(d));
-  if (largest == 0 || largest >= 1e-4)
+  if (largest == 0 || largest >= 0.1)
     return 0;
   return -static_cast<int>(std::floor(std::log10(largest))) - 1;
 }

@@ -1,10 +1,11 @@
 // Least-squares trees of distances at any scale. The Fitch-Margoliash and
 // Kitsch fits write their lengths with 8 decimals and take distances below
-// 1e-7 as 1e-7, as PHYLIP does: distances at 1e-7 substitutions per site
-// per year (the largest below 1e-4) would come back as lengths of one or
-// two digits, or be fitted as other distances. Such distances are fitted
-// times the power of ten that brings the largest to [0.1, 1), and the fit
-// is brought back to their units.
+// 1e-7 as 1e-7, as PHYLIP does: distances of a slow clock would come back
+// as lengths of one or two digits, and the weight of a zero distance (of
+// identical sequences) against the others would depend on the unit. So
+// distances whose largest is below 0.1 are fitted times the power of ten
+// that brings the largest to [0.1, 1), and the fit is brought back to
+// their units; larger distances are fitted as PHYLIP fits them.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@
 namespace LSQScale {
 
 // That power of ten, 10^k, as k: 0 for distances whose largest magnitude
-// is 1e-4 or more (or 0). Entries that are no finite number are passed
+// is 0.1 or more (or 0). Entries that are no finite number are passed
 // over.
 int Exponent(const std::vector<double> &D);
 

@@ -351,3 +351,58 @@ TEST(LeastSquaresTrees, SlowClockDistancesFitAsPhylipAtAnyScale) {
       EXPECT_EQ(CompareTrees(plainTree, row[5], false, 1e-3), "") << plainTree;
   }
 }
+
+// Identical sequences give distances of 0, which the fits weight as 1e-7.
+// That floor must not make the fit depend on the unit of the distances:
+// PHYLIP's primate matrix with a copy of its first sequence (distance 0 to
+// it) fits the same tree, lengths times the scale (but for the floor
+// itself: the zero pair is fitted at 1e-7 of the units fitted), whether its largest
+// distance is 0.44 or a thousandth or a millionth of that. Below 0.1 the
+// distances were fitted as they stand down to 1e-4, where the zero pair
+// outweighed every other by a factor that depends on the unit.
+TEST(LeastSquaresTrees, ZeroDistancesFitTheSameAtAnyScale) {
+  const Matrix m0 = ReadMatrix("primates");
+  Matrix m;
+  m.n = m0.n + 1;
+  m.names = m0.names;
+  m.names.push_back("Copy");
+  m.full.assign(static_cast<size_t>(m.n) * m.n, 0.0);
+  for (int32_t i = 0; i < m.n; ++i)
+    for (int32_t j = 0; j < m.n; ++j) {
+      const int32_t a = i == m0.n ? 0 : i, b = j == m0.n ? 0 : j;
+      m.full[static_cast<size_t>(i) * m.n + j] = a == b ? 0.0 : m0.full[static_cast<size_t>(a) * m0.n + b];
+    }
+  auto fit = [](const Matrix &x, bool bBuilder, double &dSumSq) {
+    std::string sTree, sMsg;
+    if (bBuilder) {
+      double FitVar = 0, TreeLen = 0;
+      Fitch::MakeFitchTree(x.full, x.n, 0, false, 1, false, x.names, false, sTree, FitVar, TreeLen, false, nullptr);
+      dSumSq = FitVar * (x.n * (x.n - 1.0) - 2);
+      return sTree;
+    }
+    int32_t lRuns = 1, lTextLen = 0, lFitted = 0;
+    double dLen = 0;
+    LSQTree::kitschDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, false, 2, 0, 0, 1, dSumSq, sTree, "",
+                       lTextLen, sMsg, lFitted, dLen);
+    return sTree;
+  };
+  for (const bool bBuilder : {true, false}) {
+    double ssPlain = 0;
+    const std::string plainTree = fit(m, bBuilder, ssPlain);
+    for (const double s : {0.05, 1e-3, 1e-6}) {
+      SCOPED_TRACE(std::string(bBuilder ? "Fitch builder" : "Kitsch library") + " at scale " + std::to_string(s));
+      Matrix x = m;
+      for (double &d : x.full)
+        d *= s;
+      double ss = 0;
+      const std::string tree = fit(x, bBuilder, ss);
+      EXPECT_NEAR(ss, ssPlain, 1e-7 * ssPlain); // P = 2: the sum of squares is free of the unit
+      const auto a = LSTreeTest::SplitLengths(tree, !bBuilder), b = LSTreeTest::SplitLengths(plainTree, !bBuilder);
+      ASSERT_EQ(a.size(), b.size()) << tree;
+      for (const auto &[split, len] : b) {
+        ASSERT_TRUE(a.count(split)) << split << "\n" << tree;
+        EXPECT_NEAR(a.at(split) / s, len, 1e-6 * std::fabs(len) + 1e-7) << split << "\n" << tree;
+      }
+    }
+  }
+}
