@@ -67,15 +67,19 @@ void LinearRegressionCore(std::span<const double> x, std::span<const double> y, 
   const double slope = cxy / cxx;
   const double r = cxy / std::sqrt(cyy * cxx);
   // The residual sum of squares from the residuals themselves. Residuals no
-  // larger than the rounding of the deviations are those of a perfect fit
-  // (y = 10 x computed through rounded means): their t would be rounding
-  // noise.
-  double sse = 0;
+  // larger than the rounding of the deviations, or of the values and the
+  // line's values themselves, are those of a perfect fit (y = 10 x
+  // computed through rounded means; distances near 1 that grow by 1E-3 a
+  // year over dates near 2000, each a sum of rounded lengths): their t
+  // would be rounding noise, some 1E+14.
+  double sse = 0, size = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double e = cy.Dev(y[i]) - slope * cx.Dev(x[i]);
     sse += e * e;
+    size = std::max({size, std::fabs(y[i]), std::fabs(slope * x[i])});
   }
-  if (sse <= nn * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * cyy)
+  const double roundSize = 64 * DBL_EPSILON * size;
+  if (sse <= nn * (8 * DBL_EPSILON) * (8 * DBL_EPSILON) * cyy || sse <= nn * roundSize * roundSize)
     sse = 0;
   const double s2 = sse / (nn - 2);
   const double vb = s2 / cxx;

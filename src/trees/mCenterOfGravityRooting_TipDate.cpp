@@ -63,45 +63,18 @@ double CriticalT(double p, std::int32_t df) {
   return 0.5 * (lo + hi);
 }
 
-// Whether the root-to-tip distances y lie on the line of slope b over the
-// dates x but for rounding: an exact clock rooted inside a branch leaves
-// residuals of the rounding of its distances (the two parts of the branch,
-// sums of many lengths) and of the line through dates near 40,000, some
-// 1E-13 of the distances, not 0, and a t of 1E+14. Residuals within 64
-// roundings of the distances and of the line's values are those of an
-// exact fit, at any unit of the lengths.
-bool ExactLine(const std::vector<double> &x, const std::vector<double> &y, double b) {
-  const std::size_t n = std::min(x.size(), y.size());
-  if (n < 3)
-    return false;
-  double mx = 0, my = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    mx += x[i];
-    my += y[i];
-  }
-  mx /= static_cast<double>(n);
-  my /= static_cast<double>(n);
-  double sse = 0, scale = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double e = (y[i] - my) - b * (x[i] - mx);
-    sse += e * e;
-    scale = std::max({scale, std::fabs(y[i]), std::fabs(b * x[i])});
-  }
-  const double tol = 64 * std::numeric_limits<double>::epsilon() * scale;
-  return sse <= static_cast<double>(n) * tol * tol;
-}
-
 std::string Regression(const Run &r, const std::vector<std::string> &names) {
   using FigureText::Column;
   using FigureText::Fixed;
   const std::int32_t n = r.p.n;
   double a, b, seB, seA, rr, tb, pb;
+  // An exact clock rooted inside a branch leaves residuals of the rounding
+  // of its distances (the two parts of the branch, sums of many lengths),
+  // which the regression takes for an exact line: no SE, t infinite.
   MathStat::LinearRegression(r.dates, r.BestD, n, a, b, seB, seA, rr, tb, pb);
-  const bool bExact = ExactLine(r.dates, r.BestD, b);
-  if (bExact) {
-    seA = seB = 0;
-    tb = std::copysign(std::numeric_limits<double>::infinity(), b);
-  }
+  const bool bExact = !(seB > 0);
+  if (bExact)
+    seA = 0;
   std::string s = "Estimate evolutionary rate and date the common ancestor.\r\n\r\nResults for the identified root "
                   "node with the highest correlation (r = " +
                   Fixed(r.BestR, 8, 6) +

@@ -341,6 +341,35 @@ TEST(MathStatRegress, LinearRegressionPIsZeroOnlyForAnExactLine) {
   }
 }
 
+// An exact clock: root-to-tip distances near 1 that grow by 1E-3 a year
+// over dates near 2000, each the sum of a few rounded lengths, as a tree
+// rooted inside a branch gives them. Their residuals are the rounding of
+// the distances (1E-16), not of their spread (1E-3 of it), and the fit is
+// exact: no SE, an infinite t and P 0 (a t of 1E+14 and a P of 1E-42 were
+// printed). A residual far above that rounding keeps its t.
+TEST(MathStatRegress, ExactLineFarFromZeroIsExact) {
+  for (const double noise : {0.0, 1e-9}) {
+    std::vector<double> x, y;
+    for (int i = 0; i < 12; ++i) {
+      x.push_back(1990 + 2.5 * i);
+      y.push_back((0.3 + 0.1 / 3) + (0.6 + 1e-3 * (x.back() - 1990)) + (i % 2 ? noise : -noise));
+    }
+    double a, b, seb, sea, r, t, p;
+    MathStat::LinearRegression(x, y, 12, a, b, seb, sea, r, t, p);
+    EXPECT_NEAR(b, 1e-3, 1e-9) << noise;
+    if (noise == 0) {
+      EXPECT_EQ(seb, 0);
+      EXPECT_EQ(sea, 0);
+      EXPECT_EQ(t, std::numeric_limits<double>::infinity());
+      EXPECT_EQ(p, 0);
+    } else {
+      EXPECT_GT(seb, 0);
+      EXPECT_TRUE(std::isfinite(t));
+      EXPECT_GT(p, 0);
+    }
+  }
+}
+
 // R: d <- cbind(c(1,2,3,4,5), c(2.2,3.8,6.5,8.1,9.7), c(-1,0.5,2,-2,1))
 //    for k > i: summary(lm(d[,i] ~ 0 + d[,k])) (slope, P); coef(lm(d[,k] ~ 0 + d[,i]));
 //    abs(sum(d[,i]*d[,k])) / sqrt(sum(d[,i]^2) * sum(d[,k]^2))
