@@ -52,7 +52,6 @@ bool LabelsNameTheirTicks(GraphControl &g, int k, QString &why) {
   return true;
 }
 
-
 // The labels an axis of the chart on show holds (0 X, 1 Y): those of an
 // axis of values or of a list of points, bars or candles, or the names of
 // boxes; none for a chart without the axis.
@@ -64,6 +63,7 @@ QStringList AxisItemLabels(GraphControl &g, int k) {
     return groups->categories();
   return {};
 }
+
 } // namespace
 
 class GraphAxesTest : public QObject {
@@ -167,9 +167,10 @@ private slots:
   // Every chart type draws every graph at every size: the 5' UTR chart of
   // 150 sites at the window's smallest size (fitted to the view port), its
   // opening size and a large one; at the smallest size the charts of 57
-  // and 93 labelled sites, one site, all zeros and values below zero. Polar
-  // drew the 57 and 150 sites without axes, grew in memory and died (a
-  // stack overflow), and spun for minutes over 93 sites with one label.
+  // and 93 labelled sites, one site, all zeros, values below zero and 150
+  // points without labels. Polar drew the 57 and 150 sites without axes,
+  // grew in memory and died (a stack overflow), and spun for minutes over
+  // 93 sites with one label.
   // Each chart settles (its layout stops changing), shows every label of
   // its axes whole and says nothing; a long list of points is thinned to
   // some of its labels, as the bars' is.
