@@ -8,6 +8,7 @@
 #include "platform/SysInfo.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/ModalShade.h"
+#include "platform/qt/PasteGuard.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/ScreenFit.h"
 #include "shell/mStartup.h"
@@ -67,6 +68,9 @@ int main(int argc, char **argv) {
   // A window blocked by a modal one (the tree window, a dialog) is shaded
   // and says what it waits for.
   ModalShade::InstallForAllWindows();
+  // A paste into a text box with nothing on the clipboard does nothing (Qt
+  // 6.4's text boxes end the program on it).
+  PasteGuard::InstallForAllTextBoxes();
   // Report numbers are always written with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("ORVAK");

@@ -2,7 +2,6 @@
 
 #include "formats/ReadText.h"
 #include "numeric/DataTool.h"
-#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -183,11 +182,24 @@ std::string TruncateLabel(const std::string &sLabel, int n) {
   return sLabel.substr(0, static_cast<size_t>(std::max(n, 0)));
 }
 
-int TruncateCount(const std::string &sAnswer) {
-  const double v = std::nearbyint(ReadText::Val(sAnswer));
+std::optional<int> TruncateCount(const std::optional<std::string> &sAnswer) {
+  if (!sAnswer)
+    return std::nullopt;
+  // Whether the answer begins with a number (blanks before and after its
+  // sign allowed, as Val reads them): a sign, then a digit, or a point and
+  // a digit.
+  std::string t;
+  for (const char c : *sAnswer)
+    if (c != ' ' && c != '\t' && t.size() < 3)
+      t.push_back(c);
+  const auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+  const std::size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  if (!digit(i) && !(i < t.size() && t[i] == '.' && digit(i + 1)))
+    return std::nullopt;
+  const double v = ReadText::Val(*sAnswer);
   if (v < 0)
-    ErrHandler::Raise(ErrHandler::errInvalidArgument, "EditShortenDataLabel");
-  return static_cast<int>(std::min(v, 1.0e9));
+    return std::nullopt;
+  return static_cast<int>(std::min(std::nearbyint(v), 1.0e9));
 }
 
 } // namespace GraphWindow

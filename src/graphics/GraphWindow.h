@@ -10,6 +10,7 @@
 #include "platform/GraphPort.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ int ExpandedExtent(int iCurrent, double dFactor, int iVisible);
 // shorter).
 std::string TruncateLabel(const std::string &sLabel, int n);
 // The count typed for "Truncate data labels": the leading number of the
-// answer, point as decimal separator, rounded half to even; empty text 0.
-// A negative count raises error 5.
-int TruncateCount(const std::string &sAnswer);
+// answer ("3 letters" gives 3), point as decimal separator, rounded half to
+// even. No count for a cancelled prompt, an answer that does not begin
+// with a number (an empty one included) or a negative number.
+std::optional<int> TruncateCount(const std::optional<std::string> &sAnswer);
 
 } // namespace GraphWindow

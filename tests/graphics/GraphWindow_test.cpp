@@ -187,13 +187,19 @@ TEST(ExpandGraph, FactorsCompoundAndResetOnTurning) {
 }
 
 TEST(TruncateDataLabels, LeadingNumberOfTheAnswer) {
+  // The labels cut cannot come back: an answer that gives no count
+  // (Cancel, an empty answer, text, a negative number) cuts nothing; it
+  // raised error 5 (the error dialog) for "-1" and cut every label to
+  // nothing for Cancel, "" and "x".
   const struct {
-    const char *answer;
-    int n;
-  } cases[] = {{"2", 2}, {"", 0}, {"3abc", 3}, {"2.5", 2}, {"3.5", 4}, {"x", 0}};
+    std::optional<std::string> answer;
+    std::optional<int> n;
+  } cases[] = {{"2", 2},         {"3abc", 3},           {"2.5", 2},          {"3.5", 4},
+               {" 1 2", 12},     {".7", 1},             {"+4", 4},           {"0", 0},
+               {"-0", 0},        {"", std::nullopt},    {"x", std::nullopt}, {"-1", std::nullopt},
+               {"-0.4", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {std::nullopt, std::nullopt}};
   for (const auto &c : cases)
-    EXPECT_EQ(GraphWindow::TruncateCount(c.answer), c.n) << c.answer;
-  EXPECT_EQ(TestSupport::ErrNum([] { GraphWindow::TruncateCount("-1"); }), ErrHandler::errInvalidArgument);
+    EXPECT_EQ(GraphWindow::TruncateCount(c.answer), c.n) << c.answer.value_or("(cancelled)");
   EXPECT_EQ(GraphWindow::TruncateLabel("Human", 2), "Hu");
   EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 5), "Hu");
   EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 0), "");

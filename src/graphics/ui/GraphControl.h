@@ -9,6 +9,10 @@
 // what the screen can show (GraphThin) each time the plot changes size;
 // the values held stay complete.
 //
+// Round a polar chart's circle the labels are fitted to the room the
+// control's size leaves, not to the plot area, which Qt Charts works out
+// from the labels themselves (GraphControl_Polar.cpp).
+//
 // Every axis of values is labelled by the control itself (GraphTicks): its
 // ticks stand on round steps, each label names the value where its tick
 // stands, and there are as many as fit the axis, in every chart type. The
@@ -179,6 +183,14 @@ private:
   void BuildArea();
   void BuildBars();
   void FitBarLabels();
+  // A polar chart's labels (GraphControl_Polar.cpp): those of the points
+  // round the circle, the radius the circle gets, and whether labels of a
+  // given size keep apart at given angles.
+  void FitPolarLabels(QCategoryAxis *cat);
+  double PolarRadius(double dLabelWidth, double dLabelHeight) const;
+  static double PolarLabelNeed(double dLabelWidth, double dLabelHeight);
+  static double PolarChord(double dRadius, double dDegrees);
+  bool IsPolar() const;
   QStringList PointLabels() const;
   QCategoryAxis *NewCategoryAxis(const QStringList &labels);
   qsizetype FirstLabelledBar(int k) const;

@@ -102,10 +102,15 @@ void GraphControl::FitValueLabels(int k) {
   ValueScale &s = scale_[k];
   if (!s.shown)
     return;
+  // A polar chart's angular axis runs round the circle: its labels keep
+  // apart as the points' do (GraphControl_Polar.cpp).
+  const bool bRound = k == 0 && IsPolar();
   const bool bAcross = s.shown->orientation() == Qt::Horizontal;
   double w = bAcross ? chart()->plotArea().width() : chart()->plotArea().height();
   if (!(w > 0))
     w = 0.8 * (bAcross ? width() : height());
+  if (bRound)
+    w = PolarRadius(0, 0); // the control's room, not the plot area that follows from these labels
   // A change of labels changes the layout, which calls this again: a few
   // changes for one length of the axis at most.
   if (std::fabs(w - s.dFitLength) > 1) {
@@ -115,6 +120,11 @@ void GraphControl::FitValueLabels(int k) {
   if (s.iFits > 8)
     return;
   const QFontMetricsF fm(s.shown->labelsFont());
+  const double l0 = s.bLog ? std::log10(s.lo) : 0, l1 = s.bLog ? std::log10(s.hi) : 1;
+  const auto at = [&](double v) { return s.bLog ? (std::log10(v) - l0) / (l1 - l0) : v; };
+  // Round the circle: the angle of a tick.
+  const double a0 = at(s.lo), a1 = at(s.hi);
+  const auto angle = [&](double v) { return a1 > a0 ? 360 * (at(v) - a0) / (a1 - a0) : 0.0; };
   int n = std::min(s.wanted, 1000);
   std::vector<GraphTicks::Tick> ticks;
   for (int guard = 0; guard < 60; ++guard) {
@@ -125,13 +135,23 @@ void GraphControl::FitValueLabels(int k) {
       for (const auto &t : ticks)
         need = std::max(need, fm.horizontalAdvance(QString::fromStdString(t.label)));
     }
-    if (n == 1 || need + 3 <= w / static_cast<double>(ticks.size() + 1) - 8)
+    bool bFit = need + 3 <= w / static_cast<double>(ticks.size() + 1) - 8;
+    if (bRound) {
+      // Neighbours keep apart as the points' labels do.
+      const double dNeed = PolarLabelNeed(need, fm.height()), dRadius = PolarRadius(need, fm.height());
+      bFit = true;
+      for (size_t i = 1; i < ticks.size(); ++i)
+        bFit = bFit && PolarChord(dRadius, angle(ticks[i].value) - angle(ticks[i - 1].value)) >= dNeed;
+    }
+    if (n == 1 || bFit)
       break;
     // As many intervals as labels of this size would fit, fewer than now.
-    n = std::max(1, std::min(n - 1, static_cast<int>(w / (need + 11)) - 2));
+    n = bRound ? n - 1 : std::max(1, std::min(n - 1, static_cast<int>(w / (need + 11)) - 2));
   }
-  const double l0 = s.bLog ? std::log10(s.lo) : 0, l1 = s.bLog ? std::log10(s.hi) : 1;
-  const auto at = [&](double v) { return s.bLog ? (std::log10(v) - l0) / (l1 - l0) : v; };
+  // The end of the circle is its start: a last label at the place of the
+  // first (ticks from end to end) would hide it, or be hidden.
+  if (bRound && ticks.size() > 1 && angle(ticks.back().value) - angle(ticks.front().value) > 360 - 1e-9)
+    ticks.pop_back();
   QStringList labels;
   for (const auto &t : ticks)
     labels << QString::fromStdString(t.label);

@@ -213,6 +213,10 @@ void GraphControl::FitBarLabels() {
   QCategoryAxis *cat = barAxis_;
   if (!cat || barLabels_.isEmpty())
     return;
+  if (IsPolar()) {
+    FitPolarLabels(cat);
+    return;
+  }
   const bool bAcross = cat->orientation() == Qt::Horizontal; // labels side by side
   double w = bAcross ? chart()->plotArea().width() : chart()->plotArea().height();
   if (!(w > 0))

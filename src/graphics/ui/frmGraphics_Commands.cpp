@@ -187,13 +187,12 @@ void frmGraphics::AxisDecimals(int iAxis) {
   Trapped([&] {
     const std::string sPrompt = std::string("Please enter the number of digits after the decimal for ") +
                                 (iAxis == 0 ? "X" : "Y") + "-axis label: ";
-    const std::optional<std::string> sAnswer = Ui::InputBox(sPrompt, "Waiting...", "3");
+    // An answer that is no number (Cancel and Escape included) or a
+    // negative one changes nothing, as in the other prompts of the menu.
     double v = 0;
-    if (!ReadNumber(sAnswer, v))
-      ErrHandler::Raise(ErrHandler::errTypeMismatch, "EditNumDigit");
+    if (!ReadNumber(Ui::InputBox(sPrompt, "Waiting...", "3"), v))
+      return;
     v = std::nearbyint(v);
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-      ErrHandler::Raise(ErrHandler::errOverflow, "EditNumDigit");
     if (v < 0)
       return;
     // More decimals than a double holds only pad the labels with zeros.
@@ -230,13 +229,16 @@ void frmGraphics::EditAddDataLabel_Click() {
 
 void frmGraphics::EditShortenDataLabel_Click() {
   Trapped([this] {
-    const std::string sAnswer =
-        Ui::InputBox("How many characters to keep in the label?", "Data label option", "2").value_or("");
-    const int n = GraphWindow::TruncateCount(sAnswer);
+    // The labels cut cannot come back: an answer that gives no count
+    // (Cancel, no number, a negative one) leaves them as they are.
+    const std::optional<int> n = GraphWindow::TruncateCount(
+        Ui::InputBox("How many characters to keep in the label?", "Data label option", "2"));
+    if (!n)
+      return;
     Graph1->SetDataLabelsShown(true);
     for (int i = 1; i <= Graph1->PointCount(); ++i)
       Graph1->SetDataLabel(i, QString::fromStdString(
-                                  GraphWindow::TruncateLabel(Graph1->DataLabel(i).toStdString(), n)));
+                                  GraphWindow::TruncateLabel(Graph1->DataLabel(i).toStdString(), *n)));
     Graph1->SetDrawAction(2);
   });
 }

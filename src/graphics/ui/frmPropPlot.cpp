@@ -1,5 +1,6 @@
 #include "graphics/ui/frmPropPlot.h"
 
+#include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "util/ErrHandler.h"
 
@@ -134,20 +135,23 @@ void frmPropPlot::lstOTU_Click(QListWidgetItem *item) {
 }
 
 void frmPropPlot::cmdOK_Click() {
+  // A window size that is no whole number is refused in words before
+  // anything is taken, and the dialog stays open for another (it went to
+  // the error dialog as a type mismatch or an overflow).
+  bool bNum = false;
+  const QString sSize = cboArima->currentText().trimmed();
+  const double dSize = std::nearbyint(QLocale::c().toDouble(sSize, &bNum));
+  if (!bNum || !(dSize >= std::numeric_limits<int32_t>::min() && dSize <= std::numeric_limits<int32_t>::max())) {
+    Ui::MsgBox("The window size of the moving average must be a whole number, such as 4; \"" + sSize.toStdString() +
+                   "\" is not one.",
+               Ui::vbExclamation, "ORVAK");
+    return;
+  }
   ErrHandler::Trap trap;
   PropPlot::Param p;
   const bool bOk = trap.Run({
       [&] { p.What2Plot = cboProperty->findText(cboProperty->currentText()); },
-      [&] {
-        bool bNum = false;
-        const double v = QLocale::c().toDouble(cboArima->currentText().trimmed(), &bNum);
-        if (!bNum || !std::isfinite(v))
-          ErrHandler::Raise(ErrHandler::errTypeMismatch, "cmdOK_Click", "The window size is not a number.");
-        const double r = std::nearbyint(v);
-        if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-          ErrHandler::Raise(ErrHandler::errOverflow, "cmdOK_Click");
-        p.lWinSize = static_cast<int32_t>(r);
-      },
+      [&] { p.lWinSize = static_cast<int32_t>(dSize); },
       [&] {
         for (int i = 0; i < lstOTU->count(); ++i)
           if (lstOTU->item(i)->isSelected())

@@ -1,9 +1,11 @@
 #include "shell/ui/DisplayPanel.h"
 
-#include "util/RtfReader.h"
+#include "platform/qt/PasteGuard.h"
 #include "shell/rtfUtil.h"
+#include "util/RtfReader.h"
 
 #include <QFontDatabase>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -80,6 +83,48 @@ QTextBlockFormat BlockFormatFor(const RtfReader::RtfParaFormat &pf) {
   return bf;
 }
 
+// The RTF a paste brings, when it brings any.
+std::optional<std::string> RtfOf(const QMimeData *source) {
+  if (!source)
+    return std::nullopt;
+  for (const char *sFormat : {"text/rtf", "application/rtf", "text/richtext"})
+    if (source->hasFormat(QLatin1String(sFormat))) {
+      const QByteArray bytes = source->data(QLatin1String(sFormat));
+      if (bytes.startsWith("{\\rtf"))
+        return bytes.toStdString();
+    }
+  return std::nullopt;
+}
+
+// Lays the paragraphs out at the cursor: the first goes on in the block the
+// cursor stands in (and gives it its paragraph format when bFirstFormat),
+// each further one opens a block of its own.
+void InsertRtf(QTextCursor &cur, const RtfReader::RtfDocument &rd, bool bFirstFormat) {
+  using Key = std::tuple<int, std::int32_t, int, bool, bool, bool>;
+  std::map<Key, QTextCharFormat> formats;
+  for (std::size_t k = 0; k < rd.paragraphs.size(); ++k) {
+    const auto &p = rd.paragraphs[k];
+    const QTextBlockFormat bf = BlockFormatFor(p.para);
+    QTextCharFormat firstFmt;
+    if (!p.runs.empty())
+      firstFmt = CharFormatFor(rd, p.runs.front().fmt);
+    if (k > 0) {
+      cur.insertBlock(bf, firstFmt);
+    } else if (bFirstFormat) {
+      cur.setBlockFormat(bf);
+      cur.setBlockCharFormat(firstFmt);
+    }
+    for (const auto &run : p.runs) {
+      const auto &f = run.fmt;
+      const Key key{f.iFont, f.lColor, f.iHalfPoints, f.bBold, f.bItalic, f.bUnderline};
+      auto it = formats.find(key);
+      if (it == formats.end())
+        it = formats.emplace(key, CharFormatFor(rd, f)).first;
+      cur.insertText(QString::fromUtf8(run.sText.data(), static_cast<qsizetype>(run.sText.size())), it->second);
+    }
+  }
+}
+
 } // namespace
 
 DisplayPanel::DisplayPanel(QWidget *parent) : QTextEdit(parent) {
@@ -125,29 +170,7 @@ void DisplayPanel::SetRtf(const std::string &sRtf) {
   doc->clear();
   QTextCursor cur(doc);
   cur.beginEditBlock();
-  using Key = std::tuple<int, std::int32_t, int, bool, bool, bool>;
-  std::map<Key, QTextCharFormat> formats;
-  for (std::size_t k = 0; k < rd.paragraphs.size(); ++k) {
-    const auto &p = rd.paragraphs[k];
-    const QTextBlockFormat bf = BlockFormatFor(p.para);
-    QTextCharFormat firstFmt;
-    if (!p.runs.empty())
-      firstFmt = CharFormatFor(rd, p.runs.front().fmt);
-    if (k == 0) {
-      cur.setBlockFormat(bf);
-      cur.setBlockCharFormat(firstFmt);
-    } else {
-      cur.insertBlock(bf, firstFmt);
-    }
-    for (const auto &run : p.runs) {
-      const auto &f = run.fmt;
-      const Key key{f.iFont, f.lColor, f.iHalfPoints, f.bBold, f.bItalic, f.bUnderline};
-      auto it = formats.find(key);
-      if (it == formats.end())
-        it = formats.emplace(key, CharFormatFor(rd, f)).first;
-      cur.insertText(QString::fromUtf8(run.sText.data(), static_cast<qsizetype>(run.sText.size())), it->second);
-    }
-  }
+  InsertRtf(cur, rd, true);
   cur.endEditBlock();
   doc->setUndoRedoEnabled(true);
   QTextCursor start(doc);
@@ -156,6 +179,30 @@ void DisplayPanel::SetRtf(const std::string &sRtf) {
   sRtf_ = sRtf;
   bRtfCurrent_ = true;
   bMapValid_ = false;
+}
+
+bool DisplayPanel::canInsertFromMimeData(const QMimeData *source) const {
+  return PasteGuard::Holds(source) && (RtfOf(source) || QTextEdit::canInsertFromMimeData(source));
+}
+
+void DisplayPanel::insertFromMimeData(const QMimeData *source) {
+  // Nothing to paste (Qt's own paste fails on it); rich text as the panel
+  // shows its own (what Copy richtext puts on the clipboard), with its
+  // colours, fonts and indents; anything else as plain text.
+  if (!PasteGuard::Holds(source) || isReadOnly())
+    return;
+  if (const auto sRtf = RtfOf(source)) {
+    const RtfReader::RtfDocument rd = RtfReader::Parse(*sRtf);
+    QTextCursor cur = textCursor();
+    cur.beginEditBlock();
+    cur.removeSelectedText();
+    InsertRtf(cur, rd, false);
+    cur.endEditBlock();
+    setTextCursor(cur);
+    ensureCursorVisible();
+    return;
+  }
+  QTextEdit::insertFromMimeData(source);
 }
 
 std::string DisplayPanel::Text() {

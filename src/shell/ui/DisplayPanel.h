@@ -66,6 +66,10 @@ signals:
 
 protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
+  // Pastes: nothing from an empty clipboard, rich text (RTF) with its
+  // formats, anything else as plain text.
+  bool canInsertFromMimeData(const QMimeData *source) const override;
+  void insertFromMimeData(const QMimeData *source) override;
 
 private:
   void EnsureMap();

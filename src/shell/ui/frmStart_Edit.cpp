@@ -5,10 +5,12 @@
 
 #include "editing/SeqEditCommand.h"
 #include "editing/ui/frmSeqEdit.h"
+#include "platform/qt/PasteGuard.h"
 #include "shell/SimpTool.h"
 #include "shell/TableCopy.h"
 #include "shell/ui/DisplayPanel.h"
 #include "util/ErrHandler.h"
+#include "util/RtfReader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,7 +132,14 @@ void frmStart::ConnectEditHandlers() {
       OnFocused(panel_, [](auto *w) { w->copy(); });
     });
   });
-  On("EditPaste", [this] { Guard([this] { OnFocused(panel_, [](auto *w) { w->paste(); }); }); });
+  // With nothing on the clipboard there is nothing to paste (the text
+  // boxes' own paste then fails).
+  On("EditPaste", [this] {
+    Guard([this] {
+      if (PasteGuard::ClipboardHolds())
+        OnFocused(panel_, [](auto *w) { w->paste(); });
+    });
+  });
   On("EditSelectAll", [this] { Guard([this] { OnFocused(panel_, [](auto *w) { w->selectAll(); }); }); });
   On("EditCopyRTX", [this] {
     Guard([this] {
@@ -149,6 +158,8 @@ void frmStart::ConnectEditHandlers() {
       const QByteArray bytes = QByteArray::fromStdString(sRtf);
       mime->setData(QStringLiteral("text/rtf"), bytes);
       mime->setData(QStringLiteral("application/rtf"), bytes);
+      // The text too, for the programs (and text boxes) that take no RTF.
+      mime->setText(QString::fromStdString(RtfReader::Parse(sRtf).PlainText()));
       QApplication::clipboard()->setMimeData(mime);
     });
   });

@@ -7,11 +7,14 @@
 #include "graphics/GraphTypes.h"
 
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QCategoryAxis>
 #include <QLegend>
 #include <QLineSeries>
+#include <QSignalSpy>
 
 #include <charconv>
+#include <functional>
 
 namespace {
 
@@ -47,6 +50,18 @@ bool LabelsNameTheirTicks(GraphControl &g, int k, QString &why) {
       return false;
   }
   return true;
+}
+
+// The labels an axis of the chart on show holds (0 X, 1 Y): those of an
+// axis of values or of a list of points, bars or candles, or the names of
+// boxes; none for a chart without the axis.
+QStringList AxisItemLabels(GraphControl &g, int k) {
+  QAbstractAxis *axis = k == 0 ? g.HorizontalAxisItem() : g.VerticalAxisItem();
+  if (auto *cat = qobject_cast<QCategoryAxis *>(axis))
+    return cat->categoriesLabels();
+  if (auto *groups = qobject_cast<QBarCategoryAxis *>(axis))
+    return groups->categories();
+  return {};
 }
 
 } // namespace
@@ -143,6 +158,113 @@ private slots:
                      qPrintable(what + ": " + cat->categoriesLabels().join(' ')));
         for (const QString &text : SvgTexts(dlg.Graph1->SvgBytes()))
           QVERIFY2(!text.contains("..."), qPrintable(what + ": " + text));
+        if (QTest::currentTestFailed())
+          return;
+      }
+    }
+  }
+
+  // Every chart type draws every graph at every size: the 5' UTR chart of
+  // 150 sites at the window's smallest size (fitted to the view port), its
+  // opening size and a large one; at the smallest size the charts of 57
+  // and 93 labelled sites, one site, all zeros, values below zero and 150
+  // points without labels. Polar drew the 57 and 150 sites without axes,
+  // grew in memory and died (a stack overflow), and spun for minutes over
+  // 93 sites with one label.
+  // Each chart settles (its layout stops changing), shows every label of
+  // its axes whole and says nothing; a long list of points is thinned to
+  // some of its labels, as the bars' is.
+  void everyTypeDrawsEveryGraphAtEverySize() {
+    GraphPort::DrawBarRequest tail = FiveUtrBars(93), zeros = FiveUtrBars(20), below = FiveUtrBars(20);
+    for (int i = 0; i < 93; ++i)
+      tail.XArray[static_cast<size_t>(i)] = std::to_string(i + 1) + "GAUC"[i % 4];
+    for (auto &z : zeros.ZMatrix)
+      z = {0.0, 0.0};
+    for (size_t i = 0; i < below.ZMatrix.size(); ++i)
+      below.ZMatrix[i] = {-3.5 + 0.25 * static_cast<double>(i), -0.01 * static_cast<double>(i)};
+    // Points without labels of their own: an axis of values along X (round
+    // the circle on a polar chart).
+    GraphPort::DrawGraphRequest points;
+    for (int i = 0; i < 150; ++i) {
+      points.XArray.push_back(0.5 * i);
+      points.ZMatrix.push_back({std::sin(0.1 * i)});
+    }
+    points.XCount = 150;
+    points.NumDV = 1;
+    points.XName = tail.XName;
+    points.ZName = tail.ZName;
+    points.GraphType = GraphTypes::Lines;
+    const auto bars = [](const GraphPort::DrawBarRequest &b) {
+      return std::function<void(frmGraphics &)>([b](frmGraphics &dlg) { dlg.DrawBar(b); });
+    };
+    const QSize smallest(560, 420), opening(1066, 666), large(1600, 1000);
+    const struct {
+      const char *what;
+      int n;
+      QSize size;
+      std::function<void(frmGraphics &)> draw;
+    } graphs[] = {
+        {"150 sites", 150, smallest, bars(FiveUtrBars(150))},
+        {"150 sites", 150, opening, bars(FiveUtrBars(150))},
+        {"150 sites", 150, large, bars(FiveUtrBars(150))},
+        {"57 sites", 57, smallest, bars(FiveUtrBars(57))},
+        {"93 sites", 93, smallest, bars(tail)},
+        {"one site", 1, smallest, bars(FiveUtrBars(1))},
+        {"all zero", 20, smallest, bars(zeros)},
+        {"below zero", 20, smallest, bars(below)},
+        {"150 points", 150, smallest, [&](frmGraphics &dlg) { dlg.DrawGraph(points); }},
+    };
+    const QString sXTitle = QString::fromStdString(tail.XName), sYTitle = QString::fromStdString(tail.ZName);
+    for (const auto &graph : graphs) {
+      Ui::ScopedScriptedUi ui;
+      frmGraphics dlg;
+      dlg.resize(graph.size);
+      ShowAndSettle(dlg);
+      graph.draw(dlg);
+      GraphControl &g = *dlg.Graph1;
+      for (int t = 1; t <= GraphTypes::kNumTypes; ++t) {
+        const QString what = QString("%1 at %2 x %3, type %4")
+                                 .arg(graph.what)
+                                 .arg(graph.size.width())
+                                 .arg(graph.size.height())
+                                 .arg(QString::fromStdString(GraphTypes::TypeNames()[static_cast<size_t>(t - 1)]).trimmed());
+        ChooseType(dlg, t);
+        dlg.EditFitViewPort_Click();
+        // The layout settles: a few rounds of events, and then no more
+        // changes of the plot area.
+        QSignalSpy moved(g.chart(), &QChart::plotAreaChanged);
+        for (int k = 0; k < 6; ++k)
+          QCoreApplication::processEvents();
+        moved.clear();
+        for (int k = 0; k < 4; ++k)
+          QCoreApplication::processEvents();
+        QVERIFY2(moved.isEmpty(), qPrintable(what + ": the layout keeps changing"));
+        // Nothing cut short but an axis title longer than its axis.
+        const QStringList texts = SvgTexts(g.SvgBytes());
+        for (const QString &text : texts)
+          QVERIFY2(!text.contains("...") || sXTitle.startsWith(text.chopped(3)) || sYTitle.startsWith(text.chopped(3)),
+                   qPrintable(what + ": " + text));
+        if (t != GraphTypes::TwoDPie && t != GraphTypes::ThreeDPie) {
+          // Both axes, every label they hold drawn whole (none hidden by
+          // another), a long list of points thinned.
+          QVERIFY2(g.HorizontalAxisItem() && g.VerticalAxisItem(), qPrintable(what + ": no axes"));
+          const QStringList xLabels = AxisItemLabels(g, 0), yLabels = AxisItemLabels(g, 1);
+          QVERIFY2(yLabels.size() >= 2, qPrintable(what + ": Y " + yLabels.join(' ')));
+          for (const QStringList &labels : {xLabels, yLabels})
+            for (const QString &l : labels)
+              QVERIFY2(texts.contains(l), qPrintable(what + ": " + l + " not drawn; drawn: " + texts.join(' ')));
+          using namespace GraphTypes;
+          const bool bListed = g.ListsPoints() || t == TwoDBar || t == ThreeDBar || t == Gantt || t == HiLow ||
+                               t == OpenHiLow || t == CandleStick;
+          if (bListed)
+            QVERIFY2(xLabels.size() >= std::min(graph.n, 2) && (graph.n < 100 || xLabels.size() < graph.n),
+                     qPrintable(what + ": X " + xLabels.join(' ')));
+          else if (t != BoxWhisker)
+            QVERIFY2(xLabels.size() >= 2, qPrintable(what + ": X " + xLabels.join(' ')));
+        }
+        // Nothing to say: no error box, no routine's name.
+        for (const auto &m : ui->messages)
+          QVERIFY2(false, qPrintable(what + ": " + QString::fromStdString(m.sPrompt)));
         if (QTest::currentTestFailed())
           return;
       }

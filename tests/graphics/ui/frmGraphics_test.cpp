@@ -389,12 +389,30 @@ private slots:
       QVERIFY(ui->messages.empty());
     }
     {
-      // Text that is no number goes to the error dialog.
-      Ui::ScopedScriptedUi ui;
-      ui->QueueInput("abc");
-      dlg.EditNumDigitZ_Click();
-      QCOMPARE(static_cast<int>(ui->messages.size()), 1);
-      QCOMPARE(dlg.Graph1->YAxis().Format, QString("0.000"));
+      // An answer that is no number, Cancel (and Escape) and a negative
+      // number change nothing and say nothing, on either axis ("abc" and
+      // Cancel went to the error dialog as a type mismatch); a number past
+      // the 16-bit range gives as many decimals as a double holds (it went
+      // there as an overflow).
+      const struct {
+        std::optional<std::string> answer;
+        const char *want;
+      } cases[] = {{"abc", nullptr}, {std::nullopt, nullptr}, {"", nullptr},   {" ", nullptr},
+                   {"2x", nullptr},  {"-1", nullptr},         {"-40000", nullptr}, {"40000", "0.000000000000000"},
+                   {"1e300", "0.000000000000000"}};
+      for (const bool bX : {true, false})
+        for (const auto &c : cases) {
+          GraphControl::Axis &a = bX ? dlg.Graph1->XAxis() : dlg.Graph1->YAxis();
+          a.Format = bX ? "0." : "0.000";
+          const QString before = a.Format;
+          Ui::ScopedScriptedUi ui;
+          ui->QueueInput(c.answer);
+          bX ? dlg.EditNumDigitX_Click() : dlg.EditNumDigitZ_Click();
+          const QString what = QString("%1: %2").arg(bX ? "X" : "Y", QString::fromStdString(c.answer.value_or("(Cancel)")));
+          QVERIFY2(ui->messages.empty(), qPrintable(what));
+          QCOMPARE((bX ? dlg.Graph1->XAxis() : dlg.Graph1->YAxis()).Format, c.want ? QString(c.want) : before);
+        }
+      dlg.Graph1->YAxis().Format = "0.000";
     }
     Ui::ScopedScriptedUi ui;
     ui->QueueInput("Position (nt)");
@@ -583,7 +601,18 @@ private slots:
     ui->QueueInput("4"); // characters cut before do not come back
     dlg.EditShortenDataLabel_Click();
     QCOMPARE(dlg.Graph1->DataLabel(1), QString("Hu"));
-    ui->QueueInput("");
+    // An answer that gives no count cuts nothing (Cancel, "" and "x" cut
+    // every label to nothing, "-1" went to the error dialog).
+    for (const std::optional<std::string> &answer :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("x"),
+          std::optional<std::string>("-1")}) {
+      ui->QueueInput(answer);
+      dlg.EditShortenDataLabel_Click();
+      QCOMPARE(dlg.Graph1->DataLabel(2), QString("Mo"));
+      QCOMPARE(dlg.Labels().at(1)->text(), QString("Mo"));
+    }
+    QVERIFY(ui->messages.empty());
+    ui->QueueInput("0");
     dlg.EditShortenDataLabel_Click();
     QCOMPARE(dlg.Graph1->DataLabel(2), QString());
     dlg.EditAddDataLabel->trigger(); // unchecks

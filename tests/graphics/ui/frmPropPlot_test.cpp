@@ -99,15 +99,23 @@ private slots:
     QCOMPARE(name, std::string("kept"));
   }
 
+  // A window size that is no whole number is refused in words and the
+  // dialog stays open (text and sizes past the 32-bit range went to the
+  // generic error box as a type mismatch or an overflow).
   void aWindowSizeThatIsNoNumberKeepsTheDialogOpen() {
     Fill(true);
-    Ui::ScopedScriptedUi ui; // the error dialog answers Abort
+    Ui::ScopedScriptedUi ui;
     frmPropPlot dlg(PropPlot::Kind::AminoAcid);
     dlg.show();
-    dlg.cboArima->setEditText("four");
-    dlg.cmdOK->click();
-    QVERIFY(dlg.isVisible());
-    QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+    for (const char *sSize : {"four", "", "1e12", "-3e9", "nan", "inf"}) {
+      ui->messages.clear();
+      dlg.cboArima->setEditText(sSize);
+      dlg.cmdOK->click();
+      QVERIFY2(dlg.isVisible(), sSize);
+      QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+      QCOMPARE(ui->messages[0].sPrompt, "The window size of the moving average must be a whole number, such as 4; \"" +
+                                            std::string(sSize) + "\" is not one.");
+    }
     dlg.cboArima->setEditText("2.5");
     dlg.cmdOK->click();
     QVERIFY(!dlg.isVisible());

@@ -5,15 +5,36 @@
 #include "util/RtfReader.h"
 #include "shell/SimpTool.h"
 #include "shell/rtfUtil.h"
+#include "platform/qt/PasteGuard.h"
 #include "shell/ui/SimpToolUi.h"
+#include "shell/ui/frmStart.h"
+#include "util/mORVAK.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace {
 constexpr std::int32_t kBlue = 0xFF0000;
+
+// An empty clipboard as the X11 desktop hands it (at a fresh start, after
+// a copy of nothing): data in no form at all. (The offscreen platform's
+// empty clipboard holds no data object, which the text boxes pass over.)
+void EmptyClipboard() {
+  if (!QApplication::clipboard()->mimeData() || !QApplication::clipboard()->mimeData()->formats().isEmpty())
+    QApplication::clipboard()->setMimeData(new QMimeData);
+}
 
 const char *kWelcome =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
@@ -114,6 +135,150 @@ private slots:
     QCOMPARE(panel.Find("GTCA", 0, -1, DisplayPanel::rtfWholeWord), -1);
     QCOMPARE(panel.Find("zz"), -1);
     QCOMPARE(panel.SelStart(), 17);
+  }
+
+  // Paste with nothing on the clipboard killed the program at once (Qt's
+  // text boxes read the first form of what they paste without asking
+  // whether there is one). Every road to an empty clipboard in the main
+  // window on a file: a fresh start, Edit | Copy of nothing, Copy to Excel
+  // of nothing, Paste text only; then Edit | Paste or the paste keys. The
+  // panel stays as it was and no error is shown.
+  void pasteOfNothingLeavesThePanelAsItWas() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    mORVAK::ReleaseIni();
+    const QString path = tmp.filePath("three.fas");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(">alpha_seq\nACGTACGTACGT\n>beta_seq\nACGTACGTACGA\n>gamma_seq\nACGAACGTACGA\n");
+    f.close();
+    // The sequence type asked on loading is taken as it stands.
+    QTimer autoAccept;
+    connect(&autoAccept, &QTimer::timeout, [] {
+      if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        d->accept();
+    });
+    autoAccept.start(20);
+    Ui::ScopedScriptedUi ui;
+    {
+      frmStart w(path.toStdString());
+      w.show();
+      w.Form_Load(700);
+      QTRY_VERIFY(w.DisplayText().find("gamma_seq") != std::string::npos);
+      autoAccept.stop();
+      DisplayPanel *panel = w.RichTextBox1();
+      panel->setFocus();
+      const std::string before = panel->PlainText();
+      // How the clipboard came to hold nothing, and how it was pasted.
+      const char *const emptied[] = {"", "EditCopy", "EditPasteTxt", "EditCopy2Excel"};
+      const struct {
+        const char *what;
+        QKeySequence keys;
+      } pastes[] = {{"Edit | Paste", {}},
+                    {"Ctrl+V", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                    {"Shift+Insert", QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
+      for (const char *sEmptied : emptied)
+        for (const auto &paste : pastes) {
+          EmptyClipboard();
+          panel->SetSelection(0, 0);
+          if (*sEmptied)
+            w.MenuItem(sEmptied)->trigger();
+          EmptyClipboard();
+          if (paste.keys.isEmpty())
+            w.MenuItem("EditPaste")->trigger();
+          else
+            QTest::keySequence(panel, paste.keys);
+          QVERIFY2(panel->PlainText() == before, qPrintable(QString("%1, then %2").arg(sEmptied, paste.what)));
+        }
+      // Only Copy to Excel speaks: of its own empty selection.
+      for (const auto &m : ui->messages)
+        QCOMPARE(m.sPrompt, std::string("You first highlight a table to copy."));
+    }
+    mORVAK::ReleaseIni();
+  }
+
+  // The paste keys of every other text box of the program (the statistics
+  // window's report, the dialogs' lists and fields) with nothing on the
+  // clipboard do nothing, as in the display panel; with text there they
+  // paste it.
+  void pasteKeysOfNothingDoNothingInEveryTextBox() {
+    PasteGuard::InstallForAllTextBoxes(); // as the program does at its start
+    PasteGuard::InstallForAllTextBoxes(); // once is enough
+    QTextEdit rich;
+    QPlainTextEdit plain;
+    QLineEdit line;
+    rich.setPlainText("kept");
+    plain.setPlainText("kept");
+    line.setText("kept");
+    const auto text = [&](QWidget *w) {
+      if (auto *r = qobject_cast<QTextEdit *>(w))
+        return r->toPlainText();
+      if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+      return static_cast<QLineEdit *>(w)->text();
+    };
+    for (QWidget *box : std::initializer_list<QWidget *>{&rich, &plain, &line}) {
+      box->show();
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}) {
+        EmptyClipboard();
+        QVERIFY(!PasteGuard::ClipboardHolds());
+        QTest::keySequence(box, keys);
+        QApplication::clipboard()->clear();
+        QVERIFY(!PasteGuard::ClipboardHolds());
+        QTest::keySequence(box, keys);
+        QCOMPARE(text(box), QStringLiteral("kept"));
+      }
+      QApplication::clipboard()->setText(QStringLiteral("new"));
+      QVERIFY(PasteGuard::ClipboardHolds());
+      QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_V));
+      QVERIFY2(text(box).contains(QStringLiteral("new")), qPrintable(text(box)));
+      box->hide();
+    }
+    QVERIFY(!PasteGuard::Holds(nullptr));
+    QMimeData none;
+    QVERIFY(!PasteGuard::Holds(&none));
+  }
+
+  // Copy richtext put the RTF alone on the clipboard: the panel's Paste
+  // pasted nothing, Paste text only and programs that take no RTF nothing
+  // either. The selection now comes back with its colour and weight, and
+  // its text goes along for the others.
+  void copyRichtextPastesWithItsColours() {
+    mORVAK::ReleaseIni();
+    Ui::ScopedScriptedUi ui;
+    {
+      frmStart w("");
+      DisplayPanel *panel = w.RichTextBox1();
+      panel->SetRtf(kWelcome);
+      const std::string plain = panel->PlainText();
+      const auto pos = static_cast<std::int64_t>(plain.find("SampleCOI.fas"));
+      panel->SetSelection(pos, 13);
+      w.MenuItem("EditCopyRTX")->trigger();
+      const QMimeData *md = QApplication::clipboard()->mimeData();
+      QVERIFY(md->hasFormat(QStringLiteral("text/rtf")));
+      QCOMPARE(md->text(), QStringLiteral("SampleCOI.fas"));
+      // At the end of the text, in black type.
+      panel->SetSelection(static_cast<std::int64_t>(plain.size()), 0);
+      w.MenuItem("EditPaste")->trigger();
+      QCOMPARE(panel->PlainText(), plain + "SampleCOI.fas");
+      const auto at = static_cast<std::int64_t>(plain.size());
+      QCOMPARE(panel->CharColor(at), kBlue);
+      QCOMPARE(panel->CharColor(at + 12), kBlue);
+      panel->SetSelection(at, 1);
+      QCOMPARE(panel->textCursor().charFormat().fontWeight(), static_cast<int>(QFont::Bold));
+      // Pasted in place of a selection, as typing would.
+      panel->SetSelection(0, 5);
+      w.MenuItem("EditPaste")->trigger();
+      QVERIFY(panel->PlainText().starts_with("SampleCOI.fas is a workbench."));
+      w.MenuItem("EditUndo")->trigger();
+      QVERIFY(panel->PlainText().starts_with("ORVAK is a workbench."));
+      panel->SetSelection(0, 0);
+      w.MenuItem("EditPasteTxt")->trigger();
+      QVERIFY(panel->PlainText().starts_with("SampleCOI.fasORVAK is"));
+      QVERIFY(ui->messages.empty());
+    }
+    mORVAK::ReleaseIni();
   }
 
   void numberedListWidget() {
