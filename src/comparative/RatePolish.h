@@ -215,11 +215,12 @@ inline std::vector<double> RateGrid(double dTreeLen, double dCap) {
 // surface has more than one hill (a character whose top lies at rates
 // near 6 has a lower hill at a rate of 0, where a climb from one start may
 // end). negLnL is evaluated at every point of the grid (RateGrid, every
-// pair of its rates for two); each local top of the grid (no neighbour,
-// diagonals included, lower in minus ln L) is climbed by Settle and a
-// round of simplex restarts (Polish), the best iClimbs of them, and the highest top replaces rates and dNegLnL
-// when it is higher than they are. The rates are held to dCap together on
-// return and dNegLnL is negLnL of them; it never rises.
+// pair of its rates for two); the best iClimbs of its local tops (no
+// neighbour, diagonals included, lower in minus ln L) are climbed by
+// Settle and a round of simplex restarts (Polish), and the highest top
+// replaces rates and dNegLnL when it is higher than they are. The rates
+// are held to dCap together on return and dNegLnL is negLnL of them; it
+// never rises.
 template <class F>
 void GridClimb(std::vector<double> &rates, double &dNegLnL, double dCap, double dTreeLen, F &&negLnL,
                int iClimbs = 4) {
@@ -248,7 +249,8 @@ void GridClimb(std::vector<double> &rates, double &dNegLnL, double dCap, double 
         const long a = i + di, b = j + dj;
         if ((di == 0 && dj == 0) || a < 0 || b < 0 || a >= static_cast<long>(m) || b >= static_cast<long>(m))
           continue;
-        bTop = v[c] <= v[n == 1 ? static_cast<std::size_t>(a) : static_cast<std::size_t>(a) * m + static_cast<std::size_t>(b)];
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        bTop = v[c] <= v[n == 1 ? ua : ua * m + ub];
       }
     if (bTop)
       tops.push_back(c);

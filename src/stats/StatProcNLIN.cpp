@@ -329,7 +329,10 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
     // A curve flat where the data lie, or one whose parameters can offset
     // each other there (a rise so steep that only one x feels it): the
     // point is no fit, and its likelihood no model's.
-    const std::vector<int> &which = det.flat.empty() ? det.tied : det.flat;
+    std::vector<int> which = det.flat.empty() ? det.tied : det.flat;
+    if (which.empty()) // a tie at the edge of the tolerance: every parameter
+      for (int j = 0; j < k; ++j)
+        which.push_back(j);
     const std::string sWhy = det.flat.empty() ? "changes of " + names(which) +
                                                     " that offset each other leave the curve the same over the "
                                                     "values of " + sIV
