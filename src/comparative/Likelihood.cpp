@@ -175,9 +175,14 @@ double FitOneRate(Fit &f, std::vector<double> &dPatLnL, Progress &oProgressBar) 
     return false;
   };
   double xmin = 0;
-  Minimise::Brent(std::min(a, c), b, std::max(a, c), objective, 1e-9, itmax, 1e-10, xmin, nullptr, watch);
+  const double fmin =
+      Minimise::Brent(std::min(a, c), b, std::max(a, c), objective, 1e-9, itmax, 1e-10, xmin, nullptr, watch);
   oProgressBar.SetValue(0);
-  return Held(f, xmin, xmin)[0];
+  // The bracket encloses one hill; the rate's curve may have more.
+  std::vector<double> r{Held(f, xmin, xmin)[0]};
+  double v = fmin;
+  RatePolish::GridClimb(r, v, f.dCap, f.dTreeLen, [&](const std::vector<double> &x) { return objective(x[0]); });
+  return Held(f, r[0], r[0])[0];
 }
 
 } // namespace
@@ -267,6 +272,8 @@ bool GetLnL2Param(const std::vector<std::string> &sSeq, const std::vector<std::s
     rates = {a1, a1};
     dNeg = dNeg1;
   }
+  // The surface may have another, higher hill than the one climbed.
+  RatePolish::GridClimb(rates, dNeg, f.dCap, f.dTreeLen, negLnL);
   // Polish ends with an evaluation at the rates it returns, so the
   // per-pattern values are theirs.
   RatePolish::Polish(rates, dNeg, f.dCap, negLnL);
@@ -343,8 +350,11 @@ bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMa
       double dNeg = q[2];
       // A site often has its maximum at a rate of 0, which the simplex
       // only creeps towards, or at saturation with the rates in the ratio
-      // of the state frequencies. Polish ends with the value of the rates
-      // it returns.
+      // of the state frequencies; and its surface may have two hills, one
+      // with a rate of 0 (the simplex ended on it for gape width above its
+      // median on phytools' sunfish tree, lnL -14.0306 against -13.9147).
+      // Polish ends with the value of the rates it returns.
+      RatePolish::GridClimb(rates, dNeg, f.dCap, T, objective);
       RatePolish::Polish(rates, dNeg, f.dCap, objective);
       fitted[k] = {rates[0], rates[1], -dNeg, pi0, pi1};
       done[k] = true;

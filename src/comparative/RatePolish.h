@@ -197,4 +197,79 @@ void Settle(std::vector<double> &rates, double &dNegLnL, double dCap, F &&negLnL
   dNegLnL = negLnL(rates);
 }
 
+// The rates a search looks over before it climbs: a millionth of a change
+// per tree length T (a rate of 0 but for the patterns it would make
+// impossible) and 10^(e/2) / T for e = -4 .. 6 (from 0.01 to 1000 changes
+// per tree length, half a decade apart), those below the bound.
+inline std::vector<double> RateGrid(double dTreeLen, double dCap) {
+  std::vector<double> g{1e-6 / dTreeLen};
+  for (int e = -4; e <= 6; ++e) {
+    const double r = std::pow(10.0, e / 2.0) / dTreeLen;
+    if (r < dCap)
+      g.push_back(r);
+  }
+  return g;
+}
+
+// A look over the whole surface of one or two rates, for fits whose
+// surface has more than one hill (a character whose top lies at rates
+// near 6 has a lower hill at a rate of 0, where a climb from one start may
+// end). negLnL is evaluated at every point of the grid (RateGrid, every
+// pair of its rates for two); the best iClimbs of its local tops (no
+// neighbour, diagonals included, lower in minus ln L) are climbed by
+// Settle and a round of simplex restarts (Polish), and the highest top
+// replaces rates and dNegLnL when it is higher than they are. The rates
+// are held to dCap together on return and dNegLnL is negLnL of them; it
+// never rises.
+template <class F>
+void GridClimb(std::vector<double> &rates, double &dNegLnL, double dCap, double dTreeLen, F &&negLnL,
+               int iClimbs = 4) {
+  const std::size_t n = rates.size();
+  if (n < 1 || n > 2 || !(dTreeLen > 0))
+    return;
+  const std::vector<double> g = RateGrid(dTreeLen, dCap);
+  const std::size_t m = g.size(), cells = n == 1 ? m : m * m;
+  std::vector<double> v(cells);
+  auto point = [&](std::size_t c) {
+    return n == 1 ? std::vector<double>{g[c]} : std::vector<double>{g[c / m], g[c % m]};
+  };
+  for (std::size_t c = 0; c < cells; ++c) {
+    v[c] = negLnL(point(c));
+    if (!std::isfinite(v[c]))
+      v[c] = 1e300; // an impossible point: never a top
+  }
+  std::vector<std::size_t> tops;
+  for (std::size_t c = 0; c < cells; ++c) {
+    if (!(v[c] < 1e300))
+      continue;
+    const long i = static_cast<long>(n == 1 ? c : c / m), j = static_cast<long>(n == 1 ? 0 : c % m);
+    bool bTop = true;
+    for (long di = -1; di <= 1 && bTop; ++di)
+      for (long dj = n == 1 ? 0 : -1; dj <= (n == 1 ? 0 : 1) && bTop; ++dj) {
+        const long a = i + di, b = j + dj;
+        if ((di == 0 && dj == 0) || a < 0 || b < 0 || a >= static_cast<long>(m) || b >= static_cast<long>(m))
+          continue;
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        bTop = v[c] <= v[n == 1 ? ua : ua * m + ub];
+      }
+    if (bTop)
+      tops.push_back(c);
+  }
+  std::sort(tops.begin(), tops.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+  if (tops.size() > static_cast<std::size_t>(iClimbs))
+    tops.resize(static_cast<std::size_t>(iClimbs));
+  for (std::size_t c : tops) {
+    std::vector<double> r = point(c);
+    double f = v[c];
+    Settle(r, f, dCap, negLnL);
+    Polish(r, f, dCap, negLnL, 1); // on to a bound, where the settle finds no slope left
+    if (f < dNegLnL) {
+      rates = r;
+      dNegLnL = f;
+    }
+  }
+  CapTogether(rates, dCap);
+  dNegLnL = negLnL(rates);
+}
+
 } // namespace RatePolish

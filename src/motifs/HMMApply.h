@@ -65,8 +65,11 @@ std::vector<std::vector<std::string>> CellsOf(const HMM::Model &m);
 namespace HMMTraining {
 
 // The training window's Train button: the checks of its boxes, reading the
-// FASTA training file (pairs of a symbol and a state record) and the
-// training. Result::Refused: a message was shown (focus says which box);
+// FASTA training file (pairs of a symbol and a state record; the path as
+// typed or chosen, blanks around it trimmed) and the training. A file
+// whose pairs can train nothing (no structure of its protein's length,
+// none with two states of the code in a row) is refused naming the file
+// and what it lacks. Result::Refused: a message was shown (focus says which box);
 // Failed: sErr says the HMM was not trained from the file, and why;
 // Trained: model and sResult filled.
 enum class Result { Refused, Failed, Trained };

@@ -91,40 +91,105 @@ std::vector<std::vector<double>> Simplex(const std::vector<double> &start) {
   return simplex;
 }
 
-// The parameters on which the curve does not depend at P: changing one by
-// its own size (at least 1, the data being scaled to about 1) moves the
-// fitted values by less than 1E-8 of the size of y. Such a curve is flat
-// where the data lie (its rise far from every x, or an exponential that
-// overflows), and the data do not determine those parameters.
-std::vector<int> FlatParameters(const std::vector<double> &x, const std::vector<double> &y, std::int32_t n, bool bFreq,
-                                int iModel, const std::vector<double> &P, const std::vector<std::int32_t> &w) {
+// What the data determine at P (Determination). Column j holds the change
+// of the fitted values (weighted by the square roots of the frequencies)
+// for a change of parameter j by its own size (at least 1, the data being
+// scaled to about 1), by central differences. A column below 1E-8 of the
+// size of y is flat. The others, each of length 1, are tied when one lies
+// within 1E-7 of the span of the rest (the tolerance of R's qr, which nls
+// uses to call a gradient singular); their rank counts the directions the
+// data determine.
+Determination Determine(const std::vector<double> &x, const std::vector<double> &y, std::int32_t n, bool bFreq,
+                        int iModel, const std::vector<double> &P, const std::vector<std::int32_t> &w) {
   double size = 0;
   for (std::int32_t i = 0; i < n; ++i)
     size += (bFreq ? w[i] : 1) * y[i] * y[i];
   size = std::sqrt(size);
-  std::vector<int> flat;
+  Determination det;
+  std::vector<std::vector<double>> cols;
+  std::vector<int> colParam;
   for (std::size_t j = 0; j < P.size(); ++j) {
     const double scale = std::max(std::fabs(P[j]), 1.0), h = 1e-6 * scale;
-    std::vector<double> up = P, down = P;
+    std::vector<double> up = P, down = P, col(static_cast<std::size_t>(n));
     up[j] += h;
     down[j] -= h;
     double d = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-      const double dy = ModelValue(iModel, up, x[i]) - ModelValue(iModel, down, x[i]);
-      d += (bFreq ? w[i] : 1) * dy * dy;
+      const double dy = (ModelValue(iModel, up, x[i]) - ModelValue(iModel, down, x[i])) / (2 * h) * scale;
+      col[i] = (bFreq ? std::sqrt(static_cast<double>(std::max(w[i], 0))) : 1.0) * dy;
+      d += col[i] * col[i];
     }
-    const double move = std::sqrt(d) / (2 * h) * scale;
-    if (std::isfinite(move) && !(move > 1e-8 * size))
-      flat.push_back(static_cast<int>(j));
+    const double move = std::sqrt(d);
+    if (!std::isfinite(move))
+      continue; // an overflow in the derivatives: the RSS itself says so
+    if (!(move > 1e-8 * size)) {
+      det.flat.push_back(static_cast<int>(j));
+      continue;
+    }
+    for (double &v : col)
+      v /= move;
+    cols.push_back(std::move(col));
+    colParam.push_back(static_cast<int>(j));
   }
-  return flat;
+  constexpr double kRankTol = 1e-7;
+  // The length left of column c once the columns of `others` (and the
+  // directions they span) are taken out: Gram-Schmidt, twice over for the
+  // digits lost in the first pass.
+  auto leftOver = [&](std::size_t c, const std::vector<std::size_t> &others, std::size_t *pRank) {
+    std::vector<std::vector<double>> basis;
+    auto reduce = [&](std::vector<double> v) {
+      for (int pass = 0; pass < 2; ++pass)
+        for (const auto &q : basis) {
+          double dot = 0;
+          for (std::int32_t i = 0; i < n; ++i)
+            dot += q[i] * v[i];
+          for (std::int32_t i = 0; i < n; ++i)
+            v[i] -= dot * q[i];
+        }
+      return v;
+    };
+    auto norm = [&](const std::vector<double> &v) {
+      double s = 0;
+      for (std::int32_t i = 0; i < n; ++i)
+        s += v[i] * v[i];
+      return std::sqrt(s);
+    };
+    for (std::size_t o : others) {
+      std::vector<double> v = reduce(cols[o]);
+      const double len = norm(v);
+      if (len > kRankTol) {
+        for (double &e : v)
+          e /= len;
+        basis.push_back(std::move(v));
+      }
+    }
+    if (pRank)
+      *pRank = basis.size();
+    return c < cols.size() ? norm(reduce(cols[c])) : 0.0;
+  };
+  std::vector<std::size_t> all(cols.size());
+  for (std::size_t c = 0; c < cols.size(); ++c)
+    all[c] = c;
+  std::size_t rank = 0;
+  leftOver(cols.size(), all, &rank);
+  for (std::size_t c = 0; c < cols.size(); ++c) {
+    std::vector<std::size_t> others;
+    for (std::size_t o = 0; o < cols.size(); ++o)
+      if (o != c)
+        others.push_back(o);
+    if (!(leftOver(c, others, nullptr) > kRankTol))
+      det.tied.push_back(colParam[c]);
+  }
+  const int own = iModel == 6 ? 1 : 0;
+  det.lost = std::max(0, static_cast<int>(cols.size() - rank) - own);
+  return det;
 }
 
 } // namespace
 
 bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool bFreq, std::int32_t n, std::int32_t k,
               std::vector<double> &dParam, int iModel, double &dRSS, const std::vector<std::int32_t> &w,
-              std::int32_t &lIter, int *pRSSExp2, std::vector<int> *pFlat) {
+              std::int32_t &lIter, int *pRSSExp2, Determination *pDet) {
   if (n < 0 || k < 1 || static_cast<std::size_t>(n) > x.size() || static_cast<std::size_t>(n) > y.size() ||
       static_cast<std::size_t>(k) > dParam.size() || (bFreq && static_cast<std::size_t>(n) > w.size()))
     ErrHandler::Raise(ErrHandler::errSubscript, "NLINFreq");
@@ -188,8 +253,8 @@ bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool b
     if (lIter >= kMaxIter || !bLowered)
       break;
   }
-  if (pFlat)
-    *pFlat = FlatParameters(xs, ys, n, bFreq, iModel, best, w);
+  if (pDet)
+    *pDet = Determine(xs, ys, n, bFreq, iModel, best, w);
   for (std::size_t j = 0; j < K; ++j)
     dParam[j] = std::ldexp(best[j], -paramExp(j)) + (j < 4 ? shift[j] : 0);
   if (pRSSExp2)
@@ -200,12 +265,20 @@ bool NLINFreq(const std::vector<double> &x, const std::vector<double> &y, bool b
 }
 
 std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, std::int32_t n, std::int32_t lIter,
-                       const std::string &sDV, const std::string &sIV, int iRSSExp2, const std::vector<int> &flat) {
+                       const std::string &sDV, const std::string &sIV, int iRSSExp2, const Determination &det) {
   if (iModel != 5 && iModel != 6)
     return "This model cannot be fitted in this version of ORVAK.";
   // Four decimals, or the exponent form where they would show a parameter
-  // of data in small or large units as 0.0000 or as hundreds of digits.
-  auto F4 = [](double v) { return PrintUtil::DecimalsOrExponent(v, 4); };
+  // of data in small or large units as 0.0000 or as hundreds of digits;
+  // from 1E+11 on, the decimals that 15 significant digits hold (a
+  // midpoint of x near 1E+12 as 1000000000627.19, not 1000000000627.1900
+  // with zeros for digits the double does not have).
+  auto F4 = [](double v) {
+    const double a = std::fabs(v);
+    if (std::isfinite(a) && a >= 1e11 && a < 1e15)
+      return StrUtil::FormatDecimals(v, std::max(0, 14 - static_cast<int>(std::floor(std::log10(a)))));
+    return PrintUtil::DecimalsOrExponent(v, 4);
+  };
   // exp(-c*(x - d)) with each sign written once: a negative c gives
   // exp(0.1545*(...)) rather than exp(--0.1545*(...)), a negative d
   // (x + 0.0177) rather than (x - -0.0177).
@@ -215,9 +288,10 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
     return "exp(" + std::string(c > 0 && !bZero ? "-" : "") + sC + "*(" + sIV + (d < 0 && sD != F4(0.0) ? " + " : " - ") +
            sD + "))";
   };
+  auto sigmoid4 = [&](double a, double b, double c) { return sDV + " = " + F4(a) + "/(1 + " + expTerm(b, c) + ")"; };
   std::string sEquation;
   if (iModel == 5)
-    sEquation = sDV + " = " + F4(P[0]) + "/(1 + " + expTerm(P[1], P[2]) + ")";
+    sEquation = sigmoid4(P[0], P[1], P[2]);
   else
     sEquation = sDV + " = " + F4(P[0]) + "/(" + F4(P[1]) + " + " + expTerm(P[2], P[3]) + ")";
   const int k = iModel == 5 ? 3 : 4;
@@ -244,17 +318,30 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
   } else {
     sRSS = dRSS > 0 ? F4(rss) : StrUtil::FormatDecimals(dRSS, 4);
   }
-  if (!flat.empty()) {
-    // A curve flat where the data lie: the point is no fit, and its
-    // likelihood no model's.
-    static const char *const kLetter[] = {"A", "B", "C", "D"};
+  static const char *const kLetter[] = {"A", "B", "C", "D"};
+  auto names = [](const std::vector<int> &v) {
     std::string sNames;
-    for (std::size_t i = 0; i < flat.size(); ++i)
-      sNames += std::string(i == 0 ? "" : (i + 1 == flat.size() ? " and " : ", ")) + kLetter[flat[i] & 3];
-    return "The fit did not converge: where the search ended, the curve does not change with " + sNames +
-           " over the values of " + sIV + ", so the data do not determine " + (flat.size() == 1 ? "it" : "them") +
-           ".\r\nGive initial values that put the rise of the curve among the values of " + sIV +
-           " and run again.\r\n\r\nWhere the search ended (no fit):\r\n" + sEquation + "\r\nRSS = " + sRSS;
+    for (std::size_t i = 0; i < v.size(); ++i)
+      sNames += std::string(i == 0 ? "" : (i + 1 == v.size() ? " and " : ", ")) + kLetter[v[i] & 3];
+    return sNames;
+  };
+  if (!det.IsFit()) {
+    // A curve flat where the data lie, or one whose parameters can offset
+    // each other there (a rise so steep that only one x feels it): the
+    // point is no fit, and its likelihood no model's.
+    std::vector<int> which = det.flat.empty() ? det.tied : det.flat;
+    if (which.empty()) // a tie at the edge of the tolerance: every parameter
+      for (int j = 0; j < k; ++j)
+        which.push_back(j);
+    const std::string sWhy = det.flat.empty() ? "changes of " + names(which) +
+                                                    " that offset each other leave the curve the same over the "
+                                                    "values of " + sIV
+                                              : "the curve does not change with " + names(which) +
+                                                    " over the values of " + sIV;
+    return "The fit did not converge: where the search ended, " + sWhy + ", so the data do not determine " +
+           (which.size() == 1 ? "it" : "them") + ".\r\nGive initial values that put the rise of the curve among " +
+           "the values of " + sIV + ", spread over several of them, and run again.\r\n\r\nWhere the search ended " +
+           "(no fit):\r\n" + sEquation + "\r\nRSS = " + sRSS;
   }
   std::string s = sEquation + "\r\n\r\n\r\nRSS = " + sRSS;
   if (!std::isfinite(dRSS)) {
@@ -268,6 +355,15 @@ std::string NLINReport(int iModel, const std::vector<double> &P, double dRSS, st
       s += "\r\nAICu = not defined (n <= k + 2)";
   } else {
     s += "\r\nlnL = not defined (RSS = 0)\r\nAICu = not defined (RSS = 0)";
+  }
+  if (iModel == 6 && !det.tied.empty()) {
+    // The model's own tie: (A/B)/(1 + exp(-C (x - D + ln(B)/C))) for B > 0.
+    s += "\r\n\r\nThe data determine the curve but not " + names(det.tied) +
+         " apart: multiplying A and B by any number f > 0 and adding ln(f)/C to D gives the same curve, so other "
+         "initial values end at other values of " + names(det.tied) + " with the same RSS.";
+    if (P[1] > 0 && P[2] != 0 && std::isfinite(P[0] / P[1]) && std::isfinite(std::log(P[1]) / P[2]))
+      s += " The curve with its three determined parameters (as Sigmoidal 4):\r\n" +
+           sigmoid4(P[0] / P[1], P[2], P[3] - std::log(P[1]) / P[2]);
   }
   if (lIter >= kMaxIter)
     s += "\r\n\r\nThe search stopped after " + std::to_string(kMaxIter) +

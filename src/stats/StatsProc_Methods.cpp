@@ -333,12 +333,12 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
   double dRSS = 0;
   std::int32_t lIter = 0;
   int iRSSExp2 = 0;
-  std::vector<int> flat;
-  StatProcNLIN::NLINFreq(x, y, bWeighted, yx.lNumObs, k, P, iModel, dRSS, yx.lFreq, lIter, &iRSSExp2, &flat);
-  sReport = StatProcNLIN::NLINReport(iModel, P, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0], iRSSExp2, flat);
+  StatProcNLIN::Determination det;
+  StatProcNLIN::NLINFreq(x, y, bWeighted, yx.lNumObs, k, P, iModel, dRSS, yx.lFreq, lIter, &iRSSExp2, &det);
+  sReport = StatProcNLIN::NLINReport(iModel, P, dRSS, yx.lNumObs, lIter, yx.sYName[0], yx.sXName[0], iRSSExp2, det);
   // A point the data do not determine is no start for the next run: the
   // initial values stay the user's.
-  if (flat.empty())
+  if (det.IsFit())
     dInitParam = P;
 }
 

@@ -157,4 +157,90 @@ TEST(BinarySiteFit, MatchesPhytoolsPerSite) {
   EXPECT_EQ(lnL[0], lnL[8]);
 }
 
+// Phytools' sunfish tree with three binary characters (sunfish_fixtures.R;
+// state 0 is "1", the first species' symbol). Gape width above its median
+// (character 2) has two hills: the fit ended on the lower one, at a rate
+// of 0 (lnL -14.03056, where fitMk from its default start ends too), while
+// the top lies at rates 5.55524 and 6.44666 (lnL -13.91469).
+TEST(BinarySiteFit, SunfishCharactersReachTheirHighestHill) {
+  const auto d = ReadBinary("sunfish_binary.fas");
+  auto root = Tree(ReadText("sunfish.nwk"));
+  ASSERT_TRUE(root);
+  const int32_t n = static_cast<int32_t>(d.sName.size());
+  ASSERT_EQ(n, 28);
+  const auto m = Likelihood::RecodeStates(d.sSeq, n, 3, "10");
+  NullProgress prog;
+  std::vector<double> a, b, lnL;
+  std::vector<std::vector<double>> freq;
+  ASSERT_TRUE(Likelihood::GetLnL2ParamBySite(m, d.sName, n, 3, *root, a, b, lnL, freq, prog));
+  EXPECT_EQ(FixtureNumbers("sunfish_fixtures.txt", "fitMk char 2 q.init 1 ").at(2), -14.03055844);
+  for (int j = 1; j <= 3; ++j) {
+    const auto r = FixtureNumbers("sunfish_fixtures.txt", "char " + std::to_string(j) + " ");
+    ASSERT_EQ(r.size(), 6u) << j;
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    EXPECT_NEAR(lnL[k], r[2], 1e-6) << j;
+    EXPECT_NEAR(freq[k][0], r[3], 1e-8) << j;
+    if (j < 3) { // character 3's top is the plateau of saturated branches
+      EXPECT_NEAR(a[k], r[0], 1e-4 * r[0]) << j;
+      EXPECT_NEAR(b[k], r[1], 1e-4 * r[1]) << j;
+    }
+  }
+}
+
+// The joint fits over the three sunfish characters, and a character whose
+// one-rate curve has a hill near 13 below the plateau of saturated
+// branches (lnL 28 ln(1/2), reached at the bound): the one-rate fit ended
+// on that hill, at lnL -19.42606.
+TEST(BinaryJointFit, SunfishFitsReachTheirHighestHill) {
+  auto root = Tree(ReadText("sunfish.nwk"));
+  ASSERT_TRUE(root);
+  NullProgress prog;
+  double a = 0, b = 0, lnL = 0;
+  int32_t nPat = 0;
+  std::vector<int32_t> freq;
+  std::vector<double> patLnL;
+  const auto d = ReadBinary("sunfish_binary.fas");
+  ASSERT_TRUE(Likelihood::GetLnL2Param(d.sSeq, d.sName, 28, 3, "10", *root, a, b, nPat, freq, patLnL, lnL, prog));
+  const auto r2 = FixtureNumbers("sunfish_fixtures.txt", "joint2");
+  ASSERT_EQ(r2.size(), 3u);
+  EXPECT_NEAR(a, r2[0], 1e-4 * r2[0]);
+  EXPECT_NEAR(b, r2[1], 1e-4 * r2[1]);
+  EXPECT_NEAR(lnL, r2[2], 1e-7);
+  ASSERT_TRUE(Likelihood::GetLnL1Param(d.sSeq, d.sName, 28, 3, "10", *root, a, nPat, freq, patLnL, lnL, prog));
+  const auto r1 = FixtureNumbers("sunfish_fixtures.txt", "joint1");
+  EXPECT_NEAR(a, r1.at(0), 1e-5 * r1.at(0));
+  EXPECT_NEAR(lnL, r1.at(1), 1e-8);
+  // Gape width alone, with its frequencies at the root: its two-rate top.
+  std::vector<std::string> gape;
+  for (const std::string &q : d.sSeq)
+    gape.push_back(q.substr(1, 1));
+  ASSERT_TRUE(Likelihood::GetLnL2Param(gape, d.sName, 28, 1, "10", *root, a, b, nPat, freq, patLnL, lnL, prog));
+  const auto r = FixtureNumbers("sunfish_fixtures.txt", "char 2 ");
+  EXPECT_NEAR(lnL, r.at(2), 1e-7);
+  EXPECT_NEAR(a, r.at(0), 1e-4 * r.at(0));
+  EXPECT_NEAR(b, r.at(1), 1e-4 * r.at(1));
+
+  const auto h = ReadBinary("sunfish_hill.fas");
+  auto character = [&](std::size_t j) {
+    std::vector<std::string> v;
+    for (const std::string &q : h.sSeq)
+      v.push_back(q.substr(j, 1));
+    return v;
+  };
+  const auto rh = FixtureNumbers("sunfish_fixtures.txt", "hill one-rate lower");
+  ASSERT_EQ(rh.size(), 5u);
+  ASSERT_LT(rh[1], rh[4] - 0.01); // the lower hill (R) lies below the plateau
+  ASSERT_TRUE(Likelihood::GetLnL1Param(character(0), h.sName, 28, 1, "01", *root, a, nPat, freq, patLnL, lnL, prog));
+  EXPECT_NEAR(lnL, rh[4], 1e-6);
+  EXPECT_GT(a, 100 * rh[0]); // on the plateau, far above the hill
+  // The second character's two-rate fit ended on a lower hill (lnL
+  // -19.1214).
+  ASSERT_TRUE(Likelihood::GetLnL2Param(character(1), h.sName, 28, 1, "01", *root, a, b, nPat, freq, patLnL, lnL, prog));
+  const auto r2h = FixtureNumbers("sunfish_fixtures.txt", "hill2 two-rate");
+  ASSERT_EQ(r2h.size(), 3u);
+  EXPECT_NEAR(lnL, r2h[2], 1e-7);
+  EXPECT_NEAR(a, r2h[0], 1e-4 * r2h[0]);
+  EXPECT_NEAR(b, r2h[1], 1e-4 * r2h[1]);
+}
+
 } // namespace

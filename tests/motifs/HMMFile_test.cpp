@@ -385,6 +385,34 @@ TEST(HMMTrainingWindow, FileChecksAndTrainingFailure) {
                                                   " (\">p1\") holds no sequence." + sFormat,
                                               0),
             0u);
+  // A file whose pairs can train nothing is refused naming the file and
+  // what it lacks (they failed the training with "State E has never
+  // observed."); a path with blanks around it, as typed, is read.
+  const struct {
+    const char *file, *text, *said;
+  } unusable[] = {
+      {"lengths.fas", ">p1\nACA\n>s1\nHE\n>p2\nAC\n>s2\nHEH\n",
+       "in each of its 2 pairs the structure differs in length from the protein sequence before it (\">p1\": 3 "
+       "residues, 2 states). Each protein sequence should be followed by a secondary structure sequence of the same "
+       "length."},
+      {"length.fas", ">p1\nACA\n>s1\nHE\n",
+       "in its one pair the structure differs in length from the protein sequence before it (\">p1\": 3 residues, 2 "
+       "states). Each protein sequence should be followed by a secondary structure sequence of the same length."},
+      {"unknown.fas", ">p1\nACA\n>s1\nZXZ\n>p2\nAC\n>s2\nHEH\n",
+       "its structures hold none of the states HE (other letters count as unknown states), so no state can be "
+       "trained."},
+      {"apart.fas", ">p1\nACAC\n>s1\nHZEZ\n>p2\nA\n>s2\nH\n",
+       "no structure holds two of the states HE in a row, so no transition between states can be counted."},
+  };
+  for (const auto &c : unusable) {
+    const std::string path = dir.Write(c.file, c.text);
+    f = HMMTraining::Focus::None;
+    EXPECT_EQ(HMMTraining::Train("AC", "HE", "  " + path + " ", m, res, err, nullptr, &f),
+              HMMTraining::Result::Refused)
+        << c.file;
+    EXPECT_EQ(f, HMMTraining::Focus::Browse);
+    EXPECT_EQ(ui->messages.back().sPrompt, "No training pair of the file " + path + " can be used: " + c.said);
+  }
   const std::string ends = dir.Write("e.fas", ">p1\nAC\n>s1\nHE\n");
   EXPECT_EQ(HMMTraining::Train("AC", "HE", ends, m, res, err, nullptr, &f), HMMTraining::Result::Failed);
   EXPECT_EQ(err, "The HMM was not trained from " + ends + ".\r\n\r\nState E has never observed.\r\n\r\n");

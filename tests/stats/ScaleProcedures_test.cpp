@@ -236,17 +236,17 @@ TEST(ScaleProcedures, SigmoidOfDNaseMatchesNlsAtAnyOffset) {
     std::vector<double> P = {c.a, c.b, c.o};
     double rss = 0;
     std::int32_t it = 0;
-    std::vector<int> flat;
-    StatProcNLIN::NLINFreq(x, y, false, n, 3, P, 5, rss, {}, it, nullptr, &flat);
-    EXPECT_TRUE(flat.empty()) << c.o;
+    StatProcNLIN::Determination det;
+    StatProcNLIN::NLINFreq(x, y, false, n, 3, P, 5, rss, {}, it, nullptr, &det);
+    EXPECT_TRUE(det.IsFit()) << c.o;
     EXPECT_LT(it, StatProcNLIN::kMaxIter);
     EXPECT_NEAR(P[0], par[0], 2e-4 * par[0]) << c.o << " " << c.a;
     EXPECT_NEAR(P[1], par[1], 2e-4 * par[1]) << c.o << " " << c.a;
     EXPECT_NEAR(P[2] - c.o, par[2], 2e-4 * par[2]) << c.o << " " << c.a;
     EXPECT_NEAR(rss, R().Value("dnase_rss"), 1e-10) << c.o << " " << c.a;
     std::vector<double> Q = {2, 1, 1, c.o + 1.1};
-    StatProcNLIN::NLINFreq(x, y, false, n, 4, Q, 6, rss, {}, it, nullptr, &flat);
-    EXPECT_TRUE(flat.empty()) << c.o;
+    StatProcNLIN::NLINFreq(x, y, false, n, 4, Q, 6, rss, {}, it, nullptr, &det);
+    EXPECT_TRUE(det.IsFit()) << c.o;
     EXPECT_NEAR(rss, R().Value("dnase_rss"), 1e-8) << c.o;
     EXPECT_NEAR(Q[0] / Q[1], par[0], 2e-3 * par[0]) << c.o;
   }

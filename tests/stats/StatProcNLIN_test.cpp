@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
 namespace {
 
@@ -106,6 +107,115 @@ TEST(NonlinearRegression, DataInSmallUnitsGiveTheFitOfNls) {
   EXPECT_NEAR(st.dInitParam[0], fx.Values("sig4_par")[0] * 1e-200, 1e-202) << sReport;
   EXPECT_EQ(sReport.find("RSS = 0.0000"), std::string::npos) << sReport;
   EXPECT_EQ(sReport.find("not defined"), std::string::npos) << sReport;
+}
+
+// Tree 1 of R's Orange data (orange_nls.R), through the window's procedure.
+// From A 154, B 0.5, C 700 the rise is so steep that only age 664 feels
+// it: B and C then offset each other there (R's nls: "singular gradient")
+// and the search ended at RSS 4957.0000, reported as a fit. Sigmoidal 5
+// ended at three different A, B and D from three starts, each with the
+// least squares of Sigmoidal 4, without a word that the data do not
+// determine them apart (nls fails at every start). Ages shifted by 1E+12
+// printed the fitted midpoint 1000000000627.1937 as 1000000000627.1900.
+namespace {
+
+struct OrangeRun {
+  std::string sReport;
+  std::vector<double> dParam;
+};
+
+OrangeRun RunOrange(int iModel, const std::vector<double> &start, double dShift = 0) {
+  const StatsFixture fx("orange_nls.txt");
+  StatsProc::StatsSettings s;
+  s.iMajor = StatsProc::kRegression;
+  s.iMinor = 4;
+  s.iModel = iModel;
+  s.dInitParam = start;
+  std::string sData = "circ\tage\n";
+  const auto age = fx.Values("age"), circ = fx.Values("circ");
+  for (std::size_t i = 0; i < age.size(); ++i)
+    sData += JoinValues({circ[i], age[i] + dShift}, "\t") + "\n";
+  Ui::ScopedScriptedUi ui;
+  OrangeRun r;
+  EXPECT_TRUE(StatsProc::RunMethod(s, sData, r.sReport, nullptr));
+  EXPECT_TRUE(ui->messages.empty());
+  r.dParam = s.dInitParam;
+  return r;
+}
+
+// The numbers of the rest of the line after sStart (A, B, C of
+// "A/(1 + exp(-B*(x - C)))").
+std::vector<std::string> Sigmoid4Figures(const std::string &sReport, const std::string &sStart) {
+  std::size_t a = sReport.find(sStart);
+  if (a == std::string::npos)
+    return {};
+  a += sStart.size();
+  const std::string sLine = sReport.substr(a, sReport.find("\r\n", a) - a);
+  std::smatch m;
+  if (!std::regex_match(sLine, m, std::regex(R"(([0-9.E+-]+)/\(1 \+ exp\(-([0-9.E+-]+)\*\(\w+ - ([0-9.E+-]+)\)\)\))")))
+    return {};
+  return {m[1], m[2], m[3]};
+}
+
+} // namespace
+
+TEST(NonlinearRegression, OrangeTreeSaysWhatTheDataDoNotDetermine) {
+  const StatsFixture fx("orange_nls.txt");
+  const auto best = fx.Values("sig4_par_tight");
+  const double bestRSS = fx.Value("sig4_rss_tight");
+  // Sigmoidal 4 from nls's failing start: no fit, the initial values kept.
+  ASSERT_EQ(fx.Value("sig4_steep_fits"), 0.0);
+  const OrangeRun steep = RunOrange(5, fx.Values("sig4_steep_start"));
+  EXPECT_EQ(steep.sReport.rfind("The fit did not converge: where the search ended, changes of B and C that offset "
+                                "each other leave the curve the same over the values of age, so the data do not "
+                                "determine them.\r\n",
+                                0),
+            0u)
+      << steep.sReport;
+  EXPECT_NE(steep.sReport.find("\r\n\r\nWhere the search ended (no fit):\r\ncirc = "), std::string::npos);
+  EXPECT_EQ(steep.sReport.find("lnL"), std::string::npos);
+  EXPECT_EQ(steep.dParam, fx.Values("sig4_steep_start"));
+  // From nls's other starts, nls's fit, said as a fit.
+  for (const char *sStart : {"sig4_gentle", "sig4_low"}) {
+    ASSERT_EQ(fx.Value(std::string(sStart) + "_fits"), 1.0);
+    const OrangeRun r = RunOrange(5, fx.Values(std::string(sStart) + "_start"));
+    EXPECT_EQ(r.sReport.rfind("circ = ", 0), 0u) << r.sReport;
+    EXPECT_NE(r.sReport.find("\r\nRSS = " + StrUtil::FormatDecimals(bestRSS, 4) + "\r\nlnL = "), std::string::npos)
+        << r.sReport;
+    EXPECT_EQ(r.sReport.find("determine"), std::string::npos) << r.sReport;
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(r.dParam[j], best[j], 2e-5 * std::fabs(best[j])) << sStart << " " << j;
+  }
+  // Sigmoidal 5: the least squares of Sigmoidal 4 from each start, at
+  // other A, B and D, each time with the word that the data do not
+  // determine them apart and the same curve in its determined form.
+  std::vector<double> A;
+  for (const char *sStart : {"sig5_a", "sig5_b", "sig5_c"}) {
+    ASSERT_EQ(fx.Value(std::string(sStart) + "_fits"), 0.0);
+    const OrangeRun r = RunOrange(6, fx.Values(std::string(sStart) + "_start"));
+    EXPECT_NE(r.sReport.find("\r\nRSS = " + StrUtil::FormatDecimals(bestRSS, 4) + "\r\nlnL = "), std::string::npos)
+        << r.sReport;
+    EXPECT_NE(r.sReport.find("\r\n\r\nThe data determine the curve but not A, B and D apart: multiplying A and B by "
+                             "any number f > 0 and adding ln(f)/C to D gives the same curve"),
+              std::string::npos)
+        << r.sReport;
+    const auto fig = Sigmoid4Figures(r.sReport, "(as Sigmoidal 4):\r\ncirc = ");
+    ASSERT_EQ(fig.size(), 3u) << r.sReport;
+    EXPECT_NEAR(std::stod(fig[0]), best[0], 2e-3) << sStart;
+    EXPECT_NEAR(std::stod(fig[2]), best[2], 2e-3) << sStart;
+    EXPECT_NEAR(r.dParam[0] / r.dParam[1], best[0], 2e-3) << sStart;
+    A.push_back(r.dParam[0]);
+  }
+  EXPECT_GT(std::fabs(A[0] - A[1]), 1.0); // the starts end apart, as said
+  // The ages shifted by 1E+12: the fit of the unshifted ages, the midpoint
+  // with the two decimals that 15 significant digits hold.
+  const double o = fx.Value("shift");
+  const OrangeRun sh = RunOrange(5, {154, 0.01, o + 700}, o);
+  const auto fig = Sigmoid4Figures(sh.sReport, "circ = ");
+  ASSERT_EQ(fig.size(), 3u) << sh.sReport;
+  EXPECT_EQ(fig[2].size() - fig[2].find('.'), 3u) << fig[2];
+  EXPECT_NEAR(std::stod(fig[2]) - o, best[2], 0.006) << fig[2];
+  EXPECT_NEAR(std::stod(fig[0]), best[0], 2e-3);
 }
 
 TEST(NonlinearRegression, FrequenciesWeightTheResiduals) {

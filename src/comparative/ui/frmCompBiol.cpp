@@ -10,6 +10,7 @@
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -134,6 +135,19 @@ frmCompBiol::frmCompBiol(QWidget *parent) : QDialog(parent) {
   frDiscreteCh->setVisible(false);
   frCntOpt->setVisible(true);
 
+  // Each pair of options is a group of its own. Left to their parents, the
+  // two character types (whose frame also holds the format options)
+  // counted the checked format option as their partner: clicking the
+  // chosen type unticked it, and Run then took a continuous file for
+  // binary FASTA.
+  for (auto [a, b] : {std::pair{optDiscrete, optContinuous}, std::pair{optFas, optTab},
+                      std::pair{optTabed, optPhylip}}) {
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(a);
+    group->addButton(b);
+  }
+
   connect(optDiscrete, &QRadioButton::clicked, this, [this] { optDiscrete_Click(); });
   connect(optContinuous, &QRadioButton::clicked, this, [this] { optContinuous_Click(); });
   connect(cmdBrowseDataFile, &QPushButton::clicked, this, [this] { cmdBrowseDataFile_Click(); });
@@ -176,7 +190,7 @@ void frmCompBiol::cmdRun_Click() {
     return;
   }
   // Cancel (or the title bar) during the run sets the flag; the run stops
-  // at its next evaluation with "Operation cancelled." as its output.
+  // at its next evaluation and the dialog closes with no output.
   stop_ = false;
   bCloseAfterRun_ = false;
   QtProgress progress(ProgressBar1, &stop_);
@@ -204,7 +218,7 @@ void frmCompBiol::cmdRun_Click() {
   for (QWidget *wdg : std::initializer_list<QWidget *>{cmdRun, frInput, frChType})
     wdg->setEnabled(true);
   if (bCloseAfterRun_) {
-    QDialog::reject(); // closed through the title bar: the display stays
+    QDialog::reject(); // cancelled or closed: the display stays
     return;
   }
   if (!bGoOn || bFault)
@@ -213,15 +227,10 @@ void frmCompBiol::cmdRun_Click() {
   accept();
 }
 
-void frmCompBiol::cmdCancel_Click() {
-  if (bRunning_) {
-    stop_ = true; // the run ends with "Operation cancelled."
-    return;
-  }
-  sOut_ = "Operation cancelled.";
-  bEnded_ = true;
-  QDialog::reject();
-}
+// Cancel is the title bar's close: before a run the dialog closes and the
+// display keeps what it shows; during a run the run stops and then the
+// dialog closes, the display kept alike.
+void frmCompBiol::cmdCancel_Click() { reject(); }
 
 void frmCompBiol::reject() {
   if (bRunning_) {

@@ -20,9 +20,10 @@ class QRadioButton;
 class frmCompBiol : public QDialog {
   Q_OBJECT
 public:
-  // Shows the dialog modally. True when it ended with Run or Cancel, sOut
-  // then holding the report (or "Operation cancelled."); false when it was
-  // closed through its title bar, so the display keeps what it shows.
+  // Shows the dialog modally. True when it ended with a completed Run, sOut
+  // then holding the report; false when it was left with Cancel, Escape or
+  // its title bar (before or during a run), so the display keeps what it
+  // shows.
   static bool DoContrast(std::string &sOut);
 
   explicit frmCompBiol(QWidget *parent = nullptr);
@@ -38,8 +39,8 @@ public:
   bool Ended() const { return bEnded_; }
   bool Running() const { return bRunning_; }
 
-  // Escape and the title bar. During a run they stop it (within one
-  // evaluation of the likelihood) and the dialog closes once it has
+  // Cancel, Escape and the title bar. During a run they stop it (within
+  // one evaluation of the likelihood) and the dialog closes once it has
   // stopped, leaving the display as it was.
   void reject() override;
 
@@ -60,7 +61,7 @@ private:
   std::string sOut_;
   bool bEnded_ = false;
   // A discrete run in progress, and the flag its progress bar reports as
-  // Cancel; bCloseAfterRun_ once the title bar asked to close meanwhile.
+  // Cancel; bCloseAfterRun_ once Cancel or the title bar asked to close meanwhile.
   bool bRunning_ = false, bCloseAfterRun_ = false;
   std::atomic<bool> stop_{false};
 };

@@ -31,8 +31,9 @@ frmTrainHMM::frmTrainHMM(QWidget *parent)
   setObjectName("frmTrainHMM");
   setWindowTitle("Train Hidden Markov Model");
   setModal(true);
+  // The path may be typed or chosen with Browse; Train reads the box.
   txtTrainingDataFile = new QLineEdit(this);
-  txtTrainingDataFile->setReadOnly(true);
+  txtTrainingDataFile->setObjectName("txtTrainingDataFile");
   cmdBrowse = new QPushButton("Browse", this);
   txtEmitSymbol = new QLineEdit("ARNDCQEGHILKMFPSTWYV", this);
   txtState = new QLineEdit("HGIEBTS", this);
@@ -73,10 +74,11 @@ frmTrainHMM::frmTrainHMM(QWidget *parent)
   connect(cmdSaveMat, &QPushButton::clicked, this, [this] { cmdSaveMat_Click(); });
 }
 
+// A cancelled file dialog keeps the box as it was.
 void frmTrainHMM::cmdBrowse_Click() {
-  sTrainFile = FileUtil::GetFileNameDlg("Open training data", "trHMM,txt,fas", 1, ".", "");
-  if (!sTrainFile.empty())
-    txtTrainingDataFile->setText(QString::fromStdString(sTrainFile));
+  const std::string sPath = FileUtil::GetFileNameDlg("Open training data", "trHMM,txt,fas", 1, ".", "");
+  if (!sPath.empty())
+    txtTrainingDataFile->setText(QString::fromStdString(sPath));
 }
 
 void frmTrainHMM::cmdTrain_Click() {
@@ -85,6 +87,7 @@ void frmTrainHMM::cmdTrain_Click() {
   std::string sErr;
   auto r = HMMTraining::Result::Refused;
   bool bRan = false;
+  sTrainFile = txtTrainingDataFile->text().toStdString();
   ErrHandler::Trap trap;
   trap.Step([&] {
     r = HMMTraining::Train(txtEmitSymbol->text().toStdString(), txtState->text().toStdString(), sTrainFile, model,

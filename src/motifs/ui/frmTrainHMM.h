@@ -34,6 +34,6 @@ public:
   QProgressBar *ProgressBar1 = nullptr;
 
   bool bDone = false;
-  std::string sResult, sTrainFile;
+  std::string sResult, sTrainFile; // sTrainFile: the path the last Train read (the box's text)
   HMM::Model model;
 };

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 std::string Data(const std::string &sName) { return std::string(ORVAK_TEST_DATA) + "/comparative/" + sName; }
@@ -48,6 +50,48 @@ private slots:
     QVERIFY(dlg.frDiscreteCh->isVisible() && !dlg.frCntOpt->isVisible());
     dlg.optContinuous->click();
     QVERIFY(!dlg.frDiscreteCh->isVisible() && dlg.frCntOpt->isVisible());
+  }
+
+  // Clicking the chosen option of a group keeps it chosen, in each of the
+  // three groups, whatever the others hold. The chosen character type was
+  // unticked by a second click (it counted the checked format option of
+  // its frame as its partner), leaving no type chosen, and Run then read a
+  // continuous PHYLIP file as binary FASTA.
+  void aChosenOptionStaysChosen() {
+    frmCompBiol dlg;
+    dlg.show();
+    const std::pair<QRadioButton *, QRadioButton *> groups[] = {
+        {dlg.optContinuous, dlg.optDiscrete}, {dlg.optFas, dlg.optTab}, {dlg.optTabed, dlg.optPhylip}};
+    for (int round = 0; round < 2; ++round)
+      for (auto [a, b] : groups) {
+        if (a == dlg.optFas || a == dlg.optTab)
+          dlg.optDiscrete->click(); // the format options of a type show with it
+        else if (a != dlg.optContinuous && a != dlg.optDiscrete)
+          dlg.optContinuous->click();
+        for (QRadioButton *o : {a, a, b, b, a}) {
+          o->click();
+          QVERIFY2(o->isChecked(), qPrintable(o->text()));
+          QVERIFY2(!(o == a ? b : a)->isChecked(), qPrintable(o->text()));
+        }
+        std::swap(a, b);
+      }
+    // Each type's own options are kept through the others' clicks.
+    QVERIFY(dlg.optFas->isChecked() && dlg.optTabed->isChecked());
+  }
+
+  void aContinuousFileChosenTwiceRunsAsContinuous() {
+    Ui::ScopedScriptedUi ui;
+    frmCompBiol dlg;
+    dlg.show();
+    dlg.lblDataFile2->setText(QString::fromStdString(Data("primates.txt")));
+    dlg.lblTreeFile2->setText(QString::fromStdString(Data("primates_rooted.nwk")));
+    dlg.optContinuous->click();
+    dlg.optPhylip->click();
+    dlg.optPhylip->click();
+    dlg.cmdRun->click();
+    QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages[0].sPrompt.c_str());
+    QVERIFY(dlg.Ended());
+    QVERIFY(dlg.Output().rfind("Weighted independent contrasts as illustrated in", 0) == 0);
   }
 
   void runChecksKeepTheDialogOpen() {
@@ -126,21 +170,36 @@ private slots:
     QVERIFY(ui->messages.back().sPrompt.find("SampleContinuous.txt") != std::string::npos);
   }
 
+  // Cancel, Escape and the title bar, with nothing run or after a run
+  // that a fault in the data stopped, close the dialog with no output.
+  // Cancel gave "Operation cancelled.", which replaced the display.
   void cancelAndTitleBar() {
-    std::string s = "before";
-    QtTestSupport::WhenShown<frmCompBiol>([](frmCompBiol &d) { d.cmdCancel->click(); });
-    QVERIFY(frmCompBiol::DoContrast(s));
-    QCOMPARE(s, std::string("Operation cancelled."));
-    s = "before";
-    QtTestSupport::WhenShown<frmCompBiol>([](frmCompBiol &d) { d.close(); });
-    QVERIFY(!frmCompBiol::DoContrast(s));
-    QCOMPARE(s, std::string("before"));
+    const std::function<void(frmCompBiol &)> leave[] = {
+        [](frmCompBiol &d) { d.cmdCancel->click(); }, [](frmCompBiol &d) { d.close(); },
+        [](frmCompBiol &d) { QTest::keyClick(&d, Qt::Key_Escape); }};
+    for (const auto &how : leave)
+      for (bool bFaultFirst : {false, true}) {
+        std::string s = "before";
+        Ui::ScopedScriptedUi ui;
+        QtTestSupport::WhenShown<frmCompBiol>([&](frmCompBiol &d) {
+          if (bFaultFirst) {
+            d.lblDataFile2->setText(QString::fromStdString(Data("primates.txt")));
+            d.lblTreeFile2->setText(QString::fromStdString(Data("no-such.nwk")));
+            d.cmdRun->click();
+          }
+          how(d);
+        });
+        QVERIFY(!frmCompBiol::DoContrast(s));
+        QCOMPARE(s, std::string("before"));
+        QCOMPARE(ui->messages.size(), std::size_t(bFaultFirst ? 1 : 0));
+      }
   }
 
-  // Cancel during a discrete run (pressed once the bar has moved) stops it
-  // with "Operation cancelled." as the output; the title bar during a run
-  // stops it and closes the dialog without an output. The controls are
-  // locked while it runs and free again after; each twice in one dialog.
+  // Cancel or the title bar during a discrete run (pressed once the bar
+  // has moved) stop it and close the dialog without an output, so the
+  // display keeps what it shows (Cancel gave "Operation cancelled.").
+  // The controls are locked while it runs and free again after; each
+  // twice in one dialog.
   void cancelDuringADiscreteRun() {
     Ui::ScopedScriptedUi ui;
     for (bool bTitleBar : {false, true}) {
@@ -171,12 +230,7 @@ private slots:
         QVERIFY(!dlg.isVisible());
         QVERIFY(dlg.cmdRun->isEnabled() && dlg.frInput->isEnabled());
         QCOMPARE(dlg.ProgressBar1->value(), 0);
-        if (bTitleBar) {
-          QVERIFY(!dlg.Ended());
-        } else {
-          QVERIFY(dlg.Ended());
-          QCOMPARE(dlg.Output(), std::string("Operation cancelled."));
-        }
+        QVERIFY(!dlg.Ended());
       }
     }
     QVERIFY(ui->messages.empty());
@@ -198,7 +252,7 @@ private slots:
       QCOMPARE(w.DisplayText(), std::string("kept"));
       QtTestSupport::WhenShown<frmCompBiol>([](frmCompBiol &d) { d.cmdCancel->click(); });
       w.MenuItem("PhylMLContrast")->trigger();
-      QCOMPARE(w.DisplayText(), std::string("Operation cancelled."));
+      QCOMPARE(w.DisplayText(), std::string("kept"));
     }
     Ui::ScopedScriptedUi ui;
     w.MenuItem("PhylMLBinary")->trigger();

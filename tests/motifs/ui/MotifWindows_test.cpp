@@ -166,6 +166,33 @@ private slots:
     QCOMPARE(TestSupport::ReadAll(dir / "model.hmm").size(), std::size_t{933});
   }
 
+  // A path typed into the training-file box is read as one chosen with
+  // Browse, and a cancelled Browse keeps it (a typed path was ignored: "You
+  // have not specified a training file name"). A file whose pairs can
+  // train nothing is refused by name.
+  void hmmTrainingWindowReadsATypedPath() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string bad = dir.Write("bad.fas", ">p1\nARN\n>s1\nHE\n");
+    const std::string train = dir.Write("t.fas", ">p1\nARNDCQ\n>s1\nHHEEBB\n");
+    frmTrainHMM dlg;
+    dlg.show();
+    QVERIFY(!dlg.txtTrainingDataFile->isReadOnly());
+    dlg.txtState->setText("HEB");
+    QTest::keyClicks(dlg.txtTrainingDataFile, QString::fromStdString(bad));
+    dlg.cmdTrain->click();
+    QVERIFY2(ui->messages.back().sPrompt.rfind("No training pair of the file " + bad + " can be used: ", 0) == 0,
+             ui->messages.back().sPrompt.c_str());
+    QVERIFY(!dlg.bDone);
+    dlg.txtTrainingDataFile->clear();
+    QTest::keyClicks(dlg.txtTrainingDataFile, QString::fromStdString(train));
+    dlg.cmdBrowse->click(); // cancelled: the typed path stays
+    QCOMPARE(dlg.txtTrainingDataFile->text(), QString::fromStdString(train));
+    dlg.cmdTrain->click();
+    QVERIFY(dlg.bDone);
+    QVERIFY(dlg.sResult.rfind("HMM training output", 0) == 0);
+  }
+
   void motifScannerAndMenuItems() {
     TestSupport::ScopedSettings settings;
     Ui::ScopedScriptedUi ui;
