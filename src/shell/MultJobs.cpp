@@ -49,6 +49,8 @@ SetResult QuickTreeJob(const DataSet &set, const JobOptions &) {
     r.sError = "A tree needs at least three sequences.";
     return r;
   }
+  r.sError = MultSetCheck::SetProblem(*set.sSeq, set.lNumSeq, set.lSeqLen, set.Nuc0AA1Cod2);
+  if (!r.sError.empty()) return r;
   std::int16_t status = 0;
   double dTTR = 0;
   std::string sErr, sTree;
