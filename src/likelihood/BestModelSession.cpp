@@ -149,20 +149,13 @@ void Session::LoadMult(const SeqMultData &mult) {
 }
 
 std::vector<std::string> Session::SetTrees() const {
-  const auto all = ModelTreeText::SplitTrees(sNHTree);
-  const std::size_t nSet = mult_ ? static_cast<std::size_t>(std::max(mult_->NumSet, 0)) : 0;
   // A tree from a file serves every set.
-  if (bUserTreeSelected) return std::vector<std::string>(nSet, all.empty() ? sNHTree : all[0]);
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < sNHTree.size()) {
-    std::size_t end = sNHTree.find('\n', at);
-    if (end == std::string::npos) end = sNHTree.size();
-    const auto t = ModelTreeText::SplitTrees(sNHTree.substr(at, end - at));
-    out.push_back(t.empty() ? std::string() : t[0]);
-    at = end + 1;
+  if (bUserTreeSelected) {
+    const auto all = ModelTreeText::SplitTrees(sNHTree);
+    const std::size_t nSet = mult_ ? static_cast<std::size_t>(std::max(mult_->NumSet, 0)) : 0;
+    return std::vector<std::string>(nSet, all.empty() ? sNHTree : all[0]);
   }
-  return out;
+  return ModelTreeText::TreeLines(sNHTree);
 }
 
 void Session::CodeNames(std::string &sTree) const {
@@ -191,15 +184,9 @@ void Session::NewTree() {
       // One line per data set, in their order; a set that gave no tree
       // keeps its empty line, so that every other set meets its own tree.
       std::string coded;
-      std::size_t at = 0;
-      while (at < sTree.size()) {
-        std::size_t end = sTree.find('\n', at);
-        if (end == std::string::npos) end = sTree.size();
-        const auto trees = ModelTreeText::SplitTrees(sTree.substr(at, end - at));
-        std::string t = trees.empty() ? std::string() : trees[0];
+      for (std::string t : ModelTreeText::TreeLines(sTree)) {
         if (!t.empty()) CodeNames(t);
         coded += t + kCrLf;
-        at = end + 1;
       }
       sNHTree = coded;
     } else {

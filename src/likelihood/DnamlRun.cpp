@@ -175,11 +175,12 @@ std::string GetTreeTableMult(const std::string &sTrees, const std::vector<int32_
   std::string s = "Tree   SeqLen   F84TTR            lnL  TreeLen" + CRLF;
   const int32_t rows = std::min<int32_t>(
       {T, static_cast<int32_t>(lSeqLen.size()), static_cast<int32_t>(dTTR.size()), static_cast<int32_t>(dLnL.size())});
-  for (int32_t i = 0; i < rows; ++i)
-    s += StrUtil::PadStr(std::to_string(pSetNo && i < static_cast<int32_t>(pSetNo->size()) ? (*pSetNo)[i] : i + 1),
-                         6, true) +
-         StrUtil::FormatNumWidth(lSeqLen[i], 7, 0) + StrUtil::FormatNumWidth(dTTR[i], 9, 5) + StrUtil::FormatNumWidth(dLnL[i], 15, 5) +
+  for (int32_t i = 0; i < rows; ++i) {
+    const int32_t no = pSetNo && i < static_cast<int32_t>(pSetNo->size()) ? (*pSetNo)[i] : i + 1;
+    s += StrUtil::PadStr(std::to_string(no), 6, true) + StrUtil::FormatNumWidth(lSeqLen[i], 7, 0) +
+         StrUtil::FormatNumWidth(dTTR[i], 9, 5) + StrUtil::FormatNumWidth(dLnL[i], 15, 5) +
          StrUtil::FormatNumWidth(len[i], 9, 5) + CRLF;
+  }
   return s;
 }
 

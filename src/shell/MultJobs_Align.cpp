@@ -78,12 +78,15 @@ RecordJobFn RefineJob() {
       std::string sWhy = "no refinement pass could run";
       // An alignment of gaps or of letters of another kind has no columns
       // to weigh: it stays as it was, with its reason.
-      const bool bWhole = static_cast<std::int32_t>(set.size()) >= tMult.lNumSeq && tMult.lNumSeq > 0 && L > 0;
-      const std::string sProblem =
-          bWhole ? MultSetCheck::SetProblem(set, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2) : std::string();
-      if (!sProblem.empty()) {
+      const bool bComplete = static_cast<std::int32_t>(set.size()) >= tMult.lNumSeq && tMult.lNumSeq > 0;
+      if (!bComplete) {
+        sWhy = "the data set is empty or incomplete";
+      } else if (L <= 0) {
+        sWhy = "The data set has no sites.";
+      } else if (std::string sProblem = MultSetCheck::SetProblem(set, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2);
+                 !sProblem.empty()) {
         sWhy = sProblem;
-      } else if (bWhole) {
+      } else {
         std::vector<std::string> copy(set.begin(), set.begin() + tMult.lNumSeq);
         try {
           ok = mRefineAlign::RefineMSAByPWM(copy, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2 == 1, &sWhy);
@@ -91,8 +94,6 @@ RecordJobFn RefineJob() {
           sWhy = e.what();
         }
         if (ok) std::copy(copy.begin(), copy.end(), set.begin());
-      } else {
-        sWhy = "the data set is empty or incomplete";
       }
       if (ok) {
         ++nRefined;
