@@ -227,8 +227,8 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     if (rs.iEstimate == 0) return;
     static const char *const kCaps[] = {"", "Estimating transition/transversion ratio by Brent. Please wait.",
                                         "Estimating gamma distribution parameter alpha by Brent. Please wait.",
-                                        "Estimating transition/transversion ratio and gamma distribution parameter "
-                                        "alpha by Simplex. Please wait."};
+                                        ("Estimating transition/transversion ratio and gamma distribution parameter "
+                                         "alpha by Simplex. Please wait.")};
     caption(kCaps[rs.iEstimate]);
     std::string sErr;
     bool bOK;

@@ -338,13 +338,18 @@ TEST(MultSetTrees, ADataSetWithoutATreeIsLeftOutAndNamed) {
   const std::string sLeftOut = "Data set 2 gave no tree: no tree\r\n"
                                "Data set 3 gave no tree: No sequence of the data set holds a nucleotide (A, C, G, T "
                                "or U); every site is a gap or an unknown letter.\r\n";
-  Ui::ScopedScriptedUi ui;
-  {
+  // Fitch-Margoliash trees of p distances.
+  const auto FitchP = [] {
     Choices c;
     c.m.iMethod = kFitch;
     c.m.lOutgroup = 0;
     c.dist.iDistIndex = 0;
     c.dist.sDistName = "P";
+    return c;
+  };
+  Ui::ScopedScriptedUi ui;
+  {
+    Choices c = FitchP();
     RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res, nullptr, nullptr, {}, false, {}};
     ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
     EXPECT_EQ(lConsensusOf, 1);
@@ -361,11 +366,7 @@ TEST(MultSetTrees, ADataSetWithoutATreeIsLeftOutAndNamed) {
     EXPECT_TRUE(ui->messages.empty()) << "the report names them";
   }
   {
-    Choices c;
-    c.m.iMethod = kFitch;
-    c.m.lOutgroup = 0;
-    c.dist.iDistIndex = 0;
-    c.dist.sDistName = "P";
+    Choices c = FitchP();
     c.req.bReqTreeOnly = true;
     RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res, nullptr, nullptr, {}, false, {}};
     ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
@@ -375,11 +376,7 @@ TEST(MultSetTrees, ADataSetWithoutATreeIsLeftOutAndNamed) {
   }
   {
     tSeqMult.vSeqSet[0] = tSeqMult.vSeqSet[1];
-    Choices c;
-    c.m.iMethod = kFitch;
-    c.m.lOutgroup = 0;
-    c.dist.iDistIndex = 0;
-    c.dist.sDistName = "P";
+    Choices c = FitchP();
     RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res, nullptr, nullptr, {}, false, {}};
     EXPECT_FALSE(CallRun(RunKind::MultSetTrees, ctx));
     EXPECT_EQ(c.res.sResultError, "No data set gave a tree.\r\nData set 1 gave no tree: no tree\r\n" + sLeftOut);
