@@ -1,6 +1,7 @@
 // File | Open file with multiple data sets in the main window, from the
 // menu item to the trees saved on disk: the real job dialog, the sequence
-// type dialog and the progress window of the run.
+// type dialog and the progress window of the run; and every job of the job
+// dialog on data sets it cannot use, with the jobs' own dialogs.
 #include "PlainWords.h"
 #include "QtTestSupport.h"
 
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -113,6 +115,18 @@ private:
       if (auto *x = qobject_cast<frmExternal *>(d)) {
         if (gPackage >= 0) x->lstPackage->setCurrentRow(gPackage);
         if (gModule >= 0) x->lstModule->setCurrentRow(gModule);
+      }
+      // PHYLIP's quickest run: one input order, no global rearrangement,
+      // the ratio given rather than estimated.
+      if (d->inherits("frmPhylipML")) {
+        for (QCheckBox *c : d->findChildren<QCheckBox *>())
+          if (c->text() == "Global rearrangement" || c->text() == "Randomize input order of sequences")
+            c->setChecked(false);
+        for (QRadioButton *r : d->findChildren<QRadioButton *>())
+          if (r->text() == "Specify" && r->isVisible()) {
+            r->click();
+            break;
+          }
       }
     }
     if (++tries_[d] > 2) {
