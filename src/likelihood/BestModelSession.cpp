@@ -11,6 +11,7 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
+#include "treebuild/MultSetCheck.h"
 #include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
 #include "util/ErrHandler.h"
@@ -147,6 +148,16 @@ void Session::LoadMult(const SeqMultData &mult) {
   dKappa = 3;
 }
 
+std::vector<std::string> Session::SetTrees() const {
+  // A tree from a file serves every set.
+  if (bUserTreeSelected) {
+    const auto all = ModelTreeText::SplitTrees(sNHTree);
+    const std::size_t nSet = mult_ ? static_cast<std::size_t>(std::max(mult_->NumSet, 0)) : 0;
+    return std::vector<std::string>(nSet, all.empty() ? sNHTree : all[0]);
+  }
+  return ModelTreeText::TreeLines(sNHTree);
+}
+
 void Session::CodeNames(std::string &sTree) const {
   // The names as they are (bare or quoted), or as older files wrote them;
   // whole tip names only, in one pass.
@@ -170,9 +181,11 @@ void Session::NewTree() {
   bNewTreeSelected = true;
   if (status == 0) {
     if (bMult) {
+      // One line per data set, in their order; a set that gave no tree
+      // keeps its empty line, so that every other set meets its own tree.
       std::string coded;
-      for (auto t : ModelTreeText::SplitTrees(sTree)) {
-        CodeNames(t);
+      for (std::string t : ModelTreeText::TreeLines(sTree)) {
+        if (!t.empty()) CodeNames(t);
         coded += t + kCrLf;
       }
       sNHTree = coded;
@@ -256,11 +269,14 @@ bool Session::VarRateChecked() {
     std::vector<std::string> seq = sSeq;
     std::string sTree = sNHTree;
     if (bMult && mult_ && !mult_->vSeqSet.empty()) {
-      // A batch holds no sequences of its own: the first data set, on its
-      // own tree, stands for all.
-      seq = mult_->vSeqSet[0];
-      const auto trees = ModelTreeText::SplitTrees(sNHTree);
-      if (!trees.empty()) sTree = trees[0];
+      // A batch holds no sequences of its own: the first data set that has
+      // a tree (all of them, for a tree from a file) stands for all, on
+      // its own tree.
+      const auto lines = SetTrees();
+      std::size_t k = 0;
+      while (k < lines.size() && k + 1 < mult_->vSeqSet.size() && lines[k].empty()) ++k;
+      seq = mult_->vSeqSet[k];
+      if (k < lines.size() && !lines[k].empty()) sTree = lines[k];
     }
     try {
       dAlpha = svc_.estimateAlpha(seq, sCodedName, ModelTreeText::SplitTrees(sTree).empty()
@@ -315,32 +331,52 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
     return true;
   }
   // Several data sets: one tree for all (from a file) or one per set.
-  const auto trees = ModelTreeText::SplitTrees(sNHTree);
+  const auto trees = SetTrees();
   const std::int32_t nSet = mult_ ? mult_->NumSet : 0;
   if (progress) progress->SetRange(0, nSet);
   std::string all;
+  std::int32_t nDone = 0;
   for (std::int32_t i = 0; i < nSet; ++i) {
-    std::string sTree = bUserTreeSelected || trees.size() == 1
-                            ? (trees.empty() ? sNHTree : trees[0])
-                            : (static_cast<size_t>(i) < trees.size() ? trees[i] : std::string());
+    std::string sTree = static_cast<size_t>(i) < trees.size() ? trees[i] : std::string();
     std::string out, err;
     all += "Output for data set #" + std::to_string(i + 1) + kCrLf + kCrLf;
-    // baseml leaves out every site with a gap or an ambiguous base, so the
-    // sample size of AICc and BIC is the number of the other sites.
+    const auto &set = mult_->vSeqSet[i];
+    const std::int32_t L0 = i < static_cast<std::int32_t>(mult_->lSeqLen.size()) ? mult_->lSeqLen[i] : 0;
+    // A set of gaps, or one whose sequences never all hold a base at one
+    // site, is named with its reason; the others go on.
     std::vector<std::string> seqs;
-    const std::int32_t L =
-        KeepResolvedSites(mult_->vSeqSet[i], lNumSeq,
-                          i < static_cast<std::int32_t>(mult_->lSeqLen.size()) ? mult_->lSeqLen[i] : 0, seqs);
-    if (sTree.empty()) {
+    std::int32_t L = 0;
+    std::string sWhy = MultSetCheck::SetProblem(set, lNumSeq, L0, MultSetCheck::kNuc);
+    if (sWhy.empty()) {
+      // baseml leaves out every site with a gap or an ambiguous base, so
+      // the sample size of AICc and BIC is the number of the other sites.
+      L = KeepResolvedSites(set, lNumSeq, L0, seqs);
+      if (L == 0) sWhy = "No site of the data set has A, C, G or U in every sequence.";
+    }
+    if (!sWhy.empty()) {
+      all += "Not analysed: " + sWhy + kCrLf + kCrLf;
+    } else if (sTree.empty()) {
       all += std::string("No tree for this data set.") + kCrLf + kCrLf;
-    } else if (svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep)) {
-      all += out;
     } else {
+      bool ok = false;
+      try {
+        ok = svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep);
+      } catch (const OrvakError &e) {
+        if (e.Number == ErrHandler::errCancel) throw;
+        err = e.Description;
+      }
       // The reason stands under the heading, so a failed set is not taken
       // for an empty one.
-      all += "Not analysed: " + err + kCrLf + kCrLf;
+      all += ok ? out : "Not analysed: " + err + kCrLf + kCrLf;
+      nDone += ok ? 1 : 0;
     }
     if (progress) progress->SetValue(i);
+  }
+  if (nDone == 0 && nSet > 0) {
+    // Nothing to show but the reasons: they are told, the dialog stays.
+    if (progress) progress->SetValue(0);
+    Info("No data set could be analysed." + std::string(kCrLf) + kCrLf + all);
+    return false;
   }
   if (progress) progress->SetValue(0);
   sOut = all;

@@ -116,6 +116,9 @@ private:
   Services svc_;
   const SeqMultData *mult_ = nullptr;
   void CodeNames(std::string &sTree) const;
+  // The tree of each data set, in set order ("" for a set without one):
+  // the new distance trees one a line, or one tree for all.
+  std::vector<std::string> SetTrees() const;
 };
 
 } // namespace BestModel

@@ -6,6 +6,7 @@
 #include "platform/TaskPool.h"
 #include "treebuild/DistTreeQuick.h"
 #include "treebuild/DistTreeServices.h"
+#include "treebuild/MultSetCheck.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
@@ -166,17 +167,20 @@ std::string GetTreeTable(const std::string &sTrees, const std::vector<double> &d
 }
 
 std::string GetTreeTableMult(const std::string &sTrees, const std::vector<int32_t> &lSeqLen,
-                             const std::vector<double> &dTTR, const std::vector<double> &dLnL) {
+                             const std::vector<double> &dTTR, const std::vector<double> &dLnL,
+                             const std::vector<int32_t> *pSetNo) {
   int32_t T = 0;
   std::vector<double> len;
   Phylogeny::GetNHTreeLens(sTrees, T, len);
   std::string s = "Tree   SeqLen   F84TTR            lnL  TreeLen" + CRLF;
   const int32_t rows = std::min<int32_t>(
       {T, static_cast<int32_t>(lSeqLen.size()), static_cast<int32_t>(dTTR.size()), static_cast<int32_t>(dLnL.size())});
-  for (int32_t i = 0; i < rows; ++i)
-    s += StrUtil::PadStr(std::to_string(i + 1), 6, true) + StrUtil::FormatNumWidth(lSeqLen[i], 7, 0) +
+  for (int32_t i = 0; i < rows; ++i) {
+    const int32_t no = pSetNo && i < static_cast<int32_t>(pSetNo->size()) ? (*pSetNo)[i] : i + 1;
+    s += StrUtil::PadStr(std::to_string(no), 6, true) + StrUtil::FormatNumWidth(lSeqLen[i], 7, 0) +
          StrUtil::FormatNumWidth(dTTR[i], 9, 5) + StrUtil::FormatNumWidth(dLnL[i], 15, 5) +
          StrUtil::FormatNumWidth(len[i], 9, 5) + CRLF;
+  }
   return s;
 }
 
@@ -420,29 +424,75 @@ void RunDNAMLResample(const DnamlJob &job, std::string &sConsensus, std::string 
   sTreesOut = Decode(all, job.sName, -1);
 }
 
-void RunDNAMLMult(const DnamlJob &job, std::string &sConsensus, std::string &sTrees, std::string &sTable,
-                  Progress *progress, Progress *progress2) {
+namespace {
+
+// Why data set s of the job gives no tree before any search: a set of gaps
+// or of letters that are no bases ("" when it can be searched).
+std::string SetWhy(const DnamlJob &job, int32_t s, int32_t n) {
+  static const std::vector<std::string> kNone;
+  const auto k = static_cast<size_t>(s);
+  return MultSetCheck::SetProblem(k < job.vSeqSet.size() ? job.vSeqSet[k] : kNone, n,
+                                  k < job.lSeqLen.size() ? job.lSeqLen[k] : 0, MultSetCheck::kNuc);
+}
+
+std::string NoTreeLine(int32_t s, const std::string &sWhy) {
+  return "Data set " + std::to_string(s + 1) + " gave no tree: " + sWhy + CRLF;
+}
+
+// The lines of the sets left out, under a count of them.
+std::string LeftOutBlock(int32_t nLeft, int32_t S, const std::string &sLines) {
+  if (nLeft == 0)
+    return {};
+  return CRLF + CRLF + std::to_string(nLeft) + " of " + std::to_string(S) + " data sets gave no tree and are left out:" +
+         CRLF + sLines;
+}
+
+} // namespace
+
+bool RunDNAMLMult(const DnamlJob &job, std::string &sConsensus, std::string &sTrees, std::string &sTable,
+                  Progress *progress, Progress *progress2, std::string *psLeftOut) {
   const int32_t S = static_cast<int32_t>(job.vSeqSet.size());
-  std::vector<double> ttr(S), lnl(S);
-  std::string raw;
+  std::vector<double> ttr, lnl;
+  std::vector<int32_t> lens, setNo;
+  std::string raw, sLeft;
   const int32_t n = static_cast<int32_t>(job.sName.size());
   if (progress)
     progress->SetRange(0, S);
   for (int32_t s = 0; s < S; ++s) {
-    DnamlEngine::DnamlOptions so = job.o;
-    so.bGlobal = false;
-    const OneSetResult one = RunOneSet(job.vSeqSet[s], Coded(n), so, job.rs, progress2);
-    raw += one.sTree + CRLF;
-    ttr[s] = one.dTTR;
-    lnl[s] = one.dLnL;
+    std::string sWhy = SetWhy(job, s, n);
+    if (sWhy.empty()) {
+      try {
+        DnamlEngine::DnamlOptions so = job.o;
+        so.bGlobal = false;
+        const OneSetResult one = RunOneSet(job.vSeqSet[s], Coded(n), so, job.rs, progress2);
+        raw += one.sTree + CRLF;
+        ttr.push_back(one.dTTR);
+        lnl.push_back(one.dLnL);
+        lens.push_back(job.lSeqLen.at(s));
+        setNo.push_back(s + 1);
+      } catch (const OrvakError &e) {
+        // One set that fails is named with its reason; Cancel stops all.
+        if (e.Number == ErrHandler::errCancel)
+          throw;
+        sWhy = e.Description;
+      }
+    }
+    if (!sWhy.empty())
+      sLeft += NoTreeLine(s, sWhy);
     if (progress)
       progress->SetValue(s);
   }
   if (progress)
     progress->SetValue(0);
-  sConsensus = ConsensusOf(raw, S, job.o.lOutgroup, job.sName);
+  if (psLeftOut)
+    *psLeftOut = sLeft;
+  const int32_t nTree = static_cast<int32_t>(setNo.size());
+  if (nTree == 0)
+    return false;
+  sConsensus = ConsensusOf(raw, nTree, job.o.lOutgroup, job.sName);
   sTrees = Decode(raw, job.sName, -1);
-  sTable = GetTreeTableMult(sTrees, job.lSeqLen, ttr, lnl);
+  sTable = GetTreeTableMult(sTrees, lens, ttr, lnl, &setNo) + LeftOutBlock(S - nTree, S, sLeft);
+  return true;
 }
 
 JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
@@ -482,7 +532,11 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
     if (job.iRunMode == 0) {
       std::string cons, trees, table;
       job.o.lNumTreeKeep = 1;
-      RunDNAMLMult(job, cons, trees, table, progress, progress2);
+      std::string sLeft;
+      if (!RunDNAMLMult(job, cons, trees, table, progress, progress2, &sLeft)) {
+        res.sNoResult = (S == 1 ? std::string() : "No data set gave a tree." + CRLF) + sLeft;
+        return res;
+      }
       const std::string C3 = "Caption for your manuscript: Phylogenetic analysis of " + std::to_string(S) +
                              " sets of aligned sequences from input file " + job.sMultFile +
                              ", based on a maximum likelihood method, with the " + F84 + " model." + G(job) +
@@ -494,32 +548,52 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
       res.iPlotType = 2;
       return res;
     }
-    // One user tree on every data set.
-    std::vector<double> ttr(S), lnl(S);
-    std::string collected;
+    // One user tree on every data set; a set that cannot be evaluated is
+    // named with its reason.
+    std::vector<double> ttr, lnl;
+    std::vector<int32_t> lens, setNo;
+    std::string collected, sLeft;
     if (progress)
       progress->SetRange(0, S);
     const auto coded = Coded(n);
     for (int32_t s = 0; s < S; ++s) {
-      DnamlEngine::DnamlOptions so = job.o;
-      so.bUserTree = true;
-      so.lNumTreeKeep = 1;
-      if (so.bEstimateTTR) {
-        std::string sTree = job.sTreeArr.at(0);
-        const int32_t L = job.lSeqLen.at(s);
-        if (EstimateTTR(so.dTTR, job.vSeqSet[s], n, L, true, progress2, 100, 1e-6, sTree) == 0)
-          so.dTTR = 2;
+      std::string sWhy = SetWhy(job, s, n);
+      if (sWhy.empty()) {
+        try {
+          DnamlEngine::DnamlOptions so = job.o;
+          so.bUserTree = true;
+          so.lNumTreeKeep = 1;
+          if (so.bEstimateTTR) {
+            std::string sTree = job.sTreeArr.at(0);
+            const int32_t L = job.lSeqLen.at(s);
+            if (EstimateTTR(so.dTTR, job.vSeqSet[s], n, L, true, progress2, 100, 1e-6, sTree) == 0)
+              so.dTTR = 2;
+          }
+          const auto out = DnamlEngine::Run(so, job.vSeqSet[s], coded, false, job.sTreeArr.at(0), job.rs);
+          ttr.push_back(DnamlEngine::RatioValue(so));
+          lnl.push_back(out.dLnL.at(0));
+          lens.push_back(job.lSeqLen.at(s));
+          setNo.push_back(s + 1);
+          collected += FirstTrees(out.sTrees, 1);
+          job.o.dTTR = so.dTTR;
+        } catch (const OrvakError &e) {
+          if (e.Number == ErrHandler::errCancel)
+            throw;
+          sWhy = e.Description;
+        }
       }
-      const auto out = DnamlEngine::Run(so, job.vSeqSet[s], coded, false, job.sTreeArr.at(0), job.rs);
-      ttr[s] = DnamlEngine::RatioValue(so);
-      lnl[s] = out.dLnL.at(0);
-      collected += FirstTrees(out.sTrees, 1);
-      job.o.dTTR = so.dTTR;
+      if (!sWhy.empty())
+        sLeft += "Data set " + std::to_string(s + 1) + " was not evaluated: " + sWhy + CRLF;
       if (progress)
         progress->SetValue(s);
     }
     if (progress)
       progress->SetValue(0);
+    const int32_t nDone = static_cast<int32_t>(setNo.size());
+    if (nDone == 0) {
+      res.sNoResult = (S == 1 ? std::string() : "No data set could evaluate the tree." + CRLF) + sLeft;
+      return res;
+    }
     collected = Decode(collected, job.sName, -1);
     const std::string C6 = "Results of evaluating a user tree by each of the " + std::to_string(S) +
                            " sets of data, each with " + std::to_string(n) +
@@ -527,7 +601,10 @@ JobResult RunJob(DnamlJob &job, Progress *progress, Progress *progress2) {
                            (job.o.bUseBranchLen ? " The branch lengths are fixed as in the input tree." : "") +
                            R(job) + ". Generated with ORVAK (Vek 2013).";
     res.sReport = Wrap(C6) + CRLF + CRLF + collected + CRLF + CRLF + CRLF +
-                  GetTreeTableMult(collected, job.lSeqLen, ttr, lnl);
+                  GetTreeTableMult(collected, lens, ttr, lnl, &setNo);
+    if (nDone < S)
+      res.sReport += CRLF + CRLF + std::to_string(S - nDone) + " of " + std::to_string(S) +
+                     " data sets were not evaluated:" + CRLF + sLeft;
     return res;
   }
 

@@ -32,9 +32,11 @@ std::string GetSitePatternLnLText(const std::vector<double> &dPatLnL, const std:
 // "Tree              lnL  TreeLen": one row per tree of the text.
 std::string GetTreeTable(const std::string &sTrees, const std::vector<double> &dLnL);
 // "Tree   SeqLen   F84TTR            lnL  TreeLen": one row per tree, each
-// with the data set at the same position.
+// with the data set at the same position; the first column is the row's
+// number, or its data set's number from pSetNo (when sets were left out).
 std::string GetTreeTableMult(const std::string &sTrees, const std::vector<int32_t> &lSeqLen,
-                             const std::vector<double> &dTTR, const std::vector<double> &dLnL);
+                             const std::vector<double> &dTTR, const std::vector<double> &dLnL,
+                             const std::vector<int32_t> *pSetNo = nullptr);
 
 // ---- Ratio ------------------------------------------------------------------------
 
@@ -97,6 +99,9 @@ struct DnamlJob {
 };
 
 struct JobResult {
+  // Several data sets of which none gave a result: why, set by set (the
+  // dialog tells it and stays); the rest is then empty.
+  std::string sNoResult;
   std::string sReport;
   std::string sPlotTree; // tree for the tree window ("" none)
   int iPlotType = 0;     // 0 tree with lengths, 2 consensus
@@ -114,9 +119,12 @@ JobResult RunJob(DnamlJob &job, Progress *progress = nullptr, Progress *progress
 void RunDNAMLResample(const DnamlJob &job, std::string &sConsensus, std::string &sTreesOut, Progress *progress);
 
 // The search of every data set of the job (one kept tree each, the ratio
-// estimated per set when chosen) with their consensus and table.
-void RunDNAMLMult(const DnamlJob &job, std::string &sConsensus, std::string &sTrees, std::string &sTable,
-                  Progress *progress, Progress *progress2);
+// estimated per set when chosen) with their consensus and table. A set of
+// gaps or of letters that are no bases, or whose search fails, is left out
+// of both and named with its reason under the table ("Data set 2 gave no
+// tree: ..." lines, also in *psLeftOut). False when no set gave a tree.
+bool RunDNAMLMult(const DnamlJob &job, std::string &sConsensus, std::string &sTrees, std::string &sTable,
+                  Progress *progress, Progress *progress2, std::string *psLeftOut = nullptr);
 
 // The DNAML search of one data set of a multi-set record, for the batch
 // runner: the tree with the display names, its log-likelihood and the ratio

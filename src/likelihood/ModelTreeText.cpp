@@ -301,4 +301,17 @@ std::vector<std::string> SplitTrees(std::string_view sText) {
   return out;
 }
 
+std::vector<std::string> TreeLines(std::string_view sText) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < sText.size()) {
+    std::size_t end = sText.find('\n', at);
+    if (end == std::string_view::npos) end = sText.size();
+    const auto t = SplitTrees(sText.substr(at, end - at));
+    out.push_back(t.empty() ? std::string() : t[0]);
+    at = end + 1;
+  }
+  return out;
+}
+
 } // namespace ModelTreeText

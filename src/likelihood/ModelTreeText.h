@@ -78,5 +78,8 @@ std::string NegativeLengthNote(const std::vector<NegativeBranch> &neg, const std
 // Splits a text of several trees (each ending with ";") into the trees,
 // trimmed, each with its ";".
 std::vector<std::string> SplitTrees(std::string_view sText);
+// The first tree of each line of sText (as SplitTrees gives it), "" for a
+// line that holds none: one entry per line, in order.
+std::vector<std::string> TreeLines(std::string_view sText);
 
 } // namespace ModelTreeText

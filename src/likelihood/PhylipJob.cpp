@@ -4,6 +4,8 @@
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PhylipEstimate.h"
 #include "platform/Ui.h"
+#include "treebuild/MultSetCheck.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <fmt/format.h>
@@ -173,6 +175,12 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     Info("There are no sequences to analyze.");
     return jr;
   }
+  // The programs stop without a tree on fewer than three sequences.
+  if (data.lNumSeq < 3) {
+    Info(std::string(bDna ? "DNAML" : "ProML") + " needs at least three sequences to build a tree; there " +
+         (data.lNumSeq == 1 ? "is 1." : "are " + std::to_string(data.lNumSeq) + "."));
+    return jr;
+  }
   if (rs.keys.bUserTree && lNumUserTree == 0) {
     // The program would ask for a tree file that is not there.
     Info("You have chosen 'User tree' but no user tree has been read. Please click 'User tree' to read a tree file, "
@@ -304,11 +312,27 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     for (std::int32_t i = 0; i < lNumSet; ++i) {
       rs.dTTRatio = rs0.dTTRatio;
       rs.dCV = rs0.dCV;
-      runner.WriteInfile(PhylipText(data.vSeqSet[i], sShort, data.lNumSeq, data.lSeqLen[i]));
-      if (lNumUserTree > 1) runner.WriteIntree(sUserTree[i] + "\n");
-      estimate(i, lNumUserTree == 0);
-      caption("Phylogenetic reconstruction. Please wait.");
-      auto r = runner.Run(keys(false));
+      // A set of gaps, or of letters of another kind, is not given to the
+      // program: its line says why, and the other sets go on.
+      const std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[i], data.lNumSeq, data.lSeqLen[i],
+                                                        bDna ? MultSetCheck::kNuc : MultSetCheck::kAA);
+      if (!sWhy.empty()) {
+        sReport += fmt::format("Data set {} was not analyzed: ", i + 1) + sWhy + "\n\n";
+        if (hooks.progress) hooks.progress->SetValue(i);
+        continue;
+      }
+      PhylipRun::RunResult r;
+      try {
+        runner.WriteInfile(PhylipText(data.vSeqSet[i], sShort, data.lNumSeq, data.lSeqLen[i]));
+        if (lNumUserTree > 1) runner.WriteIntree(sUserTree[i] + "\n");
+        estimate(i, lNumUserTree == 0);
+        caption("Phylogenetic reconstruction. Please wait.");
+        r = runner.Run(keys(false));
+      } catch (const OrvakError &e) {
+        if (e.Number == ErrHandler::errCancel) throw;
+        r.bOK = false;
+        r.sError = e.Description;
+      }
       bAnyOK = bAnyOK || r.bOK;
       if (r.bOK)
         sReport += r.sOutFile + "\n\n" + r.sOutTree;

@@ -3,6 +3,7 @@
 #include "trees/Phylogeny.h"
 #include "util/FileUtil.h"
 #include "formats/WriteSeq.h"
+#include "treebuild/MultSetCheck.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
@@ -295,6 +296,12 @@ RunResult Run(const RunRequest &req, const Data &data) {
     rr.sError = "There are no sequences to analyze.";
     return rr;
   }
+  // PhyML stops abnormally on fewer than three sequences.
+  if (data.lNumSeq < 3) {
+    rr.sError = "PhyML needs at least three sequences to build a tree; there " +
+                std::string(data.lNumSeq == 1 ? "is 1." : "are " + std::to_string(data.lNumSeq) + ".");
+    return rr;
+  }
   // The kept files' folder is checked before PhyML runs, not after a long
   // run whose results could then not be kept.
   {
@@ -427,7 +434,13 @@ RunResult Run(const RunRequest &req, const Data &data) {
     std::string sLast;
     for (std::size_t k = 0; k < nSet; ++k) {
       std::string sErr;
-      if (runOnce(k, sErr)) {
+      // A set of gaps, or of letters of another kind, is not given to
+      // PhyML (which would make a tree of nothing): its line says why.
+      const std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[k], data.lNumSeq, data.lSeqLen[k],
+                                                        data.bAA ? MultSetCheck::kAA : MultSetCheck::kNuc);
+      if (!sWhy.empty()) {
+        sStats += fmt::format("\n. Data set: {}\n", k + 1) + "Not analyzed: " + sWhy + "\n";
+      } else if (runOnce(k, sErr)) {
         sLast = FileUtil::GetFileText(sIn + "_phyml_stats.txt");
         sStats += fmt::format("\n. Data Set: \t{}\n", k + 1) + StatsPart(sLast);
         sTrees += FileUtil::GetFileText(sIn + "_phyml_tree.txt");

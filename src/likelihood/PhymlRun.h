@@ -62,6 +62,7 @@ struct Data {
   std::vector<std::int32_t> lSeqLen;
   std::vector<std::string> sSeqName;
   std::int32_t lNumSeq = 0;
+  bool bAA = false; // amino acids (else nucleotides): what a data set must hold to be run
 };
 
 struct RunRequest {

@@ -46,6 +46,7 @@ struct Result {
   bool bDone = false;
   std::string sOut;
   bool bHasMultTree = false;
+  std::string sError; // why a run gave nothing, in words (the dialog shows it)
 };
 
 // What the window lends a run: hiding itself, its progress bar, Cancel.
@@ -88,7 +89,9 @@ void RunMPSearch(const SeqData &tSeqMP, const Options &o, bool bTreeOnly, std::s
                  const Hooks &hooks);
 // Bootstrap or jackknife data sets of tSeqMP, searched on every core.
 void RunMPResample(const SeqData &tSeqMP, const Options &o, Result &res, const Hooks &hooks);
-// Every data set of the record.
+// Every data set of the record. A set without bases, or whose search fails,
+// is left out of the consensus and named with its reason; when no set gives
+// a tree, res.sError says why for each and bDone stays false.
 void RunMPMult(const SeqMultData &mult, Options &o, Result &res, const Hooks &hooks);
 
 // The trees one data set contributes to the consensus: its text (T trees of

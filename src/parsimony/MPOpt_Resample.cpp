@@ -9,6 +9,7 @@
 
 #include "parsimony/DNAPars.h"
 #include "platform/Random.h"
+#include "treebuild/MultSetCheck.h"
 #include "treebuild/ReplicateRunner.h"
 #include "treebuild/Resample.h"
 #include "trees/Phylogeny.h"
@@ -31,10 +32,11 @@ struct SetTrees {
 };
 
 // Searches nSet data sets in parallel; makeSet(r, rng, bytes, L) fills data
-// set r. The trees are gathered in set order.
+// set r, or returns why it cannot be searched (the set then gives no tree
+// with that reason). The trees are gathered in set order.
 std::vector<SetTrees> SearchSets(std::int32_t nSet, std::int32_t n, const Options &o, Progress *pb,
-                                 const std::function<void(std::int64_t, std::mt19937_64 &, std::vector<std::string> &,
-                                                          std::int32_t &)> &makeSet) {
+                                 const std::function<std::string(std::int64_t, std::mt19937_64 &,
+                                                                 std::vector<std::string> &, std::int32_t &)> &makeSet) {
   std::vector<std::uint64_t> seeds(static_cast<std::size_t>(nSet));
   for (auto &s : seeds)
     s = Random::Generator()();
@@ -46,7 +48,10 @@ std::vector<SetTrees> SearchSets(std::int32_t nSet, std::int32_t n, const Option
         std::mt19937_64 rng(seeds[static_cast<std::size_t>(r)]);
         std::vector<std::string> bytes;
         std::int32_t L = 0;
-        makeSet(r, rng, bytes, L);
+        if (std::string sWhy = makeSet(r, rng, bytes, L); !sWhy.empty()) {
+          st.sError = std::move(sWhy);
+          return;
+        }
         std::string sBlock = MakeSeqBlockFromBytes(bytes, n, L);
         const SearchCall c = Search(sBlock, n, L, o, false, rng(), nullptr, &cancel, false);
         if (c.status != DNAPars::kOK) {
@@ -83,7 +88,7 @@ std::string Gather(const std::vector<SetTrees> &sets, std::int32_t &nOK, std::st
 // The lines on the data sets that are left out, and the consensus block.
 std::string ConsensusBlock(const std::string &sList, std::int32_t nOK, std::int32_t D, const std::string &sFirstError,
                            std::int32_t og, const std::vector<std::string> &names, std::int32_t n,
-                           std::string &sCons) {
+                           std::string &sCons, const std::string &sFailedLines = "") {
   if (nOK == 0)
     ErrHandler::Raise(ErrHandler::errOwnCheck, "Parsimony",
                       "None of the " + std::to_string(D) + " data sets gave a tree." +
@@ -92,7 +97,7 @@ std::string ConsensusBlock(const std::string &sList, std::int32_t nOK, std::int3
   if (nOK < D)
     s += CRLF + std::to_string(D - nOK) + " of the " + std::to_string(D) +
          " data sets gave no tree and are left out of the consensus tree" +
-         (sFirstError.empty() ? "." : " (" + sFirstError + ").") + CRLF;
+         (sFirstError.empty() ? "." : " (" + sFirstError + ").") + CRLF + sFailedLines;
   sCons = Consensus(sList, nOK, og, names, n);
   s += CRLF + CRLF + "Majority-rule and strict consensus tree from " + std::to_string(nOK) + " data sets." + CRLF +
        CRLF + sCons;
@@ -136,6 +141,7 @@ void RunMPResample(const SeqData &tSeqMP, const Options &o, Result &res, const H
                                  } else {
                                    Resample::JackknifeSites(bytes, n, len, rep, false, &rng);
                                  }
+                                 return std::string();
                                });
   std::int32_t nOK = 0;
   std::string sFirstError, sCons;
@@ -156,15 +162,31 @@ void RunMPMult(const SeqMultData &mult, Options &o, Result &res, const Hooks &ho
                      "Outgroup: " + names[static_cast<std::size_t>(og)] + CRLF +
                      "Note that one data set produces one OR MORE equally" + CRLF + "parsimonious trees." + CRLF +
                      CRLF;
+  // A set of gaps, or of letters that are no bases, has nothing to search:
+  // it is left out with its reason, and so is a set whose search fails.
   const auto sets = SearchSets(D, n, o, hooks.progress,
                                [&](std::int64_t s, std::mt19937_64 &, std::vector<std::string> &set, std::int32_t &len) {
-                                 len = mult.lSeqLen[static_cast<std::size_t>(s)];
-                                 set = Cut(mult.vSeqSet[static_cast<std::size_t>(s)], n, len);
+                                 const auto k = static_cast<std::size_t>(s);
+                                 len = k < mult.lSeqLen.size() ? mult.lSeqLen[k] : 0;
+                                 static const std::vector<std::string> kNone;
+                                 const auto &seqs = k < mult.vSeqSet.size() ? mult.vSeqSet[k] : kNone;
+                                 std::string sWhy = MultSetCheck::SetProblem(seqs, n, len, MultSetCheck::kNuc);
+                                 if (sWhy.empty()) set = Cut(seqs, n, len);
+                                 return sWhy;
                                });
   std::int32_t nOK = 0;
-  std::string sFirstError, sCons;
+  std::string sFirstError, sCons, sFailed;
   std::string sList = Gather(sets, nOK, sFirstError);
-  sOut += ConsensusBlock(sList, nOK, D, sFirstError, og, names, n, sCons);
+  for (std::size_t k = 0; k < sets.size(); ++k)
+    if (!sets[k].bOK)
+      sFailed += "Data set " + std::to_string(k + 1) + " gave no tree: " +
+                 (sets[k].sError.empty() ? std::string("the search found none.") : sets[k].sError) + CRLF;
+  if (nOK == 0) {
+    // Nothing to show but the reasons: the dialog tells them and stays.
+    res.sError = (D == 1 ? std::string() : "No data set gave a tree." + CRLF) + sFailed;
+    return;
+  }
+  sOut += ConsensusBlock(sList, nOK, D, "", og, names, n, sCons, sFailed);
   Phylogeny::DecodeOTUNames(n, sList, names, true, -1, kOTUPrefix);
   sOut += CRLF + CRLF + "Raw tree output from MP:" + CRLF + sList;
   ShowConsensus(sCons);

@@ -6,6 +6,7 @@
 #include "platform/TaskPool.h"
 #include "platform/Ui.h"
 #include "treebuild/DistTreeQuick.h"
+#include "treebuild/MultSetCheck.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/clsIni.h"
@@ -48,6 +49,8 @@ SetResult QuickTreeJob(const DataSet &set, const JobOptions &) {
     r.sError = "A tree needs at least three sequences.";
     return r;
   }
+  r.sError = MultSetCheck::SetProblem(*set.sSeq, set.lNumSeq, set.lSeqLen, set.Nuc0AA1Cod2);
+  if (!r.sError.empty()) return r;
   std::int16_t status = 0;
   double dTTR = 0;
   std::string sErr, sTree;
@@ -176,6 +179,74 @@ void ResetMultJobs() {
   std::lock_guard<std::mutex> lock(gTableMutex);
   Table().clear();
   RegisterBuiltIns();
+}
+
+// ---- what a job needs ------------------------------------------------------------
+
+SetNeeds NeedsOf(std::int32_t DoWhat, bool bAligned) {
+  SetNeeds n;
+  switch (DoWhat) {
+  case kConvert: n.bAnalysis = false; break;
+  case kDistTrees: n.nMinSeq = 3; break;
+  // Parsimony trees of aligned sets; the alignment of unaligned ones.
+  case kParsimonyOrAlign:
+    n.nMinSeq = bAligned ? 3 : 2;
+    n.bNucOnly = bAligned;
+    n.bEverySequence = !bAligned;
+    break;
+  case kLikelihood:
+  case kBestModel:
+    n.nMinSeq = 3;
+    n.bNucOnly = true;
+    break;
+  // The critical values of the saturation test start at four sequences.
+  case kSaturation: n.nMinSeq = 4; break;
+  case kRefine:
+  case kEvaluate: n.nMinSeq = 2; break;
+  case kExternal: n.nMinSeq = 3; break;
+  default: break;
+  }
+  return n;
+}
+
+std::string Refusal(const SeqMultData &tMult, std::int32_t DoWhat, const std::string &sCaption,
+                    const std::vector<std::string> *FileArray) {
+  const SetNeeds need = NeedsOf(DoWhat, tMult.bAligned);
+  if (!need.bAnalysis) return {};
+  const std::string sJob = "\"" + sCaption + "\"";
+  const std::string sKinds = need.bNucOnly ? "nucleotide sequences only" : "nucleotide or amino acid sequences";
+  if (tMult.Nuc0AA1Cod2 == MultSetCheck::kBinary)
+    return "The data sets hold binary characters (0 and 1). " + sJob + " over multiple data sets works with " +
+           sKinds + ".";
+  if (tMult.Nuc0AA1Cod2 == MultSetCheck::kAA && need.bNucOnly)
+    return sJob + " over multiple data sets works with nucleotide sequences only.";
+  if (tMult.lNumSeq < need.nMinSeq)
+    return sJob + " needs at least " + std::to_string(need.nMinSeq) + " sequences in each data set; the data sets " +
+           (tMult.lNumSeq == 1 ? std::string("hold 1 sequence.")
+                               : "hold " + std::to_string(tMult.lNumSeq) + " sequences.");
+  std::string sWhy;
+  std::int32_t nBad = 0;
+  for (std::int32_t k = 0; k < tMult.NumSet; ++k) {
+    const auto K = static_cast<std::size_t>(k);
+    static const std::vector<std::string> kNone;
+    const auto &set = K < tMult.vSeqSet.size() ? tMult.vSeqSet[K] : kNone;
+    std::string s = MultSetCheck::SetProblem(set, tMult.lNumSeq,
+                                             tMult.bAligned && K < tMult.lSeqLen.size() ? tMult.lSeqLen[K] : 0,
+                                             tMult.Nuc0AA1Cod2);
+    if (s.empty() && need.bEverySequence)
+      s = MultSetCheck::EmptySequenceProblem(set, tMult.sSeqName, tMult.lNumSeq, tMult.Nuc0AA1Cod2);
+    if (s.empty()) {
+      if (!need.bEverySequence) return {};
+      continue;
+    }
+    if (nBad < 20) sWhy += SetLabel(k, FileArray) + ": " + s + CRLF;
+    ++nBad;
+  }
+  if (nBad == 0) return {};
+  if (nBad > 20) sWhy += "... and " + std::to_string(nBad - 20) + " more data sets." + CRLF;
+  if (need.bEverySequence && nBad < tMult.NumSet)
+    return sJob + " aligns every data set and keeps them together; these data sets cannot be aligned:" + CRLF + sWhy;
+  return sJob + " cannot run on any of the data sets:" + CRLF + sWhy;
 }
 
 // ---- running --------------------------------------------------------------------
@@ -357,6 +428,11 @@ bool DoSeqMult(SeqMultData &tMult, std::int32_t DoWhat, std::int32_t lOption, co
   }
   if (tMult.NumSet <= 0 || tMult.lNumSeq <= 0) {
     Ui::MsgBox("You have not read in a sequence file yet. Open a sequence file first.", Ui::vbInformation);
+    return false;
+  }
+  // Data no set of which the job can use are refused before its options.
+  if (const std::string sWhy = Refusal(tMult, DoWhat, sCaption, FileArray); !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
     return false;
   }
   JobOptions opt;

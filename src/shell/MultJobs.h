@@ -85,6 +85,30 @@ std::string MultJobName(std::int32_t DoWhat, bool bAligned);
 // Back to the jobs this library registers itself.
 void ResetMultJobs();
 
+// ---- What a job needs of the sets ----------------------------------------------
+
+// The fewest sequences a data set must hold for job DoWhat, and whether the
+// job takes nucleotide sets only (else nucleotides or amino acids). No job
+// but the conversion takes binary characters.
+struct SetNeeds {
+  std::int32_t nMinSeq = 1;
+  bool bNucOnly = false;
+  bool bAnalysis = true; // false: any data (the conversion)
+  // Every set and every sequence of it must be usable: the alignment keeps
+  // the sets together and its aligners stop on a sequence with no residue.
+  bool bEverySequence = false;
+};
+SetNeeds NeedsOf(std::int32_t DoWhat, bool bAligned);
+
+// Why job DoWhat (its caption sCaption) cannot run on tMult at all, in
+// words, or "" when at least one data set can run: the kind of the sets,
+// too few sequences per set, or every set without a residue of its kind
+// (each named with its reason); for the alignment, any set or sequence
+// without one. The sets that cannot run beside others that can are left
+// out by the analyses, which name them.
+std::string Refusal(const SeqMultData &tMult, std::int32_t DoWhat, const std::string &sCaption,
+                    const std::vector<std::string> *FileArray = nullptr);
+
 // ---- Running a set job over all sets -----------------------------------------
 
 struct RunSummary {
@@ -141,7 +165,8 @@ inline constexpr const char kQuickTreeJobName[] = "Distance trees (FastME on com
 
 // Runs job DoWhat over all sets of tMult. True when the job ran (set jobs:
 // at least one set succeeded; failures are listed in sOut and shown). False
-// when it was refused, cancelled or every set failed. A job cancelled by
+// when it was refused (Refusal, said before any dialog of the job),
+// cancelled or every set failed. A job cancelled by
 // the user (a dialog closed, Cancel pressed) or refused with its message
 // already shown leaves sErr empty; a job that failed puts its reason in
 // sErr, in words that name no routine. FileArray: one file per set (batch

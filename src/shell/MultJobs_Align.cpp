@@ -5,6 +5,7 @@
 #include "alignment/mRefineAlign.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
+#include "treebuild/MultSetCheck.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ RecordJobFn EvaluateJob(GetEvalParamFn getParam) {
     const RunSummary sum = RunOverSets(
         tMult, opt,
         [p](const DataSet &set, const JobOptions &) {
+          SetResult r;
+          // An alignment of gaps or of letters of another kind has nothing
+          // to score.
+          r.sError = MultSetCheck::SetProblem(*set.sSeq, set.lNumSeq, set.lSeqLen, set.Nuc0AA1Cod2);
+          if (!r.sError.empty()) return r;
           std::vector<std::string> copy(set.sSeq->begin(), set.sSeq->begin() + set.lNumSeq);
           if (p->bUnknownAsGap)
             for (auto &q : copy) std::replace(q.begin(), q.end(), '?', '-');
@@ -32,7 +38,6 @@ RecordJobFn EvaluateJob(GetEvalParamFn getParam) {
           const std::int32_t score =
               AffineFunc::EvalMSA1Set(copy, *set.sSeqName, set.lNumSeq, set.lSeqLen, false, p->GapOpen, p->GapExtend,
                                       p->sCode, p->CodeLen, p->SubMat, p->sScoreMatName, false, sDummy, false);
-          SetResult r;
           r.bOK = true;
           r.sText = StrUtil::PadStr(std::to_string(set.iSet + 1), 5, true) +
                     StrUtil::PadStr(std::to_string(set.lSeqLen), 7, false) +
@@ -71,7 +76,17 @@ RecordJobFn RefineJob() {
       const std::int32_t L = k < static_cast<std::int32_t>(tMult.lSeqLen.size()) ? tMult.lSeqLen[static_cast<std::size_t>(k)] : 0;
       bool ok = false;
       std::string sWhy = "no refinement pass could run";
-      if (static_cast<std::int32_t>(set.size()) >= tMult.lNumSeq && tMult.lNumSeq > 0 && L > 0) {
+      // An alignment of gaps or of letters of another kind has no columns
+      // to weigh: it stays as it was, with its reason.
+      const bool bComplete = static_cast<std::int32_t>(set.size()) >= tMult.lNumSeq && tMult.lNumSeq > 0;
+      if (!bComplete) {
+        sWhy = "the data set is empty or incomplete";
+      } else if (L <= 0) {
+        sWhy = "The data set has no sites.";
+      } else if (std::string sProblem = MultSetCheck::SetProblem(set, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2);
+                 !sProblem.empty()) {
+        sWhy = sProblem;
+      } else {
         std::vector<std::string> copy(set.begin(), set.begin() + tMult.lNumSeq);
         try {
           ok = mRefineAlign::RefineMSAByPWM(copy, tMult.lNumSeq, L, tMult.Nuc0AA1Cod2 == 1, &sWhy);
@@ -79,8 +94,6 @@ RecordJobFn RefineJob() {
           sWhy = e.what();
         }
         if (ok) std::copy(copy.begin(), copy.end(), set.begin());
-      } else {
-        sWhy = "the data set is empty or incomplete";
       }
       if (ok) {
         ++nRefined;

@@ -91,6 +91,14 @@ bool RunJob(const MultJobs::JobOptions &opt, std::string &sOut, const std::vecto
   return true;
 }
 
+// The output of a job that ran goes to the display panel (the outside
+// programs' report too: their windows say it will be shown there). A job
+// that tells its result in a message and gives no text (the refinement,
+// the conversion) leaves the panel's report as it was.
+void ShowOutput(const std::string &sOut) {
+  if (!sOut.empty()) Shell::Current().SetDisplayText(sOut);
+}
+
 std::string SuggestedName(const std::string &sSource, std::int32_t DoWhat) {
   static const char *words[] = {"convert", "disttrees", "mp", "ml", "saturation", "refine", "eval", "model", "external"};
   const std::string sWord = DoWhat >= 0 && DoWhat <= 8 ? words[DoWhat] : "job";
@@ -313,9 +321,8 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
     if (opt.DoWhat == MultJobs::kParsimonyOrAlign && !opt.sOption.empty() &&
         std::string("MAFFT_MUSCLE_CLUSTAL").find(opt.sOption) != std::string::npos)
       continue;
-    if (opt.DoWhat == MultJobs::kExternal) return;
-    Shell::Current().SetDisplayText(sOut);
-    if (!sOut.empty()) SaveOutputOffer(sOut, SuggestedName(sPath, opt.DoWhat));
+    ShowOutput(sOut);
+    if (opt.DoWhat != MultJobs::kExternal && !sOut.empty()) SaveOutputOffer(sOut, SuggestedName(sPath, opt.DoWhat));
     return;
   }
 }
@@ -376,8 +383,8 @@ void FileOpenBatch(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   if (!multDoWhat(tSeqMult.bAligned, tSeqMult.Nuc0AA1Cod2, tSeqMult.NumSet, opt)) return;
   std::string sOut;
   if (!RunJob(opt, sOut, &sFiles, jobProgress)) return;
+  ShowOutput(sOut);
   if (opt.DoWhat == MultJobs::kConvert || opt.DoWhat == MultJobs::kExternal) return;
-  Shell::Current().SetDisplayText(sOut);
   if (!sOut.empty()) SaveOutputOffer(sOut, SuggestedName(folder.string() + "/batch", opt.DoWhat));
 }
 
@@ -430,7 +437,7 @@ void FileReadMultSetBin(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   Shell::Current().SetStatusPanel(1, tSeqMult.sFile);
   Shell::Current().SetStatusPanel(4, std::to_string(tSeqMult.lNumSeq));
   if (!ok) return;
-  Shell::Current().SetDisplayText(sOut);
+  ShowOutput(sOut);
   if (!sOut.empty() && opt.DoWhat != MultJobs::kConvert && opt.DoWhat != MultJobs::kExternal)
     SaveOutputOffer(sOut, SuggestedName(sPath, opt.DoWhat));
 }

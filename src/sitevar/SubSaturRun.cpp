@@ -7,6 +7,7 @@
 #include "seqdata/ShellPort.h"
 #include "seqdata/SeqUtil.h"
 #include "sitevar/SubSatur.h"
+#include "treebuild/MultSetCheck.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -114,6 +115,13 @@ bool RunBlock(const std::string &sHead, const std::vector<std::string> &sSeq, st
     sOut += sHead + std::to_string(L0) + CRLF + CRLF + sTooFew + CRLF + CRLF;
     return false;
   }
+  // A set or file of gaps, or of letters of another kind, has no site to
+  // test: its block says so and the others go on.
+  if (const std::string sWhy = MultSetCheck::SetProblem(sSeq, n, L0, bIsAA ? MultSetCheck::kAA : MultSetCheck::kNuc);
+      !sWhy.empty()) {
+    sOut += sHead + std::to_string(L0) + CRLF + CRLF + sWhy + CRLF + CRLF;
+    return false;
+  }
   std::vector<std::string> seqs = PrepareSeqs(sSeq, n, bIsAA);
   std::int32_t L = L0;
   std::string sMsg, sRep;
@@ -121,8 +129,17 @@ bool RunBlock(const std::string &sHead, const std::vector<std::string> &sSeq, st
     sOut += sHead + std::to_string(L0) + CRLF + CRLF + sMsg + CRLF + CRLF;
     return false;
   }
-  const bool ok = RunOne(seqs, n, L, bIsAA, opt, bLast, sRep, progress, lblNumOTU);
-  sOut += sHead + std::to_string(L) + CRLF + CRLF + (ok ? sRep : "No report: the test could not be run." + CRLF + CRLF);
+  bool ok = false;
+  std::string sFail = "No report: the test could not be run.";
+  try {
+    ok = RunOne(seqs, n, L, bIsAA, opt, bLast, sRep, progress, lblNumOTU);
+  } catch (const OrvakError &e) {
+    // What one set or file cannot give is told in its block.
+    if (e.Number == ErrHandler::errCancel) throw;
+    sFail = "No report: " + e.Description;
+  }
+  sOut += sHead + std::to_string(L) + CRLF + CRLF +
+          (ok ? sRep : sFail + CRLF + CRLF);
   return ok;
 }
 

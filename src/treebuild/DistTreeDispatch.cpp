@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace DistTree {
@@ -167,12 +168,18 @@ std::string TreeLengthTable(const std::vector<double> &dLen, const std::vector<s
     w = std::max(w, f.size());
   // One column in one form: 6 decimals, or the exponent form for all where
   // those would show a length with fewer than three digits.
-  const std::vector<std::string> fig = FigureText::Figures(dLen, 6, 3);
+  // A data set that gave no tree has no length (NaN): its row says so.
+  std::vector<double> have;
+  for (double d : dLen)
+    if (!std::isnan(d))
+      have.push_back(d);
+  const std::vector<std::string> fig = FigureText::Figures(have, 6, 3);
+  std::size_t j = 0;
   for (std::size_t i = 0; i < dLen.size(); ++i) {
     s += StrUtil::PadStr("Tree" + std::to_string(i + 1), 8, true);
     if (!sFiles.empty())
       s += StrUtil::PadStr(i < sFiles.size() ? sFiles[i] : std::string(), static_cast<int>(w + 1), true);
-    s += FigureText::Cell(fig[i], 10) + kCrLf;
+    s += FigureText::Cell(std::isnan(dLen[i]) ? std::string("no tree") : fig[j++], 10) + kCrLf;
   }
   return s;
 }

@@ -63,7 +63,8 @@ void RunChosen(RunKind kind, RunContext &ctx, const Controls &c);
 // The tree-length table of several data sets ("Tree length (sum of branch
 // lengths)" and one line per data set, file names when given). Lengths
 // with 6 decimals, or all in exponent form where those would show one
-// with fewer than three digits (a slow clock's trees).
+// with fewer than three digits (a slow clock's trees). A NaN length (a set
+// that gave no tree) is written "no tree".
 std::string TreeLengthTable(const std::vector<double> &dLen, const std::vector<std::string> &sFiles);
 
 } // namespace DistTree

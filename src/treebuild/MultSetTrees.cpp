@@ -10,10 +10,13 @@
 #include "treebuild/ReplicateRunner.h"
 #include "trees/TreePlotPort.h"
 #include "treebuild/MultSetTreesInternal.h"
+#include "treebuild/MultSetCheck.h"
+#include "platform/Ui.h"
 #include "util/ErrHandler.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 
+#include <cmath>
 #include <ctime>
 #include <utility>
 
@@ -271,6 +274,13 @@ std::vector<SetOutcome> RunSets(const Request &req, const SetPlan &p, const Dist
           return;
         }
         const std::int32_t L = k < lens.size() ? lens[k] : 0;
+        // A set of gaps or of letters of another kind has no distance to
+        // compute: it is named with its reason, the others go on.
+        if (req.iReqKind == kNuc || req.iReqKind == kAA || req.iReqKind == kCod)
+          if (std::string sWhy = MultSetCheck::SetProblem(sets[k], p.n, L, req.iReqKind); !sWhy.empty()) {
+            out[k].sErr = std::move(sWhy);
+            return;
+          }
         out[k] = OneSet(req, p.Arrange(sets[k]), L, p.method, dist, p.trees, &probe, &rng);
       },
       pb);
@@ -304,28 +314,38 @@ bool RunMultSetTrees(RunContext &ctx) {
     lens = mult.lSeqLen;
   const std::vector<SetOutcome> sets = RunSets(req, p, ctx.dist, mult.vSeqSet, lens, ctx.pb2);
 
-  ctx.dTreeLen.assign(static_cast<std::size_t>(N), 0.0);
+  // A set without a tree is left out, named with its reason; its tree
+  // length is no number. Only when no set gives a tree does the run fail.
+  ctx.dTreeLen.assign(static_cast<std::size_t>(N), std::nan(""));
   std::vector<std::int32_t> lMissing(static_cast<std::size_t>(N), 0);
+  std::string sFailed;
+  std::int32_t nFailed = 0;
   for (std::int32_t t = 0; t < N; ++t) {
     const SetOutcome &o = sets[static_cast<std::size_t>(t)];
-    ctx.dTreeLen[static_cast<std::size_t>(t)] = o.dLen;
     lMissing[static_cast<std::size_t>(t)] = o.lMissing;
-  }
-  for (std::int32_t t = 0; t < N; ++t) {
-    const SetOutcome &o = sets[static_cast<std::size_t>(t)];
-    if (!o.bOk) {
-      ctx.res.sResultError = "Data set " + std::to_string(t + 1) + " gave no tree: " + o.sErr;
-      return false;
+    if (o.bOk) {
+      ctx.dTreeLen[static_cast<std::size_t>(t)] = o.dLen;
+    } else {
+      ++nFailed;
+      sFailed += "Data set " + std::to_string(t + 1) + " gave no tree: " + o.sErr + kCrLf;
     }
+  }
+  if (nFailed == N) {
+    ctx.res.sResultError = N == 1 ? sFailed : "No data set gave a tree." + std::string(kCrLf) + sFailed;
+    return false;
   }
 
   std::string sNotice, sMatrixReport;
   if (ctx.bOutDistMult) {
     std::string sMatrices;
-    for (const SetOutcome &o : sets)
+    for (std::int32_t t = 0; t < N; ++t) {
+      const SetOutcome &o = sets[static_cast<std::size_t>(t)];
       // The sequence names (in the matrix's order), not the stand-ins the
-      // tree builders work with: a matrix must say which row is which.
-      sMatrices += FormatMatrix::FormatDistMatrix(o.D, n, p.names, 5, false) + kCrLf;
+      // tree builders work with: a matrix must say which row is which. A
+      // set without distances has its line instead.
+      sMatrices += o.D.empty() ? "Data set " + std::to_string(t + 1) + ": no distances." + kCrLf + kCrLf
+                               : FormatMatrix::FormatDistMatrix(o.D, n, p.names, 5, false) + kCrLf;
+    }
     std::string sSavedTo;
     sMatrixReport = SaveMatricesOrReport(sMatrices, MatricesDefaultName(), "Distance matrices:", sSavedTo);
     if (!sSavedTo.empty())
@@ -336,8 +356,23 @@ bool RunMultSetTrees(RunContext &ctx) {
   const std::string sCoded = TreesText(sets, kCrLf, lNumTree);
   const std::string sTrees = DecodedTrees(sCoded, lNumTree, p);
   if (ctx.req.bReqTreeOnly) {
-    ctx.res.sResultTree = sTrees;
+    // One line per data set, in their order (an empty line for a set
+    // without a tree), so that a caller pairs each tree with its set.
+    std::string sLines;
+    for (const SetOutcome &o : sets) {
+      if (o.bOk) {
+        std::string t = o.sTree;
+        std::vector<std::string> names = p.names;
+        Phylogeny::DecodeOTUNames(p.n, t, names, true, 1, kOTUPrefix);
+        sLines += t;
+      }
+      sLines += kCrLf;
+    }
+    ctx.res.sResultTree = sLines;
     ctx.res.sResultOut = sNotice + sMatrixReport;
+    if (nFailed > 0)
+      Ui::MsgBox(std::to_string(nFailed) + " of " + std::to_string(N) + " data sets gave no tree:" + kCrLf + sFailed,
+                 Ui::vbExclamation);
     return true;
   }
 
@@ -345,7 +380,8 @@ bool RunMultSetTrees(RunContext &ctx) {
   TreePlotPort::PlotTree(TreePlotPort::kConsensus, sCons, true, true, false, nullptr, false, false);
 
   const TreeMethodData &m = ctx.method;
-  std::string text = "Tree caption: Phylogenetic tree from " + std::to_string(N) + " sets of sequences each with " +
+  std::string text = "Tree caption: Phylogenetic tree from " + std::to_string(N - nFailed) +
+                     " sets of sequences each with " +
                      std::to_string(n) + (req.bReqUnaligned ? " unaligned sequences in " : " aligned sequences in ") +
                      mult.sFile + ", based on the " + MethodSentence(m, false);
   std::string sSentence, sDistRefs;
@@ -359,7 +395,10 @@ bool RunMultSetTrees(RunContext &ctx) {
   if (m.iMethod == kFastME && m.lInitialTree == 0 && !ctx.trees.sUserTrees.empty())
     out += std::string(kCrLf) + kCrLf + "User-supplied initial tree:" + kCrLf + ctx.trees.sUserTrees[0] + kCrLf;
   out += std::string(kCrLf) + "Consensus tree" + kCrLf + sCons + kCrLf + kCrLf;
-  out += std::to_string(N) + " best trees from " + std::to_string(N) + " data sets." + kCrLf + sTrees;
+  out += std::to_string(lNumTree) + " best trees from " + std::to_string(N - nFailed) + " data sets." + kCrLf + sTrees;
+  if (nFailed > 0)
+    out += std::string(kCrLf) + std::to_string(nFailed) + " of " + std::to_string(N) +
+           " data sets gave no tree and are left out:" + kCrLf + sFailed;
   out += MissingTable(lMissing);
   std::vector<std::vector<std::int32_t>> vNotFitted;
   for (const SetOutcome &o : sets)

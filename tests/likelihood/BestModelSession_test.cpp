@@ -20,6 +20,8 @@ namespace {
 
 struct Calls {
   int alpha = 0;
+  std::string alphaTree;                // the tree and first sequence alpha was estimated on
+  std::string alphaSeq;
   int runs = 0;
   std::string lastTree;
   bool lastKeep = false;
@@ -45,9 +47,11 @@ BestModel::Services Fakes(Calls &calls, std::string distTree, std::int16_t distS
     bRooted = editorRooted;
     return true;
   };
-  s.estimateAlpha = [&calls](const std::vector<std::string> &, const std::vector<std::string> &,
-                             const std::string &, double) {
+  s.estimateAlpha = [&calls](const std::vector<std::string> &seq, const std::vector<std::string> &,
+                             const std::string &sTree, double) {
     ++calls.alpha;
+    calls.alphaTree = sTree;
+    calls.alphaSeq = seq.empty() ? std::string() : seq[0];
     return 0.3456;
   };
   s.testNucModels = [&calls](const std::vector<std::string> &, const std::vector<std::string> &,
@@ -231,6 +235,61 @@ TEST(BestModelSession, BatchReportsEverySetInOrder) {
   EXPECT_EQ(calls.lastLen, 22) << "n counts the sites baseml keeps";
   EXPECT_EQ(progress.lMax, 3);
   EXPECT_EQ(progress.lValue, 0);
+}
+
+// A data set that gave no distance tree keeps its empty line, so that the
+// sets after it meet their own trees; a set of gaps is named with its
+// reason and not run. No set to run: the reasons, and the dialog stays.
+TEST(BestModelSession, BatchKeepsEachSetWithItsOwnTree) {
+  ScopedScriptedUi ui;
+  Calls calls;
+  SeqMultData mult;
+  mult.lNumSeq = 4;
+  mult.sSeqName = kNames;
+  mult.NumSet = 3;
+  const std::vector<std::string> gaps(4, std::string(25, '-'));
+  mult.vSeqSet = {kSeqs, gaps, kSeqs};
+  mult.lSeqLen = {25, 25, 25};
+  BestModel::Session s(Fakes(calls, "((Alpha_seq,Beta_2_),Gamma,Delta);\r\n\r\n((Alpha_seq,Gamma),Beta_2_,Delta);\r\n"));
+  s.LoadMult(mult);
+  s.NewTree();
+  NullProgress progress;
+  ASSERT_TRUE(s.Go(true, false, "", &progress));
+  EXPECT_EQ(calls.runs, 2);
+  EXPECT_EQ(s.sOut, "Output for data set #1\r\n\r\nreport for ((S1,S2),S3,S4);\r\n"
+                    "Output for data set #2\r\n\r\nNot analysed: No sequence of the data set holds a nucleotide (A, C, "
+                    "G, T or U); every site is a gap or an unknown letter.\r\n\r\n"
+                    "Output for data set #3\r\n\r\nreport for ((S1,S3),S2,S4);\r\n");
+  // Alpha is estimated on the first set that has a tree, on that tree.
+  mult.vSeqSet = {gaps, kSeqs, kSeqs};
+  BestModel::Session s2(Fakes(calls, "\r\n((Alpha_seq,Beta_2_),Gamma,Delta);\r\n((Alpha_seq,Gamma),Beta_2_,Delta);\r\n"));
+  s2.LoadMult(mult);
+  s2.NewTree();
+  calls.runs = 0;
+  ASSERT_TRUE(s2.VarRateChecked());
+  EXPECT_EQ(calls.alphaTree, "((S1,S2),S3,S4);");
+  EXPECT_EQ(calls.alphaSeq, kSeqs[0]);
+  ASSERT_TRUE(s2.Go(true, false, "", &progress));
+  EXPECT_EQ(calls.runs, 2);
+  EXPECT_EQ(calls.lastTree, "((S1,S3),S2,S4);");
+
+  // Every set of gaps: nothing runs, the reasons are told and Go! keeps the
+  // dialog.
+  mult.vSeqSet = {gaps, gaps, gaps};
+  BestModel::Session s3(Fakes(calls, "((Alpha_seq,Beta_2_),Gamma,Delta);\r\n\r\n\r\n"));
+  s3.LoadMult(mult);
+  s3.NewTree();
+  calls.runs = 0;
+  ui->messages.clear();
+  EXPECT_FALSE(s3.Go(true, false, "", &progress));
+  EXPECT_EQ(calls.runs, 0);
+  EXPECT_FALSE(s3.bDone);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("No data set could be analysed.\r\n\r\nOutput for data set #1\r\n\r\nNot analysed: "
+                                          "No sequence",
+                                          0),
+            0u)
+      << ui->messages[0].sPrompt;
 }
 
 TEST(BestModelCommand, ChecksTheBufferInOrder) {

@@ -449,6 +449,68 @@ TEST(DnamlJobs, SeveralDataSets) {
   DistTree::SetConsensus(nullptr);
 }
 
+// A data set of gaps gives no tree: it is named with its reason under the
+// table, whose rows keep the numbers of the sets that gave trees, and the
+// consensus is of those trees. No set with a tree: the reason of each, and
+// no report.
+TEST(DnamlJobs, SeveralDataSetsLeaveOutTheSetsWithoutBases) {
+  DnamlJob j = Test5Job();
+  j.bMult = true;
+  j.sSeq.clear();
+  std::vector<std::string> a, gaps;
+  for (const auto &s : Test5Job().sSeq) {
+    a.push_back(s.substr(0, 60));
+    gaps.push_back(std::string(60, '-'));
+  }
+  j.vSeqSet = {gaps, a};
+  j.lSeqLen = {60, 60};
+  j.sMultFile = "sets.phy";
+  int32_t lConsensusOf = 0;
+  DistTree::SetConsensus([&](const std::string &, int32_t nTree, int32_t, const std::vector<std::string> &, int32_t) {
+    lConsensusOf = nTree;
+    return std::string("((xzxz0:100.0,xzxz1:100.0):100.0,xzxz2:100.0,(xzxz3:100.0,xzxz4:100.0):100.0);");
+  });
+  const std::string sWhy = "Data set 1 gave no tree: No sequence of the data set holds a nucleotide (A, C, G, T or "
+                           "U); every site is a gap or an unknown letter.\r\n";
+  JobResult r = RunJob(j);
+  EXPECT_TRUE(r.sNoResult.empty());
+  EXPECT_EQ(lConsensusOf, 1);
+  const std::size_t at = r.sReport.find("Tree   SeqLen   F84TTR            lnL  TreeLen\r\n2          60  ");
+  ASSERT_NE(at, std::string::npos) << r.sReport;
+  EXPECT_EQ(r.sReport.find("\r\n1          60"), std::string::npos);
+  EXPECT_NE(r.sReport.find("\r\n\r\n\r\n1 of 2 data sets gave no tree and are left out:\r\n" + sWhy, at), std::string::npos)
+      << r.sReport;
+
+  // One user tree: the set of gaps is not evaluated.
+  j.iRunMode = 1;
+  j.sTreeArr = {"(xzxz0,(xzxz1,xzxz2),(xzxz3,xzxz4));"};
+  j.sTreeText = j.sTreeArr[0] + "\r\n";
+  j.lNumUserTree = 1;
+  r = RunJob(j);
+  EXPECT_NE(r.sReport.find("\r\n2          60  "), std::string::npos) << r.sReport;
+  EXPECT_NE(r.sReport.find("1 of 2 data sets were not evaluated:\r\nData set 1 was not evaluated: No sequence"),
+            std::string::npos)
+      << r.sReport;
+
+  // No set gives a tree: each one's reason, nothing else.
+  for (int16_t mode : {0, 1}) {
+    j.iRunMode = mode;
+    j.vSeqSet = {gaps, std::vector<std::string>(5, "")};
+    j.lSeqLen = {60, 0};
+    lConsensusOf = 0;
+    r = RunJob(j);
+    EXPECT_EQ(r.sReport, "");
+    EXPECT_EQ(lConsensusOf, 0);
+    EXPECT_EQ(r.sNoResult, mode == 0 ? "No data set gave a tree.\r\n" + sWhy +
+                                           "Data set 2 gave no tree: The data set has no sites.\r\n"
+                                     : "No data set could evaluate the tree.\r\nData set 1 was not evaluated: No "
+                                       "sequence of the data set holds a nucleotide (A, C, G, T or U); every site is "
+                                       "a gap or an unknown letter.\r\nData set 2 was not evaluated: The data set has "
+                                       "no sites.\r\n");
+  }
+  DistTree::SetConsensus(nullptr);
+}
+
 TEST(DnamlJobs, ResampledConsensusForOtherFrontEnds) {
   const DnamlJob j = Test5Job();
   auto r = ResampledConsensus(j.sSeq, {"xzxz0", "xzxz1", "xzxz2", "xzxz3", "xzxz4"}, j.o, false, 1);

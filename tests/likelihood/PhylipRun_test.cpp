@@ -466,6 +466,36 @@ TEST_F(PhylipRoutes, SeveralDataSets) {
     EXPECT_EQ(r.RunCount(), 2);
     EXPECT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
   }
+  {
+    // A set of gaps is not handed to the program: its line says why, and
+    // the other sets run.
+    Ui::ScopedScriptedUi ui;
+    auto d3s = d;
+    d3s.vSeqSet.insert(d3s.vSeqSet.begin() + 1, {"----", "-?--", "NN--"});
+    d3s.lSeqLen.push_back(4);
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d3s, names, {}, Settings(false), {});
+    EXPECT_EQ(r.RunCount(), 2);
+    EXPECT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+    EXPECT_NE(jr.sOutText.find("Data set 2 was not analyzed: No sequence of the data set holds a nucleotide (A, C, G, "
+                               "T or U); every site is a gap or an unknown letter.\n\n"),
+              std::string::npos)
+        << jr.sOutText;
+    EXPECT_TRUE(ui->messages.empty());
+  }
+  {
+    // Two sequences: no program builds a tree of them; nothing runs.
+    Ui::ScopedScriptedUi ui;
+    auto d2 = d;
+    for (auto &set : d2.vSeqSet) set.resize(2);
+    d2.lNumSeq = 2;
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d2, MakeShortNames({"A", "B"}), {}, Settings(false), {});
+    EXPECT_EQ(jr.outcome, PhylipJob::Outcome::StayOpen);
+    EXPECT_EQ(r.RunCount(), 0);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, "DNAML needs at least three sequences to build a tree; there are 2.");
+  }
 }
 
 TEST(PhylipForm, ChecksAndQuestions) {

@@ -6,6 +6,7 @@
 #include "seqdata/SeqData.h"
 
 #include "NewickTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,37 @@ TEST(PhymlStandIns, FailuresAreReported) {
     EXPECT_EQ(r.sError.rfind("PhyML ended without complete results: the log-likelihood line", 0), 0u) << r.sError;
     EXPECT_FALSE(std::filesystem::exists(req.sOutBase + "_tree.txt"));
     EXPECT_TRUE(r.sTreeText.empty());
+  }
+}
+
+// A data set of gaps is not handed to PhyML (it would make a tree of
+// nothing): its line says why and the others run. Fewer than three
+// sequences: refused before PhyML starts (it would stop abnormally).
+TEST(PhymlStandIns, SetsWithoutBasesAndTooFewSequencesAreNotRun) {
+  StandIns s;
+  RunRequest req;
+  req.sOutBase = s.Dir() + "/out";
+  req.args = {"--quiet"};
+  const std::string sCount = s.Dir() + "/runs";
+  req.sExePath = s.Script("counts", "echo x >> '" + sCount + "'; exit 1");
+  Data d = Small(4, false);
+  d.vSeqSet.push_back(std::vector<std::string>(4, std::string(16, '-')));
+  d.vSeqSet.push_back(d.vSeqSet[0]);
+  d.lSeqLen = {16, 16, 16};
+  auto r = PhymlRun::Run(req, d);
+  EXPECT_FALSE(r.bOK);
+  EXPECT_NE(r.sError.find(". Data set: 2\nNot analyzed: No sequence of the data set holds a nucleotide (A, C, G, T or "
+                          "U); every site is a gap or an unknown letter.\n"),
+            std::string::npos)
+      << r.sError;
+  EXPECT_EQ(TestSupport::ReadAll(sCount), "x\nx\n") << "sets 1 and 3 only";
+  for (int n : {1, 2}) {
+    std::filesystem::remove(sCount);
+    auto r2 = PhymlRun::Run(req, Small(n, false));
+    EXPECT_FALSE(r2.bOK);
+    EXPECT_EQ(r2.sError, "PhyML needs at least three sequences to build a tree; there " +
+                             std::string(n == 1 ? "is 1." : "are 2."));
+    EXPECT_FALSE(std::filesystem::exists(sCount));
   }
 }
 

@@ -193,7 +193,11 @@ TEST(MPRuns, DataSetsThatFailAreLeftOutOfTheCount) {
   EXPECT_EQ(o.NumDataSet, 3);
   EXPECT_EQ(cons.lNumTree, 2);
   EXPECT_EQ(cons.lOutgroup, 2);
-  EXPECT_NE(res.sOut.find("1 of the 3 data sets gave no tree"), std::string::npos) << res.sOut;
+  // The set left out is named with its reason.
+  EXPECT_NE(res.sOut.find("1 of the 3 data sets gave no tree and are left out of the consensus tree.\r\n"
+                          "Data set 2 gave no tree: The data set has no sites.\r\n"),
+            std::string::npos)
+      << res.sOut;
   EXPECT_NE(res.sOut.find("Majority-rule and strict consensus tree from 2 data sets."), std::string::npos);
   EXPECT_NE(res.sOut.find("Outgroup: Gamma\r\n"), std::string::npos);
   EXPECT_NE(res.sOut.find("((Alpha:100.0,Beta:100.0):50.0,Gamma,Delta);"), std::string::npos) << res.sOut;
@@ -203,11 +207,19 @@ TEST(MPRuns, DataSetsThatFailAreLeftOutOfTheCount) {
   EXPECT_EQ(res.sOut.substr(raw + 26, 7), "(Gamma,");
   EXPECT_EQ(res.sOut.find("xzxz"), std::string::npos);
 
-  // No data set gives a tree: an error, not an empty consensus.
-  m.vSeqSet = {std::vector<std::string>(5, "")};
-  m.lSeqLen = {0};
-  m.NumSet = 1;
+  // No data set gives a tree: no consensus, and every set named with its
+  // reason in words for the dialog to tell (sets of gaps and unknown
+  // letters have no base to search).
+  m.vSeqSet = {std::vector<std::string>(5, ""), std::vector<std::string>(5, std::string(s.lSeqLen, '-'))};
+  m.vSeqSet[1][2] = std::string(s.lSeqLen, 'N');
+  m.lSeqLen = {0, s.lSeqLen};
+  m.NumSet = 2;
   MPOpt::Result none;
-  EXPECT_THROW(MPOpt::RunMPMult(m, o, none, {}), OrvakError);
+  const std::int32_t lBefore = cons.lNumTree;
+  MPOpt::RunMPMult(m, o, none, {});
   EXPECT_FALSE(none.bDone);
+  EXPECT_EQ(cons.lNumTree, lBefore);
+  EXPECT_EQ(none.sError, "No data set gave a tree.\r\nData set 1 gave no tree: The data set has no sites.\r\n"
+                         "Data set 2 gave no tree: No sequence of the data set holds a nucleotide (A, C, G, T or U); "
+                         "every site is a gap or an unknown letter.\r\n");
 }

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <stdexcept>
 
@@ -235,6 +236,120 @@ TEST(MultJobsDoSeqMult, RecordJobGetsTheWholeRecordAndEmptyRecordIsRefused) {
   EXPECT_FALSE(MultJobs::DoSeqMult(empty, MultJobs::kLikelihood, 1, "", false, sOut, sErr, pr));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(ui->messages.back().sPrompt, "You have not read in a sequence file yet. Open a sequence file first.");
+}
+
+// What each job needs of the data sets, told before the job's own dialog:
+// the kind of the sets, enough sequences per set (the bounds themselves
+// pass), and at least one set with a residue of its kind (every set and
+// sequence, for the alignment). Sets that cannot run beside one that can
+// are for the job to name.
+TEST(MultJobsRefusal, DataNoSetOfWhichCanRunAreRefusedInWords) {
+  const std::string kNoBase = "No sequence of the data set holds a nucleotide (A, C, G, T or U); every site is a gap "
+                              "or an unknown letter.";
+  struct Case {
+    const char *sWhat;
+    std::function<void(SeqMultData &)> make;
+    std::int32_t DoWhat;
+    std::string sRefusal; // "" runs
+  } cases[] = {
+      {"nucleotides", [](SeqMultData &) {}, MultJobs::kLikelihood, ""},
+      {"binary characters", [](SeqMultData &t) { t.Nuc0AA1Cod2 = 3; }, MultJobs::kDistTrees,
+       "The data sets hold binary characters (0 and 1). \"Distance-based phylogenetics\" over multiple data sets "
+       "works with nucleotide or amino acid sequences."},
+      {"binary characters converted", [](SeqMultData &t) { t.Nuc0AA1Cod2 = 3; }, MultJobs::kConvert, ""},
+      {"amino acids for parsimony", [](SeqMultData &t) { t.Nuc0AA1Cod2 = 1; }, MultJobs::kParsimonyOrAlign,
+       "\"Maximum parsimony phylogenetics\" over multiple data sets works with nucleotide sequences only."},
+      {"amino acids for the model", [](SeqMultData &t) { t.Nuc0AA1Cod2 = 1; }, MultJobs::kBestModel,
+       "\"Find best-fit substitution model\" over multiple data sets works with nucleotide sequences only."},
+      {"amino acids for distances", [](SeqMultData &t) { t.Nuc0AA1Cod2 = 1; }, MultJobs::kDistTrees, ""},
+      {"codons for likelihood", [](SeqMultData &t) { t.Nuc0AA1Cod2 = 2; }, MultJobs::kLikelihood, ""},
+      {"two sequences for trees", [](SeqMultData &t) { t.lNumSeq = 2; }, MultJobs::kDistTrees,
+       "\"Distance-based phylogenetics\" needs at least 3 sequences in each data set; the data sets hold 2 "
+       "sequences."},
+      {"three sequences for trees", [](SeqMultData &t) { t.lNumSeq = 3; }, MultJobs::kExternal, ""},
+      {"three sequences for saturation", [](SeqMultData &t) { t.lNumSeq = 3; }, MultJobs::kSaturation,
+       "\"Test substitution saturation\" needs at least 4 sequences in each data set; the data sets hold 3 "
+       "sequences."},
+      {"one sequence to score", [](SeqMultData &t) { t.lNumSeq = 1; }, MultJobs::kEvaluate,
+       "\"Evaluate MSA in each input file\" needs at least 2 sequences in each data set; the data sets hold 1 "
+       "sequence."},
+      {"two sequences to score", [](SeqMultData &t) { t.lNumSeq = 2; }, MultJobs::kEvaluate, ""},
+      {"set 2 of gaps", [](SeqMultData &t) { t.vSeqSet[1].assign(4, "----------"); }, MultJobs::kParsimonyOrAlign,
+       ""},
+      {"every set of gaps and unknown letters",
+       [](SeqMultData &t) {
+         t.vSeqSet[0].assign(4, "??NN--NNNN");
+         t.vSeqSet[1].assign(4, "----------");
+         t.lSeqLen[2] = 0;
+         for (auto &q : t.vSeqSet[2]) q.clear();
+       },
+       MultJobs::kRefine,
+       "\"Refine MSA in each input file\" cannot run on any of the data sets:\r\nData set 1: " + kNoBase +
+           "\r\nData set 2: " + kNoBase + "\r\nData set 3: The data set has no sites.\r\n"},
+      {"amino acid sets of letters that are no amino acids",
+       [](SeqMultData &t) {
+         t.Nuc0AA1Cod2 = 1;
+         for (auto &set : t.vSeqSet) set.assign(4, "XXXX--XX**");
+       },
+       MultJobs::kSaturation,
+       "\"Test substitution saturation\" cannot run on any of the data sets:\r\nData set 1: No sequence of the data "
+       "set holds an amino acid; every site is a gap or an unknown letter.\r\nData set 2: No sequence of the data "
+       "set holds an amino acid; every site is a gap or an unknown letter.\r\nData set 3: No sequence of the data "
+       "set holds an amino acid; every site is a gap or an unknown letter.\r\n"},
+  };
+  for (const Case &c : cases) {
+    SeqMultData t = MakeSets(3);
+    c.make(t);
+    EXPECT_EQ(MultJobs::Refusal(t, c.DoWhat, MultJobs::JobCaptions(true)[static_cast<std::size_t>(c.DoWhat)]),
+              c.sRefusal)
+        << c.sWhat;
+  }
+
+  // Unaligned sets are aligned together: one set, or one sequence of a set,
+  // without a base refuses the alignment, naming each (with its file).
+  SeqMultData u = MakeSets(3);
+  u.bAligned = false;
+  u.lSeqLen.assign(3, 0);
+  u.vSeqSet[0][1] = "--?N-";
+  u.vSeqSet[2].assign(4, "NNN");
+  const std::vector<std::string> files = {"/d/a.fas", "/d/b.fas", "/d/c.fas"};
+  EXPECT_EQ(MultJobs::Refusal(u, MultJobs::kParsimonyOrAlign, "Align multiple sets of seqs.", &files),
+            "\"Align multiple sets of seqs.\" aligns every data set and keeps them together; these data sets cannot "
+            "be aligned:\r\nData set 1 (a.fas): Sequence B of the data set holds no nucleotide (A, C, G, T or U) (it "
+            "is empty, or gaps and unknown letters).\r\nData set 3 (c.fas): " +
+                kNoBase + "\r\n");
+  // The distances of unaligned sets run on the sets that can.
+  EXPECT_EQ(MultJobs::Refusal(u, MultJobs::kDistTrees, "Distance-based phylogenetics", &files), "");
+}
+
+// A refused job says why in a message before anything of it runs, and
+// leaves no error text behind (the message was the word).
+TEST(MultJobsRefusal, ARefusedJobNeverStarts) {
+  JobTable table;
+  Ui::ScopedScriptedUi ui;
+  int calls = 0;
+  MultJobs::SetMultRecordJob(MultJobs::kLikelihood, true, "Whole",
+                             [&](SeqMultData &, const MultJobs::JobOptions &, std::string &, std::string &, Progress &,
+                                 const std::vector<std::string> *) {
+                               ++calls;
+                               return true;
+                             });
+  SeqMultData t = MakeSets(3);
+  for (auto &set : t.vSeqSet) set.assign(4, "----------");
+  std::string sOut = "before", sErr;
+  NullProgress pr;
+  EXPECT_FALSE(MultJobs::DoSeqMult(t, MultJobs::kLikelihood, 0, "", false, sOut, sErr, pr));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(sErr, "");
+  EXPECT_EQ(sOut, "before");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].iFlags & 0x70, Ui::vbInformation);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("\"Maximum likelihood phylogenetics\" cannot run on any of the data sets:", 0),
+            0u);
+  // One set with bases is enough for the job to run.
+  t.vSeqSet[2] = MakeSets(1).vSeqSet[0];
+  EXPECT_TRUE(MultJobs::DoSeqMult(t, MultJobs::kLikelihood, 0, "", false, sOut, sErr, pr));
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(MultJobsConvert, ExistingFilesAreReplacedOnlyOnYes) {
@@ -778,6 +893,47 @@ TEST(MultSetOpen, AFailedOrCancelledJobKeepsTheReport) {
       for (const auto &m : ui->messages)
         if (m.sPrompt.find("OK to proceed?") == std::string::npos) told.push_back(m.sPrompt);
       EXPECT_EQ(told, *sWhy ? std::vector<std::string>{sWhy} : std::vector<std::string>{});
+    }
+  ReadSeq::ClearMultSet(tSeqMult);
+}
+
+// The outside programs' report goes to the display panel (their windows
+// say it will), with no offer to save it again; a job that ran but tells
+// its result in a message only (the refinement) leaves the report.
+TEST(MultSetOpen, TheOutsideProgramsReportIsShownAndAJobWithoutTextKeepsTheReport) {
+  JobTable table;
+  ScopedSettings settings;
+  ScratchDir d;
+  KeepCwd cwd;
+  const std::string sIn = d.Write("two.fas", ">A\nACGTAC\n>B\nACGAAC\n>C\nACGGAC\n>A\nACGTAA\n>B\nACGAAA\n>C\nACGGAA\n");
+  const std::string sBin = std::string(kData) + "two_sets.MultSet";
+  for (const std::int32_t job : {MultJobs::kExternal, MultJobs::kRefine})
+    for (const bool bBinary : {false, true}) {
+      SCOPED_TRACE(std::string(bBinary ? "binary, job " : "text, job ") + std::to_string(job));
+      MultJobs::SetMultRecordJob(job, true, "Runs",
+                                 [job](SeqMultData &, const MultJobs::JobOptions &, std::string &sOut, std::string &,
+                                       Progress &, const std::vector<std::string> *) {
+                                   if (job == MultJobs::kExternal) sOut = "the outside program's report";
+                                   return true;
+                                 });
+      Ui::ScopedScriptedUi ui;
+      ScopedRecordingShell shell;
+      shell->sDisplay = "the report";
+      MultJobs::JobOptions o;
+      o.DoWhat = job;
+      if (bBinary) {
+        ui->QueueFile(sBin);
+        MultSetCommands::FileReadMultSetBin(Choose(o));
+      } else {
+        ShellTest::QueueOpenMultSet(*ui, sIn, 1, "3");
+        int calls = 0;
+        MultSetCommands::FileOpenMultSet([&calls, o](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &opt) {
+          opt = o;
+          return calls++ == 0;
+        });
+      }
+      EXPECT_EQ(shell->sDisplay, job == MultJobs::kExternal ? "the outside program's report" : "the report");
+      for (const auto &m : ui->messages) EXPECT_EQ(m.sPrompt.find("save the output"), std::string::npos);
     }
   ReadSeq::ClearMultSet(tSeqMult);
 }

@@ -101,8 +101,9 @@ TEST(SimulateCommand, CancelFailureAndTheJobs) {
   EXPECT_EQ(tSeqMult.NumSet, 3);
 
   // A job that fails is told in a message in its own words; the report in
-  // the panel stays.
-  constexpr std::int32_t kJob = MultJobs::kSaturation;
+  // the panel stays. (A job for sets of two sequences: the others are
+  // refused before they run.)
+  constexpr std::int32_t kJob = MultJobs::kEvaluate;
   MultJobs::SetMultRecordJob(kJob, true, "failing job",
                              [](SeqMultData &, const MultJobs::JobOptions &, std::string &, std::string &sErr,
                                 Progress &, const std::vector<std::string> *) {

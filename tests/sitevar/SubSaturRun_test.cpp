@@ -91,6 +91,40 @@ TEST(SubSaturRunTest, EveryDataSetIsFilteredAsTheReportSays) {
   EXPECT_GT(sOut.find("Please cite:"), sOut.find("data set: 2"));
 }
 
+// A data set of gaps (or of letters of another kind) has no site to test:
+// its block says why and the others are tested; no set to test gives false
+// with every block's reason.
+TEST(SubSaturRunTest, ADataSetWithoutBasesIsToldInItsBlock) {
+  Ui::ScopedScriptedUi ui;
+  const auto s4 = Sat4();
+  SeqMultData m;
+  m.lNumSeq = 4;
+  m.NumSet = 3;
+  m.vSeqSet = {std::vector<std::string>(4, std::string(600, '-')), s4, std::vector<std::string>(4, std::string(600, 'N'))};
+  m.lSeqLen = {600, 600, 600};
+  Options opt;
+  NullProgress p1, p2;
+  std::string sOut;
+  const std::string sWhy = "No sequence of the data set holds a nucleotide (A, C, G, T or U); every site is a gap or an "
+                           "unknown letter.\r\n\r\n";
+  ASSERT_TRUE(RunSets(m, false, opt, sOut, p1, p2, {}));
+  EXPECT_EQ(sOut.rfind("Output from data set: 1 with sequence length = 600\r\n\r\n" + sWhy +
+                           "Output from data set: 2 with sequence length = 600\r\n\r\nTest of substitution saturation",
+                       0),
+            0u)
+      << sOut;
+  EXPECT_NE(sOut.find("Output from data set: 3 with sequence length = 600\r\n\r\n" + sWhy), std::string::npos) << sOut;
+  // The same for amino acids, whose letters a nucleotide set lacks.
+  m.vSeqSet = {std::vector<std::string>(4, std::string(600, '-')), std::vector<std::string>(4, std::string(600, 'X'))};
+  m.NumSet = 2;
+  EXPECT_FALSE(RunSets(m, true, opt, sOut, p1, p2, {}));
+  EXPECT_EQ(sOut, "Output from data set: 1 with sequence length = 600\r\n\r\nNo sequence of the data set holds an amino "
+                  "acid; every site is a gap or an unknown letter.\r\n\r\n"
+                  "Output from data set: 2 with sequence length = 600\r\n\r\nNo sequence of the data set holds an amino "
+                  "acid; every site is a gap or an unknown letter.\r\n\r\n");
+  EXPECT_TRUE(ui->messages.empty());
+}
+
 TEST(SubSaturRunTest, FilesLoopReportsUnreadableFilesAndGoesOn) {
   Ui::ScopedScriptedUi ui;
   TestSupport::ScratchDir dir;

@@ -12,8 +12,11 @@
 #include "formats/ReadMultSet.h"
 #include "seqdata/SeqData.h"
 #include "treebuild/DistTree.h"
+#include "treebuild/DistTreeDispatch.h"
 #include "treebuild/DistTreeServices.h"
 #include "treebuild/MultSetTrees.h"
+
+#include <cmath>
 
 using namespace DistTreeTest;
 using namespace DistTree;
@@ -300,14 +303,20 @@ TEST(MultSetTrees, MissingTableCountsThePairsApeFindsWithoutADistance) {
                             "1           1\r\n2           2\r\n3           0\r\n");
 }
 
-TEST(MultSetTrees, ADataSetWithoutATreeFailsTheRunAndIsNamed) {
+// A data set that gives no tree (the builder fails on it, or it holds no
+// base) is left out of the consensus and named with its reason; the
+// others make the trees. Trees only: one line per set, the set without a
+// tree an empty line, named in a warning. No set with a tree: the run
+// fails with every set named.
+TEST(MultSetTrees, ADataSetWithoutATreeIsLeftOutAndNamed) {
   tSeqMult = SeqMultData{};
   tSeqMult.lNumSeq = 4;
-  tSeqMult.NumSet = 2;
+  tSeqMult.NumSet = 3;
   tSeqMult.sSeqName = {"a", "b", "c", "d"};
   tSeqMult.vSeqSet = {{"ACGUACGUAA", "ACGUACGUAC", "ACGAACGUCC", "UCGAACGACC"},
-                      {"ACGUACGUAA", "ACGUACGUAA", "ACGAACGUCC", "UCGAACGACC"}};
-  tSeqMult.lSeqLen = {10, 10};
+                      {"ACGUACGUAA", "ACGUACGUAA", "ACGAACGUCC", "UCGAACGACC"},
+                      {"----------", "??????????", "NNNNN-----", "----------"}};
+  tSeqMult.lSeqLen = {10, 10, 10};
   // A builder that fails on identical first sequences (data set 2 only).
   SetTreeBuilder(kFitch, [](const std::vector<double> &D, std::int32_t, const std::vector<std::string> &,
                             const TreeMethodData &, const std::string &, std::string &sTree, double &dLen,
@@ -320,15 +329,60 @@ TEST(MultSetTrees, ADataSetWithoutATreeFailsTheRunAndIsNamed) {
     dLen = 1;
     return true;
   });
-  Choices c;
-  c.m.iMethod = kFitch;
-  c.m.lOutgroup = 0;
-  c.dist.iDistIndex = 0;
-  c.dist.sDistName = "P";
-  RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res};
-  EXPECT_FALSE(CallRun(RunKind::MultSetTrees, ctx));
-  EXPECT_EQ(c.res.sResultError, "Data set 2 gave no tree: no tree");
+  std::int32_t lConsensusOf = -1;
+  SetConsensus([&](const std::string &, std::int32_t nTree, std::int32_t, const std::vector<std::string> &,
+                   std::int32_t) {
+    lConsensusOf = nTree;
+    return std::string("((xzxz0:100.0,xzxz1:100.0):100.0,xzxz2,xzxz3);");
+  });
+  const std::string sLeftOut = "Data set 2 gave no tree: no tree\r\n"
+                               "Data set 3 gave no tree: No sequence of the data set holds a nucleotide (A, C, G, T "
+                               "or U); every site is a gap or an unknown letter.\r\n";
+  // Fitch-Margoliash trees of p distances.
+  const auto FitchP = [] {
+    Choices c;
+    c.m.iMethod = kFitch;
+    c.m.lOutgroup = 0;
+    c.dist.iDistIndex = 0;
+    c.dist.sDistName = "P";
+    return c;
+  };
+  Ui::ScopedScriptedUi ui;
+  {
+    Choices c = FitchP();
+    RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res, nullptr, nullptr, {}, false, {}};
+    ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
+    EXPECT_EQ(lConsensusOf, 1);
+    EXPECT_NE(c.res.sResultOut.find("1 best trees from 1 data sets.\r\n((a,b),c,d);"), std::string::npos)
+        << c.res.sResultOut;
+    EXPECT_NE(c.res.sResultOut.find("2 of 3 data sets gave no tree and are left out:\r\n" + sLeftOut),
+              std::string::npos)
+        << c.res.sResultOut;
+    ASSERT_EQ(ctx.dTreeLen.size(), 3u);
+    EXPECT_EQ(ctx.dTreeLen[0], 1.0);
+    EXPECT_TRUE(std::isnan(ctx.dTreeLen[1]) && std::isnan(ctx.dTreeLen[2]));
+    EXPECT_EQ(TreeLengthTable(ctx.dTreeLen, {}), "Tree length (sum of branch lengths)\r\n"
+                                                 "Tree1     1.000000\r\nTree2      no tree\r\nTree3      no tree\r\n");
+    EXPECT_TRUE(ui->messages.empty()) << "the report names them";
+  }
+  {
+    Choices c = FitchP();
+    c.req.bReqTreeOnly = true;
+    RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res, nullptr, nullptr, {}, false, {}};
+    ASSERT_TRUE(CallRun(RunKind::MultSetTrees, ctx)) << c.res.sResultError;
+    EXPECT_EQ(c.res.sResultTree, "((a,b),c,d);\r\n\r\n\r\n");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt, "2 of 3 data sets gave no tree:\r\n" + sLeftOut);
+  }
+  {
+    tSeqMult.vSeqSet[0] = tSeqMult.vSeqSet[1];
+    Choices c = FitchP();
+    RunContext ctx{c.req, c.m, c.dist, c.rs, c.trees, c.res, nullptr, nullptr, {}, false, {}};
+    EXPECT_FALSE(CallRun(RunKind::MultSetTrees, ctx));
+    EXPECT_EQ(c.res.sResultError, "No data set gave a tree.\r\nData set 1 gave no tree: no tree\r\n" + sLeftOut);
+  }
   SetTreeBuilder(kFitch, {});
+  SetConsensus({});
 }
 
 TEST(MultSetTrees, MissingTableListsOnlySetsWithMissingDistancesUnlessTheyAreMany) {

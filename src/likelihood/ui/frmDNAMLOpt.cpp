@@ -482,6 +482,12 @@ bool frmDNAMLOpt::Run() {
   cmdGo->setEnabled(true);
   if (!bRan)
     return false;
+  if (!res.sNoResult.empty()) {
+    // No data set gave a result: each is named with its reason, and the
+    // dialog stays for other choices.
+    Info(res.sNoResult);
+    return false;
+  }
   if (!res.sPlotTree.empty()) {
     TreePlotPort::PlotTreeRequest req;
     req.TreeTypeNH0Dated1MRC2 = static_cast<std::uint8_t>(res.iPlotType);

@@ -1,5 +1,7 @@
 #include "likelihood/ui/frmPhyML.h"
 
+#include "treebuild/MultSetCheck.h"
+
 #include "likelihood/PhylipJob.h"
 #include "likelihood/PhylipRun.h"
 #include "platform/Ui.h"
@@ -240,6 +242,14 @@ void frmPhyML::cmdOK_Click() {
       PhymlRun::RunRequest rk = req;
       rk.sUserTree = {sUserTree_[k]};
       rk.sOutBase = req.sOutBase + "_set" + std::to_string(k + 1);
+      // A set of gaps, or of letters of another kind, is not run: its line
+      // says why.
+      if (const std::string sWhy = MultSetCheck::SetProblem(data_.vSeqSet[k], data_.lNumSeq, data_.lSeqLen[k],
+                                                            data_.bAA ? MultSetCheck::kAA : MultSetCheck::kNuc);
+          !sWhy.empty()) {
+        rr.sOutText += (k ? "\n" : "") + ("Data set " + std::to_string(k + 1) + " was not analyzed: " + sWhy + "\n");
+        continue;
+      }
       try {
         auto r = PhymlRun::Run(rk, one);
         if (!r.bOK) {
@@ -247,7 +257,7 @@ void frmPhyML::cmdOK_Click() {
           rr.sError = "Data set " + std::to_string(k + 1) + ": " + r.sError;
         } else {
           rr.sOutText += (k ? "\n" : "") + r.sOutText;
-          if (k == 0) rr.sTreeText = r.sTreeText;
+          if (rr.sTreeText.empty()) rr.sTreeText = r.sTreeText;
         }
       } catch (const std::exception &e) {
         rr.bOK = false;
@@ -332,6 +342,7 @@ bool DoPhyMLexe(std::string &sOut) {
     d.lNumSeq = tSeqMult.lNumSeq;
     bAA = tSeqMult.Nuc0AA1Cod2 == 1;
   }
+  d.bAA = bAA;
   if (!Locate(sExe)) return false;
   frmPhyML w(sExe, std::move(d), bAA, mORVAK::sCurFile, QApplication::activeWindow());
   w.exec();

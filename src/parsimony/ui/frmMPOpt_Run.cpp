@@ -86,17 +86,24 @@ bool frmMPOpt::Go() {
   const bool bShowBar = bUserTree ? NumUserTree > MPOpt::kMaxSNKTrees : bMultSet || opt.Resample0Boot1Jack2 != 0;
   ProgressBar1->setVisible(bShowBar);
   Random::SeedFromClock();
+  res.sError.clear();
   ErrHandler::Trap trap;
   trap.Step([&] {
     std::string sTree;
-    if (bUserTree)
-      MPOpt::RunMPUserTree(tSeqMP, opt, sUserTreeFile, res, hooks);
-    else if (opt.Resample0Boot1Jack2 == 0 && bMultSet)
-      MPOpt::RunMPMult(*pMult_, opt, res, hooks);
-    else if (opt.Resample0Boot1Jack2 == 0)
-      MPOpt::RunMPSearch(tSeqMP, opt, false, sTree, res, hooks);
-    else
-      MPOpt::RunMPResample(tSeqMP, opt, res, hooks);
+    try {
+      if (bUserTree)
+        MPOpt::RunMPUserTree(tSeqMP, opt, sUserTreeFile, res, hooks);
+      else if (opt.Resample0Boot1Jack2 == 0 && bMultSet)
+        MPOpt::RunMPMult(*pMult_, opt, res, hooks);
+      else if (opt.Resample0Boot1Jack2 == 0)
+        MPOpt::RunMPSearch(tSeqMP, opt, false, sTree, res, hooks);
+      else
+        MPOpt::RunMPResample(tSeqMP, opt, res, hooks);
+    } catch (const OrvakError &e) {
+      // A run stopped by the close box, or a dialog of the run cancelled,
+      // is a cancel, not an error: nothing to say.
+      if (e.Number != ErrHandler::errCancel) throw;
+    }
   });
   bRunning_ = false;
   ProgressBar1->hide();
@@ -104,6 +111,8 @@ bool frmMPOpt::Go() {
     accept();
   else if (bCancel_)
     QDialog::reject(); // the close box asked the run to stop: the dialog goes too
+  else if (!res.sError.empty())
+    Ui::MsgBox(res.sError, Ui::vbInformation, "Info"); // the dialog stays for other choices
   return res.bDone;
 }
 

@@ -103,7 +103,20 @@ bool DistTreesAligned(SeqMultData &tMult, const MultJobs::JobOptions &opt, std::
   std::string sTrees;
   if (!frmDistOpt::RunDistAlignMult(kind, status, opt.bTreeOnly, sOut, sErr, sTrees, files))
     return DistTreesNotMade(status, sErr);
-  if (opt.bTreeOnly) sOut = sTrees;
+  if (opt.bTreeOnly) {
+    // The trees, one a line; a set without a tree (its empty line) has
+    // been named in a message.
+    sOut.clear();
+    std::size_t at = 0;
+    while (at < sTrees.size()) {
+      std::size_t end = sTrees.find('\n', at);
+      if (end == std::string::npos) end = sTrees.size();
+      std::string line = sTrees.substr(at, end - at);
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (!line.empty()) sOut += line + CRLF;
+      at = end + 1;
+    }
+  }
   return true;
 }
 
@@ -157,16 +170,7 @@ void frmStart::ConnectFileSetHandlers() {
   MultJobs::SetMultRecordJob(MultJobs::kRefine, true, "Refine each alignment", MultJobs::RefineJob());
   MultJobs::SetMultRecordJob(
       MultJobs::kLikelihood, true, "Maximum likelihood phylogenetics",
-      [dnaml = DialogJob(&frmDNAMLOpt::DoDNAMLMult)](
-          SeqMultData &tMult, const MultJobs::JobOptions &opt, std::string &sOut, std::string &sErr,
-          Progress &progress, const std::vector<std::string> *files) {
-        if (tMult.Nuc0AA1Cod2 == 1) {
-          Ui::MsgBox("Maximum likelihood phylogenetics over multiple data sets works with nucleotide sequences only.",
-                     Ui::vbInformation);
-          return false;
-        }
-        return dnaml(tMult, opt, sOut, sErr, progress, files);
-      });
+      DialogJob(&frmDNAMLOpt::DoDNAMLMult));
   MultJobs::SetMultRecordJob(MultJobs::kBestModel, true, "Find best-fit substitution model",
                              DialogJob(&frmMLBestModel::BestNucModelMult));
   MultJobs::SetMultRecordJob(MultJobs::kExternal, true, "Run external PAML|PHYLIP|PHYML",

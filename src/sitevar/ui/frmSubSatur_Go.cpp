@@ -88,6 +88,13 @@ void frmSubSatur::cmdGo_Click() {
   if (bStop && !isVisible()) return;
   if (bStop) return;
   if (!bOK) bDone_ = false;
+  if (bOK && !bDone_ && (bBatch_ || chkMultFile->isChecked()) && !sReport_.empty()) {
+    // No data set or file gave a report: the blocks say why for each, and
+    // the dialog stays for other choices.
+    Ui::MsgBox("No data set could be tested." + std::string("\r\n\r\n") + sReport_, Ui::vbInformation);
+    sReport_.clear();
+    return;
+  }
   if (bDone_) accept();
   else reject();
 }

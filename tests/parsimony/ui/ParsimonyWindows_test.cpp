@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -157,6 +158,57 @@ private slots:
     QVERIFY(!dlg.chkResample->isEnabled());
     QVERIFY(!dlg.chkUsertree->isEnabled());
     QCOMPARE(dlg.cboOG->itemText(3), QString("m4"));
+  }
+
+  // Over several data sets: the close box during the run stops it and the
+  // dialog goes, with nothing said (the cancel was once an error box); no
+  // set with a base to search is told in words, with each set's reason, and
+  // the dialog stays.
+  void multiSetRunCancelledOrWithoutTreesSaysNoErrorBox() {
+    SeqMultData m;
+    const SeqData e = Example();
+    m.lNumSeq = e.lNumSeq;
+    m.sSeqName = e.sSeqName;
+    m.NumSet = 3;
+    m.vSeqSet.assign(3, e.sSeq);
+    m.lSeqLen.assign(3, e.lSeqLen);
+    TreePlotPort::ScopedRecordingPort plots;
+    {
+      Ui::ScopedScriptedUi ui;
+      bool bWasVisible = false;
+      QtTestSupport::WhenShown<frmMPOpt>([&bWasVisible](frmMPOpt &d) {
+        // The close box is pressed as soon as the run looks at Cancel.
+        QTimer::singleShot(0, &d, [&d] { d.close(); });
+        d.cmdDone->click();
+        bWasVisible = d.isVisible();
+      });
+      std::string sOut;
+      bool bMult = false;
+      QVERIFY(!frmMPOpt::DoMPTreeMult(m, sOut, bMult));
+      QVERIFY(!bWasVisible);
+      QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages[0].sPrompt.c_str());
+      QVERIFY(plots->trees.empty());
+    }
+    {
+      Ui::ScopedScriptedUi ui;
+      m.vSeqSet.assign(3, std::vector<std::string>(5, std::string(13, '-')));
+      bool bStayed = false;
+      QtTestSupport::WhenShown<frmMPOpt>([&bStayed](frmMPOpt &d) {
+        d.cmdDone->click();
+        bStayed = d.isVisible();
+      });
+      std::string sOut;
+      bool bMult = false;
+      QVERIFY(!frmMPOpt::DoMPTreeMult(m, sOut, bMult));
+      QVERIFY(bStayed);
+      QCOMPARE(ui->messages.size(), std::size_t(1));
+      const std::string &sSaid = ui->messages[0].sPrompt;
+      QVERIFY2(sSaid.rfind("No data set gave a tree.\r\nData set 1 gave no tree: No sequence of the data set holds a "
+                           "nucleotide",
+                           0) == 0,
+               sSaid.c_str());
+      QVERIFY(sSaid.find("Data set 3 gave no tree: ") != std::string::npos);
+    }
   }
 
   void twoGroupDialogSavesPairsAndRuns() {
