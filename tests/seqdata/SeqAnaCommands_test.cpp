@@ -116,16 +116,15 @@ TEST(SeqAnaCommands, EmptyBufferIsSaidToBeEmpty) {
   EXPECT_EQ(shell->sDisplay, "before");
 }
 
-TEST(SeqAnaCommands, ConsensusFailureLeavesBufferAlone) {
+TEST(SeqAnaCommands, ConsensusOfALetterNoBaseStandsForLeavesBufferAlone) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
-  SeqData d = MakeSet({"AZ", "AA"}); // Z is outside the counting table
-  ui->QueueAnswer(Ui::vbIgnore);
+  SeqData d = MakeSet({"AZ", "AA"}); // Z is no nucleotide: the other sequence decides
   SeqUtil::SeqGetConsCommand(d, *shell);
-  EXPECT_EQ(ui->messages.size(), 1u); // the error dialog
+  EXPECT_TRUE(ui->messages.empty()); // no error box
+  EXPECT_NE(shell->sDisplay.find("Consensus AA"), std::string::npos) << shell->sDisplay;
   EXPECT_EQ(d.lNumSeq, 2);
-  EXPECT_EQ(d.sSeq.size(), 2u);
-  EXPECT_EQ(shell->sDisplay, "");
+  EXPECT_EQ(d.sSeq, (std::vector<std::string>{"AZ", "AA"}));
 }
 
 // ---- Random sequence command -----------------------------------------------
