@@ -24,7 +24,8 @@ bool NeedsLabelRemoval(const std::string &t) {
 } // namespace
 
 std::string ReadTreeFile(const std::string &sPath) {
-  std::string t = NewickLabel::RemoveBlanks(FileUtil::GetFileText(sPath));
+  // Comments go wherever they stand; support values stay.
+  std::string t = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(FileUtil::GetFileText(sPath), true));
   if (NeedsLabelRemoval(t))
     RemoveNodeLabels(t);
   return t;
@@ -50,6 +51,12 @@ bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::stri
   std::string m = NewickLabel::Mask(t);
   if (m.find(';') == std::string::npos) {
     sErr = sNoTree;
+    return false;
+  }
+  // A length that is no number is told with the tree it stands in and its
+  // place in that tree, before the trees lose their blanks and comments.
+  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(t, why)) {
+    sErr = "The file " + sPath + ": " + why;
     return false;
   }
   if (bSetLen && m.find(':') == std::string::npos) {
