@@ -6,6 +6,7 @@
 #include "NewickTestSupport.h"
 #include "TestSupport.h"
 #include "treeview/NaryformModel.h"
+#include "treeview/UserTreeModel.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "trees/Phylogeny.h"
@@ -163,4 +164,51 @@ TEST(ViewTreeFile, CommentsAnywhereLeaveTheLengthsAsApeReadsThem) {
     EXPECT_EQ(NewickTest::Branches(TestSupport::ReadAll(dir / "saved.dnd")), want);
   }
   EXPECT_GE(k, 15);
+}
+
+// A text without a tree is refused in words that fit where it came from:
+// a file is named as the file, never told to be the clipboard; a text
+// pasted from the clipboard gets the advice to look at the clipboard. For
+// every command that reads one tree from a file or from the clipboard.
+TEST(TreeFromFileOrClipboard, AFileWithoutATreeIsNamedAsTheFile) {
+  const char *const kClipboard = "valid tree in the clipboard";
+  for (const std::string text : {"no tree here", "((A,B),C)", "A;B;"}) {
+    SCOPED_TRACE(text);
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("t.dnd", text + "\n");
+    TreePlotPort::ScopedRecordingPort plots;
+    std::vector<std::string> fromFile, fromClipboard;
+    {
+      Ui::ScopedScriptedUi ui;
+      QueueChosen(*ui, path, 1);
+      TreeViewCommands::ViewTreeFile(); // View Tree Files
+      ui->QueueFile(path);
+      std::string s;
+      EXPECT_FALSE(TreeViewCommands::UserTreeText(s)); // Draw user tree, a file
+      UserTreeModel editor;
+      EXPECT_FALSE(editor.OpenText(text, path)); // the editor's File | Open
+      for (const auto &m : ui->messages)
+        fromFile.push_back(m.sPrompt);
+    }
+    {
+      Ui::ScopedScriptedUi ui;
+      TreeViewCommands::PasteTree(text); // Paste tree into tree display panel
+      NaryformModel window;
+      EXPECT_FALSE(window.PasteTree(text)); // the tree window's Paste tree
+      UserTreeModel editor;
+      EXPECT_FALSE(editor.CheckText(text)); // the editor's Paste
+      for (const auto &m : ui->messages)
+        fromClipboard.push_back(m.sPrompt);
+    }
+    EXPECT_TRUE(plots->trees.empty());
+    ASSERT_EQ(fromFile.size(), 3u);
+    for (const std::string &m : fromFile) {
+      EXPECT_NE(m.find(path + ": "), std::string::npos) << m;
+      EXPECT_EQ(m.find("clipboard"), std::string::npos) << m;
+    }
+    EXPECT_EQ(fromFile[0].rfind("Error encountered:\r\n" + path + ": ", 0), 0u) << fromFile[0];
+    ASSERT_EQ(fromClipboard.size(), 3u);
+    for (const std::string &m : fromClipboard)
+      EXPECT_NE(m.find(kClipboard), std::string::npos) << m;
+  }
 }
