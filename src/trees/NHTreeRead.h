@@ -68,8 +68,9 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_v
 // "(", or the TREE statements of a NEXUS text. The refusal names the tree
 // by its number in the text ("character 12 of tree 3"; a NEXUS tree also
 // by its name, "of tree 2 (con_50)") and counts from that tree's start; a
-// text of one tree speaks of "the tree".
-bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy);
+// text of one tree speaks of "the tree". *pTree gets the number (from 1)
+// of the tree refused.
+bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree = nullptr);
 
 // ---- Comments -----------------------------------------------------------------
 // A comment is text in [ ] outside quoted names (NewickLabel::Mask); it may

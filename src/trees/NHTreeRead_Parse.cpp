@@ -499,15 +499,18 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_v
   return CheckOneTree(sTree, std::string(sWhere), sWhy);
 }
 
-bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy) {
+bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
   const std::vector<TreeSpan> trees = TreeSpans(sText);
   for (std::size_t k = 0; k < trees.size(); ++k) {
     const TreeSpan &t = trees[k];
     std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
     if (!t.sName.empty())
       sWhere += (trees.size() == 1 ? " " : " (") + t.sName + (trees.size() == 1 ? "" : ")");
-    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), sWhere, sWhy))
+    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), sWhere, sWhy)) {
+      if (pTree)
+        *pTree = static_cast<std::int32_t>(k + 1);
       return false;
+    }
   }
   return true;
 }

@@ -53,12 +53,6 @@ bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::stri
     sErr = sNoTree;
     return false;
   }
-  // A length that is no number is told with the tree it stands in and its
-  // place in that tree, before the trees lose their blanks and comments.
-  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(t, why)) {
-    sErr = "The file " + sPath + ": " + why;
-    return false;
-  }
   if (bSetLen && m.find(':') == std::string::npos) {
     std::string s;
     for (std::size_t i = 0; i < t.size(); ++i) {

@@ -299,8 +299,7 @@ TEST(UserTreeNames, EachSequenceOnceInAnyFormOfItsName) {
 
 // A length that is no number is told with the tree of the file it stands
 // in (by number; a NEXUS tree by its name too) and its place counted from
-// that tree's first character, by every reader of tree files: the trees of
-// a file (Robinson-Foulds), the tree files of the outside builders, a
+// that tree's first character: the trees of a file (Robinson-Foulds), a
 // NEXUS file's tree. It was counted from the start of the file and called
 // "the tree".
 TEST(TreeFileRefusals, ALengthThatIsNoNumberNamesItsTree) {
@@ -319,20 +318,8 @@ TEST(TreeFileRefusals, ALengthThatIsNoNumberNamesItsTree) {
     std::string why;
     EXPECT_FALSE(NHTreeRead::CheckTreesBranchLengths(c.text, why));
     EXPECT_NE(why.find(c.why), std::string::npos) << why;
-    // The tree files of the outside builders (every tree of the file).
-    TestSupport::ScratchDir dir;
-    const std::string path = dir.Write("t.tre", c.text);
-    std::vector<std::string> trees;
-    std::int32_t n = 0;
-    bool bRooted = false, bSetLen = false;
-    std::string err;
-    if (c.text.rfind("#NEXUS", 0) != 0) {
-      EXPECT_FALSE(Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, err, bSetLen));
-      EXPECT_EQ(err.rfind("The file " + path + ": ", 0), 0u) << err;
-      EXPECT_NE(err.find(c.why), std::string::npos) << err;
-    }
     // The several trees a command reads from a file.
-    std::string sTrees;
+    std::string err, sTrees;
     bool bNoLen = false, bLabel = false;
     if (c.text.rfind("#NEXUS", 0) != 0) {
       EXPECT_FALSE(NarySupport::GetNHTreeMultFromText(c.text, sTrees, bNoLen, err, false, bLabel));
