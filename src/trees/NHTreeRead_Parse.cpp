@@ -616,8 +616,10 @@ std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr
   }
   if (!CheckBranchLengths(sTree, sErr))
     return nullptr;
-  if (const std::string m0 = NewickLabel::Mask(sTree); m0.find('[') != std::string::npos &&
-                                                         m0.find(']', m0.find('[')) == std::string::npos) {
+  // A "[" with no "]" after it opens a comment that never closes (the
+  // "[" of a closed comment always has its "]" later).
+  if (const std::string m0 = NewickLabel::Mask(sTree);
+      m0.rfind('[') != std::string::npos && m0.find(']', m0.rfind('[')) == std::string::npos) {
     sErr = "A comment \"[\" in the tree has no closing \"]\".";
     return nullptr;
   }

@@ -227,7 +227,9 @@ bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
     return false;
   }
   std::string tree = rest.substr(0, end + 1);
-  if (const std::size_t p = m.find('['); p < end && m.find(']', p) > end) {
+  // A "[" with no "]" after it within the tree opens a comment that never
+  // closes.
+  if (const std::size_t p = m.rfind('[', end); p != std::string::npos && m.find(']', p) > end) {
     sErr = "A comment \"[\" in the NEXUS tree has no closing \"]\".";
     return false;
   }
