@@ -238,7 +238,8 @@ bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
   std::string sName = NewickLabel::RemoveBlanks(text.substr(ts + 5, eq - ts - 5));
   if (!sName.empty() && sName[0] == '*')
     sName.erase(0, 1);
-  if (!NHTreeRead::CheckBranchLengths(tree, sErr, "the tree" + (sName.empty() ? "" : " " + NewickLabel::Unquote(sName))))
+  const std::string sWhere = "the tree" + (sName.empty() ? "" : " " + NewickLabel::Unquote(sName));
+  if (!NHTreeRead::CheckBranchLengths(tree, sErr, sWhere))
     return false;
   tree = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(tree, false));
   // One pass by tip label: a name that looks like a code is not replaced

@@ -330,7 +330,7 @@ TEST(TreeFileRefusals, ALengthThatIsNoNumberNamesItsTree) {
   std::uint8_t kind = 0;
   std::string tree, err;
   bool bNoLen = false, bLabel = false;
-  EXPECT_FALSE(NarySupport::GetNHTreeFromText(
-      kind, "#NEXUS\nbegin trees;\n\ttree con_50 = [&U] ((A:1,B:2):1,C:0.5x);\nend;\n", tree, bNoLen, err, false, bLabel));
+  const std::string nexus = "#NEXUS\nbegin trees;\n\ttree con_50 = [&U] ((A:1,B:2):1,C:0.5x);\nend;\n";
+  EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, nexus, tree, bNoLen, err, false, bLabel));
   EXPECT_NE(err.find("\"0.5x\" of the tip C (character 21 of the tree con_50)"), std::string::npos) << err;
 }
