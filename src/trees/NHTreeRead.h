@@ -64,7 +64,7 @@ std::string BranchLengthProblem(std::string_view sLen);
 // several ("the tree con_50").
 bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere = "the tree");
 // The same for every tree of a text of several (a tree file): the trees
-// are the ";"-ended pieces outside quoted names and comments that hold a
+// are the ";"-ended stretches outside quoted names and comments that hold a
 // "(", or the TREE statements of a NEXUS text. The refusal names the tree
 // by its number in the text ("character 12 of tree 3"; a NEXUS tree also
 // by its name, "of tree 2 (con_50)") and counts from that tree's start; a
