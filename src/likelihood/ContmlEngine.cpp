@@ -361,9 +361,10 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
   r.adj.assign(static_cast<std::size_t>(r.n), {});
   r.len.assign(static_cast<std::size_t>(r.n), {});
   std::vector<bool> seen(static_cast<std::size_t>(r.n), false);
-  // Blanks go except inside quoted names; the tree's characters are read
-  // from the mask, so a quoted name may hold any of them.
-  const std::string s = NewickLabel::RemoveBlanks(sNewick);
+  // Blanks and comments ([&rate=1] after a length, wherever they stand) go
+  // except inside quoted names; the tree's characters are read from the
+  // mask, so a quoted name may hold any of them.
+  const std::string s = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(sNewick, false));
   const std::string m = NewickLabel::Mask(s);
   std::size_t i = 0;
   auto norm = [](std::string v) {
@@ -431,7 +432,7 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
     sError = "The text is not a tree.";
     return false;
   }
-  if (!NHTreeRead::CheckBranchLengths(s, sError)) return false; // "D:1.5x", "D:inf" told with the tip
+  if (!NHTreeRead::CheckBranchLengths(sNewick, sError)) return false; // "D:1.5x", "D:inf" told with the tip
   double v = 0;
   int root = sub(v);
   if (root < 0) return false;

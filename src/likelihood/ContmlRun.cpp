@@ -4,6 +4,7 @@
 #include "likelihood/ContmlEngine.h"
 #include "numeric/MathStat_Crit.h"
 #include "platform/Random.h"
+#include "treebuild/ConsensusCaption.h"
 #include "treebuild/DistTreeServices.h"
 #include "trees/Phylogeny.h"
 #include "util/StrUtil.h"
@@ -325,8 +326,10 @@ Result Run(const ContCharInput::ContCharData &d, const Options &o, Progress *pro
     res.sTree = sCon;
     res.iTreeType = 2;
     res.bNoBranch = true;
-    sReport += fmt::format("\n\nMajority-rule consensus tree from {} data sets. Branch lengths not evaluated.\n\n", N) +
-               Phylogeny::SupportsAsNodeLabels(sCon) + "\n";
+    std::string sHolds = StrUtil::WrapText(ConsensusCaption::Holds("trees of the data sets"), 80);
+    sHolds.erase(std::remove(sHolds.begin(), sHolds.end(), '\r'), sHolds.end()); // this report's lines end in LF
+    sReport += fmt::format("\n\nMajority-rule consensus tree from {} data sets. Branch lengths not evaluated.\n", N) +
+               sHolds + "\n\n" + Phylogeny::SupportsAsNodeLabels(sCon) + "\n";
   }
   res.sReport = std::move(sReport);
   res.bOK = true;

@@ -290,16 +290,18 @@ bool Session::ReadUserTreeFile() {
     return false;
   }
   text = text.substr(0, last + 1);
+  // A length that is no number is told with its tree of the file and its
+  // place in that tree as the file writes it.
+  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(text, why)) {
+    Ui::MsgBox("The file " + sPath + " does not contain a valid tree: " + why, Ui::vbOKOnly, "Warning");
+    return false;
+  }
   if (const size_t b = mask.find('['); b < last) {
     if (mask.find(']', b) > last) {
       Ui::MsgBox("The file " + sPath + " holds a comment \"[\" without its closing \"]\".", Ui::vbOKOnly, "Warning");
       return false;
     }
     text = NHTreeRead::RemoveTreeComments(text, b + 1);
-  }
-  if (std::string why; !NHTreeRead::CheckBranchLengths(text, why)) {
-    Ui::MsgBox("The file " + sPath + " does not contain a valid tree: " + why, Ui::vbOKOnly, "Warning");
-    return false;
   }
   auto trees = ModelTreeText::SplitTrees(text);
   // The first checks speak of the whole file and of the first tree; each

@@ -263,6 +263,14 @@ UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileTex
     return r;
   }
   std::string t = sFileText.substr(open, semi + 1 - open);
+  // A typo in a length ("D:x") is told with its tip, its tree of the file
+  // and its place in that tree as the file writes it, before the names are
+  // coded.
+  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(t, why)) {
+    r.sMessage = "The file " + sPath + " does not contain a valid tree: " + why;
+    r.sTitle = "Warning";
+    return r;
+  }
   if (const size_t b = mask.find('[', open); b != std::string::npos && b < semi) {
     if (mask.find(']', b) > semi) {
       r.sMessage = "The file " + sPath + " holds a comment \"[\" without its closing \"]\".";
@@ -270,13 +278,6 @@ UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileTex
       return r;
     }
     t = NHTreeRead::RemoveTreeComments(t, b - open + 1);
-  }
-  // A typo in a length ("D:x") is told with its tip and place, before the
-  // names are coded.
-  if (std::string why; !NHTreeRead::CheckBranchLengths(t, why)) {
-    r.sMessage = "The file " + sPath + " does not contain a valid tree: " + why;
-    r.sTitle = "Warning";
-    return r;
   }
   std::string clean = NewickLabel::RemoveBlanks(t);
   Phylogeny::CodeOTUNames(clean, sName, n, true, kOTUPrefix);

@@ -356,8 +356,9 @@ bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTre
   auto last = m.rfind(')');
   if (last == std::string::npos || last + 1 >= m.size() || m[last + 1] != ';') return false;
   // A typo in a length ("D:x") would reach the program as a tree it reads
-  // otherwise, or not at all.
-  if (std::string why; !NHTreeRead::CheckBranchLengths(t, why)) {
+  // otherwise, or not at all. It is told with its tree of the file and its
+  // place in that tree as the file writes it.
+  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(sFileText, why)) {
     if (sWhy) *sWhy = why;
     return false;
   }

@@ -9,12 +9,14 @@
 
 #include "parsimony/DNAPars.h"
 #include "platform/Random.h"
+#include "treebuild/ConsensusCaption.h"
 #include "treebuild/MultSetCheck.h"
 #include "treebuild/ReplicateRunner.h"
 #include "treebuild/Resample.h"
 #include "trees/Phylogeny.h"
 #include "trees/TreePlotPort.h"
 #include "util/ErrHandler.h"
+#include "util/StrUtil.h"
 
 #include <random>
 
@@ -99,8 +101,10 @@ std::string ConsensusBlock(const std::string &sList, std::int32_t nOK, std::int3
          " data sets gave no tree and are left out of the consensus tree" +
          (sFirstError.empty() ? "." : " (" + sFirstError + ").") + CRLF + sFailedLines;
   sCons = Consensus(sList, nOK, og, names, n);
-  s += CRLF + CRLF + "Majority-rule and strict consensus tree from " + std::to_string(nOK) + " data sets." + CRLF +
-       CRLF + sCons;
+  // consense's extended majority rule, not a strict consensus: groups of
+  // fewer than half of the data sets may stand in it.
+  s += CRLF + CRLF + "Majority-rule consensus tree from " + std::to_string(nOK) + " data sets." + CRLF +
+       StrUtil::WrapText(ConsensusCaption::Holds("data sets"), 80) + CRLF + CRLF + sCons;
   return s;
 }
 

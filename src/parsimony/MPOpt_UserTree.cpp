@@ -133,11 +133,19 @@ std::int32_t PrepareTreesFromFile(const SeqData &tSeqMP, const std::string &sPat
   std::string s = FileUtil::GetFileText(sPath);
   const std::size_t open = s.find('(');
   const std::string sNoTree = "There is no valid tree in the file: " + sPath + ". Please check.";
+  std::string sWhy;
   if (open == std::string::npos) {
     Ui::MsgBox(sNoTree, Ui::vbOKOnly, "Error!");
     return 1;
   }
   s = s.substr(open);
+  // The lengths are not used, but a typo in one says the file is not the
+  // tree it seems: told with its place in the tree as the file writes it.
+  if (std::int32_t k = 0; !NHTreeRead::CheckTreesBranchLengths(s, sWhy, &k)) {
+    Ui::MsgBox("Tree " + std::to_string(k) + " in the file " + sPath + " cannot be evaluated: " + sWhy,
+               Ui::vbOKOnly, "Error!");
+    return 1;
+  }
   const std::size_t bracket = s.find('[');
   if (bracket != std::string::npos) {
     s = NHTreeRead::RemoveTreeComments(s, bracket + 1);

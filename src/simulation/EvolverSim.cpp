@@ -179,6 +179,12 @@ bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::s
     return false;
   }
   std::string s = sText.substr(open, semi - open + 1);
+  // A typo in a length ("D:x") would be simulated as a branch of 0; it is
+  // told with its place in the tree as the file writes it.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(s, why)) {
+    sMsg = "The tree in " + sPath + " cannot be read: " + why;
+    return false;
+  }
   const auto br = s.find('[');
   if (br != std::string::npos) {
     try {
@@ -191,11 +197,6 @@ bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::s
     s = StrUtil::RemoveSubstr(s, " ");
   }
   std::erase_if(s, [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
-  // A typo in a length ("D:x") would be simulated as a branch of 0.
-  if (std::string why; !NHTreeRead::CheckBranchLengths(s, why)) {
-    sMsg = "The tree in " + sPath + " cannot be read: " + why;
-    return false;
-  }
   if (const std::string twice = TwiceNamedTip(s); !twice.empty()) {
     sMsg = "The tree in " + sPath + " cannot be used: " + TwiceNamedText(twice);
     return false;

@@ -6,6 +6,7 @@
 #include "numeric/StatDescriptive.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
+#include "treebuild/ConsensusCaption.h"
 #include "treebuild/MultSetTrees.h"
 #include "trees/Phylogeny.h"
 #include "treebuild/ReplicateRunner.h"
@@ -164,9 +165,8 @@ bool RunResampleAligned(const Request &req, const TreeMethodData &m, const Resam
   DistanceText(ListKind(req), dist, sSentence, sDistRefs);
   text += "We used the " + mGenDist::DistanceWithSentence(dist.sDistName, sSentence);
   // A consensus tree has no branch lengths: the caption says only what it
-  // shows.
-  text += " The tree shows the groups found in more than half of the resampled trees, without branch lengths; "
-          "the value at each group is the percentage of the resampled trees that hold it.";
+  // shows, the groups below half of the trees that consense adds as well.
+  text += " " + ConsensusCaption::Holds("resampled trees") + " It has no branch lengths.";
   text += OutgroupSentence(m, sOutgroup);
 
   std::string out = StrUtil::WrapText(text, 80) + kCrLf + kCrLf + "References" + kCrLf + MethodReference(m.iMethod) +

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
+#include "treebuild/ConsensusCaption.h"
 #include "treebuild/MultSetTreesInternal.h"
 #include "trees/TreePlotPort.h"
 #include "util/FileUtil.h"
@@ -136,7 +137,7 @@ std::string TreeReport(const MultTreeMethodData &m, const DistChoiceData &d, con
   if (!sFailed.empty())
     s += kCrLf + sFailed;
   s += std::string(kCrLf) + kCrLf + "Majority-rule consensus tree from " + std::to_string(NumSet) + " data sets." +
-       kCrLf + kCrLf + sConsensus;
+       kCrLf + StrUtil::WrapText(ConsensusCaption::Holds("trees of the data sets"), 80) + kCrLf + kCrLf + sConsensus;
   s += std::string(kCrLf) + "(The values next to nodes are percentage values.)";
   return s;
 }

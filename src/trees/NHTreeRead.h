@@ -57,10 +57,38 @@ std::string BranchLengthProblem(std::string_view sLen);
 // from its ":" (and a [value] right after it) up to the next "," "(" ")"
 // ";" or "["; text before a tree's first "(" (a title such as "tree 1:")
 // holds none. False, with sWhy saying which length of which node is
-// refused, where it stands (its character position in sTree, from 1) and
-// why, when BranchLengthProblem refuses one. Every reader of tree text
-// refuses such trees through this one check.
-bool CheckBranchLengths(std::string_view sTree, std::string &sWhy);
+// refused, where it stands ("character 12 of the tree": counted from 1 at
+// the tree's first character that is no blank or line break) and why, when
+// BranchLengthProblem refuses one. Every reader of tree text refuses such
+// trees through this one check. sWhere names the tree where a file holds
+// several ("the tree con_50").
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere = "the tree");
+// The same for every tree of a text of several (a tree file): the trees
+// are the ";"-ended stretches outside quoted names and comments that hold a
+// "(", or the TREE statements of a NEXUS text. The refusal names the tree
+// by its number in the text ("character 12 of tree 3"; a NEXUS tree also
+// by its name, "of tree 2 (con_50)") and counts from that tree's start; a
+// text of one tree speaks of "the tree". *pTree gets the number (from 1)
+// of the tree refused.
+bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree = nullptr);
+
+// ---- Comments -----------------------------------------------------------------
+// A comment is text in [ ] outside quoted names (NewickLabel::Mask); it may
+// stand anywhere: after a length as Bayesian programs write them
+// (A:0.1[&rate=1]), before a length ((C,D)[note]:0.5), after a name, before
+// the tree ([&R]). Comments are no part of the tree: readers read lengths
+// and names as if they were not there, as R ape and Biopython do. The one
+// bracketed value that is read is a support value of the annotated
+// dialect: a "[" right after a ":" that holds a number alone (":[95]0.5").
+
+// True when the "[" at sTree[iOpen] opens a support value (see above).
+bool IsSupportValue(std::string_view sTree, std::size_t iOpen);
+// True when the text holds a support value of the annotated dialect.
+bool HasSupportValues(std::string_view sTree);
+// The text without its closed comments; with bKeepSupport the support
+// values stay. Blanks stay; a "[" without its "]" stays (the readers
+// refuse it).
+std::string StripComments(std::string_view sTree, bool bKeepSupport);
 
 // ---- Readers ----------------------------------------------------------------
 
@@ -71,8 +99,9 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy);
 bool ReadNHTree(const std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot, std::string &sErr,
                 const std::string &sCaption = "");
 // Reads the annotated dialect ((A:[1]0.1,B:[1]0.1):[95]0.5,C:[1]0.1); the
-// caller's text becomes the top-level group without blanks. Re-rooting as
-// ReadNHTree, also when the tip is already a child of the root.
+// caller's text becomes the top-level group without blanks and without
+// the comments that are no support values. Re-rooting as ReadNHTree, also
+// when the tip is already a child of the root.
 bool ReadNHTreeSupport(std::string &sTree, std::unique_ptr<MyNode> &Root, bool bReRoot, std::string &sErr,
                        const std::string &sCaption = "");
 // The annotated dialect for dated trees (no re-rooting).

@@ -7,6 +7,7 @@
 #include "util/ErrHandler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -171,14 +172,16 @@ private:
     }
     if (i_ < end_ && m_[i_] == ':') {
       std::size_t k = LengthEnd(i_ + 1);
-      std::size_t a = std::min(i_ + 2, k); // the character after ":" (the "[") is skipped
-      std::string_view text = s_.substr(a, k - a);
-      std::size_t b = text.find(']');
+      std::string_view text = s_.substr(i_ + 1, k - i_ - 1);
       double v = 0;
       std::string_view len = text;
-      if (b != std::string_view::npos) {
-        v = ReadNumber(text.substr(0, b + 1));
-        len = text.substr(b + 1);
+      // ":[value]length"; a group without its value has the length alone.
+      if (!text.empty() && text[0] == '[') {
+        const std::size_t b = text.find(']');
+        if (b != std::string_view::npos) {
+          v = ReadNumber(text.substr(1, b - 1));
+          len = text.substr(b + 1);
+        }
       }
       x.BootstrapVal = std::nearbyint(v); // halves to the even neighbour
       SetReadLength(x, len);
@@ -350,9 +353,18 @@ std::string BranchLengthProblem(std::string_view sLen) {
   return {};
 }
 
-bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
+namespace {
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// CheckBranchLengths on one tree; sWhere names it ("the tree", "tree 3").
+bool CheckOneTree(std::string_view sTree, const std::string &sWhere, std::string &sWhy) {
   const std::string m = NewickLabel::Mask(sTree);
   auto Ends = [](char c) { return c == ',' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']'; };
+  // Places count from the tree's first character that is no blank.
+  std::size_t first = 0;
+  while (first < m.size() && IsBlankChar(m[first]))
+    ++first;
   std::size_t i = 0;
   bool bInTree = false; // text before a tree's "(" ("tree 1: (...") is no tree
   while (i < m.size()) {
@@ -370,9 +382,9 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
       continue;
     }
     std::size_t a = i + 1;
-    while (a < m.size() && (m[a] == ' ' || m[a] == '\t' || m[a] == '\r' || m[a] == '\n'))
+    while (a < m.size() && IsBlankChar(m[a]))
       ++a;
-    if (a < m.size() && m[a] == '[') { // the value of the annotated dialect
+    if (a < m.size() && m[a] == '[') { // the value of the annotated dialect, or a comment
       const std::size_t q = m.find(']', a + 1);
       if (q == std::string::npos)
         return true;
@@ -404,13 +416,139 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy) {
       std::string shown = NewickLabel::RemoveBlanks(len);
       if (shown.size() > 30)
         shown = shown.substr(0, 30) + "...";
-      sWhy = "The branch length \"" + shown + "\" " + node + " (character " + std::to_string(a + 1) +
-             " of the tree) " + why + ": a branch length must be a finite number.";
+      sWhy = "The branch length \"" + shown + "\" " + node + " (character " + std::to_string(a - first + 1) + " of " +
+             sWhere + ") " + why + ": a branch length must be a finite number.";
       return false;
     }
     i = e;
   }
   return true;
+}
+
+bool StartsNexus(std::string_view s) {
+  if (s.size() < 6)
+    return false;
+  const char *w = "#nexus";
+  for (std::size_t k = 0; k < 6; ++k)
+    if ((s[k] | 0x20) != w[k])
+      return false;
+  return true;
+}
+
+// The trees of a text: [begin, end) of each with its name ("" in Newick).
+struct TreeSpan {
+  std::size_t begin, end;
+  std::string sName;
+};
+
+std::vector<TreeSpan> TreeSpans(std::string_view s) {
+  const std::string m = NewickLabel::Mask(s);
+  std::vector<TreeSpan> out;
+  if (!StartsNexus(s)) {
+    std::size_t start = 0;
+    bool bParen = false;
+    for (std::size_t i = 0; i <= m.size(); ++i) {
+      if (i == m.size() || m[i] == ';') {
+        if (bParen)
+          out.push_back({start, std::min(i + 1, m.size()), ""});
+        start = i + 1;
+        bParen = false;
+      } else if (m[i] == '(') {
+        bParen = true;
+      }
+    }
+    return out;
+  }
+  // NEXUS: each statement that begins with TREE or UTREE; the tree runs
+  // from after its "=" to the ";" that ends the statement.
+  std::size_t i = 6;
+  while (i < m.size()) {
+    while (i < m.size() && (IsBlankChar(m[i]) || m[i] == ';'))
+      ++i;
+    if (i < m.size() && m[i] == '[') { // a comment between statements
+      const std::size_t q = m.find(']', i);
+      i = q == std::string::npos ? m.size() : q + 1;
+      continue;
+    }
+    const std::size_t stmt = i;
+    std::size_t end = m.find(';', stmt);
+    if (end == std::string::npos)
+      end = m.size();
+    std::size_t w = stmt;
+    while (w < end && std::isalpha(static_cast<unsigned char>(m[w])))
+      ++w;
+    std::string word(m.substr(stmt, w - stmt));
+    for (char &c : word)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::size_t eq = m.find('=', w);
+    if ((word == "TREE" || word == "UTREE") && eq != std::string::npos && eq < end) {
+      std::string name(s.substr(w, eq - w));
+      name = NewickLabel::Unquote(NewickLabel::RemoveBlanks(StripComments(name, false)));
+      if (!name.empty() && name[0] == '*') // the default tree's mark
+        name.erase(0, 1);
+      out.push_back({eq + 1, std::min(end + 1, m.size()), name});
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+} // namespace
+
+bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere) {
+  return CheckOneTree(sTree, std::string(sWhere), sWhy);
+}
+
+bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
+  const std::vector<TreeSpan> trees = TreeSpans(sText);
+  for (std::size_t k = 0; k < trees.size(); ++k) {
+    const TreeSpan &t = trees[k];
+    std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
+    if (!t.sName.empty())
+      sWhere += (trees.size() == 1 ? " " : " (") + t.sName + (trees.size() == 1 ? "" : ")");
+    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), sWhere, sWhy)) {
+      if (pTree)
+        *pTree = static_cast<std::int32_t>(k + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsSupportValue(std::string_view sTree, std::size_t iOpen) {
+  if (iOpen >= sTree.size() || sTree[iOpen] != '[')
+    return false;
+  std::size_t p = iOpen;
+  while (p > 0 && IsBlankChar(sTree[p - 1]))
+    --p;
+  if (p == 0 || sTree[p - 1] != ':')
+    return false;
+  const std::size_t q = sTree.find(']', iOpen + 1);
+  if (q == std::string_view::npos)
+    return false;
+  const std::string_view v = sTree.substr(iOpen + 1, q - iOpen - 1);
+  return v.find_first_not_of(" \t\r\n") != std::string_view::npos && BranchLengthProblem(v).empty();
+}
+
+bool HasSupportValues(std::string_view sTree) {
+  for (const auto &[b, e] : NewickLabel::CommentSpans(sTree))
+    if (IsSupportValue(sTree, b))
+      return true;
+  return false;
+}
+
+std::string StripComments(std::string_view sTree, bool bKeepSupport) {
+  std::string out;
+  out.reserve(sTree.size());
+  std::size_t from = 0;
+  for (const auto &[b, e] : NewickLabel::CommentSpans(sTree)) {
+    if (bKeepSupport && IsSupportValue(sTree, b))
+      continue;
+    out.append(sTree, from, b - from);
+    from = e;
+  }
+  out.append(sTree, from, std::string_view::npos);
+  return out;
 }
 
 std::string RemoveTreeComments(std::string &sTree, std::size_t lStart) {
@@ -478,7 +616,15 @@ std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr
   }
   if (!CheckBranchLengths(sTree, sErr))
     return nullptr;
-  std::string t = WithoutBlanks(sTree);
+  // A "[" with no "]" after it opens a comment that never closes (the
+  // "[" of a closed comment always has its "]" later).
+  if (const std::string m0 = NewickLabel::Mask(sTree);
+      m0.rfind('[') != std::string::npos && m0.find(']', m0.rfind('[')) == std::string::npos) {
+    sErr = "A comment \"[\" in the tree has no closing \"]\".";
+    return nullptr;
+  }
+  // Comments go wherever they stand; the support values stay.
+  std::string t = WithoutBlanks(StripComments(sTree, true));
   const std::size_t S = NewickLabel::Mask(t).rfind(';');
   if (S == std::string::npos || S < 2 || t[0] != '(') {
     sErr = "A valid tree should begin with \"(\" and end with \";\".";

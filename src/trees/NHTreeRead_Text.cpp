@@ -39,7 +39,7 @@ bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &Nu
 }
 
 void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU) {
-  const std::string t = NewickLabel::RemoveBlanks(sTree);
+  const std::string t = NewickLabel::RemoveBlanks(StripComments(sTree, false));
   const std::string m = NewickLabel::Mask(t);
   sNames.clear();
   // A name follows "(" or "," and runs to ",", ")", ":" or ";"; text after
@@ -57,13 +57,15 @@ void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, s
   lNumOTU = static_cast<std::int32_t>(sNames.size());
 }
 
-void GetTreeOTUNames(const std::string &sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
+void GetTreeOTUNames(const std::string &sTreeIn, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
                      bool &bRooted, bool &bMoreNames) {
   // Bare names are split at blanks (so that a blank in a name shows as
   // more names than the tree has tips); a quoted name is one name.
   std::vector<std::string> found;
   std::int64_t k = 0;
   std::size_t mark = std::string::npos;
+  // Comments are no names (A[&rate=1]:0.1 is the tip A).
+  const std::string sTree = StripComments(sTreeIn, false);
   const std::string m = NewickLabel::Mask(sTree);
   auto take = [&](std::size_t end) {
     if (mark == std::string::npos || end < mark)

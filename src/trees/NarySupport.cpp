@@ -11,12 +11,15 @@
 
 namespace NarySupport {
 
-const char *const kNoSemicolon = "A valid tree should end with a \";\". Make sure that you have a valid tree in the "
-                                 "clipboard (e.g., paste it in a word-processing document).";
+const char *const kNoSemicolon = "A valid tree should end with a \";\".";
+const char *const kClipboardAdvice = "Make sure that you have a valid tree in the clipboard (e.g., paste it in a "
+                                     "word-processing document).";
 
 namespace {
 
 const char *const kNoParen = "A valid tree should begin with \"(\". The text holds a \";\" but no \"(\".";
+
+bool IsNoTree(const std::string &sWhy) { return sWhy == kNoSemicolon || sWhy == kNoParen; }
 
 // Blanks, tabs and line breaks go, except inside quoted names.
 std::string Squeeze(const std::string &s) { return NewickLabel::RemoveBlanks(s); }
@@ -50,7 +53,7 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
                        std::string &sErr, bool bRemoveLabels, bool &bInternalLabel) {
   if (IsNexus(sText)) {
     std::string t = sText;
-    if (!NexusTreeToNewick(t, sErr) || !NHTreeRead::CheckBranchLengths(t, sErr))
+    if (!NexusTreeToNewick(t, sErr))
       return false;
     sTree = t;
     return true;
@@ -70,7 +73,11 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
   // caller can still say so, before any window takes the tree.
   if (!NHTreeRead::CheckBranchLengths(std::string_view(sText).substr(0, semi + 1), sErr))
     return false;
-  std::string t = Squeeze(sText.substr(open, semi - open + 1));
+  // Comments go wherever they stand (A:0.1[&rate=1], (C,D)[note]:0.5), as
+  // ape and Biopython read them; support values (":[95]0.5") stay and make
+  // the tree a consensus tree. Any other bracket is no support value: read
+  // as one it drew an ordinary tree without its lengths.
+  std::string t = Squeeze(NHTreeRead::StripComments(std::string_view(sText).substr(open, semi - open + 1), true));
   if (HasInternalLabel(t)) {
     bInternalLabel = true;
     if (bRemoveLabels)
@@ -78,10 +85,7 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
   }
   const std::string m = NewickLabel::Mask(t);
   bNoBranchLen = m.find(':') == std::string::npos;
-  // A "[" inside the tree after its first ":" marks support annotations.
-  std::size_t bracket = m.find('[', 1);
-  std::size_t colon = m.find(':');
-  if (bracket != std::string::npos && (colon == std::string::npos || bracket > colon)) {
+  if (NHTreeRead::HasSupportValues(t)) {
     TreeType = kTreeConsensus;
     bNoBranchLen = true;
   } else {
@@ -103,9 +107,11 @@ bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &
     sErr = kNoParen;
     return false;
   }
-  if (!NHTreeRead::CheckBranchLengths(sText, sErr))
+  // Each tree checked on its own: a refusal names the tree of the file
+  // and counts from its start.
+  if (!NHTreeRead::CheckTreesBranchLengths(sText, sErr))
     return false;
-  std::string t = Squeeze(sText.substr(open));
+  std::string t = Squeeze(NHTreeRead::StripComments(std::string_view(sText).substr(open), true));
   if (HasInternalLabel(t)) {
     bInternalLabel = true;
     if (bRemoveLabels)
@@ -221,16 +227,21 @@ bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
     return false;
   }
   std::string tree = rest.substr(0, end + 1);
-  for (std::size_t p = m.find('['); p != std::string::npos && p < end; p = m.find('[', p)) {
-    std::size_t q = m.find(']', p);
-    if (q == std::string::npos || q > end) {
-      sErr = "A comment \"[\" in the NEXUS tree has no closing \"]\".";
-      return false;
-    }
-    std::fill(tree.begin() + static_cast<std::ptrdiff_t>(p), tree.begin() + static_cast<std::ptrdiff_t>(q) + 1, ' ');
-    p = q + 1;
+  // A "[" with no "]" after it within the tree opens a comment that never
+  // closes.
+  if (const std::size_t p = m.rfind('[', end); p != std::string::npos && m.find(']', p) > end) {
+    sErr = "A comment \"[\" in the NEXUS tree has no closing \"]\".";
+    return false;
   }
-  tree = NewickLabel::RemoveBlanks(tree);
+  // A length no tree can have is told with its place in the tree as the
+  // file writes it, and the tree by its name.
+  std::string sName = NewickLabel::RemoveBlanks(text.substr(ts + 5, eq - ts - 5));
+  if (!sName.empty() && sName[0] == '*')
+    sName.erase(0, 1);
+  const std::string sWhere = "the tree" + (sName.empty() ? "" : " " + NewickLabel::Unquote(sName));
+  if (!NHTreeRead::CheckBranchLengths(tree, sErr, sWhere))
+    return false;
+  tree = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(tree, false));
   // One pass by tip label: a name that looks like a code is not replaced
   // again.
   if (!codes.empty())
@@ -253,6 +264,10 @@ bool NexusFilesToNewick(const std::vector<std::string> &sFiles, std::int32_t lNu
   }
   sOut = out;
   return true;
+}
+
+std::string ClipboardMessage(const std::string &sWhy) {
+  return IsNoTree(sWhy) ? sWhy + " " + kClipboardAdvice : sWhy;
 }
 
 } // namespace NarySupport

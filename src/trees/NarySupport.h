@@ -20,14 +20,19 @@ inline constexpr std::uint8_t kTreeNH = 0;
 inline constexpr std::uint8_t kTreeConsensus = 2;
 
 // The first tree of sText, cleaned (blanks, tabs, line breaks dropped; from
-// the first "(" up to the first ";"). A NEXUS text gives its first tree
-// with names translated (the kind and flags are then left as they were).
+// the first "(" up to the first ";"), its comments dropped wherever they
+// stand except the support values of a consensus tree (":[95]0.5"). A
+// NEXUS text gives its first tree with names translated and every comment
+// dropped (the kind and flags are then left as they were).
+// The kind is consensus when the tree holds support values, else ordinary.
 // bNoBranchLen: no ":" in the tree, or a consensus tree. bInternalLabel:
 // some ")" is not followed by ":" (with bRemoveLabels the labels are then
 // dropped). False with sErr set when no tree can be taken.
 bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::string &sTree, bool &bNoBranchLen,
                        std::string &sErr, bool bRemoveLabels, bool &bInternalLabel);
-// Several trees: each cleaned tree followed by a line feed.
+// Several trees: each cleaned tree followed by a line feed. A length that
+// is no number is refused naming the tree of the text it stands in
+// (NHTreeRead::CheckTreesBranchLengths).
 bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &bNoBranchLen, std::string &sErr,
                            bool bRemoveLabels, bool &bInternalLabel);
 // Replaces the text of a NEXUS file by its first tree, translated through
@@ -39,7 +44,13 @@ bool NexusTreeToNewick(std::string &sText, std::string &sErr);
 bool NexusFilesToNewick(const std::vector<std::string> &sFiles, std::int32_t lNumFile, std::string &sOut,
                         std::string &sErr);
 
-// The message for text without ";".
+// The message for text without ";". The reasons these operations give
+// speak of the text alone, wherever it came from: the caller names a file
+// as the file, and the clipboard through ClipboardMessage.
 extern const char *const kNoSemicolon;
+
+// The reason for a text taken from the clipboard: a text that holds no tree
+// at all gets the advice to check the clipboard.
+std::string ClipboardMessage(const std::string &sWhy);
 
 } // namespace NarySupport

@@ -6,20 +6,27 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Calls onQuoted(begin, end) for every quoted label of s, [begin, end)
-// holding both quotes, in text order.
-template <class Fn> void ForEachQuoted(std::string_view s, Fn onQuoted) {
+// Calls onQuoted(begin, end) for every quoted label of s and
+// onComment(begin, end) for every closed comment, [begin, end) holding
+// both quotes or both brackets, in text order. A "[" without a later "]"
+// makes the rest of the text a comment for the quotes (as before), but is
+// no closed comment.
+template <class Fn, class Gn> void ForEachQuotedOrComment(std::string_view s, Fn onQuoted, Gn onComment) {
   bool bInComment = false;
+  std::size_t commentStart = 0;
   bool bLabelMayStart = true; // at the start or after ( , ) ;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (bInComment) {
-      if (c == ']')
+      if (c == ']') {
         bInComment = false;
+        onComment(commentStart, i + 1);
+      }
       continue;
     }
     if (c == '[') {
       bInComment = true;
+      commentStart = i;
       continue;
     }
     if (c == '\'' && bLabelMayStart) {
@@ -34,6 +41,10 @@ template <class Fn> void ForEachQuoted(std::string_view s, Fn onQuoted) {
     if (!IsBlank(c))
       bLabelMayStart = c == '(' || c == ',' || c == ')' || c == ';';
   }
+}
+
+template <class Fn> void ForEachQuoted(std::string_view s, Fn onQuoted) {
+  ForEachQuotedOrComment(s, onQuoted, [](std::size_t, std::size_t) {});
 }
 
 } // namespace
@@ -103,15 +114,28 @@ std::vector<std::pair<std::size_t, std::size_t>> QuotedSpans(std::string_view s)
 
 std::string Mask(std::string_view s) {
   std::string m(s);
+  const auto inner = [&](std::size_t b, std::size_t e) {
+    for (std::size_t j = b + 1; j + 1 < e; ++j)
+      m[j] = 'x';
+  };
+  ForEachQuotedOrComment(s, inner, inner);
+  return m;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> CommentSpans(std::string_view s) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  ForEachQuotedOrComment(
+      s, [](std::size_t, std::size_t) {}, [&](std::size_t b, std::size_t e) { spans.emplace_back(b, e); });
+  return spans;
+}
+
+std::string RemoveBlanks(std::string_view s) {
+  // Blanks inside comments go too (a support value "[ 66.7 ]" reads as one).
+  std::string m(s);
   ForEachQuoted(s, [&](std::size_t b, std::size_t e) {
     for (std::size_t j = b + 1; j + 1 < e; ++j)
       m[j] = 'x';
   });
-  return m;
-}
-
-std::string RemoveBlanks(std::string_view s) {
-  const std::string m = Mask(s);
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i)

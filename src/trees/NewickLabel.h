@@ -44,10 +44,17 @@ std::size_t QuotedEnd(std::string_view s, std::size_t i);
 std::vector<std::pair<std::size_t, std::size_t>> QuotedSpans(std::string_view s);
 
 // A copy of s of the same length in which every character between the
-// quotes of a quoted label is an "x", so that commas, parentheses,
-// colons, brackets and blanks of names do not count as tree text.
-// Positions found in the mask are positions in s.
+// quotes of a quoted label, and every character between the brackets of
+// a closed [comment], is an "x", so that commas, parentheses, colons,
+// semicolons, brackets and blanks of names and of comments ("[&rate=1]",
+// "[&prob_range={0.9,1.0}]") do not count as tree text. The brackets of a
+// comment stay; a "[" that is never closed is left as it is, for the
+// readers to refuse. Positions found in the mask are positions in s.
 std::string Mask(std::string_view s);
+
+// The closed comments of s, outside quoted labels, each as [begin, end)
+// holding both brackets.
+std::vector<std::pair<std::size_t, std::size_t>> CommentSpans(std::string_view s);
 
 // s without blanks, tabs and line breaks, except those inside quoted
 // labels.

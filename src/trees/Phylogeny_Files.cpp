@@ -24,7 +24,8 @@ bool NeedsLabelRemoval(const std::string &t) {
 } // namespace
 
 std::string ReadTreeFile(const std::string &sPath) {
-  std::string t = NewickLabel::RemoveBlanks(FileUtil::GetFileText(sPath));
+  // Comments go wherever they stand; support values stay.
+  std::string t = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(FileUtil::GetFileText(sPath), true));
   if (NeedsLabelRemoval(t))
     RemoveNodeLabels(t);
   return t;

@@ -21,6 +21,7 @@ namespace NaryformText {
 std::unique_ptr<MyNode> CloneTree(const MyNode &Root) {
   auto copyValues = [](const MyNode &s, MyNode &d) {
     d.BranchLen = s.BranchLen;
+    d.LenDecimals = s.LenDecimals; // a copy writes its lengths as the tree read them
     d.Tip = s.Tip;
     d.Dist2Tip = s.Dist2Tip;
     d.Index = s.Index;
@@ -486,10 +487,16 @@ void NaryformModel::ReRootOnTipBranch(MyNode *tip) {
   const double half = owned->BranchLen / 2;
   owned->BranchLen = half;
   rest->BranchLen = half;
+  rest->LenDecimals = -1; // a computed part of the tip's branch
   rest->BootstrapVal = owned->BootstrapVal;
   if (rest->Children.size() == 1) {
     // A root of two children leaves one: that child stands for the rest.
     std::unique_ptr<MyNode> only = rest->RemoveChild(rest->Child(0));
+    // The sum is no length as read unless both parts were (as TreeToStar).
+    if (half != 0)
+      only->LenDecimals = only->LenDecimals >= 0 && rest->LenDecimals >= 0
+                              ? std::max(only->LenDecimals, rest->LenDecimals)
+                              : std::int16_t{-1};
     only->BranchLen += half;
     rest = std::move(only);
   }
@@ -654,7 +661,7 @@ bool NaryformModel::PasteTree(const std::string &sClipboard) {
   s.erase(0, s.find_first_not_of(' '));
   s.erase(s.find_last_not_of(' ') + 1);
   if (!TreeViewCommands::CheckTreeText(s, type, sTree, bNoLen, bLabels, sErr)) {
-    Ui::MsgBox(sErr, Ui::vbInformation);
+    Ui::MsgBox(NarySupport::ClipboardMessage(sErr), Ui::vbInformation);
     return false;
   }
   if (Ui::MsgBox("The existing tree in the tree panel will be replaced. Proceed?", Ui::vbYesNo + Ui::vbQuestion) !=

@@ -5,6 +5,7 @@
 #include "treeview/NaryformModel.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +29,13 @@ void FoldUnaryNodes(std::unique_ptr<MyNode> &root) {
       while (c->Children.size() == 1) {
         std::unique_ptr<MyNode> only = std::move(c->Children[0]);
         c->Children.clear(); // no empty slot for the node's release
+        // The joined length keeps the digits of its parts where it has
+        // no more than the longer-written of them (0.2 + 0.3 = 0.5); a
+        // part that was computed makes the sum a computed length.
+        if (c->BranchLen != 0)
+          only->LenDecimals = only->LenDecimals < 0 || c->LenDecimals < 0
+                                  ? std::int16_t{-1}
+                                  : std::max(only->LenDecimals, c->LenDecimals);
         only->BranchLen += c->BranchLen;
         if (only->Caption.empty() && !only->Children.empty())
           only->Caption = c->Caption;
@@ -87,9 +95,13 @@ std::string Write(const MyNode &Root, bool bLengths, const std::function<std::st
   std::unique_ptr<MyNode> copy = NaryformText::CloneTree(Root);
   FoldUnaryNodes(copy);
   std::string s;
-  auto length = [bLengths](const MyNode &n, std::string &t) {
+  // The lengths as every tree writer puts them (NHTreeRead::LengthText):
+  // a length read from text keeps its digits, however the tree was
+  // re-rooted, and any other gets the tree's decimals.
+  const NHTreeRead::NumberStyle style = NHTreeRead::NumberStyleOf(*copy, 8);
+  auto length = [bLengths, &style](const MyNode &n, std::string &t) {
     if (bLengths)
-      t += ':' + NHTreeRead::LengthText(n, -1);
+      t += ':' + NHTreeRead::LengthText(n, style);
   };
   NHTreeRead::WriteLayout(
       *copy, s,

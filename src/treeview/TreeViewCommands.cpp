@@ -29,13 +29,16 @@ std::string Trim(const std::string &s) {
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-// Checks a text and shows its tree; false after the check's message.
-bool ShowTreeText(const std::string &sText, const std::string &sMsgHead, int iIcon) {
+// Checks a text and shows its tree; false after the check's message: a
+// file's (sFile) names the file, the clipboard's says to check it when it
+// holds no tree at all.
+bool ShowTreeText(const std::string &sText, const std::string &sFile, int iIcon) {
   std::uint8_t type = 0;
   std::string sTree, sErr;
   bool bNoLen = false, bLabels = false;
   if (!CheckTreeText(sText, type, sTree, bNoLen, bLabels, sErr)) {
-    Ui::MsgBox(sMsgHead + sErr, iIcon);
+    Ui::MsgBox(sFile.empty() ? NarySupport::ClipboardMessage(sErr) : "Error encountered:\r\n" + sFile + ": " + sErr,
+               iIcon);
     return false;
   }
   TreePlotPort::PlotTree(type, sTree, bNoLen, true, false, nullptr, false, bLabels);
@@ -144,7 +147,7 @@ void ViewTreeFile() {
     return;
   }
   // One tree: an ordinary or a consensus tree, as its text shows.
-  ShowTreeText(sText, "Error encountered:\r\n" + path + ": ", Ui::vbOKOnly);
+  ShowTreeText(sText, path, Ui::vbOKOnly);
 }
 
 void PasteTree(const std::string &sClipboard) { ShowTreeText(Trim(sClipboard), "", Ui::vbInformation); }

@@ -96,7 +96,9 @@ bool UserTreeModel::CheckText(const std::string &sText, const std::string &sSour
   std::string sTree, sErr;
   bool bNoLen = true, bLabels = false;
   if (!TreeViewCommands::CheckTreeText(s, type, sTree, bNoLen, bLabels, sErr)) {
-    Ui::MsgBox(sSource.empty() ? sErr : sSource + ": " + sErr, Ui::vbInformation);
+    // A file is named; a text from the clipboard that holds no tree gets
+    // the advice about the clipboard.
+    Ui::MsgBox(sSource.empty() ? NarySupport::ClipboardMessage(sErr) : sSource + ": " + sErr, Ui::vbInformation);
     return false;
   }
   if (!bNoLen)

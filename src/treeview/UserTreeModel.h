@@ -56,7 +56,8 @@ public:
   void ClearTree(bool bClearSaved, bool bKeepRoot);
   // Whether a tree from a file or the clipboard can be shown, before any
   // question: false after the cleaner's message (preceded by sSource, the
-  // file, when given); the cleaned tree without lengths in *pTree.
+  // file, when given; without one the text is the clipboard's); the cleaned
+  // tree without lengths in *pTree.
   bool CheckText(const std::string &sText, const std::string &sSource = "", std::string *pTree = nullptr) const;
   // A tree from a file or the clipboard, cleaned and shown as a cladogram.
   // The caller has asked the question. False after the cleaner's message.

@@ -88,6 +88,15 @@ TEST(ContmlLikelihood, BadTreesAreRefused) {
     EXPECT_NE(err.find("of the tip B (character 11 of the tree)"), std::string::npos) << err;
   }
   EXPECT_TRUE(ParseTree("((A,B),(C,(D,E)));", d.names, t, err)) << err; // rooted text is fine
+  // Comments wherever they stand are no part of the tree (they made it
+  // "not complete").
+  Tree plain, commented;
+  ASSERT_TRUE(ParseTree("((A:0.1,B:0.2):0.05,C:0.3,(D:0.4,E:0.5):0.06);", d.names, plain, err)) << err;
+  ASSERT_TRUE(ParseTree("[&U]((A:0.1[&rate=1],B[x,y]:0.2)[&prob={1,2}]:0.05,C:0.3,(D:0.4,E:0.5):0.06[z]);", d.names,
+                        commented, err))
+      << err;
+  EXPECT_EQ(commented.adj, plain.adj);
+  EXPECT_EQ(commented.len, plain.len);
 }
 
 namespace {

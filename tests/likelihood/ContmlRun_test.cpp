@@ -170,8 +170,12 @@ TEST(ContmlReport, BootstrapGoesThroughConsensus) {
   ASSERT_TRUE(r.bOK) << r.sError;
   EXPECT_EQ(calls, 1);
   EXPECT_NE(r.sReport.find("Resampling method: Bootstrap. 4 sets of data generated."), std::string::npos);
-  EXPECT_NE(r.sReport.find("Majority-rule consensus tree from 4 data sets. Branch lengths not evaluated."),
-            std::string::npos);
+  EXPECT_NE(r.sReport.find("Majority-rule consensus tree from 4 data sets. Branch lengths not evaluated.\n"
+                           "The consensus tree holds the groups found in more than half of the trees of the \n"),
+            std::string::npos)
+      << r.sReport;
+  EXPECT_NE(r.sReport.find("(extended majority rule)"), std::string::npos); // groups of 50 or less too
+  EXPECT_EQ(r.sReport.find('\r'), std::string::npos);
   EXPECT_NE(r.sTree.find(":[75]0.1"), std::string::npos) << r.sTree;
   // The report's consensus: supports as node labels, no branch lengths.
   EXPECT_NE(r.sReport.find("\n\n((A,B)75,C,(D,E)50);\n"), std::string::npos) << r.sReport;

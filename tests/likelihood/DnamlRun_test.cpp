@@ -155,6 +155,10 @@ TEST(DnamlUserTreeFile, CleaningAndChecks) {
   r = ReadUserTrees("f.tre", "(a:1,b:1,(c:1,d:1.5x):1);", nm, 4, false, 0);
   EXPECT_EQ(r.sMessage, "The file f.tre does not contain a valid tree: The branch length \"1.5x\" of the tip d "
                         "(character 17 of the tree) is not a number: a branch length must be a finite number.");
+  // A later tree of the file is named, its place counted from its start.
+  r = ReadUserTrees("f.tre", "(a:1,b:1,(c:1,d:1):1);\n(a:1, b:1,(c:1,d:x):1);", nm, 4, false, 0);
+  EXPECT_NE(r.sMessage.find("\"x\" of the tip d (character 18 of tree 2) is not a number"), std::string::npos)
+      << r.sMessage;
   r = ReadUserTrees("f.tre", "(a,b,c);", nm, 4, false, 0);
   EXPECT_EQ(r.sMessage, "Input tree has 3 OTUs, but there are 4 sequences. The two numbers do not match.");
   // The second tree is checked too, and an unknown name is refused.

@@ -167,7 +167,8 @@ TEST(PhylipOutput, TreeOfReportAndUserTrees) {
   // A typo in a length is refused in words before a program takes the tree.
   std::string why;
   EXPECT_FALSE(ParseUserTrees("((A:0.1,B:0.2),C:0.3);\n((A:0.1,C:x),B:0.2);", v, &why));
-  EXPECT_NE(why.find("\"x\" of the tip C (character 33 of the tree) is not a number"), std::string::npos) << why;
+  // The tree of the file named, the place counted from its start.
+  EXPECT_NE(why.find("\"x\" of the tip C (character 11 of tree 2) is not a number"), std::string::npos) << why;
   Ui::ScopedScriptedUi ui;
   std::vector<std::string> trees;
   EXPECT_FALSE(PhylipJob::ReadUserTreeText("t.tre", "((A:0.1,B:1.5x),C:0.2);", {"A", "B", "C"}, {"A", "B", "C"}, trees));

@@ -155,13 +155,21 @@ TEST(MPRuns, BootstrapConsensusSupportIsAShareOfTheDataSets) {
   ASSERT_TRUE(res.bDone);
   EXPECT_NE(res.sOut.find("Resampling method: Bootstrap. 20 sets of data generated.\r\nNote that one data set"),
             std::string::npos);
-  EXPECT_NE(res.sOut.find("Majority-rule and strict consensus tree from 20 data sets.\r\n\r\n("), std::string::npos)
+  // An extended majority-rule consensus, not a strict one: said so.
+  std::string unwrapped = res.sOut;
+  for (std::size_t p; (p = unwrapped.find(" \r\n")) != std::string::npos;)
+    unwrapped.replace(p, 3, " ");
+  EXPECT_NE(unwrapped.find("Majority-rule consensus tree from 20 data sets.\r\nThe consensus tree holds the groups "
+                           "found in more than half of the data sets and then, one at a time and most frequent first, "
+                           "the other groups that fit with those already in it (extended majority rule)"),
+            std::string::npos)
       << res.sOut;
+  EXPECT_EQ(res.sOut.find("strict"), std::string::npos) << res.sOut;
   ASSERT_EQ(plots->trees.size(), 1U);
   EXPECT_EQ(plots->trees[0].sTree.find("xzxz"), std::string::npos);
   // No group can hold more than every data set, however many trees a data
   // set gave.
-  const std::string t = res.sOut.substr(res.sOut.find("data sets.\r\n\r\n") + 14);
+  const std::string t = res.sOut.substr(res.sOut.find("\r\n\r\n(", res.sOut.find("Majority-rule consensus")) + 4);
   std::int32_t nGroups = 0;
   for (std::size_t i = t.find("):"); i != std::string::npos; i = t.find("):", i + 1), ++nGroups)
     EXPECT_LE(std::stod(t.substr(i + 2)), 100.0) << t;
@@ -198,7 +206,7 @@ TEST(MPRuns, DataSetsThatFailAreLeftOutOfTheCount) {
                           "Data set 2 gave no tree: The data set has no sites.\r\n"),
             std::string::npos)
       << res.sOut;
-  EXPECT_NE(res.sOut.find("Majority-rule and strict consensus tree from 2 data sets."), std::string::npos);
+  EXPECT_NE(res.sOut.find("Majority-rule consensus tree from 2 data sets."), std::string::npos);
   EXPECT_NE(res.sOut.find("Outgroup: Gamma\r\n"), std::string::npos);
   EXPECT_NE(res.sOut.find("((Alpha:100.0,Beta:100.0):50.0,Gamma,Delta);"), std::string::npos) << res.sOut;
   // The raw trees under the sequence names, rooted on the outgroup.

@@ -88,6 +88,9 @@ TEST(MPUserTree, TreeFileRefusals) {
       // the tree it seems.
       {"((Alpha:0.1,Beta:x),(Gamma,(Delta,Epsilon)));", "Tree 1 in the file ",
        "The branch length \"x\" of the tip Beta (character 18 of the tree) is not a number"},
+      // A later tree: named, the place counted from its start as written.
+      {"((Alpha,Beta),(Gamma,(Delta,Epsilon)));\n((Alpha:0.1, Beta:x),(Gamma,(Delta,Epsilon)));", "Tree 2 in the file ",
+       "\"x\" of the tip Beta (character 19 of tree 2) is not a number"},
   };
   for (const Case &c : cases) {
     Ui::ScopedScriptedUi ui;

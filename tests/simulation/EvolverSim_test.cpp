@@ -74,7 +74,8 @@ TEST(SimulationTree, FileTextGivesTheTreeItsTipsAndLength) {
   EXPECT_EQ(msg, "The file x.nwk seems empty. Please try another file.");
   tree = "kept";
   EXPECT_FALSE(TreeFromFileText("((A:0.1, B:x)[a note]:0.05,\n C:0.3);", "t.nwk", tree, msg));
-  EXPECT_EQ(msg, "The tree in t.nwk cannot be read: The branch length \"x\" of the tip B (character 11 of the tree) is "
+  // The place as the file writes the tree (the blank counts).
+  EXPECT_EQ(msg, "The tree in t.nwk cannot be read: The branch length \"x\" of the tip B (character 12 of the tree) is "
                  "not a number: a branch length must be a finite number.");
   EXPECT_EQ(tree, "kept");
   // A tree without length is refused and the earlier one stays.

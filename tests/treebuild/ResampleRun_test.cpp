@@ -179,6 +179,43 @@ TEST(ResampleRun, ReportWritesTheConsensusWithSupportLabelsAndNoLengths) {
   EXPECT_EQ(res.sResultOut.find("]0.1"), std::string::npos);
 }
 
+// consense's extended majority rule adds, after the groups of more than
+// half of the trees, the most frequent groups that fit with them: the
+// consensus of PHYLIP's own 1000 woodmouse replicates holds a group of 449
+// (tests/data/trees/woodmouse_clean_boot_consense.txt), and a tree with a
+// group of 47 of 100 is captioned with what it holds, not as a tree of the
+// groups "found in more than half of the resampled trees".
+TEST(ResampleRun, CaptionSaysTheTreeHoldsGroupsOfHalfOrFewerToo) {
+  const std::string oracle = TestSupport::ReadAll(DataPath("woodmouse_clean_boot_consense.txt"));
+  const std::string included = oracle.substr(0, oracle.find("Sets NOT included"));
+  ASSERT_NE(included.find("449.00"), std::string::npos);
+  Woodmouse w(100);
+  const std::int32_t n = w.seq.lNumOTU;
+  DistTree::SetConsensus([n](const std::string &, std::int32_t, std::int32_t, const std::vector<std::string> &,
+                             std::int32_t) {
+    std::string s = "((xzxz0:100,xzxz1:100):47.0,(xzxz2:100,xzxz3:100):100.0";
+    for (std::int32_t k = 4; k < n; ++k)
+      s += ",xzxz" + std::to_string(k) + ":100";
+    return s + ");";
+  });
+  Random::Seed(5);
+  DistTree::Result res;
+  const bool ok = w.Run(res);
+  DistTree::SetConsensus({});
+  ASSERT_TRUE(ok) << res.sResultError;
+  std::string caption = res.sResultOut.substr(0, res.sResultOut.find("References"));
+  for (std::size_t p; (p = caption.find(" \r\n")) != std::string::npos;)
+    caption.replace(p, 3, " ");
+  EXPECT_NE(caption.find("The consensus tree holds the groups found in more than half of the resampled trees and "
+                         "then, one at a time and most frequent first, the other groups that fit with those already "
+                         "in it (extended majority rule); the value at each group is the percentage of the resampled "
+                         "trees that hold it, so the groups added last may have 50 or less. It has no branch "
+                         "lengths."),
+            std::string::npos)
+      << caption;
+  EXPECT_NE(res.sResultOut.find("," + w.seq.sSeqName[1] + ")47,"), std::string::npos) << res.sResultOut;
+}
+
 TEST(ResampleRun, ReplicatesWithoutATreeAreReportedAndLeftOut) {
   RecordedConsensus cons;
   std::atomic<int> failed{0};

@@ -53,7 +53,14 @@ TEST(SeqMultReport, DistanceLinesByDistanceAndMethodLines) {
   const std::string a = TreeReport(m, d, "og", "(a,b,c);\n", 2, "(a,b,c);", "");
   EXPECT_EQ(a, "Phylogenetics with ORVAK\r\n\r\nI. Distance options:\r\nGenetic distance: Li93Weighted\r\n"
                "  Ks/Ka weight = 0.5\r\n\r\n\r\n\r\nII. Tree options: \r\nOutgroup: og\r\nInput order randomized: "
-               "No\r\n\r\n\r\nTrees:\r\n(a,b,c);\n\r\n\r\nMajority-rule consensus tree from 2 data sets.\r\n\r\n"
+               "No\r\n\r\n\r\nTrees:\r\n(a,b,c);\n\r\n\r\nMajority-rule consensus tree from 2 data sets.\r\n"
+               // What consense's extended majority rule puts in the tree:
+               // groups of half of the trees or fewer too.
+               "The consensus tree holds the groups found in more than half of the trees of the \r\n"
+               "data sets and then, one at a time and most frequent first, the other groups that \r\n"
+               "fit with those already in it (extended majority rule); the value at each group \r\n"
+               "is the percentage of the trees of the data sets that hold it, so the groups \r\n"
+               "added last may have 50 or less.  \r\n\r\n"
                "(a,b,c);\r\n(The values next to nodes are percentage values.)");
   d.sDistName = "TN93";
   m.iMethod = DistTree::kFastME;

@@ -51,7 +51,8 @@ TEST(NeXML, TreeFromNodesAndEdges) {
   cNEXMLOTUSet otus;
   otus.colOTUS = {{"t1", "Homo"}, {"t2", "Pan"}, {"t3", "Gorilla"}};
   cNEXMLTree tree;
-  tree.TreeNodes = {{"n1", "", "", "true"}, {"n2", "", ""}, {"n3", "", "t1"}, {"n4", "", "t2"}, {"n5", "", "t3"}};
+  tree.TreeNodes = {{"n1", "", "", "true"}, {"n2", "", "", ""}, {"n3", "", "t1", ""}, {"n4", "", "t2", ""},
+                    {"n5", "", "t3", ""}};
   tree.TreeEdges = {{"n1", "n2", "e1", "0.5"}, {"n1", "n5", "e2", "2"}, {"n2", "n3", "e3", "1"},
                     {"n2", "n4", "e4", "-0.25"}};
   MyNode *root = nullptr;
@@ -67,14 +68,14 @@ TEST(NeXML, TreeFromNodesAndEdges) {
   // Without a node marked as root the first node is the root; an edge
   // without a length has length 0.
   cNEXMLTree t2;
-  t2.TreeNodes = {{"a", "", ""}, {"b", "", "t1"}, {"c", "", "t2"}};
+  t2.TreeNodes = {{"a", "", "", ""}, {"b", "", "t1", ""}, {"c", "", "t2", ""}};
   t2.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", ""}};
   t2.GetTree(root, nh, false, otus);
   EXPECT_EQ(nh, "(Homo:1,Pan:0);");
 
   // An edge to an unknown node is an error, not a crash.
   cNEXMLTree t3;
-  t3.TreeNodes = {{"a", "", ""}};
+  t3.TreeNodes = {{"a", "", "", ""}};
   t3.TreeEdges = {{"a", "zz", "", "1"}};
   EXPECT_EQ(TestSupport::ErrNum([&] { t3.GetTree(root, nh, false, otus); }), 5);
 }
@@ -84,11 +85,11 @@ TEST(NeXML, EdgesThatAreNoTreeAreRefused) {
   MyNode *root = nullptr;
   std::string nh;
   cNEXMLTree cycle;
-  cycle.TreeNodes = {{"a", "", "", "true"}, {"b", "", ""}, {"c", "", "t1"}};
+  cycle.TreeNodes = {{"a", "", "", "true"}, {"b", "", "", ""}, {"c", "", "t1", ""}};
   cycle.TreeEdges = {{"a", "b", "", "1"}, {"b", "a", "", "1"}};
   EXPECT_EQ(TestSupport::ErrNum([&] { cycle.GetTree(root, nh, false, otus); }), 5);
   cNEXMLTree twoParents;
-  twoParents.TreeNodes = {{"a", "", "", "true"}, {"b", "", ""}, {"c", "", "t1"}};
+  twoParents.TreeNodes = {{"a", "", "", "true"}, {"b", "", "", ""}, {"c", "", "t1", ""}};
   twoParents.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", "1"}, {"b", "c", "", "1"}};
   EXPECT_EQ(TestSupport::ErrNum([&] { twoParents.GetTree(root, nh, false, otus); }), 5);
 }

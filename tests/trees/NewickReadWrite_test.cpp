@@ -200,13 +200,13 @@ TEST(OtherTreeReaders, BranchLengthsThatAreNoFiniteNumbersAreRefused) {
   std::string nh;
   for (const char *len : {"NaN", "-inf", "1e400", "x", "1.5x"}) {
     cNEXMLTree t;
-    t.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1"}, {"c", "", "t2"}};
+    t.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1", ""}, {"c", "", "t2", ""}};
     t.TreeEdges = {{"a", "b", "e1", "0.5"}, {"a", "c", "e2", len}};
     const std::string d = Desc([&] { t.GetTree(root, nh, false, otus); });
     EXPECT_EQ(d.rfind("5 The length \"" + std::string(len) + "\" of the edge from a to c ", 0), 0u) << d;
   }
   cNEXMLTree ok;
-  ok.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1"}, {"c", "", "t2"}};
+  ok.TreeNodes = {{"a", "", "", "true"}, {"b", "", "t1", ""}, {"c", "", "t2", ""}};
   ok.TreeEdges = {{"a", "b", "e1", "0.5"}, {"a", "c", "e2", "1e-400"}};
   EXPECT_EQ(Desc([&] { ok.GetTree(root, nh, false, otus); }), "read");
 

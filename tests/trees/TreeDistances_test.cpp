@@ -380,7 +380,11 @@ TEST(TreeFileRefusals, NameTheFileAndWhatIsWrong) {
       {"patristic", "((A:1,B:x):3,C:4);", "The tree in ", "\"x\" of the tip B (character 9 of the tree) is not a number"},
       {"patristic", "((A:1,B:2):3,C:4);\n((A:1,A:2):3,C:4);", "The trees in ",
        "Tree 2 names the tip A more than once"},
-      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D:1.5x,E));", "The trees in ", "\"1.5x\" of the tip D"},
+      // The tree of the file named, its place counted from that tree's start.
+      {"rf", "((A,B),C,(D,E));\n((A,B),C,(D:1.5x,E));", "The trees in ",
+       "\"1.5x\" of the tip D (character 13 of tree 2) is not a number"},
+      {"rf", "[&U] ((A,B),C,(D,E));\r\n\r\n[&U] ((A,B)[x,y:1],C,(D,E));\n  ((A,B),C,(D,E:x));", "The trees in ",
+       "\"x\" of the tip E (character 15 of tree 3) is not a number"},
       {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,D));", "The trees in ", "The OTU D occurs twice"},
       // A label made of digits is no OTU number: the tip is named as written.
       {"rf", "((A,B),C,(D,E));\n((A,B),C,(D,1x));", "The trees in ", "The OTU 1x is not one of the OTUs"},

@@ -296,3 +296,41 @@ TEST(UserTreeNames, EachSequenceOnceInAnyFormOfItsName) {
       EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.tree << " -> " << why;
   }
 }
+
+// A length that is no number is told with the tree of the file it stands
+// in (by number; a NEXUS tree by its name too) and its place counted from
+// that tree's first character: the trees of a file (Robinson-Foulds), a
+// NEXUS file's tree. It was counted from the start of the file and called
+// "the tree".
+TEST(TreeFileRefusals, ALengthThatIsNoNumberNamesItsTree) {
+  const struct {
+    std::string text, why;
+  } cases[] = {
+      {"((A:1,B:2):1,C:x);", "\"x\" of the tip C (character 16 of the tree)"},
+      {"\n\n  [&R] ((A:1,B:2):1,C:x);\n", "\"x\" of the tip C (character 21 of the tree)"},
+      {"((A:1,B:2):1,C:1);\n((A:1,B:2):1,C:1);\n((A:1,B:2)[a;b]:1x,C:1);\n",
+       "\"1x\" of an inner node (character 17 of tree 3)"},
+      {"#NEXUS\nbegin trees;\n tree one = ((A:1,B:2):1,C:1);\n tree 'two b' = [&U] ((A:1,B:2):NaN,C:1);\nend;\n",
+       "\"NaN\" of an inner node (character 17 of tree 2 (two b))"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string why;
+    EXPECT_FALSE(NHTreeRead::CheckTreesBranchLengths(c.text, why));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    // The several trees a command reads from a file.
+    std::string err, sTrees;
+    bool bNoLen = false, bLabel = false;
+    if (c.text.rfind("#NEXUS", 0) != 0) {
+      EXPECT_FALSE(NarySupport::GetNHTreeMultFromText(c.text, sTrees, bNoLen, err, false, bLabel));
+      EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    }
+  }
+  // A NEXUS file's first tree, read alone, is named by its name.
+  std::uint8_t kind = 0;
+  std::string tree, err;
+  bool bNoLen = false, bLabel = false;
+  const std::string nexus = "#NEXUS\nbegin trees;\n\ttree con_50 = [&U] ((A:1,B:2):1,C:0.5x);\nend;\n";
+  EXPECT_FALSE(NarySupport::GetNHTreeFromText(kind, nexus, tree, bNoLen, err, false, bLabel));
+  EXPECT_NE(err.find("\"0.5x\" of the tip C (character 21 of the tree con_50)"), std::string::npos) << err;
+}

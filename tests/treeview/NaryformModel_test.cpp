@@ -350,15 +350,17 @@ TEST(TreeWindowModel, ClickingATipRootsTheTreeOnItsBranch) {
   m.ChooseNode(false);
   ASSERT_TRUE(m.ClickLabel(TipNamed(m, "D")));
   // The new root halves D's branch; the old root's single child is folded
-  // into the branch above it in the text.
-  EXPECT_EQ(m.ShownText(), "(D:0.5,(C:1,(A:1,B:2):1.5):0.5);");
+  // into the branch above it in the text. The halves are computed lengths
+  // (8 decimals, as every writer puts them); the folded branch is a sum of
+  // lengths as read and keeps their decimals.
+  EXPECT_EQ(m.ShownText(), "(D:0.50000000,(C:1,(A:1,B:2):1.5):0.50000000);");
   EXPECT_EQ(m.RootAsMyNode->NumChildren(), 2u);
   // On a root of two children, a click on one of them leaves no node with
   // a single child behind.
   ASSERT_TRUE(m.PlotTree(Req("((A:1,B:2):0.5,C:3);")));
   m.ChooseNode(false);
   ASSERT_TRUE(m.ClickLabel(TipNamed(m, "C")));
-  EXPECT_EQ(m.ShownText(), "(C:1.5,(A:1,B:2):2);");
+  EXPECT_EQ(m.ShownText(), "(C:1.50000000,(A:1,B:2):2.00000000);");
   TreeWalk::Preorder(*m.RootAsMyNode, [](MyNode &n) { EXPECT_NE(n.Children.size(), 1u); });
 }
 
@@ -631,6 +633,58 @@ TEST(TreeWindowModel, ReRootedAndStarTreeTextsAreTheTreesApeRoots) {
         EXPECT_NEAR(it->second.len, b.len, 1e-9) << tips;
         // The copied text has no internal-node texts.
         EXPECT_EQ(it->second.label, bCopied ? "" : b.label) << tips;
+      }
+    }
+  }
+}
+
+// Every road out of the window writes a length read from text as it was
+// written, however the tree was re-rooted: Save tree in text and Copy tree
+// in PHYLIP format (the tree on screen) as Copy rerooted/star tree does,
+// for a tree drawn from its text and for one handed in as nodes. A double
+// holds 0.12345678901234567 as 0.12345678901234566: its 17 decimals are
+// kept and read back as the same number.
+TEST(TreeWindowModel, EveryRoadWritesTheLengthsAsTheyWereRead) {
+  const std::string sTree = "((A:0.12345678901234567,B:0.4060)80:9.418803897e-07,(C:1,D:2.5E-1):0.5,E:0.7);";
+  for (const bool bNodes : {false, true}) {
+    for (const char *at : {"CD", "E"}) {
+      SCOPED_TRACE(std::string(bNodes ? "nodes, " : "text, ") + at);
+      Ui::ScopedScriptedUi ui;
+      TestSupport::ScratchDir dir;
+      NaryformModel m = Model();
+      std::unique_ptr<MyNode> root;
+      std::string err;
+      ASSERT_TRUE(NHTreeRead::ReadNHTree(sTree, root, false, err)) << err;
+      if (bNodes) {
+        TreePlotPort::PlotTree2Request r;
+        r.TreeStr = sTree;
+        r.RootAsMyNode = root.get();
+        r.lNumOTU = 5;
+        m.PlotTree2(r);
+      } else {
+        ASSERT_TRUE(m.PlotTree(Req(sTree)));
+      }
+      m.ChooseNode(false);
+      std::int32_t k = -1;
+      for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i)
+        if ((std::string(at).size() == 1) == m.tree.Nodes[i].Tip && TipsBelow(m, static_cast<std::int32_t>(i)) == at)
+          k = static_cast<std::int32_t>(i);
+      ASSERT_TRUE(m.ClickLabel(k));
+      ui->QueueFile(dir / "t.dnd");
+      ASSERT_TRUE(m.SaveTreeText());
+      std::string copied;
+      ASSERT_TRUE(m.RerootedText(copied));
+      for (const std::string &text : {TestSupport::ReadAll(dir / "t.dnd"), m.ShownText(), copied}) {
+        SCOPED_TRACE(text);
+        // Each length whole: followed by the end of its node.
+        for (const std::string kept : {"A:0.12345678901234566", "B:0.4060", ":0.0000009418803897", "D:0.25"}) {
+          const std::size_t p = text.find(kept);
+          ASSERT_NE(p, std::string::npos) << kept;
+          EXPECT_NE(std::string(",);").find(text[p + kept.size()]), std::string::npos) << kept;
+        }
+        std::unique_ptr<MyNode> back;
+        ASSERT_TRUE(NHTreeRead::ReadNHTree(text, back, false, err)) << err;
+        EXPECT_EQ(back->FindNode("A")->BranchLen, 0.12345678901234567);
       }
     }
   }

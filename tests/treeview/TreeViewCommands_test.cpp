@@ -3,7 +3,10 @@
 // their number said, one tree is drawn as its text shows.
 #include "treeview/TreeViewCommands.h"
 
+#include "NewickTestSupport.h"
 #include "TestSupport.h"
+#include "treeview/NaryformModel.h"
+#include "treeview/UserTreeModel.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "trees/Phylogeny.h"
@@ -115,4 +118,97 @@ TEST(ViewTreeFile, AFileThatCannotBeReadIsNamed) {
   EXPECT_TRUE(plots->trees.empty());
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt, "The tree file could not be read: File not found: " + dir / "gone.dnd");
+}
+
+// A tree file with comments wherever Bayesian and other programs put them
+// (tests/data/trees/comments: after a length, before one, after a name,
+// before the tree) is drawn as the ordinary tree it is, with its lengths
+// and without a label made of a comment, "Ignore branch lengths" unticked;
+// ticked and unticked again it is the same tree, and it is saved with its
+// lengths: as R ape and Biopython read it. (It was taken for a consensus
+// tree: a cladogram, a stray label "0", and (A,B,(C,D)); saved.)
+TEST(ViewTreeFile, CommentsAnywhereLeaveTheLengthsAsApeReadsThem) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/trees/comments/";
+  const auto ape = NewickTest::OracleBranches(TestSupport::ReadAll(sDir + "ape.txt"));
+  const auto bio = NewickTest::OracleBranches(TestSupport::ReadAll(sDir + "biopython.txt"));
+  std::istringstream cases(TestSupport::ReadAll(sDir + "cases.nwk"));
+  int k = 0;
+  for (std::string text; std::getline(cases, text);) {
+    ++k;
+    SCOPED_TRACE("case " + std::to_string(k) + ": " + text);
+    const auto &want = ape.count(k) ? ape.at(k) : bio.at(k);
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort plots;
+    TestSupport::ScratchDir dir;
+    QueueChosen(*ui, dir.Write("t.tre", text + "\n"), 1);
+    TreeViewCommands::ViewTreeFile();
+    ASSERT_TRUE(ui->messages.empty()) << ui->messages[0].sPrompt;
+    ASSERT_EQ(plots->trees.size(), 1u);
+    TreePlotPort::PlotTreeRequest req = plots->trees[0];
+    EXPECT_EQ(req.TreeTypeNH0Dated1MRC2, TreePlotPort::kNH);
+    EXPECT_FALSE(req.bNoBranch);
+    req.bFresh = false;
+    NaryformModel m;
+    m.measure = [](const std::string &s) { return 60.0 * static_cast<double>(s.size()); };
+    ASSERT_TRUE(m.PlotTree(req));
+    EXPECT_EQ(NewickTest::Branches(*m.RootAsMyNode), want);
+    EXPECT_FALSE(m.bNoBranch);
+    for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i)
+      if (!m.tree.Nodes[i].Tip)
+        EXPECT_NE(m.tree.Labels[i].Tag, "0"); // the text drawn beside a group
+    m.IgnoreBranchLengths(true);
+    m.IgnoreBranchLengths(false);
+    EXPECT_EQ(NewickTest::Branches(*m.RootAsMyNode), want);
+    ui->QueueFile(dir / "saved.dnd");
+    ASSERT_TRUE(m.SaveTreeText());
+    EXPECT_EQ(NewickTest::Branches(TestSupport::ReadAll(dir / "saved.dnd")), want);
+  }
+  EXPECT_GE(k, 15);
+}
+
+// A text without a tree is refused in words that fit where it came from:
+// a file is named as the file, never told to be the clipboard; a text
+// pasted from the clipboard gets the advice to look at the clipboard. For
+// every command that reads one tree from a file or from the clipboard.
+TEST(TreeFromFileOrClipboard, AFileWithoutATreeIsNamedAsTheFile) {
+  const char *const kClipboard = "valid tree in the clipboard";
+  for (const std::string text : {"no tree here", "((A,B),C)", "A;B;"}) {
+    SCOPED_TRACE(text);
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("t.dnd", text + "\n");
+    TreePlotPort::ScopedRecordingPort plots;
+    std::vector<std::string> fromFile, fromClipboard;
+    {
+      Ui::ScopedScriptedUi ui;
+      QueueChosen(*ui, path, 1);
+      TreeViewCommands::ViewTreeFile(); // View Tree Files
+      ui->QueueFile(path);
+      std::string s;
+      EXPECT_FALSE(TreeViewCommands::UserTreeText(s)); // Draw user tree, a file
+      UserTreeModel editor;
+      EXPECT_FALSE(editor.OpenText(text, path)); // the editor's File | Open
+      for (const auto &m : ui->messages)
+        fromFile.push_back(m.sPrompt);
+    }
+    {
+      Ui::ScopedScriptedUi ui;
+      TreeViewCommands::PasteTree(text); // Paste tree into tree display panel
+      NaryformModel window;
+      EXPECT_FALSE(window.PasteTree(text)); // the tree window's Paste tree
+      UserTreeModel editor;
+      EXPECT_FALSE(editor.CheckText(text)); // the editor's Paste
+      for (const auto &m : ui->messages)
+        fromClipboard.push_back(m.sPrompt);
+    }
+    EXPECT_TRUE(plots->trees.empty());
+    ASSERT_EQ(fromFile.size(), 3u);
+    for (const std::string &m : fromFile) {
+      EXPECT_NE(m.find(path + ": "), std::string::npos) << m;
+      EXPECT_EQ(m.find("clipboard"), std::string::npos) << m;
+    }
+    EXPECT_EQ(fromFile[0].rfind("Error encountered:\r\n" + path + ": ", 0), 0u) << fromFile[0];
+    ASSERT_EQ(fromClipboard.size(), 3u);
+    for (const std::string &m : fromClipboard)
+      EXPECT_NE(m.find(kClipboard), std::string::npos) << m;
+  }
 }

@@ -168,6 +168,8 @@ private slots:
         QCOMPARE(ui->messages.size(), n0 + 1);
         const std::string &said = ui->messages.back().sPrompt;
         QVERIFY2(said.rfind(b.sSays, 0) == 0, said.c_str());
+        // A file is a file: no word of the clipboard.
+        QVERIFY2(said.find("clipboard") == std::string::npos, said.c_str());
         // The file named once.
         if (!b.sTyped.empty())
           QVERIFY2(said.find(b.sTyped) != std::string::npos && said.find(b.sTyped) == said.rfind(b.sTyped),
