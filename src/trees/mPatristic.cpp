@@ -181,11 +181,16 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
       r += StrUtil::PadStr(std::to_string(l) + "," + std::to_string(m), 11, false);
   r += "\r\n";
   const auto N = static_cast<std::size_t>(n);
+  // A row left without distances is said why below the table.
+  std::string sLeftOut;
   for (std::size_t t = 0; t < trees.size(); ++t) {
     r += StrUtil::PadStr(std::to_string(t + 1), 6, true);
     std::unique_ptr<MyNode> root;
     std::string why;
-    if (NHTreeRead::ReadNHTree(trees[t], root, false, why)) {
+    const bool bRead = NHTreeRead::ReadNHTree(trees[t], root, false, why);
+    if (!bRead)
+      sLeftOut += "Tree " + std::to_string(t + 1) + " could not be read" + (why.empty() ? "." : ": " + why) + "\r\n";
+    if (bRead) {
       TipDistances td = AllTipDistances(*root);
       std::vector<std::int32_t> num;
       std::vector<bool> taken(N, false);
@@ -206,6 +211,9 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
         if (ok)
           taken[static_cast<std::size_t>(it->second)] = true;
       }
+      if (!ok)
+        sLeftOut += "Tree " + std::to_string(t + 1) + " does not have the tips of tree 1, so its distances cannot be "
+                    "put in the table.\r\n";
       if (ok) {
         std::vector<double> D(N * N, 0.0);
         for (std::size_t i = 0; i < N; ++i)
@@ -225,6 +233,8 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
   }
   if (ProgressBar)
     ProgressBar->SetValue(0);
+  if (!sLeftOut.empty())
+    r += "\r\n" + sLeftOut;
   sReport = r;
   return true;
 }

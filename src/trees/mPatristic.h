@@ -29,8 +29,8 @@ bool GetPatristicDist(const std::string &sTree, std::int32_t &n, std::vector<dou
                       std::vector<std::string> &sNames, std::string &sErr, bool bPacked, double dNoBranch);
 // Several trees, one per line: the report with one row of pair distances
 // per tree, OTUs numbered by the first tree. A tree that cannot be read
-// gets its number alone; a tree whose tips are not those of the first tree
-// likewise. False with sErr set when the first tree cannot be sized, or
+// gets its number alone, and a line below the table saying why; a tree
+// whose tips are not those of the first tree likewise. False with sErr set when the first tree cannot be sized, or
 // when a tree names a tip twice (its distances would take another tip's
 // place).
 bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &sReport, Progress *ProgressBar,

@@ -91,14 +91,19 @@ TEST(PatristicDistances, MatchApeCophenetic) {
 }
 
 TEST(PatristicDistances, SeveralTreesReport) {
-  std::string trees = "((A:1,B:2):3,C:4);\r\n((A:1,C:2):3,B:4);\r\n((A:1,B:2):3,C:4;\r\n", err, rep;
+  std::string trees = "((A:1,B:2):3,C:4);\r\n((A:1,C:2):3,B:4);\r\n((A:1,D:2):3,C:4);\r\n((A:1,B:2):3,C:4;\r\n",
+              err, rep;
   ASSERT_TRUE(mPatristic::GetPatristicDistMult(trees, err, rep, nullptr, 1000));
   EXPECT_NE(rep.find("\r\n\r\n0    A\r\n1    B\r\n2    C\r\n\r\nTree          1,0        2,0        2,1\r\n"),
             std::string::npos)
       << rep;
-  EXPECT_NE(rep.find("1        3.000000   8.000000   9.000000\r\n2        8.000000   3.000000   9.000000\r\n3     \r\n"),
+  EXPECT_NE(rep.find("1        3.000000   8.000000   9.000000\r\n2        8.000000   3.000000   9.000000\r\n3     \r\n"
+                     "4     \r\n"),
             std::string::npos)
       << rep;
+  // The rows without distances are said why, each naming its tree.
+  EXPECT_NE(rep.find("\r\nTree 3 does not have the tips of tree 1"), std::string::npos) << rep;
+  EXPECT_NE(rep.find("\r\nTree 4 could not be read"), std::string::npos) << rep;
 }
 
 // A tree at a slow clock (lengths of 1e-7): the same distances by hand
