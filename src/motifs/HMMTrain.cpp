@@ -85,7 +85,7 @@ bool TrainHMM(const std::string &sSymbolCode, const std::string &sStateCode, std
     for (std::int32_t k = 0; k < nSt; ++k)
       R += T[j][k];
     if (R == 0) {
-      sReport = "State " + model.StateLabel[j] + " has never observed." + kCRLF +
+      sReport = "State " + model.StateLabel[j] + " has never been observed." + kCRLF +
                 kCRLF + sExcluded;
       if (progress)
         progress->SetValue(0);

@@ -415,7 +415,7 @@ TEST(HMMTrainingWindow, FileChecksAndTrainingFailure) {
   }
   const std::string ends = dir.Write("e.fas", ">p1\nAC\n>s1\nHE\n");
   EXPECT_EQ(HMMTraining::Train("AC", "HE", ends, m, res, err, nullptr, &f), HMMTraining::Result::Failed);
-  EXPECT_EQ(err, "The HMM was not trained from " + ends + ".\r\n\r\nState E has never observed.\r\n\r\n");
+  EXPECT_EQ(err, "The HMM was not trained from " + ends + ".\r\n\r\nState E has never been observed.\r\n\r\n");
   const std::string good = dir.Write("g.fas", ">p1\nACA\n>s1\nHEH\n");
   ASSERT_EQ(HMMTraining::Train(" AC ", "HE", good, m, res, err, nullptr, &f), HMMTraining::Result::Trained);
   EXPECT_NE(res.find("'Bioinfo|Hidden Markov Model|Apply HMM'"), std::string::npos);

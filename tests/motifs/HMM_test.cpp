@@ -202,10 +202,10 @@ TEST(HMMTraining, CountsSortedCodesUnknownLettersAndExcludedPairs) {
   // fail the training with the first of them named.
   ASSERT_FALSE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTS", 6, rec, names, m, rep, nullptr));
   EXPECT_EQ(m.StateLabel, (std::vector<std::string>{"B", "E", "G", "H", "I", "S", "T"}));
-  EXPECT_EQ(rep.rfind("State B has never observed.", 0), 0u);
+  EXPECT_EQ(rep.rfind("State B has never been observed.", 0), 0u);
   // A state seen only at the end of its pairs is never followed: refused.
   ASSERT_FALSE(HMM::TrainHMM("AC", "HE", 2, {"AC", "HE"}, {"p", "s"}, m, rep, nullptr));
-  EXPECT_EQ(rep.rfind("State E has never observed.", 0), 0u);
+  EXPECT_EQ(rep.rfind("State E has never been observed.", 0), 0u);
 }
 
 // The training report's tables on the shipped sample file, against a count
@@ -319,7 +319,7 @@ TEST(HMMTraining, PairLeftOutIsNamedAndNotCounted) {
   // A training that fails lists the pair by the same name.
   ASSERT_FALSE(HMM::TrainHMM("ARNDCQEGHILKMFPSTWYV", "HGIEBTSX", static_cast<std::int32_t>(rec.size()), rec, names, m,
                              rep, nullptr));
-  EXPECT_EQ(rep, "State X has never observed.\r\n\r\n" + sLine);
+  EXPECT_EQ(rep, "State X has never been observed.\r\n\r\n" + sLine);
 }
 
 TEST(HMMTraining, EmissionRowsSummingToOneOrOnlyUnknown) {

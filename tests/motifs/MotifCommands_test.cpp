@@ -110,7 +110,7 @@ TEST(MotifCommands, WeightMatrixAndHMMCommandFlows) {
   // The training window closed after a failed training (which it told in
   // its own message) or without one: the report stays.
   shell.sDisplay = "kept";
-  MotifCommands::BioinfoHMMTrain(shell, [](std::string &o) { return o = "State B has never observed.", false; });
+  MotifCommands::BioinfoHMMTrain(shell, [](std::string &o) { return o = "State B has never been observed.", false; });
   EXPECT_EQ(shell.sDisplay, "kept");
   MotifCommands::BioinfoHMMTrain(shell, [](std::string &) { return false; });
   EXPECT_EQ(shell.sDisplay, "kept");
