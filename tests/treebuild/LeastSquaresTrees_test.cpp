@@ -283,6 +283,29 @@ TEST(LeastSquaresTreeLibrary, KitschTreeLengthIsTheSumOfPhylipKitschLengths) {
   EXPECT_GE(lChecked, 2);
 }
 
+// One fit of x: the Distance Methods builder (Fitch, power 2), else the
+// least-squares library's fitch or kitsch with the keys k; its sum of
+// squares in dSumSq.
+std::string FitOnce(const Matrix &x, bool bBuilder, bool bFitch, const Keys &k, double &dSumSq) {
+  std::string sTree, sMsg;
+  if (bBuilder) {
+    double FitVar = 0, TreeLen = 0;
+    Fitch::MakeFitchTree(x.full, x.n, 0, false, 1, false, x.names, false, sTree, FitVar, TreeLen, false, nullptr);
+    dSumSq = FitVar * (x.n * (x.n - 1.0) - 2);
+    return sTree;
+  }
+  int32_t lRuns = 1, lTextLen = 0, lFitted = 0;
+  double dLen = 0;
+  if (bFitch)
+    LSQTree::fitchDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, 0, k.bNeg, k.dPower, 0, 0, 1, dSumSq, sTree,
+                      "", lTextLen, sMsg, lFitted, dLen);
+  else
+    LSQTree::kitschDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, k.bNeg, k.dPower, 0, 0, 1, dSumSq, sTree, "",
+                       lTextLen, sMsg, lFitted, dLen);
+  EXPECT_EQ(sMsg, "");
+  return sTree;
+}
+
 // Distances of a slow clock: PHYLIP 3.697's primate matrix times 1e-6 (its
 // largest 4.4e-7, most below 1e-7). Weighted least squares with weights
 // 1/d^P fit the same tree at any scale, with lengths times the scale and
@@ -313,25 +336,7 @@ TEST(LeastSquaresTrees, SlowClockDistancesFitAsPhylipAtAnyScale) {
     ASSERT_EQ(row.size(), 6u);
     const Keys k = ParseKeys(row[3]);
     const bool bFitch = std::string(c.program) == "fitch";
-    auto fit = [&](const Matrix &x, double &dSumSq) {
-      std::string sTree, sMsg;
-      if (c.bBuilder) {
-        double FitVar = 0, TreeLen = 0;
-        Fitch::MakeFitchTree(x.full, x.n, 0, false, 1, false, x.names, false, sTree, FitVar, TreeLen, false, nullptr);
-        dSumSq = FitVar * (x.n * (x.n - 1.0) - 2);
-        return sTree;
-      }
-      int32_t lRuns = 1, lTextLen = 0, lFitted = 0;
-      double dLen = 0;
-      if (bFitch)
-        LSQTree::fitchDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, 0, k.bNeg, k.dPower, 0, 0, 1, dSumSq,
-                          sTree, "", lTextLen, sMsg, lFitted, dLen);
-      else
-        LSQTree::kitschDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, k.bNeg, k.dPower, 0, 0, 1, dSumSq,
-                           sTree, "", lTextLen, sMsg, lFitted, dLen);
-      EXPECT_EQ(sMsg, "");
-      return sTree;
-    };
+    auto fit = [&](const Matrix &x, double &dSumSq) { return FitOnce(x, c.bBuilder, bFitch, k, dSumSq); };
     double ssSlow = 0, ssPlain = 0;
     const std::string slowTree = fit(slow, ssSlow), plainTree = fit(m, ssPlain);
     const double f = std::pow(s, 2 - k.dPower);
@@ -373,18 +378,7 @@ TEST(LeastSquaresTrees, ZeroDistancesFitTheSameAtAnyScale) {
       m.full[static_cast<size_t>(i) * m.n + j] = a == b ? 0.0 : m0.full[static_cast<size_t>(a) * m0.n + b];
     }
   auto fit = [](const Matrix &x, bool bBuilder, double &dSumSq) {
-    std::string sTree, sMsg;
-    if (bBuilder) {
-      double FitVar = 0, TreeLen = 0;
-      Fitch::MakeFitchTree(x.full, x.n, 0, false, 1, false, x.names, false, sTree, FitVar, TreeLen, false, nullptr);
-      dSumSq = FitVar * (x.n * (x.n - 1.0) - 2);
-      return sTree;
-    }
-    int32_t lRuns = 1, lTextLen = 0, lFitted = 0;
-    double dLen = 0;
-    LSQTree::kitschDLL(x.n, Join(x.names), x.Packed(), 0, lRuns, 0, 0, 0, false, 2, 0, 0, 1, dSumSq, sTree, "",
-                       lTextLen, sMsg, lFitted, dLen);
-    return sTree;
+    return FitOnce(x, bBuilder, false, Keys{}, dSumSq); // else kitsch, power 2
   };
   for (const bool bBuilder : {true, false}) {
     double ssPlain = 0;
