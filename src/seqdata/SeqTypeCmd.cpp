@@ -9,6 +9,7 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
+#include "seqdata/SeqUtil_Types.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
 #include "seqdata/mAACod_Translate.h"
@@ -33,8 +34,9 @@ namespace {
 
 constexpr const char *kNotCodon = "The sequences are not codon sequences.";
 
-bool IsCodingMenuType(const std::string &t) { return t != "NonProtein" && t != "AA"; }
-bool IsCodonType(const std::string &t) { return IsCodingMenuType(t) && t != "Binary"; }
+// Codons: nucleotides typed by a genetic code. Binary characters have no
+// triplets, so they get neither a reading frame nor the codon commands.
+bool IsCodonType(const std::string &t) { return SeqUtil::IsCodingType(t); }
 
 void PushBuffer() { SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3); }
 
@@ -147,7 +149,7 @@ void ChangeSeqType() {
       },
       [&] {
         // Amino acids and non-protein nucleotides have no frame.
-        if (!IsCodingMenuType(tSeq.sSeqType) || !tSeq.bAligned) {
+        if (!IsCodonType(tSeq.sSeqType) || !tSeq.bAligned) {
           tSeq.iReadingFrame = 0;
           return;
         }
