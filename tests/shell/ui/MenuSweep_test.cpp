@@ -1,11 +1,14 @@
 // Every command of the Seq. Analysis, Phylogenetics, Structure, Genomics,
 // Graphics, Alignment, Sequences and Bioinfo menus on buffers of one, two
 // and three sequences of each kind (non-coding nucleotide, protein-coding,
-// amino acid; the third with a gap and an unresolved letter), with its
-// dialogs accepted as they open (the search windows filled in so that they
-// search the buffer, a file to open answered with the buffer as FASTA). A command given data it cannot use (another kind, or
-// fewer sequences than it needs) refuses in words before it asks anything
-// and keeps the report; no command ends in the error box (Abort, Retry,
+// amino acid, binary characters; the third with a gap and an unresolved
+// letter), on binary characters recoded from nucleotides (R and Y), and on
+// buffers of four sequences of nothing but gaps and missing characters,
+// with its dialogs accepted as they open (the search windows filled in so
+// that they search the buffer, a file to open answered with the buffer as
+// FASTA). A command given data it cannot use (another kind, or fewer
+// sequences than it needs) refuses in words before it asks anything and
+// keeps the report; no command ends in the error box (Abort, Retry,
 // Ignore) or in any box that asks the user to report a fault, and no
 // message names a routine of the program.
 #include "AlignedBuffer.h"
@@ -40,8 +43,12 @@
 namespace {
 
 // What each command needs, as its README entry says: the kinds of data it
-// takes (N non-coding nucleotide, C protein-coding, A amino acid; "" none of
-// these) and the fewest sequences. nullptr: it needs nothing in the buffer.
+// takes (N non-coding nucleotide, C protein-coding, A amino acid, B binary
+// characters; "" none of these) and the fewest sequences. nullptr: it takes
+// any buffer, binary characters too (it reads none of it, or shows or
+// keeps whatever it holds). "*": it refuses binary characters from nMin
+// sequences on (fewer leave it files to work on) and takes, or refuses in
+// its own way, the other kinds.
 struct Need {
   const char *sCmd;
   const char *sKinds;
@@ -70,9 +77,8 @@ const Need kNeeds[] = {
   // Phylogenetics
   {"PhylDistAligned", "NCA", 2}, {"PhyPairwise", "NCA", 3}, {"PhylCVTree", nullptr, 0},
   {"PhyPheneticsRNA", "NC", 2}, {"PhyDistPalin", "NC", 3}, {"PhyDistFace", nullptr, 0},
-  {"PhylMPNuc", "NC", 3}, {"PhylMPTwoGroup", "NCA", 2}, {"PhyPhyML", "NCA", 3}, {"PhylMLProtML", "A", 3},
-  {"PhylFastDNAML", "NC", 3}, {"PhylDNAMLPlus", "NC", 3},
-  {"PhylMLBinary", "", 1}, // binary data only
+  {"PhylMPNuc", "NC", 3}, {"PhylMPTwoGroup", "NCAB", 2}, {"PhyPhyML", "NCA", 3}, {"PhylMLProtML", "A", 3},
+  {"PhylFastDNAML", "NC", 3}, {"PhylDNAMLPlus", "NC", 3}, {"PhylMLBinary", "B", 3},
   {"PhylOutgroup", "NCA", 6}, {"PhylWinClade", "NC", 4}, {"PhyRFDist", nullptr, 0}, {"PhyPatristic", nullptr, 0},
   {"PhylBestNucModel", "NC", 3}, {"PhyAddNewOTU", nullptr, 0}, {"PhyRootCG", nullptr, 0},
   {"PhylMolClockLS", "NCA", 3}, {"PhylMolClockLRT", "NC", 3}, {"PhylRATest", "NC", 3},
@@ -88,29 +94,38 @@ const Need kNeeds[] = {
   {"GenomeAc", "NC", 1}, {"GenomeZ", "NC", 1}, {"GenomeDist2Prev", nullptr, 0}, {"GenomeGeneInfo", nullptr, 0},
   {"GenomicsGetLocusInfo", nullptr, 0}, {"GenomeExtractHomo", "NCA", 10}, {"Genome5UTR", "N", 1},
   // Graphics
-  {"GraphPlotRNA", nullptr, 0}, // a window of its own, which folds the sequence picked in it
+  {"GraphPlotRNA", "*", 1}, // a window of its own, which folds the sequence picked in it
   {"Graph2DGel", "C", 1},
   // The property plots refuse the other kind in words but show the buffer
   // in the panel with the refusal.
-  {"GraphAAProp", nullptr, 0}, {"GraphDinucProp", nullptr, 0}, {"GraphTetraNucProp", nullptr, 0},
-  {"GraphSaturation", "NC", 2}, {"GraphSiteVar", nullptr, 0}, {"GraphPlot", nullptr, 0},
+  {"GraphAAProp", "*", 1}, {"GraphDinucProp", "*", 1}, {"GraphTetraNucProp", "*", 1},
+  {"GraphSaturation", "NC", 2}, {"GraphSiteVar", "*", 1}, {"GraphPlot", nullptr, 0},
   // Alignment
-  {"AlnMAFFT", nullptr, 0}, {"AlignMultiple", "NCA", 2}, {"AlignKPZ", "NCA", 2}, {"AlnMUSCLE", nullptr, 0}, {"AlignCod2AA", "A", 2}, {"AlignEval", nullptr, 0},
-  {"AlnRefine", nullptr, 0}, {"AlignFASTA", nullptr, 0}, {"AlignBLAST", nullptr, 0}, {"AlignKarlin", nullptr, 0},
-  {"AlignExact", "NCA", 1},
+  {"AlnMAFFT", "*", 2}, {"AlignMultiple", "NCA", 2}, {"AlignKPZ", "NCA", 2}, {"AlnMUSCLE", "*", 2},
+  {"AlignCod2AA", "A", 2}, {"AlignEval", "*", 1}, {"AlnRefine", "*", 1}, {"AlignFASTA", "*", 1},
+  {"AlignBLAST", nullptr, 0}, {"AlignKarlin", nullptr, 0}, {"AlignExact", "NCA", 1},
   // Sequences
   {"SeqManipulate", nullptr, 0}, {"SeqRes", nullptr, 0}, {"SeqViewPlain", nullptr, 0}, {"SeqViewBuffer", nullptr, 0},
-  {"SeqViewPretty", nullptr, 0}, {"SeqCodView1", nullptr, 0}, {"SeqDelete", nullptr, 0}, {"SeqDelDup", nullptr, 0},
-  {"SeqTrimNearIdentical", nullptr, 0}, {"SeqCod", nullptr, 0}, {"SeqAA", "C", 1}, {"SeqCodPos1", nullptr, 0},
-  {"SeqCodPos2", nullptr, 0}, {"SeqCodPos3", nullptr, 0}, {"SeqCodPos12", nullptr, 0}, {"SeqMotifContext", nullptr, 0},
-  {"SeqMotif", nullptr, 0}, {"SeqRandomSeq", nullptr, 0}, {"SeqRandomCodSeq", "C", 1}, {"FileSimulate", nullptr, 0},
+  {"SeqViewPretty", nullptr, 0}, {"SeqCodView1", "*", 1}, {"SeqDelete", nullptr, 0}, {"SeqDelDup", nullptr, 0},
+  {"SeqTrimNearIdentical", "*", 1}, {"SeqCod", nullptr, 0}, {"SeqAA", "C", 1}, {"SeqCodPos1", "*", 1},
+  {"SeqCodPos2", "*", 1}, {"SeqCodPos3", "*", 1}, {"SeqCodPos12", "*", 1}, {"SeqMotifContext", "*", 1},
+  {"SeqMotif", "*", 1}, {"SeqRandomSeq", nullptr, 0}, {"SeqRandomCodSeq", "C", 1}, {"FileSimulate", nullptr, 0},
   {"SeqChType", nullptr, 0}, {"SeqGetComp", "NC", 1},
   // Bioinfo
-  {"AnaPWMORVAK", nullptr, 0}, {"AnaPWMTable", nullptr, 0}, {"BioinfoMotifPCA", "NCA", 2},
-  {"BioinfoMotifMCA", "NCA", 3}, {"AnaPWM2", nullptr, 0}, {"BioinfoPerceptron", nullptr, 0},
-  {"BioinfoHMMTrain", nullptr, 0}, {"BioinfoHMMApply", nullptr, 0}, {"BioinfoGibbs", nullptr, 0},
+  {"AnaPWMORVAK", "*", 1}, {"AnaPWMTable", nullptr, 0}, {"BioinfoMotifPCA", "NCAB", 2},
+  {"BioinfoMotifMCA", "NCAB", 3}, {"AnaPWM2", "*", 1}, {"BioinfoPerceptron", nullptr, 0},
+  {"BioinfoHMMTrain", nullptr, 0}, {"BioinfoHMMApply", nullptr, 0}, {"BioinfoGibbs", "*", 1},
 };
 // clang-format on
+
+// Whether the command should refuse the buffer: another kind than it takes,
+// or fewer sequences than it needs. All-gap buffers are not refused by
+// their kind: a command may find nothing in them, but says so in words.
+bool ShouldRefuse(const Need &need, char kind, int n) {
+  if (!need.sKinds) return false;
+  if (std::strcmp(need.sKinds, "*") == 0) return kind == 'B' && n >= need.nMin;
+  return !std::strchr(need.sKinds, kind) || n < need.nMin;
+}
 
 const Need *FindNeed(const std::string &sCmd) {
   for (const Need &n : kNeeds)
@@ -163,14 +178,42 @@ public:
   }
 };
 
-void Load(int n, const std::string &type) {
+// One buffer a command runs on: its kind (N non-coding nucleotide, C
+// protein-coding, A amino acid, B binary characters 0 and 1, R binary
+// characters R and Y left by recoding nucleotides to purines and
+// pyrimidines), its size, and whether every residue is a gap or missing.
+struct Buffer {
+  char kind;
+  int n;
+  bool bAllGaps;
+};
+
+const char *TypeOf(char kind) {
+  return kind == 'A' ? "AA" : kind == 'C' ? "Standard" : kind == 'B' || kind == 'R' ? "Binary" : "NonProtein";
+}
+
+void Load(const Buffer &b) {
   const std::vector<std::string> nuc = {"AUGGCUAGCUAGGAUCCAGUAAAUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCUAGUUAGGAUCCUGUAAGUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCAAGC---GACCCAGUAAAUGGCCGCGUCGAUCGACCGACUAGNUAGCAUCGACUGGCGGCU"};
   const std::vector<std::string> aa = {"MKVLAAGIVGLLLAWQAAKRSTYWGHHEEDDPP", "MKVLAAGLVGLLLAWQAVKRSTYWGHHEQDDPA",
                                        "MKVLSAG---LLLAWQAAKRSTFWGHXEEDNPP"};
-  const std::vector<std::string> &all = type == "AA" ? aa : nuc;
-  ShellTest::LoadAligned({all.begin(), all.begin() + n}, type);
+  const std::vector<std::string> bin = {"0110100111010010110100101101", "0110110111010010010100101001",
+                                        "01101-0111?10010110100111101"};
+  const std::vector<std::string> ry = {"RYYRRYRYYRYRRYRRYRYRYRYRRYRRYY", "RYYRRYRYYRYRRYRYYRYRYRYRRYRRYY",
+                                       "RYYRR-RYYRYRN?RRYRYRYRYRRYRRYY"};
+  const std::vector<std::string> &all = b.kind == 'A' ? aa : b.kind == 'B' ? bin : b.kind == 'R' ? ry : nuc;
+  std::vector<std::string> rows;
+  for (int i = 0; i < b.n; ++i) {
+    std::string s = all[static_cast<std::size_t>(i) % all.size()];
+    if (b.bAllGaps)
+      for (std::size_t k = 0; k < s.size(); ++k) s[k] = (k + static_cast<std::size_t>(i)) % 5 == 0 ? '?' : '-';
+    rows.push_back(s);
+  }
+  ShellTest::LoadAligned(rows, TypeOf(b.kind));
+  // Recoding nucleotides to purines and pyrimidines leaves them marked as
+  // nucleotides.
+  tSeq.bIsDNA = b.kind != 'A' && b.kind != 'B';
 }
 
 // What is typed or chosen in the windows that search nothing on their
@@ -180,6 +223,7 @@ void Load(int n, const std::string &type) {
 std::vector<std::pair<std::string, std::string>> Fills(const std::string &sCmd, const std::string &type, int n,
                                                        const std::string &sFasta, const std::string &sDir) {
   const bool bAA = type == "AA";
+  if (tSeq.sSeq[0].find_first_not_of("-?") == std::string::npos) return {};
   if (sCmd == "AlignExact")
     return {{"txtMotif", bAA ? "{LG}{AL}W" : "G{CU}YA"}, {"txtMinSeqLen", "0"}, {"txtNumFlank", n == 2 ? "40" : "2"}};
   if (sCmd == "AlignFASTA")
@@ -254,9 +298,18 @@ private:
 
 std::string Describe(const std::vector<Event> &events) {
   std::string s;
-  for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, 120);
+  for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, std::getenv("SWEEP_LOG") ? 1500 : 120);
   return s.empty() ? "\n  (nothing)" : s;
 }
+
+// clang-format off
+const Buffer kBuffers[] = {
+  {'N', 1, false}, {'N', 2, false}, {'N', 3, false}, {'C', 1, false}, {'C', 2, false}, {'C', 3, false},
+  {'A', 1, false}, {'A', 2, false}, {'A', 3, false}, {'B', 1, false}, {'B', 2, false}, {'B', 3, false},
+  {'R', 3, false},
+  {'N', 4, true}, {'C', 4, true}, {'A', 4, true}, {'B', 4, true},
+};
+// clang-format on
 
 // Runs every command of the menu sMenu on every kind and size of buffer.
 void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
@@ -290,9 +343,10 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   for (QAction *act : acts) {
     const std::string name = act->objectName().toStdString();
     const Need *need = FindNeed(name);
-    for (const std::string type : {"NonProtein", "Standard", "AA"})
-      for (int n : {1, 2, 3}) {
-        Load(n, type);
+    for (const Buffer &buf : kBuffers) {
+        const std::string type = TypeOf(buf.kind);
+        const int n = buf.n;
+        Load(buf);
         // Commands that resample draw from the one generator: each run
         // draws the same, whatever ran before it.
         Random::Seed(20261217);
@@ -316,7 +370,9 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
               top->close();
             }
         }
-        const std::string where = name + " on " + std::to_string(n) + " " + type + " sequence(s): ";
+        const std::string where = name + " on " + std::to_string(n) + (buf.bAllGaps ? " all-gap " : " ") +
+                                  std::string(1, buf.kind) + " " + type + " sequence(s): ";
+        if (std::getenv("SWEEP_LOG")) qWarning("RUN %s%s", where.c_str(), Describe(gEvents).c_str());
         for (const Event &e : gEvents) {
           if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
           if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
@@ -324,8 +380,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
           if (!PlainWords::RoutineNamed(e.sText).empty()) faults.push_back(where + "names a routine: " + e.sText);
           if (PlainWords::AsksToWriteIn(e.sText)) faults.push_back(where + "asks the user to write in: " + e.sText);
         }
-        const char kind = type == "AA" ? 'A' : type == "Standard" ? 'C' : 'N';
-        if (!need->sKinds || (std::strchr(need->sKinds, kind) && n >= need->nMin)) continue;
+        if (buf.bAllGaps || !ShouldRefuse(*need, buf.kind == 'R' ? 'B' : buf.kind, n)) continue;
         ++wrong;
         bool bAsked = false, bSaid = false;
         for (const Event &e : gEvents) {
