@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -206,8 +207,13 @@ void Load(const Buffer &b) {
   std::vector<std::string> rows;
   for (int i = 0; i < b.n; ++i) {
     std::string s = all[static_cast<std::size_t>(i) % all.size()];
-    if (b.bAllGaps)
+    // Gaps and missing characters only, four codons long: the length is not
+    // what such buffers test, and short rows keep the commands that run on
+    // them quick.
+    if (b.bAllGaps) {
+      s.resize(12);
       for (std::size_t k = 0; k < s.size(); ++k) s[k] = (k + static_cast<std::size_t>(i)) % 5 == 0 ? '?' : '-';
+    }
     rows.push_back(s);
   }
   ShellTest::LoadAligned(rows, TypeOf(b.kind));
@@ -223,6 +229,7 @@ void Load(const Buffer &b) {
 std::vector<std::pair<std::string, std::string>> Fills(const std::string &sCmd, const std::string &type, int n,
                                                        const std::string &sFasta, const std::string &sDir) {
   const bool bAA = type == "AA";
+  // Gaps alone give nothing to search for: the windows keep their defaults.
   if (tSeq.sSeq[0].find_first_not_of("-?") == std::string::npos) return {};
   if (sCmd == "AlignExact")
     return {{"txtMotif", bAA ? "{LG}{AL}W" : "G{CU}YA"}, {"txtMinSeqLen", "0"}, {"txtNumFlank", n == 2 ? "40" : "2"}};
@@ -296,9 +303,22 @@ private:
   int tries_ = 0;
 };
 
+// What a message says of the program, looked up once per distinct text:
+// the same refusals come back on many runs, and the patterns are slow.
+struct Wording {
+  bool bRoutine, bWriteIn;
+};
+const Wording &WordingOf(const std::string &sText) {
+  static std::map<std::string, Wording> seen;
+  auto it = seen.find(sText);
+  if (it == seen.end())
+    it = seen.emplace(sText, Wording{!PlainWords::RoutineNamed(sText).empty(), PlainWords::AsksToWriteIn(sText)}).first;
+  return it->second;
+}
+
 std::string Describe(const std::vector<Event> &events) {
   std::string s;
-  for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, std::getenv("SWEEP_LOG") ? 1500 : 120);
+  for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, 120);
   return s.empty() ? "\n  (nothing)" : s;
 }
 
@@ -344,53 +364,53 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
     const std::string name = act->objectName().toStdString();
     const Need *need = FindNeed(name);
     for (const Buffer &buf : kBuffers) {
-        const std::string type = TypeOf(buf.kind);
-        const int n = buf.n;
-        Load(buf);
-        // Commands that resample draw from the one generator: each run
-        // draws the same, whatever ran before it.
-        Random::Seed(20261217);
-        w.EnableDataMenus();
-        if (!act->isEnabled()) continue;
-        QVERIFY2(need, (name + " is missing from the table of what each command needs").c_str());
-        w.SetDisplayText("KEEP");
-        gEvents.clear();
-        const std::string sFasta = home / "buffer.fas";
-        {
-          std::ofstream f(sFasta);
-          for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
-        }
-        gOpenFile = sFasta;
-        {
-          Acceptor acc(Fills(name, type, n, sFasta, home.str()));
-          act->trigger();
-          for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &w && top->isVisible()) {
-              gEvents.push_back({'w', top->windowTitle().toStdString()});
-              top->close();
-            }
-        }
-        const std::string where = name + " on " + std::to_string(n) + (buf.bAllGaps ? " all-gap " : " ") +
-                                  std::string(1, buf.kind) + " " + type + " sequence(s): ";
-        if (std::getenv("SWEEP_LOG")) qWarning("RUN %s%s", where.c_str(), Describe(gEvents).c_str());
-        for (const Event &e : gEvents) {
-          if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
-          if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
-          if (e.sText.find("unexpected error") != std::string::npos) faults.push_back(where + e.sText);
-          if (!PlainWords::RoutineNamed(e.sText).empty()) faults.push_back(where + "names a routine: " + e.sText);
-          if (PlainWords::AsksToWriteIn(e.sText)) faults.push_back(where + "asks the user to write in: " + e.sText);
-        }
-        if (buf.bAllGaps || !ShouldRefuse(*need, buf.kind == 'R' ? 'B' : buf.kind, n)) continue;
-        ++wrong;
-        bool bAsked = false, bSaid = false;
-        for (const Event &e : gEvents) {
-          bAsked = bAsked || e.kind != 's';
-          bSaid = bSaid || e.kind == 's';
-        }
-        if (!bSaid || bAsked || w.DisplayText() != "KEEP")
-          faults.push_back(where + "should be refused in words before any question, keeping the report; it went:" +
-                           Describe(gEvents) + (w.DisplayText() == "KEEP" ? "" : "\n  and the report changed"));
+      const std::string type = TypeOf(buf.kind);
+      const int n = buf.n;
+      Load(buf);
+      // Commands that resample draw from the one generator: each run
+      // draws the same, whatever ran before it.
+      Random::Seed(20261217);
+      w.EnableDataMenus();
+      if (!act->isEnabled()) continue;
+      QVERIFY2(need, (name + " is missing from the table of what each command needs").c_str());
+      w.SetDisplayText("KEEP");
+      gEvents.clear();
+      const std::string sFasta = home / "buffer.fas";
+      {
+        std::ofstream f(sFasta);
+        for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
       }
+      gOpenFile = sFasta;
+      {
+        Acceptor acc(Fills(name, type, n, sFasta, home.str()));
+        act->trigger();
+        for (QWidget *top : QApplication::topLevelWidgets())
+          if (top != &w && top->isVisible()) {
+            gEvents.push_back({'w', top->windowTitle().toStdString()});
+            top->close();
+          }
+      }
+      const std::string where = name + " on " + std::to_string(n) + (buf.bAllGaps ? " all-gap " : " ") +
+                                std::string(1, buf.kind) + " " + type + " sequence(s): ";
+      for (const Event &e : gEvents) {
+        if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
+        if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
+        if (e.sText.find("unexpected error") != std::string::npos) faults.push_back(where + e.sText);
+        const Wording &words = WordingOf(e.sText);
+        if (words.bRoutine) faults.push_back(where + "names a routine: " + e.sText);
+        if (words.bWriteIn) faults.push_back(where + "asks the user to write in: " + e.sText);
+      }
+      if (buf.bAllGaps || !ShouldRefuse(*need, buf.kind == 'R' ? 'B' : buf.kind, n)) continue;
+      ++wrong;
+      bool bAsked = false, bSaid = false;
+      for (const Event &e : gEvents) {
+        bAsked = bAsked || e.kind != 's';
+        bSaid = bSaid || e.kind == 's';
+      }
+      if (!bSaid || bAsked || w.DisplayText() != "KEEP")
+        faults.push_back(where + "should be refused in words before any question, keeping the report; it went:" +
+                         Describe(gEvents) + (w.DisplayText() == "KEEP" ? "" : "\n  and the report changed"));
+    }
   }
   QVERIFY(wrong > 0);
   for (const std::string &f : faults) qWarning("%s", f.c_str());
