@@ -10,7 +10,10 @@
 // sequences than it needs) refuses in words before it asks anything and
 // keeps the report; no command ends in the error box (Abort, Retry,
 // Ignore) or in any box that asks the user to report a fault, and no
-// message names a routine of the program.
+// message names a routine of the program. The commands of File, Edit,
+// Tools and Help, which take any data, run the same way on one sequence of
+// each kind and on the binary and all-gap buffers, their save dialogs
+// answered with new files.
 #include "AlignedBuffer.h"
 #include "PlainWords.h"
 #include "QtTestSupport.h"
@@ -116,6 +119,23 @@ const Need kNeeds[] = {
   {"AnaPWMORVAK", "*", 1}, {"AnaPWMTable", nullptr, 0}, {"BioinfoMotifPCA", "NCAB", 2},
   {"BioinfoMotifMCA", "NCAB", 3}, {"AnaPWM2", "*", 1}, {"BioinfoPerceptron", nullptr, 0},
   {"BioinfoHMMTrain", nullptr, 0}, {"BioinfoHMMApply", nullptr, 0}, {"BioinfoGibbs", "*", 1},
+  // File, Edit, Tools and Help take any buffer: they open, save, print,
+  // edit and show whatever it holds. "-": not run by the sweep (it ends the
+  // program, reaches the network, or hands a page to the desktop's browser).
+  {"FileOpen", nullptr, 0}, {"FileOpenMultSet", nullptr, 0}, {"FileOpenBatch", nullptr, 0},
+  {"FileReadMultSetBin", nullptr, 0}, {"FileOpenOther", nullptr, 0}, {"FileGB", "-", 0}, {"FileOpenUNIX", "-", 0},
+  {"FileExtractGFF", nullptr, 0}, {"FileLoadTextFile", nullptr, 0}, {"FileConvert", nullptr, 0},
+  {"FileSubset", nullptr, 0}, {"FileSaveUNIX", "-", 0}, {"FileSaveMultSetBin", nullptr, 0},
+  {"FileSaveBuffer", nullptr, 0}, {"FileAppend", nullptr, 0}, {"FileDeconcatenate", nullptr, 0},
+  {"FilePrintPreview", nullptr, 0}, {"FilePrint", "-", 0}, {"FileTest", nullptr, 0}, {"FileExit", "-", 0},
+  {"SeqEdit", nullptr, 0}, {"EditUndo", nullptr, 0}, {"EditCut", nullptr, 0}, {"EditCopy", nullptr, 0},
+  {"EditCopyRTX", nullptr, 0}, {"EditCopy2Excel", nullptr, 0}, {"EditCopy2ExcelRightN", nullptr, 0},
+  {"EditPaste", nullptr, 0}, {"EditPasteTxt", nullptr, 0}, {"EditSelectAll", nullptr, 0}, {"EditFind", nullptr, 0},
+  {"EditFindWild", nullptr, 0}, {"EditFindNext", nullptr, 0}, {"EditFindAll", nullptr, 0},
+  {"EditChangeFont", nullptr, 0}, {"EditChangeColor", nullptr, 0},
+  {"InetHome", "-", 0}, {"ToolTrimLOCUS", nullptr, 0}, {"Calc", nullptr, 0}, {"ToolStats", nullptr, 0},
+  {"ToolAlignCol", nullptr, 0}, {"ToolFileUtil", nullptr, 0}, {"ToolOption", nullptr, 0},
+  {"HelpGeneral", "-", 0}, {"HelpAbout", nullptr, 0}, {"HelpAck", nullptr, 0},
 };
 // clang-format on
 
@@ -144,8 +164,10 @@ struct Event {
 };
 std::vector<Event> gEvents;
 // The file an open dialog is answered with (the buffer written as FASTA;
-// "": it is cancelled). Save dialogs are cancelled.
-std::string gOpenFile;
+// "": it is cancelled), and the folder save dialogs are answered in (a new
+// file each time; "": they are cancelled).
+std::string gOpenFile, gSaveDir;
+int gSaved = 0;
 
 class LoggingUi : public Ui::ScriptedUi {
 public:
@@ -170,6 +192,9 @@ public:
     if (req.bOpen && !req.bMulti && !gOpenFile.empty()) {
       r.bCancelled = false;
       r.sFileName = gOpenFile;
+    } else if (!req.bOpen && !gSaveDir.empty()) {
+      r.bCancelled = false;
+      r.sFileName = gSaveDir + "/saved" + std::to_string(++gSaved);
     }
     return r;
   }
@@ -323,7 +348,7 @@ std::string Describe(const std::vector<Event> &events) {
 }
 
 // clang-format off
-const Buffer kBuffers[] = {
+const std::vector<Buffer> kBuffers = {
   {'N', 1, false}, {'N', 2, false}, {'N', 3, false}, {'C', 1, false}, {'C', 2, false}, {'C', 3, false},
   {'A', 1, false}, {'A', 2, false}, {'A', 3, false}, {'B', 1, false}, {'B', 2, false}, {'B', 3, false},
   {'R', 3, false},
@@ -331,8 +356,20 @@ const Buffer kBuffers[] = {
 };
 // clang-format on
 
-// Runs every command of the menu sMenu on every kind and size of buffer.
-void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
+// The buffers the commands of File, Edit, Tools and Help run on: they read
+// no residue as a kind of data, so one sequence of each kind, the binary
+// ones and the all-gap ones show whatever they do with odd data.
+// clang-format off
+const std::vector<Buffer> kAnyDataBuffers = {
+  {'N', 1, false}, {'C', 1, false}, {'A', 1, false}, {'B', 1, false}, {'B', 3, false}, {'R', 3, false},
+  {'N', 4, true}, {'A', 4, true}, {'B', 4, true},
+};
+// clang-format on
+
+// Runs every command of the menu sMenu on every buffer of buffers; with
+// bSave the save dialogs are answered with new files in a scratch folder.
+void SweepMenu(const char *sMenu, std::size_t nMinCommands, const std::vector<Buffer> &buffers = kBuffers,
+               bool bSave = false) {
   TestSupport::ScopedSettings settings;
   // Commands that write beside the user's files (motif contexts, random
   // sequences) write into a scratch home and folder, not the real ones.
@@ -353,7 +390,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   std::function<void(QMenu *)> walk = [&](QMenu *m) {
     for (QAction *a : m->actions()) {
       if (a->menu()) walk(a->menu());
-      else if (!a->isSeparator() && !a->objectName().isEmpty()) acts.push_back(a);
+      else if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()) acts.push_back(a);
     }
   };
   walk(menu);
@@ -363,7 +400,8 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   for (QAction *act : acts) {
     const std::string name = act->objectName().toStdString();
     const Need *need = FindNeed(name);
-    for (const Buffer &buf : kBuffers) {
+    if (need && need->sKinds && std::strcmp(need->sKinds, "-") == 0) continue;
+    for (const Buffer &buf : buffers) {
       const std::string type = TypeOf(buf.kind);
       const int n = buf.n;
       Load(buf);
@@ -381,6 +419,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
         for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
       }
       gOpenFile = sFasta;
+      gSaveDir = bSave ? home.str() : "";
       {
         Acceptor acc(Fills(name, type, n, sFasta, home.str()));
         act->trigger();
@@ -412,7 +451,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
                          Describe(gEvents) + (w.DisplayText() == "KEEP" ? "" : "\n  and the report changed"));
     }
   }
-  QVERIFY(wrong > 0);
+  QVERIFY(wrong > 0 || bSave);
   for (const std::string &f : faults) qWarning("%s", f.c_str());
   QVERIFY2(faults.empty(), (std::to_string(faults.size()) + " runs went wrong (listed above)").c_str());
   Ui::Install(std::move(prev));
@@ -433,6 +472,12 @@ private slots:
   void alignmentMenu() { SweepMenu("SeqAlignBegin", 5); }
   void sequencesMenu() { SweepMenu("Sequence", 10); }
   void bioinfoMenu() { SweepMenu("Bioinfo", 5); }
+  void fileMenu() { SweepMenu("FileMnu", 15, kAnyDataBuffers, true); }
+  void editMenu() { SweepMenu("Edit", 15, kAnyDataBuffers, true); }
+  void toolsAndHelpMenus() {
+    SweepMenu("Tool", 6, kAnyDataBuffers, true);
+    SweepMenu("Help", 2, kAnyDataBuffers, true);
+  }
 };
 
 QTEST_MAIN(MenuSweepTest)
