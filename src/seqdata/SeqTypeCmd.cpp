@@ -119,10 +119,15 @@ void ChangeSeqType() {
   bool bAnswered = false;
   // A closed dialog answers nothing: the buffer stays as it is.
   if (!trap.Step([&] { bAnswered = shell.GetSeqTypeParam(false, SeqtypeID, GenCodID); }) || !bAnswered) return;
-  const bool bToNuc = sOldType == "AA" && SeqtypeID != mAACod::kAminoAcid;
-  const bool bToAA = sOldType != "AA" && SeqtypeID == mAACod::kAminoAcid;
+  // Amino acids and binary characters hold the letters they were read
+  // with; nucleotides hold U for T. Only a change across that line
+  // rewrites letters.
+  const bool bOldAsRead = sOldType == "AA" || sOldType == "Binary";
+  const bool bNewAsRead = SeqtypeID != mAACod::kNonProtein && SeqtypeID != mAACod::kCoding;
+  const bool bToNuc = bOldAsRead && !bNewAsRead;
+  const bool bToAA = !bOldAsRead && bNewAsRead;
   const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(tSeq.lNumSeq, 0, static_cast<std::int32_t>(tSeq.sSeq.size())));
-  if (bToAA && tSeq.bTAndU && SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'U')) {
+  if (bToAA && SeqtypeID == mAACod::kAminoAcid && tSeq.bTAndU && SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'U')) {
     Ui::MsgBox(kTAndUNotAA, Ui::vbExclamation);
     return;
   }
