@@ -34,8 +34,9 @@ constexpr const char *kDistanceTrees =
 
 // Commands not listed never read the residues of the buffer (they work on
 // files, trees or settings) or take any data (File | Save or Convert and
-// the other saves, Edit, Sequences | Restore, the generators of random and
-// simulated sequences, which take no frequencies from binary data).
+// the other saves, Edit, Sequences | Restore, random nucleotide or amino
+// acid sequences and simulated ones, which take no frequencies from binary
+// data and replace them).
 // clang-format off
 const Entry kTable[] = {
   // Two states are what these compute on.
