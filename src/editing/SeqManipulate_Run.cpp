@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/SeqFilter.h"
+#include "seqdata/SeqUtil_Types.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -71,7 +72,9 @@ bool IdenticalCheck(const SeqData &seq, bool bPrev) {
   return StrUtil::ListIdenticalSeqs(seq.sSeq, seq.sSeqName, seq.lNumSeq, sPairs);
 }
 
-bool IsCoding(const SeqData &seq) { return seq.sSeqType != "AA" && seq.sSeqType != "NonProtein"; }
+// Codons: nucleotides typed by a genetic code. Binary characters are no
+// triplets: no codon questions, frames or trims for them.
+bool IsCoding(const SeqData &seq) { return SeqUtil::IsCodingType(seq.sSeqType); }
 
 std::int32_t LongestLength(const SeqData &seq) {
   std::size_t m = 0;

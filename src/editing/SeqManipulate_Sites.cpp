@@ -78,6 +78,13 @@ void RemoveAmbiguous(SeqData &seq, Progress &progress) {
     seq.bAligned = false;
   if (seq.sSeqType == "AA") {
     AASeqUtil::RemoveUnresolvedAA(seq.sSeq, seq.lSeqLen, seq.lNumSeq, seq.bAligned);
+  } else if (seq.sSeqType == "Binary") {
+    // Two states, written 0/1 or R/Y: everything else ('-', '?', 'N') is
+    // unresolved.
+    AASeqUtil::RemoveUnresolved(seq.sSeq, seq.lSeqLen, seq.lNumSeq, seq.bAligned, [](unsigned char c) {
+      return c != '0' && c != '1' && c != 'R' && c != 'Y';
+    });
+    seq.iReadingFrame = 0;
   } else if (IsCoding(seq)) {
     if (seq.bAligned) {
       if (seq.iReadingFrame < 1 || seq.iReadingFrame > 3) seq.iReadingFrame = 1;
@@ -110,7 +117,9 @@ RunEnd RemoveSharedGaps(SeqData &seq) {
   // The record changes only from here on (see RunsInPlace).
   FromBytes(seq, b);
   seq.lSeqLen = L;
-  if (seq.sSeqType != "AA") {
+  // Codons lose their frame; amino acids and binary characters stay what
+  // they are.
+  if (IsCoding(seq)) {
     seq.sSeqType = "NonProtein";
     seq.iReadingFrame = 0;
   }
@@ -137,7 +146,7 @@ RunEnd KeepVariableOrInvariant(SeqData &seq, bool bPoly) {
   // The record changes only from here on (see RunsInPlace).
   FromBytes(seq, b);
   seq.lSeqLen = L;
-  if (seq.sSeqType != "AA") seq.sSeqType = "NonProtein";
+  if (IsCoding(seq)) seq.sSeqType = "NonProtein";
   seq.iReadingFrame = 0;
   return RunEnd::Closed;
 }

@@ -176,8 +176,12 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
       // The letters come as the file is to carry them: U and no T is RNA.
       const bool bRNA = bIsDNA && SeqUtilDepend::SpeltAsRNA(sSeq, static_cast<std::size_t>(std::max(lNumSeq, 0)));
+      // Binary characters written 0/1 are no amino acids, for all that they
+      // are no nucleotides either (R/Y recoded from bases are DNA codes).
+      const bool bBinary = sSeqType == "Binary" && !bIsDNA;
       ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen,
-                          static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA, false, bRNA);
+                          static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA && !bBinary, false,
+                          bRNA, bBinary);
     });
   case SeqFmt::outMSF:
     return save([&] {

@@ -59,9 +59,9 @@ std::string CommentName(std::string s) {
 
 void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
-                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText, bool bRNA) {
+                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText, bool bRNA, bool bBinary) {
   CheckArgs(sSeq, sSeqName, lNumSeq, lSeqLen, "WriteNEXUS");
-  bRNA = bRNA && !bProtein;
+  bRNA = bRNA && !bProtein && !bBinary;
   const std::int32_t w = std::max<std::int32_t>(iMaxNameLen, 0) + 1;
   const std::string L = std::to_string(lSeqLen);
   std::string t;
@@ -85,11 +85,21 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   std::vector<std::string> rows = Fitted(sSeq, lNumSeq, lSeqLen);
   const bool bDots =
       std::any_of(rows.begin(), rows.end(), [](const std::string &r) { return r.find('.') != std::string::npos; });
-  t += std::string(" format datatype=") + (bProtein ? "Protein" : bRNA ? "RNA" : "DNA") + " interleave missing=? gap=-" +
-       (bDots ? " matchchar=." : "") + ";" + kEol;
+  // Two-state characters are no residues: NEXUS readers take them as
+  // standard (morphological) characters with their states declared.
+  std::string sType = bProtein ? "Protein" : bRNA ? "RNA" : "DNA";
+  if (bBinary) {
+    std::string sStates;
+    for (const std::string &r : rows)
+      for (char c : r)
+        if (c != '-' && c != '?' && c != '.' && sStates.find(c) == std::string::npos) sStates += c;
+    std::sort(sStates.begin(), sStates.end());
+    sType = "Standard symbols=\"" + sStates + "\"";
+  }
+  t += " format datatype=" + sType + " interleave missing=? gap=-" + (bDots ? " matchchar=." : "") + ";" + kEol;
   t += "  matrix";
   t += kEol;
-  if (!bProtein && !bRNA)
+  if (!bProtein && !bRNA && !bBinary)
     for (auto &s : rows)
       for (char &c : s)
         if (c == 'U') c = 'T';

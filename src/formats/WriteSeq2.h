@@ -22,11 +22,13 @@ namespace ReadSeq {
 // rows of 5 blocks of 20 sites with right-aligned names, ";" and "end;".
 // Names with blanks or punctuation are quoted ('goat-cow'), as NEXUS
 // readers need them. DNA data are written with U as T; RNA data (bRNA,
-// read with U and no T) as "datatype=RNA" with their U. With bReturnText
-// the text goes into the first argument instead of a file.
+// read with U and no T) as "datatype=RNA" with their U; binary characters
+// (bBinary, the type "Binary" written 0 and 1) as "datatype=Standard"
+// with their states as the symbols (symbols="01"), as they are. With
+// bReturnText the text goes into the first argument instead of a file.
 void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
-                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText, bool bRNA = false);
+                std::int16_t iMaxNameLen, bool bProtein, bool bReturnText, bool bRNA = false, bool bBinary = false);
 
 // The MSF text with the given date ("Jan 5 2026") and time ("14:3"): a
 // "PileUp" line, an empty line, the MSF line with the type letter (P for

@@ -23,6 +23,17 @@ std::optional<std::string> PhylFastDNAMLCommand(const DoDNAMLFn &doDNAML) {
                Ui::vbInformation);
     return std::nullopt;
   }
+  // Sequences of gaps and missing bases alone give no site to the search:
+  // said before the options are asked.
+  bool bBase = false;
+  for (std::int32_t i = 0; i < tSeq.lNumSeq && i < static_cast<std::int32_t>(tSeq.sSeq.size()) && !bBase; ++i)
+    bBase = tSeq.sSeq[static_cast<std::size_t>(i)].find_first_not_of("-?N") != std::string::npos;
+  if (!bBase) {
+    Ui::MsgBox("The sequences hold no base, only gaps and missing or unknown bases ('-', '?', 'N'): there is no "
+               "tree to search.",
+               Ui::vbInformation);
+    return std::nullopt;
+  }
   std::string sOut;
   if (!doDNAML(sOut))
     return std::nullopt;

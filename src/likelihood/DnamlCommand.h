@@ -13,7 +13,8 @@ namespace DnamlCommand {
 using DoDNAMLFn = std::function<bool(std::string &sOut)>;
 
 // The report for the display panel, or nothing when a check refused the
-// buffer (the message said why) or no run completed.
+// buffer (the message said why: no data, fewer than three sequences,
+// unaligned, amino acids, or no base at all) or no run completed.
 std::optional<std::string> PhylFastDNAMLCommand(const DoDNAMLFn &doDNAML);
 
 } // namespace DnamlCommand

@@ -97,13 +97,18 @@ bool IsUnresolvedAA(unsigned char c) { return c == '-' || c == '?' || c == 'B' |
 
 void RemoveUnresolvedAA(std::vector<std::string> &vSeq, std::int32_t &lSeqLen, std::int32_t lNumSeq,
                         bool bAligned) {
+  RemoveUnresolved(vSeq, lSeqLen, lNumSeq, bAligned, &IsUnresolvedAA);
+}
+
+void RemoveUnresolved(std::vector<std::string> &vSeq, std::int32_t &lSeqLen, std::int32_t lNumSeq, bool bAligned,
+                      bool (*bUnresolved)(unsigned char)) {
   const std::size_t n = NumToRead(vSeq, lNumSeq);
   if (bAligned) {
     const std::size_t L = Count(lSeqLen);
     std::vector<char> keep(L, 1);
     for (std::size_t s = 0; s < n; ++s)
       for (std::size_t j = 0; j < L; ++j)
-        if (j >= vSeq[s].size() || IsUnresolvedAA(static_cast<unsigned char>(vSeq[s][j]))) keep[j] = 0;
+        if (j >= vSeq[s].size() || bUnresolved(static_cast<unsigned char>(vSeq[s][j]))) keep[j] = 0;
     std::size_t kept = 0;
     for (std::size_t s = 0; s < n; ++s) {
       std::string &seq = vSeq[s];
@@ -119,7 +124,7 @@ void RemoveUnresolvedAA(std::vector<std::string> &vSeq, std::int32_t &lSeqLen, s
   std::size_t longest = 0;
   for (std::size_t s = 0; s < n; ++s) {
     std::string &seq = vSeq[s];
-    seq.erase(std::remove_if(seq.begin(), seq.end(), [](char c) { return IsUnresolvedAA(static_cast<unsigned char>(c)); }),
+    seq.erase(std::remove_if(seq.begin(), seq.end(), [&](char c) { return bUnresolved(static_cast<unsigned char>(c)); }),
               seq.end());
     longest = std::max(longest, seq.size());
   }

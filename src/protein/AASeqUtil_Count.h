@@ -67,6 +67,10 @@ bool IsUnresolvedAA(unsigned char c);
 // becomes the greatest new length. 0 when nothing is left.
 void RemoveUnresolvedAA(std::vector<std::string> &vSeq, std::int32_t &lSeqLen, std::int32_t lNumSeq,
                         bool bAligned);
+// The same with the unresolved symbols of another alphabet (such as those
+// of binary characters, which resolve to 0/1 or R/Y).
+void RemoveUnresolved(std::vector<std::string> &vSeq, std::int32_t &lSeqLen, std::int32_t lNumSeq, bool bAligned,
+                      bool (*bUnresolved)(unsigned char));
 
 // Single residues and adjacent pairs of one sequence, by index 0..19, 20
 // for '*' and 21 (singles only) for every other character. A pair counts

@@ -49,7 +49,10 @@ bool RunStep(const std::function<void()> &step) {
   return false;
 }
 
-bool IsCodingMenuType(const std::string &sType) { return sType != "AA" && sType != "NonProtein"; }
+// Codons are nucleotides typed by a genetic code: not amino acids, not
+// non-coding nucleotides, and not binary characters, which have no triplets
+// to translate or to split into codon positions.
+bool IsCodingMenuType(const std::string &sType) { return SeqUtil::IsCodingType(sType); }
 
 bool IsResolvedBase(std::uint8_t b) { return b == 'A' || b == 'C' || b == 'G' || b == 'U' || b == '-'; }
 
@@ -265,7 +268,7 @@ bool SettleType(SeqData &seq, const Flags &flags) {
 void InferFrame(SeqData &seq) {
   const std::vector<std::string> &bSeq = seq.sSeq;
   seq.iReadingFrame = 0;
-  if (seq.sSeqType == "AA" || seq.sSeqType == "NonProtein") return;
+  if (!SeqUtil::IsCodingType(seq.sSeqType)) return;
   // Unaligned sequences are scanned over the sites they all have; the
   // inference reads L sites of every sequence.
   std::int32_t L = seq.lSeqLen;

@@ -100,15 +100,16 @@ bool NormaliseResidues(std::string &s, bool bT2U);
 // The same in blocks of 16 bytes whatever the processor (tests check both).
 bool NormaliseResiduesBy16(std::string &s, bool bT2U);
 
-// frmStart.UpdateCodonMenus: for "NonProtein" and "AA" the frame becomes 0
-// and the codon menus are disabled; for any other type they are enabled
-// except "SeqCod" (back to nucleotides), which is disabled. "SeqRes"
-// (Restore Sequences) is enabled exactly when saved copies exist.
+// frmStart.UpdateCodonMenus: for the types that name no genetic code
+// ("NonProtein", "AA", "Binary", SeqUtil::IsCodingType) the frame becomes 0
+// and the codon menus are disabled; for protein-coding types they are
+// enabled except "SeqCod" (back to nucleotides), which is disabled.
+// "SeqRes" (Restore Sequences) is enabled exactly when saved copies exist.
 void UpdateCodonMenus(SeqData &seq);
 
 // The menus that follow the buffer's type, enabled and disabled alike:
 // the codon menus (UpdateCodonMenus) and "SeqCodView1" (Triplet codon
-// view), which is enabled for every type but "NonProtein" and "AA".
+// view), which is enabled for the protein-coding types only.
 void ShowTypeMenus(SeqData &seq);
 
 // The menus of the data in seq after they have replaced the buffer or

@@ -167,10 +167,14 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
   RndSeqParams params;
   bool bConfirmed = false;
   trap.Step([&] {
-    params.lNumSeq = seq.lNumSeq;
-    params.lSeqLen = seq.lSeqLen;
+    // Binary characters give neither residue frequencies nor sequences to
+    // add to: the dialog opens as for an empty buffer, and what it makes
+    // replaces them.
+    const bool bBinary = seq.sSeqType == "Binary";
+    params.lNumSeq = bBinary ? 0 : seq.lNumSeq;
+    params.lSeqLen = bBinary ? 0 : seq.lSeqLen;
     params.bIsNuc = seq.sSeqType != "AA";
-    if (seq.lNumSeq >= 1) params.dFreq = GetBufferResidueFreqs(seq, params.bIsNuc);
+    if (params.lNumSeq >= 1) params.dFreq = GetBufferResidueFreqs(seq, params.bIsNuc);
     bConfirmed = getParams(params);
   });
   if (trap.Aborted()) return;

@@ -9,6 +9,7 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqUtil.h"
+#include "seqdata/SeqUtil_Types.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
 #include "seqdata/mAACod_Translate.h"
@@ -33,8 +34,9 @@ namespace {
 
 constexpr const char *kNotCodon = "The sequences are not codon sequences.";
 
-bool IsCodingMenuType(const std::string &t) { return t != "NonProtein" && t != "AA"; }
-bool IsCodonType(const std::string &t) { return IsCodingMenuType(t) && t != "Binary"; }
+// Codons: nucleotides typed by a genetic code. Binary characters have no
+// triplets, so they get neither a reading frame nor the codon commands.
+bool IsCodonType(const std::string &t) { return SeqUtil::IsCodingType(t); }
 
 void PushBuffer() { SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3); }
 
@@ -117,10 +119,15 @@ void ChangeSeqType() {
   bool bAnswered = false;
   // A closed dialog answers nothing: the buffer stays as it is.
   if (!trap.Step([&] { bAnswered = shell.GetSeqTypeParam(false, SeqtypeID, GenCodID); }) || !bAnswered) return;
-  const bool bToNuc = sOldType == "AA" && SeqtypeID != mAACod::kAminoAcid;
-  const bool bToAA = sOldType != "AA" && SeqtypeID == mAACod::kAminoAcid;
+  // Amino acids and binary characters hold the letters they were read
+  // with; nucleotides hold U for T. Only a change across that line
+  // rewrites letters.
+  const bool bOldAsRead = sOldType == "AA" || sOldType == "Binary";
+  const bool bNewAsRead = SeqtypeID != mAACod::kNonProtein && SeqtypeID != mAACod::kCoding;
+  const bool bToNuc = bOldAsRead && !bNewAsRead;
+  const bool bToAA = !bOldAsRead && bNewAsRead;
   const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(tSeq.lNumSeq, 0, static_cast<std::int32_t>(tSeq.sSeq.size())));
-  if (bToAA && tSeq.bTAndU && SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'U')) {
+  if (bToAA && SeqtypeID == mAACod::kAminoAcid && tSeq.bTAndU && SeqUtilDepend::HoldsLetter(tSeq.sSeq, n, 'U')) {
     Ui::MsgBox(kTAndUNotAA, Ui::vbExclamation);
     return;
   }
@@ -147,7 +154,7 @@ void ChangeSeqType() {
       },
       [&] {
         // Amino acids and non-protein nucleotides have no frame.
-        if (!IsCodingMenuType(tSeq.sSeqType) || !tSeq.bAligned) {
+        if (!IsCodonType(tSeq.sSeqType) || !tSeq.bAligned) {
           tSeq.iReadingFrame = 0;
           return;
         }

@@ -19,8 +19,9 @@
 namespace SeqTypeCmd {
 
 // SeqChType: asks the type and genetic code (the sequence-type dialog),
-// switches the alphabet when the type crosses the line between amino
-// acids and nucleotides (amino-acid T becomes the nucleotides' U, the
+// switches the alphabet when the type crosses the line between the types
+// that keep the letters they were read with (amino acids, binary
+// characters) and nucleotides (T becomes the nucleotides' U, the
 // nucleotides get back the letters they were read with: T, or U when read
 // as RNA), types the buffer, infers the reading frame of aligned coding
 // data (listing sequences with stops in all frames), updates the codon

@@ -52,8 +52,9 @@ void SeqViewPretty() {
   ErrHandler::Trap trap;
   const bool bGoOn = trap.Run({
       [&] {
-        const auto sAns =
-            Ui::InputBox(std::string("Number of ") + (bAA ? "AA" : "nucleotides") + " per line?", "Input", "60");
+        // Binary characters are counted as what they are, not as bases.
+        const char *sWhat = bAA ? "AA" : tSeq.sSeqType == "Binary" ? "characters" : "nucleotides";
+        const auto sAns = Ui::InputBox(std::string("Number of ") + sWhat + " per line?", "Input", "60");
         if (!sAns) {
           bEnd = true;
           return;

@@ -28,14 +28,18 @@ std::string IntroText() {
 
 void FileSimulate(ShellPort &shell, const GetSimuSeqFn &getSimuSeq, const MultSetCommands::MultDoWhatFn &multDoWhat) {
   ErrHandler::Trap trap;
-  const std::int32_t lKind = tSeq.sSeqType == "AA" ? 2 : tSeq.sSeqType == "NonProtein" ? 1 : 3;
+  // Binary characters give no residue frequencies to simulate from: the
+  // dialog opens as for an empty buffer, with nucleotides proposed.
+  const bool bBinary = tSeq.sSeqType == "Binary";
+  const std::int32_t lKind = tSeq.sSeqType == "AA" ? 2 : tSeq.sSeqType == "NonProtein" || bBinary ? 1 : 3;
+  const std::int32_t lInputNumSeq = bBinary ? 0 : tSeq.lNumSeq;
   trap.Step([&] { Ui::MsgBox(IntroText(), Ui::vbInformation); });
   if (trap.Aborted()) return;
   std::int32_t lNumSet = 0;
   std::string sOut;
   std::uint32_t uSeed = 0;
   bool bMade = false;
-  trap.Step([&] { bMade = getSimuSeq(lKind, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.sSeq, tSeq.sSeqName, lNumSet, sOut, uSeed); });
+  trap.Step([&] { bMade = getSimuSeq(lKind, lInputNumSeq, tSeq.lSeqLen, tSeq.sSeq, tSeq.sSeqName, lNumSet, sOut, uSeed); });
   if (trap.Aborted()) return;
   if (!bMade) {
     // The report in the panel stays either way: a failed run is told in a

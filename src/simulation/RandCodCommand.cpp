@@ -91,18 +91,26 @@ void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &g
   Params p;
   bool bConfirmed = false;
   std::uint32_t uSeed = 0;
+  bool bNoCodon = false;
   trap.Step([&] {
     MakeCodonList(tGenCode.AA, p.SortedCodon, p.lNumSense);
     if (seq.lNumSeq > 0) {
       p.lNumSeq = seq.lNumSeq;
       p.lSeqLen = seq.lSeqLen;
-      if (!EmpiricalCodonFreq(seq, tGenCode.AA, p.CodFreq))
-        ErrHandler::Raise(ErrHandler::errDivisionByZero, "SeqRandomCodSeq_Click",
-                          "The sequences hold no complete sense codon of A, C, G and U.");
+      // Sequences of gaps and unresolved bases give no codon frequencies:
+      // said before the dialog asks anything.
+      bNoCodon = !EmpiricalCodonFreq(seq, tGenCode.AA, p.CodFreq);
+      if (bNoCodon) return;
     }
     bConfirmed = getParams(p);
   });
   if (trap.Aborted()) return;
+  if (bNoCodon) {
+    Ui::MsgBox("The sequences hold no complete sense codon of A, C, G and U, so no codon frequencies can be taken "
+               "from them.",
+               Ui::vbInformation);
+    return;
+  }
   std::string sTrailer;
   if (bConfirmed) {
     trap.Step([&] {

@@ -52,9 +52,13 @@ void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ,
                    const std::vector<double> &pL, QuartetResult &r) {
   const double w1 = NullWeight(pI, pJ, pK, pL), w2 = NullWeight(pI, pK, pJ, pL), w3 = NullWeight(pI, pL, pJ, pK);
   const double sum = w1 + w2 + w3;
-  if (!(sum > 0))
-    ErrHandler::Raise(ErrHandler::errDivisionByZero, "NullTreeProbs",
-                      "The null model gives no chance to any tree of a quartet.");
+  // No tree has a chance when the four members share one state (or their
+  // states allow no pair of pairs): the quartet then has no informative
+  // site either, and is reported as such rather than stopping the test.
+  if (!(sum > 0)) {
+    r.s = {0, 0, 0};
+    return;
+  }
   r.s = {w1 / sum, w2 / sum, w3 / sum};
 }
 

@@ -30,7 +30,8 @@ struct QuartetResult {
 void CountQuartetSites(const std::string &I, const std::string &J, const std::string &K, const std::string &L,
                        std::int32_t lSeqLen, QuartetResult &r);
 // The null shares s(1..3) from the members' frequency rows (l states each).
-// Null weights that sum to 0 raise error 11.
+// Null weights that sum to 0 (members of one shared state) give shares of
+// 0: such a quartet can have no informative site (c = 0).
 void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ, const std::vector<double> &pK,
                    const std::vector<double> &pL, QuartetResult &r);
 // X2 (2 degrees of freedom) and its upper-tail Prob, and for each tree the
@@ -45,7 +46,8 @@ void QuartetChiSquare(QuartetResult &r);
 // lNumResample 0: every quartet; otherwise that many random quartets
 // (four independent draws each, so a member may repeat). Fewer than four
 // sequences, a character code beyond the counting table, a sequence
-// without any counted character: errors. Cancel on the progress sink
+// without any counted character: errors (the menu command refuses such
+// data in words first). Cancel on the progress sink
 // stops the run with error 32755.
 void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                  std::int32_t lNumSeq, std::int32_t lSeqLen, std::uint8_t byteDatatype, std::int32_t lNumResample,
@@ -68,9 +70,12 @@ using GetSteelParamFn = std::function<bool(std::int32_t lNumSeq, std::uint8_t &b
                                            bool &bOutRank)>;
 
 // The menu command "Test by Steel et al.": refuses, before anything else,
-// a buffer of fewer than four sequences (TooFewForQuartets) and unaligned
-// ones, asks for the options, runs the test under the error dialog and
-// shows the report; a run stopped by an error leaves the panel as it was.
+// a buffer of fewer than four sequences (TooFewForQuartets), unaligned
+// ones and sequences whose states cannot be counted (a sequence of gaps and
+// missing characters only, or a character beyond the counting table; also
+// after the options chose another data type), asks for the options, runs
+// the test under the error dialog and shows the report; a run stopped by an
+// error leaves the panel as it was.
 void AnaSubSatSteelCommand(const SeqData &seq, ShellPort &shell, const GetSteelParamFn &getParam);
 
 // The refusal of a buffer of fewer than four sequences.

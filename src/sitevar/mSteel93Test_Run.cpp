@@ -5,6 +5,9 @@
 #include "numeric/PrintUtil.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/KeSortRank.h"
 #include "util/StrUtil.h"
@@ -65,6 +68,34 @@ std::vector<std::vector<double>> StateFreq(const std::vector<std::string> &sSeq,
     for (char ch : sChars) f[static_cast<std::size_t>(i)].push_back(table[static_cast<unsigned char>(ch)] / total);
   }
   return f;
+}
+
+// Why the frequencies of the sequences cannot be counted for the data type
+// t: the first sequence that holds no state of its alphabet (only gaps,
+// missing or unresolved characters), or a character beyond the counting
+// table; "" when every sequence can be counted.
+std::string Uncountable(const SeqData &seq, std::uint8_t t) {
+  const Alphabet &a = AlphabetOf(t);
+  const std::string sStates = a.sChars;
+  const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(seq.lNumSeq, 0, static_cast<std::int32_t>(seq.sSeq.size())));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string &s = seq.sSeq[i];
+    const std::string sName = i < seq.sSeqName.size() ? seq.sSeqName[i] : std::to_string(i + 1);
+    const std::size_t L = std::min(s.size(), static_cast<std::size_t>(std::max(seq.lSeqLen, 0)));
+    bool bState = false;
+    for (std::size_t k = 0; k < L; ++k) {
+      const auto c = static_cast<unsigned char>(s[k]);
+      if (c >= static_cast<unsigned>(a.iTableSize))
+        return "The test by Steel et al. cannot count the character '" + std::string(1, static_cast<char>(c)) +
+               "' of " + sName + ".";
+      bState = bState || sStates.find(static_cast<char>(c)) != std::string::npos;
+    }
+    if (!bState)
+      return "The test by Steel et al. weighs the trees of each quartet by the state frequencies of its sequences, "
+             "but " + sName + " holds no " + (t == 1 ? std::string("amino acid") : t == 2 ? "0 or 1" : "A, C, G or U") +
+             ": it is all gaps or missing characters.";
+  }
+  return "";
 }
 
 } // namespace
@@ -165,14 +196,6 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
   }
 }
 
-} // namespace mSteel93Test
-
-#include "platform/Ui.h"
-#include "seqdata/SeqData.h"
-#include "seqdata/ShellPort.h"
-
-namespace mSteel93Test {
-
 void AnaSubSatSteelCommand(const SeqData &seq, ShellPort &shell, const GetSteelParamFn &getParam) {
   if (seq.lNumSeq < 4) {
     Ui::MsgBox(TooFewForQuartets(seq.lNumSeq), Ui::vbInformation);
@@ -183,10 +206,20 @@ void AnaSubSatSteelCommand(const SeqData &seq, ShellPort &shell, const GetSteelP
     return;
   }
   std::uint8_t byteDatatype = seq.sSeqType == "AA" ? 1 : 0;
+  // Data the test cannot count are refused before the options are asked,
+  // and again when the options chose another data type.
+  if (const std::string sWhy = Uncountable(seq, byteDatatype); !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
+    return;
+  }
   bool bOutFreq = false, bOutModelTest = false, bOutQuartetTest = false, bOutRank = false;
   std::int32_t lNumResample = 0;
   if (!getParam(seq.lNumSeq, byteDatatype, bOutFreq, lNumResample, bOutModelTest, bOutQuartetTest, bOutRank)) {
     Ui::MsgBox("Operation canceled by user.");
+    return;
+  }
+  if (const std::string sWhy = Uncountable(seq, byteDatatype); !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
     return;
   }
   std::string sOut;

@@ -160,6 +160,21 @@ TEST_F(EditingCommandsTest, TrimNearIdenticalRules) {
   EXPECT_EQ(r, "No sequence has been removed because no sequence-pair is more similar than the user-specified "
                "threshold of 99.5%.\r\n");
 
+  // Nothing to count differences of (sequences of gaps, 'N' and missing
+  // characters; a letter the nucleotide counter does not know): refused in
+  // words before the threshold is asked, the buffer and report kept.
+  for (const auto &[seqs, sSaid] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--N-", "N-N-"}, "hold no nucleotide"}, {{"ACGU", "ACZU"}, "the character 'Z' of b is no nucleotide"}}) {
+    Load(seqs, {"a", "b"});
+    shell->sDisplay = "the user's report";
+    ui->messages.clear();
+    EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].sPrompt.find(sSaid), std::string::npos) << ui->messages[0].sPrompt;
+    EXPECT_EQ(tSeq.lNumSeq, 2);
+    EXPECT_EQ(shell->sDisplay, "the user's report");
+  }
+
   // Through the command, with a reply that is not a number first.
   Load({"ACGU", "ACGU"}, {"a", "b"});
   ui->QueueInput("abc");

@@ -161,6 +161,38 @@ TEST(ManipulationSites, RecodingAndGaps) {
   EXPECT_EQ(c.sSeqType, "Standard");
 }
 
+// Binary characters (0/1, or R/Y recoded from nucleotides) are no codons:
+// no codon question is asked, the type stays binary, and the unresolved
+// characters are whatever is not one of the two states.
+TEST(ManipulationSites, BinaryCharactersStayBinary) {
+  const struct {
+    const char *sWhat;
+    std::vector<std::string> seq;
+    int iDoWhat, iRidWhat;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"all gaps", {"01-?1", "0--?1"}, kDelete, kAllGaps, {"011", "01"}},
+      {"shared gaps", {"01-?1", "0--?1"}, kDelete, kSharedGaps, {"01?1", "0-?1"}},
+      {"unresolved, sitewise", {"01-?10", "0-1?01", "110011"}, kDelete, kAmbiguous, {"010", "001", "111"}},
+      {"unresolved R/Y", {"RYN-YR", "RRYY-Y", "YYRRYR"}, kDelete, kAmbiguous, {"RYR", "RRY", "YYR"}},
+      {"polymorphic sites", {"0101", "0111"}, kPolymorphic, 0, {"0", "1"}},
+      {"sites 2 to 3", {"01101", "00111"}, kDelete, kMiddle, {"001", "011"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbYes); // sitewise deletion, where it is asked
+    SeqData d = Make(c.seq, "Binary");
+    d.iReadingFrame = 0;
+    RunOp(d, c.iDoWhat, c.iRidWhat, [](Params &p) { p.sSiteMiddle = "2,3"; });
+    EXPECT_EQ(d.sSeq, c.after);
+    EXPECT_EQ(d.sSeqType, "Binary");
+    EXPECT_EQ(d.iReadingFrame, 0);
+    for (const auto &m : ui->messages)
+      EXPECT_EQ(m.sPrompt.find("codon"), std::string::npos) << m.sPrompt;
+  }
+}
+
 TEST(ManipulationSegments, FiveThreeAndMiddle) {
   Ui::ScopedScriptedUi ui;
   const std::string s100(100, 'A');

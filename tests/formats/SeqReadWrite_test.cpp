@@ -179,6 +179,31 @@ TEST(SaveSeqFile, WritesFastaPamlMegaAndPhylip) {
   }
 }
 
+// Binary characters saved as NEXUS are standard data with their states;
+// R and Y recoded from nucleotides stay DNA codes; amino acids stay protein.
+TEST(SaveSeqFile, NexusDeclaresTheDataTypeOfBinaryCharacters) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  const struct {
+    Strs seqs;
+    bool bIsDNA;
+    const char *sType, *sFormat;
+  } cases[] = {
+      {{"0110", "01-1"}, false, "Binary", "datatype=Standard symbols=\"01\" "},
+      {{"RYRY", "RY-Y"}, true, "Binary", "datatype=DNA "},
+      {{"MKVL", "MK-L"}, false, "AA", "datatype=Protein "},
+  };
+  for (const auto &k : cases) {
+    SaveCall c;
+    c.seqs = k.seqs;
+    c.bIsDNA = k.bIsDNA;
+    c.sSeqType = k.sType;
+    ASSERT_TRUE(c.Save(dir / "b.nex", 3)) << k.sType; // NEXUS
+    EXPECT_NE(FmtTest::ReadAll(dir / "b.nex").find(std::string(" format ") + k.sFormat), std::string::npos)
+        << FmtTest::ReadAll(dir / "b.nex");
+  }
+}
+
 TEST(SaveSeqFile, PhylipAsksAboutNamesLongerThanTen) {
   FmtTest::ScratchDir dir;
   Ui::ScopedScriptedUi ui;

@@ -45,6 +45,22 @@ TEST(Writers2, NexusQuotesNamesWithPunctuation) {
   EXPECT_NE(t.find(" format datatype=DNA interleave missing=? gap=- matchchar=.;\n"), std::string::npos) << t;
 }
 
+// Binary characters are standard (morphological) characters with their
+// states declared, never protein; they are written as they are (no U to T)
+// and read back the same. Biopython's NEXUS reader (Bio.Nexus) reads this
+// header with its two states, and refuses the 0 of the same matrix
+// declared "datatype=Protein" as an illegal character.
+TEST(Writers2, NexusBinaryCharactersAreStandardData) {
+  std::string t;
+  ReadSeq::WriteNEXUS(t, {"0110?", "01-01", "11101"}, {"a", "b", "c"}, 3, 5, 1, false, true, false, true);
+  EXPECT_NE(t.find(" format datatype=Standard symbols=\"01\" interleave missing=? gap=-;\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n a 0110?\n"), std::string::npos) << t;
+  Strs s, n;
+  std::int32_t cnt = 0, len = 0;
+  ReadSeq::ReadPAUPStr(t, s, n, cnt, len);
+  EXPECT_EQ(s, (Strs{"0110?", "01-01", "11101"}));
+}
+
 TEST(Writers2, NexusRoundTripsAcrossRows) {
   Strs seqs{std::string(105, 'A'), std::string(100, 'C') + "GGGGT"}, names{"x one", "y"};
   for (const int L : {100, 105}) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(DnamlCommand, BufferChecksInOrder) {
   Ui::ScopedScriptedUi ui;
   const SeqData saved = tSeq;
@@ -32,12 +34,15 @@ TEST(DnamlCommand, BufferChecksInOrder) {
       {3, false, "NonProtein", "The sequences are not aligned. Operation aborted."},
       {3, true, "AA", "DNAML is for nucleotide sequences only, but the sequences in the buffer are amino acid "
                       "sequences."},
+      // Gaps, missing and unknown bases alone: no site to search on.
+      {-3, true, "NonProtein", "The sequences hold no base, only gaps and missing or unknown bases ('-', '?', 'N'): "
+                               "there is no tree to search."},
   };
   for (const Case &c : cases) {
     tSeq = SeqData{};
-    tSeq.lNumSeq = c.n;
-    tSeq.sSeq.assign(c.n, "ACGT");
-    tSeq.sSeqName.assign(c.n, "x");
+    tSeq.lNumSeq = std::abs(c.n);
+    tSeq.sSeq.assign(tSeq.lNumSeq, c.n < 0 ? "-?N-" : "ACGT");
+    tSeq.sSeqName.assign(tSeq.lNumSeq, "x");
     tSeq.bAligned = c.aligned;
     tSeq.sSeqType = c.type;
     ui->messages.clear();
@@ -47,6 +52,7 @@ TEST(DnamlCommand, BufferChecksInOrder) {
   }
   EXPECT_FALSE(called);
   tSeq.sSeqType = "NonProtein";
+  tSeq.sSeq.assign(3, "ACGT");
   EXPECT_EQ(DnamlCommand::PhylFastDNAMLCommand(run).value_or(""), "report");
   EXPECT_FALSE(DnamlCommand::PhylFastDNAMLCommand([](std::string &) { return false; }));
   tSeq = saved;

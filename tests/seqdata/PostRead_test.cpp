@@ -569,8 +569,17 @@ TEST_F(PostReadTest, UpdateCodonMenusFollowsType) {
   EXPECT_EQ(d.iReadingFrame, 0);
   for (const char *m : {"SeqAA", "SeqCod", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqRes"})
     EXPECT_FALSE(shell->MenuEnabled(m)) << m;
+  // Binary characters have no triplets: no frame, no codon menus.
   d.sSeqType = "Binary";
+  d.iReadingFrame = 1;
   PostRead::UpdateCodonMenus(d);
+  EXPECT_EQ(d.iReadingFrame, 0);
+  for (const char *m : {"SeqAA", "SeqCod", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12"})
+    EXPECT_FALSE(shell->MenuEnabled(m)) << m;
+  d.sSeqType = "Standard";
+  d.iReadingFrame = 2;
+  PostRead::UpdateCodonMenus(d);
+  EXPECT_EQ(d.iReadingFrame, 2);
   EXPECT_TRUE(shell->MenuEnabled("SeqCodPos3"));
   EXPECT_FALSE(shell->MenuEnabled("SeqCod"));
 }
@@ -587,6 +596,20 @@ TEST_F(PostReadTest, EmbeddedStopsListed) {
       found = true;
     }
   EXPECT_TRUE(found);
+}
+
+// Data typed binary are read as two-state characters, never as codons:
+// letters that would hold stops in every frame as nucleotides get no
+// frame, no warning and no codon menus.
+TEST_F(PostReadTest, BinaryDataGetNoFrameNorCodonMenus) {
+  shell->QueueSeqType(3, 1);
+  SeqData d = MakeSet({"UAAAUAAAUAAAAA", "AAAAAAAAAAAAAA"}, {"stop", "free"});
+  ASSERT_TRUE(Run(d));
+  EXPECT_EQ(d.sSeqType, "Binary");
+  EXPECT_EQ(d.iReadingFrame, 0);
+  for (const auto &m : ui->messages) EXPECT_NE(m.sTitle, "Warning!") << m.sPrompt;
+  for (const char *m : {"SeqAA", "SeqCodPos1", "SeqCodPos2", "SeqCodPos3", "SeqCodPos12", "SeqCodView1"})
+    EXPECT_FALSE(shell->MenuEnabled(m)) << m;
 }
 
 TEST_F(PostReadTest, ClearSavedAndDisplay) {

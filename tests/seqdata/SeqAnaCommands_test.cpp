@@ -204,6 +204,28 @@ TEST(SeqAnaCommands, RandomSeqsHaveTheLettersOfDNAOrOfTheBufferTheyJoin) {
   }
 }
 
+// Binary characters give random sequences neither residue frequencies nor
+// lengths nor a buffer to add to: the dialog opens as for an empty buffer
+// and what it makes replaces them.
+TEST(SeqAnaCommands, RandomSeqsReplaceBinaryCharacters) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  SeqData d = MakeSet({"0110?", "01-01"}, "Binary");
+  SeqUtil::RndSeqParams seen;
+  SeqUtil::SeqRandomSeqCommand(d, *shell, [&](SeqUtil::RndSeqParams &p) {
+    seen = p;
+    p.lNumSeq = 3;
+    p.lSeqLen = 6;
+    p.dFreq = {0.25, 0.25, 0.25, 0.25};
+    return true;
+  });
+  EXPECT_EQ(seen.lNumSeq, 0);
+  EXPECT_EQ(seen.lSeqLen, 0);
+  EXPECT_EQ(d.lNumSeq, 3);
+  EXPECT_EQ(d.sSeq[0].find_first_not_of("ACGU"), std::string::npos);
+  EXPECT_EQ(d.sSeqType, "NonProtein");
+}
+
 TEST(SeqAnaCommands, RandomSeqsReplaceOrFollowBufferLengths) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;

@@ -96,9 +96,10 @@ TEST_F(SeqTypeCmdFlow, ChangeTypeSwitchesTheAlphabetWithoutASavedCopy) {
   EXPECT_NE(shell->MenuCaption("SeqChType").find("VertMtDNA)"), std::string::npos);
 }
 
-// Nucleotides taken for amino acids get back the letters they were read
-// with (T for DNA, U for RNA), amino acids taken for nucleotides spelt
-// with U and no T are RNA: there and back, every letter is as it was. A
+// Nucleotides taken for amino acids (or binary characters) get back the
+// letters they were read with (T for DNA, U for RNA), amino acids taken for
+// nucleotides spelt with U and no T are RNA: there and back, every letter
+// is as it was. A
 // change of letters held both T and U to amino acids is refused unless no
 // U is left to tell apart.
 TEST_F(SeqTypeCmdFlow, ThereAndBackKeepsTheLettersAsRead) {
@@ -121,6 +122,14 @@ TEST_F(SeqTypeCmdFlow, ThereAndBackKeepsTheLettersAsRead) {
        mAACod::kAminoAcid, {"MUKW", "MUKW"}, true},
       {"read from T and U, no U left", "NonProtein", false, true, {"ACGA"}, mAACod::kAminoAcid, {"ACGA"},
        mAACod::kNonProtein, {"ACGA"}, false},
+      // Binary characters keep their letters as read, like amino acids: a
+      // DNA file read as binary becomes nucleotides with U, and back.
+      {"DNA read as binary", "Binary", false, false, {"ACGTT"}, mAACod::kNonProtein, {"ACGUU"}, mAACod::kBinary,
+       {"ACGTT"}, false},
+      {"nucleotides typed binary", "NonProtein", false, false, {"ACGUU"}, mAACod::kBinary, {"ACGTT"},
+       mAACod::kCoding, {"ACGUU"}, false},
+      {"binary to amino acids and back", "Binary", false, false, {"01TU"}, mAACod::kAminoAcid, {"01TU"},
+       mAACod::kBinary, {"01TU"}, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.sWhat);

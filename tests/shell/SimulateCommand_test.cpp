@@ -13,10 +13,12 @@
 
 namespace {
 
-SimulateCommand::GetSimuSeqFn Fake(std::int32_t lSets, bool bOk, std::int32_t *pKind = nullptr) {
-  return [=](std::int32_t lKind, std::int32_t, std::int32_t, const std::vector<std::string> &,
+SimulateCommand::GetSimuSeqFn Fake(std::int32_t lSets, bool bOk, std::int32_t *pKind = nullptr,
+                                   std::int32_t *pInputNumSeq = nullptr) {
+  return [=](std::int32_t lKind, std::int32_t lInputNumSeq, std::int32_t, const std::vector<std::string> &,
              const std::vector<std::string> &, std::int32_t &lNumSet, std::string &sOut, std::uint32_t &uSeed) {
     if (pKind) *pKind = lKind;
+    if (pInputNumSeq) *pInputNumSeq = lInputNumSeq;
     if (!bOk) {
       sOut = "evolver failed (exit code 255)";
       return false;
@@ -49,15 +51,21 @@ TEST(SimulateCommand, OneSetIsShownWithItsSeed) {
   Ui::ScopedScriptedUi ui;
   ScopedRecordingShell shell;
   tSeq = SeqData();
+  tSeq.sSeq = {"0110", "0111", "1110"};
+  tSeq.sSeqName = {"x", "y", "z"};
+  tSeq.lNumSeq = 3;
+  tSeq.lSeqLen = 4;
   tSeq.sSeqType = "Binary";
   mORVAK::sCurFile = "/data/old.fas";
   shell->panels[1] = mORVAK::sCurFile;
-  std::int32_t kind = 0;
+  std::int32_t kind = 0, lInputNumSeq = -1;
   bool asked = false;
-  SimulateCommand::FileSimulate(*shell, Fake(1, true, &kind), [&](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) {
-    return asked = true;
-  });
-  EXPECT_EQ(kind, 3); // any type but AA and NonProtein counts as codon data
+  SimulateCommand::FileSimulate(*shell, Fake(1, true, &kind, &lInputNumSeq),
+                                [&](bool, std::int32_t, std::int32_t, MultJobs::JobOptions &) { return asked = true; });
+  // Binary characters give no frequencies: the dialog opens as for an empty
+  // buffer, proposing nucleotides (not codons).
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(lInputNumSeq, 0);
   EXPECT_FALSE(asked);
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt, SimulateCommand::IntroText());

@@ -142,7 +142,8 @@ TEST(rtfUtilTest, ColouredViewsShowTheLettersSaveWrites) {
     Strs held, shown;
   } cases[] = {{"NonProtein", true, false, {"ACGU", "ACGA"}, {"ACGT", "ACGA"}},
                {"NonProtein", true, true, {"ACGU", "ACGA"}, {"ACGU", "ACGA"}},
-               {"AA", false, false, {"MUTK", "MKTK"}, {"MUTK", "MKTK"}}};
+               {"AA", false, false, {"MUTK", "MKTK"}, {"MUTK", "MKTK"}},
+               {"Binary", false, false, {"0110", "01-?"}, {"0110", "01-?"}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.sType) + (c.bRNA ? " RNA" : ""));
     const bool bAA = std::string(c.sType) == "AA";
@@ -160,6 +161,9 @@ TEST(rtfUtilTest, ColouredViewsShowTheLettersSaveWrites) {
     ui->QueueInput("60");
     SeqViews::SeqViewPretty();
     EXPECT_EQ(shell->sDisplay, rtfUtil::AlignToRTFPaged(c.shown, name, true, 4, 2, 5, 60, pb, "", bAA, ""));
+    // The residues per line, named as what they are.
+    const char *sPer = bAA ? "AA" : std::string(c.sType) == "Binary" ? "characters" : "nucleotides";
+    EXPECT_EQ(ui->inputPrompts.back(), std::string("Number of ") + sPer + " per line?");
     tSeq.bAligned = false;
     SeqViews::SeqViewPretty();
     EXPECT_EQ(shell->sDisplay, rtfUtil::SeqToRTF(c.shown, name, true, 2, 5, pb, "", bAA, ""));

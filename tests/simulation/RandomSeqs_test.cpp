@@ -289,3 +289,30 @@ TEST(RandomCodonCommand, ReplacesAddsAndShowsTheSeed) {
   EXPECT_FALSE(asked);
   EXPECT_NE(ui->messages.back().sPrompt.find("This function is for generating codon sequences"), std::string::npos);
 }
+
+// Coding sequences without a complete sense codon (gaps, missing and
+// unresolved bases) give no codon frequencies: said in words before the
+// dialog, not in the error box, and the buffer and report stay.
+TEST(RandomCodonCommand, NoSenseCodonIsRefusedInWords) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  CodSeqUtil::InitCodonTables();
+  std::string name;
+  mAACod::SetGeneticCode(1, tGenCode, name);
+  SeqData d;
+  d.sSeq = {"---?-?NNN", "?-N---AC-"};
+  d.sSeqName = {"a", "b"};
+  d.lNumSeq = 2;
+  d.lSeqLen = 9;
+  d.sSeqType = "Standard";
+  d.bIsDNA = true;
+  shell->sDisplay = "the user's report";
+  bool asked = false;
+  RandCod::SeqRandomCodSeqCommand(d, *shell, [&](RandCod::Params &) { return asked = true; });
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(ui->messages[0].sPrompt.find("no complete sense codon"), std::string::npos);
+  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbOKOnly);
+  EXPECT_EQ(d.sSeq[0], "---?-?NNN");
+  EXPECT_EQ(shell->sDisplay, "the user's report");
+}

@@ -48,8 +48,17 @@ TEST(Steel93, NullSharesFromMemberFrequencies) {
   const double w1 = w(a, b, c, d), w2 = w(a, c, b, d), w3 = w(a, d, b, c);
   EXPECT_NEAR(r.s[0], w1 / (w1 + w2 + w3), 1e-12);
   EXPECT_NEAR(r.s[2], w3 / (w1 + w2 + w3), 1e-12);
+  // Four members of one state: no tree has a chance, and no site can be
+  // informative, so the quartet gets the line of c = 0 instead of stopping
+  // the whole test.
   const std::vector<double> onlyA = {1, 0, 0, 0};
-  EXPECT_EQ(TestSupport::ErrNum([&] { NullTreeProbs(onlyA, onlyA, onlyA, onlyA, r); }), 11);
+  NullTreeProbs(onlyA, onlyA, onlyA, onlyA, r);
+  EXPECT_EQ(r.s, (std::array<double, 3>{0, 0, 0}));
+  r.n = {0, 0, 0};
+  r.c = 0;
+  QuartetChiSquare(r);
+  EXPECT_EQ(r.X2, 9999);
+  EXPECT_EQ(r.Prob, 1);
 }
 
 TEST(Steel93, TailsMatchR) {
@@ -208,4 +217,57 @@ TEST(Steel93, CommandRefusesTooFewSequencesAndKeepsThePanelAfterAnError) {
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(ui->messages.size(), 1u); // the error dialog, answered Ignore
   EXPECT_EQ(shell.sDisplay, "the user's report");
+}
+
+// Data whose states cannot be counted are refused in words before the
+// options are asked (a sequence of gaps and missing characters, a
+// character beyond the counting table), or once the options chose a data
+// type the sequences hold no state of; four sequences of one state run to
+// the report, each quartet without an informative site.
+TEST(Steel93, CommandRefusesUncountableSequencesInWords) {
+  const struct {
+    const char *sWhat;
+    std::vector<std::string> seq;
+    std::uint8_t iChosen; // the data type the options answer with
+    const char *sSaid;    // "" when the report comes
+    bool bAsked;
+  } cases[] = {
+      {"all gaps and missing", {"AACCGGAUCG", "AACCGGCUCG", "CCAAUUAGCG", "-?-?--?---"}, 0, "d holds no A, C, G or U",
+       false},
+      {"a character beyond the table", {"AACCGGAUCG", "AACCGGZUCG", "CCAAUUAGCG", "CCAAUUCUCG"}, 0,
+       "cannot count the character 'Z' of b", false},
+      {"amino acids chosen for U only", {"AACCGGAUCG", "AACCGGCUCG", "CCAAUUAGCG", "UUUUUUUUUU"}, 1,
+       "d holds no amino acid", true},
+      {"one state throughout", {"AAAAAAAAAA", "AAAAAAAAAA", "AAAAAAAAAA", "AAAAAAAAAA"}, 0, "", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    shell.sDisplay = "the user's report";
+    SeqData d;
+    d.sSeq = c.seq;
+    d.sSeqName = {"a", "b", "c", "d"};
+    d.lNumSeq = 4;
+    d.lSeqLen = 10;
+    d.bAligned = true;
+    d.sSeqType = "NonProtein";
+    bool bAsked = false;
+    AnaSubSatSteelCommand(d, shell,
+                          [&](std::int32_t, std::uint8_t &t, bool &, std::int32_t &, bool &, bool &, bool &) {
+                            bAsked = true;
+                            t = c.iChosen;
+                            return true;
+                          });
+    EXPECT_EQ(bAsked, c.bAsked);
+    if (*c.sSaid) {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_NE(ui->messages[0].sPrompt.find(c.sSaid), std::string::npos) << ui->messages[0].sPrompt;
+      EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbOKOnly);
+      EXPECT_EQ(shell.sDisplay, "the user's report");
+    } else {
+      EXPECT_TRUE(ui->messages.empty()) << ui->messages[0].sPrompt;
+      EXPECT_NE(shell.sDisplay.find("Steel et al."), std::string::npos);
+    }
+  }
 }

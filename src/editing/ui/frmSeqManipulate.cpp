@@ -28,8 +28,6 @@ const char *const kRidWhat[8] = {"All gaps", "Sites with both UCN and AGY serine
                                  "3' end segments", "Middle segments", "Ambiguous nuc, AA or codon",
                                  "Sites with shared gaps", "Sequences with '?'"};
 
-QString Wrap(const std::string &s, int w) { return QString::fromStdString(StrUtil::WrapText(s, w)); }
-
 } // namespace
 
 EditingCommands::ManipOutcome frmSeqManipulate::SeqManipulate(QWidget *parent) {
@@ -108,8 +106,12 @@ frmSeqManipulate::frmSeqManipulate(QWidget *parent) : QDialog(parent) {
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
   const bool bAA = tSeq.sSeqType == "AA";
-  optDoWhat[2]->setEnabled(!bAA);
-  optDoWhat[3]->setEnabled(!bAA);
+  // Binary characters have no codons to degenerate or to take serines
+  // from, and are two states already.
+  const bool bBinary = tSeq.sSeqType == "Binary";
+  optDoWhat[SeqManipulate::kDegenerate]->setEnabled(!bAA && !bBinary);
+  optDoWhat[SeqManipulate::kPurPyr]->setEnabled(!bAA && !bBinary);
+  optRidWhat[SeqManipulate::kSerine]->setEnabled(!bBinary);
   optRidWhat[6]->setEnabled(tSeq.bAligned);
   optDoWhat[12]->setChecked(true);
   optDoWhat_Click(12);

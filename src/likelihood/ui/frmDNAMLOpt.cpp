@@ -476,10 +476,27 @@ bool frmDNAMLOpt::Run() {
   cmdGo->setEnabled(false);
   DnamlRun::JobResult res;
   ErrHandler::Trap trap;
-  const bool bRan = trap.Step([&] { res = DnamlRun::RunJob(job, &p1, &p2); }) && !trap.Failed();
+  std::string sRefused;
+  const bool bRan = trap.Step([&] {
+    try {
+      res = DnamlRun::RunJob(job, &p1, &p2);
+    } catch (const OrvakError &e) {
+      // What the data or the options do not allow (sequences that do not
+      // differ, sequences of gaps alone, a user tree that does not fit) is
+      // said in the engine's words; any other fault reaches the error dialog.
+      const bool bOwn = e.Source == "DnamlEngine" || e.Source == "frmDNAMLOpt";
+      if (e.Number != ErrHandler::errInvalidArgument || !bOwn)
+        throw;
+      sRefused = e.Description;
+    }
+  }) && !trap.Failed();
   job.rs.progress = nullptr;
   bRunning_ = false;
   cmdGo->setEnabled(true);
+  if (!sRefused.empty()) {
+    Info(sRefused);
+    return false;
+  }
   if (!bRan)
     return false;
   if (!res.sNoResult.empty()) {

@@ -5,6 +5,9 @@
 #include "shell/ui/frmStart.h"
 
 #include "platform/Progress.h"
+#include "platform/Ui.h"
+#include "seqdata/SeqData.h"
+#include "shell/BinaryData.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -356,7 +359,13 @@ void frmStart::On(const char *sName, std::function<void()> fn) {
   if (!designDisabled_.count(sName)) act->setEnabled(true);
   // Whatever the command left in the progress bar, it ends empty: a bar left
   // full (or busy) would say that work is still going on.
-  connect(act, &QAction::triggered, this, [this, fn = std::move(fn)] {
+  connect(act, &QAction::triggered, this, [this, sCmd = std::string(sName), fn = std::move(fn)] {
+    // Binary characters reach only the commands that work on them; the
+    // others say so before they ask anything, the report left on show.
+    if (const std::string sWhy = BinaryData::Refusal(sCmd, tSeq); !sWhy.empty()) {
+      Ui::MsgBox(sWhy, Ui::vbInformation);
+      return;
+    }
     fn();
     ProgressBar().SetRange(0, 1);
     ProgressBar().SetValue(0);

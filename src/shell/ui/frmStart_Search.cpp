@@ -103,12 +103,6 @@ void frmStart::ConnectSearchHandlers() {
         Ui::MsgBox("There is no sequence in ORVAK. Read in a sequence file first.", Ui::vbInformation);
         return;
       }
-      if (tSeq.sSeqType == "Binary") {
-        Ui::MsgBox("Exact match looks for a motif of letters in nucleotide or amino acid sequences; the sequences in "
-                   "the buffer are binary characters (0 and 1), which no motif can match.",
-                   Ui::vbInformation);
-        return;
-      }
       const bool bIsAA = tSeq.sSeqType == "AA";
       std::int32_t lNumFlank = 0, lMinSeqLen = 0;
       std::string sMotif;
@@ -138,7 +132,10 @@ void frmStart::ConnectSearchHandlers() {
   });
   auto External = [this](std::int16_t prog) {
     RunCommand([this, prog] {
-      std::int32_t kind = tSeq.lNumSeq > 0 ? ExternalAlign::KindOfType(tSeq.sSeqType) : 0;
+      // One binary sequence leaves files to align, as an empty buffer does
+      // (two or more are refused before this): no codons to propose.
+      std::int32_t kind =
+          tSeq.lNumSeq > 0 && tSeq.sSeqType != "Binary" ? ExternalAlign::KindOfType(tSeq.sSeqType) : 0;
       std::string sErr;
       const std::int16_t source = tSeq.lNumSeq > 1 ? frmExternalAlign::kBuffer : frmExternalAlign::kFiles;
       if (!frmExternalAlign::ExternalAlignProg(kind, prog, source, sErr)) {

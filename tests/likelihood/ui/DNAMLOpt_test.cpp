@@ -147,6 +147,27 @@ private slots:
     QVERIFY(!frmDNAMLOpt::DoDNAML(sOut));
   }
 
+  // Sequences the search cannot tell apart are refused in the engine's
+  // words, not in the error dialog; the dialog stays for other options.
+  void sequencesThatDoNotDifferAreRefusedInWords() {
+    LoadBuffer(4);
+    tSeq.sSeq.assign(4, tSeq.sSeq[0]);
+    Ui::ScopedScriptedUi ui;
+    bool bStayed = false;
+    QtTestSupport::WhenShown<frmDNAMLOpt>([&](frmDNAMLOpt &d) {
+      d.cmdGo->click();
+      bStayed = d.isVisible();
+      d.cmdCancel->click();
+    });
+    std::string sOut;
+    QVERIFY(!frmDNAMLOpt::DoDNAML(sOut));
+    QVERIFY(bStayed);
+    QCOMPARE(ui->messages.size(), size_t(1));
+    QVERIFY2(ui->messages[0].sPrompt.find("do not differ at any site") != std::string::npos,
+             ui->messages[0].sPrompt.c_str());
+    QCOMPARE(Ui::ButtonSet(ui->messages[0].iFlags), int(Ui::vbOKOnly));
+  }
+
   void wholeRunShowsTreeAndReport() {
     LoadBuffer(5);
     Ui::ScopedScriptedUi ui;

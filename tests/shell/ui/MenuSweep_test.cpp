@@ -1,13 +1,19 @@
 // Every command of the Seq. Analysis, Phylogenetics, Structure, Genomics,
 // Graphics, Alignment, Sequences and Bioinfo menus on buffers of one, two
 // and three sequences of each kind (non-coding nucleotide, protein-coding,
-// amino acid; the third with a gap and an unresolved letter), with its
-// dialogs accepted as they open (the search windows filled in so that they
-// search the buffer, a file to open answered with the buffer as FASTA). A command given data it cannot use (another kind, or
-// fewer sequences than it needs) refuses in words before it asks anything
-// and keeps the report; no command ends in the error box (Abort, Retry,
+// amino acid, binary characters; the third with a gap and an unresolved
+// letter), on binary characters recoded from nucleotides (R and Y), and on
+// buffers of four sequences of nothing but gaps and missing characters,
+// with its dialogs accepted as they open (the search windows filled in so
+// that they search the buffer, a file to open answered with the buffer as
+// FASTA). A command given data it cannot use (another kind, or fewer
+// sequences than it needs) refuses in words before it asks anything and
+// keeps the report; no command ends in the error box (Abort, Retry,
 // Ignore) or in any box that asks the user to report a fault, and no
-// message names a routine of the program.
+// message names a routine of the program. The commands of File, Edit,
+// Tools and Help, which take any data, run the same way on one sequence of
+// each kind and on the binary and all-gap buffers, their save dialogs
+// answered with new files.
 #include "AlignedBuffer.h"
 #include "PlainWords.h"
 #include "QtTestSupport.h"
@@ -34,14 +40,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 // What each command needs, as its README entry says: the kinds of data it
-// takes (N non-coding nucleotide, C protein-coding, A amino acid; "" none of
-// these) and the fewest sequences. nullptr: it needs nothing in the buffer.
+// takes (N non-coding nucleotide, C protein-coding, A amino acid, B binary
+// characters; "" none of these) and the fewest sequences. nullptr: it takes
+// any buffer, binary characters too (it reads none of it, or shows or
+// keeps whatever it holds). "*": it refuses binary characters from nMin
+// sequences on (fewer leave it files to work on) and takes, or refuses in
+// its own way, the other kinds.
 struct Need {
   const char *sCmd;
   const char *sKinds;
@@ -70,9 +81,8 @@ const Need kNeeds[] = {
   // Phylogenetics
   {"PhylDistAligned", "NCA", 2}, {"PhyPairwise", "NCA", 3}, {"PhylCVTree", nullptr, 0},
   {"PhyPheneticsRNA", "NC", 2}, {"PhyDistPalin", "NC", 3}, {"PhyDistFace", nullptr, 0},
-  {"PhylMPNuc", "NC", 3}, {"PhylMPTwoGroup", "NCA", 2}, {"PhyPhyML", "NCA", 3}, {"PhylMLProtML", "A", 3},
-  {"PhylFastDNAML", "NC", 3}, {"PhylDNAMLPlus", "NC", 3},
-  {"PhylMLBinary", "", 1}, // binary data only
+  {"PhylMPNuc", "NC", 3}, {"PhylMPTwoGroup", "NCAB", 2}, {"PhyPhyML", "NCA", 3}, {"PhylMLProtML", "A", 3},
+  {"PhylFastDNAML", "NC", 3}, {"PhylDNAMLPlus", "NC", 3}, {"PhylMLBinary", "B", 3},
   {"PhylOutgroup", "NCA", 6}, {"PhylWinClade", "NC", 4}, {"PhyRFDist", nullptr, 0}, {"PhyPatristic", nullptr, 0},
   {"PhylBestNucModel", "NC", 3}, {"PhyAddNewOTU", nullptr, 0}, {"PhyRootCG", nullptr, 0},
   {"PhylMolClockLS", "NCA", 3}, {"PhylMolClockLRT", "NC", 3}, {"PhylRATest", "NC", 3},
@@ -88,29 +98,55 @@ const Need kNeeds[] = {
   {"GenomeAc", "NC", 1}, {"GenomeZ", "NC", 1}, {"GenomeDist2Prev", nullptr, 0}, {"GenomeGeneInfo", nullptr, 0},
   {"GenomicsGetLocusInfo", nullptr, 0}, {"GenomeExtractHomo", "NCA", 10}, {"Genome5UTR", "N", 1},
   // Graphics
-  {"GraphPlotRNA", nullptr, 0}, // a window of its own, which folds the sequence picked in it
+  {"GraphPlotRNA", "*", 1}, // a window of its own, which folds the sequence picked in it
   {"Graph2DGel", "C", 1},
   // The property plots refuse the other kind in words but show the buffer
   // in the panel with the refusal.
-  {"GraphAAProp", nullptr, 0}, {"GraphDinucProp", nullptr, 0}, {"GraphTetraNucProp", nullptr, 0},
-  {"GraphSaturation", "NC", 2}, {"GraphSiteVar", nullptr, 0}, {"GraphPlot", nullptr, 0},
+  {"GraphAAProp", "*", 1}, {"GraphDinucProp", "*", 1}, {"GraphTetraNucProp", "*", 1},
+  {"GraphSaturation", "NC", 2}, {"GraphSiteVar", "*", 1}, {"GraphPlot", nullptr, 0},
   // Alignment
-  {"AlnMAFFT", nullptr, 0}, {"AlignMultiple", "NCA", 2}, {"AlignKPZ", "NCA", 2}, {"AlnMUSCLE", nullptr, 0}, {"AlignCod2AA", "A", 2}, {"AlignEval", nullptr, 0},
-  {"AlnRefine", nullptr, 0}, {"AlignFASTA", nullptr, 0}, {"AlignBLAST", nullptr, 0}, {"AlignKarlin", nullptr, 0},
-  {"AlignExact", "NCA", 1},
+  {"AlnMAFFT", "*", 2}, {"AlignMultiple", "NCA", 2}, {"AlignKPZ", "NCA", 2}, {"AlnMUSCLE", "*", 2},
+  {"AlignCod2AA", "A", 2}, {"AlignEval", "*", 1}, {"AlnRefine", "*", 1}, {"AlignFASTA", "*", 1},
+  {"AlignBLAST", nullptr, 0}, {"AlignKarlin", nullptr, 0}, {"AlignExact", "NCA", 1},
   // Sequences
   {"SeqManipulate", nullptr, 0}, {"SeqRes", nullptr, 0}, {"SeqViewPlain", nullptr, 0}, {"SeqViewBuffer", nullptr, 0},
-  {"SeqViewPretty", nullptr, 0}, {"SeqCodView1", nullptr, 0}, {"SeqDelete", nullptr, 0}, {"SeqDelDup", nullptr, 0},
-  {"SeqTrimNearIdentical", nullptr, 0}, {"SeqCod", nullptr, 0}, {"SeqAA", "C", 1}, {"SeqCodPos1", nullptr, 0},
-  {"SeqCodPos2", nullptr, 0}, {"SeqCodPos3", nullptr, 0}, {"SeqCodPos12", nullptr, 0}, {"SeqMotifContext", nullptr, 0},
-  {"SeqMotif", nullptr, 0}, {"SeqRandomSeq", nullptr, 0}, {"SeqRandomCodSeq", "C", 1}, {"FileSimulate", nullptr, 0},
+  {"SeqViewPretty", nullptr, 0}, {"SeqCodView1", "*", 1}, {"SeqDelete", nullptr, 0}, {"SeqDelDup", nullptr, 0},
+  {"SeqTrimNearIdentical", "*", 1}, {"SeqCod", nullptr, 0}, {"SeqAA", "C", 1}, {"SeqCodPos1", "*", 1},
+  {"SeqCodPos2", "*", 1}, {"SeqCodPos3", "*", 1}, {"SeqCodPos12", "*", 1}, {"SeqMotifContext", "*", 1},
+  {"SeqMotif", "*", 1}, {"SeqRandomSeq", nullptr, 0}, {"SeqRandomCodSeq", "C", 1}, {"FileSimulate", nullptr, 0},
   {"SeqChType", nullptr, 0}, {"SeqGetComp", "NC", 1},
   // Bioinfo
-  {"AnaPWMORVAK", nullptr, 0}, {"AnaPWMTable", nullptr, 0}, {"BioinfoMotifPCA", "NCA", 2},
-  {"BioinfoMotifMCA", "NCA", 3}, {"AnaPWM2", nullptr, 0}, {"BioinfoPerceptron", nullptr, 0},
-  {"BioinfoHMMTrain", nullptr, 0}, {"BioinfoHMMApply", nullptr, 0}, {"BioinfoGibbs", nullptr, 0},
+  {"AnaPWMORVAK", "*", 1}, {"AnaPWMTable", nullptr, 0}, {"BioinfoMotifPCA", "NCAB", 2},
+  {"BioinfoMotifMCA", "NCAB", 3}, {"AnaPWM2", "*", 1}, {"BioinfoPerceptron", nullptr, 0},
+  {"BioinfoHMMTrain", nullptr, 0}, {"BioinfoHMMApply", nullptr, 0}, {"BioinfoGibbs", "*", 1},
+  // File, Edit, Tools and Help take any buffer: they open, save, print,
+  // edit and show whatever it holds. "-": not run by the sweep (it ends the
+  // program, reaches the network, or hands a page to the desktop's browser).
+  {"FileOpen", nullptr, 0}, {"FileOpenMultSet", nullptr, 0}, {"FileOpenBatch", nullptr, 0},
+  {"FileReadMultSetBin", nullptr, 0}, {"FileOpenOther", nullptr, 0}, {"FileGB", "-", 0}, {"FileOpenUNIX", "-", 0},
+  {"FileExtractGFF", nullptr, 0}, {"FileLoadTextFile", nullptr, 0}, {"FileConvert", nullptr, 0},
+  {"FileSubset", nullptr, 0}, {"FileSaveUNIX", "-", 0}, {"FileSaveMultSetBin", nullptr, 0},
+  {"FileSaveBuffer", nullptr, 0}, {"FileAppend", nullptr, 0}, {"FileDeconcatenate", nullptr, 0},
+  {"FilePrintPreview", nullptr, 0}, {"FilePrint", "-", 0}, {"FileTest", nullptr, 0}, {"FileExit", "-", 0},
+  {"SeqEdit", nullptr, 0}, {"EditUndo", nullptr, 0}, {"EditCut", nullptr, 0}, {"EditCopy", nullptr, 0},
+  {"EditCopyRTX", nullptr, 0}, {"EditCopy2Excel", nullptr, 0}, {"EditCopy2ExcelRightN", nullptr, 0},
+  {"EditPaste", nullptr, 0}, {"EditPasteTxt", nullptr, 0}, {"EditSelectAll", nullptr, 0}, {"EditFind", nullptr, 0},
+  {"EditFindWild", nullptr, 0}, {"EditFindNext", nullptr, 0}, {"EditFindAll", nullptr, 0},
+  {"EditChangeFont", nullptr, 0}, {"EditChangeColor", nullptr, 0},
+  {"InetHome", "-", 0}, {"ToolTrimLOCUS", nullptr, 0}, {"Calc", nullptr, 0}, {"ToolStats", nullptr, 0},
+  {"ToolAlignCol", nullptr, 0}, {"ToolFileUtil", nullptr, 0}, {"ToolOption", nullptr, 0},
+  {"HelpGeneral", "-", 0}, {"HelpAbout", nullptr, 0}, {"HelpAck", nullptr, 0},
 };
 // clang-format on
+
+// Whether the command should refuse the buffer: another kind than it takes,
+// or fewer sequences than it needs. All-gap buffers are not refused by
+// their kind: a command may find nothing in them, but says so in words.
+bool ShouldRefuse(const Need &need, char kind, int n) {
+  if (!need.sKinds) return false;
+  if (std::strcmp(need.sKinds, "*") == 0) return kind == 'B' && n >= need.nMin;
+  return !std::strchr(need.sKinds, kind) || n < need.nMin;
+}
 
 const Need *FindNeed(const std::string &sCmd) {
   for (const Need &n : kNeeds)
@@ -128,8 +164,10 @@ struct Event {
 };
 std::vector<Event> gEvents;
 // The file an open dialog is answered with (the buffer written as FASTA;
-// "": it is cancelled). Save dialogs are cancelled.
-std::string gOpenFile;
+// "": it is cancelled), and the folder save dialogs are answered in (a new
+// file each time; "": they are cancelled).
+std::string gOpenFile, gSaveDir;
+int gSaved = 0;
 
 class LoggingUi : public Ui::ScriptedUi {
 public:
@@ -154,6 +192,9 @@ public:
     if (req.bOpen && !req.bMulti && !gOpenFile.empty()) {
       r.bCancelled = false;
       r.sFileName = gOpenFile;
+    } else if (!req.bOpen && !gSaveDir.empty()) {
+      r.bCancelled = false;
+      r.sFileName = gSaveDir + "/saved" + std::to_string(++gSaved);
     }
     return r;
   }
@@ -163,14 +204,47 @@ public:
   }
 };
 
-void Load(int n, const std::string &type) {
+// One buffer a command runs on: its kind (N non-coding nucleotide, C
+// protein-coding, A amino acid, B binary characters 0 and 1, R binary
+// characters R and Y left by recoding nucleotides to purines and
+// pyrimidines), its size, and whether every residue is a gap or missing.
+struct Buffer {
+  char kind;
+  int n;
+  bool bAllGaps;
+};
+
+const char *TypeOf(char kind) {
+  return kind == 'A' ? "AA" : kind == 'C' ? "Standard" : kind == 'B' || kind == 'R' ? "Binary" : "NonProtein";
+}
+
+void Load(const Buffer &b) {
   const std::vector<std::string> nuc = {"AUGGCUAGCUAGGAUCCAGUAAAUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCUAGUUAGGAUCCUGUAAGUGGCCGCAUCGAUCGAUCGACUAGCUAGCAUCGACUAGCGGCU",
                                         "AUGGCAAGC---GACCCAGUAAAUGGCCGCGUCGAUCGACCGACUAGNUAGCAUCGACUGGCGGCU"};
   const std::vector<std::string> aa = {"MKVLAAGIVGLLLAWQAAKRSTYWGHHEEDDPP", "MKVLAAGLVGLLLAWQAVKRSTYWGHHEQDDPA",
                                        "MKVLSAG---LLLAWQAAKRSTFWGHXEEDNPP"};
-  const std::vector<std::string> &all = type == "AA" ? aa : nuc;
-  ShellTest::LoadAligned({all.begin(), all.begin() + n}, type);
+  const std::vector<std::string> bin = {"0110100111010010110100101101", "0110110111010010010100101001",
+                                        "01101-0111?10010110100111101"};
+  const std::vector<std::string> ry = {"RYYRRYRYYRYRRYRRYRYRYRYRRYRRYY", "RYYRRYRYYRYRRYRYYRYRYRYRRYRRYY",
+                                       "RYYRR-RYYRYRN?RRYRYRYRYRRYRRYY"};
+  const std::vector<std::string> &all = b.kind == 'A' ? aa : b.kind == 'B' ? bin : b.kind == 'R' ? ry : nuc;
+  std::vector<std::string> rows;
+  for (int i = 0; i < b.n; ++i) {
+    std::string s = all[static_cast<std::size_t>(i) % all.size()];
+    // Gaps and missing characters only, four codons long: the length is not
+    // what such buffers test, and short rows keep the commands that run on
+    // them quick.
+    if (b.bAllGaps) {
+      s.resize(12);
+      for (std::size_t k = 0; k < s.size(); ++k) s[k] = (k + static_cast<std::size_t>(i)) % 5 == 0 ? '?' : '-';
+    }
+    rows.push_back(s);
+  }
+  ShellTest::LoadAligned(rows, TypeOf(b.kind));
+  // Recoding nucleotides to purines and pyrimidines leaves them marked as
+  // nucleotides.
+  tSeq.bIsDNA = b.kind != 'A' && b.kind != 'B';
 }
 
 // What is typed or chosen in the windows that search nothing on their
@@ -180,6 +254,8 @@ void Load(int n, const std::string &type) {
 std::vector<std::pair<std::string, std::string>> Fills(const std::string &sCmd, const std::string &type, int n,
                                                        const std::string &sFasta, const std::string &sDir) {
   const bool bAA = type == "AA";
+  // Gaps alone give nothing to search for: the windows keep their defaults.
+  if (tSeq.sSeq[0].find_first_not_of("-?") == std::string::npos) return {};
   if (sCmd == "AlignExact")
     return {{"txtMotif", bAA ? "{LG}{AL}W" : "G{CU}YA"}, {"txtMinSeqLen", "0"}, {"txtNumFlank", n == 2 ? "40" : "2"}};
   if (sCmd == "AlignFASTA")
@@ -252,14 +328,48 @@ private:
   int tries_ = 0;
 };
 
+// What a message says of the program, looked up once per distinct text:
+// the same refusals come back on many runs, and the patterns are slow.
+struct Wording {
+  bool bRoutine, bWriteIn;
+};
+const Wording &WordingOf(const std::string &sText) {
+  static std::map<std::string, Wording> seen;
+  auto it = seen.find(sText);
+  if (it == seen.end())
+    it = seen.emplace(sText, Wording{!PlainWords::RoutineNamed(sText).empty(), PlainWords::AsksToWriteIn(sText)}).first;
+  return it->second;
+}
+
 std::string Describe(const std::vector<Event> &events) {
   std::string s;
   for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, 120);
   return s.empty() ? "\n  (nothing)" : s;
 }
 
-// Runs every command of the menu sMenu on every kind and size of buffer.
-void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
+// clang-format off
+const std::vector<Buffer> kBuffers = {
+  {'N', 1, false}, {'N', 2, false}, {'N', 3, false}, {'C', 1, false}, {'C', 2, false}, {'C', 3, false},
+  {'A', 1, false}, {'A', 2, false}, {'A', 3, false}, {'B', 1, false}, {'B', 2, false}, {'B', 3, false},
+  {'R', 3, false},
+  {'N', 4, true}, {'C', 4, true}, {'A', 4, true}, {'B', 4, true},
+};
+// clang-format on
+
+// The buffers the commands of File, Edit, Tools and Help run on: they read
+// no residue as a kind of data, so one sequence of each kind, the binary
+// ones and the all-gap ones show whatever they do with odd data.
+// clang-format off
+const std::vector<Buffer> kAnyDataBuffers = {
+  {'N', 1, false}, {'C', 1, false}, {'A', 1, false}, {'B', 1, false}, {'B', 3, false}, {'R', 3, false},
+  {'N', 4, true}, {'A', 4, true}, {'B', 4, true},
+};
+// clang-format on
+
+// Runs every command of the menu sMenu on every buffer of buffers; with
+// bSave the save dialogs are answered with new files in a scratch folder.
+void SweepMenu(const char *sMenu, std::size_t nMinCommands, const std::vector<Buffer> &buffers = kBuffers,
+               bool bSave = false) {
   TestSupport::ScopedSettings settings;
   // Commands that write beside the user's files (motif contexts, random
   // sequences) write into a scratch home and folder, not the real ones.
@@ -280,7 +390,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   std::function<void(QMenu *)> walk = [&](QMenu *m) {
     for (QAction *a : m->actions()) {
       if (a->menu()) walk(a->menu());
-      else if (!a->isSeparator() && !a->objectName().isEmpty()) acts.push_back(a);
+      else if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()) acts.push_back(a);
     }
   };
   walk(menu);
@@ -290,54 +400,58 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands) {
   for (QAction *act : acts) {
     const std::string name = act->objectName().toStdString();
     const Need *need = FindNeed(name);
-    for (const std::string type : {"NonProtein", "Standard", "AA"})
-      for (int n : {1, 2, 3}) {
-        Load(n, type);
-        // Commands that resample draw from the one generator: each run
-        // draws the same, whatever ran before it.
-        Random::Seed(20261217);
-        w.EnableDataMenus();
-        if (!act->isEnabled()) continue;
-        QVERIFY2(need, (name + " is missing from the table of what each command needs").c_str());
-        w.SetDisplayText("KEEP");
-        gEvents.clear();
-        const std::string sFasta = home / "buffer.fas";
-        {
-          std::ofstream f(sFasta);
-          for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
-        }
-        gOpenFile = sFasta;
-        {
-          Acceptor acc(Fills(name, type, n, sFasta, home.str()));
-          act->trigger();
-          for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &w && top->isVisible()) {
-              gEvents.push_back({'w', top->windowTitle().toStdString()});
-              top->close();
-            }
-        }
-        const std::string where = name + " on " + std::to_string(n) + " " + type + " sequence(s): ";
-        for (const Event &e : gEvents) {
-          if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
-          if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
-          if (e.sText.find("unexpected error") != std::string::npos) faults.push_back(where + e.sText);
-          if (!PlainWords::RoutineNamed(e.sText).empty()) faults.push_back(where + "names a routine: " + e.sText);
-          if (PlainWords::AsksToWriteIn(e.sText)) faults.push_back(where + "asks the user to write in: " + e.sText);
-        }
-        const char kind = type == "AA" ? 'A' : type == "Standard" ? 'C' : 'N';
-        if (!need->sKinds || (std::strchr(need->sKinds, kind) && n >= need->nMin)) continue;
-        ++wrong;
-        bool bAsked = false, bSaid = false;
-        for (const Event &e : gEvents) {
-          bAsked = bAsked || e.kind != 's';
-          bSaid = bSaid || e.kind == 's';
-        }
-        if (!bSaid || bAsked || w.DisplayText() != "KEEP")
-          faults.push_back(where + "should be refused in words before any question, keeping the report; it went:" +
-                           Describe(gEvents) + (w.DisplayText() == "KEEP" ? "" : "\n  and the report changed"));
+    if (need && need->sKinds && std::strcmp(need->sKinds, "-") == 0) continue;
+    for (const Buffer &buf : buffers) {
+      const std::string type = TypeOf(buf.kind);
+      const int n = buf.n;
+      Load(buf);
+      // Commands that resample draw from the one generator: each run
+      // draws the same, whatever ran before it.
+      Random::Seed(20261217);
+      w.EnableDataMenus();
+      if (!act->isEnabled()) continue;
+      QVERIFY2(need, (name + " is missing from the table of what each command needs").c_str());
+      w.SetDisplayText("KEEP");
+      gEvents.clear();
+      const std::string sFasta = home / "buffer.fas";
+      {
+        std::ofstream f(sFasta);
+        for (int i = 0; i < n; ++i) f << ">" << tSeq.sSeqName[i] << "\n" << tSeq.sSeq[i] << "\n";
       }
+      gOpenFile = sFasta;
+      gSaveDir = bSave ? home.str() : "";
+      {
+        Acceptor acc(Fills(name, type, n, sFasta, home.str()));
+        act->trigger();
+        for (QWidget *top : QApplication::topLevelWidgets())
+          if (top != &w && top->isVisible()) {
+            gEvents.push_back({'w', top->windowTitle().toStdString()});
+            top->close();
+          }
+      }
+      const std::string where = name + " on " + std::to_string(n) + (buf.bAllGaps ? " all-gap " : " ") +
+                                std::string(1, buf.kind) + " " + type + " sequence(s): ";
+      for (const Event &e : gEvents) {
+        if (e.kind == 'e') faults.push_back(where + "ends in the error box: " + e.sText);
+        if (e.kind != 's' && e.kind != 'q' && e.kind != 'e') continue;
+        if (e.sText.find("unexpected error") != std::string::npos) faults.push_back(where + e.sText);
+        const Wording &words = WordingOf(e.sText);
+        if (words.bRoutine) faults.push_back(where + "names a routine: " + e.sText);
+        if (words.bWriteIn) faults.push_back(where + "asks the user to write in: " + e.sText);
+      }
+      if (buf.bAllGaps || !ShouldRefuse(*need, buf.kind == 'R' ? 'B' : buf.kind, n)) continue;
+      ++wrong;
+      bool bAsked = false, bSaid = false;
+      for (const Event &e : gEvents) {
+        bAsked = bAsked || e.kind != 's';
+        bSaid = bSaid || e.kind == 's';
+      }
+      if (!bSaid || bAsked || w.DisplayText() != "KEEP")
+        faults.push_back(where + "should be refused in words before any question, keeping the report; it went:" +
+                         Describe(gEvents) + (w.DisplayText() == "KEEP" ? "" : "\n  and the report changed"));
+    }
   }
-  QVERIFY(wrong > 0);
+  QVERIFY(wrong > 0 || bSave);
   for (const std::string &f : faults) qWarning("%s", f.c_str());
   QVERIFY2(faults.empty(), (std::to_string(faults.size()) + " runs went wrong (listed above)").c_str());
   Ui::Install(std::move(prev));
@@ -358,6 +472,12 @@ private slots:
   void alignmentMenu() { SweepMenu("SeqAlignBegin", 5); }
   void sequencesMenu() { SweepMenu("Sequence", 10); }
   void bioinfoMenu() { SweepMenu("Bioinfo", 5); }
+  void fileMenu() { SweepMenu("FileMnu", 15, kAnyDataBuffers, true); }
+  void editMenu() { SweepMenu("Edit", 15, kAnyDataBuffers, true); }
+  void toolsAndHelpMenus() {
+    SweepMenu("Tool", 6, kAnyDataBuffers, true);
+    SweepMenu("Help", 2, kAnyDataBuffers, true);
+  }
 };
 
 QTEST_MAIN(MenuSweepTest)

@@ -2,7 +2,7 @@
 // window, over every road that changes that type: translation and back,
 // the codon positions, Restore Sequences, the aligners and the sequence
 // manipulation that mark codons as non-protein, laying codons onto aligned
-// proteins and Change Seq. Type.
+// proteins and Change Seq. Type (binary characters among the types).
 #include "QtTestSupport.h"
 #include "alignment/ui/frmKPZAlnParam.h"
 #include "editing/SeqManipulate.h"
@@ -28,7 +28,7 @@ using QtTestSupport::WhenShown;
 namespace {
 
 // Confirms the Sequence Info dialog with one of its types (0 non-protein,
-// 1 amino acids, 2 protein-coding).
+// 1 amino acids, 2 protein-coding, 3 binary).
 void ChooseType(int iType) {
   WhenShown<frmGetSeqType>([iType](frmGetSeqType &d) {
     d.Option1[static_cast<std::size_t>(iType)]->click();
@@ -118,6 +118,20 @@ private slots:
          },
          "NonProtein", false, false, false, true, false},
         {"Change Seq. Type to coding",
+         [&] {
+           ChooseType(2);
+           w.MenuItem("SeqChType")->trigger();
+         },
+         "Standard", true, false, true, true, true},
+        // Binary characters have no triplets: codon commands and the
+        // triplet view go grey as for non-coding data.
+        {"Change Seq. Type to binary",
+         [&] {
+           ChooseType(3);
+           w.MenuItem("SeqChType")->trigger();
+         },
+         "Binary", false, false, false, true, false},
+        {"Change Seq. Type back to coding",
          [&] {
            ChooseType(2);
            w.MenuItem("SeqChType")->trigger();
