@@ -86,9 +86,9 @@ struct RunContext {
   Result &res;
   Progress *pb = nullptr;
   Progress *pb2 = nullptr;
-  StructOptions structOpt;
+  StructOptions structOpt{};
   bool bOutDistMult = false;      // "Output dist. mat." of several data sets
-  std::vector<double> dTreeLen;   // tree lengths of several data sets
+  std::vector<double> dTreeLen{}; // tree lengths of several data sets
 };
 
 using RunFn = std::function<bool(RunContext &ctx)>;

@@ -141,7 +141,7 @@ TEST(OpenOther, SnapGeneAsksForItsFileAndKeepsTheBufferWhenCancelled) {
 TEST(OpenOther, SnapGeneTakesTheMultiSetRecordOnlyWhenItLoads) {
   TestSupport::ScopedSettings settings;
   TestSupport::KeepCwd keepCwd;
-  for (const std::string file : {std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas",
+  for (const std::string &file : {std::string(ORVAK_TEST_DATA) + "/distance/woodmouse.fas",
                                  std::string(ORVAK_TEST_DATA) + "/formats/snapgene/mini.dna"}) {
     SCOPED_TRACE(file);
     const bool bGood = file.find("mini.dna") != std::string::npos;

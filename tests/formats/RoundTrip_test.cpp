@@ -70,7 +70,6 @@ const std::vector<DataSet> &DataSets() {
 
 // A name as a format keeps it.
 using NameRule = std::function<std::string(const std::string &)>;
-std::string Same(const std::string &s) { return s; }
 std::string FirstWord(const std::string &s) { return s.substr(0, s.find(' ')); }
 std::string Underscored(const std::string &s) {
   std::string r = s;

@@ -17,5 +17,5 @@ void frmStart::ConnectFileSubsetHandlers() {
   SubsetSave::SetSubsetDialog([](SeqData &buf, bool bDelete) { return frmSaveSubset::HandleSubSet(buf, bDelete); });
   SaveSeq::SetPhyltestProvider([](const SeqData &buf) { return frmOutPHYL::OutPHYL(buf); });
 
-  On("FileSubset", [this] { RunCommand([&] { SubsetSave::FileSubset(tSeq); }); });
+  On("FileSubset", [] { RunCommand([] { SubsetSave::FileSubset(tSeq); }); });
 }

@@ -67,7 +67,7 @@ void frmStart::ConnectOtherTreeHandlers() {
   });
   On("PhylCVTree", [this] { RunCommand([this] { OtherTrees::PhylCVTreeCommand(
         RunDistMatWindow("composition-vector distances between whole proteomes"), &ProgressBar()); }); });
-  On("PhyPheneticsRNA", [this] {
+  On("PhyPheneticsRNA", [] {
     RunCommand([] {
       OtherTrees::PhyPheneticsRNACommand([](const std::vector<std::string> &seqs,
                                             const std::vector<std::string> &names, std::int32_t n,
