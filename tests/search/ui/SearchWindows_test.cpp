@@ -283,7 +283,7 @@ private slots:
     w.MenuItem("AlignExact")->trigger();
     guard.stop();
     QVERIFY(!bShown);
-    QVERIFY2(ui->messages.back().sPrompt.find("binary characters (0 and 1), which no motif can match") !=
+    QVERIFY2(ui->messages.back().sPrompt.find("binary characters, which no motif can match") !=
                  std::string::npos,
              ui->messages.back().sPrompt.c_str());
     QCOMPARE(w.DisplayText(), std::string("the report"));
