@@ -42,19 +42,21 @@ Counter::Counter(const std::vector<std::string> &seqs, std::int32_t n, std::int3
     NucDiff::GetAmbigTable(freq, codes_, nucTable_);
     return;
   }
-  // Pooled counts of the twenty, each code split evenly over its members.
+  // Pooled frequencies of the twenty, each code split evenly over its
+  // members.
   std::array<double, 128> bytes{};
   for (std::int32_t i = 0; i < n; ++i) {
     const std::string &s = seqs[static_cast<std::size_t>(i)];
     for (std::size_t k = 0, m = Sites(s, L); k < m; ++k)
       if (Byte(s[k]) < 128) bytes[Byte(s[k])] += 1;
   }
-  for (std::size_t a = 0; a < 20; ++a) aaFreq_[a] = bytes[Byte(kAminoAcids[a])];
+  std::array<double, 20> freq{};
+  for (std::size_t a = 0; a < 20; ++a) freq[a] = bytes[Byte(kAminoAcids[a])];
   for (const AACode &code : AACodes())
-    for (std::size_t m : code.members) aaFreq_[m] += bytes[Byte(code.c)] / static_cast<double>(code.members.size());
+    for (std::size_t m : code.members) freq[m] += bytes[Byte(code.c)] / static_cast<double>(code.members.size());
   double total = 0;
-  for (double f : aaFreq_) total += f;
-  for (double &f : aaFreq_) f = total > 0 ? f / total : 1.0 / 20;
+  for (double f : freq) total += f;
+  for (double &f : freq) f = total > 0 ? f / total : 1.0 / 20;
 
   // The share of each residue in each byte: a residue is itself, a code
   // its members weighed by their frequencies (evenly when none of them
@@ -63,9 +65,9 @@ Counter::Counter(const std::vector<std::string> &seqs, std::int32_t n, std::int3
   for (std::size_t a = 0; a < 20; ++a) share[Byte(kAminoAcids[a])][a] = 1;
   for (const AACode &code : AACodes()) {
     double sum = 0;
-    for (std::size_t m : code.members) sum += aaFreq_[m];
+    for (std::size_t m : code.members) sum += freq[m];
     for (std::size_t m : code.members)
-      share[Byte(code.c)][m] = sum > 0 ? aaFreq_[m] / sum : 1.0 / static_cast<double>(code.members.size());
+      share[Byte(code.c)][m] = sum > 0 ? freq[m] / sum : 1.0 / static_cast<double>(code.members.size());
   }
   same_.assign(128 * 128, 0.0);
   for (std::size_t x = 0; x < 128; ++x) {

@@ -37,14 +37,11 @@ public:
   std::int32_t Count(std::string_view a, std::string_view b, std::int32_t &lSites) const;
 
   bool AminoAcids() const { return bAA_; }
-  // The twenty amino acids' pooled frequencies, in kAminoAcids order.
-  const std::array<double, 20> &AAFreq() const { return aaFreq_; }
 
 private:
   bool bAA_;
   std::string codes_;
   NucDiff::AmbigTableT nucTable_{};
-  std::array<double, 20> aaFreq_{};
   // The share of two bytes that are the same amino acid, by byte (< 128);
   // known_ marks the bytes that take part (letters and '?').
   std::vector<double> same_;
