@@ -1,7 +1,6 @@
 #include "editing/BufferCommands.h"
 
-#include "distance/NucDiff.h"
-#include "distance/NucFreq.h"
+#include "editing/PairDiff.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
@@ -117,14 +116,13 @@ std::string TrimNearIdentical(SeqData &seq, double dThreshold, const std::string
         L - static_cast<std::int32_t>(std::count(s.begin(), s.begin() + std::min<std::size_t>(s.size(), static_cast<std::size_t>(L)), '-'));
   }
   if (L2 == 0) L2 = L1;
-  std::array<double, 4> freq{};
-  NucFreq::GetPooledNucFreq(seq.sSeq, n, L, freq, true);
-  std::string codes;
-  NucDiff::AmbigTableT table{};
-  NucDiff::GetAmbigTable(freq, codes, table);
+  // Amino acids are told apart as amino acids: counted as nucleotides, two
+  // equal residues other than A, C, G and U would count as different.
+  const PairDiff::Counter counter(seq.sSeq, n, L, seq.sSeqType == "AA");
   const int w = static_cast<int>(L1 + L2 + 5);
   std::string sHead = "The first of the following sequence pairs is removed:" + sFile + "\r\n" +
-                      "N.Diff - the number of nucleotide differences between the two sequences.\r\n" +
+                      "N.Diff - the number of " + (counter.AminoAcids() ? "amino acid" : "nucleotide") +
+                      " differences between the two sequences.\r\n" +
                       "Raw D - N.Diff divided by Sequence Length.\r\n\r\n" + StrUtil::PadStr("Pair", w, true) +
                       StrUtil::PadStr("N.Diff", 6, false) + StrUtil::PadStr("Raw D", 13, false) + "\r\n";
   std::string sLines;
@@ -140,8 +138,8 @@ std::string TrimNearIdentical(SeqData &seq, double dThreshold, const std::string
       progress.SetValue(++lDone);
       if (nonGap[static_cast<std::size_t>(j)] == 0) continue;
       std::int32_t sites = L;
-      const std::int32_t nd = NucDiff::CountNucDiff(seq.sSeq[static_cast<std::size_t>(i)],
-                                                    seq.sSeq[static_cast<std::size_t>(j)], sites, codes, table, false);
+      const std::int32_t nd =
+          counter.Count(seq.sSeq[static_cast<std::size_t>(i)], seq.sSeq[static_cast<std::size_t>(j)], sites);
       // Two sequences with nothing to compare are not evidence of identity.
       if (sites == 0) continue;
       const double raw = static_cast<double>(nd) / sites;

@@ -35,9 +35,10 @@ std::int32_t DeleteByPattern(SeqData &seq, const std::string &sPattern);
 
 // Of every pair of aligned sequences whose raw distance is below
 // (100 - dThreshold) / 100, removes the one with fewer non-gap sites (the
-// earlier one on a tie). Pairs without a site that can be compared are not
-// counted as similar. Returns the report text; the record is changed only
-// when something was removed.
+// earlier one on a tie). The differences are those of amino acids for the
+// type "AA", of nucleotides otherwise (PairDiff). Pairs without a site that
+// can be compared are not counted as similar. Returns the report text; the
+// record is changed only when something was removed.
 std::string TrimNearIdentical(SeqData &seq, double dThreshold, const std::string &sFile, Progress &progress);
 
 } // namespace BufferCommands

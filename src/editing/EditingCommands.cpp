@@ -1,7 +1,7 @@
 #include "editing/EditingCommands.h"
 
 #include "editing/BufferCommands.h"
-#include "distance/NucFreq.h"
+#include "editing/PairDiff.h"
 #include "platform/Ui.h"
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqUtil.h"
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
 
 namespace EditingCommands {
 
@@ -41,29 +40,6 @@ bool ParseNumber(const std::string &s, double &v) {
   char *end = nullptr;
   v = std::strtod(t.c_str(), &end);
   return end == t.c_str() + t.size() && std::isfinite(v);
-}
-
-// Why the nucleotide differences of the buffer's sequences cannot be
-// counted over their first L sites: no base or ambiguity code at all (only
-// gaps, 'N' and the like), or a character beyond those the counter knows;
-// "" when they can.
-std::string NoBasesToCompare(const SeqData &seq) {
-  bool bBase = false;
-  const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(seq.lNumSeq, 0, static_cast<std::int32_t>(seq.sSeq.size())));
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string &s = seq.sSeq[i];
-    const std::size_t L = std::min(s.size(), static_cast<std::size_t>(std::max(seq.lSeqLen, 0)));
-    for (std::size_t k = 0; k < L; ++k) {
-      const auto c = static_cast<unsigned char>(s[k]);
-      if (c >= 90)
-        return "Nearly identical sequences are found by their nucleotide differences, and the character '" +
-               std::string(1, static_cast<char>(c)) + "' of " + seq.sSeqName[i] + " is no nucleotide.";
-      bBase = bBase || std::string_view(NucFreq::kSymbols).find(static_cast<char>(c)) != std::string_view::npos;
-    }
-  }
-  if (bBase) return "";
-  return "The sequences hold no nucleotide (A, C, G, U or an ambiguity code), only gaps and unknown characters, so "
-         "no two of them can be compared.";
 }
 
 } // namespace
@@ -144,7 +120,7 @@ void SeqTrimNearIdenticalCommand(ShellPort &shell) {
     Ui::MsgBox("The sequences are not aligned. Operation aborted.", Ui::vbInformation);
     return;
   }
-  if (const std::string sWhy = NoBasesToCompare(tSeq); !sWhy.empty()) {
+  if (const std::string sWhy = PairDiff::NothingToCompare(tSeq); !sWhy.empty()) {
     Ui::MsgBox(sWhy, Ui::vbInformation);
     return;
   }

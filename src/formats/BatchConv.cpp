@@ -27,6 +27,14 @@ std::string Trimmed(const std::string &s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+// The sets as a buffer of theirs would be typed, which the writers take:
+// "AA", "Binary", or nucleotides (codons among them). Binary sets are no
+// nucleotides, whatever bIsDNA a file or a question left.
+bool SetsAreDNA(const SeqMultData &t) { return t.Nuc0AA1Cod2 != 3 && t.bIsDNA; }
+std::string SetsType(const SeqMultData &t) {
+  return t.Nuc0AA1Cod2 == 1 ? "AA" : t.Nuc0AA1Cod2 == 3 ? "Binary" : "";
+}
+
 // The sets' texts in the writers' return-text forms.
 std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
   const std::vector<std::string> seq = ReadSeq::FileLetters(t, k);
@@ -43,9 +51,7 @@ std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
     ReadSeq::WritePHYLIP(s, seq, t.sSeqName, t.lNumSeq, L, 10, true);
     break;
   case 3:
-    ReadSeq::WriteNEXUS(s, seq, t.sSeqName, t.lNumSeq, L,
-                        static_cast<std::int16_t>(StrUtil::MaxStrLen(t.sSeqName, t.lNumSeq)), t.Nuc0AA1Cod2 == 1,
-                        true, t.bRNA);
+    SeqUtilDepend::WriteNEXUSData(s, seq, t.sSeqName, t.lNumSeq, L, SetsAreDNA(t), SetsType(t), true);
     break;
   default:
     ReadSeq::WritePAML(s, seq, t.sSeqName, t.lNumSeq, L, true);
@@ -277,9 +283,9 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
 
   if (M >= N) {
     const std::int16_t iCode = iFmt == 4 ? 5 : iFmt;
-    std::string sType = tMult.Nuc0AA1Cod2 == 1 ? "AA" : "";
+    std::string sType = SetsType(tMult);
     for (std::int32_t k = 1; k <= N; ++k) {
-      bool bDNA = tMult.bIsDNA;
+      bool bDNA = SetsAreDNA(tMult);
       const std::string sFile = sStem + "_" + std::to_string(k) + sExt;
       if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, ReadSeq::FileLetters(tMult, k - 1), tMult.sSeqName,
                                       tMult.lNumSeq, bDNA, sType, progress,

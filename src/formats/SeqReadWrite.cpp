@@ -22,6 +22,7 @@
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace SeqUtilDepend {
@@ -172,17 +173,7 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
                Ui::vbOKOnly);
     return false;
   case SeqFmt::outNEXUS:
-    return save([&] {
-      const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
-      // The letters come as the file is to carry them: U and no T is RNA.
-      const bool bRNA = bIsDNA && SeqUtilDepend::SpeltAsRNA(sSeq, static_cast<std::size_t>(std::max(lNumSeq, 0)));
-      // Binary characters written 0/1 are no amino acids, for all that they
-      // are no nucleotides either (R/Y recoded from bases are DNA codes).
-      const bool bBinary = sSeqType == "Binary" && !bIsDNA;
-      ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen,
-                          static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), !bIsDNA && !bBinary, false,
-                          bRNA, bBinary);
-    });
+    return save([&] { WriteNEXUSData(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, bIsDNA, sSeqType, false); });
   case SeqFmt::outMSF:
     return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
@@ -194,6 +185,36 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
     Ui::MsgBox("Unknown format.", Ui::vbOKOnly);
     return false;
   }
+}
+
+namespace {
+
+// Two-state characters alone (missing states and gaps aside): no NEXUS
+// reader takes 0 and 1 for bases or amino acids.
+bool OnlyZeroOne(const std::vector<std::string> &sSeq, std::int32_t n) {
+  bool bState = false;
+  for (std::int32_t i = 0; i < n; ++i)
+    for (char c : sSeq[static_cast<std::size_t>(i)]) {
+      if (c == '0' || c == '1') bState = true;
+      else if (c != '-' && c != '?' && c != '.') return false;
+    }
+  return bState;
+}
+
+} // namespace
+
+void WriteNEXUSData(std::string &sPathOrText, const std::vector<std::string> &sSeq,
+                    const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen, bool bIsDNA,
+                    const std::string &sSeqType, bool bReturnText) {
+  const std::int32_t n = std::clamp<std::int32_t>(lNumSeq, 0, static_cast<std::int32_t>(std::min(sSeq.size(), sSeqName.size())));
+  const std::int32_t lMax = n > 0 ? StrUtil::MaxStrLen(sSeqName, n) : 0;
+  const bool bBinary = (sSeqType == "Binary" && !bIsDNA) || OnlyZeroOne(sSeq, n);
+  const bool bProtein = !bIsDNA && !bBinary;
+  // The letters come as the file is to carry them: U and no T is RNA.
+  const bool bRNA = bIsDNA && !bBinary && SpeltAsRNA(sSeq, static_cast<std::size_t>(n));
+  ReadSeq::WriteNEXUS(sPathOrText, sSeq, sSeqName, lNumSeq, lSeqLen,
+                      static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767)), bProtein, bReturnText, bRNA,
+                      bBinary);
 }
 
 std::int16_t JobNameWidth(const std::vector<std::string> &sSeqName, std::int32_t n, bool bNameLen10) {
@@ -215,7 +236,6 @@ void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::
                   const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                   bool bNameLen10, bool bIsAA) {
   std::string sTarget = sPath;
-  const std::int32_t lLongest = lNumSeq > 0 ? std::min<std::int32_t>(StrUtil::MaxStrLen(sSeqName, lNumSeq), 32767) : 0;
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA: ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); break;
   case SeqFmt::outMEGA: ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;
@@ -223,12 +243,7 @@ void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::
     ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, JobNameWidth(sSeqName, lNumSeq, bNameLen10),
                          false);
     break;
-  case SeqFmt::outNEXUS: {
-    const bool bRNA = !bIsAA && SpeltAsRNA(sSeq, static_cast<std::size_t>(std::max(lNumSeq, 0)));
-    ReadSeq::WriteNEXUS(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, static_cast<std::int16_t>(lLongest), bIsAA, false,
-                        bRNA);
-    break;
-  }
+  case SeqFmt::outNEXUS: WriteNEXUSData(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, !bIsAA, bIsAA ? "AA" : "", false); break;
   case SeqFmt::outPAML: ReadSeq::WritePAML(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;
   default: ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteJobFile", "Unknown output format.");
   }

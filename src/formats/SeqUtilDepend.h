@@ -54,7 +54,7 @@ const std::string &LastReadFailure();
 // iOutSeqFmt, in the letters given (callers pass them as the file is to
 // carry them, ReadSeq::FileLetters): 0 FASTA, 1 MEGA (asks for a title),
 // 2 PHYLIP (asks whether to cut names longer than 10 characters), 3 NEXUS
-// (protein when !bIsDNA; RNA when the letters hold U and no T),
+// (WriteNEXUSData),
 // 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL (SwissProt when
 // !bIsDNA); 4 NeXML is refused with a message; 8 and any other code show
 // "Unknown format.". A write that fails leaves an existing file as it
@@ -70,11 +70,24 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
 // output code iOutSeqFmt (0 FASTA, 1 MEGA, which asks for a title, 2 PHYLIP,
 // 3 NEXUS, 5 PAML) in the letters given (callers pass them as the file is
 // to carry them, ReadSeq::FileLetters, or as they were read). PHYLIP names
-// are JobNameWidth wide, NEXUS names as wide as the longest; NEXUS is
-// datatype Protein with bIsAA, RNA when the letters hold
-// U and no T, else DNA. Nothing is asked about names and nothing is shown:
+// are JobNameWidth wide; NEXUS is WriteNEXUSData's, of amino acids with
+// bIsAA, else of nucleotides. Nothing is asked about names and nothing is shown:
 // the callers wrap the write in ErrHandler::SaveStep. Another code raises
 // error 5.
+// The NEXUS text of the first lNumSeq sequences in the letters given
+// (ReadSeq::WriteNEXUS), names as wide as the longest, written to the file
+// sPathOrText, or into it with bReturnText. Every road that writes NEXUS
+// (Save or Convert, subsets, the FTP upload, the conversion of files and of
+// data sets, the many-file jobs) comes through here, so that one rule
+// declares the data to NEXUS readers: binary characters as datatype
+// Standard with their states as symbols: data of the type "Binary" that are
+// no nucleotides (R and Y recoded from bases are DNA codes), and data made
+// of the states 0 and 1 alone, whatever they were taken for, which no
+// reader takes for residues; other data that are no nucleotides (!bIsDNA)
+// as Protein; nucleotides as RNA when the letters hold U and no T, else DNA.
+void WriteNEXUSData(std::string &sPathOrText, const std::vector<std::string> &sSeq,
+                    const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen, bool bIsDNA,
+                    const std::string &sSeqType, bool bReturnText);
 // The PHYLIP name width of WriteJobFile: 10 when the longest of the first
 // n names has at most 10 characters or bNameLen10, else the longest's
 // length (at most 32767).

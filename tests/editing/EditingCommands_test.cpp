@@ -1,6 +1,7 @@
 #include "editing/EditingCommands.h"
 
 #include "editing/BufferCommands.h"
+#include "editing/PairDiff.h"
 #include "editing/SeqEditCommand.h"
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
@@ -183,6 +184,80 @@ TEST_F(EditingCommandsTest, TrimNearIdenticalRules) {
   EditingCommands::SeqTrimNearIdenticalCommand(*shell);
   EXPECT_EQ(tSeq.lNumSeq, 2);
   EXPECT_NE(shell->sDisplay.find("threshold of 100%."), std::string::npos);
+}
+
+// Amino-acid differences, worked by hand. Codes are shared out over their
+// members by the frequencies pooled over the whole buffer, a code counting
+// evenly for its members. In the first buffer D pools 9 + 10/2 + 10/20 =
+// 14.5, N 1 + 5 + 0.5 = 6.5 and each other residue 0.5, of 30; B is then D
+// with 14.5/21 and N with 6.5/21, X any residue by its frequency:
+//   DDDDDDDDDN against BBBBBBBBBB: 10 - (9 * 14.5 + 6.5) / 21 = 3.48 -> 3
+//   DDDDDDDDDN against XXXXXXXXXX: 10 - (9 * 14.5 + 6.5) / 30 = 5.43 -> 5
+//   BBBBBBBBBB against XXXXXXXXXX: 10 - 10 * (14.5^2 + 6.5^2) / 630 = 5.99 -> 6
+// (shared evenly they would be 5, 10 and 10). A gap, a stop or another
+// character counts as a difference, against itself too; a letter beyond
+// the twenty (U) equals only itself; a pair without a residue in common
+// has no site compared.
+TEST(PairDiff, AminoAcidDifferencesShareCodesByPooledFrequencies) {
+  const struct {
+    std::vector<std::string> seqs;
+    std::int32_t i, j, nDiff, nSites;
+  } cases[] = {
+      {{"DDDDDDDDDN", "BBBBBBBBBB", "XXXXXXXXXX"}, 0, 1, 3, 10},
+      {{"DDDDDDDDDN", "BBBBBBBBBB", "XXXXXXXXXX"}, 0, 2, 5, 10},
+      {{"DDDDDDDDDN", "BBBBBBBBBB", "XXXXXXXXXX"}, 1, 2, 6, 10},
+      // Z is Q or E (Q 5/8, E 3/8): 4 - (3 * 5 + 3) / 8 = 1.75 -> 2; J the
+      // same for L and I.
+      {{"QQQE", "ZZZZ"}, 0, 1, 2, 4},
+      {{"LLLI", "JJJJ"}, 0, 1, 2, 4},
+      {{"EEEQ", "JJJJ"}, 0, 1, 4, 4},
+      {{"UUA-*", "UUC-*"}, 0, 1, 3, 5},
+      {{"UX", "UU"}, 0, 1, 1, 2},
+      {{"MKT?", "MKTW"}, 0, 1, 1, 4}, // '?' is W only by W's share
+      {{"--*A", "-*-."}, 0, 1, 0, 0},
+  };
+  for (const auto &c : cases) {
+    const PairDiff::Counter counter(c.seqs, static_cast<std::int32_t>(c.seqs.size()),
+                                    static_cast<std::int32_t>(c.seqs[0].size()), true);
+    std::int32_t sites = static_cast<std::int32_t>(c.seqs[0].size());
+    EXPECT_EQ(counter.Count(c.seqs[static_cast<std::size_t>(c.i)], c.seqs[static_cast<std::size_t>(c.j)], sites),
+              c.nDiff)
+        << c.seqs[static_cast<std::size_t>(c.i)] << " " << c.seqs[static_cast<std::size_t>(c.j)];
+    EXPECT_EQ(sites, c.nSites) << c.seqs[static_cast<std::size_t>(c.i)];
+  }
+}
+
+// Through the menu command, an amino-acid buffer is compared as amino
+// acids: Z (E or Q) is no refused character, and two sequences differing
+// in one residue of forty (none of them a base letter) are 97.5% identical.
+TEST_F(EditingCommandsTest, TrimNearIdenticalComparesAminoAcids) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string p = "MKWLLVEGEFWHPQSRIDYZNKLMEGTVEFPHWQRSIYDL";
+  std::string q = p;
+  q[4] = 'I';
+  Load({p, q, "MKWLLVEGEF" + std::string(30, '-')}, {"p", "q", "short"});
+  tSeq.bIsDNA = false;
+  tSeq.sSeqType = "AA";
+  ui->QueueInput("97");
+  EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"q", "short"}));
+  EXPECT_NE(shell->sDisplay.find("the number of amino acid differences"), std::string::npos) << shell->sDisplay;
+  EXPECT_NE(shell->sDisplay.find("p vs q          1       0.0250"), std::string::npos) << shell->sDisplay;
+
+  // Nothing but gaps and stops: refused in words, nothing asked.
+  Load({"--*-", "-*--"}, {"a", "b"});
+  tSeq.bIsDNA = false;
+  tSeq.sSeqType = "AA";
+  ui->messages.clear();
+  ui->inputPrompts.clear();
+  shell->sDisplay = "the user's report";
+  EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_NE(ui->messages[0].sPrompt.find("hold no amino acid"), std::string::npos) << ui->messages[0].sPrompt;
+  EXPECT_TRUE(ui->inputPrompts.empty());
+  EXPECT_EQ(tSeq.lNumSeq, 2);
+  EXPECT_EQ(shell->sDisplay, "the user's report");
 }
 
 TEST_F(EditingCommandsTest, ComplementChosenOnly) {

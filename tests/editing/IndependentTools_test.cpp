@@ -21,7 +21,9 @@ namespace {
 std::string DataPath(const std::string &f) { return std::string(ORVAK_TEST_DATA) + "/editing/" + f; }
 
 // A FASTA file as a record (T read as U, as the buffer holds it).
-SeqData ReadFasta(const std::string &f, bool bAligned = false) {
+// With bAA the letters stay as they are (T is threonine) and the record is
+// typed amino acids.
+SeqData ReadFasta(const std::string &f, bool bAligned = false, bool bAA = false) {
   std::ifstream in(DataPath(f));
   EXPECT_TRUE(in) << f;
   SeqData d;
@@ -33,15 +35,15 @@ SeqData ReadFasta(const std::string &f, bool bAligned = false) {
       d.sSeqName.push_back(line.substr(1));
       d.sSeq.emplace_back();
     } else {
-      std::replace(line.begin(), line.end(), 'T', 'U');
+      if (!bAA) std::replace(line.begin(), line.end(), 'T', 'U');
       d.sSeq.back() += line;
     }
   }
   d.lNumSeq = static_cast<std::int32_t>(d.sSeq.size());
   for (const auto &s : d.sSeq) d.lSeqLen = std::max(d.lSeqLen, static_cast<std::int32_t>(s.size()));
   d.bAligned = bAligned;
-  d.bIsDNA = true;
-  d.sSeqType = "NonProtein";
+  d.bIsDNA = !bAA;
+  d.sSeqType = bAA ? "AA" : "NonProtein";
   return d;
 }
 
@@ -144,48 +146,72 @@ TEST(AgainstSnpSites, PolymorphicSites) {
   EXPECT_EQ(d.lSeqLen, 11);
 }
 
+// Nucleotides and amino acids: the pairs removed and each listed pair's
+// differences are those of Biopython's p-distances (a gap counts as a
+// difference, against a gap too). The amino-acid alignment differs from
+// its first sequence only in residues that are no bases, and some of its
+// sequences have more gaps than others.
 TEST(AgainstBiopython, NearIdenticalTrimmingUsesPDistances) {
-  Ui::ScopedScriptedUi ui;
-  std::map<std::pair<std::string, std::string>, double> pd;
-  std::ifstream in(DataPath("aln.pdist.txt"));
-  std::string a, b;
-  double v = 0;
-  while (in >> a >> b >> v) pd[{a, b}] = v;
-  ASSERT_EQ(pd.size(), 21u);
-  for (double t : {95.0, 90.0, 80.0}) {
-    SeqData d = ReadFasta("aln.fa", true);
-    // The expected survivors from Biopython's distances: equal gaps, so of
-    // each close pair the earlier sequence goes.
-    const double lim = (100 - t) / 100;
-    std::vector<bool> gone(static_cast<std::size_t>(d.lNumSeq));
-    for (std::int32_t i = 0; i < d.lNumSeq; ++i)
-      for (std::int32_t j = i + 1; j < d.lNumSeq && !gone[static_cast<std::size_t>(i)]; ++j)
-        if (!gone[static_cast<std::size_t>(j)] && pd[{d.sSeqName[static_cast<std::size_t>(i)], d.sSeqName[static_cast<std::size_t>(j)]}] < lim - 1e-12)
-          gone[static_cast<std::size_t>(i)] = true;
-    std::vector<std::string> kept;
-    for (std::int32_t i = 0; i < d.lNumSeq; ++i)
-      if (!gone[static_cast<std::size_t>(i)]) kept.push_back(d.sSeqName[static_cast<std::size_t>(i)]);
-    NullProgress progress;
-    const std::string sReport = BufferCommands::TrimNearIdentical(d, t, "aln.fa", progress);
-    EXPECT_EQ(d.sSeqName, kept) << t;
-    // Each report line's raw distance is Biopython's.
-    std::stringstream ss(sReport);
-    std::string line;
-    int nLines = 0;
-    while (std::getline(ss, line)) {
-      const auto vs = line.find(" vs ");
-      if (vs == std::string::npos) continue;
-      std::stringstream ls(line);
-      std::string n1, sVs, n2;
-      int nd = 0;
-      double raw = 0;
-      ls >> n1 >> sVs >> n2 >> nd >> raw;
-      const double want = pd[std::pair{std::min(n1, n2), std::max(n1, n2)}];
-      EXPECT_NEAR(raw, want, 5e-5) << line;
-      EXPECT_EQ(nd, static_cast<int>(raw * 40 + 0.5));
-      ++nLines;
+  const struct {
+    const char *sAln, *sDist;
+    bool bAA;
+    std::vector<double> thresholds;
+    const char *sCounted;
+  } cases[] = {
+      {"aln.fa", "aln.pdist.txt", false, {95.0, 90.0, 80.0}, "N.Diff - the number of nucleotide differences"},
+      {"aa_aln.fa", "aa_aln.pdist.txt", true, {97.0, 90.0, 86.0, 80.0, 70.0},
+       "N.Diff - the number of amino acid differences"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sAln);
+    Ui::ScopedScriptedUi ui;
+    std::map<std::pair<std::string, std::string>, double> pd;
+    std::ifstream in(DataPath(c.sDist));
+    std::string a, b;
+    double v = 0;
+    while (in >> a >> b >> v) pd[{a, b}] = v;
+    ASSERT_EQ(pd.size(), 21u);
+    for (double t : c.thresholds) {
+      SeqData d = ReadFasta(c.sAln, true, c.bAA);
+      const auto n = static_cast<std::size_t>(d.lNumSeq);
+      // The expected survivors from Biopython's distances: of each close
+      // pair the one with more gaps goes, the earlier one on a tie.
+      const double lim = (100 - t) / 100;
+      std::vector<std::int32_t> nonGap(n);
+      for (std::size_t i = 0; i < n; ++i)
+        nonGap[i] = d.lSeqLen - static_cast<std::int32_t>(std::count(d.sSeq[i].begin(), d.sSeq[i].end(), '-'));
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n && nonGap[i] > 0; ++j) {
+          if (nonGap[j] == 0 || pd[{d.sSeqName[i], d.sSeqName[j]}] >= lim - 1e-12) continue;
+          if (nonGap[i] > nonGap[j]) nonGap[j] = 0;
+          else nonGap[i] = 0;
+        }
+      std::vector<std::string> kept;
+      for (std::size_t i = 0; i < n; ++i)
+        if (nonGap[i] > 0) kept.push_back(d.sSeqName[i]);
+      NullProgress progress;
+      const std::string sReport = BufferCommands::TrimNearIdentical(d, t, "aln.fa", progress);
+      EXPECT_EQ(d.sSeqName, kept) << t;
+      if (kept.size() < n) EXPECT_NE(sReport.find(c.sCounted), std::string::npos) << sReport;
+      // Each report line's raw distance is Biopython's.
+      std::stringstream ss(sReport);
+      std::string line;
+      std::size_t nLines = 0;
+      while (std::getline(ss, line)) {
+        const auto vs = line.find(" vs ");
+        if (vs == std::string::npos) continue;
+        std::stringstream ls(line);
+        std::string n1, sVs, n2;
+        int nd = 0;
+        double raw = 0;
+        ls >> n1 >> sVs >> n2 >> nd >> raw;
+        const double want = pd[std::pair{std::min(n1, n2), std::max(n1, n2)}];
+        EXPECT_NEAR(raw, want, 5e-5) << line;
+        EXPECT_EQ(nd, static_cast<int>(want * 40 + 0.5)) << line;
+        ++nLines;
+      }
+      EXPECT_EQ(nLines, n - kept.size()) << t;
     }
-    EXPECT_EQ(nLines, static_cast<int>(gone.size() - kept.size()));
   }
 }
 

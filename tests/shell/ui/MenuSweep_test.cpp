@@ -15,6 +15,7 @@
 // each kind and on the binary and all-gap buffers, their save dialogs
 // answered with new files.
 #include "AlignedBuffer.h"
+#include "LoggingUi.h"
 #include "PlainWords.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -154,14 +155,9 @@ const Need *FindNeed(const std::string &sCmd) {
   return nullptr;
 }
 
-// What a command did, in order: 's' a message with only an OK button,
-// 'e' the error box (Abort, Retry, Ignore), 'q' a question (other buttons,
-// a choice, a line to type), 'f' a file or folder chooser, 'd' a dialog,
+// What a command did, in order: the kinds of LoggingUi, and 'd' a dialog,
 // 'w' a window left open.
-struct Event {
-  char kind;
-  std::string sText;
-};
+using ShellTest::Event;
 std::vector<Event> gEvents;
 // The file an open dialog is answered with (the buffer written as FASTA;
 // "": it is cancelled), and the folder save dialogs are answered in (a new
@@ -169,25 +165,18 @@ std::vector<Event> gEvents;
 std::string gOpenFile, gSaveDir;
 int gSaved = 0;
 
-class LoggingUi : public Ui::ScriptedUi {
+// Every line asked for is answered with its proposal, or "1"; file dialogs
+// as gOpenFile and gSaveDir say.
+class SweepUi : public ShellTest::LoggingUi {
 public:
-  int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
-    const int buttons = Ui::ButtonSet(iFlags);
-    gEvents.push_back({buttons == Ui::vbOKOnly ? 's' : buttons == Ui::vbAbortRetryIgnore ? 'e' : 'q', sPrompt});
-    return Ui::ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
-  }
-  int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
-             int iDefault, int iCancel, int iIcon) override {
-    gEvents.push_back({'q', sPrompt});
-    return Ui::ScriptedUi::Choose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
-  }
-  std::optional<std::string> InputBox(const std::string &sPrompt, const std::string &, const std::string &sDefault)
+  SweepUi() : LoggingUi(gEvents) {}
+
+protected:
+  std::optional<std::string> AnswerInput(const std::string &, const std::string &, const std::string &sDefault)
       override {
-    gEvents.push_back({'q', sPrompt});
     return sDefault.empty() ? std::optional<std::string>("1") : std::optional<std::string>(sDefault);
   }
-  Ui::FileDialogResult FileDialog(const Ui::FileDialogRequest &req) override {
-    gEvents.push_back({'f', req.sTitle});
+  Ui::FileDialogResult AnswerFile(const Ui::FileDialogRequest &req) override {
     Ui::FileDialogResult r;
     if (req.bOpen && !req.bMulti && !gOpenFile.empty()) {
       r.bCancelled = false;
@@ -197,10 +186,6 @@ public:
       r.sFileName = gSaveDir + "/saved" + std::to_string(++gSaved);
     }
     return r;
-  }
-  std::string BrowseForFolder(const std::string &sTitle, const std::string &) override {
-    gEvents.push_back({'f', sTitle});
-    return {};
   }
 };
 
@@ -341,11 +326,7 @@ const Wording &WordingOf(const std::string &sText) {
   return it->second;
 }
 
-std::string Describe(const std::vector<Event> &events) {
-  std::string s;
-  for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, 120);
-  return s.empty() ? "\n  (nothing)" : s;
-}
+std::string Describe(const std::vector<Event> &events) { return ShellTest::Describe(events, 120); }
 
 // clang-format off
 const std::vector<Buffer> kBuffers = {
@@ -378,7 +359,7 @@ void SweepMenu(const char *sMenu, std::size_t nMinCommands, const std::vector<Bu
   const std::string sOldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   ::setenv("HOME", home.str().c_str(), 1);
   std::filesystem::current_path(home.str());
-  auto prev = Ui::Install(std::make_unique<LoggingUi>());
+  auto prev = Ui::Install(std::make_unique<SweepUi>());
   TreePlotPort::ScopedRecordingPort plot;
   GraphPort::ScopedRecordingPort graph;
   frmStart w("");

@@ -2,6 +2,7 @@
 // menu item to the trees saved on disk: the real job dialog, the sequence
 // type dialog and the progress window of the run; and every job of the job
 // dialog on data sets it cannot use, with the jobs' own dialogs.
+#include "LoggingUi.h"
 #include "PlainWords.h"
 #include "QtTestSupport.h"
 
@@ -47,38 +48,10 @@
 
 namespace {
 
-// What a run over data sets did, in order: 's' a message with an OK button
-// only, 'e' the error box (Abort, Retry, Ignore), 'q' a question, 'f' a file
-// dialog, 'd' a dialog of the job shown.
-struct Event {
-  char kind;
-  std::string sText;
-};
+// What a run over data sets did, in order: the kinds of LoggingUi, and 'd'
+// a dialog of the job shown.
+using ShellTest::Event;
 std::vector<Event> gEvents;
-
-// Answers as the scripted port does (queued answers first), and logs.
-class SweepUi : public Ui::ScriptedUi {
-public:
-  int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
-    const int buttons = Ui::ButtonSet(iFlags);
-    gEvents.push_back({buttons == Ui::vbOKOnly ? 's' : buttons == Ui::vbAbortRetryIgnore ? 'e' : 'q', sPrompt});
-    return Ui::ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
-  }
-  int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
-             int iDefault, int iCancel, int iIcon) override {
-    gEvents.push_back({'q', sPrompt});
-    return Ui::ScriptedUi::Choose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
-  }
-  std::optional<std::string> InputBox(const std::string &sPrompt, const std::string &sTitle,
-                                      const std::string &sDefault) override {
-    gEvents.push_back({'q', sPrompt});
-    return Ui::ScriptedUi::InputBox(sPrompt, sTitle, sDefault);
-  }
-  Ui::FileDialogResult FileDialog(const Ui::FileDialogRequest &req) override {
-    gEvents.push_back({'f', req.sTitle});
-    return Ui::ScriptedUi::FileDialog(req);
-  }
-};
 
 // Presses the run button of every dialog of a job, and once more when the
 // dialog is still open after a run; then closes it. A dialog is left alone
@@ -163,11 +136,7 @@ private:
   std::set<QDialog *> busy_;
 };
 
-std::string Describe(const std::vector<Event> &events) {
-  std::string s;
-  for (const Event &e : events) s += std::string("\n  ") + e.kind + ": " + e.sText.substr(0, 300);
-  return s.empty() ? "\n  (nothing)" : s;
-}
+std::string Describe(const std::vector<Event> &events) { return ShellTest::Describe(events, 300); }
 
 // Six sequences of 60 sites, a few differences apart; set k differs a little.
 std::string Nuc(int i, int k) {
@@ -535,7 +504,7 @@ private slots:
         gSeqType = fx.iType;
         gPackage = j.iPackage;
         gModule = j.iModule;
-        auto ui = std::make_unique<SweepUi>();
+        auto ui = std::make_unique<ShellTest::LoggingUi>(gEvents);
         if (bBin) ui->QueueFile(sPath);
         else ShellTest::QueueOpenMultSet(*ui, sPath, fx.bAligned ? 2 : 1, fx.bAligned ? std::nullopt : std::optional<std::string>("4"));
         auto prev = Ui::Install(std::move(ui));
