@@ -54,7 +54,8 @@ void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ,
   const double sum = w1 + w2 + w3;
   // No tree has a chance when the four members share one state (or their
   // states allow no pair of pairs): the quartet then has no informative
-  // site either, and is reported as such rather than stopping the test.
+  // site of states either, and is reported as such rather than stopping
+  // the test.
   if (!(sum > 0)) {
     r.s = {0, 0, 0};
     return;

@@ -39,7 +39,8 @@ void CountQuartetSites(const std::string &I, const std::string &J, const std::st
                        std::int32_t lSeqLen, QuartetResult &r);
 // The null shares s(1..3) from the members' frequency rows (l states each).
 // Null weights that sum to 0 (members of one shared state) give shares of
-// 0: such a quartet can have no informative site (c = 0).
+// 0: such a quartet has no informative site of states (only sites that
+// gaps make informative, which QuartetChiSquare marks bNoTest).
 void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ, const std::vector<double> &pK,
                    const std::vector<double> &pL, QuartetResult &r);
 // X2 (2 degrees of freedom) and its upper-tail Prob, and for each tree the
