@@ -51,7 +51,10 @@ TEST(BinarySymbols, StatesAreTheFirstTwoThatAreNoGapOrMissingValue) {
 }
 
 // The checks before the tree file, in order, each ending the command with
-// the report left on show.
+// the report left on show. Data the model cannot take are refused in
+// words: a third state (named with its sequence and site), one state only,
+// no state at all. A first character "?" used to become state 0, and the
+// rest stopped on the error dialog after the tree file.
 TEST(BinaryTreeCommand, RefusesUnfitBuffers) {
   struct Case {
     const char *sWhat;
@@ -71,9 +74,32 @@ TEST(BinaryTreeCommand, RefusesUnfitBuffers) {
       {"unaligned", [](SeqData &s) { s.bAligned = false; }, "The sequences are not aligned. Operation aborted."},
       {"duplicate name", [](SeqData &s) { s.sSeqName[5] = "B"; },
        "The name B occurs more than once in the data. Each OTU needs a name of its own."},
+      {"a third state", [](SeqData &s) { s.sSeq[3][4] = 'A'; },
+       "Sequence D holds a third state \"A\" at site 5, besides \"0\" and \"1\". Binary characters have two "
+       "states; gaps and missing values are written '-', '?' or 'N'."},
+      {"a third state, the first character missing", [](SeqData &s) { s.sSeq[0][0] = '?', s.sSeq[3][4] = '2'; },
+       "Sequence D holds a third state \"2\" at site 5, besides \"1\" and \"0\". Binary characters have two "
+       "states; gaps and missing values are written '-', '?' or 'N'."},
+      {"one state",
+       [](SeqData &s) {
+         for (auto &q : s.sSeq)
+           std::replace(q.begin(), q.end(), '1', '?');
+         s.sSeq[0][0] = 'N';
+       },
+       "The data hold one state only (\"0\", with \"N\" and \"?\" read as gaps or missing values): every tree has "
+       "the same likelihood (lnL 0), and no rate of change can be estimated. Tree evaluation with binary data needs "
+       "characters with two states."},
+      {"no state",
+       [](SeqData &s) {
+         for (auto &q : s.sSeq)
+           q.assign(q.size(), '-');
+       },
+       "The data hold no state: every character is a gap or missing value (\"-\"). Tree evaluation with binary "
+       "data needs characters with two states."},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
+    ui->QueueFile(DataPath("tree8.nwk"));
     RecordingShell shell;
     shell.sDisplay = "untouched";
     SeqData s = Buffer8();
@@ -295,55 +321,6 @@ TEST(BinaryTreeCommand, SeveralTreesMarkTheOnesThatCannotBeUsed) {
   EXPECT_EQ(r.find("\r\n", p) - p, 49u);
   const std::size_t q = r.find("1    ", r.find("one-parameter"));
   EXPECT_EQ(r.find("\r\n", q) - q, 35u);
-}
-
-// Data the model cannot take are refused in words before the tree file is
-// asked for, the report left as it was: a third state (named with its
-// sequence and site), one state only, no state at all. A first character
-// "?" used to become state 0, and the rest stopped on the error dialog.
-TEST(BinaryTreeCommand, RefusesDataOfOtherThanTwoStatesInWords) {
-  const struct {
-    const char *sWhat;
-    std::function<void(SeqData &)> change;
-    std::string sMessage;
-  } cases[] = {
-      {"a third state", [](SeqData &s) { s.sSeq[3][4] = 'A'; },
-       "Sequence D holds a third state \"A\" at site 5, besides \"0\" and \"1\". Binary characters have two "
-       "states; gaps and missing values are written '-', '?' or 'N'."},
-      {"a third state, the first character missing", [](SeqData &s) { s.sSeq[0][0] = '?', s.sSeq[3][4] = '2'; },
-       "Sequence D holds a third state \"2\" at site 5, besides \"1\" and \"0\". Binary characters have two "
-       "states; gaps and missing values are written '-', '?' or 'N'."},
-      {"one state",
-       [](SeqData &s) {
-         for (auto &q : s.sSeq)
-           std::replace(q.begin(), q.end(), '1', '?');
-         s.sSeq[0][0] = 'N';
-       },
-       "The data hold one state only (\"0\", with \"N\" and \"?\" read as gaps or missing values): every tree has "
-       "the same likelihood (lnL 0), and no rate of change can be estimated. Tree evaluation with binary data needs "
-       "characters with two states."},
-      {"no state",
-       [](SeqData &s) {
-         for (auto &q : s.sSeq)
-           q.assign(q.size(), '-');
-       },
-       "The data hold no state: every character is a gap or missing value (\"-\"). Tree evaluation with binary "
-       "data needs characters with two states."},
-  };
-  for (const auto &c : cases) {
-    Ui::ScopedScriptedUi ui;
-    ui->QueueFile(DataPath("tree8.nwk"));
-    RecordingShell shell;
-    shell.sDisplay = "untouched";
-    SeqData s = Buffer8();
-    c.change(s);
-    BinaryTreeEval::PhylMLBinaryCommand(s, shell);
-    ASSERT_EQ(ui->messages.size(), 1u) << c.sWhat;
-    EXPECT_EQ(ui->messages[0].sPrompt, c.sMessage) << c.sWhat;
-    EXPECT_EQ(ui->messages[0].iFlags, Ui::vbInformation) << c.sWhat;
-    EXPECT_TRUE(ui->fileRequests.empty()) << c.sWhat;
-    EXPECT_EQ(shell.sDisplay, "untouched") << c.sWhat;
-  }
 }
 
 // Gaps and missing values ('?' first of all, '-' and 'N') are tips that
