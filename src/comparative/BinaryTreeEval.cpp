@@ -72,6 +72,14 @@ std::unique_ptr<MyNode> UsableTree(const std::string &sTree, const std::vector<s
   return root;
 }
 
+// A third state, named with its sequence, its site (from 0) and the two
+// states found before it.
+std::string ThirdStateMessage(const std::string &sName, int32_t lSite, char c, const std::string &sSymbols) {
+  return "Sequence " + sName + " holds a third state \"" + std::string(1, c) + "\" at site " +
+         std::to_string(lSite + 1) + ", besides \"" + sSymbols.substr(0, 1) + "\" and \"" + sSymbols.substr(1) +
+         "\". Binary characters have two states; gaps and missing values are written '-', '?' or 'N'.";
+}
+
 FitResult Fit(const SeqData &seq, const std::string &sSymbols, MyNode &root, bool bTwo, ShellPort &shell) {
   FitResult f;
   if (bTwo)
@@ -104,27 +112,75 @@ std::string ZeroNegativeBranches(MyNode &root, const std::string &sWhich) {
 }
 
 std::string FindSymbols(const std::vector<std::string> &sSeq, int32_t lNumSeq) {
-  if (lNumSeq < 1 || sSeq[0].empty())
-    return "";
-  const char c0 = sSeq[0][0];
-  for (int32_t i = 0; i < lNumSeq; ++i)
+  std::string sSymbols;
+  for (int32_t i = 0; i < lNumSeq && i < static_cast<int32_t>(sSeq.size()); ++i)
     for (char c : sSeq[static_cast<std::size_t>(i)])
-      if (c != c0 && c != '-')
-        return std::string{c0, c};
-  return std::string(1, c0);
+      if (!Likelihood::IsMissing(c) && sSymbols.find(c) == std::string::npos) {
+        sSymbols += c;
+        if (sSymbols.size() == 2)
+          return sSymbols;
+      }
+  return sSymbols;
 }
 
-std::string StatesLine(const std::string &sSymbols) {
+bool FindThirdState(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen,
+                    const std::string &sSymbols, int32_t &iSeq, int32_t &lSite) {
+  for (int32_t i = 0; i < lNumSeq && i < static_cast<int32_t>(sSeq.size()); ++i) {
+    const std::string &s = sSeq[static_cast<std::size_t>(i)];
+    const auto n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(std::max(lSeqLen, 0)));
+    for (std::size_t j = 0; j < n; ++j)
+      if (!Likelihood::IsMissing(s[j]) && sSymbols.find(s[j]) == std::string::npos) {
+        iSeq = i;
+        lSite = static_cast<int32_t>(j);
+        return true;
+      }
+  }
+  return false;
+}
+
+std::string MissingCodes(const std::vector<std::string> &sSeq, int32_t lNumSeq) {
+  std::string sCodes;
+  for (int32_t i = 0; i < lNumSeq && i < static_cast<int32_t>(sSeq.size()) && sCodes.size() < 3; ++i)
+    for (char c : sSeq[static_cast<std::size_t>(i)])
+      if (Likelihood::IsMissing(c) && sCodes.find(c) == std::string::npos)
+        sCodes += c;
+  return sCodes;
+}
+
+std::string QuotedList(const std::string &sChars) {
+  std::string s;
+  for (std::size_t k = 0; k < sChars.size(); ++k)
+    s += std::string(k == 0 ? "" : k + 1 == sChars.size() ? " and " : ", ") + "\"" + sChars[k] + "\"";
+  return s;
+}
+
+std::string TooFewStates(const std::string &sWhat, const std::string &sSymbols, const std::string &sMissing) {
+  if (sSymbols.empty())
+    return "The " + sWhat + " hold no state" +
+           (sMissing.empty() ? "." : ": every character is a gap or missing value (" + QuotedList(sMissing) + ").");
+  const std::string sRead = sMissing.size() == 1 ? " read as a gap or missing value" : " read as gaps or missing values";
+  return "The " + sWhat + " hold one state only (\"" + sSymbols.substr(0, 1) + "\"" +
+         (sMissing.empty() ? std::string() : ", with " + QuotedList(sMissing) + sRead) +
+         "): every tree has the same likelihood (lnL 0), and no rate of change can be estimated.";
+}
+
+std::string StatesLine(const std::string &sSymbols, const std::string &sMissing) {
   if (sSymbols.empty())
     return "States: none (no data).";
   const std::string s0 = "\"" + sSymbols.substr(0, 1) + "\"";
-  if (sSymbols.size() < 2)
-    return "States: 0 = " + s0 + " (the data hold no second symbol).";
-  return "States: 0 = " + s0 + ", 1 = \"" + sSymbols.substr(sSymbols.size() - 1) + "\".";
+  std::string s = sSymbols.size() < 2 ? "States: 0 = " + s0 + " (the data hold no second symbol)"
+                                      : "States: 0 = " + s0 + ", 1 = \"" + sSymbols.substr(sSymbols.size() - 1) + "\"";
+  if (sMissing.empty())
+    return s + ".";
+  // Each code of a gap or missing value is a tip of unknown state.
+  return s + "; " + QuotedList(sMissing) +
+         (sMissing.size() == 1 ? " (gap or missing value)" : " (gaps or missing values)") +
+         (sSymbols.size() < 2 ? " left open." : " may be either state.");
 }
 
-std::string OneTreeReport(const FitResult &two, const FitResult &one, const std::string &sSymbols) {
-  std::string s = StatesLine(sSymbols) + CRLF + CRLF;
+std::string OneTreeReport(const FitResult &two, const FitResult &one, const std::string &sSymbols,
+                          const std::string &sMissing) {
+  std::string s = StatesLine(sSymbols, sMissing) + CRLF + CRLF;
   FitBlock(s, "Fitting the two-parameter model:", two, true);
   s += std::string(CRLF) + CRLF;
   FitBlock(s, "Fitting the one-parameter model:", one, false);
@@ -132,8 +188,9 @@ std::string OneTreeReport(const FitResult &two, const FitResult &one, const std:
 }
 
 std::string ManyTreeReport(const std::vector<FitResult> &two, const std::vector<FitResult> &one,
-                           const std::vector<std::string> &sProblems, const std::string &sSymbols) {
-  std::string s = StatesLine(sSymbols) + CRLF + CRLF + "Fitting the two-parameter model:" + CRLF +
+                           const std::vector<std::string> &sProblems, const std::string &sSymbols,
+                           const std::string &sMissing) {
+  std::string s = StatesLine(sSymbols, sMissing) + CRLF + CRLF + "Fitting the two-parameter model:" + CRLF +
                   "Tree          Alpha          Beta             lnL" + CRLF;
   bool bProblem = false;
   auto label = [](std::size_t i, bool bRead) { return StrUtil::PadStr(std::to_string(i + 1) + (bRead ? "" : "*"), 5, true); };
@@ -187,7 +244,22 @@ void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
     Ui::MsgBox(TreeNames::DuplicateDataName(sDup), Ui::vbInformation);
     return;
   }
+  // The states are read before anything is asked: data the model cannot
+  // take are refused in words.
   const std::string sSymbols = FindSymbols(seq.sSeq, seq.lNumSeq);
+  const std::string sMissing = MissingCodes(seq.sSeq, seq.lNumSeq);
+  if (sSymbols.size() < 2) {
+    Ui::MsgBox(TooFewStates("data", sSymbols, sMissing) + " Tree evaluation with binary data needs characters "
+                                                          "with two states.",
+               Ui::vbInformation);
+    return;
+  }
+  if (int32_t i = 0, j = 0; FindThirdState(seq.sSeq, seq.lNumSeq, seq.lSeqLen, sSymbols, i, j)) {
+    Ui::MsgBox(ThirdStateMessage(seq.sSeqName[static_cast<std::size_t>(i)], j,
+                                 seq.sSeq[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], sSymbols),
+               Ui::vbInformation);
+    return;
+  }
   Ui::MsgBox("This function evaluates phylogenetic trees by maximum likelihood method with binary data. You will be "
              "prompted to input a tree file.",
              Ui::vbInformation);
@@ -210,7 +282,7 @@ void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
     const std::string sNote = ZeroNegativeBranches(*root, "the tree");
     const FitResult two = Fit(seq, sSymbols, *root, true, shell);
     const FitResult one = Fit(seq, sSymbols, *root, false, shell);
-    shell.SetDisplayText(OneTreeReport(two, one, sSymbols) +
+    shell.SetDisplayText(OneTreeReport(two, one, sSymbols, sMissing) +
                          (sNote.empty() ? std::string() : CRLF + StrUtil::WrapText(sNote, 80) + CRLF));
     return;
   }
@@ -235,7 +307,7 @@ void RunBinaryCommand(const SeqData &seq, ShellPort &shell) {
       (bTwo ? two : one).push_back(std::move(f));
     }
   }
-  shell.SetDisplayText(ManyTreeReport(two, one, sProblems, sSymbols) + (sNotes.empty() ? "" : CRLF + sNotes));
+  shell.SetDisplayText(ManyTreeReport(two, one, sProblems, sSymbols, sMissing) + (sNotes.empty() ? "" : CRLF + sNotes));
 }
 
 } // namespace

@@ -90,19 +90,33 @@ bool ReadData(const std::string &sDataFile, bool bFasta, std::vector<std::string
   return true;
 }
 
-// The character matrix, states 0 and 1; false after naming a third symbol.
+// The character matrix, states 0 and 1; false after naming what is not a
+// state (a third symbol, a gap or missing value) or data of fewer than two
+// states. The states are the first two that occur, gaps and missing values
+// passed over, as in tree evaluation with binary data.
 bool Code(const std::vector<std::string> &sVal, const std::vector<std::string> &sName,
           std::vector<std::vector<std::uint8_t>> &m, std::string &sSymbols) {
-  sSymbols = BinaryTreeEval::FindSymbols(sVal, static_cast<int32_t>(sVal.size()));
-  m = Likelihood::RecodeStates(sVal, static_cast<int32_t>(sVal.size()), static_cast<int32_t>(sVal[0].size()),
-                               sSymbols);
+  const auto n = static_cast<int32_t>(sVal.size());
+  sSymbols = BinaryTreeEval::FindSymbols(sVal, n);
+  if (sSymbols.size() < 2) {
+    Ui::MsgBox(BinaryTreeEval::TooFewStates("characters", sSymbols, BinaryTreeEval::MissingCodes(sVal, n)) +
+                   " The association of binary characters needs characters with two states.",
+               Ui::vbInformation);
+    return false;
+  }
+  m = Likelihood::RecodeStates(sVal, n, static_cast<int32_t>(sVal[0].size()), sSymbols);
   for (std::size_t i = 0; i < m.size(); ++i)
     for (std::size_t j = 0; j < m[i].size(); ++j)
       if (m[i][j] > 1) {
-        Ui::MsgBox("The value \"" + std::string(1, static_cast<char>(m[i][j])) + "\" of " + sName[i] +
-                       " at character " + std::to_string(j + 1) + " is neither of the two states \"" +
-                       sSymbols.substr(0, 1) + "\" and \"" + sSymbols.substr(sSymbols.size() - 1) +
-                       "\". Each character must be binary, without gaps or missing values.",
+        const std::string sValue = "The value \"" + std::string(1, sVal[i][j]) + "\" of " + sName[i] +
+                                   " at character " + std::to_string(j + 1);
+        // The per-character and pair fits take no tip of unknown state.
+        Ui::MsgBox(Likelihood::IsMissing(sVal[i][j])
+                       ? sValue + " is a gap or missing value. The association of binary characters needs the "
+                                  "state of every OTU at every character."
+                       : sValue + " is neither of the two states \"" + sSymbols.substr(0, 1) + "\" and \"" +
+                             sSymbols.substr(1) + "\". Each character must be binary, without gaps or missing "
+                                                 "values.",
                    Ui::vbInformation);
         return false;
       }
@@ -228,7 +242,7 @@ void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool 
     }
     progress.SetValue((k + 1) * lPerTree);
   }
-  // The states named: state 0 is the first OTU's first symbol, whatever it is.
+  // The states named: state 0 is the first state of the first OTU, whatever it is.
   std::string s = std::string(kTitle) + CRLF + CRLF + BinaryTreeEval::StatesLine(sSymbols) + CRLF +
                   "Joint states of a pair (i,j): 0 = (0,0), 1 = (0,1), 2 = (1,0), 3 = (1,1), the state of character i "
                   "first." +

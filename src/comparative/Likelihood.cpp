@@ -47,24 +47,31 @@ std::unordered_map<std::string, int32_t> SeqIndex(const std::vector<std::string>
   return dic;
 }
 
+// States 0 and 1, and in the joint fits kAnyState (a gap or missing
+// value); anything else is refused naming the sequence and the site.
 void CheckStates(const std::vector<std::vector<std::uint8_t>> &m, int32_t nOTU, int32_t nSite,
-                 const std::vector<std::string> &sSeqName) {
+                 const std::vector<std::string> &sSeqName, bool bAnyState) {
   for (int32_t i = 0; i < nOTU; ++i)
     for (int32_t j = 0; j < nSite; ++j) {
       const std::uint8_t s = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      if (s > 1)
+      if (s <= 1 || (bAnyState && s == PruneTree::kAnyState))
+        continue;
+      const std::string sWhere = "Sequence " + sSeqName[static_cast<std::size_t>(i)];
+      const std::string sSite = " at site " + std::to_string(j + 1);
+      if (s == PruneTree::kAnyState)
         RaiseDataFault(ErrHandler::errSubscript, "Likelihood",
-                          "Sequence " + sSeqName[static_cast<std::size_t>(i)] + " holds a third symbol \"" +
-                              std::string(1, static_cast<char>(s)) + "\" at site " + std::to_string(j + 1) +
-                              "; only two states are allowed.");
+                       sWhere + " has a gap or missing value" + sSite + "; each character needs a state here.");
+      RaiseDataFault(ErrHandler::errSubscript, "Likelihood",
+                     sWhere + " holds a third symbol \"" + std::string(1, static_cast<char>(s)) + "\"" + sSite +
+                         "; only two states are allowed.");
     }
 }
 
 // Builds the flattened tree, the patterns and their counts, and the tree
 // length; a tree of length 0 cannot be fitted.
 void Prepare(Fit &f, const std::vector<std::vector<std::uint8_t>> &m, const std::vector<std::string> &sSeqName,
-             int32_t nOTU, int32_t nSite, const MyNode &oRoot) {
-  CheckStates(m, nOTU, nSite, sSeqName);
+             int32_t nOTU, int32_t nSite, const MyNode &oRoot, bool bAnyState) {
+  CheckStates(m, nOTU, nSite, sSeqName, bAnyState);
   f.tree = PruneTree::Build(oRoot, SeqIndex(sSeqName, nOTU));
   f.dUnit = PruneTree::ToFittingUnits(f.tree);
   f.dTreeLen = PruneTree::TreeLength(f.tree);
@@ -140,11 +147,16 @@ double NegLnLPattern(Fit &f, std::size_t k, double a, double b, const double *pi
       pi, f.work));
 }
 
+// The observed state frequencies; gaps and missing values are no state.
 void RootFreq(Fit &f, const std::vector<std::vector<std::uint8_t>> &m, int32_t nOTU, int32_t nSite) {
   double c[2] = {0, 0};
   for (int32_t i = 0; i < nOTU; ++i)
     for (int32_t j = 0; j < nSite; ++j)
-      c[m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]] += 1;
+      if (const std::uint8_t s = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; s <= 1)
+        c[s] += 1;
+  if (!(c[0] + c[1] > 0))
+    RaiseDataFault(ErrHandler::errDivisionByZero, "Likelihood",
+                   "The data hold no state: every character is a gap or missing value.");
   f.dFreq[0] = c[0] / (c[0] + c[1]);
   f.dFreq[1] = 1 - f.dFreq[0];
 }
@@ -207,10 +219,12 @@ double SiteLnL(const MyNode &oRoot, const std::vector<std::string> &sSeqName, co
   for (std::size_t i = 0; i < states.size(); ++i)
     m[i][0] = states[i];
   Fit f;
-  Prepare(f, m, sSeqName, static_cast<int32_t>(states.size()), 1, oRoot);
+  Prepare(f, m, sSeqName, static_cast<int32_t>(states.size()), 1, oRoot, true);
   const double pi[2] = {dPi0, 1 - dPi0};
   return -NegLnLPattern(f, 0, dAlpha / f.dUnit, dBeta / f.dUnit, pi);
 }
+
+bool IsMissing(char c) { return c == '-' || c == '?' || c == 'N'; }
 
 std::vector<std::vector<std::uint8_t>> RecodeStates(const std::vector<std::string> &sSeq, int32_t lNumSeq,
                                                     int32_t lSeqLen, const std::string &sSymbols) {
@@ -227,6 +241,8 @@ std::vector<std::vector<std::uint8_t>> RecodeStates(const std::vector<std::strin
         v = 0;
       else if (sSymbols.size() >= 2 && c == c1)
         v = 1;
+      else if (IsMissing(c))
+        v = PruneTree::kAnyState;
       m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = v;
     }
   }
@@ -240,7 +256,7 @@ bool GetLnL2Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   const auto m = RecodeStates(sSeq, lNumSeq, lSeqLen, sSymbols);
   Fit f;
   f.pProgress = &oProgressBar;
-  Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
+  Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot, true);
   RootFreq(f, m, lNumSeq, lSeqLen);
   auto negLnL = [&](const std::vector<double> &x) {
     const auto r = Held(f, x[0], x[1]);
@@ -291,7 +307,7 @@ bool GetLnL1Param(const std::vector<std::string> &sSeq, const std::vector<std::s
   const auto m = RecodeStates(sSeq, lNumSeq, lSeqLen, sSymbols);
   Fit f;
   f.pProgress = &oProgressBar;
-  Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot);
+  Prepare(f, m, sSeqName, lNumSeq, lSeqLen, oRoot, true);
   RootFreq(f, m, lNumSeq, lSeqLen);
   const double a = FitOneRate(f, dblPatLnL, oProgressBar);
   // The per-pattern values of the rate reported, not of the last trial point.
@@ -308,7 +324,7 @@ bool GetLnL2ParamBySite(const std::vector<std::vector<std::uint8_t>> &bytStateMa
                         Progress &oProgressBar) {
   Fit f;
   f.pProgress = &oProgressBar;
-  Prepare(f, bytStateMat, sSeqName, lNumOTU, lNumSite, oRoot);
+  Prepare(f, bytStateMat, sSeqName, lNumOTU, lNumSite, oRoot, false);
   const auto N = static_cast<std::size_t>(std::max(lNumSite, 0));
   dblAlphaSite.assign(N, 0);
   dblBetaSite.assign(N, 0);

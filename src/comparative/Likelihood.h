@@ -6,10 +6,13 @@
 // probabilities are the observed state frequencies (of all sites in the
 // joint fits, of the site in the per-site fit), not the model's equilibrium.
 //
-// The tree's tips must name the sequences exactly (case included), each
-// once; callers check that first (TreeNames). A state other than the two
-// symbols, a tip that names no sequence, a tree of total length 0 and a
-// site likelihood of 0 raise an OrvakError. Conditional likelihoods are
+// A gap or missing value ('-', '?', 'N') is a tip that may hold either
+// state in the joint fits, and counts for neither in the root's
+// frequencies. The tree's tips must name the sequences exactly (case
+// included), each once; callers check that first (TreeNames). A state
+// other than the two symbols (or a gap or missing value in the per-site
+// fit), data without any state, a tip that names no sequence, a tree of
+// total length 0 and a site likelihood of 0 raise an OrvakError. Conditional likelihoods are
 // rescaled where they grow small, so large trees do not underflow. Rates
 // are per unit of the tree's branch lengths, and the fits reach the same
 // optima whatever that unit (PruneTree::ToFittingUnits).
@@ -36,9 +39,15 @@ void TransProb2Param(double dAlpha, double dBeta, double t, double P[2][2]);
 double SiteLnL(const MyNode &oRoot, const std::vector<std::string> &sSeqName, const std::vector<std::uint8_t> &states,
                double dAlpha, double dBeta, double dPi0);
 
+// The gap and missing codes of binary characters: '-', '?' and 'N' (an
+// unresolved base left by recoding nucleotides to purines and
+// pyrimidines).
+bool IsMissing(char c);
+
 // The states of the sequences: the first character of sSymbols becomes 0
-// and its last 1 (exact match; one symbol: nothing becomes 1); every other
-// character keeps its byte value, which the fits refuse. Result: [seq][site].
+// and its last 1 (exact match; one symbol: nothing becomes 1), a gap or
+// missing value PruneTree::kAnyState; every other character keeps its
+// byte value, which the fits refuse. Result: [seq][site].
 std::vector<std::vector<std::uint8_t>> RecodeStates(const std::vector<std::string> &sSeq, int32_t lNumSeq,
                                                     int32_t lSeqLen, const std::string &sSymbols);
 

@@ -42,7 +42,12 @@ double TreeLength(const Flat &t);
 // the tree as read.
 double ToFittingUnits(Flat &t);
 
-// ln L of one pattern: tip o has state pattern[o] (0..K-1); branchP(v)
+// The state of a tip whose character is a gap or missing value: it may
+// hold any state, so its likelihood is 1 whatever the state above it.
+inline constexpr std::uint8_t kAnyState = 0xFF;
+
+// ln L of one pattern: tip o has state pattern[o] (0..K-1, or kAnyState,
+// which leaves the tip out of the product); branchP(v)
 // gives the K x K transition matrix (row = upper state, column = lower
 // state, row-major) of the branch above node v, valid until the next call;
 // pi is the root's state probabilities. The matrices may be computed as
@@ -68,6 +73,9 @@ double LogLikOf(const Flat &t, const std::uint8_t *pattern, BranchP &&branchP, c
     if (t.iOTU[v] >= 0) {
       // A tip: the column of its state.
       const unsigned s = pattern[t.iOTU[v]];
+      // Each row of a transition matrix sums to 1.
+      if (s == kAnyState)
+        continue;
       if (s >= static_cast<unsigned>(K))
         return std::nan("");
       for (int i = 0; i < K; ++i)

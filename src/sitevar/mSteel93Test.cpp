@@ -1,9 +1,9 @@
 #include "sitevar/mSteel93Test.h"
 
 #include "numeric/StatDistr.h"
-#include "util/ErrHandler.h"
 
 #include <cmath>
+#include <limits>
 
 namespace mSteel93Test {
 
@@ -54,7 +54,8 @@ void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ,
   const double sum = w1 + w2 + w3;
   // No tree has a chance when the four members share one state (or their
   // states allow no pair of pairs): the quartet then has no informative
-  // site either, and is reported as such rather than stopping the test.
+  // site of states either, and is reported as such rather than stopping
+  // the test.
   if (!(sum > 0)) {
     r.s = {0, 0, 0};
     return;
@@ -63,6 +64,7 @@ void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ,
 }
 
 void QuartetChiSquare(QuartetResult &r) {
+  r.bLimit = r.bNoTest = false;
   if (r.c == 0) {
     r.X2 = 9999;
     r.Prob = 1;
@@ -73,21 +75,40 @@ void QuartetChiSquare(QuartetResult &r) {
   const double c = static_cast<double>(r.c);
   r.X2 = 0;
   for (int i = 0; i < 3; ++i) {
-    const double s = r.s[static_cast<std::size_t>(i)];
-    if (!(s > 0) || !(s < 1))
-      ErrHandler::Raise(ErrHandler::errDivisionByZero, "QuartetChiSquare",
-                        "A tree of a quartet has a null share of 0 or 1.");
-    const double e = c * s, dev = static_cast<double>(r.n[static_cast<std::size_t>(i)]) - e;
+    const auto u = static_cast<std::size_t>(i);
+    const double s = r.s[u];
+    const std::int64_t n = r.n[u];
+    if (!(s > 0) || !(s < 1)) {
+      // A share of 0 or 1 makes the count certain (0 or all c sites); its
+      // upper tail is exact. A count of 0 at a share of 0 adds nothing
+      // to X2 in the limit; a site at a share of 0 is outside the model.
+      const bool bZero = !(s > 0);
+      r.Prob3[u] = bZero && n > 0 ? 0.0 : 1.0;
+      r.bNoTest = r.bNoTest || (bZero && n > 0);
+      r.bLimit = true;
+      if (bZero)
+        continue;
+    }
+    const double e = c * s, dev = static_cast<double>(n) - e;
     r.X2 += dev * dev / e;
+    if (!(s > 0) || !(s < 1))
+      continue;
     if (r.c <= 50) {
-      r.Prob3[static_cast<std::size_t>(i)] = BinomUpperTail(r.n[static_cast<std::size_t>(i)], r.c, s);
+      r.Prob3[u] = BinomUpperTail(n, r.c, s);
     } else {
       // The same upper tail as the exact test: a count below its
       // expectation gets a probability above one half.
       const double z = dev / std::sqrt(c * s * (1 - s));
       const double tail = StatDistr::NormalTailFull(z, true);
-      r.Prob3[static_cast<std::size_t>(i)] = z >= 0 ? tail : 1.0 - tail;
+      r.Prob3[u] = z >= 0 ? tail : 1.0 - tail;
     }
+  }
+  if (r.bNoTest) {
+    r.bLimit = false;
+    r.X2 = std::numeric_limits<double>::infinity();
+    r.Prob = 0;
+    r.phi = 0;
+    return;
   }
   // The upper tails themselves: 1 less the lower one is 0 below 1E-16.
   r.Prob = StatDistr::ChiSqP(2, r.X2);

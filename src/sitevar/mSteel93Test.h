@@ -23,6 +23,14 @@ struct QuartetResult {
   std::array<double, 3> s{};
   std::array<double, 3> Prob3{};
   double X2 = 0, Prob = 0, phi = 0;
+  // The null model gives some tree a share of 0 (and so perhaps another
+  // one of 1) and no site supports it: X2, Prob and phi are the limits of
+  // the test as that share goes to 0.
+  bool bLimit = false;
+  // Some site supports a tree of share 0 (only characters that are no
+  // state can do that: gaps and other codes the frequencies leave out):
+  // there is no test; X2 is infinite, Prob 0 and phi 0.
+  bool bNoTest = false;
 };
 
 // Adds the sites supporting each tree of the quartet (sequences I, J, K,
@@ -31,14 +39,16 @@ void CountQuartetSites(const std::string &I, const std::string &J, const std::st
                        std::int32_t lSeqLen, QuartetResult &r);
 // The null shares s(1..3) from the members' frequency rows (l states each).
 // Null weights that sum to 0 (members of one shared state) give shares of
-// 0: such a quartet can have no informative site (c = 0).
+// 0: such a quartet has no informative site of states (only sites that
+// gaps make informative, which QuartetChiSquare marks bNoTest).
 void NullTreeProbs(const std::vector<double> &pI, const std::vector<double> &pJ, const std::vector<double> &pK,
                    const std::vector<double> &pL, QuartetResult &r);
 // X2 (2 degrees of freedom) and its upper-tail Prob, and for each tree the
 // upper tail of its count: exact binomial for c <= 50, the normal
 // approximation beyond, both one-sided (a tree with fewer sites than
-// expected gets a large value). c = 0: X2 9999, Prob 1, phi 0. An s(i) of
-// 0 or 1 with c > 0 raises error 11.
+// expected gets a large value); a share of 0 or 1 gives the exact tail of
+// its certain count. c = 0: X2 9999, Prob 1, phi 0. Shares of 0 or 1 with
+// c > 0 set bLimit or bNoTest (see there); nothing is divided by 0.
 void QuartetChiSquare(QuartetResult &r);
 
 // The whole test; sOut is replaced by the report. byteDatatype: 0

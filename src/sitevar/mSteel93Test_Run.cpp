@@ -98,6 +98,39 @@ std::string Uncountable(const SeqData &seq, std::uint8_t t) {
   return "";
 }
 
+// The quartets of one kind of note: at most kNoteLabels labels, then how
+// many more (a run over thousands of quartets may have many).
+constexpr std::size_t kNoteLabels = 10;
+
+std::string QuartetNote(const std::vector<std::string> &sLabels, const std::string &sWhy) {
+  if (sLabels.empty()) return "";
+  std::string s = sLabels.size() == 1 ? "Quartet " : "Quartets ";
+  for (std::size_t i = 0; i < sLabels.size() && i < kNoteLabels; ++i) s += (i ? "; " : "") + sLabels[i];
+  if (sLabels.size() > kNoteLabels) s += " and " + std::to_string(sLabels.size() - kNoteLabels) + " more";
+  return StrUtil::WrapText(s + ": " + sWhy, 80) + CRLF;
+}
+
+// The quartets with informative sites whose null model gives a tree a
+// share of 0: those where one tree takes it all, those where one tree has
+// none, and those where a tree of share 0 has sites anyway.
+struct BoundaryQuartets {
+  std::vector<std::string> oneTree, twoTrees, noTest;
+  std::string Notes() const {
+    const std::string s =
+        QuartetNote(oneTree, "the state frequencies of the four sequences give only one of the three trees a "
+                             "chance under the null model, so the sites cannot depart from it: X2 is 0 and Prob "
+                             "1, the limits of the test.") +
+        QuartetNote(twoTrees, "one tree has a null share of 0 (no pair of states that could support it occurs in "
+                              "the sequences) and no site: X2 and Prob are the limits of the test as that share "
+                              "goes to 0.") +
+        QuartetNote(noTest, "sites support a tree whose null share is 0. Such sites are made of gaps or other "
+                            "characters that are not states of the data type, which the state frequencies leave "
+                            "out, so the test cannot be computed (X2 and Prob are shown as -, and phi counts as 0 "
+                            "in the ranking).");
+    return s.empty() ? s : "Notes on the null model:" + CRLF + s + CRLF;
+  }
+};
+
 } // namespace
 
 void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
@@ -130,6 +163,7 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
   std::vector<std::int32_t> seqIdx(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) seqIdx[static_cast<std::size_t>(i)] = i;
   std::string sModel, sDetail;
+  BoundaryQuartets boundary;
   ProgressBar1.SetRange(0, d);
   for (std::int64_t q = 0; q < d; ++q) {
     const auto &Q = quartets[static_cast<std::size_t>(q)];
@@ -144,16 +178,28 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
     }
     const std::string sLabel = std::to_string(Q[0]) + "," + std::to_string(Q[1]) + "," + std::to_string(Q[2]) + "," +
                                std::to_string(Q[3]);
+    if (r.bNoTest)
+      boundary.noTest.push_back(sLabel);
+    else if (r.bLimit)
+      (std::any_of(r.s.begin(), r.s.end(), [](double x) { return !(x < 1); }) ? boundary.oneTree : boundary.twoTrees)
+          .push_back(sLabel);
     if (bOutModelTest)
       sModel += StrUtil::PadStr(sLabel, 22, true) + StrUtil::FormatIntWidth(r.c, 6) +
-                StrUtil::FormatNumWidth(r.X2, 12, 2) + PrintUtil::PCell(r.Prob, 10, 4) + CRLF;
+                (r.bNoTest ? StrUtil::PadStr("-", 12, false) + StrUtil::PadStr("-", 10, false)
+                           : StrUtil::FormatNumWidth(r.X2, 12, 2) + PrintUtil::PCell(r.Prob, 10, 4)) +
+                CRLF;
     if (bOutQuartetTest)
       for (int t = 0; t < 3; ++t) {
         const auto ut = static_cast<std::size_t>(t);
         sDetail += (t == 0 ? StrUtil::PadStr(sLabel, 22, true) + StrUtil::FormatIntWidth(r.c, 6) + "       1"
                            : std::string(35, ' ') + std::to_string(t + 1)) +
                    StrUtil::FormatIntWidth(r.n[ut], 10) + StrUtil::FormatNumWidth(r.s[ut], 10, 4) +
-                   PrintUtil::PCell(r.Prob3[ut], 10, 4) + CRLF;
+                   // The sites of a tree the null model excludes have no tail.
+                   (r.bNoTest && !(r.s[ut] > 0) && r.n[ut] > 0 ? StrUtil::PadStr("-", 10, false)
+                    // Untested (c = 0): the 0 it stands at, not a tail too small to show.
+                    : r.c == 0 ? StrUtil::FormatNumWidth(0, 10, 4)
+                               : PrintUtil::PCell(r.Prob3[ut], 10, 4)) +
+                   CRLF;
       }
     ProgressBar1.SetValue(q);
     if ((q & 1023) == 1023 && ProgressBar1.Cancelled())
@@ -174,7 +220,7 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
   if (bOutModelTest) {
     sOut += "Test of the null model of no phylogenetic information" + CRLF + std::string(52, '=') + CRLF +
             "Quartet                    c          X2      Prob" + CRLF + std::string(52, '-') + CRLF + sModel +
-            std::string(52, '=') + CRLF + CRLF;
+            std::string(52, '=') + CRLF + CRLF + boundary.Notes();
   }
   if (bOutQuartetTest) {
     sOut += "Detailed Output for Quartets:" + CRLF +
@@ -193,6 +239,8 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
               StrUtil::FormatNumWidth(numInsignif[u], 15, 0) + CRLF;
     }
     sOut += std::string(56, '=') + CRLF + "Num_Insignif conditional on c > 15." + CRLF;
+    // The notes say why some quartets add nothing to phi.
+    if (const std::string sNotes = boundary.Notes(); !bOutModelTest && !sNotes.empty()) sOut += CRLF + sNotes;
   }
 }
 

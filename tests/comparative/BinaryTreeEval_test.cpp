@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <sstream>
 
 using namespace ComparativeFixtures;
@@ -28,15 +29,32 @@ SeqData Buffer8() {
   return s;
 }
 
-TEST(BinarySymbols, SecondSymbolIsTheFirstOtherNonGapCharacter) {
-  EXPECT_EQ(BinaryTreeEval::FindSymbols({"00001", "1"}, 2), "01");
-  EXPECT_EQ(BinaryTreeEval::FindSymbols({"0000", "0-01"}, 2), "01");
-  EXPECT_EQ(BinaryTreeEval::FindSymbols({"-0", "1"}, 2), "-0");
-  EXPECT_EQ(BinaryTreeEval::FindSymbols({"aaa", "aa"}, 2), "a");
+// The states are the first two distinct characters that are no gap or
+// missing value ('-', '?', 'N'), whichever sequence holds them; a third is
+// found where it first occurs.
+TEST(BinarySymbols, StatesAreTheFirstTwoThatAreNoGapOrMissingValue) {
+  const struct {
+    std::vector<std::string> seq;
+    std::string sSymbols;
+  } cases[] = {
+      {{"00001", "1"}, "01"},   {{"0000", "0-01"}, "01"}, {{"-0", "1"}, "01"}, {{"?1", "0"}, "10"},
+      {{"N?-", "-1", "0"}, "10"}, {{"RYRY"}, "RY"},         {{"aaa", "aa"}, "a"}, {{"??", "-N"}, ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(BinaryTreeEval::FindSymbols(c.seq, static_cast<int32_t>(c.seq.size())), c.sSymbols) << c.seq[0];
+  int32_t i = -1, j = -1;
+  EXPECT_FALSE(BinaryTreeEval::FindThirdState({"01?", "-N1"}, 2, 3, "01", i, j));
+  ASSERT_TRUE(BinaryTreeEval::FindThirdState({"01?", "-N1", "0A1"}, 3, 3, "01", i, j));
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(j, 1);
+  EXPECT_EQ(BinaryTreeEval::MissingCodes({"0?1", "-N?"}, 2), "?-N");
 }
 
 // The checks before the tree file, in order, each ending the command with
-// the report left on show.
+// the report left on show. Data the model cannot take are refused in
+// words: a third state (named with its sequence and site), one state only,
+// no state at all. A first character "?" used to become state 0, and the
+// rest stopped on the error dialog after the tree file.
 TEST(BinaryTreeCommand, RefusesUnfitBuffers) {
   struct Case {
     const char *sWhat;
@@ -56,9 +74,32 @@ TEST(BinaryTreeCommand, RefusesUnfitBuffers) {
       {"unaligned", [](SeqData &s) { s.bAligned = false; }, "The sequences are not aligned. Operation aborted."},
       {"duplicate name", [](SeqData &s) { s.sSeqName[5] = "B"; },
        "The name B occurs more than once in the data. Each OTU needs a name of its own."},
+      {"a third state", [](SeqData &s) { s.sSeq[3][4] = 'A'; },
+       "Sequence D holds a third state \"A\" at site 5, besides \"0\" and \"1\". Binary characters have two "
+       "states; gaps and missing values are written '-', '?' or 'N'."},
+      {"a third state, the first character missing", [](SeqData &s) { s.sSeq[0][0] = '?', s.sSeq[3][4] = '2'; },
+       "Sequence D holds a third state \"2\" at site 5, besides \"1\" and \"0\". Binary characters have two "
+       "states; gaps and missing values are written '-', '?' or 'N'."},
+      {"one state",
+       [](SeqData &s) {
+         for (auto &q : s.sSeq)
+           std::replace(q.begin(), q.end(), '1', '?');
+         s.sSeq[0][0] = 'N';
+       },
+       "The data hold one state only (\"0\", with \"N\" and \"?\" read as gaps or missing values): every tree has "
+       "the same likelihood (lnL 0), and no rate of change can be estimated. Tree evaluation with binary data needs "
+       "characters with two states."},
+      {"no state",
+       [](SeqData &s) {
+         for (auto &q : s.sSeq)
+           q.assign(q.size(), '-');
+       },
+       "The data hold no state: every character is a gap or missing value (\"-\"). Tree evaluation with binary "
+       "data needs characters with two states."},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
+    ui->QueueFile(DataPath("tree8.nwk"));
     RecordingShell shell;
     shell.sDisplay = "untouched";
     SeqData s = Buffer8();
@@ -282,19 +323,47 @@ TEST(BinaryTreeCommand, SeveralTreesMarkTheOnesThatCannotBeUsed) {
   EXPECT_EQ(r.find("\r\n", q) - q, 35u);
 }
 
-// A third symbol in the data is named in a plain message, not the error
-// dialog; nothing is shown.
-TEST(BinaryTreeCommand, ThirdSymbolIsNamed) {
+// Gaps and missing values ('?' first of all, '-' and 'N') are tips that
+// may hold either state, left out of the root's frequencies: both fits and
+// every pattern's lnL are phytools' with tip priors (1, 1)
+// (binary_missing.R). The first state met is "1" (A begins with "?"), so
+// the report's Alpha is R's rate from 1 to 0.
+TEST(BinaryTreeCommand, MissingValuesAreTipsOfEitherState) {
   Ui::ScopedScriptedUi ui;
   ui->QueueFile(DataPath("tree8.nwk"));
   RecordingShell shell;
-  SeqData s = Buffer8();
-  s.sSeq[3][4] = '?';
-  BinaryTreeEval::PhylMLBinaryCommand(s, shell);
-  ASSERT_EQ(ui->messages.size(), 2u);
-  EXPECT_EQ(ui->messages[1].sPrompt, "Sequence D holds a third symbol \"?\" at site 5; only two states are allowed.");
-  EXPECT_EQ(ui->messages[1].iFlags, Ui::vbInformation);
-  EXPECT_EQ(shell.sDisplay, "");
+  SeqData buf = Buffer8();
+  buf.sSeq = ReadBinary("binary8_missing.fas").sSeq;
+  BinaryTreeEval::PhylMLBinaryCommand(buf, shell);
+  ASSERT_EQ(ui->messages.size(), 1u) << ui->messages.back().sPrompt; // the introduction only
+  const std::string &r = shell.sDisplay;
+  ASSERT_EQ(r.rfind("States: 0 = \"1\", 1 = \"0\"; \"?\", \"-\" and \"N\" (gaps or missing values) may be either "
+                    "state.\r\n\r\n",
+                    0),
+            0u)
+      << r;
+  const auto r2 = FixtureNumbers("binary_missing.txt", "joint2");
+  const auto r1 = FixtureNumbers("binary_missing.txt", "joint1");
+  ASSERT_EQ(r2.size(), 3u);
+  ASSERT_EQ(r1.size(), 2u);
+  const std::size_t one = r.find("Fitting the one-parameter model:");
+  ASSERT_NE(one, std::string::npos);
+  EXPECT_NEAR(After(r, "\r\nAlpha = "), r2[1], 2e-3);
+  EXPECT_NEAR(After(r, "\r\nBeta = "), r2[0], 2e-3);
+  EXPECT_NEAR(After(r, "\r\nlnL = "), r2[2], 2e-6);
+  EXPECT_NEAR(After(r, "\r\nAlpha = ", one), r1[0], 2e-5);
+  EXPECT_NEAR(After(r, "\r\nlnL = ", one), r1[1], 2e-6);
+  // Every site a pattern of its own, in site order.
+  for (int block = 0; block < 2; ++block) {
+    const auto rows = PatternRows(r, block == 0 ? 0 : one);
+    ASSERT_EQ(rows.size(), 12u) << block;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const auto site = FixtureNumbers("binary_missing.txt", "sitelnL " + std::to_string(k + 1) + " ");
+      ASSERT_EQ(site.size(), 2u);
+      EXPECT_EQ(rows[k][1], 1) << k;
+      EXPECT_NEAR(rows[k][2], site[static_cast<std::size_t>(block)], block == 0 ? 2e-4 : 2e-5) << block << " " << k;
+    }
+  }
 }
 
 TEST(BinaryTreeCommand, TreeFileChecks) {

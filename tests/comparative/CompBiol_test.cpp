@@ -447,7 +447,15 @@ TEST(BinaryAssociation, DataFileFaults) {
       {"a 011\nb 001\nc 110\nb 100\ne 101\n", false,
        "The name b occurs more than once in the data. Each OTU needs a name of its own."},
       {"a 011\nb 0-1\nc 110\nd 100\ne 101\n", false,
-       "The value \"-\" of b at character 2 is neither of the two states \"0\" and \"1\". Each character must be "
+       "The value \"-\" of b at character 2 is a gap or missing value. The association of binary characters needs "
+       "the state of every OTU at every character."},
+      // The states are the first two that are no gap or missing value: a
+      // first "?" was state 0, and "1" then the third symbol.
+      {"a ?11\nb 001\nc 110\nd 100\ne 101\n", false,
+       "The value \"?\" of a at character 1 is a gap or missing value. The association of binary characters needs "
+       "the state of every OTU at every character."},
+      {">a\n011\n>b\n001\n>c\n110\n>d\n120\n>e\n101\n", true,
+       "The value \"2\" of d at character 2 is neither of the two states \"0\" and \"1\". Each character must be "
        "binary, without gaps or missing values."},
       {"a 0\nb 0\nc 1\nd 1\ne 1\n", false,
        "The association of binary characters needs at least three OTUs and two characters."},
@@ -472,14 +480,30 @@ TEST(BinaryAssociation, DataFileFaults) {
   EXPECT_EQ(ui->messages[0].sPrompt.rfind("Error in " + bad + ": ", 0), 0u);
 }
 
-// Every value the same symbol: all coded 0 and no error.
-TEST(BinaryAssociation, OneSymbolThroughoutIsAllZero) {
+// Data of one state (gaps and missing values aside) give every tree lnL 0
+// and rates that mean nothing: refused in words, as in tree evaluation
+// with binary data; so are data of no state.
+TEST(BinaryAssociation, DataOfFewerThanTwoStatesAreRefusedInWords) {
   TestSupport::ScratchDir dir;
-  Ui::ScopedScriptedUi ui;
-  const std::string s = RunDiscrete(dir.Write("d.txt", "a xx\nb xx\nc xx\nd xx\ne xx\n"), dir.Write("t.dnd", kTree5), false);
-  EXPECT_NE(s.find("\r\n1           1"), std::string::npos) << s;
-  EXPECT_NE(s.find("     1.00000     0.00000\r\n"), std::string::npos) << s;
-  EXPECT_TRUE(ui->messages.empty());
+  const std::string t = dir.Write("t.dnd", kTree5);
+  const std::pair<std::string, std::string> cases[] = {
+      {"a xx\nb xx\nc xx\nd xx\ne xx\n",
+       "The characters hold one state only (\"x\"): every tree has the same likelihood (lnL 0), and no rate of "
+       "change can be estimated. The association of binary characters needs characters with two states."},
+      {"a ?1\nb 11\nc 1-\nd 11\ne 11\n",
+       "The characters hold one state only (\"1\", with \"?\" and \"-\" read as gaps or missing values): every tree "
+       "has the same likelihood (lnL 0), and no rate of change can be estimated. The association of binary "
+       "characters needs characters with two states."},
+      {"a ??\nb ??\nc ??\nd ??\ne ??\n",
+       "The characters hold no state: every character is a gap or missing value (\"?\"). The association of binary "
+       "characters needs characters with two states."},
+  };
+  for (const auto &[sData, sMessage] : cases) {
+    Ui::ScopedScriptedUi ui;
+    EXPECT_EQ(RunDiscrete(dir.Write("d.txt", sData), t, false), "unchanged") << sData;
+    ASSERT_EQ(ui->messages.size(), 1u) << sData;
+    EXPECT_EQ(ui->messages[0].sPrompt, sMessage);
+  }
 }
 
 TEST(ComparativeRunChecks, FilesAndBranchLengths) {

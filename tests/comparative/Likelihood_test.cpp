@@ -1,4 +1,5 @@
 #include "comparative/Likelihood.h"
+#include "comparative/PruneTree.h"
 
 #include "ComparativeFixtures.h"
 #include "TestSupport.h"
@@ -34,9 +35,30 @@ TEST(BinaryRecoding, FirstSymbolIsZeroLastIsOne) {
   EXPECT_EQ(m[1], (std::vector<std::uint8_t>{0, 1, 0, 1}));
   m = Likelihood::RecodeStates(s, 3, 4, "10");
   EXPECT_EQ(m[1], (std::vector<std::uint8_t>{1, 0, 1, 0}));
-  m = Likelihood::RecodeStates({"0-"}, 1, 2, "0");
-  EXPECT_EQ(m[0][0], 0);
-  EXPECT_EQ(m[0][1], static_cast<std::uint8_t>('-')); // not a state: refused by the fits
+  // Gaps and missing values are tips of either state; any other character
+  // keeps its byte value, which the fits refuse.
+  m = Likelihood::RecodeStates({"0-?NA"}, 1, 5, "0");
+  EXPECT_EQ(m[0], (std::vector<std::uint8_t>{0, PruneTree::kAnyState, PruneTree::kAnyState, PruneTree::kAnyState,
+                                             static_cast<std::uint8_t>('A')}));
+}
+
+// The fit of each character alone takes no tip of unknown state (its
+// callers refuse such data first); it says where the first one is.
+TEST(BinarySiteFit, RefusesAGapOrMissingValueByName) {
+  auto root = Tree8();
+  ASSERT_TRUE(root);
+  auto d = ReadBinary8();
+  d.sSeq[2][6] = '?';
+  const auto m = Likelihood::RecodeStates(d.sSeq, 8, 12, "01");
+  NullProgress prog;
+  std::vector<double> a, b, lnL;
+  std::vector<std::vector<double>> freq;
+  try {
+    Likelihood::GetLnL2ParamBySite(m, d.sName, 8, 12, *root, a, b, lnL, freq, prog);
+    ADD_FAILURE() << "fitted";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Description, "Sequence C has a gap or missing value at site 7; each character needs a state here.");
+  }
 }
 
 TEST(BinaryJointFit, MatchesPhytoolsWithObservedRootFrequencies) {
@@ -122,7 +144,10 @@ TEST(BinaryJointFit, FaultsRaise) {
       Likelihood::GetLnL2Param(seq, names, 3, 3, "01", r, a, b, nPat, freq, patLnL, lnL, prog);
     });
   };
-  EXPECT_EQ(run({"01-", "011", "001"}, {"s1", "s2", "s3"}, *root), ErrHandler::errSubscript);
+  // A third symbol raises; a gap is a tip of either state.
+  EXPECT_EQ(run({"01A", "011", "001"}, {"s1", "s2", "s3"}, *root), ErrHandler::errSubscript);
+  EXPECT_EQ(run({"01-", "011", "001"}, {"s1", "s2", "s3"}, *root), 0);
+  EXPECT_EQ(run({"?-N", "-?N", "N-?"}, {"s1", "s2", "s3"}, *root), ErrHandler::errDivisionByZero); // no state
   EXPECT_EQ(run({"010", "011", "001"}, {"s1", "s1", "s3"}, *root), 457);
   auto flat = Tree("((s1:0,s2:0):0,s3:0);");
   EXPECT_EQ(run({"010", "011", "001"}, {"s1", "s2", "s3"}, *flat), ErrHandler::errDivisionByZero);

@@ -271,3 +271,110 @@ TEST(Steel93, CommandRefusesUncountableSequencesInWords) {
     }
   }
 }
+
+// A tree of null share 0 gains no site whose characters are all states, so
+// its cell adds nothing to X2 in the limit and its count is certain (upper
+// tail 1); a share of 1 takes every site (tail 1). Such a quartet used to
+// end the whole test in a division by zero. A site for a tree of share 0
+// (gaps pair up as characters the frequencies leave out) is outside the
+// null model: no test, X2 infinite and Prob 0, phi 0.
+TEST(Steel93, SharesOfZeroOrOneGiveTheLimitsOrNoTest) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char *sWhat;
+    std::array<double, 3> s;
+    std::array<std::int64_t, 3> n;
+    double X2, Prob;
+    std::array<double, 3> Prob3; // < 0: not read
+    bool bLimit, bNoTest;
+  } cases[] = {
+      {"one tree only", {1, 0, 0}, {4, 0, 0}, 0, 1, {1, 1, 1}, true, false},
+      {"one tree only, the last", {0, 0, 1}, {0, 0, 60}, 0, 1, {1, 1, 1}, true, false},
+      // (5 - 3)^2 / 3 + (0 - 2)^2 / 2; 2 df: Prob = exp(-X2 / 2).
+      {"two trees, exact tails", {0.6, 0.4, 0}, {5, 0, 0}, 4.0 / 3 + 2, std::exp(-(4.0 / 3 + 2) / 2),
+       {std::pow(0.6, 5), 1, 1}, true, false},
+      // (60 - 36)^2 / 36 + 24^2 / 24 = 40; the normal tails beyond c = 50.
+      {"two trees, normal tails", {0.6, 0, 0.4}, {60, 0, 0}, 40, std::exp(-20), {-1, 1, -1}, true, false},
+      {"a site for a tree of share 0", {0.5, 0.5, 0}, {1, 1, 1}, inf, 0, {-1, -1, 0}, false, true},
+      {"no tree has a share", {0, 0, 0}, {0, 1, 0}, inf, 0, {1, 0, 1}, false, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    QuartetResult r;
+    r.s = c.s;
+    r.n = c.n;
+    r.c = c.n[0] + c.n[1] + c.n[2];
+    EXPECT_EQ(TestSupport::ErrNum([&] { QuartetChiSquare(r); }), 0);
+    EXPECT_EQ(r.bLimit, c.bLimit);
+    EXPECT_EQ(r.bNoTest, c.bNoTest);
+    if (std::isinf(c.X2))
+      EXPECT_EQ(r.X2, inf);
+    else
+      EXPECT_NEAR(r.X2, c.X2, 1e-12);
+    EXPECT_NEAR(r.Prob, c.Prob, 1e-12 + 1e-9 * c.Prob);
+    EXPECT_EQ(r.phi, c.bNoTest ? 0.0 : std::sqrt(c.X2 / (2.0 * static_cast<double>(r.c))));
+    for (std::size_t i = 0; i < 3; ++i)
+      if (c.Prob3[i] >= 0)
+        EXPECT_NEAR(r.Prob3[i], c.Prob3[i], 1e-12) << i;
+  }
+}
+
+// Four homopolymers (the first two of one base, the last two of another)
+// and a fifth sequence: every quartet leaves one tree alone possible under
+// the null model. The run ends with the report, without the error dialog:
+// each quartet's X2 0 and Prob 1, and a note naming them. Sites that only
+// gaps make informative give a quartet no test: its row shows "-" and the
+// note says why; the other quartets are reported as ever.
+TEST(Steel93, CommandReportsQuartetsAtTheEdgeOfTheNullModel) {
+  const GetSteelParamFn all = [](std::int32_t, std::uint8_t &, bool &bFreq, std::int32_t &, bool &bModel,
+                                 bool &bQuartet, bool &bRank) {
+    bFreq = bModel = bQuartet = bRank = true;
+    return true;
+  };
+  const auto run = [&](const std::vector<std::string> &seq, const GetSteelParamFn &getParam) {
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    shell.sDisplay = "the user's report";
+    SeqData d;
+    d.sSeq = seq;
+    for (std::size_t i = 0; i < seq.size(); ++i) d.sSeqName.push_back(std::string(1, static_cast<char>('a' + i)));
+    d.lNumSeq = static_cast<std::int32_t>(seq.size());
+    d.lSeqLen = static_cast<std::int32_t>(seq[0].size());
+    d.bAligned = true;
+    d.sSeqType = "NonProtein";
+    AnaSubSatSteelCommand(d, shell, getParam);
+    EXPECT_TRUE(ui->messages.empty()) << ui->messages[0].sPrompt;
+    return shell.sDisplay;
+  };
+  std::string r = run({"AAAA", "AAAA", "CCCC", "CCCC", "ACAC"}, all);
+  EXPECT_NE(r.find("\r\n0,1,2,3                    4        0.00    1.0000\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("\r\n0,2,3,4                    2        0.00    1.0000\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("\r\n0,1,2,3                    4       1         4    1.0000    1.0000\r\n"), std::string::npos)
+      << r;
+  const std::string sNote = "Notes on the null model:\r\nQuartets 0,1,2,3; 0,1,2,4; 0,1,3,4; 0,2,3,4; 1,2,3,4: the "
+                            "state frequencies";
+  EXPECT_NE(r.find(std::string(52, '=') + "\r\n\r\n" + sNote), std::string::npos) << r;
+  // Only tree 1 of quartet 0,1,2,3 gains sites where gaps pair up: no test.
+  r = run({"AA-A", "GGGG", "CC-C", "GGGG", "ACGU"}, all);
+  EXPECT_NE(r.find("\r\n0,1,2,3                    1           -         -\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("\r\n                                   2         1    0.0000         -\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("Quartets 0,1,2,3; 0,1,2,4; 0,2,3,4: sites support a tree whose null share is 0."),
+            std::string::npos)
+      << r;
+  // A quartet without an informative site stays untested, its tails at 0.
+  r = run({"AAAA", "AAAA", "AAAA", "AAAA"}, all);
+  EXPECT_NE(r.find("\r\n0,1,2,3                    0     9999.00    1.0000\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("\r\n0,1,2,3                    0       1         0    0.0000    0.0000\r\n"), std::string::npos)
+      << r;
+  EXPECT_EQ(r.find("Notes on the null model"), std::string::npos) << r;
+  // Without the null-model table the notes follow the ranking.
+  r = run({"AAAA", "AAAA", "CCCC", "CCCC"}, [](std::int32_t, std::uint8_t &, bool &, std::int32_t &, bool &bModel,
+                                                bool &bQuartet, bool &bRank) {
+    bModel = bQuartet = false;
+    bRank = true;
+    return true;
+  });
+  EXPECT_NE(r.find("Num_Insignif conditional on c > 15.\r\n\r\nNotes on the null model:\r\nQuartet 0,1,2,3: "),
+            std::string::npos)
+      << r;
+}
