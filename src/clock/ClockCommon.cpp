@@ -320,6 +320,15 @@ ClockDataSet ResampledCopy(std::int16_t iMethod, std::int16_t iKind, const Clock
   return copy;
 }
 
+bool ResampledDistances(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data,
+                        const DistChoiceData &dist, std::uint64_t seed, const std::atomic<bool> &cancel,
+                        std::vector<double> &packed, std::string &sFitText, std::string &sErr) {
+  std::mt19937_64 rng(seed);
+  const ClockDataSet copy = ResampledCopy(iMethod, iKind, data, rng);
+  FlagProgress probe(&cancel);
+  return ComputeDist(iKind, copy, dist, packed, sFitText, sErr, &probe);
+}
+
 void RunningStat::Add(double x) {
   ++n;
   const double d = x - mean;

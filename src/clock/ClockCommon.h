@@ -153,6 +153,12 @@ std::string NoBlanks(const std::string &s);
 // jackknife (otherwise, half the sites), whole codons for codon data.
 ClockDataSet ResampledCopy(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data, std::mt19937_64 &rng);
 
+// The distances of the resampled copy of the data drawn with seed, as
+// ComputeDist gives them; the run's flag cancel stops the computation.
+bool ResampledDistances(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data,
+                        const DistChoiceData &dist, std::uint64_t seed, const std::atomic<bool> &cancel,
+                        std::vector<double> &packed, std::string &sFitText, std::string &sErr);
+
 // The mean and spread of values taken one at a time (Welford's running
 // deviations), kept without the values: the several-set runs keep these,
 // not one value per set.

@@ -132,12 +132,10 @@ bool ClockLSOnResample(std::int16_t iMethod, std::int32_t M, std::int16_t iKind,
       M,
       [&](std::int64_t s, const std::atomic<bool> &cancel) {
         SetResult r;
-        std::mt19937_64 rng(seeds[static_cast<std::size_t>(s)]);
         try {
-          const ClockCommon::ClockDataSet copy = ClockCommon::ResampledCopy(iMethod, iKind, data, rng);
-          ClockCommon::FlagProgress probe(&cancel);
           std::string sErr;
-          if (!ClockCommon::ComputeDist(iKind, copy, dist, r.D, r.sFit, sErr, &probe)) {
+          if (!ClockCommon::ResampledDistances(iMethod, iKind, data, dist, seeds[static_cast<std::size_t>(s)], cancel,
+                                               r.D, r.sFit, sErr)) {
             r.sErr = sErr.empty() ? "no distances" : sErr;
             return r;
           }

@@ -322,11 +322,9 @@ bool DatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, cons
   if (!DateSets(
           tree, data, opt, N,
           [&](std::int64_t s, std::vector<double> &packed, std::string &sErr, const std::atomic<bool> &cancel) {
-            std::mt19937_64 rng(seeds[static_cast<std::size_t>(s)]);
-            const ClockCommon::ClockDataSet copy = ClockCommon::ResampledCopy(iMethod, iKind, data, rng);
-            ClockCommon::FlagProgress probe(&cancel);
             std::string sFit;
-            return ClockCommon::ComputeDist(iKind, copy, dist, packed, sFit, sErr, &probe);
+            return ClockCommon::ResampledDistances(iMethod, iKind, data, dist, seeds[static_cast<std::size_t>(s)],
+                                                   cancel, packed, sFit, sErr);
           },
           pb, mr, sError))
     return false;

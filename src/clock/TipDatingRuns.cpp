@@ -325,11 +325,9 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
   if (!RunMult(
           p, N, data, dMaxDate,
           [&](std::int64_t s, std::vector<double> &D, std::string &sErr, const std::atomic<bool> &cancel) {
-            std::mt19937_64 rng(seeds[static_cast<std::size_t>(s)]);
-            const ClockCommon::ClockDataSet copy = ClockCommon::ResampledCopy(iMethod, iKind, data, rng);
-            ClockCommon::FlagProgress probe(&cancel);
             std::string sFit;
-            return ClockCommon::ComputeDist(iKind, copy, dist, D, sFit, sErr, &probe);
+            return ClockCommon::ResampledDistances(iMethod, iKind, data, dist, seeds[static_cast<std::size_t>(s)],
+                                                   cancel, D, sFit, sErr);
           },
           pb, mo, sError))
     return false;
