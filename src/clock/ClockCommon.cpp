@@ -329,6 +329,16 @@ bool ResampledDistances(std::int16_t iMethod, std::int16_t iKind, const ClockDat
   return ComputeDist(iKind, copy, dist, packed, sFitText, sErr, &probe);
 }
 
+SetDistancesFn ResampledSets(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data,
+                             const DistChoiceData &dist, std::int32_t N) {
+  return [iMethod, iKind, &data, &dist, seeds = ReplicateSeeds(N)](std::int64_t s, std::vector<double> &packed,
+                                                                   std::string &sErr, const std::atomic<bool> &cancel) {
+    std::string sFit;
+    return ResampledDistances(iMethod, iKind, data, dist, seeds[static_cast<std::size_t>(s)], cancel, packed, sFit,
+                              sErr);
+  };
+}
+
 void RunningStat::Add(double x) {
   ++n;
   const double d = x - mean;

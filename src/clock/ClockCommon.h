@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 
 #include <atomic>
+#include <functional>
 #include <random>
 #include <cstdint>
 #include <string>
@@ -153,11 +154,23 @@ std::string NoBlanks(const std::string &s);
 // jackknife (otherwise, half the sites), whole codons for codon data.
 ClockDataSet ResampledCopy(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data, std::mt19937_64 &rng);
 
+// The distances of data set s of a several-set run (packed, as
+// ComputeDist gives them), or false with the reason in sErr; cancel is the
+// run's flag, which stops the computation.
+using SetDistancesFn = std::function<bool(std::int64_t s, std::vector<double> &packed, std::string &sErr,
+                                          const std::atomic<bool> &cancel)>;
+
 // The distances of the resampled copy of the data drawn with seed, as
 // ComputeDist gives them; the run's flag cancel stops the computation.
 bool ResampledDistances(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data,
                         const DistChoiceData &dist, std::uint64_t seed, const std::atomic<bool> &cancel,
                         std::vector<double> &packed, std::string &sFitText, std::string &sErr);
+// The distances of N resampled copies (bootstrap or jackknife, iMethod),
+// set s drawn with the s-th of N seeds taken now from the process-wide
+// generator (ReplicateSeeds), so that they do not depend on the order in
+// which the sets are computed.
+SetDistancesFn ResampledSets(std::int16_t iMethod, std::int16_t iKind, const ClockDataSet &data,
+                             const DistChoiceData &dist, std::int32_t N);
 
 // The mean and spread of values taken one at a time (Welford's running
 // deviations), kept without the values: the several-set runs keep these,

@@ -36,8 +36,7 @@ struct SetResult {
   std::unique_ptr<MyNode> clockTree;
 };
 
-using PackedFn = std::function<bool(std::int64_t s, std::vector<double> &packed, std::string &sErr,
-                                    const std::atomic<bool> &cancel)>;
+using PackedFn = ClockCommon::SetDistancesFn;
 
 // One set's own work: its distances, scaled to a clock-like tree with the
 // relaxed clock, and its least-squares clock tree with soft calibration.
@@ -317,16 +316,8 @@ bool DatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, cons
                   const CalibTree &tree, const ClockCommon::ClockDataSet &data, const Options &opt, std::string &sOut,
                   std::string &sError, Progress *pb) {
   const bool bCodon = iKind == ClockCommon::kCod;
-  const std::vector<std::uint64_t> seeds = ClockCommon::ReplicateSeeds(N);
   MultResult mr;
-  if (!DateSets(
-          tree, data, opt, N,
-          [&](std::int64_t s, std::vector<double> &packed, std::string &sErr, const std::atomic<bool> &cancel) {
-            std::string sFit;
-            return ClockCommon::ResampledDistances(iMethod, iKind, data, dist, seeds[static_cast<std::size_t>(s)],
-                                                   cancel, packed, sFit, sErr);
-          },
-          pb, mr, sError))
+  if (!DateSets(tree, data, opt, N, ClockCommon::ResampledSets(iMethod, iKind, data, dist, N), pb, mr, sError))
     return false;
   std::string sSentence, sRef;
   mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDist), iKind, bCodon ? dist.dKsKaWt : dist.dAlpha,

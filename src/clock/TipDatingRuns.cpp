@@ -159,8 +159,7 @@ struct MultOut {
 // Searches every usable set (in parallel, folded in set order: sums, not
 // sets, are kept), then the mean distances.
 bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &data, double dMaxDate,
-             const std::function<bool(std::int64_t, std::vector<double> &, std::string &,
-                                      const std::atomic<bool> &)> &getD,
+             const ClockCommon::SetDistancesFn &getD,
              Progress *pb, MultOut &mo, std::string &sError) {
   DateSums sums;
   std::vector<double> rates, sum(ClockCommon::NumPairs(p.n), 0.0);
@@ -320,16 +319,8 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
   double dMaxDate = 0;
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   const bool bCodon = iKind == ClockCommon::kCod;
-  const std::vector<std::uint64_t> seeds = ClockCommon::ReplicateSeeds(N);
   MultOut mo;
-  if (!RunMult(
-          p, N, data, dMaxDate,
-          [&](std::int64_t s, std::vector<double> &D, std::string &sErr, const std::atomic<bool> &cancel) {
-            std::string sFit;
-            return ClockCommon::ResampledDistances(iMethod, iKind, data, dist, seeds[static_cast<std::size_t>(s)],
-                                                   cancel, D, sFit, sErr);
-          },
-          pb, mo, sError))
+  if (!RunMult(p, N, data, dMaxDate, ClockCommon::ResampledSets(iMethod, iKind, data, dist, N), pb, mo, sError))
     return false;
   std::string sSentence, sRef;
   mGenDist::GetDistRefText(static_cast<std::uint8_t>(dist.iDist), iKind, bCodon ? dist.dKsKaWt : dist.dAlpha,
