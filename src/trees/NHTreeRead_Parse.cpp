@@ -357,6 +357,16 @@ namespace {
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// A TreeTextProblem reason with its place put in ("at character 12 of the
+// tree").
+std::string Placed(const std::string &sWhy, const std::string &sPlace) {
+  std::string s = sWhy;
+  const std::size_t p = s.find("{at}");
+  if (p != std::string::npos)
+    s.replace(p, 4, sPlace);
+  return s;
+}
+
 // CheckBranchLengths on one tree; sWhere names it ("the tree", "tree 3").
 bool CheckOneTree(std::string_view sTree, const std::string &sWhere, std::string &sWhy) {
   const std::string m = NewickLabel::Mask(sTree);
@@ -365,6 +375,11 @@ bool CheckOneTree(std::string_view sTree, const std::string &sWhere, std::string
   std::size_t first = 0;
   while (first < m.size() && IsBlankChar(m[first]))
     ++first;
+  std::size_t at = 0;
+  if (const std::string why = TreeTextProblem(sTree, at); !why.empty()) {
+    sWhy = Placed(why, "at character " + std::to_string(at - std::min(at, first) + 1) + " of " + sWhere);
+    return false;
+  }
   std::size_t i = 0;
   bool bInTree = false; // text before a tree's "(" ("tree 1: (...") is no tree
   while (i < m.size()) {
@@ -495,12 +510,48 @@ std::vector<TreeSpan> TreeSpans(std::string_view s) {
 
 } // namespace
 
+std::string TreeTextProblem(std::string_view sTree, std::size_t &iAt) {
+  if (const NewickLabel::BracketFault f = NewickLabel::FirstBracketFault(sTree); f.at != std::string_view::npos) {
+    iAt = f.at;
+    return f.bUnclosed ? "The comment \"[\" {at} is never closed by \"]\": a comment is written [like this]."
+                       : "The \"]\" {at} closes no comment: a comment is written [like this], and a name "
+                         "holds no \"]\" unless it is in quotes.";
+  }
+  const std::string m = NewickLabel::Mask(sTree);
+  std::int64_t depth = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (m[i] == '(' && ++depth > kMaxTreeDepth) {
+      iAt = i;
+      return "The groups of the tree are nested more than " + std::to_string(kMaxTreeDepth) +
+             " levels deep ({at}): a tree so deep cannot be read.";
+    }
+    if (m[i] == ')')
+      --depth;
+  }
+  return {};
+}
+
 bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere) {
   return CheckOneTree(sTree, std::string(sWhere), sWhy);
 }
 
 bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
   const std::vector<TreeSpan> trees = TreeSpans(sText);
+  // A bracket that pairs with none outside every tree (a comment opened
+  // after the last tree) spoils the file as well.
+  if (const NewickLabel::BracketFault f = NewickLabel::FirstBracketFault(sText); f.at != std::string_view::npos) {
+    std::size_t k = 0;
+    while (k < trees.size() && trees[k].end <= f.at)
+      ++k;
+    if (k == trees.size() || f.at < trees[k].begin) {
+      std::size_t at = 0;
+      const std::string why = TreeTextProblem(sText.substr(f.at), at);
+      sWhy = Placed(why, k == 0 ? std::string("before the first tree") : "after tree " + std::to_string(k));
+      if (pTree)
+        *pTree = static_cast<std::int32_t>(std::max<std::size_t>(k, 1));
+      return false;
+    }
+  }
   for (std::size_t k = 0; k < trees.size(); ++k) {
     const TreeSpan &t = trees[k];
     std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
