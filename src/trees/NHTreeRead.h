@@ -145,8 +145,8 @@ bool IsRootedTree(std::string_view sTree);
 
 // Overwrites every comment [..] from the 1-based position lStart on with
 // blanks in sTree and returns the text without comments and without any
-// blank. Comments do not nest. A "[" without a later "]" raises error 5
-// with a plain description.
+// blank. Comments do not nest. A "[" without a later "]" stays with what
+// follows it, so that the reader then refuses the text in words.
 std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 
 // ---- Writers ----------------------------------------------------------------

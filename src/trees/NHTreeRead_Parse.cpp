@@ -608,8 +608,7 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart) {
   while (s < m.size() && (s = m.find('[', s)) != std::string::npos) {
     std::size_t e = m.find(']', s);
     if (e == std::string::npos)
-      ErrHandler::Raise(ErrHandler::errInvalidArgument, "RemoveTreeComments",
-                        "A comment \"[\" in the tree has no closing \"]\".");
+      break; // a comment that never closes stays, for the reader to refuse in words
     std::fill(sTree.begin() + static_cast<std::ptrdiff_t>(s), sTree.begin() + static_cast<std::ptrdiff_t>(e) + 1, ' ');
     s = e + 1;
   }
