@@ -212,6 +212,15 @@ void WriteNHTreeLabel(const MyNode &Node, std::string &sText, double &dTreeLen, 
 // internal node's Caption and the root's are set to that text; ";" is
 // appended. A node without T values raises error 5.
 void WriteNHTreeMeanSD(MyNode &Root, std::string &sText, double &dTreeLen);
+// A dated tree as WriteNHTreeLabel or WriteNHTreeMeanSD write it (each
+// group followed by ":[" its time "]" and its length) as plain Newick with
+// the times as node labels: "(A:0.1,B:0.2)1995.839:0.398", the root's time
+// (from Root: its label when the groups carry theirs, else its Dist2Tip
+// in the style of the node values) after the last ")". Other programs (R
+// ape's read.tree) and the program's own readers take such a file as a
+// tree with its lengths and its times as labels, while ":[1995.839]" is
+// the support value of a consensus tree.
+std::string DatedTreeWithNodeLabels(const std::string &sAnnotated, const MyNode &Root);
 // The three rooted arrangements of a tree whose root has three subtrees
 // A, B, C: (C,(A,B)), ((A,C),B), ((B,C),A), one per line with ";" CR LF.
 // Other trees raise error 5.
