@@ -1,6 +1,7 @@
 #include "likelihood/PhylipRun.h"
 
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/NewickLabel.h"
 #include "trees/UserTreeTips.h"
 #include "trees/Phylogeny.h"
@@ -347,7 +348,16 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
   return s;
 }
 
-bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy) {
+bool ParseUserTrees(const std::string &sFileTextIn, std::vector<std::string> &sTrees, std::string *sWhy) {
+  // A comment that never closes, a "]" that closes none and a tree nested
+  // too deeply are told first, with their place in the file; a NEXUS file
+  // gives its trees with their names translated.
+  std::string sFileText;
+  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(sFileTextIn, why) ||
+                       !NarySupport::NewickText(sFileTextIn, sFileText, why)) {
+    if (sWhy) *sWhy = why;
+    return false;
+  }
   // Blanks and line breaks go, except inside quoted names; the tree
   // characters are sought outside such names.
   const std::string t = NewickLabel::RemoveBlanks(sFileText);

@@ -141,8 +141,11 @@ std::string NamesToShort(const std::string &sTree, const std::vector<std::string
 std::string NameTable(const std::vector<std::string> &sShortName, const std::vector<std::string> &sFullName,
                       int iHyphens);
 
-// A user-tree file's text: trimmed, blanks and line breaks removed, one
-// tree per ";". False when it does not begin with "(" or the character
+// A user-tree file's text (a NEXUS file's trees with their names
+// translated): trimmed, blanks and line breaks removed, one tree per ";".
+// False (with the reason in *sWhy) when a comment never closes, a "]"
+// closes none or a tree is nested too deeply; when it does not begin with
+// "(" or the character
 // after its last ")" is not ";", or (with the reason, naming the length and
 // its tip or node, in *sWhy) when a branch length is not a finite number.
 bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy = nullptr);

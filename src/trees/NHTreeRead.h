@@ -56,10 +56,11 @@ std::string BranchLengthProblem(std::string_view sLen);
 
 // The deepest nesting of groups a tree text may have. A tree of n tips
 // nests at most n - 1 deep (a ladder), real trees of thousands of tips far
-// less; every walk over a tree read, recursive ones included (dating,
-// likelihoods, drawing), stays far inside the stack of any thread at this
-// depth, in a sanitizer build too.
-inline constexpr std::int32_t kMaxTreeDepth = 4000;
+// less. Every walk over a tree read, recursive ones included (dating,
+// likelihoods, CONTML, writers), stays far inside the stack of any thread
+// at this depth: a sanitizer build takes up to about 2 KB a level, under 4
+// MB of the 8 MB of a thread.
+inline constexpr std::int32_t kMaxTreeDepth = 2000;
 
 // What makes a text no tree whatever its lengths: a comment "[" that no
 // "]" closes, a "]" that closes no comment (outside quoted names), groups
@@ -89,6 +90,10 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_v
 // text of one tree speaks of "the tree". *pTree gets the number (from 1)
 // of the tree refused.
 bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree = nullptr);
+// The part of CheckTreesBranchLengths that looks at the brackets alone: a
+// comment that never closes or a "]" that closes none, in a tree ("at
+// character 12 of tree 3") or outside the trees ("after tree 3").
+bool CheckTreesComments(std::string_view sText, std::string &sWhy, std::int32_t *pTree = nullptr);
 
 // ---- Comments -----------------------------------------------------------------
 // A comment is text in [ ] outside quoted names (NewickLabel::Mask); it may

@@ -535,29 +535,51 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_v
   return CheckOneTree(sTree, std::string(sWhere), sWhy);
 }
 
-bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
+namespace {
+
+// How a refusal names tree k of a text of several ("tree 3 (con_50)").
+std::string TreeWhere(const std::vector<TreeSpan> &trees, std::size_t k) {
+  std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
+  if (!trees[k].sName.empty())
+    sWhere += (trees.size() == 1 ? " " : " (") + trees[k].sName + (trees.size() == 1 ? "" : ")");
+  return sWhere;
+}
+
+} // namespace
+
+bool CheckTreesComments(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
+  const NewickLabel::BracketFault f = NewickLabel::FirstBracketFault(sText);
+  if (f.at == std::string_view::npos)
+    return true;
   const std::vector<TreeSpan> trees = TreeSpans(sText);
-  // A bracket that pairs with none outside every tree (a comment opened
-  // after the last tree) spoils the file as well.
-  if (const NewickLabel::BracketFault f = NewickLabel::FirstBracketFault(sText); f.at != std::string_view::npos) {
-    std::size_t k = 0;
-    while (k < trees.size() && trees[k].end <= f.at)
-      ++k;
-    if (k == trees.size() || f.at < trees[k].begin) {
-      std::size_t at = 0;
-      const std::string why = TreeTextProblem(sText.substr(f.at), at);
-      sWhy = Placed(why, k == 0 ? std::string("before the first tree") : "after tree " + std::to_string(k));
-      if (pTree)
-        *pTree = static_cast<std::int32_t>(std::max<std::size_t>(k, 1));
-      return false;
-    }
+  std::size_t k = 0;
+  while (k < trees.size() && trees[k].end <= f.at)
+    ++k;
+  std::size_t at = 0;
+  const std::string why = TreeTextProblem(sText.substr(f.at), at);
+  if (k < trees.size() && f.at >= trees[k].begin) {
+    // Counted from the tree's first character that is no blank.
+    std::size_t first = trees[k].begin;
+    while (first < f.at && IsBlankChar(sText[first]))
+      ++first;
+    sWhy = Placed(why, "at character " + std::to_string(f.at - first + 1) + " of " + TreeWhere(trees, k));
+  } else {
+    sWhy = Placed(why, k == 0 ? std::string("before the first tree") : "after tree " + std::to_string(k));
   }
+  if (pTree)
+    *pTree = static_cast<std::int32_t>(std::min(k + 1, std::max<std::size_t>(trees.size(), 1)));
+  return false;
+}
+
+bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
+  // A bracket that pairs with none, in a tree or outside every tree (a
+  // comment opened after the last tree), spoils the file.
+  if (!CheckTreesComments(sText, sWhy, pTree))
+    return false;
+  const std::vector<TreeSpan> trees = TreeSpans(sText);
   for (std::size_t k = 0; k < trees.size(); ++k) {
     const TreeSpan &t = trees[k];
-    std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
-    if (!t.sName.empty())
-      sWhere += (trees.size() == 1 ? " " : " (") + t.sName + (trees.size() == 1 ? "" : ")");
-    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), sWhere, sWhy)) {
+    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), TreeWhere(trees, k), sWhy)) {
       if (pTree)
         *pTree = static_cast<std::int32_t>(k + 1);
       return false;

@@ -279,7 +279,8 @@ bool TreesOfText(const std::string &sText, std::vector<std::string> &sTrees, std
   // Brackets that pair with none and groups nested too deeply spoil the
   // text wherever they stand; they are told with their place in the text
   // as the file writes it.
-  if (std::string why; bCheck && !NHTreeRead::CheckTreesBranchLengths(sText, why)) {
+  if (std::string why; bCheck ? !NHTreeRead::CheckTreesBranchLengths(sText, why)
+                              : !NHTreeRead::CheckTreesComments(sText, why)) {
     sErr = why;
     return false;
   }
@@ -302,6 +303,21 @@ bool TreesOfText(const std::string &sText, std::vector<std::string> &sTrees, std
     return false;
   }
   sTrees = std::move(trees);
+  return true;
+}
+
+bool NewickText(const std::string &sText, std::string &sNewick, std::string &sErr) {
+  if (!IsNexus(sText)) {
+    sNewick = sText;
+    return true;
+  }
+  std::vector<std::string> trees;
+  if (!TreesOfText(sText, trees, sErr))
+    return false;
+  std::string out;
+  for (const std::string &t : trees)
+    out += t + "\n";
+  sNewick = out;
   return true;
 }
 
