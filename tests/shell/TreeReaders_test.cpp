@@ -1,9 +1,13 @@
-// Every reader of tree text in the program, over the subsystems: the tree
-// texts no reader may take (tests/BrokenTreeTexts.h: comments that never
-// close, "]" that closes none, a tree nested 100,000 deep) are refused in
-// words, without a crash; a tree as deep as the readers take is read. (The
-// DNAML user trees crashed on the deep tree, the clock, simulation and
-// parsimony readers took a tree standing inside an open comment.)
+// The readers of tree text of the subsystems above the tree model (those
+// of the tree model are in tests/trees/NewickComments_test.cpp, the tree
+// windows' roads in tests/treeview): the tree texts no reader may take
+// (tests/BrokenTreeTexts.h: comments that never close, "]" that closes
+// none, a tree nested 100,000 deep) are refused in words, without a crash;
+// a tree as deep as the readers take is read. (The DNAML user trees crashed
+// on the deep tree; the DNAML, PHYLIP, parsimony and simulation readers
+// took a tree standing inside an open comment.) Files of several trees as
+// PHYLIP writes them (wrapped) and as R ape writes NEXUS (a TRANSLATE
+// table) give the user-tree readers their three trees.
 #include "BrokenTreeTexts.h"
 #include "PlainWords.h"
 #include "TestSupport.h"
@@ -16,12 +20,6 @@
 #include "platform/ScriptedUi.h"
 #include "simulation/EvolverSim.h"
 #include "trees/NHTreeRead.h"
-#include "trees/NarySupport.h"
-#include "trees/Phylogeny.h"
-#include "trees/TreePlotPort.h"
-#include "trees/TreeTools.h"
-#include "trees/mEvolverTree.h"
-#include "trees/mPatristic.h"
 #include "treeview/TreeViewCommands.h"
 #include "util/ErrHandler.h"
 
@@ -43,81 +41,6 @@ struct Reader {
 std::vector<Reader> Readers() {
   auto first = [](const std::string &t) { return t.substr(0, t.find(';') + 1); };
   return {
-      {"ReadNHTree",
-       [](const std::string &, const std::string &t, std::string &why) {
-         std::unique_ptr<MyNode> r;
-         return NHTreeRead::ReadNHTree(t, r, false, why);
-       }},
-      {"ReadNHTreeSupport",
-       [](const std::string &, const std::string &t, std::string &why) {
-         std::unique_ptr<MyNode> r;
-         std::string s = t;
-         return NHTreeRead::ReadNHTreeSupport(s, r, false, why);
-       }},
-      {"ReadNHTreeRootAtClade",
-       [](const std::string &, const std::string &t, std::string &why) {
-         std::unique_ptr<MyNode> r;
-         return NHTreeRead::ReadNHTreeRootAtClade(t, r, true, why, {"Ant"});
-       }},
-      {"GetNHTreeFromText",
-       [](const std::string &, const std::string &t, std::string &why) {
-         std::uint8_t kind = 0;
-         std::string tree;
-         bool bNoLen = false, bLabel = false;
-         return NarySupport::GetNHTreeFromText(kind, t, tree, bNoLen, why, false, bLabel);
-       }},
-      {"a NEXUS trees block",
-       [first](const std::string &, const std::string &t, std::string &why) {
-         std::uint8_t kind = 0;
-         std::string tree;
-         bool bNoLen = false, bLabel = false;
-         return NarySupport::GetNHTreeFromText(kind, "#NEXUS\nbegin trees;\ntree one = " + first(t) + "\nend;\n",
-                                               tree, bNoLen, why, false, bLabel);
-       }},
-      {"GetNHTreeMultFromText",
-       [](const std::string &, const std::string &t, std::string &why) {
-         std::string trees;
-         bool bNoLen = false, bLabel = false;
-         return NarySupport::GetNHTreeMultFromText(t, trees, bNoLen, why, false, bLabel);
-       }},
-      {"TreeNoFrill (distance methods, binary characters, comparative methods)",
-       [](const std::string &path, const std::string &, std::string &why) {
-         std::vector<std::string> trees;
-         std::int32_t n = 0;
-         bool bRooted = false, bSetLen = false;
-         return Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, why, bSetLen);
-       }},
-      {"Get Patristic Distances",
-       [](const std::string &path, const std::string &, std::string &why) {
-         Ui::ScopedScriptedUi ui;
-         ui->QueueFile(path);
-         const bool ok = !mPatristic::GetPatristicDistCommand(nullptr).empty();
-         why = ui->messages.empty() ? "" : ui->messages[0].sPrompt;
-         return ok;
-       }},
-      {"Robinson-Foulds",
-       [](const std::string &path, const std::string &t, std::string &why) {
-         TestSupport::ScratchDir dir;
-         Ui::ScopedScriptedUi ui;
-         TreePlotPort::ScopedRecordingPort plots;
-         mEvolverTree::RFParam p;
-         p.sTreeFileN = dir.Write("two.tre", t + t); // the tree twice
-         p.bAllPairwise = true;
-         const bool ok = !mEvolverTree::RFDistCommand(p, nullptr).empty();
-         why = ui->messages.empty() ? "" : ui->messages[0].sPrompt;
-         (void)path;
-         return ok;
-       }},
-      {"New OTU on each branch",
-       [](const std::string &, const std::string &t, std::string &why) {
-         TreeTools::NewOTUTree n;
-         return TreeTools::ReadNewOTUTree(t, n, why);
-       }},
-      {"Rooting",
-       [](const std::string &, const std::string &t, std::string &why) {
-         TreeTools::RootTree r;
-         return TreeTools::CheckRootTree(t, false, r, why);
-       }},
       {"tree windows",
        [](const std::string &, const std::string &t, std::string &why) {
          std::uint8_t type = 0;
@@ -199,7 +122,9 @@ TEST(TreeReaders, RefuseBrokenCommentsAndDeepTreesInWords) {
       }
       EXPECT_FALSE(ok);
       EXPECT_NE(why.find(c.sWhy), std::string::npos) << why.substr(0, 300);
-      EXPECT_EQ(PlainWords::RoutineNamed(why.substr(0, 600)), "") << why.substr(0, 300);
+      EXPECT_LT(why.size(), 600u); // the reason, not the text
+      if (why.size() < 600u)
+        EXPECT_EQ(PlainWords::RoutineNamed(why), "") << why;
     }
   }
 }
@@ -212,12 +137,40 @@ TEST(TreeReaders, ReadTheDeepestTreeTheyTake) {
   const std::string path = dir.Write("t.tre", text);
   for (const Reader &r : Readers()) {
     const std::string sName = r.sName;
-    // Commands that need more than one tree, or a rooted one, or lengths
-    // on a bifurcating tree, are refused for that, in words.
-    if (sName == "Robinson-Foulds" || sName == "parsimony user trees" || sName == "Rooting")
+    // Parsimony takes rooted trees of two groups at each node only.
+    if (sName == "parsimony user trees")
       continue;
     SCOPED_TRACE(sName);
     std::string why;
     EXPECT_TRUE(r.read(path, text, why)) << why.substr(0, 300);
+  }
+}
+
+TEST(TreeReaders, UserTreesOfWrappedAndNexusFiles) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/trees/multitree/";
+  const std::vector<std::string> names = {"Alpha_one", "Beta_two", "Gamma_thr", "Delta_fou", "Epsilon_f", "Zeta_six"};
+  for (const char *f : {"neighbor_outtree.nwk", "ape_translate.nex"}) {
+    SCOPED_TRACE(f);
+    const std::string path = sDir + f, text = TestSupport::ReadAll(path);
+    const DnamlRun::UserTreeFile u = DnamlRun::ReadUserTrees(path, text, names, 6, false, 1);
+    EXPECT_TRUE(u.bOK) << u.sMessage;
+    EXPECT_EQ(u.lNumUserTree, 3);
+    std::vector<std::string> trees;
+    std::string sWhy;
+    ASSERT_TRUE(PhylipRun::ParseUserTrees(text, trees, &sWhy)) << sWhy;
+    ASSERT_EQ(trees.size(), 3u);
+    for (const std::string &t : trees) {
+      std::unique_ptr<MyNode> r;
+      ASSERT_TRUE(NHTreeRead::ReadNHTree(t, r, false, sWhy)) << sWhy;
+      std::vector<std::string> tips;
+      TreeWalk::Preorder(*r, [&](MyNode &n) {
+        if (n.Children.empty())
+          tips.push_back(n.Caption);
+      });
+      std::sort(tips.begin(), tips.end());
+      std::vector<std::string> want = names;
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(tips, want) << t;
+    }
   }
 }
