@@ -116,8 +116,8 @@ std::string ReadTreeFile(const std::string &sPath);
 // translated) as clean one-line trees: comments, blanks and node labels
 // dropped, lengths stripped with bStripLen, every node given length 1 with
 // bSetLen when the tree has none. A tree may be wrapped over lines. False
-// with sErr set when the file holds no tree, or one that no reader takes
-// (NHTreeRead::CheckTreesBranchLengths).
+// with sErr set when the file holds no tree, or a bracket that pairs with
+// none (NHTreeRead::CheckTreesComments).
 bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::string> &sTrees, int32_t &lNumTree,
                  bool &bRooted, std::string &sErr, bool &bSetLen);
 

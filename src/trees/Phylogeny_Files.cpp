@@ -50,10 +50,11 @@ bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::stri
     for (const std::string &tree : trees)
       t += tree + "\n";
   }
-  // What no reader takes (a comment that never closes, a "]" that closes
-  // none, groups nested too deeply, a length that is no number) is told
-  // here, with the tree it stands in.
-  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(t, why)) {
+  // A comment that never closes (the trees after its "[" are inside it) or
+  // a "]" that closes none spoils the file; it is told here, with the tree
+  // it stands in. Each tree is read by the caller, which refuses what else
+  // is wrong with it on its own.
+  if (std::string why; !NHTreeRead::CheckTreesComments(t, why)) {
     sErr = "The file " + sPath + " does not contain a valid tree: " + why;
     return false;
   }

@@ -12,6 +12,8 @@
 #include "PlainWords.h"
 #include "TestSupport.h"
 #include "clock/ClockCommon.h"
+#include "clock/DatingLS.h"
+#include "clock/mScaleDistMat.h"
 #include "likelihood/ContmlEngine.h"
 #include "likelihood/DnamlRun.h"
 #include "likelihood/F84Likelihood.h"
@@ -25,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -173,4 +177,62 @@ TEST(TreeReaders, UserTreesOfWrappedAndNexusFiles) {
       EXPECT_EQ(tips, want) << t;
     }
   }
+}
+
+// A ladder of 2001 tips, nested as deep as the readers take, through the
+// walks of the program that recurse over a tree (the F84 likelihood and
+// its branch optimisation and writer, CONTML's reader and writer, the
+// least-squares dating, the scaling to a clock-like tree), on a thread of
+// its own: the depth limit of the readers keeps each far inside the stack.
+TEST(TreeReaders, RecursiveWalksHoldTheDeepestTree) {
+  const int n = NHTreeRead::kMaxTreeDepth + 1;
+  std::vector<std::string> names;
+  std::string ladder, close;
+  for (int k = 0; k < n; ++k) {
+    names.push_back("t" + std::to_string(k));
+    if (k + 1 < n) {
+      ladder += "(t" + std::to_string(k) + ":0.01,";
+      close += k ? "):0.01" : ")";
+    } else {
+      ladder += "t" + std::to_string(k) + ":0.01";
+    }
+  }
+  ladder += close + ";";
+  std::string why;
+  ASSERT_TRUE(NHTreeRead::CheckBranchLengths(ladder, why)) << why; // exactly as deep as taken
+  std::thread worker([&] {
+    // F84: read, likelihood, one sweep of branch optimisation, written.
+    std::vector<std::string> seqs(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+      seqs[static_cast<std::size_t>(k)] = std::string("ACGT").substr(static_cast<std::size_t>(k % 4), 1) + "CGTA";
+    F84Lik::Tree t = F84Lik::ParseNewick(ladder, names);
+    const F84Lik::SitePatterns pat = F84Lik::CompressPatterns(seqs);
+    const F84Lik::Model m;
+    EXPECT_TRUE(std::isfinite(F84Lik::LogLikelihood(t, m, pat)));
+    F84Lik::OptOptions o;
+    o.iMaxSweeps = 1;
+    EXPECT_TRUE(std::isfinite(F84Lik::OptimiseBranchLengths(t, m, pat, o)));
+    EXPECT_EQ(F84Lik::ParseNewick(F84Lik::WriteNewick(t, names), names).NumNodes(), t.NumNodes());
+    // CONTML: read and written.
+    ContmlEngine::Tree c;
+    std::string err;
+    EXPECT_TRUE(ContmlEngine::ParseTree(ladder, names, c, err)) << err;
+    EXPECT_FALSE(ContmlEngine::WriteTree(c, names).empty());
+    // Dating: a copy of the tree, node times under a clock, the tree made
+    // clock-like.
+    std::unique_ptr<MyNode> root;
+    ASSERT_TRUE(NHTreeRead::ReadNHTree(ladder, root, false, err)) << err;
+    std::unique_ptr<MyNode> copy = DatingLS::CloneTree(*root);
+    DatingLS::Context ctx;
+    ctx.n = n;
+    ctx.DistMat.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.1);
+    for (int k = 0; k < n; ++k)
+      ctx.OTUNameIndex[names[static_cast<std::size_t>(k)]] = k;
+    ctx.dRate = 0.01;
+    copy->GetOTUNameBelowNode();
+    DatingLS::GetNodeTime(*copy, ctx);
+    EXPECT_TRUE(std::isfinite(copy->Dist2Tip));
+    mScaleDistMat::EqualizeTipDepth(*root);
+  });
+  worker.join();
 }

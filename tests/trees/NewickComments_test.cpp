@@ -249,12 +249,19 @@ std::vector<Reader> Readers() {
          bool bNoLen = false, bLabel = false;
          return NarySupport::GetNHTreeMultFromText(t + t, trees, bNoLen, why, false, bLabel);
        }},
-      {"TreeNoFrill (distance methods, binary characters, comparative methods)",
+      {"TreeNoFrill and the reader of each tree (distance methods, binary characters, comparative methods)",
        [](const std::string &path, const std::string &, std::string &why) {
          std::vector<std::string> trees;
          std::int32_t n = 0;
          bool bRooted = false, bSetLen = false;
-         return Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, why, bSetLen);
+         if (!Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, why, bSetLen))
+           return false;
+         for (const std::string &t : trees) {
+           std::unique_ptr<MyNode> r;
+           if (!NHTreeRead::ReadNHTree(t, r, false, why))
+             return false;
+         }
+         return true;
        }},
       {"Get Patristic Distances",
        [](const std::string &path, const std::string &, std::string &why) {
