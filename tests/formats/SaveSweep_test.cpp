@@ -64,7 +64,9 @@ const std::vector<Kind> &Kinds() {
   return kinds;
 }
 
-const Strs kNames = {"Homo_sapiens", "Pan", "Gorilla", "Pongo"};
+// A name longer than 10 characters, and one that ends in 1 before a row
+// of binary characters that ends in 0 (no GCG ruler).
+const Strs kNames = {"Homo_sapiens_1", "Pan", "Gorilla", "Pongo"};
 
 // What a format of the Save dialog does with each kind ("nNabR" in the
 // order of Kinds()): S saves and reads back the same sequences, R refuses
@@ -162,7 +164,8 @@ TEST_F(SaveSweep, EveryFormatGivesEveryKindBackOrRefusesIt) {
       if (f.outCode == SeqFmt::outPHYLIP) ui->QueueAnswer(Ui::vbYes);        // names cut to 10 characters
       SaveSeq::ConvertOptions opt;
       opt.getPhyltestText = OneGroup;
-      const SaveSeq::ConvertResult res = SaveSeq::FileConvert(buf, opt);
+      tSeq = buf;
+      const SaveSeq::ConvertResult res = SaveSeq::FileConvert(tSeq, opt);
       ASSERT_EQ(tSeq.sSeq, buf.sSeq) << what; // the buffer is only read
       if (expect == 'R') {
         EXPECT_NE(res.status, SaveSeq::ConvertStatus::Saved) << what;
