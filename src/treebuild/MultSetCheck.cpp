@@ -46,13 +46,13 @@ struct Look {
   std::int64_t lChars = 0;    // characters other than gaps and missing data
   std::int64_t lDigits01 = 0; // 0 and 1
   std::int64_t lOther = 0;    // anything but 0, 1, '-' and '?'
-  std::int64_t lResolvedNuc = 0, lNucCode = 0, lNotNucCode = 0;
+  std::int64_t lNotNucCode = 0;
   std::string sAAOnly; // which of E, F, I, L, P and Q occur
 };
 
 Look LookAt(const std::vector<std::string> &seqs, std::int32_t lNumSeq, std::int32_t lSeqLen) {
   // 0 gap or missing, 1 resolved base, 2 nucleotide ambiguity code, 3 no
-  // nucleotide code.
+  // nucleotide code (0 and 1 counted apart).
   static const auto kClass = [] {
     std::array<std::uint8_t, 256> k{};
     k.fill(3);
@@ -75,8 +75,6 @@ Look LookAt(const std::vector<std::string> &seqs, std::int32_t lNumSeq, std::int
       else if (c != '-' && c != '?') ++look.lOther;
       if (k == 0) continue;
       ++look.lChars;
-      look.lResolvedNuc += k == 1;
-      look.lNucCode += k == 1 || k == 2;
       if (k == 3 && c != '0' && c != '1') {
         ++look.lNotNucCode;
         for (int a = 0; a < 6; ++a) bAAOnly[a] = bAAOnly[a] || Upper(c) == kAAOnly[a];
@@ -95,24 +93,19 @@ std::string LetterList(const std::string &s) {
   return r;
 }
 
-// Why the set's characters are of another kind than the sets were read
-// as, or "". Binary characters: 0 and 1 alone (with gaps and missing
-// states). Amino acids among nucleotides: two or more of E, F, I, L, P and
-// Q, and more than 5% of the characters no nucleotide code (a stray letter
-// is an unresolved base, as on opening a file). Nucleotides among amino
-// acids: nucleotide codes alone, nine in ten of them A, C, G, T or U (a
-// protein's residues are mostly other letters).
+// Why the set's characters cannot be of the kind the sets were read as,
+// or "". Binary characters: 0 and 1 alone (with gaps and missing states),
+// neither bases nor amino acids. Amino acids among nucleotides: two or
+// more of E, F, I, L, P and Q, and more than 5% of the characters no
+// nucleotide code (a stray letter is an unresolved base, as on opening a
+// file). Nucleotide letters are amino-acid letters too: amino acids are
+// the user's choice for them, as on opening a file.
 std::string OtherKind(const Look &look, std::int32_t Nuc0AA1Cod2) {
   const char *sReadAs = Nuc0AA1Cod2 == kAA ? "amino acids" : "nucleotides";
   if (look.lDigits01 > 0 && look.lOther == 0)
     return std::string("The data set holds binary characters (0 and 1), but the data sets were read as ") + sReadAs +
            ".";
-  if (Nuc0AA1Cod2 == kAA) {
-    if (look.lChars > 0 && look.lNucCode == look.lChars && look.lResolvedNuc * 10 >= look.lChars * 9)
-      return "The data set holds nucleotides (only A, C, G, T, U and their ambiguity codes), but the data sets were "
-             "read as amino acids.";
-    return {};
-  }
+  if (Nuc0AA1Cod2 == kAA) return {};
   if (look.sAAOnly.size() >= 2 && look.lNotNucCode * 20 > look.lChars)
     return "The data set holds amino acids (" + LetterList(look.sAAOnly) +
            ", which are no nucleotide code), but the data sets were read as nucleotides.";

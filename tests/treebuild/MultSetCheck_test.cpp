@@ -62,17 +62,9 @@ TEST(MultSetCheck, EachSetIsLeftOutWithItsReasonOrRuns) {
        60,
        kAA,
        "The data set holds binary characters (0 and 1), but the data sets were read as amino acids."},
-      {"nucleotides in an amino-acid file",
-       {kNucA, Times("ACGUNRACGU", 6)},
-       2,
-       60,
-       kAA,
-       "The data set holds nucleotides (only A, C, G, T, U and their ambiguity codes), but the data sets were read as "
-       "amino acids."},
       {"amino acids", {kProtA, kProtB}, 2, 60, kAA, ""},
-      // A protein of nucleotide codes alone, but mostly of other letters
-      // than A, C, G, T and U, is no nucleotide sequence.
-      {"a protein of nucleotide codes", {Times("MKDHRSWYVN", 6), Times("MKDHRSWYAC", 6)}, 2, 60, kAA, ""},
+      // Nucleotide letters are amino-acid letters: the user's choice.
+      {"nucleotide letters read as amino acids", {kNucA, Times("ACGUNRACGU", 6)}, 2, 60, kAA, ""},
       // A stray letter in a nucleotide set is an unresolved base.
       {"two stray letters among nucleotides", {kNucA.substr(0, 58) + "EF", kNucB}, 2, 60, kNuc, ""},
       {"no amino acid", {Times("-", 20), Times("X?", 10)}, 2, 20, kAA,
