@@ -144,10 +144,11 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 // as 0.0000009418803897), however the tree was re-rooted (LengthText). A
 // number that the writer's decimals, or as many as the longest-written
 // length of the tree had, give back exactly is written so, with at least
-// the writer's decimals. A part of a branch that a rooting split in two
-// notes the decimals of its own shortest text (SplitDecimals) and is
-// written with every digit of it, so that the parts read back add up to
-// the branch. Any other number (computed) gets
+// the writer's decimals. A half of a branch that rooting on a tip split in
+// two notes the decimals of its own shortest text (SplitDecimals) and is
+// written with every digit of it, so that the halves read back add up to
+// the branch. Any other number (computed, or a part of a branch split at
+// an estimated root, which gets at least that branch's decimals) gets
 // those decimals, or, when the tree is so short that its longest
 // branch would show fewer than four significant digits, the decimals that
 // show it with six (node values: their largest with fewer than two, three),
