@@ -1,5 +1,7 @@
 #include "likelihood/DnamlPlusFit.h"
 
+#include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "likelihood/ModelTreeText.h"
@@ -151,6 +153,33 @@ void ReadFit(const std::string &sOut, const std::string &sLnf, int nTree, bool b
       }
     }
     if (tree.empty()) Fail("no tree with branch lengths for tree " + std::to_string(m + 1));
+    // The fitted tree must be the one baseml measured: its lengths add up
+    // to the "tree length" it printed, within the rounding of the figures.
+    if (const size_t tl = pieces[m].find("tree length ="); tl != std::string::npos) {
+      const auto w = Words(pieces[m].substr(tl + 13, 40));
+      const auto len = w.empty() ? std::nullopt : PamlRun::Baseml::ToNumber(w[0]);
+      if (len) {
+        auto halfUnit = [](const std::string &x) {
+          const size_t dot = x.find('.');
+          return 0.5 * std::pow(10.0, -(dot == std::string::npos ? 0 : static_cast<double>(x.size() - dot - 1)));
+        };
+        double dSum = 0, dRounding = halfUnit(w[0]);
+        for (size_t c = tree.find(':'); c != std::string::npos; c = tree.find(':', c + 1)) {
+          const size_t e = tree.find_first_of(",);", c + 1);
+          const std::string x = tree.substr(c + 1, e == std::string::npos ? std::string::npos : e - c - 1);
+          if (const auto v = PamlRun::Baseml::ToNumber(x)) {
+            dSum += *v;
+            dRounding += halfUnit(x);
+          }
+        }
+        if (std::fabs(dSum - *len) > dRounding + 1e-9)
+          throw OrvakError(1, "DnamlPlus.RunBaseml",
+                           "baseml's fitted tree " + std::to_string(m + 1) +
+                               " is not the tree it measured: its branch lengths add up to " +
+                               StrUtil::FormatDecimals(dSum, 5) + ", but baseml gives a tree length of " + w[0] +
+                               ".");
+      }
+    }
     res.sFittedTrees.push_back(tree);
   }
   res.bAlphaEstimated = bAlphaEstimated;

@@ -201,3 +201,31 @@ TEST(DnamlPlusFit, AncestralSequences) {
   EXPECT_EQ(res.ancestral[5].sName, "node #6");
   EXPECT_EQ(res.ancestral[7].sSeq.size(), 895u);
 }
+
+// The fitted tree is taken only when it is the tree baseml measured: its
+// lengths add up to the "tree length" baseml printed (rounding allowed).
+TEST(DnamlPlusFit, FittedTreeMustAddUpToTheTreeLengthPrinted) {
+  const std::string out = Fixture("baseml_0.out"), lnf = Fixture("small.lnf");
+  ASSERT_NE(out.find("tree length =   0.43042"), std::string::npos);
+  struct Case {
+    const char *sLength;
+    bool bTaken;
+  } cases[] = {{"0.43042", true}, {"0.43043", true}, {"0.43044", false}, {"0.53042", false}};
+  for (const auto &c : cases) {
+    std::string s = out;
+    s.replace(s.find("tree length =   0.43042") + 16, 7, c.sLength);
+    DnamlPlus::FitResult res;
+    try {
+      DnamlPlus::ReadFit(s, lnf, 1, false, "", res);
+      EXPECT_TRUE(c.bTaken) << c.sLength;
+      ASSERT_EQ(res.sFittedTrees.size(), 1u);
+    } catch (const OrvakError &e) {
+      EXPECT_FALSE(c.bTaken) << c.sLength << ": " << e.Description;
+      EXPECT_NE(e.Description.find("baseml's fitted tree 1 is not the tree it measured: its branch lengths add up "
+                                   "to 0.43042, but baseml gives a tree length of " +
+                                   std::string(c.sLength)),
+                std::string::npos)
+          << e.Description;
+    }
+  }
+}
