@@ -190,6 +190,31 @@ TEST(DnamlPlusFit, FailuresAreReportedAndStandardErrorsRetried) {
   EXPECT_TRUE(res.dTreeLnL.empty());
 }
 
+// A sequence of gaps and N leaves baseml no site (it leaves out every site
+// with a gap or an ambiguity): refused in words before baseml runs, which
+// would report a likelihood of 0 for any tree. One site without either is
+// enough.
+TEST(DnamlPlusFit, NoSiteWithBasesEverywhereIsRefused) {
+  auto req = Brown();
+  req.sTrees = {"(((S1,S2),S3),S4,S5);"};
+  const std::size_t L = req.sSeq[0].size();
+  int runs = 0;
+  req.runner = [&](const ProcessRunner::Request &pr) {
+    ++runs;
+    return ProcessRunner::Run(pr);
+  };
+  req.sSeq[4] = std::string(L / 2, 'N') + std::string(L - L / 2, '-');
+  auto res = DnamlPlus::RunBaseml(req);
+  EXPECT_FALSE(res.bOk);
+  EXPECT_EQ(res.sError, "No site is left at which every sequence has A, C, G or T: the fit leaves out every site "
+                        "with a gap or an ambiguous base in some sequence, so there is nothing to fit.");
+  EXPECT_EQ(runs, 0);
+  req.sSeq[4][L - 1] = req.sSeq[0][L - 1];
+  res = DnamlPlus::RunBaseml(req);
+  EXPECT_TRUE(res.bOk) << res.sError;
+  EXPECT_EQ(runs, 1);
+}
+
 TEST(DnamlPlusFit, AncestralSequences) {
   auto req = Brown();
   req.sTrees = {"(((S1,S2),S3),S4,S5);"};

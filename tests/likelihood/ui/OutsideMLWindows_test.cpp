@@ -279,6 +279,30 @@ private slots:
     std::filesystem::remove_all(dir);
   }
 
+  // The rate options keep one choice: the alpha options inside their frame
+  // are a group of their own (a second click on the chosen "Constant" left
+  // neither chosen).
+  void rateOptionsKeepOneChoice() {
+    PhymlRun::Data d;
+    d.vSeqSet = {kSeqs};
+    d.lSeqLen = {20};
+    d.sSeqName = kNames;
+    d.lNumSeq = 5;
+    frmPhyML w("/nonexistent/phyml", d, false, "");
+    frmPhylipML p(PhylipRun::Program::DNAML, "/nonexistent/dnaml", FiveSeqs());
+    for (frmMLRunBase *win : {static_cast<frmMLRunBase *>(&w), static_cast<frmMLRunBase *>(&p)}) {
+      win->show();
+      for (QRadioButton *b : {win->optConstantRate, win->optConstantRate, win->optGamma, win->optGamma,
+                              win->optEstimateAlpha, win->optUserAlpha, win->optUserAlpha, win->optConstantRate,
+                              win->optConstantRate}) {
+        b->click();
+        QVERIFY(b->isChecked());
+        QCOMPARE(win->optConstantRate->isChecked() + win->optGamma->isChecked(), 1);
+        QCOMPARE(win->optEstimateAlpha->isChecked() + win->optUserAlpha->isChecked(), 1);
+      }
+    }
+  }
+
   // PhyML's tree file that is not the tree it scored is not shown as the
   // result: the finish box and the report say so, and no tree window opens.
   void phymlTreeNotScoredIsNotShown() {
