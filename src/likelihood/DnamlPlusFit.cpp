@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PamlRun.h"
@@ -213,6 +214,24 @@ FitResult RunBaseml(const FitRequest &req, const std::string &sTextPassedIn) {
                                                         "Tree " + std::to_string(t + 1));
     if (!sCheck.empty()) {
       res.sError = sCheck;
+      return res;
+    }
+  }
+  // baseml leaves out every site with a gap or an ambiguous base in some
+  // sequence (cleandata): with none left it fits nothing and reports a
+  // likelihood of 0 for any tree.
+  {
+    const size_t L = req.sSeq.empty() ? 0 : req.sSeq[0].size();
+    bool bAnySite = false;
+    for (size_t j = 0; j < L && !bAnySite; ++j) {
+      bool bAll = true;
+      for (const auto &sq : req.sSeq)
+        bAll = bAll && j < sq.size() && std::string_view("ACGTUacgtu").find(sq[j]) != std::string_view::npos;
+      bAnySite = bAll;
+    }
+    if (!bAnySite) {
+      res.sError = "No site is left at which every sequence has A, C, G or T: the fit leaves out every site with a "
+                   "gap or an ambiguous base in some sequence, so there is nothing to fit.";
       return res;
     }
   }
