@@ -46,9 +46,10 @@ std::string RowStart(int k, bool bFirst, const std::string &sLabel) {
                 : StrUtil::PadStr(sLabel, 13, false);
 }
 
-// The data as OTU names and value strings; false after a message.
+// The data as OTU names and value strings; false after a message (the
+// report on show stays).
 bool ReadData(const std::string &sDataFile, bool bFasta, std::vector<std::string> &sVal,
-              std::vector<std::string> &sName, std::string &sOut) {
+              std::vector<std::string> &sName) {
   std::string sText;
   int32_t n = 0, len = 0;
   bool bEqual = true;
@@ -56,15 +57,16 @@ bool ReadData(const std::string &sDataFile, bool bFasta, std::vector<std::string
     // Read as File | Open reads FASTA: a byte-order mark passed over, a
     // damaged file refused in its words.
     if (const std::string why = ReadSeq::ReadFASTAFileText(sDataFile, sText); !why.empty()) {
-      sOut = why;
+      Ui::MsgBox(why, Ui::vbInformation);
       return false;
     }
     if (sText.empty() || sText[0] != '>') {
-      sOut = "The input file " + sDataFile + " is not in FASTA format (does not start with '>').";
+      Ui::MsgBox("The input file " + sDataFile + " is not in FASTA format (does not start with '>').",
+                 Ui::vbInformation);
       return false;
     }
     if (const std::string why = ReadSeq::ReadFASTAText(sText, sVal, sName, n, len); !why.empty()) {
-      sOut = ReadSeq::FASTARefusal(sDataFile, why);
+      Ui::MsgBox(ReadSeq::FASTARefusal(sDataFile, why), Ui::vbInformation);
       return false;
     }
     for (const auto &v : sVal)
@@ -158,7 +160,7 @@ namespace {
 void Associate(const std::string &sDataFile, const std::string &sTreeFile, bool bFasta, std::string &sOut,
                Progress &progress, const std::function<void(int)> &showTree) {
   std::vector<std::string> sVal, sName;
-  if (!ReadData(sDataFile, bFasta, sVal, sName, sOut))
+  if (!ReadData(sDataFile, bFasta, sVal, sName))
     return;
   std::vector<std::string> sTrees;
   int32_t T = 0;

@@ -30,8 +30,8 @@ std::string RunCheck(const std::string &sDataFile, const std::string &sTreeFile)
 
 // The association report into sOut. bFasta: the data file is FASTA,
 // otherwise one OTU a line (name, blank or tab, values). Faults of the
-// files are shown in message boxes (sOut unchanged), except a FASTA file
-// that does not begin with ">", which becomes the one-line sOut.
+// files are shown in message boxes and leave sOut unchanged, so that the
+// report on show stays.
 // showTree(k) is told which tree (from 0) is being computed. progress
 // runs once from 0 to its end over all trees, moved by every character,
 // pair and evaluation; when progress.Cancelled() turns true the run stops

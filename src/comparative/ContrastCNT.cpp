@@ -245,7 +245,8 @@ void RunIndepContrast(const std::string &sDataFile, const std::string &sTreeFile
   CharTable t;
   std::string sErr;
   if (!ReadCharFile(sDataFile, bPhylip, t, sErr)) {
-    sOut = sErr;
+    // Said in a message: the report on show stays.
+    Ui::MsgBox(sErr, Ui::vbInformation);
     return;
   }
   std::vector<std::string> sTrees;

@@ -60,9 +60,9 @@ std::string ContrastTable(const std::vector<std::vector<double>> &c, const CharT
 // contrasts of ContrastTable.
 std::string RegressionBlock(const std::vector<std::vector<double>> &c, const CharTable &t, bool bOneTree);
 
-// The whole run: sOut receives the report, or the one-line text of a data
-// file in the wrong layout. A tree file that cannot be read shows "Error
-// in " + path + ": " + why and leaves sOut as it was.
+// The whole run: sOut receives the report. A data file in the wrong layout
+// is said in a message, and a tree file that cannot be read shows "Error
+// in " + path + ": " + why; both leave sOut as it was.
 void RunIndepContrast(const std::string &sDataFile, const std::string &sTreeFile, bool bOutStat, bool bPhylip,
                       std::string &sOut);
 

@@ -39,21 +39,54 @@ double AnswerNumber(const std::string &s) {
   return sign * v;
 }
 
-void ShowSavedFile(const std::string &sPath, std::int64_t lShowWholeMax) {
-  const std::int64_t lLen = static_cast<std::int64_t>(std::filesystem::file_size(sPath));
-  if (lLen <= lShowWholeMax) {
-    Shell::Current().SetDisplayText(FileUtil::GetFileText(sPath));
-    return;
-  }
-  const std::string sPrompt = "The saved file is " + StrUtil::FormatDecimals(static_cast<double>(lLen) / kOneMB, 2) +
-                              " MB. You may choose 1, 2, or 3 to:\r\n1. View the whole file\r\n"
-                              "2. View the first MB\r\n3. Bypass file-viewing";
-  const std::optional<std::string> ans = Ui::InputBox(sPrompt, "Choose option", "3");
-  const double dChoice = ans ? AnswerNumber(*ans) : 0;
-  if (dChoice == 1) Shell::Current().SetDisplayText(FileUtil::GetFileText(sPath));
-  else if (dChoice == 2) Shell::Current().SetDisplayText(FileUtil::ReadFilePart(sPath, 1, kOneMB));
+// The words for a saved file that can no longer be read to be shown: it
+// was written, so this is no error, only why the panel stays as it was.
+void SavedFileNotShown(const std::string &sPath, const std::string &sWhy) {
+  Ui::MsgBox("The file " + sPath + " was saved, but it can no longer be read to be shown (" + sWhy +
+                 "). The display panel is left as it was.",
+             Ui::vbInformation);
 }
 
+std::string WhyUnreadable(const std::string &sPath, const std::string &sReason) {
+  std::error_code ec;
+  if (!std::filesystem::exists(sPath, ec)) return "it has been moved or deleted since";
+  return sReason.empty() ? "it cannot be opened" : sReason;
+}
+
+} // namespace
+
+void ShowSavedFile(const std::string &sPath, std::int64_t lShowWholeMax) {
+  // The file may have gone (moved, deleted, its folder unmounted) while
+  // the "saved" message was open.
+  std::error_code ec;
+  const std::uintmax_t uLen = std::filesystem::file_size(sPath, ec);
+  if (ec) {
+    SavedFileNotShown(sPath, WhyUnreadable(sPath, ec.message()));
+    return;
+  }
+  const auto lLen = static_cast<std::int64_t>(uLen);
+  int iChoice = 1;
+  if (lLen > lShowWholeMax) {
+    const std::string sPrompt = "The saved file is " +
+                                StrUtil::FormatDecimals(static_cast<double>(lLen) / kOneMB, 2) +
+                                " MB. You may choose 1, 2, or 3 to:\r\n1. View the whole file\r\n"
+                                "2. View the first MB\r\n3. Bypass file-viewing";
+    const std::optional<std::string> ans = Ui::InputBox(sPrompt, "Choose option", "3");
+    const double dChoice = ans ? AnswerNumber(*ans) : 0;
+    if (dChoice != 1 && dChoice != 2) return;
+    iChoice = static_cast<int>(dChoice);
+  }
+  std::optional<OrvakError> err;
+  const std::string sText =
+      iChoice == 1 ? FileUtil::GetFileText(sPath, &err) : FileUtil::ReadFilePart(sPath, 1, kOneMB, &err);
+  if (err) {
+    SavedFileNotShown(sPath, WhyUnreadable(sPath, err->Description));
+    return;
+  }
+  Shell::Current().SetDisplayText(sText);
+}
+
+namespace {
 } // namespace
 
 void SetPhyltestProvider(PhyltestProvider fn) { Provider() = std::move(fn); }
@@ -136,7 +169,7 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
 
   r.status = ConvertStatus::Saved;
   Ui::MsgBox("Converted sequences saved in file: " + r.sPath, Ui::vbInformation);
-  trap.Step([&] { ShowSavedFile(r.sPath, opt.lShowWholeMax); });
+  ShowSavedFile(r.sPath, opt.lShowWholeMax);
   return r;
 }
 

@@ -50,6 +50,13 @@ using PhyltestProvider = std::function<std::optional<std::string>(const SeqData 
 void SetPhyltestProvider(PhyltestProvider fn);
 const PhyltestProvider &GetPhyltestProvider();
 
+// Shows a file just saved in the display panel: at once up to
+// lShowWholeMax bytes, a larger one whole, its first MB or not at all by
+// the user's choice. A file that can no longer be read (moved or deleted
+// while the "saved" message was open) is said in words, and the panel is
+// left as it was.
+void ShowSavedFile(const std::string &sPath, std::int64_t lShowWholeMax);
+
 // The refusal text for writing unaligned data in an output format that
 // needs aligned sequences; "" when the format takes unaligned data.
 std::string AlignedOnlyMessage(std::int16_t code);

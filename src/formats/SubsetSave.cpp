@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace SubsetSave {
 
@@ -257,7 +258,8 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
   r.status = SubsetStatus::Saved;
   r.lNumSaved = buf.lNumSeq;
   Ui::MsgBox(std::to_string(buf.lNumSeq) + " converted sequences saved in file: " + r.sPath, Ui::vbInformation);
-  trap.Step([&] { Shell::Current().SetDisplayText(FileUtil::GetFileText(r.sPath)); });
+  // The subset is shown whole, as written; a file gone meanwhile is said.
+  SaveSeq::ShowSavedFile(r.sPath, std::numeric_limits<std::int64_t>::max());
   return r;
 }
 

@@ -95,6 +95,25 @@ void PrefixNames(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMod
   for (std::int32_t k = lFirst; k < out.lNumSeq; ++k) out.sSeqName[static_cast<std::size_t>(k)].insert(0, pre);
 }
 
+std::string SharedNamesNote(const SeqData &d, const std::string &sWhat, bool bAdvise) {
+  // Names in the order they first come, with their counts.
+  std::map<std::string, std::size_t> count;
+  std::vector<std::string> order;
+  const auto n = static_cast<std::size_t>(std::max<std::int32_t>(0, d.lNumSeq));
+  for (std::size_t k = 0; k < n && k < d.sSeqName.size(); ++k)
+    if (++count[d.sSeqName[k]] == 2) order.push_back(d.sSeqName[k]);
+  if (order.empty()) return {};
+  constexpr std::size_t kShown = 10;
+  std::string s = "Names shared by several pieces" + (sWhat.empty() ? std::string() : " of the " + sWhat) + ": ";
+  for (std::size_t k = 0; k < order.size() && k < kShown; ++k)
+    s += (k ? ", " : "") + order[k] + " (" + std::to_string(count[order[k]]) + " pieces)";
+  if (order.size() > kShown)
+    s += ", and " + std::to_string(order.size() - kShown) + " more name" + (order.size() - kShown == 1 ? "" : "s");
+  s += ". Many analyses need every sequence to have a name of its own";
+  s += bAdvise ? "; tick \"Include Location ID\" in the Process GenBank File dialog to tell them apart." : ".";
+  return s;
+}
+
 void FinishList(SeqData &out) {
   out.lNumSeq = static_cast<std::int32_t>(out.sSeq.size());
   out.lSeqLen = out.sSeq.empty() ? 0 : static_cast<std::int32_t>(out.sSeq[0].size());

@@ -79,6 +79,12 @@ void ExtractBetweenFeatures(const WalkContext &w, std::int64_t lMinLen, SeqData 
 // the names from index lFirst on (iMode 1, 2, 3; 0 leaves them).
 void PrefixNames(SeqData &out, std::int32_t lFirst, const GBLocus &rec, int iMode);
 
+// The note that tells of names shared by several pieces of one list (sWhat
+// names the list where a choice fills several, else empty): each such
+// name with its count, the first ten of them; empty when every name is
+// its own. With bAdvise it adds how to tell them apart.
+std::string SharedNamesNote(const SeqData &d, const std::string &sWhat, bool bAdvise);
+
 // Sets lSeqLen from the first sequence (0 when empty).
 void FinishList(SeqData &out);
 

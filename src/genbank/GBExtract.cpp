@@ -143,6 +143,11 @@ std::string FlankProblem(const FeatureLoc &f, const CutContext &c, std::int64_t 
   // Parts off the sequence are a fault of their own (CheckParts).
   for (int i = 0; i < n; ++i)
     if (!Fits(c, From(f, i), To(f, i))) return "";
+  const std::string sPast = "its " + std::to_string(NumNuc) + " flanking bases run past the ";
+  const std::string sSeqOf = " of the sequence of " + std::to_string(Len(c)) + " bases";
+  // A flank longer than the sequence runs past both ends (and would
+  // overflow the sums below).
+  if (NumNuc >= Len(c)) return sPast + "start" + sSeqOf;
   // The outer ends of the 5' and the 3' flank, each on its own part's
   // strand (a feature of both strands in transcript order).
   std::int64_t lo = 0, hi = 0;
@@ -155,8 +160,7 @@ std::string FlankProblem(const FeatureLoc &f, const CutContext &c, std::int64_t 
   }
   const bool bBefore = lo < 1 || hi < 1, bAfter = lo > Len(c) || hi > Len(c);
   if (!bBefore && !bAfter) return "";
-  return "its " + std::to_string(NumNuc) + " flanking bases run past the " + (bBefore ? "start" : "end") +
-         " of the sequence of " + std::to_string(Len(c)) + " bases";
+  return sPast + (bBefore ? "start" : "end") + sSeqOf;
 }
 
 void GetFeatureSeq(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID,
@@ -283,57 +287,52 @@ void NoRoom(const FeatureEnd &e, const CutContext &c, const std::string &sWhat) 
 
 } // namespace
 
-void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
-                    bool bIncludeLocationID) {
-  const std::int64_t p = e.lPos, n = NumNuc;
-  if (n <= 0 || p < 1 || p > Len(c)) return;
-  std::int64_t a = 0, b = 0;
-  if (!e.bComplement) {
-    a = p - n;
-    b = p - 1;
-  } else {
-    a = p + 1;
-    b = p + n;
-  }
-  if (a < 1 || b > Len(c)) {
+namespace {
+
+// The flank of NumNuc bases beyond position p, upstream (b5) or
+// downstream, on the feature's strand: a piece when it lies whole on the
+// sequence, otherwise none and a report line that names the feature and
+// says which end of the sequence the flank would run past. Upstream and
+// downstream treat a flank alike: one that does not fit is never cut
+// short.
+void FlankSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc, bool bIncludeLocationID,
+              bool b5) {
+  const std::int64_t p = e.lPos, n = NumNuc, L = Len(c);
+  if (n <= 0 || p < 1 || p > L) return;
+  // Towards the start of the sequence: upstream on the plus strand,
+  // downstream on the minus strand.
+  const bool bTowardsStart = b5 != e.bComplement;
+  // Compared so that no length, however large, overflows.
+  const bool bFits = bTowardsStart ? n <= p - 1 : n <= L - p;
+  if (!bFits) {
     NoRoom(e, c,
-           "the " + std::to_string(n) + " bases upstream of its 5' end at " + std::to_string(p) + " run past the " +
-               (a < 1 ? "start" : "end") + " of the sequence of " + std::to_string(Len(c)) + " bases");
+           "the " + std::to_string(n) + " bases " + (b5 ? "upstream of its 5'" : "downstream of its 3'") +
+               " end at " + std::to_string(p) + " run past the " + (bTowardsStart ? "start" : "end") +
+               " of the sequence of " + std::to_string(L) + " bases");
     return;
   }
+  const std::int64_t a = bTowardsStart ? p - n : p + 1, b = bTowardsStart ? p - 1 : p + n;
   AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
+}
+
+} // namespace
+
+void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
+                    bool bIncludeLocationID) {
+  FlankSeq(e, c, out, NumNuc, bIncludeLocationID, true);
 }
 
 void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                       bool bIncludeLocationID) {
-  const std::int64_t p = e.lPos;
-  std::int64_t n = NumNuc;
-  if (p < 1 || p > Len(c)) return;
-  std::int64_t a = 0, b = 0;
-  if (!e.bComplement) {
-    if (p + n > Len(c)) n = Len(c) - p;
-    a = p + 1;
-    b = p + n;
-  } else {
-    if (p <= n) n = p - 1;
-    a = p - n;
-    b = p - 1;
-  }
-  if (n <= 0) {
-    // Shortened at the end of the record down to nothing.
-    if (NumNuc > 0)
-      NoRoom(e, c,
-             "its 3' end at " + std::to_string(p) + " is the " + (e.bComplement ? "first" : "last") +
-                 " base of the sequence, with nothing downstream");
-    return;
-  }
-  AppendSeq(out, Strand(Piece(c, a, b), e.bComplement), e.sLabel + Id(bIncludeLocationID, e.bComplement, p));
+  FlankSeq(e, c, out, NumNuc, bIncludeLocationID, false);
 }
 
 void GetExonIntronJunctions(const FeatureLoc &f, const CutContext &c, SeqData &donor, SeqData &acceptor,
                             std::int64_t NumNuc, std::int64_t NumNuc2, bool bIncludeLocationID) {
   const std::int64_t e = NumNuc, g = NumNuc2;
-  if (f.iNumPart < 2 || e < 0 || g < 0 || e + g < 1 || !CheckParts(f, c)) return;
+  // Windows longer than the sequence fit nowhere (and would overflow the
+  // sums below).
+  if (f.iNumPart < 2 || e < 0 || g < 0 || e > Len(c) || g > Len(c) || e + g < 1 || !CheckParts(f, c)) return;
   if (f.bMixedStrand) {
     for (const FeatureLoc &r : StrandRuns(f))
       GetExonIntronJunctions(r, c, donor, acceptor, NumNuc, NumNuc2, bIncludeLocationID);
@@ -357,7 +356,7 @@ void GetExonIntronJunctions(const FeatureLoc &f, const CutContext &c, SeqData &d
 void GetExonExonJunctions(const FeatureLoc &f, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                           std::int64_t NumNuc2, bool bIncludeLocationID, bool bExtendShortExon) {
   const std::int64_t u = NumNuc, w = NumNuc2;
-  if (f.iNumPart < 2 || u < 0 || w < 0 || u + w < 1 || !CheckParts(f, c)) return;
+  if (f.iNumPart < 2 || u < 0 || w < 0 || u > Len(c) || w > Len(c) || u + w < 1 || !CheckParts(f, c)) return;
   if (f.bMixedStrand) {
     for (const FeatureLoc &r : StrandRuns(f))
       GetExonExonJunctions(r, c, out, NumNuc, NumNuc2, bIncludeLocationID, bExtendShortExon);

@@ -59,10 +59,10 @@ void GetSpanSeq(const FeatureSpan &s, const CutContext &c, SeqData &out, bool bI
 // One piece per gap of two bases or more between consecutive parts.
 void GetIntronSeqs(const FeatureLoc &f, const CutContext &c, SeqData &out, bool bIncludeLocationID);
 
-// NumNuc bases upstream of the 5' end (never shortened) and downstream of
-// the 3' end (shortened at the record's ends). An end without room for its
-// flank (none at all downstream) gives no piece and a report line that
-// names the feature and says so.
+// NumNuc bases upstream of the 5' end and downstream of the 3' end, never
+// shortened: an end without room for its whole flank (it would run past
+// an end of the record) gives no piece and a report line that names the
+// feature and says which end.
 void GetUpstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc, bool bIncludeLocationID);
 void GetDownstreamSeq(const FeatureEnd &e, const CutContext &c, SeqData &out, std::int64_t NumNuc,
                       bool bIncludeLocationID);

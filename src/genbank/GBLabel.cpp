@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace mGB {
 
@@ -9,135 +10,163 @@ namespace {
 
 constexpr std::size_t kMaxLabel = 61;
 
-// The value from lStart up to a line break or a double quote, cleaned.
-std::string ValueAt(std::string_view w, std::size_t lStart) {
-  std::string v;
-  for (std::size_t i = lStart; i < w.size() && v.size() < kMaxLabel; ++i) {
-    const char c = w[i];
-    if (c == '\n' || c == '\r' || c == '"') break;
-    v.push_back(c);
-  }
-  const std::size_t semi = v.find(';');
+// A value as a name: at most kMaxLabel characters of its first line, cut
+// before its first ";", otherwise with its blanks made "_".
+std::string Clean(std::string_view v) {
+  std::string s(v.substr(0, kMaxLabel));
+  const std::size_t semi = s.find(';');
   if (semi != std::string::npos) {
-    v.resize(semi);
+    s.resize(semi);
   } else {
-    std::replace(v.begin(), v.end(), ' ', '_');
+    std::replace(s.begin(), s.end(), ' ', '_');
   }
-  return v;
+  return s;
 }
 
-// The feature's own qualifier lines: the window ends ahead of the first
-// later line whose first 21 characters are not all blanks.
-std::string_view OwnLines(std::string_view w) {
-  std::size_t p = w.find('\n');
-  while (p != std::string_view::npos && p + 1 < w.size()) {
-    const std::size_t line = p + 1;
-    const std::size_t e = std::min(w.find('\n', line), w.size());
-    if (e - line >= 21) {
-      if (w.substr(line, 21).find_first_not_of(' ') != std::string_view::npos) return w.substr(0, line);
-    } else if (w.substr(line, e - line).find_first_not_of(" \r") != std::string_view::npos) {
-      return w.substr(0, line);
-    }
-    p = w.find('\n', line);
+bool Blank21(std::string_view line) {
+  return line.size() >= 21 && line.substr(0, 21).find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The feature's own qualifier lines from lOffset: up to the first later
+// line whose first 21 characters are not all blanks (the next feature, or
+// the end of the table). Empty for a feature without qualifiers, whose
+// line at lOffset is the next feature's.
+std::string_view OwnLines(const std::string &sText, std::int64_t lOffset) {
+  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
+  const std::string_view w = std::string_view(sText).substr(off);
+  for (std::size_t a = 0; a < w.size();) {
+    const std::size_t e = std::min(w.find('\n', a), w.size());
+    std::string_view line = w.substr(a, e - a);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!Blank21(line) && line.find_first_not_of(' ') != std::string_view::npos) return w.substr(0, a);
+    a = e + 1;
   }
   return w;
 }
 
-// /gene= or /gene_synonym= at a "/gen" match.
-std::size_t GeneValueStart(std::string_view w, std::size_t m) {
-  return m + 6 < w.size() && w[m + 6] == '"' ? m + 7 : m + 15;
+// One qualifier of a feature: its name (without the slash) and the first
+// line of its value (without the opening quote, up to the closing quote or
+// the end of the line).
+struct Qualifier {
+  std::string_view sName;
+  std::string_view sValue;
+};
+
+// The feature's own qualifiers, in the order written. A qualifier opens a
+// line with 21 blanks and a slash, outside a quoted value that runs on
+// from the line before: text inside a value (a /note that mentions
+// "/locus_tag=x", even at the start of one of its lines) is no qualifier.
+// A quoted value ends with the first of its lines that ends in a double
+// quote, as Biopython reads it.
+std::vector<Qualifier> OwnQualifiers(const std::string &sText, std::int64_t lOffset) {
+  std::vector<Qualifier> out;
+  const std::string_view w = OwnLines(sText, lOffset);
+  bool bInQuote = false;
+  for (std::size_t a = 0; a < w.size();) {
+    const std::size_t e = std::min(w.find('\n', a), w.size());
+    std::string_view line = w.substr(a, e - a);
+    a = e + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (bInQuote) {
+      bInQuote = line.empty() || line.back() != '"';
+      continue;
+    }
+    if (!(Blank21(line) && line.size() > 21 && line[21] == '/')) continue;
+    const std::string_view q = line.substr(22);
+    const std::size_t eq = q.find('=');
+    Qualifier k;
+    k.sName = q.substr(0, std::min(eq, q.find(' ')));
+    if (eq != std::string_view::npos && eq == k.sName.size()) {
+      std::string_view v = q.substr(eq + 1);
+      if (!v.empty() && v.front() == '"') {
+        // Open until a line ends in a quote (this one, when more than the
+        // opening quote stands on it).
+        bInQuote = v.size() == 1 || v.back() != '"';
+        v.remove_prefix(1);
+        v = v.substr(0, v.find('"'));
+      }
+      k.sValue = v;
+    }
+    out.push_back(k);
+  }
+  return out;
+}
+
+// The first of the named qualifiers with a value, as a name; empty when
+// there is none.
+std::string FirstOf(const std::vector<Qualifier> &q, std::initializer_list<std::string_view> names) {
+  for (const Qualifier &k : q)
+    for (const std::string_view n : names)
+      if (k.sName == n && !k.sValue.empty()) return Clean(k.sValue);
+  return {};
+}
+
+// The first found in the order /locus_tag, /gene (or /gene_synonym,
+// whichever is written first), /product, /note, /protein_id; of /product
+// and /protein_id only the one written first is looked at in the place of
+// /product, and /protein_id comes last.
+std::string AnyName(const std::vector<Qualifier> &q) {
+  std::string s = FirstOf(q, {"locus_tag"});
+  if (s.empty()) s = FirstOf(q, {"gene", "gene_synonym"});
+  const Qualifier *pro = nullptr;
+  for (const Qualifier &k : q)
+    if ((k.sName == "product" || k.sName == "protein_id") && !k.sValue.empty()) {
+      pro = &k;
+      break;
+    }
+  if (s.empty() && pro && pro->sName == "product") s = Clean(pro->sValue);
+  if (s.empty()) s = FirstOf(q, {"note"});
+  if (s.empty() && pro && pro->sName == "protein_id") s = Clean(pro->sValue);
+  return s;
 }
 
 } // namespace
 
-void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sLabel, bool bWholeText) {
-  std::string_view w(sText);
-  if (!bWholeText) {
-    const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
-    w = w.substr(off, 5000);
-    // A feature without qualifiers: the line there is the next feature's,
-    // whose name is not this one's.
-    if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return;
-    w = OwnLines(w);
-  }
-  constexpr auto npos = std::string_view::npos;
-  std::size_t m = w.find("/locu");
-  if (m != npos) {
-    sLabel = ValueAt(w, m + 12);
-    return;
-  }
-  m = w.find("/gen");
-  if (m != npos) {
-    sLabel = ValueAt(w, GeneValueStart(w, m));
-    return;
-  }
-  const std::size_t pro = w.find("/pro");
-  if (pro != npos && pro + 4 < w.size() && w[pro + 4] == 'd') {
-    sLabel = ValueAt(w, pro + 10);
-    return;
-  }
-  m = w.find("/not");
-  if (m != npos) {
-    sLabel = ValueAt(w, m + 7);
-    return;
-  }
-  if (pro != npos && pro + 4 < w.size() && w[pro + 4] == 't') sLabel = ValueAt(w, pro + 13);
-}
-
-std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::string_view sQual) {
-  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
-  const std::string_view w = OwnLines(std::string_view(sText).substr(off, 5000));
-  // A feature without qualifiers: the line there is the next feature's.
-  if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return {};
-  const std::size_t m = w.find(sQual);
-  if (m == std::string_view::npos) return {};
-  std::size_t a = m + sQual.size();
-  if (a < w.size() && w[a] == '"') ++a;
-  return ValueAt(w, a);
-}
-
-bool HasOwnFlag(const std::string &sText, std::int64_t lOffset, std::string_view sFlag) {
-  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
-  const std::string_view w = OwnLines(std::string_view(sText).substr(off));
-  if (w.size() >= 21 && w.substr(0, 21).find_first_not_of(' ') != std::string_view::npos) return false;
-  // Line by line: a qualifier opens its line with 21 blanks and a slash,
-  // outside a quoted value that runs on from the line before (a /note
-  // wrapped at a word that begins with a slash is not a qualifier). Its
-  // name ends at an equals sign, a blank or the end of the line, so that
-  // /pseudo="" (as Biopython writes a flag it has read) is /pseudo, and
-  // /trans_splicing_x is not /trans_splicing.
-  bool bInQuote = false;
-  for (std::size_t a = 0; a < w.size();) {
-    const std::size_t e = std::min(w.find('\n', a), w.size());
-    const std::string_view line = w.substr(a, e - a);
-    const bool bOpens = line.size() >= 21 + sFlag.size() &&
-                        line.substr(0, 21).find_first_not_of(' ') == std::string_view::npos;
-    if (!bInQuote && bOpens && line.substr(21, sFlag.size()) == sFlag) {
-      const std::size_t k = 21 + sFlag.size();
-      if (k == line.size() || line[k] == '=' || line[k] == ' ' || line[k] == '\r') return true;
-    }
-    // A doubled quote inside a value toggles twice.
-    bInQuote ^= (std::count(line.begin(), line.end(), '"') % 2) == 1;
-    a = e + 1;
-  }
-  return false;
+void GetAnyLabel(const std::string &sText, std::int64_t lOffset, std::string &sLabel) {
+  std::string s = AnyName(OwnQualifiers(sText, lOffset));
+  if (!s.empty()) sLabel = std::move(s);
 }
 
 void GetLabel(const std::string &sText, std::int64_t lOffset, std::uint8_t iCode, std::string &sLabel) {
-  const std::size_t off = std::min(sText.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, lOffset)));
-  std::string_view w(sText);
-  w = w.substr(off);
-  const std::size_t g = w.find("  gene   ");
-  if (g != std::string_view::npos) w = w.substr(0, g);
-  static constexpr const char *kPat[] = {"/gen", "/prod", "/prot", "/locu", "GeneID:", "/not"};
-  static constexpr std::size_t kSkip[] = {7, 10, 13, 12, 7, 7};
-  if (iCode > 5) return;
-  const std::size_t m = w.find(kPat[iCode]);
-  if (m == std::string_view::npos) {
-    GetAnyLabel(std::string(w), 0, sLabel, true);
-    return;
+  if (iCode > kLabelNote) return;
+  const std::vector<Qualifier> q = OwnQualifiers(sText, lOffset);
+  std::string s;
+  if (iCode == kLabelGeneID) {
+    // The GeneID cross-reference among the feature's /db_xref values.
+    constexpr std::string_view kGeneID = "GeneID:";
+    for (const Qualifier &k : q)
+      if (k.sName == "db_xref" && k.sValue.substr(0, kGeneID.size()) == kGeneID &&
+          k.sValue.size() > kGeneID.size()) {
+        s = Clean(k.sValue.substr(kGeneID.size()));
+        break;
+      }
+  } else {
+    static constexpr std::string_view kName[] = {"gene", "product", "protein_id", "locus_tag", "", "note"};
+    s = FirstOf(q, {kName[iCode]});
   }
-  sLabel = ValueAt(w, iCode == kLabelGene ? GeneValueStart(w, m) : m + kSkip[iCode]);
+  // A feature without the chosen qualifier is named by the first found of
+  // its own others; never by a qualifier of a later feature.
+  if (s.empty()) s = AnyName(q);
+  if (!s.empty()) sLabel = std::move(s);
+}
+
+std::string OwnQualifier(const std::string &sText, std::int64_t lOffset, std::string_view sQual) {
+  // sQual is written with its slash and equals sign.
+  if (!sQual.empty() && sQual.front() == '/') sQual.remove_prefix(1);
+  if (!sQual.empty() && sQual.back() == '=') sQual.remove_suffix(1);
+  for (const Qualifier &k : OwnQualifiers(sText, lOffset))
+    if (k.sName == sQual) return Clean(k.sValue);
+  return {};
+}
+
+bool HasOwnFlag(const std::string &sText, std::int64_t lOffset, std::string_view sFlag) {
+  if (!sFlag.empty() && sFlag.front() == '/') sFlag.remove_prefix(1);
+  // Bare, as qualifiers without a value are written, or with a value,
+  // empty as in /pseudo="" (the form Biopython writes such a flag in) or
+  // not; /trans_splicing_x is not /trans_splicing.
+  for (const Qualifier &k : OwnQualifiers(sText, lOffset))
+    if (k.sName == sFlag) return true;
+  return false;
 }
 
 } // namespace mGB

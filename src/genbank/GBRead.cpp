@@ -1,6 +1,5 @@
 #include "genbank/GBRead.h"
 
-#include "formats/ReadText.h"
 #include "formats/WriteSeq.h"
 #include "genbank/GBDrivers.h"
 #include "genbank/GBIndex.h"
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace mGB {
 
@@ -91,6 +91,100 @@ bool IndexWithCache(const std::string &sPath, GBIndexData &idx, bool &bBuilt) {
   return true;
 }
 
+std::string ReadBases(const std::string &sText, std::int64_t lMin, std::int64_t lMax, const std::string &sWhat,
+                      std::int64_t &lValue) {
+  const std::size_t a = sText.find_first_not_of(" \t");
+  const std::size_t b = sText.find_last_not_of(" \t");
+  bool bOk = a != std::string::npos;
+  std::int64_t v = 0;
+  for (std::size_t i = a; bOk && i <= b; ++i) {
+    const char c = sText[i];
+    // Beyond lMax is out of range whatever digits follow, so the value
+    // never overflows however many are typed.
+    if (c < '0' || c > '9') bOk = false;
+    else if (v <= lMax) v = v * 10 + (c - '0');
+  }
+  if (bOk && v >= lMin && v <= lMax) {
+    lValue = v;
+    return {};
+  }
+  const std::string sRange = "from " + std::to_string(lMin) + " to " + std::to_string(lMax);
+  return sWhat + " must be a whole number of bases " + sRange +
+         (a == std::string::npos ? "; nothing was typed." : ": \"" + sText.substr(a, b - a + 1) + "\" is not.");
+}
+
+std::string ReadNumberBox(int What2X, const std::string &sText, std::int64_t &NumNuc, std::int64_t &NumNuc2) {
+  if (What2X == 14 || What2X == 15)
+    return ReadBases(sText, 1, kMaxFlankLen,
+                     What2X == 14 ? "The length upstream of each CDS" : "The length downstream of each CDS", NumNuc);
+  if (What2X != 12 && What2X != 13) return {};
+  // Two lengths at the first comma, or one for both.
+  const std::size_t comma = sText.find(',');
+  const std::string s1 = sText.substr(0, comma), s2 = comma == std::string::npos ? s1 : sText.substr(comma + 1);
+  std::int64_t a = 0, b = 0;
+  const bool bOk = ReadBases(s1, 0, kMaxFlankLen, "", a).empty() && ReadBases(s2, 0, kMaxFlankLen, "", b).empty() &&
+                   a + b > 0;
+  if (bOk) {
+    NumNuc = a;
+    NumNuc2 = b;
+    return {};
+  }
+  const std::string sTrim = sText.substr(0, sText.find_last_not_of(" \t") + 1);
+  const std::string sGiven = sTrim.find_first_not_of(" \t") == std::string::npos
+                                 ? "Nothing was typed."
+                                 : "\"" + sTrim.substr(sTrim.find_first_not_of(" \t")) + "\" is not.";
+  return std::string(What2X == 12 ? "The E/I junction lengths must be the number of exon bases and the number of "
+                                    "intron bases, separated by a comma (such as 5,12)"
+                                  : "The E/E junction lengths must be the number of bases of the upstream exon and "
+                                    "of the downstream exon, separated by a comma (such as 6,6)") +
+         ", or one number for both: whole numbers from 0 to " + std::to_string(kMaxFlankLen) + ", not both 0. " +
+         sGiven;
+}
+
+namespace {
+
+// One length asked in an input box, asked again after a refusal; false on
+// Cancel.
+bool AskOneLength(const std::string &sPrompt, const std::string &sDefault, std::int64_t lMax, const std::string &sWhat,
+                  std::int64_t &lValue) {
+  std::string sShown = sDefault;
+  for (;;) {
+    const auto ans = Ui::InputBox(sPrompt, "Input", sShown);
+    if (!ans) return false;
+    const std::string sWhy = ReadBases(*ans, 0, lMax, sWhat, lValue);
+    if (sWhy.empty()) return true;
+    Ui::MsgBox(sWhy, Ui::vbExclamation);
+    sShown = *ans;
+  }
+}
+
+bool TakesBetween(int x) {
+  return x <= 2 || (x >= 16 && x <= 21) || x == 26 || x == 27 || x == 32 || x == 33;
+}
+
+} // namespace
+
+bool AskLengths(What2XChoice &c) {
+  const int x = c.What2X;
+  if (c.bBetween && TakesBetween(x)) {
+    std::int64_t v = 0;
+    if (!AskOneLength("Enter the minimum length of the intergenic sequences to include.", "300", kMaxMinLen,
+                      "The minimum length (0 stands for 99)", v))
+      return false;
+    c.lMinLen = v == 0 ? 99 : v;
+    return true;
+  }
+  if (x == 1 || x == 2) {
+    std::int64_t v = 0;
+    if (!AskOneLength("If you wish to include sequences flanking CDS, please enter the length of flanking sequence. "
+                      "The default is 0.",
+                      "0", kMaxFlankLen, "The length of the flanking sequence", v))
+      return false;
+    c.NumFlank = v;
+  }
+  return true;
+}
+
 std::string NothingExtractedMessage(const std::string &sPath, const std::string &sNotes) {
   std::string s = "No sequence extracted. Please check file: " + sPath;
   if (sNotes.empty()) return s;
@@ -124,13 +218,8 @@ bool RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
   const int x = c.What2X;
   const bool bOdd = x % 2 == 1;
   bool bCoding = false;
-  std::int64_t lMinLen = 0;
-  if (c.bBetween && (x <= 2 || (x >= 16 && x <= 21) || x == 26 || x == 27 || x == 32 || x == 33)) {
-    const auto ans = Ui::InputBox("Enter the minimum length of the intergenic sequences to include.", "Input", "300");
-    if (!ans) return false;
-    lMinLen = static_cast<std::int64_t>(ReadText::ValRound(*ans));
-    if (lMinLen == 0) lMinLen = 99;
-    ExtractBetweenFeatures(w, lMinLen, out, key);
+  if (c.bBetween && TakesBetween(x)) {
+    ExtractBetweenFeatures(w, c.lMinLen, out, key);
     sNotes += "Each feature covers the bases from the lowest to the highest of its parts (a trans-spliced gene "
               "covers all that lies between its parts); a feature across the origin of a circular genome covers "
               "both ends. On a circular genome, the stretch before the first feature and the one after the last "
@@ -140,18 +229,12 @@ bool RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
   } else {
     switch (x) {
     case 0: ExtractWholeSeqs(w, out, c.IncludeLOCUS1SpName2Both3); break;
-    case 1: case 2: {
-      const auto ans = Ui::InputBox("If you wish to include sequences flanking CDS, please enter the length of "
-                                    "flanking sequence. The default is 0.",
-                                    "Input", "0");
-      if (!ans) return false;
-      const auto flank = static_cast<std::int64_t>(ReadText::ValRound(*ans));
+    case 1: case 2:
       // Without flanks the pieces are coding sequences: each is taken from
       // its first whole codon (/codon_start), so that the set has one frame.
-      bCoding = flank <= 0;
-      ExtractFeatureSeqs(w, out, key, x == 2, nm, sNotes, std::max<std::int64_t>(0, flank), bCoding);
+      bCoding = c.NumFlank <= 0;
+      ExtractFeatureSeqs(w, out, key, x == 2, nm, sNotes, std::max<std::int64_t>(0, c.NumFlank), bCoding);
       break;
-    }
     case 3: case 4: ExtractCDSExons(w, out, key, x == 4, nm); break;
     case 5: case 6: case 22: case 23: case 28: case 29: ExtractFirstExons(w, out, key, x == 6 || x == 23 || x == 29, nm.bIncludeLocationID); break;
     case 7: ExtractMiddleExons(w, out, key, nm.bIncludeLocationID); break;
@@ -191,6 +274,18 @@ bool RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, 
     }
   }
   sNotes += report.Text();
+  // Names that several pieces share are said, whichever qualifier gave
+  // them: the user learns it here, not from an analysis that fails on them.
+  const bool bAdvise = !c.bIncludeLocationID && x != 0 && x != 37 && !c.bBetween;
+  const std::pair<const SeqData *, const char *> lists[] = {
+      {&out, x == 10 ? "first exons" : x == 12 ? "5' splice sites" : ""},
+      {&second, x == 10 ? "middle exons" : "3' splice sites"},
+      {&third, "last exons"},
+      {&fourth, "single-exon CDS"}};
+  for (const auto &[d, sWhat] : lists) {
+    const std::string sNote = SharedNamesNote(*d, sWhat, bAdvise);
+    if (!sNote.empty()) sNotes += sNote + "\r\n";
+  }
   return bCoding;
 }
 
@@ -203,7 +298,9 @@ bool IndexAndAsk(const std::string &sPath, GBIndexData &idx, bool &bBuilt, What2
     Ui::MsgBox("GenBank parsing error.", Ui::vbOKOnly);
     return false;
   }
-  return GetWhat2X(idx, c);
+  // Every question comes before anything runs: a cancelled or refused
+  // answer leaves the buffer and the panel as they were.
+  return GetWhat2X(idx, c) && AskLengths(c);
 }
 
 } // namespace

@@ -21,7 +21,37 @@ struct What2XChoice {
   bool bIncludeLocationID = false;
   std::uint8_t Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 6;
   int IncludeLOCUS1SpName2Both3 = 0;
+  // Asked after the dialog (AskLengths): the flank of CDS (What2X 1 and 2
+  // without Between) and the minimum length of the stretches between
+  // features (with Between; an answer of 0 stands for 99).
+  std::int64_t NumFlank = 0;
+  std::int64_t lMinLen = 0;
 };
+
+// The lengths the user types for an extraction are whole numbers of bases,
+// up to these: a flank or junction window longer than any sensible gene
+// neighbourhood only fills the memory with copies of the record.
+inline constexpr std::int64_t kMaxFlankLen = 100000;
+inline constexpr std::int64_t kMaxMinLen = 1000000000;
+
+// A whole number from lMin to lMax, blanks around it allowed, into lValue;
+// otherwise the words that say what is wrong ("sWhat must be a whole
+// number of bases from ... : "12abc" is not.") and lValue unchanged.
+std::string ReadBases(const std::string &sText, std::int64_t lMin, std::int64_t lMax, const std::string &sWhat,
+                      std::int64_t &lValue);
+
+// The number box of the dialog for What2X 12 to 15: the two junction
+// lengths ("5,12", or one number for both; 0 to kMaxFlankLen each, not
+// both 0) or the flank upstream or downstream (1 to kMaxFlankLen). Empty
+// when read (NumNuc and NumNuc2 set), otherwise the words that say what is
+// wrong (and nothing set).
+std::string ReadNumberBox(int What2X, const std::string &sText, std::int64_t &NumNuc, std::int64_t &NumNuc2);
+
+// The questions that follow the dialog for some choices: the flank of CDS
+// and the minimum length of "Between". An answer that is not a length in
+// range is refused in words and asked again; false when the user cancelled
+// (nothing has run).
+bool AskLengths(What2XChoice &c);
 
 // The dialog, installed by the windows layer: shows the choices enabled by
 // the index's feature flags; false when cancelled.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "numeric/KeNumRec.h"
+#include "numeric/LSRefine.h"
 #include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "numeric/mCDF.h"
@@ -246,12 +247,19 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   std::vector<double> V(nV, 0.0);
   // The fitted values and residuals, centred, in the scaled units of Y.
   std::vector<double> fs(n, 0.0), es(n, 0.0);
-  // A residual within the rounding of Y (2^-40 of its largest value, as the
-  // report prints residuals) is 0: an exact fit leaves none.
+  // Residuals no larger than the rounding of the values (64 units in the
+  // last place of the largest of Y and its fitted values) or of their
+  // spread are those of an exact fit: their sum is 0. Noise above that is
+  // a figure of the data however large the offset of Y (y near 1E+10
+  // with residuals near 0.004 is no exact line).
   double yBig = 0.0;
   for (int32_t i = 0; i < n; ++i)
     yBig = std::max(yBig, std::fabs(Data[i][Y]));
-  const double eRound = std::ldexp(yBig, -40 - ex[Y]);
+  auto exact = [&](double sse, double fitBig) {
+    const double size = std::ldexp(std::max(yBig, fitBig), -ex[Y]), r = 64 * DBL_EPSILON * size,
+                 rs8 = 8 * DBL_EPSILON;
+    return sse <= n * r * r || sse <= n * rs8 * rs8 * (rs[Y] * rs[Y]);
+  };
 
   // Entry and removal thresholds that invite cycling (F to enter below F to
   // remove) could otherwise swap one variable in and out for ever.
@@ -300,14 +308,14 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
       b0 -= Coef[j] * m[j];
     Coef[Y] = b0;
     f.SSRm = f.SSEm = 0.0;
-    bool bExact = true;
+    double fitBig = 0.0;
     for (int32_t i = 0; i < n; ++i) {
       es[i] = Z[i][Y] - fs[i];
       f.SSRm += fs[i] * fs[i];
       f.SSEm += es[i] * es[i];
-      bExact = bExact && std::fabs(es[i]) <= eRound;
+      fitBig = std::max(fitBig, std::fabs(m[Y] + std::ldexp(fs[i], ex[Y])));
     }
-    if (bExact)
+    if (exact(f.SSEm, fitBig))
       f.SSEm = 0.0;
     f.R2 = f.SSRm / (f.SSRm + f.SSEm);
     const double sYs = std::sqrt(f.SSEm / f.df); // sY in the scaled units of Y
@@ -315,6 +323,79 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
     for (int32_t j = 0; j < lNumX; ++j)
       if (f.bIn[j])
         f.SE[j] = unscale(std::sqrt(R[j][j]) * sYs / rs[j], j);
+  };
+  // The coefficients of the equation settled on, refined with residuals
+  // in extended precision (the intercept of y = 3x + 7 at x near 1E+12 is
+  // 7); the fitted values, residuals and the figures built on them follow.
+  auto refine = [&] {
+    std::vector<int32_t> in;
+    for (int32_t j = 0; j < lNumX; ++j)
+      if (f.bIn[j])
+        in.push_back(j);
+    const auto k = static_cast<int32_t>(in.size());
+    DblMatrix C = MatB::NewMatrix(std::max(k, 1), std::max(k, 1));
+    for (int32_t a = 0; a < k; ++a)
+      for (int32_t c = 0; c < k; ++c)
+        C[a][c] = R0[in[a]][in[c]];
+    if (k > 0 && !drinv(C, k))
+      ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
+    auto x = [&](int32_t i, int32_t a) { return Data[i][in[a]]; };
+    auto y = [&](int32_t i) { return Data[i][Y]; };
+    auto mean = [&](int32_t a) { return m[in[a]]; };
+    // The regression of residuals e on the centred variables in the
+    // equation: their unit-length columns u have the correlations R0, so
+    // the coefficients of u are C (u'e), scaled back to the data's units.
+    auto solve = [&](const std::vector<double> &e) {
+      std::vector<double> ue(static_cast<size_t>(k), 0.0), db(static_cast<size_t>(k), 0.0);
+      for (int32_t a = 0; a < k; ++a) {
+        for (int32_t i = 0; i < n; ++i)
+          ue[a] += Z[i][in[a]] * e[i];
+        ue[a] /= rs[in[a]];
+      }
+      for (int32_t a = 0; a < k; ++a) {
+        double c = 0.0;
+        for (int32_t q = 0; q < k; ++q)
+          c += C[a][q] * ue[q];
+        db[a] = std::ldexp(c / rs[in[a]], -ex[in[a]]);
+      }
+      return db;
+    };
+    std::vector<double> b(static_cast<size_t>(k));
+    for (int32_t a = 0; a < k; ++a)
+      b[a] = Coef[in[a]];
+    double b0 = Coef[Y];
+    LSRefine::Refine(n, k, x, y, mean, solve, b, b0);
+    for (int32_t a = 0; a < k; ++a)
+      Coef[in[a]] = b[a];
+    Coef[Y] = b0;
+    // The residuals of the fit about their mean, which is the rounding of
+    // the intercept to a double (near 1E-6 for an intercept near 1E+10):
+    // those of least squares with an intercept have none.
+    std::vector<long double> e = LSRefine::Residuals(n, k, x, y, b, b0);
+    long double eMean = 0;
+    for (long double v : e)
+      eMean += v;
+    eMean /= n;
+    for (long double &v : e)
+      v -= eMean;
+    f.SSRm = f.SSEm = 0.0;
+    double fitBig = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+      Residual[i] = static_cast<double>(e[i]);
+      Fitted[i] = static_cast<double>(static_cast<long double>(Data[i][Y]) - e[i]);
+      es[i] = std::ldexp(Residual[i], -ex[Y]);
+      fs[i] = std::ldexp(Fitted[i] - m[Y], -ex[Y]);
+      f.SSRm += fs[i] * fs[i];
+      f.SSEm += es[i] * es[i];
+      fitBig = std::max(fitBig, std::fabs(Fitted[i]));
+    }
+    if (exact(f.SSEm, fitBig))
+      f.SSEm = 0.0;
+    f.R2 = f.SSRm + f.SSEm > 0.0 ? f.SSRm / (f.SSRm + f.SSEm) : 0.0;
+    const double sYs = std::sqrt(f.SSEm / f.df);
+    f.sY = std::ldexp(sYs, ex[Y]);
+    for (int32_t j = 0; j < lNumX; ++j)
+      f.SE[j] = f.bIn[j] ? unscale(std::sqrt(R[j][j]) * sYs / rs[j], j) : 0.0;
   };
   bool bSettled = false;
   for (int64_t pass = 0; pass < lMaxPass; ++pass) {
@@ -351,16 +432,13 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   }
   if (!bSettled)
     evaluate();
+  refine();
   if (f.p > 0 && f.SSEm > 0.0)
     f.F = f.SSRm / f.p / (f.SSEm / f.df);
   else
     f.F.reset();
   f.dInterceptSE = InterceptSE(R0, mr, f.bIn, f.sY, n);
 
-  for (int32_t i = 0; i < n; ++i) {
-    Fitted[i] = m[Y] + std::ldexp(fs[i], ex[Y]);
-    Residual[i] = std::ldexp(es[i], ex[Y]);
-  }
   if (bReport)
     sReport = Report(lNumX, lNumObs, Data, sXName, m, Coef, Fitted, Residual, f);
 }

@@ -21,8 +21,11 @@ namespace KeNumRec {
 // The residual sum of squares is that of the residuals (centred), so that
 // a near-exact fit keeps the digits of its standard errors, t and F; the
 // explained sum that of the fitted values, and R-squared their share.
-// Residuals within the rounding of Y (2^-40 of its largest value) make an
-// exact fit: residual sum 0, no standard errors, t or F.
+// Residuals within the rounding of the values (64 units in the last place
+// of the largest of Y and its fitted values) or of their spread make an
+// exact fit: residual sum 0, no standard errors, t or F. The coefficients
+// of the equation are refined with residuals in extended precision, so
+// that the intercept of a line far from 0 keeps its digits.
 // The intercept's standard error is that of the intercept estimate,
 // sY sqrt(1/n + m' C m) with C the inverse cross-product matrix of the
 // centred variables in the equation, and its t and P follow from it. When

@@ -1,4 +1,5 @@
 #include "numeric/mNumRec.h"
+#include "numeric/LSRefine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +159,7 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
         sy += X[i].u[k] * Y.u[k];
       c[i][0] = sy;
     }
+    const std::vector<std::vector<double>> M0 = M;
     if (CholeskySolve(M, m, 1, c) != 2) {
       // Coefficients from a failed factorisation mean nothing; say so rather
       // than report them.
@@ -167,20 +169,41 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
     }
     for (int32_t i = 0; i < m; ++i)
       dCoef[i] = std::ldexp(c[i][0] * (Y.norm / X[i].norm), Y.exp2 - X[i].exp2);
+    double b0 = Y.mean;
+    for (int32_t i = 0; i < m; ++i)
+      b0 -= dCoef[i] * X[i].mean;
+    // Refined with residuals in extended precision: the intercept of a line
+    // far from 0 keeps its digits. The corrections are the regression of
+    // the residuals on the unit-length predictors, whose matrix is M.
+    auto solve = [&](const std::vector<double> &e) {
+      std::vector<std::vector<double>> A = M0, rhs(m, std::vector<double>(1, 0.0));
+      for (int32_t i = 0; i < m; ++i)
+        for (int32_t k = 0; k < N; ++k)
+          rhs[i][0] += X[i].u[k] * e[k];
+      std::vector<double> db(static_cast<size_t>(m), 0.0);
+      if (CholeskySolve(A, m, 1, rhs) == 2)
+        for (int32_t i = 0; i < m; ++i)
+          db[i] = std::ldexp(rhs[i][0] / X[i].norm, -X[i].exp2);
+      return db;
+    };
+    std::vector<double> b(dCoef.begin(), dCoef.begin() + m);
+    LSRefine::Refine(
+        N, m, [&](int32_t k, int32_t i) { return dPred[k][i]; }, [&](int32_t k) { return dResp[k]; },
+        [&](int32_t i) { return X[i].mean; }, solve, b, b0);
+    std::copy(b.begin(), b.end(), dCoef.begin());
+    dCoef[m] = b0;
+  } else {
+    dCoef[m] = Y.mean;
   }
-  double b0 = Y.mean;
-  for (int32_t i = 0; i < m; ++i)
-    b0 -= dCoef[i] * X[i].mean;
-  dCoef[m] = b0;
   // The sums of squares in the response's scaled units: their ratio is the
   // same, and they do not underflow for a response near 1E-200.
   double sse = 0.0, sst = 0.0;
   for (int32_t k = 0; k < N; ++k) {
-    double f = dCoef[m];
+    long double f = dCoef[m];
     for (int32_t i = 0; i < m; ++i)
-      f += dPred[k][i] * dCoef[i];
-    dFitted[k] = f;
-    dResid[k] = dResp[k] - f;
+      f += static_cast<long double>(dPred[k][i]) * dCoef[i];
+    dFitted[k] = static_cast<double>(f);
+    dResid[k] = static_cast<double>(dResp[k] - f);
     const double r = std::ldexp(dResid[k], -Y.exp2), d = std::ldexp(dResp[k] - Y.mean, -Y.exp2);
     sse += r * r;
     sst += d * d;

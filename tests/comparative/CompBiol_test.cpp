@@ -438,7 +438,7 @@ TEST(BinaryAssociation, DataFileFaults) {
   struct Case {
     std::string sText;
     bool bFasta;
-    std::string sMessage; // a message box; "" for the one-line output
+    std::string sMessage; // the message box; "" for the not-FASTA one
   };
   const std::vector<Case> cases = {
       {"a 011\n", true, ""},
@@ -464,14 +464,11 @@ TEST(BinaryAssociation, DataFileFaults) {
     Ui::ScopedScriptedUi ui;
     const std::string d = dir.Write("d.txt", c.sText);
     const std::string s = RunDiscrete(d, t, c.bFasta);
-    if (c.sMessage.empty()) {
-      EXPECT_EQ(s, "The input file " + d + " is not in FASTA format (does not start with '>').");
-      EXPECT_TRUE(ui->messages.empty());
-    } else {
-      EXPECT_EQ(s, "unchanged") << c.sText;
-      ASSERT_EQ(ui->messages.size(), 1u) << c.sText;
-      EXPECT_EQ(ui->messages[0].sPrompt, c.sMessage);
-    }
+    EXPECT_EQ(s, "unchanged") << c.sText;
+    ASSERT_EQ(ui->messages.size(), 1u) << c.sText;
+    EXPECT_EQ(ui->messages[0].sPrompt, c.sMessage.empty() ? "The input file " + d +
+                                                                 " is not in FASTA format (does not start with '>')."
+                                                           : c.sMessage);
   }
   Ui::ScopedScriptedUi ui;
   const std::string bad = dir.Write("bad.dnd", "(a,b)");

@@ -341,9 +341,13 @@ TEST(IndependentContrasts, TreeFileFaultsShowAMessageAndKeepTheOutput) {
                    "tip Pongo (character 18 of the tree) is not a number: a branch length must be a finite number."),
             std::string::npos)
       << s;
-  s.clear();
+  // A data file in the wrong layout is said in a message too; the report
+  // on show stays.
+  s = "before";
   ContrastCNT::RunIndepContrast(dir.Write("d.txt", "5 2\nA 1 2\n"), tr, true, true, s);
-  EXPECT_EQ(s, "The file " + dir / "d.txt" + " is not in PHYLIP format.");
+  EXPECT_EQ(s, "before");
+  ASSERT_EQ(ui->messages.size(), 2u);
+  EXPECT_EQ(ui->messages[1].sPrompt, "The file " + dir / "d.txt" + " is not in PHYLIP format.");
 }
 
 TEST(IndependentContrasts, ZeroSisterBranchesRaise) {

@@ -1,4 +1,5 @@
 #include "formats/SaveSeq.h"
+#include "formats/SubsetSave.h"
 
 #include "FmtTestDir.h"
 #include "FullDisk.h"
@@ -222,6 +223,58 @@ TEST_F(SaveSeqFlow, LargeFileIsShownOnlyByChoice) {
                                    "1. View the whole file\r\n2. View the first MB\r\n3. Bypass file-viewing");
     if (c.shown == 0) EXPECT_EQ(shell->sDisplay, "before");
     else EXPECT_EQ(shell->sDisplay.size(), c.shown);
+  }
+}
+
+// A scripted port that deletes the file a "saved" message names while the
+// message is open, as a user might in a file manager.
+class DeletesWhileSaidSaved : public Ui::ScriptedUi {
+public:
+  int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
+    const std::string kSaved = "saved in file: ";
+    const std::size_t p = sPrompt.find(kSaved);
+    if (p != std::string::npos) std::filesystem::remove(sPrompt.substr(p + kSaved.size()));
+    return ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
+  }
+};
+
+// A file written and announced as saved, then deleted while the message is
+// open: OK brings no error box. Whatever reads the file afterwards to show
+// it (the converted file, its first MB, the subset) says in words that it
+// is gone and leaves the panel as it was.
+TEST_F(SaveSeqFlow, FileGoneWhileTheSavedMessageIsOpenIsSaidInWords) {
+  const struct {
+    const char *road;
+    const char *answer; // to the question on a large file; nullptr: none asked
+  } roads[] = {{"convert", nullptr}, {"convert", "1"}, {"convert", "2"}, {"subset", nullptr}};
+  for (const auto &r : roads) {
+    SCOPED_TRACE(std::string(r.road) + " " + (r.answer ? r.answer : "-"));
+    auto owned = std::make_unique<DeletesWhileSaidSaved>();
+    DeletesWhileSaidSaved &port = *owned;
+    auto previous = Ui::Install(std::move(owned));
+    const std::string sPath = dir / "gone.fas";
+    shell->sDisplay = "before";
+    port.QueueFile(Chosen(sPath, 1));
+    if (r.answer) port.QueueInput(std::string(r.answer));
+    if (std::string(r.road) == "convert") {
+      SaveSeq::ConvertOptions opt;
+      if (r.answer) opt.lShowWholeMax = 10; // the question on a large file
+      EXPECT_EQ(SaveSeq::FileConvert(Buffer({"ACGU", "UUGA"}), opt).status, SaveSeq::ConvertStatus::Saved);
+    } else {
+      SeqData b = Buffer({"ACGU", "UUGA"});
+      SubsetSave::SubsetOptions opt;
+      opt.handleSubSet = [](SeqData &, bool) { return true; };
+      EXPECT_EQ(SubsetSave::FileSubset(b, opt).status, SubsetSave::SubsetStatus::Saved);
+    }
+    std::vector<std::string> said;
+    for (const auto &m : port.messages) said.push_back(m.sPrompt);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find("saved in file: " + sPath), std::string::npos);
+    EXPECT_EQ(said[1], "The file " + sPath + " was saved, but it can no longer be read to be shown (it has been "
+                                              "moved or deleted since). The display panel is left as it was.");
+    EXPECT_EQ(port.messages[1].iFlags, Ui::vbInformation);
+    EXPECT_EQ(shell->sDisplay, "before");
+    Ui::Install(std::move(previous));
   }
 }
 

@@ -336,7 +336,7 @@ TEST(Flanks, EveryCDSLeftOutIsNamedWithTheReason) {
   std::int64_t len = 0;
   bool circ = false;
   ASSERT_TRUE(mGB::IndexGBFile(GBTest::kData + "flanks.gb", idx, nullptr, len, circ));
-  const auto rows = GBTest::ReadTsv(GBTest::kData + "flanks.gb.pieces.tsv", 4);
+  const auto rows = GBTest::ReadTsv(GBTest::kData + "flanks.gb.pieces.tsv", 5);
   using W = const mGB::WalkContext &;
   const struct {
     const char *kind;
@@ -350,18 +350,19 @@ TEST(Flanks, EveryCDSLeftOutIsNamedWithTheReason) {
          mGB::ExtractFeatureSeqs(w, o, mGB::kKeyCDS, false, mGB::Naming{}, notes, 20);
        }},
   };
-  // What each reason reads like, by road.
+  // What each reason reads like, by road; a flank upstream or downstream
+  // that would run past an end names the end's position (row[4]).
   const std::map<std::string, std::string> kWhy = {
       {"up partial", " is partial at its 5' end, so where its upstream sequence begins is not known; left out."},
-      {"up start", ": the 50 bases upstream of its 5' end at 20 run past the start of the sequence of 1500 bases; "
-                   "left out."},
-      {"up end", ": the 50 bases upstream of its 5' end at 1480 run past the end of the sequence of 1500 bases; "
-                 "left out."},
       {"down partial", " is partial at its 3' end, so where its downstream sequence begins is not known; left out."},
-      {"down end", ": its 3' end at 1500 is the last base of the sequence, with nothing downstream; left out."},
       {"flank20 partial", " is partial, so where its flanks begin is not known; left out."},
       {"flank20 start", ": its 20 flanking bases run past the start of the sequence of 1500 bases; left out."},
       {"flank20 end", ": its 20 flanking bases run past the end of the sequence of 1500 bases; left out."},
+  };
+  const auto Why = [&](const std::string &kind, const std::vector<std::string> &row) {
+    if (row[3] == "partial" || kind == "flank20") return kWhy.at(kind + " " + row[3]);
+    return ": the 50 bases " + std::string(kind == "up" ? "upstream of its 5'" : "downstream of its 3'") +
+           " end at " + row[4] + " run past the " + row[3] + " of the sequence of 1500 bases; left out.";
   };
   for (const auto &r : roads) {
     SCOPED_TRACE(r.kind);
@@ -371,7 +372,7 @@ TEST(Flanks, EveryCDSLeftOutIsNamedWithTheReason) {
       if (row[0] == r.kind) want[row[1]] = row[2];
       if (row[0] == std::string("refused-") + r.kind)
         wantLines.push_back("LOCUS FLANK1: CDS " + (row[1].empty() ? "" : row[1] + " ") + "(" + row[2] + ")" +
-                            kWhy.at(std::string(r.kind) + " " + row[3]));
+                            Why(r.kind, row));
     }
     ASSERT_FALSE(wantLines.empty());
     SeqData out;
@@ -382,6 +383,84 @@ TEST(Flanks, EveryCDSLeftOutIsNamedWithTheReason) {
     EXPECT_EQ(got, want);
     EXPECT_EQ(report.sLines, wantLines);
   }
+}
+
+} // namespace
+
+namespace {
+
+// Every road names its pieces by the feature's own qualifiers, as
+// Biopython reads them (tests/data/genbank/make_names_fixture.py): the
+// chosen one, else the first found of the others, else the record name and
+// a running number; never a later feature's qualifier (CDS without /gene
+// ahead of CDS with one, no gene feature between them), nor one written
+// inside a quoted /note.
+TEST(Names, EveryRoadNamesByTheFeaturesOwnQualifiers) {
+  GBIndexData idx;
+  std::int64_t len = 0;
+  bool circ = false;
+  ASSERT_TRUE(mGB::IndexGBFile(GBTest::kData + "names.gb", idx, nullptr, len, circ));
+  using W = const mGB::WalkContext &;
+  const std::map<std::string, std::function<void(W, SeqData &, const mGB::Naming &)>> roads = {
+      {"cds", [](W w, SeqData &o, const mGB::Naming &nm) {
+         std::string notes;
+         mGB::ExtractFeatureSeqs(w, o, mGB::kKeyCDS, false, nm, notes, 0);
+       }},
+      {"rrna", [](W w, SeqData &o, const mGB::Naming &nm) {
+         std::string notes;
+         mGB::ExtractFeatureSeqs(w, o, mGB::kKeyrRNA, false, nm, notes, 0);
+       }},
+      {"trna", [](W w, SeqData &o, const mGB::Naming &nm) {
+         std::string notes;
+         mGB::ExtractFeatureSeqs(w, o, mGB::kKeytRNA, false, nm, notes, 0);
+       }},
+      {"mrna", [](W w, SeqData &o, const mGB::Naming &nm) {
+         std::string notes;
+         mGB::ExtractFeatureSeqs(w, o, mGB::kKeymRNA, false, nm, notes, 0);
+       }},
+      {"exon", [](W w, SeqData &o, const mGB::Naming &nm) { mGB::ExtractCDSExons(w, o, mGB::kKeyCDS, false, nm); }},
+      {"intron", [](W w, SeqData &o, const mGB::Naming &nm) { mGB::ExtractCDSIntrons(w, o, mGB::kKeyCDS, nm); }},
+      {"first", [](W w, SeqData &o, const mGB::Naming &) { mGB::ExtractFirstExons(w, o, mGB::kKeyCDS, false, false); }},
+      {"up", [](W w, SeqData &o, const mGB::Naming &) { mGB::ExtractUpstreamOfCDS(w, o, mGB::kKeyCDS, 20, false); }},
+      {"down", [](W w, SeqData &o, const mGB::Naming &) { mGB::ExtractDownstreamOfCDS(w, o, mGB::kKeyCDS, 20, false); }},
+  };
+  const auto rows = GBTest::ReadTsv(GBTest::kData + "names.gb.names.tsv");
+  ASSERT_EQ(rows.size(), 25u);
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row[0] + " " + row[1]);
+    mGB::Naming nm;
+    nm.iLabelCode = static_cast<std::uint8_t>(std::stoi(row[1]));
+    SeqData out;
+    GBReport report;
+    roads.at(row[0])({idx, nullptr, &report}, out, nm);
+    const std::vector<std::string> want(row.begin() + 2, row.end());
+    EXPECT_EQ(std::vector<std::string>(out.sSeqName.begin(), out.sSeqName.begin() + out.lNumSeq), want);
+    EXPECT_TRUE(report.sLines.empty());
+  }
+}
+
+// Names that several pieces share are told, with their counts, and how to
+// tell them apart where the dialog offers it.
+TEST(Names, SharedNamesAreToldWithTheirCounts) {
+  SeqData d;
+  d.sSeqName = {"cat", "bla", "cat", "x", "bla", "cat"};
+  d.lNumSeq = 6;
+  EXPECT_EQ(mGB::SharedNamesNote(d, "", true),
+            "Names shared by several pieces: cat (3 pieces), bla (2 pieces). Many analyses need every sequence to "
+            "have a name of its own; tick \"Include Location ID\" in the Process GenBank File dialog to tell them "
+            "apart.");
+  EXPECT_EQ(mGB::SharedNamesNote(d, "middle exons", false),
+            "Names shared by several pieces of the middle exons: cat (3 pieces), bla (2 pieces). Many analyses need "
+            "every sequence to have a name of its own.");
+  d.sSeqName.clear();
+  for (int k = 0; k < 12; ++k) d.sSeqName.insert(d.sSeqName.end(), 2, "g" + std::to_string(k));
+  d.lNumSeq = 24;
+  const std::string s = mGB::SharedNamesNote(d, "", false);
+  EXPECT_NE(s.find("g9 (2 pieces), and 2 more names."), std::string::npos) << s;
+  EXPECT_EQ(s.find("g10"), std::string::npos) << s;
+  d.sSeqName = {"a", "b"};
+  d.lNumSeq = 2;
+  EXPECT_EQ(mGB::SharedNamesNote(d, "", true), "");
 }
 
 } // namespace

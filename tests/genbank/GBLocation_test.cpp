@@ -204,8 +204,22 @@ TEST(FeatureLabels, FirstFoundOrderAndChosenQualifier) {
       {"/note=\"tRNA-Leu; anticodon TAA\"\n", 6, "tRNA-Leu"},
       {"/protein_id=\"NP_1.1\"\n                     /product=\"p\"\n", 6, "NP_1.1"},
       {"/db_xref=\"GeneID:945\"\n", 4, "945"},
+      {"/db_xref=\"ASAP:ABE-0000006\"\n                     /db_xref=\"GeneID:944742\"\n", 4, "944742"},
       {"/note=\"a long note\"\n", 5, "a_long_note"},
       {"/locus_tag=\"b0002\"\n", 0, "b0002"},
+      // The chosen /gene= is /gene, not a /gene_synonym written ahead of it.
+      {"/gene_synonym=\"syn\"\n                     /gene=\"thrL\"\n", 0, "thrL"},
+      // An empty value is none: the next in the first-found order names it.
+      {"/gene=\"\"\n                     /product=\"p q\"\n", 0, "p_q"},
+      {"/locus_tag=\"\"\n                     /gene=\"g\"\n", 6, "g"},
+      // A value without quotes runs to the end of its line.
+      {"/locus_tag=b0003\n", 6, "b0003"},
+      // Qualifiers written inside a quoted value are text, also where the
+      // value wraps so that they open a line.
+      {"/note=\"was /locus_tag=\"\"fake1\"\" before\"\n                     /product=\"real\"\n", 6, "real"},
+      {"/product=\"real\"\n                     /note=\"merged with\n                     /locus_tag=fake2\"\n", 6,
+       "real"},
+      {"/product=\"real\"\n                     /note=\"see\n                     /gene=fake3\"\n", 0, "real"},
   };
   for (const auto &c : cases) {
     const std::string text = "                     " + c.quals + "     gene            1..2\n";
@@ -216,11 +230,20 @@ TEST(FeatureLabels, FirstFoundOrderAndChosenQualifier) {
       mGB::GetLabel(text, 0, static_cast<std::uint8_t>(c.code), label);
     EXPECT_EQ(label, c.label) << c.quals;
   }
-  // The chosen qualifier may come from a later feature before the next gene.
-  std::string label;
-  mGB::GetLabel("                     /note=\"n\"\n     misc_feature    5..9\n                     /gene=\"yaaA\"\n",
-                0, 0, label);
-  EXPECT_EQ(label, "yaaA");
+  // A feature without the chosen qualifier never takes a later feature's:
+  // its own first-found one names it, and without any it stays unnamed
+  // (the list names it after the record).
+  const std::string ft = "                     /note=\"n\"\n     misc_feature    5..9\n"
+                         "                     /gene=\"yaaA\"\n                     /locus_tag=\"b9\"\n";
+  for (const int code : {0, 3, 4}) {
+    std::string label;
+    mGB::GetLabel(ft, 0, static_cast<std::uint8_t>(code), label);
+    EXPECT_EQ(label, "n") << code;
+  }
+  std::string none;
+  mGB::GetLabel("     misc_feature    5..9\n                     /gene=\"yaaA\"\n", 0, 0, none);
+  mGB::GetAnyLabel("     misc_feature    5..9\n                     /gene=\"yaaA\"\n", 0, none);
+  EXPECT_EQ(none, "");
 }
 
 // A record sequence in which position p holds a letter that tells p apart.
@@ -433,19 +456,41 @@ TEST(FeatureCuts, BoundaryWindows) {
                 "LOCUS REC: feature u: the 50 bases upstream of its 5' end at 951 run past the end of the sequence "
                 "of 1000 bases; left out."}));
   report.sLines.clear();
-  mGB::GetDownstreamSeq({"d", false, L - 10, ""}, c, down, 50, false);
+  // Downstream as upstream: a whole flank or none, never one cut short at
+  // an end of the sequence.
+  mGB::GetDownstreamSeq({"d", false, L - 50, ""}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", false, L - 49, "CDS d2 (1..951)"}, c, down, 50, false);
   mGB::GetDownstreamSeq({"d", false, L, ""}, c, down, 50, false);
+  mGB::GetDownstreamSeq({"d", true, 51, ""}, c, down, 50, true);
   mGB::GetDownstreamSeq({"d", true, 50, ""}, c, down, 50, false);
   mGB::GetDownstreamSeq({"d", true, 1, ""}, c, down, 50, false);
   ASSERT_EQ(down.lNumSeq, 2);
-  EXPECT_EQ(down.sSeq[0], Cut(seq, L - 9, L));
-  EXPECT_EQ(down.sSeq[1], SeqUtil::GetRevComp(Cut(seq, 1, 49)));
+  EXPECT_EQ(down.sSeq[0], Cut(seq, L - 49, L));
+  EXPECT_EQ(down.sSeq[1], SeqUtil::GetRevComp(Cut(seq, 1, 50)));
+  EXPECT_EQ(down.sSeqName[1], "d|C51");
   EXPECT_EQ(report.sLines,
             (std::vector<std::string>{
-                "LOCUS REC: feature d: its 3' end at 1000 is the last base of the sequence, with nothing "
-                "downstream; left out.",
-                "LOCUS REC: feature d: its 3' end at 1 is the first base of the sequence, with nothing downstream; "
-                "left out."}));
+                "LOCUS REC: CDS d2 (1..951): the 50 bases downstream of its 3' end at 951 run past the end of the "
+                "sequence of 1000 bases; left out.",
+                "LOCUS REC: feature d: the 50 bases downstream of its 3' end at 1000 run past the end of the "
+                "sequence of 1000 bases; left out.",
+                "LOCUS REC: feature d: the 50 bases downstream of its 3' end at 50 run past the start of the "
+                "sequence of 1000 bases; left out.",
+                "LOCUS REC: feature d: the 50 bases downstream of its 3' end at 1 run past the start of the "
+                "sequence of 1000 bases; left out."}));
+  // A length beyond the sequence, however large, gives nothing on either
+  // strand and either side (it used to wrap round to the whole rest of the
+  // record on the minus strand).
+  report.sLines.clear();
+  SeqData huge;
+  for (const std::int64_t n : {std::int64_t{1000}, std::int64_t{9223372036854775807}}) {
+    mGB::GetUpstreamSeq({"h", true, 500, ""}, c, huge, n, false);
+    mGB::GetUpstreamSeq({"h", false, 500, ""}, c, huge, n, false);
+    mGB::GetDownstreamSeq({"h", true, 500, ""}, c, huge, n, false);
+    mGB::GetDownstreamSeq({"h", false, 500, ""}, c, huge, n, false);
+  }
+  EXPECT_EQ(huge.lNumSeq, 0);
+  EXPECT_EQ(report.sLines.size(), 8u);
   SeqData donor, acceptor;
   mGB::GetExonIntronJunctions(Loc("join(100..200,301..400)"), c, donor, acceptor, 5, 12, true);
   ASSERT_EQ(acceptor.lNumSeq, 1);

@@ -526,3 +526,152 @@ TEST_F(Road, ThreeExonSetsAndSingleExonCDSGoToFourFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// The lengths typed in the number box: whole numbers of bases in range,
+// blanks around them allowed; anything else is refused in words that say
+// what is wanted and what was typed, and nothing is set.
+TEST(Lengths, NumberBoxTakesWholeNumbersInRangeOnly) {
+  const struct {
+    int What2X;
+    const char *text;
+    std::int64_t n1, n2; // -1: refused
+  } cases[] = {
+      {14, "50", 50, 7},        {14, " 300 ", 300, 7},    {15, "1", 1, 7},
+      {15, "100000", 100000, 7}, {14, "0", -1, 0},        {14, "100001", -1, 0},
+      {14, "abc", -1, 0},       {15, "12abc", -1, 0},     {14, "-5", -1, 0},
+      {14, "5.5", -1, 0},       {14, "", -1, 0},          {15, "99999999999999999999", -1, 0},
+      {12, "5,12", 5, 12},      {12, "12", 12, 12},       {13, " 6 , 6 ", 6, 6},
+      {12, "0,12", 0, 12},      {13, "0,0", -1, 0},       {12, "x", -1, 0},
+      {13, "6,", -1, 0},        {12, "5,12abc", -1, 0},   {13, "6,100001", -1, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.What2X) + " [" + c.text + "]");
+    std::int64_t n1 = 7, n2 = 7;
+    const std::string sWhy = mGB::ReadNumberBox(c.What2X, c.text, n1, n2);
+    if (c.n1 >= 0) {
+      EXPECT_EQ(sWhy, "");
+      EXPECT_EQ(n1, c.n1);
+      EXPECT_EQ(n2, c.n2);
+      continue;
+    }
+    EXPECT_EQ(n1, 7); // untouched
+    EXPECT_EQ(n2, 7);
+    EXPECT_EQ(sWhy.find("Error"), std::string::npos) << sWhy;
+    EXPECT_NE(sWhy.find("whole number"), std::string::npos) << sWhy;
+  }
+  std::int64_t n1 = 0, n2 = 0;
+  EXPECT_EQ(mGB::ReadNumberBox(14, "12abc", n1, n2),
+            "The length upstream of each CDS must be a whole number of bases from 1 to 100000: \"12abc\" is not.");
+  EXPECT_EQ(mGB::ReadNumberBox(15, "  ", n1, n2),
+            "The length downstream of each CDS must be a whole number of bases from 1 to 100000; nothing was "
+            "typed.");
+  EXPECT_EQ(mGB::ReadNumberBox(12, "x", n1, n2),
+            "The E/I junction lengths must be the number of exon bases and the number of intron bases, separated "
+            "by a comma (such as 5,12), or one number for both: whole numbers from 0 to 100000, not both 0. \"x\" "
+            "is not.");
+}
+
+// The flank of CDS and the minimum length of "Between" are asked after the
+// dialog: an answer that is no length in range is refused in words and
+// asked again, Cancel ends the command before anything runs (the buffer,
+// the panel and the user's files as they were, and no "No sequence
+// extracted" message), and a length in range is used.
+TEST_F(Road, FlankAndMinimumLengthAnswersAreCheckedBeforeAnythingRuns) {
+  const std::string path = Copy("ncbi_spliced.gb");
+  OpenSeq::InstallGenBankReader([](const std::string &p, bool b) { return mGB::ReadGenBankFile(p, b); });
+  const struct {
+    bool bBetween;
+    const char *sWhat; // how the refusal begins
+  } questions[] = {{false, "The length of the flanking sequence must be a whole number of bases from 0 to 100000"},
+                   {true, "The minimum length (0 stands for 99) must be a whole number of bases from 0 to "
+                          "1000000000"}};
+  for (const auto &q : questions) {
+    SCOPED_TRACE(q.bBetween ? "minimum length" : "flank");
+    mGB::SetWhat2XDialog([&](const GBIndexData &, mGB::What2XChoice &c) {
+      c.What2X = 1;
+      c.bBetween = q.bBetween;
+      return true;
+    });
+    tSeq.sSeq = {"ACGU"};
+    tSeq.sSeqName = {"old"};
+    tSeq.lNumSeq = 1;
+    tSeq.lSeqLen = 4;
+    ScopedRecordingShell shell;
+    shell->SetDisplayText("the old report");
+    {
+      Ui::ScopedScriptedUi ui;
+      for (const char *bad : {"abc", "12abc", "99999999999999999999", "-3"}) ui->QueueInput(std::string(bad));
+      ui->QueueInput(std::nullopt); // Cancel
+      EXPECT_FALSE(OpenSeq::ReadSeqFromPath(path));
+      EXPECT_EQ(ui->inputPrompts.size(), 5u);
+      std::vector<std::string> said;
+      for (const auto &m : ui->messages)
+        if (m.sPrompt.rfind("A temporary file", 0) != 0) said.push_back(m.sPrompt);
+      ASSERT_EQ(said.size(), 4u);
+      EXPECT_EQ(said[0], std::string(q.sWhat) + ": \"abc\" is not.");
+      EXPECT_EQ(said[3], std::string(q.sWhat) + ": \"-3\" is not.");
+    }
+    ASSERT_EQ(tSeq.lNumSeq, 1);
+    EXPECT_EQ(tSeq.sSeqName[0], "old");
+    EXPECT_EQ(shell->sDisplay, "the old report");
+    // A length in range after a refusal is taken.
+    {
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(std::string("x"));
+      ui->QueueInput(std::string(q.bBetween ? "0" : "10"));
+      ASSERT_TRUE(OpenSeq::ReadSeqFromPath(path));
+    }
+    if (q.bBetween) {
+      // 0 stands for 99: SPL0001 is 3000 bases with CDS from 101 to 2700;
+      // its gaps of 100 bases and more are kept.
+      EXPECT_EQ(tSeq.sSeqName[0], "SPL0001_1_100");
+    } else {
+      // 10 bases on each side of geneA (101..220, 301..420, 521..700).
+      EXPECT_EQ(tSeq.sSeq[0].size(), 120u + 120u + 180u + 20u);
+    }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Names that several pieces share are told at the top of the display panel
+// on every road, whatever gave them (two CDS with /gene="cat"; the exons of
+// one CDS); location IDs tell them apart.
+TEST_F(Road, SharedNamesAreToldAtTheTopOfThePanel) {
+  const std::string path = Copy("names.gb");
+  const struct {
+    int What2X;
+    bool bLocationID;
+    const char *sNote; // empty: none
+  } cases[] = {
+      {1, false, "Names shared by several pieces: cat (2 pieces). Many analyses need every sequence to have a name "
+                 "of its own; tick \"Include Location ID\" in the Process GenBank File dialog to tell them apart."},
+      {3, false, "Names shared by several pieces: spliced_protein (2 pieces), syn7 (2 pieces), cat (2 pieces). "},
+      {1, true, ""},
+      {3, true, ""},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(std::to_string(k.What2X) + (k.bLocationID ? " with location IDs" : ""));
+    mGB::SetWhat2XDialog([&](const GBIndexData &, mGB::What2XChoice &c) {
+      c.What2X = k.What2X;
+      c.bIncludeLocationID = k.bLocationID;
+      c.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 0; // /gene=
+      return true;
+    });
+    SeqUtilDepend::ClearSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
+    ScopedRecordingShell shell;
+    Ui::ScopedScriptedUi ui;
+    if (k.What2X == 1) ui->QueueInput(std::string("0")); // no flanks
+    ASSERT_TRUE(mGB::ReadGenBankFile(path));
+    if (*k.sNote)
+      EXPECT_EQ(shell->sDisplay.rfind(k.sNote, 0), 0u) << shell->sDisplay.substr(0, 300);
+    else
+      EXPECT_EQ(shell->sDisplay.find("Names shared"), std::string::npos) << shell->sDisplay.substr(0, 300);
+  }
+}
+
+} // namespace

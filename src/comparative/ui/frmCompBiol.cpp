@@ -193,6 +193,7 @@ void frmCompBiol::cmdRun_Click() {
   // at its next evaluation and the dialog closes with no output.
   stop_ = false;
   bCloseAfterRun_ = false;
+  sOut_.clear();
   QtProgress progress(ProgressBar1, &stop_);
   ErrHandler::Trap trap;
   bool bFault = false;
@@ -221,8 +222,10 @@ void frmCompBiol::cmdRun_Click() {
     QDialog::reject(); // cancelled or closed: the display stays
     return;
   }
-  if (!bGoOn || bFault)
-    return; // Abort: the dialog stays open for another choice
+  // Abort, or data refused in a message (no output): the dialog stays open
+  // for another choice and the report on show is kept.
+  if (!bGoOn || bFault || sOut_.empty())
+    return;
   bEnded_ = true;
   accept();
 }

@@ -153,7 +153,15 @@ void frmParseGFF::cmdOK_Click() {
   std::string f;
   mGFF::GFFChoice c;
   if (!ReadChoice(f, c)) {
-    Ui::MsgBox("The number of flanking nucleotides should be equal to or larger than 0", Ui::vbInformation);
+    // A negative count gets the classic words; anything else that is no
+    // whole number up to the limit is named with what was typed.
+    bool bNumber = false;
+    const QString sTyped = txtFlank->text().trimmed();
+    const int n = sTyped.toInt(&bNumber);
+    Ui::MsgBox(bNumber && n < 0 ? std::string("The number of flanking nucleotides should be equal to or larger than 0")
+                                : "The number of flanking nucleotides should be a whole number from 0 to 32767: \"" +
+                                      sTyped.toStdString() + "\" is not.",
+               Ui::vbInformation);
     txtFlank->setFocus();
     return;
   }

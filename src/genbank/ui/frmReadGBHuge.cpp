@@ -1,8 +1,6 @@
 #include "genbank/ui/frmReadGBHuge.h"
 
-#include "formats/ReadText.h"
 #include "platform/Ui.h"
-#include "util/ErrHandler.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 
 namespace {
 
@@ -194,24 +191,15 @@ bool frmReadGBHuge::ReadChoice(mGB::What2XChoice &c) {
         break;
       }
   }
-  const std::string text = txtNumNuc->text().trimmed().toStdString();
-  if (code == 12 || code == 13) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-      c.NumNuc = c.NumNuc2 = ReadText::ValRound(text);
-    } else {
-      c.NumNuc = ReadText::ValRound(text.substr(0, comma));
-      c.NumNuc2 = ReadText::ValRound(text.substr(comma + 1));
-    }
-  } else if (code == 14 || code == 15) {
-    char *end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') {
-      // A flank that is not a number: Ignore goes on with the length as it
-      // was, anything else keeps the dialog open.
-      if (ErrHandler::ShowErrorMsg(13) != 5) return false;
-    } else {
-      c.NumNuc = v;
+  if (code >= 12 && code <= 15) {
+    // A length that is not a whole number in range is refused in words
+    // before anything runs; the dialog stays open on the number box.
+    const std::string sWhy = mGB::ReadNumberBox(code, txtNumNuc->text().toStdString(), c.NumNuc, c.NumNuc2);
+    if (!sWhy.empty()) {
+      Ui::MsgBox(sWhy, Ui::vbExclamation, windowTitle().toStdString());
+      txtNumNuc->setFocus();
+      txtNumNuc->selectAll();
+      return false;
     }
   }
   if (code == 34) c.Gene0Product1ProteinID2LocusTag3GeneID4Note5Any6None7 = 7;

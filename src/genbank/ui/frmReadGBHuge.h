@@ -27,8 +27,8 @@ public:
 
   explicit frmReadGBHuge(const GBIndexData &idx, QWidget *parent = nullptr);
 
-  // The choice as OK reads it; false when the number box can't be read
-  // and the user kept the dialog open.
+  // The choice as OK reads it; false (after a message that says why) when
+  // the number box holds no length in range, and the dialog stays open.
   bool ReadChoice(mGB::What2XChoice &c);
 
   std::array<QRadioButton *, kNumOptions> opt{};

@@ -142,6 +142,52 @@ private slots:
     QVERIFY(dlg.isVisible() && !dlg.Ended());
   }
 
+  // Every refusal of the files (a gap or missing value, a third state, a
+  // file of another form, a tree that cannot be read) is said in one
+  // message; the dialog stays open for another choice and the report in
+  // the main window stays. A refusal closed the dialog and emptied the
+  // display panel.
+  void aRefusalOfTheFilesKeepsTheDialogAndTheReport() {
+    TestSupport::ScratchDir dir;
+    const std::string tree = dir.Write("t.dnd", "((a:0.2,b:0.3):0.1,(c:0.4,d:0.25):0.15,e:0.3);\n");
+    struct Case {
+      bool bDiscrete, bFasta;
+      std::string sData, sTree, sSays;
+    };
+    const std::vector<Case> cases = {
+        {true, false, "a 011\nb 0?1\nc 110\nd 100\ne 101\n", tree, "\"?\" of b at character 2"},
+        {true, false, "a 011\nb 021\nc 110\nd 100\ne 101\n", tree, "neither of the two states"},
+        {true, true, "a 011\n", tree, "is not in FASTA format"},
+        {true, false, "a 011\nb 001\nc 110\nd 100\ne 101\n", dir.Write("bad.dnd", "((a:1,b:2"), "Error in "},
+        {false, false, "5 2\nA 1 2\n", Data("primates_rooted.nwk"), "is not in PHYLIP format"},
+    };
+    frmStart w("");
+    w.Form_Load(700);
+    for (const Case &c : cases) {
+      Ui::ScopedScriptedUi ui;
+      w.SetDisplayText("kept");
+      bool bOpenAfter = false;
+      const std::string sData = dir.Write(c.bFasta ? "d.fas" : "d.txt", c.sData);
+      QtTestSupport::WhenShown<frmCompBiol>([&](frmCompBiol &d) {
+        (c.bDiscrete ? d.optDiscrete : d.optContinuous)->click();
+        if (c.bDiscrete)
+          (c.bFasta ? d.optFas : d.optTab)->click();
+        else
+          d.optPhylip->click();
+        d.lblDataFile2->setText(QString::fromStdString(sData));
+        d.lblTreeFile2->setText(QString::fromStdString(c.sTree));
+        d.cmdRun->click();
+        bOpenAfter = d.isVisible() && !d.Ended();
+        d.close();
+      });
+      w.MenuItem("PhylMLContrast")->trigger();
+      QVERIFY2(bOpenAfter, c.sSays.c_str());
+      QCOMPARE(w.DisplayText(), std::string("kept"));
+      QCOMPARE(ui->messages.size(), std::size_t(1));
+      QVERIFY2(ui->messages[0].sPrompt.find(c.sSays) != std::string::npos, ui->messages[0].sPrompt.c_str());
+    }
+  }
+
   void discreteRunShowsTheTreeCounter() {
     TestSupport::ScratchDir dir;
     Ui::ScopedScriptedUi ui;

@@ -271,6 +271,10 @@ def make_flanks():
         (FeatureLocation(1149, AfterPosition(1300), 1), {"locus_tag": ["FK_7"]}),
         (FeatureLocation(BeforePosition(0), 15, -1), {}),
         (FeatureLocation(1450, 1500, 1), {"locus_tag": ["FK_9"]}),
+        # Downstream flanks that would run past an end of the record part
+        # of the way: left out whole, as upstream flanks are.
+        (FeatureLocation(1299, 1480, 1), {"locus_tag": ["FK_10"]}),
+        (FeatureLocation(9, 300, -1), {"locus_tag": ["FK_11"]}),
     ]
     for loc, q in cds:
         rec.features.append(SeqFeature(loc, type="CDS", qualifiers=q))
@@ -300,7 +304,9 @@ def make_flanks():
             loc, minus = f.location, f.location.strand == -1
             lo, hi = int(loc.start) + 1, int(loc.end)
             low_partial, high_partial = isinstance(loc.start, BeforePosition), isinstance(loc.end, AfterPosition)
-            refuse = lambda why: rows.append(("refused-" + kind, label(f), written[k], why))
+            # A refused flank: the CDS's name, its location as written, why,
+            # and (upstream and downstream) the position of the end in question.
+            refuse = lambda why, p="": rows.append(("refused-" + kind, label(f), written[k], why, str(p)))
             if kind == "flank20":
                 if low_partial or high_partial:
                     refuse("partial")
@@ -318,17 +324,15 @@ def make_flanks():
                 refuse("partial")
                 continue
             p = (hi if minus else lo) if five else (lo if minus else hi)
+            # Upstream and downstream alike: a flank that would run past an
+            # end of the record is left out, never cut short.
             if five:
                 a, b = (p + 1, p + n) if minus else (p - n, p - 1)
-                if a < 1 or b > L:
-                    refuse("start" if a < 1 else "end")
-                    continue
             else:
-                m = (n if p > n else p - 1) if minus else min(n, L - p)
-                if m <= 0:
-                    refuse("end")
-                    continue
-                a, b = (p - m, p - 1) if minus else (p + 1, p + m)
+                a, b = (p - n, p - 1) if minus else (p + 1, p + n)
+            if a < 1 or b > L:
+                refuse("start" if a < 1 else "end", p)
+                continue
             piece = S[a - 1:b]
             name = label(f) or "FLANK1%d" % (run := run + 1)
             rows.append((kind, "%s|%s%d" % (name, "C" if minus else "", p), rc(piece) if minus else piece))

@@ -61,6 +61,54 @@ private slots:
     QVERIFY(!frmReadGBHuge::GetWhat2X(idx, c));
   }
 
+  // A number box that holds no length in range is refused in words (no
+  // error box, no "Ignore" that runs with another length) and the dialog
+  // stays open on it; Escape then returns nothing.
+  void numberBoxRefusesWhatIsNoLengthInRange() {
+    Ui::ScopedScriptedUi ui;
+    GBIndexData idx;
+    idx.bHasCDS = true;
+    QtTestSupport::WhenShown<frmReadGBHuge>([&ui](frmReadGBHuge &d) {
+      const struct {
+        int opt;
+        const char *text, *said;
+      } refused[] = {
+          {10, "abc", "The length upstream of each CDS must be a whole number of bases from 1 to 100000: \"abc\" is not."},
+          {10, "12abc", "The length upstream of each CDS must be"},
+          {10, "0", "The length upstream of each CDS must be"},
+          {11, "99999999999999999999", "The length downstream of each CDS must be"},
+          {8, "x", "The E/I junction lengths must be"},
+          {9, "0,0", "The E/E junction lengths must be"},
+      };
+      for (const auto &r : refused) {
+        d.opt[static_cast<std::size_t>(r.opt)]->click();
+        d.txtNumNuc->setText(r.text);
+        const std::size_t before = ui->messages.size();
+        d.cmdDone->click();
+        QVERIFY(d.isVisible());
+        QCOMPARE(ui->messages.size(), before + 1);
+        QVERIFY2(ui->messages.back().sPrompt.rfind(r.said, 0) == 0, ui->messages.back().sPrompt.c_str());
+        QCOMPARE(ui->messages.back().iFlags, int(Ui::vbExclamation));
+      }
+      d.opt[11]->click(); // Downstream of CDS
+      d.txtNumNuc->setText(" 300 ");
+      d.cmdDone->click();
+    });
+    mGB::What2XChoice c;
+    QVERIFY(frmReadGBHuge::GetWhat2X(idx, c));
+    QCOMPARE(c.What2X, 15);
+    QCOMPARE(c.NumNuc, std::int64_t{300});
+    QtTestSupport::WhenShown<frmReadGBHuge>([](frmReadGBHuge &d) {
+      d.opt[10]->click();
+      d.txtNumNuc->setText("abc");
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    mGB::What2XChoice kept;
+    kept.NumNuc = 77;
+    QVERIFY(!frmReadGBHuge::GetWhat2X(idx, kept));
+    QCOMPARE(kept.NumNuc, std::int64_t{77});
+  }
+
   void trimDialogChecksTheFile() {
     Ui::ScopedScriptedUi ui;
     for (int round = 0; round < 2; ++round) {
@@ -114,6 +162,17 @@ private slots:
         d.txtFlank->setText("-1");
         d.cmdOK->click();
         QVERIFY(d.isVisible());
+        QCOMPARE(ui->messages.back().sPrompt,
+                 std::string("The number of flanking nucleotides should be equal to or larger than 0"));
+        // Text that is no number, or a number beyond the limit, is named.
+        for (const char *bad : {"12abc", "40000"}) {
+          d.txtFlank->setText(bad);
+          d.cmdOK->click();
+          QVERIFY(d.isVisible());
+          QCOMPARE(ui->messages.back().sPrompt,
+                   "The number of flanking nucleotides should be a whole number from 0 to 32767: \"" +
+                       std::string(bad) + "\" is not.");
+        }
         d.txtFlank->setText("0");
         d.cboExtractWhat->setCurrentIndex(0);
         emit d.cboExtractWhat->activated(0);
