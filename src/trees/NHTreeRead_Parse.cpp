@@ -650,11 +650,7 @@ std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr,
   std::string t;
   const std::string m0 = NewickLabel::Mask(sTree);
   if (const std::size_t b = m0.find('['); b != std::string::npos) {
-    std::string work = sTree;
-    if (m0.find(']', b) == std::string::npos) {
-      sErr = "Error in input tree: a comment \"[\" has no closing \"]\".\r\n" + sTree;
-      return nullptr;
-    }
+    std::string work = sTree; // every comment closes (CheckBranchLengths)
     t = RemoveTreeComments(work, b + 1);
   } else {
     t = WithoutBlanks(sTree);
@@ -686,15 +682,9 @@ std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr
     sErr = kMismatch;
     return nullptr;
   }
+  // Also a comment that never closes, a "]" that closes none, too deep.
   if (!CheckBranchLengths(sTree, sErr))
     return nullptr;
-  // A "[" with no "]" after it opens a comment that never closes (the
-  // "[" of a closed comment always has its "]" later).
-  if (const std::string m0 = NewickLabel::Mask(sTree);
-      m0.rfind('[') != std::string::npos && m0.find(']', m0.rfind('[')) == std::string::npos) {
-    sErr = "A comment \"[\" in the tree has no closing \"]\".";
-    return nullptr;
-  }
   // Comments go wherever they stand; the support values stay.
   std::string t = WithoutBlanks(StripComments(sTree, true));
   const std::size_t S = NewickLabel::Mask(t).rfind(';');
