@@ -134,11 +134,27 @@ bool DateOne(const CalibTree &tree, const std::vector<double> &packed, const Clo
   return true;
 }
 
+// The time of the root of the dated tree, in the form of the tree's node
+// labels (the tree text has no place for it); "" without a tree.
+std::string RootTimeLine(const OneResult &r) {
+  const MyNode *root = r.Shown();
+  if (!root || r.sTree.empty())
+    return "";
+  std::vector<double> times;
+  TreeWalk::Preorder(const_cast<MyNode &>(*root), [&](MyNode &v) {
+    if (!v.Children.empty())
+      times.push_back(v.Dist2Tip);
+  });
+  return "Divergence time of the root: " +
+         NHTreeRead::NumberText(root->Dist2Tip, NHTreeRead::ValueStyleOf(times, 3)) + kCrLf;
+}
+
 // Report lines 2 to 5 shared by the one-data-set engines.
 std::string DatedLines(const OneResult &r, const Options &opt) {
   std::string s = "Number of calibration time points: " + std::to_string(r.w.NodeCP.size()) + kCrLf;
   s += HardSoft(opt.bSoft) + detail::RelaxedNote(opt.bRelaxed) + CalibBlocks(r.w.NodeCP);
-  s += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + r.sTree + kCrLf + r.sNote;
+  s += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + r.sTree + kCrLf +
+       RootTimeLine(r) + r.sNote;
   return s;
 }
 
