@@ -312,12 +312,13 @@ private slots:
       }
     });
     guard.start();
+    auto said = [&] { return ui->messages.empty() ? std::string() : ui->messages.back().sPrompt; };
     std::int16_t status = 0;
     std::string sOut = "kept", sErr;
     std::vector<std::vector<double>> three{{0.1, 0.3, 0.35}}, five{kD};
     QVERIFY(!frmClockLS::ClockTestLS(4, status, {"A", "B", "C"}, 3, sOut, sErr, &three, nullptr, 0));
     QCOMPARE(status, std::int16_t(1));
-    QVERIFY(ui->messages.back().sPrompt.rfind("The least-squares clock test needs at least four sequences.", 0) == 0);
+    QVERIFY2(said().rfind("The least-squares clock test needs at least four sequences.", 0) == 0, said().c_str());
     const std::vector<std::string> seqs = {"ACGTACGTAC", "ACGTACGTAA", "ACGAACGTAC"};
     QVERIFY(!frmClockLS::ClockTestLS(0, status, {"A", "B", "C"}, 3, sOut, sErr, nullptr, &seqs, 10));
     QCOMPARE(ui->messages.size(), std::size_t(2));
@@ -325,10 +326,10 @@ private slots:
     QVERIFY(!frmTipDatingLS::RunTipDatingLS(4, status, kNames, 5, {2000, 2000, 2000, 2000, 2000}, sOut, sErr, &five,
                                             nullptr, 0));
     QCOMPARE(status, std::int16_t(1));
-    QVERIFY(ui->messages.back().sPrompt.rfind("Every sequence was sampled at the same date (2000).", 0) == 0);
+    QVERIFY2(said().rfind("Every sequence was sampled at the same date (2000).", 0) == 0, said().c_str());
     QVERIFY(!frmMLClockOptions::TestClock({"ACGTNACGTAC", "ACGTAACG-AC", "ACGTCACGTAC"}, {"a", "b", "c"}, 3, 11, sOut,
                                           sErr));
-    QVERIFY(ui->messages.back().sPrompt.rfind("The sequences are identical at every site used", 0) == 0);
+    QVERIFY2(said().rfind("The sequences are identical at every site used", 0) == 0, said().c_str());
     guard.stop();
     QVERIFY(!bOpened);
     QCOMPARE(ui->messages.size(), std::size_t(4));
