@@ -52,6 +52,10 @@ SetResult OneSet(const CalibTree &tree, const ClockCommon::ClockDataSet &data, c
         r.sErr = "no distances";
       return r;
     }
+    if (std::all_of(packed.begin(), packed.end(), [](double d) { return d == 0; })) {
+      r.sErr = "every distance is 0";
+      return r;
+    }
     if (opt.bRelaxed) {
       std::string sErr;
       if (!mScaleDistMat::PatristicFromRootNode(*tree.root, packed, true, data.sSeqName, n, r.M, sErr)) {

@@ -14,6 +14,7 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -99,6 +100,11 @@ struct OneResult {
 
 bool DateOne(const CalibTree &tree, const std::vector<double> &packed, const ClockCommon::ClockDataSet &data,
              const Options &opt, OneResult &res, std::string &sOut) {
+  // Distances of 0 give a rate of 0, and no times.
+  if (std::all_of(packed.begin(), packed.end(), [](double d) { return d == 0; }))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS",
+                      "Every distance between the sequences is 0: with no differences there is no rate to turn "
+                      "distances into times, so the tree cannot be dated.");
   res.w = detail::Prepare(tree, data);
   detail::Work &w = res.w;
   if (!DistanceMatrix(*w.root, packed, data, opt.bRelaxed, w.c.DistMat, sOut))

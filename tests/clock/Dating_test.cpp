@@ -134,6 +134,25 @@ TEST(DatingEngines, TwoMatricesGiveMeansAndStandardDeviations) {
   EXPECT_EQ(sOut.find("The calibration time is"), std::string::npos); // one calibrated node
 }
 
+// Distances all 0 give a rate of 0 and no times: refused in words (one
+// matrix), or the set listed and left out (several).
+TEST(DatingEngines, DistancesAllZeroGiveNoRate) {
+  TreePlotPort::ScopedRecordingPort port;
+  auto c = MakeTree("((a,b),c);", {{{"a", "b", "c"}, 10}}, {"a", "b", "c"});
+  std::string sOut, sErr;
+  try {
+    DatingLS::DatingLSOnMat(c.tree, {0, 0, 0}, Names({"a", "b", "c"}), DatingLS::Options{}, sOut, sErr);
+    ADD_FAILURE() << "no refusal: " << sOut;
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errInvalidArgument);
+    EXPECT_EQ(e.Description.rfind("Every distance between the sequences is 0", 0), 0u) << e.Description;
+  }
+  ASSERT_TRUE(DatingLS::DatingMultDistMat(c.tree, {{0.1, 0.3, 0.5}, {0, 0, 0}}, Names({"a", "b", "c"}),
+                                          DatingLS::Options{}, sOut, sErr, nullptr))
+      << sErr;
+  EXPECT_NE(sOut.find("  Data set 2: every distance is 0\r\n"), std::string::npos) << sOut;
+}
+
 TEST(DatingEngines, NoCalibrationPointIsRefused) {
   auto c = MakeTree("((a,b),c);", {}, {"a", "b", "c"});
   std::string sOut, sErr;

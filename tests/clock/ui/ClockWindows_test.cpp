@@ -337,6 +337,39 @@ private slots:
     QVERIFY(sErr.empty());
   }
 
+  // An engine's refusal during Run (dating on distances all 0: no rate) is
+  // told in its own words, not as the error box of an unexpected error;
+  // the window stays for other choices, and closed it leaves the caller's
+  // report as it was.
+  void datingRefusalDuringRunIsToldInWords() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort port;
+    bool bStayed = false;
+    QtTestSupport::WhenShown<frmDatingLS>([&](frmDatingLS &d) {
+      std::string err;
+      QVERIFY(NHTreeRead::ReadNHTree("((A,B),(C,(D,E)));", d.MyRoot, false, err));
+      d.MyRoot->Dist2Tip = 10;
+      d.CalibIndex = {d.MyRoot->Index};
+      d.sRootedTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+      d.bTreeReady = true;
+      d.chkLocalClock->setChecked(false);
+      d.cmdDone->click();
+      bStayed = d.isVisible() && d.cmdDone->isEnabled();
+      d.close();
+    });
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    std::vector<std::vector<double>> zero{std::vector<double>(10, 0.0)};
+    QVERIFY(!frmDatingLS::RunDatingLS(4, status, kNames, 5, sOut, sErr, &zero, nullptr, 0));
+    QVERIFY(bStayed);
+    QCOMPARE(status, std::int16_t(1));
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QVERIFY2(ui->messages[0].sPrompt.rfind("Every distance between the sequences is 0", 0) == 0,
+             ui->messages[0].sPrompt.c_str());
+    QVERIFY(port->trees2.empty());
+  }
+
   // The relative-rate test of three sequences without a difference is
   // refused in words (not the error box of an unexpected error), and the
   // report stays.
