@@ -288,8 +288,8 @@ std::string HardSoft(bool bSoft) {
 
 std::string Tail(const MultResult &mr) {
   return "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf) +
-         mr.sTree + kCrLf + mr.sRoot + mr.sNote + "Mean r = " + FigureText::Fixed(mr.dMeanR, 4, 3) + kCrLf + "Std r = " +
-         FigureText::Fixed(mr.dSDR, 4, 3) + kCrLf + kCrLf + mr.sFailed;
+         mr.sTree + kCrLf + mr.sRoot + mr.sNote + "Mean r = " + FigureText::Fixed(mr.dMeanR, 4, 3) + kCrLf +
+         "Std r = " + FigureText::Fixed(mr.dSDR, 4, 3) + kCrLf + kCrLf + mr.sFailed;
 }
 
 const char *kRef = "Vek, X. and Q. Yang. 2011. Least-squares dating of speciation events from a distance matrix.";
