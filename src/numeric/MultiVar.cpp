@@ -244,9 +244,7 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
     std::vector<double> v(static_cast<std::size_t>(lNumCol));
     for (int32_t i = 0; i < lNumCol; ++i)
       v[i] = EigenVec[i][j];
-    // A loading within the rounding of a unit vector's size is 0.
-    const double one = 1.0;
-    col.push_back(PrintUtil::FullFigureColumn(v, 8, 4, &one));
+    col.push_back(PrintUtil::FullFigureColumn(v, 8, 4));
   }
   s += std::string(20, ' ');
   for (int32_t j = 0; j < lNumPC; ++j)

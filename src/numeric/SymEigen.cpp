@@ -95,11 +95,10 @@ Outcome Decompose(const Matrix &A, std::int32_t n, std::int32_t lNumVec, std::ve
   if (pb && pb->Cancelled())
     return Outcome::Cancelled;
 
-  // The lower triangle in the library's column-major layout, scaled by a
-  // power of two (exact) so that its largest element lies in [0.5, 1):
-  // neither tiny nor huge matrices under- or overflow inside the routines.
+  // The lower triangle in the library's column-major layout. The routines
+  // scale internally where squares could under- or overflow (matrices of
+  // 1E-305 and 1E+300 decompose as well as one near 1).
   std::vector<double> a(un * un, 0.0);
-  double big = 0;
   for (std::size_t j = 0; j < un; ++j) {
     if (A[j].size() < j + 1) {
       sErr = "The matrix is smaller than its order.";
@@ -116,15 +115,7 @@ Outcome Decompose(const Matrix &A, std::int32_t n, std::int32_t lNumVec, std::ve
         return Outcome::Failed;
       }
       a[i + j * un] = x;
-      big = std::max(big, std::fabs(x));
     }
-  }
-  int e2 = 0;
-  if (big > 0) {
-    std::frexp(big, &e2);
-    for (std::size_t j = 0; j < un; ++j)
-      for (std::size_t i = j; i < un; ++i)
-        a[i + j * un] = std::ldexp(a[i + j * un], -e2);
   }
 
   Reporter rep(pb, n, k);
@@ -225,10 +216,10 @@ Outcome Decompose(const Matrix &A, std::int32_t n, std::int32_t lNumVec, std::ve
     }
   }
 
-  // Descending, in the matrix's own scale.
+  // Descending.
   Val.assign(un, 0.0);
   for (std::size_t r = 0; r < un; ++r)
-    Val[r] = std::ldexp(all[un - 1 - r], e2);
+    Val[r] = all[un - 1 - r];
   Vec.assign(un, std::vector<double>(static_cast<std::size_t>(k), 0.0));
   for (int c = 0; c < k; ++c) {
     // dstemr's vectors come in ascending order of their eigenvalues. The

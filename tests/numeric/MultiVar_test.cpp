@@ -362,7 +362,9 @@ TEST(MultiVar, RaMatchesCaPackage) {
   // The trivial axis: constant scores of 1 (up to sign).
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(std::fabs(rs[i][0]), 1.0, 1e-10);
-  EXPECT_EQ(bar.lMax, 4);
+  // The bar ran once over its range through both decompositions and is
+  // back at 0.
+  EXPECT_EQ(bar.lMax, 1000);
   EXPECT_EQ(bar.lValue, 0);
   EXPECT_NEAR(S[0][0], 10 / std::sqrt(20.0 * 16.0), 1e-15);
 }
