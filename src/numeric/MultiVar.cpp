@@ -278,18 +278,15 @@ private:
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
-// Entries of a correlation (or covariance) matrix within the rounding of
-// their sums of lNumRow products are 0: two variables without co-variation
-// give 0, not 1.5E-17. A correlation's rounding is below lNumRow eps; a
-// covariance's below that times the two standard deviations.
-void ZeroRoundedEntries(Matrix &W, int32_t n, int32_t lNumRow, bool bCorrelation) {
+// Correlations within the rounding of their sums of lNumRow products (below
+// lNumRow eps) are 0: two variables without co-variation give 0, not
+// 1.5E-17.
+void ZeroRoundedCorrelations(Matrix &W, int32_t n, int32_t lNumRow) {
   const double tol = 4.0 * std::max(lNumRow, 1) * kEps;
   for (int32_t i = 0; i < n; ++i)
-    for (int32_t j = 0; j < i; ++j) {
-      const double scale = bCorrelation ? 1.0 : std::sqrt(std::fabs(W[i][i]) * std::fabs(W[j][j]));
-      if (std::fabs(W[i][j]) <= tol * scale)
+    for (int32_t j = 0; j < i; ++j)
+      if (std::fabs(W[i][j]) <= tol)
         W[i][j] = W[j][i] = 0.0;
-    }
 }
 
 // Whether the small eigenvalues of the covariance matrix W need a solver of
@@ -411,10 +408,6 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
       Matrix D = MatB::NewMatrix(lNumRow, lNumCol);
       double big = 0.0;
       for (int32_t j = 0; j < lNumCol; ++j) {
-        // A constant variable deviates by exactly 0 (its rounded mean may
-        // differ from its value in the last bit).
-        if (!ColumnVaries(Data, lNumRow, j, nullptr))
-          continue;
         int64_t k = 0;
         const double mean = ColumnMean(Data, lNumRow, j, nullptr, k);
         for (int32_t i = 0; i < lNumRow; ++i) {
@@ -449,7 +442,8 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   for (int32_t i = 0; i < lNumCol; ++i)
     for (int32_t j = i + 1; j < lNumCol; ++j)
       W[i][j] = W[j][i];
-  ZeroRoundedEntries(W, lNumCol, lNumRow, bCorrelation);
+  if (bCorrelation)
+    ZeroRoundedCorrelations(W, lNumCol, lNumRow);
   const Matrix covScaled = W; // the covariances over 2^2e
   Matrix saved = W;
   for (auto &row : saved)

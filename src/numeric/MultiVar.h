@@ -39,9 +39,8 @@ using Matrix = std::vector<std::vector<double>>;
 //    (dTolerance) and relative sweeps instead, which keep its small
 //    eigenvalues to their own relative accuracy; there an eigenvalue is 0
 //    within the rounding of the variances along its eigenvector.
-//  - Correlations (covariances) within the rounding of their sums of
-//    lNumRow products (of the two standard deviations) are 0, in the
-//    report and in the decomposition.
+//  - Correlations within the rounding of their sums of lNumRow products
+//    are 0, in the report and in the decomposition.
 //  - With bCorrelation the caller's Data holds standardised columns after
 //    the call.
 //  - bStdScore: score columns standardised to mean 0 and SD 1; otherwise
