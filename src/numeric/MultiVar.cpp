@@ -755,11 +755,10 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
   const double w[4] = {R * R * C, 4.0 / 3.0 * R * R * R + 2.0 * R * R * V, C * C * R,
                        4.0 / 3.0 * C * C * C + 2.0 * C * C * V};
   const double wSum = w[0] + w[1] + w[2] + w[3];
-  std::int64_t base[5] = {0, 0, 0, 0, 0};
-  for (int s = 0; s < 4; ++s)
-    base[s + 1] = static_cast<std::int64_t>(1000.0 * (w[0] + (s >= 1 ? w[1] : 0) + (s >= 2 ? w[2] : 0) +
-                                                      (s >= 3 ? w[3] : 0)) / wSum);
-  base[4] = 1000;
+  std::int64_t base[5] = {0, 0, 0, 0, 1000};
+  double cum = 0.0;
+  for (int s = 0; s < 3; ++s)
+    base[s + 1] = static_cast<std::int64_t>(1000.0 * (cum += w[s]) / wSum);
   std::optional<StepProgress> step;
   auto Step = [&](int s) -> Progress * {
     if (!ProgressBar)
