@@ -7,9 +7,9 @@
 // are turned back into eigenvectors of the matrix (dormtr) in blocks of
 // columns, again with progress and Cancel between blocks.
 //
-// A 1,200 x 1,200 correlation matrix takes about two seconds on one core
-// with Debian's reference LAPACK, where the threshold Jacobi rotations took
-// minutes. The accuracy is that of any backward-stable solver: each
+// A 1,170 x 1,170 matrix (all eigenvalues, three vectors) takes about 0.6 s
+// of one core with Debian's reference LAPACK, where the threshold Jacobi
+// rotations took minutes. The accuracy is that of any backward-stable solver: each
 // eigenvalue within a small multiple of n eps max|lambda| (Roundoff below);
 // the Jacobi solver remains for callers that need the small eigenvalues of
 // a graded matrix to their own relative accuracy.
