@@ -189,8 +189,8 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
   std::string sReport;
   {
     StepsProgress progress(shell, makeProgress);
-    // Cancel during the correlations, the decomposition or the scores: the
-    // report stays and nothing is drawn.
+    // Cancel during the correlations, the decomposition, the scores or the
+    // printed correlation matrix: the report stays and nothing is drawn.
     if (!MultiVar::DoPCA(M, tSeq.lNumSeq, lNumCol, sCol, true, Score, nPC, EigenVal, EigenVec, progress.get(), true,
                          true, false, 0, sReport, 1e-5, true))
       return;

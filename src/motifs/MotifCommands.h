@@ -32,7 +32,8 @@ void AnaPWM2(const SeqData &tSeq, ShellPort &shell);
 // principal components (with the scores plotted) or correspondence axes.
 // Cancel (or Escape) on the question of how many components or axes ends
 // the command with the report as it was. The long steps (the correlation
-// or cross-product matrices, their eigen decompositions, the scores)
+// or cross-product matrices, their eigen decompositions, the scores, the
+// report's correlation matrix)
 // report to a sink that makeProgress makes when they start and that is
 // gone before any graph is drawn (the GUI's small window with Cancel);
 // without one, to the shell's progress bar. Cancel of that sink ends the

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -124,7 +125,10 @@ namespace {
 // above it, 4 decimals in columns as wide as the largest entry needs. A
 // correlation the decimals would show as 0 (variables nearly uncorrelated)
 // is in exponent form, its column widened to hold it.
-std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::string> &sName) {
+// With a progress sink the columns and then the lines are reported over
+// 0 .. 2n, and stop() is asked as they go: false when it said stop.
+bool CorrelationText(const Matrix &R, int32_t n, const std::vector<std::string> &sName, Progress *pb,
+                     const std::function<bool()> &stop, std::string &s) {
   std::size_t nameW = 10;
   double dMax = R[1][0], dMin = R[1][0];
   for (int32_t i = 0; i < n; ++i) {
@@ -140,21 +144,38 @@ std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::s
     return static_cast<int>(p == std::string::npos ? t.size() : p + 1);
   };
   const int w = (dMin < 0 ? std::max(intPart(dMax), intPart(dMin)) : intPart(dMax)) + 4 + 2;
+  // A matrix of 1,000 variables holds half a million figures: the bar
+  // moves (and Cancel is asked) every few ten thousand of them.
+  if (pb)
+    pb->SetRange(0, 2 * static_cast<int64_t>(n));
+  int64_t lCells = 0;
+  auto tick = [&](int64_t v, int64_t cells, bool bEnd) {
+    lCells += cells;
+    if (!pb || (lCells < (int64_t{1} << 15) && !bEnd))
+      return false;
+    lCells = 0;
+    pb->SetValue(v);
+    return stop();
+  };
   std::vector<PrintUtil::Column> col;
   for (int32_t j = 0; j + 1 < n; ++j) {
     std::vector<double> v;
     for (int32_t i = j + 1; i < n; ++i)
       v.push_back(R[i][j]);
     col.push_back(PrintUtil::FullFigureColumn(v, w, 4));
+    if (tick(j + 1, n - j - 1, j + 2 == n))
+      return false;
   }
-  std::string s = kCrLf + std::to_string(n) + kCrLf + sName[0] + kCrLf;
+  s = kCrLf + std::to_string(n) + kCrLf + sName[0] + kCrLf;
   for (int32_t i = 1; i < n; ++i) {
     s += StrUtil::PadStr(sName[i], static_cast<int>(nameW), true);
     for (int32_t j = 0; j < i; ++j)
       s += col[j].Cell(static_cast<std::size_t>(i - j - 1));
     s += kCrLf;
+    if (tick(n + i, i, i + 1 == n))
+      return false;
   }
-  return s;
+  return true;
 }
 
 // PropVal: the eigenvalues in any common scale, for their proportions
@@ -164,16 +185,22 @@ std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::s
 // data: they are printed from their values in the common scale (W and
 // PropVal) times 2^iExp2, in exponent form where 4 decimals would show 0,
 // also for data near 1E-200 whose covariances lie below the smallest double.
-std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
-                      const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
-                      const std::vector<double> &PropVal, const Matrix &EigenVec, int32_t lNumPC) {
+// The correlation matrix reports to pb and asks stop() (CorrelationText):
+// false, with sOut as it was, when it said stop.
+bool PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
+               const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
+               const std::vector<double> &PropVal, const Matrix &EigenVec, int32_t lNumPC, Progress *pb,
+               const std::function<bool()> &stop, std::string &sOut) {
   std::string s;
   s += "Number of rows: " + std::to_string(lNumRow) + kCrLf;
   s += "Number of columns: " + std::to_string(lNumCol) + kCrLf;
   s += kCrLf;
   if (bCorrelation) {
     s += std::string("Correlation matrix:") + kCrLf;
-    s += CorrelationText(saved, lNumCol, sVarName);
+    std::string sCor;
+    if (!CorrelationText(saved, lNumCol, sVarName, pb, stop, sCor))
+      return false;
+    s += sCor;
   } else {
     s += std::string("Covariance matrix:") + kCrLf;
     // Columns as wide as 4 decimals of the largest entry need (the layout
@@ -256,7 +283,8 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
       s += col[j].Cell(static_cast<std::size_t>(i));
     s += kCrLf;
   }
-  return s;
+  sOut = std::move(s);
+  return true;
 }
 
 } // namespace
@@ -540,9 +568,9 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   }
   FinishScores(Score, lNumRow, lNumPC, EigenVal, bStdScore, bMissing, dMissing, ProgressBar);
 
-  if (bReport)
-    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, covScaled, 2 * e, EigenVal, PropVal, EigenVec,
-                        lNumPC);
+  if (bReport && !PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, covScaled, 2 * e, EigenVal, PropVal,
+                            EigenVec, lNumPC, pWork, stopped, sReport))
+    return false;
   return true;
 }
 

@@ -57,7 +57,8 @@ using Matrix = std::vector<std::vector<double>>;
 //  - A variable without spread under the correlation option raises
 //    error 11 before Data changes.
 // ProgressBar may be null. The long steps (the correlation matrix, the
-// eigen decomposition, the scores) each run the bar over their own range.
+// eigen decomposition, the scores, the report's correlation matrix) each
+// run the bar over their own range.
 // With bStopOnCancel they ask ProgressBar->Cancelled() as they go and the
 // analysis stops there: false, with sReport as it was (Data may hold its
 // standardised columns, the other outputs are not to be used). True

@@ -218,21 +218,28 @@ TEST(MotifPCA, RoundingNoisePrintsAsZeroAndTheRestMatchesNumpy) {
 // gone.
 class StepsSink : public Progress {
 public:
-  StepsSink(int iCancelAt, int &iAsked, bool &bAlive, std::int64_t &lTop)
-      : iCancelAt_(iCancelAt), iAsked_(iAsked), bAlive_(bAlive), lTop_(lTop) {
+  StepsSink(int iCancelAt, int &iAsked, bool &bAlive, std::string &sEvents)
+      : iCancelAt_(iCancelAt), iAsked_(iAsked), bAlive_(bAlive), sEvents_(sEvents) {
     bAlive_ = true;
   }
   ~StepsSink() override { bAlive_ = false; }
-  void SetMin(std::int64_t) override {}
-  void SetMax(std::int64_t) override {}
-  void SetValue(std::int64_t v) override { lTop_ = std::max(lTop_, v); }
-  bool Cancelled() override { return ++iAsked_ == iCancelAt_; }
+  // 'r': a step sets its range; 'v': the bar moves; 'q': Cancel is asked.
+  void SetMin(std::int64_t) override { sEvents_ += 'r'; }
+  void SetMax(std::int64_t) override { sEvents_ += 'r'; }
+  void SetValue(std::int64_t v) override {
+    if (v > 0)
+      sEvents_ += 'v';
+  }
+  bool Cancelled() override {
+    sEvents_ += 'q';
+    return ++iAsked_ == iCancelAt_;
+  }
 
 private:
   int iCancelAt_;
   int &iAsked_;
   bool &bAlive_;
-  std::int64_t &lTop_;
+  std::string &sEvents_;
 };
 
 // A graph port that notes whether the steps' sink was still there when a
@@ -276,10 +283,12 @@ TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
 }
 
 // The long steps (correlation or cross-product matrices, eigen
-// decompositions, scores) show their progress and ask for Cancel as they
-// go; Cancel at any of those questions stops the command with the report
-// as it was and nothing drawn. Run through, the sink is gone before the
-// graphs are drawn (its window must not stay over them).
+// decompositions, scores, printed correlations) show their progress and ask
+// for Cancel as they go; Cancel at any of those questions stops the command
+// with the report as it was and nothing drawn: every move of the bar is
+// followed by a question before the next step begins or the work ends, so
+// a Cancel pressed while the bar moves is taken. Run through, the sink is
+// gone before the graphs are drawn (its window must not stay over them).
 TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
   const SeqData t = ReadBuffer("pca_rounding.fas");
   const struct {
@@ -289,7 +298,7 @@ TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
   for (const auto &c : commands) {
     bool bAlive = false;
     int iAsked = 0;
-    std::int64_t lTop = 0;
+    std::string sEvents;
     int nQuestions = 0;
     {
       RecordingShell shell;
@@ -297,14 +306,18 @@ TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
       auto previous = GraphPort::Install(std::unique_ptr<GraphPort::Port>(port));
       Ui::ScopedScriptedUi ui;
       ui->QueueInput(std::string("2"));
-      c.run(t, shell, [&] { return std::make_unique<StepsSink>(0, iAsked, bAlive, lTop); });
+      c.run(t, shell, [&] { return std::make_unique<StepsSink>(0, iAsked, bAlive, sEvents); });
       EXPECT_NE(shell.sDisplay, "");
       EXPECT_EQ(port->drawnWithSink, std::vector<bool>(c.nGraph, false));
       GraphPort::Install(std::move(previous));
       nQuestions = iAsked;
     }
     EXPECT_GE(nQuestions, 3); // at least one per long step
-    EXPECT_GT(lTop, 0);
+    ASSERT_NE(sEvents.find('v'), std::string::npos);
+    for (std::size_t i = sEvents.find('v'); i != std::string::npos; i = sEvents.find('v', i + 1)) {
+      const std::size_t next = sEvents.find_first_of("qr", i);
+      EXPECT_TRUE(next != std::string::npos && sEvents[next] == 'q') << "move " << i << " of " << sEvents;
+    }
     for (int at = 1; at <= nQuestions; ++at) {
       RecordingShell shell;
       shell.sDisplay = "kept";
@@ -312,7 +325,7 @@ TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
       Ui::ScopedScriptedUi ui;
       ui->QueueInput(std::string("2"));
       iAsked = 0;
-      c.run(t, shell, [&] { return std::make_unique<StepsSink>(at, iAsked, bAlive, lTop); });
+      c.run(t, shell, [&] { return std::make_unique<StepsSink>(at, iAsked, bAlive, sEvents); });
       EXPECT_EQ(iAsked, at);
       EXPECT_EQ(shell.sDisplay, "kept") << at;
       EXPECT_TRUE(graph->calls.empty()) << at;

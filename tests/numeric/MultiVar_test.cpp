@@ -421,6 +421,47 @@ TEST(MultiVar, RaMatchesCaPackage) {
   EXPECT_NEAR(S[0][0], 10 / std::sqrt(20.0 * 16.0), 1e-15);
 }
 
+// The bar of a large table runs once over 0 .. 1000 through the cross
+// products and both decompositions and ends at 0; Cancel is asked inside
+// the cross products too (a sink that stops at its first question halts
+// them before the first decomposition): false.
+TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
+  class Sink : public Progress {
+  public:
+    explicit Sink(bool bStop) : bStop_(bStop) {}
+    void SetMin(std::int64_t v) override { lMin = v; }
+    void SetMax(std::int64_t v) override { lMax = v; }
+    void SetValue(std::int64_t v) override { values.push_back(v); }
+    bool Cancelled() override { return bStop_; }
+    std::int64_t lMin = -1, lMax = -1;
+    std::vector<std::int64_t> values;
+
+  private:
+    bool bStop_;
+  };
+  const int nRow = 100, nCol = 300;
+  Matrix t(nRow, std::vector<double>(nCol));
+  for (int i = 0; i < nRow; ++i)
+    for (int j = 0; j < nCol; ++j)
+      t[i][j] = 1 + (i * j + i + 2 * j) % 7;
+  Matrix S, rv, cv, rs, cs;
+  std::vector<double> ev, corr;
+  Sink run(false), stop(true);
+  ASSERT_TRUE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &run));
+  EXPECT_EQ(run.lMax, 1000);
+  ASSERT_GE(run.values.size(), 6u);
+  for (std::size_t i = 1; i + 1 < run.values.size(); ++i)
+    EXPECT_GE(run.values[i], run.values[i - 1]);
+  EXPECT_EQ(run.values[run.values.size() - 2], 1000);
+  EXPECT_EQ(run.values.back(), 0);
+  // The first decomposition's share starts where the cross products of
+  // the rows (100^2 x 300 of 6.9E+7 units of work) end: about 43.
+  EXPECT_FALSE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &stop));
+  ASSERT_GE(stop.values.size(), 2u);
+  EXPECT_LT(stop.values[stop.values.size() - 2], 40);
+  EXPECT_EQ(stop.values.back(), 0);
+}
+
 TEST(MultiVar, DoCaReportAndPlots) {
   GraphPort::ScopedRecordingPort port;
   Matrix m = kCaTable;
