@@ -15,7 +15,7 @@ import time
 import numpy as np
 
 t0 = time.perf_counter()
-seqs, cur = [], None
+seqs = []
 for line in open(sys.argv[1]):
     line = line.strip()
     if line.startswith(">"):
