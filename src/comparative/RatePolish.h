@@ -215,9 +215,9 @@ inline std::vector<double> RateGrid(double dTreeLen, double dCap) {
 // surface has more than one hill (a character whose top lies at rates
 // near 6 has a lower hill at a rate of 0, where a climb from one start may
 // end). negLnL is evaluated at every point of the grid (RateGrid, every
-// pair of its rates for two); the best iClimbs of its local tops (no
-// neighbour, diagonals included, lower in minus ln L) are climbed by
-// Settle and a round of simplex restarts (Polish), and the highest top
+// pair of its rates for two); the best iClimbs local tops of the grid and
+// of each of its two coarser lattices are climbed by Settle and a round of
+// simplex restarts (Polish), and the highest top
 // replaces rates and dNegLnL when it is higher than they are. The rates
 // are held to dCap together on return and dNegLnL is negLnL of them; it
 // never rises.
@@ -238,26 +238,44 @@ void GridClimb(std::vector<double> &rates, double &dNegLnL, double dCap, double 
     if (!std::isfinite(v[c]))
       v[c] = 1e300; // an impossible point: never a top
   }
+  // The local tops (no neighbour, diagonals included, lower in minus ln
+  // L) of the grid and of its two lattices of every other point (a decade
+  // apart): a low hill on a ridge that rises to the plateau of saturated
+  // rates lies on a slope of the fine grid and is a top only on a coarse
+  // one (a character of the sunfish tree whose top lies at rates near 80
+  // and 21 was reported on the plateau, 0.0017 lower), while other tops
+  // show on the fine grid alone.
   std::vector<std::size_t> tops;
-  for (std::size_t c = 0; c < cells; ++c) {
-    if (!(v[c] < 1e300))
-      continue;
-    const long i = static_cast<long>(n == 1 ? c : c / m), j = static_cast<long>(n == 1 ? 0 : c % m);
-    bool bTop = true;
-    for (long di = -1; di <= 1 && bTop; ++di)
-      for (long dj = n == 1 ? 0 : -1; dj <= (n == 1 ? 0 : 1) && bTop; ++dj) {
-        const long a = i + di, b = j + dj;
-        if ((di == 0 && dj == 0) || a < 0 || b < 0 || a >= static_cast<long>(m) || b >= static_cast<long>(m))
-          continue;
-        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-        bTop = v[c] <= v[n == 1 ? ua : ua * m + ub];
-      }
-    if (bTop)
-      tops.push_back(c);
-  }
-  std::sort(tops.begin(), tops.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
-  if (tops.size() > static_cast<std::size_t>(iClimbs))
-    tops.resize(static_cast<std::size_t>(iClimbs));
+  auto addTops = [&](long step, long off) {
+    std::vector<std::size_t> found;
+    for (std::size_t c = 0; c < cells; ++c) {
+      if (!(v[c] < 1e300))
+        continue;
+      const long i = static_cast<long>(n == 1 ? c : c / m), j = static_cast<long>(n == 1 ? 0 : c % m);
+      if ((i - off) % step != 0 || (n == 2 && (j - off) % step != 0))
+        continue;
+      bool bTop = true;
+      for (long di = -step; di <= step && bTop; di += step)
+        for (long dj = n == 1 ? 0 : -step; dj <= (n == 1 ? 0 : step) && bTop; dj += step) {
+          const long a = i + di, b = j + dj;
+          if ((di == 0 && dj == 0) || a < 0 || b < 0 || a >= static_cast<long>(m) || b >= static_cast<long>(m))
+            continue;
+          const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+          bTop = v[c] <= v[n == 1 ? ua : ua * m + ub];
+        }
+      if (bTop)
+        found.push_back(c);
+    }
+    std::sort(found.begin(), found.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    if (found.size() > static_cast<std::size_t>(iClimbs))
+      found.resize(static_cast<std::size_t>(iClimbs));
+    for (std::size_t c : found)
+      if (std::find(tops.begin(), tops.end(), c) == tops.end())
+        tops.push_back(c);
+  };
+  addTops(1, 0);
+  addTops(2, 0);
+  addTops(2, 1);
   for (std::size_t c : tops) {
     std::vector<double> r = point(c);
     double f = v[c];

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 using namespace ComparativeFixtures;
 
@@ -210,6 +211,40 @@ TEST(BinarySiteFit, SunfishCharactersReachTheirHighestHill) {
       EXPECT_NEAR(b[k], r[1], 1e-4 * r[1]) << j;
     }
   }
+}
+
+// Characters whose two-rate top the search reaches only through the half-
+// decade points of its grid (with the grid cut to whole decades the fits
+// ended 0.015 and 0.0024 lower), and two whose top is a low hill on a
+// ridge that rises to the plateau of saturated rates (the fits ended on
+// the plateau, 0.0017 and 0.00016 lower): each against the best of many
+// climbs in R (grid_hills.R).
+TEST(BinarySiteFit, HillsTheGridFindsAreTheirTops) {
+  std::istringstream in(ReadText("grid_hills.txt"));
+  int cases = 0;
+  for (std::string sTree, sStates; in >> sTree >> sStates;) {
+    std::string rest;
+    std::getline(in, rest);
+    const auto r = FixtureNumbers("grid_hills.txt", sTree + " " + sStates + " ");
+    ASSERT_EQ(r.size(), 3u) << sStates; // alpha beta lnL
+    const auto d = ReadBinary(sTree == "tree8" ? "binary8.fas" : "sunfish_binary.fas");
+    auto root = Tree(ReadText(sTree + ".nwk"));
+    ASSERT_TRUE(root);
+    const auto n = static_cast<int32_t>(d.sName.size());
+    ASSERT_EQ(sStates.size(), d.sName.size());
+    std::vector<std::vector<std::uint8_t>> m;
+    for (char c : sStates)
+      m.push_back({static_cast<std::uint8_t>(c - '0')});
+    NullProgress prog;
+    std::vector<double> a, b, lnL;
+    std::vector<std::vector<double>> freq;
+    ASSERT_TRUE(Likelihood::GetLnL2ParamBySite(m, d.sName, n, 1, *root, a, b, lnL, freq, prog));
+    EXPECT_NEAR(lnL[0], r[2], 1e-7) << sTree << " " << sStates;
+    EXPECT_NEAR(a[0], r[0], 1e-3 * r[0]) << sTree << " " << sStates;
+    EXPECT_NEAR(b[0], r[1], 1e-3 * r[1]) << sTree << " " << sStates;
+    ++cases;
+  }
+  EXPECT_EQ(cases, 4);
 }
 
 // The joint fits over the three sunfish characters, and a character whose
