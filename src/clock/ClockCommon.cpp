@@ -368,7 +368,11 @@ bool PrintsNegative(double dBranchLen, double dDepth) {
 void PlotDatedTree(const std::string &sTree, const MyNode &root, std::int32_t n) {
   TreePlotPort::PlotTree2Request req;
   req.TreeTypeNH0Dated1MRC2 = TreePlotPort::kDated;
-  req.TreeStr = sTree;
+  // The window saves and copies this text: the node times as node labels,
+  // so that View Tree Files and other programs read the tree back with its
+  // lengths and times (in brackets they would be taken for the supports of
+  // a consensus tree).
+  req.TreeStr = NHTreeRead::DatedTreeWithNodeLabels(sTree, root);
   req.RootAsMyNode = &root;
   req.lNumOTU = n;
   req.bRooted = true;

@@ -428,11 +428,13 @@ bool ParseTree(const std::string &sNewick, const std::vector<std::string> &sName
     }
     return node;
   };
+  // "D:1.5x", "D:inf" told with the tip, a comment that never closes or a
+  // tree nested too deeply with its place.
+  if (!NHTreeRead::CheckBranchLengths(sNewick, sError)) return false;
   if (s.empty() || s[0] != '(') {
     sError = "The text is not a tree.";
     return false;
   }
-  if (!NHTreeRead::CheckBranchLengths(sNewick, sError)) return false; // "D:1.5x", "D:inf" told with the tip
   double v = 0;
   int root = sub(v);
   if (root < 0) return false;

@@ -17,6 +17,7 @@
 #include "seqdata/SeqUtil.h"
 #include "treebuild/MyNJ.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -281,7 +282,12 @@ bool Session::ReadUserTreeFile() {
   const std::string sPath = FileUtil::GetFileNameDlg("Get tree file name", "nhm,dnd,tre", 1,
                                                      mORVAK::objIni().GetDefaultOpenDir(), "");
   if (sPath.empty()) return false;
-  std::string text = FileUtil::GetFileText(sPath);
+  // A NEXUS file gives its trees with their names translated.
+  std::string text;
+  if (std::string why; !NarySupport::NewickText(FileUtil::GetFileText(sPath), text, why)) {
+    Ui::MsgBox("The file " + sPath + " does not contain a valid tree: " + why, Ui::vbOKOnly, "Warning");
+    return false;
+  }
   const std::string mask = NewickLabel::Mask(text);
   const size_t last = mask.rfind(';');
   if (last == std::string::npos) {

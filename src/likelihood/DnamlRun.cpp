@@ -8,6 +8,7 @@
 #include "treebuild/DistTreeServices.h"
 #include "treebuild/MultSetCheck.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "treebuild/Resample.h"
@@ -250,9 +251,20 @@ std::string UserTreeNotice() {
          "'Phylogenetics|View tree files (in NH format)'.";
 }
 
-UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileText,
+UserTreeFile ReadUserTrees(const std::string &sPath, const std::string &sFileTextIn,
                            const std::vector<std::string> &sName, int32_t n, bool bMult, int32_t lNumSet) {
   UserTreeFile r;
+  // The whole file first: a comment that never closes (a tree standing
+  // after its "[" is inside it), a "]" that closes none and a tree nested
+  // too deeply are told with their place; a NEXUS file gives its trees
+  // with their names translated.
+  std::string sFileText;
+  if (std::string why; !NHTreeRead::CheckTreesBranchLengths(sFileTextIn, why) ||
+                       !NarySupport::NewickText(sFileTextIn, sFileText, why)) {
+    r.sMessage = "The file " + sPath + " does not contain a valid tree: " + why;
+    r.sTitle = "Warning";
+    return r;
+  }
   // Quoted names ('Homo sapiens', 'chrM:1-16569') may hold any of the
   // characters sought here: they are sought outside such names.
   const std::string mask = NewickLabel::Mask(sFileText);

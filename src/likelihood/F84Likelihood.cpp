@@ -2,6 +2,7 @@
 
 #include "numeric/Minimise.h"
 #include "platform/Progress.h"
+#include "trees/NHTreeRead.h"
 #include "util/ErrHandler.h"
 
 #include <algorithm>
@@ -423,8 +424,11 @@ struct NewickReader {
     return -1;
   }
   int Node(int depth) {
-    if (depth > 100000)
-      Bad("The tree is nested too deeply.");
+    // Each group is a call: trees are read as deep as every reader takes
+    // them, far inside the stack of any thread.
+    if (depth > NHTreeRead::kMaxTreeDepth)
+      Bad("The groups of the tree are nested more than " + std::to_string(NHTreeRead::kMaxTreeDepth) +
+          " levels deep: a tree so deep cannot be read.");
     Skip();
     const int me = static_cast<int>(nodes.size());
     nodes.emplace_back();
@@ -459,6 +463,11 @@ struct NewickReader {
 
 Tree ParseNewick(const std::string &sTree, const std::vector<std::string> &names, double dDefaultLen,
                  bool bNeedLengths) {
+  // What no reader takes (a comment that never closes, a "]" that closes
+  // none, groups nested too deeply, a length that is no number) is told as
+  // every reader tells it.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(sTree, why))
+    Bad(why);
   NewickReader r{sTree, 0, {}};
   r.Skip();
   if (r.i >= sTree.size() || sTree[r.i] != '(')

@@ -2,6 +2,7 @@
 
 #include "trees/MyNode.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/NewickLabel.h"
 #include "trees/UserTreeTips.h"
 #include "trees/Phylogeny.h"
@@ -477,7 +478,13 @@ std::string ProgramTreeText(const MyNode &root) {
 
 } // namespace
 
-bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy) {
+bool ParseUserTrees(const std::string &sFileTextIn, std::vector<std::string> &sTrees, std::string *sWhy) {
+  // A NEXUS file gives its trees with their names translated.
+  std::string sFileText;
+  if (std::string why; !NarySupport::NewickText(sFileTextIn, sFileText, why)) {
+    if (sWhy) *sWhy = why;
+    return false;
+  }
   // A typo in a length ("D:x") would reach the program as a tree it reads
   // otherwise, or not at all. It is told with its tree of the file and its
   // place in that tree as the file writes it.

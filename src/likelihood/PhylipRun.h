@@ -153,15 +153,17 @@ std::string NamesToShort(const std::string &sTree, const std::vector<std::string
 std::string NameTable(const std::vector<std::string> &sShortName, const std::vector<std::string> &sFullName,
                       int iHyphens);
 
-// The trees of a user-tree file's text as a program is to get them, one
-// per ";": each read by the tree reader, which passes comments over
-// wherever they stand ([&R] before a tree, [&rate=1] after a length), and
-// written afresh with its tips (quoted where tree text needs it) and the
-// lengths the file gave, without comments or node labels. False when the
-// text, comments left out, does not begin with "(" or the character after
-// its last ")" is not ";", or (with the reason in *sWhy) when a branch
-// length is not a finite number (naming the length and its tip or node) or
-// the reader refuses a tree.
+// The trees of a user-tree file's text (a NEXUS file's trees with their
+// names translated) as a program is to get them, one per ";": each read by
+// the tree reader, which passes comments over wherever they stand ([&R]
+// before a tree, [&rate=1] after a length), and written afresh with its
+// tips (quoted where tree text needs it) and the lengths the file gave,
+// without comments or node labels. False when the text, comments left out,
+// does not begin with "(" or the character after its last ")" is not ";",
+// or (with the reason in *sWhy) when a comment never closes, a "]" closes
+// none, a tree is nested too deeply, a branch length is not a finite
+// number (naming the length and its tip or node) or the reader refuses a
+// tree.
 bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy = nullptr);
 
 // The user trees of the tree file sPath (text sText) for a program that

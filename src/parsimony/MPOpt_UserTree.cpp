@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include "trees/ListTree.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
 #include "trees/Topology.h"
 #include "util/ErrHandler.h"
@@ -130,10 +131,20 @@ std::string LengthCounts(const std::vector<double> &step) {
 
 std::int32_t PrepareTreesFromFile(const SeqData &tSeqMP, const std::string &sPath, std::int32_t &NumUserTree,
                                   std::string &sUserTreeFile) {
-  std::string s = FileUtil::GetFileText(sPath);
+  const std::string sText = FileUtil::GetFileText(sPath);
+  std::string sWhy;
+  // The whole file first: a comment that never closes (a tree after its
+  // "[" is inside it), a "]" that closes none, a tree nested too deeply; a
+  // NEXUS file gives its trees with their names translated.
+  std::string s;
+  if (std::int32_t k = 0; !NHTreeRead::CheckTreesBranchLengths(sText, sWhy, &k) ||
+                          !NarySupport::NewickText(sText, s, sWhy)) {
+    Ui::MsgBox("Tree " + std::to_string(std::max(k, 1)) + " in the file " + sPath + " cannot be evaluated: " + sWhy,
+               Ui::vbOKOnly, "Error!");
+    return 1;
+  }
   const std::size_t open = s.find('(');
   const std::string sNoTree = "There is no valid tree in the file: " + sPath + ". Please check.";
-  std::string sWhy;
   if (open == std::string::npos) {
     Ui::MsgBox(sNoTree, Ui::vbOKOnly, "Error!");
     return 1;

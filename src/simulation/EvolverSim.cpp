@@ -180,8 +180,10 @@ bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::s
   }
   std::string s = sText.substr(open, semi - open + 1);
   // A typo in a length ("D:x") would be simulated as a branch of 0; it is
-  // told with its place in the tree as the file writes it.
-  if (std::string why; !NHTreeRead::CheckBranchLengths(s, why)) {
+  // told with its place in the tree as the file writes it, as are a comment
+  // that never closes (a tree after its "[" is inside it), a "]" that
+  // closes none and a tree nested too deeply.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(std::string_view(sText).substr(0, semi + 1), why)) {
     sMsg = "The tree in " + sPath + " cannot be read: " + why;
     return false;
   }

@@ -15,11 +15,13 @@
 // their "(".
 //
 // Text that is not a tree (parentheses that do not match, a comment without
-// its "]", no ")" at all, a ";" missing where the annotated dialect needs
-// it, a branch length that is not a finite number: x, 1.5x, NaN, inf,
-// 1e400) is refused with a plain message in the error text; nothing here
-// raises on malformed input. Reading, writing and every walk use explicit
-// stacks, so trees of any depth are safe.
+// its "]", a "]" without its "[", groups nested more than kMaxTreeDepth
+// deep, no ")" at all, a ";" missing where the annotated dialect needs it,
+// a branch length that is not a finite number: x, 1.5x, NaN, inf, 1e400)
+// is refused with a plain message in the error text; nothing here raises
+// on malformed input. Reading, writing and every walk here use explicit
+// stacks; the depth limit keeps the walks of other parts of the program,
+// some of them recursive, safe on every tree read.
 #pragma once
 
 #include "trees/MyNode.h"
@@ -52,18 +54,35 @@ void SetReadLength(MyNode &n, std::string_view sText);
 // would silently change the tree.
 std::string BranchLengthProblem(std::string_view sLen);
 
-// Looks at every branch length of a tree text as written (plain or
-// annotated dialect, comments and quoted names passed over): a length runs
-// from its ":" (and a [value] right after it) up to the next "," "(" ")"
-// ";" or "["; text before a tree's first "(" (a title such as "tree 1:")
-// holds none. False, with sWhy saying which length of which node is
-// refused, where it stands ("character 12 of the tree": counted from 1 at
-// the tree's first character that is no blank or line break) and why, when
-// BranchLengthProblem refuses one. Every reader of tree text refuses such
-// trees through this one check. sWhere names the tree where a file holds
-// several ("the tree con_50").
+// The deepest nesting of groups a tree text may have. A tree of n tips
+// nests at most n - 1 deep (a ladder), real trees of thousands of tips far
+// less. Every walk over a tree read, recursive ones included (dating,
+// likelihoods, CONTML, writers), stays far inside the stack of any thread
+// at this depth: a sanitizer build takes up to about 2 KB a level, under 4
+// MB of the 8 MB of a thread.
+inline constexpr std::int32_t kMaxTreeDepth = 2000;
+
+// What makes a text no tree whatever its lengths: a comment "[" that no
+// "]" closes, a "]" that closes no comment (outside quoted names), groups
+// nested more than kMaxTreeDepth deep. "" when none; otherwise the reason,
+// with "{at}" where the place goes ("at character 12 of the tree"), and
+// iAt the position in sTree.
+std::string TreeTextProblem(std::string_view sTree, std::size_t &iAt);
+
+// The one check every reader of tree text makes before reading: what
+// TreeTextProblem finds is refused, told with its place, and so is any
+// branch length of the text as written (plain or annotated dialect,
+// comments and quoted names passed over) that BranchLengthProblem refuses:
+// a length runs from its ":" (and a [value] right after it) up to the next
+// "," "(" ")" ";" or "["; text before a tree's first "(" (a title such as
+// "tree 1:") holds none. False, with sWhy saying what is wrong, where it
+// stands ("character 12 of the tree": counted from 1 at the tree's first
+// character that is no blank or line break) and, for a length, which node
+// it belongs to. sWhere names the tree where a file holds several ("the
+// tree con_50").
 bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere = "the tree");
-// The same for every tree of a text of several (a tree file): the trees
+// The same for every tree of a text of several (a tree file), and for a
+// bracket that pairs with none outside the trees ("after tree 3"): the trees
 // are the ";"-ended stretches outside quoted names and comments that hold a
 // "(", or the TREE statements of a NEXUS text. The refusal names the tree
 // by its number in the text ("character 12 of tree 3"; a NEXUS tree also
@@ -71,6 +90,10 @@ bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_v
 // text of one tree speaks of "the tree". *pTree gets the number (from 1)
 // of the tree refused.
 bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree = nullptr);
+// The part of CheckTreesBranchLengths that looks at the brackets alone: a
+// comment that never closes or a "]" that closes none, in a tree ("at
+// character 12 of tree 3") or outside the trees ("after tree 3").
+bool CheckTreesComments(std::string_view sText, std::string &sWhy, std::int32_t *pTree = nullptr);
 
 // ---- Comments -----------------------------------------------------------------
 // A comment is text in [ ] outside quoted names (NewickLabel::Mask); it may
@@ -127,8 +150,8 @@ bool IsRootedTree(std::string_view sTree);
 
 // Overwrites every comment [..] from the 1-based position lStart on with
 // blanks in sTree and returns the text without comments and without any
-// blank. Comments do not nest. A "[" without a later "]" raises error 5
-// with a plain description.
+// blank. Comments do not nest. A "[" without a later "]" stays with what
+// follows it, so that the reader then refuses the text in words.
 std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 
 // ---- Writers ----------------------------------------------------------------
@@ -203,6 +226,15 @@ void WriteNHTreeLabel(const MyNode &Node, std::string &sText, double &dTreeLen, 
 // internal node's Caption and the root's are set to that text; ";" is
 // appended. A node without T values raises error 5.
 void WriteNHTreeMeanSD(MyNode &Root, std::string &sText, double &dTreeLen);
+// A dated tree as WriteNHTreeLabel or WriteNHTreeMeanSD write it (each
+// group followed by ":[" its time "]" and its length) as plain Newick with
+// the times as node labels: "(A:0.1,B:0.2)1995.839:0.398", the root's time
+// (from Root: its label when the groups carry theirs, else its Dist2Tip
+// in the style of the node values) after the last ")". Other programs (R
+// ape's read.tree) and the program's own readers take such a file as a
+// tree with its lengths and its times as labels, while ":[1995.839]" is
+// the support value of a consensus tree.
+std::string DatedTreeWithNodeLabels(const std::string &sAnnotated, const MyNode &Root);
 // The three rooted arrangements of a tree whose root has three subtrees
 // A, B, C: (C,(A,B)), ((A,C),B), ((B,C),A), one per line with ";" CR LF.
 // Other trees raise error 5.

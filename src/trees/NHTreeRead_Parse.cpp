@@ -357,6 +357,16 @@ namespace {
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// A TreeTextProblem reason with its place put in ("at character 12 of the
+// tree").
+std::string Placed(const std::string &sWhy, const std::string &sPlace) {
+  std::string s = sWhy;
+  const std::size_t p = s.find("{at}");
+  if (p != std::string::npos)
+    s.replace(p, 4, sPlace);
+  return s;
+}
+
 // CheckBranchLengths on one tree; sWhere names it ("the tree", "tree 3").
 bool CheckOneTree(std::string_view sTree, const std::string &sWhere, std::string &sWhy) {
   const std::string m = NewickLabel::Mask(sTree);
@@ -365,6 +375,11 @@ bool CheckOneTree(std::string_view sTree, const std::string &sWhere, std::string
   std::size_t first = 0;
   while (first < m.size() && IsBlankChar(m[first]))
     ++first;
+  std::size_t at = 0;
+  if (const std::string why = TreeTextProblem(sTree, at); !why.empty()) {
+    sWhy = Placed(why, "at character " + std::to_string(at - std::min(at, first) + 1) + " of " + sWhere);
+    return false;
+  }
   std::size_t i = 0;
   bool bInTree = false; // text before a tree's "(" ("tree 1: (...") is no tree
   while (i < m.size()) {
@@ -495,18 +510,76 @@ std::vector<TreeSpan> TreeSpans(std::string_view s) {
 
 } // namespace
 
+std::string TreeTextProblem(std::string_view sTree, std::size_t &iAt) {
+  if (const NewickLabel::BracketFault f = NewickLabel::FirstBracketFault(sTree); f.at != std::string_view::npos) {
+    iAt = f.at;
+    return f.bUnclosed ? "The comment \"[\" {at} is never closed by \"]\": a comment is written [like this]."
+                       : "The \"]\" {at} closes no comment: a comment is written [like this], and a name "
+                         "holds no \"]\" unless it is in quotes.";
+  }
+  const std::string m = NewickLabel::Mask(sTree);
+  std::int64_t depth = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (m[i] == '(' && ++depth > kMaxTreeDepth) {
+      iAt = i;
+      return "The groups of the tree are nested more than " + std::to_string(kMaxTreeDepth) +
+             " levels deep ({at}): a tree so deep cannot be read.";
+    }
+    if (m[i] == ')')
+      --depth;
+  }
+  return {};
+}
+
 bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere) {
   return CheckOneTree(sTree, std::string(sWhere), sWhy);
 }
 
+namespace {
+
+// How a refusal names tree k of a text of several ("tree 3 (con_50)").
+std::string TreeWhere(const std::vector<TreeSpan> &trees, std::size_t k) {
+  std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
+  if (!trees[k].sName.empty())
+    sWhere += (trees.size() == 1 ? " " : " (") + trees[k].sName + (trees.size() == 1 ? "" : ")");
+  return sWhere;
+}
+
+} // namespace
+
+bool CheckTreesComments(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
+  const NewickLabel::BracketFault f = NewickLabel::FirstBracketFault(sText);
+  if (f.at == std::string_view::npos)
+    return true;
+  const std::vector<TreeSpan> trees = TreeSpans(sText);
+  std::size_t k = 0;
+  while (k < trees.size() && trees[k].end <= f.at)
+    ++k;
+  std::size_t at = 0;
+  const std::string why = TreeTextProblem(sText.substr(f.at), at);
+  if (k < trees.size() && f.at >= trees[k].begin) {
+    // Counted from the tree's first character that is no blank.
+    std::size_t first = trees[k].begin;
+    while (first < f.at && IsBlankChar(sText[first]))
+      ++first;
+    sWhy = Placed(why, "at character " + std::to_string(f.at - first + 1) + " of " + TreeWhere(trees, k));
+  } else {
+    sWhy = Placed(why, k == 0 ? std::string("before the first tree") : "after tree " + std::to_string(k));
+  }
+  if (pTree)
+    *pTree = static_cast<std::int32_t>(std::min(k + 1, std::max<std::size_t>(trees.size(), 1)));
+  return false;
+}
+
 bool CheckTreesBranchLengths(std::string_view sText, std::string &sWhy, std::int32_t *pTree) {
+  // A bracket that pairs with none, in a tree or outside every tree (a
+  // comment opened after the last tree), spoils the file.
+  if (!CheckTreesComments(sText, sWhy, pTree))
+    return false;
   const std::vector<TreeSpan> trees = TreeSpans(sText);
   for (std::size_t k = 0; k < trees.size(); ++k) {
     const TreeSpan &t = trees[k];
-    std::string sWhere = trees.size() == 1 ? std::string("the tree") : "tree " + std::to_string(k + 1);
-    if (!t.sName.empty())
-      sWhere += (trees.size() == 1 ? " " : " (") + t.sName + (trees.size() == 1 ? "" : ")");
-    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), sWhere, sWhy)) {
+    if (!CheckOneTree(sText.substr(t.begin, t.end - t.begin), TreeWhere(trees, k), sWhy)) {
       if (pTree)
         *pTree = static_cast<std::int32_t>(k + 1);
       return false;
@@ -557,8 +630,7 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart) {
   while (s < m.size() && (s = m.find('[', s)) != std::string::npos) {
     std::size_t e = m.find(']', s);
     if (e == std::string::npos)
-      ErrHandler::Raise(ErrHandler::errInvalidArgument, "RemoveTreeComments",
-                        "A comment \"[\" in the tree has no closing \"]\".");
+      break; // a comment that never closes stays, for the reader to refuse in words
     std::fill(sTree.begin() + static_cast<std::ptrdiff_t>(s), sTree.begin() + static_cast<std::ptrdiff_t>(e) + 1, ' ');
     s = e + 1;
   }
@@ -578,11 +650,7 @@ std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr,
   std::string t;
   const std::string m0 = NewickLabel::Mask(sTree);
   if (const std::size_t b = m0.find('['); b != std::string::npos) {
-    std::string work = sTree;
-    if (m0.find(']', b) == std::string::npos) {
-      sErr = "Error in input tree: a comment \"[\" has no closing \"]\".\r\n" + sTree;
-      return nullptr;
-    }
+    std::string work = sTree; // every comment closes (CheckBranchLengths)
     t = RemoveTreeComments(work, b + 1);
   } else {
     t = WithoutBlanks(sTree);
@@ -614,15 +682,9 @@ std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr
     sErr = kMismatch;
     return nullptr;
   }
+  // Also a comment that never closes, a "]" that closes none, too deep.
   if (!CheckBranchLengths(sTree, sErr))
     return nullptr;
-  // A "[" with no "]" after it opens a comment that never closes (the
-  // "[" of a closed comment always has its "]" later).
-  if (const std::string m0 = NewickLabel::Mask(sTree);
-      m0.rfind('[') != std::string::npos && m0.find(']', m0.rfind('[')) == std::string::npos) {
-    sErr = "A comment \"[\" in the tree has no closing \"]\".";
-    return nullptr;
-  }
   // Comments go wherever they stand; the support values stay.
   std::string t = WithoutBlanks(StripComments(sTree, true));
   const std::size_t S = NewickLabel::Mask(t).rfind(';');

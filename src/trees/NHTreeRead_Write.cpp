@@ -253,6 +253,42 @@ void WriteNHTreeMeanSD(MyNode &Root, std::string &sText, double &dTreeLen) {
   sText += ';';
 }
 
+std::string DatedTreeWithNodeLabels(const std::string &sAnnotated, const MyNode &Root) {
+  const std::string m = NewickLabel::Mask(sAnnotated);
+  std::string out;
+  out.reserve(sAnnotated.size() + 32);
+  std::vector<std::string> values;
+  for (std::size_t i = 0; i < sAnnotated.size(); ++i) {
+    out += sAnnotated[i];
+    if (m[i] != ')' || m.compare(i + 1, 2, ":[") != 0)
+      continue;
+    const std::size_t close = m.find(']', i + 3);
+    if (close == std::string::npos)
+      continue;
+    values.push_back(sAnnotated.substr(i + 3, close - i - 3));
+    out += NewickLabel::Quote(values.back());
+    out += ':';
+    i = close;
+  }
+  // The root's time, as the writer gave the groups theirs: their labels
+  // when the values are those, else the node values in the tree's style.
+  std::vector<const MyNode *> inner; // in the order their groups close
+  TreeWalk::Postorder(const_cast<MyNode &>(Root), [&](MyNode &x) {
+    if (&x != &Root && !x.Children.empty())
+      inner.push_back(&x);
+  });
+  bool bCaptions = !Root.Caption.empty() && inner.size() == values.size();
+  for (std::size_t k = 0; bCaptions && k < inner.size(); ++k)
+    bCaptions = values[k] == StrUtil::RemoveSubstr(inner[k]->Caption, ",");
+  const std::string sRoot =
+      bCaptions ? StrUtil::RemoveSubstr(Root.Caption, ",") : NumberText(Root.Dist2Tip, ValueStyle(Root));
+  const std::string mo = NewickLabel::Mask(out);
+  const std::size_t semi = mo.rfind(';');
+  if (semi != std::string::npos && semi > 0 && mo[semi - 1] == ')')
+    out.insert(semi, NewickLabel::Quote(sRoot));
+  return out;
+}
+
 void GetRootRearrangements(const std::string &sTree, const std::vector<std::string> & /*sNames*/, std::int32_t /*n*/,
                            std::string &sOut) {
   std::string sErr;

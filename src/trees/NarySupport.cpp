@@ -30,7 +30,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-bool IsNexus(const std::string &s) { return Upper(s.substr(0, 6)) == "#NEXUS"; }
 
 // Some ")" of a tree with lengths is not followed by ":" (a ")" closer
 // than six characters after the one just examined is passed over).
@@ -48,6 +47,8 @@ bool HasInternalLabel(const std::string &tree) {
 }
 
 } // namespace
+
+bool IsNexus(const std::string &s) { return Upper(s.substr(0, 6)) == "#NEXUS"; }
 
 bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::string &sTree, bool &bNoBranchLen,
                        std::string &sErr, bool bRemoveLabels, bool &bInternalLabel) {
@@ -97,21 +98,16 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
 
 bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &bNoBranchLen, std::string &sErr,
                            bool bRemoveLabels, bool &bInternalLabel) {
-  const std::string mText = NewickLabel::Mask(sText);
-  if (mText.find(';') == std::string::npos) {
-    sErr = kNoSemicolon;
-    return false;
-  }
-  std::size_t open = mText.find('(');
-  if (open == std::string::npos) {
-    sErr = kNoParen;
-    return false;
-  }
   // Each tree checked on its own: a refusal names the tree of the file
-  // and counts from its start.
-  if (!NHTreeRead::CheckTreesBranchLengths(sText, sErr))
+  // and counts from its start. A tree ends at its ";", however the lines
+  // of the file break; a NEXUS file gives the trees of its TREE
+  // statements, names translated.
+  std::vector<std::string> trees;
+  if (!TreesOfText(sText, trees, sErr))
     return false;
-  std::string t = Squeeze(NHTreeRead::StripComments(std::string_view(sText).substr(open), true));
+  std::string t;
+  for (const std::string &tree : trees)
+    t += Squeeze(NHTreeRead::StripComments(tree, true));
   if (HasInternalLabel(t)) {
     bInternalLabel = true;
     if (bRemoveLabels)
@@ -197,56 +193,139 @@ bool ReadTranslateTable(const std::string &text, std::size_t p, std::vector<std:
 
 } // namespace
 
-bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
+namespace {
+
+// The first word of a statement [b, e) of the masked text m, upper-cased,
+// blanks and comments before it passed over; p is left after it.
+std::string FirstWord(const std::string &m, std::size_t b, std::size_t e, std::size_t &p) {
+  p = b;
+  while (p < e) {
+    if (IsWhite(m[p])) {
+      ++p;
+    } else if (m[p] == '[') {
+      const std::size_t q = m.find(']', p);
+      p = q == std::string::npos || q >= e ? e : q + 1;
+    } else {
+      break;
+    }
+  }
+  const std::size_t w = p;
+  while (p < e && std::isalpha(static_cast<unsigned char>(m[p])))
+    ++p;
+  return Upper(m.substr(w, p - w));
+}
+
+// The trees of a NEXUS text: every TREE (or UTREE) statement, names
+// translated through the TRANSLATE table of its trees block.
+bool NexusTrees(const std::string &sText, std::vector<std::string> &sTrees, std::string &sErr, bool bCheck) {
   std::string text = sText;
   StrUtil::GetLineBreak(text);
   std::replace(text.begin(), text.end(), '\t', ' ');
-  const std::string up = Upper(text);
+  const std::string m = NewickLabel::Mask(text);
   std::vector<std::string> codes, names;
-  std::size_t treeFrom = 0;
-  if (std::size_t tr = up.find("TRANSLATE"); tr != std::string::npos) {
-    if (!ReadTranslateTable(text, tr + 9, codes, names, treeFrom, sErr))
-      return false;
+  std::vector<std::string> trees;
+  for (std::size_t b = 6; b < m.size();) {
+    std::size_t e = m.find(';', b);
+    if (e == std::string::npos)
+      e = m.size();
+    std::size_t p = 0;
+    const std::string word = FirstWord(m, b, e, p);
+    if (word == "END" || word == "ENDBLOCK") {
+      codes.clear(); // a table belongs to its block
+      names.clear();
+    } else if (word == "TRANSLATE") {
+      codes.clear();
+      names.clear();
+      std::size_t lEnd = 0;
+      if (!ReadTranslateTable(text, p, codes, names, lEnd, sErr))
+        return false;
+      e = lEnd;
+    } else if ((word == "TREE" || word == "UTREE") && p < e && (IsWhite(m[p]) || m[p] == '*' || m[p] == '[')) {
+      const std::size_t eq = m.find('=', p);
+      if (eq == std::string::npos || eq > e || e == m.size()) {
+        sErr = "The NEXUS file has a TREE statement that is not of the form \"TREE name = (...);\".";
+        return false;
+      }
+      std::string sName = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(text.substr(p, eq - p), false));
+      if (!sName.empty() && sName[0] == '*')
+        sName.erase(0, 1);
+      sName = NewickLabel::Unquote(sName);
+      std::string tree = text.substr(eq + 1, e - eq);
+      // A length no tree can have is told with its place in the tree as
+      // the file writes it, and the tree by its name.
+      const std::string sWhere = "the tree" + (sName.empty() ? "" : " " + sName);
+      if (bCheck && !NHTreeRead::CheckBranchLengths(tree, sErr, sWhere))
+        return false;
+      tree = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(tree, false));
+      // One pass by tip label: a name that looks like a code is not
+      // replaced again.
+      if (!codes.empty())
+        tree = Phylogeny::RenameTipLabels(tree, codes, names, 1);
+      trees.push_back(tree);
+    }
+    b = e + 1;
   }
-  std::size_t ts = up.find("TREE ", treeFrom);
-  std::size_t eq = ts == std::string::npos ? std::string::npos : up.find('=', ts);
-  // The tree runs from after "=" to its first ";" outside quoted names.
-  std::string rest;
-  std::string m;
-  std::size_t end = std::string::npos;
-  if (eq != std::string::npos) {
-    std::size_t b = eq + 1;
-    while (b < text.size() && IsWhite(text[b]))
-      ++b;
-    rest = text.substr(b);
-    m = NewickLabel::Mask(rest);
-    end = m.find(';');
-  }
-  if (end == std::string::npos) {
+  if (trees.empty()) {
     sErr = "The NEXUS file has no TREE statement of the form \"TREE name = (...);\".";
     return false;
   }
-  std::string tree = rest.substr(0, end + 1);
-  // A "[" with no "]" after it within the tree opens a comment that never
-  // closes.
-  if (const std::size_t p = m.rfind('[', end); p != std::string::npos && m.find(']', p) > end) {
-    sErr = "A comment \"[\" in the NEXUS tree has no closing \"]\".";
+  sTrees = std::move(trees);
+  return true;
+}
+
+} // namespace
+
+bool TreesOfText(const std::string &sText, std::vector<std::string> &sTrees, std::string &sErr, bool bCheck) {
+  // Brackets that pair with none and groups nested too deeply spoil the
+  // text wherever they stand; they are told with their place in the text
+  // as the file writes it.
+  if (std::string why; bCheck ? !NHTreeRead::CheckTreesBranchLengths(sText, why)
+                              : !NHTreeRead::CheckTreesComments(sText, why)) {
+    sErr = why;
     return false;
   }
-  // A length no tree can have is told with its place in the tree as the
-  // file writes it, and the tree by its name.
-  std::string sName = NewickLabel::RemoveBlanks(text.substr(ts + 5, eq - ts - 5));
-  if (!sName.empty() && sName[0] == '*')
-    sName.erase(0, 1);
-  const std::string sWhere = "the tree" + (sName.empty() ? "" : " " + NewickLabel::Unquote(sName));
-  if (!NHTreeRead::CheckBranchLengths(tree, sErr, sWhere))
+  if (IsNexus(sText))
+    return NexusTrees(sText, sTrees, sErr, bCheck);
+  const std::string m = NewickLabel::Mask(sText);
+  std::vector<std::string> trees;
+  std::size_t open = std::string::npos;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (m[i] == '(' && open == std::string::npos)
+      open = i;
+    else if (m[i] == ';') {
+      if (open != std::string::npos)
+        trees.push_back(sText.substr(open, i + 1 - open));
+      open = std::string::npos;
+    }
+  }
+  if (trees.empty()) {
+    sErr = m.find(';') == std::string::npos ? kNoSemicolon : kNoParen;
     return false;
-  tree = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(tree, false));
-  // One pass by tip label: a name that looks like a code is not replaced
-  // again.
-  if (!codes.empty())
-    tree = Phylogeny::RenameTipLabels(tree, codes, names, 1);
-  sText = tree;
+  }
+  sTrees = std::move(trees);
+  return true;
+}
+
+bool NewickText(const std::string &sText, std::string &sNewick, std::string &sErr) {
+  if (!IsNexus(sText)) {
+    sNewick = sText;
+    return true;
+  }
+  std::vector<std::string> trees;
+  if (!TreesOfText(sText, trees, sErr))
+    return false;
+  std::string out;
+  for (const std::string &t : trees)
+    out += t + "\n";
+  sNewick = out;
+  return true;
+}
+
+bool NexusTreeToNewick(std::string &sText, std::string &sErr) {
+  std::vector<std::string> trees;
+  if (!NexusTrees(sText, trees, sErr, true))
+    return false;
+  sText = trees.front();
   return true;
 }
 

@@ -35,6 +35,26 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
 // (NHTreeRead::CheckTreesBranchLengths).
 bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &bNoBranchLen, std::string &sErr,
                            bool bRemoveLabels, bool &bInternalLabel);
+// True when the text is a NEXUS file (it begins with "#NEXUS", in any
+// case).
+bool IsNexus(const std::string &sText);
+
+// The trees of a text of one or several trees (a tree file), each as
+// Newick text up to its ";": in a NEXUS text the TREE statements of its
+// trees blocks, the codes of the block's TRANSLATE table replaced by their
+// names and every comment dropped (blanks too); in Newick text, each
+// stretch from a "(" up to the next ";" outside quoted names and comments,
+// however its lines break (a tree wrapped over lines is one tree) and
+// whatever stands before its "(". False with sErr set when the text holds
+// no tree, when a bracket pairs with none (a tree after a "[" that never
+// closes is inside it) or, with bCheck, when
+// NHTreeRead::CheckTreesBranchLengths refuses it (without, each tree is
+// left for its reader to refuse on its own).
+bool TreesOfText(const std::string &sText, std::vector<std::string> &sTrees, std::string &sErr, bool bCheck = true);
+// The text of a tree file as Newick text: a NEXUS file's trees as
+// TreesOfText gives them, each followed by a line feed; any other text as
+// it is. False with sErr set when a NEXUS file gives no tree.
+bool NewickText(const std::string &sText, std::string &sNewick, std::string &sErr);
 // Replaces the text of a NEXUS file by its first tree, translated through
 // the TRANSLATE table when there is one. False with sErr set (the text
 // untouched) when the file has no usable TREE statement or table.

@@ -49,6 +49,41 @@ template <class Fn> void ForEachQuoted(std::string_view s, Fn onQuoted) {
 
 } // namespace
 
+// The first bracket of s that pairs with none, outside quoted labels, as
+// ForEachQuotedOrComment reads them.
+BracketFault FirstBracketFault(std::string_view s) {
+  bool bInComment = false;
+  std::size_t commentStart = 0;
+  bool bLabelMayStart = true;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (bInComment) {
+      bInComment = c != ']';
+      continue;
+    }
+    if (c == '[') {
+      bInComment = true;
+      commentStart = i;
+      continue;
+    }
+    if (c == ']')
+      return {i, false};
+    if (c == '\'' && bLabelMayStart) {
+      const std::size_t e = QuotedEnd(s, i);
+      if (e != std::string_view::npos) {
+        i = e - 1;
+        bLabelMayStart = false;
+        continue;
+      }
+    }
+    if (!IsBlank(c))
+      bLabelMayStart = c == '(' || c == ',' || c == ')' || c == ';';
+  }
+  if (bInComment)
+    return {commentStart, true};
+  return {};
+}
+
 bool IsPlain(std::string_view sName) {
   for (char c : sName)
     switch (c) {

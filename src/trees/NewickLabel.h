@@ -56,6 +56,16 @@ std::string Mask(std::string_view s);
 // holding both brackets.
 std::vector<std::pair<std::size_t, std::size_t>> CommentSpans(std::string_view s);
 
+// A bracket that pairs with none, outside quoted labels: a "[" that no
+// "]" closes (bUnclosed) or a "]" with no comment open before it (a "]"
+// is never part of a bare name, and comments do not nest: in "[a[b]c]"
+// the last "]" closes nothing). at is npos when every bracket pairs up.
+struct BracketFault {
+  std::size_t at = std::string_view::npos;
+  bool bUnclosed = false;
+};
+BracketFault FirstBracketFault(std::string_view s);
+
 // s without blanks, tabs and line breaks, except those inside quoted
 // labels.
 std::string RemoveBlanks(std::string_view s);

@@ -112,10 +112,12 @@ void WriteNexusTrees(std::string &sText, int32_t &lNumTree, std::string &sNexus)
 // The whole file without line breaks and blanks, node labels removed when
 // the tree has lengths and labels. "" when the file cannot be read.
 std::string ReadTreeFile(const std::string &sPath);
-// The trees of a Newick or NEXUS file as clean one-line trees: comments,
-// blanks and node labels dropped, lengths stripped with bStripLen, every
-// node given length 1 with bSetLen when the tree has none. False with
-// sErr set when the file holds no tree.
+// The trees of a Newick or NEXUS file (every TREE statement, names
+// translated) as clean one-line trees: comments, blanks and node labels
+// dropped, lengths stripped with bStripLen, every node given length 1 with
+// bSetLen when the tree has none. A tree may be wrapped over lines. False
+// with sErr set when the file holds no tree, or a bracket that pairs with
+// none (NHTreeRead::CheckTreesComments).
 bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::string> &sTrees, int32_t &lNumTree,
                  bool &bRooted, std::string &sErr, bool &bSetLen);
 

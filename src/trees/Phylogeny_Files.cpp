@@ -38,15 +38,25 @@ bool TreeNoFrill(const std::string &sPath, bool bStripLen, std::vector<std::stri
   std::string upper = t.substr(0, 6);
   for (char &c : upper)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // Every tree of a NEXUS file, names translated, one a line.
   if (upper == "#NEXUS") {
-    std::uint8_t kind = 0;
-    bool bNoLen = false, bLabel = false;
-    std::string sTree, why;
-    if (!NarySupport::GetNHTreeFromText(kind, t, sTree, bNoLen, why, false, bLabel)) {
+    std::vector<std::string> trees;
+    std::string why;
+    if (!NarySupport::TreesOfText(t, trees, why)) {
       sErr = "The file " + sPath + ": " + why;
       return false;
     }
-    t = sTree;
+    t.clear();
+    for (const std::string &tree : trees)
+      t += tree + "\n";
+  }
+  // A comment that never closes (the trees after its "[" are inside it) or
+  // a "]" that closes none spoils the file; it is told here, with the tree
+  // it stands in. Each tree is read by the caller, which refuses what else
+  // is wrong with it on its own.
+  if (std::string why; !NHTreeRead::CheckTreesComments(t, why)) {
+    sErr = "The file " + sPath + " does not contain a valid tree: " + why;
+    return false;
   }
   std::string m = NewickLabel::Mask(t);
   if (m.find(';') == std::string::npos) {

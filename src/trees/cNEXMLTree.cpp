@@ -52,12 +52,18 @@ void cNEXMLTree::BuildTree(const cNEXMLOTUSet &XMLOTU) {
       Bad("The edge names an unknown node " + sID + ".");
     return it->second;
   };
+  const std::string sTooDeep = "The nodes of the tree are nested more than " +
+                               std::to_string(NHTreeRead::kMaxTreeDepth) + " levels deep: a tree so deep cannot be read.";
   for (const auto &e : TreeEdges) {
     MyNode *src = find(e.sSource);
     MyNode *tgt = find(e.sTarget);
-    for (MyNode *a = src; a; a = a->Parent)
+    std::int32_t up = 0;
+    for (MyNode *a = src; a; a = a->Parent) {
       if (a == tgt)
         Bad("The edges of the tree form a cycle.");
+      if (++up > NHTreeRead::kMaxTreeDepth)
+        Bad(sTooDeep);
+    }
     auto it = owned.find(e.sTarget);
     if (it == owned.end() || !it->second || e.sTarget == rootID)
       Bad("The node " + e.sTarget + " has more than one parent.");
@@ -75,6 +81,17 @@ void cNEXMLTree::BuildTree(const cNEXMLOTUSet &XMLOTU) {
     src->AddChild(std::move(it->second));
   }
 
+  // As deep as every reader of tree text takes, no deeper: walks elsewhere
+  // in the program recurse.
+  if (auto it = owned.find(rootID); it != owned.end() && it->second) {
+    std::map<const MyNode *, std::int32_t> depth;
+    TreeWalk::Preorder(*it->second, [&](MyNode &n) {
+      const std::int32_t d = n.Parent ? depth[n.Parent] + 1 : 0;
+      depth[&n] = d;
+      if (d > NHTreeRead::kMaxTreeDepth)
+        Bad(sTooDeep);
+    });
+  }
   root_.reset();
   sNHTree_.clear();
   dTreeLen_ = 0;

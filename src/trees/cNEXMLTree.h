@@ -45,8 +45,10 @@ public:
   // captions become the labels XMLOTU holds for their OTU ids (an id it
   // does not hold stays as it is); bReplaceName does not change that. An
   // edge naming a node id that is not in TreeNodes, a node id given twice,
-  // a node with two parents or a cycle raises error 5; a length that is not
-  // a number counts as 0. Nodes that no edge joins to the root are left out.
+  // a node with two parents, a cycle or nodes nested deeper than the
+  // readers of tree text take (NHTreeRead::kMaxTreeDepth) raises error 5; a
+  // length that is not a number counts as 0. Nodes that no edge joins to
+  // the root are left out.
   void GetTree(MyNode *&RootNode, std::string &sNHTree, bool bReplaceName, const cNEXMLOTUSet &XMLOTU);
 
   double TreeLength() const { return dTreeLen_; }

@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "trees/FigureText.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/FormatMatrix.h"
@@ -142,19 +143,12 @@ bool GetPatristicDistMat(MyNode &Root, std::int32_t n, std::vector<double> &Dist
 
 bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &sReport, Progress *ProgressBar,
                           double /*dNoBranch*/) {
-  std::size_t a = sTrees.find('('), b = sTrees.rfind(';');
-  std::string text = (a == std::string::npos || b == std::string::npos || b < a) ? "" : sTrees.substr(a, b - a + 1);
-  StrUtil::GetLineBreak(text);
+  // Each tree up to its ";" however the lines break (PHYLIP wraps long
+  // trees), the trees of a NEXUS file with their names translated; a tree
+  // its reader refuses gets its row alone.
   std::vector<std::string> trees;
-  for (std::size_t p = 0; p <= text.size();) {
-    std::size_t e = text.find_first_of("\r\n", p);
-    std::string line = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
-    if (line.find_first_not_of(" \t") != std::string::npos)
-      trees.push_back(line);
-    if (e == std::string::npos)
-      break;
-    p = e + 1;
-  }
+  if (std::string why; !NarySupport::TreesOfText(sTrees, trees, why, false))
+    trees.clear();
   std::int32_t n = 0, lNumNode = 0;
   bool bRooted = false;
   if (trees.empty() || !NHTreeRead::GetTreeInfo(trees[0], lNumNode, n, bRooted)) {
@@ -246,9 +240,17 @@ std::string GetPatristicDistCommand(Progress *ProgressBar) {
     return "";
   std::string sText = FileUtil::GetFileText(sPath);
   std::string sErr, sReport;
-  const std::size_t first = sText.find(';');
-  const bool bSeveral = first != std::string::npos && sText.find(';', first + 2) != std::string::npos;
-  if (bSeveral) {
+  // A tree file of one tree or of several (Newick, wrapped or not, or
+  // NEXUS with its TRANSLATE table).
+  std::vector<std::string> trees;
+  if (!NarySupport::TreesOfText(sText, trees, sErr, false)) {
+    if (NarySupport::IsNexus(sText)) {
+      Ui::MsgBox("The tree in " + sPath + " could not be read.\r\n\r\n" + sErr, Ui::vbInformation);
+      return "";
+    }
+    trees.assign(1, sText); // no tree: the reader says what is wrong
+  }
+  if (trees.size() > 1) {
     if (!GetPatristicDistMult(sText, sErr, sReport, ProgressBar, 1000)) {
       Ui::MsgBox("The trees in " + sPath + " could not be read.\r\n\r\n" + sErr, Ui::vbInformation);
       return "";
@@ -258,7 +260,7 @@ std::string GetPatristicDistCommand(Progress *ProgressBar) {
   std::int32_t n = 0;
   std::vector<double> Dist;
   std::vector<std::string> names;
-  if (!GetPatristicDist(sText, n, Dist, names, sErr, true, 1000)) {
+  if (!GetPatristicDist(trees.front(), n, Dist, names, sErr, true, 1000)) {
     Ui::MsgBox("The tree in " + sPath + " could not be read.\r\n\r\n" + sErr, Ui::vbInformation);
     return "";
   }

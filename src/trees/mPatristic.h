@@ -27,7 +27,9 @@ namespace mPatristic {
 // False with sErr set when the tree cannot be read.
 bool GetPatristicDist(const std::string &sTree, std::int32_t &n, std::vector<double> &Dist,
                       std::vector<std::string> &sNames, std::string &sErr, bool bPacked, double dNoBranch);
-// Several trees, one per line: the report with one row of pair distances
+// Several trees (a tree file's text: each tree up to its ";" however its
+// lines break, or the TREE statements of a NEXUS file, names translated,
+// NarySupport::TreesOfText): the report with one row of pair distances
 // per tree, OTUs numbered by the first tree. A tree that cannot be read
 // gets its number alone, and a line below the table saying why; a tree
 // whose tips are not those of the first tree likewise. False with sErr set when the first tree cannot be sized, or

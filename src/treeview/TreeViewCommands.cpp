@@ -140,7 +140,23 @@ void ViewTreeFile() {
     return;
   }
   if (const std::int32_t n = CountTrees(sText); n > 1) {
-    Shell::Current().SetDisplayText(sText);
+    // The trees as they are, for one to be copied and pasted; a NEXUS file's
+    // as Newick trees with their names translated (a tree copied from the
+    // file itself would name its tips by their codes). A file whose trees
+    // no reader takes is refused as a file of one tree is.
+    std::vector<std::string> trees;
+    std::string sErr;
+    if (!NarySupport::TreesOfText(sText, trees, sErr)) {
+      Ui::MsgBox("Error encountered:\r\n" + path + ": " + sErr, Ui::vbOKOnly);
+      return;
+    }
+    std::string sShown = sText;
+    if (NarySupport::IsNexus(sText)) {
+      sShown.clear();
+      for (const std::string &t : trees)
+        sShown += t + "\r\n";
+    }
+    Shell::Current().SetDisplayText(sShown);
     Ui::MsgBox("The file " + path + " holds " + std::to_string(n) +
                " trees. The trees have been retrieved. To display individual trees, just copy and click "
                "'Phylogenetics|Paste tree into tree display panel'");

@@ -220,7 +220,8 @@ TEST(PhylipUserTrees, FilesAreReadAndWrittenAfreshForTheProgram) {
   std::vector<std::string> v;
   std::string why;
   EXPECT_FALSE(ParseUserTrees("((A,B)[note,C);", v, &why));
-  EXPECT_NE(why.find("a comment \"[\" has no closing \"]\""), std::string::npos) << why;
+  EXPECT_NE(why.find("The comment \"[\" at character 7 of the tree is never closed by \"]\""), std::string::npos)
+      << why;
   EXPECT_FALSE(ParseUserTrees("[&R]", v, &why));
   // Through the window's reading: the names become the short names.
   Ui::ScopedScriptedUi ui;

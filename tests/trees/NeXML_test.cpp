@@ -1,10 +1,14 @@
 // The NeXML data-set and tree classes: matrices into sequences or data
 // text, nodes and edges into a tree of the tree model.
+#include "trees/NHTreeRead.h"
 #include "trees/cNEXMLTree.h"
+#include "util/ErrHandler.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(NeXML, SequenceMatricesLoseBlanksAndDnaTurnsTIntoU) {
   cNEXMLDataSet ds;
@@ -92,4 +96,34 @@ TEST(NeXML, EdgesThatAreNoTreeAreRefused) {
   twoParents.TreeNodes = {{"a", "", "", "true"}, {"b", "", "", ""}, {"c", "", "t1", ""}};
   twoParents.TreeEdges = {{"a", "b", "", "1"}, {"a", "c", "", "1"}, {"b", "c", "", "1"}};
   EXPECT_EQ(TestSupport::ErrNum([&] { twoParents.GetTree(root, nh, false, otus); }), 5);
+  // A chain of nodes 100,000 deep, its edges listed from the root down and
+  // from the tips up, is refused as every reader of tree text refuses it
+  // (walks elsewhere recurse); one as deep as those take is built.
+  // (A tip below depth groups: the text nests depth + 1 deep.)
+  for (const int depth : {100000, NHTreeRead::kMaxTreeDepth - 1}) {
+    for (const bool bUp : {false, true}) {
+      SCOPED_TRACE(std::to_string(depth) + (bUp ? " up" : " down"));
+      cNEXMLTree chain;
+      chain.TreeNodes.push_back({"n0", "", "", "true"});
+      for (int k = 1; k <= depth; ++k) {
+        chain.TreeNodes.push_back({"n" + std::to_string(k), "", "", ""});
+        chain.TreeNodes.push_back({"t" + std::to_string(k), "", "otu" + std::to_string(k), ""});
+        chain.TreeEdges.push_back({"n" + std::to_string(k - 1), "t" + std::to_string(k), "", "1"});
+        chain.TreeEdges.push_back({"n" + std::to_string(k - 1), "n" + std::to_string(k), "", "1"});
+      }
+      chain.TreeNodes.push_back({"last", "", "otu0", ""});
+      chain.TreeEdges.push_back({"n" + std::to_string(depth), "last", "", "1"});
+      if (bUp)
+        std::reverse(chain.TreeEdges.begin(), chain.TreeEdges.end());
+      try {
+        chain.GetTree(root, nh, false, otus);
+        EXPECT_EQ(depth, NHTreeRead::kMaxTreeDepth - 1);
+        EXPECT_EQ(chain.NumTips(), depth + 1);
+      } catch (const OrvakError &e) {
+        EXPECT_EQ(e.Number, 5);
+        EXPECT_NE(e.Description.find("nested more than"), std::string::npos) << e.Description;
+        EXPECT_EQ(depth, 100000);
+      }
+    }
+  }
 }

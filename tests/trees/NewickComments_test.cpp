@@ -8,12 +8,21 @@
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
+#include "trees/TreePlotPort.h"
+#include "trees/TreeTools.h"
+#include "trees/mEvolverTree.h"
+#include "trees/mPatristic.h"
+#include "util/ErrHandler.h"
 
+#include "BrokenTreeTexts.h"
 #include "NewickTestSupport.h"
+#include "PlainWords.h"
 #include "TestSupport.h"
+#include "platform/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -189,4 +198,153 @@ TEST(NewickComments, TextOperationsPassCommentsOver) {
   for (const char *none : {"((A,B):[&x]0.5,C);", "((A,B)[95]:0.5,C);", "((A,B):[]0.5,C);", "((A,B):[95,C);",
                            "(('A:[95]',B):0.5,C);"})
     EXPECT_FALSE(NHTreeRead::HasSupportValues(none)) << none;
+}
+
+namespace {
+
+// A reader of this subsystem: given a file's path and its text, true when
+// it took the tree; its message in sWhy.
+struct Reader {
+  const char *sName;
+  std::function<bool(const std::string &sPath, const std::string &sText, std::string &sWhy)> read;
+};
+
+std::vector<Reader> Readers() {
+  auto first = [](const std::string &t) { return t.substr(0, t.find(';') + 1); };
+  return {
+      {"ReadNHTree",
+       [](const std::string &, const std::string &t, std::string &why) {
+         std::unique_ptr<MyNode> r;
+         return NHTreeRead::ReadNHTree(t, r, false, why);
+       }},
+      {"ReadNHTreeSupport",
+       [](const std::string &, const std::string &t, std::string &why) {
+         std::unique_ptr<MyNode> r;
+         std::string s = t;
+         return NHTreeRead::ReadNHTreeSupport(s, r, false, why);
+       }},
+      {"ReadNHTreeRootAtClade",
+       [](const std::string &, const std::string &t, std::string &why) {
+         std::unique_ptr<MyNode> r;
+         return NHTreeRead::ReadNHTreeRootAtClade(t, r, true, why, {"Ant"});
+       }},
+      {"a file or the clipboard (GetNHTreeFromText)",
+       [](const std::string &, const std::string &t, std::string &why) {
+         std::uint8_t kind = 0;
+         std::string tree;
+         bool bNoLen = false, bLabel = false;
+         return NarySupport::GetNHTreeFromText(kind, t, tree, bNoLen, why, false, bLabel);
+       }},
+      {"a NEXUS trees block",
+       [first](const std::string &, const std::string &t, std::string &why) {
+         std::uint8_t kind = 0;
+         std::string tree;
+         bool bNoLen = false, bLabel = false;
+         return NarySupport::GetNHTreeFromText(kind, "#NEXUS\nbegin trees;\ntree one = " + first(t) + "\nend;\n",
+                                               tree, bNoLen, why, false, bLabel);
+       }},
+      {"several trees (GetNHTreeMultFromText)",
+       [](const std::string &, const std::string &t, std::string &why) {
+         std::string trees;
+         bool bNoLen = false, bLabel = false;
+         return NarySupport::GetNHTreeMultFromText(t + t, trees, bNoLen, why, false, bLabel);
+       }},
+      {"TreeNoFrill and the reader of each tree (distance methods, binary characters, comparative methods)",
+       [](const std::string &path, const std::string &, std::string &why) {
+         std::vector<std::string> trees;
+         std::int32_t n = 0;
+         bool bRooted = false, bSetLen = false;
+         if (!Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, why, bSetLen))
+           return false;
+         for (const std::string &t : trees) {
+           std::unique_ptr<MyNode> r;
+           if (!NHTreeRead::ReadNHTree(t, r, false, why))
+             return false;
+         }
+         return true;
+       }},
+      {"Get Patristic Distances",
+       [](const std::string &path, const std::string &, std::string &why) {
+         Ui::ScopedScriptedUi ui;
+         ui->QueueFile(path);
+         const bool ok = !mPatristic::GetPatristicDistCommand(nullptr).empty();
+         why = ui->messages.empty() ? "" : ui->messages[0].sPrompt;
+         return ok;
+       }},
+      {"Robinson-Foulds",
+       [](const std::string &, const std::string &t, std::string &why) {
+         TestSupport::ScratchDir dir;
+         Ui::ScopedScriptedUi ui;
+         TreePlotPort::ScopedRecordingPort plots;
+         mEvolverTree::RFParam p;
+         p.sTreeFileN = dir.Write("two.tre", t + t); // the tree twice
+         const bool ok = !mEvolverTree::RFDistCommand(p, nullptr).empty();
+         why = ui->messages.empty() ? "" : ui->messages[0].sPrompt;
+         return ok;
+       }},
+      {"New OTU on each branch",
+       [](const std::string &, const std::string &t, std::string &why) {
+         TreeTools::NewOTUTree n;
+         return TreeTools::ReadNewOTUTree(t, n, why);
+       }},
+      {"Rooting",
+       [](const std::string &, const std::string &t, std::string &why) {
+         TreeTools::RootTree r;
+         return TreeTools::CheckRootTree(t, false, r, why);
+       }},
+  };
+}
+
+} // namespace
+
+// Tree texts no reader may take (tests/BrokenTreeTexts.h): a comment that
+// never closes (a tree after its "[" is inside it), a "]" that closes
+// none, a tree nested 100,000 deep. Every reader refuses them in words
+// that say what is wrong, without a crash (the deep tree overflowed the
+// stack of recursive walks; an open comment raised error 5 or was drawn).
+// A tree as deep as the readers take is read.
+TEST(NewickComments, BrokenCommentsAndDeepTreesAreRefusedByEveryReader) {
+  for (const BrokenTreeTexts::Case &c : BrokenTreeTexts::Cases()) {
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("t.tre", c.sText);
+    for (const Reader &r : Readers()) {
+      SCOPED_TRACE(std::string(r.sName) + ": " + c.sName);
+      std::string why;
+      try {
+        EXPECT_FALSE(r.read(path, c.sText, why));
+      } catch (const OrvakError &e) {
+        ADD_FAILURE() << "raised error " << e.Number << ": " << e.Description.substr(0, 300);
+        continue;
+      }
+      // The reason (the plain reader's own error text goes on with the tree
+      // after a line break, which the commands leave out).
+      const std::string reason =
+          why.rfind("Error in input tree: ", 0) == 0 ? why.substr(0, why.find("\r\n")) : why;
+      EXPECT_NE(reason.find(c.sWhy), std::string::npos) << reason.substr(0, 300);
+      EXPECT_LT(reason.size(), 600u);
+      if (reason.size() < 600u)
+        EXPECT_EQ(PlainWords::RoutineNamed(reason), "") << reason;
+    }
+  }
+  const std::string deep = BrokenTreeTexts::DeepestRead() + "\n";
+  TestSupport::ScratchDir dir;
+  const std::string path = dir.Write("deep.tre", deep);
+  for (const Reader &r : Readers()) {
+    // Robinson-Foulds takes resolved trees only, the rooting a tree whose
+    // groups are not nested one in one.
+    if (std::string(r.sName) == "Robinson-Foulds" || std::string(r.sName) == "Rooting")
+      continue;
+    SCOPED_TRACE(r.sName);
+    std::string why;
+    EXPECT_TRUE(r.read(path, deep, why)) << why.substr(0, 300);
+  }
+  // The place of a bracket in a file of several trees, and outside them.
+  std::string why;
+  EXPECT_FALSE(NHTreeRead::CheckTreesBranchLengths("((A,B),C);\n((A,B)],C);\n", why));
+  EXPECT_EQ(why, "The \"]\" at character 7 of tree 2 closes no comment: a comment is written [like this], and a name "
+                 "holds no \"]\" unless it is in quotes.");
+  EXPECT_FALSE(NHTreeRead::CheckTreesBranchLengths("((A,B),C);\n((A,B),C);\n[end", why));
+  EXPECT_EQ(why, "The comment \"[\" after tree 2 is never closed by \"]\": a comment is written [like this].");
+  // Brackets in quoted names are no comments.
+  EXPECT_TRUE(NHTreeRead::CheckTreesBranchLengths("(('A]',B),'[C');", why)) << why;
 }

@@ -90,7 +90,7 @@ TEST(NewickReader, MalformedTextGivesAPlainMessage) {
   } cases[] = {
       {"((A,B),C;", "Left and right parentheses do not match."},
       {"(A,B));(C;", "Left and right parentheses do not match."},
-      {"((A,B)[unclosed,C);", "has no closing \"]\""},
+      {"((A,B)[unclosed,C);", "is never closed by \"]\""},
       {"A,B;", "holds no tree"},
       {";", "holds no tree"},
       {"", "holds no tree"},
@@ -612,19 +612,35 @@ TEST(NewickReadWrite, RealTreesRoundTrip) {
 }
 
 TEST(NewickReadWrite, DeepCaterpillarNeedsNoCallStack) {
-  // (t0,(t1,(t2,...(tN-1,tN)...))) 100,000 levels deep.
+  // (t0,(t1,(t2,...(tN-1,tN)...))) 100,000 levels deep, as a tree builder
+  // could make it: the node's walks and the writers use no call stack.
   const int depth = 100000;
+  auto r = std::make_unique<MyNode>();
+  MyNode *at = r.get();
+  for (int i = 0; i < depth; ++i) {
+    MyNode *tip = at->NewChild();
+    tip->Tip = true;
+    tip->Caption = "t" + std::to_string(i);
+    tip->BranchLen = 1;
+    if (i + 1 < depth) {
+      at = at->NewChild();
+      at->BranchLen = 0.0001;
+    }
+  }
+  MyNode *last = at->NewChild();
+  last->Tip = true;
+  last->Caption = "t" + std::to_string(depth);
+  last->BranchLen = 1;
+  // Computed lengths: 8 decimals.
   std::string s;
-  s.reserve(depth * 16);
   for (int i = 0; i < depth; ++i)
-    s += "(t" + std::to_string(i) + ":1,";
-  s += "t" + std::to_string(depth) + ":1";
-  s.append(depth, ')');
-  s += ';';
-  auto r = Read(s);
-  ASSERT_NE(r, nullptr);
-  std::string w = Write(*r);
-  EXPECT_EQ(Write(*Read(w + ";")), w);
+    s += "(t" + std::to_string(i) + ":1.00000000,";
+  s += "t" + std::to_string(depth) + ":1.00000000";
+  for (int i = 1; i < depth; ++i)
+    s += "):0.00010000";
+  s += ")";
+  const std::string w = Write(*r);
+  EXPECT_TRUE(w == s) << w.substr(0, 200); // (too long to show whole)
   double len = 0;
   NHTreeRead::SumBranchLenBelow(*r, len);
   EXPECT_NEAR(len, depth + 1 + (depth - 1) * 0.0001, 1e-3);
@@ -636,4 +652,23 @@ TEST(NewickReadWrite, DeepCaterpillarNeedsNoCallStack) {
   NHTreeRead::ReRootAtNode(r, deepest);
   EXPECT_EQ(r.get(), deepest);
   EXPECT_EQ(TreeWalk::CountNodes(*r), 2 * depth + 1);
+  // Read back, such a text is refused in words: walks elsewhere in the
+  // program recurse. A tree as deep as the readers take reads and comes
+  // back as written.
+  std::unique_ptr<MyNode> back;
+  std::string err;
+  EXPECT_FALSE(NHTreeRead::ReadNHTree(w + ";", back, false, err));
+  EXPECT_NE(err.find("nested more than " + std::to_string(NHTreeRead::kMaxTreeDepth) + " levels deep"),
+            std::string::npos)
+      << err.substr(0, 300);
+  std::string t;
+  for (int i = 0; i < NHTreeRead::kMaxTreeDepth; ++i)
+    t += "(t" + std::to_string(i) + ":1,";
+  t += "t:1";
+  for (int i = 1; i < NHTreeRead::kMaxTreeDepth; ++i)
+    t += "):0.0001";
+  t += ")";
+  auto r2 = Read(t + ";");
+  ASSERT_NE(r2, nullptr);
+  EXPECT_TRUE(Write(*r2) == t);
 }

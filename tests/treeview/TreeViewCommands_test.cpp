@@ -3,7 +3,9 @@
 // their number said, one tree is drawn as its text shows.
 #include "treeview/TreeViewCommands.h"
 
+#include "BrokenTreeTexts.h"
 #include "NewickTestSupport.h"
+#include "PlainWords.h"
 #include "TestSupport.h"
 #include "treeview/NaryformModel.h"
 #include "treeview/UserTreeModel.h"
@@ -93,7 +95,13 @@ TEST(ViewTreeFile, TheFileDecidesWhateverTheFilter) {
     TreeViewCommands::ViewTreeFile();
     if (c.nTrees) {
       EXPECT_TRUE(plots->trees.empty()) << c.sPath;
-      EXPECT_EQ(shell->sDisplay, TestSupport::ReadAll(c.sPath));
+      // A Newick file as it is; a NEXUS file's trees with their names
+      // translated, one a line, so that a tree copied from the panel names
+      // its tips (copied from the file, it named them by their codes).
+      EXPECT_EQ(shell->sDisplay, c.sPath.ends_with(".nex") ? "((Mus,Rattus),(Homo,Pan),Gallus);\r\n"
+                                                             "((Mus,Homo),(Rattus,Pan),Gallus);\r\n"
+                                                             "((Mus,Gallus),(Homo,Pan),Rattus);\r\n"
+                                                           : TestSupport::ReadAll(c.sPath));
       ASSERT_EQ(ui->messages.size(), 1u) << c.sPath;
       EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + c.sPath + " holds " + std::to_string(c.nTrees) +
                                                   " trees. The trees have been retrieved.",
@@ -211,4 +219,52 @@ TEST(TreeFromFileOrClipboard, AFileWithoutATreeIsNamedAsTheFile) {
     for (const std::string &m : fromClipboard)
       EXPECT_NE(m.find(kClipboard), std::string::npos) << m;
   }
+}
+
+// A tree text no reader can take (a comment that never closes, a "]" that
+// closes none, a tree nested 100,000 deep) is refused in words by every road
+// that reads one tree: one message that says what is wrong, never the error
+// box of an error number, and nothing drawn. (The windows showed "Error 5,
+// Invalid procedure call", drew a tree standing inside an open comment, and
+// crashed on the deep tree.) A tree as deep as the readers take is drawn.
+TEST(TreeFromFileOrClipboard, BrokenCommentsAndDeepTreesAreRefusedInWords) {
+  for (const BrokenTreeTexts::Case &c : BrokenTreeTexts::Cases()) {
+    SCOPED_TRACE(c.sName);
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("t.dnd", c.sText);
+    TreePlotPort::ScopedRecordingPort plots;
+    Ui::ScopedScriptedUi ui;
+    QueueChosen(*ui, path, 1);
+    TreeViewCommands::ViewTreeFile(); // View Tree Files
+    ui->QueueFile(path);
+    std::string s;
+    EXPECT_FALSE(TreeViewCommands::UserTreeText(s)); // Draw user tree, a file
+    UserTreeModel editor;
+    EXPECT_FALSE(editor.OpenText(c.sText, path)); // the editor's File | Open
+    TreeViewCommands::PasteTree(c.sText);         // Paste tree into tree display panel
+    NaryformModel window;
+    EXPECT_FALSE(window.PasteTree(c.sText)); // the tree window's Paste tree
+    EXPECT_FALSE(editor.CheckText(c.sText)); // the editor's Paste
+    EXPECT_TRUE(plots->trees.empty());
+    EXPECT_EQ(ui->messages.size(), 6u);
+    for (const auto &m : ui->messages) {
+      EXPECT_NE(m.sPrompt.find(c.sWhy), std::string::npos) << m.sPrompt.substr(0, 300);
+      EXPECT_EQ(m.sPrompt.find("Error 5"), std::string::npos) << m.sPrompt.substr(0, 300);
+      EXPECT_LT(m.sPrompt.size(), 600u); // the reason, not the text
+      EXPECT_EQ(PlainWords::RoutineNamed(m.sPrompt), "") << m.sPrompt;
+    }
+  }
+  TestSupport::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  QueueChosen(*ui, dir.Write("deep.dnd", BrokenTreeTexts::DeepestRead() + "\n"), 1);
+  TreeViewCommands::ViewTreeFile();
+  EXPECT_TRUE(ui->messages.empty());
+  ASSERT_EQ(plots->trees.size(), 1u);
+  NaryformModel m;
+  m.measure = [](const std::string &t) { return 60.0 * static_cast<double>(t.size()); };
+  TreePlotPort::PlotTreeRequest req = plots->trees[0];
+  req.bFresh = false;
+  ASSERT_TRUE(m.PlotTree(req));
+  EXPECT_EQ(NewickTest::Tips(m.ShownText()).size(), 8u);
 }

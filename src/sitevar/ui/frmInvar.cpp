@@ -149,6 +149,14 @@ void frmInvar::optUserTree_Click() {
     return;
   }
   std::string sTree = sText.substr(open, semi - open + 1);
+  // What no reader takes (a comment that never closes, a "]" that closes
+  // none, a tree nested too deeply, a length that is no number) is told
+  // with its place, before an outside program meets it.
+  if (std::string why; !NHTreeRead::CheckBranchLengths(std::string_view(sText).substr(0, semi + 1), why)) {
+    Ui::MsgBox("The tree in " + res.sFileName + " cannot be read: " + why, Ui::vbOKOnly, "Warning");
+    Uncheck(optUserTree);
+    return;
+  }
   const std::size_t br = sTree.find('[');
   if (br != std::string::npos) sTree = NHTreeRead::RemoveTreeComments(sTree, br);
   else sTree.erase(std::remove_if(sTree.begin(), sTree.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }), sTree.end());

@@ -5,10 +5,13 @@
 #include "QtTestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
+#include "trees/NHTreeRead.h"
 #include "trees/TreePlotPort.h"
 #include "treeview/ui/frmUserTree.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -96,6 +99,44 @@ private slots:
     });
     std::string sOut;
     QVERIFY(!frmDNAMLOpt::DoDNAML(sOut));
+  }
+
+  // "User tree(s) in a tree file" with the data's tree inside 60,000 pairs
+  // of parentheses (it crashed the program), or with a comment that never
+  // closes: refused in words, the run mode back to the search.
+  void userTreeFileNoReaderTakesIsRefusedInWords() {
+    LoadBuffer(5);
+    const std::string tips = "('Seq(1)':0.1,'Seq(2)':0.1,('Seq(3)':0.1,'Seq(4)':0.1):0.1,'Seq(5)':0.1)";
+    const struct {
+      std::string text, why;
+    } cases[] = {
+        {std::string(60000, '(') + tips + std::string(60000, ')') + ";\n",
+         "nested more than " + std::to_string(NHTreeRead::kMaxTreeDepth) + " levels deep"},
+        {"('Seq(1)':0.1[note,'Seq(2)':0.1,('Seq(3)':0.1,'Seq(4)':0.1):0.1,'Seq(5)':0.1);\n",
+         "is never closed by \"]\""},
+        {"[ " + tips + ";\n", "is never closed by \"]\""},
+    };
+    for (const auto &c : cases) {
+      const QString file = QDir::temp().filePath("orvak_dnaml_usertree.tre");
+      {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(c.text.data(), static_cast<qint64>(c.text.size()));
+      }
+      Ui::ScopedScriptedUi ui;
+      ui->QueueFile(file.toStdString());
+      QtTestSupport::WhenShown<frmDNAMLOpt>([&](frmDNAMLOpt &d) {
+        d.RunModeChosen(1);
+        QCOMPARE(d.cboRunMode->currentIndex(), 0);
+        QVERIFY(!d.job.o.bUserTree);
+        d.cmdCancel->click();
+      });
+      std::string sOut;
+      QVERIFY(!frmDNAMLOpt::DoDNAML(sOut));
+      QCOMPARE(ui->messages.size(), std::size_t{1});
+      QVERIFY2(ui->messages[0].sPrompt.find(c.why) != std::string::npos, ui->messages[0].sPrompt.c_str());
+      QFile::remove(file);
+    }
   }
 
   // Starting from a partial tree ticks "Randomize input order" once, as the

@@ -182,14 +182,22 @@ private slots:
     }
   }
 
-  void aHundredThousandTipCaterpillarDrawsAndExports() {
+  // A hundred thousand tips: a hundred caterpillars of a thousand, each
+  // nested a thousand deep (the readers take trees nested up to
+  // NHTreeRead::kMaxTreeDepth: a single caterpillar of 100,000 tips is
+  // refused in words before any walk of the program recurses over it).
+  void aHundredThousandTipTreeDrawsAndExports() {
     Ui::ScopedScriptedUi ui;
     TestSupport::ScratchDir dir;
-    const int n = 100000;
-    std::string t;
-    for (int i = 0; i < n - 1; ++i)
-      t += "(t" + std::to_string(i) + ":1,";
-    t += "last:1" + std::string(n - 1, ')') + ";";
+    const int n = 100000, k = 1000;
+    std::string t = "(";
+    for (int c = 0; c < n / k; ++c) {
+      t += c ? "," : "";
+      for (int i = 0; i < k - 1; ++i)
+        t += "(t" + std::to_string(c * k + i) + ":1,";
+      t += "t" + std::to_string(c * k + k - 1) + ":1" + std::string(k - 1, ')') + ":1";
+    }
+    t += ");";
     Naryform w;
     w.PlotTree(Req(t), nullptr);
     QCOMPARE(w.model.lNumOTU, n);
