@@ -156,7 +156,7 @@ Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, doub
 // rounds of steps out of the best hill, and the eight-rate search's random
 // hops (at most kHops, ending after kHopsIdle in a row that gain nothing).
 constexpr int kSpread4 = 8, kSpread8 = 40;
-constexpr std::size_t kMinStarts4 = 2 + kSpread4, kMinStarts8 = 12;
+constexpr std::size_t kMinStarts4 = 2 + kSpread4, kMinStarts8 = 24;
 constexpr int kHopRounds4 = 1, kHopRounds8 = 6;
 constexpr int kHops = 150, kHopsIdle = 25;
 
@@ -487,8 +487,12 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
                                               Expand4To8(dPara4[j])};
       for (double k : {1.0, 10.0, 100.0})
         starts.emplace_back(8, k / dTreeLen);
-      for (auto &r : SpreadStarts(8, kSpread8, dTreeLen, w.dRateCap))
-        starts.push_back(std::move(r));
+      // Starts within 100 / T (where most tops lie) and up to the bound, in turn.
+      auto narrow = SpreadStarts(8, kSpread8, dTreeLen), wide = SpreadStarts(8, kSpread8, dTreeLen, w.dRateCap);
+      for (std::size_t q = 0; q < narrow.size(); ++q) {
+        starts.push_back(std::move(narrow[q]));
+        starts.push_back(std::move(wide[q]));
+      }
       Outcome o = Explore(w, std::move(starts), 5, kMinStarts8);
       BasinHop(w, o, dTreeLen, kHops, kHopsIdle);
       HopAndFinish(w, o, dTreeLen, kHopRounds8, w.dRateCap);
