@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
+#include <random>
 #include <unordered_map>
 
 namespace mDiscrete {
@@ -150,11 +152,13 @@ Outcome FitPattern(Work &w, const std::vector<double> &start, double dStep, doub
 }
 
 // The spread starts of the two models, the climbs made before a search
-// may end (the four-rate search climbs from all of its ten starts), and
-// the rounds of steps out of the best hill.
+// may end (the four-rate search climbs from all of its ten starts), the
+// rounds of steps out of the best hill, and the eight-rate search's random
+// hops (at most kHops, ending after kHopsIdle in a row that gain nothing).
 constexpr int kSpread4 = 8, kSpread8 = 40;
 constexpr std::size_t kMinStarts4 = 2 + kSpread4, kMinStarts8 = 24;
-constexpr int kHopRounds = 1;
+constexpr int kHopRounds4 = 1, kHopRounds8 = 6;
+constexpr int kHops = 150, kHopsIdle = 25;
 
 // The four rates (Alpha, Beta, Delta, Gamma) of the two characters of a
 // pair fitted each on its own by the two-state model: Alpha and Delta are
@@ -183,8 +187,13 @@ std::vector<double> Expand4To8(const std::array<double, 4> &r) { return {r[0], r
 // another build's rounding, gave another hill. The search climbs from the
 // ends of the earlier fits and from many points spread evenly over the
 // rates (the same points in every run), steps out of the best hill by
-// setting one rate at a time to 0 or to half the bound, and settles the
-// best top fully.
+// setting one rate at a time to 0 or to the bound, and settles the best
+// top fully. The eight-rate surface's highest top often lies in a small
+// basin with several rates at 0 and others far above 100 / T, near the
+// bound (for a tree with one short branch, hundreds of times higher), which
+// evenly spread starts reach only one time in forty or fewer: its search
+// spreads its starts up to the bound, with rates of 0 among them, and hops
+// at random from the best top (BasinHop) before it settles.
 
 // Point q (from 1) of the Halton sequence of the given prime: the digits
 // of q in that base mirrored behind the point, in [0, 1).
@@ -197,16 +206,24 @@ double Halton(int q, int prime) {
   return x;
 }
 
-// iCount starts of n rates spread over 0.1 / T to 100 / T (T the tree
-// length) on a logarithmic scale, a point of the Halton sequence of the
-// first n primes each.
-std::vector<std::vector<double>> SpreadStarts(std::size_t n, int iCount, double dTreeLen) {
+// iCount starts of n rates, a point of the Halton sequence of the first n
+// primes each, spread on a logarithmic scale over 0.1 / T to 100 / T (T
+// the tree length) or, given a bound dCap, 15% of them at a rate of 0 (a
+// millionth of a change per tree length) and the others over 0.1 / T to
+// the bound.
+std::vector<std::vector<double>> SpreadStarts(std::size_t n, int iCount, double dTreeLen, double dCap = 0) {
   constexpr int kPrime[8] = {2, 3, 5, 7, 11, 13, 17, 19};
+  const double dDecades = dCap > 0 ? std::log10(dCap * dTreeLen) + 1 : 3;
   std::vector<std::vector<double>> starts;
   for (int q = 1; q <= iCount; ++q) {
     std::vector<double> r(n);
-    for (std::size_t k = 0; k < n; ++k)
-      r[k] = std::pow(10.0, 3 * Halton(q, kPrime[k]) - 1) / dTreeLen;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double u = Halton(q, kPrime[k]);
+      if (dCap <= 0)
+        r[k] = std::pow(10.0, 3 * u - 1) / dTreeLen;
+      else
+        r[k] = u < 0.15 ? 1e-6 / dTreeLen : std::min(dCap, std::pow(10.0, dDecades * (u - 0.15) / 0.85 - 1) / dTreeLen);
+    }
     starts.push_back(std::move(r));
   }
   return starts;
@@ -246,16 +263,54 @@ Outcome Explore(Work &w, std::vector<std::vector<double>> starts, std::size_t nS
   return o;
 }
 
+// Random hops out of the hill of o (basin hopping): each rate of the best
+// top so far, independently, set to 0 (a millionth of a change per tree
+// length; chance 0.15), to the bound (0.1), or multiplied by e^(1.5 z) (z
+// standard normal; a rate at 0 or at the bound is drawn afresh over 0.1 / T
+// to 100 / T instead), and climbed from there; the better top is kept.
+// Ends after iHops hops, or after iIdle in a row that gain nothing. The
+// hops are the same in every run (a generator of its own, fixed seed).
+void BasinHop(Work &w, Outcome &o, double dTreeLen, int iHops, int iIdle) {
+  std::mt19937_64 gen(20261217);
+  auto uniform = [&gen] { return static_cast<double>(gen() >> 11) * 0x1.0p-53; };
+  auto f = [&w](const std::vector<double> &x) { return NegLnL(w, x); };
+  const double dZero = 1e-6 / dTreeLen;
+  for (int i = 0, idle = 0; i < iHops && idle < iIdle; ++i, ++idle) {
+    std::vector<double> r = o.rates;
+    for (double &x : r) {
+      const double u = uniform();
+      if (u < 0.15) {
+        x = dZero;
+      } else if (u < 0.25) {
+        x = w.dRateCap;
+      } else if (x < 1e-3 / dTreeLen || x > 0.99 * w.dRateCap) {
+        x = std::pow(10.0, 3 * uniform() - 1) / dTreeLen;
+      } else {
+        // Box-Muller: portable, where std::normal_distribution is not.
+        const double z = std::sqrt(-2 * std::log(1 - uniform())) * std::cos(2 * std::numbers::pi * uniform());
+        x *= std::exp(1.5 * z);
+      }
+    }
+    double v = NegLnL(w, r);
+    RatePolish::Settle(r, v, w.dRateCap, f);
+    if (v < o.dNegLnL - 1e-7) {
+      o.rates = r;
+      o.dNegLnL = v;
+      idle = -1;
+    }
+  }
+}
+
 // Steps out of the hill of o: every rate in turn set to 0 (a millionth of
-// a change per tree length) and to half the bound, and climbed from there;
-// repeated from the better top while that gains, at most iRounds times.
-// Then settle and simplex restarts in turn until neither gains.
-void HopAndFinish(Work &w, Outcome &o, double dTreeLen, int iRounds) {
+// a change per tree length) and to dHigh, and climbed from there; repeated
+// from the better top while that gains, at most iRounds times. Then settle
+// and simplex restarts in turn until neither gains.
+void HopAndFinish(Work &w, Outcome &o, double dTreeLen, int iRounds, double dHigh) {
   for (int round = 0; round < iRounds; ++round) {
     bool bGained = false;
     const std::vector<double> base = o.rates;
     for (std::size_t k = 0; k < base.size(); ++k)
-      for (double target : {1e-6 / dTreeLen, 0.5 * w.dRateCap}) {
+      for (double target : {1e-6 / dTreeLen, dHigh}) {
         std::vector<double> r = base;
         r[k] = target;
         double v = NegLnL(w, r);
@@ -401,7 +456,7 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
       for (auto &r : SpreadStarts(4, kSpread4, dTreeLen))
         starts.push_back(std::move(r));
       Outcome best = Explore(w, std::move(starts), 2, kMinStarts4);
-      HopAndFinish(w, best, dTreeLen, kHopRounds);
+      HopAndFinish(w, best, dTreeLen, kHopRounds4, 0.5 * w.dRateCap);
       it = cache.emplace(key(j), best).first;
       Possible(it->second.dNegLnL);
     }
@@ -413,12 +468,14 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
   // The eight-rate model holds the four-rate one, so its maximum is at
   // least the four-rate maximum. The search starts from the first pass's
   // end, the four-rate estimates, every rate k / T (k = 1, 10, 100) and
-  // the spread starts (above). On the 109 pair patterns of three test data
-  // sets (binary8.fas, signal40.fas and the PPI sample) this reached the
-  // best of more than a thousand climbs on every pattern and under every
-  // seed tried; the former search from the first five starts alone fell
-  // short by up to 0.07 units on 18 of them, by how much depending on the
-  // seed.
+  // the spread starts up to the bound (above), then hops at random from
+  // the best top and steps out of it one rate at a time. On the 109 pair
+  // patterns of three test data sets (binary8.fas, signal40.fas and the PPI
+  // sample) the climbs from the starts alone reached the best of more than
+  // a thousand climbs on every pattern; on 300 random and simulated pairs
+  // of the 28-tip sunfish tree, whose shortest branch puts the bound near
+  // 40,000 / T, they fell short on 11 (by up to 0.18 units), where the
+  // hops reach the top.
   cache.clear();
   for (std::size_t j = 0; j < nPair; ++j) {
     begin(2, j);
@@ -430,10 +487,15 @@ bool FitPairModels(const std::vector<std::vector<std::uint8_t>> &bytPairPat, con
                                               Expand4To8(dPara4[j])};
       for (double k : {1.0, 10.0, 100.0})
         starts.emplace_back(8, k / dTreeLen);
-      for (auto &r : SpreadStarts(8, kSpread8, dTreeLen))
-        starts.push_back(std::move(r));
+      // Starts within 100 / T (where most tops lie) and up to the bound, in turn.
+      auto narrow = SpreadStarts(8, kSpread8, dTreeLen), wide = SpreadStarts(8, kSpread8, dTreeLen, w.dRateCap);
+      for (std::size_t q = 0; q < narrow.size(); ++q) {
+        starts.push_back(std::move(narrow[q]));
+        starts.push_back(std::move(wide[q]));
+      }
       Outcome o = Explore(w, std::move(starts), 5, kMinStarts8);
-      HopAndFinish(w, o, dTreeLen, kHopRounds);
+      BasinHop(w, o, dTreeLen, kHops, kHopsIdle);
+      HopAndFinish(w, o, dTreeLen, kHopRounds8, w.dRateCap);
       if (-o.dNegLnL < dLnL4[j]) {
         o.rates = Expand4To8(dPara4[j]);
         o.dNegLnL = -dLnL4[j];

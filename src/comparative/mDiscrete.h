@@ -42,8 +42,10 @@ double PatternLnL(const MyNode &oRoot, const std::vector<std::string> &sOTUName,
 // Each model is fitted from its fixed start (the eight-rate one) or from
 // the means of the last eight-rate fit and the characters' own two-state
 // fits (the four-rate one), then searched from those ends and from starts
-// spread evenly over the rates (the same in every run) for the highest
-// top, which is settled by quasi-Newton steps; the eight-rate search also
+// spread evenly over the rates (the same in every run; the eight-rate ones
+// up to the saturation bound, with rates of 0 among them) for the highest
+// top, the eight-rate search then by random hops from its best top (the
+// same hops in every run), which is settled by quasi-Newton steps; the eight-rate search also
 // starts from the four-rate estimates (which it nests), so lnL8 is never
 // below lnL4. Always true; faults (a state outside 0..3, a tip that names
 // no OTU, a repeated OTU name, a pattern of likelihood 0, a failed matrix

@@ -262,3 +262,45 @@ TEST(PairModels, FaultsRaise) {
 }
 
 } // namespace
+
+// Pairs of characters on the 28-tip sunfish tree whose eight-rate top lies
+// in a small basin, with rates at 0 and far above 100 / T (up to the
+// bound, which that tree's shortest branch puts near 40,000 / T); R's
+// climbs from 200 random starts reached it from as few as two of them
+// (sunfish_pairs.R). The search from spread starts alone ended on lower
+// hills, 0.01 to 0.18 units below: 0.13 and 0.18 on the pairs 2 and 4 taken
+// here.
+TEST(PairModels, EightRateFitReachesTopsInSmallBasins) {
+  Random::Seed(3);
+  const auto d = ReadBinary("sunfish_pairs.fas");
+  auto root = Tree(ReadText("sunfish.nwk"));
+  ASSERT_TRUE(root);
+  const std::size_t which[] = {2, 4}, nPair = 2, n = d.sName.size();
+  std::vector<std::vector<std::uint8_t>> pat(n);
+  for (std::size_t o = 0; o < n; ++o)
+    for (std::size_t k : which)
+      pat[o].push_back(
+          static_cast<std::uint8_t>(2 * (d.sSeq[o][2 * k - 2] - '0') + (d.sSeq[o][2 * k - 1] - '0')));
+  std::vector<std::array<double, 4>> r4, fr;
+  std::vector<std::array<double, 8>> r8;
+  std::vector<double> l4, l8;
+  NullProgress prog;
+  ASSERT_TRUE(mDiscrete::FitPairModels(pat, d.sName, static_cast<int32_t>(n), static_cast<int32_t>(nPair), *root, r4,
+                                       r8, fr, l4, l8, prog));
+  for (std::size_t k = 0; k < nPair; ++k) {
+    const std::string key = "pair " + std::to_string(which[k]) + " ";
+    const auto r = FixtureNumbers("sunfish_pairs.txt", key); // lnL4 lnL8 hits4 hits8
+    ASSERT_GE(r.size(), 2u) << key;
+    EXPECT_GE(l8[k], r[1] - 1e-5) << key;
+    EXPECT_LE(l8[k], r[1] + 1e-4) << key;
+    EXPECT_NEAR(l4[k], r[0], 1e-5) << key;
+    EXPECT_GE(l8[k], l4[k]) << key;
+    // The value reported belongs to the rates reported.
+    std::vector<std::uint8_t> pk(n);
+    for (std::size_t o = 0; o < n; ++o)
+      pk[o] = pat[o][k];
+    EXPECT_NEAR(mDiscrete::PatternLnL(*root, d.sName, pk, std::vector<double>(r8[k].begin(), r8[k].end()), fr[k]),
+                l8[k], 1e-9)
+        << key;
+  }
+}
