@@ -7,6 +7,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace ClockLRT {
@@ -138,6 +139,17 @@ std::string Report(const Request &r, const std::string &sTreePairDecoded, double
   return s;
 }
 
+std::string NothingToTest(const std::vector<std::string> &sSeq) {
+  if (sSeq.empty() || sSeq[0].empty())
+    return "No alignment column has A, C, G or T in every sequence; there is nothing to test.";
+  // Sequences without a difference fit both trees alike with branches of
+  // length 0: the ratio would be the optimiser's noise.
+  if (std::all_of(sSeq.begin(), sSeq.end(), [&](const std::string &q) { return q == sSeq[0]; }))
+    return "The sequences are identical at every site used (the columns with A, C, G or T in every sequence): "
+           "with no differences there is nothing to test.";
+  return "";
+}
+
 bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr) {
   const std::int32_t n = static_cast<std::int32_t>(r.sSeq.size());
   if (n < 3) {
@@ -145,10 +157,8 @@ bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr) {
            "without the clock have the same number of parameters (0 degrees of freedom).";
     return false;
   }
-  if (r.sSeq[0].empty()) {
-    sErr = "No alignment column has A, C, G or T in every sequence; there is nothing to test.";
+  if (sErr = NothingToTest(r.sSeq); !sErr.empty())
     return false;
-  }
   std::string sUnrooted, sRooted;
   if (!ClockCommon::SplitTreePair(r.sTreePair, sUnrooted, sRooted)) {
     sErr = "The tree pair (unrooted and rooted tree) is missing.";

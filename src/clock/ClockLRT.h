@@ -39,8 +39,13 @@ double InitialKappa(std::int32_t iModel, double dRatio);
 // The control text of one run (clock 0 or 1).
 std::string ControlText(const Request &r, int iClock);
 
+// Why the sequences (KeepUnambiguousColumns done) give nothing to test, in
+// words ("" when they do): no column left, or no difference among them.
+std::string NothingToTest(const std::vector<std::string> &sSeq);
+
 // Runs both fits and builds the report. False with the reason in sErr when
-// a run fails or the data cannot be tested (fewer than three sequences).
+// a run fails or the data cannot be tested (fewer than three sequences,
+// NothingToTest).
 bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr);
 
 // The report from the two log-likelihoods (decoded tree pair given).

@@ -2,10 +2,12 @@
 
 #include "clock/ClockLSInternal.h"
 #include "trees/FigureText.h"
+#include "util/ErrHandler.h"
 #include "util/FormatMatrix.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +111,25 @@ std::string ResultBlock(const Stats &s) {
   return r;
 }
 
+std::string TooFewOTUs(std::int32_t n) {
+  if (n >= 4)
+    return "";
+  return "The least-squares clock test needs at least four sequences. With " + std::to_string(n) +
+         ", the tree without the clock has as many branch lengths as there are distances and fits any of them "
+         "exactly, so there is nothing to compare the clock tree's fit against (TwoDeltaLnLRSS would be infinite "
+         "whatever the data). On three nucleotide sequences the likelihood-ratio test and the relative-rate test "
+         "test the clock.";
+}
+
+std::string NothingToTest(const std::vector<double> &D, std::int32_t n) {
+  const std::size_t N = std::min(ClockCommon::NumPairs(n), D.size());
+  for (std::size_t k = 0; k < N; ++k)
+    if (D[k] != 0)
+      return "";
+  return "Every distance is 0: the sequences do not differ, and both trees fit the distances exactly, so there is "
+         "nothing to test.";
+}
+
 std::string Head() {
   return "Testing the molecular clock hypothesis with the distance-based method (Vek, 2009), implemented in" +
          std::string(kCrLf) + "ORVAK (Vek 2013)" + kCrLf + kCrLf;
@@ -164,6 +185,8 @@ MatrixAnalysis AnalyseMatrix(const std::vector<double> &D, const ClockCommon::Cl
 }
 
 double TwoDelta(const std::vector<double> &D, std::int32_t n, const std::string &sBlock, const Options &opt) {
+  if (!NothingToTest(D, n).empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ClockLS", "every distance is 0: nothing to test");
   const ClockCommon::LSFit u =
       ClockCommon::FitNoClock(D, n, sBlock, opt.sUnrootedTree, opt.bNegAllowed, opt.dPower, false);
   const ClockCommon::LSFit c = ClockCommon::FitClock(D, n, sBlock, opt.sRootedTree, opt.bNegAllowed, opt.dPower, false);
@@ -172,25 +195,51 @@ double TwoDelta(const std::vector<double> &D, std::int32_t n, const std::string 
 
 } // namespace detail
 
+namespace {
+
+// The matrix, then why there is nothing to test, instead of the fits and
+// their statistics: figures of fits to no differences would be rounding
+// noise (the library takes a distance below 1e-7 as 1e-7).
+std::string NothingToTestPart(const std::vector<double> &D, const ClockCommon::ClockDataSet &data,
+                              const std::string &sWhy) {
+  return " Distance matrix used:" + std::string(kCrLf) + ClockCommon::MatrixText(D, data) + kCrLf + kCrLf + sWhy +
+         kCrLf + kCrLf;
+}
+
+} // namespace
+
 bool ClockLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const Options &opt,
                   const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb) {
+  if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
+    return false;
   std::vector<double> D;
   std::string sFit, sErr;
   if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sErr, pb)) {
     sError = sErr;
     return false;
   }
-  const detail::MatrixAnalysis a = detail::AnalyseMatrix(D, data, opt);
   bool bLogDet = false;
-  sOut = Head() + DistanceLine(dist, bLogDet) + a.sMatrix + sFit + kCrLf + a.sTrees + ResultBlock(a.stats) +
-         MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
+  const std::string sDist = DistanceLine(dist, bLogDet);
+  if (const std::string why = NothingToTest(D, data.lNumSeq); !why.empty()) {
+    sOut = Head() + sDist + NothingToTestPart(D, data, why) + MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
+  } else {
+    const detail::MatrixAnalysis a = detail::AnalyseMatrix(D, data, opt);
+    sOut = Head() + sDist + a.sMatrix + sFit + kCrLf + a.sTrees + ResultBlock(a.stats) + MethodReference() +
+           mORVAK::sCitation + kCrLf + kCrLf;
+  }
   if (bLogDet)
     sOut += LogDetReference();
   return true;
 }
 
 bool ClockLSOnMat(const ClockCommon::ClockDataSet &data, const std::vector<double> &packed, const Options &opt,
-                  std::string &sOut, std::string & /*sError*/) {
+                  std::string &sOut, std::string &sError) {
+  if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
+    return false;
+  if (const std::string why = NothingToTest(packed, data.lNumSeq); !why.empty()) {
+    sOut = Head() + NothingToTestPart(packed, data, why) + MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
+    return true;
+  }
   const detail::MatrixAnalysis a = detail::AnalyseMatrix(packed, data, opt);
   sOut = Head() + a.sMatrix + a.sTrees + ResultBlock(a.stats) + MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
   return true;

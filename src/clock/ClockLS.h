@@ -38,6 +38,14 @@ std::string Decision(const Stats &s);
 // The "=====" result block with the statistics, thresholds, decision and notes.
 std::string ResultBlock(const Stats &s);
 
+// Why the test cannot be made on n OTUs, in words ("" from four on): with
+// three the tree without the clock has as many branch lengths as there are
+// distances and fits them exactly, so there is nothing to test against.
+std::string TooFewOTUs(std::int32_t n);
+// Why the packed distances of n OTUs leave nothing to test, in words (""
+// when they do not): every distance 0, so both trees fit them exactly.
+std::string NothingToTest(const std::vector<double> &D, std::int32_t n);
+
 // What the dialog hands every engine.
 struct Options {
   std::string sRootedTree, sUnrootedTree; // placeholder names
@@ -46,7 +54,9 @@ struct Options {
 };
 
 // One data set of sequences: distances of the choice, both fits, report.
-// False (sError set) when the distances cannot be computed.
+// False (sError set) when the distances cannot be computed or the OTUs are
+// too few (TooFewOTUs); distances that leave nothing to test
+// (NothingToTest) give a report that says so.
 bool ClockLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const Options &opt,
                   const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb);
 // One packed matrix.

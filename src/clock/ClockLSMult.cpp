@@ -87,6 +87,8 @@ struct Tally {
 
 bool ClockLSOnMultMat(const ClockCommon::ClockDataSet &data, const std::vector<std::vector<double>> &MatArray,
                       const Options &opt, std::string &sOut, std::string &sError, Progress *pb) {
+  if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
+    return false;
   const std::int32_t n = data.lNumSeq;
   const auto M = static_cast<std::int32_t>(MatArray.size());
   const Stats thr = ComputeStats(n, 1, 1);
@@ -122,6 +124,8 @@ bool ClockLSOnMultMat(const ClockCommon::ClockDataSet &data, const std::vector<s
 bool ClockLSOnResample(std::int16_t iMethod, std::int32_t M, std::int16_t iKind,
                        const ClockCommon::DistChoiceData &dist, const Options &opt,
                        const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb) {
+  if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
+    return false;
   const std::int32_t n = data.lNumSeq;
   const Stats thr = ComputeStats(n, 1, 1);
   const std::string sBlock = ClockCommon::NameBlock(n);

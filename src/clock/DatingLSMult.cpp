@@ -52,6 +52,10 @@ SetResult OneSet(const CalibTree &tree, const ClockCommon::ClockDataSet &data, c
         r.sErr = "no distances";
       return r;
     }
+    if (std::all_of(packed.begin(), packed.end(), [](double d) { return d == 0; })) {
+      r.sErr = "every distance is 0";
+      return r;
+    }
     if (opt.bRelaxed) {
       std::string sErr;
       if (!mScaleDistMat::PatristicFromRootNode(*tree.root, packed, true, data.sSeqName, n, r.M, sErr)) {
@@ -171,7 +175,7 @@ void WriteMeanSDTree(MyNode &root, const std::function<const ClockCommon::Runnin
 
 // The dated tree, the rate summary and the calibration blocks of a run.
 struct MultResult {
-  std::string sTree, sCalib, sFailed, sNote;
+  std::string sTree, sRoot, sCalib, sFailed, sNote;
   double dMeanR = 0, dSDR = 0;
   std::size_t nCalib = 0;
 };
@@ -270,7 +274,10 @@ bool DateSets(const CalibTree &tree, const ClockCommon::ClockDataSet &data, cons
       mr.sCalib += "  " + nm + kCrLf;
   }
   mr.nCalib = NodeCP.size();
-  ClockCommon::PlotDatedTree(mr.sTree, opt.bSoft ? *mean.first : *root, n);
+  const MyNode &shown = opt.bSoft ? *mean.first : *root;
+  // The tree text has no place for the root's label.
+  mr.sRoot = "Divergence time of the root (with its standard deviation): " + shown.Caption + kCrLf;
+  ClockCommon::PlotDatedTree(mr.sTree, shown, n);
   return true;
 }
 
@@ -281,8 +288,8 @@ std::string HardSoft(bool bSoft) {
 
 std::string Tail(const MultResult &mr) {
   return "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf) +
-         mr.sTree + kCrLf + mr.sNote + "Mean r = " + FigureText::Fixed(mr.dMeanR, 4, 3) + kCrLf + "Std r = " +
-         FigureText::Fixed(mr.dSDR, 4, 3) + kCrLf + kCrLf + mr.sFailed;
+         mr.sTree + kCrLf + mr.sRoot + mr.sNote + "Mean r = " + FigureText::Fixed(mr.dMeanR, 4, 3) + kCrLf +
+         "Std r = " + FigureText::Fixed(mr.dSDR, 4, 3) + kCrLf + kCrLf + mr.sFailed;
 }
 
 const char *kRef = "Vek, X. and Q. Yang. 2011. Least-squares dating of speciation events from a distance matrix.";

@@ -14,6 +14,7 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -99,6 +100,11 @@ struct OneResult {
 
 bool DateOne(const CalibTree &tree, const std::vector<double> &packed, const ClockCommon::ClockDataSet &data,
              const Options &opt, OneResult &res, std::string &sOut) {
+  // Distances of 0 give a rate of 0, and no times.
+  if (std::all_of(packed.begin(), packed.end(), [](double d) { return d == 0; }))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS",
+                      "Every distance between the sequences is 0: with no differences there is no rate to turn "
+                      "distances into times, so the tree cannot be dated.");
   res.w = detail::Prepare(tree, data);
   detail::Work &w = res.w;
   if (!DistanceMatrix(*w.root, packed, data, opt.bRelaxed, w.c.DistMat, sOut))
@@ -134,11 +140,27 @@ bool DateOne(const CalibTree &tree, const std::vector<double> &packed, const Clo
   return true;
 }
 
+// The time of the root of the dated tree, in the form of the tree's node
+// labels (the tree text has no place for it); "" without a tree.
+std::string RootTimeLine(const OneResult &r) {
+  const MyNode *root = r.Shown();
+  if (!root || r.sTree.empty())
+    return "";
+  std::vector<double> times;
+  TreeWalk::Preorder(const_cast<MyNode &>(*root), [&](MyNode &v) {
+    if (!v.Children.empty())
+      times.push_back(v.Dist2Tip);
+  });
+  return "Divergence time of the root: " +
+         NHTreeRead::NumberText(root->Dist2Tip, NHTreeRead::ValueStyleOf(times, 3)) + kCrLf;
+}
+
 // Report lines 2 to 5 shared by the one-data-set engines.
 std::string DatedLines(const OneResult &r, const Options &opt) {
   std::string s = "Number of calibration time points: " + std::to_string(r.w.NodeCP.size()) + kCrLf;
   s += HardSoft(opt.bSoft) + detail::RelaxedNote(opt.bRelaxed) + CalibBlocks(r.w.NodeCP);
-  s += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + r.sTree + kCrLf + r.sNote;
+  s += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + r.sTree + kCrLf +
+       RootTimeLine(r) + r.sNote;
   return s;
 }
 

@@ -18,10 +18,31 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 
 namespace SetRunner {
+
+// A hold on the sets of the runs, for tests (none in the program): while a
+// ScopedHold lives, each set asks it on its worker before it starts, and it
+// may keep the set waiting (it should let go once cancel is set). A window
+// test holds every set after the first until the run has heard its Cancel,
+// so that Cancel is pressed while the run goes on however fast the build
+// and the machine: a run of a thousand small sets can end before the
+// progress bar shows the first of them done.
+using Hold = std::function<void(std::int64_t s, const std::atomic<bool> &cancel)>;
+class ScopedHold {
+public:
+  explicit ScopedHold(Hold h) { Current() = std::move(h); }
+  ~ScopedHold() { Current() = nullptr; }
+  ScopedHold(const ScopedHold &) = delete;
+  ScopedHold &operator=(const ScopedHold &) = delete;
+  static Hold &Current() {
+    static Hold h;
+    return h;
+  }
+};
 
 // work(s, cancel) returns set s's result R (it should look at cancel now
 // and then and may raise error 32755 when it is set); fold(s, r) takes it
@@ -47,6 +68,8 @@ void RunInOrder(std::int64_t N, Work &&work, Fold &&fold, Progress *pb) {
           while (s - next >= ahead && !cancel.load())
             cv.wait_for(lk, std::chrono::milliseconds(50));
         }
+        if (const Hold &hold = ScopedHold::Current())
+          hold(s, cancel);
         if (cancel.load())
           return;
         R r = work(s, cancel);

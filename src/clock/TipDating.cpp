@@ -4,6 +4,7 @@
 #include "numeric/Minimise.h"
 #include "trees/NHTreeRead.h"
 #include "util/ErrHandler.h"
+#include "util/StrUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,26 @@ Search SearchRate(const Problem &p, const std::vector<double> &D) {
   s.dSS = ss * std::pow(dUnit, 2 - p.dPower);
   s.dCrit = s.dRate != 0 ? s.dSS / (s.dRate * s.dRate) : std::numeric_limits<double>::infinity();
   return s;
+}
+
+std::string DatesProblem(const std::vector<double> &dDates) {
+  if (dDates.empty() || std::any_of(dDates.begin(), dDates.end(), [&](double d) { return d != dDates[0]; }))
+    return "";
+  return "Every sequence was sampled at the same date (" + StrUtil::FormatGeneral(dDates[0]) +
+         "). Tip dating needs samples taken at two or more dates: with a single date the distances tell no "
+         "substitution rate, so no tree can be dated by its tips.";
+}
+
+std::string DistancesProblem(const std::vector<double> &D, std::int32_t n) {
+  const std::size_t N = std::min(ClockCommon::NumPairs(n), D.size());
+  if (N == 0 || std::any_of(D.begin(), D.begin() + static_cast<std::ptrdiff_t>(N), [&](double d) { return d != D[0]; }))
+    return "";
+  if (D[0] == 0)
+    return "Every distance between the sequences is 0: with no differences there is no substitution rate to "
+           "find, so the tree cannot be dated.";
+  return "Every distance between the sequences is the same (" + StrUtil::FormatGeneral(D[0]) +
+         "): distances that do not grow with the time between the samples tell no substitution rate, so the tree "
+         "cannot be dated.";
 }
 
 void TipAges(const std::vector<double> &dDates, std::vector<double> &dTipAge, double &dMaxDate) {

@@ -61,6 +61,15 @@ struct Search {
 };
 Search SearchRate(const Problem &p, const std::vector<double> &D);
 
+// Why the sampling dates can date no tree, in words ("" when they can):
+// every sample taken at the same date leaves the distances without a rate
+// (at any rate the clock tree fits them alike).
+std::string DatesProblem(const std::vector<double> &dDates);
+// Why the n(n-1)/2 packed distances can give no rate, in words ("" when
+// they can): distances that are all equal (all 0 among them) fit a clock
+// tree alike at every rate, whatever the dates.
+std::string DistancesProblem(const std::vector<double> &D, std::int32_t n);
+
 // The tip ages of the dates and the latest date.
 void TipAges(const std::vector<double> &dDates, std::vector<double> &dTipAge, double &dMaxDate);
 

@@ -67,19 +67,50 @@ std::string NoRate() {
          std::string(kCrLf);
 }
 
-// The one-set part: search, dated tree, drawing; the tree line and notes.
+// The date of the root of a dated tree (one data set), in the form of the
+// tree's node labels.
+std::string RootDateLine(const MyNode &dated) {
+  std::vector<double> dates;
+  TreeWalk::Preorder(const_cast<MyNode &>(dated), [&](MyNode &v) {
+    if (!v.Children.empty())
+      dates.push_back(v.Dist2Tip);
+  });
+  return "Date of the root: " + NHTreeRead::NumberText(dated.Dist2Tip, NHTreeRead::ValueStyleOf(dates, 3)) + kCrLf;
+}
+
+// The rate and the sum of squares, each in its own value: the rate, found
+// to six digits, with all six (in exponent form where six decimals would
+// show fewer).
+std::string RateLines(const Search &s) {
+  return "r = " + FigureText::Fixed(s.dRate, 6, 6) + kCrLf + "RSS = " + FigureText::Fixed(s.dSS, 6, 3) + kCrLf;
+}
+
+// The one-set part: search, dated tree, drawing; the tree, root, rate and
+// notes of the report, or only why no rate was found.
 struct One {
   Search s;
+  bool bRate = false;
   std::unique_ptr<MyNode> dated;
-  std::string sTree, sNotes;
+  std::string sTree, sRoot, sNotes;
+  std::string Lines() const {
+    if (!bRate)
+      return sNotes;
+    return "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + sTree + kCrLf + sRoot +
+           RateLines(s) + sNotes;
+  }
 };
 One DateOne(const Problem &p, const std::vector<double> &D, const ClockCommon::ClockDataSet &data, double dMaxDate) {
   One o;
+  if (const std::string why = DistancesProblem(D, p.n); !why.empty()) {
+    o.sNotes = why + kCrLf;
+    return o;
+  }
   o.s = SearchRate(p, D);
   if (!o.s.Usable()) {
     o.sNotes = NoRate();
     return o;
   }
+  o.bRate = true;
   std::string t = o.s.sTree;
   ClockCommon::DecodeNames(t, data.sSeqName);
   o.dated = DatedTree(t, o.s.dTreeRate, data.sSeqName, p.dTipAge, dMaxDate);
@@ -87,6 +118,7 @@ One DateOne(const Problem &p, const std::vector<double> &D, const ClockCommon::C
     double len = 0;
     NHTreeRead::WriteNHTreeLabel(*o.dated, o.sTree, len, false);
     o.sTree += ";";
+    o.sRoot = RootDateLine(*o.dated);
     ClockCommon::PlotDatedTree(o.sTree, *o.dated, data.lNumSeq);
   }
   o.sNotes = SearchNotes(o.s, o.dated.get(), dMaxDate);
@@ -152,7 +184,8 @@ struct SetResult {
 };
 
 struct MultOut {
-  std::string sTree, sNotes, sFailed;
+  std::string sTree, sRoot, sNotes, sFailed;
+  bool bRate = false;
   double dRate = 0, dSD = 0;
 };
 
@@ -173,6 +206,10 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
           if (!getD(s, r.D, r.sErr, cancel)) {
             if (r.sErr.empty())
               r.sErr = "no distances";
+            return r;
+          }
+          if (!DistancesProblem(r.D, p.n).empty()) {
+            r.sErr = r.D.empty() || r.D[0] == 0 ? "every distance is 0" : "every distance is the same";
             return r;
           }
           ClockCommon::FlagProgress stop(&cancel);
@@ -220,6 +257,10 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
   StatDescriptive::MeanAndSD(rates, C, dMean, mo.dSD);
   for (double &v : sum)
     v /= C;
+  if (const std::string why = DistancesProblem(sum, p.n); !why.empty()) {
+    mo.sNotes = why + kCrLf;
+    return true;
+  }
   Problem q = p;
   q.pStop = pb;
   const Search fin = SearchRate(q, sum);
@@ -227,6 +268,7 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
     mo.sNotes = NoRate();
     return true;
   }
+  mo.bRate = true;
   mo.dRate = fin.dRate;
   std::string t = fin.sTree;
   ClockCommon::DecodeNames(t, data.sSeqName);
@@ -236,40 +278,53 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
     double len = 0;
     NHTreeRead::WriteNHTreeLabel(*root, mo.sTree, len, true);
     mo.sTree += ";";
+    mo.sRoot = "Date of the root (with its standard deviation): " + root->Caption + kCrLf;
     ClockCommon::PlotDatedTree(mo.sTree, *root, data.lNumSeq);
   }
   mo.sNotes = SearchNotes(fin, root.get(), dMaxDate);
   return true;
 }
 
-// The rate and the sum of squares (of several sets: the mean rate and its
-// SD), each in its own value.
-std::string RateLines(const Search &s) {
-  return "r = " + FigureText::Fixed(s.dRate, 6, 3) + kCrLf + "RSS = " + FigureText::Fixed(s.dSS, 6, 3) + kCrLf;
+// Of several sets: the tree, the root's date, the rate of the mean
+// distances and the SD of the sets' rates; or only why no rate was found.
+// sGap comes between the rate and the notes.
+std::string MultLines(const MultOut &mo, const std::string &sGap) {
+  if (!mo.bRate)
+    return mo.sNotes;
+  return "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf) +
+         mo.sTree + kCrLf + mo.sRoot + "Mean r = " + FigureText::Fixed(mo.dRate, 4, 3) + kCrLf + "Std r = " +
+         FigureText::Fixed(mo.dSD, 4, 3) + kCrLf + sGap + mo.sNotes;
 }
-std::string MeanRateLines(const MultOut &mo) {
-  return "Mean r = " + FigureText::Fixed(mo.dRate, 4, 3) + kCrLf + "Std r = " + FigureText::Fixed(mo.dSD, 4, 3) + kCrLf;
+
+// Engines called with dates that can date nothing say why (the window
+// refuses such dates before it opens).
+bool DatesUsable(const std::vector<double> &dDates, std::string &sError) {
+  sError = DatesProblem(dDates);
+  return sError.empty();
 }
 
 } // namespace
 
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
-                      std::string &sOut, std::string &, Progress *pb) {
+                      std::string &sOut, std::string &sError, Progress *pb) {
+  if (!DatesUsable(dDates, sError))
+    return false;
   double dMaxDate = 0;
   Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   p.pStop = pb;
   const One o = DateOne(p, packed, data, dMaxDate);
   sOut = "Tip-Dating based on the least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf) +
          kCrLf + kCrLf;
-  sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
-  sOut += RateLines(o.s) + o.sNotes;
+  sOut += o.Lines();
   return true;
 }
 
 bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, const std::string &sTree,
                       const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
                       std::string &sOut, std::string &sError, Progress *pb) {
+  if (!DatesUsable(dDates, sError))
+    return false;
   std::vector<double> D;
   std::string sFit;
   if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sError, pb))
@@ -285,8 +340,7 @@ bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dis
   sOut += "Genetic distance: " + dist.sDist + " " + sSentence + kCrLf + DistNote(dist);
   sOut += " Distance matrix used:" + std::string(kCrLf) + ClockCommon::MatrixText(D, data) + kCrLf + kCrLf + sFit +
           kCrLf + kCrLf;
-  sOut += "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + o.sTree + kCrLf;
-  sOut += RateLines(o.s) + o.sNotes + kCrLf;
+  sOut += o.Lines() + kCrLf;
   sOut += "References:" + std::string(kCrLf) + sRef;
   return true;
 }
@@ -294,6 +348,8 @@ bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dis
 bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vector<double>> &MatArray,
                           const ClockCommon::ClockDataSet &data, const std::vector<double> &dDates, double dPower,
                           std::string &sOut, std::string &sError, Progress *pb) {
+  if (!DatesUsable(dDates, sError))
+    return false;
   double dMaxDate = 0;
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   MultOut mo;
@@ -306,9 +362,7 @@ bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vecto
     return false;
   sOut = "Tip-Dating based on least-square criterion and distance matrix (Vek, 2012). " + std::string(kCrLf);
   sOut += "Number of distance matrices: " + std::to_string(MatArray.size()) + kCrLf;
-  sOut += "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf);
-  sOut += mo.sTree + kCrLf;
-  sOut += MeanRateLines(mo) + mo.sNotes + mo.sFailed;
+  sOut += MultLines(mo, "") + mo.sFailed;
   return true;
 }
 
@@ -316,6 +370,8 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
                      const std::string &sTree, const ClockCommon::ClockDataSet &data,
                      const std::vector<double> &dDates, double dPower, std::string &sOut, std::string &sError,
                      Progress *pb) {
+  if (!DatesUsable(dDates, sError))
+    return false;
   double dMaxDate = 0;
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   const bool bCodon = iKind == ClockCommon::kCod;
@@ -329,9 +385,7 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
   sOut += "Genetic distance: " + dist.sDist + " " + sSentence + kCrLf + DistNote(dist);
   sOut += "Resampling method used: " + std::string(iMethod == 1 ? "Bootstrapping " : "Jackknifing ") +
           std::to_string(N) + " times." + kCrLf;
-  sOut += "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf);
-  sOut += mo.sTree + kCrLf;
-  sOut += MeanRateLines(mo) + kCrLf + mo.sNotes + mo.sFailed;
+  sOut += MultLines(mo, kCrLf) + mo.sFailed;
   sOut += "References:" + std::string(kCrLf) + sRef;
   return true;
 }

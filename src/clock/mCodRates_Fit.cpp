@@ -8,6 +8,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -208,6 +209,11 @@ void RunRATest(std::int32_t lSeqLen, const std::string &sName1, const std::strin
   e.BuildCodonTables();
   std::array<double, 6> counts{};
   const std::int32_t N = e.GetSitePatterns(lSeqLen, sSeq1, sSeq2, sSeq3, counts);
+  // Without a single difference every rate fits at 0 and every model alike.
+  if (std::all_of(counts.begin(), counts.end(), [](double c) { return c == 0; }))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "RunRATest",
+                      "The three sequences are identical at every site used (with A, C, G or U in all three): with "
+                      "no substitution there are no rates to compare.");
   if (bCodonToo && e.tCodPattern.empty())
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "RunRATest",
                       "No codon site has sense codons in all three sequences; the codon test cannot be made.");

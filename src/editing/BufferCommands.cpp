@@ -118,61 +118,98 @@ std::string TrimNearIdentical(SeqData &seq, double dThreshold, const std::string
   if (L2 == 0) L2 = L1;
   // Amino acids are told apart as amino acids: counted as nucleotides, two
   // equal residues other than A, C, G and U would count as different.
-  const PairDiff::Counter counter(seq.sSeq, n, L, seq.sSeqType == "AA");
+  const bool bAA = seq.sSeqType == "AA";
+  const PairDiff::Counter counter(seq.sSeq, n, L, bAA);
+  // Only resolved residues show that two sequences are alike: a sequence
+  // without one (gaps, N, '?' and other codes alone) is compared with
+  // nothing and stays, and so is a pair that shares no site where both
+  // hold one.
+  std::vector<char> bResolved(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i)
+    bResolved[static_cast<std::size_t>(i)] = PairDiff::ResolvedSites(seq.sSeq[static_cast<std::size_t>(i)], L, bAA) > 0;
   const int w = static_cast<int>(L1 + L2 + 5);
   std::string sHead = "The first of the following sequence pairs is removed:" + sFile + "\r\n" +
                       "N.Diff - the number of " + (counter.AminoAcids() ? "amino acid" : "nucleotide") +
                       " differences between the two sequences.\r\n" +
                       "Raw D - N.Diff divided by Sequence Length.\r\n\r\n" + StrUtil::PadStr("Pair", w, true) +
                       StrUtil::PadStr("N.Diff", 6, false) + StrUtil::PadStr("Raw D", 13, false) + "\r\n";
-  std::string sLines;
+  std::string sLines, sApart;
+  std::int64_t nApart = 0;
+  constexpr std::int64_t kApartListed = 20;
   progress.SetRange(0, static_cast<std::int64_t>(n) * (n - 1) / 2);
   std::int64_t lDone = 0;
+  const auto name = [&](std::int32_t k) -> const std::string & { return seq.sSeqName[static_cast<std::size_t>(k)]; };
   auto line = [&](std::int32_t a, std::int32_t b, std::int32_t nd, double raw) {
-    sLines += StrUtil::PadStr(seq.sSeqName[static_cast<std::size_t>(a)] + " vs " + seq.sSeqName[static_cast<std::size_t>(b)], w, true) +
-              StrUtil::FormatIntWidth(nd, 6) + StrUtil::FormatNumWidth(raw, 13, 4) + "\r\n";
+    sLines += StrUtil::PadStr(name(a) + " vs " + name(b), w, true) + StrUtil::FormatIntWidth(nd, 6) +
+              StrUtil::FormatNumWidth(raw, 13, 4) + "\r\n";
   };
+  // removed[k]: sequence k has been removed (it is compared no more).
+  std::vector<char> removed(static_cast<std::size_t>(n), 0);
   for (std::int32_t i = 0; i + 1 < n; ++i) {
-    if (nonGap[static_cast<std::size_t>(i)] <= 0) continue;
+    if (removed[static_cast<std::size_t>(i)] || !bResolved[static_cast<std::size_t>(i)]) continue;
     for (std::int32_t j = i + 1; j < n; ++j) {
       progress.SetValue(++lDone);
-      if (nonGap[static_cast<std::size_t>(j)] == 0) continue;
-      std::int32_t sites = L;
-      const std::int32_t nd =
-          counter.Count(seq.sSeq[static_cast<std::size_t>(i)], seq.sSeq[static_cast<std::size_t>(j)], sites);
+      if (removed[static_cast<std::size_t>(j)] || !bResolved[static_cast<std::size_t>(j)]) continue;
+      const std::string &a = seq.sSeq[static_cast<std::size_t>(i)], &b = seq.sSeq[static_cast<std::size_t>(j)];
       // Two sequences with nothing to compare are not evidence of identity.
+      if (!PairDiff::ShareResolvedSite(a, b, L, bAA)) {
+        if (nApart < kApartListed) sApart += "  " + name(i) + " vs " + name(j) + "\r\n";
+        ++nApart;
+        continue;
+      }
+      std::int32_t sites = L;
+      const std::int32_t nd = counter.Count(a, b, sites);
       if (sites == 0) continue;
       const double raw = static_cast<double>(nd) / sites;
       if (raw >= d) continue;
       if (nonGap[static_cast<std::size_t>(i)] > nonGap[static_cast<std::size_t>(j)]) {
         line(j, i, nd, raw);
-        nonGap[static_cast<std::size_t>(j)] = 0;
+        removed[static_cast<std::size_t>(j)] = 1;
       } else {
         line(i, j, nd, raw);
-        nonGap[static_cast<std::size_t>(i)] = 0;
+        removed[static_cast<std::size_t>(i)] = 1;
         break;
       }
     }
   }
   progress.SetValue(0);
-  const auto kept = static_cast<std::int32_t>(std::count_if(nonGap.begin(), nonGap.end(), [](std::int32_t v) { return v > 0; }));
-  const std::int32_t removed = n - kept;
-  if (removed == 0 || kept == 0)
+  // What was left without a comparison, and why.
+  const char *sResidue = bAA ? "amino acid (one of the twenty)" : "resolved nucleotide (A, C, G, T or U)";
+  std::string sLeft;
+  std::int32_t nLone = 0;
+  for (std::int32_t k = 0; k < n; ++k)
+    if (!bResolved[static_cast<std::size_t>(k)]) {
+      sLeft += "  " + name(k) + "\r\n";
+      ++nLone;
+    }
+  std::string sNote;
+  if (nLone > 0)
+    sNote += "\r\n" + std::string(nLone == 1 ? "This sequence holds" : "These sequences hold") + " no " + sResidue +
+             ", only gaps and unresolved characters, so " + (nLone == 1 ? "it was" : "they were") +
+             " compared with no other sequence and " + (nLone == 1 ? "was" : "were") + " left in the data:\r\n" + sLeft;
+  if (nApart > 0) {
+    sNote += "\r\n" + std::to_string(nApart) + (nApart == 1 ? " pair of sequences shares" : " pairs of sequences share") +
+             " no site at which both hold a " + sResidue + ", so " + (nApart == 1 ? "it was" : "they were") +
+             " not compared and neither sequence was removed for " + (nApart == 1 ? "it" : "them") + ":\r\n" + sApart;
+    if (nApart > kApartListed) sNote += "  ... and " + std::to_string(nApart - kApartListed) + " more pairs\r\n";
+  }
+  const auto nRemoved = static_cast<std::int32_t>(std::count(removed.begin(), removed.end(), 1));
+  if (nRemoved == 0)
     return "No sequence has been removed because no sequence-pair is more similar than the user-specified threshold "
-           "of " + StrUtil::FormatGeneral((1 - d) * 100) + "%.\r\n";
+           "of " + StrUtil::FormatGeneral((1 - d) * 100) + "%.\r\n" + sNote;
   SeqData out = seq;
   out.sSeq.clear();
   out.sSeqName.clear();
   for (std::int32_t k = 0; k < n; ++k)
-    if (nonGap[static_cast<std::size_t>(k)] > 0) {
+    if (!removed[static_cast<std::size_t>(k)]) {
       out.sSeq.push_back(seq.sSeq[static_cast<std::size_t>(k)]);
       out.sSeqName.push_back(seq.sSeqName[static_cast<std::size_t>(k)]);
     }
-  out.lNumSeq = kept;
+  out.lNumSeq = n - nRemoved;
   seq = std::move(out);
   const std::string sSummary =
-      removed == 1 ? "Only one sequence is moved." : std::to_string(removed) + " sequences were removed. ";
-  return sSummary + "\r\n" + sHead + sLines;
+      nRemoved == 1 ? "Only one sequence is moved." : std::to_string(nRemoved) + " sequences were removed. ";
+  return sSummary + "\r\n" + sHead + sLines + sNote;
 }
 
 } // namespace BufferCommands

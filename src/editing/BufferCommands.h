@@ -35,10 +35,14 @@ std::int32_t DeleteByPattern(SeqData &seq, const std::string &sPattern);
 
 // Of every pair of aligned sequences whose raw distance is below
 // (100 - dThreshold) / 100, removes the one with fewer non-gap sites (the
-// earlier one on a tie). The differences are those of amino acids for the
-// type "AA", of nucleotides otherwise (PairDiff). Pairs without a site that
-// can be compared are not counted as similar. Returns the report text; the
-// record is changed only when something was removed.
+// earlier one on a tie); the report names every removed sequence in a line
+// with the sequence that made it go. The differences are those of amino
+// acids for the type "AA", of nucleotides otherwise (PairDiff). Only pairs
+// that share a site where both hold a resolved residue are compared: a
+// sequence without any (gaps, N, '?' alone) and such pairs are never a
+// reason to remove one, and the report lists them as left uncompared.
+// Returns the report text; the record is changed only when something was
+// removed.
 std::string TrimNearIdentical(SeqData &seq, double dThreshold, const std::string &sFile, Progress &progress);
 
 } // namespace BufferCommands

@@ -104,32 +104,66 @@ std::int32_t Counter::Count(std::string_view a, std::string_view b, std::int32_t
   return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(L) - same));
 }
 
+namespace {
+
+bool IsResolved(char c, bool bAA) {
+  if (bAA) return kAminoAcids.find(c) != std::string_view::npos;
+  return c == 'A' || c == 'C' || c == 'G' || c == 'U' || c == 'T';
+}
+
+} // namespace
+
+std::int32_t ResolvedSites(std::string_view s, std::int32_t L, bool bAA) {
+  std::int32_t k = 0;
+  for (std::size_t j = 0, m = std::min(s.size(), static_cast<std::size_t>(std::max(L, 0))); j < m; ++j)
+    k += IsResolved(s[j], bAA);
+  return k;
+}
+
+bool ShareResolvedSite(std::string_view a, std::string_view b, std::int32_t L, bool bAA) {
+  const std::size_t m = std::min({a.size(), b.size(), static_cast<std::size_t>(std::max(L, 0))});
+  for (std::size_t j = 0; j < m; ++j)
+    if (IsResolved(a[j], bAA) && IsResolved(b[j], bAA)) return true;
+  return false;
+}
+
 std::string NothingToCompare(const SeqData &seq) {
   const bool bAA = seq.sSeqType == "AA";
-  bool bResidue = false;
   const std::size_t n = std::min(seq.sSeq.size(), static_cast<std::size_t>(std::max(seq.lNumSeq, 0)));
-  // Amino acids: any letter will do. Nucleotides: every character is
-  // looked at, as the counter refuses one it does not know.
-  for (std::size_t i = 0; i < n && !(bAA && bResidue); ++i) {
+  // Nucleotides: every character is looked at, as the counter refuses one
+  // it does not know.
+  if (!bAA)
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string &s = seq.sSeq[i];
+      for (std::size_t k = 0, m = Sites(s, seq.lSeqLen); k < m; ++k)
+        if (static_cast<unsigned char>(s[k]) >= 90)
+          return "Nearly identical sequences are found by their nucleotide differences, and the character '" +
+                 std::string(1, s[k]) + "' of " + seq.sSeqName[i] + " is no nucleotide.";
+    }
+  // Some site must hold a resolved residue in two sequences: ambiguity
+  // codes, 'N', 'X' and '?' alone show nothing of how alike two sequences
+  // are.
+  const std::size_t L = static_cast<std::size_t>(std::max(seq.lSeqLen, 0));
+  std::vector<std::uint8_t> seen(L, 0);
+  bool bAny = false;
+  for (std::size_t i = 0; i < n; ++i) {
     const std::string &s = seq.sSeq[i];
     for (std::size_t k = 0, m = Sites(s, seq.lSeqLen); k < m; ++k) {
-      const auto c = static_cast<unsigned char>(s[k]);
-      if (bAA) {
-        if ((bResidue = IsKnownAA(c))) break;
-        continue;
-      }
-      if (c >= 90)
-        return "Nearly identical sequences are found by their nucleotide differences, and the character '" +
-               std::string(1, static_cast<char>(c)) + "' of " + seq.sSeqName[i] + " is no nucleotide.";
-      bResidue = bResidue || std::string_view(NucFreq::kSymbols).find(static_cast<char>(c)) != std::string_view::npos;
+      if (!IsResolved(s[k], bAA)) continue;
+      bAny = true;
+      if (++seen[k] == 2) return "";
     }
   }
-  if (bResidue) return "";
+  if (bAny)
+    return bAA ? "No two sequences hold an amino acid (one of the twenty) at the same site, so no two of them can be "
+                 "compared."
+               : "No two sequences hold a resolved nucleotide (A, C, G, T or U) at the same site, so no two of them "
+                 "can be compared.";
   if (bAA)
-    return "The sequences hold no amino acid (a letter or '?'), only gaps and other characters, so no two of them "
-           "can be compared.";
-  return "The sequences hold no nucleotide (A, C, G, U or an ambiguity code), only gaps and unknown characters, so "
-         "no two of them can be compared.";
+    return "The sequences hold no amino acid (one of the twenty), only gaps and unresolved characters (X, B, Z, J, "
+           "'?' and the like), so no two of them can be compared.";
+  return "The sequences hold no nucleotide (A, C, G, T or U), only gaps, 'N', '?' and other unresolved codes, so no "
+         "two of them can be compared.";
 }
 
 } // namespace PairDiff

@@ -50,11 +50,17 @@ private:
 
 inline constexpr std::string_view kAminoAcids = "ARNDCQEGHILKMFPSTWYV";
 
+// The sites of s (its first L) that hold a resolved residue: one of the
+// twenty amino acids with bAA, else A, C, G, T or U.
+std::int32_t ResolvedSites(std::string_view s, std::int32_t L, bool bAA);
+// Whether a and b hold a resolved residue at the same site (of the first L).
+bool ShareResolvedSite(std::string_view a, std::string_view b, std::int32_t L, bool bAA);
+
 // Why the differences of seq's sequences cannot be counted over their first
-// lSeqLen sites, in words for the user; "" when they can. Amino acids
-// (type "AA") need a letter or '?' somewhere; nucleotides need a base or an
-// ambiguity code, and refuse a character the nucleotide counter does not
-// know.
+// lSeqLen sites, in words for the user; "" when they can. Some site must
+// hold a resolved residue (ResolvedSites) in two sequences: gaps,
+// ambiguity codes, 'N', 'X' and '?' alone are refused. Nucleotides also
+// refuse a character the nucleotide counter does not know.
 std::string NothingToCompare(const SeqData &seq);
 
 } // namespace PairDiff

@@ -176,6 +176,9 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
       sNot += FileUtil::BareName(sIn) + ": its output would replace it; choose another output folder" + CRLF;
     } else if (std::filesystem::is_regular_file(sOut, ec) && mayWrite && !mayWrite(sOut)) {
       sNot += FileUtil::BareName(sIn) + ": " + sOut + " exists and was kept" + CRLF;
+    } else if (const std::string sCannot = SeqUtilDepend::FormatRefusal(static_cast<std::int16_t>(iOutFmt), sSeq, lNum);
+               !sCannot.empty()) {
+      sNot += FileUtil::BareName(sIn) + ": " + sCannot + CRLF;
     } else {
       // The writers' flag means nucleotides: RNA files stay nucleotide files
       // (NEXUS "DNA", EMBL entries), never protein ones.
@@ -281,8 +284,18 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
                         "Data set " + std::to_string(k + 1) + " has fewer than " + std::to_string(tMult.lNumSeq) +
                             " sequences");
 
+  // Sets a format cannot hold are refused before any file is written.
+  const std::int16_t iOutCode = iFmt == 4 ? SeqFmt::outPAML : iFmt;
+  for (std::int32_t k = 0; k < N; ++k)
+    if (std::string sWhy = SeqUtilDepend::FormatRefusal(iOutCode, tMult.vSeqSet[static_cast<std::size_t>(k)],
+                                                        tMult.lNumSeq);
+        !sWhy.empty()) {
+      sReport = "Nothing was exported. " + sWhy;
+      return;
+    }
+
   if (M >= N) {
-    const std::int16_t iCode = iFmt == 4 ? 5 : iFmt;
+    const std::int16_t iCode = iOutCode;
     std::string sType = SetsType(tMult);
     for (std::int32_t k = 1; k <= N; ++k) {
       bool bDNA = SetsAreDNA(tMult);

@@ -78,7 +78,8 @@ std::string OutCodeExtension(std::int32_t iOutCode);
 // sFailList: "Converted files written:" and the outputs written (or "No
 // file was converted."), then "Files not converted:" and per input its
 // bare name and why (not read and the reader's reason, its output kept or
-// in its own place, not written and the run stopped there, not reached).
+// in its own place, data the format cannot hold (SeqUtilDepend::
+// FormatRefusal), not written and the run stopped there, not reached).
 // The progress bar counts the files and ends at 0. lMaxNameLen is the
 // dialog's name width; the writers do not use it. pInFmts, when given,
 // receives the input code each converted file was read with, in order.
@@ -116,8 +117,10 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 // ExportFileSizes' groups joined by LF in stem_k + ext. Each file goes
 // through ErrHandler::SaveStep: one that cannot be written is told (Retry or
 // Cancel) and, cancelled, stops the export. sReport names what was written
-// (and where the export stopped). M < 1 or a set with fewer than lNumSeq
-// sequences raises error 5.
+// (and where the export stopped). Sets the format cannot hold
+// (SeqUtilDepend::FormatRefusal: digits in PAML) write nothing: sReport
+// then begins "Nothing was exported." and says why. M < 1 or a set with
+// fewer than lNumSeq sequences raises error 5.
 void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const std::string &sPath,
                    std::string &sReport, Progress *progress);
 

@@ -2,6 +2,8 @@
 
 #include "formats/ReadText.h"
 
+#include <algorithm>
+
 namespace ReadSeq {
 
 using namespace ReadText;
@@ -12,11 +14,6 @@ constexpr auto npos = std::string_view::npos;
 std::string_view FirstWord(std::string_view t) {
   const std::size_t b = FindBlank(t);
   return b == npos ? t : t.substr(0, b);
-}
-std::string_view LastWord(std::string_view t) {
-  std::size_t b = t.size();
-  while (b > 0 && !IsBlankChar(t[b - 1])) --b;
-  return t.substr(b);
 }
 bool IsNumber(std::string_view w) {
   if (w.empty()) return false;
@@ -29,8 +26,23 @@ bool IsNumber(std::string_view w) {
   }
   return digit;
 }
-// A line that is nothing but a number.
-bool IsBareNumber(std::string_view t) { return IsNumber(t); }
+// A position ruler above a block of an MSF file ("1    50", or "51" over
+// a short last block): one or two words, both numbers, the first no name
+// of the header's Name lines. A block of binary characters (0 and 1) is a
+// number too: a name ending in 1 before a block ending in 0 is no ruler,
+// nor is a numbered name the header lists ("2 0110").
+bool IsRuler(std::string_view t, const std::vector<std::string_view> &names) {
+  if (std::find(names.begin(), names.end(), FirstWord(t)) != names.end()) return false;
+  std::size_t nWords = 0, p = 0;
+  while (p < t.size()) {
+    while (p < t.size() && IsBlankChar(t[p])) ++p;
+    const std::size_t q = p;
+    while (p < t.size() && !IsBlankChar(t[p])) ++p;
+    if (p == q) break;
+    if (++nWords > 2 || !IsNumber(t.substr(q, p - q))) return false;
+  }
+  return nWords > 0;
+}
 } // namespace
 
 namespace {
@@ -121,15 +133,19 @@ void ReadMSFStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<
   static const std::string kSrc = "ReadMSFStr";
   const Lines lines = SplitLines(sText);
   std::size_t i = 0;
-  while (i < lines.size() && Trim(lines[i]) != "//") ++i;
+  // The names of the header's "Name: " lines.
+  std::vector<std::string_view> headNames;
+  for (; i < lines.size() && Trim(lines[i]) != "//"; ++i) {
+    const std::string_view t = Trim(lines[i]);
+    if (t.substr(0, 5) == "Name:") headNames.push_back(FirstWord(Trim(t.substr(5))));
+  }
   if (i == lines.size()) Fail(kSrc, "No \"//\" line ends the header of the MSF file.");
   ++i;
   // Blank lines and position rulers before the first block.
   for (; i < lines.size(); ++i) {
     const std::string_view t = Trim(lines[i]);
     if (t.empty()) continue;
-    const std::string_view f = FirstWord(t), l = LastWord(t);
-    if (f.back() == '1' && l.back() == '0') continue;
+    if (IsRuler(t, headNames)) continue;
     break;
   }
   std::vector<std::string> raw, names;
@@ -137,8 +153,7 @@ void ReadMSFStr(std::string &sText, std::vector<std::string> &sSeq, std::vector<
   bool bFirst = true;
   for (; i < lines.size(); ++i) {
     const std::string_view t = Trim(lines[i]);
-    const bool bSeqLine =
-        !t.empty() && !(IsNumber(FirstWord(t)) && IsNumber(LastWord(t))) && !IsBareNumber(t);
+    const bool bSeqLine = !t.empty() && !IsRuler(t, headNames);
     if (!bSeqLine) {
       if (bFirst) count = j;
       bFirst = false;

@@ -140,9 +140,36 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
   return true;
 }
 
+std::string FormatRefusal(std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq, std::int32_t lNumSeq) {
+  const char *sFormat = nullptr, *sWhy = nullptr;
+  switch (iOutSeqFmt) {
+  case SeqFmt::outPAML:
+    sFormat = "PAML";
+    sWhy = "PAML reads the digits among the residues as site numbers and passes over them";
+    break;
+  case SeqFmt::outEMBL:
+    sFormat = "EMBL/SwissProt";
+    sWhy = "the digits of a sequence line are the numbers of its sites";
+    break;
+  default: return {};
+  }
+  const std::size_t n = std::min(sSeq.size(), static_cast<std::size_t>(std::max(lNumSeq, 0)));
+  for (std::size_t i = 0; i < n; ++i)
+    if (sSeq[i].find_first_of("0123456789") != std::string::npos)
+      return std::string(sFormat) + " files cannot hold characters written as digits (such as binary characters 0 "
+                                    "and 1): " + sWhy + ", so the file could not be read back. Nothing was saved; "
+                                    "FASTA, MEGA, PHYLIP and NEXUS files hold them.";
+  return {};
+}
+
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
                  std::string &sSeqType, Progress *progress, std::int32_t lSeqLen) {
+  // A file the program could not read back is never written.
+  if (const std::string sWhy = FormatRefusal(iOutSeqFmt, sSeq, lNumSeq); !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
+    return false;
+  }
   // Every writer replaces the file in one step, so a write that fails
   // leaves the old file as it was; SaveStep says so, names the file and
   // offers Retry or Cancel.
@@ -236,6 +263,8 @@ void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::
                   const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
                   bool bNameLen10, bool bIsAA) {
   std::string sTarget = sPath;
+  if (const std::string sWhy = FormatRefusal(iOutSeqFmt, sSeq, lNumSeq); !sWhy.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteJobFile", sWhy);
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA: ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); break;
   case SeqFmt::outMEGA: ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;

@@ -50,6 +50,13 @@ bool ReadSeqFile(const std::string &sPath, std::int16_t iInSeqFmt, std::vector<s
 // succeeded or failed without a known reason).
 const std::string &LastReadFailure();
 
+// Why output format iOutSeqFmt cannot hold the first lNumSeq sequences, in
+// words, or "" when it can: PAML and EMBL/SwissProt readers take the
+// digits among residues for site numbers, so sequences holding digits
+// (binary characters 0 and 1) would not read back. Every writer by output
+// code refuses such data before it writes.
+std::string FormatRefusal(std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq, std::int32_t lNumSeq);
+
 // Writes the first lNumSeq sequences and names to sPath in output format
 // iOutSeqFmt, in the letters given (callers pass them as the file is to
 // carry them, ReadSeq::FileLetters): 0 FASTA, 1 MEGA (asks for a title),
@@ -57,7 +64,8 @@ const std::string &LastReadFailure();
 // (WriteNEXUSData),
 // 5 PAML, 6 GCG MSF (type letter from sSeqType), 7 EMBL (SwissProt when
 // !bIsDNA); 4 NeXML is refused with a message; 8 and any other code show
-// "Unknown format.". A write that fails leaves an existing file as it
+// "Unknown format."; data the format cannot hold (FormatRefusal) are
+// refused in a message and nothing is written. A write that fails leaves an existing file as it
 // was and is reported by ErrHandler::SaveStep (the file, the reason, the
 // old file kept; Retry or Cancel). Returns true when the file was written.
 // The progress bar is not used.
@@ -72,8 +80,9 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
 // to carry them, ReadSeq::FileLetters, or as they were read). PHYLIP names
 // are JobNameWidth wide; NEXUS is WriteNEXUSData's, of amino acids with
 // bIsAA, else of nucleotides. Nothing is asked about names and nothing is shown:
-// the callers wrap the write in ErrHandler::SaveStep. Another code raises
-// error 5.
+// the callers wrap the write in ErrHandler::SaveStep. Another code, and
+// data the format cannot hold (FormatRefusal, the reason as the
+// description), raise error 5 before anything is written.
 // The NEXUS text of the first lNumSeq sequences in the letters given
 // (ReadSeq::WriteNEXUS), names as wide as the longest, written to the file
 // sPathOrText, or into it with bReturnText. Every road that writes NEXUS

@@ -96,7 +96,11 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
     std::sort(sStates.begin(), sStates.end());
     sType = "Standard symbols=\"" + sStates + "\"";
   }
-  t += " format datatype=" + sType + " interleave missing=? gap=-" + (bDots ? " matchchar=." : "") + ";" + kEol;
+  // Standard data go one row per taxon, without blanks: NEXUS readers of
+  // standard characters (Biopython, ape) take neither interleaved blocks
+  // nor blanks inside a row.
+  t += " format datatype=" + sType + (bBinary ? "" : " interleave") + " missing=? gap=-" +
+       (bDots ? " matchchar=." : "") + ";" + kEol;
   t += "  matrix";
   t += kEol;
   if (!bProtein && !bRNA && !bBinary)
@@ -109,8 +113,14 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
     nm = NexusName(nm);
     wMatrix = std::max<std::int32_t>(wMatrix, static_cast<std::int32_t>(nm.size()) + 1);
   }
-  t += StrUtil::UnifyToLF(SeqUtil::FormatInterleaved(rows, words, false, lSeqLen, lNumSeq, wMatrix, 20, 5));
-  t += kEol;
+  if (bBinary) {
+    for (std::int32_t i = 0; i < lNumSeq; ++i)
+      t += StrUtil::PadStr(words[static_cast<std::size_t>(i)], wMatrix, false) + " " + rows[static_cast<std::size_t>(i)] +
+           kEol;
+  } else {
+    t += StrUtil::UnifyToLF(SeqUtil::FormatInterleaved(rows, words, false, lSeqLen, lNumSeq, wMatrix, 20, 5));
+    t += kEol;
+  }
   t += ";";
   t += kEol;
   // "end;": NEXUS readers (PAUP, Biopython, EMBOSS) need the semicolon.

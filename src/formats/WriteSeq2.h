@@ -24,7 +24,8 @@ namespace ReadSeq {
 // readers need them. DNA data are written with U as T; RNA data (bRNA,
 // read with U and no T) as "datatype=RNA" with their U; binary characters
 // (bBinary, the type "Binary" written 0 and 1) as "datatype=Standard"
-// with their states as the symbols (symbols="01"), as they are. With
+// with their states as the symbols (symbols="01"), as they are, not
+// interleaved: one row per taxon, its characters without blanks. With
 // bReturnText the text goes into the first argument instead of a file.
 void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,

@@ -307,10 +307,13 @@ std::vector<double> TickValues(const AxisRange &r) {
   std::vector<double> v;
   if (r.TickStep > 0) {
     // Multiples of the step from the anchor up to the high end (a hair
-    // beyond it still counts: the anchor and step are rounded values).
+    // beyond it still counts: the anchor and step are rounded values),
+    // worked out in halves: near the largest double a multiple of the step
+    // passes it before the tick itself does (the tick at 1E+308 of the
+    // step 1E+308 from -1E+308 went missing).
     const double tol = r.TickStep * 1e-9;
     for (int k = 0; k <= 1000; ++k) {
-      const double t = r.TickAnchor + r.TickStep * k;
+      const double t = (r.TickAnchor / 2 + r.TickStep / 2 * k) * 2;
       if (!(t <= r.Max + tol))
         break;
       v.push_back(t);

@@ -15,11 +15,13 @@ std::vector<int32_t> All(size_t n) {
   return v;
 }
 
-// The pixel cell of v on n cells over [lo, hi]; -1 outside.
+// The pixel cell of v on n cells over [lo, hi]; -1 outside. Reckoned on
+// halves, so that a span past the largest double still has its cells.
 long long Cell(double v, double lo, double hi, int n) {
   if (!(v >= lo && v <= hi))
     return -1;
-  return std::min(static_cast<long long>((v - lo) / (hi - lo) * n), static_cast<long long>(n) - 1);
+  const double at = (v / 2 - lo / 2) / (hi / 2 - lo / 2) * n;
+  return std::clamp(static_cast<long long>(at), 0LL, static_cast<long long>(n) - 1);
 }
 
 } // namespace

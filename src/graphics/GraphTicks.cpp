@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace GraphTicks {
 
@@ -76,6 +77,9 @@ std::vector<Tick> Linear(double lo, double hi, int n, const std::string &sUserFo
 
 std::vector<Tick> Logarithmic(double lo, double hi, int n) {
   n = std::max(n, 1);
+  // Ends past what a double holds are its largest and its smallest above 0.
+  hi = std::min(hi, std::numeric_limits<double>::max());
+  lo = std::max(lo, std::numeric_limits<double>::denorm_min());
   // The powers of ten 10^e0 .. 10^e1 within the ends.
   int e0 = static_cast<int>(std::floor(std::log10(lo)));
   int e1 = static_cast<int>(std::ceil(std::log10(hi)));

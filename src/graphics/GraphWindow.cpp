@@ -5,7 +5,10 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace GraphWindow {
 
@@ -200,6 +203,69 @@ std::optional<int> TruncateCount(const std::optional<std::string> &sAnswer) {
   if (v < 0)
     return std::nullopt;
   return static_cast<int>(std::min(std::nearbyint(v), 1.0e9));
+}
+
+TypedEnd ReadAxisEnd(const std::optional<std::string> &sAnswer, double &v) {
+  if (!sAnswer)
+    return TypedEnd::NoNumber;
+  if (StrUtil::ReadNumber(*sAnswer, v))
+    return TypedEnd::Number;
+  // A number no double holds: an infinity or NaN written out, or digits
+  // whose exponent runs past the doubles.
+  const auto b = sAnswer->find_first_not_of(" \t\r\n"), e = sAnswer->find_last_not_of(" \t\r\n");
+  if (b == std::string::npos)
+    return TypedEnd::NoNumber;
+  const char *first = sAnswer->data() + b, *last = sAnswer->data() + e + 1;
+  if (*first == '+')
+    ++first;
+  double d = 0;
+  const auto r = std::from_chars(first, last, d);
+  if (r.ptr != last || r.ptr == first)
+    return TypedEnd::NoNumber;
+  if (r.ec == std::errc() && !std::isfinite(d))
+    return TypedEnd::Beyond; // inf, nan
+  if (r.ec == std::errc::result_out_of_range) {
+    // Past the largest double, or below the smallest (which reads as 0).
+    const std::string digits(first, last);
+    const double big = std::strtod(digits.c_str(), nullptr);
+    if (!std::isfinite(big))
+      return TypedEnd::Beyond;
+    v = 0;
+    return TypedEnd::Number;
+  }
+  return TypedEnd::NoNumber;
+}
+
+bool DrawableRange(double lo, double hi) {
+  return std::isfinite(lo) && std::isfinite(hi) && lo < hi && std::isfinite(hi - lo);
+}
+
+std::string TypedEndsRefusal(const std::string &sAxis, bool bMin, double lo, double hi, bool bLog) {
+  const std::string sEnd = bMin ? "minimum" : "maximum";
+  const std::string sKept = "; the axis is left as it was.";
+  if (!std::isfinite(lo) || !std::isfinite(hi))
+    return "The " + sEnd + " value for " + sAxis + "-axis must be a number the graph can draw (between -" +
+           StrUtil::FormatGeneral(std::numeric_limits<double>::max()) + " and " +
+           StrUtil::FormatGeneral(std::numeric_limits<double>::max()) + ")" + sKept;
+  if (bLog && !((bMin ? lo : hi) > 0))
+    return "A logarithmic axis runs above 0 only: the " + sEnd + " value for " + sAxis +
+           "-axis must be above 0; the axis is left as it was.";
+  if (!(lo < hi))
+    return "The " + sEnd + " value for " + sAxis + "-axis must be " +
+           (bMin ? "below the maximum (" : "above the minimum (") + StrUtil::FormatGeneral(bMin ? hi : lo) + ")" +
+           sKept;
+  // The span itself is a number the graph computes with: one past the
+  // largest double puts every point at the axis's edge.
+  if (!std::isfinite(hi - lo))
+    return "The graph cannot draw an axis longer than the largest number (" +
+           StrUtil::FormatGeneral(std::numeric_limits<double>::max()) + "): the " + sAxis + "-axis from " +
+           StrUtil::FormatGeneral(lo) + " to " + StrUtil::FormatGeneral(hi) + " spans more" + sKept;
+  // Qt Charts draws no axis (neither labels nor title) over a span of
+  // 1E-12 or less.
+  if (!(hi - lo >= 1e-11))
+    return "The graph cannot draw an axis shorter than 1E-11 (" + sAxis + "-axis from " + StrUtil::FormatGeneral(lo) +
+           " to " + StrUtil::FormatGeneral(hi) + ")" + sKept;
+  return "";
 }
 
 } // namespace GraphWindow

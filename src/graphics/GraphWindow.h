@@ -96,6 +96,26 @@ double NextExpandFactor(double dFactor, bool bUp);
 // less than the visible extent.
 int ExpandedExtent(int iCurrent, double dFactor, int iVisible);
 
+// An end typed into a limit prompt of the Graph menu: the whole answer,
+// blanks around it allowed, with a point as the decimal separator.
+// NoNumber for Cancel (or Escape) and for an answer that is no number;
+// Beyond for a number no double holds ("1e999", "inf", "nan"); else Number
+// with the value (a number too small for a double reads as 0).
+enum class TypedEnd { NoNumber, Number, Beyond };
+TypedEnd ReadAxisEnd(const std::optional<std::string> &sAnswer, double &v);
+
+// Why typed ends lo .. hi of an axis cannot be drawn ("" when they can):
+// an end that is no finite number, a minimum not below the maximum, a span
+// hi - lo past the largest double (min -1E+308, max 1E+308) or below 1E-11
+// (Qt Charts draws no axis over 1E-12 or less), an end at or below 0 on a
+// logarithmic axis. sAxis is "X" or "Y"; bMin tells which end was typed.
+// The axis is then left as it was.
+std::string TypedEndsRefusal(const std::string &sAxis, bool bMin, double lo, double hi, bool bLog);
+
+// Whether an axis from lo to hi can be drawn at all: finite ends, lo below
+// hi and a finite span.
+bool DrawableRange(double lo, double hi);
+
 // A data label cut to its first n characters (the whole label when it is
 // shorter).
 std::string TruncateLabel(const std::string &sLabel, int n);

@@ -5,8 +5,10 @@
 #include "platform/Ui.h"
 #include "structure/DNAstruct.h"
 #include "util/ErrHandler.h"
+#include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace PropPlot {
@@ -48,6 +50,55 @@ bool ZAllowNeg(Kind kind, int32_t iProperty) {
   case Kind::TetraNuc: return iProperty == DNAstruct::kMinimumEnergy;
   }
   return true;
+}
+
+int32_t PlotPoints(Kind kind, const SeqData &seq, const std::vector<int32_t> &lSeqIndex) {
+  size_t lMax = 0;
+  for (const int32_t i : lSeqIndex)
+    if (i >= 0 && static_cast<size_t>(i) < seq.sSeq.size())
+      lMax = std::max(lMax, seq.sSeq[static_cast<size_t>(i)].size());
+  return PointsOf(kind, lMax);
+}
+
+namespace {
+
+// Why a window of w (typed as sShown) cannot smooth a plot of nPoints
+// points; "" when it can.
+std::string WindowProblem(double w, const std::string &sShown, int32_t nPoints) {
+  if (w < 1)
+    return "The window size of the moving average must be at least 1 (a window of 1 plots the values as they "
+           "are); " + sShown + " is too small.";
+  if (nPoints >= 1 && w > nPoints)
+    return "The window size of the moving average (" + sShown +
+           ") is longer than the plot: the chosen sequences give " + std::to_string(nPoints) + " point" +
+           (nPoints == 1 ? "" : "s") + ", so the longest usable window is " + std::to_string(nPoints) + ".";
+  return "";
+}
+
+std::string Trimmed(const std::string &s) {
+  const auto b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+std::string WindowSizeRefusal(int64_t w, int32_t nPoints) {
+  return WindowProblem(static_cast<double>(w), std::to_string(w), nPoints);
+}
+
+std::string ReadWindowSize(const std::string &sText, int32_t nPoints, int32_t &w) {
+  const std::string sTrim = Trimmed(sText);
+  double v = 0;
+  if (!StrUtil::ReadNumber(sTrim, v) || v != std::floor(v))
+    return "The window size of the moving average must be a whole number, such as 4; \"" + sTrim +
+           "\" is not one.";
+  if (std::string why = WindowProblem(v, sTrim, nPoints); !why.empty())
+    return why;
+  // (Without a plot to measure it by, a window still fits 32 bits.)
+  if (v > 2147483647.0)
+    return "The window size of the moving average (" + sTrim + ") is too large: it can be at most 2147483647.";
+  w = static_cast<int32_t>(v);
+  return "";
 }
 
 void SmoothColumn(GraphPort::Matrix &table, int32_t k, int32_t n, int32_t w) {
@@ -144,6 +195,18 @@ void PropPlotCommand(Kind kind, const SeqData &seq, ShellPort & /*shell*/, const
   const int32_t nProp = static_cast<int32_t>(PropertyNames(kind).size());
   if (p.What2Plot < 0 || p.What2Plot >= nProp) {
     Ui::MsgBox("Please choose a property from the list.", Ui::vbInformation);
+    return;
+  }
+  const int32_t nPoints = PlotPoints(
+      kind, seq, std::vector<int32_t>(p.lSeqIndex.begin(), p.lSeqIndex.begin() + p.lNumSelected));
+  if (nPoints < 1) {
+    Ui::MsgBox("The chosen sequences are too short for this plot.", Ui::vbInformation);
+    return;
+  }
+  // The dialog reads the window; a window from anywhere else is held to the
+  // same bounds before anything is computed.
+  if (const std::string why = WindowSizeRefusal(p.lWinSize, nPoints); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
     return;
   }
   const GraphPort::DrawGraphRequest req = BuildPlot(kind, seq, p);

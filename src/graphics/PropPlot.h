@@ -54,6 +54,22 @@ bool ZAllowNeg(Kind kind, int32_t iProperty);
 // the value services (a missing table, bad codes) reach the caller.
 GraphPort::DrawGraphRequest BuildPlot(Kind kind, const SeqData &seq, const Param &p);
 
+// The number of points the plot of the chosen sequences (buffer indices)
+// has: those of the longest one (its sites, dinucleotide steps or
+// tetranucleotides); 0 when none is chosen or none is long enough.
+int32_t PlotPoints(Kind kind, const SeqData &seq, const std::vector<int32_t> &lSeqIndex);
+
+// The window of the moving average against a plot of nPoints points: a
+// whole number from 1 (the values as they are) to nPoints (any from 1 when
+// there is no plot to measure it by). ReadWindowSize reads the size typed
+// in the dialog (blanks around it allowed, a point as the decimal
+// separator) into w; both give "" when the window is usable, else why not,
+// in words: no whole number ("abc", "2.5"), below 1, or longer than the
+// plot (naming the longest usable window). A window never costs more than
+// the plot's own length to smooth with.
+std::string ReadWindowSize(const std::string &sText, int32_t nPoints, int32_t &w);
+std::string WindowSizeRefusal(int64_t w, int32_t nPoints);
+
 // Moving average of the first n values of column k, window w, the ends
 // filled with the first and last values (w <= 1 leaves the values).
 void SmoothColumn(GraphPort::Matrix &table, int32_t k, int32_t n, int32_t w);
@@ -65,8 +81,9 @@ std::string TetraTableFile(const std::string &sProgramFolder);
 bool EnsureTetraTable(const std::string &sProgramFolder);
 
 // Menu items GraphAAProp, GraphDinucProp and GraphTetraNucProp: checks the
-// buffer (type, then emptiness), asks the dialog, builds the plot and draws
-// it in the graph window. The report in the shell is left as it is, also
+// buffer (type, then emptiness), asks the dialog, checks its choices (a
+// sequence, a property, sequences long enough, a window from 1 to the
+// plot's points), builds the plot and draws it in the graph window. The report in the shell is left as it is, also
 // when the buffer is refused.
 void PropPlotCommand(Kind kind, const SeqData &seq, ShellPort &shell, const GetParamFn &getParam);
 

@@ -3,13 +3,22 @@
 #include "util/KeSortRank.h"
 #include "util/ErrHandler.h"
 
+#include <cmath>
+
 namespace mStatGraph {
 
 namespace {
+// The mean of two values, also of two near the largest double, whose sum
+// a double does not hold (halving first gives the same value otherwise).
+double MeanOf2(double a, double b) {
+  const double s = a + b;
+  return std::isfinite(s) || !std::isfinite(a) || !std::isfinite(b) ? s / 2 : a / 2 + b / 2;
+}
+
 // The median of x[lo .. lo + n - 1] (sorted, n >= 1).
 double MedianOf(const std::vector<double> &x, size_t lo, size_t n) {
   const size_t h = n / 2;
-  return n % 2 ? x[lo + h] : (x[lo + h - 1] + x[lo + h]) / 2;
+  return n % 2 ? x[lo + h] : MeanOf2(x[lo + h - 1], x[lo + h]);
 }
 } // namespace
 

@@ -121,6 +121,64 @@ std::string PutBackAlike(const std::string &sTree, const std::vector<int32_t> &r
   return out + ";";
 }
 
+// The branches of each group of alike sequences put back by PutBackAlike
+// (the representative's, its alike sequences' and those between them),
+// set to 0 and held there: the report says they were put back with
+// branches of length 0, and a sequence without a base has no length to
+// fit (the likelihood is the same whatever it is).
+std::vector<char> PutBackBranches(F84Lik::Tree &t, const std::vector<int32_t> &rep) {
+  const int32_t N = t.NumNodes(), n = t.nTips;
+  std::vector<char> fixed(static_cast<size_t>(N), 0);
+  std::vector<int32_t> order; // pre-order from the root
+  for (std::vector<int32_t> st{t.root}; !st.empty();) {
+    const int32_t v = st.back();
+    st.pop_back();
+    order.push_back(v);
+    for (int32_t c : t.children[v])
+      st.push_back(c);
+  }
+  for (int32_t r = 0; r < n && r < static_cast<int32_t>(rep.size()); ++r) {
+    if (rep[r] != r)
+      continue;
+    std::vector<char> inGroup(static_cast<size_t>(n), 0);
+    int32_t size = 0;
+    for (int32_t i = 0; i < n && i < static_cast<int32_t>(rep.size()); ++i)
+      if (rep[i] == r) {
+        inGroup[i] = 1;
+        ++size;
+      }
+    if (size < 2)
+      continue;
+    // The group's node: the one below which lie exactly its sequences.
+    std::vector<int32_t> all(static_cast<size_t>(N), 0), mine(static_cast<size_t>(N), 0);
+    int32_t top = -1;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const int32_t v = *it;
+      if (v < n) {
+        all[v] = 1;
+        mine[v] = inGroup[v];
+      }
+      for (int32_t c : t.children[v]) {
+        all[v] += all[c];
+        mine[v] += mine[c];
+      }
+      if (top < 0 && v != t.root && all[v] == size && mine[v] == size)
+        top = v;
+    }
+    if (top < 0)
+      continue;
+    for (std::vector<int32_t> st(t.children[top].begin(), t.children[top].end()); !st.empty();) {
+      const int32_t v = st.back();
+      st.pop_back();
+      fixed[v] = 1;
+      t.len[v] = 0;
+      for (int32_t c : t.children[v])
+        st.push_back(c);
+    }
+  }
+  return fixed;
+}
+
 // A user tree with a negative branch length has no meaning as written,
 // whether its lengths are then used or fitted: refused the same way.
 void NegativeBranchCheck(const std::string &sTree) {
@@ -369,6 +427,7 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
   out.lPatCount = pat.weight;
 
   std::vector<F84Lik::Tree> trees;
+  std::vector<std::vector<char>> fixedLen; // per tree: branches held at 0
   if (o.bUserTree) {
     const auto texts = SplitTrees(sTreeText);
     if (texts.empty())
@@ -432,8 +491,16 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
       sInput += t + "\n";
     }
     const std::string sRaw = RunFastDNAml(sInput, rs, out.sInfo, SearchTimeLimit(m2, pat.NumPatterns(), eo));
-    for (const auto &t : SplitTrees(sRaw))
-      trees.push_back(F84Lik::ParseNewick(bCollapse ? PutBackAlike(t, rep, sName) : t, sName));
+    for (const auto &t : SplitTrees(sRaw)) {
+      try {
+        trees.push_back(F84Lik::ParseNewick(bCollapse ? PutBackAlike(t, rep, sName) : t, sName));
+      } catch (const OrvakError &e) {
+        ErrHandler::Raise(ErrHandler::errOwnCheck, kSource,
+                          "fastDNAml wrote a tree that does not hold each sequence once: " + e.Description);
+      }
+      if (bCollapse)
+        fixedLen.push_back(PutBackBranches(trees.back(), rep));
+    }
   }
   const int32_t T = static_cast<int32_t>(trees.size());
   const int32_t P = pat.NumPatterns();
@@ -442,8 +509,12 @@ Output Run(const DnamlOptions &o, const std::vector<std::string> &sSeq, const st
   for (int32_t k = 0; k < T; ++k) {
     if (rs.progress && rs.progress->Cancelled())
       ErrHandler::Raise(ErrHandler::errCancel, kSource, "The likelihood computation was cancelled.");
-    if (!(o.bUserTree && o.bUseBranchLen))
-      F84Lik::OptimiseBranchLengths(trees[k], m, pat);
+    if (!(o.bUserTree && o.bUseBranchLen)) {
+      F84Lik::OptOptions oo;
+      if (static_cast<size_t>(k) < fixedLen.size())
+        oo.bFixedLen = fixedLen[k];
+      F84Lik::OptimiseBranchLengths(trees[k], m, pat, oo);
+    }
     std::vector<double> pl;
     lnl[k] = F84Lik::LogLikelihood(trees[k], m, pat, &pl);
     out.dPatLnL.insert(out.dPatLnL.end(), pl.begin(), pl.end());

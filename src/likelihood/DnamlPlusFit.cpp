@@ -1,6 +1,9 @@
 #include "likelihood/DnamlPlusFit.h"
 
+#include <cmath>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PamlRun.h"
@@ -151,6 +154,33 @@ void ReadFit(const std::string &sOut, const std::string &sLnf, int nTree, bool b
       }
     }
     if (tree.empty()) Fail("no tree with branch lengths for tree " + std::to_string(m + 1));
+    // The fitted tree must be the one baseml measured: its lengths add up
+    // to the "tree length" it printed, within the rounding of the figures.
+    if (const size_t tl = pieces[m].find("tree length ="); tl != std::string::npos) {
+      const auto w = Words(pieces[m].substr(tl + 13, 40));
+      const auto len = w.empty() ? std::nullopt : PamlRun::Baseml::ToNumber(w[0]);
+      if (len) {
+        auto halfUnit = [](const std::string &x) {
+          const size_t dot = x.find('.');
+          return 0.5 * std::pow(10.0, -(dot == std::string::npos ? 0 : static_cast<double>(x.size() - dot - 1)));
+        };
+        double dSum = 0, dRounding = halfUnit(w[0]);
+        for (size_t c = tree.find(':'); c != std::string::npos; c = tree.find(':', c + 1)) {
+          const size_t e = tree.find_first_of(",);", c + 1);
+          const std::string x = tree.substr(c + 1, e == std::string::npos ? std::string::npos : e - c - 1);
+          if (const auto v = PamlRun::Baseml::ToNumber(x)) {
+            dSum += *v;
+            dRounding += halfUnit(x);
+          }
+        }
+        if (std::fabs(dSum - *len) > dRounding + 1e-9)
+          throw OrvakError(1, "DnamlPlus.RunBaseml",
+                           "baseml's fitted tree " + std::to_string(m + 1) +
+                               " is not the tree it measured: its branch lengths add up to " +
+                               StrUtil::FormatDecimals(dSum, 5) + ", but baseml gives a tree length of " + w[0] +
+                               ".");
+      }
+    }
     res.sFittedTrees.push_back(tree);
   }
   res.bAlphaEstimated = bAlphaEstimated;
@@ -184,6 +214,24 @@ FitResult RunBaseml(const FitRequest &req, const std::string &sTextPassedIn) {
                                                         "Tree " + std::to_string(t + 1));
     if (!sCheck.empty()) {
       res.sError = sCheck;
+      return res;
+    }
+  }
+  // baseml leaves out every site with a gap or an ambiguous base in some
+  // sequence (cleandata): with none left it fits nothing and reports a
+  // likelihood of 0 for any tree.
+  {
+    const size_t L = req.sSeq.empty() ? 0 : req.sSeq[0].size();
+    bool bAnySite = false;
+    for (size_t j = 0; j < L && !bAnySite; ++j) {
+      bool bAll = true;
+      for (const auto &sq : req.sSeq)
+        bAll = bAll && j < sq.size() && std::string_view("ACGTUacgtu").find(sq[j]) != std::string_view::npos;
+      bAnySite = bAll;
+    }
+    if (!bAnySite) {
+      res.sError = "No site is left at which every sequence has A, C, G or T: the fit leaves out every site with a "
+                   "gap or an ambiguous base in some sequence, so there is nothing to fit.";
       return res;
     }
   }

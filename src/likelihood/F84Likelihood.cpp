@@ -738,8 +738,11 @@ struct Optimiser {
   }
 
   // Enter v with a = partials above v's branch (at the parent's side).
+  bool Fixed(int32_t v) const { return static_cast<size_t>(v) < opt.bFixedLen.size() && opt.bFixedLen[v]; }
+
   void Visit(int32_t v, const std::vector<double> &a) {
-    OptimiseBranch(v, a);
+    if (!Fixed(v))
+      OptimiseBranch(v, a);
     if (v < t.nTips)
       return;
     // Up message through v's branch.
@@ -780,7 +783,8 @@ double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, c
   if (!(o2.dMinLen > 0))
     o2.dMinLen = -k.fc * std::log1p(-1e-6);
   for (int32_t v = 0; v < t.NumNodes(); ++v)
-    t.len[v] = std::clamp(t.len[v], o2.dMinLen, o2.dMaxLen);
+    if (!(static_cast<size_t>(v) < opt.bFixedLen.size() && opt.bFixedLen[v]))
+      t.len[v] = std::clamp(t.len[v], o2.dMinLen, o2.dMaxLen);
   for (int32_t v : PostOrder(t))
     if (v >= t.nTips)
       e.ComputeNode(v);

@@ -95,6 +95,10 @@ struct OptOptions {
   // change at most 1 - 1e-6 in the model's own time scale).
   double dMinLen = 0;
   double dMaxLen = 10.0;
+  // Branches held at the length they have (by node index; none when
+  // empty), such as those of sequences put back beside one they cannot be
+  // told from, whose length the report gives.
+  std::vector<char> bFixedLen;
 };
 double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, const OptOptions &opt = {});
 

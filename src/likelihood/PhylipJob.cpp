@@ -268,6 +268,15 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
                  "a CV of " + PhylipRun::Num(rs.dCV) + ".\n\n";
     }
   };
+  // A run whose outtree is not the tree its outfile describes keeps its
+  // likelihoods; the words follow its piece of the report, and the tree
+  // is not shown when it would be the one shown.
+  std::string sShownProblem;
+  auto note = [&](const PhylipRun::RunResult &r) {
+    if (!r.bOK) return;
+    sShownProblem = r.sTreeProblem;
+    if (!r.sTreeProblem.empty()) sReport += "\nWarning: " + r.sTreeProblem + "\n";
+  };
   auto keys = [&](bool bSeed) {
     return PhylipRun::OptionKeys(rs.keys) +
            PhylipRun::ClosingKeys(p, rs.dTTRatio, rs.keys.bGamma, rs.dCV, rs.iNumCat, bSeed, rs.keys.iSeed);
@@ -281,6 +290,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       auto r = runner.Run(keys(false));
       bAnyOK = bAnyOK || r.bOK;
       sReport += r.bOK ? r.sOutFile + "\n\n" + r.sOutTree : "Error:\n" + r.sError;
+      note(r);
     } else if (bOneRunAllTrees) { // B (answer 1) and C
       estimate(0, true);
       caption(rs.iEstimate ? "Evaluating user trees. Please wait." : "Evaluating multiple trees. Please wait.");
@@ -288,6 +298,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       auto r = runner.Run(keys(true));
       bAnyOK = bAnyOK || r.bOK;
       sReport += r.bOK ? r.sOutFile + "\n" + r.sOutTree : "Error in tree evaluation:\n" + r.sError + "\n";
+      note(r);
     } else { // D
       setProgress(0, lNumUserTree, 0);
       const RunSettings rs0 = rs;
@@ -301,6 +312,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       bAnyOK = bAnyOK || r.bOK;
         sReport += r.bOK ? r.sOutFile + "\n" + r.sOutTree
                          : fmt::format("Error in evaluating tree {}:", i + 1) + r.sError + "\n";
+        note(r);
         if (hooks.progress) hooks.progress->SetValue(i);
       }
       if (hooks.progress) hooks.progress->SetValue(0);
@@ -334,9 +346,10 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
         r.sError = e.Description;
       }
       bAnyOK = bAnyOK || r.bOK;
-      if (r.bOK)
+      if (r.bOK) {
         sReport += r.sOutFile + "\n\n" + r.sOutTree;
-      else if (lNumUserTree == 0)
+        note(r);
+      } else if (lNumUserTree == 0)
         sReport += fmt::format("Error in analyzing data set {}\n", i + 1) + r.sError + "\n";
       else
         sReport += fmt::format("Error in evaluating tree {}: ", lNumUserTree == 1 ? 1 : i + 1) + r.sError + "\n";
@@ -346,10 +359,11 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   }
 
   if (!sLengthNote.empty()) sReport += "\n\n" + sLengthNote;
-  std::string sTree = bAnyOK ? PhylipRun::TreeOfReport(sReport) : std::string();
+  std::string sTree = bAnyOK && sShownProblem.empty() ? PhylipRun::TreeOfReport(sReport) : std::string();
+  if (bAnyOK && !sShownProblem.empty()) jr.sTreeProblem = sShownProblem;
   if (names.bNameShortened) {
     sTree = PhylipRun::NamesBack(sTree, sShort, data.sFullName);
-    if (bDna) sReport += "\nTree with original sequence names:\n" + sTree;
+    if (bDna && sShownProblem.empty()) sReport += "\nTree with original sequence names:\n" + sTree;
     sReport += PhylipRun::NameTable(sShort, data.sFullName, bDna ? 47 : 29);
   }
   jr.outcome = Outcome::Ran;

@@ -74,6 +74,9 @@ struct JobResult {
   Outcome outcome = Outcome::StayOpen;
   std::string sOutText;  // the report
   std::string sTreeText; // the tree for the tree window, full names
+  // Why the tree the window would show is not the tree the program
+  // described (PhylipRun::TreeProblem); sTreeText is then empty.
+  std::string sTreeProblem;
 };
 
 // Runs the route. sUserTree: the trees read (short names), may be empty.

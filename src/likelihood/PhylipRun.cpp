@@ -1,5 +1,6 @@
 #include "likelihood/PhylipRun.h"
 
+#include "trees/MyNode.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "trees/UserTreeTips.h"
@@ -194,6 +195,97 @@ std::string IncompleteOutput(std::string_view sOutFile, std::string_view sOutTre
   return "";
 }
 
+namespace {
+
+// The sum of the lengths of each table of branches of an outfile, and
+// half a unit of the last printed decimal of each length.
+struct TableSum {
+  double dSum = 0, dRounding = 0;
+};
+
+double HalfUnit(std::string_view sNumber) {
+  const std::size_t dot = sNumber.find('.');
+  const int nDec = dot == std::string_view::npos ? 0 : static_cast<int>(sNumber.size() - dot - 1);
+  return 0.5 * std::pow(10.0, -nDec);
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> w;
+  std::istringstream in{std::string(line)};
+  for (std::string t; in >> t;) w.push_back(t);
+  return w;
+}
+
+std::vector<TableSum> BranchTableSums(std::string_view sOutFile) {
+  std::vector<TableSum> out;
+  std::vector<std::string_view> lines;
+  for (std::size_t a = 0; a <= sOutFile.size();) {
+    std::size_t b = sOutFile.find('\n', a);
+    if (b == std::string_view::npos) b = sOutFile.size();
+    std::string_view l = sOutFile.substr(a, b - a);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lines.push_back(l);
+    a = b + 1;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto head = Words(lines[i]);
+    if (head.empty() || std::find(head.begin(), head.end(), "Length") == head.end()) continue;
+    // dnaml and proml: "Between And Length ..." with the length third;
+    // dnamlk: "Ancestor Node Node Height Length" with it fourth.
+    std::size_t col;
+    if (head[0] == "Between") col = 2;
+    else if (head[0] == "Ancestor") col = 3;
+    else continue;
+    TableSum t;
+    std::size_t k = i + 1;
+    while (k < lines.size() && (Words(lines[k]).empty() || lines[k].find("---") != std::string_view::npos)) ++k;
+    for (; k < lines.size(); ++k) {
+      const auto w = Words(lines[k]);
+      if (w.empty()) break;
+      if (w.size() <= col) continue; // dnamlk's root line
+      double d = 0;
+      const auto r = std::from_chars(w[col].data(), w[col].data() + w[col].size(), d);
+      if (r.ec != std::errc() || r.ptr != w[col].data() + w[col].size()) continue;
+      t.dSum += d;
+      t.dRounding += HalfUnit(w[col]);
+    }
+    out.push_back(t);
+    i = k;
+  }
+  return out;
+}
+
+} // namespace
+
+std::string TreeProblem(std::string_view sOutFile, std::string_view sOutTree, const std::vector<std::string> &names) {
+  const std::string m = NewickLabel::Mask(sOutTree);
+  std::vector<std::string> trees;
+  for (std::size_t a = 0, b; (b = m.find(';', a)) != std::string::npos; a = b + 1)
+    trees.emplace_back(sOutTree.substr(a, b + 1 - a));
+  const std::vector<TableSum> sums = BranchTableSums(sOutFile);
+  for (std::size_t k = 0; k < trees.size(); ++k) {
+    const std::string sWhich = trees.size() == 1 ? "its tree" : "its tree " + std::to_string(k + 1);
+    std::string sErr;
+    const std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(trees[k], sErr);
+    if (!root)
+      return "The outtree cannot be read as a tree (" + sWhich + "): " + sErr.substr(0, sErr.find_first_of("\r\n"));
+    if (const std::string why = UserTreeTips::NameProblem(trees[k], names, names); !why.empty())
+      return "The outtree does not hold each sequence once (" + sWhich + "): " + why;
+    if (sums.size() != trees.size()) continue;
+    double dSum = 0, dRounding = sums[k].dRounding;
+    TreeWalk::Preorder(*root, [&](MyNode &x) {
+      if (&x == root.get()) return;
+      dSum += x.BranchLen;
+      if (x.LenDecimals >= 0) dRounding += 0.5 * std::pow(10.0, -x.LenDecimals);
+    });
+    if (std::fabs(dSum - sums[k].dSum) > dRounding + 1e-9)
+      return fmt::format("The outtree does not match the outfile: the branch lengths of {} add up to {:.5f}, but "
+                         "the outfile lists branches of length {:.5f} in all for it.",
+                         sWhich, dSum, sums[k].dSum);
+  }
+  return "";
+}
+
 std::string Runner::ProgramLabel() const {
   const std::size_t slash = sExePath_.find_last_of('/');
   return slash == std::string::npos ? sExePath_ : sExePath_.substr(slash + 1);
@@ -217,6 +309,17 @@ void Runner::WriteInfile(const std::string &sText) {
   double n = 0, L = 0;
   head >> n >> L;
   dWorkMs_ = n > 0 && L > 0 ? n * n * L : 0;
+  // The names, the first 10 characters of the lines after the first, are
+  // what the program's trees must hold.
+  infileNames_.clear();
+  std::istringstream in(sText);
+  std::string line;
+  std::getline(in, line);
+  for (int i = 0; i < static_cast<int>(n) && std::getline(in, line); ++i) {
+    std::string name = line.substr(0, std::min<std::size_t>(10, line.size()));
+    name.erase(name.find_last_not_of(" \t\r") + 1);
+    infileNames_.push_back(name);
+  }
 }
 void Runner::WriteIntree(const std::string &sText) { FileUtil::WriteTextFile(sRunDir_ + "/intree", sText); }
 void Runner::RemoveIntree() {
@@ -270,6 +373,7 @@ RunResult Runner::Run(const std::string &sKeys) {
       const std::string sWhy = IncompleteOutput(r.sOutFile, r.sOutTree);
       if (sWhy.empty()) {
         r.bOK = true;
+        if (!infileNames_.empty()) r.sTreeProblem = TreeProblem(r.sOutFile, r.sOutTree, infileNames_);
       } else {
         r.sError = ProgramLabel() + " ended without complete results: " + sWhy;
         r.sOutFile.clear();
@@ -347,14 +451,33 @@ std::string NameTable(const std::vector<std::string> &sShortName, const std::vec
   return s;
 }
 
+namespace {
+
+// One tree as an outside program is to get it, from what the tree reader
+// made of it: the tips (quoted where tree text needs it) and the lengths the
+// text gave, nothing else. Comments, node labels and support values, and a
+// length given to the root, which the programs read as names or refuse,
+// are left out; lengths are written as they were read, in plain decimals
+// (PHYLIP reads no exponent).
+std::string ProgramTreeText(const MyNode &root) {
+  const NHTreeRead::NumberStyle style = NHTreeRead::NumberStyleOf(root, 8);
+  auto length = [&style](const MyNode &n, std::string &s) {
+    if (n.LenDecimals >= 0) s += ":" + NHTreeRead::LengthText(n, style);
+  };
+  std::string s;
+  NHTreeRead::WriteLayout(
+      root, s,
+      [&](const MyNode &c, std::string &t) {
+        t += NewickLabel::Quote(c.Caption);
+        length(c, t);
+      },
+      length);
+  return s + ";";
+}
+
+} // namespace
+
 bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy) {
-  // Blanks and line breaks go, except inside quoted names; the tree
-  // characters are sought outside such names.
-  const std::string t = NewickLabel::RemoveBlanks(sFileText);
-  const std::string m = NewickLabel::Mask(t);
-  if (t.empty() || m[0] != '(') return false;
-  auto last = m.rfind(')');
-  if (last == std::string::npos || last + 1 >= m.size() || m[last + 1] != ';') return false;
   // A typo in a length ("D:x") would reach the program as a tree it reads
   // otherwise, or not at all. It is told with its tree of the file and its
   // place in that tree as the file writes it.
@@ -362,13 +485,38 @@ bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTre
     if (sWhy) *sWhy = why;
     return false;
   }
-  std::vector<std::string> v;
+  // Comments stand anywhere (before the tree as [&R], after a length as
+  // [&rate=1.0]): they are passed over. Blanks and line breaks go, except
+  // inside quoted names; the tree characters are sought outside such names.
+  const std::string t = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(sFileText, false));
+  const std::string m = NewickLabel::Mask(t);
+  if (t.empty() || m[0] != '(') return false;
+  auto last = m.rfind(')');
+  if (last == std::string::npos || last + 1 >= m.size() || m[last + 1] != ';') return false;
+  std::vector<std::string> pieces;
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (m[i] == ';') {
-      v.push_back(t.substr(start, i + 1 - start));
+      pieces.push_back(t.substr(start, i + 1 - start));
       start = i + 1;
     }
+  // Each tree is read by the tree reader and written afresh for the
+  // program.
+  std::vector<std::string> v;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    std::string sErr;
+    const std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(pieces[k], sErr);
+    if (!root) {
+      if (sWhy) {
+        std::string why = sErr.substr(0, sErr.find_first_of("\r\n"));
+        const std::string kHead = "Error in input tree: ";
+        if (why.rfind(kHead, 0) == 0) why.erase(0, kHead.size());
+        *sWhy = (pieces.size() > 1 ? "tree " + std::to_string(k + 1) + ": " : std::string()) + why;
+      }
+      return false;
+    }
+    v.push_back(ProgramTreeText(*root));
+  }
   sTrees = std::move(v);
   return true;
 }

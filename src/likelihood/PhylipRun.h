@@ -80,11 +80,22 @@ std::optional<double> ReadNegLnL(std::string_view sOutFile);
 // likelihood.
 std::string IncompleteOutput(std::string_view sOutFile, std::string_view sOutTree);
 
+// Why the trees of a run's outtree are not the trees its outfile
+// describes ("" when they are): every tree must read as a tree that names
+// each of names (the infile's names) once, and where the outfile lists the
+// branches of each tree with their lengths (the "Between And Length" table,
+// dnamlk's "Ancestor Node ... Length"), the lengths of each tree must add
+// up to those of its list within the rounding of the printed figures.
+std::string TreeProblem(std::string_view sOutFile, std::string_view sOutTree, const std::vector<std::string> &names);
+
 struct RunResult {
   bool bOK = false;
   std::string sOutFile;
   std::string sOutTree;
   std::string sError; // why the run failed
+  // Why the outtree is not the tree the outfile describes (TreeProblem);
+  // the run's likelihoods still stand.
+  std::string sTreeProblem;
 };
 
 // One program in one private folder for the whole call; removed with
@@ -123,6 +134,7 @@ private:
   double dWorkMs_ = 0;
   int iRuns_ = 0;
   std::vector<std::string> keysSent_;
+  std::vector<std::string> infileNames_; // the names of the last infile
 };
 
 // The tree of a report: the first tree after the last blank line followed
@@ -141,10 +153,15 @@ std::string NamesToShort(const std::string &sTree, const std::vector<std::string
 std::string NameTable(const std::vector<std::string> &sShortName, const std::vector<std::string> &sFullName,
                       int iHyphens);
 
-// A user-tree file's text: trimmed, blanks and line breaks removed, one
-// tree per ";". False when it does not begin with "(" or the character
-// after its last ")" is not ";", or (with the reason, naming the length and
-// its tip or node, in *sWhy) when a branch length is not a finite number.
+// The trees of a user-tree file's text as a program is to get them, one
+// per ";": each read by the tree reader, which passes comments over
+// wherever they stand ([&R] before a tree, [&rate=1] after a length), and
+// written afresh with its tips (quoted where tree text needs it) and the
+// lengths the file gave, without comments or node labels. False when the
+// text, comments left out, does not begin with "(" or the character after
+// its last ")" is not ";", or (with the reason in *sWhy) when a branch
+// length is not a finite number (naming the length and its tip or node) or
+// the reader refuses a tree.
 bool ParseUserTrees(const std::string &sFileText, std::vector<std::string> &sTrees, std::string *sWhy = nullptr);
 
 // The user trees of the tree file sPath (text sText) for a program that

@@ -1,6 +1,10 @@
 #include "likelihood/PhymlRun.h"
 
+#include "trees/MyNode.h"
+#include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
+#include "trees/UserTreeTips.h"
 #include "util/FileUtil.h"
 #include "formats/WriteSeq.h"
 #include "treebuild/MultSetCheck.h"
@@ -12,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -19,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include <unistd.h>
@@ -240,6 +246,49 @@ std::string IncompleteOutput(std::string_view sStats, std::string_view sTree, in
   return "";
 }
 
+std::string TreeStatsProblem(std::string_view sStats, std::string_view sTree, const std::vector<std::string> &names,
+                             const std::vector<std::string> &shown) {
+  const std::string sFirst(sTree.substr(0, NewickLabel::Mask(sTree).find(';') + 1));
+  std::string sErr;
+  const std::unique_ptr<MyNode> root = NHTreeRead::ParseNHTree(sFirst, sErr);
+  if (!root) return "PhyML's tree file cannot be read as a tree: " + sErr.substr(0, sErr.find_first_of("\r\n"));
+  if (const std::string why = UserTreeTips::NameProblem(sFirst, names, shown); !why.empty())
+    return "PhyML's tree file does not hold each sequence once: " + why;
+  const auto p = sStats.find(". Tree size:");
+  if (p == std::string_view::npos) return "";
+  std::size_t q = p + 12;
+  while (q < sStats.size() && (sStats[q] == ' ' || sStats[q] == '\t')) ++q;
+  std::size_t e = q;
+  while (e < sStats.size() && (std::isdigit(static_cast<unsigned char>(sStats[e])) || sStats[e] == '.')) ++e;
+  const std::string sSize(sStats.substr(q, e - q));
+  double dSize = 0;
+  if (!StrUtil::ReadNumber(sSize, dSize)) return "";
+  // The size is printed rounded, and so is every length.
+  auto halfUnit = [](int nDec) { return 0.5 * std::pow(10.0, -std::max(nDec, 0)); };
+  const std::size_t dot = sSize.find('.');
+  double dRounding = halfUnit(dot == std::string::npos ? 0 : static_cast<int>(sSize.size() - dot - 1));
+  double dSum = 0;
+  TreeWalk::Preorder(*root, [&](MyNode &x) {
+    if (&x == root.get()) return;
+    dSum += x.BranchLen;
+    dRounding += x.LenDecimals >= 0 ? halfUnit(x.LenDecimals) : 0;
+  });
+  if (std::fabs(dSum - dSize) <= dRounding + 1e-12 * std::max(1.0, std::fabs(dSize))) return "";
+  std::string sLnL;
+  if (const auto l = sStats.find(". Log-likelihood:"); l != std::string_view::npos) {
+    std::size_t a = l + 17;
+    while (a < sStats.size() && (sStats[a] == ' ' || sStats[a] == '\t')) ++a;
+    std::size_t b = a;
+    while (b < sStats.size() && !std::isspace(static_cast<unsigned char>(sStats[b]))) ++b;
+    sLnL = std::string(sStats.substr(a, b - a));
+  }
+  const int nDec = dot == std::string::npos ? 0 : static_cast<int>(sSize.size() - dot - 1);
+  return fmt::format("PhyML's tree file does not match its own statistics: the branch lengths of its tree add up to "
+                     "{:.{}f}, but its statistics give a tree size of {}{}. The tree in the file is not the tree "
+                     "PhyML scored; run PhyML again for a tree that matches.",
+                     dSum, nDec, sSize, sLnL.empty() ? "" : " for the tree of log-likelihood " + sLnL);
+}
+
 std::string TimeStamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -366,7 +415,8 @@ RunResult Run(const RunRequest &req, const Data &data) {
     rr.sBootStatsFile = req.sOutBase + "_boot_stats.txt";
   }
 
-  auto runOnce = [&](std::size_t k, std::string &sErr) -> bool {
+  // sProblem: why the tree PhyML wrote is not the one it scored.
+  auto runOnce = [&](std::size_t k, std::string &sErr, std::string &sProblem) -> bool {
     std::string sText;
     ReadSeq::WritePHYLIP(sText, data.vSeqSet[k], names, data.lNumSeq, data.lSeqLen[k], 10, true);
     FileUtil::WriteTextFile(sIn, StrUtil::RemoveSubstr(sText, "\r"));
@@ -418,32 +468,53 @@ RunResult Run(const RunRequest &req, const Data &data) {
       sErr = "PhyML ended without complete results: " + sWhy;
       return false;
     }
+    sProblem = TreeStatsProblem(FileUtil::GetFileText(sIn + "_phyml_stats.txt"),
+                                FileUtil::GetFileText(sIn + "_phyml_tree.txt"), names, data.sSeqName);
     return true;
+  };
+  // A tree PhyML did not score is kept with its words before it, as a
+  // comment that tree readers pass over.
+  auto marked = [&](const std::string &sTree, const std::string &sProblem) {
+    const std::string t = bCoded ? DecodeNames(sTree, data.sSeqName) : sTree;
+    if (sProblem.empty()) return t;
+    std::string c = sProblem; // a name's brackets would end the comment
+    for (char &ch : c)
+      if (ch == '[' || ch == ']') ch = ch == '[' ? '(' : ')';
+    return "[" + c + "]\n" + t;
   };
 
   std::string sStats, sTrees;
   if (nSet == 1) {
-    std::string sErr;
-    if (!runOnce(0, sErr)) {
+    std::string sErr, sProblem;
+    if (!runOnce(0, sErr, sProblem)) {
       rr.sError = sErr;
       return rr;
     }
     sStats = FileUtil::GetFileText(sIn + "_phyml_stats.txt");
-    sTrees = FileUtil::GetFileText(sIn + "_phyml_tree.txt");
+    sTrees = marked(FileUtil::GetFileText(sIn + "_phyml_tree.txt"), sProblem);
+    rr.sTreeProblem = sProblem;
+    rr.bTreeNotScored = !sProblem.empty();
   } else {
     std::string sLast;
+    bool bFirstTree = true;
     for (std::size_t k = 0; k < nSet; ++k) {
-      std::string sErr;
+      std::string sErr, sProblem;
       // A set of gaps, or of letters of another kind, is not given to
       // PhyML (which would make a tree of nothing): its line says why.
       const std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[k], data.lNumSeq, data.lSeqLen[k],
                                                         data.bAA ? MultSetCheck::kAA : MultSetCheck::kNuc);
       if (!sWhy.empty()) {
         sStats += fmt::format("\n. Data set: {}\n", k + 1) + "Not analyzed: " + sWhy + "\n";
-      } else if (runOnce(k, sErr)) {
+      } else if (runOnce(k, sErr, sProblem)) {
         sLast = FileUtil::GetFileText(sIn + "_phyml_stats.txt");
         sStats += fmt::format("\n. Data Set: \t{}\n", k + 1) + StatsPart(sLast);
-        sTrees += FileUtil::GetFileText(sIn + "_phyml_tree.txt");
+        if (!sProblem.empty()) {
+          sProblem = fmt::format("Data set {}: ", k + 1) + sProblem;
+          rr.sTreeProblem += (rr.sTreeProblem.empty() ? "" : "\n") + sProblem;
+          rr.bTreeNotScored = rr.bTreeNotScored || bFirstTree;
+        }
+        bFirstTree = false;
+        sTrees += marked(FileUtil::GetFileText(sIn + "_phyml_tree.txt"), sProblem);
       } else {
         sStats += fmt::format("\n. Data set: {}\n", k + 1) + sErr + "\n";
       }
@@ -463,17 +534,15 @@ RunResult Run(const RunRequest &req, const Data &data) {
     sBootTrees = FileUtil::GetFileText(sIn + "_phyml_boot_trees.txt");
     sBootStats = FileUtil::GetFileText(sIn + "_phyml_boot_stats.txt");
   }
-  if (bCoded) {
-    sTrees = DecodeNames(sTrees, data.sSeqName);
-    sBootTrees = DecodeNames(sBootTrees, data.sSeqName);
-  }
+  if (bCoded) sBootTrees = DecodeNames(sBootTrees, data.sSeqName);
   FileUtil::WriteTextFile(rr.sStatsFile, sStats);
   FileUtil::WriteTextFile(rr.sTreeFile, sTrees);
   if (req.bBootstrap) {
     FileUtil::WriteTextFile(rr.sBootTreeFile, sBootTrees);
     FileUtil::WriteTextFile(rr.sBootStatsFile, sBootStats);
   }
-  rr.sOutText = rr.sStatsFile + "\n" + sStats + "\n" + rr.sTreeFile + "\n" + sTrees;
+  rr.sOutText = (rr.sTreeProblem.empty() ? std::string() : "Warning: " + rr.sTreeProblem + "\n\n") + rr.sStatsFile +
+                "\n" + sStats + "\n" + rr.sTreeFile + "\n" + sTrees;
   if (req.bBootstrap)
     rr.sOutText += "\n" + rr.sBootStatsFile + "\n" + sBootStats + "\n" + rr.sBootTreeFile + "\n" + sBootTrees;
   rr.sTreeText = sTrees;

@@ -81,6 +81,14 @@ struct RunResult {
   std::string sError;    // why not
   std::string sOutText;  // the report
   std::string sTreeText; // the tree file's text (names restored)
+  // Why PhyML's trees are not the trees it scored (TreeStatsProblem; with
+  // several data sets one line a set, "Data set k: ..."); "" when they
+  // are. The report begins with it and the kept tree file holds it as a
+  // comment before each such tree.
+  std::string sTreeProblem;
+  // The first tree, the one to show, is such a tree: it is not to be shown
+  // as the result.
+  bool bTreeNotScored = false;
   std::string sStatsFile, sTreeFile, sBootTreeFile, sBootStatsFile;
 };
 
@@ -97,6 +105,17 @@ std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqN
 // iBootstrap > 0 the bootstrap tree file holds that many whole trees.
 std::string IncompleteOutput(std::string_view sStats, std::string_view sTree, int iBootstrap,
                              std::string_view sBootTrees);
+// Why PhyML's tree file is not the tree its statistics describe ("" when
+// it is): its tree must read as a tree that names each of names once
+// (names told as shown[i]), and its branch lengths must add up to the
+// "Tree size" of the statistics within the rounding of the printed figures
+// (half a unit of the last printed decimal of the size and of each
+// length). PhyML at times writes a tree file in which a tip carries
+// another tip's length, or another branch stands at the root, than in the
+// tree it scored, while its statistics give the likelihood and size of the
+// right one. Statistics without a tree size are taken as they are.
+std::string TreeStatsProblem(std::string_view sStats, std::string_view sTree, const std::vector<std::string> &names,
+                             const std::vector<std::string> &shown);
 // The number after "-b" in an argument list (0 without one).
 int BootstrapCount(const std::vector<std::string> &args);
 // The time stamp of kept files: "Dec_14_2026_21_05_09".

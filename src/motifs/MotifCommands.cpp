@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace MotifCommands {
 
@@ -131,34 +132,69 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
 }
 
 // The axis question: the leading number of the answer, halves to even, at
-// least 2.
-std::int32_t AskAxes(const std::string &sPrompt) {
+// least 2 (an empty answer or one without a number gives 2). Cancel or
+// Escape gives no value: the command stops there.
+std::optional<std::int32_t> AskAxes(const std::string &sPrompt) {
   const auto ans = Ui::InputBox(sPrompt, "Input", "2");
-  double v = 0;
-  if (ans) {
-    const char *p = ans->c_str();
-    char *end = nullptr;
-    v = std::strtod(p, &end);
-    if (end == p || !std::isfinite(v))
-      v = 0;
-  }
+  if (!ans)
+    return std::nullopt;
+  const char *p = ans->c_str();
+  char *end = nullptr;
+  double v = std::strtod(p, &end);
+  if (end == p || !std::isfinite(v))
+    v = 0;
   const double r = std::nearbyint(std::clamp(v, -1e6, 1e6));
   return std::max<std::int32_t>(2, static_cast<std::int32_t>(r));
 }
 
 } // namespace
 
-void MotifPCA(const SeqData &tSeq, ShellPort &shell) {
+namespace {
+
+// The sink of the long steps: the one makeProgress makes (gone with this
+// object), else the shell's bar.
+class StepsProgress {
+public:
+  StepsProgress(ShellPort &shell, const ProgressFactory &make) : own_(make ? make() : nullptr) {
+    bar_ = own_ ? own_.get() : &shell.ProgressBar();
+  }
+  // The shell's bar goes back to 0; a sink of our own takes its window
+  // and the bar it drives with it.
+  ~StepsProgress() {
+    if (!own_)
+      bar_->SetValue(0);
+  }
+  StepsProgress(const StepsProgress &) = delete;
+  StepsProgress &operator=(const StepsProgress &) = delete;
+  Progress *get() { return bar_; }
+
+private:
+  std::unique_ptr<Progress> own_;
+  Progress *bar_;
+};
+
+} // namespace
+
+void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress) {
   MultiVar::Matrix M, Score, EigenVec;
   std::int32_t lNumCol = 0;
   std::vector<std::string> sCol;
   if (!Code(tSeq, shell, M, lNumCol, sCol))
     return;
-  const std::int32_t nPC = std::min(AskAxes("How many principal components to extract (usually 2 or 3)?"), lNumCol);
+  const auto nAsked = AskAxes("How many principal components to extract (usually 2 or 3)?");
+  if (!nAsked)
+    return;
+  const std::int32_t nPC = std::min(*nAsked, lNumCol);
   std::vector<double> EigenVal;
   std::string sReport;
-  MultiVar::DoPCA(M, tSeq.lNumSeq, lNumCol, sCol, true, Score, nPC, EigenVal, EigenVec, &shell.ProgressBar(), true,
-                  true, false, 0, sReport, 1e-5);
+  {
+    StepsProgress progress(shell, makeProgress);
+    // Cancel during the correlations, the decomposition, the scores or the
+    // printed correlation matrix: the report stays and nothing is drawn.
+    if (!MultiVar::DoPCA(M, tSeq.lNumSeq, lNumCol, sCol, true, Score, nPC, EigenVal, EigenVec, progress.get(), true,
+                         true, false, 0, sReport, 1e-5, true))
+      return;
+  }
   if (sReport.empty() || Score.empty() || Score[0].size() < 2) {
     // The report stays; the failure is told.
     Ui::MsgBox("The principal components of these motif sites could not be computed.", Ui::vbInformation);
@@ -179,7 +215,7 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell) {
   shell.SetDisplayText(sReport);
 }
 
-void MotifMCA(const SeqData &tSeq, ShellPort &shell) {
+void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress) {
   MultiVar::Matrix M;
   std::int32_t lNumCol = 0;
   std::vector<std::string> sCol;
@@ -190,13 +226,28 @@ void MotifMCA(const SeqData &tSeq, ShellPort &shell) {
     Ui::MsgBox("Correspondence analysis needs at least three sequences with variable sites.", Ui::vbInformation);
     return;
   }
-  const std::int32_t nAxis = std::min(AskAxes("How many CA axes to extract (usually 2 or 3)?"), lMaxAxis);
+  const auto nAsked = AskAxes("How many CA axes to extract (usually 2 or 3)?");
+  if (!nAsked)
+    return;
+  const std::int32_t nAxis = std::min(*nAsked, lMaxAxis);
   std::string sReport;
   std::vector<std::string> sRow(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + tSeq.lNumSeq);
-  if (MultiVar::DoCA(M, tSeq.lNumSeq, lNumCol, sRow, sCol, nAxis, true, sReport, &shell.ProgressBar(), false))
-    shell.SetDisplayText(sReport);
-  else
-    Ui::MsgBox("The correspondence analysis of these motif sites could not be done.", Ui::vbInformation);
+  std::vector<GraphPort::Graph2To3Request> plots;
+  {
+    StepsProgress progress(shell, makeProgress);
+    // DoCA draws its two plots as soon as its work is done: they are held
+    // here and drawn once the progress window has gone.
+    GraphPort::ScopedRecordingPort held;
+    // The coded matrix holds no negative cell, so DoCA asks nothing; false
+    // is Cancel during its cross products or decompositions: the report
+    // stays and nothing is drawn.
+    if (!MultiVar::DoCA(M, tSeq.lNumSeq, lNumCol, sRow, sCol, nAxis, true, sReport, progress.get(), false))
+      return;
+    plots = held->calls;
+  }
+  for (const auto &p : plots)
+    GraphPort::Current().Graph2To3(p);
+  shell.SetDisplayText(sReport);
 }
 
 void BioinfoHMMTrain(ShellPort &shell, const TrainFn &train) {

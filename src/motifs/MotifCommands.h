@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Progress;
 class ShellPort;
 struct SeqData;
 
@@ -28,8 +30,17 @@ void AnaPWM2(const SeqData &tSeq, ShellPort &shell);
 
 // Sequences coded as 0/1 columns per state of every variable site, then
 // principal components (with the scores plotted) or correspondence axes.
-void MotifPCA(const SeqData &tSeq, ShellPort &shell);
-void MotifMCA(const SeqData &tSeq, ShellPort &shell);
+// Cancel (or Escape) on the question of how many components or axes ends
+// the command with the report as it was. The long steps (the correlation
+// or cross-product matrices, their eigen decompositions, the scores, the
+// report's correlation matrix)
+// report to a sink that makeProgress makes when they start and that is
+// gone before any graph is drawn (the GUI's small window with Cancel);
+// without one, to the shell's progress bar. Cancel of that sink ends the
+// command with the report as it was and nothing drawn.
+using ProgressFactory = std::function<std::unique_ptr<Progress>()>;
+void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {});
+void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {});
 
 // frmTrainHMM.Train and frmHMM.RunHMM.
 using TrainFn = std::function<bool(std::string &sOut)>;

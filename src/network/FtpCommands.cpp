@@ -189,6 +189,12 @@ bool UploadBuffer(Ftp::Session &s, std::int16_t iCode, const std::string &sName,
       return false;
     }
   }
+  // Data the format cannot hold are refused as a save to the local disk
+  // refuses them, before anything is written or sent.
+  if (const std::string why = SeqUtilDepend::FormatRefusal(iCode, tSeq.sSeq, tSeq.lNumSeq); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation, "");
+    return false;
+  }
   std::string sFolder, sPrefix = "orvakftp";
   const std::string sLocal = WinAPI::MakeTempFileName(sFolder, sPrefix);
   // Only what this save writes is sent: the temporary file starts empty.

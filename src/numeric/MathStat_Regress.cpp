@@ -1,6 +1,7 @@
 // Simple and through-the-origin regression, smoothing of series and the
 // Wald-Wolfowitz runs test.
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -151,21 +152,58 @@ void MovingAverageCore(std::span<const double> x, std::vector<double> &vSmooth, 
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "MovingAverage");
   const int64_t n = static_cast<int64_t>(x.size());
   std::vector<double> out(static_cast<std::size_t>(n));
+  // Each window's sum from running sums (wider than a double, so that a
+  // window's sum keeps its digits however long the series), with the
+  // positions past either end counted, so that the time does not grow
+  // with the window (a window of 1E8 over a few sites took 49 s). Values
+  // that are no finite number are counted apart (+Inf, -Inf, NaN), so
+  // that they reach only the windows that hold them.
+  enum { kPos, kNeg, kNaN };
+  const auto kind = [](double v) { return v > 0 ? kPos : v < 0 ? kNeg : kNaN; };
+  const bool bOdd = !std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
+  std::vector<long double> run(static_cast<std::size_t>(n) + 1, 0.0L);
+  std::vector<std::array<int64_t, 3>> odd(bOdd ? static_cast<std::size_t>(n) + 1 : 0, {0, 0, 0});
+  for (int64_t i = 0; i < n; ++i) {
+    const std::size_t u = static_cast<std::size_t>(i);
+    const double v = x[u];
+    run[u + 1] = run[u] + (std::isfinite(v) ? v : 0.0);
+    if (bOdd) {
+      odd[u + 1] = odd[u];
+      if (!std::isfinite(v))
+        ++odd[u + 1][static_cast<std::size_t>(kind(v))];
+    }
+  }
   const int64_t h = w / 2;
   for (int64_t i = 0; i < n; ++i) {
-    double s = 0;
-    for (int64_t p = i - h; p <= i + w - h - 1; ++p) {
-      if (p < 0) {
-        if (bFillEnds)
-          s += x[0];
-      } else if (p >= n) {
-        if (bFillEnds)
-          s += x[static_cast<std::size_t>(n - 1)];
-      } else {
-        s += x[static_cast<std::size_t>(p)];
+    const int64_t first = i - h, last = i + w - h - 1; // the window's positions
+    const int64_t lo = std::max<int64_t>(first, 0), hi = std::min<int64_t>(last, n - 1);
+    long double s = 0.0L;
+    std::array<int64_t, 3> c{0, 0, 0};
+    if (lo <= hi) {
+      s = run[static_cast<std::size_t>(hi) + 1] - run[static_cast<std::size_t>(lo)];
+      for (std::size_t k = 0; bOdd && k < 3; ++k)
+        c[k] = odd[static_cast<std::size_t>(hi) + 1][k] - odd[static_cast<std::size_t>(lo)][k];
+    }
+    if (bFillEnds) {
+      const int64_t before = std::min<int64_t>(std::max<int64_t>(-first, 0), w);
+      const int64_t after = std::min<int64_t>(std::max<int64_t>(last - (n - 1), 0), w);
+      for (const auto &[count, v] : {std::pair{before, x[0]}, std::pair{after, x[static_cast<std::size_t>(n - 1)]}}) {
+        if (count == 0)
+          continue;
+        if (std::isfinite(v))
+          s += static_cast<long double>(count) * v;
+        else
+          c[static_cast<std::size_t>(kind(v))] += count;
       }
     }
-    out[static_cast<std::size_t>(i)] = s / w;
+    double m = static_cast<double>(s / w);
+    if (c[kNaN] > 0 || (c[kPos] > 0 && c[kNeg] > 0))
+      m = std::numeric_limits<double>::quiet_NaN();
+    else if (c[kPos] > 0)
+      m = std::numeric_limits<double>::infinity();
+    else if (c[kNeg] > 0)
+      m = -std::numeric_limits<double>::infinity();
+    out[static_cast<std::size_t>(i)] = m;
   }
   vSmooth = std::move(out); // after reading x: the caller may pass one array as both
 }

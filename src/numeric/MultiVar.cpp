@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
 
 #include "numeric/DataTool.h"
 #include "numeric/KeNumRec.h"
@@ -13,6 +16,7 @@
 #include "numeric/MathStat.h"
 #include "numeric/PrintUtil.h"
 #include "numeric/StatDescriptive.h"
+#include "numeric/SymEigen.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -121,7 +125,10 @@ namespace {
 // above it, 4 decimals in columns as wide as the largest entry needs. A
 // correlation the decimals would show as 0 (variables nearly uncorrelated)
 // is in exponent form, its column widened to hold it.
-std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::string> &sName) {
+// With a progress sink the columns and then the lines are reported over
+// 0 .. 2n, and stop() is asked as they go: false when it said stop.
+bool CorrelationText(const Matrix &R, int32_t n, const std::vector<std::string> &sName, Progress *pb,
+                     const std::function<bool()> &stop, std::string &s) {
   std::size_t nameW = 10;
   double dMax = R[1][0], dMin = R[1][0];
   for (int32_t i = 0; i < n; ++i) {
@@ -137,21 +144,38 @@ std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::s
     return static_cast<int>(p == std::string::npos ? t.size() : p + 1);
   };
   const int w = (dMin < 0 ? std::max(intPart(dMax), intPart(dMin)) : intPart(dMax)) + 4 + 2;
+  // A matrix of 1,000 variables holds half a million figures: the bar
+  // moves (and Cancel is asked) every few ten thousand of them.
+  if (pb)
+    pb->SetRange(0, 2 * static_cast<int64_t>(n));
+  int64_t lCells = 0;
+  auto tick = [&](int64_t v, int64_t cells, bool bEnd) {
+    lCells += cells;
+    if (!pb || (lCells < (int64_t{1} << 15) && !bEnd))
+      return false;
+    lCells = 0;
+    pb->SetValue(v);
+    return stop();
+  };
   std::vector<PrintUtil::Column> col;
   for (int32_t j = 0; j + 1 < n; ++j) {
     std::vector<double> v;
     for (int32_t i = j + 1; i < n; ++i)
       v.push_back(R[i][j]);
     col.push_back(PrintUtil::FullFigureColumn(v, w, 4));
+    if (tick(j + 1, n - j - 1, j + 2 == n))
+      return false;
   }
-  std::string s = kCrLf + std::to_string(n) + kCrLf + sName[0] + kCrLf;
+  s = kCrLf + std::to_string(n) + kCrLf + sName[0] + kCrLf;
   for (int32_t i = 1; i < n; ++i) {
     s += StrUtil::PadStr(sName[i], static_cast<int>(nameW), true);
     for (int32_t j = 0; j < i; ++j)
       s += col[j].Cell(static_cast<std::size_t>(i - j - 1));
     s += kCrLf;
+    if (tick(n + i, i, i + 1 == n))
+      return false;
   }
-  return s;
+  return true;
 }
 
 // PropVal: the eigenvalues in any common scale, for their proportions
@@ -161,16 +185,22 @@ std::string CorrelationText(const Matrix &R, int32_t n, const std::vector<std::s
 // data: they are printed from their values in the common scale (W and
 // PropVal) times 2^iExp2, in exponent form where 4 decimals would show 0,
 // also for data near 1E-200 whose covariances lie below the smallest double.
-std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
-                      const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
-                      const std::vector<double> &PropVal, const Matrix &EigenVec, int32_t lNumPC) {
+// The correlation matrix reports to pb and asks stop() (CorrelationText):
+// false, with sOut as it was, when it said stop.
+bool PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
+               const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
+               const std::vector<double> &PropVal, const Matrix &EigenVec, int32_t lNumPC, Progress *pb,
+               const std::function<bool()> &stop, std::string &sOut) {
   std::string s;
   s += "Number of rows: " + std::to_string(lNumRow) + kCrLf;
   s += "Number of columns: " + std::to_string(lNumCol) + kCrLf;
   s += kCrLf;
   if (bCorrelation) {
     s += std::string("Correlation matrix:") + kCrLf;
-    s += CorrelationText(saved, lNumCol, sVarName);
+    std::string sCor;
+    if (!CorrelationText(saved, lNumCol, sVarName, pb, stop, sCor))
+      return false;
+    s += sCor;
   } else {
     s += std::string("Covariance matrix:") + kCrLf;
     // Columns as wide as 4 decimals of the largest entry need (the layout
@@ -253,15 +283,102 @@ std::string PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::s
       s += col[j].Cell(static_cast<std::size_t>(i));
     s += kCrLf;
   }
-  return s;
+  sOut = std::move(s);
+  return true;
 }
 
 } // namespace
 
-void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
+namespace {
+
+// The sink handed to the steps of a caller that does not stop on Cancel:
+// the bar moves, Cancel is never asked.
+class ShowOnly : public Progress {
+public:
+  explicit ShowOnly(Progress &bar) : bar_(bar) {}
+  void SetMin(std::int64_t v) override { bar_.SetMin(v); }
+  void SetMax(std::int64_t v) override { bar_.SetMax(v); }
+  void SetValue(std::int64_t v) override { bar_.SetValue(v); }
+
+private:
+  Progress &bar_;
+};
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// Correlations within the rounding of their sums of lNumRow products (below
+// lNumRow eps) are 0: two variables without co-variation give 0, not
+// 1.5E-17.
+void ZeroRoundedCorrelations(Matrix &W, int32_t n, int32_t lNumRow) {
+  const double tol = 4.0 * std::max(lNumRow, 1) * kEps;
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < i; ++j)
+      if (std::fabs(W[i][j]) <= tol)
+        W[i][j] = W[j][i] = 0.0;
+}
+
+// Whether the small eigenvalues of the covariance matrix W need a solver of
+// relative accuracy: a variable whose variance lies so far below the
+// largest that the absolute rounding of a fast solver (n eps times the
+// largest) would cost it more than its sixth digit (a variable in units of
+// 1E-9 beside ones near 1).
+bool Graded(const Matrix &W, int32_t n) {
+  double big = 0.0, small = std::numeric_limits<double>::infinity();
+  for (int32_t i = 0; i < n; ++i)
+    if (W[i][i] > 0.0) {
+      big = std::max(big, W[i][i]);
+      small = std::min(small, W[i][i]);
+    }
+  return big > 0.0 && small < 1e6 * n * kEps * big;
+}
+
+// Standardises (bStd) or centres the score columns whose component has
+// variance; the others (eigenvalue 0: the data have no spread along them)
+// are 0, not their rounding noise blown up to unit variance.
+void FinishScores(Matrix &Score, int32_t lNumRow, int32_t lNumPC, const std::vector<double> &EigenVal, bool bStd,
+                  bool bMissing, double dMissing, Progress *ProgressBar) {
+  std::vector<int32_t> live;
+  for (int32_t k = 0; k < lNumPC; ++k) {
+    if (EigenVal[k] != 0.0) {
+      live.push_back(k);
+      continue;
+    }
+    for (int32_t i = 0; i < lNumRow; ++i)
+      Score[i][k] = 0.0;
+  }
+  const auto nLive = static_cast<int32_t>(live.size());
+  if (nLive == 0)
+    return;
+  Matrix S = MatB::NewMatrix(lNumRow, nLive);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t c = 0; c < nLive; ++c)
+      S[i][c] = Score[i][live[c]];
+  const double *pMissing = bMissing ? &dMissing : nullptr;
+  if (bStd) {
+    if (bMissing)
+      DataTool::StandardizeMatrixMissing(S, lNumRow, nLive, true, dMissing, ProgressBar);
+    else
+      DataTool::StandardizeMatrix(S, lNumRow, nLive, true);
+  } else {
+    for (int32_t c = 0; c < nLive; ++c) {
+      int64_t n = 0;
+      const double m = ColumnMean(S, lNumRow, c, pMissing, n);
+      for (int32_t i = 0; i < lNumRow; ++i)
+        if (!(bMissing && S[i][c] == dMissing))
+          S[i][c] -= m;
+    }
+  }
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t c = 0; c < nLive; ++c)
+      Score[i][live[c]] = S[i][c];
+}
+
+} // namespace
+
+bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
            bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
            Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
-           double dTolerance) {
+           double dTolerance, bool bStopOnCancel) {
   // More components than variables would only add zero columns, whose
   // standardisation divides by zero.
   if (lNumPC > lNumCol)
@@ -269,11 +386,11 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   Score = MatB::NewMatrix(lNumRow, std::max<int32_t>(lNumPC, 0));
   if (lNumCol < 2) {
     Ui::MsgBox("There are < 2 variables: inappropriate for PCA.", Ui::vbInformation);
-    return;
+    return true;
   }
   if (lNumPC < 1) {
     ErrHandler::AddErrInfo("DoPCA", "The number of components (" + std::to_string(lNumPC) + ") must be at least 1.");
-    return;
+    return true;
   }
   CheckShape(Data, lNumRow, lNumCol, "DoPCA");
   if (bReport && sVarName.size() < static_cast<size_t>(lNumCol))
@@ -288,21 +405,28 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
       if (!ColumnVaries(Data, lNumRow, j, pMissing))
         ErrHandler::Raise(ErrHandler::errDivisionByZero, "DoPCA");
 
+  // The long steps report on the caller's bar; Cancel is asked only when
+  // the caller stops on it.
+  std::optional<ShowOnly> showOnly;
+  if (ProgressBar && !bStopOnCancel)
+    showOnly.emplace(*ProgressBar);
+  Progress *pWork = bStopOnCancel ? ProgressBar : (showOnly ? &*showOnly : nullptr);
+  auto stopped = [&] { return bStopOnCancel && ProgressBar && ProgressBar->Cancelled(); };
+
   Matrix W = MatB::NewMatrix(lNumCol, lNumCol);
-  // The eigen routine's tolerance is absolute: a covariance matrix of
-  // values near 1E-9 would pass for converged at once, one of values near
-  // 1E-200 underflows to 0, and the squares of covariances of values near
-  // 1E+80 overflow. The data are therefore centred and scaled by one power
-  // of two 2^-e that brings the largest variance to 1..4 before the
-  // covariances are formed; the eigenvalues and the printed matrix are
-  // scaled back by 2^2e, and the eigenvectors and proportions need no
-  // scaling.
+  // Covariances are formed on the data centred and scaled by one power of
+  // two 2^-e that brings the largest variance to 1..4: the eigen routines'
+  // thresholds are then those of the data's own scale, and neither tiny
+  // values (1E-200: their covariances underflow to 0) nor huge ones (1E+80:
+  // the squares of their covariances overflow) fail. The eigenvalues and
+  // the printed matrix are scaled back by 2^2e; the eigenvectors and
+  // proportions need no scaling.
   int e = 0;
   if (bCorrelation) {
     if (bMissing)
       StatDescriptive::CorrelMatrixMissing(Data, W, lNumRow, lNumCol, dMissing);
-    else
-      StatDescriptive::CorrelMatrix(Data, W, lNumRow, lNumCol, true);
+    else if (!StatDescriptive::CorrelMatrix(Data, W, lNumRow, lNumCol, true, pWork))
+      return false;
     for (int32_t i = 0; i < lNumCol; ++i)
       W[i][i] = 1.0;
   } else {
@@ -346,27 +470,66 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   for (int32_t i = 0; i < lNumCol; ++i)
     for (int32_t j = i + 1; j < lNumCol; ++j)
       W[i][j] = W[j][i];
+  if (bCorrelation)
+    ZeroRoundedCorrelations(W, lNumCol, lNumRow);
   const Matrix covScaled = W; // the covariances over 2^2e
   Matrix saved = W;
   for (auto &row : saved)
     for (double &x : row)
       x = std::ldexp(x, 2 * e);
+  if (stopped())
+    return false;
 
-  EigenVec = MatB::NewMatrix(lNumCol, lNumCol);
-  KeNumRec::JacobiEigenProgress(W, lNumCol, EigenVec, dTolerance, ProgressBar);
-  // Sweeps that stop relative to each variable's own variance, not at the
-  // absolute tolerance: small eigenvalues (a variable in small units, nearly
-  // collinear variables) keep their digits.
-  KeNumRec::JacobiRelativeSweeps(W, lNumCol, EigenVec);
-  EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
-  for (int32_t j = 0; j < lNumCol; ++j)
-    EigenVal[j] = W[j][j];
-  SortEigenDesc(EigenVal, EigenVec, lNumCol);
+  // An eigenvalue within the rounding of the computation is 0: a matrix of
+  // rank 17 has 17 eigenvalues, not 17 and a hundred of 1E-15 (some of
+  // them negative, with negative proportions).
+  const int64_t lTerms = std::max<int64_t>(lNumRow, lNumCol);
+  if (!bCorrelation && Graded(W, lNumCol)) {
+    // A variable in small units beside ones in large units: Jacobi
+    // rotations on the graded matrix itself keep its small eigenvalues to
+    // their own relative accuracy, which the rounding of the largest
+    // eigenvalue would swamp. The rounding of eigenvalue k is then that of
+    // the variances along its eigenvector.
+    EigenVec = MatB::NewMatrix(lNumCol, lNumCol);
+    KeNumRec::JacobiEigenProgress(W, lNumCol, EigenVec, dTolerance, pWork);
+    // Sweeps that stop relative to each variable's own variance, not at the
+    // absolute tolerance.
+    KeNumRec::JacobiRelativeSweeps(W, lNumCol, EigenVec);
+    EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
+    for (int32_t j = 0; j < lNumCol; ++j)
+      EigenVal[j] = W[j][j];
+    SortEigenDesc(EigenVal, EigenVec, lNumCol);
+    for (int32_t k = 0; k < lNumCol; ++k) {
+      double s = 0.0;
+      for (int32_t i = 0; i < lNumCol; ++i)
+        s += std::fabs(EigenVec[i][k]) * std::sqrt(std::fabs(covScaled[i][i]));
+      if (std::fabs(EigenVal[k]) <= static_cast<double>(lTerms) * kEps * s * s)
+        EigenVal[k] = 0.0;
+    }
+    for (auto &row : EigenVec)
+      row.resize(static_cast<size_t>(lNumPC));
+    if (stopped())
+      return false;
+  } else {
+    std::string sErr;
+    switch (SymEigen::Decompose(W, lNumCol, lNumPC, EigenVal, EigenVec, pWork, sErr)) {
+    case SymEigen::Outcome::Done:
+      break;
+    case SymEigen::Outcome::Cancelled:
+      return false;
+    case SymEigen::Outcome::Failed:
+      ErrHandler::AddErrInfo("DoPCA", sErr);
+      return true;
+    }
+    const double tol =
+        SymEigen::Roundoff(lNumCol, lTerms, std::max(std::fabs(EigenVal.front()), std::fabs(EigenVal.back())));
+    for (double &v : EigenVal)
+      if (std::fabs(v) <= tol)
+        v = 0.0;
+  }
   const std::vector<double> PropVal = EigenVal;
   for (double &v : EigenVal)
     v = std::ldexp(v, 2 * e);
-  for (auto &row : EigenVec)
-    row.resize(static_cast<size_t>(lNumPC));
 
   if (bCorrelation) {
     if (bMissing)
@@ -383,7 +546,10 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
       int64_t k = 0;
       colMean[j] = ColumnMean(Data, lNumRow, j, pMissing, k);
     }
-  for (int32_t i = 0; i < lNumRow; ++i)
+  if (pWork)
+    pWork->SetRange(0, lNumRow);
+  int64_t lWork = 0;
+  for (int32_t i = 0; i < lNumRow; ++i) {
     for (int32_t k = 0; k < lNumPC; ++k) {
       double s = 0.0;
       for (int32_t j = 0; j < lNumCol; ++j) {
@@ -392,25 +558,20 @@ void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
       }
       Score[i][k] = s;
     }
-
-  if (bStdScore) {
-    if (bMissing)
-      DataTool::StandardizeMatrixMissing(Score, lNumRow, lNumPC, true, dMissing, ProgressBar);
-    else
-      DataTool::StandardizeMatrix(Score, lNumRow, lNumPC, true);
-  } else {
-    for (int32_t k = 0; k < lNumPC; ++k) {
-      int64_t n = 0;
-      const double m = ColumnMean(Score, lNumRow, k, pMissing, n);
-      for (int32_t i = 0; i < lNumRow; ++i)
-        if (!(bMissing && Score[i][k] == dMissing))
-          Score[i][k] -= m;
+    lWork += static_cast<int64_t>(lNumCol) * lNumPC;
+    if (pWork && (lWork >= (int64_t{1} << 20) || i + 1 == lNumRow)) {
+      lWork = 0;
+      pWork->SetValue(i + 1);
+      if (stopped())
+        return false;
     }
   }
+  FinishScores(Score, lNumRow, lNumPC, EigenVal, bStdScore, bMissing, dMissing, ProgressBar);
 
-  if (bReport)
-    sReport = PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, covScaled, 2 * e, EigenVal, PropVal, EigenVec,
-                        lNumPC);
+  if (bReport && !PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, covScaled, 2 * e, EigenVal, PropVal,
+                            EigenVec, lNumPC, pWork, stopped, sReport))
+    return false;
+  return true;
 }
 
 // ---- Correspondence analysis ------------------------------------------
@@ -534,6 +695,58 @@ void RowColCorrelations(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, con
   }
 }
 
+namespace {
+
+// Steps of one progress bar for work whose steps set their own ranges: the
+// range a step sets is mapped onto its share [lBase, lBase + lSpan] of the
+// outer bar (0 .. 1000), so the bar runs once from start to end. Cancel is
+// the outer bar's.
+class StepProgress : public Progress {
+public:
+  StepProgress(Progress &outer, std::int64_t lBase, std::int64_t lSpan)
+      : outer_(outer), lBase_(lBase), lSpan_(lSpan) {}
+  void SetMin(std::int64_t v) override { lMin_ = v; }
+  void SetMax(std::int64_t v) override { lMax_ = v; }
+  void SetValue(std::int64_t v) override {
+    const std::int64_t r = lMax_ > lMin_ ? lMax_ - lMin_ : 1;
+    const std::int64_t d = std::clamp<std::int64_t>(v - lMin_, 0, r);
+    outer_.SetValue(lBase_ + lSpan_ * d / r);
+  }
+  bool Cancelled() override { return outer_.Cancelled(); }
+
+private:
+  Progress &outer_;
+  std::int64_t lBase_, lSpan_, lMin_ = 0, lMax_ = 100;
+};
+
+// Gram = M M' (lN rows of M, lK long each; both triangles), with progress
+// over the rows and Cancel asked about every million products: false when
+// stopped.
+bool RowGram(const Matrix &M, int32_t lN, int32_t lK, Matrix &Gram, Progress *pb) {
+  Gram = MatB::NewMatrix(lN, lN);
+  if (pb)
+    pb->SetRange(0, lN);
+  int64_t lWork = 0;
+  for (int32_t i = 0; i < lN; ++i) {
+    for (int32_t j = 0; j <= i; ++j) {
+      double s = 0.0;
+      for (int32_t k = 0; k < lK; ++k)
+        s += M[i][k] * M[j][k];
+      Gram[i][j] = Gram[j][i] = s;
+    }
+    lWork += static_cast<int64_t>(i + 1) * std::max(lK, 1);
+    if (pb && (lWork >= (int64_t{1} << 20) || i + 1 == lN)) {
+      lWork = 0;
+      pb->SetValue(i + 1);
+      if (pb->Cancelled())
+        return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
         Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
         std::vector<double> &RowColCorr, Progress *ProgressBar) {
@@ -562,34 +775,73 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
     for (int32_t j = 0; j < lNumCol; ++j)
       ScaledMat[i][j] = Mat[i][j] * r[i] * c[j];
 
-  Matrix P;
-  MatB::GramMatrix(ScaledMat, lNumRow, lNumCol, true, P);
-  EigenDecompose(P, lNumRow, EigenVal, RowEigenVec, nullptr);
-  if (ProgressBar) {
-    ProgressBar->SetMax(4);
-    ProgressBar->SetValue(1);
-  }
+  // The steps' shares of the bar, by their work: the cross products
+  // (rows^2 cols and cols^2 rows), the reductions of P and Q (4/3 n^3) and
+  // their first lNumVec eigenvectors (2 n^2 lNumVec).
+  const int32_t lNumVec = std::min(lNumRow, lNumCol);
+  const double R = lNumRow, C = lNumCol, V = lNumVec;
+  const double w[4] = {R * R * C, 4.0 / 3.0 * R * R * R + 2.0 * R * R * V, C * C * R,
+                       4.0 / 3.0 * C * C * C + 2.0 * C * C * V};
+  const double wSum = w[0] + w[1] + w[2] + w[3];
+  std::int64_t base[5] = {0, 0, 0, 0, 1000};
+  double cum = 0.0;
+  for (int s = 0; s < 3; ++s)
+    base[s + 1] = static_cast<std::int64_t>(1000.0 * (cum += w[s]) / wSum);
+  std::optional<StepProgress> step;
+  auto Step = [&](int s) -> Progress * {
+    if (!ProgressBar)
+      return nullptr;
+    step.emplace(*ProgressBar, base[s], base[s + 1] - base[s]);
+    return &*step;
+  };
+  if (ProgressBar)
+    ProgressBar->SetRange(0, 1000);
+  auto done = [&](bool bRan) {
+    if (ProgressBar)
+      ProgressBar->SetValue(0);
+    return bRan;
+  };
+
+  // P = S S' and Q = S'S share their non-zero eigenvalues; only the first
+  // min(rows, cols) eigenvectors of each can belong to one.
+  Matrix P, Q;
+  std::string sErr;
+  std::vector<double> PVal;
+  if (!RowGram(ScaledMat, lNumRow, lNumCol, P, Step(0)))
+    return done(false);
+  auto Solve = [&](const Matrix &G, int32_t n, std::vector<double> &val, Matrix &vec, int s) {
+    switch (SymEigen::Decompose(G, n, lNumVec, val, vec, Step(s), sErr)) {
+    case SymEigen::Outcome::Done:
+      return true;
+    case SymEigen::Outcome::Cancelled:
+      return false;
+    case SymEigen::Outcome::Failed:
+      break;
+    }
+    ErrHandler::Raise(ErrHandler::errOwnCheck, "RA", sErr);
+  };
+  if (!Solve(P, lNumRow, PVal, RowEigenVec, 1))
+    return done(false);
   const double sqrtT = std::sqrt(T);
-  RowScore = MatB::NewMatrix(lNumRow, lNumRow);
+  RowScore = MatB::NewMatrix(lNumRow, lNumVec);
   for (int32_t i = 0; i < lNumRow; ++i)
-    for (int32_t k = 0; k < lNumRow; ++k)
+    for (int32_t k = 0; k < lNumVec; ++k)
       RowScore[i][k] = RowEigenVec[i][k] * sqrtT * r[i];
-  if (ProgressBar)
-    ProgressBar->SetValue(2);
-  Matrix Q;
-  MatB::GramMatrix(ScaledMat, lNumRow, lNumCol, false, Q);
-  if (ProgressBar)
-    ProgressBar->SetValue(3);
-  EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
-  EigenDecompose(Q, lNumCol, EigenVal, ColEigenVec, nullptr);
-  ColScore = MatB::NewMatrix(lNumCol, lNumCol);
+  Matrix ST = MatB::NewMatrix(lNumCol, lNumRow);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t j = 0; j < lNumCol; ++j)
+      ST[j][i] = ScaledMat[i][j];
+  if (!RowGram(ST, lNumCol, lNumRow, Q, Step(2)))
+    return done(false);
+  ST.clear();
+  if (!Solve(Q, lNumCol, EigenVal, ColEigenVec, 3))
+    return done(false);
+  ColScore = MatB::NewMatrix(lNumCol, lNumVec);
   for (int32_t j = 0; j < lNumCol; ++j)
-    for (int32_t k = 0; k < lNumCol; ++k)
+    for (int32_t k = 0; k < lNumVec; ++k)
       ColScore[j][k] = ColEigenVec[j][k] * sqrtT * c[j];
-  if (ProgressBar)
-    ProgressBar->SetValue(0);
   RowColCorrelations(Mat, lNumRow, lNumCol, RowScore, ColScore, RowColCorr, T);
-  return true;
+  return done(true);
 }
 
 bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sRowName,
@@ -618,7 +870,7 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
   Matrix S, RowEigenVec, ColEigenVec, RowScore, ColScore;
   std::vector<double> EigenVal, RowColCorr;
   // RA raises its errors (an empty row or column, which no count table of
-  // sequences holds); it returns false for nothing else.
+  // sequences holds); it returns false when Cancel stopped it.
   if (!RA(Mat, lNumRow, lNumCol, S, EigenVal, RowEigenVec, ColEigenVec, RowScore, ColScore, RowColCorr,
           ProgressBar))
     return false;

@@ -25,17 +25,27 @@ using Matrix = std::vector<std::vector<double>>;
 // variables) on the correlation matrix (bCorrelation) or the covariance
 // matrix of the variables.
 //  - Score becomes lNumRow x lNumPC (first thing done, before any check).
-//  - EigenVal: all lNumCol eigenvalues, descending.
+//  - EigenVal: all lNumCol eigenvalues, descending. An eigenvalue within
+//    the rounding of the computation (max(lNumRow, lNumCol) eps times the
+//    largest, SymEigen::Roundoff) is 0, and so is its proportion: a matrix
+//    of rank 17 has 17 eigenvalues that are not 0.
 //  - EigenVec: lNumCol x lNumPC; column k the unit eigenvector of
-//    EigenVal[k] (the threshold Jacobi solver with dTolerance). Without
-//    bMissing, a covariance matrix whose largest variance is below 1 is
-//    formed on the data scaled by a power of two to bring it to 1..4, so
-//    that the absolute tolerance does not depend on the units; the
-//    eigenvalues and the printed matrix are scaled back.
+//    EigenVal[k], from LAPACK's symmetric solver (SymEigen). Without
+//    bMissing, a covariance matrix is formed on the data scaled by a power
+//    of two that brings the largest variance to 1..4; the eigenvalues and
+//    the printed matrix are scaled back. A covariance matrix whose
+//    variances span more than the solver's rounding allows (a variable in
+//    units of 1E-9 beside ones near 1) is decomposed by threshold Jacobi
+//    (dTolerance) and relative sweeps instead, which keep its small
+//    eigenvalues to their own relative accuracy; there an eigenvalue is 0
+//    within the rounding of the variances along its eigenvector.
+//  - Correlations within the rounding of their sums of lNumRow products
+//    are 0, in the report and in the decomposition.
 //  - With bCorrelation the caller's Data holds standardised columns after
 //    the call.
 //  - bStdScore: score columns standardised to mean 0 and SD 1; otherwise
-//    centred to mean 0.
+//    centred to mean 0. The scores of a component whose eigenvalue is 0
+//    are 0.
 //  - bMissing: cells equal to dMissing are left out of the correlations or
 //    covariances and the standardisation; in the scores such a cell counts
 //    as its variable's mean, so it adds nothing to the projection.
@@ -46,11 +56,17 @@ using Matrix = std::vector<std::vector<double>>;
 //    Score changes.
 //  - A variable without spread under the correlation option raises
 //    error 11 before Data changes.
-// ProgressBar may be null.
-void DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
+// ProgressBar may be null. The long steps (the correlation matrix, the
+// eigen decomposition, the scores, the report's correlation matrix) each
+// run the bar over their own range.
+// With bStopOnCancel they ask ProgressBar->Cancelled() as they go and the
+// analysis stops there: false, with sReport as it was (Data may hold its
+// standardised columns, the other outputs are not to be used). True
+// otherwise.
+bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
            bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
            Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
-           double dTolerance);
+           double dTolerance, bool bStopOnCancel = false);
 
 // Eigenvalues (descending) and eigenvectors (columns) of the lN x lN matrix
 // Mat. Without a progress bar the general eigen solver of the linear-
@@ -71,7 +87,9 @@ void SortEigenDesc(std::vector<double> &EigenVal, Matrix &EigenVec, int32_t lN);
 // non-trivial axes (1 <= lNumAxis <= min(lNumRow, lNumCol) - 1, error 9
 // otherwise). With bPlot the row and then the column ordination on axes 1
 // and 2 are drawn in the graph window (each modal). bShowM adds the scaled
-// matrix to the report. Returns true when the analysis ran.
+// matrix to the report. Returns true when the analysis ran; false also when
+// Cancel of the progress bar stopped it (see RA), with sReport as it was
+// and nothing drawn.
 bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sRowName,
           const std::vector<std::string> &sColName, int32_t lNumAxis, bool bPlot, std::string &sReport,
           Progress *ProgressBar, bool bShowM);
@@ -79,10 +97,16 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
 // The numeric work of the correspondence analysis (all outputs resized):
 // ScaledMat(i, j) = Mat(i, j) / sqrt(r(i) c(j)); EigenVal: the lNumCol
 // eigenvalues of Q = S'S, descending (the first, 1, is the trivial axis);
-// RowEigenVec / ColEigenVec: unit eigenvectors of P = SS' and Q as columns;
-// RowScore(i, k) = RowEigenVec(i, k) sqrt(T / r(i)), ColScore likewise;
-// RowColCorr: one correlation per non-trivial axis. A row or column sum
-// that is not positive raises error 11 ("RA"). Returns true.
+// RowEigenVec / ColEigenVec: unit eigenvectors of P = SS' and Q as columns,
+// the first m = min(lNumRow, lNumCol) of each (the only ones that can
+// belong to an eigenvalue that is not 0; LAPACK's symmetric solver);
+// RowScore(i, k) = RowEigenVec(i, k) sqrt(T / r(i)), ColScore likewise
+// (m columns); RowColCorr: one correlation per non-trivial axis. A row or
+// column sum that is not positive raises error 11 ("RA"). ProgressBar, if
+// given, runs once over 0 .. 1000 through the cross products and the two
+// eigen decompositions and ends at 0; its Cancelled() is asked as they go:
+// false when it stopped the work (the outputs are not to be used). True
+// otherwise.
 bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
         Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
         std::vector<double> &RowColCorr, Progress *ProgressBar);

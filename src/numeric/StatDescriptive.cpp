@@ -249,7 +249,8 @@ void GetMultMean(const Matrix &vMat, std::vector<double> &vMeans, int32_t lNumMe
   }
 }
 
-bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNumVar, bool bVarInColumns) {
+bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNumVar, bool bVarInColumns,
+                  Progress *pb) {
   if (bVarInColumns)
     CheckMatrix(vData, lNumObs, lNumVar, "CorrelMatrix");
   else
@@ -298,6 +299,9 @@ bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNum
     }
     len[v] = std::sqrt(q);
   }
+  if (pb)
+    pb->SetRange(0, lNumVar);
+  int64_t lWork = 0; // products since Cancel was last asked
   for (int32_t k = 1; k < lNumVar; ++k) {
     for (int32_t i = 0; i < k; ++i) {
       double suv = 0;
@@ -306,6 +310,13 @@ bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNum
       // Rounding may carry a correlation of two proportional variables a
       // unit past 1.
       vR[k][i] = len[k] > 0 && len[i] > 0 ? std::clamp(suv / len[k] / len[i], -1.0, 1.0) : 0;
+    }
+    lWork += static_cast<int64_t>(k) * std::max(lNumObs, 1);
+    if (pb && (lWork >= (int64_t{1} << 20) || k + 1 == lNumVar)) {
+      lWork = 0;
+      pb->SetValue(k + 1);
+      if (pb->Cancelled())
+        return false;
     }
   }
   return true;

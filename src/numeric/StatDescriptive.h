@@ -217,8 +217,12 @@ void GetMultMean(const Matrix &vMat, std::vector<double> &vMeans, int32_t lNumMe
 // Pearson correlations of the variables; bVarInColumns false: the rows are
 // the variables. Computed from each variable's deviations from its mean
 // scaled by a power of two, so a variable and 1E-200 times it have the same
-// correlations. Always true.
-bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNumVar, bool bVarInColumns);
+// correlations. With a progress sink the rows of the triangle are reported
+// over the range 0 .. lNumVar and Cancelled() is asked as the work goes
+// (about every million products): false when it stopped there, with vR
+// partly written. True otherwise.
+bool CorrelMatrix(const Matrix &vData, Matrix &vR, int32_t lNumObs, int32_t lNumVar, bool bVarInColumns,
+                  Progress *pb = nullptr);
 
 // Covariances with divisor n - 1. With bVarInColumns true the table has
 // lNumRow observations of lNumCol variables, otherwise lNumCol observations

@@ -3,6 +3,7 @@
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,72 @@ int32_t FirstTreeTips(const std::string &sTrees) {
   return n;
 }
 
+// The tip labels of the first tree of a text, sorted: the labels after "("
+// or "," up to ":", ",", ")" or ";", blanks and [comments] passed over, a
+// quoted label taken whole.
+std::vector<std::string> FirstTreeTipLabels(const std::string &s) {
+  std::vector<std::string> tips;
+  char prev = '(';
+  std::string cur;
+  bool bInLabel = false;
+  auto end = [&] {
+    if (bInLabel && !cur.empty())
+      tips.push_back(cur);
+    cur.clear();
+    bInLabel = false;
+  };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '[') {
+      const std::size_t q = s.find(']', i);
+      if (q == std::string::npos)
+        break;
+      i = q;
+      continue;
+    }
+    if (c == '\'' && (prev == '(' || prev == ',')) {
+      bInLabel = true;
+      std::size_t q = i + 1;
+      for (; q < s.size(); ++q) {
+        if (s[q] == '\'' && q + 1 < s.size() && s[q + 1] == '\'') {
+          cur += '\'';
+          ++q;
+        } else if (s[q] == '\'') {
+          break;
+        } else {
+          cur += s[q];
+        }
+      }
+      i = q;
+      prev = 'x';
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      continue;
+    if (c == ':' || c == ',' || c == ')' || c == ';' || c == '(') {
+      end();
+      if (c == ';')
+        break;
+      prev = c;
+      if (c == ':') { // the length up to the next delimiter
+        while (i + 1 < s.size() && s[i + 1] != ',' && s[i + 1] != ')' && s[i + 1] != ';')
+          ++i;
+      }
+      continue;
+    }
+    if (prev == '(' || prev == ',') {
+      bInLabel = true;
+      cur += c;
+      continue;
+    }
+    if (bInLabel)
+      cur += c;
+  }
+  end();
+  std::sort(tips.begin(), tips.end());
+  return tips;
+}
+
 } // namespace
 
 bool Descriptor::Exists() const {
@@ -175,6 +242,12 @@ Result Run(const std::string &sTrees, const Options &opt, const Descriptor &prog
     ErrHandler::Raise(ErrHandler::errOwnCheck, kProc,
                       "consense failed (exit code " + std::to_string(pr.iExitCode) + ") and made no consensus tree.\r\n" +
                           ConsoleTail(pr.sOutput));
+  // The consensus tree must hold the tips of the trees, each once: a tree
+  // of other tips is no consensus of these trees.
+  if (FirstTreeTipLabels(res.sTree) != FirstTreeTipLabels(sTrees))
+    ErrHandler::Raise(ErrHandler::errOwnCheck, kProc,
+                      "consense wrote a consensus tree whose tips are not the tips of the trees it was given, each "
+                      "once.\r\n" + ConsoleTail(pr.sOutput));
   return res;
 }
 

@@ -9,7 +9,9 @@
 #include "sitevar/SubSatur.h"
 #include "sitevar/SubSaturRun.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace SiteVar {
 
@@ -70,11 +72,25 @@ void GraphSiteVarCommand(const SeqData &seq, Progress &progress, const GetSiteVa
   std::int32_t lMin = seq.lNumSeq, lWin = 1;
   std::uint8_t iCode = kFullyResolved;
   if (!getParam(bIsAA, lMin, lWin, iCode)) return;
-  const Series s = SiteEntropySeries(seq.sSeq, seq.lNumSeq, seq.lSeqLen, bIsAA, iCode, lMin, lWin, progress);
-  if (s.Site.empty()) {
+  // The window is measured against the sites the rule keeps: one longer
+  // than them is told (amino acids were told that no site was left).
+  const std::int32_t lWinUsed = std::max<std::int32_t>(lWin, 1);
+  const Series kept = SiteEntropySeries(seq.sSeq, seq.lNumSeq, seq.lSeqLen, bIsAA, iCode, lMin, 1, progress);
+  if (kept.Site.empty()) {
     Ui::MsgBox("No site is left under the chosen rule: nothing to plot.", Ui::vbInformation);
     return;
   }
+  if (lWinUsed > static_cast<std::int32_t>(kept.Site.size())) {
+    const std::string n = std::to_string(kept.Site.size());
+    Ui::MsgBox("The window size (" + std::to_string(lWinUsed) + ") is longer than the " + n + " site" +
+                   (kept.Site.size() == 1 ? "" : "s") + " the chosen rule keeps: the longest usable window is " + n +
+                   ".",
+               Ui::vbInformation);
+    return;
+  }
+  const Series s = lWinUsed < 2 ? kept
+                                : SiteEntropySeries(seq.sSeq, seq.lNumSeq, seq.lSeqLen, bIsAA, iCode, lMin, lWin,
+                                                    progress);
   GraphPort::Graph2To3(s.Site, s.Entropy, static_cast<std::int32_t>(s.Site.size()),
                        bIsAA ? "Site Numbering" : "Site numbering", "Entropy", 6, false, false, {});
 }

@@ -18,9 +18,13 @@ inline constexpr std::int32_t kNuc = 0, kAA = 1, kCod = 2, kBinary = 3;
 
 // Why the set seqs (lNumSeq sequences; lSeqLen sites, or 0 for unaligned
 // sets, whose sequences keep their own lengths) cannot be analysed as data
-// of kind Nuc0AA1Cod2 (codons as nucleotides), or "" when it can. The
-// reason is a sentence that follows "Data set 2: " ("No sequence of the
-// data set holds a nucleotide (A, C, G, T or U); ...").
+// of kind Nuc0AA1Cod2 (codons as nucleotides), or "" when it can: it is
+// incomplete, it has no sites, its characters cannot be of the kind the
+// sets were read as (the kind is settled on one set of the file): binary
+// characters 0 and 1 among nucleotides or amino acids, amino acids among
+// nucleotides; or no sequence holds a residue of the kind. The reason is
+// a sentence that follows "Data set 2: " ("No sequence of the data set
+// holds a nucleotide (A, C, G, T or U); ...").
 std::string SetProblem(const std::vector<std::string> &seqs, std::int32_t lNumSeq, std::int32_t lSeqLen,
                        std::int32_t Nuc0AA1Cod2);
 

@@ -144,8 +144,11 @@ std::string RemoveTreeComments(std::string &sTree, std::size_t lStart);
 // as 0.0000009418803897), however the tree was re-rooted (LengthText). A
 // number that the writer's decimals, or as many as the longest-written
 // length of the tree had, give back exactly is written so, with at least
-// the writer's decimals. Any other number (computed, or a part of a branch
-// split by a rooting, which gets at least that branch's decimals) gets
+// the writer's decimals. A half of a branch that rooting on a tip split in
+// two notes the decimals of its own shortest text (SplitDecimals) and is
+// written with every digit of it, so that the halves read back add up to
+// the branch. Any other number (computed, or a part of a branch split at
+// an estimated root, which gets at least that branch's decimals) gets
 // those decimals, or, when the tree is so short that its longest
 // branch would show fewer than four significant digits, the decimals that
 // show it with six (node values: their largest with fewer than two, three),
@@ -184,6 +187,12 @@ void WriteLayout(const MyNode &Node, std::string &sText,
 // written.
 std::string LengthText(const MyNode &n, const NumberStyle &style);
 std::string LengthText(const MyNode &n, int nDec);
+// The decimals a part of a branch split by a rooting notes as its
+// MyNode::LenDecimals: those of its shortest text that reads back as the
+// same double (0.000000025 for half of 5E-8). Rounded to the tree's
+// decimals the halves of 5E-8 would read back as 3E-8 each; -1 for a
+// length that is no finite number.
+std::int16_t SplitDecimals(double dPart);
 
 void WriteNHTopology(const MyNode &Node, std::string &sText);
 void WriteNHTree(const MyNode &Node, std::string &sText, double &dTreeLen);

@@ -7,6 +7,7 @@
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -184,6 +185,11 @@ std::string LengthText(const MyNode &n, const NumberStyle &style) {
     s.assign(buf, r.ptr);
   }
   return s;
+}
+
+std::int16_t SplitDecimals(double dPart) {
+  const int n = FigureText::WrittenDecimals(dPart);
+  return static_cast<std::int16_t>(std::min(n, 32767));
 }
 
 void WriteNHTopology(const MyNode &Node, std::string &sText) {

@@ -39,8 +39,9 @@ bool HasCompleteDate(const std::string &sName);
 
 // What makes a tree unfit to root by its lengths, in words: a branch
 // length that is not a number (a length such as "x" is not taken as 0),
-// fewer than three tips, or a tip name given twice (the tips could not be
-// told apart). "" when none of these holds.
+// fewer than three tips, a tip name given twice (the tips could not be
+// told apart), or every branch length 0 or none given (no distances to
+// root by). "" when none of these holds.
 std::string TreeProblem(const std::string &sTree);
 
 // Tip-date rooting. Writes the labelled tree to sTreeOutfile and the report

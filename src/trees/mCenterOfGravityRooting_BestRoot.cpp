@@ -264,10 +264,15 @@ void RootAtBestPoint(Run &r) {
   std::unique_ptr<MyNode> c = P->RemoveChild(C);
   // Its record of the decimals it was read with stays: the writers give both
   // parts at least those (and keep a length's own text only where its
-  // value still has those digits).
-  c->BranchLen -= at;
+  // value still has those digits). The two parts add up to the branch
+  // exactly: the part nearer the root is what the other leaves of it (a
+  // difference of two doubles within a factor of two of each other is
+  // exact), where len - at and at, each rounded, could miss it by a bit.
+  const double len = c->BranchLen;
+  const double below = len - at;
+  c->BranchLen = below;
   R->AddChild(std::move(c));
-  r.p.root->BranchLen = at;
+  r.p.root->BranchLen = len - below;
   R->AddChild(std::move(r.p.root));
   r.p.root = std::move(R);
 }

@@ -212,9 +212,12 @@ std::string TreeProblem(const std::string &sTree) {
   if (!root)
     return ""; // the reader's refusal is told where the tree is read
   std::vector<std::string> tips;
+  bool bAnyLength = false;
   TreeWalk::Preorder(*root, [&](MyNode &x) {
     if (x.Children.empty())
       tips.push_back(x.Caption);
+    if (&x != root.get() && x.BranchLen != 0)
+      bAnyLength = true;
   });
   if (tips.size() < 3)
     return "It has " + std::to_string(tips.size()) + (tips.size() == 1 ? " tip" : " tips") +
@@ -223,6 +226,13 @@ std::string TreeProblem(const std::string &sTree) {
   if (const auto d = std::adjacent_find(tips.begin(), tips.end()); d != tips.end())
     return "The tip name " + *d + " occurs more than once: each tip needs a name of its own, or the distances "
            "and dates of the tips cannot be told apart.";
+  // Both rootings weigh distances from nodes to tips: the correlation of
+  // root-to-tip distances with the dates (a regression on them) and their
+  // dispersion, neither of which has a value when every distance is 0.
+  // A tree written without lengths reads with lengths of its own making.
+  if (!bAnyLength || sTree.find(':') == std::string::npos)
+    return "Every branch length in it is 0 (or it has none): a tree without lengths has no root-to-tip distances "
+           "to compare with the collection dates or with each other, so it cannot be rooted by them.";
   return "";
 }
 

@@ -67,14 +67,6 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
   using FigureText::Column;
   using FigureText::Fixed;
   const std::int32_t n = r.p.n;
-  double a, b, seB, seA, rr, tb, pb;
-  // An exact clock rooted inside a branch leaves residuals of the rounding
-  // of its distances (the two parts of the branch, sums of many lengths),
-  // which the regression takes for an exact line: no SE, t infinite.
-  MathStat::LinearRegression(r.dates, r.BestD, n, a, b, seB, seA, rr, tb, pb);
-  const bool bExact = !(seB > 0);
-  if (bExact)
-    seA = 0;
   std::string s = "Estimate evolutionary rate and date the common ancestor.\r\n\r\nResults for the identified root "
                   "node with the highest correlation (r = " +
                   Fixed(r.BestR, 8, 6) +
@@ -92,6 +84,22 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
     s += StrUtil::PadStr(names[k], static_cast<int>(W + 1), true) +
          StrUtil::PadStr(DateText(r.dates[k], false), 11, false) + FigureText::Cell(D[k], 14) + "\r\n";
   }
+  // Distances that do not vary (tip branches of length 0 below branches
+  // the dates cannot tell apart) leave a line of no slope through no spread:
+  // no rate and no ancestor's date to give.
+  if (std::all_of(r.BestD.begin(), r.BestD.end(), [&](double d) { return d == r.BestD[0]; }))
+    return s + rule +
+           "\r\nEvery tip lies at the same distance from this root, so the distances do not change with the "
+           "collection date: there is no regression of D_root-tip on T, and no evolutionary rate or date of the "
+           "common ancestor to estimate.\r\n";
+  double a, b, seB, seA, rr, tb, pb;
+  // An exact clock rooted inside a branch leaves residuals of the rounding
+  // of its distances (the two parts of the branch, sums of many lengths),
+  // which the regression takes for an exact line: no SE, t infinite.
+  MathStat::LinearRegression(r.dates, r.BestD, n, a, b, seB, seA, rr, tb, pb);
+  const bool bExact = !(seB > 0);
+  if (bExact)
+    seA = 0;
   s += rule + "\r\nRegression of D_root-tip on T:\r\n\r\n             Coefficients           SE        t        P\r\n";
   // An exact fit (no SE) has an infinite t with its coefficient's sign (0 / 0
   // for a coefficient of 0), printed Inf or -Inf as R prints it.

@@ -238,6 +238,12 @@ bool NaryformModel::TreeToRootNode(std::string sTree) {
     return false;
   }
   RootAsMyNode = std::move(root);
+  // A length read from the text notes its decimals: a text without any
+  // has no lengths to write, whatever the drawing makes up.
+  bHasLengths_ = false;
+  TreeWalk::Preorder(*RootAsMyNode, [&](MyNode &n) {
+    bHasLengths_ = bHasLengths_ || (&n != RootAsMyNode.get() && n.LenDecimals >= 0);
+  });
   if (TreeTypeNH0Dated1MRC2 == 2)
     RememberSplits();
   if (bNoBranch)
@@ -296,6 +302,7 @@ void NaryformModel::PlotTree2(const TreePlotPort::PlotTree2Request &req) {
   bNoBranchEnabled = false; // no tree text to take the lengths from
   StoreText(req.TreeStr);
   bNoBranch = req.bNoBranch;
+  bHasLengths_ = !bNoBranch; // a computed tree has the lengths it was given
   RootAsMyNode = req.RootAsMyNode ? NaryformText::CloneTree(*req.RootAsMyNode) : std::make_unique<MyNode>();
   supportOfSplit_.clear(); // its supports stand as captions on the branches
   if (bNoBranch)
@@ -384,7 +391,7 @@ const TreePicture &NaryformModel::Redraw(bool bWithScale) {
   // A tip's box lies over its name, where the name is written, with room
   // for its frame on either side: a box at the label's own place left the
   // end of the name showing past its edge.
-  constexpr double kFrame = 8;
+  constexpr double kFrame = TreeLayout::kBoxFrame;
   for (std::size_t i = 0; i < tree.Labels.size(); ++i) {
     const NodeLabel &l = tree.Labels[i];
     if (!l.Visible)
@@ -484,20 +491,27 @@ void NaryformModel::ReRootOnTipBranch(MyNode *tip) {
   ReRootAt(tip->Parent);
   std::unique_ptr<MyNode> owned = RootAsMyNode->RemoveChild(tip);
   std::unique_ptr<MyNode> rest = std::move(RootAsMyNode);
-  const double half = owned->BranchLen / 2;
+  // The two halves add up to the branch exactly (the second is what the
+  // first leaves), and each is written with every digit it has, so that
+  // the text reads back as the same halves: rounded to the tree's
+  // decimals, 5E-8 split into 3E-8 and 3E-8.
+  const double len = owned->BranchLen;
+  const double half = len / 2;
+  const double other = len - half;
   owned->BranchLen = half;
-  rest->BranchLen = half;
-  rest->LenDecimals = -1; // a computed part of the tip's branch
+  owned->LenDecimals = NHTreeRead::SplitDecimals(half);
+  rest->BranchLen = other;
+  rest->LenDecimals = NHTreeRead::SplitDecimals(other);
   rest->BootstrapVal = owned->BootstrapVal;
   if (rest->Children.size() == 1) {
     // A root of two children leaves one: that child stands for the rest.
     std::unique_ptr<MyNode> only = rest->RemoveChild(rest->Child(0));
     // The sum is no length as read unless both parts were (as TreeToStar).
-    if (half != 0)
+    if (other != 0)
       only->LenDecimals = only->LenDecimals >= 0 && rest->LenDecimals >= 0
                               ? std::max(only->LenDecimals, rest->LenDecimals)
                               : std::int16_t{-1};
-    only->BranchLen += half;
+    only->BranchLen += other;
     rest = std::move(only);
   }
   std::int32_t lMaxIndex = 0;
@@ -553,9 +567,16 @@ bool NaryformModel::ClickLabel(std::int32_t i) {
     return false;
   }
   sReRootTree.clear();
-  double dLen = 0;
-  NHTreeRead::WriteNHTree(*RootAsMyNode, sReRootTree, dLen);
-  sReRootTree += ";";
+  if (WritesLengths()) {
+    double dLen = 0;
+    NHTreeRead::WriteNHTree(*RootAsMyNode, sReRootTree, dLen);
+    sReRootTree += ";";
+  } else {
+    // A tree without lengths of its own goes out as its topology with its
+    // node labels: the lengths it is drawn with are made up for the
+    // picture.
+    sReRootTree = ShownTreeText::Write(*RootAsMyNode, false, NodeLabelText());
+  }
   if (bNoBranch)
     NAryTree::SetCladogramLen(*RootAsMyNode);
   BuildDrawn();
@@ -605,17 +626,25 @@ std::string NaryformModel::SaveExtension() const {
   return TreeTypeNH0Dated1MRC2 == 1 ? "Dated" : TreeTypeNH0Dated1MRC2 == 2 ? "MRC" : "DND";
 }
 
+bool NaryformModel::WritesLengths() const { return TreeTypeNH0Dated1MRC2 != 2 && !bNoBranch && bHasLengths_; }
+
+std::function<std::string(const MyNode &)> NaryformModel::NodeLabelText() const {
+  if (TreeTypeNH0Dated1MRC2 == 2)
+    return [](const MyNode &n) {
+      // A group made by re-rooting on a tip's branch has no support value
+      // of its own: it gets no label rather than an invented one.
+      return n.BootstrapVal > 0 ? ShownTreeText::SupportLabel(n.BootstrapVal) : std::string();
+    };
+  return [](const MyNode &n) { return n.Caption; };
+}
+
 std::string NaryformModel::ShownText() const {
   if (!RootAsMyNode || !HasTree())
     return TreeText();
   if (TreeTypeNH0Dated1MRC2 == 2)
-    return ShownTreeText::Write(*RootAsMyNode, false, [](const MyNode &n) {
-      // A group made by re-rooting on a tip's branch has no support value
-      // of its own: it gets no label rather than an invented one.
-      return n.BootstrapVal > 0 ? ShownTreeText::SupportLabel(n.BootstrapVal) : std::string();
-    });
+    return ShownTreeText::Write(*RootAsMyNode, false, NodeLabelText());
   if (TreeTypeNH0Dated1MRC2 == 0 && !sReRootTree.empty())
-    return ShownTreeText::Write(*RootAsMyNode, !bNoBranch, [](const MyNode &n) { return n.Caption; });
+    return ShownTreeText::Write(*RootAsMyNode, WritesLengths(), NodeLabelText());
   return TreeText();
 }
 
@@ -647,7 +676,12 @@ bool NaryformModel::RerootedText(std::string &sText) const {
     Ui::MsgBox("A dated tree cannot be rerooted (Should not have come here).", Ui::vbInformation);
     return false;
   }
-  sText = sReRootTree;
+  // Before any node was chosen the tree on screen is the one to copy.
+  sText = sReRootTree.empty() ? ShownText() : sReRootTree;
+  if (sText.empty()) {
+    Ui::MsgBox("There is no tree in the window to copy.", Ui::vbInformation);
+    return false;
+  }
   return true;
 }
 

@@ -87,8 +87,11 @@ public:
   // (ShownText; a consensus tree may also be saved in its annotated
   // form). True when the file was written.
   bool SaveTreeText();
-  // "Copy rerooted/star tree": the text to copy; false after the message
-  // for a dated tree.
+  // "Copy rerooted/star tree": the re-rooted or star tree's text, or before
+  // any node was chosen the tree on screen (ShownText); false after the
+  // message for a dated tree or a window without a tree. A tree without
+  // lengths of its own (read without any, drawn without them, a consensus
+  // tree) goes out as its topology with its node labels (support values).
   bool RerootedText(std::string &sText) const;
   // "Paste tree": checks the text, then asks, and draws it; a text that is
   // no tree is refused in words without the question and leaves the shown
@@ -129,6 +132,13 @@ public:
 private:
   // False when the readers refuse the text; sParseError_ then says why.
   bool TreeToRootNode(std::string sTree);
+  // The tree's text gives it lengths and they are drawn: the copies and
+  // saves of a re-rooted tree write them (else its topology alone).
+  bool WritesLengths() const;
+  bool bHasLengths_ = true;
+  // What the texts of the tree write after an internal node: its label in
+  // an ordinary tree, its support value in a consensus tree.
+  std::function<std::string(const MyNode &)> NodeLabelText() const;
   std::string sParseError_;
   // The drawn tree's lengths and depths are in units of 2^iLenExp_ of the
   // tree's own lengths: 0 unless the deepest tip lies beyond what a double

@@ -94,9 +94,13 @@ std::vector<NodeText> PlaceNodeTexts(const DrawnTree &tree, const LayoutParams &
   TextRoom room(std::max(th, p.LabelH));
   for (std::size_t i = 0; i < tree.Nodes.size(); ++i) {
     const NodeLabel &lab = tree.Labels[i];
-    if (tree.Nodes[i].Children.empty() && i != 0)
+    if (tree.Nodes[i].Children.empty() && i != 0) {
       room.Take(lab.Left + kTextIndent, lab.Top + dLine, lab.Width, th);
-    else if (lab.Visible) // its number's box, shown for a click
+      // The box over the name, shown for a click, is wider than the name
+      // by its frame and as tall as the row.
+      if (lab.Visible)
+        room.Take(lab.Left + kTextIndent - kBoxFrame, lab.Top, lab.Width + 2 * kBoxFrame, p.LabelH);
+    } else if (lab.Visible) // its number's box, shown for a click
       room.Take(lab.Left, lab.Top, lab.Width, p.LabelH);
   }
   // Clear of the branch's pen (pixels of 15 twips).

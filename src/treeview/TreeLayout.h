@@ -59,6 +59,9 @@ namespace TreeLayout {
 
 // A text stands this far right of the place its caption names (twips).
 constexpr double kTextIndent = 40;
+// The box shown over a name for a click reaches this far past the name on
+// either side, room for its frame (twips).
+constexpr double kBoxFrame = 8;
 
 // Places every label of the tree (Left and Top) starting at (x0, y0) and
 // appends the texts of the tree window to pic (none in the editor): the

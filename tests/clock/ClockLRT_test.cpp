@@ -85,6 +85,30 @@ TEST(ClockLRT, TwoSequencesGiveAMessageNotAChiSquareError) {
   EXPECT_NE(sErr.find("at least three sequences"), std::string::npos);
 }
 
+// Sequences without a difference in the columns the test uses: both trees
+// fit alike (branches of 0), and baseml's ratio was optimiser noise (0.0032
+// on three identical sequences) that read as a test. Refused in words,
+// without a run of baseml.
+TEST(ClockLRT, IdenticalSequencesHaveNothingToTest) {
+  ClockLRT::Request r;
+  r.sName = {"a", "b", "c"};
+  r.sTreePair = "(xzxz0,xzxz1,xzxz2);\r\n((xzxz0,xzxz1),xzxz2);";
+  int runs = 0;
+  r.runner = [&](const ProcessRunner::Request &) {
+    ++runs;
+    return ProcessRunner::Result{};
+  };
+  std::vector<std::string> seqs = {"ACGTNACGTAC", "ACGTAACG-AC", "ACGTCACGTAC"};
+  std::int32_t len = 11;
+  ClockLRT::KeepUnambiguousColumns(seqs, len);
+  r.sSeq = seqs;
+  std::string sRep, sErr;
+  EXPECT_FALSE(ClockLRT::DoClockLRT(r, sRep, sErr));
+  EXPECT_EQ(sErr.rfind("The sequences are identical at every site used", 0), 0u) << sErr;
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(ClockLRT::NothingToTest({"ACGT", "ACGT", "ACGA"}), "");
+}
+
 TEST(ClockLRT, AFailedRunIsReportedAsFailure) {
   ClockLRT::Request r = FixtureRequest();
   r.runner = [](const ProcessRunner::Request &) {

@@ -3,6 +3,7 @@
 #include "clock/ClockLS.h"
 
 #include "ClockTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Random.h"
 #include "trees/NHTreeRead.h"
 #include "util/mORVAK.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace ClockCommon;
 
@@ -320,4 +322,122 @@ TEST(ClockLSSequences, FailedResampledSetsAreListedAndTheOthersCounted) {
   EXPECT_LT(nFailed, 20);
   EXPECT_EQ(CountedSets(sOut), 20 - nFailed);
   EXPECT_NE(sOut.find("  Data set "), std::string::npos);
+}
+
+// The statistics of four and five OTUs against the exact least-squares
+// fits of tests/data/clock/lsfit_small.txt (scipy nnls, no library of the
+// program): both sums of squares, lnLRSS, AICu where it has a value (n/a
+// where N - k - 2 is 0) and TwoDeltaLnLRSS, as the one-matrix report prints
+// them and as ComputeStats gives them from those sums.
+TEST(ClockLSFits, FourAndFiveOTUsMatchExactFits) {
+  const struct {
+    const char *name;
+    std::int32_t n;
+    const char *rooted, *unrooted;
+  } cases[] = {
+      {"four", 4, "((T0,T1),(T2,T3));", "(T0,T1,(T2,T3));"},
+      {"five", 5, "((T0,T1),(T2,(T3,T4)));", "(T0,T1,(T2,(T3,T4)));"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::vector<std::string>> row;
+    for (const auto &r : ClockTest::Rows("lsfit_small.txt"))
+      row[r[0]] = std::vector<std::string>(r.begin() + 1, r.end());
+    const std::string k = c.name;
+    std::vector<double> D;
+    for (const std::string &v : row[k + "_dist"])
+      D.push_back(std::stod(v));
+    ClockDataSet data;
+    data.lNumSeq = c.n;
+    for (std::int32_t i = 0; i < c.n; ++i)
+      data.sSeqName.push_back("T" + std::to_string(i));
+    std::string sR = c.rooted, sU = c.unrooted;
+    CodeNames(sR, data.sSeqName);
+    CodeNames(sU, data.sSeqName);
+    const double rssC = std::stod(row[k + "_rss"][0]), rssU = std::stod(row[k + "_rss"][1]);
+    // The formulas on the exact sums of squares.
+    const ClockLS::Stats s = ClockLS::ComputeStats(c.n, rssC, rssU);
+    EXPECT_NEAR(s.lnLc, std::stod(row[k + "_lnl"][0]), 1e-9);
+    EXPECT_NEAR(s.lnLu, std::stod(row[k + "_lnl"][1]), 1e-9);
+    EXPECT_NEAR(s.TwoDelta, std::stod(row[k + "_twodelta"][0]), 1e-9);
+    for (int m = 0; m < 2; ++m) {
+      const std::string &want = row[k + "_aicu"][static_cast<std::size_t>(m)];
+      const double got = m == 0 ? s.AICc : s.AICu;
+      if (want == "na")
+        EXPECT_TRUE(std::isnan(got)) << m;
+      else
+        EXPECT_NEAR(got, std::stod(want), 1e-9) << m;
+    }
+    // The fits and the report.
+    const ClockLS::Options opt{sR, sU, false, 0};
+    std::string sOut, sErr;
+    ASSERT_TRUE(ClockLS::ClockLSOnMat(data, D, opt, sOut, sErr)) << sErr;
+    auto rowWords = [&](const std::string &lead) {
+      const std::size_t at = sOut.find("\n" + lead);
+      EXPECT_NE(at, std::string::npos) << lead << sOut;
+      return at == std::string::npos ? std::vector<std::string>(5, "0") : TestSupport::Words(sOut.substr(at + 1));
+    };
+    const std::vector<std::string> yes = rowWords("Yes  "), no = rowWords("No   ");
+    EXPECT_NEAR(std::stod(yes[1]), rssC, 1e-6) << sOut;
+    EXPECT_NEAR(std::stod(no[1]), rssU, 1e-6) << sOut;
+    EXPECT_NEAR(std::stod(yes[4]), std::stod(row[k + "_lnl"][0]), 2e-4) << sOut;
+    EXPECT_NEAR(std::stod(no[4]), std::stod(row[k + "_lnl"][1]), 2e-4) << sOut;
+    EXPECT_NEAR(After(sOut, "TwoDeltaLnLRSS = "), std::stod(row[k + "_twodelta"][0]), 2e-4) << sOut;
+  }
+}
+
+// Three sequences: the tree without the clock has a branch for each of the
+// three distances and fits them exactly, so TwoDeltaLnLRSS would be
+// infinite and the clock "rejected" whatever the data; every engine refuses
+// in words. Distances that are all 0 leave nothing to test: the report
+// says so and shows no fit (no tree length of rounding noise, no
+// statistic); a set of several whose distances are all 0 is listed and
+// left out.
+TEST(ClockLSReports, ThreeSequencesOrAllZeroDistancesHaveNothingToTest) {
+  ClockDataSet three;
+  three.sSeqName = {"A", "B", "C"};
+  three.lNumSeq = 3;
+  three.vSeqByte = {"ACGTACGTAC", "ACGTACGTAA", "ACGAACGTAC"};
+  three.lSeqLen = 10;
+  std::string sR = "((A,B),C);", sU = "(A,B,C);";
+  CodeNames(sR, three.sSeqName);
+  CodeNames(sU, three.sSeqName);
+  const ClockLS::Options opt3{sR, sU, false, 0};
+  const std::vector<double> D3 = {0.1, 0.3, 0.35};
+  for (int road = 0; road < 4; ++road) {
+    SCOPED_TRACE(road);
+    std::string sOut = "kept", sErr;
+    const bool ok = road == 0   ? ClockLS::ClockLSOnMat(three, D3, opt3, sOut, sErr)
+                    : road == 1 ? ClockLS::ClockLSOnSeq(kNuc, Dist(2), opt3, three, sOut, sErr, nullptr)
+                    : road == 2 ? ClockLS::ClockLSOnMultMat(three, {D3, D3}, opt3, sOut, sErr, nullptr)
+                                : ClockLS::ClockLSOnResample(1, 3, kNuc, Dist(2), opt3, three, sOut, sErr, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sOut, "kept");
+    EXPECT_EQ(sErr.rfind("The least-squares clock test needs at least four sequences.", 0), 0u) << sErr;
+  }
+  EXPECT_EQ(ClockLS::TooFewOTUs(4), "");
+
+  const ClockTest::PhylipExample x = ClockTest::ReadPhylipExample();
+  const ClockLS::Options opt{x.sRooted, x.sUnrooted, false, 0};
+  const std::vector<double> zero(x.D.size(), 0.0);
+  std::string sOut, sErr;
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(x.data, zero, opt, sOut, sErr));
+  EXPECT_NE(sOut.find("Every distance is 0: the sequences do not differ, and both trees fit the distances exactly, so "
+                      "there is nothing to test."),
+            std::string::npos)
+      << sOut;
+  for (const char *absent : {"TwoDeltaLnLRSS", "Tree length", "rejected", "Inf", "E-07"})
+    EXPECT_EQ(sOut.find(absent), std::string::npos) << absent << "\n" << sOut;
+  EXPECT_NE(sOut.find(" Distance matrix used:"), std::string::npos);
+  // Identical sequences: their distances are all 0 too.
+  SeqData same = Evolved(60, 0.05, false);
+  for (std::string &q : same.data.vSeqByte)
+    q = same.data.vSeqByte[0];
+  ASSERT_TRUE(ClockLS::ClockLSOnSeq(kNuc, Dist(2), same.opt, same.data, sOut, sErr, nullptr)) << sErr;
+  EXPECT_NE(sOut.find("there is nothing to test."), std::string::npos) << sOut;
+  EXPECT_EQ(sOut.find("TwoDeltaLnLRSS"), std::string::npos) << sOut;
+  // Several matrices: the one of zeros is left out and named.
+  ASSERT_TRUE(ClockLS::ClockLSOnMultMat(x.data, {x.D, zero, x.D}, opt, sOut, sErr, nullptr)) << sErr;
+  EXPECT_NE(sOut.find("  Data set 2: every distance is 0: nothing to test"), std::string::npos) << sOut;
+  EXPECT_EQ(CountedSets(sOut), 2) << sOut;
 }

@@ -79,7 +79,12 @@ TEST(DatingEngines, OneMatrixHardCalibrationReportsTheWorkedExample) {
   std::string sOut, sErr;
   DatingLS::Options opt;
   ASSERT_TRUE(DatingLS::DatingLSOnMat(c.tree, {0.1, 0.3, 0.5}, Names({"a", "b", "c"}), opt, sOut, sErr));
-  EXPECT_NE(sOut.find("((a:2.50000000,b:2.50000000):[2.500]7.50000000,c:10.00000000);"), std::string::npos) << sOut;
+  // The root's time on a line of its own (the tree text has no place for
+  // it).
+  EXPECT_NE(sOut.find("((a:2.50000000,b:2.50000000):[2.500]7.50000000,c:10.00000000);\r\n"
+                      "Divergence time of the root: 10.000\r\n"),
+            std::string::npos)
+      << sOut;
   EXPECT_NE(sOut.find("\r\nr = 0.0200\r\nRSS = 0.0200\r\n"), std::string::npos);
   EXPECT_NE(sOut.find("the following species: 10 million years.\r\n  a\r\n  b\r\n  c\r\n"), std::string::npos);
   EXPECT_NE(sOut.find("hard (fixed)"), std::string::npos);
@@ -110,6 +115,7 @@ TEST(DatingEngines, SoftCalibrationRescalesTheClockTree) {
   EXPECT_NE(sOut.find("r = 0.0200"), std::string::npos) << sOut;
   EXPECT_NE(sOut.find("soft (to be optimized"), std::string::npos);
   EXPECT_NE(sOut.find(":[2.500]7.50000000"), std::string::npos) << sOut;
+  EXPECT_NE(sOut.find(";\r\nDivergence time of the root: 10.000\r\n"), std::string::npos) << sOut;
 }
 
 TEST(DatingEngines, TwoMatricesGiveMeansAndStandardDeviations) {
@@ -120,9 +126,31 @@ TEST(DatingEngines, TwoMatricesGiveMeansAndStandardDeviations) {
                                           DatingLS::Options{}, sOut, sErr, nullptr));
   // Rates 0.02 both; ages of (a,b) 2.5 and 5.0: mean 3.75, SD 1.768 (divisor 1).
   EXPECT_NE(sOut.find("):[3.750\xC2\xB1" "1.768]6.25000000"), std::string::npos) << sOut;
-  EXPECT_NE(sOut.find("Mean r = 0.0200\r\nStd r = 0.0000"), std::string::npos);
+  EXPECT_NE(sOut.find(";\r\nDivergence time of the root (with its standard deviation): 10\xC2\xB1" "0\r\n"
+                      "Mean r = 0.0200\r\nStd r = 0.0000"),
+            std::string::npos)
+      << sOut;
   EXPECT_NE(sOut.find("Number of distance matrices: 2"), std::string::npos);
   EXPECT_EQ(sOut.find("The calibration time is"), std::string::npos); // one calibrated node
+}
+
+// Distances all 0 give a rate of 0 and no times: refused in words (one
+// matrix), or the set listed and left out (several).
+TEST(DatingEngines, DistancesAllZeroGiveNoRate) {
+  TreePlotPort::ScopedRecordingPort port;
+  auto c = MakeTree("((a,b),c);", {{{"a", "b", "c"}, 10}}, {"a", "b", "c"});
+  std::string sOut, sErr;
+  try {
+    DatingLS::DatingLSOnMat(c.tree, {0, 0, 0}, Names({"a", "b", "c"}), DatingLS::Options{}, sOut, sErr);
+    ADD_FAILURE() << "no refusal: " << sOut;
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errInvalidArgument);
+    EXPECT_EQ(e.Description.rfind("Every distance between the sequences is 0", 0), 0u) << e.Description;
+  }
+  ASSERT_TRUE(DatingLS::DatingMultDistMat(c.tree, {{0.1, 0.3, 0.5}, {0, 0, 0}}, Names({"a", "b", "c"}),
+                                          DatingLS::Options{}, sOut, sErr, nullptr))
+      << sErr;
+  EXPECT_NE(sOut.find("  Data set 2: every distance is 0\r\n"), std::string::npos) << sOut;
 }
 
 TEST(DatingEngines, NoCalibrationPointIsRefused) {

@@ -149,6 +149,15 @@ TEST_F(RATest, DataWithoutATestAreRefusedWithAMessage) {
   std::string sOut;
   EXPECT_THROW(mCodRates::RunRATest(4, "a", "AGAG", "b", "AGGA", "c", "GAAG", sOut, nullptr, false), OrvakError);
   EXPECT_THROW(mCodRates::RunRATest(3, "a", "---", "b", "ACG", "c", "ACG", sOut, nullptr, false), OrvakError);
+  // Three sequences without a difference (a site with N left out): every
+  // rate fits at 0 and every model alike.
+  try {
+    mCodRates::RunRATest(12, "a", "AUGGCUNGCUAG", "b", "AUGGCUAGCUAG", "c", "AUGGCUCGCUAG", sOut, nullptr, true);
+    ADD_FAILURE() << "no refusal";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Source, "RunRATest");
+    EXPECT_EQ(e.Description.rfind("The three sequences are identical at every site used", 0), 0u) << e.Description;
+  }
 }
 
 TEST_F(RATest, EveryTestRowHasTheChiSquareProbabilityOfItsDegreesOfFreedom) {

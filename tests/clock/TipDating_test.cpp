@@ -117,17 +117,112 @@ TEST(TipDatingEngines, OneMatrixReportAndDates) {
   const TipData t = Fixture();
   std::string sOut, sErr;
   ASSERT_TRUE(TipDating::TipDatingLSOnMat(t.sTree, t.D, t.data, t.dates, 0, sOut, sErr));
-  // Node dates 1980, 1960 and 2000 (root 1950, not written); each tip's
-  // branch ends at its own sampling date.
+  // Node dates 1980, 1960 and 2000, and the root's 1950 on a line of its
+  // own (the tree text has no place for it); each tip's branch ends at its
+  // own sampling date.
   auto after = [&](const std::string &s) { return std::stod(sOut.substr(sOut.find(s) + s.size())); };
   EXPECT_NEAR(after("(A@2000:"), 20, 1e-3) << sOut;
   EXPECT_NEAR(after("E@2020:"), 20, 1e-3) << sOut;
   EXPECT_NEAR(after("):[1980.000]"), 30, 1e-3) << sOut;
   EXPECT_NEAR(after("):[2000.000]"), 40, 1e-3) << sOut;
   EXPECT_NEAR(after("):[1960.000]"), 10, 1e-3) << sOut;
-  EXPECT_NE(sOut.find("r = 0.010000\r\n"), std::string::npos);
+  EXPECT_NE(sOut.find(";\r\nDate of the root: 1950.000\r\nr = 1.00000E-02\r\n"), std::string::npos) << sOut;
   EXPECT_EQ(sOut.find("Note:"), std::string::npos);
   ASSERT_EQ(port->trees2.size(), 1u);
+}
+
+// The rate is found to six digits and printed with all six: a rate of
+// 0.0045 (the fixture's distances times 0.45) as 4.50000E-03, not 0.004500
+// (four digits); a rate of 1 or more in its fixed form. The dates do not
+// change with the unit of the distances.
+TEST(TipDatingEngines, TheRateKeepsItsSixDigits) {
+  TreePlotPort::ScopedRecordingPort port;
+  const TipData t = Fixture();
+  const struct {
+    double factor;
+    const char *rate;
+  } cases[] = {{0.45, "r = 4.50000E-03\r\n"}, {123.4, "r = 1.234000\r\n"}};
+  for (const auto &c : cases) {
+    std::vector<double> D = t.D;
+    for (double &v : D)
+      v *= c.factor;
+    std::string sOut, sErr;
+    ASSERT_TRUE(TipDating::TipDatingLSOnMat(t.sTree, D, t.data, t.dates, 0, sOut, sErr));
+    EXPECT_NE(sOut.find(c.rate), std::string::npos) << sOut;
+    EXPECT_NE(sOut.find("Date of the root: 1950.000\r\n"), std::string::npos) << sOut;
+  }
+}
+
+// No spread of the sampling dates, or of the distances, tells no rate: at
+// every rate the clock tree fits them alike, and the search had printed an
+// arbitrary rate (942.142391 for samples all of 2000, every node dated
+// 2000.000). Every engine says why in words and reports no rate, no RSS and
+// no tree; a data set of several whose distances tell no rate is listed and
+// left out.
+TEST(TipDatingEngines, DatesOrDistancesWithoutSpreadGiveNoRate) {
+  TreePlotPort::ScopedRecordingPort port;
+  const TipData t = Fixture();
+  const std::vector<double> sameDates(5, 2000.0);
+  for (int road = 0; road < 4; ++road) {
+    SCOPED_TRACE(road);
+    std::string sOut = "kept", sErr;
+    ClockDataSet seqs = t.data;
+    seqs.vSeqByte = ClockTest::EvolvedFive(60, 0.05);
+    seqs.lSeqLen = 60;
+    DistChoiceData dist;
+    dist.iDist = 2;
+    dist.sDist = "JC69";
+    const bool ok = road == 0   ? TipDating::TipDatingLSOnMat(t.sTree, t.D, t.data, sameDates, 0, sOut, sErr)
+                    : road == 1 ? TipDating::TipDatingLSOnSeq(kNuc, dist, t.sTree, seqs, sameDates, 0, sOut, sErr,
+                                                              nullptr)
+                    : road == 2 ? TipDating::TipDatingMultDistMat(t.sTree, {t.D, t.D}, t.data, sameDates, 0, sOut,
+                                                                  sErr, nullptr)
+                                : TipDating::TipDatingLSMult(1, 2, kNuc, dist, t.sTree, seqs, sameDates, 0, sOut,
+                                                             sErr, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sOut, "kept");
+    EXPECT_EQ(sErr.rfind("Every sequence was sampled at the same date (2000). Tip dating needs samples taken at two "
+                         "or more dates",
+                         0),
+              0u)
+        << sErr;
+  }
+  EXPECT_EQ(TipDating::DatesProblem(t.dates), "");
+
+  const struct {
+    double value;
+    const char *why;
+  } flat[] = {{0, "Every distance between the sequences is 0: with no differences there is no substitution rate"},
+              {0.25, "Every distance between the sequences is the same (0.25): distances that do not grow"}};
+  for (const auto &c : flat) {
+    SCOPED_TRACE(c.value);
+    const std::vector<double> D(t.D.size(), c.value);
+    std::string sOut, sErr;
+    const std::size_t plotted = port->trees2.size();
+    ASSERT_TRUE(TipDating::TipDatingLSOnMat(t.sTree, D, t.data, t.dates, 0, sOut, sErr)) << sErr;
+    EXPECT_EQ(port->trees2.size(), plotted);
+    EXPECT_NE(sOut.find(c.why), std::string::npos) << sOut;
+    for (const char *absent : {"r = ", "RSS", "Dated tree", "Date of the root"})
+      EXPECT_EQ(sOut.find(absent), std::string::npos) << absent << "\n" << sOut;
+    ASSERT_TRUE(TipDating::TipDatingMultDistMat(t.sTree, {t.D, D, t.D}, t.data, t.dates, 0, sOut, sErr, nullptr))
+        << sErr;
+    EXPECT_NE(sOut.find("  Data set 2: every distance is "), std::string::npos) << sOut;
+    EXPECT_NE(sOut.find("Mean r = "), std::string::npos) << sOut;
+    EXPECT_FALSE(TipDating::TipDatingMultDistMat(t.sTree, {D, D}, t.data, t.dates, 0, sOut, sErr, nullptr));
+    EXPECT_EQ(sErr.rfind("None of the 2 data sets could be dated.", 0), 0u) << sErr;
+  }
+  // Identical sequences: distances all 0.
+  ClockDataSet same = t.data;
+  same.vSeqByte.assign(5, ClockTest::EvolvedFive(60, 0.05)[0]);
+  same.lSeqLen = 60;
+  DistChoiceData dist;
+  dist.iDist = 2;
+  dist.sDist = "JC69";
+  std::string sOut, sErr;
+  ASSERT_TRUE(TipDating::TipDatingLSOnSeq(kNuc, dist, t.sTree, same, t.dates, 0, sOut, sErr, nullptr)) << sErr;
+  EXPECT_NE(sOut.find("Every distance between the sequences is 0"), std::string::npos) << sOut;
+  EXPECT_EQ(sOut.find("r = "), std::string::npos) << sOut;
+  EXPECT_NE(sOut.find("References:"), std::string::npos) << sOut;
 }
 
 TEST(TipDatingEngines, SeveralMatricesGiveStandardDeviations) {
@@ -148,6 +243,9 @@ TEST(TipDatingEngines, SeveralMatricesGiveStandardDeviations) {
   EXPECT_LT(std::stod(sOut.substr(sd)), 1e-4) << sOut;
   EXPECT_GT(std::stod(sOut.substr(sd)), 0) << sOut;
   EXPECT_NE(sOut.find("Std r = 5.7735"), std::string::npos) << sOut;
+  // The root's date and its SD follow the tree.
+  EXPECT_NE(sOut.find(";\r\nDate of the root (with its standard deviation): 1950.00\xC2\xB1"), std::string::npos)
+      << sOut;
 }
 
 TEST(TipDatingEngines, ResampledSequencesWithGTRGiveAMeanRate) {

@@ -9,6 +9,7 @@
 #include "seqdata/RecordingShell.h"
 #include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
+#include "util/mORVAK.h"
 
 #include <gtest/gtest.h>
 
@@ -159,13 +160,21 @@ TEST_F(EditingCommandsTest, TrimNearIdenticalRules) {
   r = BufferCommands::TrimNearIdentical(e, 99.5, "", progress);
   EXPECT_EQ(e.lNumSeq, 2);
   EXPECT_EQ(r, "No sequence has been removed because no sequence-pair is more similar than the user-specified "
-               "threshold of 99.5%.\r\n");
+               "threshold of 99.5%.\r\n\r\n1 pair of sequences shares no site at which both hold a resolved "
+               "nucleotide (A, C, G, T or U), so it was not compared and neither sequence was removed for it:\r\n"
+               "  p vs q\r\n");
 
   // Nothing to count differences of (sequences of gaps, 'N' and missing
   // characters; a letter the nucleotide counter does not know): refused in
   // words before the threshold is asked, the buffer and report kept.
   for (const auto &[seqs, sSaid] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{"--N-", "N-N-"}, "hold no nucleotide"}, {{"ACGU", "ACZU"}, "the character 'Z' of b is no nucleotide"}}) {
+           {{"--N-", "N-N-"}, "hold no nucleotide"},
+           {{"ACGU", "ACZU"}, "the character 'Z' of b is no nucleotide"},
+           // '?' and ambiguity codes are no nucleotide to compare.
+           {{"?-N?", "N??R"}, "hold no nucleotide"},
+           // One sequence with bases: nothing to compare it with.
+           {{"AC--", "--NN"}, "No two sequences hold a resolved nucleotide"},
+           {{"AC--", "--GU"}, "No two sequences hold a resolved nucleotide"}}) {
     Load(seqs, {"a", "b"});
     shell->sDisplay = "the user's report";
     ui->messages.clear();
@@ -184,6 +193,77 @@ TEST_F(EditingCommandsTest, TrimNearIdenticalRules) {
   EditingCommands::SeqTrimNearIdenticalCommand(*shell);
   EXPECT_EQ(tSeq.lNumSeq, 2);
   EXPECT_NE(shell->sDisplay.find("threshold of 100%."), std::string::npos);
+}
+
+// Sequences with nothing to compare are never a reason to remove one, and
+// every removed sequence is named. A table of buffers: the threshold, the
+// names kept, and what the report says (or the refusal, said before the
+// threshold is asked, with the buffer and the report kept).
+TEST_F(EditingCommandsTest, TrimNearIdenticalRemovesOnlyWhatItComparedAndNamesIt) {
+  const std::string a = "ACGUACGUACGUACGUACGU", b = "ACGUACGUACGUACGUACGA", c = "UUGCAAGCUUGCAAGCUUGC",
+                    d = "GGAUCCGAUCGGAUCCGAUC", e = "CAUGCAUGGCAUGCAUGGCA";
+  const std::string allN(20, 'N'), gaps(20, '-'), halfN = std::string(10, 'N') + std::string(10, '-');
+  const std::string sLeft3 = "\r\nThese sequences hold no resolved nucleotide (A, C, G, T or U), only gaps and "
+                             "unresolved characters, so they were compared with no other sequence and were left in "
+                             "the data:\r\n  allN\r\n  gaps\r\n  halfN\r\n";
+  const struct {
+    const char *what;
+    std::vector<std::string> seqs, names;
+    const char *sReply;
+    std::vector<std::string> kept;
+    std::string sReport; // the whole report, or the refusal
+    bool bRefused;
+  } cases[] = {
+      {"only gaps, N and '?'",
+       {"--N?-NNN", "NNNN----", "????????", "N-?-N-?-", "--------"},
+       {"s1", "s2", "s3", "s4", "s5"},
+       nullptr,
+       {"s1", "s2", "s3", "s4", "s5"},
+       "The sequences hold no nucleotide (A, C, G, T or U), only gaps, 'N', '?' and other unresolved codes, so no two "
+       "of them can be compared.",
+       true},
+      {"five distinct sequences beside three with nothing resolved",
+       {a, allN, c, gaps, d, halfN, e, b.substr(0, 10) + "UUUUUUUUUU"},
+       {"a", "allN", "c", "gaps", "d", "halfN", "e", "b2"},
+       "99.5",
+       {"a", "allN", "c", "gaps", "d", "halfN", "e", "b2"},
+       "No sequence has been removed because no sequence-pair is more similar than the user-specified threshold of "
+       "99.5%.\r\n" + sLeft3,
+       false},
+      // The same with a close pair: the removed one is named, the
+      // sequences without a base stay, whatever their gaps.
+      {"a close pair beside three with nothing resolved",
+       {a, allN, c, gaps, d, halfN, b},
+       {"a", "allN", "c", "gaps", "d", "halfN", "b"},
+       "90",
+       {"allN", "c", "gaps", "d", "halfN", "b"},
+       "Only one sequence is moved.\r\nThe first of the following sequence pairs is removed:f.fas\r\nN.Diff - the "
+       "number of nucleotide differences between the two sequences.\r\nRaw D - N.Diff divided by Sequence "
+       "Length.\r\n\r\nPair          N.Diff        Raw D\r\na vs b             1       0.0500\r\n" + sLeft3,
+       false},
+  };
+  for (const auto &t : cases) {
+    SCOPED_TRACE(t.what);
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    Load(t.seqs, t.names);
+    mORVAK::sCurFile = "f.fas";
+    shell->sDisplay = "the user's report";
+    if (t.sReply) ui->QueueInput(std::string(t.sReply));
+    EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+    mORVAK::sCurFile.clear();
+    EXPECT_EQ(tSeq.sSeqName, t.kept);
+    EXPECT_EQ(tSeq.lNumSeq, static_cast<std::int32_t>(t.kept.size()));
+    if (t.bRefused) {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages[0].sPrompt, t.sReport);
+      EXPECT_TRUE(ui->inputPrompts.empty());
+      EXPECT_EQ(shell->sDisplay, "the user's report");
+    } else {
+      EXPECT_TRUE(ui->messages.empty());
+      EXPECT_EQ(shell->sDisplay, t.sReport);
+    }
+  }
 }
 
 // Amino-acid differences, worked by hand. Codes are shared out over their

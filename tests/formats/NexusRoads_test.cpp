@@ -1,7 +1,8 @@
 // Binary characters (0 and 1) written as NEXUS by every road that writes
 // NEXUS: each writes the same file, with the standard datatype and its
-// symbols, never protein or DNA, whose readers refuse a 0. The file is
-// tests/data/formats/nexus/binary3.nex, which Biopython reads back (see
+// symbols, never protein or DNA, whose readers refuse a 0, one row per
+// taxon without blanks. The file is tests/data/formats/nexus/binary3.nex;
+// it and two longer ones are read back by Biopython and ape (see
 // tests/data/formats/README.md).
 #include "FmtTestDir.h"
 #include "formats/BatchConv.h"
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -40,8 +45,66 @@ SeqMultData BinarySets(bool bIsDNA) {
 }
 
 TEST(NexusRoads, FixtureDeclaresStandardData) {
-  EXPECT_NE(Expected().find(" format datatype=Standard symbols=\"01\" interleave missing=? gap=-;\n"),
-            std::string::npos);
+  EXPECT_NE(Expected().find(" format datatype=Standard symbols=\"01\" missing=? gap=-;\n"), std::string::npos);
+}
+
+// 130 characters per taxon (more than one row of an interleaved layout),
+// with a missing state and a gap; the same as R and Y.
+Strs Long(const std::string &states) {
+  Strs r;
+  for (int i = 0; i < 3; ++i) {
+    std::string s;
+    for (int j = 0; j < 130; ++j) s += states[static_cast<std::size_t>((j * j + 3 * i + j / 7) % 2)];
+    s[static_cast<std::size_t>(5 + i)] = '?';
+    s[static_cast<std::size_t>(60 + 2 * i)] = '-';
+    r.push_back(s);
+  }
+  return r;
+}
+
+// name -> characters, of a tab-separated file of name and characters
+// (after the datatype line Biopython's files begin with).
+std::map<std::string, std::string> Parsed(const std::string &sPath) {
+  std::map<std::string, std::string> m;
+  std::istringstream in(ReadAll(sPath));
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos || line.rfind("datatype\t", 0) == 0) continue;
+    m[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return m;
+}
+
+// Our binary NEXUS files as Biopython 1.80 (Bio.Nexus) and ape 5.7
+// (read.nexus.data, which gives the states in small letters) read them:
+// the bytes File | Save writes are the fixtures they read, and what they
+// read is what was written.
+TEST(NexusRoads, BiopythonAndApeReadTheBinaryFiles) {
+  const std::string dir = std::string(ORVAK_TEST_DATA) + "/formats/nexus/";
+  const struct {
+    const char *file;
+    Strs seqs;
+  } cases[] = {{"binary3.nex", kBin}, {"binary130.nex", Long("01")}, {"binary130ry.nex", Long("RY")}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchDir d;
+    Ui::ScopedScriptedUi ui;
+    bool bIsDNA = false;
+    std::string sType = "Binary";
+    ASSERT_TRUE(SeqUtilDepend::SaveSeqFile(d / "b.nex", 3, c.seqs, kNames, 3, bIsDNA, sType, nullptr, 
+                                           static_cast<std::int32_t>(c.seqs[0].size())));
+    const std::string sWritten = ReadAll(d / "b.nex");
+    if (std::getenv("ORVAK_WRITE_FIXTURE")) std::ofstream(dir + c.file, std::ios::binary) << sWritten;
+    EXPECT_EQ(sWritten, ReadAll(dir + c.file));
+    std::map<std::string, std::string> want;
+    for (std::size_t i = 0; i < kNames.size(); ++i) want[kNames[i]] = c.seqs[i];
+    EXPECT_EQ(Parsed(dir + c.file + ".biopython.tsv"), want);
+    std::map<std::string, std::string> ape = Parsed(dir + c.file + ".ape.tsv");
+    for (auto &[name, chars] : ape)
+      for (char &ch : chars) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(ape, want);
+  }
 }
 
 // Save or Convert, Save a Subset and the FTP upload write the buffer.

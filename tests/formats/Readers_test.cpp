@@ -116,6 +116,12 @@ const std::vector<Good> &GoodCases() {
        "PileUp\n\n MSF: 12 Type: N Check: 1 ..\n\n Name: a Len: 12\n Name: bb Len: 12\n\n//\n\n"
        "            1                   10\na  ACGTA.~CGT\nbb ACGTAACCGT\n\n            11\na  AC\nbb aC\n",
        {"a", "bb"}, {"ACGTA.~CGTAC", "ACGTAACCGTAC"}, 12, true},
+      // Blocks of binary characters are numbers: a name ending in 1 before
+      // a block ending in 0, and a numbered name, are no rulers.
+      {"GCG MSF of binary characters, names s1 and 2", 13, "a.msf",
+       "PileUp\n\n MSF: 12 Type: N Check: 1 ..\n\n Name: s1 Len: 12\n Name: 2 Len: 12\n\n//\n\n"
+       "s1 0110100110\n 2 0111100011\n\n            11\ns1 01\n 2 1-\n",
+       {"s1", "2"}, {"011010011001", "01111000111-"}, 12, true},
       {"MEGA, name lines with comment", 5, "a.meg",
        "#mega\n!Title t;\n#alpha\nACGT !note; \nAC\n#beta\nAC GT\nAC\n", {"alpha", "beta"}, {"ACGTAC", "ACGTAC"},
        6, true},

@@ -50,15 +50,25 @@ TEST(Writers2, NexusQuotesNamesWithPunctuation) {
 // and read back the same. Biopython's NEXUS reader (Bio.Nexus) reads this
 // header with its two states, and refuses the 0 of the same matrix
 // declared "datatype=Protein" as an illegal character.
+// Binary characters: standard data, one row per taxon without blanks (the
+// readers of standard data take no interleaved blocks), however long.
 TEST(Writers2, NexusBinaryCharactersAreStandardData) {
+  std::string a, b, c;
+  for (int j = 0; j < 130; ++j) {
+    a += "01"[j % 3 == 0];
+    b += "01?"[j % 3];
+    c += "0-1"[j % 3];
+  }
   std::string t;
-  ReadSeq::WriteNEXUS(t, {"0110?", "01-01", "11101"}, {"a", "b", "c"}, 3, 5, 1, false, true, false, true);
-  EXPECT_NE(t.find(" format datatype=Standard symbols=\"01\" interleave missing=? gap=-;\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("\n a 0110?\n"), std::string::npos) << t;
+  ReadSeq::WriteNEXUS(t, {a, b, c}, {"a", "bb", "c"}, 3, 130, 2, false, true, false, true);
+  EXPECT_NE(t.find("\n format datatype=Standard symbols=\"01\" missing=? gap=-;\n  matrix\n  a " + a + "\n bb " + b +
+                   "\n  c " + c + "\n;\nend;\n"),
+            std::string::npos)
+      << t;
   Strs s, n;
   std::int32_t cnt = 0, len = 0;
   ReadSeq::ReadPAUPStr(t, s, n, cnt, len);
-  EXPECT_EQ(s, (Strs{"0110?", "01-01", "11101"}));
+  EXPECT_EQ(s, (Strs{a, b, c}));
 }
 
 TEST(Writers2, NexusRoundTripsAcrossRows) {

@@ -316,6 +316,9 @@ TEST(TypedRange, TicksOnRoundStepsWithLabelsThatTellThemApart) {
       {0, 7, "0", "0", "6"},                                    // step 2: 0 2 4 6, the end 7 unlabelled
       {0.05, 0.95, "0.0", "0.2", "0.8"},
       {-1e308, 1e308, "0.00E+00", "-1.00E+308", "1.00E+308"},    // a span beyond the doubles
+      // Ends off the step 1E+308 near the largest double: the tick at
+      // 1E+308 lies two steps from the first (it went missing).
+      {-1.75e308, 1.75e308, "0.00E+00", "-1.00E+308", "1.00E+308"},
       {1e-300, 5e-300, "0.00E+00", "1.00E-300", "5.00E-300"},
       {3, 3.5, "0.0", "3.0", "3.5"},
       {-2, 1e-9, "0.0", "-2.0", "0.0"},

@@ -34,3 +34,20 @@ TEST(GraphThin, ScatterKeepsOnePointPerPixelAndEverythingOutside) {
   EXPECT_LE(keep.size(), 101u);
   EXPECT_EQ(keep.back(), 10000);
 }
+
+// A span past the largest double still has its pixel columns and cells:
+// the points are told apart by where they lie (they all fell into one
+// column, and a line of 10,000 points was drawn as four).
+TEST(GraphThin, SpansPastTheLargestDoubleKeepTheirColumns) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 10000; ++i) {
+    x.push_back((i - 5000) * 3.4e304);
+    y.push_back(i % 2 ? 1.5e308 : -1.5e308);
+  }
+  const auto line = GraphThin::ForLine(x, y, -1.75e308, 1.75e308, 500);
+  EXPECT_GT(line.size(), 1000u);
+  EXPECT_LE(line.size(), 2000u);
+  const auto scatter = GraphThin::ForScatter(x, y, -1.75e308, 1.75e308, -1.75e308, 1.75e308, 100, 100);
+  EXPECT_GE(scatter.size(), 100u);
+  EXPECT_LE(scatter.size(), 200u);
+}

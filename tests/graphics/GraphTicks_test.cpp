@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,10 +105,17 @@ TEST(LogTicks, PowersOfTenOrRoundStepsAlwaysLabelled) {
       {0.5, 5, 6, {"1", "2", "3", "4", "5"}}, // one power of ten within
       {0.1, 0.1000001, 6,
        {"0.10000000", "0.10000002", "0.10000004", "0.10000006", "0.10000008", "0.10000010"}},
+      // An end past the largest double (the power of ten above 1.5E+308)
+      // is the largest double: the powers within it.
+      {1e306, std::numeric_limits<double>::infinity(), 6, {"1E+306", "1E+307", "1E+308"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
     const auto ticks = GraphTicks::Logarithmic(c.lo, c.hi, c.n);
+    if (!std::isfinite(c.hi)) {
+      EXPECT_EQ(Labels(ticks), c.want);
+      continue;
+    }
     EXPECT_EQ(Labels(ticks), c.want);
     ExpectSound(ticks, c.lo, c.hi);
     EXPECT_LE(static_cast<int>(ticks.size()), c.n + 1);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -203,4 +206,67 @@ TEST(TruncateDataLabels, LeadingNumberOfTheAnswer) {
   EXPECT_EQ(GraphWindow::TruncateLabel("Human", 2), "Hu");
   EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 5), "Hu");
   EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 0), "");
+}
+
+// Typed axis ends: what reads as a number, what lies past the doubles, and
+// the ranges the graph cannot draw (the span past the largest double was
+// taken without a word and every point drawn at the edge).
+TEST(TypedAxisEnds, ReadAndRefusedInWords) {
+  const struct {
+    std::optional<std::string> answer;
+    GraphWindow::TypedEnd read;
+    double v;
+  } reads[] = {{"-3.5", GraphWindow::TypedEnd::Number, -3.5},   {" 1e2 ", GraphWindow::TypedEnd::Number, 100},
+               {"+7", GraphWindow::TypedEnd::Number, 7},         {"1e-999", GraphWindow::TypedEnd::Number, 0},
+               {"1e999", GraphWindow::TypedEnd::Beyond, 0},      {"-1e999", GraphWindow::TypedEnd::Beyond, 0},
+               {"inf", GraphWindow::TypedEnd::Beyond, 0},        {"-inf", GraphWindow::TypedEnd::Beyond, 0},
+               {"nan", GraphWindow::TypedEnd::Beyond, 0},        {"1,5", GraphWindow::TypedEnd::NoNumber, 0},
+               {"12abc", GraphWindow::TypedEnd::NoNumber, 0},    {"", GraphWindow::TypedEnd::NoNumber, 0},
+               {"  ", GraphWindow::TypedEnd::NoNumber, 0},       {std::nullopt, GraphWindow::TypedEnd::NoNumber, 0}};
+  for (const auto &c : reads) {
+    double v = 0;
+    const std::string what = c.answer.value_or("(cancelled)");
+    EXPECT_EQ(GraphWindow::ReadAxisEnd(c.answer, v), c.read) << what;
+    if (c.read == GraphWindow::TypedEnd::Number)
+      EXPECT_EQ(v, c.v) << what;
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char *axis;
+    bool bMin;
+    double lo, hi;
+    bool bLog;
+    const char *want; // "" drawn
+  } ranges[] = {
+      {"X", true, 0, 10, false, ""},
+      {"Y", false, -8e307, 8e307, false, ""},
+      {"Y", true, -1e308, 7e307, false, ""},
+      {"X", true, -1e308, 1e308, false,
+       "The graph cannot draw an axis longer than the largest number (1.79769313486232E+308): the X-axis from "
+       "-1E+308 to 1E+308 spans more; the axis is left as it was."},
+      {"Y", false, -1.7e308, 8e307, false,
+       "The graph cannot draw an axis longer than the largest number (1.79769313486232E+308): the Y-axis from "
+       "-1.7E+308 to 8E+307 spans more; the axis is left as it was."},
+      {"Y", false, 0, inf, false,
+       "The maximum value for Y-axis must be a number the graph can draw (between -1.79769313486232E+308 and "
+       "1.79769313486232E+308); the axis is left as it was."},
+      {"X", true, -inf, 5, true,
+       "The minimum value for X-axis must be a number the graph can draw (between -1.79769313486232E+308 and "
+       "1.79769313486232E+308); the axis is left as it was."},
+      {"X", true, 5, 5, false, "The minimum value for X-axis must be below the maximum (5); the axis is left as it was."},
+      {"X", false, 6, 5, false, "The maximum value for X-axis must be above the minimum (6); the axis is left as it was."},
+      {"Y", true, 0, 10, true,
+       "A logarithmic axis runs above 0 only: the minimum value for Y-axis must be above 0; the axis is left as it "
+       "was."},
+      {"Y", true, 1, 1 + 1e-12, false,
+       "The graph cannot draw an axis shorter than 1E-11 (Y-axis from 1 to 1.000000000001); the axis is left as it "
+       "was."},
+  };
+  for (const auto &c : ranges) {
+    EXPECT_EQ(GraphWindow::TypedEndsRefusal(c.axis, c.bMin, c.lo, c.hi, c.bLog), c.want) << c.lo << " " << c.hi;
+    EXPECT_EQ(GraphWindow::DrawableRange(c.lo, c.hi), std::isfinite(c.lo) && std::isfinite(c.hi) && c.lo < c.hi &&
+                                                          std::isfinite(c.hi - c.lo));
+  }
+  EXPECT_FALSE(GraphWindow::DrawableRange(-1e308, 1e308));
+  EXPECT_TRUE(GraphWindow::DrawableRange(-8e307, 8e307));
 }

@@ -65,7 +65,12 @@ TEST(PropPlotSmoothing, MovingAverageWithFilledEnds) {
                {3, {8.0 / 3, 4, 6, 22.0 / 3}},
                {4, {2.5, 3.5, 5, 6.5}},
                {9, {(5 * 2 + 4 + 6 + 8 * 2) / 9.0, (4 * 2 + 4 + 6 + 8 * 3) / 9.0, (3 * 2 + 4 + 6 + 8 * 4) / 9.0,
-                    (2 * 2 + 4 + 6 + 8 * 5) / 9.0}}};
+                    (2 * 2 + 4 + 6 + 8 * 5) / 9.0}},
+               // Far longer than the series: positions before it count as 2,
+               // those after it as 8 (w / 2 = 500001 reach back from point i).
+               {1000003,
+                {((500001 - 0) * 2.0 + 20 + (0 + 499998) * 8.0) / 1000003, ((500001 - 1) * 2.0 + 20 + (1 + 499998) * 8.0) / 1000003,
+                 ((500001 - 2) * 2.0 + 20 + (2 + 499998) * 8.0) / 1000003, ((500001 - 3) * 2.0 + 20 + (3 + 499998) * 8.0) / 1000003}}};
   for (const auto &c : cases) {
     GraphPort::Matrix m{{2, 0}, {4, 0}, {6, 0}, {8, 0}};
     PropPlot::SmoothColumn(m, 0, 4, c.w);
@@ -243,7 +248,20 @@ TEST(PropPlotCommand, ChoicesTheGraphCannotUseGetAMessage) {
     const char *message;
   } cases[] = {{Choose({}, 0, 1, "Stacking Energy"), "Please click at least one sequence to plot."},
                {Choose({1}, -1, 1, "Stack"), "Please choose a property from the list."},
-               {Choose({0}, 0, 1, "Stacking Energy"), "The chosen sequences are too short for this plot."}};
+               {Choose({0}, 0, 1, "Stacking Energy"), "The chosen sequences are too short for this plot."},
+               // Windows the plot of 3 steps cannot use, however they came.
+               {Choose({1}, 0, 0, "Stacking Energy"),
+                "The window size of the moving average must be at least 1 (a window of 1 plots the values as they "
+                "are); 0 is too small."},
+               {Choose({1}, 0, -7, "Stacking Energy"),
+                "The window size of the moving average must be at least 1 (a window of 1 plots the values as they "
+                "are); -7 is too small."},
+               {Choose({1}, 0, 4, "Stacking Energy"),
+                "The window size of the moving average (4) is longer than the plot: the chosen sequences give 3 "
+                "points, so the longest usable window is 3."},
+               {Choose({0, 1}, 0, 2147483647, "Stacking Energy"),
+                "The window size of the moving average (2147483647) is longer than the plot: the chosen sequences "
+                "give 3 points, so the longest usable window is 3."}};
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
     GraphPort::ScopedRecordingPort port;
@@ -256,6 +274,32 @@ TEST(PropPlotCommand, ChoicesTheGraphCannotUseGetAMessage) {
     EXPECT_EQ(ui->messages[0].sPrompt, c.message);
     EXPECT_TRUE(port->graphCalls.empty());
   }
+}
+
+TEST(PropPlotCommand, TheLongestUsableWindowDraws) {
+  // One point: a window of 1 is the longest usable one.
+  const SeqData buf = Buffer({"AC", "ACGU"}, "NonProtein");
+  const struct {
+    std::vector<int32_t> idx;
+    int32_t win;
+    int32_t points;
+  } cases[] = {{{0}, 1, 1}, {{1}, 3, 3}, {{0, 1}, 3, 3}};
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort port;
+    RecordingShell shell;
+    PropPlot::PropPlotCommand(Kind::DiNuc, buf, shell, [&](Kind, PropPlot::Param &p) {
+      p = Choose(c.idx, 0, c.win, "Stacking Energy");
+      return true;
+    });
+    EXPECT_TRUE(ui->messages.empty()) << c.win;
+    ASSERT_EQ(port->graphCalls.size(), 1u);
+    EXPECT_EQ(port->graphCalls[0].XCount, c.points);
+    EXPECT_EQ(PropPlot::PlotPoints(Kind::DiNuc, buf, c.idx), c.points);
+  }
+  EXPECT_EQ(PropPlot::PlotPoints(Kind::AminoAcid, buf, {0, 1}), 4);
+  EXPECT_EQ(PropPlot::PlotPoints(Kind::TetraNuc, buf, {0}), 0);
+  EXPECT_EQ(PropPlot::PlotPoints(Kind::TetraNuc, buf, {}), 0);
 }
 
 TEST(PropPlotCommand, TetranucleotidePlotsNeedTheirTable) {

@@ -51,6 +51,11 @@ TEST(BoxPlotStats, WorkedCasesOfOneGroup) {
       {{9, 2}, 5.5, 2, 9, 2, 9, 2, 9},
       {Range(1, 150), 75.5, 38, 113, 4, 147, 14, 137},
       {{42}, 42, 42, 42, 42, 42, 42, 42},
+      // Means of two values near the largest double, whose sum no double
+      // holds (they were infinite, and the box was drawn off the graph).
+      {{1.6e308, 1.7e308}, 1.65e308, 1.6e308, 1.7e308, 1.6e308, 1.7e308, 1.6e308, 1.7e308},
+      {{-1.7e308, -1.5e308, 1.5e308, 1.7e308, 1.6e308, 1.2e308},
+       1.35e308, -1.5e308, 1.6e308, -1.7e308, 1.7e308, -1.7e308, 1.7e308},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.x.size());

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 using namespace DnamlEngine;
 
@@ -162,6 +163,31 @@ TEST(DnamlEngineRun, FailedProgramIsReported) {
   };
   EXPECT_EQ(TestSupport::ErrNum([&] { DnamlEngine::Run(o, a.seqs, Coded(5), false, "", rs); }), 1);
   EXPECT_EQ(TestSupport::ErrNum([&] { DnamlEngine::Run(o, a.seqs, Coded(5), false, "", {"/nonexistent/fastDNAml"}); }), 53);
+}
+
+// A tree fastDNAml wrote that does not hold each sequence once is no
+// result: refused in words naming fastDNAml, not fitted.
+TEST(DnamlEngineRun, TreeOfOtherSequencesFromFastDNAmlIsRefused) {
+  const auto a = DnamlTestData::Test5();
+  DnamlOptions o;
+  RunSettings rs;
+  for (const char *tree : {"((xzxz0:0.1,xzxz1:0.1):0.1,xzxz2:0.1,(xzxz3:0.1,xzxz3:0.1):0.1);\n",
+                           "((xzxz0:0.1,xzxz1:0.1):0.1,xzxz2:0.1,xzxz3:0.1);\n"}) {
+    rs.runner = [tree](const ProcessRunner::Request &req) {
+      std::ofstream(req.sWorkDir + "/treefile.1") << tree;
+      ProcessRunner::Result r;
+      r.outcome = ProcessRunner::Outcome::Exited;
+      r.iExitCode = 0;
+      return r;
+    };
+    try {
+      DnamlEngine::Run(o, a.seqs, Coded(5), false, "", rs);
+      ADD_FAILURE() << "taken: " << tree;
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Description.rfind("fastDNAml wrote a tree that does not hold each sequence once: ", 0), 0u)
+          << e.Description;
+    }
+  }
 }
 
 TEST(DnamlEngineRun, RestartFromPartialTree) {

@@ -190,6 +190,31 @@ TEST(DnamlPlusFit, FailuresAreReportedAndStandardErrorsRetried) {
   EXPECT_TRUE(res.dTreeLnL.empty());
 }
 
+// A sequence of gaps and N leaves baseml no site (it leaves out every site
+// with a gap or an ambiguity): refused in words before baseml runs, which
+// would report a likelihood of 0 for any tree. One site without either is
+// enough.
+TEST(DnamlPlusFit, NoSiteWithBasesEverywhereIsRefused) {
+  auto req = Brown();
+  req.sTrees = {"(((S1,S2),S3),S4,S5);"};
+  const std::size_t L = req.sSeq[0].size();
+  int runs = 0;
+  req.runner = [&](const ProcessRunner::Request &pr) {
+    ++runs;
+    return ProcessRunner::Run(pr);
+  };
+  req.sSeq[4] = std::string(L / 2, 'N') + std::string(L - L / 2, '-');
+  auto res = DnamlPlus::RunBaseml(req);
+  EXPECT_FALSE(res.bOk);
+  EXPECT_EQ(res.sError, "No site is left at which every sequence has A, C, G or T: the fit leaves out every site "
+                        "with a gap or an ambiguous base in some sequence, so there is nothing to fit.");
+  EXPECT_EQ(runs, 0);
+  req.sSeq[4][L - 1] = req.sSeq[0][L - 1];
+  res = DnamlPlus::RunBaseml(req);
+  EXPECT_TRUE(res.bOk) << res.sError;
+  EXPECT_EQ(runs, 1);
+}
+
 TEST(DnamlPlusFit, AncestralSequences) {
   auto req = Brown();
   req.sTrees = {"(((S1,S2),S3),S4,S5);"};
@@ -200,4 +225,32 @@ TEST(DnamlPlusFit, AncestralSequences) {
   EXPECT_EQ(res.ancestral[0].sName, "S1");
   EXPECT_EQ(res.ancestral[5].sName, "node #6");
   EXPECT_EQ(res.ancestral[7].sSeq.size(), 895u);
+}
+
+// The fitted tree is taken only when it is the tree baseml measured: its
+// lengths add up to the "tree length" baseml printed (rounding allowed).
+TEST(DnamlPlusFit, FittedTreeMustAddUpToTheTreeLengthPrinted) {
+  const std::string out = Fixture("baseml_0.out"), lnf = Fixture("small.lnf");
+  ASSERT_NE(out.find("tree length =   0.43042"), std::string::npos);
+  struct Case {
+    const char *sLength;
+    bool bTaken;
+  } cases[] = {{"0.43042", true}, {"0.43043", true}, {"0.43044", false}, {"0.53042", false}};
+  for (const auto &c : cases) {
+    std::string s = out;
+    s.replace(s.find("tree length =   0.43042") + 16, 7, c.sLength);
+    DnamlPlus::FitResult res;
+    try {
+      DnamlPlus::ReadFit(s, lnf, 1, false, "", res);
+      EXPECT_TRUE(c.bTaken) << c.sLength;
+      ASSERT_EQ(res.sFittedTrees.size(), 1u);
+    } catch (const OrvakError &e) {
+      EXPECT_FALSE(c.bTaken) << c.sLength << ": " << e.Description;
+      EXPECT_NE(e.Description.find("baseml's fitted tree 1 is not the tree it measured: its branch lengths add up "
+                                   "to 0.43042, but baseml gives a tree length of " +
+                                   std::string(c.sLength)),
+                std::string::npos)
+          << e.Description;
+    }
+  }
 }

@@ -598,6 +598,43 @@ TEST(DnamlAlikeSequences, SearchedAsOneAndPutBackOrRefused) {
   }
 }
 
+// Sequences without a base (all gaps, all N, half of each) are searched as
+// one with the fullest sequence and put back beside it: the report says
+// with branches of length 0, and the tree gives them, and the one they
+// stand beside, exactly that, while the other branches are fitted.
+TEST(DnamlAlikeSequences, SequencesWithoutBasesGoBackWithTheLengthTheReportGives) {
+  DnamlJob j = Test5Job();
+  j.rs.timeout = std::chrono::seconds(60);
+  const std::size_t L = j.sSeq[0].size();
+  j.sSeq.push_back(std::string(L, '-'));
+  j.sSeq.push_back(std::string(L, 'N'));
+  j.sSeq.push_back(std::string(L / 2, 'N') + std::string(L - L / 2, '-'));
+  for (const char *n : {"Gaps", "Unknown", "Half"})
+    j.sName.push_back(n);
+  const JobResult r = RunJob(j);
+  // Sequence5, the fullest of the five, stands for them.
+  EXPECT_NE(Flat(r.sReport).find("put back beside it with a branch of length 0: Gaps as Sequence5; Unknown as "
+                                 "Sequence5; Half as Sequence5."),
+            std::string::npos)
+      << r.sReport;
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree(r.sPlotTree, root, false, err)) << err;
+  int nZero = 0, nFitted = 0;
+  TreeWalk::Preorder(*root, [&](MyNode &x) {
+    if (!x.Children.empty())
+      return;
+    if (x.Caption == "Gaps" || x.Caption == "Unknown" || x.Caption == "Half" || x.Caption == "Sequence5") {
+      EXPECT_EQ(x.BranchLen, 0.0) << x.Caption << " in " << r.sPlotTree;
+      ++nZero;
+    } else {
+      ++nFitted;
+    }
+  });
+  EXPECT_EQ(nZero, 4);
+  EXPECT_EQ(nFitted, 4);
+}
+
 TEST(DnamlUserTreeFile, NegativeBranchIsRefusedTheSameWithOrWithoutItsLengths) {
   DnamlJob j = Test5Job();
   j.iRunMode = 1;

@@ -191,6 +191,81 @@ TEST(PhylipOutput, TreeOfReportAndUserTrees) {
   EXPECT_EQ(trees, (std::vector<std::string>{"((Homo_sapie,C),B);", "((Homo_sapie,B),C);"}));
 }
 
+// A user-tree file is read by the tree reader and written afresh for the
+// program: comments wherever they stand are passed over, node labels and
+// support values are left out, lengths keep their digits
+// in plain decimals, quoted names stay quoted.
+TEST(PhylipUserTrees, FilesAreReadAndWrittenAfreshForTheProgram) {
+  struct Case {
+    const char *sFile, *sTrees;
+  } cases[] = {
+      {"[&R] ((A,B),C);", "((A,B),C);"},
+      {"[&U]\n((A:0.1[&rate=1.0],B:0.2)[&rate=0.9]:0.05,C:0.3[x]);\n", "((A:0.1,B:0.2):0.05,C:0.3);"},
+      {"((A:0.1,B:0.2)95:0.05,C:0.3);", "((A:0.1,B:0.2):0.05,C:0.3);"},
+      {"((A:0.1,B:0.2)'node x'[&support=95]:0.05,C:0.3)[&R];", "((A:0.1,B:0.2):0.05,C:0.3);"},
+      {"((A:1e-05,B:2E-3),C:+0.30);", "((A:0.00001,B:0.002),C:0.30);"},
+      {"(('Homo sapiens'[a comment; with a ;],'x[y]'),C);[end]\n[tree 2] ((C,'x[y]'),'Homo sapiens');",
+       "(('Homo sapiens','x[y]'),C);|((C,'x[y]'),'Homo sapiens');"},
+      {"((A,B),C);\n((A,C),B);", "((A,B),C);|((A,C),B);"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> v;
+    std::string why;
+    ASSERT_TRUE(ParseUserTrees(c.sFile, v, &why)) << c.sFile << ": " << why;
+    std::string joined;
+    for (const auto &t : v) joined += (joined.empty() ? "" : "|") + t;
+    EXPECT_EQ(joined, c.sTrees) << c.sFile;
+  }
+  // Refused with the reader's reason.
+  std::vector<std::string> v;
+  std::string why;
+  EXPECT_FALSE(ParseUserTrees("((A,B)[note,C);", v, &why));
+  EXPECT_NE(why.find("a comment \"[\" has no closing \"]\""), std::string::npos) << why;
+  EXPECT_FALSE(ParseUserTrees("[&R]", v, &why));
+  // Through the window's reading: the names become the short names.
+  Ui::ScopedScriptedUi ui;
+  std::vector<std::string> trees;
+  ASSERT_TRUE(PhylipJob::ReadUserTreeText("t.tre", "[&R] (('Homo sapiens':0.1[&rate=1.0],C:0.2):0.05,B:0.3);",
+                                          {"Homo sapiens", "B", "C"}, {"Homo_sapie", "B", "C"}, trees));
+  EXPECT_EQ(trees, (std::vector<std::string>{"((Homo_sapie:0.1,C:0.2):0.05,B:0.3);"}));
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// What a program wrote is checked against what it says of it: the outtree
+// must hold each sequence of the infile once, and its lengths must add up
+// to those of the outfile's table of branches.
+TEST(PhylipOutput, OuttreeMustBeTheTreeTheOutfileDescribes) {
+  const std::vector<std::string> names = {"Bovine", "Mouse", "Gibbon", "Orang", "Gorilla", "Chimp", "Human"};
+  for (const char *prog : {"dnaml", "dnamlk"}) {
+    const std::string out = LikTest::ReadFile(LikTest::DataDir() + prog + "_outfile.txt");
+    const std::string tree = LikTest::ReadFile(LikTest::DataDir() + prog + "_outtree.txt");
+    ASSERT_FALSE(out.empty() || tree.empty()) << prog;
+    EXPECT_EQ(TreeProblem(out, tree, names), "") << prog;
+    // A tip given another tip's length: the lengths no longer add up.
+    std::string moved = tree;
+    const std::size_t h = moved.find("Human:");
+    ASSERT_NE(h, std::string::npos);
+    moved.replace(h + 6, 7, "0.23530");
+    const std::string why = TreeProblem(out, moved, names);
+    EXPECT_EQ(why.rfind("The outtree does not match the outfile: the branch lengths of its tree add up to ", 0), 0u)
+        << prog << ": " << why;
+    // Within the rounding of the printed lengths: no fault.
+    std::string rounded = tree;
+    rounded.replace(h + 6, 7, rounded.substr(h + 6, 7) + "4");
+    EXPECT_EQ(TreeProblem(out, rounded, names), "") << prog;
+    std::string renamed = tree;
+    renamed.replace(h, 5, "Homo_");
+    EXPECT_NE(TreeProblem(out, renamed, names).find("The tree's tip Homo_ is not one of the sequences."),
+              std::string::npos);
+    EXPECT_NE(TreeProblem(out, "(" + tree, names).find("cannot be read as a tree"),
+              std::string::npos);
+  }
+  // Without a table (an outfile of other programs) the tips alone count.
+  EXPECT_EQ(TreeProblem("Ln Likelihood = -5\n", "(A:1,B:1,C:7);", {"A", "B", "C"}), "");
+  EXPECT_NE(TreeProblem("Ln Likelihood = -5\n", "(A:1,B:1,A:7);", {"A", "B", "C"}).find("more than once"),
+            std::string::npos);
+}
+
 TEST(PhylipEstimateSearch, BrentFindsMinimumAndSkipsFailedRuns) {
   int n = 0;
   auto f = [&](double x) {
@@ -404,6 +479,40 @@ TEST_F(PhylipRoutes, NegativeKeptLengthsReachTheProgramAsZero) {
                               "as a negative length is no amount of evolution: the branch to Alpha beta (-0.1); "
                               "the branch to Alpha beta and B (-0.05).";
     EXPECT_EQ(sText.find(sNote) != std::string::npos, bKeep) << jr.sOutText;
+  }
+}
+
+// A run whose outtree is not the tree its outfile describes keeps its
+// likelihoods in the report, with the words after its piece; its tree is
+// not shown.
+TEST_F(PhylipRoutes, TreeUnlikeItsOutfileIsToldAndNotShown) {
+  Ui::ScopedScriptedUi ui;
+  auto d = d3();
+  const std::string table = "printf 'Ln Likelihood = -100.5\\n\\n Between And Length\\n ------- --- ------\\n\\n"
+                            "     1 A 1.00000\\n     1 B 1.00000\\n     1 C 1.00000\\n\\n' > outfile; ";
+  struct Case {
+    std::string tree, why;
+  } cases[] = {
+      {"(A:1.00000,B:1.00000,C:1.00000);", ""},
+      {"(A:1.00000,B:1.00000,C:2.00000);", "The outtree does not match the outfile: the branch lengths of its tree "
+                                           "add up to 4.00000, but the outfile lists branches of length 3.00000 in "
+                                           "all for it."},
+      {"(A:1.00000,B:1.00000,D:1.00000);", "The outtree does not hold each sequence once (its tree): The tree's tip "
+                                           "D is not one of the sequences."},
+  };
+  for (const auto &c : cases) {
+    Runner r(s.Script("table" + std::to_string(&c - cases), "cat > /dev/null; " + table + "echo '" + c.tree +
+                                                                 "' > outtree"));
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, MakeShortNames(d.sFullName), {}, Settings(false), {});
+    ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+    EXPECT_EQ(jr.sTreeProblem, c.why);
+    if (c.why.empty()) {
+      EXPECT_EQ(jr.sTreeText, c.tree);
+    } else {
+      EXPECT_EQ(jr.sTreeText, "");
+      EXPECT_NE(jr.sOutText.find("Ln Likelihood = -100.5"), std::string::npos);
+      EXPECT_NE(jr.sOutText.find("\nWarning: " + c.why + "\n"), std::string::npos) << jr.sOutText;
+    }
   }
 }
 
@@ -638,6 +747,38 @@ TEST(PhylipRealPrograms, DnamlkSearchAndTwoUserTreesInOneRun) {
   ASSERT_EQ(rd.RunCount(), 1);
   EXPECT_EQ(jr.sOutText.find("Error"), std::string::npos) << jr.sOutText.substr(0, 300);
   EXPECT_NE(jr.sOutText.find("Ln Likelihood"), std::string::npos);
+}
+
+// A user-tree file as Bayesian programs and tree editors write it ([&R]
+// before the tree, comments after lengths) reaches dnaml as a plain tree:
+// dnaml runs on it and its outtree agrees with its outfile.
+TEST(PhylipRealPrograms, DnamlTakesUserTreeFilesWithComments) {
+  const std::string exe = FindProgram(Program::DNAML, "");
+  if (exe.empty()) GTEST_SKIP() << "dnaml not installed";
+  Ui::ScopedScriptedUi ui;
+  auto d = DnaData();
+  auto names = MakeShortNames(d.sFullName);
+  std::vector<std::string> trees;
+  ASSERT_TRUE(PhylipJob::ReadUserTreeText(
+      "t.tre",
+      "[&R] ((Bovine:0.2[&rate=1.0],Mouse:0.3[&rate=1.0]):0.02[&rate=0.5],Gibbon:0.2,(Orang:0.15,(Gorilla:0.1,"
+      "(Chimp:0.05,Human:0.01)[&posterior=1]:0.02):0.03):0.05);",
+      d.sFullName, names.sShortName, trees));
+  for (bool bKeep : {false, true}) {
+    PhylipJob::RunSettings rs;
+    rs.keys.bUserTree = true;
+    rs.keys.bUseBranch = bKeep;
+    rs.keys.bGlobal = false;
+    rs.keys.bJumble = false;
+    rs.dTTRatio = 2;
+    Runner r(exe);
+    auto jr = PhylipJob::Run(r, Program::DNAML, d, names, trees, rs, {});
+    ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+    EXPECT_EQ(jr.sOutText.find("Error"), std::string::npos) << jr.sOutText.substr(0, 400);
+    EXPECT_TRUE(ReadNegLnL(jr.sOutText)) << jr.sOutText.substr(0, 400);
+    EXPECT_EQ(jr.sTreeProblem, "");
+    EXPECT_EQ(jr.sTreeText.front(), '(');
+  }
 }
 
 // dnaml told to keep a negative length prints "nan" for the likelihood; the

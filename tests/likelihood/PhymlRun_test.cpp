@@ -1,6 +1,7 @@
 #include "LikelihoodTestSupport.h"
 #include "LongTempFolder.h"
 #include "likelihood/OutsideML.h"
+#include "likelihood/PhylipRun.h"
 #include "likelihood/PhymlRun.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/SeqData.h"
@@ -260,6 +261,109 @@ TEST(PhymlOutput, ResultsAreTakenOnlyWhenWhole) {
   EXPECT_EQ(PhymlRun::BootstrapCount({"-i", "x", "-b", "100", "-o", "tlr"}), 100);
 }
 
+// PhyML at times writes a tree file that is not the tree it scored (a tip
+// with another tip's length): the lengths of the tree must add up to the
+// "Tree size" of its statistics, within the rounding of the figures.
+TEST(PhymlOutput, TreeMustBeTheTreeTheStatisticsDescribe) {
+  const std::string dir = LikTest::DataDir() + "phyml_unscored/";
+  const std::string stats = LikTest::ReadFile(dir + "stats.txt");
+  std::vector<std::string> names;
+  for (int i = 0; i < 24; ++i) names.push_back("XZ_" + std::to_string(i));
+  EXPECT_EQ(TreeStatsProblem(stats, LikTest::ReadFile(dir + "tree_seed2.txt"), names, names), "");
+  EXPECT_EQ(TreeStatsProblem(stats, LikTest::ReadFile(dir + "tree_seed1.txt"), names, names),
+            "PhyML's tree file does not match its own statistics: the branch lengths of its tree add up to 0.29609, "
+            "but its statistics give a tree size of 0.29546 for the tree of log-likelihood -4711.68275. The tree in "
+            "the file is not the tree PhyML scored; run PhyML again for a tree that matches.");
+  // The rounding allowed: half a unit of the size's 5 decimals and of each
+  // length's 8.
+  const std::string small = ". Log-likelihood: \t\t-10.5\n. Tree size: \t\t0.30000\n";
+  const std::vector<std::string> abc = {"A", "B", "C"}, shown = {"Alpha", "Beta", "Gamma"};
+  struct Case {
+    std::string stats, tree, why;
+  } cases[] = {
+      {small, "(A:0.10000000,B:0.10000000,C:0.10000500);", ""},
+      {small, "(A:0.10000000,B:0.10000000,C:0.09999500);", ""},
+      {small, "(A:0.10000000,B:0.10000000,C:0.10000600);", "add up to 0.30001, but its statistics give a tree size"},
+      {". Log-likelihood: -10.5\n", "(A:0.1,B:0.1,C:0.9);", ""}, // no size to check
+      {small, "(A:0.1,B:0.1,A:0.1);", "does not hold each sequence once: The tree names the sequence Alpha more"},
+      {small, "((A:0.1,B:0.1,C:0.1);", "PhyML's tree file cannot be read as a tree: "},
+  };
+  for (const auto &c : cases) {
+    const std::string why = TreeStatsProblem(c.stats, c.tree, abc, shown);
+    if (c.why.empty()) EXPECT_EQ(why, "") << c.tree;
+    else EXPECT_NE(why.find(c.why), std::string::npos) << c.tree << ": " << why;
+  }
+}
+
+// A run whose tree file is not the tree PhyML scored: the report begins
+// with the words, the kept tree file holds them as a comment before the
+// tree (which still reads as a tree), and the tree is marked as not to be
+// shown. With several data sets each such set is named.
+TEST(PhymlStandIns, TreeNotScoredIsToldInReportAndKeptFile) {
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  const std::string dir = LikTest::DataDir() + "phyml_unscored/";
+  Data d;
+  d.vSeqSet = {std::vector<std::string>(24, "ACGTACGTAAACGTTT")};
+  d.lSeqLen = {16};
+  d.lNumSeq = 24;
+  for (int i = 0; i < 24; ++i) d.sSeqName.push_back("Sequence_H" + std::to_string(i + 1)); // coded for PhyML
+  // The stand-in gives the trees in turn, one a run.
+  auto phyml = [&](const std::string &name, const std::vector<std::string> &trees) {
+    std::string body = "n=$(cat '" + s.Dir() + "/" + name + ".n' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" +
+                       s.Dir() + "/" + name + ".n'; cp '" + dir + "stats.txt' \"$2\"_phyml_stats.txt; ";
+    for (std::size_t k = 0; k < trees.size(); ++k)
+      body += "[ $n = " + std::to_string(k + 1) + " ] && cp '" + dir + trees[k] + "' \"$2\"_phyml_tree.txt; ";
+    return s.Script(name, body + "exit 0");
+  };
+  RunRequest req;
+  req.args = {"--quiet"};
+  const std::string sWhy = "PhyML's tree file does not match its own statistics: the branch lengths of its tree add up "
+                           "to 0.29609, but its statistics give a tree size of 0.29546";
+  {
+    req.sExePath = phyml("unscored", {"tree_seed1.txt"});
+    req.sOutBase = s.Dir() + "/one_phyml";
+    const RunResult r = PhymlRun::Run(req, d);
+    ASSERT_TRUE(r.bOK) << r.sError;
+    EXPECT_TRUE(r.bTreeNotScored);
+    EXPECT_EQ(r.sTreeProblem.rfind(sWhy, 0), 0u) << r.sTreeProblem;
+    EXPECT_EQ(r.sOutText.rfind("Warning: " + sWhy, 0), 0u);
+    EXPECT_NE(r.sOutText.find(". Log-likelihood: \t\t\t-4711.68275"), std::string::npos);
+    const std::string kept = LikTest::ReadFile(r.sTreeFile);
+    EXPECT_EQ(kept.rfind("[" + sWhy, 0), 0u) << kept.substr(0, 200);
+    EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(kept)), NewickTest::Sorted(d.sSeqName));
+    EXPECT_NE(r.sOutText.find(kept), std::string::npos);
+  }
+  {
+    req.sExePath = phyml("scored", {"tree_seed2.txt"});
+    req.sOutBase = s.Dir() + "/two_phyml";
+    const RunResult r = PhymlRun::Run(req, d);
+    ASSERT_TRUE(r.bOK) << r.sError;
+    EXPECT_FALSE(r.bTreeNotScored);
+    EXPECT_EQ(r.sTreeProblem, "");
+    EXPECT_EQ(r.sOutText.find("Warning"), std::string::npos);
+    EXPECT_EQ(LikTest::ReadFile(r.sTreeFile).front(), '(');
+  }
+  Data two = d;
+  two.vSeqSet.push_back(d.vSeqSet[0]);
+  two.lSeqLen.push_back(16);
+  for (bool bFirstBad : {true, false}) {
+    req.sExePath = phyml(bFirstBad ? "first_bad" : "second_bad",
+                         bFirstBad ? std::vector<std::string>{"tree_seed1.txt", "tree_seed2.txt"}
+                                   : std::vector<std::string>{"tree_seed2.txt", "tree_seed1.txt"});
+    req.sOutBase = s.Dir() + (bFirstBad ? "/sets1_phyml" : "/sets2_phyml");
+    const RunResult r = PhymlRun::Run(req, two);
+    ASSERT_TRUE(r.bOK) << r.sError;
+    // The first data set's tree is the one shown.
+    EXPECT_EQ(r.bTreeNotScored, bFirstBad);
+    EXPECT_EQ(r.sTreeProblem.rfind(std::string("Data set ") + (bFirstBad ? "1" : "2") + ": " + sWhy, 0), 0u)
+        << r.sTreeProblem;
+    const std::string kept = LikTest::ReadFile(r.sTreeFile);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '['), 1);
+    EXPECT_EQ(kept.front() == '[', bFirstBad);
+  }
+}
+
 TEST(PhymlReal, OneSetCodedNamesAndBootstrap) {
   const std::string exe = FindPhyml();
   if (exe.empty()) GTEST_SKIP() << "phyml not installed";
@@ -282,6 +386,9 @@ TEST(PhymlReal, OneSetCodedNamesAndBootstrap) {
   EXPECT_EQ(r.sTreeText.find("XZ_"), std::string::npos);
   EXPECT_NE(r.sOutText.find(". Log-likelihood:"), std::string::npos);
   EXPECT_EQ(LikTest::ReadFile(r.sTreeFile), r.sTreeText);
+  // PhyML's tree agrees with its statistics.
+  EXPECT_EQ(r.sTreeProblem, "");
+  EXPECT_FALSE(r.bTreeNotScored);
   const std::string boot = LikTest::ReadFile(r.sBootTreeFile);
   // (PhyML drops repeated sequences from its bootstrap trees)
   EXPECT_NE(boot.find("Sequence_number_"), std::string::npos) << boot;
@@ -318,6 +425,27 @@ TEST(PhymlReal, AwkwardNamesComeBackFromTreesAndUserTrees) {
                                          s.Dir() + "/awkward_phyml"),
                          d);
   ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sTreeText)), NewickTest::Sorted(d.sSeqName)) << r.sTreeText;
+}
+
+// A user-tree file with comments ([&R], comments after lengths) reaches
+// PhyML as a plain tree.
+TEST(PhymlReal, UserTreeFileWithComments) {
+  const std::string exe = FindPhyml();
+  if (exe.empty()) GTEST_SKIP() << "phyml not installed";
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  Data d = Small(4, true);
+  std::vector<std::string> trees;
+  std::string sMsg;
+  ASSERT_TRUE(PhylipRun::UserTreesOfFile(
+      "t.tre", "[&R] ((Sequence_number_0:0.1[&rate=1.0],Sequence_number_1:0.2)[&rate=0.5]:0.05,Sequence_number_2,"
+               "Sequence_number_3);",
+      d.sSeqName, d.sSeqName, nullptr, trees, sMsg))
+      << sMsg;
+  auto r = PhymlRun::Run(UserTreeRequest(exe, true, trees[0], s.Dir() + "/comments_phyml"), d);
+  ASSERT_TRUE(r.bOK) << r.sError;
+  EXPECT_EQ(r.sTreeProblem, "");
   EXPECT_EQ(NewickTest::Sorted(NewickTest::Tips(r.sTreeText)), NewickTest::Sorted(d.sSeqName)) << r.sTreeText;
 }
 

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -91,6 +93,246 @@ TEST(MotifPCA, AxisAnswersAndRefusals) {
   EXPECT_NE(ui->messages[0].sPrompt.find("not aligned"), std::string::npos);
   EXPECT_EQ(ui->messages[1].sPrompt, "No data in ORVAK");
   EXPECT_EQ(shell.sDisplay, "kept");
+}
+
+// The lines of a report.
+std::vector<std::string> ReportLines(const std::string &s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<std::string> Words(const std::string &line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;)
+    w.push_back(t);
+  return w;
+}
+
+// Motif PCA of six binary sites with '?' and '-' whose coding has rank 5 in
+// 21 columns, against numpy (pca_rounding_numpy.txt, make_pca_rounding.py).
+// Columns without co-variation have correlation 0 (it printed as
+// 1.9626E-17); the 16 eigenvalues beyond the rank are 0 with proportion 0
+// (they printed as +-1E-16, some with negative proportions); the other
+// correlations and eigenvalues and the loadings of PC1-PC3 are numpy's.
+TEST(MotifPCA, RoundingNoisePrintsAsZeroAndTheRestMatchesNumpy) {
+  std::map<std::string, std::vector<std::string>> fx;
+  {
+    std::ifstream f(kData + "pca_rounding_numpy.txt");
+    for (std::string line; std::getline(f, line);) {
+      auto w = Words(line);
+      if (!w.empty())
+        fx[w[0]].assign(w.begin() + 1, w.end());
+    }
+  }
+  const std::vector<std::string> names = fx["names"];
+  const std::size_t p = names.size();
+  ASSERT_EQ(p, 21u);
+  const std::size_t rank = std::stoul(fx["rank"][0]);
+  const SeqData t = ReadBuffer("pca_rounding.fas");
+  RecordingShell shell;
+  GraphPort::ScopedRecordingPort graph;
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string("3"));
+  MotifCommands::MotifPCA(t, shell);
+  ASSERT_EQ(graph->calls.size(), 1u);
+  const auto L = ReportLines(shell.sDisplay);
+
+  // The correlation matrix: the line of each column from the second on.
+  auto at = std::find(L.begin(), L.end(), "Correlation matrix:");
+  ASSERT_NE(at, L.end());
+  at += 4; // blank, count, first name
+  std::size_t nZero = 0;
+  for (std::size_t i = 1; i < p; ++i, ++at) {
+    const auto w = Words(*at);
+    ASSERT_EQ(w.size(), i + 1) << *at;
+    EXPECT_EQ(w[0], names[i]);
+    const auto &r = fx["cor" + std::to_string(i + 1)];
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::string pair = std::to_string(i + 1) + "," + std::to_string(j + 1);
+      if (std::count(fx["zero_pairs"].begin(), fx["zero_pairs"].end(), pair)) {
+        EXPECT_EQ(w[j + 1], "0.0000") << names[i] << " " << names[j];
+        ++nZero;
+      } else {
+        EXPECT_NEAR(std::stod(w[j + 1]), std::stod(r[j]), 5e-5) << names[i] << " " << names[j];
+      }
+    }
+  }
+  EXPECT_EQ(nZero, fx["zero_pairs"].size());
+
+  // The eigenvalue table: PC k, eigenvalue, difference, proportion,
+  // cumulative (no difference on the last line).
+  at = std::find_if(L.begin(), L.end(), [](const std::string &l) { return l.find("Eigenvalue  Difference") != std::string::npos; });
+  ASSERT_NE(at, L.end());
+  double total = 0;
+  for (std::size_t k = 0; k < rank; ++k)
+    total += std::stod(fx["eigen"][k]);
+  for (std::size_t k = 0; k < p; ++k) {
+    const auto w = Words(*++at);
+    ASSERT_EQ(w.size(), k + 1 < p ? 6u : 5u) << *at;
+    EXPECT_EQ(w[1], std::to_string(k + 1));
+    const std::string &prop = w[w.size() - 2];
+    if (k < rank) {
+      EXPECT_NEAR(std::stod(w[2]), std::stod(fx["eigen"][k]), 5e-5) << *at;
+      EXPECT_NEAR(std::stod(prop), std::stod(fx["eigen"][k]) / total, 5e-5) << *at;
+    } else {
+      EXPECT_EQ(w[2], "0.0000") << *at;
+      EXPECT_EQ(prop, "0.0000") << *at;
+      if (k + 1 < p)
+        EXPECT_EQ(w[3], "0.0000") << *at;
+    }
+    EXPECT_EQ(w.back(), k + 1 < rank ? w.back() : "1.0000") << *at;
+  }
+
+  // The loadings of PC1-PC3, each column up to its sign (fixed by its
+  // largest entry).
+  at = std::find(L.begin(), L.end(), "Eigenvectors:");
+  ASSERT_NE(at, L.end());
+  at += 2;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < p; ++i)
+    rows.push_back(Words(*(at + static_cast<long>(i))));
+  for (int k = 0; k < 3; ++k) {
+    const auto &want = fx["load" + std::to_string(k + 1)];
+    std::size_t big = 0;
+    for (std::size_t i = 0; i < p; ++i)
+      if (std::fabs(std::stod(want[i])) > std::fabs(std::stod(want[big])))
+        big = i;
+    ASSERT_EQ(rows[big].size(), 4u);
+    const double sign = std::stod(rows[big][k + 1]) * std::stod(want[big]) < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < p; ++i) {
+      EXPECT_EQ(rows[i][0], names[i]);
+      EXPECT_NEAR(sign * std::stod(rows[i][k + 1]), std::stod(want[i]), 5e-5) << names[i] << " PC" << k + 1;
+    }
+  }
+}
+
+// The sink a command's factory makes: records the values shown, says
+// Cancel at its iCancelAt-th question (never with 0) and tells when it is
+// gone.
+class StepsSink : public Progress {
+public:
+  StepsSink(int iCancelAt, int &iAsked, bool &bAlive, std::string &sEvents)
+      : iCancelAt_(iCancelAt), iAsked_(iAsked), bAlive_(bAlive), sEvents_(sEvents) {
+    bAlive_ = true;
+  }
+  ~StepsSink() override { bAlive_ = false; }
+  // 'r': a step sets its range; 'v': the bar moves; 'q': Cancel is asked.
+  void SetMin(std::int64_t) override { sEvents_ += 'r'; }
+  void SetMax(std::int64_t) override { sEvents_ += 'r'; }
+  void SetValue(std::int64_t v) override {
+    if (v > 0)
+      sEvents_ += 'v';
+  }
+  bool Cancelled() override {
+    sEvents_ += 'q';
+    return ++iAsked_ == iCancelAt_;
+  }
+
+private:
+  int iCancelAt_;
+  int &iAsked_;
+  bool &bAlive_;
+  std::string &sEvents_;
+};
+
+// A graph port that notes whether the steps' sink was still there when a
+// graph was drawn.
+class OrderPort : public GraphPort::RecordingPort {
+public:
+  explicit OrderPort(const bool &bSinkAlive) : bSinkAlive_(bSinkAlive) {}
+  void Graph2To3(const GraphPort::Graph2To3Request &req) override {
+    RecordingPort::Graph2To3(req);
+    drawnWithSink.push_back(bSinkAlive_);
+  }
+  std::vector<bool> drawnWithSink;
+
+private:
+  const bool &bSinkAlive_;
+};
+
+using MotifCommandFn = void (*)(const SeqData &, ShellPort &, const MotifCommands::ProgressFactory &);
+
+// Cancel or Escape on the question of how many components or axes: the
+// command stops with the report as it was, draws nothing and starts no
+// long step (a cancelled answer used to run with 2).
+TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
+  const SeqData t = ReadBuffer("pca_rounding.fas");
+  for (MotifCommandFn run : {&MotifCommands::MotifPCA, &MotifCommands::MotifMCA}) {
+    RecordingShell shell;
+    shell.sDisplay = "kept";
+    GraphPort::ScopedRecordingPort graph;
+    Ui::ScopedScriptedUi ui; // no answer queued: the box is cancelled
+    bool bMade = false;
+    run(t, shell, [&]() -> std::unique_ptr<Progress> {
+      bMade = true;
+      return std::make_unique<NullProgress>();
+    });
+    EXPECT_EQ(ui->inputPrompts.size(), 1u);
+    EXPECT_EQ(shell.sDisplay, "kept");
+    EXPECT_TRUE(graph->calls.empty());
+    EXPECT_FALSE(bMade);
+    EXPECT_TRUE(ui->messages.empty());
+  }
+}
+
+// The long steps (correlation or cross-product matrices, eigen
+// decompositions, scores, printed correlations) show their progress and ask
+// for Cancel as they go; Cancel at any of those questions stops the command
+// with the report as it was and nothing drawn: every move of the bar is
+// followed by a question before the next step begins or the work ends, so
+// a Cancel pressed while the bar moves is taken. Run through, the sink is
+// gone before the graphs are drawn (its window must not stay over them).
+TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
+  const SeqData t = ReadBuffer("pca_rounding.fas");
+  const struct {
+    MotifCommandFn run;
+    std::size_t nGraph;
+  } commands[] = {{&MotifCommands::MotifPCA, 1}, {&MotifCommands::MotifMCA, 2}};
+  for (const auto &c : commands) {
+    bool bAlive = false;
+    int iAsked = 0;
+    std::string sEvents;
+    int nQuestions = 0;
+    {
+      RecordingShell shell;
+      auto *port = new OrderPort(bAlive);
+      auto previous = GraphPort::Install(std::unique_ptr<GraphPort::Port>(port));
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(std::string("2"));
+      c.run(t, shell, [&] { return std::make_unique<StepsSink>(0, iAsked, bAlive, sEvents); });
+      EXPECT_NE(shell.sDisplay, "");
+      EXPECT_EQ(port->drawnWithSink, std::vector<bool>(c.nGraph, false));
+      GraphPort::Install(std::move(previous));
+      nQuestions = iAsked;
+    }
+    EXPECT_GE(nQuestions, 3); // at least one per long step
+    ASSERT_NE(sEvents.find('v'), std::string::npos);
+    for (std::size_t i = sEvents.find('v'); i != std::string::npos; i = sEvents.find('v', i + 1)) {
+      const std::size_t next = sEvents.find_first_of("qr", i);
+      EXPECT_TRUE(next != std::string::npos && sEvents[next] == 'q') << "move " << i << " of " << sEvents;
+    }
+    for (int at = 1; at <= nQuestions; ++at) {
+      RecordingShell shell;
+      shell.sDisplay = "kept";
+      GraphPort::ScopedRecordingPort graph;
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(std::string("2"));
+      iAsked = 0;
+      c.run(t, shell, [&] { return std::make_unique<StepsSink>(at, iAsked, bAlive, sEvents); });
+      EXPECT_EQ(iAsked, at);
+      EXPECT_EQ(shell.sDisplay, "kept") << at;
+      EXPECT_TRUE(graph->calls.empty()) << at;
+      EXPECT_TRUE(ui->messages.empty()) << at;
+      EXPECT_FALSE(bAlive);
+    }
+  }
 }
 
 TEST(MotifCommands, WeightMatrixAndHMMCommandFlows) {

@@ -200,6 +200,18 @@ TEST_F(FtpCommandsTest, UploadWritesLfLinesAndRefusesUnalignedPhylip) {
   EXPECT_EQ(ui_->messages.back().sPrompt,
             "PHYLIP format requires aligned sequences, but your sequences are not aligned. Operation aborted.");
   EXPECT_FALSE(std::filesystem::exists(root_ + "/out.phy"));
+
+  // Binary characters in PAML: refused in words, nothing sent.
+  tSeq.bAligned = true;
+  tSeq.sSeq = {"0101", "0110"};
+  tSeq.sSeqType = "Binary";
+  tSeq.bIsDNA = false;
+  const std::size_t before = ui_->messages.size();
+  EXPECT_FALSE(FtpCommands::UploadBuffer(s, 5, "out.pml", sent));
+  ASSERT_EQ(ui_->messages.size(), before + 1);
+  EXPECT_EQ(ui_->messages.back().sPrompt.rfind("PAML files cannot hold characters written as digits", 0), 0u)
+      << ui_->messages.back().sPrompt;
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/out.pml"));
 }
 
 // The local copy is a file of the program's temporary folder: the status

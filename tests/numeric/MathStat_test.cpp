@@ -433,6 +433,49 @@ TEST(MathStatRegress, OriginRegressionOfANearExactFitKeepsTheDigitsOfP) {
 // R: xm <- c(3,1,4,1,5,9,2,6)
 //    stats::filter(c(3,xm,6), rep(1/3,3), sides=2)[2:9]
 //    stats::filter(c(3,3,3,xm,6,6), rep(1/4,4), sides=2)[3:10]   (window i-2 .. i+1)
+// Windows far longer than the series and values that are no finite
+// number, against sums over the window position by position (the ends
+// repeat the first and last values, or add nothing): an infinity or NaN
+// reaches only the windows that hold it.
+TEST(MathStatRegress, SmoothingOverLongWindowsAndNonFiniteValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const auto direct = [](const std::vector<double> &x, int32_t w, bool bFill) {
+    const int64_t n = static_cast<int64_t>(x.size()), h = w / 2;
+    std::vector<double> out;
+    for (int64_t i = 0; i < n; ++i) {
+      double s = 0;
+      for (int64_t p = i - h; p <= i + w - h - 1; ++p)
+        if (p >= 0 && p < n)
+          s += x[static_cast<size_t>(p)];
+        else if (bFill)
+          s += x[static_cast<size_t>(p < 0 ? 0 : n - 1)];
+      out.push_back(s / w);
+    }
+    return out;
+  };
+  const std::vector<std::vector<double>> series = {{3, 1, 4, 1, 5, 9, 2, 6},
+                                                   {0.1, -2.5, 7.25},
+                                                   {1, inf, 2, 3, 4, 5},
+                                                   {-inf, 1, 2, 3, inf, 6, 7},
+                                                   {1, 2, nan, 4, 5, 6, 7, 8},
+                                                   {5}};
+  for (const auto &x : series)
+    for (const int32_t w : {1, 2, 3, 4, 7, 8, 9, 20, 1001})
+      for (const bool bFill : {true, false}) {
+        std::vector<double> got;
+        MathStat::MovingAverageCore(x, got, w, bFill);
+        const std::vector<double> want = direct(x, w, bFill);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+          SCOPED_TRACE(testing::Message() << "w " << w << " fill " << bFill << " point " << i);
+          if (std::isnan(want[i]) || std::isinf(want[i]))
+            EXPECT_TRUE(std::isnan(want[i]) ? std::isnan(got[i]) : got[i] == want[i]) << got[i];
+          else
+            EXPECT_NEAR(got[i], want[i], 1e-12 * (1 + std::fabs(want[i])));
+        }
+      }
+}
+
 TEST(MathStatRegress, Smoothing) {
   const std::vector<int> xm = {3, 1, 4, 1, 5, 9, 2, 6};
   std::vector<double> sm;

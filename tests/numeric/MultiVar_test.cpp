@@ -242,6 +242,58 @@ TEST(MultiVar, PcaTwoVariablesStandardScores) {
             std::string::npos);
 }
 
+// Figures within the rounding of the computation print as 0 and give
+// proportion 0; figures that are small but not 0 keep their digits.
+//  - Covariances of x, y = 2x + 1 and a constant 0.1 over 7 rows (whose
+//    rounded mean differs from 0.1 in its last bit): the constant's
+//    (co)variances are 0; the eigenvalues are var x + var y = 14/3 + 56/3
+//    and two 0s, not rounding noise.
+//  - Covariances of a (1 .. 8), b = +-1.1E-9 and c = +-0.7E-9 (without
+//    co-variation with a or each other) and d = b + c: a graded matrix
+//    whose eigenvalues are var a = 6, those of the block of b, c and d,
+//    3.1476E-18 and 7.3808E-19 (numpy eigvalsh of the block scaled by
+//    1E+18: their own digits, far below 6 x 8 x 2.2E-16), and 0 (within
+//    the rounding of the small variables it lies along, not of 6; it
+//    printed as 3.2E-34).
+TEST(MultiVar, PcaRoundingNoiseIsZeroAndSmallFiguresStay) {
+  std::vector<std::string> L;
+  auto row = [&](const std::string &head) {
+    const auto it = std::find_if(L.begin(), L.end(), [&](const std::string &l) { return l.rfind(head, 0) == 0; });
+    return it == L.end() ? std::string() : *it;
+  };
+  Matrix data, score, vec;
+  std::vector<double> val;
+  std::string report;
+  for (int i = 1; i <= 7; ++i)
+    data.push_back({double(i), 2.0 * i + 1, 0.1});
+  MultiVar::DoPCA(data, 7, 3, {"x", "y", "z"}, false, score, 3, val, vec, nullptr, false, true, false, 0, report, 1e-5);
+  L = Lines(report);
+  EXPECT_EQ(row("z "), "z    0.0000   0.0000   0.0000") << report;
+  EXPECT_EQ(row("PC  1"), "PC  1     23.3333     23.3333      1.0000      1.0000") << report;
+  EXPECT_EQ(row("PC  2"), "PC  2      0.0000      0.0000      0.0000      1.0000") << report;
+  EXPECT_EQ(row("PC  3"), "PC  3      0.0000                  0.0000      1.0000") << report;
+  EXPECT_EQ(val[1], 0.0);
+  EXPECT_EQ(val[2], 0.0);
+  // The scores of a component without variance are 0.
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(score[i][1], 0.0) << i;
+
+  data.clear();
+  const double sb[8] = {1, -1, -1, 1, 1, -1, -1, 1}, sc[8] = {1, 1, -1, -1, -1, -1, 1, 1};
+  for (int i = 0; i < 8; ++i)
+    data.push_back({double(i + 1), sb[i] * 1.1e-9, sc[i] * 0.7e-9, sb[i] * 1.1e-9 + sc[i] * 0.7e-9});
+  MultiVar::DoPCA(data, 8, 4, {"a", "b", "c", "d"}, false, score, 4, val, vec, nullptr, false, true, false, 0, report,
+                  1e-5);
+  L = Lines(report);
+  EXPECT_EQ(row("PC  1").substr(0, 17), "PC  1      6.0000") << report;
+  EXPECT_EQ(row("PC  2").substr(0, 17), "PC  2  3.1476E-18") << report;
+  EXPECT_EQ(row("PC  3").substr(0, 17), "PC  3  7.3808E-19") << report;
+  EXPECT_EQ(row("PC  4"), "PC  4      0.0000                  0.0000      1.0000") << report;
+  EXPECT_NEAR(val[1], 3.14763674e-18, 1e-26);
+  EXPECT_NEAR(val[2], 7.38077546e-19, 1e-26);
+  EXPECT_EQ(val[3], 0.0);
+}
+
 TEST(MultiVar, PcaFailuresAndLimits) {
   Ui::ScopedScriptedUi ui;
   Matrix one{{1}, {2}};
@@ -362,9 +414,52 @@ TEST(MultiVar, RaMatchesCaPackage) {
   // The trivial axis: constant scores of 1 (up to sign).
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(std::fabs(rs[i][0]), 1.0, 1e-10);
-  EXPECT_EQ(bar.lMax, 4);
+  // The bar ran once over its range through both decompositions and is
+  // back at 0.
+  EXPECT_EQ(bar.lMax, 1000);
   EXPECT_EQ(bar.lValue, 0);
   EXPECT_NEAR(S[0][0], 10 / std::sqrt(20.0 * 16.0), 1e-15);
+}
+
+// The bar of a large table runs once over 0 .. 1000 through the cross
+// products and both decompositions and ends at 0; Cancel is asked inside
+// the cross products too (a sink that stops at its first question halts
+// them before the first decomposition): false.
+TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
+  class Sink : public Progress {
+  public:
+    explicit Sink(bool bStop) : bStop_(bStop) {}
+    void SetMin(std::int64_t v) override { lMin = v; }
+    void SetMax(std::int64_t v) override { lMax = v; }
+    void SetValue(std::int64_t v) override { values.push_back(v); }
+    bool Cancelled() override { return bStop_; }
+    std::int64_t lMin = -1, lMax = -1;
+    std::vector<std::int64_t> values;
+
+  private:
+    bool bStop_;
+  };
+  const int nRow = 100, nCol = 300;
+  Matrix t(nRow, std::vector<double>(nCol));
+  for (int i = 0; i < nRow; ++i)
+    for (int j = 0; j < nCol; ++j)
+      t[i][j] = 1 + (i * j + i + 2 * j) % 7;
+  Matrix S, rv, cv, rs, cs;
+  std::vector<double> ev, corr;
+  Sink run(false), stop(true);
+  ASSERT_TRUE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &run));
+  EXPECT_EQ(run.lMax, 1000);
+  ASSERT_GE(run.values.size(), 6u);
+  for (std::size_t i = 1; i + 1 < run.values.size(); ++i)
+    EXPECT_GE(run.values[i], run.values[i - 1]);
+  EXPECT_EQ(run.values[run.values.size() - 2], 1000);
+  EXPECT_EQ(run.values.back(), 0);
+  // The first decomposition's share starts where the cross products of
+  // the rows (100^2 x 300 of 6.9E+7 units of work) end: about 43.
+  EXPECT_FALSE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &stop));
+  ASSERT_GE(stop.values.size(), 2u);
+  EXPECT_LT(stop.values[stop.values.size() - 2], 40);
+  EXPECT_EQ(stop.values.back(), 0);
 }
 
 TEST(MultiVar, DoCaReportAndPlots) {

@@ -308,3 +308,37 @@ TEST(StatDescriptive, CompleteMatricesInBothOrientations) {
   EXPECT_DOUBLE_EQ(q[1][0], 10);
   EXPECT_EQ(means, (std::vector<double>{3, 3.2, 6}));
 }
+
+// A large correlation matrix moves the bar over its rows and asks for
+// Cancel as it goes (not only at its end): the first question stops it
+// part way, false; without Cancel it runs to lNumVar and gives true.
+TEST(StatDescriptive, CorrelMatrixShowsProgressAndStopsOnCancel) {
+  class Sink : public Progress {
+  public:
+    explicit Sink(bool bStop) : bStop_(bStop) {}
+    void SetMin(std::int64_t v) override { lMin = v; }
+    void SetMax(std::int64_t v) override { lMax = v; }
+    void SetValue(std::int64_t v) override { values.push_back(v); }
+    bool Cancelled() override { return bStop_; }
+    std::int64_t lMin = -1, lMax = -1;
+    std::vector<std::int64_t> values;
+
+  private:
+    bool bStop_;
+  };
+  const int nObs = 200, nVar = 300; // 9 million products
+  Matrix data(nObs, std::vector<double>(nVar));
+  for (int i = 0; i < nObs; ++i)
+    for (int j = 0; j < nVar; ++j)
+      data[i][j] = std::sin(0.1 * i * (j + 1) + j);
+  Matrix r(nVar, std::vector<double>(nVar, 0.0));
+  Sink run(false), stop(true);
+  EXPECT_TRUE(SD::CorrelMatrix(data, r, nObs, nVar, true, &run));
+  EXPECT_EQ(run.lMin, 0);
+  EXPECT_EQ(run.lMax, nVar);
+  ASSERT_GE(run.values.size(), 4u);
+  EXPECT_EQ(run.values.back(), nVar);
+  EXPECT_FALSE(SD::CorrelMatrix(data, r, nObs, nVar, true, &stop));
+  ASSERT_EQ(stop.values.size(), 1u);
+  EXPECT_LT(stop.values[0], nVar);
+}

@@ -162,3 +162,41 @@ TEST(ConsenseTest, RunnerOutcomesBecomeErrors) {
     EXPECT_FALSE(fs::exists(sRunFolder)) << "run folder left behind";
   }
 }
+
+// What consense wrote must be a consensus of the trees it was given: a tree
+// whose tips are not theirs, each once, is refused in words.
+TEST(ConsenseTest, ConsensusOfOtherTipsIsRefused) {
+  if (!HaveConsense())
+    GTEST_SKIP() << "PHYLIP consense is not installed";
+  struct Case {
+    const char *sOutTree;
+    bool bTaken;
+  } cases[] = {
+      {"((A:2.00,B:2.00):2.00,C:2.00,'D x':2.00);\n", true},
+      {"((A:2.00,B:2.00):2.00,C:2.00,[note]'D x':2.00);\n", true},
+      {"((A:2.00,B:2.00):2.00,C:2.00,D:2.00);\n", false},
+      {"((A:2.00,A:2.00):2.00,C:2.00,'D x':2.00);\n", false},
+      {"((A:2.00,B:2.00):2.00,C:2.00);\n", false},
+  };
+  for (const auto &c : cases) {
+    auto runner = [&](const ProcessRunner::Request &r) {
+      std::ofstream(r.sWorkDir + "/outtree") << c.sOutTree;
+      ProcessRunner::Result res;
+      res.outcome = ProcessRunner::Outcome::Exited;
+      res.iExitCode = 0;
+      return res;
+    };
+    const std::string sTrees = "((A,B),C,'D x');\n(A,(B,C),'D x');\n";
+    if (c.bTaken) {
+      EXPECT_EQ(Consense::Run(sTrees, Consense::Options{}, Consense::Descriptor{}, runner).sTree, c.sOutTree);
+    } else {
+      try {
+        Consense::Run(sTrees, Consense::Options{}, Consense::Descriptor{}, runner);
+        ADD_FAILURE() << "taken: " << c.sOutTree;
+      } catch (const OrvakError &e) {
+        EXPECT_EQ(e.Number, ErrHandler::errOwnCheck);
+        EXPECT_NE(e.Description.find("whose tips are not the tips of the trees"), std::string::npos);
+      }
+    }
+  }
+}

@@ -91,3 +91,51 @@ TEST(SiteVarTest, MenuCommandDrawsOrExplains) {
   GraphSiteVarCommand(d, p, [](bool, std::int32_t &, std::int32_t &, std::uint8_t &) { return false; });
   EXPECT_EQ(graphs->calls.size(), 1u);
 }
+
+// A window longer than the sites the rule keeps is told, naming the
+// longest usable one, and nothing is drawn (amino acids were told that no
+// site was left; nucleotides drew a flat line); the longest draws.
+TEST(SiteVarTest, WindowsLongerThanTheSitesKeptAreTold) {
+  NullProgress p;
+  SeqData nuc;
+  nuc.sSeq = {"AAC-", "AGC-", "ACC-", "AUCA"};
+  nuc.sSeqType = "NonProtein";
+  SeqData aa;
+  aa.sSeq = {"A-AR", "A-NR", "AKDR", "A-CR"};
+  aa.sSeqType = "AA";
+  for (SeqData *d : {&nuc, &aa}) {
+    d->lNumSeq = 4;
+    d->lSeqLen = 4;
+    d->bAligned = true;
+  }
+  const struct {
+    SeqData *d;
+    std::int32_t win;
+    const char *want; // nullptr: drawn
+  } cases[] = {
+      {&nuc, 4, "The window size (4) is longer than the 3 sites the chosen rule keeps: the longest usable window is 3."},
+      {&nuc, 100, "The window size (100) is longer than the 3 sites the chosen rule keeps: the longest usable window "
+                  "is 3."},
+      {&aa, 4, "The window size (4) is longer than the 3 sites the chosen rule keeps: the longest usable window is 3."},
+      {&nuc, 3, nullptr},
+      {&aa, 3, nullptr},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    GraphPort::ScopedRecordingPort graphs;
+    GraphSiteVarCommand(*c.d, p, [&c](bool, std::int32_t &lMin, std::int32_t &lWin, std::uint8_t &code) {
+      lMin = 4;
+      lWin = c.win;
+      code = kGapless;
+      return true;
+    });
+    if (c.want) {
+      ASSERT_EQ(ui->messages.size(), 1u) << c.win;
+      EXPECT_EQ(ui->messages[0].sPrompt, c.want);
+      EXPECT_TRUE(graphs->calls.empty());
+    } else {
+      EXPECT_TRUE(ui->messages.empty()) << c.win;
+      EXPECT_EQ(graphs->calls.size(), 1u);
+    }
+  }
+}

@@ -332,6 +332,8 @@ TEST(RootingOutput, AFileThatCannotBeWrittenIsToldAndNothingReported) {
 // A tree the rooting cannot use is told in a message that names the tree
 // file and what is wrong, in plain words; the report stays and nothing is
 // written.
+const char *const kNoLengths = "Every branch length in it is 0 (or it has none)";
+
 TEST(RootingOutput, ATreeNotRootedIsToldByItsFileAndTheReportKept) {
   TreePlotPort::ScopedRecordingPort plots;
   GraphPort::ScopedRecordingPort graphs;
@@ -344,6 +346,13 @@ TEST(RootingOutput, ATreeNotRootedIsToldByItsFileAndTheReportKept) {
       {true, "(A|2020-01-03:1,B|2020-01-03:2,(C|2020-01-03:2,D|2020-01-03:3):2);", "two different collection dates"},
       {true, "((A|2020-01-03:1,B|2020-01-04:2):1,C|2020-01-05:1", "parentheses do not match"},
       {false, "((A:1,B:2):1,C:1", "parentheses do not match"},
+      // No lengths, no root-to-tip distances: once "Error 11, Division by
+      // zero" (the regression on the dates), and centre-of-gravity labels
+      // of 0 / 0.
+      {true, "((A|2020-01-03:0,B|2020-01-04:0):0,(C|2020-01-04:0,D|2020-01-05:0):0);", kNoLengths},
+      {false, "((A:0,B:0):0,(C:0,D:0):0);", kNoLengths},
+      // Written without lengths: the reader's own lengths are no distances.
+      {false, "((A,B),(C,D));", kNoLengths},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.tree);
@@ -362,6 +371,43 @@ TEST(RootingOutput, ATreeNotRootedIsToldByItsFileAndTheReportKept) {
     EXPECT_FALSE(PlainWords::AsksToWriteIn(m)) << m;
     EXPECT_TRUE(TestSupport::FolderEntries(dir.str()).empty());
   }
+}
+
+// Tips at one distance from the best root (tip branches of 0 below two
+// branches whose dates balance: every root gives a correlation of 0): the
+// tree is rooted and its table shown, and the report says in words that
+// there is no regression, rate or ancestor's date; the regression of
+// distances without spread had ended in "Error 11, Division by zero".
+TEST(TipDateRooting, DistancesWithoutSpreadAtTheRootGiveNoRegression) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  std::string out = dir / "x.dnd", rep;
+  ASSERT_TRUE(RootByTipDate("((A|2020-01-01:0,B|2020-01-04:0):1,(C|2020-01-02:0,D|2020-01-03:0):1);", false, false,
+                            false, true, out, rep, nullptr, 100))
+      << rep;
+  EXPECT_NE(rep.find("D_root-tip"), std::string::npos) << rep;
+  EXPECT_NE(rep.find("Every tip lies at the same distance from this root, so the distances do not change with the "
+                     "collection date: there is no regression of D_root-tip on T, and no evolutionary rate or date "
+                     "of the common ancestor to estimate."),
+            std::string::npos)
+      << rep;
+  for (const char *absent : {"Regression of", "Evolutionary rate", "Common ancestor dated"})
+    EXPECT_EQ(rep.find(absent), std::string::npos) << absent;
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// The rooting dialog refuses a tree without lengths when it is chosen, in
+// the same words.
+TEST(RootingDialogEngine, ATreeWithEveryLengthZeroIsRefusedWhenChosen) {
+  TreeTools::RootTree t;
+  std::string msg;
+  EXPECT_FALSE(TreeTools::CheckRootTree("((A|2020-01-01:0,B|2020-01-02:0):0,C|2020-01-03:0);", true, t, msg));
+  EXPECT_EQ(msg.rfind(kNoLengths, 0), 0u) << msg;
+  EXPECT_FALSE(TreeTools::CheckRootTree("((A:0,B:0):0.0,C:0);", false, t, msg));
+  EXPECT_EQ(msg.rfind(kNoLengths, 0), 0u) << msg;
+  EXPECT_TRUE(TreeTools::CheckRootTree("((A:0,B:0):0.5,C:0);", false, t, msg)) << msg;
 }
 
 TEST(CentreOfGravity, DispersionLabels) {

@@ -350,18 +350,128 @@ TEST(TreeWindowModel, ClickingATipRootsTheTreeOnItsBranch) {
   m.ChooseNode(false);
   ASSERT_TRUE(m.ClickLabel(TipNamed(m, "D")));
   // The new root halves D's branch; the old root's single child is folded
-  // into the branch above it in the text. The halves are computed lengths
-  // (8 decimals, as every writer puts them); the folded branch is a sum of
-  // lengths as read and keeps their decimals.
-  EXPECT_EQ(m.ShownText(), "(D:0.50000000,(C:1,(A:1,B:2):1.5):0.50000000);");
+  // into the branch above it in the text. The halves are written with the
+  // digits they have; the folded branch is a sum of lengths and keeps the
+  // decimals of the longer-written.
+  EXPECT_EQ(m.ShownText(), "(D:0.5,(C:1,(A:1,B:2):1.5):0.5);");
   EXPECT_EQ(m.RootAsMyNode->NumChildren(), 2u);
   // On a root of two children, a click on one of them leaves no node with
   // a single child behind.
   ASSERT_TRUE(m.PlotTree(Req("((A:1,B:2):0.5,C:3);")));
   m.ChooseNode(false);
   ASSERT_TRUE(m.ClickLabel(TipNamed(m, "C")));
-  EXPECT_EQ(m.ShownText(), "(C:1.50000000,(A:1,B:2):2.00000000);");
+  EXPECT_EQ(m.ShownText(), "(C:1.5,(A:1,B:2):2.0);");
   TreeWalk::Preorder(*m.RootAsMyNode, [](MyNode &n) { EXPECT_NE(n.Children.size(), 1u); });
+}
+
+// Rooting on a tip's branch splits it in two: the halves add up to the
+// branch exactly and are written with every digit they have, so that the
+// text reads back as the same halves (rounded to the tree's 8 decimals,
+// 5E-8 became 3E-8 + 3E-8 and 1E-12 became 1E-12 + 1E-12). Where a half
+// joins the branch beyond a root of two, the sum keeps the digits of both.
+TEST(TreeWindowModel, RootingOnATipKeepsTheSplitBranchWhole) {
+  const struct {
+    const char *tree, *tip;
+    const char *tipText, *restText; // the two branches at the new root, as written
+    double dBranch;                 // the tip's branch; 0: the halves do not meet again
+  } cases[] = {
+      {"((A:0.00000005,B:0.12345678):0.05,C:0.2,D:0.3);", "A", "A:0.000000025", "):0.000000025", 5e-8},
+      {"((A:1e-12,B:1):0.5,C:1,D:1);", "A", "A:0.0000000000005", "):0.0000000000005", 1e-12},
+      {"((A:0.3,B:1):0.5,C:1,D:1);", "A", "A:0.15", "):0.15", 0.3},
+      {"(A:0.00000005,(B:0.1,C:0.2):0.3);", "A", "A:0.000000025", "):0.300000025", 0},
+      {"((A:1,B:2):0.5,C:0.00000003);", "C", "C:0.000000015", "):0.500000015", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tree);
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    NaryformModel m = Model();
+    ASSERT_TRUE(m.PlotTree(Req(c.tree)));
+    m.ChooseNode(false);
+    ASSERT_TRUE(m.ClickLabel(TipNamed(m, c.tip)));
+    ASSERT_EQ(m.RootAsMyNode->NumChildren(), 2u);
+    // In the window's tree the halves add up to the branch exactly.
+    if (c.dBranch != 0)
+      EXPECT_EQ(m.RootAsMyNode->Child(0)->BranchLen + m.RootAsMyNode->Child(1)->BranchLen, c.dBranch);
+    ui->QueueFile(dir / "t.dnd");
+    ASSERT_TRUE(m.SaveTreeText());
+    std::string copied;
+    ASSERT_TRUE(m.RerootedText(copied));
+    for (std::string text : {TestSupport::ReadAll(dir / "t.dnd"), m.ShownText(), copied}) {
+      SCOPED_TRACE(text);
+      for (const std::string kept : {c.tipText, c.restText}) {
+        const std::size_t p = text.find(kept);
+        ASSERT_NE(p, std::string::npos) << kept;
+        EXPECT_NE(std::string(",);").find(text[p + kept.size()]), std::string::npos) << kept;
+      }
+      // Read back, the halves are the same doubles and add up to the branch.
+      std::unique_ptr<MyNode> back;
+      std::string err;
+      ASSERT_TRUE(NHTreeRead::ReadNHTree(text, back, false, err)) << err;
+      ASSERT_EQ(back->NumChildren(), 2u);
+      EXPECT_EQ(back->Child(0)->BranchLen, m.RootAsMyNode->Child(0)->BranchLen);
+      if (c.dBranch != 0)
+        EXPECT_EQ(back->Child(0)->BranchLen + back->Child(1)->BranchLen, c.dBranch);
+    }
+  }
+}
+
+// A tree without lengths of its own (read without any, drawn with "Ignore
+// branch lengths", a consensus tree) is copied and saved as its topology
+// with its node labels: Copy rerooted/star tree wrote the lengths made up
+// for the drawing (A:0.01000000), and before any node was chosen put an
+// empty text on the clipboard; it now copies the tree on screen.
+TEST(TreeWindowModel, TreesWithoutLengthsAreCopiedWithoutLengths) {
+  const struct {
+    const char *what, *tree;
+    std::uint8_t type;
+    bool bNoBranch, bIgnore, bStar;
+    const char *click;       // a tip's name or an internal node's label
+    const char *asShown;     // every road before a click
+    const char *rerooted;    // Copy rerooted/star tree after it
+  } cases[] = {
+      {"no lengths", "((A,B)80,(C,D)70,E);", 0, true, false, false, "A", "((A,B)80,(C,D)70,E);",
+       "(A,(B,((C,D)70,E)80));"},
+      {"no lengths, star", "((A,B)80,(C,D)70,E);", 0, true, false, true, "80", "((A,B)80,(C,D)70,E);",
+       "(A,B,((C,D)70,E)80);"},
+      {"no lengths, drawn with them", "((A,B),(C,D));", 0, false, false, false, "D", "((A,B),(C,D));",
+       "(D,(C,(A,B)));"},
+      {"lengths ignored", "((A:1,B:2)75:0.5,(C:1,D:1):1);", 0, false, true, false, "A", "((A,B)75,(C,D));",
+       "(A,(B,(C,D)75));"},
+      {"consensus", "((A:[100]0.1,B:[100]0.1):[66.7]0.1,C:[100]0.1,(D:[100]0.1,E:[100]0.1):[100]0.1);", 2, true,
+       false, false, "D", "((A,B)66.7,C,(D,E)100);", "(D,(E,((A,B)66.7,C)100));"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    NaryformModel m = Model();
+    ASSERT_TRUE(m.PlotTree(Req(c.tree, c.type, c.bNoBranch)));
+    if (c.bIgnore)
+      m.IgnoreBranchLengths(true);
+    // Before any click: the tree on screen on every road.
+    std::string copied;
+    ASSERT_TRUE(m.RerootedText(copied));
+    EXPECT_EQ(copied, c.asShown);
+    EXPECT_EQ(m.ShownText(), c.asShown);
+    m.ChooseNode(c.bStar);
+    const std::int32_t at = m.tree.FindLabel(c.click) >= 0 ? TipNamed(m, c.click) : NodeWithLabel(m, c.click);
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(m.ClickLabel(at));
+    ASSERT_TRUE(m.RerootedText(copied));
+    EXPECT_EQ(copied, c.rerooted);
+    // Copy tree and Save tree in text: the same tree, no lengths either.
+    EXPECT_EQ(m.ShownText(), c.rerooted);
+    ui->QueueFile(dir / "t.dnd");
+    ASSERT_TRUE(m.SaveTreeText());
+    EXPECT_EQ(TestSupport::ReadAll(dir / "t.dnd"), std::string(c.rerooted) + "\n");
+  }
+  // A window without a tree says so and copies nothing.
+  Ui::ScopedScriptedUi ui;
+  NaryformModel m = Model();
+  std::string copied = "kept";
+  EXPECT_FALSE(m.RerootedText(copied));
+  EXPECT_EQ(ui->messages.back().sPrompt, "There is no tree in the window to copy.");
 }
 
 TEST(TreeWindowModel, SavedAndCopiedTreeIsTheTreeOnScreen) {

@@ -226,13 +226,24 @@ void ClockDialog::RunEngine(const std::function<bool()> &fn) {
     w->setEnabled(false);
   ErrHandler::Trap trap;
   bool ok = false, bCancelled = false;
+  std::string sRefusal;
   const bool bGoOn = trap.Step([&] {
     try {
       ok = fn();
     } catch (const OrvakError &e) {
-      if (e.Number != ErrHandler::errCancel)
-        throw;
-      bCancelled = true;
+      if (e.Number == ErrHandler::errCancel) {
+        bCancelled = true;
+        return;
+      }
+      // The engines refuse data they cannot use (no calibration point,
+      // distances that give no rate...) with the reason in words: it is
+      // told as it is, not as an unexpected error.
+      if (e.Number == ErrHandler::errInvalidArgument && !e.Description.empty() &&
+          e.Description != ErrHandler::ErrDescription(e.Number)) {
+        sRefusal = e.Description;
+        return;
+      }
+      throw;
     }
   });
   bRunning_ = false;
@@ -246,6 +257,15 @@ void ClockDialog::RunEngine(const std::function<bool()> &fn) {
     sOut.clear();
     sError.clear();
     QDialog::reject();
+    return;
+  }
+  if (!sRefusal.empty()) {
+    // The window stays for other choices; closed, it leaves the caller's
+    // report as it was.
+    iStatus = ClockCommon::kCancelled;
+    sOut.clear();
+    sError.clear();
+    Ui::MsgBox(sRefusal, Ui::vbInformation);
     return;
   }
   if (!bGoOn)

@@ -110,7 +110,9 @@ protected:
   std::atomic<bool> bStop_{false};
   // Runs fn under the error trap with status 2 (Run disabled meanwhile);
   // status 0 and close when it returns true; a cancelled run closes the
-  // window with status 1, so the caller's report stays as it was.
+  // window with status 1, so the caller's report stays as it was. An
+  // engine's refusal in words (error 5 with its own description) is shown
+  // as a message, and the window stays with status 1.
   void RunEngine(const std::function<bool()> &fn);
   void SetTreeOptionsEnabled(bool b);
   // A handler under the error trap.

@@ -17,6 +17,11 @@ bool frmClockLS::ClockTestLS(std::int16_t iKind, std::int16_t &Done0Cancel1Error
   Done0Cancel1Error2 = ClockCommon::kCancelled;
   if (!NamesDistinct(sSeqName))
     return false;
+  // Too few sequences are told before a tree is asked for.
+  if (const std::string why = ClockLS::TooFewOTUs(lNumSeq); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
+    return false;
+  }
   frmClockLS w;
   w.TakeData(iKind, sSeqName, lNumSeq, MatArray, sSeq, lSeqLen, 10);
   return w.ShowAndFinish(Done0Cancel1Error2, sOut, sError);

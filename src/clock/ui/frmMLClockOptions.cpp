@@ -25,6 +25,15 @@ bool frmMLClockOptions::TestClock(const std::vector<std::string> &sSeq, const st
                                   std::int32_t lNumSeq, std::int32_t lSeqLen, std::string &sOut, std::string &sErr) {
   if (!ClockDialog::NamesDistinct(sSeqName))
     return false;
+  // Sequences that give nothing to test are told before a tree is asked
+  // for.
+  std::vector<std::string> used(sSeq.begin(), sSeq.begin() + lNumSeq);
+  std::int32_t lUsed = lSeqLen;
+  ClockLRT::KeepUnambiguousColumns(used, lUsed);
+  if (const std::string why = ClockLRT::NothingToTest(used); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
+    return false;
+  }
   frmMLClockOptions w;
   std::vector<std::string> seq(sSeq.begin(), sSeq.begin() + lNumSeq), name(sSeqName.begin(), sSeqName.begin() + lNumSeq);
   w.Load(seq, name, lSeqLen);

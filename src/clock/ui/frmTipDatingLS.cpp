@@ -27,6 +27,11 @@ bool frmTipDatingLS::RunTipDatingLS(std::int16_t iKind, std::int16_t &Done0Cance
   Done0Cancel1Error2 = ClockCommon::kCancelled;
   if (!NamesDistinct(sSeqName))
     return false;
+  // Dates that can date nothing are told before any work is asked for.
+  if (const std::string why = TipDating::DatesProblem(TipDate); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
+    return false;
+  }
   frmTipDatingLS w;
   w.dDates = TipDate;
   w.TakeData(iKind, sSeqName, lNumSeq, MatArray, sSeq, lSeqLen, 10);

@@ -4,6 +4,7 @@
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +43,9 @@ frmTrimLOCUS::frmTrimLOCUS(QWidget *parent)
   optDEF = new QRadioButton("Search upto DEFINITION", this);
   Option2 = new QRadioButton("Search upto ORGANISM", this);
   optDEF->setChecked(true);
+  auto *searchGroup = new QButtonGroup(this); // apart from Delete and Keep, in a frame within
+  searchGroup->addButton(optDEF);
+  searchGroup->addButton(Option2);
   grid->addWidget(optDEF, 1, 1);
   grid->addWidget(Option2, 2, 1);
   grid->addWidget(new QLabel("Search string", this), 3, 0);

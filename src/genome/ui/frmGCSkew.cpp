@@ -21,13 +21,16 @@
 
 namespace {
 
-// The number a box holds, rounded to a whole one (halves to even); NaN
-// when it holds none.
+// The number a box holds; NaN when it holds none.
 double Typed(const QLineEdit *t) {
   bool ok = false;
   const double d = t->text().trimmed().toDouble(&ok);
-  return ok && std::isfinite(d) ? std::nearbyint(d) : std::nan("");
+  return ok && std::isfinite(d) ? d : std::nan("");
 }
+
+// Whether a box holds a whole number (a window or step of 2.5 sites was
+// rounded without a word).
+bool Whole(double d) { return std::isfinite(d) && d == std::floor(d); }
 
 std::string Text(const QLineEdit *t) { return t->text().trimmed().toStdString(); }
 
@@ -227,8 +230,11 @@ void frmGCSkew::cmdGo_Click() {
   const std::string sLongest = "the longest sequence has " + std::to_string(lSeqLen_) + " sites.";
   if (bZCurve_) {
     // A start below 1 (or none) is raised to 1; one beyond every sequence
-    // is told, not cut down.
+    // is told, not cut down, as is one that is no whole number.
     const double dStart = Typed(txtStart);
+    if (!Text(txtStart).empty() && !Whole(dStart))
+      return Refuse(txtStart, "The start site needs to be a whole number, such as 1; \"" + Text(txtStart) +
+                                  "\" is not one.");
     if (dStart > std::max<std::int32_t>(lSeqLen_, 1))
       return Refuse(txtStart, "The start site (" + Text(txtStart) + ") is too large: " + sLongest);
     zcurve.lStart = dStart >= 1 ? static_cast<std::int32_t>(dStart) : 1;
@@ -242,11 +248,17 @@ void frmGCSkew::cmdGo_Click() {
   // A window holds at most the whole sequence, or every CDS.
   const double dWin = Typed(txtWinSize), dStep = Typed(txtStepSize);
   const std::int32_t lMaxWin = skew.bChooseCP ? lNumSeq_ : lSeqLen_;
+  if (!Whole(dWin))
+    return Refuse(txtWinSize,
+                  "Window size needs to be a whole number, such as 100; \"" + Text(txtWinSize) + "\" is not one.");
   if (!(dWin >= 2)) return Refuse(txtWinSize, "Window size needs to be larger than 1.");
   if (dWin > std::max<std::int32_t>(lMaxWin, 2))
     return Refuse(txtWinSize, "Window size (" + Text(txtWinSize) + ") is too large: " +
                                   (skew.bChooseCP ? "there are " + std::to_string(lNumSeq_) + " CDSs." : sLongest));
   skew.lWinSize = static_cast<std::int32_t>(dWin);
+  if (!Whole(dStep))
+    return Refuse(txtStepSize,
+                  "Step size needs to be a whole number, such as 5; \"" + Text(txtStepSize) + "\" is not one.");
   if (!(dStep >= 1)) return Refuse(txtStepSize, "Step size needs to be larger than 0.");
   if (dStep > std::numeric_limits<std::int32_t>::max())
     return Refuse(txtStepSize, "Step size (" + Text(txtStepSize) + ") is too large: it can be at most 2147483647.");

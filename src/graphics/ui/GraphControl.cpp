@@ -77,6 +77,15 @@ GraphControl::~GraphControl() {
   delete spare;
 }
 
+QString GraphControl::RichText(const QString &sPlain) {
+  QString s = sPlain.toHtmlEscaped();
+  // Rich text runs blanks together: every blank after another is a fixed
+  // one.
+  for (qsizetype i = s.indexOf(QStringLiteral("  ")); i >= 0; i = s.indexOf(QStringLiteral("  "), i))
+    s.replace(i + 1, 1, QStringLiteral("&nbsp;"));
+  return s;
+}
+
 void GraphControl::UseChart(bool bPolar) {
   QChart *want = bPolar ? polar_ : cartesian_;
   if (chart() != want)
@@ -343,8 +352,7 @@ QPointF GraphControl::PointPosition(int iSet, int iPoint) const {
   if (!series)
     return {};
   const std::vector<double> &x = SetX(iSet - 1);
-  const QPointF value(Get(x, iPoint - 1, 0.0), Data(iSet, iPoint));
-  return chart()->mapToPosition(value, series);
+  return chart()->mapToPosition(Drawn(Get(x, iPoint - 1, 0.0), Data(iSet, iPoint)), series);
 }
 
 void GraphControl::mousePressEvent(QMouseEvent *e) {

@@ -69,6 +69,12 @@ public:
   explicit GraphControl(QWidget *parent = nullptr);
   ~GraphControl() override;
 
+  // A name (of a set, a bar, a slice, an axis) as Qt Charts is handed it:
+  // its legend, axis titles and labels and slice labels are rich text, so
+  // the name goes escaped ("p02_x<y" would show as "p02_x", "a&amp;b" as
+  // "a&b"), a run of blanks kept. Every name shows as typed.
+  static QString RichText(const QString &sPlain);
+
   // Counts; setting them sizes the value arrays (new values are 0).
   void SetPointCount(int n);
   void SetSetCount(int n);
@@ -194,7 +200,13 @@ private:
   QStringList PointLabels() const;
   QCategoryAxis *NewCategoryAxis(const QStringList &labels);
   qsizetype FirstLabelledBar(int k) const;
-  void SetCategoryStep(QCategoryAxis *cat, int k, double dLead);
+  void SetCategoryStep(QCategoryAxis *cat, int k, double dLead, int nLines = 1);
+  // The text of bar i's label in at most nLines lines (broken at blanks)
+  // in the given type, as the axis is handed it.
+  QString BarLabelText(qsizetype i, int nLines, const QFont &font) const;
+  // How far across a category axis its labels may reach before Qt Charts
+  // cuts them short.
+  double LabelDepth(const QCategoryAxis *cat) const;
   void BuildPie();
   void BuildCandles();
   void BuildBoxes();
@@ -236,6 +248,17 @@ private:
   const std::vector<double> &PointX() const { return listX_.empty() ? x_ : listX_; }
   const std::vector<double> &SetX(int s) const;
   void AddSeries(QAbstractSeries *series, int iSet);
+  // What Qt Charts is handed along X (k = 0) and Y (1): the values times a
+  // power of two, 1 unless the values (stacked ones as they pile up) or the
+  // typed ends come so near the largest double that the chart's own
+  // arithmetic (the span of an axis, a point's distance from its end, the
+  // box things are cut at) would pass it and every point would be drawn
+  // at the edge. Halving by powers of two is exact, so what is drawn is
+  // the same picture; ticks, labels, clicks and copies read the values
+  // themselves.
+  void ChooseDrawnScales();
+  double Drawn(int k, double v) const { return v * drawn_[k]; }
+  QPointF Drawn(double x, double y) const { return QPointF(x * drawn_[0], y * drawn_[1]); }
   QPen SetPen(int s) const;
   // Draws a chart that changed and completes the layout left for later.
   void Settle() const;
@@ -286,9 +309,11 @@ private:
   std::vector<bool> thinnedScatter_;
   std::vector<QGraphicsSimpleTextItem *> labelItems_;
   bool bLogX_ = false, bLogY_ = false;
+  double drawn_[2] = {1, 1};
   int iLabelFits_ = 0; // changes of the bar labels' type, angle or step since the chart was built
   QStringList barLabels_; // the label of every bar (or candle)
   int iLabelEvery_ = 0;   // every k-th of them is shown,
+  int iLabelLines_ = 1;   // in at most this many lines,
   double dLabelLead_ = 0; // the axis starting this many bars' widths early
   double dLabelFitLength_ = -1; // the axis length the labels were last fitted to
 };

@@ -5,6 +5,7 @@
 #include "graphics/GraphAxis.h"
 #include "graphics/GraphClip.h"
 #include "graphics/GraphTicks.h"
+#include "graphics/GraphWindow.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -16,10 +17,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// Values (or ends) larger than this reach Qt Charts divided by 64: spans
+// and the box things are cut at (three spans wide) then stay far inside
+// the doubles.
+constexpr double kDrawnDivisor = 64;
+constexpr double kLargestDrawn = std::numeric_limits<double>::max() / kDrawnDivisor;
+
+} // namespace
+
+void GraphControl::ChooseDrawnScales() {
+  double big[2] = {0, 0};
+  const auto note = [&big](int k, double v) {
+    if (std::isfinite(v))
+      big[k] = std::max(big[k], std::fabs(v));
+  };
+  for (int k = 0; k < 2; ++k)
+    if (axis_[k].LimitMode == 2) {
+      note(k, axis_[k].Min);
+      note(k, axis_[k].Max);
+    }
+  for (int s = 0; s < nSet_; ++s)
+    for (const double v : SetX(s))
+      note(0, v);
+  // Stacked bars and areas reach as far as their piles.
+  std::vector<double> up(static_cast<size_t>(nPoint_), 0.0), down(static_cast<size_t>(nPoint_), 0.0);
+  for (int s = 0; s < nSet_; ++s)
+    for (int i = 0; i < nPoint_; ++i) {
+      const double v = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      note(1, v);
+      if (std::isfinite(v))
+        (v < 0 ? down : up)[static_cast<size_t>(i)] += v;
+    }
+  for (int i = 0; i < nPoint_; ++i) {
+    note(1, up[static_cast<size_t>(i)]);
+    note(1, down[static_cast<size_t>(i)]);
+  }
+  drawn_[0] = bLogX_ || !listX_.empty() || big[0] <= kLargestDrawn ? 1.0 : 1.0 / kDrawnDivisor;
+  drawn_[1] = bLogY_ || big[1] <= kLargestDrawn ? 1.0 : 1.0 / kDrawnDivisor;
+}
 
 void GraphControl::Ends(int k, const std::vector<double> &reach, bool bLog, double &lo, double &hi) const {
   const Axis &a = axis_[k];
-  if (a.LimitMode == 2 && a.Max > a.Min && (!bLog || a.Min > 0)) {
+  // Ends that make no axis the graph can draw (a span past the largest
+  // double) leave the axis to the values.
+  if (a.LimitMode == 2 && GraphWindow::DrawableRange(a.Min, a.Max) && (!bLog || a.Min > 0)) {
     lo = a.Min;
     hi = a.Max;
     return;
@@ -37,6 +82,12 @@ void GraphControl::Ends(int k, const std::vector<double> &reach, bool bLog, doub
       const auto mm = std::minmax_element(v.begin(), v.end());
       lo = std::pow(10.0, std::floor(std::log10(*mm.first)));
       hi = std::pow(10.0, std::ceil(std::log10(*mm.second)));
+      // A power of ten past the largest double (or below the smallest
+      // above 0) gives way to it.
+      if (!std::isfinite(hi))
+        hi = std::numeric_limits<double>::max();
+      if (!(lo > 0))
+        lo = *mm.first;
     }
     if (a.LimitMode == 2 && a.Max > lo)
       hi = a.Max;
@@ -63,10 +114,10 @@ QAbstractAxis *GraphControl::AddValueAxis(int k, double lo, double hi, bool bLog
     s.sUserFormat = axis_[k].Format.toStdString();
   auto *shown = new QCategoryAxis();
   shown->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  shown->setTitleText(axis_[k].Title);
+  shown->setTitleText(RichText(axis_[k].Title));
   // On a logarithmic axis the labels stand where the logarithms of their
   // values put them, as a share of the axis from 0 to 1.
-  shown->setRange(bLog ? 0.0 : lo, bLog ? 1.0 : hi);
+  shown->setRange(bLog ? 0.0 : Drawn(k, lo), bLog ? 1.0 : Drawn(k, hi));
   QAbstractAxis *place = shown;
   if (bLog) {
     auto *la = new QLogValueAxis();
@@ -121,9 +172,10 @@ void GraphControl::FitValueLabels(int k) {
     return;
   const QFontMetricsF fm(s.shown->labelsFont());
   const double l0 = s.bLog ? std::log10(s.lo) : 0, l1 = s.bLog ? std::log10(s.hi) : 1;
-  const auto at = [&](double v) { return s.bLog ? (std::log10(v) - l0) / (l1 - l0) : v; };
+  const auto at = [&](double v) { return s.bLog ? (std::log10(v) - l0) / (l1 - l0) : Drawn(k, v); };
   // Round the circle: the angle of a tick.
   const double a0 = at(s.lo), a1 = at(s.hi);
+  // (a0 .. a1 is the drawn range, whose span a double holds.)
   const auto angle = [&](double v) { return a1 > a0 ? 360 * (at(v) - a0) / (a1 - a0) : 0.0; };
   int n = std::min(s.wanted, 1000);
   std::vector<GraphTicks::Tick> ticks;
@@ -171,7 +223,7 @@ void GraphControl::ApplyAxes(const std::vector<double> &xReach, bool bLogX, doub
   if (!listX_.empty()) {
     // Labelled points: the list of their labels, as the bars show it.
     QCategoryAxis *cat = NewCategoryAxis(PointLabels());
-    cat->setTitleText(axis_[0].Title);
+    cat->setTitleText(RichText(axis_[0].Title));
     if (auto *pc = qobject_cast<QPolarChart *>(chart()))
       pc->addAxis(cat, QPolarChart::PolarOrientationAngular);
     else
@@ -213,7 +265,8 @@ bool GraphControl::ClipBox(GraphClip::Range &x, GraphClip::Range &y, bool &bLogX
     double lo = 0, hi = 1;
     if (!AxisEnds(k, lo, hi, *bLog[k]) || !(hi > lo) || (*bLog[k] && !(lo > 0)))
       return false;
-    *r[k] = *bLog[k] ? GraphClip::Widened(std::log10(lo), std::log10(hi)) : GraphClip::Widened(lo, hi);
+    *r[k] = *bLog[k] ? GraphClip::Widened(std::log10(lo), std::log10(hi))
+                     : GraphClip::Widened(Drawn(k, lo), Drawn(k, hi));
   }
   return true;
 }
@@ -226,6 +279,9 @@ QList<QPointF> GraphControl::Clipped(const QList<QPointF> &pts, bool bSymbols) c
     if (!AxisEnds(0, angle.lo, angle.hi, bLogA) || !AxisEnds(1, radius.lo, radius.hi, bLogR) ||
         !(angle.hi > angle.lo) || !(radius.hi > radius.lo))
       return pts;
+    // The points are given as drawn.
+    angle = {Drawn(0, angle.lo), Drawn(0, angle.hi)};
+    radius = {Drawn(1, radius.lo), Drawn(1, radius.hi)};
     std::vector<GraphClip::Point> path;
     path.reserve(static_cast<size_t>(pts.size()));
     for (const QPointF &p : pts)

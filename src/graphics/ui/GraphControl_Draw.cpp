@@ -35,7 +35,7 @@ constexpr int kSymbolCell = 3;
 void GraphControl::AddSeries(QAbstractSeries *series, int iSet) {
   chart()->addSeries(series);
   if (iSet >= 0 && static_cast<size_t>(iSet) < legend_.size())
-    series->setName(legend_[static_cast<size_t>(iSet)]);
+    series->setName(RichText(legend_[static_cast<size_t>(iSet)]));
 }
 
 void GraphControl::Redraw() {
@@ -68,6 +68,7 @@ void GraphControl::Redraw() {
       listX_.push_back(i);
   bLogX_ = (t == LogLog || t == LinLog) && listX_.empty();
   bLogY_ = t == LogLin || t == LogLog || (t == TwoDArea && iStyle_ >= 3);
+  ChooseDrawnScales();
 
   if (nPoint_ > 0 && nSet_ > 0) {
     if (IsXY(t))
@@ -161,7 +162,7 @@ void GraphControl::BuildXY() {
       QList<QPointF> pts;
       for (int i = 0; i < nPoint_; ++i) {
         const double xv = x[static_cast<size_t>(i)], yv = data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
-        pts << QPointF(xv, base) << QPointF(xv, yv) << QPointF(xv, base);
+        pts << Drawn(xv, base) << Drawn(xv, yv) << Drawn(xv, base);
       }
       auto *sticks = new QLineSeries();
       QPen sp = pen;
@@ -228,7 +229,7 @@ void GraphControl::Rethin() {
       const double xv = x[static_cast<size_t>(i)], yv = y[static_cast<size_t>(i)];
       if ((bLogX_ && xv <= 0) || (bLogY_ && yv <= 0))
         continue;
-      pts.append(QPointF(xv, yv));
+      pts.append(Drawn(xv, yv));
       kept.push_back(i);
     }
     // What is drawn is cut at the box around the plot (GraphClip), so that
@@ -265,8 +266,8 @@ void GraphControl::BuildOverlays() {
       QPen p = pen;
       p.setStyle(style);
       l->setPen(p);
-      l->append(xlo, y);
-      l->append(xhi, y);
+      l->append(Drawn(xlo, y));
+      l->append(Drawn(xhi, y));
       l->setProperty("overlay", true);
       chart()->addSeries(l);
     };
@@ -283,8 +284,8 @@ void GraphControl::BuildOverlays() {
     if ((iOverlay_ & GraphOverlay::kBestFit) && st.bFit) {
       auto *l = new QLineSeries();
       l->setPen(pen);
-      l->append(xlo, st.Intercept + st.Slope * xlo);
-      l->append(xhi, st.Intercept + st.Slope * xhi);
+      l->append(Drawn(xlo, st.Intercept + st.Slope * xlo));
+      l->append(Drawn(xhi, st.Intercept + st.Slope * xhi));
       l->setProperty("overlay", true);
       chart()->addSeries(l);
     }
@@ -299,9 +300,14 @@ void GraphControl::BuildArea() {
   const bool bStacked = style == 0 || style == 2 || style == 3;
   const std::vector<double> x = PointX();
   std::vector<double> base(static_cast<size_t>(nPoint_), 0.0), total(static_cast<size_t>(nPoint_), 0.0);
+  // Shares are reckoned on the values as drawn, whose totals a double
+  // holds even where the values' own would pass the largest one.
+  std::vector<double> drawnTotal(static_cast<size_t>(nPoint_), 0.0);
   for (int s = 0; s < nSet_; ++s)
-    for (int i = 0; i < nPoint_; ++i)
+    for (int i = 0; i < nPoint_; ++i) {
       total[static_cast<size_t>(i)] += data_[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      drawnTotal[static_cast<size_t>(i)] += Drawn(1, data_[static_cast<size_t>(s)][static_cast<size_t>(i)]);
+    }
   const std::vector<int32_t> idx = GraphThin::ForLine(x, total, x.empty() ? 0 : *std::min_element(x.begin(), x.end()),
                                                       x.empty() ? 0 : *std::max_element(x.begin(), x.end()),
                                                       std::max(width(), 1));
@@ -313,15 +319,14 @@ void GraphControl::BuildArea() {
       const size_t u = static_cast<size_t>(i);
       double v = data_[static_cast<size_t>(s)][u];
       if (style == 2)
-        v = total[u] != 0 ? v / total[u] * 100.0 : 0.0;
+        v = drawnTotal[u] != 0 ? Drawn(1, v) / drawnTotal[u] * 100.0 : 0.0;
       const double lo = bStacked ? base[u] : (bLogY_ ? 1.0 : 0.0);
-      lower->append(x[u], lo);
-      upper->append(x[u], lo + v);
+      lower->append(Drawn(x[u], lo));
+      upper->append(Drawn(x[u], lo + v));
+      reach.push_back(lo + v);
       if (bStacked)
         base[u] += v;
     }
-    for (const QPointF &p : upper->points())
-      reach.push_back(p.y());
     auto *area = new QAreaSeries(upper, lower);
     QColor col = SetPen(s).color();
     area->setPen(SetPen(s));

@@ -1,5 +1,8 @@
 #include "graphics/ui/frmChart.h"
 
+#include "graphics/ChartTool.h"
+#include "graphics/GraphWindow.h"
+
 #include "graphics/ui/frmGraphics.h"
 #include "platform/Ui.h"
 #include "platform/qt/Twips.h"
@@ -26,6 +29,7 @@
 #include <QValueAxis>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -300,6 +304,20 @@ void frmChart::EditLimit(bool bX, bool bMax) {
   const std::string sPrompt = std::string("Please enter the ") + (bMax ? "maximum" : "minimum") + " value for " +
                               (bX ? "X" : "Y") + "-axis";
   const auto entry = Ui::InputBox(sPrompt, "Input", QString::number(bMax ? a.dMax : a.dMin).toStdString());
+  // Ends the chart cannot draw (a minimum not below the maximum, a span
+  // past the largest double, a number no double holds) are refused in
+  // words and the axis stays as it was; Cancel and text change nothing.
+  double v = 0;
+  const GraphWindow::TypedEnd read = GraphWindow::ReadAxisEnd(entry, v);
+  if (read == GraphWindow::TypedEnd::NoNumber)
+    return;
+  double lo = a.dMin, hi = a.dMax;
+  (bMax ? hi : lo) = read == GraphWindow::TypedEnd::Beyond ? std::numeric_limits<double>::infinity() : v;
+  if (const std::string why = GraphWindow::TypedEndsRefusal(bX ? "X" : "Y", !bMax, lo, hi, a.iScaleType == 1);
+      !why.empty()) {
+    Ui::MsgBox(why, Ui::vbExclamation, "Chart Tool");
+    return;
+  }
   const bool bChanged = bMax ? ChartTool::SetMax(a, entry, !bX) : ChartTool::SetMin(a, entry);
   if (bChanged)
     Redraw();

@@ -47,9 +47,6 @@ bool ReadNumber(const std::optional<std::string> &sAnswer, double &v) {
   return sAnswer && StrUtil::ReadNumber(*sAnswer, v);
 }
 
-// The shortest span of a typed axis.
-constexpr double kShortestSpan = 1e-11;
-
 } // namespace
 
 void frmGraphics::SetHelpOpener(std::function<bool(const std::string &)> fn) { HelpOpener() = std::move(fn); }
@@ -137,9 +134,15 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     }
     const std::string sPrompt =
         std::string("Enter the ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis: ";
+    // Cancel, Escape and an answer that is no number change nothing; a
+    // number past what a double holds is told.
+    const std::optional<std::string> sAnswer = Ui::InputBox(sPrompt, "Graph Tool", "");
     double v = 0;
-    if (!ReadNumber(Ui::InputBox(sPrompt, "Graph Tool", ""), v))
+    const GraphWindow::TypedEnd read = GraphWindow::ReadAxisEnd(sAnswer, v);
+    if (read == GraphWindow::TypedEnd::NoNumber)
       return;
+    if (read == GraphWindow::TypedEnd::Beyond)
+      v = std::numeric_limits<double>::infinity();
     // The other end as the axis shows it (the limits held, those the
     // control chose for an axis it scales itself, or those a logarithmic
     // axis could take of them).
@@ -147,27 +150,9 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     double lo = (iAxis == 0 ? g.XAxis() : g.YAxis()).Min, hi = (iAxis == 0 ? g.XAxis() : g.YAxis()).Max;
     bool bLog = false;
     Graph1->AxisEnds(iAxis, lo, hi, bLog);
-    if (bLog && !(v > 0)) {
-      Ui::MsgBox(std::string("A logarithmic axis runs above 0 only: the ") + (bMin ? "minimum" : "maximum") +
-                     " value for " + sAxis + "-axis must be above 0; the axis is left as it was.",
-                 Ui::vbExclamation, "Graph Tool");
-      return;
-    }
     (bMin ? lo : hi) = v;
-    if (!(lo < hi)) {
-      Ui::MsgBox(std::string("The ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis must be " +
-                     (bMin ? "below the maximum (" : "above the minimum (") +
-                     StrUtil::FormatGeneral(bMin ? hi : lo) + "); the axis is left as it was.",
-                 Ui::vbExclamation, "Graph Tool");
-      return;
-    }
-    // Qt Charts draws no axis (neither labels nor title) over a span of
-    // 1E-12 or less.
-    if (!(hi / 2 - lo / 2 >= kShortestSpan / 2)) {
-      Ui::MsgBox(std::string("The graph cannot draw an axis shorter than 1E-11 (") + sAxis + "-axis from " +
-                     StrUtil::FormatGeneral(lo) + " to " + StrUtil::FormatGeneral(hi) +
-                     "); the axis is left as it was.",
-                 Ui::vbExclamation, "Graph Tool");
+    if (const std::string sNo = GraphWindow::TypedEndsRefusal(sAxis, bMin, lo, hi, bLog); !sNo.empty()) {
+      Ui::MsgBox(sNo, Ui::vbExclamation, "Graph Tool");
       return;
     }
     // Typed ends are labelled as the ends the window chooses itself (the
@@ -207,9 +192,15 @@ void frmGraphics::AxisDecimals(int iAxis) {
 void frmGraphics::AxisTitle(int iAxis) {
   Trapped([&] {
     const std::string sPrompt = iAxis == 0 ? "Enter the label for the X axis:" : "Enter the label for the Y axis:";
-    const std::string sTitle = Ui::InputBox(sPrompt, "ORVAK", "").value_or("");
-    (iAxis == 0 ? state_.sXLabel : state_.sZLabel) = sTitle;
-    (iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis()).Title = QString::fromStdString(sTitle);
+    // The title on show is offered for editing; Cancel and Escape keep it
+    // (the analysis's own title too), as OK without a change does.
+    const GraphControl &g = *Graph1;
+    const QString sNow = (iAxis == 0 ? g.XAxis() : g.YAxis()).Title;
+    const std::optional<std::string> sAnswer = Ui::InputBox(sPrompt, "ORVAK", sNow.toStdString());
+    if (!sAnswer)
+      return;
+    (iAxis == 0 ? state_.sXLabel : state_.sZLabel) = *sAnswer;
+    (iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis()).Title = QString::fromStdString(*sAnswer);
     Graph1->SetDrawAction(2);
   });
 }

@@ -9,12 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -72,7 +69,8 @@ bool frmPropPlot::GetTetraNucPropPlotParam(std::vector<int32_t> &lSeqIndex, uint
 }
 
 frmPropPlot::frmPropPlot(PropPlot::Kind kind, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      kind_(kind) {
   setObjectName("frmPropPlot");
   setWindowTitle("Click sequences you wish to plot and then click a property...");
   setModal(true);
@@ -135,27 +133,29 @@ void frmPropPlot::lstOTU_Click(QListWidgetItem *item) {
 }
 
 void frmPropPlot::cmdOK_Click() {
-  // A window size that is no whole number is refused in words before
-  // anything is taken, and the dialog stays open for another (it went to
-  // the error dialog as a type mismatch or an overflow).
-  bool bNum = false;
-  const QString sSize = cboArima->currentText().trimmed();
-  const double dSize = std::nearbyint(QLocale::c().toDouble(sSize, &bNum));
-  if (!bNum || !(dSize >= std::numeric_limits<int32_t>::min() && dSize <= std::numeric_limits<int32_t>::max())) {
-    Ui::MsgBox("The window size of the moving average must be a whole number, such as 4; \"" + sSize.toStdString() +
-                   "\" is not one.",
-               Ui::vbExclamation, "ORVAK");
+  // The window size is measured against the plot of the sequences chosen:
+  // a whole number from 1 to its points. Anything else (no number, a
+  // fraction, 0 or less, a window longer than the plot) is refused in
+  // words before anything is taken, and the dialog stays open for another.
+  std::vector<int32_t> lChosen;
+  for (int i = 0; i < lstOTU->count(); ++i)
+    if (lstOTU->item(i)->isSelected())
+      lChosen.push_back(i);
+  int32_t lWinSize = 1;
+  if (const std::string why = PropPlot::ReadWindowSize(cboArima->currentText().toStdString(),
+                                                       PropPlot::PlotPoints(kind_, tSeq, lChosen), lWinSize);
+      !why.empty()) {
+    Ui::MsgBox(why, Ui::vbExclamation, "ORVAK");
+    cboArima->setFocus();
     return;
   }
   ErrHandler::Trap trap;
   PropPlot::Param p;
   const bool bOk = trap.Run({
       [&] { p.What2Plot = cboProperty->findText(cboProperty->currentText()); },
-      [&] { p.lWinSize = static_cast<int32_t>(dSize); },
+      [&] { p.lWinSize = lWinSize; },
       [&] {
-        for (int i = 0; i < lstOTU->count(); ++i)
-          if (lstOTU->item(i)->isSelected())
-            p.lSeqIndex.push_back(i);
+        p.lSeqIndex = lChosen;
         p.lNumSelected = static_cast<int32_t>(p.lSeqIndex.size());
         p.sPropertyName = cboProperty->currentText().toStdString();
       },

@@ -48,5 +48,6 @@ private:
   void cmdOK_Click();
 
   PropPlot::Param result_;
+  PropPlot::Kind kind_;
   bool bAligned_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,11 @@ QGroupBox *frmMLRunBase::MakeRateBox(const char *sNumCat) {
   optConstantRate = new QRadioButton("Constant");
   optGamma = new QRadioButton("Gamma");
   optConstantRate->setChecked(true);
+  // One group of its own: the alpha options below sit inside this frame,
+  // and Qt's automatic exclusivity counts the options of frames within.
+  auto *rateGroup = new QButtonGroup(frRate);
+  rateGroup->addButton(optConstantRate);
+  rateGroup->addButton(optGamma);
   rr->addWidget(optConstantRate);
   rr->addWidget(optGamma);
   rl->addLayout(rr);

@@ -257,7 +257,13 @@ void frmPhyML::cmdOK_Click() {
           rr.sError = "Data set " + std::to_string(k + 1) + ": " + r.sError;
         } else {
           rr.sOutText += (k ? "\n" : "") + r.sOutText;
-          if (rr.sTreeText.empty()) rr.sTreeText = r.sTreeText;
+          if (rr.sTreeText.empty()) {
+            rr.sTreeText = r.sTreeText;
+            rr.bTreeNotScored = r.bTreeNotScored;
+          }
+          if (!r.sTreeProblem.empty())
+            rr.sTreeProblem += (rr.sTreeProblem.empty() ? "" : "\n") + ("Data set " + std::to_string(k + 1) + ": ") +
+                               r.sTreeProblem;
         }
       } catch (const std::exception &e) {
         rr.bOK = false;
@@ -280,20 +286,31 @@ void frmPhyML::cmdOK_Click() {
                Ui::vbInformation, "ORVAK");
     return;
   }
+  // A tree PhyML did not score is not shown as the result: the words say
+  // so here, at the head of the report and before the tree in the kept
+  // tree file.
+  const std::string sWarn =
+      rr.sTreeProblem.empty()
+          ? std::string()
+          : "\n\nWarning: " + rr.sTreeProblem +
+                (rr.bTreeNotScored ? "\nThe tree is not shown in the tree window." : std::string());
   if (in.bBootstrap)
     Ui::MsgBox("The output has been saved to four files:\n1. " + rr.sStatsFile + "\n2. " + rr.sTreeFile + "\n3. " +
-                   rr.sBootTreeFile + "\n4. " + rr.sBootStatsFile + "\n\nThe output will also be shown in the display.",
-               Ui::vbInformation, "ORVAK");
+                   rr.sBootTreeFile + "\n4. " + rr.sBootStatsFile + "\n\nThe output will also be shown in the display." +
+                   sWarn,
+               rr.sTreeProblem.empty() ? Ui::vbInformation : Ui::vbExclamation, "ORVAK");
   else if (!rr.sStatsFile.empty())
     Ui::MsgBox("The output has been saved to two files:\n1. " + rr.sStatsFile + "\n2. " + rr.sTreeFile +
-                   "\n\nThe output will also be shown in the display.",
-               Ui::vbInformation, "ORVAK");
+                   "\n\nThe output will also be shown in the display." + sWarn,
+               rr.sTreeProblem.empty() ? Ui::vbInformation : Ui::vbExclamation, "ORVAK");
   sOutText_ = rr.sOutText;
   bDone_ = true;
   std::uint8_t kind = 0;
   std::string sTree, sErr;
   bool bNoBranch = false, bInternal = false;
-  if (NarySupport::GetNHTreeFromText(kind, rr.sTreeText, sTree, bNoBranch, sErr, false, bInternal))
+  if (rr.bTreeNotScored) {
+    // nothing to show
+  } else if (NarySupport::GetNHTreeFromText(kind, rr.sTreeText, sTree, bNoBranch, sErr, false, bInternal))
     TreePlotPort::PlotTree(kind, sTree, bNoBranch, true, false, nullptr, false, false);
   else
     Ui::MsgBox(sErr, Ui::vbInformation, "ORVAK");

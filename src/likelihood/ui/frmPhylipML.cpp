@@ -232,6 +232,8 @@ void frmPhylipML::cmdOK_Click() {
   bDone_ = true;
   if (!jr.sTreeText.empty() && jr.sTreeText.front() == '(')
     TreePlotPort::PlotTree(TreePlotPort::kNH, jr.sTreeText, false, true, false, nullptr, false, false);
+  else if (!jr.sTreeProblem.empty())
+    Ui::MsgBox("The tree is not shown in the tree window: " + jr.sTreeProblem, Ui::vbExclamation, "ORVAK");
   else
     Ui::MsgBox("No run gave a tree; the report tells why.", Ui::vbInformation, "ORVAK");
   accept();

@@ -109,6 +109,9 @@ int QtUi::MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTit
   if (set > 5) set = 0;
   QMessageBox box(Owner());
   box.setWindowTitle(Q(sTitle));
+  // Messages are plain text: a name that holds "<" or "&" (a series
+  // "p02_x<y") shows as typed, not read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(BoxText(sPrompt));
   box.setIcon(IconOf(iFlags));
   for (int b : kSets[set])
@@ -123,6 +126,9 @@ int QtUi::Choose(const std::string &sPrompt, const std::string &sTitle, const st
                  int iDefault, int iCancel, int iIcon) {
   QMessageBox box(Owner());
   box.setWindowTitle(Q(sTitle));
+  // Messages are plain text: a name that holds "<" or "&" (a series
+  // "p02_x<y") shows as typed, not read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(BoxText(sPrompt));
   box.setIcon(IconOf(iIcon));
   std::vector<QPushButton *> made;
@@ -147,8 +153,10 @@ std::optional<std::string> QtUi::InputBox(const std::string &sPrompt, const std:
   dlg.setLabelText(prompt);
   dlg.setTextValue(Q(sDefault));
   // A long prompt wraps instead of widening the box past the screen.
-  for (QLabel *label : dlg.findChildren<QLabel *>())
+  for (QLabel *label : dlg.findChildren<QLabel *>()) {
     label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+  }
   // Never narrower than the title needs (a short prompt gives a narrow box).
   dlg.setMinimumWidth(ScreenFit::TitleWidth(&dlg));
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,6 +63,10 @@ frmSiteSpecFreq::frmSiteSpecFreq(const SeqData &seq, QWidget *parent)
   optRel = new QRadioButton("Relative position", frame);
   optAbs = new QRadioButton("Absolute position", frame);
   optRel->setChecked(true);
+  // A group of their own: the frames of options inside this one hold options too.
+  auto *modeGroup = new QButtonGroup(frame);
+  modeGroup->addButton(optRel);
+  modeGroup->addButton(optAbs);
   lblShortest = new QLabel(QString::number(shortest), frame);
   txtMinLen = new QLineEdit(QString::number(shortest), frame);
   txtMaxLen = new QLineEdit(QString::number(longest), frame);

@@ -4,6 +4,7 @@
 #include "shell/ui/frmStart.h"
 #include "shell/ui/frmStartCommon.h"
 
+#include "alignment/ui/AlignProgress.h"
 #include "motifs/GibbsCommand.h"
 #include "motifs/MotifCommands.h"
 #include "motifs/ui/frmGibbsSampler.h"
@@ -19,8 +20,25 @@ void frmStart::ConnectBioinfoHandlers() {
   On("AnaPWMORVAK", [this] { RunCommand([this] { MotifCommands::AnaPWMORVAK(tSeq, *this, frmPWM::DoPWM); }); });
   On("AnaPWMTable", [this] { RunCommand([this] { MotifCommands::AnaPWMTable(*this, frmPWM::DoPWM_Table); }); });
   On("AnaPWM2", [this] { RunCommand([this] { MotifCommands::AnaPWM2(tSeq, *this); }); });
-  On("BioinfoMotifPCA", [this] { RunCommand([this] { MotifCommands::MotifPCA(tSeq, *this); }); });
-  On("BioinfoMotifMCA", [this] { RunCommand([this] { MotifCommands::MotifMCA(tSeq, *this); }); });
+  // The long steps show a small window with Cancel beside the main bar; it
+  // goes before the graphs are drawn.
+  auto steps = [this](const char *sCaption, const char *sTitle) {
+    return [this, sCaption, sTitle]() -> std::unique_ptr<Progress> {
+      return std::make_unique<AlignProgress>(sCaption, &ProgressBar(), sTitle);
+    };
+  };
+  On("BioinfoMotifPCA", [this, steps] {
+    RunCommand([this, steps] {
+      MotifCommands::MotifPCA(
+          tSeq, *this, steps("Computing the principal components of the motif sites ......", "Motif PCA"));
+    });
+  });
+  On("BioinfoMotifMCA", [this, steps] {
+    RunCommand([this, steps] {
+      MotifCommands::MotifMCA(
+          tSeq, *this, steps("Computing the correspondence analysis of the motif sites ......", "Motif MCA"));
+    });
+  });
   On("BioinfoHMMTrain", [this] { RunCommand([this] { MotifCommands::BioinfoHMMTrain(*this, frmTrainHMM::Train); }); });
   On("BioinfoHMMApply", [this] { RunCommand([this] { MotifCommands::BioinfoHMMApply(*this, frmHMM::RunHMM); }); });
   On("BioinfoPerceptron", [this] {

@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "shell/OpenOtherData.h"
+#include "util/ErrHandler.h"
 
 using namespace frmStartCommon;
 
@@ -131,11 +132,20 @@ void frmStart::ConnectClockHandlers() {
       if (frmRATest::GetRASeq(tSeq.sSeqName, tSeq.lNumSeq, i1, i2, o, bIsCodonSeq, bCodonToo)) {
         SetStatusPanel(3, "Running...");
         std::string sOut;
-        mCodRates::RunRATest(tSeq.lSeqLen, tSeq.sSeqName[static_cast<std::size_t>(i1)],
-                             tSeq.sSeq[static_cast<std::size_t>(i1)], tSeq.sSeqName[static_cast<std::size_t>(i2)],
-                             tSeq.sSeq[static_cast<std::size_t>(i2)], tSeq.sSeqName[static_cast<std::size_t>(o)],
-                             tSeq.sSeq[static_cast<std::size_t>(o)], sOut, &ProgressBar(), bIsCodonSeq && bCodonToo);
-        SetDisplayText(sOut);
+        try {
+          mCodRates::RunRATest(tSeq.lSeqLen, tSeq.sSeqName[static_cast<std::size_t>(i1)],
+                               tSeq.sSeq[static_cast<std::size_t>(i1)], tSeq.sSeqName[static_cast<std::size_t>(i2)],
+                               tSeq.sSeq[static_cast<std::size_t>(i2)], tSeq.sSeqName[static_cast<std::size_t>(o)],
+                               tSeq.sSeq[static_cast<std::size_t>(o)], sOut, &ProgressBar(),
+                               bIsCodonSeq && bCodonToo);
+          SetDisplayText(sOut);
+        } catch (const OrvakError &e) {
+          // Three sequences that give no test are refused in words (the
+          // test's own refusals), and the report stays.
+          if (e.Number != ErrHandler::errInvalidArgument || e.Source != "RunRATest")
+            throw;
+          Ui::MsgBox(e.Description, Ui::vbInformation);
+        }
       }
       SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
       SetStatusPanel(4, std::to_string(tSeq.lNumSeq));

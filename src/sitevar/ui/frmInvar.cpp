@@ -39,16 +39,16 @@ frmInvar::frmInvar(bool bHasTree, QWidget *parent) : QDialog(parent), bHasTree_(
   chkGoodnessOfFit->setChecked(true);
   optNewTree = new QRadioButton("Use new tree");
   optUserTree = new QRadioButton("Use existing tree");
-  // A group that allows none: a failed choice clears its option. The new
-  // tree is preselected so that Go! with the defaults runs: it builds the
-  // tree then, when none was built yet.
+  // One choice always stands: a failed choice gives the option back to
+  // the one chosen before it. The new tree is preselected so that Go! with
+  // the defaults runs: it builds the tree then, when none was built yet.
   auto *group = new QButtonGroup(this);
-  group->setExclusive(false);
   group->addButton(optNewTree);
   group->addButton(optUserTree);
   optNewTree->setEnabled(!bHasTree);
   optUserTree->setEnabled(!bHasTree);
   optNewTree->setChecked(!bHasTree);
+  chosen_ = bHasTree ? nullptr : optNewTree;
   auto *g = new QGridLayout(fr);
   g->addWidget(new QLabel("Type of distribution"), 0, 0);
   g->addWidget(cboDistrType, 0, 1);
@@ -98,11 +98,19 @@ frmInvar::frmInvar(bool bHasTree, QWidget *parent) : QDialog(parent), bHasTree_(
   });
 }
 
-void frmInvar::Uncheck(QRadioButton *o) { o->setChecked(false); }
+void frmInvar::Uncheck(QRadioButton *o) {
+  if (chosen_ == o) return; // the earlier choice stands (Go! tries again)
+  if (chosen_) {
+    chosen_->setChecked(true);
+    return;
+  }
+  o->group()->setExclusive(false);
+  o->setChecked(false);
+  o->group()->setExclusive(true);
+}
 
 void frmInvar::optNewTree_Click() {
-  Uncheck(optUserTree);
-  BuildNewTree();
+  if (BuildNewTree()) chosen_ = optNewTree;
 }
 
 bool frmInvar::BuildNewTree() {
@@ -120,7 +128,6 @@ bool frmInvar::BuildNewTree() {
 }
 
 void frmInvar::optUserTree_Click() {
-  Uncheck(optNewTree);
   Ui::FileDialogRequest req;
   req.bOpen = true;
   req.sTitle = "Get tree file name";
@@ -146,4 +153,5 @@ void frmInvar::optUserTree_Click() {
   if (br != std::string::npos) sTree = NHTreeRead::RemoveTreeComments(sTree, br);
   else sTree.erase(std::remove_if(sTree.begin(), sTree.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }), sTree.end());
   param.sTree = sTree;
+  chosen_ = optUserTree;
 }

@@ -35,10 +35,12 @@ public:
 private:
   void optNewTree_Click();
   // Runs NewTree: true with the tree in param.sTree; otherwise says why
-  // and clears the option.
+  // and gives the option back to the earlier choice.
   bool BuildNewTree();
   void optUserTree_Click();
+  // A choice that failed: the option chosen before it is chosen again.
   void Uncheck(QRadioButton *o);
+  QRadioButton *chosen_ = nullptr; // the tree option that stands
 
   bool bHasTree_ = false;
   bool bDone_ = false;

@@ -118,7 +118,7 @@ void Naryform::Refresh() {
   set("EditPasteTree", true, model.bPasteVisible);
   set("FileSave", has, model.bSaveVisible);
   for (const char *n : {"FilePrint1Page", "FilePrintLarge", "FileSaveBMP", "FileSaveEMF", "FileSavePDF",
-                        "EditCopyBMP", "EditCopyEMF", "EditCopyNH", "TreeInNodeLabel"})
+                        "EditCopyBMP", "EditCopyEMF", "EditCopyNH", "EditCopyRerootedNH", "TreeInNodeLabel"})
     set(n, has, true);
   MenuItem("TreeToStar")->setChecked(model.bStar);
   MenuItem("TreeNoBranch")->setChecked(model.bNoBranch);

@@ -28,18 +28,35 @@ QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c
 
 } // namespace
 
-QFont TreeFont(double dPoints) {
+namespace {
+
+QString &ChosenFamily() {
+  static QString s;
+  return s;
+}
+
+} // namespace
+
+void UseFamily(const QString &sFamily) { ChosenFamily() = sFamily; }
+
+QString Family() {
+  if (!ChosenFamily().isEmpty())
+    return ChosenFamily();
   // The family the screen draws for a bold Times New Roman (its substitute
   // where it is missing), named as such: an SVG file names its font, and a
   // viewer given the name asked for would pick its own substitute, wider or
   // narrower than the names the window drew.
-  static const QString sFamily = [] {
+  static const QString sResolved = [] {
     QFont asked(QStringLiteral("Times New Roman"));
     asked.setStyleHint(QFont::Serif);
     asked.setBold(true);
     return QFontInfo(asked).family();
   }();
-  QFont f(sFamily);
+  return sResolved;
+}
+
+QFont TreeFont(double dPoints) {
+  QFont f(Family());
   f.setStyleHint(QFont::Serif);
   f.setBold(true);
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(dPoints * 20))));

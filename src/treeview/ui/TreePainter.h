@@ -22,6 +22,13 @@ namespace TreePainter {
 // pixel size is the point size times 20), so that a painter scaled to
 // twips draws it at its true size on any device.
 QFont TreeFont(double dPoints);
+// The family of that font: the one the screen resolves for a bold Times
+// New Roman (DejaVu Serif, Liberation Serif, ... whatever is installed),
+// or the one UseFamily named (an empty name: the resolved one again).
+// Everything measures and draws the tree's texts in it, so the picture
+// holds together whatever widths the family has.
+QString Family();
+void UseFamily(const QString &sFamily);
 // Width of a text in twips in that font.
 double TextWidth(const QFont &font, const QString &s);
 

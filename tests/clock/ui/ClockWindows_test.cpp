@@ -10,7 +10,9 @@
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "clock/ClockLRT.h"
+#include "clock/SetRunner.h"
 #include "platform/ScriptedUi.h"
+#include "seqdata/SeqData.h"
 #include "shell/ui/frmStart.h"
 #include "trees/NHTreeRead.h"
 #include "trees/TreePlotPort.h"
@@ -29,6 +31,10 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -49,29 +55,41 @@ std::vector<std::string> FiveSequences() {
 }
 
 // Runs the dialog's resampling (JC69, bootstrap of 1000 data sets) and
-// clicks Cancel as soon as its progress bar shows the first data sets done.
-// The data sets done when Cancel was clicked and the most the bar showed
-// afterwards.
-std::pair<int, int> RunResampledAndCancel(ClockDialog &d) {
+// clicks Cancel from the progress bar as soon as it shows the first data
+// set done. Every set after the first is held until the run has heard
+// Cancel, so that the run is still going when Cancel is clicked whatever
+// the speed of the build and the machine (unheld, a Release build ran all
+// 1000 sets before the bar first showed one). A run that never hears
+// Cancel is let go after a while and runs every set: the test then fails
+// on what the run did rather than hanging.
+struct CancelledRun {
+  int atCancel = -1; // the data sets the bar showed done when Cancel was clicked
+  int begun = 0;     // the data sets begun before the run heard Cancel
+};
+CancelledRun RunResampledAndCancel(ClockDialog &d) {
   d.cboNucAADis->setCurrentText("JC69");
   d.chkResample->setChecked(true);
   d.optBootstrap->setChecked(true);
   d.txtNumSet->setText("1000");
-  int atCancel = -1, most = 0;
-  auto *poll = new QTimer(&d);
-  QObject::connect(poll, &QTimer::timeout, &d, [&] {
-    const int v = d.ProgressBar1->value();
-    if (atCancel < 0 && v > 0) {
-      atCancel = v;
+  CancelledRun r;
+  std::atomic<int> begun{0};
+  const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const SetRunner::ScopedHold hold([&](std::int64_t s, const std::atomic<bool> &cancel) {
+    while (s > 0 && !cancel.load() && std::chrono::steady_clock::now() < letGo)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!cancel.load())
+      ++begun;
+  });
+  const auto c = QObject::connect(d.ProgressBar1, &QProgressBar::valueChanged, &d, [&](int v) {
+    if (r.atCancel < 0 && v > 0) {
+      r.atCancel = v;
       d.cmdCancel->click();
     }
-    if (atCancel >= 0)
-      most = std::max(most, v);
   });
-  poll->start(5);
   d.cmdDone->click();
-  poll->stop();
-  return {atCancel, most};
+  QObject::disconnect(c);
+  r.begun = begun.load();
+  return r;
 }
 
 } // namespace
@@ -234,7 +252,7 @@ private slots:
     TreePlotPort::ScopedRecordingPort port;
     const std::vector<std::string> seqs = FiveSequences();
     for (int which = 0; which < 3; ++which) {
-      std::pair<int, int> sets;
+      CancelledRun sets;
       std::int16_t status = 0;
       std::string sOut = "kept", sErr;
       if (which == 0) {
@@ -268,12 +286,124 @@ private slots:
       QCOMPARE(status, std::int16_t(1));
       QCOMPARE(QString::fromStdString(sOut), QString("kept"));
       QVERIFY2(ui->messages.empty(), ui->messages.empty() ? "" : ui->messages.front().sPrompt.c_str());
-      // No data set starts after Cancel: those running then are all that
-      // follow (a few per thread), far from the 1000 asked for.
-      QVERIFY(sets.first > 0);
-      QVERIFY2(sets.second < sets.first + 200, (std::to_string(sets.first) + " " + std::to_string(sets.second)).c_str());
+      // Cancel came after the first data set, and no data set began after
+      // it.
+      QCOMPARE(sets.atCancel, 1);
+      QCOMPARE(sets.begun, 1);
       QVERIFY(port->trees2.empty());
     }
+  }
+
+  // Data that test or date nothing are refused in words before a window
+  // opens, and the caller's report stays: three sequences for the
+  // least-squares clock test (the tree without the clock fits three
+  // distances exactly: TwoDeltaLnLRSS had been infinite and the clock
+  // "rejected"), samples all of one date for tip dating (an arbitrary rate
+  // had been printed), identical sequences for the likelihood-ratio test.
+  void dataThatTestNothingAreRefusedBeforeAWindowOpens() {
+    Ui::ScopedScriptedUi ui;
+    bool bOpened = false;
+    QTimer guard;
+    guard.setInterval(5);
+    connect(&guard, &QTimer::timeout, [&] {
+      if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        bOpened = true;
+        d->reject();
+      }
+    });
+    guard.start();
+    auto said = [&] { return ui->messages.empty() ? std::string() : ui->messages.back().sPrompt; };
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    std::vector<std::vector<double>> three{{0.1, 0.3, 0.35}}, five{kD};
+    QVERIFY(!frmClockLS::ClockTestLS(4, status, {"A", "B", "C"}, 3, sOut, sErr, &three, nullptr, 0));
+    QCOMPARE(status, std::int16_t(1));
+    QVERIFY2(said().rfind("The least-squares clock test needs at least four sequences.", 0) == 0, said().c_str());
+    const std::vector<std::string> seqs = {"ACGTACGTAC", "ACGTACGTAA", "ACGAACGTAC"};
+    QVERIFY(!frmClockLS::ClockTestLS(0, status, {"A", "B", "C"}, 3, sOut, sErr, nullptr, &seqs, 10));
+    QCOMPARE(ui->messages.size(), std::size_t(2));
+    status = 0;
+    QVERIFY(!frmTipDatingLS::RunTipDatingLS(4, status, kNames, 5, {2000, 2000, 2000, 2000, 2000}, sOut, sErr, &five,
+                                            nullptr, 0));
+    QCOMPARE(status, std::int16_t(1));
+    QVERIFY2(said().rfind("Every sequence was sampled at the same date (2000).", 0) == 0, said().c_str());
+    QVERIFY(!frmMLClockOptions::TestClock({"ACGTNACGTAC", "ACGTAACG-AC", "ACGTCACGTAC"}, {"a", "b", "c"}, 3, 11, sOut,
+                                          sErr));
+    QVERIFY2(said().rfind("The sequences are identical at every site used", 0) == 0, said().c_str());
+    guard.stop();
+    QVERIFY(!bOpened);
+    QCOMPARE(ui->messages.size(), std::size_t(4));
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+    QVERIFY(sErr.empty());
+  }
+
+  // An engine's refusal during Run (dating on distances all 0: no rate) is
+  // told in its own words, not as the error box of an unexpected error;
+  // the window stays for other choices, and closed it leaves the caller's
+  // report as it was.
+  void datingRefusalDuringRunIsToldInWords() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort port;
+    bool bStayed = false;
+    QtTestSupport::WhenShown<frmDatingLS>([&](frmDatingLS &d) {
+      std::string err;
+      QVERIFY(NHTreeRead::ReadNHTree("((A,B),(C,(D,E)));", d.MyRoot, false, err));
+      d.MyRoot->Dist2Tip = 10;
+      d.CalibIndex = {d.MyRoot->Index};
+      d.sRootedTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+      d.bTreeReady = true;
+      d.chkLocalClock->setChecked(false);
+      d.cmdDone->click();
+      bStayed = d.isVisible() && d.cmdDone->isEnabled();
+      d.close();
+    });
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    std::vector<std::vector<double>> zero{std::vector<double>(10, 0.0)};
+    QVERIFY(!frmDatingLS::RunDatingLS(4, status, kNames, 5, sOut, sErr, &zero, nullptr, 0));
+    QVERIFY(bStayed);
+    QCOMPARE(status, std::int16_t(1));
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QVERIFY2(ui->messages[0].sPrompt.rfind("Every distance between the sequences is 0", 0) == 0,
+             ui->messages[0].sPrompt.c_str());
+    QVERIFY(port->trees2.empty());
+  }
+
+  // The relative-rate test of three sequences without a difference is
+  // refused in words (not the error box of an unexpected error), and the
+  // report stays.
+  void relativeRateOfIdenticalSequencesIsRefusedInWords() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    const SeqData saved = tSeq;
+    tSeq = SeqData{};
+    tSeq.sSeq.assign(3, "AUGGCUAGCUAGGAUCCAGU");
+    tSeq.sSeqName = {"s1", "s2", "s3"};
+    tSeq.lNumSeq = 3;
+    tSeq.lSeqLen = 20;
+    tSeq.bAligned = true;
+    tSeq.bIsDNA = true;
+    tSeq.sSeqType = "NonProtein";
+    w.EnableDataMenus();
+    w.SetDisplayText("kept");
+    QtTestSupport::WhenShown<frmRATest>([](frmRATest &d) {
+      for (int row : {0, 0}) {
+        d.List1->clearSelection();
+        d.List1->setCurrentRow(row);
+        d.List1->item(row)->setSelected(true);
+        d.ShiftRight();
+      }
+      d.List1->setCurrentRow(0);
+      d.cmdOK->click();
+    });
+    w.MenuItem("PhylRATest")->trigger();
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QVERIFY2(ui->messages[0].sPrompt.rfind("The three sequences are identical at every site used", 0) == 0,
+             ui->messages[0].sPrompt.c_str());
+    QCOMPARE(w.DisplayText(), std::string("kept"));
+    tSeq = saved;
   }
 
   void relativeRateChoiceKeepsBufferOrder() {

@@ -256,6 +256,62 @@ private slots:
     QCOMPARE(ui->messages[0].sPrompt, std::string("The start site (1e12) is too large: the longest sequence has 999 sites."));
   }
 
+  // Sizes that are no whole number are refused in words and the dialog
+  // stays open (2.5 was rounded without a word, "abc" was told as too
+  // small); Escape leaves as Cancel does, with the caller's options kept.
+  void skewAndZCurveDialogsRefuseWhatIsNoWholeNumber() {
+    Ui::ScopedScriptedUi ui;
+    const std::vector<std::string> names{"chr1"};
+    const struct {
+      const char *win, *step, *want;
+    } cases[] = {
+        {"abc", "5", "Window size needs to be a whole number, such as 100; \"abc\" is not one."},
+        {"", "5", "Window size needs to be a whole number, such as 100; \"\" is not one."},
+        {"2.5", "5", "Window size needs to be a whole number, such as 100; \"2.5\" is not one."},
+        {"inf", "5", "Window size needs to be a whole number, such as 100; \"inf\" is not one."},
+        {"0", "5", "Window size needs to be larger than 1."},
+        {"-40", "5", "Window size needs to be larger than 1."},
+        {"100", "1.5", "Step size needs to be a whole number, such as 5; \"1.5\" is not one."},
+        {"100", "five", "Step size needs to be a whole number, such as 5; \"five\" is not one."},
+        {"100", "-2", "Step size needs to be larger than 0."},
+        {"1e9", "5", "Window size (1e9) is too large: the longest sequence has 999 sites."},
+        {"2147483647", "5", "Window size (2147483647) is too large: the longest sequence has 999 sites."},
+    };
+    for (const auto &c : cases) {
+      ui->messages.clear();
+      QtTestSupport::WhenShown<frmGCSkew>([&c](frmGCSkew &d) {
+        d.txtWinSize->setText(c.win);
+        d.txtStepSize->setText(c.step);
+        d.cmdGo->click();
+        QVERIFY2(d.isVisible(), c.want);
+        QTest::keyClick(&d, Qt::Key_Escape);
+      });
+      SkewAnalysis::GCSkewOpt o;
+      o.lWinSize = 77;
+      QVERIFY(!frmGCSkew::GetGCSkewOpt(999, 1, names, o));
+      QCOMPARE(o.lWinSize, 77);
+      QCOMPARE(ui->messages.size(), std::size_t{1});
+      QCOMPARE(ui->messages[0].sPrompt, std::string(c.want));
+    }
+    for (const char *start : {"2.5", "abc"}) {
+      ui->messages.clear();
+      QtTestSupport::WhenShown<frmGCSkew>([start](frmGCSkew &d) {
+        d.chkCircular->setChecked(true);
+        d.txtStart->setText(start);
+        d.cmdGo->click();
+        QVERIFY(d.isVisible());
+        QTest::keyClick(&d, Qt::Key_Escape);
+      });
+      SkewAnalysis::ZCurveOpt o;
+      o.lStart = 9;
+      QVERIFY(!frmGCSkew::GetZCurveOpt(999, 1, names, o));
+      QCOMPARE(o.lStart, 9);
+      QCOMPARE(ui->messages.size(), std::size_t{1});
+      QCOMPARE(ui->messages[0].sPrompt,
+               "The start site needs to be a whole number, such as 1; \"" + std::string(start) + "\" is not one.");
+    }
+  }
+
   void fiveUTRDialogChecksEntries() {
     Ui::ScopedScriptedUi ui;
     for (int round = 0; round < 2; ++round) {

@@ -6,7 +6,9 @@
 
 #include "graphics/GraphTypes.h"
 
+#include <QAbstractBarSeries>
 #include <QAreaSeries>
+#include <QBarSet>
 #include <QBarCategoryAxis>
 #include <QCategoryAxis>
 #include <QLegend>
@@ -32,10 +34,13 @@ bool LabelsNameTheirTicks(GraphControl &g, int k, QString &why) {
   const QStringList labels = cat->categoriesLabels();
   std::vector<double> at;
   for (const QString &l : labels) {
-    const double pos = cat->endValue(l);
-    at.push_back(bLog ? std::pow(10.0, std::log10(lo) + pos * (std::log10(hi) - std::log10(lo))) : pos);
+    // The label's place along the axis, as a share of it (the axis may be
+    // drawn on values scaled down from those it names).
+    const double pos = (cat->endValue(l) - cat->min()) / (cat->max() - cat->min());
+    at.push_back(bLog ? std::pow(10.0, std::log10(lo) + pos * (std::log10(hi) - std::log10(lo)))
+                      : (lo / 2 + pos * (hi / 2 - lo / 2)) * 2);
   }
-  double gap = std::fabs(hi - lo);
+  double gap = std::fabs(hi / 2 - lo / 2) * 2;
   for (size_t i = 1; i < at.size(); ++i)
     gap = std::min(gap, std::fabs(at[i] - at[i - 1]));
   why = labels.join(' ');
@@ -375,6 +380,81 @@ private slots:
     r.GraphType = GraphTypes::TwoDArea;
     dlg.DrawGraph(r);
     QCOMPARE(yEnds(), std::pair(0.0, 100.0));
+  }
+
+  // Values whose span passes the largest double (x and y from about
+  // -1.6E+308 to 1.6E+308) are drawn where they lie, on every type, their
+  // axes labelled at their ticks: points and line ends in their order,
+  // evenly spaced as their values are, within the plot; bars and areas to
+  // their heights (every point was drawn at an edge of the plot).
+  void valuesSpanningPastTheLargestDoubleAreDrawnWhereTheyLie() {
+    GraphPort::DrawGraphRequest r;
+    r.XArray = {-1.6e308, -0.8e308, 0, 0.8e308, 1.6e308};
+    r.ZMatrix = {{-1.5e308}, {0}, {1.5e308}, {0.75e308}, {-0.75e308}};
+    r.XCount = 5;
+    r.NumDV = 1;
+    r.XName = "x";
+    r.ZName = "y";
+    r.GraphType = GraphTypes::Lines;
+    r.XAllowNeg = r.ZAllowNeg = true;
+    Ui::ScopedScriptedUi ui;
+    frmGraphics dlg;
+    dlg.resize(1066, 666);
+    ShowAndSettle(dlg);
+    dlg.DrawGraph(r);
+    GraphControl &g = *dlg.Graph1;
+    // Screen y of the values, from the highest down: 1.5, 0.75, 0, -0.75, -1.5.
+    const int byHeight[] = {3, 4, 2, 5, 1};
+    const auto evenlyOrdered = [](const std::vector<double> &v, QString &why) {
+      why.clear();
+      for (double d : v)
+        why += QString::number(d) + " ";
+      for (size_t i = 1; i < v.size(); ++i)
+        if (!(v[i] > v[i - 1] + 5) || std::fabs((v[i] - v[i - 1]) - (v[1] - v[0])) > 2)
+          return false;
+      return true;
+    };
+    for (int t = 1; t <= GraphTypes::kNumTypes; ++t) {
+      using namespace GraphTypes;
+      ChooseType(dlg, t);
+      QCoreApplication::processEvents();
+      const QString what = QString::fromStdString(TypeNames()[static_cast<size_t>(t - 1)]).trimmed();
+      const QRectF plot = g.chart()->plotArea();
+      QString why;
+      const bool bLog = t == LogLin || t == LogLog || t == LinLog;
+      if (!bLog && t != TwoDPie && t != ThreeDPie)
+        QVERIFY2(LabelsNameTheirTicks(g, 1, why), qPrintable(what + ": Y " + why));
+      if (IsXY(t) && !bLog && t != Polar) {
+        QVERIFY2(LabelsNameTheirTicks(g, 0, why), qPrintable(what + ": X " + why));
+        std::vector<double> xs, ys;
+        for (int i = 1; i <= 5; ++i) {
+          const QPointF at = g.PointPosition(1, i);
+          QVERIFY2(plot.adjusted(-1, -1, 1, 1).contains(at), qPrintable(what + QString(": point %1 off the plot").arg(i)));
+          xs.push_back(at.x());
+        }
+        for (int i : byHeight)
+          ys.push_back(g.PointPosition(1, i).y());
+        QVERIFY2(evenlyOrdered(xs, why), qPrintable(what + ": x " + why));
+        QVERIFY2(evenlyOrdered(ys, why), qPrintable(what + ": y " + why));
+      }
+      if (t == TwoDBar || t == TwoDArea) {
+        // The tops of the bars (or of the area) on the screen.
+        std::vector<double> ys;
+        for (int i : byHeight) {
+          double top = 0;
+          for (QAbstractSeries *s : g.chart()->series()) {
+            if (auto *bars = qobject_cast<QAbstractBarSeries *>(s))
+              top = g.chart()->mapToPosition(QPointF(i - 1, bars->barSets().at(0)->at(i - 1)), s).y();
+            else if (auto *area = qobject_cast<QAreaSeries *>(s))
+              top = g.chart()->mapToPosition(area->upperSeries()->at(i - 1), s).y();
+          }
+          ys.push_back(top);
+        }
+        QVERIFY2(evenlyOrdered(ys, why), qPrintable(what + ": tops " + why));
+      }
+      for (const auto &m : ui->messages)
+        QVERIFY2(false, qPrintable(what + ": " + QString::fromStdString(m.sPrompt)));
+    }
   }
 };
 

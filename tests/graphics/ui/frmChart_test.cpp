@@ -51,6 +51,33 @@ private slots:
     QVERIFY(!w.MSChart1->chart()->legend()->isVisible());
   }
 
+  // Ends the chart cannot draw are refused in words and the axis stays as
+  // it was (a span past the largest double put every bar at the edge);
+  // Cancel and text change nothing.
+  void axisEndsTheChartCannotDrawAreRefused() {
+    Ui::ScopedScriptedUi ui;
+    frmChart w;
+    const struct {
+      const char *item, *answer; // nullptr: cancelled
+      double min, max;           // the Y axis afterwards
+      bool bSaid;
+    } steps[] = {{"EditMaxZ", "1e308", 0, 1e308, false},
+                 {"EditMinZ", "-1e308", 0, 1e308, true},
+                 {"EditMinZ", "1e308", 0, 1e308, true},
+                 {"EditMaxZ", "inf", 0, 1e308, true},
+                 {"EditMinZ", nullptr, 0, 1e308, false},
+                 {"EditMinZ", "abc", 0, 1e308, false},
+                 {"EditMinZ", "-7e307", -7e307, 1e308, false}};
+    for (const auto &s : steps) {
+      ui->messages.clear();
+      ui->QueueInput(s.answer ? std::optional<std::string>(s.answer) : std::nullopt);
+      w.Item(s.item)->trigger();
+      QCOMPARE(w.Settings().y.dMin, s.min);
+      QCOMPARE(w.Settings().y.dMax, s.max);
+      QCOMPARE(ui->messages.size(), s.bSaid ? std::size_t{1} : std::size_t{0});
+    }
+  }
+
   void copyPutsPictureAndDataOnTheClipboard() {
     Ui::ScopedScriptedUi ui;
     frmChart w;

@@ -419,8 +419,9 @@ private slots:
     dlg.EditXLabel_Click();
     QCOMPARE(dlg.AxisX()->titleText(), QString("Position (nt)"));
     QCOMPARE(dlg.State().sXLabel, std::string("Position (nt)"));
-    dlg.EditZLabel_Click(); // cancelled: an empty title
-    QCOMPARE(dlg.AxisZ()->titleText(), QString());
+    dlg.EditZLabel_Click(); // cancelled: the title stays
+    QCOMPARE(dlg.AxisZ()->titleText(), QString("Count"));
+    QCOMPARE(dlg.State().sZLabel, std::string());
     dlg.EditXPos_Click(1);
     QCOMPARE(dlg.AxisX()->alignment(), Qt::AlignTop);
     QVERIFY(!dlg.EditNumTickX->isEnabled());

@@ -13,9 +13,14 @@
 
 namespace {
 
-void Fill(bool bAligned) {
+void Fill(bool bAligned, size_t nRepeat = 1) {
   tSeq = SeqData{};
   tSeq.sSeq = {"ACGU", "ACGA", "AAAA", "CCCC"};
+  for (auto &s : tSeq.sSeq) {
+    const std::string unit = s;
+    for (size_t k = 1; k < nRepeat; ++k)
+      s += unit;
+  }
   tSeq.sSeqName = {"one", "two", "three", "four"};
   tSeq.lNumSeq = 4;
   tSeq.bAligned = bAligned;
@@ -53,7 +58,7 @@ private slots:
   }
 
   void okReturnsTheChoicesInBufferOrder() {
-    Fill(true);
+    Fill(true, 10); // 40 sites: 39 dinucleotide steps
     std::vector<int32_t> idx{-1};
     uint8_t prop = 99;
     int32_t win = -1, n = -1;
@@ -99,27 +104,108 @@ private slots:
     QCOMPARE(name, std::string("kept"));
   }
 
-  // A window size that is no whole number is refused in words and the
-  // dialog stays open (text and sizes past the 32-bit range went to the
-  // generic error box as a type mismatch or an overflow).
-  void aWindowSizeThatIsNoNumberKeepsTheDialogOpen() {
-    Fill(true);
+  // A window size the plot cannot use is refused in words and the dialog
+  // stays open: no whole number (text and sizes past the 32-bit range went
+  // to the generic error box as a type mismatch or an overflow; 2.5 was
+  // taken as 2), 0 or less (plotted unsmoothed without a word), or longer
+  // than the plot of the sequences chosen (1E9 froze the program for
+  // minutes), which names the longest usable window. The longest passes.
+  void windowSizesThePlotCannotUseKeepTheDialogOpen() {
+    Fill(true, 10); // 40 sites: 39 dinucleotide steps, 37 tetranucleotides
     Ui::ScopedScriptedUi ui;
-    frmPropPlot dlg(PropPlot::Kind::AminoAcid);
-    dlg.show();
-    for (const char *sSize : {"four", "", "1e12", "-3e9", "nan", "inf"}) {
+    const std::string sNoWhole = "The window size of the moving average must be a whole number, such as 4; \"";
+    const std::string sTooSmall = "The window size of the moving average must be at least 1 (a window of 1 plots the "
+                                  "values as they are); ";
+    const struct {
+      PropPlot::Kind kind;
+      const char *sSize;
+      std::string want;
+    } cases[] = {
+        {PropPlot::Kind::AminoAcid, "four", sNoWhole + "four\" is not one."},
+        {PropPlot::Kind::AminoAcid, "", sNoWhole + "\" is not one."},
+        {PropPlot::Kind::AminoAcid, "nan", sNoWhole + "nan\" is not one."},
+        {PropPlot::Kind::AminoAcid, "inf", sNoWhole + "inf\" is not one."},
+        {PropPlot::Kind::DiNuc, "2.5", sNoWhole + "2.5\" is not one."},
+        {PropPlot::Kind::DiNuc, "4,5", sNoWhole + "4,5\" is not one."},
+        {PropPlot::Kind::DiNuc, "0", sTooSmall + "0 is too small."},
+        {PropPlot::Kind::DiNuc, " -3 ", sTooSmall + "-3 is too small."},
+        {PropPlot::Kind::TetraNuc, "-3e9", sTooSmall + "-3e9 is too small."},
+        {PropPlot::Kind::AminoAcid, "41", "The window size of the moving average (41) is longer than the plot: the "
+                                          "chosen sequences give 40 points, so the longest usable window is 40."},
+        {PropPlot::Kind::DiNuc, "40", "The window size of the moving average (40) is longer than the plot: the "
+                                      "chosen sequences give 39 points, so the longest usable window is 39."},
+        {PropPlot::Kind::DiNuc, "1e9", "The window size of the moving average (1e9) is longer than the plot: the "
+                                       "chosen sequences give 39 points, so the longest usable window is 39."},
+        {PropPlot::Kind::TetraNuc, "2147483647",
+         "The window size of the moving average (2147483647) is longer than the plot: the chosen sequences give 37 "
+         "points, so the longest usable window is 37."},
+        {PropPlot::Kind::TetraNuc, "1e12", "The window size of the moving average (1e12) is longer than the plot: "
+                                           "the chosen sequences give 37 points, so the longest usable window is 37."},
+    };
+    for (const auto &c : cases) {
       ui->messages.clear();
-      dlg.cboArima->setEditText(sSize);
+      frmPropPlot dlg(c.kind);
+      dlg.show();
+      dlg.cboArima->setEditText(c.sSize);
       dlg.cmdOK->click();
-      QVERIFY2(dlg.isVisible(), sSize);
+      QVERIFY2(dlg.isVisible(), c.sSize);
       QCOMPARE(static_cast<int>(ui->messages.size()), 1);
-      QCOMPARE(ui->messages[0].sPrompt, "The window size of the moving average must be a whole number, such as 4; \"" +
-                                            std::string(sSize) + "\" is not one.");
+      QCOMPARE(ui->messages[0].sPrompt, c.want);
     }
-    dlg.cboArima->setEditText("2.5");
-    dlg.cmdOK->click();
+    const struct {
+      PropPlot::Kind kind;
+      const char *sSize;
+      int32_t want;
+    } fine[] = {{PropPlot::Kind::AminoAcid, "40", 40}, {PropPlot::Kind::DiNuc, " 39 ", 39},
+                {PropPlot::Kind::TetraNuc, "1", 1}, {PropPlot::Kind::TetraNuc, "3.0", 3}};
+    for (const auto &c : fine) {
+      ui->messages.clear();
+      frmPropPlot dlg(c.kind);
+      dlg.show();
+      dlg.cboArima->setEditText(c.sSize);
+      dlg.cmdOK->click();
+      QVERIFY2(!dlg.isVisible(), c.sSize);
+      QVERIFY(ui->messages.empty());
+      QCOMPARE(dlg.Result().lWinSize, c.want);
+    }
+  }
+
+  // The plot's length is that of the longest sequence chosen: a window
+  // longer than one but not the other is taken.
+  void theWindowIsMeasuredAgainstTheSequencesChosen() {
+    Fill(true);
+    tSeq.sSeq[2] = std::string(30, 'A');
+    Ui::ScopedScriptedUi ui;
+    frmPropPlot dlg(PropPlot::Kind::DiNuc);
+    dlg.show();
+    dlg.cboArima->setEditText("20");
+    dlg.cmdOK->click(); // the first sequence alone: 3 steps
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+    dlg.lstOTU->item(2)->setSelected(true);
+    dlg.cmdOK->click(); // and the third: 29 steps
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.Result().lWinSize, 2);
+    QCOMPARE(dlg.Result().lWinSize, 20);
+    QCOMPARE(dlg.Result().lSeqIndex, (std::vector<int32_t>{0, 2}));
+  }
+
+  // Escape leaves the dialog as Cancel does: the caller's values stay.
+  void escapeLeavesTheCallersValues() {
+    Fill(true);
+    std::vector<int32_t> idx{7};
+    uint8_t prop = 5;
+    int32_t win = 6, n = 7;
+    std::string name = "kept";
+    QtTestSupport::WhenShown<frmPropPlot>([](frmPropPlot &d) {
+      d.cboArima->setEditText("2");
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QVERIFY(!frmPropPlot::GetTetraNucPropPlotParam(idx, prop, win, n, name));
+    QCOMPARE(idx, std::vector<int32_t>{7});
+    QCOMPARE(static_cast<int>(prop), 5);
+    QCOMPARE(win, 6);
+    QCOMPARE(n, 7);
+    QCOMPARE(name, std::string("kept"));
   }
 };
 

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <type_traits>
 
 namespace {
@@ -275,6 +276,62 @@ private slots:
       QVERIFY2(std::filesystem::is_regular_file(sFile), sFile.c_str());
     }
     QVERIFY(sFour.find("\n5. ") == std::string::npos);
+    std::filesystem::remove_all(dir);
+  }
+
+  // The rate options keep one choice: the alpha options inside their frame
+  // are a group of their own (a second click on the chosen "Constant" left
+  // neither chosen).
+  void rateOptionsKeepOneChoice() {
+    PhymlRun::Data d;
+    d.vSeqSet = {kSeqs};
+    d.lSeqLen = {20};
+    d.sSeqName = kNames;
+    d.lNumSeq = 5;
+    frmPhyML w("/nonexistent/phyml", d, false, "");
+    frmPhylipML p(PhylipRun::Program::DNAML, "/nonexistent/dnaml", FiveSeqs());
+    for (frmMLRunBase *win : {static_cast<frmMLRunBase *>(&w), static_cast<frmMLRunBase *>(&p)}) {
+      win->show();
+      for (QRadioButton *b : {win->optConstantRate, win->optConstantRate, win->optGamma, win->optGamma,
+                              win->optEstimateAlpha, win->optUserAlpha, win->optUserAlpha, win->optConstantRate,
+                              win->optConstantRate}) {
+        b->click();
+        QVERIFY(b->isChecked());
+        QCOMPARE(win->optConstantRate->isChecked() + win->optGamma->isChecked(), 1);
+        QCOMPARE(win->optEstimateAlpha->isChecked() + win->optUserAlpha->isChecked(), 1);
+      }
+    }
+  }
+
+  // PhyML's tree file that is not the tree it scored is not shown as the
+  // result: the finish box and the report say so, and no tree window opens.
+  void phymlTreeNotScoredIsNotShown() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort trees;
+    char tmpl[] = "/tmp/orvak_phyml_unscored_XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    const std::string fix = std::string(ORVAK_TEST_DATA) + "/likelihood/phyml_unscored/";
+    PhymlRun::Data d;
+    d.vSeqSet = {std::vector<std::string>(24, "ACGTACGTAAACGTTT")};
+    d.lSeqLen = {16};
+    d.lNumSeq = 24;
+    for (int i = 0; i < 24; ++i) d.sSeqName.push_back("XZ_" + std::to_string(i));
+    for (const char *tree : {"tree_seed1.txt", "tree_seed2.txt"}) {
+      const std::string exe = dir + "/phyml_" + tree;
+      std::ofstream(exe) << "#!/bin/sh\ncp '" << fix << "stats.txt' \"$2\"_phyml_stats.txt\ncp '" << fix << tree
+                         << "' \"$2\"_phyml_tree.txt\n";
+      std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+      const bool bBad = std::string(tree) == "tree_seed1.txt";
+      trees->trees.clear();
+      frmPhyML w(exe, d, false, dir + "/data.fas");
+      w.cmdOK_Click();
+      QVERIFY(w.Done());
+      const std::string sLast = ui->messages.back().sPrompt;
+      QCOMPARE(sLast.find("PhyML's tree file does not match its own statistics") != std::string::npos, bBad);
+      QCOMPARE(sLast.find("The tree is not shown in the tree window.") != std::string::npos, bBad);
+      QCOMPARE(w.OutText().rfind("Warning: PhyML's tree file does not match its own statistics", 0) == 0, bBad);
+      QCOMPARE(trees->trees.size(), std::size_t(bBad ? 0 : 1));
+    }
     std::filesystem::remove_all(dir);
   }
 

@@ -27,15 +27,18 @@
 #include <type_traits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -218,6 +221,68 @@ private slots:
       QTRY_VERIFY(w.DisplayText().find("p1                           2") != std::string::npos);
     }
     QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Please specify a motif"));
+  }
+
+  // Motif PCA and MCA from the menu: their long steps run under a small
+  // window with Cancel; Cancel there ends the command with the panel as it
+  // was and nothing drawn. Run through, the window is gone before the
+  // graphs are drawn.
+  void motifPcaAndMcaStopOnCancelOfTheirProgressWindow() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    GraphPort::ScopedRecordingPort graph;
+    tSeq = SeqData{};
+    std::ifstream f(kData + "pca_rounding.fas");
+    for (std::string line; std::getline(f, line);) {
+      if (line.empty())
+        continue;
+      if (line[0] == '>') {
+        tSeq.sSeqName.push_back(line.substr(1));
+        tSeq.sSeq.emplace_back();
+      } else {
+        tSeq.sSeq.back() += line;
+      }
+    }
+    tSeq.lNumSeq = static_cast<std::int32_t>(tSeq.sSeq.size());
+    tSeq.lSeqLen = static_cast<std::int32_t>(tSeq.sSeq[0].size());
+    tSeq.bAligned = true;
+    tSeq.sSeqType = "Binary";
+    w.EnableDataMenus();
+    auto progressWindows = [&w] {
+      QList<QProgressDialog *> all = w.findChildren<QProgressDialog *>();
+      for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(top))
+          all.push_back(d);
+      return all;
+    };
+    for (const char *m : {"BioinfoMotifPCA", "BioinfoMotifMCA"}) {
+      w.SetDisplayText("kept");
+      ui->QueueInput(std::string("2"));
+      // Pressed as soon as the command lets the window process events:
+      // the window exists by then.
+      int nCancelled = 0;
+      QTimer::singleShot(0, &w, [&] {
+        for (QProgressDialog *d : progressWindows()) {
+          d->cancel();
+          ++nCancelled;
+        }
+      });
+      w.MenuItem(m)->trigger();
+      QCOMPARE(nCancelled, 1);
+      QCOMPARE(QString::fromStdString(w.DisplayText()), QString("kept"));
+      QVERIFY(graph->calls.empty());
+      QVERIFY(ui->messages.empty());
+    }
+    for (const char *m : {"BioinfoMotifPCA", "BioinfoMotifMCA"}) {
+      graph->calls.clear();
+      ui->QueueInput(std::string("2"));
+      w.MenuItem(m)->trigger();
+      QCOMPARE(graph->calls.size(), std::size_t(m == std::string("BioinfoMotifPCA") ? 1 : 2));
+      QVERIFY(w.DisplayText() != "kept");
+      for (QProgressDialog *d : progressWindows())
+        QVERIFY(!d->isVisible());
+    }
   }
 
   void gibbsDialogChecksItsEntries() {

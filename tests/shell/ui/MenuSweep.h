@@ -65,7 +65,7 @@ inline constexpr Need kNeeds[] = {
   {"PhylFastDNAML", "NC", 3}, {"PhylDNAMLPlus", "NC", 3}, {"PhylMLBinary", "B", 3},
   {"PhylOutgroup", "NCA", 6}, {"PhylWinClade", "NC", 4}, {"PhyRFDist", nullptr, 0}, {"PhyPatristic", nullptr, 0},
   {"PhylBestNucModel", "NC", 3}, {"PhyAddNewOTU", nullptr, 0}, {"PhyRootCG", nullptr, 0},
-  {"PhylMolClockLS", "NCA", 3}, {"PhylMolClockLRT", "NC", 3}, {"PhylRATest", "NC", 3},
+  {"PhylMolClockLS", "NCA", 4}, {"PhylMolClockLRT", "NC", 3}, {"PhylRATest", "NC", 3},
   {"PhylDistDatingInternalNodeCalibration", "NCA", 3},
   {"PhylDistTipDating", "", 3}, // dates at the ends of the names, which these names lack
   {"PhylMLContrast", nullptr, 0}, {"PhylRecomb", "NCA", 2}, {"PhyNEX2Newick", nullptr, 0},

@@ -398,7 +398,8 @@ private slots:
   // Every job of the job dialog on data sets it cannot use, or of which
   // some it cannot use: sets of all gaps, of one or two sequences, of binary
   // characters (or 0 and 1 taken for nucleotides), of amino acids for the
-  // nucleotide jobs, a set of no sites; aligned and unaligned; from a
+  // nucleotide jobs, a set of no sites, a set of amino acids or of 0 and 1
+  // among nucleotide sets; aligned and unaligned; from a
   // multi-set file and from a binary multi-set file. Each run's dialogs are
   // accepted as they open. A job no set of which can run refuses in words
   // before any dialog of its own and keeps the report; a job some sets of
@@ -434,6 +435,9 @@ private slots:
       bool bAligned;
       const char *sExpect;
       SeqMultData tBin;
+      // The reason set 2 is named with (else that of a set of gaps or of
+      // no sites).
+      const char *sReason = nullptr;
     };
     const auto unalignedNuc = [](int i, int k) { return Nuc(i, k).substr(0, 50 + i * 3); };
     const auto fastaSets = [](int n, const std::function<std::string(int, int)> &seq) {
@@ -470,6 +474,13 @@ private slots:
         {"0 and 1 as nucleotides", PhylipSets(6, Bin), 0, true, "RRRRRRRRRR", {}},
         {"amino acids", PhylipSets(6, Prot), 1, true, ".RR.?.R?.?", {}},
         {"set 2 of no sites", "", 0, true, "22222222?2", tEmptySet},
+        // A set of another kind than the file's is named with its kind, not
+        // run as the file's kind.
+        {"set 2 amino acids among nucleotides", PhylipSets(6, [](int i, int k) { return k == 1 ? Prot(i, k) : Nuc(i, k); }),
+         0, true, "22222222?2", {}, "The data set holds amino acids ("},
+        {"set 2 of 0 and 1 among nucleotides", PhylipSets(6, [](int i, int k) { return k == 1 ? Bin(i, k) : Nuc(i, k); }),
+         0, true, "22222222?2", {}, "The data set holds binary characters (0 and 1), but the data sets were read as "
+                                    "nucleotides."},
         {"unaligned, set 2 all gaps", fastaSets(4, [&](int i, int k) { return k == 1 ? gaps.substr(0, 7 + i) : unalignedNuc(i, k); }),
          0, false, "2RRR", {}},
         {"unaligned, one sequence of gaps", fastaSets(4, [&](int i, int k) { return k == 1 && i == 2 ? gaps.substr(0, 9) : unalignedNuc(i, k); }),
@@ -536,8 +547,9 @@ private slots:
         sSaid += sPanel;
         const bool bDialog = std::any_of(gEvents.begin(), gEvents.end(), [](const Event &e) { return e.kind == 'd'; });
         const auto nSaid = std::count_if(gEvents.begin(), gEvents.end(), [](const Event &e) { return e.kind == 's'; });
-        const bool bReason = sSaid.find("No sequence of the data set holds") != std::string::npos ||
-                             sSaid.find("The data set has no sites.") != std::string::npos;
+        const bool bReason = fx.sReason ? sSaid.find(fx.sReason) != std::string::npos
+                                        : sSaid.find("No sequence of the data set holds") != std::string::npos ||
+                                              sSaid.find("The data set has no sites.") != std::string::npos;
         if (expect == 'R' && (bDialog || nSaid != 1 || sPanel != "KEEP"))
           faults.push_back(where + "should be refused in words before its dialog, keeping the report; it went:" +
                            Describe(gEvents) + (sPanel == "KEEP" ? "" : "\n  and the report changed"));

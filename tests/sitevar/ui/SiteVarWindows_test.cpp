@@ -331,30 +331,30 @@ private slots:
     InvarSites::Param p;
     QtTestSupport::WhenShown<frmInvar>([&ui, sFile](frmInvar &w) {
       // The new tree is preselected; Go! builds it. A cancelled
-      // distance-tree dialog clears the choice and keeps the window open.
+      // distance-tree dialog keeps the window open and the choice, so
+      // that Go! tries again.
       QVERIFY(w.optNewTree->isChecked());
       QVERIFY(!w.optUserTree->isChecked());
       w.NewTree = [](std::string &, std::string &) { return 1; };
       w.cmdDone->click();
       QVERIFY(w.isVisible());
-      QVERIFY(!w.optNewTree->isChecked());
+      QVERIFY(w.optNewTree->isChecked());
       QCOMPARE(ui->messages.back().sPrompt, std::string("You cancelled the operation of building a new tree for the test."));
-      w.cmdDone->click();
-      QVERIFY(w.isVisible());
-      QCOMPARE(ui->messages.back().sPrompt,
-               std::string("You need to choose either the user tree option or the new tree option."));
-      w.optNewTree->click();
-      QVERIFY(!w.optNewTree->isChecked());
-      // A distance run that gives no tree and no reason is said in words
-      // that name no routine of the program.
-      w.NewTree = [](std::string &, std::string &) { return 2; };
-      w.optNewTree->click();
-      QVERIFY(!w.optNewTree->isChecked());
-      QCOMPARE(ui->messages.back().sPrompt,
-               std::string("No tree was built from the distances, so there is no tree for the test."));
+      // A choice that fails gives the option back to the one chosen before
+      // it: one of the two always stands.
+      w.optUserTree->click(); // no file chosen
+      QCOMPARE(ui->messages.back().sPrompt, std::string("User tree option cancelled."));
+      QVERIFY(w.optNewTree->isChecked() && !w.optUserTree->isChecked());
       ui->QueueFile(sFile);
       w.optUserTree->click();
-      QVERIFY(w.optUserTree->isChecked());
+      QVERIFY(w.optUserTree->isChecked() && !w.optNewTree->isChecked());
+      // A distance run that gives no tree and no reason is said in words
+      // that name no routine of the program; the user tree stays chosen.
+      w.NewTree = [](std::string &, std::string &) { return 2; };
+      w.optNewTree->click();
+      QVERIFY(w.optUserTree->isChecked() && !w.optNewTree->isChecked());
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("No tree was built from the distances, so there is no tree for the test."));
       w.cboDistrType->setCurrentIndex(1);
       w.cmdDone->click();
     });
@@ -393,8 +393,8 @@ private slots:
         sTree = "((a,c),b,(d,e));";
         return 0;
       };
-      w.optNewTree->click(); // unticks the preset option
-      w.optNewTree->click(); // ticks it: builds the tree
+      w.optNewTree->click(); // the preset option clicked: builds the tree
+      QVERIFY(w.optNewTree->isChecked());
       w.cmdDone->click();
     });
     QVERIFY(frmInvar::GetInvarParam(false, p));

@@ -69,25 +69,33 @@ private slots:
   }
 
   // A tree the rooting cannot use is refused as soon as it is chosen,
-  // named by its file; the dialog keeps no tree from it.
+  // named by its file; the dialog keeps no tree from it. A tree whose
+  // lengths are all 0 had gone on to "Error 11, Division by zero".
   void rootingDialogRefusesATreeItCannotRootByItsFile() {
-    Ui::ScopedScriptedUi ui;
-    TestSupport::ScratchDir dir;
-    const std::string path = dir.Write("twice.dnd", "((A|2020-01-01:1,A|2020-01-01:1):1,C|2020-03-01:2);");
-    ui->QueueFile(path);
-    TreeTools::RootRequest r;
-    QtTestSupport::WhenShown<frmRootCG>([&](frmRootCG &d) {
-      d.cmdBrowseInfile->click();
-      QVERIFY(!ui->messages.empty());
-      const std::string m = ui->messages.back().sPrompt;
-      QVERIFY2(m.rfind("The tree in " + path + " cannot be rooted.\r\n\r\nThe tip name A|2020-01-01 occurs more "
-                       "than once",
-                       0) == 0,
-               m.c_str());
-      QVERIFY(d.lblTreeFile->text().isEmpty());
-      d.close();
-    });
-    QVERIFY(!frmRootCG::GetTreeAndNumOTU(r));
+    const struct {
+      const char *file, *tree, *why;
+    } cases[] = {
+        {"twice.dnd", "((A|2020-01-01:1,A|2020-01-01:1):1,C|2020-03-01:2);",
+         "The tip name A|2020-01-01 occurs more than once"},
+        {"zero.dnd", "((A|2020-01-01:0,B|2020-01-02:0):0,C|2020-03-01:0);",
+         "Every branch length in it is 0 (or it has none)"},
+    };
+    for (const auto &c : cases) {
+      Ui::ScopedScriptedUi ui;
+      TestSupport::ScratchDir dir;
+      const std::string path = dir.Write(c.file, c.tree);
+      ui->QueueFile(path);
+      TreeTools::RootRequest r;
+      QtTestSupport::WhenShown<frmRootCG>([&](frmRootCG &d) {
+        d.cmdBrowseInfile->click();
+        QVERIFY(!ui->messages.empty());
+        const std::string m = ui->messages.back().sPrompt;
+        QVERIFY2(m.rfind("The tree in " + path + " cannot be rooted.\r\n\r\n" + c.why, 0) == 0, m.c_str());
+        QVERIFY(d.lblTreeFile->text().isEmpty());
+        d.close();
+      });
+      QVERIFY(!frmRootCG::GetTreeAndNumOTU(r));
+    }
   }
 
   void robinsonFouldsChecksTheFilesInOrder() {

@@ -3,7 +3,9 @@
 // type size and scale bar chosen, and however it is zoomed or scrolled.
 #include "treeview/ui/Naryform.h"
 #include "treeview/ui/TreeCanvas.h"
+#include "treeview/ui/TreePainter.h"
 
+#include "FontFamilies.h"
 #include "PictureCompare.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
@@ -45,6 +47,18 @@ private slots:
   // names in another), every name whole, and open at the window's size
   // (the PDF page in points at 96 dots an inch).
   void savedPicturesShowTheTreeAsTheWindowDrawsIt() {
+    // Once with each installed family drawing the names.
+    for (const FontFamilies::Pair &family : FontFamilies::Installed()) {
+      TreePainter::UseFamily(family.serif);
+      savedPictures(family.serif);
+      TreePainter::UseFamily(QString());
+      if (QTest::currentTestFailed())
+        return;
+    }
+  }
+
+private:
+  void savedPictures(const QString &family) {
     Ui::ScopedScriptedUi ui; // the scale bar's message
     TestSupport::ScratchDir dir;
     Naryform w;
@@ -97,7 +111,7 @@ private slots:
       step.act();
       const QString base = QString::fromStdString(dir / "tree") + QString::number(&step - steps);
       for (const char *ext : {".png", ".bmp", ".svg", ".pdf"})
-        QVERIFY2(w.SavePicture(base + ext), step.what);
+        QVERIFY2(w.SavePicture(base + ext), qPrintable(family + ", " + step.what));
       if (step.bZoomed)
         w.Canvas()->SetZoom(1);
       const QImage window = w.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -107,11 +121,14 @@ private slots:
       const QImage svg = PictureCompare::SvgPicture(ReadFile(base + ".svg"), png.size());
       for (const auto &[form, picture] : {std::pair{"PNG", png}, std::pair{"SVG", svg}}) {
         const int differ = PictureCompare::InkMismatch(picture, window, Dark);
-        QVERIFY2(differ < 10, qPrintable(QString("%1, %2: %3 cells differ").arg(step.what, form).arg(differ)));
+        QVERIFY2(differ < 10, qPrintable(QString("%1, %2, %3: %4 cells differ").arg(family, step.what, form).arg(differ)));
       }
       const QSizeF page = PictureCompare::PdfPage(ReadFile(base + ".pdf")) * (96.0 / 72);
       QVERIFY2(std::fabs(page.width() - png.width()) < 1.5 && std::fabs(page.height() - png.height()) < 1.5,
-               qPrintable(QString("%1: PDF page %2 x %3").arg(step.what).arg(page.width()).arg(page.height())));
+               qPrintable(QString("%1, %2: PDF page %3 x %4")
+                                  .arg(family, step.what)
+                                  .arg(page.width())
+                                  .arg(page.height())));
       if (QTest::currentTestFailed())
         return;
     }

@@ -13,6 +13,7 @@
 #include "treeview/ui/TreePainter.h"
 #include "treeview/ui/frmUserTree.h"
 
+#include "FontFamilies.h"
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 
@@ -176,6 +177,19 @@ void CheckNamesInBoxes(const Naryform &w, const QString &what) {
   w.Canvas()->SetZoom(1);
 }
 
+// Runs check once with each installed family drawing the trees' texts
+// (the windows measure their labels in it from their construction on), its
+// name for the messages.
+void ForEachFamily(const std::function<void(const QString &)> &check) {
+  for (const FontFamilies::Pair &f : FontFamilies::Installed()) {
+    TreePainter::UseFamily(f.serif);
+    check(f.serif.isEmpty() ? QString("resolved family") : f.serif);
+    TreePainter::UseFamily(QString());
+    if (QTest::currentTestFailed())
+      return;
+  }
+}
+
 } // namespace
 
 class TreeRowsTest : public QObject {
@@ -188,45 +202,47 @@ private slots:
   // names, and the scale's label ran into its bar (or, with rows drawn
   // close, into the last name).
   void namesStandInRowsOfTheirOwnAtAnySizeAndSpacing() {
-    Ui::ScopedScriptedUi ui; // the scale bar's and the re-rooting's messages
-    Naryform w;
-    w.resize(900, 600);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const struct {
-      int font;
-      const char *arrow;
-      int clicks;
-      bool bScale;
-      const char *tree = kTree;
-    } cases[] = {
-        {4, "", 0, true},
-        {8, "Vertical spacing down", 12, true},
-        {14, "", 0, false},
-        {24, "Vertical spacing up", 4, true},
-        {48, "Vertical spacing down", 8, true},
-        {48, "Horizontal spacing down", 6, false},
-        {48, "", 0, false, kShortNames},
-    };
-    for (const auto &c : cases) {
-      w.PlotTree(Req(c.tree), nullptr);
-      if (w.chkDrawScale->isChecked() != c.bScale)
-        w.chkDrawScale->click();
-      w.UpDownFontSize->setValue(c.font);
-      Click(w, c.arrow, c.clicks);
-      const QString what = QString("%1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
-      CheckTexts(w.model.picture, c.bScale, what + ", window");
-      CheckTexts(w.ExportPicture(), c.bScale, what + ", file");
-      // A tree taller than the page has its rows squeezed for the one-page
-      // print, never below its names.
-      CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), c.bScale, what + ", one page");
-      w.ReRootClick(false);
-      CheckBoxes(w.model.picture, what + ", re-rooting");
-      CheckNamesInBoxes(w, what + ", re-rooting");
-      w.NodeClick(-1); // no node: the labels go
-      if (QTest::currentTestFailed())
-        return;
-    }
+    ForEachFamily([&](const QString &family) {
+      Ui::ScopedScriptedUi ui; // the scale bar's and the re-rooting's messages
+      Naryform w;
+      w.resize(900, 600);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      const struct {
+        int font;
+        const char *arrow;
+        int clicks;
+        bool bScale;
+        const char *tree = kTree;
+      } cases[] = {
+          {4, "", 0, true},
+          {8, "Vertical spacing down", 12, true},
+          {14, "", 0, false},
+          {24, "Vertical spacing up", 4, true},
+          {48, "Vertical spacing down", 8, true},
+          {48, "Horizontal spacing down", 6, false},
+          {48, "", 0, false, kShortNames},
+      };
+      for (const auto &c : cases) {
+        w.PlotTree(Req(c.tree), nullptr);
+        if (w.chkDrawScale->isChecked() != c.bScale)
+          w.chkDrawScale->click();
+        w.UpDownFontSize->setValue(c.font);
+        Click(w, c.arrow, c.clicks);
+        const QString what = family + QString(", %1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
+        CheckTexts(w.model.picture, c.bScale, what + ", window");
+        CheckTexts(w.ExportPicture(), c.bScale, what + ", file");
+        // A tree taller than the page has its rows squeezed for the one-page
+        // print, never below its names.
+        CheckTexts(w.model.ShownPicture(w.model.PictureHeight / 3), c.bScale, what + ", one page");
+        w.ReRootClick(false);
+        CheckBoxes(w.model.picture, what + ", re-rooting");
+        CheckNamesInBoxes(w, what + ", re-rooting");
+        w.NodeClick(-1); // no node: the labels go
+        if (QTest::currentTestFailed())
+          return;
+      }
+    });
   }
 
   // Support values and node names stood right of their nodes whatever
@@ -235,73 +251,81 @@ private slots:
   // out (a long node name from 14 points up, several labels while the node
   // numbers were shown). Every label is drawn at every size and spacing, in
   // the window, the files and the one-page print, and while re-rooting;
-  // none meets a name or another label, nor lies under a node number.
+  // none meets a name or another label, nor lies under a node number or
+  // under the frame of the box shown over a name for a click (a text was
+  // placed clear of the name but not of the frame: Cercopithecini over
+  // the box of Jy at 30 points in Liberation Serif, 6 points in DejaVu
+  // Serif).
   void everyNodeTextIsDrawnClearOfNamesAndNumbers() {
-    Ui::ScopedScriptedUi ui;
-    Naryform w;
-    w.resize(900, 600);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const struct {
-      const char *tree;
-      std::uint8_t type;
-      bool bNoBranch;
-      int font;
-      const char *arrow;
-      int clicks;
-      int texts; // the tree's node labels
-    } cases[] = {
-        // From 14 points up Cercopithecini is wider than the room left of
-        // its node and meets Jy right of it, above it and below it.
-        {kShortBranches, 0, false, 4, "", 0, 8},
-        {kShortBranches, 0, false, 8, "", 0, 8},
-        {kShortBranches, 0, false, 14, "Vertical spacing up", 3, 8},
-        {kShortBranches, 0, false, 24, "", 0, 8},
-        {kShortBranches, 0, false, 48, "Horizontal spacing down", 6, 8},
-        {kShortBranches, 0, false, 8, "Vertical spacing down", 12, 8},
-        {kShortBranches, 0, false, 48, "Vertical spacing down", 12, 8},
-        {kShortBranches, 0, true, 30, "Vertical spacing down", 20, 8},
-        {kConsensus, 2, true, 8, "", 0, 2},
-        {kConsensus, 2, true, 36, "", 0, 2},
-        {kConsensus, 2, false, 36, "", 0, 2},
-        {kConsensus, 2, true, 20, "Vertical spacing down", 12, 2},
-        {kDated, 1, false, 24, "", 0, 6},
-        {kDated, 1, false, 36, "Vertical spacing down", 12, 6},
-    };
-    for (const auto &c : cases) {
-      TreePlotPort::PlotTreeRequest r = Req(c.tree);
-      r.TreeTypeNH0Dated1MRC2 = c.type;
-      r.bNoBranch = c.bNoBranch;
-      r.bInNodeVisible = true;
-      w.PlotTree(r, nullptr);
-      w.UpDownFontSize->setValue(c.font);
-      Click(w, c.arrow, c.clicks);
-      const QString what = QString("%1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
-      for (const auto &[pic, where] : {std::pair{w.model.picture, QString("window")},
-                                       std::pair{w.ExportPicture(), QString("file")},
-                                       std::pair{w.model.ShownPicture(w.model.PictureHeight / 3), QString("one page")}}) {
-        CheckTexts(pic, false, what + ", " + where);
-        QVERIFY2(NodeTexts(w, pic) == c.texts,
-                 qPrintable(what + ", " + where + QString(": %1 node texts").arg(NodeTexts(w, pic))));
+    ForEachFamily([&](const QString &family) {
+      Ui::ScopedScriptedUi ui;
+      Naryform w;
+      w.resize(900, 600);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      const struct {
+        const char *tree;
+        std::uint8_t type;
+        bool bNoBranch;
+        int font;
+        const char *arrow;
+        int clicks;
+        int texts; // the tree's node labels
+      } cases[] = {
+          // From 14 points up Cercopithecini is wider than the room left of
+          // its node and meets Jy right of it, above it and below it.
+          {kShortBranches, 0, false, 4, "", 0, 8},
+          {kShortBranches, 0, false, 6, "", 0, 8},
+          {kShortBranches, 0, false, 8, "", 0, 8},
+          {kShortBranches, 0, false, 14, "Vertical spacing up", 3, 8},
+          {kShortBranches, 0, false, 24, "", 0, 8},
+          {kShortBranches, 0, false, 48, "Horizontal spacing down", 6, 8},
+          {kShortBranches, 0, false, 8, "Vertical spacing down", 12, 8},
+          {kShortBranches, 0, false, 48, "Vertical spacing down", 12, 8},
+          {kShortBranches, 0, true, 30, "Vertical spacing down", 20, 8},
+          {kConsensus, 2, true, 8, "", 0, 2},
+          {kConsensus, 2, true, 12, "", 0, 2},
+          {kConsensus, 2, true, 36, "", 0, 2},
+          {kConsensus, 2, false, 36, "", 0, 2},
+          {kConsensus, 2, true, 20, "Vertical spacing down", 12, 2},
+          {kDated, 1, false, 24, "", 0, 6},
+          {kDated, 1, false, 36, "Vertical spacing down", 12, 6},
+      };
+      for (const auto &c : cases) {
+        TreePlotPort::PlotTreeRequest r = Req(c.tree);
+        r.TreeTypeNH0Dated1MRC2 = c.type;
+        r.bNoBranch = c.bNoBranch;
+        r.bInNodeVisible = true;
+        w.PlotTree(r, nullptr);
+        w.UpDownFontSize->setValue(c.font);
+        Click(w, c.arrow, c.clicks);
+        const QString what = family + QString(", %1 points, %2 x%3, %4").arg(c.font).arg(c.arrow).arg(c.clicks).arg(c.tree);
+        for (const auto &[pic, where] : {std::pair{w.model.picture, QString("window")},
+                                         std::pair{w.ExportPicture(), QString("file")},
+                                         std::pair{w.model.ShownPicture(w.model.PictureHeight / 3), QString("one page")}}) {
+          CheckTexts(pic, false, what + ", " + where);
+          QVERIFY2(NodeTexts(w, pic) == c.texts,
+                   qPrintable(what + ", " + where + QString(": %1 node texts").arg(NodeTexts(w, pic))));
+        }
+        // Nor do the node numbers shown for re-rooting cover them (a dated
+        // tree is not re-rooted).
+        if (c.type == 1)
+          continue;
+        w.ReRootClick(false);
+        const TreePicture &pic = w.model.picture;
+        CheckTexts(pic, false, what + ", re-rooting");
+        QVERIFY2(NodeTexts(w, pic) == c.texts, qPrintable(what + QString(", re-rooting: %1 node texts").arg(NodeTexts(w, pic))));
+        for (const TreeCaption &t : pic.texts)
+          for (const TreeBox &b : pic.boxes)
+            QVERIFY2(IsName(w, t.s) || !Meet(TreePainter::TextRect(pic, t), QRectF(b.x, b.y, b.w, b.h)),
+                     qPrintable(what + ", re-rooting: " + QString::fromStdString(t.s) + " " +
+                                Describe(TreePainter::TextRect(pic, t)) + " under the box of " +
+                                QString::fromStdString(b.caption) + " " + Describe(QRectF(b.x, b.y, b.w, b.h))));
+        w.NodeClick(-1);
+        if (QTest::currentTestFailed())
+          return;
       }
-      // Nor do the node numbers shown for re-rooting cover them (a dated
-      // tree is not re-rooted).
-      if (c.type == 1)
-        continue;
-      w.ReRootClick(false);
-      const TreePicture &pic = w.model.picture;
-      CheckTexts(pic, false, what + ", re-rooting");
-      QVERIFY2(NodeTexts(w, pic) == c.texts, qPrintable(what + QString(", re-rooting: %1 node texts").arg(NodeTexts(w, pic))));
-      for (const TreeCaption &t : pic.texts)
-        for (const TreeBox &b : pic.boxes)
-          QVERIFY2(IsName(w, t.s) || !Meet(TreePainter::TextRect(pic, t), QRectF(b.x, b.y, b.w, b.h)),
-                   qPrintable(what + ", re-rooting: " + QString::fromStdString(t.s) + " " +
-                              Describe(TreePainter::TextRect(pic, t)) + " under the box of " +
-                              QString::fromStdString(b.caption) + " " + Describe(QRectF(b.x, b.y, b.w, b.h))));
-      w.NodeClick(-1);
-      if (QTest::currentTestFailed())
-        return;
-    }
+    });
   }
 
   // At larger sizes the editor widened its picture by the room the names
@@ -311,122 +335,131 @@ private slots:
   // resize; names that alone are wider than the window widen the picture
   // just enough to hold them.
   void editorFitsTheWholeTreeInTheWindowAtEverySize() {
-    Ui::ScopedScriptedUi ui;
-    frmUserTree w;
-    w.resize(900, 600);
-    std::string t = "(((Gorilla_gorilla,Pongo_abelii),(Homo_sapiens,Pan_paniscus)),(Hylobates_lar,Jy));";
-    QVERIFY(w.Open(t, true, false));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *font = w.findChild<QSpinBox *>();
-    auto *scroll = w.findChild<QScrollArea *>();
-    QVERIFY(font && scroll);
-    const auto paste = [&](const char *s) {
-      QGuiApplication::clipboard()->setText(s);
-      ui->QueueAnswer(Ui::vbYes);
-      w.MenuItem("EditPasteNH")->trigger();
-    };
-    const auto label = [&](const char *name) { return w.model.tree.FindLabel(name); };
-    const struct {
-      const char *what;
-      std::function<void()> act;
-      bool bFits = true; // else the names alone are wider than the window
-    } steps[] = {
-        {"8 points", [&] { font->setValue(8); }},
-        {"24 points", [&] { font->setValue(24); }},
-        {"48 points", [&] { font->setValue(48); }},
-        {"a drag", [&] { w.DropLabel(label("Jy"), label("Gorilla_gorilla")); }},
-        {"a paste", [&] { paste("((Callithrix_jacchus,Saimiri_sciureus),(Aotus_trivirgatus,(Homo,Pan)));"); }},
-        {"narrower, then 14 points", [&] { Click(w, "Horizontal spacing down", 3); font->setValue(14); }},
-        {"a narrower window", [&] { w.resize(700, 600); }},
-        {"names wider than the window",
-         [&] { paste("((Escherichia_coli_K12_substr_MG1655_and_its_kin,B),C);"); font->setValue(48); }, false},
-        {"back to short names", [&] { paste("((A,B),(C,D));"); }},
-    };
-    for (const auto &step : steps) {
-      step.act();
-      QCoreApplication::processEvents();
-      const TreePicture &pic = w.model.picture;
-      const double frame = scroll->viewport()->width() / w.Canvas()->PxPerTwip();
-      const double right = step.bFits ? frame : pic.width;
-      QVERIFY2(step.bFits ? pic.width <= frame + 0.5 : pic.width > frame,
-               qPrintable(QString("%1: picture %2 wide in a window of %3").arg(step.what).arg(pic.width).arg(frame)));
-      for (const TreeBox &b : pic.boxes)
-        QVERIFY2(b.caption.empty() || b.x + b.w <= right + 0.5,
-                 qPrintable(QString("%1: %2 ends at %3, past %4")
-                                .arg(step.what, QString::fromStdString(b.caption))
-                                .arg(b.x + b.w)
-                                .arg(right)));
-      if (QTest::currentTestFailed())
-        return;
-    }
+    ForEachFamily([&](const QString &family) {
+      Ui::ScopedScriptedUi ui;
+      frmUserTree w;
+      w.resize(900, 600);
+      std::string t = "(((Gorilla_gorilla,Pongo_abelii),(Homo_sapiens,Pan_paniscus)),(Hylobates_lar,Jy));";
+      QVERIFY(w.Open(t, true, false));
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      auto *font = w.findChild<QSpinBox *>();
+      auto *scroll = w.findChild<QScrollArea *>();
+      QVERIFY(font && scroll);
+      const auto paste = [&](const char *s) {
+        QGuiApplication::clipboard()->setText(s);
+        ui->QueueAnswer(Ui::vbYes);
+        w.MenuItem("EditPasteNH")->trigger();
+      };
+      const auto label = [&](const char *name) { return w.model.tree.FindLabel(name); };
+      const struct {
+        const char *what;
+        std::function<void()> act;
+        bool bFits = true; // else the names alone are wider than the window
+      } steps[] = {
+          {"8 points", [&] { font->setValue(8); }},
+          {"24 points", [&] { font->setValue(24); }},
+          {"48 points", [&] { font->setValue(48); }},
+          {"a drag", [&] { w.DropLabel(label("Jy"), label("Gorilla_gorilla")); }},
+          {"a paste", [&] { paste("((Callithrix_jacchus,Saimiri_sciureus),(Aotus_trivirgatus,(Homo,Pan)));"); }},
+          {"narrower, then 14 points", [&] { Click(w, "Horizontal spacing down", 3); font->setValue(14); }},
+          {"a narrower window", [&] { w.resize(700, 600); }},
+          {"names wider than the window",
+           [&] { paste("((Escherichia_coli_K12_substr_MG1655_and_its_kin,B),C);"); font->setValue(48); }, false},
+          {"back to short names", [&] { paste("((A,B),(C,D));"); }},
+      };
+      for (const auto &step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        const TreePicture &pic = w.model.picture;
+        const double frame = scroll->viewport()->width() / w.Canvas()->PxPerTwip();
+        const double right = step.bFits ? frame : pic.width;
+        QVERIFY2(step.bFits ? pic.width <= frame + 0.5 : pic.width > frame,
+                 qPrintable(QString("%1, %2: picture %3 wide in a window of %4")
+                                    .arg(family, step.what)
+                                    .arg(pic.width)
+                                    .arg(frame)));
+        for (const TreeBox &b : pic.boxes)
+          QVERIFY2(b.caption.empty() || b.x + b.w <= right + 0.5,
+                   qPrintable(QString("%1, %2: %3 ends at %4, past %5")
+                                  .arg(family, step.what, QString::fromStdString(b.caption))
+                                  .arg(b.x + b.w)
+                                  .arg(right)));
+        if (QTest::currentTestFailed())
+          return;
+      }
+    });
   }
 
   // The editor's labels hold their names at every size it offers.
   void editorLabelsHoldTheirNamesAtEverySize() {
-    Ui::ScopedScriptedUi ui;
-    frmUserTree w;
-    std::string t = "(((Gorilla_gorilla,Pongo_abelii),(Homo_sapiens,Pan_paniscus)),(Hylobates_lar,Jy));";
-    QVERIFY(w.Open(t, true, false));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *font = w.findChild<QSpinBox *>();
-    QVERIFY(font);
-    for (int size : {8, 20, 48}) {
-      font->setValue(size);
-      Click(w, "Vertical spacing down", 6);
-      const TreePicture &pic = w.model.picture;
-      const QString what = QString("editor, %1 points").arg(size);
-      CheckBoxes(pic, what);
-      // The names' labels, each in a row of its own, the lowest whole.
-      const DrawnTree &tree = w.model.tree;
-      std::vector<std::pair<std::string, QRectF>> tips;
-      for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
-        if (tree.Nodes[i].Tip) {
-          const NodeLabel &l = tree.Labels[i];
-          tips.emplace_back(l.Caption, QRectF(l.Left, l.Top, l.Width, l.Height));
+    ForEachFamily([&](const QString &family) {
+      Ui::ScopedScriptedUi ui;
+      frmUserTree w;
+      std::string t = "(((Gorilla_gorilla,Pongo_abelii),(Homo_sapiens,Pan_paniscus)),(Hylobates_lar,Jy));";
+      QVERIFY(w.Open(t, true, false));
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      auto *font = w.findChild<QSpinBox *>();
+      QVERIFY(font);
+      for (int size : {8, 20, 48}) {
+        font->setValue(size);
+        Click(w, "Vertical spacing down", 6);
+        const TreePicture &pic = w.model.picture;
+        const QString what = family + QString(", editor, %1 points").arg(size);
+        CheckBoxes(pic, what);
+        // The names' labels, each in a row of its own, the lowest whole.
+        const DrawnTree &tree = w.model.tree;
+        std::vector<std::pair<std::string, QRectF>> tips;
+        for (std::size_t i = 0; i < tree.Nodes.size(); ++i)
+          if (tree.Nodes[i].Tip) {
+            const NodeLabel &l = tree.Labels[i];
+            tips.emplace_back(l.Caption, QRectF(l.Left, l.Top, l.Width, l.Height));
+          }
+        QCOMPARE(tips.size(), std::size_t{6});
+        for (std::size_t i = 0; i < tips.size(); ++i) {
+          QVERIFY2(tips[i].second.bottom() <= pic.height, qPrintable(what + ": " + QString::fromStdString(tips[i].first)));
+          for (std::size_t j = i + 1; j < tips.size(); ++j)
+            QVERIFY2(!Meet(tips[i].second, tips[j].second),
+                     qPrintable(what + ": " + QString::fromStdString(tips[i].first) + " meets " +
+                                QString::fromStdString(tips[j].first)));
         }
-      QCOMPARE(tips.size(), std::size_t{6});
-      for (std::size_t i = 0; i < tips.size(); ++i) {
-        QVERIFY2(tips[i].second.bottom() <= pic.height, qPrintable(what + ": " + QString::fromStdString(tips[i].first)));
-        for (std::size_t j = i + 1; j < tips.size(); ++j)
-          QVERIFY2(!Meet(tips[i].second, tips[j].second),
-                   qPrintable(what + ": " + QString::fromStdString(tips[i].first) + " meets " +
-                              QString::fromStdString(tips[j].first)));
       }
-    }
+    });
   }
 
   // A small tree drawn into the window after a large one stood in the
   // large one's height (and the files copied the blank); rows drawn closer
   // kept the height they had.
   void eachTreeIsDrawnAtItsOwnSize() {
-    TestSupport::ScratchDir dir;
-    Naryform after, fresh;
-    for (Naryform *w : {&after, &fresh}) {
-      w->resize(900, 600);
-      w->show();
-      QVERIFY(QTest::qWaitForWindowExposed(w));
-    }
-    after.PlotTree(Req(kTree), nullptr);
-    const double dLarge = after.model.PictureHeight;
-    after.PlotTree(Req(kSmallTree), nullptr);
-    fresh.PlotTree(Req(kSmallTree), nullptr);
-    QVERIFY(fresh.model.PictureHeight < dLarge);
-    QCOMPARE(after.model.PictureHeight, fresh.model.PictureHeight);
-    QCOMPARE(after.Canvas()->size(), fresh.Canvas()->size());
-    const QString a = QString::fromStdString(dir / "after.png"), f = QString::fromStdString(dir / "fresh.png");
-    QVERIFY(after.SavePicture(a));
-    QVERIFY(fresh.SavePicture(f));
-    QCOMPARE(QImage(a), QImage(f));
-    // Each press of the down arrow draws the rows closer and the picture lower.
-    double h = after.model.PictureHeight;
-    for (int k = 0; k < 4; ++k) {
-      Click(after, "Vertical spacing down", 1);
-      QVERIFY2(after.model.PictureHeight < h, qPrintable(QString("press %1").arg(k + 1)));
-      h = after.model.PictureHeight;
-      QCOMPARE(after.ExportPicture().height, h);
-    }
+    ForEachFamily([&](const QString &family) {
+      TestSupport::ScratchDir dir;
+      Naryform after, fresh;
+      for (Naryform *w : {&after, &fresh}) {
+        w->resize(900, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+      }
+      after.PlotTree(Req(kTree), nullptr);
+      const double dLarge = after.model.PictureHeight;
+      after.PlotTree(Req(kSmallTree), nullptr);
+      fresh.PlotTree(Req(kSmallTree), nullptr);
+      QVERIFY(fresh.model.PictureHeight < dLarge);
+      QCOMPARE(after.model.PictureHeight, fresh.model.PictureHeight);
+      QCOMPARE(after.Canvas()->size(), fresh.Canvas()->size());
+      const QString a = QString::fromStdString(dir / "after.png"), f = QString::fromStdString(dir / "fresh.png");
+      QVERIFY(after.SavePicture(a));
+      QVERIFY(fresh.SavePicture(f));
+      QCOMPARE(QImage(a), QImage(f));
+      // Each press of the down arrow draws the rows closer and the picture lower.
+      double h = after.model.PictureHeight;
+      for (int k = 0; k < 4; ++k) {
+        Click(after, "Vertical spacing down", 1);
+        QVERIFY2(after.model.PictureHeight < h, qPrintable(family + QString(": press %1").arg(k + 1)));
+        h = after.model.PictureHeight;
+        QCOMPARE(after.ExportPicture().height, h);
+      }
+    });
   }
 };
 

@@ -302,10 +302,8 @@ private slots:
     QVERIFY(d > 0);
     QTest::mouseClick(w.Canvas(), Qt::LeftButton, {}, Centre(w.Canvas(), w.model.tree.Labels[d]));
     QTRY_VERIFY(!w.model.sReRootTree.empty());
-    // The halves of D's branch are computed lengths, written as every
-    // writer of the window writes them.
-    QCOMPARE(QString::fromStdString(w.model.ShownText()),
-             QString("(D:0.50000000,(C:1,(A:1,B:2):1.5):0.50000000);"));
+    // The halves of D's branch, written with the digits they have.
+    QCOMPARE(QString::fromStdString(w.model.ShownText()), QString("(D:0.5,(C:1,(A:1,B:2):1.5):0.5);"));
     // A consensus tree can be re-rooted too.
     TreePlotPort::PlotTreeRequest r = Req("((A:[100]0.1,B:[100]0.1):[66.7]0.1,C:[100]0.1,D:[100]0.1);");
     r.TreeTypeNH0Dated1MRC2 = 2;
