@@ -14,11 +14,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -229,12 +232,20 @@ public:
     QObject::connect(&timer_, &QTimer::timeout, this, [this, &log, fills = std::move(fills)] {
       auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
       if (!d) return;
+      // A dialog whose button is still at work (a run that keeps the events
+      // going) is left to finish, within a minute; pressed again it would
+      // start a second run inside the first.
+      if (std::find(pressing_.begin(), pressing_.end(), d) != pressing_.end() && ++waits_ < 6000) return;
+      waits_ = 0;
       if (d != last_) {
         last_ = d;
         tries_ = 0;
         log.push_back({'d', d->windowTitle().toStdString()});
         Fill(d, fills);
+        if (onNew && onNew(d)) taken_.emplace_back(d);
       }
+      // A dialog the hook took is its business until it closes.
+      if (std::find(taken_.begin(), taken_.end(), d) != taken_.end()) return;
       if (bClose || ++tries_ > 3) {
         d->close();
         return;
@@ -247,7 +258,13 @@ public:
           // Clicked from the event loop: a dialog it opens then runs while
           // this timer is free to fire again (a timer never fires inside
           // its own slot).
-          QTimer::singleShot(0, b, &QAbstractButton::click);
+          QTimer::singleShot(0, b, [self = QPointer<Acceptor>(this), b, dlg = QPointer<QDialog>(d)] {
+            if (self) self->pressing_.push_back(dlg);
+            b->click();
+            if (!self) return;
+            auto &v = self->pressing_;
+            if (auto it = std::find(v.begin(), v.end(), dlg); it != v.end()) v.erase(it);
+          });
           return;
         }
       }
@@ -260,11 +277,17 @@ public:
   // From now on every dialog is closed as it comes up, as a user does
   // who has cancelled a question the dialog asked.
   bool bClose = false;
+  // Shown each dialog as it first comes up; a dialog it answers true for
+  // is left to it (neither pressed nor closed).
+  std::function<bool(QDialog *)> onNew;
 
 private:
   QTimer timer_;
   QDialog *last_ = nullptr;
   int tries_ = 0;
+  std::vector<QPointer<QDialog>> pressing_; // dialogs whose button is at work
+  std::vector<QPointer<QDialog>> taken_;    // dialogs onNew took
+  int waits_ = 0;
 };
 
 // What a message says of the program, looked up once per distinct text:

@@ -20,12 +20,19 @@
 #include "MenuSweep.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
+#include "graphics/ui/frmGraphics.h"
 #include "platform/GraphPort.h"
 #include "platform/Random.h"
 #include "shell/ui/frmStart.h"
+#include "treeview/ui/Naryform.h"
 #include "trees/TreePlotPort.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QMenu>
 #include <QtTest>
 
@@ -73,6 +80,9 @@ const CancelCase kCancelCases[] = {
   // All gaps or triplets of gaps deleted; a sitewise deletion or not.
   {"SeqManipulate", "A wildtype sequence and a deletion mutant", After::Chooses},
   {"SeqManipulate", "Sitewise deletion?", After::Chooses},
+  // Cancel keeps the editor open with the edits; the sweep then closes
+  // it, which asks again.
+  {"SeqEdit", "Do you wish to replace the original sequences", After::Chooses},
   // The edited sequences replace the buffer, padded with gaps or not.
   {"SeqEdit", "Sequences not of equal length. Add gap symbols", After::Chooses},
   // The alignment is done and replaces the buffer; the tree is extra.
@@ -83,6 +93,8 @@ const CancelCase kCancelCases[] = {
   {"AnaCodonUsageITE", "Save file", After::RunsOn},
   {"AnaExp", "Save as", After::RunsOn},
   {"AnaDijNij", "Save as", After::RunsOn},
+  {"AnaPWM2", "Do you wish to use the resulting positive weight matrix", After::RunsOn},
+  {"AnaPWM2", "Open FASTA file...", After::RunsOn}, // the set to score
   // No is the other way of the analysis.
   {"AnaCpG", "Include complementary strand?", After::RunsOn},
   {"AnaCodUsageNucBysite", "Your sequences are aligned. ORVAK will delete sites", After::RunsOn}, // no deletion
@@ -96,7 +108,7 @@ const CancelCase kCancelCases[] = {
 
 // Lines to type that ask a number although they propose none.
 const char *const kNumberPrompts[] = {
-  "",
+  "Enter the minimum value for", "Enter the maximum value for", // the graph window's axis ends
 };
 
 // Lines to type that propose a number but take a text as well.
@@ -162,6 +174,8 @@ public:
     prompts.clear();
     nSaved_ = 0;
   }
+  // The same with the acceptor kept: the questions are counted afresh.
+  void Replan(std::size_t k, Answer a) { Plan(k, a, acc_); }
   std::vector<Prompt> prompts;
   bool Endless() const { return prompts.size() > kMaxPrompts; }
 
@@ -341,14 +355,7 @@ public:
     for (QAction *a : w_->findChildren<QAction *>())
       if (a->objectName() == sMenu) menu = a->menu();
     QVERIFY(menu);
-    std::vector<QAction *> acts;
-    std::function<void(QMenu *)> walk = [&](QMenu *m) {
-      for (QAction *a : m->actions()) {
-        if (a->menu()) walk(a->menu());
-        else if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()) acts.push_back(a);
-      }
-    };
-    walk(menu);
+    const std::vector<QAction *> acts = MenuItems(menu);
     faults_.clear();
     std::size_t nRun = 0;
     for (QAction *act : acts) {
@@ -364,7 +371,10 @@ public:
       }
       if (need->sKinds && (std::strcmp(need->sKinds, "-") == 0 || !*need->sKinds)) continue;
       bool bRan = false;
+      QElapsedTimer clock;
+      clock.start();
       for (const SweepBuffer &sb : BuffersFor(*need)) bRan = SweepCommand(act, name, sb) || bRan;
+      if (bList_) qInfo("%s took %lld ms", name.c_str(), static_cast<long long>(clock.elapsed()));
       nRun += bRan;
     }
     for (const std::string &f : faults_) qWarning("%s", f.c_str());
@@ -372,7 +382,305 @@ public:
     if (sOnly_.empty()) QVERIFY2(nRun >= nMinCommands, std::to_string(nRun).c_str());
   }
 
+  // Every window with a menu bar that a command of the menus opens (the
+  // graph and tree windows too), one of each kind: each of its menu items
+  // (printing aside) fired with each of its questions cancelled in turn and
+  // each line answered with nothing and "abc", as the main window's. The
+  // window must stay open and look as it did, besides what the main
+  // window's commands must keep.
+  void SweepWindows(std::initializer_list<const char *> menus, std::size_t nMinWindows) {
+    GraphPort::Install(std::make_unique<frmGraphicsPort>());
+    TreePlotPort::Install(std::make_unique<NaryformPort>());
+    faults_.clear();
+    std::vector<WindowRoad> roads;
+    for (const char *sMenu : menus) {
+      QMenu *menu = nullptr;
+      for (QAction *a : w_->findChildren<QAction *>())
+        if (a->objectName() == sMenu) menu = a->menu();
+      QVERIFY2(menu, sMenu);
+      for (QAction *act : MenuItems(menu)) {
+        const std::string name = act->objectName().toStdString();
+        const Need *need = FindNeed(name);
+        if (!need || (need->sKinds && (std::strcmp(need->sKinds, "-") == 0 || !*need->sKinds))) continue;
+        const SweepBuffer sb = BuffersFor(*need).front();
+        if (!Prepare(act, sb)) continue;
+        // Windows shown modally (the graph and tree windows) are met while
+        // the command runs. Each kind of window is opened by the command
+        // that opens it the fastest (the least drawing): it is opened
+        // again for every question of every item.
+        std::vector<std::pair<std::string, bool>> met;
+        QElapsedTimer clock;
+        clock.start();
+        Open(act, name, sb, [&](QDialog *d) {
+          const std::string sClass = d->metaObject()->className();
+          if (bList_)
+            qInfo("%s opens %s \"%s\" modally with %zu menu items", name.c_str(), sClass.c_str(),
+                  d->windowTitle().toUtf8().constData(), WindowItems(d).size());
+          if (!WindowItems(d).empty()) met.emplace_back(sClass, true);
+          return false;
+        });
+        for (QWidget *top : QApplication::topLevelWidgets())
+          if (top != w_.get() && top->isVisible() && !WindowItems(top).empty())
+            met.emplace_back(top->metaObject()->className(), false);
+        const qint64 ms = clock.elapsed();
+        for (const auto &m : met) {
+          const std::string &sClass = m.first;
+          const bool bModal = m.second;
+          if (!sOnly_.empty() && sOnly_ != sClass) continue;
+          auto it = std::find_if(roads.begin(), roads.end(), [&](const WindowRoad &r) { return r.sClass == sClass; });
+          if (it == roads.end()) roads.push_back({act, name, sb, sClass, bModal, ms});
+          else if (ms < it->ms) *it = {act, name, sb, sClass, bModal, ms};
+        }
+        CloseWindows();
+      }
+    }
+    for (const WindowRoad &road : roads) {
+      QElapsedTimer clock;
+      clock.start();
+      SweepWindow(road);
+      if (bList_) qInfo("%s took %lld ms", road.sClass.c_str(), static_cast<long long>(clock.elapsed()));
+    }
+    for (const std::string &f : faults_) qWarning("%s", f.c_str());
+    QVERIFY2(faults_.empty(), (std::to_string(faults_.size()) + " answers went wrong (listed above)").c_str());
+    if (sOnly_.empty()) QVERIFY2(roads.size() >= nMinWindows, std::to_string(roads.size()).c_str());
+  }
+
 private:
+  // A window and the command that opens it on a buffer.
+  struct WindowRoad {
+    QAction *act;
+    std::string name;
+    SweepBuffer sb;
+    std::string sClass;
+    bool bModal; // shown modally while the command runs
+    qint64 ms;   // how long the command took to open it
+  };
+
+  static std::vector<QAction *> MenuItems(QMenu *menu) {
+    std::vector<QAction *> acts;
+    std::function<void(QMenu *)> walk = [&](QMenu *m) {
+      for (QAction *a : m->actions()) {
+        if (a->menu()) walk(a->menu());
+        else if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()) acts.push_back(a);
+      }
+    };
+    walk(menu);
+    return acts;
+  }
+
+  // The items of a window's menu bars by their captions' path ("Edit|Axis
+  // title|X"), printing left out.
+  static std::vector<std::pair<std::string, QAction *>> WindowItems(QWidget *win) {
+    std::vector<std::pair<std::string, QAction *>> items;
+    std::function<void(QAction *, const std::string &)> walk = [&](QAction *a, const std::string &sPath) {
+      if (a->isSeparator() || !a->isVisible()) return;
+      const std::string sHere = (sPath.empty() ? "" : sPath + "|") + a->text().remove('&').toStdString();
+      if (a->menu()) {
+        for (QAction *b : a->menu()->actions()) walk(b, sHere);
+      } else if (sHere.find("Print") == std::string::npos) {
+        items.push_back({sHere, a});
+      }
+    };
+    for (QMenuBar *bar : win->findChildren<QMenuBar *>())
+      for (QAction *a : bar->actions()) walk(a, "");
+    return items;
+  }
+
+  QWidget *FindWindow(const std::string &sClass) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top != w_.get() && top->isVisible() && sClass == top->metaObject()->className()) return top;
+    return nullptr;
+  }
+
+  // The command run with every question answered as offered, its windows
+  // left open.
+  void Open(QAction *act, const std::string &name, const SweepBuffer &sb, std::function<bool(QDialog *)> onNew = {}) {
+    Perform([act] { act->trigger(); }, Fills(name, TypeOf(sb.buf.kind), sb.buf.n, home_ / "buffer.fas", home_.str()),
+            0, Answer::Cancel, false, std::move(onNew));
+  }
+
+  // How a window of the class looks when it has just opened, or a null
+  // image when that is not the same from one opening to the next (a clock,
+  // a caret): drawn on the first two openings only, the drawing being slow
+  // and every opening alike.
+  QImage Fresh(const std::string &sClass, const QPointer<QWidget> &win) {
+    auto it = fresh_.find(sClass);
+    if (it == fresh_.end()) {
+      fresh_.emplace(sClass, Picture(win));
+      return QImage();
+    }
+    if (!steady_.count(sClass)) {
+      steady_[sClass] = SameBarCaret(Picture(win), it->second);
+      if (!steady_[sClass] && bList_) qInfo("%s: not drawn the same twice, the picture is not compared", sClass.c_str());
+    }
+    return steady_[sClass] ? it->second : QImage();
+  }
+
+  // What a menu item did to its window: "" nothing (or nothing that can
+  // be seen, with pic null).
+  static std::string WindowChange(const QPointer<QWidget> &win, const QImage &pic) {
+    if (!win || !win->isVisible()) return " the window (closed);";
+    const QImage now = Picture(win);
+    if (!pic.isNull() && !SameBarCaret(now, pic) && std::getenv("ORVAK_SWEEP_DUMP")) {
+      static int n = 0;
+      pic.save(QString("/tmp/sweep_before_%1.png").arg(n));
+      now.save(QString("/tmp/sweep_after_%1.png").arg(n++));
+    }
+    return !pic.isNull() && !SameBarCaret(now, pic) ? " the window's picture;" : "";
+  }
+
+  // Whether two pictures are the same but for a text caret (a line of a
+  // pixel or two at most a line of text high), which shows where the
+  // keyboard focus came back after a dialog.
+  static bool SameBarCaret(const QImage &a, const QImage &b) {
+    if (a == b) return true;
+    if (a.size() != b.size()) return false;
+    int x0 = a.width(), x1 = -1, y0 = a.height(), y1 = -1;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    return x1 < 0 || (x1 - x0 < 2 && y1 - y0 < 30);
+  }
+
+  static QAction *ItemOf(QWidget *win, const std::string &sItem) {
+    if (win)
+      for (const auto &[sPath, act] : WindowItems(win))
+        if (sPath == sItem) return act;
+    return nullptr;
+  }
+
+  // FireInWindow for a window shown modally: its item is fired once the
+  // window is up, and the window closed when the item is done; what the
+  // command does after that is not the item's.
+  bool FireInModal(const WindowRoad &road, const std::string &sItem, std::size_t k, Answer a, State &before, Run &r,
+                   std::string &sWindow) {
+    if (!Prepare(road.act, road.sb)) return false;
+    bool bFired = false;
+    QImage pic;
+    std::size_t iLast = 0;
+    Run item;
+    auto hook = [&](QDialog *d) {
+      QAction *act = ItemOf(d, sItem);
+      if (bFired || road.sClass != d->metaObject()->className() || !act || !act->isEnabled()) return false;
+      bFired = true;
+      QTimer::singleShot(0, d, [&, pd = QPointer<QWidget>(d), act = QPointer<QAction>(act)] {
+        pic = Fresh(road.sClass, pd);
+        before = Snapshot(*w_, home_.str());
+        ui_->Replan(k, a);
+        if (act) act->trigger();
+        item.prompts = ui_->prompts;
+        item.bEndless = ui_->Endless();
+        iLast = events_.size();
+        item.after = Snapshot(*w_, home_.str());
+        // Looked at only when a question was answered as planned.
+        if (item.prompts.size() >= k) sWindow = WindowChange(pd, pic);
+        // The command's own questions after the window are answered as
+        // offered.
+        ui_->Replan(0, a);
+        if (pd) pd->close();
+      });
+      return true;
+    };
+    Open(road.act, road.name, road.sb, hook);
+    CloseWindows();
+    if (!bFired) return false;
+    r = item;
+    r.events.assign(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(std::min(iLast, events_.size())));
+    return true;
+  }
+
+  // The window as drawn once the events waiting are handled; a null image
+  // when the window is gone or hidden.
+  static QImage Picture(const QPointer<QWidget> &win) {
+    QCoreApplication::processEvents();
+    return win && win->isVisible() ? win->grab().toImage() : QImage();
+  }
+
+  // Opens the window afresh, fires its menu item sItem with the k-th
+  // question answered a, and tells what changed in the window ("" when
+  // nothing did). False when the window or the item is not there.
+  bool FireInWindow(const WindowRoad &road, const std::string &sItem, std::size_t k, Answer a, State &before, Run &r,
+                    std::string &sWindow) {
+    if (road.bModal) return FireInModal(road, sItem, k, a, before, r, sWindow);
+    if (!Prepare(road.act, road.sb)) return false;
+    Open(road.act, road.name, road.sb);
+    // A window that does not draw the same twice (a clock, a caret) is
+    // judged by the rest. The events waiting are handled first: they may
+    // still close or replace windows.
+    QPointer<QWidget> still(FindWindow(road.sClass));
+    QCoreApplication::processEvents();
+    QAction *item = nullptr;
+    if (still && still->isVisible())
+      for (const auto &[sPath, act] : WindowItems(still))
+        if (sPath == sItem) item = act;
+    if (!item || !item->isEnabled()) {
+      CloseWindows();
+      return false;
+    }
+    const QImage pic = Fresh(road.sClass, still);
+    before = Snapshot(*w_, home_.str());
+    r = Perform([item] { item->trigger(); }, {}, k, a, false);
+    sWindow = r.prompts.size() >= k ? WindowChange(still, pic) : "";
+    CloseWindows();
+    r.after = Snapshot(*w_, home_.str());
+    return true;
+  }
+
+  void SweepWindow(const WindowRoad &road) {
+    if (!Prepare(road.act, road.sb)) return;
+    std::vector<std::string> sItems;
+    auto note = [&](QWidget *win) {
+      if (win && sItems.empty())
+        for (const auto &item : WindowItems(win)) sItems.push_back(item.first);
+    };
+    Open(road.act, road.name, road.sb, [&](QDialog *d) {
+      if (road.sClass == d->metaObject()->className()) note(d);
+      return false;
+    });
+    note(FindWindow(road.sClass));
+    CloseWindows();
+    for (const std::string &sItem : sItems) {
+      const std::string key = road.sClass + " " + sItem;
+      const std::string where = "window " + road.sClass + " (" + road.name + "): " + sItem;
+      for (std::size_t k = 1;; ++k) {
+        State before;
+        Run r;
+        std::string sWindow;
+        if (!FireInWindow(road, sItem, k, Answer::Cancel, before, r, sWindow)) break;
+        CheckWords(where, r);
+        if (r.prompts.size() < k) {
+          List(where + ", every question answered as offered", r);
+          break;
+        }
+        const Prompt p = r.prompts[k - 1];
+        const std::string what = where + ": " + NameOf(Answer::Cancel) + " to \"" + Cut(p.sText) + "\"";
+        List(what, r);
+        if (r.bEndless) {
+          faults_.push_back(what + " asks again and again:" + Describe(r.events, 100));
+          break;
+        }
+        CheckCancel(what, key, p, before, r, sWindow);
+        if (p.kind != 'i') continue;
+        for (Answer a : {Answer::Empty, Answer::Abc}) {
+          State before2;
+          Run r2;
+          std::string sWindow2;
+          if (!FireInWindow(road, sItem, k, a, before2, r2, sWindow2)) continue;
+          const std::string what2 = where + ": " + NameOf(a) + " to \"" + Cut(p.sText) + "\"";
+          List(what2, r2);
+          CheckWords(where, r2);
+          if (r2.prompts.size() < k || r2.prompts[k - 1].sText != p.sText) continue;
+          CheckBadAnswer(what2, a, r2.prompts[k - 1], before2, r2, sWindow2);
+        }
+      }
+    }
+  }
+
   // Loads the buffer and its saved copy, the report and the working folder
   // as every run of a command starts from; false when the command is not
   // offered for this buffer.
@@ -399,19 +707,19 @@ private:
     return act->isEnabled();
   }
 
-  Run RunOnce(QAction *act, const std::string &name, const SweepBuffer &sb, std::size_t k, Answer a) {
-    const Buffer &buf = sb.buf;
+  // Fires a command (a menu item of the main window or of a window it
+  // opened) with the k-th question answered a, the dialogs filled with
+  // fills and accepted; with bClose the windows left open are closed.
+  Run Perform(const std::function<void()> &fire, std::vector<std::pair<std::string, std::string>> fills,
+              std::size_t k, Answer a, bool bClose, std::function<bool(QDialog *)> onNew = {}) {
     Run r;
     events_.clear();
     {
-      Acceptor acc(events_, Fills(name, TypeOf(buf.kind), buf.n, home_ / "buffer.fas", home_.str()));
+      Acceptor acc(events_, std::move(fills));
+      acc.onNew = std::move(onNew);
       ui_->Plan(k, a, &acc);
-      act->trigger();
-      for (QWidget *top : QApplication::topLevelWidgets())
-        if (top != w_.get() && top->isVisible()) {
-          events_.push_back({'w', top->windowTitle().toStdString()});
-          top->close();
-        }
+      fire();
+      if (bClose) CloseWindows();
     }
     r.events = events_;
     r.prompts = ui_->prompts;
@@ -419,6 +727,23 @@ private:
     ui_->Plan(0, a, nullptr);
     r.after = Snapshot(*w_, home_.str());
     return r;
+  }
+
+  Run RunOnce(QAction *act, const std::string &name, const SweepBuffer &sb, std::size_t k, Answer a) {
+    return Perform([act] { act->trigger(); },
+                   Fills(name, TypeOf(sb.buf.kind), sb.buf.n, home_ / "buffer.fas", home_.str()), k, a, true);
+  }
+
+  // Closes every window but the main one, noting each.
+  void CloseWindows() {
+    // A window closed may take others with it.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget *top : QApplication::topLevelWidgets()) tops.emplace_back(top);
+    for (const QPointer<QWidget> &top : tops)
+      if (top && top != w_.get() && top->isVisible()) {
+        events_.push_back({'w', top->windowTitle().toStdString()});
+        top->close();
+      }
   }
 
   // Every question of one command on one buffer cancelled in turn, every
@@ -469,11 +794,13 @@ private:
     }
   }
 
+  // sWindow: what changed in the window whose menu item ran ("" nothing,
+  // or no such window).
   void CheckCancel(const std::string &what, const std::string &name, const Prompt &p, const State &before,
-                   const Run &r) {
+                   const Run &r, const std::string &sWindow = "") {
     const After after = AfterCancel(name, p.sText);
     if (after == After::Chooses) return;
-    const std::string diff = Differences(before, r.after, after == After::Keeps);
+    const std::string diff = Differences(before, r.after, after == After::Keeps) + (after == After::Keeps ? sWindow : "");
     if (!diff.empty()) faults_.push_back(what + " changes" + diff + Describe(r.events, 100));
     if (after == After::RunsOn) return;
     for (std::size_t i = p.iEvent + 1; i < r.events.size(); ++i)
@@ -486,7 +813,8 @@ private:
   // A line to type answered with nothing or "abc": where a number is asked
   // the answer is refused in words (nothing may also be taken as a cancel);
   // a refusal that ends the command keeps everything.
-  void CheckBadAnswer(const std::string &what, Answer a, const Prompt &p, const State &before, const Run &r) {
+  void CheckBadAnswer(const std::string &what, Answer a, const Prompt &p, const State &before, const Run &r,
+                      const std::string &sWindow = "") {
     const bool bNumber = AsksNumber(p.sText, p.sDefault);
     // Said in words: a message right after the answer, or a question
     // about it ("'abc' is not a number.", Retry or Cancel).
@@ -495,12 +823,12 @@ private:
     bool bEnded = true;
     for (std::size_t i = p.iEvent + 1; i < r.events.size(); ++i)
       bEnded = bEnded && r.events[i].kind != 'q' && r.events[i].kind != 'f' && r.events[i].kind != 'd';
-    const bool bKept = Differences(before, r.after).empty();
+    const bool bKept = Differences(before, r.after).empty() && sWindow.empty();
     if (bNumber && !bSaid && !(a == Answer::Empty && bEnded && bKept))
       faults_.push_back(what + " is taken for a number without a word:" + Describe(r.events, 100) +
-                        (bKept ? "" : "\n  and it changes" + Differences(before, r.after)));
+                        (bKept ? "" : "\n  and it changes" + Differences(before, r.after) + sWindow));
     else if (bSaid && bEnded && !bKept)
-      faults_.push_back(what + " is refused, but the command changes" + Differences(before, r.after));
+      faults_.push_back(what + " is refused, but the command changes" + Differences(before, r.after) + sWindow);
   }
 
   void List(const std::string &what, const Run &r) {
@@ -519,6 +847,8 @@ private:
   std::unique_ptr<Ui::Port> prev_;
   std::unique_ptr<frmStart> w_;
   std::vector<std::string> faults_;
+  std::map<std::string, QImage> fresh_;
+  std::map<std::string, bool> steady_;
   bool bList_ = false;
   std::string sOnly_;
 };
@@ -543,6 +873,11 @@ private slots:
       if (!QTest::currentTestFailed()) s.SweepMenu(sMenu, n);
   }
   void fileMenu() { Sweeper().SweepMenu("FileMnu", 15); }
+  void windowsOfTheCommands() {
+    Sweeper().SweepWindows({"Analysis", "Tree", "Struct", "Genomics", "Graphics", "SeqAlignBegin", "Sequence",
+                            "Bioinfo", "FileMnu", "Edit", "Tool", "Help"},
+                           3);
+  }
   void editToolsHelpMenus() {
     Sweeper s;
     for (const auto &[sMenu, n] : {Menu{"Edit", 15}, Menu{"Tool", 6}, Menu{"Help", 2}})
