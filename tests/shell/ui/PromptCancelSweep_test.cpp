@@ -23,6 +23,7 @@
 #include "graphics/ui/frmGraphics.h"
 #include "platform/GraphPort.h"
 #include "platform/Random.h"
+#include "seqdata/PostRead.h"
 #include "shell/ui/frmStart.h"
 #include "treeview/ui/Naryform.h"
 #include "trees/TreePlotPort.h"
@@ -83,6 +84,14 @@ const CancelCase kCancelCases[] = {
   // Cancel keeps the editor open with the edits; the sweep then closes
   // it, which asks again.
   {"SeqEdit", "Do you wish to replace the original sequences", After::Chooses},
+  // Unaligned codons: read from the first site or in the frame of each
+  // sequence (the codon positions then ask whether to guess the frames).
+  {"SeqAA", "Do all sequences start with a complete start codon?", After::Chooses},
+  {"SeqCodPos1", "Sequences not aligned. Do all sequences start with a complete codon?", After::Chooses},
+  {"SeqCodPos2", "Sequences not aligned. Do all sequences start with a complete codon?", After::Chooses},
+  {"SeqCodPos3", "Sequences not aligned. Do all sequences start with a complete codon?", After::Chooses},
+  {"SeqCodPos12", "Sequences not aligned. Do all sequences start with a complete codon?", After::Chooses},
+  {"SeqCodView1", "Do all sequences start with complete a codon", After::RunsOn},
   // The edited sequences replace the buffer, padded with gaps or not.
   {"SeqEdit", "Sequences not of equal length. Add gap symbols", After::Chooses},
   // The alignment is done and replaces the buffer; the tree is extra.
@@ -702,7 +711,9 @@ private:
     tSeqSaved2 = tSeqSaved3 = SeqData{};
     iNumSaved = 1;
     Random::Seed(20261217);
-    w_->EnableDataMenus();
+    // The menus as a read of the buffer leaves them (the commands before
+    // may have greyed some: codon items after amino acids).
+    PostRead::ShowMenusOfData(tSeq);
     w_->SetDisplayText("KEEP");
     return act->isEnabled();
   }
