@@ -179,9 +179,11 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/OrvakGTestSuites.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
-# orvak_ui_test(<name> <source> [DEPENDS targets...]): a Qt Test window test,
-# run offscreen as the ctest entry <name>. Qt's own allocations make
-# LeakSanitizer useless here, so leak reports are off for these.
+# orvak_ui_test(<name> <source> [DEPENDS targets...] [SLOTS functions...]): a
+# Qt Test window test, run offscreen as the ctest entry <name>. Qt's own
+# allocations make LeakSanitizer useless here, so leak reports are off for
+# these. With SLOTS, a long test is split: each of its test functions named
+# there is the ctest entry <name>/<function>, so that they run in parallel.
 #
 # The window tests of one test folder share one program,
 # orvak_<folder>_uitests, which runs the test whose source file (without
@@ -192,7 +194,7 @@ endfunction()
 # QTEST_MAIN in the source registers the test instead of defining main()
 # (tests/QtTestMain.h, part of the precompiled header of the window tests).
 function(orvak_ui_test name source)
-  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPENDS;SLOTS" ${ARGN})
   if(NOT TARGET orvak_qttest)
     # Qt Test without its per-folder QT_TESTCASE_SOURCEDIR, so that every
     # window test can share one precompiled header (no test here looks its
@@ -219,7 +221,16 @@ function(orvak_ui_test name source)
   endif()
   target_link_libraries(${_program} PRIVATE ${name})
   get_filename_component(_stem ${source} NAME_WLE)
-  add_test(NAME ${name} COMMAND ${_program} ${_stem})
-  set_tests_properties(${name} PROPERTIES
+  if(A_SLOTS)
+    set(_tests)
+    foreach(_slot IN LISTS A_SLOTS)
+      add_test(NAME ${name}/${_slot} COMMAND ${_program} ${_stem} ${_slot})
+      list(APPEND _tests ${name}/${_slot})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${_program} ${_stem})
+    set(_tests ${name})
+  endif()
+  set_tests_properties(${_tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
 endfunction()

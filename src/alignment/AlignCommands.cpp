@@ -212,9 +212,11 @@ void AlignCod2AA(Progress &progress) {
   if (Ui::MsgBox(sAsk, Ui::vbYesNo + Ui::vbInformation, "Please Note") != Ui::vbYes) return;
 
   // Whatever the reading and the checks do to the window, the menus and the
-  // genetic code, a refusal puts the buffer's state back.
+  // genetic code, a refusal or a cancel puts the buffer's state back, with
+  // the report the panel showed.
   const BufferSnapshot snap = BufferSnapshot::Take();
-  auto GiveUp = [&] { snap.RestoreAndShow(); };
+  const std::string sShownBefore = shell.DisplayText();
+  auto GiveUp = [&] { snap.RestoreKeepingDisplay(sShownBefore); };
   SeqData rec;
   std::string sPath;
   ReadSeqFileToAlign(rec, sPath);

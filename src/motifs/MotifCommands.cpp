@@ -132,17 +132,20 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
 }
 
 // The axis question: the leading number of the answer, halves to even, at
-// least 2 (an empty answer or one without a number gives 2). Cancel or
-// Escape gives no value: the command stops there.
-std::optional<std::int32_t> AskAxes(const std::string &sPrompt) {
+// least 2. Cancel, Escape and an empty answer give no value: the command
+// stops there; an answer that starts with no number is refused in words.
+std::optional<std::int32_t> AskAxes(const std::string &sPrompt, const char *sWhat) {
   const auto ans = Ui::InputBox(sPrompt, "Input", "2");
-  if (!ans)
+  if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
     return std::nullopt;
   const char *p = ans->c_str();
   char *end = nullptr;
-  double v = std::strtod(p, &end);
-  if (end == p || !std::isfinite(v))
-    v = 0;
+  const double v = std::strtod(p, &end);
+  if (end == p || !std::isfinite(v)) {
+    Ui::MsgBox("\"" + *ans + "\" is no number of " + sWhat + ": please enter a whole number, e.g., 2 or 3.",
+               Ui::vbInformation);
+    return std::nullopt;
+  }
   const double r = std::nearbyint(std::clamp(v, -1e6, 1e6));
   return std::max<std::int32_t>(2, static_cast<std::int32_t>(r));
 }
@@ -181,7 +184,7 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
   std::vector<std::string> sCol;
   if (!Code(tSeq, shell, M, lNumCol, sCol))
     return;
-  const auto nAsked = AskAxes("How many principal components to extract (usually 2 or 3)?");
+  const auto nAsked = AskAxes("How many principal components to extract (usually 2 or 3)?", "principal components");
   if (!nAsked)
     return;
   const std::int32_t nPC = std::min(*nAsked, lNumCol);
@@ -226,7 +229,7 @@ void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
     Ui::MsgBox("Correspondence analysis needs at least three sequences with variable sites.", Ui::vbInformation);
     return;
   }
-  const auto nAsked = AskAxes("How many CA axes to extract (usually 2 or 3)?");
+  const auto nAsked = AskAxes("How many CA axes to extract (usually 2 or 3)?", "CA axes");
   if (!nAsked)
     return;
   const std::int32_t nAxis = std::min(*nAsked, lMaxAxis);

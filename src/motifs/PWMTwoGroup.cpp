@@ -113,18 +113,19 @@ bool TwoGroupPWM(const std::vector<std::string> &sSeqPos, const std::vector<std:
     std::vector<std::string> sSeq, sName;
     std::int32_t M = 0, len = 0;
     std::string why;
+    // A cancelled file choice scores nothing: the report is the matrix's.
     if (!sPath.empty()) {
       // Read as File | Open reads FASTA; a refused file is said in the
       // report instead of its scores.
       ReadSeq::FASTAOptions opt;
       opt.bT2U = sCode == kNucCode;
       why = ReadSeq::ReadFASTAFile(sPath, sSeq, sName, M, len, opt);
+      const std::int32_t w = std::max<std::int32_t>(8, M > 0 ? StrUtil::MaxStrLen(sName, M) + 1 : 0);
+      sExtra = std::string(kCRLF) + kCRLF +
+               (why.empty() ? "ScorePOS of sequences in file " + sPath + kCRLF + kCRLF +
+                                  ScoreTable(sName, Scores(sSeq, M, L, W, lookup), w, "ScorePOS")
+                            : why);
     }
-    const std::int32_t w = std::max<std::int32_t>(8, M > 0 ? StrUtil::MaxStrLen(sName, M) + 1 : 0);
-    sExtra = std::string(kCRLF) + kCRLF +
-             (why.empty() ? "ScorePOS of sequences in file " + sPath + kCRLF + kCRLF +
-                                ScoreTable(sName, Scores(sSeq, M, L, W, lookup), w, "ScorePOS")
-                          : why);
   }
   std::string s = std::string("Two-Group Position weight matrix output:") + kCRLF + kCRLF + "Part I. Frequencies" +
                   kCRLF + std::string(34, '=') + kCRLF + "Code      FreqPOS     FreqNEG" + kCRLF +

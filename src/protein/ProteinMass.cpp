@@ -114,7 +114,15 @@ void AnaMolMass(const SeqData &tSeq, ShellPort &shell) {
   const auto sAns = Ui::InputBox("If DNA, ORVAK will output double-stranded molecular mass; if RNA, will output "
                                  "single-stranded molecular mass. DNA (1) or RNA (2)?",
                                  "DNA or RNA", "2");
-  const bool bDNA = sAns && mAACod::LeadingNumber(*sAns) == 1;
+  // Cancel and an empty answer end the command; any answer but 1 or 2 is
+  // refused, with the report left as it was.
+  if (!sAns || sAns->find_first_not_of(" \t") == std::string::npos) return;
+  const std::int32_t iKind = mAACod::LeadingNumber(*sAns);
+  if (iKind != 1 && iKind != 2) {
+    Ui::MsgBox("\"" + *sAns + "\" is neither 1 (DNA) nor 2 (RNA): no mass was computed.", Ui::vbInformation);
+    return;
+  }
+  const bool bDNA = iKind == 1;
   std::vector<std::int32_t> lLen;
   for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
     lLen.push_back(static_cast<std::int32_t>(tSeq.sSeq.at(static_cast<std::size_t>(i)).size()));

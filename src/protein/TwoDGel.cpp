@@ -13,6 +13,7 @@
 #include "util/StrUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -203,8 +204,17 @@ void Graph2DGel(const SeqData &tSeq, ShellPort &shell, const Plot2DGelFn &plot) 
     return;
   }
   const auto sAns = Ui::InputBox("Enter the minimum sequence length:", "Input", "90");
-  // Cancel and an answer that is no number keep every sequence.
-  const double dMin = AAReportUtil::LeadingValue(sAns.value_or(""));
+  // Cancel and an empty answer end the command; an answer that does not
+  // start with a number is refused, as the isoelectric-point command does.
+  if (!sAns) return;
+  const std::size_t iFirst = sAns->find_first_not_of(" \t");
+  if (iFirst == std::string::npos) return;
+  const char c = (*sAns)[iFirst];
+  if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) {
+    Ui::MsgBox("Please enter a whole number for the minimum sequence length.", Ui::vbInformation);
+    return;
+  }
+  const double dMin = AAReportUtil::LeadingValue(*sAns);
   const std::int64_t lMinLen = static_cast<std::int64_t>(std::nearbyint(std::clamp(dMin, -1e15, 1e15)));
   std::vector<std::string> seq, name;
   for (std::size_t i = 0; i < tSeq.sSeq.size() && i < static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0)); ++i)

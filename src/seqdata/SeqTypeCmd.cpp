@@ -68,7 +68,9 @@ std::int16_t FrameForAligned() {
   if (f != 0) return f;
   const auto answer =
       Ui::InputBox("Can't infer reading frame. Which site does a complete codon start (1, 2 or 3)?", "Input", "1");
-  const std::int32_t a = mAACod::LeadingNumber(answer.value_or(""));
+  // Cancel and an empty answer end the command without a word.
+  if (!answer || answer->find_first_not_of(' ') == std::string::npos) return 0;
+  const std::int32_t a = mAACod::LeadingNumber(*answer);
   if (a < 1 || a > 3) {
     Ui::MsgBox("You have chosen an invalid value. Operation aborted.", Ui::vbOKOnly);
     return 0;

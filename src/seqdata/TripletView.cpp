@@ -209,9 +209,17 @@ void SeqCodView1() {
   // data read as RNA.
   const bool bShowT = SeqUtil::ShowsT(tSeq);
   if (tSeq.bAligned && n > 1) {
-    const std::int64_t k = CodonsPerLine(Ui::InputBox("How many codons per line? ", "Sequence formatting...", "20"));
-    // A negative count is as meaningless as 0: nothing to lay out.
-    if (k <= 0) return;
+    const auto answer = Ui::InputBox("How many codons per line? ", "Sequence formatting...", "20");
+    // Cancel and an empty answer end the command; an answer that is no
+    // count (no number, 0 or a negative one: nothing to lay out) is
+    // refused in words.
+    if (!answer || answer->find_first_not_of(' ') == std::string::npos) return;
+    const std::int64_t k = CodonsPerLine(answer);
+    if (k <= 0) {
+      Ui::MsgBox("\"" + *answer + "\" is no number of codons per line: please enter a whole number of 1 or more.",
+                 Ui::vbInformation);
+      return;
+    }
     const std::vector<std::string> seqs(tSeq.sSeq.begin(), tSeq.sSeq.begin() + n);
     const std::vector<std::string> names(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + n);
     shell.SetDisplayText(mAACod::FormatCodonView(seqs, names, W, static_cast<std::int32_t>(3 * k),

@@ -136,7 +136,9 @@ bool TranslateAlignedImpl(std::vector<Seq> &seqs, const std::vector<std::string>
   if (frame == 0) {
     const auto answer =
         Ui::InputBox("Can't infer reading frame. Which site does a complete codon start (1, 2 or 3)?", "Input", "1");
-    const std::int32_t f = LeadingNumber(answer.value_or(""));
+    // Cancel and an empty answer end the translation without a word.
+    if (!answer || answer->find_first_not_of(' ') == std::string::npos) return false;
+    const std::int32_t f = LeadingNumber(*answer);
     if (f < 1 || f > 3) {
       Ui::MsgBox("You have chosen an invalid value. Operation aborted.", Ui::vbOKOnly);
       return false;

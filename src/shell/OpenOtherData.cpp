@@ -80,18 +80,8 @@ void OpenDistMatrices() {
     return;
   }
   const auto n = static_cast<std::int32_t>(sNames.size());
-  const std::optional<std::string> sAnswer = Ui::InputBox(PurposePrompt(), "Input", "1");
-  const int iPurpose = PurposeAnswer(sAnswer);
-  if (iPurpose < 1 || iPurpose > 4) {
-    // Cancel or an empty answer: nothing to do, nothing to say.
-    std::string sTyped = sAnswer.value_or("");
-    while (!sTyped.empty() && sTyped.back() == ' ') sTyped.pop_back();
-    while (!sTyped.empty() && sTyped.front() == ' ') sTyped.erase(sTyped.begin());
-    if (!sTyped.empty())
-      Ui::MsgBox("\"" + sTyped + "\" is none of the purposes 1, 2, 3 or 4: nothing was done with " + sPath + ".",
-                 Ui::vbInformation);
-    return;
-  }
+  const int iPurpose = AskPurpose(sPath);
+  if (iPurpose == 0) return;
   const Services &svc = Installed();
   std::int16_t status = 0;
   std::string sOut;
@@ -211,6 +201,20 @@ void OpenKind(std::uint8_t kind) {
   case OpenOther::kDistMatrixMissing: OpenMissingMatrices(); return;
   default: return;
   }
+}
+
+int AskPurpose(const std::string &sWhat) {
+  const std::optional<std::string> sAnswer = Ui::InputBox(PurposePrompt(), "Input", "1");
+  const int iPurpose = PurposeAnswer(sAnswer);
+  if (iPurpose >= 1 && iPurpose <= 4) return iPurpose;
+  // Cancel or an empty answer: nothing to do, nothing to say.
+  std::string sTyped = sAnswer.value_or("");
+  while (!sTyped.empty() && sTyped.back() == ' ') sTyped.pop_back();
+  while (!sTyped.empty() && sTyped.front() == ' ') sTyped.erase(sTyped.begin());
+  if (!sTyped.empty())
+    Ui::MsgBox("\"" + sTyped + "\" is none of the purposes 1, 2, 3 or 4: nothing was done with " + sWhat + ".",
+               Ui::vbInformation);
+  return 0;
 }
 
 std::string PurposePrompt() {

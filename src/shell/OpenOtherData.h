@@ -86,6 +86,11 @@ void OpenKind(std::uint8_t kind);
 
 // The purpose question of a complete distance-matrix file.
 std::string PurposePrompt();
+// Asks the purpose of distances (those of sWhat: a file, or the distances
+// a command computed) and returns it, 1 .. 4; 0 when there is nothing to
+// do: Cancel and an empty answer end without a word, any other answer is
+// refused in words.
+int AskPurpose(const std::string &sWhat);
 
 // ---- tip dates -------------------------------------------------------------------
 

@@ -6,7 +6,6 @@
 #include "seqdata/ShellPort.h"
 #include "shell/TableCopy.h"
 #include "shell/rtfUtil.h"
-#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <cctype>
@@ -29,10 +28,10 @@ std::int32_t PagedWidth(const std::string &sAnswer) {
                      ((sAnswer[p] == '.' || sAnswer[p] == '+' || sAnswer[p] == '-') && p + 1 < sAnswer.size() &&
                       (std::isdigit(static_cast<unsigned char>(sAnswer[p + 1])) || sAnswer[p + 1] == '.')));
   if (!bNum)
-    ErrHandler::Raise(ErrHandler::errTypeMismatch, "SeqViewPretty");
+    return 0;
   const std::int32_t N = TableCopy::LeadingWhole(sAnswer);
   if (N < 0)
-    ErrHandler::Raise(ErrHandler::errInvalidArgument, "SeqViewPretty", "The number of columns per line must be positive.");
+    return 0;
   return N == 0 ? 72 : N;
 }
 
@@ -47,28 +46,21 @@ void SeqViewPretty() {
     shell.SetDisplayRtf(rtfUtil::SeqToRTF(sShown, tSeq.sSeqName, true, n, W, shell.ProgressBar(), "", bAA, ""));
     return;
   }
-  std::int32_t N = 72;
-  bool bEnd = false;
-  ErrHandler::Trap trap;
-  const bool bGoOn = trap.Run({
-      [&] {
-        // Binary characters are counted as what they are, not as bases.
-        const char *sWhat = bAA ? "AA" : tSeq.sSeqType == "Binary" ? "characters" : "nucleotides";
-        const auto sAns = Ui::InputBox(std::string("Number of ") + sWhat + " per line?", "Input", "60");
-        if (!sAns) {
-          bEnd = true;
-          return;
-        }
-        N = PagedWidth(*sAns);
-      },
-      [&] {
-        if (bEnd)
-          return;
-        shell.SetDisplayRtf(rtfUtil::AlignToRTFPaged(sShown, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N,
-                                                     shell.ProgressBar(), "", bAA, ""));
-      },
-  });
-  (void)bGoOn;
+  // Binary characters are counted as what they are, not as bases.
+  const char *sWhat = bAA ? "AA" : tSeq.sSeqType == "Binary" ? "characters" : "nucleotides";
+  const auto sAns = Ui::InputBox(std::string("Number of ") + sWhat + " per line?", "Input", "60");
+  // Cancel and an empty answer end the command; an answer that is no width
+  // is refused in words, the panel left as it was.
+  if (!sAns || sAns->find_first_not_of(' ') == std::string::npos)
+    return;
+  const std::int32_t N = PagedWidth(*sAns);
+  if (N == 0) {
+    Ui::MsgBox("\"" + *sAns + "\" is no number of " + sWhat + " per line: please enter a whole number (0 for 72).",
+               Ui::vbInformation);
+    return;
+  }
+  shell.SetDisplayRtf(
+      rtfUtil::AlignToRTFPaged(sShown, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N, shell.ProgressBar(), "", bAA, ""));
 }
 
 } // namespace SeqViews

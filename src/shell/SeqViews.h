@@ -17,12 +17,12 @@ void SeqViewBuffer();
 // AA per line?" / "Number of nucleotides per line?" (title "Input",
 // default 60; 0 means 72) and are shown in blocks; unaligned data are
 // shown as the coloured view without a question. A typed answer that is
-// not a number raises error 13 (Ignore in the error dialog goes on with
-// 72); Cancel ends the command.
+// no width (not a number, a negative one) is refused in words; Cancel and
+// an empty answer end the command.
 void SeqViewPretty();
 
 // The answer of the block-width question as a width: the text's whole
-// number (halves to even), 0 giving 72; error 13 for no number.
+// number (halves to even), 0 giving 72; 0 for no number or a negative one.
 std::int32_t PagedWidth(const std::string &sAnswer);
 
 } // namespace SeqViews

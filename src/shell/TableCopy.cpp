@@ -114,11 +114,15 @@ bool CopyToExcelText(const std::string &sSel, std::string &sClip) {
 
 bool CopyRightNText(const std::string &sSel, std::string &sClip) {
   const auto sAns = Ui::InputBox("How many rightmost columns to copy?", "Input", "2");
-  if (!sAns)
+  // Cancel and an empty answer end the command without a word.
+  if (!sAns || IsBlank(*sAns))
     return false;
   const std::int32_t N = LeadingWhole(*sAns);
-  if (N == 0)
+  if (N < 1) {
+    Ui::MsgBox("\"" + *sAns + "\" is no number of columns: please enter a whole number of 1 or more.",
+               Ui::vbInformation);
     return false;
+  }
   // An empty selection has no columns to keep; say so rather than fail.
   if (IsBlank(sSel)) {
     Ui::MsgBox(kNoTable, Ui::vbInformation);

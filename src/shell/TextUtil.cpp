@@ -227,7 +227,8 @@ bool RunChop(const Options &opt, const Hooks &hooks) {
   const double dMB = TableCopy::LeadingNumber(*sSize);
   const double dLen = std::floor(dMB * 1048576.0);
   if (!(dLen >= 1.0) || dLen > 9.0e15) {
-    if (dMB != 0.0)
+    // An empty answer ends as Cancel does; any other is refused in words.
+    if (sSize->find_first_not_of(' ') != std::string::npos)
       Ui::MsgBox("The size must be a positive number of MB.", Ui::vbInformation);
     return false;
   }

@@ -31,6 +31,20 @@ bool ParseNumber(const std::string &sText, double &d) {
   return true;
 }
 
+// A temperature in Celsius asked in an input box. Cancel and an empty
+// answer end the command without a word; an answer that is no number is
+// refused in words. False when the command is to end.
+bool AskTemperature(const std::string &sPrompt, double &t) {
+  const auto ans = Ui::InputBox(sPrompt, "Input", "37");
+  if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
+    return false;
+  if (!ParseNumber(*ans, t)) {
+    Ui::MsgBox("Temperature should be numeric", Ui::vbInformation);
+    return false;
+  }
+  return true;
+}
+
 bool CheckMFEParam(const std::string &sT, bool bSlidingWindow, const std::string &sWin, const std::string &sStep,
                    MFEParam &p) {
   double t = 0;
@@ -142,9 +156,8 @@ void AnaRNAMFEStruct() {
     Ui::MsgBox(msg, Ui::vbInformation);
     return;
   }
-  const auto ans = Ui::InputBox("Input fold temperature in Celsius", "Input", "37");
   double t = 0;
-  if (!ans || !ParseNumber(*ans, t))
+  if (!AskTemperature("Input fold temperature in Celsius", t))
     return;
   std::string out;
   SecondaryStruct::StructEnergies(name, seq, st, static_cast<int32_t>(name.size()), t, out,
@@ -221,9 +234,8 @@ void AnaAnticodontRNA(const SeqData &buf) {
   if (Ui::MsgBox("Are you sure that the sequences in ORVAK's buffer are tRNA sequences?", Ui::vbYesNo | Ui::vbQuestion) !=
       Ui::vbYes)
     return;
-  const auto ans = Ui::InputBox("Organism temperature, e.g., 37 for human", "Input", "37");
   double t = 0;
-  if (!ans || !ParseNumber(*ans, t))
+  if (!AskTemperature("Organism temperature, e.g., 37 for human", t))
     return;
   ShellPort &shell = Shell::Current();
   std::int16_t type = 2, code = 1;

@@ -136,6 +136,8 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
        "The nucleotide sequence a in "},
       // The buffer's proteins picked again in place of their genes.
       {"proteins for genes", ">b\nMLVEK\n>a\nMLVEK\n>c\nMLVEK\n", "The nucleotide sequence a in "},
+      // No file: the file dialog cancelled.
+      {"a cancelled file dialog", "", ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,10 +147,14 @@ TEST_F(AlignCommandsFlow, RefusalsLeaveBufferOrderAndCopiesAlone) {
     TestSupport::ScratchDir dir;
     ui_->messages.clear();
     ui_->QueueAnswer(Ui::vbYes);
-    ui_->QueueFile(dir.Write("cds.fas", c.file));
+    if (!c.file.empty()) ui_->QueueFile(dir.Write("cds.fas", c.file));
     shell_->QueueSeqType(mAACod::kCoding, 2);
+    shell_->SetDisplayText("KEEP");
     NullProgress progress;
     AlignCommands::AlignCod2AA(progress);
+    // A cancel keeps the report (a file read and refused has shown its
+    // sequences, and the buffer is shown again).
+    if (c.file.empty()) EXPECT_EQ(shell_->DisplayText(), "KEEP");
     // None ends in the error box.
     for (const auto &m : ui_->messages) EXPECT_NE(Ui::ButtonSet(m.iFlags), Ui::vbAbortRetryIgnore) << m.sPrompt;
     EXPECT_EQ(tSeq.sSeq, before.sSeq);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -259,27 +261,40 @@ private:
 
 using MotifCommandFn = void (*)(const SeqData &, ShellPort &, const MotifCommands::ProgressFactory &);
 
-// Cancel or Escape on the question of how many components or axes: the
-// command stops with the report as it was, draws nothing and starts no
-// long step (a cancelled answer used to run with 2).
+// Cancel or Escape on the question of how many components or axes, and
+// an empty answer: the command stops with the report as it was, draws
+// nothing and starts no long step (a cancelled answer used to run with 2).
+// An answer that is no number is refused in words, with the same outcome.
 TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
   const SeqData t = ReadBuffer("pca_rounding.fas");
-  for (MotifCommandFn run : {&MotifCommands::MotifPCA, &MotifCommands::MotifMCA}) {
-    RecordingShell shell;
-    shell.sDisplay = "kept";
-    GraphPort::ScopedRecordingPort graph;
-    Ui::ScopedScriptedUi ui; // no answer queued: the box is cancelled
-    bool bMade = false;
-    run(t, shell, [&]() -> std::unique_ptr<Progress> {
-      bMade = true;
-      return std::make_unique<NullProgress>();
-    });
-    EXPECT_EQ(ui->inputPrompts.size(), 1u);
-    EXPECT_EQ(shell.sDisplay, "kept");
-    EXPECT_TRUE(graph->calls.empty());
-    EXPECT_FALSE(bMade);
-    EXPECT_TRUE(ui->messages.empty());
-  }
+  const struct {
+    std::optional<std::string> sAnswer;
+    const char *sSaid; // the refusal, "" for none
+  } answers[] = {{std::nullopt, ""}, {std::string(" "), ""}, {std::string("abc"), "\"abc\" is no number of "}};
+  for (MotifCommandFn run : {&MotifCommands::MotifPCA, &MotifCommands::MotifMCA})
+    for (const auto &a : answers) {
+      SCOPED_TRACE(a.sAnswer.value_or("<cancel>"));
+      RecordingShell shell;
+      shell.sDisplay = "kept";
+      GraphPort::ScopedRecordingPort graph;
+      Ui::ScopedScriptedUi ui;
+      ui->QueueInput(a.sAnswer);
+      bool bMade = false;
+      run(t, shell, [&]() -> std::unique_ptr<Progress> {
+        bMade = true;
+        return std::make_unique<NullProgress>();
+      });
+      EXPECT_EQ(ui->inputPrompts.size(), 1u);
+      EXPECT_EQ(shell.sDisplay, "kept");
+      EXPECT_TRUE(graph->calls.empty());
+      EXPECT_FALSE(bMade);
+      if (*a.sSaid) {
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_EQ(ui->messages[0].sPrompt.rfind(a.sSaid, 0), 0u) << ui->messages[0].sPrompt;
+      } else {
+        EXPECT_TRUE(ui->messages.empty());
+      }
+    }
 }
 
 // The long steps (correlation or cross-product matrices, eigen
@@ -414,6 +429,13 @@ TEST(TwoGroupPWM, EqualAndDoubledGroupsGiveZeroWeights) {
   ui->QueueAnswer(Ui::vbNo);
   ASSERT_TRUE(PWM::TwoGroupPWM(pos, name, 3, 4, neg, negName, 6, PWM::kNucCode, out, 1.0, false));
   EXPECT_NE(out.find("\r\na_long_n    "), std::string::npos); // cut to the positive names' width (8)
+  // Yes to scoring another set, then the file dialog cancelled: the report
+  // is the matrix's alone, as after No.
+  const std::string sNo = out;
+  ui->QueueAnswer(Ui::vbYes);
+  ASSERT_TRUE(PWM::TwoGroupPWM(pos, name, 3, 4, neg, negName, 6, PWM::kNucCode, out, 1.0, false));
+  EXPECT_EQ(ui->fileRequests.size(), 1u);
+  EXPECT_EQ(out, sNo);
   // A letter found in one group only has no finite weight: refused.
   EXPECT_FALSE(PWM::TwoGroupPWM({"AAAA"}, {"p"}, 1, 4, {"CCCA"}, {"n"}, 1, PWM::kNucCode, out, 1.0, true));
   EXPECT_NE(ui->messages.back().sPrompt.find("The letter C occurs only in the negative group"), std::string::npos);

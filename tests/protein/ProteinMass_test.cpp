@@ -73,23 +73,36 @@ TEST(AnaMolMass, ProteinReportWithItsNameColumnAndClosingLine) {
   EXPECT_EQ(shell.progress.lValue, 0);
 }
 
-TEST(AnaMolMass, NucleotidesAsRNAUnlessTheAnswerStartsWithOne) {
+TEST(AnaMolMass, NucleotidesAsDNAOnOneAsRNAOnTwo) {
   Ui::ScopedScriptedUi ui;
   RecordingShell shell;
   const SeqData d = Buffer({"ACGU"}, "NonProtein");
   struct Case {
     std::optional<std::string> sAnswer;
-    bool bDNA;
-  } cases[] = {{"1", true}, {"  1", true}, {"1.0", true}, {"1 DNA", true},
-               {"2", false}, {"DNA", false}, {"", false}, {std::nullopt, false}};
+    const char *sKind; // "DNA", "RNA", or "" when nothing is computed
+    bool bSaid;        // the answer is refused in words
+  } cases[] = {{"1", "DNA", false}, {"  1", "DNA", false}, {"1.0", "DNA", false}, {"1 DNA", "DNA", false},
+               {"2", "RNA", false}, {"DNA", "", true},      {"abc", "", true},      {"3", "", true},
+               {"", "", false},     {std::nullopt, "", false}};
   for (const auto &c : cases) {
+    shell.SetDisplayText("KEEP");
+    const std::size_t nSaid = ui->messages.size();
     ui->QueueInput(c.sAnswer);
     ProteinMass::AnaMolMass(d, shell);
     const std::string s = shell.DisplayText();
+    const std::string sWhat = c.sAnswer.value_or("<cancel>");
+    EXPECT_EQ(ui->messages.size(), nSaid + c.bSaid) << sWhat;
+    if (!*c.sKind) {
+      // Cancelled or refused: the report stays.
+      EXPECT_EQ(s, "KEEP") << sWhat;
+      continue;
+    }
+    const bool bDNA = std::string(c.sKind) == "DNA";
     // RNA: 329.2 + 305.2 + 345.2 + 306.2 + 159; DNA: 2 x (313.2 + 289.2 + 329.2 + 304.2 + 79).
-    EXPECT_NE(s.find(c.bDNA ? "2629.600" : "1444.800"), std::string::npos) << c.sAnswer.value_or("<cancel>");
-    EXPECT_EQ(s.find("5' monophosphate") != std::string::npos, c.bDNA);
+    EXPECT_NE(s.find(bDNA ? "2629.600" : "1444.800"), std::string::npos) << sWhat;
+    EXPECT_EQ(s.find("5' monophosphate") != std::string::npos, bDNA);
   }
+  EXPECT_EQ(ui->messages.back().sPrompt, "\"3\" is neither 1 (DNA) nor 2 (RNA): no mass was computed.");
   RecordingShell empty;
   ProteinMass::AnaMolMass(SeqData{}, empty);
   EXPECT_EQ(ui->messages.back().sPrompt,

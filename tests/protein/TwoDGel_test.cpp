@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 using namespace TwoDGel;
@@ -140,6 +142,21 @@ TEST(Graph2DGel, ProteinsOfCodingSequencesGoToTheGelAndTheTable) {
   ui->QueueInput("100");
   Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
   EXPECT_NE(ui->messages.back().sPrompt.find("No sequence is at least 100"), std::string::npos);
+  // Cancel and an empty answer end the command without a word, an answer
+  // that is no number is refused in words: nothing is drawn, the report
+  // stays.
+  shell.SetDisplayText("KEEP");
+  const std::size_t nSaid = ui->messages.size();
+  for (const std::optional<std::string> &sAns : {std::optional<std::string>(), std::optional<std::string>("  ")}) {
+    ui->QueueInput(sAns);
+    Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
+  }
+  EXPECT_EQ(ui->messages.size(), nSaid);
+  ui->QueueInput("abc");
+  Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
+  ASSERT_EQ(ui->messages.size(), nSaid + 1);
+  EXPECT_EQ(ui->messages.back().sPrompt, "Please enter a whole number for the minimum sequence length.");
+  EXPECT_EQ(shell.DisplayText(), "KEEP");
 }
 
 // Every column of the table for six E. coli genes and two short made-up

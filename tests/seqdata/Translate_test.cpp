@@ -169,9 +169,13 @@ TEST_F(TranslateAligned, AskedFrameIsUsedForEverySequence) {
   EXPECT_EQ(L, 3);
 }
 
+// A frame that is not 1, 2 or 3 is refused in words; Cancel and an empty
+// answer end without a word (Cancel was told it chose an invalid value).
 TEST_F(TranslateAligned, InvalidAnswerChangesNothing) {
-  for (std::optional<std::string> answer : {std::optional<std::string>("4"), std::optional<std::string>(""),
-                                            std::optional<std::string>()}) {
+  for (std::optional<std::string> answer : {std::optional<std::string>("4"), std::optional<std::string>("abc"),
+                                            std::optional<std::string>(""), std::optional<std::string>()}) {
+    const bool bTyped = answer && !answer->empty();
+    const std::size_t nSaid = ui->messages.size();
     ui->QueueInput(answer);
     std::int32_t L = 12;
     std::string sMsg = "kept";
@@ -180,8 +184,8 @@ TEST_F(TranslateAligned, InvalidAnswerChangesNothing) {
     EXPECT_EQ(seqs, before);
     EXPECT_EQ(L, 12);
     EXPECT_EQ(sMsg, "kept");
-    ASSERT_FALSE(ui->messages.empty());
-    EXPECT_EQ(ui->messages.back().sPrompt, "You have chosen an invalid value. Operation aborted.");
+    ASSERT_EQ(ui->messages.size(), nSaid + (bTyped ? 1 : 0)) << answer.value_or("<cancel>");
+    if (bTyped) EXPECT_EQ(ui->messages.back().sPrompt, "You have chosen an invalid value. Operation aborted.");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -123,11 +125,21 @@ TEST_F(TripletViewTest, CommandAsksCodonsPerLine) {
   tSeq.bAligned = true;
   tSeq.iReadingFrame = 1;
   shell->sDisplay = "before";
-  for (const char *none : {"0", "", "abc"}) {
-    ui->QueueInput(std::string(none));
+  // Cancel and an empty answer end the command; an answer that gives no
+  // count is refused in words. The report stays in every case.
+  const struct {
+    std::optional<std::string> answer;
+    bool bSaid;
+  } none[] = {{std::nullopt, false}, {"", false}, {"0", true}, {"abc", true}, {"-3", true}};
+  for (const auto &c : none) {
+    const std::size_t nSaid = ui->messages.size();
+    ui->QueueInput(c.answer);
     TripletView::SeqCodView1();
-    EXPECT_EQ(shell->sDisplay, "before") << none;
+    EXPECT_EQ(shell->sDisplay, "before") << c.answer.value_or("<cancel>");
+    EXPECT_EQ(ui->messages.size(), nSaid + (c.bSaid ? 1 : 0)) << c.answer.value_or("<cancel>");
   }
+  EXPECT_EQ(ui->messages.back().sPrompt,
+            "\"-3\" is no number of codons per line: please enter a whole number of 1 or more.");
   ui->QueueInput(std::string("1.6")); // rounds to 2 codons per line
   TripletView::SeqCodView1();
   EXPECT_EQ(shell->sDisplay, View(tSeq.sSeq, 1, 6));

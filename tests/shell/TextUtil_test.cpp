@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -119,6 +120,35 @@ TEST(Convert, CancelAtAFileThatCannotBeWrittenStopsAndTheBoxSaysWhatWasWritten) 
                 " was not written; the run was stopped there: the files after it were not converted.\r\n"
                 "c.fas: not converted (the run was stopped before it)\r\n");
   EXPECT_FALSE(std::filesystem::exists(out / "c.pml"));
+}
+
+// The size of the pieces of a chopped file: Cancel and an empty answer end
+// without a word, an answer that is no positive size is refused in words;
+// no piece is written in either case.
+TEST(Chop, SizeThatIsNoPositiveNumberIsRefusedInWordsAndNothingWritten) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir dir;
+  const std::string sBig = dir.Write("big.txt", "LOCUS a\nx\nLOCUS b\ny\n");
+  const struct {
+    std::optional<std::string> answer;
+    bool bSaid;
+  } cases[] = {{std::nullopt, false}, {"", false}, {"abc", true}, {"-5", true}, {"0", true}};
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    ui->QueueFile(sBig);
+    ui->QueueFolder(dir.str());
+    ui->QueueInput(c.answer);
+    TextUtil::Options o;
+    o.iOperation = TextUtil::opChop;
+    o.sFindStr = "LOCUS";
+    NullProgress pb;
+    EXPECT_FALSE(TextUtil::Run(o, pb)) << c.answer.value_or("<cancel>");
+    ASSERT_EQ(ui->inputPrompts.size(), 1u) << c.answer.value_or("<cancel>");
+    EXPECT_EQ(ui->messages.size(), c.bSaid ? 1u : 0u) << c.answer.value_or("<cancel>");
+    if (c.bSaid) EXPECT_EQ(ui->messages[0].sPrompt, "The size must be a positive number of MB.");
+    EXPECT_EQ(TestSupport::FolderEntries(dir.str()), std::vector<std::string>{"big.txt"});
+  }
 }
 
 // Copy and move onto a full disk (a 64 KB file system): the user's file at

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const std::string kNucHead = "{\\rtf1{\\fonttbl{\\f0\\fmodern Courier;}}{\\colortbl"
@@ -169,6 +171,42 @@ TEST(rtfUtilTest, ColouredViewsShowTheLettersSaveWrites) {
     EXPECT_EQ(shell->sDisplay, rtfUtil::SeqToRTF(c.shown, name, true, 2, 5, pb, "", bAA, ""));
     EXPECT_EQ(tSeq.sSeq, c.held); // the buffer keeps its letters
   }
+  tSeq = saved;
+}
+
+// The block width of the paged view: a whole number (0 for 72); Cancel and
+// an empty answer end the command, any other answer is refused in words,
+// and the panel is left as it was in both cases.
+TEST(rtfUtilTest, PagedViewRefusesWidthsThatAreNoNumberInWords) {
+  ScopedRecordingShell shell;
+  Ui::ScopedScriptedUi ui;
+  const SeqData saved = tSeq;
+  tSeq = SeqData{};
+  tSeq.sSeq = {"ACGU", "ACGA"};
+  tSeq.sSeqName = {"a", "b"};
+  tSeq.lNumSeq = 2;
+  tSeq.lSeqLen = 4;
+  tSeq.bAligned = true;
+  tSeq.bIsDNA = true;
+  tSeq.sSeqType = "NonProtein";
+  const struct {
+    std::optional<std::string> sAnswer;
+    bool bSaid;
+  } cases[] = {{std::nullopt, false}, {"", false}, {"  ", false}, {"abc", true}, {"-5", true}, {"x60", true}};
+  for (const auto &c : cases) {
+    const std::string sWhat = c.sAnswer.value_or("<cancel>");
+    shell->SetDisplayText("KEEP");
+    ui->messages.clear();
+    ui->QueueInput(c.sAnswer);
+    SeqViews::SeqViewPretty();
+    EXPECT_EQ(shell->sDisplay, "KEEP") << sWhat;
+    ASSERT_EQ(ui->messages.size(), c.bSaid ? 1u : 0u) << sWhat;
+    if (c.bSaid)
+      EXPECT_EQ(ui->messages[0].sPrompt,
+                "\"" + *c.sAnswer + "\" is no number of nucleotides per line: please enter a whole number (0 for 72).");
+  }
+  EXPECT_EQ(SeqViews::PagedWidth("0"), 72);
+  EXPECT_EQ(SeqViews::PagedWidth(" 30"), 30);
   tSeq = saved;
 }
 

@@ -273,7 +273,12 @@ void frmSeqEdit::SyncRowHeights() {
 }
 
 void frmSeqEdit::SeqExit_Click() {
-  if (Ui::MsgBox(kReplaceQuestion, Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes) {
+  // Cancel (and Escape) stays in the editor with the edits; No leaves
+  // without them.
+  const int iAnswer = Ui::MsgBox(kReplaceQuestion, Ui::vbYesNoCancel + Ui::vbQuestion);
+  if (iAnswer == Ui::vbCancel)
+    return;
+  if (iAnswer != Ui::vbYes) {
     Leave(false);
     return;
   }

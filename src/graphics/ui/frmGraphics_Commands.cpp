@@ -42,9 +42,16 @@ void Trapped(const std::function<void()> &fn) {
 
 // A number typed into a limit prompt: the whole answer, blanks around it
 // allowed, with a point as the decimal separator (as every number the
-// program shows). Both axes read their answers alike.
+// program shows). Both axes read their answers alike. Cancel, Escape and
+// an empty answer give no number without a word; any other answer that is
+// no number is refused in words.
 bool ReadNumber(const std::optional<std::string> &sAnswer, double &v) {
-  return sAnswer && StrUtil::ReadNumber(*sAnswer, v);
+  if (!sAnswer || sAnswer->find_first_not_of(" \t") == std::string::npos)
+    return false;
+  if (StrUtil::ReadNumber(*sAnswer, v))
+    return true;
+  Ui::MsgBox("\"" + *sAnswer + "\" is not a number; the graph is left as it was.", Ui::vbExclamation, "Graph Tool");
+  return false;
 }
 
 } // namespace
@@ -134,13 +141,18 @@ void frmGraphics::AxisLimit(int iAxis, bool bMin) {
     }
     const std::string sPrompt =
         std::string("Enter the ") + (bMin ? "minimum" : "maximum") + " value for " + sAxis + "-axis: ";
-    // Cancel, Escape and an answer that is no number change nothing; a
-    // number past what a double holds is told.
+    // Cancel, Escape and an answer that is no number change nothing (one
+    // typed is refused in words); a number past what a double holds is
+    // told.
     const std::optional<std::string> sAnswer = Ui::InputBox(sPrompt, "Graph Tool", "");
     double v = 0;
     const GraphWindow::TypedEnd read = GraphWindow::ReadAxisEnd(sAnswer, v);
-    if (read == GraphWindow::TypedEnd::NoNumber)
+    if (read == GraphWindow::TypedEnd::NoNumber) {
+      if (sAnswer && sAnswer->find_first_not_of(" \t") != std::string::npos)
+        Ui::MsgBox("\"" + *sAnswer + "\" is not a number; the graph is left as it was.", Ui::vbExclamation,
+                   "Graph Tool");
       return;
+    }
     if (read == GraphWindow::TypedEnd::Beyond)
       v = std::numeric_limits<double>::infinity();
     // The other end as the axis shows it (the limits held, those the
@@ -172,14 +184,17 @@ void frmGraphics::AxisDecimals(int iAxis) {
   Trapped([&] {
     const std::string sPrompt = std::string("Please enter the number of digits after the decimal for ") +
                                 (iAxis == 0 ? "X" : "Y") + "-axis label: ";
-    // An answer that is no number (Cancel and Escape included) or a
-    // negative one changes nothing, as in the other prompts of the menu.
+    // Cancel and Escape change nothing, as in the other prompts of the
+    // menu; an answer that is no number or a negative one is refused.
     double v = 0;
     if (!ReadNumber(Ui::InputBox(sPrompt, "Waiting...", "3"), v))
       return;
     v = std::nearbyint(v);
-    if (v < 0)
+    if (v < 0) {
+      Ui::MsgBox("The number of digits after the decimal is 0 or more; the axis is left as it was.",
+                 Ui::vbExclamation, "Graph Tool");
       return;
+    }
     // More decimals than a double holds only pad the labels with zeros.
     const int n = static_cast<int>(std::min(v, 15.0));
     GraphControl::Axis &a = iAxis == 0 ? Graph1->XAxis() : Graph1->YAxis();
@@ -221,11 +236,16 @@ void frmGraphics::EditAddDataLabel_Click() {
 void frmGraphics::EditShortenDataLabel_Click() {
   Trapped([this] {
     // The labels cut cannot come back: an answer that gives no count
-    // (Cancel, no number, a negative one) leaves them as they are.
-    const std::optional<int> n = GraphWindow::TruncateCount(
-        Ui::InputBox("How many characters to keep in the label?", "Data label option", "2"));
-    if (!n)
+    // (Cancel, no number, a negative one) leaves them as they are, and one
+    // typed is refused in words.
+    const auto sAns = Ui::InputBox("How many characters to keep in the label?", "Data label option", "2");
+    const std::optional<int> n = GraphWindow::TruncateCount(sAns);
+    if (!n) {
+      if (sAns && sAns->find_first_not_of(" \t") != std::string::npos)
+        Ui::MsgBox("\"" + *sAns + "\" is no number of characters (0 or more); the labels are left as they were.",
+                   Ui::vbExclamation, "Graph Tool");
       return;
+    }
     Graph1->SetDataLabelsShown(true);
     for (int i = 1; i <= Graph1->PointCount(); ++i)
       Graph1->SetDataLabel(i, QString::fromStdString(

@@ -8,13 +8,11 @@
 #include "clock/ui/frmClockLS.h"
 #include "clock/ui/frmDatingLS.h"
 #include "clock/ui/frmTipDatingLS.h"
-#include "formats/ReadText.h"
 #include "othertrees/FaceTool.h"
 #include "othertrees/OtherTreeCommands.h"
 #include "othertrees/PalinTree.h"
 #include "othertrees/ui/frmFaceTool.h"
 #include "othertrees/ui/frmPalinOpt.h"
-#include "platform/Ui.h"
 #include "shell/OpenOtherData.h"
 #include "treebuild/ui/frmDistOpt.h"
 
@@ -41,10 +39,7 @@ void frmStart::ConnectOtherTreeHandlers() {
     RunCommand([this] {
       PalinTree::Consumers c;
       c.getParam = &frmPalinOpt::GetParam;
-      c.askPurpose = [] {
-        const auto s = Ui::InputBox(OpenOtherData::PurposePrompt(), "Input", "1");
-        return s ? static_cast<int>(ReadText::ValRound(*s)) : 0;
-      };
+      c.askPurpose = [] { return OpenOtherData::AskPurpose("the palindrome distances"); };
       c.runDistMat = RunDistMatWindow("palindrome-sharing distances between the sequences");
       c.clockTest = [](const std::vector<std::string> &names, std::int32_t n,
                        const std::vector<std::vector<double>> &mats, std::int16_t &status, std::string &sOut,

@@ -107,6 +107,12 @@ void frmStats::FileSave_Click() {
 
 void frmStats::EditCopy2Excel_Click() {
   const std::string sSel = RichTextBox1->textCursor().selectedText().replace(QChar(0x2029), '\n').toStdString();
+  // Nothing highlighted is no table: said, as the main window says it,
+  // and the clipboard is left as it was.
+  if (sSel.find_first_not_of(" \n") == std::string::npos) {
+    Ui::MsgBox("You first highlight a table to copy.", Ui::vbInformation);
+    return;
+  }
   QApplication::clipboard()->clear();
   QApplication::clipboard()->setText(QString::fromStdString(StrUtil::SpacesToTabs(sSel)));
 }

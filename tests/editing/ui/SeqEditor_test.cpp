@@ -310,6 +310,24 @@ private slots:
       d.close();
     });
     QVERIFY(!frmSeqEdit::AlignSeq(ex));
+    // Cancel (Escape) on the question stays in the editor with the edits,
+    // from Quit and from the close box alike; Yes then keeps them.
+    ex = Data({"ACGU"});
+    WhenShown<frmSeqEdit>([&ui](frmSeqEdit &d) {
+      Caret(d.rtfSeq, 3);
+      QTest::keyClicks(d.rtfSeq, "gg");
+      ui->QueueAnswer(Ui::vbCancel);
+      d.SeqExit_Click();
+      QVERIFY(d.isVisible());
+      ui->QueueAnswer(Ui::vbCancel);
+      d.close();
+      QVERIFY(d.isVisible());
+      QCOMPARE(ui->messages.back().iFlags & 7, Ui::vbYesNoCancel);
+      ui->QueueAnswer(Ui::vbYes);
+      d.SeqExit_Click();
+    });
+    QVERIFY(frmSeqEdit::AlignSeq(ex));
+    QCOMPARE(ex.sSeq[0], std::string("ACGUGG"));
   }
 
   void emptyBufferStartsWithAFirstSequence() {

@@ -364,7 +364,12 @@ private slots:
         QValueAxis *drawn = c.bX ? dlg.AxisX() : dlg.AxisZ();
         QCOMPARE(c.bMin ? drawn->min() : drawn->max(), c.want);
       }
-      QVERIFY(ui->messages.empty());
+      // A typed answer that is no number is refused in words; Cancel and
+      // an empty answer say nothing.
+      const bool bRefused = std::isnan(c.want) && c.answer && *c.answer;
+      QCOMPARE(static_cast<int>(ui->messages.size()), bRefused ? 1 : 0);
+      if (bRefused)
+        QCOMPARE(ui->messages[0].sPrompt, "\"" + std::string(c.answer) + "\" is not a number; the graph is left as it was.");
     }
   }
 
@@ -378,7 +383,7 @@ private slots:
       ui->QueueInput(std::string("3"));
       dlg.EditNumDigitX_Click();
       QCOMPARE(dlg.Graph1->XAxis().Format, QString("0."));
-      dlg.EditNumDigitX_Click(); // negative: no change
+      dlg.EditNumDigitX_Click(); // negative: no change, refused in words
       QCOMPARE(dlg.Graph1->XAxis().Format, QString("0."));
       dlg.EditNumDigitZ_Click();
       QCOMPARE(dlg.Graph1->YAxis().Format, QString("0.000"));
@@ -386,20 +391,25 @@ private slots:
       QVERIFY(shown.size() >= 2);
       for (const QString &l : shown)
         QVERIFY2(l.section('.', 1).size() == 3, qPrintable(l));
-      QVERIFY(ui->messages.empty());
+      QCOMPARE(static_cast<int>(ui->messages.size()), 1);
+      QCOMPARE(ui->messages[0].sPrompt,
+               std::string("The number of digits after the decimal is 0 or more; the axis is left as it was."));
     }
     {
       // An answer that is no number, Cancel (and Escape) and a negative
-      // number change nothing and say nothing, on either axis ("abc" and
-      // Cancel went to the error dialog as a type mismatch); a number past
-      // the 16-bit range gives as many decimals as a double holds (it went
+      // number change nothing, on either axis ("abc" and Cancel went to
+      // the error dialog as a type mismatch); a typed answer that is no
+      // number or a negative one is refused in words. A number past the
+      // 16-bit range gives as many decimals as a double holds (it went
       // there as an overflow).
       const struct {
         std::optional<std::string> answer;
         const char *want;
-      } cases[] = {{"abc", nullptr}, {std::nullopt, nullptr}, {"", nullptr},   {" ", nullptr},
-                   {"2x", nullptr},  {"-1", nullptr},         {"-40000", nullptr}, {"40000", "0.000000000000000"},
-                   {"1e300", "0.000000000000000"}};
+        bool bSaid;
+      } cases[] = {{"abc", nullptr, true},  {std::nullopt, nullptr, false}, {"", nullptr, false},
+                   {" ", nullptr, false},   {"2x", nullptr, true},          {"-1", nullptr, true},
+                   {"-40000", nullptr, true}, {"40000", "0.000000000000000", false},
+                   {"1e300", "0.000000000000000", false}};
       for (const bool bX : {true, false})
         for (const auto &c : cases) {
           GraphControl::Axis &a = bX ? dlg.Graph1->XAxis() : dlg.Graph1->YAxis();
@@ -409,7 +419,7 @@ private slots:
           ui->QueueInput(c.answer);
           bX ? dlg.EditNumDigitX_Click() : dlg.EditNumDigitZ_Click();
           const QString what = QString("%1: %2").arg(bX ? "X" : "Y", QString::fromStdString(c.answer.value_or("(Cancel)")));
-          QVERIFY2(ui->messages.empty(), qPrintable(what));
+          QVERIFY2(ui->messages.size() == (c.bSaid ? 1u : 0u), qPrintable(what));
           QCOMPARE((bX ? dlg.Graph1->XAxis() : dlg.Graph1->YAxis()).Format, c.want ? QString(c.want) : before);
         }
       dlg.Graph1->YAxis().Format = "0.000";
@@ -603,16 +613,20 @@ private slots:
     dlg.EditShortenDataLabel_Click();
     QCOMPARE(dlg.Graph1->DataLabel(1), QString("Hu"));
     // An answer that gives no count cuts nothing (Cancel, "" and "x" cut
-    // every label to nothing, "-1" went to the error dialog).
+    // every label to nothing, "-1" went to the error dialog); a typed one
+    // is refused in words.
     for (const std::optional<std::string> &answer :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("x"),
           std::optional<std::string>("-1")}) {
+      const std::size_t nSaid = ui->messages.size();
       ui->QueueInput(answer);
       dlg.EditShortenDataLabel_Click();
       QCOMPARE(dlg.Graph1->DataLabel(2), QString("Mo"));
       QCOMPARE(dlg.Labels().at(1)->text(), QString("Mo"));
+      QCOMPARE(ui->messages.size(), nSaid + (answer && !answer->empty() ? 1 : 0));
     }
-    QVERIFY(ui->messages.empty());
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("\"-1\" is no number of characters (0 or more); the labels are left as they were."));
     ui->QueueInput("0");
     dlg.EditShortenDataLabel_Click();
     QCOMPARE(dlg.Graph1->DataLabel(2), QString());

@@ -22,8 +22,8 @@ struct Event {
 };
 
 // Logs into the vector it is given and answers as the scripted port does
-// (queued answers first, then the defaults); a sweep that answers lines
-// and file choosers its own way overrides AnswerInput and AnswerFile.
+// (queued answers first, then the defaults); a sweep that answers its own
+// way overrides the Answer... functions.
 class LoggingUi : public Ui::ScriptedUi {
 public:
   explicit LoggingUi(std::vector<Event> &log) : log_(log) {}
@@ -31,12 +31,12 @@ public:
   int MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) override {
     const int buttons = Ui::ButtonSet(iFlags);
     log_.push_back({buttons == Ui::vbOKOnly ? 's' : buttons == Ui::vbAbortRetryIgnore ? 'e' : 'q', sPrompt});
-    return Ui::ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
+    return AnswerMsgBox(sPrompt, iFlags, sTitle);
   }
   int Choose(const std::string &sPrompt, const std::string &sTitle, const std::vector<std::string> &buttons,
              int iDefault, int iCancel, int iIcon) override {
     log_.push_back({'q', sPrompt});
-    return Ui::ScriptedUi::Choose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
+    return AnswerChoose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
   }
   std::optional<std::string> InputBox(const std::string &sPrompt, const std::string &sTitle,
                                       const std::string &sDefault) override {
@@ -49,10 +49,20 @@ public:
   }
   std::string BrowseForFolder(const std::string &sTitle, const std::string &sStartFolder) override {
     log_.push_back({'f', sTitle});
-    return Ui::ScriptedUi::BrowseForFolder(sTitle, sStartFolder);
+    return AnswerFolder(sTitle, sStartFolder);
   }
 
 protected:
+  virtual int AnswerMsgBox(const std::string &sPrompt, int iFlags, const std::string &sTitle) {
+    return Ui::ScriptedUi::MsgBox(sPrompt, iFlags, sTitle);
+  }
+  virtual int AnswerChoose(const std::string &sPrompt, const std::string &sTitle,
+                           const std::vector<std::string> &buttons, int iDefault, int iCancel, int iIcon) {
+    return Ui::ScriptedUi::Choose(sPrompt, sTitle, buttons, iDefault, iCancel, iIcon);
+  }
+  virtual std::string AnswerFolder(const std::string &sTitle, const std::string &sStartFolder) {
+    return Ui::ScriptedUi::BrowseForFolder(sTitle, sStartFolder);
+  }
   virtual std::optional<std::string> AnswerInput(const std::string &sPrompt, const std::string &sTitle,
                                                  const std::string &sDefault) {
     return Ui::ScriptedUi::InputBox(sPrompt, sTitle, sDefault);

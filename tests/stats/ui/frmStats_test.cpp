@@ -205,12 +205,20 @@ private slots:
     w->RichTextBox1->selectAll();
     w->EditCopy2Excel->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("1\t2\t3"));
+    // Nothing highlighted: said in words (it ended in the error box), the
+    // clipboard kept.
+    w->RichTextBox1->moveCursor(QTextCursor::End);
+    w->EditCopy2Excel->trigger();
+    QCOMPARE(ui->messages.size(), nMessages + 1);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("You first highlight a table to copy."));
+    QCOMPARE(QApplication::clipboard()->text(), QString("1\t2\t3"));
+    w->RichTextBox1->selectAll();
     // a cancelled font or colour dialog is no error and changes nothing
     QtTestSupport::WhenShown<QFontDialog>([](QFontDialog &d) { d.reject(); });
     w->EditChangeFont->trigger();
     QtTestSupport::WhenShown<QColorDialog>([](QColorDialog &d) { d.reject(); });
     w->EditChangeColor->trigger();
-    QCOMPARE(ui->messages.size(), nMessages);
+    QCOMPARE(ui->messages.size(), nMessages + 1);
     QVERIFY(w->RichTextBox1->textCursor().hasSelection());
     // a chosen colour goes to the whole text when nothing is selected
     w->RichTextBox1->moveCursor(QTextCursor::End);
