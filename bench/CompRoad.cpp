@@ -12,6 +12,7 @@
 // moves, and the number of report lines.
 #include "comparative/CompBiol.h"
 #include "platform/Progress.h"
+#include "RoadReport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,16 +40,9 @@ int main(int argc, char **argv) {
   CountingProgress progress;
   CompBiol::DoDiscrete(argv[1], argv[2], true, sOut, progress, [](int) {});
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (argc > 3) {
-    std::FILE *f = std::fopen(argv[3], "wb");
-    if (!f)
-      return 1;
-    std::fwrite(sOut.data(), 1, sOut.size(), f);
-    std::fclose(f);
-  }
-  long lines = 0;
-  for (char c : sOut)
-    lines += c == '\n';
+  if (argc > 3 && !RoadReport::Write(argv[3], sOut))
+    return 1;
+  const long lines = RoadReport::Lines(sOut);
   std::printf("%.3f %lld %ld\n", secs, static_cast<long long>(progress.lMoves), lines);
   return sOut.empty() ? 1 : 0;
 }

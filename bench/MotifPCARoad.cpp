@@ -12,6 +12,7 @@
 #include "motifs/MotifCommands.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
+#include "RoadReport.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
@@ -77,16 +78,9 @@ int main(int argc, char **argv) {
     MotifCommands::MotifMCA(t, shell, make);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const std::string &sOut = shell.sDisplay;
-  if (argc > 3) {
-    std::FILE *f = std::fopen(argv[3], "wb");
-    if (!f)
-      return 1;
-    std::fwrite(sOut.data(), 1, sOut.size(), f);
-    std::fclose(f);
-  }
-  long lines = 0;
-  for (char c : sOut)
-    lines += c == '\n';
+  if (argc > 3 && !RoadReport::Write(argv[3], sOut))
+    return 1;
+  const long lines = RoadReport::Lines(sOut);
   // The column count: from the PCA report, or the names of the MCA's
   // column ordination.
   long cols = 0;

@@ -1,4 +1,5 @@
 #include "numeric/MultiVar.h"
+#include "RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -426,19 +427,6 @@ TEST(MultiVar, RaMatchesCaPackage) {
 // the cross products too (a sink that stops at its first question halts
 // them before the first decomposition): false.
 TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
-  class Sink : public Progress {
-  public:
-    explicit Sink(bool bStop) : bStop_(bStop) {}
-    void SetMin(std::int64_t v) override { lMin = v; }
-    void SetMax(std::int64_t v) override { lMax = v; }
-    void SetValue(std::int64_t v) override { values.push_back(v); }
-    bool Cancelled() override { return bStop_; }
-    std::int64_t lMin = -1, lMax = -1;
-    std::vector<std::int64_t> values;
-
-  private:
-    bool bStop_;
-  };
   const int nRow = 100, nCol = 300;
   Matrix t(nRow, std::vector<double>(nCol));
   for (int i = 0; i < nRow; ++i)
@@ -446,7 +434,7 @@ TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
       t[i][j] = 1 + (i * j + i + 2 * j) % 7;
   Matrix S, rv, cv, rs, cs;
   std::vector<double> ev, corr;
-  Sink run(false), stop(true);
+  TestSupport::RecordingProgress run, stop(1);
   ASSERT_TRUE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &run));
   EXPECT_EQ(run.lMax, 1000);
   ASSERT_GE(run.values.size(), 6u);

@@ -1,6 +1,7 @@
 // Descriptive statistics, moments and the correlation / covariance builders.
 // Reference numbers come from R 4.2 and SciPy 1.10 (commands beside them).
 #include "TestSupport.h"
+#include "RecordingProgress.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -313,26 +314,13 @@ TEST(StatDescriptive, CompleteMatricesInBothOrientations) {
 // Cancel as it goes (not only at its end): the first question stops it
 // part way, false; without Cancel it runs to lNumVar and gives true.
 TEST(StatDescriptive, CorrelMatrixShowsProgressAndStopsOnCancel) {
-  class Sink : public Progress {
-  public:
-    explicit Sink(bool bStop) : bStop_(bStop) {}
-    void SetMin(std::int64_t v) override { lMin = v; }
-    void SetMax(std::int64_t v) override { lMax = v; }
-    void SetValue(std::int64_t v) override { values.push_back(v); }
-    bool Cancelled() override { return bStop_; }
-    std::int64_t lMin = -1, lMax = -1;
-    std::vector<std::int64_t> values;
-
-  private:
-    bool bStop_;
-  };
   const int nObs = 200, nVar = 300; // 9 million products
   Matrix data(nObs, std::vector<double>(nVar));
   for (int i = 0; i < nObs; ++i)
     for (int j = 0; j < nVar; ++j)
       data[i][j] = std::sin(0.1 * i * (j + 1) + j);
   Matrix r(nVar, std::vector<double>(nVar, 0.0));
-  Sink run(false), stop(true);
+  TestSupport::RecordingProgress run, stop(1);
   EXPECT_TRUE(SD::CorrelMatrix(data, r, nObs, nVar, true, &run));
   EXPECT_EQ(run.lMin, 0);
   EXPECT_EQ(run.lMax, nVar);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NumericFixture.h"
+#include "RecordingProgress.h"
 #include "platform/Progress.h"
 
 using SymEigen::Matrix;
@@ -28,22 +29,7 @@ Matrix OracleMatrix() {
   return A;
 }
 
-// A sink that records the values shown and says Cancel at its iCancelAt-th
-// question (never with 0).
-class CountingProgress : public Progress {
-public:
-  explicit CountingProgress(int iCancelAt = 0) : iCancelAt_(iCancelAt) {}
-  void SetMin(std::int64_t v) override { lMin = v; }
-  void SetMax(std::int64_t v) override { lMax = v; }
-  void SetValue(std::int64_t v) override { values.push_back(v); }
-  bool Cancelled() override { return ++iAsked == iCancelAt_; }
-  std::int64_t lMin = 0, lMax = 0;
-  std::vector<std::int64_t> values;
-  int iAsked = 0;
-
-private:
-  int iCancelAt_;
-};
+using CountingProgress = TestSupport::RecordingProgress;
 
 } // namespace
 
