@@ -69,6 +69,10 @@ inline constexpr std::int32_t kMaxTreeDepth = 2000;
 // iAt the position in sTree.
 std::string TreeTextProblem(std::string_view sTree, std::size_t &iAt);
 
+// TreeTextProblem told with its place ("at character 12 of the tree",
+// counted from 1); "" when there is none.
+std::string TreeTextProblemPlaced(std::string_view sTree);
+
 // The one check every reader of tree text makes before reading: what
 // TreeTextProblem finds is refused, told with its place, and so is any
 // branch length of the text as written (plain or annotated dialect,

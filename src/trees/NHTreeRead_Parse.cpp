@@ -531,6 +531,12 @@ std::string TreeTextProblem(std::string_view sTree, std::size_t &iAt) {
   return {};
 }
 
+std::string TreeTextProblemPlaced(std::string_view sTree) {
+  std::size_t at = 0;
+  const std::string why = TreeTextProblem(sTree, at);
+  return why.empty() ? why : Placed(why, "at character " + std::to_string(at + 1) + " of the tree");
+}
+
 bool CheckBranchLengths(std::string_view sTree, std::string &sWhy, std::string_view sWhere) {
   return CheckOneTree(sTree, std::string(sWhere), sWhy);
 }

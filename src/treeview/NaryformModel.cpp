@@ -269,6 +269,12 @@ bool NaryformModel::PlotTree(const TreePlotPort::PlotTreeRequest &req) {
                Ui::vbInformation);
     return false;
   }
+  // A tree too deep to walk (a ladder of thousands of tips) is said in
+  // words, as any reader of tree text says it.
+  if (const std::string why = NHTreeRead::TreeTextProblemPlaced(req.sTree); !why.empty()) {
+    Ui::MsgBox("This tree cannot be drawn. " + why, Ui::vbInformation);
+    return false;
+  }
   lNumOTU = nOTU;
   bReRootEnabled = !bNoReRoot && TreeTypeNH0Dated1MRC2 != 1;
   bNoBranchEnabled = TreeTypeNH0Dated1MRC2 == 0;

@@ -15,6 +15,12 @@
 #include <utility>
 
 bool UserTreeModel::Start(std::string &sTree, bool bNoBranchLen) {
+  // A tree too deep to walk (a ladder of thousands of tips) is said in
+  // words, as any reader of tree text says it.
+  if (const std::string why = NHTreeRead::TreeTextProblemPlaced(sTree); !why.empty()) {
+    Ui::MsgBox("This tree cannot be drawn. " + why, Ui::vbInformation);
+    return false;
+  }
   bExported = false;
   SavedTrees.clear();
   MyRoot = std::make_unique<MyNode>();

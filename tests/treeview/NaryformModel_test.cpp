@@ -7,6 +7,7 @@
 #include "treeview/NaryformModel.h"
 #include "treeview/ShownTreeText.h"
 #include "treeview/TreeViewCommands.h"
+#include "treeview/UserTreeModel.h"
 
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
@@ -77,6 +78,38 @@ TEST(TreeWindowModel, PlotsTextsAndRefusesWhatIsNoTree) {
   EXPECT_DOUBLE_EQ(m.LabelRoom, 1160);
   EXPECT_DOUBLE_EQ(m.dHorzScale, (m.FrameWidth - 1160) / 3);
   EXPECT_DOUBLE_EQ(m.PictureHeight, 5 * 100 + m.dMaxTop);
+}
+
+// A tree a command built may nest deeper than the readers walk (a ladder of
+// thousands of tips): both tree windows say so in words and open no
+// picture, where the error box named a routine. One level less is drawn.
+TEST(TreeWindowModel, ATreeTooDeepToWalkIsRefusedInWords) {
+  const auto ladder = [](int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i)
+      s += "(T" + std::to_string(i) + ":1,";
+    s += "A:1,B:1";
+    for (int i = 0; i < depth; ++i)
+      s += "):1";
+    return s + ";";
+  };
+  const std::string sDeep = ladder(NHTreeRead::kMaxTreeDepth + 1);
+  const std::string sWords = "This tree cannot be drawn. The groups of the tree are nested more than " +
+                             std::to_string(NHTreeRead::kMaxTreeDepth) + " levels deep (at character ";
+  Ui::ScopedScriptedUi ui;
+  NaryformModel m = Model();
+  EXPECT_EQ(TestSupport::ErrNum([&] { EXPECT_FALSE(m.PlotTree(Req(sDeep))); }), 0);
+  ASSERT_FALSE(ui->messages.empty());
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind(sWords, 0), 0u) << ui->messages.back().sPrompt;
+  EXPECT_FALSE(m.HasTree());
+  UserTreeModel editor;
+  editor.measure = m.measure;
+  std::string t = sDeep;
+  const std::size_t nSaid = ui->messages.size();
+  EXPECT_EQ(TestSupport::ErrNum([&] { EXPECT_FALSE(editor.Start(t, true)); }), 0);
+  ASSERT_EQ(ui->messages.size(), nSaid + 1);
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind(sWords, 0), 0u) << ui->messages.back().sPrompt;
+  EXPECT_TRUE(m.PlotTree(Req(ladder(NHTreeRead::kMaxTreeDepth - 1))));
 }
 
 TEST(TreeWindowModel, TreesWithoutDepthAreDrawnNotRefused) {
