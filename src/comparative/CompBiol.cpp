@@ -2,7 +2,7 @@
 
 #include "comparative/BinaryTreeEval.h"
 #include "comparative/Likelihood.h"
-#include "comparative/SpanProgress.h"
+#include "platform/SpanProgress.h"
 #include "comparative/TreeNames.h"
 #include "comparative/mDiscrete.h"
 #include "formats/ReadSeq.h"

@@ -5,7 +5,7 @@
 #include "comparative/PairExp.h"
 #include "comparative/PruneTree.h"
 #include "comparative/RatePolish.h"
-#include "comparative/SpanProgress.h"
+#include "platform/SpanProgress.h"
 #include "numeric/Matrix.h"
 #include "numeric/Minimise.h"
 #include "platform/Progress.h"

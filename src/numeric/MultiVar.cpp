@@ -19,6 +19,7 @@
 #include "numeric/SymEigen.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
+#include "platform/SpanProgress.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -697,28 +698,6 @@ void RowColCorrelations(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, con
 
 namespace {
 
-// Steps of one progress bar for work whose steps set their own ranges: the
-// range a step sets is mapped onto its share [lBase, lBase + lSpan] of the
-// outer bar (0 .. 1000), so the bar runs once from start to end. Cancel is
-// the outer bar's.
-class StepProgress : public Progress {
-public:
-  StepProgress(Progress &outer, std::int64_t lBase, std::int64_t lSpan)
-      : outer_(outer), lBase_(lBase), lSpan_(lSpan) {}
-  void SetMin(std::int64_t v) override { lMin_ = v; }
-  void SetMax(std::int64_t v) override { lMax_ = v; }
-  void SetValue(std::int64_t v) override {
-    const std::int64_t r = lMax_ > lMin_ ? lMax_ - lMin_ : 1;
-    const std::int64_t d = std::clamp<std::int64_t>(v - lMin_, 0, r);
-    outer_.SetValue(lBase_ + lSpan_ * d / r);
-  }
-  bool Cancelled() override { return outer_.Cancelled(); }
-
-private:
-  Progress &outer_;
-  std::int64_t lBase_, lSpan_, lMin_ = 0, lMax_ = 100;
-};
-
 // Gram = M M' (lN rows of M, lK long each; both triangles), with progress
 // over the rows and Cancel asked about every million products: false when
 // stopped.
@@ -787,7 +766,7 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
   double cum = 0.0;
   for (int s = 0; s < 3; ++s)
     base[s + 1] = static_cast<std::int64_t>(1000.0 * (cum += w[s]) / wSum);
-  std::optional<StepProgress> step;
+  std::optional<SpanProgress> step;
   auto Step = [&](int s) -> Progress * {
     if (!ProgressBar)
       return nullptr;
