@@ -369,15 +369,9 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
       Coef[in[a]] = b[a];
     Coef[Y] = b0;
     // The residuals of the fit about their mean, which is the rounding of
-    // the intercept to a double (near 1E-6 for an intercept near 1E+10):
-    // those of least squares with an intercept have none.
-    std::vector<long double> e = LSRefine::Residuals(n, k, x, y, b, b0);
+    // the intercept to a double (near 1E-6 for an intercept near 1E+10).
     long double eMean = 0;
-    for (long double v : e)
-      eMean += v;
-    eMean /= n;
-    for (long double &v : e)
-      v -= eMean;
+    const std::vector<long double> e = LSRefine::CentredResiduals(n, k, x, y, b, b0, eMean);
     f.SSRm = f.SSEm = 0.0;
     double fitBig = 0.0;
     for (int32_t i = 0; i < n; ++i) {

@@ -42,6 +42,22 @@ std::vector<long double> Residuals(int32_t n, int32_t m, X &&x, Y &&y, const std
   return e;
 }
 
+// The Residuals less their mean, which is returned in eMean: those of
+// least squares with an intercept have none, so it is the rounding of the
+// intercept to a double.
+template <class X, class Y>
+std::vector<long double> CentredResiduals(int32_t n, int32_t m, X &&x, Y &&y, const std::vector<double> &b,
+                                          double b0, long double &eMean) {
+  std::vector<long double> e = Residuals(n, m, x, y, b, b0);
+  eMean = 0;
+  for (long double v : e)
+    eMean += v;
+  eMean /= n;
+  for (long double &v : e)
+    v -= eMean;
+  return e;
+}
+
 // Up to iSteps refinements of b (m coefficients) and b0: solve(e) returns
 // the coefficients of the regression of the residuals e (double) on the
 // centred predictors, in the units of the data; mean(j) is the mean of
@@ -51,14 +67,9 @@ template <class X, class Y, class Solve, class Mean>
 void Refine(int32_t n, int32_t m, X &&x, Y &&y, Mean &&mean, Solve &&solve, std::vector<double> &b, double &b0,
             int iSteps = 3) {
   for (int step = 0; step < iSteps; ++step) {
-    const std::vector<long double> e = Residuals(n, m, x, y, b, b0);
     long double eMean = 0;
-    for (long double v : e)
-      eMean += v;
-    eMean /= n;
-    std::vector<double> ec(static_cast<std::size_t>(n));
-    for (std::size_t i = 0; i < ec.size(); ++i)
-      ec[i] = static_cast<double>(e[i] - eMean);
+    const std::vector<long double> e = CentredResiduals(n, m, x, y, b, b0, eMean);
+    const std::vector<double> ec(e.begin(), e.end());
     const std::vector<double> db = solve(ec);
     std::vector<double> nb = b;
     long double nb0 = static_cast<long double>(b0) + eMean;
