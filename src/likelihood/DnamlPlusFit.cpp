@@ -7,6 +7,7 @@
 
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PamlRun.h"
+#include "likelihood/PrintedLengths.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -160,17 +161,13 @@ void ReadFit(const std::string &sOut, const std::string &sLnf, int nTree, bool b
       const auto w = Words(pieces[m].substr(tl + 13, 40));
       const auto len = w.empty() ? std::nullopt : PamlRun::Baseml::ToNumber(w[0]);
       if (len) {
-        auto halfUnit = [](const std::string &x) {
-          const size_t dot = x.find('.');
-          return 0.5 * std::pow(10.0, -(dot == std::string::npos ? 0 : static_cast<double>(x.size() - dot - 1)));
-        };
-        double dSum = 0, dRounding = halfUnit(w[0]);
+        double dSum = 0, dRounding = PrintedLengths::HalfUnit(w[0]);
         for (size_t c = tree.find(':'); c != std::string::npos; c = tree.find(':', c + 1)) {
           const size_t e = tree.find_first_of(",);", c + 1);
           const std::string x = tree.substr(c + 1, e == std::string::npos ? std::string::npos : e - c - 1);
           if (const auto v = PamlRun::Baseml::ToNumber(x)) {
             dSum += *v;
-            dRounding += halfUnit(x);
+            dRounding += PrintedLengths::HalfUnit(x);
           }
         }
         if (std::fabs(dSum - *len) > dRounding + 1e-9)

@@ -1,5 +1,7 @@
 #include "likelihood/PhylipRun.h"
 
+#include "likelihood/PrintedLengths.h"
+
 #include "trees/MyNode.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
@@ -198,17 +200,6 @@ std::string IncompleteOutput(std::string_view sOutFile, std::string_view sOutTre
 
 namespace {
 
-// The sum of the lengths of each table of branches of an outfile, and
-// half a unit of the last printed decimal of each length.
-struct TableSum {
-  double dSum = 0, dRounding = 0;
-};
-
-double HalfUnit(std::string_view sNumber) {
-  const std::size_t dot = sNumber.find('.');
-  const int nDec = dot == std::string_view::npos ? 0 : static_cast<int>(sNumber.size() - dot - 1);
-  return 0.5 * std::pow(10.0, -nDec);
-}
 
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> w;
@@ -217,8 +208,10 @@ std::vector<std::string> Words(std::string_view line) {
   return w;
 }
 
-std::vector<TableSum> BranchTableSums(std::string_view sOutFile) {
-  std::vector<TableSum> out;
+// The sum of the lengths of each table of branches of an outfile, and
+// half a unit of the last printed decimal of each length.
+std::vector<PrintedLengths::Sum> BranchTableSums(std::string_view sOutFile) {
+  std::vector<PrintedLengths::Sum> out;
   std::vector<std::string_view> lines;
   for (std::size_t a = 0; a <= sOutFile.size();) {
     std::size_t b = sOutFile.find('\n', a);
@@ -237,7 +230,7 @@ std::vector<TableSum> BranchTableSums(std::string_view sOutFile) {
     if (head[0] == "Between") col = 2;
     else if (head[0] == "Ancestor") col = 3;
     else continue;
-    TableSum t;
+    PrintedLengths::Sum t;
     std::size_t k = i + 1;
     while (k < lines.size() && (Words(lines[k]).empty() || lines[k].find("---") != std::string_view::npos)) ++k;
     for (; k < lines.size(); ++k) {
@@ -248,7 +241,7 @@ std::vector<TableSum> BranchTableSums(std::string_view sOutFile) {
       const auto r = std::from_chars(w[col].data(), w[col].data() + w[col].size(), d);
       if (r.ec != std::errc() || r.ptr != w[col].data() + w[col].size()) continue;
       t.dSum += d;
-      t.dRounding += HalfUnit(w[col]);
+      t.dRounding += PrintedLengths::HalfUnit(w[col]);
     }
     out.push_back(t);
     i = k;
@@ -263,7 +256,7 @@ std::string TreeProblem(std::string_view sOutFile, std::string_view sOutTree, co
   std::vector<std::string> trees;
   for (std::size_t a = 0, b; (b = m.find(';', a)) != std::string::npos; a = b + 1)
     trees.emplace_back(sOutTree.substr(a, b + 1 - a));
-  const std::vector<TableSum> sums = BranchTableSums(sOutFile);
+  const std::vector<PrintedLengths::Sum> sums = BranchTableSums(sOutFile);
   for (std::size_t k = 0; k < trees.size(); ++k) {
     const std::string sWhich = trees.size() == 1 ? "its tree" : "its tree " + std::to_string(k + 1);
     std::string sErr;
@@ -273,12 +266,8 @@ std::string TreeProblem(std::string_view sOutFile, std::string_view sOutTree, co
     if (const std::string why = UserTreeTips::NameProblem(trees[k], names, names); !why.empty())
       return "The outtree does not hold each sequence once (" + sWhich + "): " + why;
     if (sums.size() != trees.size()) continue;
-    double dSum = 0, dRounding = sums[k].dRounding;
-    TreeWalk::Preorder(*root, [&](MyNode &x) {
-      if (&x == root.get()) return;
-      dSum += x.BranchLen;
-      if (x.LenDecimals >= 0) dRounding += 0.5 * std::pow(10.0, -x.LenDecimals);
-    });
+    const PrintedLengths::Sum tree = PrintedLengths::OfTree(*root);
+    const double dSum = tree.dSum, dRounding = tree.dRounding + sums[k].dRounding;
     if (std::fabs(dSum - sums[k].dSum) > dRounding + 1e-9)
       return fmt::format("The outtree does not match the outfile: the branch lengths of {} add up to {:.5f}, but "
                          "the outfile lists branches of length {:.5f} in all for it.",

@@ -1,5 +1,7 @@
 #include "likelihood/PhymlRun.h"
 
+#include "likelihood/PrintedLengths.h"
+
 #include "trees/MyNode.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
@@ -264,15 +266,8 @@ std::string TreeStatsProblem(std::string_view sStats, std::string_view sTree, co
   double dSize = 0;
   if (!StrUtil::ReadNumber(sSize, dSize)) return "";
   // The size is printed rounded, and so is every length.
-  auto halfUnit = [](int nDec) { return 0.5 * std::pow(10.0, -std::max(nDec, 0)); };
-  const std::size_t dot = sSize.find('.');
-  double dRounding = halfUnit(dot == std::string::npos ? 0 : static_cast<int>(sSize.size() - dot - 1));
-  double dSum = 0;
-  TreeWalk::Preorder(*root, [&](MyNode &x) {
-    if (&x == root.get()) return;
-    dSum += x.BranchLen;
-    dRounding += x.LenDecimals >= 0 ? halfUnit(x.LenDecimals) : 0;
-  });
+  const PrintedLengths::Sum sum = PrintedLengths::OfTree(*root);
+  const double dSum = sum.dSum, dRounding = sum.dRounding + PrintedLengths::HalfUnit(sSize);
   if (std::fabs(dSum - dSize) <= dRounding + 1e-12 * std::max(1.0, std::fabs(dSize))) return "";
   std::string sLnL;
   if (const auto l = sStats.find(". Log-likelihood:"); l != std::string_view::npos) {
@@ -282,6 +277,7 @@ std::string TreeStatsProblem(std::string_view sStats, std::string_view sTree, co
     while (b < sStats.size() && !std::isspace(static_cast<unsigned char>(sStats[b]))) ++b;
     sLnL = std::string(sStats.substr(a, b - a));
   }
+  const std::size_t dot = sSize.find('.');
   const int nDec = dot == std::string::npos ? 0 : static_cast<int>(sSize.size() - dot - 1);
   return fmt::format("PhyML's tree file does not match its own statistics: the branch lengths of its tree add up to "
                      "{:.{}f}, but its statistics give a tree size of {}{}. The tree in the file is not the tree "
