@@ -105,7 +105,9 @@ bool WriteTextFileWithBackup(const std::string &sPath, const std::string &sText,
 // the text goes to a new temporary file in the same folder, the user is
 // told so, sPath becomes that file's name and the result is false. A new
 // file that can't be written gives false with no message. bMoved and
-// sBackup are left alone unless the file existed.
+// sBackup are left alone unless the file existed. A save the user asked
+// for takes WriteTextFileWithBackup inside ErrHandler::SaveStep instead:
+// this one says nothing of a new file it could not write.
 bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, std::string &sBackup);
 
 // ---- File dialogs ----------------------------------------------------------
