@@ -196,9 +196,14 @@ void OfferSave(const std::string &sReport, bool bAsk) {
   if (bAsk && Ui::MsgBox(kQuestionSave, Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes) return;
   std::string sPath = FileUtil::GetFileNameDlg("Save file", "Out,Txt", 2, mORVAK::objIni().GetDefaultSaveDir(), "");
   if (sPath.empty()) return;
+  // A replaced file is kept as a backup. A write that fails names the file,
+  // says why and keeps the old one (a new file that could not be written
+  // went without a word; on a full disk the error box came).
+  const std::string sText = ToLF(sReport);
   bool bMoved = false;
   std::string sBackup;
-  if (!FileUtil::SafeWriteText(sPath, ToLF(sReport), bMoved, sBackup)) return;
+  if (!ErrHandler::SaveStep(sPath, [&] { bMoved = FileUtil::WriteTextFileWithBackup(sPath, sText, sBackup); }))
+    return;
   if (bMoved)
     Ui::MsgBox("The output has been saved to file: " + sPath + CRLF +
                    "The original file of the same name has been renamed to " + sBackup + ".",

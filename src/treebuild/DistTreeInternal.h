@@ -37,8 +37,9 @@ bool BuildTree(const std::vector<double> &packed, std::int32_t n, const std::vec
 // Saves the distance matrices of a run to the file the user names
 // (sDefaultName offered). A cancelled or unanswered dialog puts them into
 // the report instead: the returned text, sReportTitle and the matrices; ""
-// when a file took them (its path in sSavedTo). A file that cannot be
-// written is said, and the dialog comes again.
+// when a file took them (its path in sSavedTo); a file it replaces is kept
+// as a backup. A file that cannot be written is said, with the reason,
+// Retry and Cancel; after Cancel the dialog comes again.
 std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string &sDefaultName,
                                  const std::string &sReportTitle, std::string &sSavedTo);
 

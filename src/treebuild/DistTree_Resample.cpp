@@ -48,21 +48,18 @@ std::string SaveMatricesOrReport(const std::string &sMatrices, const std::string
     // matrices go into the report rather than being asked for again.
     if (sFile.empty())
       return std::string(kCrLf) + kCrLf + sReportTitle + kCrLf + sMatrices;
-    bool bMoved = false;
-    std::string sBackup, sPath = sFile;
     // The file's lines end in LF, as Linux tools expect; the report keeps
-    // the display's CR LF.
+    // the display's CR LF. A replaced file is kept as a backup. A write
+    // that fails names the file, says why and keeps the old one; after
+    // Cancel another file may be chosen.
     const std::string sFileText = StrUtil::UnifyToLF(sMatrices);
-    // A file that existed but cannot be replaced gets a new name beside it
-    // (and the user is told); only a new file that cannot be written is
-    // asked for again.
-    if (FileUtil::SafeWriteText(sPath, sFileText, bMoved, sBackup) || sPath != sFile) {
-      sSavedTo = sPath;
+    std::string sBackup;
+    if (ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFileWithBackup(sFile, sFileText, sBackup); }, "",
+                             "After Cancel you may choose another file, or cancel that too to add the matrices to "
+                             "the end of the report.")) {
+      sSavedTo = sFile;
       return "";
     }
-    Ui::MsgBox("File I/O error: Cannot write " + sFile + ". Choose another file, or cancel to add the matrices to "
-               "the end of the report.",
-               Ui::vbOKOnly + Ui::vbExclamation);
   }
 }
 

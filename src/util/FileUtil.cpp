@@ -346,6 +346,44 @@ void CopyFile(const std::string &sSource, const std::string &sTarget) {
   out.Commit();
 }
 
+bool WriteTextFileWithBackup(const std::string &sPath, const std::string &sText, std::string &sBackup) {
+  if (!IsOrdinaryFile(sPath)) {
+    WriteTextFile(sPath, sText);
+    return false;
+  }
+  // The old file first gets a second name of its own; it becomes the
+  // backup, replacing an older one, only once the new text is in place, so
+  // a failure on the way leaves the file, its older backup and the folder
+  // as they were.
+  const std::string sKeep = sPath + ".tmp", sLink = sKeep + ".new";
+  ::unlink(sLink.c_str());
+  if (::link(sPath.c_str(), sLink.c_str()) != 0) {
+    // A file system without hard links gets a copy; a copy that fails is
+    // the failure of the user's file.
+    const std::string sOld = ReadWhole(sPath, "WriteTextFile", true);
+    try {
+      WriteTextFile(sLink, sOld);
+    } catch (const OrvakError &e) {
+      std::string sWhy = e.Description;
+      if (sWhy.size() > sLink.size() && sWhy.compare(sWhy.size() - sLink.size(), sLink.size(), sLink) == 0)
+        sWhy.replace(sWhy.size() - sLink.size(), sLink.size(), sPath);
+      ErrHandler::Raise(e.Number, "WriteTextFile", sWhy);
+    }
+  }
+  try {
+    WriteTextFile(sPath, sText);
+  } catch (...) {
+    ::unlink(sLink.c_str());
+    throw;
+  }
+  if (::rename(sLink.c_str(), sKeep.c_str()) != 0) {
+    ::unlink(sLink.c_str());
+    return false;
+  }
+  sBackup = sKeep;
+  return true;
+}
+
 bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, std::string &sBackup) {
   // Any ordinary file counts, hidden ones too: they deserve a backup as
   // much as any other.

@@ -91,6 +91,13 @@ private:
 // that can't be read names sSource, a failed write names sTarget.
 void CopyFile(const std::string &sSource, const std::string &sTarget);
 
+// Writes sText as the whole file sPath through the atomic writer, keeping
+// a file it replaces as sPath + ".tmp" (replacing an older backup of the
+// same file). True when there was such a file: sBackup is then the
+// backup's name. Raises on failure, leaving the file, its older backup and
+// the folder as they were; run it inside ErrHandler::SaveStep.
+bool WriteTextFileWithBackup(const std::string &sPath, const std::string &sText, std::string &sBackup);
+
 // Writes vText to sPath keeping the file it replaces. An existing file is
 // first renamed to sPath + ".tmp" beside it (replacing an older backup of
 // the same file); bMoved becomes true and sBackup that name. Returns true
@@ -98,7 +105,9 @@ void CopyFile(const std::string &sSource, const std::string &sTarget);
 // the text goes to a new temporary file in the same folder, the user is
 // told so, sPath becomes that file's name and the result is false. A new
 // file that can't be written gives false with no message. bMoved and
-// sBackup are left alone unless the file existed.
+// sBackup are left alone unless the file existed. A save the user asked
+// for takes WriteTextFileWithBackup inside ErrHandler::SaveStep instead:
+// this one says nothing of a new file it could not write.
 bool SafeWriteText(std::string &sPath, const std::string &vText, bool &bMoved, std::string &sBackup);
 
 // ---- File dialogs ----------------------------------------------------------
@@ -117,7 +126,9 @@ std::string AddDefaultExtension(const std::string &sPath, const std::string &sFi
 
 // Open (iOpen1Save2 = 1) or save dialog; the chosen path, or an empty text
 // when the user cancels. After a confirmed choice the current folder is the
-// chosen file's folder. A save name typed without an extension gets the
+// chosen file's folder when that folder can be entered; one that can't
+// (missing, no access) is left to the save or read that follows, which says
+// what is wrong in words. A save name typed without an extension gets the
 // chosen entry's (AddDefaultExtension).
 std::string GetFileNameDlg(const std::string &sTitle, const std::string &sExtList, short iOpen1Save2,
                            const std::string &sInitDir, const std::string &sFileName);

@@ -79,9 +79,14 @@ std::string GetFileNameDlgFilter(const std::string &sTitle, const std::string &s
       },
       [&] {
         // The chosen file's folder becomes the current one, as the rest of
-        // the program expects after a file dialog.
+        // the program expects after a file dialog. A folder that does not
+        // exist or cannot be entered is not this step's failure: the save
+        // or the read that follows names the file and says in words what
+        // is wrong (a box with an error number here asked the user to
+        // retry a step that could never work).
         if (!bChosen || sResult.find('/') == std::string::npos) return;
-        std::filesystem::current_path(GetFolderPart(sResult));
+        std::error_code ec;
+        std::filesystem::current_path(GetFolderPart(sResult), ec);
       },
   });
   return sResult;

@@ -311,7 +311,8 @@ struct FewDialogsUi : Ui::ScriptedUi {
 
 // An empty answer (a cancelled dialog, or no one to answer) is a cancel:
 // the matrices go to the end of the report and the dialog is not asked
-// again. A file that cannot be written is said, and the dialog comes again.
+// again. A file that cannot be written is said (why, Retry and Cancel), and
+// after Cancel the dialog comes again.
 TEST(ResampleRun, CancelledOrUnansweredSaveDialogPutsTheMatricesInTheReport) {
   RecordedConsensus cons;
   TestSupport::ScratchDir dir;
@@ -340,8 +341,10 @@ TEST(ResampleRun, CancelledOrUnansweredSaveDialogPutsTheMatricesInTheReport) {
     EXPECT_EQ(ui->fileRequests.size(), bUnwritable ? 2u : 1u);
     ASSERT_EQ(ui->messages.size(), bUnwritable ? 1u : 0u);
     if (bUnwritable)
-      EXPECT_EQ(ui->messages[0].sPrompt.rfind("File I/O error: Cannot write " + sTaken, 0),
-                0u);
+      EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + sTaken + " could not be saved: A folder has that name.",
+                                              0),
+                0u)
+          << ui->messages[0].sPrompt;
     const auto p = res.sResultOut.find("Distance matrices of the resampled data sets:");
     ASSERT_NE(p, std::string::npos);
     EXPECT_NE(res.sResultOut.find(w.seq.sSeqName[1], p), std::string::npos);

@@ -3,6 +3,7 @@
 #include "platform/ScriptedUi.h"
 #include "platform/TempDir.h"
 #include "util/ErrHandler.h"
+#include "util/FileDialogFilter.h"
 
 #include "TestSupport.h"
 
@@ -292,14 +293,26 @@ TEST_F(FileUtilTest, GetFileNameDlgChooses) {
   EXPECT_TRUE(ui->messages.empty());
 }
 
-TEST_F(FileUtilTest, GetFileNameDlgFailureGoesToTheErrorDialog) {
+// A chosen name in a folder that is missing or is no folder is handed on
+// as chosen, without a word: the save or read that follows says in words
+// what is wrong with it. (The error box of error 53 came first, and its
+// Retry showed it again.)
+TEST_F(FileUtilTest, GetFileNameDlgHandsOnANameInAFolderItCannotEnter) {
   Ui::ScopedScriptedUi ui;
-  ui->QueueFile(P("gone/seq.fas")); // its folder doesn't exist
-  ui->QueueAnswer(Ui::vbAbort);
-  EXPECT_EQ(FileUtil::GetFileNameDlg("Open", "fas", 1, "", ""), P("gone/seq.fas"));
-  ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(Ui::ButtonSet(ui->messages[0].iFlags), Ui::vbAbortRetryIgnore);
-  EXPECT_EQ(fs::current_path(), oldCwd);
+  Spit(P("plain"), "a file, not a folder");
+  for (const std::string &sChosen : {P("gone/seq.fas"), P("gone/deeper/t.tre"), P("plain/t.tre")}) {
+    for (const short iKind : {short{1}, short{2}}) {
+      ui->QueueFile(sChosen);
+      EXPECT_EQ(FileUtil::GetFileNameDlg("Save", "fas", iKind, "", ""), sChosen);
+      EXPECT_TRUE(ui->messages.empty()) << sChosen << ": " << ui->messages.front().sTitle;
+      EXPECT_EQ(fs::current_path(), oldCwd) << sChosen;
+      ui->messages.clear();
+    }
+    std::int32_t iFilter = 1;
+    ui->QueueFile(sChosen);
+    EXPECT_EQ(FileUtil::GetFileNameDlgFilter("Save", "TRE Files (*.tre)|*.tre|", 2, "", "", iFilter), sChosen);
+    EXPECT_TRUE(ui->messages.empty()) << sChosen;
+  }
 }
 
 TEST(FileUtilDialogTest, GetFileNamesDlg) {
