@@ -284,6 +284,12 @@ void DoStepwiseReg(std::string &sData, bool bRowHeader, bool bColHeader, std::in
     throw DataProblem("Stepwise regression needs at least one independent variable beside the dependent one.");
   if (r < 3)
     throw DataProblem("Stepwise regression needs at least three observations.");
+  // As many observations as coefficients leave no residual to test a
+  // variable by once all have entered (t and P of 0 degrees of freedom):
+  // refused as multiple regression refuses them.
+  if (r <= c)
+    throw DataProblem("Stepwise regression of " + std::to_string(c - 1) + " variables needs more than " +
+                      std::to_string(c) + " observations.");
   std::vector<std::vector<double>> M(static_cast<std::size_t>(r));
   std::vector<std::string> names;
   auto add = [&](std::int32_t j) {
