@@ -258,12 +258,13 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   // are those of an exact fit: their sum is 0. A value read or computed
   // in doubles is off by half a unit in its last place at most, so the
   // residual of an exact equation by at most half a unit of y and of each
-  // term b x: twice that size is the rounding (a root mean square below
-  // 2 DBL_EPSILON times the largest |y| + sum |b x|). Noise above that is a
-  // figure of the data however large the offset of Y (y near 1E+10 with
-  // residuals near 0.004, or y near 4E+15 with residuals of a few units,
-  // is no exact line: the latter had been taken for one when the bound was
-  // 64 units of y, and printed a residual sum of 0 beside them).
+  // term b x, some DBL_EPSILON / 2 times |y| + sum |b x|: a root mean square
+  // below DBL_EPSILON times the largest such sum, twice that, is rounding.
+  // Noise above it is a figure of the data however large the offset of Y
+  // (y near 1E+10 with residuals near 0.004, or y near 4E+15 with
+  // residuals of a few units, is no exact line: the latter had been taken
+  // for one when the bound was 64 units of y, and printed a residual sum
+  // of 0 beside them).
   auto exact = [&](double sse) {
     double size = 0.0;
     for (int32_t i = 0; i < n; ++i) {
@@ -273,7 +274,7 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
           s += std::fabs(Coef[j] * Data[i][j]);
       size = std::max(size, s);
     }
-    const double r = 2 * DBL_EPSILON * std::ldexp(size, -ex[Y]), rs8 = 8 * DBL_EPSILON;
+    const double r = DBL_EPSILON * std::ldexp(size, -ex[Y]), rs8 = 8 * DBL_EPSILON;
     return sse <= n * r * r || sse <= n * rs8 * rs8 * (rs[Y] * rs[Y]);
   };
 

@@ -204,13 +204,17 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
   }
   // The sums of squares in the response's scaled units: their ratio is the
   // same, and they do not underflow for a response near 1E-200.
+  // The residuals with every product split exactly (LSRefine::Residuals):
+  // a product of a slope near 2 and x near 2E+15 rounded in extended
+  // precision is some 2E-4 off, which the residual sum of squares of
+  // residuals of a few units takes in.
+  const std::vector<long double> e = LSRefine::Residuals(
+      N, m, [&](int32_t k, int32_t i) { return dPred[k][i]; }, [&](int32_t k) { return dResp[k]; },
+      std::vector<double>(dCoef.begin(), dCoef.begin() + m), dCoef[m]);
   double sse = 0.0, sst = 0.0;
   for (int32_t k = 0; k < N; ++k) {
-    long double f = dCoef[m];
-    for (int32_t i = 0; i < m; ++i)
-      f += static_cast<long double>(dPred[k][i]) * dCoef[i];
-    dFitted[k] = static_cast<double>(f);
-    dResid[k] = static_cast<double>(dResp[k] - f);
+    dResid[k] = static_cast<double>(e[k]);
+    dFitted[k] = static_cast<double>(static_cast<long double>(dResp[k]) - e[k]);
     const double r = std::ldexp(dResid[k], -Y.exp2), d = Y.u[k] * Y.norm;
     sse += r * r;
     sst += d * d;

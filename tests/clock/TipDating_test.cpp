@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using namespace ClockCommon;
 
 TEST(SamplingDates, DayOfYearAndDecimalDates) {
@@ -260,7 +258,10 @@ double Height8(int i, int j) {
 // written against the distances (these shrink with later sampling) leave
 // it falling without end as the rate grows (r = 1926520.57 per year). Each
 // is said in words, with no rate, tree or root; a data set of several that
-// tells no rate is listed and left out.
+// tells no rate is listed and left out. (The criterion of each case, by a
+// constrained least-squares fit in scipy: flat or rising from its value as
+// r falls to 0 for the first three, falling to that of the ages alone as r
+// grows for the last.)
 TEST(TipDatingEngines, DistancesThatTellNoRateAreSaidInWords) {
   TreePlotPort::ScopedRecordingPort port;
   const std::string kClock = "The distances fit a clock tree exactly as they are, as if every sequence had been "
@@ -268,8 +269,6 @@ TEST(TipDatingEngines, DistancesThatTellNoRateAreSaidInWords) {
   const std::string kNoMin = "No positive substitution rate fits these distances and sampling dates: the fit only "
                              "improves as the rate grows without bound";
   const TipData fx = Fixture();
-  std::vector<double> reversed = fx.dates;
-  std::reverse(reversed.begin(), reversed.end());
   const struct {
     const char *what;
     std::vector<std::string> names;
@@ -291,7 +290,10 @@ TEST(TipDatingEngines, DistancesThatTellNoRateAreSaidInWords) {
        Ultrametric(8, Height8),
        "(((A,B),(C,D)),((E,F),(G,H)));",
        kClock},
-      {"dates in reverse", fx.data.sSeqName, reversed, fx.D, "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));", kNoMin},
+      // B and D, sampled ten years before A and C, lie 0.1 further from
+      // every other sequence: the distances shrink with later sampling.
+      {"dates in reverse", {"A", "B", "C", "D"}, {2010, 2000, 2010, 2000}, {0.3, 1.0, 1.1, 1.1, 1.2, 0.3},
+       "((A,B),(C,D));", kNoMin},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,9 +94,10 @@ TEST(LargeOffsetRegression, StepwiseRegressionTakesTheVariablesInAndAgrees) {
     const Case k = Load(c);
     const std::string s = Report(Method(StatsProc::kRegression, 3), k.table);
     const auto coef = Exact().Values(k.sName + "_coef");
-    EXPECT_TRUE(Near(Words(LineOf(s, "Intercept  "))[1], coef[0], 1e-5, 1e-13)) << s;
+    // Five decimals, or six significant digits in exponent form.
+    EXPECT_TRUE(Near(Words(LineOf(s, "Intercept  "))[1], coef[0], 1e-5, 5e-6)) << s;
     for (std::size_t j = 1; j < k.names.size(); ++j)
-      EXPECT_TRUE(Near(Words(LineOf(s, k.names[j] + "  "))[1], coef[j], 1e-5, 1e-13)) << s;
+      EXPECT_TRUE(Near(Words(LineOf(s, k.names[j] + "  "))[1], coef[j], 1e-5, 5e-6)) << s;
     EXPECT_TRUE(Near(Words(LineOf(s, "R-squared:"))[1], Exact().Value(k.sName + "_R2"), 1e-5, 0)) << s;
     if (k.sName != "ordinary") {
       // The residual sum of squares: 0 for the exact lines and plane, that
@@ -139,16 +141,34 @@ TEST(LargeOffsetRegression, StepwiseRefusesAsManyObservationsAsCoefficients) {
 }
 
 // The engine itself lets a variable enter only while it leaves a residual
-// degree of freedom: three observations of y and two variables that fit
-// them exactly keep one variable out, and every t, F and P has at least
-// one degree of freedom.
+// degree of freedom: three observations and three variables, of which two
+// fit them exactly, keep all but one out, and four observations all but
+// two; every t, F and P has a degree of freedom (the third variable had
+// entered, and the t of 0 degrees of freedom raised error 5).
 TEST(LargeOffsetRegression, StepwiseEngineKeepsOneResidualDegreeOfFreedom) {
-  const std::vector<std::vector<double>> data = {{1.0, 3.0, 1.0}, {2.0, 1.0, 2.5}, {4.0, 2.0, 7.0}};
-  std::vector<double> coef, fitted, resid;
-  std::string s;
-  KeNumRec::StepwiseRegression(2, 3, data, {"x1", "x2"}, 0.2, 0.25, coef, fitted, resid, true, s);
-  const auto res = Words(LineOf(s, "Residual  "));
-  ASSERT_GE(res.size(), 2u) << s;
-  EXPECT_EQ(res[1], "1") << s;
-  EXPECT_TRUE(coef[0] == 0 || coef[1] == 0) << s;
+  const std::vector<std::vector<std::vector<double>>> sets = {
+      {{1, 4, 5, 1}, {2, 4, 1, 2}, {4, 9, 3, 7}}, {{1, 4, 5, 1}, {2, 4, 1, 2}, {4, 9, 3, 7}, {3, 6, 2, 4}}};
+  for (const auto &data : sets) {
+    std::vector<double> coef, fitted, resid;
+    std::string s;
+    const auto n = static_cast<std::int32_t>(data.size());
+    KeNumRec::StepwiseRegression(3, n, data, {"x1", "x2", "x3"}, 0.2, 0.25, coef, fitted, resid, true, s);
+    const auto res = Words(LineOf(s, "Residual  "));
+    ASSERT_GE(res.size(), 2u) << s;
+    EXPECT_EQ(res[1], "1") << s;
+    EXPECT_EQ(std::count(coef.begin(), coef.begin() + 3, 0.0), 5 - n) << s;
+  }
+}
+
+// y = 4E+15 + x / 2: y spreads over a unit, less than the rounding of
+// values near 4E+15 taken for an exact fit, but without a variable in the
+// equation its deviations are no residuals of a fit: x enters and fits it.
+TEST(LargeOffsetRegression, StepwiseTakesInAVariableThatExplainsASpreadBelowTheRounding) {
+  const std::vector<double> x = {0, 1, 2, 0, 1, 2};
+  std::vector<double> y;
+  for (double v : x)
+    y.push_back(4e15 + v / 2);
+  const std::string s = Report(Method(StatsProc::kRegression, 3), FullTable({"y", "x"}, {y, x}));
+  EXPECT_EQ(Words(LineOf(s, "x  "))[1], "0.50000") << s;
+  EXPECT_EQ(Words(LineOf(s, "R-squared:"))[1], "1.00000") << s;
 }

@@ -67,7 +67,7 @@ fit("noisy2e15", [x], [2 * v + 1 + e for v, e in zip(x, noise)])
 # Two predictors at 2E+15 and -1E+15 (a second spread not proportional to
 # the first), y = 2 x1 - x2 + 5.
 k2 = [5, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3]
-x2 = [-10 ** 15 + 3 * a + b for a, b in zip(k, k2)]
+x2 = [-10 ** 15 + 3 * a + 10 * b for a, b in zip(k, k2)]
 fit("plane", [x, x2], [2 * a - b + 5 for a, b in zip(x, x2)])
 
 # An ordinary table (no offset) by numpy's least squares.

@@ -9,6 +9,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QComboBox>
 #include <QTest>
 #include <QValueAxis>
 #include <QXmlStreamReader>

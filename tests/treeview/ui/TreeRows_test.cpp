@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
