@@ -22,8 +22,8 @@ namespace KeNumRec {
 // a near-exact fit keeps the digits of its standard errors, t and F; the
 // explained sum that of the fitted values, and R-squared their share.
 // Residuals of an equation that holds a variable, within the rounding of
-// the values (64 units in the last place of the largest of Y and its
-// fitted values) or of their spread, make an exact fit: residual sum 0, no
+// the values (a root mean square up to DBL_EPSILON times the largest |y|
+// + sum |b x|) or of their spread, make an exact fit: residual sum 0, no
 // standard errors, t or F. Deviations are taken from means corrected by
 // the mean of the deviations from the rounded ones, so that values near
 // 2E+15 that spread over a few units keep their correlations. A variable

@@ -202,8 +202,6 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
   } else {
     dCoef[m] = Y.mean;
   }
-  // The sums of squares in the response's scaled units: their ratio is the
-  // same, and they do not underflow for a response near 1E-200.
   // The residuals with every product split exactly (LSRefine::Residuals):
   // a product of a slope near 2 and x near 2E+15 rounded in extended
   // precision is some 2E-4 off, which the residual sum of squares of
@@ -211,6 +209,8 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
   const std::vector<long double> e = LSRefine::Residuals(
       N, m, [&](int32_t k, int32_t i) { return dPred[k][i]; }, [&](int32_t k) { return dResp[k]; },
       std::vector<double>(dCoef.begin(), dCoef.begin() + m), dCoef[m]);
+  // The sums of squares in the response's scaled units: their ratio is the
+  // same, and they do not underflow for a response near 1E-200.
   double sse = 0.0, sst = 0.0;
   for (int32_t k = 0; k < N; ++k) {
     dResid[k] = static_cast<double>(e[k]);
