@@ -59,6 +59,15 @@ Search SearchRate(const Problem &p, const std::vector<double> &D) {
   for (double &x : X)
     x /= dUnit;
   auto f = [&](double r) { return GetTipDateSS(q, X, r); };
+  Search s;
+  // Distances that fit a clock tree as they are leave the criterion no
+  // lower anywhere than as the rate falls to 0: no rate to search for.
+  double ss0 = 0;
+  GetTipDateSS(q, X, 0, &ss0);
+  if (ss0 == 0) {
+    s.why = NoRate::kClockTree;
+    return s;
+  }
   double ax = 1e-9, bx = 0.1, cx = 0, fa = 0, fb = 0, fc = 0;
   // Passes go on until the three points enclose a minimum (a single pass
   // need not, and the search would then stop at the bracket's end).
@@ -67,18 +76,61 @@ Search SearchRate(const Problem &p, const std::vector<double> &D) {
   // The middle point must lie inside the interval the search runs over.
   if (!(bx > lo && bx < hi))
     bx = 0.5 * (lo + hi);
-  Search s;
   double xmin = bx;
   Minimise::Brent(lo, bx, hi, f, 1e-6, 100, 1e-10, xmin, &s.bConverged);
   // A fresh fit at the rate found, so the tree, SS and criterion belong to it.
   double ss = 0;
   GetTipDateSS(q, X, xmin, &ss, &s.sTree);
+  // The criterion's limit as the rate grows: the clock fit of the age sums
+  // alone (ordinary least squares; weights 1 / d^P would change with the
+  // rate). A minimum no lower than that limit is none: the search stopped
+  // where the criterion had all but reached it, at a rate that tells
+  // nothing. 1E-6 is far below any fall that dates tell and far above the
+  // rounding of the fits.
+  if (p.dPower == 0 && xmin > 0) {
+    const std::vector<double> zero(X.size(), 0.0);
+    const double fInf = GetTipDateSS(q, zero, 1.0);
+    if (!(ss / (xmin * xmin) < fInf * (1 - 1e-6)))
+      s.why = fInf > 0 ? NoRate::kNoMinimum : NoRate::kFlat;
+  }
   s.dRate = xmin * dUnit / tUnit;
   s.dTreeRate = xmin / tUnit;
   // Weighted by 1 / d^P, a sum of squares goes with the unit to the power 2 - P.
   s.dSS = ss * std::pow(dUnit, 2 - p.dPower);
   s.dCrit = s.dRate != 0 ? s.dSS / (s.dRate * s.dRate) : std::numeric_limits<double>::infinity();
   return s;
+}
+
+std::string NoRateText(NoRate why) {
+  switch (why) {
+  case NoRate::kClockTree:
+    return "The distances fit a clock tree exactly as they are, as if every sequence had been sampled at the same "
+           "date: they show no sign of the sampling dates, so they tell no substitution rate and the tree cannot be "
+           "dated.";
+  case NoRate::kNoMinimum:
+    return "No positive substitution rate fits these distances and sampling dates: the fit only improves as the "
+           "rate grows without bound (the distances do not grow with the time between the samples), so no dated "
+           "tree can be made.";
+  case NoRate::kFlat:
+    return "The distances tell no substitution rate: with these sampling dates a clock tree fits them as well at "
+           "every higher rate, so the tree cannot be dated.";
+  case NoRate::kNone:
+    break;
+  }
+  return "";
+}
+
+std::string NoRateShort(NoRate why) {
+  switch (why) {
+  case NoRate::kClockTree:
+    return "the distances fit a clock tree as they are (no rate)";
+  case NoRate::kFlat:
+    return "the distances tell no rate";
+  case NoRate::kNoMinimum:
+  case NoRate::kNone:
+    break;
+  }
+  return "no positive rate";
 }
 
 std::string DatesProblem(const std::vector<double> &dDates) {

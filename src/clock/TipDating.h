@@ -51,15 +51,33 @@ void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, 
 // are the same for the distances times any factor (the rate times that
 // factor). sTree holds the tree in those divided units; dividing its
 // lengths by dTreeRate gives date units.
+// Distances may tell no rate although the dates spread. The criterion is
+// SS(r) / r^2 = |res(D / r + A)|^2 for the age sums A, so it tends to the
+// clock fit of the ages alone as r grows, and it is bounded as r falls to 0
+// only where the distances fit a clock tree exactly as they are (SS(0) = 0).
+// Then no rate is better than a vanishing one (kClockTree: the distances
+// show no sign of the dates, and the search had printed r = 3E-11 and a root
+// five billion years back). Where the minimum found lies no lower than the
+// limit of the ages alone, the criterion only falls as the rate grows
+// (kNoMinimum: dates that run against the distances had printed a rate of
+// some 2E+6 per year), or, when the ages alone fit a clock tree too, is
+// flat from the rate found on (kFlat).
+enum class NoRate { kNone, kClockTree, kNoMinimum, kFlat };
 struct Search {
   double dRate = 0;
   double dSS = 0, dCrit = 0;
   bool bConverged = false;
   std::string sTree;
   double dTreeRate = 0;
-  bool Usable() const { return dRate > 0 && dTreeRate > 0 && !sTree.empty(); }
+  NoRate why = NoRate::kNone;
+  bool Usable() const { return why == NoRate::kNone && dRate > 0 && dTreeRate > 0 && !sTree.empty(); }
 };
 Search SearchRate(const Problem &p, const std::vector<double> &D);
+
+// Why a search found no rate, in words (the sentence of the report; "" for
+// kNone), and the short form of the list of data sets that gave none.
+std::string NoRateText(NoRate why);
+std::string NoRateShort(NoRate why);
 
 // Why the sampling dates can date no tree, in words ("" when they can):
 // every sample taken at the same date leaves the distances without a rate

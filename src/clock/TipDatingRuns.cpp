@@ -62,7 +62,10 @@ std::string SearchNotes(const Search &s, const MyNode *dated, double dMaxDate) {
   return n;
 }
 
-std::string NoRate() {
+// Why a search gave no usable rate.
+std::string NoRateLines(const Search &s) {
+  if (s.why != NoRate::kNone)
+    return NoRateText(s.why) + kCrLf;
   return "No positive substitution rate fits these distances and sampling dates; no dated tree can be made." +
          std::string(kCrLf);
 }
@@ -107,7 +110,7 @@ One DateOne(const Problem &p, const std::vector<double> &D, const ClockCommon::C
   }
   o.s = SearchRate(p, D);
   if (!o.s.Usable()) {
-    o.sNotes = NoRate();
+    o.sNotes = NoRateLines(o.s);
     return o;
   }
   o.bRate = true;
@@ -217,7 +220,7 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
           q.pStop = &stop;
           const Search sr = SearchRate(q, r.D);
           if (!sr.Usable()) {
-            r.sErr = "no positive rate";
+            r.sErr = NoRateShort(sr.why);
             return r;
           }
           r.dRate = sr.dRate;
@@ -265,7 +268,7 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
   q.pStop = pb;
   const Search fin = SearchRate(q, sum);
   if (!fin.Usable()) {
-    mo.sNotes = NoRate();
+    mo.sNotes = NoRateLines(fin);
     return true;
   }
   mo.bRate = true;

@@ -24,13 +24,14 @@ void CountBytes(std::string_view s, size_t len, double c[90], const char *sSourc
   }
 }
 
-// A, C, G, U totals with even shares.
-std::array<double, 4> BaseTotals(const double c[90]) {
+// A, C, G, U totals with even shares ('?' none with bUnresolvedMissing).
+std::array<double, 4> BaseTotals(const double c[90], bool bUnresolvedMissing = false) {
   auto C = [&](char x) { return c[static_cast<uint8_t>(x)]; };
-  return {C('A') + (C('H') + C('D') + C('V')) / 3 + C('?') / 4 + (C('R') + C('M') + C('W')) / 2,
-          C('C') + (C('H') + C('B') + C('V')) / 3 + C('?') / 4 + (C('S') + C('M') + C('Y')) / 2,
-          C('G') + (C('D') + C('B') + C('V')) / 3 + C('?') / 4 + (C('R') + C('K') + C('S')) / 2,
-          C('U') + (C('D') + C('B') + C('H')) / 3 + C('?') / 4 + (C('W') + C('K') + C('Y')) / 2};
+  const double q = bUnresolvedMissing ? 0.0 : C('?') / 4;
+  return {C('A') + (C('H') + C('D') + C('V')) / 3 + q + (C('R') + C('M') + C('W')) / 2,
+          C('C') + (C('H') + C('B') + C('V')) / 3 + q + (C('S') + C('M') + C('Y')) / 2,
+          C('G') + (C('D') + C('B') + C('V')) / 3 + q + (C('R') + C('K') + C('S')) / 2,
+          C('U') + (C('D') + C('B') + C('H')) / 3 + q + (C('W') + C('K') + C('Y')) / 2};
 }
 
 void Order(const std::array<double, 4> &acgu, std::array<double, 4> &out, bool bAGCU, double div) {
@@ -41,7 +42,7 @@ void Order(const std::array<double, 4> &acgu, std::array<double, 4> &out, bool b
 }
 
 void Pooled(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> *pLens, int32_t L,
-            std::array<double, 4> &Freq, bool bAGCU) {
+            std::array<double, 4> &Freq, bool bAGCU, bool bUnresolvedMissing) {
   if (n < 0 || static_cast<size_t>(n) > seqs.size() || (pLens && pLens->size() < static_cast<size_t>(n)))
     ErrHandler::Raise(ErrHandler::errSubscript, "GetPooledNucFreq");
   double c[90] = {};
@@ -51,7 +52,7 @@ void Pooled(const std::vector<std::string> &seqs, int32_t n, const std::vector<i
       ErrHandler::Raise(ErrHandler::errSubscript, "GetPooledNucFreq");
     CountBytes(seqs[i], static_cast<size_t>(Li), c, "GetPooledNucFreq");
   }
-  const auto t = BaseTotals(c);
+  const auto t = BaseTotals(c, bUnresolvedMissing);
   const double S = t[0] + t[1] + t[2] + t[3];
   if (S == 0)
     ErrHandler::Raise(ErrHandler::errDivisionByZero, "GetPooledNucFreq", "No nucleotide in the sequences");
@@ -65,13 +66,13 @@ std::vector<std::vector<double>> g_SiteShareTable;
 } // namespace
 
 void GetPooledNucFreq(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::array<double, 4> &Freq,
-                      bool bAGCU) {
-  Pooled(seqs, n, nullptr, L, Freq, bAGCU);
+                      bool bAGCU, bool bUnresolvedMissing) {
+  Pooled(seqs, n, nullptr, L, Freq, bAGCU, bUnresolvedMissing);
 }
 
 void GetPooledNucFreq(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &Lengths,
-                      std::array<double, 4> &Freq, bool bAGCU) {
-  Pooled(seqs, n, &Lengths, 0, Freq, bAGCU);
+                      std::array<double, 4> &Freq, bool bAGCU, bool bUnresolvedMissing) {
+  Pooled(seqs, n, &Lengths, 0, Freq, bAGCU, bUnresolvedMissing);
 }
 
 void CountSeqNuc(std::string_view Seq, std::array<double, 4> &Counts, bool bAGCU) {

@@ -21,12 +21,15 @@ inline constexpr char kSymbols[] = "ACGURYKMSWBDHV?";
 
 // Pooled frequencies (summing to 1) of the first L sites of seqs[0..n-1].
 // A byte of 90 or more, or a too short sequence, raises error 9; a set
-// without any base raises error 11.
+// without any base raises error 11. With bUnresolvedMissing a '?' counts
+// for nothing, as N does: the frequencies of a substitution model, where an
+// unresolved base is missing data (the file's N recoded to '?' when it was
+// opened), not a quarter of each base.
 void GetPooledNucFreq(const std::vector<std::string> &seqs, int32_t n, int32_t L, std::array<double, 4> &Freq,
-                      bool bAGCU);
+                      bool bAGCU, bool bUnresolvedMissing = false);
 // The same with one length per sequence (unaligned data).
 void GetPooledNucFreq(const std::vector<std::string> &seqs, int32_t n, const std::vector<int32_t> &Lengths,
-                      std::array<double, 4> &Freq, bool bAGCU);
+                      std::array<double, 4> &Freq, bool bAGCU, bool bUnresolvedMissing = false);
 
 // Base counts (not proportions) of the whole sequence: ACGR gives A 1.5,
 // C 1, G 1.5, U 0.

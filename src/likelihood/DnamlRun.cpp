@@ -1,5 +1,6 @@
 #include "likelihood/DnamlRun.h"
 
+#include "distance/NucFreq.h"
 #include "likelihood/F84Likelihood.h"
 #include "likelihood/RellTest.h"
 #include "platform/Random.h"
@@ -186,6 +187,12 @@ std::string GetTreeTableMult(const std::string &sTrees, const std::vector<int32_
 }
 
 // ---- Ratio ---------------------------------------------------------------------------
+
+std::array<double, 4> PooledBaseFreq(const std::vector<std::string> &sSeq, int32_t n, int32_t L) {
+  std::array<double, 4> f{};
+  NucFreq::GetPooledNucFreq(sSeq, n, L, f, false, true);
+  return f;
+}
 
 double EstimateTTR(double &dTTR, const std::vector<std::string> &sSeq, int32_t n, int32_t L, bool bFixedBracket,
                    Progress *progress, int32_t maxIter, double dTol, std::string &sTree) {

@@ -13,6 +13,7 @@
 #include "likelihood/DnamlEngine.h"
 #include "platform/Progress.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ std::string GetTreeTable(const std::string &sTrees, const std::vector<double> &d
 std::string GetTreeTableMult(const std::string &sTrees, const std::vector<int32_t> &lSeqLen,
                              const std::vector<double> &dTTR, const std::vector<double> &dLnL,
                              const std::vector<int32_t> *pSetNo = nullptr);
+
+// ---- Base frequencies -------------------------------------------------------------
+
+// The base frequencies (A, C, G, U) the options offer as "All sites": pooled
+// over the first L sites of the n sequences, ambiguity codes shared out over
+// their bases, and unresolved bases left out as N is: a '?' (the file's N as
+// coded when it was opened) is missing data, as the likelihood takes it,
+// not a quarter of each base. A set without any base raises error 11.
+std::array<double, 4> PooledBaseFreq(const std::vector<std::string> &sSeq, int32_t n, int32_t L);
 
 // ---- Ratio ------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "numeric/KeNumRec.h"
 #include "numeric/LSRefine.h"
 #include "numeric/PrintUtil.h"
+#include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "numeric/mCDF.h"
 #include "util/ErrHandler.h"
@@ -201,20 +202,26 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   std::vector<double> m(nV, 0.0), rs(nV, 0.0), mr(nV, 0.0);
   std::vector<int> ex(nV, 0);
   DblMatrix Z = MatB::NewMatrix(n, nV);
+  // The deviations are taken from the mean corrected by the mean of the
+  // deviations from the rounded one (StatDescriptive::Centre): the rounded
+  // mean of values near 2E+15 is some units off, and deviations that do
+  // not sum to 0 distort every correlation (y = 2x + 1 there came out
+  // without x).
+  std::vector<double> col(static_cast<size_t>(n));
   for (int32_t v = 0; v < nV; ++v) {
-    double s = 0.0;
     for (int32_t i = 0; i < n; ++i)
-      s += Data[i][v];
-    m[v] = s / n;
+      col[i] = Data[i][v];
+    const StatDescriptive::Centre c = StatDescriptive::CentreOf(col, n);
+    m[v] = c.Mean();
     double big = 0.0;
     for (int32_t i = 0; i < n; ++i)
-      big = std::max(big, std::fabs(Data[i][v] - m[v]));
+      big = std::max(big, std::fabs(c.Dev(col[i])));
     // A constant column has no correlation with anything.
     if (!(big > 0.0) || !std::isfinite(big))
       ErrHandler::Raise(ErrHandler::errDivisionByZero, kName);
     std::frexp(big, &ex[v]);
     for (int32_t i = 0; i < n; ++i)
-      Z[i][v] = std::ldexp(Data[i][v] - m[v], -ex[v]);
+      Z[i][v] = std::ldexp(c.Dev(col[i]), -ex[v]);
   }
   DblMatrix R = MatB::NewMatrix(nV, nV);
   for (int32_t v = 0; v < nV; ++v)
@@ -247,17 +254,27 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   std::vector<double> V(nV, 0.0);
   // The fitted values and residuals, centred, in the scaled units of Y.
   std::vector<double> fs(n, 0.0), es(n, 0.0);
-  // Residuals no larger than the rounding of the values (64 units in the
-  // last place of the largest of Y and its fitted values) or of their
-  // spread are those of an exact fit: their sum is 0. Noise above that is
-  // a figure of the data however large the offset of Y (y near 1E+10
-  // with residuals near 0.004 is no exact line).
-  double yBig = 0.0;
-  for (int32_t i = 0; i < n; ++i)
-    yBig = std::max(yBig, std::fabs(Data[i][Y]));
-  auto exact = [&](double sse, double fitBig) {
-    const double size = std::ldexp(std::max(yBig, fitBig), -ex[Y]), r = 64 * DBL_EPSILON * size,
-                 rs8 = 8 * DBL_EPSILON;
+  // Residuals no larger than the rounding of the values or of their spread
+  // are those of an exact fit: their sum is 0. A value read or computed
+  // in doubles is off by half a unit in its last place at most, so the
+  // residual of an exact equation by at most half a unit of y and of each
+  // term b x, some DBL_EPSILON / 2 times |y| + sum |b x|: a root mean square
+  // below DBL_EPSILON times the largest such sum, twice that, is rounding.
+  // Noise above it is a figure of the data however large the offset of Y
+  // (y near 1E+10 with residuals near 0.004, or y near 4E+15 with
+  // residuals of a few units, is no exact line: the latter had been taken
+  // for one when the bound was 64 units of y, and printed a residual sum
+  // of 0 beside them).
+  auto exact = [&](double sse) {
+    double size = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+      double s = std::fabs(Data[i][Y]);
+      for (int32_t j = 0; j < lNumX; ++j)
+        if (f.bIn[j])
+          s += std::fabs(Coef[j] * Data[i][j]);
+      size = std::max(size, s);
+    }
+    const double r = DBL_EPSILON * std::ldexp(size, -ex[Y]), rs8 = 8 * DBL_EPSILON;
     return sse <= n * r * r || sse <= n * rs8 * rs8 * (rs[Y] * rs[Y]);
   };
 
@@ -308,14 +325,15 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
       b0 -= Coef[j] * m[j];
     Coef[Y] = b0;
     f.SSRm = f.SSEm = 0.0;
-    double fitBig = 0.0;
     for (int32_t i = 0; i < n; ++i) {
       es[i] = Z[i][Y] - fs[i];
       f.SSRm += fs[i] * fs[i];
       f.SSEm += es[i] * es[i];
-      fitBig = std::max(fitBig, std::fabs(m[Y] + std::ldexp(fs[i], ex[Y])));
     }
-    if (exact(f.SSEm, fitBig))
+    // Without a variable in the equation the residuals are y's own
+    // deviations, which are no rounding however small against y (y near
+    // 4E+15 that spreads over +-36 is a figure of the data).
+    if (f.p > 0 && exact(f.SSEm))
       f.SSEm = 0.0;
     f.R2 = f.SSRm / (f.SSRm + f.SSEm);
     const double sYs = std::sqrt(f.SSEm / f.df); // sY in the scaled units of Y
@@ -373,17 +391,18 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
     long double eMean = 0;
     const std::vector<long double> e = LSRefine::CentredResiduals(n, k, x, y, b, b0, eMean);
     f.SSRm = f.SSEm = 0.0;
-    double fitBig = 0.0;
     for (int32_t i = 0; i < n; ++i) {
       Residual[i] = static_cast<double>(e[i]);
       Fitted[i] = static_cast<double>(static_cast<long double>(Data[i][Y]) - e[i]);
       es[i] = std::ldexp(Residual[i], -ex[Y]);
-      fs[i] = std::ldexp(Fitted[i] - m[Y], -ex[Y]);
+      // The fitted value's deviation from the mean as y's own (centred)
+      // less the residual: Fitted - m[Y] would carry the rounding of a
+      // mean near 4E+15 into every term of the explained sum.
+      fs[i] = Z[i][Y] - es[i];
       f.SSRm += fs[i] * fs[i];
       f.SSEm += es[i] * es[i];
-      fitBig = std::max(fitBig, std::fabs(Fitted[i]));
     }
-    if (exact(f.SSEm, fitBig))
+    if (f.p > 0 && exact(f.SSEm))
       f.SSEm = 0.0;
     f.R2 = f.SSRm + f.SSEm > 0.0 ? f.SSRm / (f.SSRm + f.SSEm) : 0.0;
     const double sYs = std::sqrt(f.SSEm / f.df);
@@ -398,8 +417,11 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
     // explain: nothing leaves, nothing enters.
     const double rYY = f.SSEm / f.SSTm;
     const double Fremove = rYY > 0.0 ? f.df * minV / rYY : DBL_MAX;
+    // A variable enters only while it leaves a residual degree of freedom:
+    // with none there is no F, t or P to tell it by (three observations and
+    // two variables fit exactly).
     double Fenter = 0.0;
-    if (kEnt >= 0 && rYY > 0.0)
+    if (kEnt >= 0 && rYY > 0.0 && f.df > 1)
       Fenter = rYY - maxV > 0.0 ? (f.df - 1) * maxV / (rYY - maxV) : DBL_MAX;
     if (Fremove >= Fout && Fenter < Fin) {
       bSettled = true;

@@ -21,9 +21,13 @@ namespace KeNumRec {
 // The residual sum of squares is that of the residuals (centred), so that
 // a near-exact fit keeps the digits of its standard errors, t and F; the
 // explained sum that of the fitted values, and R-squared their share.
-// Residuals within the rounding of the values (64 units in the last place
-// of the largest of Y and its fitted values) or of their spread make an
-// exact fit: residual sum 0, no standard errors, t or F. The coefficients
+// Residuals of an equation that holds a variable, within the rounding of
+// the values (a root mean square up to DBL_EPSILON times the largest |y|
+// + sum |b x|) or of their spread, make an exact fit: residual sum 0, no
+// standard errors, t or F. Deviations are taken from means corrected by
+// the mean of the deviations from the rounded ones, so that values near
+// 2E+15 that spread over a few units keep their correlations. A variable
+// enters only while it leaves a residual degree of freedom. The coefficients
 // of the equation are refined with residuals in extended precision, so
 // that the intercept of a line far from 0 keeps its digits.
 // The intercept's standard error is that of the intercept estimate,

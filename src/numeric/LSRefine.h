@@ -73,9 +73,14 @@ void Refine(int32_t n, int32_t m, X &&x, Y &&y, Mean &&mean, Solve &&solve, std:
     const std::vector<double> db = solve(ec);
     std::vector<double> nb = b;
     long double nb0 = static_cast<long double>(b0) + eMean;
+    // The intercept moves with each coefficient as stored: a correction
+    // below the coefficient's last place leaves it as it was, and the
+    // intercept must then fit that coefficient, not the one it was meant
+    // to become (a slope near 2 one unit in its last place off moves the
+    // line by 0.2 at x near 2E+15: the residuals had not summed to 0).
     for (int32_t j = 0; j < m; ++j) {
       nb[static_cast<std::size_t>(j)] = b[static_cast<std::size_t>(j)] + db[static_cast<std::size_t>(j)];
-      nb0 -= static_cast<long double>(db[static_cast<std::size_t>(j)]) * mean(j);
+      nb0 -= (static_cast<long double>(nb[static_cast<std::size_t>(j)]) - b[static_cast<std::size_t>(j)]) * mean(j);
     }
     const double dNb0 = static_cast<double>(nb0);
     bool bFinite = std::isfinite(dNb0), bSame = dNb0 == b0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/MathOnly.h"
+#include "numeric/StatDescriptive.h"
 #include "numeric/StatDistr.h"
 #include "util/ErrHandler.h"
 
@@ -108,22 +109,28 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
     double norm = 0.0; // length of the deviations over 2^exp2
     std::vector<double> u; // the deviations scaled to unit length
   };
+  // The deviations are taken from the mean corrected by the mean of the
+  // deviations from the rounded one (StatDescriptive::Centre): the rounded
+  // mean of values near 2E+15 is some units off, and deviations that do
+  // not sum to 0 add n times its error squared to every cross product,
+  // which left an intercept of 3457.8 for 1 after refinement.
   auto scale = [&](auto value) {
     Scaled v;
-    double s = 0.0;
+    std::vector<double> x(static_cast<size_t>(N));
     for (int32_t k = 0; k < N; ++k)
-      s += value(k);
-    v.mean = s / N;
+      x[k] = value(k);
+    const StatDescriptive::Centre c = StatDescriptive::CentreOf(x, N);
+    v.mean = c.Mean();
     double big = 0.0;
     for (int32_t k = 0; k < N; ++k)
-      big = std::max(big, std::fabs(value(k) - v.mean));
+      big = std::max(big, std::fabs(c.Dev(x[k])));
     v.u.assign(static_cast<size_t>(N), 0.0);
     if (!(big > 0.0))
       return v; // constant: norm 0
     std::frexp(big, &v.exp2);
     double q = 0.0;
     for (int32_t k = 0; k < N; ++k) {
-      v.u[k] = std::ldexp(value(k) - v.mean, -v.exp2);
+      v.u[k] = std::ldexp(c.Dev(x[k]), -v.exp2);
       q += v.u[k] * v.u[k];
     }
     v.norm = std::sqrt(q);
@@ -195,16 +202,20 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
   } else {
     dCoef[m] = Y.mean;
   }
+  // The residuals with every product split exactly (LSRefine::Residuals):
+  // a product of a slope near 2 and x near 2E+15 rounded in extended
+  // precision is some 2E-4 off, which the residual sum of squares of
+  // residuals of a few units takes in.
+  const std::vector<long double> e = LSRefine::Residuals(
+      N, m, [&](int32_t k, int32_t i) { return dPred[k][i]; }, [&](int32_t k) { return dResp[k]; },
+      std::vector<double>(dCoef.begin(), dCoef.begin() + m), dCoef[m]);
   // The sums of squares in the response's scaled units: their ratio is the
   // same, and they do not underflow for a response near 1E-200.
   double sse = 0.0, sst = 0.0;
   for (int32_t k = 0; k < N; ++k) {
-    long double f = dCoef[m];
-    for (int32_t i = 0; i < m; ++i)
-      f += static_cast<long double>(dPred[k][i]) * dCoef[i];
-    dFitted[k] = static_cast<double>(f);
-    dResid[k] = static_cast<double>(dResp[k] - f);
-    const double r = std::ldexp(dResid[k], -Y.exp2), d = std::ldexp(dResp[k] - Y.mean, -Y.exp2);
+    dResid[k] = static_cast<double>(e[k]);
+    dFitted[k] = static_cast<double>(static_cast<long double>(dResp[k]) - e[k]);
+    const double r = std::ldexp(dResid[k], -Y.exp2), d = Y.u[k] * Y.norm;
     sse += r * r;
     sst += d * d;
   }

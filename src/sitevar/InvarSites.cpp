@@ -66,6 +66,10 @@ std::vector<std::int32_t> SiteDiffFromChanges(const std::vector<std::int32_t> &T
 
 void AnaInvariantCommand(const SeqData &seq, ShellPort &shell, const std::string &sCurFile,
                          const GetInvarParamFn &getParam, const ReconstructOnTreeFn &reconstruct) {
+  if (!seq.bAligned) {
+    Ui::MsgBox(kMsgNotAligned, Ui::vbInformation);
+    return;
+  }
   if (seq.sSeqType == "AA") {
     Ui::MsgBox("This function works only for nucleotide sequences at present, but I will extend the function for AA when I have time.", Ui::vbInformation);
     return;

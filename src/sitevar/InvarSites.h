@@ -51,9 +51,16 @@ inline constexpr const char *kMsgTooFew =
     "At least three aligned sequences are needed: the substitutions are counted along the branches of a tree "
     "built from them.";
 
+// The refusal of sequences that are not aligned: substitutions are counted
+// site by site, and a tree built from unaligned sequences has no sites.
+inline constexpr const char *kMsgNotAligned =
+    "The sequences are not aligned. The proportion of invariant sites is estimated from the substitutions at each "
+    "site of an alignment: please align the sequences first.";
+
 // The menu command "Estimate proportion of invariant sites". An empty
-// reconstruct runs baseml. Amino acids, and fewer than three sequences
-// without a reconstruction file, are refused before the dialog; the dialog
+// reconstruct runs baseml. Amino acids, sequences that are not aligned
+// (kMsgNotAligned), and fewer than three sequences without a reconstruction
+// file, are refused before the dialog; the dialog
 // closed without Go! leaves the report as it was.
 void AnaInvariantCommand(const SeqData &seq, ShellPort &shell, const std::string &sCurFile,
                          const GetInvarParamFn &getParam, const ReconstructOnTreeFn &reconstruct);

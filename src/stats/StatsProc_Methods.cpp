@@ -235,20 +235,26 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
   }
   // R-squared as mss / (mss + rss), the sums of squares of the fitted
   // values about their mean and of the residuals (as R's summary.lm): 1 -
-  // rss / sst keeps no digit of an R-squared near 1E-13. The values are
+  // rss / sst keeps no digit of an R-squared near 1E-13. A fitted value's
+  // deviation is y's own less the residual: fitted values near 4E+15 are
+  // rounded to half a unit, which the explained sum of deviations of a few
+  // units would take in (R-squared 0.945039 for 0.945212). The values are
   // scaled by a power of two first, so that no square underflows or
   // overflows.
   {
+    const StatDescriptive::Centre cy = StatDescriptive::CentreOf(Y, r);
+    std::vector<double> dev(static_cast<std::size_t>(r));
     double big = 0;
-    for (std::int32_t i = 0; i < r; ++i)
-      big = std::max({big, std::fabs(fitted[i]), std::fabs(resid[i])});
+    for (std::int32_t i = 0; i < r; ++i) {
+      dev[i] = cy.Dev(Y[i]) - resid[i];
+      big = std::max({big, std::fabs(dev[i]), std::fabs(resid[i])});
+    }
     int e = 0;
     if (big > 0 && std::isfinite(big))
       std::frexp(big, &e);
-    const StatDescriptive::Centre cf = StatDescriptive::CentreOf(fitted, r);
     double mss = 0, rss = 0;
     for (std::int32_t i = 0; i < r; ++i) {
-      const double d = std::ldexp(cf.Dev(fitted[i]), -e), q = std::ldexp(resid[i], -e);
+      const double d = std::ldexp(dev[i], -e), q = std::ldexp(resid[i], -e);
       mss += d * d;
       rss += q * q;
     }
@@ -284,6 +290,12 @@ void DoStepwiseReg(std::string &sData, bool bRowHeader, bool bColHeader, std::in
     throw DataProblem("Stepwise regression needs at least one independent variable beside the dependent one.");
   if (r < 3)
     throw DataProblem("Stepwise regression needs at least three observations.");
+  // As many observations as coefficients leave no residual to test a
+  // variable by once all have entered (t and P of 0 degrees of freedom):
+  // refused as multiple regression refuses them.
+  if (r <= c)
+    throw DataProblem("Stepwise regression of " + std::to_string(c - 1) + " variables needs more than " +
+                      std::to_string(c) + " observations.");
   std::vector<std::vector<double>> M(static_cast<std::size_t>(r));
   std::vector<std::string> names;
   auto add = [&](std::int32_t j) {

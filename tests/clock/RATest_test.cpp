@@ -111,6 +111,44 @@ TEST_F(RATest, ExcludedSitesLeaveCountsPatternsAndCodons) {
   EXPECT_EQ(e.tCodPattern.size(), 1u);
 }
 
+// A column with a gap or N in one sequence is left out whole: the base
+// frequencies are those of the sites used (they sum to 1; over all sites
+// they summed to 49/51 here), and both likelihoods equal those of the
+// three sequences with the two columns deleted.
+TEST_F(RATest, ColumnsLeftOutCountNeitherInTheFrequenciesNorInTheLikelihoods) {
+  std::string s1 = kS1, s2 = kS2, s3 = kS3;
+  s2[6] = '-';
+  s3[20] = 'N';
+  std::string d1, d2, d3;
+  for (std::size_t i = 0; i < s1.size(); ++i)
+    if (i != 6 && i != 20) {
+      d1 += s1[i];
+      d2 += s2[i];
+      d3 += s3[i];
+    }
+  mCodRates::Engine a, b;
+  a.BuildCodonTables();
+  b.BuildCodonTables();
+  std::array<double, 6> ca{}, cb{};
+  EXPECT_EQ(a.GetSitePatterns(51, s1, s2, s3, ca), 49);
+  EXPECT_EQ(b.GetSitePatterns(49, d1, d2, d3, cb), 49);
+  double sum = 0;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(a.dNucFreq[static_cast<std::size_t>(k)], b.dNucFreq[static_cast<std::size_t>(k)]) << k;
+    sum += a.dNucFreq[static_cast<std::size_t>(k)];
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-15);
+  EXPECT_EQ(ca, cb);
+  for (mCodRates::Engine *e : {&a, &b}) {
+    e->dAlpha = {0.3, 0.2, 0.5};
+    e->dBeta = {0.1, 0.15, 0.2};
+    for (int k = 0; k < 3; ++k)
+      e->GetCodPMat(k);
+  }
+  EXPECT_NEAR(a.NucLnL(), b.NucLnL(), 1e-9);
+  EXPECT_NEAR(a.CodLnL(), b.CodLnL(), 1e-9);
+}
+
 TEST_F(RATest, FitsNeverLowerTheLikelihoodAndTiedParametersStayEqual) {
   mCodRates::Engine e;
   e.BuildCodonTables();

@@ -225,6 +225,107 @@ TEST(TipDatingEngines, DatesOrDistancesWithoutSpreadGiveNoRate) {
   EXPECT_NE(sOut.find("References:"), std::string::npos) << sOut;
 }
 
+namespace {
+
+// Distances of a clock tree of tips all sampled at one date: twice the
+// height of each pair's most recent common ancestor, packed (1,0), (2,0),
+// (2,1) ... in the order of the names.
+std::vector<double> Ultrametric(std::int32_t n, double (*height)(int, int)) {
+  std::vector<double> D;
+  for (int i = 1; i < n; ++i)
+    for (int j = 0; j < i; ++j)
+      D.push_back(2 * height(j, i));
+  return D;
+}
+
+// (((A,B),(C,D)),((E,F),(G,H))): cherries at 0.05, 0.07, 0.04 and 0.06,
+// the two halves at 0.15 and 0.13, the root at 0.25.
+double Height8(int i, int j) {
+  if (i / 4 != j / 4)
+    return 0.25;
+  if (i / 2 != j / 2)
+    return i < 4 ? 0.15 : 0.13;
+  static const double cherry[] = {0.05, 0.07, 0.04, 0.06};
+  return cherry[i / 2];
+}
+
+} // namespace
+
+// Distances that carry no sign of the sampling dates tell no rate: those
+// that fit a clock tree exactly as they are leave the criterion SS / r^2
+// no lower anywhere than as the rate falls to 0 (the search had printed
+// r = 3.00000E-11 and "Date of the root: -4999997996.000"), and dates
+// written against the distances (these shrink with later sampling) leave
+// it falling without end as the rate grows (r = 1926520.57 per year). Each
+// is said in words, with no rate, tree or root; a data set of several that
+// tells no rate is listed and left out. (The criterion of each case, by a
+// constrained least-squares fit in scipy: flat or rising from its value as
+// r falls to 0 for the first three, falling to that of the ages alone as r
+// grows for the last.)
+TEST(TipDatingEngines, DistancesThatTellNoRateAreSaidInWords) {
+  TreePlotPort::ScopedRecordingPort port;
+  const std::string kClock = "The distances fit a clock tree exactly as they are, as if every sequence had been "
+                             "sampled at the same date: they show no sign of the sampling dates";
+  const std::string kNoMin = "No positive substitution rate fits these distances and sampling dates: the fit only "
+                             "improves as the rate grows without bound";
+  const TipData fx = Fixture();
+  const struct {
+    const char *what;
+    std::vector<std::string> names;
+    std::vector<double> dates, D;
+    std::string sTree;
+    const std::string &why;
+  } cases[] = {
+      {"four OTUs", {"A", "B", "C", "D"}, {2000, 2010, 2005, 2001}, {0.10, 0.30, 0.30, 0.30, 0.30, 0.12},
+       "((A,B),(C,D));", kClock},
+      {"two dates",
+       {"A", "B", "C", "D", "E", "F", "G", "H"},
+       {2000, 2000, 2000, 2000, 2010, 2010, 2010, 2010},
+       Ultrametric(8, Height8),
+       "(((A,B),(C,D)),((E,F),(G,H)));",
+       kClock},
+      {"a tip of a third date",
+       {"A", "B", "C", "D", "E", "F", "G", "H"},
+       {2000, 2000, 2005, 2000, 2010, 2010, 2010, 2010},
+       Ultrametric(8, Height8),
+       "(((A,B),(C,D)),((E,F),(G,H)));",
+       kClock},
+      // B and D, sampled ten years before A and C, lie 0.1 further from
+      // every other sequence: the distances shrink with later sampling.
+      {"dates in reverse", {"A", "B", "C", "D"}, {2010, 2000, 2010, 2000}, {0.3, 1.0, 1.1, 1.1, 1.2, 0.3},
+       "((A,B),(C,D));", kNoMin},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ClockDataSet data;
+    data.sSeqName = c.names;
+    data.lNumSeq = static_cast<std::int32_t>(c.names.size());
+    std::string sTree = c.sTree;
+    CodeNames(sTree, data.sSeqName);
+    std::string sOut, sErr;
+    const std::size_t plotted = port->trees2.size();
+    ASSERT_TRUE(TipDating::TipDatingLSOnMat(sTree, c.D, data, c.dates, 0, sOut, sErr)) << sErr;
+    EXPECT_NE(sOut.find(c.why), std::string::npos) << sOut;
+    for (const char *absent : {"r = ", "RSS", "Dated tree", "Date of the root"})
+      EXPECT_EQ(sOut.find(absent), std::string::npos) << absent << "\n" << sOut;
+    EXPECT_EQ(port->trees2.size(), plotted);
+    ASSERT_FALSE(TipDating::TipDatingMultDistMat(sTree, {c.D, c.D}, data, c.dates, 0, sOut, sErr, nullptr));
+    EXPECT_EQ(sErr.rfind("None of the 2 data sets could be dated.", 0), 0u) << sErr;
+  }
+  // Among sets that tell a rate, one that does not is left out by name.
+  std::vector<double> clock5;
+  for (int i = 1; i < 5; ++i)
+    for (int j = 0; j < i; ++j)
+      clock5.push_back(i >= 2 && j >= 2 ? (i == 2 || j == 2 ? 0.6 : 0.3) : (i == 1 && j == 0 ? 0.4 : 1.0));
+  std::string sOut, sErr;
+  ASSERT_TRUE(TipDating::TipDatingMultDistMat(fx.sTree, {fx.D, clock5, fx.D}, fx.data, fx.dates, 0, sOut, sErr,
+                                              nullptr))
+      << sErr;
+  EXPECT_NE(sOut.find("  Data set 2: the distances fit a clock tree as they are (no rate)"), std::string::npos)
+      << sOut;
+  EXPECT_NE(sOut.find("Mean r = "), std::string::npos) << sOut;
+}
+
 TEST(TipDatingEngines, SeveralMatricesGiveStandardDeviations) {
   TreePlotPort::ScopedRecordingPort port;
   TipData t = Fixture();

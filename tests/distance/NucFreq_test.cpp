@@ -42,6 +42,28 @@ TEST(NucFreq, AmbiguityAndTAndFailures) {
   EXPECT_DOUBLE_EQ(c[2], 1.5);
 }
 
+// A '?' is a quarter of each base in the counts of composition, but
+// missing data for the frequencies of a substitution model
+// (bUnresolvedMissing): there it counts for nothing, as N does, so that a
+// sequence of N recoded to '?' when its file was opened leaves the
+// frequencies as they were.
+TEST(NucFreq, UnresolvedBasesAsQuartersOrAsMissing) {
+  const std::vector<std::string> q = {"AACG", "UUC-", "????"}, n = {"AACG", "UUC-", "NNNN"}, two = {"AACG", "UUC-"};
+  std::array<double, 4> fq{}, fn{}, f2{}, quarters{};
+  GetPooledNucFreq(q, 3, 4, fq, true, true);
+  GetPooledNucFreq(n, 3, 4, fn, true, true);
+  GetPooledNucFreq(two, 2, 4, f2, true);
+  GetPooledNucFreq(q, 3, 4, quarters, true);
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_DOUBLE_EQ(fq[b], fn[b]) << b;
+    EXPECT_DOUBLE_EQ(fq[b], f2[b]) << b;
+  }
+  EXPECT_DOUBLE_EQ(quarters[0], 3.0 / 11); // A: 2 and four quarters over 7 + 4
+  GetPooledNucFreq(q, 3, std::vector<int32_t>{4, 4, 4}, fq, false, true);
+  EXPECT_DOUBLE_EQ(fq[0], 2.0 / 7);
+  EXPECT_EQ(TestSupport::ErrNum([&] { GetPooledNucFreq({"??-"}, 1, 3, fq, false, true); }), 11);
+}
+
 TEST(NucFreq, NucDinucReport) {
   NucDinucCounts out;
   NullProgress prog;

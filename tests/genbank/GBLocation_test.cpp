@@ -203,6 +203,13 @@ TEST(FeatureLabels, FirstFoundOrderAndChosenQualifier) {
       {"/product=\"DNA polymerase III, beta subunit\"\n", 1, "DNA_polymerase_III,_beta_subunit"},
       {"/note=\"tRNA-Leu; anticodon TAA\"\n", 6, "tRNA-Leu"},
       {"/protein_id=\"NP_1.1\"\n                     /product=\"p\"\n", 6, "NP_1.1"},
+      // Without /locus_tag, /gene and /product the /note names the feature
+      // before its /protein_id, whichever is written first, also where the
+      // chosen qualifier is missing.
+      {"/protein_id=\"XP_5.1\"\n                     /note=\"putative kinase\"\n", 6, "putative_kinase"},
+      {"/note=\"putative kinase\"\n                     /protein_id=\"XP_5.1\"\n", 6, "putative_kinase"},
+      {"/protein_id=\"XP_5.1\"\n                     /note=\"putative kinase\"\n", 0, "putative_kinase"},
+      {"/protein_id=\"XP_5.1\"\n                     /note=\"\"\n", 6, "XP_5.1"},
       {"/db_xref=\"GeneID:945\"\n", 4, "945"},
       {"/db_xref=\"ASAP:ABE-0000006\"\n                     /db_xref=\"GeneID:944742\"\n", 4, "944742"},
       {"/note=\"a long note\"\n", 5, "a_long_note"},

@@ -655,3 +655,34 @@ TEST(DnamlUserTreeFile, NegativeBranchIsRefusedTheSameWithOrWithoutItsLengths) {
     }
   }
 }
+
+// Sequences without a base whose N were coded '?' when the file was opened
+// (the program's own offer): the frequencies offered as "All sites" leave
+// the '?' out as they leave N out (a quarter of each base had made A
+// 0.31059 of 0.32357), so the run gives the log-likelihood of the run with
+// N, which is that without those sequences.
+TEST(DnamlJobs, UnresolvedBasesAreMissingInTheFrequenciesAndTheLikelihood) {
+  const DnamlJob base = Test5Job();
+  const auto L = static_cast<int32_t>(base.sSeq[0].size());
+  auto run = [&](char c, int nMissing) {
+    DnamlJob j = base;
+    for (int k = 0; k < nMissing; ++k) {
+      j.sSeq.push_back(std::string(static_cast<std::size_t>(L), c));
+      j.sName.push_back("Unknown" + std::to_string(k + 1));
+    }
+    const auto n = static_cast<int32_t>(j.sSeq.size());
+    j.o.dFreq = PooledBaseFreq(j.sSeq, n, L);
+    const JobResult r = RunJob(j);
+    const std::string key = "Total log-likelihood for the tree: ";
+    const std::size_t at = r.sReport.find(key);
+    EXPECT_NE(at, std::string::npos) << r.sReport;
+    return std::pair{j.o.dFreq, at == std::string::npos ? 0.0 : std::stod(r.sReport.substr(at + key.size()))};
+  };
+  const auto none = run('N', 0), withN = run('N', 2), withQ = run('?', 2);
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_DOUBLE_EQ(withQ.first[b], none.first[b]) << b;
+    EXPECT_DOUBLE_EQ(withN.first[b], none.first[b]) << b;
+  }
+  EXPECT_NEAR(withQ.second, withN.second, 1e-6);
+  EXPECT_NEAR(withQ.second, none.second, 1e-6);
+}

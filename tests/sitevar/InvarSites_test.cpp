@@ -1,6 +1,8 @@
 // The proportion of invariant sites: both estimates, the per-site counts
 // from baseml's changes, and the command's two routes.
 #include "sitevar/InvarSites.h"
+#include "sitevar/DiscreteDistr.h"
+#include "sitevar/GammaFit.h"
 
 #include "TestSupport.h"
 #include "likelihood/GammaShape.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -224,4 +227,63 @@ TEST(InvarSitesTest, CommandRoutes) {
   five.sSeqType = "AA";
   AnaInvariantCommand(five, shell, "/x/seqs.fas", [](bool, Param &) { return true; }, {});
   EXPECT_EQ(ui->messages.back().sPrompt, "This function works only for nucleotide sequences at present, but I will extend the function for AA when I have time.");
+}
+
+// Unaligned sequences (six of 50, 73, 120, 200, 31 and 97 bases) have no
+// sites to count substitutions at: every command of the submenu
+// "Substitution rate over site" refuses them in words before its dialog
+// (the estimate of invariant sites went on to the dialog and its tree, and
+// ended in the error box "Subscript out of range"), and the report stays.
+TEST(InvarSitesTest, SubmenuRefusesUnalignedSequencesFirst) {
+  SeqData d;
+  for (const int len : {50, 73, 120, 200, 31, 97}) {
+    std::string s;
+    for (int i = 0; i < len; ++i) s.push_back("ACGU"[(i * 7 + len) % 4]);
+    d.sSeq.push_back(s);
+    d.sSeqName.push_back("s" + std::to_string(len));
+  }
+  d.lNumSeq = 6;
+  d.lSeqLen = 200;
+  d.bAligned = false;
+  d.sSeqType = "NonProtein";
+  const struct {
+    const char *sWhat;
+    std::function<void(ShellPort &)> run;
+  } commands[] = {
+      {"invariant sites",
+       [&](ShellPort &shell) {
+         AnaInvariantCommand(
+             d, shell, "/x/seqs.fas",
+             [](bool, Param &) {
+               ADD_FAILURE() << "dialog";
+               return true;
+             },
+             [](const SeqData &, const std::string &, std::string &, std::int32_t &, std::string &) {
+               ADD_FAILURE() << "reconstruction";
+               return false;
+             });
+       }},
+      {"discrete distribution",
+       [&](ShellPort &shell) {
+         DiscreteDistr::AnaTestDistrCommand(d, shell, "/x/seqs.fas", {}, [](bool, std::int32_t, DiscreteDistr::Options &) {
+           ADD_FAILURE() << "dialog";
+           return false;
+         });
+       }},
+      {"gamma", [&](ShellPort &shell) {
+         GammaFit::AnaAlphaCommand(d, shell, "/x/seqs.fas", [](GammaFit::Options &) {
+           ADD_FAILURE() << "dialog";
+           return false;
+         });
+       }}};
+  for (const auto &c : commands) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    shell.sDisplay = "report";
+    c.run(shell);
+    EXPECT_EQ(shell.sDisplay, "report");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].sPrompt.find("not aligned"), std::string::npos) << ui->messages[0].sPrompt;
+  }
 }

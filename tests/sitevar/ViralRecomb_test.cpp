@@ -159,6 +159,35 @@ TEST(ViralRecombTest, ChecksBeforeAScan) {
   EXPECT_NE(CheckScan(s, 2, 12, p).find("longer than the alignment"), std::string::npos);
   p.W = 6;
   EXPECT_EQ(CheckScan(s, 2, 12, p), "");
+  // A window exactly as long as the alignment is one window; a site more
+  // is refused.
+  const std::vector<std::string> full = {"ACGUACGUACGU", "ACGUUCGUACGA"};
+  p.W = 12;
+  EXPECT_EQ(CheckScan(full, 2, 12, p), "");
+  EXPECT_EQ(CountWindows(12, 12, 2), 1);
+  p.W = 13;
+  EXPECT_EQ(CheckScan(full, 2, 12, p), "The window is longer than the alignment (12 sites).");
+}
+
+// The whole alignment as the one window: the scan's distances are those of
+// the query to each sequence over all sites.
+TEST(ViralRecombTest, WindowOfTheWholeAlignmentIsOneWindow) {
+  Ui::ScopedScriptedUi ui;
+  std::vector<std::string> seq, name;
+  Recomb4(seq, name);
+  NullProgress prog;
+  ScanParam p;
+  p.iDist = 0;
+  p.W = 400;
+  p.S = 50;
+  ASSERT_EQ(CheckScan(seq, 4, 400, p), "");
+  ScanResult r;
+  std::string sErr;
+  ASSERT_TRUE(DistPlot(seq, name, 4, 400, p, r, prog, sErr)) << sErr;
+  ASSERT_EQ(r.m, 1);
+  std::vector<double> whole;
+  ASSERT_TRUE(QueryDistances(seq, 4, 400, p, whole));
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(r.Series[0][i], whole[i]) << i;
 }
 
 TEST(ViralRecombTest, CommandChoosesTheDataKind) {

@@ -525,7 +525,7 @@ bool frmDNAMLOpt::DoDNAML(std::string &sOut) {
   for (auto &s : dlg.job.sSeq)
     s.resize(tSeq.lSeqLen, '-');
   dlg.job.sName.assign(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + n);
-  NucFreq::GetPooledNucFreq(dlg.job.sSeq, n, tSeq.lSeqLen, dlg.dPoolFreq, false);
+  dlg.dPoolFreq = DnamlRun::PooledBaseFreq(dlg.job.sSeq, n, tSeq.lSeqLen);
   dlg.Load();
   dlg.exec();
   sOut = dlg.sReport + CRLF + CRLF + kCredit;
