@@ -336,3 +336,53 @@ TEST(FormatRefusal, EveryRoadRefusesDigitsInPamlAndEmblBeforeWriting) {
 }
 
 } // namespace
+
+namespace {
+
+// The conversion of files and the export of data sets write names as the
+// format holds them too, and say which they changed: the conversion once
+// for the run, the export in its report.
+TEST(FormatNames, ConversionAndExportSayWhatTheyChanged) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  const Strs names = {"Homo sapiens", "Pan", "Gorilla gorilla"};
+  const Strs seqs = {"ACGTACGA", "ACGTTCGA", "ACGAACGA"};
+  std::string sNexus;
+  ReadSeq::WriteNEXUS(sNexus, seqs, names, 3, 8, 20, false, true);
+  const std::string sIn = dir.Write("apes.nex", sNexus);
+  std::string sOut = dir.str(), sFail, sSuffix = "_x", sType = "NonProtein";
+  std::int32_t w = 10;
+  NullProgress progress;
+  ASSERT_TRUE(mBatch::BatchConvertFiles({sIn}, 1, SeqFmt::inNEXUS, SeqFmt::outFASTA, sOut, sFail, sSuffix, true,
+                                        sType, w, progress))
+      << sFail;
+  ASSERT_EQ(ui->messages.size(), 1u);
+  const std::string sSaid = ui->messages[0].sPrompt;
+  EXPECT_NE(sSaid.find("apes_x.fas: The names of 2 sequences could not be kept as they are: FASTA files end a name "
+                       "at its first blank"),
+            std::string::npos)
+      << sSaid;
+  EXPECT_NE(sSaid.find("\r\nGorilla gorilla  is written as  Gorilla_gorilla"), std::string::npos) << sSaid;
+  Strs s, n;
+  std::int32_t k = 0, len = 0;
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir / "apes_x.fas", SeqFmt::inFASTA, s, n, k, len, progress));
+  EXPECT_EQ(n, (Strs{"Homo_sapiens", "Pan", "Gorilla_gorilla"}));
+
+  // Data sets of names longer than strict PHYLIP's 10 characters, alike
+  // in their first ten: kept apart, and the report tells it.
+  SeqMultData t;
+  t.NumSet = 2;
+  t.lNumSeq = 3;
+  t.sSeqName = {"Lineage_00_a", "Lineage_00_b", "Pan"};
+  t.vSeqSet = {seqs, seqs};
+  t.lSeqLen = {8, 8};
+  t.bAligned = t.bIsDNA = true;
+  std::string sReport;
+  mBatch::ExportMultSet(t, 2, 1, dir / "sets.phy", sReport, nullptr);
+  EXPECT_NE(sReport.find("\r\nLineage_00_b  is written as  Lineage__1"), std::string::npos) << sReport;
+  const std::string sSets = FmtTest::ReadAll(dir / "sets.phy");
+  EXPECT_NE(sSets.find("\nLineage__1  "), std::string::npos) << sSets;
+  EXPECT_NE(sSets.find("\nLineage_00  "), std::string::npos) << sSets;
+}
+
+} // namespace

@@ -150,3 +150,46 @@ TEST(NexusTranslate, BrokenTablesAndStatementsAreRefusedInWords) {
   EXPECT_EQ(FirstTreeTips("#NEXUS\nbegin trees;\n translate 1 A, 2 B, 3 C;\n tree t = (1,(2,3)) root :0.0;\nend;\n"),
             (Strs{"A", "B", "C"}));
 }
+
+// A NEXUS file of two trees (a quoted name of several words in its table,
+// a quoted tree name holding ";") wrapped at every place a line may break
+// (beside punctuation and blanks, never inside a quoted name or a word):
+// the readers of tree files here read every wrapping as the file itself.
+TEST(NexusTranslate, TablesAndTreesWrappedAnywhereReadAsUnwrapped) {
+  std::vector<std::string> entries = BrokenTreeTexts::GoodEntries();
+  entries[0] = "1 'Ant lion'";
+  const std::string tree = BrokenTreeTexts::EightCodes() + ";";
+  const std::string text = BrokenTreeTexts::NexusFile(BrokenTreeTexts::Table(entries),
+                                                      "tree 'one; two' = [&U] " + tree + "\n  tree two = " + tree);
+  auto Read = [](const std::string &t, const std::string &path) {
+    std::string out, err;
+    Strs trees;
+    if (!NarySupport::TreesOfText(t, trees, err))
+      return "refused: " + err;
+    for (const std::string &x : trees) out += x + "\n";
+    bool bNoLen = false, bLabel = false;
+    std::string several;
+    if (!NarySupport::GetNHTreeMultFromText(t, several, bNoLen, err, false, bLabel))
+      return "refused: " + err;
+    std::int32_t n = 0;
+    bool bRooted = false, bSetLen = false;
+    if (!Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, err, bSetLen))
+      return "refused: " + err;
+    for (const std::string &x : trees) out += x + "\n";
+    return out + several;
+  };
+  TestSupport::ScratchDir dir;
+  const std::string whole = Read(text, dir.Write("whole.nex", text));
+  ASSERT_EQ(whole.rfind("refused", 0), std::string::npos) << whole;
+  EXPECT_NE(whole.find("'Ant lion':0.1"), std::string::npos) << whole;
+  const std::string kBeside = "(),:;= \n";
+  bool bQuoted = false;
+  for (std::size_t k = text.find('\n') + 1; k < text.size(); ++k) {
+    if (text[k - 1] == '\'')
+      bQuoted = !bQuoted;
+    if (bQuoted || (kBeside.find(text[k - 1]) == std::string::npos && kBeside.find(text[k]) == std::string::npos))
+      continue;
+    const std::string w = text.substr(0, k) + "\n" + text.substr(k);
+    EXPECT_EQ(Read(w, dir.Write("wrapped.nex", w)), whole) << w;
+  }
+}
