@@ -4,7 +4,9 @@
 // tree is inside the comment), "]" that closes no comment, and a tree
 // nested far deeper than any tree (an 8-tip tree inside 100,000 pairs of
 // parentheses: recursive readers and walks overflowed the stack from about
-// 53,000 levels). Each must be refused in words that say what is wrong.
+// 53,000 levels), also after ")" that close nothing. Each must be refused
+// in words that say what is wrong. NexusCases: NEXUS tree files whose
+// TRANSLATE table or TREE statement is broken, for the readers of files.
 #pragma once
 
 #include "trees/NHTreeRead.h"
@@ -18,6 +20,13 @@ struct Case {
   std::string sName; // for the test's trace
   std::string sText; // a file's whole text (a line feed at the end)
   std::string sWhy;  // a part of the message that must be said
+  // Another reason a reader may give instead ("" when none): a reader of
+  // one tree's text, which counts every parenthesis of the text.
+  std::string sWhyOr = {};
+  bool Said(const std::string &sMessage) const {
+    return sMessage.find(sWhy) != std::string::npos ||
+           (!sWhyOr.empty() && sMessage.find(sWhyOr) != std::string::npos);
+  }
 };
 
 // The 8-tip tree of the deep case.
@@ -48,6 +57,61 @@ inline std::vector<Case> Cases() {
        kClosesNone},
       {"a tree 100,000 levels deep", Nested(100000) + "\n",
        "nested more than " + std::to_string(NHTreeRead::kMaxTreeDepth) + " levels deep"},
+      // ")" that close no group before the tree took the count of levels
+      // below 0, and the deep tree after them passed.
+      {"a tree 100,000 levels deep after 100,000 \")\"", std::string(100000, ')') + Nested(100000) + "\n",
+       "nested more than " + std::to_string(NHTreeRead::kMaxTreeDepth) + " levels deep",
+       "parentheses do not match"},
+  };
+}
+
+// The 8-tip tree with the codes 1..8 of Table() for its tips.
+inline std::string EightCodes() {
+  return "((1:0.1,2:0.2):0.05,(3:0.15,4:0.25):0.07,((5:0.1,6:0.2):0.1,(7:0.3,8:0.1):0.2):0.3)";
+}
+// A TRANSLATE table of the 8 tips (entry k: code k+1 and name k), entries
+// separated by sep, ended by ";".
+inline std::string Table(const std::vector<std::string> &entries) {
+  std::string t = "  translate\n";
+  for (std::size_t k = 0; k < entries.size(); ++k) t += "    " + entries[k] + (k + 1 < entries.size() ? ",\n" : ";\n");
+  return t;
+}
+inline std::vector<std::string> GoodEntries() {
+  return {"1 Ant", "2 Bee", "3 Cat", "4 Dog", "5 Eel", "6 Fox", "7 Gnu", "8 Hen"};
+}
+inline std::string NexusFile(const std::string &sTable, const std::string &sTreeStatement) {
+  return "#NEXUS\nbegin trees;\n" + sTable + "  " + sTreeStatement + "\nend;\n";
+}
+
+// NEXUS tree files no reader may take: a TRANSLATE table that is not one
+// (a missing comma, a code without its name, a code or a name given
+// twice), a tip the table does not list, and a TREE statement without its
+// ";" (it ran on into "end;", which became the root's name). Read as they
+// stand they named the tips wrongly, or by their codes.
+inline std::vector<Case> NexusCases() {
+  const std::string tree = "tree one = " + EightCodes() + ";";
+  std::vector<std::string> noComma = GoodEntries(), noName = GoodEntries(), twiceCode = GoodEntries(),
+                           twiceName = GoodEntries();
+  noComma[2] = "3 Cat 4 Dog";
+  noComma.erase(noComma.begin() + 3);
+  noName[4] = "5";
+  twiceCode[5] = "5 Fox";
+  twiceName[6] = "7 Fox";
+  std::vector<std::string> seven = GoodEntries();
+  seven.pop_back();
+  return {
+      {"a TRANSLATE table without a comma", NexusFile(Table(noComma), tree),
+       "where a \",\" or the closing \";\" must stand"},
+      {"a TRANSLATE code without its name", NexusFile(Table(noName), tree), "has no name after its code"},
+      {"a TRANSLATE code given twice", NexusFile(Table(twiceCode), tree), "gives the code 5 twice"},
+      {"a TRANSLATE name given twice", NexusFile(Table(twiceName), tree), "gives the name Fox to two codes"},
+      {"a tip the TRANSLATE table does not list", NexusFile(Table(seven), tree),
+       "The tip 8 of the tree one is neither a code nor a name of the TRANSLATE table"},
+      {"a TREE statement without its \";\"", NexusFile(Table(GoodEntries()), "tree one = " + EightCodes()),
+       "does not end with \";\" after its tree"},
+      {"a TREE statement without its \";\" before the next",
+       NexusFile(Table(GoodEntries()), "tree one = " + EightCodes() + "\n  tree two = " + EightCodes() + ";"),
+       "does not end with \";\" after its tree"},
   };
 }
 

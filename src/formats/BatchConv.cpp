@@ -5,6 +5,7 @@
 #include "formats/WriteSeq2.h"
 #include "formats/mMain.h"
 #include "platform/Progress.h"
+#include "platform/Ui.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -36,25 +37,25 @@ std::string SetsType(const SeqMultData &t) {
 }
 
 // The sets' texts in the writers' return-text forms.
-std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k) {
+std::string SetText(SeqMultData &t, std::int16_t iFmt, std::int32_t k, const std::vector<std::string> &sName) {
   const std::vector<std::string> seq = ReadSeq::FileLetters(t, k);
   const std::int32_t L = t.lSeqLen[static_cast<std::size_t>(k)];
   std::string s;
   switch (iFmt) {
   case 0:
-    ReadSeq::GetFASTAStr(s, seq, t.sSeqName, t.lNumSeq, t.bIsDNA);
+    ReadSeq::GetFASTAStr(s, seq, sName, t.lNumSeq, t.bIsDNA);
     break;
   case 1:
-    ReadSeq::WriteMEGA(s, seq, t.sSeqName, t.lNumSeq, L, true);
+    ReadSeq::WriteMEGA(s, seq, sName, t.lNumSeq, L, true);
     break;
   case 2:
-    ReadSeq::WritePHYLIP(s, seq, t.sSeqName, t.lNumSeq, L, 10, true);
+    ReadSeq::WritePHYLIP(s, seq, sName, t.lNumSeq, L, 10, true);
     break;
   case 3:
-    SeqUtilDepend::WriteNEXUSData(s, seq, t.sSeqName, t.lNumSeq, L, SetsAreDNA(t), SetsType(t), true);
+    SeqUtilDepend::WriteNEXUSData(s, seq, sName, t.lNumSeq, L, SetsAreDNA(t), SetsType(t), true);
     break;
   default:
-    ReadSeq::WritePAML(s, seq, t.sSeqName, t.lNumSeq, L, true);
+    ReadSeq::WritePAML(s, seq, sName, t.lNumSeq, L, true);
     break;
   }
   return s;
@@ -140,7 +141,7 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
   const std::int32_t n = std::max<std::int32_t>(0, std::min<std::int32_t>(lCount, static_cast<std::int32_t>(sFiles.size())));
   const std::string sExt = sOutExt.empty() ? OutCodeExtension(iOutFmt) : sOutExt;
   const std::string CRLF = "\r\n";
-  std::string sWritten, sNot;
+  std::string sWritten, sNot, sNameNotes;
   progress.SetMin(0);
   progress.SetMax(n);
   std::int32_t i = 0;
@@ -186,14 +187,16 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
       // A file that cannot be written is named with why (SaveStep), Retry
       // or Cancel; Cancel stops the run there, as the same cause (a full
       // disk, a read-only folder) would refuse the rest.
+      std::string sNameNote;
       if (!SeqUtilDepend::SaveSeqFile(sOut, static_cast<std::int16_t>(iOutFmt), sSeq, sName, lNum, bDNA, sSeqType,
-                                      &progress, lLen)) {
+                                      &progress, lLen, &sNameNote)) {
         sNot += FileUtil::BareName(sIn) + ": " + sOut + " was not written; the run was stopped there" +
                 (i + 1 < n ? ": the files after it were not converted." : ".") + CRLF;
         ++i;
         break;
       }
       sWritten += sOut + CRLF;
+      if (!sNameNote.empty()) sNameNotes += CRLF + FileUtil::BareName(sOut) + ": " + sNameNote + CRLF;
       if (pInFmts) pInFmts->push_back(iFmt);
     }
     progress.SetValue(i);
@@ -202,6 +205,10 @@ bool BatchConvertFiles(const std::vector<std::string> &sFiles, std::int32_t lCou
     sNot += FileUtil::BareName(sFiles[static_cast<std::size_t>(k)]) +
             ": not converted (the run was stopped before it)" + CRLF;
   progress.SetValue(0);
+  // Names a format could not hold as they are, said once for the run.
+  if (!sNameNotes.empty())
+    Ui::MsgBox("Some names could not be kept as they are in the converted files:" + CRLF + sNameNotes,
+               Ui::vbInformation);
   if (sNot.empty())
     return true;
   sFailList = (sWritten.empty() ? "No file was converted." + CRLF : "Converted files written:" + CRLF + sWritten) +
@@ -294,6 +301,9 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
       return;
     }
 
+  // Names the format cannot hold as they are are said after the report.
+  std::string sNameNote;
+  auto WithNote = [&sNameNote](const std::string &r) { return sNameNote.empty() ? r : r + "\r\n\r\n" + sNameNote; };
   if (M >= N) {
     const std::int16_t iCode = iOutCode;
     std::string sType = SetsType(tMult);
@@ -302,18 +312,22 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
       const std::string sFile = sStem + "_" + std::to_string(k) + sExt;
       if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, ReadSeq::FileLetters(tMult, k - 1), tMult.sSeqName,
                                       tMult.lNumSeq, bDNA, sType, progress,
-                                      tMult.lSeqLen[static_cast<std::size_t>(k - 1)])) {
-        sReport = StoppedText(k - 1, sStem, sExt, sFile);
+                                      tMult.lSeqLen[static_cast<std::size_t>(k - 1)], &sNameNote)) {
+        sReport = WithNote(StoppedText(k - 1, sStem, sExt, sFile));
         return;
       }
     }
-    sReport = "Exported " + std::to_string(N) + " sequence files named " + sStem + "_" + "i" + sExt;
+    sReport = WithNote("Exported " + std::to_string(N) + " sequence files named " + sStem + "_" + "i" + sExt);
     return;
   }
 
+  // Every set holds the same names: they are made as the format holds
+  // them once (strict PHYLIP's 10 characters, no blanks but in NEXUS).
+  const SeqUtilDepend::FileNames names = SeqUtilDepend::NamesForFormat(iOutCode, tMult.sSeqName, tMult.lNumSeq, 10);
+  sNameNote = names.sNote;
   std::vector<std::string> sText(static_cast<std::size_t>(N));
   for (std::int32_t k = 0; k < N; ++k)
-    sText[static_cast<std::size_t>(k)] = SetText(tMult, iFmt, k);
+    sText[static_cast<std::size_t>(k)] = SetText(tMult, iFmt, k, names.sName);
 
   if (M == 1) {
     std::string sAll;
@@ -323,7 +337,7 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
       sReport = "Nothing was exported: " + sPath + " was not written.";
       return;
     }
-    sReport = "Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.";
+    sReport = WithNote("Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.");
     return;
   }
 
@@ -335,11 +349,11 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
       sOut += (j ? "\n" : "") + sText[static_cast<std::size_t>(k)];
     const std::string sFile = sStem + "_" + std::to_string(f + 1) + sExt;
     if (!ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFile(sFile, sOut); })) {
-      sReport = StoppedText(static_cast<std::int32_t>(f), sStem, sExt, sFile);
+      sReport = WithNote(StoppedText(static_cast<std::int32_t>(f), sStem, sExt, sFile));
       return;
     }
   }
-  sReport = "Exported " + std::to_string(sizes.size()) + " sequence files named " + sStem + "_" + "i" + sExt;
+  sReport = WithNote("Exported " + std::to_string(sizes.size()) + " sequence files named " + sStem + "_" + "i" + sExt);
 }
 
 } // namespace mBatch

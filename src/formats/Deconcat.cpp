@@ -1,6 +1,7 @@
 // De-concatenation into partitions: see Deconcat.h.
 #include "formats/Deconcat.h"
 
+#include "formats/PhylipNames.h"
 #include "formats/WriteSeq.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -168,6 +169,11 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
   }
   const std::int32_t K = static_cast<std::int32_t>(lPos.size());
   const auto d = static_cast<std::int32_t>(sDelim.size());
+  // Strict PHYLIP holds 10 characters of a name: longer names are cut, and
+  // names the cut makes alike are kept apart, as for the PHYLIP programs.
+  const std::vector<std::string> sFull(sSeqName.begin(), sSeqName.begin() + N);
+  const PhylipNames::ShortNames shortNames = PhylipNames::Make(sFull, false);
+  const std::vector<std::string> &sFileName = shortNames.sShortName;
 
   std::vector<std::vector<std::int32_t>> lCount(static_cast<std::size_t>(N),
                                                 std::vector<std::int32_t>(static_cast<std::size_t>(K) + 1, 0));
@@ -177,7 +183,7 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
   for (std::int32_t c = 0; c < K; ++c) {
     const std::int32_t g = lPos[c];
     if (bBoundary[static_cast<std::size_t>(c)]) {
-      if (!WritePartition(sSeq, sSeqName, N, S, g - S, c, sPathPrefix, bAminoAcid, bRNA, lCount)) {
+      if (!WritePartition(sSeq, sFileName, N, S, g - S, c, sPathPrefix, bAminoAcid, bRNA, lCount)) {
         progress.SetValue(0);
         return SplitOutcome::kCancelled;
       }
@@ -185,7 +191,7 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
     }
     progress.SetValue(c);
   }
-  const bool bLast = WritePartition(sSeq, sSeqName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount);
+  const bool bLast = WritePartition(sSeq, sFileName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount);
   progress.SetValue(0);
   if (!bLast) return SplitOutcome::kCancelled;
 
@@ -202,6 +208,10 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
     }
     s += "\r\n";
   }
+  if (shortNames.bNameShortened)
+    s += "\r\nA strict PHYLIP file holds 10 characters of a name: longer names were cut, and names the cut made "
+         "alike were told apart by a number. The files name these sequences so:\r\n\r\n" +
+         PhylipNames::ChangedNames(sFileName, sFull, "\r\n");
   sReport = std::move(s);
   return SplitOutcome::kWritten;
 }

@@ -58,12 +58,15 @@ std::string DefaultPrefix(const std::string &sCurFile);
 
 // Finds the runs of sSeq[0..N-1] over sites 0..L-1 (FindRuns, sDelim as
 // the buffer holds it), writes each non-empty partition to sPathPrefix +
-// number + ".phy" (names cut to 10 characters; nucleotides with T, or with
+// number + ".phy" (names cut to 10 characters by PhylipNames::Make, names
+// the cut makes alike kept apart; nucleotides with T, or with
 // U when bRNA, as Save writes them; amino acids (bAminoAcid) as they are)
 // and fills sReport: per
 // sequence its name and, for each column 0..K (K the number of runs), a
 // tab and its residue count (characters other than '-' and '?'). Runs
-// that are not boundaries keep a column of zeros and give no file. When no
+// that are not boundaries keep a column of zeros and give no file. When
+// some name was cut, a note after the table says so and lists each name
+// the files hold in another form beside the full name. When no
 // boundary is found it writes nothing, leaves sReport empty and gives
 // kNoBoundary. Each file goes through ErrHandler::SaveStep: one that cannot
 // be written is told (Retry or Cancel); after Cancel the split stops and

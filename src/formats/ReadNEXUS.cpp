@@ -1,5 +1,6 @@
 #include "formats/ReadNEXUS.h"
 
+#include "formats/NexusWord.h"
 #include "formats/ReadText.h"
 
 #include <algorithm>
@@ -13,16 +14,53 @@ constexpr auto npos = std::string_view::npos;
 const std::string kSrc = "ReadPAUPStr";
 
 // The matrix text with every bracket comment blanked out (a comment may
-// span lines; its line breaks stay so that line numbers keep).
+// span lines; its line breaks stay so that line numbers keep). A quoted
+// name at the start of a line is no comment, whatever brackets it holds.
 std::string BlankComments(std::string_view m) {
   std::string out(m);
-  std::size_t p = out.find('[');
-  while (p != std::string::npos) {
+  bool bLineStart = true;
+  for (std::size_t p = 0; p < out.size(); ++p) {
+    const char c = out[p];
+    if (c == '\n' || c == '\r') {
+      bLineStart = true;
+      continue;
+    }
+    if (c == '\'' && bLineStart) {
+      const std::size_t eol = out.find_first_of("\r\n", p);
+      const std::string_view line = std::string_view(out).substr(p, eol == npos ? npos : eol - p);
+      if (const std::size_t e = NexusWord::QuotedEnd(line, 0); e != npos) {
+        p += e - 1;
+        bLineStart = false;
+        continue;
+      }
+    }
+    if (!IsBlankChar(c)) bLineStart = false;
+    if (c != '[') continue;
     const std::size_t q = out.find(']', p + 1);
     if (q == std::string::npos) Fail(kSrc, "A comment in the matrix opens with '[' and is never closed.");
     for (std::size_t k = p; k <= q; ++k)
       if (out[k] != '\n' && out[k] != '\r') out[k] = ' ';
-    p = out.find('[', q + 1);
+    p = q;
+  }
+  return out;
+}
+
+// The text before the matrix with its comments and quoted words blanked
+// out: a name in a comment (as the writer lists the taxa) or in a title
+// ("NTAX=5", "matrix") is no command and no count.
+std::string BlankHeaderWords(std::string_view h) {
+  std::string out(h);
+  for (std::size_t p = 0; p < out.size(); ++p) {
+    std::size_t e = npos;
+    if (out[p] == '[') {
+      const std::size_t q = out.find(']', p + 1);
+      e = q == npos ? npos : q + 1;
+    } else if (out[p] == '\'') {
+      e = NexusWord::QuotedEnd(out, p);
+    }
+    if (e == npos) continue;
+    for (std::size_t k = p; k < e; ++k) out[k] = ' ';
+    p = e - 1;
   }
   return out;
 }
@@ -36,26 +74,30 @@ std::int64_t HeaderValue(const std::string &header, std::string_view key) {
   return ValRound(std::string_view(header).substr(e + 1, 64));
 }
 
-// Name token and residues of a matrix line.
-void SplitNameLine(std::string_view line, std::string &name, std::string_view &residues) {
-  const std::size_t b = FindBlank(line);
-  if (b == npos) Fail(kSrc, "Matrix line " + Quote(line) + " has no blank between name and residues.");
-  std::string_view token = line.substr(0, b);
-  residues = line.substr(b + 1);
-  if (token.front() == '\'' && (token.size() < 2 || token.back() != '\'')) {
-    const std::size_t q = line.find('\'', b + 1);
-    if (q == npos) Fail(kSrc, "The quoted name on matrix line " + Quote(line) + " is not closed.");
-    token = line.substr(0, q + 1);
-    residues = line.substr(q + 1);
-  }
-  // The usual token, unquoted and without blanks, is the name as it stands.
-  if (token.find('\'') == npos && FindBlank(token) == npos) {
-    name.assign(token);
-    return;
-  }
-  name.clear();
-  for (char c : token)
-    if (c != '\'' && !IsBlankChar(c)) name.push_back(c);
+// The name and the residues of a matrix line: a quoted name up to its
+// closing quote, whatever it holds (blanks, brackets, doubled quotes), a
+// bare name up to the first blank (NexusWord). With bNeedResidues a bare
+// name must be followed by a blank; without, a line may hold a name alone
+// (residues then empty).
+void SplitNameLine(std::string_view line, std::string &name, std::string_view &residues,
+                   bool bNeedResidues = true) {
+  NexusWord::Word w;
+  const NexusWord::Read r = NexusWord::ReadAt(line, 0, "", w);
+  if (r == NexusWord::Read::kUnclosed)
+    Fail(kSrc, "The quoted name on matrix line " + Quote(line) +
+                   " is not closed: a name in quotes ends with a quote on its own line, and a quote inside it is "
+                   "written twice ('O''Brien').");
+  if (bNeedResidues && !w.bQuoted && w.end >= line.size())
+    Fail(kSrc, "Matrix line " + Quote(line) + " has no blank between name and residues.");
+  name = std::move(w.sName);
+  residues = line.substr(std::min(w.end, line.size()));
+}
+
+// Where the name of a matrix line ends (the residues begin), as
+// SplitNameLine reads it; a quote never closed takes the whole line.
+std::size_t NameEnd(std::string_view line) {
+  NexusWord::Word w;
+  return NexusWord::ReadAt(line, 0, "", w) == NexusWord::Read::kUnclosed ? line.size() : w.end;
 }
 
 // The MATRIX command: the first word "matrix", in any case, outside
@@ -73,6 +115,12 @@ std::size_t FindMatrixCommand(std::string_view t) {
       if (q == npos) return npos;
       i = q;
       continue;
+    }
+    if (c == '\'') {
+      if (const std::size_t e = NexusWord::QuotedEnd(t, i); e != npos) {
+        i = e - 1;
+        continue;
+      }
     }
     if ((c != 'm' && c != 'M') || (i > 0 && !Delim(t[i - 1])) || t.size() - i < 6) continue;
     if (Upper(t.substr(i, 6)) == "MATRIX" && (t.size() - i == 6 || Delim(t[i + 6]))) return i;
@@ -196,8 +244,7 @@ std::size_t CountSequentialTaxa(LineCursor &cur, std::string_view cl, std::size_
     std::string_view l = cl;
     bool bEnd = l.back() == ';';
     std::size_t got = 0;
-    if (const std::size_t b = FindBlank(l); b != npos)
-      for (char c : l.substr(b + 1)) got += !IsBlankChar(c) && c != ';';
+    for (char c : l.substr(NameEnd(l))) got += !IsBlankChar(c) && c != ';';
     bHave = cur.Next(cl);
     while (got < L && !bEnd && bHave && !EndsMatrix(cl)) {
       bEnd = cl.back() == ';';
@@ -226,7 +273,7 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
 
   // The header, upper-cased, on one line: a keyword and its value may
   // stand on different lines of the file.
-  std::string header = Upper(std::string_view(sText).substr(0, kw));
+  std::string header = Upper(BlankHeaderWords(std::string_view(sText).substr(0, kw)));
   // Tabs count as blanks: the header is read here with blanks alone in
   // mind, and the matrix scanning below treats tabs as blanks itself.
   std::replace(header.begin(), header.end(), '\t', ' ');
@@ -317,9 +364,11 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
       // Row t of every later block repeats taxon t's name: when the row
       // starts with that name and a blank, the name token is that name and
       // the residues follow the blank, which is what the full split would
-      // find (names never keep blanks or quotes).
+      // find (for a name without blanks and quotes, which reads the same
+      // bare).
       const std::string &known = name[t];
-      if (!bFirstPass && !known.empty() && known.front() != '\'' && l.size() > known.size() &&
+      if (!bFirstPass && !known.empty() && known.find_first_of("' \t") == std::string::npos &&
+          l.size() > known.size() &&
           IsBlankChar(l[known.size()]) && l.compare(0, known.size(), known) == 0) {
         residues = l.substr(known.size() + 1);
       } else {
@@ -365,14 +414,10 @@ void ReadPAUPStr(std::string &sText, std::vector<std::string> &sSeq, std::vector
         Fail(kSrc, "The matrix ends before all " + std::to_string(n) + " taxa are listed.");
       std::string_view l = cl;
       bool bEnd = Closing(l);
-      const std::size_t b = FindBlank(l);
-      if (b == npos) {
-        name[j] = std::string(l);
-      } else {
-        std::string_view residues;
-        SplitNameLine(l, name[j], residues);
-        AppendResidues(seq[j], residues);
-      }
+      // A line may hold the name alone, the residues on the lines below.
+      std::string_view residues;
+      SplitNameLine(l, name[j], residues, false);
+      AppendResidues(seq[j], residues);
       bHave = cur.Next(cl);
       while (seq[j].size() < L && !bEnd) {
         if (!bHave || cl == ";")

@@ -136,6 +136,7 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
   r.status = ConvertStatus::NotWritten;
   SeqData copy;
   bool bWritten = false;
+  std::string sNameNote; // names the format could not keep as they are
   ErrHandler::Trap trap;
   const bool bDone = trap.Run({
       [&] {
@@ -152,15 +153,21 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
                        Ui::vbInformation);
             return;
           }
-          const std::optional<std::string> sText = getText(copy);
+          // PHYLTEST files are MEGA files: a name ends at its first blank.
+          SeqData named = copy;
+          const SeqUtilDepend::FileNames names =
+              SeqUtilDepend::NamesForFormat(SeqFmt::outPHYLTEST, copy.sSeqName, copy.lNumSeq);
+          named.sSeqName = names.sName;
+          const std::optional<std::string> sText = getText(named);
           if (!sText) return;
           bWritten = ErrHandler::SaveStep(r.sPath,
                                           [&] { FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText)); });
+          if (bWritten) sNameNote = names.sNote;
           return;
         }
         bWritten = SeqUtilDepend::SaveSeqFile(r.sPath, r.iOutFmt, copy.sSeq, copy.sSeqName, copy.lNumSeq,
                                               copy.bIsDNA, copy.sSeqType, &Shell::Current().ProgressBar(),
-                                              copy.lSeqLen);
+                                              copy.lSeqLen, &sNameNote);
       },
   });
   // A refused or failed write must not be announced as saved, even when
@@ -168,7 +175,8 @@ ConvertResult FileConvert(const SeqData &buf, const ConvertOptions &opt) {
   if (!bDone || !bWritten || !std::filesystem::is_regular_file(r.sPath)) return r;
 
   r.status = ConvertStatus::Saved;
-  Ui::MsgBox("Converted sequences saved in file: " + r.sPath, Ui::vbInformation);
+  Ui::MsgBox("Converted sequences saved in file: " + r.sPath + (sNameNote.empty() ? "" : "\r\n\r\n" + sNameNote),
+             Ui::vbInformation);
   ShowSavedFile(r.sPath, opt.lShowWholeMax);
   return r;
 }

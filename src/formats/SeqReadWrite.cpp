@@ -11,6 +11,7 @@
 #include "formats/ReadPHYLIP.h"
 #include "formats/ReadRST.h"
 #include "formats/ReadSeq.h"
+#include "formats/PhylipNames.h"
 #include "formats/ReadText.h"
 #include "formats/ReadrRNA.h"
 #include "formats/WriteSeq2.h"
@@ -162,9 +163,77 @@ std::string FormatRefusal(std::int16_t iOutSeqFmt, const std::vector<std::string
   return {};
 }
 
+namespace {
+
+// The name of the format for the words about its names.
+const char *FormatWord(std::int16_t iOutSeqFmt) {
+  switch (iOutSeqFmt) {
+  case SeqFmt::outFASTA: return "FASTA";
+  case SeqFmt::outMEGA: return "MEGA";
+  case SeqFmt::outPHYLIP: return "PHYLIP";
+  case SeqFmt::outPAML: return "PAML";
+  case SeqFmt::outMSF: return "GCG MSF";
+  case SeqFmt::outEMBL: return "EMBL/SwissProt";
+  case SeqFmt::outPHYLTEST: return "PHYLTEST";
+  default: return "";
+  }
+}
+
+} // namespace
+
+FileNames NamesForFormat(std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeqName, std::int32_t lNumSeq,
+                         std::int16_t iPhylipWidth) {
+  FileNames r;
+  const std::size_t n = std::min(sSeqName.size(), static_cast<std::size_t>(std::max(lNumSeq, 0)));
+  r.sName.assign(sSeqName.begin(), sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
+  const char *sFormat = FormatWord(iOutSeqFmt);
+  if (!*sFormat) return r; // NEXUS quotes what a bare word cannot hold
+  // The names as the format holds them and as the program reads them back:
+  // the layouts end a name at its first blank (EMBL and SwissProt ID lines
+  // at a ";" too), and strict PHYLIP holds 10 characters of it.
+  const bool bCut = iOutSeqFmt == SeqFmt::outPHYLIP && iPhylipWidth <= static_cast<std::int16_t>(PhylipNames::kWidth);
+  bool bBlank = false;
+  for (std::string &name : r.sName)
+    for (char &c : name)
+      if (c == ' ' || c == '\t' || (c == ';' && iOutSeqFmt == SeqFmt::outEMBL)) {
+        c = '_';
+        bBlank = true;
+      }
+  bool bShort = false;
+  if (bCut) {
+    PhylipNames::ShortNames s = PhylipNames::Make(r.sName, false);
+    bShort = s.bNameShortened;
+    r.sName = std::move(s.sShortName);
+  }
+  if (!bBlank && !bShort) return r;
+  std::string why;
+  if (bBlank)
+    why = std::string(sFormat) + " files end a name at its first blank" +
+          (iOutSeqFmt == SeqFmt::outEMBL ? " or \";\"" : "") + ", so " +
+          (iOutSeqFmt == SeqFmt::outEMBL ? "these were" : "blanks in names were") + " written as \"_\"";
+  if (bShort)
+    why += std::string(bBlank ? "; " : "") +
+           "strict PHYLIP files hold 10 characters of a name, so longer names were cut, and names the cut made "
+           "alike were told apart by a number";
+  std::string list;
+  std::size_t shown = 0, changed = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (r.sName[i] == sSeqName[i]) continue;
+    ++changed;
+    if (shown < 20) {
+      list += "\r\n" + sSeqName[i] + "  is written as  " + r.sName[i];
+      ++shown;
+    }
+  }
+  if (changed > shown) list += "\r\n... and " + std::to_string(changed - shown) + " more.";
+  r.sNote = "The names of " + std::to_string(changed) + (changed == 1 ? " sequence" : " sequences") +
+            " could not be kept as they are: " + why + "." + list;
+  return r;
+}
+
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
-                 const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
-                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen) {
+                 const std::vector<std::string> &sSeqNameIn, std::int32_t lNumSeq, bool &bIsDNA,
+                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen, std::string *pNameNote) {
   // A file the program could not read back is never written.
   if (const std::string sWhy = FormatRefusal(iOutSeqFmt, sSeq, lNumSeq); !sWhy.empty()) {
     Ui::MsgBox(sWhy, Ui::vbInformation);
@@ -174,7 +243,18 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
   // leaves the old file as it was; SaveStep says so, names the file and
   // offers Retry or Cancel.
   std::string sTarget = sPath;
-  auto save = [&](const std::function<void()> &write) { return ErrHandler::SaveStep(sPath, write); };
+  // The names as the format holds them, and what is to be said of those
+  // it cannot hold as they are: after the file is written, to the caller
+  // or in a message of its own.
+  FileNames names;
+  const std::vector<std::string> &sSeqName = names.sName;
+  auto save = [&](const std::function<void()> &write) {
+    if (!ErrHandler::SaveStep(sPath, write)) return false;
+    if (pNameNote) *pNameNote = names.sNote;
+    else if (!names.sNote.empty()) Ui::MsgBox("The file " + sPath + " was saved. " + names.sNote, Ui::vbInformation);
+    return true;
+  };
+  if (iOutSeqFmt != SeqFmt::outPHYLIP) names = NamesForFormat(iOutSeqFmt, sSeqNameIn, lNumSeq);
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA:
     return save([&] { ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); });
@@ -185,13 +265,15 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
     ErrHandler::Trap trap;
     const bool bAsked = trap.Step([&] {
       if (lNumSeq < 1) return;
-      const std::int32_t lMax = StrUtil::MaxStrLen(sSeqName, lNumSeq);
+      const std::int32_t lMax = StrUtil::MaxStrLen(sSeqNameIn, lNumSeq);
       if (lMax <= 10) return;
       const int ans =
           Ui::MsgBox("Do you want to limit file name to 10 characters long?", Ui::vbYesNo + Ui::vbInformation);
       if (ans == Ui::vbNo) iWidth = static_cast<std::int16_t>(std::min<std::int32_t>(lMax, 32767));
     });
-    return bAsked && save([&] { ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, iWidth, false); });
+    if (!bAsked) return false;
+    names = NamesForFormat(iOutSeqFmt, sSeqNameIn, lNumSeq, iWidth);
+    return save([&] { ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, iWidth, false); });
   }
   case SeqFmt::outPAML:
     return save([&] { ReadSeq::WritePAML(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); });
@@ -200,7 +282,7 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
                Ui::vbOKOnly);
     return false;
   case SeqFmt::outNEXUS:
-    return save([&] { WriteNEXUSData(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, bIsDNA, sSeqType, false); });
+    return save([&] { WriteNEXUSData(sTarget, sSeq, sSeqNameIn, lNumSeq, lSeqLen, bIsDNA, sSeqType, false); });
   case SeqFmt::outMSF:
     return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
@@ -260,11 +342,18 @@ const std::vector<JobOutFormat> &JobOutFormats() {
 }
 
 void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
-                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
+                  const std::vector<std::string> &sSeqNameIn, std::int32_t lNumSeq, std::int32_t lSeqLen,
                   bool bNameLen10, bool bIsAA) {
   std::string sTarget = sPath;
   if (const std::string sWhy = FormatRefusal(iOutSeqFmt, sSeq, lNumSeq); !sWhy.empty())
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteJobFile", sWhy);
+  if (static_cast<std::int32_t>(sSeqNameIn.size()) < lNumSeq)
+    ErrHandler::Raise(ErrHandler::errSubscript, "WriteJobFile");
+  // The names as the format holds them: names cut to strict PHYLIP's 10
+  // characters are kept apart, blanks are "_" where a name ends at one.
+  const FileNames names =
+      NamesForFormat(iOutSeqFmt, sSeqNameIn, lNumSeq, JobNameWidth(sSeqNameIn, lNumSeq, bNameLen10));
+  const std::vector<std::string> &sSeqName = names.sName;
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA: ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); break;
   case SeqFmt::outMEGA: ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;

@@ -69,17 +69,39 @@ std::string FormatRefusal(std::int16_t iOutSeqFmt, const std::vector<std::string
 // was and is reported by ErrHandler::SaveStep (the file, the reason, the
 // old file kept; Retry or Cancel). Returns true when the file was written.
 // The progress bar is not used.
+// Names go in as NamesForFormat gives them. When some name could not be
+// kept as it is, its note goes to *pNameNote after the file is written
+// (the caller says it with its own announcement; "" when none changed),
+// or, without pNameNote, in a message of its own.
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
-                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen);
+                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen, std::string *pNameNote = nullptr);
+
+// The first lNumSeq names as output format iOutSeqFmt holds them, which is
+// how the program reads them back from the file, and the note that says
+// which names could not be kept as they are and why ("" when every name
+// is kept): FASTA, MEGA, PHYLIP, PAML, GCG MSF and PHYLTEST (a MEGA file)
+// end a name at its first
+// blank, so blanks and tabs become "_" (EMBL/SwissProt ID lines: also ";");
+// PHYLIP names of iPhylipWidth 10 (strict PHYLIP) are cut to 10 characters
+// and kept apart (PhylipNames::Make). NEXUS keeps every name (quoted where
+// a bare word cannot hold it); other codes keep them too.
+struct FileNames {
+  std::vector<std::string> sName;
+  std::string sNote;
+};
+FileNames NamesForFormat(std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeqName, std::int32_t lNumSeq,
+                         std::int16_t iPhylipWidth = 10);
 
 // The output of the jobs over many files (refinement, alignment and
 // manipulation of files): the first lNumSeq sequences written to sPath in
 // output code iOutSeqFmt (0 FASTA, 1 MEGA, which asks for a title, 2 PHYLIP,
 // 3 NEXUS, 5 PAML) in the letters given (callers pass them as the file is
 // to carry them, ReadSeq::FileLetters, or as they were read). PHYLIP names
-// are JobNameWidth wide; NEXUS is WriteNEXUSData's, of amino acids with
-// bIsAA, else of nucleotides. Nothing is asked about names and nothing is shown:
+// are JobNameWidth wide; names go in as NamesForFormat gives them (names
+// cut to 10 characters kept apart); NEXUS is WriteNEXUSData's, of amino
+// acids with bIsAA, else of nucleotides. Nothing is asked about names and
+// nothing is shown:
 // the callers wrap the write in ErrHandler::SaveStep. Another code, and
 // data the format cannot hold (FormatRefusal, the reason as the
 // description), raise error 5 before anything is written.

@@ -204,6 +204,7 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
 
   r.status = SubsetStatus::Ended;
   bool bChosen = false, bWritten = false;
+  std::string sNameNote; // names the format could not keep as they are
   ErrHandler::Trap trap;
   const bool bDone = trap.Run({
       [&] {
@@ -242,14 +243,20 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
                        Ui::vbInformation);
             return;
           }
-          const std::optional<std::string> sText = getText(buf);
+          // PHYLTEST files are MEGA files: a name ends at its first blank.
+          SeqData named = buf;
+          const SeqUtilDepend::FileNames names =
+              SeqUtilDepend::NamesForFormat(SeqFmt::outPHYLTEST, buf.sSeqName, buf.lNumSeq);
+          named.sSeqName = names.sName;
+          const std::optional<std::string> sText = getText(named);
           if (!sText) return;
           bWritten = ErrHandler::SaveStep(r.sPath,
                                           [&] { FileUtil::WriteTextFile(r.sPath, StrUtil::UnifyToLF(*sText)); });
+          if (bWritten) sNameNote = names.sNote;
           return;
         }
         bWritten = SeqUtilDepend::SaveSeqFile(r.sPath, r.iOutFmt, buf.sSeq, buf.sSeqName, buf.lNumSeq, buf.bIsDNA,
-                                              buf.sSeqType, &Shell::Current().ProgressBar(), buf.lSeqLen);
+                                              buf.sSeqType, &Shell::Current().ProgressBar(), buf.lSeqLen, &sNameNote);
       },
   });
   // Only a file written now is announced; an older file of that name is not.
@@ -257,7 +264,9 @@ SubsetResult FileSubset(SeqData &buf, const SubsetOptions &opt) {
 
   r.status = SubsetStatus::Saved;
   r.lNumSaved = buf.lNumSeq;
-  Ui::MsgBox(std::to_string(buf.lNumSeq) + " converted sequences saved in file: " + r.sPath, Ui::vbInformation);
+  Ui::MsgBox(std::to_string(buf.lNumSeq) + " converted sequences saved in file: " + r.sPath +
+                 (sNameNote.empty() ? "" : "\r\n\r\n" + sNameNote),
+             Ui::vbInformation);
   // The subset is shown whole, as written; a file gone meanwhile is said.
   SaveSeq::ShowSavedFile(r.sPath, std::numeric_limits<std::int64_t>::max());
   return r;

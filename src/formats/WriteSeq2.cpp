@@ -1,5 +1,6 @@
 #include "formats/WriteSeq2.h"
 
+#include "formats/NexusWord.h"
 #include "seqdata/SeqUtil.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -31,22 +32,6 @@ std::vector<std::string> Fitted(const std::vector<std::string> &sSeq, std::int32
   for (auto &s : out) s.resize(static_cast<std::size_t>(L), '-');
   return out;
 }
-// A taxon name as a NEXUS word: names with blanks or punctuation are put
-// in single quotes (a quote inside doubled), as NEXUS readers require.
-std::string NexusName(const std::string &s) {
-  bool bPlain = !s.empty();
-  for (char c : s)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.'))
-      bPlain = false;
-  if (bPlain) return s;
-  std::string q = "'";
-  for (char c : s) {
-    q += c;
-    if (c == '\'') q += '\'';
-  }
-  return q + "'";
-}
-
 // A name inside a bracket comment: a bracket would end or nest the comment.
 std::string CommentName(std::string s) {
   for (char &c : s) {
@@ -110,7 +95,7 @@ void WriteNEXUS(std::string &sPathOrText, const std::vector<std::string> &sSeq,
   std::vector<std::string> words(sSeqName.begin(), sSeqName.begin() + lNumSeq);
   std::int32_t wMatrix = w;
   for (auto &nm : words) {
-    nm = NexusName(nm);
+    nm = NexusWord::Quote(nm);
     wMatrix = std::max<std::int32_t>(wMatrix, static_cast<std::int32_t>(nm.size()) + 1);
   }
   if (bBinary) {

@@ -1,5 +1,6 @@
 #include "likelihood/PhylipRun.h"
 
+#include "formats/PhylipNames.h"
 #include "likelihood/PrintedLengths.h"
 
 #include "trees/MyNode.h"
@@ -50,18 +51,6 @@ bool IsExecutableFile(const std::string &sPath) {
   return !sPath.empty() && fs::is_regular_file(sPath, ec) && ::access(sPath.c_str(), X_OK) == 0;
 }
 
-bool IsBadNameChar(char c) {
-  return c == ' ' || c == '\t' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':' || c == ';' || c == ',' ||
-         c == '\'';
-}
-
-std::string SafeLabel(const std::string &s) {
-  std::string r = s;
-  for (char &c : r)
-    if (IsBadNameChar(c)) c = '_';
-  return r;
-}
-
 } // namespace
 
 std::string FindProgram(Program p, const std::string &sPhylipDir) {
@@ -78,30 +67,12 @@ std::string FindProgram(Program p, const std::string &sPhylipDir) {
 }
 
 ShortNames MakeShortNames(const std::vector<std::string> &sFullName) {
+  // The one way names are cut to PHYLIP's 10 characters and kept apart,
+  // which the files the user writes in strict PHYLIP share.
+  PhylipNames::ShortNames p = PhylipNames::Make(sFullName, true);
   ShortNames r;
-  r.sShortName.reserve(sFullName.size());
-  bool bCut = false;
-  for (const auto &s : sFullName) {
-    std::string t = s;
-    if (t.size() > 10) {
-      t.resize(10);
-      bCut = true;
-    }
-    t = SafeLabel(t);
-    if (t != s) r.bNameShortened = true;
-    r.sShortName.push_back(t);
-  }
-  if (bCut) {
-    auto &v = r.sShortName;
-    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-      int k = 1;
-      for (std::size_t j = i + 1; j < v.size(); ++j)
-        if (v[j] == v[i]) {
-          v[j] = v[j].substr(0, 8) + "_" + std::to_string(k);
-          ++k;
-        }
-    }
-  }
+  r.sShortName = std::move(p.sShortName);
+  r.bNameShortened = p.bNameShortened;
   return r;
 }
 

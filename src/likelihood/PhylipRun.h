@@ -33,9 +33,11 @@ extern const char *const kPromlkNotOffered;
 // path. Empty when none is found.
 std::string FindProgram(Program p, const std::string &sPhylipDir);
 
-// Names PHYLIP can take: at most 10 characters; blanks and the characters
-// PHYLIP refuses in names ( ) [ ] : ; , become "_". When some name had to
-// be cut, duplicates are made unique as NAME8 + "_" + k.
+// Names PHYLIP can take (PhylipNames::Make with the programs' characters
+// made safe): at most 10 characters; blanks and the characters PHYLIP
+// refuses in names ( ) [ ] : ; , ' become "_". When some name had to be
+// cut, names that came out alike are kept apart as NAME8 + "_" + k (fewer
+// letters for k of two digits), never equal to another name.
 struct ShortNames {
   std::vector<std::string> sShortName;
   bool bNameShortened = false; // some name was cut or changed

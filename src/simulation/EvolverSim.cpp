@@ -9,6 +9,7 @@
 #include "seqdata/SeqAnaCommands.h"
 #include "seqdata/mAACod.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -172,33 +173,15 @@ bool ReadFreqText(const std::string &sText, std::int32_t iKind, std::vector<doub
 }
 
 bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::string &sTree, std::string &sMsg) {
-  const auto open = sText.find('(');
-  const auto semi = open == std::string::npos ? std::string::npos : sText.find(';', open + 4);
-  if (sText.find(';') == std::string::npos || semi == std::string::npos) {
-    sMsg = "The file " + sPath + " seems empty. Please try another file.";
-    return false;
-  }
-  std::string s = sText.substr(open, semi - open + 1);
-  // A typo in a length ("D:x") would be simulated as a branch of 0; it is
-  // told with its place in the tree as the file writes it, as are a comment
-  // that never closes (a tree after its "[" is inside it), a "]" that
-  // closes none and a tree nested too deeply.
-  if (std::string why; !NHTreeRead::CheckBranchLengths(std::string_view(sText).substr(0, semi + 1), why)) {
-    sMsg = "The tree in " + sPath + " cannot be read: " + why;
-    return false;
-  }
-  const auto br = s.find('[');
-  if (br != std::string::npos) {
-    try {
-      s = NHTreeRead::RemoveTreeComments(s, br + 1);
-    } catch (const OrvakError &e) {
-      sMsg = "The tree in " + sPath + " cannot be read: " + e.Description;
-      return false;
-    }
-  } else {
-    s = StrUtil::RemoveSubstr(s, " ");
-  }
-  std::erase_if(s, [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
+  // The reader every command that takes a tree file uses: a NEXUS file
+  // gives its first tree with the names of its TRANSLATE table (the
+  // simulated sequences take the tips' names), and a table that is not
+  // one, a TREE statement without its ";", a typo in a length ("D:x",
+  // which would be simulated as a branch of 0), a comment that never
+  // closes, a "]" that closes none and a tree nested too deeply are told
+  // with their place in the tree as the file writes it.
+  std::string s;
+  if (!NarySupport::FirstTreeOfFile(sText, sPath, s, sMsg)) return false;
   if (const std::string twice = TwiceNamedTip(s); !twice.empty()) {
     sMsg = "The tree in " + sPath + " cannot be used: " + TwiceNamedText(twice);
     return false;

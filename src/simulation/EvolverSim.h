@@ -67,11 +67,15 @@ std::string FreqText(const State &st, std::int32_t iKind);
 // different from 1".
 bool ReadFreqText(const std::string &sText, std::int32_t iKind, std::vector<double> &dFreq, std::string &sMsg);
 
-// Steps G2-G4: the tree text of a tree file: from the first "(" to the
-// first ";" at or after that "(" + 4, comments and blanks removed. False
-// with the message of G2 when there is none, and with the file named when
-// a length is no number or a tip name occurs twice (the simulated
-// sequences take the tips' names).
+// Steps G2-G4: the first tree of a tree file, read as every command that
+// takes a tree file reads it (NarySupport::GetNHTreeFromText): Newick text
+// from its first "(" to its ";", or a NEXUS file's first TREE statement
+// with the names of its TRANSLATE table; comments and blanks removed.
+// False with the message of G2 when the text holds no "(" followed by a
+// ";", with the file named and the reader's reason when it refuses the
+// tree (a length that is no number, a broken TRANSLATE table, a TREE
+// statement without its ";", a tree nested too deeply), and when a tip
+// name occurs twice (the simulated sequences take the tips' names).
 bool TreeFromFileText(const std::string &sText, const std::string &sPath, std::string &sTree, std::string &sMsg);
 
 // Steps G8-G10: takes a tree into the state (tree, tip names and count

@@ -256,8 +256,9 @@ bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &Nu
 // Tip names in text order (blanks dropped first); labels after ")" and
 // lengths are not names.
 void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU);
-// Tip names (blanks kept, then split at blanks: "Homo sapiens" counts as
-// two names and sets bMoreNames), the tip count from the "," and ")"
+// Tip names (split at white space, line breaks included: "Homo sapiens"
+// counts as two names and sets bMoreNames; a name that begins a line is
+// that name), the tip count from the "," and ")"
 // counts, and bRooted set when that count is even. Flags are only ever set.
 void GetTreeOTUNames(const std::string &sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
                      bool &bRooted, bool &bMoreNames);

@@ -2,6 +2,7 @@
 // tree just read.
 #include "trees/NHTreeRead.h"
 
+#include "formats/NexusWord.h"
 #include "trees/FigureText.h"
 #include "trees/NewickLabel.h"
 #include "util/ErrHandler.h"
@@ -457,9 +458,9 @@ struct TreeSpan {
 };
 
 std::vector<TreeSpan> TreeSpans(std::string_view s) {
-  const std::string m = NewickLabel::Mask(s);
   std::vector<TreeSpan> out;
   if (!StartsNexus(s)) {
+    const std::string m = NewickLabel::Mask(s);
     std::size_t start = 0;
     bool bParen = false;
     for (std::size_t i = 0; i <= m.size(); ++i) {
@@ -475,34 +476,38 @@ std::vector<TreeSpan> TreeSpans(std::string_view s) {
     return out;
   }
   // NEXUS: each statement that begins with TREE or UTREE; the tree runs
-  // from after its "=" to the ";" that ends the statement.
+  // from after its "=" to the ";" that ends the statement. Statements end
+  // at a ";" outside comments and quoted words (a quoted name of a
+  // TRANSLATE table or of a tree may hold one).
   std::size_t i = 6;
-  while (i < m.size()) {
-    while (i < m.size() && (IsBlankChar(m[i]) || m[i] == ';'))
+  while (i < s.size()) {
+    i = NexusWord::SkipWhite(s, i, true);
+    if (i < s.size() && s[i] == ';') {
       ++i;
-    if (i < m.size() && m[i] == '[') { // a comment between statements
-      const std::size_t q = m.find(']', i);
-      i = q == std::string::npos ? m.size() : q + 1;
       continue;
     }
     const std::size_t stmt = i;
-    std::size_t end = m.find(';', stmt);
-    if (end == std::string::npos)
-      end = m.size();
     std::size_t w = stmt;
-    while (w < end && std::isalpha(static_cast<unsigned char>(m[w])))
+    while (w < s.size() && std::isalpha(static_cast<unsigned char>(s[w])))
       ++w;
-    std::string word(m.substr(stmt, w - stmt));
+    std::string word(s.substr(stmt, w - stmt));
     for (char &c : word)
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::size_t eq = m.find('=', w);
-    if ((word == "TREE" || word == "UTREE") && eq != std::string::npos && eq < end) {
-      std::string name(s.substr(w, eq - w));
-      name = NewickLabel::Unquote(NewickLabel::RemoveBlanks(StripComments(name, false)));
-      if (!name.empty() && name[0] == '*') // the default tree's mark
-        name.erase(0, 1);
-      out.push_back({eq + 1, std::min(end + 1, m.size()), name});
+    std::size_t end = std::string::npos;
+    if (word == "TREE" || word == "UTREE") {
+      const std::size_t eq = NexusWord::FindOutside(s, w, '=');
+      if (eq != std::string::npos) {
+        end = NewickLabel::SemicolonAfter(s, eq + 1);
+        out.push_back({eq + 1, end == std::string::npos ? s.size() : end + 1,
+                       NexusWord::TreeName(s.substr(w, eq - w))});
+      } else {
+        end = NexusWord::FindOutside(s, w, ';');
+      }
+    } else {
+      end = NexusWord::FindOutside(s, w, ';');
     }
+    if (end == std::string::npos)
+      break;
     i = end + 1;
   }
   return out;
@@ -525,7 +530,9 @@ std::string TreeTextProblem(std::string_view sTree, std::size_t &iAt) {
       return "The groups of the tree are nested more than " + std::to_string(kMaxTreeDepth) +
              " levels deep ({at}): a tree so deep cannot be read.";
     }
-    if (m[i] == ')')
+    // A ")" that closes no group (one before the tree's first "(") opens
+    // no room for deeper nesting after it.
+    if (m[i] == ')' && depth > 0)
       --depth;
   }
   return {};

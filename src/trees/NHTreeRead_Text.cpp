@@ -59,8 +59,8 @@ void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, s
 
 void GetTreeOTUNames(const std::string &sTreeIn, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
                      bool &bRooted, bool &bMoreNames) {
-  // Bare names are split at blanks (so that a blank in a name shows as
-  // more names than the tree has tips); a quoted name is one name.
+  // Bare names are split at white space (so that a blank in a name shows
+  // as more names than the tree has tips); a quoted name is one name.
   std::vector<std::string> found;
   std::int64_t k = 0;
   std::size_t mark = std::string::npos;
@@ -79,12 +79,19 @@ void GetTreeOTUNames(const std::string &sTreeIn, std::vector<std::string> &sName
       found.push_back(name);
       return;
     }
-    std::int32_t n = 0;
-    std::vector<std::string> parts;
-    StrUtil::SplitOnChar(raw, n, parts, " ");
-    for (std::int32_t p = 0; p < n; ++p)
-      if (!parts[static_cast<std::size_t>(p)].empty())
-        found.push_back(parts[static_cast<std::size_t>(p)]);
+    // A name ends at any white space, wherever a line breaks (PHYLIP
+    // wraps its trees after a comma, so a name may begin a line).
+    std::size_t b = 0;
+    while (b < raw.size()) {
+      while (b < raw.size() && IsSpace(raw[b]))
+        ++b;
+      std::size_t e = b;
+      while (e < raw.size() && !IsSpace(raw[e]))
+        ++e;
+      if (e > b)
+        found.push_back(raw.substr(b, e - b));
+      b = e;
+    }
   };
   for (std::size_t i = 0; i < m.size(); ++i) {
     switch (m[i]) {

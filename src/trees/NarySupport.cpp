@@ -1,5 +1,6 @@
 #include "trees/NarySupport.h"
 
+#include "formats/NexusWord.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace NarySupport {
 
@@ -96,6 +99,25 @@ bool GetNHTreeFromText(std::uint8_t &TreeType, const std::string &sText, std::st
   return true;
 }
 
+bool FirstTreeOfFile(const std::string &sText, const std::string &sPath, std::string &sTree, std::string &sMsg) {
+  const auto open = sText.find('(');
+  if (open == std::string::npos || sText.find(';', open) == std::string::npos) {
+    sMsg = "The file " + sPath + " seems empty. Please try another file.";
+    return false;
+  }
+  std::uint8_t type = kTreeNH;
+  bool bNoLen = false, bLabels = false;
+  std::string s, why;
+  if (!GetNHTreeFromText(type, sText, s, bNoLen, why, false, bLabels)) {
+    sMsg = "The tree in " + sPath + " cannot be read: " + why;
+    return false;
+  }
+  if (s.find('[') != std::string::npos)
+    s = NHTreeRead::StripComments(s, false);
+  sTree = s;
+  return true;
+}
+
 bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &bNoBranchLen, std::string &sErr,
                            bool bRemoveLabels, bool &bInternalLabel) {
   // Each tree checked on its own: a refusal names the tree of the file
@@ -128,141 +150,302 @@ bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string TrimWhite(const std::string &s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsWhite(s[b]))
-    ++b;
-  while (e > b && IsWhite(s[e - 1]))
-    --e;
-  return s.substr(b, e - b);
-}
-
 // The TRANSLATE table from position p (just after the keyword) up to its
-// ";": entries split at the commas, each a code, blanks and a name; a
-// name may be quoted ('Homo sapiens') and may then hold commas, blanks
-// and semicolons. lEnd is the position of the closing ";".
+// ";": entries "code name" separated by commas, each part a NEXUS word
+// (NexusWord): a quoted name ('Homo sapiens', 'O''Brien') may hold commas,
+// blanks and semicolons. lEnd is the position of the closing ";". A
+// table that is not one (a missing comma, a code without its name, a code
+// or a name given twice) is refused in words: read as it stands it would
+// name the tips wrongly.
 bool ReadTranslateTable(const std::string &text, std::size_t p, std::vector<std::string> &codes,
                         std::vector<std::string> &names, std::size_t &lEnd, std::string &sErr) {
-  std::string entry;
-  bool bTokenStart = true;
-  auto finish = [&]() {
-    const std::string e = TrimWhite(entry);
-    entry.clear();
-    if (e.empty())
+  std::unordered_map<std::string, std::size_t> codeAt, nameAt;
+  std::size_t i = p;
+  for (;;) {
+    i = NexusWord::SkipWhite(text, i, true);
+    if (i >= text.size())
+      break;
+    if (text[i] == ';') {
+      if (codes.empty()) {
+        sErr = "The TRANSLATE table of the NEXUS file lists no taxon.";
+        return false;
+      }
+      lEnd = i;
       return true;
-    std::size_t blank = 0;
-    while (blank < e.size() && !IsWhite(e[blank]))
-      ++blank;
-    if (blank == e.size()) {
-      sErr = "The TRANSLATE line \"" + e + "\" has no name after its code.";
+    }
+    NexusWord::Word code, name;
+    NexusWord::Read r = NexusWord::ReadAt(text, i, ",;", code);
+    if (r == NexusWord::Read::kNone) {
+      sErr = "The TRANSLATE table of the NEXUS file has an entry without code and name (two commas in a row).";
       return false;
     }
-    codes.push_back(e.substr(0, blank));
-    names.push_back(NewickLabel::Unquote(TrimWhite(e.substr(blank + 1))));
-    return true;
-  };
-  for (std::size_t i = p; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\'' && bTokenStart) {
-      const std::size_t e = NewickLabel::QuotedEnd(text, i);
-      if (e != std::string::npos) {
-        entry.append(text, i, e - i);
-        i = e - 1;
-        bTokenStart = false;
-        continue;
-      }
+    if (r == NexusWord::Read::kUnclosed) {
+      sErr = "A quote in the TRANSLATE table of the NEXUS file is never closed.";
+      return false;
     }
-    if (c == ',' || c == ';') {
-      if (!finish())
-        return false;
-      if (c == ';') {
-        lEnd = i;
-        return true;
-      }
-      bTokenStart = true;
-      continue;
+    i = NexusWord::SkipWhite(text, code.end, true);
+    r = NexusWord::ReadAt(text, i, ",;", name);
+    if (r == NexusWord::Read::kUnclosed) {
+      sErr = "The name of code " + code.sName +
+             " in the TRANSLATE table of the NEXUS file opens a quote that is never closed.";
+      return false;
     }
-    entry += c;
-    bTokenStart = IsWhite(c);
+    if (r == NexusWord::Read::kNone) {
+      sErr = "The TRANSLATE line \"" + code.sName + "\" has no name after its code.";
+      return false;
+    }
+    i = NexusWord::SkipWhite(text, name.end, true);
+    if (i < text.size() && text[i] != ',' && text[i] != ';') {
+      NexusWord::Word next;
+      NexusWord::ReadAt(text, i, ",;", next);
+      sErr = "In the TRANSLATE table of the NEXUS file, the entry " + code.sName + " " + name.sName +
+             " is followed by \"" + next.sName.substr(0, 40) +
+             "\" where a \",\" or the closing \";\" must stand: the entries are separated by commas, and a name "
+             "that holds blanks is written in quotes ('Homo sapiens').";
+      return false;
+    }
+    if (const auto it = codeAt.find(code.sName); it != codeAt.end()) {
+      sErr = "The TRANSLATE table of the NEXUS file gives the code " + code.sName + " twice (to " +
+             names[it->second] + " and to " + name.sName + ").";
+      return false;
+    }
+    if (const auto it = nameAt.find(name.sName); it != nameAt.end()) {
+      sErr = "The TRANSLATE table of the NEXUS file gives the name " + name.sName + " to two codes (" +
+             codes[it->second] + " and " + code.sName + "): each tip needs a name of its own.";
+      return false;
+    }
+    codeAt.emplace(code.sName, codes.size());
+    nameAt.emplace(name.sName, codes.size());
+    codes.push_back(code.sName);
+    names.push_back(name.sName);
+    if (i < text.size() && text[i] == ',')
+      ++i;
   }
   sErr = "The TRANSLATE table of the NEXUS file does not end with \";\".";
   return false;
+}
+
+// The TAXLABELS of a taxa block from position p (just after the keyword)
+// up to the ";" at lEnd, each a NEXUS word.
+bool ReadTaxLabels(const std::string &text, std::size_t p, std::vector<std::string> &labels, std::size_t &lEnd,
+                   std::string &sErr) {
+  labels.clear();
+  std::size_t i = p;
+  for (;;) {
+    i = NexusWord::SkipWhite(text, i, true);
+    if (i >= text.size()) {
+      sErr = "The TAXLABELS command of the NEXUS file does not end with \";\".";
+      return false;
+    }
+    if (text[i] == ';') {
+      lEnd = i;
+      return true;
+    }
+    NexusWord::Word w;
+    if (NexusWord::ReadAt(text, i, ";", w) == NexusWord::Read::kUnclosed) {
+      sErr = "A quoted name in the TAXLABELS command of the NEXUS file is never closed.";
+      return false;
+    }
+    labels.push_back(w.sName);
+    i = w.end;
+  }
+}
+
+bool IsCommandWord(std::string w) {
+  w = Upper(std::move(w));
+  for (const char *k : {"END", "ENDBLOCK", "BEGIN", "TREE", "UTREE", "TRANSLATE", "TAXLABELS"})
+    if (w == k)
+      return true;
+  return false;
+}
+
+// Why the text of a TREE statement (from its "=" up to the ";" that ends
+// it) holds more than one tree: after the ")" that closes the tree's
+// first "(" only a label and a length may stand. A statement whose ";" is
+// missing runs on into the next command (END; or the next TREE), which
+// would be read as the root's name or as a part of the tree. "" when the
+// tree ends where it should.
+std::string TreeRunsOn(const std::string &tree, const std::string &sWhere) {
+  const std::string m = NewickLabel::Mask(tree);
+  const std::size_t open = m.find('(');
+  if (open == std::string::npos)
+    return {};
+  std::int64_t depth = 0;
+  std::size_t close = std::string::npos;
+  for (std::size_t i = open; i < m.size(); ++i) {
+    if (m[i] == '[') {
+      const std::size_t q = m.find(']', i + 1);
+      if (q == std::string::npos)
+        break;
+      i = q;
+    } else if (m[i] == '(') {
+      ++depth;
+    } else if (m[i] == ')' && --depth == 0) {
+      close = i;
+      break;
+    }
+  }
+  if (close == std::string::npos)
+    return {}; // the reader says what is wrong with the parentheses
+  // The words after it, comments passed over; a length after a blank
+  // (") 95 : 0.1") belongs to the label before it.
+  std::vector<std::string> words;
+  bool bWhiteFirst = false, bGap = false;
+  std::string w;
+  const std::size_t end = m.rfind(';');
+  for (std::size_t i = close + 1; i < end; ++i) {
+    if (m[i] == '[') {
+      const std::size_t q = m.find(']', i + 1);
+      i = q == std::string::npos ? end : q;
+      continue;
+    }
+    if (NexusWord::IsWhite(m[i])) {
+      if (!w.empty())
+        words.push_back(std::move(w));
+      else if (words.empty())
+        bWhiteFirst = true;
+      w.clear();
+      bGap = true;
+      continue;
+    }
+    if (m[i] == '(' || m[i] == '=') {
+      if (!w.empty())
+        words.push_back(std::move(w));
+      w.clear();
+      words.push_back(std::string(1, m[i]));
+      continue;
+    }
+    if (bGap && w.empty() && !words.empty() && (m[i] == ':' || words.back().back() == ':')) {
+      w = std::move(words.back());
+      words.pop_back();
+    }
+    bGap = false;
+    w += tree[i];
+  }
+  if (!w.empty())
+    words.push_back(std::move(w));
+  if (words.empty() || (words.size() == 1 && !(bWhiteFirst && IsCommandWord(words[0]))))
+    return {};
+  std::string follows = words[0];
+  for (std::size_t k = 1; k < words.size() && k < 4; ++k)
+    follows += " " + words[k];
+  return "The TREE statement of " + sWhere + " does not end with \";\" after its tree: \"" + follows.substr(0, 40) +
+         "\" follows the tree's last \")\". Each TREE statement ends with \";\".";
+}
+
+// The first word of the statement at p, upper-cased (letters only); q is
+// left after it.
+std::string WordAt(const std::string &text, std::size_t p, std::size_t &q) {
+  q = p;
+  while (q < text.size() && std::isalpha(static_cast<unsigned char>(text[q])))
+    ++q;
+  return Upper(text.substr(p, q - p));
 }
 
 } // namespace
 
 namespace {
 
-// The first word of a statement [b, e) of the masked text m, upper-cased,
-// blanks and comments before it passed over; p is left after it.
-std::string FirstWord(const std::string &m, std::size_t b, std::size_t e, std::size_t &p) {
-  p = b;
-  while (p < e) {
-    if (IsWhite(m[p])) {
-      ++p;
-    } else if (m[p] == '[') {
-      const std::size_t q = m.find(']', p);
-      p = q == std::string::npos || q >= e ? e : q + 1;
-    } else {
-      break;
-    }
-  }
-  const std::size_t w = p;
-  while (p < e && std::isalpha(static_cast<unsigned char>(m[p])))
-    ++p;
-  return Upper(m.substr(w, p - w));
-}
-
 // The trees of a NEXUS text: every TREE (or UTREE) statement, names
-// translated through the TRANSLATE table of its trees block.
+// translated through the TRANSLATE table of its trees block or, without
+// one, tips written as numbers through the TAXLABELS of the taxa block.
+// Every name is a NEXUS word (NexusWord). A table that is not one, a tip
+// the table does not list and a TREE statement without its ";" are
+// refused in words.
 bool NexusTrees(const std::string &sText, std::vector<std::string> &sTrees, std::string &sErr, bool bCheck) {
   std::string text = sText;
   StrUtil::GetLineBreak(text);
   std::replace(text.begin(), text.end(), '\t', ' ');
-  const std::string m = NewickLabel::Mask(text);
-  std::vector<std::string> codes, names;
+  std::vector<std::string> codes, names, labels;
   std::vector<std::string> trees;
-  for (std::size_t b = 6; b < m.size();) {
-    std::size_t e = m.find(';', b);
-    if (e == std::string::npos)
-      e = m.size();
-    std::size_t p = 0;
-    const std::string word = FirstWord(m, b, e, p);
-    if (word == "END" || word == "ENDBLOCK") {
+  for (std::size_t b = 6; b < text.size();) {
+    const std::size_t p = NexusWord::SkipWhite(text, b, true);
+    if (p >= text.size())
+      break;
+    if (text[p] == ';') {
+      b = p + 1;
+      continue;
+    }
+    std::size_t q = 0;
+    const std::string word = WordAt(text, p, q);
+    std::size_t e = std::string::npos;
+    if (word == "END" || word == "ENDBLOCK" || word == "BEGIN") {
       codes.clear(); // a table belongs to its block
       names.clear();
+      e = NexusWord::FindOutside(text, q, ';');
     } else if (word == "TRANSLATE") {
       codes.clear();
       names.clear();
-      std::size_t lEnd = 0;
-      if (!ReadTranslateTable(text, p, codes, names, lEnd, sErr))
+      if (!ReadTranslateTable(text, q, codes, names, e, sErr))
         return false;
-      e = lEnd;
-    } else if ((word == "TREE" || word == "UTREE") && p < e && (IsWhite(m[p]) || m[p] == '*' || m[p] == '[')) {
-      const std::size_t eq = m.find('=', p);
-      if (eq == std::string::npos || eq > e || e == m.size()) {
-        sErr = "The NEXUS file has a TREE statement that is not of the form \"TREE name = (...);\".";
+    } else if (word == "TAXLABELS") {
+      if (!ReadTaxLabels(text, q, labels, e, sErr))
+        return false;
+    } else if ((word == "TREE" || word == "UTREE") && q < text.size() &&
+               (NexusWord::IsWhite(text[q]) || text[q] == '*' || text[q] == '[')) {
+      // The "=" after the name (a quoted name may hold one), then the tree
+      // up to its ";".
+      const std::size_t eq = NexusWord::FindOutside(text, q, '=');
+      e = eq == std::string::npos ? std::string::npos : NewickLabel::SemicolonAfter(text, eq + 1);
+      const std::string sName =
+          eq == std::string::npos ? std::string() : NexusWord::TreeName(std::string_view(text).substr(q, eq - q));
+      if (e == std::string::npos) {
+        // A comment that never closes hides the ";": that is said.
+        if (eq == std::string::npos ||
+            NHTreeRead::CheckBranchLengths(std::string_view(text).substr(eq + 1), sErr,
+                                           "the tree" + (sName.empty() ? "" : " " + sName)))
+          sErr = "The NEXUS file has a TREE statement that is not of the form \"TREE name = (...);\".";
         return false;
       }
-      std::string sName = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(text.substr(p, eq - p), false));
-      if (!sName.empty() && sName[0] == '*')
-        sName.erase(0, 1);
-      sName = NewickLabel::Unquote(sName);
       std::string tree = text.substr(eq + 1, e - eq);
       // A length no tree can have is told with its place in the tree as
       // the file writes it, and the tree by its name.
       const std::string sWhere = "the tree" + (sName.empty() ? "" : " " + sName);
       if (bCheck && !NHTreeRead::CheckBranchLengths(tree, sErr, sWhere))
         return false;
+      if (std::string why = TreeRunsOn(tree, sWhere); !why.empty()) {
+        sErr = why;
+        return false;
+      }
       tree = NewickLabel::RemoveBlanks(NHTreeRead::StripComments(tree, false));
-      // One pass by tip label: a name that looks like a code is not
-      // replaced again.
-      if (!codes.empty())
+      std::vector<std::string> tips;
+      std::int32_t nTips = 0;
+      NHTreeRead::ExtractOTUNames(tree, tips, nTips);
+      if (!codes.empty()) {
+        // Every tip is a code of the table, or a name it or the taxa block
+        // gives: any other tip tells a table that does not fit the tree.
+        std::unordered_set<std::string> known(codes.begin(), codes.end());
+        known.insert(names.begin(), names.end());
+        known.insert(labels.begin(), labels.end());
+        for (const std::string &t : tips)
+          if (!known.count(t)) {
+            sErr = "The tip " + t + " of " + sWhere +
+                   " is neither a code nor a name of the TRANSLATE table of its trees block.";
+            return false;
+          }
+        // One pass by tip label: a name that looks like a code is not
+        // replaced again.
         tree = Phylogeny::RenameTipLabels(tree, codes, names, 1);
+      } else if (!labels.empty()) {
+        // Without a table, a tip written as a number n stands for taxon n
+        // of TAXLABELS (unless a taxon is named so).
+        const std::unordered_set<std::string> named(labels.begin(), labels.end());
+        std::vector<std::string> from, to;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+          const std::string n = std::to_string(k + 1);
+          if (!named.count(n)) {
+            from.push_back(n);
+            to.push_back(labels[k]);
+          }
+        }
+        tree = Phylogeny::RenameTipLabels(tree, from, to, 1);
+      }
       trees.push_back(tree);
+    } else {
+      e = NexusWord::FindOutside(text, q, ';');
     }
+    if (e == std::string::npos)
+      break;
     b = e + 1;
   }
   if (trees.empty()) {

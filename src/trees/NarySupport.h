@@ -39,10 +39,28 @@ bool GetNHTreeMultFromText(const std::string &sText, std::string &sTrees, bool &
 // case).
 bool IsNexus(const std::string &sText);
 
+// The first tree of a tree file's text for a command that hands it on as
+// text (the simulation's tree, the user tree of the rate-over-sites
+// estimate), read as GetNHTreeFromText reads it: a NEXUS file's first
+// TREE statement with the names of its table; every comment (support
+// values too) and blank removed. False with sMsg "The file " + sPath + "
+// seems empty. Please try another file." when the text holds no "("
+// followed by a ";", else "The tree in " + sPath + " cannot be read: " and
+// the reader's reason (sTree then untouched).
+bool FirstTreeOfFile(const std::string &sText, const std::string &sPath, std::string &sTree, std::string &sMsg);
+
 // The trees of a text of one or several trees (a tree file), each as
 // Newick text up to its ";": in a NEXUS text the TREE statements of its
 // trees blocks, the codes of the block's TRANSLATE table replaced by their
-// names and every comment dropped (blanks too); in Newick text, each
+// names (without a table, tips written as numbers by the taxa of
+// TAXLABELS) and every comment dropped (blanks too). Every name of the
+// table, of TAXLABELS and of a TREE statement is a NEXUS word
+// (formats/NexusWord.h): quoted names may hold blanks, punctuation and
+// doubled quotes. A table that is not one (a missing comma, a code
+// without its name, a code or a name given twice), a tip that is neither
+// a code nor a name of the table, and a TREE statement whose ";" is
+// missing (the next command would be read as part of the tree) are
+// refused in words. In Newick text, each
 // stretch from a "(" up to the next ";" outside quoted names and comments,
 // however its lines break (a tree wrapped over lines is one tree) and
 // whatever stands before its "(". False with sErr set when the text holds

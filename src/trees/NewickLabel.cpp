@@ -157,6 +157,33 @@ std::string Mask(std::string_view s) {
   return m;
 }
 
+std::size_t SemicolonAfter(std::string_view s, std::size_t from) {
+  bool bLabelMayStart = true;
+  for (std::size_t i = from; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '[') {
+      const std::size_t q = s.find(']', i + 1);
+      if (q == std::string_view::npos)
+        return std::string_view::npos; // the rest is inside the comment
+      i = q;
+      continue;
+    }
+    if (c == '\'' && bLabelMayStart) {
+      const std::size_t e = QuotedEnd(s, i);
+      if (e != std::string_view::npos) {
+        i = e - 1;
+        bLabelMayStart = false;
+        continue;
+      }
+    }
+    if (c == ';')
+      return i;
+    if (!IsBlank(c))
+      bLabelMayStart = c == '(' || c == ',' || c == ')';
+  }
+  return std::string_view::npos;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> CommentSpans(std::string_view s) {
   std::vector<std::pair<std::size_t, std::size_t>> spans;
   ForEachQuotedOrComment(

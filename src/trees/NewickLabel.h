@@ -52,6 +52,11 @@ std::vector<std::pair<std::size_t, std::size_t>> QuotedSpans(std::string_view s)
 // readers to refuse. Positions found in the mask are positions in s.
 std::string Mask(std::string_view s);
 
+// The first ";" of s at or after position from, outside quoted labels and
+// comments as Mask reads them (a label may begin at from); npos when there
+// is none. It reads no further than that ";".
+std::size_t SemicolonAfter(std::string_view s, std::size_t from);
+
 // The closed comments of s, outside quoted labels, each as [begin, end)
 // holding both brackets.
 std::vector<std::pair<std::size_t, std::size_t>> CommentSpans(std::string_view s);

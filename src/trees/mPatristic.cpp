@@ -155,10 +155,21 @@ bool GetPatristicDistMult(std::string &sTrees, std::string &sErr, std::string &s
     sErr = trees.empty() ? "It holds no tree." : "The left and right parentheses of its first tree do not match.";
     return false;
   }
+  // The names of the table are the tips of tree 1 as the reader takes
+  // them, as every tree's tips are matched to them below: a name that
+  // begins a line (PHYLIP wraps its trees after a comma) is that name.
   std::vector<std::string> names;
-  std::int32_t lNumOTU = 0;
-  bool bMore = false;
-  NHTreeRead::GetTreeOTUNames(trees[0], names, lNumOTU, bRooted, bMore);
+  std::unique_ptr<MyNode> first;
+  if (std::string why; NHTreeRead::ReadNHTree(trees[0], first, false, why)) {
+    TreeWalk::Preorder(*first, [&](MyNode &x) {
+      if (x.Children.empty())
+        names.push_back(x.Caption);
+    });
+  } else {
+    std::int32_t lNumOTU = 0;
+    bool bMore = false;
+    NHTreeRead::GetTreeOTUNames(trees[0], names, lNumOTU, bRooted, bMore);
+  }
   n = static_cast<std::int32_t>(names.size());
   std::unordered_map<std::string, std::int32_t> number;
   for (std::int32_t k = 0; k < n; ++k)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using FmtTest::ScratchDir;
@@ -591,6 +592,53 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
       EXPECT_EQ(s[static_cast<std::size_t>(i)], want) << n[static_cast<std::size_t>(i)];
     }
   }
+}
+
+// Strict PHYLIP holds 10 characters of a name. Forty names of eight
+// lineages, alike in their first ten characters five by five, are written
+// as forty names, each at most ten characters, that the files read back
+// as told in the report. (They were cut to eight names without a word.)
+TEST(Deconcat, NamesCutToTenCharactersAreKeptApartAndTold) {
+  std::vector<std::string> names, seq;
+  for (int g = 0; g < 8; ++g)
+    for (int k = 0; k < 5; ++k) {
+      names.push_back("Lineage_0" + std::to_string(g) + "_clone_" + std::string(1, static_cast<char>('a' + k)));
+      std::string s;
+      for (int i = 0; i < 12; ++i) s += "ACGT"[(g * 5 + k + i) % 4];
+      seq.push_back(s.substr(0, 6) + kQ + s.substr(6));
+    }
+  ScratchDir out;
+  NullProgress p;
+  std::string sReport;
+  ASSERT_EQ(Deconcat::SplitPartitions(seq, names, 40, 18, kQ, Deconcat::PathPrefix(out.str(), "gene"), false, false,
+                                      sReport, p),
+            Deconcat::SplitOutcome::kWritten);
+  for (const char *f : {"gene_0.phy", "gene_1.phy"}) {
+    SCOPED_TRACE(f);
+    std::vector<std::string> s, n;
+    std::int32_t k = 0, len = 0;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(out / f, 6, s, n, k, len, p));
+    ASSERT_EQ(k, 40);
+    std::vector<std::string> sorted = n;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "names read back alike";
+    for (std::size_t i = 0; i < 40; ++i) {
+      EXPECT_LE(n[i].size(), 10u) << n[i];
+      EXPECT_EQ(n[i].substr(0, 8), names[i].substr(0, 8)) << n[i];
+      // The report says which name of the file stands for which.
+      std::string row = n[i];
+      row.resize(12, ' ');
+      EXPECT_NE(sReport.find("\r\n" + row + names[i] + "\r\n"), std::string::npos) << row;
+    }
+    EXPECT_EQ(n[0], "Lineage_00");
+    EXPECT_EQ(n[1], "Lineage__1");
+    EXPECT_EQ(n[4], "Lineage__4");
+  }
+  EXPECT_NE(sReport.find("A strict PHYLIP file holds 10 characters of a name"), std::string::npos) << sReport;
+  EXPECT_EQ(sReport.rfind("Lineage_00_clone_a\t6\t6\r\n", 0), 0u) << sReport;
+  // Names of ten characters or fewer are written as they are, and nothing is said.
+  const auto r = Split(out, {"AC" + kQ + "GT", "AA" + kQ + "GG"});
+  EXPECT_EQ(r.report, "s0\t2\t2\r\ns1\t2\t2\r\n");
 }
 
 // The report names a gene delimiter only when De-concatenate, given it,

@@ -139,9 +139,9 @@ TEST(FormatsOracle, WrittenFilesAreReadByEmbossAndBiopython) {
       {"nexus/orvak2.nex", 7, [] { std::string t; ReadSeq::WriteNEXUS(t, kTwo, kTwoNames, 2, 53, 5, false, true); return t; },
        kTwoNames, kTwoNames, kTwo, true},
       {"nexus/orvak3.nex", 7, [] { std::string t; ReadSeq::WriteNEXUS(t, kDna, kDnaNames, 3, 72, 21, false, true); return t; },
-       kDnaNames, {"Homosapiens", "goat-cow", "Pan_troglodytes_verus"}, kDna, false},
+       kDnaNames, kDnaNames, kDna, false},
       {"nexus/orvak2p.nex", 7, [] { std::string t; ReadSeq::WriteNEXUS(t, kProt, kProtNames, 2, 59, 9, true, true); return t; },
-       kProtNames, {"CYC_HUMAN", "CYChorse"}, kProt, false},
+       kProtNames, kProtNames, kProt, false},
       {"phylip/orvak3_relaxed.phy", 6, [] { std::string t; ReadSeq::WritePHYLIP(t, kDna, kDnaNames, 3, 72, 21, true); return t; },
        kDnaUnderscored, kDnaUnderscored, kDna, false},
       // Strict PHYLIP: a name cut to exactly 10 characters keeps its inner

@@ -76,7 +76,7 @@ TEST(ReadTextFast, NexusInterleavedRowsAndSets) {
       // A later row whose name only starts like the taxon's is split as
       // usual: "ab" is not "a" followed by a blank.
       {"name prefix", "a ACG\nab TTT\na TAC\nab GGA\n;\n", {"a", "ab"}, {"ACGTAC", "TTTGGA"}},
-      {"quoted names repeated", "'x y' ACG\nb TTT\n'x y' TAC\nb GGA;\n", {"xy", "b"}, {"ACGTAC", "TTTGGA"}},
+      {"quoted names repeated", "'x y' ACG\nb TTT\n'x y' TAC\nb GGA;\n", {"x y", "b"}, {"ACGTAC", "TTTGGA"}},
       // Sets met only in a later block, after residues were already raised:
       // lower and upper pairs name R and Y, a mixed-case pair is no known set.
       {"sets late", "a acg\nb ttt\na t{ag}{Ag}\nb g{ct}a\n;\n", {"a", "b"}, {"ACGTR?", "TTTGYA"}},

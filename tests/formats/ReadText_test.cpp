@@ -82,7 +82,7 @@ TEST(ReadTextScan, NexusTabsReadAsBlanks) {
   ReadSeq::ReadPAUPStr(t1, s1, n1, c1, l1);
   ReadSeq::ReadPAUPStr(t2, s2, n2, c2, l2);
   EXPECT_EQ(s1, (std::vector<std::string>{"ACGTRCGT", "ACGTACGA"}));
-  EXPECT_EQ(n1, (std::vector<std::string>{"mytaxon", "beta"}));
+  EXPECT_EQ(n1, (std::vector<std::string>{"my taxon", "beta"}));
   EXPECT_EQ(s2, s1);
   EXPECT_EQ(n2, n1);
   EXPECT_EQ(l2, 8);

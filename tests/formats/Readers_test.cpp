@@ -130,7 +130,7 @@ const std::vector<Good> &GoodCases() {
       {"NEXUS, sequential, quoted name, comment, sets", 7, "a.nex",
        "#NEXUS\nbegin data;\n dimensions\n ntax=2 nchar=6;\n format datatype=dna interleave=no;\nmatrix\n"
        "'my taxon' AC[c]GT{ag}{CT}\nbeta\nAC-?\n.A\n;\nend;\n",
-       {"mytaxon", "beta"}, {"ACGTRY", "AC-?.A"}, 6, true},
+       {"my taxon", "beta"}, {"ACGTRY", "AC-?.A"}, 6, true},
       {"NEXUS, interleaved, matrix closed on the last data line", 7, "a.nex",
        "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=6;\nFORMAT DATATYPE=DNA INTERLEAVE;\nMATRIX\n"
        "alpha ACG\nbeta ACC\n\nalpha TTT\nbeta TTA;\nEND;\n",

@@ -78,12 +78,7 @@ std::string Underscored(const std::string &s) {
   return r;
 }
 std::string StrictPhylip(const std::string &s) { return Underscored(s.substr(0, 10)); }
-std::string WithoutBlanks(const std::string &s) {
-  std::string r;
-  for (char c : s)
-    if (c != ' ') r += c;
-  return r;
-}
+std::string Same(const std::string &s) { return s; }
 
 struct Writer {
   const char *what;
@@ -129,7 +124,8 @@ const std::vector<Writer> &Writers() {
          std::string path = p;
          ReadSeq::WritePHYLIP(path, d.seqs, d.names, N(d), Longest(d), LongestName(d, 10), false);
        }},
-      {"NEXUS", SeqFmt::outNEXUS, SeqFmt::inNEXUS, true, WithoutBlanks,
+      // Every name as it is: quoted where a bare NEXUS word cannot hold it.
+      {"NEXUS", SeqFmt::outNEXUS, SeqFmt::inNEXUS, true, Same,
        [](const std::string &p, const DataSet &d) {
          std::string path = p;
          ReadSeq::WriteNEXUS(path, d.seqs, d.names, N(d), Longest(d), LongestName(d, 0), d.bProtein, false);
@@ -208,8 +204,14 @@ TEST(RoundTrip, PhylipSavedWithLongNamesReadsBackWithoutAQuestion) {
   std::string sType = "NonProtein";
   ASSERT_TRUE(SeqUtilDepend::SaveSeqFile(dir / "long.phy", SeqFmt::outPHYLIP, seqs, names, 3, bIsDNA, sType, nullptr,
                                          130));
-  ASSERT_EQ(ui->messages.size(), 1u);
+  ASSERT_EQ(ui->messages.size(), 2u);
   EXPECT_EQ(ui->messages[0].sPrompt, "Do you want to limit file name to 10 characters long?");
+  // The name with a blank is written as the file reads it back, and said.
+  EXPECT_EQ(ui->messages[1].sPrompt,
+            "The file " + (dir / "long.phy") +
+                " was saved. The names of 1 sequence could not be kept as they are: PHYLIP files end a name at its "
+                "first blank, so blanks in names were written as \"_\".\r\nHomo sapiens  is written as  "
+                "Homo_sapiens");
   Strs s, n;
   std::int32_t cnt = 0, len = 0;
   NullProgress progress;
@@ -218,7 +220,7 @@ TEST(RoundTrip, PhylipSavedWithLongNamesReadsBackWithoutAQuestion) {
   EXPECT_EQ(n, (Strs{"Pan_troglodytes_verus", "Homo_sapiens", "Gorilla"}));
   EXPECT_EQ(s, seqs);
   EXPECT_TRUE(ui->inputPrompts.empty());
-  EXPECT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages.size(), 2u);
 }
 
 } // namespace

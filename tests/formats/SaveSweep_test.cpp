@@ -6,6 +6,7 @@
 #include "formats/OpenSeq.h"
 #include "formats/Phyltest.h"
 #include "formats/SaveSeq.h"
+#include "formats/WriteSeq2.h"
 
 #include "FmtTestDir.h"
 #include "formats/BatchConv.h"
@@ -192,6 +193,87 @@ TEST_F(SaveSweep, EveryFormatGivesEveryKindBackOrRefusesIt) {
   }
 }
 
+// Names of every kind a buffer may hold (a blank, single, doubled and
+// double quotes, letters beyond ASCII), opened from a NEXUS file and saved
+// in every format of the Save dialog: a format that holds a name as it is
+// gives it back; one that cannot (a layout that ends a name at its first
+// blank, strict PHYLIP's 10 characters) writes the name in a form that
+// reads back as written and says, in the "saved" message, which names it
+// changed and into what. (FASTA wrote "Homo sapiens 1" and read back
+// "Homo"; strict PHYLIP cut names without a word; NEXUS read its own
+// 'O''Brien_1' back as OBrien_1.)
+TEST_F(SaveSweep, EveryFormatGivesEveryNameBackOrSaysWhatItChanged) {
+  const Strs names = {"Homo sapiens 1", "O'Brien_1", "Mc''Coy", "q\"uote's", "Zoë_ß_中文_x", "Pan"};
+  const Strs oneWord = {"Homo_sapiens_1", "O'Brien_1", "Mc''Coy", "q\"uote's", "Zoë_ß_中文_x", "Pan"};
+  // Cut after ten bytes, never inside a letter ("中" is three bytes).
+  const Strs strict = {"Homo_sapie", "O'Brien_1", "Mc''Coy", "q\"uote's", "Zoë_ß_", "Pan"};
+  Strs seqs;
+  for (std::size_t i = 0; i < names.size(); ++i) seqs.push_back(Cycle("ACGTTGCATGGCCAAT", 70, i * 3));
+  std::string sNexus;
+  ReadSeq::WriteNEXUS(sNexus, seqs, names, 6, 70, 20, false, true);
+  ASSERT_TRUE(Open(dir.Write("names.nex", sNexus), SeqFmt::inNEXUS, mAACod::kNonProtein));
+  ASSERT_EQ(tSeq.sSeqName, names);
+  const SeqData buf = tSeq;
+  Strs grouped;
+  for (const std::string &n : oneWord) grouped.push_back(n + "{G}");
+  const struct {
+    const char *what;
+    std::int16_t outCode, inCode;
+    int iLimit10; // the answer to PHYLIP's question
+    Strs back;
+  } cases[] = {
+      {"FASTA", SeqFmt::outFASTA, SeqFmt::inFASTA, 0, oneWord},
+      {"MEGA", SeqFmt::outMEGA, SeqFmt::inMEGA, 0, oneWord},
+      {"strict PHYLIP", SeqFmt::outPHYLIP, SeqFmt::inPHYLIP, Ui::vbYes, strict},
+      {"relaxed PHYLIP", SeqFmt::outPHYLIP, SeqFmt::inPHYLIP, Ui::vbNo, oneWord},
+      {"NEXUS", SeqFmt::outNEXUS, SeqFmt::inNEXUS, 0, names},
+      {"PAML", SeqFmt::outPAML, SeqFmt::inPAML, 0, oneWord},
+      {"GCG MSF", SeqFmt::outMSF, SeqFmt::inMSF, 0, oneWord},
+      {"EMBL", SeqFmt::outEMBL, SeqFmt::inEMBL, 0, oneWord},
+      {"PHYLTEST", SeqFmt::outPHYLTEST, SeqFmt::inMEGA, 0, grouped},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sPath = dir / (std::string("names_") + std::to_string(c.outCode) + (c.iLimit10 == Ui::vbNo ? "r" : ""));
+    ui->messages.clear();
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = sPath;
+    r.iFilterIndex = c.outCode + 1;
+    ui->QueueFile(r);
+    if (c.outCode == SeqFmt::outMEGA) ui->QueueInput(std::string("sweep"));
+    if (c.iLimit10) ui->QueueAnswer(c.iLimit10);
+    SaveSeq::ConvertOptions opt;
+    opt.getPhyltestText = OneGroup;
+    tSeq = buf;
+    const SaveSeq::ConvertResult res = SaveSeq::FileConvert(tSeq, opt);
+    ASSERT_EQ(res.status, SaveSeq::ConvertStatus::Saved);
+    ASSERT_FALSE(ui->messages.empty());
+    const std::string sSaid = ui->messages.back().sPrompt;
+    ASSERT_EQ(sSaid.rfind("Converted sequences saved in file: " + res.sPath, 0), 0u) << sSaid;
+    // Every name changed is told with what it became; none else.
+    std::size_t nChanged = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      std::string written = c.back[i];
+      if (c.outCode == SeqFmt::outPHYLTEST) written.resize(written.size() - 3);
+      const std::string told = "\r\n" + names[i] + "  is written as  " + written;
+      if (written == names[i]) {
+        EXPECT_EQ(sSaid.find("\r\n" + names[i] + "  is written"), std::string::npos) << sSaid;
+        continue;
+      }
+      ++nChanged;
+      EXPECT_NE(sSaid.find(told), std::string::npos) << sSaid;
+    }
+    if (nChanged == 0) EXPECT_EQ(sSaid, "Converted sequences saved in file: " + res.sPath);
+    else
+      EXPECT_NE(sSaid.find("The names of " + std::to_string(nChanged) + " sequence"), std::string::npos) << sSaid;
+    const std::string sSaved = FmtTest::ReadAll(res.sPath);
+    ASSERT_TRUE(Open(res.sPath, c.inCode, mAACod::kNonProtein)) << sSaved;
+    EXPECT_EQ(tSeq.sSeqName, c.back) << sSaved;
+    EXPECT_EQ(tSeq.sSeq, buf.sSeq) << sSaved;
+  }
+}
+
 } // namespace
 
 namespace {
@@ -251,6 +333,56 @@ TEST(FormatRefusal, EveryRoadRefusesDigitsInPamlAndEmblBeforeWriting) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "job.pml"));
   EXPECT_TRUE(ui->messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The conversion of files and the export of data sets write names as the
+// format holds them too, and say which they changed: the conversion once
+// for the run, the export in its report.
+TEST(FormatNames, ConversionAndExportSayWhatTheyChanged) {
+  FmtTest::ScratchDir dir;
+  Ui::ScopedScriptedUi ui;
+  const Strs names = {"Homo sapiens", "Pan", "Gorilla gorilla"};
+  const Strs seqs = {"ACGTACGA", "ACGTTCGA", "ACGAACGA"};
+  std::string sNexus;
+  ReadSeq::WriteNEXUS(sNexus, seqs, names, 3, 8, 20, false, true);
+  const std::string sIn = dir.Write("apes.nex", sNexus);
+  std::string sOut = dir.str(), sFail, sSuffix = "_x", sType = "NonProtein";
+  std::int32_t w = 10;
+  NullProgress progress;
+  ASSERT_TRUE(mBatch::BatchConvertFiles({sIn}, 1, SeqFmt::inNEXUS, SeqFmt::outFASTA, sOut, sFail, sSuffix, true,
+                                        sType, w, progress))
+      << sFail;
+  ASSERT_EQ(ui->messages.size(), 1u);
+  const std::string sSaid = ui->messages[0].sPrompt;
+  EXPECT_NE(sSaid.find("apes_x.fas: The names of 2 sequences could not be kept as they are: FASTA files end a name "
+                       "at its first blank"),
+            std::string::npos)
+      << sSaid;
+  EXPECT_NE(sSaid.find("\r\nGorilla gorilla  is written as  Gorilla_gorilla"), std::string::npos) << sSaid;
+  Strs s, n;
+  std::int32_t k = 0, len = 0;
+  ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(dir / "apes_x.fas", SeqFmt::inFASTA, s, n, k, len, progress));
+  EXPECT_EQ(n, (Strs{"Homo_sapiens", "Pan", "Gorilla_gorilla"}));
+
+  // Data sets of names longer than strict PHYLIP's 10 characters, alike
+  // in their first ten: kept apart, and the report tells it.
+  SeqMultData t;
+  t.NumSet = 2;
+  t.lNumSeq = 3;
+  t.sSeqName = {"Lineage_00_a", "Lineage_00_b", "Pan"};
+  t.vSeqSet = {seqs, seqs};
+  t.lSeqLen = {8, 8};
+  t.bAligned = t.bIsDNA = true;
+  std::string sReport;
+  mBatch::ExportMultSet(t, 2, 1, dir / "sets.phy", sReport, nullptr);
+  EXPECT_NE(sReport.find("\r\nLineage_00_b  is written as  Lineage__1"), std::string::npos) << sReport;
+  const std::string sSets = FmtTest::ReadAll(dir / "sets.phy");
+  EXPECT_NE(sSets.find("\nLineage__1  "), std::string::npos) << sSets;
+  EXPECT_NE(sSets.find("\nLineage_00  "), std::string::npos) << sSets;
 }
 
 } // namespace

@@ -215,9 +215,13 @@ TEST(SaveSeqFile, PhylipAsksAboutNamesLongerThanTen) {
   ASSERT_TRUE(c.Save(dir / "yes.phy", 2));
   EXPECT_EQ(FmtTest::ReadAll(dir / "no.phy"), "2 4\nabcdefghijk  ACGT\nb            ACGA\n");
   EXPECT_EQ(FmtTest::ReadAll(dir / "yes.phy"), "2 4\nabcdefghij  ACGT\nb           ACGA\n");
-  ASSERT_EQ(ui->messages.size(), 2u);
+  ASSERT_EQ(ui->messages.size(), 3u);
   EXPECT_EQ(ui->messages[0].sPrompt, "Do you want to limit file name to 10 characters long?");
   EXPECT_EQ(ui->messages[0].iFlags, Ui::vbYesNo + Ui::vbInformation);
+  // Cut as the user chose: the name cut is said after the file is saved.
+  EXPECT_EQ(ui->messages[1].sPrompt, "Do you want to limit file name to 10 characters long?");
+  EXPECT_NE(ui->messages[2].sPrompt.find("abcdefghijk  is written as  abcdefghij"), std::string::npos)
+      << ui->messages[2].sPrompt;
 }
 
 TEST(SaveSeqFile, RefusedAndUnknownCodesWriteNothing) {

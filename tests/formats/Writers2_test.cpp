@@ -37,7 +37,7 @@ TEST(Writers2, NexusQuotesNamesWithPunctuation) {
   Strs s, n;
   std::int32_t cnt = 0, len = 0;
   ReadSeq::ReadPAUPStr(t, s, n, cnt, len);
-  EXPECT_EQ(n, (Strs{"goat-cow", "its", "plain_name"}));
+  EXPECT_EQ(n, (Strs{"goat-cow", "it's", "plain_name"}));
   EXPECT_EQ(s, (Strs{"ACGT", "AC-?", "ACGA"}));
   // A '.' for the first sequence's residue is declared as NEXUS's match
   // character, without which readers refuse it.

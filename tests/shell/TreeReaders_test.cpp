@@ -9,6 +9,7 @@
 // PHYLIP writes them (wrapped) and as R ape writes NEXUS (a TRANSLATE
 // table) give the user-tree readers their three trees.
 #include "BrokenTreeTexts.h"
+#include "NewickTestSupport.h"
 #include "PlainWords.h"
 #include "TestSupport.h"
 #include "clock/ClockCommon.h"
@@ -125,7 +126,7 @@ TEST(TreeReaders, RefuseBrokenCommentsAndDeepTreesInWords) {
         continue;
       }
       EXPECT_FALSE(ok);
-      EXPECT_NE(why.find(c.sWhy), std::string::npos) << why.substr(0, 300);
+      EXPECT_TRUE(c.Said(why)) << why.substr(0, 300);
       EXPECT_LT(why.size(), 600u); // the reason, not the text
       if (why.size() < 600u)
         EXPECT_EQ(PlainWords::RoutineNamed(why), "") << why;
@@ -235,4 +236,101 @@ TEST(TreeReaders, RecursiveWalksHoldTheDeepestTree) {
     mScaleDistMat::EqualizeTipDepth(*root);
   });
   worker.join();
+}
+
+namespace {
+
+// The readers of files (the F84 and CONTML readers take the text of one
+// tree, not a file).
+bool ReadsFiles(const Reader &r) {
+  const std::string s = r.sName;
+  return s != "the F84 likelihood's reader" && s != "CONTML user trees";
+}
+
+// The text with a line break put in at every place where one may stand:
+// beside the punctuation of tree text and NEXUS (and blanks), never
+// inside a quoted name or a bare word (the first line stays whole, so
+// that "#NEXUS" begins the text).
+std::vector<std::string> WrappedEverywhere(const std::string &t) {
+  const std::string kBeside = "(),:;= \n";
+  std::vector<std::string> v;
+  bool bQuoted = false;
+  const std::size_t first = t.find('\n');
+  for (std::size_t k = 1; k < t.size(); ++k) {
+    if (t[k - 1] == '\'') bQuoted = !bQuoted;
+    if (bQuoted || k <= first) continue;
+    if (kBeside.find(t[k - 1]) != std::string::npos || kBeside.find(t[k]) != std::string::npos)
+      v.push_back(t.substr(0, k) + "\n" + t.substr(k));
+  }
+  return v;
+}
+
+} // namespace
+
+// NEXUS tree files whose TRANSLATE table or TREE statement is broken
+// (tests/BrokenTreeTexts.h) are refused in words by every reader of tree
+// files. (The simulation read none of them: it took the first "(" to the
+// next ";" and simulated sequences named by the codes; the others took a
+// table without a comma, a tip missing from the table and "end;" after a
+// tree without its ";".)
+TEST(TreeReaders, RefuseBrokenNexusTablesAndStatementsInWords) {
+  for (const BrokenTreeTexts::Case &c : BrokenTreeTexts::NexusCases()) {
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("t.nex", c.sText);
+    for (const Reader &r : Readers()) {
+      if (!ReadsFiles(r))
+        continue;
+      SCOPED_TRACE(std::string(r.sName) + ": " + c.sName);
+      std::string why;
+      bool ok = true;
+      try {
+        ok = r.read(path, c.sText, why);
+      } catch (const OrvakError &e) {
+        ADD_FAILURE() << "raised error " << e.Number << ": " << e.Description.substr(0, 300);
+        continue;
+      }
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(c.Said(why)) << why.substr(0, 300);
+      EXPECT_EQ(PlainWords::RoutineNamed(why), "") << why;
+    }
+  }
+}
+
+// A NEXUS file of the eight tips coded 1..8 (a quoted name in its table, a
+// quoted tree name holding ";"), and a Newick file of them, wrapped at
+// every place a line may break: every reader of tree files reads each
+// wrapping as it reads the file unwrapped, and the NEXUS file with the
+// names of its table (the DNAML, parsimony and clock readers match them
+// to the sequences' names; the simulation names its sequences by them).
+TEST(TreeReaders, NexusTablesAndTreesWrappedAnywhere) {
+  std::vector<std::string> entries = BrokenTreeTexts::GoodEntries();
+  entries[0] = "1 'Ant'";
+  const std::string nexus = BrokenTreeTexts::NexusFile(
+      BrokenTreeTexts::Table(entries), "tree 'the best; tree' = [&U] " + BrokenTreeTexts::EightCodes() + ";");
+  const std::string newick = "tree 1:\n" + BrokenTreeTexts::EightTips() + ";\n";
+  std::string sSimTree, why;
+  ASSERT_TRUE(EvolverSim::TreeFromFileText(nexus, "t.nex", sSimTree, why)) << why;
+  EXPECT_EQ(NewickTest::Tips(sSimTree), kTips) << sSimTree;
+  for (const std::string &text : {nexus, newick}) {
+    TestSupport::ScratchDir dir;
+    for (const Reader &r : Readers()) {
+      if (!ReadsFiles(r))
+        continue;
+      SCOPED_TRACE(r.sName);
+      std::string whyWhole;
+      const bool bWhole = r.read(dir.Write("whole.tre", text), text, whyWhole);
+      if (text == nexus && std::string(r.sName) != "parsimony user trees")
+        EXPECT_TRUE(bWhole) << whyWhole;
+      for (const std::string &w : WrappedEverywhere(text)) {
+        std::string whyWrapped;
+        EXPECT_EQ(r.read(dir.Write("wrapped.tre", w), w, whyWrapped), bWhole) << w;
+        EXPECT_EQ(whyWrapped, whyWhole) << w;
+      }
+    }
+    for (const std::string &w : WrappedEverywhere(text)) {
+      std::string tree;
+      ASSERT_TRUE(EvolverSim::TreeFromFileText(w, "t.tre", tree, why)) << why << "\n" << w;
+      EXPECT_EQ(tree, EvolverSim::TreeFromFileText(text, "t.tre", sSimTree, why) ? sSimTree : "") << w;
+    }
+  }
 }

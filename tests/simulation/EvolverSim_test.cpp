@@ -61,7 +61,7 @@ State WithTree(const std::string &sTree) {
 
 TEST(SimulationTree, FileTextGivesTheTreeItsTipsAndLength) {
   std::string tree, msg;
-  ASSERT_TRUE(TreeFromFileText("#NEXUS junk\n ((A:0.1, B:0.2)[a note]:0.05,\n C:0.3); more", "t.nwk", tree, msg));
+  ASSERT_TRUE(TreeFromFileText("junk\n ((A:0.1, B:0.2)[a note]:0.05,\n C:0.3); more", "t.nwk", tree, msg));
   EXPECT_EQ(tree, "((A:0.1,B:0.2):0.05,C:0.3);");
   State st;
   double total = 0;
@@ -82,6 +82,49 @@ TEST(SimulationTree, FileTextGivesTheTreeItsTipsAndLength) {
   EXPECT_FALSE(AcceptTree(st, "((A:0,B:0):0,C:0);", total, msg));
   EXPECT_NE(msg.find("The input tree has no branch length."), std::string::npos);
   EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);");
+}
+
+// A NEXUS tree file is read as every command reads it: the tips take the
+// names of its TRANSLATE table, and the simulated buffer those names.
+// (The simulation took the first "(" up to the next ";": the tips were
+// named 1..8 and the sequences replacing the user's too, without a word;
+// a broken table and a TREE statement without its ";" were taken.) Text
+// that begins with "#NEXUS" and holds no TREE statement is no tree file.
+TEST(SimulationTree, NexusFilesGiveTheNamesOfTheirTable) {
+  const std::string nexus = "#NEXUS\nbegin taxa;\n dimensions ntax=3;\nend;\nbegin trees;\n translate\n"
+                            "  1 'Homo sapiens',\n  2 'O''Brien',\n  3 Pan;\n tree one = [&U] ((1:0.1,2:0.2):0.05,3:0.3);\n"
+                            "end;\n";
+  std::string tree, msg;
+  ASSERT_TRUE(TreeFromFileText(nexus, "t.nex", tree, msg)) << msg;
+  EXPECT_EQ(tree, "(('Homo sapiens':0.1,'O''Brien':0.2):0.05,Pan:0.3);");
+  State st;
+  double total = 0;
+  ASSERT_TRUE(AcceptTree(st, tree, total, msg)) << msg;
+  EXPECT_EQ(st.sOTUName, (std::vector<std::string>{"Homo sapiens", "O'Brien", "Pan"}));
+  SeqData seq;
+  SeqMultData mult;
+  FakeSim sim;
+  ASSERT_EQ(Done(st, Choice(kNuc, st), seq, mult, msg, sim.Fn()), DoneResult::kClosed) << msg;
+  EXPECT_EQ(seq.sSeqName, (std::vector<std::string>{"Homo sapiens", "O'Brien", "Pan"}));
+
+  const struct {
+    std::string sText, sWhy;
+  } refused[] = {
+      {"#NEXUS\nbegin trees;\n translate 1 A 2 B, 3 C;\n tree one = ((1:0.1,2:0.2):0.05,3:0.3);\nend;\n",
+       "where a \",\" or the closing \";\" must stand"},
+      {"#NEXUS\nbegin trees;\n translate 1 A, 2 B;\n tree one = ((1:0.1,2:0.2):0.05,3:0.3);\nend;\n",
+       "The tip 3 of the tree one is neither a code nor a name"},
+      {"#NEXUS\nbegin trees;\n translate 1 A, 2 B, 3 C;\n tree one = ((1:0.1,2:0.2):0.05,3:0.3)\nend;\n",
+       "does not end with \";\" after its tree"},
+      {"#NEXUS junk\n ((A:0.1, B:0.2):0.05,\n C:0.3);", "no TREE statement"},
+  };
+  for (const auto &r : refused) {
+    tree = "kept";
+    EXPECT_FALSE(TreeFromFileText(r.sText, "t.nex", tree, msg)) << r.sText;
+    EXPECT_EQ(msg.rfind("The tree in t.nex cannot be read: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find(r.sWhy), std::string::npos) << msg;
+    EXPECT_EQ(tree, "kept");
+  }
 }
 
 // A tree naming a tip twice gave two simulated sequences one name; it is

@@ -320,7 +320,7 @@ TEST(NewickComments, BrokenCommentsAndDeepTreesAreRefusedByEveryReader) {
       // after a line break, which the commands leave out).
       const std::string reason =
           why.rfind("Error in input tree: ", 0) == 0 ? why.substr(0, why.find("\r\n")) : why;
-      EXPECT_NE(reason.find(c.sWhy), std::string::npos) << reason.substr(0, 300);
+      EXPECT_TRUE(c.Said(reason)) << reason.substr(0, 300);
       EXPECT_LT(reason.size(), 600u);
       if (reason.size() < 600u)
         EXPECT_EQ(PlainWords::RoutineNamed(reason), "") << reason;

@@ -248,7 +248,7 @@ TEST(TreeFromFileOrClipboard, BrokenCommentsAndDeepTreesAreRefusedInWords) {
     EXPECT_TRUE(plots->trees.empty());
     EXPECT_EQ(ui->messages.size(), 6u);
     for (const auto &m : ui->messages) {
-      EXPECT_NE(m.sPrompt.find(c.sWhy), std::string::npos) << m.sPrompt.substr(0, 300);
+      EXPECT_TRUE(c.Said(m.sPrompt)) << m.sPrompt.substr(0, 300);
       EXPECT_EQ(m.sPrompt.find("Error 5"), std::string::npos) << m.sPrompt.substr(0, 300);
       EXPECT_LT(m.sPrompt.size(), 600u); // the reason, not the text
       EXPECT_EQ(PlainWords::RoutineNamed(m.sPrompt), "") << m.sPrompt;

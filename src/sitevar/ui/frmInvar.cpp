@@ -3,7 +3,7 @@
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "treebuild/ui/frmDistOpt.h"
-#include "trees/NHTreeRead.h"
+#include "trees/NarySupport.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 
@@ -141,25 +141,18 @@ void frmInvar::optUserTree_Click() {
   }
   std::optional<OrvakError> err;
   const std::string sText = FileUtil::GetFileText(res.sFileName, &err);
-  const std::size_t open = sText.find('(');
-  const std::size_t semi = open == std::string::npos ? std::string::npos : sText.find(';', open + 4);
-  if (err || semi == std::string::npos) {
-    Ui::MsgBox("The file " + res.sFileName + " seems empty. Please try another file.", Ui::vbOKOnly, "Warning");
+  // The reader every command that takes a tree file uses: a NEXUS file
+  // gives its tree with the names of its TRANSLATE table, and what no
+  // reader takes (a comment that never closes, a "]" that closes none, a
+  // tree nested too deeply, a length that is no number, a broken table) is
+  // told with its place, before an outside program meets it.
+  std::string sTree, sMsg;
+  if (err) sMsg = "The file " + res.sFileName + " seems empty. Please try another file.";
+  if (err || !NarySupport::FirstTreeOfFile(sText, res.sFileName, sTree, sMsg)) {
+    Ui::MsgBox(sMsg, Ui::vbOKOnly, "Warning");
     Uncheck(optUserTree);
     return;
   }
-  std::string sTree = sText.substr(open, semi - open + 1);
-  // What no reader takes (a comment that never closes, a "]" that closes
-  // none, a tree nested too deeply, a length that is no number) is told
-  // with its place, before an outside program meets it.
-  if (std::string why; !NHTreeRead::CheckBranchLengths(std::string_view(sText).substr(0, semi + 1), why)) {
-    Ui::MsgBox("The tree in " + res.sFileName + " cannot be read: " + why, Ui::vbOKOnly, "Warning");
-    Uncheck(optUserTree);
-    return;
-  }
-  const std::size_t br = sTree.find('[');
-  if (br != std::string::npos) sTree = NHTreeRead::RemoveTreeComments(sTree, br);
-  else sTree.erase(std::remove_if(sTree.begin(), sTree.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }), sTree.end());
   param.sTree = sTree;
   chosen_ = optUserTree;
 }

@@ -43,3 +43,28 @@ for (k in seq_along(trs)) {
 }
 writeLines(out, "ape.txt")
 REOF
+
+# wrapped10.nwk: PHYLIP 3.697 neighbor on the five matrices of ten taxa
+# (TaxonA .. TaxonJ) of wrapped10.dist (option M, 5 data sets); neighbor
+# wraps the trees after commas, so that names begin lines.
+# wrapped10.ape.txt: how R ape reads that file (read.tree: 5 trees): per
+# tree "tree k", then per pair of tips "pair A,B distance"
+# (cophenetic.phylo, %.10g).
+dir=$(mktemp -d)
+cp wrapped10.dist "$dir/infile"
+(cd "$dir" && printf 'M\n5\n1\nY\n' | /usr/lib/phylip/bin/neighbor > /dev/null)
+cp "$dir/outtree" wrapped10.nwk
+rm -rf "$dir"
+Rscript - <<'REOF'
+suppressMessages(library(ape))
+trs <- read.tree("wrapped10.nwk")
+out <- c()
+for (k in seq_along(trs)) {
+  d <- cophenetic(trs[[k]])
+  nm <- sort(trs[[k]]$tip.label)
+  out <- c(out, sprintf("tree %d", k))
+  for (i in seq_along(nm)) for (j in seq_along(nm)) if (i < j)
+    out <- c(out, sprintf("pair %s,%s %.10g", nm[i], nm[j], d[nm[i], nm[j]]))
+}
+writeLines(out, "wrapped10.ape.txt")
+REOF
