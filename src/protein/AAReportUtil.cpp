@@ -6,6 +6,7 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -51,6 +52,10 @@ double LeadingValue(std::string_view sText) {
   const std::string s(sText.substr(b));
   const double v = std::strtod(s.c_str(), nullptr);
   return std::isfinite(v) ? v : 0;
+}
+
+std::int64_t ResidueCount(std::string_view s) {
+  return static_cast<std::int64_t>(s.size()) - static_cast<std::int64_t>(std::count(s.begin(), s.end(), '-'));
 }
 
 std::string ShortDateToday(bool bDayFirst) {

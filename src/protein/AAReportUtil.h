@@ -42,6 +42,10 @@ std::string ChiSquareRows(double dX2, double dG, double dDF, double dPX2, double
 // answer does not start with a number.
 double LeadingValue(std::string_view sText);
 
+// The residues of a sequence as stored: every character but the gap '-',
+// so that a row of an aligned buffer counts the protein's own length.
+std::int64_t ResidueCount(std::string_view s);
+
 // Today's date as "Jan 05, 2026" (bDayFirst false) or "05-Jan-2026".
 std::string ShortDateToday(bool bDayFirst);
 

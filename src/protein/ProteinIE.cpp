@@ -7,12 +7,11 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
-#include "seqdata/mAACod_Translate.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -114,13 +113,16 @@ bool GetProteinIE(const std::vector<std::string> &sSeq, const std::vector<std::s
   pI.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const std::string &s = sSeq[i];
-    if (static_cast<std::int64_t>(s.size()) >= lMinLen) {
+    // The length of a protein is its residue count: the gaps of an aligned
+    // row are no part of it.
+    const std::int64_t lLen = AAReportUtil::ResidueCount(s);
+    if (lLen >= lMinLen) {
       const ChargeArray counts = CountChargeGroups(s, true, true);
       const PIResult r = ProteinPI(counts);
       pI.push_back(r.pI);
       ++lNumUsed;
       std::array<double, 9> v{};
-      v[0] = static_cast<double>(s.size());
+      v[0] = static_cast<double>(lLen);
       for (int k = 0; k < 7; ++k) v[static_cast<std::size_t>(k + 1)] = counts[static_cast<std::size_t>(k)];
       v[8] = r.pI;
       for (std::size_t k = 0; k < 9; ++k) {
@@ -227,6 +229,29 @@ bool GetSlidingWindowIE(const std::vector<std::string> &sSeq, const std::vector<
 
 namespace ProteinIE {
 
+namespace {
+
+// The minimum length asked in an input box, read as typed: a whole number
+// of residues (0 means 10); anything else is refused in words and asked
+// again. False on Cancel.
+bool AskMinLength(std::int32_t &lMinLen) {
+  std::string sDefault = "10";
+  while (true) {
+    const auto sAns = Ui::InputBox(
+        "You may exclude very short sequences. Please specify the minimum sequence length:", "Info", sDefault);
+    if (!sAns) return false;
+    const std::string sWhy = NumberField::ReadWhole(*sAns, "The minimum sequence length", 0,
+                                                    std::numeric_limits<std::int32_t>::max(), lMinLen);
+    if (sWhy.empty()) break;
+    Ui::MsgBox(sWhy, Ui::vbExclamation, "ORVAK");
+    sDefault = *sAns;
+  }
+  if (lMinLen == 0) lMinLen = 10;
+  return true;
+}
+
+} // namespace
+
 void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqInd) {
   if (tSeq.bIsDNA) {
     Ui::MsgBox("This function is for amino acid sequences only.", Ui::vbInformation);
@@ -250,22 +275,14 @@ void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqI
   }
   std::int32_t lMinLen = 1;
   if (n == 1) {
-    if (seq[0].size() < 10 &&
-        Ui::MsgBox("The input sequence has length of only " + std::to_string(seq[0].size()) +
+    const std::int64_t lLen = AAReportUtil::ResidueCount(seq[0]);
+    if (lLen < 10 &&
+        Ui::MsgBox("The input sequence has length of only " + std::to_string(lLen) +
                        " and may not contain charged AA for computing pI. Do you still want to proceed?",
                    Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
-  } else {
-    const auto sAns = Ui::InputBox("You may exclude very short sequences. Please specify the minimum sequence length:",
-                                   "Info", "10");
-    if (!sAns) return;
-    const std::string sTrim = sAns->substr(std::min(sAns->find_first_not_of(' '), sAns->size()));
-    if (sTrim.empty() || !(std::isdigit(static_cast<unsigned char>(sTrim[0])) || sTrim[0] == '-' || sTrim[0] == '+')) {
-      Ui::MsgBox("Please enter a whole number for the minimum sequence length.", Ui::vbInformation);
-      return;
-    }
-    lMinLen = mAACod::LeadingNumber(sTrim);
-    if (lMinLen == 0) lMinLen = 10;
+  } else if (!AskMinLength(lMinLen)) {
+    return;
   }
   std::vector<double> pI;
   std::int32_t used = 0;
@@ -275,6 +292,9 @@ void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqI
                Ui::vbInformation);
     return;
   }
+  if (n > 1)
+    sOut += std::string(kCrLf) + "Minimum sequence length: " + std::to_string(lMinLen) +
+            " residues (gaps not counted); shorter sequences were left out." + kCrLf;
   shell.SetDisplayText("Output from file " + mORVAK::sCurFile + " on " + AAReportUtil::ShortDateToday(true) + kCrLf +
                        kCrLf + sOut);
   if (n > 20 && Ui::MsgBox("Do you wish to have a histogram of the IE values?", Ui::vbYesNo + Ui::vbQuestion, "Info") ==

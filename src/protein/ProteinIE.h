@@ -46,7 +46,9 @@ struct PIResult {
 };
 PIResult ProteinPI(const ChargeArray &counts);
 
-// Whole proteins: sequences shorter than lMinLen are skipped; pI receives
+// Whole proteins: the length of a sequence is its residue count (gaps of
+// an aligned row left out); sequences shorter than lMinLen are skipped, the
+// others listed with that length. pI receives
 // one value per sequence used and lNumUsed their number. With bOutput the
 // report is written into sOut.
 bool GetProteinIE(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,

@@ -8,6 +8,8 @@
 #include "seqdata/mAACod_Translate.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
+
 using AAReportUtil::kCrLf;
 
 namespace AASeqUtil {
@@ -84,7 +86,10 @@ std::string WriteMassReport(const SeqData &tSeq, const std::vector<double> &dMas
   bool bExtra = false;
   for (std::size_t i = 0; i < dMass.size(); ++i) {
     const std::string &seq = tSeq.sSeq[i];
-    s += StrUtil::PadStr(tSeq.sSeqName[i], W, true) + StrUtil::FormatNumWidth(static_cast<double>(seq.size()), 10, 0) +
+    // The length of the molecule weighed: the gaps of an aligned row are no
+    // part of it.
+    s += StrUtil::PadStr(tSeq.sSeqName[i], W, true) +
+         StrUtil::FormatNumWidth(static_cast<double>(AAReportUtil::ResidueCount(seq)), 10, 0) +
          StrUtil::FormatNumWidth(dMass[i], 15, 3) + kCrLf;
     if (tSeq.sSeqType == "AA")
       for (char c : seq) bExtra = bExtra || AASeqUtil::IsExtraResidue(static_cast<unsigned char>(c));
@@ -123,10 +128,17 @@ void AnaMolMass(const SeqData &tSeq, ShellPort &shell) {
     return;
   }
   const bool bDNA = iKind == 1;
+  // The gaps of an aligned buffer are no bases: they are left out before
+  // weighing, where other letters weigh as the mean of the bases.
+  std::vector<std::string> sBases;
   std::vector<std::int32_t> lLen;
-  for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
-    lLen.push_back(static_cast<std::int32_t>(tSeq.sSeq.at(static_cast<std::size_t>(i)).size()));
-  const auto mass = SeqUtilDepend::GetNucMolWeight(tSeq.sSeq, tSeq.lNumSeq, lLen, bDNA, shell.ProgressBar());
+  for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i) {
+    std::string b = tSeq.sSeq.at(static_cast<std::size_t>(i));
+    b.erase(std::remove(b.begin(), b.end(), '-'), b.end());
+    lLen.push_back(static_cast<std::int32_t>(b.size()));
+    sBases.push_back(std::move(b));
+  }
+  const auto mass = SeqUtilDepend::GetNucMolWeight(sBases, tSeq.lNumSeq, lLen, bDNA, shell.ProgressBar());
   shell.SetDisplayText(WriteMassReport(tSeq, mass, bDNA));
 }
 

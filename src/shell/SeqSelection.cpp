@@ -5,6 +5,7 @@
 #include "seqdata/SeqData.h"
 #include "shell/TextNumber.h"
 #include "util/ErrHandler.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -108,13 +109,14 @@ PairChoice ChosenPairs(const std::vector<std::string> &sChosen, bool bComplete, 
 }
 
 OptionResult OptionParams(std::int16_t FunctionInd, bool bChecked, bool bOutTreeLength, const std::string &sWinSize,
-                          const std::string &sStepSize) {
+                          const std::string &sStepSize, std::int32_t lLongest) {
   OptionResult r;
   using Focus = OptionResult::Focus;
-  auto refuse = [&](const char *sMsg, Focus f) {
-    Ui::MsgBox(sMsg, Ui::vbInformation);
+  auto refuse = [&](const std::string &sMsg, Focus f) {
+    Ui::MsgBox(sMsg, Ui::vbExclamation, "ORVAK");
     r.bAccept = false;
     r.focus = f;
+    r.Param = r.Param2 = 0;
     return r;
   };
   if (FunctionInd == 1) {
@@ -122,18 +124,13 @@ OptionResult OptionParams(std::int16_t FunctionInd, bool bChecked, bool bOutTree
   } else if (FunctionInd == 2) {
     if (!bChecked)
       return r;
-    if (!TextNumber::IsNumber(sWinSize))
-      return refuse("You have chosen 'Sliding window' option. Please enter an integer for window size.",
-                    Focus::WinSize);
-    r.Param = TextNumber::ToWhole16(sWinSize, "frmSeqSelection");
-    if (r.Param < 2)
-      return refuse("Please enter a value greater than 1 for sliding window size", Focus::WinSize);
-    if (!TextNumber::IsNumber(sStepSize))
-      return refuse("You have chosen 'Sliding window' option. Please enter an integer for step size.",
-                    Focus::StepSize);
-    r.Param2 = TextNumber::ToWhole16(sStepSize, "frmSeqSelection");
-    if (r.Param2 <= 0)
-      return refuse("Please enter a value greater than 0 for step size", Focus::StepSize);
+    // A window longer than every sequence has no place to start; a step
+    // longer than the sequences gives the first and the last window only.
+    const std::int32_t lTop = std::max<std::int32_t>(2, lLongest);
+    if (const std::string sWhy = NumberField::ReadWhole(sWinSize, "The window size", 2, lTop, r.Param); !sWhy.empty())
+      return refuse(sWhy, Focus::WinSize);
+    if (const std::string sWhy = NumberField::ReadWhole(sStepSize, "The step size", 1, lTop, r.Param2); !sWhy.empty())
+      return refuse(sWhy, Focus::StepSize);
   }
   return r;
 }

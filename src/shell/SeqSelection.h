@@ -65,16 +65,19 @@ PairChoice ChosenPairs(const std::vector<std::string> &sChosen, bool bComplete, 
                        const std::vector<std::string> &sAllPairs);
 
 // The option settings of "OK" by FunctionInd (1 tree length, 2 sliding
-// window). A refusal shows its information box and names the box for the
-// focus; a window or step size outside 16 bits raises error 6.
+// window). The window size is a whole number from 2 to lLongest (the
+// longest sequence the windows run along) and the step a whole number from
+// 1 to lLongest; anything else typed is refused in words that name the
+// range and what was typed, and the refusal names the box for the focus.
 struct OptionResult {
   bool bAccept = true;
   std::int32_t Param = 0;
   std::int32_t Param2 = 0;
   enum class Focus { None, WinSize, StepSize } focus = Focus::None;
 };
+inline constexpr std::int32_t kNoLongest = 2147483647;
 OptionResult OptionParams(std::int16_t FunctionInd, bool bChecked, bool bOutTreeLength, const std::string &sWinSize,
-                          const std::string &sStepSize);
+                          const std::string &sStepSize, std::int32_t lLongest = kNoLongest);
 
 inline constexpr const char *kMsgNothingChosen = "Please select sequence pairs in the left (by highlighting) and "
                                                  "click them to the right. Then click the Go button.";

@@ -231,6 +231,7 @@ TEST(AnaProtIE, MinimumLengthAndHistogramQuestions) {
   ui->QueueAnswer(Ui::vbYes);
   ProteinIE::AnaProtIE(d, shell, all);
   EXPECT_NE(shell.DisplayText().find("Total number of sequences used: 21"), std::string::npos);
+  EXPECT_NE(shell.DisplayText().find("\r\nMinimum sequence length: 10 residues (gaps not counted)"), std::string::npos);
   EXPECT_EQ(shell.DisplayText().rfind("Output from file ", 0), 0u);
   ASSERT_EQ(graph->calls.size(), 1u);
   EXPECT_EQ(graph->calls[0].XCount, 5); // 21 / 4 rounded
@@ -239,4 +240,96 @@ TEST(AnaProtIE, MinimumLengthAndHistogramQuestions) {
   dna.bIsDNA = true;
   ProteinIE::AnaProtIE(dna, shell, all);
   EXPECT_EQ(ui->messages.back().sPrompt, "This function is for amino acid sequences only.");
+}
+
+// The minimum length is read as typed: a whole number in range is taken
+// exactly (never wrapped or cut to its first digits), anything else is
+// refused in words naming the range and asked again, and the report says
+// which minimum was used.
+TEST(AnaProtIE, MinimumLengthTakenExactlyOrRefusedInWords) {
+  SeqData d;
+  for (int i = 0; i < 3; ++i) {
+    d.sSeq.push_back(std::string(static_cast<std::size_t>(20 + 10 * i), 'K') + "DDD");
+    d.sSeqName.push_back("p" + std::to_string(i));
+  }
+  d.lNumSeq = 3;
+  d.lSeqLen = 43;
+  d.sSeqType = "AA";
+  auto all = [](std::int16_t, std::vector<std::int32_t> &idx, std::int32_t &, std::int32_t &) {
+    idx = {0, 1, 2};
+    return true;
+  };
+  const std::string sRange = "The minimum sequence length must be a whole number from 0 to 2147483647; ";
+  for (const std::string &typed : {std::string(""), std::string("abc"), std::string("-1"), std::string("3.5"),
+                                  std::string("99999999999"), std::string("1e308"), std::string("12abc"),
+                                  std::string(10000, '9')}) {
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    ui->QueueInput(typed);
+    ui->QueueInput(std::nullopt); // asked again: Cancel ends the command
+    ProteinIE::AnaProtIE(d, shell, all);
+    ASSERT_EQ(ui->messages.size(), 1u) << typed.substr(0, 20);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind(sRange, 0), 0u) << ui->messages[0].sPrompt;
+    EXPECT_EQ(ui->inputPrompts.size(), 2u);
+    EXPECT_EQ(shell.DisplayText(), "");
+  }
+  struct Taken {
+    const char *typed;
+    const char *said; // the refusal of a minimum no sequence reaches, or the report's line
+  } kTaken[] = {
+      {"1e9", "None of the chosen sequences is at least 1000000000 residues long."},
+      {"32768", "None of the chosen sequences is at least 32768 residues long."},
+      {"2147483647", "None of the chosen sequences is at least 2147483647 residues long."},
+      {" 33 ", "Minimum sequence length: 33 residues (gaps not counted)"},
+      {"3.3e1", "Minimum sequence length: 33 residues (gaps not counted)"},
+  };
+  for (const Taken &c : kTaken) {
+    Ui::ScopedScriptedUi ui;
+    RecordingShell shell;
+    ui->QueueInput(c.typed);
+    ProteinIE::AnaProtIE(d, shell, all);
+    const std::string sAll = shell.DisplayText() + (ui->messages.empty() ? "" : ui->messages.back().sPrompt);
+    EXPECT_NE(sAll.find(c.said), std::string::npos) << c.typed << ": " << sAll.substr(0, 200);
+    EXPECT_EQ(ui->inputPrompts.size(), 1u) << c.typed;
+  }
+  // 33 leaves out the protein of 23 residues only.
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  ui->QueueInput("33");
+  ProteinIE::AnaProtIE(d, shell, all);
+  EXPECT_NE(shell.DisplayText().find("Total number of sequences used: 2\r\n"), std::string::npos);
+}
+
+// An aligned buffer: the rows hold gaps, but the length listed, the length
+// the minimum is held against and the one-sequence question count the
+// residues only.
+TEST(AnaProtIE, LengthOfAlignedRowsIsTheResidueCount) {
+  NullProgress progress;
+  std::vector<double> pI;
+  std::string s;
+  std::int32_t used = 0;
+  GetProteinIE({"KK--DD----GG", "--KKDDRRGGHH"}, {"gappy", "full"}, 2, pI, s, 7, used, progress, true);
+  EXPECT_EQ(used, 1);
+  EXPECT_EQ(s.find("gappy"), std::string::npos) << "6 residues are below the minimum of 7";
+  EXPECT_NE(s.find("\r\nfull       10     2     2     2"), std::string::npos) << s;
+  used = 0;
+  GetProteinIE({"KK--DD----GG", "--KKDDRRGGHH"}, {"gappy", "full"}, 2, pI, s, 1, used, progress, true);
+  EXPECT_NE(s.find("\r\ngappy       6     0     2"), std::string::npos) << s;
+  EXPECT_NE(s.find("\r\nMean        8"), std::string::npos) << s;
+
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  SeqData d;
+  d.sSeq = {"KK----------DD"};
+  d.sSeqName = {"short"};
+  d.lNumSeq = 1;
+  d.lSeqLen = 14;
+  d.sSeqType = "AA";
+  ui->QueueAnswer(Ui::vbNo);
+  ProteinIE::AnaProtIE(d, shell, [](std::int16_t, std::vector<std::int32_t> &idx, std::int32_t &, std::int32_t &) {
+    idx = {0};
+    return true;
+  });
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("The input sequence has length of only 4 and", 0), 0u);
 }

@@ -67,7 +67,7 @@ TEST(AnaMolMass, ProteinReportWithItsNameColumnAndClosingLine) {
   ProteinMass::AnaMolMass(Buffer({"G", "A-X"}, "AA"), shell);
   const std::string s = shell.DisplayText();
   EXPECT_EQ(s.rfind("Name           SeqLen      MolWt(Da)\r\nn1                  1         75.052\r\n", 0), 0u);
-  EXPECT_NE(s.find("\r\nn2                  3"), std::string::npos);
+  EXPECT_NE(s.find("\r\nn2                  2"), std::string::npos) << "the gap is no residue";
   EXPECT_NE(s.find("X as the mean of the 20 amino acids"), std::string::npos);
   EXPECT_NE(s.find("\r\n\r\n(Number of molecules in 1 microgram = 6.022e+17 / MolWt)"), std::string::npos);
   EXPECT_EQ(shell.progress.lValue, 0);
@@ -108,4 +108,21 @@ TEST(AnaMolMass, NucleotidesAsDNAOnOneAsRNAOnTwo) {
   EXPECT_EQ(ui->messages.back().sPrompt,
             "Please click 'File|Read standard sequence file' to read in a sequence file first.");
   EXPECT_EQ(empty.DisplayText(), "");
+}
+
+// Rows of an aligned buffer: the length listed is the molecule's own (gaps
+// left out) and the gaps weigh nothing, for proteins and nucleotides alike.
+TEST(AnaMolMass, AlignedRowsListResidueCountsAndWeighNoGaps) {
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  ProteinMass::AnaMolMass(Buffer({"G--A-", "GA---"}, "AA"), shell);
+  std::string s = shell.DisplayText();
+  EXPECT_NE(s.find("\r\nn1                  2        146.131\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\r\nn2                  2        146.131\r\n"), std::string::npos) << s;
+  ui->QueueInput("2");
+  ProteinMass::AnaMolMass(Buffer({"AC--GU", "ACGU--"}, "NonProtein"), shell);
+  s = shell.DisplayText();
+  // 329.2 + 305.2 + 345.2 + 306.2 + 159 for both rows.
+  EXPECT_NE(s.find("\r\nn1                  4       1444.800\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\r\nn2                  4       1444.800\r\n"), std::string::npos) << s;
 }

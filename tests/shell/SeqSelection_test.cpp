@@ -145,7 +145,7 @@ TEST(SeqSelectionOptions, TreeLengthAndSlidingWindow) {
     F focus;
     std::int32_t p1, p2;
   } cases[] = {{"1", "5", false, F::WinSize, 0, 0},  {"2", "1", true, F::None, 2, 1},
-               {"2.5", "5", true, F::None, 2, 5},    {"80", "0", false, F::StepSize, 0, 0},
+               {"2.5", "5", false, F::WinSize, 0, 0}, {"80", "0", false, F::StepSize, 0, 0},
                {"abc", "5", false, F::WinSize, 0, 0}, {"80", "", false, F::StepSize, 0, 0}};
   for (const auto &c : cases) {
     r = SeqSelection::OptionParams(2, true, false, c.win, c.step);
@@ -156,8 +156,41 @@ TEST(SeqSelectionOptions, TreeLengthAndSlidingWindow) {
       EXPECT_EQ(r.Param2, c.p2);
     }
   }
-  EXPECT_EQ(ui->messages[0].sPrompt, "Please enter a value greater than 1 for sliding window size");
-  EXPECT_EQ(ErrNum([] { SeqSelection::OptionParams(2, true, false, "40000", "5"); }), 6);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The window size must be a whole number from 2 to 2147483647; \"1\" is not.");
+}
+
+// Window and step sizes up to the longest sequence: every text the sweeps
+// type is taken as exactly its number or refused in words that name the
+// range, never an overflow error.
+TEST(SeqSelectionOptions, SlidingWindowSizesTakenExactlyOrRefusedInWords) {
+  using F = SeqSelection::OptionResult::Focus;
+  const std::string sDigits(10000, '7');
+  struct Case {
+    std::string typed;
+    std::int32_t value; // 0: refused
+  } cases[] = {{"", 0},      {"abc", 0},         {"-1", 0},    {"0", 0},          {"3.5", 0},
+               {"1e9", 0},   {"32768", 0},       {"-1e9", 0},  {"99999999999", 0}, {"1e308", 0},
+               {sDigits, 0}, {"425", 425},       {"4.25e2", 425}, {" 40 ", 40},   {"426", 0}};
+  for (const Case &c : cases) {
+    for (const bool bStep : {false, true}) {
+      Ui::ScopedScriptedUi ui;
+      const auto r = SeqSelection::OptionParams(2, true, false, bStep ? "80" : c.typed, bStep ? c.typed : "5", 425);
+      const std::string sWhat = c.typed.substr(0, 20) + (bStep ? " as step" : " as window");
+      EXPECT_EQ(r.bAccept, c.value != 0) << sWhat;
+      if (c.value != 0) {
+        EXPECT_EQ(bStep ? r.Param2 : r.Param, c.value) << sWhat;
+        EXPECT_TRUE(ui->messages.empty()) << sWhat;
+        continue;
+      }
+      EXPECT_EQ(r.focus, bStep ? F::StepSize : F::WinSize) << sWhat;
+      ASSERT_EQ(ui->messages.size(), 1u) << sWhat;
+      EXPECT_EQ(ui->messages[0].sPrompt.rfind(bStep ? "The step size must be a whole number from 1 to 425; "
+                                                   : "The window size must be a whole number from 2 to 425; ",
+                                              0),
+                0u)
+          << ui->messages[0].sPrompt;
+    }
+  }
 }
 
 } // namespace

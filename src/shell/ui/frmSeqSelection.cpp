@@ -86,8 +86,9 @@ void MoveAllListItems(QListWidget &source, QListWidget &target, bool bKeepTarget
 
 bool frmSeqSelection::GetSeqInd(const std::vector<std::string> &sSeqName, std::int32_t lNumSeq,
                                 std::vector<std::int32_t> &lIndOut, std::int32_t &lNumInd, std::int16_t FunctionInd,
-                                std::int32_t &Param, std::int32_t &Param2) {
+                                std::int32_t &Param, std::int32_t &Param2, std::int32_t lLongest) {
   frmSeqSelection dlg(sSeqName, lNumSeq, false, FunctionInd);
+  dlg.SetLongest(lLongest);
   dlg.exec();
   if (!dlg.Done())
     return false;
@@ -283,9 +284,12 @@ void frmSeqSelection::cmdDone_Click() {
       lInd = SeqSelection::ChosenSeqs(sChosen, bComplete, lNumSeq_);
     const auto opt = SeqSelection::OptionParams(FunctionInd_, chkFunction->isChecked(),
                                                 optOutTreeLength->isChecked(), txtWinSize->text().toStdString(),
-                                                txtStepSize->text().toStdString());
+                                                txtStepSize->text().toStdString(), lLongest_);
     if (!opt.bAccept) {
-      (opt.focus == SeqSelection::OptionResult::Focus::StepSize ? txtStepSize : txtWinSize)->setFocus();
+      // The refusal was said; the dialog stays open on the box to mend.
+      QLineEdit *box = opt.focus == SeqSelection::OptionResult::Focus::StepSize ? txtStepSize : txtWinSize;
+      box->setFocus();
+      box->selectAll();
       return;
     }
     lInd_ = std::move(lInd);

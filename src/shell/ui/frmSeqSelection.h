@@ -56,11 +56,13 @@ public:
   // FunctionInd > 0 also Param and Param2:
   //   FunctionInd 1 (tree length): Param 1 not wanted, 2 build a tree,
   //   3 bootstrap; FunctionInd 2 (sliding window): Param the window size and
-  //   Param2 the step size, both 0 when not wanted.
+  //   Param2 the step size, both 0 when not wanted; both boxes take whole
+  //   numbers up to lLongest, the longest sequence the windows run along.
   // Cancel or closing: false and the outputs untouched.
   static bool GetSeqInd(const std::vector<std::string> &sSeqName, std::int32_t lNumSeq,
                         std::vector<std::int32_t> &lIndOut, std::int32_t &lNumInd, std::int16_t FunctionInd,
-                        std::int32_t &Param, std::int32_t &Param2);
+                        std::int32_t &Param, std::int32_t &Param2,
+                        std::int32_t lLongest = SeqSelection::kNoLongest);
 
   // Pairs: lIndOut[0][k] < lIndOut[1][k] are the 0-based sequences of pair
   // k; SeqInvolved every sequence in a chosen pair, ascending. The global
@@ -90,6 +92,8 @@ public:
   QPushButton *cmdDone = nullptr;
   QPushButton *cmdCancel = nullptr;
 
+  // The longest sequence the sliding windows run along (the boxes' top).
+  void SetLongest(std::int32_t lLongest) { lLongest_ = lLongest; }
   bool Done() const { return bDone_; }
   const std::vector<std::int32_t> &Indices() const { return lInd_; }
   const SeqSelection::PairChoice &Pairs() const { return pairs_; }
@@ -117,4 +121,5 @@ private:
   std::vector<std::int32_t> lInd_;
   SeqSelection::PairChoice pairs_;
   std::int32_t Param_ = 0, Param2_ = 0;
+  std::int32_t lLongest_ = SeqSelection::kNoLongest;
 };

@@ -139,15 +139,56 @@ private slots:
       d.txtWinSize->setText(QStringLiteral("1"));
       d.cmdDone->click();
       QVERIFY(d.isVisible());
-      QCOMPARE(ui->messages.back().sPrompt, std::string("Please enter a value greater than 1 for sliding window size"));
+      QCOMPARE(ui->messages.back().sPrompt,
+               std::string("The window size must be a whole number from 2 to 2147483647; \"1\" is not."));
       d.txtWinSize->setText(QStringLiteral("2.5"));
       d.txtStepSize->setText(QStringLiteral("1"));
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      d.txtWinSize->setText(QStringLiteral("2"));
       d.cmdDone->click();
     });
     QVERIFY(a.bOk);
     QCOMPARE(a.p1, 2);
     QCOMPARE(a.p2, 1);
     QCOMPARE(a.n, 4);
+  }
+
+  // Up to the longest sequence; beyond it, or anything but a whole number,
+  // refused in words while the dialog stays open on the box to mend.
+  void slidingWindowRefusesSizesBeyondTheLongestInWords() {
+    Ui::ScopedScriptedUi ui;
+    const std::string sDigits(10000, '9');
+    QtTestSupport::WhenShown<frmSeqSelection>([&ui, &sDigits](frmSeqSelection &d) {
+      d.chkFunction->click();
+      d.cmdShiftRightAll->click();
+      for (const std::string &typed : {std::string("32768"), std::string("1e9"), std::string("-1e9"),
+                                       std::string("99999999999"), std::string("abc"), std::string(""), sDigits}) {
+        for (QLineEdit *box : {d.txtWinSize, d.txtStepSize}) {
+          d.txtWinSize->setText(QStringLiteral("80"));
+          d.txtStepSize->setText(QStringLiteral("5"));
+          box->setText(QString::fromStdString(typed));
+          const std::size_t nSaid = ui->messages.size();
+          d.cmdDone->click();
+          QVERIFY(d.isVisible());
+          QCOMPARE(ui->messages.size(), nSaid + 1);
+          const std::string &sSaid = ui->messages.back().sPrompt;
+          QVERIFY2(sSaid.rfind(box == d.txtWinSize ? "The window size must be a whole number from 2 to 425; "
+                                                   : "The step size must be a whole number from 1 to 425; ",
+                               0) == 0,
+                   sSaid.c_str());
+          QCOMPARE(box->selectedText(), box->text());
+        }
+      }
+      d.txtWinSize->setText(QStringLiteral("425"));
+      d.txtStepSize->setText(QStringLiteral("425"));
+      d.cmdDone->click();
+    });
+    std::vector<std::int32_t> ind;
+    std::int32_t n = 0, p1 = 0, p2 = 0;
+    QVERIFY(frmSeqSelection::GetSeqInd(Names(3), 3, ind, n, 2, p1, p2, 425));
+    QCOMPARE(p1, 425);
+    QCOMPARE(p2, 425);
   }
 
   void pairsReturnIndicesAndInvolvedSequences() {
