@@ -5,6 +5,7 @@
 #include "shell/TextNumber.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/clsIni.h"
 
 namespace OptionsData {
@@ -79,53 +80,40 @@ std::string Browse(const std::string &sBoxText, const std::string &sStoredDefaul
 
 DoneResult Done(const OptionsForm &form, clsIni &ini) {
   DoneResult res;
-  // A conversion that fails and is ignored leaves its number at 0, which
-  // the check after it then refuses.
   std::int32_t nRecent = 0, nSeq = 0, nLen = 0;
-  bool bStop = false;
-  auto refuse = [&](Field fld) {
+  // Each box is read as typed: a whole number in the range its setting
+  // holds, or a refusal in words that names the range; the dialog stays
+  // open on that box and nothing is stored.
+  auto read = [&](const std::string &sText, const char *sWhat, std::int32_t lMax, std::int32_t &lValue, Field fld) {
+    const std::string sWhy = NumberField::ReadWhole(sText, sWhat, 1, lMax, lValue);
+    if (sWhy.empty()) return true;
+    Ui::MsgBox(sWhy, Ui::vbExclamation, "ORVAK");
     res.focus = fld;
-    bStop = true;
+    return false;
   };
+  if (!read(form.txtMaxNumRecent, kWhatRecent, kMaxRecent, nRecent, Field::MaxNumRecent)) return res;
+  if (!read(form.txtMaxNumSeqToDisplay, kWhatNumSeq, kMaxDisplay, nSeq, Field::MaxNumSeqToDisplay)) return res;
+  if (nSeq > 1000 && Ui::MsgBox(ManySequencesQuestion(nSeq), Ui::vbYesNo) == Ui::vbNo) {
+    res.focus = Field::MaxNumSeqToDisplay;
+    return res;
+  }
+  if (!read(form.txtMaxSeqLenToDisplay, kWhatSeqLen, kMaxDisplay, nLen, Field::MaxSeqLenToDisplay)) return res;
+  if (nLen > 3000 && Ui::MsgBox(LongSequencesQuestion(), Ui::vbYesNo) == Ui::vbNo) {
+    res.focus = Field::MaxSeqLenToDisplay;
+    return res;
+  }
+
   ErrHandler::Trap trap;
-  auto step = [&](const std::function<void()> &fn) { return !bStop && trap.Step(fn) && !bStop; };
-
-  if (!step([&] { nRecent = TextNumber::ToWhole32(form.txtMaxNumRecent, kSource); }))
-    return res;
-  if (!step([&] {
-        if (nRecent <= 0) {
-          Ui::MsgBox(kMsgRecent, Ui::vbInformation);
-          refuse(Field::MaxNumRecent);
-        }
-      }))
-    return res;
-  if (!step([&] { nSeq = TextNumber::ToWhole32(form.txtMaxNumSeqToDisplay, kSource); }))
-    return res;
-  if (!step([&] {
-        if (nSeq <= 0) {
-          Ui::MsgBox(kMsgNumSeq, Ui::vbInformation);
-          refuse(Field::MaxNumSeqToDisplay);
-        } else if (nSeq > 1000 && Ui::MsgBox(ManySequencesQuestion(nSeq), Ui::vbYesNo) == Ui::vbNo) {
-          refuse(Field::MaxNumSeqToDisplay);
-        }
-      }))
-    return res;
-  if (!step([&] { nLen = TextNumber::ToWhole32(form.txtMaxSeqLenToDisplay, kSource); }))
-    return res;
-  if (!step([&] {
-        if (nLen <= 0) {
-          Ui::MsgBox(kMsgSeqLen, Ui::vbInformation);
-          refuse(Field::MaxSeqLenToDisplay);
-        } else if (nLen > 3000 && Ui::MsgBox(LongSequencesQuestion(), Ui::vbYesNo) == Ui::vbNo) {
-          refuse(Field::MaxSeqLenToDisplay);
-        }
-      }))
-    return res;
-
   const bool bOk = trap.Run({
-      [&] { ini.SetDefaultInSeqFmt(Position(form.iInSeq)); },
-      [&] { ini.SetDefaultOutSeqFmt(Position(form.iOutSeq)); },
-      [&] { ini.SetMaxNumRecent(TextNumber::ToByte(nRecent, kSource)); },
+      // A format list with no entry selected (a stored code past the list's
+      // end) keeps the stored code.
+      [&] {
+        if (form.iInSeq >= 0) ini.SetDefaultInSeqFmt(Position(form.iInSeq));
+      },
+      [&] {
+        if (form.iOutSeq >= 0) ini.SetDefaultOutSeqFmt(Position(form.iOutSeq));
+      },
+      [&] { ini.SetMaxNumRecent(static_cast<std::uint8_t>(nRecent)); },
       [&] { ini.SetMaxNumSeqToDisplay(nSeq); },
       [&] { ini.SetMaxSeqLenToDisplay(nLen); },
       [&] { ini.SetDefaultOpenDir(form.txtDefaultOpenDir); },

@@ -55,17 +55,24 @@ struct DoneResult {
   Field focus = Field::None;  // a refusal: the box to put the focus in
 };
 
-// "Done": checks the three numbers (asking about more than 1000 sequences
-// or more than 3000 sites), stores the seven settings in this order (input
-// format, output format, recent maximum, sequences, length, input folder,
-// output folder) and writes the settings file. A refusal stores nothing.
+// "Done": reads the three numbers (whole numbers from 1 to kMaxRecent and
+// to kMaxDisplay; anything else is refused in words naming the range and
+// the box gets the focus), asks about more than 1000 sequences or more than
+// 3000 sites, stores the seven settings in this order (input format, output
+// format, recent maximum, sequences, length, input folder, output folder;
+// a format list with nothing selected keeps its stored code) and writes the
+// settings file. A refusal stores nothing.
 DoneResult Done(const OptionsForm &form, clsIni &ini);
 
 // Message texts, as the user sees them.
 inline constexpr const char *kBrowseTitle = "Select data directory";
-inline constexpr const char *kMsgRecent = "Maximum number of recent files should be greater than 0";
-inline constexpr const char *kMsgNumSeq = "Maximum number of sequences to display should be greater than 0";
-inline constexpr const char *kMsgSeqLen = "Maximum sequence length should be greater than 0";
+// The boxes as a refusal names them, and the top of their ranges (the
+// recent-file maximum is stored in 8 bits, the display limits in 32).
+inline constexpr const char *kWhatRecent = "The maximum number of 'Recent files'";
+inline constexpr const char *kWhatNumSeq = "The maximum number of sequences to display";
+inline constexpr const char *kWhatSeqLen = "The maximum sequence length to display";
+inline constexpr std::int32_t kMaxRecent = 255;
+inline constexpr std::int32_t kMaxDisplay = 2147483647;
 std::string ManySequencesQuestion(std::int32_t n);
 std::string LongSequencesQuestion();
 

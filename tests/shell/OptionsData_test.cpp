@@ -79,7 +79,7 @@ TEST_F(OptionsFixture, BrowseStartsAtBoxOrStoredFolderAndKeepsTextOnCancel) {
 
 TEST_F(OptionsFixture, DoneStoresAllSevenAndWritesTheFile) {
   auto f = Load();
-  f.txtMaxNumRecent = "12.5";
+  f.txtMaxNumRecent = " 1.2e1 ";
   f.txtMaxNumSeqToDisplay = "1000";
   f.txtMaxSeqLenToDisplay = "3000";
   f.txtDefaultOpenDir = "/in";
@@ -101,18 +101,21 @@ TEST_F(OptionsFixture, DoneStoresAllSevenAndWritesTheFile) {
 }
 
 TEST_F(OptionsFixture, RefusalsStoreNothingAndNameTheBox) {
+  const std::string sRecent = std::string(OptionsData::kWhatRecent) + " must be a whole number from 1 to 255; ";
+  const std::string sSeqs = std::string(OptionsData::kWhatNumSeq) + " must be a whole number from 1 to 2147483647; ";
+  const std::string sLen = std::string(OptionsData::kWhatSeqLen) + " must be a whole number from 1 to 2147483647; ";
   struct Case {
     const char *recent, *seqs, *len;
     int answer; // queued answer to a question, 0 for none
     OptionsData::Field focus;
-    const char *msg;
+    std::string msg; // the start of the refusal; empty for a question answered No
   } cases[] = {
-      {"0", "500", "3000", 0, OptionsData::Field::MaxNumRecent, OptionsData::kMsgRecent},
-      {"-3", "500", "3000", 0, OptionsData::Field::MaxNumRecent, OptionsData::kMsgRecent},
-      {"4", "0", "3000", 0, OptionsData::Field::MaxNumSeqToDisplay, OptionsData::kMsgNumSeq},
-      {"4", "1001", "3000", Ui::vbNo, OptionsData::Field::MaxNumSeqToDisplay, nullptr},
-      {"4", "500", "0.4", 0, OptionsData::Field::MaxSeqLenToDisplay, OptionsData::kMsgSeqLen},
-      {"4", "500", "3001", Ui::vbNo, OptionsData::Field::MaxSeqLenToDisplay, nullptr},
+      {"0", "500", "3000", 0, OptionsData::Field::MaxNumRecent, sRecent + "\"0\" is not."},
+      {"-3", "500", "3000", 0, OptionsData::Field::MaxNumRecent, sRecent},
+      {"4", "0", "3000", 0, OptionsData::Field::MaxNumSeqToDisplay, sSeqs},
+      {"4", "1001", "3000", Ui::vbNo, OptionsData::Field::MaxNumSeqToDisplay, ""},
+      {"4", "500", "0.4", 0, OptionsData::Field::MaxSeqLenToDisplay, sLen},
+      {"4", "500", "3001", Ui::vbNo, OptionsData::Field::MaxSeqLenToDisplay, ""},
   };
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi local;
@@ -127,10 +130,58 @@ TEST_F(OptionsFixture, RefusalsStoreNothingAndNameTheBox) {
     EXPECT_FALSE(r.bClose) << c.recent << " " << c.seqs << " " << c.len;
     EXPECT_EQ(r.focus, c.focus);
     ASSERT_EQ(local->messages.size(), 1u);
-    if (c.msg) {
-      EXPECT_EQ(local->messages[0].sPrompt, c.msg);
+    if (!c.msg.empty()) {
+      EXPECT_EQ(local->messages[0].sPrompt.rfind(c.msg, 0), 0u) << local->messages[0].sPrompt;
     }
     EXPECT_NE(ini->GetDefaultOpenDir(), "/changed");
+  }
+}
+
+// Every box answered with what the sweeps type: a number the setting
+// holds is stored exactly; anything else is refused in words naming the
+// range, with no error box, the focus on the box and nothing stored.
+TEST_F(OptionsFixture, EveryNumberBoxTakesExactNumbersOrRefusesInWords) {
+  const std::string sDigits(10000, '8');
+  struct Case {
+    std::string typed;
+    std::int64_t recent, display; // the value stored by each kind of box; 0 refused
+  } cases[] = {{"", 0, 0},          {"abc", 0, 0},          {"-1", 0, 0},      {"0", 0, 0},
+               {"3.5", 0, 0},       {"1e9", 0, 1000000000}, {"32768", 0, 32768}, {"99999999999", 0, 0},
+               {"1e308", 0, 0},     {sDigits, 0, 0},        {"255", 255, 255}, {"256", 0, 256},
+               {"2147483647", 0, 2147483647}, {"2147483648", 0, 0}, {"7", 7, 7}};
+  const OptionsData::Field kField[3] = {OptionsData::Field::MaxNumRecent, OptionsData::Field::MaxNumSeqToDisplay,
+                                        OptionsData::Field::MaxSeqLenToDisplay};
+  const char *kWhat[3] = {OptionsData::kWhatRecent, OptionsData::kWhatNumSeq, OptionsData::kWhatSeqLen};
+  for (const Case &c : cases) {
+    for (int box = 0; box < 3; ++box) {
+      Ui::ScopedScriptedUi local;
+      local->QueueAnswer(Ui::vbYes); // a large display limit is asked about
+      ini->SetMaxNumRecent(4);
+      ini->SetMaxNumSeqToDisplay(500);
+      ini->SetMaxSeqLenToDisplay(3000);
+      ini->SetDefaultOpenDir("/orig");
+      auto f = Load();
+      (box == 0 ? f.txtMaxNumRecent : box == 1 ? f.txtMaxNumSeqToDisplay : f.txtMaxSeqLenToDisplay) = c.typed;
+      f.txtDefaultOpenDir = "/changed";
+      const std::int64_t want = box == 0 ? c.recent : c.display;
+      const std::string sWhat = c.typed.substr(0, 20) + " in box " + std::to_string(box);
+      const auto r = OptionsData::Done(f, *ini);
+      EXPECT_EQ(r.bClose, want != 0) << sWhat;
+      if (want != 0) {
+        const std::int64_t got = box == 0 ? ini->GetMaxNumRecent()
+                                          : box == 1 ? ini->GetMaxNumSeqToDisplay() : ini->GetMaxSeqLenToDisplay();
+        EXPECT_EQ(got, want) << sWhat;
+        continue;
+      }
+      EXPECT_EQ(r.focus, kField[box]) << sWhat;
+      ASSERT_EQ(local->messages.size(), 1u) << sWhat;
+      EXPECT_EQ(local->messages[0].sPrompt.rfind(std::string(kWhat[box]) + " must be a whole number from 1 to ", 0), 0u)
+          << local->messages[0].sPrompt;
+      EXPECT_EQ(local->messages[0].sPrompt.find("rror"), std::string::npos) << local->messages[0].sPrompt;
+      EXPECT_EQ(ini->GetDefaultOpenDir(), "/orig") << sWhat;
+      EXPECT_EQ(ini->GetMaxNumRecent(), 4) << sWhat;
+      EXPECT_EQ(ini->GetMaxNumSeqToDisplay(), 500) << sWhat;
+    }
   }
 }
 
@@ -148,29 +199,32 @@ TEST_F(OptionsFixture, QuestionsAnsweredYesGoOn) {
   EXPECT_EQ(ini->GetMaxSeqLenToDisplay(), 3001);
 }
 
-TEST_F(OptionsFixture, OverflowAbortKeepsEarlierSettingsIgnoreSkipsOnlyThatOne) {
-  // 300 does not fit the 8-bit recent maximum: the error dialog comes up.
+// A recent-file maximum beyond its 8 bits is refused in words before
+// anything is stored, and a format list with nothing selected keeps the
+// stored format: no error box comes up.
+TEST_F(OptionsFixture, NoErrorBoxForLargeRecentMaximumOrUnselectedFormat) {
   auto f = Load();
   f.txtMaxNumRecent = "300";
   f.iInSeq = 1;
   f.txtDefaultOpenDir = "/in";
-  ui->QueueAnswer(Ui::vbAbort);
-  EXPECT_FALSE(OptionsData::Done(f, *ini).bClose);
-  EXPECT_EQ(ini->GetDefaultInSeqFmt(), 1) << "stored before the failing step";
-  EXPECT_NE(ini->GetDefaultOpenDir(), "/in");
-
-  ui->QueueAnswer(Ui::vbIgnore);
-  EXPECT_TRUE(OptionsData::Done(f, *ini).bClose);
-  EXPECT_EQ(ini->GetMaxNumRecent(), 4);
-  EXPECT_EQ(ini->GetDefaultOpenDir(), "/in");
-
-  // A text that is no number: Ignore leaves the number at 0, which is refused.
-  f.txtMaxNumRecent = "many";
-  ui->QueueAnswer(Ui::vbIgnore);
   const auto r = OptionsData::Done(f, *ini);
   EXPECT_FALSE(r.bClose);
   EXPECT_EQ(r.focus, OptionsData::Field::MaxNumRecent);
-  EXPECT_EQ(ui->messages.back().sPrompt, OptionsData::kMsgRecent);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "The maximum number of 'Recent files' must be a whole number from 1 to 255; \"300\" is not.");
+  EXPECT_EQ(ini->GetDefaultInSeqFmt(), 5) << "nothing stored";
+  EXPECT_NE(ini->GetDefaultOpenDir(), "/in");
+
+  f.txtMaxNumRecent = "9";
+  f.iInSeq = -1;
+  f.iOutSeq = -1;
+  EXPECT_TRUE(OptionsData::Done(f, *ini).bClose);
+  EXPECT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ini->GetMaxNumRecent(), 9);
+  EXPECT_EQ(ini->GetDefaultInSeqFmt(), 5);
+  EXPECT_EQ(ini->GetDefaultOutSeqFmt(), 2);
+  EXPECT_EQ(ini->GetDefaultOpenDir(), "/in");
 }
 
 } // namespace

@@ -116,11 +116,18 @@ void frmOption::cmdDone_Click() {
   f.iInSeq = cboInSeq->currentIndex();
   f.iOutSeq = cboOutSeq->currentIndex();
   const OptionsData::DoneResult r = OptionsData::Done(f, ini_);
+  // A refusal was said in words; the dialog stays open on the box to mend,
+  // its text selected.
+  QLineEdit *box = nullptr;
   switch (r.focus) {
-  case OptionsData::Field::MaxNumRecent: txtMaxNumRecent->setFocus(); break;
-  case OptionsData::Field::MaxNumSeqToDisplay: txtMaxNumSeqToDisplay->setFocus(); break;
-  case OptionsData::Field::MaxSeqLenToDisplay: txtMaxSeqLenToDisplay->setFocus(); break;
+  case OptionsData::Field::MaxNumRecent: box = txtMaxNumRecent; break;
+  case OptionsData::Field::MaxNumSeqToDisplay: box = txtMaxNumSeqToDisplay; break;
+  case OptionsData::Field::MaxSeqLenToDisplay: box = txtMaxSeqLenToDisplay; break;
   case OptionsData::Field::None: break;
+  }
+  if (box) {
+    box->setFocus();
+    box->selectAll();
   }
   if (r.bClose)
     accept();

@@ -72,7 +72,29 @@ private slots:
     dlg.txtMaxNumRecent->setText(QStringLiteral("0"));
     dlg.cmdDone->click();
     QVERIFY(dlg.isVisible());
-    QCOMPARE(ui->messages.back().sPrompt, std::string("Maximum number of recent files should be greater than 0"));
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("The maximum number of 'Recent files' must be a whole number from 1 to 255; \"0\" is not."));
+    // Whatever is typed into a number box, Done says in words what it
+    // takes and the dialog stays open, the box's text selected.
+    const std::string sDigits(10000, '5');
+    for (QLineEdit *box : {dlg.txtMaxNumRecent, dlg.txtMaxNumSeqToDisplay, dlg.txtMaxSeqLenToDisplay}) {
+      for (const std::string &typed : {std::string(""), std::string("abc"), std::string("-1"), std::string("3.5"),
+                                       std::string("99999999999"), std::string("1e308"), sDigits}) {
+        dlg.txtMaxNumRecent->setText(QStringLiteral("6"));
+        dlg.txtMaxNumSeqToDisplay->setText(QStringLiteral("500"));
+        dlg.txtMaxSeqLenToDisplay->setText(QStringLiteral("3000"));
+        box->setText(QString::fromStdString(typed));
+        const std::size_t nSaid = ui->messages.size();
+        dlg.cmdDone->click();
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(ui->messages.size(), nSaid + 1);
+        QVERIFY2(ui->messages.back().sPrompt.find(" must be a whole number from 1 to ") != std::string::npos,
+                 ui->messages.back().sPrompt.c_str());
+        QCOMPARE(box->selectedText(), box->text());
+        QCOMPARE(int(ini.GetMaxNumRecent()), 6);
+      }
+    }
+    dlg.txtMaxSeqLenToDisplay->setText(QStringLiteral("3000"));
     dlg.txtMaxNumRecent->setText(QStringLiteral("9"));
     dlg.cboInSeq->setCurrentIndex(6);
     dlg.cmdDone->click();
