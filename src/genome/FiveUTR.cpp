@@ -3,6 +3,7 @@
 #include "genome/mTranslation.h"
 
 #include "seqdata/SeqUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -20,16 +21,6 @@ const char *const kReferences =
     "predicted expression levels and operon structures. J Bacteriol 184:5733-5745.\r\n\r\n"
     "Osterman IA, Evfratov SA, Sergiev PV, Dontsova OA (2013) Comparison of mRNA features affecting translation "
     "initiation and reinitiation. Nucleic Acids Res 41:474-486.\r\n\r\n";
-
-// A typed whole number; one beyond the 32-bit range is kept at its end, so
-// that it is told as too large (or too small), not as no number.
-bool WholeNumber(const std::string &s, std::int32_t &v) {
-  double d = 0;
-  if (!StrUtil::ReadNumber(s, d)) return false;
-  constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-  v = static_cast<std::int32_t>(std::nearbyint(std::clamp(d, -kMax, kMax)));
-  return true;
-}
 
 std::string Trim(const std::string &s) {
   const auto a = s.find_first_not_of(' ');
@@ -52,24 +43,23 @@ std::string BufferProblem(const SeqData &seq) {
 
 std::string OptionProblem(const std::string &sMin, const std::string &sMax, const std::string &sRRNA, UTROpt &o,
                           int &iField) {
+  // Match lengths run from 3 to the length of the rRNA's 3' end, and to 14
+  // at most: observed Shine-Dalgarno matches are no longer than 10.
+  const std::string tail = Trim(sRRNA);
+  const std::int32_t lTop =
+      tail.size() >= 6 ? static_cast<std::int32_t>(std::min<std::size_t>(tail.size(), kMaxMatch)) : kMaxMatch;
   std::int32_t mn = 0, mx = 0;
   iField = 0;
-  if (!WholeNumber(sMin, mn) || mn < 3) return "The minimum match length should be 3 or longer";
-  const std::string tail = Trim(sRRNA);
+  if (std::string sWhy = NumberField::ReadWhole(sMin, "The minimum match length", 3, lTop, mn); !sWhy.empty())
+    return sWhy;
   iField = 1;
   if (tail.size() < 6) return "The 3'-end of the ssu rRNA should be at least 6 nt for the result to make any sense.";
-  if (mn > static_cast<std::int32_t>(tail.size())) {
-    iField = 0;
-    return "The minimum match length (" + Trim(sMin) + ") is too large: it should not be longer than the 3'-end of "
-           "rRNA (" + std::to_string(tail.size()) + " nt).";
-  }
   iField = 2;
-  if (!WholeNumber(sMax, mx) || mx > static_cast<std::int32_t>(tail.size()))
-    return "The maximum match length should not be longer than the length of the 3'-end of rRNA";
-  if (mx > 14)
-    return "The maximum match length should be no more than 14 because empirical results from diverse array of "
-           "species suggests that the observed match length does not exceed 10.";
-  if (mx < mn) return "The maximum match length should not be shorter than the minimum match length.";
+  if (std::string sWhy = NumberField::ReadWhole(sMax, "The maximum match length", mn, lTop, mx); !sWhy.empty())
+    return sWhy + (lTop == kMaxMatch ? " It should be no more than 14 because empirical results from diverse "
+                                       "species suggest that the observed match length does not exceed 10."
+                                     : " It should not be longer than the 3'-end of rRNA (" +
+                                           std::to_string(tail.size()) + " nt).");
   o.lMinMatchL = mn;
   o.lMaxMatchL = mx;
   o.sRRNA = tail;

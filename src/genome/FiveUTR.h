@@ -12,6 +12,8 @@
 
 namespace FiveUTR {
 
+inline constexpr std::int32_t kMaxMatch = 14;
+
 struct UTROpt {
   std::int32_t lMinMatchL = 4;
   std::int32_t lMaxMatchL = 12;
@@ -24,7 +26,10 @@ struct UTROpt {
 std::string BufferProblem(const SeqData &seq);
 
 // Checks the dialog's entries in their order; "" when all pass, else the
-// message, with iField the box to focus (0 min, 1 tail, 2 max).
+// message, with iField the box to focus (0 min, 1 tail, 2 max). The match
+// lengths are whole numbers from 3 (the maximum from the minimum) to the
+// length of the rRNA's 3' end and at most kMaxMatch; anything else typed is
+// refused in words naming that range.
 std::string OptionProblem(const std::string &sMin, const std::string &sMax, const std::string &sRRNA,
                           UTROpt &o, int &iField);
 

@@ -266,9 +266,49 @@ TEST(FiveUTREntry, BufferAndOptionChecks) {
     if (!c.ok) EXPECT_EQ(f, c.field) << why;
   }
   EXPECT_EQ(o.sRRNA, "GAUCACCUCCUUAA");
-  // A length beyond the 32-bit range is too large, not too short.
+  // A length beyond the 32-bit range is refused naming the range, not
+  // called too short.
   EXPECT_EQ(FiveUTR::OptionProblem("1e12", "12", "GAUCACCUCCUUA", o, f),
-            "The minimum match length (1e12) is too large: it should not be longer than the 3'-end of rRNA (13 nt).");
+            "The minimum match length must be a whole number from 3 to 13; \"1e12\" is not.");
+  EXPECT_EQ(FiveUTR::OptionProblem("4", "15", "GAUCACCUCCUUAAA", o, f),
+            "The maximum match length must be a whole number from 4 to 14; \"15\" is not. It should be no more than "
+            "14 because empirical results from diverse species suggest that the observed match length does not "
+            "exceed 10.");
+  EXPECT_EQ(FiveUTR::OptionProblem("6", "5", "GAUCACCUCCUUA", o, f),
+            "The maximum match length must be a whole number from 6 to 13; \"5\" is not. It should not be longer "
+            "than the 3'-end of rRNA (13 nt).");
+}
+
+// Both match lengths answered with what the sweeps type: taken as exactly
+// that number or refused in words naming the range, never rounded ("3.5"
+// is not 4) and never silent.
+TEST(FiveUTREntry, MatchLengthsTakenExactlyOrRefusedInWords) {
+  const std::string sDigits(10000, '4');
+  struct C {
+    std::string typed;
+    std::int32_t value; // 0: refused
+  } cases[] = {{"", 0},   {"abc", 0},  {"-1", 0},    {"0", 0},        {"3.5", 0}, {"1e9", 0},
+               {"32768", 0}, {"99999999999", 0}, {"1e308", 0}, {sDigits, 0}, {" 5 ", 5}, {"5e0", 5}};
+  for (const C &c : cases) {
+    for (const bool bMax : {false, true}) {
+      FiveUTR::UTROpt o;
+      int f = -1;
+      const std::string why =
+          FiveUTR::OptionProblem(bMax ? "4" : c.typed, bMax ? c.typed : "12", "GAUCACCUCCUUA", o, f);
+      const std::string sWhat = c.typed.substr(0, 20) + (bMax ? " as max" : " as min");
+      if (c.value) {
+        EXPECT_EQ(why, "") << sWhat;
+        EXPECT_EQ(bMax ? o.lMaxMatchL : o.lMinMatchL, c.value) << sWhat;
+        continue;
+      }
+      EXPECT_EQ(f, bMax ? 2 : 0) << sWhat;
+      EXPECT_EQ(why.rfind(bMax ? "The maximum match length must be a whole number from 4 to 13; "
+                               : "The minimum match length must be a whole number from 3 to 13; ",
+                          0),
+                0u)
+          << why;
+    }
+  }
 }
 
 // Every column of the triplet table and the AUG list on the 60 random

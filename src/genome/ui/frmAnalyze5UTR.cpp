@@ -1,6 +1,6 @@
 #include "genome/ui/frmAnalyze5UTR.h"
 
-#include "platform/Ui.h"
+#include "util/ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -63,11 +63,8 @@ void frmAnalyze5UTR::cmdRun_Click() {
   int iField = 0;
   const std::string why = FiveUTR::OptionProblem(txtMinMatchL->text().toStdString(), txtMaxMatchL->text().toStdString(),
                                                  txtRRNA->text().toStdString(), opt, iField);
-  if (!why.empty()) {
-    Ui::MsgBox(why, Ui::vbOKOnly);
-    (iField == 0 ? txtMinMatchL : iField == 1 ? txtRRNA : txtMaxMatchL)->setFocus();
-    return;
-  }
+  // A refusal is said in words; the dialog stays open on the box to mend.
+  if (!NumberBox::Refuse(iField == 0 ? txtMinMatchL : iField == 1 ? txtRRNA : txtMaxMatchL, why)) return;
   opt.bTripletOE = chkTripletOE->isChecked();
   opt.bGraphicOut = chkGraphOut->isChecked();
   accept();

@@ -333,11 +333,45 @@ private slots:
       QVERIFY(o.bTripletOE);
       QVERIFY(!o.bGraphicOut);
     }
-    QCOMPARE(ui->messages[0].sPrompt, std::string("The minimum match length should be 3 or longer"));
+    QCOMPARE(ui->messages[0].sPrompt,
+             std::string("The minimum match length must be a whole number from 3 to 13; \"2\" is not."));
     // The close box cancels.
     QtTestSupport::WhenShown<frmAnalyze5UTR>([](frmAnalyze5UTR &d) { d.close(); });
     FiveUTR::UTROpt o;
     QVERIFY(!frmAnalyze5UTR::Get5UTR_Param(o));
+  }
+
+  // Whatever is typed into a match length, Run either takes it as exactly
+  // that number or says in words what the box takes, and the dialog stays
+  // open with the box's text selected.
+  void fiveUTRDialogSaysWhatEachNumberBoxTakes() {
+    Ui::ScopedScriptedUi ui;
+    const std::string sDigits(10000, '3');
+    QtTestSupport::WhenShown<frmAnalyze5UTR>([&ui, &sDigits](frmAnalyze5UTR &d) {
+      for (QLineEdit *box : {d.txtMinMatchL, d.txtMaxMatchL}) {
+        for (const std::string &typed : {std::string(""), std::string("abc"), std::string("-1"), std::string("0"),
+                                         std::string("3.5"), std::string("1e9"), std::string("32768"),
+                                         std::string("99999999999"), std::string("1e308"), sDigits}) {
+          d.txtMinMatchL->setText("4");
+          d.txtMaxMatchL->setText("12");
+          box->setText(QString::fromStdString(typed));
+          const std::size_t nSaid = ui->messages.size();
+          d.cmdRun->click();
+          QVERIFY(d.isVisible());
+          QCOMPARE(ui->messages.size(), nSaid + 1);
+          QVERIFY2(ui->messages.back().sPrompt.find(" match length must be a whole number from ") != std::string::npos,
+                   ui->messages.back().sPrompt.c_str());
+          QCOMPARE(box->selectedText(), box->text());
+        }
+      }
+      d.txtMinMatchL->setText(" 5 ");
+      d.txtMaxMatchL->setText("1.3e1");
+      d.cmdRun->click();
+    });
+    FiveUTR::UTROpt o;
+    QVERIFY(frmAnalyze5UTR::Get5UTR_Param(o));
+    QCOMPARE(o.lMinMatchL, 5);
+    QCOMPARE(o.lMaxMatchL, 13);
   }
 
 private:
