@@ -1,7 +1,6 @@
 // Command lines, the run of MAFFT or MUSCLE and the rows read back.
 #include "search/ExternalAlign.h"
 
-#include "alignment/ClustalRun.h"
 #include "formats/ReadSeq.h"
 #include "formats/WriteSeq.h"
 #include "platform/ProcessRunner.h"
@@ -10,6 +9,7 @@
 #include "seqdata/mAACod_Translate.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -93,11 +93,31 @@ std::vector<std::string> MakeSeqIDs(std::int32_t n) {
   return v;
 }
 
-std::string IterateArg(const std::string &sText) { return ClustalRun::NumberArg(sText); }
+bool UsesMaxIterate(const AlignOptions &o) {
+  return o.iProgram == kMUSCLE || (o.iStrategy >= 3 && o.iStrategy <= 5);
+}
+
+std::int32_t MinIterate(std::int16_t iProgram) { return iProgram == kMUSCLE ? 1 : 0; }
+
+std::string ReadMaxIterate(const std::string &sText, std::int16_t iProgram, std::int32_t &lValue) {
+  return NumberField::ReadWhole(sText, "Max Iterate", MinIterate(iProgram), kMaxIterate, lValue);
+}
+
+std::string RunSummary(const AlignOptions &o) {
+  const std::string N = std::to_string(o.lMaxIterate);
+  if (o.iProgram == kMUSCLE) return "Aligned with MUSCLE, at most " + N + " iterations (-maxiters " + N + ").";
+  std::string s = "Aligned with MAFFT";
+  if (o.iStrategy >= 0 && o.iStrategy < static_cast<std::int32_t>(StrategyList().size()))
+    s += ", strategy " + StrategyList()[static_cast<std::size_t>(o.iStrategy)];
+  if (o.iStrategy >= 3 && o.iStrategy <= 5)
+    return s + ", at most " + N + " cycles of iterative refinement (--maxiterate " + N + ").";
+  if (o.iStrategy == 1 || o.iStrategy == 2) return s + ", no iterative refinement (--maxiterate 0).";
+  return s + ".";
+}
 
 std::vector<std::string> GetAlignCommand(const std::string &sExe, const AlignOptions &o, const std::string &sIn,
                                          const std::string &sOut) {
-  const std::string N = IterateArg(o.sMaxIterate);
+  const std::string N = std::to_string(o.lMaxIterate);
   if (o.iProgram == kMUSCLE) return {sExe, "-in", sIn, "-out", sOut, "-quiet", "-maxiters", N};
   std::vector<std::string> a = {sExe};
   switch (o.iStrategy) {

@@ -30,7 +30,7 @@ const std::vector<std::string> &SubMatList();
 struct AlignOptions {
   std::int16_t iProgram = kMAFFT;
   std::int32_t iStrategy = 3;        // position in StrategyList(), -1 for none
-  std::string sMaxIterate = "16";    // as typed
+  std::int32_t lMaxIterate = 16;     // MAFFT --maxiterate, MUSCLE -maxiters
   bool bInputOrder = true;           // MAFFT --inputorder
   std::int32_t iSubMat = 2;          // position in SubMatList(), -1 for none
   bool bCodon = false;               // align coding data through the translations
@@ -49,9 +49,23 @@ std::string CiteText(std::int16_t iProgram);
 // The temporary names of n sequences.
 std::vector<std::string> MakeSeqIDs(std::int32_t n);
 
-// The leading number of the Max Iterate box, written plainly ("0" when the
-// box holds none), so nothing else typed there reaches the program.
-std::string IterateArg(const std::string &sText);
+// Whether the run passes the Max Iterate count: MUSCLE always, MAFFT with
+// the iterative strategies (G-INS-i, L-INS-i, E-INS-i).
+bool UsesMaxIterate(const AlignOptions &o);
+// The range of the Max Iterate box: MAFFT takes 0 (no refinement) and up,
+// MUSCLE 1 and up; kMaxIterate at most, far beyond what either needs to
+// converge.
+inline constexpr std::int32_t kMaxIterate = 10000;
+std::int32_t MinIterate(std::int16_t iProgram);
+// The box's text read as a whole number in that range: "" and lValue set,
+// or the refusal in words naming the range and what was typed.
+std::string ReadMaxIterate(const std::string &sText, std::int16_t iProgram, std::int32_t &lValue);
+
+// What a run did, for the report: the program, MAFFT's strategy and the
+// iteration count passed (or that none was), e.g. "Aligned with MAFFT,
+// strategy G-INS-i (accurate but slow), at most 16 cycles of iterative
+// refinement (--maxiterate 16)."
+std::string RunSummary(const AlignOptions &o);
 
 // The program's argument list (program first). MAFFT writes its alignment
 // to standard output, which the run sends into sOut; MUSCLE gets sOut as

@@ -165,7 +165,7 @@ TEST(AlignFilesRun, RealMuscleWritesEachFileInTheChosenFormat) {
   const std::string f2 = dir.Write("two.fas", "not a FASTA file\n");
   ExternalAlign::AlignOptions o;
   o.iProgram = ExternalAlign::kMUSCLE;
-  o.sMaxIterate = "2";
+  o.lMaxIterate = 2;
   std::string sReport, sErr;
   NullProgress pb;
   ASSERT_TRUE(AlignSets::AlignFiles({f1, f2}, 0, dir.str(), 2, false, exe, o, "", sReport, sErr, pb));

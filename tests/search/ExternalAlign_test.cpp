@@ -45,14 +45,60 @@ TEST(ExternalAlignCommand, ArgumentListsOfBothPrograms) {
   o.Nuc0AA1Cod2 = 2;
   o.bCodon = true;
   o.iSubMat = 2;
-  o.sMaxIterate = "7 --thread 99";
+  o.lMaxIterate = 7;
   EXPECT_EQ(ExternalAlign::GetAlignCommand("mafft", o, "in", "out"),
             (std::vector<std::string>{"mafft", "--localpair", "--maxiterate", "7", "--preservecase", "--amino", "--bl",
                                       "62", "in"}));
   o.iProgram = ExternalAlign::kMUSCLE;
-  o.sMaxIterate = "abc";
+  o.lMaxIterate = 1000;
   EXPECT_EQ(ExternalAlign::GetAlignCommand("muscle3", o, "in", "out"),
-            (std::vector<std::string>{"muscle3", "-in", "in", "-out", "out", "-quiet", "-maxiters", "0"}));
+            (std::vector<std::string>{"muscle3", "-in", "in", "-out", "out", "-quiet", "-maxiters", "1000"}));
+}
+
+// The Max Iterate box: a count in the program's range is taken exactly
+// (never cut to its first digits or read as 0), anything else is refused
+// in words naming the range; the report line names the count passed.
+TEST(ExternalAlignCommand, MaxIterateReadExactlyAndNamedInTheReport) {
+  const std::string sDigits(10000, '1');
+  struct Case {
+    std::string typed;
+    std::int32_t mafft, muscle; // the count taken; -1 refused
+  } cases[] = {{"", -1, -1},      {"abc", -1, -1},         {"-1", -1, -1},   {"0", 0, -1},
+               {"3.5", -1, -1},   {"1e9", -1, -1},         {"32768", -1, -1}, {"99999999999", -1, -1},
+               {"1e308", -1, -1}, {sDigits, -1, -1},       {"7 --thread 99", -1, -1}, {"16", 16, 16},
+               {" 1e3 ", 1000, 1000}, {"10000", 10000, 10000}, {"10001", -1, -1}, {"1", 1, 1}};
+  for (const Case &c : cases) {
+    for (const std::int16_t prog : {ExternalAlign::kMAFFT, ExternalAlign::kMUSCLE}) {
+      const std::int32_t want = prog == ExternalAlign::kMAFFT ? c.mafft : c.muscle;
+      std::int32_t v = -5;
+      const std::string why = ExternalAlign::ReadMaxIterate(c.typed, prog, v);
+      const std::string sWhat = c.typed.substr(0, 20) + " for " + ExternalAlign::ProgramName(prog);
+      if (want >= 0) {
+        EXPECT_EQ(why, "") << sWhat;
+        EXPECT_EQ(v, want) << sWhat;
+      } else {
+        EXPECT_EQ(v, -5) << sWhat;
+        EXPECT_EQ(why.rfind(prog == ExternalAlign::kMAFFT ? "Max Iterate must be a whole number from 0 to 10000; "
+                                                          : "Max Iterate must be a whole number from 1 to 10000; ",
+                            0),
+                  0u)
+            << why;
+      }
+    }
+  }
+  AlignOptions o;
+  o.lMaxIterate = 250;
+  EXPECT_TRUE(ExternalAlign::UsesMaxIterate(o));
+  EXPECT_EQ(ExternalAlign::RunSummary(o), "Aligned with MAFFT, strategy G-INS-i (accurate but slow), at most 250 "
+                                          "cycles of iterative refinement (--maxiterate 250).");
+  o.iStrategy = 1;
+  EXPECT_FALSE(ExternalAlign::UsesMaxIterate(o));
+  EXPECT_EQ(ExternalAlign::RunSummary(o),
+            "Aligned with MAFFT, strategy FFT-NS-1 (fast, progressive+rough guide tree), no iterative refinement "
+            "(--maxiterate 0).");
+  o.iProgram = ExternalAlign::kMUSCLE;
+  EXPECT_TRUE(ExternalAlign::UsesMaxIterate(o));
+  EXPECT_EQ(ExternalAlign::RunSummary(o), "Aligned with MUSCLE, at most 250 iterations (-maxiters 250).");
 }
 
 TEST(ExternalAlignCommand, TemporaryNamesSortInInputOrder) {
@@ -109,7 +155,7 @@ TEST(ExternalAlignRun, RealMafftAndMuscleKeepInputOrder) {
     AlignOptions o;
     o.iProgram = prog;
     o.iStrategy = 1; // quick
-    o.sMaxIterate = "2";
+    o.lMaxIterate = 2;
     std::vector<std::string> seqs = kNuc;
     std::int32_t L = 0;
     std::string sErr;

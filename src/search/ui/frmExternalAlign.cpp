@@ -10,6 +10,7 @@
 #include "util/FileUtil.h"
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
+#include "util/ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,7 +285,7 @@ ExternalAlign::AlignOptions frmExternalAlign::Options() const {
   ExternalAlign::AlignOptions o;
   o.iProgram = iProgram_;
   o.iStrategy = cboStrategy->currentIndex();
-  o.sMaxIterate = txtMaxIterate->text().toStdString();
+  o.lMaxIterate = lMaxIterate_;
   o.bInputOrder = chkInputOrder->isChecked();
   o.iSubMat = cboAASubMat->currentIndex();
   o.bCodon = kind_ == 2 && optCodon->isChecked();
@@ -310,13 +311,26 @@ bool frmExternalAlign::RunFiles(const ExternalAlign::AlignOptions &o) {
   const bool ok = AlignSets::AlignFiles(sInFile_, cboSeqFmt->currentIndex(), sDir, cboOutSeqFmt->currentIndex(),
                                         chkNameLen10->isChecked(), sExeFile, o, tGenCode.AA, sReport, sErr, progress);
   gFilesRun = true;
-  gRunReport = (sReport.empty() ? "" : "Aligned files written:\r\n" + sReport) +
+  gRunReport = ExternalAlign::RunSummary(o) + "\r\n\r\n" +
+               (sReport.empty() ? "" : "Aligned files written:\r\n" + sReport) +
                (sErr.empty() ? "" : std::string(sReport.empty() ? "" : "\r\n") + "Files not aligned:\r\n" + sErr);
   if (!ok) sErrMsg_ = gRunReport;
   return ok;
 }
 
 void frmExternalAlign::cmdRun_Click() {
+  // The iteration count is read as typed before anything runs: a text that
+  // is no count in the program's range is refused in words and the dialog
+  // stays open on the box.
+  {
+    ExternalAlign::AlignOptions probe;
+    probe.iProgram = iProgram_;
+    probe.iStrategy = cboStrategy->currentIndex();
+    if (ExternalAlign::UsesMaxIterate(probe) &&
+        !NumberBox::ReadWhole(txtMaxIterate, "Max Iterate", ExternalAlign::MinIterate(iProgram_),
+                              ExternalAlign::kMaxIterate, lMaxIterate_))
+      return;
+  }
   cmdRun->setEnabled(false);
   if (kind_ == 2 && optCodon->isChecked() && optCodon->isEnabled()) {
     if (Ui::MsgBox("You have chosen to align input sequences as codon sequences. Your input sequences should contain "
@@ -352,6 +366,8 @@ void frmExternalAlign::cmdRun_Click() {
       Ui::MsgBox(sErrMsg_, Ui::vbInformation);
     }
   }
+  // What ran, with the iteration count passed, for the report of every road.
+  if (ok && !gFilesRun) gRunReport = ExternalAlign::RunSummary(o);
   bDone_ = ok;
   if (ok) accept();
   else reject();

@@ -37,6 +37,8 @@ public:
   static bool ExternalAlignProg(std::int32_t &Nuc0AA1Cod2, std::int16_t MAFFT0MUSCLE1CLUSTAL2,
                                 std::int16_t SeqMult0tSeq1Input2, std::string &sErr, SeqMultData *pMult = nullptr);
   static bool FilesRun();
+  // After a run: what ran (program, strategy, the iteration count passed),
+  // then for a run over files the files written and those skipped.
   static const std::string &RunReport();
 
   // The executable kept from call to call (tests set it).
@@ -76,4 +78,5 @@ private:
   bool bDone_ = false;
   std::string sErrMsg_;
   std::vector<std::string> sInFile_;
+  std::int32_t lMaxIterate_ = 16; // read from txtMaxIterate by Run
 };

@@ -77,9 +77,12 @@ bool AlignSetsJob(SeqMultData &tMult, const MultJobs::JobOptions &opt, std::stri
     const std::int16_t prog = opt.sOption == "MUSCLE" ? ExternalAlign::kMUSCLE : ExternalAlign::kMAFFT;
     ok = frmExternalAlign::ExternalAlignProg(kind, prog, frmExternalAlign::kSeqMult, sErr, &tMult);
   }
-  if (ok)
+  if (ok) {
     sOut = "All " + std::to_string(tMult.NumSet) + " data sets have been aligned (" +
            (opt.sOption.empty() ? std::string("MAFFT") : opt.sOption) + ")." + CRLF;
+    if (opt.sOption != "CLUSTAL" && !frmExternalAlign::RunReport().empty())
+      sOut += frmExternalAlign::RunReport() + CRLF;
+  }
   return ok;
 }
 
@@ -152,7 +155,8 @@ void frmStart::ConnectSearchHandlers() {
       PostRead::ShowMenusOfData(tSeq);
       SetStatusPanel(3, std::to_string(tSeq.lSeqLen));
       SetStatusPanel(4, std::to_string(tSeq.lNumSeq));
-      SeqUtil::DisplaySeqData(*this, tSeq);
+      // The alignment shown under a line that says what ran.
+      SeqUtil::DisplaySeqData(*this, tSeq, "", frmExternalAlign::RunReport());
     });
   };
   On("AlnMAFFT", [External] { External(ExternalAlign::kMAFFT); });

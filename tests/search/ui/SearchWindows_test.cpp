@@ -480,6 +480,76 @@ private slots:
     frmExternalAlign::sExeFile.clear();
   }
 
+  // Max Iterate is read before anything runs, on every road (nucleotides,
+  // amino acids, codons; MAFFT and MUSCLE): a text that is no count in the
+  // program's range is refused in words, the dialog stays open and the
+  // program never runs; a count is passed exactly and the display says
+  // which count was used.
+  void externalAlignMaxIterateTakenExactlyOrRefusedInWords() {
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.Form_Load(700);
+    const QString exe = tmp_.path() + "/mafft";
+    const QString argsFile = tmp_.path() + "/mafft.args";
+    {
+      QFile f(exe);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(("#!/bin/sh\necho \"$@\" > '" + argsFile.toStdString() +
+               "'\neval last=\\${$#}\ncat \"$last\"\n").c_str());
+    }
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    frmExternalAlign::sExeFile = exe.toStdString();
+    const std::string sDigits(10000, '6');
+    for (const std::int32_t kind : {0, 1, 2}) {
+      tSeq = SeqData();
+      // Rows of one length: the stand-in hands its input back as the alignment.
+      tSeq.sSeq = kind == 1 ? std::vector<std::string>{"MKV", "MKI"} : std::vector<std::string>{"AUGAAAGUU", "AUGAAGGUU"};
+      tSeq.sSeqName = {"x", "y"};
+      tSeq.lNumSeq = 2;
+      tSeq.lSeqLen = 9;
+      tSeq.sSeqType = kind == 0 ? "NonProtein" : kind == 1 ? "AA" : "Standard";
+      tSeq.bIsDNA = kind != 1;
+      QFile::remove(argsFile);
+      WhenShown<frmExternalAlign>([&ui, &sDigits, kind](frmExternalAlign &d) {
+        if (kind == 2) d.optCodon->setChecked(true);
+        for (const std::string &typed : {std::string(""), std::string("abc"), std::string("-1"), std::string("3.5"),
+                                         std::string("1e9"), std::string("32768"), std::string("99999999999"),
+                                         std::string("1e308"), sDigits}) {
+          d.txtMaxIterate->setText(QString::fromStdString(typed));
+          const std::size_t nSaid = ui->messages.size();
+          d.cmdRun->click();
+          QVERIFY(d.isVisible());
+          QVERIFY(d.cmdRun->isEnabled());
+          QCOMPARE(ui->messages.size(), nSaid + 1);
+          QVERIFY2(ui->messages.back().sPrompt.rfind("Max Iterate must be a whole number from 0 to 10000; ", 0) == 0,
+                   ui->messages.back().sPrompt.c_str());
+          QCOMPARE(d.txtMaxIterate->selectedText(), d.txtMaxIterate->text());
+        }
+        d.txtMaxIterate->setText("1e3");
+        if (kind == 2) ui->QueueAnswer(Ui::vbYes); // the codon road's question
+        d.cmdRun->click();
+      });
+      w.MenuItem("AlnMAFFT")->trigger();
+      QVERIFY2(QFile::exists(argsFile), tSeq.sSeqType.c_str());
+      QFile args(argsFile);
+      QVERIFY(args.open(QIODevice::ReadOnly));
+      QVERIFY2(args.readAll().contains("--globalpair --maxiterate 1000 "), tSeq.sSeqType.c_str());
+      QVERIFY2(w.DisplayText().rfind("Aligned with MAFFT, strategy G-INS-i (accurate but slow), at most 1000 cycles of "
+                                     "iterative refinement (--maxiterate 1000).",
+                                     0) == 0,
+               w.DisplayText().substr(0, 200).c_str());
+    }
+    // MUSCLE takes 1 and up: 0 is refused in words.
+    tSeq = SeqData();
+    frmExternalAlign muscle(0, ExternalAlign::kMUSCLE, frmExternalAlign::kBuffer);
+    muscle.show();
+    muscle.txtMaxIterate->setText("0");
+    muscle.cmdRun->click();
+    QVERIFY(muscle.isVisible());
+    QCOMPARE(ui->messages.back().sPrompt, std::string("Max Iterate must be a whole number from 1 to 10000; \"0\" is not."));
+    frmExternalAlign::sExeFile.clear();
+  }
+
 private:
   QTemporaryDir tmp_;
 };
