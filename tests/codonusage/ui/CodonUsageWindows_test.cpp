@@ -220,6 +220,37 @@ private slots:
     tSeq = SeqData{};
   }
 
+  // The ITE dialog's minimum length is taken exactly or refused in words
+  // naming the range, the dialog staying open (once "abc" was 0 and refused
+  // without the range, 3.6 rounded to 4 and 99999999999 wrapped).
+  void iteMinimumLengthIsTakenExactlyOrRefusedInWords() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    const SeqData b = Buf(2);
+    std::vector<std::string> said;
+    bool bAlwaysOpen = true;
+    QtTestSupport::WhenShown<frmITE>([&](frmITE &d) {
+      for (const char *t : {"abc", "", "2", "3.6", "1e308", "99999999999"}) {
+        const std::size_t k = ui->messages.size();
+        d.txtMinLen->setText(t);
+        d.cmdOK->click();
+        bAlwaysOpen = bAlwaysOpen && d.isVisible();
+        said.push_back(ui->messages.size() > k ? ui->messages.back().sPrompt : "");
+      }
+      d.txtMinLen->setText("1e3");
+      d.cmdOK->click();
+    });
+    mITE::ITEParam p;
+    QVERIFY(frmITE::GetITEParam(b, SourceFolder(), p));
+    QVERIFY(bAlwaysOpen);
+    QCOMPARE(p.lMinLen, 1000);
+    for (const std::string &m : said)
+      QVERIFY2(m.rfind("Minimum length needs to be at least 3, i.e., one codon. The minimum length must be a whole "
+                       "number from 3 to 2147483647; ",
+                       0) == 0,
+               m.c_str());
+  }
+
   void ncDialogChecksThePseudocount() {
     Ui::ScopedScriptedUi ui;
     ui->QueueAnswer(Ui::vbOK); // the notice for a negative pseudocount
