@@ -1,5 +1,9 @@
 #include "structure/RnaParams.h"
 
+#include "util/ErrHandler.h"
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -374,7 +378,32 @@ uint32_t SpecialKey(const uint8_t *S, int32_t i, int32_t j) {
   return key | (static_cast<uint32_t>(len) << 16);
 }
 
+bool LooksNumeric(std::string_view sText) {
+  const auto b = sText.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos)
+    return false;
+  const auto e = sText.find_last_not_of(" \t\r\n");
+  return sText.substr(b, e - b + 1).find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+}
+
+bool TempInRange(double dTempC) { return dTempC >= kMinTempC && dTempC <= kMaxTempC; }
+
+std::string ReadTempC(std::string_view sText, double &dTempC) {
+  std::string sWhy = NumberField::ReadReal(sText, "The folding temperature (degrees Celsius)", kMinTempC, kMaxTempC,
+                                           dTempC);
+  if (!sWhy.empty() && !LooksNumeric(sText))
+    sWhy = "Temperature should be numeric. " + sWhy;
+  return sWhy;
+}
+
+std::string TempOutOfRange(double dTempC) {
+  return "the folding temperature " + StrUtil::FormatGeneral(dTempC) + " is outside " +
+         StrUtil::FormatGeneral(kMinTempC) + " to " + StrUtil::FormatGeneral(kMaxTempC) + " degrees Celsius";
+}
+
 std::shared_ptr<const EnergySet> MakeEnergySet(const ParamSet &Set, double dTempC) {
+  if (!TempInRange(dTempC))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "RnaParams.MakeEnergySet", TempOutOfRange(dTempC));
   auto e = std::make_shared<EnergySet>();
   const double tk = dTempC + 273.15;
   e->dTempC = dTempC;

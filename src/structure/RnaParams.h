@@ -107,6 +107,27 @@ void ResetToDefault();
 std::string SourceDescription(const ParamSet &Set);
 bool IsShipped(const ParamSet &Set);
 
+// The folding temperatures the model takes, in degrees Celsius: liquid
+// water, the span over which the nearest-neighbour terms were measured and
+// over which their linear change with temperature holds. Within it every
+// table entry stays a few hundred kcal/mol at most, so that no sum over a
+// sequence of the largest length comes near the 32-bit range; far outside
+// it the terms would be rounded into 32 bits and the energies be nonsense.
+inline constexpr double kMinTempC = 0;
+inline constexpr double kMaxTempC = 100;
+bool TempInRange(double dTempC);
+// Reads a typed folding temperature: the whole text one number from
+// kMinTempC to kMaxTempC. Returns "" and sets dTempC, or the refusal in
+// words naming the range and what was typed (dTempC untouched); a text that
+// is no number at all is first told "Temperature should be numeric".
+std::string ReadTempC(std::string_view sText, double &dTempC);
+// True when a typed text is written as a number (digits, sign, point,
+// exponent), whether or not it is one in range: a refusal then need not say
+// that a number is wanted.
+bool LooksNumeric(std::string_view sText);
+// What a refused temperature handed to the folding routines is told.
+std::string TempOutOfRange(double dTempC);
+
 // The integer tables at one temperature (degrees Celsius). A base that is
 // not A, C, G or U takes the least favourable value of the four in the
 // mismatch and loop tables and no dangling-end energy.
@@ -136,6 +157,8 @@ struct EnergySet {
 uint32_t SpecialKey(const uint8_t *S, int32_t i, int32_t j);
 std::shared_ptr<const EnergySet> MakeEnergySet(const ParamSet &Set, double dTempC);
 // The current set at this temperature (kept for the last temperature asked).
+// A temperature outside kMinTempC..kMaxTempC is never turned into tables: it
+// raises an error (callers refuse such temperatures in words before).
 std::shared_ptr<const EnergySet> EnergiesAt(double dTempC);
 
 } // namespace RnaParams

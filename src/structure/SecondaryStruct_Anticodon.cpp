@@ -339,6 +339,10 @@ bool GetAnticodonStemLoop(const std::string &st, const std::string &seq, int32_t
 
 bool FindAnticodon(int32_t fa, int32_t fb, int32_t fc, const std::vector<std::string> &sName,
                    const std::vector<std::string> &sSeq, int32_t n, std::string &sOut, Progress *pb, double FoldT) {
+  if (!RnaParams::TempInRange(FoldT)) {
+    sOut = "No tRNA was folded: " + RnaParams::TempOutOfRange(FoldT) + "." + kCrLf;
+    return false;
+  }
   const size_t w = 169;
   sOut = "Identify tRNA anticodon with the sAC loop." + std::string(kCrLf) + kCrLf;
   sOut += std::string(w, '=') + kCrLf;

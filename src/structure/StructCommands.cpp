@@ -4,11 +4,13 @@
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
+#include "structure/RnaFold.h"
 #include "structure/RnaParams.h"
 #include "structure/SecondaryStruct.h"
 #include "structure/SeqLab.h"
 #include "structure/mHMM_HomoRuns.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/clsIni.h"
 #include "util/mORVAK.h"
@@ -32,50 +34,60 @@ bool ParseNumber(const std::string &sText, double &d) {
 }
 
 // A temperature in Celsius asked in an input box. Cancel and an empty
-// answer end the command without a word; an answer that is no number is
-// refused in words. False when the command is to end.
+// answer end the command without a word; an answer that is no number in the
+// range the energy model takes is refused in words naming the range. False
+// when the command is to end.
 bool AskTemperature(const std::string &sPrompt, double &t) {
   const auto ans = Ui::InputBox(sPrompt, "Input", "37");
   if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
     return false;
-  if (!ParseNumber(*ans, t)) {
-    Ui::MsgBox("Temperature should be numeric", Ui::vbInformation);
+  if (const std::string why = RnaParams::ReadTempC(*ans, t); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
     return false;
   }
   return true;
 }
 
+namespace {
+// A whole number of bases for a window or step box, from lMin to the
+// longest sequence the folding takes. A text that is no number at all is
+// first told the sentence the dialog always said.
+bool ReadBases(const std::string &sText, const char *sWhat, const char *sNotNumber, int32_t lMin, int32_t &lValue) {
+  std::string why = NumberField::ReadWhole(sText, sWhat, lMin, RnaFold::kMaxLength, lValue);
+  if (why.empty())
+    return true;
+  double d = 0;
+  if (!RnaParams::LooksNumeric(sText))
+    why = std::string(sNotNumber) + " " + why;
+  else if (lMin == 10 && StrUtil::ReadNumber(sText, d) && d < 10 && d == std::floor(d))
+    why = "MFE with a window size less than 10 is hardly meaningful. " + why;
+  Ui::MsgBox(why, Ui::vbInformation);
+  return false;
+}
+} // namespace
+
 bool CheckMFEParam(const std::string &sT, bool bSlidingWindow, const std::string &sWin, const std::string &sStep,
                    MFEParam &p) {
   double t = 0;
-  if (!ParseNumber(sT, t)) {
-    Ui::MsgBox("Temperature should be numeric", Ui::vbInformation);
+  if (const std::string why = RnaParams::ReadTempC(sT, t); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
     return false;
   }
   p.FoldT = t;
   p.bSlidingWindow = bSlidingWindow;
   if (!bSlidingWindow)
     return true;
-  double w = 0, s = 0;
-  if (!ParseNumber(sWin, w) || std::fabs(w) > 1e9) {
-    Ui::MsgBox("Window size should be an integer.", Ui::vbInformation);
+  // Sizes are whole numbers of bases, taken exactly as typed: "40.5" or
+  // "1e9" is refused, never rounded or cut into range.
+  if (!ReadBases(sWin, "The window size", "Window size should be an integer.", 10, p.WindowSize))
     return false;
-  }
-  p.WindowSize = static_cast<int32_t>(std::nearbyint(w)); // halves to even
-  if (p.WindowSize < 10) {
-    Ui::MsgBox("MFE with a window size less than 10 is hardly meaningful.", Ui::vbInformation);
-    return false;
-  }
   if (p.WindowSize < 20 &&
       Ui::MsgBox("MFE with a window size less than 20 may miss important structural features. Do you want to "
                  "proceed?",
                  Ui::vbYesNo | Ui::vbQuestion) != Ui::vbYes)
     return false;
-  if (!ParseNumber(sStep, s) || std::fabs(s) > 1e9) {
-    Ui::MsgBox("Step size should be an integer.", Ui::vbInformation);
+  if (!ReadBases(sStep, "The step size", "Step size should be an integer.", 1, p.StepSize))
     return false;
-  }
-  p.StepSize = static_cast<int32_t>(std::nearbyint(s));
   if (p.StepSize > p.WindowSize / 2 &&
       Ui::MsgBox("Step size generally should be less than half of the window size. Do you want to set step size "
                  "to half of the window size?",
@@ -111,9 +123,11 @@ void AnaRNAMFE(const SeqData &buf, const GetMFEParamFn &getParam) {
   ShellPort &shell = Shell::Current();
   // The report names the parameters the energies come from, as the energy
   // report of given structures and the structure plot do: the shipped set
-  // or the user's file loaded under Structure | RNA energy parameters.
+  // or the user's file loaded under Structure | RNA energy parameters; and
+  // the temperature the energies hold at.
   const std::string sHead = "Minimum free energy folding by ORVAK's own RNA folding library (" +
-                            RnaParams::SourceDescription(*RnaParams::Current()) + ")." + "\r\n";
+                            RnaParams::SourceDescription(*RnaParams::Current()) + ")." + "\r\n" +
+                            "Folding temperature: " + StrUtil::FormatGeneral(p.FoldT) + " degrees Celsius\r\n";
   std::string out;
   if (p.bSlidingWindow) {
     SecondaryStruct::FoldRNAWindows(p.bNoGUPair0Yes1No, p.bNoGUClosing0Yes1No, p.bNoLonelyPair0Yes1No, buf.sSeq,

@@ -44,10 +44,19 @@ bool CheckSeq(const std::string &sSeq, int32_t lLen) {
   return true;
 }
 
+// A temperature the energy model does not take is refused in words, never
+// turned into tables.
+bool CheckTemp(double FoldT) {
+  if (RnaParams::TempInRange(FoldT))
+    return true;
+  tError = RnaParams::TempOutOfRange(FoldT);
+  return false;
+}
+
 int32_t Fold(const RnaFold::Flags &f, const std::string &sSeq, int32_t lLen, double FoldT, std::string &sStruct,
              double &dEnergy) {
   tError.clear();
-  if (!CheckSeq(sSeq, lLen))
+  if (!CheckSeq(sSeq, lLen) || !CheckTemp(FoldT))
     return 0;
   const auto P = RnaParams::EnergiesAt(FoldT);
   const RnaFold::Folder folder(sSeq, *P, f);
@@ -88,7 +97,7 @@ int32_t foldLast(const std::string &sSeq, int32_t lLen, double FoldT, std::strin
 
 int32_t EnergyOfStruct(const std::string &sSeq, double FoldT, const std::string &sStruct, double &dEnergy) {
   tError.clear();
-  if (!CheckSeq(sSeq, static_cast<int32_t>(sSeq.size())))
+  if (!CheckSeq(sSeq, static_cast<int32_t>(sSeq.size())) || !CheckTemp(FoldT))
     return 0;
   int32_t e = 0;
   std::string why;
@@ -114,6 +123,8 @@ int32_t getDistMatCol(int32_t a, int32_t b, int32_t c, const std::string &sJoine
   tError.clear();
   if (n < 0 || lLen.size() < static_cast<size_t>(n))
     return Fail("fewer lengths than sequences");
+  if (!CheckTemp(FoldT))
+    return 0;
   std::vector<std::string> seqs(static_cast<size_t>(n));
   size_t pos = 0;
   for (int32_t k = 0; k < n; ++k) {
@@ -157,7 +168,7 @@ void getSubOpt(const std::string &sSeq, const std::string &sStruct, int32_t lRan
   dEnergies.assign(static_cast<size_t>(std::max(lMaxCount, 0)), 0.0);
   sBuffer.clear();
   tError.clear();
-  if (!CheckSeq(sSeq, lLen))
+  if (!CheckSeq(sSeq, lLen) || !CheckTemp(FoldT))
     return;
   const auto P = RnaParams::EnergiesAt(FoldT);
   const RnaFold::Folder folder(sSeq, *P, RnaFold::kSuboptFlags);

@@ -1,42 +1,41 @@
 #include "treebuild/DistTreeDispatch.h"
 
 #include "distance/DistTwoSeq.h"
-#include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "treebuild/DistTreeInternal.h"
 #include "trees/FigureText.h"
 #include "util/ErrHandler.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace DistTree {
 
 namespace {
 
 constexpr const char *kCrLf = "\r\n";
-constexpr const char *kSource = "cmdDone_Click";
 
-// The nearest whole number of a box's text (its leading number; 0 when it
-// has none), in the range of the field it goes to.
-template <class Int> Int WholeOf(const std::string &sText) {
-  const std::int64_t v = ReadText::ValRound(sText);
-  if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max())
-    ErrHandler::Raise(ErrHandler::errOverflow, kSource, "The number " + sText + " is too large.");
-  return static_cast<Int>(v);
+// A box the run reads: the whole text one number in the box's range, or
+// the refusal shown in words (false).
+bool Refused(const std::string &sWhy, const char *sTitle = "ORVAK") {
+  if (sWhy.empty())
+    return false;
+  Ui::MsgBox(sWhy, Ui::vbExclamation, sTitle);
+  return true;
 }
 
-// A box that must hold a number and nothing else.
-double NumberOf(const std::string &sText, const std::string &sWhat) {
-  const std::string_view t = ReadText::Trim(sText);
-  double v = 0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-    ErrHandler::Raise(ErrHandler::errTypeMismatch, kSource, "The " + sWhat + " \"" + sText + "\" is not a number.");
-  return v;
+// A box the run does not read (its choice is off): its number when it holds
+// one in range, else the value given.
+template <class T> T Unread(const std::string &sText, T fallback, T lMin, T lMax) {
+  double d = 0;
+  if (StrUtil::ReadNumber(sText, d) && d >= static_cast<double>(lMin) && d <= static_cast<double>(lMax) &&
+      (std::is_floating_point_v<T> || d == std::floor(d)))
+    return static_cast<T>(d);
+  return fallback;
 }
 
 bool Resampling(const Request &req, const Controls &c) { return req.iReqKind <= kCod && c.chkResample == 1; }
@@ -83,7 +82,14 @@ Check FillChoices(const Request &req, const Controls &c, TreeMethodData &m, Dist
     m.bFitchUserTree = c.chkFitchUserTree == 1;
     m.bFitchGlobal = c.chkGlobal == 1;
     m.bFitchJumble = c.chkJumble == 1;
-    m.iNumJumble = WholeOf<std::int16_t>(c.txtNumJumble);
+    if (m.bFitchJumble) {
+      std::int32_t v = 0;
+      if (Refused(NumberField::ReadWhole(c.txtNumJumble, "The number of times to jumble", 1, kMaxNumJumble, v)))
+        return Check::FocusNumJumble;
+      m.iNumJumble = static_cast<std::int16_t>(v);
+    } else {
+      m.iNumJumble = static_cast<std::int16_t>(Unread<std::int32_t>(c.txtNumJumble, 0, 0, kMaxNumJumble));
+    }
     break;
   default: m.bUPGMAJumble = c.chkJumble != 0; break;
   }
@@ -97,10 +103,13 @@ Check FillChoices(const Request &req, const Controls &c, TreeMethodData &m, Dist
       return Check::FocusNumSet;
     }
     rs.iResampleKind = c.optBootstrap ? 1 : 2;
-    rs.lNumResample = WholeOf<std::int32_t>(c.txtNumSet);
-    if (rs.lNumResample < 2) {
+    // "1e3" is 1000 data sets; "2.5", "abc" or a count past the range is
+    // refused in words, never rounded, cut to its first digits or wrapped.
+    const std::string sWhy =
+        NumberField::ReadWhole(c.txtNumSet, "The number of data sets", 2, kMaxNumResample, rs.lNumResample);
+    if (!sWhy.empty()) {
       Ui::MsgBox("You have chosen to output resampling statistics, but the number of data sets is not specified "
-                 "in the text box.",
+                 "in the text box. " + sWhy,
                  Ui::vbInformation, "Info");
       rs = ResampleData{};
       return Check::FocusNumSet;
@@ -111,11 +120,26 @@ Check FillChoices(const Request &req, const Controls &c, TreeMethodData &m, Dist
   dist = DistParamData{};
   if (bSeq) {
     dist.bExcludeAmbi = c.chkExcludeAmbiN == 1;
-    if (req.iReqKind == kNuc)
-      dist.dAlpha = ReadText::Val(c.txtAlpha);
-    if (req.iReqKind == kCod)
-      dist.dKsKaWeight = NumberOf(c.txtKsKaWt, "Ks/Ka weight");
     const bool bCodList = req.iReqKind == kCod && !req.bReqUnaligned;
+    // The alpha box shows for the two gamma distances, the weight box for
+    // Li93Weighted: only a box shown is read strictly.
+    if (req.iReqKind == kNuc) {
+      if (c.sNucAADis == "F84" || c.sNucAADis == "TN93") {
+        if (Refused(NumberField::ReadReal(c.txtAlpha, "The alpha parameter (0 for no gamma)", 0, kMaxAlpha,
+                                          dist.dAlpha)))
+          return Check::FocusAlpha;
+      } else {
+        dist.dAlpha = Unread<double>(c.txtAlpha, 0, 0, kMaxAlpha);
+      }
+    }
+    if (req.iReqKind == kCod) {
+      if (bCodList && c.iCodDis == 2) {
+        if (Refused(NumberField::ReadReal(c.txtKsKaWt, "The Ks/Ka weight", 0, 1, dist.dKsKaWeight)))
+          return Check::FocusKsKaWt;
+      } else {
+        dist.dKsKaWeight = Unread<double>(c.txtKsKaWt, 0.5, 0, 1);
+      }
+    }
     dist.iDistIndex = static_cast<std::int16_t>(bCodList ? c.iCodDis : c.iNucAADis);
     dist.sDistName = bCodList ? c.sCodDis : c.sNucAADis;
   }

@@ -40,13 +40,22 @@ struct Controls {
 };
 
 // The outcome of validation: go on, or stop with the window open and the
-// focus on the distance list or the number of data sets.
-enum class Check { Ok, FocusDistance, FocusNumSet };
+// focus on the distance list or the box whose number was refused.
+enum class Check { Ok, FocusDistance, FocusNumSet, FocusNumJumble, FocusAlpha, FocusKsKaWt };
+
+// The ranges of the number boxes: jumbles of the input order (Fitch), data
+// sets of a resampling run, the gamma shape (0: no gamma) and the weight of
+// Ks in Li93Weighted.
+inline constexpr std::int32_t kMaxNumJumble = 32767;
+inline constexpr std::int32_t kMaxNumResample = 100000;
+inline constexpr double kMaxAlpha = 1000;
 
 // Steps 1-8.2 of "Run": the unaligned-distance check, the method record,
 // the resampling record (its check of the number of data sets) and the
-// distance record. Messages go through the Ui port. A Ks/Ka weight that is
-// no number raises error 13.
+// distance record. Messages go through the Ui port. A box the chosen run
+// reads must hold one number in its range, taken exactly; otherwise the
+// refusal names the box, the range and what was typed, and the check names
+// the box to focus.
 Check FillChoices(const Request &req, const Controls &c, TreeMethodData &m, DistParamData &dist,
                   ResampleData &rs);
 

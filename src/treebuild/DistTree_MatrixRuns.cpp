@@ -334,7 +334,14 @@ bool RunStructDistTree(const StructOptions &opt, const TreeMethodData &m, const 
   out += "Phylogenetics with ORVAK" + std::string(kCrLf) + kCrLf +
          "Modified edit distance based on structural alignment (Secondary structure obtained by ORVAK's own RNA "
          "folding library)" +
-         kCrLf + "Distance matrix:" + kCrLf + sMatrix + kCrLf;
+         kCrLf;
+  // The folding options the structures come from, as the report of two
+  // sequences gives them.
+  auto allowed = [](int flag) { return flag == 0 ? "Yes" : "No"; };
+  out += std::string("GU Pair allowed: ") + allowed(opt.iNoGUPair) + kCrLf + "Closing GU Pair allowed: " +
+         allowed(opt.iNoGUClosing) + kCrLf + "Lonely pair allowed: " + allowed(opt.iNoLonelyPair) + kCrLf +
+         "Folding temperature: " + StrUtil::FormatGeneral(opt.dFoldT) + kCrLf;
+  out += "Distance matrix:" + std::string(kCrLf) + sMatrix + kCrLf;
   out += "II. Tree options" + std::string(kCrLf) + "Tree-building method: " + m.sMethod + kCrLf;
   if (m.iMethod != kUPGMA)
     out += "Outgroup: " + sOutgroup + kCrLf;

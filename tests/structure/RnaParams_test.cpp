@@ -10,6 +10,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,74 @@ TEST(RnaParamFile, TemperatureFollowsEnthalpyAndEntropy) {
   // A 3' dangle at 60 C (A on C-G: -1.7, dH -9.0): -1.16.
   EXPECT_EQ(P60->dangle3[1][1], static_cast<int32_t>(std::lround(-900 - (-900 + 170) * 333.15 / 310.15)));
   EXPECT_EQ(P60->dangle3[1][1], -116);
+}
+
+// A typed folding temperature is one number from 0 to 100 degrees Celsius,
+// taken exactly, or refused in words naming the range and what was typed;
+// never wrapped, cut to its first digits or read as 0.
+TEST(FoldingTemperature, TypedTextIsTakenExactlyOrRefusedInWords) {
+  const std::string digits(10000, '7');
+  const std::string sRange = "The folding temperature (degrees Celsius) must be a number from 0 to 100; ";
+  struct Case {
+    std::string sText;
+    double dTaken; // NaN: refused
+    std::string sWhy;
+  } cases[] = {
+      {"37", 37, ""},
+      {" 42.5 ", 42.5, ""},
+      {"0", 0, ""},
+      {"3.5", 3.5, ""},
+      {"100", 100, ""},
+      {"1e1", 10, ""},
+      {"", NAN, "Temperature should be numeric. " + sRange + "Nothing was typed."},
+      {"abc", NAN, "Temperature should be numeric. " + sRange + "\"abc\" is not."},
+      {"42.5abc", NAN, "Temperature should be numeric. " + sRange + "\"42.5abc\" is not."},
+      {"-1", NAN, sRange + "\"-1\" is not."},
+      {"100.001", NAN, sRange + "\"100.001\" is not."},
+      {"1e9", NAN, sRange + "\"1e9\" is not."},
+      {"32768", NAN, sRange + "\"32768\" is not."},
+      {"99999999999", NAN, sRange + "\"99999999999\" is not."},
+      {"1e308", NAN, sRange + "\"1e308\" is not."},
+      {digits, NAN, sRange + "\"" + digits.substr(0, 40) + "...\" is not."},
+      {"1e", NAN, sRange + "\"1e\" is not."},
+  };
+  for (const Case &c : cases) {
+    double t = -999;
+    const std::string why = RnaParams::ReadTempC(c.sText, t);
+    EXPECT_EQ(why, c.sWhy) << c.sText.substr(0, 20);
+    if (std::isnan(c.dTaken))
+      EXPECT_EQ(t, -999) << c.sText.substr(0, 20);
+    else
+      EXPECT_EQ(t, c.dTaken) << c.sText;
+  }
+}
+
+// A temperature outside the model's range never becomes tables nor an
+// energy: every folding entry says why in words; one inside folds.
+TEST(FoldingTemperature, FoldingRefusesATemperatureOutsideTheModel) {
+  const std::string seq = "GGGGAAAACCCC";
+  for (double t : {-0.5, 100.5, 1e9, 99999999999.0, 1e308, -1e308, double(NAN)}) {
+    std::string st = "unchanged";
+    double e = 12345;
+    EXPECT_EQ(rnafold::fold1(0, 0, 1, seq, 12, t, st, e), 0) << t;
+    EXPECT_EQ(st, "unchanged");
+    EXPECT_EQ(e, 12345);
+    EXPECT_EQ(rnafold::LastError().rfind("the folding temperature ", 0), 0u) << rnafold::LastError();
+    EXPECT_NE(rnafold::LastError().find(" is outside 0 to 100 degrees Celsius"), std::string::npos);
+    EXPECT_EQ(rnafold::EnergyOfStruct(seq, t, "((((....))))", e), 0);
+    EXPECT_EQ(e, 12345);
+    std::vector<double> d;
+    EXPECT_EQ(rnafold::getDistMatCol(0, 0, 1, seq + seq, 2, {12, 12}, t, d), 0);
+    EXPECT_THROW(RnaParams::MakeEnergySet(RnaParams::Turner2004(), t), std::exception);
+  }
+  // Both ends of the range fold: the hairpin holds at 0 degrees and melts
+  // at 100.
+  std::string st;
+  double e = 12345;
+  EXPECT_EQ(rnafold::fold1(0, 0, 1, seq, 12, 0.0, st, e), 1);
+  EXPECT_LT(e, 0);
+  EXPECT_EQ(rnafold::fold1(0, 0, 1, seq, 12, 100.0, st, e), 1);
+  EXPECT_EQ(st, "............");
 }
 
 TEST(RnaEnergyWorked, HandComputedStructures) {

@@ -61,19 +61,75 @@ TEST(MFEDialogChecks, MessagesAndQuestions) {
   Ui::ScopedScriptedUi ui;
   MFEParam p;
   EXPECT_FALSE(StructCommands::CheckMFEParam("warm", false, "", "", p));
-  EXPECT_EQ(ui->messages.back().sPrompt, "Temperature should be numeric");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Temperature should be numeric. The folding temperature (degrees Celsius) "
+                                         "must be a number from 0 to 100; \"warm\" is not.");
   EXPECT_TRUE(StructCommands::CheckMFEParam("42.5", false, "x", "y", p)); // window texts not read
   EXPECT_EQ(p.FoldT, 42.5);
-  EXPECT_FALSE(StructCommands::CheckMFEParam("37", true, "9.4", "1", p)); // 9.5 would round to 10
-  EXPECT_EQ(ui->messages.back().sPrompt, "MFE with a window size less than 10 is hardly meaningful.");
+  EXPECT_FALSE(StructCommands::CheckMFEParam("37", true, "9", "1", p));
+  EXPECT_EQ(ui->messages.back().sPrompt, "MFE with a window size less than 10 is hardly meaningful. The window size "
+                                         "must be a whole number from 10 to 5000; \"9\" is not.");
   ui->QueueAnswer(Ui::vbNo);
   EXPECT_FALSE(StructCommands::CheckMFEParam("37", true, "15", "1", p));
   ui->QueueAnswer(Ui::vbYes);
   EXPECT_TRUE(StructCommands::CheckMFEParam("37", true, "40", "25", p));
   EXPECT_EQ(p.StepSize, 20);
   EXPECT_EQ(ui->messages.back().sPrompt.rfind("Step size generally should be less", 0), 0u);
-  EXPECT_TRUE(StructCommands::CheckMFEParam("37", true, "40.5", "3", p));
-  EXPECT_EQ(p.WindowSize, 40); // halves to even
+  EXPECT_TRUE(StructCommands::CheckMFEParam("37", true, " 1e2 ", "3", p));
+  EXPECT_EQ(p.WindowSize, 100);
+  EXPECT_EQ(p.StepSize, 3);
+}
+
+// Every box of the dialog takes its number exactly or refuses it in words
+// naming the range; nothing is rounded, wrapped or read as 0, and a
+// refusal leaves the choices as they were.
+TEST(MFEDialogChecks, EveryBoxRefusesWhatItDoesNotTakeInWords) {
+  const std::string digits(10000, '9');
+  const char *kTemp = "The folding temperature (degrees Celsius) must be a number from 0 to 100; ";
+  const char *kWin = "The window size must be a whole number from 10 to 5000; ";
+  const char *kStep = "The step size must be a whole number from 1 to 5000; ";
+  struct Case {
+    std::string sT, sWin, sStep;
+    std::string sWhy; // "" when taken
+  } cases[] = {
+      {"", "40", "1", std::string("Temperature should be numeric. ") + kTemp + "Nothing was typed."},
+      {"1e9", "40", "1", std::string(kTemp) + "\"1e9\" is not."},
+      {"99999999999", "40", "1", std::string(kTemp) + "\"99999999999\" is not."},
+      {"1e308", "40", "1", std::string(kTemp) + "\"1e308\" is not."},
+      {"-1", "40", "1", std::string(kTemp) + "\"-1\" is not."},
+      {"37", "abc", "1", std::string("Window size should be an integer. ") + kWin + "\"abc\" is not."},
+      {"37", "", "1", std::string("Window size should be an integer. ") + kWin + "Nothing was typed."},
+      {"37", "40.5", "1", std::string(kWin) + "\"40.5\" is not."},
+      {"37", "32768", "1", std::string(kWin) + "\"32768\" is not."},
+      {"37", "1e9", "1", std::string(kWin) + "\"1e9\" is not."},
+      {"37", "99999999999", "1", std::string(kWin) + "\"99999999999\" is not."},
+      {"37", "-1", "1", "MFE with a window size less than 10 is hardly meaningful. " + std::string(kWin) +
+                            "\"-1\" is not."},
+      {"37", digits, "1", std::string(kWin) + "\"" + digits.substr(0, 40) + "...\" is not."},
+      {"37", "40", "0", std::string(kStep) + "\"0\" is not."},
+      {"37", "40", "3.5", std::string(kStep) + "\"3.5\" is not."},
+      {"37", "40", "1e308", std::string(kStep) + "\"1e308\" is not."},
+      {"37", "40", "x", std::string("Step size should be an integer. ") + kStep + "\"x\" is not."},
+      {"0", "5000", "1", ""},
+      {"100", "40", "20", ""},
+  };
+  for (const Case &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    MFEParam p;
+    p.FoldT = -5;
+    p.WindowSize = -6;
+    p.StepSize = -7;
+    const bool ok = StructCommands::CheckMFEParam(c.sT, true, c.sWin, c.sStep, p);
+    EXPECT_EQ(ok, c.sWhy.empty()) << c.sT << "|" << c.sWin.substr(0, 20) << "|" << c.sStep;
+    if (!c.sWhy.empty()) {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_EQ(ui->messages.back().sPrompt, c.sWhy);
+      continue;
+    }
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(p.FoldT, std::stod(c.sT));
+    EXPECT_EQ(p.WindowSize, std::stoi(c.sWin));
+    EXPECT_EQ(p.StepSize, std::stoi(c.sStep));
+  }
 }
 
 TEST(AnaRNAMFECommand, WholeSequencesAndCancel) {
@@ -89,7 +145,7 @@ TEST(AnaRNAMFECommand, WholeSequencesAndCancel) {
   });
   // The report names the parameter set, as the energy report does.
   EXPECT_EQ(shell->sDisplay, "Minimum free energy folding by ORVAK's own RNA folding library (Turner 2004 "
-                             "nearest-neighbour parameters).\r\n"
+                             "nearest-neighbour parameters).\r\nFolding temperature: 37 degrees Celsius\r\n"
                              "s1   -5.40 ((((....))))\r\ns2    0.00 ....\r\n");
   StructCommands::AnaRNAMFE(buf, [](MFEParam &p) {
     p.bSlidingWindow = true;
@@ -98,8 +154,8 @@ TEST(AnaRNAMFECommand, WholeSequencesAndCancel) {
     return true;
   });
   EXPECT_EQ(shell->sDisplay.rfind("Minimum free energy folding by ORVAK's own RNA folding library (Turner 2004 "
-                                  "nearest-neighbour parameters).\r\nMinimum folding energy based on window size of "
-                                  "10, and step size of 2\r\n",
+                                  "nearest-neighbour parameters).\r\nFolding temperature: 37 degrees Celsius\r\n"
+                                  "Minimum folding energy based on window size of 10, and step size of 2\r\n",
                                   0),
             0u)
       << shell->sDisplay;
@@ -188,6 +244,28 @@ TEST(AnaRNAMFEStructCommand, ReportAndSavedFile) {
   ss << f.rdbuf();
   EXPECT_EQ(ss.str().find('\r'), std::string::npos); // LF on disk
   EXPECT_NE(ss.str().find("-1.2000\n"), std::string::npos);
+}
+
+// The temperature question takes what the energy model takes: an answer
+// out of 0 to 100 degrees (once evaluated with terms rounded into 32 bits)
+// or no number is refused in words naming the range, and the panel keeps
+// its report; no file is asked for.
+TEST(AnaRNAMFEStructCommand, TemperatureOutsideTheModelIsRefusedInWords) {
+  TestSupport::ScratchDir dir;
+  for (const char *t : {"1e9", "99999999999", "-1", "abc"}) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "a report";
+    ui->QueueFile(dir.Write("x.fstr", ">r1\nGGGAAACCC(((...)))\n"));
+    ui->QueueInput(std::string(t));
+    StructCommands::AnaRNAMFEStruct();
+    EXPECT_EQ(shell->sDisplay, "a report") << t;
+    ASSERT_EQ(ui->messages.size(), 1u) << t;
+    EXPECT_NE(ui->messages[0].sPrompt.find("must be a number from 0 to 100; \"" + std::string(t) + "\" is not."),
+              std::string::npos)
+        << ui->messages[0].sPrompt;
+    EXPECT_EQ(ui->fileRequests.size(), 1u) << t; // the Open dialog only
+  }
 }
 
 // A file that gives no sequence with its structure is refused before the

@@ -14,10 +14,13 @@
 #include "treebuild/FastMERuns.h"
 #include "treebuild/Fitch.h"
 #include "trees/TreePlotPort.h"
+#include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using namespace DistTree;
@@ -123,7 +126,86 @@ TEST(DistTreeRun, FillsOnlyTheChosenMethodAndTheDistanceOfTheKind) {
   EXPECT_DOUBLE_EQ(d.dKsKaWeight, 0.3);
   EXPECT_DOUBLE_EQ(d.dAlpha, 0);
   c.txtKsKaWt = "0.3x";
-  EXPECT_EQ(TestSupport::ErrNum([&] { FillChoices(SeqRequest(5, false, kCod), c, m, d, rs); }), 13);
+  EXPECT_EQ(FillChoices(SeqRequest(5, false, kCod), c, m, d, rs), Check::FocusKsKaWt);
+  EXPECT_EQ(ui->messages.back().sPrompt, "The Ks/Ka weight must be a number from 0 to 1; \"0.3x\" is not.");
+}
+
+// Every number box the chosen run reads takes its number exactly or is
+// refused in words naming its range, with the box to focus; never rounded,
+// cut to its first digits, wrapped or read as 0 (once "abc" alpha was 0,
+// 99999999999 jumbles an overflow error box, "0.3x" a type-mismatch box).
+TEST(DistTreeRun, EveryNumberBoxIsTakenExactlyOrRefusedInWords) {
+  const std::string digits(10000, '8');
+  const std::vector<std::string> sweep{"", "abc", "-1", "0", "3.5", "1e9", "32768", "99999999999", "1e308", digits};
+  struct Box {
+    const char *sName;
+    Check ck;
+    std::string sRange;
+    std::function<void(Controls &, const std::string &)> set;
+    std::function<double(const TreeMethodData &, const DistParamData &, const ResampleData &)> got;
+    std::int16_t iKind;
+    double dMin, dMax;
+    bool bWhole;
+  };
+  const Box boxes[] = {
+      {"jumbles", Check::FocusNumJumble, "The number of times to jumble must be a whole number from 1 to 32767; ",
+       [](Controls &c, const std::string &t) {
+         c.iMethod = kFitch;
+         c.chkJumble = 1;
+         c.txtNumJumble = t;
+       },
+       [](const TreeMethodData &m, const DistParamData &, const ResampleData &) { return double(m.iNumJumble); },
+       kNuc, 1, 32767, true},
+      {"data sets", Check::FocusNumSet, "The number of data sets must be a whole number from 2 to 100000; ",
+       [](Controls &c, const std::string &t) {
+         c.chkResample = 1;
+         c.txtNumSet = t;
+       },
+       [](const TreeMethodData &, const DistParamData &, const ResampleData &rs) { return double(rs.lNumResample); },
+       kNuc, 2, 100000, true},
+      {"alpha", Check::FocusAlpha, "The alpha parameter (0 for no gamma) must be a number from 0 to 1000; ",
+       [](Controls &c, const std::string &t) {
+         c.iNucAADis = 6;
+         c.sNucAADis = "TN93";
+         c.txtAlpha = t;
+       },
+       [](const TreeMethodData &, const DistParamData &d, const ResampleData &) { return d.dAlpha; }, kNuc, 0, 1000,
+       false},
+      {"Ks/Ka weight", Check::FocusKsKaWt, "The Ks/Ka weight must be a number from 0 to 1; ",
+       [](Controls &c, const std::string &t) {
+         c.iCodDis = 2;
+         c.sCodDis = "Li93Weighted";
+         c.txtKsKaWt = t;
+       },
+       [](const TreeMethodData &, const DistParamData &d, const ResampleData &) { return d.dKsKaWeight; }, kCod, 0,
+       1, false},
+  };
+  for (const Box &b : boxes)
+    for (const std::string &t : sweep) {
+      Ui::ScopedScriptedUi ui;
+      Controls c;
+      b.set(c, t);
+      TreeMethodData m;
+      DistParamData d;
+      ResampleData rs;
+      const Check ck = FillChoices(SeqRequest(5, false, b.iKind), c, m, d, rs);
+      double v = 0;
+      const bool bNumber = StrUtil::ReadNumber(t, v);
+      const bool bTaken = bNumber && v >= b.dMin && v <= b.dMax && (!b.bWhole || v == std::floor(v));
+      const std::string sCase = std::string(b.sName) + " \"" + t.substr(0, 20) + "\"";
+      if (bTaken) {
+        EXPECT_EQ(ck, Check::Ok) << sCase;
+        EXPECT_EQ(b.got(m, d, rs), v) << sCase;
+        EXPECT_TRUE(ui->messages.empty()) << sCase;
+        continue;
+      }
+      EXPECT_EQ(ck, b.ck) << sCase;
+      ASSERT_EQ(ui->messages.size(), 1u) << sCase;
+      const std::string &said = ui->messages[0].sPrompt;
+      const std::string sTyped = t.empty() ? "Nothing was typed."
+                                           : "\"" + (t.size() > 40 ? t.substr(0, 40) + "...\"" : t + "\"") + " is not.";
+      EXPECT_NE(said.find(b.sRange + sTyped), std::string::npos) << sCase << ": " << said;
+    }
 }
 
 TEST(DistTreeRun, SelectsTheRunThatFitsTheRequest) {

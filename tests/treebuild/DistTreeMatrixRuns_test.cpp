@@ -659,6 +659,41 @@ TEST(StructTree, FitchVarianceLineStatesItsDivisor) {
   EXPECT_TRUE(Has(none.sResultError, "not available")) << none.sResultError;
 }
 
+// The report of a structure tree names the folding options the distances
+// were computed with, the temperature among them; each run sets one flag
+// and its own temperature, so that every two lines differ in some run.
+TEST(StructTree, ReportNamesTheFoldingOptionsAndTemperature) {
+  struct Case {
+    StructOptions opt;
+    const char *sLines;
+  } cases[] = {
+      {{1, 0, 0, 41.5}, "GU Pair allowed: No\r\nClosing GU Pair allowed: Yes\r\nLonely pair allowed: Yes\r\n"
+                        "Folding temperature: 41.5\r\nDistance matrix:\r\n"},
+      {{0, 1, 0, 0}, "GU Pair allowed: Yes\r\nClosing GU Pair allowed: No\r\nLonely pair allowed: Yes\r\n"
+                     "Folding temperature: 0\r\nDistance matrix:\r\n"},
+      {{0, 0, 1, 37}, "GU Pair allowed: Yes\r\nClosing GU Pair allowed: Yes\r\nLonely pair allowed: No\r\n"
+                      "Folding temperature: 37\r\nDistance matrix:\r\n"},
+  };
+  for (const Case &c : cases) {
+    Wood6 w;
+    const std::vector<double> D = w.mats[0];
+    double dSeenT = -1;
+    SetStructDistance([&](const StructOptions &o, const std::vector<std::string> &, std::int32_t,
+                          std::vector<double> &packed, std::string &) {
+      dSeenT = o.dFoldT;
+      packed = D;
+      return true;
+    });
+    Request req = w.StructRequest();
+    Result res;
+    const bool ok = RunStructDistTree(c.opt, Method(kNJ), {}, false, req, res, nullptr);
+    SetStructDistance(nullptr);
+    ASSERT_TRUE(ok) << res.sResultError;
+    EXPECT_EQ(dSeenT, c.opt.dFoldT);
+    EXPECT_TRUE(Has(res.sResultOut, std::string("folding library)\r\n") + c.sLines)) << res.sResultOut;
+  }
+}
+
 TEST(MatrixRuns, RegisteredWithTheDispatch) {
   for (RunKind k : {RunKind::OneMatTree, RunKind::StructTree, RunKind::MultMatConsensus, RunKind::UserTreesMat,
                     RunKind::UserTreesSeq})

@@ -8,6 +8,9 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include "treebuild/DistTreeDispatch.h"
+#include "util/NumberField.h"
+#include "util/ui/NumberBox.h"
 #include "formats/ReadText.h"
 
 #include <QCheckBox>
@@ -174,7 +177,7 @@ void ClockDialog::UpdateAlpha() {
 
 ClockCommon::DistChoiceData ClockDialog::DistChoice() const {
   ClockCommon::DistChoiceData d;
-  d.dAlpha = ReadText::Val(txtAlpha->text().toStdString());
+  d.dAlpha = dAlpha_;
   d.dKsKaWt = 0.5;
   const QComboBox *c = iKind == ClockCommon::kCod ? cboCodDis : cboNucAADis;
   d.iDist = static_cast<std::int16_t>(c->currentIndex());
@@ -184,14 +187,25 @@ ClockCommon::DistChoiceData ClockDialog::DistChoice() const {
 
 std::int16_t ClockDialog::ResampleMethod(std::int32_t &lNumSet) {
   lNumSet = 0;
+  // The alpha box, when shown, holds the gamma shape the distances use:
+  // one number in its range, taken exactly, or refused in words.
+  dAlpha_ = 0;
+  if (iKind != ClockCommon::kMat && txtAlpha->isVisibleTo(this) &&
+      !NumberBox::ReadReal(txtAlpha, "The alpha parameter (0 for no gamma)", 0, DistTree::kMaxAlpha, dAlpha_))
+    return -1;
   if (iKind == ClockCommon::kMat || !chkResample->isChecked())
     return 0;
-  lNumSet = static_cast<std::int32_t>(ReadText::ValRound(txtNumSet->text().toStdString()));
-  if (lNumSet < 2) {
+  // "1e3" is 1000 data sets; "2.5", "abc" or a count past the range is
+  // refused in words, never rounded, cut to its first digits or wrapped.
+  const std::string sWhy = NumberField::ReadWhole(txtNumSet->text().toStdString(), "The number of data sets", 2,
+                                                  DistTree::kMaxNumResample, lNumSet);
+  if (!sWhy.empty()) {
+    lNumSet = 0;
     Ui::MsgBox("You have chosen to output resampling statistics, but the number of data sets is not specified in "
-               "the text box.",
+               "the text box. " + sWhy,
                Ui::vbInformation, "Info");
     txtNumSet->setFocus();
+    txtNumSet->selectAll();
     return -1;
   }
   ProgressBar2->setVisible(true);

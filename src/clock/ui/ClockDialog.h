@@ -46,10 +46,13 @@ public:
   // what a matrix does not use.
   void LoadKind(std::int16_t iKind, int iNucPreset);
 
-  // The distance choice as the controls hold it (sequence data).
+  // The distance choice as the controls hold it (sequence data), with the
+  // alpha ResampleMethod read.
   ClockCommon::DistChoiceData DistChoice() const;
-  // Resampling: 0 none, 1 bootstrap, 2 jackknife; -1 (after its message)
-  // when the number of data sets is below 2.
+  // Reads the number boxes of the run first: the alpha box when shown, and
+  // the number of data sets of a resampling run (2 to
+  // DistTree::kMaxNumResample). Resampling: 0 none, 1 bootstrap, 2
+  // jackknife; -1 after the refusal in words, the box refused focused.
   std::int16_t ResampleMethod(std::int32_t &lNumSet);
   // The power box read strictly; false after a message when it holds no
   // number.
@@ -121,4 +124,5 @@ protected:
 
 private:
   bool bRunning_ = false;
+  double dAlpha_ = 0; // the alpha ResampleMethod read
 };

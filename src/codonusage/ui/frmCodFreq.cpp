@@ -1,5 +1,6 @@
 #include "codonusage/ui/frmCodFreq.h"
 
+#include "util/NumberField.h"
 #include "codonusage/mCodonUsage.h"
 #include "codonusage/mCutRecord.h"
 #include "formats/ui/ListMirror.h"
@@ -11,6 +12,7 @@
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
+#include <limits>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -237,12 +239,16 @@ void frmCodFreq::chkMultFasFile_Click() {
 void frmCodFreq::cmdDone_Click() {
   cmdDone->setEnabled(false);
   bDetailedOut = chkDetailedOut->isChecked();
-  bool bOk = false;
-  const int v = txtMinLen->text().trimmed().toInt(&bOk);
-  if (!bOk && mode_ != Mode::NucBySite) {
-    Ui::MsgBox("The minimum sequence length must be a whole number.", Ui::vbInformation);
+  // A whole number of bases, taken exactly ("1e3" is 1000); anything else is
+  // refused in words naming the range and the dialog stays open.
+  std::int32_t v = 0;
+  const std::string sWhy = NumberField::ReadWhole(txtMinLen->text().toStdString(), "The minimum sequence length", 0,
+                                                  std::numeric_limits<std::int32_t>::max(), v);
+  if (!sWhy.empty() && mode_ != Mode::NucBySite) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
     cmdDone->setEnabled(true);
     txtMinLen->setFocus();
+    txtMinLen->selectAll();
     return;
   }
   lMinLen = v;

@@ -1,5 +1,6 @@
 #include "codonusage/ui/frmITE.h"
 
+#include "util/NumberField.h"
 #include "codonusage/mCodonUsage.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -178,10 +180,14 @@ void frmITE::cmdOK_Click() {
     param.sRefPath = sPath;
   }
   param.bExclude1stCodon = chkExclude1stCodon->isChecked();
-  param.lMinLen = static_cast<std::int32_t>(std::lround(std::atof(txtMinLen->text().toStdString().c_str())));
-  if (param.lMinLen < 3) {
-    Ui::MsgBox("Minimum length needs to be at least 3, i.e., one codon");
+  // A whole number of bases, taken exactly: "abc", 3.5 or a length past the
+  // 32-bit range is refused in words, never read as 0, rounded or wrapped.
+  if (const std::string sWhy = NumberField::ReadWhole(txtMinLen->text().toStdString(), "The minimum length", 3,
+                                                      std::numeric_limits<std::int32_t>::max(), param.lMinLen);
+      !sWhy.empty()) {
+    Ui::MsgBox("Minimum length needs to be at least 3, i.e., one codon. " + sWhy);
     txtMinLen->setFocus();
+    txtMinLen->selectAll();
     return;
   }
   param.iOption = cboMethod->currentIndex();

@@ -1,5 +1,6 @@
 #include "likelihood/ui/frmCntML.h"
 
+#include "util/ui/NumberBox.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
 #include "util/FileUtil.h"
@@ -151,10 +152,13 @@ void frmCntML::cmdGo_Click() {
   ContmlRun::Options o;
   o.bResample = chkResample->isChecked();
   o.bBootstrap = optBootStrap->isChecked();
-  if (o.bResample) {
-    const double v = txtNumofDatasets->text().toDouble();
-    o.lNumDataSets = static_cast<std::int32_t>(std::nearbyint(std::clamp(v, -1.0, 100000.0)));
-  }
+  // A resampling run takes its count exactly: a text that is no whole
+  // number from 2 to 100000 (once "abc" ran without resampling and 2.5 was
+  // rounded) is refused in words and the window stays open.
+  if (o.bResample &&
+      !NumberBox::ReadWhole(txtNumofDatasets, "The number of data sets", std::int32_t{2}, std::int32_t{100000},
+                            o.lNumDataSets))
+    return;
   o.lOutGroup = cboOutGroup->currentIndex() + 1;
   o.bUserTree = optUserTrees->isChecked();
   o.bUseTreeLen = chkUserTreeLength->isChecked();

@@ -146,7 +146,11 @@ void frmRandCodSeq::cmdGo_Click() {
   }
   std::array<double, 64> f{};
   double sum = 0;
-  for (std::size_t i = 0; i < 64 && i < rows.size(); ++i) sum += f[i] = ReadText::Val(rows[i]);
+  // The table keeps only numbers from 0 to 1, read here exactly.
+  for (std::size_t i = 0; i < 64 && i < rows.size(); ++i) {
+    double v = 0;
+    sum += f[i] = StrUtil::ReadNumber(rows[i], v) ? v : 0.0;
+  }
   if (std::fabs(sum - 1) > 0.01) {
     Ui::MsgBox("The frequencies add up to " + StrUtil::FormatNumWidth(sum, 6, 4) + " which is different from 1",
                Ui::vbOKOnly);

@@ -155,7 +155,6 @@ void frmRandSeq::FillFreqLists(bool bNuc, bool bEqual) {
 
 void frmRandSeq::cmdGo_Click() {
   const std::vector<std::string> rows = freq->Values(); // a value still being typed counts
-  const double dNum = ReadText::Val(txtNumSeq->text().toStdString());
   std::int32_t lCount = 0;
   if (const std::string why = TypedCount::Read(txtNumSeq->text().toStdString(), "number of sequences", lCount);
       !why.empty()) {
@@ -163,7 +162,7 @@ void frmRandSeq::cmdGo_Click() {
     return;
   }
   if (optSameAsInput->isChecked()) {
-    if (lCount != lBufferCount_ || dNum != lBufferCount_) {
+    if (lCount != lBufferCount_) {
       const std::string N = std::to_string(lBufferCount_);
       if (Ui::MsgBox("For the 'Sequence length' option, when you choose 'Same distribution as input seq.', the number "
                      "of sequences should be the same as the input sequences, i.e., " +
@@ -192,7 +191,9 @@ void frmRandSeq::cmdGo_Click() {
   std::vector<double> f;
   double sum = 0;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    f.push_back(ReadText::Val(rows[k]));
+    // The table keeps only numbers from 0 to 1, read here exactly.
+    double v = 0;
+    f.push_back(StrUtil::ReadNumber(rows[k], v) ? v : 0.0);
     sum += f.back();
     if (bNuc && k < 4) nucFreq_[k] = f.back();
     if (!bNuc && k < 20) aaFreq_[k] = f.back();

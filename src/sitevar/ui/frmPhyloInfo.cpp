@@ -1,6 +1,8 @@
 #include "sitevar/ui/frmPhyloInfo.h"
 
-#include "formats/ReadText.h"
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 #include "platform/Ui.h"
 #include "platform/qt/ScreenFit.h"
 
@@ -96,22 +98,45 @@ frmPhyloInfo::frmPhyloInfo(std::int16_t Nuc0AA1Cod2, QWidget *parent) : QDialog(
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+// The gamma shape (0: no gamma) and the data sets of a resampling run, as
+// the distance dialogs take them.
+constexpr double kMaxAlpha = 1000;
+constexpr std::int32_t kMaxNumSet = 100000;
+} // namespace
+
 void frmPhyloInfo::cmdDone_Click() {
-  dist.Alpha = ReadText::Val(txtAlpha->text().toStdString());
-  dist.KsKaWeight = ReadText::Val(txtKsKaWt->text().toStdString());
-  QComboBox *c = iKind_ == 2 ? cboCodDis : cboNucAADis;
+  // The box of the data kind shown holds one number in its range, taken
+  // exactly, or is refused in words and the dialog stays open; the hidden
+  // one keeps its default unless it holds a number in range.
+  const bool bCod = iKind_ == 2;
+  double dAlpha = 0, dWeight = 0.5, d = 0;
+  if (StrUtil::ReadNumber(txtAlpha->text().toStdString(), d) && d >= 0 && d <= kMaxAlpha)
+    dAlpha = d;
+  if (StrUtil::ReadNumber(txtKsKaWt->text().toStdString(), d) && d >= 0 && d <= 1)
+    dWeight = d;
+  if (!bCod && !NumberBox::ReadReal(txtAlpha, "The alpha parameter (0 for no gamma)", 0, kMaxAlpha, dAlpha))
+    return;
+  if (bCod && !NumberBox::ReadReal(txtKsKaWt, "The Ks/Ka weight", 0, 1, dWeight))
+    return;
+  std::int32_t m = 0;
+  if (const std::string sWhy =
+          NumberField::ReadWhole(txtNumSet->text().toStdString(), "The number of data sets", 2, kMaxNumSet, m);
+      !sWhy.empty()) {
+    Ui::MsgBox("You have chosen to output resampling statistics, but the number of data sets is not specified in the "
+               "text box. " + sWhy,
+               Ui::vbInformation, "Info");
+    txtNumSet->setFocus();
+    txtNumSet->selectAll();
+    return;
+  }
+  dist.Alpha = dAlpha;
+  dist.KsKaWeight = dWeight;
+  QComboBox *c = bCod ? cboCodDis : cboNucAADis;
   dist.ListIndex = c->currentIndex();
   dist.DistName = c->currentText().toStdString();
   res.bBootstrap = optBootstrap->isChecked();
-  const std::int64_t m = ReadText::ValRound(txtNumSet->text().toStdString());
-  if (m < 2) {
-    Ui::MsgBox("You have chosen to output resampling statistics, but the number of data sets is not specified in the "
-               "text box.",
-               Ui::vbInformation, "Info");
-    txtNumSet->setFocus();
-    return;
-  }
-  res.lNumSet = static_cast<std::int32_t>(m);
+  res.lNumSet = m;
   bDone_ = true;
   accept();
 }

@@ -1,12 +1,13 @@
 // Go of the saturation dialog.
 #include "sitevar/ui/frmSubSatur.h"
 
-#include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "sitevar/SubSatur.h"
 #include "util/ErrHandler.h"
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,11 +22,21 @@ void frmSubSatur::cmdGo_Click() {
   bool bStop = false;
   const bool bOK = trap.Run({
       [&] {
-        opt.dPropInv = ReadText::Val(txtPropInv->text().toStdString());
-        const std::string sMsg = SubSaturRun::CheckPropInv(opt.dPropInv);
+        // The whole text one number from 0 to below 1, taken exactly; a text
+        // that is no number is refused in the same words, naming what was
+        // typed, never read as 0.
+        const std::string t = txtPropInv->text().toStdString();
+        std::string sMsg;
+        if (!StrUtil::ReadNumber(t, opt.dPropInv))
+          sMsg = SubSaturRun::CheckPropInv(-1) + "; " +
+                 (t.find_first_not_of(" \t") == std::string::npos ? std::string("nothing was typed.")
+                                                                    : NumberField::Quoted(t) + " is not.");
+        else
+          sMsg = SubSaturRun::CheckPropInv(opt.dPropInv);
         if (!sMsg.empty()) {
           Ui::MsgBox(sMsg, Ui::vbInformation);
           txtPropInv->setFocus();
+          txtPropInv->selectAll();
           bStop = true;
         }
       },
@@ -33,14 +44,23 @@ void frmSubSatur::cmdGo_Click() {
         if (bStop) return;
         opt.iSiteCode = SiteCode();
         opt.lMinNumResolved = udMinNumResolved->value();
-        const auto rep = ReadText::ValRound(txtJackknife->text().toStdString());
-        if (!bIsAA_ && lNumSeq_ > 32 && rep < 1) {
-          Ui::MsgBox("The number of replicates should be at least 1.", Ui::vbInformation);
-          txtJackknife->setFocus();
-          bStop = true;
-          return;
+        // The replicates count only where the box is offered (nucleotides,
+        // more than 32 sequences): there it is a whole number taken exactly
+        // or refused in words naming the range.
+        constexpr std::int32_t kMaxReplicates = 100000;
+        std::int32_t rep = 1;
+        if (!bIsAA_ && lNumSeq_ > 32) {
+          if (const std::string sWhy = NumberField::ReadWhole(txtJackknife->text().toStdString(),
+                                                              "The number of replicates", 1, kMaxReplicates, rep);
+              !sWhy.empty()) {
+            Ui::MsgBox("The number of replicates should be at least 1. " + sWhy, Ui::vbInformation);
+            txtJackknife->setFocus();
+            txtJackknife->selectAll();
+            bStop = true;
+            return;
+          }
         }
-        opt.lNumJackknife = static_cast<std::int32_t>(std::max<std::int64_t>(rep, 1));
+        opt.lNumJackknife = rep;
       },
       [&] {
         // A single data set is filtered here; the data sets and files of

@@ -1,6 +1,5 @@
 #include "sitevar/ui/frmViralRecomb.h"
 
-#include "formats/ReadText.h"
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
@@ -8,6 +7,8 @@
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 #include "util/ErrHandler.h"
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 bool frmViralRecomb::DoViralRecomb(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                                    std::int32_t lNumSeq, std::int32_t lSeqLen, std::int32_t Nuc0AA1Cod2,
@@ -160,13 +163,62 @@ void frmViralRecomb::cmdRun_Click() {
   ViralRecomb::ScanParam p;
   p.Nuc0AA1Cod2 = kind_;
   p.iDist = cboDistance->currentIndex();
-  p.W = static_cast<std::int32_t>(ReadText::ValRound(txtWinSize->text().toStdString()));
-  p.S = static_cast<std::int32_t>(ReadText::ValRound(txtStepSize->text().toStdString()));
-  p.dAlphaW = kind_ == 1 ? 0.0 : ReadText::Val(txtAlphaW->text().toStdString());
+  // Each box the scan reads holds one number in its range, taken exactly;
+  // a refusal names the range and what was typed (never rounded, cut into
+  // the 32-bit range or read as 0), the box gets the focus and the window
+  // stays open.
+  auto refuse = [](QLineEdit *box, const std::string &sWhy) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
+    box->setFocus();
+    box->selectAll();
+  };
+  auto positive = [](QLineEdit *box) {
+    double d = 0;
+    return StrUtil::ReadNumber(box->text().toStdString(), d) && d >= 1;
+  };
+  const std::int32_t lMaxSites = std::max<std::int32_t>(L_, 1);
+  if (std::string sWhy = NumberField::ReadWhole(txtWinSize->text().toStdString(), "The window size", 1, lMaxSites, p.W);
+      !sWhy.empty()) {
+    refuse(txtWinSize, (positive(txtWinSize) ? "" : "Please specify window size, which is typically in hundreds. ") +
+                           sWhy);
+    return;
+  }
+  if (std::string sWhy = NumberField::ReadWhole(txtStepSize->text().toStdString(), "The step size", 1, lMaxSites, p.S);
+      !sWhy.empty()) {
+    refuse(txtStepSize,
+           (positive(txtStepSize) ? "" : "Please specify the step size, which is typically between 5-50. ") + sWhy);
+    return;
+  }
+  // The box holds the gamma shape of the nucleotide distances, or the Ks
+  // weight of the Li93 distances; hidden, it keeps a number in range.
+  const bool bWeight = kind_ == 2 && lblAlphaW->text() == "Weight";
+  const double dMaxAlphaW = bWeight ? 1 : 1000;
+  p.dAlphaW = 0;
+  if (kind_ != 1) {
+    if (txtAlphaW->isVisibleTo(this)) {
+      if (std::string sWhy = NumberField::ReadReal(txtAlphaW->text().toStdString(),
+                                                   bWeight ? "The weight" : "The alpha parameter (0 for no gamma)", 0,
+                                                   dMaxAlphaW, p.dAlphaW);
+          !sWhy.empty()) {
+        refuse(txtAlphaW, sWhy);
+        return;
+      }
+    } else if (double d = 0; StrUtil::ReadNumber(txtAlphaW->text().toStdString(), d) && d >= 0 && d <= dMaxAlphaW) {
+      p.dAlphaW = d;
+    }
+  }
   p.Boot1Jack2 = optBootstrap->isChecked() ? 1 : 2;
-  p.lNumRep = static_cast<std::int32_t>(ReadText::ValRound(txtNumSet->text().toStdString()));
+  p.lNumRep = 1;
   const bool bBoot = cboMethod->currentIndex() == 1;
-  if (!bBoot) p.lNumRep = std::max(p.lNumRep, 1);
+  constexpr std::int32_t kMaxNumRep = 100000;
+  if (bBoot) {
+    if (std::string sWhy =
+            NumberField::ReadWhole(txtNumSet->text().toStdString(), "The number of data sets", 1, kMaxNumRep, p.lNumRep);
+        !sWhy.empty()) {
+      refuse(txtNumSet, sWhy);
+      return;
+    }
+  }
   const std::string sMsg = ViralRecomb::CheckScan(sSeq_, n_, L_, p);
   if (!sMsg.empty()) {
     Ui::MsgBox(sMsg, sMsg.rfind("Window size too small", 0) == 0 ? Ui::vbOKOnly : Ui::vbInformation);

@@ -1,7 +1,9 @@
 #include "structure/ui/RNAPlot.h"
 
+#include "structure/RnaParams.h"
 #include "structure/StructCommands.h"
 #include "util/ErrHandler.h"
+#include "util/ui/NumberBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstdlib>
+#include <cmath>
 
 namespace {
 
@@ -202,9 +204,11 @@ std::string RNAPlot::ChosenSeq() const {
 void RNAPlot::RefoldChosen() {
   if (lstSeq->currentRow() < 0)
     return;
-  // The leading number of the temperature text; 0 without one.
-  const std::string t = txtT->text().toStdString();
-  const double FoldT = std::strtod(t.c_str(), nullptr);
+  // The whole text must be a temperature the energy model takes; a refused
+  // one is said in words and the plot shown stays.
+  double FoldT = 0;
+  if (!NumberBox::Refuse(txtT, RnaParams::ReadTempC(txtT->text().toStdString(), FoldT)))
+    return;
   FoldAndPlot(chkGUPair->isChecked() ? 1 : 0, chkGUClosing->isChecked() ? 1 : 0, chkLonelyPair->isChecked() ? 1 : 0,
               FoldT, ChosenSeq());
 }
@@ -220,6 +224,7 @@ void RNAPlot::FoldAndPlot(int32_t a, int32_t b, int32_t c, double FoldT, const s
   if (!SecondaryStruct::GetRNAPlotLayout(a, b, c, FoldT, sSeq, static_cast<int32_t>(sSeq.size()), p))
     return;
   tPlot = std::move(p);
+  dFoldT_ = FoldT;
   const QSize pic = PictureSize() - QSize(40, 30); // room for the letters
   Picture1->resize(PictureSize());
   // A layout without extent in one direction (fewer than three bases)
@@ -234,9 +239,5 @@ void RNAPlot::FoldAndPlot(int32_t a, int32_t b, int32_t c, double FoldT, const s
 void RNAPlot::SpacingClick(bool bHorizontal, bool bUp) {
   double &scale = bHorizontal ? sngXScale : sngYScale;
   scale *= bUp ? 1.1 : 0.9;
-  if (bHorizontal) {
-    const int w = static_cast<int>(sngXScale * tPlot.sngWidth) + 40;
-    Picture1->resize(std::max(w, frPic->viewport()->width()), Picture1->height());
-  }
-  DrawPlot(ChosenSeq());
+  DrawPlot(ChosenSeq()); // sizes the picture to the drawing and holds the scale
 }

@@ -41,7 +41,13 @@ public:
   bool DrawPlot(const std::string &sSeq);
   // The drawing as an SVG picture (the clipboard copy).
   QByteArray PlotSvg(const std::string &sSeq) const;
+  // One click of a spacing arrow: the scale of that direction by 1.1 or
+  // 0.9, held where the drawing fills the largest picture.
   void SpacingClick(bool bHorizontal, bool bUp);
+  // The largest side of the picture: kMaxPictureSide pixels, or the visible
+  // area when that is larger.
+  static constexpr int kMaxPictureSide = 2048;
+  int MaxPictureSide() const;
   void SaveData();
   void CopyBitmap();
   void CopySvg();
@@ -71,4 +77,7 @@ private:
   QSize PictureSize() const;
 
   std::vector<std::string> sPlotSeq_, sPlotSeqName_;
+  // The temperature of the fold shown (degrees Celsius); NaN for a record
+  // read from a file.
+  double dFoldT_ = 37;
 };

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 void RNAPlot::Paint(QPainter &p, const std::string &sSeq, bool) const {
@@ -77,8 +78,25 @@ bool RNAPlot::DrawPlot(const std::string &sSeq) {
     f.setPointSizeF(sngFontSize);
     return f;
   }());
-  const int w = std::max(Picture1->width(), static_cast<int>(tPlot.sngWidth * sngXScale + 2 * fm.height()) + 4);
-  const int h = std::max(Picture1->height(), static_cast<int>(tPlot.sngHeight * sngYScale + 2 * fm.height()) + 4);
+  // The picture is the drawing's size, at least the visible area and at
+  // most MaxPictureSide() in each direction: the spacing scales are held
+  // where the drawing fills that side, so that no click enlarges it further,
+  // and each drawing makes a new picture of its own size, so that clicks
+  // back give the memory back.
+  const QSize view = frPic->viewport()->size();
+  const double margin = 2 * fm.height() + 4;
+  const double side = MaxPictureSide();
+  const double ext[2] = {std::isfinite(tPlot.sngWidth) ? std::max(0.0, double(tPlot.sngWidth)) : 0.0,
+                         std::isfinite(tPlot.sngHeight) ? std::max(0.0, double(tPlot.sngHeight)) : 0.0};
+  double *const scale[2] = {&sngXScale, &sngYScale};
+  for (int k = 0; k < 2; ++k) {
+    if (!std::isfinite(*scale[k]) || *scale[k] < 0)
+      *scale[k] = 0;
+    if (ext[k] > 0)
+      *scale[k] = std::min(*scale[k], std::max(0.0, side - margin) / ext[k]);
+  }
+  const int w = std::clamp(static_cast<int>(ext[0] * sngXScale + margin), view.width(), static_cast<int>(side));
+  const int h = std::clamp(static_cast<int>(ext[1] * sngYScale + margin), view.height(), static_cast<int>(side));
   Picture1->resize(w, h);
   image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
   image.fill(QApplication::palette().color(QPalette::Base));
@@ -88,8 +106,18 @@ bool RNAPlot::DrawPlot(const std::string &sSeq) {
     Paint(p, sSeq, true);
   }
   Picture1->update();
-  lblInfo->setText(QString::fromStdString("MFE = " + StrUtil::FormatGeneral(tPlot.dMFE)));
+  // The energy holds at the temperature of the fold; a record read from a
+  // file does not say at which temperature it was folded.
+  std::string sInfo = "MFE = " + StrUtil::FormatGeneral(tPlot.dMFE);
+  if (!std::isnan(dFoldT_))
+    sInfo += " at " + StrUtil::FormatGeneral(dFoldT_) + " degrees Celsius";
+  lblInfo->setText(QString::fromStdString(sInfo));
   return true;
+}
+
+int RNAPlot::MaxPictureSide() const {
+  const QSize view = frPic->viewport()->size();
+  return std::max({kMaxPictureSide, view.width(), view.height()});
 }
 
 QByteArray RNAPlot::PlotSvg(const std::string &sSeq) const {
@@ -153,6 +181,7 @@ void RNAPlot::OpenData() {
     return; // the current plot stays
   }
   tPlot = std::move(p);
+  dFoldT_ = std::nan("");
   DrawPlot(ChosenSeq());
 }
 

@@ -1,5 +1,9 @@
 #include "structure/ui/frmRNAMFE.h"
 
+#include "structure/RnaFold.h"
+#include "structure/RnaParams.h"
+#include "util/NumberField.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,9 +73,19 @@ void frmRNAMFE::cmdRun_Click() {
   p.bNoLonelyPair0Yes1No = chkLonelyPair->isChecked() ? 1 : 0;
   if (!StructCommands::CheckMFEParam(txtT->text().toStdString(), chkSlidingWindow->isChecked(),
                                      txtWinSize->text().toStdString(), txtStepSize->text().toStdString(), p)) {
+    // The box refused gets the focus; the dialog stays open.
     double d = 0;
-    if (!StructCommands::ParseNumber(txtT->text().toStdString(), d))
-      txtT->setFocus();
+    QLineEdit *box = txtT;
+    if (RnaParams::ReadTempC(txtT->text().toStdString(), d).empty()) {
+      std::int32_t w = 0;
+      box = NumberField::ReadWhole(txtWinSize->text().toStdString(), "", 10, RnaFold::kMaxLength, w).empty()
+                ? txtStepSize
+                : txtWinSize;
+    }
+    if (chkSlidingWindow->isChecked() || box == txtT) {
+      box->setFocus();
+      box->selectAll();
+    }
     return;
   }
   param = p;

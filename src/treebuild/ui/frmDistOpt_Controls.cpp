@@ -4,7 +4,7 @@
 
 #include "treebuild/ui/DistMethodBoxes.h"
 
-#include "formats/ReadText.h"
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
@@ -225,16 +225,25 @@ void frmDistOpt::chkJumble_Click() {
       txtNumJumble->setText("0");
       return;
     }
-    if (!optMethodFitch->isChecked() || ReadText::Val(txtNumJumble->text().toStdString()) >= 1)
+    std::int32_t n = 0;
+    if (!optMethodFitch->isChecked() ||
+        NumberField::ReadWhole(txtNumJumble->text().toStdString(), "", 1, kMaxNumJumble, n).empty())
       return;
     const auto ans = Ui::InputBox(
         "Enter a small integer, e.g., 5 or 10 (A number too large is both unnecessary and time-consuming).",
         "Number of times to jumble:", "1");
     txtNumJumble->setText(QString::fromStdString(ans.value_or("")));
-    if (ReadText::Val(txtNumJumble->text().toStdString()) == 0) {
-      Ui::MsgBox("You have cancelled the operation of entering a number (Just in case you do not know that you have "
-                 "clicked the Cancel button and wonder why the program is not proceeding).",
-                 Ui::vbInformation, "Info");
+    // Cancel (or nothing typed) is told as such; an answer that is no count
+    // of jumbles is refused in words naming the range. Either way the box
+    // is unchecked.
+    std::string sWhy;
+    if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
+      sWhy = "You have cancelled the operation of entering a number (Just in case you do not know that you have "
+             "clicked the Cancel button and wonder why the program is not proceeding).";
+    else
+      sWhy = NumberField::ReadWhole(*ans, "The number of times to jumble", 1, kMaxNumJumble, n);
+    if (!sWhy.empty()) {
+      Ui::MsgBox(sWhy, Ui::vbInformation, "Info");
       chkJumble->setChecked(false);
       chkJumble_Click();
     }

@@ -2,10 +2,11 @@
 // button: store the request, show the dialog, hand the results back.
 #include "treebuild/ui/frmDistOpt.h"
 
-#include "formats/ReadText.h"
 #include "platform/Random.h"
 #include "platform/qt/QtProgress.h"
+#include "structure/RnaParams.h"
 #include "util/ErrHandler.h"
+#include "util/ui/NumberBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,14 +208,18 @@ Controls frmDistOpt::ReadControls() const {
   c.structOpt.iNoGUPair = chkGUPair->isChecked() ? 1 : 0;
   c.structOpt.iNoGUClosing = chkGUClosing->isChecked() ? 1 : 0;
   c.structOpt.iNoLonelyPair = chkLonelyPair->isChecked() ? 1 : 0;
-  c.structOpt.dFoldT = ReadText::Val(txtT->text().toStdString());
   c.chkOutTreeLen = chkOutTreeLen->isChecked() ? 1 : 0;
   return c;
 }
 
 void frmDistOpt::cmdDone_Click() {
   ErrHandler::Trap trap;
-  const Controls c = ReadControls();
+  Controls c = ReadControls();
+  // The folding temperature is read whole, in the range the energy model
+  // takes; a refused one is said in words and the dialog stays open.
+  if (Req().iReqKind == kStruct &&
+      !NumberBox::Refuse(txtT, RnaParams::ReadTempC(txtT->text().toStdString(), c.structOpt.dFoldT)))
+    return;
   TreeMethodData m;
   DistParamData dist;
   ResampleData rs;
@@ -225,8 +230,16 @@ void frmDistOpt::cmdDone_Click() {
     cboNucAADis->setFocus();
     return;
   }
-  if (ck == Check::FocusNumSet) {
-    txtNumSet->setFocus();
+  // A refused number: its box gets the focus with the text selected, and
+  // the dialog stays open.
+  QLineEdit *refused = ck == Check::FocusNumSet      ? txtNumSet
+                       : ck == Check::FocusNumJumble ? txtNumJumble
+                       : ck == Check::FocusAlpha     ? txtAlpha
+                       : ck == Check::FocusKsKaWt    ? txtKsKaWt
+                                                     : nullptr;
+  if (refused) {
+    refused->setFocus();
+    refused->selectAll();
     return;
   }
   RememberChoices();

@@ -2,13 +2,17 @@
 
 #include "treebuild/ui/DistMethodBoxes.h"
 
-#include "formats/ReadText.h"
+#include "treebuild/DistTreeDispatch.h"
+
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "trees/Phylogeny.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -291,19 +295,36 @@ void frmSeqMult::chkJumble_Click() {
     txtNumJumble->setText("0");
     return;
   }
-  if (!optMethodFitch->isChecked() || ReadText::Val(txtNumJumble->text().toStdString()) >= 1)
+  std::int32_t n = 0;
+  if (!optMethodFitch->isChecked() ||
+      NumberField::ReadWhole(txtNumJumble->text().toStdString(), "", 1, DistTree::kMaxNumJumble, n).empty())
     return;
   const auto ans = Ui::InputBox("Enter a small integer, e.g., 5 or 10 (A number too large is both unnecessary and "
                                 "time-consuming).",
                                 "Number of times to jumble:", "1");
   txtNumJumble->setText(Q(ans.value_or("")));
-  if (ReadText::Val(ans.value_or("")) == 0) {
-    Ui::MsgBox("You have cancelled the operation of entering a number (Just in case you do not know that you have "
-               "clicked the Cancel button and wonder why the program is not proceeding).",
-               Ui::vbInformation, "Info");
+  // Cancel (or nothing typed) is told as such; an answer that is no count
+  // of jumbles is refused in words naming the range.
+  std::string sWhy;
+  if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
+    sWhy = "You have cancelled the operation of entering a number (Just in case you do not know that you have "
+           "clicked the Cancel button and wonder why the program is not proceeding).";
+  else
+    sWhy = NumberField::ReadWhole(*ans, "The number of times to jumble", 1, DistTree::kMaxNumJumble, n);
+  if (!sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation, "Info");
     chkJumble->setChecked(false);
   }
 }
+
+namespace {
+// A box the run does not read strictly (it is hidden): its number when it
+// holds one in range, else the value given.
+double Unread(const QLineEdit *box, double fallback, double dMin, double dMax) {
+  double d = 0;
+  return StrUtil::ReadNumber(box->text().toStdString(), d) && d >= dMin && d <= dMax ? d : fallback;
+}
+} // namespace
 
 void frmSeqMult::optMethod_Click(std::int16_t iMethod) {
   frFastME->setVisible(iMethod == kFastME);
@@ -321,10 +342,30 @@ void frmSeqMult::cmdDone_Click() {
   ErrHandler::Trap trap;
   DistChoiceData d;
   MultTreeMethodData m;
+  // The number boxes first: a box shown must hold one number in its range,
+  // taken exactly; a refusal is said in words and the dialog stays open.
+  double dAlpha = Unread(txtAlpha, 0, 0, DistTree::kMaxAlpha);
+  double dKsKaWeight = Unread(txtKsKaWt, 0.5, 0, 1);
+  std::int32_t lNumJumble = 0;
+  if (iReqKind < 4) {
+    if (txtAlpha->isVisibleTo(this) &&
+        !NumberBox::ReadReal(txtAlpha, "The alpha parameter (0 for no gamma)", 0, DistTree::kMaxAlpha, dAlpha))
+      return;
+    if (txtKsKaWt->isVisibleTo(this) && !NumberBox::ReadReal(txtKsKaWt, "The Ks/Ka weight", 0, 1, dKsKaWeight))
+      return;
+  }
+  if (optMethodFitch->isChecked() && chkJumble->isChecked()) {
+    if (!NumberBox::ReadWhole(txtNumJumble, "The number of times to jumble", 1, DistTree::kMaxNumJumble,
+                              lNumJumble))
+      return;
+  } else {
+    const double j = Unread(txtNumJumble, 0, 0, DistTree::kMaxNumJumble);
+    lNumJumble = j == std::floor(j) ? static_cast<std::int32_t>(j) : 0;
+  }
   if (!trap.Step([&] {
         if (iReqKind < 4) {
-          d.dAlpha = ReadText::Val(txtAlpha->text().toStdString());
-          d.dKsKaWeight = ReadText::Val(txtKsKaWt->text().toStdString());
+          d.dAlpha = dAlpha;
+          d.dKsKaWeight = dKsKaWeight;
           if (iReqKind < 2) {
             d.iDistIndex = static_cast<std::int16_t>(cboNucAADis->currentIndex());
             d.sDistName = cboNucAADis->currentText().toStdString();
@@ -346,7 +387,7 @@ void frmSeqMult::cmdDone_Click() {
           m.iMethod = kFitch;
           m.bFitchGlobal = chkGlobal->isChecked();
           m.bFitchJumble = chkJumble->isChecked();
-          m.iNumJumble = static_cast<std::int16_t>(std::nearbyint(ReadText::Val(txtNumJumble->text().toStdString())));
+          m.iNumJumble = static_cast<std::int16_t>(lNumJumble);
         } else {
           m.iMethod = kUPGMA;
           m.bUPGMAJumble = chkJumble->isChecked();

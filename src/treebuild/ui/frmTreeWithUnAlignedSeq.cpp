@@ -1,6 +1,7 @@
 #include "treebuild/ui/frmTreeWithUnAlignedSeq.h"
 
-#include "formats/ReadText.h"
+#include "treebuild/DistTreeDispatch.h"
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "util/ErrHandler.h"
@@ -95,14 +96,22 @@ void frmTreeWithUnAlignedSeq::chkJumble_Click() {
   const auto ans = Ui::InputBox("Enter a small integer, e.g., 5 or 10 (a number too large is both unnecessary and "
                                 "time-consuming).",
                                 "Number of times to jumble:", "1");
-  const double v = std::nearbyint(ReadText::Val(ans.value_or("")));
-  lNumJumble = v > 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(v < -2147483648.0 ? -2147483648.0 : v);
-  // No number, or none that counts times: the box is cleared again.
-  if (lNumJumble < 1) {
-    Ui::MsgBox("You have cancelled the operation of entering a number.", Ui::vbInformation, "Info");
+  // Cancel (or nothing typed) is told as such; an answer that is no count
+  // of jumbles is refused in words naming the range (never rounded, cut
+  // into range or read as 0). Either way the box is cleared again.
+  std::string sWhy;
+  std::int32_t n = 1;
+  if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
+    sWhy = "You have cancelled the operation of entering a number.";
+  else
+    sWhy = NumberField::ReadWhole(*ans, "The number of times to jumble", 1, DistTree::kMaxNumJumble, n);
+  if (!sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation, "Info");
     lNumJumble = 1;
     chkJumble->setChecked(false);
+    return;
   }
+  lNumJumble = n;
 }
 
 void frmTreeWithUnAlignedSeq::cmdDone_Click() {

@@ -4,6 +4,7 @@
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 
 #include <QButtonGroup>
@@ -132,7 +133,8 @@ frmRootCG::frmRootCG(QWidget *parent)
   connect(optMAD, &QRadioButton::clicked, this, [this] { UpdateOutfileName(); });
   connect(optCV, &QRadioButton::clicked, this, [this] { UpdateOutfileName(); });
   connect(txtNumJack, &QLineEdit::textChanged, this, [this] {
-    if (std::atof(txtNumJack->text().toStdString().c_str()) > 1)
+    double d = 0;
+    if (StrUtil::ReadNumber(txtNumJack->text().toStdString(), d) && d > 1)
       UpdateOutfileName();
   });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -218,10 +220,16 @@ void frmRootCG::cmdOK_Click() {
   request.bCV = optCV->isChecked();
   request.bJackknife = chkJackknife->isChecked();
   if (request.bJackknife) {
-    request.NumJack = static_cast<std::int32_t>(std::nearbyint(std::atof(txtNumJack->text().toStdString().c_str())));
-    if (request.NumJack <= 1) {
+    // A whole number of resamples, taken exactly: "2.5", "abc" or a count
+    // past the range is refused in words, never rounded or cut.
+    constexpr std::int32_t kMaxNumJack = 100000;
+    const std::string sWhy = NumberField::ReadWhole(txtNumJack->text().toStdString(),
+                                                    "The number of jackknife resamples", 2, kMaxNumJack,
+                                                    request.NumJack);
+    if (!sWhy.empty()) {
+      Ui::MsgBox("The number of jackknife resamples should be greater than 1. " + sWhy, Ui::vbInformation);
       txtNumJack->setFocus();
-      Ui::MsgBox("The number of jackknife resamples should be greater than 1.", Ui::vbInformation);
+      txtNumJack->selectAll();
       return;
     }
   }

@@ -294,6 +294,52 @@ private slots:
     }
   }
 
+  // The number boxes of the clock test on sequences: the alpha of a gamma
+  // distance and the number of data sets take their number exactly or are
+  // refused in words naming the range, the window staying open and nothing
+  // run (once "abc" was alpha 0 and 99999999999 data sets were cut to
+  // 2147483647).
+  void numberBoxesRefuseWhatTheyDoNotTakeInWords() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort port;
+    const std::vector<std::string> seqs = FiveSequences();
+    std::vector<std::string> said;
+    bool bAlwaysOpen = true;
+    QtTestSupport::WhenShown<frmClockLS>([&](frmClockLS &d) {
+      d.sRootedTree = "((xzxz0,xzxz1),(xzxz2,(xzxz3,xzxz4)));";
+      d.sUnrootedTree = "(xzxz0,xzxz1,(xzxz2,(xzxz3,xzxz4)));";
+      d.cboNucAADis->setCurrentText("TN93");
+      QVERIFY(d.txtAlpha->isVisibleTo(&d));
+      for (const char *t : {"abc", "", "-1", "1e9", "1e308"}) {
+        d.txtAlpha->setText(t);
+        d.cmdDone->click();
+        bAlwaysOpen = bAlwaysOpen && d.isVisible();
+        said.push_back(ui->messages.empty() ? "" : ui->messages.back().sPrompt);
+      }
+      d.txtAlpha->setText("0.5");
+      d.chkResample->setChecked(true);
+      for (const char *t : {"1", "2.5", "abc", "99999999999"}) {
+        d.txtNumSet->setText(t);
+        d.cmdDone->click();
+        bAlwaysOpen = bAlwaysOpen && d.isVisible();
+        said.push_back(ui->messages.empty() ? "" : ui->messages.back().sPrompt);
+      }
+      d.cmdCancel->click();
+    });
+    std::int16_t status = 0;
+    std::string sOut = "kept", sErr;
+    QVERIFY(!frmClockLS::ClockTestLS(0, status, kNames, 5, sOut, sErr, nullptr, &seqs, 60));
+    QVERIFY(bAlwaysOpen);
+    QCOMPARE(said.size(), std::size_t(9));
+    for (std::size_t i = 0; i < said.size(); ++i) {
+      const char *range = i < 5 ? "The alpha parameter (0 for no gamma) must be a number from 0 to 1000; "
+                                : "The number of data sets must be a whole number from 2 to 100000; ";
+      QVERIFY2(said[i].find(range) != std::string::npos, said[i].c_str());
+    }
+    QCOMPARE(QString::fromStdString(sOut), QString("kept"));
+    QVERIFY(port->trees2.empty());
+  }
+
   // Data that test or date nothing are refused in words before a window
   // opens, and the caller's report stays: three sequences for the
   // least-squares clock test (the tree without the clock fits three

@@ -76,7 +76,7 @@ private slots:
   void runNeedsChosenSequencesThenReturnsThemInListOrder() {
     Ui::ScopedScriptedUi ui;
     const SeqData b = Buf(5);
-    QtTestSupport::WhenShown<frmCodFreq>([](frmCodFreq &d) {
+    QtTestSupport::WhenShown<frmCodFreq>([&ui](frmCodFreq &d) {
       QCOMPARE(d.windowTitle(), QStringLiteral("Measuring codon usage by RSCU"));
       QCOMPARE(d.List1->item(0)->text(), QStringLiteral("1. gene1"));
       d.cmdDone->click(); // nothing chosen: the dialog stays
@@ -87,6 +87,17 @@ private slots:
       d.List1->item(0)->setSelected(true);
       d.cmdShiftRight->click();
       d.chkDetailedOut->setChecked(true);
+      // The minimum length is taken exactly or refused in words naming the
+      // range (once -1 passed and "1e3" was no number).
+      for (const char *bad : {"abc", "", "-1", "3.5", "99999999999", "1e308"}) {
+        d.txtMinLen->setText(bad);
+        d.cmdDone->click();
+        QVERIFY(d.isVisible());
+        QCOMPARE(ui->messages.back().sPrompt.rfind("The minimum sequence length must be a whole number from 0 to "
+                                                   "2147483647; ",
+                                                   0),
+                 std::size_t(0));
+      }
       d.txtMinLen->setText("6");
       d.cmdDone->click();
     });
@@ -97,7 +108,7 @@ private slots:
     QVERIFY(p.bDetailedOut);
     QCOMPARE(p.lMinLen, 6);
     QCOMPARE(p.NumFile, 0);
-    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QCOMPARE(ui->messages.size(), std::size_t(7));
     QCOMPARE(ui->messages[0].sTitle, std::string("Help"));
   }
 
@@ -218,6 +229,37 @@ private slots:
         QVERIFY2(ui->messages.back().sPrompt == "No FASTA file has been chosen.", what);
     }
     tSeq = SeqData{};
+  }
+
+  // The ITE dialog's minimum length is taken exactly or refused in words
+  // naming the range, the dialog staying open (once "abc" was 0 and refused
+  // without the range, 3.6 rounded to 4 and 99999999999 wrapped).
+  void iteMinimumLengthIsTakenExactlyOrRefusedInWords() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    const SeqData b = Buf(2);
+    std::vector<std::string> said;
+    bool bAlwaysOpen = true;
+    QtTestSupport::WhenShown<frmITE>([&](frmITE &d) {
+      for (const char *t : {"abc", "", "2", "3.6", "1e308", "99999999999"}) {
+        const std::size_t k = ui->messages.size();
+        d.txtMinLen->setText(t);
+        d.cmdOK->click();
+        bAlwaysOpen = bAlwaysOpen && d.isVisible();
+        said.push_back(ui->messages.size() > k ? ui->messages.back().sPrompt : "");
+      }
+      d.txtMinLen->setText("1e3");
+      d.cmdOK->click();
+    });
+    mITE::ITEParam p;
+    QVERIFY(frmITE::GetITEParam(b, SourceFolder(), p));
+    QVERIFY(bAlwaysOpen);
+    QCOMPARE(p.lMinLen, 1000);
+    for (const std::string &m : said)
+      QVERIFY2(m.rfind("Minimum length needs to be at least 3, i.e., one codon. The minimum length must be a whole "
+                       "number from 3 to 2147483647; ",
+                       0) == 0,
+               m.c_str());
   }
 
   void ncDialogChecksThePseudocount() {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -43,6 +44,29 @@ private slots:
     QVERIFY(r.find("    on allele frequency data.\n") != std::string::npos);
     QVERIFY(r.find("The maximum likelihood tree is :\n(A:") != std::string::npos);
     QCOMPARE(trees->trees.size(), std::size_t(1));
+  }
+
+  // The number of data sets of a resampling run is taken exactly or refused
+  // in words naming the range, nothing run (once "abc" ran without any
+  // resampling and 2.5 was rounded).
+  void dataSetCountIsTakenExactlyOrRefusedInWords() {
+    Ui::ScopedScriptedUi ui;
+    TreePlotPort::ScopedRecordingPort trees;
+    std::string text = kGeneFreq;
+    ContCharInput::ContCharData d;
+    ContCharInput::Normalise(text, d);
+    frmCntML w(d, true);
+    w.chkResample->setChecked(true);
+    for (const char *t : {"abc", "", "1", "2.5", "1e9", "99999999999", "1e308"}) {
+      const std::size_t k = ui->messages.size();
+      w.txtNumofDatasets->setText(t);
+      w.cmdGo_Click();
+      QVERIFY(!w.Done());
+      QCOMPARE(ui->messages.size(), k + 1);
+      QCOMPARE(ui->messages.back().sPrompt.rfind("The number of data sets must be a whole number from 2 to 100000; ", 0),
+               std::size_t(0));
+    }
+    QVERIFY(trees->trees.empty());
   }
 
   void leftOutAlleleBelowMinusTwoHundredthsIsReported() {

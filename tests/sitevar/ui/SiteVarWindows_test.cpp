@@ -110,6 +110,18 @@ private slots:
       QVERIFY(w.isVisible());
       QCOMPARE(ui->messages.back().sPrompt,
                std::string("Wrong input. The proportion should be between 0 and 1 (excluding 1)"));
+      // A text that is no number was once read as 0 and run.
+      for (const char *bad : {"abc", "", "0.5x", "-1", "1e9", "1e308"}) {
+        const std::size_t k = ui->messages.size();
+        w.txtPropInv->setText(bad);
+        w.cmdGo->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(ui->messages.size(), k + 1);
+        QVERIFY2(ui->messages.back().sPrompt.rfind("Wrong input. The proportion should be between 0 and 1 "
+                                                   "(excluding 1)",
+                                                   0) == 0,
+                 ui->messages.back().sPrompt.c_str());
+      }
       w.txtPropInv->setText("0.5");
       w.cmdGo->click();
     });
@@ -433,7 +445,32 @@ private slots:
       w.txtStepSize->setText("0");
       w.cmdRun->click();
       QVERIFY(w.isVisible());
-      QCOMPARE(ui->messages.back().sPrompt, std::string("Please specify the step size, which is typically between 5-50"));
+      QCOMPARE(ui->messages.back().sPrompt, std::string("Please specify the step size, which is typically between "
+                                                        "5-50. The step size must be a whole number from 1 to 600; "
+                                                        "\"0\" is not."));
+      // Every box takes its number exactly or refuses it in words naming the
+      // range (once 99999999999 was cut to 2147483647 and "abc" read as 0);
+      // 600 sites take a window of 600, not 601.
+      struct Bad {
+        QLineEdit *box;
+        const char *sText, *sSaid;
+      } bad[] = {
+          {w.txtWinSize, "601", "The window size must be a whole number from 1 to 600; \"601\" is not."},
+          {w.txtWinSize, "99999999999", "The window size must be a whole number from 1 to 600; \"99999999999\" is not."},
+          {w.txtWinSize, "3.5", "The window size must be a whole number from 1 to 600; \"3.5\" is not."},
+          {w.txtStepSize, "1e308", "The step size must be a whole number from 1 to 600; \"1e308\" is not."},
+          {w.txtAlphaW, "abc", "The alpha parameter (0 for no gamma) must be a number from 0 to 1000; \"abc\" is not."},
+          {w.txtAlphaW, "-1", "The alpha parameter (0 for no gamma) must be a number from 0 to 1000; \"-1\" is not."},
+      };
+      w.txtStepSize->setText("100");
+      for (const Bad &b : bad) {
+        const QString before = b.box->text();
+        b.box->setText(b.sText);
+        w.cmdRun->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(ui->messages.back().sPrompt, std::string(b.sSaid));
+        b.box->setText(before);
+      }
       w.txtStepSize->setText("100");
       w.txtWinSize->setText("200");
       w.cboQuery->setCurrentIndex(0);
@@ -523,10 +560,30 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(ui->messages.back().sTitle, std::string("Info"));
       }
+      // A number is taken exactly or refused in words naming the range (once
+      // "0.5x" was alpha 0.5, "abc" alpha 0 and 99999999999 data sets were
+      // cut to 2147483647); the dialog stays open.
+      for (const char *bad : {"", "-1", "2.5", "1e9", "99999999999", "1e308"}) {
+        w.txtNumSet->setText(bad);
+        w.cmdDone->click();
+        QVERIFY(w.isVisible());
+        QVERIFY2(ui->messages.back().sPrompt.find("The number of data sets must be a whole number from 2 to 100000; ") !=
+                     std::string::npos,
+                 ui->messages.back().sPrompt.c_str());
+      }
       w.txtNumSet->setText("2");
       w.optJackknife->setChecked(true);
       w.cboNucAADis->setCurrentIndex(6);
-      w.txtAlpha->setText("0.5x");
+      for (const char *bad : {"0.5x", "abc", "", "-1", "1e9", "1e308"}) {
+        w.txtAlpha->setText(bad);
+        w.cmdDone->click();
+        QVERIFY(w.isVisible());
+        QVERIFY2(ui->messages.back().sPrompt.find("The alpha parameter (0 for no gamma) must be a number from 0 to "
+                                                  "1000; ") != std::string::npos,
+                 ui->messages.back().sPrompt.c_str());
+        QCOMPARE(w.txtAlpha->selectedText(), w.txtAlpha->text());
+      }
+      w.txtAlpha->setText("0.5");
       w.cmdDone->click();
     });
     QVERIFY(frmPhyloInfo::GetOptions(0, res, dist));

@@ -42,7 +42,74 @@ private slots:
     QCOMPARE(p.StepSize, 5);
     QCOMPARE(p.bNoGUPair0Yes1No, 1);
     QVERIFY(p.bSlidingWindow);
-    QCOMPARE(ui->messages.front().sPrompt, std::string("Temperature should be numeric"));
+    QCOMPARE(ui->messages.front().sPrompt, std::string("Temperature should be numeric. The folding temperature "
+                                                       "(degrees Celsius) must be a number from 0 to 100; \"hot\" "
+                                                       "is not."));
+  }
+
+  // The plot window's folding temperature: a text that is no temperature
+  // the energy model takes (once folded at 0 degrees, or with energies
+  // rounded into 32 bits) is refused in words naming the range, the box gets
+  // the focus and the plot shown stays; a temperature taken is named beside
+  // the energy.
+  void plotWindowRefusesTemperaturesOutsideTheModel() {
+    Ui::ScopedScriptedUi ui;
+    const std::string seq = "GGGGAAAACCCCAUAUGGGAAACCC";
+    RNAPlot *w = RNAPlot::PlotRNA({seq}, {"one"}, 1);
+    QTRY_COMPARE(w->lblInfo->text(), QStringLiteral("MFE = -8.3 at 37 degrees Celsius"));
+    const std::string digits(10000, '5');
+    for (const std::string &t : {std::string(""), std::string("abc"), std::string("-1"), std::string("1e9"),
+                                 std::string("32768"), std::string("99999999999"), std::string("1e308"), digits}) {
+      const std::size_t k = ui->messages.size();
+      w->txtT->setText(QString::fromStdString(t));
+      w->cmdRefold->click();
+      QCOMPARE(ui->messages.size(), k + 1);
+      const std::string said = ui->messages.back().sPrompt;
+      QVERIFY2(said.find("The folding temperature (degrees Celsius) must be a number from 0 to 100; ") !=
+                   std::string::npos,
+               said.c_str());
+      QCOMPARE(w->lblInfo->text(), QStringLiteral("MFE = -8.3 at 37 degrees Celsius"));
+      QCOMPARE(w->txtT->selectedText(), w->txtT->text());
+    }
+    w->txtT->setText("3.5");
+    const std::size_t k = ui->messages.size();
+    w->cmdRefold->click();
+    QCOMPARE(ui->messages.size(), k);
+    QVERIFY2(w->lblInfo->text().endsWith(" at 3.5 degrees Celsius"), qPrintable(w->lblInfo->text()));
+    QVERIFY(w->lblInfo->text() != QStringLiteral("MFE = -8.3 at 3.5 degrees Celsius")); // colder folds tighter
+    w->close();
+    QTRY_VERIFY(RNAPlot::Instance() == nullptr);
+  }
+
+  // The spacing arrows: each click once enlarged one picture of the whole
+  // drawing by 1.1 without end, and clicks back kept it. Now the picture
+  // never grows past the largest side in either direction, however many
+  // clicks, and clicks back give it back its first size.
+  void spacingClicksKeepThePictureBounded() {
+    Ui::ScopedScriptedUi ui;
+    RNAPlot *w = RNAPlot::PlotRNA({"GGGGAAAACCCCAUAUGGGAAACCC"}, {"one"}, 1);
+    QTRY_VERIFY(w->lblInfo->text().startsWith("MFE = "));
+    const QSize first = w->image.size();
+    const int side = w->MaxPictureSide();
+    QVERIFY(first.width() <= side && first.height() <= side);
+    for (bool bHorizontal : {true, false})
+      for (int k = 0; k < 40; ++k) {
+        w->SpacingClick(bHorizontal, true);
+        QVERIFY(w->image.width() <= side && w->image.height() <= side);
+        QVERIFY(w->Picture1->width() <= side && w->Picture1->height() <= side);
+      }
+    // The drawing fills the largest picture: it was spread, not held back.
+    QVERIFY2(w->image.width() > side * 9 / 10 && w->image.height() > side * 9 / 10,
+             qPrintable(QString("%1 x %2").arg(w->image.width()).arg(w->image.height())));
+    // The scales were held where the drawing fills the picture, so clicks
+    // back shrink it at once, down to the first picture.
+    for (bool bHorizontal : {true, false})
+      for (int k = 0; k < 40; ++k)
+        w->SpacingClick(bHorizontal, false);
+    QCOMPARE(w->image.size(), first);
+    QCOMPARE(w->Picture1->size(), first);
+    w->close();
+    QTRY_VERIFY(RNAPlot::Instance() == nullptr);
   }
 
   void plotWindowFoldsListsAndReopens() {
@@ -60,7 +127,7 @@ private slots:
       // the GA/CA mismatch -1.1, a loop of 4 5.6) and -1.2 (two GG/CC
       // stacks, a loop of 3 5.4), the 3' A on C-G -1.7 and the 5' U on G-C
       // 0.0 of the exterior loop.
-      QTRY_COMPARE(w->lblInfo->text(), QStringLiteral("MFE = -8.3"));
+      QTRY_COMPARE(w->lblInfo->text(), QStringLiteral("MFE = -8.3 at 37 degrees Celsius"));
       QVERIFY(!w->image.isNull());
       QCOMPARE(w->tPlot.lNumBase, 25);
       const double sx = w->sngXScale;
@@ -118,7 +185,7 @@ private slots:
     }
     // A sequence without pairs is drawn too.
     RNAPlot *w = RNAPlot::PlotRNA({seq[1]}, {"flat"}, 1);
-    QTRY_VERIFY(w->lblInfo->text() == QStringLiteral("MFE = 0"));
+    QTRY_VERIFY(w->lblInfo->text() == QStringLiteral("MFE = 0 at 37 degrees Celsius"));
     QCOMPARE(w->tPlot.lNumPair, 0);
     w->close();
   }

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "treebuild/DistTreeServices.h"
+#include "treebuild/DistTree_MatrixRuns.h"
 #include "trees/TreePlotPort.h"
 
 #include <QCheckBox>
@@ -340,6 +341,48 @@ private slots:
     QVERIFY(!frmDistOpt::RunDistAligned(kNuc, status, false, kSeqs, kNames, 5, 12, sOut, sError, sTree));
     QVERIFY(bStillOpen);
     QCOMPARE(Q(ui->messages.back().sTitle), QString("Info"));
+    QCOMPARE(status, kCancelled);
+    QCOMPARE(Q(sOut + sError + sTree), QString("beforebeforebefore"));
+  }
+
+  // The structure request's folding temperature is read whole in the range
+  // the energy model takes: a text that is no such number (once folded at 0
+  // degrees, or with energies rounded into 32 bits) is refused in words
+  // naming the range, the box gets the focus and the dialog stays open;
+  // nothing is computed, and Cancel then changes nothing.
+  void foldingTemperatureOutsideTheModelKeepsTheDialogOpen() {
+    Ui::ScopedScriptedUi ui;
+    bool bStructFnCalled = false;
+    SetStructDistance([&](const StructOptions &, const std::vector<std::string> &, std::int32_t,
+                          std::vector<double> &, std::string &) { return bStructFnCalled = true, false; });
+    const std::string digits(10000, '3');
+    const std::vector<std::string> typed{"", "abc", "-1", "1e9", "32768", "99999999999", "1e308", digits};
+    std::vector<std::string> said;
+    bool bAlwaysOpen = true;
+    QtTestSupport::WhenShown<frmDistOpt>([&](frmDistOpt &d) {
+      QVERIFY(d.frFoldDis->isVisibleTo(&d));
+      for (const std::string &t : typed) {
+        const std::size_t k = ui->messages.size();
+        d.txtT->setText(Q(t));
+        d.cmdDone->click();
+        bAlwaysOpen = bAlwaysOpen && d.isVisible() && ui->messages.size() == k + 1 &&
+                      d.txtT->selectedText() == d.txtT->text();
+        if (ui->messages.size() > k)
+          said.push_back(ui->messages.back().sPrompt);
+      }
+      d.cmdCancel->click();
+    });
+    std::int16_t status = -1;
+    std::string sOut = "before", sError = "before", sTree = "before";
+    QVERIFY(!frmDistOpt::RunDistStructure(kSeqs, kNames, 5, status, false, sOut, sError, sTree));
+    SetStructDistance(nullptr);
+    QVERIFY(bAlwaysOpen);
+    QVERIFY(!bStructFnCalled);
+    QCOMPARE(said.size(), typed.size());
+    for (std::size_t i = 0; i < typed.size(); ++i)
+      QVERIFY2(said[i].find("The folding temperature (degrees Celsius) must be a number from 0 to 100; ") !=
+                   std::string::npos,
+               said[i].c_str());
     QCOMPARE(status, kCancelled);
     QCOMPARE(Q(sOut + sError + sTree), QString("beforebeforebefore"));
   }

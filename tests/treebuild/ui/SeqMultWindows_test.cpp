@@ -195,9 +195,21 @@ private slots:
     QVERIFY(!bJ && !bG && !bR);
     QCOMPARE(root, 0);
     QCOMPARE(nJ, 0);
-    ui->QueueInput(std::string("12.7"));
-    QtTestSupport::WhenShown<frmTreeWithUnAlignedSeq>([](frmTreeWithUnAlignedSeq &d) {
+    // A count of jumbles is taken exactly or refused in words naming the
+    // range, the box cleared (once 12.7 was rounded to 13, 99999999999 cut
+    // to 2147483647).
+    for (const char *bad : {"12.7", "abc", "0", "1e9", "99999999999"})
+      ui->QueueInput(std::string(bad));
+    ui->QueueInput(std::string("13"));
+    QtTestSupport::WhenShown<frmTreeWithUnAlignedSeq>([&ui](frmTreeWithUnAlignedSeq &d) {
+      for (const char *bad : {"12.7", "abc", "0", "1e9", "99999999999"}) {
+        d.chkJumble->click();
+        QVERIFY(!d.chkJumble->isChecked());
+        QCOMPARE(ui->messages.back().sPrompt, "The number of times to jumble must be a whole number from 1 to 32767; \"" +
+                                                  std::string(bad) + "\" is not.");
+      }
       d.chkJumble->click();
+      QVERIFY(d.chkJumble->isChecked());
       d.cboOG->setCurrentIndex(2);
       d.cmdDone->click();
     });

@@ -53,11 +53,19 @@ private slots:
       d.optCV->click();
       QCOMPARE(d.lblOutfile->text().toStdString(), dir / "tree_CV_Omit0BL.dnd");
       d.chkJackknife->click();
-      d.txtNumJack->setText("1.4");
-      d.cmdOK->click();
-      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
-               QString("The number of jackknife resamples should be greater than 1."));
-      d.txtNumJack->setText("1.6");
+      // A count is taken exactly or refused in words naming the range (once
+      // 1.6 was rounded to 2, 99999999999 wrapped and "abc" read as 0); the
+      // dialog stays open.
+      for (const char *t : {"1.4", "1.6", "", "abc", "-1", "1", "1e9", "99999999999", "1e308"}) {
+        d.txtNumJack->setText(t);
+        d.cmdOK->click();
+        QVERIFY(d.isVisible());
+        const QString said = QString::fromStdString(ui->messages.back().sPrompt);
+        QVERIFY2(said.startsWith("The number of jackknife resamples should be greater than 1. The number of "
+                                 "jackknife resamples must be a whole number from 2 to 100000; "),
+                 qPrintable(said));
+      }
+      d.txtNumJack->setText("2");
       d.cmdOK->click();
     });
     QVERIFY(frmRootCG::GetTreeAndNumOTU(r));
