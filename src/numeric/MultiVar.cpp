@@ -726,6 +726,61 @@ bool RowGram(const Matrix &M, int32_t lN, int32_t lK, Matrix &Gram, Progress *pb
 
 } // namespace
 
+namespace {
+
+// x less its parts along the unit vectors basis[0 .. n-1], taken twice so
+// that what is left is orthogonal to them to the rounding; its length.
+double Orthogonalise(std::vector<double> &x, const std::vector<std::vector<double>> &basis, size_t n) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t k = 0; k < n; ++k) {
+      double d = 0.0;
+      for (size_t i = 0; i < x.size(); ++i)
+        d += basis[k][i] * x[i];
+      for (size_t i = 0; i < x.size(); ++i)
+        x[i] -= d * basis[k][i];
+    }
+  double s = 0.0;
+  for (double v : x)
+    s += v * v;
+  return std::sqrt(s);
+}
+
+// A unit vector of dimension dim orthogonal to the n (< dim) orthonormal
+// vectors of basis: made from *pStart when that is far enough from them,
+// else from the first unit vector e_j, j >= jNext, that is (one of them
+// keeps at least the average share (dim - n) / dim of its length). jNext
+// moves past the e_j taken: the earlier ones lie in the basis once it
+// holds this vector, so a caller that adds the vectors made to the basis
+// tries each e_j once over all its calls.
+std::vector<double> Complement(const std::vector<std::vector<double>> &basis, size_t n, size_t dim,
+                               const std::vector<double> *pStart, size_t &jNext) {
+  const double dNeed = std::sqrt(0.5 * static_cast<double>(dim - n) / static_cast<double>(dim));
+  std::vector<double> x;
+  if (pStart) {
+    x = *pStart;
+    const double len = Orthogonalise(x, basis, n);
+    if (len >= dNeed) {
+      for (double &v : x)
+        v /= len;
+      return x;
+    }
+  }
+  for (size_t j = jNext; j < dim; ++j) {
+    x.assign(dim, 0.0);
+    x[j] = 1.0;
+    const double len = Orthogonalise(x, basis, n);
+    if (len >= dNeed || (j + 1 == dim && len > 0.0)) {
+      for (double &v : x)
+        v /= len;
+      jNext = j + 1;
+      return x;
+    }
+  }
+  ErrHandler::Raise(ErrHandler::errOwnCheck, "RA", "no vector is left orthogonal to the axes");
+}
+
+} // namespace
+
 bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
         Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
         std::vector<double> &RowColCorr, Progress *ProgressBar) {
@@ -745,6 +800,13 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
   for (double x : c)
     if (!(x > 0.0) || !std::isfinite(x))
       ErrHandler::Raise(ErrHandler::errDivisionByZero, "RA");
+  // The trivial axis: the unit vectors sqrt(r / T) and sqrt(c / T), paired
+  // with singular value 1.
+  std::vector<double> a(r.size()), b(c.size());
+  for (size_t i = 0; i < r.size(); ++i)
+    a[i] = std::sqrt(r[i] / T);
+  for (size_t j = 0; j < c.size(); ++j)
+    b[j] = std::sqrt(c[j] / T);
   for (auto &x : r)
     x = 1.0 / std::sqrt(x);
   for (auto &x : c)
@@ -754,18 +816,26 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
     for (int32_t j = 0; j < lNumCol; ++j)
       ScaledMat[i][j] = Mat[i][j] * r[i] * c[j];
 
+  // The row and column axes of each k are one singular pair (u_k, v_k) of
+  // the residuals S - a b', S v_k = s_k u_k: the scores of the rows and of
+  // the columns then correlate by +s_k on every axis, also where axes share
+  // an eigenvalue (two eigenvectors chosen on each side apart would pair
+  // at any angle and with either sign). The cross products and the eigen
+  // decomposition are those of the smaller side, which gives the u_k (or
+  // v_k); the other side follows by the transition formula v_k = S'u_k /
+  // s_k. Axes whose s_k is 0 but for rounding have no pair to follow:
+  // each side takes a unit vector orthogonal to its earlier axes.
+  const int32_t m = std::min(lNumRow, lNumCol);
+  const bool bByRow = lNumRow <= lNumCol;
+  const int32_t lOther = bByRow ? lNumCol : lNumRow;
+  const double dm = m, dOther = lOther;
   // The steps' shares of the bar, by their work: the cross products
-  // (rows^2 cols and cols^2 rows), the reductions of P and Q (4/3 n^3) and
-  // their first lNumVec eigenvectors (2 n^2 lNumVec).
-  const int32_t lNumVec = std::min(lNumRow, lNumCol);
-  const double R = lNumRow, C = lNumCol, V = lNumVec;
-  const double w[4] = {R * R * C, 4.0 / 3.0 * R * R * R + 2.0 * R * R * V, C * C * R,
-                       4.0 / 3.0 * C * C * C + 2.0 * C * C * V};
-  const double wSum = w[0] + w[1] + w[2] + w[3];
-  std::int64_t base[5] = {0, 0, 0, 0, 1000};
-  double cum = 0.0;
-  for (int s = 0; s < 3; ++s)
-    base[s + 1] = static_cast<std::int64_t>(1000.0 * (cum += w[s]) / wSum);
+  // (m^2 other / 2), the decomposition (4/3 m^3 + 2 m^3) and the other
+  // side's axes (m^2 other).
+  const double w[3] = {0.5 * dm * dm * dOther, 10.0 / 3.0 * dm * dm * dm, dm * dm * dOther};
+  const double wSum = w[0] + w[1] + w[2];
+  const std::int64_t base[4] = {0, static_cast<std::int64_t>(1000.0 * w[0] / wSum),
+                                static_cast<std::int64_t>(1000.0 * (w[0] + w[1]) / wSum), 1000};
   std::optional<SpanProgress> step;
   auto Step = [&](int s) -> Progress * {
     if (!ProgressBar)
@@ -781,44 +851,97 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
     return bRan;
   };
 
-  // P = S S' and Q = S'S share their non-zero eigenvalues; only the first
-  // min(rows, cols) eigenvectors of each can belong to one.
-  Matrix P, Q;
-  std::string sErr;
-  std::vector<double> PVal;
-  if (!RowGram(ScaledMat, lNumRow, lNumCol, P, Step(0)))
-    return done(false);
-  auto Solve = [&](const Matrix &G, int32_t n, std::vector<double> &val, Matrix &vec, int s) {
-    switch (SymEigen::Decompose(G, n, lNumVec, val, vec, Step(s), sErr)) {
-    case SymEigen::Outcome::Done:
-      return true;
-    case SymEigen::Outcome::Cancelled:
-      return false;
-    case SymEigen::Outcome::Failed:
-      break;
+  // The residuals, the smaller side in rows.
+  Matrix A = MatB::NewMatrix(m, lOther);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t j = 0; j < lNumCol; ++j) {
+      const double e = ScaledMat[i][j] - a[i] * b[j];
+      (bByRow ? A[i][j] : A[j][i]) = e;
     }
+  Matrix G, U;
+  std::vector<double> val;
+  if (!RowGram(A, m, lOther, G, Step(0)))
+    return done(false);
+  std::string sErr;
+  switch (SymEigen::Decompose(G, m, m, val, U, Step(1), sErr)) {
+  case SymEigen::Outcome::Done:
+    break;
+  case SymEigen::Outcome::Cancelled:
+    return done(false);
+  case SymEigen::Outcome::Failed:
     ErrHandler::Raise(ErrHandler::errOwnCheck, "RA", sErr);
-  };
-  if (!Solve(P, lNumRow, PVal, RowEigenVec, 1))
-    return done(false);
+  }
+  G.clear();
+
+  // X: the axes of the smaller side, Y those of the other; sv the singular
+  // values. The residuals carry no trivial axis, so their eigenvalue 0 of
+  // direction a (or b) comes last and the first m - 1 eigenvectors are
+  // the axes 1 .. m - 1.
+  std::vector<std::vector<double>> X{bByRow ? a : b}, Y{bByRow ? b : a};
+  std::vector<double> sv{1.0};
+  const double tol = 16.0 * std::max(dm, dOther) * kEps;
+  Progress *pb = Step(2);
+  if (pb)
+    pb->SetRange(0, m);
+  int64_t lWork = 0;
+  bool bNull = false;
+  size_t jNextX = 0, jNextY = 0;
+  for (int32_t k = 1; k < m; ++k) {
+    std::vector<double> x(static_cast<size_t>(m));
+    for (int32_t i = 0; i < m; ++i)
+      x[i] = U[i][k - 1];
+    std::vector<double> y(static_cast<size_t>(lOther), 0.0);
+    double s = 0.0;
+    if (!bNull) {
+      for (int32_t i = 0; i < m; ++i)
+        for (int32_t j = 0; j < lOther; ++j)
+          y[j] += A[i][j] * x[i];
+      for (double v : y)
+        s += v * v;
+      s = std::sqrt(s);
+      bNull = !(s > tol);
+    }
+    if (!bNull) {
+      for (double &v : y)
+        v /= s;
+      X.push_back(std::move(x));
+      Y.push_back(std::move(y));
+      sv.push_back(s);
+    } else {
+      X.push_back(Complement(X, X.size(), static_cast<size_t>(m), &x, jNextX));
+      Y.push_back(Complement(Y, Y.size(), static_cast<size_t>(lOther), nullptr, jNextY));
+      sv.push_back(0.0);
+    }
+    lWork += static_cast<int64_t>(m) * lOther;
+    if (pb && (lWork >= (int64_t{1} << 20) || k + 1 == m)) {
+      lWork = 0;
+      pb->SetValue(k + 1);
+      if (pb->Cancelled())
+        return done(false);
+    }
+  }
+  A.clear();
+  U.clear();
+
+  EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
+  for (int32_t k = 0; k < m; ++k)
+    EigenVal[k] = sv[k] * sv[k];
+  const std::vector<std::vector<double>> &RowAxes = bByRow ? X : Y, &ColAxes = bByRow ? Y : X;
   const double sqrtT = std::sqrt(T);
-  RowScore = MatB::NewMatrix(lNumRow, lNumVec);
+  RowEigenVec = MatB::NewMatrix(lNumRow, m);
+  RowScore = MatB::NewMatrix(lNumRow, m);
   for (int32_t i = 0; i < lNumRow; ++i)
-    for (int32_t k = 0; k < lNumVec; ++k)
-      RowScore[i][k] = RowEigenVec[i][k] * sqrtT * r[i];
-  Matrix ST = MatB::NewMatrix(lNumCol, lNumRow);
-  for (int32_t i = 0; i < lNumRow; ++i)
-    for (int32_t j = 0; j < lNumCol; ++j)
-      ST[j][i] = ScaledMat[i][j];
-  if (!RowGram(ST, lNumCol, lNumRow, Q, Step(2)))
-    return done(false);
-  ST.clear();
-  if (!Solve(Q, lNumCol, EigenVal, ColEigenVec, 3))
-    return done(false);
-  ColScore = MatB::NewMatrix(lNumCol, lNumVec);
+    for (int32_t k = 0; k < m; ++k) {
+      RowEigenVec[i][k] = RowAxes[k][i];
+      RowScore[i][k] = RowAxes[k][i] * sqrtT * r[i];
+    }
+  ColEigenVec = MatB::NewMatrix(lNumCol, m);
+  ColScore = MatB::NewMatrix(lNumCol, m);
   for (int32_t j = 0; j < lNumCol; ++j)
-    for (int32_t k = 0; k < lNumVec; ++k)
-      ColScore[j][k] = ColEigenVec[j][k] * sqrtT * c[j];
+    for (int32_t k = 0; k < m; ++k) {
+      ColEigenVec[j][k] = ColAxes[k][j];
+      ColScore[j][k] = ColAxes[k][j] * sqrtT * c[j];
+    }
   RowColCorrelations(Mat, lNumRow, lNumCol, RowScore, ColScore, RowColCorr, T);
   return done(true);
 }

@@ -8,7 +8,8 @@
 // arrays are resized here. Counts must not exceed their arrays (error 9).
 // Numeric faults (a variable without spread, a zero row or column sum) are
 // raised to the caller as error 11; eigenvector signs are those of the
-// solver, so scores and correlations may come back with either sign.
+// solver, so principal component scores may come back with either sign
+// (the correspondence axes of rows and columns are paired, see RA).
 #pragma once
 
 #include <cstdint>
@@ -96,17 +97,23 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
 
 // The numeric work of the correspondence analysis (all outputs resized):
 // ScaledMat(i, j) = Mat(i, j) / sqrt(r(i) c(j)); EigenVal: the lNumCol
-// eigenvalues of Q = S'S, descending (the first, 1, is the trivial axis);
-// RowEigenVec / ColEigenVec: unit eigenvectors of P = SS' and Q as columns,
-// the first m = min(lNumRow, lNumCol) of each (the only ones that can
-// belong to an eigenvalue that is not 0; LAPACK's symmetric solver);
+// eigenvalues of Q = S'S, descending (the first, 1, is the trivial axis;
+// those beyond m = min(lNumRow, lNumCol) are 0); RowEigenVec /
+// ColEigenVec: m unit eigenvectors of P = SS' and Q as columns, column k
+// of both one singular pair of S (S v_k = s_k u_k, s_k >= 0), so that the
+// row and column scores of every axis correlate by +s_k, also on axes
+// that share an eigenvalue. They come from the eigen decomposition of the
+// smaller of the two cross products of the residuals S - a b' with
+// a = sqrt(r / T), b = sqrt(c / T) (the trivial axis, column 0, taken out),
+// the other side by v_k = S'u_k / s_k; where s_k is 0 but for rounding,
+// each side takes a unit vector orthogonal to its earlier axes.
 // RowScore(i, k) = RowEigenVec(i, k) sqrt(T / r(i)), ColScore likewise
-// (m columns); RowColCorr: one correlation per non-trivial axis. A row or
-// column sum that is not positive raises error 11 ("RA"). ProgressBar, if
-// given, runs once over 0 .. 1000 through the cross products and the two
-// eigen decompositions and ends at 0; its Cancelled() is asked as they go:
-// false when it stopped the work (the outputs are not to be used). True
-// otherwise.
+// (m columns); RowColCorr: one correlation per non-trivial axis (s_k). A
+// row or column sum that is not positive raises error 11 ("RA").
+// ProgressBar, if given, runs once over 0 .. 1000 through the cross
+// products, the eigen decomposition and the other side's axes and ends at
+// 0; its Cancelled() is asked as they go: false when it stopped the work
+// (the outputs are not to be used). True otherwise.
 bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
         Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
         std::vector<double> &RowColCorr, Progress *ProgressBar);

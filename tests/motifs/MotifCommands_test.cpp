@@ -215,6 +215,76 @@ TEST(MotifPCA, RoundingNoisePrintsAsZeroAndTheRestMatchesNumpy) {
   }
 }
 
+// Motif MCA prints on every axis the correlation of the row and column
+// scores as the axis's singular value, positive: the square root of the
+// eigenvalue printed above it. The sequences AA, AC, CA, CC share the
+// eigenvalue 1/2 on axes 2 and 3 (worked by hand: M M' = N N' / 4 with
+// eigenvalues 1, 1/2, 1/2, 0), where correlations of 0.5 were printed
+// for 0.7071; the seven motif sites have distinct eigenvalues, where some
+// printed negative. The plotted column scores are the averages of the
+// row scores over the sequences of each column, over s_k: sites stand on
+// the side of the sequences that carry them.
+TEST(MotifMCA, RowColumnCorrelationsAreTheSingularValues) {
+  SeqData tied;
+  tied.sSeq = {"AA", "AC", "CA", "CC"};
+  tied.sSeqName = {"s1", "s2", "s3", "s4"};
+  tied.lNumSeq = 4;
+  tied.lSeqLen = 2;
+  tied.bAligned = true;
+  tied.sSeqType = "NonProtein";
+  const struct {
+    SeqData t;
+    const char *sAxes;
+    std::vector<std::string> want; // the printed correlations, "" to take them from the eigenvalues
+  } cases[] = {{tied, "3", {"0.7071", "0.7071", "0.0000"}}, {ReadBuffer("pca_sites.fas"), "3", {"", "", ""}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.t.sSeq[0]);
+    RecordingShell shell;
+    GraphPort::ScopedRecordingPort graph;
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput(std::string(c.sAxes));
+    MotifCommands::MotifMCA(c.t, shell);
+    const auto L = ReportLines(shell.sDisplay);
+    auto at = std::find(L.begin(), L.end(), "Eigenvalues:");
+    ASSERT_NE(at, L.end());
+    std::vector<double> eig;
+    for (std::size_t k = 0; k <= c.want.size(); ++k)
+      eig.push_back(std::stod(Words(*++at).at(1)));
+    at = std::find(L.begin(), L.end(), "Row-Column correlations:");
+    ASSERT_NE(at, L.end());
+    for (std::size_t k = 0; k < c.want.size(); ++k) {
+      const auto w = Words(*++at);
+      ASSERT_EQ(w.size(), 2u) << *at;
+      EXPECT_EQ(w[0], std::to_string(k + 1));
+      if (!c.want[k].empty())
+        EXPECT_EQ(w[1], c.want[k]) << "axis " << k + 1;
+      EXPECT_NEAR(std::stod(w[1]), std::sqrt(eig[k + 1]), 2e-4) << "axis " << k + 1;
+      EXPECT_GE(std::stod(w[1]), 0.0) << "axis " << k + 1;
+    }
+    // Rows, then columns, on axes 1 and 2.
+    ASSERT_EQ(graph->calls.size(), 2u);
+    const auto &rows = graph->calls[0], &cols = graph->calls[1];
+    std::vector<std::string> colName = cols.DataLabel;
+    for (int k = 0; k < 2; ++k) {
+      const double s = std::sqrt(eig[k + 1]);
+      for (std::size_t j = 0; j < colName.size(); ++j) {
+        // The column's site and state: "A12" is state A at site 12.
+        const char state = colName[j][0];
+        const int site = std::stoi(colName[j].substr(1)) - 1;
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < c.t.lNumSeq; ++i)
+          if (c.t.sSeq[i][site] == state) {
+            sum += (k == 0 ? rows.XArray : rows.ZArray)[i];
+            ++n;
+          }
+        EXPECT_NEAR((k == 0 ? cols.XArray : cols.ZArray)[j], sum / n / s, 1e-3)
+            << colName[j] << " axis " << k + 1;
+      }
+    }
+  }
+}
+
 // The sink a command's factory makes: records the values shown, says
 // Cancel at its iCancelAt-th question (never with 0) and tells when it is
 // gone.

@@ -402,15 +402,15 @@ TEST(MultiVar, RaMatchesCaPackage) {
   EXPECT_NEAR(ev[0], 1.0, 1e-12);
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(ev[k + 1], sv[k] * sv[k], 1e-10);
-    EXPECT_NEAR(std::fabs(corr[k]), sv[k], 1e-10);
+    // The rows and columns of an axis are one singular pair: the
+    // correlation is the singular value itself, and the column scores
+    // take the sign the row scores take.
+    EXPECT_NEAR(corr[k], sv[k], 1e-10);
     const double sr = rs[0][k + 1] * rowcoord[0][k] < 0 ? -1 : 1;
     for (int i = 0; i < 4; ++i)
       EXPECT_NEAR(sr * rs[i][k + 1], rowcoord[i][k], 1e-8);
-    const double sc = cs[0][k + 1] * colcoord[0][k] < 0 ? -1 : 1;
     for (int j = 0; j < 5; ++j)
-      EXPECT_NEAR(sc * cs[j][k + 1], colcoord[j][k], 1e-8);
-    // The correlation's sign is the product of the two axes' signs.
-    EXPECT_GT(corr[k] * sr * sc, 0);
+      EXPECT_NEAR(sr * cs[j][k + 1], colcoord[j][k], 1e-8);
   }
   // The trivial axis: constant scores of 1 (up to sign).
   for (int i = 0; i < 4; ++i)
@@ -442,12 +442,85 @@ TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
     EXPECT_GE(run.values[i], run.values[i - 1]);
   EXPECT_EQ(run.values[run.values.size() - 2], 1000);
   EXPECT_EQ(run.values.back(), 0);
-  // The first decomposition's share starts where the cross products of
-  // the rows (100^2 x 300 of 6.9E+7 units of work) end: about 43.
+  // The decomposition's share starts where the cross products of the
+  // rows (100^2 x 300 / 2 of 7.8E+6 units of work) end: about 192.
   EXPECT_FALSE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &stop));
   ASSERT_GE(stop.values.size(), 2u);
-  EXPECT_LT(stop.values[stop.values.size() - 2], 40);
+  EXPECT_LT(stop.values[stop.values.size() - 2], 192);
   EXPECT_EQ(stop.values.back(), 0);
+}
+
+// Tables whose axes share an eigenvalue, worked by hand. N1 = 2 on the
+// diagonal and 1 elsewhere (3 x 3): M = N1 / 4 has singular values 1,
+// 1/4, 1/4. N2, the 0/1 coding of the sequences AA, AC, CA, CC (columns
+// A1 C1 A2 C2): M M' = N2 N2' / 4 has eigenvalues 1, 1/2, 1/2, 0, so
+// singular values 1, 0.7071, 0.7071, 0. N3 = the identity (3 x 3): every
+// singular value is 1, the trivial one among them. N4: N2's rows twice
+// (more rows than columns), the singular values of N2. N5: N2 and AA
+// again; N5' Dr^-1 N5 Dc^-1 has the
+// characteristic polynomial x (x - 1) (x^2 - x + 35/144): eigenvalues 1,
+// 7/12, 5/12, 0. On every axis the correlation of the row and column
+// scores is +s_k, and the column scores follow from the row scores by the
+// transition formula
+//   colscore(j, k) = sum_i N(i, j) rowscore(i, k) / (c(j) s_k)
+// (each side's scores the averages of the other's), not from an
+// eigenvector chosen apart. The trivial axis is constant, 1.
+TEST(MultiVar, RaPairsRowAndColumnAxesAlsoOnTiedEigenvalues) {
+  const Matrix N2{{1, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0}, {0, 1, 0, 1}};
+  Matrix N4 = N2;
+  N4.insert(N4.end(), N2.begin(), N2.end());
+  const double h = std::sqrt(0.5);
+  const struct {
+    Matrix N;
+    std::vector<double> s;
+  } tables[] = {{{{2, 1, 1}, {1, 2, 1}, {1, 1, 2}}, {1, 0.25, 0.25}},
+                {N2, {1, h, h, 0}},
+                {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 1, 1}},
+                {N4, {1, h, h, 0}},
+                {{{1, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}},
+                 {1, std::sqrt(7.0 / 12), std::sqrt(5.0 / 12), 0}}};
+  for (size_t t = 0; t < std::size(tables); ++t) {
+    SCOPED_TRACE("table " + std::to_string(t + 1));
+    const Matrix &N = tables[t].N;
+    const int nRow = static_cast<int>(N.size()), nCol = static_cast<int>(N[0].size());
+    const std::vector<double> &want = tables[t].s;
+    Matrix S, rv, cv, rs, cs;
+    std::vector<double> ev, corr;
+    ASSERT_TRUE(MultiVar::RA(N, nRow, nCol, S, ev, rv, cv, rs, cs, corr, nullptr));
+    const int m = std::min(nRow, nCol);
+    ASSERT_EQ(corr.size(), static_cast<size_t>(m - 1));
+    std::vector<double> r(nRow, 0), c(nCol, 0);
+    for (int i = 0; i < nRow; ++i)
+      for (int j = 0; j < nCol; ++j)
+        r[i] += N[i][j], c[j] += N[i][j];
+    for (int i = 0; i < nRow; ++i)
+      EXPECT_NEAR(rs[i][0], 1.0, 1e-12);
+    for (int j = 0; j < nCol; ++j)
+      EXPECT_NEAR(cs[j][0], 1.0, 1e-12);
+    for (int k = 1; k < m; ++k) {
+      EXPECT_NEAR(corr[k - 1], want[k], 1e-12) << "axis " << k;
+      EXPECT_NEAR(ev[k], want[k] * want[k], 1e-12) << "axis " << k;
+      if (want[k] == 0)
+        continue;
+      for (int j = 0; j < nCol; ++j) {
+        double avg = 0;
+        for (int i = 0; i < nRow; ++i)
+          avg += N[i][j] * rs[i][k];
+        EXPECT_NEAR(cs[j][k], avg / c[j] / want[k], 1e-10) << "axis " << k << " column " << j;
+      }
+    }
+    // The axes of each side are orthonormal, the trivial one included.
+    for (int k = 0; k < m; ++k)
+      for (int l = 0; l <= k; ++l) {
+        double dr = 0, dc = 0;
+        for (int i = 0; i < nRow; ++i)
+          dr += rv[i][k] * rv[i][l];
+        for (int j = 0; j < nCol; ++j)
+          dc += cv[j][k] * cv[j][l];
+        EXPECT_NEAR(dr, k == l ? 1 : 0, 1e-12) << k << "," << l;
+        EXPECT_NEAR(dc, k == l ? 1 : 0, 1e-12) << k << "," << l;
+      }
+  }
 }
 
 TEST(MultiVar, DoCaReportAndPlots) {
