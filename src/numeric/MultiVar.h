@@ -64,10 +64,37 @@ using Matrix = std::vector<std::vector<double>>;
 // analysis stops there: false, with sReport as it was (Data may hold its
 // standardised columns, the other outputs are not to be used). True
 // otherwise.
+// road: how the components of a correlation matrix without missing cells
+// are reached (a covariance matrix, or missing cells, always take Columns).
+// Columns: the lNumCol x lNumCol matrix is formed and decomposed. Rows:
+// through the lNumRow x lNumRow cross products of the columns' deviations
+// at unit length, which have the correlation matrix's non-zero
+// eigenvalues and give its eigenvectors (Z'u at unit length, signed as the
+// solver signs them): memory and time grow with lNumRow^2 lNumCol instead
+// of lNumCol^2 (lNumRow + lNumCol), the same components (100 sequences
+// coded in 17,980 columns: 0.1 MB instead of 2.6 GB for the matrix). Auto:
+// Rows where UsesRowsRoad says so, Columns otherwise, so that the figures
+// of smaller tables stay those of the solver of the full matrix.
+// lMaxPrintedVar > 0: a correlation matrix of more variables is not
+// printed (one line in its place says how many correlations it has), nor
+// formed on the Rows road.
+enum class PCARoad { Auto, Columns, Rows };
 bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
            bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
            Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
-           double dTolerance, bool bStopOnCancel = false);
+           double dTolerance, bool bStopOnCancel = false, PCARoad road = PCARoad::Auto, int32_t lMaxPrintedVar = 0);
+
+// The Auto road of DoPCA: fewer observations than variables, and more than
+// 1,000 variables.
+bool UsesRowsRoad(int64_t lNumRow, int64_t lNumCol);
+
+// The bytes DoPCA (correlation matrix, no missing cells, report on, Auto
+// road) needs beside its data for lNumRow x lNumCol, lNumPC components and
+// lMaxPrintedVar, and CA (DoCA) for lNumAxis axes: the working matrices,
+// the outputs and the report text with the copies the display panel makes
+// of it. Estimates from the sizes alone, before anything is allocated.
+double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar);
+double CAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumAxis);
 
 // Eigenvalues (descending) and eigenvectors (columns) of the lN x lN matrix
 // Mat. Without a progress bar the general eigen solver of the linear-
@@ -111,8 +138,8 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
 // (m columns); RowColCorr: one correlation per non-trivial axis (s_k). A
 // row or column sum that is not positive raises error 11 ("RA").
 // ProgressBar, if given, runs once over 0 .. 1000 through the cross
-// products, the eigen decomposition and the other side's axes and ends at
-// 0; its Cancelled() is asked as they go: false when it stopped the work
+// products, the eigen decomposition, the other side's axes and the
+// correlations and ends at 0; its Cancelled() is asked as they go: false when it stopped the work
 // (the outputs are not to be used). True otherwise.
 bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
         Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
@@ -130,6 +157,10 @@ void RowColCorrelations(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, con
 // ("A12"). BinMat becomes lNumSeq x lNumBinCol. Without a variable site the
 // outputs are empty (lNumBinCol = 0). A sequence shorter than lSeqLen
 // raises error 9. The progress bar is not used. Returns true.
+// The number of columns CharToBinary makes of the same sequences, without
+// making them (same checks).
+int64_t CountBinaryColumns(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen);
+
 bool CharToBinary(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, Matrix &BinMat,
                   int32_t &lNumBinCol, std::vector<std::string> &sBinColName, Progress *ProgressBar);
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <sstream>
+#include <algorithm>
 
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
@@ -97,6 +99,149 @@ TEST(MultiVar, PcaCorrelationMatchesPrcomp) {
   EXPECT_EQ(head[7], std::string(20, ' ') + "     PC1     PC2     PC3");
   EXPECT_EQ(head[8].substr(0, 20), "alpha               ");
   EXPECT_EQ(head[8].size(), 44u);
+}
+
+namespace {
+
+// Report lines up to "Eigenvectors:" alike; the loadings under it alike up
+// to the sign of each of the first nLive components.
+void ExpectSameReportUpToSigns(const std::string &sGot, const std::string &sWant, int nLive) {
+  const auto G = Lines(sGot), W = Lines(sWant);
+  ASSERT_EQ(G.size(), W.size());
+  const auto at = std::find(W.begin(), W.end(), "Eigenvectors:") - W.begin();
+  ASSERT_LT(static_cast<size_t>(at), W.size());
+  for (long i = 0; i <= at + 1; ++i)
+    EXPECT_EQ(G[i], W[i]) << "line " << i;
+  std::vector<std::vector<double>> g, w;
+  for (size_t i = at + 2; i < W.size(); ++i) {
+    std::istringstream gl(G[i]), wl(W[i]);
+    std::string gName, wName;
+    gl >> gName;
+    wl >> wName;
+    EXPECT_EQ(gName, wName);
+    g.emplace_back(nLive);
+    w.emplace_back(nLive);
+    for (int k = 0; k < nLive; ++k)
+      gl >> g.back()[k], wl >> w.back()[k];
+  }
+  for (int k = 0; k < nLive; ++k) {
+    size_t iBig = 0;
+    for (size_t i = 0; i < w.size(); ++i)
+      if (std::fabs(w[i][k]) > std::fabs(w[iBig][k]))
+        iBig = i;
+    const double sign = g[iBig][k] * w[iBig][k] < 0 ? -1 : 1;
+    for (size_t i = 0; i < w.size(); ++i)
+      EXPECT_NEAR(sign * g[i][k], w[i][k], 1.01e-4) << W[at + 2 + i] << " PC" << k + 1;
+  }
+}
+
+} // namespace
+
+// The components through the observations' cross products (the road of
+// tables of far more columns than rows) are those of the correlation
+// matrix: on the prcomp data (more rows than columns), on the 0/1 coding
+// of motif sites with '?' and '-' (rank 5 in 21 columns, columns without
+// co-variation) and on a table of 5 rows and 40 columns, the eigenvalues,
+// the report up to the loadings, the loadings and the scores of the
+// components with variance are the same as on the road of the full matrix,
+// up to each component's sign.
+TEST(MultiVar, PcaThroughTheRowsGivesTheComponentsOfTheColumns) {
+  Matrix sites;
+  int32_t nSite = 0;
+  std::vector<std::string> siteNames;
+  ASSERT_TRUE(MultiVar::CharToBinary({"0010100101", "001?001-10", "-0?0000?01", "1010001101", "1011011?10",
+                                      "-011010111"},
+                                     6, 10, sites, nSite, siteNames, nullptr));
+  Matrix wide(5, std::vector<double>(40));
+  std::vector<std::string> wideNames;
+  for (int j = 0; j < 40; ++j) {
+    wideNames.push_back("w" + std::to_string(j + 1));
+    for (int i = 0; i < 5; ++i)
+      wide[i][j] = std::sin(0.3 + 1.7 * i * (j % 7 + 1) + 0.11 * j);
+  }
+  const struct {
+    Matrix data;
+    std::vector<std::string> names;
+    int nPC;
+  } tables[] = {{kPcaData, kPcaNames, 3}, {sites, siteNames, 5}, {wide, wideNames, 4}};
+  for (const auto &t : tables) {
+    SCOPED_TRACE(t.names[0] + " ...");
+    const int32_t n = static_cast<int32_t>(t.data.size()), p = static_cast<int32_t>(t.names.size());
+    Matrix dc = t.data, dr = t.data, sc, sr, vc, vr;
+    std::vector<double> ec, er;
+    std::string rc, rr;
+    ASSERT_TRUE(MultiVar::DoPCA(dc, n, p, t.names, true, sc, t.nPC, ec, vc, nullptr, true, true, false, 0, rc, 1e-5,
+                                true, MultiVar::PCARoad::Columns));
+    ASSERT_TRUE(MultiVar::DoPCA(dr, n, p, t.names, true, sr, t.nPC, er, vr, nullptr, true, true, false, 0, rr, 1e-5,
+                                true, MultiVar::PCARoad::Rows));
+    ASSERT_EQ(er.size(), ec.size());
+    for (size_t k = 0; k < ec.size(); ++k)
+      EXPECT_NEAR(er[k], ec[k], 1e-12 * p) << "eigenvalue " << k + 1;
+    EXPECT_GT(ec[t.nPC - 1], 1e-3);
+    ExpectColumnsUpToSign(vr, vc, t.nPC, 1e-9);
+    ExpectColumnsUpToSign(sr, sc, t.nPC, 1e-9);
+    ExpectSameReportUpToSigns(rr, rc, t.nPC);
+  }
+}
+
+// The rows' road asks for Cancel as it goes; Cancel at any question ends
+// the analysis with the report as it was. A correlation matrix of more
+// columns than the caller shows is left out of the report, in words.
+TEST(MultiVar, PcaThroughTheRowsStopsOnCancelAndLeavesOutLargeMatrices) {
+  const int32_t n = 6, p = 1500;
+  Matrix data(n, std::vector<double>(p));
+  std::vector<std::string> names;
+  for (int j = 0; j < p; ++j) {
+    names.push_back("v" + std::to_string(j + 1));
+    for (int i = 0; i < n; ++i)
+      data[i][j] = std::sin(0.7 + 1.3 * i * (j % 11 + 1) + 0.01 * j);
+  }
+  Matrix score, vec;
+  std::vector<double> val;
+  std::string report = "kept";
+  TestSupport::RecordingProgress run;
+  Matrix d = data;
+  ASSERT_TRUE(MultiVar::DoPCA(d, n, p, names, true, score, 2, val, vec, &run, true, true, false, 0, report, 1e-5, true,
+                              MultiVar::PCARoad::Auto, 1000));
+  const auto L = Lines(report);
+  const auto at = std::find(L.begin(), L.end(), "Correlation matrix:");
+  ASSERT_NE(at, L.end());
+  EXPECT_EQ(at[1], "(not shown: the 1500 columns have 1124250 correlations, too many to show)");
+  EXPECT_EQ(at[2], "");
+  EXPECT_NE(report.find("PC1500"), std::string::npos);
+  EXPECT_GE(run.iAsked, 3);
+  for (int stopAt = 1; stopAt <= run.iAsked; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    TestSupport::RecordingProgress stop(stopAt);
+    std::string kept = "kept";
+    d = data;
+    EXPECT_FALSE(MultiVar::DoPCA(d, n, p, names, true, score, 2, val, vec, &stop, true, true, false, 0, kept, 1e-5,
+                                 true, MultiVar::PCARoad::Auto, 1000));
+    EXPECT_EQ(kept, "kept");
+    EXPECT_EQ(stop.iAsked, stopAt);
+  }
+}
+
+// The size a PCA or CA needs, before anything is made: 100 sequences in
+// 17,980 columns take some tens of megabytes through the sequences (not
+// the 2.6 GB of each copy of the columns' matrix); with 900 columns the
+// columns' road and the printed correlations; the need grows with the
+// table and the components.
+TEST(MultiVar, MemoryNeedsFollowTheRoad) {
+  const double wide = MultiVar::PCAMemoryNeed(100, 17980, 2, 1000);
+  EXPECT_GT(wide, 15e6);
+  EXPECT_LT(wide, 100e6);
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 2, 0), 1.5e9); // its 161,631,210 correlations printed
+  EXPECT_GT(MultiVar::PCAMemoryNeed(20000, 17980, 2, 1000), 2 * 2.5e9); // more rows: the columns' road
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000), 2 * 900.0 * 900 * 8);
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 50, 1000), wide);
+  const double ca = MultiVar::CAMemoryNeed(100, 17980, 2);
+  EXPECT_GT(ca, 2 * 100.0 * 17980 * 8);
+  EXPECT_LT(ca, 100e6);
+  EXPECT_GT(MultiVar::CAMemoryNeed(20000, 17980, 2), 17980.0 * 17980 * 8);
+  EXPECT_TRUE(MultiVar::UsesRowsRoad(100, 1001));
+  EXPECT_FALSE(MultiVar::UsesRowsRoad(100, 1000));
+  EXPECT_FALSE(MultiVar::UsesRowsRoad(2000, 1500));
 }
 
 // Components from 100 on are numbered as whole numbers (PC100, not
@@ -443,10 +588,10 @@ TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
   EXPECT_EQ(run.values[run.values.size() - 2], 1000);
   EXPECT_EQ(run.values.back(), 0);
   // The decomposition's share starts where the cross products of the
-  // rows (100^2 x 300 / 2 of 7.8E+6 units of work) end: about 192.
+  // rows (100^2 x 300 / 2 of 1.08E+7 units of work) end: about 138.
   EXPECT_FALSE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &stop));
   ASSERT_GE(stop.values.size(), 2u);
-  EXPECT_LT(stop.values[stop.values.size() - 2], 192);
+  EXPECT_LT(stop.values[stop.values.size() - 2], 139);
   EXPECT_EQ(stop.values.back(), 0);
 }
 
@@ -616,6 +761,8 @@ TEST(MultiVar, CharToBinaryCodesVariableSites) {
   std::vector<std::string> names;
   ASSERT_TRUE(MultiVar::CharToBinary(seq, 4, 4, bin, nCol, names, nullptr));
   EXPECT_EQ(nCol, 7);
+  EXPECT_EQ(MultiVar::CountBinaryColumns(seq, 4, 4), 7);
+  EXPECT_EQ(MultiVar::CountBinaryColumns(seq, 4, 3), 4);
   EXPECT_EQ(names, (std::vector<std::string>{"A2", "G2", "c3", "C3", "T4", "A4", "-4"}));
   EXPECT_EQ(bin, (Matrix{{1, 0, 1, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 1, 0}, {0, 1, 1, 0, 0, 0, 1}}));
 
