@@ -141,9 +141,10 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
 }
 
 // A report of this many columns or fewer shows their correlation matrix
-// (half a million figures, some 5 MB of text); a larger one would take the
-// display panel minutes and gigabytes (17,980 columns: 1.5 GB of text).
-constexpr std::int32_t kMaxPrintedColumns = 1000;
+// (two million figures, 16 MB of text, which the display panel lays out in
+// about 2 s); a larger one would take the panel minutes and gigabytes
+// (17,980 columns: 1.5 GB of text).
+constexpr std::int32_t kMaxPrintedColumns = 2000;
 
 // The axis question: the leading number of the answer, halves to even, at
 // least 2. Cancel, Escape and an empty answer give no value: the command

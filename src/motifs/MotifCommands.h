@@ -45,8 +45,8 @@ void AnaPWM2(const SeqData &tSeq, ShellPort &shell);
 // more is refused in words that give both sizes (MotifMemoryProblem),
 // with nothing changed. A table of more sequences than columns and more
 // than 1,000 columns is analysed through the sequences' cross products
-// (MultiVar::PCARoad), and its correlation matrix is left out of the
-// report (a line says so).
+// (MultiVar::PCARoad); the correlation matrix of more than 2,000 columns
+// is left out of the report (a line says so).
 using ProgressFactory = std::function<std::unique_ptr<Progress>()>;
 void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {},
               std::int64_t lFree = SysInfo::FreePhysicalMemory());

@@ -331,14 +331,14 @@ private:
 
 using MotifCommandFn = void (*)(const SeqData &, ShellPort &, const MotifCommands::ProgressFactory &, std::int64_t);
 
-// 8 sequences of 400 sites of up to four states each, from a fixed
-// generator: some 1,200 state columns.
+// 8 sequences of 700 sites of up to four states each, from a fixed
+// generator: some 2,500 state columns.
 SeqData WideBuffer() {
   SeqData t;
   std::uint32_t x = 12345;
   for (int i = 0; i < 8; ++i) {
     std::string s;
-    for (int j = 0; j < 400; ++j) {
+    for (int j = 0; j < 700; ++j) {
       x = x * 1664525u + 1013904223u;
       s += "ACGT"[(x >> 16) % 4];
     }
@@ -346,7 +346,7 @@ SeqData WideBuffer() {
     t.sSeqName.push_back("w" + std::to_string(i + 1));
   }
   t.lNumSeq = 8;
-  t.lSeqLen = 400;
+  t.lSeqLen = 700;
   t.bAligned = true;
   t.sSeqType = "NonProtein";
   return t;
@@ -365,7 +365,7 @@ TEST(MotifPCA, ManyColumnsGoThroughTheSequences) {
   EXPECT_TRUE(ui->messages.empty());
   const auto L = ReportLines(shell.sDisplay);
   const int nCol = std::stoi(L.at(1).substr(std::string("Number of columns: ").size()));
-  EXPECT_GT(nCol, 1000);
+  EXPECT_GT(nCol, 2000);
   auto at = std::find(L.begin(), L.end(), "Correlation matrix:");
   ASSERT_NE(at, L.end());
   EXPECT_EQ(at[1], "(not shown: the " + std::to_string(nCol) + " columns have " +
@@ -472,7 +472,7 @@ TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
 // followed by a question before the next step begins or the work ends, so
 // a Cancel pressed while the bar moves is taken. Run through, the sink is
 // gone before the graphs are drawn (its window must not stay over them).
-// Also on a buffer of 8 sequences coded in more than 1,000 columns, whose
+// Also on a buffer of 8 sequences coded in more than 2,000 columns, whose
 // components go through the sequences' cross products.
 TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
   const SeqData narrow = ReadBuffer("pca_rounding.fas"), wide = WideBuffer();
