@@ -41,7 +41,11 @@ using Matrix = std::vector<std::vector<double>>;
 //    eigenvalues to their own relative accuracy; there an eigenvalue is 0
 //    within the rounding of the variances along its eigenvector.
 //  - Correlations within the rounding of their sums of lNumRow products
-//    are 0, in the report and in the decomposition.
+//    are 0, in the report and in the decomposition of the Columns road
+//    (the Rows road never forms them; the eigenvalues differ by rounding).
+//  - Components beyond the rank (eigenvalue 0) have as eigenvector a unit
+//    vector orthogonal to the earlier ones: the solver's on the Columns
+//    road, the first such one built from e_0, e_1, ... on the Rows road.
 //  - With bCorrelation the caller's Data holds standardised columns after
 //    the call.
 //  - bStdScore: score columns standardised to mean 0 and SD 1; otherwise
@@ -57,9 +61,10 @@ using Matrix = std::vector<std::vector<double>>;
 //    Score changes.
 //  - A variable without spread under the correlation option raises
 //    error 11 before Data changes.
-// ProgressBar may be null. The long steps (the correlation matrix, the
-// eigen decomposition, the scores, the report's correlation matrix) each
-// run the bar over their own range.
+// ProgressBar may be null. The long steps (the correlation matrix or the
+// rows' cross products, the eigen decomposition, the rows' road
+// eigenvectors, the scores, the report's correlation matrix) each run the
+// bar over their own range.
 // With bStopOnCancel they ask ProgressBar->Cancelled() as they go and the
 // analysis stops there: false, with sReport as it was (Data may hold its
 // standardised columns, the other outputs are not to be used). True
