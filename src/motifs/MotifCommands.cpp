@@ -4,6 +4,7 @@
 #include "numeric/MultiVar.h"
 #include "platform/GraphPort.h"
 #include "platform/Progress.h"
+#include "platform/SysInfo.h"
 #include "platform/Ui.h"
 #include "formats/ReadSeq.h"
 #include "seqdata/SeqData.h"
@@ -104,10 +105,10 @@ void AnaPWM2(const SeqData &tSeq, ShellPort &shell) {
 
 namespace {
 
-// The coding shared by both analyses; false (message shown) when the data
-// cannot be coded.
-bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32_t &lNumCol,
-          std::vector<std::string> &sCol) {
+// The checks shared by both analyses before the question: false (message
+// shown) when the data cannot be coded. lNumCol: the number of 0/1
+// columns the coding will make (counted, not made).
+bool CheckCoding(const SeqData &tSeq, int64_t &lNumCol) {
   if (tSeq.lNumSeq == 0) {
     Ui::MsgBox("No data in ORVAK", Ui::vbInformation);
     return false;
@@ -119,10 +120,7 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
                  Ui::vbInformation);
       return false;
     }
-  if (!MultiVar::CharToBinary(tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen, M, lNumCol, sCol, &shell.ProgressBar())) {
-    Ui::MsgBox("The motif sites could not be coded as binary characters.", Ui::vbInformation);
-    return false;
-  }
+  lNumCol = MultiVar::CountBinaryColumns(tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen);
   if (lNumCol < 2) {
     Ui::MsgBox("The sequences have fewer than two states at their variable sites, so there is nothing to analyse.",
                Ui::vbInformation);
@@ -130,6 +128,23 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
   }
   return true;
 }
+
+// The coding itself, once the memory it and the analysis need is known to
+// be there.
+bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32_t &lNumCol,
+          std::vector<std::string> &sCol) {
+  if (!MultiVar::CharToBinary(tSeq.sSeq, tSeq.lNumSeq, tSeq.lSeqLen, M, lNumCol, sCol, &shell.ProgressBar())) {
+    Ui::MsgBox("The motif sites could not be coded as binary characters.", Ui::vbInformation);
+    return false;
+  }
+  return true;
+}
+
+// A report of this many columns or fewer shows their correlation matrix
+// (two million figures, 16 MB of text, which the display panel lays out in
+// about 2 s); a larger one would take the panel minutes and gigabytes
+// (17,980 columns: 1.5 GB of text).
+constexpr std::int32_t kMaxPrintedColumns = 2000;
 
 // The axis question: the leading number of the answer, halves to even, at
 // least 2. Cancel, Escape and an empty answer give no value: the command
@@ -178,16 +193,41 @@ private:
 
 } // namespace
 
-void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress) {
+std::string MotifMemoryProblem(bool bPCA, std::int64_t lNumSeq, std::int64_t lNumCol, std::int32_t nAxis,
+                               std::int64_t lFree) {
+  // The coded matrix, one row per sequence, then the analysis.
+  const double dNeed = static_cast<double>(lNumSeq) * (static_cast<double>(lNumCol) * sizeof(double) + 32.0) +
+                       (bPCA ? MultiVar::PCAMemoryNeed(lNumSeq, lNumCol, nAxis, kMaxPrintedColumns)
+                             : MultiVar::CAMemoryNeed(lNumSeq, lNumCol, nAxis));
+  if (lFree <= 0 || dNeed <= static_cast<double>(lFree))
+    return "";
+  auto Size = [](double d) {
+    return d >= 1e9 ? StrUtil::FormatDecimals(d / 1e9, 1) + " GB" : StrUtil::FormatDecimals(d / 1e6, 1) + " MB";
+  };
+  return std::string(bPCA ? "Motif PCA" : "Motif MCA") + " of " + std::to_string(lNumSeq) + " sequences coded in " +
+         std::to_string(lNumCol) + " state columns (one per state of each variable site) with " +
+         std::to_string(nAxis) + (bPCA ? " components" : " axes") + " needs about " + Size(dNeed) +
+         " of memory, and " + Size(static_cast<double>(lFree)) +
+         " are free. Use fewer sequences or sites (or close other programs); nothing has been changed.";
+}
+
+void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress, std::int64_t lFree) {
   MultiVar::Matrix M, Score, EigenVec;
-  std::int32_t lNumCol = 0;
-  std::vector<std::string> sCol;
-  if (!Code(tSeq, shell, M, lNumCol, sCol))
+  std::int64_t lNumColWanted = 0;
+  if (!CheckCoding(tSeq, lNumColWanted))
     return;
   const auto nAsked = AskAxes("How many principal components to extract (usually 2 or 3)?", "principal components");
   if (!nAsked)
     return;
-  const std::int32_t nPC = std::min(*nAsked, lNumCol);
+  const std::int32_t nPC = static_cast<std::int32_t>(std::min<std::int64_t>(*nAsked, lNumColWanted));
+  if (const std::string why = MotifMemoryProblem(true, tSeq.lNumSeq, lNumColWanted, nPC, lFree); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
+    return;
+  }
+  std::int32_t lNumCol = 0;
+  std::vector<std::string> sCol;
+  if (!Code(tSeq, shell, M, lNumCol, sCol))
+    return;
   std::vector<double> EigenVal;
   std::string sReport;
   {
@@ -195,7 +235,7 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
     // Cancel during the correlations, the decomposition, the scores or the
     // printed correlation matrix: the report stays and nothing is drawn.
     if (!MultiVar::DoPCA(M, tSeq.lNumSeq, lNumCol, sCol, true, Score, nPC, EigenVal, EigenVec, progress.get(), true,
-                         true, false, 0, sReport, 1e-5, true))
+                         true, false, 0, sReport, 1e-5, true, MultiVar::PCARoad::Auto, kMaxPrintedColumns))
       return;
   }
   if (sReport.empty() || Score.empty() || Score[0].size() < 2) {
@@ -218,13 +258,13 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
   shell.SetDisplayText(sReport);
 }
 
-void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress) {
+void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress, std::int64_t lFree) {
   MultiVar::Matrix M;
-  std::int32_t lNumCol = 0;
-  std::vector<std::string> sCol;
-  if (!Code(tSeq, shell, M, lNumCol, sCol))
+  std::int64_t lNumColWanted = 0;
+  if (!CheckCoding(tSeq, lNumColWanted))
     return;
-  const std::int32_t lMaxAxis = std::min(tSeq.lNumSeq, lNumCol) - 1;
+  const std::int32_t lMaxAxis =
+      static_cast<std::int32_t>(std::min<std::int64_t>(tSeq.lNumSeq, lNumColWanted)) - 1;
   if (lMaxAxis < 2) {
     Ui::MsgBox("Correspondence analysis needs at least three sequences with variable sites.", Ui::vbInformation);
     return;
@@ -233,6 +273,14 @@ void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
   if (!nAsked)
     return;
   const std::int32_t nAxis = std::min(*nAsked, lMaxAxis);
+  if (const std::string why = MotifMemoryProblem(false, tSeq.lNumSeq, lNumColWanted, nAxis, lFree); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
+    return;
+  }
+  std::int32_t lNumCol = 0;
+  std::vector<std::string> sCol;
+  if (!Code(tSeq, shell, M, lNumCol, sCol))
+    return;
   std::string sReport;
   std::vector<std::string> sRow(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + tSeq.lNumSeq);
   std::vector<GraphPort::Graph2To3Request> plots;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SysInfo.h"
+
 class Progress;
 class ShellPort;
 struct SeqData;
@@ -38,9 +40,23 @@ void AnaPWM2(const SeqData &tSeq, ShellPort &shell);
 // gone before any graph is drawn (the GUI's small window with Cancel);
 // without one, to the shell's progress bar. Cancel of that sink ends the
 // command with the report as it was and nothing drawn.
+// Before anything is coded, the memory the coding, the analysis and its
+// report need is weighed against lFree, the bytes free (0: not known):
+// more is refused in words that give both sizes (MotifMemoryProblem),
+// with nothing changed. A table of more sequences than columns and more
+// than 1,000 columns is analysed through the sequences' cross products
+// (MultiVar::PCARoad); the correlation matrix of more than 2,000 columns
+// is left out of the report (a line says so).
 using ProgressFactory = std::function<std::unique_ptr<Progress>()>;
-void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {});
-void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {});
+void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {},
+              std::int64_t lFree = SysInfo::FreePhysicalMemory());
+void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &makeProgress = {},
+              std::int64_t lFree = SysInfo::FreePhysicalMemory());
+// The refusal of a motif PCA (bPCA) or MCA of lNumSeq sequences coded in
+// lNumCol columns with nAxis components or axes when it needs more than
+// lFree bytes; "" when it fits or lFree is 0.
+std::string MotifMemoryProblem(bool bPCA, std::int64_t lNumSeq, std::int64_t lNumCol, std::int32_t nAxis,
+                               std::int64_t lFree);
 
 // frmTrainHMM.Train and frmHMM.RunHMM.
 using TrainFn = std::function<bool(std::string &sOut)>;

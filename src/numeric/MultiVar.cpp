@@ -73,6 +73,57 @@ bool ColumnVaries(const Matrix &Data, int32_t lNumRow, int32_t j, const double *
   return false;
 }
 
+// x less its parts along the unit vectors basis[0 .. n-1], taken twice so
+// that what is left is orthogonal to them to the rounding; its length.
+double Orthogonalise(std::vector<double> &x, const std::vector<std::vector<double>> &basis, size_t n) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t k = 0; k < n; ++k) {
+      double d = 0.0;
+      for (size_t i = 0; i < x.size(); ++i)
+        d += basis[k][i] * x[i];
+      for (size_t i = 0; i < x.size(); ++i)
+        x[i] -= d * basis[k][i];
+    }
+  double s = 0.0;
+  for (double v : x)
+    s += v * v;
+  return std::sqrt(s);
+}
+
+// A unit vector of dimension dim orthogonal to the n (< dim) orthonormal
+// vectors of basis: made from *pStart when that is far enough from them,
+// else from the first unit vector e_j, j >= jNext, that is (one of them
+// keeps at least the average share (dim - n) / dim of its length). jNext
+// moves past the e_j taken: the earlier ones lie in the basis once it
+// holds this vector, so a caller that adds the vectors made to the basis
+// tries each e_j once over all its calls.
+std::vector<double> Complement(const std::vector<std::vector<double>> &basis, size_t n, size_t dim,
+                               const std::vector<double> *pStart, size_t &jNext) {
+  const double dNeed = std::sqrt(0.5 * static_cast<double>(dim - n) / static_cast<double>(dim));
+  std::vector<double> x;
+  if (pStart) {
+    x = *pStart;
+    const double len = Orthogonalise(x, basis, n);
+    if (len >= dNeed) {
+      for (double &v : x)
+        v /= len;
+      return x;
+    }
+  }
+  for (size_t j = jNext; j < dim; ++j) {
+    x.assign(dim, 0.0);
+    x[j] = 1.0;
+    const double len = Orthogonalise(x, basis, n);
+    if (len >= dNeed || (j + 1 == dim && len > 0.0)) {
+      for (double &v : x)
+        v /= len;
+      jNext = j + 1;
+      return x;
+    }
+  }
+  ErrHandler::Raise(ErrHandler::errOwnCheck, "Complement", "no vector is left orthogonal to the axes");
+}
+
 } // namespace
 
 // ---- Eigen helpers -----------------------------------------------------
@@ -188,15 +239,23 @@ bool CorrelationText(const Matrix &R, int32_t n, const std::vector<std::string> 
 // also for data near 1E-200 whose covariances lie below the smallest double.
 // The correlation matrix reports to pb and asks stop() (CorrelationText):
 // false, with sOut as it was, when it said stop.
+// Without bPrintCorr (correlations only) one line says how many
+// correlations the matrix holds instead of the matrix, which may then be
+// empty.
 bool PCAReport(int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName, bool bCorrelation,
-               const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
+               bool bPrintCorr, const Matrix &saved, const Matrix &W, int iExp2, const std::vector<double> &EigenVal,
                const std::vector<double> &PropVal, const Matrix &EigenVec, int32_t lNumPC, Progress *pb,
                const std::function<bool()> &stop, std::string &sOut) {
   std::string s;
   s += "Number of rows: " + std::to_string(lNumRow) + kCrLf;
   s += "Number of columns: " + std::to_string(lNumCol) + kCrLf;
   s += kCrLf;
-  if (bCorrelation) {
+  if (bCorrelation && !bPrintCorr) {
+    const int64_t nPairs = static_cast<int64_t>(lNumCol) * (lNumCol - 1) / 2;
+    s += std::string("Correlation matrix:") + kCrLf;
+    s += "(not shown: the " + std::to_string(lNumCol) + " columns have " + std::to_string(nPairs) +
+         " correlations, too many to show)" + kCrLf;
+  } else if (bCorrelation) {
     s += std::string("Correlation matrix:") + kCrLf;
     std::string sCor;
     if (!CorrelationText(saved, lNumCol, sVarName, pb, stop, sCor))
@@ -374,12 +433,156 @@ void FinishScores(Matrix &Score, int32_t lNumRow, int32_t lNumPC, const std::vec
       Score[i][live[c]] = S[i][c];
 }
 
+// The element of largest magnitude (the first of equals) made positive,
+// as SymEigen signs its eigenvectors.
+void LargestPositive(std::vector<double> &y) {
+  size_t iBig = 0;
+  for (size_t r = 1; r < y.size(); ++r)
+    if (std::fabs(y[r]) > std::fabs(y[iBig]))
+      iBig = r;
+  if (!y.empty() && y[iBig] < 0)
+    for (double &v : y)
+      v = -v;
+}
+
+// The components of the correlation matrix R of Data (n x p) through the
+// n x n cross products G = Z Z' of its columns' deviations at unit length
+// (R = Z'Z): G has R's non-zero eigenvalues, and an eigenvector u of G
+// gives R's as Z'u at unit length. EigenVal: all p eigenvalues, those
+// within the rounding 0 as on the other road; EigenVec: p x lNumPC, signed
+// as SymEigen signs them; a component of eigenvalue 0 a unit vector
+// orthogonal to the earlier ones. pb (may be null) is moved by each step
+// in its own range and stop() asked after each move.
+SymEigen::Outcome CorrelationComponentsByRows(const Matrix &Data, int32_t n, int32_t p, int32_t lNumPC,
+                                              std::vector<double> &EigenVal, Matrix &EigenVec, Progress *pb,
+                                              const std::function<bool()> &stop, std::string &sErr) {
+  // Each column's deviations as StatDescriptive::CorrelMatrix forms them
+  // (taken twice from their mean, scaled by a power of two), then to
+  // unit length.
+  std::vector<std::vector<double>> z(static_cast<size_t>(p), std::vector<double>(static_cast<size_t>(n), 0.0));
+  for (int32_t v = 0; v < p; ++v) {
+    auto &d = z[v];
+    double sum = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+      sum += Data[i][v];
+    const double mean = sum / n;
+    double shift = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+      d[i] = Data[i][v] - mean;
+      shift += d[i];
+    }
+    shift /= n;
+    double big = 0.0;
+    for (double &x : d) {
+      x -= shift;
+      big = std::max(big, std::fabs(x));
+    }
+    if (!(big > 0.0) || !std::isfinite(big)) {
+      std::fill(d.begin(), d.end(), 0.0);
+      continue;
+    }
+    int e = 0;
+    std::frexp(big, &e);
+    double q = 0.0;
+    for (double &x : d) {
+      x = std::ldexp(x, -e);
+      q += x * x;
+    }
+    const double len = std::sqrt(q);
+    for (double &x : d)
+      x /= len;
+  }
+
+  Matrix G = MatB::NewMatrix(n, n);
+  if (pb)
+    pb->SetRange(0, p);
+  int64_t lWork = 0;
+  for (int32_t v = 0; v < p; ++v) {
+    const auto &zv = z[v];
+    for (int32_t a = 0; a < n; ++a) {
+      const double za = zv[a];
+      if (za == 0.0)
+        continue;
+      double *g = G[a].data();
+      for (int32_t b = 0; b <= a; ++b)
+        g[b] += za * zv[b];
+    }
+    lWork += static_cast<int64_t>(n) * (n + 1) / 2;
+    if (pb && (lWork >= (int64_t{1} << 20) || v + 1 == p)) {
+      lWork = 0;
+      pb->SetValue(v + 1);
+      if (stop())
+        return SymEigen::Outcome::Cancelled;
+    }
+  }
+  for (int32_t a = 0; a < n; ++a)
+    for (int32_t b = 0; b < a; ++b)
+      G[b][a] = G[a][b];
+
+  std::vector<double> val;
+  Matrix U;
+  const int32_t nVec = std::min(lNumPC, n);
+  const SymEigen::Outcome out = SymEigen::Decompose(G, n, nVec, val, U, pb, sErr);
+  if (out != SymEigen::Outcome::Done)
+    return out;
+  if (pb && stop())
+    return SymEigen::Outcome::Cancelled;
+  G.clear();
+  double dMaxAbs = 0.0;
+  for (double x : val)
+    dMaxAbs = std::max(dMaxAbs, std::fabs(x));
+  const double tol = SymEigen::Roundoff(p, std::max<int64_t>(n, p), dMaxAbs);
+  EigenVal.assign(static_cast<size_t>(p), 0.0);
+  for (int32_t k = 0; k < std::min(n, p); ++k)
+    EigenVal[k] = std::fabs(val[k]) <= tol ? 0.0 : val[k];
+
+  std::vector<std::vector<double>> L;
+  size_t jNext = 0;
+  if (pb)
+    pb->SetRange(0, lNumPC);
+  lWork = 0;
+  for (int32_t k = 0; k < lNumPC; ++k) {
+    std::vector<double> y(static_cast<size_t>(p), 0.0);
+    double len = 0.0;
+    if (k < nVec && EigenVal[k] != 0.0) {
+      for (int32_t v = 0; v < p; ++v) {
+        double t = 0.0;
+        for (int32_t a = 0; a < n; ++a)
+          t += z[v][a] * U[a][k];
+        y[v] = t;
+        len += t * t;
+      }
+      len = std::sqrt(len);
+    }
+    if (len > 0.0) {
+      for (double &x : y)
+        x /= len;
+    } else {
+      y = Complement(L, L.size(), static_cast<size_t>(p), nullptr, jNext);
+    }
+    LargestPositive(y);
+    L.push_back(std::move(y));
+    lWork += static_cast<int64_t>(p) * std::max<int64_t>(n, static_cast<int64_t>(L.size()));
+    if (pb && (lWork >= (int64_t{1} << 20) || k + 1 == lNumPC)) {
+      lWork = 0;
+      pb->SetValue(k + 1);
+      if (stop())
+        return SymEigen::Outcome::Cancelled;
+    }
+  }
+  EigenVec = MatB::NewMatrix(p, lNumPC);
+  for (int32_t v = 0; v < p; ++v)
+    for (int32_t k = 0; k < lNumPC; ++k)
+      EigenVec[v][k] = L[k][v];
+  return SymEigen::Outcome::Done;
+}
+
 } // namespace
 
 bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
            bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
            Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
-           double dTolerance, bool bStopOnCancel) {
+           double dTolerance, bool bStopOnCancel, PCARoad road, int32_t lMaxPrintedVar) {
   // More components than variables would only add zero columns, whose
   // standardisation divides by zero.
   if (lNumPC > lNumCol)
@@ -414,7 +617,13 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   Progress *pWork = bStopOnCancel ? ProgressBar : (showOnly ? &*showOnly : nullptr);
   auto stopped = [&] { return bStopOnCancel && ProgressBar && ProgressBar->Cancelled(); };
 
-  Matrix W = MatB::NewMatrix(lNumCol, lNumCol);
+  const bool bRows = bCorrelation && !bMissing &&
+                     (road == PCARoad::Rows || (road == PCARoad::Auto && UsesRowsRoad(lNumRow, lNumCol)));
+  const bool bPrintCorr = bCorrelation && (lMaxPrintedVar <= 0 || lNumCol <= lMaxPrintedVar);
+  // The matrix of the variables is formed where it is decomposed or
+  // printed.
+  const bool bMatrix = !bRows || (bReport && bPrintCorr);
+  Matrix W = bMatrix ? MatB::NewMatrix(lNumCol, lNumCol) : Matrix();
   // Covariances are formed on the data centred and scaled by one power of
   // two 2^-e that brings the largest variance to 1..4: the eigen routines'
   // thresholds are then those of the data's own scale, and neither tiny
@@ -423,7 +632,8 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   // the printed matrix are scaled back by 2^2e; the eigenvectors and
   // proportions need no scaling.
   int e = 0;
-  if (bCorrelation) {
+  if (!bMatrix) {
+  } else if (bCorrelation) {
     if (bMissing)
       StatDescriptive::CorrelMatrixMissing(Data, W, lNumRow, lNumCol, dMissing);
     else if (!StatDescriptive::CorrelMatrix(Data, W, lNumRow, lNumCol, true, pWork))
@@ -468,16 +678,25 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
       StatDescriptive::CovarMatrix(D, W, lNumRow, lNumCol, true);
     }
   }
-  for (int32_t i = 0; i < lNumCol; ++i)
-    for (int32_t j = i + 1; j < lNumCol; ++j)
-      W[i][j] = W[j][i];
-  if (bCorrelation)
+  if (bMatrix)
+    for (int32_t i = 0; i < lNumCol; ++i)
+      for (int32_t j = i + 1; j < lNumCol; ++j)
+        W[i][j] = W[j][i];
+  if (bMatrix && bCorrelation)
     ZeroRoundedCorrelations(W, lNumCol, lNumRow);
-  const Matrix covScaled = W; // the covariances over 2^2e
-  Matrix saved = W;
-  for (auto &row : saved)
-    for (double &x : row)
-      x = std::ldexp(x, 2 * e);
+  // Correlations are printed as they were decomposed (the solver leaves
+  // W as it was); covariances are kept over 2^2e for the solvers that
+  // work in place and in the data's units for the report.
+  Matrix covScaled, savedCov;
+  if (!bCorrelation) {
+    covScaled = W;
+    savedCov = W;
+    for (auto &row : savedCov)
+      for (double &x : row)
+        x = std::ldexp(x, 2 * e);
+  }
+  const Matrix &saved = bCorrelation ? W : savedCov;
+  const Matrix &covPrinted = bCorrelation ? W : covScaled;
   if (stopped())
     return false;
 
@@ -485,7 +704,18 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   // rank 17 has 17 eigenvalues, not 17 and a hundred of 1E-15 (some of
   // them negative, with negative proportions).
   const int64_t lTerms = std::max<int64_t>(lNumRow, lNumCol);
-  if (!bCorrelation && Graded(W, lNumCol)) {
+  if (bRows) {
+    std::string sErr;
+    switch (CorrelationComponentsByRows(Data, lNumRow, lNumCol, lNumPC, EigenVal, EigenVec, pWork, stopped, sErr)) {
+    case SymEigen::Outcome::Done:
+      break;
+    case SymEigen::Outcome::Cancelled:
+      return false;
+    case SymEigen::Outcome::Failed:
+      ErrHandler::AddErrInfo("DoPCA", sErr);
+      return true;
+    }
+  } else if (!bCorrelation && Graded(W, lNumCol)) {
     // A variable in small units beside ones in large units: Jacobi
     // rotations on the graded matrix itself keep its small eigenvalues to
     // their own relative accuracy, which the rounding of the largest
@@ -569,8 +799,8 @@ bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std
   }
   FinishScores(Score, lNumRow, lNumPC, EigenVal, bStdScore, bMissing, dMissing, ProgressBar);
 
-  if (bReport && !PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, saved, covScaled, 2 * e, EigenVal, PropVal,
-                            EigenVec, lNumPC, pWork, stopped, sReport))
+  if (bReport && !PCAReport(lNumRow, lNumCol, sVarName, bCorrelation, bPrintCorr, saved, covPrinted, 2 * e, EigenVal,
+                            PropVal, EigenVec, lNumPC, pWork, stopped, sReport))
     return false;
   return true;
 }
@@ -745,6 +975,13 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
   for (double x : c)
     if (!(x > 0.0) || !std::isfinite(x))
       ErrHandler::Raise(ErrHandler::errDivisionByZero, "RA");
+  // The trivial axis: the unit vectors sqrt(r / T) and sqrt(c / T), paired
+  // with singular value 1.
+  std::vector<double> a(r.size()), b(c.size());
+  for (size_t i = 0; i < r.size(); ++i)
+    a[i] = std::sqrt(r[i] / T);
+  for (size_t j = 0; j < c.size(); ++j)
+    b[j] = std::sqrt(c[j] / T);
   for (auto &x : r)
     x = 1.0 / std::sqrt(x);
   for (auto &x : c)
@@ -754,18 +991,27 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
     for (int32_t j = 0; j < lNumCol; ++j)
       ScaledMat[i][j] = Mat[i][j] * r[i] * c[j];
 
+  // The row and column axes of each k are one singular pair (u_k, v_k) of
+  // the residuals S - a b', S v_k = s_k u_k: the scores of the rows and of
+  // the columns then correlate by +s_k on every axis, also where axes share
+  // an eigenvalue (two eigenvectors chosen on each side apart would pair
+  // at any angle and with either sign). The cross products and the eigen
+  // decomposition are those of the smaller side, which gives the u_k (or
+  // v_k); the other side follows by the transition formula v_k = S'u_k /
+  // s_k. Axes whose s_k is 0 but for rounding have no pair to follow:
+  // each side takes a unit vector orthogonal to its earlier axes.
+  const int32_t m = std::min(lNumRow, lNumCol);
+  const bool bByRow = lNumRow <= lNumCol;
+  const int32_t lOther = bByRow ? lNumCol : lNumRow;
+  const double dm = m, dOther = lOther;
   // The steps' shares of the bar, by their work: the cross products
-  // (rows^2 cols and cols^2 rows), the reductions of P and Q (4/3 n^3) and
-  // their first lNumVec eigenvectors (2 n^2 lNumVec).
-  const int32_t lNumVec = std::min(lNumRow, lNumCol);
-  const double R = lNumRow, C = lNumCol, V = lNumVec;
-  const double w[4] = {R * R * C, 4.0 / 3.0 * R * R * R + 2.0 * R * R * V, C * C * R,
-                       4.0 / 3.0 * C * C * C + 2.0 * C * C * V};
+  // (m^2 other / 2), the decomposition (4/3 m^3 + 2 m^3), the other
+  // side's axes (m^2 other) and the correlations (m rows cols).
+  const double w[4] = {0.5 * dm * dm * dOther, 10.0 / 3.0 * dm * dm * dm, dm * dm * dOther, dm * dm * dOther};
   const double wSum = w[0] + w[1] + w[2] + w[3];
-  std::int64_t base[5] = {0, 0, 0, 0, 1000};
-  double cum = 0.0;
-  for (int s = 0; s < 3; ++s)
-    base[s + 1] = static_cast<std::int64_t>(1000.0 * (cum += w[s]) / wSum);
+  const std::int64_t base[5] = {0, static_cast<std::int64_t>(1000.0 * w[0] / wSum),
+                                static_cast<std::int64_t>(1000.0 * (w[0] + w[1]) / wSum),
+                                static_cast<std::int64_t>(1000.0 * (w[0] + w[1] + w[2]) / wSum), 1000};
   std::optional<SpanProgress> step;
   auto Step = [&](int s) -> Progress * {
     if (!ProgressBar)
@@ -781,45 +1027,121 @@ bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, 
     return bRan;
   };
 
-  // P = S S' and Q = S'S share their non-zero eigenvalues; only the first
-  // min(rows, cols) eigenvectors of each can belong to one.
-  Matrix P, Q;
-  std::string sErr;
-  std::vector<double> PVal;
-  if (!RowGram(ScaledMat, lNumRow, lNumCol, P, Step(0)))
-    return done(false);
-  auto Solve = [&](const Matrix &G, int32_t n, std::vector<double> &val, Matrix &vec, int s) {
-    switch (SymEigen::Decompose(G, n, lNumVec, val, vec, Step(s), sErr)) {
-    case SymEigen::Outcome::Done:
-      return true;
-    case SymEigen::Outcome::Cancelled:
-      return false;
-    case SymEigen::Outcome::Failed:
-      break;
+  // The residuals, the smaller side in rows.
+  Matrix A = MatB::NewMatrix(m, lOther);
+  for (int32_t i = 0; i < lNumRow; ++i)
+    for (int32_t j = 0; j < lNumCol; ++j) {
+      const double e = ScaledMat[i][j] - a[i] * b[j];
+      (bByRow ? A[i][j] : A[j][i]) = e;
     }
+  Matrix G, U;
+  std::vector<double> val;
+  if (!RowGram(A, m, lOther, G, Step(0)))
+    return done(false);
+  std::string sErr;
+  switch (SymEigen::Decompose(G, m, m, val, U, Step(1), sErr)) {
+  case SymEigen::Outcome::Done:
+    break;
+  case SymEigen::Outcome::Cancelled:
+    return done(false);
+  case SymEigen::Outcome::Failed:
     ErrHandler::Raise(ErrHandler::errOwnCheck, "RA", sErr);
-  };
-  if (!Solve(P, lNumRow, PVal, RowEigenVec, 1))
-    return done(false);
+  }
+  G.clear();
+
+  // X: the axes of the smaller side, Y those of the other; sv the singular
+  // values. The residuals carry no trivial axis, so their eigenvalue 0 of
+  // direction a (or b) comes last and the first m - 1 eigenvectors are
+  // the axes 1 .. m - 1.
+  std::vector<std::vector<double>> X{bByRow ? a : b}, Y{bByRow ? b : a};
+  std::vector<double> sv{1.0};
+  const double tol = 16.0 * std::max(dm, dOther) * kEps;
+  Progress *pb = Step(2);
+  if (pb)
+    pb->SetRange(0, m);
+  int64_t lWork = 0;
+  bool bNull = false;
+  size_t jNextX = 0, jNextY = 0;
+  for (int32_t k = 1; k < m; ++k) {
+    std::vector<double> x(static_cast<size_t>(m));
+    for (int32_t i = 0; i < m; ++i)
+      x[i] = U[i][k - 1];
+    std::vector<double> y(static_cast<size_t>(lOther), 0.0);
+    double s = 0.0;
+    if (!bNull) {
+      for (int32_t i = 0; i < m; ++i)
+        for (int32_t j = 0; j < lOther; ++j)
+          y[j] += A[i][j] * x[i];
+      for (double v : y)
+        s += v * v;
+      s = std::sqrt(s);
+      bNull = !(s > tol);
+    }
+    if (!bNull) {
+      for (double &v : y)
+        v /= s;
+      X.push_back(std::move(x));
+      Y.push_back(std::move(y));
+      sv.push_back(s);
+    } else {
+      X.push_back(Complement(X, X.size(), static_cast<size_t>(m), &x, jNextX));
+      Y.push_back(Complement(Y, Y.size(), static_cast<size_t>(lOther), nullptr, jNextY));
+      sv.push_back(0.0);
+    }
+    lWork += static_cast<int64_t>(m) * lOther;
+    if (pb && (lWork >= (int64_t{1} << 20) || k + 1 == m)) {
+      lWork = 0;
+      pb->SetValue(k + 1);
+      if (pb->Cancelled())
+        return done(false);
+    }
+  }
+  A.clear();
+  U.clear();
+
+  EigenVal.assign(static_cast<size_t>(lNumCol), 0.0);
+  for (int32_t k = 0; k < m; ++k)
+    EigenVal[k] = sv[k] * sv[k];
+  const std::vector<std::vector<double>> &RowAxes = bByRow ? X : Y, &ColAxes = bByRow ? Y : X;
   const double sqrtT = std::sqrt(T);
-  RowScore = MatB::NewMatrix(lNumRow, lNumVec);
+  RowEigenVec = MatB::NewMatrix(lNumRow, m);
+  RowScore = MatB::NewMatrix(lNumRow, m);
   for (int32_t i = 0; i < lNumRow; ++i)
-    for (int32_t k = 0; k < lNumVec; ++k)
-      RowScore[i][k] = RowEigenVec[i][k] * sqrtT * r[i];
-  Matrix ST = MatB::NewMatrix(lNumCol, lNumRow);
-  for (int32_t i = 0; i < lNumRow; ++i)
-    for (int32_t j = 0; j < lNumCol; ++j)
-      ST[j][i] = ScaledMat[i][j];
-  if (!RowGram(ST, lNumCol, lNumRow, Q, Step(2)))
-    return done(false);
-  ST.clear();
-  if (!Solve(Q, lNumCol, EigenVal, ColEigenVec, 3))
-    return done(false);
-  ColScore = MatB::NewMatrix(lNumCol, lNumVec);
+    for (int32_t k = 0; k < m; ++k) {
+      RowEigenVec[i][k] = RowAxes[k][i];
+      RowScore[i][k] = RowAxes[k][i] * sqrtT * r[i];
+    }
+  ColEigenVec = MatB::NewMatrix(lNumCol, m);
+  ColScore = MatB::NewMatrix(lNumCol, m);
   for (int32_t j = 0; j < lNumCol; ++j)
-    for (int32_t k = 0; k < lNumVec; ++k)
-      ColScore[j][k] = ColEigenVec[j][k] * sqrtT * c[j];
-  RowColCorrelations(Mat, lNumRow, lNumCol, RowScore, ColScore, RowColCorr, T);
+    for (int32_t k = 0; k < m; ++k) {
+      ColEigenVec[j][k] = ColAxes[k][j];
+      ColScore[j][k] = ColAxes[k][j] * sqrtT * c[j];
+    }
+  // The correlations as RowColCorrelations gives them, axis by axis with
+  // progress and Cancel.
+  RowColCorr.assign(static_cast<size_t>(m - 1), 0.0);
+  pb = Step(3);
+  if (pb)
+    pb->SetRange(0, m);
+  lWork = 0;
+  for (int32_t k = 1; k < m; ++k) {
+    double sum = 0.0;
+    for (int32_t i = 0; i < lNumRow; ++i) {
+      double t = 0.0;
+      for (int32_t j = 0; j < lNumCol; ++j)
+        t += Mat[i][j] * ColScore[j][k];
+      sum += RowScore[i][k] * t;
+    }
+    RowColCorr[k - 1] = sum / T;
+    lWork += static_cast<int64_t>(lNumRow) * lNumCol;
+    if (pb && (lWork >= (int64_t{1} << 20) || k + 1 == m)) {
+      lWork = 0;
+      pb->SetValue(k + 1);
+      if (pb->Cancelled())
+        return done(false);
+    }
+  }
   return done(true);
 }
 
@@ -862,6 +1184,65 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
                          true, sColName, 0, 0);
   }
   return true;
+}
+
+int64_t CountBinaryColumns(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen) {
+  if (lNumSeq < 0 || lSeqLen < 0 || sSeq.size() < static_cast<size_t>(lNumSeq))
+    ErrHandler::Raise(ErrHandler::errSubscript, "CountBinaryColumns");
+  for (int32_t i = 0; i < lNumSeq; ++i)
+    if (sSeq[i].size() < static_cast<size_t>(lSeqLen))
+      ErrHandler::Raise(ErrHandler::errSubscript, "CountBinaryColumns");
+  int64_t nCol = 0;
+  for (int32_t s = 0; s < lSeqLen; ++s) {
+    bool seen[256] = {};
+    int nState = 0;
+    for (int32_t i = 0; i < lNumSeq; ++i) {
+      const unsigned char b = static_cast<unsigned char>(sSeq[i][s]);
+      if (!seen[b]) {
+        seen[b] = true;
+        ++nState;
+      }
+    }
+    if (nState > 1)
+      nCol += nState;
+  }
+  return nCol;
+}
+
+bool UsesRowsRoad(int64_t lNumRow, int64_t lNumCol) { return lNumRow < lNumCol && lNumCol > 1000; }
+
+double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar) {
+  const double n = static_cast<double>(lNumRow), p = static_cast<double>(lNumCol);
+  const double k = static_cast<double>(std::clamp<int64_t>(lNumPC, 1, std::max<int64_t>(lNumCol, 1)));
+  const double d = sizeof(double);
+  // The deviations of the columns and a matrix of the smaller side with
+  // the solver's copy and vectors; or the variables' matrix and the
+  // solver's copy of it.
+  double work = UsesRowsRoad(lNumRow, lNumCol) ? d * (n * p + 3 * n * n) : d * (2 * p * p + n * p);
+  // Scores (twice while they are finished) and loadings.
+  work += d * (2 * n * k + p * k);
+  // The report: the eigenvalue table, the loadings and the correlations;
+  // each figure first on its own (a short string) and then in the text.
+  const bool bCorr = lMaxPrintedVar <= 0 || lNumCol <= lMaxPrintedVar;
+  const double figures = p * k + (bCorr ? p * (p - 1) / 2 : 0.0);
+  const double text = 64 * p + 10 * figures + 24 * p;
+  // The text, the panel's copy of it, its UTF-16 form and the document.
+  return work + 40 * figures + 5 * text;
+}
+
+double CAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumAxis) {
+  const double n = static_cast<double>(lNumRow), p = static_cast<double>(lNumCol);
+  const double m = static_cast<double>(std::min(lNumRow, lNumCol)), big = std::max(n, p);
+  const double c = static_cast<double>(std::max<int64_t>(lNumAxis, 1));
+  const double d = sizeof(double);
+  // The scaled matrix, the residuals, the cross products with the
+  // solver's copy and vectors, the other side's axes, the eigenvectors and
+  // scores of both sides.
+  const double work = d * (2 * n * p + 3 * m * m + m * big + 2 * (n + p) * m);
+  // The report: two eigenvector listings and two ordinations.
+  const double figures = 2 * (n + p) * c;
+  const double text = 10 * figures + 24 * (n + p);
+  return work + 40 * figures + 5 * text;
 }
 
 bool CharToBinary(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, Matrix &BinMat,

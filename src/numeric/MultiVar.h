@@ -8,7 +8,8 @@
 // arrays are resized here. Counts must not exceed their arrays (error 9).
 // Numeric faults (a variable without spread, a zero row or column sum) are
 // raised to the caller as error 11; eigenvector signs are those of the
-// solver, so scores and correlations may come back with either sign.
+// solver, so principal component scores may come back with either sign
+// (the correspondence axes of rows and columns are paired, see RA).
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,11 @@ using Matrix = std::vector<std::vector<double>>;
 //    eigenvalues to their own relative accuracy; there an eigenvalue is 0
 //    within the rounding of the variances along its eigenvector.
 //  - Correlations within the rounding of their sums of lNumRow products
-//    are 0, in the report and in the decomposition.
+//    are 0, in the report and in the decomposition of the Columns road
+//    (the Rows road never forms them; the eigenvalues differ by rounding).
+//  - Components beyond the rank (eigenvalue 0) have as eigenvector a unit
+//    vector orthogonal to the earlier ones: the solver's on the Columns
+//    road, the first such one built from e_0, e_1, ... on the Rows road.
 //  - With bCorrelation the caller's Data holds standardised columns after
 //    the call.
 //  - bStdScore: score columns standardised to mean 0 and SD 1; otherwise
@@ -56,17 +61,45 @@ using Matrix = std::vector<std::vector<double>>;
 //    Score changes.
 //  - A variable without spread under the correlation option raises
 //    error 11 before Data changes.
-// ProgressBar may be null. The long steps (the correlation matrix, the
-// eigen decomposition, the scores, the report's correlation matrix) each
-// run the bar over their own range.
+// ProgressBar may be null. The long steps (the correlation matrix or the
+// rows' cross products, the eigen decomposition, the rows' road
+// eigenvectors, the scores, the report's correlation matrix) each run the
+// bar over their own range.
 // With bStopOnCancel they ask ProgressBar->Cancelled() as they go and the
 // analysis stops there: false, with sReport as it was (Data may hold its
 // standardised columns, the other outputs are not to be used). True
 // otherwise.
+// road: how the components of a correlation matrix without missing cells
+// are reached (a covariance matrix, or missing cells, always take Columns).
+// Columns: the lNumCol x lNumCol matrix is formed and decomposed. Rows:
+// through the lNumRow x lNumRow cross products of the columns' deviations
+// at unit length, which have the correlation matrix's non-zero
+// eigenvalues and give its eigenvectors (Z'u at unit length, signed as the
+// solver signs them): memory and time grow with lNumRow^2 lNumCol instead
+// of lNumCol^2 (lNumRow + lNumCol), the same components (100 sequences
+// coded in 17,980 columns: 0.1 MB instead of 2.6 GB for the matrix). Auto:
+// Rows where UsesRowsRoad says so, Columns otherwise, so that the figures
+// of smaller tables stay those of the solver of the full matrix.
+// lMaxPrintedVar > 0: a correlation matrix of more variables is not
+// printed (one line in its place says how many correlations it has), nor
+// formed on the Rows road.
+enum class PCARoad { Auto, Columns, Rows };
 bool DoPCA(Matrix &Data, int32_t lNumRow, int32_t lNumCol, const std::vector<std::string> &sVarName,
            bool bCorrelation, Matrix &Score, int32_t lNumPC, std::vector<double> &EigenVal, Matrix &EigenVec,
            Progress *ProgressBar, bool bStdScore, bool bReport, bool bMissing, double dMissing, std::string &sReport,
-           double dTolerance, bool bStopOnCancel = false);
+           double dTolerance, bool bStopOnCancel = false, PCARoad road = PCARoad::Auto, int32_t lMaxPrintedVar = 0);
+
+// The Auto road of DoPCA: fewer observations than variables, and more than
+// 1,000 variables.
+bool UsesRowsRoad(int64_t lNumRow, int64_t lNumCol);
+
+// The bytes DoPCA (correlation matrix, no missing cells, report on, Auto
+// road) needs beside its data for lNumRow x lNumCol, lNumPC components and
+// lMaxPrintedVar, and CA (DoCA) for lNumAxis axes: the working matrices,
+// the outputs and the report text with the copies the display panel makes
+// of it. Estimates from the sizes alone, before anything is allocated.
+double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar);
+double CAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumAxis);
 
 // Eigenvalues (descending) and eigenvectors (columns) of the lN x lN matrix
 // Mat. Without a progress bar the general eigen solver of the linear-
@@ -96,17 +129,23 @@ bool DoCA(Matrix &Mat, int32_t lNumRow, int32_t lNumCol, const std::vector<std::
 
 // The numeric work of the correspondence analysis (all outputs resized):
 // ScaledMat(i, j) = Mat(i, j) / sqrt(r(i) c(j)); EigenVal: the lNumCol
-// eigenvalues of Q = S'S, descending (the first, 1, is the trivial axis);
-// RowEigenVec / ColEigenVec: unit eigenvectors of P = SS' and Q as columns,
-// the first m = min(lNumRow, lNumCol) of each (the only ones that can
-// belong to an eigenvalue that is not 0; LAPACK's symmetric solver);
+// eigenvalues of Q = S'S, descending (the first, 1, is the trivial axis;
+// those beyond m = min(lNumRow, lNumCol) are 0); RowEigenVec /
+// ColEigenVec: m unit eigenvectors of P = SS' and Q as columns, column k
+// of both one singular pair of S (S v_k = s_k u_k, s_k >= 0), so that the
+// row and column scores of every axis correlate by +s_k, also on axes
+// that share an eigenvalue. They come from the eigen decomposition of the
+// smaller of the two cross products of the residuals S - a b' with
+// a = sqrt(r / T), b = sqrt(c / T) (the trivial axis, column 0, taken out),
+// the other side by v_k = S'u_k / s_k; where s_k is 0 but for rounding,
+// each side takes a unit vector orthogonal to its earlier axes.
 // RowScore(i, k) = RowEigenVec(i, k) sqrt(T / r(i)), ColScore likewise
-// (m columns); RowColCorr: one correlation per non-trivial axis. A row or
-// column sum that is not positive raises error 11 ("RA"). ProgressBar, if
-// given, runs once over 0 .. 1000 through the cross products and the two
-// eigen decompositions and ends at 0; its Cancelled() is asked as they go:
-// false when it stopped the work (the outputs are not to be used). True
-// otherwise.
+// (m columns); RowColCorr: one correlation per non-trivial axis (s_k). A
+// row or column sum that is not positive raises error 11 ("RA").
+// ProgressBar, if given, runs once over 0 .. 1000 through the cross
+// products, the eigen decomposition, the other side's axes and the
+// correlations and ends at 0; its Cancelled() is asked as they go: false when it stopped the work
+// (the outputs are not to be used). True otherwise.
 bool RA(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, Matrix &ScaledMat, std::vector<double> &EigenVal,
         Matrix &RowEigenVec, Matrix &ColEigenVec, Matrix &RowScore, Matrix &ColScore,
         std::vector<double> &RowColCorr, Progress *ProgressBar);
@@ -123,6 +162,10 @@ void RowColCorrelations(const Matrix &Mat, int32_t lNumRow, int32_t lNumCol, con
 // ("A12"). BinMat becomes lNumSeq x lNumBinCol. Without a variable site the
 // outputs are empty (lNumBinCol = 0). A sequence shorter than lSeqLen
 // raises error 9. The progress bar is not used. Returns true.
+// The number of columns CharToBinary makes of the same sequences, without
+// making them (same checks).
+int64_t CountBinaryColumns(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen);
+
 bool CharToBinary(const std::vector<std::string> &sSeq, int32_t lNumSeq, int32_t lSeqLen, Matrix &BinMat,
                   int32_t &lNumBinCol, std::vector<std::string> &sBinColName, Progress *ProgressBar);
 

@@ -215,6 +215,76 @@ TEST(MotifPCA, RoundingNoisePrintsAsZeroAndTheRestMatchesNumpy) {
   }
 }
 
+// Motif MCA prints on every axis the correlation of the row and column
+// scores as the axis's singular value, positive: the square root of the
+// eigenvalue printed above it. The sequences AA, AC, CA, CC share the
+// eigenvalue 1/2 on axes 2 and 3 (worked by hand: M M' = N N' / 4 with
+// eigenvalues 1, 1/2, 1/2, 0), where correlations of 0.5 were printed
+// for 0.7071; the seven motif sites have distinct eigenvalues, where some
+// printed negative. The plotted column scores are the averages of the
+// row scores over the sequences of each column, over s_k: sites stand on
+// the side of the sequences that carry them.
+TEST(MotifMCA, RowColumnCorrelationsAreTheSingularValues) {
+  SeqData tied;
+  tied.sSeq = {"AA", "AC", "CA", "CC"};
+  tied.sSeqName = {"s1", "s2", "s3", "s4"};
+  tied.lNumSeq = 4;
+  tied.lSeqLen = 2;
+  tied.bAligned = true;
+  tied.sSeqType = "NonProtein";
+  const struct {
+    SeqData t;
+    const char *sAxes;
+    std::vector<std::string> want; // the printed correlations, "" to take them from the eigenvalues
+  } cases[] = {{tied, "3", {"0.7071", "0.7071", "0.0000"}}, {ReadBuffer("pca_sites.fas"), "3", {"", "", ""}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.t.sSeq[0]);
+    RecordingShell shell;
+    GraphPort::ScopedRecordingPort graph;
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput(std::string(c.sAxes));
+    MotifCommands::MotifMCA(c.t, shell);
+    const auto L = ReportLines(shell.sDisplay);
+    auto at = std::find(L.begin(), L.end(), "Eigenvalues:");
+    ASSERT_NE(at, L.end());
+    std::vector<double> eig;
+    for (std::size_t k = 0; k <= c.want.size(); ++k)
+      eig.push_back(std::stod(Words(*++at).at(1)));
+    at = std::find(L.begin(), L.end(), "Row-Column correlations:");
+    ASSERT_NE(at, L.end());
+    for (std::size_t k = 0; k < c.want.size(); ++k) {
+      const auto w = Words(*++at);
+      ASSERT_EQ(w.size(), 2u) << *at;
+      EXPECT_EQ(w[0], std::to_string(k + 1));
+      if (!c.want[k].empty())
+        EXPECT_EQ(w[1], c.want[k]) << "axis " << k + 1;
+      EXPECT_NEAR(std::stod(w[1]), std::sqrt(eig[k + 1]), 2e-4) << "axis " << k + 1;
+      EXPECT_GE(std::stod(w[1]), 0.0) << "axis " << k + 1;
+    }
+    // Rows, then columns, on axes 1 and 2.
+    ASSERT_EQ(graph->calls.size(), 2u);
+    const auto &rows = graph->calls[0], &cols = graph->calls[1];
+    std::vector<std::string> colName = cols.DataLabel;
+    for (int k = 0; k < 2; ++k) {
+      const double s = std::sqrt(eig[k + 1]);
+      for (std::size_t j = 0; j < colName.size(); ++j) {
+        // The column's site and state: "A12" is state A at site 12.
+        const char state = colName[j][0];
+        const int site = std::stoi(colName[j].substr(1)) - 1;
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < c.t.lNumSeq; ++i)
+          if (c.t.sSeq[i][site] == state) {
+            sum += (k == 0 ? rows.XArray : rows.ZArray)[i];
+            ++n;
+          }
+        EXPECT_NEAR((k == 0 ? cols.XArray : cols.ZArray)[j], sum / n / s, 1e-3)
+            << colName[j] << " axis " << k + 1;
+      }
+    }
+  }
+}
+
 // The sink a command's factory makes: records the values shown, says
 // Cancel at its iCancelAt-th question (never with 0) and tells when it is
 // gone.
@@ -259,7 +329,102 @@ private:
   const bool &bSinkAlive_;
 };
 
-using MotifCommandFn = void (*)(const SeqData &, ShellPort &, const MotifCommands::ProgressFactory &);
+using MotifCommandFn = void (*)(const SeqData &, ShellPort &, const MotifCommands::ProgressFactory &, std::int64_t);
+
+// 8 sequences of 700 sites of up to four states each, from a fixed
+// generator: some 2,500 state columns.
+SeqData WideBuffer() {
+  SeqData t;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 8; ++i) {
+    std::string s;
+    for (int j = 0; j < 700; ++j) {
+      x = x * 1664525u + 1013904223u;
+      s += "ACGT"[(x >> 16) % 4];
+    }
+    t.sSeq.push_back(s);
+    t.sSeqName.push_back("w" + std::to_string(i + 1));
+  }
+  t.lNumSeq = 8;
+  t.lSeqLen = 700;
+  t.bAligned = true;
+  t.sSeqType = "NonProtein";
+  return t;
+}
+
+// The wide buffer's PCA report leaves out its correlation matrix in words
+// and has every other part; its scores are those of its components.
+TEST(MotifPCA, ManyColumnsGoThroughTheSequences) {
+  const SeqData t = WideBuffer();
+  RecordingShell shell;
+  GraphPort::ScopedRecordingPort graph;
+  Ui::ScopedScriptedUi ui;
+  ui->QueueInput(std::string("2"));
+  MotifCommands::MotifPCA(t, shell);
+  ASSERT_EQ(graph->calls.size(), 1u);
+  EXPECT_TRUE(ui->messages.empty());
+  const auto L = ReportLines(shell.sDisplay);
+  const int nCol = std::stoi(L.at(1).substr(std::string("Number of columns: ").size()));
+  EXPECT_GT(nCol, 2000);
+  auto at = std::find(L.begin(), L.end(), "Correlation matrix:");
+  ASSERT_NE(at, L.end());
+  EXPECT_EQ(at[1], "(not shown: the " + std::to_string(nCol) + " columns have " +
+                       std::to_string(static_cast<std::int64_t>(nCol) * (nCol - 1) / 2) +
+                       " correlations, too many to show)");
+  EXPECT_NE(std::find(L.begin(), L.end(), "Eigenvectors:"), L.end());
+  // Standardised scores of 8 sequences: mean 0, SD 1, PC1 and PC2
+  // uncorrelated.
+  const auto &g = graph->calls[0];
+  double sx = 0, sz = 0, qx = 0, qz = 0, xz = 0;
+  for (int i = 0; i < 8; ++i) {
+    sx += g.XArray[i], sz += g.ZArray[i];
+    qx += g.XArray[i] * g.XArray[i], qz += g.ZArray[i] * g.ZArray[i], xz += g.XArray[i] * g.ZArray[i];
+  }
+  EXPECT_NEAR(sx, 0, 1e-9);
+  EXPECT_NEAR(sz, 0, 1e-9);
+  EXPECT_NEAR(qx / 7, 1, 1e-9);
+  EXPECT_NEAR(qz / 7, 1, 1e-9);
+  EXPECT_NEAR(xz, 0, 1e-9);
+}
+
+// A table that does not fit in the memory that is free is refused before
+// anything is coded or computed, in words that say the size it needs and
+// the size free; the report stays and nothing is drawn.
+TEST(MotifCommands, TooLargeForMemoryIsRefusedInWords) {
+  EXPECT_EQ(MotifCommands::MotifMemoryProblem(true, 100, 17980, 2, std::int64_t{1} << 30), "");
+  EXPECT_EQ(MotifCommands::MotifMemoryProblem(false, 100, 17980, 2, std::int64_t{1} << 30), "");
+  EXPECT_EQ(MotifCommands::MotifMemoryProblem(true, 100000, 2000000, 2, 0), ""); // free memory not known
+  const std::string why = MotifCommands::MotifMemoryProblem(true, 100000, 2000000, 2, std::int64_t{16} << 30);
+  EXPECT_EQ(why.rfind("Motif PCA of 100000 sequences coded in 2000000 state columns", 0), 0u) << why;
+  EXPECT_NE(why.find("GB of memory, and 17.2 GB are free."), std::string::npos) << why;
+  const SeqData t = ReadBuffer("pca_rounding.fas");
+  for (MotifCommandFn run : {&MotifCommands::MotifPCA, &MotifCommands::MotifMCA}) {
+    RecordingShell shell;
+    shell.sDisplay = "kept";
+    GraphPort::ScopedRecordingPort graph;
+    Ui::ScopedScriptedUi ui;
+    ui->QueueInput(std::string("2"));
+    bool bMade = false;
+    run(
+        t, shell,
+        [&]() -> std::unique_ptr<Progress> {
+          bMade = true;
+          return std::make_unique<NullProgress>();
+        },
+        20000);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    const std::string &msg = ui->messages[0].sPrompt;
+    EXPECT_EQ(msg.rfind(run == &MotifCommands::MotifPCA ? "Motif PCA of 6 sequences coded in 21 state columns"
+                                                        : "Motif MCA of 6 sequences coded in 21 state columns",
+                        0),
+              0u)
+        << msg;
+    EXPECT_NE(msg.find("MB of memory, and 0.0 MB are free."), std::string::npos) << msg;
+    EXPECT_EQ(shell.sDisplay, "kept");
+    EXPECT_TRUE(graph->calls.empty());
+    EXPECT_FALSE(bMade);
+  }
+}
 
 // Cancel or Escape on the question of how many components or axes, and
 // an empty answer: the command stops with the report as it was, draws
@@ -280,10 +445,13 @@ TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
       Ui::ScopedScriptedUi ui;
       ui->QueueInput(a.sAnswer);
       bool bMade = false;
-      run(t, shell, [&]() -> std::unique_ptr<Progress> {
-        bMade = true;
-        return std::make_unique<NullProgress>();
-      });
+      run(
+          t, shell,
+          [&]() -> std::unique_ptr<Progress> {
+            bMade = true;
+            return std::make_unique<NullProgress>();
+          },
+          0);
       EXPECT_EQ(ui->inputPrompts.size(), 1u);
       EXPECT_EQ(shell.sDisplay, "kept");
       EXPECT_TRUE(graph->calls.empty());
@@ -304,13 +472,21 @@ TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
 // followed by a question before the next step begins or the work ends, so
 // a Cancel pressed while the bar moves is taken. Run through, the sink is
 // gone before the graphs are drawn (its window must not stay over them).
+// Also on a buffer of 8 sequences coded in more than 2,000 columns, whose
+// components go through the sequences' cross products.
 TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
-  const SeqData t = ReadBuffer("pca_rounding.fas");
+  const SeqData narrow = ReadBuffer("pca_rounding.fas"), wide = WideBuffer();
   const struct {
     MotifCommandFn run;
     std::size_t nGraph;
-  } commands[] = {{&MotifCommands::MotifPCA, 1}, {&MotifCommands::MotifMCA, 2}};
+    const SeqData &t;
+  } commands[] = {{&MotifCommands::MotifPCA, 1, narrow},
+                  {&MotifCommands::MotifMCA, 2, narrow},
+                  {&MotifCommands::MotifPCA, 1, wide},
+                  {&MotifCommands::MotifMCA, 2, wide}};
   for (const auto &c : commands) {
+    SCOPED_TRACE(c.t.lSeqLen);
+    const SeqData &t = c.t;
     bool bAlive = false;
     int iAsked = 0;
     std::string sEvents;
@@ -321,7 +497,7 @@ TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
       auto previous = GraphPort::Install(std::unique_ptr<GraphPort::Port>(port));
       Ui::ScopedScriptedUi ui;
       ui->QueueInput(std::string("2"));
-      c.run(t, shell, [&] { return std::make_unique<StepsSink>(0, iAsked, bAlive, sEvents); });
+      c.run(t, shell, [&] { return std::make_unique<StepsSink>(0, iAsked, bAlive, sEvents); }, 0);
       EXPECT_NE(shell.sDisplay, "");
       EXPECT_EQ(port->drawnWithSink, std::vector<bool>(c.nGraph, false));
       GraphPort::Install(std::move(previous));
@@ -340,7 +516,7 @@ TEST(MotifCommands, CancelDuringTheLongStepsKeepsTheReport) {
       Ui::ScopedScriptedUi ui;
       ui->QueueInput(std::string("2"));
       iAsked = 0;
-      c.run(t, shell, [&] { return std::make_unique<StepsSink>(at, iAsked, bAlive, sEvents); });
+      c.run(t, shell, [&] { return std::make_unique<StepsSink>(at, iAsked, bAlive, sEvents); }, 0);
       EXPECT_EQ(iAsked, at);
       EXPECT_EQ(shell.sDisplay, "kept") << at;
       EXPECT_TRUE(graph->calls.empty()) << at;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <sstream>
+#include <algorithm>
 
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
@@ -97,6 +99,149 @@ TEST(MultiVar, PcaCorrelationMatchesPrcomp) {
   EXPECT_EQ(head[7], std::string(20, ' ') + "     PC1     PC2     PC3");
   EXPECT_EQ(head[8].substr(0, 20), "alpha               ");
   EXPECT_EQ(head[8].size(), 44u);
+}
+
+namespace {
+
+// Report lines up to "Eigenvectors:" alike; the loadings under it alike up
+// to the sign of each of the first nLive components.
+void ExpectSameReportUpToSigns(const std::string &sGot, const std::string &sWant, int nLive) {
+  const auto G = Lines(sGot), W = Lines(sWant);
+  ASSERT_EQ(G.size(), W.size());
+  const auto at = std::find(W.begin(), W.end(), "Eigenvectors:") - W.begin();
+  ASSERT_LT(static_cast<size_t>(at), W.size());
+  for (long i = 0; i <= at + 1; ++i)
+    EXPECT_EQ(G[i], W[i]) << "line " << i;
+  std::vector<std::vector<double>> g, w;
+  for (size_t i = at + 2; i < W.size(); ++i) {
+    std::istringstream gl(G[i]), wl(W[i]);
+    std::string gName, wName;
+    gl >> gName;
+    wl >> wName;
+    EXPECT_EQ(gName, wName);
+    g.emplace_back(nLive);
+    w.emplace_back(nLive);
+    for (int k = 0; k < nLive; ++k)
+      gl >> g.back()[k], wl >> w.back()[k];
+  }
+  for (int k = 0; k < nLive; ++k) {
+    size_t iBig = 0;
+    for (size_t i = 0; i < w.size(); ++i)
+      if (std::fabs(w[i][k]) > std::fabs(w[iBig][k]))
+        iBig = i;
+    const double sign = g[iBig][k] * w[iBig][k] < 0 ? -1 : 1;
+    for (size_t i = 0; i < w.size(); ++i)
+      EXPECT_NEAR(sign * g[i][k], w[i][k], 1.01e-4) << W[at + 2 + i] << " PC" << k + 1;
+  }
+}
+
+} // namespace
+
+// The components through the observations' cross products (the road of
+// tables of far more columns than rows) are those of the correlation
+// matrix: on the prcomp data (more rows than columns), on the 0/1 coding
+// of motif sites with '?' and '-' (rank 5 in 21 columns, columns without
+// co-variation) and on a table of 5 rows and 40 columns, the eigenvalues,
+// the report up to the loadings, the loadings and the scores of the
+// components with variance are the same as on the road of the full matrix,
+// up to each component's sign.
+TEST(MultiVar, PcaThroughTheRowsGivesTheComponentsOfTheColumns) {
+  Matrix sites;
+  int32_t nSite = 0;
+  std::vector<std::string> siteNames;
+  ASSERT_TRUE(MultiVar::CharToBinary({"0010100101", "001?001-10", "-0?0000?01", "1010001101", "1011011?10",
+                                      "-011010111"},
+                                     6, 10, sites, nSite, siteNames, nullptr));
+  Matrix wide(5, std::vector<double>(40));
+  std::vector<std::string> wideNames;
+  for (int j = 0; j < 40; ++j) {
+    wideNames.push_back("w" + std::to_string(j + 1));
+    for (int i = 0; i < 5; ++i)
+      wide[i][j] = std::sin(0.3 + 1.7 * i * (j % 7 + 1) + 0.11 * j);
+  }
+  const struct {
+    Matrix data;
+    std::vector<std::string> names;
+    int nPC;
+  } tables[] = {{kPcaData, kPcaNames, 3}, {sites, siteNames, 5}, {wide, wideNames, 4}};
+  for (const auto &t : tables) {
+    SCOPED_TRACE(t.names[0] + " ...");
+    const int32_t n = static_cast<int32_t>(t.data.size()), p = static_cast<int32_t>(t.names.size());
+    Matrix dc = t.data, dr = t.data, sc, sr, vc, vr;
+    std::vector<double> ec, er;
+    std::string rc, rr;
+    ASSERT_TRUE(MultiVar::DoPCA(dc, n, p, t.names, true, sc, t.nPC, ec, vc, nullptr, true, true, false, 0, rc, 1e-5,
+                                true, MultiVar::PCARoad::Columns));
+    ASSERT_TRUE(MultiVar::DoPCA(dr, n, p, t.names, true, sr, t.nPC, er, vr, nullptr, true, true, false, 0, rr, 1e-5,
+                                true, MultiVar::PCARoad::Rows));
+    ASSERT_EQ(er.size(), ec.size());
+    for (size_t k = 0; k < ec.size(); ++k)
+      EXPECT_NEAR(er[k], ec[k], 1e-12 * p) << "eigenvalue " << k + 1;
+    EXPECT_GT(ec[t.nPC - 1], 1e-3);
+    ExpectColumnsUpToSign(vr, vc, t.nPC, 1e-9);
+    ExpectColumnsUpToSign(sr, sc, t.nPC, 1e-9);
+    ExpectSameReportUpToSigns(rr, rc, t.nPC);
+  }
+}
+
+// The rows' road asks for Cancel as it goes; Cancel at any question ends
+// the analysis with the report as it was. A correlation matrix of more
+// columns than the caller shows is left out of the report, in words.
+TEST(MultiVar, PcaThroughTheRowsStopsOnCancelAndLeavesOutLargeMatrices) {
+  const int32_t n = 6, p = 1500;
+  Matrix data(n, std::vector<double>(p));
+  std::vector<std::string> names;
+  for (int j = 0; j < p; ++j) {
+    names.push_back("v" + std::to_string(j + 1));
+    for (int i = 0; i < n; ++i)
+      data[i][j] = std::sin(0.7 + 1.3 * i * (j % 11 + 1) + 0.01 * j);
+  }
+  Matrix score, vec;
+  std::vector<double> val;
+  std::string report = "kept";
+  TestSupport::RecordingProgress run;
+  Matrix d = data;
+  ASSERT_TRUE(MultiVar::DoPCA(d, n, p, names, true, score, 2, val, vec, &run, true, true, false, 0, report, 1e-5, true,
+                              MultiVar::PCARoad::Auto, 1000));
+  const auto L = Lines(report);
+  const auto at = std::find(L.begin(), L.end(), "Correlation matrix:");
+  ASSERT_NE(at, L.end());
+  EXPECT_EQ(at[1], "(not shown: the 1500 columns have 1124250 correlations, too many to show)");
+  EXPECT_EQ(at[2], "");
+  EXPECT_NE(report.find("PC1500"), std::string::npos);
+  EXPECT_GE(run.iAsked, 3);
+  for (int stopAt = 1; stopAt <= run.iAsked; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    TestSupport::RecordingProgress stop(stopAt);
+    std::string kept = "kept";
+    d = data;
+    EXPECT_FALSE(MultiVar::DoPCA(d, n, p, names, true, score, 2, val, vec, &stop, true, true, false, 0, kept, 1e-5,
+                                 true, MultiVar::PCARoad::Auto, 1000));
+    EXPECT_EQ(kept, "kept");
+    EXPECT_EQ(stop.iAsked, stopAt);
+  }
+}
+
+// The size a PCA or CA needs, before anything is made: 100 sequences in
+// 17,980 columns take some tens of megabytes through the sequences (not
+// the 2.6 GB of each copy of the columns' matrix); with 900 columns the
+// columns' road and the printed correlations; the need grows with the
+// table and the components.
+TEST(MultiVar, MemoryNeedsFollowTheRoad) {
+  const double wide = MultiVar::PCAMemoryNeed(100, 17980, 2, 1000);
+  EXPECT_GT(wide, 15e6);
+  EXPECT_LT(wide, 100e6);
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 2, 0), 1.5e9); // its 161,631,210 correlations printed
+  EXPECT_GT(MultiVar::PCAMemoryNeed(20000, 17980, 2, 1000), 2 * 2.5e9); // more rows: the columns' road
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000), 2 * 900.0 * 900 * 8);
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 50, 1000), wide);
+  const double ca = MultiVar::CAMemoryNeed(100, 17980, 2);
+  EXPECT_GT(ca, 2 * 100.0 * 17980 * 8);
+  EXPECT_LT(ca, 100e6);
+  EXPECT_GT(MultiVar::CAMemoryNeed(20000, 17980, 2), 17980.0 * 17980 * 8);
+  EXPECT_TRUE(MultiVar::UsesRowsRoad(100, 1001));
+  EXPECT_FALSE(MultiVar::UsesRowsRoad(100, 1000));
+  EXPECT_FALSE(MultiVar::UsesRowsRoad(2000, 1500));
 }
 
 // Components from 100 on are numbered as whole numbers (PC100, not
@@ -402,15 +547,15 @@ TEST(MultiVar, RaMatchesCaPackage) {
   EXPECT_NEAR(ev[0], 1.0, 1e-12);
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(ev[k + 1], sv[k] * sv[k], 1e-10);
-    EXPECT_NEAR(std::fabs(corr[k]), sv[k], 1e-10);
+    // The rows and columns of an axis are one singular pair: the
+    // correlation is the singular value itself, and the column scores
+    // take the sign the row scores take.
+    EXPECT_NEAR(corr[k], sv[k], 1e-10);
     const double sr = rs[0][k + 1] * rowcoord[0][k] < 0 ? -1 : 1;
     for (int i = 0; i < 4; ++i)
       EXPECT_NEAR(sr * rs[i][k + 1], rowcoord[i][k], 1e-8);
-    const double sc = cs[0][k + 1] * colcoord[0][k] < 0 ? -1 : 1;
     for (int j = 0; j < 5; ++j)
-      EXPECT_NEAR(sc * cs[j][k + 1], colcoord[j][k], 1e-8);
-    // The correlation's sign is the product of the two axes' signs.
-    EXPECT_GT(corr[k] * sr * sc, 0);
+      EXPECT_NEAR(sr * cs[j][k + 1], colcoord[j][k], 1e-8);
   }
   // The trivial axis: constant scores of 1 (up to sign).
   for (int i = 0; i < 4; ++i)
@@ -442,12 +587,85 @@ TEST(MultiVar, RaShowsProgressAndStopsOnCancel) {
     EXPECT_GE(run.values[i], run.values[i - 1]);
   EXPECT_EQ(run.values[run.values.size() - 2], 1000);
   EXPECT_EQ(run.values.back(), 0);
-  // The first decomposition's share starts where the cross products of
-  // the rows (100^2 x 300 of 6.9E+7 units of work) end: about 43.
+  // The decomposition's share starts where the cross products of the
+  // rows (100^2 x 300 / 2 of 1.08E+7 units of work) end: about 138.
   EXPECT_FALSE(MultiVar::RA(t, nRow, nCol, S, ev, rv, cv, rs, cs, corr, &stop));
   ASSERT_GE(stop.values.size(), 2u);
-  EXPECT_LT(stop.values[stop.values.size() - 2], 40);
+  EXPECT_LT(stop.values[stop.values.size() - 2], 139);
   EXPECT_EQ(stop.values.back(), 0);
+}
+
+// Tables whose axes share an eigenvalue, worked by hand. N1 = 2 on the
+// diagonal and 1 elsewhere (3 x 3): M = N1 / 4 has singular values 1,
+// 1/4, 1/4. N2, the 0/1 coding of the sequences AA, AC, CA, CC (columns
+// A1 C1 A2 C2): M M' = N2 N2' / 4 has eigenvalues 1, 1/2, 1/2, 0, so
+// singular values 1, 0.7071, 0.7071, 0. N3 = the identity (3 x 3): every
+// singular value is 1, the trivial one among them. N4: N2's rows twice
+// (more rows than columns), the singular values of N2. N5: N2 and AA
+// again; N5' Dr^-1 N5 Dc^-1 has the
+// characteristic polynomial x (x - 1) (x^2 - x + 35/144): eigenvalues 1,
+// 7/12, 5/12, 0. On every axis the correlation of the row and column
+// scores is +s_k, and the column scores follow from the row scores by the
+// transition formula
+//   colscore(j, k) = sum_i N(i, j) rowscore(i, k) / (c(j) s_k)
+// (each side's scores the averages of the other's), not from an
+// eigenvector chosen apart. The trivial axis is constant, 1.
+TEST(MultiVar, RaPairsRowAndColumnAxesAlsoOnTiedEigenvalues) {
+  const Matrix N2{{1, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0}, {0, 1, 0, 1}};
+  Matrix N4 = N2;
+  N4.insert(N4.end(), N2.begin(), N2.end());
+  const double h = std::sqrt(0.5);
+  const struct {
+    Matrix N;
+    std::vector<double> s;
+  } tables[] = {{{{2, 1, 1}, {1, 2, 1}, {1, 1, 2}}, {1, 0.25, 0.25}},
+                {N2, {1, h, h, 0}},
+                {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 1, 1}},
+                {N4, {1, h, h, 0}},
+                {{{1, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}},
+                 {1, std::sqrt(7.0 / 12), std::sqrt(5.0 / 12), 0}}};
+  for (size_t t = 0; t < std::size(tables); ++t) {
+    SCOPED_TRACE("table " + std::to_string(t + 1));
+    const Matrix &N = tables[t].N;
+    const int nRow = static_cast<int>(N.size()), nCol = static_cast<int>(N[0].size());
+    const std::vector<double> &want = tables[t].s;
+    Matrix S, rv, cv, rs, cs;
+    std::vector<double> ev, corr;
+    ASSERT_TRUE(MultiVar::RA(N, nRow, nCol, S, ev, rv, cv, rs, cs, corr, nullptr));
+    const int m = std::min(nRow, nCol);
+    ASSERT_EQ(corr.size(), static_cast<size_t>(m - 1));
+    std::vector<double> r(nRow, 0), c(nCol, 0);
+    for (int i = 0; i < nRow; ++i)
+      for (int j = 0; j < nCol; ++j)
+        r[i] += N[i][j], c[j] += N[i][j];
+    for (int i = 0; i < nRow; ++i)
+      EXPECT_NEAR(rs[i][0], 1.0, 1e-12);
+    for (int j = 0; j < nCol; ++j)
+      EXPECT_NEAR(cs[j][0], 1.0, 1e-12);
+    for (int k = 1; k < m; ++k) {
+      EXPECT_NEAR(corr[k - 1], want[k], 1e-12) << "axis " << k;
+      EXPECT_NEAR(ev[k], want[k] * want[k], 1e-12) << "axis " << k;
+      if (want[k] == 0)
+        continue;
+      for (int j = 0; j < nCol; ++j) {
+        double avg = 0;
+        for (int i = 0; i < nRow; ++i)
+          avg += N[i][j] * rs[i][k];
+        EXPECT_NEAR(cs[j][k], avg / c[j] / want[k], 1e-10) << "axis " << k << " column " << j;
+      }
+    }
+    // The axes of each side are orthonormal, the trivial one included.
+    for (int k = 0; k < m; ++k)
+      for (int l = 0; l <= k; ++l) {
+        double dr = 0, dc = 0;
+        for (int i = 0; i < nRow; ++i)
+          dr += rv[i][k] * rv[i][l];
+        for (int j = 0; j < nCol; ++j)
+          dc += cv[j][k] * cv[j][l];
+        EXPECT_NEAR(dr, k == l ? 1 : 0, 1e-12) << k << "," << l;
+        EXPECT_NEAR(dc, k == l ? 1 : 0, 1e-12) << k << "," << l;
+      }
+  }
 }
 
 TEST(MultiVar, DoCaReportAndPlots) {
@@ -543,6 +761,8 @@ TEST(MultiVar, CharToBinaryCodesVariableSites) {
   std::vector<std::string> names;
   ASSERT_TRUE(MultiVar::CharToBinary(seq, 4, 4, bin, nCol, names, nullptr));
   EXPECT_EQ(nCol, 7);
+  EXPECT_EQ(MultiVar::CountBinaryColumns(seq, 4, 4), 7);
+  EXPECT_EQ(MultiVar::CountBinaryColumns(seq, 4, 3), 4);
   EXPECT_EQ(names, (std::vector<std::string>{"A2", "G2", "c3", "C3", "T4", "A4", "-4"}));
   EXPECT_EQ(bin, (Matrix{{1, 0, 1, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 1, 0}, {0, 1, 1, 0, 0, 0, 1}}));
 

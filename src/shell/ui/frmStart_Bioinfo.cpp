@@ -14,6 +14,8 @@
 #include "motifs/ui/frmTrainHMM.h"
 #include "seqdata/SeqData.h"
 
+#include <QProgressDialog>
+
 using namespace frmStartCommon;
 
 void frmStart::ConnectBioinfoHandlers() {
@@ -21,10 +23,16 @@ void frmStart::ConnectBioinfoHandlers() {
   On("AnaPWMTable", [this] { RunCommand([this] { MotifCommands::AnaPWMTable(*this, frmPWM::DoPWM_Table); }); });
   On("AnaPWM2", [this] { RunCommand([this] { MotifCommands::AnaPWM2(tSeq, *this); }); });
   // The long steps show a small window with Cancel beside the main bar; it
-  // goes before the graphs are drawn.
+  // goes before the graphs are drawn. It shows as the work starts (not
+  // after a first estimate of the time), so that a large table is seen to
+  // be worked on from its first step.
   auto steps = [this](const char *sCaption, const char *sTitle) {
     return [this, sCaption, sTitle]() -> std::unique_ptr<Progress> {
-      return std::make_unique<AlignProgress>(sCaption, &ProgressBar(), sTitle);
+      auto p = std::make_unique<AlignProgress>(sCaption, &ProgressBar(), sTitle);
+      p->SetRange(0, 1000);
+      if (QProgressDialog *d = p->Window())
+        d->setMinimumDuration(0);
+      return p;
     };
   };
   On("BioinfoMotifPCA", [this, steps] {

@@ -224,7 +224,9 @@ private slots:
   }
 
   // Motif PCA and MCA from the menu: their long steps run under a small
-  // window with Cancel; Cancel there ends the command with the panel as it
+  // window with Cancel, shown as soon as they start (these take a few
+  // milliseconds, far less than a window that waits to see whether the
+  // work is long); Cancel there ends the command with the panel as it
   // was and nothing drawn. Run through, the window is gone before the
   // graphs are drawn.
   void motifPcaAndMcaStopOnCancelOfTheirProgressWindow() {
@@ -259,16 +261,22 @@ private slots:
     for (const char *m : {"BioinfoMotifPCA", "BioinfoMotifMCA"}) {
       w.SetDisplayText("kept");
       ui->QueueInput(std::string("2"));
-      // Pressed as soon as the command lets the window process events:
-      // the window exists by then.
+      // Pressed as soon as the window shows while the command lets the
+      // window process events.
       int nCancelled = 0;
-      QTimer::singleShot(0, &w, [&] {
-        for (QProgressDialog *d : progressWindows()) {
-          d->cancel();
-          ++nCancelled;
-        }
+      QTimer poll;
+      poll.setInterval(0);
+      QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        for (QProgressDialog *d : progressWindows())
+          if (d->isVisible()) {
+            d->cancel();
+            ++nCancelled;
+            poll.stop();
+          }
       });
+      poll.start();
       w.MenuItem(m)->trigger();
+      poll.stop();
       QCOMPARE(nCancelled, 1);
       QCOMPARE(QString::fromStdString(w.DisplayText()), QString("kept"));
       QVERIFY(graph->calls.empty());
