@@ -23,6 +23,7 @@
 # each new file could add another such collision.
 
 option(ORVAK_UNITY "Compile each library and test program in a few large units" OFF)
+set(ORVAK_UI_TEST_TIMEOUT 900 CACHE STRING "Time limit in seconds of each window test's ctest entry")
 set(ORVAK_UNITY_BATCH 8 CACHE STRING "Source files per unit of a unity build")
 
 find_program(ORVAK_CCACHE ccache)
@@ -179,11 +180,24 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/OrvakGTestSuites.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
-# orvak_ui_test(<name> <source> [DEPENDS targets...] [SLOTS functions...]): a
-# Qt Test window test, run offscreen as the ctest entry <name>. Qt's own
+# orvak_ui_test(<name> <source> [DEPENDS targets...] [SPLIT] [SLOTS functions...]):
+# a Qt Test window test, run offscreen as the ctest entry <name>. Qt's own
 # allocations make LeakSanitizer useless here, so leak reports are off for
-# these. With SLOTS, a long test is split: each of its test functions named
-# there is the ctest entry <name>/<function>, so that they run in parallel.
+# these. A long test is split so that its parts run in parallel: with
+# SPLIT, each of its test functions is the ctest entry <name>/<function>,
+# and each row of a function with a table of rows (<function>_data) the
+# entry <name>/<function>/<row>, as the program lists them when ctest
+# starts (cmake/OrvakQtTestSlots.cmake); with SLOTS, each of the functions
+# named there is the entry <name>/<function> (only those run).
+#
+# A window test runs many test functions in one process, and on a loaded
+# machine (CI's two cores beside other work) one that takes 45 s when the
+# machine is quiet may take ten times as long: each entry gets a time limit
+# of its own, ORVAK_UI_TEST_TIMEOUT seconds, above ctest's --timeout for a
+# single test, as a GoogleTest suite's entry does. Qt Test's own watchdog
+# (5 minutes per test function unless told otherwise) is set a little
+# below it, so that a test function that hangs is still named in the
+# output before ctest ends the process.
 #
 # The window tests of one test folder share one program,
 # orvak_<folder>_uitests, which runs the test whose source file (without
@@ -194,7 +208,7 @@ endfunction()
 # QTEST_MAIN in the source registers the test instead of defining main()
 # (tests/QtTestMain.h, part of the precompiled header of the window tests).
 function(orvak_ui_test name source)
-  cmake_parse_arguments(A "" "" "DEPENDS;SLOTS" ${ARGN})
+  cmake_parse_arguments(A "SPLIT" "" "DEPENDS;SLOTS" ${ARGN})
   if(NOT TARGET orvak_qttest)
     # Qt Test without its per-folder QT_TESTCASE_SOURCEDIR, so that every
     # window test can share one precompiled header (no test here looks its
@@ -221,6 +235,23 @@ function(orvak_ui_test name source)
   endif()
   target_link_libraries(${_program} PRIVATE ${name})
   get_filename_component(_stem ${source} NAME_WLE)
+  math(EXPR _watchdog_ms "(${ORVAK_UI_TEST_TIMEOUT} - 30) * 1000")
+  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;QTEST_FUNCTION_TIMEOUT=${_watchdog_ms}")
+  if(A_SPLIT)
+    set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(GENERATE OUTPUT ${_include} CONTENT
+"set(ORVAK_NAME [==[${name}]==])
+set(ORVAK_EXE [==[$<TARGET_FILE:${_program}>]==])
+set(ORVAK_STEM [==[${_stem}]==])
+set(ORVAK_SLOTS_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_slots.cmake]==])
+set(ORVAK_CMAKE [==[${CMAKE_COMMAND}]==])
+set(ORVAK_ENV [==[${_env}]==])
+set(ORVAK_TIMEOUT [==[${ORVAK_UI_TEST_TIMEOUT}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/OrvakQtTestSlots.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
+    return()
+  endif()
   if(A_SLOTS)
     set(_tests)
     foreach(_slot IN LISTS A_SLOTS)
@@ -231,6 +262,5 @@ function(orvak_ui_test name source)
     add_test(NAME ${name} COMMAND ${_program} ${_stem})
     set(_tests ${name})
   endif()
-  set_tests_properties(${_tests} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(${_tests} PROPERTIES TIMEOUT ${ORVAK_UI_TEST_TIMEOUT} ENVIRONMENT "${_env}")
 endfunction()

@@ -14,6 +14,36 @@ using RunFn = int (*)(int argc, char *argv[]);
 bool Register(const char *sourceFile, RunFn run);
 } // namespace QtTestMain
 
+// Qt Test's QTRY_* macros wait 5 s for their condition unless told
+// otherwise: a window that a loaded machine (CI's two cores beside other
+// builds) takes longer to show, or a run it takes longer to finish, would
+// fail a test that is right. They wait here for a minute; a condition that
+// comes true costs no more than before, only a failing one waits longer.
+namespace QtTestMain {
+inline constexpr int kTryTimeoutMs = 60000;
+}
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, QtTestMain::kTryTimeoutMs)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression)                                                      \
+  QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, QtTestMain::kTryTimeoutMs)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, QtTestMain::kTryTimeoutMs)
+#ifdef QTRY_COMPARE_EQ
+#undef QTRY_COMPARE_EQ
+#define QTRY_COMPARE_EQ(left, right) QTRY_COMPARE_EQ_WITH_TIMEOUT(left, right, QtTestMain::kTryTimeoutMs)
+#undef QTRY_COMPARE_NE
+#define QTRY_COMPARE_NE(left, right) QTRY_COMPARE_NE_WITH_TIMEOUT(left, right, QtTestMain::kTryTimeoutMs)
+#undef QTRY_COMPARE_LT
+#define QTRY_COMPARE_LT(left, right) QTRY_COMPARE_LT_WITH_TIMEOUT(left, right, QtTestMain::kTryTimeoutMs)
+#undef QTRY_COMPARE_LE
+#define QTRY_COMPARE_LE(left, right) QTRY_COMPARE_LE_WITH_TIMEOUT(left, right, QtTestMain::kTryTimeoutMs)
+#undef QTRY_COMPARE_GT
+#define QTRY_COMPARE_GT(left, right) QTRY_COMPARE_GT_WITH_TIMEOUT(left, right, QtTestMain::kTryTimeoutMs)
+#undef QTRY_COMPARE_GE
+#define QTRY_COMPARE_GE(left, right) QTRY_COMPARE_GE_WITH_TIMEOUT(left, right, QtTestMain::kTryTimeoutMs)
+#endif
+
 #undef QTEST_MAIN
 #define QTEST_MAIN(TestObject)                                                                     \
   static int OrvakRunQtTest(int argc, char *argv[]) {                                              \

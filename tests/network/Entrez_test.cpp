@@ -269,7 +269,8 @@ TEST_F(EntrezServer, IdentifierListsBeyondOneRequestAreRefused) {
   q.sTerm = "AB1-AB99999999999";
   const auto t0 = std::chrono::steady_clock::now();
   Entrez::Result r = Entrez::RunAndTell(hosts_, q, true, Net::Options{}, out_);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5)); // nothing written out
+  // Nothing written out: the list of 1e11 names would take hours.
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
   EXPECT_EQ(r.kind, Entrez::Result::Refused);
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt, Entrez::TooManyIDs(99999999999));

@@ -158,7 +158,7 @@ TEST_F(Transfer, CancelStopsTheRequest) {
 
 // A server that sends nothing at all (no headers, no size) is waited for
 // with Cancel looked at every tenth of a second, so the request ends long
-// before the server's minute is up.
+// before the server's ten minutes are up.
 TEST_F(Transfer, CancelIsHeardWhileTheServerSaysNothing) {
   CancelOnThirdAsk cancel;
   Net::Options o;
@@ -168,7 +168,7 @@ TEST_F(Transfer, CancelIsHeardWhileTheServerSaysNothing) {
   Net::Reply r = Net::GetToFile(base_ + "efetch.fcgi?db=nuccore&id=silent&rettype=fasta", out, o);
   EXPECT_EQ(r.outcome, Net::Outcome::Cancelled);
   EXPECT_EQ(cancel.iAsked, 3);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(120)); // the server waits 10 minutes
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 

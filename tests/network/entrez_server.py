@@ -7,7 +7,7 @@ Serves replies in the documented E-utilities formats: esearch XML with
 Count, RetMax and IdList; efetch GenBank and FASTA text, by GET or by a
 form (POST), as the service takes long identifier lists. Some identifiers
 and terms give the faults the client must survive: "error" (status 500),
-"slow" (answers after 5 s), "silent" (answers after 60 s), "cut" (the
+"slow" (answers after 5 s), "silent" (answers after 10 minutes), "cut" (the
 reply stops before its announced length), "nolength" (no Content-Length,
 the body in pieces), "trickle" (the body in 8 pieces 0.25 s apart),
 "stall" (a piece, then nothing for 3 s), "htmlpage" (an HTML page with
@@ -152,7 +152,7 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(5)
                 return self.send(200, FASTA)
             if ids == 'silent':
-                time.sleep(60)
+                time.sleep(600)
                 return self.send(200, FASTA)
             if ids == 'nolength':
                 return self.pieces([FASTA[:20], FASTA[20:]], 0.2, length=False)

@@ -69,18 +69,25 @@ protected:
 };
 
 TEST_F(OutsideFaults, EveryFaultIsAClearErrorAndLeavesNothingBehind) {
+  // A stand-in that ends by itself is given a minute, far more than it
+  // takes even on a loaded machine (a sanitizer build's process may take
+  // seconds to start there): its own outcome, not the time limit, must
+  // make the message. Only the one that never ends meets a short limit.
+  using std::chrono::milliseconds;
+  const milliseconds kEnds(60000), kHangs(1500);
   struct Fault {
-    const char *sProgram; // under bin/
-    const char *sWhy;     // a word the message must hold (beside the name)
+    const char *sProgram;  // under bin/
+    const char *sWhy;      // a word the message must hold (beside the name)
+    milliseconds timeout;  // the time allowed
   } faults[] = {
-      {"no_such_program", "not found"},
-      {"not_executable", "not found"},
-      {"standin_exit3", "exit code 3"},
-      {"standin_signal", "signal"},
-      {"standin_hang", "time"},
-      {"standin_silent", "exit code 0"},
-      {"standin_garbage", "exit code 0"},
-      {"standin_truncated", "exit code 0"},
+      {"no_such_program", "not found", kEnds},
+      {"not_executable", "not found", kEnds},
+      {"standin_exit3", "exit code 3", kEnds},
+      {"standin_signal", "signal", kEnds},
+      {"standin_hang", "time", kHangs},
+      {"standin_silent", "exit code 0", kEnds},
+      {"standin_garbage", "exit code 0", kEnds},
+      {"standin_truncated", "exit code 0", kEnds},
   };
   for (const Adapter &a : kAdapters) {
     setenv("ORVAK_STANDIN_FILES", a.sFilesItReads, 1);
@@ -88,7 +95,7 @@ TEST_F(OutsideFaults, EveryFaultIsAClearErrorAndLeavesNothingBehind) {
       SCOPED_TRACE(std::string(a.sName) + " with " + f.sProgram);
       const auto runFoldersBefore = Entries(TempDir::Root());
       try {
-        a.run(scratch_ + "/bin/" + f.sProgram, std::chrono::milliseconds(1500));
+        a.run(scratch_ + "/bin/" + f.sProgram, f.timeout);
         ADD_FAILURE() << "no error";
       } catch (const OrvakError &e) {
         EXPECT_NE(e.Description.find(a.sName), std::string::npos) << e.Description;

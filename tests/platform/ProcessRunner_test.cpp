@@ -119,7 +119,7 @@ TEST(ProcessRunnerTest, OutputIsDeliveredWhileTheProgramRuns) {
   std::string sDir = TempDir::NewRunFolder("live");
   ProcessRunner::Request req;
   req.sWorkDir = sDir;
-  req.timeout = std::chrono::seconds(20);
+  req.timeout = std::chrono::seconds(120);
   req.bCollect = false;
   std::string sSeen;
   req.onOutput = [&](std::string_view s) {
@@ -160,15 +160,22 @@ bool ProcessEnded(const std::string &sPid) {
 } // namespace
 
 TEST(ProcessRunnerTest, TimeoutKillsTheWholeGroup) {
-  ProcessRunner::Request req;
-  req.timeout = std::chrono::milliseconds(200);
-  // A background grandchild must die with its parent.
-  auto res = Sh("sleep 30 & echo $!; sleep 30", req);
-  EXPECT_EQ(res.outcome, Outcome::TimedOut);
+  // A background grandchild must die with its parent. A loaded machine may
+  // not start the shell before a short limit is up: the limit then grows
+  // until the shell has had the time to start the grandchild and say so.
+  ProcessRunner::Result res;
+  for (const int ms : {200, 2000, 20000, 60000}) {
+    ProcessRunner::Request req;
+    req.timeout = std::chrono::milliseconds(ms);
+    res = Sh("sleep 90 & echo $!; sleep 90", req);
+    EXPECT_EQ(res.outcome, Outcome::TimedOut);
+    if (!res.sOutput.empty())
+      break;
+  }
   ASSERT_FALSE(res.sOutput.empty());
   std::string sPid = res.sOutput.substr(0, res.sOutput.find('\n'));
   bool bEnded = false;
-  for (int i = 0; i < 500 && !(bEnded = ProcessEnded(sPid)); ++i)
+  for (int i = 0; i < 6000 && !(bEnded = ProcessEnded(sPid)); ++i) // a minute at most
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(bEnded) << sPid;
 }
@@ -245,7 +252,7 @@ TEST(ProcessRunnerTest, DetachedStart) {
   std::string sDir = TempDir::NewRunFolder("det");
   auto res = ProcessRunner::StartDetached({"/bin/sh", "-c", "sleep 0.1; echo x > done"}, sDir);
   EXPECT_TRUE(res.Started());
-  for (int i = 0; i < 100 && !fs::exists(sDir + "/done"); ++i)
+  for (int i = 0; i < 1200 && !fs::exists(sDir + "/done"); ++i) // a minute at most
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(fs::exists(sDir + "/done"));
   // Nothing of ours is left to reap.

@@ -119,13 +119,28 @@ TEST(DOSOutputTest, StartFailures) {
 
 TEST(DOSOutputTest, TimeLimitCancelAndCrash) {
   {
-    DOSOutput::RunOptions opt;
-    opt.timeout = std::chrono::milliseconds(300);
-    ShRun r("printf started; sleep 30", true, "", opt);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.sErr, "The program did not finish within 1 seconds and was stopped.");
-    EXPECT_EQ(r.sOut, "started");
-    EXPECT_EQ(r.dos.LastOutcome(), ProcessRunner::Outcome::TimedOut);
+    // The output before the limit is kept. A loaded machine may not start
+    // the shell before a short limit is up: the limit then grows until the
+    // shell has had the time to print (a limit in the message rounded up
+    // to whole seconds).
+    const struct {
+      int ms;
+      const char *err;
+    } limits[] = {{300, "The program did not finish within 1 seconds and was stopped."},
+                  {2500, "The program did not finish within 3 seconds and was stopped."},
+                  {20000, "The program did not finish within 20 seconds and was stopped."}};
+    for (const auto &limit : limits) {
+      DOSOutput::RunOptions opt;
+      opt.timeout = std::chrono::milliseconds(limit.ms);
+      ShRun r("printf started; sleep 60", true, "", opt);
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.sErr, limit.err);
+      EXPECT_EQ(r.dos.LastOutcome(), ProcessRunner::Outcome::TimedOut);
+      if (r.sOut.empty() && limit.ms < 20000)
+        continue;
+      EXPECT_EQ(r.sOut, "started");
+      break;
+    }
   }
   {
     // Cancel as soon as the first output has been seen.

@@ -69,6 +69,61 @@ QStringList AxisItemLabels(GraphControl &g, int k) {
   return {};
 }
 
+// The 5' UTR chart of 93 sites whose labels count from 1 with a base.
+GraphPort::DrawBarRequest TailBars() {
+  GraphPort::DrawBarRequest tail = FiveUtrBars(93);
+  for (int i = 0; i < 93; ++i)
+    tail.XArray[static_cast<size_t>(i)] = std::to_string(i + 1) + "GAUC"[i % 4];
+  return tail;
+}
+
+// A graph drawn at a size of the window, for every chart type in turn.
+struct SizedGraph {
+  const char *tag;  // the row's name (no blanks: ctest entries name it)
+  const char *what; // how a failure names it
+  int n;            // its points
+  QSize size;
+  std::function<void(frmGraphics &)> draw;
+};
+
+const std::vector<SizedGraph> &SizedGraphs() {
+  static const std::vector<SizedGraph> graphs = [] {
+    GraphPort::DrawBarRequest zeros = FiveUtrBars(20), below = FiveUtrBars(20);
+    for (auto &z : zeros.ZMatrix)
+      z = {0.0, 0.0};
+    for (size_t i = 0; i < below.ZMatrix.size(); ++i)
+      below.ZMatrix[i] = {-3.5 + 0.25 * static_cast<double>(i), -0.01 * static_cast<double>(i)};
+    // Points without labels of their own: an axis of values along X (round
+    // the circle on a polar chart).
+    GraphPort::DrawGraphRequest points;
+    for (int i = 0; i < 150; ++i) {
+      points.XArray.push_back(0.5 * i);
+      points.ZMatrix.push_back({std::sin(0.1 * i)});
+    }
+    points.XCount = 150;
+    points.NumDV = 1;
+    points.XName = TailBars().XName;
+    points.ZName = TailBars().ZName;
+    points.GraphType = GraphTypes::Lines;
+    const auto bars = [](const GraphPort::DrawBarRequest &b) {
+      return std::function<void(frmGraphics &)>([b](frmGraphics &dlg) { dlg.DrawBar(b); });
+    };
+    const QSize smallest(560, 420), opening(1066, 666), large(1600, 1000);
+    return std::vector<SizedGraph>{
+        {"150sites_smallest", "150 sites", 150, smallest, bars(FiveUtrBars(150))},
+        {"150sites_opening", "150 sites", 150, opening, bars(FiveUtrBars(150))},
+        {"150sites_large", "150 sites", 150, large, bars(FiveUtrBars(150))},
+        {"57sites", "57 sites", 57, smallest, bars(FiveUtrBars(57))},
+        {"93sites", "93 sites", 93, smallest, bars(TailBars())},
+        {"onesite", "one site", 1, smallest, bars(FiveUtrBars(1))},
+        {"allzero", "all zero", 20, smallest, bars(zeros)},
+        {"belowzero", "below zero", 20, smallest, bars(below)},
+        {"150points", "150 points", 150, smallest, [points](frmGraphics &dlg) { dlg.DrawGraph(points); }},
+    };
+  }();
+  return graphs;
+}
+
 } // namespace
 
 class GraphAxesTest : public QObject {
@@ -179,48 +234,19 @@ private slots:
   // Each chart settles (its layout stops changing), shows every label of
   // its axes whole and says nothing; a long list of points is thinned to
   // some of its labels, as the bars' is.
+  // One row per graph and size (a row is the unit a ctest entry runs: the
+  // whole table takes minutes on a loaded machine).
+  void everyTypeDrawsEveryGraphAtEverySize_data() {
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < SizedGraphs().size(); ++i)
+      QTest::newRow(SizedGraphs()[i].tag) << static_cast<int>(i);
+  }
   void everyTypeDrawsEveryGraphAtEverySize() {
-    GraphPort::DrawBarRequest tail = FiveUtrBars(93), zeros = FiveUtrBars(20), below = FiveUtrBars(20);
-    for (int i = 0; i < 93; ++i)
-      tail.XArray[static_cast<size_t>(i)] = std::to_string(i + 1) + "GAUC"[i % 4];
-    for (auto &z : zeros.ZMatrix)
-      z = {0.0, 0.0};
-    for (size_t i = 0; i < below.ZMatrix.size(); ++i)
-      below.ZMatrix[i] = {-3.5 + 0.25 * static_cast<double>(i), -0.01 * static_cast<double>(i)};
-    // Points without labels of their own: an axis of values along X (round
-    // the circle on a polar chart).
-    GraphPort::DrawGraphRequest points;
-    for (int i = 0; i < 150; ++i) {
-      points.XArray.push_back(0.5 * i);
-      points.ZMatrix.push_back({std::sin(0.1 * i)});
-    }
-    points.XCount = 150;
-    points.NumDV = 1;
-    points.XName = tail.XName;
-    points.ZName = tail.ZName;
-    points.GraphType = GraphTypes::Lines;
-    const auto bars = [](const GraphPort::DrawBarRequest &b) {
-      return std::function<void(frmGraphics &)>([b](frmGraphics &dlg) { dlg.DrawBar(b); });
-    };
-    const QSize smallest(560, 420), opening(1066, 666), large(1600, 1000);
-    const struct {
-      const char *what;
-      int n;
-      QSize size;
-      std::function<void(frmGraphics &)> draw;
-    } graphs[] = {
-        {"150 sites", 150, smallest, bars(FiveUtrBars(150))},
-        {"150 sites", 150, opening, bars(FiveUtrBars(150))},
-        {"150 sites", 150, large, bars(FiveUtrBars(150))},
-        {"57 sites", 57, smallest, bars(FiveUtrBars(57))},
-        {"93 sites", 93, smallest, bars(tail)},
-        {"one site", 1, smallest, bars(FiveUtrBars(1))},
-        {"all zero", 20, smallest, bars(zeros)},
-        {"below zero", 20, smallest, bars(below)},
-        {"150 points", 150, smallest, [&](frmGraphics &dlg) { dlg.DrawGraph(points); }},
-    };
+    QFETCH(int, row);
+    const SizedGraph &graph = SizedGraphs()[static_cast<size_t>(row)];
+    const GraphPort::DrawBarRequest tail = TailBars();
     const QString sXTitle = QString::fromStdString(tail.XName), sYTitle = QString::fromStdString(tail.ZName);
-    for (const auto &graph : graphs) {
+    {
       Ui::ScopedScriptedUi ui;
       frmGraphics dlg;
       dlg.resize(graph.size);

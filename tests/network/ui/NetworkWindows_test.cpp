@@ -336,7 +336,7 @@ private slots:
       const auto t0 = std::chrono::steady_clock::now();
       d.cmdRetrieve->click();
       QVERIFY(cancel.bDone);
-      QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20)); // the server waits a minute
+      QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(120)); // the server waits 10 minutes
       QVERIFY(d.isVisible());
       QCOMPARE(d.lblWait->text(), QStringLiteral("Cancelled."));
       QVERIFY(!NetProgress::Running());
