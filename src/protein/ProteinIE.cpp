@@ -7,7 +7,6 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
-#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -229,28 +228,6 @@ bool GetSlidingWindowIE(const std::vector<std::string> &sSeq, const std::vector<
 
 namespace ProteinIE {
 
-namespace {
-
-// The minimum length asked in an input box, read as typed: a whole number
-// of residues (0 means 10); anything else is refused in words and asked
-// again. False on Cancel.
-bool AskMinLength(std::int32_t &lMinLen) {
-  std::string sDefault = "10";
-  while (true) {
-    const auto sAns = Ui::InputBox(
-        "You may exclude very short sequences. Please specify the minimum sequence length:", "Info", sDefault);
-    if (!sAns) return false;
-    const std::string sWhy = NumberField::ReadWhole(*sAns, "The minimum sequence length", 0,
-                                                    std::numeric_limits<std::int32_t>::max(), lMinLen);
-    if (sWhy.empty()) break;
-    Ui::MsgBox(sWhy, Ui::vbExclamation, "ORVAK");
-    sDefault = *sAns;
-  }
-  if (lMinLen == 0) lMinLen = 10;
-  return true;
-}
-
-} // namespace
 
 void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqInd) {
   if (tSeq.bIsDNA) {
@@ -281,8 +258,12 @@ void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqI
                        " and may not contain charged AA for computing pI. Do you still want to proceed?",
                    Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
-  } else if (!AskMinLength(lMinLen)) {
-    return;
+  } else {
+    if (!AAReportUtil::AskWhole("You may exclude very short sequences. Please specify the minimum sequence length:",
+                                "Info", "10", "The minimum sequence length", 0,
+                                std::numeric_limits<std::int32_t>::max(), lMinLen))
+      return;
+    if (lMinLen == 0) lMinLen = 10;
   }
   std::vector<double> pI;
   std::int32_t used = 0;
