@@ -182,6 +182,26 @@ TEST(MultiVar, PcaThroughTheRowsGivesTheComponentsOfTheColumns) {
     ExpectColumnsUpToSign(sr, sc, t.nPC, 1e-9);
     ExpectSameReportUpToSigns(rr, rc, t.nPC);
   }
+  // More components than the rank (4 for 5 rows): the eigenvalues beyond
+  // it are 0, their scores 0, and their eigenvectors unit vectors
+  // orthogonal to all the others.
+  Matrix d = wide, score, vec;
+  std::vector<double> val;
+  std::string report;
+  ASSERT_TRUE(MultiVar::DoPCA(d, 5, 40, wideNames, true, score, 9, val, vec, nullptr, true, true, false, 0, report,
+                              1e-5, true, MultiVar::PCARoad::Rows));
+  ASSERT_EQ(vec.size(), 40u);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(val[k] == 0, k >= 4) << k;
+    for (int i = 0; i < 5 && k >= 4; ++i)
+      EXPECT_EQ(score[i][k], 0.0);
+    for (int l = 0; l <= k; ++l) {
+      double dot = 0;
+      for (int j = 0; j < 40; ++j)
+        dot += vec[j][k] * vec[j][l];
+      EXPECT_NEAR(dot, k == l ? 1 : 0, 1e-12) << k << "," << l;
+    }
+  }
 }
 
 // The rows' road asks for Cancel as it goes; Cancel at any question ends
