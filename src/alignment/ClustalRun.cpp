@@ -19,6 +19,18 @@ namespace ClustalRun {
 
 namespace {
 
+// What a box holds for the checks: the whole text one number, else NaN,
+// which no range takes (a text was once read as 0, "20abc" as 20).
+double ExactNumber(const std::string &sText) {
+  double d = 0;
+  return StrUtil::ReadNumber(sText, d) ? d : std::nan("");
+}
+
+// The end of a refusal: what was typed.
+std::string WhatWasTyped(const std::string &sText) {
+  const auto b = sText.find_first_not_of(" \t"), e = sText.find_last_not_of(" \t");
+  return b == std::string::npos ? "nothing was typed." : NumberField::Quoted(sText.substr(b, e - b + 1)) + " is not.";
+}
 
 std::string Lower(std::string s) {
   for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -39,18 +51,8 @@ PenaltyDefaults Defaults(bool bIsAA, std::int32_t iListPos) {
   return {"Gap open penalty (40 to 100)", "Gap extension penalty (5 to 35)", "90", "30"};
 }
 
-// What a box holds: the whole text one number, else NaN, which no range
-// takes (a text was once read as 0, "20abc" as 20).
-double BoxNumber(const std::string &sText) {
-  double d = 0;
-  return StrUtil::ReadNumber(sText, d) ? d : std::nan("");
-}
 
-// The end of a refusal: what was typed.
-std::string WhatWasTyped(const std::string &sText) {
-  const auto b = sText.find_first_not_of(" \t"), e = sText.find_last_not_of(" \t");
-  return b == std::string::npos ? "nothing was typed." : NumberField::Quoted(sText.substr(b, e - b + 1)) + " is not.";
-}
+double BoxNumber(const std::string &sText) { return ReadText::Val(sText); }
 
 std::string NumberArg(const std::string &sText) {
   const auto b = sText.find_first_not_of(" \t"), e = sText.find_last_not_of(" \t");
@@ -62,7 +64,7 @@ std::string NumberArg(const std::string &sText) {
   }
   // Never reached after CheckOptions; a text that bypassed it gives its
   // leading number, so that typed words never reach the command line.
-  return StrUtil::FormatGeneral(ReadText::Val(sText));
+  return StrUtil::FormatGeneral(BoxNumber(sText));
 }
 
 Check CheckOptions(const ClustalOptions &o) {
@@ -75,7 +77,7 @@ Check CheckOptions(const ClustalOptions &o) {
     return c;
   };
   if (!o.bIsAA) {
-    const double w = BoxNumber(o.sTransWeight);
+    const double w = ExactNumber(o.sTransWeight);
     if (!(w >= 0 && w <= 1))
       return Refuse(Box::TransWeight,
                     "Wrong value for transition weight! It should be within the range of (0,1); " +
@@ -109,14 +111,14 @@ Check CheckOptions(const ClustalOptions &o) {
   for (const One &k : checks) {
     // The number handed to the aligner is the one checked: 100.4 is not
     // taken as 100.
-    const double v = BoxNumber(*k.text);
+    const double v = ExactNumber(*k.text);
     if (!(v >= k.r.lo && v <= k.r.hi))
       return Refuse(k.box,
                     std::string(k.what) + " should be within the range of " + Num(k.r.lo, k.r.hi) + "; " +
                         WhatWasTyped(*k.text),
                     "ORVAK", Ui::vbInformation);
   }
-  const double d = BoxNumber(o.sDelay);
+  const double d = ExactNumber(o.sDelay);
   if (!(d >= 0 && d <= 100))
     return Refuse(Box::Delay,
                   "Wrong value for delayed alignment! It should be within the range of (0,100); " +
