@@ -102,10 +102,28 @@ private slots:
     d.txtMotif->setText("acgt");
     d.txtNumFlank->setText("-1");
     d.cmdOK->click();
-    QCOMPARE(ui->messages.back().sPrompt, std::string("The number of flanking sites cannot be negative."));
+    QCOMPARE(ui->messages.back().sPrompt, std::string("The number of flanking sites cannot be negative. The number "
+                                                      "of flanking sites must be a whole number from 0 to "
+                                                      "2147483647; \"-1\" is not."));
     QCOMPARE(d.result(), 0);
     d.txtMotif->setText(" a{cg}t ");
-    d.txtNumFlank->setText("3.5abc");
+    // Taken exactly or refused in words naming the range: "3.5abc" was 4.
+    for (const char *bad : {"3.5abc", "3.5", "abc", "", "99999999999"}) {
+      d.txtNumFlank->setText(bad);
+      d.cmdOK->click();
+      QCOMPARE(d.result(), 0);
+      QVERIFY2(ui->messages.back().sPrompt.rfind("The number of flanking sites must be a whole number from 0 to "
+                                                 "2147483647; ",
+                                                 0) == 0,
+               ui->messages.back().sPrompt.c_str());
+    }
+    d.txtNumFlank->setText("4");
+    d.txtMinSeqLen->setText("1e308");
+    d.cmdOK->click();
+    QCOMPARE(d.result(), 0);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("The minimum sequence length must be a whole number from 0 to "
+                                                      "2147483647; \"1e308\" is not."));
+    d.txtMinSeqLen->setText("300");
     d.cmdOK->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.sMotif, std::string("a{cg}t"));
