@@ -69,7 +69,15 @@ private slots:
     QCOMPARE(ui->messages.back().sPrompt, std::string("Seq 2 entry is empty."));
     QCOMPARE(ui->messages.back().sTitle, std::string("Error"));
     d.txtSeq[1]->setText(" acgu ");
-    d.txtWordLen->setText("1.6");
+    // Taken exactly or refused in words naming the range: 1.6 was 2.
+    for (const char *bad : {"1.6", "abc", "0", "13", "99999999999", "1e308"}) {
+      d.txtWordLen->setText(bad);
+      d.cmdRun->click();
+      QCOMPARE(d.result(), 0);
+      QCOMPARE(ui->messages.back().sPrompt, "The word length should be a whole number. The word length must be a whole "
+                                            "number from 1 to 12; \"" + std::string(bad) + "\" is not.");
+    }
+    d.txtWordLen->setText("2");
     d.cmdRun->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.Result().sSeq2, std::string("acgu"));
