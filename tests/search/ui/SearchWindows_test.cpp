@@ -157,6 +157,16 @@ private slots:
     d.txtEval->setText("-1");
     d.txtFasFile->setText(QString::fromStdString(std::string(ORVAK_TEST_DATA) + "/search/exact_motif.fas"));
     d.txtLocalDB->setText(QString::fromStdString(std::string(ORVAK_TEST_DATA) + "/search/exact_motif.fas"));
+    // A word size outside what BLAST+ takes is refused in words naming the
+    // range (it was moved into 3 to 8 without a word; "abc" became 3).
+    for (const char *bad : {"2", "9", "3.5", "abc", "99999999999"}) {
+      d.txtWordSize->setText(bad);
+      d.cmdOK->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt,
+               "The word size must be a whole number from 3 to 8; \"" + std::string(bad) + "\" is not.");
+    }
+    d.txtWordSize->setText("3");
     d.cmdOK->click();
     QCOMPARE(ui->messages.back().sPrompt, std::string("E-value should be greater than 0"));
     QVERIFY(d.isVisible());
