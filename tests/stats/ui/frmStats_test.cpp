@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <tuple>
 #include <QTextEdit>
 
 class StatsWindowTest : public QObject {
@@ -150,6 +152,25 @@ private slots:
     ui->QueueFile(sPath);
     w->cmdBrowse->click();
     QCOMPARE(w->txtDataFile->text(), QString::fromStdString(sPath));
+    // The boxes of the method are taken exactly or refused in words naming
+    // the range, nothing run ("0.25abc" was 0.25, 1e9 steps a run that
+    // never ends, "abc" steps 0).
+    const QString before = Shown(w);
+    for (auto [box, bad, said] :
+         {std::tuple{w->txtF, "0.25abc", "The smoothing factor F must be a number from 0.01 to 0.99; \"0.25abc\""},
+          std::tuple{w->txtF, "1.5", "The smoothing factor F must be a number from 0.01 to 0.99; \"1.5\""},
+          std::tuple{w->txtNumStep, "1e9",
+                     "The number of robustness steps must be a whole number from 0 to 1000000; \"1e9\""},
+          std::tuple{w->txtNumStep, "abc",
+                     "The number of robustness steps must be a whole number from 0 to 1000000; \"abc\""}}) {
+      const QString kept = box->text();
+      box->setText(bad);
+      w->cmdRun->click();
+      QVERIFY2(ui->messages.back().sPrompt.rfind(said, 0) == 0, ui->messages.back().sPrompt.c_str());
+      QCOMPARE(Shown(w), before);
+      QCOMPARE(w->txtDataFile->text(), QString::fromStdString(sPath));
+      box->setText(kept);
+    }
     w->cmdRun->click();
     QVERIFY2(Shown(w).startsWith("LOWESS output:"), qPrintable(Shown(w)));
     QVERIFY(Shown(w).contains("\n5" + QString(13, ' ') + "5.0000" + QString(8, ' ') + "5.0000"));
