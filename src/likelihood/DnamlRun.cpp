@@ -739,6 +739,9 @@ ConsensusResult ResampledConsensus(const std::vector<std::string> &sSeq, const s
     RunDNAMLResample(job, r.sConsensus, r.sTrees, progress);
     r.bOK = true;
   } catch (const OrvakError &e) {
+    // A cancel is no failure to report: the caller hears it as such.
+    if (e.Number == ErrHandler::errCancel)
+      throw;
     r.sError = e.Description;
   }
   return r;
