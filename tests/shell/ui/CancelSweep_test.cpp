@@ -155,6 +155,7 @@ private slots:
       std::function<void()> load;
       std::function<void(QDialog &)> setUp;
       const char *sRun;
+      bool bStays = false; // the dialog stays open for other choices
     } cases[] = {
         {"recombination scan, DistPlot", "PhylRecomb", [] { ShellTest::LoadAligned(Related(5, 3000, 7), "NonProtein"); },
          [](QDialog &d) { Child<QComboBox>(d)->setCurrentIndex(0); }, "Run"},
@@ -181,6 +182,28 @@ private slots:
              if (e->text() == "100") e->setText("40"); // resamples
          },
          "Run"},
+        {"distance tree, bootstrap", "PhylDistAligned",
+         [] { ShellTest::LoadAligned(Related(8, 300, 17), "NonProtein"); },
+         [](QDialog &d) {
+           Click(d, "Resample (bootstrap, jackknife)");
+           for (QLineEdit *e : d.findChildren<QLineEdit *>())
+             if (e->text() == "100") e->setText("400"); // data sets
+         },
+         "Run"},
+        {"DNAML, resampled", "PhylFastDNAML", [] { ShellTest::LoadAligned(Related(5, 200, 19), "NonProtein"); },
+         [](QDialog &d) {
+           Click(d, "Resampling");
+           for (QLineEdit *e : d.findChildren<QLineEdit *>())
+             if (e->text() == "100") e->setText("40");
+         },
+         "Run", true},
+        {"parsimony, resampled", "PhylMPNuc", [] { ShellTest::LoadAligned(Related(8, 300, 23), "NonProtein"); },
+         [](QDialog &d) {
+           Click(d, "Resampling Statistics");
+           for (QLineEdit *e : d.findChildren<QLineEdit *>())
+             if (e->text() == "100") e->setText("60");
+         },
+         "Go!"},
     };
     TestSupport::ScopedSettings settings;
     TreePlotPort::ScopedRecordingPort plot;
@@ -210,7 +233,7 @@ private slots:
       fault(r.iFurthest - r.iAtCancel > std::max(1, r.iSpan / 10),
             "the run went on from " + std::to_string(r.iAtCancel) + " to " + std::to_string(r.iFurthest) + " of " +
                 std::to_string(r.iSpan));
-      fault(r.bStayedOpen, "the dialog stayed open");
+      fault(r.bStayedOpen != c.bStays, c.bStays ? "the dialog closed" : "the dialog stayed open");
       fault(ui->messages.size() != r.nSaidBefore, "it said:" + sSaid);
       fault(w.DisplayText() != "KEEP", "the report changed");
       fault(graph->graphCalls.size() != nGraphs, "a graph was drawn");
