@@ -6,6 +6,7 @@
 // leave the buffer, the report and the graphs as they were, with no message
 // at all: no error box, no result.
 #include "AlignedBuffer.h"
+#include "likelihood/ui/frmCntML.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
@@ -158,6 +159,7 @@ private slots:
       std::function<void(QDialog &)> setUp;
       const char *sRun;
       bool bStays = false; // the dialog stays open for other choices
+      std::function<void()> start = {}; // in place of a menu command
     } cases[] = {
         {"recombination scan, DistPlot", "PhylRecomb", [] { ShellTest::LoadAligned(Related(5, 3000, 7), "NonProtein"); },
          [](QDialog &d) { Child<QComboBox>(d)->setCurrentIndex(0); }, "Run"},
@@ -213,6 +215,20 @@ private slots:
            Click(d, "---->");
          },
          "OK"},
+        // Continuous characters come from a file, not from the buffer.
+        {"continuous characters, resampled", nullptr, [] { ShellTest::LoadAligned(Related(4, 50, 31), "NonProtein"); },
+         [](QDialog &d) {
+           Click(d, "Resample");
+           for (QLineEdit *e : d.findChildren<QLineEdit *>())
+             if (e->text() == "100") e->setText("60");
+         },
+         "Run", false,
+         [] {
+           frmCntML::RunOnText("    5    2\n2 3\nA         0.9000 0.2000 0.5000\nB         0.7000 0.3000 0.4000\n"
+                               "C         0.4000 0.5000 0.2000\nD         0.2000 0.1000 0.6000\n"
+                               "E         0.5000 0.4000 0.1000\n",
+                               true, {});
+         }},
     };
     TestSupport::ScopedSettings settings;
     TreePlotPort::ScopedRecordingPort plot;
@@ -225,12 +241,15 @@ private slots:
       c.load();
       const SeqData before = tSeq;
       w.EnableDataMenus();
-      auto *act = w.findChild<QAction *>(c.sMenu);
-      QVERIFY2(act && act->isEnabled(), where.c_str());
+      auto *act = c.sMenu ? w.findChild<QAction *>(c.sMenu) : nullptr;
+      QVERIFY2(!c.sMenu || (act && act->isEnabled()), where.c_str());
       w.SetDisplayText("KEEP");
       const std::size_t nGraphs = graph->graphCalls.size();
       CancelAtHalf sweep(*ui, c.setUp, c.sRun);
-      act->trigger();
+      if (act)
+        act->trigger();
+      else
+        c.start();
       const Watch &r = sweep.w;
       std::string sSaid;
       for (const auto &m : ui->messages) sSaid += "\n    " + m.sTitle + ": " + m.sPrompt.substr(0, 120);
