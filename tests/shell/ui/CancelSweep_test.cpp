@@ -160,6 +160,7 @@ private slots:
       const char *sRun;
       bool bStays = false; // the dialog stays open for other choices
       std::function<void()> start = {}; // in place of a menu command
+      std::string sSays = {};           // the one message a cancel gives
     } cases[] = {
         {"recombination scan, DistPlot", "PhylRecomb", [] { ShellTest::LoadAligned(Related(5, 3000, 7), "NonProtein"); },
          [](QDialog &d) { Child<QComboBox>(d)->setCurrentIndex(0); }, "Run"},
@@ -229,6 +230,10 @@ private slots:
                                "E         0.5000 0.4000 0.1000\n",
                                true, {});
          }},
+        // Cancel in this window, during a run or before it, is told.
+        {"codon differences, summary", "AnaCodDiffSummary",
+         [] { ShellTest::LoadAligned(Related(12, 300, 37), "Standard"); }, [](QDialog &d) { Click(d, "Add all"); },
+         "Run", false, {}, "The analysis of codon substitution pattern is incomplete."},
     };
     TestSupport::ScopedSettings settings;
     TreePlotPort::ScopedRecordingPort plot;
@@ -262,7 +267,10 @@ private slots:
       fault(r.iFurthest >= r.iEnd - 1, "the run went on from " + std::to_string(r.iAtCancel) + " to its end, " +
                                            std::to_string(r.iFurthest) + " of " + std::to_string(r.iEnd));
       fault(r.bStayedOpen != c.bStays, c.bStays ? "the dialog closed" : "the dialog stayed open");
-      fault(ui->messages.size() != r.nSaidBefore, "it said:" + sSaid);
+      const std::size_t nSays = c.sSays.empty() ? 0 : 1;
+      fault(ui->messages.size() != r.nSaidBefore + nSays ||
+                (nSays && ui->messages.back().sPrompt != c.sSays),
+            "it said:" + sSaid);
       fault(w.DisplayText() != "KEEP", "the report changed");
       fault(graph->graphCalls.size() != nGraphs, "a graph was drawn");
       fault(tSeq.sSeq != before.sSeq || tSeq.sSeqName != before.sSeqName || tSeq.bAligned != before.bAligned ||
