@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
+#include "platform/TaskPool.h"
 #include "seqdata/SeqData.h"
 #include "shell/ui/frmStart.h"
 #include "trees/TreePlotPort.h"
@@ -236,6 +237,12 @@ private slots:
          "Run", false, {}, "The analysis of codon substitution pattern is incomplete."},
     };
     TestSupport::ScopedSettings settings;
+    // Two workers, as on a small machine: replicates then come in several
+    // batches on any machine, so the bar has a middle to cancel in.
+    TaskPool::SetNumThreads(2);
+    struct Threads {
+      ~Threads() { TaskPool::SetNumThreads(0); }
+    } threadsBack;
     TreePlotPort::ScopedRecordingPort plot;
     GraphPort::ScopedRecordingPort graph;
     frmStart w("");
