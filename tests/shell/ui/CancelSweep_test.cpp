@@ -153,6 +153,19 @@ class CancelSweepTest : public QObject {
   Q_OBJECT
 private slots:
   void longStepsHearCancelInTheirMiddle() {
+    // Twelve gene files to concatenate, and the port that hands them over.
+    TestSupport::ScratchDir genes;
+    std::string sChosen = genes.str();
+    for (int g = 0; g < 12; ++g) {
+      std::string fas;
+      const auto rows = Related(5, 60, 43 + static_cast<std::uint32_t>(g));
+      for (int i = 0; i < 5; ++i) fas += ">t" + std::to_string(i + 1) + "\n" + rows[static_cast<std::size_t>(i)] + "\n";
+      const std::string name = "gene" + std::to_string(g + 10) + ".fas";
+      genes.Write(name, fas);
+      sChosen += std::string(1, '\0') + name;
+    }
+    sChosen += std::string(2, '\0');
+    Ui::ScriptedUi *pUi = nullptr;
     struct Case {
       const char *sWhat;
       const char *sMenu;
@@ -235,6 +248,12 @@ private slots:
         {"codon differences, summary", "AnaCodDiffSummary",
          [] { ShellTest::LoadAligned(Related(12, 300, 37), "Standard"); }, [](QDialog &d) { Click(d, "Add all"); },
          "Run", false, {}, "The analysis of codon substitution pattern is incomplete."},
+        {"concatenation of gene files", "FileAppend", [] { ShellTest::LoadAligned(Related(5, 60, 47), "NonProtein"); },
+         [&pUi, &sChosen](QDialog &d) {
+           pUi->QueueFile(Ui::FileDialogResult{false, sChosen});
+           Click(d, "Browse");
+         },
+         "OK"},
     };
     TestSupport::ScopedSettings settings;
     // Two workers, as on a small machine: replicates then come in several
@@ -250,6 +269,7 @@ private slots:
     for (const Case &c : cases) {
       const std::string where = c.sWhat;
       Ui::ScopedScriptedUi ui;
+      pUi = &*ui;
       c.load();
       const SeqData before = tSeq;
       w.EnableDataMenus();
