@@ -120,7 +120,15 @@ inline constexpr std::int32_t kMaxPrintedPCAVars = 2000;
 // it fits or lFree is 0.
 std::string PCAMemoryProblem(std::int64_t lNumObs, std::int64_t lNumVar, std::int64_t lNumPC, bool bCorr,
                              std::int64_t lFree);
+// Cluster analysis of the variables: a table whose correlation and
+// distance matrices would not fit in lFree bytes (0: not known) is refused
+// in words before they are formed (ClusterMemoryProblem).
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
-               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount);
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount,
+               std::int64_t lFree = SysInfo::FreePhysicalMemory());
+// The words refusing the clustering of lNumVar variables when its matrices
+// need more than lFree bytes, naming both sizes; "" when they fit or lFree
+// is 0.
+std::string ClusterMemoryProblem(std::int64_t lNumVar, std::int64_t lFree);
 
 } // namespace StatsProc

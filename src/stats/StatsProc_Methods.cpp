@@ -453,8 +453,23 @@ void DoPCAReport(std::string &sData, bool bRowHeader, bool bColHeader, bool bCor
     sReport.clear();
 }
 
+std::string ClusterMemoryProblem(std::int64_t lNumVar, std::int64_t lFree) {
+  // The correlation matrix, the distance matrix and its packed triangle
+  // with the joining's copy of it, all of doubles.
+  const double p = static_cast<double>(lNumVar);
+  const double dNeed = sizeof(double) * 3 * p * p;
+  if (lFree <= 0 || dNeed <= static_cast<double>(lFree))
+    return "";
+  auto Size = [](double d) {
+    return d >= 1e9 ? StrUtil::FormatDecimals(d / 1e9, 1) + " GB" : StrUtil::FormatDecimals(d / 1e6, 1) + " MB";
+  };
+  return "Cluster analysis of " + std::to_string(lNumVar) + " variables needs about " + Size(dNeed) +
+         " of memory, and " + Size(static_cast<double>(lFree)) +
+         " are free. Use fewer variables (or close other programs); nothing has been computed.";
+}
+
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
-               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount) {
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree) {
   MultiVar::Matrix m;
   std::vector<std::string> names;
   std::int32_t nObs = 0;
@@ -465,6 +480,8 @@ void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string
   if (nObs < 2)
     throw DataProblem("Cluster analysis of variables needs at least two observations.");
   CheckVariation(m, names);
+  if (const std::string why = ClusterMemoryProblem(nVar, lFree); !why.empty())
+    throw DataProblem(why);
   MultiVar::Matrix R(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
   StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true);
   MultiVar::Matrix D(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));

@@ -902,3 +902,25 @@ TEST(StatsProcedures, PcaOfAWideTableLeavesTheCorrelationsOutAndHearsCancel) {
     EXPECT_TRUE(ui->messages.empty());
   }
 }
+
+// Cluster analysis of the variables, the other command of the window that
+// forms a matrix of all pairs of variables: refused in words naming the
+// sizes when that does not fit, before anything is formed or drawn.
+TEST(StatsProcedures, ClusterTooLargeForMemoryIsRefusedInWords) {
+  const std::int64_t GB = std::int64_t{1} << 30;
+  EXPECT_EQ(StatsProc::ClusterMemoryProblem(2000, GB), "");
+  EXPECT_EQ(StatsProc::ClusterMemoryProblem(18000, 0), ""); // free memory not known
+  EXPECT_EQ(StatsProc::ClusterMemoryProblem(18000, 4 * GB),
+            "Cluster analysis of 18000 variables needs about 7.8 GB of memory, and 4.3 GB are free. Use fewer "
+            "variables (or close other programs); nothing has been computed.");
+  TreePlotPort::ScopedRecordingPort trees;
+  Ui::ScopedScriptedUi ui;
+  StatsSettings s = Method(StatsProc::kMultiExplore, 2);
+  std::string sReport = "kept";
+  EXPECT_FALSE(StatsProc::RunMethod(s, WideTable(6, 5), sReport, nullptr, 100));
+  EXPECT_EQ(sReport, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("Cluster analysis of 5 variables needs about ", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_TRUE(trees->trees.empty());
+}
