@@ -211,9 +211,11 @@ void Graph2DGel(const SeqData &tSeq, ShellPort &shell, const Plot2DGelFn &plot) 
   if (!AAReportUtil::AskWhole("Enter the minimum sequence length:", "Input", "90", "The minimum sequence length", 0,
                               std::numeric_limits<std::int32_t>::max(), lMinLen))
     return;
+  // The length held against the minimum is the number of bases: the gaps of
+  // an aligned row are no part of the gene.
   std::vector<std::string> seq, name;
   for (std::size_t i = 0; i < tSeq.sSeq.size() && i < static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0)); ++i)
-    if (static_cast<std::int64_t>(tSeq.sSeq[i].size()) >= lMinLen) {
+    if (AAReportUtil::ResidueCount(tSeq.sSeq[i]) >= lMinLen) {
       seq.push_back(tSeq.sSeq[i]);
       name.push_back(tSeq.sSeqName.at(i));
     }

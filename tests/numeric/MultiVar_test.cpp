@@ -255,6 +255,13 @@ TEST(MultiVar, MemoryNeedsFollowTheRoad) {
   EXPECT_GT(MultiVar::PCAMemoryNeed(20000, 17980, 2, 1000), 2 * 2.5e9); // more rows: the columns' road
   EXPECT_GT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000), 2 * 900.0 * 900 * 8);
   EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 50, 1000), wide);
+  // A covariance matrix is formed, decomposed and printed whole on any
+  // table, the print limit aside.
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 2, 1000, false), 2 * 17980.0 * 17980 * 8 + 1.5e9);
+  // On a narrow table both take the columns' road; the covariances add
+  // their diagonal to the text.
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000, false), MultiVar::PCAMemoryNeed(100, 900, 2, 1000));
+  EXPECT_LT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000, false), 1.01 * MultiVar::PCAMemoryNeed(100, 900, 2, 1000));
   const double ca = MultiVar::CAMemoryNeed(100, 17980, 2);
   EXPECT_GT(ca, 2 * 100.0 * 17980 * 8);
   EXPECT_LT(ca, 100e6);

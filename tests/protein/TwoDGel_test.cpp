@@ -205,3 +205,37 @@ TEST(Graph2DGel, TableColumnsAgreeWithBiopythonAndNumpy) {
   }
   EXPECT_EQ(row, want.size());
 }
+
+// The minimum length counts the bases of an aligned row, its gaps left out:
+// a row of 9 bases among 15 columns is short of a minimum of 10, and the
+// refusal names the minimum in bases.
+TEST(Graph2DGel, MinimumLengthCountsBasesNotGaps) {
+  ProteinTestData::StandardCode();
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  SeqData d;
+  d.sSeq = {"AUG---AAA---AAA", "AUGGAUGAUGAUAAA"};
+  d.sSeqName = {"gappy", "full"};
+  d.lNumSeq = 2;
+  d.lSeqLen = 15;
+  d.sSeqType = "Standard";
+  d.bIsDNA = true;
+  std::vector<std::string> drawn;
+  ui->QueueInput("10");
+  Graph2DGel(d, shell, [&](const std::vector<double> &, const std::vector<double> &, const std::vector<double> &,
+                           const std::vector<std::string> &names, const std::vector<double> &,
+                           std::int32_t) { drawn = names; });
+  EXPECT_EQ(drawn, (std::vector<std::string>{"full"}));
+  ui->QueueInput("9");
+  Graph2DGel(d, shell, [&](const std::vector<double> &, const std::vector<double> &, const std::vector<double> &,
+                           const std::vector<std::string> &names, const std::vector<double> &,
+                           std::int32_t) { drawn = names; });
+  EXPECT_EQ(drawn, (std::vector<std::string>{"gappy", "full"}));
+  d.sSeq = {"AUG---AAA---AAA"};
+  d.sSeqName = {"gappy"};
+  d.lNumSeq = 1;
+  ui->QueueInput("10");
+  Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
+  ASSERT_FALSE(ui->messages.empty());
+  EXPECT_EQ(ui->messages.back().sPrompt, "No sequence is at least 10 bases long.");
+}

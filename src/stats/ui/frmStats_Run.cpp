@@ -1,6 +1,7 @@
 // The statistics window's lists, options and Run button.
 #include "stats/ui/frmStats.h"
 
+#include "alignment/ui/AlignProgress.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "stats/StatProcNLIN.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -210,7 +212,19 @@ void frmStats::cmdRun_Click() {
   RichTextBox1->clear();
   std::string sReport;
   bool bDone = false;
-  trap.Step([&] { bDone = StatsProc::RunMethod(s, sData, sReport, progress_.get()); });
+  trap.Step([&] {
+    // The PCA of a wide table takes long steps: a small window with Cancel
+    // beside the window's own bar, shown as the work starts.
+    if (s.iMajor == StatsProc::kMultiExplore && s.iMinor == 0) {
+      AlignProgress steps("Computing the principal components ......", progress_.get(), "PCA");
+      steps.SetRange(0, 1000);
+      if (QProgressDialog *d = steps.Window())
+        d->setMinimumDuration(0);
+      bDone = StatsProc::RunMethod(s, sData, sReport, &steps);
+    } else {
+      bDone = StatsProc::RunMethod(s, sData, sReport, progress_.get());
+    }
+  });
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
   if (!bDone) {
