@@ -7,6 +7,7 @@
 #include "trees/NarySupport.h"
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -18,9 +19,18 @@ namespace ClustalRun {
 
 namespace {
 
-// The nearest 16-bit whole number, halves to even; values beyond the range
-// stay beyond it so that the range checks refuse them.
-double Round16(double v) { return std::nearbyint(v); }
+// What a box holds for the checks: the whole text one number, else NaN,
+// which no range takes (a text was once read as 0, "20abc" as 20).
+double ExactNumber(const std::string &sText) {
+  double d = 0;
+  return StrUtil::ReadNumber(sText, d) ? d : std::nan("");
+}
+
+// The end of a refusal: what was typed.
+std::string WhatWasTyped(const std::string &sText) {
+  const auto b = sText.find_first_not_of(" \t"), e = sText.find_last_not_of(" \t");
+  return b == std::string::npos ? "nothing was typed." : NumberField::Quoted(sText.substr(b, e - b + 1)) + " is not.";
+}
 
 std::string Lower(std::string s) {
   for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -41,6 +51,7 @@ PenaltyDefaults Defaults(bool bIsAA, std::int32_t iListPos) {
   return {"Gap open penalty (40 to 100)", "Gap extension penalty (5 to 35)", "90", "30"};
 }
 
+
 double BoxNumber(const std::string &sText) { return ReadText::Val(sText); }
 
 std::string NumberArg(const std::string &sText) {
@@ -51,6 +62,8 @@ std::string NumberArg(const std::string &sText) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
     if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return t;
   }
+  // Never reached after CheckOptions; a text that bypassed it gives its
+  // leading number, so that typed words never reach the command line.
   return StrUtil::FormatGeneral(BoxNumber(sText));
 }
 
@@ -64,8 +77,12 @@ Check CheckOptions(const ClustalOptions &o) {
     return c;
   };
   if (!o.bIsAA) {
-    const double w = BoxNumber(o.sTransWeight);
-    if (!(w >= 0 && w <= 1)) return Refuse(Box::TransWeight, "Wrong value for transition weight!", "Error!", Ui::vbOKOnly);
+    const double w = ExactNumber(o.sTransWeight);
+    if (!(w >= 0 && w <= 1))
+      return Refuse(Box::TransWeight,
+                    "Wrong value for transition weight! It should be within the range of (0,1); " +
+                        WhatWasTyped(o.sTransWeight),
+                    "Error!", Ui::vbOKOnly);
   }
   struct Range {
     double lo, hi;
@@ -92,13 +109,21 @@ Check CheckOptions(const ClustalOptions &o) {
       {Box::MultGapExt, &o.sMultGapExt, mr.second, "Gap extension penalty for multiple alignment"},
   };
   for (const One &k : checks) {
-    const double v = Round16(BoxNumber(*k.text));
-    if (v < k.r.lo || v > k.r.hi)
-      return Refuse(k.box, std::string(k.what) + " should be within the range of " + Num(k.r.lo, k.r.hi), "ORVAK",
-                    Ui::vbInformation);
+    // The number handed to the aligner is the one checked: 100.4 is not
+    // taken as 100.
+    const double v = ExactNumber(*k.text);
+    if (!(v >= k.r.lo && v <= k.r.hi))
+      return Refuse(k.box,
+                    std::string(k.what) + " should be within the range of " + Num(k.r.lo, k.r.hi) + "; " +
+                        WhatWasTyped(*k.text),
+                    "ORVAK", Ui::vbInformation);
   }
-  const double d = BoxNumber(o.sDelay);
-  if (!(d >= 0 && d <= 100)) return Refuse(Box::Delay, "Wrong value for delayed alignment!", "Error!", Ui::vbOKOnly);
+  const double d = ExactNumber(o.sDelay);
+  if (!(d >= 0 && d <= 100))
+    return Refuse(Box::Delay,
+                  "Wrong value for delayed alignment! It should be within the range of (0,100); " +
+                      WhatWasTyped(o.sDelay),
+                  "Error!", Ui::vbOKOnly);
   return c;
 }
 

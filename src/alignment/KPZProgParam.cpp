@@ -2,7 +2,7 @@
 #include "alignment/KPZProgParam.h"
 
 #include "alignment/PairwiseAlnParam.h"
-#include "formats/ReadText.h"
+#include "util/StrUtil.h"
 #include "platform/Ui.h"
 
 #include <cmath>
@@ -23,26 +23,20 @@ void Refuse(Form &f, const std::string &sBox, const std::string &sMsg, const cha
   f.Focus(sBox);
 }
 
-// A whole number: the whole text read as a number and rounded, halves to
-// even. Text that is no such number is refused like a value out of range.
-bool Whole(Form &f, const char *sBox, std::int32_t &out, Pred ok, const std::string &sMsg, const char *sReset) {
-  std::int32_t v = 0;
-  if (PairwiseAlnParam::ReadWholeNumber(f.Text(sBox), v) && ok(v)) {
-    out = v;
-    return true;
-  }
-  Refuse(f, sBox, sMsg, sReset);
-  return false;
+// The whole text as one number; NaN, which no check takes, when it is none
+// ("abc" was once 0 and "20abc" 20).
+double Exact(Form &f, const char *sBox) {
+  double d = 0;
+  return StrUtil::ReadNumber(f.Text(sBox), d) ? d : std::nan("");
 }
 
-// A leading number: the longest beginning that reads as a number (0 when
-// none), as a double.
-double Leading(Form &f, const char *sBox) { return ReadText::Val(f.Text(sBox)); }
-
-bool LeadingWhole(Form &f, const char *sBox, std::int32_t &out, Pred ok, const std::string &sMsg,
-                  const char *sReset) {
-  const double v = std::nearbyint(Leading(f, sBox));
-  if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max() && ok(v)) {
+// A whole number: the whole text one whole number in the 32-bit range,
+// taken exactly (3.5 is not rounded to 4). Text that is no such number is
+// refused like a value out of range.
+bool Whole(Form &f, const char *sBox, std::int32_t &out, Pred ok, const std::string &sMsg, const char *sReset) {
+  const double v = Exact(f, sBox);
+  if (v == std::floor(v) && v >= std::numeric_limits<std::int32_t>::min() &&
+      v <= std::numeric_limits<std::int32_t>::max() && ok(v)) {
     out = static_cast<std::int32_t>(v);
     return true;
   }
@@ -274,16 +268,19 @@ bool GoCAP(Form &f, CAPParam &p) {
   CAPParam r;
   const char *kNoReliable = "The values in the 'Sequence quality options' mean that there is no reliable "
                             "sequence. Please re-specify or re-do the sequencing.";
-  std::int32_t p5 = 0, p3 = 0;
-  if (!PairwiseAlnParam::ReadWholeNumber(f.Text("txt5End"), p5) ||
-      !PairwiseAlnParam::ReadWholeNumber(f.Text("txt3End"), p3) || p5 >= p3) {
+  const double d5 = Exact(f, "txt5End"), d3 = Exact(f, "txt3End");
+  auto whole = [](double d) {
+    return d == std::floor(d) && d >= std::numeric_limits<std::int32_t>::min() &&
+           d <= std::numeric_limits<std::int32_t>::max();
+  };
+  if (!whole(d5) || !whole(d3) || d5 >= d3) {
     Refuse(f, "txt5End", kNoReliable, "20");
     return false;
   }
-  r.lPOS5 = p5;
-  r.lPOS3 = p3;
-  const double go = std::nearbyint(Leading(f, "txtGapOpen"));
-  if (go < 0) {
+  r.lPOS5 = static_cast<std::int32_t>(d5);
+  r.lPOS3 = static_cast<std::int32_t>(d3);
+  const double go = Exact(f, "txtGapOpen");
+  if (!(go >= 0 && go == std::floor(go))) {
     f.SetText("txtGapOpen", "0");
     Refuse(f, "txtGapOpen", "Gap open should not be negative. Set to default.", "0");
     return false;
@@ -302,30 +299,28 @@ bool GoCAP(Form &f, CAPParam &p) {
     return false;
   }
   r.lGapOpen = static_cast<std::int32_t>(go);
-  if (!LeadingWhole(f, "txtMatch", r.lMatch, Pos, "Match score should be greater than 0.", "2")) return false;
-  if (!LeadingWhole(f, "txtMisMatch", r.lMisMat, Neg, kMismatchNeg, "-6")) return false;
+  if (!Whole(f, "txtMatch", r.lMatch, Pos, "Match score should be greater than 0.", "2")) return false;
+  if (!Whole(f, "txtMisMatch", r.lMisMat, Neg, kMismatchNeg, "-6")) return false;
   const char *kNegExt = "Gap extension penalty should be a negative value.";
   std::int32_t ext = 0;
-  if (!LeadingWhole(f, "txtGapExtend", ext, [](double) { return true; }, kNegExt, "-6")) return false;
-  if (!(Leading(f, "txtGapExtend") < 0)) {
+  if (!Whole(f, "txtGapExtend", ext, [](double) { return true; }, kNegExt, "-6")) return false;
+  if (!(ext < 0)) {
     Refuse(f, "txtGapExtend", kNegExt, "-6");
     return false;
   }
-  r.lExtend = static_cast<std::int32_t>(std::nearbyint(-Leading(f, "txtGapExtend")));
-  if (!LeadingWhole(f, "txtLtMismatch", r.lLTMISM, Neg, kMismatchNeg, "-3")) return false;
-  if (!(Leading(f, "txtLtGapExtend") < 0)) {
-    Refuse(f, "txtLtGapExtend", kNegExt, "-2");
+  r.lExtend = -ext;
+  if (!Whole(f, "txtLtMismatch", r.lLTMISM, Neg, kMismatchNeg, "-3")) return false;
+  std::int32_t ltExt = 0;
+  if (!Whole(f, "txtLtGapExtend", ltExt, Neg, kNegExt, "-2")) return false;
+  r.lLTEXTEN = -ltExt;
+  if (!Whole(f, "txtCutOff", r.lCutoff, [](double v) { return v >= 20; }, "CutOff value too small.", "60"))
     return false;
-  }
-  r.lLTEXTEN = static_cast<std::int32_t>(std::nearbyint(-Leading(f, "txtLtGapExtend")));
-  if (!LeadingWhole(f, "txtCutOff", r.lCutoff, [](double v) { return v >= 20; }, "CutOff value too small.", "60"))
-    return false;
-  r.sglDELTA = static_cast<float>(Leading(f, "txtDelta"));
+  r.sglDELTA = static_cast<float>(Exact(f, "txtDelta"));
   if (!(r.sglDELTA >= 8.0f)) {
     Refuse(f, "txtDelta", "Delta value should be at least 8.", "9.5");
     return false;
   }
-  if (!LeadingWhole(f, "txtMinOverlapLen", r.lMinOverlapLen, [](double) { return true; },
+  if (!Whole(f, "txtMinOverlapLen", r.lMinOverlapLen, [](double) { return true; },
                     "The minimum overlap length is not a number.", nullptr))
     return false;
   if (r.lMinOverlapLen < 20) {
@@ -339,7 +334,12 @@ bool GoCAP(Form &f, CAPParam &p) {
     if (r.lMinOverlapLen < 15) r.lMinOverlapLen = 15;
   }
   const std::string sPct = f.Text("txtMinOverlapPercent");
-  r.sglMinOverlapPercent = static_cast<float>(ReadText::Val(sPct));
+  const double dPct = Exact(f, "txtMinOverlapPercent");
+  if (!std::isfinite(dPct) || std::fabs(dPct) > 1e30) {
+    Refuse(f, "txtMinOverlapPercent", "The minimum overlap percent is not a number.", nullptr);
+    return false;
+  }
+  r.sglMinOverlapPercent = static_cast<float>(dPct);
   if (r.sglMinOverlapPercent < 0.7f) {
     if (Ui::MsgBox("Minimum overlap percent should be 0.7 or greater. Are you sure you want to proceed with the "
                    "minimum overlap percent of " +

@@ -134,9 +134,16 @@ bool GetLKH(const std::string &sText, bool bNuc, std::string &sNewText) {
   // 4. Whole scores of 16 bits.
   std::vector<std::int32_t> score(m);
   for (std::int32_t i = 0; i < m; ++i) {
-    std::int32_t v = 0;
-    if (!PairwiseAlnParam::ReadWholeNumber(items[i], v) || v < std::numeric_limits<std::int16_t>::min() ||
-        v > std::numeric_limits<std::int16_t>::max()) {
+    // A score written with decimals counts as its nearest whole score
+    // (halves to even), as the matrix text has always been read.
+    double d = 0;
+    const bool bNumber = StrUtil::ReadNumber(items[i], d);
+    const double r = bNumber ? std::nearbyint(d) : 0;
+    const std::int32_t v = bNumber && r >= std::numeric_limits<std::int16_t>::min() &&
+                                   r <= std::numeric_limits<std::int16_t>::max()
+                               ? static_cast<std::int32_t>(r)
+                               : 0;
+    if (!bNumber || r < std::numeric_limits<std::int16_t>::min() || r > std::numeric_limits<std::int16_t>::max()) {
       Refuse("The score matrix holds \"" + items[i] +
              "\", which is not a whole number from -32768 to 32767. Correct it and try again.");
       return false;

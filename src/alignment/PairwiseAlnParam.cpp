@@ -63,9 +63,8 @@ SubMatrix ExpandTriangle(const std::vector<std::int32_t> &values, std::int32_t C
 }
 
 bool ReadWholeNumber(const std::string &sText, std::int32_t &lValue) {
-  double d = 0;
-  if (!StrUtil::ReadNumber(sText, d)) return false;
-  const double v = std::nearbyint(d);
+  double v = 0;
+  if (!StrUtil::ReadNumber(sText, v) || v != std::floor(v)) return false; // 2.5 is no 2
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
   lValue = static_cast<std::int32_t>(v);
   return true;

@@ -45,8 +45,8 @@ std::int32_t HiDiverge(std::int32_t v);
 SubMatrix ExpandTriangle(const std::vector<std::int32_t> &values, std::int32_t CodeLen);
 
 // A box's text as a whole number: the whole trimmed text must read as a
-// number (StrUtil::ReadNumber), which is rounded to the nearest whole
-// number (halves to even) and must fit in 32 bits. False otherwise.
+// number (StrUtil::ReadNumber) that is whole ("1e1" is 10; 2.5 is refused,
+// never rounded) and fits in 32 bits. False otherwise.
 bool ReadWholeNumber(const std::string &sText, std::int32_t &lValue);
 
 // A custom matrix file: the first line is free text, the rest whole

@@ -1,6 +1,5 @@
 #include "alignment/SeqLabSim.h"
 
-#include "formats/ReadText.h"
 #include "platform/Ui.h"
 #include "util/StrUtil.h"
 
@@ -11,8 +10,11 @@
 namespace SeqLabSim {
 
 bool LeadingWhole(const std::string &sText, std::int32_t &lValue) {
-  const double v = std::nearbyint(ReadText::Val(sText));
-  if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())) return false;
+  // The whole text, exactly: "abc" is no 0, "12abc" no 12 and 3.5 no 4.
+  double v = 0;
+  if (!StrUtil::ReadNumber(sText, v) || v != std::floor(v) || !(v >= std::numeric_limits<std::int32_t>::min() &&
+                                                               v <= std::numeric_limits<std::int32_t>::max()))
+    return false;
   lValue = static_cast<std::int32_t>(v);
   return true;
 }
@@ -44,7 +46,10 @@ Check CheckOK(const std::string &sSeqLen, const std::string &sNumGenome, const s
   if (pFreq) {
     double sum = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-      r.dblFreqArray[i] = i < pFreq->size() ? ReadText::Val((*pFreq)[i]) : 0.0;
+      // The grid keeps only numbers from 0 to 1 (AcceptCellText), read here
+      // exactly.
+      double d = 0;
+      r.dblFreqArray[i] = i < pFreq->size() && StrUtil::ReadNumber((*pFreq)[i], d) ? d : 0.0;
       sum += r.dblFreqArray[i];
     }
     // A difference of exactly 0.01 passes (with room for the rounding of

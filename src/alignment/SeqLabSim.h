@@ -25,9 +25,8 @@ struct Check {
   bool Ok() const { return box == Box::None; }
 };
 
-// A box's number: the longest beginning that reads as a number (0 when
-// none), rounded to the nearest whole number, halves to even. False when
-// it lies outside the 32-bit range.
+// A box's number: the whole text one whole number in the 32-bit range,
+// taken exactly; false otherwise (no leading digits taken, no rounding).
 bool LeadingWhole(const std::string &sText, std::int32_t &lValue);
 
 // OK's checks in their order; pFreq holds the four frequency texts when the

@@ -1,5 +1,6 @@
 #include "codonusage/mGCStop.h"
 
+#include "util/NumberField.h"
 #include "codonusage/mCodonUsage.h"
 #include "distance/NucFreq.h"
 #include "numeric/MathStat.h"
@@ -11,6 +12,7 @@
 #include "seqdata/mAACod.h"
 #include "util/StrUtil.h"
 
+#include <limits>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -174,13 +176,16 @@ namespace mGCStop {
 bool AskMinLen(std::int32_t &lMinLen) {
   const auto ans = Ui::InputBox("Enter the minimum sequence length: ", "Info", "1");
   if (!ans) return false;
-  char *end = nullptr;
-  const long v = std::strtol(ans->c_str(), &end, 10);
-  if (end == ans->c_str()) {
-    Ui::MsgBox("The minimum length must be a whole number.", Ui::vbInformation);
+  // Taken exactly: "12abc" is no 12, -5 no 1, 99999999999 no 2000000000;
+  // 0 asks for no minimum.
+  std::int32_t v = 0;
+  if (const std::string sWhy = NumberField::ReadWhole(*ans, "The minimum length", 0,
+                                                      std::numeric_limits<std::int32_t>::max(), v);
+      !sWhy.empty()) {
+    Ui::MsgBox("The minimum length must be a whole number. " + sWhy, Ui::vbInformation);
     return false;
   }
-  lMinLen = v <= 0 ? 1 : static_cast<std::int32_t>(std::min<long>(v, 2000000000L));
+  lMinLen = v;
   return true;
 }
 

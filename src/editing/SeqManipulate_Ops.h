@@ -16,7 +16,7 @@ bool IsMissingGene(const std::string &s, char cUnres);
 RunEnd ReplaceNames(SeqData &seq, const std::string &sInput, std::string &sFocus);
 void SortByLength(SeqData &seq);
 RunEnd KeepDeleteNames(SeqData &seq, const std::string &sInput, std::string &sFocus);
-void KeepLonger(SeqData &seq, std::int32_t N);
+RunEnd KeepLonger(SeqData &seq, std::int32_t N);
 RunEnd KeepRightmost(SeqData &seq, std::int32_t N, bool &bFrame);
 void InferFrameAgain(SeqData &seq);
 RunEnd RemoveMissingGenes(SeqData &seq);

@@ -175,7 +175,7 @@ RunEnd KeepDeleteNames(SeqData &seq, const std::string &sInput, std::string &sFo
 
 // ---- Filters of whole sequences ---------------------------------------------
 
-void KeepLonger(SeqData &seq, std::int32_t N) {
+RunEnd KeepLonger(SeqData &seq, std::int32_t N) {
   if (seq.bAligned) {
     const std::string sN = std::to_string(N), sL = std::to_string(seq.lSeqLen);
     if (N < seq.lSeqLen)
@@ -187,7 +187,7 @@ void KeepLonger(SeqData &seq, std::int32_t N) {
     else
       Info("You have aligned sequences of length " + sL + " and none is as long as what you have specified: " + sN +
            ". This function is mainly for sequences of different lengths.");
-    return;
+    return RunEnd::Stopped;
   }
   std::vector<bool> keep(static_cast<std::size_t>(seq.lNumSeq));
   bool bAny = false;
@@ -196,10 +196,11 @@ void KeepLonger(SeqData &seq, std::int32_t N) {
     bAny = bAny || keep[static_cast<std::size_t>(i)];
   }
   if (!bAny) {
-    Info("No sequence is longer than " + std::to_string(N));
-    return;
+    Info("No sequence is longer than " + std::to_string(N) + ". Nothing has been changed.");
+    return RunEnd::Stopped;
   }
   KeepSubset(seq, keep);
+  return RunEnd::Closed;
 }
 
 // Returns Stopped for the two refusals of an aligned buffer; bFrame asks for
@@ -288,8 +289,8 @@ RunEnd RemoveMissingGenes(SeqData &seq) {
     nDrop += bMissing ? 1 : 0;
   }
   if (nDrop == 0) {
-    Info("There is no missing genes in the sequences.");
-    return RunEnd::Closed;
+    Info("There are no missing genes in the sequences. Nothing has been changed.");
+    return RunEnd::Stopped;
   }
   if (nDrop == seq.lNumSeq) {
     Info("Every sequence is a missing gene. Nothing has been changed.");

@@ -114,6 +114,10 @@ RunEnd RemoveSharedGaps(SeqData &seq) {
   auto b = ToBytes(seq);
   std::int32_t L = seq.lSeqLen;
   SeqUtil::DeleteSharedGapSites(b, L, seq.lNumSeq);
+  if (L == seq.lSeqLen) {
+    Info("No site with shared gaps was found; the sequences are left as they were.");
+    return RunEnd::Stopped;
+  }
   // The record changes only from here on (see RunsInPlace).
   FromBytes(seq, b);
   seq.lSeqLen = L;
@@ -141,6 +145,12 @@ RunEnd KeepVariableOrInvariant(SeqData &seq, bool bPoly) {
   if (L == 0 && seq.lSeqLen > 0) {
     Info(bPoly ? "No polymorphic site was found; the sequences are left as they were."
                : "No monomorphic site was found; the sequences are left as they were.");
+    return RunEnd::Stopped;
+  }
+  // Every site kept: the codons and the frame are as they were too.
+  if (L == seq.lSeqLen) {
+    Info(bPoly ? "Every site is polymorphic; the sequences are left as they were."
+               : "Every site is monomorphic; the sequences are left as they were.");
     return RunEnd::Stopped;
   }
   // The record changes only from here on (see RunsInPlace).
@@ -235,6 +245,10 @@ RunEnd Serine(SeqData &seq) {
     Info("No codon site would be left. Nothing has been changed.");
     return RunEnd::Stopped;
   }
+  if (work.sSeq == seq.sSeq) {
+    Info("No codon site needed to be removed. Nothing has been changed.");
+    return RunEnd::Stopped;
+  }
   if (!bRemove && seq.iReadingFrame > 1) work.iReadingFrame = 1;
   seq = std::move(work);
   return RunEnd::Closed;
@@ -254,7 +268,7 @@ RunEnd Dispatch(SeqData &seq, const Params &p, Progress &progress, RunResult &r,
     return RunEnd::Closed;
   case kPolymorphic: return KeepVariableOrInvariant(seq, true);
   case kMonomorphic: return KeepVariableOrInvariant(seq, false);
-  case kKeepLonger: KeepLonger(seq, ReadNumberBox(p.sSeqLenThreshold)); return RunEnd::Closed;
+  case kKeepLonger: return KeepLonger(seq, ReadNumberBox(p.sSeqLenThreshold));
   case kRightmost: return KeepRightmost(seq, ReadNumberBox(p.sRightMost), bFrame);
   case kKeepDelete: return KeepDeleteNames(seq, p.sInput, r.sFocus);
   case kMissingGene: return RemoveMissingGenes(seq);
@@ -295,6 +309,15 @@ void ToPurPyr(std::vector<std::string> &sSeq) {
     }
 }
 
+// What a run that changed no letter and no name says.
+static std::string NothingDone(const Params &p) {
+  if (p.iDoWhat == kDelete && p.iRidWhat == kAllGaps)
+    return "No gap to delete was found; the sequences are left as they were.";
+  if (p.iDoWhat == kDelete && p.iRidWhat == kAmbiguous)
+    return "No ambiguous site to delete was found; the sequences are left as they were.";
+  return "There was nothing to change; the sequences are left as they were.";
+}
+
 // Operations that work on a copy of their own (the sites as bytes, or the
 // record for the serine sites) and write the record only once that is
 // complete: they need no copy of the whole
@@ -318,6 +341,14 @@ RunResult Run(SeqData &seq, const Params &p, Progress &progress) {
   bool bFrame = false;
   r.end = Dispatch(work, p, progress, r, bFrame);
   if (r.end == RunEnd::Stopped) return r;
+  // A run that found nothing to do keeps the whole record, flags included:
+  // the aligned state, the type and the frame still describe these letters.
+  if (work.sSeq == seq.sSeq && work.sSeqName == seq.sSeqName) {
+    Info(NothingDone(p));
+    r.end = RunEnd::Stopped;
+    r.bIdentical = false;
+    return r;
+  }
   if (bFrame) InferFrameAgain(work);
   seq = std::move(work);
   return r;

@@ -51,6 +51,7 @@ bool ReadOne(const std::string &sPath, std::int16_t iFmt, std::vector<std::strin
   try {
     if (SeqUtilDepend::ReadSeqFile(sPath, iFmt, s, nm, n, len, progress)) return true;
   } catch (const OrvakError &e) {
+    if (e.Number == ErrHandler::errCancel) throw;
     if (e.Number != ErrHandler::errFileNotFound) {
       sWhy = e.Description.empty() ? ErrHandler::ErrDescription(e.Number) : e.Description;
       return false;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 namespace Deconcat {
 
@@ -26,14 +28,53 @@ std::string Trim(const std::string &s) {
   return s.substr(b, e - b + 1);
 }
 
+// The gene files of one split. Each is first written beside its target
+// under a name of its own; the targets are replaced only once every file
+// has been written, so a split that fails or is cancelled half way leaves
+// the folder's files as they were. What was written and not put in place
+// is removed when the split ends.
+class PendingFiles {
+public:
+  PendingFiles() = default;
+  PendingFiles(const PendingFiles &) = delete;
+  PendingFiles &operator=(const PendingFiles &) = delete;
+  ~PendingFiles() {
+    for (std::size_t i = lPlaced_; i < files_.size(); ++i) {
+      std::error_code ec;
+      std::filesystem::remove(files_[i].first, ec);
+    }
+  }
+  // Where the file for sTarget is written first.
+  std::string Add(const std::string &sTarget) {
+    files_.emplace_back(sTarget + ".part~", sTarget);
+    return files_.back().first;
+  }
+  // Forgets the last file added (its write did not happen).
+  void DropLast() { files_.pop_back(); }
+  // Puts every file in place; false when the user cancelled a rename that
+  // failed (the files not yet placed are then removed).
+  bool Place() {
+    for (; lPlaced_ < files_.size(); ++lPlaced_) {
+      const std::string &sTemp = files_[lPlaced_].first;
+      const std::string &sTarget = files_[lPlaced_].second;
+      if (!ErrHandler::SaveStep(sTarget, [&] { std::filesystem::rename(sTemp, sTarget); })) return false;
+    }
+    return true;
+  }
+
+private:
+  std::vector<std::pair<std::string, std::string>> files_;
+  std::size_t lPlaced_ = 0;
+};
+
 // Cuts sites [lStart, lStart+lLen) of every sequence, counts residues into
-// column iCol and writes the block (when it has sites) to its file. A write
-// that fails names the file, says why and keeps the old one; false when the
-// user then cancelled.
+// column iCol and writes the block (when it has sites) for its file (see
+// PendingFiles). A write that fails names the file, says why and keeps the
+// old one; false when the user then cancelled.
 bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                     std::int32_t N, std::int32_t lStart, std::int32_t lLen, std::int32_t iCol,
                     const std::string &sPathPrefix, bool bAminoAcid, bool bRNA,
-                    std::vector<std::vector<std::int32_t>> &lCount) {
+                    std::vector<std::vector<std::int32_t>> &lCount, PendingFiles &pending) {
   std::vector<std::string> part(static_cast<std::size_t>(N));
   for (std::int32_t i = 0; i < N; ++i) {
     part[i].assign(sSeq[i], static_cast<std::size_t>(lStart), static_cast<std::size_t>(lLen));
@@ -45,9 +86,20 @@ bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std:
   // An empty block (a boundary at the very start or end) has nothing to
   // write: a PHYLIP file of no sites would only confuse the programs reading it.
   if (lLen <= 0) return true;
-  std::string sPath = sPathPrefix + std::to_string(iCol) + ".phy";
+  const std::string sPath = sPathPrefix + std::to_string(iCol) + ".phy";
   part = ReadSeq::FileLetters(part, bAminoAcid, bRNA);
-  return ErrHandler::SaveStep(sPath, [&] { ReadSeq::WritePHYLIP(sPath, part, sSeqName, N, lLen, 10, false); });
+  std::string sTemp = pending.Add(sPath);
+  // A folder or other non-file in the target's place cannot take the file
+  // later: say so now, before anything else is written.
+  const bool bWritten = ErrHandler::SaveStep(sPath, [&] {
+    std::error_code ec;
+    if (std::filesystem::exists(sPath, ec) && !std::filesystem::is_regular_file(sPath, ec))
+      ErrHandler::Raise(ErrHandler::errPathFileAccess, "WritePartition", "A folder or other non-file stands there.");
+    std::string sOut = sTemp;
+    ReadSeq::WritePHYLIP(sOut, part, sSeqName, N, lLen, 10, false);
+  });
+  if (!bWritten) pending.DropLast();
+  return bWritten;
 }
 
 } // namespace
@@ -179,11 +231,12 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
                                                 std::vector<std::int32_t>(static_cast<std::size_t>(K) + 1, 0));
   progress.SetMin(0);
   progress.SetMax(K);
+  PendingFiles pending;
   std::int32_t S = 0;
   for (std::int32_t c = 0; c < K; ++c) {
     const std::int32_t g = lPos[c];
     if (bBoundary[static_cast<std::size_t>(c)]) {
-      if (!WritePartition(sSeq, sFileName, N, S, g - S, c, sPathPrefix, bAminoAcid, bRNA, lCount)) {
+      if (!WritePartition(sSeq, sFileName, N, S, g - S, c, sPathPrefix, bAminoAcid, bRNA, lCount, pending)) {
         progress.SetValue(0);
         return SplitOutcome::kCancelled;
       }
@@ -191,7 +244,9 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
     }
     progress.SetValue(c);
   }
-  const bool bLast = WritePartition(sSeq, sFileName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount);
+  const bool bLast =
+      WritePartition(sSeq, sFileName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount, pending) &&
+      pending.Place();
   progress.SetValue(0);
   if (!bLast) return SplitOutcome::kCancelled;
 

@@ -13,6 +13,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/cSeqFmt.h"
 #include "formats/mMain.h"
+#include "util/NumberField.h"
 #include "outside/TraceLib.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
@@ -85,10 +86,17 @@ bool ReadUniGeneIntoBuffer(const std::string &sPath) {
                                 "extract 5'UTR and 3 for 3'UTR",
                                 "Input", "1");
   if (!ans) return false;
+  // The answer names a region exactly: "1.6" is no 2 (the 5'UTRs), "abc" no
+  // region at all; a refusal says so and the buffer stays.
+  std::int32_t iRegion = 0;
+  if (const std::string sWhy = NumberField::ReadWhole(*ans, "The region (1 CDS, 2 5'UTR, 3 3'UTR)", 1, 3, iRegion);
+      !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
+    return false;
+  }
   std::vector<std::string> seqs, names;
   std::int32_t n = 0, len = 0;
-  ReadSeq::ReadUniGeneRegion(sPath, static_cast<std::int32_t>(ReadText::ValRound(*ans)), seqs, names, n, len,
-                             Shell::Current().ProgressBar());
+  ReadSeq::ReadUniGeneRegion(sPath, iRegion, seqs, names, n, len, Shell::Current().ProgressBar());
   if (n < 1) {
     Ui::MsgBox("No sequence extracted. Please check file: " + sPath, Ui::vbInformation);
     return false;

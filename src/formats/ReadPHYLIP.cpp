@@ -1,5 +1,6 @@
 #include "formats/ReadPHYLIP.h"
 
+#include "util/NumberField.h"
 #include "formats/ReadText.h"
 #include "platform/Ui.h"
 
@@ -196,9 +197,12 @@ void ReadPHYLIPStr(std::string &sText, std::vector<std::string> &sSeq, std::vect
           "input 1 if the sequence names are all separated from the sequences by at least one space or the number "
           "of spaces occupied by the sequence name.",
           "Info request for PHYLIP format", "1");
-      const std::int64_t w = ans ? ValRound(*ans) : 0;
-      if (w < 1) Fail(kSrc, "No name width was given; the sequences do not have the declared length.");
-      if (w > 32767) Fail(kSrc, "The name width " + std::to_string(w) + " is too large.");
+      // The width exactly as typed: 3.5 is no 4, "abc" no width at all.
+      if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
+        Fail(kSrc, "No name width was given; the sequences do not have the declared length.");
+      std::int32_t w = 0;
+      if (const std::string sWhy = NumberField::ReadWhole(*ans, "The name width", 1, 32767, w); !sWhy.empty())
+        Fail(kSrc, sWhy);
       const bool bOk = w == 1 ? ReadPHYLIPBlankNames(lines, n32, L32, names, seqs)
                               : ReadPHYLIPFixedNames(lines, n32, L32, static_cast<std::int16_t>(w), names, seqs);
       if (!bOk) Fail(kSrc, "Actual sequence lengths do not match the length given in the first line.");

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace GraphWindow {
 
@@ -181,8 +183,81 @@ int ExpandedExtent(int iCurrent, double dFactor, int iVisible) {
   return n > iVisible ? static_cast<int>(std::min(n, 1.0e6)) : iVisible;
 }
 
+namespace {
+
+// The code point of UTF-8 text s at byte i and its length in bytes; a byte
+// that begins no well-formed sequence is a character of its own (kept as
+// it is, never replaced).
+char32_t CodePointAt(const std::string &s, std::size_t i, std::size_t &len) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  len = 1;
+  if (c < 0x80)
+    return c;
+  const std::size_t need = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (need == 0 || i + need > s.size())
+    return 0xFFFD;
+  char32_t cp = c & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < need; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80)
+      return 0xFFFD;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are no characters.
+  if ((need == 3 && cp < 0x800) || (need == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0xFFFD;
+  len = need;
+  return cp;
+}
+
+// Whether a code point belongs to the character before it: combining
+// marks (accents, the vowel signs of Indic scripts, Hebrew and Arabic
+// points), the joiners, variation selectors, emoji skin tones and tags.
+bool JoinsPrevious(char32_t c) {
+  static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05BF},   {0x05C1, 0x05C2},
+      {0x05C4, 0x05C5},   {0x05C7, 0x05C7},   {0x0610, 0x061A},   {0x064B, 0x065F},   {0x0670, 0x0670},
+      {0x06D6, 0x06DC},   {0x06DF, 0x06E4},   {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0900, 0x0903},
+      {0x093A, 0x093C},   {0x093E, 0x094F},   {0x0951, 0x0957},   {0x0962, 0x0963},   {0x0981, 0x0983},
+      {0x09BC, 0x09BC},   {0x09BE, 0x09CD},   {0x0E31, 0x0E31},   {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},
+      {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},   {0x200C, 0x200D},   {0x20D0, 0x20FF},   {0x302A, 0x302F},
+      {0x3099, 0x309A},   {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F},   {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
+      {0xE0100, 0xE01EF},
+  };
+  for (const auto &[lo, hi] : kRanges)
+    if (c >= lo && c <= hi)
+      return true;
+  return false;
+}
+
+bool RegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+} // namespace
+
 std::string TruncateLabel(const std::string &sLabel, int n) {
-  return sLabel.substr(0, static_cast<size_t>(std::max(n, 0)));
+  // Characters as a reader counts them: a letter with its accents, an
+  // emoji sequence joined by U+200D, a flag's two regional indicators and
+  // CR LF are one each, so that a cut never splits one (a cut on bytes
+  // left half a letter, shown as replacement marks).
+  std::size_t i = 0;
+  for (int kept = 0; i < sLabel.size() && kept < n; ++kept) {
+    std::size_t len = 0;
+    const char32_t first = CodePointAt(sLabel, i, len);
+    i += len;
+    char32_t prev = first;
+    int regional = RegionalIndicator(first) ? 1 : 0;
+    while (i < sLabel.size()) {
+      const char32_t c = CodePointAt(sLabel, i, len);
+      const bool bJoin = JoinsPrevious(c) || prev == 0x200D || (prev == '\r' && c == '\n') ||
+                         (regional == 1 && RegionalIndicator(c));
+      if (!bJoin)
+        break;
+      regional += RegionalIndicator(c) ? 1 : 0;
+      prev = c;
+      i += len;
+    }
+  }
+  return sLabel.substr(0, i);
 }
 
 std::optional<int> TruncateCount(const std::optional<std::string> &sAnswer) {

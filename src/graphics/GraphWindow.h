@@ -116,8 +116,11 @@ std::string TypedEndsRefusal(const std::string &sAxis, bool bMin, double lo, dou
 // hi and a finite span.
 bool DrawableRange(double lo, double hi);
 
-// A data label cut to its first n characters (the whole label when it is
-// shorter).
+// A data label (UTF-8) cut to its first n characters (the whole label when
+// it is shorter). A character is what a reader counts as one: a letter
+// with its combining accents, an emoji with its modifiers and the emoji
+// joined to it by a zero-width joiner, a flag (two regional indicators);
+// a byte that is no UTF-8 counts as one character and is kept as it is.
 std::string TruncateLabel(const std::string &sLabel, int n);
 // The count typed for "Truncate data labels": the leading number of the
 // answer ("3 letters" gives 3), point as decimal separator, rounded half to

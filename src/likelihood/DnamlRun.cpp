@@ -13,10 +13,12 @@
 #include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "treebuild/Resample.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <cmath>
+#include <optional>
 #include <fmt/format.h>
 #include <algorithm>
 
@@ -203,6 +205,10 @@ double EstimateTTR(double &dTTR, const std::vector<std::string> &sSeq, int32_t n
     for (char &c : s)
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
+  // The quick tree and the ratio's search show their progress but do not
+  // ask for Cancel: the wrapper stops them at the next value shown.
+  std::optional<CancelOnValue> stop;
+  if (progress) progress = &stop.emplace(*progress);
   double a = 0.5, x = 2, b = 20;
   if (!bFixedBracket) {
     int16_t done = 0;
@@ -212,7 +218,9 @@ double EstimateTTR(double &dTTR, const std::vector<std::string> &sSeq, int32_t n
     bool ok = false;
     try {
       ok = DistTree::GetQuickTree(true, done, seqs, names, n, L, sErr, sTree, progress, e);
-    } catch (const OrvakError &) {
+    } catch (const OrvakError &err) {
+      if (err.Number == ErrHandler::errCancel)
+        throw;
       ok = false;
     }
     if (!ok || sTree.find(';') == std::string::npos || !std::isfinite(e) || !(e > 0)) {
@@ -739,6 +747,9 @@ ConsensusResult ResampledConsensus(const std::vector<std::string> &sSeq, const s
     RunDNAMLResample(job, r.sConsensus, r.sTrees, progress);
     r.bOK = true;
   } catch (const OrvakError &e) {
+    // A cancel is no failure to report: the caller hears it as such.
+    if (e.Number == ErrHandler::errCancel)
+      throw;
     r.sError = e.Description;
   }
   return r;

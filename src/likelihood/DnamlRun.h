@@ -150,7 +150,8 @@ OneSetResult RunOneSet(const std::vector<std::string> &sSeq, const std::vector<s
 
 // Bootstrap or jackknife trees of one data set and their consensus, for
 // other front ends: the names as given (placeholders stay placeholders),
-// support values as annotations; errors as text.
+// support values as annotations; errors as text, but a cancel (progress
+// says Cancelled()) raises errCancel.
 struct ConsensusResult {
   bool bOK = false;
   std::string sError;

@@ -2,6 +2,8 @@
 // check of what came back.
 #include "network/Entrez.h"
 
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
@@ -30,17 +32,12 @@ void RemoveFile(const std::string &sPath) {
   std::filesystem::remove(sPath, ec);
 }
 
-// The maximum box as a whole number (halves to even); false when it is not
-// a number or outside the 32-bit range.
+// The maximum box as a whole number, taken exactly (2.5 is no 2); false
+// when it is not a whole number in the 32-bit range.
 bool ParseMax(const std::string &s, std::int32_t &lMax) {
-  const char *p = s.c_str();
-  while (*p == ' ') ++p;
-  if (!*p) return false;
-  char *end = nullptr;
-  const double v = std::strtod(p, &end);
-  while (end && *end == ' ') ++end;
-  if (!end || *end || !std::isfinite(v) || v < -2147483648.5 || v > 2147483647.5) return false;
-  lMax = static_cast<std::int32_t>(std::nearbyint(v));
+  double v = 0;
+  if (!StrUtil::ReadNumber(s, v) || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0) return false;
+  lMax = static_cast<std::int32_t>(v);
   return true;
 }
 
@@ -97,8 +94,14 @@ Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::
   std::string sTerm = q.sTerm;
   if (sTerm.find_first_not_of(' ') == std::string::npos) return Fail(Result::Refused, "");
   std::int32_t lMax = 0;
-  if (!ParseMax(q.sDispMax, lMax))
-    return Fail(Result::Refused, "Please enter the maximum number of sequences.");
+  if (!ParseMax(q.sDispMax, lMax)) {
+    const auto b = q.sDispMax.find_first_not_of(" \t"), e = q.sDispMax.find_last_not_of(" \t");
+    return Fail(Result::Refused, "Please enter the maximum number of sequences: a whole number from 1 to " +
+                                     std::to_string(kMaxIDsPerRequest) + "; " +
+                                     (b == std::string::npos
+                                          ? std::string("nothing was typed.")
+                                          : NumberField::Quoted(q.sDispMax.substr(b, e - b + 1)) + " is not."));
+  }
   // A search for no record, or for a negative number of them, would go to
   // the service as it stands (retmax=-5) and come back as whatever the
   // service makes of it.

@@ -1211,20 +1211,20 @@ int64_t CountBinaryColumns(const std::vector<std::string> &sSeq, int32_t lNumSeq
 
 bool UsesRowsRoad(int64_t lNumRow, int64_t lNumCol) { return lNumRow < lNumCol && lNumCol > 1000; }
 
-double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar) {
+double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar, bool bCorrelation) {
   const double n = static_cast<double>(lNumRow), p = static_cast<double>(lNumCol);
   const double k = static_cast<double>(std::clamp<int64_t>(lNumPC, 1, std::max<int64_t>(lNumCol, 1)));
   const double d = sizeof(double);
   // The deviations of the columns and a matrix of the smaller side with
   // the solver's copy and vectors; or the variables' matrix and the
   // solver's copy of it.
-  double work = UsesRowsRoad(lNumRow, lNumCol) ? d * (n * p + 3 * n * n) : d * (2 * p * p + n * p);
+  double work = bCorrelation && UsesRowsRoad(lNumRow, lNumCol) ? d * (n * p + 3 * n * n) : d * (2 * p * p + n * p);
   // Scores (twice while they are finished) and loadings.
   work += d * (2 * n * k + p * k);
   // The report: the eigenvalue table, the loadings and the correlations;
   // each figure first on its own (a short string) and then in the text.
   const bool bCorr = lMaxPrintedVar <= 0 || lNumCol <= lMaxPrintedVar;
-  const double figures = p * k + (bCorr ? p * (p - 1) / 2 : 0.0);
+  const double figures = p * k + (!bCorrelation ? p * (p + 1) / 2 : bCorr ? p * (p - 1) / 2 : 0.0);
   const double text = 64 * p + 10 * figures + 24 * p;
   // The text, the panel's copy of it, its UTF-16 form and the document.
   return work + 40 * figures + 5 * text;

@@ -98,7 +98,10 @@ bool UsesRowsRoad(int64_t lNumRow, int64_t lNumCol);
 // lMaxPrintedVar, and CA (DoCA) for lNumAxis axes: the working matrices,
 // the outputs and the report text with the copies the display panel makes
 // of it. Estimates from the sizes alone, before anything is allocated.
-double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar);
+// Without bCorrelation the covariance matrix is always formed, decomposed
+// and printed whole.
+double PCAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumPC, int32_t lMaxPrintedVar,
+                     bool bCorrelation = true);
 double CAMemoryNeed(int64_t lNumRow, int64_t lNumCol, int64_t lNumAxis);
 
 // Eigenvalues (descending) and eigenvectors (columns) of the lN x lN matrix

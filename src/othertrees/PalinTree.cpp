@@ -1,18 +1,32 @@
 #include "othertrees/PalinTree.h"
 
 #include "clock/mCalendar.h"
-#include "formats/ReadText.h"
 #include "othertrees/OtherTreeCommands.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
+#include "util/NumberField.h"
+
+#include <limits>
 
 namespace PalinTree {
 
 namespace {
 constexpr const char *kCrLf = "\r\n";
 
-std::int32_t Whole(const std::string &s) { return static_cast<std::int32_t>(ReadText::ValRound(s)); }
+constexpr std::int32_t kMaxWhole = std::numeric_limits<std::int32_t>::max();
+
+// A box's whole number from lMin on, taken exactly; "" or the box's own
+// sentence followed by the refusal naming the range and what was typed
+// ("abc" was once 0, 20.4 resamples 20).
+std::string Whole(const std::string &s, const char *sWhat, std::int32_t lMin, std::int32_t &v,
+                  const char *sSentence) {
+  const std::string sWhy = NumberField::ReadWhole(s, sWhat, lMin, kMaxWhole, v);
+  if (sWhy.empty() || !*sSentence)
+    return sWhy;
+  std::string s0 = sSentence;
+  return s0 + (s0.back() == '.' ? " " : ". ") + sWhy;
+}
 
 // After a cancelled or failed consumer the palindrome table, when one was
 // asked for; otherwise the display panel keeps its report.
@@ -24,25 +38,29 @@ void ShowPalinTable(ShellPort &shell, const std::string &sPalinOut) {
 
 Check CheckPalinOptions(const PalinOptTexts &t, Palindrome::PalinOptions &opt) {
   Palindrome::PalinOptions o;
-  o.MinPalinLen = Whole(t.sMinPalinLen);
-  o.MaxPalinLen = Whole(t.sMaxPalinLen);
-  o.MinStemLen = Whole(t.sMinStemLen);
-  o.MaxLoopLen = Whole(t.sMaxLoopLen);
-  if (o.MinPalinLen < 5)
-    return {Field::MinPalinLen, "Minimum palindrome length should be 5 (e.g., AANTT) or greater"};
-  if (o.MaxPalinLen < o.MinPalinLen)
-    return {Field::MaxPalinLen, "Maximum palindrome length should be equal or greater than the minimum length."};
-  if (o.MinStemLen < 2)
-    return {Field::MinStemLen, "Minimum stem length should be 2 (e.g., in AANTT) or greater"};
+  const char *kMinPalin = "Minimum palindrome length should be 5 (e.g., AANTT) or greater";
+  const char *kMaxPalin = "Maximum palindrome length should be equal or greater than the minimum length.";
+  const char *kMinStem = "Minimum stem length should be 2 (e.g., in AANTT) or greater";
+  std::string sWhy;
+  if (!(sWhy = Whole(t.sMinPalinLen, "The minimum palindrome length", 5, o.MinPalinLen, kMinPalin)).empty())
+    return {Field::MinPalinLen, sWhy};
+  if (!(sWhy = Whole(t.sMaxPalinLen, "The maximum palindrome length", o.MinPalinLen, o.MaxPalinLen, kMaxPalin))
+           .empty())
+    return {Field::MaxPalinLen, sWhy};
+  if (!(sWhy = Whole(t.sMinStemLen, "The minimum stem length", 2, o.MinStemLen, kMinStem)).empty())
+    return {Field::MinStemLen, sWhy};
+  if (!(sWhy = Whole(t.sMaxLoopLen, "The maximum loop length", 0, o.MaxLoopLen, "")).empty())
+    return {Field::MaxLoopLen, sWhy};
   if (t.iDist == 2)
     return {Field::Dist, "The linearization function is still under development. Please choose either the AbsMean "
                          "or SqrMean distance."};
   o.iDistKind = t.iDist;
   o.NumResample = 1;
   if (t.bResample) {
-    o.NumResample = Whole(t.sNumResample);
-    if (o.NumResample <= 1)
-      return {Field::NumResample, "Minimum number of resamples should be greater than 1."};
+    if (!(sWhy = Whole(t.sNumResample, "The number of resamples", 2, o.NumResample,
+                       "Minimum number of resamples should be greater than 1."))
+             .empty())
+      return {Field::NumResample, sWhy};
     o.bBoot = t.bBoot;
   }
   o.bOut = t.bOut;

@@ -25,7 +25,7 @@ struct PalinOptTexts {
 };
 
 // The box that gets the focus after a failed check.
-enum class Field { None, MinPalinLen, MaxPalinLen, MinStemLen, Dist, NumResample };
+enum class Field { None, MinPalinLen, MaxPalinLen, MinStemLen, Dist, NumResample, MaxLoopLen };
 
 struct Check {
   Field field = Field::None;

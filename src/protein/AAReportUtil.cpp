@@ -3,6 +3,7 @@
 #include "numeric/PrintUtil.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -56,6 +57,19 @@ double LeadingValue(std::string_view sText) {
 
 std::int64_t ResidueCount(std::string_view s) {
   return static_cast<std::int64_t>(s.size()) - static_cast<std::int64_t>(std::count(s.begin(), s.end(), '-'));
+}
+
+bool AskWhole(const std::string &sPrompt, const std::string &sTitle, const std::string &sDefault,
+              std::string_view sWhat, std::int32_t lMin, std::int32_t lMax, std::int32_t &lValue) {
+  std::string sShown = sDefault;
+  while (true) {
+    const auto sAns = Ui::InputBox(sPrompt, sTitle, sShown);
+    if (!sAns) return false;
+    const std::string sWhy = NumberField::ReadWhole(*sAns, sWhat, lMin, lMax, lValue);
+    if (sWhy.empty()) return true;
+    Ui::MsgBox(sWhy, Ui::vbExclamation, "ORVAK");
+    sShown = *sAns;
+  }
 }
 
 std::string ShortDateToday(bool bDayFirst) {

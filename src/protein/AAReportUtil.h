@@ -46,6 +46,14 @@ double LeadingValue(std::string_view sText);
 // so that a row of an aligned buffer counts the protein's own length.
 std::int64_t ResidueCount(std::string_view s);
 
+// A question that asks a whole number in an input box, read as typed:
+// a whole number from lMin to lMax is taken exactly; anything else (an
+// empty answer, text, 3.5, a number out of range) is refused in words that
+// name the range and the question is asked again, with the answer to mend.
+// False on Cancel.
+bool AskWhole(const std::string &sPrompt, const std::string &sTitle, const std::string &sDefault,
+              std::string_view sWhat, std::int32_t lMin, std::int32_t lMax, std::int32_t &lValue);
+
 // Today's date as "Jan 05, 2026" (bDayFirst false) or "05-Jan-2026".
 std::string ShortDateToday(bool bDayFirst);
 

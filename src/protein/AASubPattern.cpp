@@ -247,12 +247,15 @@ void AnaAADiff(const SeqData &tSeq, ShellPort &shell, const std::vector<std::str
   }
   int iMode = 3;
   if (tSeq.lNumSeq > 180) {
-    const auto sAns = Ui::InputBox(std::string("To perform all pairwise comparisons, input 1") + kCrLf +
-                                       "To perform non-redundant comparisons (Seq1..Seq2, Seq3..Seq4, etc.), choose 2" +
-                                       kCrLf + "To manually choose sequence pairs, input 3",
-                                   "Input", "2");
-    if (!sAns) return;
-    iMode = mAACod::LeadingNumber(*sAns);
+    // The answer read as typed: 1, 2 or 3, else refused in words and asked
+    // again (never its first digits, never nothing said). Cancel ends.
+    std::int32_t lMode = 0;
+    if (!AAReportUtil::AskWhole(std::string("To perform all pairwise comparisons, input 1") + kCrLf +
+                                    "To perform non-redundant comparisons (Seq1..Seq2, Seq3..Seq4, etc.), choose 2" +
+                                    kCrLf + "To manually choose sequence pairs, input 3",
+                                "Input", "2", "The kind of comparison", 1, 3, lMode))
+      return;
+    iMode = lMode;
   }
   if (iMode == 1 || iMode == 2) {
     shell.SetDisplayText(GetAASubPattern(tSeq, iMode == 2, shell.ProgressBar()));

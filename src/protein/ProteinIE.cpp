@@ -7,7 +7,6 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
-#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -165,15 +164,31 @@ bool GetSlidingWindowIE(const std::vector<std::string> &sSeq, const std::vector<
   const std::size_t n = std::min(sSeq.size(), static_cast<std::size_t>(std::max(lNumSeq, 0)));
   const int longest = n ? StrUtil::MaxStrLen(sSeqName, static_cast<std::int32_t>(n)) : 0;
   const int w = longest > 9 ? longest + 1 : 10;
+  // A window is a stretch of the protein: the gaps of an aligned row are no
+  // residues, so they are left out before the windows are laid, and the
+  // first and last windows hold the real termini.
+  std::vector<std::string> res(n);
+  bool bAnyGap = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string &s = sSeq[i];
+    res[i].reserve(s.size());
+    for (char c : s)
+      if (c != '-') res[i] += c;
+    bAnyGap = bAnyGap || res[i].size() != s.size();
+  }
   sOut = "Sliding-window analysis of protein isoelectric point. Window size = " + std::to_string(W) +
          " Step size = " + std::to_string(S) + kCrLf + kCrLf +
-         "The amino group is added to the first window and the carboxyl group to the last window" + kCrLf + kCrLf +
-         PKBlock();
+         "The amino group is added to the first window and the carboxyl group to the last window" + kCrLf + kCrLf;
+  if (bAnyGap)
+    sOut += std::string("Gaps ('-') are left out: window sizes, steps and starts count the residues of each "
+                        "sequence, not alignment columns.") +
+            kCrLf + kCrLf;
+  sOut += PKBlock();
   if (W < 1 || S < 1) return true;
   progress.SetMin(0);
   progress.SetMax(lNumSeq);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string &s = sSeq[i];
+    const std::string &s = res[i];
     const auto L = static_cast<std::int64_t>(s.size());
     if (L < W) {
       sOut += PadStr(sSeqName[i], w, true) + " is shorter than the window (" + std::to_string(L) + " residues)." +
@@ -229,28 +244,13 @@ bool GetSlidingWindowIE(const std::vector<std::string> &sSeq, const std::vector<
 
 namespace ProteinIE {
 
-namespace {
-
-// The minimum length asked in an input box, read as typed: a whole number
-// of residues (0 means 10); anything else is refused in words and asked
-// again. False on Cancel.
-bool AskMinLength(std::int32_t &lMinLen) {
-  std::string sDefault = "10";
-  while (true) {
-    const auto sAns = Ui::InputBox(
-        "You may exclude very short sequences. Please specify the minimum sequence length:", "Info", sDefault);
-    if (!sAns) return false;
-    const std::string sWhy = NumberField::ReadWhole(*sAns, "The minimum sequence length", 0,
-                                                    std::numeric_limits<std::int32_t>::max(), lMinLen);
-    if (sWhy.empty()) break;
-    Ui::MsgBox(sWhy, Ui::vbExclamation, "ORVAK");
-    sDefault = *sAns;
-  }
-  if (lMinLen == 0) lMinLen = 10;
-  return true;
+std::int32_t LongestResidueCount(const SeqData &tSeq) {
+  std::int64_t lLongest = 0;
+  for (std::size_t i = 0; i < tSeq.sSeq.size() && i < static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0)); ++i)
+    lLongest = std::max(lLongest, AAReportUtil::ResidueCount(tSeq.sSeq[i]));
+  return static_cast<std::int32_t>(std::min<std::int64_t>(lLongest, std::numeric_limits<std::int32_t>::max()));
 }
 
-} // namespace
 
 void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqInd) {
   if (tSeq.bIsDNA) {
@@ -281,8 +281,12 @@ void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqI
                        " and may not contain charged AA for computing pI. Do you still want to proceed?",
                    Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
-  } else if (!AskMinLength(lMinLen)) {
-    return;
+  } else {
+    if (!AAReportUtil::AskWhole("You may exclude very short sequences. Please specify the minimum sequence length:",
+                                "Info", "10", "The minimum sequence length", 0,
+                                std::numeric_limits<std::int32_t>::max(), lMinLen))
+      return;
+    if (lMinLen == 0) lMinLen = 10;
   }
   std::vector<double> pI;
   std::int32_t used = 0;

@@ -56,7 +56,9 @@ bool GetProteinIE(const std::vector<std::string> &sSeq, const std::vector<std::s
                   std::int32_t &lNumUsed, Progress &progress, bool bOutput);
 
 // Sliding windows of W residues every S residues (the last window ends at
-// the last residue). A single sequence's windows are also drawn.
+// the last residue). Windows run over the residues of each sequence: the
+// gaps ('-') of an aligned row are left out, and the report then says so.
+// A single sequence's windows are also drawn.
 bool GetSlidingWindowIE(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                         std::int32_t lNumSeq, std::string &sOut, std::int32_t W, std::int32_t S, Progress &progress);
 
@@ -68,6 +70,10 @@ namespace ProteinIE {
 // (Param window size, Param2 step size, 0 when not wanted), 0 nothing.
 using GetSeqIndFn = std::function<bool(std::int16_t FunctionInd, std::vector<std::int32_t> &lIndOut,
                                        std::int32_t &Param, std::int32_t &Param2)>;
+
+// The residue count (gaps left out) of the longest sequence of the buffer:
+// the largest window and step the sliding windows can take.
+std::int32_t LongestResidueCount(const SeqData &tSeq);
 
 void AnaProtIE(const SeqData &tSeq, ShellPort &shell, const GetSeqIndFn &getSeqInd);
 

@@ -116,17 +116,14 @@ void AnaMolMass(const SeqData &tSeq, ShellPort &shell) {
     shell.SetDisplayText(WriteMassReport(tSeq, AASeqUtil::GetProteinMass(tSeq.sSeq, tSeq.lNumSeq, shell.ProgressBar()), false));
     return;
   }
-  const auto sAns = Ui::InputBox("If DNA, ORVAK will output double-stranded molecular mass; if RNA, will output "
-                                 "single-stranded molecular mass. DNA (1) or RNA (2)?",
-                                 "DNA or RNA", "2");
-  // Cancel and an empty answer end the command; any answer but 1 or 2 is
-  // refused, with the report left as it was.
-  if (!sAns || sAns->find_first_not_of(" \t") == std::string::npos) return;
-  const std::int32_t iKind = mAACod::LeadingNumber(*sAns);
-  if (iKind != 1 && iKind != 2) {
-    Ui::MsgBox("\"" + *sAns + "\" is neither 1 (DNA) nor 2 (RNA): no mass was computed.", Ui::vbInformation);
+  // Cancel ends the command with the report left as it was; any answer
+  // but the whole number 1 or 2 (an empty one, "DNA", "1e9", "1 DNA") is
+  // refused in words and asked again.
+  std::int32_t iKind = 0;
+  if (!AAReportUtil::AskWhole("If DNA, ORVAK will output double-stranded molecular mass; if RNA, will output "
+                              "single-stranded molecular mass. DNA (1) or RNA (2)?",
+                              "DNA or RNA", "2", "The answer (1 for DNA, 2 for RNA)", 1, 2, iKind))
     return;
-  }
   const bool bDNA = iKind == 1;
   // The gaps of an aligned buffer are no bases: they are left out before
   // weighing, where other letters weigh as the mean of the bases.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -203,22 +204,18 @@ void Graph2DGel(const SeqData &tSeq, ShellPort &shell, const Plot2DGelFn &plot) 
                "size of the protein dot on the 2D gel.");
     return;
   }
-  const auto sAns = Ui::InputBox("Enter the minimum sequence length:", "Input", "90");
-  // Cancel and an empty answer end the command; an answer that does not
-  // start with a number is refused, as the isoelectric-point command does.
-  if (!sAns) return;
-  const std::size_t iFirst = sAns->find_first_not_of(" \t");
-  if (iFirst == std::string::npos) return;
-  const char c = (*sAns)[iFirst];
-  if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) {
-    Ui::MsgBox("Please enter a whole number for the minimum sequence length.", Ui::vbInformation);
+  // The minimum is read as typed: a whole number of bases, never rounded,
+  // cut to its first digits or wrapped; anything else is refused in words
+  // and asked again.
+  std::int32_t lMinLen = 0;
+  if (!AAReportUtil::AskWhole("Enter the minimum sequence length:", "Input", "90", "The minimum sequence length", 0,
+                              std::numeric_limits<std::int32_t>::max(), lMinLen))
     return;
-  }
-  const double dMin = AAReportUtil::LeadingValue(*sAns);
-  const std::int64_t lMinLen = static_cast<std::int64_t>(std::nearbyint(std::clamp(dMin, -1e15, 1e15)));
+  // The length held against the minimum is the number of bases: the gaps of
+  // an aligned row are no part of the gene.
   std::vector<std::string> seq, name;
   for (std::size_t i = 0; i < tSeq.sSeq.size() && i < static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0)); ++i)
-    if (static_cast<std::int64_t>(tSeq.sSeq[i].size()) >= lMinLen) {
+    if (AAReportUtil::ResidueCount(tSeq.sSeq[i]) >= lMinLen) {
       seq.push_back(tSeq.sSeq[i]);
       name.push_back(tSeq.sSeqName.at(i));
     }

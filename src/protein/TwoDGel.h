@@ -83,7 +83,8 @@ using Plot2DGelFn = std::function<void(const std::vector<double> &X, const std::
                                        const std::vector<double> &Weight, const std::vector<std::string> &sName,
                                        const std::vector<double> &MolMass, std::int32_t N)>;
 
-// The menu command; the gel window is handed in.
+// The menu command; the gel window is handed in. The minimum length is held
+// against the bases of each sequence, the gaps of aligned rows left out.
 void Graph2DGel(const SeqData &tSeq, ShellPort &shell, const Plot2DGelFn &plot);
 
 } // namespace TwoDGel

@@ -8,6 +8,7 @@
 #include "shell/rtfUtil.h"
 #include "util/StrUtil.h"
 
+#include <cmath>
 #include <cctype>
 
 namespace SeqViews {
@@ -21,18 +22,11 @@ void SeqViewBuffer() {
 }
 
 std::int32_t PagedWidth(const std::string &sAnswer) {
-  // The answer must begin with a number (after blanks); "abc" and "" don't.
-  const auto p = sAnswer.find_first_not_of(' ');
-  const bool bNum = p != std::string::npos &&
-                    (std::isdigit(static_cast<unsigned char>(sAnswer[p])) ||
-                     ((sAnswer[p] == '.' || sAnswer[p] == '+' || sAnswer[p] == '-') && p + 1 < sAnswer.size() &&
-                      (std::isdigit(static_cast<unsigned char>(sAnswer[p + 1])) || sAnswer[p + 1] == '.')));
-  if (!bNum)
+  // The whole answer, exactly: "3.5" is no 4 and "12abc" no 12.
+  double d = 0;
+  if (!StrUtil::ReadNumber(sAnswer, d) || d != std::floor(d) || d < 0 || d > 2147483647.0)
     return 0;
-  const std::int32_t N = TableCopy::LeadingWhole(sAnswer);
-  if (N < 0)
-    return 0;
-  return N == 0 ? 72 : N;
+  return d == 0 ? 72 : static_cast<std::int32_t>(d);
 }
 
 void SeqViewPretty() {

@@ -21,8 +21,9 @@ void SeqViewBuffer();
 // an empty answer end the command.
 void SeqViewPretty();
 
-// The answer of the block-width question as a width: the text's whole
-// number (halves to even), 0 giving 72; 0 for no number or a negative one.
+// The answer of the block-width question as a width: the whole text one
+// whole number, taken exactly, 0 giving 72; 0 for anything else (no number,
+// a negative one, 3.5, "12abc").
 std::int32_t PagedWidth(const std::string &sAnswer);
 
 } // namespace SeqViews

@@ -1,5 +1,6 @@
 #include "shell/TextUtil.h"
 
+#include "util/NumberField.h"
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -224,12 +225,19 @@ bool RunChop(const Options &opt, const Hooks &hooks) {
   const auto sSize = Ui::InputBox("Input the size of the output files in MB", "Output file size", "50");
   if (!sSize)
     return false;
-  const double dMB = TableCopy::LeadingNumber(*sSize);
-  const double dLen = std::floor(dMB * 1048576.0);
+  // The whole answer is the size: "12abc" is no 12 MB.
+  double dMB = 0;
+  const bool bNumber = StrUtil::ReadNumber(*sSize, dMB);
+  const double dLen = bNumber ? std::floor(dMB * 1048576.0) : 0;
   if (!(dLen >= 1.0) || dLen > 9.0e15) {
     // An empty answer ends as Cancel does; any other is refused in words.
-    if (sSize->find_first_not_of(' ') != std::string::npos)
-      Ui::MsgBox("The size must be a positive number of MB.", Ui::vbInformation);
+    const auto b = sSize->find_first_not_of(' ');
+    if (b != std::string::npos)
+      Ui::MsgBox("The size must be a positive number of MB" +
+                     (bNumber ? std::string(".")
+                              : "; " + NumberField::Quoted(sSize->substr(b, sSize->find_last_not_of(' ') - b + 1)) +
+                                    " is not."),
+                 Ui::vbInformation);
     return false;
   }
   // The first piece's name tells whether an earlier chop of this file lies
@@ -317,9 +325,15 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
     const auto sFmt = Ui::InputBox("Output format: 0 FASTA, 1 MEGA, 2 PHYLIP, 5 PAML", "Output format", "0");
     if (!sFmt)
       return true;
-    iOutCode = TableCopy::LeadingWhole(*sFmt);
-    if (iOutCode != 0 && iOutCode != 1 && iOutCode != 2 && iOutCode != 5)
-      iOutCode = -1;
+    // The whole answer, exactly: "1.6" is no 2 (PHYLIP), "2abc" no 2.
+    double d = -1;
+    iOutCode = StrUtil::ReadNumber(*sFmt, d) && (d == 0 || d == 1 || d == 2 || d == 5) ? static_cast<int>(d) : -1;
+    if (iOutCode < 0 && sFmt->find_first_not_of(' ') != std::string::npos) {
+      Ui::MsgBox("Unknown format. Type 0 (FASTA), 1 (MEGA), 2 (PHYLIP) or 5 (PAML); " + NumberField::Quoted(*sFmt) +
+                     " is none of them.",
+                 Ui::vbInformation);
+      return true;
+    }
     p.sOutFileType = OutExtension(iOutCode);
   }
   if (iOutCode < 0) {

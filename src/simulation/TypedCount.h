@@ -8,10 +8,11 @@
 
 namespace TypedCount {
 
-// "" with v set when the text gives a whole number from 1 to 2147483647;
-// else what to tell the user: "Please type in an integer for the <what>."
-// when it gives no number of at least 1, "The <what> (<text>) is too
-// large: it can be at most 2147483647." when it gives more.
+// "" with v set when the whole text is a whole number from 1 to
+// 2147483647, taken exactly; else what to tell the user: "The <what>
+// (<text>) is too large: it can be at most 2147483647." for a larger whole
+// number, otherwise "Please type in an integer for the <what>." followed by
+// the refusal naming the range and what was typed.
 std::string Read(const std::string &sText, const std::string &sWhat, std::int32_t &v);
 
 // Why n new sequences of lLen letters each do not fit the free memory

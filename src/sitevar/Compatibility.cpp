@@ -4,6 +4,7 @@
 #include "numeric/PrintUtil.h"
 #include "numeric/StatDistr.h"
 #include "platform/Progress.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <array>
@@ -12,7 +13,13 @@ namespace Compatibility {
 
 namespace {
 const std::string CRLF = "\r\n";
+
+// Cancel ends the test with nothing written: the pairs of sites grow with
+// the square of the informative sites, so it is asked as they go.
+void StopIfCancelled(Progress &progress, const char *sWhere) {
+  if (progress.Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, sWhere, "Cancelled by the user.");
 }
+} // namespace
 
 CompatMatrix GetCompatMatrix(const std::vector<std::string> &sSeq, std::int32_t n, std::int32_t L, Progress &progress) {
   CompatMatrix m;
@@ -25,6 +32,7 @@ CompatMatrix GetCompatMatrix(const std::vector<std::string> &sSeq, std::int32_t 
     for (int b = 0; b < 4; ++b) twice += c[static_cast<std::size_t>(b)] >= 2;
     if (twice >= 2) m.Sites.push_back(s);
     progress.SetValue(s);
+    StopIfCancelled(progress, "GetCompatMatrix");
   }
   const auto r = static_cast<std::int64_t>(m.Sites.size());
   m.Incompat.assign(static_cast<std::size_t>(r * (r - 1) / 2), false);
@@ -47,6 +55,7 @@ CompatMatrix GetCompatMatrix(const std::vector<std::string> &sSeq, std::int32_t 
       }
     }
     progress.SetValue(m.Sites[static_cast<std::size_t>(a)]);
+    StopIfCancelled(progress, "GetCompatMatrix");
   }
   progress.SetValue(0);
   return m;
@@ -108,6 +117,7 @@ std::vector<IncompatBlock> FindBlocks(const CompatMatrix &m, double alpha, doubl
       blocks.push_back(blk);
     }
     progress.SetValue(R);
+    StopIfCancelled(progress, "FindBlocks");
     R = i > R ? i : R + 1;
   }
   progress.SetValue(0);

@@ -240,6 +240,8 @@ bool HugeSubSatur(const std::vector<std::string> &SeqByteArray, std::int32_t lNu
       sumIss += meanH / Hmax;
       sumSD += sdH;
       ProgressBar1.SetValue(r);
+      if (ProgressBar1.Cancelled())
+        ErrHandler::Raise(ErrHandler::errCancel, "HugeSubSatur", "Cancelled by the user.");
     }
     // The spread of Iss: that of H over Hmax, as in the test of one sample.
     const double Iss = sumIss / NumJackKnife, SD = sumSD / NumJackKnife / Hmax;

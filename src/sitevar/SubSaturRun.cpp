@@ -157,7 +157,8 @@ bool RunSets(const SeqMultData &tMult, bool bIsAA, const Options &opt, std::stri
                     i == tMult.NumSet - 1, sOut, progress, lblNumOTU) ||
            bAny;
     progressSets.SetValue(i);
-    if (progress.Cancelled()) break;
+    // A cancel gives no report: the sets done so far are not the answer.
+    if (progress.Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "RunSets", "Cancelled by the user.");
   }
   progressSets.SetValue(0);
   return bAny;
@@ -192,7 +193,7 @@ bool RunFiles(const std::vector<std::string> &sFiles, std::int16_t iFmt, bool bI
              bAny;
     }
     progressSets.SetValue(i);
-    if (progress.Cancelled()) break;
+    if (progress.Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "RunFiles", "Cancelled by the user.");
   }
   progressSets.SetValue(0);
   return bAny;

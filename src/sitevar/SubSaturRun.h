@@ -45,7 +45,8 @@ bool RunOne(const std::vector<std::string> &seqs, std::int32_t n, std::int32_t L
 
 // Every data set of the record, each filtered by the chosen option, one
 // block per set ("Output from data set: k with sequence length = L"). True
-// when at least one set gave a report.
+// when at least one set gave a report. A cancel (asked of progress after
+// each set or file, and inside the long test) raises errCancel: no report.
 bool RunSets(const SeqMultData &tMult, bool bIsAA, const Options &opt, std::string &sOut, Progress &progressSets,
              Progress &progress, const std::function<void(std::int32_t)> &lblNumOTU);
 

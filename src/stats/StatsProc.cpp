@@ -107,7 +107,7 @@ std::string DelimiterProblem(const StatsSettings &s, const std::string &sData) {
   return StatsTable::DelimiterProblem(sData, s.delim);
 }
 
-bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progress *pProgress) {
+bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progress *pProgress, std::int64_t lFree) {
   sReport.clear();
   const std::vector<std::string> methods = MethodNames(s.iMajor);
   if (s.iMinor < 0 || s.iMinor >= static_cast<int>(methods.size()))
@@ -168,10 +168,10 @@ bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progre
       break;
     case kMultiExplore * 10 + 0:
       DoPCAReport(sData, s.bRowHeader, s.bColHeader, s.bCorr, s.NumPC, sReport, pProgress, sDelim, sBreak, s.bFreq,
-                  s.bVarInCol, 0);
+                  s.bVarInCol, 0, lFree);
       break;
     case kMultiExplore * 10 + 2:
-      DoCluster(sData, s.bRowHeader, s.bColHeader, sReport, sDelim, sBreak, s.bFreq, s.bVarInCol, 0);
+      DoCluster(sData, s.bRowHeader, s.bColHeader, sReport, sDelim, sBreak, s.bFreq, s.bVarInCol, 0, lFree);
       break;
     }
   } catch (const StatsTable::DataProblem &e) {

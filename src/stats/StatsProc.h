@@ -6,6 +6,7 @@
 // (StatsTable::DataProblem) instead of a report.
 #pragma once
 
+#include "platform/SysInfo.h"
 #include "stats/StatsTable.h"
 
 #include <cstdint>
@@ -70,8 +71,11 @@ std::string DelimiterProblem(const StatsSettings &s, const std::string &sData);
 // Runs the chosen method on the data text (line breaks unified here; the
 // caller has checked the delimiter). The report, or for a method without a
 // procedure a line saying so, goes to sReport. A DataProblem is shown in a
-// message box and leaves sReport empty; false then.
-bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progress *pProgress);
+// message box and leaves sReport empty; false then. The PCA weighs its need
+// against lFree bytes (0: not known) and stops on Cancel of pProgress
+// (false, sReport empty).
+bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progress *pProgress,
+               std::int64_t lFree = SysInfo::FreePhysicalMemory());
 
 // ---- the procedures (the data text is rewritten, the delimiter set to TAB) ---
 
@@ -95,10 +99,36 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
               std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
               bool bFreq, bool bVarInCol);
+// Principal components of the table. A table whose analysis and report
+// would not fit in lFree bytes (0: not known) is refused in words before
+// any work (PCAMemoryProblem); a correlation matrix of more than
+// kMaxPrintedPCAVars variables is left out of the report in one line
+// saying how many correlations it has; Cancel of pProgress stops the
+// analysis with sReport empty.
 void DoPCAReport(std::string &sData, bool bRowHeader, bool bColHeader, bool bCorr, std::int32_t NumPC,
                  std::string &sReport, Progress *pProgress, std::string &sDelim, const std::string &sBreak, bool bFreq,
-                 bool bVarInCol, std::int32_t lMinCount);
+                 bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree = SysInfo::FreePhysicalMemory());
+
+// A report of this many variables or fewer shows their correlation matrix
+// (two million figures, 16 MB of text, which the window lays out in about
+// 2 s); 18,000 variables would give 1.5 GB of text.
+inline constexpr std::int32_t kMaxPrintedPCAVars = 2000;
+
+// The words refusing a PCA of lNumObs observations of lNumVar variables
+// with lNumPC components (correlations or covariances) that needs more than
+// the lFree bytes free, naming the size it needs and the size free; "" when
+// it fits or lFree is 0.
+std::string PCAMemoryProblem(std::int64_t lNumObs, std::int64_t lNumVar, std::int64_t lNumPC, bool bCorr,
+                             std::int64_t lFree);
+// Cluster analysis of the variables: a table whose correlation and
+// distance matrices would not fit in lFree bytes (0: not known) is refused
+// in words before they are formed (ClusterMemoryProblem).
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
-               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount);
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount,
+               std::int64_t lFree = SysInfo::FreePhysicalMemory());
+// The words refusing the clustering of lNumVar variables when its matrices
+// need more than lFree bytes, naming both sizes; "" when they fit or lFree
+// is 0.
+std::string ClusterMemoryProblem(std::int64_t lNumVar, std::int64_t lFree);
 
 } // namespace StatsProc

@@ -403,9 +403,24 @@ void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::v
   GraphPort::GraphY1Y2X(x, y, fit, n, yx.sXName[0], yx.sYName[0], "PredY", yx.sYName[0], 9, true, true);
 }
 
+std::string PCAMemoryProblem(std::int64_t lNumObs, std::int64_t lNumVar, std::int64_t lNumPC, bool bCorr,
+                             std::int64_t lFree) {
+  const double dNeed = MultiVar::PCAMemoryNeed(lNumObs, lNumVar, std::min(lNumPC, lNumVar), kMaxPrintedPCAVars, bCorr);
+  if (lFree <= 0 || dNeed <= static_cast<double>(lFree))
+    return "";
+  auto Size = [](double d) {
+    return d >= 1e9 ? StrUtil::FormatDecimals(d / 1e9, 1) + " GB" : StrUtil::FormatDecimals(d / 1e6, 1) + " MB";
+  };
+  return "Principal component analysis of " + std::to_string(lNumObs) + " observations of " +
+         std::to_string(lNumVar) + " variables (" + (bCorr ? "correlation" : "covariance") + " matrix) with " +
+         std::to_string(std::min(lNumPC, lNumVar)) + " components needs about " + Size(dNeed) +
+         " of memory, and " + Size(static_cast<double>(lFree)) +
+         " are free. Use fewer variables (or close other programs); nothing has been computed.";
+}
+
 void DoPCAReport(std::string &sData, bool bRowHeader, bool bColHeader, bool bCorr, std::int32_t NumPC,
                  std::string &sReport, Progress *pProgress, std::string &sDelim, const std::string &sBreak, bool bFreq,
-                 bool bVarInCol, std::int32_t lMinCount) {
+                 bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree) {
   MultiVar::Matrix m;
   std::vector<std::string> names;
   std::int32_t nObs = 0;
@@ -423,14 +438,38 @@ void DoPCAReport(std::string &sData, bool bRowHeader, bool bColHeader, bool bCor
       col.push_back(row[j]);
     CheckMagnitude(col, names[j]);
   }
+  // The correlation or covariance matrix of a wide table and its text grow
+  // with the square of the variables: refused before any of it is formed.
+  if (nVar >= 2)
+    if (const std::string why = PCAMemoryProblem(nObs, nVar, NumPC, bCorr, lFree); !why.empty())
+      throw DataProblem(why);
   MultiVar::Matrix score, eigvec;
   std::vector<double> eigval;
-  MultiVar::DoPCA(m, nObs, nVar, names, bCorr, score, NumPC, eigval, eigvec, pProgress, true, true, false, 0.0,
-                  sReport, 1e-5);
+  // Cancel in any long step leaves no report. Wide tables go through the
+  // observations' cross products (Auto road) and keep their correlation
+  // matrix out of the report beyond kMaxPrintedPCAVars.
+  if (!MultiVar::DoPCA(m, nObs, nVar, names, bCorr, score, NumPC, eigval, eigvec, pProgress, true, true, false, 0.0,
+                       sReport, 1e-5, true, MultiVar::PCARoad::Auto, kMaxPrintedPCAVars))
+    sReport.clear();
+}
+
+std::string ClusterMemoryProblem(std::int64_t lNumVar, std::int64_t lFree) {
+  // The correlation matrix, the distance matrix and its packed triangle
+  // with the joining's copy of it, all of doubles.
+  const double p = static_cast<double>(lNumVar);
+  const double dNeed = sizeof(double) * 3 * p * p;
+  if (lFree <= 0 || dNeed <= static_cast<double>(lFree))
+    return "";
+  auto Size = [](double d) {
+    return d >= 1e9 ? StrUtil::FormatDecimals(d / 1e9, 1) + " GB" : StrUtil::FormatDecimals(d / 1e6, 1) + " MB";
+  };
+  return "Cluster analysis of " + std::to_string(lNumVar) + " variables needs about " + Size(dNeed) +
+         " of memory, and " + Size(static_cast<double>(lFree)) +
+         " are free. Use fewer variables (or close other programs); nothing has been computed.";
 }
 
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
-               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount) {
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree) {
   MultiVar::Matrix m;
   std::vector<std::string> names;
   std::int32_t nObs = 0;
@@ -441,6 +480,8 @@ void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string
   if (nObs < 2)
     throw DataProblem("Cluster analysis of variables needs at least two observations.");
   CheckVariation(m, names);
+  if (const std::string why = ClusterMemoryProblem(nVar, lFree); !why.empty())
+    throw DataProblem(why);
   MultiVar::Matrix R(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
   StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true);
   MultiVar::Matrix D(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));

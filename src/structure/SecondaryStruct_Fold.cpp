@@ -198,7 +198,8 @@ bool StructEnergies(const std::vector<std::string> &sName, const std::vector<std
   // The parameters named are those the energies come from: the shipped set
   // or the user's file loaded under Structure | RNA energy parameters.
   sOut = "Minimum free energy for given structures, evaluated by ORVAK's own RNA folding library (" +
-         RnaParams::SourceDescription(*RnaParams::Current()) + ").";
+         RnaParams::SourceDescription(*RnaParams::Current()) + ")." + kCrLf +
+         "Temperature: " + StrUtil::FormatGeneral(FoldT) + " degrees Celsius";
   sOut += kCrLf + eq + kCrLf + "SequenceName                           MFE" + kCrLf + dash + kCrLf;
   if (pb)
     pb->SetRange(0, n);

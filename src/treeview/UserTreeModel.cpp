@@ -1,6 +1,7 @@
 // Loading and drawing the edited tree, calibration, evaluation and export.
 #include "treeview/UserTreeModel.h"
 
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "treeview/ParsimonyPort.h"
 #include "trees/NHTreeRead.h"
@@ -232,9 +233,15 @@ void UserTreeModel::Calibrate(std::int32_t lLabel) {
       lab.BackColor = dOld != 0 ? kCalibColor : NormalBackColor;
       return;
     }
-    if (!NAryTree::IsNumeric(*ans))
+    // Letters, or a number past what a double holds, are told in words
+    // before the question comes again (they were asked again silently).
+    if (!NAryTree::IsNumeric(*ans) || !StrUtil::ReadNumber(*ans, dNew)) {
+      const std::size_t b = ans->find_first_not_of(" \t"), e = ans->find_last_not_of(" \t");
+      Ui::MsgBox("A calibration time must be a number of 0 or more; " +
+                     NumberField::Quoted(ans->substr(b, e - b + 1)) + " is not.",
+                 Ui::vbInformation);
       continue;
-    dNew = std::strtod(ans->c_str(), nullptr);
+    }
     if (dNew < 0) {
       Ui::MsgBox("A calibration time cannot be negative.", Ui::vbInformation);
       continue;

@@ -1,6 +1,7 @@
 // Regrafting, removing, undo and the number of kept topologies.
 #include "treeview/UserTreeModel.h"
 
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
 #include "util/StrUtil.h"
@@ -204,18 +205,21 @@ void UserTreeModel::Undo() {
 void UserTreeModel::AskMaxNumTree() {
   const auto ans = Ui::InputBox("Enter the number of topologies to keep", "Input", std::to_string(MaxNumTree));
   const std::string s = ans.value_or("");
-  if (!NAryTree::IsNumeric(s)) {
+  if (!ans) {
     Ui::MsgBox("The number of saved trees should be an integer.", Ui::vbOKOnly);
     return;
   }
-  const double d = std::nearbyint(std::strtod(s.c_str(), nullptr)); // halves to even
-  if (d > std::numeric_limits<std::int32_t>::max() || d < std::numeric_limits<std::int32_t>::min()) {
-    Ui::MsgBox("The number of saved trees should be an integer.", Ui::vbOKOnly);
-    return;
-  }
-  const auto n = static_cast<std::int32_t>(d);
-  if (n <= 0) {
-    Ui::MsgBox("The number of saved trees should be at least 1", Ui::vbInformation);
+  // Taken exactly: 2.5 is not rounded, 99999999999 not cut; a refusal names
+  // the range and what was typed.
+  std::int32_t n = 0;
+  if (const std::string sWhy = NumberField::ReadWhole(s, "The number of saved trees", 1,
+                                                      std::numeric_limits<std::int32_t>::max(), n);
+      !sWhy.empty()) {
+    double d = 0;
+    if (StrUtil::ReadNumber(s, d) && d == std::floor(d) && d < 1)
+      Ui::MsgBox("The number of saved trees should be at least 1. " + sWhy, Ui::vbInformation);
+    else
+      Ui::MsgBox("The number of saved trees should be an integer. " + sWhy, Ui::vbOKOnly);
     return;
   }
   if (n == MaxNumTree)

@@ -333,6 +333,12 @@ bool Trap::Step(const std::function<void()> &fn) {
     } catch (...) {
       last_ = ToOrvakError(std::current_exception());
       bFailed_ = true;
+      // A cancel is the user's own choice, not a fault: the step ends
+      // quietly, as an Abort would, with no box to answer.
+      if (last_.Number == errCancel) {
+        bAborted_ = true;
+        return false;
+      }
       short answer;
       {
         Handling handling(last_);

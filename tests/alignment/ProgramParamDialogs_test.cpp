@@ -112,6 +112,17 @@ TEST(ProgramParamDialogs, RefusedValuesShowMessageResetAndFocus) {
        "20"},
       {"text is no number", Window::GAP, {{"txtGapExtend", "abc"}}, "txtGapExtend",
        "The number of Gap-extend penalties should be non-negative.", "3"},
+      // Whole numbers are taken exactly: 3.5 was rounded to 4, "20abc" read
+      // as 20, "abc" as 0.
+      {"gap open 3.5", Window::GAP, {{"txtGapOpen", "3.5"}}, "txtGapOpen",
+       "The number of Gap-open penalties should be non-negative.", "4"},
+      {"word size 99999999999", Window::DPS, {{"txtWord", "99999999999"}}, "txtWord",
+       "The amino acid word size should be positive", "4"},
+      {"contig delta abc", Window::CAP, {{"txtDelta", "abc"}}, "txtDelta", "Delta value should be at least 8.", "9.5"},
+      {"contig match 2abc", Window::CAP, {{"txtMatch", "2abc"}}, "txtMatch", "Match score should be greater than 0.",
+       "2"},
+      {"contig overlap percent abc", Window::CAP, {{"txtMinOverlapPercent", "abc"}}, "txtMinOverlapPercent",
+       "The minimum overlap percent is not a number.", "abc"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,6 +235,17 @@ TEST(SequencingLabSimulation, ChecksInOrder) {
       {"fragments of 9", {"10000", "50", "100", "9"}, {}, SeqLabSim::Box::MeanFragLen,
        "You should choose a method, e.g., sonication or nebulization, that will shear DNA into larger fragments."},
       {"fragments of 10", {"10000", "50", "100", "10"}, {}, SeqLabSim::Box::None, ""},
+      // The whole text, exactly: once "50abc" genomes were 50, "2.6" clones 3
+      // and "abc" a length of 0.
+      {"genomes with letters", {"10000", "50abc", "100", "500"}, {}, SeqLabSim::Box::NumGenome,
+       "'Number of genome' should be at least 1."},
+      {"clones 2.6", {"10000", "50", "2.6", "500"}, {}, SeqLabSim::Box::NumClone,
+       "'Number of clone' is not a number that ORVAK can take."},
+      {"clones 99999999999", {"10000", "50", "99999999999", "500"}, {}, SeqLabSim::Box::NumClone,
+       "'Number of clone' is not a number that ORVAK can take."},
+      {"length abc", {"abc", "50", "100", "500"}, {}, SeqLabSim::Box::SeqLen,
+       "'Length of the sequence' is not a number that ORVAK can take."},
+      {"length 1e4", {"1e4", "50", "100", "500"}, {}, SeqLabSim::Box::None, ""},
       {"frequencies 1.6", {"10000", "50", "100", "500"}, {"0.4", "0.4", "0.4", "0.4"}, SeqLabSim::Box::Freq,
        "The frequencies add up to 1.6000 which is different from 1"},
       {"frequencies 0.8", {"10000", "50", "100", "500"}, {"0.2", "0.2", "0.2", "0.2"}, SeqLabSim::Box::Freq,

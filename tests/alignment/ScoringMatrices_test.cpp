@@ -136,9 +136,11 @@ TEST(ScoringParam, WholeNumbersFromBoxes) {
     bool ok;
     std::int32_t v;
   };
-  for (const Case &c : {Case{"20", true, 20}, Case{" 0 ", true, 0}, Case{"-1", true, -1}, Case{"2.5", true, 2},
-                        Case{"3.5", true, 4}, Case{"1e1", true, 10}, Case{"abc", false, 0}, Case{"", false, 0},
-                        Case{"12x", false, 0}, Case{"3000000000", false, 0}}) {
+  // Taken exactly, never rounded: 2.5 was 2 and 3.5 was 4.
+  for (const Case &c : {Case{"20", true, 20}, Case{" 0 ", true, 0}, Case{"-1", true, -1}, Case{"2.5", false, 0},
+                        Case{"3.5", false, 0}, Case{"1e1", true, 10}, Case{"abc", false, 0}, Case{"", false, 0},
+                        Case{"12x", false, 0}, Case{"3000000000", false, 0}, Case{"99999999999", false, 0},
+                        Case{"1e308", false, 0}}) {
     std::int32_t v = -99;
     EXPECT_EQ(PairwiseAlnParam::ReadWholeNumber(c.text, v), c.ok) << c.text;
     if (c.ok) EXPECT_EQ(v, c.v) << c.text;

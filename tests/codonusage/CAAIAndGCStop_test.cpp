@@ -317,6 +317,21 @@ TEST(GCStopCommand, AsksTheMinimumAndRefusesEmptyOrAminoAcidBuffers) {
     EXPECT_EQ(ui->inputPrompts[0], "Enter the minimum sequence length: ");
     EXPECT_NE(shell->sDisplay.find("Number of sequences used in the operation: 2"), std::string::npos);
   }
+  // An answer that is no whole number from 0 on is refused in words naming
+  // the range and the report stays ("12abc" was 12, -5 taken as 1, 3.5 as 3,
+  // 99999999999 as 2000000000).
+  for (const char *bad : {"12abc", "-5", "3.5", "99999999999", "abc", ""}) {
+    Ui::ScopedScriptedUi ui;
+    ScopedRecordingShell shell;
+    shell->sDisplay = "kept";
+    ui->QueueInput(std::string(bad));
+    mGCStop::GCStopCommand(Coding({"AUGGCCUAA", "AUGGCGUAA"}), mGCStop::AskMinLen);
+    EXPECT_EQ(shell->sDisplay, "kept") << bad;
+    ASSERT_EQ(ui->messages.size(), 1u) << bad;
+    EXPECT_NE(ui->messages[0].sPrompt.find("The minimum length must be a whole number from 0 to 2147483647; "),
+              std::string::npos)
+        << ui->messages[0].sPrompt;
+  }
   for (const std::string type : {"AA", ""}) {
     Ui::ScopedScriptedUi ui;
     ScopedRecordingShell shell;

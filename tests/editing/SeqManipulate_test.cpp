@@ -367,4 +367,59 @@ TEST(ManipulationSites, NoSiteLeftKeepsTheSequences) {
   }
 }
 
+// A run that finds nothing to do says so and keeps the whole record: the
+// letters, the names, the aligned state, the type and the frame.
+TEST(ManipulationNothingToDo, KeepsTheRecordAndItsFlags) {
+  struct Case {
+    const char *sWhat;
+    int iDoWhat, iRidWhat;
+    std::vector<std::string> rows;
+    std::string sType;
+    bool bAligned;
+    std::vector<int> answers; // to the questions the run asks
+    std::string sMsg;
+  } cases[] = {
+      {"all gaps, none there", kDelete, kAllGaps, {"ACGUUA", "ACGAUA"}, "NonProtein", true, {},
+       "No gap to delete was found; the sequences are left as they were."},
+      {"triplet gaps, only single gaps", kDelete, kAllGaps, {"AC-UUA", "ACGAUA"}, "Standard", true, {Ui::vbNo},
+       "No gap to delete was found; the sequences are left as they were."},
+      {"ambiguous, not sitewise, none there", kDelete, kAmbiguous, {"ACGUUA", "ACGAUA"}, "NonProtein", true,
+       {Ui::vbNo}, "No ambiguous site to delete was found; the sequences are left as they were."},
+      {"shared gaps, none there", kDelete, kSharedGaps, {"AC-UUA", "ACGAU-"}, "Standard", true, {Ui::vbYes},
+       "No site with shared gaps was found; the sequences are left as they were."},
+      {"polymorphic, every site", kPolymorphic, 0, {"ACG", "CGU"}, "Standard", true, {},
+       "Every site is polymorphic; the sequences are left as they were."},
+      {"monomorphic, every site", kMonomorphic, 0, {"ACG", "ACG"}, "Standard", true, {},
+       "Every site is monomorphic; the sequences are left as they were."},
+      {"missing genes, none", kMissingGene, 0, {"ACG", "AC-"}, "NonProtein", true, {},
+       "There are no missing genes in the sequences. Nothing has been changed."},
+      {"longer than, every one", kKeepLonger, 0, {"ACGU", "ACG"}, "NonProtein", false, {},
+       "There was nothing to change; the sequences are left as they were."},
+      {"sorted already", kSortByLength, 0, {"ACG", "ACGU"}, "NonProtein", false, {},
+       "There was nothing to change; the sequences are left as they were."},
+      {"3' end past every sequence", kDelete, kSite3, {"ACG", "ACGU"}, "NonProtein", false, {},
+       "There was nothing to change; the sequences are left as they were."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi ui;
+    for (int a : c.answers) ui->QueueAnswer(a);
+    SeqData d = Make(c.rows, c.sType, c.bAligned);
+    const SeqData before = d;
+    const auto r = RunOp(d, c.iDoWhat, c.iRidWhat, [](Params &p) {
+      p.sSeqLenThreshold = "2";
+      p.sSite3 = "9";
+    });
+    EXPECT_EQ(r.end, RunEnd::Stopped);
+    EXPECT_EQ(d.sSeq, before.sSeq);
+    EXPECT_EQ(d.sSeqName, before.sSeqName);
+    EXPECT_EQ(d.bAligned, before.bAligned);
+    EXPECT_EQ(d.sSeqType, before.sSeqType);
+    EXPECT_EQ(d.iReadingFrame, before.iReadingFrame);
+    EXPECT_EQ(d.lSeqLen, before.lSeqLen);
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages.back().sPrompt, c.sMsg);
+  }
+}
+
 } // namespace

@@ -562,9 +562,12 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
   EXPECT_EQ(sReport, "A\t8\t5\t7\r\nB\t8\t5\t7\r\nL\t8\t0\t0\r\nE\t0\t0\t7\r\n");
   {
     // A gene file that cannot be written (a folder in its place) is named
-    // with why; Cancel stops the split there and gives no report.
+    // with why; Cancel stops the split there and gives no report, and the
+    // folder keeps the files it had: none is written or replaced, and
+    // nothing half done is left behind.
     Ui::ScopedScriptedUi ui;
     std::filesystem::create_directory(out / "stop_1.phy");
+    out.Write("stop_0.phy", "old gene 0\n");
     std::string sKept = "kept";
     EXPECT_EQ(
         Deconcat::SplitPartitions(r.seq, r.name, r.n, r.len, kQ, Deconcat::PathPrefix(out.str(), "stop"), false, false,
@@ -574,8 +577,13 @@ TEST(Deconcat, GivesBackTheConcatenatedFilesForNamesMissingFromSomeFiles) {
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (out / "stop_1.phy") + " could not be saved: ", 0), 0u)
         << ui->messages[0].sPrompt;
-    EXPECT_TRUE(std::filesystem::is_regular_file(out / "stop_0.phy"));
+    EXPECT_EQ(FmtTest::ReadAll(out / "stop_0.phy"), "old gene 0\n");
     EXPECT_FALSE(std::filesystem::exists(out / "stop_2.phy"));
+    std::vector<std::string> left;
+    for (const auto &e : std::filesystem::directory_iterator(out.str()))
+      if (e.path().filename().string().rfind("stop", 0) == 0) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stop_0.phy", "stop_1.phy"}));
   }
   for (std::size_t g = 0; g < genes.size(); ++g) {
     SCOPED_TRACE("gene " + std::to_string(g));

@@ -646,6 +646,13 @@ TEST_F(OpenSeqTest, ReportStaysUntilTheNewBufferIsShown) {
       {"binary file", png, 0, {}, std::nullopt},
       {"neXML, No", Write("good.fas", kGood), 8, {Ui::vbNo, Ui::vbYes}, std::nullopt},
       {"UniGene question cancelled, Yes", Write("good.fas", kGood), 2, {Ui::vbYes, Ui::vbYes}, std::nullopt},
+      // A region that is no 1, 2 or 3 is refused in words ("1.6" once read
+      // the 5'UTRs, "abc" read nothing and blamed the file).
+      {"UniGene region 1.6", Write("good.fas", kGood), 2, {Ui::vbYes, Ui::vbYes}, std::string("1.6")},
+      {"UniGene region abc", Write("good.fas", kGood), 2, {Ui::vbYes, Ui::vbYes}, std::string("abc")},
+      {"UniGene region 4", Write("good.fas", kGood), 2, {Ui::vbYes, Ui::vbYes}, std::string("4")},
+      {"UniGene region 99999999999", Write("good.fas", kGood), 2, {Ui::vbYes, Ui::vbYes},
+       std::string("99999999999")},
       {"Abort in the error dialog", FailingFile(), SeqFmt::inGenBank, {Ui::vbYes, Ui::vbAbort}, std::nullopt},
   };
   FailingGenBankRead failing;
@@ -679,6 +686,12 @@ TEST_F(OpenSeqTest, ReportStaysUntilTheNewBufferIsShown) {
     EXPECT_EQ(mORVAK::sCurFile, "/before.fas");
     EXPECT_EQ(localShell->panels[1], "/before.fas");
     EXPECT_EQ(localShell->panels[4], "2");
+    if (c.input)
+      EXPECT_TRUE(!local->messages.empty() &&
+                  local->messages.back().sPrompt ==
+                      "The region (1 CDS, 2 5'UTR, 3 3'UTR) must be a whole number from 1 to 3; \"" + *c.input +
+                          "\" is not.")
+          << (local->messages.empty() ? "" : local->messages.back().sPrompt);
   }
   tSeqMult = SeqMultData{};
 

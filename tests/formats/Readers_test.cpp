@@ -457,6 +457,24 @@ TEST(Readers, PhylipAsksForTheNameWidthWhenTheGuessFails) {
   Strs s2{"x"}, n2{"y"};
   EXPECT_THROW(ReadSeq::ReadPHYLIPStr(text, s2, n2, n, len), OrvakError);
   EXPECT_EQ(s2, Strs{"x"});
+  // A width that is no whole number from 1 to 32767 is refused in words
+  // naming the range (1.4 was once read as 1, 99999999999 as too large a
+  // width of its own), and nothing is read.
+  for (const char *bad : {"1.4", "abc", "0", "99999999999", "1e308"}) {
+    Ui::ScopedScriptedUi ui3;
+    ui3->QueueInput(std::string(bad));
+    Strs s3{"x"}, n3{"y"};
+    try {
+      ReadSeq::ReadPHYLIPStr(text, s3, n3, n, len);
+      ADD_FAILURE() << bad << " was taken";
+    } catch (const OrvakError &e) {
+      EXPECT_NE(e.Description.find("The name width must be a whole number from 1 to 32767; \"" + std::string(bad) +
+                                   "\" is not."),
+                std::string::npos)
+          << e.Description;
+    }
+    EXPECT_EQ(s3, Strs{"x"});
+  }
 }
 
 TEST(Readers, EmblCodingSequences) {

@@ -208,6 +208,33 @@ TEST(TruncateDataLabels, LeadingNumberOfTheAnswer) {
   EXPECT_EQ(GraphWindow::TruncateLabel("Hu", 0), "");
 }
 
+// Labels are cut on characters, never inside one: "é_ü_中文_α🧬" cut to 8
+// became "é_ü_" and two replacement marks (a cut on bytes). A letter with
+// its combining accent, an emoji with its skin tone or joined to the next
+// by U+200D, and a flag count as one; a byte that is no UTF-8 is kept.
+TEST(TruncateDataLabels, CutsOnCharactersNeverInsideOne) {
+  const struct {
+    const char *label;
+    int n;
+    const char *want;
+  } cases[] = {
+      {"é_ü_中文_α🧬", 8, "é_ü_中文_α"},
+      {"é_ü_中文_α🧬", 9, "é_ü_中文_α🧬"},
+      {"é_ü_中文_α🧬", 5, "é_ü_中"},
+      {"é_ü_中文_α🧬", 1, "é"},
+      {"é_ü_中文_α🧬", 99, "é_ü_中文_α🧬"},
+      {"e\u0301x", 1, "e\u0301"},                              // e + combining acute
+      {"\U0001F44D\U0001F3FDok", 1, "\U0001F44D\U0001F3FD"}, // thumbs up, skin tone
+      {"\U0001F468\u200D\U0001F52C!", 1, "\U0001F468\u200D\U0001F52C"}, // scientist
+      {"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7", 1, "\U0001F1E9\U0001F1EA"}, // two flags
+      {"a\r\nb", 2, "a\r\n"},
+      {"\xff\xfe" "AB", 3, "\xff\xfe" "A"},
+      {"\xe4\xb8", 1, "\xe4"}, // a sequence cut short: its bytes one by one
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(GraphWindow::TruncateLabel(c.label, c.n), c.want) << c.label << " to " << c.n;
+}
+
 // Typed axis ends: what reads as a number, what lies past the doubles, and
 // the ranges the graph cannot draw (the span past the largest double was
 // taken without a word and every point drawn at the edge).

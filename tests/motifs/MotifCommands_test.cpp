@@ -353,7 +353,7 @@ SeqData WideBuffer() {
 }
 
 // The wide buffer's PCA report leaves out its correlation matrix in words
-// and has every other part; its scores are those of its components.
+// and has every other section; its scores are those of its components.
 TEST(MotifPCA, ManyColumnsGoThroughTheSequences) {
   const SeqData t = WideBuffer();
   RecordingShell shell;

@@ -176,7 +176,7 @@ TEST_F(EntrezServer, SearchThenFetchFasta) {
   q.sTerm = "ZFX AND Homo";
   q.bGeneral = true;
   q.sDocType = "FASTA";
-  q.sDispMax = "2.5"; // halves go to even
+  q.sDispMax = " 2e0 "; // 2, exactly
   const Entrez::Result r = Entrez::DoEntrezQuery(hosts_, q, false, Net::Options{}, out_);
   ASSERT_EQ(r.kind, Entrez::Result::Done) << r.sMessage;
   EXPECT_NE(Log().find("esearch.fcgi?db=nuccore&term=ZFX+AND+Homo&retmax=2\n"), std::string::npos);
@@ -223,7 +223,8 @@ TEST_F(EntrezServer, RefusedInputSendsNothing) {
   q.sDispMax = "many";
   EXPECT_EQ(Entrez::RunAndTell(hosts_, q, false, Net::Options{}, out_).kind, Entrez::Result::Refused);
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].sPrompt, "Please enter the maximum number of sequences.");
+  EXPECT_EQ(ui->messages[0].sPrompt,
+            "Please enter the maximum number of sequences: a whole number from 1 to 10000; \"many\" is not.");
   EXPECT_EQ(Log(), "");
 }
 
@@ -311,7 +312,7 @@ TEST_F(EntrezServer, SearchMaximumBelowOneIsRefused) {
   Entrez::Query q;
   q.bGeneral = true;
   q.sTerm = "ZFX";
-  for (const char *typed : {"-5", " 0 ", "0.5"}) { // 0.5 is 0 (halves to even)
+  for (const char *typed : {"-5", " 0 "}) {
     Ui::ScopedScriptedUi ui;
     q.sDispMax = typed;
     const Entrez::Result r = Entrez::RunAndTell(hosts_, q, true, Net::Options{}, out_);
@@ -322,6 +323,17 @@ TEST_F(EntrezServer, SearchMaximumBelowOneIsRefused) {
     shown.erase(shown.find_last_not_of(' ') + 1);
     EXPECT_EQ(ui->messages[0].sPrompt,
               "The maximum number of sequences is " + shown + "; please enter a whole number of at least 1.");
+  }
+  // A count with decimals, or past the 32-bit range, is no count: refused
+  // in words naming the range (0.5 was taken as 0, 2.5 as 2).
+  for (const char *typed : {"0.5", "2.5", "99999999999", "1e308"}) {
+    Ui::ScopedScriptedUi ui;
+    q.sDispMax = typed;
+    const Entrez::Result r = Entrez::RunAndTell(hosts_, q, true, Net::Options{}, out_);
+    EXPECT_EQ(r.kind, Entrez::Result::Refused) << typed;
+    ASSERT_EQ(ui->messages.size(), 1u) << typed;
+    EXPECT_EQ(ui->messages[0].sPrompt, "Please enter the maximum number of sequences: a whole number from 1 to 10000; "
+                                       "\"" + std::string(typed) + "\" is not.");
   }
   EXPECT_EQ(Log(), "");
   q.sDispMax = "1";

@@ -182,6 +182,26 @@ TEST(MultiVar, PcaThroughTheRowsGivesTheComponentsOfTheColumns) {
     ExpectColumnsUpToSign(sr, sc, t.nPC, 1e-9);
     ExpectSameReportUpToSigns(rr, rc, t.nPC);
   }
+  // More components than the rank (4 for 5 rows): the eigenvalues beyond
+  // it are 0, their scores 0, and their eigenvectors unit vectors
+  // orthogonal to all the others.
+  Matrix d = wide, score, vec;
+  std::vector<double> val;
+  std::string report;
+  ASSERT_TRUE(MultiVar::DoPCA(d, 5, 40, wideNames, true, score, 9, val, vec, nullptr, true, true, false, 0, report,
+                              1e-5, true, MultiVar::PCARoad::Rows));
+  ASSERT_EQ(vec.size(), 40u);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(val[k] == 0, k >= 4) << k;
+    for (int i = 0; i < 5 && k >= 4; ++i)
+      EXPECT_EQ(score[i][k], 0.0);
+    for (int l = 0; l <= k; ++l) {
+      double dot = 0;
+      for (int j = 0; j < 40; ++j)
+        dot += vec[j][k] * vec[j][l];
+      EXPECT_NEAR(dot, k == l ? 1 : 0, 1e-12) << k << "," << l;
+    }
+  }
 }
 
 // The rows' road asks for Cancel as it goes; Cancel at any question ends
@@ -235,6 +255,13 @@ TEST(MultiVar, MemoryNeedsFollowTheRoad) {
   EXPECT_GT(MultiVar::PCAMemoryNeed(20000, 17980, 2, 1000), 2 * 2.5e9); // more rows: the columns' road
   EXPECT_GT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000), 2 * 900.0 * 900 * 8);
   EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 50, 1000), wide);
+  // A covariance matrix is formed, decomposed and printed whole on any
+  // table, the print limit aside.
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 17980, 2, 1000, false), 2 * 17980.0 * 17980 * 8 + 1.5e9);
+  // On a narrow table both take the columns' road; the covariances add
+  // their diagonal to the text.
+  EXPECT_GT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000, false), MultiVar::PCAMemoryNeed(100, 900, 2, 1000));
+  EXPECT_LT(MultiVar::PCAMemoryNeed(100, 900, 2, 1000, false), 1.01 * MultiVar::PCAMemoryNeed(100, 900, 2, 1000));
   const double ca = MultiVar::CAMemoryNeed(100, 17980, 2);
   EXPECT_GT(ca, 2 * 100.0 * 17980 * 8);
   EXPECT_LT(ca, 100e6);

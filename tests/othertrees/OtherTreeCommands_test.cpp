@@ -99,16 +99,27 @@ TEST(PalinOptions, ChecksInOrderAndNameTheirOwnBox) {
     const char *msg;
   } cases[] = {
       {{"4", "15", "5", "8", 1, false, "100", true, false}, Field::MinPalinLen,
-       "Minimum palindrome length should be 5 (e.g., AANTT) or greater"},
+       "Minimum palindrome length should be 5 (e.g., AANTT) or greater. The minimum palindrome length must be a "
+       "whole number from 5 to 2147483647; \"4\" is not."},
       {{"11", "10", "5", "8", 1, false, "100", true, false}, Field::MaxPalinLen,
-       "Maximum palindrome length should be equal or greater than the minimum length."},
+       "Maximum palindrome length should be equal or greater than the minimum length. The maximum palindrome "
+       "length must be a whole number from 11 to 2147483647; \"10\" is not."},
       // The stem-length check names the stem length, not the palindrome.
       {{"11", "15", "1", "8", 1, false, "100", true, false}, Field::MinStemLen,
-       "Minimum stem length should be 2 (e.g., in AANTT) or greater"},
+       "Minimum stem length should be 2 (e.g., in AANTT) or greater. The minimum stem length must be a whole number "
+       "from 2 to 2147483647; \"1\" is not."},
       {{"11", "15", "5", "8", 2, false, "100", true, false}, Field::Dist, nullptr},
       {{"11", "15", "5", "8", 1, true, "1", true, false}, Field::NumResample,
-       "Minimum number of resamples should be greater than 1."},
-      {{"abc", "15", "5", "8", 1, false, "100", true, false}, Field::MinPalinLen, nullptr}, // text reads as 0
+       "Minimum number of resamples should be greater than 1. The number of resamples must be a whole number from 2 "
+       "to 2147483647; \"1\" is not."},
+      // Taken exactly or refused in words: text was read as 0, 11.6 as 12,
+      // 20.4 resamples as 20, and the loop length was never checked.
+      {{"abc", "15", "5", "8", 1, false, "100", true, false}, Field::MinPalinLen, nullptr},
+      {{"11.6", "15", "5", "8", 1, false, "100", true, false}, Field::MinPalinLen, nullptr},
+      {{"11", "99999999999", "5", "8", 1, false, "100", true, false}, Field::MaxPalinLen, nullptr},
+      {{"11", "15", "5", "abc", 1, false, "100", true, false}, Field::MaxLoopLen,
+       "The maximum loop length must be a whole number from 0 to 2147483647; \"abc\" is not."},
+      {{"11", "15", "5", "8", 1, true, "20.4", true, false}, Field::NumResample, nullptr},
       {{"11", "15", "5", "8", 0, false, "1", false, true}, Field::None, ""},
   };
   for (const auto &c : cases) {
@@ -128,7 +139,7 @@ TEST(PalinOptions, ChecksInOrderAndNameTheirOwnBox) {
   EXPECT_TRUE(o.bOut);
   EXPECT_EQ(o.MinPalinLen, 11);
   t.bResample = true;
-  t.sNumResample = "20.4";
+  t.sNumResample = "2e1";
   t.bBoot = false;
   ASSERT_EQ(PalinTree::CheckPalinOptions(t, o).field, Field::None);
   EXPECT_EQ(o.NumResample, 20);

@@ -135,6 +135,19 @@ TEST(AnaAADiff, RefusesDataItCannotCompare) {
   AnaAADiff(d, shell, {}, never);
   ASSERT_EQ(ui->inputPrompts.size(), 1u);
   EXPECT_EQ(shell.DisplayText(), "");
+  // An answer that is not 1, 2 or 3 as typed is refused in words and asked
+  // again: never nothing said, never its first digit taken.
+  for (const std::string &typed : {std::string("abc"), std::string(""), std::string("0"), std::string("2.5"),
+                                   std::string("1e9"), std::string("2 pairs"), std::string("32768")}) {
+    const std::size_t nSaid = ui->messages.size(), nAsked = ui->inputPrompts.size();
+    ui->QueueInput(typed);
+    AnaAADiff(d, shell, {}, never);
+    EXPECT_EQ(ui->inputPrompts.size(), nAsked + 2) << typed;
+    ASSERT_EQ(ui->messages.size(), nSaid + 1) << typed;
+    EXPECT_EQ(ui->messages.back().sPrompt.rfind("The kind of comparison must be a whole number from 1 to 3; ", 0), 0u)
+        << ui->messages.back().sPrompt;
+    EXPECT_EQ(shell.DisplayText(), "");
+  }
   ui->QueueInput("2");
   GraphPort::ScopedRecordingPort graph;
   AnaAADiff(d, shell, {}, never);

@@ -333,3 +333,42 @@ TEST(AnaProtIE, LengthOfAlignedRowsIsTheResidueCount) {
   ASSERT_EQ(ui->messages.size(), 1u);
   EXPECT_EQ(ui->messages[0].sPrompt.rfind("The input sequence has length of only 4 and", 0), 0u);
 }
+
+// Windows run over the residues of a protein: the gaps of an aligned row are
+// left out before the windows are laid, so an aligned row gives the windows,
+// starts and pI of the same protein without gaps, the length said for a
+// protein shorter than the window counts its residues, the report says that
+// gaps were left out, and the dialog's largest window is the longest
+// residue count.
+TEST(GetSlidingWindowIE, AlignedRowsRunOverResiduesWithGapsLeftOut) {
+  GraphPort::ScopedRecordingPort graph;
+  NullProgress progress;
+  const std::string plain = std::string(30, 'K') + std::string(30, 'A') + std::string(40, 'E');
+  std::string gapped = "-----" + plain.substr(0, 30) + std::string(20, '-') + plain.substr(30) + "---";
+  std::string sPlain, sGapped;
+  GetSlidingWindowIE({plain, "KEKE"}, {"p", "tiny"}, 2, sPlain, 40, 20, progress);
+  GetSlidingWindowIE({gapped, "--KE------KE"}, {"p", "tiny"}, 2, sGapped, 40, 20, progress);
+  const std::string sNote = "Gaps ('-') are left out: window sizes, steps and starts count the residues of each "
+                            "sequence, not alignment columns.\r\n";
+  EXPECT_EQ(sPlain.find(sNote), std::string::npos);
+  ASSERT_NE(sGapped.find(sNote), std::string::npos) << sGapped;
+  std::string sWithout = sGapped;
+  sWithout.erase(sWithout.find(sNote), sNote.size() + 2);
+  EXPECT_EQ(sWithout, sPlain);
+  EXPECT_NE(sGapped.find("\r\nStart_at         0      20      40      60\r\n"), std::string::npos) << sGapped;
+  EXPECT_NE(sGapped.find("tiny       is shorter than the window (4 residues)."), std::string::npos) << sGapped;
+  // The amino group belongs to the first window of residues: a first window
+  // of gaps alone would have been given it.
+  std::string s1, s2;
+  GetSlidingWindowIE({std::string(40, '-') + std::string(80, 'D')}, {"d"}, 1, s1, 40, 40, progress);
+  GetSlidingWindowIE({std::string(80, 'D')}, {"d"}, 1, s2, 40, 40, progress);
+  EXPECT_NE(s1.find("\r\nStart_at         0      40\r\n"), std::string::npos) << s1;
+  EXPECT_EQ(s1.substr(s1.find("\r\nd ")), s2.substr(s2.find("\r\nd ")));
+  ASSERT_EQ(graph->calls.size(), 2u);
+  EXPECT_EQ(graph->calls[0].XArray, graph->calls[1].XArray);
+
+  SeqData d;
+  d.sSeq = {"KK--DD----GG", "--KKDDRR-GGH"};
+  d.lNumSeq = 2;
+  EXPECT_EQ(ProteinIE::LongestResidueCount(d), 9);
+}

@@ -77,17 +77,23 @@ TEST(AnaMolMass, NucleotidesAsDNAOnOneAsRNAOnTwo) {
   Ui::ScopedScriptedUi ui;
   RecordingShell shell;
   const SeqData d = Buffer({"ACGU"}, "NonProtein");
+  // Only the whole number 1 or 2 is an answer; anything else is refused in
+  // words and asked again (Cancel then ends it), never cut to its first
+  // digits ("1 DNA", "1e9" and "1.5" are no 1).
   struct Case {
     std::optional<std::string> sAnswer;
     const char *sKind; // "DNA", "RNA", or "" when nothing is computed
     bool bSaid;        // the answer is refused in words
-  } cases[] = {{"1", "DNA", false}, {"  1", "DNA", false}, {"1.0", "DNA", false}, {"1 DNA", "DNA", false},
-               {"2", "RNA", false}, {"DNA", "", true},      {"abc", "", true},      {"3", "", true},
-               {"", "", false},     {std::nullopt, "", false}};
+  } cases[] = {{"1", "DNA", false},   {"  1", "DNA", false}, {"1.0", "DNA", false}, {"1e0", "DNA", false},
+               {"2", "RNA", false},   {"DNA", "", true},     {"abc", "", true},     {"3", "", true},
+               {"1 DNA", "", true},   {"1e9", "", true},     {"1.5", "", true},     {"-1", "", true},
+               {"99999999999", "", true}, {std::string(10000, '1'), "", true}, {"", "", true},
+               {std::nullopt, "", false}};
   for (const auto &c : cases) {
     shell.SetDisplayText("KEEP");
     const std::size_t nSaid = ui->messages.size();
     ui->QueueInput(c.sAnswer);
+    if (c.bSaid) ui->QueueInput(std::nullopt); // Cancel when asked again
     ProteinMass::AnaMolMass(d, shell);
     const std::string s = shell.DisplayText();
     const std::string sWhat = c.sAnswer.value_or("<cancel>");
@@ -102,7 +108,8 @@ TEST(AnaMolMass, NucleotidesAsDNAOnOneAsRNAOnTwo) {
     EXPECT_NE(s.find(bDNA ? "2629.600" : "1444.800"), std::string::npos) << sWhat;
     EXPECT_EQ(s.find("5' monophosphate") != std::string::npos, bDNA);
   }
-  EXPECT_EQ(ui->messages.back().sPrompt, "\"3\" is neither 1 (DNA) nor 2 (RNA): no mass was computed.");
+  EXPECT_EQ(ui->messages.back().sPrompt.rfind("The answer (1 for DNA, 2 for RNA) must be a whole number from 1 to 2; ", 0),
+            0u);
   RecordingShell empty;
   ProteinMass::AnaMolMass(SeqData{}, empty);
   EXPECT_EQ(ui->messages.back().sPrompt,

@@ -142,21 +142,32 @@ TEST(Graph2DGel, ProteinsOfCodingSequencesGoToTheGelAndTheTable) {
   ui->QueueInput("100");
   Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
   EXPECT_NE(ui->messages.back().sPrompt.find("No sequence is at least 100"), std::string::npos);
-  // Cancel and an empty answer end the command without a word, an answer
-  // that is no number is refused in words: nothing is drawn, the report
-  // stays.
+  // Cancel ends the command without a word; an answer that is no whole
+  // number in range (an empty one included) is refused in words naming the
+  // range and asked again: nothing is drawn, the report stays.
   shell.SetDisplayText("KEEP");
-  const std::size_t nSaid = ui->messages.size();
-  for (const std::optional<std::string> &sAns : {std::optional<std::string>(), std::optional<std::string>("  ")}) {
-    ui->QueueInput(sAns);
-    Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
-  }
-  EXPECT_EQ(ui->messages.size(), nSaid);
-  ui->QueueInput("abc");
+  ui->QueueInput(std::nullopt);
   Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
-  ASSERT_EQ(ui->messages.size(), nSaid + 1);
-  EXPECT_EQ(ui->messages.back().sPrompt, "Please enter a whole number for the minimum sequence length.");
+  const std::size_t nSaid = ui->messages.size();
+  for (const std::string &sAns : {std::string("  "), std::string("abc"), std::string("-1"), std::string("3.5"),
+                                  std::string("12abc"), std::string("99999999999"), std::string("1e308"),
+                                  std::string(10000, '9')}) {
+    const std::size_t nAsked = ui->inputPrompts.size();
+    ui->QueueInput(sAns);
+    ui->QueueInput(std::nullopt);
+    Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
+    EXPECT_EQ(ui->inputPrompts.size(), nAsked + 2) << sAns.substr(0, 20);
+    EXPECT_EQ(ui->messages.back().sPrompt.rfind(
+                  "The minimum sequence length must be a whole number from 0 to 2147483647; ", 0),
+              0u)
+        << ui->messages.back().sPrompt;
+  }
+  EXPECT_EQ(ui->messages.size(), nSaid + 8);
   EXPECT_EQ(shell.DisplayText(), "KEEP");
+  // Read exactly: 1e9 is a thousand million, not 1.
+  ui->QueueInput("1e9");
+  Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
+  EXPECT_EQ(ui->messages.back().sPrompt, "No sequence is at least 1000000000 bases long.");
 }
 
 // Every column of the table for six E. coli genes and two short made-up
@@ -193,4 +204,38 @@ TEST(Graph2DGel, TableColumnsAgreeWithBiopythonAndNumpy) {
     ++row;
   }
   EXPECT_EQ(row, want.size());
+}
+
+// The minimum length counts the bases of an aligned row, its gaps left out:
+// a row of 9 bases among 15 columns is short of a minimum of 10, and the
+// refusal names the minimum in bases.
+TEST(Graph2DGel, MinimumLengthCountsBasesNotGaps) {
+  ProteinTestData::StandardCode();
+  Ui::ScopedScriptedUi ui;
+  RecordingShell shell;
+  SeqData d;
+  d.sSeq = {"AUG---AAA---AAA", "AUGGAUGAUGAUAAA"};
+  d.sSeqName = {"gappy", "full"};
+  d.lNumSeq = 2;
+  d.lSeqLen = 15;
+  d.sSeqType = "Standard";
+  d.bIsDNA = true;
+  std::vector<std::string> drawn;
+  ui->QueueInput("10");
+  Graph2DGel(d, shell, [&](const std::vector<double> &, const std::vector<double> &, const std::vector<double> &,
+                           const std::vector<std::string> &names, const std::vector<double> &,
+                           std::int32_t) { drawn = names; });
+  EXPECT_EQ(drawn, (std::vector<std::string>{"full"}));
+  ui->QueueInput("9");
+  Graph2DGel(d, shell, [&](const std::vector<double> &, const std::vector<double> &, const std::vector<double> &,
+                           const std::vector<std::string> &names, const std::vector<double> &,
+                           std::int32_t) { drawn = names; });
+  EXPECT_EQ(drawn, (std::vector<std::string>{"gappy", "full"}));
+  d.sSeq = {"AUG---AAA---AAA"};
+  d.sSeqName = {"gappy"};
+  d.lNumSeq = 1;
+  ui->QueueInput("10");
+  Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
+  ASSERT_FALSE(ui->messages.empty());
+  EXPECT_EQ(ui->messages.back().sPrompt, "No sequence is at least 10 bases long.");
 }

@@ -133,7 +133,7 @@ TEST(Chop, SizeThatIsNoPositiveNumberIsRefusedInWordsAndNothingWritten) {
   const struct {
     std::optional<std::string> answer;
     bool bSaid;
-  } cases[] = {{std::nullopt, false}, {"", false}, {"abc", true}, {"-5", true}, {"0", true}};
+  } cases[] = {{std::nullopt, false}, {"", false}, {"abc", true}, {"-5", true}, {"0", true}, {"12abc", true}};
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
     ui->QueueFile(sBig);
@@ -146,8 +146,41 @@ TEST(Chop, SizeThatIsNoPositiveNumberIsRefusedInWordsAndNothingWritten) {
     EXPECT_FALSE(TextUtil::Run(o, pb)) << c.answer.value_or("<cancel>");
     ASSERT_EQ(ui->inputPrompts.size(), 1u) << c.answer.value_or("<cancel>");
     EXPECT_EQ(ui->messages.size(), c.bSaid ? 1u : 0u) << c.answer.value_or("<cancel>");
-    if (c.bSaid) EXPECT_EQ(ui->messages[0].sPrompt, "The size must be a positive number of MB.");
+    // A size written after a number ("12abc") was taken as 12 MB.
+    if (c.bSaid)
+      EXPECT_EQ(ui->messages[0].sPrompt.rfind("The size must be a positive number of MB", 0), 0u)
+          << ui->messages[0].sPrompt;
+    if (c.answer && (*c.answer == "12abc" || *c.answer == "abc"))
+      EXPECT_EQ(ui->messages[0].sPrompt,
+                "The size must be a positive number of MB; \"" + *c.answer + "\" is not.");
     EXPECT_EQ(TestSupport::FolderEntries(dir.str()), std::vector<std::string>{"big.txt"});
+  }
+}
+
+// Converting files without the dialog asks the output format: an answer
+// that is none of 0, 1, 2 and 5 exactly ("1.6" was PHYLIP, "2abc" too) is
+// refused in words and nothing is written.
+TEST(Convert, FormatAnswerIsTakenExactlyOrRefusedInWords) {
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  in.Write("a.fas", ">A\nACGT\n>B\nACGA\n");
+  for (const char *bad : {"1.6", "2abc", "3", "abc", "99999999999"}) {
+    Ui::ScopedScriptedUi ui;
+    Ui::FileDialogResult pick;
+    pick.bCancelled = false;
+    pick.sFileName = in / "a.fas";
+    ui->QueueFile(pick);
+    ui->QueueFolder(out.str());
+    ui->QueueInput(std::string(bad));
+    TextUtil::Options o;
+    o.iOperation = TextUtil::opConvert;
+    NullProgress pb;
+    TextUtil::Run(o, pb, TextUtil::Hooks{});
+    ASSERT_EQ(ui->messages.size(), 1u) << bad;
+    EXPECT_EQ(ui->messages[0].sPrompt, "Unknown format. Type 0 (FASTA), 1 (MEGA), 2 (PHYLIP) or 5 (PAML); \"" +
+                                           std::string(bad) + "\" is none of them.");
+    EXPECT_TRUE(TestSupport::FolderEntries(out.str()).empty()) << bad;
   }
 }
 

@@ -192,7 +192,8 @@ TEST(rtfUtilTest, PagedViewRefusesWidthsThatAreNoNumberInWords) {
   const struct {
     std::optional<std::string> sAnswer;
     bool bSaid;
-  } cases[] = {{std::nullopt, false}, {"", false}, {"  ", false}, {"abc", true}, {"-5", true}, {"x60", true}};
+  } cases[] = {{std::nullopt, false}, {"", false},      {"  ", false},          {"abc", true}, {"-5", true},
+               {"x60", true},         {"60x", true},    {"3.5", true},          {"1e308", true}};
   for (const auto &c : cases) {
     const std::string sWhat = c.sAnswer.value_or("<cancel>");
     shell->SetDisplayText("KEEP");
@@ -207,6 +208,10 @@ TEST(rtfUtilTest, PagedViewRefusesWidthsThatAreNoNumberInWords) {
   }
   EXPECT_EQ(SeqViews::PagedWidth("0"), 72);
   EXPECT_EQ(SeqViews::PagedWidth(" 30"), 30);
+  EXPECT_EQ(SeqViews::PagedWidth("3e1"), 30);
+  // Taken exactly: 3.5 was 4 and "60x" 60.
+  EXPECT_EQ(SeqViews::PagedWidth("3.5"), 0);
+  EXPECT_EQ(SeqViews::PagedWidth("60x"), 0);
   tSeq = saved;
 }
 

@@ -13,18 +13,24 @@
 #include <gtest/gtest.h>
 
 TEST(RandomSeqLimits, TypedCountsAreWholeNumbersFromOneToTheLargest32BitValue) {
-  const std::string sNone = "Please type in an integer for the length of sequences.";
+  const std::string sNone = "Please type in an integer for the length of sequences. The length of sequences must be "
+                            "a whole number from 1 to 2147483647; ";
   const std::string sLarge = ") is too large: it can be at most 2147483647.";
   struct Case {
     const char *text;
     std::int32_t v; // 0: refused
     std::string sWhy;
   };
-  for (const Case &c : {Case{"1000", 1000, ""}, Case{" 12.5 ", 12, ""}, Case{"13.5", 14, ""}, Case{"1e3", 1000, ""},
-                        Case{"2147483647", 2147483647, ""}, Case{"1", 1, ""},
+  // Taken exactly or refused: 12.5 and 13.5 were rounded, "12abc" read as
+  // 12.
+  for (const Case &c : {Case{"1000", 1000, ""}, Case{" 12.5 ", 0, sNone + "\"12.5\" is not."},
+                        Case{"13.5", 0, sNone + "\"13.5\" is not."}, Case{"12abc", 0, sNone + "\"12abc\" is not."},
+                        Case{"1e3", 1000, ""}, Case{"2147483647", 2147483647, ""}, Case{"1", 1, ""},
                         Case{"2147483648", 0, "The length of sequences (2147483648" + sLarge},
-                        Case{"1e12", 0, "The length of sequences (1e12" + sLarge}, Case{"0.4", 0, sNone},
-                        Case{"0", 0, sNone}, Case{"-3", 0, sNone}, Case{"many", 0, sNone}, Case{"", 0, sNone}}) {
+                        Case{"1e12", 0, "The length of sequences (1e12" + sLarge},
+                        Case{"0.4", 0, sNone + "\"0.4\" is not."}, Case{"0", 0, sNone + "\"0\" is not."},
+                        Case{"-3", 0, sNone + "\"-3\" is not."}, Case{"many", 0, sNone + "\"many\" is not."},
+                        Case{"", 0, sNone + "Nothing was typed."}}) {
     std::int32_t v = 0;
     EXPECT_EQ(TypedCount::Read(c.text, "length of sequences", v), c.sWhy) << c.text;
     if (c.v > 0) EXPECT_EQ(v, c.v) << c.text;

@@ -4,6 +4,7 @@
 #include "sitevar/SubSatur.h"
 
 #include "SiteVarFixtures.h"
+#include "RecordingProgress.h"
 #include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
@@ -122,6 +123,37 @@ TEST(SubSaturRunTest, ADataSetWithoutBasesIsToldInItsBlock) {
                   "acid; every site is a gap or an unknown letter.\r\n\r\n"
                   "Output from data set: 2 with sequence length = 600\r\n\r\nNo sequence of the data set holds an amino "
                   "acid; every site is a gap or an unknown letter.\r\n\r\n");
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// Cancel after the first of several data sets or files gives no report:
+// the blocks done so far are not the answer.
+TEST(SubSaturRunTest, CancelBetweenSetsOrFilesGivesNoReport) {
+  Ui::ScopedScriptedUi ui;
+  const auto s4 = Sat4();
+  SeqMultData m;
+  m.lNumSeq = 4;
+  m.NumSet = 3;
+  m.vSeqSet = {s4, s4, s4};
+  m.lSeqLen = {600, 600, 600};
+  TestSupport::ScratchDir dir;
+  std::string fas;
+  for (int i = 0; i < 4; ++i) fas += ">q" + std::to_string(i) + "\n" + s4[static_cast<std::size_t>(i)] + "\n";
+  const std::string a = dir.Write("a.fas", fas), b = dir.Write("b.fas", fas);
+  Options opt;
+  for (bool bFiles : {false, true}) {
+    SCOPED_TRACE(bFiles ? "files" : "data sets");
+    NullProgress sets;
+    TestSupport::RecordingProgress cancelAtFirst(1);
+    std::string sOut;
+    EXPECT_EQ(TestSupport::ErrNum([&] {
+                if (bFiles)
+                  RunFiles({a, b}, 0, false, opt, sOut, sets, cancelAtFirst, {});
+                else
+                  RunSets(m, false, opt, sOut, sets, cancelAtFirst, {});
+              }),
+              ErrHandler::errCancel);
+  }
   EXPECT_TRUE(ui->messages.empty());
 }
 

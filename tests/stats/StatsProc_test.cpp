@@ -6,6 +6,7 @@
 #include "StatsFixture.h"
 #include "numeric/mNumRec_Rank.h"
 #include "platform/GraphPort.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "trees/TreePlotPort.h"
 #include "trees/mPatristic.h"
@@ -792,3 +793,134 @@ TEST(StatsProcedures, NonNumericCellsAreNamed) {
 }
 
 } // namespace
+
+namespace {
+
+// A tab table of nObs rows of nVar variables v1, v2, ... from a fixed
+// generator.
+std::string WideTable(int nObs, int nVar) {
+  std::string s;
+  for (int j = 0; j < nVar; ++j)
+    s += (j ? "\tv" : "v") + std::to_string(j + 1);
+  s += "\r\n";
+  std::uint32_t x = 2468;
+  for (int i = 0; i < nObs; ++i) {
+    for (int j = 0; j < nVar; ++j) {
+      x = x * 1664525u + 1013904223u;
+      s += (j ? "\t" : "") + std::to_string((x >> 12) % 1000);
+    }
+    s += "\r\n";
+  }
+  return s;
+}
+
+// Says Cancel from its nth question on.
+class CancelAt : public Progress {
+public:
+  explicit CancelAt(int n) : n_(n) {}
+  void SetMin(std::int64_t) override {}
+  void SetMax(std::int64_t) override {}
+  void SetValue(std::int64_t) override {}
+  bool Cancelled() override { return ++asked_ >= n_; }
+  int asked_ = 0;
+
+private:
+  int n_;
+};
+
+} // namespace
+
+// The memory a PCA needs is weighed before any work: a table whose
+// matrices and report do not fit in the memory free is refused in words
+// that give the size it needs and the size free; a covariance matrix is
+// always formed and printed whole, so it needs more than the correlations
+// of the same table, which go through the observations' cross products.
+TEST(StatsProcedures, PcaTooLargeForMemoryIsRefusedInWords) {
+  const std::int64_t GB = std::int64_t{1} << 30;
+  EXPECT_EQ(StatsProc::PCAMemoryProblem(100, 18000, 3, true, GB), "");
+  EXPECT_EQ(StatsProc::PCAMemoryProblem(100, 18000, 3, false, 0), ""); // free memory not known
+  const std::string why = StatsProc::PCAMemoryProblem(100, 18000, 3, false, 16 * GB);
+  EXPECT_EQ(why.rfind("Principal component analysis of 100 observations of 18000 variables (covariance matrix) with "
+                      "3 components needs about ",
+                      0),
+            0u)
+      << why;
+  EXPECT_NE(why.find(" GB of memory, and 17.2 GB are free. Use fewer variables"), std::string::npos) << why;
+  // Components beyond the variables count as the variables.
+  EXPECT_NE(StatsProc::PCAMemoryProblem(100, 100000, 99999999, true, 16 * GB).find("with 100000 components"),
+            std::string::npos);
+
+  // The command: the message, no report, false; nothing is computed.
+  StatsSettings s = Method(StatsProc::kMultiExplore, 0);
+  s.NumPC = 2;
+  for (bool bCorr : {true, false}) {
+    s.bCorr = bCorr;
+    Ui::ScopedScriptedUi ui;
+    std::string sReport = "kept";
+    CancelAt never(1 << 30);
+    EXPECT_FALSE(StatsProc::RunMethod(s, WideTable(6, 5), sReport, &never, 1000));
+    EXPECT_EQ(sReport, "");
+    EXPECT_EQ(never.asked_, 0);
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("Principal component analysis of 6 observations of 5 variables (" +
+                                                std::string(bCorr ? "correlation" : "covariance") +
+                                                " matrix) with 2 components needs about ",
+                                            0),
+              0u)
+        << ui->messages[0].sPrompt;
+    EXPECT_NE(ui->messages[0].sPrompt.find("MB of memory, and 0.0 MB are free."), std::string::npos);
+  }
+}
+
+// A table of more than 2,000 variables keeps its correlation matrix out of
+// the report in one line saying how many correlations it has, and has
+// every other section; Cancel in the middle of the work leaves no report.
+TEST(StatsProcedures, PcaOfAWideTableLeavesTheCorrelationsOutAndHearsCancel) {
+  StatsSettings s = Method(StatsProc::kMultiExplore, 0);
+  s.NumPC = 2;
+  const std::string sData = WideTable(6, 2100);
+  {
+    Ui::ScopedScriptedUi ui;
+    std::string sReport;
+    ASSERT_TRUE(StatsProc::RunMethod(s, sData, sReport, nullptr));
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_NE(sReport.find("Correlation matrix:\r\n(not shown: the 2100 columns have 2203950 correlations, too many "
+                           "to show)\r\n"),
+              std::string::npos)
+        << sReport.substr(0, 300);
+    EXPECT_NE(sReport.find("\r\nEigenvectors:\r\n"), std::string::npos);
+    EXPECT_LT(sReport.size(), std::size_t{2'000'000});
+  }
+  // Cancel heard at the first question and in the middle of the work.
+  for (int n : {1, 3}) {
+    Ui::ScopedScriptedUi ui;
+    std::string sReport;
+    CancelAt cancel(n);
+    EXPECT_FALSE(StatsProc::RunMethod(s, sData, sReport, &cancel)) << n;
+    EXPECT_EQ(sReport, "") << n;
+    EXPECT_GE(cancel.asked_, n);
+    EXPECT_TRUE(ui->messages.empty());
+  }
+}
+
+// Cluster analysis of the variables, the other command of the window that
+// forms a matrix of all pairs of variables: refused in words naming the
+// sizes when that does not fit, before anything is formed or drawn.
+TEST(StatsProcedures, ClusterTooLargeForMemoryIsRefusedInWords) {
+  const std::int64_t GB = std::int64_t{1} << 30;
+  EXPECT_EQ(StatsProc::ClusterMemoryProblem(2000, GB), "");
+  EXPECT_EQ(StatsProc::ClusterMemoryProblem(18000, 0), ""); // free memory not known
+  EXPECT_EQ(StatsProc::ClusterMemoryProblem(18000, 4 * GB),
+            "Cluster analysis of 18000 variables needs about 7.8 GB of memory, and 4.3 GB are free. Use fewer "
+            "variables (or close other programs); nothing has been computed.");
+  TreePlotPort::ScopedRecordingPort trees;
+  Ui::ScopedScriptedUi ui;
+  StatsSettings s = Method(StatsProc::kMultiExplore, 2);
+  std::string sReport = "kept";
+  EXPECT_FALSE(StatsProc::RunMethod(s, WideTable(6, 5), sReport, nullptr, 100));
+  EXPECT_EQ(sReport, "");
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt.rfind("Cluster analysis of 5 variables needs about ", 0), 0u)
+      << ui->messages[0].sPrompt;
+  EXPECT_TRUE(trees->trees.empty());
+}

@@ -239,6 +239,9 @@ TEST(AnaRNAMFEStructCommand, ReportAndSavedFile) {
   StructCommands::AnaRNAMFEStruct();
   EXPECT_NE(shell->sDisplay.find("r1                                 -1.2000\r\n"), std::string::npos)
       << shell->sDisplay;
+  // The report names the temperature the energies hold at.
+  EXPECT_NE(shell->sDisplay.find(").\r\nTemperature: 37 degrees Celsius\r\n===="), std::string::npos)
+      << shell->sDisplay;
   std::ifstream f(out);
   std::stringstream ss;
   ss << f.rdbuf();

@@ -149,12 +149,22 @@ TEST(UserTreeEdit, NumberOfKeptTopologies) {
     std::size_t kept;
     const char *message;
   } cases[] = {
-      {"abc", 4, 8, "The number of saved trees should be an integer."},
+      {"abc", 4, 8,
+       "The number of saved trees should be an integer. The number of saved trees must be a whole number from 1 to "
+       "2147483647; \"abc\" is not."},
       {std::nullopt, 4, 8, "The number of saved trees should be an integer."},
-      {"0", 4, 8, "The number of saved trees should be at least 1"},
-      {"99999999999", 4, 8, "The number of saved trees should be an integer."},
+      {"0", 4, 8,
+       "The number of saved trees should be at least 1. The number of saved trees must be a whole number from 1 to "
+       "2147483647; \"0\" is not."},
+      {"99999999999", 4, 8,
+       "The number of saved trees should be an integer. The number of saved trees must be a whole number from 1 to "
+       "2147483647; \"99999999999\" is not."},
       {"3", 3, 3, nullptr},
-      {"2.5", 2, 2, nullptr},
+      // Taken exactly: 2.5 was rounded to 2.
+      {"2.5", 3, 3,
+       "The number of saved trees should be an integer. The number of saved trees must be a whole number from 1 to "
+       "2147483647; \"2.5\" is not."},
+      {"2", 2, 2, nullptr},
   };
   for (const Case &c : cases) {
     const std::size_t nMsg = ui->messages.size();
@@ -189,6 +199,11 @@ TEST(UserTreeEdit, CalibrationTimes) {
   EXPECT_EQ(m.NodeCP.size(), 1u);
   EXPECT_DOUBLE_EQ(m.tree.Nodes[ab].Source->Dist2Tip, 2);
   EXPECT_EQ(ui->inputPrompts.size(), 4u);
+  // The letters were told in words before the question came again.
+  bool bToldLetters = false;
+  for (const auto &msg : ui->messages)
+    bToldLetters |= msg.sPrompt == "A calibration time must be a number of 0 or more; \"soon\" is not.";
+  EXPECT_TRUE(bToldLetters);
   // Cancel, or an empty answer, leaves the time as it was and asks no more.
   for (std::optional<std::string> answer : {std::optional<std::string>(), std::optional<std::string>("  ")}) {
     const std::size_t nBefore = ui->inputPrompts.size();

@@ -135,6 +135,21 @@ TEST(ErrHandlerTrap, AnswersDecideHowTheProcedureGoesOn) {
   EXPECT_EQ(ui->messages[2].sTitle, "Error!");
 }
 
+// A Cancel pressed during a long step ends the procedure with no box: there
+// is nothing to retry or ignore.
+TEST(ErrHandlerTrap, CancelEndsQuietly) {
+  Ui::ScopedScriptedUi ui;
+  ErrHandler::Trap trap;
+  int after = 0;
+  EXPECT_FALSE(trap.Run({[] { ErrHandler::Raise(ErrHandler::errCancel, "Scan", "Cancelled by the user."); },
+                         [&] { ++after; }}));
+  EXPECT_EQ(after, 0);
+  EXPECT_TRUE(trap.Aborted());
+  EXPECT_TRUE(trap.Failed());
+  EXPECT_TRUE(ui->messages.empty());
+  EXPECT_EQ(ErrHandler::CurrentError(), nullptr);
+}
+
 // A failed save says which file, why, and that the old file is kept (or
 // that nothing was written there); full-disk and other reasons.
 TEST(SaveStep, FailureTextNamesTheFileTheReasonAndWhatIsKept) {

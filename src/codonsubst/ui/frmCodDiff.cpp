@@ -7,6 +7,7 @@
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/Twips.h"
 #include "seqdata/mAACod.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -20,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace mCodonSubst;
 
@@ -139,11 +142,11 @@ void frmCodDiff::Run() {
     return;
   }
   const std::vector<std::string> labels = lists_.state2.items;
-  QtProgress progress(ProgressBar1);
-  // The progress bar lets events through: nothing else may be pressed
-  // while the analysis runs.
-  cmdDone->setEnabled(false);
-  cmdCancel->setEnabled(false);
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
+  // The progress bar lets events through: nothing but Cancel may be
+  // pressed while the analysis runs, and Cancel stops it.
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdDone);
   Frame1->setEnabled(false);
   ErrHandler::Trap trap;
   bool bOk = false;
@@ -191,12 +194,16 @@ void frmCodDiff::Run() {
       break;
     }
   });
-  cmdCancel->setEnabled(true);
+  running.reset();
   Frame1->setEnabled(true);
-  if (bStay) {
-    cmdDone->setEnabled(true);
+  // Cancelled in the middle: no report, as after Cancel before a run.
+  if (run_.Stopped()) {
+    bDone_ = false;
+    sMessage_ = kMsgIncomplete;
+    QDialog::reject();
     return;
   }
+  if (bStay) return;
   // An analysis that ended in an error closes the dialog without a report.
   bDone_ = bOk && !trap.Failed();
   // The per-pair tables are offered for saving; the report reaches the
@@ -210,6 +217,11 @@ void frmCodDiff::Run() {
     accept();
   else
     reject();
+}
+
+void frmCodDiff::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 bool frmCodDiff::RunKsKa(const std::vector<std::string> &labels) {

@@ -7,6 +7,7 @@
 
 #include "codonsubst/mCodonSubst.h"
 #include "composition/ui/TwoListFrame.h"
+#include "platform/qt/DialogRun.h"
 #include "seqdata/SeqData.h"
 
 #include <QDialog>
@@ -52,6 +53,9 @@ public:
   const std::string &Report() const { return sReport_; }
   const std::string &Message() const { return sMessage_; }
 
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
+
 private:
   void Activate();
   void Run();
@@ -70,4 +74,5 @@ private:
   std::vector<std::string> ksKaLabels_;
   bool bWindow_ = false;
   std::int32_t W_ = 0, S_ = 0;
+  DialogRun run_;
 };

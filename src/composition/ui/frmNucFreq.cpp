@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/Twips.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmNucFreq::DoNucDinucFreq(const SeqData &seq, const std::string &sCurFile, std::string &sOut) {
   frmNucFreq w(seq, sCurFile);
@@ -115,6 +118,11 @@ void frmNucFreq::chkGCSeqLen_Click() {
     chkGCSeqLen->setChecked(false);
 }
 
+void frmNucFreq::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmNucFreq::Go() {
   mNucFreq::Options opt;
   opt.bDiffNuc = chkDiffNuc->isChecked();
@@ -130,6 +138,7 @@ void frmNucFreq::Go() {
   std::vector<std::string> sSeq, sName;
   ErrHandler::Trap trap;
   mNucFreq::GoResult r;
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdDone);
   trap.Step([&] {
     if (bAllSeq_) {
       sSeq.assign(seq_.sSeq.begin(), seq_.sSeq.begin() + seq_.lNumSeq);
@@ -141,10 +150,17 @@ void frmNucFreq::Go() {
         sName.push_back(seq_.sSeqName.at(i));
       }
     }
-    QtProgress progress(ProgressBar1);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
     const std::string sDate = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
     r = mNucFreq::Go(opt, sSeq, sName, seq_.bIsDNA, sCurFile_, sDate, progress);
   });
+  running.reset();
+  // Cancelled in the middle: no report.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (r.bFocusNmer) txtNmer->setFocus();
   if (!r.bDone) return;
   sReport_ = r.sReport;

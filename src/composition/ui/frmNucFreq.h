@@ -4,6 +4,7 @@
 #pragma once
 
 #include "composition/ui/TwoListFrame.h"
+#include "platform/qt/DialogRun.h"
 #include "seqdata/SeqData.h"
 
 #include <QDialog>
@@ -45,6 +46,8 @@ public:
   bool Done() const { return bDone_; }
   const std::string &Report() const { return sReport_; }
   bool AllSeqMode() const { return bAllSeq_; }
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   void chkGCSeqLen_Click();
@@ -57,4 +60,5 @@ private:
   bool bActivated_ = false;
   bool bDone_ = false;
   std::string sReport_;
+  DialogRun run_;
 };

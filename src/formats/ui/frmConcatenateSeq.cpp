@@ -1,6 +1,7 @@
 // "Concatenate sequences" dialog: see frmConcatenateSeq.h.
 #include "formats/ui/frmConcatenateSeq.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 
 #include "platform/Progress.h"
 #include "platform/Ui.h"
@@ -76,14 +77,29 @@ void frmConcatenateSeq::cmdBrowse_Click() {
 void frmConcatenateSeq::cmdHelp1_Click() { Ui::MsgBox(ConcatSeq::HelpText(), Ui::vbInformation, "Help"); }
 
 void frmConcatenateSeq::cmdOK_Click() {
-  QtProgress bar(ProgressBar1);
+  QtProgress shown(ProgressBar1, run_.Flag());
+  CancelOnValue bar(shown);
   bool bClose = false;
   ErrHandler::Trap trap;
-  trap.Step([&] {
-    ConcatSeq::RunOK(cboSeqFmt->currentIndex(), sFiles_, sFolder_, txtGeneDelimiter->text().toStdString(), bar,
-                     result, bClose);
-  });
+  {
+    DialogRun::Scope running(run_, cmdOK);
+    trap.Step([&] {
+      ConcatSeq::RunOK(cboSeqFmt->currentIndex(), sFiles_, sFolder_, txtGeneDelimiter->text().toStdString(), bar,
+                       result, bClose);
+    });
+  }
+  // Cancelled in the middle: the buffer is not replaced.
+  if (run_.Stopped()) {
+    result = ConcatSeq::DialogResult{};
+    QDialog::reject();
+    return;
+  }
   if (bClose) result.bDone ? accept() : reject();
+}
+
+void frmConcatenateSeq::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 ConcatSeq::DialogResult frmConcatenateSeq::ConcatenateSeq(QWidget *parent) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/Concat.h"
+#include "platform/qt/DialogRun.h"
 
 #include <QDialog>
 
@@ -34,8 +35,11 @@ public:
   QPushButton *cmdBrowse, *cmdHelp1, *cmdOK, *cmdCancel;
 
   ConcatSeq::DialogResult result;
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   std::vector<std::string> sFiles_;
   std::string sFolder_;
+  DialogRun run_;
 };

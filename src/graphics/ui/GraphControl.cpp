@@ -61,6 +61,7 @@ GraphControl::GraphControl(QWidget *parent) : QChartView(parent) {
     // Thinned series, data labels and the lie of bar labels follow the
     // plot area when the window is resized or the axes change.
     connect(c, &QChart::plotAreaChanged, this, [this] {
+      FitLegend();
       Rethin();
       PlaceDataLabels();
       FitBarLabels();

@@ -189,6 +189,11 @@ private:
   void BuildArea();
   void BuildBars();
   void FitBarLabels();
+  // The legend, where it shows: at the right while its widest name fits in
+  // the part of the chart Qt Charts gives a legend there, else below the
+  // plot (the whole width), in a smaller type down to 7 points where the
+  // names need it. Only names wider than all that room are cut short.
+  void FitLegend();
   // A polar chart's labels (GraphControl_Polar.cpp): those of the points
   // round the circle, the radius the circle gets, and whether labels of a
   // given size keep apart at given angles.

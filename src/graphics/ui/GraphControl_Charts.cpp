@@ -21,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
+#include <QLineSeries>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QPieSeries>
@@ -244,7 +245,8 @@ void GraphControl::SetCategoryStep(QCategoryAxis *cat, int k, double dLead, int 
   const qsizetype n = barLabels_.size();
   cat->setRange(-0.5 - dLead, std::max<qsizetype>(n, 1) - 0.5);
   cat->setStartValue(-0.5 - dLead);
-  for (qsizetype i = FirstLabelledBar(k); i < n; i += k)
+  // k past the last bar: none is labelled.
+  for (qsizetype i = k > n ? n : FirstLabelledBar(k); i < n; i += k)
     cat->append(BarLabelText(i, nLines, cat->labelsFont()),
                 static_cast<qreal>(i)); // a label met before is left out, its bar unlabelled
 }
@@ -265,8 +267,12 @@ double GraphControl::LabelDepth(const QCategoryAxis *cat) const {
   if (!(size.width() > 0 && size.height() > 0))
     size = QSizeF(std::max(width(), 100), std::max(height(), 100));
   double extent = bAcross ? size.height() - t - b - m.top() - m.bottom() : size.width() - l - r - m.left() - m.right();
-  if (!bAcross && chart()->legend()->isVisible())
-    extent -= std::min(chart()->legend()->effectiveSizeHint(Qt::PreferredSize).width(), 0.4 * extent);
+  const QLegend *legend = chart()->legend();
+  const bool bLegendBeside = (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight)) != 0;
+  if (legend->isVisible() && !bAcross && bLegendBeside)
+    extent -= std::min(legend->effectiveSizeHint(Qt::PreferredSize).width(), 0.4 * extent);
+  else if (legend->isVisible() && bAcross && !bLegendBeside)
+    extent -= legend->effectiveSizeHint(Qt::PreferredSize).height();
   int nSide = 0, nAll = 0;
   for (const QAbstractAxis *a : chart()->axes(bAcross ? Qt::Horizontal : Qt::Vertical)) {
     if (!a->isVisible())
@@ -389,7 +395,11 @@ void GraphControl::FitBarLabels() {
     // (i + 0.5 + lead) w / (n + lead) from the start). Labels stacked
     // up a standing axis are hidden only when they lie wholly past it.
     const QFontMetricsF fm(font);
-    const qsizetype first = FirstLabelledBar(k);
+    // Boxes whose legend names every one of them are left unnamed under
+    // the axis when not even one name fits there (it would be cut short).
+    if (iType_ == GraphTypes::BoxWhisker && chart()->legend()->isVisible() && !fits(font, true, k, 1))
+      k = static_cast<int>(n) + 1;
+    const qsizetype first = k > n ? n : FirstLabelledBar(k);
     if (bAcross && first < n) {
       const double half = fm.horizontalAdvance(barLabels_[first]) / 2;
       const double nBars = static_cast<double>(n), mid = static_cast<double>(first) + 0.5;
@@ -535,7 +545,21 @@ void GraphControl::BuildBoxes() {
   series->attachAxis(groups);
   double lo = 0, hi = 1;
   Ends(1, reach, false, lo, hi);
-  series->attachAxis(AddValueAxis(1, lo, hi, false, Qt::AlignLeft));
+  QAbstractAxis *values = AddValueAxis(1, lo, hi, false, Qt::AlignLeft);
+  series->attachAxis(values);
+  // The legend names each box beside a patch of its colour: a series of no
+  // points per box, which draws nothing but its legend marker (a box plot
+  // series has one marker for all its boxes).
+  for (int s = 0; s < nSet_; ++s) {
+    if (LegendText(s + 1).isEmpty())
+      continue;
+    auto *name = new QLineSeries();
+    name->setName(RichText(LegendText(s + 1)));
+    name->setProperty("boxColour", Colour(SetColour(s + 1)).lighter(160));
+    chart()->addSeries(name);
+    name->attachAxis(place);
+    name->attachAxis(values);
+  }
   axisItems_[0] = groups;
   FitBarLabels();
 }

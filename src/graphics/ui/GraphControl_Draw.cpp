@@ -11,6 +11,8 @@
 #include "graphics/GraphTypes.h"
 
 #include <QAreaSeries>
+#include <QGraphicsLayout>
+#include <QTextDocumentFragment>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -86,13 +88,16 @@ void GraphControl::Redraw() {
   }
 
   // The legend lists the sets by their texts: lines, symbols and areas by
-  // their series, bars by their bar sets; pies, boxes and candles label
-  // their parts themselves.
+  // their series, bars by their bar sets, boxes by their colours (names
+  // under the boxes may be thinned to every second one where they do not
+  // fit: the legend names every box); pies and candles label their parts
+  // themselves.
   bool bAnyName = false;
   for (const auto &s : legend_)
     bAnyName = bAnyName || !s.isEmpty();
   const bool bBars = t == TwoDBar || t == ThreeDBar || t == Gantt;
-  c->legend()->setVisible(bAnyName && (IsXY(t) || bBars || t == TwoDArea || t == ThreeDArea || t == Tape));
+  c->legend()->setVisible(bAnyName &&
+                          (IsXY(t) || bBars || t == TwoDArea || t == ThreeDArea || t == Tape || t == BoxWhisker));
   c->legend()->setAlignment(Qt::AlignRight);
   if (!bBars)
     for (QLegendMarker *m : c->legend()->markers()) {
@@ -103,8 +108,97 @@ void GraphControl::Redraw() {
         m->setShape(QLegend::MarkerShapeCircle);
         m->setBrush(xy->pen().color());
       }
+      if (const QVariant box = m->series()->property("boxColour"); box.isValid()) {
+        m->setShape(QLegend::MarkerShapeRectangle);
+        m->setBrush(box.value<QColor>());
+        m->setPen(QPen(Qt::black));
+      }
     }
+  FitLegend();
   PlaceDataLabels();
+}
+
+void GraphControl::FitLegend() {
+  QLegend *legend = chart()->legend();
+  if (!legend->isVisible())
+    return;
+  QVariant base = legend->property("baseLegendFont");
+  if (!base.isValid()) {
+    base = legend->font();
+    legend->setProperty("baseLegendFont", base);
+  }
+  const QFont baseFont = base.value<QFont>();
+  QStringList names;
+  for (QLegendMarker *m : legend->markers())
+    if (m->isVisible())
+      names << QTextDocumentFragment::fromHtml(m->label()).toPlainText();
+  if (names.isEmpty())
+    return;
+  // The room: the chart within its margins. Qt Charts gives a legend at
+  // the right at most 0.4 of that width, the names one under another; one
+  // below the plot all of it, the names side by side on one line. Each
+  // name takes its text, the marker (half the type's height, a line
+  // series' one and a half times that), the gaps around them and some
+  // pixels to spare; each line the type's height and its margins.
+  qreal l = 0, t = 0, r = 0, b = 0;
+  if (const QGraphicsLayout *layout = chart()->layout())
+    layout->getContentsMargins(&l, &t, &r, &b);
+  const QMargins m = chart()->margins();
+  QSizeF size = chart()->size();
+  if (!(size.width() > 0 && size.height() > 0))
+    size = QSizeF(std::max(width(), 100), std::max(height(), 100));
+  const double across = size.width() - l - r - m.left() - m.right() - 8;
+  const double down = size.height() - t - b - m.top() - m.bottom() - 8;
+  const auto fitsBeside = [&](const QFont &f) {
+    const QFontMetricsF fm(f);
+    double most = 0;
+    for (const QString &n : names)
+      most = std::max(most, fm.horizontalAdvance(n) + fm.height() + 24);
+    return most <= 0.4 * across && static_cast<double>(names.size()) * (fm.height() + 8) <= down;
+  };
+  const auto fitsBelow = [&](const QFont &f) {
+    const QFontMetricsF fm(f);
+    double sum = 0;
+    for (const QString &n : names)
+      sum += fm.horizontalAdvance(n) + fm.height() + 24;
+    return sum <= across;
+  };
+  // The largest type, from the chart's own down to 7 points, in which the
+  // names fit beside the plot or below it (beside first). Where none
+  // does, the smallest type, where the longest name gets the more room
+  // (below the plot, the width the others leave it; beside it, if the
+  // names stand there one under another, 0.4 of the width): names wider
+  // than their room are then cut to the room there is (the longest first,
+  // Qt Charts' own rule).
+  Qt::Alignment align = Qt::AlignRight;
+  QFont font = baseFont;
+  bool bFound = false;
+  for (double pt = baseFont.pointSizeF(); !bFound && pt >= 7 - 1e-9; pt -= 0.5) {
+    font = baseFont;
+    font.setPointSizeF(pt);
+    if (fitsBeside(font)) {
+      align = Qt::AlignRight;
+      bFound = true;
+    } else if (fitsBelow(font)) {
+      align = Qt::AlignBottom;
+      bFound = true;
+    }
+  }
+  if (!bFound) {
+    const QFontMetricsF fm(font);
+    double most = 0, sum = 0;
+    for (const QString &n : names) {
+      const double w = fm.horizontalAdvance(n) + fm.height() + 24;
+      most = std::max(most, w);
+      sum += w;
+    }
+    const bool bStands = static_cast<double>(names.size()) * (fm.height() + 8) <= down;
+    align = bStands && 0.4 * across >= across - (sum - most) ? Qt::AlignRight : Qt::AlignBottom;
+  }
+  if (legend->alignment() != align)
+    legend->setAlignment(align);
+  if (legend->font() != font)
+    legend->setFont(font);
 }
 
 void GraphControl::BuildXY() {

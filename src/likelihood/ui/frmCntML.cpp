@@ -168,19 +168,25 @@ void frmCntML::cmdGo_Click() {
   d_.iContChar = optContChar->isChecked() ? 1 : 0;
   d_.iAllAlleles = chkAll->isChecked() ? 1 : 0;
   d_.iUserTree = o.bUserTree ? 1 : 0;
-  cmdGo->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ContmlRun::Result r;
-  try {
-    ContCharInput::ReadInputData(d_);
-    QtProgress progress(ProgressBar1_);
-    r = ContmlRun::Run(d_, o, &progress);
-  } catch (const std::exception &e) {
-    r.bOK = false;
-    r.sError = e.what();
+  {
+    DialogRun::Scope running(run_, cmdGo);
+    try {
+      ContCharInput::ReadInputData(d_);
+      QtProgress progress(ProgressBar1_, run_.Flag());
+      r = ContmlRun::Run(d_, o, &progress);
+    } catch (const std::exception &e) {
+      r.bOK = false;
+      r.sError = e.what();
+    }
   }
   QApplication::restoreOverrideCursor();
-  cmdGo->setEnabled(true);
+  // Cancelled in the middle: no report, no tree, nothing said.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (!r.bOK) {
     Ui::MsgBox(r.sError, Ui::vbInformation, "ContML Options");
     return;
@@ -190,6 +196,11 @@ void frmCntML::cmdGo_Click() {
   if (!r.sTree.empty())
     TreePlotPort::PlotTree(r.iTreeType, r.sTree, r.bNoBranch, true, false, nullptr, false, false);
   accept();
+}
+
+void frmCntML::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 bool frmCntML::RunCntML(std::string &sFileStr, bool bAlleleFreq, std::string &sReport) {

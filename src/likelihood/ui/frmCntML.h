@@ -6,6 +6,8 @@
 #include "formats/ContCharInput.h"
 #include "likelihood/ContmlRun.h"
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -56,6 +58,8 @@ public:
   QComboBox *cboOutGroup = nullptr;
   QSpinBox *vscJumbleTimes = nullptr;
   QPushButton *cmdGo = nullptr, *cmdCancel = nullptr;
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   void Update();
@@ -65,4 +69,5 @@ private:
   std::string sReport_;
   QLabel *lblNumofDatasets_ = nullptr, *lblJumble_ = nullptr;
   QProgressBar *ProgressBar1_ = nullptr;
+  DialogRun run_;
 };

@@ -294,10 +294,24 @@ void frmDNAMLPlus::cmdGo_Click() {
   lblInfo->repaint();
   bool bClose = false;
   ErrHandler::Trap trap;
-  trap.Step([&] {
-    QtProgress progress(ProgressBar1);
-    bClose = session.Run(in, &progress);
-  });
+  {
+    DialogRun::Scope running(run_, cmdGo);
+    trap.Step([&] {
+      QtProgress progress(ProgressBar1, run_.Flag());
+      bClose = session.Run(in, &progress);
+    });
+  }
+  // Cancelled in the middle: no report, no tree.
+  if (run_.Stopped()) {
+    session.bDone = false;
+    QDialog::reject();
+    return;
+  }
   ShowState();
   if (bClose) accept();
+}
+
+void frmDNAMLPlus::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }

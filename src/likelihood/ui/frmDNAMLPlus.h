@@ -5,6 +5,7 @@
 #pragma once
 
 #include "likelihood/DnamlPlusSession.h"
+#include "platform/qt/DialogRun.h"
 
 #include <QDialog>
 
@@ -54,8 +55,11 @@ public:
   QProgressBar *ProgressBar1 = nullptr;
 
   void cmdGo_Click();
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   void ShowState();
   bool bFilling_ = false;
+  DialogRun run_;
 };

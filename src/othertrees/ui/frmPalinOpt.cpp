@@ -92,8 +92,11 @@ void frmPalinOpt::cmdOK_Click() {
                      : c.field == PalinTree::Field::MaxPalinLen ? static_cast<QWidget *>(txtMaxPalinLen)
                      : c.field == PalinTree::Field::MinStemLen  ? static_cast<QWidget *>(txtMinStemLen)
                      : c.field == PalinTree::Field::Dist        ? static_cast<QWidget *>(cboDist)
+                     : c.field == PalinTree::Field::MaxLoopLen  ? static_cast<QWidget *>(txtMaxLoopLen)
                                                                 : static_cast<QWidget *>(txtNumResample);
     focus->setFocus();
+    if (auto *box = qobject_cast<QLineEdit *>(focus))
+      box->selectAll();
     return;
   }
   bDone_ = true;

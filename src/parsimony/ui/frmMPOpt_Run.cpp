@@ -2,10 +2,10 @@
 // operations.
 #include "parsimony/ui/frmMPOpt.h"
 
+#include "util/NumberField.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
-#include "trees/NHTreeRead.h"
 #include "util/ErrHandler.h"
 
 #include <QApplication>
@@ -20,11 +20,12 @@
 
 namespace {
 
-// The leading number of a box's text, rounded to the nearest whole number
-// (halves to even); 0 when the text does not begin with a number.
-std::int32_t BoxNumber(const QLineEdit *box) {
-  const double d = std::nearbyint(NHTreeRead::ReadNumber(box->text().trimmed().toStdString()));
-  return std::abs(d) < 2e9 ? static_cast<std::int32_t>(d) : 0;
+// A box's whole number from lMin to lMax, taken exactly from the whole
+// text ("abc" was 0, "12abc" 12 and 2.5 rounded to 2); "" or the refusal
+// naming the range and what was typed.
+std::string BoxNumber(const QLineEdit *box, const char *sWhat, std::int32_t lMin, std::int32_t lMax,
+                      std::int32_t &v) {
+  return NumberField::ReadWhole(box->text().toStdString(), sWhat, lMin, lMax, v);
 }
 
 // The dialog's progress bar; the close box asks the run to stop.
@@ -46,22 +47,25 @@ bool frmMPOpt::Go() {
   opt.OutGroupNum = cboOG->currentIndex() + 1;
   opt.OutGroupOpt = opt.OutGroupNum > 1 ? 1 : 0;
   opt.bJumble = chkJumble->isChecked() ? 1 : 0;
-  opt.NumJumble = BoxNumber(txtNumJumble);
-  if (opt.NumJumble <= 1) {
-    Ui::MsgBox("The number of times the input order is jumbled should be larger than 1 (1 = no jumble)",
+  if (const std::string sWhy = BoxNumber(txtNumJumble, "The number of jumbles", 2, 32767, opt.NumJumble);
+      !sWhy.empty()) {
+    Ui::MsgBox("The number of times the input order is jumbled should be larger than 1 (1 = no jumble). " + sWhy,
                Ui::vbOKOnly, "Warning!");
     txtNumJumble->setFocus();
+    txtNumJumble->selectAll();
     return false;
   }
   opt.Resample0Boot1Jack2 = 0;
   opt.NumDataSet = 1;
   if (chkResample->isChecked()) {
-    const std::int32_t D = BoxNumber(txtNumSet);
-    if (D <= 1) {
-      Ui::MsgBox(D == 1 ? "You have chosen to output resampling statistics, but the number of data sets is specified "
-                          "as 1 in the text box."
-                        : "You have chosen to output resampling statistics, but the number of data sets is not "
-                          "specified in the text box.",
+    std::int32_t D = 0;
+    if (const std::string sWhy = BoxNumber(txtNumSet, "The number of data sets", 2, 100000, D); !sWhy.empty()) {
+      Ui::MsgBox(std::string(txtNumSet->text().trimmed() == "1"
+                                 ? "You have chosen to output resampling statistics, but the number of data sets is "
+                                   "specified as 1 in the text box. "
+                                 : "You have chosen to output resampling statistics, but the number of data sets is "
+                                   "not specified in the text box. ") +
+                     sWhy,
                  Ui::vbInformation, "Info");
       chkResample->setChecked(false);
       frResample->hide();

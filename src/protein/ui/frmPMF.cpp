@@ -5,6 +5,7 @@
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,14 +173,14 @@ void frmPMF::cmdRun_Click() {
                Ui::vbInformation);
     return;
   }
-  bool okPrec = false, okBest = false;
-  const double dPrecision = txtPrecision->text().trimmed().toDouble(&okPrec);
-  const int iBest = txtBestN->text().trimmed().toInt(&okBest);
-  if (!okPrec || dPrecision < 0 || !okBest || iBest < 1) {
-    Ui::MsgBox("Please enter a precision of 0 or more and a number of proteins to output of 1 or more.",
-               Ui::vbInformation);
+  // Both boxes read as typed; a refusal names the range and the dialog
+  // stays open on the box. The mass window is in daltons: a million is far
+  // beyond any protein's mass.
+  double dPrecision = 0;
+  std::int32_t iBest = 0;
+  if (!NumberBox::ReadReal(txtPrecision, "The precision", 0.0, 1e6, dPrecision) ||
+      !NumberBox::ReadWhole(txtBestN, "The number of proteins to output", 1, 2147483647, iBest))
     return;
-  }
   ErrHandler::Trap trap;
   trap.Step([&] {
     PepMass::PMFOptions opt;

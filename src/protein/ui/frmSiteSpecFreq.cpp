@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
+#include "util/ui/NumberBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,20 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
-
-namespace {
-
-// A whole number of at most nine digits typed in a box, or none.
-std::optional<std::int32_t> WholeNumber(const QLineEdit *box) {
-  const QString s = box->text().trimmed();
-  bool ok = false;
-  const int v = s.toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
-} // namespace
 
 bool frmSiteSpecFreq::GetSiteSpecFreqParam(AASeqUtil::SiteSpecFreqParam &p) {
   frmSiteSpecFreq dlg(tSeq);
@@ -154,24 +141,21 @@ void frmSiteSpecFreq::cmdHelp_Click() {
 
 void frmSiteSpecFreq::cmdDone_Click() {
   const bool bAbs = optAbs->isChecked();
-  std::vector<const QLineEdit *> boxes = {txtMinLen, txtMaxLen};
-  if (bAbs) boxes.insert(boxes.end(), {txtNumSite5, txtNumSite3});
-  else boxes.push_back(txtNumSeg);
-  for (const QLineEdit *b : boxes)
-    if (!WholeNumber(b)) {
-      Ui::MsgBox("Please enter whole numbers in the boxes.", Ui::vbInformation);
-      return;
-    }
+  // Every box read as typed: a whole number in its range, or a refusal in
+  // words naming the range, the dialog staying open on that box.
+  constexpr std::int32_t kTop = 2147483647;
   AASeqUtil::SiteSpecFreqParam p;
-  p.lMinLen = *WholeNumber(txtMinLen);
-  p.lMaxLen = *WholeNumber(txtMaxLen);
+  if (!NumberBox::ReadWhole(txtMinLen, "The minimum sequence length", 0, kTop, p.lMinLen) ||
+      !NumberBox::ReadWhole(txtMaxLen, "The maximum sequence length", 0, kTop, p.lMaxLen))
+    return;
   p.bAbs = bAbs;
   if (bAbs) {
-    p.lNumSite5 = *WholeNumber(txtNumSite5);
-    p.lNumSite3 = *WholeNumber(txtNumSite3);
+    if (!NumberBox::ReadWhole(txtNumSite5, "The number of 5'-end sites", 0, kTop, p.lNumSite5) ||
+        !NumberBox::ReadWhole(txtNumSite3, "The number of 3'-end sites", 0, kTop, p.lNumSite3))
+      return;
     p.bPooled = chkPooled->isChecked();
   } else {
-    p.lNumSeg = *WholeNumber(txtNumSeg);
+    if (!NumberBox::ReadWhole(txtNumSeg, "The number of segments", 1, kTop, p.lNumSeg)) return;
     p.bFrom5 = optFrom5->isChecked();
   }
   const std::string sMsg = AASeqUtil::CheckSiteSpecFreqParam(p);

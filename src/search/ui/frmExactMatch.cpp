@@ -1,6 +1,7 @@
 #include "search/ui/frmExactMatch.h"
 
-#include "alignment/ClustalRun.h"
+#include "util/NumberField.h"
+#include "util/StrUtil.h"
 #include "platform/Ui.h"
 #include "search/mNucAAExactMatch.h"
 
@@ -12,11 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
-std::int32_t WholeNumber(const QLineEdit *e) {
-  const double v = std::clamp(ClustalRun::BoxNumber(e->text().toStdString()), -2e9, 2e9);
-  return static_cast<std::int32_t>(std::nearbyint(v));
+// A box's whole number from 0 on, taken exactly ("3.5abc" was 4); "" or the
+// refusal naming the range and what was typed.
+std::string WholeNumber(const QLineEdit *e, const char *sWhat, std::int32_t &v) {
+  return NumberField::ReadWhole(e->text().toStdString(), sWhat, 0, std::numeric_limits<std::int32_t>::max(), v);
 }
 } // namespace
 
@@ -79,8 +82,6 @@ void frmExactMatch::cmdHelpMotif_Click() {
 }
 
 void frmExactMatch::cmdOK_Click() {
-  lNumFlank = WholeNumber(txtNumFlank);
-  lMinSeqLen = WholeNumber(txtMinSeqLen);
   sMotif = txtMotif->text().trimmed().toStdString();
   // The dialog stays open until the search can run.
   const std::string sBad = mNucAAExactMatch::CheckMotif(sMotif, bIsAA_);
@@ -89,10 +90,22 @@ void frmExactMatch::cmdOK_Click() {
     txtMotif->setFocus();
     return;
   }
-  if (lNumFlank < 0) {
-    Ui::MsgBox("The number of flanking sites cannot be negative.", Ui::vbInformation);
+  std::int32_t flank = 0, minLen = 0;
+  if (const std::string sWhy = WholeNumber(txtNumFlank, "The number of flanking sites", flank); !sWhy.empty()) {
+    double d = 0;
+    const bool bNegative = StrUtil::ReadNumber(txtNumFlank->text().toStdString(), d) && d < 0;
+    Ui::MsgBox(bNegative ? "The number of flanking sites cannot be negative. " + sWhy : sWhy, Ui::vbInformation);
     txtNumFlank->setFocus();
+    txtNumFlank->selectAll();
     return;
   }
+  if (const std::string sWhy = WholeNumber(txtMinSeqLen, "The minimum sequence length", minLen); !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
+    txtMinSeqLen->setFocus();
+    txtMinSeqLen->selectAll();
+    return;
+  }
+  lNumFlank = flank;
+  lMinSeqLen = minLen;
   accept();
 }

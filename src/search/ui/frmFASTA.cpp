@@ -1,5 +1,6 @@
 #include "search/ui/frmFASTA.h"
 
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -141,13 +142,17 @@ void frmFASTA::cmdRun_Click() {
   }
   p.CriticalE = e;
   p.bIsNuc = chkIsNuc->isChecked();
-  double k = 0;
-  if (!StrUtil::ReadNumber(S(txtWordLen), k) || std::fabs(k) > 1000) {
-    Ui::MsgBox("The word length should be a whole number.", Ui::vbInformation);
+  // A whole word length the word table can hold (12 bases or 5 amino
+  // acids), taken exactly: 1.6 is no 2, 99999999999 no wrapped 16-bit value.
+  std::int32_t k = 0;
+  if (const std::string sWhy = NumberField::ReadWhole(S(txtWordLen), "The word length", 1, p.bIsNuc ? 12 : 5, k);
+      !sWhy.empty()) {
+    Ui::MsgBox("The word length should be a whole number. " + sWhy, Ui::vbInformation);
     txtWordLen->setFocus();
+    txtWordLen->selectAll();
     return;
   }
-  p.iWordLen = static_cast<std::int16_t>(std::nearbyint(k));
+  p.iWordLen = static_cast<std::int16_t>(k);
   p.iBetweenTwo0OneToN1File2 = static_cast<std::int16_t>(optType[2]->isChecked() ? 2 : optType[1]->isChecked() ? 1 : 0);
   if (p.iBetweenTwo0OneToN1File2 <= 1) {
     p.sSeq1 = S(txtSeq[0]);

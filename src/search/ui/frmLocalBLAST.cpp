@@ -1,5 +1,6 @@
 #include "search/ui/frmLocalBLAST.h"
 
+#include "util/NumberField.h"
 #include "alignment/ClustalRun.h"
 #include "platform/Ui.h"
 #include "search/LocalBlast.h"
@@ -267,7 +268,19 @@ void frmLocalBLAST::cmdOK_Click() {
   }
   p.sDbPath = LocalBlast::DbPathFromIndexFile(sDbFile);
   p.bNuc = optNuc->isChecked();
-  p.iWordSize = LocalBlast::ClampWordSize(S(txtWordSize), p.bNuc);
+  // The word size BLAST+ takes for the kind (11 to 18 bases, 3 to 8 amino
+  // acids), exactly as typed: a size outside is refused in words, never
+  // moved into the range without a word.
+  std::int32_t w = 0;
+  if (const std::string sWhy =
+          NumberField::ReadWhole(S(txtWordSize), "The word size", p.bNuc ? 11 : 3, p.bNuc ? 18 : 8, w);
+      !sWhy.empty()) {
+    Ui::MsgBox(sWhy, Ui::vbInformation);
+    txtWordSize->setFocus();
+    txtWordSize->selectAll();
+    return;
+  }
+  p.iWordSize = w;
   p.sStrand = cboStrand->currentText().toStdString();
   double e = 0;
   if (!StrUtil::ReadNumber(S(txtEval), e) || e <= 0) {

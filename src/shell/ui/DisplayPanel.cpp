@@ -1,5 +1,6 @@
 #include "shell/ui/DisplayPanel.h"
 
+#include "platform/Ui.h"
 #include "platform/qt/PasteGuard.h"
 #include "shell/rtfUtil.h"
 #include "util/RtfReader.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -185,14 +187,82 @@ bool DisplayPanel::canInsertFromMimeData(const QMimeData *source) const {
   return PasteGuard::Holds(source) && (RtfOf(source) || QTextEdit::canInsertFromMimeData(source));
 }
 
+std::string DisplayPanel::PasteRefusal(qsizetype nChars) {
+  const auto grouped = [](long long n) {
+    std::string s = std::to_string(n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
+      s.insert(static_cast<std::size_t>(i), ",");
+    return s;
+  };
+  char mb[32];
+  std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(nChars) / 1e6);
+  return "The clipboard holds " + grouped(nChars) + " characters (" + mb +
+         " million); the display panel takes at most " + grouped(kMaxPasteChars) +
+         " characters in one paste. Nothing was pasted.\n\nOpen large data as a file instead (File | Open).";
+}
+
+namespace {
+
+// Whether a paste of nChars characters may go into the panel; says why not.
+bool PasteFits(qsizetype nChars) {
+  if (nChars <= DisplayPanel::kMaxPasteChars)
+    return true;
+  Ui::MsgBox(DisplayPanel::PasteRefusal(nChars), Ui::vbExclamation, "Paste");
+  return false;
+}
+
+// Lines longer than this are not wrapped at the panel's edge: Qt's text
+// layout finds the breaks of a wrapped line in a time that grows with the
+// square of its length (a line of 100,000 letters took a second, one of
+// two million letters many minutes).
+constexpr qsizetype kLongestWrappedLine = 10000;
+
+qsizetype LongestLine(const QString &s) {
+  qsizetype most = 0, run = 0;
+  for (const QChar c : s) {
+    run = c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ? 0 : run + 1;
+    most = std::max(most, run);
+  }
+  return most;
+}
+
+qsizetype LongestLine(const std::string &s) {
+  qsizetype most = 0, run = 0;
+  for (const char c : s) {
+    run = c == '\n' || c == '\r' ? 0 : run + 1;
+    most = std::max(most, run);
+  }
+  return most;
+}
+
+} // namespace
+
+void DisplayPanel::KeepLongLinesUnwrapped(qsizetype nLongestLine) {
+  // The welcome text wraps at the window's edge; data pasted into it keep
+  // their lines whole, as every report and data view does.
+  if (nLongestLine > kLongestWrappedLine && lineWrapMode() != QTextEdit::NoWrap)
+    setLineWrapMode(QTextEdit::NoWrap);
+}
+
+void DisplayPanel::PastePlainText(const QString &sText) {
+  if (!PasteFits(sText.size()))
+    return;
+  KeepLongLinesUnwrapped(LongestLine(sText));
+  insertPlainText(sText);
+}
+
 void DisplayPanel::insertFromMimeData(const QMimeData *source) {
   // Nothing to paste (Qt's own paste fails on it); rich text as the panel
   // shows its own (what Copy richtext puts on the clipboard), with its
-  // colours, fonts and indents; anything else as plain text.
+  // colours, fonts and indents; anything else as plain text. What is too
+  // large for the panel is refused before any of it goes in.
   if (!PasteGuard::Holds(source) || isReadOnly())
     return;
   if (const auto sRtf = RtfOf(source)) {
+    if (!PasteFits(static_cast<qsizetype>(sRtf->size())))
+      return;
     const RtfReader::RtfDocument rd = RtfReader::Parse(*sRtf);
+    KeepLongLinesUnwrapped(LongestLine(rd.PlainText()));
     QTextCursor cur = textCursor();
     cur.beginEditBlock();
     cur.removeSelectedText();
@@ -201,6 +271,12 @@ void DisplayPanel::insertFromMimeData(const QMimeData *source) {
     setTextCursor(cur);
     ensureCursorVisible();
     return;
+  }
+  if (source->hasText()) {
+    const QString sText = source->text();
+    if (!PasteFits(sText.size()))
+      return;
+    KeepLongLinesUnwrapped(LongestLine(sText));
   }
   QTextEdit::insertFromMimeData(source);
 }

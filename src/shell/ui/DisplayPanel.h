@@ -45,6 +45,18 @@ public:
   // without rtfNoHighlight the match is selected.
   std::int64_t Find(const std::string &sFind, std::int64_t lStart = 0, std::int64_t lEnd = -1, int iOptions = 0);
 
+  // The most characters one paste puts into the panel. The panel lays out
+  // every line it holds; a paste of tens of megabytes kept the window busy
+  // for minutes without a way to stop it. Larger data are opened as files
+  // (File | Open), which the display shows within its limits.
+  static constexpr qsizetype kMaxPasteChars = 2'000'000;
+  // What is said when a paste of nChars characters is refused: its size
+  // and the limit.
+  static std::string PasteRefusal(qsizetype nChars);
+  // Pastes plain text at the caret (Edit | Paste text only), or refuses it
+  // in words when it holds more than kMaxPasteChars characters.
+  void PastePlainText(const QString &sText);
+
   // TextBoxPort
   std::string PlainText() override;
   std::int64_t SelStart() override;
@@ -67,11 +79,15 @@ signals:
 protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
   // Pastes: nothing from an empty clipboard, rich text (RTF) with its
-  // formats, anything else as plain text.
+  // formats, anything else as plain text; a paste larger than
+  // kMaxPasteChars is refused in words and changes nothing.
   bool canInsertFromMimeData(const QMimeData *source) const override;
   void insertFromMimeData(const QMimeData *source) override;
 
 private:
+  // Stops wrapping at the panel's edge when a paste brings a line longer
+  // than the layout wraps in good time.
+  void KeepLongLinesUnwrapped(qsizetype nLongestLine);
   void EnsureMap();
   int ToChar(std::int64_t lByte);
   std::int64_t ToByte(int iChar);

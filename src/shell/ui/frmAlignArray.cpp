@@ -1,7 +1,9 @@
 #include "shell/ui/frmAlignArray.h"
 
+#include "util/ui/NumberBox.h"
 #include "util/FileUtil.h"
 
+#include <limits>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
@@ -106,8 +108,14 @@ void frmAlignArray::cmdBrowseFile2_Click() { Browse(txtFile2); }
 void frmAlignArray::cmdRun_Click() {
   sFile1_ = Trim(txtFile1->text().toStdString());
   sFile2_ = Trim(txtFile2->text().toStdString());
-  lCol1_ = TableCopy::LeadingWhole(txtID1->text().toStdString());
-  lCol2_ = TableCopy::LeadingWhole(txtID2->text().toStdString());
+  // Column numbers exactly as typed: "2.5" is no column 2 and "3abc" no
+  // column 3; a refusal names the range and the dialog stays open.
+  std::int32_t c1 = 0, c2 = 0;
+  if (!NumberBox::ReadWhole(txtID1, "The ID1 column", std::int32_t{1}, std::numeric_limits<std::int32_t>::max(), c1) ||
+      !NumberBox::ReadWhole(txtID2, "The ID2 column", std::int32_t{1}, std::numeric_limits<std::int32_t>::max(), c2))
+    return;
+  lCol1_ = c1;
+  lCol2_ = c2;
   bDone_ = true;
   accept();
 }

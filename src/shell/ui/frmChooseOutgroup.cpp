@@ -5,6 +5,7 @@
 #include "shell/ui/SimpToolUi.h"
 #include "shell/ui/frmSeqSelection.h"
 #include "trees/BestOutgroup.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmChooseOutgroup::ChooseBestOutgroup(const std::vector<std::string> &sName, const std::vector<std::string> &sSeq,
                                            std::int32_t lNumSeq, std::int32_t lSeqLen, bool bIsAA,
@@ -108,6 +111,11 @@ frmChooseOutgroup::frmChooseOutgroup(const std::vector<std::string> &sName, cons
   });
 }
 
+void frmChooseOutgroup::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmChooseOutgroup::cmdDone_Click() {
   if (List2->count() < 2) {
     Ui::MsgBox("Please select at least 2 OTUs as outgroup OTUs so that ORVAK can evaluate which one is a better "
@@ -131,9 +139,11 @@ void frmChooseOutgroup::cmdDone_Click() {
   opt.bPars = chkPars->isChecked();
   opt.bPWM = chkPWM->isChecked();
   opt.bResolved = chkResolved->isChecked();
-  QtProgress progress(ProgressBar1);
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
   std::string s;
   ErrHandler::Trap trap;
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdDone);
   const bool ok = trap.Step([&] {
     s = BestOutgroup::Report(sName_, sSeq_, lNumSeq_, lSeqLen_, bIsAA_, bOut, opt, &progress,
                              [this](const std::string &t) {
@@ -141,7 +151,14 @@ void frmChooseOutgroup::cmdDone_Click() {
                                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                              });
   });
+  running.reset();
   lblInfo->clear();
+  // Cancelled in the middle: no report.
+  if (run_.Stopped()) {
+    bDone = false;
+    QDialog::reject();
+    return;
+  }
   if (!ok || trap.Failed())
     return;
   sReport = std::move(s);

@@ -3,6 +3,8 @@
 // OK computes the report (trees/BestOutgroup.h).
 #pragma once
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -43,9 +45,12 @@ public:
 
   bool bDone = false;
   std::string sReport;
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   void cmdDone_Click();
+  DialogRun run_;
 
   std::vector<std::string> sName_, sSeq_;
   std::int32_t lNumSeq_ = 0, lSeqLen_ = 0;

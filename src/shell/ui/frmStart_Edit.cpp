@@ -164,7 +164,7 @@ void frmStart::ConnectEditHandlers() {
     });
   });
   On("EditPasteTxt", [this] {
-    Guard([this] { panel_->insertPlainText(QApplication::clipboard()->text()); });
+    Guard([this] { panel_->PastePlainText(QApplication::clipboard()->text()); });
   });
   On("EditCopy2Excel", [this] {
     Guard([this] {

@@ -41,10 +41,10 @@ std::vector<std::string> PairLabels() {
 
 bool ChooseSeqs(std::int16_t FunctionInd, std::vector<std::int32_t> &idx, std::int32_t &Param, std::int32_t &Param2) {
   std::int32_t n = 0;
-  std::size_t lLongest = 0;
-  for (const auto &s : tSeq.sSeq) lLongest = std::max(lLongest, s.size());
+  // The windows run over residues, so the longest protein's residue count
+  // bounds the window and the step.
   return frmSeqSelection::GetSeqInd(tSeq.sSeqName, tSeq.lNumSeq, idx, n, FunctionInd, Param, Param2,
-                                    static_cast<std::int32_t>(std::min<std::size_t>(lLongest, SeqSelection::kNoLongest)));
+                                    ProteinIE::LongestResidueCount(tSeq));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "sitevar/ui/frmGamma.h"
 
-#include "formats/ReadText.h"
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -65,14 +65,18 @@ void frmGamma::cmdOK_Click() {
   opt.bGraph = chkGraph->isChecked();
   opt.lNumSet = 0;
   if (opt.bResample) {
-    const std::int64_t m = ReadText::ValRound(txtNumSet->text().toStdString());
-    if (m < 2 || m > 32767) {
+    // Taken exactly: "abc", 2.5 or a count past the range is refused in
+    // words naming the range, never rounded or cut.
+    std::int32_t m = 0;
+    if (const std::string sWhy =
+            NumberField::ReadWhole(txtNumSet->text().toStdString(), "The number of samples", 2, 32767, m);
+        !sWhy.empty()) {
       txtNumSet->setFocus();
-      Ui::MsgBox("You have chosen the 'Resample' option. Please enter a number of samples greater than 1" +
-                 std::string(m > 32767 ? " and at most 32767." : ""));
+      txtNumSet->selectAll();
+      Ui::MsgBox("You have chosen the 'Resample' option. Please enter a number of samples greater than 1. " + sWhy);
       return;
     }
-    opt.lNumSet = static_cast<std::int32_t>(m);
+    opt.lNumSet = m;
   }
   bDone_ = true;
   accept();

@@ -1,6 +1,6 @@
 #include "sitevar/ui/frmSSPlot.h"
 
-#include "formats/ReadText.h"
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "sitevar/SSPlot.h"
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 bool frmSSPlot::SSPlotParam(mSSPlot::Param &p) {
   frmSSPlot w(p.bCodBased);
@@ -69,9 +71,13 @@ frmSSPlot::frmSSPlot(bool bCodBased, QWidget *parent) : QDialog(parent) {
   });
   connect(cmdDone, &QPushButton::clicked, this, [this] {
     param.GenDist = cboGenDist->currentIndex();
-    param.lMinSharedSites = static_cast<std::int32_t>(ReadText::ValRound(txtMinShared->text().toStdString()));
-    if (param.lMinSharedSites < 2) {
-      Ui::MsgBox("Minimum number of shared sites should be at least 2", Ui::vbInformation);
+    // Taken exactly: "abc", 2.5 or a count past the 32-bit range is refused
+    // in words naming the range.
+    if (const std::string sWhy =
+            NumberField::ReadWhole(txtMinShared->text().toStdString(), "The minimum number of shared sites", 2,
+                                   std::numeric_limits<std::int32_t>::max(), param.lMinSharedSites);
+        !sWhy.empty()) {
+      Ui::MsgBox("Minimum number of shared sites should be at least 2. " + sWhy, Ui::vbInformation);
       txtMinShared->setText("20");
       txtMinShared->setFocus();
       return;

@@ -1,6 +1,6 @@
 #include "sitevar/ui/frmSteel.h"
 
-#include "formats/ReadText.h"
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -91,14 +91,18 @@ void frmSteel::cndDone_Click() {
   lNumResample = 0;
   if (lNumSeq_ > 16 && optRandom->isChecked()) {
     const std::string sText = txtNumResample->text().toStdString();
-    const std::int64_t n = ReadText::ValRound(sText);
-    // Text that is not a whole number of at least 2 gets the same refusal.
-    if (n < 2) {
-      Ui::MsgBox("The number of resamples should be greater than 1", Ui::vbInformation);
+    // Taken exactly: text that is no whole number from 2 to 2000000000 is
+    // refused in the same words with the range and what was typed (2.5 was
+    // rounded, 99999999999 cut to 2000000000).
+    if (const std::string sWhy =
+            NumberField::ReadWhole(sText, "The number of resamples", 2, 2000000000, lNumResample);
+        !sWhy.empty()) {
+      lNumResample = 0;
+      Ui::MsgBox("The number of resamples should be greater than 1. " + sWhy, Ui::vbInformation);
       txtNumResample->setFocus();
+      txtNumResample->selectAll();
       return;
     }
-    lNumResample = static_cast<std::int32_t>(std::min<std::int64_t>(n, 2000000000));
   }
   bOutFreq = chkOutFreq->isChecked();
   bOutModelTest = chkOutModelTest->isChecked();

@@ -127,8 +127,8 @@ frmSubSatur::frmSubSatur(std::int32_t lNumSeq, bool bHasGap, bool bIsAA, bool bB
   ProgressBar1->setTextVisible(false);
   ProgressBar2->setTextVisible(false);
   ProgressBar2->hide();
-  prog1_ = std::make_unique<QtProgress>(ProgressBar1);
-  prog2_ = std::make_unique<QtProgress>(ProgressBar2);
+  prog1_ = std::make_unique<QtProgress>(ProgressBar1, run_.Flag());
+  prog2_ = std::make_unique<QtProgress>(ProgressBar2, run_.Flag());
   cmdGo = new QPushButton("Go!");
   cmdCancel = new QPushButton("Cancel");
   auto *buttons = new QHBoxLayout;

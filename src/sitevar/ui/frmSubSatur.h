@@ -5,6 +5,7 @@
 // the user chooses (sitevar/SubSaturRun.h).
 #pragma once
 
+#include "platform/qt/DialogRun.h"
 #include "sitevar/SubSaturRun.h"
 
 #include <QDialog>
@@ -58,6 +59,8 @@ public:
 
   // Shows the advice about gapped sites when the data hold gaps.
   void ShowGapAdvice();
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   void cmdGo_Click();
@@ -70,5 +73,6 @@ private:
   std::vector<std::string> SeqByteArray_;
   bool bDone_ = false;
   std::string sReport_;
+  DialogRun run_;
   std::unique_ptr<QtProgress> prog1_, prog2_;
 };

@@ -16,10 +16,18 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <optional>
+
+void frmSubSatur::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmSubSatur::cmdGo_Click() {
   ErrHandler::Trap trap;
   SubSaturRun::Options opt;
   bool bStop = false;
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdGo);
   const bool bOK = trap.Run({
       [&] {
         // The whole text one number from 0 to below 1, taken exactly; a text
@@ -105,6 +113,14 @@ void frmSubSatur::cmdGo_Click() {
         bDone_ = SubSaturRun::RunFiles(sFiles, iFmt, bIsAA_, opt, sReport_, *prog2_, *prog1_, label);
       },
   });
+  running.reset();
+  // Cancelled in the middle: nothing of the run is shown.
+  if (run_.Stopped()) {
+    bDone_ = false;
+    sReport_.clear();
+    QDialog::reject();
+    return;
+  }
   if (bStop && !isVisible()) return;
   if (bStop) return;
   if (!bOK) bDone_ = false;

@@ -80,7 +80,7 @@ frmViralRecomb::frmViralRecomb(const std::vector<std::string> &sSeq, const std::
   op->addWidget(chkNucBased, 5, 0, 1, 2);
   ProgressBar1 = new QProgressBar;
   ProgressBar1->setTextVisible(false);
-  prog_ = std::make_unique<QtProgress>(ProgressBar1);
+  prog_ = std::make_unique<QtProgress>(ProgressBar1, run_.Flag());
   cmdRun = new QPushButton("Run");
   cmdCancel = new QPushButton("Cancel");
   auto *b = new QHBoxLayout;
@@ -115,6 +115,11 @@ frmViralRecomb::frmViralRecomb(const std::vector<std::string> &sSeq, const std::
 }
 
 frmViralRecomb::~frmViralRecomb() = default;
+
+void frmViralRecomb::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
 
 void frmViralRecomb::Fill() {
   cboMethod->clear();
@@ -236,10 +241,19 @@ void frmViralRecomb::cmdRun_Click() {
   std::string sErr;
   bool ok = false;
   ErrHandler::Trap trap;
-  trap.Step([&] {
-    ok = bBoot ? ViralRecomb::BootScan(seq, name, n_, L_, p, result_, *prog_, sErr)
-               : ViralRecomb::DistPlot(seq, name, n_, L_, p, result_, *prog_, sErr);
-  });
+  {
+    DialogRun::Scope running(run_, cmdRun);
+    trap.Step([&] {
+      ok = bBoot ? ViralRecomb::BootScan(seq, name, n_, L_, p, result_, *prog_, sErr)
+                 : ViralRecomb::DistPlot(seq, name, n_, L_, p, result_, *prog_, sErr);
+    });
+  }
+  // Cancelled: nothing of the scan is shown.
+  if (run_.Stopped()) {
+    result_ = ViralRecomb::ScanResult{};
+    QDialog::reject();
+    return;
+  }
   if (!ok) {
     if (!sErr.empty()) Ui::MsgBox(sErr, Ui::vbInformation);
     return;
@@ -254,10 +268,18 @@ void frmViralRecomb::RunCompatibility() {
   std::string sRTF;
   bool ok = false;
   ErrHandler::Trap trap;
-  trap.Step([&] {
-    ok = Compatibility::FindIncompatBlocks(sSeq_, n_, L_, sOut_, chkSaveCompMat->isChecked(), *prog_, 0.05, 0.25,
-                                           sRTF);
-  });
+  {
+    DialogRun::Scope running(run_, cmdRun);
+    trap.Step([&] {
+      ok = Compatibility::FindIncompatBlocks(sSeq_, n_, L_, sOut_, chkSaveCompMat->isChecked(), *prog_, 0.05, 0.25,
+                                             sRTF);
+    });
+  }
+  if (run_.Stopped()) {
+    sOut_.clear();
+    QDialog::reject();
+    return;
+  }
   if (trap.Aborted()) return;
   if (!ok) {
     Ui::MsgBox(sOut_, Ui::vbInformation);

@@ -4,6 +4,7 @@
 // and draws the scan.
 #pragma once
 
+#include "platform/qt/DialogRun.h"
 #include "sitevar/ViralRecomb.h"
 
 #include <QDialog>
@@ -46,6 +47,8 @@ public:
   const std::string &DistanceName() const { return sDist_; }
   // True when the run made a graph (the scans; not the compatibility test).
   bool HasGraph() const { return bGraph_; }
+  // Cancel, the close box and Esc: during a run they stop it.
+  void reject() override;
 
 private:
   void Fill();
@@ -59,5 +62,6 @@ private:
   std::string sOut_, sDist_;
   ViralRecomb::ScanResult result_;
   std::vector<std::string> legend_;
+  DialogRun run_;
   std::unique_ptr<QtProgress> prog_;
 };

@@ -4,9 +4,12 @@
 #include "platform/qt/Twips.h"
 #include "stats/StatsText.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 #include "util/mORVAK.h"
 
+#include <limits>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,20 +113,28 @@ void frmGetXY::cmdBrowseFile_Click() {
 
 void frmGetXY::cmdRun_Click() {
   const std::string sFile = StatsText::Trim(txtFile->text().toStdString());
-  const std::int32_t x = StatsText::BoxWhole(txtXInd->text().toStdString());
-  const std::int32_t y = StatsText::BoxWhole(txtYInd->text().toStdString());
+  // Column numbers exactly as typed: "1, 2" is no column 1, "2.5" no
+  // column 2; a refusal names the range and the window stays open.
+  std::int32_t x = 0, y = 0;
+  if (!NumberBox::ReadWhole(txtXInd, "The column of X", std::int32_t{1}, std::numeric_limits<std::int32_t>::max(), x) ||
+      !NumberBox::ReadWhole(txtYInd, "The column of Y", std::int32_t{1}, std::numeric_limits<std::int32_t>::max(), y))
+    return;
   if (iMode_ == 1) {
     double F = 0;
     if (!StrUtil::ReadNumber(txtF->text().toStdString(), F) || F < 0.01 || F > 0.99) {
       Ui::MsgBox("Smoothing factor F should be between 0.01 and 0.99.", Ui::vbExclamation);
       return;
     }
-    double dStep = 0;
-    if (!StrUtil::ReadNumber(txtNumStep->text().toStdString(), dStep) || std::nearbyint(dStep) < 0) {
-      Ui::MsgBox("'Num. step' should be equal or greater than 0", Ui::vbExclamation);
+    // Whole steps taken exactly: 2.5 is no 2, 1e9 not cut to 1000000.
+    std::int32_t lStep = 0;
+    if (const std::string sWhy =
+            NumberField::ReadWhole(txtNumStep->text().toStdString(), "'Num. step'", 0, 1000000, lStep);
+        !sWhy.empty()) {
+      Ui::MsgBox("'Num. step' should be equal or greater than 0. " + sWhy, Ui::vbExclamation);
+      txtNumStep->setFocus();
+      txtNumStep->selectAll();
       return;
     }
-    const auto lStep = static_cast<std::int32_t>(std::min(std::nearbyint(dStep), 1e6));
     if (lStep == 0 && Ui::MsgBox("If 'Num. step' = 0 then nonrobust result will be returned. Proceed?",
                                  Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;

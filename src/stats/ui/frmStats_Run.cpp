@@ -1,22 +1,26 @@
 // The statistics window's lists, options and Run button.
 #include "stats/ui/frmStats.h"
 
+#include "alignment/ui/AlignProgress.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "stats/StatProcNLIN.h"
 #include "stats/StatsText.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 #include "util/mORVAK.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -25,6 +29,16 @@ constexpr std::int64_t kMaxShown = 10LL * 1024 * 1024;
 constexpr const char *kLetters[] = {"A", "B", "C", "D", "E", "F"};
 
 std::string Text(const QLineEdit *e) { return e->text().toStdString(); }
+
+// A box Run has checked (cmdRun_Click) read exactly; a box of another
+// method keeps its leading number, as it was always read.
+double Exact(const std::string &sText) {
+  double d = 0;
+  if (StrUtil::ReadNumber(sText, d) && std::fabs(d) <= 2147483647.0)
+    return d;
+  const double v = StatsText::BoxNumber(sText);
+  return std::fabs(v) <= 2147483647.0 ? v : 0;
+}
 
 } // namespace
 
@@ -138,19 +152,43 @@ StatsProc::StatsSettings frmStats::Settings() const {
   s.bFreq = chkFreq->isChecked();
   s.sDVInd = Text(txtDVInd);
   s.sCatVarInd = Text(txtCatVarInd);
-  s.dInP = StatsText::BoxNumber(Text(txtInP));
-  s.dOutP = StatsText::BoxNumber(Text(txtOutP));
+  s.dInP = Exact(Text(txtInP));
+  s.dOutP = Exact(Text(txtOutP));
   s.bLinear = optLinear->isChecked();
-  s.F = StatsText::BoxNumber(Text(txtF));
-  s.NumStep = StatsText::BoxWhole(Text(txtNumStep));
+  s.F = Exact(Text(txtF));
+  s.NumStep = static_cast<std::int32_t>(Exact(Text(txtNumStep)));
   s.iModel = cboFunction->currentIndex();
   s.dInitParam = dInitParam;
   s.bCorr = chkCorr->isChecked();
-  s.NumPC = StatsText::BoxWhole(Text(txtNumPC));
+  s.NumPC = static_cast<std::int32_t>(Exact(Text(txtNumPC)));
   return s;
 }
 
 void frmStats::cmdRun_Click() {
+  // The number boxes the chosen method shows hold one number in their
+  // range, taken exactly: "0.2abc" is no 0.2, "abc" no 0 and 1e9 robustness
+  // steps no run that never ends; a refusal names the range and the window
+  // stays open.
+  struct Box {
+    QLineEdit *box;
+    const char *sWhat;
+    double dMin, dMax;
+    bool bWhole;
+  };
+  for (const Box &b : {Box{txtInP, "The p-value to enter", 0, 1, false},
+                       Box{txtOutP, "The p-value to leave", 0, 1, false},
+                       Box{txtF, "The smoothing factor F", 0.01, 0.99, false},
+                       Box{txtNumStep, "The number of robustness steps", 0, 1000000, true},
+                       Box{txtNumPC, "The number of principal components", 1, 2147483647.0, true}}) {
+    if (!b.box->isVisibleTo(this))
+      continue;
+    double d = 0;
+    std::int32_t n = 0;
+    if (b.bWhole ? !NumberBox::ReadWhole(b.box, b.sWhat, static_cast<std::int32_t>(b.dMin),
+                                         static_cast<std::int32_t>(b.dMax), n)
+                 : !NumberBox::ReadReal(b.box, b.sWhat, b.dMin, b.dMax, d))
+      return;
+  }
   ErrHandler::Trap trap;
   StatsProc::StatsSettings s;
   std::string sData;
@@ -174,7 +212,19 @@ void frmStats::cmdRun_Click() {
   RichTextBox1->clear();
   std::string sReport;
   bool bDone = false;
-  trap.Step([&] { bDone = StatsProc::RunMethod(s, sData, sReport, progress_.get()); });
+  trap.Step([&] {
+    // The PCA of a wide table takes long steps: a small window with Cancel
+    // beside the window's own bar, shown as the work starts.
+    if (s.iMajor == StatsProc::kMultiExplore && s.iMinor == 0) {
+      AlignProgress steps("Computing the principal components ......", progress_.get(), "PCA");
+      steps.SetRange(0, 1000);
+      if (QProgressDialog *d = steps.Window())
+        d->setMinimumDuration(0);
+      bDone = StatsProc::RunMethod(s, sData, sReport, &steps);
+    } else {
+      bDone = StatsProc::RunMethod(s, sData, sReport, progress_.get());
+    }
+  });
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
   if (!bDone) {

@@ -254,7 +254,9 @@ private slots:
     std::vector<std::int32_t> len;
     bool bDel = true;
     QVERIFY(SeqAlignOpt::GetAlignOption(false, n, sOpt, len, "/tmp/in.fas", "/tmp/out.aln", sTree, bDel));
-    QCOMPARE(ui->messages[0].sPrompt, std::string("Wrong value for transition weight!"));
+    QCOMPARE(ui->messages[0].sPrompt.rfind("Wrong value for transition weight! It should be within the range of (0,1); ",
+                                           0),
+             std::size_t(0));
     QCOMPARE(sOpt, std::string("/tmp/in.fas /OUTFILE=/tmp/out.aln /TYPE=DNA /PWDNAMATRIX=iub /DNAMATRIX=iub "
                                "/TRANSWEIGHT=1 /OUTORDER=INPUT /PWGAPOPEN=13 /PWGAPEXT=5 /GAPOPEN=12 /GAPEXT=5 "
                                "/MAXDIV=30"));

@@ -85,6 +85,33 @@ private slots:
     QCOMPARE(tSeq.sSeq[0], std::string("AC"));
   }
 
+  // The dialog opens with no removal shown ticked; "Run" then deletes all
+  // gaps. With no gap to delete it says so, stays open, and Cancel leaves
+  // the buffer aligned and the report in the display panel as they were.
+  void runWithNothingToDoKeepsBufferAndReport() {
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.Form_Load(700);
+    Load({"ACGUAC", "ACGAAC"});
+    w.EnableDataMenus();
+    w.SetDisplayText("Report of the last analysis");
+    const std::string before = w.DisplayText();
+    bool bStayedOpen = false;
+    WhenShown<frmSeqManipulate>([&bStayedOpen](frmSeqManipulate &d) {
+      QTest::mouseClick(d.cmdRun, Qt::LeftButton);
+      bStayedOpen = d.isVisible();
+      QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    w.MenuItem("SeqManipulate")->trigger();
+    QTRY_VERIFY(bStayedOpen);
+    QVERIFY(tSeq.bAligned);
+    QCOMPARE(tSeq.sSeq, (std::vector<std::string>{"ACGUAC", "ACGAAC"}));
+    QCOMPARE(w.DisplayText(), before);
+    QVERIFY(!ui->messages.empty());
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("No gap to delete was found; the sequences are left as they were."));
+  }
+
   void multiFileControlsFollowTheChosenOption() {
     Load({"AC", "AG"});
     frmSeqManipulate w;

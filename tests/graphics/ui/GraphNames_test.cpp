@@ -11,10 +11,12 @@
 #include "platform/qt/QtUi.h"
 
 #include <QAbstractAxis>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QMessageBox>
 
 #include <memory>
@@ -145,6 +147,82 @@ private slots:
       QVERIFY2(texts.contains(w), qPrintable(w + " not shown; shown: " + texts.join(" | ")));
   }
 
+  // A series name of 80 characters shows whole in the legend on every type
+  // that has one, at the window's opening size (the legend at the right
+  // had 0.4 of the chart and cut it at 63 characters with "..."), beside a
+  // short one; at the smallest size of the window the long name is cut
+  // only as far as the whole width needs.
+  void longSeriesNamesShowWholeWhereThereIsRoom() {
+    Ui::ScopedScriptedUi ui;
+    const QString sLong = "Cytochrome c oxidase subunit I, Drosophila melanogaster isolate 12 of 40 (mtDNA)";
+    QCOMPARE(sLong.size(), 80);
+    GraphPort::DrawBarRequest b = NamedBars();
+    b.InLegend = {sLong.toStdString(), "short", "p02_x<y"};
+    for (const QSize size : {QSize(1066, 666), QSize(1600, 1000), QSize(560, 420)}) {
+      frmGraphics dlg;
+      dlg.resize(size);
+      ShowAndSettle(dlg);
+      dlg.DrawBar(b);
+      int nLegends = 0;
+      for (int t = 1; t <= GraphTypes::kNumTypes; ++t) {
+        ChooseType(dlg, t);
+        Settle();
+        QLegend *legend = dlg.Graph1->chart()->legend();
+        if (!legend->isVisible())
+          continue;
+        ++nLegends;
+        const QString what = QString("%1 at %2 x %3")
+                                 .arg(QString::fromStdString(GraphTypes::TypeNames()[static_cast<size_t>(t - 1)]).trimmed())
+                                 .arg(size.width())
+                                 .arg(size.height());
+        const QStringList texts = SvgTexts(dlg.Graph1->SvgBytes());
+        QVERIFY2(texts.contains("short") && texts.contains("p02_x<y"), qPrintable(what + ": " + texts.join(" | ")));
+        if (size.width() >= 1066) {
+          QVERIFY2(ShowsWhole(texts, sLong), qPrintable(what + ": " + texts.join(" | ")));
+        } else {
+          // Cut to the room there is: what shows of it fills most of the
+          // width, not 0.4 of it.
+          qsizetype longest = 0;
+          for (const QString &text : texts)
+            if (sLong.startsWith(text.chopped(text.endsWith("...") ? 3 : 0)))
+              longest = std::max(longest, text.size());
+          QVERIFY2(longest >= 50, qPrintable(what + ": " + texts.join(" | ")));
+        }
+      }
+      QVERIFY(nLegends >= 10);
+    }
+    QVERIFY(ui->messages.empty());
+  }
+
+  // Twelve boxes at 1280 x 970 with the Legend box ticked: the legend is
+  // drawn and names every box, also where the names under the boxes are
+  // thinned to every second one (six boxes had no name and there was no
+  // legend).
+  void everyBoxIsNamedWhenTheLegendIsTicked() {
+    Ui::ScopedScriptedUi ui;
+    const auto longName = [](int g) { return "Escherichia coli K-12 substr. MG1655 isolate " + std::to_string(101 + g); };
+    frmGraphics dlg;
+    dlg.resize(1280, 970);
+    ShowAndSettle(dlg);
+    dlg.DrawGraph(Boxes(12, longName));
+    Settle();
+    QVERIFY(dlg.chkLegend->isVisible() && dlg.chkLegend->isChecked());
+    QLegend *legend = dlg.Graph1->chart()->legend();
+    QVERIFY(legend->isVisible());
+    int nMarkers = 0;
+    for (QLegendMarker *m : legend->markers())
+      nMarkers += m->isVisible() ? 1 : 0;
+    QCOMPARE(nMarkers, 12);
+    const QStringList texts = SvgTexts(dlg.Graph1->SvgBytes());
+    for (int g = 0; g < 12; ++g)
+      QVERIFY2(ShowsWhole(texts, QString::fromStdString(longName(g))), qPrintable(texts.join(" | ")));
+    // Unticked, the legend goes with the names.
+    dlg.chkLegend->setChecked(false);
+    Settle();
+    QVERIFY(!legend->isVisible());
+    QVERIFY(ui->messages.empty());
+  }
+
   // A clicked point's series is named in a plain-text box.
   void aClickedPointNamesItsSeriesAsTyped() {
     std::unique_ptr<Ui::Port> previous = Ui::Install(std::make_unique<Ui::QtUi>());
@@ -181,7 +259,8 @@ private slots:
   // whichever is installed, so the labels are set to each family in turn
   // as the type the axis starts from), flat, in a smaller type, upright or
   // broken at their blanks; where there are too many for that, every
-  // second, fifth ... box is named.
+  // second, fifth ... box is named, and where not even one fits beside the
+  // legend, the legend alone names them.
   void boxNamesAreShownWholeAtEverySizeAndFont() {
     Ui::ScopedScriptedUi ui;
     const auto shortName = [](int g) { return std::string(g < 9 ? "p0" : "p") + std::to_string(g + 1) + "_x<y"; };
@@ -223,13 +302,17 @@ private slots:
           Settle();
           if (!family.isEmpty())
             QCOMPARE(QFontInfo(axis->labelsFont()).family(), family);
-          QVERIFY2(!axis->labelsTruncated(), qPrintable(what));
+          // No name cut short under the boxes. Where not even one fits
+          // there, the legend names them all and none stands under them
+          // (Qt Charts then keeps the flag of the labels it had before).
+          QVERIFY2(!axis->labelsTruncated() || (axis->count() == 0 && dlg.Graph1->chart()->legend()->isVisible()),
+                   qPrintable(what));
           const QStringList texts = SvgTexts(dlg.Graph1->SvgBytes());
           int named = 0;
           for (const std::string &name : g.r.InLegend)
             named += ShowsWhole(texts, QString::fromStdString(name)) ? 1 : 0;
           for (const QString &text : texts)
-            QVERIFY2(!text.contains("..."), qPrintable(what + ": " + text));
+            QVERIFY2(!text.contains("..."), qPrintable(what + ": " + text + " in " + texts.join(" | ")));
           if (g.bAll)
             QVERIFY2(named == g.r.NumDV, qPrintable(what + ": " + texts.join(" | ")));
           else

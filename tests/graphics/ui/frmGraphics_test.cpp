@@ -637,6 +637,19 @@ private slots:
     frmGraphics plain;
     plain.DrawGraph(Scatter());
     QVERIFY(!plain.EditAddDataLabel->isVisible());
+    // Labels beyond ASCII are cut on characters, never inside one (a cut on
+    // bytes left "é_ü_" and two replacement marks).
+    frmGraphics wide;
+    req.DataLabel = {QStringLiteral("é_ü_中文_α🧬").toStdString(), "Mouse", "e\u0301\u0301tude", "Cow", "Pig"};
+    wide.DrawGraph(req);
+    ui->QueueInput("8");
+    wide.EditShortenDataLabel_Click();
+    QCOMPARE(wide.Graph1->DataLabel(1), QStringLiteral("é_ü_中文_α"));
+    QCOMPARE(wide.Labels().at(0)->text(), QStringLiteral("é_ü_中文_α"));
+    ui->QueueInput("1");
+    wide.EditShortenDataLabel_Click();
+    QCOMPARE(wide.Graph1->DataLabel(1), QStringLiteral("é"));
+    QCOMPARE(wide.Graph1->DataLabel(3), QString::fromUtf8("e\u0301\u0301"));
   }
 
   void barGraphsShowTheirLabels() {

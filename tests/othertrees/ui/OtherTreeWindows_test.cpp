@@ -65,7 +65,8 @@ private slots:
     QVERIFY(frmPalinOpt::GetParam(opt));
     QCOMPARE(ui->messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt),
-             QString("Minimum stem length should be 2 (e.g., in AANTT) or greater"));
+             QString("Minimum stem length should be 2 (e.g., in AANTT) or greater. The minimum stem length must be a "
+                     "whole number from 2 to 2147483647; \"1\" is not."));
     QCOMPARE(opt.MinStemLen, 3);
     QCOMPARE(opt.NumResample, 50);
     QVERIFY(!opt.bBoot);

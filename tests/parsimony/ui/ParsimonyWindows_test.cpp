@@ -59,19 +59,26 @@ private slots:
   void goRefusesBadCountsAndStaysOpen() {
     const SeqData d = Example();
     frmMPOpt dlg(&d, nullptr);
-    for (const char *bad : {"1", "0", "", "many", "1.4"}) {
+    // Taken exactly or refused in words naming the range: 2.5 was rounded
+    // to 2, "3abc" read as 3, 99999999999 cut.
+    for (const char *bad : {"1", "0", "", "many", "1.4", "2.5", "3abc", "99999999999", "1e308"}) {
       Ui::ScopedScriptedUi ui;
       dlg.txtNumJumble->setText(bad);
       dlg.chkJumble->setChecked(false); // refused also without jumbling
       QVERIFY(!dlg.Go());
       QCOMPARE(ui->messages.size(), size_t(1));
-      QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt),
-               QString("The number of times the input order is jumbled should be larger than 1 (1 = no jumble)"));
+      QVERIFY2(ui->messages[0].sPrompt.rfind("The number of times the input order is jumbled should be larger than 1 "
+                                             "(1 = no jumble). The number of jumbles must be a whole number from 2 "
+                                             "to 32767; ",
+                                             0) == 0,
+               ui->messages[0].sPrompt.c_str());
       QVERIFY(!dlg.res.bDone);
     }
     dlg.txtNumJumble->setText("2");
     for (auto [count, text] : {std::pair{"0", "is not specified in the text box."},
-                               {"1", "is specified as 1 in the text box."}}) {
+                               {"1", "is specified as 1 in the text box."},
+                               {"2.5", "must be a whole number from 2 to 100000; \"2.5\" is not."},
+                               {"99999999999", "must be a whole number from 2 to 100000; \"99999999999\" is not."}}) {
       Ui::ScopedScriptedUi ui;
       dlg.chkResample->click();
       QVERIFY(!dlg.frResample->isHidden());
@@ -97,11 +104,11 @@ private slots:
     QVERIFY(dlg.frUserTree->isHidden());
   }
 
-  void halvesRoundToEvenAndASearchRuns() {
+  void aWholeCountIsTakenAndASearchRuns() {
     Ui::ScopedScriptedUi ui;
     TreePlotPort::ScopedRecordingPort plots;
     QtTestSupport::WhenShown<frmMPOpt>([](frmMPOpt &d) {
-      d.txtNumJumble->setText("2.5"); // 2: accepted
+      d.txtNumJumble->setText("2e0"); // 2, exactly
       d.cboOG->setCurrentIndex(2);
       d.cmdDone->click();
     });

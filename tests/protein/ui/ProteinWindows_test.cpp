@@ -98,8 +98,39 @@ private slots:
     QVERIFY(QString::fromStdString(ui->messages.back().sPrompt).contains("only 3, whereas the number of segments is 5"));
     dlg.txtNumSeg->setText("x");
     dlg.cmdDone->click();
-    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString("Please enter whole numbers in the boxes."));
+    QCOMPARE(ui->messages.back().sPrompt,
+             std::string("The number of segments must be a whole number from 1 to 2147483647; \"x\" is not."));
     QCOMPARE(dlg.result(), 0);
+    // Every box, with what the sweeps type: refused in words naming the
+    // range, the dialog open with the box's text selected.
+    const std::string sDigits(10000, '2');
+    for (const bool bAbs : {false, true}) {
+      dlg.optAbs->setChecked(bAbs);
+      dlg.optRel->setChecked(!bAbs);
+      std::vector<QLineEdit *> boxes = {dlg.txtMinLen, dlg.txtMaxLen};
+      if (bAbs) boxes.insert(boxes.end(), {dlg.txtNumSite5, dlg.txtNumSite3});
+      else boxes.push_back(dlg.txtNumSeg);
+      for (QLineEdit *box : boxes) {
+        for (const std::string &typed : {std::string(""), std::string("abc"), std::string("-1"), std::string("3.5"),
+                                         std::string("99999999999"), std::string("1e308"), sDigits}) {
+          dlg.txtMinLen->setText("3");
+          dlg.txtMaxLen->setText("10");
+          dlg.txtNumSeg->setText("2");
+          dlg.txtNumSite5->setText("1");
+          dlg.txtNumSite3->setText("1");
+          box->setText(QString::fromStdString(typed));
+          const std::size_t nSaid = ui->messages.size();
+          dlg.cmdDone->click();
+          QCOMPARE(dlg.result(), 0);
+          QCOMPARE(ui->messages.size(), nSaid + 1);
+          QVERIFY2(ui->messages.back().sPrompt.find(" must be a whole number from ") != std::string::npos,
+                   ui->messages.back().sPrompt.c_str());
+          QCOMPARE(box->selectedText(), box->text());
+        }
+      }
+    }
+    dlg.txtMinLen->setText("3");
+    dlg.txtMaxLen->setText("10");
     dlg.optAbs->setChecked(true);
     QVERIFY(!dlg.frOptAbs->isHidden());
     dlg.txtNumSite5->setText("1");
@@ -139,6 +170,30 @@ private slots:
       // MK (277.4) and VLAAGK of the first protein.
       QVERIFY(dlg.ReadPeakFile(dir.Write("peaks.txt", "277.4 100\n557.7 50\n")));
       QCOMPARE(dlg.lstPMFQuery->count(), 2);
+      // Both number boxes with what the sweeps type: refused in words
+      // naming the range, the dialog open with the box's text selected.
+      const std::string sDigits(10000, '1');
+      for (QLineEdit *box : {dlg.txtPrecision, dlg.txtBestN}) {
+        for (const std::string &typed : {std::string(""), std::string("abc"), std::string("-1"),
+                                         std::string("99999999999"), std::string("1e308"), sDigits}) {
+          dlg.txtPrecision->setText("0.5");
+          dlg.txtBestN->setText("5");
+          box->setText(QString::fromStdString(typed));
+          const std::size_t nSaid = ui->messages.size();
+          dlg.cmdRun->click();
+          QCOMPARE(dlg.result(), 0);
+          QCOMPARE(ui->messages.size(), nSaid + 1);
+          QVERIFY2(ui->messages.back().sPrompt.rfind(box == dlg.txtPrecision
+                                                         ? "The precision must be a number from 0 to 1000000; "
+                                                         : "The number of proteins to output must be a whole number "
+                                                           "from 1 to 2147483647; ",
+                                                     0) == 0,
+                   ui->messages.back().sPrompt.c_str());
+          QCOMPARE(box->selectedText(), box->text());
+        }
+      }
+      dlg.txtPrecision->setText("0.5");
+      dlg.txtBestN->setText("5");
       dlg.cmdRun->click();
       QCOMPARE(dlg.result(), int(QDialog::Accepted));
       QVERIFY(QString::fromStdString(dlg.Report()).contains("Peptide mass fingerprinting"));

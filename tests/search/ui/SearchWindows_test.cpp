@@ -69,7 +69,15 @@ private slots:
     QCOMPARE(ui->messages.back().sPrompt, std::string("Seq 2 entry is empty."));
     QCOMPARE(ui->messages.back().sTitle, std::string("Error"));
     d.txtSeq[1]->setText(" acgu ");
-    d.txtWordLen->setText("1.6");
+    // Taken exactly or refused in words naming the range: 1.6 was 2.
+    for (const char *bad : {"1.6", "abc", "0", "13", "99999999999", "1e308"}) {
+      d.txtWordLen->setText(bad);
+      d.cmdRun->click();
+      QCOMPARE(d.result(), 0);
+      QCOMPARE(ui->messages.back().sPrompt, "The word length should be a whole number. The word length must be a whole "
+                                            "number from 1 to 12; \"" + std::string(bad) + "\" is not.");
+    }
+    d.txtWordLen->setText("2");
     d.cmdRun->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.Result().sSeq2, std::string("acgu"));
@@ -102,10 +110,28 @@ private slots:
     d.txtMotif->setText("acgt");
     d.txtNumFlank->setText("-1");
     d.cmdOK->click();
-    QCOMPARE(ui->messages.back().sPrompt, std::string("The number of flanking sites cannot be negative."));
+    QCOMPARE(ui->messages.back().sPrompt, std::string("The number of flanking sites cannot be negative. The number "
+                                                      "of flanking sites must be a whole number from 0 to "
+                                                      "2147483647; \"-1\" is not."));
     QCOMPARE(d.result(), 0);
     d.txtMotif->setText(" a{cg}t ");
-    d.txtNumFlank->setText("3.5abc");
+    // Taken exactly or refused in words naming the range: "3.5abc" was 4.
+    for (const char *bad : {"3.5abc", "3.5", "abc", "", "99999999999"}) {
+      d.txtNumFlank->setText(bad);
+      d.cmdOK->click();
+      QCOMPARE(d.result(), 0);
+      QVERIFY2(ui->messages.back().sPrompt.rfind("The number of flanking sites must be a whole number from 0 to "
+                                                 "2147483647; ",
+                                                 0) == 0,
+               ui->messages.back().sPrompt.c_str());
+    }
+    d.txtNumFlank->setText("4");
+    d.txtMinSeqLen->setText("1e308");
+    d.cmdOK->click();
+    QCOMPARE(d.result(), 0);
+    QCOMPARE(ui->messages.back().sPrompt, std::string("The minimum sequence length must be a whole number from 0 to "
+                                                      "2147483647; \"1e308\" is not."));
+    d.txtMinSeqLen->setText("300");
     d.cmdOK->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.sMotif, std::string("a{cg}t"));
@@ -131,6 +157,16 @@ private slots:
     d.txtEval->setText("-1");
     d.txtFasFile->setText(QString::fromStdString(std::string(ORVAK_TEST_DATA) + "/search/exact_motif.fas"));
     d.txtLocalDB->setText(QString::fromStdString(std::string(ORVAK_TEST_DATA) + "/search/exact_motif.fas"));
+    // A word size outside what BLAST+ takes is refused in words naming the
+    // range (it was moved into 3 to 8 without a word; "abc" became 3).
+    for (const char *bad : {"2", "9", "3.5", "abc", "99999999999"}) {
+      d.txtWordSize->setText(bad);
+      d.cmdOK->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(ui->messages.back().sPrompt,
+               "The word size must be a whole number from 3 to 8; \"" + std::string(bad) + "\" is not.");
+    }
+    d.txtWordSize->setText("3");
     d.cmdOK->click();
     QCOMPARE(ui->messages.back().sPrompt, std::string("E-value should be greater than 0"));
     QVERIFY(d.isVisible());

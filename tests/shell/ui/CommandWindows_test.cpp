@@ -141,8 +141,27 @@ private slots:
   void alignArrayRunReadsTheColumnBoxes() {
     frmAlignArray w;
     w.txtFile1->setText(QStringLiteral("  a.txt "));
-    w.txtID1->setText(QStringLiteral("2.5"));
-    w.txtID2->setText(QStringLiteral("3abc"));
+    {
+      // Taken exactly or refused in words naming the range: "2.5" was
+      // column 2, "3abc" column 3, "abc" column 0.
+      Ui::ScopedScriptedUi ui;
+      for (const char *bad : {"2.5", "3abc", "abc", "0", "99999999999"}) {
+        w.txtID1->setText(QString::fromLatin1(bad));
+        w.txtID2->setText(QStringLiteral("3"));
+        w.cmdRun->click();
+        QVERIFY(!w.Done());
+        QCOMPARE(ui->messages.back().sPrompt,
+                 "The ID1 column must be a whole number from 1 to 2147483647; \"" + std::string(bad) + "\" is not.");
+        w.txtID1->setText(QStringLiteral("2"));
+        w.txtID2->setText(QString::fromLatin1(bad));
+        w.cmdRun->click();
+        QVERIFY(!w.Done());
+        QCOMPARE(ui->messages.back().sPrompt,
+                 "The ID2 column must be a whole number from 1 to 2147483647; \"" + std::string(bad) + "\" is not.");
+      }
+    }
+    w.txtID1->setText(QStringLiteral("2"));
+    w.txtID2->setText(QStringLiteral("3"));
     w.cmdRun->click();
     QVERIFY(w.Done());
     std::string s1, s2;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -194,6 +195,84 @@ private slots:
       for (const auto &m : ui->messages)
         QCOMPARE(m.sPrompt, std::string("You first highlight a table to copy."));
     }
+    mORVAK::ReleaseIni();
+  }
+
+  // A paste of 20 MB of text kept the window busy for more than ten
+  // minutes (laying the text out), with no way to stop it. A paste larger
+  // than the panel takes is refused in words that give its size and the
+  // limit, by every road (Edit | Paste, Paste text only, the paste keys,
+  // rich text), and leaves the panel as it was, still usable; one at the
+  // limit goes in whole.
+  void largePastesAreRefusedInWordsAndLeaveThePanelAsItWas() {
+    mORVAK::ReleaseIni();
+    Ui::ScopedScriptedUi ui;
+    frmStart w("");
+    w.show();
+    w.Form_Load(700);
+    DisplayPanel *panel = w.RichTextBox1();
+    panel->SetText("kept as it was\r\n");
+    panel->setFocus();
+    const std::string before = panel->PlainText();
+    // Lines of 79 letters and a line break, as a sequence file holds them.
+    const auto lines = [](qsizetype nChars) {
+      QString s(nChars, 'A');
+      for (qsizetype i = 79; i < nChars; i += 80)
+        s[i] = '\n';
+      return s;
+    };
+    const qsizetype nOver = DisplayPanel::kMaxPasteChars + 1, nLarge = 20 * 1000 * 1000;
+    const QString sRtfHead = QStringLiteral("{\\rtf1\\ansi ");
+    const struct {
+      const char *road;
+      qsizetype nChars;
+      bool bRtf;
+    } cases[] = {{"EditPaste", nOver, false},     {"EditPasteTxt", nOver, false}, {"Ctrl+V", nOver, false},
+                 {"Shift+Insert", nLarge, false}, {"EditPaste", nLarge, true}};
+    for (const auto &c : cases) {
+      const QString what = QString("%1 of %2 characters%3").arg(c.road).arg(c.nChars).arg(c.bRtf ? " of RTF" : "");
+      auto *mime = new QMimeData;
+      if (c.bRtf) {
+        const QByteArray rtf = (sRtfHead + lines(c.nChars - sRtfHead.size() - 1) + "}").toLatin1();
+        mime->setData(QStringLiteral("text/rtf"), rtf);
+      } else {
+        mime->setText(lines(c.nChars));
+      }
+      QApplication::clipboard()->setMimeData(mime);
+      panel->SetSelection(0, 0);
+      ui->messages.clear();
+      if (c.road[0] == 'E')
+        w.MenuItem(c.road)->trigger();
+      else
+        QTest::keySequence(panel, QKeySequence(QString::fromLatin1(c.road)));
+      QVERIFY2(panel->PlainText() == before, qPrintable(what));
+      QVERIFY2(ui->messages.size() == 1, qPrintable(what));
+      QCOMPARE(ui->messages[0].sPrompt, DisplayPanel::PasteRefusal(c.nChars));
+    }
+    QCOMPARE(DisplayPanel::PasteRefusal(20000000),
+             std::string("The clipboard holds 20,000,000 characters (20.0 million); the display panel takes at most "
+                         "2,000,000 characters in one paste. Nothing was pasted.\n\nOpen large data as a file "
+                         "instead (File | Open)."));
+    // Still usable: a paste at the limit goes in whole, and typing too. It
+    // goes into the welcome text, which wraps at the window's edge: a line
+    // of 200,000 letters stays one line (wrapped, a line of two million
+    // letters kept the window busy for many minutes).
+    ui->messages.clear();
+    QCOMPARE(panel->lineWrapMode(), QTextEdit::WidgetWidth);
+    QString sAtLimit = lines(DisplayPanel::kMaxPasteChars);
+    for (qsizetype i = 0; i < 200000; ++i)
+      sAtLimit[i] = 'C';
+    QApplication::clipboard()->setText(sAtLimit);
+    panel->SetText("");
+    w.MenuItem("EditPaste")->trigger();
+    QVERIFY(ui->messages.empty());
+    QCOMPARE(panel->toPlainText().size(), sAtLimit.size());
+    QVERIFY(panel->toPlainText() == sAtLimit);
+    const QTextBlock first = panel->document()->firstBlock();
+    QCOMPARE(first.length(), sAtLimit.indexOf(QLatin1Char('\n')) + 1);
+    QVERIFY(first.layout() && first.layout()->lineCount() == 1);
+    QTest::keyClicks(panel, "xyz");
+    QVERIFY(panel->toPlainText().endsWith("xyz"));
     mORVAK::ReleaseIni();
   }
 

@@ -406,7 +406,15 @@ private slots:
   // which can run runs them and names the others (set 2) with the reason;
   // no run ends in the error box, names a routine or asks the user to
   // write in.
+  // The data sets in three parts, each a row of its own (a ctest entry of
+  // its own: the whole took minutes on a loaded machine).
+  void everyJobOnSetsItCannotUseSaysWhyInWords_data() {
+    QTest::addColumn<int>("part");
+    for (int part = 0; part < kJobParts; ++part)
+      QTest::newRow(("part" + std::to_string(part + 1)).c_str()) << part;
+  }
   void everyJobOnSetsItCannotUseSaysWhyInWords() {
+    QFETCH(int, part);
     frmStart w("");
     w.Form_Load(700);
     TreePlotPort::ScopedRecordingPort plot;
@@ -492,7 +500,8 @@ private slots:
     };
     static const std::regex set2(R"([Ss]et:? #?2\b)");
     std::vector<std::string> faults;
-    for (const Fixture &fx : fixtures) {
+    for (std::size_t f = static_cast<std::size_t>(part); f < std::size(fixtures); f += kJobParts) {
+      const Fixture &fx = fixtures[f];
       const bool bBin = fx.sText.empty();
       const std::string sPath = (tmp_.path() + (bBin ? "/sets.MultSet" : fx.bAligned ? "/sets.phy" : "/sets.fas")).toStdString();
       if (bBin)
@@ -571,6 +580,7 @@ private slots:
   }
 
 private:
+  static constexpr int kJobParts = 3;
   QTemporaryDir tmp_;
 };
 

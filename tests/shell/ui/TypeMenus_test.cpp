@@ -56,6 +56,8 @@ private slots:
 
   void everyRoadThatRetypesTheBufferShowsItsMenus() {
     const QString cds = Write("cds.fas", ">c1\nATGAAATTTGGG\n>c2\nATGAAGTTCGGA\n>c3\nATGCCCTTTGGC\n");
+    const QString gapped =
+        Write("gapped.fas", ">c1\nATG---AAATTTGGG\n>c2\nATG---AAGTTCGGA\n>c3\nATG---CCCTTTGGC\n");
     // A stand-in MAFFT that gives its input back: the rows are aligned.
     const QString mafft = Write("mafft", "#!/bin/sh\neval last=\\${$#}\ncat \"$last\"\n");
     QFile::setPermissions(mafft, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -137,8 +139,13 @@ private slots:
            w.MenuItem("SeqChType")->trigger();
          },
          "Standard", true, false, true, true, true},
+        // Deleting shared gaps needs a buffer that has some (a run with
+        // nothing to delete changes nothing, its type included).
         {"Sequence manipulation: delete shared gaps of codons",
          [&] {
+           ui->QueueFile(gapped.toStdString());
+           ChooseType(2);
+           w.MenuItem("FileOpen")->trigger();
            ui->QueueAnswer(Ui::vbYes); // taken as non-protein nucleotides
            WhenShown<frmSeqManipulate>([](frmSeqManipulate &d) {
              d.optRidWhat[SeqManipulate::kSharedGaps]->click();
@@ -147,7 +154,8 @@ private slots:
            w.MenuItem("SeqManipulate")->trigger();
          },
          "NonProtein", false, false, false, true, false},
-        {"Restore Sequences", Item("SeqRes"), "Standard", true, false, true, true, true},
+        // The file opened for it left one saved copy, which this restores.
+        {"Restore Sequences", Item("SeqRes"), "Standard", true, false, true, false, true},
     };
     int k = 0;
     for (const auto &r : roads) {

@@ -214,10 +214,16 @@ private slots:
     std::int32_t nRes = -1;
     QtTestSupport::WhenShown<frmSteel>([&ui](frmSteel &w) {
       QVERIFY(!w.frMoreThan16->isHidden());
-      w.txtNumResample->setText("1");
-      w.cndDone->click();
-      QVERIFY(w.isVisible());
-      QCOMPARE(ui->messages.back().sPrompt, std::string("The number of resamples should be greater than 1"));
+      // Taken exactly or refused in words naming the range (2.5 was rounded
+      // to 2, 99999999999 cut to 2000000000).
+      for (const char *bad : {"1", "2.5", "abc", "99999999999", "1e308"}) {
+        w.txtNumResample->setText(bad);
+        w.cndDone->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(ui->messages.back().sPrompt,
+                 "The number of resamples should be greater than 1. The number of resamples must be a whole number "
+                 "from 2 to 2000000000; \"" + std::string(bad) + "\" is not.");
+      }
       w.txtNumResample->setText("2");
       w.cndDone->click();
     });
@@ -499,11 +505,15 @@ private slots:
       w.optCodonBased->setChecked(true);
       QVERIFY(!w.cboCodPos->isHidden());
       QCOMPARE(w.cboCodPos->currentText(), QString("Codon position 3"));
-      w.txtMinShared->setText("1");
-      w.cmdDone->click();
-      QVERIFY(w.isVisible());
-      QCOMPARE(w.txtMinShared->text(), QString("20"));
-      QCOMPARE(ui->messages.back().sPrompt, std::string("Minimum number of shared sites should be at least 2"));
+      for (const char *bad : {"1", "2.5", "abc", "99999999999"}) {
+        w.txtMinShared->setText(bad);
+        w.cmdDone->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.txtMinShared->text(), QString("20"));
+        QCOMPARE(ui->messages.back().sPrompt,
+                 "Minimum number of shared sites should be at least 2. The minimum number of shared sites must be a "
+                 "whole number from 2 to 2147483647; \"" + std::string(bad) + "\" is not.");
+      }
       w.optNucBased->setChecked(true);
       QVERIFY(w.cboCodPos->isHidden());
       w.cmdDone->click();
@@ -604,11 +614,14 @@ private slots:
       QVERIFY(w.frResample->isHidden());
       w.chkResample->click();
       QVERIFY(!w.frResample->isHidden());
-      w.txtNumSet->setText("1");
-      w.cmdOK->click();
-      QVERIFY(w.isVisible());
-      QCOMPARE(ui->messages.back().sPrompt,
-               std::string("You have chosen the 'Resample' option. Please enter a number of samples greater than 1"));
+      for (const char *bad : {"1", "2.5", "abc", "32768", "99999999999"}) {
+        w.txtNumSet->setText(bad);
+        w.cmdOK->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(ui->messages.back().sPrompt,
+                 "You have chosen the 'Resample' option. Please enter a number of samples greater than 1. The number "
+                 "of samples must be a whole number from 2 to 32767; \"" + std::string(bad) + "\" is not.");
+      }
       w.txtNumSet->setText("2");
       w.optJackknife->setChecked(true);
       w.cmdOK->click();

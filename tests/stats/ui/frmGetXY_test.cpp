@@ -26,11 +26,31 @@ private slots:
     for (const char *sF : {"0.01", "0.99"}) {
       frmGetXY w(1);
       w.txtF->setText(sF);
-      w.txtXInd->setText("1, 2");
+      w.txtXInd->setText("1");
       w.cmdRun_Click();
       QVERIFY2(w.Done(), sF);
       QCOMPARE(w.lXInd_, 1);
       QCOMPARE(w.lYInd_, 3);
+    }
+  }
+
+  // The columns are taken exactly or refused in words naming the range ("1,
+  // 2" was column 1, "2.5" column 2, "abc" column 0).
+  void columnsAreTakenExactlyOrRefusedInWords() {
+    Ui::ScopedScriptedUi ui;
+    for (const char *bad : {"1, 2", "2.5", "abc", "", "0", "99999999999"}) {
+      frmGetXY w(0);
+      w.txtXInd->setText(bad);
+      w.cmdRun_Click();
+      QVERIFY2(!w.Done(), bad);
+      QVERIFY(ui->messages.back().sPrompt.rfind("The column of X must be a whole number from 1 to 2147483647; ", 0) ==
+              0);
+      w.txtXInd->setText("2");
+      w.txtYInd->setText(bad);
+      w.cmdRun_Click();
+      QVERIFY2(!w.Done(), bad);
+      QVERIFY(ui->messages.back().sPrompt.rfind("The column of Y must be a whole number from 1 to 2147483647; ", 0) ==
+              0);
     }
   }
 
@@ -40,7 +60,15 @@ private slots:
     w.txtNumStep->setText("-1");
     w.cmdRun_Click();
     QVERIFY(!w.Done());
-    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString("'Num. step' should be equal or greater than 0"));
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+             QString("'Num. step' should be equal or greater than 0. 'Num. step' must be a whole number from 0 to "
+                     "1000000; \"-1\" is not."));
+    for (const char *bad : {"2.5", "abc", "1e9"}) {
+      w.txtNumStep->setText(bad);
+      w.cmdRun_Click();
+      QVERIFY(!w.Done());
+      QVERIFY(ui->messages.back().sPrompt.rfind("'Num. step' should be equal or greater than 0. ", 0) == 0);
+    }
     w.txtNumStep->setText("0");
     ui->QueueAnswer(Ui::vbNo);
     w.cmdRun_Click();

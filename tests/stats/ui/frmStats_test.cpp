@@ -16,9 +16,13 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTest>
+
+#include <tuple>
 #include <QTextEdit>
 
 class StatsWindowTest : public QObject {
@@ -77,6 +81,44 @@ private slots:
     Choose(w->cboMinor, 5);
     QVERIFY(w->frLoess->isVisible());
     QVERIFY(!w->frStepwiseP->isVisible() && !w->frNLIN->isVisible() && !w->frPCA->isVisible());
+    w->close();
+    QTRY_VERIFY(frmStats::Instance() == nullptr);
+  }
+
+  // PCA shows a small window with Cancel as the work starts; Cancel stops
+  // the run, and the table stays in the display as it was, with no message.
+  // Without Cancel the report replaces the table and the window goes.
+  void pcaRunShowsCancelAndCancelKeepsTheTable() {
+    Ui::ScopedScriptedUi ui;
+    frmStats *w = frmStats::ShowStats();
+    Choose(w->cboMajor, StatsProc::kMultiExplore);
+    Choose(w->cboMinor, 0);
+    QVERIFY(w->frPCA->isVisible());
+    QString sData = "a\tb\tc\n";
+    for (int i = 0; i < 8; ++i)
+      sData += QString("%1\t%2\t%3\n").arg(i).arg((i * 7) % 5).arg((i * i) % 11);
+    w->RichTextBox1->setPlainText(sData);
+    bool bSeen = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible()) {
+          bSeen = true;
+          d->cancel();
+        }
+    });
+    timer.start();
+    w->cmdRun->click();
+    timer.stop();
+    QVERIFY(bSeen);
+    QCOMPARE(Shown(w), sData);
+    QVERIFY(ui->messages.empty());
+    w->cmdRun->click();
+    QVERIFY(Shown(w).startsWith("Number of rows: 8\nNumber of columns: 3\n"));
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QProgressDialog *>(t))
+        QVERIFY(!d->isVisible());
     w->close();
     QTRY_VERIFY(frmStats::Instance() == nullptr);
   }
@@ -150,6 +192,25 @@ private slots:
     ui->QueueFile(sPath);
     w->cmdBrowse->click();
     QCOMPARE(w->txtDataFile->text(), QString::fromStdString(sPath));
+    // The boxes of the method are taken exactly or refused in words naming
+    // the range, nothing run ("0.25abc" was 0.25, 1e9 steps a run that
+    // never ends, "abc" steps 0).
+    const QString before = Shown(w);
+    for (auto [box, bad, said] :
+         {std::tuple{w->txtF, "0.25abc", "The smoothing factor F must be a number from 0.01 to 0.99; \"0.25abc\""},
+          std::tuple{w->txtF, "1.5", "The smoothing factor F must be a number from 0.01 to 0.99; \"1.5\""},
+          std::tuple{w->txtNumStep, "1e9",
+                     "The number of robustness steps must be a whole number from 0 to 1000000; \"1e9\""},
+          std::tuple{w->txtNumStep, "abc",
+                     "The number of robustness steps must be a whole number from 0 to 1000000; \"abc\""}}) {
+      const QString kept = box->text();
+      box->setText(bad);
+      w->cmdRun->click();
+      QVERIFY2(ui->messages.back().sPrompt.rfind(said, 0) == 0, ui->messages.back().sPrompt.c_str());
+      QCOMPARE(Shown(w), before);
+      QCOMPARE(w->txtDataFile->text(), QString::fromStdString(sPath));
+      box->setText(kept);
+    }
     w->cmdRun->click();
     QVERIFY2(Shown(w).startsWith("LOWESS output:"), qPrintable(Shown(w)));
     QVERIFY(Shown(w).contains("\n5" + QString(13, ' ') + "5.0000" + QString(8, ' ') + "5.0000"));
