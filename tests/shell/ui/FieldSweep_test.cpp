@@ -14,7 +14,8 @@
 // and the buffer, its saved copies and the report stay as they were.
 //
 // ORVAK_SWEEP_LIST=1 in the environment lists every run; ORVAK_SWEEP_ONLY=NAME
-// runs the command of that object name only.
+// runs the command of that object name only; ORVAK_SWEEP_ALL=1 sweeps the
+// boxes listed as known too (to see which of them are mended).
 #include "MenuSweep.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
@@ -102,6 +103,7 @@ const Known kKnown[] = {
 // clang-format on
 
 bool IsKnown(const std::string &sCmd, const std::string &sClass, const std::string &sBox) {
+  if (std::getenv("ORVAK_SWEEP_ALL")) return false;
   for (const Known &k : kKnown)
     if (*k.sCmd && sCmd == k.sCmd && sClass == k.sClass && sBox == k.sBox) return true;
   return false;
