@@ -78,13 +78,8 @@ const Known kKnown[] = {
   // Listed in the sweep's findings for mending; each comes off the list
   // once its box is mended.
   {"AlignExact", "frmExactMatch", "txtNumFlank"},
-  {"AnaCodNc", "frmNc", "box 1"},
-  {"AlignExact", "frmExactMatch", "txtMinSeqLen"},
-  {"AlignFASTA", "frmFASTA", "box 2"},
   {"AlignEval", "frmPairwiseAlnParam", "box 2"},
-  {"AlignMultiple", "SeqAlignOpt", "box 5"},
-  {"AlignMultiple", "SeqAlignOpt", "box 6"},
-  {"PhylMPNuc", "frmMPOpt", "box 1"},
+  {"AnaCodNc", "frmNc", "box 1"},
   {"SeqManipulate", "frmSeqManipulate", "box 1"},
   {"SeqManipulate", "frmSeqManipulate", "box 2"},
   {"SeqManipulate", "frmSeqManipulate", "box 3"},
