@@ -8,6 +8,7 @@
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -116,18 +117,16 @@ void SeqMotif(const SeqData &tSeq, ShellPort &shell, const std::string &sCurFile
 
 bool CheckFlanks(const std::string &sLeft, const std::string &sRight, std::int32_t &lLeft, std::int32_t &lRight,
                  bool &bLeftBox) {
-  auto num = [](const std::string &s) {
-    double v = 0;
-    if (!StrUtil::ReadNumber(s, v) || std::fabs(v) > 1e9)
-      v = 0;
-    return static_cast<std::int32_t>(std::nearbyint(v));
-  };
-  lLeft = num(sLeft);
-  lRight = num(sRight);
-  if (lLeft < 0 || lRight < 0) {
-    bLeftBox = lLeft < 0;
-    Ui::MsgBox("Number of flanking nucleotides must be 0 or positive.", Ui::vbOKOnly);
-    return false;
+  for (const bool bLeft : {true, false}) {
+    const std::string sWhy = NumberField::ReadWhole(bLeft ? sLeft : sRight,
+                                                    bLeft ? "The number of flanking nucleotides on the left"
+                                                          : "The number of flanking nucleotides on the right",
+                                                    0, kMaxFlank, bLeft ? lLeft : lRight);
+    if (!sWhy.empty()) {
+      bLeftBox = bLeft;
+      Ui::MsgBox(sWhy, Ui::vbOKOnly);
+      return false;
+    }
   }
   if (lLeft == 0 && lRight == 0) {
     bLeftBox = true;

@@ -39,9 +39,11 @@ struct ContextOptions {
   std::string sFile1, sFile2; // first contexts, later contexts
 };
 
-// The flank boxes: numbers rounded half to even, text that is no number
-// counts as 0. False with the dialog's message shown when a flank is
-// negative or both are 0 (bLeftBox: point at the left box).
+// The flank boxes, read as typed: each a whole number of sites from 0 to
+// kMaxFlank. False with the dialog's message shown when a box holds
+// anything else (the message names the range and what was typed) or both
+// are 0 (bLeftBox: point at the left box).
+inline constexpr std::int32_t kMaxFlank = 1000000;
 bool CheckFlanks(const std::string &sLeft, const std::string &sRight, std::int32_t &lLeft, std::int32_t &lRight,
                  bool &bLeftBox);
 

@@ -211,12 +211,16 @@ void Graph2DGel(const SeqData &tSeq, ShellPort &shell, const Plot2DGelFn &plot) 
   if (!AAReportUtil::AskWhole("Enter the minimum sequence length:", "Input", "90", "The minimum sequence length", 0,
                               std::numeric_limits<std::int32_t>::max(), lMinLen))
     return;
-  // The length held against the minimum is the number of bases: the gaps of
-  // an aligned row are no part of the gene.
+  // The gaps of an aligned row are no part of the gene: the length held
+  // against the minimum counts bases, and the codons, the translation and
+  // the codon usage are read from the bases alone (a gap of one or two
+  // columns would otherwise shift the reading frame of what follows).
   std::vector<std::string> seq, name;
   for (std::size_t i = 0; i < tSeq.sSeq.size() && i < static_cast<std::size_t>(std::max(tSeq.lNumSeq, 0)); ++i)
     if (AAReportUtil::ResidueCount(tSeq.sSeq[i]) >= lMinLen) {
-      seq.push_back(tSeq.sSeq[i]);
+      std::string gene = tSeq.sSeq[i];
+      gene.erase(std::remove(gene.begin(), gene.end(), '-'), gene.end());
+      seq.push_back(std::move(gene));
       name.push_back(tSeq.sSeqName.at(i));
     }
   if (seq.empty()) {

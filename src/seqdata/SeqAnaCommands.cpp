@@ -162,7 +162,6 @@ std::string ApplyRandomSeqs(SeqData &seq, const RndSeqParams &params, std::int64
 }
 
 void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<bool(RndSeqParams &)> &getParams) {
-  shell.SetDisplayRtf("");
   ErrHandler::Trap trap;
   RndSeqParams params;
   bool bConfirmed = false;
@@ -178,8 +177,15 @@ void SeqRandomSeqCommand(SeqData &seq, ShellPort &shell, const std::function<boo
     bConfirmed = getParams(params);
   });
   if (trap.Aborted()) return;
+  // Cancelled: the buffer's menus stay as it needs them, and the display
+  // keeps the report it had.
+  if (!bConfirmed) {
+    trap.Step([&] { PostRead::ShowMenusOfData(seq); });
+    return;
+  }
+  shell.SetDisplayRtf("");
   std::string sTrailer;
-  if (bConfirmed) {
+  {
     trap.Step([&] {
       const std::uint32_t uSeed = Random::SeedFromText(params.sSeed);
       Random::Seed(uSeed);

@@ -111,8 +111,14 @@ void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &g
                Ui::vbInformation);
     return;
   }
+  // Cancelled: the buffer's menus stay as it needs them, and the display
+  // keeps the report it had.
+  if (!bConfirmed) {
+    trap.Step([&] { shell.EnableDataMenus(); });
+    return;
+  }
   std::string sTrailer;
-  if (bConfirmed) {
+  {
     trap.Step([&] {
       const std::int32_t B = seq.lNumSeq;
       const std::int32_t N = p.lNumSeq;

@@ -91,8 +91,12 @@ TEST(MotifContext, FlankChecks) {
     bool ok;
     std::int32_t L, R;
   };
-  const Case cases[] = {{"2.5", "3.5", true, 2, 4}, {"0", "0", false, 0, 0}, {"-1", "2", false, 0, 0},
-                        {"x", "3", true, 0, 3}};
+  // Read as typed: text, fractions and numbers past the range are refused
+  // in words (they were rounded, or read as 0).
+  const Case cases[] = {{"2", " 4 ", true, 2, 4},  {"0", "3", true, 0, 3},       {"0", "0", false, 0, 0},
+                        {"-1", "2", false, 0, 0},  {"2.5", "3", false, 0, 0},    {"x", "3", false, 0, 0},
+                        {"", "3", false, 0, 0},    {"3", "1e9", false, 0, 0},    {"1e3", "5", true, 1000, 5},
+                        {"3", "99999999999", false, 0, 0}};
   for (const auto &c : cases) {
     Ui::ScopedScriptedUi ui;
     std::int32_t L = -9, R = -9;

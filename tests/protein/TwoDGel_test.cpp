@@ -238,4 +238,16 @@ TEST(Graph2DGel, MinimumLengthCountsBasesNotGaps) {
   Graph2DGel(d, shell, [](auto &&...) { ADD_FAILURE(); });
   ASSERT_FALSE(ui->messages.empty());
   EXPECT_EQ(ui->messages.back().sPrompt, "No sequence is at least 10 bases long.");
+  // The gene is read from its bases: gaps of one or two columns do not
+  // shift its frame, so the aligned row lands where its gene does.
+  auto Gel = [&](const std::string &sRow) {
+    d.sSeq = {sRow};
+    ui->QueueInput("0");
+    std::vector<double> pI, M;
+    Graph2DGel(d, shell, [&](const std::vector<double> &X, const std::vector<double> &, const std::vector<double> &,
+                             const std::vector<std::string> &, const std::vector<double> &Mass,
+                             std::int32_t) { pI = X, M = Mass; });
+    return std::make_pair(pI, M);
+  };
+  EXPECT_EQ(Gel("AU-GAAAG--AUAAA"), Gel("AUGAAAGAUAAA"));
 }

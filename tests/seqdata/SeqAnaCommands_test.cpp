@@ -251,12 +251,14 @@ TEST(SeqAnaCommands, RandomSeqsReplaceOrFollowBufferLengths) {
   EXPECT_EQ(shell->panels[1], "File: none (random sequences, not saved)");
   EXPECT_EQ(mORVAK::sCurFile, "");
 
-  // Cancel: unchanged, but shown again with the menus enabled.
+  // Cancel: unchanged, the report kept, with the menus enabled.
   shell->bDataMenus = false;
+  shell->sDisplay = "KEEP";
   const SeqData before = d;
   SeqUtil::SeqRandomSeqCommand(d, *shell, [](SeqUtil::RndSeqParams &) { return false; });
   EXPECT_EQ(d.sSeq, before.sSeq);
   EXPECT_TRUE(shell->bDataMenus);
+  EXPECT_EQ(shell->sDisplay, "KEEP");
 
   // Zero sequences are refused with a message.
   SeqUtil::SeqRandomSeqCommand(d, *shell, [](SeqUtil::RndSeqParams &p) {

@@ -2,6 +2,7 @@
 
 #include "alignment/mKPZ.h"
 #include "platform/Ui.h"
+#include "util/NumberField.h"
 #include "platform/qt/ScreenFit.h"
 #include "seqdata/mAACod.h"
 #include "util/ErrHandler.h"
@@ -170,12 +171,23 @@ void frmPairwiseAlnParam::chkHiDiverge_Click() {
   txtGapExtend->setText(QString::number(b ? PairwiseAlnParam::HiDiverge(defExt_[pos]) : defExt_[pos]));
 }
 
+namespace {
+// The largest gap penalty the dialog takes.
+constexpr std::int32_t kMaxPenalty = 10000;
+} // namespace
+
 void frmPairwiseAlnParam::cmdDone_Click() {
   const std::int32_t pos = Position();
   PairwiseAlnParam::AlnParam r;
+  // A penalty is read as typed, within what the alignment's scores can
+  // add up to without overflowing (a penalty of 1e9 summed over a gap
+  // would); the dialog's own words come first, then the range and what was
+  // typed.
   auto Penalty = [&](QLineEdit *box, std::int32_t &out, const std::vector<std::int32_t> &def, const char *sMsg) {
-    if (PairwiseAlnParam::ReadWholeNumber(box->text().toStdString(), out) && out >= 0) return true;
-    Ui::MsgBox(sMsg, Ui::vbOKOnly);
+    const std::string sWhy =
+        NumberField::ReadWhole(box->text().toStdString(), "The penalty", 0, kMaxPenalty, out);
+    if (sWhy.empty()) return true;
+    Ui::MsgBox(std::string(sMsg) + " " + sWhy, Ui::vbOKOnly);
     if (pos >= 0) box->setText(QString::number(def[pos]));
     box->setFocus();
     return false;

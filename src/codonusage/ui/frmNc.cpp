@@ -1,6 +1,7 @@
 #include "codonusage/ui/frmNc.h"
 
 #include "platform/Ui.h"
+#include "util/ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,22 +69,10 @@ void frmNc::cmdRun_Click() {
   param.bWeighted = chkWeighted->isChecked();
   param.bDetailed = chkDetailed->isChecked();
   param.bNcX = chkNcX->isChecked();
-  const QString sText = txtPseudoCount->text().trimmed();
+  // Read as typed: a number from 0 to a million, or refused in words with
+  // the dialog left open (an empty box is no pseudocount of 0).
   double pc = 0;
-  if (!sText.isEmpty()) {
-    bool ok = false;
-    pc = sText.toDouble(&ok);
-    if (!ok) {
-      Ui::MsgBox("The pseudocount must be a number.", Ui::vbInformation);
-      txtPseudoCount->setFocus();
-      return;
-    }
-  }
-  if (pc < 0) {
-    Ui::MsgBox("Pseudocount should not be negative.", Ui::vbInformation);
-    txtPseudoCount->setFocus();
-    return;
-  }
+  if (!NumberBox::ReadReal(txtPseudoCount, "The pseudocount", 0, 1000000, pc)) return;
   if (pc > 1 &&
       Ui::MsgBox("Pseudocount = " + txtPseudoCount->text().toStdString() +
                      ". Note that some codon family may be represented by few codons. Increasing the pseudocount "

@@ -1,10 +1,12 @@
 #include "editing/ui/frmSeqManipulate.h"
 
+#include "util/ui/NumberBox.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
+#include <limits>
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -179,6 +181,7 @@ void frmSeqManipulate::optDoWhat_Click(int index) {
   }
   txtInfo->setPlainText(QString::fromStdString(info));
   iDoWhat_ = index;
+  EnableChosenBox();
 }
 
 void frmSeqManipulate::optRidWhat_Click(int index) {
@@ -212,6 +215,7 @@ void frmSeqManipulate::optRidWhat_Click(int index) {
   }
   txtInfo->setPlainText(QString::fromStdString(info));
   iRidWhat_ = index;
+  EnableChosenBox();
 }
 
 SeqManipulate::Params frmSeqManipulate::CurrentParams() const {
@@ -228,7 +232,33 @@ SeqManipulate::Params frmSeqManipulate::CurrentParams() const {
   return p;
 }
 
+void frmSeqManipulate::EnableChosenBox() {
+  const bool bDelete = iDoWhat_ == SeqManipulate::kDelete;
+  txtSeqLenThreshold->setEnabled(iDoWhat_ == SeqManipulate::kKeepLonger);
+  txtRightMost->setEnabled(iDoWhat_ == SeqManipulate::kRightmost);
+  txtSite5->setEnabled(bDelete && iRidWhat_ == SeqManipulate::kSite5);
+  txtSite3->setEnabled(bDelete && iRidWhat_ == SeqManipulate::kSite3);
+  txtSiteMiddle->setEnabled(bDelete && iRidWhat_ == 4);
+}
+
+bool frmSeqManipulate::ChosenBoxTaken() {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  std::int32_t v = 0;
+  switch (iDoWhat_) {
+  case SeqManipulate::kKeepLonger: return NumberBox::ReadWhole(txtSeqLenThreshold, "The sequence length", 0, kMax, v);
+  case SeqManipulate::kRightmost: return NumberBox::ReadWhole(txtRightMost, "The number of sites", 0, kMax, v);
+  case SeqManipulate::kDelete:
+    if (iRidWhat_ == SeqManipulate::kSite5) return NumberBox::ReadWhole(txtSite5, "The number of sites", 0, kMax, v);
+    if (iRidWhat_ == SeqManipulate::kSite3) return NumberBox::ReadWhole(txtSite3, "The first site", 0, kMax, v);
+    return true;
+  default: return true;
+  }
+}
+
 void frmSeqManipulate::cmdRun_Click() {
+  // A box holding no number is refused in words before anything runs (it
+  // ended in a type-mismatch error).
+  if (!ChosenBoxTaken()) return;
   if (MultChosen()) {
     RunMult();
     return;

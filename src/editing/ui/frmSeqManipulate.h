@@ -42,6 +42,11 @@ public:
   void optRidWhat_Click(int index);
   void cmdRun_Click();
   SeqManipulate::Params CurrentParams() const;
+  // The number box of the chosen operation read as typed; false (with the
+  // refusal shown and the box focused) when it holds no number it takes.
+  bool ChosenBoxTaken();
+  // Only the number box of the chosen operation can be typed into.
+  void EnableChosenBox();
   // Multi-file mode.
   void chkMultFile_Click(bool bChecked);
   void cboOutSeqFmt_Click(int index);

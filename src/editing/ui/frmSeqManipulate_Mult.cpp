@@ -29,7 +29,9 @@ using SeqManipulate::MultInFormats;
 using SeqUtilDepend::JobOutFormats;
 
 void frmSeqManipulate::BuildMultFrame(QGridLayout *grid) {
-  chkMultFile = new QCheckBox(QStringLiteral("On multiple files"));
+  // Owned by the dialog from the start: it joins an option's row only when
+  // that option is chosen, and must not outlive a dialog that never placed it.
+  chkMultFile = new QCheckBox(QStringLiteral("On multiple files"), this);
   chkMultFile->setObjectName(QStringLiteral("chkMultFile"));
   chkMultFile->hide();
   frMult = new QGroupBox;

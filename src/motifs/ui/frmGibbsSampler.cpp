@@ -3,6 +3,7 @@
 #include "platform/Random.h"
 #include "platform/Ui.h"
 #include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,20 +17,6 @@
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// A typed number as a whole number, halves to even; not a number reads 0.
-std::int32_t Whole(const QLineEdit *box) {
-  double v = 0;
-  if (!StrUtil::ReadNumber(box->text().trimmed().toStdString(), v) || !std::isfinite(v)) return 0;
-  v = std::nearbyint(v);
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
-}
-
-} // namespace
 
 bool frmGibbsSampler::GetGibbsParam(bool bIsAA, GibbsSampler::Options &opt, std::int32_t &lMinSeqLen) {
   frmGibbsSampler dlg(bIsAA);
@@ -89,6 +76,9 @@ frmGibbsSampler::frmGibbsSampler(bool bIsAAIn, QWidget *parent)
   add(new QLabel("Maximum random initiation", frOption), txtMaxGlobal);
   add(new QLabel("Maximum local iteration", frOption), txtMaxLocal);
   add(chkAlpha, txtPseudoPercent);
+  // The weight is read only when it is asked for: its box follows the tick.
+  txtPseudoPercent->setEnabled(chkAlpha->isChecked());
+  connect(chkAlpha, &QCheckBox::toggled, txtPseudoPercent, &QWidget::setEnabled);
   g->addWidget(chkMotifSampler, row++, 0);
   add(lblCutoff, cboCutoff);
   add(new QLabel("Minimum sequence length:", frOption), txtMinLen);
@@ -117,20 +107,20 @@ void frmGibbsSampler::chkMotifSampler_Click() {
 
 void frmGibbsSampler::cmdRun_Click() {
   const std::string sMotif = txtInitialMotif->text().trimmed().toStdString();
-  const std::int32_t W = Whole(txtMotifWidth);
-  if (W < 2) {
-    Ui::MsgBox("Motif length needs to be at least 2.", Ui::vbInformation);
-    txtMotifWidth->setFocus();
-    return;
-  }
+  // Every count is read as typed: a whole number in its range, or refused
+  // in words with the dialog left open.
+  std::int32_t W = 0, lGlobal = 0, lLocal = 0;
+  if (!NumberBox::ReadWhole(txtMotifWidth, "The motif width", 2, 10000, W)) return;
   if (!sMotif.empty() && static_cast<std::int64_t>(sMotif.size()) != W) {
     Ui::MsgBox("The initial motif length is not the same as the specified motif width", Ui::vbOKOnly);
     return;
   }
+  if (!NumberBox::ReadWhole(txtMaxGlobal, "The maximum number of random initiations", 1, 1000000, lGlobal)) return;
+  if (!NumberBox::ReadWhole(txtMaxLocal, "The maximum number of local iterations", 1, 1000000, lLocal)) return;
   GibbsSampler::Options o;
   o.lMotifWidth = W;
-  o.lMaxGlobalIter = Whole(txtMaxGlobal);
-  o.lMaxLocalIter = Whole(txtMaxLocal);
+  o.lMaxGlobalIter = lGlobal;
+  o.lMaxLocalIter = lLocal;
   o.bUseAlpha = chkAlpha->isChecked();
   double a = 0;
   const bool bNumber = StrUtil::ReadNumber(txtPseudoPercent->text().trimmed().toStdString(), a) && std::isfinite(a);
@@ -145,7 +135,10 @@ void frmGibbsSampler::cmdRun_Click() {
   o.bMotifSampler = chkMotifSampler->isChecked();
   if (o.bMotifSampler) o.CutOff = cboCutoff->currentIndex() < 0 ? 0 : cboCutoff->currentIndex();
   o.sCode = bIsAA ? "ARNDCQEGHILKMFPSTWYV" : "ACGU";
-  const std::int32_t lMin = Whole(txtMinLen);
+  std::int32_t lMin = 0;
+  if (!NumberBox::ReadWhole(txtMinLen, "The minimum sequence length", 0, std::numeric_limits<std::int32_t>::max(),
+                            lMin))
+    return;
   if (lMin < W) {
     Ui::MsgBox("Minimum sequence length needs to be at least as long as the motif width, which you have set to " +
                    std::to_string(W),

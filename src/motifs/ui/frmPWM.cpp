@@ -5,6 +5,7 @@
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
+#include "util/ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -115,6 +116,10 @@ frmPWM::frmPWM(int bytInputKind, bool bIsAA, QWidget *parent)
   cmdRun->setDefault(true);
 
   auto *resLay = new QHBoxLayout;
+  // The count of resamples is read only when significance is asked for:
+  // its box follows the tick.
+  txtNumResample->setEnabled(chkEvalSig->isChecked());
+  connect(chkEvalSig, &QCheckBox::toggled, txtNumResample, &QWidget::setEnabled);
   resLay->addWidget(chkEvalSig);
   resLay->addSpacing(16);
   resLay->addWidget(lblResample);
@@ -198,14 +203,10 @@ void frmPWM::cmdRun_Click() {
   }
   opt.bScoreAnother = chkScoreAnother->isChecked();
   if (bytInputKind_ != 2 && chkEvalSig->isChecked()) {
-    double r = 0;
-    if (!StrUtil::ReadNumber(txtNumResample->text().toStdString(), r) || !(std::nearbyint(r) >= 2) || r > 1e8) {
-      Ui::MsgBox("The number of resamples must be greater than 1", Ui::vbInformation);
-      txtNumResample->setFocus();
-      return;
-    }
+    std::int32_t lResample = 0;
+    if (!NumberBox::ReadWhole(txtNumResample, "The number of resamples", 2, 100000000, lResample)) return;
     opt.bEvalSig = true;
-    opt.lNumResample = static_cast<std::int32_t>(std::nearbyint(r));
+    opt.lNumResample = lResample;
   }
   opt.bDoublet = bytInputKind_ == 0 && chkDoublet->isChecked();
   if (opt.bDoublet)

@@ -18,9 +18,15 @@
 namespace {
 // A box's whole number from 0 on, taken exactly ("3.5abc" was 4); "" or the
 // refusal naming the range and what was typed.
-std::string WholeNumber(const QLineEdit *e, const char *sWhat, std::int32_t &v) {
-  return NumberField::ReadWhole(e->text().toStdString(), sWhat, 0, std::numeric_limits<std::int32_t>::max(), v);
+std::string WholeNumber(const QLineEdit *e, const char *sWhat, std::int32_t &v,
+                        std::int32_t lMax = std::numeric_limits<std::int32_t>::max()) {
+  return NumberField::ReadWhole(e->text().toStdString(), sWhat, 0, lMax, v);
 }
+
+// Each match is listed with its flanks on both sides, padded to their full
+// width where the sequence ends: flanks of a thousand million sites would
+// make every line of the report gigabytes long.
+constexpr std::int32_t kMaxFlank = 10000;
 } // namespace
 
 bool frmExactMatch::GetExactMatchParam(bool bIsAA, std::int32_t &lNumFlank, std::int32_t &lMinSeqLen,
@@ -91,7 +97,7 @@ void frmExactMatch::cmdOK_Click() {
     return;
   }
   std::int32_t flank = 0, minLen = 0;
-  if (const std::string sWhy = WholeNumber(txtNumFlank, "The number of flanking sites", flank); !sWhy.empty()) {
+  if (const std::string sWhy = WholeNumber(txtNumFlank, "The number of flanking sites", flank, kMaxFlank); !sWhy.empty()) {
     double d = 0;
     const bool bNegative = StrUtil::ReadNumber(txtNumFlank->text().toStdString(), d) && d < 0;
     Ui::MsgBox(bNegative ? "The number of flanking sites cannot be negative. " + sWhy : sWhy, Ui::vbInformation);

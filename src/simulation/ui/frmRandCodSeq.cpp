@@ -49,6 +49,9 @@ frmRandCodSeq::frmRandCodSeq(const RandCod::Params &p, QWidget *parent) : QDialo
   gl->addWidget(optSameAsInput, 0, 0, 1, 2);
   gl->addWidget(optSameLen, 1, 0);
   gl->addWidget(txtSeqLen, 1, 1);
+  // The length is not read for lengths taken from the input: its box
+  // follows that choice.
+  connect(optSameAsInput, &QRadioButton::toggled, txtSeqLen, &QWidget::setDisabled);
   auto *frFreq = new QGroupBox("Frequencies to use");
   optFreq[0] = new QRadioButton("Use equal frequency");
   optFreq[1] = new QRadioButton("Frequencies at 3 codon sites");
@@ -97,6 +100,7 @@ frmRandCodSeq::frmRandCodSeq(const RandCod::Params &p, QWidget *parent) : QDialo
     optFreq[2]->setChecked(true);
     optSameAsInput->setChecked(true);
   }
+  txtSeqLen->setEnabled(!optSameAsInput->isChecked());
   for (int i = 0; i < 3; ++i)
     connect(optFreq[i], &QRadioButton::clicked, this, [this, i] {
       if (i == 0) FillFreqList(true);

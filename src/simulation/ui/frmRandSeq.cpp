@@ -66,6 +66,9 @@ frmRandSeq::frmRandSeq(const SeqUtil::RndSeqParams &p, QWidget *parent) : QDialo
   gl->addWidget(optSameAsInput, 0, 0, 1, 2);
   gl->addWidget(optSameLen, 1, 0);
   gl->addWidget(txtSeqLen, 1, 1);
+  // The length is not read for lengths taken from the input: its box
+  // follows that choice.
+  connect(optSameAsInput, &QRadioButton::toggled, txtSeqLen, &QWidget::setDisabled);
   optFreq[0] = new QRadioButton("Use equal frequency");
   optFreq[1] = new QRadioButton("Use frequencies in sequences");
   chkAdd = new QCheckBox("Add to existing sequences");
@@ -117,6 +120,7 @@ frmRandSeq::frmRandSeq(const SeqUtil::RndSeqParams &p, QWidget *parent) : QDialo
   } else {
     optSameAsInput->setChecked(true);
   }
+  txtSeqLen->setEnabled(!optSameAsInput->isChecked());
   FillFreqLists(bNuc_, bEqual_);
 
   connect(optSeqType[0], &QRadioButton::clicked, this, [this] {

@@ -147,12 +147,17 @@ private slots:
 
   void scoringDialogRefusesNegativePenaltyAndReturnsMatrices() {
     Ui::ScopedScriptedUi ui;
-    // -1: the message, the default back, the dialog stays; 0 is accepted.
+    // -1, and 1e9 (whose gaps would overflow the scores): the message, the
+    // default back, the dialog stays; 0 is accepted.
     WhenShown<frmPairwiseAlnParam>([](frmPairwiseAlnParam &d) {
       d.txtGapOpen->setText("-1");
       d.cmdDone->click();
       QVERIFY(d.isVisible());
       QCOMPARE(d.txtGapOpen->text(), QString("20"));
+      d.txtGapExtend->setText("1e9");
+      d.cmdDone->click();
+      QVERIFY(d.isVisible());
+      QCOMPARE(d.txtGapExtend->text(), QString("2"));
       d.txtGapOpen->setText("0");
       d.cmdDone->click();
     });
@@ -161,8 +166,12 @@ private slots:
     SubMatrix m;
     bool bHi = true;
     QVERIFY(frmPairwiseAlnParam::GetAlnParam(2, go, ge, sCode, len, m, sName, bHi));
-    QCOMPARE(ui->messages.size(), std::size_t(1));
-    QCOMPARE(ui->messages[0].sPrompt, std::string("The gap-open penalty is a nonnegative integer. It should be greater than 0."));
+    QCOMPARE(ui->messages.size(), std::size_t(2));
+    QCOMPARE(ui->messages[0].sPrompt,
+             std::string("The gap-open penalty is a nonnegative integer. It should be greater than 0. The penalty "
+                         "must be a whole number from 0 to 10000; \"-1\" is not."));
+    QVERIFY(ui->messages[1].sPrompt.rfind("The gap-extend penalty is a nonnegative integer.", 0) == 0);
+    QVERIFY(ui->messages[1].sPrompt.find("\"1e9\" is not.") != std::string::npos);
     QCOMPARE(go, 0);
     QCOMPARE(ge, 2);
     // Codon data: the codon matrix, the amino-acid alphabet.

@@ -264,8 +264,9 @@ private slots:
 
   void ncDialogChecksThePseudocount() {
     Ui::ScopedScriptedUi ui;
-    ui->QueueAnswer(Ui::vbOK); // the notice for a negative pseudocount
+    ui->QueueAnswer(Ui::vbOK); // the refusal of a negative pseudocount
     ui->QueueAnswer(Ui::vbNo); // the question for a pseudocount above 1
+    ui->QueueAnswer(Ui::vbOK); // the refusal of an empty box
     QtTestSupport::WhenShown<frmNc>([](frmNc &d) {
       QCOMPARE(d.windowTitle(), QStringLiteral(" Effective number of codons"));
       d.txtPseudoCount->setText("-1");
@@ -274,16 +275,22 @@ private slots:
       d.txtPseudoCount->setText("2");
       d.cmdRun->click(); // answered No: stays
       QVERIFY(d.isVisible());
+      // An empty box is refused too (it was taken as 0 without a word).
       d.txtPseudoCount->setText("");
+      d.cmdRun->click();
+      QVERIFY(d.isVisible());
+      d.txtPseudoCount->setText("0");
       d.cmdRun->click();
     });
     mNc::NcParam p;
     QVERIFY(frmNc::GetNcParam(1, p));
     QCOMPARE(p.PseudoCount, 0.0);
     QVERIFY(p.bNcX && p.bWeighted && p.bExclude1stCodon && !p.bDetailed);
-    QCOMPARE(ui->messages.size(), std::size_t(2));
-    QCOMPARE(ui->messages[0].sPrompt, std::string("Pseudocount should not be negative."));
+    QCOMPARE(ui->messages.size(), std::size_t(3));
+    QVERIFY2(ui->messages[0].sPrompt.rfind("The pseudocount must be a number from 0 to 1", 0) == 0,
+             ui->messages[0].sPrompt.c_str());
     QVERIFY(ui->messages[1].sPrompt.rfind("Pseudocount = 2. ", 0) == 0);
+    QVERIFY(ui->messages[2].sPrompt.rfind("The pseudocount must be a number from 0 to 1", 0) == 0);
   }
 };
 

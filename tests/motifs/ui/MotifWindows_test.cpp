@@ -89,7 +89,14 @@ private slots:
     dlg.txtNumResample->setText("1");
     dlg.cmdRun->click();
     QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
-             QString("The number of resamples must be greater than 1"));
+             QString("The number of resamples must be a whole number from 2 to 100000000; \"1\" is not."));
+    QVERIFY(!dlg.bDone);
+    // The count is read only when significance is asked for: its box
+    // follows the tick.
+    dlg.chkEvalSig->setChecked(false);
+    QVERIFY(!dlg.txtNumResample->isEnabled());
+    dlg.chkEvalSig->setChecked(true);
+    QVERIFY(dlg.txtNumResample->isEnabled());
     dlg.txtNumResample->setText("20");
     dlg.cmdRun->click();
     QVERIFY(dlg.bDone);
@@ -303,7 +310,8 @@ private slots:
     dlg.cmdRun->click();
     QVERIFY(!dlg.bDone);
     QCOMPARE(ui->messages.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt), QString("Motif length needs to be at least 2."));
+    QCOMPARE(QString::fromStdString(ui->messages[0].sPrompt),
+             QString("The motif width must be a whole number from 2 to 10000; \"1\" is not."));
     dlg.txtMotifWidth->setText("4");
     dlg.txtInitialMotif->setText(" acgua ");
     dlg.cmdRun->click();
@@ -328,7 +336,15 @@ private slots:
     }
     dlg.txtPseudoPercent->setText("-1"); // not used without "Specify alpha"
     dlg.chkAlpha->setChecked(false);
-    dlg.txtMaxGlobal->setText("12.5"); // halves to even
+    QVERIFY(!dlg.txtPseudoPercent->isEnabled()); // its box follows the tick
+    // Counts are read as typed: 12.5 is refused (it was rounded to 12).
+    dlg.txtMaxGlobal->setText("12.5");
+    dlg.cmdRun->click();
+    QVERIFY(!dlg.bDone);
+    QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+             QString("The maximum number of random initiations must be a whole number from 1 to 1000000; \"12.5\" "
+                     "is not."));
+    dlg.txtMaxGlobal->setText("12");
     dlg.txtSeed->setText("31");
     dlg.chkMotifSampler->setChecked(true);
     QVERIFY(dlg.cboCutoff->isVisible());

@@ -112,16 +112,18 @@ private slots:
     d.cmdOK->click();
     QCOMPARE(ui->messages.back().sPrompt, std::string("The number of flanking sites cannot be negative. The number "
                                                       "of flanking sites must be a whole number from 0 to "
-                                                      "2147483647; \"-1\" is not."));
+                                                      "10000; \"-1\" is not."));
     QCOMPARE(d.result(), 0);
     d.txtMotif->setText(" a{cg}t ");
     // Taken exactly or refused in words naming the range: "3.5abc" was 4.
-    for (const char *bad : {"3.5abc", "3.5", "abc", "", "99999999999"}) {
+    // Flanks past 10000 would make each line of the report as long (1e9
+    // ran out of memory).
+    for (const char *bad : {"3.5abc", "3.5", "abc", "", "99999999999", "1e9", "10001"}) {
       d.txtNumFlank->setText(bad);
       d.cmdOK->click();
       QCOMPARE(d.result(), 0);
       QVERIFY2(ui->messages.back().sPrompt.rfind("The number of flanking sites must be a whole number from 0 to "
-                                                 "2147483647; ",
+                                                 "10000; ",
                                                  0) == 0,
                ui->messages.back().sPrompt.c_str());
     }

@@ -74,26 +74,9 @@ struct Known {
   const char *sBox;
 };
 // clang-format off
-const Known kKnown[] = {
-  // Listed in the sweep's findings for mending; each comes off the list
-  // once its box is mended.
-  {"AlignExact", "frmExactMatch", "txtNumFlank"},
-  {"AlignEval", "frmPairwiseAlnParam", "box 2"},
-  {"AnaCodNc", "frmNc", "box 1"},
-  {"SeqManipulate", "frmSeqManipulate", "box 1"},
-  {"SeqManipulate", "frmSeqManipulate", "box 2"},
-  {"SeqManipulate", "frmSeqManipulate", "box 3"},
-  {"SeqManipulate", "frmSeqManipulate", "box 4"},
-  {"SeqMotifContext", "frmSeqContextMotif", "txtNumFlankingLeft"},
-  {"SeqMotifContext", "frmSeqContextMotif", "txtNumFlankingRight"},
-  {"SeqRandomSeq", "frmRandSeq", "box 1"},
-  {"SeqRandomSeq", "frmRandSeq", "box 2"},
-  {"SeqRandomCodSeq", "frmRandCodSeq", "box 1"},
-  {"SeqRandomCodSeq", "frmRandCodSeq", "box 2"},
-  {"AnaPWMORVAK", "frmPWM", "txtNumResample"},
-  {"BioinfoGibbs", "frmGibbsSampler", "txtMaxGlobal"},
-  {"BioinfoGibbs", "frmGibbsSampler", "txtMaxLocal"},
-  {"BioinfoGibbs", "frmGibbsSampler", "txtPseudoPercent"},
+// Boxes listed for mending; each comes off the list once its box is
+// mended (none is left).
+const std::vector<Known> kKnown = {
 };
 // clang-format on
 
