@@ -10,12 +10,12 @@
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 
 namespace Deconcat {
 
@@ -28,48 +28,9 @@ std::string Trim(const std::string &s) {
   return s.substr(b, e - b + 1);
 }
 
-// The gene files of one split. Each is first written beside its target
-// under a name of its own; the targets are replaced only once every file
-// has been written, so a split that fails or is cancelled half way leaves
-// the folder's files as they were. What was written and not put in place
-// is removed when the split ends.
-class PendingFiles {
-public:
-  PendingFiles() = default;
-  PendingFiles(const PendingFiles &) = delete;
-  PendingFiles &operator=(const PendingFiles &) = delete;
-  ~PendingFiles() {
-    for (std::size_t i = lPlaced_; i < files_.size(); ++i) {
-      std::error_code ec;
-      std::filesystem::remove(files_[i].first, ec);
-    }
-  }
-  // Where the file for sTarget is written first.
-  std::string Add(const std::string &sTarget) {
-    files_.emplace_back(sTarget + ".part~", sTarget);
-    return files_.back().first;
-  }
-  // Forgets the last file added (its write did not happen).
-  void DropLast() { files_.pop_back(); }
-  // Puts every file in place; false when the user cancelled a rename that
-  // failed (the files not yet placed are then removed).
-  bool Place() {
-    for (; lPlaced_ < files_.size(); ++lPlaced_) {
-      const std::string &sTemp = files_[lPlaced_].first;
-      const std::string &sTarget = files_[lPlaced_].second;
-      if (!ErrHandler::SaveStep(sTarget, [&] { std::filesystem::rename(sTemp, sTarget); })) return false;
-    }
-    return true;
-  }
-
-private:
-  std::vector<std::pair<std::string, std::string>> files_;
-  std::size_t lPlaced_ = 0;
-};
-
 // Cuts sites [lStart, lStart+lLen) of every sequence, counts residues into
-// column iCol and writes the block (when it has sites) for its file (see
-// PendingFiles). A write that fails names the file, says why and keeps the
+// column iCol and writes the block (when it has sites) for its file, put
+// in place only once every gene's file is written (PendingFiles). A write that fails names the file, says why and keeps the
 // old one; false when the user then cancelled.
 bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                     std::int32_t N, std::int32_t lStart, std::int32_t lLen, std::int32_t iCol,

@@ -3,6 +3,7 @@
 #include "util/NumberField.h"
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
+#include "util/PendingFiles.h"
 #include "platform/Ui.h"
 #include "shell/TableCopy.h"
 #include "shell/TreeText.h"
@@ -193,9 +194,26 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
                      std::to_string(sFind.size()) + " find/replace pair(s). Proceed?",
                  Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
     return false;
-  for (const auto &f : files)
-    if (!ReplaceInFile(f, sFind, sRep, progress))
+  // The files are changed together: each new text is written beside its
+  // file, and the files are replaced only once all are written, so a run
+  // that fails or is cancelled half way leaves every file as it was.
+  PendingFiles pending;
+  for (const auto &f : files) {
+    std::optional<OrvakError> err;
+    const std::string sText = FileUtil::GetFileText(f, &err);
+    if (err)
+      ErrHandler::Raise(err->Number, "RunReplace", f + " cannot be read.");
+    const std::string sNew = ReplacePairs(sText, sFind, sRep, &progress);
+    const std::string sTemp = pending.Add(f);
+    const bool bWritten = ErrHandler::SaveStep(f, [&] { FileUtil::WriteTextFile(sTemp, sNew); });
+    progress.SetValue(0);
+    if (!bWritten) {
+      pending.DropLast();
       return false;
+    }
+  }
+  if (!pending.Place())
+    return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }

@@ -285,6 +285,36 @@ TEST(TextUtil, ReplaceInChosenFilesAsksFirst) {
   EXPECT_EQ(ui->messages.back().sPrompt, "All done!");
 }
 
+// The files are changed together: when one cannot be written and the
+// user cancels, every file is as it was (the first was already changed)
+// and nothing half written is left in the folder.
+TEST(TextUtil, ReplaceThatCannotFinishChangesNoFile) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  const auto a = dir.Write("a.txt", "AAA one");
+  const auto b = dir.Write("b.txt", "AAA two");
+  std::filesystem::create_directory(b + ".part~"); // b's new text cannot be written
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opReplaceFolder;
+  o.sFindStr = "AAA TripleA";
+  NullProgress pb;
+  ui->QueueFolder(dir.str());
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(a), "AAA one");
+  EXPECT_EQ(ReadAll(b), "AAA two");
+  EXPECT_FALSE(std::filesystem::exists(a + ".part~"));
+  ASSERT_FALSE(ui->messages.empty());
+  EXPECT_NE(ui->messages.back().sPrompt.find("b.txt"), std::string::npos) << ui->messages.back().sPrompt;
+  // With the way clear, both change.
+  std::filesystem::remove(b + ".part~");
+  ui->QueueFolder(dir.str());
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_TRUE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(a), "TripleA one");
+  EXPECT_EQ(ReadAll(b), "TripleA two");
+}
+
 // The destination must differ from the source; a cancelled chooser ends
 // the copy at once, without a further question.
 TEST(TextUtil, CopyToTheSourceFolderAsksAgainAndCancelEndsIt) {
