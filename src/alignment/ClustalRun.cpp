@@ -26,12 +26,6 @@ double ExactNumber(const std::string &sText) {
   return StrUtil::ReadNumber(sText, d) ? d : std::nan("");
 }
 
-// The end of a refusal: what was typed.
-std::string WhatWasTyped(const std::string &sText) {
-  const auto b = sText.find_first_not_of(" \t"), e = sText.find_last_not_of(" \t");
-  return b == std::string::npos ? "nothing was typed." : NumberField::Quoted(sText.substr(b, e - b + 1)) + " is not.";
-}
-
 std::string Lower(std::string s) {
   for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -81,7 +75,7 @@ Check CheckOptions(const ClustalOptions &o) {
     if (!(w >= 0 && w <= 1))
       return Refuse(Box::TransWeight,
                     "Wrong value for transition weight! It should be within the range of (0,1); " +
-                        WhatWasTyped(o.sTransWeight),
+                        NumberField::WhatWasTyped(o.sTransWeight),
                     "Error!", Ui::vbOKOnly);
   }
   struct Range {
@@ -115,14 +109,14 @@ Check CheckOptions(const ClustalOptions &o) {
     if (!(v >= k.r.lo && v <= k.r.hi))
       return Refuse(k.box,
                     std::string(k.what) + " should be within the range of " + Num(k.r.lo, k.r.hi) + "; " +
-                        WhatWasTyped(*k.text),
+                        NumberField::WhatWasTyped(*k.text),
                     "ORVAK", Ui::vbInformation);
   }
   const double d = ExactNumber(o.sDelay);
   if (!(d >= 0 && d <= 100))
     return Refuse(Box::Delay,
                   "Wrong value for delayed alignment! It should be within the range of (0,100); " +
-                      WhatWasTyped(o.sDelay),
+                      NumberField::WhatWasTyped(o.sDelay),
                   "Error!", Ui::vbOKOnly);
   return c;
 }

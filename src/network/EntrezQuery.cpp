@@ -95,12 +95,9 @@ Result DoEntrezQuery(const Hosts &h, const Query &q, bool bFormOnly, const Net::
   if (sTerm.find_first_not_of(' ') == std::string::npos) return Fail(Result::Refused, "");
   std::int32_t lMax = 0;
   if (!ParseMax(q.sDispMax, lMax)) {
-    const auto b = q.sDispMax.find_first_not_of(" \t"), e = q.sDispMax.find_last_not_of(" \t");
     return Fail(Result::Refused, "Please enter the maximum number of sequences: a whole number from 1 to " +
                                      std::to_string(kMaxIDsPerRequest) + "; " +
-                                     (b == std::string::npos
-                                          ? std::string("nothing was typed.")
-                                          : NumberField::Quoted(q.sDispMax.substr(b, e - b + 1)) + " is not."));
+                                     NumberField::WhatWasTyped(q.sDispMax));
   }
   // A search for no record, or for a negative number of them, would go to
   // the service as it stands (retmax=-5) and come back as whatever the

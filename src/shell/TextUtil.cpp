@@ -252,9 +252,7 @@ bool RunChop(const Options &opt, const Hooks &hooks) {
     const auto b = sSize->find_first_not_of(' ');
     if (b != std::string::npos)
       Ui::MsgBox("The size must be a positive number of MB" +
-                     (bNumber ? std::string(".")
-                              : "; " + NumberField::Quoted(sSize->substr(b, sSize->find_last_not_of(' ') - b + 1)) +
-                                    " is not."),
+                     (bNumber ? std::string(".") : "; " + NumberField::WhatWasTyped(*sSize)),
                  Ui::vbInformation);
     return false;
   }

@@ -236,9 +236,7 @@ void UserTreeModel::Calibrate(std::int32_t lLabel) {
     // Letters, or a number past what a double holds, are told in words
     // before the question comes again (they were asked again silently).
     if (!NAryTree::IsNumeric(*ans) || !StrUtil::ReadNumber(*ans, dNew)) {
-      const std::size_t b = ans->find_first_not_of(" \t"), e = ans->find_last_not_of(" \t");
-      Ui::MsgBox("A calibration time must be a number of 0 or more; " +
-                     NumberField::Quoted(ans->substr(b, e - b + 1)) + " is not.",
+      Ui::MsgBox("A calibration time must be a number of 0 or more; " + NumberField::WhatWasTyped(*ans),
                  Ui::vbInformation);
       continue;
     }

@@ -2,17 +2,18 @@
 
 #include "util/StrUtil.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace NumberField {
 
 namespace {
 
+// What was typed, as the sentence after the range.
 std::string Given(std::string_view sText) {
-  const auto b = sText.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return "Nothing was typed.";
-  const auto e = sText.find_last_not_of(" \t\r\n");
-  return Quoted(sText.substr(b, e - b + 1)) + " is not.";
+  std::string s = WhatWasTyped(sText);
+  s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
 }
 
 std::string Refusal(std::string_view sWhat, const std::string &sKind, const std::string &sMin,
@@ -21,6 +22,13 @@ std::string Refusal(std::string_view sWhat, const std::string &sKind, const std:
 }
 
 } // namespace
+
+std::string WhatWasTyped(std::string_view sText) {
+  const auto b = sText.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return "nothing was typed.";
+  const auto e = sText.find_last_not_of(" \t\r\n");
+  return Quoted(sText.substr(b, e - b + 1)) + " is not.";
+}
 
 std::string Quoted(std::string_view sText) {
   constexpr std::size_t kShown = 40;

@@ -32,4 +32,8 @@ std::string ReadReal(std::string_view sText, std::string_view sWhat, double dMin
 // readable message).
 std::string Quoted(std::string_view sText);
 
+// The end of a refusal after "; ": "\"<text>\" is not." (the text without
+// blanks at its ends, quoted as Quoted does), or "nothing was typed."
+std::string WhatWasTyped(std::string_view sText);
+
 } // namespace NumberField

@@ -82,4 +82,12 @@ TEST(NumberField, ALongPasteIsQuotedShort) {
   EXPECT_EQ(NumberField::Quoted(sWide), "\"" + std::string(39, 'a') + "...\"");
 }
 
+// The end of a refusal after "; ": the text without its blanks, or that
+// nothing was typed (a tab alone is nothing).
+TEST(NumberField, WhatWasTypedEndsARefusal) {
+  EXPECT_EQ(NumberField::WhatWasTyped("  3.5x "), "\"3.5x\" is not.");
+  EXPECT_EQ(NumberField::WhatWasTyped(""), "nothing was typed.");
+  EXPECT_EQ(NumberField::WhatWasTyped(" \t "), "nothing was typed.");
+}
+
 } // namespace

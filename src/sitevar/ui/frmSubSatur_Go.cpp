@@ -36,9 +36,7 @@ void frmSubSatur::cmdGo_Click() {
         const std::string t = txtPropInv->text().toStdString();
         std::string sMsg;
         if (!StrUtil::ReadNumber(t, opt.dPropInv))
-          sMsg = SubSaturRun::CheckPropInv(-1) + "; " +
-                 (t.find_first_not_of(" \t") == std::string::npos ? std::string("nothing was typed.")
-                                                                    : NumberField::Quoted(t) + " is not.");
+          sMsg = SubSaturRun::CheckPropInv(-1) + "; " + NumberField::WhatWasTyped(t);
         else
           sMsg = SubSaturRun::CheckPropInv(opt.dPropInv);
         if (!sMsg.empty()) {
