@@ -1,0 +1,18 @@
+// Long steps cancelled in their middle (the sweep is described in
+// CancelSweep.h).
+#include "CancelSweep.h"
+
+using namespace CancelSweep;
+
+class CancelSweepMainWindowTest : public QObject {
+  Q_OBJECT
+private slots:
+  void longStepsHearCancelInTheirMiddle() {
+    const std::vector<Case> cases = {};
+    const std::string sFaults = Run(cases);
+    QVERIFY2(sFaults.empty(), sFaults.c_str());
+  }
+};
+
+QTEST_MAIN(CancelSweepMainWindowTest)
+#include "CancelSweepMainWindow_test.moc"
