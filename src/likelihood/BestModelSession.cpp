@@ -135,6 +135,9 @@ void Session::LoadSingle(const std::vector<std::string> &seq, const std::vector<
                                            lNoOverlap, false) &&
           !param.empty() && param[0] > 0)
         dKappa = param[0];
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the opening
+      dKappa = 2;
     } catch (const std::exception &) {
       dKappa = 2;
     }

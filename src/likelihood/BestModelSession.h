@@ -75,7 +75,8 @@ public:
 
   // BestNucModel: the buffer's sequences. Keeps only the sites where every
   // sequence has A, C, G or U and estimates the starting kappa (F84
-  // composite likelihood; 2 when that fails).
+  // composite likelihood; 2 when that fails). errCancel from the progress
+  // sink passes through.
   void LoadSingle(const std::vector<std::string> &seq, const std::vector<std::string> &names, std::int32_t n,
                   std::int32_t L, Progress *progress);
   // BestNucModelMult: the data sets of a multi-set record.

@@ -108,6 +108,7 @@ public:
 
   // Opening: the working copy (only sites every sequence has resolved),
   // pooled frequencies, the ratio estimate, defaults of every option.
+  // errCancel from the progress sink passes through.
   void Load(const SeqData &buffer, Progress *progress);
 
   // "Nucleotide frequencies from": 0 all sites, 1 user input.

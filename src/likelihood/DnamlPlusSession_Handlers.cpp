@@ -89,6 +89,9 @@ void Session::Load(const SeqData &buffer, Progress *progress) {
         dTTR = param[0];
         bVarRateEnabled = true;
       }
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the opening
+      dTTR = 2;
     } catch (const std::exception &) {
       dTTR = 2; // the ratio falls back to 2 and no gamma shape can be estimated
     }

@@ -1,9 +1,11 @@
 #include "likelihood/ui/frmDNAMLPlus.h"
 
+#include "alignment/ui/AlignProgress.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "trees/TreePlotPort.h"
 #include "treeview/ui/frmUserTree.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 
 #include <QCheckBox>
@@ -56,10 +58,26 @@ DnamlPlus::Services frmDNAMLPlus::DefaultServices() {
 
 bool frmDNAMLPlus::DoDNAMLPlus(std::string &sOut, bool &bGetAnc) {
   frmDNAMLPlus dlg(DefaultServices());
+  // The starting ratio is estimated before the dialog shows: a long
+  // estimate gets a small window of its own whose Cancel ends the command.
   {
-    QtProgress progress(dlg.ProgressBar1);
+    bool bStopped = false;
     ErrHandler::Trap trap;
-    trap.Step([&] { dlg.session.Load(tSeq, &progress); });
+    trap.Step([&] {
+      try {
+        AlignProgress opening("Preparing the sequences. Please wait ......", nullptr,
+                              "Phylogenetics with maximum likelihood");
+        CancelOnValue stop(opening);
+        dlg.session.Load(tSeq, &stop);
+      } catch (const OrvakError &e) {
+        if (e.Number != ErrHandler::errCancel) throw;
+        bStopped = true;
+      }
+    });
+    if (bStopped) {
+      bGetAnc = false;
+      return false;
+    }
   }
   dlg.Refresh();
   dlg.exec();
