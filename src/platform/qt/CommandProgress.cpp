@@ -92,7 +92,8 @@ void CommandProgress::ShowIfDue() {
     dlg_->setMinimumDuration(INT_MAX);
     dlg_->setAutoReset(false);
     dlg_->setAutoClose(false);
-    // The Cancel button and the close box say canceled(), Esc rejects.
+    // The Cancel button and the close box say canceled(); Esc rejects the
+    // window (which closes it without a close event).
     const auto stop = [this] {
       bCancel_ = true;
       Hide();
