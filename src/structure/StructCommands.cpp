@@ -141,6 +141,8 @@ void AnaRNAMFE(const SeqData &buf, const GetMFEParamFn &getParam) {
                                  buf.lNumSeq, p.FoldT, st, e, ok, &shell.ProgressBar(), &why);
     out = SecondaryStruct::MFEReport(buf.sSeqName, st, e, ok, why, buf.lNumSeq);
   }
+  // Folding stops at Cancel: what it folded so far is no report.
+  if (shell.ProgressBar().Cancelled()) return;
   shell.SetDisplayText(sHead + out);
 }
 

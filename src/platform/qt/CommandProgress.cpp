@@ -62,6 +62,10 @@ void CommandProgress::SetValue(std::int64_t lValue) {
   lValue_ = lValue;
   bar_.SetValue(lValue);
   if (!InCommand()) return;
+  if (bCancel_) {
+    UpdateWindow();
+    return;
+  }
   if (lValue <= lMin_ || lValue >= lMax_) {
     // At either end the work of this stage has not begun or is done: the
     // command may now ask a question or show its result.
@@ -84,7 +88,7 @@ bool CommandProgress::Cancelled() {
 void CommandProgress::ShowIfDue() {
   if (bCancel_ || !owner_ || clock_.elapsed() < gDelayMs) return;
   if (!dlg_) {
-    dlg_ = new QProgressDialog(QStringLiteral("Working, please wait."), QStringLiteral("Cancel"), 0, kSteps, owner_);
+    dlg_ = new QProgressDialog(QStringLiteral("Working, please wait."), QStringLiteral("Cancel"), 0, 1, owner_);
     dlg_->setObjectName(QStringLiteral("frmCommandProgress"));
     dlg_->setWindowTitle(QStringLiteral("ORVAK"));
     dlg_->setWindowModality(Qt::ApplicationModal);
@@ -113,12 +117,17 @@ void CommandProgress::Hide() {
 }
 
 void CommandProgress::UpdateWindow() {
-  if (!dlg_ || !dlg_->isVisible()) return;
-  int iStep = 0;
-  if (lMax_ > lMin_) {
-    const double f = static_cast<double>(lValue_ - lMin_) / static_cast<double>(lMax_ - lMin_);
-    iStep = static_cast<int>(std::clamp(f, 0.0, 1.0) * kSteps);
-  }
-  // The window's bar moves only when its step changes: each move paints.
+  // After a Cancel the hidden window's bar still follows the command, so
+  // that whether it stopped can be seen.
+  if (!dlg_ || !(dlg_->isVisible() || bCancel_)) return;
+  // The window's bar counts the command's own steps, or kSteps of a longer
+  // range: each move of a modal progress window paints it.
+  const std::int64_t lSpan = std::max<std::int64_t>(lMax_ - lMin_, 1);
+  const int iEnd = static_cast<int>(std::min<std::int64_t>(lSpan, kSteps));
+  const std::int64_t lDone = std::clamp<std::int64_t>(lValue_ - lMin_, 0, lSpan);
+  const int iStep = static_cast<int>(lSpan <= kSteps ? lDone
+                                                     : static_cast<std::int64_t>(static_cast<double>(lDone) /
+                                                                                 static_cast<double>(lSpan) * kSteps));
+  if (dlg_->maximum() != iEnd) dlg_->setRange(0, iEnd);
   if (dlg_->value() != iStep) dlg_->setValue(iStep);
 }

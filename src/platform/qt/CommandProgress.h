@@ -61,8 +61,8 @@ public:
   // The window, once it has been shown (nullptr before).
   QProgressDialog *Window() const { return dlg_; }
 
-  // The window's bar runs from 0 to this.
-  static constexpr int kSteps = 1000;
+  // The window's bar counts at most this many steps.
+  static constexpr int kSteps = 10000;
 
 private:
   void Begin();

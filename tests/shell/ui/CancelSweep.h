@@ -80,6 +80,7 @@ public:
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start();
+    qApp->installEventFilter(this);
   }
   Watch w;
 
@@ -111,22 +112,31 @@ private:
   }
 
   // The main window's progress window of a command that runs without a
-  // dialog of its own, or after its dialog has closed.
+  // dialog of its own, or after its dialog has closed. It is taken when it
+  // shows, so that a quick run is watched from its first value.
   static bool IsCommandProgress(QDialog *d) { return d->objectName() == QLatin1String("frmCommandProgress"); }
+  bool Adopt(QDialog *d) {
+    if (progress_ == d) return true;
+    if (progress_ || !(sRun_.empty() || bClicked_)) return false;
+    progress_ = d;
+    if (sRun_.empty()) {
+      dlg_ = d;
+      w.sTitle = d->windowTitle().toStdString();
+      w.nSaidBefore = ui_.messages.size();
+    }
+    WatchBars(d);
+    return true;
+  }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Show)
+      if (auto *d = qobject_cast<QDialog *>(o); d && IsCommandProgress(d)) Adopt(d);
+    return false;
+  }
 
   void Poll() {
     auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!d || d == dlg_ || d == progress_) return;
-    if (IsCommandProgress(d) && !progress_ && (sRun_.empty() || bClicked_)) {
-      progress_ = d;
-      if (sRun_.empty()) {
-        dlg_ = d;
-        w.sTitle = d->windowTitle().toStdString();
-        w.nSaidBefore = ui_.messages.size();
-      }
-      WatchBars(d);
-      return;
-    }
+    if (IsCommandProgress(d) && Adopt(d)) return;
     if (dlg_) { // a second dialog: not part of the sweep
       d->close();
       return;
@@ -246,7 +256,7 @@ inline std::string Run(const std::vector<Case> &cases, bool bProgressWindowAtOnc
     fault(ui->messages.size() != r.nSaidBefore + nSays ||
               (nSays && ui->messages.back().sPrompt != c.sSays),
           "it said:" + sSaid);
-    fault(w.DisplayText() != "KEEP", "the report changed");
+    fault(w.DisplayText() != "KEEP", "the report changed: " + w.DisplayText().substr(0, 100));
     fault(graph->graphCalls.size() != nGraphs, "a graph was drawn");
     fault(plot->trees.size() + plot->trees2.size() != nTrees, "a tree was drawn");
     fault(tSeq.sSeq != before.sSeq || tSeq.sSeqName != before.sSeqName || tSeq.bAligned != before.bAligned ||

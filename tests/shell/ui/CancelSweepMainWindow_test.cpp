@@ -5,14 +5,55 @@
 
 using namespace CancelSweep;
 
+namespace {
+
+// n protein-coding sequences of c codons, without stop codons: a common
+// ancestor with about one codon in five replaced in each.
+std::vector<std::string> Coding(int n, int c, std::uint32_t seed) {
+  std::uint32_t x = seed;
+  const auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 8;
+  };
+  const char *kBases = "ACGU";
+  const auto codon = [&] {
+    for (;;) {
+      std::string s = {kBases[next() % 4], kBases[next() % 4], kBases[next() % 4]};
+      if (s != "UAA" && s != "UAG" && s != "UGA") return s;
+    }
+  };
+  std::vector<std::string> root;
+  for (int i = 0; i < c; ++i) root.push_back(codon());
+  std::vector<std::string> out;
+  for (int k = 0; k < n; ++k) {
+    std::string s;
+    for (const std::string &r : root) s += next() % 5 == 0 ? codon() : r;
+    out.push_back(s);
+  }
+  return out;
+}
+
+} // namespace
+
 class CancelSweepMainWindowTest : public QObject {
   Q_OBJECT
 private slots:
   void longStepsHearCancelInTheirMiddle() {
+    const auto nuc = [](int n, int L, std::uint32_t seed) {
+      return [=] { ShellTest::LoadAligned(Related(n, L, seed), "NonProtein"); };
+    };
+    const auto coding = [](int n, int c, std::uint32_t seed) {
+      return [=] { ShellTest::LoadAligned(Coding(n, c, seed), "Standard"); };
+    };
     const std::vector<Case> cases = {
         // A dialog of options first, then the run on the main window's bar.
-        {"phylogenetic information, resampled", "AnaPhyloInfo",
-         [] { ShellTest::LoadAligned(Related(8, 300, 51), "NonProtein"); }, {}, "Run"},
+        {"phylogenetic information, resampled", "AnaPhyloInfo", nuc(8, 300, 51), {}, "Run"},
+        {"Steel's test of quartets", "AnaSubSatSteel", nuc(20, 200, 53), {}, "OK"},
+        {"transitions and transversions versus divergence", "GraphSaturation", nuc(40, 300, 57), {}, "Go!"},
+        {"RNA folding", "AnaRNAMFE", nuc(12, 150, 59), {}, "Run"},
+        {"dicodon frequencies", "AnaDiCodFreq", coding(30, 200, 61), {}, "Run"},
+        {"effective number of codons", "AnaCodNc", coding(30, 200, 63), {}, "Run"},
+        {"GC by stop codon", "CodGCStop", [coding] { coding(60, 300, 65)(); pUi->QueueInput("1"); }, {}, nullptr},
     };
     const std::string sFaults = Run(cases, true);
     QVERIFY2(sFaults.empty(), sFaults.c_str());
