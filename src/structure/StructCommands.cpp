@@ -1,5 +1,6 @@
 #include "structure/StructCommands.h"
 
+#include "util/CancelProgress.h"
 #include "formats/ReadSeq.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
@@ -261,7 +262,8 @@ void AnaAnticodontRNA(const SeqData &buf) {
   std::string shortName;
   mAACod::SetGeneticCode(code, tGenCode, shortName);
   std::string out;
-  SecondaryStruct::FindAnticodon(0, 0, 1, buf.sSeqName, buf.sSeq, buf.lNumSeq, out, &shell.ProgressBar(), t);
+  CancelOnValue cancel(shell.ProgressBar());
+  SecondaryStruct::FindAnticodon(0, 0, 1, buf.sSeqName, buf.sSeq, buf.lNumSeq, out, &cancel, t);
   shell.SetDisplayText(out);
 }
 

@@ -33,6 +33,26 @@ std::vector<std::string> Coding(int n, int c, std::uint32_t seed) {
   return out;
 }
 
+// n protein sequences of L residues from a fixed generator.
+std::vector<std::string> Protein(int n, int L, std::uint32_t seed) {
+  std::uint32_t x = seed;
+  const auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 8;
+  };
+  const char *kAA = "ACDEFGHIKLMNPQRSTVWY";
+  std::string root(static_cast<std::size_t>(L), 'A');
+  for (char &c : root) c = kAA[next() % 20];
+  std::vector<std::string> out;
+  for (int k = 0; k < n; ++k) {
+    std::string s = root;
+    for (char &c : s)
+      if (next() % 5 == 0) c = kAA[next() % 20];
+    out.push_back(s);
+  }
+  return out;
+}
+
 } // namespace
 
 class CancelSweepMainWindowTest : public QObject {
@@ -54,6 +74,23 @@ private slots:
         {"dicodon frequencies", "AnaDiCodFreq", coding(30, 200, 61), {}, "Run"},
         {"effective number of codons", "AnaCodNc", coding(30, 200, 63), {}, "Run"},
         {"GC by stop codon", "CodGCStop", [coding] { coding(60, 300, 65)(); pUi->QueueInput("1"); }, {}, nullptr},
+        {"random codon sequences", "SeqRandomCodSeq", coding(60, 300, 71), {}, "Generate"},
+        {"runs of one residue", "AnaPoly", [nuc] { nuc(200, 600, 73)(); pUi->QueueInput("A,2,1"); }, {}, nullptr},
+        // More than 180 sequences: the kind of comparison is asked.
+        {"amino acid substitution pattern", "AnaAADiff",
+         [] {
+           ShellTest::LoadAligned(Protein(190, 60, 75), "AA");
+           pUi->QueueInput("2");
+         },
+         {}, nullptr},
+        // The type of the tRNAs' code is asked in a dialog before the run.
+        {"anticodons of tRNAs", "AnaAnticodontRNA",
+         [nuc] {
+           nuc(40, 76, 77)();
+           pUi->QueueAnswer(Ui::vbYes);
+           pUi->QueueInput("37");
+         },
+         {}, "Go!"},
     };
     const std::string sFaults = Run(cases, true);
     QVERIFY2(sFaults.empty(), sFaults.c_str());
