@@ -1,15 +1,98 @@
 // Long steps cancelled in their middle (the sweep is described in
-// CancelSweep.h).
+// CancelSweep.h): commands whose work shows on the main window's progress
+// bar, cancelled in the main window's progress window.
 #include "CancelSweep.h"
 
 using namespace CancelSweep;
+
+namespace {
+
+// n protein-coding sequences of c codons, without stop codons: a common
+// ancestor with about one codon in five replaced in each.
+std::vector<std::string> Coding(int n, int c, std::uint32_t seed) {
+  std::uint32_t x = seed;
+  const auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 8;
+  };
+  const char *kBases = "ACGU";
+  const auto codon = [&] {
+    for (;;) {
+      std::string s = {kBases[next() % 4], kBases[next() % 4], kBases[next() % 4]};
+      if (s != "UAA" && s != "UAG" && s != "UGA") return s;
+    }
+  };
+  std::vector<std::string> root;
+  for (int i = 0; i < c; ++i) root.push_back(codon());
+  std::vector<std::string> out;
+  for (int k = 0; k < n; ++k) {
+    std::string s;
+    for (const std::string &r : root) s += next() % 5 == 0 ? codon() : r;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// n protein sequences of L residues from a fixed generator.
+std::vector<std::string> Protein(int n, int L, std::uint32_t seed) {
+  std::uint32_t x = seed;
+  const auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 8;
+  };
+  const char *kAA = "ACDEFGHIKLMNPQRSTVWY";
+  std::string root(static_cast<std::size_t>(L), 'A');
+  for (char &c : root) c = kAA[next() % 20];
+  std::vector<std::string> out;
+  for (int k = 0; k < n; ++k) {
+    std::string s = root;
+    for (char &c : s)
+      if (next() % 5 == 0) c = kAA[next() % 20];
+    out.push_back(s);
+  }
+  return out;
+}
+
+} // namespace
 
 class CancelSweepMainWindowTest : public QObject {
   Q_OBJECT
 private slots:
   void longStepsHearCancelInTheirMiddle() {
-    const std::vector<Case> cases = {};
-    const std::string sFaults = Run(cases);
+    const auto nuc = [](int n, int L, std::uint32_t seed) {
+      return [=] { ShellTest::LoadAligned(Related(n, L, seed), "NonProtein"); };
+    };
+    const auto coding = [](int n, int c, std::uint32_t seed) {
+      return [=] { ShellTest::LoadAligned(Coding(n, c, seed), "Standard"); };
+    };
+    const std::vector<Case> cases = {
+        // A dialog of options first, then the run on the main window's bar.
+        {"phylogenetic information, resampled", "AnaPhyloInfo", nuc(8, 300, 51), {}, "Run"},
+        {"Steel's test of quartets", "AnaSubSatSteel", nuc(20, 200, 53), {}, "OK"},
+        {"transitions and transversions versus divergence", "GraphSaturation", nuc(40, 300, 57), {}, "Go!"},
+        {"RNA folding", "AnaRNAMFE", nuc(12, 150, 59), {}, "Run"},
+        {"dicodon frequencies", "AnaDiCodFreq", coding(30, 200, 61), {}, "Run"},
+        {"effective number of codons", "AnaCodNc", coding(30, 200, 63), {}, "Run"},
+        {"GC by stop codon", "CodGCStop", [coding] { coding(60, 300, 65)(); pUi->QueueInput("1"); }, {}, nullptr},
+        {"random codon sequences", "SeqRandomCodSeq", coding(60, 300, 71), {}, "Generate"},
+        {"runs of one residue", "AnaPoly", [nuc] { nuc(200, 600, 73)(); pUi->QueueInput("A,2,1"); }, {}, nullptr},
+        // More than 180 sequences: the kind of comparison is asked.
+        {"amino acid substitution pattern", "AnaAADiff",
+         [] {
+           ShellTest::LoadAligned(Protein(190, 60, 75), "AA");
+           pUi->QueueInput("2");
+         },
+         {}, nullptr},
+        // The type of the tRNAs' code is asked in a dialog before the run.
+        {"anticodons of tRNAs", "AnaAnticodontRNA",
+         [nuc] {
+           nuc(40, 76, 77)();
+           pUi->QueueAnswer(Ui::vbYes);
+           pUi->QueueInput("37");
+         },
+         {}, "Go!"},
+    };
+    const std::string sFaults = Run(cases, true);
     QVERIFY2(sFaults.empty(), sFaults.c_str());
   }
 };
