@@ -70,21 +70,18 @@ class CancelSweepLikelihoodTest : public QObject {
   Q_OBJECT
 private slots:
   void longStepsHearCancelInTheirMiddle() {
-    // Binary characters of eight species and several trees for them.
+    // Three binary characters of eight species and a tree for them: half
+    // way is in the middle of the fits of the pairs.
     TestSupport::ScratchDir files;
     std::string fas;
-    const auto rows = Related(8, 6, 61);
+    const auto rows = Related(8, 3, 61);
     for (int i = 0; i < 8; ++i) {
       std::string bits;
       for (char c : rows[static_cast<std::size_t>(i)]) bits += c == 'A' || c == 'G' ? '0' : '1';
       fas += ">s" + std::to_string(i + 1) + "\n" + bits + "\n";
     }
     files.Write("chars.fas", fas);
-    std::string trees;
-    for (int k = 0; k < 6; ++k)
-      trees += "(((s1:0.1,s2:0.2):0.1,(s3:0.3,s4:0.1):0.2):0.1,(s5:0.2,(s6:0.1,(s7:0.2,s8:0." +
-               std::to_string(k + 1) + "):0.1):0.1):0.1);\n";
-    files.Write("chars.tre", trees);
+    files.Write("chars.tre", "(((s1:0.1,s2:0.2):0.1,(s3:0.3,s4:0.1):0.2):0.1,(s5:0.2,(s6:0.1,(s7:0.2,s8:0.3):0.1):0.1):0.1);\n");
     const std::string sChars = files.str() + "/chars.fas", sTrees = files.str() + "/chars.tre";
 
     const std::vector<Case> cases = {
@@ -110,6 +107,10 @@ private slots:
              if (b->text() == "Cancel") b->hide();
          },
          "Run", true},
+        // One data set: the bar runs over the pairs of sequences.
+        {"least-squares clock test", "PhylMolClockLS", Load8, ClockTrees, "Run"},
+        {"dating", "PhylDistDatingInternalNodeCalibration", Load8, DatingTree, "Run"},
+        {"tip dating", "PhylDistTipDating", Load8Dated, TipDatingTree, "Run"},
         {"least-squares clock test, resampled", "PhylMolClockLS", Load8,
          [](QDialog &d) {
            ClockTrees(d);
@@ -128,7 +129,6 @@ private slots:
            Resampled(*qobject_cast<ClockDialog *>(&d));
          },
          "Run"},
-        // Discrete characters on several trees: the bar runs over them all.
         {"comparative methods, discrete characters", "PhylMLContrast", [] { Load8(); },
          [sChars, sTrees](QDialog &dlg) {
            auto &d = *qobject_cast<frmCompBiol *>(&dlg);
