@@ -3,6 +3,7 @@
 // bar, cancelled in the main window's progress window.
 #include "CancelSweep.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace CancelSweep;
@@ -75,6 +76,14 @@ std::string GenBank(int n) {
   return s;
 }
 
+// A caterpillar tree of n tips with branch lengths.
+std::string Caterpillar(int n) {
+  std::string s = "(t1:0.11,t2:0.23)";
+  for (int i = 3; i <= n; ++i)
+    s = "(" + s + ":0.0" + std::to_string(1 + i % 9) + ",t" + std::to_string(i) + ":0." + std::to_string(10 + i) + ")";
+  return s + ";";
+}
+
 } // namespace
 
 class CancelSweepMainWindowTest : public QObject {
@@ -89,6 +98,7 @@ private slots:
     };
     TestSupport::ScratchDir dir;
     dir.Write("genes.gb", GenBank(120));
+    const std::string sTree = dir.Write("tree.nhm", Caterpillar(24));
     const std::string sGB = dir.str() + "/genes.gb";
     const auto chooseGB = [sGB] {
       ShellTest::LoadAligned(Related(4, 60, 79), "NonProtein");
@@ -120,6 +130,21 @@ private slots:
            pUi->QueueInput("37");
          },
          {}, "Go!"},
+        {"rooting by the centre of gravity, jackknifed", "PhyRootCG", nuc(4, 60, 83),
+         [sTree](QDialog &d) {
+           // Tips without dates: the centre of gravity.
+           for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+             if (b->text().startsWith("Collection date") && b->isChecked()) b->click();
+           pUi->QueueFile(sTree);
+           for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+             if (b->text() == "Browse") {
+               b->click(); // the tree file's
+               break;
+             }
+           for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+             if (b->text() == "Do jackknife resampling") b->setChecked(true);
+         },
+         "OK"},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
@@ -134,6 +159,8 @@ private slots:
     QVERIFY2(sFaults.empty(), sFaults.c_str());
     // The trimmed GenBank file of a cancelled pass is not written.
     QVERIFY(!QFile::exists(QString::fromStdString(dir.str() + "/genes_trimmed.gb")));
+    // Nor the rooted tree: the folder holds what the test wrote.
+    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "tree.nhm"}));
   }
 };
 
