@@ -3,6 +3,9 @@
 // bar, cancelled in the main window's progress window.
 #include "CancelSweep.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace CancelSweep;
 
 namespace {
@@ -53,6 +56,34 @@ std::vector<std::string> Protein(int n, int L, std::uint32_t seed) {
   return out;
 }
 
+// A GenBank file of n records, each with one gene.
+std::string GenBank(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) {
+    const std::string id = "SEQ" + std::to_string(i);
+    s += "LOCUS       " + id + std::string(26 - id.size(), ' ') +
+         "60 bp    DNA     linear   BCT 01-JAN-2000\n"
+         "DEFINITION  Test record " + std::to_string(i) + ".\n"
+         "ACCESSION   " + id + "\n"
+         "  ORGANISM  Testus " + (i % 2 ? "primus" : "secundus") + "\n"
+         "FEATURES             Location/Qualifiers\n"
+         "     gene            1..30\n"
+         "                     /gene=\"g" + std::to_string(i) + "\"\n"
+         "ORIGIN\n"
+         "        1 acgtacgtac gtacgtacgt acgtacgtac gtacgtacgt acgtacgtac gtacgtacgt\n"
+         "//\n";
+  }
+  return s;
+}
+
+// A caterpillar tree of n tips with branch lengths.
+std::string Caterpillar(int n) {
+  std::string s = "(t1:0.11,t2:0.23)";
+  for (int i = 3; i <= n; ++i)
+    s = "(" + s + ":0.0" + std::to_string(1 + i % 9) + ",t" + std::to_string(i) + ":0." + std::to_string(10 + i) + ")";
+  return s + ";";
+}
+
 } // namespace
 
 class CancelSweepMainWindowTest : public QObject {
@@ -64,6 +95,14 @@ private slots:
     };
     const auto coding = [](int n, int c, std::uint32_t seed) {
       return [=] { ShellTest::LoadAligned(Coding(n, c, seed), "Standard"); };
+    };
+    TestSupport::ScratchDir dir;
+    dir.Write("genes.gb", GenBank(120));
+    const std::string sTree = dir.Write("tree.nhm", Caterpillar(24));
+    const std::string sGB = dir.str() + "/genes.gb";
+    const auto chooseGB = [sGB] {
+      ShellTest::LoadAligned(Related(4, 60, 79), "NonProtein");
+      pUi->QueueFile(sGB);
     };
     const std::vector<Case> cases = {
         // A dialog of options first, then the run on the main window's bar.
@@ -91,9 +130,37 @@ private slots:
            pUi->QueueInput("37");
          },
          {}, "Go!"},
+        {"rooting by the centre of gravity, jackknifed", "PhyRootCG", nuc(4, 60, 83),
+         [sTree](QDialog &d) {
+           // Tips without dates: the centre of gravity.
+           for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+             if (b->text().startsWith("Collection date") && b->isChecked()) b->click();
+           pUi->QueueFile(sTree);
+           for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+             if (b->text() == "Browse") {
+               b->click(); // the tree file's
+               break;
+             }
+           for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+             if (b->text() == "Do jackknife resampling") b->setChecked(true);
+         },
+         "OK"},
+        {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
+        {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
+        {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
+         [sGB](QDialog &d) {
+           const auto boxes = d.findChildren<QLineEdit *>();
+           boxes.value(0)->setText(QString::fromStdString(sGB));
+           boxes.value(1)->setText("record");
+         },
+         "OK"},
     };
     const std::string sFaults = Run(cases, true);
     QVERIFY2(sFaults.empty(), sFaults.c_str());
+    // The trimmed GenBank file of a cancelled pass is not written.
+    QVERIFY(!QFile::exists(QString::fromStdString(dir.str() + "/genes_trimmed.gb")));
+    // Nor the rooted tree: the folder holds what the test wrote.
+    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "tree.nhm"}));
   }
 };
 
