@@ -72,6 +72,8 @@ std::optional<std::string> CommandResult(bool bOk, const std::string &sOut, cons
 class Session {
 public:
   explicit Session(Services services);
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
 
   // BestNucModel: the buffer's sequences. Keeps only the sites where every
   // sequence has A, C, G or U and estimates the starting kappa (F84
@@ -98,6 +100,11 @@ public:
   // when the run or the batch has finished and the dialog closes. Cancel
   // (progress->Cancelled()) raises errCancel and leaves no result.
   bool Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText, Progress *progress);
+
+  // Heard by the default alpha estimate while it runs (the dialog's
+  // Cancel): its baseml run is stopped and errCancel raised. Null: none.
+  // The default services refer to this member, so a session is not copied.
+  Progress *pAlphaProgress = nullptr;
 
   // State the window shows.
   bool bMult = false;

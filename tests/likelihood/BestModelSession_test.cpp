@@ -370,3 +370,44 @@ TEST(BestModelSession, OpeningCancelledHalfWayEndsTheOpening) {
   }
   EXPECT_TRUE(ui->messages.empty());
 }
+
+// Cancel while "Variable rates over sites" estimates alpha (the best-model
+// and DNAML+ dialogs): the baseml run is stopped and the estimate ends
+// with errCancel, not with a message that alpha could not be estimated.
+TEST(BestModelSession, AlphaEstimateCancelledEndsWithoutAMessage) {
+  class Stopped : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  ScopedScriptedUi ui;
+  const SeqData d = LikelihoodTestData::Brown();
+  Stopped stop;
+  const std::function<void()> estimates[] = {
+      [&] {
+        BestModel::Session s(BestModel::Services{});
+        s.LoadSingle(d.sSeq, d.sSeqName, 5, 895, nullptr);
+        s.sNHTree = "((S1,S2),S3,(S4,S5));";
+        s.pAlphaProgress = &stop;
+        s.VarRateChecked();
+      },
+      [&] {
+        DnamlPlus::Session s(DnamlPlus::Services{});
+        s.Load(d, nullptr);
+        s.pAlphaProgress = &stop;
+        s.VarRateChecked();
+      },
+  };
+  for (const auto &estimate : estimates) {
+    long lErr = 0;
+    try {
+      estimate();
+    } catch (const OrvakError &e) {
+      lErr = e.Number;
+    }
+    EXPECT_EQ(lErr, ErrHandler::errCancel) << &estimate - estimates;
+  }
+  EXPECT_TRUE(ui->messages.empty()) << ui->messages.front().sPrompt;
+}

@@ -229,7 +229,21 @@ frmDNAMLPlus::frmDNAMLPlus(DnamlPlus::Services services, QWidget *parent)
     lblInfo->repaint();
     std::string sAlpha;
     ErrHandler::Trap trap;
-    trap.Step([&] { sAlpha = session.VarRateChecked(); });
+    {
+      // The estimate hears Cancel (the button, the close box, Esc).
+      DialogRun::Scope running(run_, cmdGo);
+      QtProgress bar(ProgressBar1, run_.Flag());
+      CancelOnValue progress(bar);
+      session.pAlphaProgress = &progress;
+      trap.Step([&] { sAlpha = session.VarRateChecked(); });
+      session.pAlphaProgress = nullptr;
+    }
+    if (run_.Stopped()) { // no alpha: the dialog closes as cancelled
+      chkVarRate->setChecked(false);
+      session.bDone = false;
+      QDialog::reject();
+      return;
+    }
     if (!trap.Failed() && !sAlpha.empty()) {
       chkFixAlpha->show();
       txtAlpha->show();

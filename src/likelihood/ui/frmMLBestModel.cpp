@@ -165,7 +165,20 @@ void frmMLBestModel::chkVarRate_Click() {
   lblInfo->repaint();
   bool bShow = false;
   ErrHandler::Trap trap;
-  trap.Step([&] { bShow = session.VarRateChecked(); });
+  {
+    // The estimate hears Cancel (the close box, Esc).
+    DialogRun::Scope running(run_, cmdGo);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
+    session.pAlphaProgress = &progress;
+    trap.Step([&] { bShow = session.VarRateChecked(); });
+    session.pAlphaProgress = nullptr;
+  }
+  if (run_.Stopped()) { // no alpha: the dialog closes as cancelled
+    chkVarRate->setChecked(false);
+    QDialog::reject();
+    return;
+  }
   session.bEvalBranchChecked = chkEvalBranch->isChecked();
   Refresh();
   // Without an alpha the rates cannot vary: the box is cleared again.
