@@ -104,7 +104,7 @@ void SortPairsByLength(std::vector<std::string> &sFind, std::vector<std::string>
 // wrapped as "(" ... ":0)".
 std::string CladeText(const std::string &sReplace);
 // Every occurrence of each find string replaced in turn (later pairs see
-// earlier results).
+// earlier results). Cancel of the progress raises errCancel.
 std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFind,
                          const std::vector<std::string> &sReplace, Progress *progress = nullptr);
 // Reads the file, applies the pairs, writes it back in one step. False when

@@ -171,7 +171,8 @@ bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progre
                   s.bVarInCol, 0, lFree);
       break;
     case kMultiExplore * 10 + 2:
-      DoCluster(sData, s.bRowHeader, s.bColHeader, sReport, sDelim, sBreak, s.bFreq, s.bVarInCol, 0, lFree);
+      DoCluster(sData, s.bRowHeader, s.bColHeader, sReport, sDelim, sBreak, s.bFreq, s.bVarInCol, 0, lFree,
+                pProgress);
       break;
     }
   } catch (const StatsTable::DataProblem &e) {

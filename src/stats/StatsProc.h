@@ -122,10 +122,12 @@ std::string PCAMemoryProblem(std::int64_t lNumObs, std::int64_t lNumVar, std::in
                              std::int64_t lFree);
 // Cluster analysis of the variables: a table whose correlation and
 // distance matrices would not fit in lFree bytes (0: not known) is refused
-// in words before they are formed (ClusterMemoryProblem).
+// in words before they are formed (ClusterMemoryProblem). Cancel of
+// pProgress (in the correlations, or before the tree is drawn) stops the
+// analysis with sReport empty and no tree.
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
                const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount,
-               std::int64_t lFree = SysInfo::FreePhysicalMemory());
+               std::int64_t lFree = SysInfo::FreePhysicalMemory(), Progress *pProgress = nullptr);
 // The words refusing the clustering of lNumVar variables when its matrices
 // need more than lFree bytes, naming both sizes; "" when they fit or lFree
 // is 0.

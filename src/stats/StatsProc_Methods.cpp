@@ -469,7 +469,9 @@ std::string ClusterMemoryProblem(std::int64_t lNumVar, std::int64_t lFree) {
 }
 
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
-               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree) {
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree,
+               Progress *pProgress) {
+  sReport.clear();
   MultiVar::Matrix m;
   std::vector<std::string> names;
   std::int32_t nObs = 0;
@@ -483,7 +485,10 @@ void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string
   if (const std::string why = ClusterMemoryProblem(nVar, lFree); !why.empty())
     throw DataProblem(why);
   MultiVar::Matrix R(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
-  StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true);
+  // The correlations of many variables are the long step: Cancel there,
+  // or before the tree is drawn, leaves no report and no tree.
+  if (!StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true, pProgress))
+    return;
   MultiVar::Matrix D(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
   for (std::int32_t i = 1; i < nVar; ++i)
     for (std::int32_t j = 0; j < i; ++j)
@@ -491,7 +496,11 @@ void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string
   std::vector<double> packed;
   MathStat::PackTriangle(D, nVar, packed);
   double dLen = 0;
-  mUPGMA::MakeUPGMATree(packed, nVar, false, dLen, sReport, names, false);
+  std::string sTree;
+  mUPGMA::MakeUPGMATree(packed, nVar, false, dLen, sTree, names, false);
+  if (pProgress && pProgress->Cancelled())
+    return;
+  sReport = std::move(sTree);
   TreePlotPort::PlotTreeRequest req;
   req.sTree = sReport;
   TreePlotPort::Current().PlotTree(req, nullptr);

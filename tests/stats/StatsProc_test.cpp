@@ -924,3 +924,21 @@ TEST(StatsProcedures, ClusterTooLargeForMemoryIsRefusedInWords) {
       << ui->messages[0].sPrompt;
   EXPECT_TRUE(trees->trees.empty());
 }
+
+// Cancel of the clustering, in the correlations of the variables or once
+// the tree is built, leaves no report and draws no tree.
+TEST(StatsProcedures, ClusterHearsCancelAndDrawsNoTree) {
+  StatsSettings s = Method(StatsProc::kMultiExplore, 2);
+  const std::string sData = WideTable(6, 40);
+  for (int n : {1, 2}) {
+    TreePlotPort::ScopedRecordingPort trees;
+    Ui::ScopedScriptedUi ui;
+    std::string sReport = "kept";
+    CancelAt cancel(n);
+    EXPECT_FALSE(StatsProc::RunMethod(s, sData, sReport, &cancel)) << n;
+    EXPECT_EQ(sReport, "") << n;
+    EXPECT_EQ(cancel.asked_, n);
+    EXPECT_TRUE(trees->trees.empty()) << n;
+    EXPECT_TRUE(ui->messages.empty());
+  }
+}

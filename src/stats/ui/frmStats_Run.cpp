@@ -213,10 +213,13 @@ void frmStats::cmdRun_Click() {
   std::string sReport;
   bool bDone = false;
   trap.Step([&] {
-    // The PCA of a wide table takes long steps: a small window with Cancel
-    // beside the window's own bar, shown as the work starts.
-    if (s.iMajor == StatsProc::kMultiExplore && s.iMinor == 0) {
-      AlignProgress steps("Computing the principal components ......", progress_.get(), "PCA");
+    // The PCA and the clustering of a wide table take long steps: a small
+    // window with Cancel beside the window's own bar, shown as the work
+    // starts. A cancelled run leaves no report and no tree.
+    if (s.iMajor == StatsProc::kMultiExplore && (s.iMinor == 0 || s.iMinor == 2)) {
+      const bool bPCA = s.iMinor == 0;
+      AlignProgress steps(bPCA ? "Computing the principal components ......" : "Clustering the variables ......",
+                          progress_.get(), bPCA ? "PCA" : "Cluster analysis");
       steps.SetRange(0, 1000);
       if (QProgressDialog *d = steps.Window())
         d->setMinimumDuration(0);
