@@ -5,6 +5,7 @@
 #include "alignment/ui/frmRefineMSA.h"
 #include "motifs/ui/frmSAGE.h"
 #include "search/ui/frmExternalAlign.h"
+#include "search/ui/frmFASTA.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -295,11 +296,48 @@ private slots:
     QVERIFY2(std::filesystem::is_empty(outDir), "a refined file was written");
   }
 
+  // Commands whose work shows on the main window's bar, stopped from its
+  // progress window.
+  void mainWindowBarStepsHearCancel() {
+    TestSupport::ScratchDir dir;
+    const std::string queries = dir.Write("queries.fas", Fasta(Related(40, 60, 127), "q"));
+    const std::vector<Case> cases = {
+        {"Gibbs sampler", "BioinfoGibbs",
+         [] {
+           // Sequences of no common ancestor, with no motif in common: the
+           // runs go on.
+           std::vector<std::string> rows;
+           for (std::uint32_t i = 0; i < 12; ++i) rows.push_back(Related(1, 80, 139 + 7 * i)[0]);
+           ShellTest::LoadAligned(rows, "NonProtein");
+           pUi->QueueAnswer(Ui::vbYes); // the sequences are resolved
+         },
+         [](QDialog &d) {
+           SetBox(d, "txtMotifWidth", "6");
+           SetBox(d, "txtMaxGlobal", "40");
+           SetBox(d, "txtMaxLocal", "20");
+           SetBox(d, "txtSeed", "5");
+         },
+         "Run"},
+        {"k-tuple search of a file's sequences", "AlignFASTA",
+         [] { ShellTest::LoadAligned(Related(10, 200, 149), "NonProtein"); },
+         [queries](QDialog &d) {
+           auto &f = dynamic_cast<frmFASTA &>(d);
+           f.optType[2]->click();
+           f.txtFileName->setText(QString::fromStdString(queries));
+           f.cboSeqIndOrAll->setCurrentIndex(f.cboSeqIndOrAll->count() - 1); // all of the file
+         },
+         "Run"},
+    };
+    const std::string sFaults = Run(cases, true);
+    QVERIFY2(sFaults.empty(), sFaults.c_str());
+    QVERIFY2(sNotFound.empty(), sNotFound.c_str());
+  }
+
   // The aligners, whose progress shows in a window of its own.
   void alignersHearTheCancelOfTheirProgressWindow() {
     TestSupport::ScratchDir dir;
     // MUSCLE stand-ins: one pads every sequence with gaps to 70 sites, one
-    // never ends by itself.
+    // fails after two minutes (a Cancel not heard shows as its failure).
     const auto script = [&dir](const std::string &name, const std::string &body) {
       const std::string p = dir.Write(name, "#!/bin/sh\n" + body);
       std::filesystem::permissions(p, std::filesystem::perms::owner_all);
@@ -309,7 +347,7 @@ private slots:
     std::filesystem::create_directory(dir / "slow");
     const std::string pad = script("pad/muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<70) s=s \"-\"; print s}' "
                                                  "\"$2\" > \"$4\"\n");
-    const std::string slow = script("slow/muscle", "exec sleep 600\n");
+    const std::string slow = script("slow/muscle", "sleep 120\nexit 3\n");
     std::string sChosen = dir.str();
     for (int f = 0; f < 12; ++f) {
       const std::string name = "set" + std::to_string(f + 10) + ".fas";
