@@ -145,6 +145,7 @@ private slots:
              if (b->text() == "Do jackknife resampling") b->setChecked(true);
          },
          "OK"},
+        {"GC and AT skew along a genome", "GenomeAc", nuc(1, 60000, 85), {}, "Go!"},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
