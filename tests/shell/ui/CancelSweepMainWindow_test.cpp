@@ -76,6 +76,17 @@ std::string GenBank(int n) {
   return s;
 }
 
+// n data sets of 4 aligned sequences in one PHYLIP file.
+std::string PhylipSets(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) {
+    s += "    4   20\n";
+    const auto rows = Related(4, 20, 90 + static_cast<std::uint32_t>(k));
+    for (int i = 0; i < 4; ++i) s += "s" + std::to_string(i + 1) + "        " + rows[static_cast<std::size_t>(i)] + "\n";
+  }
+  return s;
+}
+
 // A caterpillar tree of n tips with branch lengths.
 std::string Caterpillar(int n) {
   std::string s = "(t1:0.11,t2:0.23)";
@@ -99,6 +110,7 @@ private slots:
     TestSupport::ScratchDir dir;
     dir.Write("genes.gb", GenBank(120));
     const std::string sTree = dir.Write("tree.nhm", Caterpillar(24));
+    const std::string sSets = dir.Write("sets.phy", PhylipSets(40));
     const std::string sGB = dir.str() + "/genes.gb";
     const auto chooseGB = [sGB] {
       ShellTest::LoadAligned(Related(4, 60, 79), "NonProtein");
@@ -146,6 +158,12 @@ private slots:
          },
          "OK"},
         {"GC and AT skew along a genome", "GenomeAc", nuc(1, 60000, 85), {}, "Go!"},
+        {"reading data sets", "FileOpenMultSet",
+         [sSets] {
+           ShellTest::LoadAligned(Related(4, 60, 87), "NonProtein");
+           pUi->QueueFile(sSets);
+         },
+         {}, nullptr},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
@@ -161,7 +179,7 @@ private slots:
     // The trimmed GenBank file of a cancelled pass is not written.
     QVERIFY(!QFile::exists(QString::fromStdString(dir.str() + "/genes_trimmed.gb")));
     // Nor the rooted tree: the folder holds what the test wrote.
-    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "tree.nhm"}));
+    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "sets.phy", "tree.nhm"}));
   }
 };
 
