@@ -164,6 +164,14 @@ private slots:
            pUi->QueueFile(sSets);
          },
          {}, nullptr},
+        // Read from File | Open: what to extract is asked after the file
+        // is indexed; the extraction is cancelled.
+        {"reading a GenBank file", "FileOpen",
+         [sGB] {
+           ShellTest::LoadAligned(Related(4, 60, 89), "NonProtein");
+           pUi->QueueFile(Ui::FileDialogResult{false, sGB, 2}); // the GenBank type
+         },
+         {}, "OK"},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
