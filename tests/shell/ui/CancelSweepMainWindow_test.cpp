@@ -172,6 +172,13 @@ private slots:
            pUi->QueueFile(Ui::FileDialogResult{false, sGB, 2}); // the GenBank type
          },
          {}, "OK"},
+        {"distances between neighbouring genes", "GenomeDist2Prev",
+         [sGB] {
+           ShellTest::LoadAligned(Related(4, 60, 91), "NonProtein");
+           pUi->QueueAnswer(Ui::vbYes); // the buffer may be cleared
+           pUi->QueueFile(sGB);
+         },
+         {}, nullptr},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
