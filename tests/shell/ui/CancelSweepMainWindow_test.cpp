@@ -193,6 +193,12 @@ private slots:
              c->setCurrentIndex(c->findText("All")); // every sequence of the file
          },
          "Run"},
+        {"palindrome-sharing distances", "PhyDistPalin",
+         [nuc] {
+           nuc(30, 400, 97)();
+           pUi->QueueAnswer(Ui::vbYes); // builds trees on palindrome-sharing
+         },
+         {}, "OK"},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
