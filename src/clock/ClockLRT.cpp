@@ -80,7 +80,10 @@ double RunOne(const Request &r, int iClock, const std::string &sTree, const std:
               {"xzTree", PamlRun::Baseml::TreeFileText(static_cast<int>(r.sSeq.size()), {sTree})}};
   q.required = {"xzOut"};
   q.runner = r.runner;
+  if (r.progress) q.cancelRequested = [p = r.progress] { return p->Cancelled(); };
   const PamlRun::Result res = PamlRun::Run(q);
+  if (r.progress && r.progress->Cancelled())
+    ErrHandler::Raise(ErrHandler::errCancel, "DoClockLRT", "Cancelled by the user.");
   if (!res.bOk)
     ErrHandler::Raise(ErrHandler::errOwnCheck, "DoClockLRT", "baseml: " + res.sError);
   PamlRun::Baseml::OutputReader rd(res.File("xzOut"));
@@ -168,8 +171,11 @@ bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr) {
   for (std::int32_t i = 0; i < n; ++i)
     code.push_back(ClockCommon::sOTUPrefix + std::to_string(i));
   try {
+    if (r.progress) r.progress->SetRange(0, 4);
     const double lnL0 = RunOne(r, 0, sUnrooted, code);
+    if (r.progress) r.progress->SetValue(2);
     const double lnL1 = RunOne(r, 1, sRooted, code);
+    if (r.progress) r.progress->SetValue(4);
     std::string pair = sUnrooted + kCrLf + sRooted;
     std::vector<std::string> names = r.sName;
     for (std::string &nm : names)
@@ -179,6 +185,7 @@ bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr) {
     ClockCommon::DecodeNames(pair, names);
     sReport = Report(r, pair, lnL0, lnL1);
   } catch (const OrvakError &e) {
+    if (e.Number == ErrHandler::errCancel) throw;
     sErr = e.Description;
     return false;
   }

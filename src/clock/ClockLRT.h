@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/ProcessRunner.h"
+#include "platform/Progress.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,9 @@ struct Request {
   std::string sTreePair; // unrooted tree ";" CR LF rooted tree, placeholder names
   // Starts baseml; tests hand in a fake. Empty: the real program.
   std::function<ProcessRunner::Result(const ProcessRunner::Request &)> runner;
+  // Shows the two runs (0..4, half way when the first has ended) and hears
+  // Cancel, which stops baseml and raises errCancel. May be null.
+  Progress *progress = nullptr;
 };
 
 // The initial kappa written to the control file.
@@ -45,7 +49,7 @@ std::string NothingToTest(const std::vector<std::string> &sSeq);
 
 // Runs both fits and builds the report. False with the reason in sErr when
 // a run fails or the data cannot be tested (fewer than three sequences,
-// NothingToTest).
+// NothingToTest); a cancel raises errCancel.
 bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr);
 
 // The report from the two log-likelihoods (decoded tree pair given).

@@ -1,5 +1,6 @@
 #include "codonusage/mDiCodon.h"
 
+#include "util/CancelProgress.h"
 #include "codonusage/mCodonUsage.h"
 #include "numeric/MathStat.h"
 #include "numeric/PrintUtil.h"
@@ -129,7 +130,8 @@ void DiCodonCommand(const SeqData &buf, const GetDiCodonParamFn &getParam) {
   bool bMatOut = false, bStatOut = true;
   if (!getParam(bMatOut, bStatOut)) return;
   std::string sOut;
-  CodSeqUtil::AnaDiCodonFreq(buf.sSeq, buf.lNumSeq, bMatOut, bStatOut, sOut, Shell::Current().ProgressBar());
+  CancelOnValue cancel(Shell::Current().ProgressBar());
+  CodSeqUtil::AnaDiCodonFreq(buf.sSeq, buf.lNumSeq, bMatOut, bStatOut, sOut, cancel);
   Shell::Current().SetDisplayText(sOut);
 }
 

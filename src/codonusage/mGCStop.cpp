@@ -1,5 +1,6 @@
 #include "codonusage/mGCStop.h"
 
+#include "util/CancelProgress.h"
 #include "util/NumberField.h"
 #include "codonusage/mCodonUsage.h"
 #include "distance/NucFreq.h"
@@ -194,7 +195,8 @@ void GCStopCommand(const SeqData &buf, const AskMinLenFn &askMinLen) {
   std::int32_t lMinLen = 1;
   if (!askMinLen(lMinLen)) return;
   std::string sOut;
-  CodSeqUtil::AnaGCByStopCodon(buf, sOut, lMinLen, Shell::Current().ProgressBar());
+  CancelOnValue cancel(Shell::Current().ProgressBar());
+  CodSeqUtil::AnaGCByStopCodon(buf, sOut, lMinLen, cancel);
   Shell::Current().SetDisplayText(sOut);
 }
 

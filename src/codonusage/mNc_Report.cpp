@@ -1,6 +1,7 @@
 // The Nc report and the command "Nc: Effective number of codons".
 #include "codonusage/mNc.h"
 
+#include "util/CancelProgress.h"
 #include "codonusage/mCodonUsage.h"
 #include "numeric/StatDescriptive.h"
 #include "platform/Progress.h"
@@ -101,8 +102,8 @@ void NcCommand(const SeqData &buf, const GetNcParamFn &getParam) {
   if (p.bExclude1stCodon)
     for (auto &s : seqs) s = s.size() > 3 ? s.substr(3) : std::string();
   std::string sOut;
-  CodSeqUtil::CalcNc(seqs, buf.sSeqName, buf.lNumSeq, p.bDetailed, p.PseudoCount, p.bWeighted, p.bNcX, sOut,
-                     Shell::Current().ProgressBar());
+  CancelOnValue cancel(Shell::Current().ProgressBar());
+  CodSeqUtil::CalcNc(seqs, buf.sSeqName, buf.lNumSeq, p.bDetailed, p.PseudoCount, p.bWeighted, p.bNcX, sOut, cancel);
   Shell::Current().SetDisplayText(sOut);
 }
 

@@ -34,8 +34,10 @@ std::string Blanks(std::string s, char c = '_') {
 
 // Every record of the file, as text with unified line breaks and without
 // the "LOCUS       " that opens it; lb receives the line break.
-void EachRecord(const GBIndexData &idx, const std::function<void(std::string &, const std::string &)> &fn) {
-  ForEachRecord(idx, nullptr, [&](const std::string &sRec, std::int64_t) {
+// progress, when given, counts the records.
+void EachRecord(const GBIndexData &idx, const std::function<void(std::string &, const std::string &)> &fn,
+                Progress *progress = nullptr) {
+  ForEachRecord(idx, progress, [&](const std::string &sRec, std::int64_t) {
     std::string rec = sRec;
     std::string lb = StrUtil::GetLineBreak(rec);
     if (lb.empty()) lb = "\n";
@@ -110,7 +112,15 @@ std::string GeneInfoOfRecord(std::string rec, Progress *progress) {
 
 void ListGeneInfo(const GBIndexData &idx, std::string &sOut, Progress *progress) {
   sOut.clear();
-  EachRecord(idx, [&](std::string &rec, const std::string &) { sOut += GeneInfoOfRecord("LOCUS       " + rec, progress); });
+  // A file of many records counts records (each is short); one record,
+  // a genome say, counts its coding sequences.
+  const bool bByRecord = idx.lNumLocus > 1;
+  EachRecord(
+      idx,
+      [&](std::string &rec, const std::string &) {
+        sOut += GeneInfoOfRecord("LOCUS       " + rec, bByRecord ? nullptr : progress);
+      },
+      bByRecord ? progress : nullptr);
   if (progress) progress->SetValue(0);
 }
 
@@ -238,13 +248,16 @@ void ListLocusInfo(const GBIndexData &idx, std::string &sOut, Progress *progress
   // Which optional columns: their qualifier anywhere in the file.
   const auto &cols = Columns();
   std::vector<bool> present(cols.size(), false);
-  EachRecord(idx, [&](std::string &rec, const std::string &) {
-    for (std::size_t k = 0; k < cols.size(); ++k) {
-      if (cols[k].triggers.empty()) present[k] = true;
-      for (const char *t : cols[k].triggers)
-        if (!present[k] && rec.find(t) != std::string::npos) present[k] = true;
-    }
-  });
+  EachRecord(
+      idx,
+      [&](std::string &rec, const std::string &) {
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+          if (cols[k].triggers.empty()) present[k] = true;
+          for (const char *t : cols[k].triggers)
+            if (!present[k] && rec.find(t) != std::string::npos) present[k] = true;
+        }
+      },
+      progress);
   sOut.clear();
   for (std::size_t k = 0; k < cols.size(); ++k)
     if (present[k]) sOut += StrUtil::PadStr(cols[k].sTitle, cols[k].iWidth, true);
@@ -259,7 +272,7 @@ void ListLocusInfo(const GBIndexData &idx, std::string &sOut, Progress *progress
       else sOut += StrUtil::PadStr(v[k], cols[k].iWidth, true);
     }
     sOut += kCRLF;
-  });
+  }, progress);
   if (progress) progress->SetValue(0);
 }
 

@@ -9,6 +9,7 @@
 #include "distance/mMLComposite.h"
 #include "likelihood/ModelTreeText.h"
 #include "platform/Progress.h"
+#include "platform/SpanProgress.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
 #include "treebuild/MultSetCheck.h"
@@ -107,8 +108,10 @@ Session::Session(Services services) : svc_(std::move(services)) {
     svc_.testNucModels = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
                             const std::vector<std::string> &names, std::int32_t n, std::int32_t L, double dKappa,
                             double dAlpha, std::string &sTree, std::string &sOut, std::string &sErr,
-                            bool bKeep) {
-      return BestNucModel::TestNucModels(seq, coded, names, n, L, dKappa, dAlpha, sTree, sOut, sErr, bKeep);
+                            bool bKeep, Progress *progress) {
+      BestNucModel::RunOptions opt;
+      opt.progress = progress;
+      return BestNucModel::TestNucModels(seq, coded, names, n, L, dKappa, dAlpha, sTree, sOut, sErr, bKeep, &opt);
     };
 }
 
@@ -327,7 +330,7 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
   if (!bMult) {
     std::string sTree = ModelTreeText::SplitTrees(sNHTree).empty() ? sNHTree : ModelTreeText::SplitTrees(sNHTree)[0];
     bDone = svc_.testNucModels(sSeq, sCodedName, sSeqName, lNumSeq, lSeqLen, dKappa, alpha, sTree, sOut, sErr,
-                               bKeep);
+                               bKeep, progress);
     return true;
   }
   // Several data sets: one tree for all (from a file) or one per set.
@@ -360,7 +363,11 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
     } else {
       bool ok = false;
       try {
-        ok = svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep);
+        // The set's fits fill its share of the bar; Cancel stops them all.
+        std::optional<SpanProgress> part;
+        if (progress) part.emplace(*progress, i, 1);
+        ok = svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep,
+                                part ? &*part : nullptr);
       } catch (const OrvakError &e) {
         if (e.Number == ErrHandler::errCancel) throw;
         err = e.Description;
@@ -370,7 +377,7 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
       all += ok ? out : "Not analysed: " + err + kCrLf + kCrLf;
       nDone += ok ? 1 : 0;
     }
-    if (progress) progress->SetValue(i);
+    if (progress) progress->SetValue(i + 1);
   }
   if (nDone == 0 && nSet > 0) {
     // Nothing to show but the reasons: they are told, the dialog stays.

@@ -39,10 +39,13 @@ struct Services {
   std::function<double(const std::vector<std::string> &seq, const std::vector<std::string> &coded,
                        const std::string &sTree, double dKappa)>
       estimateAlpha;
-  // The run of one data set; default: BestNucModel::TestNucModels.
+  // The run of one data set; default: BestNucModel::TestNucModels. It
+  // shows its progress on the sink given (may be null) and raises
+  // errCancel when the sink reports Cancelled().
   std::function<bool(const std::vector<std::string> &seq, const std::vector<std::string> &coded,
                      const std::vector<std::string> &names, std::int32_t n, std::int32_t L, double dKappa,
-                     double dAlpha, std::string &sTree, std::string &sOut, std::string &sErr, bool bKeepLengths)>
+                     double dAlpha, std::string &sTree, std::string &sOut, std::string &sErr, bool bKeepLengths,
+                     Progress *progress)>
       testNucModels;
 };
 
@@ -91,7 +94,8 @@ public:
   std::string AlphaText() const;
 
   // "Go!": false when a check keeps the dialog open (message shown); true
-  // when the run or the batch has finished and the dialog closes.
+  // when the run or the batch has finished and the dialog closes. Cancel
+  // (progress->Cancelled()) raises errCancel and leaves no result.
   bool Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText, Progress *progress);
 
   // State the window shows.

@@ -1,13 +1,14 @@
 #include "likelihood/BestNucModel.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <map>
 
 #include "likelihood/ModelTreeText.h"
 #include "numeric/StatDistr.h"
-#include "platform/TaskPool.h"
 #include "platform/TempDir.h"
+#include "treebuild/ReplicateRunner.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -19,8 +20,10 @@ const char *const kCrLf = "\r\n";
 
 PamlRun::Result RunBaseml(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                           const std::string &sTree, const PamlRun::Baseml::Control &ctl, const RunOptions &opt,
-                          const std::vector<std::string> &required) {
+                          const std::vector<std::string> &required,
+                          const std::atomic<bool> &cancel) {
   PamlRun::Request req;
+  req.cancelRequested = [&cancel] { return cancel.load(); };
   req.sProgram = "baseml";
   req.sControlName = "baseml.ctl";
   req.sControlText = PamlRun::Baseml::ControlText(ctl);
@@ -69,17 +72,21 @@ Fits FitModels(const std::vector<std::string> &sSeq, const std::vector<std::stri
   std::array<std::string, kNumModel> sError;
   std::array<std::string, kNumModel> sOutput;
   (void)TempDir::Root(); // made once, before the runs start side by side
-  TaskPool::ParallelFor(kNumModel, [&](int64_t m) {
+  // The fits run side by side while the calling thread shows how many are
+  // done and passes on Cancel, which stops the baseml runs still going.
+  ReplicateRunner::Run(kNumModel, [&](int64_t m, const std::atomic<bool> &cancel) {
     PamlRun::Baseml::Control ctl;
     ctl.model = kBasemlModel[m];
     ctl.kappa = opt.dKappa;
     ctl.fix_alpha = 1;
     ctl.alpha = opt.dAlpha;
     ctl.fix_blength = opt.bKeepBranchLengths ? 2 : 0;
-    const auto res = RunBaseml(sSeq, sCodedName, sTree, ctl, opt, {ctl.outfile});
+    const auto res = RunBaseml(sSeq, sCodedName, sTree, ctl, opt, {ctl.outfile}, cancel);
+    // A run stopped by Cancel is not counted as finished.
+    if (cancel.load()) ErrHandler::Raise(ErrHandler::errCancel, "BestNucModel", "Cancelled by the user.");
     if (!res.bOk) sError[m] = res.sError;
     else sOutput[m] = res.File(ctl.outfile);
-  });
+  }, opt.progress);
   for (int m = 0; m < kNumModel; ++m) {
     if (!sError[m].empty())
       throw OrvakError(1, "BestNucModel", std::string("The fit of ") + kModelName[m] + " failed: " + sError[m]);
@@ -277,6 +284,7 @@ bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::
   try {
     fits = FitModels(seqs, coded, sFitTree, opt);
   } catch (const OrvakError &e) {
+    if (e.Number == ErrHandler::errCancel) throw;
     sErr = e.what();
     return false;
   }

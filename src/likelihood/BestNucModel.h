@@ -17,6 +17,8 @@
 
 #include "likelihood/PamlRun.h"
 
+class Progress;
+
 namespace BestNucModel {
 
 inline constexpr int kNumModel = 7;
@@ -45,6 +47,9 @@ struct RunOptions {
   bool bKeepBranchLengths = false; // keep the tree's lengths instead of estimating them
   // Starts baseml; tests hand in a fake. Empty: the real program.
   std::function<ProcessRunner::Result(const ProcessRunner::Request &)> runner;
+  // Shows the count of finished fits (0..7) and hears Cancel: the runs
+  // still going are stopped and errCancel is raised, nothing returned.
+  Progress *progress = nullptr;
 };
 
 // Reads the values of one model's run from its main output (index 0..6).
@@ -52,7 +57,8 @@ struct RunOptions {
 ModelFit ReadModelOutput(int iModel, const std::string &sOut, std::vector<std::string> *psBaseFreq);
 
 // Runs baseml for the seven models on sTree (placeholder names sCodedName,
-// unrooted). Raises OrvakError naming the model whose run failed.
+// unrooted). Raises OrvakError naming the model whose run failed, or
+// errCancel when opt.progress reports Cancelled().
 Fits FitModels(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                const std::string &sTree, const RunOptions &opt);
 
@@ -84,7 +90,7 @@ std::string BuildReport(const Fits &f, int32_t lSeqLen, const std::string &sTree
 // and with the sequence names on return. True with the report in sOut;
 // false with the reason in sErr (a tree that does not name every sequence
 // once, missing branch lengths when they are to be kept, a failed baseml
-// run, an unreadable output). Kept lengths that are negative (a distance
+// run, an unreadable output); a cancel raises errCancel. Kept lengths that are negative (a distance
 // tree's) are fitted as 0 and the report names them.
 bool TestNucModels(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,
                    const std::vector<std::string> &sSeqName, int32_t lNumSeq, int32_t lSeqLen, double dKappa,

@@ -3,6 +3,7 @@
 #include "formats/WriteSeq.h"
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PhylipEstimate.h"
+#include "platform/SpanProgress.h"
 #include "platform/Ui.h"
 #include "treebuild/MultSetCheck.h"
 #include "util/ErrHandler.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace PhylipJob {
 
@@ -171,6 +173,11 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     hooks.progress->SetRange(lo, hi);
     hooks.progress->SetValue(v);
   };
+  // Cancel kills the program that runs; the steps after it do not start.
+  auto stopIfCancelled = [&] {
+    if (hooks.progress && hooks.progress->Cancelled())
+      ErrHandler::Raise(ErrHandler::errCancel, "PhylipJob", "Cancelled by the user.");
+  };
   if (lNumSet < 1 || data.lNumSeq < 1) {
     Info("There are no sequences to analyze.");
     return jr;
@@ -244,8 +251,13 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   bool bAnyOK = false; // a tree is taken only from a run with whole results
   // The estimation before a run; on failure the usual starting values are
   // used and the report says so.
-  auto estimate = [&](std::int32_t iSet, bool bQuick) {
+  // bOwnBar: the estimate shows its steps on the bar; in a series of runs
+  // the bar counts the runs, and the estimate only hears Cancel.
+  auto estimate = [&](std::int32_t iSet, bool bQuick, bool bOwnBar) {
     if (rs.iEstimate == 0) return;
+    std::optional<SpanProgress> cancelOnly;
+    if (hooks.progress && !bOwnBar) cancelOnly.emplace(*hooks.progress, 0, -1);
+    Progress *const pb = cancelOnly ? &*cancelOnly : hooks.progress;
     static const char *const kCaps[] = {"", "Estimating transition/transversion ratio by Brent. Please wait.",
                                         "Estimating gamma distribution parameter alpha by Brent. Please wait.",
                                         ("Estimating transition/transversion ratio and gamma distribution parameter "
@@ -255,11 +267,11 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     bool bOK;
     if (bDna)
       bOK = PhylipEstimate::EstimateParams(runner, p, data.vSeqSet[iSet], sShort, data.lNumSeq, data.lSeqLen[iSet],
-                                           rs.dTTRatio, rs.dCV, rs.iEstimate, bQuick, hooks.progress, rs.iNumCat,
-                                           sErr);
+                                           rs.dTTRatio, rs.dCV, rs.iEstimate, bQuick, pb, rs.iNumCat, sErr);
     else
       bOK = PhylipEstimate::EstimateCV(runner, data.vSeqSet[iSet], sShort, data.lNumSeq, data.lSeqLen[iSet], rs.dCV,
-                                       bQuick, hooks.progress, rs.iNumCat, sErr);
+                                       bQuick, pb, rs.iNumCat, sErr);
+    stopIfCancelled();
     if (!bOK) {
       if (rs.iEstimate & 1) rs.dTTRatio = 2.0;
       if (rs.iEstimate & 2) rs.dCV = 1.414;
@@ -285,17 +297,19 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   if (lNumSet == 1) {
     runner.WriteInfile(PhylipText(data.vSeqSet[0], sShort, data.lNumSeq, data.lSeqLen[0]));
     if (lNumUserTree == 0) { // A
-      estimate(0, true);
+      estimate(0, true, true);
       caption("Phylogenetic reconstruction. Please wait.");
       auto r = runner.Run(keys(false));
+      stopIfCancelled();
       bAnyOK = bAnyOK || r.bOK;
       sReport += r.bOK ? r.sOutFile + "\n\n" + r.sOutTree : "Error:\n" + r.sError;
       note(r);
     } else if (bOneRunAllTrees) { // B (answer 1) and C
-      estimate(0, true);
+      estimate(0, true, true);
       caption(rs.iEstimate ? "Evaluating user trees. Please wait." : "Evaluating multiple trees. Please wait.");
       runner.WriteIntree(Join(sUserTree));
       auto r = runner.Run(keys(true));
+      stopIfCancelled();
       bAnyOK = bAnyOK || r.bOK;
       sReport += r.bOK ? r.sOutFile + "\n" + r.sOutTree : "Error in tree evaluation:\n" + r.sError + "\n";
       note(r);
@@ -303,13 +317,15 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       setProgress(0, lNumUserTree, 0);
       const RunSettings rs0 = rs;
       for (std::int32_t i = 0; i < lNumUserTree; ++i) {
+        stopIfCancelled();
         rs.dTTRatio = rs0.dTTRatio;
         rs.dCV = rs0.dCV;
         runner.WriteIntree(sUserTree[i] + "\n");
-        estimate(0, false);
+        estimate(0, false, false);
         caption("Phylogenetic reconstruction. Please wait.");
         auto r = runner.Run(keys(false));
-      bAnyOK = bAnyOK || r.bOK;
+        stopIfCancelled();
+        bAnyOK = bAnyOK || r.bOK;
         sReport += r.bOK ? r.sOutFile + "\n" + r.sOutTree
                          : fmt::format("Error in evaluating tree {}:", i + 1) + r.sError + "\n";
         note(r);
@@ -322,6 +338,7 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     const RunSettings rs0 = rs;
     if (lNumUserTree == 1) runner.WriteIntree(sUserTree[0] + "\n");
     for (std::int32_t i = 0; i < lNumSet; ++i) {
+      stopIfCancelled();
       rs.dTTRatio = rs0.dTTRatio;
       rs.dCV = rs0.dCV;
       // A set of gaps, or of letters of another kind, is not given to the
@@ -337,9 +354,10 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       try {
         runner.WriteInfile(PhylipText(data.vSeqSet[i], sShort, data.lNumSeq, data.lSeqLen[i]));
         if (lNumUserTree > 1) runner.WriteIntree(sUserTree[i] + "\n");
-        estimate(i, lNumUserTree == 0);
+        estimate(i, lNumUserTree == 0, false);
         caption("Phylogenetic reconstruction. Please wait.");
         r = runner.Run(keys(false));
+        stopIfCancelled();
       } catch (const OrvakError &e) {
         if (e.Number == ErrHandler::errCancel) throw;
         r.bOK = false;

@@ -65,6 +65,9 @@ struct Data {
 
 struct Hooks {
   std::function<void(const std::string &)> SetCaption; // lblInfo
+  // Shows the runs (or the estimate's steps) and hears Cancel: the program
+  // running is killed by the runner, and Run raises errCancel before the
+  // next step (nothing is returned).
   Progress *progress = nullptr;
 };
 

@@ -438,7 +438,10 @@ RunResult Run(const RunRequest &req, const Data &data) {
       sErr = fmt::format("PhyML did not finish in the time allowed for this data ({} minutes) and was stopped.",
                          std::chrono::duration_cast<std::chrono::minutes>(pr.timeout).count());
       return false;
-    case O::Cancelled: sErr = "PhyML was cancelled."; return false;
+    case O::Cancelled:
+      sErr = "PhyML was cancelled.";
+      rr.bCancelled = true;
+      return false;
     case O::Crashed: sErr = fmt::format("PhyML ended abnormally (signal {}).", res.iSignal); return false;
     case O::Exited: break;
     }
@@ -511,6 +514,10 @@ RunResult Run(const RunRequest &req, const Data &data) {
         }
         bFirstTree = false;
         sTrees += marked(FileUtil::GetFileText(sIn + "_phyml_tree.txt"), sProblem);
+      } else if (rr.bCancelled) {
+        // Cancel stops the series: no later set runs, no file is written.
+        rr.sError = sErr;
+        return rr;
       } else {
         sStats += fmt::format("\n. Data set: {}\n", k + 1) + sErr + "\n";
       }

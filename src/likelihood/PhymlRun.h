@@ -90,6 +90,9 @@ struct RunResult {
   // as the result.
   bool bTreeNotScored = false;
   std::string sStatsFile, sTreeFile, sBootTreeFile, sBootStatsFile;
+  // cancelRequested stopped a run: no set after it ran, no file was
+  // written, and bOK is false.
+  bool bCancelled = false;
 };
 
 // Names of 11 characters or more, or with a blank or a character that

@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -330,7 +333,17 @@ Reply GetToStream(const std::string &sUrl, std::FILE *out, const Options &opt) {
 }
 
 Reply GetToFile(const std::string &sUrl, const std::string &sPath, const Options &opt) {
-  std::FILE *f = std::fopen(sPath.c_str(), "wb");
+  // The reply is written beside the target under a hidden name of its own
+  // and takes the target's name only when it is whole: a transfer that
+  // fails or is cancelled leaves no part of it, and a file of that name
+  // stays as it was.
+  static std::atomic<unsigned> nPart{0};
+  const std::filesystem::path target(sPath);
+  const std::string sPart =
+      (target.parent_path() / ("." + target.filename().string() + ".part" + std::to_string(::getpid()) + "-" +
+                               std::to_string(nPart.fetch_add(1))))
+          .string();
+  std::FILE *f = std::fopen(sPart.c_str(), "wb");
   if (!f) {
     Reply r;
     r.sError = "can't write " + sPath;
@@ -342,10 +355,15 @@ Reply GetToFile(const std::string &sUrl, const std::string &sPath, const Options
     r.outcome = Outcome::Failed;
     r.sError = "can't write " + sPath;
   }
-  if (!r.ok()) {
-    std::error_code ec;
-    std::filesystem::remove(sPath, ec);
+  std::error_code ec;
+  if (r.ok()) {
+    std::filesystem::rename(sPart, sPath, ec);
+    if (ec) {
+      r.outcome = Outcome::Failed;
+      r.sError = "can't write " + sPath;
+    }
   }
+  if (!r.ok()) std::filesystem::remove(sPart, ec);
   return r;
 }
 

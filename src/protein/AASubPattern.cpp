@@ -1,5 +1,6 @@
 #include "protein/AASubPattern.h"
 
+#include "util/CancelProgress.h"
 #include "protein/AAReportUtil.h"
 #include "distance/CAADis.h"
 #include "platform/GraphPort.h"
@@ -258,7 +259,8 @@ void AnaAADiff(const SeqData &tSeq, ShellPort &shell, const std::vector<std::str
     iMode = lMode;
   }
   if (iMode == 1 || iMode == 2) {
-    shell.SetDisplayText(GetAASubPattern(tSeq, iMode == 2, shell.ProgressBar()));
+    CancelOnValue cancel(shell.ProgressBar());
+    shell.SetDisplayText(GetAASubPattern(tSeq, iMode == 2, cancel));
     return;
   }
   if (iMode != 3) return;

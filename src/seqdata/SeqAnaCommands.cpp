@@ -1,5 +1,6 @@
 #include "seqdata/SeqAnaCommands.h"
 
+#include "util/CancelProgress.h"
 #include "platform/Progress.h"
 #include "platform/Random.h"
 #include "platform/SysInfo.h"
@@ -265,24 +266,27 @@ void AnaPolyCommand(const SeqData &seq, ShellPort &shell) {
   const auto n = std::min<std::int32_t>(seq.lNumSeq, static_cast<std::int32_t>(std::min(seq.sSeq.size(), seq.sSeqName.size())));
 
   std::string sOut;
+  // A search stopped by Cancel (errCancel from the bar) ends the command
+  // quietly through the trap, before anything is shown.
+  CancelOnValue cancel(shell.ProgressBar());
   ErrHandler::Trap trap;
   std::int32_t x = 0, y = 0;
   if (ParseWhole(t2, x)) {
     if (x < 1) return Refuse();
-    if (!trap.Step([&] { StrUtil::FindPolyX(seq.sSeq, seq.sSeqName, n, bResidue, x, lMinLen, sOut, shell.ProgressBar()); }))
+    if (!trap.Step([&] { StrUtil::FindPolyX(seq.sSeq, seq.sSeqName, n, bResidue, x, lMinLen, sOut, cancel); }))
       return;
   } else if (const std::size_t p = t2.find('N'); p != std::string::npos) {
     if (!ParsePair(t2, p, x, y) || x < 0 || y < 0) return Refuse();
     const std::int32_t iAlphabet = seq.sSeqType == "AA" ? 2 : 1;
     if (!trap.Step([&] {
           StrUtil::FindPolyXWithBreak(seq.sSeq, seq.sSeqName, n, bResidue, x + y + 1, x + 1, lMinLen, iAlphabet, sOut,
-                                      shell.ProgressBar());
+                                      cancel);
         }))
       return;
   } else if (const std::size_t q = t2.find('-'); q != std::string::npos) {
     if (!ParsePair(t2, q, x, y) || x < 1) return Refuse();
     if (!trap.Step([&] {
-          StrUtil::FindPolyXRange(seq.sSeq, seq.sSeqName, n, bResidue, x, y, lMinLen, sOut, shell.ProgressBar());
+          StrUtil::FindPolyXRange(seq.sSeq, seq.sSeqName, n, bResidue, x, y, lMinLen, sOut, cancel);
         }))
       return;
   } else {

@@ -448,6 +448,13 @@ bool DoSeqMult(SeqMultData &tMult, std::int32_t DoWhat, std::int32_t lOption, co
 bool RunSetJob(const std::string &sJobName, SeqMultData &tMult, const JobOptions &opt, const SetJobFn &fn,
                std::string &sOut, std::string &sErr, Progress &progress, const std::vector<std::string> *FileArray) {
   const RunSummary sum = RunOverSets(tMult, opt, fn, progress, FileArray);
+  // A cancelled job shows nothing of the sets that had ended: the report
+  // stays as it was (failures before the cancel of a job that had no
+  // result yet are still told).
+  if (sum.bCancelled && sum.nDone > 0) {
+    sErr.clear();
+    return false;
+  }
   if (sum.nDone == 0) {
     sErr = NoSetDone(sum, "No data set could be analysed.", FileArray);
     return false;

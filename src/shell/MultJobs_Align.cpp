@@ -45,6 +45,11 @@ RecordJobFn EvaluateJob(GetEvalParamFn getParam) {
           return r;
         },
         progress, files);
+    // A cancelled run shows none of the scores it had.
+    if (sum.bCancelled && sum.nDone > 0) {
+      sErr.clear();
+      return false;
+    }
     if (sum.nDone == 0) {
       sErr = NoSetDone(sum, "No alignment could be scored.", files);
       return false;
@@ -67,12 +72,15 @@ RecordJobFn RefineJob() {
     std::string sUnchanged;
     std::int32_t nRefined = 0, nUnchanged = 0, k = 0;
     bool bCancelled = false;
+    // The sets are refined in a copy, put in place once every set has had
+    // its turn: a cancelled run leaves all of them as they were.
+    std::vector<std::vector<std::string>> refined = tMult.vSeqSet;
     for (; k < N; ++k) {
       if (progress.Cancelled()) {
         bCancelled = true;
         break;
       }
-      auto &set = tMult.vSeqSet[static_cast<std::size_t>(k)];
+      auto &set = refined[static_cast<std::size_t>(k)];
       const std::int32_t L = k < static_cast<std::int32_t>(tMult.lSeqLen.size()) ? tMult.lSeqLen[static_cast<std::size_t>(k)] : 0;
       bool ok = false;
       std::string sWhy = "no refinement pass could run";
@@ -104,6 +112,10 @@ RecordJobFn RefineJob() {
       progress.SetValue(k + 1);
     }
     progress.SetValue(0);
+    if (bCancelled && nRefined > 0) {
+      sErr.clear();
+      return false;
+    }
     if (nRefined == 0) {
       // Cancelled before any set was refined: the sets are as they were,
       // and those that could not be refined before the cancel are told.
@@ -114,7 +126,7 @@ RecordJobFn RefineJob() {
     std::string sMsg = nRefined == N ? "All " + std::to_string(N) + " sets of aligned sequences have been refined."
                                      : std::to_string(nRefined) + " of " + std::to_string(N) +
                                            " sets of aligned sequences have been refined.";
-    if (bCancelled) sMsg += CRLF + "Cancelled: " + std::to_string(N - k) + " sets were not refined.";
+    tMult.vSeqSet = std::move(refined);
     if (!sUnchanged.empty()) sMsg += CRLF + CRLF + "Left as they were:" + CRLF + sUnchanged;
     Ui::MsgBox(sMsg, nRefined == N ? Ui::vbInformation : Ui::vbExclamation);
     return true;

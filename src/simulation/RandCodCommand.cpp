@@ -1,5 +1,6 @@
 #include "simulation/RandCodCommand.h"
 
+#include "util/CancelProgress.h"
 #include "platform/Random.h"
 #include "platform/SysInfo.h"
 #include "platform/Ui.h"
@@ -152,8 +153,10 @@ void SeqRandomCodSeqCommand(SeqData &seq, ShellPort &shell, const GetParamsFn &g
       if (p.EqualFreq0CPSite1Codon2 != kCodons) cod.fill(0);
       uSeed = Random::SeedFromText(p.sSeed);
       std::vector<std::string> made;
+      // Made apart from the buffer: a cancelled run leaves it as it was.
+      CancelOnValue cancel(shell.ProgressBar());
       Markov::GenRandomCodSeq(N, lens, p.EqualFreq0CPSite1Codon2 == kCodons ? 2 : 1, site, cod,
-                              seq.sSeqType == "VertMtDNA", tGenCode.AA, made, &shell.ProgressBar(), uSeed);
+                              seq.sSeqType == "VertMtDNA", tGenCode.AA, made, &cancel, uSeed);
       const std::size_t base = p.bAddToExisting ? static_cast<std::size_t>(B) : 0;
       seq.sSeq.resize(base);
       seq.sSeqName.resize(base);

@@ -13,6 +13,7 @@
 #include "treebuild/MyNJ.h"
 #include "treebuild/Resample.h"
 #include "trees/Topology.h"
+#include "util/ErrHandler.h"
 #include "util/KeSortRank.h"
 #include "util/StrUtil.h"
 
@@ -144,10 +145,8 @@ bool ComputeAlpha(const std::vector<std::string> &sSeq, const std::vector<std::s
   if (pb) pb->SetRange(0, opt.lNumSet);
   std::vector<std::string> one;
   for (std::int32_t i = 0; i < opt.lNumSet; ++i) {
-    if (pb && pb->Cancelled()) {
-      sErr = "The estimate was cancelled.";
-      return false;
-    }
+    // A cancelled run ends here, before anything of it is shown.
+    if (pb && pb->Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "ComputeAlpha", "Cancelled by the user.");
     std::int32_t len = L;
     if (opt.bBootstrap)
       Resample::BootstrapSites(seq, n, L, one, false, &rng);

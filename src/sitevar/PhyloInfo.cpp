@@ -11,6 +11,7 @@
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
 #include "treebuild/Resample.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -121,11 +122,8 @@ bool RunPhyloInfo(std::int16_t Nuc0AA1Cod2, const std::vector<std::string> &sSeq
   std::vector<std::string> one;
   std::vector<double> d;
   for (std::int32_t i = 0; i < m; ++i) {
-    if (pb && pb->Cancelled()) {
-      sErr = "The analysis was cancelled.";
-      pb->SetValue(0);
-      return false;
-    }
+    // A cancelled run ends here, before anything of it is shown.
+    if (pb && pb->Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "RunPhyloInfo", "Cancelled by the user.");
     std::int32_t len = L;
     if (res.bBootstrap)
       Resample::BootstrapSites(seqs, n, L, one, bCodon, &rng);

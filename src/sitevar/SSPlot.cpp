@@ -1,5 +1,6 @@
 #include "sitevar/SSPlot.h"
 
+#include "util/CancelProgress.h"
 #include "distance/NucDiff.h"
 #include "distance/NucFreq.h"
 #include "distance/mGTRDist.h"
@@ -224,16 +225,22 @@ void GraphSaturationCommand(SeqData &seq, ShellPort &shell, const std::string &s
       Ui::MsgBox(kNeedsCoding, Ui::vbInformation);
       return;
     }
+    // The buffer is trimmed to whole codons once the plot is made: a
+    // cancelled run (errCancel from the bar) leaves it as it was.
+    SeqData trimmed = seq;
+    std::int16_t frame = trimmed.iReadingFrame > 0 ? trimmed.iReadingFrame : 1;
+    CodSeqUtil::TrimToCompleteCodons(trimmed.sSeq, frame, trimmed.lNumSeq, trimmed.lSeqLen);
+    trimmed.iReadingFrame = frame;
+    CancelOnValue cancel(shell.ProgressBar());
+    PlotTsTvByCodonPos(trimmed, p.GenDist, p.CodPos, cancel);
     SeqUtilDepend::PushSeqBuffer(seq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
-    std::int16_t frame = seq.iReadingFrame > 0 ? seq.iReadingFrame : 1;
-    CodSeqUtil::TrimToCompleteCodons(seq.sSeq, frame, seq.lNumSeq, seq.lSeqLen);
-    seq.iReadingFrame = frame;
-    PlotTsTvByCodonPos(seq, p.GenDist, p.CodPos, shell.ProgressBar());
+    seq = std::move(trimmed);
     shell.SetDisplayText("");
     return;
   }
   std::string sOut;
-  if (!TsTvVersusDistance(seq, bRecon, p.GenDist, p.lMinSharedSites, sOut, shell.ProgressBar())) return;
+  CancelOnValue cancel(shell.ProgressBar());
+  if (!TsTvVersusDistance(seq, bRecon, p.GenDist, p.lMinSharedSites, sOut, cancel)) return;
   const std::string sTitle = sOut.substr(35, sOut.find('\r') - 35);
   shell.SetDisplayText(sOut + CRLF + CRLF + "Fig. X. Substitution saturation plot. The x-axis '" + sTitle +
                        "' is expected to increase linearly with divergence time. The vertical axis is for the "

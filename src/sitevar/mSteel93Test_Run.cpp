@@ -202,7 +202,7 @@ void DoSteelTest(const std::vector<std::string> &sSeq, const std::vector<std::st
                    CRLF;
       }
     ProgressBar1.SetValue(q);
-    if ((q & 1023) == 1023 && ProgressBar1.Cancelled())
+    if (ProgressBar1.Cancelled())
       ErrHandler::Raise(ErrHandler::errCancel, "DoSteelTest", "Cancelled by the user.");
   }
   ProgressBar1.SetValue(0);

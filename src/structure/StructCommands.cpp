@@ -1,5 +1,6 @@
 #include "structure/StructCommands.h"
 
+#include "util/CancelProgress.h"
 #include "formats/ReadSeq.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
@@ -141,6 +142,8 @@ void AnaRNAMFE(const SeqData &buf, const GetMFEParamFn &getParam) {
                                  buf.lNumSeq, p.FoldT, st, e, ok, &shell.ProgressBar(), &why);
     out = SecondaryStruct::MFEReport(buf.sSeqName, st, e, ok, why, buf.lNumSeq);
   }
+  // Folding stops at Cancel: what it folded so far is no report.
+  if (shell.ProgressBar().Cancelled()) return;
   shell.SetDisplayText(sHead + out);
 }
 
@@ -259,7 +262,8 @@ void AnaAnticodontRNA(const SeqData &buf) {
   std::string shortName;
   mAACod::SetGeneticCode(code, tGenCode, shortName);
   std::string out;
-  SecondaryStruct::FindAnticodon(0, 0, 1, buf.sSeqName, buf.sSeq, buf.lNumSeq, out, &shell.ProgressBar(), t);
+  CancelOnValue cancel(shell.ProgressBar());
+  SecondaryStruct::FindAnticodon(0, 0, 1, buf.sSeqName, buf.sSeq, buf.lNumSeq, out, &cancel, t);
   shell.SetDisplayText(out);
 }
 

@@ -56,7 +56,8 @@ BestModel::Services Fakes(Calls &calls, std::string distTree, std::int16_t distS
   };
   s.testNucModels = [&calls](const std::vector<std::string> &, const std::vector<std::string> &,
                              const std::vector<std::string> &, std::int32_t, std::int32_t L, double, double dAlpha,
-                             std::string &sTree, std::string &sOut, std::string &sErr, bool bKeep) {
+                             std::string &sTree, std::string &sOut, std::string &sErr, bool bKeep,
+                             Progress *) {
     ++calls.runs;
     calls.lastTree = sTree;
     calls.lastKeep = bKeep;

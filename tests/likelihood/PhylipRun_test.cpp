@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 #include "platform/Random.h"
 #include "platform/ScriptedUi.h"
+#include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -451,6 +452,43 @@ TEST_F(PhylipRoutes, OneSetSearchAndUserTrees) {
     EXPECT_EQ(jr.outcome, PhylipJob::Outcome::StayOpen);
     EXPECT_EQ(r.RunCount(), 0);
   }
+}
+
+// Cancel half way through a series of data sets (the bar past its middle
+// says Cancelled() from then on): the sets after it are not run, nothing
+// is returned and nothing is said.
+TEST_F(PhylipRoutes, CancelHalfWayStopsTheSeriesOfSets) {
+  class HalfWay : public Progress {
+  public:
+    void SetMin(std::int64_t v) override { lo = v; }
+    void SetMax(std::int64_t v) override { hi = v; }
+    void SetValue(std::int64_t v) override {
+      if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
+    }
+    bool Cancelled() override { return bStop; }
+    std::int64_t lo = 0, hi = 0;
+    bool bStop = false;
+  };
+  Ui::ScopedScriptedUi ui;
+  auto d = d3();
+  for (int i = 1; i < 6; ++i) {
+    d.vSeqSet.push_back(d.vSeqSet[0]);
+    d.lSeqLen.push_back(4);
+  }
+  HalfWay pb;
+  PhylipJob::Hooks hooks;
+  hooks.progress = &pb;
+  Runner r(exe);
+  long lErr = 0;
+  try {
+    PhylipJob::Run(r, Program::DNAML, d, MakeShortNames(d.sFullName), {}, Settings(false), hooks);
+  } catch (const OrvakError &e) {
+    lErr = e.Number;
+  }
+  EXPECT_EQ(lErr, ErrHandler::errCancel);
+  // The bar passed its middle when the fourth set (index 3) had run.
+  EXPECT_EQ(r.RunCount(), 4);
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 // User lengths kept ("L"): a negative one, as distance trees give them,

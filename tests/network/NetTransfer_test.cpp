@@ -172,6 +172,30 @@ TEST_F(Transfer, CancelIsHeardWhileTheServerSaysNothing) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// A download that fails or is cancelled leaves the file it was to replace
+// as it was, and no part of itself in the folder; a whole one replaces it.
+TEST_F(Transfer, FailedOrCancelledDownloadKeepsTheOldFile) {
+  const std::string out = scratch_.Write("kept.txt", "OLD");
+  CancelOnThirdAsk cancel;
+  Net::Options o;
+  o.progress = &cancel;
+  const struct {
+    const char *sWhat, *sId;
+    Net::Options opt;
+  } cases[] = {{"cut short", "cut", Net::Options{}}, {"cancelled", "silent", o}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const Net::Reply r = Net::GetToFile(base_ + "efetch.fcgi?db=nuccore&id=" + c.sId + "&rettype=fasta", out, c.opt);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(TestSupport::ReadAll(out), "OLD");
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(scratch_.str())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"kept.txt"});
+  }
+  ASSERT_TRUE(Net::GetToFile(base_ + "efetch.fcgi?db=nuccore&id=X&rettype=fasta", out, Net::Options{}).ok());
+  EXPECT_EQ(TestSupport::ReadAll(out).substr(0, 12), ">AB000100.1 ");
+}
+
 // A name that does not resolve is told as such, naming the host.
 TEST(TransferNames, HostNameNotResolved) {
   const Net::Reply r = Net::Get("http://no-such-host.invalid/entrez/eutils/esearch.fcgi", Net::Options{});

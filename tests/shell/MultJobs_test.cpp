@@ -960,6 +960,46 @@ TEST(MultJobsAlignments, RefinementKeepsEverySetsShapeAndNamesTheOnesLeftAlone) 
   EXPECT_NE(ui->messages.back().sPrompt.find("Data set 2: the data set is empty or incomplete"), std::string::npos);
 }
 
+// Cancel after some sets had their result: the job shows nothing of them,
+// says nothing, and the refinement leaves every set as it was.
+TEST(MultJobsDoSeqMult, ACancelAfterResultsShowsNothingAndChangesNoSet) {
+  TaskPool::SetNumThreads(1);
+  Ui::ScopedScriptedUi ui;
+  SeqMultData t = MakeSets(6);
+  for (auto &set : t.vSeqSet) set = {"AC-GUACGUA", "ACG-UACGUA", "ACGUACGUA-", "-ACGUACGUA"};
+  const SeqMultData before = t;
+  const struct {
+    const char *sWhat;
+    MultJobs::RecordJobFn job;
+  } cases[] = {
+      {"set job",
+       [](SeqMultData &m, const MultJobs::JobOptions &o, std::string &sOut, std::string &sErr, Progress &pr,
+          const std::vector<std::string> *f) {
+         return MultJobs::RunSetJob("Slow", m, o,
+                                    [](const MultJobs::DataSet &set, const MultJobs::JobOptions &) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                      MultJobs::SetResult r;
+                                      r.bOK = true;
+                                      r.sText = "set " + std::to_string(set.iSet);
+                                      return r;
+                                    },
+                                    sOut, sErr, pr, f);
+       }},
+      {"refinement", MultJobs::RefineJob()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    CancelDuringTheRun pr;
+    std::string sOut, sErr;
+    EXPECT_FALSE(c.job(t, {}, sOut, sErr, pr, nullptr));
+    EXPECT_EQ(sOut, "");
+    EXPECT_EQ(sErr, "");
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(t.vSeqSet, before.vSeqSet);
+  }
+  TaskPool::SetNumThreads(0);
+}
+
 // After a conversion the job dialog comes back; Cancel there ends the
 // command with the sets kept. The converted file has the letters of the
 // DNA file read (the sets hold U).

@@ -1,6 +1,7 @@
 #include "alignment/ui/frmSeqLabSimulation.h"
 
 #include "platform/Ui.h"
+#include "util/NumberField.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -97,14 +98,29 @@ void frmSeqLabSimulation::BeginCellEdit(int iRow) {
   txtEdit->selectAll();
 }
 
-void frmSeqLabSimulation::CommitCellEdit() {
-  if (iEditedRow_ < 0 || iEditedRow_ >= lstFreq->count() || txtEdit->isHidden()) return;
-  const std::string s = txtEdit->text().toStdString();
-  if (SeqLabSim::AcceptCellText(s)) lstFreq->item(iEditedRow_)->setText(txtEdit->text());
+bool frmSeqLabSimulation::CommitCellEdit(bool bTell) {
+  if (iEditedRow_ < 0 || iEditedRow_ >= lstFreq->count() || txtEdit->isHidden()) return true;
+  double d = 0;
+  const std::string why = NumberField::ReadReal(txtEdit->text().toStdString(),
+                                                "The frequency of " + lstCh->item(iEditedRow_)->text().toStdString(),
+                                                0.0, 1.0, d);
+  if (why.empty()) {
+    lstFreq->item(iEditedRow_)->setText(txtEdit->text().trimmed());
+    return true;
+  }
+  if (bTell) {
+    bTelling_ = true;
+    Ui::MsgBox(why, Ui::vbOKOnly);
+    bTelling_ = false;
+    txtEdit->show();
+    txtEdit->setFocus();
+    txtEdit->selectAll();
+  }
+  return false;
 }
 
 void frmSeqLabSimulation::MoveEditor(int iStep) {
-  CommitCellEdit();
+  if (!CommitCellEdit(true)) return;
   const int next = iEditedRow_ + iStep;
   if (next >= 0 && next < lstFreq->count()) BeginCellEdit(next);
 }
@@ -114,8 +130,7 @@ bool frmSeqLabSimulation::eventFilter(QObject *obj, QEvent *ev) {
     auto *me = static_cast<QMouseEvent *>(ev);
     const int row = lstFreq->row(lstFreq->itemAt(me->position().toPoint()));
     if (me->button() == Qt::LeftButton) {
-      CommitCellEdit();
-      BeginCellEdit(row);
+      if (CommitCellEdit(true)) BeginCellEdit(row);
     } else {
       Ui::MsgBox("You may edit the cell by left-clicking on the cell.", Ui::vbOKOnly);
       if (row >= 0) lstCh->setCurrentRow(row);
@@ -142,8 +157,8 @@ bool frmSeqLabSimulation::eventFilter(QObject *obj, QEvent *ev) {
       return true;
     }
   }
-  if (obj == txtEdit && ev->type() == QEvent::FocusOut) {
-    CommitCellEdit();
+  // A text that is no frequency stays open as typed (OK then names it).
+  if (obj == txtEdit && ev->type() == QEvent::FocusOut && !bTelling_ && CommitCellEdit(false)) {
     txtEdit->hide();
     txtEdit->clear();
   }
@@ -151,8 +166,8 @@ bool frmSeqLabSimulation::eventFilter(QObject *obj, QEvent *ev) {
 }
 
 void frmSeqLabSimulation::cmdDone_Click() {
-  // A value being typed counts.
-  if (!txtEdit->isHidden()) CommitCellEdit();
+  // A value being typed counts; one that is no frequency is refused.
+  if (!CommitCellEdit(true)) return;
   std::vector<std::string> freq;
   for (int i = 0; i < lstFreq->count(); ++i) freq.push_back(lstFreq->item(i)->text().toStdString());
   SeqLabSim::SimValues v;

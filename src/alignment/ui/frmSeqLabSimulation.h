@@ -36,7 +36,10 @@ public:
   QPushButton *cmdDone = nullptr, *cmdCancel = nullptr;
 
   void BeginCellEdit(int iRow);
-  void CommitCellEdit();
+  // Keeps the open edit when it is a number from 0 to 1; otherwise, with
+  // bTell, says why in words and keeps the editor on its row. False when
+  // not kept.
+  bool CommitCellEdit(bool bTell);
 
 protected:
   bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -46,5 +49,6 @@ private:
   void MoveEditor(int iStep);
   bool bFreqAsked_ = false;
   int iEditedRow_ = -1;
+  bool bTelling_ = false; // a refusal is on show: its focus change is no commit
   SeqLabSim::SimValues result_;
 };

@@ -5,6 +5,7 @@
 #include "distance/mMLComposite.h"
 #include "likelihood/GammaShape.h"
 #include "platform/Ui.h"
+#include "platform/ProcessRunner.h"
 #include "platform/qt/QtProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -127,6 +128,11 @@ void frmMLClockOptions::Load(const std::vector<std::string> &sSeq, const std::ve
   }
 }
 
+void frmMLClockOptions::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmMLClockOptions::TakePair(std::string sTree) {
   std::string sPair;
   if (!ClockDialogFiles::EditTreePair(std::move(sTree), sNameWork, sPair)) {
@@ -177,13 +183,30 @@ void frmMLClockOptions::chkVarRate_Click() {
     ClockCommon::SplitTreePair(sTreePair, sUnrooted, sRooted);
     std::vector<double> D;
     double a = 0, ttr = dTTR;
-    QtProgress pb(ProgressBar1);
-    if (mMLComposite::EstimateGammaAlpha(sSeqWork, sCodeName, static_cast<std::int32_t>(sSeqWork.size()), lSeqLenWork,
-                                         ttr, true, sUnrooted, false, D, a, &pb, sErr))
+    bool bOk = false;
+    {
+      DialogRun::Scope running(run_, cmdGo);
+      QtProgress pb(ProgressBar1, run_.Flag());
+      // baseml's reconstruction hears Cancel too.
+      const auto runner = [&pb](const ProcessRunner::Request &q) {
+        ProcessRunner::Request withCancel = q;
+        withCancel.cancelRequested = [&pb] { return pb.Cancelled(); };
+        return ProcessRunner::Run(withCancel);
+      };
+      bOk = mMLComposite::EstimateGammaAlpha(sSeqWork, sCodeName, static_cast<std::int32_t>(sSeqWork.size()),
+                                             lSeqLenWork, ttr, true, sUnrooted, false, D, a, &pb, sErr, runner);
+    }
+    lblInfo->setText("Ready.");
+    // Cancelled in the middle: no alpha, the dialog closes as cancelled.
+    if (run_.Stopped()) {
+      chkVarRate->setChecked(false);
+      QDialog::reject();
+      return;
+    }
+    if (bOk)
       dGammaAlpha = a;
     else if (!sErr.empty())
       Ui::MsgBox("Alpha could not be estimated: " + sErr, Ui::vbInformation);
-    lblInfo->setText("Ready.");
   }
   txtAlpha->setText(QString::fromStdString(StrUtil::FormatDecimals(dGammaAlpha, 4)));
 }
@@ -218,7 +241,24 @@ void frmMLClockOptions::cmdGo_Click() {
   }
   lblInfo->setText("Running...");
   QApplication::processEvents();
-  bDone = ClockLRT::DoClockLRT(r, sReport, sRunErr);
+  {
+    DialogRun::Scope running(run_, cmdGo);
+    QtProgress pb(ProgressBar1, run_.Flag());
+    r.progress = &pb;
+    try {
+      bDone = ClockLRT::DoClockLRT(r, sReport, sRunErr);
+    } catch (const OrvakError &e) {
+      if (e.Number != ErrHandler::errCancel) throw;
+    }
+  }
   lblInfo->setText("Ready.");
+  // Cancelled in the middle: no report, the dialog closes as cancelled.
+  if (run_.Stopped()) {
+    bDone = false;
+    sReport.clear();
+    sRunErr.clear();
+    QDialog::reject();
+    return;
+  }
   accept();
 }

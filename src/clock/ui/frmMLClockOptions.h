@@ -7,6 +7,7 @@
 
 #include "clock/ClockLRT.h"
 #include "clock/ui/ClockDialog.h"
+#include "platform/qt/DialogRun.h"
 
 #include <QDialog>
 
@@ -55,6 +56,10 @@ public:
   void chkVarRate_Click();
   void cmdGo_Click();
 
+  // During a run Cancel (the close box, Esc) stops the run instead.
+  void reject() override;
+
 private:
   void TakePair(std::string sTree);
+  DialogRun run_;
 };

@@ -140,14 +140,7 @@ frmDNAMLOpt::frmDNAMLOpt(bool bMult, QWidget *parent) : QDialog(parent), bMult_(
     if (Run())
       accept();
   });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] {
-    if (bRunning_) { // stops the run; the dialog stays
-      bStop_ = true;
-      return;
-    }
-    sReport.clear();
-    reject();
-  });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(cboRunMode, qOverload<int>(&QComboBox::activated), this, [this](int i) { RunModeChosen(i); });
   connect(cboNucFreq, qOverload<int>(&QComboBox::activated), this, [this](int i) { NucFreqChosen(i); });
   connect(chkResample, &QCheckBox::clicked, this, [this](bool b) { ResampleClicked(b); });
@@ -515,6 +508,15 @@ bool frmDNAMLOpt::Run() {
   sReport = res.sReport + CRLF + mORVAK::sCitation + CRLF;
   bDone = true;
   return true;
+}
+
+void frmDNAMLOpt::reject() {
+  if (bRunning_) { // stops the run; the dialog stays
+    bStop_ = true;
+    return;
+  }
+  sReport.clear();
+  QDialog::reject();
 }
 
 bool frmDNAMLOpt::DoDNAML(std::string &sOut) {

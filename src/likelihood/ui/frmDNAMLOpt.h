@@ -68,6 +68,10 @@ public:
   QProgressBar *ProgressBar1, *ProgressBar2;
   QPushButton *cmdGo, *cmdCancel;
 
+  // The close box and Esc during a run stop it, as Cancel does; the
+  // dialog stays for other choices.
+  void reject() override;
+
 private:
   void Load();
   void ShowResampleOptions();

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 QString Q(const std::string &s) { return QString::fromStdString(s); }
 } // namespace
@@ -111,6 +113,11 @@ frmMLBestModel::frmMLBestModel(BestModel::Services services, QWidget *parent)
   connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
 }
 
+void frmMLBestModel::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmMLBestModel::Refresh() {
   optNewTree->setEnabled(session.bTreeOptionsEnabled);
   optUserTree->setEnabled(session.bTreeOptionsEnabled);
@@ -169,11 +176,19 @@ void frmMLBestModel::cmdGo_Click() {
   lblInfo->repaint();
   bool bClose = false;
   ErrHandler::Trap trap;
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdGo);
   trap.Step([&] {
-    QtProgress progress(ProgressBar1);
+    QtProgress progress(ProgressBar1, run_.Flag());
     bClose = session.Go(chkEvalBranch->isChecked(), chkVarRate->isChecked(), txtAlpha->text().toStdString(),
                         &progress);
   });
+  running.reset();
   lblInfo->setText("Ready.");
+  // Cancelled in the middle: no report, the dialog closes as cancelled.
+  if (run_.Stopped()) {
+    session.bDone = false;
+    QDialog::reject();
+    return;
+  }
   if (bClose) accept();
 }

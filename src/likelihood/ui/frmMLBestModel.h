@@ -4,6 +4,7 @@
 #pragma once
 
 #include "likelihood/BestModelSession.h"
+#include "platform/qt/DialogRun.h"
 
 #include <QDialog>
 
@@ -51,6 +52,10 @@ public:
   void chkVarRate_Click();
   void cmdGo_Click();
 
+  // During a run Cancel (the close box, Esc) stops the run instead.
+  void reject() override;
+
 private:
   void Refresh();
+  DialogRun run_;
 };

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ protected:
 
   std::vector<std::string> sUserTree_;
   std::string sOutText_;
-  bool bDone_ = false, bRunning_ = false, bCancel_ = false;
+  bool bDone_ = false, bRunning_ = false;
+  std::atomic<bool> bCancel_{false}; // Cancel during a run; the run's progress sink reports it
   QLineEdit *txtIntree_ = nullptr;
 };

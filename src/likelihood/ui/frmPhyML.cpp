@@ -228,7 +228,7 @@ void frmPhyML::cmdOK_Click() {
   req.onOutput = [this](std::string_view s) { AppendScreen(s); };
   req.cancelRequested = [this] {
     QApplication::processEvents();
-    return bCancel_;
+    return bCancel_.load();
   };
   BeginRun();
   PhymlRun::RunResult rr;
@@ -279,11 +279,14 @@ void frmPhyML::cmdOK_Click() {
     }
   }
   EndRun();
+  // A run the user stopped is no error and gives no result: nothing is
+  // said, and the window stays open for another run or to be closed.
+  if (bCancel_ || rr.bCancelled) {
+    AppendScreen("\nCancelled.\n");
+    return;
+  }
   if (!rr.bOK) {
-    // A run the user stopped is no error: one plain word, and the window
-    // stays open for another run or to be closed.
-    Ui::MsgBox(bCancel_ ? std::string("PhyML was cancelled.") : "Error in running PhyML:\n" + rr.sError,
-               Ui::vbInformation, "ORVAK");
+    Ui::MsgBox("Error in running PhyML:\n" + rr.sError, Ui::vbInformation, "ORVAK");
     return;
   }
   // A tree PhyML did not score is not shown as the result: the words say

@@ -5,6 +5,7 @@
 #include "formats/WriteSeq.h"
 #include "seqdata/SeqData.h"
 #include "trees/TreePlotPort.h"
+#include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
 #include "util/clsIni.h"
@@ -208,9 +209,9 @@ void frmPhylipML::cmdOK_Click() {
         sExePath_, [this](std::string_view s) { AppendScreen(s); },
         [this] {
           QApplication::processEvents();
-          return bCancel_;
+          return bCancel_.load();
         });
-    QtProgress progress(ProgressBar1_);
+    QtProgress progress(ProgressBar1_, &bCancel_);
     PhylipJob::Hooks hooks;
     hooks.SetCaption = [this](const std::string &s) {
       lblInfo->setText(QString::fromStdString(s));
@@ -220,14 +221,18 @@ void frmPhylipML::cmdOK_Click() {
     jr = PhylipJob::Run(runner, program_, data_, names_, sUserTree_, rs, hooks);
   } catch (const std::exception &e) {
     jr = PhylipJob::JobResult();
-    Ui::MsgBox(std::string("The run failed: ") + e.what(), Ui::vbInformation, "ORVAK");
+    // Cancel is no failure: it is not told.
+    const auto *own = dynamic_cast<const OrvakError *>(&e);
+    if (!(own && own->Number == ErrHandler::errCancel) && !bCancel_)
+      Ui::MsgBox(std::string("The run failed: ") + e.what(), Ui::vbInformation, "ORVAK");
   }
   EndRun();
-  if (jr.outcome != PhylipJob::Outcome::Ran) return;
+  // Cancelled: no report, no tree; the window stays for other choices.
   if (bCancel_) {
     lblInfo->setText("Cancelled.");
     return;
   }
+  if (jr.outcome != PhylipJob::Outcome::Ran) return;
   sOutText_ = jr.sOutText;
   bDone_ = true;
   if (!jr.sTreeText.empty() && jr.sTreeText.front() == '(')

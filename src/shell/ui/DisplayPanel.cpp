@@ -183,6 +183,40 @@ void DisplayPanel::SetRtf(const std::string &sRtf) {
   bMapValid_ = false;
 }
 
+DisplayPanel::Kept DisplayPanel::Keep() {
+  Kept k;
+  k.bRtf = bRtfCurrent_;
+  if (k.bRtf)
+    k.sRtf = sRtf_; // the RTF rebuilds the text exactly
+  else
+    k.text = QTextDocumentFragment(document());
+  k.font = document()->defaultFont();
+  k.wrap = lineWrapMode();
+  return k;
+}
+
+void DisplayPanel::PutBack(const Kept &k) {
+  if (k.bRtf) {
+    SetRtf(k.sRtf);
+  } else {
+    bLoading_ = true;
+    QTextDocument *doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    doc->setDefaultFont(k.font);
+    QTextCursor cur(doc);
+    cur.insertFragment(k.text);
+    doc->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(doc));
+    bLoading_ = false;
+    sRtf_.clear();
+    bRtfCurrent_ = false;
+    bMapValid_ = false;
+  }
+  document()->setDefaultFont(k.font);
+  setLineWrapMode(k.wrap);
+}
+
 bool DisplayPanel::canInsertFromMimeData(const QMimeData *source) const {
   return PasteGuard::Holds(source) && (RtfOf(source) || QTextEdit::canInsertFromMimeData(source));
 }

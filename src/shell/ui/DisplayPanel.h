@@ -12,6 +12,8 @@
 
 #include "shell/TextBoxPort.h"
 
+#include <QFont>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include <string>
@@ -56,6 +58,18 @@ public:
   // Pastes plain text at the caret (Edit | Paste text only), or refuses it
   // in words when it holds more than kMaxPasteChars characters.
   void PastePlainText(const QString &sText);
+
+  // The whole report as it stands (text, formats, font, wrapping), to be
+  // put back as it was after a command that was cancelled.
+  struct Kept {
+    QTextDocumentFragment text;
+    QFont font;
+    std::string sRtf;
+    bool bRtf = false;
+    LineWrapMode wrap = NoWrap;
+  };
+  Kept Keep();
+  void PutBack(const Kept &k);
 
   // TextBoxPort
   std::string PlainText() override;

@@ -9,7 +9,7 @@
 #include "platform/qt/Twips.h"
 
 #include "formats/mMain.h"
-#include "platform/qt/QtProgress.h"
+#include "platform/qt/CommandProgress.h"
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/SeqData.h"
 #include "shell/MainCommands.h"
@@ -164,7 +164,7 @@ void frmStart::BuildStatusBar() {
     panels_[i] = l;
     sb->addPermanentWidget(l, widths[i]);
   }
-  progress_ = std::make_unique<QtProgress>(progressBar_);
+  progress_ = std::make_unique<CommandProgress>(progressBar_);
 }
 
 void frmStart::Form_Load(int iScreenHeightPx) {
@@ -235,7 +235,21 @@ void frmStart::Form_Load(int iScreenHeightPx) {
 
 // ---- ShellPort ----
 
+void frmStart::KeepReport() {
+  if (!progress_ || !progress_->InCommand() || reportKept_) return;
+  reportKept_ = std::make_unique<DisplayPanel::Kept>(panel_->Keep());
+  bWelcomeKept_ = bWelcomeShown_;
+}
+
+void frmStart::PutBackReport() {
+  if (!reportKept_) return;
+  panel_->PutBack(*reportKept_);
+  bWelcomeShown_ = bWelcomeKept_;
+  reportKept_.reset();
+}
+
 void frmStart::SetDisplayText(const std::string &sText, double dFontSize) {
+  KeepReport();
   // Any new text replaces the welcome text: its blue runs stop being links.
   bWelcomeShown_ = false;
   panel_->setLineWrapMode(QTextEdit::NoWrap);
@@ -243,6 +257,7 @@ void frmStart::SetDisplayText(const std::string &sText, double dFontSize) {
 }
 
 void frmStart::SetDisplayRtf(const std::string &sRtf) {
+  KeepReport();
   bWelcomeShown_ = false;
   panel_->setLineWrapMode(QTextEdit::NoWrap);
   panel_->SetRtf(sRtf);

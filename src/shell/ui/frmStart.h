@@ -11,6 +11,7 @@
 #pragma once
 
 #include "seqdata/ShellPort.h"
+#include "shell/ui/DisplayPanel.h"
 #include "util/clsIni.h"
 
 #include <QMainWindow>
@@ -22,11 +23,10 @@
 #include <string>
 #include <vector>
 
-class DisplayPanel;
 class QAction;
 class QLabel;
 class QProgressBar;
-class QtProgress;
+class CommandProgress;
 
 class frmStart : public QMainWindow, public ShellPort {
   Q_OBJECT
@@ -59,6 +59,7 @@ public:
 
   // The controls, for the other windows and for tests.
   DisplayPanel *RichTextBox1() const { return panel_; }
+  CommandProgress &CommandBar() const { return *progress_; }
   QAction *MenuItem(const std::string &sName) const;
   const std::vector<QAction *> &RecentItems() const { return recentActions_; }
   bool WelcomeShown() const { return bWelcomeShown_; }
@@ -84,7 +85,10 @@ public:
   bool IsBuilt(const std::string &sName) const { return built_.count(sName) > 0; }
 
   // Hangs a command on the menu item of that name and marks it built. The
-  // command runs under the error dialog with the busy pointer.
+  // command runs under the error dialog with the busy pointer; once it has
+  // been at work for a moment its progress shows in a small window with a
+  // Cancel button. A command that ends by that Cancel leaves the report as
+  // it was.
   void On(const char *sName, std::function<void()> fn);
 
 protected:
@@ -136,6 +140,10 @@ private:
   // Enables each submenu that holds a built command.
   void RefreshSubmenus();
   void Form_Unload();
+  // The report's safety net of a command's run: kept at its first
+  // replacement, put back when the command ends by Cancel.
+  void KeepReport();
+  void PutBackReport();
   void ReadCommandLineFile();
   void ConnectRecent(QAction *act);
 
@@ -143,7 +151,11 @@ private:
   DisplayPanel *panel_ = nullptr;
   QLabel *panels_[5] = {};
   QProgressBar *progressBar_ = nullptr;
-  std::unique_ptr<QtProgress> progress_;
+  std::unique_ptr<CommandProgress> progress_;
+  // The report as it was before the running command first replaced it:
+  // put back when the command ends by the user's Cancel.
+  std::unique_ptr<DisplayPanel::Kept> reportKept_;
+  bool bWelcomeKept_ = false;
   std::map<std::string, QAction *> menus_;
   std::set<std::string> built_;
   std::set<std::string> designDisabled_;

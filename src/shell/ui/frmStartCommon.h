@@ -23,11 +23,18 @@ public:
   BusyPointer &operator=(const BusyPointer &) = delete;
 };
 
+// How many commands have ended by the user's Cancel (errCancel reaching
+// their trap): the main window puts the report back after such an end.
+inline long &CancelEnds() {
+  static long n = 0;
+  return n;
+}
+
 // A handler's own trap: anything that escapes the engine reaches the error
-// dialog instead of the event loop.
+// dialog instead of the event loop; a Cancel ends the handler quietly.
 inline void Guard(const std::function<void()> &fn) {
   ErrHandler::Trap trap;
-  trap.Step(fn);
+  if (!trap.Step(fn) && trap.LastError().Number == ErrHandler::errCancel) ++CancelEnds();
 }
 
 // Without a browser the user is told so and given the address.

@@ -21,6 +21,7 @@
 #include "seqdata/SeqData.h"
 #include "seqdata/SeqMeasure.h"
 #include "platform/Ui.h"
+#include "util/CancelProgress.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
@@ -54,7 +55,8 @@ void frmStart::ConnectGenomicsHandlers() {
       SkewAnalysis::GCSkewOpt o;
       if (!frmGCSkew::GetGCSkewOpt(tSeq.lSeqLen, tSeq.lNumSeq, tSeq.sSeqName, o)) return;
       std::string sReport;
-      if (SkewAnalysis::RunSkew(tSeq, o, mORVAK::sCurFile, sReport, &ProgressBar())) SetDisplayText(sReport, 10.0);
+      CancelOnValue cancel(ProgressBar());
+      if (SkewAnalysis::RunSkew(tSeq, o, mORVAK::sCurFile, sReport, &cancel)) SetDisplayText(sReport, 10.0);
     });
   });
   On("GenomeZ", [this] {
@@ -75,7 +77,8 @@ void frmStart::ConnectGenomicsHandlers() {
       FiveUTR::UTROpt o;
       if (!frmAnalyze5UTR::Get5UTR_Param(o)) return;
       try {
-        SetDisplayText(FiveUTR::Run5UTR(tSeq, o, &ProgressBar()), 10.0);
+        CancelOnValue cancel(ProgressBar());
+        SetDisplayText(FiveUTR::Run5UTR(tSeq, o, &cancel), 10.0);
       } catch (const OrvakError &e) {
         // Too few matches, or lengths that cannot work: told in words.
         if (e.Number != ErrHandler::errOwnCheck) throw;
@@ -94,7 +97,8 @@ void frmStart::ConnectGenomicsHandlers() {
       if (sPath.empty()) return;
       SeqData genes;
       std::string sOut;
-      const bool bOK = mGenomics::GeneDist2Prev(sPath, genes, sOut, &ProgressBar());
+      CancelOnValue cancel(ProgressBar());
+      const bool bOK = mGenomics::GeneDist2Prev(sPath, genes, sOut, &cancel);
       if (!bOK || genes.lNumSeq == 0) {
         if (!sOut.empty()) SetDisplayText(sOut, 10.0); // a failure told in a message box keeps the report
         return;
@@ -184,7 +188,8 @@ void frmStart::ConnectGenomicsHandlers() {
       const std::string sPath = AskGenBankFile();
       if (sPath.empty()) return;
       std::string sOut;
-      if (mGB::ListGeneInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+      CancelOnValue cancel(ProgressBar());
+      if (mGB::ListGeneInfo(sPath, sOut, &cancel)) SetDisplayText(sOut, 10.0);
     });
   });
   On("GenomicsGetLocusInfo", [this] {
@@ -192,7 +197,8 @@ void frmStart::ConnectGenomicsHandlers() {
       const std::string sPath = AskGenBankFile();
       if (sPath.empty()) return;
       std::string sOut;
-      if (mGB::ListLocusInfo(sPath, sOut, &ProgressBar())) SetDisplayText(sOut, 10.0);
+      CancelOnValue cancel(ProgressBar());
+      if (mGB::ListLocusInfo(sPath, sOut, &cancel)) SetDisplayText(sOut, 10.0);
     });
   });
   On("ToolTrimLOCUS", [this] {
@@ -200,8 +206,11 @@ void frmStart::ConnectGenomicsHandlers() {
       std::uint8_t DEF1ORG2 = 1;
       std::string sFileGB, sSearch;
       bool bKeep = true;
+      // A cancelled pass writes nothing: the trimmed file is put in place
+      // only once it is whole, and an older one stays.
+      CancelOnValue cancel(ProgressBar());
       if (frmTrimLOCUS::GetParamTrimLOCUS(DEF1ORG2, sFileGB, sSearch, bKeep))
-        mGB::TrimLOCUS(sFileGB, DEF1ORG2, sSearch, bKeep, &ProgressBar());
+        mGB::TrimLOCUS(sFileGB, DEF1ORG2, sSearch, bKeep, &cancel);
     });
   });
   On("FileExtractGFF", [this] {

@@ -5,9 +5,11 @@
 #include "shell/ui/frmStart.h"
 
 #include "platform/Progress.h"
+#include "platform/qt/CommandProgress.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
 #include "shell/BinaryData.h"
+#include "shell/ui/frmStartCommon.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -366,7 +368,18 @@ void frmStart::On(const char *sName, std::function<void()> fn) {
       Ui::MsgBox(sWhy, Ui::vbInformation);
       return;
     }
-    fn();
+    {
+      const bool bOuter = !progress_->InCommand();
+      CommandProgress::Scope run(*progress_);
+      const long nCancels = frmStartCommon::CancelEnds();
+      fn();
+      // A command that ends by the user's Cancel leaves the report as it
+      // was, whatever it had shown on its way.
+      if (bOuter) {
+        if (frmStartCommon::CancelEnds() != nCancels) PutBackReport();
+        reportKept_.reset();
+      }
+    }
     ProgressBar().SetRange(0, 1);
     ProgressBar().SetValue(0);
   });

@@ -15,6 +15,7 @@
 #include "trees/ui/frmRobinsonFoulds.h"
 #include "trees/ui/frmRootCG.h"
 #include "treeview/ui/frmUserTree.h"
+#include "util/CancelProgress.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,7 +77,10 @@ void frmStart::ConnectPhylHandlers() {
       TreeTools::RootRequest r;
       if (!frmRootCG::GetTreeAndNumOTU(r))
         return;
-      const std::string s = TreeTools::RootCGCommand(r, &ProgressBar());
+      // Cancel during the resampling ends the command before the rooted
+      // tree is written or shown.
+      CancelOnValue cancel(ProgressBar());
+      const std::string s = TreeTools::RootCGCommand(r, &cancel);
       if (!s.empty())
         SetDisplayText(s);
     });

@@ -1,7 +1,7 @@
 #include "simulation/ui/FreqList.h"
 
 #include "platform/Ui.h"
-#include "util/StrUtil.h"
+#include "util/NumberField.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -49,7 +49,7 @@ void FreqList::SetRows(const std::vector<std::string> &labels, const std::vector
 int FreqList::RowCount() const { return lstFreq->count(); }
 
 std::vector<std::string> FreqList::Values() {
-  if (txtEdit->isVisible()) CommitCellEdit();
+  if (txtEdit->isVisible()) CommitCellEdit(false);
   std::vector<std::string> v;
   for (int i = 0; i < lstFreq->count(); ++i) v.push_back(lstFreq->item(i)->text().toStdString());
   return v;
@@ -68,11 +68,34 @@ void FreqList::PlaceEditBox(int iRow) {
   txtEdit->selectAll();
 }
 
-void FreqList::CommitCellEdit() {
+std::string FreqList::EditRefusal() const {
+  if (iEditRow < 0 || iEditRow >= lstFreq->count()) return "";
   double v = 0;
-  const std::string s = txtEdit->text().toStdString();
-  if (iEditRow < 0 || iEditRow >= lstFreq->count()) return;
-  if (StrUtil::ReadNumber(s, v) && v >= 0 && v <= 1) lstFreq->item(iEditRow)->setText(txtEdit->text().trimmed());
+  return NumberField::ReadReal(txtEdit->text().toStdString(),
+                               "The frequency of " + lstCh->item(iEditRow)->text().trimmed().toStdString(), 0.0, 1.0,
+                               v);
+}
+
+bool FreqList::CommitCellEdit(bool bTell) {
+  if (iEditRow < 0 || iEditRow >= lstFreq->count()) return true;
+  if (const std::string why = EditRefusal(); !why.empty()) {
+    if (bTell) {
+      bTelling_ = true;
+      Ui::MsgBox(why, Ui::vbOKOnly);
+      bTelling_ = false;
+      txtEdit->show();
+      txtEdit->setFocus();
+      txtEdit->selectAll();
+    }
+    return false;
+  }
+  lstFreq->item(iEditRow)->setText(txtEdit->text().trimmed());
+  return true;
+}
+
+bool FreqList::Check() {
+  if (!txtEdit->isVisible()) return true;
+  return CommitCellEdit(true);
 }
 
 bool FreqList::eventFilter(QObject *obj, QEvent *ev) {
@@ -81,19 +104,20 @@ bool FreqList::eventFilter(QObject *obj, QEvent *ev) {
       auto *k = static_cast<QKeyEvent *>(ev);
       const int row = lstFreq->currentRow();
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-        CommitCellEdit();
-        if (row < lstFreq->count() - 1) PlaceEditBox(row + 1);
+        if (CommitCellEdit(true) && row < lstFreq->count() - 1) PlaceEditBox(row + 1);
         return true;
       }
       if (k->key() == Qt::Key_Up) {
-        CommitCellEdit();
-        if (row > 0) PlaceEditBox(row - 1);
+        if (CommitCellEdit(true) && row > 0) PlaceEditBox(row - 1);
         return true;
       }
-    } else if (ev->type() == QEvent::FocusOut) {
-      CommitCellEdit();
-      txtEdit->hide();
-      txtEdit->clear();
+    } else if (ev->type() == QEvent::FocusOut && !bTelling_) {
+      // A text that is no frequency stays open as typed (Generate then
+      // names it); a frequency is kept and the box closes.
+      if (CommitCellEdit(false)) {
+        txtEdit->hide();
+        txtEdit->clear();
+      }
     }
   } else if (obj == lstFreq->viewport() && ev->type() == QEvent::MouseButtonPress) {
     auto *m = static_cast<QMouseEvent *>(ev);
@@ -102,7 +126,7 @@ bool FreqList::eventFilter(QObject *obj, QEvent *ev) {
       Ui::MsgBox("You may edit the cell by left-clicking on the cell.", Ui::vbOKOnly);
       return true;
     }
-    if (txtEdit->isVisible()) CommitCellEdit();
+    if (txtEdit->isVisible() && !CommitCellEdit(true)) return true;
     if (row >= 0) PlaceEditBox(row);
     return true;
   }

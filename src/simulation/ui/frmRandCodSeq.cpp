@@ -127,6 +127,7 @@ void frmRandCodSeq::FillFreqList(bool bEqual) {
 }
 
 void frmRandCodSeq::cmdGo_Click() {
+  if (!freq->Check()) return;
   const std::vector<std::string> rows = freq->Values();
   std::int32_t lNum = 0;
   if (const std::string why = TypedCount::Read(txtNumSeq->text().toStdString(), "number of sequences", lNum);

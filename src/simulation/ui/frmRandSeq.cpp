@@ -158,6 +158,7 @@ void frmRandSeq::FillFreqLists(bool bNuc, bool bEqual) {
 }
 
 void frmRandSeq::cmdGo_Click() {
+  if (!freq->Check()) return;
   const std::vector<std::string> rows = freq->Values(); // a value still being typed counts
   std::int32_t lCount = 0;
   if (const std::string why = TypedCount::Read(txtNumSeq->text().toStdString(), "number of sequences", lCount);

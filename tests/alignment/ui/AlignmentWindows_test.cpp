@@ -349,14 +349,25 @@ private slots:
       QVERIFY(!given.frFreq->isEnabled());
       QCOMPARE(given.lstFreq->count(), 0);
     }
-    WhenShown<frmSeqLabSimulation>([](frmSeqLabSimulation &d) {
+    WhenShown<frmSeqLabSimulation>([&ui](frmSeqLabSimulation &d) {
       QCOMPARE(d.txtSeqLen->text(), QString("10000"));
       QCOMPARE(d.lstCh->count(), 4);
-      // 1.5 is dropped and the editor moves on; 0.3 in row C, then Up.
+      // 1.5 is refused in words and the editor stays; OK names "abc" and
+      // the dialog stays open; 0.3 in row C, then Up.
       d.BeginCellEdit(0);
       d.txtEdit->setText("1.5");
       QTest::keyClick(d.txtEdit, Qt::Key_Return);
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+               QString("The frequency of A must be a number from 0 to 1; \"1.5\" is not."));
       QCOMPARE(d.lstFreq->item(0)->text(), QString("0.25"));
+      QCOMPARE(d.lstFreq->currentRow(), 0);
+      d.txtEdit->setText("abc");
+      d.cmdDone->click();
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+               QString("The frequency of A must be a number from 0 to 1; \"abc\" is not."));
+      QVERIFY(d.isVisible());
+      d.txtEdit->setText("0.25");
+      QTest::keyClick(d.txtEdit, Qt::Key_Return);
       QCOMPARE(d.lstFreq->currentRow(), 1);
       d.txtEdit->setText("0.3");
       QTest::keyClick(d.txtEdit, Qt::Key_Up);

@@ -47,7 +47,7 @@ private slots:
     bool bKeep = true;
     svc.testNucModels = [&](const std::vector<std::string> &, const std::vector<std::string> &,
                             const std::vector<std::string> &, std::int32_t, std::int32_t, double, double,
-                            std::string &sTree, std::string &sOut, std::string &, bool bKeepLengths) {
+                            std::string &sTree, std::string &sOut, std::string &, bool bKeepLengths, Progress *) {
       bKeep = bKeepLengths;
       sOut = "report " + sTree;
       return true;

@@ -335,10 +335,10 @@ private slots:
     std::filesystem::remove_all(dir);
   }
 
-  // Cancel during a run stops the program and says so in one plain message
-  // (no "Error in" before it); the window stays open, and closing it then
+  // Cancel during a run stops the program and says nothing (no error box,
+  // no "cancelled" message); the window stays open, and closing it then
   // returns no report.
-  void phymlCancelledRunSaysSoOnce() {
+  void phymlCancelledRunSaysNothing() {
     Ui::ScopedScriptedUi ui;
     char tmpl[] = "/tmp/orvak_phyml_cancel_XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
@@ -364,8 +364,7 @@ private slots:
       const std::size_t nBefore = ui->messages.size();
       w.cmdOK_Click();
       QVERIFY(!w.Done());
-      QCOMPARE(ui->messages.size(), nBefore + 1);
-      QCOMPARE(ui->messages.back().sPrompt, std::string("PhyML was cancelled."));
+      QCOMPARE(ui->messages.size(), nBefore);
       QVERIFY(w.cmdOK->isEnabled());
     }
     std::filesystem::remove_all(dir);

@@ -13,6 +13,7 @@
 #include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "platform/TaskPool.h"
+#include "platform/qt/CommandProgress.h"
 #include "seqdata/SeqData.h"
 #include "shell/ui/frmStart.h"
 #include "trees/TreePlotPort.h"
@@ -79,6 +80,7 @@ public:
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start();
+    qApp->installEventFilter(this);
   }
   Watch w;
 
@@ -89,9 +91,52 @@ private:
     return nullptr;
   }
 
+  // Cancel is pressed in the dialog that holds the bar.
+  void WatchBars(QDialog *d) {
+    QPointer<QDialog> owner(d);
+    for (QProgressBar *bar : d->findChildren<QProgressBar *>()) {
+      QObject::connect(bar, &QProgressBar::valueChanged, this, [this, bar, owner](int v) {
+        const int lo = bar->minimum(), hi = bar->maximum();
+        if (w.bCancelAsked) {
+          w.iFurthest = std::max(w.iFurthest, v);
+          return;
+        }
+        if (hi - lo < 4 || 2 * (v - lo) < hi - lo || !owner) return;
+        w.bCancelAsked = true;
+        w.iAtCancel = w.iFurthest = v;
+        w.iEnd = hi;
+        if (QAbstractButton *c = Button(*owner, "Cancel")) c->click();
+        else owner->close();
+      });
+    }
+  }
+
+  // The main window's progress window of a command that runs without a
+  // dialog of its own, or after its dialog has closed. It is taken when it
+  // shows, so that a quick run is watched from its first value.
+  static bool IsCommandProgress(QDialog *d) { return d->objectName() == QLatin1String("frmCommandProgress"); }
+  bool Adopt(QDialog *d) {
+    if (progress_ == d) return true;
+    if (progress_ || !(sRun_.empty() || bClicked_)) return false;
+    progress_ = d;
+    if (sRun_.empty()) {
+      dlg_ = d;
+      w.sTitle = d->windowTitle().toStdString();
+      w.nSaidBefore = ui_.messages.size();
+    }
+    WatchBars(d);
+    return true;
+  }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Show)
+      if (auto *d = qobject_cast<QDialog *>(o); d && IsCommandProgress(d)) Adopt(d);
+    return false;
+  }
+
   void Poll() {
     auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (!d || d == dlg_) return;
+    if (!d || d == dlg_ || d == progress_) return;
+    if (IsCommandProgress(d) && Adopt(d)) return;
     if (dlg_) { // a second dialog: not part of the sweep
       d->close();
       return;
@@ -99,21 +144,7 @@ private:
     dlg_ = d;
     w.sTitle = d->windowTitle().toStdString();
     if (setUp_) setUp_(*d);
-    for (QProgressBar *bar : d->findChildren<QProgressBar *>()) {
-      QObject::connect(bar, &QProgressBar::valueChanged, this, [this, bar](int v) {
-        const int lo = bar->minimum(), hi = bar->maximum();
-        if (w.bCancelAsked) {
-          w.iFurthest = std::max(w.iFurthest, v);
-          return;
-        }
-        if (hi - lo < 4 || 2 * (v - lo) < hi - lo) return;
-        w.bCancelAsked = true;
-        w.iAtCancel = w.iFurthest = v;
-        w.iEnd = hi;
-        if (QAbstractButton *c = Button(*dlg_, "Cancel")) c->click();
-        else dlg_->close();
-      });
-    }
+    WatchBars(d);
     QAbstractButton *run = Button(*d, sRun_);
     if (!run) {
       d->close();
@@ -122,6 +153,7 @@ private:
     QPointer<QDialog> guard(d);
     QTimer::singleShot(0, run, [this, run, guard] {
       w.nSaidBefore = ui_.messages.size();
+      bClicked_ = true;
       run->click(); // returns when the run has ended
       if (guard && guard->isVisible()) {
         w.bStayedOpen = true;
@@ -135,6 +167,8 @@ private:
   std::function<void(QDialog &)> setUp_;
   std::string sRun_;
   QPointer<QDialog> dlg_;
+  QPointer<QDialog> progress_;
+  bool bClicked_ = false;
 };
 
 inline void Click(QDialog &d, const char *sText) {
@@ -158,6 +192,8 @@ struct Case {
   const char *sMenu; // the main window's action; null: start() instead
   std::function<void()> load;
   std::function<void(QDialog &)> setUp;
+  // The dialog's run button; null: the command has no dialog of its own
+  // and Cancel is pressed in the main window's progress window.
   const char *sRun;
   bool bStays = false;              // the dialog stays open for other choices
   std::function<void()> start = {}; // in place of a menu command
@@ -165,8 +201,15 @@ struct Case {
 };
 
 // Runs every case and returns its faults, one line each ("" when none).
-inline std::string Run(const std::vector<Case> &cases) {
+// bProgressWindowAtOnce: the main window's progress window shows from a
+// command's first step (commands whose work shows on the main window's bar).
+inline std::string Run(const std::vector<Case> &cases, bool bProgressWindowAtOnce = false) {
   TestSupport::ScopedSettings settings;
+  struct Delay {
+    int old = CommandProgress::WindowDelay();
+    ~Delay() { CommandProgress::SetWindowDelay(old); }
+  } delayBack;
+  if (bProgressWindowAtOnce) CommandProgress::SetWindowDelay(0);
   // Two workers, as on a small machine: replicates then come in several
   // batches on any machine, so the bar has a middle to cancel in.
   TaskPool::SetNumThreads(2);
@@ -192,7 +235,7 @@ inline std::string Run(const std::vector<Case> &cases) {
     w.SetDisplayText("KEEP");
     const std::size_t nGraphs = graph->graphCalls.size();
     const std::size_t nTrees = plot->trees.size() + plot->trees2.size();
-    CancelAtHalf sweep(*ui, c.setUp, c.sRun);
+    CancelAtHalf sweep(*ui, c.setUp, c.sRun ? c.sRun : "");
     if (act)
       act->trigger();
     else
@@ -213,7 +256,7 @@ inline std::string Run(const std::vector<Case> &cases) {
     fault(ui->messages.size() != r.nSaidBefore + nSays ||
               (nSays && ui->messages.back().sPrompt != c.sSays),
           "it said:" + sSaid);
-    fault(w.DisplayText() != "KEEP", "the report changed");
+    fault(w.DisplayText() != "KEEP", "the report changed: " + w.DisplayText().substr(0, 100));
     fault(graph->graphCalls.size() != nGraphs, "a graph was drawn");
     fault(plot->trees.size() + plot->trees2.size() != nTrees, "a tree was drawn");
     fault(tSeq.sSeq != before.sSeq || tSeq.sSeqName != before.sSeqName || tSeq.bAligned != before.bAligned ||

@@ -42,12 +42,41 @@ private slots:
     QCOMPARE(f.lstFreq->item(0)->text(), QString(".5")); // kept as typed
     QCOMPARE(f.lstFreq->currentRow(), 1);
     QCOMPARE(f.txtEdit->text(), QString("0.25"));
-    for (const char *bad : {"1.01", "-0.1", "word", ""}) {
-      f.txtEdit->setText(bad);
-      QTest::keyClick(f.txtEdit, Qt::Key_Up);
+    Ui::ScopedScriptedUi ui;
+    // Texts that are no frequency are refused in words, by Enter, Up or a
+    // click on another row, or when the values are taken; the box stays
+    // on its row with the text as typed and the cell keeps its value.
+    const struct {
+      const char *sTyped;
+      int iHow; // 0 Up, 1 Enter, 2 a click on row 3, 3 Check()
+      const char *sSaid;
+    } bad[] = {
+        {"1.01", 0, "The frequency of C must be a number from 0 to 1; \"1.01\" is not."},
+        {"-0.1", 1, "The frequency of C must be a number from 0 to 1; \"-0.1\" is not."},
+        {"word", 2, "The frequency of C must be a number from 0 to 1; \"word\" is not."},
+        {"", 3, "The frequency of C must be a number from 0 to 1; Nothing was typed."},
+        {"0.2x", 0, "The frequency of C must be a number from 0 to 1; \"0.2x\" is not."},
+    };
+    for (const auto &b : bad) {
+      f.txtEdit->setText(b.sTyped);
+      const std::size_t nSaid = ui->messages.size();
+      if (b.iHow == 0) QTest::keyClick(f.txtEdit, Qt::Key_Up);
+      if (b.iHow == 1) QTest::keyClick(f.txtEdit, Qt::Key_Return);
+      if (b.iHow == 2)
+        QTest::mouseClick(f.lstFreq->viewport(), Qt::LeftButton, {},
+                          f.lstFreq->visualItemRect(f.lstFreq->item(3)).center());
+      if (b.iHow == 3) QVERIFY(!f.Check());
+      QCOMPARE(ui->messages.size(), nSaid + 1);
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString(b.sSaid));
       QCOMPARE(f.lstFreq->item(1)->text(), QString("0.25"));
-      f.PlaceEditBox(1);
+      QCOMPARE(f.lstFreq->currentRow(), 1);
+      QVERIFY(f.txtEdit->isVisible());
+      QCOMPARE(f.txtEdit->text(), QString(b.sTyped));
+      QCOMPARE(f.Values()[1], std::string("0.25"));
     }
+    f.txtEdit->setText("0.3");
+    QVERIFY(f.Check());
+    QCOMPARE(f.lstFreq->item(1)->text(), QString("0.3"));
     f.PlaceEditBox(3);
     f.txtEdit->setText("1");
     QTest::keyClick(f.txtEdit, Qt::Key_Down); // last row: stays there
@@ -55,7 +84,6 @@ private slots:
     QCOMPARE(f.lstFreq->currentRow(), 3);
     f.txtEdit->setText("0");
     QCOMPARE(f.Values()[3], std::string("0")); // an open edit counts
-    Ui::ScopedScriptedUi ui;
     const QRect r = f.lstFreq->visualItemRect(f.lstFreq->item(2));
     QTest::mouseClick(f.lstFreq->viewport(), Qt::RightButton, {}, r.center());
     QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt), QString("You may edit the cell by left-clicking on the cell."));
@@ -88,6 +116,11 @@ private slots:
     WhenShown<frmRandSeq>([&ui](frmRandSeq &w) {
       QCOMPARE(w.freq->Values()[0], std::string("0.30000"));
       w.freq->PlaceEditBox(0);
+      w.freq->txtEdit->setText("abc"); // no frequency: Generate names it
+      w.cmdGo->click();
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+               QString("The frequency of A must be a number from 0 to 1; \"abc\" is not."));
+      QVERIFY(w.isVisible());
       w.freq->txtEdit->setText("0.32");
       w.cmdGo->click();
       QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
