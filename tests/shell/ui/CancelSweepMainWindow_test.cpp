@@ -199,6 +199,13 @@ private slots:
            pUi->QueueAnswer(Ui::vbYes); // builds trees on palindrome-sharing
          },
          {}, "OK"},
+        {"coloured view of the buffer", "SeqViewBuffer", nuc(300, 200, 99), {}, nullptr},
+        {"paged view of an alignment", "SeqViewPretty",
+         [nuc] {
+           nuc(300, 200, 101)();
+           pUi->QueueInput("60");
+         },
+         {}, nullptr},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
