@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 #include "platform/TaskPool.h"
 #include "platform/Ui.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -201,23 +202,33 @@ SubstReport ReportPooledSubstitutions(const std::vector<std::string> &sSeq, int3
   constexpr int64_t kRowsPerTask = 8;
   const int64_t nTasks = n > 1 ? (n - 1 + kRowsPerTask - 1) / kRowsPerTask : 0;
   std::vector<NucDiff::Table4> taskT(static_cast<size_t>(nTasks)), taskS(static_cast<size_t>(nTasks));
-  TaskPool::ParallelFor(nTasks, [&](int64_t t) {
-    NucDiff::Table4 sumT{}, sumS{};
-    const int64_t i0 = 1 + t * kRowsPerTask, i1 = std::min(n, i0 + kRowsPerTask);
-    for (int64_t i = i0; i < i1; ++i)
-      for (int64_t j = 0; j < i; ++j) {
-        NucDiff::Table4 T{}, S{};
-        int32_t L = lSeqLen;
-        NucDiff::GetPairTable(sSeq[static_cast<size_t>(j)], sSeq[static_cast<size_t>(i)], S, T, L, sCodes, ambig,
-                              true);
-        if (L < 11) continue;
-        vals[static_cast<size_t>(i * (i - 1) / 2 + j)] = Divergence(S, T, L, model);
-        AddTo(sumT, T);
-        AddTo(sumS, S);
-      }
-    taskT[static_cast<size_t>(t)] = sumT;
-    taskS[static_cast<size_t>(t)] = sumS;
-  });
+  // The tasks run in batches, and the bar moves between them on this
+  // thread, so that a long run shows how far it is and can be cancelled.
+  const int64_t kTasksPerBatch = std::max<int64_t>(4, 2 * TaskPool::NumThreads());
+  for (int64_t b0 = 0; b0 < nTasks; b0 += kTasksPerBatch) {
+    if (progress.Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "ReportPooledSubstitutions", "Cancelled.");
+    const int64_t b1 = std::min(nTasks, b0 + kTasksPerBatch);
+    TaskPool::ParallelFor(b1 - b0, [&](int64_t k) {
+      const int64_t t = b0 + k;
+      NucDiff::Table4 sumT{}, sumS{};
+      const int64_t i0 = 1 + t * kRowsPerTask, i1 = std::min(n, i0 + kRowsPerTask);
+      for (int64_t i = i0; i < i1; ++i)
+        for (int64_t j = 0; j < i; ++j) {
+          NucDiff::Table4 T{}, S{};
+          int32_t L = lSeqLen;
+          NucDiff::GetPairTable(sSeq[static_cast<size_t>(j)], sSeq[static_cast<size_t>(i)], S, T, L, sCodes, ambig,
+                                true);
+          if (L < 11) continue;
+          vals[static_cast<size_t>(i * (i - 1) / 2 + j)] = Divergence(S, T, L, model);
+          AddTo(sumT, T);
+          AddTo(sumS, S);
+        }
+      taskT[static_cast<size_t>(t)] = sumT;
+      taskS[static_cast<size_t>(t)] = sumS;
+    });
+    const int64_t lRows = std::min(n, 1 + b1 * kRowsPerTask); // rows 0 .. lRows - 1 done
+    progress.SetValue(lRows * (lRows - 1) / 2);
+  }
   NucDiff::Table4 poolT{}, poolS{};
   for (int64_t t = 0; t < nTasks; ++t) {
     AddTo(poolT, taskT[static_cast<size_t>(t)]);

@@ -7,6 +7,7 @@
 #include "platform/Progress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,11 +43,18 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
   progress.SetMax(nFiles);
   NullProgress readProgress; // the reader's chunk count is not shown here
   std::vector<std::string> sOutSoFar;
+  // The outputs are written beside their targets and put in place only
+  // once all are written: a run stopped or failed half way leaves the
+  // output folder as it was.
+  PendingFiles pending;
+  const auto stopHere = [&] {
+    r.bStopped = true;
+    r.sWritten.clear();
+    progress.SetValue(0);
+    return r;
+  };
   for (std::int64_t i = 0; i < nFiles; ++i) {
-    if (progress.Cancelled()) {
-      r.bStopped = true;
-      break;
-    }
+    if (progress.Cancelled()) return stopHere();
     const std::string &sIn = job.sFiles[static_cast<std::size_t>(i)];
     const std::string sName = FileUtil::BareName(sIn);
     r.nProcessed = static_cast<std::size_t>(i + 1);
@@ -92,13 +100,27 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
     // A file that cannot be written is named with why (the old one kept),
     // Retry or Cancel; after Cancel the run stops there, since the same
     // cause (a full disk, a read-only folder) would refuse the rest.
-    if (!ErrHandler::SaveStep(sOut, [&] { write(sOut, sSeq, sSeqName, n, L); })) {
+    // A folder or other non-file in the target's place could not take the
+    // file at the end: it is told now, before more is written.
+    const std::string sTemp = pending.Add(sOut);
+    if (!ErrHandler::SaveStep(sOut, [&] {
+          std::error_code ec;
+          if (fs::exists(sOut, ec) && !fs::is_regular_file(sOut, ec))
+            ErrHandler::Raise(ErrHandler::errPathFileAccess, "RunFiles", "A folder or other non-file stands there.");
+          write(sTemp, sSeq, sSeqName, n, L);
+        })) {
+      pending.DropLast();
       r.notWritten.push_back({sName, "not written; the run was stopped here"});
-      r.bStopped = true;
-      break;
+      return stopHere();
     }
     sOutSoFar.push_back(sOut);
     r.sWritten.push_back(sOut);
+  }
+  if (progress.Cancelled()) return stopHere();
+  if (!pending.Place()) {
+    // The files put in place before the one that could not be are kept.
+    r.sWritten.resize(pending.Placed());
+    r.bStopped = true;
   }
   progress.SetValue(0);
   return r;

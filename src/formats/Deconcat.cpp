@@ -206,10 +206,11 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
     progress.SetValue(c);
   }
   const bool bLast =
-      WritePartition(sSeq, sFileName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount, pending) &&
-      pending.Place();
+      WritePartition(sSeq, sFileName, N, S, L - S, K, sPathPrefix, bAminoAcid, bRNA, lCount, pending);
+  // The bar is reset before the files are put in place: a stop heard
+  // there leaves no file.
   progress.SetValue(0);
-  if (!bLast) return SplitOutcome::kCancelled;
+  if (!bLast || !pending.Place()) return SplitOutcome::kCancelled;
 
   // One line per sequence: the name, then a tab and a count per column.
   std::size_t lSize = 0;

@@ -22,12 +22,33 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace MPOpt {
 
 using namespace detail;
 
 namespace {
+
+// The listing of every rooted tree measures its progress in characters
+// written, against a guess of 10n - 4 a tree; a tree of n tips takes
+// exactly n tips, 2(n - 1) parentheses, a comma between siblings from 10
+// tips on, and ";" with a line break. The bar is given that total, so that
+// it runs to its end (and a Cancel past its middle is a Cancel in the
+// middle of the work).
+class TreeListBar : public Progress {
+public:
+  TreeListBar(Progress &outer, std::int32_t n, double dNumTree)
+      : outer_(outer), lTotal_(static_cast<std::int64_t>(dNumTree * (n + 2.0 * (n - 1) + (n >= 10 ? n - 1 : 0) + 2))) {}
+  void SetMin(std::int64_t v) override { outer_.SetMin(v); }
+  void SetMax(std::int64_t) override { outer_.SetMax(lTotal_); }
+  void SetValue(std::int64_t v) override { outer_.SetValue(v); }
+  bool Cancelled() override { return outer_.Cancelled(); }
+
+private:
+  Progress &outer_;
+  std::int64_t lTotal_;
+};
 
 // A new work file "<folder>/usertrees.nhm" holding the count and the trees.
 std::string WriteWorkFile(const std::string &sPrefix, std::int64_t lCount, const std::string &sTrees) {
@@ -218,7 +239,10 @@ bool PrepareAllTrees(const SeqData &tSeqMP, std::int32_t &NumUserTree, std::stri
                            Ui::vbYesNo | Ui::vbQuestion, "Warning!") != Ui::vbYes)
     return false;
   std::string sTrees;
-  ListTree::ListTrees(n, 1, R, sTrees, progress);
+  std::optional<TreeListBar> bar;
+  if (progress)
+    bar.emplace(*progress, n, R);
+  ListTree::ListTrees(n, 1, R, sTrees, bar ? &*bar : nullptr);
   if (sTrees.empty())
     return false;
   ListTree::TreeCodeToNewick(sTrees);

@@ -8,6 +8,7 @@
 #include "shell/TableCopy.h"
 #include "shell/TreeText.h"
 #include "trees/NewickLabel.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -109,6 +110,57 @@ void Focus(const Hooks &h) {
     h.focusText();
 }
 
+// Files a run may write or replace, kept so that a cancelled run can be
+// taken back: a file that stood there gets a second name (a hard link, or
+// a copy) before the run; Undo puts it back and removes the files the run
+// made. The second names go when the UndoFiles goes.
+class UndoFiles {
+public:
+  UndoFiles() = default;
+  UndoFiles(const UndoFiles &) = delete;
+  UndoFiles &operator=(const UndoFiles &) = delete;
+  ~UndoFiles() {
+    for (const auto &k : kept_)
+      if (k.bExisted) {
+        std::error_code ec;
+        fs::remove(k.sPath + kSuffix, ec);
+      }
+  }
+  void Keep(const std::string &sPath) {
+    for (const auto &k : kept_)
+      if (k.sPath == sPath)
+        return;
+    std::error_code ec;
+    const bool bExisted = fs::is_regular_file(sPath, ec);
+    if (bExisted) {
+      const std::string sKeep = sPath + kSuffix;
+      fs::remove(sKeep, ec);
+      fs::create_hard_link(sPath, sKeep, ec);
+      if (ec)
+        fs::copy_file(sPath, sKeep, ec);
+    }
+    kept_.push_back({sPath, bExisted});
+  }
+  void Undo() {
+    for (const auto &k : kept_) {
+      std::error_code ec;
+      if (k.bExisted)
+        fs::rename(k.sPath + kSuffix, k.sPath, ec);
+      else
+        fs::remove(k.sPath, ec);
+    }
+    kept_.clear();
+  }
+
+private:
+  static constexpr const char *kSuffix = ".orig~";
+  struct Kept {
+    std::string sPath;
+    bool bExisted;
+  };
+  std::vector<Kept> kept_;
+};
+
 // ---- the operations; each returns true when the window is to close ---------
 
 bool RunCopyMove(const Options &opt, Progress &progress, const Hooks &hooks) {
@@ -144,6 +196,9 @@ bool RunCopyMove(const Options &opt, Progress &progress, const Hooks &hooks) {
   }
   bool bStopped = false;
   const std::int32_t n = CopyMoveMatchingFiles(files, sDest, opt.sFindStr, opt.bCopy, progress, &bStopped);
+  // Cancelled by the user: nothing was copied or moved, and nothing is said.
+  if (bStopped && progress.Cancelled())
+    return false;
   Ui::MsgBox(CopiedText(n, opt.bCopy, sDest), Ui::vbOKOnly);
   // A copy that failed and was not retried: the window stays open for
   // another try.
@@ -199,6 +254,8 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
   // that fails or is cancelled half way leaves every file as it was.
   PendingFiles pending;
   for (const auto &f : files) {
+    if (progress.Cancelled())
+      return false;
     std::optional<OrvakError> err;
     const std::string sText = FileUtil::GetFileText(f, &err);
     if (err)
@@ -212,13 +269,13 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
       return false;
     }
   }
-  if (!pending.Place())
+  if (progress.Cancelled() || !pending.Place())
     return false;
   Ui::MsgBox("All done!", Ui::vbInformation);
   return true;
 }
 
-bool RunChop(const Options &opt, const Hooks &hooks) {
+bool RunChop(const Options &opt, Progress &progress, const Hooks &hooks) {
   const std::string sMark = Trim(opt.sFindStr);
   if (sMark.empty()) {
     Ui::MsgBox("You need to enter a landmark string for spliting the file", Ui::vbInformation, "Input");
@@ -267,11 +324,30 @@ bool RunChop(const Options &opt, const Hooks &hooks) {
     return false;
   if (hooks.showChopProgress)
     hooks.showChopProgress(true);
-  FileUtil::ChopTextFile(sFile, static_cast<std::int64_t>(dLen), FileUtil::AddBackslash(sDir), sMark,
-                         hooks.chopCount);
+  // Cancel is heard as each piece is written; the pieces written are then
+  // taken back (a piece it replaced has its old text again). The next
+  // piece is kept before it can be written.
+  const auto piece = [&](int k) { return FileUtil::AddBackslash(sDir) + p.stem().string() + std::to_string(k) + sExt; };
+  UndoFiles undo;
+  undo.Keep(piece(1));
+  bool bCancelled = false;
+  try {
+    FileUtil::ChopTextFile(sFile, static_cast<std::int64_t>(dLen), FileUtil::AddBackslash(sDir), sMark, [&](int k) {
+      if (hooks.chopCount)
+        hooks.chopCount(k);
+      undo.Keep(piece(k + 1));
+      if (progress.Cancelled())
+        ErrHandler::Raise(ErrHandler::errCancel, "RunChop", "Cancelled by the user.");
+    });
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errCancel)
+      throw;
+    undo.Undo();
+    bCancelled = true;
+  }
   if (hooks.showChopProgress)
     hooks.showChopProgress(false);
-  return true;
+  return !bCancelled;
 }
 
 bool RunTreeClades(const Options &opt, const Hooks &hooks) {
@@ -359,9 +435,24 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
   // Each file's own format is guessed: the chooser offers more than FASTA.
   std::string sFail, sSuffix;
   std::vector<std::int16_t> inFmts;
-  const bool bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt,
-                                              iOutCode, p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype,
-                                              p.MaxSeqNameLen, progress, p.sOutFileType, MayWrite, &inFmts);
+  // Cancel during the run takes back every file it wrote: the outputs it
+  // may replace are kept under a second name first.
+  const std::string sExt = p.sOutFileType.empty() ? mBatch::OutCodeExtension(iOutCode) : p.sOutFileType;
+  UndoFiles undo;
+  for (const auto &f : files)
+    undo.Keep(mBatch::BatchOutPath(p.sOutDir, f, sSuffix, sExt));
+  CancelOnValue cancellable(progress);
+  bool bAll = false;
+  try {
+    bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt, iOutCode,
+                                     p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype, p.MaxSeqNameLen, cancellable,
+                                     p.sOutFileType, MayWrite, &inFmts);
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errCancel)
+      throw;
+    undo.Undo();
+    return true;
+  }
   // What was written comes first, then what was not and why.
   if (bAll)
     Ui::MsgBox(mBatch::ConvertedText(files.size(), inFmts, iOutCode), Ui::vbOKOnly);
@@ -371,13 +462,21 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
   return true;
 }
 
-bool RunTreeOTUs(const Options &opt) {
+bool RunTreeOTUs(const Options &opt, Progress &progress) {
   std::vector<std::string> files;
   std::string sFolder;
   if (!ChooseFiles("Choose files", opt.sFileType, files, sFolder))
     return false;
   std::vector<std::string> sWritten;
-  for (const auto &f : files) {
+  // The lists are put in place together, once all are written: a run
+  // cancelled or failed half way writes none.
+  PendingFiles pending;
+  progress.SetRange(0, static_cast<std::int64_t>(files.size()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (progress.Cancelled())
+      return false;
+    progress.SetValue(static_cast<std::int64_t>(i));
+    const std::string &f = files[i];
     const auto names = TreeText::ExtractOTUNames(FileUtil::GetFileText(f));
     if (names.empty())
       continue;
@@ -385,14 +484,25 @@ bool RunTreeOTUs(const Options &opt) {
     for (std::size_t k = 0; k < names.size(); ++k)
       sOut += (k ? "\n" : "") + names[k];
     const std::string sTarget = OTUFileName(f);
-    if (!MayWrite(sTarget))
+    // Two trees of one name ("a.tre", "a.nhm") share a list: the later
+    // tree's list is kept, as when they were written one after the other.
+    const bool bAgain = std::find(sWritten.begin(), sWritten.end(), sTarget) != sWritten.end();
+    if (!bAgain && !MayWrite(sTarget))
       continue;
     // A write that fails names the file, says why and keeps the old one;
     // Cancel ends the command.
-    if (!ErrHandler::SaveStep(sTarget, [&] { FileUtil::WriteTextFile(sTarget, sOut); }))
+    const std::string sTemp = bAgain ? sTarget + ".part~" : pending.Add(sTarget);
+    if (!ErrHandler::SaveStep(sTarget, [&] { FileUtil::WriteTextFile(sTemp, sOut); })) {
+      if (!bAgain)
+        pending.DropLast();
       return false;
-    sWritten.push_back(sTarget);
+    }
+    if (!bAgain)
+      sWritten.push_back(sTarget);
   }
+  progress.SetValue(static_cast<std::int64_t>(files.size()));
+  if (progress.Cancelled() || !pending.Place())
+    return false;
   if (sWritten.empty()) {
     Ui::MsgBox("No OTU list was written: the files hold no tree names.", Ui::vbInformation);
     return false;
@@ -466,13 +576,13 @@ bool Run(const Options &opt, Progress &progress, const Hooks &hooks) {
   case opReplaceFolder:
     return RunReplace(opt, progress, hooks);
   case opChop:
-    return RunChop(opt, hooks);
+    return RunChop(opt, progress, hooks);
   case opTreeClades:
     return RunTreeClades(opt, hooks);
   case opConvert:
     return RunConvert(progress, hooks);
   case opTreeOTUs:
-    return RunTreeOTUs(opt);
+    return RunTreeOTUs(opt, progress);
   default:
     return false;
   }
@@ -503,52 +613,80 @@ std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const 
   const auto lines = SearchLines(sSearch);
   if (pbStopped)
     *pbStopped = false;
+  const auto stopped = [pbStopped] {
+    if (pbStopped)
+      *pbStopped = true;
+    return 0;
+  };
+  // All or none: the files are examined first, then a copy of each (a
+  // second name of the same file, for a move within one file system) is
+  // made beside its target, and only once all are made do they take the
+  // targets' names and do the sources of a move go. A run cancelled or
+  // failed half way thus leaves the targets and the sources as they were.
   progress.SetRange(0, static_cast<std::int64_t>(files.size()));
-  std::int32_t lCount = 0;
+  std::vector<std::size_t> taken;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (progress.Cancelled())
+      return stopped();
     const std::string sText = StrUtil::UnifyToLF(FileUtil::GetFileText(files[i]));
-    if (ContainsAny(sText, lines)) {
-      const std::string &sSource = files[i];
-      const std::string sTarget = sDest + BareName(sSource);
-      if (MayWrite(sTarget)) {
-        // The copy goes through the one-step writer, so a copy that fails
-        // (a full disk) leaves a file already at the target whole. A move
-        // within one file system is a rename; across file systems it is
-        // such a copy, and the original goes only when the copy is whole.
-        bool bCopiedForMove = false;
-        const bool bDone = ErrHandler::SaveStep(
-            sTarget,
-            [&] {
-              if (!bCopy) {
-                std::error_code ec;
-                fs::rename(sSource, sTarget, ec);
-                if (!ec)
-                  return;
-                bCopiedForMove = true;
-              }
-              FileUtil::CopyFile(sSource, sTarget);
-            },
-            sSource + (bCopy ? " could not be copied to " : " could not be moved to ") + sTarget,
-            bCopy ? "" : sSource + " stays where it was.");
-        if (!bDone) {
-          if (pbStopped)
-            *pbStopped = true;
-          return lCount;
-        }
-        if (bCopiedForMove) {
-          std::error_code ec;
-          fs::remove(sSource, ec);
-          if (ec)
-            Ui::MsgBox(sSource + " was copied to " + sTarget + " but could not be removed: " + ec.message() + ".",
-                       Ui::vbExclamation);
-        }
-        ++lCount;
-      }
-    }
-    // Files done so far: the bar is full once the last file is done.
+    if (ContainsAny(sText, lines) && MayWrite(sDest + BareName(files[i])))
+      taken.push_back(i);
+    // Files examined so far: the bar is full once the last file is done.
     progress.SetValue(static_cast<std::int64_t>(i + 1));
   }
-  return lCount;
+  PendingFiles pending;
+  for (std::size_t i : taken) {
+    if (progress.Cancelled())
+      return stopped();
+    const std::string &sSource = files[i];
+    const std::string sTarget = sDest + BareName(sSource);
+    const std::string sTemp = pending.Add(sTarget);
+    const bool bDone = ErrHandler::SaveStep(
+        sTarget,
+        [&] {
+          // A folder or other non-file in the target's place could not
+          // take the file at the end: it is told now.
+          std::error_code ec;
+          if (fs::exists(sTarget, ec) && !fs::is_regular_file(sTarget, ec))
+            ErrHandler::Raise(ErrHandler::errPathFileAccess, "CopyMoveMatchingFiles",
+                              "A folder or other non-file stands there.");
+          fs::remove(sTemp, ec);
+          if (!bCopy && (fs::create_hard_link(sSource, sTemp, ec), !ec))
+            return;
+          FileUtil::CopyFile(sSource, sTemp);
+        },
+        sSource + (bCopy ? " could not be copied to " : " could not be moved to ") + sTarget,
+        bCopy ? "" : sSource + " stays where it was.");
+    if (!bDone) {
+      pending.DropLast();
+      return stopped();
+    }
+  }
+  if (progress.Cancelled())
+    return stopped();
+  if (!pending.Place()) {
+    // A file could not take its target's name (told, with why): those put
+    // in place before it stay as copies, and no source of a move goes.
+    const std::size_t lPlaced = pending.Placed();
+    if (lPlaced > 0 && !bCopy)
+      Ui::MsgBox(std::to_string(lPlaced) + (lPlaced == 1 ? " file was" : " files were") + " copied to " + sDest +
+                     " before the run was stopped; no file was moved: every source stays where it was.",
+                 Ui::vbExclamation);
+    stopped();
+    return bCopy ? static_cast<std::int32_t>(lPlaced) : 0;
+  }
+  if (!bCopy) {
+    std::string sKept;
+    for (std::size_t i : taken) {
+      std::error_code ec;
+      fs::remove(files[i], ec);
+      if (ec)
+        sKept += "\r\n" + files[i] + ": " + ec.message();
+    }
+    if (!sKept.empty())
+      Ui::MsgBox("These files were copied to " + sDest + " but could not be removed:" + sKept, Ui::vbExclamation);
+  }
+  return static_cast<std::int32_t>(taken.size());
 }
 
 std::string CopiedText(std::int32_t n, bool bCopy, const std::string &sDestFolder) {
@@ -621,8 +759,13 @@ std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFin
     progress->SetRange(0, static_cast<std::int64_t>(sFind.size()));
   for (std::size_t i = 0; i < sFind.size(); ++i) {
     ReplaceAll(sText, sFind[i], sReplace[i]);
-    if (progress)
+    if (progress) {
       progress->SetValue(static_cast<std::int64_t>(i));
+      // Many pairs on a big file take a while: Cancel is heard between
+      // pairs, and no half-replaced text leaves here.
+      if (progress->Cancelled())
+        ErrHandler::Raise(ErrHandler::errCancel, "ReplacePairs", "Cancelled by the user.");
+    }
   }
   return sText;
 }

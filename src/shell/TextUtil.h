@@ -12,6 +12,12 @@
 // not at all: a copy, move or rewrite that fails (a full disk) leaves the
 // user's file as it was and says which file and why. An operation that
 // examined no file does not report success.
+//
+// Cancel of the progress stops any operation half way and leaves every
+// file as it was, with no message: copies, moves, find/replace and the OTU
+// lists put their files in place only once all are written; a conversion
+// or a chop cancelled half way takes back what it wrote (a file it
+// replaced has its old text again).
 #pragma once
 
 #include "formats/BatchConv.h"
@@ -104,7 +110,7 @@ void SortPairsByLength(std::vector<std::string> &sFind, std::vector<std::string>
 // wrapped as "(" ... ":0)".
 std::string CladeText(const std::string &sReplace);
 // Every occurrence of each find string replaced in turn (later pairs see
-// earlier results).
+// earlier results). Cancel of the progress raises errCancel.
 std::string ReplacePairs(std::string sText, const std::vector<std::string> &sFind,
                          const std::vector<std::string> &sReplace, Progress *progress = nullptr);
 // Reads the file, applies the pairs, writes it back in one step. False when

@@ -98,7 +98,7 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
             bool bFreq, bool bVarInCol);
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
               std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
-              bool bFreq, bool bVarInCol);
+              bool bFreq, bool bVarInCol, Progress *pProgress = nullptr);
 // Principal components of the table. A table whose analysis and report
 // would not fit in lFree bytes (0: not known) is refused in words before
 // any work (PCAMemoryProblem); a correlation matrix of more than
@@ -122,10 +122,12 @@ std::string PCAMemoryProblem(std::int64_t lNumObs, std::int64_t lNumVar, std::in
                              std::int64_t lFree);
 // Cluster analysis of the variables: a table whose correlation and
 // distance matrices would not fit in lFree bytes (0: not known) is refused
-// in words before they are formed (ClusterMemoryProblem).
+// in words before they are formed (ClusterMemoryProblem). Cancel of
+// pProgress (in the correlations, or before the tree is drawn) stops the
+// analysis with sReport empty and no tree.
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
                const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount,
-               std::int64_t lFree = SysInfo::FreePhysicalMemory());
+               std::int64_t lFree = SysInfo::FreePhysicalMemory(), Progress *pProgress = nullptr);
 // The words refusing the clustering of lNumVar variables when its matrices
 // need more than lFree bytes, naming both sizes; "" when they fit or lFree
 // is 0.

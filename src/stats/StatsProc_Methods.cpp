@@ -356,7 +356,7 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
 
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
               std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
-              bool bFreq, bool bVarInCol) {
+              bool bFreq, bool bVarInCol, Progress *pProgress) {
   tDataTable t;
   StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
   StatsTable::tYXData yx;
@@ -373,9 +373,14 @@ void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::v
                       " (" + yx.sYName[0] + " against " + yx.sXName[0] + ").");
   bool bOk = false;
   try {
-    bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport)
+    bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport, {}, pProgress)
                   : mLOWESS::LoessQuadratic(x, y, n, fit, res, true, true, F, 4, sReport);
   } catch (const OrvakError &e) {
+    // Cancelled between passes: no report, no graph, nothing said.
+    if (e.Number == ErrHandler::errCancel) {
+      sReport.clear();
+      return;
+    }
     // The smoothers say why they cannot fit (a window without three
     // distinct x, values beyond the double range): the user's data, shown
     // as such.
@@ -469,7 +474,9 @@ std::string ClusterMemoryProblem(std::int64_t lNumVar, std::int64_t lFree) {
 }
 
 void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string &sReport, std::string &sDelim,
-               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree) {
+               const std::string &sBreak, bool bFreq, bool bVarInCol, std::int32_t lMinCount, std::int64_t lFree,
+               Progress *pProgress) {
+  sReport.clear();
   MultiVar::Matrix m;
   std::vector<std::string> names;
   std::int32_t nObs = 0;
@@ -483,7 +490,10 @@ void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string
   if (const std::string why = ClusterMemoryProblem(nVar, lFree); !why.empty())
     throw DataProblem(why);
   MultiVar::Matrix R(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
-  StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true);
+  // The correlations of many variables are the long step: Cancel there,
+  // or before the tree is drawn, leaves no report and no tree.
+  if (!StatDescriptive::CorrelMatrix(m, R, nObs, nVar, true, pProgress))
+    return;
   MultiVar::Matrix D(static_cast<std::size_t>(nVar), std::vector<double>(static_cast<std::size_t>(nVar), 0.0));
   for (std::int32_t i = 1; i < nVar; ++i)
     for (std::int32_t j = 0; j < i; ++j)
@@ -491,7 +501,11 @@ void DoCluster(std::string &sData, bool bRowHeader, bool bColHeader, std::string
   std::vector<double> packed;
   MathStat::PackTriangle(D, nVar, packed);
   double dLen = 0;
-  mUPGMA::MakeUPGMATree(packed, nVar, false, dLen, sReport, names, false);
+  std::string sTree;
+  mUPGMA::MakeUPGMATree(packed, nVar, false, dLen, sTree, names, false);
+  if (pProgress && pProgress->Cancelled())
+    return;
+  sReport = std::move(sTree);
   TreePlotPort::PlotTreeRequest req;
   req.sTree = sReport;
   TreePlotPort::Current().PlotTree(req, nullptr);

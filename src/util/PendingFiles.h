@@ -22,11 +22,14 @@ public:
   std::string Add(const std::string &sTarget);
   // Forgets the last file added (its write did not happen).
   void DropLast();
-  // Puts every file in place, a replaced file keeping its permissions.
+  // Puts every file in place, a replaced file keeping its permissions;
+  // first every target is checked to be no folder or other non-file.
   // A rename that fails is told as a save is (ErrHandler::SaveStep, Retry
   // or Cancel); false when the user cancelled (the files not yet placed
   // are then removed).
   bool Place();
+  // How many files Place() has put in place, in the order they were added.
+  std::size_t Placed() const { return lPlaced_; }
 
 private:
   std::vector<std::pair<std::string, std::string>> files_; // (written, target)

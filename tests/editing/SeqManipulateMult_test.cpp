@@ -251,16 +251,33 @@ TEST_F(MultiFile, AFailedWriteIsToldWithRetryOrCancelAndCancelStopsTheRun) {
   }
 }
 
-TEST_F(MultiFile, AStopEndsTheRunBetweenFiles) {
-  StopAfter stop(1);
-  const auto r = RemoveGapMult(Job({"alpha.fas", "beta.fasta", "sample.old.fas"}), stop);
-  EXPECT_TRUE(r.bStopped);
-  EXPECT_EQ(r.nProcessed, 1u);
-  EXPECT_EQ(Listing(out_), std::set<std::string>{"alpha.fas"});
-  const auto m = MultReport(r, "FASTA", out_.string(), true);
-  EXPECT_EQ(m.sTitle, "Warning");
-  EXPECT_NE(m.sText.find("The run was stopped after 1 files"), std::string::npos);
-  EXPECT_NE(m.sText.find("\r\nalpha.fas\r\n"), std::string::npos);
+// A stop between files, or a file that cannot be written after others
+// were: the run writes all its files or none, so the output folder is as
+// it was.
+TEST_F(MultiFile, AStopOrAFailureHalfWayWritesNoFile) {
+  {
+    StopAfter stop(1);
+    const auto r = RemoveGapMult(Job({"alpha.fas", "beta.fasta", "sample.old.fas"}), stop);
+    EXPECT_TRUE(r.bStopped);
+    EXPECT_EQ(r.nProcessed, 1u);
+    EXPECT_TRUE(r.sWritten.empty());
+    EXPECT_TRUE(Listing(out_).empty());
+  }
+  {
+    // The second output's place is taken by a folder: Cancel there.
+    fs::create_directories(out_ / "beta.fas");
+    ui_->QueueAnswer(Ui::vbCancel);
+    NullProgress progress;
+    MultJob job;
+    job.sFiles = {(in_ / "alpha.fas").string(), (in_ / "beta.fasta").string(), (in_ / "sample.old.fas").string()};
+    job.sOutDir = out_.string();
+    const auto r = RemoveGapMult(job, progress);
+    EXPECT_TRUE(r.bStopped);
+    EXPECT_TRUE(r.sWritten.empty());
+    EXPECT_EQ(Listing(out_), std::set<std::string>{"beta.fas"});
+    EXPECT_NE(MultReport(r, "FASTA", out_.string(), true).sText.find("No output file has been written."),
+              std::string::npos);
+  }
 }
 
 // Biopython's RNA and DNA files of four primates (tests/data/formats/rna)

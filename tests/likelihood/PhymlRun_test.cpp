@@ -295,6 +295,41 @@ TEST(PhymlOutput, TreeMustBeTheTreeTheStatisticsDescribe) {
   }
 }
 
+// Cancel during the second of three data sets: the third is not run, no
+// file is written and the result says it was cancelled (once the sets run
+// before it were written as if the run had ended).
+TEST(PhymlStandIns, CancelInASeriesOfSetsStopsItAndWritesNothing) {
+  Ui::ScopedScriptedUi ui;
+  StandIns s;
+  const std::string dir = LikTest::DataDir() + "phyml_unscored/";
+  const std::string sCount = s.Dir() + "/runs";
+  Data d;
+  d.vSeqSet = {std::vector<std::string>(24, "ACGTACGTAAACGTTT")};
+  d.lSeqLen = {16};
+  d.lNumSeq = 24;
+  for (int i = 0; i < 24; ++i) d.sSeqName.push_back("Sequence_H" + std::to_string(i + 1));
+  for (int k = 0; k < 2; ++k) {
+    d.vSeqSet.push_back(d.vSeqSet[0]);
+    d.lSeqLen.push_back(16);
+  }
+  RunRequest req;
+  req.args = {"--quiet"};
+  // Every run counts itself; the second waits to be cancelled.
+  req.sExePath = s.Script("series", "echo x >> '" + sCount + "'; n=$(wc -l < '" + sCount +
+                                        "'); [ $n = 2 ] && sleep 60; cp '" + dir +
+                                        "stats.txt' \"$2\"_phyml_stats.txt; cp '" + dir +
+                                        "tree_seed2.txt' \"$2\"_phyml_tree.txt; exit 0");
+  req.sOutBase = s.Dir() + "/series_phyml";
+  req.cancelRequested = [&] { return TestSupport::ReadAll(sCount).size() >= 4; }; // "x\nx\n"
+  const RunResult r = PhymlRun::Run(req, d);
+  EXPECT_FALSE(r.bOK);
+  EXPECT_TRUE(r.bCancelled);
+  EXPECT_EQ(TestSupport::ReadAll(sCount), "x\nx\n");
+  EXPECT_FALSE(std::filesystem::exists(req.sOutBase + "_stats.txt"));
+  EXPECT_FALSE(std::filesystem::exists(req.sOutBase + "_tree.txt"));
+  EXPECT_TRUE(ui->messages.empty());
+}
+
 // A run whose tree file is not the tree PhyML scored: the report begins
 // with the words, the kept tree file holds them as a comment before the
 // tree (which still reads as a tree), and the tree is marked as not to be

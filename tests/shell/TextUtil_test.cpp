@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace {
@@ -318,3 +319,148 @@ TEST(TreeOTUs, TheMessageNamesTheListsWritten) {
 }
 
 } // namespace
+
+// A progress that says Cancelled from its n-th question on, as the window's
+// bar does once Cancel is pressed.
+class CancelAfter : public NullProgress {
+public:
+  explicit CancelAfter(int n) : n_(n) {}
+  bool Cancelled() override { return asked_++ >= n_; }
+
+private:
+  int n_, asked_ = 0;
+};
+
+// Every file of two folders, by name, with its text ("<folder>" for one).
+std::map<std::string, std::string> Snapshot(const ScratchDir &a, const ScratchDir &b) {
+  std::map<std::string, std::string> m;
+  for (const ScratchDir *d : {&a, &b})
+    for (const auto &e : std::filesystem::directory_iterator(d->str()))
+      m[e.path().string()] = e.is_directory() ? "<folder>" : ReadAll(e.path().string());
+  return m;
+}
+
+// Copy, move, find/replace and the OTU lists change the user's files all
+// or none: Cancel half way, or a file that cannot be written after others
+// were, leaves every source and target as it was and no file of the run's
+// own; Cancel says nothing more.
+TEST(AllOrNone, CancelOrAFailureHalfWayChangesNoFile) {
+  struct Case {
+    const char *sWhat;
+    int iOperation;
+    bool bCopy;
+    int iCancelAfter;     // the progress says Cancelled from this question on (-1: never)
+    const char *sBlocked; // a folder where this output belongs (Cancel at the error)
+  };
+  const Case cases[] = {
+      {"move, cancelled", TextUtil::opCopyMoveFiles, false, 4, nullptr},
+      {"move, failed", TextUtil::opCopyMoveFiles, false, -1, "b.tre"},
+      {"copy, failed", TextUtil::opCopyMoveFiles, true, -1, "c.tre"},
+      {"find/replace, cancelled", TextUtil::opReplaceFiles, true, 2, nullptr},
+      {"OTU lists, cancelled", TextUtil::opTreeOTUs, true, 2, nullptr},
+      {"OTU lists, failed", TextUtil::opTreeOTUs, true, -1, "c.OTU.txt"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScopedSettings settings;
+    TestSupport::KeepCwd cwd;
+    ScratchDir src, dest;
+    for (const char *n : {"a.tre", "b.tre", "c.tre"}) src.Write(n, std::string("((x,y),") + n[0] + ");\n");
+    const bool bCopyMove = c.iOperation == TextUtil::opCopyMoveFiles;
+    const ScratchDir &out = bCopyMove ? dest : src;
+    if (c.sBlocked) std::filesystem::create_directory(out / c.sBlocked);
+    const auto before = Snapshot(src, dest);
+    Ui::FileDialogResult pick;
+    pick.bCancelled = false;
+    pick.sFileName = src.str() + std::string(1, '\0') + "a.tre" + '\0' + "b.tre" + '\0' + "c.tre";
+    ui->QueueFile(pick);
+    if (bCopyMove) ui->QueueFolder(dest.str());
+    if (c.iOperation == TextUtil::opReplaceFiles) ui->QueueAnswer(Ui::vbYes); // change them in place
+    if (c.sBlocked) {
+      ui->QueueAnswer(Ui::vbYes);    // replace what stands there
+      ui->QueueAnswer(Ui::vbCancel); // the error: don't retry
+    }
+    TextUtil::Options o;
+    o.iOperation = c.iOperation;
+    o.bCopy = c.bCopy;
+    o.sFindStr = bCopyMove ? "x,y" : "x z";
+    o.sFileType = "tre";
+    CancelAfter pb(c.iCancelAfter < 0 ? 1000 : c.iCancelAfter);
+    const std::size_t nAsked = c.iOperation == TextUtil::opReplaceFiles ? 1 : 0;
+    EXPECT_FALSE(TextUtil::Run(o, pb));
+    EXPECT_EQ(Snapshot(src, dest), before);
+    std::string sSaid;
+    for (const auto &m : ui->messages) sSaid += m.sPrompt + "|";
+    if (c.sBlocked) {
+      EXPECT_NE(sSaid.find("could not be"), std::string::npos) << sSaid;
+      if (bCopyMove) EXPECT_NE(sSaid.find("0 files have been"), std::string::npos) << sSaid;
+    } else {
+      EXPECT_EQ(ui->messages.size(), nAsked) << sSaid;
+    }
+  }
+}
+
+// Cancel in the middle of a many-file conversion takes back what the run
+// wrote: the new outputs go, a replaced output has its old text again, and
+// no file of the run's own is left; nothing more is said.
+TEST(Convert, CancelHalfWayTakesBackEveryFileWritten) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  for (const char *n : {"a.fas", "b.fas", "c.fas"}) in.Write(n, ">A\nACGT\n>B\nACGA\n");
+  const std::string sOld = "the user's older b.pml\n";
+  out.Write("b.pml", sOld);
+  // Cancel is pressed once b.pml has been written.
+  struct CancelOnceWritten : NullProgress {
+    std::string sWatched, sOld;
+    bool Cancelled() override { return ReadAll(sWatched) != sOld; }
+  } pb;
+  pb.sWatched = out / "b.pml";
+  pb.sOld = sOld;
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = in.str() + std::string(1, '\0') + "a.fas" + '\0' + "b.fas" + '\0' + "c.fas";
+  ui->QueueFile(pick);
+  ui->QueueAnswer(Ui::vbYes); // replace the older b.pml
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opConvert;
+  TextUtil::Hooks h;
+  h.getConvParam = [&](mBatch::ConvSeqFmtParam &p) {
+    p.sOutDir = out.str();
+    p.iSeqFmt = 3; // PAML
+    p.sOutFileType = ".pml";
+    return true;
+  };
+  EXPECT_TRUE(TextUtil::Run(o, pb, h));
+  EXPECT_EQ(TestSupport::FolderEntries(out.str()), std::vector<std::string>{"b.pml"});
+  EXPECT_EQ(ReadAll(out / "b.pml"), sOld);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The file " + (out / "b.pml") + " already exists. Replace it?");
+}
+
+// Cancel while a big file is chopped takes back the pieces written (a piece
+// of an earlier chop that one replaced has its old text again) and says
+// nothing.
+TEST(Chop, CancelHalfWayTakesBackThePiecesWritten) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  std::string sText;
+  for (int i = 0; i < 10; ++i) sText += ">s" + std::to_string(i) + "\nACGTACGT\n";
+  const std::string sBig = in.Write("big.fas", sText);
+  out.Write("big2.fas", "an older piece\n");
+  ui->QueueFile(sBig);
+  ui->QueueFolder(out.str());
+  ui->QueueInput(std::string("0.00002")); // 20 bytes: a piece or two of records
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opChop;
+  o.sFindStr = ">";
+  CancelAfter pb(2); // as the third piece is written
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  EXPECT_EQ(TestSupport::FolderEntries(out.str()), std::vector<std::string>{"big2.fas"});
+  EXPECT_EQ(ReadAll(out / "big2.fas"), "an older piece\n");
+  EXPECT_TRUE(ui->messages.empty());
+}

@@ -2,6 +2,7 @@
 
 #include "composition/mCpG.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmCpG::CpGAnalysis(const SeqData &seq, std::string &sOut) {
   frmCpG w(seq);
@@ -49,17 +52,33 @@ void frmCpG::cmdRun_Click() {
   opt.bCodon = chkCodon->isEnabled() && chkCodon->isChecked();
   opt.bMultFile = chkMultFile->isChecked();
   bool bOk = false;
+  std::string sReport;
   ErrHandler::Trap trap;
-  setEnabled(false);
+  // The close box and Esc stay live during the run: they stop it, and the
+  // report is built in a local until the run has ended.
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdRun);
+  frMain->setEnabled(false);
   trap.Step([&] {
-    QtProgress progress(ProgressBar1);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
     const auto n = static_cast<size_t>(seq_.lNumSeq);
     const std::vector<std::string> sSeq(seq_.sSeq.begin(), seq_.sSeq.begin() + static_cast<long>(n));
     const std::vector<std::string> sName(seq_.sSeqName.begin(), seq_.sSeqName.begin() + static_cast<long>(n));
-    bOk = mCpG::Run(opt, sSeq, sName, seq_.sSeqType, progress, sReport_);
+    bOk = mCpG::Run(opt, sSeq, sName, seq_.sSeqType, progress, sReport);
   });
-  setEnabled(true);
+  running.reset();
+  frMain->setEnabled(true);
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (!bOk) return;
+  sReport_ = std::move(sReport);
   bDone_ = true;
   accept();
+}
+
+void frmCpG::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }

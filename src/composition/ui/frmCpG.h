@@ -3,6 +3,7 @@
 // the report (composition/mCpG.h).
 #pragma once
 
+#include "platform/qt/DialogRun.h"
 #include "seqdata/SeqData.h"
 
 #include <QDialog>
@@ -31,8 +32,12 @@ public:
   bool Done() const { return bDone_; }
   const std::string &Report() const { return sReport_; }
 
+  void reject() override;
+
 private:
   void cmdRun_Click();
+
+  DialogRun run_;
 
   const SeqData &seq_;
   bool bDone_ = false;

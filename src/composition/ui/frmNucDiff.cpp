@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "platform/qt/Twips.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmNucDiff::NucDiff(const SeqData &seq, bool bTwoSets, std::string &sOut, bool bLarge,
                          const std::string &sCurFile) {
@@ -134,11 +137,24 @@ void frmNucDiff::Go() {
   in.right = lists_.state2.items;
   in.bPooledOnly = chkPooledOnly->isChecked();
   in.bTN93 = cboGenDist->currentIndex() == 1;
-  QtProgress progress(ProgressBar1);
+  // The close box and Esc stay live during the run: they stop it, and
+  // nothing of a stopped run is kept.
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
   ErrHandler::Trap trap;
-  setEnabled(false);
-  trap.Step([&] { result_ = mNucDiff::RunGo(in, seq_, sCurFile_, progress); });
-  setEnabled(true);
+  mNucDiff::GoResult r;
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdDone);
+  Frame1->setEnabled(false);
+  frDeleteOpt->setEnabled(false);
+  trap.Step([&] { r = mNucDiff::RunGo(in, seq_, sCurFile_, progress); });
+  running.reset();
+  Frame1->setEnabled(true);
+  frDeleteOpt->setEnabled(true);
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
+  result_ = std::move(r);
   if (!result_.sMessage.empty()) {
     Ui::MsgBox(result_.sMessage, Ui::vbInformation, "Help");
     return;
@@ -147,4 +163,9 @@ void frmNucDiff::Go() {
     bDone_ = true;
     accept();
   }
+}
+
+void frmNucDiff::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }

@@ -5,6 +5,7 @@
 
 #include "composition/mNucDiffDialog.h"
 #include "composition/ui/TwoListFrame.h"
+#include "platform/qt/DialogRun.h"
 #include "seqdata/SeqData.h"
 
 #include <QDialog>
@@ -48,6 +49,8 @@ public:
   bool Done() const { return bDone_; }
   const mNucDiff::GoResult &Result() const { return result_; }
 
+  void reject() override;
+
 private:
   void Find(QListWidget *w, SubsetLists::List &l, QCheckBox *chk);
   void Go();
@@ -57,5 +60,6 @@ private:
   mNucDiff::Mode mode_;
   TwoListFrame lists_;
   mNucDiff::GoResult result_;
+  DialogRun run_;
   bool bDone_ = false;
 };

@@ -3,6 +3,7 @@
 #include "util/ui/NumberBox.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -264,14 +265,26 @@ void frmSeqManipulate::cmdRun_Click() {
     return;
   }
   const auto p = CurrentParams();
-  QtProgress progress(ProgressBar1);
   SeqManipulate::RunResult r;
   bool bDone = false;
-  ErrHandler::Trap trap;
-  trap.Step([&] {
-    r = SeqManipulate::Run(tSeq, p, progress);
-    bDone = true;
-  });
+  {
+    // The steps that show progress work on a copy: a stop there leaves
+    // the buffer as it was.
+    DialogRun::Scope running(run_, cmdRun);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
+    ErrHandler::Trap trap;
+    trap.Step([&] {
+      r = SeqManipulate::Run(tSeq, p, progress);
+      bDone = true;
+    });
+  }
+  // A run that ended before it heard the stop has changed the buffer, and
+  // is shown as done.
+  if (run_.Stopped() && !bDone) {
+    QDialog::reject();
+    return;
+  }
   // After an error the buffer is as it was and the dialog stays open.
   if (!bDone) return;
   if (r.end == SeqManipulate::RunEnd::Stopped) {

@@ -12,6 +12,8 @@
 #include "editing/EditingCommands.h"
 #include "editing/SeqManipulate.h"
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <atomic>
@@ -53,6 +55,8 @@ public:
   void cmdBrowse_Click();
   void cmdBrowseDir_Click();
   void cmdCancel_Click();
+  // During a run Cancel, the close box and Esc stop it instead.
+  void reject() override;
 
   QRadioButton *optDoWhat[13]{};
   QRadioButton *optRidWhat[8]{};
@@ -85,8 +89,7 @@ private:
   bool MultChosen() const;
   void RunMult();
   QHBoxLayout *rowMult_[2]{}; // the rows of "Remove missing gene" and "All gaps"
-  bool bRunning_ = false;
-  std::atomic<bool> stop_{false};
+  DialogRun run_;
   int iDoWhat_ = SeqManipulate::kDelete;
   int iRidWhat_ = SeqManipulate::kAllGaps;
 };

@@ -113,13 +113,13 @@ void frmSeqManipulate::cmdBrowseDir_Click() {
       WinAPI::BrowseForFolder("Select data directory", mORVAK::objIni().GetDefaultSaveDir())));
 }
 
-void frmSeqManipulate::cmdCancel_Click() {
-  // During a run over files, Cancel stops it after the file in hand.
-  if (bRunning_) {
-    stop_ = true;
-    return;
-  }
-  reject();
+void frmSeqManipulate::cmdCancel_Click() { reject(); }
+
+void frmSeqManipulate::reject() {
+  // During a run over files, Cancel stops it after the file in hand and
+  // no output is put in place.
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 void frmSeqManipulate::RunMult() {
@@ -149,19 +149,22 @@ void frmSeqManipulate::RunMult() {
     job.bNameLen10 = outFmt.iCode == 2 && chkNameLen10->isChecked();
   }
 
-  stop_ = false;
-  bRunning_ = true;
-  cmdRun->setEnabled(false);
-  QtProgress progress(ProgressBar1, &stop_);
   SeqManipulate::MultResult r;
   bool bDone = false;
-  ErrHandler::Trap trap;
-  trap.Step([&] {
-    r = bGenes ? SeqManipulate::RemoveMissingGeneMult(job, progress) : SeqManipulate::RemoveGapMult(job, progress);
-    bDone = true;
-  });
-  bRunning_ = false;
-  cmdRun->setEnabled(true);
+  {
+    DialogRun::Scope running(run_, cmdRun);
+    QtProgress progress(ProgressBar1, run_.Flag());
+    ErrHandler::Trap trap;
+    trap.Step([&] {
+      r = bGenes ? SeqManipulate::RemoveMissingGeneMult(job, progress) : SeqManipulate::RemoveGapMult(job, progress);
+      bDone = true;
+    });
+  }
+  // Stopped by the user: no file was written, and nothing is said.
+  if (run_.Stopped() && (!bDone || r.bStopped)) {
+    QDialog::reject();
+    return;
+  }
   if (!bDone) return;
   const auto m = SeqManipulate::MultReport(r, inFmt.sText, job.sOutDir, !bGenes);
   Ui::MsgBox(m.sText, Ui::vbInformation, m.sTitle);

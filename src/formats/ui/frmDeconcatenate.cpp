@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqData.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/WinAPI.h"
 #include "util/mORVAK.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <optional>
 
 frmDeconcatenate::frmDeconcatenate(QWidget *parent) : QDialog(parent) {
   setWindowTitle("De-concatenate sequences");
@@ -39,7 +42,7 @@ frmDeconcatenate::frmDeconcatenate(QWidget *parent) : QDialog(parent) {
   g->addWidget(cmdRun, 4, 2);
   connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
   connect(cmdRun, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmDeconcatenate::reject);
 }
 
 void frmDeconcatenate::cmdBrowse_Click() {
@@ -62,16 +65,24 @@ void frmDeconcatenate::cmdRun_Click() {
     boxes[iField]->setFocus();
     return;
   }
-  QtProgress bar(ProgressBar1);
+  // Cancel, the close box and Esc stop the run: the genes' files are put
+  // in place only once all are written, so a stopped run leaves none.
+  QtProgress shown(ProgressBar1, run_.Flag());
+  CancelOnValue bar(shown);
   ErrHandler::Trap trap;
   auto outcome = Deconcat::SplitOutcome::kCancelled;
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdRun);
   const bool ok = trap.Step([&] {
     outcome = Deconcat::SplitPartitions(tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
                                         Deconcat::BufferDelimiter(sDelim, tSeq.sSeqType),
                                         Deconcat::PathPrefix(sDir, sPrefix), tSeq.sSeqType == "AA", tSeq.bRNA,
                                         sReport, bar);
   });
-  if (!ok || trap.Aborted()) return reject();
+  running.reset();
+  if (run_.Stopped() || !ok || trap.Aborted()) {
+    sReport.clear();
+    return QDialog::reject();
+  }
   if (outcome == Deconcat::SplitOutcome::kNoBoundary) {
     // Nothing was written; the user may type the delimiter the genes were
     // joined with.
@@ -84,6 +95,11 @@ void frmDeconcatenate::cmdRun_Click() {
   if (outcome == Deconcat::SplitOutcome::kCancelled) return;
   bDone = true;
   accept();
+}
+
+void frmDeconcatenate::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 bool frmDeconcatenate::DeconcatenateSeq(QWidget *parent, std::string &sOut) {

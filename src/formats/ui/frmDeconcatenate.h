@@ -2,6 +2,8 @@
 // the file prefix of the partition files (the work is formats/Deconcat.h).
 #pragma once
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <string>
@@ -21,6 +23,7 @@ public:
 
   void cmdBrowse_Click();
   void cmdRun_Click();
+  void reject() override;
 
   QLineEdit *txtGeneDelimiter, *txtOutDirectory, *txtFilePrefix;
   QProgressBar *ProgressBar1;
@@ -28,4 +31,7 @@ public:
 
   bool bDone = false;
   std::string sReport;
+
+private:
+  DialogRun run_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
+#include "util/ErrHandler.h"
 #include "platform/qt/ScreenFit.h"
 #include "platform/qt/Twips.h"
 #include "util/FileUtil.h"
@@ -176,11 +178,30 @@ void frmMPOpt::UserTreeOptionClicked(int iIndex) {
     }
     return;
   }
+  // Listing every tree of nine sequences takes a while: the close box and
+  // Esc stop it, the listing is dropped and the dialog closes.
   ProgressBar1->show();
-  QtProgress pb(ProgressBar1);
-  if (!MPOpt::PrepareAllTrees(tSeqMP, NumUserTree, sUserTreeFile, &pb))
-    undo();
+  bCancel_ = false;
+  bRunning_ = true;
+  cmdDone->setEnabled(false);
+  frUserTree->setEnabled(false);
+  bool bListed = false;
+  {
+    QtProgress bar(ProgressBar1, &bCancel_);
+    CancelOnValue pb(bar);
+    ErrHandler::Trap trap;
+    trap.Step([&] { bListed = MPOpt::PrepareAllTrees(tSeqMP, NumUserTree, sUserTreeFile, &pb); });
+  }
+  bRunning_ = false;
+  cmdDone->setEnabled(true);
+  frUserTree->setEnabled(true);
   ProgressBar1->hide();
+  if (!bListed || bCancel_) {
+    RemoveWorkFile();
+    undo();
+  }
+  if (bCancel_)
+    QDialog::reject();
 }
 
 void frmMPOpt::RemoveWorkFile() {

@@ -91,11 +91,11 @@ frmTextUtil::frmTextUtil(QWidget *parent) : QDialog(parent) {
   grid->addLayout(buttons, 7, 0, 1, 4);
   resize(1076, 426);
 
-  progress_ = std::make_unique<QtProgress>(ProgressBar1);
+  progress_ = std::make_unique<QtProgress>(ProgressBar1, run_.Flag());
   connect(cboOperation, qOverload<int>(&QComboBox::activated), this, [this](int) { cboOperation_Click(); });
   connect(cboOperation, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { cboOperation_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, &frmTextUtil::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmTextUtil::reject);
   cboOperation->setCurrentIndex(0);
   cboOperation_Click();
 }
@@ -141,10 +141,21 @@ void frmTextUtil::cmdOK_Click() {
   hooks.chopCount = [this](int k) { lblNumber->setText(QString::number(k)); };
   hooks.getConvParam = [](mBatch::ConvSeqFmtParam &p) { return frmBatchConvSeqFmt::GetConvSeqFmtParam(p); };
   bool bClose = false;
-  ErrHandler::Trap trap;
-  trap.Step([&] { bClose = TextUtil::Run(CurrentOptions(), *progress_, hooks); });
+  {
+    DialogRun::Scope running(run_, cmdOK);
+    ErrHandler::Trap trap;
+    trap.Step([&] { bClose = TextUtil::Run(CurrentOptions(), *progress_, hooks); });
+  }
   lblProgress->hide();
   lblNumber->hide();
-  if (bClose)
+  if (run_.Stopped())
+    QDialog::reject();
+  else if (bClose)
     accept();
+}
+
+void frmTextUtil::reject() {
+  if (run_.StopInstead())
+    return;
+  QDialog::reject();
 }

@@ -1,9 +1,10 @@
 // "File/Text utility": the window of Tools | "File/text utilities". The
 // user picks an operation, types its strings and presses OK; the work is
 // TextUtil::Run. A check that fails leaves the window open; an operation
-// that ran closes it.
+// that ran, or was cancelled, closes it.
 #pragma once
 
+#include "platform/qt/DialogRun.h"
 #include "shell/TextUtil.h"
 
 #include <QDialog>
@@ -29,6 +30,9 @@ public:
 
   void cboOperation_Click();
   void cmdOK_Click();
+  // During a run Cancel, the close box and Esc stop it: the files are left
+  // as they were and the window closes.
+  void reject() override;
 
   // What the controls say, as the engine takes it.
   TextUtil::Options CurrentOptions() const;
@@ -44,5 +48,6 @@ public:
   QPushButton *cmdOK, *cmdCancel;
 
 private:
+  DialogRun run_;
   std::unique_ptr<QtProgress> progress_;
 };

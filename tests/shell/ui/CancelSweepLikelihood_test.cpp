@@ -1,6 +1,7 @@
 // Long steps of the likelihood, clock and comparative commands cancelled in
 // their middle (the sweep is described in CancelSweep.h).
 #include "CancelSweep.h"
+#include "clock/SetRunner.h"
 #include "clock/ui/frmClockLS.h"
 #include "clock/ui/frmDatingLS.h"
 #include "clock/ui/frmMLClockOptions.h"
@@ -13,6 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace CancelSweep;
 
@@ -32,13 +37,29 @@ void Load8Dated() {
     tSeq.sSeqName[i] += "@" + std::to_string(1990 + 3 * static_cast<int>(i));
 }
 
-// The resampling frame of the least-squares clock windows: many bootstrap
-// data sets, so that the bar has a middle.
+// The bar of a clock run's data sets as far as it has been shown. A set
+// waits until the bar has shown the sets well before it, so that the run
+// cannot end before its bar passes half way however fast the machine (a
+// hundred small sets can end within one update of the bar). Cancel lets
+// the sets go, and so does a minute without it (the run then goes on to
+// its end and the sweep says so).
+std::atomic<std::int64_t> lSetsShown{0};
+
+void PacedSet(std::int64_t s, const std::atomic<bool> &cancel) {
+  const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (s > lSetsShown.load() + 4 && !cancel.load() && std::chrono::steady_clock::now() < letGo)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The resampling frame of the least-squares clock windows: bootstrap data
+// sets paced by the bar.
 void Resampled(ClockDialog &d) {
   d.cboNucAADis->setCurrentText("JC69");
   d.chkResample->setChecked(true);
   d.optBootstrap->setChecked(true);
-  d.txtNumSet->setText("200");
+  d.txtNumSet->setText("40");
+  lSetsShown = 0;
+  QObject::connect(d.ProgressBar1, &QProgressBar::valueChanged, &d, [](int v) { lSetsShown = v; });
 }
 
 void ClockTrees(QDialog &dlg) {
@@ -70,21 +91,18 @@ class CancelSweepLikelihoodTest : public QObject {
   Q_OBJECT
 private slots:
   void longStepsHearCancelInTheirMiddle() {
-    // Binary characters of eight species and several trees for them.
+    // Three binary characters of eight species and a tree for them: half
+    // way is in the middle of the fits of the pairs.
     TestSupport::ScratchDir files;
     std::string fas;
-    const auto rows = Related(8, 6, 61);
+    const auto rows = Related(8, 3, 61);
     for (int i = 0; i < 8; ++i) {
       std::string bits;
       for (char c : rows[static_cast<std::size_t>(i)]) bits += c == 'A' || c == 'G' ? '0' : '1';
       fas += ">s" + std::to_string(i + 1) + "\n" + bits + "\n";
     }
     files.Write("chars.fas", fas);
-    std::string trees;
-    for (int k = 0; k < 6; ++k)
-      trees += "(((s1:0.1,s2:0.2):0.1,(s3:0.3,s4:0.1):0.2):0.1,(s5:0.2,(s6:0.1,(s7:0.2,s8:0." +
-               std::to_string(k + 1) + "):0.1):0.1):0.1);\n";
-    files.Write("chars.tre", trees);
+    files.Write("chars.tre", "(((s1:0.1,s2:0.2):0.1,(s3:0.3,s4:0.1):0.2):0.1,(s5:0.2,(s6:0.1,(s7:0.2,s8:0.3):0.1):0.1):0.1);\n");
     const std::string sChars = files.str() + "/chars.fas", sTrees = files.str() + "/chars.tre";
 
     const std::vector<Case> cases = {
@@ -110,6 +128,10 @@ private slots:
              if (b->text() == "Cancel") b->hide();
          },
          "Run", true},
+        // One data set: the bar runs over the pairs of sequences.
+        {"least-squares clock test", "PhylMolClockLS", Load8, ClockTrees, "Run"},
+        {"dating", "PhylDistDatingInternalNodeCalibration", Load8, DatingTree, "Run"},
+        {"tip dating", "PhylDistTipDating", Load8Dated, TipDatingTree, "Run"},
         {"least-squares clock test, resampled", "PhylMolClockLS", Load8,
          [](QDialog &d) {
            ClockTrees(d);
@@ -128,7 +150,6 @@ private slots:
            Resampled(*qobject_cast<ClockDialog *>(&d));
          },
          "Run"},
-        // Discrete characters on several trees: the bar runs over them all.
         {"comparative methods, discrete characters", "PhylMLContrast", [] { Load8(); },
          [sChars, sTrees](QDialog &dlg) {
            auto &d = *qobject_cast<frmCompBiol *>(&dlg);
@@ -139,6 +160,7 @@ private slots:
          },
          "Run"},
     };
+    const SetRunner::ScopedHold paced(&PacedSet);
     const std::string sFaults = Run(cases);
     QVERIFY2(sFaults.empty(), sFaults.c_str());
   }
