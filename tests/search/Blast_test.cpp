@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "alignment/UnalignedPairs.h"
 #include "alignment/mBlastAnchoredPairwiseAlign.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/mAACod.h"
 
@@ -196,6 +197,33 @@ TEST_F(BlastStandIn, AnchorFailuresSayWhichStepFailed) {
     EXPECT_EQ(ui->messages[0].sPrompt.rfind("Error in options:-db seqs -query seqs.fas -evalue 0.001 ", 0), 0u);
   }
   EXPECT_EQ(sOut, "");
+}
+
+// Cancel of the search's progress stops the search program: no report,
+// and nothing said (a stand-in that would fail after two minutes shows a
+// Cancel not heard as its failure).
+TEST_F(BlastStandIn, CancelledSearchSaysNothing) {
+  class Pressed : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  Script("blastn", "sleep 120\nexit 3\n");
+  LocalBlast::SearchParam p;
+  p.sQueryFile = dir_.Write("q.fas", ">q\nACGUACGUACGUACGU\n");
+  p.sDbPath = dir_ / "db";
+  p.bNuc = true;
+  p.iWordSize = 11;
+  p.sStrand = "both";
+  p.EValue = 10;
+  Ui::ScopedScriptedUi ui;
+  Pressed pb;
+  std::string sResult = "kept";
+  EXPECT_FALSE(LocalBlast::RunLocalBlast(p, sResult, &pb));
+  EXPECT_EQ(sResult, "kept");
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST(LocalBlastJobs, RealDatabaseSearchMapsNamesBack) {
