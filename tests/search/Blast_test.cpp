@@ -226,6 +226,43 @@ TEST_F(BlastStandIn, CancelledSearchSaysNothing) {
   EXPECT_TRUE(ui->messages.empty());
 }
 
+// Cancel while the database is made: no file of the folder changes (an
+// earlier database of the same name stays whole) and nothing is reported.
+TEST_F(BlastStandIn, CancelledDatabaseLeavesTheFolder) {
+  // Cancel is pressed once makeblastdb has begun to write the database.
+  class PressedOnceWritten : public Progress {
+  public:
+    explicit PressedOnceWritten(std::string sFlag) : sFlag_(std::move(sFlag)) {}
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return std::filesystem::exists(sFlag_); }
+
+  private:
+    std::string sFlag_;
+  };
+  // Writes pieces of the database ($7), then would fail after two minutes.
+  const std::string flag = dir_ / "written";
+  Script("makeblastdb", "echo new > \"$7.nin\"\necho new > \"$7.nsq\"\ntouch " + flag + "\nsleep 120\nexit 3\n");
+  const std::string fas = dir_.Write("in.fas", ">a\nACGUACGUACGU\n");
+  std::filesystem::create_directory(dir_ / "dbs");
+  const std::string old = dir_.Write("dbs/mine.nin", "old");
+  Ui::ScopedScriptedUi ui;
+  PressedOnceWritten pb(flag);
+  std::string sResult = "kept";
+  EXPECT_FALSE(LocalBlast::CreateBlastDB(fas, true, "mine", dir_ / "dbs", sResult, &pb));
+  EXPECT_TRUE(std::filesystem::exists(flag));
+  EXPECT_EQ(sResult, "kept");
+  EXPECT_TRUE(ui->messages.empty());
+  std::size_t n = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir_ / "dbs")) {
+    ++n;
+    EXPECT_EQ(e.path().string(), old);
+  }
+  EXPECT_EQ(n, 1u);
+  EXPECT_EQ(TestSupport::ReadAll(old), "old");
+}
+
 TEST(LocalBlastJobs, RealDatabaseSearchMapsNamesBack) {
   if (!HaveBlast()) GTEST_SKIP() << "BLAST+ is not installed";
   Ui::ScopedScriptedUi ui;
