@@ -100,9 +100,16 @@ std::optional<std::string> CommandResult(bool bOk, const std::string &sOut, cons
 
 Session::Session(Services services) : svc_(std::move(services)) {
   if (!svc_.estimateAlpha)
-    svc_.estimateAlpha = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
-                            const std::string &sTree, double dKappa) {
-      return mMLComposite::EstimateGammaAlphaOnTree(seq, coded, sTree, dKappa);
+    svc_.estimateAlpha = [this](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
+                                const std::string &sTree, double dKappa) {
+      Progress *const p = pAlphaProgress;
+      try {
+        return mMLComposite::EstimateGammaAlphaOnTree(seq, coded, sTree, dKappa, mMLComposite::CancellableRunner(p));
+      } catch (const OrvakError &) {
+        // A run stopped by Cancel is no failed estimate.
+        if (p && p->Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "BestModel", "Cancelled by the user.");
+        throw;
+      }
     };
   if (!svc_.testNucModels)
     svc_.testNucModels = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
@@ -135,6 +142,9 @@ void Session::LoadSingle(const std::vector<std::string> &seq, const std::vector<
                                            lNoOverlap, false) &&
           !param.empty() && param[0] > 0)
         dKappa = param[0];
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the opening
+      dKappa = 2;
     } catch (const std::exception &) {
       dKappa = 2;
     }

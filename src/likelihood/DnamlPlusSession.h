@@ -105,9 +105,18 @@ extern const std::array<const char *, 7> kModelList; // "JC69" ... "GTR"
 class Session {
 public:
   explicit Session(Services services);
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
+
+  // Heard by the default alpha estimate while it runs (the dialog's
+  // Cancel): its distances and baseml run stop and errCancel is raised.
+  // Null: none. The default services refer to this member, so a session
+  // is not copied.
+  Progress *pAlphaProgress = nullptr;
 
   // Opening: the working copy (only sites every sequence has resolved),
   // pooled frequencies, the ratio estimate, defaults of every option.
+  // errCancel from the progress sink passes through.
   void Load(const SeqData &buffer, Progress *progress);
 
   // "Nucleotide frequencies from": 0 all sites, 1 user input.

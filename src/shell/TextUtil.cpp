@@ -8,6 +8,7 @@
 #include "shell/TableCopy.h"
 #include "shell/TreeText.h"
 #include "trees/NewickLabel.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -108,6 +109,57 @@ void Focus(const Hooks &h) {
   if (h.focusText)
     h.focusText();
 }
+
+// Files a run may write or replace, kept so that a cancelled run can be
+// taken back: a file that stood there gets a second name (a hard link, or
+// a copy) before the run; Undo puts it back and removes the files the run
+// made. The second names go when the UndoFiles goes.
+class UndoFiles {
+public:
+  UndoFiles() = default;
+  UndoFiles(const UndoFiles &) = delete;
+  UndoFiles &operator=(const UndoFiles &) = delete;
+  ~UndoFiles() {
+    for (const auto &k : kept_)
+      if (k.bExisted) {
+        std::error_code ec;
+        fs::remove(k.sPath + kSuffix, ec);
+      }
+  }
+  void Keep(const std::string &sPath) {
+    for (const auto &k : kept_)
+      if (k.sPath == sPath)
+        return;
+    std::error_code ec;
+    const bool bExisted = fs::is_regular_file(sPath, ec);
+    if (bExisted) {
+      const std::string sKeep = sPath + kSuffix;
+      fs::remove(sKeep, ec);
+      fs::create_hard_link(sPath, sKeep, ec);
+      if (ec)
+        fs::copy_file(sPath, sKeep, ec);
+    }
+    kept_.push_back({sPath, bExisted});
+  }
+  void Undo() {
+    for (const auto &k : kept_) {
+      std::error_code ec;
+      if (k.bExisted)
+        fs::rename(k.sPath + kSuffix, k.sPath, ec);
+      else
+        fs::remove(k.sPath, ec);
+    }
+    kept_.clear();
+  }
+
+private:
+  static constexpr const char *kSuffix = ".orig~";
+  struct Kept {
+    std::string sPath;
+    bool bExisted;
+  };
+  std::vector<Kept> kept_;
+};
 
 // ---- the operations; each returns true when the window is to close ---------
 
@@ -223,7 +275,7 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
   return true;
 }
 
-bool RunChop(const Options &opt, const Hooks &hooks) {
+bool RunChop(const Options &opt, Progress &progress, const Hooks &hooks) {
   const std::string sMark = Trim(opt.sFindStr);
   if (sMark.empty()) {
     Ui::MsgBox("You need to enter a landmark string for spliting the file", Ui::vbInformation, "Input");
@@ -272,11 +324,30 @@ bool RunChop(const Options &opt, const Hooks &hooks) {
     return false;
   if (hooks.showChopProgress)
     hooks.showChopProgress(true);
-  FileUtil::ChopTextFile(sFile, static_cast<std::int64_t>(dLen), FileUtil::AddBackslash(sDir), sMark,
-                         hooks.chopCount);
+  // Cancel is heard as each piece is written; the pieces written are then
+  // taken back (a piece it replaced has its old text again). The next
+  // piece is kept before it can be written.
+  const auto piece = [&](int k) { return FileUtil::AddBackslash(sDir) + p.stem().string() + std::to_string(k) + sExt; };
+  UndoFiles undo;
+  undo.Keep(piece(1));
+  bool bCancelled = false;
+  try {
+    FileUtil::ChopTextFile(sFile, static_cast<std::int64_t>(dLen), FileUtil::AddBackslash(sDir), sMark, [&](int k) {
+      if (hooks.chopCount)
+        hooks.chopCount(k);
+      undo.Keep(piece(k + 1));
+      if (progress.Cancelled())
+        ErrHandler::Raise(ErrHandler::errCancel, "RunChop", "Cancelled by the user.");
+    });
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errCancel)
+      throw;
+    undo.Undo();
+    bCancelled = true;
+  }
   if (hooks.showChopProgress)
     hooks.showChopProgress(false);
-  return true;
+  return !bCancelled;
 }
 
 bool RunTreeClades(const Options &opt, const Hooks &hooks) {
@@ -364,9 +435,24 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
   // Each file's own format is guessed: the chooser offers more than FASTA.
   std::string sFail, sSuffix;
   std::vector<std::int16_t> inFmts;
-  const bool bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt,
-                                              iOutCode, p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype,
-                                              p.MaxSeqNameLen, progress, p.sOutFileType, MayWrite, &inFmts);
+  // Cancel during the run takes back every file it wrote: the outputs it
+  // may replace are kept under a second name first.
+  const std::string sExt = p.sOutFileType.empty() ? mBatch::OutCodeExtension(iOutCode) : p.sOutFileType;
+  UndoFiles undo;
+  for (const auto &f : files)
+    undo.Keep(mBatch::BatchOutPath(p.sOutDir, f, sSuffix, sExt));
+  CancelOnValue cancellable(progress);
+  bool bAll = false;
+  try {
+    bAll = mBatch::BatchConvertFiles(files, static_cast<std::int32_t>(files.size()), mBatch::kGuessInFmt, iOutCode,
+                                     p.sOutDir, sFail, sSuffix, p.bIsDNA, p.Seqtype, p.MaxSeqNameLen, cancellable,
+                                     p.sOutFileType, MayWrite, &inFmts);
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errCancel)
+      throw;
+    undo.Undo();
+    return true;
+  }
   // What was written comes first, then what was not and why.
   if (bAll)
     Ui::MsgBox(mBatch::ConvertedText(files.size(), inFmts, iOutCode), Ui::vbOKOnly);
@@ -490,7 +576,7 @@ bool Run(const Options &opt, Progress &progress, const Hooks &hooks) {
   case opReplaceFolder:
     return RunReplace(opt, progress, hooks);
   case opChop:
-    return RunChop(opt, hooks);
+    return RunChop(opt, progress, hooks);
   case opTreeClades:
     return RunTreeClades(opt, hooks);
   case opConvert:

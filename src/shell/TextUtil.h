@@ -12,6 +12,12 @@
 // not at all: a copy, move or rewrite that fails (a full disk) leaves the
 // user's file as it was and says which file and why. An operation that
 // examined no file does not report success.
+//
+// Cancel of the progress stops any operation half way and leaves every
+// file as it was, with no message: copies, moves, find/replace and the OTU
+// lists put their files in place only once all are written; a conversion
+// or a chop cancelled half way takes back what it wrote (a file it
+// replaced has its old text again).
 #pragma once
 
 #include "formats/BatchConv.h"

@@ -164,7 +164,7 @@ bool RunMethod(StatsSettings &s, std::string sData, std::string &sReport, Progre
       break;
     case kRegression * 10 + 5:
       DoLowess(sData, s.bRowHeader, s.bColHeader, dv, s.F, s.NumStep, s.bLinear, sReport, sDelim, sBreak, s.bFreq,
-               s.bVarInCol);
+               s.bVarInCol, pProgress);
       break;
     case kMultiExplore * 10 + 0:
       DoPCAReport(sData, s.bRowHeader, s.bColHeader, s.bCorr, s.NumPC, sReport, pProgress, sDelim, sBreak, s.bFreq,

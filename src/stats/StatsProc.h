@@ -98,7 +98,7 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
             bool bFreq, bool bVarInCol);
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
               std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
-              bool bFreq, bool bVarInCol);
+              bool bFreq, bool bVarInCol, Progress *pProgress = nullptr);
 // Principal components of the table. A table whose analysis and report
 // would not fit in lFree bytes (0: not known) is refused in words before
 // any work (PCAMemoryProblem); a correlation matrix of more than

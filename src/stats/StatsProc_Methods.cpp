@@ -356,7 +356,7 @@ void DoNLIN(std::string &sData, bool bRowHeader, bool bColHeader, const std::vec
 
 void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::vector<std::int32_t> &DVInd, double F,
               std::int32_t NumStep, bool bLinear, std::string &sReport, std::string &sDelim, const std::string &sBreak,
-              bool bFreq, bool bVarInCol) {
+              bool bFreq, bool bVarInCol, Progress *pProgress) {
   tDataTable t;
   StatsTable::ParseDataTable(sData, t, bRowHeader, bColHeader, sDelim, sBreak);
   StatsTable::tYXData yx;
@@ -373,9 +373,14 @@ void DoLowess(std::string &sData, bool bRowHeader, bool bColHeader, const std::v
                       " (" + yx.sYName[0] + " against " + yx.sXName[0] + ").");
   bool bOk = false;
   try {
-    bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport)
+    bOk = bLinear ? mLOWESS::Lowess(x, y, n, fit, rw, res, true, true, F, NumStep, 4, sReport, {}, pProgress)
                   : mLOWESS::LoessQuadratic(x, y, n, fit, res, true, true, F, 4, sReport);
   } catch (const OrvakError &e) {
+    // Cancelled between passes: no report, no graph, nothing said.
+    if (e.Number == ErrHandler::errCancel) {
+      sReport.clear();
+      return;
+    }
     // The smoothers say why they cannot fit (a window without three
     // distinct x, values beyond the double range): the user's data, shown
     // as such.

@@ -1,6 +1,7 @@
 #include "stats/mLOWESS.h"
 
 #include "numeric/PrintUtil.h"
+#include "platform/Progress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -208,7 +209,8 @@ void LowessLocalFit(const std::vector<double> &x, const std::vector<double> &y, 
 
 bool Lowess(const std::vector<double> &x, const std::vector<double> &y, std::int32_t n, std::vector<double> &dFitted,
             std::vector<double> &dRobWeight, std::vector<double> &dResid, bool bSort, bool bTable, double F,
-            std::int32_t NumStep, std::int32_t lNumDec, std::string &sTable, std::optional<double> delta) {
+            std::int32_t NumStep, std::int32_t lNumDec, std::string &sTable, std::optional<double> delta,
+            Progress *pProgress) {
   CheckSizes(x, y, n, "Lowess");
   if (n < 2) {
     if (n == 1) {
@@ -225,7 +227,16 @@ bool Lowess(const std::vector<double> &x, const std::vector<double> &y, std::int
   const std::int32_t ns = std::clamp(Span(F, n), 2, n);
 
   std::vector<double> fit(N), res(N), rw(N, 1.0), w(N);
+  if (pProgress)
+    pProgress->SetRange(0, static_cast<std::int64_t>(NumStep) + 1);
   for (std::int32_t iter = 1; iter <= NumStep + 1; ++iter) {
+    // Many robustness passes over many points take long: Cancel is heard
+    // between passes.
+    if (pProgress) {
+      pProgress->SetValue(iter - 1);
+      if (pProgress->Cancelled())
+        ErrHandler::Raise(ErrHandler::errCancel, "Lowess", "Cancelled by the user.");
+    }
     std::int32_t nleft = 0, nright = ns - 1, last = -1, i = 0;
     do {
       if (nright < n - 1 && s.x[i] - s.x[nleft] > s.x[nright + 1] - s.x[i]) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class Progress;
+
 namespace mLOWESS {
 
 // LOWESS of the n points (x[i], y[i]). F: the fraction of the points each
@@ -22,9 +24,12 @@ namespace mLOWESS {
 // (the weights of the last pass; untouched when NumStep is 0). With bTable
 // sTable receives the table (lNumDec decimals). n below 2: false, no table
 // (n = 1 sets dFitted[0] = y[0]). Arrays shorter than n raise error 9.
+// pProgress, when given, counts the passes; its Cancel raises errCancel
+// before the next pass, the outputs untouched.
 bool Lowess(const std::vector<double> &x, const std::vector<double> &y, std::int32_t n, std::vector<double> &dFitted,
             std::vector<double> &dRobWeight, std::vector<double> &dResid, bool bSort, bool bTable, double F,
-            std::int32_t NumStep, std::int32_t lNumDec, std::string &sTable, std::optional<double> delta = {});
+            std::int32_t NumStep, std::int32_t lNumDec, std::string &sTable, std::optional<double> delta = {},
+            Progress *pProgress = nullptr);
 
 // The weighted straight line at xs over the window nleft..nright (and the
 // points past nright tied with it): the fitted value in dYs; bOk false (dYs

@@ -400,3 +400,67 @@ TEST(AllOrNone, CancelOrAFailureHalfWayChangesNoFile) {
     }
   }
 }
+
+// Cancel in the middle of a many-file conversion takes back what the run
+// wrote: the new outputs go, a replaced output has its old text again, and
+// no file of the run's own is left; nothing more is said.
+TEST(Convert, CancelHalfWayTakesBackEveryFileWritten) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  for (const char *n : {"a.fas", "b.fas", "c.fas"}) in.Write(n, ">A\nACGT\n>B\nACGA\n");
+  const std::string sOld = "the user's older b.pml\n";
+  out.Write("b.pml", sOld);
+  // Cancel is pressed once b.pml has been written.
+  struct CancelOnceWritten : NullProgress {
+    std::string sWatched, sOld;
+    bool Cancelled() override { return ReadAll(sWatched) != sOld; }
+  } pb;
+  pb.sWatched = out / "b.pml";
+  pb.sOld = sOld;
+  Ui::FileDialogResult pick;
+  pick.bCancelled = false;
+  pick.sFileName = in.str() + std::string(1, '\0') + "a.fas" + '\0' + "b.fas" + '\0' + "c.fas";
+  ui->QueueFile(pick);
+  ui->QueueAnswer(Ui::vbYes); // replace the older b.pml
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opConvert;
+  TextUtil::Hooks h;
+  h.getConvParam = [&](mBatch::ConvSeqFmtParam &p) {
+    p.sOutDir = out.str();
+    p.iSeqFmt = 3; // PAML
+    p.sOutFileType = ".pml";
+    return true;
+  };
+  EXPECT_TRUE(TextUtil::Run(o, pb, h));
+  EXPECT_EQ(TestSupport::FolderEntries(out.str()), std::vector<std::string>{"b.pml"});
+  EXPECT_EQ(ReadAll(out / "b.pml"), sOld);
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].sPrompt, "The file " + (out / "b.pml") + " already exists. Replace it?");
+}
+
+// Cancel while a big file is chopped takes back the pieces written (a piece
+// of an earlier chop that one replaced has its old text again) and says
+// nothing.
+TEST(Chop, CancelHalfWayTakesBackThePiecesWritten) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  std::string sText;
+  for (int i = 0; i < 10; ++i) sText += ">s" + std::to_string(i) + "\nACGTACGT\n";
+  const std::string sBig = in.Write("big.fas", sText);
+  out.Write("big2.fas", "an older piece\n");
+  ui->QueueFile(sBig);
+  ui->QueueFolder(out.str());
+  ui->QueueInput(std::string("0.00002")); // 20 bytes: a piece or two of records
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opChop;
+  o.sFindStr = ">";
+  CancelAfter pb(2); // as the third piece is written
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  EXPECT_EQ(TestSupport::FolderEntries(out.str()), std::vector<std::string>{"big2.fas"});
+  EXPECT_EQ(ReadAll(out / "big2.fas"), "an older piece\n");
+  EXPECT_TRUE(ui->messages.empty());
+}

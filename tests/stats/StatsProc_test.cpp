@@ -925,6 +925,25 @@ TEST(StatsProcedures, ClusterTooLargeForMemoryIsRefusedInWords) {
   EXPECT_TRUE(trees->trees.empty());
 }
 
+// Many robustness passes of LOWESS hear Cancel between passes: no report,
+// no graph, nothing said.
+TEST(StatsProcedures, LowessHearsCancelBetweenPasses) {
+  const StatsFixture fx("lowess.txt");
+  StatsSettings s = Method(StatsProc::kRegression, 5, "2");
+  s.NumStep = 1000000;
+  for (int n : {1, 3}) {
+    GraphPort::ScopedRecordingPort graphs;
+    Ui::ScopedScriptedUi ui;
+    std::string sReport = "kept";
+    CancelAt cancel(n);
+    EXPECT_FALSE(StatsProc::RunMethod(s, Table(fx, {"x", "y"}), sReport, &cancel)) << n;
+    EXPECT_EQ(sReport, "") << n;
+    EXPECT_EQ(cancel.asked_, n);
+    EXPECT_TRUE(graphs->graphCalls.empty()) << n;
+    EXPECT_TRUE(ui->messages.empty());
+  }
+}
+
 // Cancel of the clustering, in the correlations of the variables or once
 // the tree is built, leaves no report and draws no tree.
 TEST(StatsProcedures, ClusterHearsCancelAndDrawsNoTree) {

@@ -213,13 +213,18 @@ void frmStats::cmdRun_Click() {
   std::string sReport;
   bool bDone = false;
   trap.Step([&] {
-    // The PCA and the clustering of a wide table take long steps: a small
-    // window with Cancel beside the window's own bar, shown as the work
-    // starts. A cancelled run leaves no report and no tree.
-    if (s.iMajor == StatsProc::kMultiExplore && (s.iMinor == 0 || s.iMinor == 2)) {
-      const bool bPCA = s.iMinor == 0;
-      AlignProgress steps(bPCA ? "Computing the principal components ......" : "Clustering the variables ......",
-                          progress_.get(), bPCA ? "PCA" : "Cluster analysis");
+    // The PCA and the clustering of a wide table, and many robustness
+    // passes of LOWESS, take long steps: a small window with Cancel beside
+    // the window's own bar, shown as the work starts. A cancelled run
+    // leaves no report, no tree and no graph.
+    const bool bPCA = s.iMajor == StatsProc::kMultiExplore && s.iMinor == 0;
+    const bool bCluster = s.iMajor == StatsProc::kMultiExplore && s.iMinor == 2;
+    const bool bLowess = s.iMajor == StatsProc::kRegression && s.iMinor == 5 && s.bLinear;
+    if (bPCA || bCluster || bLowess) {
+      AlignProgress steps(bPCA       ? "Computing the principal components ......"
+                          : bCluster ? "Clustering the variables ......"
+                                     : "Smoothing (robustness passes) ......",
+                          progress_.get(), bPCA ? "PCA" : bCluster ? "Cluster analysis" : "LOWESS");
       steps.SetRange(0, 1000);
       if (QProgressDialog *d = steps.Window())
         d->setMinimumDuration(0);

@@ -5,6 +5,7 @@
 #include "editing/ui/frmSeqManipulate.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -67,6 +68,14 @@ private slots:
          [] { ShellTest::LoadAligned(Related(300, 60, 5), "NonProtein"); }, {}, "Go!"},
         {"nucleotide differences, chosen pairs", "AnaNucDiffDetailed",
          [] { ShellTest::LoadAligned(Related(30, 200, 7), "NonProtein"); }, [](QDialog &d) { Click(d, "Add all"); },
+         "Go!"},
+        {"nucleotide differences, two sets", "AnaTwoSets",
+         [] { ShellTest::LoadAligned(Related(16, 300, 19), "NonProtein"); },
+         [](QDialog &d) {
+           auto *from = d.findChildren<QListWidget *>().value(0);
+           for (int i = 8; i < from->count(); ++i) from->item(i)->setSelected(true);
+           Click(d, "---->");
+         },
          "Go!"},
         {"de-concatenation", "FileDeconcatenate", [] { ShellTest::LoadAligned(Concatenated(12), "NonProtein"); },
          [sGenesOut](QDialog &d) {

@@ -86,25 +86,36 @@ private slots:
     QTRY_VERIFY(frmStats::Instance() == nullptr);
   }
 
-  // PCA and cluster analysis show a small window with Cancel as the work
-  // starts; Cancel stops the run, and the table stays in the display as it
-  // was, with no message and no tree. Without Cancel the report replaces the
-  // table and the window goes.
-  void pcaAndClusterRunsShowCancelAndCancelKeepsTheTable() {
+  // PCA, cluster analysis and LOWESS show a small window with Cancel as the
+  // work starts; Cancel stops the run, and the table stays in the display
+  // as it was, with no message, no tree and no graph. Without Cancel the
+  // report replaces the table and the window goes.
+  void longMethodsShowCancelAndCancelKeepsTheTable() {
     const struct {
-      int iMinor;
+      int iMajor, iMinor;
       const char *sReportStart;
-    } cases[] = {{0, "Number of rows: 8\nNumber of columns: 3\n"}, {2, "("}};
+    } cases[] = {{StatsProc::kMultiExplore, 0, "Number of rows: 8\nNumber of columns: 3\n"},
+                 {StatsProc::kMultiExplore, 2, "("},
+                 {StatsProc::kRegression, 5, "LOWESS output:"}};
     for (const auto &c : cases) {
       Ui::ScopedScriptedUi ui;
       TreePlotPort::ScopedRecordingPort trees;
+      GraphPort::ScopedRecordingPort graphs;
       frmStats *w = frmStats::ShowStats();
-      Choose(w->cboMajor, StatsProc::kMultiExplore);
+      Choose(w->cboMajor, c.iMajor);
       Choose(w->cboMinor, c.iMinor);
       QVERIFY(c.iMinor != 0 || w->frPCA->isVisible());
-      QString sData = "a\tb\tc\n";
+      const bool bLowess = c.iMajor == StatsProc::kRegression;
+      if (bLowess) {
+        w->txtDVInd->setText("2");
+        w->optLinear->setChecked(true);
+        w->txtNumStep->setText("1000000"); // robustness passes enough for a long run
+      }
+      // LOWESS smooths one y against one x: two columns.
+      QString sData = bLowess ? "a\tb\n" : "a\tb\tc\n";
       for (int i = 0; i < 8; ++i)
-        sData += QString("%1\t%2\t%3\n").arg(i).arg((i * 7) % 5).arg((i * i) % 11);
+        sData += bLowess ? QString("%1\t%2\n").arg(i).arg((i * 7) % 5)
+                         : QString("%1\t%2\t%3\n").arg(i).arg((i * 7) % 5).arg((i * i) % 11);
       w->RichTextBox1->setPlainText(sData);
       bool bSeen = false;
       QTimer timer;
@@ -123,6 +134,9 @@ private slots:
       QCOMPARE(Shown(w), sData);
       QVERIFY(ui->messages.empty());
       QVERIFY(trees->trees.empty());
+      QVERIFY(graphs->graphCalls.empty());
+      if (bLowess)
+        w->txtNumStep->setText("2");
       w->cmdRun->click();
       QVERIFY2(Shown(w).startsWith(c.sReportStart), qPrintable(Shown(w)));
       for (QWidget *t : QApplication::topLevelWidgets())
