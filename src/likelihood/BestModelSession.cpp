@@ -374,10 +374,10 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
       bool ok = false;
       try {
         // The set's fits fill its share of the bar; Cancel stops them all.
-        std::optional<SpanProgress> part;
-        if (progress) part.emplace(*progress, i, 1);
+        std::optional<SpanProgress> share;
+        if (progress) share.emplace(*progress, i, 1);
         ok = svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep,
-                                part ? &*part : nullptr);
+                                share ? &*share : nullptr);
       } catch (const OrvakError &e) {
         if (e.Number == ErrHandler::errCancel) throw;
         err = e.Description;

@@ -34,6 +34,9 @@ struct SearchRequest {
   std::array<double, 4> dNucFreq{};         // A, C, G, U
   double dTTR = 2;                          // F84 transition/transversion ratio
   std::string sStartTree;                   // a partial tree to start from (placeholder names), or empty
+  // Hears Cancel: the search program is stopped and errCancel raised. May
+  // be null.
+  Progress *progress = nullptr;
 };
 struct SearchResult {
   bool bOk = false;

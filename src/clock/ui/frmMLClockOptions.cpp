@@ -4,9 +4,8 @@
 #include "clock/ui/ClockDialog.h"
 #include "distance/mMLComposite.h"
 #include "likelihood/GammaShape.h"
-#include "platform/Ui.h"
-#include "platform/ProcessRunner.h"
 #include "alignment/ui/AlignProgress.h"
+#include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
 #include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
@@ -199,13 +198,9 @@ void frmMLClockOptions::chkVarRate_Click() {
       DialogRun::Scope running(run_, cmdGo);
       QtProgress pb(ProgressBar1, run_.Flag());
       // baseml's reconstruction hears Cancel too.
-      const auto runner = [&pb](const ProcessRunner::Request &q) {
-        ProcessRunner::Request withCancel = q;
-        withCancel.cancelRequested = [&pb] { return pb.Cancelled(); };
-        return ProcessRunner::Run(withCancel);
-      };
       bOk = mMLComposite::EstimateGammaAlpha(sSeqWork, sCodeName, static_cast<std::int32_t>(sSeqWork.size()),
-                                             lSeqLenWork, ttr, true, sUnrooted, false, D, a, &pb, sErr, runner);
+                                             lSeqLenWork, ttr, true, sUnrooted, false, D, a, &pb, sErr,
+                                             mMLComposite::CancellableRunner(&pb));
     }
     lblInfo->setText("Ready.");
     // Cancelled in the middle: no alpha, the dialog closes as cancelled.

@@ -117,6 +117,10 @@ private slots:
            qobject_cast<frmMLClockOptions *>(&d)->sTreePair = std::string(kClockUnrooted8) + "\r\n" + kClockRooted8;
          },
          "Go!"},
+        // The search for the best tree, not resampled (DNAML+'s search shows
+        // no bar: its Cancel is tested on the engine).
+        {"DNAML, tree search", "PhylFastDNAML", [] { ShellTest::LoadAligned(Related(9, 300, 71), "NonProtein"); },
+         {}, "Run", true},
         // The close box during a run stops it as Cancel does.
         {"DNAML, resampled, close box", "PhylFastDNAML",
          [] { ShellTest::LoadAligned(Related(5, 200, 19), "NonProtein"); },

@@ -2,6 +2,7 @@
 // CancelSweep.h): commands whose work shows on the main window's progress
 // bar, cancelled in the main window's progress window.
 #include "CancelSweep.h"
+#include "seqdata/ShellPort.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +200,20 @@ private slots:
            pUi->QueueAnswer(Ui::vbYes); // builds trees on palindrome-sharing
          },
          {}, "OK"},
+        {"coloured view of the buffer", "SeqViewBuffer", nuc(300, 200, 99), {}, nullptr},
+        {"paged view of an alignment", "SeqViewPretty",
+         [nuc] {
+           nuc(300, 200, 101)();
+           pUi->QueueInput("60");
+         },
+         {}, nullptr},
+        {"codon view of an alignment", "SeqCodView1",
+         [coding] {
+           coding(300, 60, 103)();
+           Shell::Current().SetMenuEnabled("SeqCodView1", true); // as reading coding data does
+           pUi->QueueInput("20");
+         },
+         {}, nullptr},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
