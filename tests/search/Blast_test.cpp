@@ -241,7 +241,7 @@ TEST_F(BlastStandIn, CancelledDatabaseLeavesTheFolder) {
   private:
     std::string sFlag_;
   };
-  // Writes pieces of the database ($7), then would fail after two minutes.
+  // Writes files of the database ($7), then would fail after two minutes.
   const std::string flag = dir_ / "written";
   Script("makeblastdb", "echo new > \"$7.nin\"\necho new > \"$7.nsq\"\ntouch " + flag + "\nsleep 120\nexit 3\n");
   const std::string fas = dir_.Write("in.fas", ">a\nACGUACGUACGU\n");
