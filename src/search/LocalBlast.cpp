@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "search/BlastRun.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ std::string BlankRefusal(const std::string &sPath, bool bFolder) {
 }
 
 bool CreateBlastDB(const std::string &sFasFile, bool bNuc, std::string sName, const std::string &sFolder,
-                   std::string &sResult) {
+                   std::string &sResult, Progress *progress) {
   const std::string sFail = std::string("Error in running CreateBlastDB") + kCRLF + kCRLF;
   std::replace(sName.begin(), sName.end(), ' ', '_');
   if (sName.empty() || sName.find('/') != std::string::npos || sName[0] == '-' || sName[0] == '.') {
@@ -128,18 +129,27 @@ bool CreateBlastDB(const std::string &sFasFile, bool bNuc, std::string sName, co
     return false;
   }
   RunFolder folder;
-  const std::string sDb = (sFolder.back() == '/' ? sFolder : sFolder + "/") + sName;
+  const std::string sDir = sFolder.back() == '/' ? sFolder : sFolder + "/";
+  // makeblastdb writes into a folder of the run's own; the user's folder
+  // gets the files once the database is whole.
+  std::string sMade;
   try {
     folder.sPath = TempDir::NewRunFolder("makeblastdb");
+    sMade = folder.sPath + "/made";
+    std::filesystem::create_directory(sMade);
     BlastRun::WritePlaceholderFASTA(folder.sPath + "/db.fas", e.seqs, static_cast<std::int32_t>(e.seqs.size()));
   } catch (const std::exception &ex) {
     sResult += sFail + ex.what() + kCRLF;
     return false;
   }
+  const std::string sDb = sMade + "/" + sName;
   ProcessRunner::Request req;
   req.args = {sMakeDb, "-in", folder.sPath + "/db.fas", "-dbtype", bNuc ? "nucl" : "prot", "-parse_seqids", "-out", sDb};
   req.sWorkDir = folder.sPath;
+  if (progress) req.cancelRequested = [progress] { return progress->Cancelled(); };
   const ProcessRunner::Result r = ProcessRunner::Run(req);
+  // Stopped by the user: nothing to say.
+  if (r.outcome == ProcessRunner::Outcome::Cancelled) return false;
   if (!r.Succeeded() || !FileUtil::FileExists(sDb + (bNuc ? ".nin" : ".pin"))) {
     const std::string why = BlastRun::RunFailure("makeblastdb", r);
     sResult += sFail + (why.empty() ? r.sOutput : why) + kCRLF;
@@ -148,6 +158,23 @@ bool CreateBlastDB(const std::string &sFasFile, bool bNuc, std::string sName, co
   std::string names;
   for (const auto &n : e.names) names += n + "\n";
   FileUtil::WriteTextFile(sDb + ".names", names);
+  // Every file of the database is copied beside its target, then all are
+  // put in place together.
+  PendingFiles pending;
+  std::error_code ec;
+  for (const auto &f : std::filesystem::directory_iterator(sMade, ec)) {
+    const std::string sTarget = sDir + f.path().filename().string();
+    const std::string sNew = pending.Add(sTarget);
+    std::filesystem::copy_file(f.path(), sNew, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      sResult += sFail + "The file " + sTarget + " could not be written: " + ec.message() + kCRLF;
+      return false;
+    }
+  }
+  if (ec || !pending.Place()) {
+    sResult += sFail + "The database could not be put in " + sFolder + "." + kCRLF;
+    return false;
+  }
   sResult += "BLAST database " + sName + " has been created in directory " + sFolder + kCRLF;
   return true;
 }

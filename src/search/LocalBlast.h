@@ -48,8 +48,12 @@ std::string BlankRefusal(const std::string &sPath, bool bFolder);
 // Job 0. Appends to sResult "BLAST database <name> has been created in
 // directory <folder>" or "Error in running CreateBlastDB" with what
 // makeblastdb said. A name holding "/" is refused, blanks become "_".
+// The database is made in a private folder and its files are put into
+// sFolder only when it is whole; with a progress, its Cancel stops
+// makeblastdb: false with no file of the folder changed, nothing said and
+// sResult as it was.
 bool CreateBlastDB(const std::string &sFasFile, bool bNuc, std::string sName, const std::string &sFolder,
-                   std::string &sResult);
+                   std::string &sResult, Progress *progress = nullptr);
 
 // Job 1: the output of blastdbcmd -info appended to sResult.
 bool GetInfoBlastDB(const std::string &sDbPath, std::string &sResult);

@@ -125,6 +125,37 @@ TEST_F(SetsStandIn, FilesStoppedHalfWayLeaveTheFolderAsItWas) {
   EXPECT_TRUE(ui->messages.empty());
 }
 
+// Cancel pressed while the data sets are aligned: the record is left as it
+// was and nothing is to be told (an error text would be shown as if the
+// run had failed).
+TEST_F(SetsStandIn, SetsStoppedLeaveTheRecordAndSayNothing) {
+  class PressedAtSecond : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t v) override { bPressed = bPressed || v >= 1; }
+    bool Cancelled() override { return bPressed; }
+    bool bPressed = false;
+  };
+  const std::string exe = Script("muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' "
+                                           "\"$2\" > \"$4\"\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  SeqMultData m = TwoSets();
+  m.NumSet = 4;
+  m.vSeqSet.push_back(m.vSeqSet[0]);
+  m.vSeqSet.push_back(m.vSeqSet[1]);
+  m.lSeqLen = {12, 12, 12, 12};
+  const SeqMultData before = m;
+  PressedAtSecond pb;
+  std::string sErr = "before";
+  EXPECT_FALSE(AlignSets::AlignSetsExternal(exe, o, m, "", sErr, pb));
+  EXPECT_TRUE(pb.bPressed);
+  EXPECT_EQ(sErr, "before");
+  EXPECT_EQ(m.vSeqSet, before.vSeqSet);
+  EXPECT_FALSE(m.bAligned);
+}
+
 TEST_F(SetsStandIn, AFileThatCannotBeWrittenIsToldAndCancelStopsTheRun) {
   const std::string exe = Script("muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' "
                                            "\"$2\" > \"$4\"\n");

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "alignment/UnalignedPairs.h"
 #include "alignment/mBlastAnchoredPairwiseAlign.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/mAACod.h"
 
@@ -196,6 +197,70 @@ TEST_F(BlastStandIn, AnchorFailuresSayWhichStepFailed) {
     EXPECT_EQ(ui->messages[0].sPrompt.rfind("Error in options:-db seqs -query seqs.fas -evalue 0.001 ", 0), 0u);
   }
   EXPECT_EQ(sOut, "");
+}
+
+// Cancel of the search's progress stops the search program: no report,
+// and nothing said (a stand-in that would fail after two minutes shows a
+// Cancel not heard as its failure).
+TEST_F(BlastStandIn, CancelledSearchSaysNothing) {
+  class Pressed : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  Script("blastn", "sleep 120\nexit 3\n");
+  LocalBlast::SearchParam p;
+  p.sQueryFile = dir_.Write("q.fas", ">q\nACGUACGUACGUACGU\n");
+  p.sDbPath = dir_ / "db";
+  p.bNuc = true;
+  p.iWordSize = 11;
+  p.sStrand = "both";
+  p.EValue = 10;
+  Ui::ScopedScriptedUi ui;
+  Pressed pb;
+  std::string sResult = "kept";
+  EXPECT_FALSE(LocalBlast::RunLocalBlast(p, sResult, &pb));
+  EXPECT_EQ(sResult, "kept");
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// Cancel while the database is made: no file of the folder changes (an
+// earlier database of the same name stays whole) and nothing is reported.
+TEST_F(BlastStandIn, CancelledDatabaseLeavesTheFolder) {
+  // Cancel is pressed once makeblastdb has begun to write the database.
+  class PressedOnceWritten : public Progress {
+  public:
+    explicit PressedOnceWritten(std::string sFlag) : sFlag_(std::move(sFlag)) {}
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return std::filesystem::exists(sFlag_); }
+
+  private:
+    std::string sFlag_;
+  };
+  // Writes files of the database ($7), then would fail after two minutes.
+  const std::string flag = dir_ / "written";
+  Script("makeblastdb", "echo new > \"$7.nin\"\necho new > \"$7.nsq\"\ntouch " + flag + "\nsleep 120\nexit 3\n");
+  const std::string fas = dir_.Write("in.fas", ">a\nACGUACGUACGU\n");
+  std::filesystem::create_directory(dir_ / "dbs");
+  const std::string old = dir_.Write("dbs/mine.nin", "old");
+  Ui::ScopedScriptedUi ui;
+  PressedOnceWritten pb(flag);
+  std::string sResult = "kept";
+  EXPECT_FALSE(LocalBlast::CreateBlastDB(fas, true, "mine", dir_ / "dbs", sResult, &pb));
+  EXPECT_TRUE(std::filesystem::exists(flag));
+  EXPECT_EQ(sResult, "kept");
+  EXPECT_TRUE(ui->messages.empty());
+  std::size_t n = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir_ / "dbs")) {
+    ++n;
+    EXPECT_EQ(e.path().string(), old);
+  }
+  EXPECT_EQ(n, 1u);
+  EXPECT_EQ(TestSupport::ReadAll(old), "old");
 }
 
 TEST(LocalBlastJobs, RealDatabaseSearchMapsNamesBack) {

@@ -21,7 +21,7 @@ AlignProgress::AlignProgress(const std::string &sCaption, Progress *mainBar, con
 }
 
 AlignProgress::~AlignProgress() {
-  current_ = outer_;
+  if (current_ == this) current_ = outer_;
   if (main_) main_->SetValue(lMin_);
   if (dlg_) dlg_->hide();
 }

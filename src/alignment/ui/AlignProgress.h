@@ -4,7 +4,9 @@
 // run then stops within a second. A window opened while another is in use
 // (a step of the outer run that shows its own progress) shares its Cancel:
 // cancelling the inner run cancels the outer one too, so that the outer
-// run knows the user stopped it and says nothing of a failure.
+// run knows the user stopped it and says nothing of a failure. (Windows
+// are made and go in nested order, as objects of a run's steps on the
+// stack do.)
 #pragma once
 
 #include "platform/Progress.h"

@@ -224,7 +224,20 @@ void frmLocalBLAST::cmdOK_Click() {
       return;
     }
     sResult_.clear();
-    LocalBlast::CreateBlastDB(sFas, optNuc->isChecked(), sName, sFolder, sResult_);
+    bool bStopped = false;
+    {
+      // A large FASTA file takes long: a window with Cancel.
+      AlignProgress progress("Creating the BLAST database ......", nullptr, "BLAST");
+      progress.SetRange(0, 0); // one run, no steps to count: a busy bar
+      LocalBlast::CreateBlastDB(sFas, optNuc->isChecked(), sName, sFolder, sResult_, &progress);
+      bStopped = progress.Cancelled();
+    }
+    // Stopped by the user: the window closes with no report.
+    if (bStopped) {
+      sResult_.clear();
+      reject();
+      return;
+    }
     accept();
     return;
   }

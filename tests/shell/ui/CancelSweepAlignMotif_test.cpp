@@ -6,6 +6,8 @@
 #include "motifs/ui/frmSAGE.h"
 #include "search/ui/frmExternalAlign.h"
 #include "search/ui/frmFASTA.h"
+#include "search/ui/frmLocalBLAST.h"
+#include "search/BlastRun.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -357,7 +359,27 @@ private slots:
     sChosen += std::string(2, '\0');
     const std::string outDir = dir / "aligned";
     std::filesystem::create_directory(outDir);
+    // A BLAST database and a stand-in search program that fails after two
+    // minutes.
+    std::filesystem::create_directory(dir / "blast");
+    script("blast/blastn", "sleep 120\nexit 3\n");
+    const std::string db = dir.Write("db.nin", "");
+    const std::string query = dir.Write("query.fas", Fasta(Related(3, 60, 109), "q"));
+    const std::string blastDir = dir / "blast";
     const std::vector<WindowCase> cases = {
+        {"BLAST search", "AlignBLAST",
+         [blastDir] {
+           ShellTest::LoadAligned(Related(3, 60, 111), "NonProtein");
+           BlastRun::SetProgramFolder(blastDir);
+         },
+         [db, query](QDialog &d) {
+           auto &b = dynamic_cast<frmLocalBLAST &>(d);
+           b.cboBlastJob->setCurrentIndex(2); // search a database
+           b.optNuc->setChecked(true);
+           b.txtFasFile->setText(QString::fromStdString(query));
+           b.txtLocalDB->setText(QString::fromStdString(db));
+         },
+         "OK", true},
         {"own aligner", "AlignKPZ", [] { ShellTest::LoadAligned(Related(24, 120, 89), "NonProtein"); }, {}, "Go"},
         {"ClustalW", "AlignMultiple", [] { ShellTest::LoadAligned(Related(30, 200, 97), "NonProtein"); }, {}, "Go!"},
         {"MUSCLE on files", "AlnMUSCLE",
@@ -382,6 +404,7 @@ private slots:
     };
     const std::string sFaults = RunInWindows(cases);
     frmExternalAlign::sExeFile.clear();
+    BlastRun::SetProgramFolder("");
     QVERIFY2(sFaults.empty(), sFaults.c_str());
     QVERIFY2(std::filesystem::is_empty(outDir), "an aligned file was written");
   }
