@@ -110,6 +110,19 @@ private slots:
          "OK"},
     };
     std::string sFaults = Run(cases);
+    // Commands of these menus without a dialog of their own: Cancel in the
+    // main window's progress window.
+    const std::vector<Case> mainWindowCases = {
+        {"simple nucleotide differences", "AnaNucDiffSimple",
+         [] { ShellTest::LoadAligned(Related(60, 300, 23), "NonProtein"); }, {}, nullptr},
+        {"nearly identical sequences trimmed", "SeqTrimNearIdentical",
+         [] {
+           ShellTest::LoadAligned(Related(120, 300, 29), "NonProtein");
+           pUi->QueueInput(std::string("99.5"));
+         },
+         {}, nullptr},
+    };
+    sFaults += Run(mainWindowCases, true);
     if (const std::string s = Listing(sMoveFrom); std::count(s.begin(), s.end(), ' ') != 12)
       sFaults += "\n  files moved away from " + sMoveFrom + "; left:" + s;
     for (const std::string &sDir : {sGenesOut, sManipOut, sMoveTo})
