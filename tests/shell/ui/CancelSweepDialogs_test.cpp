@@ -122,7 +122,18 @@ private slots:
          },
          {}, nullptr},
     };
-    sFaults += Run(mainWindowCases, true);
+    // The chooser of sequences first; its OK starts the run.
+    const std::vector<Case> afterChooserCases = {
+        {"genetic diversity, bootstrapped tree length", "AnaGenDiversity",
+         [] { ShellTest::LoadAligned(Related(12, 200, 31), "NonProtein"); },
+         [](QDialog &d) {
+           Click(d, "Add all");
+           if (auto *c = Child<QCheckBox>(d); c && !c->isChecked()) c->click();
+           Click(d, "Bootstrap to output tree length and its SE");
+         },
+         "OK"},
+    };
+    sFaults += Run(mainWindowCases, true) + Run(afterChooserCases, true);
     if (const std::string s = Listing(sMoveFrom); std::count(s.begin(), s.end(), ' ') != 12)
       sFaults += "\n  files moved away from " + sMoveFrom + "; left:" + s;
     for (const std::string &sDir : {sGenesOut, sManipOut, sMoveTo})
