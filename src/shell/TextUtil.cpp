@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -471,6 +472,7 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
   // The lists are put in place together, once all are written: a run
   // cancelled or failed half way writes none.
   PendingFiles pending;
+  std::map<std::string, std::string> sTemps; // target -> where its list is written
   progress.SetRange(0, static_cast<std::int64_t>(files.size()));
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (progress.Cancelled())
@@ -486,12 +488,13 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
     const std::string sTarget = OTUFileName(f);
     // Two trees of one name ("a.tre", "a.nhm") share a list: the later
     // tree's list is kept, as when they were written one after the other.
-    const bool bAgain = std::find(sWritten.begin(), sWritten.end(), sTarget) != sWritten.end();
+    const auto again = sTemps.find(sTarget);
+    const bool bAgain = again != sTemps.end();
     if (!bAgain && !MayWrite(sTarget))
       continue;
     // A write that fails names the file, says why and keeps the old one;
     // Cancel ends the command.
-    const std::string sTemp = bAgain ? sTarget + ".part~" : pending.Add(sTarget);
+    const std::string sTemp = bAgain ? again->second : (sTemps[sTarget] = pending.Add(sTarget));
     if (!ErrHandler::SaveStep(sTarget, [&] { FileUtil::WriteTextFile(sTemp, sOut); })) {
       if (!bAgain)
         pending.DropLast();
