@@ -132,6 +132,10 @@ public:
       if (k.sPath == sPath)
         return;
     std::error_code ec;
+    // A folder or other non-file there is no file of the run's: the run
+    // cannot write there, and Undo leaves it alone.
+    if (fs::exists(sPath, ec) && !fs::is_regular_file(sPath, ec))
+      return;
     const bool bExisted = fs::is_regular_file(sPath, ec);
     if (bExisted) {
       const std::string sKeep = sPath + kSuffix;
@@ -452,6 +456,20 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
     if (e.Number != ErrHandler::errCancel)
       throw;
     undo.Undo();
+    return true;
+  }
+  // Cancel in the box of a file that could not be written stops the run
+  // there: the files converted before it are taken back too, so that the
+  // output folder is as it was, and the box says so and what was not
+  // converted.
+  const std::string kNotConverted = "Files not converted:\r\n";
+  if (!bAll && sFail.find("was not written; the run was stopped there") != std::string::npos) {
+    undo.Undo();
+    const auto lNot = sFail.find(kNotConverted);
+    Ui::MsgBox("No file was converted: the run was stopped at a file that could not be written, and the files "
+               "converted before it were taken back.\r\n\r\n" +
+                   (lNot == std::string::npos ? sFail : sFail.substr(lNot)),
+               Ui::vbOKOnly);
     return true;
   }
   // What was written comes first, then what was not and why.
