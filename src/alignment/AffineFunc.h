@@ -110,12 +110,13 @@ inline constexpr std::int32_t kStopScore = 20;
 // the report: the pair table, the total and the scoring scheme, with
 // bOutPairwise preceded by the matrix of pair scores. bIgnoreTrailingGap
 // compares each pair only where both have begun and neither has ended.
-// sScoreMatName is accepted and not used.
+// sScoreMatName is accepted and not used. The progress, when given, counts
+// the pairs scored.
 std::int32_t EvalMSA1Set(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                          std::int32_t lNumSeq, std::int32_t lSeqLen, bool bOutReport, std::int32_t GapOpen,
                          std::int32_t GapExtend, const std::string &sCode, std::int32_t CodeLen,
                          const SubMatrix &SubMat, const std::string &sScoreMatName, bool bOutPairwise,
-                         std::string &sOut, bool bIgnoreTrailingGap);
+                         std::string &sOut, bool bIgnoreTrailingGap, Progress *progress = nullptr);
 
 // Scores the alignments of several files (input format InSeqFmt), one
 // table row each; files that can't be read get a row of zeros and are
@@ -129,6 +130,6 @@ bool EvalMSAMult(std::int16_t InSeqFmt, const std::vector<std::string> &sFiles, 
 std::int32_t SumPairScores(const std::vector<ByteArr> &bSeq, const std::vector<std::string> &sSeqName,
                            std::int32_t n, std::int32_t L, std::int32_t GapOpen, std::int32_t GapExtend,
                            const SubMatrix &SubMat, bool bOutReport, bool bOutPairwise, std::string &sOut,
-                           std::int32_t lStopScore, bool bIgnoreTrailingGap);
+                           std::int32_t lStopScore, bool bIgnoreTrailingGap, Progress *progress = nullptr);
 
 } // namespace AffineFunc

@@ -2,6 +2,7 @@
 // report, or the alignments of several files in one table.
 #include "alignment/AffineFunc.h"
 
+#include "alignment/StepProgress.h"
 #include "formats/SeqUtilDepend.h"
 #include "platform/Progress.h"
 #include "util/ErrHandler.h"
@@ -48,7 +49,7 @@ std::array<std::uint8_t, 91> EvalCodingTable(const std::string &sCode, std::int3
 std::int32_t SumPairScores(const std::vector<ByteArr> &bSeq, const std::vector<std::string> &sSeqName,
                            std::int32_t n, std::int32_t L, std::int32_t GapOpen, std::int32_t GapExtend,
                            const SubMatrix &M, bool bOutReport, bool bOutPairwise, std::string &sOut,
-                           std::int32_t lStopScore, bool bIgnoreTrailingGap) {
+                           std::int32_t lStopScore, bool bIgnoreTrailingGap, Progress *progress) {
   const char *kProc = "SumPairScores";
   std::vector<std::int32_t> first(n, 0), last(n, 0), ungapped(n, 0);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -80,7 +81,10 @@ std::int32_t SumPairScores(const std::vector<ByteArr> &bSeq, const std::vector<s
 
   std::int64_t total = 0;
   const std::int64_t GO = GapOpen, GE = GapExtend;
+  // The bar counts the pairs done: row i brings i of them.
+  if (progress) progress->SetRange(0, static_cast<std::int64_t>(n) * (n - 1) / 2);
   for (std::int32_t i = 1; i < n; ++i) {
+    if (progress) progress->SetValue(static_cast<std::int64_t>(i) * (i - 1) / 2);
     if (ungapped[i] <= 0) continue;
     for (std::int32_t j = 0; j < i; ++j) {
       if (ungapped[j] <= 0) continue;
@@ -129,6 +133,7 @@ std::int32_t SumPairScores(const std::vector<ByteArr> &bSeq, const std::vector<s
       total += s32;
     }
   }
+  if (progress) progress->SetValue(0);
   const std::int32_t lTotal = To32(total, kProc);
   if (bOutReport) {
     sReport += sRule + "\r\n";
@@ -147,7 +152,7 @@ std::int32_t EvalMSA1Set(const std::vector<std::string> &sSeq, const std::vector
                          std::int32_t lNumSeq, std::int32_t lSeqLen, bool bOutReport, std::int32_t GapOpen,
                          std::int32_t GapExtend, const std::string &sCode, std::int32_t CodeLen,
                          const SubMatrix &SubMat, const std::string &sScoreMatName, bool bOutPairwise,
-                         std::string &sOut, bool bIgnoreTrailingGap) {
+                         std::string &sOut, bool bIgnoreTrailingGap, Progress *progress) {
   const char *kProc = "EvalMSA1Set";
   if (lNumSeq < 0 || sSeq.size() < static_cast<std::size_t>(lNumSeq) ||
       sSeqName.size() < static_cast<std::size_t>(lNumSeq) || lSeqLen < 0)
@@ -167,7 +172,7 @@ std::int32_t EvalMSA1Set(const std::vector<std::string> &sSeq, const std::vector
   }
   std::string sReport;
   const std::int32_t total = SumPairScores(coded, sSeqName, lNumSeq, lSeqLen, GapOpen, GapExtend, SubMat, bOutReport,
-                                           bOutPairwise, sReport, kStopScore, bIgnoreTrailingGap);
+                                           bOutPairwise, sReport, kStopScore, bIgnoreTrailingGap, progress);
   if (bOutReport) {
     sReport += "\r\n\r\nScoring scheme used\r\n\r\n";
     sReport += "Gap Open:      " + std::to_string(GapOpen) + "\r\n";
@@ -197,9 +202,11 @@ bool EvalMSAMult(std::int16_t InSeqFmt, const std::vector<std::string> &sFiles, 
     std::vector<std::string> seqs, names;
     std::int32_t n = 0, L = 0;
     bool bRead = false;
+    StepProgress reading(progress);
     try {
-      bRead = SeqUtilDepend::ReadSeqFile(sFiles[f], InSeqFmt, seqs, names, n, L, progress);
-    } catch (const OrvakError &) {
+      bRead = SeqUtilDepend::ReadSeqFile(sFiles[f], InSeqFmt, seqs, names, n, L, reading);
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the run
       bRead = false;
     }
     if (bRead) {

@@ -66,8 +66,9 @@ void RunKPZAlign(const MultAlignDialogs &dlg, Progress &progress, bool bAskCodin
   std::string sMsg, sReport;
   if (!mKPZ::MultAlign(seqs, n, bIsAA, p, p.bKeepOriginalOrder, p.bKeepOriginalOrder ? nullptr : &names, sMsg,
                        sReport, &progress)) {
-    // The buffer and the report stay as they were; the reason is told.
-    if (!sMsg.empty()) Ui::MsgBox(sMsg, Ui::vbInformation);
+    // The buffer and the report stay as they were; the reason is told,
+    // unless the user stopped the run.
+    if (!sMsg.empty() && !progress.Cancelled()) Ui::MsgBox(sMsg, Ui::vbInformation);
     return;
   }
   StoreAlignment(std::move(seqs), std::move(names));
@@ -124,14 +125,16 @@ void DoMultAlign(const MultAlignDialogs &dlg, Progress &progress) {
     std::string sMsg, sReport;
     if (dlg.GetKPZParam && dlg.GetKPZParam(tSeq.bIsDNA, p)) {
       bOk = mKPZ::MultAlign(seqs, n, bIsAA, p, true, nullptr, sMsg, sReport, &progress);
-      if (!bOk && !sMsg.empty()) Ui::MsgBox(sMsg, Ui::vbInformation);
+      if (!bOk && !sMsg.empty() && !progress.Cancelled()) Ui::MsgBox(sMsg, Ui::vbInformation);
     }
     if (!bOk) return;
     L = static_cast<std::int32_t>(seqs[0].size());
   } else {
     bOk = dlg.DoClustal && dlg.DoClustal(seqs, names, n, L, bAligned, bIsAA, progress);
     if (!bOk) {
-      Ui::MsgBox("Alignment unsuccessful. Sequences in the buffer not changed.", Ui::vbInformation);
+      // Stopped by the user (the run's Cancel is shared): no word.
+      if (!progress.Cancelled())
+        Ui::MsgBox("Alignment unsuccessful. Sequences in the buffer not changed.", Ui::vbInformation);
       return;
     }
     // ClustalW's alignment is polished by the column weights of its result;

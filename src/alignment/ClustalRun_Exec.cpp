@@ -39,7 +39,12 @@ public:
       buf_.erase(0, nl + 1);
       if (line.rfind("Sequences (", 0) == 0 || line.rfind("Group ", 0) == 0) {
         ++steps_;
-        if (p_) p_->SetValue(base_ + steps_);
+        // Once the user has asked to stop, the bar stays where it was: the
+        // lines still to come were written before ClustalW was stopped.
+        if (p_ && !bStopped_) {
+          p_->SetValue(base_ + steps_);
+          bStopped_ = p_->Cancelled();
+        }
       }
     }
   }
@@ -49,6 +54,7 @@ private:
   std::int64_t base_;
   std::int64_t steps_ = 0;
   std::string buf_;
+  bool bStopped_ = false;
 };
 
 struct RunFolder {

@@ -15,13 +15,13 @@ std::string UnknownNote(bool bIsAA) {
 }
 
 std::string EvalBuffer(const SeqData &seq, const PairwiseAlnParam::AlnParam &p, bool bIgnoreTrailingGap,
-                       bool bPairwise) {
+                       bool bPairwise, Progress *progress) {
   std::vector<std::string> copy = seq.sSeq;
   if (p.bUnknownAsGap)
     for (auto &s : copy) std::replace(s.begin(), s.end(), '?', '-');
   std::string sReport;
   AffineFunc::EvalMSA1Set(copy, seq.sSeqName, seq.lNumSeq, seq.lSeqLen, true, p.GapOpen, p.GapExtend, p.sCode,
-                          p.CodeLen, p.SubMat, p.sScoreMatName, bPairwise, sReport, bIgnoreTrailingGap);
+                          p.CodeLen, p.SubMat, p.sScoreMatName, bPairwise, sReport, bIgnoreTrailingGap, progress);
   return sReport + UnknownNote(seq.sSeqType == "AA");
 }
 

@@ -25,9 +25,9 @@ std::string UnknownNote(bool bIsAA);
 // rows (every "?" a gap with p.bUnknownAsGap; the buffer keeps its "?"),
 // with the matrix of pair scores when bPairwise, each pair compared only
 // where both have begun and neither has ended when bIgnoreTrailingGap;
-// then the note.
+// then the note. The progress, when given, counts the pairs scored.
 std::string EvalBuffer(const SeqData &seq, const PairwiseAlnParam::AlnParam &p, bool bIgnoreTrailingGap,
-                       bool bPairwise);
+                       bool bPairwise, Progress *progress = nullptr);
 
 // The file job: the table of AffineFunc::EvalMSAMult over the files (read
 // as iInCode), then the note for the data kind chosen (bIsAA).

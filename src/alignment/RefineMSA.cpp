@@ -1,6 +1,7 @@
 // Refining alignments in the buffer or in files, and the menu command.
 #include "alignment/RefineMSA.h"
 
+#include "alignment/StepProgress.h"
 #include "alignment/mRefineAlign.h"
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
@@ -12,6 +13,10 @@
 #include "seqdata/ShellPort.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
+
+#include <filesystem>
+#include <map>
 
 namespace RefineMSA {
 
@@ -52,6 +57,13 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
   const auto F = static_cast<std::int32_t>(sPaths.size());
   std::string sUnread, sUnrefined, sUnwritten;
   lNumRefined = 0;
+  std::int32_t lWritten = 0;
+  // The refined files are written beside their targets and put in place
+  // only at the end, so that a run stopped half way (Cancel of the
+  // progress) leaves the output folder as it was: the input files too,
+  // when the output folder is theirs.
+  PendingFiles pending;
+  std::map<std::string, std::string> pendingAt; // target -> where it is written first
   progress.SetMin(0);
   progress.SetMax(std::max(F - 1, 0));
   for (std::int32_t i = 0; i < F; ++i) {
@@ -60,9 +72,11 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
     std::int32_t n = 0, L = 0;
     bool bRead = false;
     std::string sWhy;
+    StepProgress reading(progress);
     try {
-      bRead = SeqUtilDepend::ReadSeqFile(sPath, iInCode, seqs, names, n, L, progress);
-    } catch (const OrvakError &) {
+      bRead = SeqUtilDepend::ReadSeqFile(sPath, iInCode, seqs, names, n, L, reading);
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the run
       bRead = false;
     }
     if (!bRead) {
@@ -83,17 +97,34 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
       // Cancel stops the run there (the same cause would refuse the rest).
       const std::string sOut = OutputPath(sPath, sOutDir, iOutCode);
       const std::vector<std::string> sLetters = ReadSeq::FileLetters(seqs, bIsAA, bRNA);
+      // Two inputs of one name in different formats share their output
+      // file: the later one is written over the earlier, as before.
+      // A folder in the target's place refuses the file as it always did: the
+      // write is tried there, and fails, before anything else is written.
+      const bool bFolder = std::filesystem::is_directory(sOut);
+      const bool bFirst = !bFolder && pendingAt.count(sOut) == 0;
+      if (bFirst) pendingAt[sOut] = pending.Add(sOut);
+      const std::string sNew = bFolder ? sOut : pendingAt[sOut];
       if (!ErrHandler::SaveStep(
-              sOut, [&] { SeqUtilDepend::WriteJobFile(sOut, iOutCode, sLetters, names, n, L, bNameLen10, bIsAA); })) {
+              sOut, [&] { SeqUtilDepend::WriteJobFile(sNew, iOutCode, sLetters, names, n, L, bNameLen10, bIsAA); })) {
+        if (bFirst) {
+          pending.DropLast();
+          pendingAt.erase(sOut);
+        }
         sUnwritten += sPath + kCrLf;
         if (i + 1 < F) sUnwritten += "The run was stopped there: the files after it were not refined." + std::string(kCrLf);
         break;
       }
-      ++lNumRefined;
+      ++lWritten;
     }
     progress.SetValue(i);
   }
   progress.SetValue(0);
+  if (pending.Place()) {
+    lNumRefined = lWritten;
+  } else if (lWritten > 0) {
+    sUnwritten += "The refined files could not be put in place in " + sOutDir + "." + kCrLf;
+  }
   sProblem.clear();
   if (!sUnread.empty()) sProblem += std::string("The following files were not read in correctly:") + kCrLf + sUnread;
   if (!sUnrefined.empty())

@@ -84,6 +84,7 @@ private:
 // added with bCodonToo. Each fit runs at most the given number of cycles. Raises with a plain message when the data cannot
 // give a test (no usable site, no purine or no pyrimidine, sequences too
 // divergent for the starting values, no codon site for the codon test).
+// Cancel on pb (the codon fits show their cycles there) raises errCancel.
 void RunRATest(std::int32_t lSeqLen, const std::string &sName1, const std::string &sSeq1, const std::string &sName2,
                const std::string &sSeq2, const std::string &sName3, const std::string &sSeq3, std::string &sOut,
                Progress *pb, bool bCodonToo, std::int32_t lNucCycles = 10, std::int32_t lCodCycles = 5);

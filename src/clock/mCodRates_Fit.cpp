@@ -5,6 +5,7 @@
 #include "numeric/Minimise.h"
 #include "numeric/StatDistr.h"
 #include "trees/FigureText.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace mCodRates {
 
@@ -205,6 +207,10 @@ std::string Analysis(Engine &e, bool bNuc, std::int32_t cycles, Progress *pb) {
 void RunRATest(std::int32_t lSeqLen, const std::string &sName1, const std::string &sSeq1, const std::string &sName2,
                const std::string &sSeq2, const std::string &sName3, const std::string &sSeq3, std::string &sOut,
                Progress *pb, bool bCodonToo, std::int32_t lNucCycles, std::int32_t lCodCycles) {
+  // The codon fits take the time: Cancel on pb is heard at their next
+  // cycle and ends the test (errCancel) with sOut of no use.
+  std::optional<CancelOnValue> stop;
+  if (pb) pb = &stop.emplace(*pb);
   Engine e;
   e.BuildCodonTables();
   std::array<double, 6> counts{};

@@ -19,6 +19,7 @@
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/WinAPI.h"
@@ -72,11 +73,14 @@ void TellNeXML() {
 }
 
 // Reads into the buffer with the reader contract's empty count on entry.
+// Cancel in the progress window of a long read (a big FASTA file, counted
+// in chunks) ends it at the next chunk; the open then puts the old buffer
+// back.
 bool ReadIntoBuffer(const std::string &sPath, std::int16_t code) {
   tSeq.lNumSeq = 0;
   tSeq.lSeqLen = 0;
-  return SeqUtilDepend::ReadSeqFile(sPath, code, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen,
-                                    Shell::Current().ProgressBar());
+  CancelOnValue progress(Shell::Current().ProgressBar());
+  return SeqUtilDepend::ReadSeqFile(sPath, code, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, progress);
 }
 
 // UniGene: one region of every mRNA, the region asked for.

@@ -740,7 +740,9 @@ std::string ReadFASTAFile(const std::string &sPath, std::vector<std::string> &sS
   std::string why;
   try {
     why = CheckedFASTAFile(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, opt, progress ? *progress : quiet);
-  } catch (const OrvakError &) {
+  } catch (const OrvakError &e) {
+    // The user's Cancel is no fault of the file.
+    if (e.Number == ErrHandler::errCancel) throw;
     why = FileFailureReason(sPath);
   }
   if (why.empty()) return {};

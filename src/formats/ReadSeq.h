@@ -116,7 +116,8 @@ std::string FileFailureReason(const std::string &sPath);
                                            std::vector<std::string> &sSeqName, std::int32_t &lNumSeq,
                                            std::int32_t &lSeqLen, const FASTAOptions &opt, Progress &progress);
 
-// The same for the commands: never raises. Returns "" when read (there may
+// The same for the commands: raises nothing but the user's Cancel (errCancel,
+// from the progress). Returns "" when read (there may
 // be no record), else the whole refusal to show (FASTARefusal), with the
 // arrays empty and the count and length 0.
 [[nodiscard]] std::string ReadFASTAFile(const std::string &sPath, std::vector<std::string> &sSeq,

@@ -8,6 +8,7 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -85,7 +86,10 @@ bool IndexWithCache(const std::string &sPath, GBIndexData &idx, bool &bBuilt) {
   shell.SetStatusPanel(3, "Please wait ...");
   std::int64_t lLen = 0;
   bool bCirc = false;
-  if (!IndexGBFile(sPath, idx, &shell.ProgressBar(), lLen, bCirc)) return false;
+  // Cancel ends the indexing (errCancel): no index is kept, and the
+  // callers put the buffer back.
+  CancelOnValue cancel(shell.ProgressBar());
+  if (!IndexGBFile(sPath, idx, &cancel, lLen, bCirc)) return false;
   SaveIndexCache(idx);
   bBuilt = true;
   return true;
@@ -209,7 +213,10 @@ std::string NothingExtractedMessage(const std::string &sPath, const std::string 
 bool RunExtraction(const GBIndexData &idx, const What2XChoice &c, SeqData &out, SeqData &second, SeqData &third,
                    SeqData &fourth, std::string &sNotes) {
   GBReport report;
-  const WalkContext w{idx, &Shell::Current().ProgressBar(), &report};
+  // Cancel ends the extraction (errCancel) before anything is saved or
+  // registered; the callers put the buffer back.
+  CancelOnValue cancel(Shell::Current().ProgressBar());
+  const WalkContext w{idx, &cancel, &report};
   Naming nm;
   nm.bIncludeLocationID = c.bIncludeLocationID;
   nm.IncludeLOCUS1SpName2Both3 = c.IncludeLOCUS1SpName2Both3;

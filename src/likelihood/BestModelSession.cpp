@@ -100,9 +100,16 @@ std::optional<std::string> CommandResult(bool bOk, const std::string &sOut, cons
 
 Session::Session(Services services) : svc_(std::move(services)) {
   if (!svc_.estimateAlpha)
-    svc_.estimateAlpha = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
-                            const std::string &sTree, double dKappa) {
-      return mMLComposite::EstimateGammaAlphaOnTree(seq, coded, sTree, dKappa);
+    svc_.estimateAlpha = [this](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
+                                const std::string &sTree, double dKappa) {
+      Progress *const p = pAlphaProgress;
+      try {
+        return mMLComposite::EstimateGammaAlphaOnTree(seq, coded, sTree, dKappa, mMLComposite::CancellableRunner(p));
+      } catch (const OrvakError &) {
+        // A run stopped by Cancel is no failed estimate.
+        if (p && p->Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "BestModel", "Cancelled by the user.");
+        throw;
+      }
     };
   if (!svc_.testNucModels)
     svc_.testNucModels = [](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
@@ -135,6 +142,9 @@ void Session::LoadSingle(const std::vector<std::string> &seq, const std::vector<
                                            lNoOverlap, false) &&
           !param.empty() && param[0] > 0)
         dKappa = param[0];
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the opening
+      dKappa = 2;
     } catch (const std::exception &) {
       dKappa = 2;
     }
@@ -364,10 +374,10 @@ bool Session::Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText,
       bool ok = false;
       try {
         // The set's fits fill its share of the bar; Cancel stops them all.
-        std::optional<SpanProgress> part;
-        if (progress) part.emplace(*progress, i, 1);
+        std::optional<SpanProgress> share;
+        if (progress) share.emplace(*progress, i, 1);
         ok = svc_.testNucModels(seqs, sCodedName, sSeqName, lNumSeq, L, dKappa, alpha, sTree, out, err, bKeep,
-                                part ? &*part : nullptr);
+                                share ? &*share : nullptr);
       } catch (const OrvakError &e) {
         if (e.Number == ErrHandler::errCancel) throw;
         err = e.Description;

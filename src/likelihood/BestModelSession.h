@@ -72,10 +72,13 @@ std::optional<std::string> CommandResult(bool bOk, const std::string &sOut, cons
 class Session {
 public:
   explicit Session(Services services);
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
 
   // BestNucModel: the buffer's sequences. Keeps only the sites where every
   // sequence has A, C, G or U and estimates the starting kappa (F84
-  // composite likelihood; 2 when that fails).
+  // composite likelihood; 2 when that fails). errCancel from the progress
+  // sink passes through.
   void LoadSingle(const std::vector<std::string> &seq, const std::vector<std::string> &names, std::int32_t n,
                   std::int32_t L, Progress *progress);
   // BestNucModelMult: the data sets of a multi-set record.
@@ -97,6 +100,11 @@ public:
   // when the run or the batch has finished and the dialog closes. Cancel
   // (progress->Cancelled()) raises errCancel and leaves no result.
   bool Go(bool bEvalBranch, bool bVarRate, const std::string &sAlphaText, Progress *progress);
+
+  // Heard by the default alpha estimate while it runs (the dialog's
+  // Cancel): its baseml run is stopped and errCancel raised. Null: none.
+  // The default services refer to this member, so a session is not copied.
+  Progress *pAlphaProgress = nullptr;
 
   // State the window shows.
   bool bMult = false;

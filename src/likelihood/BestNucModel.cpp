@@ -1,6 +1,11 @@
 #include "likelihood/BestNucModel.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -8,7 +13,8 @@
 #include "likelihood/ModelTreeText.h"
 #include "numeric/StatDistr.h"
 #include "platform/TempDir.h"
-#include "treebuild/ReplicateRunner.h"
+#include "platform/Progress.h"
+#include "platform/TaskPool.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -72,21 +78,67 @@ Fits FitModels(const std::vector<std::string> &sSeq, const std::vector<std::stri
   std::array<std::string, kNumModel> sError;
   std::array<std::string, kNumModel> sOutput;
   (void)TempDir::Root(); // made once, before the runs start side by side
-  // The fits run side by side while the calling thread shows how many are
-  // done and passes on Cancel, which stops the baseml runs still going.
-  ReplicateRunner::Run(kNumModel, [&](int64_t m, const std::atomic<bool> &cancel) {
-    PamlRun::Baseml::Control ctl;
-    ctl.model = kBasemlModel[m];
-    ctl.kappa = opt.dKappa;
-    ctl.fix_alpha = 1;
-    ctl.alpha = opt.dAlpha;
-    ctl.fix_blength = opt.bKeepBranchLengths ? 2 : 0;
-    const auto res = RunBaseml(sSeq, sCodedName, sTree, ctl, opt, {ctl.outfile}, cancel);
-    // A run stopped by Cancel is not counted as finished.
-    if (cancel.load()) ErrHandler::Raise(ErrHandler::errCancel, "BestNucModel", "Cancelled by the user.");
-    if (!res.bOk) sError[m] = res.sError;
-    else sOutput[m] = res.File(ctl.outfile);
-  }, opt.progress);
+  // The fits run side by side on a thread of their own while the calling
+  // thread shows each fit as it ends and passes on Cancel, which stops the
+  // baseml runs still going.
+  std::atomic<bool> cancel{false};
+  std::mutex mx;
+  std::condition_variable cv;
+  int nDone = 0;
+  bool bFinished = false;
+  std::exception_ptr err;
+  std::thread driver([&] {
+    try {
+      TaskPool::ParallelFor(kNumModel, [&](int64_t m) {
+        if (cancel.load()) return;
+        PamlRun::Baseml::Control ctl;
+        ctl.model = kBasemlModel[m];
+        ctl.kappa = opt.dKappa;
+        ctl.fix_alpha = 1;
+        ctl.alpha = opt.dAlpha;
+        ctl.fix_blength = opt.bKeepBranchLengths ? 2 : 0;
+        const auto res = RunBaseml(sSeq, sCodedName, sTree, ctl, opt, {ctl.outfile}, cancel);
+        // A run stopped by Cancel is not counted as finished.
+        if (cancel.load()) return;
+        if (!res.bOk) sError[m] = res.sError;
+        else sOutput[m] = res.File(ctl.outfile);
+        std::lock_guard<std::mutex> lk(mx);
+        ++nDone;
+        cv.notify_all();
+      });
+    } catch (...) {
+      err = std::current_exception();
+      cancel.store(true);
+    }
+    std::lock_guard<std::mutex> lk(mx);
+    bFinished = true;
+    cv.notify_all();
+  });
+  Progress *const pb = opt.progress;
+  if (pb) pb->SetRange(0, kNumModel);
+  int nShown = 0;
+  bool bUserCancel = false;
+  for (;;) {
+    std::unique_lock<std::mutex> lk(mx);
+    // Cancel is asked for at least every 50 ms, and the bar moves with
+    // every fit that ends.
+    cv.wait_for(lk, std::chrono::milliseconds(50), [&] { return bFinished || nDone != nShown; });
+    const int n = nDone;
+    const bool bEnd = bFinished;
+    lk.unlock();
+    if (pb) {
+      if (n != nShown) pb->SetValue(nShown = n);
+      if (!cancel.load() && pb->Cancelled()) {
+        bUserCancel = true;
+        cancel.store(true);
+      }
+    }
+    if (bEnd) break;
+  }
+  driver.join();
+  if (pb) pb->SetValue(0);
+  if (bUserCancel) ErrHandler::Raise(ErrHandler::errCancel, "BestNucModel", "Cancelled by the user.");
+  if (err) std::rethrow_exception(err);
   for (int m = 0; m < kNumModel; ++m) {
     if (!sError[m].empty())
       throw OrvakError(1, "BestNucModel", std::string("The fit of ") + kModelName[m] + " failed: " + sError[m]);

@@ -577,6 +577,7 @@ SearchTreesResult SearchTrees(const std::vector<std::string> &sSeq, const std::v
     r.dLnL.assign(out.dLnL.begin(), out.dLnL.begin() + static_cast<std::ptrdiff_t>(r.sTrees.size()));
     r.bOK = true;
   } catch (const OrvakError &e) {
+    if (e.Number == ErrHandler::errCancel) throw; // no failed search: the user stopped it
     r.sError = e.Description;
   }
   return r;

@@ -23,7 +23,9 @@ DnamlEngine::DnamlOptions OptionsFor(const DnamlPlus::SearchRequest &r) {
 }
 
 DnamlPlus::SearchResult Search(const DnamlPlus::SearchRequest &r) {
-  const auto s = DnamlEngine::SearchTrees(r.sSeq, r.sCodedName, OptionsFor(r), true, r.sStartTree);
+  DnamlEngine::RunSettings rs;
+  rs.progress = r.progress;
+  const auto s = DnamlEngine::SearchTrees(r.sSeq, r.sCodedName, OptionsFor(r), true, r.sStartTree, rs);
   DnamlPlus::SearchResult res;
   res.bOk = s.bOK;
   res.sError = s.sError;

@@ -34,6 +34,9 @@ struct SearchRequest {
   std::array<double, 4> dNucFreq{};         // A, C, G, U
   double dTTR = 2;                          // F84 transition/transversion ratio
   std::string sStartTree;                   // a partial tree to start from (placeholder names), or empty
+  // Hears Cancel: the search program is stopped and errCancel raised. May
+  // be null.
+  Progress *progress = nullptr;
 };
 struct SearchResult {
   bool bOk = false;
@@ -105,9 +108,18 @@ extern const std::array<const char *, 7> kModelList; // "JC69" ... "GTR"
 class Session {
 public:
   explicit Session(Services services);
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
+
+  // Heard by the default alpha estimate while it runs (the dialog's
+  // Cancel): its distances and baseml run stop and errCancel is raised.
+  // Null: none. The default services refer to this member, so a session
+  // is not copied.
+  Progress *pAlphaProgress = nullptr;
 
   // Opening: the working copy (only sites every sequence has resolved),
   // pooled frequencies, the ratio estimate, defaults of every option.
+  // errCancel from the progress sink passes through.
   void Load(const SeqData &buffer, Progress *progress);
 
   // "Nucleotide frequencies from": 0 all sites, 1 user input.

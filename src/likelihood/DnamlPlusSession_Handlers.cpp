@@ -12,6 +12,7 @@
 #include "distance/mMLComposite.h"
 #include "likelihood/BestNucModel.h"
 #include "likelihood/ModelTreeText.h"
+#include "platform/Progress.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
 #include "seqdata/SeqUtil.h"
@@ -32,21 +33,29 @@ namespace {
 
 // The gamma shape from baseml's reconstruction of changes on a
 // neighbour-joining tree of the composite distances.
-double DefaultAlpha(const std::vector<std::string> &seq, const std::vector<std::string> &coded, double dTTR) {
+// progress (may be null) shows the distances and hears Cancel, which
+// stops the baseml run too and raises errCancel.
+double DefaultAlpha(const std::vector<std::string> &seq, const std::vector<std::string> &coded, double dTTR,
+                    Progress *progress) {
   const auto n = static_cast<std::int32_t>(seq.size());
   const auto L = n ? static_cast<std::int32_t>(seq[0].size()) : 0;
   std::string sTree, sErr;
   std::vector<double> dist;
   double dAlpha = 0;
-  if (!mMLComposite::EstimateGammaAlpha(seq, coded, n, L, dTTR, false, sTree, false, dist, dAlpha, nullptr, sErr))
-    throw OrvakError(1, "DnamlPlus.EstimateAlpha", sErr);
+  const bool bOk = mMLComposite::EstimateGammaAlpha(seq, coded, n, L, dTTR, false, sTree, false, dist, dAlpha,
+                                                    progress, sErr, mMLComposite::CancellableRunner(progress));
+  if (progress && progress->Cancelled())
+    ErrHandler::Raise(ErrHandler::errCancel, "DnamlPlus.EstimateAlpha", "Cancelled by the user.");
+  if (!bOk) throw OrvakError(1, "DnamlPlus.EstimateAlpha", sErr);
   return dAlpha;
 }
 
 } // namespace
 
 Session::Session(Services services) : svc_(std::move(services)) {
-  if (!svc_.estimateAlpha) svc_.estimateAlpha = DefaultAlpha;
+  if (!svc_.estimateAlpha)
+    svc_.estimateAlpha = [this](const std::vector<std::string> &seq, const std::vector<std::string> &coded,
+                                double dTTR) { return DefaultAlpha(seq, coded, dTTR, pAlphaProgress); };
   if (!svc_.fit) svc_.fit = [](const FitRequest &r, const std::string &s) { return RunBaseml(r, s); };
 }
 
@@ -89,6 +98,9 @@ void Session::Load(const SeqData &buffer, Progress *progress) {
         dTTR = param[0];
         bVarRateEnabled = true;
       }
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the opening
+      dTTR = 2;
     } catch (const std::exception &) {
       dTTR = 2; // the ratio falls back to 2 and no gamma shape can be estimated
     }

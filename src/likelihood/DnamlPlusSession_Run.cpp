@@ -9,7 +9,9 @@
 #include <map>
 #include <numeric>
 
+#include "likelihood/GammaShape.h"
 #include "likelihood/ModelTreeText.h"
+#include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
@@ -118,6 +120,14 @@ bool Session::Run(const RunInput &in, Progress *progress) {
   fr.bClock = in.bClock;
   fr.bFixAlpha = bFixAlpha;
   fr.dAlpha = alpha;
+  // The search and the fits hear Cancel: their programs are stopped, and
+  // nothing of the run is kept.
+  sr.progress = progress;
+  if (progress) fr.runner = mMLComposite::CancellableRunner(progress);
+  const auto stopIfCancelled = [progress] {
+    if (progress && progress->Cancelled())
+      ErrHandler::Raise(ErrHandler::errCancel, "DnamlPlus", "Cancelled by the user.");
+  };
 
   auto finish = [&] {
     sReport += std::string(kCrLf) + mORVAK::sCitation + kCrLf;
@@ -173,6 +183,7 @@ bool Session::Run(const RunInput &in, Progress *progress) {
       }
     }
     const FitResult res = svc_.fit(fr, "");
+    stopIfCancelled();
     if (!res.bOk) return fail(res.sError);
     if (fr.bGetAnc) {
       // The extant and reconstructed sequences become the buffer.
@@ -233,6 +244,7 @@ bool Session::Run(const RunInput &in, Progress *progress) {
     if (!SearchSlot()) return fail(kNotAvailable);
     sr.lKeep = lKeep;
     const SearchResult res = SearchSlot()(sr);
+    stopIfCancelled();
     if (!res.bOk || res.sTrees.empty())
       return fail("The tree search failed: " + (res.sError.empty() ? std::string("no tree came back.") : res.sError));
     trees = res.sTrees;
@@ -266,6 +278,7 @@ bool Session::Run(const RunInput &in, Progress *progress) {
   fr.dKappa = dTTR;
   fr.bUseBranch = false;
   const FitResult res = svc_.fit(fr, "");
+  stopIfCancelled();
   if (!res.bOk) return fail(res.sError);
   if (!bFixAlpha && alpha != 0 && res.bAlphaEstimated) dAlpha = res.dAlpha;
   std::vector<std::string> fitted;

@@ -6,6 +6,7 @@
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PamlRun.h"
 #include "numeric/StatDistr_Fits.h"
+#include "platform/Progress.h"
 #include "treebuild/MyNJ.h"
 #include "trees/Topology.h"
 #include "util/ErrHandler.h"
@@ -324,6 +325,14 @@ std::string AlphaNotEstimated(const std::string &sWhy) {
   return "The shape parameter alpha of the gamma distribution could not be estimated, so the rates cannot vary "
          "over sites in this run." +
          (sWhy.empty() ? std::string() : "\r\n\r\n" + sWhy);
+}
+
+RunnerFn CancellableRunner(Progress *progress) {
+  return [progress](const ProcessRunner::Request &q) {
+    ProcessRunner::Request r = q;
+    if (progress) r.cancelRequested = [progress] { return progress->Cancelled(); };
+    return ProcessRunner::Run(r);
+  };
 }
 
 double EstimateGammaAlphaOnTree(const std::vector<std::string> &sSeq, const std::vector<std::string> &sCodedName,

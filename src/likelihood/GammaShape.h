@@ -43,6 +43,10 @@ bool AlphaFromSiteChanges(const std::vector<int32_t> &Ts, const std::vector<int3
 // Starts baseml; tests hand in a fake. Empty: the real program.
 using RunnerFn = std::function<ProcessRunner::Result(const ProcessRunner::Request &)>;
 
+// The real program, stopped when progress (may be null: never) reports
+// Cancelled().
+RunnerFn CancellableRunner(Progress *progress);
+
 // The whole estimate for n aligned nucleotide sequences of L sites.
 // dTTR: the transition/transversion ratio, baseml's starting kappa; it
 // receives the composite F84 ratio when the distances are computed here.

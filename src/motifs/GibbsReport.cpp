@@ -85,6 +85,11 @@ bool RunGibbsSampler(const std::vector<std::string> &sSeq, const std::vector<std
   double B = 0;
   PseudoCounts(cd, opt.bUseAlpha, opt.PseudoCountAlpha, b, B);
   const SearchResult res = Search(cd, W, b, B, opt, pb);
+  // Stopped by the user: the best motif so far is no answer to report.
+  if (res.bCancelled) {
+    if (pb) pb->SetValue(0);
+    return false;
+  }
 
   // Final frequencies and weights; a letter absent from every sequence has
   // no background and gets weight 0.

@@ -272,6 +272,7 @@ SearchResult Search(const Coded &cd, std::int32_t W, const std::vector<double> &
       if (pb) pb->SetValue(r);
       if (pb && pb->Cancelled()) {
         res.lNumRun = r;
+        res.bCancelled = true;
         return res;
       }
     }

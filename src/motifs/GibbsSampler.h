@@ -82,6 +82,7 @@ struct SearchResult {
   RunState best;
   bool bConverged = false;
   std::int32_t lNumRun = 0;
+  bool bCancelled = false; // the user stopped the search: no result
 };
 
 // Pseudocounts b_j and their total B.
@@ -113,8 +114,9 @@ std::vector<MotifHitData> ScanMotifs(const Matrix &PWM, const Coded &cd, double 
 double CutOffValue(int choice, double dMean, double dSD, std::int32_t N);
 
 // The whole analysis: false (sOut untouched) when there is nothing to run
-// (no sequence, W < 2, a sequence shorter than W, no run allowed) or the
-// pseudocount weight in use is not above 0.
+// (no sequence, W < 2, a sequence shorter than W, no run allowed), the
+// pseudocount weight in use is not above 0, or pb said Cancelled() during
+// the search (the user stopped it: nothing is reported).
 bool RunGibbsSampler(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                      std::int32_t lNumSeq, const Options &opt, std::string &sOut, Progress *pb);
 

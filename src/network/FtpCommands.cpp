@@ -97,7 +97,15 @@ bool FileOpenUNIX(const Hooks &hooks) {
   NetRead::MakeRoom(bAdd);
 
   if (code == SeqFmt::inGenBank) {
-    if (mGB::ReadGenBankFile(got.sLocalFile, bAdd) && tSeq.lNumSeq > 0) {
+    bool bRead = false;
+    try {
+      bRead = mGB::ReadGenBankFile(got.sLocalFile, bAdd);
+    } catch (...) {
+      // A cancelled or failed reading leaves the buffer as it was.
+      before.RestoreKeepingDisplay(sShownBefore);
+      throw;
+    }
+    if (bRead && tSeq.lNumSeq > 0) {
       // The reader named the local copy; the user knows the server's file.
       mORVAK::sCurFile = got.sRemoteName;
       shell.SetStatusPanel(1, got.sSource);

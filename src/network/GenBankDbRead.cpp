@@ -144,7 +144,15 @@ bool FileGBCommand(const Hooks &hooks) {
   NetRead::MakeRoom(bAdd);
 
   if (!bFasta) {
-    if (mGB::ReadGenBankFile(sPath, bAdd) && tSeq.lNumSeq > 0) return true;
+    bool bRead = false;
+    try {
+      bRead = mGB::ReadGenBankFile(sPath, bAdd);
+    } catch (...) {
+      // A cancelled or failed reading leaves the buffer as it was.
+      before.RestoreKeepingDisplay(sShownBefore);
+      throw;
+    }
+    if (bRead && tSeq.lNumSeq > 0) return true;
     FailedRead(sPath, before, sShownBefore);
     return false;
   }

@@ -6,11 +6,14 @@
 #include "formats/WriteSeq.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 #include "platform/Progress.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod_Translate.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <unordered_map>
 
 namespace AlignSets {
@@ -56,8 +59,8 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
   std::string sFailed;
   progress.SetRange(0, std::max(N - 1, 0));
   for (std::int32_t i = 0; i < N; ++i) {
+    // Stopped by the user: the record as it was and nothing to tell.
     if (progress.Cancelled()) {
-      sErr = "Cancelled by the user: the data sets were left as they were." + std::string(kCRLF) + sFailed;
       progress.SetValue(0);
       return false;
     }
@@ -75,6 +78,7 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
     progress.SetValue(i);
   }
   progress.SetValue(0);
+  if (progress.Cancelled()) return false;
   if (!sFailed.empty()) {
     sErr = "No data set was changed, as these could not be aligned:" + std::string(kCRLF) + sFailed;
     return false;
@@ -94,13 +98,20 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
                 const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress) {
   const std::int16_t code = InputFormats()[static_cast<std::size_t>(std::clamp(iInFmt, 0, 5))].iCode;
   std::int32_t nDone = 0;
+  // The aligned files are written beside their targets and put in place at
+  // the end, so that a run the user stops leaves the folder as it was.
+  PendingFiles pending;
+  std::map<std::string, std::string> pendingAt; // target -> where it is written
+  const std::string sReportBefore = sReport, sErrBefore = sErr;
+  const auto Stopped = [&] {
+    sReport = sReportBefore;
+    sErr = sErrBefore;
+    progress.SetValue(0);
+    return false;
+  };
   progress.SetRange(0, std::max(static_cast<std::int32_t>(sInFile.size()) - 1, 0));
   for (std::size_t i = 0; i < sInFile.size(); ++i) {
-    if (progress.Cancelled()) {
-      sErr += "Cancelled by the user: the files from " + FileUtil::BareName(sInFile[i]) + " on were not aligned." +
-              kCRLF;
-      break;
-    }
+    if (progress.Cancelled()) return Stopped();
     std::vector<std::string> seqs, names;
     std::int32_t n = 0, L = 0;
     NullProgress quiet;
@@ -121,6 +132,7 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     const bool bRNA = !bAA && SeqUtilDepend::SpeltAsRNA(seqs, static_cast<std::size_t>(n));
     std::string why;
     if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress)) {
+      if (progress.Cancelled()) return Stopped();
       sErr += "Running " + ExternalAlign::ProgramName(o.iProgram) + " on file " + std::to_string(i + 1) + " (" +
               FileUtil::BareName(sInFile[i]) + ") failed: " + why + kCRLF;
       continue;
@@ -130,8 +142,20 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     // Cancel stops the run there (the same cause would refuse the rest).
     const std::vector<std::string> sLetters = ReadSeq::FileLetters(seqs, bAA, bRNA);
     const std::int16_t iCode = OutFormat(iOutFmt).iCode;
+    // Two inputs of one name in different formats share their output file:
+    // the later one is written over the earlier, as the folder would have it.
+    // A folder in the target's place refuses the file as it always did: the
+    // write is tried there, and fails, before anything else is written.
+    const bool bFolder = std::filesystem::is_directory(sOut);
+    const bool bFirst = !bFolder && pendingAt.count(sOut) == 0;
+    if (bFirst) pendingAt[sOut] = pending.Add(sOut);
+    const std::string sNew = bFolder ? sOut : pendingAt[sOut];
     if (!ErrHandler::SaveStep(
-            sOut, [&] { SeqUtilDepend::WriteJobFile(sOut, iCode, sLetters, names, n, L, bNameLen10, bAA); })) {
+            sOut, [&] { SeqUtilDepend::WriteJobFile(sNew, iCode, sLetters, names, n, L, bNameLen10, bAA); })) {
+      if (bFirst) {
+        pending.DropLast();
+        pendingAt.erase(sOut);
+      }
       sErr += sOut + " was not written; the run was stopped there" +
               (i + 1 < sInFile.size() ? ": the files after it were not aligned." : ".") + kCRLF;
       break;
@@ -140,7 +164,12 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     ++nDone;
     progress.SetValue(static_cast<std::int64_t>(i));
   }
+  if (progress.Cancelled()) return Stopped();
   progress.SetValue(0);
+  if (!pending.Place()) {
+    sErr += "The aligned files could not all be put in place in " + sOutDir + "." + kCRLF;
+    return false;
+  }
   return nDone > 0;
 }
 
@@ -156,10 +185,8 @@ bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, co
   std::vector<std::int32_t> lens(static_cast<std::size_t>(N), 0);
   std::string sFailed;
   for (std::int32_t s = 0; s < N; ++s) {
-    if (progress.Cancelled()) {
-      sErr = "Cancelled by the user: the data sets were left as they were.";
-      return false;
-    }
+    // Stopped by the user: the record as it was and nothing to tell.
+    if (progress.Cancelled()) return false;
     const auto &src = tMult.vSeqSet[static_cast<std::size_t>(s)];
     if (static_cast<std::int32_t>(src.size()) < n) {
       sFailed += SetLine(s, "the data set is incomplete");
@@ -216,6 +243,7 @@ bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, co
     sets[static_cast<std::size_t>(s)] = std::move(back);
     lens[static_cast<std::size_t>(s)] = L;
   }
+  if (progress.Cancelled()) return false;
   if (!sFailed.empty()) {
     sErr = "No data set was changed, as these could not be aligned:" + std::string(kCRLF) + sFailed;
     return false;

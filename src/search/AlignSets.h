@@ -35,7 +35,9 @@ std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, s
 // MAFFT or MUSCLE over the sets of tMult. True when every set was aligned:
 // the sets, their lengths, bAligned and Nuc0AA1Cod2 (the run's data kind)
 // are then set. False with sErr (every failed set and why) otherwise; the
-// record is untouched. Cancel in the progress stops between sets.
+// record is untouched. Cancel in the progress stops the run of the aligner
+// and the sets: false with the record untouched and sErr as it came (the
+// user needs no word of it).
 bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
                        const std::string &sAA, std::string &sErr, Progress &progress);
 
@@ -43,7 +45,9 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
 // (SeqUtilDepend::WriteJobFile) in the letters Save writes: nucleotides with
 // T, or with U when the file spelt them so (U and no T), amino acids as they
 // are. sReport lists the files written; sErr the files skipped and why. True
-// when at least one file was written.
+// when at least one file was written. The files are put in place when the
+// run ends: Cancel in the progress (during a run of the aligner or between
+// files) stops it with no file written and sReport and sErr as they came.
 bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
                 std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,
                 const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress);

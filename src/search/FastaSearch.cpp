@@ -136,6 +136,11 @@ std::optional<std::string> RunFASTA(const FASTAParam &p, const SeqData &buf, Pro
     FASTA2Seq::FASta1toN(qc, tc, queries.sName[i], targets.sName, static_cast<std::int32_t>(qc.size()), tl,
                          static_cast<std::int32_t>(tc.size()), p.bIsNuc, p.iWordLen, p.CriticalE, s, Wq, Wt, false);
     progress.SetValue(static_cast<std::int64_t>(i));
+    // Stopped by the user: no report of the queries so far.
+    if (progress.Cancelled()) {
+      progress.SetValue(0);
+      return std::nullopt;
+    }
   }
   progress.SetValue(0);
   return s;

@@ -33,7 +33,8 @@ FASTA2Seq::Codes Encode(const std::string &sSeq, bool bIsNuc);
 // Runs the comparison and returns the report for the display panel, or
 // nothing when the command ends without one (no diagonal passes in the
 // two-sequence comparison: the engine has said so; the FASTA file cannot be
-// read or holds no entry: a message says so). Errors of the engine (a
+// read or holds no entry: a message says so; the progress said Cancelled()
+// between two queries: nothing is said). Errors of the engine (a
 // word length it cannot serve) are raised.
 std::optional<std::string> RunFASTA(const FASTAParam &p, const SeqData &buf, Progress &progress);
 

@@ -3,6 +3,7 @@
 
 #include "alignment/ClustalRun.h"
 #include "platform/ProcessRunner.h"
+#include "platform/Progress.h"
 #include "platform/TempDir.h"
 #include "platform/Ui.h"
 #include "search/BlastRun.h"
@@ -207,7 +208,7 @@ std::string SearchReport(const std::string &sHitFile, const std::vector<std::str
   return s;
 }
 
-bool RunLocalBlast(const SearchParam &p, std::string &sResult) {
+bool RunLocalBlast(const SearchParam &p, std::string &sResult, Progress *progress) {
   const std::string sProgName = p.bNuc ? "blastn" : "blastp";
   const std::string sErrHead = p.bNuc ? "Error in BlastN" : "Error in BlastP";
   auto Fail = [&](const std::string &why) {
@@ -234,7 +235,10 @@ bool RunLocalBlast(const SearchParam &p, std::string &sResult) {
   req.args.insert(req.args.end(),
                   {"-max_target_seqs", "1000000", "-outfmt", "10", "-num_threads", "1", "-out", folder.sPath + "/hits.csv"});
   req.sWorkDir = folder.sPath;
+  if (progress) req.cancelRequested = [progress] { return progress->Cancelled(); };
   const ProcessRunner::Result r = ProcessRunner::Run(req);
+  // Stopped by the user: nothing to say.
+  if (r.outcome == ProcessRunner::Outcome::Cancelled) return false;
   if (!r.Succeeded()) return Fail(BlastRun::RunFailure(sProgName, r));
   const std::string sHits = folder.sPath + "/hits.csv";
   if (BlastRun::FileSize(sHits) <= 9) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class Progress;
+
 namespace LocalBlast {
 
 // The window's choices for a search.
@@ -54,8 +56,9 @@ bool GetInfoBlastDB(const std::string &sDbPath, std::string &sResult);
 
 // Job 2: the search; its report replaces sResult. False after a message
 // (a program failed; no hits: "No matches reported. You may increase the
-// E-value and try again.").
-bool RunLocalBlast(const SearchParam &p, std::string &sResult);
+// E-value and try again."). With a progress, its Cancel stops the search
+// program: false with nothing said and sResult as it was.
+bool RunLocalBlast(const SearchParam &p, std::string &sResult, Progress *progress = nullptr);
 
 // The report of a hit table whose identifiers are placeholders of the
 // query names and of the database names (when dbNames is empty, the

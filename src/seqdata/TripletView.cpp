@@ -12,6 +12,7 @@
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
 #include "seqdata/mAACod_Translate.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -202,6 +203,8 @@ std::int64_t CodonsPerLine(const std::optional<std::string> &answer) {
 
 void SeqCodView1() {
   ShellPort &shell = Shell::Current();
+  // A view of a large buffer stopped by Cancel leaves the report on show.
+  CancelOnValue cancel(shell.ProgressBar());
   const std::int32_t n = tSeq.lNumSeq;
   if (n < 1) return;
   const std::int32_t W = StrUtil::MaxStrLen(tSeq.sSeqName, n);
@@ -223,14 +226,14 @@ void SeqCodView1() {
     const std::vector<std::string> seqs(tSeq.sSeq.begin(), tSeq.sSeq.begin() + n);
     const std::vector<std::string> names(tSeq.sSeqName.begin(), tSeq.sSeqName.begin() + n);
     shell.SetDisplayText(mAACod::FormatCodonView(seqs, names, W, static_cast<std::int32_t>(3 * k),
-                                                 shell.ProgressBar(), tSeq.iReadingFrame, false, bShowT));
+                                                 cancel, tSeq.iReadingFrame, false, bShowT));
     return;
   }
   const int ans = Ui::MsgBox("Do all sequences start with complete a codon (e.g., AUG CCC ..., not UG CCC or G "
                              "CCC)? If you are not sure, click 'No'",
                              Ui::vbYesNo);
   shell.SetDisplayText(
-      mAACod::FormatUnalignedCodonView(tSeq.sSeq, tSeq.sSeqName, n, W, ans == Ui::vbYes, shell.ProgressBar(), bShowT));
+      mAACod::FormatUnalignedCodonView(tSeq.sSeq, tSeq.sSeqName, n, W, ans == Ui::vbYes, cancel, bShowT));
 }
 
 } // namespace TripletView

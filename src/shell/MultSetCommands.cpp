@@ -8,6 +8,7 @@
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
 #include "seqdata/mAACod.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -296,9 +297,12 @@ void FileOpenMultSet(const MultDoWhatFn &multDoWhat, Progress *jobProgress) {
   bool bRead = false;
   try {
     ScopedAskOnce once;
-    bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, Shell::Current().ProgressBar(), AskSeqTypeAgain);
+    CancelOnValue cancel(Shell::Current().ProgressBar());
+    bRead = ReadSeq::ReadMultSet(sPath, iFmt, tNew, cancel, AskSeqTypeAgain);
   } catch (const OrvakError &e) {
     mORVAK::sCurFile = sFileBefore;
+    // Cancel while reading: nothing was taken and nothing is said.
+    if (e.Number == ErrHandler::errCancel) return;
     Ui::MsgBox("The file " + sPath + " could not be read as data sets: " + e.Description, Ui::vbInformation);
     return;
   }

@@ -6,6 +6,7 @@
 #include "seqdata/ShellPort.h"
 #include "shell/TableCopy.h"
 #include "shell/rtfUtil.h"
+#include "util/CancelProgress.h"
 #include "util/StrUtil.h"
 
 #include <cmath>
@@ -17,8 +18,10 @@ void SeqViewPlain() { SeqUtil::DisplaySeqData(Shell::Current(), tSeq); }
 
 void SeqViewBuffer() {
   ShellPort &shell = Shell::Current();
+  // A view of a large buffer stopped by Cancel leaves the report on show.
+  CancelOnValue cancel(shell.ProgressBar());
   rtfUtil::DisplaySeqRTF(shell, tSeq.sSeq, tSeq.sSeqName, tSeq.lNumSeq, tSeq.lSeqLen, tSeq.bAligned,
-                         SeqUtil::ShowsT(tSeq), tSeq.sSeqType, shell.ProgressBar(), "", "");
+                         SeqUtil::ShowsT(tSeq), tSeq.sSeqType, cancel, "", "");
 }
 
 std::int32_t PagedWidth(const std::string &sAnswer) {
@@ -31,13 +34,15 @@ std::int32_t PagedWidth(const std::string &sAnswer) {
 
 void SeqViewPretty() {
   ShellPort &shell = Shell::Current();
+  // A view of a large buffer stopped by Cancel leaves the report on show.
+  CancelOnValue cancel(shell.ProgressBar());
   const bool bAA = tSeq.sSeqType == "AA";
   const std::int32_t n = tSeq.lNumSeq;
   const std::int32_t W = n > 0 ? StrUtil::MaxStrLen(tSeq.sSeqName, n) : 0;
   // Shown in the letters Save writes: T for DNA, U for data read as RNA.
   const std::vector<std::string> sShown = SeqUtil::ShownLetters(tSeq.sSeq, n, SeqUtil::ShowsT(tSeq));
   if (!tSeq.bAligned) {
-    shell.SetDisplayRtf(rtfUtil::SeqToRTF(sShown, tSeq.sSeqName, true, n, W, shell.ProgressBar(), "", bAA, ""));
+    shell.SetDisplayRtf(rtfUtil::SeqToRTF(sShown, tSeq.sSeqName, true, n, W, cancel, "", bAA, ""));
     return;
   }
   // Binary characters are counted as what they are, not as bases.
@@ -54,7 +59,7 @@ void SeqViewPretty() {
     return;
   }
   shell.SetDisplayRtf(
-      rtfUtil::AlignToRTFPaged(sShown, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N, shell.ProgressBar(), "", bAA, ""));
+      rtfUtil::AlignToRTFPaged(sShown, tSeq.sSeqName, true, tSeq.lSeqLen, n, W, N, cancel, "", bAA, ""));
 }
 
 } // namespace SeqViews

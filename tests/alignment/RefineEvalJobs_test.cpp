@@ -13,6 +13,7 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
+#include "util/CancelProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,46 @@ TEST_F(RefineEvalJobs, AFileThatCannotBeWrittenIsToldAndCancelStopsTheRun) {
   EXPECT_EQ(sProblem, "The following files were refined but could not be written to " + (dir_ / "out") + ":\r\n" +
                           good + "\r\nThe run was stopped there: the files after it were not refined.\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out/more.fas"));
+}
+
+// Cancel pressed half way through a file job whose output folder is its
+// input folder: the run ends there (errCancel, as the dialog's bar raises
+// it) and every file is as it was, none refined and none left half
+// written beside it.
+TEST_F(RefineEvalJobs, AFileJobStoppedHalfWayChangesNoFile) {
+  class CancelAtHalf : public Progress {
+  public:
+    void SetMin(std::int64_t v) override { lMin_ = v; }
+    void SetMax(std::int64_t v) override { lMax_ = v; }
+    void SetValue(std::int64_t v) override {
+      if (lMax_ - lMin_ >= 4 && 2 * (v - lMin_) >= lMax_ - lMin_) bPressed = true;
+    }
+    bool Cancelled() override { return bPressed; }
+    bool bPressed = false;
+
+  private:
+    std::int64_t lMin_ = 0, lMax_ = 100;
+  };
+  std::vector<std::string> paths;
+  for (int f = 0; f < 8; ++f) paths.push_back(dir_.Write("f" + std::to_string(f) + ".fas", Fasta(kNames, kRows)));
+  CancelAtHalf bar;
+  CancelOnValue progress(bar);
+  std::string sProblem;
+  std::int32_t lRefined = -1;
+  try {
+    RefineMSA::RefineMSAFiles(0, 0, paths, false, dir_.str(), false, sProblem, progress, lRefined);
+    ADD_FAILURE() << "the run went on to its end";
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errCancel);
+  }
+  EXPECT_TRUE(bar.bPressed);
+  std::size_t nFiles = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir_.str())) {
+    ++nFiles;
+    EXPECT_EQ(TestSupport::ReadAll(e.path().string()), Fasta(kNames, kRows)) << e.path();
+  }
+  EXPECT_EQ(nFiles, paths.size());
+  EXPECT_TRUE(ui_->messages.empty());
 }
 
 TEST_F(RefineEvalJobs, OutputFormatsTakeTheirNameWidthsAndTitles) {

@@ -273,3 +273,25 @@ TEST_F(RATest, EveryTestRowHasTheChiSquareProbabilityOfItsDegreesOfFreedom) {
   }
   EXPECT_EQ(nRows, 10);
 }
+
+// Cancel during the codon fits (the main window's progress window, which
+// they report to) ends the test with errCancel at their next cycle, so
+// that the command leaves the report as it was; it ran on to its end.
+TEST_F(RATest, CancelDuringTheCodonFitsEndsTheTest) {
+  class Stopped : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  Stopped stop;
+  std::string sOut;
+  long lErr = 0;
+  try {
+    mCodRates::RunRATest(51, "one", kS1, "two", kS2, "out", kS3, sOut, &stop, true);
+  } catch (const OrvakError &e) {
+    lErr = e.Number;
+  }
+  EXPECT_EQ(lErr, ErrHandler::errCancel);
+}

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
+#include "util/ErrHandler.h"
 #include "seqdata/SeqData.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,37 @@ TEST(BinaryTreeCommand, CancelledFileDialogEndsSilently) {
   EXPECT_EQ(ui->fileRequests[0].sTitle, "Open tree file");
   EXPECT_EQ(ui->messages.size(), 1u); // the introduction only
   EXPECT_EQ(shell.sDisplay, "");
+}
+
+// Cancel in the main window's progress window during the fits (the shell's
+// bar reports it) ends the command with errCancel, which the menu command
+// takes quietly: the display keeps what it showed, nothing more is said.
+TEST(BinaryTreeCommand, CancelDuringTheFitsLeavesTheDisplay) {
+  class Stopped : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  class CancelledShell : public RecordingShell {
+  public:
+    Progress &ProgressBar() override { return stop; }
+    Stopped stop;
+  };
+  Ui::ScopedScriptedUi ui;
+  ui->QueueFile(DataPath("tree8.nwk"));
+  CancelledShell shell;
+  shell.sDisplay = "untouched";
+  long lErr = 0;
+  try {
+    BinaryTreeEval::PhylMLBinaryCommand(Buffer8(), shell);
+  } catch (const OrvakError &e) {
+    lErr = e.Number;
+  }
+  EXPECT_EQ(lErr, ErrHandler::errCancel);
+  EXPECT_EQ(shell.sDisplay, "untouched");
+  EXPECT_EQ(ui->messages.size(), 1u); // the introduction only
 }
 
 TEST(BinaryTreeCommand, OneTreeReportWithPatternTables) {

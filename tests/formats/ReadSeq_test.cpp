@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "util/CancelProgress.h"
+#include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -561,3 +563,32 @@ TEST(ReadSeqMisc, ClearMultSetKeepsThePath) {
 }
 
 } // namespace
+
+// A file read in chunks hears Cancel at the next chunk on every road that
+// reads it: the read ends by the cancel (its caller then puts back what it
+// had), which is no fault of the file and is never told as one.
+TEST(ReadFASTAFileChunked, CancelEndsTheReadAndLeavesTheSequences) {
+  FmtTest::ScratchDir dir;
+  const std::string rec = ">s\n" + std::string(999, 'A') + "\n";
+  std::string text;
+  while (static_cast<std::int64_t>(text.size()) < ReadSeq::kFASTAChunkLen + 2000) text += rec;
+  const std::string path = dir.Write("big.fas", text);
+  struct Stopped : NullProgress {
+    bool Cancelled() override { return true; }
+  };
+  for (int road = 0; road < 3; ++road) {
+    SCOPED_TRACE(road);
+    Stopped stopped;
+    CancelOnValue progress(stopped);
+    std::vector<std::string> seqs, names;
+    std::int32_t n = 0, len = 0;
+    try {
+      if (road == 0) (void)ReadSeq::CheckedFASTAFile(path, seqs, names, n, len, {}, progress);
+      if (road == 1) (void)ReadSeq::ReadFASTAFile(path, seqs, names, n, len, {}, &progress);
+      if (road == 2) SeqUtilDepend::ReadSeqFile(path, SeqFmt::inFASTA, seqs, names, n, len, progress);
+      ADD_FAILURE() << "the read went on after Cancel";
+    } catch (const OrvakError &e) {
+      EXPECT_EQ(e.Number, ErrHandler::errCancel);
+    }
+  }
+}

@@ -2,6 +2,7 @@
 // dialog, the tree editor, the alpha estimate and the run are stand-ins,
 // messages go to the scripted Ui.
 #include "likelihood/BestModelSession.h"
+#include "likelihood/DnamlPlusSession.h"
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
 #include "platform/TempDir.h"
+#include "util/CancelProgress.h"
+#include "util/ErrHandler.h"
 
 using Ui::ScopedScriptedUi;
 
@@ -329,4 +332,82 @@ TEST(BestModelCommand, ChecksTheBufferInOrder) {
   EXPECT_FALSE(BestModel::CommandResult(false, "", "baseml failed").has_value());
   EXPECT_EQ(ui->messages.back().sPrompt, "baseml failed");
   EXPECT_EQ(BestModel::CommandResult(true, "R", "")->rfind("R\r\n\r\nThe models were fitted by baseml", 0), 0u);
+}
+
+// Cancel during the opening estimate of the best-model and the DNAML+
+// dialogs (the bar past its middle, Cancel heard at the next value as the
+// windows hear it) ends the opening: it is not taken for an estimate that
+// failed, after which the dialog would open all the same.
+TEST(BestModelSession, OpeningCancelledHalfWayEndsTheOpening) {
+  class HalfWay : public Progress {
+  public:
+    void SetMin(std::int64_t v) override { lo = v; }
+    void SetMax(std::int64_t v) override { hi = v; }
+    void SetValue(std::int64_t v) override {
+      if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
+    }
+    bool Cancelled() override { return bStop; }
+    std::int64_t lo = 0, hi = 0;
+    bool bStop = false;
+  };
+  ScopedScriptedUi ui;
+  const SeqData d = LikelihoodTestData::Brown();
+  const std::function<void(Progress &)> openings[] = {
+      [&](Progress &p) { BestModel::Session(BestModel::Services{}).LoadSingle(d.sSeq, d.sSeqName, 5, 895, &p); },
+      [&](Progress &p) { DnamlPlus::Session(DnamlPlus::Services{}).Load(d, &p); },
+  };
+  for (const auto &open : openings) {
+    HalfWay half;
+    CancelOnValue stop(half);
+    long lErr = 0;
+    try {
+      open(stop);
+    } catch (const OrvakError &e) {
+      lErr = e.Number;
+    }
+    EXPECT_TRUE(half.bStop) << "the bar never passed half way";
+    EXPECT_EQ(lErr, ErrHandler::errCancel) << &open - openings;
+  }
+  EXPECT_TRUE(ui->messages.empty());
+}
+
+// Cancel while "Variable rates over sites" estimates alpha (the best-model
+// and DNAML+ dialogs): the baseml run is stopped and the estimate ends
+// with errCancel, not with a message that alpha could not be estimated.
+TEST(BestModelSession, AlphaEstimateCancelledEndsWithoutAMessage) {
+  class Stopped : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  ScopedScriptedUi ui;
+  const SeqData d = LikelihoodTestData::Brown();
+  Stopped stop;
+  const std::function<void()> estimates[] = {
+      [&] {
+        BestModel::Session s(BestModel::Services{});
+        s.LoadSingle(d.sSeq, d.sSeqName, 5, 895, nullptr);
+        s.sNHTree = "((S1,S2),S3,(S4,S5));";
+        s.pAlphaProgress = &stop;
+        s.VarRateChecked();
+      },
+      [&] {
+        DnamlPlus::Session s(DnamlPlus::Services{});
+        s.Load(d, nullptr);
+        s.pAlphaProgress = &stop;
+        s.VarRateChecked();
+      },
+  };
+  for (const auto &estimate : estimates) {
+    long lErr = 0;
+    try {
+      estimate();
+    } catch (const OrvakError &e) {
+      lErr = e.Number;
+    }
+    EXPECT_EQ(lErr, ErrHandler::errCancel) << &estimate - estimates;
+  }
+  EXPECT_TRUE(ui->messages.empty()) << ui->messages.front().sPrompt;
 }

@@ -8,7 +8,9 @@
 
 #include "LikelihoodTestData.h"
 #include "platform/ProcessRunner.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedUi.h"
+#include "util/ErrHandler.h"
 
 namespace {
 
@@ -41,6 +43,45 @@ TEST(DnamlPlusSearch, TheSearchCourseRunsTheEngineAndFitsItsTrees) {
   EXPECT_NE(s.sReport.find("Gibbon"), std::string::npos);
   EXPECT_EQ(s.sReport.find("S1"), std::string::npos) << "placeholder names left in the report";
   EXPECT_NE(s.sReport.find("Tree comparisons"), std::string::npos) << s.sReport;
+}
+
+// Cancel (the dialog's, heard through the run's progress sink) during the
+// search: fastDNAml is stopped, no tree is fitted and the run ends with
+// errCancel, saying nothing (once the search ran on to its end and its
+// trees were fitted and reported).
+TEST(DnamlPlusSearch, CancelStopsTheSearchAndSaysNothing) {
+  if (ProcessRunner::FindProgram("fastDNAml").empty()) GTEST_SKIP() << "fastDNAml is not installed";
+  class Stopped : public Progress {
+  public:
+    void SetMin(std::int64_t) override {}
+    void SetMax(std::int64_t) override {}
+    void SetValue(std::int64_t) override {}
+    bool Cancelled() override { return true; }
+  };
+  Ui::ScopedScriptedUi ui;
+  Installed installed;
+  int nFits = 0;
+  DnamlPlus::Services svc;
+  svc.plotTree = [](int, const std::string &) {};
+  svc.fit = [&nFits](const DnamlPlus::FitRequest &, const std::string &) {
+    ++nFits;
+    return DnamlPlus::FitResult{};
+  };
+  DnamlPlus::Session s(svc);
+  s.Load(Brown(), nullptr);
+  DnamlPlus::RunInput in;
+  in.sFreqCell = s.sFreqCell;
+  Stopped stop;
+  long lErr = 0;
+  try {
+    s.Run(in, &stop);
+  } catch (const OrvakError &e) {
+    lErr = e.Number;
+  }
+  EXPECT_EQ(lErr, ErrHandler::errCancel);
+  EXPECT_EQ(nFits, 0);
+  EXPECT_FALSE(s.bDone);
+  EXPECT_TRUE(ui->messages.empty()) << ui->messages.front().sPrompt;
 }
 
 TEST(DnamlPlusSearch, OptionsCarryTheRequest) {

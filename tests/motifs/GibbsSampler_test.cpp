@@ -4,10 +4,12 @@
 #include "motifs/GibbsCommand.h"
 #include "motifs/GibbsSampler.h"
 
+#include "platform/Progress.h"
 #include "platform/TaskPool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -183,6 +185,64 @@ TEST(GibbsSamplerReport, LayoutAndMotifSampler) {
   // Too short a sequence or width 1: nothing to run.
   opt.lMotifWidth = 41;
   EXPECT_FALSE(RunGibbsSampler(d.seq, d.name, 8, opt, out, nullptr));
+}
+
+// The bar of the search (the first range it is given), whose Cancel is
+// pressed at the first value past half of it (never, with bPress false).
+class CancelAtHalf : public Progress {
+public:
+  explicit CancelAtHalf(bool bPress) : bPress_(bPress) {}
+  void SetMin(std::int64_t v) override { lMin_ = v; }
+  void SetMax(std::int64_t v) override {
+    bSearch_ = lMax_ < 0;
+    lMax_ = v;
+  }
+  void SetValue(std::int64_t v) override {
+    if (!bSearch_) return;
+    lFurthest = std::max(lFurthest, v);
+    if (bPress_ && !bPressed && lMax_ - lMin_ >= 4 && 2 * (v - lMin_) >= lMax_ - lMin_) {
+      bPressed = true;
+      lAtPress = v;
+    }
+  }
+  bool Cancelled() override { return bPressed; }
+  bool bPressed = false;
+  std::int64_t lAtPress = 0, lFurthest = 0;
+
+private:
+  bool bPress_, bSearch_ = false;
+  std::int64_t lMin_ = 0, lMax_ = -1;
+};
+
+// Cancel in the middle of the search: the runs stop there and nothing is
+// reported (the best motif of the runs so far is no result); the same
+// search not cancelled runs past that point to its report. Random
+// sequences with no motif in common keep the runs from agreeing early.
+TEST(GibbsSamplerReport, CancelInTheSearchReportsNothing) {
+  TaskPool::SetNumThreads(1);
+  std::mt19937 g(777);
+  std::vector<std::string> seq, name;
+  for (int i = 0; i < 12; ++i) {
+    std::string s;
+    for (int k = 0; k < 80; ++k) s += "ACGU"[g() % 4];
+    seq.push_back(s);
+    name.push_back("r" + std::to_string(i + 1));
+  }
+  Options opt = PlantedOptions();
+  opt.lMotifWidth = 6;
+  opt.lMaxGlobalIter = 40;
+  opt.lMaxLocalIter = 20;
+  CancelAtHalf quiet(false);
+  std::string out = "kept";
+  ASSERT_TRUE(RunGibbsSampler(seq, name, 12, opt, out, &quiet));
+  ASSERT_GT(quiet.lFurthest, 25); // the runs go on past the middle
+  CancelAtHalf press(true);
+  out = "kept";
+  EXPECT_FALSE(RunGibbsSampler(seq, name, 12, opt, out, &press));
+  TaskPool::SetNumThreads(0);
+  EXPECT_TRUE(press.bPressed);
+  EXPECT_EQ(out, "kept");
+  EXPECT_EQ(press.lFurthest, press.lAtPress); // no run after the press
 }
 
 // The aligned sequences: a blank between each sequence number and its

@@ -86,6 +86,45 @@ TEST_F(SetsStandIn, OneFailedSetLeavesTheRecordUntouched) {
   EXPECT_EQ(m.lSeqLen, (std::vector<std::int32_t>{12, 12}));
 }
 
+// Cancel pressed half way through the files: the run stops there with no
+// file written (none placed, none left beside its target) and nothing to
+// report or to tell.
+TEST_F(SetsStandIn, FilesStoppedHalfWayLeaveTheFolderAsItWas) {
+  class CancelAtHalf : public Progress {
+  public:
+    void SetMin(std::int64_t v) override { lMin_ = v; }
+    void SetMax(std::int64_t v) override { lMax_ = v; }
+    void SetValue(std::int64_t v) override {
+      lFurthest = std::max(lFurthest, v);
+      if (lMax_ - lMin_ >= 4 && 2 * (v - lMin_) >= lMax_ - lMin_) bPressed = true;
+    }
+    bool Cancelled() override { return bPressed; }
+    bool bPressed = false;
+    std::int64_t lFurthest = 0;
+
+  private:
+    std::int64_t lMin_ = 0, lMax_ = 100;
+  };
+  const std::string exe = Script("muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' "
+                                           "\"$2\" > \"$4\"\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  std::vector<std::string> files;
+  for (int f = 0; f < 8; ++f) files.push_back(dir_.Write("in" + std::to_string(f) + ".fas", ">a\nACGUACGU\n>b\nACGUCGU\n"));
+  const std::string out = dir_ / "out";
+  std::filesystem::create_directories(out);
+  Ui::ScopedScriptedUi ui;
+  std::string sReport = "before", sErr = "before";
+  CancelAtHalf pb;
+  EXPECT_FALSE(AlignSets::AlignFiles(files, 0, out, 0, false, exe, o, "", sReport, sErr, pb));
+  EXPECT_TRUE(pb.bPressed);
+  EXPECT_LT(pb.lFurthest, 7);
+  EXPECT_EQ(sReport, "before");
+  EXPECT_EQ(sErr, "before");
+  EXPECT_TRUE(std::filesystem::is_empty(out));
+  EXPECT_TRUE(ui->messages.empty());
+}
+
 TEST_F(SetsStandIn, AFileThatCannotBeWrittenIsToldAndCancelStopsTheRun) {
   const std::string exe = Script("muscle", "awk '/^>/{print $1; next}{s=$0; while(length(s)<12) s=s \"-\"; print s}' "
                                            "\"$2\" > \"$4\"\n");

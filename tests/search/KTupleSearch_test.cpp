@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -219,6 +220,49 @@ TEST(FastaCommand, FileAgainstBufferBothWays) {
   p.sFileName = dir.Write("empty.fas", "no entries\n");
   EXPECT_FALSE(FastaSearch::RunFASTA(p, buf, pb));
   EXPECT_EQ(ui->messages.size(), 1u);
+}
+
+// Cancel pressed while the queries of a file are compared: the comparison
+// stops at the next query with no report and no message; not pressed, the
+// same comparison reports every query.
+TEST(FastaCommand, CancelBetweenQueriesGivesNoReport) {
+  class CancelAtHalf : public Progress {
+  public:
+    explicit CancelAtHalf(bool bPress) : bPress_(bPress) {}
+    void SetMin(std::int64_t v) override { lMin_ = v; }
+    void SetMax(std::int64_t v) override { lMax_ = v; }
+    void SetValue(std::int64_t v) override {
+      lFurthest = std::max(lFurthest, v);
+      if (bPress_ && !bPressed && 2 * (v - lMin_) >= lMax_ - lMin_) bPressed = true;
+    }
+    bool Cancelled() override { return bPressed; }
+    bool bPressed = false;
+    std::int64_t lFurthest = 0;
+
+  private:
+    bool bPress_;
+    std::int64_t lMin_ = 0, lMax_ = 100;
+  };
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScratchDir dir;
+  std::string sQueries;
+  for (int i = 0; i < 8; ++i) sQueries += ">q" + std::to_string(i) + "\nACGUACGUAACCGGUU\n";
+  FastaSearch::FASTAParam p;
+  p.iBetweenTwo0OneToN1File2 = 2;
+  p.sFileName = dir.Write("q.fas", sQueries);
+  p.SeqIndOrAll = 2; // the file's entries are the queries
+  SeqData buf;
+  buf.sSeq = {"ACGUACGUAACCGGUUACGU", "UUUUACGUACGU"};
+  buf.sSeqName = {"b1", "b2"};
+  buf.lNumSeq = 2;
+  CancelAtHalf quiet(false), press(true);
+  const auto all = FastaSearch::RunFASTA(p, buf, quiet);
+  ASSERT_TRUE(all);
+  EXPECT_NE(all->find("q7        b"), std::string::npos);
+  EXPECT_FALSE(FastaSearch::RunFASTA(p, buf, press));
+  EXPECT_TRUE(press.bPressed);
+  EXPECT_LT(press.lFurthest, quiet.lFurthest);
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 } // namespace

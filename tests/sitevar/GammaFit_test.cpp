@@ -10,6 +10,7 @@
 #include "platform/ScriptedUi.h"
 #include "seqdata/RecordingShell.h"
 #include "sitevar/mGamma.h"
+#include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,35 @@ TEST(GammaFitRun, SingleRunReport) {
   EXPECT_NE(s.find("transition/transversion ratio of " + StrUtil::FormatDecimals(t.dTTR, 5) + ".\r\nThe tree"),
             std::string::npos)
       << t.dTTR;
+}
+
+// Cancel between resampled sets ends the run as the user's cancel
+// (errCancel, which the command's trap takes without a word), not as a
+// failure told in a message.
+TEST(GammaFitRun, CancelBetweenSetsEndsTheRunQuietly) {
+  class CancelAfterFirstSet : public NullProgress {
+  public:
+    bool Cancelled() override { return ++n > 1; }
+    int n = 0;
+  };
+  const auto seqs = FiveSeqs();
+  const auto L = static_cast<std::int32_t>(seqs[0].size());
+  std::mt19937_64 rng(5);
+  Result res;
+  std::string sErr;
+  Options o;
+  o.bResample = true;
+  o.lNumSet = 5;
+  int calls = 0;
+  CancelAfterFirstSet p;
+  try {
+    ComputeAlpha(seqs, kNames, 5, L, "/x/b.fas", o, rng, res, sErr, &p, FakeBaseml(0, &calls));
+    ADD_FAILURE() << "the run went on: " << sErr;
+  } catch (const OrvakError &e) {
+    EXPECT_EQ(e.Number, ErrHandler::errCancel);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(sErr, "");
 }
 
 TEST(GammaFitRun, ResampledRunsAndFailures) {

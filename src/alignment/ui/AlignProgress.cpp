@@ -13,10 +13,15 @@ int Scaled(std::int64_t v, std::int64_t lMax) {
 
 } // namespace
 
+AlignProgress *AlignProgress::current_ = nullptr;
+
 AlignProgress::AlignProgress(const std::string &sCaption, Progress *mainBar, const std::string &sTitle)
-    : sCaption_(sCaption), sTitle_(sTitle), main_(mainBar) {}
+    : sCaption_(sCaption), sTitle_(sTitle), main_(mainBar), outer_(current_) {
+  current_ = this;
+}
 
 AlignProgress::~AlignProgress() {
+  current_ = outer_;
   if (main_) main_->SetValue(lMin_);
   if (dlg_) dlg_->hide();
 }
@@ -32,7 +37,9 @@ QProgressDialog &AlignProgress::Dlg() {
     dlg_->setMinimumDuration(300);
     dlg_->setAutoReset(false);
     dlg_->setAutoClose(false);
-    QObject::connect(dlg_.get(), &QProgressDialog::canceled, [this] { bCancelled_ = true; });
+    QObject::connect(dlg_.get(), &QProgressDialog::canceled, [this] {
+      for (AlignProgress *p = this; p; p = p->outer_) p->bCancelled_ = true;
+    });
   }
   return *dlg_;
 }

@@ -1,7 +1,10 @@
 // The progress of an alignment run: the main window's progress bar and a
 // small modal window with a Cancel button, so that a long run can be
 // stopped. Cancel (or the window's close box) makes Cancelled() true; the
-// run then stops within a second.
+// run then stops within a second. A window opened while another is in use
+// (a step of the outer run that shows its own progress) shares its Cancel:
+// cancelling the inner run cancels the outer one too, so that the outer
+// run knows the user stopped it and says nothing of a failure.
 #pragma once
 
 #include "platform/Progress.h"
@@ -38,4 +41,6 @@ private:
   Progress *main_;
   std::int64_t lMin_ = 0, lMax_ = 100;
   bool bCancelled_ = false;
+  AlignProgress *outer_; // the one in use when this one was made
+  static AlignProgress *current_;
 };

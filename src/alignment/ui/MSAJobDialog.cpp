@@ -2,7 +2,9 @@
 
 #include "alignment/RefineMSA.h"
 #include "platform/Ui.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/qt/ScreenFit.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -99,6 +101,27 @@ MSAJobDialog::MSAJobDialog(const Texts &texts, bool bBufferAvailable, QWidget *p
     trap.Step([this] { cmdBrowse_Click(); });
   });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void MSAJobDialog::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
+bool MSAJobDialog::RunJob(const std::function<void(Progress &)> &job) {
+  bool ok = false;
+  {
+    DialogRun::Scope running(run_, cmdOK);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
+    ErrHandler::Trap trap;
+    ok = trap.Step([&] { job(progress); });
+  }
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return false;
+  }
+  return ok;
 }
 
 MSAJobDialog::BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

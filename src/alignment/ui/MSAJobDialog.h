@@ -4,12 +4,16 @@
 // the OK and Cancel buttons. Each dialog adds its own controls and its OK.
 #pragma once
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class Progress;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -46,6 +50,10 @@ public:
   QProgressBar *ProgressBar1 = nullptr;
   QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
+  // During a job run in the window: Cancel, the close box or Esc stop it,
+  // and the window then closes with nothing of the job kept.
+  void reject() override;
+
 protected:
   // The busy pointer while a job runs.
   struct BusyPointer {
@@ -63,6 +71,10 @@ protected:
   // Shows or hides the file frame and fits the window to what is shown.
   void ShowFileFrame(bool bShow);
   bool bBufferAvailable_ = false;
+  // Runs a job (its own steps trapped): true when it ended without an
+  // error and without being stopped; when stopped, the window is closed.
+  bool RunJob(const std::function<void(Progress &)> &job);
+  DialogRun run_;
 
 private:
   void cmdBrowse_Click();

@@ -263,7 +263,7 @@ void SeqAlignOpt::cmdDone_Click() {
   std::vector<std::string> seqs = seqs_, names = names_;
   std::int32_t L = 0;
   std::string sErr, sTree;
-  bool bOk = false;
+  bool bOk = false, bStopped = false;
   {
     AlignProgress progress("Aligning " + std::to_string(seqs.size()) + " sequences with ClustalW ......");
     bOk = ClustalRun::RunFull(o, seqs, names, static_cast<std::int32_t>(seqs.size()), L, progress,
@@ -272,6 +272,12 @@ void SeqAlignOpt::cmdDone_Click() {
                                 lblInfo->repaint();
                               },
                               sErr, sTree);
+    bStopped = progress.Cancelled();
+  }
+  // Stopped by the user: the window closes with nothing aligned or said.
+  if (bStopped) {
+    reject();
+    return;
   }
   if (!bOk) {
     Ui::MsgBox("Error encountered in alignment\r\n\r\n" + sErr, Ui::vbExclamation, "Error!");

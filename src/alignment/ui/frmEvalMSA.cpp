@@ -2,7 +2,6 @@
 
 #include "alignment/EvalMSA.h"
 #include "alignment/ui/frmPairwiseAlnParam.h"
-#include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "util/ErrHandler.h"
 
@@ -65,13 +64,14 @@ void frmEvalMSA::cmdOK_Click() {
   // for another choice or Cancel.
   PairwiseAlnParam::AlnParam p;
   if (!GetScoring || !GetScoring(kind, p)) return;
-  BusyPointer busy;
-  if (bBuffer) {
-    report_ = EvalMSA::EvalBuffer(tSeq, p, chkIgnoreTrailingGap->isChecked(), chkOutPairwiseScore->isChecked());
-  } else {
-    QtProgress progress(ProgressBar1);
-    report_ = EvalMSA::EvalFiles(InFormatCode(), ChosenFiles(), p, kind == 1, progress);
-  }
+  std::string sReport;
+  const bool bIgnoreTrailingGap = chkIgnoreTrailingGap->isChecked(), bPairwise = chkOutPairwiseScore->isChecked();
+  if (!RunJob([&](Progress &progress) {
+        sReport = bBuffer ? EvalMSA::EvalBuffer(tSeq, p, bIgnoreTrailingGap, bPairwise, &progress)
+                          : EvalMSA::EvalFiles(InFormatCode(), ChosenFiles(), p, kind == 1, progress);
+      }))
+    return;
+  report_ = std::move(sReport);
   bDone_ = true;
   accept();
 }

@@ -2,7 +2,6 @@
 
 #include "formats/SeqUtilDepend.h"
 #include "platform/Ui.h"
-#include "platform/qt/QtProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -100,11 +99,18 @@ void frmRefineMSA::cmdOK_Click() {
   }
   const std::int16_t iOutCode = SeqUtilDepend::JobOutFormats()[cboOutSeqFmt->currentIndex()].iCode;
   // No busy pointer: the refinement and the MEGA writer may ask the user.
-  QtProgress progress(ProgressBar1);
+  bool bDone = false;
+  std::string sProblem;
+  std::int32_t lNumRefined = 0;
+  if (!RunJob([&](Progress &progress) {
+        bDone = RefineMSA::RefineMSAFiles(InFormatCode(), iOutCode, ChosenFiles(), optAA->isChecked(), sOutDir,
+                                          chkNameLen10->isChecked(), sProblem, progress, lNumRefined);
+      }))
+    return;
   result_.sOutDir = sOutDir;
   result_.lNumFiles = static_cast<std::int32_t>(ChosenFiles().size());
-  result_.bDone = RefineMSA::RefineMSAFiles(InFormatCode(), iOutCode, ChosenFiles(), optAA->isChecked(), sOutDir,
-                                            chkNameLen10->isChecked(), result_.sProblem, progress,
-                                            result_.lNumRefined);
+  result_.bDone = bDone;
+  result_.sProblem = std::move(sProblem);
+  result_.lNumRefined = lNumRefined;
   accept();
 }

@@ -4,9 +4,10 @@
 #include "clock/ui/ClockDialog.h"
 #include "distance/mMLComposite.h"
 #include "likelihood/GammaShape.h"
+#include "alignment/ui/AlignProgress.h"
 #include "platform/Ui.h"
-#include "platform/ProcessRunner.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
 
@@ -37,7 +38,16 @@ bool frmMLClockOptions::TestClock(const std::vector<std::string> &sSeq, const st
   }
   frmMLClockOptions w;
   std::vector<std::string> seq(sSeq.begin(), sSeq.begin() + lNumSeq), name(sSeqName.begin(), sSeqName.begin() + lNumSeq);
-  w.Load(seq, name, lSeqLen);
+  // The starting ratio is estimated before the dialog shows: a long
+  // estimate gets a small window of its own whose Cancel ends the command.
+  try {
+    AlignProgress opening("Preparing the sequences. Please wait ......", nullptr, "Test molecular clock");
+    CancelOnValue stop(opening);
+    w.Load(seq, name, lSeqLen, &stop);
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errCancel) throw;
+    return false;
+  }
   w.exec();
   if (w.bDone) {
     sOut = w.sReport;
@@ -103,7 +113,7 @@ frmMLClockOptions::frmMLClockOptions(QWidget *parent)
 }
 
 void frmMLClockOptions::Load(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
-                             std::int32_t lSeqLen) {
+                             std::int32_t lSeqLen, Progress *progress) {
   sSeqWork = sSeq;
   sNameWork = sSeqName;
   lSeqLenWork = lSeqLen;
@@ -113,16 +123,16 @@ void frmMLClockOptions::Load(const std::vector<std::string> &sSeq, const std::ve
   ClockLRT::KeepUnambiguousColumns(sSeqWork, lSeqLenWork);
   dTTR = 2;
   if (sSeqWork.size() >= 2 && lSeqLenWork > 0) {
-    QtProgress pb(ProgressBar1);
     std::vector<double> D, param;
     std::string sOut;
     std::int32_t lNoOverlap = 0;
     try {
       if (mMLComposite::GetMLCompositeDist(sSeqWork, static_cast<std::int32_t>(sSeqWork.size()), lSeqLenWork, 0, D, true,
-                                           sOut, &pb, 100, 100, &param, lNoOverlap, false) &&
+                                           sOut, progress, 100, 100, &param, lNoOverlap, false) &&
           !param.empty() && param[0] > 0)
         dTTR = param[0];
-    } catch (const OrvakError &) {
+    } catch (const OrvakError &e) {
+      if (e.Number == ErrHandler::errCancel) throw; // the user stopped the opening
       dTTR = 2;
     }
   }
@@ -188,13 +198,9 @@ void frmMLClockOptions::chkVarRate_Click() {
       DialogRun::Scope running(run_, cmdGo);
       QtProgress pb(ProgressBar1, run_.Flag());
       // baseml's reconstruction hears Cancel too.
-      const auto runner = [&pb](const ProcessRunner::Request &q) {
-        ProcessRunner::Request withCancel = q;
-        withCancel.cancelRequested = [&pb] { return pb.Cancelled(); };
-        return ProcessRunner::Run(withCancel);
-      };
       bOk = mMLComposite::EstimateGammaAlpha(sSeqWork, sCodeName, static_cast<std::int32_t>(sSeqWork.size()),
-                                             lSeqLenWork, ttr, true, sUnrooted, false, D, a, &pb, sErr, runner);
+                                             lSeqLenWork, ttr, true, sUnrooted, false, D, a, &pb, sErr,
+                                             mMLComposite::CancellableRunner(&pb));
     }
     lblInfo->setText("Ready.");
     // Cancelled in the middle: no alpha, the dialog closes as cancelled.

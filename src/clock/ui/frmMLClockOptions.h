@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class Progress;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,8 +32,10 @@ public:
                         std::int32_t lNumSeq, std::int32_t lSeqLen, std::string &sOut, std::string &sErr);
 
   explicit frmMLClockOptions(QWidget *parent = nullptr);
-  // Filters the sequences and estimates the starting ratio.
-  void Load(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName, std::int32_t lSeqLen);
+  // Filters the sequences and estimates the starting ratio, shown on
+  // progress (may be null); errCancel from it passes through.
+  void Load(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName, std::int32_t lSeqLen,
+            Progress *progress = nullptr);
 
   QComboBox *cboModel = nullptr;
   QRadioButton *optNewTree = nullptr;

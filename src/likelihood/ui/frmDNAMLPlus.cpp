@@ -1,9 +1,11 @@
 #include "likelihood/ui/frmDNAMLPlus.h"
 
+#include "alignment/ui/AlignProgress.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "trees/TreePlotPort.h"
 #include "treeview/ui/frmUserTree.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 
 #include <QCheckBox>
@@ -56,10 +58,26 @@ DnamlPlus::Services frmDNAMLPlus::DefaultServices() {
 
 bool frmDNAMLPlus::DoDNAMLPlus(std::string &sOut, bool &bGetAnc) {
   frmDNAMLPlus dlg(DefaultServices());
+  // The starting ratio is estimated before the dialog shows: a long
+  // estimate gets a small window of its own whose Cancel ends the command.
   {
-    QtProgress progress(dlg.ProgressBar1);
+    bool bStopped = false;
     ErrHandler::Trap trap;
-    trap.Step([&] { dlg.session.Load(tSeq, &progress); });
+    trap.Step([&] {
+      try {
+        AlignProgress opening("Preparing the sequences. Please wait ......", nullptr,
+                              "Phylogenetics with maximum likelihood");
+        CancelOnValue stop(opening);
+        dlg.session.Load(tSeq, &stop);
+      } catch (const OrvakError &e) {
+        if (e.Number != ErrHandler::errCancel) throw;
+        bStopped = true;
+      }
+    });
+    if (bStopped) {
+      bGetAnc = false;
+      return false;
+    }
   }
   dlg.Refresh();
   dlg.exec();
@@ -211,7 +229,21 @@ frmDNAMLPlus::frmDNAMLPlus(DnamlPlus::Services services, QWidget *parent)
     lblInfo->repaint();
     std::string sAlpha;
     ErrHandler::Trap trap;
-    trap.Step([&] { sAlpha = session.VarRateChecked(); });
+    {
+      // The estimate hears Cancel (the button, the close box, Esc).
+      DialogRun::Scope running(run_, cmdGo);
+      QtProgress bar(ProgressBar1, run_.Flag());
+      CancelOnValue progress(bar);
+      session.pAlphaProgress = &progress;
+      trap.Step([&] { sAlpha = session.VarRateChecked(); });
+      session.pAlphaProgress = nullptr;
+    }
+    if (run_.Stopped()) { // no alpha: the dialog closes as cancelled
+      chkVarRate->setChecked(false);
+      session.bDone = false;
+      QDialog::reject();
+      return;
+    }
     if (!trap.Failed() && !sAlpha.empty()) {
       chkFixAlpha->show();
       txtAlpha->show();

@@ -1,9 +1,11 @@
 #include "likelihood/ui/frmMLBestModel.h"
 
+#include "alignment/ui/AlignProgress.h"
 #include "platform/qt/QtProgress.h"
 #include "seqdata/SeqData.h"
 #include "treebuild/ui/frmDistOpt.h"
 #include "treeview/ui/frmUserTree.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 
 #include <QCheckBox>
@@ -41,9 +43,15 @@ BestModel::Services frmMLBestModel::DefaultServices() {
 bool frmMLBestModel::BestNucModel(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                                   std::int32_t lNumSeq, std::int32_t lSeqLen, std::string &sOut, std::string &sErr) {
   frmMLBestModel dlg(DefaultServices());
-  {
-    QtProgress progress(dlg.ProgressBar1);
-    dlg.session.LoadSingle(sSeq, sSeqName, lNumSeq, lSeqLen, &progress);
+  // The starting kappa is estimated before the dialog shows: a long
+  // estimate gets a small window of its own whose Cancel ends the command.
+  try {
+    AlignProgress opening("Preparing the sequences. Please wait ......", nullptr, "Find best nuc. sub. model");
+    CancelOnValue stop(opening);
+    dlg.session.LoadSingle(sSeq, sSeqName, lNumSeq, lSeqLen, &stop);
+  } catch (const OrvakError &e) {
+    if (e.Number != ErrHandler::errCancel) throw;
+    return false;
   }
   dlg.Refresh();
   dlg.exec();
@@ -157,7 +165,20 @@ void frmMLBestModel::chkVarRate_Click() {
   lblInfo->repaint();
   bool bShow = false;
   ErrHandler::Trap trap;
-  trap.Step([&] { bShow = session.VarRateChecked(); });
+  {
+    // The estimate hears Cancel (the close box, Esc).
+    DialogRun::Scope running(run_, cmdGo);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
+    session.pAlphaProgress = &progress;
+    trap.Step([&] { bShow = session.VarRateChecked(); });
+    session.pAlphaProgress = nullptr;
+  }
+  if (run_.Stopped()) { // no alpha: the dialog closes as cancelled
+    chkVarRate->setChecked(false);
+    QDialog::reject();
+    return;
+  }
   session.bEvalBranchChecked = chkEvalBranch->isChecked();
   Refresh();
   // Without an alpha the rates cannot vary: the box is cleared again.

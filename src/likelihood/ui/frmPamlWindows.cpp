@@ -139,6 +139,15 @@ void frmPamlBase::RunProgram(const std::string &sProgram, const std::string &sTi
   QApplication::restoreOverrideCursor();
   bRunning_ = false;
   cmdDone->setEnabled(true);
+  // Cancelled in the middle: the program was stopped and there is no
+  // report; the window closes as cancelled and the display keeps what it
+  // showed.
+  if (bCancel_) {
+    sResult_.clear();
+    bDone_ = false;
+    QDialog::reject();
+    return;
+  }
   // A failure report goes back to the display too, where the user can
   // read it whole; it begins by saying that the run failed.
   (void)bOK;

@@ -3,6 +3,7 @@
 #include "motifs/HMMFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmHMM::RunHMM(std::string &sOut) {
   frmHMM dlg;
@@ -223,10 +226,17 @@ void frmHMM::cmdLoadMat_Click() {
   PutMatInGrid(m);
 }
 
+void frmHMM::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmHMM::cmdRun_Click() {
   if (!bOptChecked && !CheckOptConsistency())
     return;
-  QtProgress progress(ProgressBar1);
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdRun);
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
   HMMApply::Field bad = HMMApply::Field::None;
   std::string rep;
   bool ok = false, bRan = false;
@@ -235,6 +245,12 @@ void frmHMM::cmdRun_Click() {
     ok = HMMApply::Run(Inputs(), checked_, rep, &progress, &bad);
     bRan = true;
   });
+  running.reset();
+  // Stopped in the middle: nothing of the run is kept or shown.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (!bRan)
     return;
   if (!ok) {

@@ -5,6 +5,8 @@
 
 #include "motifs/HMMApply.h"
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <string>
@@ -48,4 +50,11 @@ private:
   void LayOutGrid(const HMMApply::Checked &ck);
   HMMApply::Checked checked_;
   bool bFilling_ = false;
+
+public:
+  // During a run: stops it (the window closes once it has stopped).
+  void reject() override;
+
+private:
+  DialogRun run_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 bool frmPWM::DoPWM(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName, std::int32_t lNumSeq,
                    std::int32_t lSeqLen, bool bIsAA, std::string &sOut) {
@@ -184,6 +186,11 @@ void frmPWM::SyncScanOptions() {
     chkDetailed->setChecked(false);
 }
 
+void frmPWM::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmPWM::cmdRun_Click() {
   const std::int32_t n = static_cast<std::int32_t>(sCode_.size());
   PWM::Options opt;
@@ -211,7 +218,9 @@ void frmPWM::cmdRun_Click() {
   opt.bDoublet = bytInputKind_ == 0 && chkDoublet->isChecked();
   if (opt.bDoublet)
     opt.bScoreAnother = false;
-  QtProgress progress(ProgressBar1);
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdRun);
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
   std::string out;
   bool ok = false;
   // A fault inside the analysis goes to the error dialog; Abort or Ignore
@@ -228,6 +237,12 @@ void frmPWM::cmdRun_Click() {
       ok = PWM::PWMFromFreqTable(table.Table, table.L, sCode_, opt, 0.0001, &progress, out);
     bRan = true;
   });
+  running.reset();
+  // Stopped in the middle: nothing of the run is kept or shown.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (!bRan)
     return;
   if (ok) {

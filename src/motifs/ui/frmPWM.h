@@ -5,6 +5,8 @@
 
 #include "motifs/PWM.h"
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <string>
@@ -58,4 +60,11 @@ private:
   int bytInputKind_;
   bool bIsAA_;
   std::string sCode_;
+
+public:
+  // During a run: stops it (the window closes once it has stopped).
+  void reject() override;
+
+private:
+  DialogRun run_;
 };

@@ -4,6 +4,8 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
+#include "util/ErrHandler.h"
 #include "seqdata/SeqUtil.h"
 #include "util/FileUtil.h"
 #include "util/mORVAK.h"
@@ -131,10 +133,12 @@ void frmPerceptron::PerceptronOpenTraining() {
   mPerceptron::ReadRequest rq;
   bool bIsNuc = true;
   if (!frmInputTrainingData::GetTrainDataParam(rq, bIsNuc)) return;
-  auto &d = State().data;
+  // Read into a copy: the data in use change only when the reading ends.
+  auto d = State().data;
   d.bIsNuc = bIsNuc;
-  QtProgress pb(ProgressBar1);
-  if (!mPerceptron::ReadTrainData(rq, d, &pb)) return;
+  bool ok = false;
+  if (!Stoppable([&](Progress &pb) { ok = mPerceptron::ReadTrainData(rq, d, &pb); }) || !ok) return;
+  State().data = std::move(d);
   ViewTrainingSeq();
 }
 
@@ -154,8 +158,10 @@ void frmPerceptron::PerceptronTrain() {
     Ui::MsgBox(err, Ui::vbInformation);
     return;
   }
-  QtProgress pb(ProgressBar1);
-  if (!mPerceptron::TrainPerceptron(p, st.data.lNumPos, st.data.lNumNeg, m, err, &pb)) {
+  bool ok = false;
+  if (!Stoppable([&](Progress &pb) { ok = mPerceptron::TrainPerceptron(p, st.data.lNumPos, st.data.lNumNeg, m, err, &pb); }))
+    return;
+  if (!ok) {
     Ui::MsgBox(err, Ui::vbInformation);
     return;
   }
@@ -206,8 +212,39 @@ void frmPerceptron::PerceptronApply() {
     SetText(st.sFeatureIDReport);
     return;
   }
-  QtProgress pb(ProgressBar1);
-  SetText(mPerceptron::IdentifyReport(st, opt, Today(), &pb));
+  // The scan sets the cutoff of the model and the report kept in the
+  // state; a stopped scan leaves both as they were.
+  const double dCutoff = st.model.dCutoff;
+  const std::string sReport = st.sFeatureIDReport;
+  std::string s;
+  if (!Stoppable([&](Progress &pb) { s = mPerceptron::IdentifyReport(st, opt, Today(), &pb); })) {
+    st.model.dCutoff = dCutoff;
+    st.sFeatureIDReport = sReport;
+    return;
+  }
+  SetText(s);
+}
+
+bool frmPerceptron::Stoppable(const std::function<void(Progress &)> &work) {
+  bool ok = false;
+  {
+    DialogRun::Scope running(run_, menuBar);
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue pb(bar);
+    ErrHandler::Trap trap;
+    ok = trap.Step([&] { work(pb); });
+  }
+  // Stopped in the middle: the window closes with nothing of the run kept.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return false;
+  }
+  return ok;
+}
+
+void frmPerceptron::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 void frmPerceptron::FileSaveResult() {

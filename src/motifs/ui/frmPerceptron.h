@@ -7,8 +7,13 @@
 
 #include "motifs/Perceptron.h"
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
+#include <functional>
+
+class Progress;
 class QAction;
 class QMenuBar;
 class QPlainTextEdit;
@@ -45,4 +50,14 @@ public:
   QProgressBar *ProgressBar1 = nullptr;
   QAction *actExit = nullptr;
   bool bExit = false;
+
+public:
+  // During a run: stops it (the window closes once it has stopped).
+  void reject() override;
+
+private:
+  // Runs one long step with the window's bar and Cancel (the close box or
+  // Esc): false when it failed or was stopped.
+  bool Stoppable(const std::function<void(Progress &)> &work);
+  DialogRun run_;
 };

@@ -6,6 +6,7 @@
 #include "platform/GraphPort.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "platform/qt/ScreenFit.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/ShellPort.h"
@@ -122,6 +123,11 @@ void frmSAGE::cmdBrowseFas_Click() {
   });
 }
 
+void frmSAGE::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmSAGE::cmdRun_Click() {
   const std::string sTag = Text(txtTagFile), sFas = Text(txtFasFile);
   if (sTag.empty()) {
@@ -153,7 +159,17 @@ void frmSAGE::cmdRun_Click() {
       box->setFocus();
       return;
     }
-  if (!Analyse(sTag, sFas, sSite)) return;
+  bool ok = false;
+  {
+    DialogRun::Scope running(run_, cmdRun);
+    ok = Analyse(sTag, sFas, sSite);
+  }
+  // Stopped in the middle: nothing drawn, written or shown.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
+  if (!ok) return;
   bDone = true;
   if (shell_) shell_->SetDisplayText(sReport);
   accept();
@@ -185,8 +201,13 @@ bool frmSAGE::Analyse(const std::string &sTagFile, const std::string &sFasFile, 
   }
   const bool bRNA = SeqUtilDepend::SpeltAsRNA(sGene, sGene.size());
   for (std::string &g : sGene) std::replace(g.begin(), g.end(), 'T', 'U');
-  QtProgress progress(ProgressBar1);
-  const SAGE::Result r = SAGE::Analyse(tags, sSite, sGene, &progress);
+  SAGE::Result r;
+  {
+    QtProgress bar(ProgressBar1, run_.Flag());
+    CancelOnValue progress(bar);
+    ErrHandler::Trap trap;
+    if (!trap.Step([&] { r = SAGE::Analyse(tags, sSite, sGene, &progress); }) || run_.Stopped()) return false;
+  }
   if (chkHistGene->isChecked()) Histogram(r.perGene);
   if (chkHistTag->isChecked()) Histogram(r.perTag);
   if (chkSSG->isChecked() && !r.ssg.empty()) {

@@ -6,6 +6,8 @@
 // report into the main window's display panel and closes the window.
 #pragma once
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <string>
@@ -39,4 +41,11 @@ private:
   // cannot be used.
   bool Analyse(const std::string &sTagFile, const std::string &sFasFile, const std::string &sSite);
   ShellPort *shell_ = nullptr;
+
+public:
+  // During a run: stops it (the window closes once it has stopped).
+  void reject() override;
+
+private:
+  DialogRun run_;
 };

@@ -4,6 +4,7 @@
 #include "seqdata/NucMotif.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmSeqContextMotif::SeqContextMotif(const std::vector<std::string> &sSeq, const std::vector<std::string> &sName,
                                          std::int32_t lNumSeq, const std::string &sSavePath, bool bIsCDS,
@@ -144,6 +147,11 @@ void frmSeqContextMotif::Browse(QLineEdit *box) {
   });
 }
 
+void frmSeqContextMotif::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
+}
+
 void frmSeqContextMotif::cmdRun_Click() {
   MotifSites::ContextOptions o;
   bool bLeftBox = false;
@@ -183,7 +191,9 @@ void frmSeqContextMotif::cmdRun_Click() {
     if (FileUtil::FileExists(f) &&
         Ui::MsgBox("The file " + f + " exists. Replace it?", Ui::vbYesNo + Ui::vbQuestion) != Ui::vbYes)
       return;
-  QtProgress progress(ProgressBar1);
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdRun);
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
   ErrHandler::Trap trap;
   bool ok = false;
   trap.Step([&] {
@@ -191,6 +201,12 @@ void frmSeqContextMotif::cmdRun_Click() {
                     : MotifSites::ExtractAUGContext(*pSeq, *pName, lNumSeq, o, &progress);
     ok = !sOut.empty(); // empty: a file not written, the dialog stays
   });
+  running.reset();
+  // Stopped in the middle: nothing of the run is kept or shown.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (!ok)
     return;
   bDone = true;

@@ -3,6 +3,8 @@
 // the two output files; Run extracts (src/motifs/MotifSites.h).
 #pragma once
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -47,4 +49,11 @@ public:
 
 private:
   std::string sFolder_;
+
+public:
+  // During a run: stops it (the window closes once it has stopped).
+  void reject() override;
+
+private:
+  DialogRun run_;
 };

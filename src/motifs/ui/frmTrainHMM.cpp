@@ -4,6 +4,7 @@
 #include "motifs/HMMFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtProgress.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool frmTrainHMM::Train(std::string &sOut) {
   frmTrainHMM dlg;
@@ -82,7 +85,9 @@ void frmTrainHMM::cmdBrowse_Click() {
 }
 
 void frmTrainHMM::cmdTrain_Click() {
-  QtProgress progress(ProgressBar1);
+  std::optional<DialogRun::Scope> running(std::in_place, run_, cmdTrain);
+  QtProgress bar(ProgressBar1, run_.Flag());
+  CancelOnValue progress(bar);
   HMMTraining::Focus focus = HMMTraining::Focus::None;
   std::string sErr;
   auto r = HMMTraining::Result::Refused;
@@ -94,6 +99,12 @@ void frmTrainHMM::cmdTrain_Click() {
                            sResult, sErr, &progress, &focus);
     bRan = true;
   });
+  running.reset();
+  // Stopped in the middle: nothing of the run is kept or shown.
+  if (run_.Stopped()) {
+    QDialog::reject();
+    return;
+  }
   if (!bRan)
     return;
   if (r == HMMTraining::Result::Refused) {
@@ -114,6 +125,11 @@ void frmTrainHMM::cmdTrain_Click() {
   Ui::MsgBox("Now you may save the transition probability matrix and emission matrix. After saving, you may click "
              "'Bioinfo|Hidden Markov Model|Apply HMM' to use the trained HMM for prediction.",
              Ui::vbInformation);
+}
+
+void frmTrainHMM::reject() {
+  if (run_.StopInstead()) return;
+  QDialog::reject();
 }
 
 void frmTrainHMM::PutMatInGrid() {

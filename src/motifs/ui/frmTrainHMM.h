@@ -5,6 +5,8 @@
 
 #include "motifs/HMM.h"
 
+#include "platform/qt/DialogRun.h"
+
 #include <QDialog>
 
 #include <string>
@@ -36,4 +38,11 @@ public:
   bool bDone = false;
   std::string sResult, sTrainFile; // sTrainFile: the path the last Train read (the box's text)
   HMM::Model model;
+
+public:
+  // During a run: stops it (the window closes once it has stopped).
+  void reject() override;
+
+private:
+  DialogRun run_;
 };

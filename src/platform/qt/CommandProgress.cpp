@@ -37,6 +37,7 @@ CommandProgress::Scope::~Scope() { p_.End(); }
 void CommandProgress::Begin() {
   if (iDepth_++ > 0) return;
   bCancel_ = false;
+  bValued_ = false;
   clock_.start();
 }
 
@@ -49,6 +50,7 @@ void CommandProgress::SetMin(std::int64_t lMin) {
   lMin_ = lMin;
   bar_.SetMin(lMin);
   lValue_ = lMin;
+  bValued_ = true;
   // A new stage starts from nothing; the window shows again once it moves.
   Hide();
 }
@@ -60,6 +62,7 @@ void CommandProgress::SetMax(std::int64_t lMax) {
 
 void CommandProgress::SetValue(std::int64_t lValue) {
   lValue_ = lValue;
+  bValued_ = true;
   bar_.SetValue(lValue);
   if (!InCommand()) return;
   if (bCancel_) {
@@ -79,8 +82,9 @@ void CommandProgress::SetValue(std::int64_t lValue) {
 bool CommandProgress::Cancelled() {
   if (!InCommand()) return false;
   // A command that only asks (while an outside program runs, say) is at
-  // work all the same.
-  ShowIfDue();
+  // work all the same; one that shows its progress is at work while the
+  // bar is between its ends (at an end it may be about to ask a question).
+  if (!bValued_ || (lValue_ > lMin_ && lValue_ < lMax_)) ShowIfDue();
   Pump();
   return bCancel_;
 }

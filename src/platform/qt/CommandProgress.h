@@ -77,5 +77,6 @@ private:
   QElapsedTimer clock_;
   int iDepth_ = 0;
   bool bCancel_ = false;
+  bool bValued_ = false; // the command has shown a value
   std::int64_t lMin_ = 0, lMax_ = 100, lValue_ = 0;
 };

@@ -310,6 +310,11 @@ bool frmExternalAlign::RunFiles(const ExternalAlign::AlignOptions &o) {
   std::string sReport, sErr;
   const bool ok = AlignSets::AlignFiles(sInFile_, cboSeqFmt->currentIndex(), sDir, cboOutSeqFmt->currentIndex(),
                                         chkNameLen10->isChecked(), sExeFile, o, tGenCode.AA, sReport, sErr, progress);
+  // Stopped by the user: no file was written and nothing is to be said.
+  if (progress.Cancelled()) {
+    bStopped_ = true;
+    return false;
+  }
   gFilesRun = true;
   gRunReport = ExternalAlign::RunSummary(o) + "\r\n\r\n" +
                (sReport.empty() ? "" : "Aligned files written:\r\n" + sReport) +
@@ -348,6 +353,7 @@ void frmExternalAlign::cmdRun_Click() {
   if (iSource_ == kSeqMult) {
     AlignProgress progress("Aligning the data sets ......");
     ok = AlignSets::AlignSetsExternal(sExeFile, o, *pMult_, tGenCode.AA, sErrMsg_, progress);
+    bStopped_ = !ok && progress.Cancelled();
   } else if (optMultFile->isChecked()) {
     if (sInFile_.empty() || !FileUtil::IsDirectory(txtOutDir->text().trimmed().toStdString())) {
       RunFiles(o);
@@ -357,15 +363,23 @@ void frmExternalAlign::cmdRun_Click() {
     ok = RunFiles(o);
   } else {
     AlignProgress progress("Aligning the sequences ......");
+    // One run of the program, with no steps to count: the window shows a
+    // busy bar and its Cancel from the start.
+    progress.SetRange(0, 0);
     SeqData copy = tSeq;
     ok = ExternalAlign::AlignBuffer(sExeFile, o, copy, tGenCode.AA, sErrMsg_, &progress);
     if (ok) {
       SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
       tSeq = std::move(copy);
+    } else if (progress.Cancelled()) {
+      bStopped_ = true;
     } else {
       Ui::MsgBox(sErrMsg_, Ui::vbInformation);
     }
   }
+  // Stopped by the user: the window closes with nothing done or said (the
+  // buffer, the data sets and the files are as they were).
+  if (bStopped_) sErrMsg_.clear();
   // What ran, with the iteration count passed, for the report of every road.
   if (ok && !gFilesRun) gRunReport = ExternalAlign::RunSummary(o);
   bDone_ = ok;

@@ -76,6 +76,7 @@ private:
   std::int16_t iProgram_, iSource_;
   SeqMultData *pMult_;
   bool bDone_ = false;
+  bool bStopped_ = false; // the user stopped the run
   std::string sErrMsg_;
   std::vector<std::string> sInFile_;
   std::int32_t lMaxIterate_ = 16; // read from txtMaxIterate by Run

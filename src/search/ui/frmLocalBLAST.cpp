@@ -2,6 +2,7 @@
 
 #include "util/NumberField.h"
 #include "alignment/ClustalRun.h"
+#include "alignment/ui/AlignProgress.h"
 #include "platform/Ui.h"
 #include "search/LocalBlast.h"
 #include "util/FileUtil.h"
@@ -291,6 +292,18 @@ void frmLocalBLAST::cmdOK_Click() {
   p.EValue = e;
   p.bUngapped = chkUngapped->isChecked();
   std::string sReport;
-  if (LocalBlast::RunLocalBlast(p, sReport)) sResult_ = sReport;
+  bool bStopped = false;
+  {
+    // The search can take long on a large database: a window with Cancel.
+    AlignProgress progress("Searching the BLAST database ......", nullptr, "BLAST");
+    progress.SetRange(0, 0); // one run, no steps to count: a busy bar
+    if (LocalBlast::RunLocalBlast(p, sReport, &progress)) sResult_ = sReport;
+    bStopped = progress.Cancelled();
+  }
+  // Stopped by the user: the window closes with no report.
+  if (bStopped) {
+    reject();
+    return;
+  }
   accept();
 }

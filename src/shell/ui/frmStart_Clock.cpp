@@ -131,6 +131,12 @@ void frmStart::ConnectClockHandlers() {
       bool bCodonToo = false;
       if (frmRATest::GetRASeq(tSeq.sSeqName, tSeq.lNumSeq, i1, i2, o, bIsCodonSeq, bCodonToo)) {
         SetStatusPanel(3, "Running...");
+        // The panel names the length again however the test ends (a
+        // Cancel passes through here).
+        struct LengthBack {
+          frmStart &w;
+          ~LengthBack() { w.SetStatusPanel(3, std::to_string(tSeq.lSeqLen)); }
+        } lengthBack{*this};
         std::string sOut;
         try {
           mCodRates::RunRATest(tSeq.lSeqLen, tSeq.sSeqName[static_cast<std::size_t>(i1)],

@@ -15,6 +15,7 @@
 #include "othertrees/ui/frmPalinOpt.h"
 #include "shell/OpenOtherData.h"
 #include "treebuild/ui/frmDistOpt.h"
+#include "util/CancelProgress.h"
 
 using namespace frmStartCommon;
 
@@ -57,7 +58,10 @@ void frmStart::ConnectOtherTreeHandlers() {
         return frmTipDatingLS::RunTipDatingLS(ClockCommon::kMat, status, names, n, dates, sOut, sErr, &mats,
                                               nullptr, 0);
       };
-      PalinTree::PhyDistPalinCommand(c, &ProgressBar());
+      // Cancel while the palindromes are counted ends the command before
+      // any distance goes on to a tree or a table.
+      CancelOnValue cancel(ProgressBar());
+      PalinTree::PhyDistPalinCommand(c, &cancel);
     });
   });
   On("PhylCVTree", [this] { RunCommand([this] { OtherTrees::PhylCVTreeCommand(

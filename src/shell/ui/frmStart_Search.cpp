@@ -24,6 +24,7 @@
 #include "seqdata/mAACod.h"
 #include "shell/MultJobs.h"
 
+#include "util/CancelProgress.h"
 #include <filesystem>
 
 using namespace frmStartCommon;
@@ -96,7 +97,8 @@ void frmStart::ConnectSearchHandlers() {
       const bool bIsNuc = tSeq.lNumSeq > 0 && tSeq.sSeqType != "AA";
       const auto p = frmFASTA::GetFASTAParam(tSeq.lNumSeq, bIsNuc, tSeq.sSeqName);
       if (!p) return;
-      const auto s = FastaSearch::RunFASTA(*p, tSeq, ProgressBar());
+      CancelOnValue cancel(ProgressBar());
+      const auto s = FastaSearch::RunFASTA(*p, tSeq, cancel);
       if (s) SetDisplayText(*s);
     });
   });

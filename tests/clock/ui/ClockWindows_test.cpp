@@ -16,6 +16,8 @@
 #include "shell/ui/frmStart.h"
 #include "trees/NHTreeRead.h"
 #include "trees/TreePlotPort.h"
+#include "util/CancelProgress.h"
+#include "util/ErrHandler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -571,6 +573,36 @@ private slots:
     const std::string s = ClockLRT::Report(r, "(a,b,c);\r\n((a,b),c);", -100, -104);
     const std::string sItem = "'" + sMenu.toStdString() + "|" + paste->text().remove('&').toStdString() + "'";
     QVERIFY2(s.find(sItem) != std::string::npos, s.c_str());
+  }
+
+  // Cancel during the opening estimate of the likelihood-ratio window (the
+  // bar past its middle, heard at the next value) ends the opening instead
+  // of being taken for an estimate that failed.
+  void likelihoodTestOpeningCancelledHalfWayEndsIt() {
+    class HalfWay : public Progress {
+    public:
+      void SetMin(std::int64_t v) override { lo = v; }
+      void SetMax(std::int64_t v) override { hi = v; }
+      void SetValue(std::int64_t v) override {
+        if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
+      }
+      bool Cancelled() override { return bStop; }
+      std::int64_t lo = 0, hi = 0;
+      bool bStop = false;
+    };
+    Ui::ScopedScriptedUi ui;
+    HalfWay half;
+    CancelOnValue stop(half);
+    frmMLClockOptions w;
+    long lErr = 0;
+    try {
+      w.Load(FiveSequences(), kNames, 60, &stop);
+    } catch (const OrvakError &e) {
+      lErr = e.Number;
+    }
+    QVERIFY(half.bStop);
+    QCOMPARE(lErr, ErrHandler::errCancel);
+    QVERIFY(ui->messages.empty());
   }
 
   void likelihoodTestWithoutATreeSaysSo() {

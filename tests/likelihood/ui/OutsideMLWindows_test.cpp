@@ -441,6 +441,53 @@ private slots:
     tSeqMult = SeqMultData{};
   }
 
+  // The close box during a PAML run stops the program and gives no report:
+  // the display keeps what it showed, and nothing is said (once the report
+  // of the killed run was shown as the result).
+  void pamlRunClosedInItsMiddleGivesNoReport() {
+    Ui::ScopedScriptedUi ui;
+    char tmpl[] = "/tmp/orvak_paml_cancel_XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    const std::string exe = dir + "/standin_hang";
+    std::filesystem::create_symlink(ORVAK_STANDIN, exe);
+    tSeq = SeqData{};
+    tSeq.sSeq = {"ACGUACGUAC", "ACGAACGUAC", "ACGGACGUAC"};
+    tSeq.sSeqName = {"a", "b", "c"};
+    tSeq.lNumSeq = 3;
+    tSeq.lSeqLen = 10;
+    tSeq.bAligned = true;
+    tSeq.bIsDNA = true;
+    tSeq.sSeqType = "NonProtein";
+    {
+      frmExternal d;
+      d.lstPackage->setCurrentRow(0);
+      d.lstModule->setCurrentRow(0);
+      bool bClosed = false;
+      QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmBASEML *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->sProgramPath = exe;
+        w->cboRunmode->setCurrentIndex(2);
+        // The close box once the run has begun (Run is off while it lasts).
+        auto *poll = new QTimer(w);
+        QObject::connect(poll, &QTimer::timeout, w, [w, poll, &bClosed] {
+          if (w->cmdDone->isEnabled()) return;
+          poll->stop();
+          bClosed = true;
+          w->close();
+        });
+        poll->start(10);
+        w->cmdDone_Click();
+      });
+      d.cmdRun_Click();
+      QVERIFY(bClosed);
+      QVERIFY2(d.RunOut().empty(), d.RunOut().c_str());
+      QVERIFY(ui->messages.empty());
+    }
+    tSeq = SeqData{};
+    std::filesystem::remove_all(dir);
+  }
+
   // A PAML run that fails shows the sequence file it was given: the
   // buffer's letters as Save writes them.
   void pamlSequenceFileCarriesTheLettersSaveWrites() {

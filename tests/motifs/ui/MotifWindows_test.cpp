@@ -22,6 +22,7 @@
 #include "seqdata/SeqData.h"
 #include "util/FileUtil.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -461,6 +463,52 @@ private slots:
         QVERIFY(win.bExit);
       }
     }
+  }
+
+  // The window closed while it trains (its close box, as Esc): the
+  // training stops there, the window closes and the model, the training
+  // report and the data are as they were. Positive and negative groups
+  // that no site-by-site weights can tell apart keep the training going to
+  // its last round.
+  void perceptronTrainingStopsWhenItsWindowIsClosed() {
+    TestSupport::ScopedSettings settings;
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    const std::string pos = dir.Write("pos.fas", ">p1\nAC\n>p2\nCA\n>p3\nGU\n>p4\nUG\n");
+    const std::string neg = dir.Write("neg.fas", ">n1\nAA\n>n2\nCC\n>n3\nGG\n>n4\nUU\n");
+    frmPerceptron::State() = mPerceptron::PerceptronState{};
+    frmPerceptron win;
+    win.show();
+    QtTestSupport::WhenShown<frmInputTrainingData>([&](frmInputTrainingData &d) {
+      d.txtFilePos->setText(QString::fromStdString(pos));
+      d.optFile->setChecked(true);
+      d.txtFileNeg->setText(QString::fromStdString(neg));
+      d.cmdRun->click();
+    });
+    win.findChild<QAction *>("PerceptronOpenTraining")->trigger();
+    QCOMPARE(frmPerceptron::State().data.lNumPos, 4);
+    const auto before = frmPerceptron::State();
+    int iAtClose = -1, iFurthest = 0;
+    QObject::connect(win.ProgressBar1, &QProgressBar::valueChanged, &win, [&](int v) {
+      iFurthest = std::max(iFurthest, v);
+      const int hi = win.ProgressBar1->maximum();
+      if (iAtClose < 0 && hi >= 4 && 2 * v >= hi) {
+        iAtClose = v;
+        win.close();
+      }
+    });
+    QtTestSupport::WhenShown<frmTrainPerceptron>([](frmTrainPerceptron &d) {
+      d.txtMaxIter->setText("400");
+      d.cmdRun->click();
+    });
+    win.findChild<QAction *>("PerceptronTrain")->trigger();
+    QVERIFY(iAtClose > 0);
+    QCOMPARE(iFurthest, iAtClose); // no round after the close
+    QVERIFY(!win.isVisible());
+    QVERIFY(frmPerceptron::State().model.dWeight == before.model.dWeight);
+    QCOMPARE(frmPerceptron::State().sTrainReport, before.sTrainReport);
+    QVERIFY(ui->messages.empty());
+    frmPerceptron::State() = mPerceptron::PerceptronState{};
   }
 
   // Closing each Bioinfo window with its close box (reject, as Esc does)

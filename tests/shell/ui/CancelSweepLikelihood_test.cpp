@@ -1,6 +1,7 @@
 // Long steps of the likelihood, clock and comparative commands cancelled in
 // their middle (the sweep is described in CancelSweep.h).
 #include "CancelSweep.h"
+#include "clock/SetRunner.h"
 #include "clock/ui/frmClockLS.h"
 #include "clock/ui/frmDatingLS.h"
 #include "clock/ui/frmMLClockOptions.h"
@@ -13,6 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace CancelSweep;
 
@@ -32,13 +37,29 @@ void Load8Dated() {
     tSeq.sSeqName[i] += "@" + std::to_string(1990 + 3 * static_cast<int>(i));
 }
 
-// The resampling frame of the least-squares clock windows: many bootstrap
-// data sets, so that the bar has a middle.
+// The bar of a clock run's data sets as far as it has been shown. A set
+// waits until the bar has shown the sets well before it, so that the run
+// cannot end before its bar passes half way however fast the machine (a
+// hundred small sets can end within one update of the bar). Cancel lets
+// the sets go, and so does a minute without it (the run then goes on to
+// its end and the sweep says so).
+std::atomic<std::int64_t> lSetsShown{0};
+
+void PacedSet(std::int64_t s, const std::atomic<bool> &cancel) {
+  const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (s > lSetsShown.load() + 4 && !cancel.load() && std::chrono::steady_clock::now() < letGo)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The resampling frame of the least-squares clock windows: bootstrap data
+// sets paced by the bar.
 void Resampled(ClockDialog &d) {
   d.cboNucAADis->setCurrentText("JC69");
   d.chkResample->setChecked(true);
   d.optBootstrap->setChecked(true);
-  d.txtNumSet->setText("200");
+  d.txtNumSet->setText("40");
+  lSetsShown = 0;
+  QObject::connect(d.ProgressBar1, &QProgressBar::valueChanged, &d, [](int v) { lSetsShown = v; });
 }
 
 void ClockTrees(QDialog &dlg) {
@@ -96,6 +117,10 @@ private slots:
            qobject_cast<frmMLClockOptions *>(&d)->sTreePair = std::string(kClockUnrooted8) + "\r\n" + kClockRooted8;
          },
          "Go!"},
+        // The search for the best tree, not resampled (DNAML+'s search shows
+        // no bar: its Cancel is tested on the engine).
+        {"DNAML, tree search", "PhylFastDNAML", [] { ShellTest::LoadAligned(Related(9, 300, 71), "NonProtein"); },
+         {}, "Run", true},
         // The close box during a run stops it as Cancel does.
         {"DNAML, resampled, close box", "PhylFastDNAML",
          [] { ShellTest::LoadAligned(Related(5, 200, 19), "NonProtein"); },
@@ -139,6 +164,7 @@ private slots:
          },
          "Run"},
     };
+    const SetRunner::ScopedHold paced(&PacedSet);
     const std::string sFaults = Run(cases);
     QVERIFY2(sFaults.empty(), sFaults.c_str());
   }

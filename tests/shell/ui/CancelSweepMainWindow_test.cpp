@@ -2,9 +2,11 @@
 // CancelSweep.h): commands whose work shows on the main window's progress
 // bar, cancelled in the main window's progress window.
 #include "CancelSweep.h"
+#include "seqdata/ShellPort.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 
 using namespace CancelSweep;
 
@@ -76,6 +78,17 @@ std::string GenBank(int n) {
   return s;
 }
 
+// n data sets of 4 aligned sequences in one PHYLIP file.
+std::string PhylipSets(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) {
+    s += "    4   20\n";
+    const auto rows = Related(4, 20, 90 + static_cast<std::uint32_t>(k));
+    for (int i = 0; i < 4; ++i) s += "s" + std::to_string(i + 1) + "        " + rows[static_cast<std::size_t>(i)] + "\n";
+  }
+  return s;
+}
+
 // A caterpillar tree of n tips with branch lengths.
 std::string Caterpillar(int n) {
   std::string s = "(t1:0.11,t2:0.23)";
@@ -99,6 +112,10 @@ private slots:
     TestSupport::ScratchDir dir;
     dir.Write("genes.gb", GenBank(120));
     const std::string sTree = dir.Write("tree.nhm", Caterpillar(24));
+    const std::string sSets = dir.Write("sets.phy", PhylipSets(40));
+    std::string sQueries;
+    for (const std::string &q : Related(40, 120, 93)) sQueries += ">q" + std::to_string(sQueries.size()) + "\n" + q + "\n";
+    const std::string sQueryFile = dir.Write("queries.fas", sQueries);
     const std::string sGB = dir.str() + "/genes.gb";
     const auto chooseGB = [sGB] {
       ShellTest::LoadAligned(Related(4, 60, 79), "NonProtein");
@@ -145,6 +162,58 @@ private slots:
              if (b->text() == "Do jackknife resampling") b->setChecked(true);
          },
          "OK"},
+        {"GC and AT skew along a genome", "GenomeAc", nuc(1, 60000, 85), {}, "Go!"},
+        {"reading data sets", "FileOpenMultSet",
+         [sSets] {
+           ShellTest::LoadAligned(Related(4, 60, 87), "NonProtein");
+           pUi->QueueFile(sSets);
+         },
+         {}, nullptr},
+        // Read from File | Open: what to extract is asked after the file
+        // is indexed; the extraction is cancelled.
+        {"reading a GenBank file", "FileOpen",
+         [sGB] {
+           ShellTest::LoadAligned(Related(4, 60, 89), "NonProtein");
+           pUi->QueueFile(Ui::FileDialogResult{false, sGB, 2}); // the GenBank type
+         },
+         {}, "OK"},
+        {"distances between neighbouring genes", "GenomeDist2Prev",
+         [sGB] {
+           ShellTest::LoadAligned(Related(4, 60, 91), "NonProtein");
+           pUi->QueueAnswer(Ui::vbYes); // the buffer may be cleared
+           pUi->QueueFile(sGB);
+         },
+         {}, nullptr},
+        {"k-tuple search of a file's sequences", "AlignFASTA", nuc(30, 120, 95),
+         [sQueryFile](QDialog &d) {
+           auto *fromFile = d.findChild<QRadioButton *>("optType2");
+           fromFile->click();
+           for (QLineEdit *e : fromFile->parentWidget()->findChildren<QLineEdit *>())
+             e->setText(QString::fromStdString(sQueryFile));
+           for (QComboBox *c : fromFile->parentWidget()->findChildren<QComboBox *>())
+             c->setCurrentIndex(c->findText("All")); // every sequence of the file
+         },
+         "Run"},
+        {"palindrome-sharing distances", "PhyDistPalin",
+         [nuc] {
+           nuc(30, 400, 97)();
+           pUi->QueueAnswer(Ui::vbYes); // builds trees on palindrome-sharing
+         },
+         {}, "OK"},
+        {"coloured view of the buffer", "SeqViewBuffer", nuc(300, 200, 99), {}, nullptr},
+        {"paged view of an alignment", "SeqViewPretty",
+         [nuc] {
+           nuc(300, 200, 101)();
+           pUi->QueueInput("60");
+         },
+         {}, nullptr},
+        {"codon view of an alignment", "SeqCodView1",
+         [coding] {
+           coding(300, 60, 103)();
+           Shell::Current().SetMenuEnabled("SeqCodView1", true); // as reading coding data does
+           pUi->QueueInput("20");
+         },
+         {}, nullptr},
         {"genes of a GenBank file", "GenomeGeneInfo", chooseGB, {}, nullptr},
         {"records of a GenBank file", "GenomicsGetLocusInfo", chooseGB, {}, nullptr},
         {"trimmed GenBank file", "ToolTrimLOCUS", nuc(4, 60, 81),
@@ -160,7 +229,7 @@ private slots:
     // The trimmed GenBank file of a cancelled pass is not written.
     QVERIFY(!QFile::exists(QString::fromStdString(dir.str() + "/genes_trimmed.gb")));
     // Nor the rooted tree: the folder holds what the test wrote.
-    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "tree.nhm"}));
+    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "queries.fas", "sets.phy", "tree.nhm"}));
   }
 };
 
