@@ -7,6 +7,7 @@
 #include "platform/Progress.h"
 #include "platform/Ui.h"
 #include "seqdata/ShellPort.h"
+#include "util/CancelProgress.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
 
@@ -133,7 +134,10 @@ void AnaNucDiffSimpleCommand(const SeqData &seq, ShellPort &shell, const std::st
     Ui::MsgBox(kMsgNeedTwoSeqs, Ui::vbInformation);
     return;
   }
-  std::string sReport = DistCpGGCReport(seq, sCurFile, shell.ProgressBar());
+  // All pairs of many sequences take a while: Cancel stops the run with
+  // the report as it was.
+  CancelOnValue progress(shell.ProgressBar());
+  std::string sReport = DistCpGGCReport(seq, sCurFile, progress);
   if (seq.lNumSeq <= kMaxSeqsOnScreen) {
     shell.SetDisplayText(sReport);
     return;

@@ -156,19 +156,29 @@ bool GetGenetVariation(const std::vector<std::string> &sSeq, int32_t n, int32_t 
   std::vector<double> bPi(static_cast<size_t>(nb)), bTheta(static_cast<size_t>(nb)), bLen(static_cast<size_t>(nb));
   std::vector<char> bOk(static_cast<size_t>(nb), 1);
   progress.SetRange(0, nb);
-  TaskPool::ParallelFor(nb, [&](int64_t r) {
-    std::mt19937_64 rng(seeds[static_cast<size_t>(r)]);
-    std::vector<std::string> res;
-    Resample::BootstrapSites(seqs, n, L, res, false, &rng);
-    bTheta[static_cast<size_t>(r)] = SegregatingSites(res, n, L) / (L * a1);
-    PairStats p = Pairwise(res, n, L, false, bAmbigShare, sCodes, ambig);
-    if (!p.bAllDefined || p.nPairs == 0) {
-      bOk[static_cast<size_t>(r)] = 0;
-      return;
-    }
-    bPi[static_cast<size_t>(r)] = p.sumP / static_cast<double>(p.nPairs);
-    bLen[static_cast<size_t>(r)] = TreeLength(p.dist, n, &rng);
-  });
+  // The replicates run in batches, the bar moving between them on this
+  // thread: a long run (a tree per replicate) shows how far it is and
+  // hears Cancel.
+  const int64_t lBatch = std::max<int64_t>(4, 2 * TaskPool::NumThreads());
+  for (int64_t b0 = 0; b0 < nb; b0 += lBatch) {
+    if (progress.Cancelled()) ErrHandler::Raise(ErrHandler::errCancel, "GetGenetVariation", "Cancelled by the user.");
+    const int64_t b1 = std::min<int64_t>(nb, b0 + lBatch);
+    TaskPool::ParallelFor(b1 - b0, [&](int64_t k) {
+      const int64_t r = b0 + k;
+      std::mt19937_64 rng(seeds[static_cast<size_t>(r)]);
+      std::vector<std::string> res;
+      Resample::BootstrapSites(seqs, n, L, res, false, &rng);
+      bTheta[static_cast<size_t>(r)] = SegregatingSites(res, n, L) / (L * a1);
+      PairStats p = Pairwise(res, n, L, false, bAmbigShare, sCodes, ambig);
+      if (!p.bAllDefined || p.nPairs == 0) {
+        bOk[static_cast<size_t>(r)] = 0;
+        return;
+      }
+      bPi[static_cast<size_t>(r)] = p.sumP / static_cast<double>(p.nPairs);
+      bLen[static_cast<size_t>(r)] = TreeLength(p.dist, n, &rng);
+    });
+    progress.SetValue(b1);
+  }
   // A replicate in which some pair shares no site has no tree; the
   // deviations come from the others.
   std::vector<double> vPi, vTheta, vLen;

@@ -6,6 +6,7 @@
 #include "seqdata/PostRead.h"
 #include "seqdata/SeqUtil.h"
 #include "seqdata/ShellPort.h"
+#include "util/CancelProgress.h"
 #include "util/ErrHandler.h"
 #include "util/mORVAK.h"
 
@@ -136,7 +137,10 @@ void SeqTrimNearIdenticalCommand(ShellPort &shell) {
     if (Ui::MsgBox("'" + *reply + "' is not a number.", Ui::vbRetryCancel + Ui::vbExclamation) != Ui::vbRetry) return;
   }
   if (t < 0.0001) return;
-  const std::string sReport = BufferCommands::TrimNearIdentical(tSeq, t, mORVAK::sCurFile, shell.ProgressBar());
+  // All pairs of many sequences take a while: Cancel stops the comparison
+  // before the buffer is touched.
+  CancelOnValue progress(shell.ProgressBar());
+  const std::string sReport = BufferCommands::TrimNearIdentical(tSeq, t, mORVAK::sCurFile, progress);
   SeqUtil::ShowLengthAndCount(shell, tSeq);
   shell.SetDisplayText(sReport);
 }

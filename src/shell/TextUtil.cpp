@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -131,6 +132,10 @@ public:
       if (k.sPath == sPath)
         return;
     std::error_code ec;
+    // A folder or other non-file there is no file of the run's: the run
+    // cannot write there, and Undo leaves it alone.
+    if (fs::exists(sPath, ec) && !fs::is_regular_file(sPath, ec))
+      return;
     const bool bExisted = fs::is_regular_file(sPath, ec);
     if (bExisted) {
       const std::string sKeep = sPath + kSuffix;
@@ -453,6 +458,20 @@ bool RunConvert(Progress &progress, const Hooks &hooks) {
     undo.Undo();
     return true;
   }
+  // Cancel in the box of a file that could not be written stops the run
+  // there: the files converted before it are taken back too, so that the
+  // output folder is as it was, and the box says so and what was not
+  // converted.
+  const std::string kNotConverted = "Files not converted:\r\n";
+  if (!bAll && sFail.find("was not written; the run was stopped there") != std::string::npos) {
+    undo.Undo();
+    const auto lNot = sFail.find(kNotConverted);
+    Ui::MsgBox("No file was converted: the run was stopped at a file that could not be written, and the files "
+               "converted before it were taken back.\r\n\r\n" +
+                   (lNot == std::string::npos ? sFail : sFail.substr(lNot)),
+               Ui::vbOKOnly);
+    return true;
+  }
   // What was written comes first, then what was not and why.
   if (bAll)
     Ui::MsgBox(mBatch::ConvertedText(files.size(), inFmts, iOutCode), Ui::vbOKOnly);
@@ -471,6 +490,7 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
   // The lists are put in place together, once all are written: a run
   // cancelled or failed half way writes none.
   PendingFiles pending;
+  std::map<std::string, std::string> sTemps; // target -> where its list is written
   progress.SetRange(0, static_cast<std::int64_t>(files.size()));
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (progress.Cancelled())
@@ -486,12 +506,13 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
     const std::string sTarget = OTUFileName(f);
     // Two trees of one name ("a.tre", "a.nhm") share a list: the later
     // tree's list is kept, as when they were written one after the other.
-    const bool bAgain = std::find(sWritten.begin(), sWritten.end(), sTarget) != sWritten.end();
+    const auto again = sTemps.find(sTarget);
+    const bool bAgain = again != sTemps.end();
     if (!bAgain && !MayWrite(sTarget))
       continue;
     // A write that fails names the file, says why and keeps the old one;
     // Cancel ends the command.
-    const std::string sTemp = bAgain ? sTarget + ".part~" : pending.Add(sTarget);
+    const std::string sTemp = bAgain ? again->second : (sTemps[sTarget] = pending.Add(sTarget));
     if (!ErrHandler::SaveStep(sTarget, [&] { FileUtil::WriteTextFile(sTemp, sOut); })) {
       if (!bAgain)
         pending.DropLast();

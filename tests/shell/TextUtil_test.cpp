@@ -87,9 +87,10 @@ TEST(TipLabels, TreeFileChangesOnlyTheNamedTips) {
 }
 
 // Multi-file sequence conversion: Cancel at a file that cannot be written
-// (a folder in its place) stops the run, and the closing box says what was
-// converted and written, then what was not and why.
-TEST(Convert, CancelAtAFileThatCannotBeWrittenStopsAndTheBoxSaysWhatWasWritten) {
+// (a folder in its place) stops the run and takes back the files converted
+// before it, and the closing box says so, then what was not converted and
+// why.
+TEST(Convert, CancelAtAFileThatCannotBeWrittenStopsAndTakesBackWhatWasWritten) {
   Ui::ScopedScriptedUi ui;
   TestSupport::ScopedSettings settings;
   TestSupport::KeepCwd cwd;
@@ -116,11 +117,14 @@ TEST(Convert, CancelAtAFileThatCannotBeWrittenStopsAndTheBoxSaysWhatWasWritten) 
   EXPECT_NE(ui->messages[0].sPrompt.find("could not be saved: A folder has that name."), std::string::npos)
       << ui->messages[0].sPrompt;
   EXPECT_EQ(ui->messages[1].sPrompt,
-            "1 file has been converted from Pearson/FASTA to PAML.\r\n\r\nConverted files written:\r\n" +
-                (out / "a.pml") + "\r\n\r\nFiles not converted:\r\nb2.fas: " + (out / "b2.pml") +
+            "No file was converted: the run was stopped at a file that could not be written, and the files "
+            "converted before it were taken back.\r\n\r\nFiles not converted:\r\nb2.fas: " +
+                (out / "b2.pml") +
                 " was not written; the run was stopped there: the files after it were not converted.\r\n"
                 "c.fas: not converted (the run was stopped before it)\r\n");
-  EXPECT_FALSE(std::filesystem::exists(out / "c.pml"));
+  // All or none: a.pml, converted before b2.fas, is taken back.
+  EXPECT_EQ(TestSupport::FolderEntries(out.str()), std::vector<std::string>{"b2.pml"});
+  EXPECT_TRUE(std::filesystem::is_directory(out / "b2.pml"));
 }
 
 // The size of the pieces of a chopped file: Cancel and an empty answer end

@@ -110,6 +110,30 @@ private slots:
          "OK"},
     };
     std::string sFaults = Run(cases);
+    // Commands of these menus without a dialog of their own: Cancel in the
+    // main window's progress window.
+    const std::vector<Case> mainWindowCases = {
+        {"simple nucleotide differences", "AnaNucDiffSimple",
+         [] { ShellTest::LoadAligned(Related(60, 300, 23), "NonProtein"); }, {}, nullptr},
+        {"nearly identical sequences trimmed", "SeqTrimNearIdentical",
+         [] {
+           ShellTest::LoadAligned(Related(120, 300, 29), "NonProtein");
+           pUi->QueueInput(std::string("99.5"));
+         },
+         {}, nullptr},
+    };
+    // The chooser of sequences first; its OK starts the run.
+    const std::vector<Case> afterChooserCases = {
+        {"genetic diversity, bootstrapped tree length", "AnaGenDiversity",
+         [] { ShellTest::LoadAligned(Related(12, 200, 31), "NonProtein"); },
+         [](QDialog &d) {
+           Click(d, "Add all");
+           if (auto *c = Child<QCheckBox>(d); c && !c->isChecked()) c->click();
+           Click(d, "Bootstrap to output tree length and its SE");
+         },
+         "OK"},
+    };
+    sFaults += Run(mainWindowCases, true) + Run(afterChooserCases, true);
     if (const std::string s = Listing(sMoveFrom); std::count(s.begin(), s.end(), ' ') != 12)
       sFaults += "\n  files moved away from " + sMoveFrom + "; left:" + s;
     for (const std::string &sDir : {sGenesOut, sManipOut, sMoveTo})
