@@ -469,7 +469,8 @@ std::string SavedReason(const std::string &sMsg) {
 }
 
 // An export is all or none: a file that cannot be written (a folder in its
-// place) is named with why, Retry or Cancel; Cancel stops the export
+// place, a folder that is not there) is named, never the name it is first
+// written under, with why, Retry or Cancel; Cancel stops the export
 // having written and replaced nothing: the older files of those names (a
 // read-only one among them) stay as they were, no file is added, none
 // written beside a target is left, and the report says so and why.
@@ -478,22 +479,28 @@ TEST(ExportMultSet, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     std::int16_t iFmt;
     std::int32_t N, M;
     const char *path;    // the chosen name
-    const char *blocked; // the file a folder stands in for
+    const char *blocked; // the file a folder stands in for (or in a folder that is not there)
     std::vector<std::string> older;
+    bool bFolder = true;
   } cases[] = {
       {0, 3, 1, "one.fas", "one.fas", {}},
       {0, 4, 5, "per", "per_3.fas", {"per_1.fas", "per_2.fas", "per_4.fas"}},
       {4, 4, 4, "pml.txt", "pml_3.pml", {"pml_1.pml", "pml_2.pml"}},
       {2, 3, 3, "phy.txt", "phy_3.phy", {"phy_1.phy", "phy_2.phy"}},
       {0, 10, 4, "four.fas", "four_3.fas", {"four_1.fas", "four_2.fas", "four_4.fas"}},
+      {0, 2, 2, "gone/x", "gone/x_1.fas", {}, false},
+      {0, 4, 2, "gone/y.fas", "gone/y_1.fas", {}, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.blocked);
     ScratchDir d;
     Ui::ScopedScriptedUi ui;
     auto t = MakeSets(c.N);
-    std::filesystem::create_directory(d / c.blocked);
-    std::vector<std::string> before{c.blocked};
+    std::vector<std::string> before;
+    if (c.bFolder) {
+      std::filesystem::create_directory(d / c.blocked);
+      before.push_back(c.blocked);
+    }
     for (std::size_t i = 0; i < c.older.size(); ++i) {
       d.Write(c.older[i], "older " + c.older[i] + "\n");
       before.push_back(c.older[i]);
@@ -515,7 +522,7 @@ TEST(ExportMultSet, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     if (!c.older.empty())
       EXPECT_EQ(std::filesystem::status(d / c.older[0]).permissions(),
                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-    EXPECT_TRUE(std::filesystem::is_directory(d / c.blocked));
+    EXPECT_EQ(std::filesystem::is_directory(d / c.blocked), c.bFolder);
   }
 }
 
