@@ -513,7 +513,7 @@ TEST(ExportMultSet, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     ASSERT_EQ(ui->messages.size(), 1u);
     const std::string sMsg = ui->messages[0].sPrompt;
     EXPECT_EQ(sMsg.rfind("The file " + (d / c.blocked) + " could not be saved: ", 0), 0u) << sMsg;
-    EXPECT_EQ(sMsg.find(".part~"), std::string::npos) << sMsg;
+    EXPECT_EQ(sMsg.find('~'), std::string::npos) << sMsg; // no name of a file written beside its target
     EXPECT_EQ(rep, "Nothing was exported: " + (d / c.blocked) + " was not written: " + SavedReason(sMsg) +
                        ". No file was written or replaced.");
     EXPECT_EQ(TestSupport::FolderEntries(d.str()), before);
