@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 #include "util/StrUtil.h"
 
 #include <algorithm>
@@ -264,15 +265,38 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M) {
 
 namespace {
 
-// What an export stopped by a file that could not be written did.
+// What an export stopped by a file that could not be put in place did
+// (the files before it were; a rename refused after every file was
+// written, which the export cannot undo).
 std::string StoppedText(std::int32_t lDone, const std::string &sStem, const std::string &sExt,
                         const std::string &sFailed) {
   return "Exported " + std::to_string(lDone) + " sequence files named " + sStem + "_i" + sExt + "; " + sFailed +
          " was not written and the export stopped there.";
 }
 
+// The report of an export that wrote nothing: the file that could not be
+// written and why.
+std::string NothingText(const std::string &sFailed, const std::string &sWhy) {
+  return "Nothing was exported: " + sFailed + " was not written" + (sWhy.empty() ? "" : ": " + sWhy) +
+         ". No file was written or replaced.";
+}
+
+// Puts the files written beside their targets in place; the report when
+// that was refused ("" when all are in place).
+std::string PlaceAll(PendingFiles &pending, const std::vector<std::string> &sTargets, const std::string &sStem,
+                     const std::string &sExt) {
+  if (pending.Placed() == sTargets.size() || pending.Place()) return "";
+  const std::size_t i = std::min(pending.Placed(), sTargets.size() - 1);
+  if (i == 0) return NothingText(sTargets[0], "");
+  return StoppedText(static_cast<std::int32_t>(i), sStem, sExt, sTargets[i]);
+}
+
 } // namespace
 
+// Every file is first written beside its target (PendingFiles) and put in
+// place only once all are written: a write that fails (a full disk, a
+// folder where a file belongs) is told in the target's name, with Retry
+// or Cancel, and leaves every file of the folder as it was.
 void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const std::string &sPath,
                    std::string &sReport, Progress *progress) {
   const std::int32_t N = tMult.NumSet;
@@ -304,18 +328,26 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
   // Names the format cannot hold as they are are said after the report.
   std::string sNameNote;
   auto WithNote = [&sNameNote](const std::string &r) { return sNameNote.empty() ? r : r + "\r\n\r\n" + sNameNote; };
+  PendingFiles pending;
+  std::vector<std::string> sTargets;
   if (M >= N) {
     const std::int16_t iCode = iOutCode;
     std::string sType = SetsType(tMult);
     for (std::int32_t k = 1; k <= N; ++k) {
       bool bDNA = SetsAreDNA(tMult);
       const std::string sFile = sStem + "_" + std::to_string(k) + sExt;
+      SeqUtilDepend::SaveElsewhere beside{pending.Add(sFile), ""};
+      sTargets.push_back(sFile);
       if (!SeqUtilDepend::SaveSeqFile(sFile, iCode, ReadSeq::FileLetters(tMult, k - 1), tMult.sSeqName,
                                       tMult.lNumSeq, bDNA, sType, progress,
-                                      tMult.lSeqLen[static_cast<std::size_t>(k - 1)], &sNameNote)) {
-        sReport = WithNote(StoppedText(k - 1, sStem, sExt, sFile));
+                                      tMult.lSeqLen[static_cast<std::size_t>(k - 1)], &sNameNote, &beside)) {
+        sReport = NothingText(sFile, beside.sWhyNot);
         return;
       }
+    }
+    if (const std::string sStopped = PlaceAll(pending, sTargets, sStem, sExt); !sStopped.empty()) {
+      sReport = sStopped;
+      return;
     }
     sReport = WithNote("Exported " + std::to_string(N) + " sequence files named " + sStem + "_" + "i" + sExt);
     return;
@@ -333,8 +365,12 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
     std::string sAll;
     for (std::int32_t k = 0; k < N; ++k)
       sAll += (k ? "\n" : "") + sText[static_cast<std::size_t>(k)];
-    if (!ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sAll); })) {
-      sReport = "Nothing was exported: " + sPath + " was not written.";
+    // One file: the writer itself replaces it in one step.
+    std::string sWhy;
+    if (!ErrHandler::SaveStep(sPath, [&] {
+          SeqUtilDepend::WriteForTarget(sPath, "", [&] { FileUtil::WriteTextFile(sPath, sAll); }, &sWhy);
+        })) {
+      sReport = NothingText(sPath, sWhy);
       return;
     }
     sReport = WithNote("Exported one file: " + sPath + " with " + std::to_string(N) + " data sets.");
@@ -348,10 +384,19 @@ void ExportMultSet(SeqMultData &tMult, std::int16_t iFmt, std::int32_t M, const 
     for (std::int32_t j = 0; j < sizes[f]; ++j, ++k)
       sOut += (j ? "\n" : "") + sText[static_cast<std::size_t>(k)];
     const std::string sFile = sStem + "_" + std::to_string(f + 1) + sExt;
-    if (!ErrHandler::SaveStep(sFile, [&] { FileUtil::WriteTextFile(sFile, sOut); })) {
-      sReport = WithNote(StoppedText(static_cast<std::int32_t>(f), sStem, sExt, sFile));
+    const std::string sBeside = pending.Add(sFile);
+    sTargets.push_back(sFile);
+    std::string sWhy;
+    if (!ErrHandler::SaveStep(sFile, [&] {
+          SeqUtilDepend::WriteForTarget(sFile, sBeside, [&] { FileUtil::WriteTextFile(sBeside, sOut); }, &sWhy);
+        })) {
+      sReport = NothingText(sFile, sWhy);
       return;
     }
+  }
+  if (const std::string sStopped = PlaceAll(pending, sTargets, sStem, sExt); !sStopped.empty()) {
+    sReport = sStopped;
+    return;
   }
   sReport = WithNote("Exported " + std::to_string(sizes.size()) + " sequence files named " + sStem + "_" + "i" + sExt);
 }

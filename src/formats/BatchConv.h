@@ -114,10 +114,13 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M);
 // nucleotides with T, or with U when read as RNA. M >= NumSet: one
 // file per set, stem_k + ext (k from 1), through the save dispatch. M = 1:
 // all sets' texts joined by LF in sPath itself. Otherwise the texts of
-// ExportFileSizes' groups joined by LF in stem_k + ext. Each file goes
-// through ErrHandler::SaveStep: one that cannot be written is told (Retry or
-// Cancel) and, cancelled, stops the export. sReport names what was written
-// (and where the export stopped). Sets the format cannot hold
+// ExportFileSizes' groups joined by LF in stem_k + ext. All or none: each
+// file is written beside its target (PendingFiles) and all are put in place
+// only once every one is written. One that cannot be written is told in its
+// target's name (ErrHandler::SaveStep, Retry or Cancel); cancelled, it stops
+// the export, leaving every file as it was, and sReport says "Nothing was
+// exported: <file> was not written: <why>. No file was written or
+// replaced." Otherwise sReport names what was written. Sets the format cannot hold
 // (SeqUtilDepend::FormatRefusal: digits in PAML) write nothing: sReport
 // then begins "Nothing was exported." and says why. M < 1 or a set with
 // fewer than lNumSeq sequences raises error 5.

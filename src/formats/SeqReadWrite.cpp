@@ -231,9 +231,34 @@ FileNames NamesForFormat(std::int16_t iOutSeqFmt, const std::vector<std::string>
   return r;
 }
 
+void WriteForTarget(const std::string &sTarget, const std::string &sWriteTo, const std::function<void()> &write,
+                    std::string *pWhyNot) {
+  const bool bElsewhere = !sWriteTo.empty() && sWriteTo != sTarget;
+  if (pWhyNot) pWhyNot->clear();
+  try {
+    // The file written beside the target is put in place later: a folder
+    // in the target's place could not take it then, so it is said now.
+    std::error_code ec;
+    if (bElsewhere && std::filesystem::exists(sTarget, ec) && !std::filesystem::is_regular_file(sTarget, ec))
+      ErrHandler::Raise(ErrHandler::errPathFileAccess, "WriteForTarget", "A folder or other non-file stands there.");
+    write();
+  } catch (...) {
+    OrvakError err = ErrHandler::ToOrvakError(std::current_exception());
+    if (err.Number == ErrHandler::errCancel) throw err;
+    // The user knows the target, not the name it is written under first.
+    if (bElsewhere)
+      for (std::string *s : {&err.Description, &err.Source})
+        for (std::size_t p = s->find(sWriteTo); p != std::string::npos; p = s->find(sWriteTo, p + sTarget.size()))
+          s->replace(p, sWriteTo.size(), sTarget);
+    if (pWhyNot) *pWhyNot = ErrHandler::WriteFailureReason(err, sTarget);
+    throw err;
+  }
+}
+
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqNameIn, std::int32_t lNumSeq, bool &bIsDNA,
-                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen, std::string *pNameNote) {
+                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen, std::string *pNameNote,
+                 SaveElsewhere *pElsewhere) {
   // A file the program could not read back is never written.
   if (const std::string sWhy = FormatRefusal(iOutSeqFmt, sSeq, lNumSeq); !sWhy.empty()) {
     Ui::MsgBox(sWhy, Ui::vbInformation);
@@ -241,15 +266,20 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
   }
   // Every writer replaces the file in one step, so a write that fails
   // leaves the old file as it was; SaveStep says so, names the file and
-  // offers Retry or Cancel.
-  std::string sTarget = sPath;
+  // offers Retry or Cancel. The file written is sPath's own or, for a
+  // caller placing several at once, the one beside it.
+  const std::string sWriteTo = pElsewhere && !pElsewhere->sWriteTo.empty() ? pElsewhere->sWriteTo : sPath;
+  std::string sTarget = sWriteTo;
   // The names as the format holds them, and what is to be said of those
   // it cannot hold as they are: after the file is written, to the caller
   // or in a message of its own.
   FileNames names;
   const std::vector<std::string> &sSeqName = names.sName;
   auto save = [&](const std::function<void()> &write) {
-    if (!ErrHandler::SaveStep(sPath, write)) return false;
+    if (!ErrHandler::SaveStep(sPath, [&] {
+          WriteForTarget(sPath, sWriteTo, write, pElsewhere ? &pElsewhere->sWhyNot : nullptr);
+        }))
+      return false;
     if (pNameNote) *pNameNote = names.sNote;
     else if (!names.sNote.empty()) Ui::MsgBox("The file " + sPath + " was saved. " + names.sNote, Ui::vbInformation);
     return true;
@@ -257,7 +287,7 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
   if (iOutSeqFmt != SeqFmt::outPHYLIP) names = NamesForFormat(iOutSeqFmt, sSeqNameIn, lNumSeq);
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA:
-    return save([&] { ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); });
+    return save([&] { ReadSeq::WriteFASTA(sWriteTo, sSeq, sSeqName, lNumSeq); });
   case SeqFmt::outMEGA:
     return save([&] { ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); });
   case SeqFmt::outPHYLIP: {
@@ -286,10 +316,10 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
   case SeqFmt::outMSF:
     return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
-      ReadSeq::WriteMSF(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, sSeqType, lMax);
+      ReadSeq::WriteMSF(sWriteTo, sSeq, sSeqName, lNumSeq, lSeqLen, sSeqType, lMax);
     });
   case SeqFmt::outEMBL:
-    return save([&] { ReadSeq::WriteEMBL(sPath, sSeq, sSeqName, lNumSeq, lSeqLen, !bIsDNA); });
+    return save([&] { ReadSeq::WriteEMBL(sWriteTo, sSeq, sSeqName, lNumSeq, lSeqLen, !bIsDNA); });
   default:
     Ui::MsgBox("Unknown format.", Ui::vbOKOnly);
     return false;

@@ -10,6 +10,7 @@
 #include "seqdata/SeqData.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,29 @@ std::string FormatRefusal(std::int16_t iOutSeqFmt, const std::vector<std::string
 // kept as it is, its note goes to *pNameNote after the file is written
 // (the caller says it with its own announcement; "" when none changed),
 // or, without pNameNote, in a message of its own.
+// With pElsewhere, the file is written to pElsewhere->sWriteTo instead (a
+// command writing several files writes each beside its target and puts
+// them in place only once all are written, PendingFiles), while every
+// message still names sPath, the target, which must be able to take the
+// file later (a folder in its place is refused at once). After a write
+// that failed, pElsewhere->sWhyNot says why in words.
+struct SaveElsewhere {
+  std::string sWriteTo;
+  std::string sWhyNot;
+};
 bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                  const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, bool &bIsDNA,
-                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen, std::string *pNameNote = nullptr);
+                 std::string &sSeqType, Progress *progress, std::int32_t lSeqLen, std::string *pNameNote = nullptr,
+                 SaveElsewhere *pElsewhere = nullptr);
+
+// Runs write, which writes the file for sTarget to sWriteTo ("" or
+// sTarget itself: the target is written directly), inside a SaveStep of
+// sTarget: a failure is told in the target's name, never in the name of
+// the file written beside it, and its reason in words goes to *pWhyNot
+// ("" after a write that went through). When sWriteTo is another file, a
+// folder or other non-file standing at sTarget is refused before writing.
+void WriteForTarget(const std::string &sTarget, const std::string &sWriteTo, const std::function<void()> &write,
+                    std::string *pWhyNot);
 
 // The first lNumSeq names as output format iOutSeqFmt holds them, which is
 // how the program reads them back from the file, and the note that says

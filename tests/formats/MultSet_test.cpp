@@ -1,5 +1,6 @@
 // Multi-set reading, export of data sets and batch conversion.
 #include "FmtTestDir.h"
+#include "FullDisk.h"
 #include "formats/BatchConv.h"
 #include "formats/ReadMultSet.h"
 #include "formats/SeqUtilDepend.h"
@@ -458,41 +459,112 @@ TEST(ExportMultSet, FilesCarryTheLettersSaveWrites) {
       }
 }
 
-// A file of the export that cannot be written (a folder in its place) is
-// named with why, Retry or Cancel; Cancel stops the export there and the
-// report says what was written.
-TEST(ExportMultSet, StopsAtAFileThatCannotBeWritten) {
+// The reason a save message gives ("could not be saved: <why>.").
+std::string SavedReason(const std::string &sMsg) {
+  const std::string sAt = " could not be saved: ";
+  const auto p = sMsg.find(sAt);
+  if (p == std::string::npos) return "(no reason in: " + sMsg + ")";
+  const auto e = sMsg.find(".\r\n", p);
+  return sMsg.substr(p + sAt.size(), e == std::string::npos ? std::string::npos : e - p - sAt.size());
+}
+
+// An export is all or none: a file that cannot be written (a folder in its
+// place, a folder that is not there) is named, never the name it is first
+// written under, with why, Retry or Cancel; Cancel stops the export
+// having written and replaced nothing: the older files of those names (a
+// read-only one among them) stay as they were, no file is added, none
+// written beside a target is left, and the report says so and why.
+TEST(ExportMultSet, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
   const struct {
+    std::int16_t iFmt;
     std::int32_t N, M;
-    const char *blocked; // the file a folder stands in for
     const char *path;    // the chosen name
-    std::int32_t nWritten;
-    const char *ext;
+    const char *blocked; // the file a folder stands in for (or in a folder that is not there)
+    std::vector<std::string> older;
+    bool bFolder = true;
   } cases[] = {
-      {3, 1, "one.fas", "one.fas", 0, ".fas"},
-      {10, 4, "four_2.fas", "four.fas", 1, ".fas"},
-      {3, 5, "per_2.fas", "per", 1, ".fas"},
+      {0, 3, 1, "one.fas", "one.fas", {}},
+      {0, 4, 5, "per", "per_3.fas", {"per_1.fas", "per_2.fas", "per_4.fas"}},
+      {4, 4, 4, "pml.txt", "pml_3.pml", {"pml_1.pml", "pml_2.pml"}},
+      {2, 3, 3, "phy.txt", "phy_3.phy", {"phy_1.phy", "phy_2.phy"}},
+      {0, 10, 4, "four.fas", "four_3.fas", {"four_1.fas", "four_2.fas", "four_4.fas"}},
+      {0, 2, 2, "gone/x", "gone/x_1.fas", {}, false},
+      {0, 4, 2, "gone/y.fas", "gone/y_1.fas", {}, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.blocked);
     ScratchDir d;
     Ui::ScopedScriptedUi ui;
     auto t = MakeSets(c.N);
-    std::filesystem::create_directory(d / c.blocked);
+    std::vector<std::string> before;
+    if (c.bFolder) {
+      std::filesystem::create_directory(d / c.blocked);
+      before.push_back(c.blocked);
+    }
+    for (std::size_t i = 0; i < c.older.size(); ++i) {
+      d.Write(c.older[i], "older " + c.older[i] + "\n");
+      before.push_back(c.older[i]);
+    }
+    if (!c.older.empty()) // a read-only file among them
+      std::filesystem::permissions(d / c.older[0], std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::sort(before.begin(), before.end());
     std::string rep;
-    mBatch::ExportMultSet(t, 0, c.M, d / c.path, rep, nullptr);
+    mBatch::ExportMultSet(t, c.iFmt, c.M, d / c.path, rep, nullptr);
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + (d / c.blocked) + " could not be saved: ", 0), 0u)
-        << ui->messages[0].sPrompt;
-    if (c.M == 1)
-      EXPECT_EQ(rep, "Nothing was exported: " + (d / c.blocked) + " was not written.");
-    else
-      EXPECT_EQ(rep, "Exported " + std::to_string(c.nWritten) + " sequence files named " +
-                         mBatch::ExportStem(d / c.path) + "_i" + c.ext + "; " + (d / c.blocked) +
-                         " was not written and the export stopped there.");
-    // Nothing after the blocked file was written.
-    EXPECT_EQ(TestSupport::FolderEntries(d.str()).size(), static_cast<std::size_t>(c.nWritten) + 1);
-    EXPECT_TRUE(std::filesystem::is_directory(d / c.blocked));
+    const std::string sMsg = ui->messages[0].sPrompt;
+    EXPECT_EQ(sMsg.rfind("The file " + (d / c.blocked) + " could not be saved: ", 0), 0u) << sMsg;
+    EXPECT_EQ(sMsg.find('~'), std::string::npos) << sMsg; // no name of a file written beside its target
+    EXPECT_EQ(rep, "Nothing was exported: " + (d / c.blocked) + " was not written: " + SavedReason(sMsg) +
+                       ". No file was written or replaced.");
+    EXPECT_EQ(TestSupport::FolderEntries(d.str()), before);
+    for (const auto &f : c.older)
+      EXPECT_EQ(ReadAll(d / f), "older " + f + "\n") << f;
+    if (!c.older.empty())
+      EXPECT_EQ(std::filesystem::status(d / c.older[0]).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::is_directory(d / c.blocked), c.bFolder);
+  }
+}
+
+// A disk that fills after the first file: nothing is exported, the older
+// files stay, and no file is left beside them.
+TEST(ExportMultSet, AFullDiskLeavesEveryFileAsItWas) {
+  const struct {
+    std::int32_t N, M, lLen;
+  } cases[] = {{3, 3, 12000}, {6, 4, 6000}}; // one set per file; groups of two sets
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.M);
+    ScratchDir disk;
+    const std::vector<std::string> older{"x_1.fas", "x_2.fas", "x_3.fas"};
+    FullDisk::Facts got;
+    std::string sWhyNot;
+    if (!FullDisk::Run(disk.str(), 65536, [&] {
+          FullDisk::Facts f;
+          Ui::ScopedScriptedUi ui;
+          for (const auto &o : older) disk.Write(o, "older " + o);
+          auto t = MakeSets(c.N);
+          t.lSeqLen.assign(static_cast<std::size_t>(c.N), c.lLen);
+          for (auto &set : t.vSeqSet)
+            for (auto &q : set) q = std::string(static_cast<std::size_t>(c.lLen), q[3]);
+          std::string rep;
+          mBatch::ExportMultSet(t, 0, c.M, disk / "x.fas", rep, nullptr);
+          f["report"] = rep;
+          for (const auto &m : ui->messages) f["messages"] += m.sPrompt + "|";
+          for (const auto &o : older) f[o] = FullDisk::Brief(ReadAll(disk / o));
+          for (const auto &e : TestSupport::FolderEntries(disk.str())) f["entries"] += e + " ";
+          return f;
+        }, got, sWhyNot))
+      GTEST_SKIP() << sWhyNot;
+    const std::string sSecond = disk / "x_2.fas";
+    EXPECT_EQ(got["exception"], "");
+    EXPECT_EQ(got["messages"], "The file " + sSecond + " could not be saved: the disk is full (no space is left on it)."
+                               "\r\n\r\n" + sSecond + " was not replaced: the old file is kept as it was.\r\n\r\n"
+                               "Make room on the disk and choose Retry, or choose Cancel.|");
+    EXPECT_EQ(got["report"], "Nothing was exported: " + sSecond +
+                                 " was not written: the disk is full (no space is left on it). No file was written "
+                                 "or replaced.");
+    for (const auto &o : older) EXPECT_EQ(got[o], "older " + o);
+    EXPECT_EQ(got["entries"], "x_1.fas x_2.fas x_3.fas ");
   }
 }
 
