@@ -26,4 +26,24 @@ private:
   int iCancelAt_;
 };
 
+// Says Cancel from the first value past the middle of its range (a range
+// of four steps or more), as a user pressing Cancel half way would.
+class HalfWayProgress : public Progress {
+public:
+  void SetMin(std::int64_t v) override { lo = v; }
+  void SetMax(std::int64_t v) override { hi = v; }
+  void SetValue(std::int64_t v) override {
+    if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
+  }
+  bool Cancelled() override { return bStop; }
+  std::int64_t lo = 0, hi = 0;
+  bool bStop = false; // the bar passed half way
+};
+
+// Says Cancel at every question: a run that asks hears it at once.
+class StoppedProgress : public NullProgress {
+public:
+  bool Cancelled() override { return true; }
+};
+
 } // namespace TestSupport

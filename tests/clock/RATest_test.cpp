@@ -1,5 +1,6 @@
 // The relative-rate test: patterns, the two likelihoods against direct
 // numeric likelihoods (scipy expm), the matrix exponential, fits, report.
+#include "RecordingProgress.h"
 #include "clock/mCodRates.h"
 
 #include "ClockTestSupport.h"
@@ -278,14 +279,7 @@ TEST_F(RATest, EveryTestRowHasTheChiSquareProbabilityOfItsDegreesOfFreedom) {
 // they report to) ends the test with errCancel at their next cycle, so
 // that the command leaves the report as it was; it ran on to its end.
 TEST_F(RATest, CancelDuringTheCodonFitsEndsTheTest) {
-  class Stopped : public Progress {
-  public:
-    void SetMin(std::int64_t) override {}
-    void SetMax(std::int64_t) override {}
-    void SetValue(std::int64_t) override {}
-    bool Cancelled() override { return true; }
-  };
-  Stopped stop;
+  TestSupport::StoppedProgress stop;
   std::string sOut;
   long lErr = 0;
   try {

@@ -1,3 +1,4 @@
+#include "RecordingProgress.h"
 #include "comparative/BinaryTreeEval.h"
 
 #include "ComparativeFixtures.h"
@@ -127,17 +128,10 @@ TEST(BinaryTreeCommand, CancelledFileDialogEndsSilently) {
 // bar reports it) ends the command with errCancel, which the menu command
 // takes quietly: the display keeps what it showed, nothing more is said.
 TEST(BinaryTreeCommand, CancelDuringTheFitsLeavesTheDisplay) {
-  class Stopped : public Progress {
-  public:
-    void SetMin(std::int64_t) override {}
-    void SetMax(std::int64_t) override {}
-    void SetValue(std::int64_t) override {}
-    bool Cancelled() override { return true; }
-  };
   class CancelledShell : public RecordingShell {
   public:
     Progress &ProgressBar() override { return stop; }
-    Stopped stop;
+    TestSupport::StoppedProgress stop;
   };
   Ui::ScopedScriptedUi ui;
   ui->QueueFile(DataPath("tree8.nwk"));

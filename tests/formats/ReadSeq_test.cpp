@@ -1,3 +1,4 @@
+#include "RecordingProgress.h"
 #include "formats/ReadSeq.h"
 
 #include "formats/SeqUtilDepend.h"
@@ -573,12 +574,9 @@ TEST(ReadFASTAFileChunked, CancelEndsTheReadAndLeavesTheSequences) {
   std::string text;
   while (static_cast<std::int64_t>(text.size()) < ReadSeq::kFASTAChunkLen + 2000) text += rec;
   const std::string path = dir.Write("big.fas", text);
-  struct Stopped : NullProgress {
-    bool Cancelled() override { return true; }
-  };
   for (int road = 0; road < 3; ++road) {
     SCOPED_TRACE(road);
-    Stopped stopped;
+    TestSupport::StoppedProgress stopped;
     CancelOnValue progress(stopped);
     std::vector<std::string> seqs, names;
     std::int32_t n = 0, len = 0;

@@ -1,6 +1,7 @@
 // The flows of the best-model dialog without its window: the distance
 // dialog, the tree editor, the alpha estimate and the run are stand-ins,
 // messages go to the scripted Ui.
+#include "RecordingProgress.h"
 #include "likelihood/BestModelSession.h"
 #include "likelihood/DnamlPlusSession.h"
 
@@ -339,17 +340,6 @@ TEST(BestModelCommand, ChecksTheBufferInOrder) {
 // windows hear it) ends the opening: it is not taken for an estimate that
 // failed, after which the dialog would open all the same.
 TEST(BestModelSession, OpeningCancelledHalfWayEndsTheOpening) {
-  class HalfWay : public Progress {
-  public:
-    void SetMin(std::int64_t v) override { lo = v; }
-    void SetMax(std::int64_t v) override { hi = v; }
-    void SetValue(std::int64_t v) override {
-      if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
-    }
-    bool Cancelled() override { return bStop; }
-    std::int64_t lo = 0, hi = 0;
-    bool bStop = false;
-  };
   ScopedScriptedUi ui;
   const SeqData d = LikelihoodTestData::Brown();
   const std::function<void(Progress &)> openings[] = {
@@ -357,7 +347,7 @@ TEST(BestModelSession, OpeningCancelledHalfWayEndsTheOpening) {
       [&](Progress &p) { DnamlPlus::Session(DnamlPlus::Services{}).Load(d, &p); },
   };
   for (const auto &open : openings) {
-    HalfWay half;
+    TestSupport::HalfWayProgress half;
     CancelOnValue stop(half);
     long lErr = 0;
     try {
@@ -375,16 +365,9 @@ TEST(BestModelSession, OpeningCancelledHalfWayEndsTheOpening) {
 // and DNAML+ dialogs): the baseml run is stopped and the estimate ends
 // with errCancel, not with a message that alpha could not be estimated.
 TEST(BestModelSession, AlphaEstimateCancelledEndsWithoutAMessage) {
-  class Stopped : public Progress {
-  public:
-    void SetMin(std::int64_t) override {}
-    void SetMax(std::int64_t) override {}
-    void SetValue(std::int64_t) override {}
-    bool Cancelled() override { return true; }
-  };
   ScopedScriptedUi ui;
   const SeqData d = LikelihoodTestData::Brown();
-  Stopped stop;
+  TestSupport::StoppedProgress stop;
   const std::function<void()> estimates[] = {
       [&] {
         BestModel::Session s(BestModel::Services{});

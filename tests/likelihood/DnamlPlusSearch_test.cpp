@@ -1,4 +1,5 @@
 // DNAML+ with its tree search answered by the DNAML engine (real fastDNAml and baseml).
+#include "RecordingProgress.h"
 #include "likelihood/DnamlPlusSearch.h"
 
 #include <fstream>
@@ -51,13 +52,6 @@ TEST(DnamlPlusSearch, TheSearchCourseRunsTheEngineAndFitsItsTrees) {
 // trees were fitted and reported).
 TEST(DnamlPlusSearch, CancelStopsTheSearchAndSaysNothing) {
   if (ProcessRunner::FindProgram("fastDNAml").empty()) GTEST_SKIP() << "fastDNAml is not installed";
-  class Stopped : public Progress {
-  public:
-    void SetMin(std::int64_t) override {}
-    void SetMax(std::int64_t) override {}
-    void SetValue(std::int64_t) override {}
-    bool Cancelled() override { return true; }
-  };
   Ui::ScopedScriptedUi ui;
   Installed installed;
   int nFits = 0;
@@ -71,7 +65,7 @@ TEST(DnamlPlusSearch, CancelStopsTheSearchAndSaysNothing) {
   s.Load(Brown(), nullptr);
   DnamlPlus::RunInput in;
   in.sFreqCell = s.sFreqCell;
-  Stopped stop;
+  TestSupport::StoppedProgress stop;
   long lErr = 0;
   try {
     s.Run(in, &stop);

@@ -1,3 +1,4 @@
+#include "RecordingProgress.h"
 #include "LikelihoodTestSupport.h"
 #include "likelihood/PhylipEstimate.h"
 #include "likelihood/PhylipJob.h"
@@ -458,24 +459,13 @@ TEST_F(PhylipRoutes, OneSetSearchAndUserTrees) {
 // says Cancelled() from then on): the sets after it are not run, nothing
 // is returned and nothing is said.
 TEST_F(PhylipRoutes, CancelHalfWayStopsTheSeriesOfSets) {
-  class HalfWay : public Progress {
-  public:
-    void SetMin(std::int64_t v) override { lo = v; }
-    void SetMax(std::int64_t v) override { hi = v; }
-    void SetValue(std::int64_t v) override {
-      if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
-    }
-    bool Cancelled() override { return bStop; }
-    std::int64_t lo = 0, hi = 0;
-    bool bStop = false;
-  };
   Ui::ScopedScriptedUi ui;
   auto d = d3();
   for (int i = 1; i < 6; ++i) {
     d.vSeqSet.push_back(d.vSeqSet[0]);
     d.lSeqLen.push_back(4);
   }
-  HalfWay pb;
+  TestSupport::HalfWayProgress pb;
   PhylipJob::Hooks hooks;
   hooks.progress = &pb;
   Runner r(exe);

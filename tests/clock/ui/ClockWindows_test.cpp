@@ -1,5 +1,6 @@
 // The clock and dating windows driven offscreen: each opened twice, Run on
 // distance matrices, the close box as Cancel, the relative-rate choice.
+#include "RecordingProgress.h"
 #include "clock/ui/frmClockLS.h"
 #include "clock/ui/frmDatingLS.h"
 #include "clock/ui/frmMLClockOptions.h"
@@ -579,19 +580,8 @@ private slots:
   // bar past its middle, heard at the next value) ends the opening instead
   // of being taken for an estimate that failed.
   void likelihoodTestOpeningCancelledHalfWayEndsIt() {
-    class HalfWay : public Progress {
-    public:
-      void SetMin(std::int64_t v) override { lo = v; }
-      void SetMax(std::int64_t v) override { hi = v; }
-      void SetValue(std::int64_t v) override {
-        if (hi - lo >= 4 && 2 * (v - lo) >= hi - lo) bStop = true;
-      }
-      bool Cancelled() override { return bStop; }
-      std::int64_t lo = 0, hi = 0;
-      bool bStop = false;
-    };
     Ui::ScopedScriptedUi ui;
-    HalfWay half;
+    TestSupport::HalfWayProgress half;
     CancelOnValue stop(half);
     frmMLClockOptions w;
     long lErr = 0;
