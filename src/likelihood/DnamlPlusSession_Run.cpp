@@ -2,6 +2,7 @@
 // model fit, the fit of user trees, or a search from a partial tree.
 #include "likelihood/DnamlPlusInternal.h"
 #include "likelihood/DnamlPlusSession.h"
+#include "likelihood/DnamlRun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include "likelihood/GammaShape.h"
 #include "likelihood/ModelTreeText.h"
 #include "platform/Progress.h"
+#include "util/NumberField.h"
 #include "platform/Ui.h"
 #include "trees/NHTreeRead.h"
 #include "trees/Phylogeny.h"
@@ -142,10 +144,13 @@ bool Session::Run(const RunInput &in, Progress *progress) {
   };
 
   if (bResample) {
-    double d = 0;
-    if (!StrUtil::ReadNumber(in.sNumResample, d) || d < 2)
-      return fail("You have chosen bootstrapping. The number of resamples should be at least 2.");
-    lNumResample = static_cast<std::int32_t>(d);
+    // Read exactly: "3.5" is no count and 1e12 no number of resamples to
+    // cast into 32 bits.
+    if (const std::string why =
+            NumberField::ReadWhole(in.sNumResample, "The number of resamples", std::int32_t{2},
+                                   DnamlRun::kMaxNumResample, lNumResample);
+        !why.empty())
+      return fail("You have chosen bootstrapping. " + why);
     if (!ResampleSlot()) return fail(kNotAvailable);
     const SearchResult res = ResampleSlot()(sr, bBootstrap, lNumResample, progress);
     if (!res.bOk || res.sTrees.empty())

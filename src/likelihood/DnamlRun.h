@@ -20,6 +20,10 @@
 
 namespace DnamlRun {
 
+// The most resamples a DNAML or DNAML+ run takes (each is a whole tree
+// search: more is no run that ends).
+inline constexpr std::int32_t kMaxNumResample = 100000;
+
 inline constexpr const char *kOTUPrefix = "xzxz";
 
 // ---- Tables (CR LF lines) ------------------------------------------------------

@@ -249,9 +249,13 @@ TEST(DnamlPlusSession, OptionChecks) {
   EXPECT_EQ(s.sNumResampleText, "10");
   EXPECT_EQ(s.RunModeChosen(2), 0);
   in.bVarRate = false;
-  in.sNumResample = "1";
-  EXPECT_FALSE(s.Run(in, nullptr));
-  EXPECT_EQ(ui->messages.back().sPrompt, "You have chosen bootstrapping. The number of resamples should be at least 2.");
+  // Counts are read exactly: no fraction cut, no number cast past 32 bits.
+  for (const char *bad : {"1", "3.5", "99999999999", "abc"}) {
+    in.sNumResample = bad;
+    EXPECT_FALSE(s.Run(in, nullptr));
+    EXPECT_EQ(ui->messages.back().sPrompt, "You have chosen bootstrapping. The number of resamples must be a whole "
+                                           "number from 2 to 100000; \"" + std::string(bad) + "\" is not.");
+  }
   in.sNumResample = "10";
   EXPECT_FALSE(s.Run(in, nullptr));
   EXPECT_EQ(ui->messages.back().sPrompt, DnamlPlus::kNotAvailable);

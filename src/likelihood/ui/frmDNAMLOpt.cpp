@@ -12,6 +12,7 @@
 #include "treeview/ui/frmUserTree.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/NumberField.h"
 #include "util/StrUtil.h"
 #include "util/mORVAK.h"
 
@@ -451,12 +452,14 @@ bool frmDNAMLOpt::Run() {
   }
   job.o.lOutgroup = cboOutGroup->currentIndex() < 0 ? 0 : cboOutGroup->currentIndex();
   if (job.bResample) {
-    double v = 0;
-    std::string t = txtNumResample->text().toStdString();
-    job.lNumResample = StrUtil::ReadNumber(t, v) && std::fabs(v) < 1e9 ? static_cast<int32_t>(v) : 0;
-    if (job.lNumResample < 2) {
-      Info("You have chosen bootstrapping. The number of resamples should be at least 2.");
+    // Read exactly: "3.5" is no count and is not cut to 3.
+    if (const std::string why =
+            NumberField::ReadWhole(txtNumResample->text().toStdString(), "The number of resamples", std::int32_t{2},
+                                   DnamlRun::kMaxNumResample, job.lNumResample);
+        !why.empty()) {
+      Info("You have chosen bootstrapping. " + why);
       txtNumResample->setFocus();
+      txtNumResample->selectAll();
       return false;
     }
   }

@@ -82,6 +82,13 @@ private slots:
       QVERIFY(d.job.bResample);
       QVERIFY(!d.frFreq->isVisibleTo(&d));
       QCOMPARE(d.txtNumResample->text(), QString("10"));
+      // The count is read exactly: 3.5 is refused, not cut to 3.
+      d.txtNumResample->setText("3.5");
+      QVERIFY(!d.Run());
+      QCOMPARE(QString::fromStdString(ui->messages.back().sPrompt),
+               QString("You have chosen bootstrapping. The number of resamples must be a whole number from 2 to "
+                       "100000; \"3.5\" is not."));
+      d.txtNumResample->setText("10");
       QVERIFY(d.optBootstrap->isChecked());
       QVERIFY(!d.chkGlobal->isEnabled());
       d.RunModeChosen(2);
