@@ -24,7 +24,6 @@
 #include "seqdata/mAACod.h"
 #include "shell/MultJobs.h"
 
-#include "util/CancelProgress.h"
 #include <filesystem>
 
 using namespace frmStartCommon;
@@ -97,8 +96,8 @@ void frmStart::ConnectSearchHandlers() {
       const bool bIsNuc = tSeq.lNumSeq > 0 && tSeq.sSeqType != "AA";
       const auto p = frmFASTA::GetFASTAParam(tSeq.lNumSeq, bIsNuc, tSeq.sSeqName);
       if (!p) return;
-      CancelOnValue cancel(ProgressBar());
-      const auto s = FastaSearch::RunFASTA(*p, tSeq, cancel);
+      // The search hears Cancel between its queries and then gives no report.
+      const auto s = FastaSearch::RunFASTA(*p, tSeq, ProgressBar());
       if (s) SetDisplayText(*s);
     });
   });

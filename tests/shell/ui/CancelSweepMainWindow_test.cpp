@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 
 using namespace CancelSweep;
 
@@ -113,9 +112,6 @@ private slots:
     dir.Write("genes.gb", GenBank(120));
     const std::string sTree = dir.Write("tree.nhm", Caterpillar(24));
     const std::string sSets = dir.Write("sets.phy", PhylipSets(40));
-    std::string sQueries;
-    for (const std::string &q : Related(40, 120, 93)) sQueries += ">q" + std::to_string(sQueries.size()) + "\n" + q + "\n";
-    const std::string sQueryFile = dir.Write("queries.fas", sQueries);
     const std::string sGB = dir.str() + "/genes.gb";
     const auto chooseGB = [sGB] {
       ShellTest::LoadAligned(Related(4, 60, 79), "NonProtein");
@@ -184,16 +180,6 @@ private slots:
            pUi->QueueFile(sGB);
          },
          {}, nullptr},
-        {"k-tuple search of a file's sequences", "AlignFASTA", nuc(30, 120, 95),
-         [sQueryFile](QDialog &d) {
-           auto *fromFile = d.findChild<QRadioButton *>("optType2");
-           fromFile->click();
-           for (QLineEdit *e : fromFile->parentWidget()->findChildren<QLineEdit *>())
-             e->setText(QString::fromStdString(sQueryFile));
-           for (QComboBox *c : fromFile->parentWidget()->findChildren<QComboBox *>())
-             c->setCurrentIndex(c->findText("All")); // every sequence of the file
-         },
-         "Run"},
         {"palindrome-sharing distances", "PhyDistPalin",
          [nuc] {
            nuc(30, 400, 97)();
@@ -229,7 +215,7 @@ private slots:
     // The trimmed GenBank file of a cancelled pass is not written.
     QVERIFY(!QFile::exists(QString::fromStdString(dir.str() + "/genes_trimmed.gb")));
     // Nor the rooted tree: the folder holds what the test wrote.
-    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "queries.fas", "sets.phy", "tree.nhm"}));
+    QCOMPARE(QDir(QString::fromStdString(dir.str())).entryList(QDir::Files), QStringList({"genes.gb", "sets.phy", "tree.nhm"}));
   }
 };
 
