@@ -122,7 +122,7 @@ TEST(F84SitePatterns, AlternationEndsAtTheJointOptimum) {
     return sum;
   };
   const double Kbest = Golden(profile, 0.01, 50.0);
-  EXPECT_NEAR(t.dK, Kbest, 1e-3 * Kbest);
+  EXPECT_NEAR(t.dK, Kbest, 1e-6 * Kbest);
   // The ratio from K under these frequencies.
   const double R = ((t.dK / (pC + pU) + 1) * pC * pU + (t.dK / (pA + pG) + 1) * pA * pG) / ((pA + pG) * (pC + pU));
   EXPECT_NEAR(t.dTTR, R, 1e-12);
