@@ -159,6 +159,8 @@ bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector
   {
     double lastK = -1, lastValue = 0;
     bool bTimesOK = true;
+    // A time stays within 2, as in the alternation: a pattern beyond F84's
+    // saturation would otherwise have its time run off without end.
     auto fitTimes = [&](double Kx) {
       double total = 0;
       for (std::size_t i = 0; i < est.pat.size(); ++i) {
@@ -166,7 +168,7 @@ bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector
         double tmin = p.t;
         bool bConv = false;
         total += p.N * Minimise::DBrent(
-                           1e-9, p.t, std::max(5.0, 4 * p.t),
+                           1e-9, p.t, 2.0,
                            [&](double t, bool d) { return est.SiteNegLnL(t, Kx, i, d); }, kTol, itmaxSite, kZeps,
                            tmin, bConv, true, true);
         bTimesOK = bTimesOK && bConv;
