@@ -83,8 +83,8 @@ bool PatternReport(const std::vector<std::int32_t> &Ns, const std::vector<std::i
   res.k = t.k;
   res.N = t.N;
   if (!t.bConverged)
-    sTable += "(The alternation of the site times and the transition parameter did not settle within " +
-              std::to_string(t.lPasses) + " passes.)" + CRLF;
+    sTable += "(The joint fit of the site times and the transition parameter did not converge; the numbers above "
+              "are the best it reached.)" + CRLF;
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "numeric/Minimise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -147,6 +148,57 @@ bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector
     }
   }
   if (out.lPasses > kMaxPasses) out.lPasses = kMaxPasses;
+
+  // The alternation creeps where the site times and K move together: each
+  // pass gains little, so it stops short of the joint optimum (on a single
+  // pattern that F84 fits exactly, 0.2% off in K and in the ratio printed).
+  // The joint optimum is the minimum over K of the profile, every time at
+  // its own optimum for that K; its slope in K is then the slope of
+  // KappaNegLnL at those times. The search starts where the alternation
+  // ended and follows the minimum beyond the ends of its interval.
+  {
+    double lastK = -1, lastValue = 0;
+    bool bTimesOK = true;
+    // A time stays within 2, as in the alternation: a pattern beyond F84's
+    // saturation would otherwise have its time run off without end.
+    auto fitTimes = [&](double Kx) {
+      double total = 0;
+      for (std::size_t i = 0; i < est.pat.size(); ++i) {
+        Estimator::Pattern &p = est.pat[i];
+        double tmin = p.t;
+        bool bConv = false;
+        total += p.N * Minimise::DBrent(
+                           1e-9, p.t, 2.0,
+                           [&](double t, bool d) { return est.SiteNegLnL(t, Kx, i, d); }, kTol, itmaxSite, kZeps,
+                           tmin, bConv, true, true);
+        bTimesOK = bTimesOK && bConv;
+        p.t = tmin;
+      }
+      return total;
+    };
+    auto profile = [&](double Kx, bool bDeriv) {
+      if (Kx != lastK) {
+        lastValue = fitTimes(Kx);
+        lastK = Kx;
+      }
+      return bDeriv ? est.KappaNegLnL(Kx, true) : lastValue;
+    };
+    constexpr double kMinK = 1e-6, kMaxK = 1000;
+    bool bConv = false;
+    for (int round = 0; round < 20; ++round) {
+      const double lo = std::max(kMinK, K / 4), hi = std::min(kMaxK, K * 4);
+      double Kmin = K;
+      bTimesOK = true;
+      Minimise::DBrent(lo, K, hi, profile, kTol, std::max<std::int32_t>(itmaxKappa, 100), kZeps, Kmin, bConv, true,
+                       true);
+      K = Kmin;
+      // A minimum at an end of the interval lies beyond it, unless the end
+      // is the bound of K itself.
+      const bool bAtLo = K <= lo * (1 + 1e-6) && lo > kMinK, bAtHi = K >= hi * (1 - 1e-6) && hi < kMaxK;
+      if (!bAtLo && !bAtHi) break;
+    }
+    out.bConverged = bConv && bTimesOK;
+  }
 
   const double Y = (K + 1) * est.O + est.B - est.H;
   for (std::size_t i = 0; i < est.pat.size(); ++i) {

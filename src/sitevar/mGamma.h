@@ -23,7 +23,7 @@ struct PatternTable {
   double dTTR = 0;        // the transition/transversion ratio implied by K
   double dK = 0;          // the F84 parameter K
   std::int32_t lPasses = 0; // alternations of t and K run
-  bool bConverged = false;  // the alternation settled within its cap
+  bool bConverged = false;  // the joint fit converged
 };
 
 // The estimator's working state for one set of patterns (built by
@@ -55,9 +55,12 @@ public:
 // searches (a search that reaches its cap keeps the best point it met).
 // The alternation of the per-pattern t and the joint K stops when the K
 // step lowers the weighted total that the t step left by no more than
-// 1e-6 (or after 1000 passes, bConverged false). False, with the reason, when no
-// variable site shows a transversion (K has no starting value) or the
-// input does not fit (counts above n, unequal lengths).
+// 1e-6 (or after 1000 passes); from there K is brought to the minimum of
+// the profile likelihood (each t at its own optimum for K), the joint
+// optimum (bConverged false when a search did not converge). False, with
+// the reason, when no variable site shows a transversion (K has no
+// starting value) or the input does not fit (counts above n, unequal
+// lengths).
 bool EstimateSubstPerSite(const std::vector<std::int32_t> &Ns, const std::vector<std::int32_t> &Nv, std::int32_t n,
                           double piA, double piG, double piC, double piU, std::int32_t itmaxSite,
                           std::int32_t itmaxKappa, PatternTable &out, std::string &sErr);

@@ -681,6 +681,37 @@ TEST(GTR, AFailedPairTakesItsF84PredictionAndLeavesTheOthers) {
   EXPECT_EQ(sWhy, "a base occurs in neither sequence");
 }
 
+// One pair of four (3..4) has no GTR distance (its symmetrised table has a
+// negative eigenvalue), five pairs have theirs. The failed pair takes
+// h + c h^2 from its F84 distance h, c learnt from the five good pairs (the
+// query twin: from the two good pairs to the last sequence); the good pairs
+// keep their own distance. Worked by scipy's logm and ape's F84
+// (tests/data/distance/make_gtr_fallback.py).
+TEST(GTR, FallbackOfAFailedPairLearnsFromEveryGoodPair) {
+  const auto s = Fasta(std::string(ORVAK_TEST_DATA) + "/distance/gtr_fallback.fas");
+  ASSERT_EQ(s.size(), 4u);
+  const int32_t L = static_cast<int32_t>(s[0].size());
+  std::vector<double> d, q(3, -1.0);
+  std::string sNote, sNoteQ;
+  ASSERT_TRUE(mGTRDist::GetGTRDist(s, 4, L, d, true, nullptr, true, &sNote));
+  ASSERT_TRUE(mGTRDist::GetGTRDistToQuery(s, 4, L, q, true, &sNoteQ));
+  EXPECT_EQ(sNote, "No GTR distance for the pair(s) 3..4 (no matrix logarithm); their distance is predicted from "
+                   "the F84 distance.");
+  EXPECT_EQ(sNoteQ, "No GTR distance for the pair(s) 4..3 (no matrix logarithm); their distance is predicted from "
+                    "the F84 distance.");
+  int nChecked = 0;
+  for (const auto &r : Fixture("gtr_fallback.txt")) {
+    if (r[0] == "query") {
+      EXPECT_NEAR(q[std::stoul(r[1])], std::stod(r[2]), 1e-9) << "query " << r[1] << " " << r[3];
+    } else {
+      const int i = std::stoi(r[0]), j = std::stoi(r[1]);
+      EXPECT_NEAR(d[static_cast<size_t>(i * (i - 1) / 2 + j)], std::stod(r[2]), 1e-9) << i << "," << j << " " << r[3];
+    }
+    ++nChecked;
+  }
+  EXPECT_EQ(nChecked, 9);
+}
+
 // The per-pair eigen system of the least-squares GTR fit comes from the
 // symmetric matrix Pi^1/2 R Pi^1/2; its transition matrices equal those of
 // the general decomposition (dgeev and the inverse of U) to rounding, over

@@ -266,6 +266,26 @@ TEST_F(EditingCommandsTest, TrimNearIdenticalRemovesOnlyWhatItComparedAndNamesIt
   }
 }
 
+// Rows whose only resolved letters are U are resolved nucleotides like any
+// other: of two equal rows of U beside a third sequence, the first goes
+// (equal gaps), with no difference in 10 sites.
+TEST_F(EditingCommandsTest, TrimNearIdenticalTakesRowsOfUAsResolved) {
+  Ui::ScopedScriptedUi ui;
+  ScopedRecordingShell shell;
+  const std::string row(10, 'U');
+  Load({row, row, "ACGUACGUAC"}, {"u1", "u2", "other"});
+  mORVAK::sCurFile = "f.fas";
+  ui->QueueInput("99.5");
+  EditingCommands::SeqTrimNearIdenticalCommand(*shell);
+  mORVAK::sCurFile.clear();
+  EXPECT_TRUE(ui->messages.empty()) << ui->messages.at(0).sPrompt;
+  EXPECT_EQ(tSeq.sSeqName, (std::vector<std::string>{"u2", "other"}));
+  EXPECT_EQ(shell->sDisplay,
+            "Only one sequence is moved.\r\nThe first of the following sequence pairs is removed:f.fas\r\nN.Diff - the "
+            "number of nucleotide differences between the two sequences.\r\nRaw D - N.Diff divided by Sequence "
+            "Length.\r\n\r\nPair        N.Diff        Raw D\r\nu1 vs u2         0       0.0000\r\n");
+}
+
 // Amino-acid differences, worked by hand. Codes are shared out over their
 // members by the frequencies pooled over the whole buffer, a code counting
 // evenly for its members. In the first buffer D pools 9 + 10/2 + 10/20 =

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -667,3 +669,58 @@ TEST(PWMTable, RandomlyDamagedTablesNeverFault) {
 }
 
 } // namespace
+
+// Table files whose rows are labelled in lower case, in another order than
+// the alphabet's: each row is read as the letter of its label (t and u as
+// U), as the printed tables show, worked by hand.
+//   Counts: A 5 1 0, C 0 6 1, G 2 1 1, U 1 0 6, so N = 8, L = 3, the totals
+//   6, 7, 4, 7 of 24 (0.25000, 0.29167, 0.16667, 0.29167), and the weights
+//   log2((c + p)/(1 + T)) + log2 3 are highest for A, C and U in turn.
+//   Proportions: A 0.6 0.1, C 0.1 0.1, G 0.2 0.1, U 0.1 0.7, means 0.35,
+//   0.1, 0.15, 0.4; the weights log2((f + a/4)/(p + a)) are highest for A
+//   and U.
+//   Twenty amino acids listed backwards, 1 at both sites each but w 11 at
+//   site 1 and k 11 at site 2: N = 30, W and K total 12 of 60 (0.20000),
+//   the others 2 (0.03333); the consensus WK.
+TEST(PWMTable, LowerCaseLabelsNameTheirRowsInThePrintedTables) {
+  std::string aa;
+  const std::string code(PWM::kAACode);
+  for (auto it = code.rbegin(); it != code.rend(); ++it) {
+    aa += static_cast<char>(std::tolower(static_cast<unsigned char>(*it)));
+    aa += *it == 'W' ? " 11 1\n" : *it == 'K' ? " 1 11\n" : " 1 1\n";
+  }
+  const struct {
+    std::string text;
+    std::vector<std::string> want; // lines the report holds
+  } cases[] = {
+      {"t 1 0 6\ng 2 1 1\na 5 1 0\nc 0 6 1\n",
+       {"A             6  0.25000  0.25000", "C             7  0.29167  0.29167", "G             4  0.16667  0.16667",
+        "U             7  0.29167  0.29167", "1                5           0           2           1",
+        "2                1           6           1           0", "3                0           1           1           6",
+        "ACU, with its PWMS = "}},
+      {"u 0.1 0.7\nc 0.1 0.1\na 0.6 0.1\ng 0.2 0.1\n",
+       {"A      0.35000  0.35000", "C      0.10000  0.10000", "G      0.15000  0.15000", "U      0.40000  0.40000",
+        "1        0.600000    0.100000    0.200000    0.100000", "2        0.100000    0.100000    0.100000    0.700000",
+        "AU, with its PWMS = "}},
+      {aa,
+       {"A             2  0.03333  0.03333", "W            12  0.20000  0.20000", "K            12  0.20000  0.20000",
+        "WK, with its PWMS = "}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    Ui::ScopedScriptedUi ui;
+    PWM::TableFile t;
+    ASSERT_TRUE(PWM::ReadTableText(c.text, t)) << (ui->messages.empty() ? "" : ui->messages[0].sPrompt);
+    PWM::Options opt;
+    opt.bGraph = false;
+    std::string out;
+    const std::string_view sCode = t.bIsAA ? PWM::kAACode : PWM::kNucCode;
+    ASSERT_TRUE(t.InputKind == 1 ? PWM::PWMFromCountTable(t.Table, t.N, t.L, sCode, opt, nullptr, out)
+                                 : PWM::PWMFromFreqTable(t.Table, t.L, sCode, opt, 0.0001, nullptr, out));
+    const auto lines = Lines(out);
+    for (const std::string &w : c.want)
+      EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(w, 0) == 0; }),
+                lines.end())
+          << w << "\n" << out;
+  }
+}

@@ -8,11 +8,14 @@
 #include "seqdata/RecordingShell.h"
 #include "seqdata/SeqData.h"
 #include "structure/RnaTreeDist.h"
+#include "structure/SecondaryStruct.h"
 #include "treebuild/DistTreeServices.h"
 #include "treebuild/DistTree_MatrixRuns.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using PalinTree::Field;
 
@@ -333,4 +336,48 @@ TEST(StructureDistances, InstalledFromTheFoldingLibrary) {
   EXPECT_FALSE(DistTree::RunStructDistTree(so, m, {}, false, req, none, nullptr));
   EXPECT_EQ(none.sResultError, "The structure distances could not be computed: sequence 3 is longer than 5000 bases.");
   DistTree::SetStructDistance(nullptr);
+}
+
+// The printed matrix of a structure tree. GGGGAAAACCCCAAAA folds to
+// ((((....)))).... (four G-C stacks round a loop of four), sixteen A to no
+// pair at all and GGGAAACCCAAAAAAA to (((...))).......; their edit
+// distances, worked by hand, are 16, 6 and 12 (the structure is compared
+// with the unpaired one, which is not at distance 0). Equal lengths need
+// no length correction, so the matrix prints them divided by the largest:
+// 1, 0.375 and 0.75.
+TEST(StructureDistances, PrintedMatrixOfPairedAgainstUnpaired) {
+  OtherTrees::InstallStructureDistances();
+  DistTree::Request req;
+  req.iReqKind = DistTree::kStruct;
+  req.lReqNumStruct = 3;
+  req.sReqStructSeq = {"GGGGAAAACCCCAAAA", "AAAAAAAAAAAAAAAA", "GGGAAACCCAAAAAAA"};
+  req.sReqStructName = {"hairpin", "open", "short"};
+  DistTree::StructOptions so;
+  DistTree::TreeMethodData m;
+  m.sMethod = "NJ";
+  DistTree::Result res;
+  ASSERT_TRUE(DistTree::RunStructDistTree(so, m, {}, false, req, res, nullptr)) << res.sResultError;
+  DistTree::SetStructDistance(nullptr);
+  const auto lines = TestSupport::SplitLines(res.sResultOut);
+  const auto at = std::find(lines.begin(), lines.end(), "Distance matrix:");
+  ASSERT_GT(lines.end() - at, 6) << res.sResultOut;
+  EXPECT_EQ(at[2], "3");
+  const std::vector<std::vector<double>> want = {{}, {1.0}, {0.375, 0.75}};
+  for (std::size_t i = 1; i < 3; ++i) {
+    const auto w = TestSupport::Words(at[3 + static_cast<std::ptrdiff_t>(i)]);
+    ASSERT_EQ(w.size(), i + 1) << res.sResultOut;
+    EXPECT_EQ(w[0], req.sReqStructName[i]);
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NEAR(std::stod(w[j + 1]), want[i][j], 1e-9) << i << "," << j;
+  }
+  // The structures those distances are of, as the report of two sequences
+  // prints them.
+  const std::string structs[] = {"((((....))))....", "................", "(((...)))......."};
+  for (std::size_t k = 1; k < 3; ++k) {
+    std::string out, err;
+    ASSERT_TRUE(SecondaryStruct::StructDist2Seq(0, 0, 1, 37.0, req.sReqStructSeq[0], req.sReqStructSeq[k], "a", "b",
+                                                out, err))
+        << err;
+    EXPECT_NE(out.find("\r\n  " + structs[0] + "\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\n  " + structs[k] + "\r\n"), std::string::npos) << out;
+  }
 }

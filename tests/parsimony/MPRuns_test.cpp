@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 SeqData Load(const char *file) {
@@ -230,4 +234,97 @@ TEST(MPRuns, DataSetsThatFailAreLeftOutOfTheCount) {
   EXPECT_EQ(none.sError, "No data set gave a tree.\r\nData set 1 gave no tree: The data set has no sites.\r\n"
                          "Data set 2 gave no tree: No sequence of the data set holds a nucleotide (A, C, G, T or U); "
                          "every site is a gap or an unknown letter.\r\n");
+}
+
+namespace {
+
+// A Newick tree without its values, each node's children in sorted order,
+// so that trees of one topology and root read alike.
+std::string Canonical(const std::string &s, std::size_t &p) {
+  if (s[p] != '(') {
+    const std::size_t e = s.find_first_of(",):;", p);
+    std::string name = s.substr(p, e - p);
+    p = s.find_first_of(",);", e);
+    return name;
+  }
+  std::vector<std::string> kids;
+  do {
+    ++p;
+    kids.push_back(Canonical(s, p));
+  } while (s[p] == ',');
+  p = s.find_first_of(",);", p + 1);
+  std::sort(kids.begin(), kids.end());
+  std::string out = "(";
+  for (const std::string &k : kids) out += (out.size() > 1 ? "," : "") + k;
+  return out + ")";
+}
+
+std::string Canonical(const std::string &s) {
+  std::size_t p = 0;
+  return Canonical(s, p);
+}
+
+} // namespace
+
+// Outgroup sequence 2 (Beta) in every road that roots on it: the bootstrap
+// and the jackknife runs, the run over data sets and the plain search. The
+// fixture holds two groups, Alpha with Gamma and Delta with Epsilon, each
+// shown by twenty sites and contradicted by none (and one site each for
+// Alpha and Epsilon alone), so that every data set, resampled or not,
+// gives the one tree ((Alpha,Gamma),Beta,(Delta,Epsilon)). Rooted on Beta,
+// worked by hand, the consensus is (Beta,((Alpha,Gamma),(Delta,Epsilon)))
+// with both groups and the ingroup in every data set; rooted on Alpha or on
+// Gamma (an outgroup number one off) it would put Beta inside the ingroup.
+TEST(MPRuns, OutgroupTwoRootsTheReportAndTheConsensus) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  RealConsensus cons;
+  Random::Seed(11);
+  const ParsTestData::Data d = ParsTestData::Read(ParsTestData::kDir + "outgroup2.phy");
+  SeqData s;
+  s.sSeq = d.seq;
+  s.sSeqName = d.name;
+  s.lNumSeq = d.n;
+  s.lSeqLen = d.len;
+  s.bAligned = true;
+  MPOpt::Options o;
+  o.OutGroupOpt = 1;
+  o.OutGroupNum = 2;
+  o.NumDataSet = 10;
+  ASSERT_EQ(Canonical("(Beta:1,((Gamma:2,Alpha):3,(Epsilon,Delta)):4);"), "(((Alpha,Gamma),(Delta,Epsilon)),Beta)");
+  for (const int kind : {1, 2, 0}) {
+    SCOPED_TRACE(kind == 1 ? "bootstrap" : kind == 2 ? "jackknife" : "data sets");
+    MPOpt::Result res;
+    if (kind == 0) {
+      SeqMultData m;
+      m.lNumSeq = s.lNumSeq;
+      m.sSeqName = s.sSeqName;
+      m.NumSet = 3;
+      m.vSeqSet = {s.sSeq, s.sSeq, s.sSeq};
+      m.lSeqLen = {s.lSeqLen, s.lSeqLen, s.lSeqLen};
+      MPOpt::RunMPMult(m, o, res, {});
+    } else {
+      o.Resample0Boot1Jack2 = kind;
+      MPOpt::RunMPResample(s, o, res, {});
+    }
+    ASSERT_TRUE(res.bDone) << res.sError;
+    EXPECT_NE(res.sOut.find("\r\nOutgroup: Beta\r\n"), std::string::npos) << res.sOut;
+    const std::size_t at = res.sOut.find("Majority-rule consensus tree from ");
+    ASSERT_NE(at, std::string::npos) << res.sOut;
+    const std::size_t tree = res.sOut.find("\r\n\r\n(", at);
+    ASSERT_NE(tree, std::string::npos) << res.sOut.substr(at);
+    const std::string sCons = res.sOut.substr(tree + 4, res.sOut.find(';', tree) - tree - 3);
+    EXPECT_EQ(Canonical(sCons), "(((Alpha,Gamma),(Delta,Epsilon)),Beta)") << sCons;
+    // Every group, and every tip, in all data sets.
+    std::int32_t nValues = 0;
+    for (std::size_t c = sCons.find(':'); c != std::string::npos; c = sCons.find(':', c + 1), ++nValues)
+      EXPECT_EQ(std::stod(sCons.substr(c + 1)), 100.0) << sCons;
+    EXPECT_EQ(nValues, 8) << sCons;
+  }
+  // The plain search roots its tree on Beta too.
+  MPOpt::Result res;
+  std::string sTree;
+  MPOpt::RunMPSearch(s, o, false, sTree, res, {});
+  ASSERT_TRUE(res.bDone);
+  EXPECT_NE(res.sOut.find("was found:\r\n\r\n(Beta,"), std::string::npos) << res.sOut;
 }

@@ -277,3 +277,97 @@ TEST(GammaFitRun, RealBasemlBesideItsOwnAlpha) {
   EXPECT_GT(res.dAlpha, dBaseml);
   EXPECT_LT(res.dAlpha, 1.5 * dBaseml);
 }
+
+namespace {
+
+// A case of gamma_ratio.txt: its name, the ratio R and the ratio with the
+// purine and pyrimidine totals swapped in R's formula.
+struct RatioCase {
+  std::string sName;
+  std::int32_t n = 0;
+  double pi[4] = {0, 0, 0, 0}; // A C G U
+  double R = 0, Rswapped = 0;
+  std::vector<std::int32_t> Ns, Nv;
+};
+
+std::vector<RatioCase> RatioCases() {
+  std::vector<RatioCase> v;
+  std::istringstream in(ReadData("sitevar/gamma_ratio.txt"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.find(" closed ") != std::string::npos) continue;
+    std::istringstream f(line);
+    RatioCase c;
+    std::string tok;
+    f >> c.sName;
+    while (f >> tok) {
+      if (tok.rfind("n=", 0) == 0) c.n = std::stoi(tok.substr(2));
+      if (tok.rfind("R=", 0) == 0) c.R = std::stod(tok.substr(2));
+      if (tok.rfind("swapped=", 0) == 0) c.Rswapped = std::stod(tok.substr(8));
+      if (tok.rfind("pi(ACGU)=", 0) == 0) {
+        std::istringstream p(tok.substr(9));
+        for (double &x : c.pi) {
+          p >> x;
+          p.ignore(1);
+        }
+      }
+      if (tok == "patterns")
+        for (std::string pat; f >> pat;) {
+          const auto a = pat.find(':'), b = pat.rfind(':');
+          for (int k = std::stoi(pat.substr(b + 1)); k > 0; --k) {
+            c.Ns.push_back(std::stoi(pat.substr(0, a)));
+            c.Nv.push_back(std::stoi(pat.substr(a + 1, b - a - 1)));
+          }
+        }
+    }
+    v.push_back(c);
+  }
+  return v;
+}
+
+// The ratio a report line prints after "transition/transversion ratio of ".
+double PrintedRatio(const std::string &s, std::size_t from = 0) {
+  const std::string key = "transition/transversion ratio of ";
+  const std::size_t p = s.find(key, from);
+  if (p == std::string::npos) return -1;
+  return std::stod(s.substr(p + key.size()));
+}
+
+} // namespace
+
+// The ratio the report prints is F84's expected transition/transversion
+// ratio at the K of the joint fit, worked independently with scipy
+// (tests/data/sitevar/make_gamma_ratio.py; one case also in closed form)
+// on data whose purine and pyrimidine totals differ, so that a formula
+// with the two totals exchanged prints another number ("swapped"). The
+// site-pattern table of hand-made counts prints it in its "k - ..." line;
+// the single run on the brown data (the real baseml reconstruction of the
+// fixture rst) prints it in its head.
+TEST(GammaFitRun, PrintedRatioIsTheJointF84FitWithUnequalPurineAndPyrimidineTotals) {
+  const auto cases = RatioCases();
+  ASSERT_EQ(cases.size(), 3u);
+  for (const RatioCase &c : cases) {
+    SCOPED_TRACE(c.sName);
+    ASSERT_NE(c.pi[0] + c.pi[2], c.pi[1] + c.pi[3]);
+    ASSERT_GT(std::fabs(c.R - c.Rswapped), 0.1);
+    double printed = -1;
+    if (c.sName == "brown") {
+      const auto seqs = FiveSeqs();
+      const auto L = static_cast<std::int32_t>(seqs[0].size());
+      std::mt19937_64 rng(1);
+      Result res;
+      std::string sErr;
+      ASSERT_TRUE(ComputeAlpha(seqs, kNames, 5, L, "b.fas", Options{}, rng, res, sErr, nullptr, FakeBaseml(0)))
+          << sErr;
+      printed = PrintedRatio(res.sOut);
+      // The table's line says the same.
+      EXPECT_EQ(PrintedRatio(res.sOut, res.sOut.find("\r\nk - ")), printed);
+    } else {
+      std::string sTable, sErr;
+      double dTTR = 0;
+      Result res;
+      ASSERT_TRUE(PatternReport(c.Ns, c.Nv, c.n, c.pi, sTable, dTTR, res, sErr)) << sErr;
+      printed = PrintedRatio(sTable);
+    }
+    EXPECT_NEAR(printed, c.R, 1e-5) << "swapped totals give " << c.Rswapped;
+  }
+}

@@ -122,7 +122,7 @@ TEST(F84SitePatterns, AlternationEndsAtTheJointOptimum) {
     return sum;
   };
   const double Kbest = Golden(profile, 0.01, 50.0);
-  EXPECT_NEAR(t.dK, Kbest, 1e-3 * Kbest);
+  EXPECT_NEAR(t.dK, Kbest, 1e-6 * Kbest);
   // The ratio from K under these frequencies.
   const double R = ((t.dK / (pC + pU) + 1) * pC * pU + (t.dK / (pA + pG) + 1) * pA * pG) / ((pA + pG) * (pC + pU));
   EXPECT_NEAR(t.dTTR, R, 1e-12);
@@ -183,4 +183,24 @@ TEST(F84SitePatterns, FlatLikelihoodDoesNotStopEarly) {
   EXPECT_TRUE(a.bConverged);
   EXPECT_NEAR(a.dTTR, b.dTTR, 1e-6);
   EXPECT_NEAR(a.dK, b.dK, 1e-6);
+}
+
+TEST(F84SitePatterns, PatternsBeyondSaturationStayBounded) {
+  // Every branch a transversion at one site, every branch a transition at
+  // another: no finite time fits them. Their times stay within 2 while K is
+  // fitted and within five times that for k, as the alternation keeps them
+  // (a time that ran off with every step of the search for K made k 75
+  // times larger here).
+  std::vector<std::int32_t> Ns = {0, 0, 0, 1, 1, 0, 2, 5}, Nv = {0, 0, 1, 0, 1, 5, 1, 0};
+  PatternTable t;
+  std::string sErr;
+  ASSERT_TRUE(EstimateSubstPerSite(Ns, Nv, 5, 0.1, 0.2, 0.3, 0.4, 100, 100, t, sErr)) << sErr;
+  EXPECT_TRUE(std::isfinite(t.dK));
+  EXPECT_TRUE(std::isfinite(t.dTTR));
+  const Estimator e(0.1, 0.2, 0.3, 0.4);
+  const double Y = (t.dK + 1) * e.O + e.B - e.H;
+  for (std::size_t i = 0; i < t.k.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(t.k[i])) << i;
+    EXPECT_LE(t.k[i], 10 * Y * (1 + 1e-6)) << t.Ns[i] << " " << t.Nv[i];
+  }
 }

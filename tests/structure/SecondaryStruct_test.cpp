@@ -1,12 +1,14 @@
 // The structure commands' reports and edge cases.
 #include "seqdata/CodSeqUtil.h"
 #include "seqdata/mAACod.h"
+#include "structure/RnaTreeDist.h"
 #include "structure/SecondaryStruct.h"
 #include "structure/rnafold.h"
 #include "util/StrUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -332,3 +334,42 @@ TEST(RNAPlotRecord, DamagedFilesAreRefused) {
 }
 
 } // namespace
+
+// Tree edit distances worked by hand: a base pair is deleted or inserted
+// for 2, an unpaired base for 1, and a pair never becomes two unpaired
+// bases. ((((....)))).... against sixteen dots loses its four pairs (8) and
+// keeps eight of the sixteen unpaired bases, inserting the other eight (8):
+// 16. (((...))).......: its three pairs (6) and six of sixteen bases (6): 12.
+// ((((....)))).... against (((...))).......: one pair (2), one loop base
+// (1) and three tail bases (3): 6. The aligned structures show every base
+// of each side once, matched bases in one column.
+TEST(StructureEditDistance, PairsAgainstUnpairedWorkedByHand) {
+  const struct {
+    const char *a, *b;
+    std::int32_t d;
+    std::size_t alignedLen; // matched columns + the bases of each side without a partner
+  } cases[] = {
+      {"((((....))))....", "................", 16, 24},
+      {"(((...))).......", "................", 12, 22},
+      {"((((....))))....", "(((...))).......", 6, 19},
+      {"(....)", "......", 4, 8},
+      {"................", "................", 0, 16},
+      {"((((....))))....", "((((....))))....", 0, 16},
+      {"", "....", 4, 4},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(RnaTreeDist::Distance(c.a, c.b), c.d) << c.a << " " << c.b;
+    EXPECT_EQ(RnaTreeDist::Distance(c.b, c.a), c.d) << c.b << " " << c.a;
+    std::string x, y;
+    EXPECT_EQ(RnaTreeDist::Align(c.a, c.b, x, y), c.d) << c.a << " " << c.b;
+    EXPECT_EQ(x.size(), c.alignedLen) << x;
+    EXPECT_EQ(y.size(), c.alignedLen) << y;
+    // Each side's bases in order once, '_' where the other side has a base
+    // without a partner here.
+    std::string xs = x, ys = y;
+    xs.erase(std::remove(xs.begin(), xs.end(), '_'), xs.end());
+    ys.erase(std::remove(ys.begin(), ys.end(), '_'), ys.end());
+    EXPECT_EQ(xs, c.a);
+    EXPECT_EQ(ys, c.b);
+  }
+}

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -163,4 +166,51 @@ TEST_F(DistTreeReport, TreeLengthOfASlowClockShowsItsValue) {
   std::string fig = out.substr(at + key.size(), out.find(',', at) - at - key.size());
   EXPECT_GE(TestSupport::SignificantDigits(fig), 3) << fig;
   EXPECT_NEAR(std::stod(fig), 1.75e-05, 1e-10) << fig;
+}
+
+// A GTR matrix in which one pair (three..four) has no GTR distance and five
+// pairs have theirs: the printed matrix holds the five GTR distances as
+// they are and, for the failed pair, the prediction from its F84 distance
+// learnt from all five (scipy's logm and ape's F84,
+// tests/data/distance/make_gtr_fallback.py), and the details name the pair.
+TEST_F(DistTreeReport, GTRMatrixPrintsTheFallbackOfTheFailedPair) {
+  TreePlotPort::ScopedRecordingPort plot;
+  Small s;
+  s.req.tReqSeq.sSeqName = {"one", "two", "three", "four"};
+  s.req.tReqSeq.vSeqByte.clear();
+  std::istringstream fas(TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/distance/gtr_fallback.fas"));
+  for (std::string line; std::getline(fas, line);)
+    if (!line.empty() && line[0] != '>') s.req.tReqSeq.vSeqByte.push_back(line);
+  ASSERT_EQ(s.req.tReqSeq.vSeqByte.size(), 4u);
+  s.req.tReqSeq.lSeqLen = static_cast<std::int32_t>(s.req.tReqSeq.vSeqByte[0].size());
+  s.dist.iDistIndex = 7;
+  s.dist.sDistName = "GTR";
+  const std::string out = s.Run().sResultOut;
+  // The printed rows: row i holds the distances to sequences 0 .. i-1.
+  std::map<std::pair<int, int>, double> want;
+  std::istringstream fx(TestSupport::ReadAll(std::string(ORVAK_TEST_DATA) + "/distance/gtr_fallback.txt"));
+  for (std::string line; std::getline(fx, line);) {
+    const auto w = TestSupport::Words(line);
+    if (w.size() == 5 && w[0] != "#" && w[0] != "query") want[{std::stoi(w[0]), std::stoi(w[1])}] = std::stod(w[2]);
+  }
+  ASSERT_EQ(want.size(), 6u);
+  const auto lines = Lines(out);
+  const auto at = std::find(lines.begin(), lines.end(), "Distance matrix:");
+  ASSERT_NE(at, lines.end()) << out;
+  ASSERT_GT(lines.end() - at, 7);
+  EXPECT_EQ(at[2], "4");
+  for (int i = 1; i < 4; ++i) {
+    const auto w = TestSupport::Words(at[3 + i]);
+    ASSERT_EQ(w.size(), static_cast<std::size_t>(i + 1)) << at[3 + i];
+    EXPECT_EQ(w[0], s.req.tReqSeq.sSeqName[static_cast<std::size_t>(i)]);
+    for (int j = 0; j < i; ++j) {
+      char want5[32];
+      std::snprintf(want5, sizeof want5, "%.5f", want[{i, j}]);
+      EXPECT_EQ(w[static_cast<std::size_t>(j) + 1], want5) << i << "," << j;
+    }
+  }
+  EXPECT_NE(out.find("Details of distance computation:\r\nNo GTR distance for the pair(s) 3..4 (no matrix logarithm); "
+                     "their distance is predicted from the F84 distance."),
+            std::string::npos)
+      << out;
 }
