@@ -70,6 +70,10 @@ Consts MakeConsts(const Model &m) {
   return k;
 }
 
+// fastDNAml's shortest branch: a probability of no change of at most
+// 1 - 1e-6 in the model's own time scale.
+double FastDnamlFloor(const Consts &k) { return -k.fc * std::log1p(-1e-6); }
+
 // Message of a partial vector d through a branch: out[i] = sum_j P_ij d[j].
 inline void Message(const Consts &k, double e1, double e2, const double *d, double *out) {
   const double sA = k.pi[0] * d[0], sC = k.pi[1] * d[1], sG = k.pi[2] * d[2], sT = k.pi[3] * d[3];
@@ -789,11 +793,13 @@ double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, c
   e.D.resize(t.NumNodes());
   e.sc.resize(t.NumNodes());
   OptOptions o2 = opt;
-  if (!(o2.dMinLen > 0))
-    o2.dMinLen = -k.fc * std::log1p(-1e-6);
+  o2.dMinLen = std::max(opt.dMinLen, 0.0);
+  // Lengths start at fastDNAml's floor or above: two tips of different
+  // bases joined by lengths of 0 have no likelihood to improve on.
+  const double dStart = std::clamp(FastDnamlFloor(k), o2.dMinLen, o2.dMaxLen);
   for (int32_t v = 0; v < t.NumNodes(); ++v)
     if (!(static_cast<size_t>(v) < opt.bFixedLen.size() && opt.bFixedLen[v]))
-      t.len[v] = std::clamp(t.len[v], o2.dMinLen, o2.dMaxLen);
+      t.len[v] = std::clamp(t.len[v], dStart, o2.dMaxLen);
   for (int32_t v : PostOrder(t))
     if (v >= t.nTips)
       e.ComputeNode(v);
@@ -811,6 +817,8 @@ double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, c
   }
   return lnL;
 }
+
+double FastDnamlMinLen(const Model &m) { return FastDnamlFloor(MakeConsts(m)); }
 
 double OptimiseTTR(Tree &t, Model m, const SitePatterns &pat, double a, double x, double b, int32_t iMaxIter,
                    double dTol, bool bOptimiseLengths, double &dBestLnL, Progress *progress) {

@@ -87,12 +87,19 @@ double LogLikelihood(const Tree &t, const Model &m, const SitePatterns &pat, std
 
 // Optimises every branch length (Newton steps on one branch at a time,
 // sweeps until the log-likelihood gains less than dTol) and returns the
-// log-likelihood. Lengths stay within [dMinLen, dMaxLen].
+// log-likelihood. Lengths stay within [dMinLen, dMaxLen]; a length below
+// FastDnamlMinLen starts there (a tree given with lengths of 0 has a
+// likelihood to start from), and may then go down to dMinLen.
 struct OptOptions {
   double dTol = 1e-7;
   int32_t iMaxSweeps = 200;
-  // 0: the shortest branch fastDNAml allows (a branch's probability of no
-  // change at most 1 - 1e-6 in the model's own time scale).
+  // The shortest length a branch may take. At 0 a branch whose best length
+  // is 0 (a sequence that is, where it has bases, the sequence of the node
+  // it hangs from) gets 0, and the tree written with 6 decimals has the
+  // log-likelihood returned. A floor above 0 leaves it there and prints a
+  // tree whose likelihood is not the one reported: at fastDNAml's floor
+  // (FastDnamlMinLen), printed as 0.000001, the value reported for 900
+  // sites was 7.5E-4 above that of the tree printed.
   double dMinLen = 0;
   double dMaxLen = 10.0;
   // Branches held at the length they have (by node index; none when
@@ -101,6 +108,10 @@ struct OptOptions {
   std::vector<char> bFixedLen;
 };
 double OptimiseBranchLengths(Tree &t, const Model &m, const SitePatterns &pat, const OptOptions &opt = {});
+
+// The shortest branch fastDNAml allows under the model: a branch's
+// probability of no change at most 1 - 1e-6 in the model's own time scale.
+double FastDnamlMinLen(const Model &m);
 
 // Brent's minimisation of the negative log-likelihood of the tree over the
 // ratio in [a, b] starting at x, branch lengths optimised at every trial

@@ -254,28 +254,36 @@ void StepwiseRegression(int32_t lNumX, int32_t lNumObs, const std::vector<std::v
   std::vector<double> V(nV, 0.0);
   // The fitted values and residuals, centred, in the scaled units of Y.
   std::vector<double> fs(n, 0.0), es(n, 0.0);
-  // Residuals no larger than the rounding of the values or of their spread
-  // are those of an exact fit: their sum is 0. A value read or computed
-  // in doubles is off by half a unit in its last place at most, so the
-  // residual of an exact equation by at most half a unit of y and of each
-  // term b x, some DBL_EPSILON / 2 times |y| + sum |b x|: a root mean square
-  // below DBL_EPSILON times the largest such sum, twice that, is rounding.
-  // Noise above it is a figure of the data however large the offset of Y
-  // (y near 1E+10 with residuals near 0.004, or y near 4E+15 with
-  // residuals of a few units, is no exact line: the latter had been taken
-  // for one when the bound was 64 units of y, and printed a residual sum
-  // of 0 beside them).
+  // Residuals no larger than the rounding of the data are those of an exact
+  // fit: their sum is 0. A value read in doubles is off by half a unit in
+  // its last place at most, and a coefficient as stored by a unit of its
+  // own, so the residual of case i of an exact equation is off by at most
+  // half a unit of y_i, |b_j| times half a unit of each x_ij and a unit of
+  // b_j times |x_ij - mean_j| (the intercept's rounding leaves with the
+  // residuals' mean). Least squares spreads that over the residuals: their
+  // sum of squares stays within twice the sum of those bounds squared. So
+  // does the rounding of the sums of squares themselves, some 8
+  // DBL_EPSILON of y's spread. Noise beyond is a figure of the data however
+  // large the offsets: y near 4E+15 with residuals of a few units, or a
+  // predictor over one unit at 1E+15 (held to 1/16 there) with residuals
+  // near 0.2, which a bound of DBL_EPSILON times |y| + sum |b x| (0.36)
+  // took for an exact line and printed a residual sum of 0 beside.
+  auto ulp = [](double v) {
+    v = std::fabs(v);
+    return v >= DBL_MIN && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - (DBL_MANT_DIG - 1)) : DBL_TRUE_MIN;
+  };
   auto exact = [&](double sse) {
-    double size = 0.0;
+    double bound = 0.0;
     for (int32_t i = 0; i < n; ++i) {
-      double s = std::fabs(Data[i][Y]);
+      double r = 0.5 * ulp(Data[i][Y]);
       for (int32_t j = 0; j < lNumX; ++j)
         if (f.bIn[j])
-          s += std::fabs(Coef[j] * Data[i][j]);
-      size = std::max(size, s);
+          r += 0.5 * std::fabs(Coef[j]) * ulp(Data[i][j]) + ulp(Coef[j]) * std::fabs(Data[i][j] - m[j]);
+      r = std::ldexp(r, -ex[Y]);
+      bound += r * r;
     }
-    const double r = DBL_EPSILON * std::ldexp(size, -ex[Y]), rs8 = 8 * DBL_EPSILON;
-    return sse <= n * r * r || sse <= n * rs8 * rs8 * (rs[Y] * rs[Y]);
+    const double rs8 = 8 * DBL_EPSILON;
+    return sse <= 2 * bound || sse <= n * rs8 * rs8 * (rs[Y] * rs[Y]);
   };
 
   // Entry and removal thresholds that invite cycling (F to enter below F to

@@ -107,6 +107,7 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
     double mean = 0.0;
     int exp2 = 0;      // the variable's deviations are 2^exp2 times u
     double norm = 0.0; // length of the deviations over 2^exp2
+    std::vector<double> d; // the deviations over 2^exp2
     std::vector<double> u; // the deviations scaled to unit length
   };
   // The deviations are taken from the mean corrected by the mean of the
@@ -125,17 +126,18 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
     for (int32_t k = 0; k < N; ++k)
       big = std::max(big, std::fabs(c.Dev(x[k])));
     v.u.assign(static_cast<size_t>(N), 0.0);
+    v.d.assign(static_cast<size_t>(N), 0.0);
     if (!(big > 0.0))
       return v; // constant: norm 0
     std::frexp(big, &v.exp2);
     double q = 0.0;
     for (int32_t k = 0; k < N; ++k) {
-      v.u[k] = std::ldexp(c.Dev(x[k]), -v.exp2);
-      q += v.u[k] * v.u[k];
+      v.d[k] = std::ldexp(c.Dev(x[k]), -v.exp2);
+      q += v.d[k] * v.d[k];
     }
     v.norm = std::sqrt(q);
-    for (double &x : v.u)
-      x /= v.norm;
+    for (int32_t k = 0; k < N; ++k)
+      v.u[k] = v.d[k] / v.norm;
     return v;
   };
   std::vector<Scaled> X;
@@ -205,19 +207,31 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
   // The residuals with every product split exactly (LSRefine::Residuals):
   // a product of a slope near 2 and x near 2E+15 rounded in extended
   // precision is some 2E-4 off, which the residual sum of squares of
-  // residuals of a few units takes in.
-  const std::vector<long double> e = LSRefine::Residuals(
+  // residuals of a few units takes in. They are taken about their mean:
+  // least squares with an intercept leaves residuals that sum to 0, and
+  // their mean is the rounding of the intercept to a double, some 0.06 for
+  // one near 1E+15, which residuals of a few units would carry into both
+  // sums of squares (R-squared 0.004918 for 0.004754 with a predictor
+  // spread over one unit at 1E+15).
+  long double eMean = 0;
+  const std::vector<long double> e = LSRefine::CentredResiduals(
       N, m, [&](int32_t k, int32_t i) { return dPred[k][i]; }, [&](int32_t k) { return dResp[k]; },
-      std::vector<double>(dCoef.begin(), dCoef.begin() + m), dCoef[m]);
-  // The sums of squares in the response's scaled units: their ratio is the
-  // same, and they do not underflow for a response near 1E-200.
-  double sse = 0.0, sst = 0.0;
+      std::vector<double>(dCoef.begin(), dCoef.begin() + m), dCoef[m], eMean);
+  // R-squared as mss / (mss + rss), the sums of squares of the fitted
+  // values about their mean and of the residuals (as R's summary.lm): 1 -
+  // rss / sst keeps no digit of an R-squared near 1E-13. A fitted value's
+  // deviation is y's own less the residual: fitted values near 4E+15 are
+  // rounded to half a unit, which the explained sum of deviations of a few
+  // units would take in (R-squared 0.945039 for 0.945212). The sums are
+  // in the response's scaled units: their ratio is the same, and they do
+  // not underflow for a response near 1E-200.
+  double rss = 0.0, mss = 0.0;
   for (int32_t k = 0; k < N; ++k) {
     dResid[k] = static_cast<double>(e[k]);
     dFitted[k] = static_cast<double>(static_cast<long double>(dResp[k]) - e[k]);
-    const double r = std::ldexp(dResid[k], -Y.exp2), d = Y.u[k] * Y.norm;
-    sse += r * r;
-    sst += d * d;
+    const double r = std::ldexp(dResid[k], -Y.exp2), f = Y.d[k] - r;
+    rss += r * r;
+    mss += f * f;
   }
   for (int32_t i = 0; i <= m; ++i)
     if (!std::isfinite(dCoef[i])) {
@@ -225,7 +239,7 @@ void CholeskyRegression(const std::vector<std::vector<double>> &dPred, const std
            "too small against the response's.");
       return;
     }
-  dR2 = 1.0 - MathOnly::Div(sse, sst, kSrc);
+  dR2 = MathOnly::Div(mss, mss + rss, kSrc);
 }
 
 double BetaI(double dA, double dB, double dX) {

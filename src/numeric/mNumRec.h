@@ -21,7 +21,10 @@ int16_t CholeskySolve(std::vector<std::vector<double>> &dMat, int32_t lOrder, in
 
 // Multiple linear regression with an intercept by the normal equations:
 // dPred[obs][pred] (lNumObs x lNumPred), dResp[obs]. dCoef[0..m-1] are the
-// slopes and dCoef[m] the intercept; dFitted, dResid and dR2 as named.
+// slopes and dCoef[m] the intercept; dResid the residuals, taken about
+// their mean (which is the rounding of the intercept to a double), dFitted
+// the response less them, dR2 the explained sum of squares over the
+// explained and residual sums.
 // Outputs smaller than needed are enlarged. The equations are those of the
 // centred variables scaled to unit length (the correlation matrix), so the
 // result does not depend on the units of any variable: x and 1E-200 x give

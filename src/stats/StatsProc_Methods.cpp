@@ -233,34 +233,6 @@ void DoMultReg(std::string &sData, bool bRowHeader, bool bColHeader, std::int32_
     throw DataProblem("The independent variables are linearly dependent (one column a combination of others): "
                       "their coefficients are not defined.");
   }
-  // R-squared as mss / (mss + rss), the sums of squares of the fitted
-  // values about their mean and of the residuals (as R's summary.lm): 1 -
-  // rss / sst keeps no digit of an R-squared near 1E-13. A fitted value's
-  // deviation is y's own less the residual: fitted values near 4E+15 are
-  // rounded to half a unit, which the explained sum of deviations of a few
-  // units would take in (R-squared 0.945039 for 0.945212). The values are
-  // scaled by a power of two first, so that no square underflows or
-  // overflows.
-  {
-    const StatDescriptive::Centre cy = StatDescriptive::CentreOf(Y, r);
-    std::vector<double> dev(static_cast<std::size_t>(r));
-    double big = 0;
-    for (std::int32_t i = 0; i < r; ++i) {
-      dev[i] = cy.Dev(Y[i]) - resid[i];
-      big = std::max({big, std::fabs(dev[i]), std::fabs(resid[i])});
-    }
-    int e = 0;
-    if (big > 0 && std::isfinite(big))
-      std::frexp(big, &e);
-    double mss = 0, rss = 0;
-    for (std::int32_t i = 0; i < r; ++i) {
-      const double d = std::ldexp(dev[i], -e), q = std::ldexp(resid[i], -e);
-      mss += d * d;
-      rss += q * q;
-    }
-    if (mss + rss > 0)
-      dR2 = mss / (mss + rss);
-  }
   // Six decimals, or the exponent form for a coefficient of variables in
   // small or large units, which six decimals would show as 0 or with
   // hundreds of digits.

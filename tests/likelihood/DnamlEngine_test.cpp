@@ -67,13 +67,20 @@ TEST(DnamlDataText, BlocksOfFifty) {
                 std::string(11, ' ') + "T\n");
 }
 
-TEST(DnamlEngineRun, SearchOfWoodmouseMatchesFastDNAml) {
+// fastDNAml finds the tree of woodmouse_fastdnaml.tre and prints
+// -1770.22249 for it, with its branches at its floor (0.000001) where their
+// best length is 0; PHYLIP dnaml gives -1770.22394 for the tree it writes.
+// The fit here takes those branches to 0: its value, -1770.22063, is that
+// of the tree it prints (PHYLIP dnaml on woodmouse_f84_fit.tre, lengths
+// kept) and above fastDNAml's.
+TEST(DnamlEngineRun, SearchOfWoodmouseGivesTheLikelihoodOfTheTreePrinted) {
   const auto a = DnamlTestData::Woodmouse();
   DnamlOptions o;
   o.bEstimateTTR = false;
   const Output out = DnamlEngine::Run(o, a.seqs, Coded(a.seqs.size()), false, "");
   ASSERT_EQ(out.dLnL.size(), 1u);
-  EXPECT_NEAR(out.dLnL[0], -1770.22249, 1e-4);
+  EXPECT_NEAR(out.dLnL[0], -1770.22063, 1e-5);
+  EXPECT_GT(out.dLnL[0], -1770.22249);
   double s = 0;
   for (int32_t p = 0; p < out.lNumPattern; ++p)
     s += out.lPatCount[p] * out.dPatLnL[p];

@@ -142,6 +142,72 @@ TEST(DnamlJobs, SitePatternTotalIsDnamlsLnLikelihood) {
   EXPECT_NEAR(sum, total, L * 5e-6 + 5e-5);
 }
 
+namespace {
+
+// The DNAML command's job on sequences with '?' and 'N' cells
+// (make_dnaml_missing.py) as the buffer holds them (U for T), every
+// unresolved cell made c, ratio 3, the frequencies the options offer.
+DnamlJob MissingJob(char c) {
+  DnamlJob j;
+  const auto a = DnamlTestData::Missing();
+  j.sName = a.names;
+  j.sSeq = a.seqs;
+  for (auto &q : j.sSeq) {
+    std::replace(q.begin(), q.end(), 'T', 'U');
+    std::replace(q.begin(), q.end(), c == '?' ? 'N' : '?', c);
+  }
+  j.sVersion = "1.0";
+  j.o.bEstimateTTR = false;
+  j.o.sUserTTR = "3";
+  j.o.dFreq = PooledBaseFreq(j.sSeq, 8, 900);
+  return j;
+}
+
+} // namespace
+
+// The search prints dnaml_missing.tre, for which PHYLIP dnaml (lengths
+// kept) and our own F84 computation in Python give -3203.25625
+// (tests/data/likelihood/README.md), with '?' cells and with 'N' cells.
+// Anc holds the bases of the node it hangs from, so its branch is best at
+// 0: held at fastDNAml's floor (printed 0.000000) the report said
+// -3203.25720.
+TEST(DnamlJobs, SearchWithMissingCellsGivesTheLikelihoodOfTheTreePrinted) {
+  for (const char c : {'?', 'N'}) {
+    DnamlJob j = MissingJob(c);
+    const JobResult r = RunJob(j);
+    EXPECT_NE(r.sReport.find("Total log-likelihood for the tree: -3203.2562\r\n"), std::string::npos) << c << r.sReport;
+    const auto lines = Lines(r.sReport);
+    auto at = std::find(lines.begin(), lines.end(), "Tree              lnL  TreeLen");
+    ASSERT_NE(at, lines.end()) << r.sReport;
+    ASSERT_LT(at + 1, lines.end());
+    EXPECT_EQ(TestSupport::Words(*(at + 1)).at(1), "-3203.25625") << c;
+  }
+}
+
+// Two user trees and the Kishino-Hasegawa and Shimodaira-Hasegawa tests
+// from their site-pattern likelihoods: each tree's value in input order is
+// PHYLIP dnaml's for the tree as printed (lengths kept, ratio 3): the
+// search's tree, and Anc moved beside Whale: -3203.25625 and -3448.57636,
+// the S.D. of their difference 34.1159 in its Kishino-Hasegawa-Templeton
+// table (README).
+TEST(DnamlJobs, UserTreesWithMissingCellsGiveTheLikelihoodsOfTheTreesPrinted) {
+  Random::Seed(3);
+  DnamlJob j = MissingJob('?');
+  j.iRunMode = 1;
+  const auto f = ReadUserTrees("t",
+                               "(((((Pig,Cow),Whale),(Bat,Shrew)),Vole),Anc,Mole);"
+                               "((((Pig,Cow),(Whale,Anc)),(Bat,Shrew)),Vole,Mole);",
+                               j.sName, 8, false, 0);
+  ASSERT_TRUE(f.bOK) << f.sMessage;
+  j.sTreeText = f.sTreeText;
+  j.lNumUserTree = f.lNumUserTree;
+  const JobResult r = RunJob(j);
+  EXPECT_NE(r.sReport.find("Kishino"), std::string::npos);
+  EXPECT_NE(r.sReport.find("\r\nTree1         -3203.2562\r\n"), std::string::npos) << r.sReport;
+  EXPECT_NE(r.sReport.find("\r\nTree2         -3448.5764\r\n"), std::string::npos) << r.sReport;
+  EXPECT_NE(r.sReport.find("\r\n2      -3448.57636  -245.32011 34.1159        Yes"), std::string::npos) << r.sReport;
+}
+
 TEST(DnamlUserTreeFile, CleaningAndChecks) {
   const std::vector<std::string> nm{"a", "b", "c", "d"};
   auto r = ReadUserTrees("f.tre", "2\r\n((a,b)\r,[x] (c, d));\n(a,(b,c),d);\n", nm, 4, false, 0);

@@ -18,9 +18,9 @@ struct Alignment {
 };
 
 // A sequential PHYLIP file with one line per sequence: name, blanks, sites.
-inline Alignment Woodmouse() {
+inline Alignment Sequential(const std::string &sFixture) {
   Alignment a;
-  std::istringstream in(ReadFixture("woodmouse.phy"));
+  std::istringstream in(ReadFixture(sFixture));
   int n = 0, L = 0;
   in >> n >> L;
   for (int i = 0; i < n; ++i) {
@@ -33,6 +33,13 @@ inline Alignment Woodmouse() {
   }
   return a;
 }
+
+inline Alignment Woodmouse() { return Sequential("woodmouse.phy"); }
+
+// Eight simulated sequences of 900 sites with '?' and 'N' cells, one of
+// them (Anc) the sequence of the node it hangs from where it has bases
+// (make_dnaml_missing.py).
+inline Alignment Missing() { return Sequential("dnaml_missing.phy"); }
 
 // fastDNAml's example of five sequences in two interleaved blocks.
 inline Alignment Test5() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <sstream>
@@ -67,7 +68,76 @@ TEST(F84Likelihood, WoodmouseOptimisedMatchesFastDNAml) {
   Tree t = ParseNewick(FirstTree(ReadFixture("woodmouse_fastdnaml.tre")), a.names);
   for (double &l : t.len)
     l = 0.05; // start far from the optimum
-  EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), -1770.22249, 1e-4);
+  // fastDNAml keeps every branch at its floor or above.
+  OptOptions o;
+  o.dMinLen = FastDnamlMinLen(m);
+  Tree f = t;
+  EXPECT_NEAR(OptimiseBranchLengths(f, m, pat, o), -1770.22249, 1e-4);
+  // Without that floor, the branches whose best length is 0 (No1007S and
+  // No306 hold their neighbours' ancestral bases) get 0, and the fit is
+  // the likelihood of the tree as written: PHYLIP dnaml on that tree,
+  // woodmouse_f84_fit.tre, lengths kept.
+  const double lnL = OptimiseBranchLengths(t, m, pat);
+  EXPECT_NEAR(lnL, -1770.22063, 1e-5);
+  EXPECT_NEAR(LogLikelihood(ParseNewick(WriteNewick(t, a.names, 6), a.names), m, pat), lnL, 1e-6);
+}
+
+// '?' and 'N' cells (make_dnaml_missing.py) allow every base. Site by site,
+// the likelihood of the tree DNAML prints for these data with the ratio 3,
+// its lengths kept, is that of an F84 computation of our own
+// (f84_site_lnl.py: dnaml_missing_sites.txt, -3203.256246 in all); PHYLIP
+// dnaml prints -3203.25625 and the frequencies 0.31542 0.20723 0.22138
+// 0.25597 for it (README). '?', 'N' and '-' give the same.
+TEST(F84Likelihood, MissingCellsMatchAnIndependentComputationSiteBySite) {
+  auto a = DnamlTestData::Missing();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.dTTR = 3;
+  m.freq = EmpiricalFreqs(pat);
+  const double dnamlFreq[] = {0.31542, 0.20723, 0.22138, 0.25597};
+  for (int b = 0; b < 4; ++b)
+    EXPECT_NEAR(m.freq[b], dnamlFreq[b], 5e-6) << b;
+  const Tree t = ParseNewick(ReadFixture("dnaml_missing.tre"), a.names, 0.1, true);
+  std::vector<double> pl;
+  const double lnL = LogLikelihood(t, m, pat, &pl);
+  std::istringstream in(ReadFixture("dnaml_missing_sites.txt"));
+  std::vector<double> site;
+  for (std::string w; in >> w && w != "total";)
+    site.push_back(std::stod(w));
+  ASSERT_EQ(static_cast<int32_t>(site.size()), pat.nSites);
+  int32_t nOff = 0;
+  for (int32_t j = 0; j < pat.nSites; ++j)
+    nOff += std::fabs(pl[pat.sitePattern[j]] - site[j]) > 1e-8;
+  EXPECT_EQ(nOff, 0);
+  EXPECT_NEAR(lnL, -3203.256246, 1e-6);
+  for (const char c : {'N', '-'}) {
+    auto b = a;
+    for (auto &s : b.seqs)
+      std::replace(s.begin(), s.end(), '?', c);
+    EXPECT_EQ(LogLikelihood(t, m, CompressPatterns(b.seqs)), lnL) << c;
+  }
+}
+
+// Anc holds, where it has bases, the sequence of the node it hangs from:
+// its best branch length is 0. The fit puts it there, so the likelihood
+// returned is that of the tree as written with 6 decimals (PHYLIP dnaml:
+// -3203.25625). Held at fastDNAml's floor the branch printed as 0.000000
+// or 0.000001 while the value returned was that of the floor, some 1E-3
+// away on 900 sites.
+TEST(F84Likelihood, BranchesBestAtLengthZeroAreFittedAtZero) {
+  const auto a = DnamlTestData::Missing();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.dTTR = 3;
+  m.freq = EmpiricalFreqs(pat);
+  Tree t = ParseNewick(ReadFixture("dnaml_missing.tre"), a.names, 0.1, true);
+  for (double &l : t.len)
+    l = 0.05;
+  const double lnL = OptimiseBranchLengths(t, m, pat);
+  EXPECT_NEAR(lnL, -3203.25625, 1e-5);
+  const int32_t anc = static_cast<int32_t>(std::find(a.names.begin(), a.names.end(), "Anc") - a.names.begin());
+  EXPECT_LT(t.len[anc], 5e-7);
+  EXPECT_NEAR(LogLikelihood(ParseNewick(WriteNewick(t, a.names, 6), a.names), m, pat), lnL, 1e-6);
 }
 
 TEST(F84Likelihood, UserTreesMatchFastDNAml) {
@@ -79,6 +149,21 @@ TEST(F84Likelihood, UserTreesMatchFastDNAml) {
   const double want[] = {-365.80850, -374.57884, -372.26531, -399.62271};
   for (size_t k = 0; k < 4; ++k) {
     Tree t = ParseNewick(DnamlTestData::Test5Trees()[k], a.names);
+    EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), want[k], 1e-4) << k;
+  }
+}
+
+// Lengths of 0 to start from (a user tree written with them) put tips of
+// different bases together: the fit starts them at fastDNAml's floor and
+// reaches fastDNAml's values all the same.
+TEST(F84Likelihood, UserTreesWithLengthsOfZeroToStartFrom) {
+  const auto a = DnamlTestData::Test5();
+  const auto pat = CompressPatterns(a.seqs);
+  Model m;
+  m.freq = EmpiricalFreqs(pat);
+  const double want[] = {-365.80850, -374.57884, -372.26531, -399.62271};
+  for (size_t k = 0; k < 4; ++k) {
+    Tree t = ParseNewick(DnamlTestData::Test5Trees()[k], a.names, 0.0);
     EXPECT_NEAR(OptimiseBranchLengths(t, m, pat), want[k], 1e-4) << k;
   }
 }

@@ -172,3 +172,115 @@ TEST(LargeOffsetRegression, StepwiseTakesInAVariableThatExplainsASpreadBelowTheR
   EXPECT_EQ(Words(LineOf(s, "x  "))[1], "0.50000") << s;
   EXPECT_EQ(Words(LineOf(s, "R-squared:"))[1], "1.00000") << s;
 }
+
+namespace {
+
+// A printed figure against the exact value: within half a unit of its
+// last digit, decimals or exponent form alike (and the rounding of a
+// double near 1E+15 beside).
+::testing::AssertionResult Figure(const std::string &sGot, double want) {
+  const std::size_t e = sGot.find('E'), dot = sGot.find('.');
+  const int iDec = dot == std::string::npos ? 0 : static_cast<int>((e == std::string::npos ? sGot.size() : e) - dot - 1);
+  const int iExp = e == std::string::npos ? 0 : std::stoi(sGot.substr(e + 1));
+  return Near(sGot, want, 0.5 * std::pow(10.0, iExp - iDec) * (1 + 1e-9), 1e-13);
+}
+
+// The columns of case c (y first, then x1, x2 ...) as a table with every
+// digit.
+Case LoadCase(const std::string &c) {
+  Case k{c, {"y"}, {}};
+  std::vector<std::vector<double>> cols{Exact().Values(c + "_y")};
+  const int nX = static_cast<int>(Exact().Value(c + "_nx"));
+  for (int j = 1; j <= nX; ++j) {
+    k.names.push_back("x" + std::to_string(j));
+    cols.push_back(Exact().Values(c + "_x" + std::to_string(j)));
+  }
+  k.table = FullTable(k.names, cols);
+  return k;
+}
+
+} // namespace
+
+// Predictors that spread over one unit at +-1E+14 and +-1E+15, with
+// responses of a few units: the intercept lies near 1E+14 or 1E+15, and
+// its double some 0.01 off the exact one. R-squared from residuals taken
+// with that intercept took in the offset (0.004918 where the exact value
+// is 0.004754). Every case of large_offset_regression.py's list against
+// its exact least squares.
+TEST(LargeOffsetRegression, MultipleRegressionOverOneUnitAgreesWithExactLeastSquares) {
+  for (const std::string &c : Exact().Words("cases")) {
+    SCOPED_TRACE(c);
+    const Case k = LoadCase(c);
+    const std::string s = Report(Method(StatsProc::kRegression, 1), k.table);
+    const auto coef = Exact().Values(c + "_coef");
+    EXPECT_TRUE(Figure(Words(LineOf(s, "Intercept"))[1], coef[0])) << s;
+    for (std::size_t j = 1; j < k.names.size(); ++j)
+      EXPECT_TRUE(Figure(Words(LineOf(s, k.names[j] + " "))[1], coef[j])) << s;
+    EXPECT_TRUE(Figure(Words(LineOf(s, "R-squared:"))[1], Exact().Value(c + "_R2"))) << s;
+  }
+}
+
+// Every figure of the stepwise regression of the same cases against the
+// exact least squares of the equation it settles on: coefficients with
+// their standard errors, t and P, the analysis of variance, multiple R,
+// R-squared, and each case's fitted value and residual.
+TEST(LargeOffsetRegression, StepwiseRegressionOverOneUnitAgreesWithExactLeastSquares) {
+  for (const std::string &c : Exact().Words("cases")) {
+    SCOPED_TRACE(c);
+    const Case k = LoadCase(c);
+    const std::string s = Report(Method(StatsProc::kRegression, 3), k.table);
+    const auto coef = Exact().Values(c + "_stepcoef"), se = Exact().Values(c + "_se"), t = Exact().Values(c + "_t"),
+               p = Exact().Values(c + "_p");
+    std::vector<std::string> rows{"Intercept  "};
+    std::vector<int> in;
+    for (double v : Exact().Values(c + "_in"))
+      if (v > 0)
+        in.push_back(static_cast<int>(v));
+    for (int j : in)
+      rows.push_back("x" + std::to_string(j) + "  ");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE(rows[r]);
+      const auto w = Words(LineOf(s, rows[r]));
+      ASSERT_EQ(w.size(), 5u) << s;
+      EXPECT_TRUE(Figure(w[1], coef[r])) << s;
+      EXPECT_TRUE(Figure(w[2], se[r])) << s;
+      EXPECT_TRUE(Figure(w[3], t[r])) << s;
+      EXPECT_TRUE(Figure(w[4], p[r])) << s;
+    }
+    // Df, SS, MS of the regression, of the residual, df and SS of the total.
+    const auto a = Exact().Values(c + "_anova");
+    const auto reg = Words(LineOf(s, "Regression    ")), res = Words(LineOf(s, "Residual  ")),
+               tot = Words(LineOf(s, "Total     "));
+    ASSERT_GE(reg.size(), 3u) << s;
+    ASSERT_EQ(res.size(), 4u) << s;
+    ASSERT_EQ(tot.size(), 3u) << s;
+    EXPECT_EQ(std::stod(reg[1]), a[0]);
+    EXPECT_TRUE(Figure(reg[2], a[1])) << s;
+    EXPECT_EQ(std::stod(res[1]), a[3]);
+    EXPECT_TRUE(Figure(res[2], a[4])) << s;
+    EXPECT_TRUE(Figure(res[3], a[5])) << s;
+    EXPECT_EQ(std::stod(tot[1]), a[6]);
+    EXPECT_TRUE(Figure(tot[2], a[7])) << s;
+    if (!in.empty()) {
+      ASSERT_EQ(reg.size(), 6u) << s;
+      EXPECT_TRUE(Figure(reg[3], a[2])) << s;
+      EXPECT_TRUE(Figure(reg[4], Exact().Value(c + "_F"))) << s;
+      EXPECT_TRUE(Figure(reg[5], Exact().Value(c + "_Fp"))) << s;
+    }
+    EXPECT_TRUE(Figure(Words(LineOf(s, "multiple R:"))[2], Exact().Value(c + "_R"))) << s;
+    EXPECT_TRUE(Figure(Words(LineOf(s, "R-squared:"))[1], Exact().Value(c + "_stepR2"))) << s;
+    const auto fitted = Exact().Values(c + "_fitted"), resid = Exact().Values(c + "_resid");
+    const auto lines = Lines(s);
+    auto at = std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("   Case", 0) == 0; });
+    ASSERT_NE(at, lines.end()) << s;
+    at += 2;
+    for (std::size_t i = 0; i < fitted.size(); ++i, ++at) {
+      ASSERT_NE(at, lines.end()) << s;
+      const auto w = Words(*at);
+      ASSERT_EQ(w.size(), 3u) << *at;
+      EXPECT_EQ(w[0], std::to_string(i + 1));
+      EXPECT_TRUE(Figure(w[1], fitted[i])) << *at;
+      EXPECT_TRUE(Figure(w[2], resid[i])) << *at;
+    }
+  }
+}

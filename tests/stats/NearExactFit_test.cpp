@@ -126,6 +126,33 @@ TEST(NearExactFit, ExactFitLeavesNoResidualSum) {
   EXPECT_EQ(Words(LineOf(s, "R-squared:"))[1], "1.00000");
 }
 
+// Exact lines typed in decimals whose doubles round a value far from 0:
+// y = 1E+10 + x/3 holds its thirds to 1E-6, x = 1E+15 + k/10 its tenths
+// to 1/16 (residuals near 0.1 of y = 5 + 2 (x - 1E+15)). Residuals within
+// what that rounding makes of an exact line, case by case, are an exact
+// fit: residual sum 0, no standard errors, t or F.
+TEST(NearExactFit, RoundingOfValuesFarFromZeroIsAnExactFit) {
+  const struct {
+    const char *why;
+    std::string table;
+  } cases[] = {
+      {"y = 1E+10 + x/3",
+       "y\tx\n10000000000.333333\t1\n10000000000.666667\t2\n10000000001\t3\n10000000001.333333\t4\n"
+       "10000000001.666667\t5\n10000000002\t6\n10000000002.333333\t7\n10000000002.666667\t8\n"},
+      {"x = 1E+15 + k/10",
+       "y\tx\n5\t1000000000000000\n5.2\t1000000000000000.1\n5.4\t1000000000000000.2\n5.6\t1000000000000000.3\n"
+       "5.8\t1000000000000000.4\n6\t1000000000000000.5\n6.2\t1000000000000000.6\n6.4\t1000000000000000.7\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string s = Report(Method(StatsProc::kRegression, 3), c.table);
+    const auto res = Words(LineOf(s, "Residual  "));
+    EXPECT_EQ(res, (std::vector<std::string>{"Residual", "6", "0.0000", "0.0000"})) << s;
+    EXPECT_EQ(Words(LineOf(s, "R-squared:"))[1], "1.00000");
+    EXPECT_EQ(Words(LineOf(s, "x  ")).size(), 2u) << s; // no standard error, t or P
+  }
+}
+
 // y = 3x + 7 at x near 1E+12, exact in doubles: both regressions print the
 // intercept 7 (the stepwise one printed 6.99951, its coefficient's last
 // bit times the mean of x), the slope 3 and no residual sum.
