@@ -359,6 +359,39 @@ TEST(ClustalSets, RealClustalGivesBackEveryLetter) {
   std::filesystem::remove_all(run);
 }
 
+// A ClustalW that gives back other letters (here: drops the third letter
+// of the second row and pads every row to 12): the set is named with the
+// sequence and the letters, and no set changes.
+TEST(ClustalSets, ChangedLettersChangeNoSet) {
+  TestSupport::ScratchDir dir;
+  const std::string fake = dir.Write(
+      "fakeclustal", "#!/bin/sh\nfor a; do case $a in -INFILE=*) in=${a#-INFILE=};; -OUTFILE=*) out=${a#-OUTFILE=};; "
+                     "esac; done\n{ echo 'CLUSTAL 2.1 multiple sequence alignment'; echo; echo;\n"
+                     "awk '/^>/{n=substr($1,2); next}{s=$0; if (n==\"S1\") s=substr(s,1,2) substr(s,4); "
+                     "while (length(s)<12) s=s \"-\"; print n \"    \" s}' \"$in\"; } > \"$out\"\n");
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  const std::string in = dir / "in.fas", aln = dir / "out.aln";
+  const PackedOptions p = Packed(ClustalRun::ClustalOptions{}, in, aln);
+  SeqMultData m = TwoSets();
+  m.vSeqSet[0][1] = "AU?GCUUGG";
+  const SeqMultData before = m;
+  const std::string sBefore = ClustalRun::ClustalProgram();
+  ClustalRun::SetClustalProgram(fake);
+  std::string sErr;
+  NullProgress pb;
+  const bool ok =
+      AlignSets::AlignSetsByClustal(m, false, p.NumOpt, p.sOpt, p.ArgLen, in, aln, false, StandardCode(), sErr, pb);
+  ClustalRun::SetClustalProgram(sBefore);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(sErr.find("\r\nData set 1: ClustalW did not give back the letters it was given, so nothing was changed: "
+                      "letter 3 of sequence 2 (b) went as 'N' ('?' in the sequence) and came back as 'G'; the row "
+                      "came back with 8 of its 9 letters (letters counted without gaps).\r\n"),
+            std::string::npos)
+      << sErr;
+  EXPECT_EQ(m.vSeqSet, before.vSeqSet);
+  EXPECT_FALSE(m.bAligned);
+}
+
 TEST(ClustalSets, RealClustalAlignsCodingSetsAsCodons) {
   if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
   Ui::ScopedScriptedUi ui;
