@@ -86,10 +86,11 @@ std::int32_t CodedIndex(const std::string &c, std::int32_t n) {
 
 // One pass's rows (under their coded names, in ClustalW's order) matched to
 // the rows sent: each coded name once, each row holding the letters sent.
-// Then the rows get the caller's own letters (own) back. "" when they
-// did; else why not, and the rows are as they were.
+// "" when they do; else why not. The caller's own letters (own, the rows
+// before coding) go back once the last pass is chosen: the guide tree is
+// computed on the letters ClustalW aligned.
 std::string CheckedRows(const std::vector<std::string> &send, const std::vector<std::string> &own,
-                        const std::vector<std::string> &sName, std::vector<std::string> &aSeq,
+                        const std::vector<std::string> &sName, const std::vector<std::string> &aSeq,
                         const std::vector<std::string> &aName, std::int32_t n) {
   std::vector<std::string> back(static_cast<std::size_t>(n));
   std::vector<bool> seen(static_cast<std::size_t>(n), false);
@@ -101,13 +102,7 @@ std::string CheckedRows(const std::vector<std::string> &send, const std::vector<
     back[static_cast<std::size_t>(i)] = aSeq[static_cast<std::size_t>(k)];
   }
   const std::vector<std::string> names(sName.begin(), sName.begin() + std::min<std::size_t>(sName.size(), n));
-  if (std::string bad = LetterRoundTrip::CheckReturned(send, back, n, "ClustalW", &names, &own); !bad.empty())
-    return bad;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const auto i = static_cast<std::size_t>(CodedIndex(aName[static_cast<std::size_t>(k)], n));
-    aSeq[static_cast<std::size_t>(k)] = LetterRoundTrip::LayBack(own[i], back[i]);
-  }
-  return "";
+  return LetterRoundTrip::CheckReturned(send, back, n, "ClustalW", &names, &own);
 }
 
 bool ReadAligned(const std::string &sFile, std::vector<std::string> &sSeq, std::vector<std::string> &sName,
@@ -272,9 +267,14 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
       if (sInfo) sInfo("Alignment completed ......");
     }
   }
-  // Coded names back to the caller's (CheckedRows has matched each once).
+  // Coded names back to the caller's (CheckedRows has matched each once),
+  // and the caller's own letters into the rows.
   std::vector<std::string> names(n);
-  for (std::int32_t k = 0; k < n; ++k) names[k] = sName[CodedIndex(aName[k], n)];
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::int32_t i = CodedIndex(aName[k], n);
+    names[k] = sName[i];
+    aSeq[k] = LetterRoundTrip::LayBack(rows[i], aSeq[k]);
+  }
   // The guide tree with the caller's names, quoted where tree text needs
   // them, in one pass (a name that looks like a code stays).
   if (bCodedTree) {

@@ -449,7 +449,9 @@ TEST(ClustalRunning, FailuresOfTheProgramAreReported) {
 
 // ClustalW drops J, '*' and '?' (and in DNA mode the letters it does not
 // know): the rows go coded, in both passes, and come back with every
-// letter in its place under their own names.
+// letter in its place under their own names. The guide tree of the second
+// pass is computed on the coded rows (a Z among nucleotides stopped the
+// distances with an error).
 TEST(ClustalRunning, RealClustalWGivesBackEveryLetter) {
   if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
   const auto Ungapped = [](std::string s) {
@@ -462,7 +464,7 @@ TEST(ClustalRunning, RealClustalWGivesBackEveryLetter) {
   } cases[] = {
       {true, {"MKVLAAGIWRSTUOJBZX*?PPQQEEDDKK", "MKVLAAGIWRSTJ*PPQQEEDDKKLL", "MKVLAGIWRSTPPQQEEDDKK?LL",
               "MKVLAAGIWRSTPPQQEEDDKKLL"}},
-      {false, {"ACGUACGGAA??????UUAGCAGCUAAGCC", "ACGUACGGAA*.JUUAGCAGCUAAGCC", "ACGUACGAARYKNUUAGCAGCC",
+      {false, {"ACGUACGGAA??????UUAGCAGCUAAGCC", "ACGUACGGAA*.JZUUAGCAGCUAAGCC", "ACGUACGAARYKNUUAGCAGCC",
                "ACGUACGGAAUUAGCAGCUAAGCC"}},
   };
   for (const auto &c : cases) {
