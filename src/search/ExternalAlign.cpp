@@ -217,12 +217,12 @@ void AA2CodonAln(std::vector<std::string> &nuc, const std::vector<std::string> &
   }
 }
 
-std::string CodedNote(std::int16_t iProgram, const std::string &sCoded) {
+std::string CodedNote(const AlignOptions &o, const std::string &sCoded) {
   if (sCoded.empty()) return "";
   std::string sList;
   for (char c : sCoded) sList += (sList.empty() ? "" : ", ") + LetterRoundTrip::Shown(c);
-  return "Letters outside " + ProgramName(iProgram) + "'s alphabet (" + sList +
-         ") were aligned as unknown residues (N in nucleotides, X in amino acids) and put back after the run.";
+  return "Letters outside " + ProgramName(o.iProgram) + "'s alphabet (" + sList + ") were aligned as " +
+         (AminoRun(o) ? "X" : "N") + " and put back after the run.";
 }
 
 bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::string> &seqs, std::int32_t n,

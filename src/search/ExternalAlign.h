@@ -111,8 +111,9 @@ bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::s
               bool bUForT = true, const std::vector<std::string> *names = nullptr, std::string *sCoded = nullptr);
 
 // The line of a report that names the letters outside the program's
-// alphabet (sCoded from AlignOne), "" when there were none.
-std::string CodedNote(std::int16_t iProgram, const std::string &sCoded);
+// alphabet (sCoded from AlignOne) and what they went as (X in amino runs,
+// else N), "" when there were none.
+std::string CodedNote(const AlignOptions &o, const std::string &sCoded);
 
 } // namespace ExternalAlign
 

@@ -231,8 +231,9 @@ TEST_F(SetsStandIn, FilesAreWrittenInTheLettersTheyWereReadWith) {
 // written (the others are), and is named with the sequence and the
 // letters; a run over data sets leaves the record as it was.
 TEST_F(SetsStandIn, ChangedLettersWriteNoFileAndChangeNoSet) {
-  // Turns the N that '?' goes as into X.
-  const std::string exe = Script("muscle", "sed '/^>/!s/N/X/' \"$2\" > \"$4\"\n");
+  // Turns the N that '?' goes as into X (and pads the rows to 12).
+  const std::string exe = Script("muscle", "sed '/^>/!s/N/X/' \"$2\" | awk '/^>/{print $1; next}"
+                                           "{s=$0; while(length(s)<12) s=s \"-\"; print s}' > \"$4\"\n");
   ExternalAlign::AlignOptions o;
   o.iProgram = ExternalAlign::kMUSCLE;
   o.bRemoveGap = false;

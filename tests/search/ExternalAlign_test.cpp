@@ -394,10 +394,13 @@ TEST_F(StandIn, CodedLettersArePutBackExactly) {
   EXPECT_EQ(seqs, in);
   // x is X in lower case: the unknown residue itself, not named.
   EXPECT_EQ(sCoded, "?*UOJj");
-  EXPECT_EQ(ExternalAlign::CodedNote(o.iProgram, sCoded),
-            "Letters outside MUSCLE's alphabet ('?', '*', 'U', 'O', 'J', 'j') were aligned as unknown residues (N in "
-            "nucleotides, X in amino acids) and put back after the run.");
-  EXPECT_EQ(ExternalAlign::CodedNote(o.iProgram, ""), "");
+  EXPECT_EQ(ExternalAlign::CodedNote(o, sCoded),
+            "Letters outside MUSCLE's alphabet ('?', '*', 'U', 'O', 'J', 'j') were aligned as X and put back after the "
+            "run.");
+  EXPECT_EQ(ExternalAlign::CodedNote(o, ""), "");
+  o.Nuc0AA1Cod2 = 0;
+  EXPECT_EQ(ExternalAlign::CodedNote(o, "?"), "Letters outside MUSCLE's alphabet ('?') were aligned as N and put back "
+                                              "after the run.");
 }
 
 TEST_F(StandIn, MafftOutputComesThroughStandardOutputOnly) {

@@ -40,7 +40,7 @@ std::string gCiteText;
 // The report's opening: what ran, and the letters outside the program's
 // alphabet that went to it as unknown residues.
 std::string Summary(const ExternalAlign::AlignOptions &o, const std::string &sCoded) {
-  const std::string sNote = ExternalAlign::CodedNote(o.iProgram, sCoded);
+  const std::string sNote = ExternalAlign::CodedNote(o, sCoded);
   return ExternalAlign::RunSummary(o) + (sNote.empty() ? "" : "\r\n" + sNote);
 }
 
